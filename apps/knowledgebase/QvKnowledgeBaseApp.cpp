@@ -1,0 +1,28 @@
+// The knowledge-base program.
+#include "common/ProgramShell.h"
+
+#include <wx/app.h>
+
+namespace Quorvant {
+
+class QvKnowledgeBaseApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        Programs::LoadResources();
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Quorvant Knowledge Base", wxDefaultPosition, wxSize(1024, 720));
+        SetTopWindow(frame);
+        frame->Show();
+        Programs::ArmAutoClose(frame);
+        return true;
+    }
+    int OnExit() override
+    {
+        ResourceModule::Unload();
+        return 0;
+    }
+};
+
+} // namespace Quorvant
+
+wxIMPLEMENT_APP(Quorvant::QvKnowledgeBaseApp);

@@ -1,0 +1,1 @@
+// Placeholder translation unit of a deliverable that holds no code yet.

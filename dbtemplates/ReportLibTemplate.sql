@@ -1,0 +1,2 @@
+-- Schema of the ReportLib template database. The tables are added by the subsystems that own them.
+PRAGMA user_version = 1;

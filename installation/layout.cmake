@@ -1,0 +1,32 @@
+# Lays out the installation folders in BIN_DIR and copies every default that is missing.
+# Run at every build; an existing file is never touched.
+foreach(d Data Data/Part Data/Sheet Data/Task Data/CamLib Data/DbTemplate Option Cache Journal Help Resource)
+  file(MAKE_DIRECTORY ${BIN_DIR}/${d})
+endforeach()
+
+function(copy_if_missing src dst)
+  if(EXISTS ${src} AND NOT EXISTS ${dst})
+    get_filename_component(dir ${dst} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(COPY_FILE ${src} ${dst})
+  endif()
+endfunction()
+
+# Shared databases: the seeded default where there is one, else a copy of the empty template.
+set(tpl ${BIN_DIR}/Data/DbTemplate)
+foreach(pair "Main;Data/Main.db" "MachineLib;Data/CamLib/MachineLib.db" "ExpertLib;Data/CamLib/ExpertLib.db"
+             "MaterialLib;Data/CamLib/MaterialLib.db" "ReportLib;Data/CamLib/ReportLib.db")
+  list(GET pair 0 base)
+  list(GET pair 1 rel)
+  if(EXISTS ${DEFAULTS_DIR}/${base}.db)
+    copy_if_missing(${DEFAULTS_DIR}/${base}.db ${BIN_DIR}/${rel})
+  else()
+    copy_if_missing(${tpl}/${base}Template.db ${BIN_DIR}/${rel})
+  endif()
+endforeach()
+
+# Plain default files (options, help lists, the translation workbook, driver samples ...).
+file(GLOB_RECURSE files RELATIVE ${FILES_DIR} ${FILES_DIR}/*)
+foreach(f IN LISTS files)
+  copy_if_missing(${FILES_DIR}/${f} ${BIN_DIR}/${f})
+endforeach()

@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+
+namespace Quorvant::Testing {
+
+// A folder with a unique name under the system's temporary folder, removed with its
+// content when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::filesystem::path& rel) const { return m_path / rel; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace Quorvant::Testing
