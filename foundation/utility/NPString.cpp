@@ -1,10 +1,10 @@
 #include "utility/NPString.h"
 
 #include "utility/CodePage.h"
+#include "utility/NumberText.h"
 
 #include <algorithm>
 #include <cstring>
-#include <iomanip>
 #include <locale>
 #include <sstream>
 
@@ -226,10 +226,7 @@ NPString NPString::FromLongLongValue(int64_t value)
 
 NPString NPString::FromDoubleValue(double value)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::setprecision(20) << value;
-    return FromUtf8(out.str());
+    return FromUtf8(NumberText::Format("%.20g", value));
 }
 
 } // namespace Quorvant

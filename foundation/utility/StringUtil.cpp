@@ -1,6 +1,7 @@
 #include "utility/StringUtil.h"
 
 #include "utility/CodePage.h"
+#include "utility/NumberText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,6 +88,11 @@ std::string StringUtil::ConnectStringAndInteger(const std::string& text, int n)
 std::string StringUtil::Integer2String(unsigned int n)
 {
     return std::to_string(static_cast<int>(n));
+}
+
+std::string StringUtil::Double2String(double value, const std::string& format)
+{
+    return NumberText::Format(format.c_str(), value);
 }
 
 std::vector<std::string> StringUtil::SplitString(const std::string& text, const std::string& separator)

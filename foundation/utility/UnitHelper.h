@@ -4,7 +4,7 @@ class wxDC;
 
 namespace Quorvant {
 
-struct Rect;
+struct QvRect;
 
 // Conversions between pixels and inches, centimetres and points with one process-wide
 // resolution in dots per inch. The programs set it at start-up to the screen's resolution
@@ -29,9 +29,10 @@ public:
     static int RoundToPixels(double value);
 
     // Window-system parts, in QvUtilityUi.
-    // Moves rect from paper coordinates to those of the printable area of a printer's device
-    // context (by the negated origin of its paper rectangle); other contexts leave it alone.
-    static void AdjustPixelsToPaper(wxDC* dc, Rect& rect);
+    // Moves rect, measured from the edge of the paper, into the coordinates of a printer's
+    // printable area: by minus the printable area's offset from the paper's edge, that is by
+    // the (negative) origin of wxPrinterDC::GetPaperRect(). Other contexts leave it alone.
+    static void AdjustPixelsToPaper(wxDC* dc, QvRect& rect);
     // Init with the horizontal resolution of the screen.
     static void InitFromScreen();
 };
