@@ -49,6 +49,7 @@ public:
     NPString& operator<<(const NPString& o) { return *this += o; }
     NPString& operator<<(int value);
     NPString& operator<<(int64_t value);
+    NPString& operator<<(long long value) { return *this << static_cast<int64_t>(value); }
     // 20 significant digits, general notation, '.' as decimal point.
     NPString& operator<<(double value);
 

@@ -78,7 +78,7 @@ TEST(NPString, NumbersAndBooleans)
     EXPECT_EQ(NPString::FromDoubleValue(0.1).getString(), u"0.10000000000000000555");
     EXPECT_EQ(NPString::FromDoubleValue(2).getString(), u"2");
     NPString s(u"n=");
-    s << 5 << int64_t(1) << 40 << 0.5;
+    s << 5 << int64_t(1) << 40LL << 0.5;
     EXPECT_EQ(s.getString(), u"n=51400.5");
 
     for (const char16_t* t : {u"TRUE", u"True", u"true", u"1"})
