@@ -3,6 +3,8 @@
 #include "utility/StringUtil.h"
 #include "utility/TextById.h"
 
+#include "testsupport/GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -13,26 +15,7 @@ using namespace Quorvant;
 
 namespace {
 
-// The C and C++ global locales set to German (decimal comma) for the life of a test, so that
-// a conversion that leaked the user's locale would show.
-class UnderGermanLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_c = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is missing";
-        m_cpp = std::locale::global(std::locale("de_DE.UTF-8"));
-    }
-    void TearDown() override
-    {
-        std::locale::global(m_cpp);
-        std::setlocale(LC_ALL, m_c.c_str());
-    }
-
-private:
-    std::string m_c;
-    std::locale m_cpp;
-};
+using UnderGermanLocale = Testing::GermanLocale;
 
 TEST_F(UnderGermanLocale, ValuesConvertByType)
 {

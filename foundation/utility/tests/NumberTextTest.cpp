@@ -1,5 +1,7 @@
 #include "utility/NumberText.h"
 
+#include "testsupport/GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -12,30 +14,7 @@ using namespace Quorvant;
 
 namespace {
 
-// Runs the tests with the C and the C++ global locales set to German, so that every
-// formatting or parsing that leaked the user's locale would show a decimal comma.
-class GermanLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previousC = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-            << "the de_DE.UTF-8 locale is missing (scripts/install-deps generates it)";
-        m_previousCpp = std::locale::global(std::locale("de_DE.UTF-8"));
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f", 0.5);
-        ASSERT_STREQ(buf, "0,5") << "the German locale is not in force";
-    }
-    void TearDown() override
-    {
-        std::locale::global(m_previousCpp);
-        std::setlocale(LC_ALL, m_previousC.c_str());
-    }
-
-private:
-    std::string m_previousC;
-    std::locale m_previousCpp;
-};
+using Testing::GermanLocale;
 
 } // namespace
 
