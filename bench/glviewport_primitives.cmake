@@ -1,0 +1,1 @@
+qv_bench(glviewport_primitives LINKS QvDrawWrapper)
