@@ -1,5 +1,6 @@
 #include "utility/AtomicFileWriter.h"
 
+#include "utility/FileHelper.h"
 #include "utility/PathHelper.h"
 
 #include <cerrno>
@@ -38,18 +39,7 @@ bool AtomicFileWriter::Write(const void* data, size_t size)
 {
     if (m_fd < 0)
         return false;
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return FileHelper::WriteAll(m_fd, data, size);
 }
 
 bool AtomicFileWriter::Commit()

@@ -1,5 +1,7 @@
 #include "utility/PathHelper.h"
 
+#include <algorithm>
+#include <cctype>
 #include <strings.h>
 #include <unistd.h>
 #include <vector>
@@ -60,6 +62,22 @@ std::string PathHelper::CutFilePath(const std::string& path, const std::string& 
 {
     const auto at = path.find(part);
     return at == std::string::npos ? std::string() : path.substr(0, at);
+}
+
+bool PathHelper::IsSafeRelativePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\')
+        return false;
+    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find_first_of(Separators, start), path.size());
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 int PathHelper::IsDxfFile(const std::string& path)

@@ -21,6 +21,10 @@ public:
     static std::string GetCurModulePath();
     // The text before the first occurrence of part; empty when part does not occur.
     static std::string CutFilePath(const std::string& path, const std::string& part);
+    // True when a relative path taken from data (an archive entry, a driver or file name)
+    // stays inside the folder it is resolved in: not empty, not absolute ("/x", "\x",
+    // "C:x"), and with no ".." component, '\' counting as '/'.
+    static bool IsSafeRelativePath(const std::string& path);
     // 1 when the extension is ".dxf" (or ".dwg"), ignoring case; else 0.
     static int IsDxfFile(const std::string& path);
     static int IsDwgFile(const std::string& path);

@@ -67,3 +67,12 @@ TEST(PathHelper, CurModulePathIsFolderOfThisProgram)
     EXPECT_EQ(folder.back(), '/');
     EXPECT_EQ(std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/", folder);
 }
+
+TEST(PathHelper, SafeRelativePathStaysInsideItsFolder)
+{
+    for (const char* ok : {"a.txt", "sub/y.dat", "sub\\y.dat", "a/./b", "..a/b..", "dir/"})
+        EXPECT_TRUE(PathHelper::IsSafeRelativePath(ok)) << ok;
+    for (const char* bad : {"", "/abs.txt", "\\abs", "C:\\x", "c:x", "..", "../evil.txt",
+                            "a/../../x", "..\\evil", "a/..", "a\\..\\b"})
+        EXPECT_FALSE(PathHelper::IsSafeRelativePath(bad)) << bad;
+}
