@@ -1,6 +1,7 @@
 #include "utility/BrantZipper.h"
 
 #include "utility/AtomicFileWriter.h"
+#include "utility/MessageSink.h"
 #include "utility/PathHelper.h"
 #include "utility/ZipExtractor.h"
 
@@ -18,10 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A pack that fails names the file in the event log; the caller sees the result 0.
 void LogPackFailure(const std::string& what, const std::string& path)
 {
-    (void)what;
-    (void)path;
+    MessageSink::WriteEventLog("ZIP archive not written: \"" + path + "\" " + what + ".");
 }
 
 // True for a regular file that this process can open for reading.

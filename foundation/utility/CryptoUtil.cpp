@@ -2,6 +2,7 @@
 
 #include "utility/AtomicFileWriter.h"
 #include "utility/CryptoAlgorithm.h"
+#include "utility/StringUtil.h"
 
 #include <openssl/crypto.h>
 
@@ -80,7 +81,8 @@ int Transform(const std::string& source, const std::string& target, const std::s
 
     CryptoAlgorithm algorithm;
     {
-        Wiped<std::string> pass(password);
+        // The key is taken in the OEM code page; its ASCII characters stay as they are.
+        Wiped<std::string> pass(StringUtil::UnicodeToAscii(password));
         if (!algorithm.DeriveKey(Salt, pass.Get().data(), static_cast<int>(pass.Get().size()),
                                  Iterations))
             return 0;

@@ -1,5 +1,6 @@
 #include "utility/BrantZipper.h"
 #include "utility/FileHelper.h"
+#include "utility/MessageSink.h"
 
 #include "testsupport/TempDir.h"
 
@@ -127,7 +128,13 @@ TEST(BrantZipper, FailedPackWritesNoArchive)
     const std::string missing = (dir / "missing.txt").string();
     const std::string a = (dir / "a" / "x.txt").string(), b = (dir / "b" / "x.txt").string();
 
+    std::vector<std::string> log;
+    Quorvant::MessageSink::SetEventLogHook([&log](const std::string& text) { log.push_back(text); });
     EXPECT_EQ(BrantZipper::ZipFile(List({a, missing}), (dir / "new.zip").string()), 0);
+    Quorvant::MessageSink::SetEventLogHook(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(missing), std::string::npos) << log[0];
+
     EXPECT_EQ(BrantZipper::ZipFile(List({a, b}), (dir / "new.zip").string()), 0);
     EXPECT_EQ(BrantZipper::ZipFileEx(List({a}), List({(dir / "nofolder").string()}),
                                      (dir / "new.zip").string()), 0);

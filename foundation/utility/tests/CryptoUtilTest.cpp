@@ -74,6 +74,20 @@ TEST(CryptoUtil, ToolAndHelperDecipherEachOther)
     }
 }
 
+TEST(CryptoUtil, PasswordIsTakenInCodePage437)
+{
+    Quorvant::Testing::TempDir dir;
+    Write(dir / "plain", "package");
+    Write(dir / "pass", "cl\x82\n");  // "clé" in code page 437
+    ASSERT_EQ(CryptoUtil::PerformEnCrypt((dir / "plain").string(), (dir / "enc").string(),
+                                         "cl\u00e9", 0), 1);
+    const std::string cmd = std::string("openssl enc -d -aes-256-cbc -md sha256 -pbkdf2 -iter 101 -S ") +
+                            SaltHex + " -pass 'file:" + (dir / "pass").string() + "' -in '" +
+                            (dir / "enc").string() + "' -out '" + (dir / "dec").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(Read(dir / "dec"), "package");
+}
+
 TEST(CryptoUtil, WrongKeyLeavesTargetAsItWas)
 {
     Quorvant::Testing::TempDir dir;
