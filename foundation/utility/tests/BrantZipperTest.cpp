@@ -2,6 +2,7 @@
 #include "utility/FileHelper.h"
 #include "utility/MessageSink.h"
 
+#include "FileBytes.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,11 @@
 using Quorvant::BrantZipper;
 using Quorvant::FileHelper;
 namespace fs = std::filesystem;
+using Quorvant::Testing::ReadBytes;
+using Quorvant::Testing::WriteBytes;
 using StringList = BrantZipper::StringList;
 
 namespace {
-
-std::string Read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& p, const std::string& bytes)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 boost::shared_ptr<StringList> List(std::initializer_list<std::string> items)
 {
@@ -77,9 +68,9 @@ void MakeArchive(const fs::path& path, const std::vector<std::pair<std::string, 
 TEST(BrantZipper, PackedTreeUnpacksEqual)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "in" / "a.txt", "alpha");
-    Write(dir / "in" / "sub" / "y.dat", std::string(100000, 'y'));
-    Write(dir / "in" / "sub" / "deeper" / "z.bin", std::string("\0\1\2", 3));
+    WriteBytes(dir / "in" / "a.txt", "alpha");
+    WriteBytes(dir / "in" / "sub" / "y.dat", std::string(100000, 'y'));
+    WriteBytes(dir / "in" / "sub" / "deeper" / "z.bin", std::string("\0\1\2", 3));
     const fs::path archive = dir / "pack.zip";
 
     ASSERT_EQ(BrantZipper::ZipFileEx(List({(dir / "in" / "a.txt").string()}),
@@ -104,8 +95,8 @@ TEST(BrantZipper, PackedTreeUnpacksEqual)
 TEST(BrantZipper, ForeignToolsReadOursAndWeReadTheirs)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "in" / "sub" / "y.dat", "why");
-    Write(dir / "in" / "top.txt", "top");
+    WriteBytes(dir / "in" / "sub" / "y.dat", "why");
+    WriteBytes(dir / "in" / "top.txt", "top");
     ASSERT_EQ(BrantZipper::ZipFileEx(List({(dir / "in" / "top.txt").string()}),
                                      List({(dir / "in" / "sub").string()}),
                                      (dir / "ours.zip").string()), 1);
@@ -115,16 +106,16 @@ TEST(BrantZipper, ForeignToolsReadOursAndWeReadTheirs)
         "cd '" + (dir / "in").string() + "' && zip -qr '" + (dir / "theirs.zip").string() + "' .";
     ASSERT_EQ(std::system(zipCmd.c_str()), 0);
     ASSERT_EQ(BrantZipper::UnZipFile((dir / "theirs.zip").string(), (dir / "out").string()), 1);
-    EXPECT_EQ(Read(dir / "out" / "sub" / "y.dat"), "why");
-    EXPECT_EQ(Read(dir / "out" / "top.txt"), "top");
+    EXPECT_EQ(ReadBytes(dir / "out" / "sub" / "y.dat"), "why");
+    EXPECT_EQ(ReadBytes(dir / "out" / "top.txt"), "top");
 }
 
 TEST(BrantZipper, FailedPackWritesNoArchive)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "a" / "x.txt", "a");
-    Write(dir / "b" / "x.txt", "b");
-    Write(dir / "old.zip", "previous archive");
+    WriteBytes(dir / "a" / "x.txt", "a");
+    WriteBytes(dir / "b" / "x.txt", "b");
+    WriteBytes(dir / "old.zip", "previous archive");
     const std::string missing = (dir / "missing.txt").string();
     const std::string a = (dir / "a" / "x.txt").string(), b = (dir / "b" / "x.txt").string();
 
@@ -140,7 +131,7 @@ TEST(BrantZipper, FailedPackWritesNoArchive)
                                      (dir / "new.zip").string()), 0);
     EXPECT_FALSE(fs::exists(dir / "new.zip"));
     EXPECT_EQ(BrantZipper::ZipFile(List({a, b}), (dir / "old.zip").string()), 0);
-    EXPECT_EQ(Read(dir / "old.zip"), "previous archive");
+    EXPECT_EQ(ReadBytes(dir / "old.zip"), "previous archive");
 
     // A successful pack replaces the old archive.
     EXPECT_EQ(BrantZipper::ZipFile(List({a}), (dir / "old.zip").string()), 1);
@@ -154,7 +145,7 @@ TEST(BrantZipper, FailedPackWritesNoArchive)
 TEST(BrantZipper, NonArchiveGivesNothing)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "plain.txt", "this is not an archive");
+    WriteBytes(dir / "plain.txt", "this is not an archive");
     EXPECT_EQ(BrantZipper::GetItemCountInZip((dir / "plain.txt").string()), 0);
     EXPECT_TRUE(BrantZipper::GetItemListInZip((dir / "plain.txt").string())->empty());
     EXPECT_TRUE(BrantZipper::GetItemListInZip((dir / "missing.zip").string())->empty());
@@ -166,12 +157,12 @@ TEST(BrantZipper, BackslashNamesUnpackIntoFolders)
 {
     Quorvant::Testing::TempDir dir;
     MakeArchive(dir / "win.zip", {{"sub\\y.dat", "y"}, {"sub\\deep\\z.txt", "z"}});
-    Write(dir / "out" / "keep.txt", "keep");
-    Write(dir / "out" / "sub" / "y.dat", "old");
+    WriteBytes(dir / "out" / "keep.txt", "keep");
+    WriteBytes(dir / "out" / "sub" / "y.dat", "old");
     ASSERT_EQ(BrantZipper::UnZipFile((dir / "win.zip").string(), (dir / "out").string()), 1);
-    EXPECT_EQ(Read(dir / "out" / "sub" / "y.dat"), "y");
-    EXPECT_EQ(Read(dir / "out" / "sub" / "deep" / "z.txt"), "z");
-    EXPECT_EQ(Read(dir / "out" / "keep.txt"), "keep");
+    EXPECT_EQ(ReadBytes(dir / "out" / "sub" / "y.dat"), "y");
+    EXPECT_EQ(ReadBytes(dir / "out" / "sub" / "deep" / "z.txt"), "z");
+    EXPECT_EQ(ReadBytes(dir / "out" / "keep.txt"), "keep");
 }
 
 TEST(BrantZipper, HostileArchivesWriteNothing)
@@ -187,7 +178,7 @@ TEST(BrantZipper, HostileArchivesWriteNothing)
         SCOPED_TRACE(c.name);
         Quorvant::Testing::TempDir dir;
         fs::create_directories(dir / "parent" / "out");
-        Write(dir / "parent" / "out" / "old.txt", "old");
+        WriteBytes(dir / "parent" / "out" / "old.txt", "old");
         // A harmless entry comes first: it must not be written either.
         MakeArchive(dir / "evil.zip", {{"good.txt", "good"}, {c.name, "../../escaped"}}, c.link);
         EXPECT_EQ(BrantZipper::UnZipFile((dir / "evil.zip").string(), (dir / "parent" / "out").string()),

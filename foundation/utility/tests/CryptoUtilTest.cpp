@@ -1,5 +1,6 @@
 #include "utility/CryptoUtil.h"
 
+#include "FileBytes.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,14 @@
 
 using Quorvant::CryptoUtil;
 namespace fs = std::filesystem;
+using Quorvant::Testing::ReadBytes;
+using Quorvant::Testing::WriteBytes;
 
 namespace {
 
 // The salt of the enciphered files, as the openssl tool takes it.
 const char* const SaltHex = "5176447276506b67";
 const char* const Password = "3D19C04A";
-
-std::string Read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::string RandomBytes(size_t n, unsigned seed)
 {
@@ -58,40 +50,40 @@ TEST(CryptoUtil, ToolAndHelperDecipherEachOther)
                         size_t{1} << 20}) {
         SCOPED_TRACE(size);
         const std::string plain = RandomBytes(size, static_cast<unsigned>(size));
-        Write(dir / "plain", plain);
+        WriteBytes(dir / "plain", plain);
 
         ASSERT_EQ(CryptoUtil::PerformEnCrypt((dir / "plain").string(), (dir / "ours.enc").string(),
                                              Password, 0), 1);
         EXPECT_EQ(fs::file_size(dir / "ours.enc"), (size / 16 + 1) * 16);
         ASSERT_EQ(OpenSslEnc(true, dir / "ours.enc", dir / "tool.dec", Password), 0);
-        EXPECT_EQ(Read(dir / "tool.dec"), plain);
+        EXPECT_EQ(ReadBytes(dir / "tool.dec"), plain);
 
         ASSERT_EQ(OpenSslEnc(false, dir / "plain", dir / "tool.enc", Password), 0);
-        EXPECT_EQ(Read(dir / "tool.enc"), Read(dir / "ours.enc"));
+        EXPECT_EQ(ReadBytes(dir / "tool.enc"), ReadBytes(dir / "ours.enc"));
         ASSERT_EQ(CryptoUtil::PerformDeCrypt((dir / "tool.enc").string(), (dir / "ours.dec").string(),
                                              Password, 0), 1);
-        EXPECT_EQ(Read(dir / "ours.dec"), plain);
+        EXPECT_EQ(ReadBytes(dir / "ours.dec"), plain);
     }
 }
 
 TEST(CryptoUtil, PasswordIsTakenInCodePage437)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "plain", "package");
-    Write(dir / "pass", "cl\x82\n");  // "clé" in code page 437
+    WriteBytes(dir / "plain", "package");
+    WriteBytes(dir / "pass", "cl\x82\n");  // "clé" in code page 437
     ASSERT_EQ(CryptoUtil::PerformEnCrypt((dir / "plain").string(), (dir / "enc").string(),
                                          "cl\u00e9", 0), 1);
     const std::string cmd = std::string("openssl enc -d -aes-256-cbc -md sha256 -pbkdf2 -iter 101 -S ") +
                             SaltHex + " -pass 'file:" + (dir / "pass").string() + "' -in '" +
                             (dir / "enc").string() + "' -out '" + (dir / "dec").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_EQ(Read(dir / "dec"), "package");
+    EXPECT_EQ(ReadBytes(dir / "dec"), "package");
 }
 
 TEST(CryptoUtil, WrongKeyLeavesTargetAsItWas)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "plain", "driver package bytes");
+    WriteBytes(dir / "plain", "driver package bytes");
     ASSERT_EQ(CryptoUtil::PerformEnCrypt((dir / "plain").string(), (dir / "pkg.enc").string(),
                                          Password, 0), 1);
     // This key's last deciphered block does not end in valid padding.
@@ -101,10 +93,10 @@ TEST(CryptoUtil, WrongKeyLeavesTargetAsItWas)
                                          "WRONGKEY", 0), 0);
     EXPECT_FALSE(fs::exists(dir / "new.dec"));
 
-    Write(dir / "old.dec", "previous content");
+    WriteBytes(dir / "old.dec", "previous content");
     EXPECT_EQ(CryptoUtil::PerformDeCrypt((dir / "pkg.enc").string(), (dir / "old.dec").string(),
                                          "WRONGKEY", 0), 0);
-    EXPECT_EQ(Read(dir / "old.dec"), "previous content");
+    EXPECT_EQ(ReadBytes(dir / "old.dec"), "previous content");
     // Nothing is left beside the target but the files of the test.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 4);
 }
@@ -112,8 +104,8 @@ TEST(CryptoUtil, WrongKeyLeavesTargetAsItWas)
 TEST(CryptoUtil, RefusedRunsWriteNothing)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "plain", "abc");
-    Write(dir / "empty", "");
+    WriteBytes(dir / "plain", "abc");
+    WriteBytes(dir / "empty", "");
     struct Case {
         const char* what;
         std::string source;
@@ -130,19 +122,19 @@ TEST(CryptoUtil, RefusedRunsWriteNothing)
         EXPECT_EQ(CryptoUtil::PerformDeCrypt(c.source, (dir / "out").string(), c.password, 1), 0);
         EXPECT_FALSE(fs::exists(dir / "out"));
     }
-    EXPECT_EQ(Read(dir / "plain"), "abc");
+    EXPECT_EQ(ReadBytes(dir / "plain"), "abc");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(CryptoUtil, DeleteSourceRemovesItAfterSuccess)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "plain", std::string(16, 'x'));
+    WriteBytes(dir / "plain", std::string(16, 'x'));
     ASSERT_EQ(CryptoUtil::PerformEnCrypt((dir / "plain").string(), (dir / "enc").string(),
                                          Password, 1), 1);
     EXPECT_FALSE(fs::exists(dir / "plain"));
     EXPECT_EQ(fs::file_size(dir / "enc"), 32u);
     ASSERT_EQ(CryptoUtil::PerformDeCrypt((dir / "enc").string(), (dir / "enc").string(),
                                          Password, 1), 1);
-    EXPECT_EQ(Read(dir / "enc"), std::string(16, 'x'));
+    EXPECT_EQ(ReadBytes(dir / "enc"), std::string(16, 'x'));
 }

@@ -1,5 +1,6 @@
 #include "utility/FileHelper.h"
 
+#include "FileBytes.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +12,10 @@
 
 using Quorvant::FileHelper;
 namespace fs = std::filesystem;
+using Quorvant::Testing::ReadBytes;
+using Quorvant::Testing::WriteBytes;
 
 namespace {
-
-std::string Read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& p, const std::string& bytes)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 } // namespace
 
@@ -33,7 +24,7 @@ TEST(FileHelper, TextFileIsUtf16LinesOfFortyBytes)
     Quorvant::Testing::TempDir dir;
     const std::string name = (dir / "t.txt").string();
     ASSERT_EQ(FileHelper::CreateTextFile(name, 3), 1);
-    const std::string bytes = Read(name);
+    const std::string bytes = ReadBytes(name);
     ASSERT_EQ(bytes.size(), 120u);
     std::string first;
     for (size_t i = 0; i < 40; i += 2) {
@@ -49,7 +40,7 @@ TEST(FileHelper, BinaryFileHoldsIndexModulo256)
 {
     Quorvant::Testing::TempDir dir;
     ASSERT_EQ(FileHelper::CreateBinaryFile((dir / "b").string(), 600), 1);
-    const std::string bytes = Read(dir / "b");
+    const std::string bytes = ReadBytes(dir / "b");
     ASSERT_EQ(bytes.size(), 600u);
     for (size_t i = 0; i < bytes.size(); ++i)
         ASSERT_EQ(static_cast<unsigned char>(bytes[i]), i % 256) << i;
@@ -59,13 +50,13 @@ TEST(FileHelper, CompareTable)
 {
     Quorvant::Testing::TempDir dir;
     std::string big(200000, 'a');
-    Write(dir / "big1", big);
+    WriteBytes(dir / "big1", big);
     big[70000] = 'b';  // in the second block of 65,536 bytes
-    Write(dir / "big2", big);
-    Write(dir / "e1", "");
-    Write(dir / "e2", "");
-    Write(dir / "short", "abc");
-    Write(dir / "long", "abcd");
+    WriteBytes(dir / "big2", big);
+    WriteBytes(dir / "e1", "");
+    WriteBytes(dir / "e2", "");
+    WriteBytes(dir / "short", "abc");
+    WriteBytes(dir / "long", "abcd");
     struct Case {
         const char* a;
         const char* b;
@@ -89,10 +80,10 @@ TEST(FileHelper, CompareTable)
 TEST(FileHelper, ListsFilesAndFolders)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "a.dxf", "");
-    Write(dir / "b.DXF", "");
-    Write(dir / "sub" / "c.dxf", "");
-    Write(dir / "sub" / "deeper" / "d.dxf", "");
+    WriteBytes(dir / "a.dxf", "");
+    WriteBytes(dir / "b.DXF", "");
+    WriteBytes(dir / "sub" / "c.dxf", "");
+    WriteBytes(dir / "sub" / "deeper" / "d.dxf", "");
     EXPECT_EQ(FileHelper::GetFileNumInFolder(dir.Path().string()), 2);
     EXPECT_EQ(FileHelper::GetFileNumInFolder((dir / "missing").string()), 0);
 
@@ -113,8 +104,8 @@ TEST(FileHelper, ListsFilesAndFolders)
 TEST(FileHelper, DeleteDirectoryLeavesLinkTargetsAlone)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "outside" / "keep.txt", "keep");
-    Write(dir / "tree" / "sub" / "x", "x");
+    WriteBytes(dir / "outside" / "keep.txt", "keep");
+    WriteBytes(dir / "tree" / "sub" / "x", "x");
     fs::create_directory_symlink(dir / "outside", dir / "tree" / "sub" / "link");
     fs::create_symlink(dir / "outside" / "keep.txt", dir / "tree" / "filelink");
     fs::create_directory_symlink(dir / "outside", dir / "toplink");
@@ -123,27 +114,27 @@ TEST(FileHelper, DeleteDirectoryLeavesLinkTargetsAlone)
     EXPECT_FALSE(fs::exists(dir / "tree"));
     EXPECT_TRUE(FileHelper::DeleteDirectory((dir / "toplink").string()));
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "toplink")));
-    EXPECT_EQ(Read(dir / "outside" / "keep.txt"), "keep");
+    EXPECT_EQ(ReadBytes(dir / "outside" / "keep.txt"), "keep");
     EXPECT_FALSE(FileHelper::DeleteDirectory((dir / "missing").string()));
 }
 
 TEST(FileHelper, CopyFolderCopiesTreeAndLinksButNeverOverwrites)
 {
     Quorvant::Testing::TempDir dir;
-    Write(dir / "src" / "data" / "a.txt", "a");
-    Write(dir / "src" / "data" / "sub" / "b.txt", "b");
+    WriteBytes(dir / "src" / "data" / "a.txt", "a");
+    WriteBytes(dir / "src" / "data" / "sub" / "b.txt", "b");
     fs::create_symlink("a.txt", dir / "src" / "data" / "alink");
     fs::create_directories(dir / "dst");
     const std::string src = (dir / "src").string() + "/";
     const std::string dst = (dir / "dst").string() + "/";
 
     ASSERT_TRUE(FileHelper::CopyFolder(src, "data", dst));
-    EXPECT_EQ(Read(dir / "dst/data/sub/b.txt"), "b");
+    EXPECT_EQ(ReadBytes(dir / "dst/data/sub/b.txt"), "b");
     EXPECT_TRUE(fs::is_symlink(dir / "dst/data/alink"));
     EXPECT_EQ(fs::read_symlink(dir / "dst/data/alink"), "a.txt");
 
     // Onto an existing target folder: false, and nothing is copied.
-    Write(dir / "src" / "data" / "new.txt", "new");
+    WriteBytes(dir / "src" / "data" / "new.txt", "new");
     fs::create_directories(dir / "dst2" / "data");
     EXPECT_FALSE(FileHelper::CopyFolder(src, "data", (dir / "dst2").string()));
     EXPECT_TRUE(fs::is_empty(dir / "dst2" / "data"));
