@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 using Quorvant::Testing::ReadBytes;
 using Quorvant::Testing::WriteBytes;
 
-namespace {
-
-} // namespace
-
 TEST(FileHelper, TextFileIsUtf16LinesOfFortyBytes)
 {
     Quorvant::Testing::TempDir dir;
