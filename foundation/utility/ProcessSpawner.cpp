@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fstream>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -24,7 +24,7 @@ pid_t ProcessSpawner::Spawn(const std::vector<std::string>& args)
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0)
         return -1;
-    // Descriptors opened without close-on-exec elsewhere in the process stay here too.
+    // Descriptors that the process opened without close-on-exec are closed in the child too.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -77,13 +77,21 @@ bool ProcessSpawner::IsAlive(pid_t pid)
 {
     if (pid <= 0 || (kill(pid, 0) != 0 && errno != EPERM))
         return false;
-    // The state follows the command name, which is in parentheses and may hold blanks.
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos || close + 2 >= stat.size())
+    // The state follows the command name, which is in parentheses and may hold blanks. The
+    // file can vanish while it is read, when the process ends.
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT && errno != ESRCH;
+    char buffer[512];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    const std::string stat(buffer, static_cast<size_t>(n));
+    const auto paren = stat.rfind(')');
+    if (paren == std::string::npos || paren + 2 >= stat.size())
         return true;
-    const char state = stat[close + 2];
+    const char state = stat[paren + 2];
     return state != 'Z' && state != 'X';
 }
 
