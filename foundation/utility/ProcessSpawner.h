@@ -1,0 +1,31 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace Quorvant {
+
+// Starts child programs from an argument vector, never through a shell, so no argument is
+// ever read as a command. The child inherits standard input, output and error and no other
+// descriptor. A first argument without '/' is looked for on PATH.
+class ProcessSpawner {
+public:
+    // Starts the program; its pid, or -1 when it cannot be started (a missing or non-executable
+    // file among them). The caller reaps the child (waitpid) or hands it to Detach.
+    static pid_t Spawn(const std::vector<std::string>& args);
+    // Reaps the child on a thread of its own when it ends, so that it leaves no zombie.
+    static void Detach(pid_t pid);
+    // Starts the program and waits for it at most timeout; its exit status (0 to 255), or -1
+    // when it cannot be started, is ended by a signal, or is still running at the bound (it is
+    // killed then).
+    static int Run(const std::vector<std::string>& args, std::chrono::milliseconds timeout);
+    // Opens a file or address with the desktop's program for it (xdg-open); false when the
+    // opener cannot be started.
+    static bool OpenWithDesktop(const std::string& target);
+
+    // True while a process of that id exists and has not ended (a zombie has ended).
+    static bool IsAlive(pid_t pid);
+};
+
+} // namespace Quorvant

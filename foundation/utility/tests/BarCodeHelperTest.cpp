@@ -1,0 +1,131 @@
+#include "utility/BarCodeHelper.h"
+
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zbar.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace zbar;
+using Quorvant::BARCODE_TYPE;
+using Quorvant::BarCodeHelper;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Decoded {
+    zbar_symbol_type_t type = ZBAR_NONE;
+    std::string data;
+};
+
+// Reads the PNG as grey pixels, pads it with a white quiet zone (the helper draws none) and
+// decodes it with zbar.
+Decoded Decode(const fs::path& file)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return {};
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return {};
+    const unsigned margin = 40;
+    const unsigned w = image.width + 2 * margin, h = image.height + 2 * margin;
+    std::vector<unsigned char> padded(static_cast<size_t>(w) * h, 0xFF);
+    for (unsigned y = 0; y < image.height; ++y)
+        std::copy_n(&pixels[static_cast<size_t>(y) * image.width], image.width,
+                    &padded[static_cast<size_t>(y + margin) * w + margin]);
+
+    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    zbar_image_t* zimage = zbar_image_create();
+    zbar_image_set_format(zimage, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(zimage, w, h);
+    zbar_image_set_data(zimage, padded.data(), padded.size(), nullptr);
+    Decoded result;
+    if (zbar_scan_image(scanner, zimage) > 0) {
+        const zbar_symbol_t* symbol = zbar_image_first_symbol(zimage);
+        result.type = zbar_symbol_get_type(symbol);
+        result.data.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
+    }
+    zbar_image_destroy(zimage);
+    zbar_image_scanner_destroy(scanner);
+    return result;
+}
+
+} // namespace
+
+TEST(BarCodeHelper, EverySymbologyDecodes)
+{
+    struct Case {
+        int type;
+        std::string text;
+        zbar_symbol_type_t symbology;
+        std::string decoded;
+    } cases[] = {
+        {0, "Quorvant-42", ZBAR_CODE128, "Quorvant-42"},
+        {1, "ABC-123", ZBAR_CODE39, "ABC-123"},
+        {2, "CODE93", ZBAR_CODE93, "CODE93"},
+        {3, "400638133393", ZBAR_EAN13, "4006381333931"},
+        {0, "AB\\tC", ZBAR_CODE128, std::string("AB\tC")},
+        {0, "A\\qB", ZBAR_CODE128, "A\\qB"},
+        {0, "x\\\\y\\G", ZBAR_CODE128, "x\\y\x1d"},
+        {7, "Seven", ZBAR_CODE128, "Seven"},
+    };
+    Quorvant::Testing::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path file = dir / "code.png";
+        ASSERT_TRUE(BarCodeHelper::DrawBarCode2File(static_cast<BARCODE_TYPE>(c.type), c.text, 50,
+                                                    file.string()));
+        const Decoded d = Decode(file);
+        EXPECT_EQ(d.type, c.symbology);
+        EXPECT_EQ(d.data, c.decoded);
+    }
+}
+
+TEST(BarCodeHelper, EscapesStandForOneByte)
+{
+    EXPECT_EQ(BarCodeHelper::Unescape("\\0\\E\\G\\R\\\\\\a\\b\\e\\f\\n\\r\\t\\v"),
+              std::string("\0\4\35\36\\\7\b\33\f\n\r\t\v", 13));
+    EXPECT_EQ(BarCodeHelper::Unescape("A\\qB"), "A\\qB");
+    EXPECT_EQ(BarCodeHelper::Unescape("end\\"), "end\\");
+    EXPECT_EQ(BarCodeHelper::Unescape("\\\\t"), "\\t");
+}
+
+TEST(BarCodeHelper, RefusedCodesWriteNoFile)
+{
+    Quorvant::Testing::TempDir dir;
+    std::ofstream(dir / "plain") << "a file, not a folder";
+    // A 300-byte path in folders that exist, so that only its length refuses it.
+    const fs::path deep = dir / std::string(100, 'a') / std::string(100, 'b');
+    fs::create_directories(deep);
+    const std::string longName =
+        (deep / (std::string(300 - deep.string().size() - 5, 'n') + ".png")).string();
+    ASSERT_EQ(longName.size(), 300u);
+    struct Case {
+        const char* what;
+        int type;
+        std::string text;
+        std::string file;
+    } cases[] = {
+        {"EAN with letters", 3, "40063813339A", (dir / "ean.png").string()},
+        {"EAN with a wrong check digit", 3, "4006381333932", (dir / "ean.png").string()},
+        {"empty text", 0, "", (dir / "empty.png").string()},
+        {"300-byte path", 0, "ABC", longName},
+        {"parent is a file", 0, "ABC", (dir / "plain" / "x.png").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(BarCodeHelper::DrawBarCode2File(static_cast<BARCODE_TYPE>(c.type), c.text, 50,
+                                                     c.file));
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(c.file, ec));
+    }
+}
