@@ -7,6 +7,7 @@
 
 namespace Quorvant {
 
+class LineArc2DList;
 class Matrix2D;
 class Point2DList;
 
@@ -42,6 +43,17 @@ public:
     Point2D GetCornerPt(tagRectCorner corner) const;
     // The corners in the order left-bottom, right-bottom, right-top, left-top.
     boost::shared_ptr<Point2DList> GetAllCornerPoint() const;
+
+    // The four sides as lines, counter-clockwise from the left-bottom corner.
+    boost::shared_ptr<LineArc2DList> GetLineS() const;
+    // The smallest distance from p to the four sides.
+    double DistanceToPt_1(Point2D const& p) const;
+    // 0 when ContainPt holds, else the smaller of the distances to the sides and the corners.
+    double DistanceToPt_3(Point2D const& p) const;
+    // The side through which a ray from the centre at angle leaves the rectangle, with the
+    // crossing in pt. The sides are tried left, right, bottom, top, so a corner reports left
+    // or right; with no crossing the result is the top and pt is unchanged.
+    tagRectSide GetPosInfoByAngle(double angle, Point2D& pt) const;
 
     // Grows to include (x, y).
     void Extend(double x, double y);

@@ -1,5 +1,7 @@
 #include "geometrybase/Triangle2D.h"
 
+#include "geometrybase/Line2D.h"
+#include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Matrix2D.h"
 
 #include <algorithm>
@@ -17,6 +19,17 @@ void Triangle2D::GetVertexes(Point2D& a, Point2D& b, Point2D& apex) const
     a = BasePoint + half;
     b = BasePoint + -half;
     apex = BasePoint + GetHeightVector();
+}
+
+boost::shared_ptr<LineArc2DList> Triangle2D::GetLineArcs() const
+{
+    Point2D a, b, apex;
+    GetVertexes(a, b, apex);
+    boost::shared_ptr<LineArc2DList> list(new LineArc2DList);
+    list->push_back(boost::shared_ptr<Line2D>(new Line2D(apex, a)));
+    list->push_back(boost::shared_ptr<Line2D>(new Line2D(apex, b)));
+    list->push_back(boost::shared_ptr<Line2D>(new Line2D(a, b)));
+    return list;
 }
 
 Rect2D Triangle2D::GetRectBox() const

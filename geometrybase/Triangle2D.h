@@ -41,7 +41,7 @@ public:
     Vector2D GetHeightVector() const { return WidthVector.Orthogonal() * HeightRatio; }
     // a = P + W/2, b = P - W/2 and the apex to the left of W.
     void GetVertexes(Point2D& a, Point2D& b, Point2D& apex) const;
-    // Three lines: apex to a, apex to b, a to b. Built with the curve classes.
+    // Three lines: apex to a, apex to b, a to b.
     boost::shared_ptr<LineArc2DList> GetLineArcs() const;
     Rect2D GetRectBox() const;
     // P as a point, W as a vector; k is kept.
