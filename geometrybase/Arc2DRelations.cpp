@@ -49,6 +49,28 @@ bool SamePoint(Point2D const& a, Point2D const& b)
     return std::fabs(a.X() - b.X()) <= 1e-4 && std::fabs(a.Y() - b.Y()) <= 1e-4;
 }
 
+// The angles at which a line at distance dist from the centre c meets the circle of radius r:
+// along the line and against it when it passes through the centre, else phi + delta and
+// phi - delta with phi the direction from the centre towards the line. Without the guard a
+// line outside the circle gives undefined angles.
+void LineCandidates(Line2D const& line, Point2D const& c, double r, double dist, bool throughCentre,
+                    bool guardOutside, double (&candidates)[2])
+{
+    double theta = line.GetBaseAngle();
+    if (throughCentre) {
+        candidates[0] = theta;
+        candidates[1] = theta + MathEx::PI;
+        return;
+    }
+    Point2D const& s = line.GetStartPoint();
+    Point2D const& e = line.GetEndPoint();
+    double area = MathEx::GetTriangleArea(c.X(), c.Y(), s.X(), s.Y(), e.X(), e.Y(), 1);
+    double phi = area > 0 ? theta + MathEx::PI / 2 : theta - MathEx::PI / 2;
+    double delta = guardOutside && dist / r > 1 ? 0 : std::acos(dist / r);
+    candidates[0] = phi + delta;
+    candidates[1] = phi - delta;
+}
+
 } // namespace
 
 boost::shared_ptr<Point2DList> Arc2D::GetLineCrossPoint(Line2D const* line, double tol) const
@@ -59,20 +81,8 @@ boost::shared_ptr<Point2DList> Arc2D::GetLineCrossPoint(Line2D const* line, doub
     double dist = line->GetDistance(c);
     if (dist > r + tol)
         return list;
-    double theta = line->GetBaseAngle();
     double candidates[2];
-    if (dist < tol) {
-        candidates[0] = theta;
-        candidates[1] = theta + MathEx::PI;
-    } else {
-        Point2D const& s = line->GetStartPoint();
-        Point2D const& e = line->GetEndPoint();
-        double area = MathEx::GetTriangleArea(c.X(), c.Y(), s.X(), s.Y(), e.X(), e.Y(), 1);
-        double phi = area > 0 ? theta + MathEx::PI / 2 : theta - MathEx::PI / 2;
-        double delta = dist / r > 1 ? 0 : std::acos(dist / r);
-        candidates[0] = phi + delta;
-        candidates[1] = phi - delta;
-    }
+    LineCandidates(*line, c, r, dist, dist < tol, true, candidates);
     double alpha = GetStartAngle(), s = GetSweepAngle();
     for (double a : candidates) {
         if (!InArc(a, alpha, s, 1e-9))
@@ -93,20 +103,8 @@ boost::shared_ptr<Point2DList> Arc2D::GetLineCrossPointEx(boost::shared_ptr<Line
     double dist = line->GetDistance(c);
     if (dist > r + tol)
         return list;
-    double theta = line->GetBaseAngle();
     double candidates[2];
-    if (tol > dist) {
-        candidates[0] = theta;
-        candidates[1] = theta + MathEx::PI;
-    } else {
-        Point2D const& s = line->GetStartPoint();
-        Point2D const& e = line->GetEndPoint();
-        double area = MathEx::GetTriangleArea(c.X(), c.Y(), s.X(), s.Y(), e.X(), e.Y(), 1);
-        double phi = area > 0 ? theta + MathEx::PI / 2 : theta - MathEx::PI / 2;
-        double delta = std::acos(dist / r);
-        candidates[0] = phi + delta;
-        candidates[1] = phi - delta;
-    }
+    LineCandidates(*line, c, r, dist, tol > dist, false, candidates);
     double alpha = GetStartAngle(), s = GetSweepAngle();
     for (double a : candidates) {
         // A line outside the circle within tol has no defined candidate: no point.
