@@ -1,0 +1,219 @@
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/Matrix2D.h"
+#include "geometrybase/Point2DList.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <random>
+
+using namespace Quorvant;
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+boost::shared_ptr<Arc2D> A(double r, double start, double sweep, Point2D c = Point2D(0, 0))
+{
+    return boost::shared_ptr<Arc2D>(new Arc2D(c, r, start, sweep));
+}
+
+void ExpectPt(Point2D const& p, double x, double y, const char* what, double tol = 1e-9)
+{
+    EXPECT_NEAR(p.X(), x, tol) << what;
+    EXPECT_NEAR(p.Y(), y, tol) << what;
+}
+
+} // namespace
+
+TEST(Arc2D, QuarterArc)
+{
+    auto a = A(10, 0, Pi / 2);
+    ExpectPt(a->GetStartPoint(), 10, 0, "start");
+    ExpectPt(a->GetEndPoint(), 0, 10, "end");
+    EXPECT_DOUBLE_EQ(a->GetSweepAngle(), Pi / 2);
+    EXPECT_DOUBLE_EQ(a->GetArcLen(), 5 * Pi);
+    EXPECT_DOUBLE_EQ(a->GetChordLen(), 10 * std::sqrt(2.0));
+    ExpectPt(a->GetMiddlePoint(), 5 * std::sqrt(2.0), 5 * std::sqrt(2.0), "middle");
+    EXPECT_EQ(a->GetPercentByPoint(Point2D(0, -10)), -1);
+    EXPECT_EQ(a->IsCircle(), 0);
+    EXPECT_DOUBLE_EQ(a->GetArcAngle(), -Pi / 8);
+    EXPECT_EQ(a->LikeLine(), 0);
+    EXPECT_EQ(A(10, 0, 3e-9)->LikeLine(), 1);
+    EXPECT_DOUBLE_EQ(a->GetArcArea(), (Pi / 4 - 0.5) * 100);
+    EXPECT_DOUBLE_EQ(A(10, Pi / 2, -Pi / 2)->GetArcArea(), -(Pi / 4 - 0.5) * 100);
+    // 5e-5 off the circle inside the range has a percent; 2e-4 off it has none
+    EXPECT_NEAR(a->GetPercentByPoint(Point2D(10.00005 * std::cos(0.5), 10.00005 * std::sin(0.5))), 1 / Pi, 1e-12);
+    EXPECT_EQ(a->GetPercentByPoint(Point2D(10.0002 * std::cos(0.5), 10.0002 * std::sin(0.5))), -1);
+    EXPECT_DOUBLE_EQ(a->Distance(Point2D(0, 0)), 10);
+    EXPECT_DOUBLE_EQ(a->Distance(Point2D(20, 20) * (1 / std::sqrt(2.0))), 10);
+    EXPECT_DOUBLE_EQ(a->Distance(Point2D(10, -3)), 3);
+    ExpectPt(a->GetClosestPt(Point2D(0, 0)), 10, 0, "closest of the centre is the start");
+    ExpectPt(a->GetClosestPt(Point2D(-1, -1)), 10, 0, "closest outside the range, a tie goes to the start");
+    ExpectPt(a->GetClosestPt(Point2D(3, 4)), 6, 8, "closest inside the range");
+}
+
+TEST(Arc2D, SweepsAndCircles)
+{
+    struct Case {
+        const char* what;
+        double sweep;
+        int circle;
+        int direction;
+        double reported;
+    };
+    const Case cases[] = {
+        {"2pi", 2 * Pi, 1, 1, 2 * Pi},
+        {"-2pi", -2 * Pi, 1, 0, -2 * Pi},
+        {"2pi - 5e-10", 2 * Pi - 5e-10, 1, 1, 2 * Pi},
+        {"3pi is a half circle", 3 * Pi, 0, 1, Pi},
+        {"4pi is nothing", 4 * Pi, 0, 1, 0},
+        {"-pi/2", -Pi / 2, 0, 0, -Pi / 2},
+    };
+    for (const Case& c : cases) {
+        auto a = A(3, 0.5, c.sweep);
+        EXPECT_EQ(a->IsCircle(), c.circle) << c.what;
+        EXPECT_EQ(a->GetCircleDirection(), c.direction) << c.what;
+        EXPECT_NEAR(a->GetSweepAngle(), c.reported, 1e-12) << c.what;
+    }
+    auto circle = A(3, 0.5, 2 * Pi);
+    ExpectPt(circle->GetEndPoint(), circle->GetStartPoint().X(), circle->GetStartPoint().Y(), "ends coincide", 1e-12);
+    EXPECT_EQ(circle->GetPercentByPoint(circle->GetStartPoint()), 0);
+    auto cw = A(3, 0.5, -2 * Pi);
+    cw->Reverse();
+    EXPECT_EQ(cw->GetSweepAngle(), 2 * Pi);
+    circle->SetRadius(5);
+    EXPECT_EQ(circle->IsCircle(), 1);
+    EXPECT_DOUBLE_EQ(circle->GetRadius(), 5);
+    EXPECT_NEAR(circle->GetStartPoint().DistanceTo(Point2D(0, 0)), 5, 1e-12);
+}
+
+TEST(Arc2D, ReverseAndTransform)
+{
+    auto a = A(10, 0, Pi / 2);
+    a->Reverse();
+    ExpectPt(a->GetStartPoint(), 0, 10, "reversed start");
+    ExpectPt(a->GetEndPoint(), 10, 0, "reversed end");
+    EXPECT_NEAR(a->GetSweepAngle(), -Pi / 2, 1e-12);
+
+    Matrix2D mirror(1, 0, 0, 0, -1, 0, 0, 0, 1);
+    auto b = A(10, 0, Pi / 2);
+    b->Transform(mirror);
+    EXPECT_NEAR(b->GetSweepAngle(), -Pi / 2, 1e-12);
+    ExpectPt(b->GetEndPoint(), 0, -10, "mirrored end");
+    auto circle = A(10, 0, 2 * Pi);
+    circle->Transform(mirror);
+    EXPECT_EQ(circle->GetSweepAngle(), 2 * Pi);
+
+    auto c = A(2, 0, Pi);
+    Matrix2D move;
+    move.SetRotate(Pi / 2);
+    move.Transfer(Vector2D(5, 5));
+    c->Transform(move);
+    ExpectPt(c->GetCenterPoint(), 5, 5, "moved centre");
+    ExpectPt(c->GetStartPoint(), 5, 7, "moved start");
+    EXPECT_NEAR(c->GetSweepAngle(), Pi, 1e-12);
+}
+
+TEST(Arc2D, Measures)
+{
+    EXPECT_NEAR(A(4, 0, Pi)->GetBowHeight(), 4, 1e-12);
+    EXPECT_NEAR(A(4, 0, 1.5 * Pi)->GetBowHeight(), 4 + 4 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(A(4, 0, -1.5 * Pi)->GetBowHeight(), 4 + 4 / std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(A(10, 0, Pi / 2)->ExplodeLineNum(0.1), static_cast<int>(std::floor((Pi / 2) / std::sqrt(0.08))) + 1);
+
+    // the box takes in the axis extremes the arc passes
+    Rect2D box = A(10, -Pi / 4, Pi / 2 + Pi / 4)->GetRectBox();
+    EXPECT_NEAR(box.GetXMin(), 0, 1e-9);
+    EXPECT_NEAR(box.GetXMax(), 10, 1e-9);
+    EXPECT_NEAR(box.GetYMin(), -10 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(box.GetYMax(), 10, 1e-9);
+    Rect2D none = A(10, Pi / 8, Pi / 4)->GetRectBox();
+    EXPECT_NEAR(none.GetXMin(), 10 * std::cos(3 * Pi / 8), 1e-9);
+    EXPECT_NEAR(none.GetXMax(), 10 * std::cos(Pi / 8), 1e-9);
+    EXPECT_NEAR(none.GetYMin(), 10 * std::sin(Pi / 8), 1e-9);
+    EXPECT_NEAR(none.GetYMax(), 10 * std::sin(3 * Pi / 8), 1e-9);
+}
+
+TEST(Arc2D, MoveForward)
+{
+    auto a = A(10, 0, Pi / 2);
+    Point2D mid = a->GetPointByPercent(0.5);
+    ExpectPt(a->MoveForward(mid, 100), 0, 10, "past the end");
+    ExpectPt(a->MoveForward(mid, -100), 10, 0, "past the start");
+    Point2D step = a->MoveForward(a->GetStartPoint(), 10 * Pi / 4);
+    ExpectPt(step, mid.X(), mid.Y(), "an eighth forward");
+    auto cw = A(10, Pi / 2, -Pi / 2);
+    ExpectPt(cw->MoveForward(cw->GetStartPoint(), 10 * Pi / 4), mid.X(), mid.Y(), "clockwise forward");
+
+    auto circle = A(10, 0, 2 * Pi);
+    Point2D p = circle->GetPointByPercent(0.25);
+    ExpectPt(circle->MoveForward(p, 2 * Pi * 10 + 1), p.X(), p.Y(), "a full turn or more returns p");
+    ExpectPt(circle->MoveForward(p, 10 * Pi / 2), -10, 0, "a quarter turn", 1e-9);
+    EXPECT_DOUBLE_EQ(circle->GetMoveAngleByPt(p, circle->GetStartPoint()), 2 * Pi - Pi / 2);
+}
+
+TEST(Arc2D, SubArcs)
+{
+    auto a = A(10, 0, Pi / 2);
+    boost::shared_ptr<Arc2DList> halves = a->CutArcWithPercent({0.5});
+    ASSERT_EQ(halves->size(), 2u);
+    for (auto const& h : *halves)
+        EXPECT_NEAR(h->GetSweepAngle(), Pi / 4, 1e-12);
+    ExpectPt((*halves)[1]->GetEndPoint(), 0, 10, "second piece ends at the end");
+    boost::shared_ptr<Arc2DList> same = a->CutArcWithPercent({});
+    ASSERT_EQ(same->size(), 1u);
+    EXPECT_EQ(same->front().get(), a.get());
+    // pieces of length 1e-4 or less are dropped
+    EXPECT_EQ(a->CutArcWithPercent({5e-6, 0.5})->size(), 2u);
+
+    EXPECT_NEAR(a->GetStartSegment(0.25)->GetSweepAngle(), Pi / 8, 1e-12);
+    auto end = a->GetEndSegment(0.25);
+    EXPECT_NEAR(end->GetSweepAngle(), 3 * Pi / 8, 1e-12);
+    ExpectPt(end->GetEndPoint(), 0, 10, "end segment");
+    EXPECT_NEAR(a->GetPercentSegment(0.25, 0.75)->GetSweepAngle(), Pi / 4, 1e-12);
+}
+
+// Seeded: ends on the radius, percent round trips, Reverse twice and rigid motions undone.
+TEST(Arc2D, RandomArcProperties)
+{
+    std::mt19937_64 gen(7331);
+    std::uniform_real_distribution<double> coord(-100, 100), radius(0.01, 50), angle(-Pi, Pi), sweep(-1.99 * Pi, 1.99 * Pi),
+        t(1e-3, 1 - 1e-3);
+    for (int i = 0; i < 300; ++i) {
+        double s = sweep(gen);
+        if (std::fabs(s) < 0.01)
+            continue;
+        Arc2D a(Point2D(coord(gen), coord(gen)), radius(gen), angle(gen), s);
+        double r = a.GetRadius();
+        EXPECT_NEAR(a.GetStartPoint().DistanceTo(a.GetCenterPoint()), r, 1e-12 * std::max(1.0, r + 100));
+        EXPECT_NEAR(a.GetEndPoint().DistanceTo(a.GetCenterPoint()), r, 1e-12 * std::max(1.0, r + 100));
+        double tt = t(gen);
+        if (a.GetArcLen() * std::min(tt, 1 - tt) > 2e-4)
+            EXPECT_NEAR(a.GetPercentByPoint(a.GetPointByPercent(tt)), tt, 1e-9);
+
+        Arc2D b(a);
+        b.Reverse();
+        b.Reverse();
+        ExpectPt(b.GetStartPoint(), a.GetStartPoint().X(), a.GetStartPoint().Y(), "reverse twice", 1e-9);
+        ExpectPt(b.GetEndPoint(), a.GetEndPoint().X(), a.GetEndPoint().Y(), "reverse twice", 1e-9);
+        EXPECT_NEAR(b.GetSweepAngle(), a.GetSweepAngle(), 1e-9);
+
+        Matrix2D m;
+        m.SetRotateBy(Point2D(coord(gen), coord(gen)), angle(gen));
+        m.Transfer(Vector2D(coord(gen), coord(gen)));
+        Matrix2D inv(m);
+        inv.Inverse();
+        Arc2D c(a);
+        c.Transform(m);
+        EXPECT_NEAR(c.GetEndPoint().DistanceTo(c.GetCenterPoint()), r, 1e-9 * std::max(1.0, r));
+        c.Transform(inv);
+        ExpectPt(c.GetStartPoint(), a.GetStartPoint().X(), a.GetStartPoint().Y(), "rigid motion undone", 1e-8);
+        ExpectPt(c.GetEndPoint(), a.GetEndPoint().X(), a.GetEndPoint().Y(), "rigid motion undone", 1e-8);
+        Line2D l(a.GetStartPoint(), a.GetEndPoint());
+        l.Transform(m);
+        l.Transform(inv);
+        ExpectPt(l.GetEndPoint(), a.GetEndPoint().X(), a.GetEndPoint().Y(), "line motion undone", 1e-8);
+    }
+}
