@@ -1,13 +1,7 @@
 #pragma once
 // The kinds of field an event carries, named by the event table (TestCaseEventTable.h):
 // what a field stores, what its constructor takes and what its accessor returns.
-#if __has_include("utility/DataHelper.h")
 #include "utility/DataHelper.h" // tagBasicDataType
-#define QV_TCE_BASIC_DATA_TYPE tagBasicDataType
-#else
-// Until the utility library offers tagBasicDataType, its number is carried as an int.
-#define QV_TCE_BASIC_DATA_TYPE int
-#endif
 
 #include <cstdint>
 #include <string>
@@ -30,7 +24,7 @@ struct Bool : Kind<bool> {};
 struct Double : Kind<double> {};
 // The 16-bit signed wheel delta.
 struct Delta : Kind<std::int16_t> {};
-struct BasicType : Kind<QV_TCE_BASIC_DATA_TYPE> {};
+struct BasicType : Kind<tagBasicDataType> {};
 // UTF-8 text; taken by value and moved in.
 struct Text : Kind<std::string, std::string, const std::string&> {};
 struct IntList : Kind<std::vector<int>, std::vector<int>, const std::vector<int>&> {};
