@@ -57,10 +57,9 @@ bool HeadlessProgressSink::PumpUntilEnded(std::chrono::milliseconds bound)
 
 int HeadlessProgressSink::RunTask(const TaskExPtr& task, std::chrono::milliseconds bound)
 {
-    task->SetProgressWnd(this);
-    int result = -1;
-    if (task->Start() && PumpUntilEnded(bound))
-        result = Result();
+    if (!task->StartFollowedBy(this))
+        return -1;
+    const int result = PumpUntilEnded(bound) ? Result() : -1;
     task->EndFollowing();
     return result;
 }

@@ -28,6 +28,16 @@ void TaskEx::Run()
 
 int TaskEx::Start()
 {
+    return StartWorker(false, nullptr);
+}
+
+int TaskEx::StartFollowedBy(ProgressWnd* window)
+{
+    return StartWorker(true, window);
+}
+
+int TaskEx::StartWorker(bool setWindow, ProgressWnd* window)
+{
     boost::shared_ptr<TaskEx> self = weak_from_this().lock();
     if (!self) {
         SetErrorText("the task is not held by a shared pointer");
@@ -42,12 +52,20 @@ int TaskEx::Start()
     }
     if (m_thread.joinable())
         m_thread.join(); // an earlier run, done
+    ProgressWnd* previousWindow = nullptr;
+    if (setWindow) {
+        std::lock_guard<std::mutex> lock(m_windowLock);
+        previousWindow = m_window;
+        m_window = window;
+    }
     try {
         m_thread = std::thread([self]() mutable {
             self->ThreadMain();
             self.reset();
         });
     } catch (const std::system_error& e) {
+        if (setWindow)
+            SetProgressWnd(previousWindow);
         std::lock_guard<std::mutex> lock(m_stateLock);
         m_done = true;
         m_errorText = std::string("the worker thread could not be started: ") + e.what();

@@ -46,6 +46,9 @@ public:
     // Starts the worker thread. 1 when it runs; 0, with no thread, when the thread cannot be
     // created, when the task is not held by a shared pointer, or when a worker still runs.
     int Start();
+    // Gives the task the window that follows it and starts the worker, as Start does; when
+    // the worker cannot be started the task keeps the window it had.
+    int StartFollowedBy(ProgressWnd* window);
     // The window that receives the progress messages (null: none).
     void SetProgressWnd(ProgressWnd* window);
     ProgressDataPtr GetProgressData() const { return m_progressData; }
@@ -72,6 +75,7 @@ protected:
 private:
     // Runs the action under the progress mutex, retrying bounded waits up to ReportRetryLimit.
     bool WithProgressLock(const std::function<void(ProgressData&)>& action);
+    int StartWorker(bool setWindow, ProgressWnd* window);
     void ThreadMain();
     void PostProgress();
     void SetErrorText(const std::string& text);

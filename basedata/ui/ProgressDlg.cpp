@@ -23,8 +23,17 @@ ProgressDlg::ProgressDlg(wxWindow* parent)
 
 ProgressDlg::~ProgressDlg()
 {
-    if (m_task)
+    EndFollowing();
+}
+
+// Detaches the worker this dialog started from the dialog and joins it; a task that was
+// running before the dialog opened is not the dialog's to join.
+void ProgressDlg::EndFollowing()
+{
+    if (m_following) {
+        m_following = false;
         m_task->EndFollowing();
+    }
 }
 
 // The controls of dialog template 30139, with its ids and texts.
@@ -60,24 +69,21 @@ void ProgressDlg::OnInitDialog(wxInitDialogEvent& event)
     SetTitle(wxString::FromUTF8(m_title));
     m_bar->SetRange(100);
     m_bar->SetValue(0);
-    if (!m_task)
+    if (m_task && m_task->StartFollowedBy(this)) {
+        m_following = true;
         return;
-    m_task->SetProgressWnd(this);
-    if (!m_task->Start()) {
-        m_task->SetProgressWnd(nullptr);
-        // No worker will ever report: close rather than leave a box that cannot close.
-        CallAfter([this] {
-            if (IsModal())
-                EndModal(-1);
-        });
     }
+    // No worker will ever report: close rather than leave a box that cannot close.
+    CallAfter([this] {
+        if (IsModal())
+            EndModal(-1);
+    });
 }
 
 int ProgressDlg::ShowModal()
 {
     const int result = wxDialog::ShowModal();
-    if (m_task)
-        m_task->EndFollowing();
+    EndFollowing();
     return result;
 }
 

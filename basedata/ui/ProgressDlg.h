@@ -38,7 +38,8 @@ public:
     // The window title and the task to run; called before ShowModal.
     void Init(const std::string& title, TaskExPtr task);
     // Shows the dialog until the task's finishing report (result 0), then detaches the task
-    // from the dialog and joins its worker. -1 when the worker could not be started.
+    // from the dialog and joins its worker. -1 when there is no task or its worker could not
+    // be started.
     int ShowModal() override;
 
     // Any thread: queues the progress message (a wxThreadEvent with id 9409).
@@ -54,6 +55,7 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void RequestCancel();
+    void EndFollowing();
 
     void SetBarPosition(int position) override;
     void AppendStatusLine(const std::string& text) override;
@@ -63,6 +65,7 @@ private:
     TaskExPtr m_task;
     ProgressFollower m_follower;
     bool m_started = false;
+    bool m_following = false;
     wxGauge* m_bar = nullptr;
     wxTextCtrl* m_status = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -140,6 +141,38 @@ TEST(ProgressDlg, ATaskThatThrowsStillClosesTheDialog)
     }
     EXPECT_EQ(task->GetErrorText(), "the sheet has no material");
     EXPECT_EQ(task->GetProgressData()->IsFinished(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProgressDlg, WithoutAWorkerItClosesAtOnce)
+{
+    {
+        ProgressDlg dlg;
+        dlg.Init("No task", TaskExPtr());
+        EXPECT_EQ(dlg.ShowModal(), -1);
+    }
+    // A task whose worker still runs cannot be started a second time.
+    std::promise<void> go;
+    class WaitingTask : public TaskEx {
+    public:
+        explicit WaitingTask(std::shared_future<void> go) : m_go(std::move(go)) {}
+        void Run() override { m_go.wait(); }
+
+    private:
+        std::shared_future<void> m_go;
+    };
+    TaskExPtr task(new WaitingTask(go.get_future().share()));
+    ASSERT_EQ(task->Start(), 1);
+    {
+        ProgressDlg dlg;
+        dlg.Init("Busy", task);
+        EXPECT_EQ(dlg.ShowModal(), -1);
+        go.set_value();
+    }
+    EXPECT_TRUE(task->Join());
 }
 
 } // namespace
