@@ -10,7 +10,7 @@
 //
 // Every failure is a DBException; the int results are always 1. Every operation on a
 // connection that is not open, or is closed, raises code 1000 ("Database not open"), except
-// CloseConnection, which does nothing then. A connection and its queries are used by one
+// CloseConnection and RollbackTransaction, which do nothing then. A connection and its queries are used by one
 // thread at a time. Connections are owned by shared pointers of their concrete class.
 #include "dbwrapper/DBRecord.h"
 

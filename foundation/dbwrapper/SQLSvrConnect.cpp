@@ -225,26 +225,26 @@ Variant ReadValue(const Statement& statement, SQLUSMALLINT column, const Column&
     }
 }
 
+// The value between the two marks, with the closing mark doubled inside it.
+std::string Enclosed(const std::string& value, char open, char close)
+{
+    std::string out(1, open);
+    for (char c : value) {
+        out += c;
+        if (c == close)
+            out += close;
+    }
+    return out + close;
+}
+
 std::string Bracketed(const std::string& name)
 {
-    std::string out = "[";
-    for (char c : name) {
-        out += c;
-        if (c == ']')
-            out += ']';
-    }
-    return out + "]";
+    return Enclosed(name, '[', ']');
 }
 
 std::string Braced(const std::string& value)
 {
-    std::string out = "{";
-    for (char c : value) {
-        out += c;
-        if (c == '}')
-            out += '}';
-    }
-    return out + "}";
+    return Enclosed(value, '{', '}');
 }
 
 // The value of every password attribute of a connection string, to keep out of errors.

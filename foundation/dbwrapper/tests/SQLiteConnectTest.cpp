@@ -2,6 +2,7 @@
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SQLiteConnect.h"
 #include "dbwrapper/SqlText.h"
+#include "dbwrapper/tests/DbTestHelpers.h"
 #include "testsupport/TempDir.h"
 
 #include <boost/make_shared.hpp>
@@ -15,6 +16,7 @@
 #include <limits>
 
 using namespace Quorvant;
+using Quorvant::Testing::ErrorCodeOf;
 
 namespace {
 
@@ -37,17 +39,9 @@ protected:
         return connection;
     }
 
-    // Every row of a query, read to its end.
-    std::vector<boost::shared_ptr<DBFieldList>> Rows(const std::string& sql) const
-    {
-        std::vector<boost::shared_ptr<DBFieldList>> rows;
-        const int handle = db->ExecuteQuery(sql);
-        while (auto record = db->GetNextRecord(handle))
-            rows.push_back(record->GetDBFieldList());
-        return rows;
-    }
+    std::vector<boost::shared_ptr<DBFieldList>> Rows(const std::string& sql) { return Testing::Rows(*db, sql); }
 
-    int64_t Count(const std::string& table) const { return Rows("select count(*) from " + table)[0]->at(0)->AsInt64(); }
+    int64_t Count(const std::string& table) { return Testing::Count(*db, table); }
 
     Testing::TempDir m_dir;
     std::string m_path;
@@ -61,19 +55,6 @@ boost::shared_ptr<DBFieldList> Fields(std::initializer_list<Variant> values)
     for (const Variant& value : values)
         list->push_back(boost::make_shared<DBField>("c" + std::to_string(column++), value));
     return list;
-}
-
-// The code of the DBException that the call raises, or -1 when it raises none.
-int ErrorCodeOf(const std::function<void()>& call, std::string* message = nullptr)
-{
-    try {
-        call();
-    } catch (const DBException& e) {
-        if (message)
-            *message = e.what();
-        return e.ErrorCode();
-    }
-    return -1;
 }
 
 } // namespace

@@ -139,6 +139,13 @@ TEST_F(SQLiteKeyTest, ChangePwdRekeysTheFile)
     EXPECT_EQ(RunShell(m_dir, m_path, "PRAGMA key='" + newKey + "';\nselect name from T where id = 2;\n"), "after\n");
 }
 
+TEST_F(SQLiteKeyTest, AnEmptyKeyOpensAPlainFile)
+{
+    RunShell(m_dir, m_path, "create table P(x text);\ninsert into P values ('plain');\n");
+    EXPECT_EQ(KeyError(m_path, ""), "");
+    EXPECT_NE(KeyError(m_path, kKey), "");
+}
+
 TEST_F(SQLiteKeyTest, AFileThatIsNoDatabaseFailsClearly)
 {
     std::ofstream(m_path) << std::string(4096, 'z');

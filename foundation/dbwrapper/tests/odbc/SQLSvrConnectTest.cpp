@@ -3,6 +3,7 @@
 #include "dbwrapper/DBException.h"
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SQLSvrConnect.h"
+#include "dbwrapper/tests/DbTestHelpers.h"
 #include "testsupport/TempDir.h"
 
 #include <boost/make_shared.hpp>
@@ -12,6 +13,7 @@
 #include <functional>
 
 using namespace Quorvant;
+using Quorvant::Testing::ErrorCodeOf;
 
 namespace {
 
@@ -25,16 +27,9 @@ protected:
         return std::string("Driver={") + QV_SQLITE_ODBC_DRIVER + "};Database=" + (m_dir / "odbc.db").string() + ";";
     }
 
-    std::vector<boost::shared_ptr<DBFieldList>> Rows(const std::string& sql)
-    {
-        std::vector<boost::shared_ptr<DBFieldList>> rows;
-        const int handle = db.ExecuteQuery(sql);
-        while (auto record = db.GetNextRecord(handle))
-            rows.push_back(record->GetDBFieldList());
-        return rows;
-    }
+    std::vector<boost::shared_ptr<DBFieldList>> Rows(const std::string& sql) { return Testing::Rows(db, sql); }
 
-    int64_t Count(const std::string& table) { return Rows("select count(*) from " + table)[0]->at(0)->AsInt64(); }
+    int64_t Count(const std::string& table) { return Testing::Count(db, table); }
 
     Testing::TempDir m_dir;
     SQLSvrConnect db;
@@ -46,18 +41,6 @@ boost::shared_ptr<DBFieldList> Fields(std::initializer_list<std::pair<const char
     for (const auto& [name, value] : values)
         list->push_back(boost::make_shared<DBField>(name, value));
     return list;
-}
-
-int ErrorCodeOf(const std::function<void()>& call, std::string* message = nullptr)
-{
-    try {
-        call();
-    } catch (const DBException& e) {
-        if (message)
-            *message = e.what();
-        return e.ErrorCode();
-    }
-    return -1;
 }
 
 } // namespace
