@@ -13,7 +13,8 @@ public:
     static constexpr int NotOpenCode = 1000;      // "Database not open"
     static constexpr int BadHandleCode = 1001;    // a handle that names no open query
     static constexpr int BadValueCode = 1002;     // a real that is not finite
-    static constexpr int TransactionCode = 1003;  // a transaction begun twice (ODBC)
+    static constexpr int TransactionCode = 1003;  // a transaction begun twice, or none open (ODBC)
+    static constexpr int OdbcCode = 1004;         // ODBC failed without a diagnostic
 
     DBException(int code, std::string name, const std::string& text);
 

@@ -22,8 +22,6 @@ static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "ODBC wide characters are UT
 
 namespace {
 
-constexpr int OdbcCode = 1004;
-
 std::u16string Wide(const std::string& text)
 {
     return Utf16Text::FromUtf8(text);
@@ -37,7 +35,7 @@ SQLWCHAR* WidePtr(std::u16string& text)
 SQLINTEGER WideLength(const std::u16string& text)
 {
     if (text.size() > static_cast<size_t>(std::numeric_limits<SQLINTEGER>::max()))
-        throw DBException(OdbcCode, "QVDB_TOO_LONG", "statement too long");
+        throw DBException(DBException::OdbcCode, "QVDB_TOO_LONG", "statement too long");
     return static_cast<SQLINTEGER>(text.size());
 }
 
@@ -396,7 +394,7 @@ public:
 SQLSvrConnect::SQLSvrConnect() : m(std::make_unique<Impl>())
 {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m->env)))
-        throw DBException(OdbcCode, "QVDB_ODBC", "the ODBC environment cannot be created");
+        throw DBException(DBException::OdbcCode, "QVDB_ODBC", "the ODBC environment cannot be created");
     CheckCall(SQLSetEnvAttr(m->env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
           SQL_HANDLE_ENV, m->env);
 }
@@ -429,17 +427,17 @@ int SQLSvrConnect::ConnectDB(const std::string& server, const std::string& datab
 int SQLSvrConnect::ConnectDB(const std::string& connectionString)
 {
     CloseConnection();
+    std::u16string text = Wide(connectionString);
+    if (text.size() > static_cast<size_t>(SHRT_MAX))
+        throw DBException(DBException::OdbcCode, "QVDB_TOO_LONG", "connection string too long");
     SQLHDBC dbc = SQL_NULL_HDBC;
     CheckCall(SQLAllocHandle(SQL_HANDLE_DBC, m->env, &dbc), SQL_HANDLE_ENV, m->env);
     // A server that does not answer fails the connection after this many seconds.
     SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(30)), SQL_IS_UINTEGER);
-    std::u16string text = Wide(connectionString);
-    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, WidePtr(text), static_cast<SQLSMALLINT>(std::min<size_t>(text.size(), SHRT_MAX)),
-                                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    if (!SQL_SUCCEEDED(rc) || text.size() > static_cast<size_t>(SHRT_MAX)) {
+    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, WidePtr(text), static_cast<SQLSMALLINT>(text.size()), nullptr, 0,
+                                           nullptr, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
         DBException error = Diagnostic(SQL_HANDLE_DBC, dbc, Secrets(connectionString));
-        if (SQL_SUCCEEDED(rc))
-            SQLDisconnect(dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         throw error;
     }

@@ -224,6 +224,12 @@ TEST(SQLSvrConnect, FailuresNeverShowTheConnectionStringOrPassword)
     EXPECT_EQ(message.find("PWD"), std::string::npos) << message;
     EXPECT_FALSE(db.IsOpen());
 
+    // Where a driver's message would repeat a password, it is taken out: here the driver
+    // manager names the library it cannot load, which has the password's text.
+    EXPECT_NE(ErrorCodeOf([&] { db.ConnectDB("Driver={Pa55-w0rd};PWD={Pa55-w0rd};"); }, &message), -1);
+    EXPECT_EQ(message.find("Pa55-w0rd"), std::string::npos) << message;
+    EXPECT_NE(message.find("***"), std::string::npos) << message;
+
     EXPECT_EQ(ErrorCodeOf([&] { db.ExecuteQuery("select 1"); }, &message), DBException::NotOpenCode);
     EXPECT_EQ(message, "QVDB_NOT_OPEN[1000]:Database not open");
     db.CloseConnection();
