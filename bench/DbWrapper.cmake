@@ -1,0 +1,1 @@
+qv_bench(DbWrapper LINKS QvDbWrapper Qv::sqlcipher)

@@ -1,0 +1,7 @@
+#include "dbwrapper/DBConnect.h"
+
+namespace Quorvant {
+
+DBConnect::~DBConnect() = default;
+
+} // namespace Quorvant

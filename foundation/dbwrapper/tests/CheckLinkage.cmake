@@ -1,0 +1,30 @@
+# QvDbWrapper needs SQLCipher's library, and no library, program or test binary of ours
+# needs plain libsqlite3: the two would share one set of sqlite3_* names.
+find_program(READELF readelf REQUIRED)
+
+function(needed file out)
+  execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dyn ERROR_QUIET RESULT_VARIABLE rc)
+  set(${out} "${dyn}" PARENT_SCOPE)
+endfunction()
+
+needed(${BIN_DIR}/libQvDbWrapper.so wrapper)
+if(NOT wrapper MATCHES "\\[libsqlcipher\\.so\\.0\\]")
+  message(FATAL_ERROR "libQvDbWrapper.so does not need libsqlcipher.so.0")
+endif()
+
+set(checked 0)
+foreach(dir ${BIN_DIR} ${TEST_DIR} ${TOOLS_DIR} ${BENCH_DIR})
+  file(GLOB files LIST_DIRECTORIES false ${dir}/*)
+  foreach(f IN LISTS files)
+    file(READ ${f} magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46")
+      continue()
+    endif()
+    needed(${f} dyn)
+    math(EXPR checked "${checked} + 1")
+    if(dyn MATCHES "\\[libsqlite3\\.so\\.0\\]")
+      message(FATAL_ERROR "${f} needs libsqlite3.so.0")
+    endif()
+  endforeach()
+endforeach()
+message(STATUS "${checked} binaries checked")

@@ -1,0 +1,155 @@
+// Keyed files against the sqlcipher shell, which reads and writes the same format.
+#include "dbwrapper/DBException.h"
+#include "dbwrapper/SQLiteConnect.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+extern char** environ;
+
+using namespace Quorvant;
+
+namespace {
+
+const std::string kKey = "k3yT3st9";
+
+// Runs the sqlcipher shell on a file with a script on its standard input; returns what it
+// wrote to standard output and standard error.
+std::string RunShell(const Testing::TempDir& dir, const std::string& database, const std::string& script)
+{
+    const std::string in = (dir / "shell-in.sql").string();
+    const std::string out = (dir / "shell-out.txt").string();
+    std::ofstream(in) << script;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::string batch = "-batch";
+    std::string program = "sqlcipher";
+    std::string file = database;
+    char* argv[] = {program.data(), batch.data(), file.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "sqlcipher", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return "spawn failed";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream result(out);
+    return std::string(std::istreambuf_iterator<char>(result), {});
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The message of the error that SetPwd raises with the given key, or "" when it opens.
+std::string KeyError(const std::string& path, const std::string& key)
+{
+    SQLiteConnect connection;
+    connection.ConnectDB(path);
+    try {
+        connection.SetPwd(key.data(), static_cast<int>(key.size()));
+    } catch (const DBException& e) {
+        return e.what();
+    }
+    return "";
+}
+
+class SQLiteKeyTest : public ::testing::Test {
+protected:
+    void MakeKeyedFile(const std::string& marker)
+    {
+        SQLiteConnect connection;
+        connection.ConnectDB(m_path, SQLiteConnect::OpenMode::Create);
+        connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+        connection.ExecuteModify("create table T(id integer, name text); insert into T values (1, '" + marker + "');", 1);
+    }
+
+    Testing::TempDir m_dir;
+    std::string m_path = (m_dir / "keyed.db").string();
+};
+
+} // namespace
+
+TEST_F(SQLiteKeyTest, TheShellReadsAFileWeKeyedAndKeepsNoClearText)
+{
+    const std::string marker = "MARKER-TEXT-4711";
+    MakeKeyedFile(marker);
+    EXPECT_EQ(Bytes(m_path).find(marker), std::string::npos);
+    EXPECT_EQ(RunShell(m_dir, m_path, "PRAGMA key='" + kKey + "';\nselect id, name from T;\n"), "1|" + marker + "\n");
+    EXPECT_NE(RunShell(m_dir, m_path, "select id, name from T;\n").find("not a database"), std::string::npos);
+}
+
+TEST_F(SQLiteKeyTest, AFileKeyedByTheShellOpensWithSetPwd)
+{
+    RunShell(m_dir, m_path, "PRAGMA key='" + kKey + "';\ncreate table S(x text);\ninsert into S values ('from the shell');\n");
+    ASSERT_TRUE(std::filesystem::exists(m_path));
+    SQLiteConnect connection;
+    connection.ConnectDB(m_path);
+    connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+    const int handle = connection.ExecuteQuery("select x from S");
+    EXPECT_EQ(connection.GetNextRecord(handle)->GetDBFieldList()->at(0)->AsText(), "from the shell");
+    EXPECT_FALSE(connection.GetNextRecord(handle));
+}
+
+TEST_F(SQLiteKeyTest, NoKeyOrAWrongKeyFailsAtSetPwdWithoutShowingTheKey)
+{
+    MakeKeyedFile("x");
+    for (const std::string& key : {std::string(), std::string("wr0ngK3y"), kKey + "x"}) {
+        const std::string message = KeyError(m_path, key);
+        EXPECT_EQ(message.rfind("SQLITE_NOTADB[26]:", 0), 0u) << message;
+        EXPECT_NE(message.find(m_path), std::string::npos) << message;
+        if (!key.empty()) {
+            EXPECT_EQ(message.find(key), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(KeyError(m_path, kKey), "");
+}
+
+TEST_F(SQLiteKeyTest, ChangePwdRekeysTheFile)
+{
+    MakeKeyedFile("x");
+    const std::string newKey = "n3wK3y00";
+    {
+        SQLiteConnect connection;
+        connection.ConnectDB(m_path);
+        connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+        connection.ChangePwd(newKey.data(), static_cast<int>(newKey.size()));
+        connection.ExecuteModify("insert into T values (2, 'after')", 1);
+    }
+    EXPECT_NE(KeyError(m_path, kKey), "");
+    SQLiteConnect connection;
+    connection.ConnectDB(m_path);
+    connection.SetPwd(newKey.data(), static_cast<int>(newKey.size()));
+    const int handle = connection.ExecuteQuery("select count(*) from T");
+    EXPECT_EQ(connection.GetNextRecord(handle)->GetDBFieldList()->at(0)->AsInt64(), 2);
+    EXPECT_EQ(RunShell(m_dir, m_path, "PRAGMA key='" + newKey + "';\nselect name from T where id = 2;\n"), "after\n");
+}
+
+TEST_F(SQLiteKeyTest, AnEmptyKeyOpensAPlainFile)
+{
+    RunShell(m_dir, m_path, "create table P(x text);\ninsert into P values ('plain');\n");
+    EXPECT_EQ(KeyError(m_path, ""), "");
+    EXPECT_NE(KeyError(m_path, kKey), "");
+}
+
+TEST_F(SQLiteKeyTest, AFileThatIsNoDatabaseFailsClearly)
+{
+    std::ofstream(m_path) << std::string(4096, 'z');
+    const std::string message = KeyError(m_path, kKey);
+    EXPECT_EQ(message.rfind("SQLITE_NOTADB[26]:", 0), 0u) << message;
+    EXPECT_EQ(Bytes(m_path), std::string(4096, 'z'));
+}
