@@ -436,7 +436,7 @@ int GplusViewPort::ClearScreen()
 
 int GplusViewPort::SwapBuffers()
 {
-    if (!m_memDC.GetMemBMP())
+    if (!m_memDC.GetMemDC())
         return 0;
     if (m_onGivenDc) {
         if (!m_copyToTarget)
@@ -445,7 +445,7 @@ int GplusViewPort::SwapBuffers()
     }
     int width = 0;
     int height = 0;
-    if (!PictureSize(width, height))
+    if (!PictureSize(width, height) || !m_memDC.GetMemBMP())
         return 0;
     return m_window->Present(m_memDC.GetMemBMP(), width, height) ? 1 : 0;
 }

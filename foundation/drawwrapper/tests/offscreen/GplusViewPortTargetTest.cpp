@@ -94,6 +94,14 @@ TEST(GplusViewPortTarget, CopyOneCopiesThePictureInsideItsSizeOnly)
     ASSERT_EQ(none.Initialize(DrawTarget(), 10, 10, 1), 1);
     EXPECT_EQ(none.ClearScreen(), 1);
     EXPECT_EQ(none.SwapBuffers(), 0);
+
+    // Without a picture size there is nothing to copy; with copy 0 swapping still succeeds.
+    GplusViewPort empty;
+    ASSERT_EQ(empty.Initialize(canvas.target, 0, 0, 0), 1);
+    EXPECT_EQ(empty.SwapBuffers(), 1);
+    GplusViewPort emptyCopy;
+    ASSERT_EQ(emptyCopy.Initialize(canvas.target, 0, 0, 1), 1);
+    EXPECT_EQ(emptyCopy.SwapBuffers(), 0);
 }
 
 TEST(GplusViewPortTarget, ASecondInitializeChangesNothing)
