@@ -1,8 +1,39 @@
-// The resource module's one entry point. The tables behind it are filled by the
-// resource sources of this folder.
-#include "resources/QvResourceApi.h"
+// The resource module's one entry point: a binary search in the table of the kind asked for.
+#include "resources/ResourceTables.h"
 
-extern "C" __attribute__((visibility("default"))) const char* QvResourceVersion()
+namespace {
+
+using Quorvant::ResourceData::Table;
+
+Table TableOf(int kind)
 {
-    return "7.3.1.0";
+    using namespace Quorvant::ResourceData;
+    switch (kind) {
+    case QV_RES_VERSION: return Versions();
+    case QV_RES_STRING: return Strings();
+    case QV_RES_MENU: return Menus();
+    case QV_RES_ACCEL: return Accelerators();
+    case QV_RES_TOOLBAR: return Toolbars();
+    case QV_RES_BITMAP: return Bitmaps();
+    case QV_RES_ICON: return Icons();
+    case QV_RES_CURSOR: return Cursors();
+    case QV_RES_ANIMATION: return Animations();
+    default: return {nullptr, 0}; // the dialog kind has no table yet
+    }
+}
+
+} // namespace
+
+extern "C" const QvResRecord* QvResourceLookup(int kind, int id)
+{
+    const Table t = TableOf(kind);
+    unsigned lo = 0, hi = t.count;
+    while (lo < hi) {
+        const unsigned mid = lo + (hi - lo) / 2;
+        if (t.records[mid].id < id)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < t.count && t.records[lo].id == id && t.records[lo].data ? &t.records[lo] : nullptr;
 }
