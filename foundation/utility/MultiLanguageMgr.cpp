@@ -2,6 +2,7 @@
 
 #include "utility/DebugWarner.h"
 #include "utility/MessageSink.h"
+#include "utility/ResourceModule.h"
 #include "utility/StringMenuSource.h"
 #include "utility/TextById.h"
 #include "xlsx/XlsxBook.h"
@@ -180,7 +181,7 @@ void MultiLanguageMgr::Show(const std::vector<Notice>& notices)
 bool MultiLanguageMgr::EnglishText(int id, std::string& text) const
 {
     text.clear();
-    return m_source && m_source->LoadString(id, text);
+    return m_source ? m_source->LoadString(id, text) : ResourceModule::LoadString(id, text);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -46,8 +46,8 @@ public:
     MultiLanguageMgr(const MultiLanguageMgr& other);
     MultiLanguageMgr& operator=(const MultiLanguageMgr& other);
 
-    // The English texts and the menus; without a source every id counts as missing from the
-    // string table and no menu is made.
+    // Where the English texts and the menus come from; without a source (null), the resource
+    // module of the process (utility/ResourceModule.h, utility/ui/ResourceUi.h).
     void SetStringMenuSource(std::shared_ptr<const StringMenuSource> source);
 
     // Reads the workbook at the path and fills both maps for the language. Entries already in

@@ -1,8 +1,10 @@
 #include "utility/MultiLanguageMgr.h"
 
+#include "utility/ResourceModule.h"
 #include "utility/TextById.h"
 #include "utility/tests/TranslationTestSupport.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestPaths.h"
 #include "xlsx/tests/XlsxTestTool.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +370,58 @@ TEST(MultiLanguageMgr, WorkersAskingForOneMissingIdGetOneBoxAndOneRow)
         EXPECT_EQ(r, "Three hundred");
     EXPECT_EQ(scope.Texts(), std::vector<std::string>{MissingId(300)});
     EXPECT_EQ(LastRow(path, 1), rows + 1);
+}
+
+} // namespace
+} // namespace Quorvant
+
+namespace Quorvant {
+namespace {
+
+TEST(DefaultTranslationLib, CoversTheStringTableAndTheMenus)
+{
+    const auto installed = Testing::BinDir() / "Resource" / "TranslationLib.xlsx";
+    ASSERT_TRUE(std::filesystem::exists(installed));
+    ASSERT_TRUE(ResourceModule::Load(Testing::BinDir().string())) << ResourceModule::LastError();
+    Testing::TempDir dir;
+    const auto path = dir / "TranslationLib.xlsx";
+    std::filesystem::copy_file(installed, path);
+
+    XlsxBook book;
+    ASSERT_TRUE(book.Load(path)) << book.ErrorMessage();
+    ASSERT_EQ(book.SheetCount(), 2);
+    std::vector<int> expectedLangs = {0};
+    for (int lang = 2; lang <= 20; ++lang)
+        expectedLangs.push_back(lang);
+    int stringCount = 0;
+    for (int id = 0; id <= 0xFFFF; ++id) {
+        std::string text;
+        stringCount += ResourceModule::LoadString(id, text) ? 1 : 0;
+    }
+    for (int s = 0; s < 2; ++s) {
+        const XlsxSheet* sheet = book.GetSheet(s);
+        std::vector<int> langs;
+        for (int c = 1; c < sheet->LastCol(); ++c) {
+            double n = -1;
+            EXPECT_TRUE(sheet->ReadNumber(0, c, n));
+            langs.push_back(static_cast<int>(n));
+        }
+        EXPECT_EQ(langs, expectedLangs);
+    }
+    EXPECT_EQ(book.GetSheet(1)->LastRow() - 1, stringCount);
+    EXPECT_GT(book.GetSheet(0)->LastRow(), 1);
+
+    // An English start shows no box: every id and every menu text is there.
+    Testing::TranslationScope scope(std::shared_ptr<const StringMenuSource>{}); // the resource module
+    scope.Mgr()->LoadTranslationData(path.string(), LANG_ENGLISH);
+    EXPECT_EQ(scope.Mgr()->TranslateString(11501), "Quorvant");
+    std::string yes;
+    ASSERT_TRUE(ResourceModule::LoadString(10550, yes));
+    EXPECT_EQ(scope.Mgr()->TranslateString(10550), yes);
+    const std::string menuText = book.GetSheet(0)->ReadText(1, 0);
+    EXPECT_EQ(scope.Mgr()->TranslateString(menuText), menuText);
+    EXPECT_EQ(scope.Mgr()->GetTranslationData_2().size(), static_cast<size_t>(stringCount));
+    EXPECT_TRUE(scope.Texts().empty()) << scope.Texts().front();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,7 +39,7 @@ inline bool WriteWorkbook(const std::filesystem::path& path, const std::vector<F
     return book.Save(path);
 }
 
-// A string table of the given texts, without menus (window tests add them).
+// A string table of the given texts. Model code uses no menus (window tests add them).
 class TableSource : public StringMenuSource {
 public:
     explicit TableSource(std::map<int, std::string> texts) : m_texts(std::move(texts)) {}
@@ -51,7 +52,11 @@ public:
         text = it->second;
         return true;
     }
-    wxMenu* LoadMenu(int) const override { return nullptr; }
+    std::unique_ptr<wxMenu> LoadMenu(int) const override
+    {
+        // Building a menu needs wxWidgets, which model tests do not link.
+        throw std::logic_error("TableSource has no menus");
+    }
 
 private:
     std::map<int, std::string> m_texts;

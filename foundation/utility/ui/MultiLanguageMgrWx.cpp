@@ -2,6 +2,7 @@
 #include "utility/MultiLanguageMgr.h"
 
 #include "utility/StringMenuSource.h"
+#include "utility/ui/ResourceUi.h"
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -66,7 +67,7 @@ std::unique_ptr<wxMenu> MultiLanguageMgr::CreateTranslatedMenu(unsigned int menu
         std::lock_guard<std::mutex> lock(m_lock);
         source = m_source;
     }
-    std::unique_ptr<wxMenu> menu(source ? source->LoadMenu(static_cast<int>(menuId)) : nullptr);
+    std::unique_ptr<wxMenu> menu = source ? source->LoadMenu(static_cast<int>(menuId)) : ResourceUi::LoadMenu(static_cast<int>(menuId));
     TranslateMenu(menu.get());
     return menu;
 }

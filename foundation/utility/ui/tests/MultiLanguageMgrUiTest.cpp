@@ -21,11 +21,11 @@ using S = std::string;
 class MenuSource : public TableSource {
 public:
     MenuSource() : TableSource({}) {}
-    wxMenu* LoadMenu(int id) const override
+    std::unique_ptr<wxMenu> LoadMenu(int id) const override
     {
         if (id != 345)
             return nullptr;
-        auto* menu = new wxMenu;
+        auto menu = std::make_unique<wxMenu>();
         menu->Append(12700, "&New\tCtrl+N");
         menu->AppendSeparator();
         auto* sub = new wxMenu;
@@ -81,7 +81,7 @@ TEST_F(TranslateUi, DialogTitleAndDirectChildrenButNotTextControls)
 
 TEST_F(TranslateUi, MenusKeepSeparatorsIdsAndSubmenus)
 {
-    std::unique_ptr<wxMenu> menu(MenuSource().LoadMenu(345));
+    std::unique_ptr<wxMenu> menu = MenuSource().LoadMenu(345);
     wxMenu* sub = menu->FindItemByPosition(2)->GetSubMenu();
     ASSERT_NE(sub, nullptr);
     m_scope->Mgr()->TranslateMenu(menu.get());
