@@ -266,24 +266,15 @@ struct XlsxBook::Impl {
         }
         for (const auto& [part, bi] : changed) {
             const zip_int64_t index = zip_name_locate(za, part.c_str(), 0);
-            zip_source_t* src = index < 0 ? nullptr : zip_source_buffer(za, buffers[bi].data(), buffers[bi].size(), 0);
-            if (!src || zip_file_replace(za, static_cast<zip_uint64_t>(index), src, 0) != 0) {
-                error = path.string() + ": cannot replace the part " + part +
-                        (index < 0 ? " (it is no longer in the file)" : std::string(": ") + zip_strerror(za));
-                if (src)
-                    zip_source_free(src);
+            if (index < 0) {
+                error = path.string() + ": cannot write the part " + part + ": it is no longer in the file";
                 zip_discard(za);
                 return false;
             }
+            if (!Put(za, path, part, buffers[bi], index))
+                return false;
         }
-        if (zip_close(za) != 0) {
-            error = path.string() + ": cannot write the workbook: " + zip_strerror(za);
-            zip_discard(za);
-            return false;
-        }
-        for (auto& sheet : sheets)
-            sheet->m_impl->changed = false;
-        return true;
+        return Commit(za, path);
     }
 
     // Saving a new book: the whole package.
@@ -344,16 +335,36 @@ struct XlsxBook::Impl {
             error = path.string() + ": " + ZipOpenError(code);
             return false;
         }
-        for (const auto& [name, data] : parts) {
-            zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
-            if (!src || zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
-                error = path.string() + ": cannot add the part " + name + ": " + zip_strerror(za);
-                if (src)
-                    zip_source_free(src);
-                zip_discard(za);
+        for (const auto& [name, data] : parts)
+            if (!Put(za, path, name, data, -1))
                 return false;
-            }
+        if (!Commit(za, path))
+            return false;
+        source = path;
+        return true;
+    }
+
+    // Adds a part (index < 0) or replaces the entry at index with the bytes, which must live
+    // until the archive is closed. On failure the archive is discarded.
+    bool Put(zip_t* za, const std::filesystem::path& path, const std::string& name, const std::string& data,
+             zip_int64_t index)
+    {
+        zip_source_t* src = zip_source_buffer(za, data.data(), data.size(), 0);
+        const bool ok = src && (index < 0 ? zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8) >= 0
+                                          : zip_file_replace(za, static_cast<zip_uint64_t>(index), src, 0) == 0);
+        if (!ok) {
+            error = path.string() + ": cannot write the part " + name + ": " + zip_strerror(za);
+            if (src)
+                zip_source_free(src);
+            zip_discard(za);
         }
+        return ok;
+    }
+
+    // Writes the archive through libzip's temporary file and rename; the old file stays whole
+    // when that fails.
+    bool Commit(zip_t* za, const std::filesystem::path& path)
+    {
         if (zip_close(za) != 0) {
             error = path.string() + ": cannot write the workbook: " + zip_strerror(za);
             zip_discard(za);
@@ -361,7 +372,6 @@ struct XlsxBook::Impl {
         }
         for (auto& sheet : sheets)
             sheet->m_impl->changed = false;
-        source = path;
         return true;
     }
 };

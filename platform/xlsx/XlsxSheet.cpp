@@ -108,7 +108,7 @@ bool XlsxSheet::Impl::Index(const std::vector<std::string>& sharedStrings, std::
             cell.element = ce;
             const char* t = Attribute(ce, "t");
             const XMLElement* v = Child(ce, "v");
-            const std::string where = " in cell " + XlsxCellRef::Text(row, col);
+            const auto where = [&] { return std::string(" in cell ").append(XlsxCellRef::Text(row, col)); };
             if (t && std::strcmp(t, "s") == 0) {
                 if (v) {
                     int index = 0;
@@ -116,7 +116,7 @@ bool XlsxSheet::Impl::Index(const std::vector<std::string>& sharedStrings, std::
                     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
                     if (ec != std::errc() || end != s.data() + s.size() || index < 0 ||
                         static_cast<size_t>(index) >= sharedStrings.size()) {
-                        error = "shared string index \"" + std::string(s) + "\" is out of range" + where;
+                        error = "shared string index \"" + std::string(s) + "\" is out of range" + where();
                         return false;
                     }
                     cell.type = XlsxCellType::Text;
@@ -137,7 +137,7 @@ bool XlsxSheet::Impl::Index(const std::vector<std::string>& sharedStrings, std::
                 if (!s.empty()) {
                     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), cell.number);
                     if (ec != std::errc() || end != s.data() + s.size()) {
-                        error = "\"" + std::string(s) + "\" is not a number" + where;
+                        error = "\"" + std::string(s) + "\" is not a number" + where();
                         return false;
                     }
                     cell.type = XlsxCellType::Number;
@@ -218,7 +218,7 @@ std::string XlsxSheet::Impl::Serialize()
         if (lastRow >= 0) {
             ref = XlsxCellRef::Text(firstRow, firstCol);
             if (lastRow != firstRow || lastCol != firstCol)
-                ref += ":" + XlsxCellRef::Text(lastRow, lastCol);
+                ref.append(":").append(XlsxCellRef::Text(lastRow, lastCol));
         }
         dim->SetAttribute("ref", ref.c_str());
     }

@@ -56,6 +56,21 @@ std::vector<FixtureSheet> SmallWorkbook()
     };
 }
 
+// A manager with the small workbook loaded in German, the boxes of loading cleared.
+class OnSmallWorkbook : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WriteWorkbook(path, SmallWorkbook()));
+        scope.Mgr()->LoadTranslationData(path.string(), LANG_GERMAN);
+        scope.Sink().Clear();
+    }
+
+    TempDir dir;
+    const std::filesystem::path path = dir / "TranslationLib.xlsx";
+    TranslationScope scope{kTable};
+};
+
 int LastRow(const std::filesystem::path& path, int sheet)
 {
     XlsxBook book;
@@ -161,14 +176,8 @@ TEST(MultiLanguageMgr, WorkbookErrorsStopTheReadingWhereTheyAre)
     }
 }
 
-TEST(MultiLanguageMgr, AMissingStringIsReportedOnceAndAppended)
+TEST_F(OnSmallWorkbook, AMissingStringIsReportedOnceAndAppended)
 {
-    TempDir dir;
-    const auto path = dir / "TranslationLib.xlsx";
-    ASSERT_TRUE(WriteWorkbook(path, SmallWorkbook()));
-    TranslationScope scope(kTable);
-    scope.Mgr()->LoadTranslationData(path.string(), LANG_GERMAN);
-    scope.Sink().Clear();
 
     const int idRows = LastRow(path, 1), textRows = LastRow(path, 0);
     EXPECT_EQ(scope.Mgr()->TranslateString(200), "Two hundred");
@@ -230,14 +239,12 @@ TEST(MultiLanguageMgr, AppendsGoIntoTheKeyColumn)
 TEST(MultiLanguageMgr, AReadOnlyResourceFolderGivesOneSaveBoxAndKeepsTheWorkbook)
 {
     TempDir dir;
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
-    const auto folder = dir / "Resource";
-    std::filesystem::create_directory(folder);
+    const auto folder = SharedFolder(dir.Path(), "Resource");
     const auto path = folder / "TranslationLib.xlsx";
     ASSERT_TRUE(WriteWorkbook(path, SmallWorkbook()));
     std::filesystem::permissions(path, std::filesystem::perms(0644));
-    std::filesystem::permissions(folder, std::filesystem::perms(0555));
     const std::string bytes = FileBytes(path);
+    auto readOnly = std::make_unique<ReadOnlyFolder>(folder);
 
     const bool ok = RunUnprivileged([&] {
         TranslationScope scope(kTable);
@@ -254,10 +261,10 @@ TEST(MultiLanguageMgr, AReadOnlyResourceFolderGivesOneSaveBoxAndKeepsTheWorkbook
             std::fprintf(stderr, "box: %s\n", t.c_str());
         return good && scope.Texts() == expected && scope.Mgr()->GetTranslationData_2().count(200) == 0;
     });
-    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    readOnly.reset();
     EXPECT_TRUE(ok);
     EXPECT_EQ(FileBytes(path), bytes);
-    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(folder), {}).size(), 1u);
+    EXPECT_EQ(EntryCount(folder), 1u);
 }
 
 TEST(MultiLanguageMgr, AMissingOrBrokenWorkbookIsNeitherCreatedNorReplaced)
@@ -286,16 +293,12 @@ TEST(MultiLanguageMgr, AMissingOrBrokenWorkbookIsNeitherCreatedNorReplaced)
         if (existed) {
             EXPECT_EQ(FileBytes(path), bytes);
         }
-        EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir.Path()), {}).size(), 1u);
+        EXPECT_EQ(EntryCount(dir.Path()), 1u);
     }
 }
 
-TEST(MultiLanguageMgr, UpdateWritesOnlyExistingRowsOfTheLanguageColumn)
+TEST_F(OnSmallWorkbook, UpdateWritesOnlyExistingRowsOfTheLanguageColumn)
 {
-    TempDir dir;
-    const auto path = dir / "TranslationLib.xlsx";
-    ASSERT_TRUE(WriteWorkbook(path, SmallWorkbook()));
-    TranslationScope scope(kTable);
     scope.Mgr()->LoadTranslationData(path.string(), LANG_FRENCH);
     scope.Sink().Clear();
 
@@ -344,14 +347,8 @@ TEST(MultiLanguageMgr, UpdateWritesOnlyExistingRowsOfTheLanguageColumn)
     EXPECT_EQ(FileBytes(path), "damaged");
 }
 
-TEST(MultiLanguageMgr, WorkersAskingForOneMissingIdGetOneBoxAndOneRow)
+TEST_F(OnSmallWorkbook, WorkersAskingForOneMissingIdGetOneBoxAndOneRow)
 {
-    TempDir dir;
-    const auto path = dir / "TranslationLib.xlsx";
-    ASSERT_TRUE(WriteWorkbook(path, SmallWorkbook()));
-    TranslationScope scope(kTable);
-    scope.Mgr()->LoadTranslationData(path.string(), LANG_GERMAN);
-    scope.Sink().Clear();
     const int rows = LastRow(path, 1);
 
     std::atomic<int> ready{0};

@@ -267,13 +267,11 @@ TEST(XlsxBook, NewBookIsSavedWholeAndAnEmptyOneNever)
 TEST(XlsxBook, AFailedSaveLeavesTheOldFileWhole)
 {
     TempDir dir;
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
-    const auto folder = dir / "Resource";
-    std::filesystem::create_directory(folder);
+    const auto folder = Testing::SharedFolder(dir.Path(), "Resource");
     const auto path = folder / "book.xlsx";
     ASSERT_TRUE(RunXlsxTool({"foreign", path.string()}));
-    std::filesystem::permissions(folder, std::filesystem::perms(0555));
     const std::string bytes = FileBytes(path);
+    auto readOnly = std::make_unique<Testing::ReadOnlyFolder>(folder);
 
     const bool childOk = Testing::RunUnprivileged([&] {
         XlsxBook book;
@@ -284,10 +282,10 @@ TEST(XlsxBook, AFailedSaveLeavesTheOldFileWhole)
             std::fprintf(stderr, "expected failure: %s\n", book.ErrorMessage().c_str());
         return !saved && book.ErrorMessage().find(path.string()) != std::string::npos;
     });
-    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    readOnly.reset();
     EXPECT_TRUE(childOk);
     EXPECT_EQ(FileBytes(path), bytes);
-    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(folder), {}).size(), 1u);
+    EXPECT_EQ(Testing::EntryCount(folder), 1u);
 
     // The file changed under the book: the part to replace is gone.
     XlsxBook book;
@@ -296,7 +294,7 @@ TEST(XlsxBook, AFailedSaveLeavesTheOldFileWhole)
     const std::string rich = FileBytes(path);
     ASSERT_TRUE(book.GetSheet(1)->WriteNumber(4, 0, 1));
     EXPECT_FALSE(book.Save(path));
-    EXPECT_NE(book.ErrorMessage().find("xl/worksheets/sheet2.xml"), std::string::npos) << book.ErrorMessage();
+    EXPECT_NE(book.ErrorMessage().find("xl/worksheets/sheet2.xml: it is no longer in the file"), std::string::npos) << book.ErrorMessage();
     EXPECT_EQ(FileBytes(path), rich);
 }
 

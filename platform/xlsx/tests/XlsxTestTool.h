@@ -105,6 +105,36 @@ inline bool RunUnprivileged(const std::function<bool()>& fn)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A folder <root>/<name> that an unprivileged user may enter, under a root made enterable
+// too (temporary folders are private to their owner).
+inline std::filesystem::path SharedFolder(const std::filesystem::path& root, const char* name)
+{
+    std::filesystem::permissions(root, std::filesystem::perms(0755));
+    const auto folder = root / name;
+    std::filesystem::create_directory(folder);
+    return folder;
+}
+
+// Makes a folder read-only (0555) for the life of the object.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder) : m_folder(std::move(folder))
+    {
+        std::filesystem::permissions(m_folder, std::filesystem::perms(0555));
+    }
+    ~ReadOnlyFolder() { std::filesystem::permissions(m_folder, std::filesystem::perms(0755)); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+inline size_t EntryCount(const std::filesystem::path& folder)
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
 inline std::string FileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

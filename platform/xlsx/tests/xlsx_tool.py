@@ -4,8 +4,8 @@
   xlsx_tool.py foreign OUT        a workbook written by openpyxl
   xlsx_tool.py rich OUT           a hand-made package: rich text, prefixes, cells without r
   xlsx_tool.py broken DIR         broken files, one per case, named after the case
-  xlsx_tool.py translation OUT SPEC
-                                  a translation workbook from a small text spec (see below)
+  xlsx_tool.py bench OUT ROWS     a translation workbook of ROWS entries × 21 columns a sheet
+  xlsx_tool.py time-load FILE N   the best of N openpyxl loads, in seconds
   xlsx_tool.py dump FILE          every cell and every ZIP entry, one per line:
                                       cell <sheet> <ref> <type> <repr(value)>
                                       entry <name> <sha256 of the uncompressed bytes> <method> <compressed size>
@@ -188,25 +188,36 @@ def broken(folder):
     write_package(folder + "/missing-sheet-part.xlsx", parts)
 
 
-def translation(out, spec):
-    """SPEC lines: 'sheet NAME', then rows of cells separated by '|', starting at A1.
-    A cell 'n:5' is the number 5, an empty cell is left out, anything else is text."""
+def bench(out, rows):
+    """A translation workbook of ROWS entries on each sheet: the key and 20 languages."""
     wb = openpyxl.Workbook()
-    wb.remove(wb.active)
-    ws = None
-    r = 0
-    with open(spec, encoding="utf-8") as f:
-        for line in f.read().splitlines():
-            if line.startswith("sheet "):
-                ws = wb.create_sheet(line[6:])
-                r = 0
-                continue
-            r += 1
-            for c, cell in enumerate(line.split("|"), start=1):
-                if cell == "":
-                    continue
-                ws.cell(row=r, column=c, value=float(cell[2:]) if cell.startswith("n:") else cell)
+    texts = wb.active
+    texts.title = "Texts"
+    ids = wb.create_sheet("Ids")
+    langs = [0] + list(range(2, 21))
+    for ws, key in ((texts, "English"), (ids, "String id")):
+        ws.cell(row=1, column=1, value=key)
+        for c, lang in enumerate(langs, start=2):
+            ws.cell(row=1, column=c, value=lang)
+    for r in range(2, rows + 2):
+        texts.cell(row=r, column=1, value="Text number %d" % r)
+        ids.cell(row=r, column=1, value=10000 + r)
+        for c, lang in enumerate(langs, start=2):
+            texts.cell(row=r, column=c, value="Text %d in language %d" % (r, lang))
+            ids.cell(row=r, column=c, value="String %d in language %d" % (r, lang))
     wb.save(out)
+
+
+def time_load(path, runs):
+    """The best time of several openpyxl loads, in seconds."""
+    import time
+    best = None
+    for _ in range(runs):
+        start = time.perf_counter()
+        openpyxl.load_workbook(path)
+        elapsed = time.perf_counter() - start
+        best = elapsed if best is None else min(best, elapsed)
+    print(best)
 
 
 def dump(path):
@@ -234,8 +245,10 @@ def main(argv):
         write_package(argv[2], rich_parts())
     elif cmd == "broken":
         broken(argv[2])
-    elif cmd == "translation":
-        translation(argv[2], argv[3])
+    elif cmd == "bench":
+        bench(argv[2], int(argv[3]))
+    elif cmd == "time-load":
+        time_load(argv[2], int(argv[3]))
     elif cmd == "dump":
         dump(argv[2])
     else:
