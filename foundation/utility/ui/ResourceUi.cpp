@@ -32,12 +32,28 @@ void FillMenu(wxMenu& menu, std::span<const QvResMenuItem> items)
         case QV_MENU_POPUP: {
             auto* sub = new wxMenu;
             FillMenu(*sub, {item.children, item.children ? item.childCount : 0u});
-            menu.AppendSubMenu(sub, Text(item.text));
+            const wxString label = Text(item.text);
+            if (label.empty()) {
+                // An untitled submenu (context menus) is valid data, but wx asserts on an
+                // empty label that is not a stock item's; it keeps the empty label.
+                const wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                menu.AppendSubMenu(sub, label);
+                wxSetAssertHandler(handler);
+            } else {
+                menu.AppendSubMenu(sub, label);
+            }
             break;
         }
-        default:
-            menu.Append(item.id, Text(item.text));
+        default: {
+            // Command ids keep their numbers, the framework's ones above 32767 included
+            // (57600 ...). wx works with them but asserts on them at construction, for the
+            // sake of 16-bit platforms; the item is made with a stand-in id and renumbered
+            // before it joins the menu.
+            auto* command = new wxMenuItem(&menu, 1, Text(item.text));
+            command->SetId(item.id);
+            menu.Append(command);
             break;
+        }
         }
     }
 }

@@ -9,11 +9,10 @@
 #include <wx/cursor.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 
 #include <memory>
 
-class wxMenu;
-class wxMenuBar;
 class wxToolBar;
 
 namespace Quorvant {
