@@ -1,6 +1,7 @@
 #include "utility/MultiLanguageMgr.h"
 
 #include "utility/tests/TranslationTestSupport.h"
+#include "utility/ui/tests/AssertsFail.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ class TranslateUi : public testing::Test {
 protected:
     void SetUp() override
     {
+        FailOnWxAsserts();
         ASSERT_TRUE(WriteWorkbook(m_dir / "TranslationLib.xlsx",
                                   {{
                                        {S("English"), 6.0},
