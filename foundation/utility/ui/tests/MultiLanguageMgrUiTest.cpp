@@ -1,6 +1,7 @@
 #include "utility/MultiLanguageMgr.h"
 
 #include "utility/tests/TranslationTestSupport.h"
+#include <wx/string.h> // before AssertsFail.h, which needs it
 #include "utility/ui/tests/AssertsFail.h"
 #include "testsupport/TempDir.h"
 
