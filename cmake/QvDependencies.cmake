@@ -53,3 +53,7 @@ endif()
 if(QV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Debian's own interpreter for test scripts that need Debian's Python packages (openpyxl);
+# another python3 found first on PATH may lack them.
+find_program(QV_SYSTEM_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -25,6 +25,9 @@ foreach(pair "Main;Data/Main.db" "MachineLib;Data/CamLib/MachineLib.db" "ExpertL
   endif()
 endforeach()
 
+# The translation workbook made by the build.
+copy_if_missing(${DEFAULTS_DIR}/TranslationLib.xlsx ${BIN_DIR}/Resource/TranslationLib.xlsx)
+
 # Plain default files (options, help lists, the translation workbook, driver samples ...).
 file(GLOB_RECURSE files RELATIVE ${FILES_DIR} ${FILES_DIR}/*)
 foreach(f IN LISTS files)

@@ -1,0 +1,2 @@
+qv_bench(translation_workbook LINKS QvUtility QvXlsx)
+qv_use_xlsx_tool(bench_translation_workbook)
