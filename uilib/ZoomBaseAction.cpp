@@ -16,6 +16,15 @@ ZoomBaseAction::ZoomBaseAction(boost::shared_ptr<GlViewPort> drawer)
     m_iPromptID = kStartPrompt;
 }
 
+bool ZoomBaseAction::ReadDrawingArea(double& worldWidth, double& clientWidth, double& clientHeight,
+                                     double& left, double& bottom) const
+{
+    if (!m_pDrawer)
+        return false;
+    m_pDrawer->GetDrawingArea(worldWidth, clientWidth, clientHeight, left, bottom);
+    return clientWidth != 0;
+}
+
 void ZoomBaseAction::GetCorners(double& x1, double& y1, double& x2, double& y2) const
 {
     x1 = m_dFirstX;

@@ -37,6 +37,11 @@ public:
 protected:
     explicit ZoomBaseAction(boost::shared_ptr<GlViewPort> drawer);
 
+    // Reads the viewport's drawing area into the five values; false when there is no
+    // viewport or the view has no width (the subclass then leaves the values as read).
+    bool ReadDrawingArea(double& worldWidth, double& clientWidth, double& clientHeight,
+                         double& left, double& bottom) const;
+
     int m_iState = 0;
     double m_dFirstX = 0.0;
     double m_dFirstY = 0.0;

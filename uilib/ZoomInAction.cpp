@@ -1,7 +1,5 @@
 #include "uilib/ZoomInAction.h"
 
-#include "drawwrapper/GlViewPort.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,10 +18,7 @@ int ZoomInAction::GetActionType() const
 void ZoomInAction::GetZoomPort(double& worldWidth, double& clientWidth, double& clientHeight,
                                double& left, double& bottom)
 {
-    if (!m_pDrawer)
-        return;
-    m_pDrawer->GetDrawingArea(worldWidth, clientWidth, clientHeight, left, bottom);
-    if (clientWidth == 0)
+    if (!ReadDrawingArea(worldWidth, clientWidth, clientHeight, left, bottom))
         return;
     worldWidth = std::fabs(m_dSecondX - m_dFirstX);
     left = std::min(m_dFirstX, m_dSecondX);

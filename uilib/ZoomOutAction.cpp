@@ -1,7 +1,5 @@
 #include "uilib/ZoomOutAction.h"
 
-#include "drawwrapper/GlViewPort.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,10 +18,7 @@ int ZoomOutAction::GetActionType() const
 void ZoomOutAction::GetZoomPort(double& worldWidth, double& clientWidth, double& clientHeight,
                                 double& left, double& bottom)
 {
-    if (!m_pDrawer)
-        return;
-    m_pDrawer->GetDrawingArea(worldWidth, clientWidth, clientHeight, left, bottom);
-    if (clientWidth == 0)
+    if (!ReadDrawingArea(worldWidth, clientWidth, clientHeight, left, bottom))
         return;
     const double f = worldWidth / std::fabs(m_dSecondX - m_dFirstX);
     const double wx = std::min(m_dFirstX, m_dSecondX);

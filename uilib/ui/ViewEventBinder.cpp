@@ -9,21 +9,27 @@
 
 namespace Quorvant {
 
+template <class Op>
+void ViewEventBinder::ForEachHandler(Op op)
+{
+    op(wxEVT_LEFT_DOWN, &ViewEventBinder::OnLeftDown);
+    op(wxEVT_LEFT_UP, &ViewEventBinder::OnLeftUp);
+    op(wxEVT_LEFT_DCLICK, &ViewEventBinder::OnLeftDClick);
+    op(wxEVT_RIGHT_UP, &ViewEventBinder::OnRightUp);
+    op(wxEVT_MOTION, &ViewEventBinder::OnMotion);
+    op(wxEVT_KEY_DOWN, &ViewEventBinder::OnKeyDown);
+    op(wxEVT_KEY_UP, &ViewEventBinder::OnKeyUp);
+    op(wxEVT_KILL_FOCUS, &ViewEventBinder::OnKillFocus);
+    op(wxEVT_DESTROY, &ViewEventBinder::OnDestroy);
+}
+
 ViewEventBinder::ViewEventBinder(wxWindow* view)
     : m_view(view)
     , m_viewKey(ViewKeys::New())
 {
     if (!m_view)
         return;
-    m_view->Bind(wxEVT_LEFT_DOWN, &ViewEventBinder::OnLeftDown, this);
-    m_view->Bind(wxEVT_LEFT_UP, &ViewEventBinder::OnLeftUp, this);
-    m_view->Bind(wxEVT_LEFT_DCLICK, &ViewEventBinder::OnLeftDClick, this);
-    m_view->Bind(wxEVT_RIGHT_UP, &ViewEventBinder::OnRightUp, this);
-    m_view->Bind(wxEVT_MOTION, &ViewEventBinder::OnMotion, this);
-    m_view->Bind(wxEVT_KEY_DOWN, &ViewEventBinder::OnKeyDown, this);
-    m_view->Bind(wxEVT_KEY_UP, &ViewEventBinder::OnKeyUp, this);
-    m_view->Bind(wxEVT_KILL_FOCUS, &ViewEventBinder::OnKillFocus, this);
-    m_view->Bind(wxEVT_DESTROY, &ViewEventBinder::OnDestroy, this);
+    ForEachHandler([this](const auto& type, auto handler) { m_view->Bind(type, handler, this); });
 }
 
 ViewEventBinder::~ViewEventBinder()
@@ -35,15 +41,7 @@ void ViewEventBinder::Unbind()
 {
     if (!m_view)
         return;
-    m_view->Unbind(wxEVT_LEFT_DOWN, &ViewEventBinder::OnLeftDown, this);
-    m_view->Unbind(wxEVT_LEFT_UP, &ViewEventBinder::OnLeftUp, this);
-    m_view->Unbind(wxEVT_LEFT_DCLICK, &ViewEventBinder::OnLeftDClick, this);
-    m_view->Unbind(wxEVT_RIGHT_UP, &ViewEventBinder::OnRightUp, this);
-    m_view->Unbind(wxEVT_MOTION, &ViewEventBinder::OnMotion, this);
-    m_view->Unbind(wxEVT_KEY_DOWN, &ViewEventBinder::OnKeyDown, this);
-    m_view->Unbind(wxEVT_KEY_UP, &ViewEventBinder::OnKeyUp, this);
-    m_view->Unbind(wxEVT_KILL_FOCUS, &ViewEventBinder::OnKillFocus, this);
-    m_view->Unbind(wxEVT_DESTROY, &ViewEventBinder::OnDestroy, this);
+    ForEachHandler([this](const auto& type, auto handler) { m_view->Unbind(type, handler, this); });
     m_view = nullptr;
 }
 

@@ -57,6 +57,9 @@ private:
     void OnKillFocus(wxFocusEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
     void Unbind();
+    // Calls op(event type, handler) for every event the binder handles.
+    template <class Op>
+    void ForEachHandler(Op op);
 
     wxWindow* m_view;
     ViewKey m_viewKey;
