@@ -307,7 +307,8 @@ TEST(MessageListener, RefusesAPeerOfAnotherUser)
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
             _exit(11);
-        if (write(fd, request, sizeof request) != static_cast<ssize_t>(sizeof request))
+        // MSG_NOSIGNAL: a listener that already closed gives EPIPE here, not a killing SIGPIPE.
+        if (send(fd, request, sizeof request, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof request))
             _exit(0);  // the listener closed the connection before the record was written
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 3000) != 1)
