@@ -104,6 +104,8 @@ function(qv_test name)
   # The test executables know the build's folders (testsupport/TestPaths.h); window tests
   # switch leak detection off themselves (GTK and fontconfig keep caches for the process).
   if(Q_UI)
+    # Every window test gets an X server of its own (cmake/run-on-own-display.sh).
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/run-on-own-display.sh)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ui)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
