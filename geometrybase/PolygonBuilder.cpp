@@ -1,6 +1,9 @@
 #include "geometrybase/PolygonBuilder.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/IGeomVisualizer.h"
+#include "geometrybase/Line2DList.h"
+#include "geometrybase/LineGraph.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Point2DList.h"
@@ -8,6 +11,8 @@
 
 #include <cmath>
 #include <list>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace Quorvant {
@@ -218,6 +223,217 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::BuildHullFromLineArc(boost::shared_
     if (pts.size() < 3)
         return boost::shared_ptr<Polygon2D>();
     return BuildHullFromPtList(&pts);
+}
+
+} // namespace Quorvant
+
+// ---- tracing through directed lines ------------------------------------------------------
+
+namespace Quorvant {
+
+namespace {
+
+COLORREF const InputColour = RGB(255, 128, 0);
+COLORREF const StepColour = RGB(255, 0, 128);
+COLORREF const PathColour = RGB(0, 0, 255);
+
+// The first index of the path equal to p (|dx| + |dy| < 1e-4) below `limit`; -1 when none.
+int IndexIn(Polygon2D const& path, Point2D const& p, size_t limit)
+{
+    for (size_t i = 0; i < limit && i < path.size(); ++i)
+        if (path[i].IsEqualA(p))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Takes the line at v by the left rule off the graph: end receives its end point, and the
+// query becomes the direction back along it.
+int TakeLeft(LineGraph& graph, LineGraph::Vertex v, DirectionKey& query, Point2D& end)
+{
+    int idx = graph.LeftOf(v, query);
+    Line2D const& line = graph.LineAt(idx);
+    end = line.GetEndPoint();
+    query = LineGraph::Key(end, line.GetStartPoint());
+    graph.Remove(v, idx);
+    return idx;
+}
+
+// Follows a walk in a scene of the installed visualiser; does nothing without one.
+class WalkScene {
+public:
+    WalkScene(int debug, std::string const& title, Line2DList const& lines)
+        : m_scene(debug ? IGeomVisualizer::Scene(title) : nullptr)
+    {
+        if (m_scene)
+            for (boost::shared_ptr<Line2D> const& l : lines)
+                m_scene->AddLine(l, InputColour, -1);
+    }
+    void Vertex(Point2D const& p)
+    {
+        if (!m_scene)
+            return;
+        m_scene->AddPoint(boost::shared_ptr<Point2D>(new Point2D(p)), StepColour);
+        m_scene->Show();
+    }
+    void Step(Point2D const& from, Point2D const& to)
+    {
+        if (!m_scene)
+            return;
+        m_scene->AddPoint(boost::shared_ptr<Point2D>(new Point2D(to)), StepColour);
+        m_scene->AddLine(boost::shared_ptr<Line2D>(new Line2D(from, to)), PathColour, -1);
+        m_scene->Show();
+    }
+
+private:
+    std::unique_ptr<IGeomScene> m_scene;
+};
+
+} // namespace
+
+int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)
+{
+    LineGraph graph(*lines);
+    poly->clear();
+    if (graph.Empty())
+        return 0;
+    int flag = 1;
+    LineGraph::Vertex v = graph.Begin();
+    poly->push_back(v->first);
+    DirectionKey query(-1, -1e-9);
+    for (;;) {
+        int idx = graph.RightOf(v, query);
+        Line2D const& line = graph.LineAt(idx);
+        Point2D const e = line.GetEndPoint();
+        poly->push_back(e);
+        if (poly->IsClosedPath()) {
+            poly->pop_back();
+            return flag;
+        }
+        query = LineGraph::Key(e, line.GetStartPoint());
+        graph.Remove(v, idx);
+        v = graph.NotLessThan(e);
+        if (v == graph.End())
+            return 0;
+        if (v->first.SquareDistanceTo(e) > 1e-8) {
+            flag = 0;
+            v = graph.Nearest(e);
+        }
+    }
+}
+
+boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLine(Line2DList const* lines,
+                                                                    std::vector<boost::shared_ptr<Line2D>>& overlapLines,
+                                                                    int debug)
+{
+    boost::shared_ptr<Poly2DList> result(new Poly2DList);
+    LineGraph graph(*lines);
+    while (!graph.Empty()) {
+        boost::shared_ptr<Polygon2D> path(new Polygon2D);
+        LineGraph::Vertex v = graph.Begin();
+        path->push_back(v->first);
+        WalkScene scene(debug, "模拟搜索过程走过的路径（使用向左走原则）", *lines);
+        scene.Vertex(v->first);
+        DirectionKey query(-1e-9, -1);
+        int previous = -1;
+        for (;;) {
+            if (previous >= 0) {
+                Line2D const& back = graph.LineAt(previous);
+                for (auto const& [key, idx] : v->second) {
+                    Line2D const& l = graph.LineAt(idx);
+                    if (l.GetEndPoint().Equal(back.GetStartPoint()) && l.GetStartPoint().Equal(back.GetEndPoint())) {
+                        overlapLines.push_back((*lines)[static_cast<size_t>(idx)]);
+                        break;
+                    }
+                }
+            }
+            Point2D e;
+            previous = TakeLeft(graph, v, query, e);
+            scene.Step(path->back(), e);
+            int j = IndexIn(*path, e, path->size());
+            if (j < 0 || j == static_cast<int>(path->size()) - 1) {
+                path->push_back(e);
+                v = graph.Find(e);
+                if (v == graph.End())
+                    v = graph.NearInBoth(e);
+                if (v == graph.End())
+                    break; // abandoned: no polygon
+                continue;
+            }
+            Polygon2D walk(*path);
+            path->erase(path->begin(), path->begin() + j);
+            path->push_back(e);
+            if (path->IsClosedPath()) {
+                path->pop_back();
+                if (path->IsCCW()) {
+                    result->push_back(path);
+                    for (Point2D const& p : walk)
+                        graph.All().erase(p);
+                }
+            }
+            break;
+        }
+    }
+    return result;
+}
+
+int PolygonBuilder::FindBoundaryPoly(boost::shared_ptr<Line2DList> const& lines, Point2D const& start,
+                                     boost::shared_ptr<Polygon2D> const& out)
+{
+    LineGraph graph(*lines);
+    Polygon2D path;
+    LineGraph::Vertex v = graph.NearInBoth(start);
+    if (v == graph.End())
+        return 0;
+    path.push_back(v->first);
+    DirectionKey query(-1e-9, -1);
+    for (;;) {
+        Point2D e;
+        TakeLeft(graph, v, query, e);
+        int j = IndexIn(path, e, path.size());
+        if (j >= 0) {
+            path.erase(path.begin(), path.begin() + j);
+            path.push_back(e);
+            if (path.IsClosedPath()) {
+                path.pop_back();
+                if (path.IsCCW())
+                    out->insert(out->end(), path.begin(), path.end());
+            }
+            return out->empty() ? 0 : 1;
+        }
+        path.push_back(e);
+        v = graph.NotLessThan(e);
+        if (v == graph.End())
+            return 0;
+        if (v->first.DistanceTo(e) > 1e-4)
+            v = graph.Nearest(e);
+    }
+}
+
+boost::shared_ptr<Polygon2D> PolygonBuilder::FindInnerBoundary(boost::shared_ptr<Line2DList> const& lines, int debug)
+{
+    boost::shared_ptr<Polygon2D> path(new Polygon2D);
+    LineGraph graph(*lines);
+    if (graph.Empty())
+        return path;
+    WalkScene scene(debug, "模拟搜索过程走过的路径", *lines);
+    LineGraph::Vertex v = graph.Begin();
+    path->push_back(v->first);
+    scene.Vertex(v->first);
+    DirectionKey query(-1e-9, -1);
+    for (;;) {
+        Point2D e;
+        TakeLeft(graph, v, query, e);
+        scene.Step(path->back(), e);
+        int j = IndexIn(*path, e, path->size() - 1);
+        path->push_back(e);
+        if (j >= 0) {
+            path->erase(path->begin(), path->begin() + j);
+            return path;
+        }
+        v = graph.Find(e);
+        if (v == graph.End())
+            return path;
+    }
 }
 
 } // namespace Quorvant

@@ -5,9 +5,13 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 namespace Quorvant {
 
 class Arc2D;
+class Line2D;
+class Line2DList;
 class LineArc2DList;
 class Point2DList;
 
@@ -55,6 +59,30 @@ public:
     // points were gathered.
     static boost::shared_ptr<Polygon2D> BuildHullFromLineArc(boost::shared_ptr<LineArc2DList> const& curves, double tol,
                                                              BuildPolyFromArc_Policy policy);
+
+    // Tracing through directed lines (LineGraph), such as the edges of counter-clockwise
+    // polygons cut at their crossings; the region to keep lies left of every line. The input
+    // lines are never changed.
+    //
+    // The outer boundary, walked counter-clockwise from the lowest-left vertex by the
+    // sharpest right turn, replaces poly's vertices. 1 when it closed without jumping a gap;
+    // 0 when a gap over 1e-4 was jumped (to the nearest vertex), when the vertices ran out
+    // (poly keeps the open path) or when there are no lines (poly empty).
+    static int BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
+    // Every closed counter-clockwise face, walked by the sharpest left turn from the
+    // lowest-left vertex left; a kept face removes every vertex of its walk with the lines
+    // still there. A line that runs exactly back along the line just walked is appended to
+    // overlapLines. With debug set, the installed visualiser follows the walk.
+    static boost::shared_ptr<Poly2DList> BuildPolyListFromLine(Line2DList const* lines,
+                                                               std::vector<boost::shared_ptr<Line2D>>& overlapLines,
+                                                               int debug);
+    // Appends to out the counter-clockwise face that begins at the vertex within 1e-4 of
+    // start; 1 when out then holds vertices. 0 for no lines or a start on no line.
+    static int FindBoundaryPoly(boost::shared_ptr<Line2DList> const& lines, Point2D const& start,
+                                boost::shared_ptr<Polygon2D> const& out);
+    // The first face from the lowest-left vertex by the left rule, ending with its repeated
+    // first point; nothing is tested, so it may be an open path. Empty for no lines.
+    static boost::shared_ptr<Polygon2D> FindInnerBoundary(boost::shared_ptr<Line2DList> const& lines, int debug);
 };
 
 } // namespace Quorvant
