@@ -81,8 +81,14 @@ void LineArc2DPreview::SetClientSize(double width, double height)
 
 void LineArc2DPreview::Paint()
 {
+    if (Draw())
+        m_viewPort->SwapBuffers();
+}
+
+bool LineArc2DPreview::Draw()
+{
     if (!m_viewPort || !m_viewPort->BindRendContext())
-        return;
+        return false;
     GlViewPort& vp = *m_viewPort;
     vp.ClearScreen();
     const LineArc2DDrawer drawer(m_viewPort);
@@ -110,7 +116,7 @@ void LineArc2DPreview::Paint()
         vp.SetLineWidth(2);
         drawer.DrawLineArc2Ds(m_selected.get(), identity);
     }
-    vp.SwapBuffers();
+    return true;
 }
 
 } // namespace Quorvant

@@ -56,6 +56,8 @@ public:
     // One frame: nothing without a viewport or when its context cannot be bound; else clear,
     // the three layers in order, and present. The stipple is set back as it was found.
     void Paint();
+    // The same frame left in the back buffer, not presented; false when nothing was drawn.
+    bool Draw();
 
     boost::shared_ptr<GlViewPort> GetViewPort() const { return m_viewPort; }
 

@@ -16,8 +16,29 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace Quorvant {
 namespace {
+
+// The control's back buffer, top row first.
+wxImage BackBuffer(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    wxImage image(size.x, size.y);
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(&rgb[static_cast<size_t>(size.y - 1 - y) * size.x * 3], size.x * 3,
+                    image.GetData() + static_cast<size_t>(y) * size.x * 3);
+    return image;
+}
 
 boost::shared_ptr<LineArc2DList> Outline(double x0, double y0, double x1, double y1)
 {
@@ -59,11 +80,11 @@ TEST(LineArc2DStaticControl, TakesThePlaceholdersPlaceAndPaintsItsLayers)
     ASSERT_TRUE(Testing::PumpUntil([&] { return control->GetViewPort()->GetWnd() == control; }))
         << "the context is made on the first paint once shown";
     EXPECT_EQ(control->Preview().GetSolidLineArc2Ds(), part) << "the layers set before survive";
-    control->Refresh();
-    control->Update();
-    Testing::PumpFor(300);
-
-    const wxImage shot = Testing::CaptureClient(control);
+    // The frame as drawn, from the back buffer: a screen capture would also catch windows
+    // of other tests sharing the display.
+    ASSERT_TRUE(control->Preview().Draw());
+    const wxImage shot = BackBuffer(control);
+    control->GetViewPort()->SwapBuffers();
     Testing::KeepScreenshot(shot, "LineArc2DStaticControl");
     const int pixels = shot.GetWidth() * shot.GetHeight();
     EXPECT_GT(Testing::CountColour(shot, 239, 247, 253), pixels / 2) << "background";
