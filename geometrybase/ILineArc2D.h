@@ -10,8 +10,9 @@ namespace Quorvant {
 class Matrix2D;
 class Point2DList;
 
-// The kind of a curve element.
-enum LineArc2DType { LINE_2D = 0, ARC_2D = 1 };
+// The kind of a curve element. Its underlying type is fixed, so that a kind beyond these two
+// (which consumers pass over) is a valid value.
+enum LineArc2DType : int { LINE_2D = 0, ARC_2D = 1 };
 
 // The one interface of the two curve kinds, Line2D and Arc2D. Lists, loops, polygon building
 // and the drawers hold elements as shared pointers to it; an element is always created as its

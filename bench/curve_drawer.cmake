@@ -1,0 +1,1 @@
+qv_bench(curve_drawer LINKS QvGeometryBase)

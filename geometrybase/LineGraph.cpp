@@ -1,0 +1,72 @@
+#include "geometrybase/LineGraph.h"
+
+#include <cmath>
+
+namespace Quorvant {
+
+bool LineGraph::KeyOrder::operator()(DirectionKey const& a, DirectionKey const& b) const
+{
+    if (a.Upper != b.Upper)
+        return a.Upper;
+    return a.Upper ? a.Ratio > b.Ratio + 1e-9 : a.Ratio < b.Ratio - 1e-9;
+}
+
+LineGraph::LineGraph(Line2DList const& lines) : m_lines(lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line2D const& l = *lines[i];
+        Outgoing& out = m_vertices[l.GetStartPoint()];
+        out.emplace(Key(l.GetStartPoint(), l.GetEndPoint()), static_cast<int>(i));
+    }
+}
+
+int LineGraph::RightOf(Vertex v, DirectionKey const& query) const
+{
+    Outgoing const& out = v->second;
+    auto it = out.upper_bound(query);
+    return it == out.end() ? out.begin()->second : it->second;
+}
+
+int LineGraph::LeftOf(Vertex v, DirectionKey const& query) const
+{
+    Outgoing const& out = v->second;
+    auto it = out.lower_bound(query);
+    return it == out.begin() ? out.rbegin()->second : std::prev(it)->second;
+}
+
+void LineGraph::Remove(Vertex v, int line)
+{
+    Outgoing& out = v->second;
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        if (it->second == line) {
+            out.erase(it);
+            break;
+        }
+    }
+    if (out.empty())
+        m_vertices.erase(v);
+}
+
+LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
+{
+    Vertex best = m_vertices.end();
+    double bestD = 0;
+    for (Vertex it = m_vertices.begin(); it != m_vertices.end(); ++it) {
+        double d = it->first.SquareDistanceTo(p);
+        if (best == m_vertices.end() || d < bestD) {
+            best = it;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+LineGraph::Vertex LineGraph::NearInBoth(Point2D const& p)
+{
+    for (Vertex it = m_vertices.begin(); it != m_vertices.end(); ++it)
+        if (std::fabs(it->first.X() - p.X()) < 1e-4 && std::fabs(it->first.Y() - p.Y()) < 1e-4)
+            return it;
+    return m_vertices.end();
+}
+
+} // namespace Quorvant

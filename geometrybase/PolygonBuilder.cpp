@@ -1,0 +1,439 @@
+#include "geometrybase/PolygonBuilder.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/IGeomVisualizer.h"
+#include "geometrybase/Line2DList.h"
+#include "geometrybase/LineGraph.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/Point2DList.h"
+#include "utility/MathEx.h"
+
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace Quorvant {
+
+namespace {
+
+// The signed area of the triangle (s, e, p): negative when p lies right of s -> e.
+double SideArea(Point2D const& p, Point2D const& s, Point2D const& e)
+{
+    return 0.5 * ((p.X() - s.X()) * (p.Y() - e.Y()) - (p.Y() - s.Y()) * (p.X() - e.X()));
+}
+
+struct HullEdge {
+    Point2D s, e;
+    std::vector<Point2D> outside;
+    size_t far = 0;
+    double farArea = 0;
+
+    HullEdge(Point2D const& s, Point2D const& e) : s(s), e(e) {}
+
+    // Takes p when it lies outside (area below -1e-9); the far point changes only for one
+    // more than 1e-9 further out.
+    bool Offer(Point2D const& p)
+    {
+        double a = SideArea(p, s, e);
+        if (!(a < -1e-9))
+            return false;
+        if (outside.empty() || a < farArea - 1e-9) {
+            far = outside.size();
+            farArea = a;
+        }
+        outside.push_back(p);
+        return true;
+    }
+};
+
+} // namespace
+
+boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromArc(boost::shared_ptr<Arc2D> const& arc,
+                                                              BuildPolyFromArc_Policy policy, double tol, int addEnd,
+                                                              int makeCCW)
+{
+    boost::shared_ptr<Polygon2D> poly(new Polygon2D);
+    if (!(tol > 0))
+        tol = 5.2e-6;
+    Point2D const& c = arc->GetCenterPoint();
+    double r = arc->GetRadius(), a0 = arc->GetBaseAngle(), s = arc->GetSweepAngle();
+    poly->push_back(arc->GetStartPoint());
+    if (!arc->LikeLine() && r > 0) {
+        int n = static_cast<int>(std::floor(std::fabs(s) / std::sqrt(8 * tol / r))) + 1;
+        if (n < 3)
+            n = s > MathEx::PI / 2 ? 3 : 2;
+        if (policy == POLY_FROM_ARC_CHORD || arc->GetArcAngle() > 1e-9) {
+            for (int k = 1; k < n; ++k) {
+                double a = a0 + s * k / n;
+                poly->push_back(Point2D(c.X() + r * std::cos(a), c.Y() + r * std::sin(a)));
+            }
+        } else {
+            double big = r / std::cos(s / (2.0 * n));
+            for (int k = 0; k < n; ++k) {
+                double a = a0 + (k + 0.5) * s / n;
+                poly->push_back(Point2D(c.X() + big * std::cos(a), c.Y() + big * std::sin(a)));
+            }
+        }
+    }
+    if (addEnd) // an arc of radius 0 ends where it starts
+        poly->push_back(r > 0 ? arc->GetEndPoint() : arc->GetStartPoint());
+    if (makeCCW && poly->size() >= 3 && !poly->IsCCW())
+        poly->Reverse();
+    return poly;
+}
+
+boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromLineArc(boost::shared_ptr<LineArc2DList> const& loop,
+                                                                  BuildPolyFromArc_Policy policy, double tol,
+                                                                  int adjustCCW)
+{
+    boost::shared_ptr<Polygon2D> poly(new Polygon2D);
+    if (adjustCCW)
+        LineArcProcessor::AdjustLoopToCCW(loop);
+    for (boost::shared_ptr<ILineArc2D> const& e : *loop) {
+        if (e->GetType() == LINE_2D) {
+            poly->push_back(e->GetStartPoint());
+        } else if (e->GetType() == ARC_2D) {
+            boost::shared_ptr<Arc2D> arc = boost::static_pointer_cast<Arc2D>(e);
+            boost::shared_ptr<Polygon2D> part = BuildPolyFromArc(arc, policy, tol, 0, 0);
+            poly->insert(poly->end(), part->begin(), part->end());
+        }
+    }
+    return poly;
+}
+
+boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLineArc(boost::shared_ptr<LineArc2DList> const& curves,
+                                                                       double tol, BuildPolyFromArc_Policy policy)
+{
+    boost::shared_ptr<Poly2DList> result(new Poly2DList);
+    if (curves->empty())
+        return result;
+    boost::shared_ptr<LineArc2DList> work = curves->Clone();
+    LineArc2DList& l = *work;
+    size_t const n = l.size();
+    size_t first = 0;
+    while (first < n) {
+        size_t c = first;
+        Point2D const loopStart = l[c]->GetStartPoint();
+        for (;;) {
+            Point2D const p = l[c]->GetEndPoint();
+            double best = 1e-8;
+            size_t cand = n;
+            bool byEnd = false;
+            for (size_t j = c + 1; j < n; ++j) {
+                double ds = p.SquareDistanceTo(l[j]->GetStartPoint());
+                if (ds < best) {
+                    best = ds;
+                    cand = j;
+                    byEnd = false;
+                }
+                double de = p.SquareDistanceTo(l[j]->GetEndPoint());
+                if (de < best) {
+                    best = de;
+                    cand = j;
+                    byEnd = true;
+                }
+            }
+            if (p.SquareDistanceTo(loopStart) < best) {
+                boost::shared_ptr<LineArc2DList> chain(new LineArc2DList(l.begin() + static_cast<long>(first),
+                                                                         l.begin() + static_cast<long>(c) + 1));
+                boost::shared_ptr<Polygon2D> poly = BuildPolyFromLineArc(chain, policy, tol, 1);
+                if (poly->size() > 2)
+                    result->push_back(poly);
+                break;
+            }
+            if (cand == n)
+                break; // open: dropped
+            if (byEnd)
+                l[cand]->Reverse();
+            l[cand]->SetStartPoint(p);
+            std::swap(l[c + 1], l[cand]);
+            ++c;
+        }
+        first = c + 1;
+    }
+    return result;
+}
+
+boost::shared_ptr<Polygon2D> PolygonBuilder::BuildHullFromPtList(Point2DList const* points)
+{
+    boost::shared_ptr<Polygon2D> hull(new Polygon2D);
+    Point2DList const& pts = *points;
+    if (pts.empty())
+        return hull;
+    Point2D a = pts[0], b = pts[0];
+    for (size_t i = 1; i < pts.size(); ++i) {
+        if (pts[i].X() < a.X() - 1e-9)
+            a = pts[i];
+        else if (pts[i].X() > b.X() + 1e-9)
+            b = pts[i];
+    }
+    if (a.IsEqual(b, 1e-4)) {
+        for (size_t i = 1; i < pts.size(); ++i) {
+            if (pts[i].Y() < a.Y() - 1e-9)
+                a = pts[i];
+            else if (pts[i].Y() > b.Y() + 1e-9)
+                b = pts[i];
+        }
+    }
+    if (a.IsEqual(b, 1e-4)) {
+        hull->push_back(a);
+        return hull;
+    }
+    std::list<HullEdge> edges{HullEdge(a, b), HullEdge(b, a)};
+    for (Point2D const& p : pts)
+        for (HullEdge& edge : edges)
+            if (edge.Offer(p))
+                break;
+    for (auto it = edges.begin(); it != edges.end();) {
+        if (it->outside.empty()) {
+            ++it;
+            continue;
+        }
+        HullEdge old = std::move(*it);
+        Point2D const f = old.outside[old.far];
+        *it = HullEdge(old.s, f);
+        auto second = edges.insert(std::next(it), HullEdge(f, old.e));
+        for (Point2D const& p : old.outside)
+            if (!it->Offer(p))
+                second->Offer(p);
+    }
+    for (HullEdge const& edge : edges)
+        hull->push_back(edge.s);
+    if (!hull->IsCCW())
+        hull->Reverse();
+    return hull;
+}
+
+boost::shared_ptr<Polygon2D> PolygonBuilder::BuildHullFromLineArc(boost::shared_ptr<LineArc2DList> const& curves,
+                                                                  double tol, BuildPolyFromArc_Policy policy)
+{
+    Point2DList pts;
+    for (boost::shared_ptr<ILineArc2D> const& e : *curves) {
+        if (e->GetType() == LINE_2D) {
+            pts.push_back(e->GetStartPoint());
+            pts.push_back(e->GetEndPoint());
+        } else if (e->GetType() == ARC_2D) {
+            boost::shared_ptr<Polygon2D> part = BuildPolyFromArc(boost::static_pointer_cast<Arc2D>(e), policy, tol, 1, 1);
+            pts.insert(pts.begin(), part->begin(), part->end());
+        }
+    }
+    if (pts.size() < 3)
+        return boost::shared_ptr<Polygon2D>();
+    return BuildHullFromPtList(&pts);
+}
+
+} // namespace Quorvant
+
+// ---- tracing through directed lines ------------------------------------------------------
+
+namespace Quorvant {
+
+namespace {
+
+COLORREF const InputColour = RGB(255, 128, 0);
+COLORREF const StepColour = RGB(255, 0, 128);
+COLORREF const PathColour = RGB(0, 0, 255);
+
+// The first index of the path equal to p (|dx| + |dy| < 1e-4) below `limit`; -1 when none.
+int IndexIn(Polygon2D const& path, Point2D const& p, size_t limit)
+{
+    for (size_t i = 0; i < limit && i < path.size(); ++i)
+        if (path[i].IsEqualA(p))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Takes the line at v by the left rule off the graph: end receives its end point, and the
+// query becomes the direction back along it.
+int TakeLeft(LineGraph& graph, LineGraph::Vertex v, DirectionKey& query, Point2D& end)
+{
+    int idx = graph.LeftOf(v, query);
+    Line2D const& line = graph.LineAt(idx);
+    end = line.GetEndPoint();
+    query = LineGraph::Key(end, line.GetStartPoint());
+    graph.Remove(v, idx);
+    return idx;
+}
+
+// Follows a walk in a scene of the installed visualiser; does nothing without one.
+class WalkScene {
+public:
+    WalkScene(int debug, std::string const& title, Line2DList const& lines)
+        : m_scene(debug ? IGeomVisualizer::Scene(title) : nullptr)
+    {
+        if (m_scene)
+            for (boost::shared_ptr<Line2D> const& l : lines)
+                m_scene->AddLine(l, InputColour, -1);
+    }
+    void Vertex(Point2D const& p)
+    {
+        if (!m_scene)
+            return;
+        m_scene->AddPoint(boost::shared_ptr<Point2D>(new Point2D(p)), StepColour);
+        m_scene->Show();
+    }
+    void Step(Point2D const& from, Point2D const& to)
+    {
+        if (!m_scene)
+            return;
+        m_scene->AddPoint(boost::shared_ptr<Point2D>(new Point2D(to)), StepColour);
+        m_scene->AddLine(boost::shared_ptr<Line2D>(new Line2D(from, to)), PathColour, -1);
+        m_scene->Show();
+    }
+
+private:
+    std::unique_ptr<IGeomScene> m_scene;
+};
+
+} // namespace
+
+int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)
+{
+    LineGraph graph(*lines);
+    poly->clear();
+    if (graph.Empty())
+        return 0;
+    int flag = 1;
+    LineGraph::Vertex v = graph.Begin();
+    poly->push_back(v->first);
+    DirectionKey query(-1, -1e-9);
+    for (;;) {
+        int idx = graph.RightOf(v, query);
+        Line2D const& line = graph.LineAt(idx);
+        Point2D const e = line.GetEndPoint();
+        poly->push_back(e);
+        if (poly->IsClosedPath()) {
+            poly->pop_back();
+            return flag;
+        }
+        query = LineGraph::Key(e, line.GetStartPoint());
+        graph.Remove(v, idx);
+        v = graph.NotLessThan(e);
+        if (v == graph.End())
+            return 0;
+        if (v->first.SquareDistanceTo(e) > 1e-8) {
+            flag = 0;
+            v = graph.Nearest(e);
+        }
+    }
+}
+
+boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLine(Line2DList const* lines,
+                                                                    std::vector<boost::shared_ptr<Line2D>>& overlapLines,
+                                                                    int debug)
+{
+    boost::shared_ptr<Poly2DList> result(new Poly2DList);
+    LineGraph graph(*lines);
+    while (!graph.Empty()) {
+        boost::shared_ptr<Polygon2D> path(new Polygon2D);
+        LineGraph::Vertex v = graph.Begin();
+        path->push_back(v->first);
+        WalkScene scene(debug, "模拟搜索过程走过的路径（使用向左走原则）", *lines);
+        scene.Vertex(v->first);
+        DirectionKey query(-1e-9, -1);
+        int previous = -1;
+        for (;;) {
+            if (previous >= 0) {
+                Line2D const& back = graph.LineAt(previous);
+                for (auto const& [key, idx] : v->second) {
+                    Line2D const& l = graph.LineAt(idx);
+                    if (l.GetEndPoint().Equal(back.GetStartPoint()) && l.GetStartPoint().Equal(back.GetEndPoint())) {
+                        overlapLines.push_back((*lines)[static_cast<size_t>(idx)]);
+                        break;
+                    }
+                }
+            }
+            Point2D e;
+            previous = TakeLeft(graph, v, query, e);
+            scene.Step(path->back(), e);
+            int j = IndexIn(*path, e, path->size());
+            if (j < 0 || j == static_cast<int>(path->size()) - 1) {
+                path->push_back(e);
+                v = graph.Find(e);
+                if (v == graph.End())
+                    v = graph.NearInBoth(e);
+                if (v == graph.End())
+                    break; // abandoned: no polygon
+                continue;
+            }
+            Polygon2D walk(*path);
+            path->erase(path->begin(), path->begin() + j);
+            path->push_back(e);
+            if (path->IsClosedPath()) {
+                path->pop_back();
+                if (path->IsCCW()) {
+                    result->push_back(path);
+                    for (Point2D const& p : walk)
+                        graph.All().erase(p);
+                }
+            }
+            break;
+        }
+    }
+    return result;
+}
+
+int PolygonBuilder::FindBoundaryPoly(boost::shared_ptr<Line2DList> const& lines, Point2D const& start,
+                                     boost::shared_ptr<Polygon2D> const& out)
+{
+    LineGraph graph(*lines);
+    Polygon2D path;
+    LineGraph::Vertex v = graph.NearInBoth(start);
+    if (v == graph.End())
+        return 0;
+    path.push_back(v->first);
+    DirectionKey query(-1e-9, -1);
+    for (;;) {
+        Point2D e;
+        TakeLeft(graph, v, query, e);
+        int j = IndexIn(path, e, path.size());
+        if (j >= 0) {
+            path.erase(path.begin(), path.begin() + j);
+            path.push_back(e);
+            if (path.IsClosedPath()) {
+                path.pop_back();
+                if (path.IsCCW())
+                    out->insert(out->end(), path.begin(), path.end());
+            }
+            return out->empty() ? 0 : 1;
+        }
+        path.push_back(e);
+        v = graph.NotLessThan(e);
+        if (v == graph.End())
+            return 0;
+        if (v->first.DistanceTo(e) > 1e-4)
+            v = graph.Nearest(e);
+    }
+}
+
+boost::shared_ptr<Polygon2D> PolygonBuilder::FindInnerBoundary(boost::shared_ptr<Line2DList> const& lines, int debug)
+{
+    boost::shared_ptr<Polygon2D> path(new Polygon2D);
+    LineGraph graph(*lines);
+    if (graph.Empty())
+        return path;
+    WalkScene scene(debug, "模拟搜索过程走过的路径", *lines);
+    LineGraph::Vertex v = graph.Begin();
+    path->push_back(v->first);
+    scene.Vertex(v->first);
+    DirectionKey query(-1e-9, -1);
+    for (;;) {
+        Point2D e;
+        TakeLeft(graph, v, query, e);
+        scene.Step(path->back(), e);
+        int j = IndexIn(*path, e, path->size() - 1);
+        path->push_back(e);
+        if (j >= 0) {
+            path->erase(path->begin(), path->begin() + j);
+            return path;
+        }
+        v = graph.Find(e);
+        if (v == graph.End())
+            return path;
+    }
+}
+
+} // namespace Quorvant

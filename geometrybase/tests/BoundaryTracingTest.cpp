@@ -1,0 +1,168 @@
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/LineGraph.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "geometrybase/tests/GeomFixtures.h"
+#include "geometrybase/tests/RecordingVisualizer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+boost::shared_ptr<Line2DList> Edges(std::vector<std::vector<Point2D>> const& polys, bool cut)
+{
+    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    for (auto const& pts : polys) {
+        Polygon2D p(Point2DList(pts.begin(), pts.end()));
+        boost::shared_ptr<Line2DList> e = p.GetLineList();
+        lines->insert(lines->end(), e->begin(), e->end());
+    }
+    if (cut)
+        LineArcProcessor::CutLineByCross(lines);
+    return lines;
+}
+
+std::vector<Point2D> Clockwise(std::vector<Point2D> pts)
+{
+    std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+Polygon2D SquarePoly()
+{
+    std::vector<Point2D> pts = Square(0, 0, 10);
+    return Polygon2D(Point2DList(pts.begin(), pts.end()));
+}
+
+void ExpectVertices(Polygon2D const& p, std::vector<Point2D> const& expected)
+{
+    ASSERT_EQ(p.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(p[i] == expected[i]) << i << ": " << p[i].X() << "," << p[i].Y();
+}
+
+} // namespace
+
+TEST(LineGraph, DirectionOrder)
+{
+    LineGraph::KeyOrder less;
+    // Counter-clockwise from +x: (0, 1) before (-1, 0) before (0, -1) before (1, 0).
+    std::vector<DirectionKey> ordered{DirectionKey(1, 1), DirectionKey(0, 1), DirectionKey(-1, 0), DirectionKey(0, -1),
+                                      DirectionKey(1, -1), DirectionKey(1, 0)};
+    for (size_t i = 0; i + 1 < ordered.size(); ++i) {
+        EXPECT_TRUE(less(ordered[i], ordered[i + 1])) << i;
+        EXPECT_FALSE(less(ordered[i + 1], ordered[i])) << i;
+    }
+    DirectionKey almost(1, 1e-10);
+    EXPECT_FALSE(almost.Upper);
+    EXPECT_FALSE(less(almost, DirectionKey(1, 0)));
+    EXPECT_FALSE(less(DirectionKey(1, 0), almost));
+
+    // Equal keys keep their entry order.
+    Line2DList lines{Ln(0, 0, 1, 0), Ln(0, 0, 2, 1e-10), Ln(0, 0, 0, 1)};
+    LineGraph graph(lines);
+    ASSERT_EQ(graph.All().size(), 1u);
+    std::vector<int> order;
+    for (auto const& kv : graph.Begin()->second)
+        order.push_back(kv.second);
+    EXPECT_EQ(order, (std::vector<int>{2, 0, 1}));
+    // From the query (-1, 0) the right rule turns counter-clockwise to (0, -1)... here (1, 0).
+    EXPECT_EQ(graph.RightOf(graph.Begin(), DirectionKey(-1, 0)), 0);
+    EXPECT_EQ(graph.LeftOf(graph.Begin(), DirectionKey(-1, 0)), 2);
+}
+
+TEST(BoundaryTracing, OuterBoundary)
+{
+    boost::shared_ptr<Polygon2D> out(new Polygon2D);
+    boost::shared_ptr<Line2DList> crossing = Edges({Square(0, 0, 10), Square(5, -5, 10)}, true);
+    ASSERT_EQ(crossing->size(), 12u);
+    EXPECT_EQ(PolygonBuilder::BuildPolyFromLine(crossing, out), 1);
+    ExpectVertices(*out, {Point2D(0, 0), Point2D(5, 0), Point2D(5, -5), Point2D(15, -5), Point2D(15, 5), Point2D(10, 5),
+                          Point2D(10, 10), Point2D(0, 10)});
+
+    EXPECT_EQ(PolygonBuilder::BuildPolyFromLine(Edges({Square(0, 0, 10), Square(10, 0, 10)}, false), out), 1);
+    ExpectVertices(*out, {Point2D(0, 0), Point2D(10, 0), Point2D(20, 0), Point2D(20, 10), Point2D(10, 10), Point2D(0, 10)});
+
+    boost::shared_ptr<Line2DList> gap = Edges({Square(0, 0, 10)}, false);
+    (*gap)[2] = Ln(10.001, 0, 10, 10); // the right side starts 0.001 off the corner
+    EXPECT_EQ(PolygonBuilder::BuildPolyFromLine(gap, out), 0);
+    EXPECT_EQ(out->size(), 4u);
+
+    EXPECT_EQ(PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList>(new Line2DList), out), 0);
+    EXPECT_TRUE(out->empty());
+}
+
+TEST(BoundaryTracing, Faces)
+{
+    std::vector<boost::shared_ptr<Line2D>> overlap;
+    boost::shared_ptr<Line2DList> one = Edges({Square(0, 0, 10)}, false);
+    boost::shared_ptr<Poly2DList> faces = PolygonBuilder::BuildPolyListFromLine(one.get(), overlap, 0);
+    ASSERT_EQ(faces->size(), 1u);
+    EXPECT_EQ(*(*faces)[0] == SquarePoly(), 1);
+    EXPECT_TRUE(overlap.empty());
+
+    boost::shared_ptr<Line2DList> two = Edges({Square(0, 0, 10), Square(10, 0, 10)}, false);
+    faces = PolygonBuilder::BuildPolyListFromLine(two.get(), overlap, 0);
+    ASSERT_EQ(faces->size(), 1u);
+    EXPECT_EQ(*(*faces)[0] == SquarePoly(), 1);
+    ASSERT_EQ(overlap.size(), 1u);
+    EXPECT_TRUE(overlap[0]->GetStartPoint() == Point2D(10, 10));
+    EXPECT_TRUE(overlap[0]->GetEndPoint() == Point2D(10, 0));
+
+    overlap.clear();
+    boost::shared_ptr<Line2DList> cw = Edges({Clockwise(Square(0, 0, 10))}, false);
+    EXPECT_TRUE(PolygonBuilder::BuildPolyListFromLine(cw.get(), overlap, 0)->empty());
+    boost::shared_ptr<Polygon2D> out(new Polygon2D);
+    EXPECT_EQ(PolygonBuilder::FindBoundaryPoly(cw, Point2D(0, 0), out), 0);
+
+    boost::shared_ptr<Line2DList> gap = Edges({Square(0, 0, 10)}, false);
+    (*gap)[2] = Ln(10.001, 0, 10, 10);
+    EXPECT_TRUE(PolygonBuilder::BuildPolyListFromLine(gap.get(), overlap, 0)->empty());
+    Line2DList none;
+    EXPECT_TRUE(PolygonBuilder::BuildPolyListFromLine(&none, overlap, 0)->empty());
+
+    for (Point2D const& corner : Square(0, 0, 10)) {
+        boost::shared_ptr<Polygon2D> face(new Polygon2D);
+        EXPECT_EQ(PolygonBuilder::FindBoundaryPoly(one, corner, face), 1);
+        EXPECT_EQ(*face == SquarePoly(), 1);
+    }
+    EXPECT_EQ(PolygonBuilder::FindBoundaryPoly(one, Point2D(5, 5), out), 0);
+    EXPECT_EQ(PolygonBuilder::FindBoundaryPoly(boost::shared_ptr<Line2DList>(new Line2DList), Point2D(0, 0), out), 0);
+
+    boost::shared_ptr<Polygon2D> inner = PolygonBuilder::FindInnerBoundary(one, 0);
+    ASSERT_EQ(inner->size(), 5u);
+    EXPECT_TRUE(inner->front() == inner->back());
+    EXPECT_TRUE(PolygonBuilder::FindInnerBoundary(boost::shared_ptr<Line2DList>(new Line2DList), 0)->empty());
+}
+
+TEST(BoundaryTracing, DebugGoesToTheInstalledVisualizer)
+{
+    boost::shared_ptr<Line2DList> one = Edges({Square(0, 0, 10)}, false);
+    std::vector<boost::shared_ptr<Line2D>> overlap;
+    // Nothing installed: debug does nothing.
+    EXPECT_EQ(PolygonBuilder::BuildPolyListFromLine(one.get(), overlap, 1)->size(), 1u);
+
+    RecordingVisualizer rec;
+    PolygonBuilder::BuildPolyListFromLine(one.get(), overlap, 0);
+    EXPECT_TRUE(rec.Scenes().empty());
+    PolygonBuilder::BuildPolyListFromLine(one.get(), overlap, 1);
+    std::vector<RecordedScene> scenes = rec.Scenes();
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].title, "模拟搜索过程走过的路径（使用向左走原则）");
+    ASSERT_GE(scenes[0].items.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(scenes[0].items[static_cast<size_t>(i)], std::make_pair(std::string("line"), RGB(255, 128, 0)));
+    EXPECT_EQ(scenes[0].items[4], std::make_pair(std::string("point"), RGB(255, 0, 128)));
+    EXPECT_EQ(scenes[0].shows, 5); // the start, then each of the four steps
+
+    // From a worker thread the call goes through and returns.
+    std::thread worker([&] { PolygonBuilder::FindInnerBoundary(one, 1); });
+    worker.join();
+    scenes = rec.Scenes();
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1].title, "模拟搜索过程走过的路径");
+}
