@@ -1,6 +1,6 @@
 #include "uilib/DummyAction.h"
 
-#include "uilib/CursorDrawerStub.h"
+#include "geometrybase/CursorDrawer.h"
 
 namespace Quorvant {
 
@@ -17,7 +17,7 @@ int DummyAction::GetActionType() const
 
 int DummyAction::DrawBeforeFinish()
 {
-    Stub::CursorDrawer::DrawDefaultCursor(m_pDrawer);
+    CursorDrawer::DrawDefaultCursor(m_pDrawer);
     return 1;
 }
 

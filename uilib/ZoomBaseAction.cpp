@@ -1,7 +1,7 @@
 #include "uilib/ZoomBaseAction.h"
 
 #include "drawwrapper/GlViewPort.h"
-#include "uilib/CursorDrawerStub.h"
+#include "geometrybase/CursorDrawer.h"
 #include "uilib/DummyAction.h"
 
 #include <boost/make_shared.hpp>
@@ -82,7 +82,7 @@ int ZoomBaseAction::OnKeyDown(unsigned, unsigned, unsigned)
 
 int ZoomBaseAction::DrawBeforeFinish()
 {
-    Stub::CursorDrawer::DrawCrossLineCursor(m_pDrawer);
+    CursorDrawer::DrawCrossLineCursor(m_pDrawer);
     if (m_iState != 1 || !m_pDrawer)
         return 0;
     AdjustSecondPt();

@@ -212,14 +212,14 @@ TEST_F(Zoom, TheOpenWindowIsDrawnRedAtWidthOneAndTheStateIsPutBack)
     zoom.MovePoint(mx, my);
 
     const auto lines = Lines(CaptureFeedback([&] { EXPECT_EQ(zoom.DrawBeforeFinish(), 1); }));
-    ASSERT_EQ(lines.size(), 6u); // two of the cross-hair, four of the window
+    ASSERT_EQ(lines.size(), 8u); // four arms of the cross-hair, four sides of the window
     const std::vector<std::pair<double, double>> corners = {{20.5, 10.5}, {70.5, 10.5}, {70.5, 35.5}, {20.5, 35.5}};
     // Feedback reports window coordinates as floats.
     auto near = [](std::pair<double, double> a, std::pair<double, double> b) {
         return std::fabs(a.first - b.first) < 1e-3 && std::fabs(a.second - b.second) < 1e-3;
     };
     for (size_t i = 0; i < 4; ++i) {
-        const auto& line = lines[2 + i];
+        const auto& line = lines[4 + i];
         EXPECT_TRUE(near(line.vertices[0], corners[i])) << i;
         EXPECT_TRUE(near(line.vertices[1], corners[(i + 1) % 4])) << i;
     }
@@ -239,15 +239,17 @@ TEST_F(Zoom, TheOpenWindowIsDrawnRedAtWidthOneAndTheStateIsPutBack)
     EXPECT_NE(image.At(45, 9), red);
     EXPECT_EQ(image.At(20, 20), red);
     EXPECT_NE(image.At(21, 20), red);
-    EXPECT_EQ(image.At(150, 50), RGB(0, 255, 0));
-    EXPECT_NE(image.At(151, 50), RGB(0, 255, 0));
-    EXPECT_EQ(image.At(100, 80), RGB(0, 255, 0));
-    EXPECT_NE(image.At(100, 81), RGB(0, 255, 0));
+    // The cross-hair is 40 pixels across, centred on the cursor.
+    EXPECT_EQ(image.At(150, 70), RGB(0, 255, 0));
+    EXPECT_NE(image.At(151, 70), RGB(0, 255, 0));
+    EXPECT_EQ(image.At(140, 80), RGB(0, 255, 0));
+    EXPECT_NE(image.At(140, 81), RGB(0, 255, 0));
+    EXPECT_NE(image.At(150, 50), RGB(0, 255, 0));
 
     // After the zoom (state 2) only the cursor is drawn.
     zoom.LButtonDown(mx, my);
     ASSERT_EQ(zoom.GetState(), 2);
-    EXPECT_EQ(Lines(CaptureFeedback([&] { EXPECT_EQ(zoom.DrawBeforeFinish(), 0); })).size(), 2u);
+    EXPECT_EQ(Lines(CaptureFeedback([&] { EXPECT_EQ(zoom.DrawBeforeFinish(), 0); })).size(), 4u);
 }
 
 TEST_F(Zoom, TheDefaultCursorIsASevenLineOutlineAtWidthOne)
