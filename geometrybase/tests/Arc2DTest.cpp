@@ -190,8 +190,9 @@ TEST(Arc2D, RandomArcProperties)
         EXPECT_NEAR(a.GetStartPoint().DistanceTo(a.GetCenterPoint()), r, 1e-12 * std::max(1.0, r + 100));
         EXPECT_NEAR(a.GetEndPoint().DistanceTo(a.GetCenterPoint()), r, 1e-12 * std::max(1.0, r + 100));
         double tt = t(gen);
-        if (a.GetArcLen() * std::min(tt, 1 - tt) > 2e-4)
+        if (a.GetArcLen() * std::min(tt, 1 - tt) > 2e-4) {
             EXPECT_NEAR(a.GetPercentByPoint(a.GetPointByPercent(tt)), tt, 1e-9);
+        }
 
         Arc2D b(a);
         b.Reverse();
