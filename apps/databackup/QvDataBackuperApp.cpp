@@ -1,26 +1,11 @@
 // The database backup program.
 #include "common/ProgramShell.h"
 
-#include <wx/app.h>
-
 namespace Quorvant {
 
-class QvDataBackuperApp : public wxApp {
+class QvDataBackuperApp : public Programs::ProgramShell {
 public:
-    bool OnInit() override
-    {
-        Programs::LoadResources();
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Quorvant Data Backup", wxDefaultPosition, wxSize(1024, 720));
-        SetTopWindow(frame);
-        frame->Show();
-        Programs::ArmAutoClose(frame);
-        return true;
-    }
-    int OnExit() override
-    {
-        ResourceModule::Unload();
-        return 0;
-    }
+    QvDataBackuperApp() : ProgramShell("Quorvant Data Backup") {}
 };
 
 } // namespace Quorvant

@@ -1,26 +1,11 @@
 // The knowledge-base program.
 #include "common/ProgramShell.h"
 
-#include <wx/app.h>
-
 namespace Quorvant {
 
-class QvKnowledgeBaseApp : public wxApp {
+class QvKnowledgeBaseApp : public Programs::ProgramShell {
 public:
-    bool OnInit() override
-    {
-        Programs::LoadResources();
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Quorvant Knowledge Base", wxDefaultPosition, wxSize(1024, 720));
-        SetTopWindow(frame);
-        frame->Show();
-        Programs::ArmAutoClose(frame);
-        return true;
-    }
-    int OnExit() override
-    {
-        ResourceModule::Unload();
-        return 0;
-    }
+    QvKnowledgeBaseApp() : ProgramShell("Quorvant Knowledge Base") {}
 };
 
 } // namespace Quorvant

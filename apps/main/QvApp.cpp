@@ -1,26 +1,11 @@
 // The main program.
 #include "common/ProgramShell.h"
 
-#include <wx/app.h>
-
 namespace Quorvant {
 
-class QvApp : public wxApp {
+class QvApp : public Programs::ProgramShell {
 public:
-    bool OnInit() override
-    {
-        Programs::LoadResources();
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Quorvant", wxDefaultPosition, wxSize(1024, 720));
-        SetTopWindow(frame);
-        frame->Show();
-        Programs::ArmAutoClose(frame);
-        return true;
-    }
-    int OnExit() override
-    {
-        ResourceModule::Unload();
-        return 0;
-    }
+    QvApp() : ProgramShell("Quorvant") {}
 };
 
 } // namespace Quorvant
