@@ -1,6 +1,7 @@
 #include "basedata/DatabaseKey.h"
 
 #include "basedata/DatabaseKeyFile.h"
+#include "QvDbKeyDefault.h"
 #include "basedata/QvFolderHelper.h"
 
 namespace Quorvant {

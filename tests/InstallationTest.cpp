@@ -1,5 +1,6 @@
 // The default installation that the build lays out beside the programs.
 #include "basedata/DatabaseKeyFile.h"
+#include "QvDbKeyDefault.h"
 #include "testsupport/TestPaths.h"
 
 #include <gtest/gtest.h>
