@@ -5,11 +5,26 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "geometrybase/RectTypes.h"
+
 #include <atomic>
+#include <filesystem>
+#include <list>
 
 namespace Quorvant {
 
-// Static operations on polygons: offsets and outline simplification. Offsets assume a
+class Line2DList;
+class Point2DList;
+
+// A stretch of a ray inside a polygon: the ray parameters where it begins and ends (distances
+// for a unit direction).
+struct Dist {
+    double start = 0;
+    double end = 0;
+};
+
+// Static operations on polygons: offsets and outline simplification, no-fit polygons and
+// placement queries. Offsets assume a
 // counter-clockwise polygon; a clockwise one is turned counter-clockwise first (in place
 // where the operation changes its polygon anyway, on a copy where the input stays).
 //
@@ -53,6 +68,42 @@ public:
     // Moves the first vertex that the outline touches again (equal within 1e-9, not the next
     // vertex) right by d, or left by d when its edges would then cross the other copy's.
     static void SeperateStickPt(Polygon2D& poly, double d);
+
+    // ---- no-fit polygons and queries; a polygon's coordinates are relative to its
+    // reference point, so placing it at t adds t to every vertex.
+
+    // The positions of B's reference point at which B touches A from outside. With retry
+    // set, a trace that fails or comes out smaller than sqrt(area) = sqrt(A) + sqrt(B) is
+    // redone on the convex hulls.
+    static void BuildNFP(Polygon2D const* a, Polygon2D const* b, boost::shared_ptr<Polygon2D> const& out, int retry);
+    // The regions where the part's point ref may go so that the part stays inside the
+    // boundary; the line lists are the polygons' GetLineList().
+    static boost::shared_ptr<Poly2DList> BuildInnerNFP(Polygon2D const* boundary, Line2DList const* boundaryLines,
+                                                       Polygon2D const* part, Line2DList const* partLines,
+                                                       Point2D const& ref);
+    // Of C's vertices and edge midpoints, the position of B whose hull with A is smallest:
+    // among vertices within 1 % of the hull area the denser bounding box wins, among
+    // midpoints within tol^2 the longer edge.
+    static Point2D GetMinPairAreaPos(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b,
+                                     boost::shared_ptr<Polygon2D> const& c, double tol);
+    // Appends the stretches of the ray origin + t (dx, dy), t > 1e-9, inside the polygon; an
+    // origin inside starts a stretch at 0, and a ray grazing a vertex adds nothing.
+    static void ThroughPolygon(boost::shared_ptr<Polygon2D> const& poly, Point2D origin, double dx, double dy,
+                               std::list<Dist>& out);
+    // The crossings of the 100000-long axis ray from p in direction dir (0 -x, 1 +x, 2 +y,
+    // 3 -y; any other value gives none), with sort set ordered along the ray.
+    static boost::shared_ptr<Point2DList> GetCrossPt(boost::shared_ptr<Polygon2D> const& poly, Point2D const& p,
+                                                     tagPosition dir, int sort);
+    // A point strictly inside: the first corner-cut midpoint that is inside; false (pt
+    // unchanged) when there is none.
+    static bool GetPointInsidePoly(Polygon2D const* poly, Point2D& pt);
+    // One "x,y" line per vertex with 16 decimals in the C locale, written all or nothing;
+    // false when the file cannot be written.
+    static bool SavePolygon(boost::shared_ptr<Polygon2D> const& poly, std::filesystem::path const& path);
+    // A new polygon from such a file (LF or CR LF line ends); a line of two characters or
+    // fewer ends it. An empty pointer when the file cannot be read or a line is not two
+    // numbers.
+    static boost::shared_ptr<Polygon2D> LoadPolygon(std::filesystem::path const& path);
 
 private:
     static int CanSleek(Point2D const& a, Point2D const& b, Point2D const& c, double size);
