@@ -4,6 +4,8 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/PolyPtList.h"
+#include "geometrybase/PolyTracer.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "utility/AtomicFileWriter.h"
 #include "utility/MathEx.h"
@@ -550,6 +552,281 @@ boost::shared_ptr<Polygon2D> PolygonProcessor::LoadPolygon(std::filesystem::path
     if (in.bad())
         return boost::shared_ptr<Polygon2D>();
     return poly;
+}
+
+} // namespace Quorvant
+
+// ---- union, subtraction and cut-off ---------------------------------------------------------
+
+namespace Quorvant {
+
+namespace {
+
+boost::shared_ptr<Polygon2D> CcwCopy(Polygon2D const& p)
+{
+    boost::shared_ptr<Polygon2D> c(new Polygon2D(p));
+    c->AdjustToCCW();
+    return c;
+}
+
+// Whether two polygons hang together: their edges cross or touch, or one lies inside the
+// other.
+bool Connected(Polygon2D const& a, Polygon2D const& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    return a.IntersectWith(b) || a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE ||
+           b.GetPointPos(a.front()) != PT_POLYGON_OUTSIDE;
+}
+
+// The connected parts, each in input order, in the order of their first polygon.
+std::vector<Poly2DList> Parts(Poly2DList const& polys)
+{
+    std::vector<int> part(polys.size(), -1);
+    int count = 0;
+    for (size_t i = 0; i < polys.size(); ++i) {
+        if (part[i] >= 0)
+            continue;
+        part[i] = count;
+        std::vector<size_t> stack{i};
+        while (!stack.empty()) {
+            size_t k = stack.back();
+            stack.pop_back();
+            for (size_t j = 0; j < polys.size(); ++j) {
+                if (part[j] < 0 && Connected(*polys[k], *polys[j])) {
+                    part[j] = count;
+                    stack.push_back(j);
+                }
+            }
+        }
+        ++count;
+    }
+    std::vector<Poly2DList> out(static_cast<size_t>(count));
+    for (size_t i = 0; i < polys.size(); ++i)
+        out[static_cast<size_t>(part[i])].push_back(polys[i]);
+    return out;
+}
+
+boost::shared_ptr<Polygon2D> HullOfAll(Poly2DList const& polys)
+{
+    Point2DList pts;
+    for (boost::shared_ptr<Polygon2D> const& p : polys)
+        pts.insert(pts.end(), p->begin(), p->end());
+    return PolygonBuilder::BuildHullFromPtList(&pts);
+}
+
+// The outer outline of one connected set: every polygon's edges inserted at the front (the
+// last polygon's first), cut at their crossings and traced; the hull when the trace comes
+// out smaller than the largest input.
+boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int sleek)
+{
+    boost::shared_ptr<Polygon2D> result(new Polygon2D);
+    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    double maxArea = 0;
+    for (boost::shared_ptr<Polygon2D> const& p : polys) {
+        boost::shared_ptr<Line2DList> edges = p->GetLineList();
+        lines->insert(lines->begin(), edges->begin(), edges->end());
+        if (p->GetArea() > maxArea + 1e-9)
+            maxArea = p->GetArea();
+    }
+    LineArcProcessor::CutLineByCross(lines);
+    PolygonBuilder::BuildPolyFromLine(lines, result);
+    if (sleek)
+        PolygonProcessor::SleekPolygon(result, s, 1);
+    if (result->GetArea() < maxArea - 1e-9)
+        result = HullOfAll(polys);
+    return result;
+}
+
+Poly2DList CcwCopies(Poly2DList const& polys)
+{
+    Poly2DList out;
+    for (boost::shared_ptr<Polygon2D> const& p : polys)
+        if (!p->empty())
+            out.push_back(CcwCopy(*p));
+    return out;
+}
+
+// Cuts every proper crossing of an edge of a with an edge of b into both polygons as a
+// vertex; the point is computed once, so both polygons get the very same coordinates.
+void InsertCrossings(Polygon2D& a, Polygon2D& b)
+{
+    size_t na = a.size(), nb = b.size();
+    std::vector<std::vector<std::pair<double, Point2D>>> onA(na), onB(nb);
+    for (size_t i = 0; i < na; ++i) {
+        Line2D ea(a[i], a[(i + 1) % na]);
+        for (size_t j = 0; j < nb; ++j) {
+            Line2D eb(b[j], b[(j + 1) % nb]);
+            double t1 = 0, t2 = 0;
+            if (!ea.InnerCrossWithLine(eb) || !ea.LineCrossPercent(&eb, t1, t2))
+                continue;
+            Point2D p = ea.GetPointByPercent(t1);
+            onA[i].emplace_back(t1, p);
+            onB[j].emplace_back(t2, p);
+        }
+    }
+    auto rebuild = [](Polygon2D& p, std::vector<std::vector<std::pair<double, Point2D>>>& cuts) {
+        Polygon2D out(p);
+        out.clear();
+        for (size_t i = 0; i < p.size(); ++i) {
+            out.push_back(p[i]);
+            std::sort(cuts[i].begin(), cuts[i].end(), [](auto const& x, auto const& y) { return x.first < y.first; });
+            for (auto const& c : cuts[i])
+                out.push_back(c.second);
+        }
+        p = out;
+    };
+    rebuild(a, onA);
+    rebuild(b, onB);
+}
+
+} // namespace
+
+boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+{
+    Poly2DList work = CcwCopies(*polys);
+    if (work.empty())
+        return boost::shared_ptr<Polygon2D>(new Polygon2D);
+    std::vector<Poly2DList> parts = Parts(work);
+    if (parts.size() > 1)
+        return HullOfAll(work);
+    return TraceUnion(work, s, sleek);
+}
+
+boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b)
+{
+    return MergePolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{a, b}), 0, 0);
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+{
+    boost::shared_ptr<Poly2DList> out(new Poly2DList);
+    for (Poly2DList const& part : Parts(CcwCopies(*polys)))
+        out->push_back(TraceUnion(part, s, sleek));
+    return out;
+}
+
+std::vector<boost::shared_ptr<Poly2DList>> PolygonProcessor::MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,
+                                                                         std::map<std::int64_t, Rect2D> const& rects)
+{
+    std::vector<boost::shared_ptr<Poly2DList>> clusters;
+    while (!polys->empty()) {
+        boost::shared_ptr<Polygon2D> p = polys->front();
+        boost::shared_ptr<Poly2DList> home;
+        for (auto it = clusters.begin(); it != clusters.end();) {
+            if (!(*it)->IntersectWith(p, rects)) {
+                ++it;
+                continue;
+            }
+            if (!home) {
+                home = *it;
+                home->push_back(p);
+                ++it;
+            } else {
+                home->insert(home->end(), (*it)->begin(), (*it)->end());
+                it = clusters.erase(it);
+            }
+        }
+        if (!home)
+            clusters.push_back(boost::shared_ptr<Poly2DList>(new Poly2DList{p}));
+        polys->erase(polys->begin());
+    }
+    return clusters;
+}
+
+std::vector<Polygon2D> PolygonProcessor::SubtractPolygon(Polygon2D const& a, Polygon2D const& b)
+{
+    std::vector<Polygon2D> result;
+    if (a.size() < 3)
+        return result;
+    Polygon2D wa(*CcwCopy(a)), wb(*CcwCopy(b));
+    InsertCrossings(wa, wb);
+    PolyPtList list;
+    list.Build(wa, wb);
+    PolyTracer tracer;
+    tracer.Init(wa, wb);
+    tracer.Process(list);
+    std::vector<PolyTracer::Outline> pairs;
+    tracer.ComparePoly(pairs);
+    for (PolyTracer::Outline const& o : pairs)
+        result.push_back(o.first);
+    return result;
+}
+
+tagPolySubType PolygonProcessor::SubtractPolygon(std::vector<Polygon2D>& polys, Polygon2D const& b)
+{
+    if (b.empty())
+        return POLY_SUB_NOTHING;
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < polys.size(); ++i)
+        if (polys[i].GetPointPos(b[0]) != PT_POLYGON_OUTSIDE)
+            candidates.push_back(i);
+    for (size_t v = 1; v < b.size() && candidates.size() > 1; ++v)
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](size_t i) { return polys[i].GetPointPos(b[v]) == PT_POLYGON_OUTSIDE; }),
+                         candidates.end());
+    if (candidates.size() != 1)
+        return POLY_SUB_NOTHING;
+    size_t k = candidates[0];
+    std::vector<Polygon2D> parts = SubtractPolygon(polys[k], b);
+    if (parts.empty())
+        return POLY_SUB_NOTHING;
+    if (parts.size() == 2 && parts[0].size() > 2 && parts[1].size() > 2 && (parts[0] == polys[k] || parts[1] == polys[k]))
+        return POLY_SUB_INSIDE;
+    polys.erase(polys.begin() + static_cast<long>(k));
+    for (Polygon2D const& p : parts)
+        if (p.GetArea() > 1e-4)
+            polys.push_back(p);
+    return POLY_SUB_REPLACED;
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::CutOffPolygon(Polygon2D const* a, Polygon2D const* b, Line2DList const* linesA,
+                                                              Line2DList* linesB)
+{
+    boost::shared_ptr<Line2DList> lines(new Line2DList(linesA->begin(), linesA->end()));
+    linesB->Reverse();
+    lines->insert(lines->begin(), linesB->begin(), linesB->end());
+    LineArcProcessor::CutLineByCross(lines);
+    auto collect = [&](std::vector<Point2D> seeds, Poly2DList& into, Poly2DList const* against) {
+        while (!seeds.empty()) {
+            boost::shared_ptr<Polygon2D> piece(new Polygon2D);
+            if (!PolygonBuilder::FindBoundaryPoly(lines, seeds[0], piece))
+                break;
+            if (!against || !against->IntersectWith(piece, {}))
+                into.push_back(piece);
+            size_t before = seeds.size();
+            seeds.erase(std::remove_if(seeds.begin(), seeds.end(),
+                                       [&](Point2D const& s) { return piece->GetPointPos(s) != PT_POLYGON_OUTSIDE; }),
+                        seeds.end());
+            if (seeds.size() == before)
+                break;
+        }
+    };
+    std::vector<Point2D> seedsA, seedsB;
+    for (Point2D const& v : *a)
+        if (b->GetPointPos(v) == PT_POLYGON_OUTSIDE)
+            seedsA.push_back(v);
+    for (Point2D const& v : *b)
+        if (a->GetPointPos(v) == PT_POLYGON_INSIDE)
+            seedsB.push_back(v);
+    Poly2DList list1, list2;
+    collect(seedsA, list1, nullptr);
+    collect(seedsB, list2, &list1);
+    boost::shared_ptr<Poly2DList> result(new Poly2DList(list1));
+    result->insert(result->end(), list2.begin(), list2.end());
+    result->RemoveNullPolygon();
+    return result;
+}
+
+std::vector<int> PolygonProcessor::GetCommonEdges(boost::shared_ptr<Polygon2D> const& p, boost::shared_ptr<Polygon2D> const& q)
+{
+    std::vector<int> result;
+    boost::shared_ptr<Line2DList> lp = p->GetLineList(), lq = q->GetLineList();
+    for (size_t i = 0; i < lp->size(); ++i)
+        for (boost::shared_ptr<Line2D> const& l : *lq)
+            if ((*lp)[i]->CoincideWith(l.get(), 0.0))
+                result.push_back(static_cast<int>(i));
+    return result;
 }
 
 } // namespace Quorvant

@@ -8,8 +8,11 @@
 #include "geometrybase/RectTypes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <list>
+#include <map>
+#include <vector>
 
 namespace Quorvant {
 
@@ -23,8 +26,15 @@ struct Dist {
     double end = 0;
 };
 
-// Static operations on polygons: offsets and outline simplification, no-fit polygons and
-// placement queries. Offsets assume a
+// The result of subtracting a polygon from one member of a set.
+enum tagPolySubType {
+    POLY_SUB_REPLACED = 0,  // the member holding B was replaced by its pieces
+    POLY_SUB_INSIDE = 1,    // B lies inside that member without cutting it; the set is unchanged
+    POLY_SUB_NOTHING = 2    // B is not within exactly one member, or nothing came out
+};
+
+// Static operations on polygons: offsets and outline simplification, union, subtraction and
+// cut-off, no-fit polygons and placement queries. Offsets assume a
 // counter-clockwise polygon; a clockwise one is turned counter-clockwise first (in place
 // where the operation changes its polygon anyway, on a copy where the input stays).
 //
@@ -68,6 +78,35 @@ public:
     // Moves the first vertex that the outline touches again (equal within 1e-9, not the next
     // vertex) right by d, or left by d when its edges would then cross the other copy's.
     static void SeperateStickPt(Polygon2D& poly, double d);
+
+    // ---- union, subtraction and cut-off
+
+    // The union outline of the polygons (a new polygon with a new id), sleeked growing with
+    // rate s when sleek is set. Polygons that do not all hang together (by crossing or
+    // touching edges, or one inside another) have no single outline: the result is then the
+    // convex hull of all vertices, a conservative envelope; MergePolygonParts gives the
+    // outline of each part.
+    static boost::shared_ptr<Polygon2D> MergePolygon(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek);
+    static boost::shared_ptr<Polygon2D> MergePolygon(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b);
+    // The union outline of every connected part, in the order the parts were found.
+    static boost::shared_ptr<Poly2DList> MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek);
+    // Clusters of transitively intersecting polygons (Poly2DList::IntersectWith with the
+    // rectangle cache); the input list is emptied.
+    static std::vector<boost::shared_ptr<Poly2DList>> MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,
+                                                                  std::map<std::int64_t, Rect2D> const& rects);
+    // A minus B as outer outlines: the positive ones are the pieces of A; when B cuts A the
+    // list also holds the parts of B outside A, reversed (negative area); with B inside A it
+    // is A and B reversed. Holes are not represented. Edges that cross are first cut at their
+    // crossing, in both polygons alike.
+    static std::vector<Polygon2D> SubtractPolygon(Polygon2D const& a, Polygon2D const& b);
+    // Subtracts B from the one member that holds all of B's vertices.
+    static tagPolySubType SubtractPolygon(std::vector<Polygon2D>& polys, Polygon2D const& b);
+    // The pieces of A outside B and of B inside A that trace from the split edges of both;
+    // linesB comes back reversed.
+    static boost::shared_ptr<Poly2DList> CutOffPolygon(Polygon2D const* a, Polygon2D const* b, Line2DList const* linesA,
+                                                       Line2DList* linesB);
+    // The indices of P's edge lines that lie on an edge line of Q, once per coinciding pair.
+    static std::vector<int> GetCommonEdges(boost::shared_ptr<Polygon2D> const& p, boost::shared_ptr<Polygon2D> const& q);
 
     // ---- no-fit polygons and queries; a polygon's coordinates are relative to its
     // reference point, so placing it at t adds t to every vertex.
