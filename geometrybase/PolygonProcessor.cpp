@@ -390,7 +390,7 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::BuildInnerNFP(Polygon2D const* b
 }
 
 Point2D PolygonProcessor::GetMinPairAreaPos(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b,
-                                            boost::shared_ptr<Polygon2D> const& c, double tol)
+                                            boost::shared_ptr<Polygon2D> const& c, double tol, bool denserBox)
 {
     double sum = a->GetArea() + b->GetArea();
     size_t na = a->size();
@@ -404,7 +404,7 @@ Point2D PolygonProcessor::GetMinPairAreaPos(boost::shared_ptr<Polygon2D> const& 
         Rect2D box;
         double e = PairHullArea(*work, na, *b, v, box);
         bool take = best < 0 || e < best - 1e-9 ||
-                    (std::fabs(e - best) / best < 0.01 && sum / BoxArea(box) > sum / BoxArea(bestBox) + 0.01);
+                    (denserBox && std::fabs(e - best) / best < 0.01 && sum / BoxArea(box) > sum / BoxArea(bestBox) + 0.01);
         if (take) {
             best = e;
             result = v;

@@ -121,10 +121,10 @@ public:
                                                        Polygon2D const* part, Line2DList const* partLines,
                                                        Point2D const& ref);
     // Of C's vertices and edge midpoints, the position of B whose hull with A is smallest:
-    // among vertices within 1 % of the hull area the denser bounding box wins, among
-    // midpoints within tol^2 the longer edge.
+    // among vertices within 1 % of the hull area the denser bounding box wins (unless
+    // denserBox is false), among midpoints within tol^2 the longer edge.
     static Point2D GetMinPairAreaPos(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b,
-                                     boost::shared_ptr<Polygon2D> const& c, double tol);
+                                     boost::shared_ptr<Polygon2D> const& c, double tol, bool denserBox = true);
     // Appends the stretches of the ray origin + t (dx, dy), t > 1e-9, inside the polygon; an
     // origin inside starts a stretch at 0, and a ray grazing a vertex adds nothing.
     static void ThroughPolygon(boost::shared_ptr<Polygon2D> const& poly, Point2D origin, double dx, double dy,
