@@ -60,6 +60,8 @@ void PolyTracer::Init(Polygon2D const& a, Polygon2D const& b)
     m_vertices.clear();
     Polygon2D rb(b);
     rb.Reverse();
+    m_a = a;
+    m_b = rb;
     int32_t na = static_cast<int32_t>(a.size());
     m_records.resize(m_records.size() + a.size() + b.size());
     AddEdges(a, 0, 1);
@@ -423,6 +425,31 @@ void PolyTracer::ProcessEdge(PolyPoint const& c, PolyEdge& e, PolyEdge const& fi
     e.id = second.id;
 }
 
+bool PolyTracer::TouchOnly(PolyEdge const& cur, PolyEdge const& target) const
+{
+    // B's two edges at the common point: the one arriving and the one leaving.
+    PolyEdge const* arriving = nullptr;
+    PolyEdge const* leaving = nullptr;
+    if (cur.tag == 0) {
+        arriving = &cur;
+        if (cur.next >= 0)
+            leaving = &m_edges[static_cast<size_t>(cur.next)];
+    } else {
+        leaving = &target;
+        for (PolyEdge const& e : m_edges)
+            if (e.tag == 0 && e.next == target.id)
+                arriving = &e;
+    }
+    if (!arriving || !leaving)
+        return false;
+    auto outsideA = [this](PolyEdge const& e) {
+        return m_a.GetPointPos(Point2D((e.start.x + e.end.x) / 2, (e.start.y + e.end.y) / 2)) == PT_POLYGON_OUTSIDE;
+    };
+    // B touches A from outside: both of its edges there run outside A, so there is nothing
+    // to pass over to.
+    return outsideA(*arriving) && outsideA(*leaving);
+}
+
 void PolyTracer::ComparePoly(std::vector<Outline>& pairs)
 {
     pairs.clear();
@@ -436,14 +463,11 @@ void PolyTracer::ComparePoly(std::vector<Outline>& pairs)
             PolyEdge& e = m_edges[cur];
             e.visited = 1;
             poly.push_back(Point2D(e.start.x, e.start.y));
-            int32_t next = -1;
-            if (!e.end.common) {
-                next = e.next;
-            } else if (e.cross >= 0) {
+            // At a common point without a usable link the chain keeps to its own polygon.
+            int32_t next = e.next;
+            if (e.end.common && e.cross >= 0 && !m_edges[static_cast<size_t>(e.cross)].overlap &&
+                !TouchOnly(e, m_edges[static_cast<size_t>(e.cross)]))
                 next = e.cross;
-                if (m_edges[static_cast<size_t>(next)].overlap)
-                    next = e.next;
-            }
             if (next < 0 || m_edges[static_cast<size_t>(next)].overlap)
                 break;
             if (m_edges[static_cast<size_t>(next)].visited) {

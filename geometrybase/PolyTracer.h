@@ -27,7 +27,9 @@ public:
     // polygons are cut at their common points and cross-linked there. Consumes the list.
     void Process(PolyPtList& list);
     // The outlines, each with an empty hole list. Only chains that return to their first edge
-    // are outlines; an open chain is dropped with a warning.
+    // are outlines; an open chain is dropped with a warning. At a common point without a
+    // link, or where B only touches A from outside (both of B's edges there run outside A),
+    // the chain keeps to its own polygon instead of crossing over.
     void ComparePoly(std::vector<Outline>& pairs);
     // A diagnostic walk over the lists with no output.
     void PrintObject() const;
@@ -49,6 +51,7 @@ private:
     int Below(PolyEdge const& e, PolyEdge& out) const;
     PolyEdge* SearchEdge(PolyPoint const& v, PolyEdge const& e);
     bool InResult(int32_t id) const;
+    bool TouchOnly(PolyEdge const& cur, PolyEdge const& target) const;
 
     void NeighbourTest(PolyEdge& n, PolyEdge& e, PolyPtList& list);
     void RefreshResult(PolyPoint const& p, PolyPtList& list);
@@ -65,6 +68,7 @@ private:
     std::vector<PolyEdge> m_edges;
     std::vector<PolyPoint> m_vertices;
     std::vector<Record> m_records;
+    Polygon2D m_a, m_b; // B as entered, reversed
 };
 
 } // namespace Quorvant

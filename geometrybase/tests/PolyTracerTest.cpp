@@ -177,11 +177,18 @@ TEST(PolyTracer, SubtractionAgreesWithClipper)
         for (Point2D& p : pb)
             p = Point2D(p.X() * 0.6 + dx, p.Y() * 0.6 + dy);
         Polygon2D b = Poly(pb);
+        bool touching = round % 5 == 0;
+        if (touching) { // B meets A only at one shared vertex, from outside
+            auto byY = [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); };
+            Point2D top = *std::max_element(a.begin(), a.end(), byY), low = *std::min_element(b.begin(), b.end(), byY);
+            for (Point2D& p : b)
+                p = Point2D(p.X() - low.X() + top.X(), p.Y() - low.Y() + top.Y());
+        }
         // General position: every vertex 1e-3 clear of the other polygon's edges.
         bool clear = true;
         for (auto const& [p, q] : {std::pair{&a, &b}, std::pair{&b, &a}})
             for (Point2D const& v : *p)
-                clear = clear && q->GetClosestPt(v).DistanceTo(v) > 1e-3;
+                clear = clear && (touching || q->GetClosestPt(v).DistanceTo(v) > 1e-3);
         if (!clear)
             continue;
         ++compared;
