@@ -1,0 +1,1 @@
+qv_bench(geom_polygon_ops LINKS QvGeometryBase PkgConfig::POLYCLIPPING)

@@ -1,0 +1,168 @@
+// The polygon processor against Clipper on the same seeded polygons: outward offsets with
+// round corners, union and difference of star polygons of 10 to 2000 vertices and of a part
+// outline with arcs tessellated at 0.0052. Each case times ours (the reported time) and
+// Clipper in the same iteration; the counters give the time ratio ours / Clipper, the
+// relative area difference and, for offsets, both vertex counts. No figure is asserted.
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/PolygonProcessor.h"
+#include "geometrybase/tests/ClipperOracle.h"
+#include "geometrybase/tests/GeomFixtures.h"
+#include "utility/HeadlessMessageSink.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Polygon2D Star(int n, uint64_t seed, double scale, double dx, double dy)
+{
+    std::mt19937_64 rng(seed);
+    std::vector<Point2D> pts = RandomSimplePolygon(rng, n, false);
+    Polygon2D p;
+    for (Point2D const& v : pts)
+        p.push_back(Point2D(v.X() * scale + dx, v.Y() * scale + dy));
+    return p;
+}
+
+// A 60 x 40 plate with rounded corners (radius 6) and a slot end, tessellated at 0.0052.
+Polygon2D PartOutline(double dx)
+{
+    Polygon2D p;
+    auto arc = [&](double cx, double cy, double a0) {
+        boost::shared_ptr<Arc2D> a(new Arc2D(Point2D(cx + dx, cy), 6, a0, Pi / 2));
+        boost::shared_ptr<Line2DList> lines = LineArcProcessor::DevideArcToLine(a, 0.0052);
+        for (auto const& l : *lines)
+            p.push_back(l->GetStartPoint());
+    };
+    arc(54, 6, -Pi / 2);
+    arc(54, 34, 0);
+    arc(6, 34, Pi / 2);
+    arc(6, 6, Pi);
+    return p;
+}
+
+double Seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void Report(benchmark::State& state, double ours, double clipper, double areaOurs, double areaClipper)
+{
+    state.counters["ratio"] = clipper > 0 ? ours / clipper : 0;
+    state.counters["area_rel_diff"] = areaClipper != 0 ? (areaOurs - areaClipper) / areaClipper : 0;
+}
+
+void Offset(benchmark::State& state, Polygon2D const& input)
+{
+    double const d = state.range(1), g = 0.0052;
+    double ours = 0, clipper = 0, areaOurs = 0, areaClipper = 0;
+    size_t nOurs = 0, nClipper = 0;
+    for (auto _ : state) {
+        boost::shared_ptr<Polygon2D> p(new Polygon2D(input));
+        auto t0 = Clock::now();
+        PolygonProcessor::EnlargePolygon(p, d, g, 0);
+        auto t1 = Clock::now();
+        ClipperLib::ClipperOffset off(2.0, g * ClipperScale);
+        off.AddPath(ToClipper(input), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths out;
+        off.Execute(out, d * ClipperScale);
+        auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        clipper += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+        areaOurs = p->GetArea();
+        areaClipper = OuterArea(out);
+        nOurs = p->size();
+        nClipper = out.empty() ? 0 : out.front().size();
+    }
+    Report(state, ours, clipper, areaOurs, areaClipper);
+    state.counters["vertices"] = static_cast<double>(nOurs);
+    state.counters["clipper_vertices"] = static_cast<double>(nClipper);
+}
+
+void SetOp(benchmark::State& state, Polygon2D const& a, Polygon2D const& b, bool unite)
+{
+    double ours = 0, clipper = 0, areaOurs = 0, areaClipper = 0;
+    boost::shared_ptr<Polygon2D> sa(new Polygon2D(a)), sb(new Polygon2D(b));
+    auto sink = std::make_shared<HeadlessMessageSink>(); // counts the open chains dropped
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        double area = 0;
+        if (unite) {
+            area = PolygonProcessor::MergePolygon(sa, sb)->GetArea();
+        } else {
+            for (Polygon2D const& p : PolygonProcessor::SubtractPolygon(a, b))
+                area += std::max(0.0, p.GetArea());
+        }
+        auto t1 = Clock::now();
+        ClipperLib::Clipper c;
+        c.AddPath(ToClipper(a), ClipperLib::ptSubject, true);
+        c.AddPath(ToClipper(b), ClipperLib::ptClip, true);
+        ClipperLib::Paths out;
+        c.Execute(unite ? ClipperLib::ctUnion : ClipperLib::ctDifference, out);
+        auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        clipper += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+        areaOurs = area;
+        areaClipper = OuterArea(out);
+    }
+    Report(state, ours, clipper, areaOurs, areaClipper);
+    state.counters["open_chains"] = static_cast<double>(sink->Messages().size()) / static_cast<double>(state.iterations());
+}
+
+// Case 0: a star of n vertices; case 1: the part outline.
+Polygon2D Input(benchmark::State const& state, uint64_t seed, double dx)
+{
+    return state.range(0) > 0 ? Star(static_cast<int>(state.range(0)), seed, 10, dx, 0) : PartOutline(dx * 6);
+}
+
+// A second polygon that meets the first only at one vertex: moved so that its lowest vertex
+// lands on the first's highest.
+Polygon2D TouchingAt(Polygon2D const& a, Polygon2D b)
+{
+    auto byY = [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); };
+    Point2D top = *std::max_element(a.begin(), a.end(), byY), low = *std::min_element(b.begin(), b.end(), byY);
+    for (Point2D& p : b)
+        p = Point2D(p.X() - low.X() + top.X(), p.Y() - low.Y() + top.Y());
+    return b;
+}
+
+void OffsetCase(benchmark::State& state) { Offset(state, Input(state, 1, 0)); }
+void UnionCrossing(benchmark::State& state) { SetOp(state, Input(state, 1, 0), Input(state, 2, 3), true); }
+void DifferenceCrossing(benchmark::State& state) { SetOp(state, Input(state, 1, 0), Input(state, 2, 3), false); }
+void DifferenceTouching(benchmark::State& state)
+{
+    Polygon2D a = Input(state, 1, 0);
+    SetOp(state, a, TouchingAt(a, Input(state, 2, 0)), false);
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {10, 100, 1000, 2000, 0})
+        b->Args({n, 1});
+}
+
+void OffsetSizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {10, 100, 1000, 2000, 0})
+        for (int d : {1, 5})
+            b->Args({n, d});
+}
+
+} // namespace
+
+// Argument 0 is the star's vertex count, 0 for the part outline; for offsets argument 1 is d.
+BENCHMARK(OffsetCase)->Apply(OffsetSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DifferenceCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DifferenceTouching)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);

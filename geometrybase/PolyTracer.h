@@ -1,0 +1,74 @@
+#pragma once
+
+#include "geometrybase/PolyPoint.h"
+#include "geometrybase/PolyPtList.h"
+#include "geometrybase/Polygon2D.h"
+
+#include <utility>
+#include <vector>
+
+namespace Quorvant {
+
+// Traces the outlines that the edges of two polygons A and B form, passing from one polygon
+// to the other where they meet at vertices: shared vertices, a vertex of one on an edge of
+// the other, and stretches of edges lying on one another. B enters reversed, so the outlines
+// run along B against its direction: with A and B counter-clockwise the positive outlines are
+// A minus B. Edges that cross away from every vertex are not seen; callers insert such
+// crossings as vertices of both polygons first (PolygonProcessor::SubtractPolygon does).
+//
+// Use once: PolyPtList::Build(A, B), Init(A, B), Process(list), ComparePoly(result).
+class PolyTracer {
+public:
+    using Outline = std::pair<Polygon2D, std::vector<Polygon2D>>;
+
+    // Fills the edge, vertex and vertex-record lists.
+    void Init(Polygon2D const& a, Polygon2D const& b);
+    // The sweep: edges enter and leave the status list, neighbouring edges of the two
+    // polygons are cut at their common points and cross-linked there. Consumes the list.
+    void Process(PolyPtList& list);
+    // The outlines, each with an empty hole list. Only chains that return to their first edge
+    // are outlines; an open chain is dropped with a warning. At a common point without a
+    // link, or where B only touches A from outside (both of B's edges there run outside A),
+    // the chain keeps to its own polygon instead of crossing over.
+    void ComparePoly(std::vector<Outline>& pairs);
+    // A diagnostic walk over the lists with no output.
+    void PrintObject() const;
+
+    std::vector<PolyEdge> const& Edges() const { return m_edges; }
+    std::vector<PolyEdge> const& Status() const { return m_result; }
+
+    // The relation of a to b at the x of `at`: below, above, the same, or none when the x is
+    // outside either edge.
+    static PolyPtRelation CompareEdge(PolyEdge const& a, PolyEdge const& b, PolyPoint const& at);
+
+private:
+    using Record = std::pair<std::vector<PolyEdge>, std::vector<PolyEdge>>; // by left point, by right point
+
+    void AddEdges(Polygon2D const& p, int32_t first, int32_t tag);
+    void AddToResult(PolyEdge const& e);
+    int DeleteFromResult(PolyEdge const& e);
+    int Above(PolyEdge const& e, PolyEdge& out) const;
+    int Below(PolyEdge const& e, PolyEdge& out) const;
+    PolyEdge* SearchEdge(PolyPoint const& v, PolyEdge const& e);
+    bool InResult(int32_t id) const;
+    bool TouchOnly(PolyEdge const& cur, PolyEdge const& target) const;
+
+    void NeighbourTest(PolyEdge& n, PolyEdge& e, PolyPtList& list);
+    void RefreshResult(PolyPoint const& p, PolyPtList& list);
+    int EdgeCommonPt(PolyEdge const& a, PolyEdge const& b, std::vector<PolyPoint>& out) const;
+    int GetCommonPt(PolyEdge const& a, PolyEdge const& b, PolyPoint const& c, std::vector<PolyPoint>& out) const;
+    void CheckCommon(std::vector<PolyPoint> const& cps);
+    void CheckNextEdge(PolyPoint const& c, PolyEdge const& a, PolyEdge const& b);
+    void CutEdge(PolyPoint const& c, PolyEdge& a, PolyEdge& b, PolyPtList& list);
+    void CutEdge(PolyPoint const& c, PolyEdge const& e, PolyEdge& first, PolyEdge& second, PolyEdge const& other);
+    void CutNextEdge(PolyPoint const& c, PolyEdge const& e, PolyEdge& first, PolyEdge& second, PolyEdge const& q);
+    void ProcessEdge(PolyPoint const& c, PolyEdge& e, PolyEdge const& first, PolyEdge const& second);
+
+    std::vector<PolyEdge> m_result;
+    std::vector<PolyEdge> m_edges;
+    std::vector<PolyPoint> m_vertices;
+    std::vector<Record> m_records;
+    Polygon2D m_a, m_b; // B as entered, reversed
+};
+
+} // namespace Quorvant

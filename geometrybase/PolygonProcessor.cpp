@@ -1,0 +1,832 @@
+#include "geometrybase/PolygonProcessor.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/Line2DList.h"
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/PolyPtList.h"
+#include "geometrybase/PolyTracer.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "utility/AtomicFileWriter.h"
+#include "utility/MathEx.h"
+#include "utility/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+std::atomic<int> PolygonProcessor::m_bSleekCtrl{0};
+std::atomic<double> PolygonProcessor::m_dSleekRate{0.0};
+
+namespace {
+
+double Area3(Point2D const& a, Point2D const& b, Point2D const& c)
+{
+    return ((b.X() - a.X()) * (c.Y() - a.Y()) - (b.Y() - a.Y()) * (c.X() - a.X())) / 2;
+}
+
+double Direction(Point2D const& from, Point2D const& to)
+{
+    return MathEx::GetUnsignedAng(Vector2D(from, to).Angle(), 1e-9);
+}
+
+// The turn at vertex i in [0, 2pi): 0 straight on, (0, pi) left, (pi, 2pi) right.
+double Turn(Polygon2D const& p, int i)
+{
+    int n = static_cast<int>(p.size());
+    Point2D const& prev = p[static_cast<size_t>((i + n - 1) % n)];
+    Point2D const& cur = p[static_cast<size_t>(i)];
+    Point2D const& next = p[static_cast<size_t>((i + 1) % n)];
+    return MathEx::GetUnsignedAng(Direction(cur, next) - Direction(prev, cur), 1e-9);
+}
+
+// A copy without consecutive vertices that coincide within 1e-9 (a closing duplicate
+// included): their zero-length edges have no direction to offset along.
+Polygon2D WithoutRepeats(Polygon2D const& poly)
+{
+    Polygon2D p(poly);
+    p.clear();
+    for (Point2D const& v : poly)
+        if (p.empty() || !MathEx::PointEqual(p.back().X(), p.back().Y(), v.X(), v.Y()))
+            p.push_back(v);
+    while (p.size() > 1 && MathEx::PointEqual(p.back().X(), p.back().Y(), p.front().X(), p.front().Y()))
+        p.pop_back();
+    return p;
+}
+
+// Moves every line by d along its right-hand normal (a negative d moves it left).
+void MoveRight(Line2DList& lines, double d)
+{
+    for (boost::shared_ptr<Line2D> const& l : lines) {
+        double dx = l->GetDX(), dy = l->GetDY(), len = l->GetLength();
+        Point2D s = l->GetStartPoint();
+        l->SetStartPoint(Point2D(s.X() + d * dy / len, s.Y() - d * dx / len));
+    }
+}
+
+// Mitres a and b at the crossing of their lines; parallel lines get a connector instead.
+void Mitre(boost::shared_ptr<Line2D> const& a, boost::shared_ptr<Line2D> const& b, Line2DList& extra)
+{
+    double t1 = 0, t2 = 0;
+    if (a->LineCrossPercent(b.get(), t1, t2))
+        a->ConnectWith(b);
+    else
+        extra.push_back(boost::shared_ptr<Line2D>(new Line2D(a->GetEndPoint(), b->GetStartPoint())));
+}
+
+// The distance of p from the infinite line through a and b; from a itself when a = b.
+double LineDistance(Point2D const& a, Point2D const& b, Point2D const& p)
+{
+    if (a.SquareDistanceTo(b) == 0)
+        return p.DistanceTo(a);
+    return Line2D(a, b).GetDistance(p);
+}
+
+} // namespace
+
+void PolygonProcessor::InitPolygonProcessor(int sleekCtrl, double sleekRate)
+{
+    m_bSleekCtrl.store(sleekCtrl, std::memory_order_relaxed);
+    m_dSleekRate.store(sleekRate, std::memory_order_relaxed);
+}
+
+int PolygonProcessor::CanSleek(Point2D const& a, Point2D const& b, Point2D const& c, double size)
+{
+    if (!SleekCtrl())
+        return 1;
+    double limit = SleekRate() * size;
+    return limit > b.DistanceTo(a) && limit > c.DistanceTo(b) ? 1 : 0;
+}
+
+void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, double d, double g, double r)
+{
+    if (d < 1e-9)
+        return;
+    poly->AdjustToCCW();
+    Polygon2D const p = WithoutRepeats(*poly);
+    int n = static_cast<int>(p.size());
+    if (n < 2)
+        return;
+    boost::shared_ptr<Line2DList> lines = p.GetLineList();
+    MoveRight(*lines, d);
+    Line2DList extra;
+    for (int i = 0; i < n; ++i) {
+        double theta = Turn(p, i);
+        if (theta >= MathEx::PI + 1e-9 && theta <= MathEx::TWO_PI - 1e-4)
+            continue; // a reflex corner: the offset edges cross and are cut below
+        boost::shared_ptr<Line2D> const& a = (*lines)[static_cast<size_t>(i)];
+        boost::shared_ptr<Line2D> const& b = (*lines)[static_cast<size_t>((i + 1) % n)];
+        Point2D const ae = a->GetEndPoint(), bs = b->GetStartPoint();
+        double h = ae.DistanceTo(bs);
+        if (h < 1e-4) {
+            extra.push_back(boost::shared_ptr<Line2D>(new Line2D(ae, bs)));
+        } else if (h < g) {
+            Mitre(a, b, extra);
+        } else {
+            double cx = 0, cy = 0;
+            MathEx::GetArcCenter(ae.X(), ae.Y(), bs.X(), bs.Y(), theta, cx, cy);
+            Point2D c(cx, cy);
+            boost::shared_ptr<Arc2D> arc(new Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta));
+            boost::shared_ptr<Line2DList> round = LineArcProcessor::DevideArcToLine(arc, g);
+            extra.insert(extra.end(), round->begin(), round->end());
+        }
+    }
+    lines->insert(lines->end(), extra.begin(), extra.end());
+    LineArcProcessor::CutLineByCross(lines);
+    poly->clear();
+    PolygonBuilder::BuildPolyFromLine(lines, poly);
+    OptimizePolygon(poly, r);
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_ptr<Polygon2D> const& poly, double d)
+{
+    boost::shared_ptr<Poly2DList> result(new Poly2DList);
+    if (poly->size() < 3)
+        return result;
+    if (d < 1e-4) {
+        result->push_back(poly);
+        return result;
+    }
+    Polygon2D p = WithoutRepeats(*poly);
+    p.AdjustToCCW();
+    int n = static_cast<int>(p.size());
+    if (n < 3)
+        return result;
+    boost::shared_ptr<Line2DList> lines = p.GetLineList();
+    MoveRight(*lines, -d);
+    Line2DList extra;
+    for (int i = 0; i < n; ++i)
+        if (Turn(p, i) > MathEx::PI - 1e-9)
+            Mitre((*lines)[static_cast<size_t>(i)], (*lines)[static_cast<size_t>((i + 1) % n)], extra);
+    lines->insert(lines->end(), extra.begin(), extra.end());
+    LineArcProcessor::CutLineByCross(lines);
+    std::vector<boost::shared_ptr<Line2D>> overlap;
+    result = PolygonBuilder::BuildPolyListFromLine(lines.get(), overlap, 0);
+    double area = p.GetArea();
+    for (boost::shared_ptr<Polygon2D> const& piece : *result)
+        if (piece->GetArea() > area)
+            piece->clear();
+    return result;
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_ptr<Poly2DList> const& polys, double d, double s)
+{
+    boost::shared_ptr<Poly2DList> result(new Poly2DList);
+    for (boost::shared_ptr<Polygon2D> const& p : *polys) {
+        SleekPolygon(p, s, 0);
+        boost::shared_ptr<Poly2DList> pieces = CompressPolygon(p, d);
+        for (boost::shared_ptr<Polygon2D> const& piece : *pieces)
+            if (piece->size() > 2)
+                result->push_back(piece);
+    }
+    return result;
+}
+
+void PolygonProcessor::SleekPolygon(boost::shared_ptr<Polygon2D> const& poly, double s, int grow)
+{
+    Polygon2D& p = *poly;
+    auto at = [&p](size_t i) -> Point2D& { return p[i % p.size()]; };
+    if (s < 1e-9) {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (size_t i = 0; i < p.size(); ++i) {
+                if (std::fabs(Area3(at(i), at(i + 1), at(i + 2))) < 1e-9) {
+                    p.erase(p.begin() + static_cast<long>((i + 1) % p.size()));
+                    changed = true;
+                }
+            }
+        }
+        return;
+    }
+    double t = s * PolygonBuilder::BuildHullFromPtList(&p)->GetArea();
+    Rect2D box = p.GetBoundaryRect();
+    double size = SleekCtrl() ? std::max(box.GetWidth(), box.GetHeight()) : 0;
+    double sign = grow ? -1 : 1; // growing mirrors the areas
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < p.size(); ++i) {
+            size_t n = p.size();
+            size_t j = (i + 1) % n, k = (i + 2) % n, m = (i + 3) % n;
+            int c1 = CanSleek(p[i], p[j], p[k], size), c2 = CanSleek(p[j], p[k], p[m], size);
+            double a1 = sign * Area3(p[i], p[j], p[k]), a2 = sign * Area3(p[j], p[k], p[m]);
+            if (c1 && a1 > -1e-9 && a1 < t + 1e-9) {
+                p.erase(p.begin() + static_cast<long>(j));
+                changed = true;
+            } else if (c2 && a2 > -1e-9 && a2 < t + 1e-9) {
+                p.erase(p.begin() + static_cast<long>(k));
+                changed = true;
+            } else if (c1 && c2 && a1 < -1e-9 && a2 < -1e-9) {
+                Line2D a(p[i], p[j]), b(p[k], p[m]);
+                double t1 = 0, t2 = 0;
+                if (a.LineCrossPercent(&b, t1, t2) && t1 > 1 && t1 < 2 && t2 > -1 && t2 < 0) {
+                    Point2D x = a.GetPointByPercent(t1);
+                    if (std::fabs(Area3(p[j], p[k], x)) < t + 1e-9) {
+                        p[j] = x;
+                        p.erase(p.begin() + static_cast<long>(k));
+                        changed = true;
+                    }
+                }
+            }
+        }
+    }
+    boost::shared_ptr<Line2DList> lines = p.GetLineList();
+    LineArcProcessor::CutLineByCross(lines);
+    p.clear();
+    PolygonBuilder::BuildPolyFromLine(lines, poly);
+}
+
+void PolygonProcessor::OptimizePolygon(boost::shared_ptr<Polygon2D> const& poly, double s)
+{
+    double q = s;
+    do {
+        SleekPolygon(poly, q, 1);
+        q *= 2;
+    } while (poly->size() > 180 && 80 * s > q);
+}
+
+void PolygonProcessor::RemoveSpike_of_polygon(Polygon2D& poly)
+{
+    for (bool erased = true; erased && !poly.empty();) {
+        erased = false;
+        for (size_t k = 0; k < poly.size(); ++k) {
+            size_t n = poly.size();
+            size_t a = (k + 1) % n, b = (k + 2) % n;
+            Point2D const pk = poly[k], pa = poly[a], pb = poly[b];
+            double phi = MathEx::GetUnsignedAng(Vector2D(pa, pk).AngleTo(Vector2D(pa, pb)), 1e-9);
+            if ((phi < 0.017453292519943295 || phi > 3.12413936106985) &&
+                (LineDistance(pa, pk, pb) < 1e-4 || LineDistance(pa, pb, pk) < 1e-4)) {
+                poly.erase(poly.begin() + static_cast<long>(a));
+                erased = true;
+            }
+        }
+    }
+}
+
+void PolygonProcessor::SeperateStickPt(Polygon2D& poly, double d)
+{
+    int n = static_cast<int>(poly.size());
+    if (n < 2)
+        return;
+    auto v = [&](int i) -> Point2D& { return poly[static_cast<size_t>((i % n + n) % n)]; };
+    for (int k = 0; k < n; ++k) {
+        for (int i = k + 1; i < n; ++i) {
+            if (i == k + 1 || !v(k).IsEqual(v(i), 1e-9))
+                continue;
+            v(k).X(v(k).X() + d);
+            Line2D atK[2] = {Line2D(v(k - 1), v(k)), Line2D(v(k), v(k + 1))};
+            Line2D atI[2] = {Line2D(v(i - 1), v(i)), Line2D(v(i), v(i + 1))};
+            bool crosses = false;
+            for (Line2D const& p : atK)
+                for (Line2D const& q : atI)
+                    crosses = crosses || p.CrossWithLine(q);
+            if (crosses)
+                v(k).X(v(k).X() - 2 * d);
+            return;
+        }
+    }
+}
+
+} // namespace Quorvant
+
+// ---- no-fit polygons and queries -----------------------------------------------------------
+
+namespace Quorvant {
+
+namespace {
+
+double Cross(double ax, double ay, double bx, double by)
+{
+    return ax * by - ay * bx;
+}
+
+Point2D Minus(Point2D const& a, Point2D const& b)
+{
+    return Point2D(a.X() - b.X(), a.Y() - b.Y());
+}
+
+// The hull area of a's vertices with b's moved by t; work holds a's vertices first.
+double PairHullArea(Polygon2D& work, size_t na, Polygon2D const& b, Point2D const& t, Rect2D& box)
+{
+    for (size_t k = 0; k < b.size(); ++k)
+        work[na + k] = Point2D(b[k].X() + t.X(), b[k].Y() + t.Y());
+    boost::shared_ptr<Polygon2D> hull = PolygonBuilder::BuildHullFromPtList(&work);
+    box = hull->GetBoundaryRect();
+    return hull->GetArea();
+}
+
+double BoxArea(Rect2D const& r)
+{
+    return r.GetWidth() * r.GetHeight();
+}
+
+} // namespace
+
+void PolygonProcessor::BuildNFP(Polygon2D const* a, Polygon2D const* b, boost::shared_ptr<Polygon2D> const& out, int retry)
+{
+    Polygon2D const& A = *a;
+    Polygon2D const& B = *b;
+    size_t na = A.size(), nb = B.size();
+    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    for (size_t c = 0; c < na; ++c) {
+        for (size_t i = 0; i < nb; ++i) {
+            Point2D const from = Minus(A[c], B[i]);
+            if (A.IsTouch(static_cast<int>(c), b, static_cast<int>(i)))
+                lines->push_back(boost::shared_ptr<Line2D>(new Line2D(from, Minus(A[c], B[(i + 1) % nb]))));
+            if (B.IsTouch(static_cast<int>(i), a, static_cast<int>(c)))
+                lines->push_back(boost::shared_ptr<Line2D>(new Line2D(from, Minus(A[(c + 1) % na], B[i]))));
+        }
+    }
+    LineArcProcessor::CutLineByCross(lines);
+    int ok = PolygonBuilder::BuildPolyFromLine(lines, out);
+    if (!retry)
+        return;
+    auto root = [](double area) { return std::sqrt(std::max(0.0, area)); };
+    if (!ok || root(out->GetArea()) < root(A.GetArea()) + root(B.GetArea()) - 1e-9) {
+        boost::shared_ptr<Polygon2D> ha = PolygonBuilder::BuildHullFromPtList(&A);
+        boost::shared_ptr<Polygon2D> hb = PolygonBuilder::BuildHullFromPtList(&B);
+        BuildNFP(ha.get(), hb.get(), out, 0);
+    }
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::BuildInnerNFP(Polygon2D const* boundary, Line2DList const* boundaryLines,
+                                                              Polygon2D const* part, Line2DList const* partLines,
+                                                              Point2D const& ref)
+{
+    Polygon2D const& W = *boundary;
+    Polygon2D const& P = *part;
+    size_t nw = W.size(), np = P.size();
+    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    for (size_t k = 0; k < nw; ++k) {
+        Line2D const& edge = *(*boundaryLines)[k];
+        Vector2D e(edge.GetStartPoint(), edge.GetEndPoint());
+        for (size_t h = 0; h < np; ++h) {
+            Point2D const& prev = P[(h + np - 1) % np];
+            Point2D const& next = P[(h + 1) % np];
+            boost::shared_ptr<Line2D> l(new Line2D(P[h], e));
+            if ((*partLines)[h]->CheckSide(next, 1e-9) == 1 && l->CheckSide(prev, 1e-9) >= 0 && l->CheckSide(next, 1e-9) == 1) {
+                l->SetStartPoint(Point2D(W[k].X() - e.X() + ref.X() - P[h].X(), W[k].Y() - e.Y() + ref.Y() - P[h].Y()));
+                lines->push_back(l);
+            }
+        }
+        if (edge.CheckSide(W[(k + 1) % nw], 1e-9) < 0) {
+            for (size_t j = 0; j < np; ++j) {
+                Line2D const& pe = *(*partLines)[j];
+                boost::shared_ptr<Line2D> l2(new Line2D(W[k], Vector2D(pe.GetStartPoint(), pe.GetEndPoint())));
+                if (l2->CheckSide(W[(k + nw - 1) % nw], 1e-9) < 1 && l2->CheckSide(W[(k + 1) % nw], 1e-9) < 0) {
+                    l2->SetStartPoint(Point2D(ref.X() + W[k].X() - P[j].X(), ref.Y() + W[k].Y() - P[j].Y()));
+                    lines->push_back(l2);
+                }
+            }
+        }
+    }
+    LineArcProcessor::CutLineByCross(lines);
+    std::vector<boost::shared_ptr<Line2D>> overlap;
+    return PolygonBuilder::BuildPolyListFromLine(lines.get(), overlap, 0);
+}
+
+Point2D PolygonProcessor::GetMinPairAreaPos(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b,
+                                            boost::shared_ptr<Polygon2D> const& c, double tol, bool denserBox)
+{
+    double sum = a->GetArea() + b->GetArea();
+    size_t na = a->size();
+    boost::shared_ptr<Polygon2D> work = a->Clone();
+    work->resize(na + b->size());
+    double best = -1, bestLen = -1;
+    Point2D result;
+    Rect2D bestBox;
+    Polygon2D const& C = *c;
+    for (Point2D const& v : C) {
+        Rect2D box;
+        double e = PairHullArea(*work, na, *b, v, box);
+        bool take = best < 0 || e < best - 1e-9 ||
+                    (denserBox && std::fabs(e - best) / best < 0.01 && sum / BoxArea(box) > sum / BoxArea(bestBox) + 0.01);
+        if (take) {
+            best = e;
+            result = v;
+            bestBox = box;
+        }
+    }
+    double const tol2 = tol * tol;
+    for (size_t i = 0; i < C.size(); ++i) {
+        Point2D const& p = C[i];
+        Point2D const& q = C[(i + 1) % C.size()];
+        Point2D m((p.X() + q.X()) / 2, (p.Y() + q.Y()) / 2);
+        double len = p.DistanceTo(q);
+        Rect2D box;
+        double e = PairHullArea(*work, na, *b, m, box);
+        bool take = e < best - 1e-9 - tol2 ||
+                    (e < best + tol2 + 1e-9 && (bestLen < -1e-9 || len > bestLen + 1e-9));
+        if (take) {
+            best = e;
+            bestLen = len;
+            result = m;
+        }
+    }
+    return result;
+}
+
+void PolygonProcessor::ThroughPolygon(boost::shared_ptr<Polygon2D> const& poly, Point2D origin, double dx, double dy,
+                                      std::list<Dist>& out)
+{
+    Polygon2D const& P = *poly;
+    size_t n = P.size();
+    std::map<double, bool> crossings; // t -> entering
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& p = P[i];
+        Point2D const& q = P[(i + 1) % n];
+        int s1 = p.CheckSide(origin, dx, dy), s2 = q.CheckSide(origin, dx, dy);
+        if (s1 == s2)
+            continue;
+        double ex = q.X() - p.X(), ey = q.Y() - p.Y();
+        double den = Cross(ex, ey, dx, dy);
+        if (den == 0)
+            continue;
+        double t = Cross(origin.X() - p.X(), origin.Y() - p.Y(), ex, ey) / den;
+        if (t <= 1e-9)
+            continue;
+        bool entering = s1 - s2 > 0;
+        auto it = crossings.upper_bound(t - 1e-9);
+        if (it != crossings.end() && it->first <= t + 1e-9) {
+            if (it->second != entering)
+                crossings.erase(it); // grazing a vertex
+            continue;
+        }
+        crossings.emplace(t, entering);
+    }
+    if (!crossings.empty() && !crossings.begin()->second)
+        crossings.emplace(0.0, true);
+    double a = 0;
+    for (auto const& [t, entering] : crossings) {
+        if (entering)
+            a = t;
+        else
+            out.push_back(Dist{a, t});
+    }
+}
+
+boost::shared_ptr<Point2DList> PolygonProcessor::GetCrossPt(boost::shared_ptr<Polygon2D> const& poly, Point2D const& p,
+                                                            tagPosition dir, int sort)
+{
+    static double const dirs[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+    double dx = 0, dy = 0;
+    if (dir >= 0 && dir <= 3) {
+        dx = dirs[dir][0];
+        dy = dirs[dir][1];
+    }
+    boost::shared_ptr<Point2DList> pts(new Point2DList);
+    Polygon2D const& P = *poly;
+    size_t n = P.size();
+    Line2D ray(p, Point2D(p.X() + 100000 * dx, p.Y() + 100000 * dy));
+    for (size_t c = 0; c < n; ++c) {
+        Point2D const& a = P[c];
+        Point2D const& b = P[(c + 1) % n];
+        if (a.CheckSide(p, dx, dy) == b.CheckSide(p, dx, dy))
+            continue;
+        boost::shared_ptr<Point2DList> cross = Line2D(a, b).GetLineCrossPoint(&ray, 1e-4);
+        pts->insert(pts->end(), cross->begin(), cross->end());
+    }
+    if (sort && !pts->empty()) {
+        auto order = [dir](Point2D const& u, Point2D const& v) -> bool {
+            switch (dir) {
+            case POSITION_LEFT: return Point2D::Righter(u, v);
+            case POSITION_RIGHT: return Point2D::Lefter(u, v) != 0;
+            case POSITION_TOP: return Point2D::Lower(u, v);
+            default: return Point2D::Higher(u, v);
+            }
+        };
+        std::stable_sort(pts->begin(), pts->end(), order);
+    }
+    return pts;
+}
+
+bool PolygonProcessor::GetPointInsidePoly(Polygon2D const* poly, Point2D& pt)
+{
+    Polygon2D const& P = *poly;
+    size_t n = P.size();
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& a = P[(i + n - 1) % n];
+        Point2D const& b = P[i];
+        Point2D const& c = P[(i + 1) % n];
+        Point2D q(((a.X() + b.X()) / 2 + (b.X() + c.X()) / 2) / 2, ((a.Y() + b.Y()) / 2 + (b.Y() + c.Y()) / 2) / 2);
+        if (P.GetPointPos(q) == PT_POLYGON_INSIDE) {
+            pt = q;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PolygonProcessor::SavePolygon(boost::shared_ptr<Polygon2D> const& poly, std::filesystem::path const& path)
+{
+    std::string text;
+    for (Point2D const& v : *poly)
+        text += NumberText::Format("%.16f,%.16f\n", v.X(), v.Y());
+    AtomicFileWriter file;
+    return file.Open(path.string()) && file.Write(text.data(), text.size()) && file.Commit();
+}
+
+boost::shared_ptr<Polygon2D> PolygonProcessor::LoadPolygon(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return boost::shared_ptr<Polygon2D>();
+    boost::shared_ptr<Polygon2D> poly(new Polygon2D);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() <= 2)
+            break;
+        size_t comma = line.find(',');
+        double x = 0, y = 0;
+        if (comma == std::string::npos || !NumberText::FromChars(std::string_view(line).substr(0, comma), x) ||
+            !NumberText::FromChars(std::string_view(line).substr(comma + 1), y))
+            return boost::shared_ptr<Polygon2D>();
+        poly->push_back(Point2D(x, y));
+    }
+    if (in.bad())
+        return boost::shared_ptr<Polygon2D>();
+    return poly;
+}
+
+} // namespace Quorvant
+
+// ---- union, subtraction and cut-off ---------------------------------------------------------
+
+namespace Quorvant {
+
+namespace {
+
+boost::shared_ptr<Polygon2D> CcwCopy(Polygon2D const& p)
+{
+    boost::shared_ptr<Polygon2D> c(new Polygon2D(p));
+    c->AdjustToCCW();
+    return c;
+}
+
+// Whether two polygons hang together: their edges cross or touch, or one lies inside the
+// other.
+bool Connected(Polygon2D const& a, Polygon2D const& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    return a.IntersectWith(b) || a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE ||
+           b.GetPointPos(a.front()) != PT_POLYGON_OUTSIDE;
+}
+
+// The connected parts, each in input order, in the order of their first polygon.
+std::vector<Poly2DList> Parts(Poly2DList const& polys)
+{
+    std::vector<int> part(polys.size(), -1);
+    int count = 0;
+    for (size_t i = 0; i < polys.size(); ++i) {
+        if (part[i] >= 0)
+            continue;
+        part[i] = count;
+        std::vector<size_t> stack{i};
+        while (!stack.empty()) {
+            size_t k = stack.back();
+            stack.pop_back();
+            for (size_t j = 0; j < polys.size(); ++j) {
+                if (part[j] < 0 && Connected(*polys[k], *polys[j])) {
+                    part[j] = count;
+                    stack.push_back(j);
+                }
+            }
+        }
+        ++count;
+    }
+    std::vector<Poly2DList> out(static_cast<size_t>(count));
+    for (size_t i = 0; i < polys.size(); ++i)
+        out[static_cast<size_t>(part[i])].push_back(polys[i]);
+    return out;
+}
+
+boost::shared_ptr<Polygon2D> HullOfAll(Poly2DList const& polys)
+{
+    Point2DList pts;
+    for (boost::shared_ptr<Polygon2D> const& p : polys)
+        pts.insert(pts.end(), p->begin(), p->end());
+    return PolygonBuilder::BuildHullFromPtList(&pts);
+}
+
+// The outer outline of one connected set: every polygon's edges inserted at the front (the
+// last polygon's first), cut at their crossings and traced; the hull when the trace comes
+// out smaller than the largest input.
+boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int sleek)
+{
+    boost::shared_ptr<Polygon2D> result(new Polygon2D);
+    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    double maxArea = 0;
+    for (boost::shared_ptr<Polygon2D> const& p : polys) {
+        boost::shared_ptr<Line2DList> edges = p->GetLineList();
+        lines->insert(lines->begin(), edges->begin(), edges->end());
+        if (p->GetArea() > maxArea + 1e-9)
+            maxArea = p->GetArea();
+    }
+    LineArcProcessor::CutLineByCross(lines);
+    PolygonBuilder::BuildPolyFromLine(lines, result);
+    if (sleek)
+        PolygonProcessor::SleekPolygon(result, s, 1);
+    if (result->GetArea() < maxArea - 1e-9)
+        result = HullOfAll(polys);
+    return result;
+}
+
+Poly2DList CcwCopies(Poly2DList const& polys)
+{
+    Poly2DList out;
+    for (boost::shared_ptr<Polygon2D> const& p : polys)
+        if (!p->empty())
+            out.push_back(CcwCopy(*p));
+    return out;
+}
+
+// Cuts every proper crossing of an edge of a with an edge of b into both polygons as a
+// vertex; the point is computed once, so both polygons get the very same coordinates.
+void InsertCrossings(Polygon2D& a, Polygon2D& b)
+{
+    size_t na = a.size(), nb = b.size();
+    std::vector<std::vector<std::pair<double, Point2D>>> onA(na), onB(nb);
+    for (size_t i = 0; i < na; ++i) {
+        Line2D ea(a[i], a[(i + 1) % na]);
+        for (size_t j = 0; j < nb; ++j) {
+            Line2D eb(b[j], b[(j + 1) % nb]);
+            double t1 = 0, t2 = 0;
+            if (!ea.InnerCrossWithLine(eb) || !ea.LineCrossPercent(&eb, t1, t2))
+                continue;
+            Point2D p = ea.GetPointByPercent(t1);
+            onA[i].emplace_back(t1, p);
+            onB[j].emplace_back(t2, p);
+        }
+    }
+    auto rebuild = [](Polygon2D& p, std::vector<std::vector<std::pair<double, Point2D>>>& cuts) {
+        Polygon2D out(p);
+        out.clear();
+        for (size_t i = 0; i < p.size(); ++i) {
+            out.push_back(p[i]);
+            std::sort(cuts[i].begin(), cuts[i].end(), [](auto const& x, auto const& y) { return x.first < y.first; });
+            for (auto const& c : cuts[i])
+                out.push_back(c.second);
+        }
+        p = out;
+    };
+    rebuild(a, onA);
+    rebuild(b, onB);
+}
+
+} // namespace
+
+boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+{
+    Poly2DList work = CcwCopies(*polys);
+    if (work.empty())
+        return boost::shared_ptr<Polygon2D>(new Polygon2D);
+    std::vector<Poly2DList> parts = Parts(work);
+    if (parts.size() > 1)
+        return HullOfAll(work);
+    return TraceUnion(work, s, sleek);
+}
+
+boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b)
+{
+    return MergePolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{a, b}), 0, 0);
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+{
+    boost::shared_ptr<Poly2DList> out(new Poly2DList);
+    for (Poly2DList const& part : Parts(CcwCopies(*polys)))
+        out->push_back(TraceUnion(part, s, sleek));
+    return out;
+}
+
+std::vector<boost::shared_ptr<Poly2DList>> PolygonProcessor::MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,
+                                                                         std::map<std::int64_t, Rect2D> const& rects)
+{
+    std::vector<boost::shared_ptr<Poly2DList>> clusters;
+    while (!polys->empty()) {
+        boost::shared_ptr<Polygon2D> p = polys->front();
+        boost::shared_ptr<Poly2DList> home;
+        for (auto it = clusters.begin(); it != clusters.end();) {
+            if (!(*it)->IntersectWith(p, rects)) {
+                ++it;
+                continue;
+            }
+            if (!home) {
+                home = *it;
+                home->push_back(p);
+                ++it;
+            } else {
+                home->insert(home->end(), (*it)->begin(), (*it)->end());
+                it = clusters.erase(it);
+            }
+        }
+        if (!home)
+            clusters.push_back(boost::shared_ptr<Poly2DList>(new Poly2DList{p}));
+        polys->erase(polys->begin());
+    }
+    return clusters;
+}
+
+std::vector<Polygon2D> PolygonProcessor::SubtractPolygon(Polygon2D const& a, Polygon2D const& b)
+{
+    std::vector<Polygon2D> result;
+    if (a.size() < 3)
+        return result;
+    Polygon2D wa(*CcwCopy(a)), wb(*CcwCopy(b));
+    InsertCrossings(wa, wb);
+    PolyPtList list;
+    list.Build(wa, wb);
+    PolyTracer tracer;
+    tracer.Init(wa, wb);
+    tracer.Process(list);
+    std::vector<PolyTracer::Outline> pairs;
+    tracer.ComparePoly(pairs);
+    for (PolyTracer::Outline const& o : pairs)
+        result.push_back(o.first);
+    return result;
+}
+
+tagPolySubType PolygonProcessor::SubtractPolygon(std::vector<Polygon2D>& polys, Polygon2D const& b)
+{
+    if (b.empty())
+        return POLY_SUB_NOTHING;
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < polys.size(); ++i)
+        if (polys[i].GetPointPos(b[0]) != PT_POLYGON_OUTSIDE)
+            candidates.push_back(i);
+    for (size_t v = 1; v < b.size() && candidates.size() > 1; ++v)
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&](size_t i) { return polys[i].GetPointPos(b[v]) == PT_POLYGON_OUTSIDE; }),
+                         candidates.end());
+    if (candidates.size() != 1)
+        return POLY_SUB_NOTHING;
+    size_t k = candidates[0];
+    std::vector<Polygon2D> parts = SubtractPolygon(polys[k], b);
+    if (parts.empty())
+        return POLY_SUB_NOTHING;
+    if (parts.size() == 2 && parts[0].size() > 2 && parts[1].size() > 2 && (parts[0] == polys[k] || parts[1] == polys[k]))
+        return POLY_SUB_INSIDE;
+    polys.erase(polys.begin() + static_cast<long>(k));
+    for (Polygon2D const& p : parts)
+        if (p.GetArea() > 1e-4)
+            polys.push_back(p);
+    return POLY_SUB_REPLACED;
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::CutOffPolygon(Polygon2D const* a, Polygon2D const* b, Line2DList const* linesA,
+                                                              Line2DList* linesB)
+{
+    boost::shared_ptr<Line2DList> lines(new Line2DList(linesA->begin(), linesA->end()));
+    linesB->Reverse();
+    lines->insert(lines->begin(), linesB->begin(), linesB->end());
+    LineArcProcessor::CutLineByCross(lines);
+    auto collect = [&](std::vector<Point2D> seeds, Poly2DList& into, Poly2DList const* against) {
+        while (!seeds.empty()) {
+            boost::shared_ptr<Polygon2D> piece(new Polygon2D);
+            if (!PolygonBuilder::FindBoundaryPoly(lines, seeds[0], piece))
+                break;
+            if (!against || !against->IntersectWith(piece, {}))
+                into.push_back(piece);
+            size_t before = seeds.size();
+            seeds.erase(std::remove_if(seeds.begin(), seeds.end(),
+                                       [&](Point2D const& s) { return piece->GetPointPos(s) != PT_POLYGON_OUTSIDE; }),
+                        seeds.end());
+            if (seeds.size() == before)
+                break;
+        }
+    };
+    std::vector<Point2D> seedsA, seedsB;
+    for (Point2D const& v : *a)
+        if (b->GetPointPos(v) == PT_POLYGON_OUTSIDE)
+            seedsA.push_back(v);
+    for (Point2D const& v : *b)
+        if (a->GetPointPos(v) == PT_POLYGON_INSIDE)
+            seedsB.push_back(v);
+    Poly2DList list1, list2;
+    collect(seedsA, list1, nullptr);
+    collect(seedsB, list2, &list1);
+    boost::shared_ptr<Poly2DList> result(new Poly2DList(list1));
+    result->insert(result->end(), list2.begin(), list2.end());
+    result->RemoveNullPolygon();
+    return result;
+}
+
+std::vector<int> PolygonProcessor::GetCommonEdges(boost::shared_ptr<Polygon2D> const& p, boost::shared_ptr<Polygon2D> const& q)
+{
+    std::vector<int> result;
+    boost::shared_ptr<Line2DList> lp = p->GetLineList(), lq = q->GetLineList();
+    for (size_t i = 0; i < lp->size(); ++i)
+        for (boost::shared_ptr<Line2D> const& l : *lq)
+            if ((*lp)[i]->CoincideWith(l.get(), 0.0))
+                result.push_back(static_cast<int>(i));
+    return result;
+}
+
+} // namespace Quorvant

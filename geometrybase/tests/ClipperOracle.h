@@ -1,0 +1,39 @@
+#pragma once
+// Clipper as an oracle of the polygon operations (tests and benchmarks only): coordinates are
+// scaled by 1e6 into integers.
+
+#include "geometrybase/Polygon2D.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+
+namespace Quorvant::Testing {
+
+constexpr double ClipperScale = 1e6;
+
+inline ClipperLib::Path ToClipper(Polygon2D const& p)
+{
+    ClipperLib::Path out;
+    for (Point2D const& v : p)
+        out.push_back(ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(v.X() * ClipperScale)),
+                                           static_cast<ClipperLib::cInt>(std::llround(v.Y() * ClipperScale))));
+    return out;
+}
+
+inline double ClipperArea(ClipperLib::Path const& p)
+{
+    return ClipperLib::Area(p) / (ClipperScale * ClipperScale);
+}
+
+// The summed area of the outer (positive) rings.
+inline double OuterArea(ClipperLib::Paths const& paths)
+{
+    double a = 0;
+    for (ClipperLib::Path const& p : paths)
+        if (ClipperLib::Orientation(p))
+            a += ClipperArea(p);
+    return a;
+}
+
+} // namespace Quorvant::Testing

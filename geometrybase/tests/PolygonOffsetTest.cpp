@@ -1,0 +1,217 @@
+#include "geometrybase/PolygonProcessor.h"
+#include "geometrybase/tests/ClipperOracle.h"
+#include "geometrybase/tests/GeomFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+Polygon2D Poly(std::vector<Point2D> const& pts)
+{
+    return Polygon2D(Point2DList(pts.begin(), pts.end()));
+}
+
+std::vector<Point2D> First(std::vector<Point2D> const& pts, size_t n)
+{
+    return std::vector<Point2D>(pts.begin(), pts.begin() + static_cast<long>(n));
+}
+
+boost::shared_ptr<Polygon2D> Shared(std::vector<Point2D> const& pts)
+{
+    return boost::shared_ptr<Polygon2D>(new Polygon2D(Point2DList(pts.begin(), pts.end())));
+}
+
+std::vector<Point2D> Circle(int n, double r)
+{
+    std::vector<Point2D> pts;
+    for (int i = 0; i < n; ++i)
+        pts.push_back(Point2D(r * std::cos(2 * Pi * i / n), r * std::sin(2 * Pi * i / n)));
+    return pts;
+}
+
+// Resets the process-wide sleek settings after a test that changes them.
+struct SleekSettings {
+    ~SleekSettings() { PolygonProcessor::InitPolygonProcessor(0, 0); }
+};
+
+} // namespace
+
+TEST(PolygonOffset, Enlarge)
+{
+    boost::shared_ptr<Polygon2D> circle = Shared(Circle(1000, 10));
+    Polygon2D before(*circle);
+    PolygonProcessor::EnlargePolygon(circle, 1e-10, 0.0052, 0.001);
+    EXPECT_EQ(circle->size(), 1000u); // not even optimised
+    EXPECT_EQ(*circle == before, 1);
+
+    boost::shared_ptr<Polygon2D> mitred = Shared(Square(0, 0, 10));
+    PolygonProcessor::EnlargePolygon(mitred, 1, 2, 0); // the corner gap sqrt(2) is below g
+    EXPECT_EQ(*mitred == Polygon2D(Point2DList{Point2D(-1, -1), Point2D(11, -1), Point2D(11, 11), Point2D(-1, 11)}), 1);
+
+    boost::shared_ptr<Polygon2D> round = Shared(Square(0, 0, 10));
+    PolygonProcessor::EnlargePolygon(round, 1, 0.0052, 0);
+    EXPECT_GT(round->size(), 20u);
+    EXPECT_EQ(round->IsCCW(), 1);
+    EXPECT_NEAR(round->GetArea(), 100 + 40 + Pi, 0.05);
+    for (Point2D const& v : *round) // never inside the true offset
+        EXPECT_GE(Poly(Square(0, 0, 10)).GetClosestPt(v).DistanceTo(v), 1 - 1e-9);
+
+    // A collinear vertex: the offset edges meet, joined by a connector of (near) zero length.
+    boost::shared_ptr<Polygon2D> straight = Shared({Point2D(0, 0), Point2D(5, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
+    PolygonProcessor::EnlargePolygon(straight, 1, 2, 0);
+    EXPECT_EQ(*straight == *mitred, 1);
+
+    // A clockwise input is offset outwards too.
+    std::vector<Point2D> cw = Square(0, 0, 10);
+    std::reverse(cw.begin(), cw.end());
+    boost::shared_ptr<Polygon2D> turned = Shared(cw);
+    PolygonProcessor::EnlargePolygon(turned, 1, 2, 0);
+    EXPECT_NEAR(turned->GetArea(), 144, 1e-9);
+
+    // A reflex corner is cut, not joined.
+    boost::shared_ptr<Polygon2D> ell = Shared({Point2D(0, 0), Point2D(20, 0), Point2D(20, 10), Point2D(10, 10), Point2D(10, 20), Point2D(0, 20)});
+    PolygonProcessor::EnlargePolygon(ell, 1, 2, 0);
+    EXPECT_EQ(ell->size(), 6u);
+    EXPECT_NEAR(ell->GetArea(), 22 * 12 + 12 * 10, 1e-9);
+}
+
+TEST(PolygonOffset, Compress)
+{
+    boost::shared_ptr<Polygon2D> two = Shared({Point2D(0, 0), Point2D(1, 0)});
+    EXPECT_TRUE(PolygonProcessor::CompressPolygon(two, 1)->empty());
+    boost::shared_ptr<Polygon2D> square = Shared(Square(0, 0, 10));
+    boost::shared_ptr<Poly2DList> same = PolygonProcessor::CompressPolygon(square, 0.5e-4);
+    ASSERT_EQ(same->size(), 1u);
+    EXPECT_EQ((*same)[0], square);
+
+    boost::shared_ptr<Poly2DList> inner = PolygonProcessor::CompressPolygon(square, 1);
+    ASSERT_EQ(inner->size(), 1u);
+    EXPECT_EQ(*(*inner)[0] == Polygon2D(Point2DList{Point2D(1, 1), Point2D(9, 1), Point2D(9, 9), Point2D(1, 9)}), 1);
+    EXPECT_EQ(square->size(), 4u); // the input stays
+
+    // A dumb-bell whose neck is 2 wide falls apart when compressed by more than 1.
+    std::vector<Point2D> bell{Point2D(0, 0),   Point2D(10, 0),  Point2D(10, 4),  Point2D(15, 4),
+                              Point2D(15, 0),  Point2D(25, 0),  Point2D(25, 10), Point2D(15, 10),
+                              Point2D(15, 6),  Point2D(10, 6),  Point2D(10, 10), Point2D(0, 10)};
+    boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(Shared(bell), 1.5);
+    pieces->RemoveNullPolygon();
+    ASSERT_EQ(pieces->size(), 2u);
+    for (auto const& p : *pieces)
+        EXPECT_NEAR(p->GetArea(), 49, 1e-9);
+    EXPECT_EQ(PolygonProcessor::CompressPolygon(Shared(bell), 0.5)->size(), 1u);
+
+    boost::shared_ptr<Poly2DList> list(new Poly2DList{Shared(bell), Shared(Square(50, 0, 10)), two});
+    boost::shared_ptr<Poly2DList> all = PolygonProcessor::CompressPolygon(list, 1.5, 0);
+    EXPECT_EQ(all->size(), 3u);
+}
+
+TEST(PolygonOffset, Sleek)
+{
+    SleekSettings reset;
+    for (size_t n : {1u, 2u}) {
+        boost::shared_ptr<Polygon2D> p = Shared(First(Square(0, 0, 1), n));
+        PolygonProcessor::SleekPolygon(p, 0, 0);
+        EXPECT_TRUE(p->empty()) << n;
+    }
+    for (double s : {0.0, 1e-4}) {
+        for (int grow : {0, 1}) {
+            boost::shared_ptr<Polygon2D> sq = Shared(Square(0, 0, 10));
+            PolygonProcessor::SleekPolygon(sq, s, grow);
+            EXPECT_EQ(*sq == *Shared(Square(0, 0, 10)), 1) << s << " " << grow;
+        }
+    }
+    // A shallow notch: shrinking keeps it (it is reflex), growing fills it.
+    std::vector<Point2D> dented{Point2D(0, 0), Point2D(5, 0.01), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)};
+    boost::shared_ptr<Polygon2D> grow = Shared(dented);
+    PolygonProcessor::SleekPolygon(grow, 0.01, 1);
+    EXPECT_EQ(grow->size(), 4u);
+    boost::shared_ptr<Polygon2D> shrink = Shared(dented);
+    PolygonProcessor::SleekPolygon(shrink, 0.01, 0);
+    EXPECT_EQ(shrink->size(), 5u);
+    std::vector<Point2D> bump{Point2D(0, 0), Point2D(5, -0.01), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)};
+    boost::shared_ptr<Polygon2D> cut = Shared(bump);
+    PolygonProcessor::SleekPolygon(cut, 0.01, 0);
+    EXPECT_EQ(cut->size(), 4u);
+
+    // With the control on and a rate of 0 nothing may go.
+    PolygonProcessor::InitPolygonProcessor(1, 0);
+    boost::shared_ptr<Polygon2D> kept = Shared(bump);
+    PolygonProcessor::SleekPolygon(kept, 0.01, 0);
+    EXPECT_EQ(kept->size(), 5u);
+    PolygonProcessor::InitPolygonProcessor(1, 0.9); // the short edges near the bump may go
+    PolygonProcessor::SleekPolygon(kept, 0.01, 0);
+    EXPECT_EQ(kept->size(), 4u);
+    PolygonProcessor::InitPolygonProcessor(0, 0);
+
+    boost::shared_ptr<Polygon2D> circle = Shared(Circle(1000, 100));
+    PolygonProcessor::OptimizePolygon(circle, 1e-6);
+    EXPECT_LE(circle->size(), 180u);
+    EXPECT_GT(circle->size(), 20u);
+    EXPECT_GE(circle->GetArea(), Shared(Circle(1000, 100))->GetArea() - 1e-6); // growing only
+
+    boost::shared_ptr<Polygon2D> tiny = Shared(Circle(1000, 100));
+    PolygonProcessor::OptimizePolygon(tiny, 1e-15); // 64 x 1e-15 removes almost nothing
+    EXPECT_GT(tiny->size(), 180u);
+}
+
+TEST(PolygonOffset, SpikesAndStickPoints)
+{
+    Polygon2D spike(Point2DList{Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(15, 5), Point2D(10, 5),
+                                Point2D(10, 10), Point2D(0, 10)});
+    PolygonProcessor::RemoveSpike_of_polygon(spike);
+    EXPECT_EQ(Point2DList(spike.begin(), spike.end()).IsExist(Point2D(15, 5), 1e-4), 0);
+    EXPECT_NEAR(spike.GetArea(), 100, 1e-9);
+
+    Polygon2D straight(Point2DList{Point2D(0, 0), Point2D(5, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
+    PolygonProcessor::RemoveSpike_of_polygon(straight);
+    EXPECT_EQ(straight.size(), 4u);
+    Polygon2D square = Poly(Square(0, 0, 10));
+    PolygonProcessor::RemoveSpike_of_polygon(square);
+    EXPECT_EQ(square.size(), 4u);
+    for (size_t n : {1u, 2u}) {
+        Polygon2D few = Poly(First(Square(0, 0, 1), n));
+        PolygonProcessor::RemoveSpike_of_polygon(few);
+        EXPECT_TRUE(few.empty());
+    }
+
+    // Two lobes touching at the origin: moving right keeps clear of the other lobe.
+    Polygon2D bowtie(Point2DList{Point2D(0, 0), Point2D(-5, -5), Point2D(-5, 5), Point2D(0, 0), Point2D(5, 5), Point2D(5, -5)});
+    PolygonProcessor::SeperateStickPt(bowtie, 1);
+    EXPECT_TRUE(bowtie[0] == Point2D(1, 0));
+    EXPECT_TRUE(bowtie[3] == Point2D(0, 0));
+    // Here moving right would cross the other copy's edges: the vertex goes left instead.
+    Polygon2D crossing(Point2DList{Point2D(0, 0), Point2D(-5, 5), Point2D(5, 1), Point2D(0, 0), Point2D(5, -1), Point2D(-5, -5)});
+    PolygonProcessor::SeperateStickPt(crossing, 1);
+    EXPECT_TRUE(crossing[0] == Point2D(-1, 0));
+    // Consecutive equal vertices are no pair; the last equal to the first is.
+    Polygon2D repeated(Point2DList{Point2D(0, 0), Point2D(0, 0), Point2D(10, 0), Point2D(10, 10)});
+    PolygonProcessor::SeperateStickPt(repeated, 1);
+    EXPECT_TRUE(repeated[0] == Point2D(0, 0) && repeated[1] == Point2D(0, 0));
+    Polygon2D closed(Point2DList{Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 0)});
+    PolygonProcessor::SeperateStickPt(closed, 1);
+    EXPECT_FALSE(closed[0] == Point2D(0, 0));
+}
+
+TEST(PolygonOffset, EnlargeAgreesWithClipper)
+{
+    std::mt19937_64 rng(606);
+    std::uniform_int_distribution<int> count(10, 200);
+    double const g = 0.0052;
+    for (int round = 0; round < 30; ++round) {
+        std::vector<Point2D> pts = RandomSimplePolygon(rng, count(rng), false);
+        boost::shared_ptr<Polygon2D> p = Shared(pts);
+        double d = round % 2 ? 0.2 : 1.0;
+        double perimeter = p->GetLength();
+        PolygonProcessor::EnlargePolygon(p, d, g, 0);
+
+        ClipperLib::ClipperOffset offset(2.0, g * ClipperScale);
+        offset.AddPath(ToClipper(Poly(pts)), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths out;
+        offset.Execute(out, d * ClipperScale);
+        EXPECT_NEAR(p->GetArea(), OuterArea(out), 2 * g * (perimeter + 2 * Pi * d)) << "round " << round;
+        EXPECT_TRUE(bg::covered_by(ToBg(pts), ToBg(*p))) << "round " << round;
+    }
+}

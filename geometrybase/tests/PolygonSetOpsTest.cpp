@@ -1,0 +1,176 @@
+#include "geometrybase/Line2DList.h"
+#include "geometrybase/PolygonProcessor.h"
+#include "geometrybase/tests/ClipperOracle.h"
+#include "geometrybase/tests/GeomFixtures.h"
+#include "utility/HeadlessMessageSink.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+Polygon2D Poly(std::vector<Point2D> const& pts)
+{
+    return Polygon2D(Point2DList(pts.begin(), pts.end()));
+}
+
+boost::shared_ptr<Polygon2D> Shared(std::vector<Point2D> const& pts)
+{
+    return boost::shared_ptr<Polygon2D>(new Polygon2D(Poly(pts)));
+}
+
+double UnionArea(Polygon2D const& a, Polygon2D const& b)
+{
+    ClipperLib::Clipper c;
+    c.AddPath(ToClipper(a), ClipperLib::ptSubject, true);
+    c.AddPath(ToClipper(b), ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    c.Execute(ClipperLib::ctUnion, out);
+    return OuterArea(out);
+}
+
+} // namespace
+
+TEST(PolygonSetOps, Merge)
+{
+    boost::shared_ptr<Polygon2D> a = Shared(Square(0, 0, 10)), b = Shared(Square(5, 5, 10));
+    boost::shared_ptr<Polygon2D> u = PolygonProcessor::MergePolygon(a, b);
+    EXPECT_NEAR(u->GetArea(), 175, 1e-9);
+    EXPECT_EQ(u->size(), 8u);
+    EXPECT_NE(u->GetID(), a->GetID());
+    EXPECT_NE(u->GetID(), b->GetID());
+
+    // Disjoint inputs have no one outline: the envelope, and each part's outline.
+    boost::shared_ptr<Polygon2D> far = Shared(Square(30, 0, 10));
+    boost::shared_ptr<Polygon2D> envelope = PolygonProcessor::MergePolygon(a, far);
+    EXPECT_NEAR(envelope->GetArea(), 400, 1e-9);
+    for (boost::shared_ptr<Polygon2D> const& p : {a, far})
+        for (Point2D const& v : *p)
+            EXPECT_NE(envelope->GetPointPos(v), PT_POLYGON_OUTSIDE);
+    boost::shared_ptr<Poly2DList> parts = PolygonProcessor::MergePolygonParts(
+        boost::shared_ptr<Poly2DList>(new Poly2DList{a, b, far}), 0, 0);
+    ASSERT_EQ(parts->size(), 2u);
+    EXPECT_NEAR((*parts)[0]->GetArea(), 175, 1e-9);
+    EXPECT_NEAR((*parts)[1]->GetArea(), 100, 1e-9);
+
+    // One inside the other is one part: the outer outline.
+    EXPECT_NEAR(PolygonProcessor::MergePolygon(a, Shared(Square(2, 2, 3)))->GetArea(), 100, 1e-9);
+    // A clockwise input merges like its counter-clockwise twin.
+    std::vector<Point2D> cw = Square(5, 5, 10);
+    std::reverse(cw.begin(), cw.end());
+    EXPECT_NEAR(PolygonProcessor::MergePolygon(a, Shared(cw))->GetArea(), 175, 1e-9);
+}
+
+TEST(PolygonSetOps, MergeAgreesWithClipper)
+{
+    std::mt19937_64 rng(2468);
+    std::uniform_real_distribution<double> shift(-6, 6);
+    std::uniform_int_distribution<int> count(10, 200);
+    int compared = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Point2D> pa = RandomSimplePolygon(rng, count(rng), false);
+        std::vector<Point2D> pb = RandomSimplePolygon(rng, count(rng), false);
+        double dx = shift(rng), dy = shift(rng);
+        for (Point2D& p : pb)
+            p = Point2D(p.X() * 0.6 + dx, p.Y() * 0.6 + dy);
+        boost::shared_ptr<Polygon2D> a = Shared(pa), b = Shared(pb);
+        if (round % 5 == 0) { // a pair that meets only at one shared vertex
+            Point2D top = *std::max_element(pa.begin(), pa.end(), [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); });
+            Point2D low = *std::min_element(pb.begin(), pb.end(), [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); });
+            for (Point2D& p : *b)
+                p = Point2D(p.X() - low.X() + top.X(), p.Y() - low.Y() + top.Y());
+        }
+        bool clear = true;
+        for (auto const& [p, q] : {std::pair{a, b}, std::pair{b, a}})
+            for (Point2D const& v : *p)
+                clear = clear && (q->GetClosestPt(v).DistanceTo(v) > 1e-3 || round % 5 == 0);
+        if (!clear)
+            continue;
+        ++compared;
+        double ref = UnionArea(*a, *b);
+        boost::shared_ptr<Polygon2D> u = PolygonProcessor::MergePolygon(a, b);
+        EXPECT_NEAR(u->GetArea(), ref, (a->GetLength() + b->GetLength()) * 1e-6 + 1e-9) << "round " << round;
+    }
+    EXPECT_GT(compared, 30);
+}
+
+TEST(PolygonSetOps, Clusters)
+{
+    boost::shared_ptr<Polygon2D> a = Shared(Square(0, 0, 10)), b = Shared(Square(20, 0, 10)),
+                                 c = Shared({Point2D(5, 5), Point2D(25, 5), Point2D(25, 6), Point2D(5, 6)});
+    boost::shared_ptr<Poly2DList> polys(new Poly2DList{a, b, c});
+    auto clusters = PolygonProcessor::MergePolyEx(polys, {});
+    EXPECT_TRUE(polys->empty());
+    ASSERT_EQ(clusters.size(), 1u);
+    EXPECT_EQ(*clusters[0], (Poly2DList{a, c, b}));
+
+    boost::shared_ptr<Poly2DList> apart(new Poly2DList{a, b});
+    EXPECT_EQ(PolygonProcessor::MergePolyEx(apart, {}).size(), 2u);
+}
+
+TEST(PolygonSetOps, SubtractFromASet)
+{
+    auto quiet = std::make_shared<HeadlessMessageSink>();
+    quiet->SetEchoToStderr(false);
+    ScopedMessageSink scope(quiet);
+
+    std::vector<Polygon2D> set{Poly(Square(0, 0, 10)), Poly(Square(20, 0, 10))};
+    EXPECT_EQ(PolygonProcessor::SubtractPolygon(set, Poly(Square(2, 2, 3))), POLY_SUB_INSIDE);
+    EXPECT_EQ(set.size(), 2u);
+
+    // Inside B lies inside A: A's outline and B reversed.
+    std::vector<Polygon2D> inner = PolygonProcessor::SubtractPolygon(Poly(Square(0, 0, 10)), Poly(Square(2, 2, 3)));
+    ASSERT_EQ(inner.size(), 2u);
+    EXPECT_NEAR(inner[0].GetArea(), 100, 1e-9);
+    EXPECT_NEAR(inner[1].GetArea(), -9, 1e-9);
+
+    // A notch from the top: the member is replaced by its piece, which moves to the end.
+    Polygon2D notch = Poly({Point2D(24, 5), Point2D(26, 5), Point2D(26, 10), Point2D(24, 10)});
+    EXPECT_EQ(PolygonProcessor::SubtractPolygon(set, notch), POLY_SUB_REPLACED);
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_NEAR(set[0].GetArea(), 100, 1e-9);
+    EXPECT_NEAR(set[1].GetArea(), 90, 1e-9);
+
+    // Straddling both members from the gap between them.
+    EXPECT_EQ(PolygonProcessor::SubtractPolygon(
+                  set, Poly({Point2D(15, 5), Point2D(25, 5), Point2D(25, 6), Point2D(5, 6), Point2D(5, 5)})),
+              POLY_SUB_NOTHING);
+    EXPECT_EQ(PolygonProcessor::SubtractPolygon(set, Poly(Square(50, 50, 1))), POLY_SUB_NOTHING);
+
+    // Pieces of area 1e-4 or less are dropped: a cut that leaves a thin sliver of 1e-5.
+    std::vector<Polygon2D> sliver{Poly(Square(0, 0, 10))};
+    Polygon2D wide = Poly({Point2D(-1, 0.000001), Point2D(11, 0.000001), Point2D(11, 11), Point2D(-1, 11)});
+    std::vector<Polygon2D> pieces = PolygonProcessor::SubtractPolygon(sliver[0], wide);
+    EXPECT_FALSE(pieces.empty());
+    std::vector<Polygon2D> cutSet{Poly(Square(0, 0, 10))};
+    Polygon2D deep = Poly({Point2D(2, 0.00001), Point2D(8, 0.00001), Point2D(8, 10), Point2D(2, 10)});
+    EXPECT_EQ(PolygonProcessor::SubtractPolygon(cutSet, deep), POLY_SUB_REPLACED);
+    for (Polygon2D const& p : cutSet)
+        EXPECT_GT(p.GetArea(), 1e-4);
+}
+
+TEST(PolygonSetOps, CutOffAndCommonEdges)
+{
+    Polygon2D a = Poly(Square(0, 0, 10));
+    Polygon2D b = Poly(Square(30, 0, 5));
+    boost::shared_ptr<Line2DList> la = a.GetLineList(), lb = b.GetLineList();
+    boost::shared_ptr<Line2D> firstLine = (*lb)[0];
+    Point2D firstB = firstLine->GetStartPoint();
+    boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CutOffPolygon(&a, &b, la.get(), lb.get());
+    ASSERT_EQ(pieces->size(), 1u);
+    EXPECT_EQ(*(*pieces)[0] == a, 1);
+    EXPECT_EQ(lb->back(), firstLine); // linesB comes back reversed, in place
+    EXPECT_TRUE(firstLine->GetEndPoint() == firstB);
+
+    Polygon2D over = Poly(Square(5, -5, 10));
+    boost::shared_ptr<Line2DList> lo = over.GetLineList();
+    boost::shared_ptr<Poly2DList> cut = PolygonProcessor::CutOffPolygon(&a, &over, a.GetLineList().get(), lo.get());
+    ASSERT_FALSE(cut->empty());
+    EXPECT_NEAR((*cut)[0]->GetArea(), 75, 1e-9);
+
+    boost::shared_ptr<Polygon2D> left = Shared({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(0, 5)});
+    boost::shared_ptr<Polygon2D> right = Shared({Point2D(10, 0), Point2D(20, 0), Point2D(20, 5), Point2D(10, 5)});
+    EXPECT_EQ(PolygonProcessor::GetCommonEdges(left, right), std::vector<int>{2});
+}
