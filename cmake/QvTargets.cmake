@@ -6,8 +6,9 @@
 #   qv_ui_library(Name SOURCES ... LINKS ...)
 #       The wx-using part of a deliverable (its ui/ subfolder).
 #   qv_program(Name SOURCES ... LINKS ...)
-#   qv_test(Name SOURCES ... LINKS ... [UI])
-#       One GoogleTest executable; UI tests get the label "ui".
+#   qv_test(Name SOURCES ... LINKS ... [UI] [TIMEOUT seconds])
+#       One GoogleTest executable; UI tests get the label "ui". TIMEOUT bounds each of its
+#       tests, so that a regression that hangs fails instead.
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_SANITIZE)
@@ -90,7 +91,7 @@ function(qv_test name)
   if(NOT QV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(Q "UI" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(Q "UI" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   if(Q_UI)
     target_link_libraries(${name} PRIVATE ${Q_LINKS} QvTestSupportWx GTest::gtest GTest::gmock)
@@ -103,8 +104,15 @@ function(qv_test name)
   add_dependencies(${name} QvInstallationLayout)
   # The test executables know the build's folders (testsupport/TestPaths.h); window tests
   # switch leak detection off themselves (GTK and fontconfig keep caches for the process).
+  set(props "")
   if(Q_UI)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ui)
+    list(APPEND props LABELS ui)
+  endif()
+  if(Q_TIMEOUT)
+    list(APPEND props TIMEOUT ${Q_TIMEOUT})
+  endif()
+  if(props)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
   endif()
@@ -117,9 +125,10 @@ endfunction()
 #   tests/*.cpp                                -> <Name>Tests, run without a display
 #   ui/tests/*.cpp                             -> <Name>UiTests, label "ui", run under Xvfb
 #
-#   qv_deliverable(Name LINKS ... [PRIVATE_LINKS ...] [UI_LINKS ...] [TEST_LINKS ...])
+#   qv_deliverable(Name LINKS ... [PRIVATE_LINKS ...] [UI_LINKS ...] [TEST_LINKS ...]
+#                  [TEST_TIMEOUT seconds])
 function(qv_deliverable name)
-  cmake_parse_arguments(Q "" "INCLUDE_ROOT" "LINKS;PRIVATE_LINKS;UI_LINKS;TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(Q "" "INCLUDE_ROOT;TEST_TIMEOUT" "LINKS;PRIVATE_LINKS;UI_LINKS;TEST_LINKS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   set(model_src "")
@@ -157,7 +166,11 @@ function(qv_deliverable name)
 
   file(GLOB test_src CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
   if(test_src)
-    qv_test(${name}Tests SOURCES ${test_src} LINKS ${name} ${Q_TEST_LINKS})
+    set(timeout_arg "")
+    if(Q_TEST_TIMEOUT)
+      set(timeout_arg TIMEOUT ${Q_TEST_TIMEOUT})
+    endif()
+    qv_test(${name}Tests SOURCES ${test_src} LINKS ${name} ${Q_TEST_LINKS} ${timeout_arg})
   endif()
   file(GLOB ui_test_src CONFIGURE_DEPENDS ${dir}/ui/tests/*.cpp)
   if(ui_test_src)

@@ -1,6 +1,7 @@
 #include "geometrybase/LineArc2DList.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/ClosestOf.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Point2DList.h"
 
@@ -61,19 +62,7 @@ double LineArc2DList::GetClosestDis(Point2D const& p) const
 
 Point2D LineArc2DList::GetClosestPt(Point2D const& p) const
 {
-    Point2D best;
-    double bestDist = 0;
-    bool found = false;
-    for (boost::shared_ptr<ILineArc2D> const& e : *this) {
-        Point2D q = e->GetClosestPt(p);
-        double d = q.DistanceTo(p);
-        if (!found || d < bestDist) {
-            best = q;
-            bestDist = d;
-            found = true;
-        }
-    }
-    return best;
+    return ClosestOf(*this, p);
 }
 
 boost::shared_ptr<LineArc2DList> LineArc2DList::GetLineArcsCloseTo(Point2D const& p, double tol) const

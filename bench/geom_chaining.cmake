@@ -1,0 +1,1 @@
+qv_bench(geom_chaining LINKS QvGeometryBase)

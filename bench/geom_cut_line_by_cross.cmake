@@ -1,0 +1,1 @@
+qv_bench(geom_cut_line_by_cross LINKS QvGeometryBase)

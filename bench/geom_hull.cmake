@@ -1,0 +1,1 @@
+qv_bench(geom_hull LINKS QvGeometryBase)

@@ -1,0 +1,239 @@
+#include "geometrybase/GeomLoop.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+#include "utility/MathEx.h"
+#include "utility/RandomGen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvant {
+
+namespace {
+
+// Deeper refinement than this only happens on degenerate loops.
+constexpr int MaxRefineDepth = 8;
+
+Arc2D const* AsArc(ILineArc2D const* e)
+{
+    return e->GetType() == ARC_2D ? static_cast<Arc2D const*>(e) : nullptr;
+}
+
+boost::shared_ptr<ILineArc2D> MakeArc(Point2D const& c, double r, double a, double s)
+{
+    return boost::shared_ptr<Arc2D>(new Arc2D(c, r, a, s));
+}
+
+// The arc as four arcs of a quarter sweep each.
+void AppendQuarters(Arc2D const& arc, LineArc2DList& out)
+{
+    double s = arc.GetSweepAngle(), a0 = arc.GetBaseAngle(), r = arc.GetRadius();
+    for (int k = 0; k < 4; ++k)
+        out.push_back(MakeArc(arc.GetCenterPoint(), r, a0 + k * s / 4, s / 4));
+}
+
+void AppendCrossings(LineArc2DList const& elements, Line2D const& line, Point2DList& out)
+{
+    for (boost::shared_ptr<ILineArc2D> const& e : elements) {
+        boost::shared_ptr<Point2DList> pts = e->GetCrossPt(&line, 1e-4);
+        out.insert(out.end(), pts->begin(), pts->end());
+    }
+}
+
+} // namespace
+
+GeomLoop::GeomLoop()
+    : m_elements(new LineArc2DList), m_id(static_cast<std::int64_t>(RandomGen::genrand64_int63()))
+{
+}
+
+boost::shared_ptr<Point2DList> GeomLoop::GetPointList() const
+{
+    boost::shared_ptr<Point2DList> pts(new Point2DList);
+    pts->reserve(m_elements->size());
+    for (boost::shared_ptr<ILineArc2D> const& e : *m_elements)
+        pts->push_back(e->GetStartPoint());
+    return pts;
+}
+
+int GeomLoop::AdjacentWith(boost::shared_ptr<GeomLoop> const& other, double tol) const
+{
+    for (boost::shared_ptr<ILineArc2D> const& e : *other->m_elements)
+        if (e->GetType() == LINE_2D && AdjacentWith(static_cast<Line2D const*>(e.get()), tol))
+            return 1;
+    return 0;
+}
+
+int GeomLoop::AdjacentWith(Line2D const* line, double tol) const
+{
+    for (boost::shared_ptr<ILineArc2D> const& e : *m_elements)
+        if (e->GetType() == LINE_2D && static_cast<Line2D const*>(e.get())->CoincideWith(line, tol))
+            return 1;
+    return 0;
+}
+
+int GeomLoop::IntersectWithLine(boost::shared_ptr<Line2D> const& line, int endCheck, int rejectEndTouch) const
+{
+    Point2D const s = line->GetStartPoint();
+    Point2D const e = line->GetEndPoint();
+    Point2DList pts;
+    AppendCrossings(*m_elements, *line, pts);
+    if (pts.empty())
+        return 0;
+    if (pts.size() > 1 || !endCheck)
+        return 1;
+    Point2D from;
+    Vector2D along = line->GetBaseVector();
+    if (pts[0].IsEqual(s, 1e-4))
+        from = s;
+    else if (pts[0].IsEqual(e, 1e-4)) {
+        from = e;
+        along = -along;
+    } else
+        return 1;
+    Line2D probe(from, along);
+    probe.SetLength(10000);
+    Point2DList probePts;
+    AppendCrossings(*m_elements, probe, probePts);
+    return probePts.size() > 1 && !rejectEndTouch ? 1 : 0;
+}
+
+std::pair<boost::shared_ptr<ILineArc2D>, boost::shared_ptr<ILineArc2D>>
+GeomLoop::GetTwo2DLineArcsAtConnectionPt(int index) const
+{
+    LineArc2DList const& l = *m_elements;
+    int n = static_cast<int>(l.size());
+    return {l.at(static_cast<size_t>((index + n - 1) % n)), l.at(static_cast<size_t>(index))};
+}
+
+tagDirection GeomLoop::GetDirection() const
+{
+    return GetDirection(0);
+}
+
+tagDirection GeomLoop::GetDirection(int depth) const
+{
+    boost::shared_ptr<Point2DList> pts = GetPointList();
+    int n = static_cast<int>(pts->size());
+    if (n == 0)
+        return DIRECTION_CCW;
+    int i = 0;
+    for (int k = 1; k < n; ++k)
+        if (Point2D::Lefter((*pts)[static_cast<size_t>(k)], (*pts)[static_cast<size_t>(i)]))
+            i = k;
+    Point2D const c = (*pts)[static_cast<size_t>(i)];
+    Point2D const a = (*pts)[static_cast<size_t>((i + n - 1) % n)];
+    Point2D const b = (*pts)[static_cast<size_t>((i + 1) % n)];
+    LineArc2DList const& l = *m_elements;
+
+    if (depth < MaxRefineDepth) {
+        auto meeting = GetTwo2DLineArcsAtConnectionPt(i);
+        double off = Line2D(a, c).GetDistance(b);
+        if (std::fabs(off) <= 1e-9 && (meeting.first->GetType() == ARC_2D || meeting.second->GetType() == ARC_2D))
+            return SplitAllNodes()->GetDirection(depth + 1);
+        for (boost::shared_ptr<ILineArc2D> const& e : l) {
+            Arc2D const* arc = AsArc(e.get());
+            if (arc && std::fabs(arc->GetSweepAngle()) > MathEx::PI / 2)
+                return SplitArcNodes()->GetDirection(depth + 1);
+        }
+        double d1 = c.DistanceTo(a), d2 = c.DistanceTo(b);
+        ILineArc2D const* bulging = nullptr;
+        if (d2 > d1 && meeting.second->GetType() == ARC_2D) {
+            Line2D towards(c, a);
+            towards.SetLength(2 * d2);
+            if (meeting.second->GetCrossPt(&towards, 1e-4)->size() == 2)
+                bulging = meeting.second.get();
+        } else if (d1 > d2 && meeting.first->GetType() == ARC_2D) {
+            Line2D towards(c, b);
+            towards.SetLength(2 * d1);
+            if (meeting.first->GetCrossPt(&towards, 1e-4)->size() == 2)
+                bulging = meeting.first.get();
+        }
+        if (bulging)
+            return SplitOneArcGeom_of_twoAdjacentGeoms(bulging)->GetDirection(depth + 1);
+    }
+
+    double a1 = Vector2D(a, c).Angle();
+    double a2 = Vector2D(c, b).Angle();
+    double t = MathEx::GetUnsignedAng(a2 - a1 + MathEx::PI, 1e-9);
+    return t > MathEx::PI - 1e-9 ? DIRECTION_CCW : DIRECTION_CW;
+}
+
+boost::shared_ptr<GeomLoop> GeomLoop::SplitAllNodes() const
+{
+    boost::shared_ptr<GeomLoop> loop(new GeomLoop);
+    LineArc2DList& out = *loop->m_elements;
+    for (boost::shared_ptr<ILineArc2D> const& e : *m_elements) {
+        if (Arc2D const* arc = AsArc(e.get())) {
+            double s = arc->GetSweepAngle(), a0 = arc->GetBaseAngle(), r = arc->GetRadius();
+            out.push_back(MakeArc(arc->GetCenterPoint(), r, a0, s / 2));
+            out.push_back(MakeArc(arc->GetCenterPoint(), r, a0 + s / 2, s / 2));
+        } else {
+            Point2D const& s = e->GetStartPoint();
+            Point2D const& t = e->GetEndPoint();
+            Point2D m((s.X() + t.X()) / 2, (s.Y() + t.Y()) / 2);
+            out.push_back(boost::shared_ptr<Line2D>(new Line2D(s, m)));
+            out.push_back(boost::shared_ptr<Line2D>(new Line2D(m, t)));
+        }
+    }
+    return loop;
+}
+
+boost::shared_ptr<GeomLoop> GeomLoop::SplitArcNodes() const
+{
+    boost::shared_ptr<GeomLoop> loop(new GeomLoop);
+    LineArc2DList& out = *loop->m_elements;
+    for (boost::shared_ptr<ILineArc2D> const& e : *m_elements) {
+        Arc2D const* arc = AsArc(e.get());
+        if (arc && !(std::fabs(arc->GetSweepAngle()) < MathEx::PI / 2))
+            AppendQuarters(*arc, out);
+        else
+            out.push_back(e);
+    }
+    return loop;
+}
+
+boost::shared_ptr<GeomLoop> GeomLoop::SplitOneArcGeom_of_twoAdjacentGeoms(ILineArc2D const* arc) const
+{
+    boost::shared_ptr<GeomLoop> loop(new GeomLoop);
+    LineArc2DList& out = *loop->m_elements;
+    for (boost::shared_ptr<ILineArc2D> const& e : *m_elements) {
+        if (e.get() == arc)
+            AppendQuarters(*static_cast<Arc2D const*>(arc), out);
+        else
+            out.push_back(e);
+    }
+    return loop;
+}
+
+void GeomLoop::ReverseDirection()
+{
+    std::reverse(m_elements->begin(), m_elements->end());
+    for (boost::shared_ptr<ILineArc2D> const& e : *m_elements)
+        e->Reverse();
+}
+
+bool GeomLoop::LoopIsRect() const
+{
+    LineArc2DList const& l = *m_elements;
+    if (l.size() != 4)
+        return false;
+    for (boost::shared_ptr<ILineArc2D> const& e : l)
+        if (e->GetType() != LINE_2D)
+            return false;
+    auto vec = [&](int k) { return static_cast<Line2D const*>(l[static_cast<size_t>(k)].get())->GetBaseVector(); };
+    return std::fabs(vec(0).Length() - vec(2).Length()) <= 1e-4 && std::fabs(vec(1).Length() - vec(3).Length()) <= 1e-4 &&
+           vec(0).OrthogonalTo(vec(1));
+}
+
+bool GeomLoop::LoopIsRound() const
+{
+    LineArc2DList const& l = *m_elements;
+    if (l.size() != 1)
+        return false;
+    Arc2D const* arc = AsArc(l[0].get());
+    return arc && std::fabs(arc->GetSweepAngle() - MathEx::TWO_PI) <= 1e-4;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,330 @@
+#include "geometrybase/LineArcProcessor.h"
+
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "utility/MathEx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr double NotFound = 4294967295.0;
+
+bool Meets(ILineArc2D const& a, ILineArc2D const& b)
+{
+    return !a.GetCrossPt(&b, 1e-4)->empty();
+}
+
+// The left end as Line2D::SmallerThan takes it (the start of a vertical line).
+Point2D LeftEnd(Line2D const& l)
+{
+    return l.GetEndPoint().X() - l.GetStartPoint().X() < 0 ? l.GetEndPoint() : l.GetStartPoint();
+}
+
+// The smallest distance between the end points of each curve and the other curve.
+double EndPointDistance(ILineArc2D const& a, ILineArc2D const& b)
+{
+    return std::min({b.Distance(a.GetStartPoint()), b.Distance(a.GetEndPoint()), a.Distance(b.GetStartPoint()),
+                     a.Distance(b.GetEndPoint()), NotFound});
+}
+
+boost::shared_ptr<Point2DList> SortPtsOn(ILineArc2D const& curve, Point2DList const& points)
+{
+    boost::shared_ptr<Point2DList> on(new Point2DList);
+    for (Point2D const& p : points)
+        if (curve.Distance(p) < 1e-4)
+            on->push_back(p);
+    Point2D const s = curve.GetStartPoint();
+    std::sort(on->begin(), on->end(), [&](Point2D const& a, Point2D const& b) { return a.DistanceTo(s) < b.DistanceTo(s); });
+    return on;
+}
+
+boost::shared_ptr<Arc2D> Rejected(double& dev)
+{
+    dev = NotFound;
+    return boost::shared_ptr<Arc2D>(new Arc2D);
+}
+
+// The angle moved counter-clockwise from angle a to angle b, both in [0, 2pi).
+double CcwMove(double a, double b)
+{
+    return b >= a ? b - a : MathEx::TWO_PI - a + b;
+}
+
+} // namespace
+
+void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines)
+{
+    Line2DList& l = *lines;
+    size_t const n = l.size();
+    // An exact order of the left ends: the banded order of SmallerThan is not transitive,
+    // which a sort must not be given; the x order that the early stop needs is the same.
+    std::vector<Point2D> keys(n);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        keys[i] = LeftEnd(*l[i]);
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return keys[a].X() < keys[b].X() || (keys[a].X() == keys[b].X() && keys[a].Y() < keys[b].Y());
+    });
+    Line2DList sorted;
+    sorted.reserve(n);
+    for (size_t i : order)
+        sorted.push_back(l[i]);
+
+    std::vector<std::set<double>> cuts(n);
+    auto inWindow = [](double t) { return t > -1e-4 && t < 1.0001; };
+    auto inside = [](double t) { return t > 1e-9 && t < 0.999999999; };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Line2D const& a = *sorted[i];
+        double xmax = std::max(a.GetStartPoint().X(), a.GetEndPoint().X());
+        for (size_t j = i + 1; j < n; ++j) {
+            Line2D const& b = *sorted[j];
+            double xmin = std::min(b.GetStartPoint().X(), b.GetEndPoint().X());
+            if (xmin > xmax + 1e-4)
+                break;
+            double t1 = -1, t2 = -1;
+            if (!a.LineCrossPercent(&b, t1, t2) || !inWindow(t1) || !inWindow(t2))
+                continue;
+            if (inside(t1))
+                cuts[i].insert(t1);
+            if (inside(t2))
+                cuts[j].insert(t2);
+        }
+    }
+    l.clear();
+    for (size_t i = 0; i < n; ++i) {
+        boost::shared_ptr<Line2DList> pieces = sorted[i]->CutLineWithPercent(cuts[i]);
+        l.insert(l.end(), pieces->begin(), pieces->end());
+    }
+}
+
+boost::shared_ptr<Line2DList> LineArcProcessor::DevideArcToLine(boost::shared_ptr<Arc2D> const& arc, double tol)
+{
+    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    if (std::fabs(arc->GetSweepAngle()) < 1e-9)
+        return lines;
+    boost::shared_ptr<Polygon2D> pts = PolygonBuilder::BuildPolyFromArc(arc, POLY_FROM_ARC_TANGENT, tol, 1, 1);
+    for (size_t i = 1; i < pts->size(); ++i)
+        lines->push_back(boost::shared_ptr<Line2D>(new Line2D((*pts)[i - 1], (*pts)[i])));
+    return lines;
+}
+
+int LineArcProcessor::AdjustLoopToCCW(boost::shared_ptr<LineArc2DList> const& list)
+{
+    GeomLoop loop;
+    loop.GetLineArc2Ds()->assign(list->begin(), list->end());
+    if (loop.GetDirection() != DIRECTION_CW)
+        return 0;
+    list->Reverse();
+    return 1;
+}
+
+boost::shared_ptr<Arc2D> LineArcProcessor::BuildPts2Arc(boost::shared_ptr<Point2DList> const& points, double& dev,
+                                                        int withMidpoints)
+{
+    Point2DList const& p = *points;
+    size_t const count = p.size();
+    if (count < 3)
+        return Rejected(dev);
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0, sxxx = 0, syyy = 0, sxxy = 0, sxyy = 0;
+    for (Point2D const& q : p) {
+        double x = q.X(), y = q.Y();
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+        sxxx += x * x * x;
+        syyy += y * y * y;
+        sxxy += x * x * y;
+        sxyy += x * y * y;
+    }
+    double const n = static_cast<double>(count);
+    double c = n * sxx - sx * sx, d = n * sxy - sx * sy, g = n * syy - sy * sy;
+    double e = n * sxxx + n * sxyy - (sxx + syy) * sx, h = n * sxxy + n * syyy - (sxx + syy) * sy;
+    double det = c * g - d * d;
+    if (!(std::fabs(det) > 1e-12 * std::fabs(c * g)))
+        return Rejected(dev); // the points lie on one line
+    double a = (h * d - g * e) / det;
+    double b = (h * c - e * d) / (d * d - g * c);
+    double k = -(b * sy + a * sx + sxx + syy) / n;
+    Point2D const centre(-a / 2, -b / 2);
+    double const r = std::sqrt(a * a + b * b - 4 * k) / 2;
+    if (!std::isfinite(r) || !(r > 0))
+        return Rejected(dev);
+
+    Arc2D circle(centre, r, 0, MathEx::TWO_PI);
+    Point2D q0 = circle.GetClosestPt(p.front()), q1 = circle.GetClosestPt(p[1]), qn = circle.GetClosestPt(p.back());
+    double a0 = circle.GetMoveAngleAtPt(q0), a1 = circle.GetMoveAngleAtPt(q1), an = circle.GetMoveAngleAtPt(qn);
+
+    boost::shared_ptr<Arc2D> arc;
+    if ((a0 < a1 && a1 < an) || (an < a0 && a0 < a1) || (a1 < an && an < a0)) {
+        arc.reset(new Arc2D(centre, r, a0, CcwMove(a0, an)));
+        arc->SetStartPoint(p.front());
+        arc->SetEndPoint(p.back());
+    } else if ((a0 > a1 && a1 > an) || (a0 < an && an < a1) || (a1 < a0 && a0 < an)) {
+        arc.reset(new Arc2D(centre, r, an, CcwMove(an, a0)));
+        arc->SetStartPoint(p.back());
+        arc->SetEndPoint(p.front());
+        arc->Reverse();
+    } else if (q0.IsEqual(qn, 1e-4) && std::fabs(a0 - an) < 1e-4) {
+        arc.reset(new Arc2D(centre, r, a0, MathEx::TWO_PI));
+    } else {
+        return Rejected(dev);
+    }
+
+    dev = 0;
+    for (size_t i = 1; i + 1 < count; ++i)
+        dev = std::max(dev, arc->Distance(p[i]));
+    if (withMidpoints)
+        for (size_t i = 1; i < count; ++i)
+            dev = std::max(dev, arc->Distance(Point2D((p[i - 1].X() + p[i].X()) / 2, (p[i - 1].Y() + p[i].Y()) / 2)));
+    return arc;
+}
+
+boost::shared_ptr<Point2DList> LineArcProcessor::SortPtsOnLine(boost::shared_ptr<Line2D> const& line,
+                                                               boost::shared_ptr<Point2DList> const& points)
+{
+    return SortPtsOn(*line, *points);
+}
+
+boost::shared_ptr<Point2DList> LineArcProcessor::SortPtsOnArc(boost::shared_ptr<Arc2D> const& arc,
+                                                              boost::shared_ptr<Point2DList> const& points)
+{
+    return SortPtsOn(*arc, *points);
+}
+
+int LineArcProcessor::TwoGeomListCross(boost::shared_ptr<LineArc2DList> const& a, boost::shared_ptr<LineArc2DList> const& b)
+{
+    for (boost::shared_ptr<ILineArc2D> const& x : *a)
+        for (boost::shared_ptr<ILineArc2D> const& y : *b)
+            if (Meets(*x, *y))
+                return 1;
+    return 0;
+}
+
+int LineArcProcessor::TwoGeomListCross_2(LineArc2DList const* a, LineArc2DList const* b)
+{
+    auto inner = [](double t) { return t > 1e-4 && t < 0.9999; };
+    for (boost::shared_ptr<ILineArc2D> const& x : *a) {
+        for (boost::shared_ptr<ILineArc2D> const& y : *b) {
+            bool inA = false, inB = false;
+            boost::shared_ptr<Point2DList> pts = x->GetCrossPt(y.get(), 1e-4);
+            for (Point2D const& p : *pts) {
+                inA = inA || inner(x->GetPercentByPoint(p));
+                inB = inB || inner(y->GetPercentByPoint(p));
+            }
+            if (inA && inB)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+int LineArcProcessor::GeomIsCutByGeoms(boost::shared_ptr<ILineArc2D> const& geom, boost::shared_ptr<LineArc2DList> const& list)
+{
+    for (boost::shared_ptr<ILineArc2D> const& c : *list) {
+        boost::shared_ptr<Point2DList> pts = geom->GetCrossPt(c.get(), 1e-4);
+        for (Point2D const& p : *pts)
+            if (!p.IsEqual(geom->GetStartPoint(), 1e-4) && !p.IsEqual(geom->GetEndPoint(), 1e-4))
+                return 1;
+    }
+    return 0;
+}
+
+double LineArcProcessor::GetTwoLineDis(boost::shared_ptr<Line2D> const& a, boost::shared_ptr<Line2D> const& b)
+{
+    return Meets(*a, *b) ? 0 : EndPointDistance(*a, *b);
+}
+
+double LineArcProcessor::GetLineArcDis(boost::shared_ptr<Line2D> const& line, boost::shared_ptr<Arc2D> const& arc)
+{
+    if (Meets(*line, *arc))
+        return 0;
+    double d = EndPointDistance(*line, *arc);
+    Point2D foot = line->GetVerticalPoint(arc->GetCenterPoint());
+    if (line->GetPercentByPoint(foot) != -1)
+        d = std::min(d, arc->Distance(foot));
+    return d;
+}
+
+double LineArcProcessor::GetTwoArcDis(boost::shared_ptr<Arc2D> const& a, boost::shared_ptr<Arc2D> const& b)
+{
+    if (Meets(*a, *b))
+        return 0;
+    double d = EndPointDistance(*a, *b);
+    Point2D const& c1 = a->GetCenterPoint();
+    Point2D const& c2 = b->GetCenterPoint();
+    if (c1.IsEqual(c2, 1e-4))
+        return d;
+    double r1 = a->GetRadius(), r2 = b->GetRadius();
+    double sum = r1 + r2, dist = c1.DistanceTo(c2);
+    auto meetsBoth = [&](Line2D const& k) { return Meets(k, *a) && Meets(k, *b); };
+    if (dist >= sum) {
+        if (meetsBoth(Line2D(c1, c2)))
+            d = std::min(d, dist - sum);
+    } else if (dist <= std::fabs(r1 - r2)) {
+        // From the smaller centre along the centre line: away from the larger centre the
+        // circles lie |r1 - r2| - D apart, towards it |r1 - r2| + D.
+        bool firstSmaller = r1 <= r2;
+        Point2D const& from = firstSmaller ? c1 : c2;
+        Vector2D along(c1, c2);
+        along.Magnitude(sum);
+        double towards = firstSmaller ? 1 : -1; // +along points at the larger centre
+        for (double sign : {1.0, -1.0})
+            if (meetsBoth(Line2D(from, along * sign)))
+                d = std::min(d, std::fabs(r1 - r2) + sign * towards * dist);
+    }
+    return d;
+}
+
+double LineArcProcessor::GetTwoGeomDis(boost::shared_ptr<ILineArc2D> const& a, boost::shared_ptr<ILineArc2D> const& b)
+{
+    bool lineA = a->GetType() == LINE_2D, lineB = b->GetType() == LINE_2D;
+    if (lineA && lineB)
+        return GetTwoLineDis(boost::static_pointer_cast<Line2D>(a), boost::static_pointer_cast<Line2D>(b));
+    if (lineA)
+        return GetLineArcDis(boost::static_pointer_cast<Line2D>(a), boost::static_pointer_cast<Arc2D>(b));
+    if (lineB)
+        return GetLineArcDis(boost::static_pointer_cast<Line2D>(b), boost::static_pointer_cast<Arc2D>(a));
+    return GetTwoArcDis(boost::static_pointer_cast<Arc2D>(a), boost::static_pointer_cast<Arc2D>(b));
+}
+
+double LineArcProcessor::GetTwoGeomsDis(boost::shared_ptr<LineArc2DList> const& a, boost::shared_ptr<LineArc2DList> const& b)
+{
+    double d = NotFound;
+    for (boost::shared_ptr<ILineArc2D> const& x : *a)
+        for (boost::shared_ptr<ILineArc2D> const& y : *b)
+            d = std::min(d, GetTwoGeomDis(x, y));
+    return d;
+}
+
+void LineArcProcessor::ExpandLineArcToRect(boost::shared_ptr<LineArc2DList> const& list)
+{
+    if (list->empty())
+        return;
+    ILineArc2D const& first = *list->front();
+    if (first.GetType() == ARC_2D && !static_cast<Arc2D const&>(first).LikeLine())
+        return;
+    Point2D const s = first.GetStartPoint(), e = first.GetEndPoint();
+    Vector2D d(s, e);
+    if (d.Length() == 0)
+        return;
+    Vector2D u = d;
+    u.Magnitude(1e-7);
+    u = u.Orthogonal();
+    boost::shared_ptr<Line2D> side1(new Line2D(s + u, d));
+    boost::shared_ptr<Line2D> side2(new Line2D(s + (-u), d));
+    boost::shared_ptr<Line2D> side3(new Line2D(side1->GetStartPoint(), side2->GetStartPoint()));
+    boost::shared_ptr<Line2D> side4(new Line2D(side1->GetEndPoint(), side2->GetEndPoint()));
+    list->assign({side1, side2, side3, side4});
+}
+
+} // namespace Quorvant

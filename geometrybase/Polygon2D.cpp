@@ -1,0 +1,415 @@
+#include "geometrybase/Polygon2D.h"
+
+#include "geometrybase/ClosestOf.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/Line2DList.h"
+#include "geometrybase/LineArc2DList.h"
+#include "utility/MathEx.h"
+#include "utility/RandomGen.h"
+
+#include <cmath>
+
+namespace Quorvant {
+
+namespace {
+
+std::int64_t NewId()
+{
+    return static_cast<std::int64_t>(RandomGen::genrand64_int63());
+}
+
+double Cross(double ax, double ay, double bx, double by)
+{
+    return ax * by - ay * bx;
+}
+
+// The squared distance from p to the segment a-b.
+double SquareDistanceToSegment(Point2D const& p, Point2D const& a, Point2D const& b)
+{
+    double abx = a.X() - b.X(), aby = a.Y() - b.Y();
+    double px = p.X() - b.X(), py = p.Y() - b.Y();
+    if (abx * px + aby * py <= 0)
+        return px * px + py * py;
+    double qx = p.X() - a.X(), qy = p.Y() - a.Y();
+    if (qx * -abx + qy * -aby <= 0)
+        return qx * qx + qy * qy;
+    double c = Cross(px, py, -abx, -aby);
+    return c * c / (abx * abx + aby * aby);
+}
+
+bool Matches(Point2D const& a, Point2D const& b)
+{
+    return std::fabs(a.X() - b.X()) < 1e-4 && std::fabs(a.Y() - b.Y()) < 1e-4;
+}
+
+bool CoincideWithin(Point2D const& a, Point2D const& b)
+{
+    return MathEx::PointEqual(a.X(), a.Y(), b.X(), b.Y()) != 0;
+}
+
+// Keeps the contact points of an edge in Point2D::operator< order; equal points keep the
+// order in which they came. An insertion, because that order is banded, not transitive.
+void InsertOrdered(std::vector<Point2D>& t, Point2D const& p)
+{
+    auto it = t.begin();
+    while (it != t.end() && !(p < *it))
+        ++it;
+    t.insert(it, p);
+}
+
+} // namespace
+
+Polygon2D::Polygon2D() : m_id(NewId()) {}
+
+Polygon2D::Polygon2D(std::initializer_list<Point2D> vertices) : m_id(NewId())
+{
+    assign(vertices.begin(), vertices.end());
+}
+
+Polygon2D::Polygon2D(Point2DList const& vertices) : m_id(NewId())
+{
+    assign(vertices.begin(), vertices.end());
+}
+
+boost::shared_ptr<Polygon2D> Polygon2D::Clone() const
+{
+    boost::shared_ptr<Polygon2D> copy(new Polygon2D(*this));
+    copy->m_id = NewId();
+    return copy;
+}
+
+double Polygon2D::GetArea() const
+{
+    int n = Count();
+    if (n < 3)
+        return 0;
+    double sum = 0;
+    for (int k = 0; k < n; ++k)
+        sum += V((k + 1) % n).X() * (V((k + 2) % n).Y() - V(k).Y());
+    return sum / 2;
+}
+
+double Polygon2D::GetLength() const
+{
+    int n = Count();
+    double len = 0;
+    for (int i = 0; i < n; ++i)
+        len += V((i + n - 1) % n).DistanceTo(V(i));
+    return len;
+}
+
+int Polygon2D::IsCCW() const
+{
+    int n = Count();
+    if (n < 3)
+        return 1;
+    int v = 0;
+    for (int k = 1; k < n; ++k)
+        if (Point2D::Lefter(V(k), V(v)))
+            v = k;
+    Point2D const c = V(v);
+    int next = (v + 1) % n, prev = (v + n - 1) % n;
+    for (int k = 0; k < n && CoincideWithin(V(next), c); ++k)
+        next = (next + 1) % n;
+    for (int k = 0; k < n && CoincideWithin(V(prev), c); ++k)
+        prev = (prev + n - 1) % n;
+    if (CoincideWithin(V(next), c) || CoincideWithin(V(prev), c))
+        return 1;
+    double out = MathEx::GetUnsignedAng(Vector2D(c, V(next)).Angle(), 1e-9);
+    double in = MathEx::GetUnsignedAng(Vector2D(V(prev), c).Angle(), 1e-9);
+    double turn = MathEx::GetUnsignedAng(out - in + MathEx::PI, 1e-9);
+    return turn > MathEx::PI - 1e-9 ? 1 : 0;
+}
+
+void Polygon2D::AdjustToCCW()
+{
+    if (!IsCCW())
+        Reverse();
+}
+
+PtPolygonPos Polygon2D::GetPointPos(Point2D const& p) const
+{
+    int n = Count();
+    if (n == 0)
+        return PT_POLYGON_OUTSIDE;
+    double const px = p.X(), py = p.Y();
+    bool odd = false;
+    for (int i = 0; i < n; ++i) {
+        Point2D const& prev = V(i == 0 ? n - 1 : i - 1);
+        Point2D const& cur = V(i);
+        if (SquareDistanceToSegment(p, prev, cur) <= 1e-8)
+            return PT_POLYGON_ON_BOUNDARY;
+        double dx = prev.X() - cur.X(), dy = prev.Y() - cur.Y();
+        if (prev.Y() > py && py >= cur.Y()) {
+            if (dx * (py - cur.Y()) > dy * (px - cur.X()))
+                odd = !odd;
+        } else if (prev.Y() <= py && py < cur.Y()) {
+            if (dy * (px - cur.X()) > dx * (py - cur.Y()))
+                odd = !odd;
+        }
+    }
+    return odd ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
+}
+
+int Polygon2D::IncludePolygon(Polygon2D const& other) const
+{
+    int m = other.Count(), n = Count();
+    std::vector<Point2D> t;
+    for (int r = 0; r < m; ++r) {
+        Point2D const& s = other.V(r == 0 ? m - 1 : r - 1);
+        Point2D const& e = other.V(r);
+        if (GetPointPos(e) == PT_POLYGON_OUTSIDE)
+            return 0;
+        Line2D edge(s, e);
+        t.clear();
+        for (int q = 0; q < n; ++q) {
+            Point2D const& a = V(q == 0 ? n - 1 : q - 1);
+            Point2D const& b = V(q);
+            Line2D mine(a, b);
+            if (edge.InnerCrossWithLine(mine))
+                return 0;
+            if (mine.Distance(e) <= 1e-4)
+                InsertOrdered(t, e);
+            if (mine.Distance(s) <= 1e-4)
+                InsertOrdered(t, s);
+            if (edge.Distance(b) <= 1e-4)
+                InsertOrdered(t, b);
+        }
+        for (size_t k = 1; k < t.size(); ++k) {
+            Point2D mid((t[k - 1].X() + t[k].X()) / 2, (t[k - 1].Y() + t[k].Y()) / 2);
+            if (GetPointPos(mid) == PT_POLYGON_OUTSIDE)
+                return 0;
+        }
+    }
+    return 1;
+}
+
+int Polygon2D::IntersectWith(Polygon2D const& other) const
+{
+    boost::shared_ptr<Line2DList> a = GetLineList(), b = other.GetLineList();
+    return IntersectWith(other, a.get(), b.get()) ? 1 : 0;
+}
+
+bool Polygon2D::IntersectWith(Polygon2D const&, Line2DList const* a, Line2DList const* b) const
+{
+    for (boost::shared_ptr<Line2D> const& p : *a)
+        for (boost::shared_ptr<Line2D> const& q : *b)
+            if (p->CrossWithLine(*q))
+                return true;
+    return false;
+}
+
+boost::shared_ptr<Line2DList> Polygon2D::GetLineList() const
+{
+    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    int n = Count();
+    lines->reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        lines->push_back(boost::shared_ptr<Line2D>(new Line2D(V(i == 0 ? n - 1 : i - 1), V(i))));
+    return lines;
+}
+
+boost::shared_ptr<LineArc2DList> Polygon2D::GetLineArc2Ds() const
+{
+    boost::shared_ptr<LineArc2DList> list(new LineArc2DList);
+    boost::shared_ptr<Line2DList> lines = GetLineList();
+    list->assign(lines->begin(), lines->end());
+    return list;
+}
+
+Point2D Polygon2D::GetClosestPt(Point2D const& p) const
+{
+    return ClosestOf(*GetLineList(), p);
+}
+
+Point2D Polygon2D::GetGravityPt() const
+{
+    int n = Count();
+    if (n == 0)
+        return Point2D();
+    double sx = 0, sy = 0, g = 0;
+    Point2D const& o = V(0);
+    for (int i = 2; i < n; ++i) {
+        Point2D const& a = V(i - 1);
+        Point2D const& b = V(i);
+        double w = Cross(a.X() - o.X(), a.Y() - o.Y(), b.X() - o.X(), b.Y() - o.Y());
+        sx += w * (o.X() + a.X() + b.X());
+        sy += w * (o.Y() + a.Y() + b.Y());
+        g += w;
+    }
+    if (g == 0) {
+        double mx = 0, my = 0;
+        for (Point2D const& v : *this) {
+            mx += v.X();
+            my += v.Y();
+        }
+        return Point2D(mx / n, my / n);
+    }
+    return Point2D(sx / g / 3, sy / g / 3);
+}
+
+double Polygon2D::GetRayMinLen(Point2D const& p, double dx, double dy) const
+{
+    int n = Count();
+    if (n == 0)
+        return -1;
+    std::vector<int> side(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        side[static_cast<size_t>(i)] = V(i).CheckSide(p, dx, dy);
+    double best = -1;
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        if (side[static_cast<size_t>(i)] == side[static_cast<size_t>(j)])
+            continue;
+        Point2D const& cur = V(i);
+        double ex = V(j).X() - cur.X(), ey = V(j).Y() - cur.Y();
+        double den = Cross(ex, ey, dx, dy);
+        if (den == 0)
+            continue;
+        double t = Cross(p.X() - cur.X(), p.Y() - cur.Y(), ex, ey) / den;
+        if (t > 1e-9 && (best < 0 || t < best))
+            best = t;
+    }
+    return best;
+}
+
+int Polygon2D::IsTouch(int index, Polygon2D const* other, int otherIndex) const
+{
+    int n = Count(), m = other->Count();
+    Point2D const& o0 = other->V(otherIndex);
+    Point2D const& o1 = other->V((otherIndex + 1) % m);
+    double ex = o1.X() - o0.X(), ey = o1.Y() - o0.Y();
+    Point2D const& c = V(index);
+    Point2D const& prev = V((index + n - 1) % n);
+    Point2D const& next = V((index + 1) % n);
+    double nx = next.X() - c.X(), ny = next.Y() - c.Y();
+    double bx = prev.X() - c.X(), by = prev.Y() - c.Y();
+    double turn = 0.5 * Cross(prev.X() - c.X(), prev.Y() - c.Y(), prev.X() - next.X(), prev.Y() - next.Y());
+    return Cross(nx, ny, ex, ey) > -1e-4 && Cross(bx, by, ex, ey) > -1e-4 && turn > -1e-4 ? 1 : 0;
+}
+
+std::vector<int> Polygon2D::GetCommonEdges(boost::shared_ptr<Polygon2D> const& other) const
+{
+    std::vector<int> result;
+    boost::shared_ptr<Line2DList> theirs = other->GetLineList(), mine = GetLineList();
+    for (size_t i = 0; i < theirs->size(); ++i)
+        for (boost::shared_ptr<Line2D> const& q : *mine)
+            if ((*theirs)[i]->CoincideWith(q.get(), 0))
+                result.push_back(static_cast<int>(i));
+    return result;
+}
+
+boost::shared_ptr<Line2DList> Polygon2D::GetCommonLines(boost::shared_ptr<Polygon2D> const& other) const
+{
+    boost::shared_ptr<Line2DList> result(new Line2DList);
+    boost::shared_ptr<Line2DList> theirs = other->GetLineList(), mine = GetLineList();
+    for (boost::shared_ptr<Line2D> const& p : *theirs) {
+        for (boost::shared_ptr<Line2D> const& q : *mine) {
+            if (!p->CoincideWith(q.get(), 0))
+                continue;
+            tagLineCoincideType type = p->GetCoincideType(q.get());
+            boost::shared_ptr<Line2DList> list1(new Line2DList), list2(new Line2DList);
+            int idx1 = -1, idx2 = -1;
+            p->SplitLineByOverLap(q, type, list1, idx1, list2, idx2);
+            if (idx1 >= 0 && idx1 < static_cast<int>(list1->size()))
+                result->push_back((*list1)[static_cast<size_t>(idx1)]);
+        }
+    }
+    return result;
+}
+
+int Polygon2D::operator<(Polygon2D const& other) const
+{
+    int n = Count();
+    if (n != other.Count())
+        return n < other.Count() ? 1 : 0;
+    for (int i = 0; i < n; ++i) {
+        Point2D const& a = V(i);
+        Point2D const& b = other.V(i);
+        if (!(std::fabs(a.X() - b.X()) + std::fabs(a.Y() - b.Y()) > 1e-4))
+            continue;
+        if (a.X() < b.X() - 1e-4)
+            return 1;
+        if (std::fabs(a.X() - b.X()) <= 1e-4 && a.Y() < b.Y() - 1e-4)
+            return 1;
+        return 0;
+    }
+    return 0;
+}
+
+int Polygon2D::operator==(Polygon2D const& other) const
+{
+    int n = Count();
+    if (n < 3 || n != other.Count())
+        return 0;
+    int j = -1;
+    for (int k = 0; k < n && j < 0; ++k)
+        if (Matches(V(0), other.V(k)))
+            j = k;
+    if (j < 0)
+        return 0;
+    for (int k = 1; k < n; ++k)
+        if (!Matches(V(k), other.V((j + k) % n)))
+            return 0;
+    return 1;
+}
+
+int Polygon2D::IsChimb(int index) const
+{
+    int n = Count();
+    if (index < 0 || index > n - 1)
+        return 0;
+    int next = (index + 1) % n;
+    Line2D edge(V(index), V(next));
+    int remembered = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k == index || k == next)
+            continue;
+        int c = edge.CheckSide(V(k), 1e-9);
+        if (c != 0 && c == -remembered)
+            return 0;
+        remembered = c;
+    }
+    return 1;
+}
+
+int Polygon2D::GetSelfCrossNum() const
+{
+    int n = Count();
+    if (n < 3)
+        return 0;
+    boost::shared_ptr<Line2DList> edges = GetLineList();
+    auto inside = [](double t) { return t > -1e-9 && t < 1.000000001; };
+    for (int j = 0; j < n; ++j) {
+        int kMax = j == 0 ? n - 2 : n - 1;
+        for (int k = j + 2; k <= kMax; ++k) {
+            double t1 = -1, t2 = -1;
+            (*edges)[static_cast<size_t>(j)]->LineCrossPercent((*edges)[static_cast<size_t>(k)].get(), t1, t2);
+            if (inside(t1) && inside(t2))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+bool Polygon2D::IsRect() const
+{
+    if (Count() != 4)
+        return false;
+    boost::shared_ptr<Line2DList> e = GetLineList();
+    auto len = [&](int i) { return (*e)[static_cast<size_t>(i)]->GetLength(); };
+    return std::fabs(len(0) - len(2)) <= 1e-4 && std::fabs(len(1) - len(3)) <= 1e-4 &&
+           (*e)[0]->GetBaseVector().OrthogonalTo((*e)[1]->GetBaseVector());
+}
+
+double Polygon2D::GetIncludedAngle_inner(int index) const
+{
+    int n = Count();
+    double in = GetAngleToPre(index);
+    double out = MathEx::GetUnsignedAng(Vector2D(V(index), V((index + 1) % n)).Angle(), 1e-9);
+    Vector2D a(std::cos(in), std::sin(in)), b(std::cos(out), std::sin(out));
+    double t = MathEx::GetUnsignedAng(a.AngleTo(b), 1e-9);
+    return t < MathEx::PI ? MathEx::PI - t : 3 * MathEx::PI - t;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "geometrybase/Poly2DList.h"
+#include "geometrybase/Polygon2D.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace Quorvant {
+
+class Arc2D;
+class LineArc2DList;
+class Point2DList;
+
+// How an arc is replaced by polygon vertices.
+enum BuildPolyFromArc_Policy {
+    // A counter-clockwise arc by tangent points outside it, a clockwise arc by chord points on
+    // it: the polygon of a counter-clockwise loop then covers the whole region of the loop.
+    POLY_FROM_ARC_TANGENT = 0,
+    // Every arc by chord points on it.
+    POLY_FROM_ARC_CHORD = 1
+};
+
+// Static builders of polygons from exact geometry. tol is the largest distance between an arc
+// and its replacement (0.0052 for ordinary work, 5.2e-6 where an area must be precise); a tol
+// of 0 or below is taken as 5.2e-6. Every result is new and has its own id.
+//
+// Note the argument orders: (policy, tol) for the first two builders, (tol, policy) for the
+// two that start from loose curves.
+class PolygonBuilder {
+public:
+    PolygonBuilder() = delete;
+
+    // The arc's start point, its inner points and, when addEnd is set, its end point; turned
+    // counter-clockwise when makeCCW is set. n = floor(|s| / sqrt(8 tol / r)) + 1 segments,
+    // at least 2, or 3 for a sweep above pi/2. An arc of radius 0 gives its start point (and
+    // its end point with addEnd).
+    static boost::shared_ptr<Polygon2D> BuildPolyFromArc(boost::shared_ptr<Arc2D> const& arc,
+                                                         BuildPolyFromArc_Policy policy, double tol, int addEnd,
+                                                         int makeCCW);
+    // The polygon of one closed, connected loop: a line gives its start, an arc its start and
+    // inner points. With adjustCCW set a clockwise loop is first reversed in place, in the
+    // caller's list.
+    static boost::shared_ptr<Polygon2D> BuildPolyFromLineArc(boost::shared_ptr<LineArc2DList> const& loop,
+                                                             BuildPolyFromArc_Policy policy, double tol,
+                                                             int adjustCCW);
+    // One counter-clockwise polygon for each closed chain of the curves (ends nearer than
+    // 1e-4 chain, and the gap is closed), in the order the chains close. The caller's curves
+    // are not changed; open chains and polygons of 2 vertices or fewer are dropped.
+    static boost::shared_ptr<Poly2DList> BuildPolyListFromLineArc(boost::shared_ptr<LineArc2DList> const& curves,
+                                                                  double tol, BuildPolyFromArc_Policy policy);
+    // The convex hull, counter-clockwise, without points on its edges. An empty list gives an
+    // empty polygon, coinciding points one vertex, points on one line their two ends.
+    static boost::shared_ptr<Polygon2D> BuildHullFromPtList(Point2DList const* points);
+    // The hull of the curves' end points and arc vertices; an empty pointer when fewer than 3
+    // points were gathered.
+    static boost::shared_ptr<Polygon2D> BuildHullFromLineArc(boost::shared_ptr<LineArc2DList> const& curves, double tol,
+                                                             BuildPolyFromArc_Policy policy);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,112 @@
+#pragma once
+// Small builders of curves, loops and polygons shared by the kernel's tests, and seeded
+// random simple polygons for the property tests.
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Polygon2D.h"
+
+#include <boost/geometry.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace Quorvant::Testing {
+
+constexpr double Pi = std::numbers::pi;
+
+// Boost.Geometry serves the tests as an oracle: counter-clockwise, open polygons.
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint, false, false>;
+
+template <typename Points>
+BgPolygon ToBg(Points const& pts)
+{
+    BgPolygon out;
+    for (Point2D const& v : pts)
+        bg::append(out.outer(), BgPoint(v.X(), v.Y()));
+    return out;
+}
+
+inline boost::shared_ptr<Line2D> Ln(double x1, double y1, double x2, double y2)
+{
+    return boost::shared_ptr<Line2D>(new Line2D(Point2D(x1, y1), Point2D(x2, y2)));
+}
+
+inline boost::shared_ptr<Arc2D> Arc(double cx, double cy, double r, double start, double sweep)
+{
+    return boost::shared_ptr<Arc2D>(new Arc2D(Point2D(cx, cy), r, start, sweep));
+}
+
+// The closed chain of lines through the points, in order.
+inline boost::shared_ptr<LineArc2DList> Chain(std::vector<Point2D> const& pts)
+{
+    boost::shared_ptr<LineArc2DList> list(new LineArc2DList);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Point2D const& a = pts[i];
+        Point2D const& b = pts[(i + 1) % pts.size()];
+        list->push_back(Ln(a.X(), a.Y(), b.X(), b.Y()));
+    }
+    return list;
+}
+
+inline boost::shared_ptr<GeomLoop> LoopOf(boost::shared_ptr<LineArc2DList> const& elements)
+{
+    boost::shared_ptr<GeomLoop> loop(new GeomLoop);
+    loop->GetLineArc2Ds()->assign(elements->begin(), elements->end());
+    return loop;
+}
+
+// The counter-clockwise square [x, x + s] x [y, y + s].
+inline std::vector<Point2D> Square(double x, double y, double s)
+{
+    return {Point2D(x, y), Point2D(x + s, y), Point2D(x + s, y + s), Point2D(x, y + s)};
+}
+
+// A random simple polygon: star-shaped about the origin with sorted angles and random radii,
+// counter-clockwise. Some edges get collinear midpoints when collinear is set.
+inline std::vector<Point2D> RandomSimplePolygon(std::mt19937_64& rng, int n, bool collinear)
+{
+    std::uniform_real_distribution<double> ang(0, 2 * Pi), rad(1, 10);
+    std::vector<double> angles(static_cast<size_t>(n));
+    for (double& a : angles)
+        a = ang(rng);
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end(), [](double a, double b) { return b - a < 1e-6; }),
+                 angles.end());
+    // No angular gap of pi or more, so the polygon is star-shaped about the origin.
+    for (size_t i = 0; i < angles.size(); ++i) {
+        double next = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2 * Pi;
+        if (next - angles[i] >= Pi / 2) {
+            angles.insert(angles.begin() + static_cast<long>(i) + 1, std::fmod(angles[i] + (next - angles[i]) / 2, 2 * Pi));
+            std::sort(angles.begin(), angles.end());
+            i = static_cast<size_t>(-1);
+        }
+    }
+    std::vector<Point2D> pts;
+    std::bernoulli_distribution split(0.2);
+    for (size_t i = 0; i < angles.size(); ++i) {
+        double r = rad(rng);
+        pts.push_back(Point2D(r * std::cos(angles[i]), r * std::sin(angles[i])));
+    }
+    if (!collinear || pts.size() < 3)
+        return pts;
+    std::vector<Point2D> withRuns;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        withRuns.push_back(pts[i]);
+        if (split(rng)) {
+            Point2D const& b = pts[(i + 1) % pts.size()];
+            withRuns.push_back(Point2D((pts[i].X() + b.X()) / 2, (pts[i].Y() + b.Y()) / 2));
+        }
+    }
+    return withRuns;
+}
+
+} // namespace Quorvant::Testing

@@ -1,0 +1,170 @@
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/GeomLoopList.h"
+#include "geometrybase/tests/GeomFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+boost::shared_ptr<GeomLoop> SquareLoop()
+{
+    return LoopOf(Chain(Square(0, 0, 10)));
+}
+
+// The region under an arc of sweep -pi/2 from (0, 0) to (10, 0) over the top, closed by
+// (10, 0) -> (2, 0.5) -> (0, 0): clockwise, while its node polygon runs counter-clockwise.
+boost::shared_ptr<GeomLoop> BulgingLoop()
+{
+    boost::shared_ptr<LineArc2DList> l(new LineArc2DList);
+    l->push_back(Arc(5, -5, std::sqrt(50.0), 3 * Pi / 4, -Pi / 2));
+    l->push_back(Ln(10, 0, 2, 0.5));
+    l->push_back(Ln(2, 0.5, 0, 0));
+    return LoopOf(l);
+}
+
+boost::shared_ptr<GeomLoop> HalfDisc()
+{
+    return LoopOf(boost::shared_ptr<LineArc2DList>(new LineArc2DList{Arc(0, 0, 10, 0, Pi), Ln(-10, 0, 10, 0)}));
+}
+
+// Lines and an arc of 3pi/4 whose leftmost node is no collinear one.
+boost::shared_ptr<GeomLoop> LinesAndLargeArc()
+{
+    boost::shared_ptr<Arc2D> arc = Arc(10, 5, 5, -Pi / 2, 3 * Pi / 4);
+    Point2D e = arc->GetEndPoint();
+    return LoopOf(boost::shared_ptr<LineArc2DList>(
+        new LineArc2DList{Ln(0, 0, 10, 0), arc, Ln(e.X(), e.Y(), 0, 0)}));
+}
+
+boost::shared_ptr<GeomLoop> Reversed(boost::shared_ptr<GeomLoop> loop)
+{
+    loop->ReverseDirection();
+    return loop;
+}
+
+} // namespace
+
+TEST(GeomLoop, Direction)
+{
+    struct Case {
+        std::string name;
+        std::function<boost::shared_ptr<GeomLoop>()> make;
+        tagDirection expected;
+    };
+    std::vector<Case> cases = {
+        {"ccw square", SquareLoop, DIRECTION_CCW},
+        {"reversed square", [] { return Reversed(SquareLoop()); }, DIRECTION_CW},
+        {"full circle +2pi", [] { return LoopOf(boost::shared_ptr<LineArc2DList>(new LineArc2DList{Arc(0, 0, 5, 1, 2 * Pi)})); }, DIRECTION_CCW},
+        {"full circle -2pi", [] { return LoopOf(boost::shared_ptr<LineArc2DList>(new LineArc2DList{Arc(0, 0, 5, 1, -2 * Pi)})); }, DIRECTION_CW},
+        {"half disc", HalfDisc, DIRECTION_CCW},
+        {"reversed half disc", [] { return Reversed(HalfDisc()); }, DIRECTION_CW},
+        {"lines and a 3pi/4 arc", LinesAndLargeArc, DIRECTION_CCW},
+        {"reversed lines and a 3pi/4 arc", [] { return Reversed(LinesAndLargeArc()); }, DIRECTION_CW},
+        {"bulging arc", BulgingLoop, DIRECTION_CW},
+        {"reversed bulging arc", [] { return Reversed(BulgingLoop()); }, DIRECTION_CCW},
+        {"empty loop", [] { return boost::shared_ptr<GeomLoop>(new GeomLoop); }, DIRECTION_CCW},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.make()->GetDirection(), c.expected) << c.name;
+
+    // An arc and its own reverse: refinement is bounded, so the call ends (any answer).
+    boost::shared_ptr<Arc2D> there = Arc(0, 0, 5, 0, Pi / 3);
+    boost::shared_ptr<Arc2D> back = Arc(0, 0, 5, 0, Pi / 3);
+    back->Reverse();
+    LoopOf(boost::shared_ptr<LineArc2DList>(new LineArc2DList{there, back}))->GetDirection();
+}
+
+TEST(GeomLoop, ReverseSharesTheListWithCopies)
+{
+    boost::shared_ptr<GeomLoop> loop = SquareLoop();
+    GeomLoop copy(*loop);
+    EXPECT_EQ(copy.GetID(), loop->GetID());
+    EXPECT_NE(GeomLoop().GetID(), loop->GetID());
+    copy.ReverseDirection();
+    EXPECT_EQ(loop->GetDirection(), DIRECTION_CW);
+    boost::shared_ptr<Point2DList> pts = loop->GetPointList();
+    ASSERT_EQ(pts->size(), 4u);
+    // The old last element ran (0, 10) -> (0, 0); the reversed loop starts at its end.
+    EXPECT_TRUE((*pts)[0] == Point2D(0, 0));
+    EXPECT_TRUE((*pts)[1] == Point2D(0, 10));
+    EXPECT_TRUE((*pts)[2] == Point2D(10, 10));
+}
+
+TEST(GeomLoop, DirectionAgreesWithAreaOnRandomPolygons)
+{
+    std::mt19937_64 rng(20261217);
+    std::uniform_int_distribution<int> count(3, 200);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Point2D> pts = RandomSimplePolygon(rng, count(rng), round % 2 == 1);
+        if (round % 3 == 0)
+            std::reverse(pts.begin(), pts.end());
+        bool ccw = bg::area(ToBg(pts)) > 0;
+        EXPECT_EQ(LoopOf(Chain(pts))->GetDirection(), ccw ? DIRECTION_CCW : DIRECTION_CW) << "round " << round;
+    }
+}
+
+TEST(GeomLoop, IntersectWithLine)
+{
+    boost::shared_ptr<GeomLoop> loop = SquareLoop();
+    struct Case {
+        boost::shared_ptr<Line2D> line;
+        int endCheck, rejectEndTouch, expected;
+    } cases[] = {
+        {Ln(-5, 5, 0, 5), 0, 0, 1},   // from outside to E on the loop
+        {Ln(-5, 5, 0, 5), 1, 0, 0},   // the probe back from E meets the loop once
+        {Ln(-5, 5, 0, 5), 1, 1, 0},
+        {Ln(5, 5, 10, 5), 1, 0, 1},   // from inside: the probe back from E crosses again
+        {Ln(5, 5, 10, 5), 1, 1, 0},   // never counts when end touches are rejected
+        {Ln(10, 5, 15, 5), 1, 0, 0},  // the probe from S runs outwards
+        {Ln(-5, 5, 15, 5), 1, 1, 1},  // two crossings
+        {Ln(-5, 5, 5, 5), 1, 1, 1},   // one crossing at no end of the line
+        {Ln(-5, 20, 15, 20), 0, 0, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(loop->IntersectWithLine(cases[i].line, cases[i].endCheck, cases[i].rejectEndTouch), cases[i].expected)
+            << "case " << i;
+
+    GeomLoopList list{loop, LoopOf(Chain(Square(20, 0, 10)))};
+    boost::shared_ptr<GeomLoopList> out(new GeomLoopList);
+    EXPECT_EQ(list.GetIntersectLoop(Ln(-5, 5, 50, 5), out, 1), 1);
+    EXPECT_EQ(out->size(), 2u);
+    EXPECT_EQ(list.GetIntersectLoop(Ln(-5, 5, 5, 5), out, 1), 1); // already listed: still 1
+    EXPECT_EQ(out->size(), 2u);
+    EXPECT_EQ(list.GetIntersectLoop(Ln(-5, 50, 5, 50), out, 1), 0);
+    EXPECT_EQ(list.GetGeomLoopByID(loop->GetID()), loop);
+    EXPECT_FALSE(list.GetGeomLoopByID(-7));
+}
+
+TEST(GeomLoop, Adjacency)
+{
+    boost::shared_ptr<GeomLoop> a = SquareLoop();
+    boost::shared_ptr<GeomLoop> sharesStretch = LoopOf(Chain({Point2D(10, 5), Point2D(20, 5), Point2D(20, 20), Point2D(10, 20)}));
+    boost::shared_ptr<GeomLoop> corner = LoopOf(Chain(Square(10, 10, 5)));
+    EXPECT_EQ(a->AdjacentWith(sharesStretch, 0), 1);
+    EXPECT_EQ(sharesStretch->AdjacentWith(a, 0), 1);
+    EXPECT_EQ(a->AdjacentWith(corner, 0), 0);
+
+    boost::shared_ptr<GeomLoop> disc = HalfDisc();
+    boost::shared_ptr<Arc2D> over = Arc(0, 0, 10, Pi, -Pi);
+    boost::shared_ptr<GeomLoop> cap = LoopOf(boost::shared_ptr<LineArc2DList>(new LineArc2DList{
+        over, Ln(10, 0, 10, 20), Ln(10, 20, -10, 20), Ln(-10, 20, -10, 0)}));
+    EXPECT_EQ(disc->AdjacentWith(cap, 0), 0);
+    EXPECT_EQ(cap->AdjacentWith(disc, 0), 0);
+}
+
+TEST(GeomLoop, ShapeTests)
+{
+    EXPECT_TRUE(LoopOf(Chain({Point2D(0, 0), Point2D(3, 0), Point2D(3, 5), Point2D(0, 5)}))->LoopIsRect());
+    EXPECT_TRUE(Reversed(LoopOf(Chain({Point2D(0, 0), Point2D(3, 0), Point2D(3, 5), Point2D(0, 5)})))->LoopIsRect());
+    EXPECT_FALSE(LoopOf(Chain({Point2D(0, 0), Point2D(5, 0), Point2D(8, 4), Point2D(3, 4)}))->LoopIsRect());
+    EXPECT_FALSE(LoopOf(Chain({Point2D(0, 0), Point2D(5, 0), Point2D(0, 5)}))->LoopIsRect());
+    EXPECT_FALSE(HalfDisc()->LoopIsRound());
+    EXPECT_TRUE(LoopOf(boost::shared_ptr<LineArc2DList>(new LineArc2DList{Arc(0, 0, 5, 0, 2 * Pi)}))->LoopIsRound());
+    EXPECT_FALSE(LoopOf(boost::shared_ptr<LineArc2DList>(new LineArc2DList{Arc(0, 0, 5, 0, -2 * Pi)}))->LoopIsRound());
+}

@@ -1,0 +1,269 @@
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/tests/GeomFixtures.h"
+#include "geometrybase/tests/NaiveLineCut.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+constexpr double NotFound = 4294967295.0;
+
+boost::shared_ptr<Line2DList> Lines(std::vector<boost::shared_ptr<Line2D>> const& l)
+{
+    return boost::shared_ptr<Line2DList>(new Line2DList(l.begin(), l.end()));
+}
+
+// Pieces as sorted coordinate quadruples, each piece with its ends in a fixed order.
+std::vector<std::array<double, 4>> Canonical(Line2DList const& l)
+{
+    std::vector<std::array<double, 4>> out;
+    for (auto const& line : l) {
+        Point2D a = line->GetStartPoint(), b = line->GetEndPoint();
+        if (b.X() < a.X() || (b.X() == a.X() && b.Y() < a.Y()))
+            std::swap(a, b);
+        out.push_back({a.X(), a.Y(), b.X(), b.Y()});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+boost::shared_ptr<Line2DList> Soup(std::mt19937_64& rng, int n, double box, double maxLen)
+{
+    std::uniform_real_distribution<double> pos(0, box), len(0.1, maxLen), ang(0, 2 * Pi);
+    boost::shared_ptr<Line2DList> l(new Line2DList);
+    for (int i = 0; i < n; ++i) {
+        double x = pos(rng), y = pos(rng), a = ang(rng), d = len(rng);
+        l->push_back(Ln(x, y, x + d * std::cos(a), y + d * std::sin(a)));
+    }
+    return l;
+}
+
+} // namespace
+
+TEST(LineArcProcessor, CutLineByCross)
+{
+    struct Case {
+        std::string name;
+        std::vector<boost::shared_ptr<Line2D>> lines;
+        size_t pieces;
+    };
+    std::vector<Case> cases = {
+        {"X", {Ln(0, 0, 10, 10), Ln(0, 10, 10, 0)}, 4},
+        {"T: only the crossed line", {Ln(0, 0, 10, 0), Ln(5, 0, 5, 5)}, 3},
+        {"collinear overlap", {Ln(0, 0, 10, 0), Ln(5, 0, 15, 0)}, 2},
+        {"crossing at percent 1.00005 of one line", {Ln(0, 0, 10, 0), Ln(5, -10, 5, -0.0005)}, 3},
+        {"crossing beyond the window", {Ln(0, 0, 10, 0), Ln(5, -10, 5, -0.002)}, 2},
+        {"far apart in x", {Ln(0, 0, 1, 1), Ln(5, 0, 6, 1)}, 2},
+        {"empty", {}, 0},
+    };
+    for (Case const& c : cases) {
+        boost::shared_ptr<Line2DList> l = Lines(c.lines);
+        LineArcProcessor::CutLineByCross(l);
+        EXPECT_EQ(l->size(), c.pieces) << c.name;
+    }
+    boost::shared_ptr<Line2DList> t = Lines({Ln(5, 0, 5, 5), Ln(10, 0, 0, 0)});
+    LineArcProcessor::CutLineByCross(t);
+    ASSERT_EQ(t->size(), 3u);
+    // Sorted by the left end: the horizontal line's pieces come first.
+    EXPECT_TRUE((*t)[0]->GetStartPoint() == Point2D(10, 0) || (*t)[0]->GetEndPoint() == Point2D(0, 0));
+}
+
+TEST(LineArcProcessor, CutLineByCrossMatchesTheAllPairsReference)
+{
+    std::mt19937_64 rng(31337);
+    for (int n : {10, 100, 700, 2000}) {
+        boost::shared_ptr<Line2DList> soup = Soup(rng, n, 100, 12);
+        boost::shared_ptr<Line2DList> expected = NaiveCutLineByCross(*soup);
+        LineArcProcessor::CutLineByCross(soup);
+        auto a = Canonical(*soup), b = Canonical(*expected);
+        ASSERT_EQ(a.size(), b.size()) << n;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                ASSERT_NEAR(a[i][k], b[i][k], 1e-9) << n << " piece " << i;
+        if (n > 700)
+            continue;
+        for (size_t i = 0; i < soup->size(); ++i) {
+            for (size_t j = i + 1; j < soup->size(); ++j) {
+                double t1 = -1, t2 = -1;
+                if ((*soup)[i]->LineCrossPercent((*soup)[j].get(), t1, t2)) {
+                    ASSERT_FALSE(t1 > 1e-7 && t1 < 1 - 1e-7 && t2 > 1e-7 && t2 < 1 - 1e-7) << n << ": " << i << " " << j;
+                }
+            }
+        }
+    }
+}
+
+TEST(LineArcProcessor, ArcsToLinesAndLoopDirection)
+{
+    EXPECT_TRUE(LineArcProcessor::DevideArcToLine(Arc(0, 0, 5, 0, 1e-10), 0.0052)->empty());
+    boost::shared_ptr<Arc2D> quarter = Arc(0, 0, 10, 0, Pi / 2);
+    boost::shared_ptr<Line2DList> lines = LineArcProcessor::DevideArcToLine(quarter, 0.0052);
+    ASSERT_EQ(lines->size(), 26u); // 25 tangent points between the two ends
+    EXPECT_TRUE(lines->front()->GetStartPoint() == Point2D(10, 0));
+    EXPECT_TRUE(lines->back()->GetEndPoint() == Point2D(0, 10));
+    for (size_t i = 1; i < lines->size(); ++i)
+        EXPECT_TRUE((*lines)[i - 1]->GetEndPoint() == (*lines)[i]->GetStartPoint());
+
+    boost::shared_ptr<LineArc2DList> cw = Chain({Point2D(0, 0), Point2D(0, 10), Point2D(10, 10), Point2D(10, 0)});
+    EXPECT_EQ(LineArcProcessor::AdjustLoopToCCW(cw), 1);
+    EXPECT_EQ(LineArcProcessor::AdjustLoopToCCW(cw), 0);
+    EXPECT_EQ(LoopOf(cw)->GetDirection(), DIRECTION_CCW);
+    EXPECT_TRUE((*cw)[0]->GetStartPoint() == Point2D(0, 0));
+    EXPECT_TRUE((*cw)[0]->GetEndPoint() == Point2D(10, 0));
+}
+
+TEST(LineArcProcessor, BuildPts2Arc)
+{
+    auto pointsAt = [](double cx, double cy, double r, double a0, double sweep, int n) {
+        boost::shared_ptr<Point2DList> pts(new Point2DList);
+        for (int k = 0; k <= n; ++k)
+            pts->push_back(Point2D(cx + r * std::cos(a0 + sweep * k / n), cy + r * std::sin(a0 + sweep * k / n)));
+        return pts;
+    };
+    double dev = -1;
+    boost::shared_ptr<Point2DList> quarter = pointsAt(1, 2, 5, 0.3, Pi / 2, 8);
+    boost::shared_ptr<Arc2D> arc = LineArcProcessor::BuildPts2Arc(quarter, dev, 0);
+    EXPECT_NEAR(dev, 0, 1e-9);
+    EXPECT_NEAR(arc->GetSweepAngle(), Pi / 2, 1e-9);
+    EXPECT_NEAR(arc->GetRadius(), 5, 1e-9);
+    EXPECT_TRUE(arc->GetStartPoint() == quarter->front());
+    EXPECT_TRUE(arc->GetEndPoint() == quarter->back());
+    LineArcProcessor::BuildPts2Arc(quarter, dev, 1); // the chords' midpoints lie a sagitta inside
+    EXPECT_NEAR(dev, 5 * (1 - std::cos(Pi / 32)), 1e-9);
+
+    std::reverse(quarter->begin(), quarter->end());
+    arc = LineArcProcessor::BuildPts2Arc(quarter, dev, 0);
+    EXPECT_NEAR(dev, 0, 1e-9);
+    EXPECT_NEAR(arc->GetSweepAngle(), -Pi / 2, 1e-9);
+    EXPECT_TRUE(arc->GetStartPoint() == quarter->front());
+
+    // Past angle 0 of the fitted circle, both ways.
+    arc = LineArcProcessor::BuildPts2Arc(pointsAt(0, 0, 3, -0.5, 1.0, 6), dev, 0);
+    EXPECT_NEAR(arc->GetSweepAngle(), 1.0, 1e-9);
+    arc = LineArcProcessor::BuildPts2Arc(pointsAt(0, 0, 3, 0.5, -1.0, 6), dev, 0);
+    EXPECT_NEAR(arc->GetSweepAngle(), -1.0, 1e-9);
+
+    boost::shared_ptr<Point2DList> whole = pointsAt(0, 0, 4, 0, 2 * Pi, 12);
+    whole->back() = whole->front();
+    arc = LineArcProcessor::BuildPts2Arc(whole, dev, 1);
+    EXPECT_NEAR(std::fabs(arc->GetSweepAngle()), 2 * Pi, 1e-9);
+    EXPECT_LT(dev, 0.6); // the midpoints of the chords lie inside the circle
+
+    // Bumpy points: the deviation shows it.
+    boost::shared_ptr<Point2DList> bumpy = pointsAt(0, 0, 10, 0, Pi / 2, 10);
+    (*bumpy)[5] = Point2D((*bumpy)[5].X() * 1.01, (*bumpy)[5].Y() * 1.01);
+    LineArcProcessor::BuildPts2Arc(bumpy, dev, 0);
+    EXPECT_GT(dev, 0.01);
+
+    boost::shared_ptr<Point2DList> straight(new Point2DList{Point2D(0, 0), Point2D(1, 1), Point2D(2, 2), Point2D(3, 3)});
+    LineArcProcessor::BuildPts2Arc(straight, dev, 0);
+    EXPECT_EQ(dev, NotFound);
+    LineArcProcessor::BuildPts2Arc(boost::shared_ptr<Point2DList>(new Point2DList{Point2D(0, 0), Point2D(1, 1)}), dev, 0);
+    EXPECT_EQ(dev, NotFound);
+}
+
+TEST(LineArcProcessor, PointsOnCurves)
+{
+    boost::shared_ptr<Point2DList> pts(new Point2DList{Point2D(7, 0), Point2D(2, 0.00005), Point2D(5, 0.001), Point2D(9, 0)});
+    boost::shared_ptr<Point2DList> on = LineArcProcessor::SortPtsOnLine(Ln(0, 0, 10, 0), pts);
+    ASSERT_EQ(on->size(), 3u);
+    EXPECT_EQ((*on)[0].X(), 2);
+    EXPECT_EQ((*on)[1].X(), 7);
+    EXPECT_EQ((*on)[2].X(), 9);
+
+    boost::shared_ptr<Point2DList> arcPts(new Point2DList{Point2D(0, 10), Point2D(10, 0.00001), Point2D(7.0710678118654755, 7.0710678118654755),
+                                                          Point2D(0, -10)});
+    on = LineArcProcessor::SortPtsOnArc(Arc(0, 0, 10, 0, Pi / 2), arcPts);
+    ASSERT_EQ(on->size(), 3u);
+    EXPECT_EQ((*on)[0].X(), 10);
+    EXPECT_EQ((*on)[2].X(), 0);
+}
+
+TEST(LineArcProcessor, CrossingTests)
+{
+    auto list = [](std::vector<boost::shared_ptr<ILineArc2D>> l) {
+        return boost::shared_ptr<LineArc2DList>(new LineArc2DList(l.begin(), l.end()));
+    };
+    auto endToEnd = list({Ln(0, 0, 10, 0)});
+    auto touching = list({Ln(10, 0, 10, 10)});
+    auto crossing = list({Ln(5, -5, 5, 5)});
+    auto far = list({Ln(0, 50, 10, 50)});
+    EXPECT_EQ(LineArcProcessor::TwoGeomListCross(endToEnd, touching), 1);
+    EXPECT_EQ(LineArcProcessor::TwoGeomListCross(endToEnd, far), 0);
+    EXPECT_EQ(LineArcProcessor::TwoGeomListCross_2(endToEnd.get(), touching.get()), 0);
+    EXPECT_EQ(LineArcProcessor::TwoGeomListCross_2(endToEnd.get(), crossing.get()), 1);
+    // T: the crossing is inside one line only.
+    EXPECT_EQ(LineArcProcessor::TwoGeomListCross_2(endToEnd.get(), list({Ln(5, 0, 5, 5)}).get()), 0);
+    EXPECT_EQ(LineArcProcessor::GeomIsCutByGeoms(endToEnd->front(), touching), 0);
+    EXPECT_EQ(LineArcProcessor::GeomIsCutByGeoms(endToEnd->front(), list({Ln(5, 0, 5, 5)})), 1);
+    EXPECT_EQ(LineArcProcessor::GeomIsCutByGeoms(endToEnd->front(), list({Arc(0, 0, 5, -Pi / 2, Pi)})), 1);
+}
+
+TEST(LineArcProcessor, Distances)
+{
+    auto list = [](std::vector<boost::shared_ptr<ILineArc2D>> l) {
+        return boost::shared_ptr<LineArc2DList>(new LineArc2DList(l.begin(), l.end()));
+    };
+    EXPECT_EQ(LineArcProcessor::GetTwoGeomsDis(list({}), list({})), NotFound);
+    EXPECT_EQ(LineArcProcessor::GetTwoGeomsDis(list({Ln(0, 0, 1, 0)}), list({})), NotFound);
+    EXPECT_EQ(LineArcProcessor::GetTwoGeomsDis(list({Ln(0, 0, 10, 10)}), list({Ln(0, 10, 10, 0)})), 0);
+    EXPECT_DOUBLE_EQ(LineArcProcessor::GetTwoGeomsDis(list({Ln(0, 0, 10, 0), Ln(0, 20, 10, 20)}), list({Ln(2, 3, 8, 3)})), 3);
+    EXPECT_DOUBLE_EQ(LineArcProcessor::GetTwoLineDis(Ln(0, 0, 10, 0), Ln(12, 0, 20, 0)), 2);
+
+    // A line under the lower half of a circle: the perpendicular foot decides.
+    EXPECT_NEAR(LineArcProcessor::GetLineArcDis(Ln(-5, -3, 5, -3), Arc(0, 0, 1, Pi, Pi)), 2, 1e-12);
+    EXPECT_NEAR(LineArcProcessor::GetTwoGeomDis(Arc(0, 0, 1, Pi, Pi), Ln(-5, -3, 5, -3)), 2, 1e-12);
+
+    struct Case {
+        std::string name;
+        boost::shared_ptr<Arc2D> a, b;
+        double expected;
+    };
+    double const apart = std::sqrt(10.330127018922194 * 10.330127018922194 + 2.5 * 2.5) - 5;
+    std::vector<Case> cases = {
+        {"separate circles facing each other", Arc(0, 0, 1, -Pi / 2, Pi), Arc(10, 0, 2, Pi / 2, Pi), 7},
+        {"nested, facing away from the larger centre", Arc(0, 0, 1, Pi / 2, Pi), Arc(0.5, 0, 5, Pi / 2, Pi), 3.5},
+        {"nested, larger first", Arc(0.5, 0, 5, Pi / 2, Pi), Arc(0, 0, 1, Pi / 2, Pi), 3.5},
+        // Towards the larger centre the circles are |r1 - r2| + D apart; the ends are nearer.
+        {"nested, facing the larger centre", Arc(0, 0, 1, -Pi / 2, Pi), Arc(0.5, 0, 5, -Pi / 2, Pi), std::sqrt(25.25) - 1},
+        {"crossing circles, arcs apart", Arc(0, 0, 5, -Pi / 6, Pi / 3), Arc(6, 0, 5, -Pi / 6, Pi / 3), apart},
+        {"meeting arcs", Arc(0, 0, 5, -Pi / 2, Pi), Arc(6, 0, 5, Pi / 2, Pi), 0},
+        {"one centre", Arc(0, 0, 5, 0, Pi / 2), Arc(0, 0, 2, Pi, Pi / 2), std::sqrt(29.0)},
+    };
+    for (Case const& c : cases)
+        EXPECT_NEAR(LineArcProcessor::GetTwoArcDis(c.a, c.b), c.expected, 1e-9) << c.name;
+}
+
+TEST(LineArcProcessor, ExpandLineArcToRect)
+{
+    auto one = [](boost::shared_ptr<ILineArc2D> e) { return boost::shared_ptr<LineArc2DList>(new LineArc2DList{e}); };
+    boost::shared_ptr<LineArc2DList> curved = one(Arc(0, 0, 5, 0, 1));
+    boost::shared_ptr<ILineArc2D> kept = curved->front();
+    LineArcProcessor::ExpandLineArcToRect(curved);
+    ASSERT_EQ(curved->size(), 1u);
+    EXPECT_EQ(curved->front(), kept);
+    boost::shared_ptr<LineArc2DList> empty(new LineArc2DList);
+    LineArcProcessor::ExpandLineArcToRect(empty);
+    EXPECT_TRUE(empty->empty());
+
+    boost::shared_ptr<LineArc2DList> line = one(Ln(0, 0, 10, 0));
+    LineArcProcessor::ExpandLineArcToRect(line);
+    ASSERT_EQ(line->size(), 4u);
+    auto near = [](Point2D const& p, double x, double y) { return std::fabs(p.X() - x) < 1e-15 && std::fabs(p.Y() - y) < 1e-15; };
+    LineArc2DList const& s = *line;
+    EXPECT_TRUE(near(s[0]->GetStartPoint(), 0, 1e-7) && near(s[0]->GetEndPoint(), 10, 1e-7));
+    EXPECT_TRUE(near(s[1]->GetStartPoint(), 0, -1e-7) && near(s[1]->GetEndPoint(), 10, -1e-7));
+    EXPECT_TRUE(near(s[2]->GetStartPoint(), 0, 1e-7) && near(s[2]->GetEndPoint(), 0, -1e-7));
+    EXPECT_TRUE(near(s[3]->GetStartPoint(), 10, 1e-7) && near(s[3]->GetEndPoint(), 10, -1e-7));
+
+    boost::shared_ptr<LineArc2DList> straightArc = one(Arc(0, 0, 5, 0, 1e-9));
+    LineArcProcessor::ExpandLineArcToRect(straightArc);
+    EXPECT_EQ(straightArc->size(), 4u);
+}

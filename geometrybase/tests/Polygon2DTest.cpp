@@ -1,0 +1,255 @@
+#include "geometrybase/Line2DList.h"
+#include "geometrybase/Poly2DList.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometrybase/tests/GeomFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+Polygon2D Poly(std::vector<Point2D> const& pts)
+{
+    Polygon2D p;
+    p.assign(pts.begin(), pts.end());
+    return p;
+}
+
+Polygon2D Reversed(Polygon2D p)
+{
+    p.Reverse();
+    return p;
+}
+
+Polygon2D const Sq = Poly(Square(0, 0, 10));
+Polygon2D const LHexagon = Poly({Point2D(0, 0), Point2D(2, 0), Point2D(2, 1), Point2D(1, 1), Point2D(1, 2), Point2D(0, 2)});
+
+} // namespace
+
+TEST(Polygon2D, AreaAndOrientation)
+{
+    EXPECT_DOUBLE_EQ(Sq.GetArea(), 100);
+    EXPECT_EQ(Sq.IsCCW(), 1);
+    Polygon2D r = Reversed(Sq);
+    EXPECT_DOUBLE_EQ(r.GetArea(), -100);
+    EXPECT_EQ(r.IsCCW(), 0);
+    r.AdjustToCCW();
+    EXPECT_TRUE(r == Sq);
+    EXPECT_TRUE(r[0] == Sq[0]);
+    EXPECT_DOUBLE_EQ(Sq.GetLength(), 40);
+    EXPECT_EQ(Polygon2D().GetLength(), 0);
+
+    // A clockwise triangle whose incoming edge at the leftmost vertex falls steeply: the
+    // orientation follows the turn there, not a second clause on the angles.
+    Polygon2D fault = Poly({Point2D(0, 0), Point2D(0.1, 2), Point2D(1, 3)});
+    EXPECT_NEAR(fault.GetArea(), -0.85, 1e-12);
+    EXPECT_EQ(fault.IsCCW(), 0);
+    EXPECT_EQ(Reversed(fault).IsCCW(), 1);
+    // A duplicated closing vertex and fewer than 3 vertices.
+    Polygon2D closed = Reversed(Sq);
+    closed.push_back(closed.front());
+    EXPECT_EQ(closed.IsCCW(), 0);
+    EXPECT_EQ(Poly({Point2D(0, 0), Point2D(1, 0)}).IsCCW(), 1);
+}
+
+TEST(Polygon2D, OrientationAndAreaOnRandomSimplePolygons)
+{
+    std::mt19937_64 rng(1217);
+    std::uniform_int_distribution<int> count(3, 200);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<Point2D> pts = RandomSimplePolygon(rng, count(rng), round % 2 == 0);
+        if (round % 3 == 1)
+            std::reverse(pts.begin(), pts.end());
+        Polygon2D p = Poly(pts);
+        EXPECT_NEAR(p.GetArea(), bg::area(ToBg(p)), 1e-9 * std::fabs(p.GetArea()) + 1e-12);
+        EXPECT_EQ(p.IsCCW(), p.GetArea() > 0 ? 1 : 0) << "round " << round;
+        p.push_back(p.front());
+        EXPECT_EQ(p.IsCCW(), p.GetArea() > 0 ? 1 : 0) << "round " << round << " closed";
+    }
+}
+
+TEST(Polygon2D, PointPosition)
+{
+    struct Case {
+        Point2D p;
+        PtPolygonPos expected;
+    } cases[] = {
+        {Point2D(5, 5), PT_POLYGON_INSIDE},        {Point2D(15, 5), PT_POLYGON_OUTSIDE},
+        {Point2D(10, 5), PT_POLYGON_ON_BOUNDARY},  {Point2D(10.00009, 5), PT_POLYGON_ON_BOUNDARY},
+        {Point2D(10.0002, 5), PT_POLYGON_OUTSIDE}, {Point2D(0, 0), PT_POLYGON_ON_BOUNDARY},
+        {Point2D(5, 10), PT_POLYGON_ON_BOUNDARY},  {Point2D(-5, 10), PT_POLYGON_OUTSIDE},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(Sq.GetPointPos(c.p), c.expected) << c.p.X() << "," << c.p.Y();
+    Polygon2D diamond = Poly({Point2D(0, -1), Point2D(1, 0), Point2D(0, 1), Point2D(-1, 0)});
+    EXPECT_EQ(diamond.GetPointPos(Point2D(-0.5, 0)), PT_POLYGON_INSIDE);
+    EXPECT_EQ(diamond.GetPointPos(Point2D(-1.5, 0)), PT_POLYGON_OUTSIDE);
+    EXPECT_EQ(Polygon2D().GetPointPos(Point2D(0, 0)), PT_POLYGON_OUTSIDE);
+}
+
+TEST(Polygon2D, PointPositionAgreesWithBoostOnRandomPoints)
+{
+    std::mt19937_64 rng(99);
+    std::uniform_real_distribution<double> coord(-11, 11);
+    for (int round = 0; round < 40; ++round) {
+        Polygon2D p = Poly(RandomSimplePolygon(rng, 5 + round * 4, round % 2 == 0));
+        BgPolygon bgp = ToBg(p);
+        boost::shared_ptr<Line2DList> edges = p.GetLineList();
+        for (int k = 0; k < 200; ++k) {
+            Point2D q(coord(rng), coord(rng));
+            bool clear = true;
+            for (auto const& e : *edges)
+                clear = clear && e->Distance(q) > 1e-3;
+            if (!clear)
+                continue;
+            bool inside = bg::within(BgPoint(q.X(), q.Y()), bgp);
+            EXPECT_EQ(p.GetPointPos(q), inside ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE);
+        }
+    }
+}
+
+TEST(Polygon2D, IncludeAndIntersect)
+{
+    // A square notched from the top between x = 4 and x = 6 down to y = 4.
+    Polygon2D notched = Poly({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(6, 10), Point2D(6, 4),
+                              Point2D(4, 4), Point2D(4, 10), Point2D(0, 10)});
+    struct Case {
+        char const* name;
+        Polygon2D const& outer;
+        Polygon2D inner;
+        int expected;
+    } cases[] = {
+        {"itself", Sq, Sq, 1},
+        {"an inner square", Sq, Poly(Square(2, 2, 6)), 1},
+        {"an overlapping square", Sq, Poly(Square(5, 5, 10)), 0},
+        {"touching two sides from inside", Sq, Poly(Square(0, 0, 5)), 1},
+        {"across the notch's mouth", notched, Poly({Point2D(4, 10), Point2D(6, 10), Point2D(8, 3), Point2D(2, 3)}), 0},
+        {"beside the notch", notched, Poly({Point2D(1, 1), Point2D(4, 1), Point2D(4, 10), Point2D(1, 10)}), 1},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.outer.IncludePolygon(c.inner), c.expected) << c.name;
+
+    EXPECT_EQ(Sq.IntersectWith(Poly(Square(5, 5, 10))), 1);
+    EXPECT_EQ(Sq.IntersectWith(Poly(Square(10, 0, 3))), 1); // touching
+    EXPECT_EQ(Sq.IntersectWith(Poly(Square(2, 2, 6))), 0);  // inside, no edge meets
+    Polygon2D far = Poly(Square(20, 0, 3));
+    EXPECT_FALSE(Sq.IntersectWith(far, Sq.GetLineList().get(), far.GetLineList().get()));
+}
+
+TEST(Polygon2D, IdentityAndOrder)
+{
+    Polygon2D rotated = Poly({Point2D(10, 10), Point2D(0, 10), Point2D(0, 0), Point2D(10, 0)});
+    EXPECT_EQ(Sq == rotated, 1);
+    EXPECT_EQ(Sq == Reversed(Sq), 0);
+    Polygon2D two = Poly({Point2D(0, 0), Point2D(1, 0)});
+    EXPECT_EQ(two == two, 0);
+
+    boost::shared_ptr<Polygon2D> clone = Sq.Clone();
+    EXPECT_EQ(*clone == Sq, 1);
+    EXPECT_NE(clone->GetID(), Sq.GetID());
+    Polygon2D copy(Sq);
+    EXPECT_EQ(copy.GetID(), Sq.GetID());
+    Polygon2D assigned;
+    assigned = Sq;
+    EXPECT_EQ(assigned.GetID(), Sq.GetID());
+
+    EXPECT_EQ(two < Sq, 1);
+    EXPECT_EQ(Sq < two, 0);
+    EXPECT_EQ(Sq < rotated, 1); // (0, 0) before (10, 10)
+    EXPECT_EQ(rotated < Sq, 0);
+    EXPECT_EQ(Sq < Sq, 0);
+}
+
+TEST(Polygon2D, Measures)
+{
+    EXPECT_DOUBLE_EQ(Sq.GetRayMinLen(Point2D(5, 5), 1, 0), 5);
+    EXPECT_DOUBLE_EQ(Sq.GetRayMinLen(Point2D(5, 5), 2, 0), 2.5);
+    EXPECT_EQ(Sq.GetRayMinLen(Point2D(15, 5), 1, 0), -1);
+    EXPECT_EQ(Polygon2D().GetRayMinLen(Point2D(0, 0), 1, 0), -1);
+
+    Polygon2D sq = Sq;
+    EXPECT_TRUE(sq.GetGravityPt() == Point2D(5, 5));
+    Polygon2D l = LHexagon;
+    Point2D g = l.GetGravityPt();
+    EXPECT_NEAR(g.X(), 5.0 / 6, 1e-12);
+    EXPECT_NEAR(g.Y(), 5.0 / 6, 1e-12);
+    Polygon2D flat = Poly({Point2D(0, 0), Point2D(2, 0), Point2D(4, 0)});
+    EXPECT_TRUE(flat.GetGravityPt() == Point2D(2, 0));
+
+    EXPECT_TRUE(sq.GetClosestPt(Point2D(5, -3)) == Point2D(5, 0));
+    EXPECT_TRUE(Polygon2D().GetClosestPt(Point2D(5, -3)) == Point2D(0, 0));
+
+    EXPECT_EQ(Poly({Point2D(0, 0), Point2D(10, 10), Point2D(10, 0), Point2D(0, 10)}).GetSelfCrossNum(), 1);
+    EXPECT_EQ(Sq.GetSelfCrossNum(), 0);
+    EXPECT_EQ(LHexagon.GetSelfCrossNum(), 0);
+
+    EXPECT_TRUE(Poly({Point2D(0, 0), Point2D(6, 8), Point2D(2, 11), Point2D(-4, 3)}).IsRect());
+    EXPECT_FALSE(Poly({Point2D(0, 0), Point2D(5, 0), Point2D(8, 4), Point2D(3, 4)}).IsRect());
+    EXPECT_FALSE(LHexagon.IsRect());
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(Sq.GetIncludedAngle_inner(i), Pi / 2, 1e-12);
+    EXPECT_NEAR(LHexagon.GetIncludedAngle_inner(3), 3 * Pi / 2, 1e-12);
+
+    EXPECT_EQ(Sq.IsChimb(0), 1);
+    EXPECT_EQ(LHexagon.IsChimb(2), 0); // the edge (2, 1) -> (1, 1) has vertices on both sides
+    EXPECT_EQ(Sq.IsChimb(4), 0);
+
+    // At the square's corner (10, 0), with N = (0, 10) and B = (-10, 0): an edge of the other
+    // polygon along B lies counter-clockwise of both (within 1e-4) and slides; one along N
+    // lies clockwise of B and does not.
+    Polygon2D alongB = Poly({Point2D(0, 0), Point2D(-1, 0), Point2D(-1, -1)});
+    Polygon2D alongN = Poly({Point2D(0, 0), Point2D(0, 1), Point2D(-1, 1)});
+    EXPECT_EQ(Sq.IsTouch(1, &alongB, 0), 1);
+    EXPECT_EQ(Sq.IsTouch(1, &alongN, 0), 0);
+    EXPECT_EQ(Reversed(Sq).IsTouch(2, &alongB, 0), 0); // the turn at the corner is a right turn
+}
+
+TEST(Polygon2D, SharedEdges)
+{
+    boost::shared_ptr<Polygon2D> a(new Polygon2D(Poly(Square(0, 0, 1))));
+    boost::shared_ptr<Polygon2D> b(new Polygon2D(Poly(Square(1, 0, 1))));
+    EXPECT_EQ(a->GetCommonEdges(b), std::vector<int>{0}); // b's edge 0 runs (1, 1) -> (1, 0)
+    boost::shared_ptr<Polygon2D> half(new Polygon2D(Poly({Point2D(1, 0.5), Point2D(2, 0.5), Point2D(2, 3), Point2D(1, 3)})));
+    boost::shared_ptr<Line2DList> lines = a->GetCommonLines(half);
+    ASSERT_EQ(lines->size(), 1u);
+    EXPECT_NEAR((*lines)[0]->GetLength(), 0.5, 1e-12);
+    EXPECT_TRUE(a->GetCommonEdges(boost::shared_ptr<Polygon2D>(new Polygon2D(Poly(Square(5, 5, 1))))).empty());
+}
+
+TEST(Poly2DList, Operations)
+{
+    auto p = [](Polygon2D const& q) { return boost::shared_ptr<Polygon2D>(new Polygon2D(q)); };
+    EXPECT_EQ(Poly2DList().GetMaxAreaPoly(), 0);
+    EXPECT_EQ((Poly2DList{p(Poly({Point2D(0, 0), Point2D(1, 0), Point2D(2, 0)})), p(Sq)}).GetMaxAreaPoly(), 1);
+    EXPECT_EQ((Poly2DList{p(Sq), p(Reversed(Sq))}).GetMaxAreaPoly(), 0);
+    EXPECT_EQ((Poly2DList{p(Poly(Square(0, 0, 1))), p(Reversed(Sq))}).GetMaxAreaPoly(), 1);
+
+    Poly2DList withNull{p(Sq), p(Polygon2D()), p(LHexagon), p(Polygon2D())};
+    withNull.RemoveNullPolygon();
+    ASSERT_EQ(withNull.size(), 2u);
+    EXPECT_EQ(withNull[1]->GetID(), LHexagon.GetID());
+
+    Rect2D none = Poly2DList().GetRectBox();
+    EXPECT_EQ(none.GetXMin(), 0);
+    EXPECT_EQ(none.GetYMax(), 0);
+    Rect2D box = (Poly2DList{p(Poly(Square(-1, 2, 1))), p(Sq)}).GetRectBox();
+    EXPECT_EQ(box.GetXMin(), -1);
+    EXPECT_EQ(box.GetYMax(), 10);
+    EXPECT_TRUE((Poly2DList{p(Sq), p(Poly(Square(20, 0, 1)))}).GetClosestPt(Point2D(19, 0.5)) == Point2D(20, 0.5));
+
+    // The rectangle map decides alone for ids it holds; a polygon missing from it is tested.
+    boost::shared_ptr<Polygon2D> probe = p(Poly(Square(5, 5, 10)));
+    boost::shared_ptr<Polygon2D> square = p(Sq);
+    Poly2DList list{square};
+    std::map<std::int64_t, Rect2D> rects{{square->GetID(), Rect2D(100, 110, 100, 110)}, {probe->GetID(), Rect2D(5, 15, 5, 15)}};
+    EXPECT_FALSE(list.IntersectWith(probe, rects));
+    rects.erase(square->GetID());
+    EXPECT_TRUE(list.IntersectWith(probe, rects));
+    EXPECT_TRUE(list.IntersectWith(probe, {}));
+    EXPECT_FALSE(list.IntersectWith(p(Poly(Square(50, 50, 1))), {}));
+}
