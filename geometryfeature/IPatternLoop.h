@@ -5,6 +5,7 @@
 //
 // Node indexes passed in must lie inside the node list: a violation throws std::out_of_range.
 #include "basedata/IData.h"
+#include "geometrybase/GeomLoop.h"
 #include "geometrybase/Matrix2D.h"
 #include "geometryfeature/IPattern.h"
 #include "geometryfeature/LoopType.h"
@@ -31,6 +32,9 @@ public:
     virtual int GetNodeIdxByPatID(int64_t patternID) const = 0;
     // The node list itself (shared).
     virtual PatternLoopNodeListPtr GetLoopNodes() const = 0;
+    // 0 clockwise, 1 counter-clockwise.
+    virtual tagDirection GetDirection() const = 0;
+    virtual void ReverseDirection() = 0;
     // The unit tangent of the loop, in loop direction, at pos on the pattern.
     virtual Vector2D GetDirectionOnPt(int64_t patternID, PatternPosition const& pos) const = 0;
     // The crossing of the ray from pt at angle nearest to pt, and its node index; a miss

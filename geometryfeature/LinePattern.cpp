@@ -13,11 +13,6 @@ namespace {
 constexpr double kRadToDeg = 57.29577951308;
 constexpr double kDegToRad = 0.01745329251994;
 
-bool Finite(DoublePair const& p)
-{
-    return std::isfinite(p.X()) && std::isfinite(p.Y());
-}
-
 // |dx| + |dy| < 1e-4.
 bool Coincide(Point2D const& a, Point2D const& b)
 {
@@ -48,7 +43,7 @@ LinePattern::~LinePattern() = default;
 
 void LinePattern::SetStartPoint(Point2D const& pt)
 {
-    if (!Finite(pt))
+    if (!IsFinite(pt))
         return;
     Point2D end = GetEndPoint();
     SetBasePoint(pt);
@@ -126,20 +121,14 @@ IDataPtr LinePattern::Clone() const
 DataProperty LinePattern::GetProperty() const
 {
     DataProperty props;
-    DataPropItem type(GeometryText::General, GeometryText::Type,
-                      Variant(GeometryText::TranslateString(GeometryText::Line)));
-    type.IsReadOnly(1);
-    props.AddProperty(type);
+    props.AddProperty(TypeItem(GeometryText::Line));
     Point2D const end = GetEndPoint();
-    auto number = [&props](int name, double value) {
-        props.AddProperty(DataPropItem(GeometryText::Geometry, name, Variant(value), 4));
-    };
-    number(GeometryText::StartX, m_basePoint.X());
-    number(GeometryText::StartY, m_basePoint.Y());
-    number(GeometryText::EndX, end.X());
-    number(GeometryText::EndY, end.Y());
-    number(GeometryText::Length, m_baseVector.Length());
-    number(GeometryText::Angle, m_baseVector.Angle() * kRadToDeg);
+    props.AddProperty(NumberItem(GeometryText::StartX, m_basePoint.X()));
+    props.AddProperty(NumberItem(GeometryText::StartY, m_basePoint.Y()));
+    props.AddProperty(NumberItem(GeometryText::EndX, end.X()));
+    props.AddProperty(NumberItem(GeometryText::EndY, end.Y()));
+    props.AddProperty(NumberItem(GeometryText::Length, m_baseVector.Length()));
+    props.AddProperty(NumberItem(GeometryText::Angle, m_baseVector.Angle() * kRadToDeg));
     return props;
 }
 

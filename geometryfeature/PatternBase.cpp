@@ -1,15 +1,10 @@
 #include "geometryfeature/PatternBase.h"
 
+#include "geometryfeature/GeometryText.h"
+
 #include <cmath>
 
 namespace Quorvant {
-
-namespace {
-bool Finite(DoublePair const& p)
-{
-    return std::isfinite(p.X()) && std::isfinite(p.Y());
-}
-} // namespace
 
 PatternBase::PatternBase()
     : m_basePoint(0.0, 0.0), m_baseVector(1.0, 0.0), m_relations(new PatternRelationList),
@@ -25,23 +20,37 @@ PatternBase::~PatternBase() = default;
 
 void PatternBase::SetBasePoint(Point2D const& pt)
 {
-    if (Finite(pt))
+    if (IsFinite(pt))
         m_basePoint = pt;
 }
 
 void PatternBase::SetBaseVector(Vector2D const& vect)
 {
-    if (Finite(vect))
+    if (IsFinite(vect))
         m_baseVector = vect;
 }
 
 boost::shared_ptr<Point2D> PatternBase::GetSnapPtClosestTo(Point2D const& pt, double tol) const
 {
-    Point2DList pts;
-    GetSnapPoints(pts);
+    // The editors ask every pattern of a part on each mouse move: one buffer per thread saves
+    // an allocation per pattern. A call made from within GetSnapPoints gets a list of its own.
+    thread_local Point2DList buffer;
+    thread_local bool busy = false;
+    Point2DList local;
+    bool const own = !busy;
+    Point2DList& pts = own ? buffer : local;
+    pts.clear();
+    busy = true;
+    try {
+        GetSnapPoints(pts);
+    } catch (...) {
+        busy = !own;
+        throw;
+    }
+    busy = !own;
     if (pts.empty())
         return boost::shared_ptr<Point2D>();
-    Point2D best = pts.GetPtClosestTo(pt);
+    Point2D const best = pts.GetPtClosestTo(pt);
     if (best.DistanceTo(pt) <= tol)
         return boost::shared_ptr<Point2D>(new Point2D(best));
     return boost::shared_ptr<Point2D>();
@@ -140,6 +149,23 @@ void PatternBase::UpdateRelation(IPatternPtr const& target) const
         return;
     for (int i = 0; i < m_relations->GetCount(); ++i)
         target->AddPatRelation(m_relations->GetPatRelationByIndex(i));
+}
+
+bool PatternBase::IsFinite(DoublePair const& p)
+{
+    return std::isfinite(p.X()) && std::isfinite(p.Y());
+}
+
+DataPropItem PatternBase::TypeItem(int kindTextId)
+{
+    DataPropItem item(GeometryText::General, GeometryText::Type, Variant(GeometryText::TranslateString(kindTextId)));
+    item.IsReadOnly(1);
+    return item;
+}
+
+DataPropItem PatternBase::NumberItem(int name, double value)
+{
+    return DataPropItem(GeometryText::Geometry, name, Variant(value), 4);
 }
 
 } // namespace Quorvant

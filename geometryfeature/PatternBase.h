@@ -90,6 +90,14 @@ protected:
     // relation objects are shared, not copied).
     void UpdateRelation(IPatternPtr const& target) const;
 
+    // Both coordinates finite.
+    static bool IsFinite(DoublePair const& p);
+    // The first row of every pattern: category "General", name "Type", the translated text of
+    // the kind, read-only.
+    static DataPropItem TypeItem(int kindTextId);
+    // A geometry row: category "Geometry", a double shown with "%.4f".
+    static DataPropItem NumberItem(int name, double value);
+
     Point2D m_basePoint;
     Vector2D m_baseVector;
 

@@ -231,21 +231,24 @@ IPatternPtr PatternList::GetPatternClosestTo(Point2D const& pt, int excludeContr
     IPatternPtr best;
     double bestDist = 0.0;
     for (IPatternPtr const& p : *this) {
-        if (Skipped(p, excludeControl))
-            continue;
         double d = p->DistanceTo(pt);
-        if (!best || d <= bestDist) {
-            best = p;
-            bestDist = d;
-        }
+        // Whether a pattern is a control pattern is asked only of one that would win.
+        if ((best && d > bestDist) || Skipped(p, excludeControl))
+            continue;
+        best = p;
+        bestDist = d;
     }
     return best;
 }
 
 PatternListPtr PatternList::GetPatternInRect(Rect2D const& rect, int excludeControl) const
 {
-    return Select([&rect](IPatternPtr const& p) { return rect.IncludeRect(p->GetCacheData()->GetRect()) == 1; },
-                  excludeControl);
+    PatternListPtr result(new PatternList);
+    for (IPatternPtr const& p : *this) {
+        if (rect.IncludeRect(p->GetCacheData()->GetRect()) && !Skipped(p, excludeControl))
+            result->push_back(p);
+    }
+    return result;
 }
 
 boost::shared_ptr<Point2D> PatternList::GetCtrlPtClosestTo(Point2D const& pt, double tol) const
@@ -253,16 +256,14 @@ boost::shared_ptr<Point2D> PatternList::GetCtrlPtClosestTo(Point2D const& pt, do
     boost::shared_ptr<Point2D> best;
     double bestDist = 0.0;
     for (IPatternPtr const& p : *this) {
-        if (IsControl(p))
-            continue;
         boost::shared_ptr<Point2D> snap = p->GetSnapPtClosestTo(pt, tol);
         if (!snap)
             continue;
         double d = snap->DistanceTo(pt);
-        if (!best || d <= bestDist) {
-            best = snap;
-            bestDist = d;
-        }
+        if ((best && d > bestDist) || IsControl(p))
+            continue;
+        best = snap;
+        bestDist = d;
     }
     return best;
 }

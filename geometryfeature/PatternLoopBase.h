@@ -1,7 +1,8 @@
 #pragma once
 // The common implementation of every loop kind: the node list, the boundary flag and the
 // cache. Copies keep the id and the flag and share the node list and the cache. Each loop
-// kind implements its type, its open test, its tangent and its Clone.
+// kind implements its direction and reversal, its tangent, its type, its open test and its
+// Clone.
 #include "basedata/QvData.h"
 #include "geometryfeature/IPatternLoop.h"
 

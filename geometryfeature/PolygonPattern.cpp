@@ -4,8 +4,6 @@
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IPatternVisitor.h"
 
-#include <cmath>
-
 namespace Quorvant {
 
 PolygonPattern::PolygonPattern() : m_elements(new LineArc2DList) {}
@@ -33,7 +31,7 @@ Point2D const& PolygonPattern::GetEndPoint_byRef() const
 
 void PolygonPattern::SetStartPoint(Point2D const& pt)
 {
-    if (!std::isfinite(pt.X()) || !std::isfinite(pt.Y()))
+    if (!IsFinite(pt))
         return;
     boost::shared_ptr<ILineArc2D> const& first = m_elements->at(0);
     if (first->GetType() == LINE_2D) {
@@ -47,7 +45,7 @@ void PolygonPattern::SetStartPoint(Point2D const& pt)
 
 void PolygonPattern::SetEndPoint(Point2D const& pt)
 {
-    if (!std::isfinite(pt.X()) || !std::isfinite(pt.Y()))
+    if (!IsFinite(pt))
         return;
     m_elements->at(m_elements->size() - 1)->SetEndPoint(pt);
 }
@@ -92,12 +90,8 @@ IDataPtr PolygonPattern::Clone() const
 DataProperty PolygonPattern::GetProperty() const
 {
     DataProperty props;
-    DataPropItem type(GeometryText::General, GeometryText::Type,
-                      Variant(GeometryText::TranslateString(GeometryText::Line)));
-    type.IsReadOnly(1);
-    props.AddProperty(type);
-    props.AddProperty(
-        DataPropItem(GeometryText::Geometry, GeometryText::Length, Variant(m_elements->GetTotalLength()), 4));
+    props.AddProperty(TypeItem(GeometryText::Line));
+    props.AddProperty(NumberItem(GeometryText::Length, m_elements->GetTotalLength()));
     return props;
 }
 

@@ -160,9 +160,17 @@ TEST(PatternBase, CacheUnitesTheElementBoxes)
     EXPECT_DOUBLE_EQ(r.GetYMin(), 3);
     EXPECT_DOUBLE_EQ(r.GetYMax(), 4);
 
+    // A copy of a cache copies the rectangle and shares the list.
+    PatternCache copy(*p->GetCacheData());
+    EXPECT_EQ(copy.GetLineArc2DList(), p->GetCacheData()->GetLineArc2DList());
+    PatternLoopCache loopCache;
+    PatternLoopCache loopCopy(loopCache);
+    EXPECT_EQ(loopCopy.GetLoopLineArc2Ds(), loopCache.GetLoopLineArc2Ds());
+
     p->SetNoElements(true);
     p->UpdateCache();
     r = p->GetCacheData()->GetRect();
+    EXPECT_DOUBLE_EQ(copy.GetRect().GetXMin(), -2);
     EXPECT_EQ(r.GetXMin(), 0);
     EXPECT_EQ(r.GetXMax(), 0);
     EXPECT_EQ(r.GetYMin(), 0);

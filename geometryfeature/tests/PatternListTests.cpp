@@ -311,3 +311,23 @@ TEST(PatternList, CloneRemapsControlRelations)
     DropRelations(*clone);
     outside->SetPatRelationList(PatternRelationListPtr());
 }
+
+TEST(PatternList, ASkippedControlPatternNeverTakesATie)
+{
+    PatternListPtr list(new PatternList);
+    LinePatternPtr line = Line(-1, 0, -1, 5);
+    auto control = Legs(1, 0, PATTERN_CIRCLE, 1);
+    control->SetSnaps({Point2D(1, 0)});
+    control->SetBeControlPat(boost::make_shared<FakeArray>());
+    list->push_back(line);
+    list->push_back(control);
+    list->UpdateCache();
+    // Both lie 1 from the origin; the later one wins only when it is not left out.
+    EXPECT_EQ(list->GetPatternClosestTo(Point2D(0, 0), 0), control);
+    EXPECT_EQ(list->GetPatternClosestTo(Point2D(0, 0), 1), line);
+    boost::shared_ptr<Point2D> snap = list->GetCtrlPtClosestTo(Point2D(0, 0), 1.0);
+    ASSERT_TRUE(snap);
+    EXPECT_TRUE(snap->IsEqual(Point2D(-1, 0), 1e-12));
+    // Only the control pattern is near: nothing.
+    EXPECT_FALSE(list->GetCtrlPtClosestTo(Point2D(1.5, 0), 0.6));
+}

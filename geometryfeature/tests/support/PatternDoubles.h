@@ -144,6 +144,8 @@ class BoxLoop : public PatternLoopBase {
 public:
     explicit BoxLoop(Rect2D const& box = Rect2D()) { GetCacheData()->SetLoopRect(box); }
 
+    tagDirection GetDirection() const override { return DIRECTION_CCW; }
+    void ReverseDirection() override {}
     Vector2D GetDirectionOnPt(int64_t, PatternPosition const&) const override { return Vector2D(); }
     tagLoopType GetLoopType() const override { return LOOP_POLYGON; }
     int IsOpenPath(double) const override { return 0; }
