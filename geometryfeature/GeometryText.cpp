@@ -15,8 +15,20 @@ std::string GeometryText::English(int id)
     case EndX: return "End X";
     case EndY: return "End Y";
     case Length: return "Length";
+    case Radius: return "Radius";
+    case StartAngle: return "Start Angle";
+    case SweepAngle: return "Sweep Angle";
+    case CenterX: return "Center X";
+    case CenterY: return "Center Y";
     case Angle: return "Angle";
+    case Width: return "Width";
+    case SegmentCount: return "Segment Count";
     case Line: return "Line";
+    case Arc: return "Arc";
+    case RoundHole: return "Round Hole";
+    case OBround: return "OBround";
+    case Ellipse: return "Ellipse";
+    case DoubleD: return "Double D";
     default: return std::string();
     }
 }
