@@ -6,7 +6,7 @@
 
 namespace Quorvant {
 
-class SubjectBase : public ISubject {
+class SubjectBase : public virtual ISubject {
 public:
     SubjectBase() : m_observers(new ObserverList) {}
     SubjectBase(const SubjectBase&) = default;

@@ -1,0 +1,29 @@
+#pragma once
+// The user-interface texts of the part geometry model, by string-table id: the translation of
+// the language in force (through the process's text-by-id hook, which the translation
+// manager serves), or the English text when no translation is known.
+#include <string>
+
+namespace Quorvant {
+
+class GeometryText {
+public:
+    // Property categories and rows.
+    static constexpr int General = 11801;
+    static constexpr int Type = 12007;
+    static constexpr int Geometry = 12099;
+    static constexpr int StartX = 12101;
+    static constexpr int StartY = 12102;
+    static constexpr int EndX = 12103;
+    static constexpr int EndY = 12104;
+    static constexpr int Length = 12105;
+    static constexpr int Angle = 12117;
+    // Kind names.
+    static constexpr int Line = 12024;
+
+    static std::string TranslateString(int id);
+    // The English text of the ids above; empty for others.
+    static std::string English(int id);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,300 @@
+#include "geometryfeature/PatternList.h"
+
+#include "geometryfeature/IArrayPattern.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Quorvant {
+
+namespace {
+bool IsControl(IPatternPtr const& p)
+{
+    return static_cast<bool>(p->IsControlPat());
+}
+
+bool Skipped(IPatternPtr const& p, int excludeControl)
+{
+    return excludeControl && IsControl(p);
+}
+} // namespace
+
+PatternList::~PatternList() = default;
+
+int PatternList::IsModified() const
+{
+    if (QvData::IsModified())
+        return 1;
+    for (IPatternPtr const& p : *this) {
+        if (p->IsModified())
+            return 1;
+    }
+    return 0;
+}
+
+int64_t PatternList::GetLatestModifyTimeStamp() const
+{
+    int64_t latest = QvData::GetLatestModifyTimeStamp();
+    for (IPatternPtr const& p : *this)
+        latest = std::max(latest, p->GetLatestModifyTimeStamp());
+    return latest;
+}
+
+IDataPtr PatternList::Clone() const
+{
+    PatternListPtr result(new PatternList);
+    // clones[i] is the copy of (*this)[i].
+    std::vector<IPatternPtr> clones;
+    clones.reserve(size());
+    for (IPatternPtr const& p : *this) {
+        IPatternPtr c = boost::dynamic_pointer_cast<IPattern>(p->Clone());
+        clones.push_back(c);
+        if (c)
+            result->push_back(c);
+    }
+
+    // The first index of every id of this list, built only when an array needs it.
+    std::unordered_map<int64_t, size_t> firstIndex;
+    bool indexed = false;
+    for (IPatternPtr const& c : clones) {
+        if (!c || !c->IsArrayPat())
+            continue;
+        IArrayPatternPtr array = boost::dynamic_pointer_cast<IArrayPattern>(c);
+        if (!array)
+            continue;
+        // The clone still holds the source's relations: this is the source's control pattern.
+        IPatternPtr control = array->GetControlPat();
+        if (!control)
+            continue;
+        if (!indexed) {
+            for (size_t i = 0; i < size(); ++i)
+                firstIndex.emplace((*this)[i]->GetID(), i);
+            indexed = true;
+        }
+        auto it = firstIndex.find(control->GetID());
+        if (it == firstIndex.end() || !clones[it->second])
+            continue;
+        IPatternPtr controlClone = clones[it->second];
+        array->SetControlPat(controlClone);
+        controlClone->SetBeControlPat(c);
+    }
+    return result;
+}
+
+void PatternList::AddPatterns(PatternListPtr const& other)
+{
+    if (!other)
+        return;
+    // A copy first, so that a list may append itself.
+    std::vector<IPatternPtr> const items(other->begin(), other->end());
+    insert(end(), items.begin(), items.end());
+}
+
+void PatternList::InsertBefore(IPatternPtr pattern, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) > size())
+        throw std::out_of_range("invalid vector<T> subscript");
+    insert(begin() + index, std::move(pattern));
+}
+
+void PatternList::RemovePattern(IPatternPtr const& pattern)
+{
+    if (pattern)
+        RemovePattern(pattern->GetID());
+}
+
+void PatternList::RemovePattern(int64_t id)
+{
+    int i = GetIndexByID(id);
+    if (i >= 0)
+        erase(begin() + i);
+}
+
+void PatternList::RemovePatterns(PatternListPtr const& other)
+{
+    if (!other)
+        return;
+    std::unordered_set<int64_t> ids;
+    for (IPatternPtr const& p : *other)
+        ids.insert(p->GetID());
+    erase(std::remove_if(begin(), end(), [&ids](IPatternPtr const& p) { return ids.count(p->GetID()) != 0; }),
+          end());
+}
+
+void PatternList::RemovePatternsEx(IntegerListPtr const& ids)
+{
+    if (!ids)
+        return;
+    std::unordered_set<int64_t> set(ids->begin(), ids->end());
+    size_t i = 0;
+    while (i < size()) {
+        if (set.count((*this)[i]->GetID()) == 0) {
+            ++i;
+            continue;
+        }
+        // Swap with the last and drop it; the same place is examined again.
+        if (i + 1 < size())
+            std::swap((*this)[i], back());
+        pop_back();
+    }
+}
+
+void PatternList::Transform(Matrix2D const& mat, int excludeControl)
+{
+    for (IPatternPtr const& p : *this) {
+        if (!Skipped(p, excludeControl))
+            p->Transform(mat);
+    }
+}
+
+void PatternList::UpdateCache()
+{
+    for (IPatternPtr const& p : *this)
+        p->UpdateCache();
+}
+
+IPatternPtr PatternList::GetPatternFromID(int64_t id) const
+{
+    int i = GetIndexByID(id);
+    return i < 0 ? IPatternPtr() : (*this)[static_cast<size_t>(i)];
+}
+
+int PatternList::GetPatternIndex(IPatternPtr const& pattern) const
+{
+    return pattern ? GetIndexByID(pattern->GetID()) : -1;
+}
+
+int PatternList::GetIndexByID(int64_t id) const
+{
+    for (size_t i = 0; i < size(); ++i) {
+        if ((*this)[i]->GetID() == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+template <typename Pred>
+PatternListPtr PatternList::Select(Pred pred, int excludeControl) const
+{
+    PatternListPtr result(new PatternList);
+    for (IPatternPtr const& p : *this) {
+        if (pred(p) && !Skipped(p, excludeControl))
+            result->push_back(p);
+    }
+    return result;
+}
+
+PatternListPtr PatternList::GetPatternsByType(tagPatternType type, int excludeControl) const
+{
+    return Select([type](IPatternPtr const& p) { return p->GetPatternType() == type; }, excludeControl);
+}
+
+PatternListPtr PatternList::GetPatternsByCategory(tagGeometryCategory category, int excludeControl) const
+{
+    return Select(
+        [category](IPatternPtr const& p) {
+            tagGeometryCategory c = p->IsStdPat() == 1 ? GEOMETRY_STD_SHAPE
+                                    : p->IsArrayPat() == 1 ? GEOMETRY_ARRAY
+                                                           : GEOMETRY_PLAIN;
+            return c == category;
+        },
+        excludeControl);
+}
+
+PatternListPtr PatternList::GetAllCtrlPatterns() const
+{
+    return Select(IsControl, 0);
+}
+
+PatternListPtr PatternList::GetClosedPatList(int excludeControl) const
+{
+    return Select([](IPatternPtr const& p) { return p->IsStdPat() == 1; }, excludeControl);
+}
+
+IntegerListPtr PatternList::GetPatternTypeList(int excludeControl) const
+{
+    IntegerListPtr types(new IntegerList);
+    for (IPatternPtr const& p : *this) {
+        if (Skipped(p, excludeControl))
+            continue;
+        int64_t type = p->GetPatternType();
+        if (!types->Include(type))
+            types->AddInt(type);
+    }
+    return types;
+}
+
+IPatternPtr PatternList::GetPatternClosestTo(Point2D const& pt, int excludeControl) const
+{
+    IPatternPtr best;
+    double bestDist = 0.0;
+    for (IPatternPtr const& p : *this) {
+        double d = p->DistanceTo(pt);
+        // Whether a pattern is a control pattern is asked only of one that would win.
+        if ((best && d > bestDist) || Skipped(p, excludeControl))
+            continue;
+        best = p;
+        bestDist = d;
+    }
+    return best;
+}
+
+PatternListPtr PatternList::GetPatternInRect(Rect2D const& rect, int excludeControl) const
+{
+    PatternListPtr result(new PatternList);
+    for (IPatternPtr const& p : *this) {
+        if (rect.IncludeRect(p->GetCacheData()->GetRect()) && !Skipped(p, excludeControl))
+            result->push_back(p);
+    }
+    return result;
+}
+
+boost::shared_ptr<Point2D> PatternList::GetCtrlPtClosestTo(Point2D const& pt, double tol) const
+{
+    boost::shared_ptr<Point2D> best;
+    double bestDist = 0.0;
+    for (IPatternPtr const& p : *this) {
+        boost::shared_ptr<Point2D> snap = p->GetSnapPtClosestTo(pt, tol);
+        if (!snap)
+            continue;
+        double d = snap->DistanceTo(pt);
+        if ((best && d > bestDist) || IsControl(p))
+            continue;
+        best = snap;
+        bestDist = d;
+    }
+    return best;
+}
+
+Rect2D PatternList::GetRectBox() const
+{
+    Rect2D box = at(0)->GetCacheData()->GetRect();
+    for (size_t i = 1; i < size(); ++i) {
+        IPatternPtr const& p = (*this)[i];
+        if (!IsControl(p))
+            box.Unite(p->GetCacheData()->GetRect());
+    }
+    return box;
+}
+
+LineArc2DListPtr PatternList::Calculate2DLineArcs() const
+{
+    LineArc2DListPtr result(new LineArc2DList);
+    for (IPatternPtr const& p : *this) {
+        if (IsControl(p))
+            continue;
+        LineArc2DListPtr elems = p->GetCacheData()->GetLineArc2DList();
+        result->insert(result->end(), elems->begin(), elems->end());
+    }
+    return result;
+}
+
+void PatternList::Accept(IPatternVisitorPtr const& visitor) const
+{
+    for (IPatternPtr const& p : *this)
+        p->Accept(visitor);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,143 @@
+#include "geometryfeature/PatternLoopBase.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+#include "geometryfeature/PatternList.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace Quorvant {
+
+PatternLoopBase::PatternLoopBase() : m_nodes(new PatternLoopNodeList), m_cache(new PatternLoopCache) {}
+
+PatternLoopBase::PatternLoopBase(const PatternLoopBase& other) = default;
+
+PatternLoopBase& PatternLoopBase::operator=(const PatternLoopBase& other) = default;
+
+PatternLoopBase::~PatternLoopBase() = default;
+
+int PatternLoopBase::IsModified() const
+{
+    return QvData::IsModified() || m_nodes->IsModified() ? 1 : 0;
+}
+
+boost::shared_ptr<PatternList> PatternLoopBase::GetPatternList() const
+{
+    boost::shared_ptr<PatternList> list(new PatternList);
+    for (PatternLoopNodePtr const& n : *m_nodes)
+        list->push_back(n->GetPattern());
+    return list;
+}
+
+IPatternPtr PatternLoopBase::GetPatByNodeIdx(int nodeIdx) const
+{
+    return m_nodes->at(static_cast<size_t>(nodeIdx))->GetPattern();
+}
+
+IPatternPtr PatternLoopBase::GetPatByNodeIdx(int nodeIdx, int& follow) const
+{
+    PatternLoopNodePtr const& node = m_nodes->at(static_cast<size_t>(nodeIdx));
+    follow = node->GetIsFollowPatternLoopDirection();
+    return node->GetPattern();
+}
+
+IPatternPtr PatternLoopBase::GetPatByPatID(int64_t patternID) const
+{
+    int follow = 0;
+    return GetPatByPatID(patternID, follow);
+}
+
+IPatternPtr PatternLoopBase::GetPatByPatID(int64_t patternID, int& follow) const
+{
+    int i = GetNodeIdxByPatID(patternID);
+    return i < 0 ? IPatternPtr() : GetPatByNodeIdx(i, follow);
+}
+
+int PatternLoopBase::GetNodeIdxByPatID(int64_t patternID) const
+{
+    for (size_t i = 0; i < m_nodes->size(); ++i) {
+        IPatternPtr p = (*m_nodes)[i]->GetPattern();
+        if (p && p->GetID() == patternID)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void PatternLoopBase::GetClosestCrossPt(Point2D const& pt, double angle, Matrix2D const& mat, Point2D& cross,
+                                        int& nodeIdx) const
+{
+    nodeIdx = -1;
+    bool const transform = !mat.EqualTo(Matrix2D());
+    double const length = 4294967295.0;
+    Line2D const ray(pt, Vector2D(length * std::cos(angle), length * std::sin(angle)));
+    double best = -1.0;
+    Point2D bestPt;
+    for (size_t i = 0; i < m_nodes->size(); ++i) {
+        IPatternPtr p = (*m_nodes)[i]->GetPattern();
+        if (!p)
+            continue;
+        for (boost::shared_ptr<ILineArc2D> const& e : *p->GetCacheData()->GetLineArc2DList()) {
+            boost::shared_ptr<ILineArc2D> curve = e;
+            if (transform) {
+                curve = e->Clone();
+                curve->Transform(mat);
+            }
+            boost::shared_ptr<Point2DList> pts;
+            if (curve->GetType() == LINE_2D)
+                pts = boost::static_pointer_cast<Line2D>(curve)->GetLineCrossPoint(&ray, 1e-4);
+            else
+                pts = boost::static_pointer_cast<Arc2D>(curve)->GetLineCrossPoint(&ray, 1e-4);
+            if (!pts)
+                continue;
+            for (Point2D const& q : *pts) {
+                double d = q.DistanceTo(pt);
+                if (best < 0 || best > d) {
+                    best = d;
+                    bestPt = q;
+                    nodeIdx = static_cast<int>(i);
+                }
+            }
+        }
+    }
+    if (nodeIdx >= 0)
+        cross = bestPt;
+}
+
+void PatternLoopBase::GetClosestPt(Point2D const& pt, Point2D& closest, int& nodeIdx, Matrix2D const& mat) const
+{
+    closest = Point2D();
+    nodeIdx = 0;
+    double best = 0.0;
+    bool found = false;
+    for (size_t i = 0; i < m_nodes->size(); ++i) {
+        IPatternPtr p = (*m_nodes)[i]->GetPattern();
+        if (!p)
+            continue;
+        Point2D q = p->GetClosestPt(pt, mat);
+        double d = q.DistanceTo(pt);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            closest = q;
+            nodeIdx = static_cast<int>(i);
+        }
+    }
+}
+
+bool PatternLoopBase::FromPatList(boost::shared_ptr<PatternList> const& patterns) const
+{
+    std::unordered_set<int64_t> ids;
+    if (patterns) {
+        for (IPatternPtr const& p : *patterns)
+            ids.insert(p->GetID());
+    }
+    for (PatternLoopNodePtr const& n : *m_nodes) {
+        IPatternPtr p = n->GetPattern();
+        if (!p || ids.count(p->GetID()) == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace Quorvant

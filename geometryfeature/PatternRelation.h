@@ -1,0 +1,34 @@
+#pragma once
+// A relation held by one pattern (its parent id is the holder's id) that names a target
+// pattern and a kind (tagPatRelationType). Copies keep the id and share the target.
+#include "basedata/QvData.h"
+#include "geometryfeature/PatternType.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace Quorvant {
+
+class IPattern;
+
+class PatternRelation : public QvData {
+public:
+    // A new id; the parent id is the holder pattern's id.
+    PatternRelation(int64_t parentID, boost::shared_ptr<IPattern> target, tagPatRelationType type);
+    // The given id and parent id (a stored relation).
+    PatternRelation(int64_t id, int64_t parentID, boost::shared_ptr<IPattern> target, tagPatRelationType type);
+    PatternRelation(const PatternRelation&) = default;
+    PatternRelation& operator=(const PatternRelation&) = default;
+    ~PatternRelation() override;
+
+    // May be empty (a stored relation whose target was not found).
+    boost::shared_ptr<IPattern> GetTargetPat() const { return m_target; }
+    tagPatRelationType GetRelationType() const { return m_type; }
+
+private:
+    boost::shared_ptr<IPattern> m_target;
+    tagPatRelationType m_type;
+};
+
+using PatternRelationPtr = boost::shared_ptr<PatternRelation>;
+
+} // namespace Quorvant
