@@ -17,6 +17,20 @@ std::string GeometryText::English(int id)
     case Length: return "Length";
     case Angle: return "Angle";
     case Line: return "Line";
+    case Radius: return "Radius";
+    case StartAngle: return "Start Angle";
+    case SweepAngle: return "Sweep Angle";
+    case ColumnSpacing: return "Column Spacing";
+    case RowSpacing: return "Row Spacing";
+    case Spacing: return "Spacing";
+    case RepeatNum: return "Repeat Num";
+    case AngleSpacing: return "Angle Spacing";
+    case ColumnCount: return "Column Count";
+    case RowCount: return "Row Count";
+    case LineArray: return "Line Array";
+    case ArcArray: return "Arc Array";
+    case CircleArray: return "Circle Array";
+    case GridArray: return "Grid Array";
     default: return std::string();
     }
 }

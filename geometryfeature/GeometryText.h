@@ -18,8 +18,23 @@ public:
     static constexpr int EndY = 12104;
     static constexpr int Length = 12105;
     static constexpr int Angle = 12117;
+    // Rows of the arrays.
+    static constexpr int Radius = 12106;
+    static constexpr int StartAngle = 12107;
+    static constexpr int SweepAngle = 12108;
+    static constexpr int ColumnSpacing = 12119;
+    static constexpr int RowSpacing = 12120;
+    static constexpr int Spacing = 12121;
+    static constexpr int RepeatNum = 12122;
+    static constexpr int AngleSpacing = 12124;
+    static constexpr int ColumnCount = 12125;
+    static constexpr int RowCount = 12126;
     // Kind names.
     static constexpr int Line = 12024;
+    static constexpr int LineArray = 12035;
+    static constexpr int ArcArray = 12036;
+    static constexpr int CircleArray = 12037;
+    static constexpr int GridArray = 12038;
 
     static std::string TranslateString(int id);
     // The English text of the ids above; empty for others.
