@@ -107,7 +107,7 @@ inline void Tie(IPatternPtr const& control, boost::shared_ptr<ArrayPatternBase> 
     control->SetBeControlPat(array);
 }
 
-inline void ExpectPoint(Point2D const& actual, double x, double y, double tol = 1e-9)
+inline void ExpectPoint(DoublePair const& actual, double x, double y, double tol = 1e-9)
 {
     EXPECT_NEAR(actual.X(), x, tol);
     EXPECT_NEAR(actual.Y(), y, tol);
