@@ -17,11 +17,15 @@ public:
     static constexpr int EndX = 12103;
     static constexpr int EndY = 12104;
     static constexpr int Length = 12105;
-    static constexpr int Angle = 12117;
-    // Rows of the arrays.
     static constexpr int Radius = 12106;
     static constexpr int StartAngle = 12107;
     static constexpr int SweepAngle = 12108;
+    static constexpr int CenterX = 12109;
+    static constexpr int CenterY = 12110;
+    static constexpr int Angle = 12117;
+    static constexpr int Width = 12118;
+    static constexpr int SegmentCount = 12132;
+    // Rows of the arrays.
     static constexpr int ColumnSpacing = 12119;
     static constexpr int RowSpacing = 12120;
     static constexpr int Spacing = 12121;
@@ -31,6 +35,11 @@ public:
     static constexpr int RowCount = 12126;
     // Kind names.
     static constexpr int Line = 12024;
+    static constexpr int Arc = 12025;
+    static constexpr int RoundHole = 12028;
+    static constexpr int OBround = 12029;
+    static constexpr int Ellipse = 12030;
+    static constexpr int DoubleD = 12032;
     static constexpr int LineArray = 12035;
     static constexpr int ArcArray = 12036;
     static constexpr int CircleArray = 12037;

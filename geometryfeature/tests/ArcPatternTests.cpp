@@ -1,0 +1,325 @@
+#include "support/ShapeChecks.h"
+
+#include "basedata/testing/FakeTranslator.h"
+#include "geometrybase/Matrix2D.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+ArcPatternPtr QuarterArc()
+{
+    return boost::make_shared<ArcPattern>(Point2D(0, 0), 10, 0, kPi / 2);
+}
+
+} // namespace
+
+TEST(ArcPattern, Geometry)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"(0,0)/10/0/pi/2: points, snaps, one arc", [] {
+             ArcPatternPtr a = QuarterArc();
+             EXPECT_EQ(a->GetPatternType(), PATTERN_ARC);
+             EXPECT_EQ(a->IsStdPat(), 0);
+             EXPECT_EQ(a->IsSmooth(), 1);
+             ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
+             ExpectPoint(a->GetEndPoint(), Point2D(0, 10));
+             ExpectPoint(a->GetMiddlePoint(), Point2D(7.0711, 7.0711));
+             EXPECT_NEAR(a->GetEndAngle(), kPi / 2, 1e-12);
+             ExpectSnaps(*a, {Point2D(0, 0), Point2D(10, 0), Point2D(7.0711, 7.0711), Point2D(0, 10)});
+             ExpectElements(*a->Calculate2DLineArcs(),
+                            {ArcOf(Point2D(10, 0), Point2D(0, 10), Point2D(0, 0), kPi / 2)});
+         }},
+        {"the default arc: radius 1, sweep 0", [] {
+             ArcPattern a;
+             EXPECT_EQ(a.GetRadius(), 1);
+             EXPECT_EQ(a.GetMoveAngle(), 0);
+             EXPECT_EQ(a.GetFullCircle(), 0);
+             EXPECT_EQ(a.GetFullCircleDirection(), DIRECTION_CCW);
+         }},
+        {"the loader's constructor keeps the id", [] {
+             ArcPattern a(4711, Point2D(1, 1), 2, 0, kPi);
+             EXPECT_EQ(a.GetID(), 4711);
+             ExpectPoint(a.GetEndPoint(), Point2D(-1, 1));
+         }},
+        {"SetStartAngle(pi) turns the arc: (-10,0) to (0,-10)", [] {
+             ArcPatternPtr a = QuarterArc();
+             a->SetStartAngle(kPi);
+             ExpectPoint(a->GetStartPoint(), Point2D(-10, 0));
+             ExpectPoint(a->GetEndPoint(), Point2D(0, -10));
+             EXPECT_NEAR(a->GetMoveAngle(), kPi / 2, 1e-12);
+         }},
+        {"GetEndAngle is not reduced", [] {
+             ArcPattern a(Point2D(0, 0), 1, 3, 2);
+             EXPECT_NEAR(a.GetEndAngle(), 5, 1e-12);
+         }},
+        {"SetEndPoint((-10,0)) keeps start and sweep: centre (0,-10), r 14.1421", [] {
+             ArcPatternPtr a = QuarterArc();
+             a->SetEndPoint(Point2D(-10, 0));
+             ExpectPoint(a->GetBasePoint(), Point2D(0, -10));
+             EXPECT_NEAR(a->GetRadius(), 14.1421, 1e-4);
+             ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
+             ExpectPoint(a->GetEndPoint(), Point2D(-10, 0));
+             EXPECT_NEAR(a->GetMoveAngle(), kPi / 2, 1e-9);
+         }},
+        {"SetStartPoint((0,-10)) keeps end and sweep: centre (-10,0)", [] {
+             ArcPatternPtr a = QuarterArc();
+             a->SetStartPoint(Point2D(0, -10));
+             ExpectPoint(a->GetBasePoint(), Point2D(-10, 0));
+             ExpectPoint(a->GetStartPoint(), Point2D(0, -10));
+             ExpectPoint(a->GetEndPoint(), Point2D(0, 10));
+             EXPECT_NEAR(a->GetMoveAngle(), kPi / 2, 1e-9);
+         }},
+        {"SetRadius keeps centre, start angle and sweep", [] {
+             ArcPatternPtr a = QuarterArc();
+             a->SetRadius(4);
+             ExpectPoint(a->GetStartPoint(), Point2D(4, 0));
+             ExpectPoint(a->GetEndPoint(), Point2D(0, 4));
+         }},
+        {"a zero radius takes the direction (1,0) again", [] {
+             ArcPattern a(Point2D(1, 1), 0, 0, kPi);
+             a.SetRadius(3);
+             ExpectPoint(a.GetStartPoint(), Point2D(4, 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check();
+    }
+}
+
+TEST(ArcPattern, Sweeps)
+{
+    struct Case {
+        const char* name;
+        double sweep;
+        double expected;
+        int flag;
+        tagDirection direction;
+        double tol;
+    };
+    const Case cases[] = {
+        {"2pi: a whole turn, exactly 6.283185307179586", 2 * kPi, 6.283185307179586, 1, DIRECTION_CCW, 0},
+        {"-2pi: a whole clockwise turn", -2 * kPi, -6.283185307179586, 1, DIRECTION_CW, 0},
+        {"within 1e-9 of 2pi is a whole turn", 2 * kPi - 5e-10, 6.283185307179586, 1, DIRECTION_CCW, 0},
+        {"3pi gives pi", 3 * kPi, kPi, 0, DIRECTION_CCW, 1e-9},
+        {"-5pi/2 gives -pi/2", -5 * kPi / 2, -kPi / 2, 0, DIRECTION_CCW, 1e-9},
+        {"1e-10 reads back as 0", 1e-10, 0, 0, DIRECTION_CCW, 0},
+        {"-pi/3", -kPi / 3, -kPi / 3, 0, DIRECTION_CCW, 1e-12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArcPattern a(Point2D(0, 0), 10, 0.5, c.sweep);
+        EXPECT_NEAR(a.GetMoveAngle(), c.expected, c.tol);
+        EXPECT_EQ(a.GetFullCircle(), c.flag);
+        EXPECT_EQ(a.GetFullCircleDirection(), c.direction);
+    }
+    // A partial sweep keeps the direction of the last whole turn.
+    ArcPattern a(Point2D(0, 0), 10, 0, -2 * kPi);
+    a.SetMoveAngle(1);
+    EXPECT_EQ(a.GetFullCircle(), 0);
+    EXPECT_EQ(a.GetFullCircleDirection(), DIRECTION_CW);
+    EXPECT_NEAR(a.GetMoveAngle(), 1, 1e-12);
+    // A whole turn expands to a full circle of that direction.
+    a.SetMoveAngle(-2 * kPi);
+    ExpectElements(*a.Calculate2DLineArcs(), {ArcOf(Point2D(10, 0), Point2D(10, 0), Point2D(0, 0), -2 * kPi)});
+}
+
+TEST(ArcPattern, EndPointSettersNeedASweepThatFixesACentre)
+{
+    for (double sweep : {0.0, 2 * kPi, -2 * kPi}) {
+        SCOPED_TRACE(sweep);
+        ArcPattern a(Point2D(1, 2), 10, 0.3, sweep);
+        ArcPattern const before(a);
+        a.SetStartPoint(Point2D(50, 50));
+        a.SetEndPoint(Point2D(-50, 50));
+        EXPECT_EQ(a.GetBasePoint().X(), before.GetBasePoint().X());
+        EXPECT_EQ(a.GetBasePoint().Y(), before.GetBasePoint().Y());
+        EXPECT_EQ(a.GetBaseVector().X(), before.GetBaseVector().X());
+        EXPECT_EQ(a.GetBaseVector().Y(), before.GetBaseVector().Y());
+        EXPECT_EQ(a.GetMoveAngle(), before.GetMoveAngle());
+    }
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    ArcPatternPtr a = QuarterArc();
+    a->SetEndPoint(Point2D(nan, 0));
+    a->SetStartPoint(Point2D(0, std::numeric_limits<double>::infinity()));
+    ExpectPoint(a->GetStartPoint(), Point2D(10, 0), 1e-12);
+    ExpectPoint(a->GetEndPoint(), Point2D(0, 10), 1e-12);
+}
+
+TEST(ArcPattern, Distances)
+{
+    struct Case {
+        Point2D probe;
+        double expected;
+    };
+    const Case cases[] = {
+        {Point2D(0, 0), 10},           // the centre gives the radius
+        {Point2D(20, 0), 10},          // within the sweep: |d - r|
+        {Point2D(3, 4), 5},            // inside the circle, within the sweep
+        {Point2D(-20, 0), 22.3607},    // outside the sweep: the nearer end (0, 10)
+        {Point2D(10, -10), 10},        // outside the sweep: the start (10, 0)
+    };
+    ArcPatternPtr a = QuarterArc();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.probe.X() << ", " << c.probe.Y());
+        EXPECT_NEAR(a->DistanceTo(c.probe), c.expected, 1e-4);
+    }
+    ArcPattern circle(Point2D(0, 0), 10, 0, 2 * kPi);
+    EXPECT_NEAR(circle.DistanceTo(Point2D(-20, 0)), 10, 1e-12);
+}
+
+TEST(ArcPattern, Duplicates)
+{
+    ArcPatternPtr a = QuarterArc();
+    struct Case {
+        const char* name;
+        IPatternPtr other;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a copy", boost::make_shared<ArcPattern>(*a), 1},
+        {"the centre moved by (0.00004, 0.00005)",
+         boost::make_shared<ArcPattern>(Point2D(0.00004, 0.00005), 10, 0, kPi / 2), 1},
+        {"the centre moved by (0.00006, 0.00005)",
+         boost::make_shared<ArcPattern>(Point2D(0.00006, 0.00005), 10, 0, kPi / 2), 0},
+        {"the radius 1e-12 larger", boost::make_shared<ArcPattern>(Point2D(0, 0), 10 + 1e-12, 0, kPi / 2), 0},
+        {"the same arc reversed",
+         boost::make_shared<ArcPattern>(Point2D(0, 0), Vector2D(0, 10), Vector2D(1, 1), 0, DIRECTION_CCW), 1},
+        {"another sweep", boost::make_shared<ArcPattern>(Point2D(0, 0), 10, 0, kPi / 3), 0},
+        {"a circle of the same centre", boost::make_shared<CirclePattern>(Point2D(0, 0), 10), 0},
+        {"nothing", IPatternPtr(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(a->IsDuplicate(c.other), c.expected);
+    }
+    EXPECT_EQ(a->IsSameShape(boost::make_shared<ArcPattern>(*a)), 0);
+}
+
+TEST(ArcPattern, Transform)
+{
+    Matrix2D mirrorX(1, 0, 0, 0, -1, 0, 0, 0, 1);
+    ArcPatternPtr a = QuarterArc();
+    a->Transform(mirrorX);
+    ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
+    ExpectPoint(a->GetEndPoint(), Point2D(0, -10));
+    EXPECT_NEAR(a->GetMoveAngle(), -kPi / 2, 1e-12);
+
+    ArcPattern full(Point2D(1, 1), 5, 0, 2 * kPi);
+    full.Transform(mirrorX);
+    EXPECT_EQ(full.GetFullCircle(), 1);
+    EXPECT_EQ(full.GetMoveAngle(), 6.283185307179586);
+    ExpectPoint(full.GetBasePoint(), Point2D(1, -1), 1e-12);
+
+    Matrix2D move;
+    move.SetTransfer(Vector2D(3, 4));
+    ArcPatternPtr b = QuarterArc();
+    b->Transform(move);
+    ExpectPoint(b->GetEndPoint(), Point2D(3, 14));
+    EXPECT_NEAR(b->GetMoveAngle(), kPi / 2, 1e-12);
+}
+
+TEST(ArcPattern, MergeWith)
+{
+    ArcPatternPtr a = QuarterArc();
+    EXPECT_EQ(a->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 0), 10, kPi / 2, kPi / 2)), 1);
+    ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
+    ExpectPoint(a->GetEndPoint(), Point2D(-10, 0));
+    EXPECT_NEAR(a->GetMoveAngle(), kPi, 1e-9);
+    EXPECT_TRUE(a->GetCacheData()->GetLineArc2DList()->empty());
+
+    ArcPatternPtr b = QuarterArc();
+    EXPECT_EQ(b->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 0), 10, kPi, kPi / 2)), 0);
+    EXPECT_EQ(b->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 1), 10, kPi / 2, kPi / 2)), 0);
+    EXPECT_EQ(b->MergeWith(boost::make_shared<CirclePattern>(Point2D(0, 0), 10)), 0);
+    ExpectPoint(b->GetEndPoint(), Point2D(0, 10), 1e-12);
+}
+
+TEST(ArcPattern, UpdateFromRestoresTheExactSweep)
+{
+    for (double sweep : {2 * kPi, -2 * kPi, kPi / 2}) {
+        SCOPED_TRACE(sweep);
+        ArcPatternPtr a = boost::make_shared<ArcPattern>(Point2D(1, 2), 5, 0.25, sweep);
+        a->SetLayerName("cut");
+        auto saved = boost::dynamic_pointer_cast<ArcPattern>(a->Clone());
+        int64_t const id = a->GetID();
+        a->SetMoveAngle(sweep == kPi / 2 ? 2 * kPi : kPi / 2);
+        a->SetBasePoint(Point2D(9, 9));
+        a->UpdateFrom(saved);
+        EXPECT_EQ(a->GetMoveAngle(), saved->GetMoveAngle());
+        EXPECT_EQ(a->GetFullCircle(), saved->GetFullCircle());
+        ExpectPoint(a->GetBasePoint(), Point2D(1, 2), 0);
+        EXPECT_EQ(a->GetID(), id);
+        EXPECT_EQ(a->GetLayerName(), "cut");
+    }
+}
+
+TEST(ArcPattern, PropertyRows)
+{
+    FakeTranslator translator({{GeometryText::Arc, "Bogen"}});
+    ArcPattern a(Point2D(1, 2), 10, kPi / 2, -kPi / 4);
+    DataProperty const rows = a.GetProperty();
+    ASSERT_EQ(rows.Count(), 6);
+    EXPECT_EQ(rows.GetItem(0).GetValue().ToText(), "Bogen");
+    EXPECT_EQ(rows.GetItem(0).IsReadOnly(), 1);
+    EXPECT_EQ(RowNames(a), (std::vector<int>{12109, 12110, 12106, 12107, 12108}));
+    const double values[] = {1, 2, 10, 90, -45};
+    for (int i = 0; i < 5; ++i) {
+        DataPropItem const row = rows.GetItem(i + 1);
+        EXPECT_EQ(row.GetCategoryName(), 12099);
+        EXPECT_EQ(row.GetValue().vt(), VT_R8);
+        EXPECT_EQ(row.GetFormat(), "%.4f");
+        EXPECT_NEAR(row.GetValue().ToDouble(), values[i], 1e-9);
+    }
+
+    SetRow(a, GeometryText::CenterX, -3);
+    SetRow(a, GeometryText::CenterY, 4);
+    SetRow(a, GeometryText::Radius, 2);
+    SetRow(a, GeometryText::StartAngle, 0);
+    SetRow(a, GeometryText::SweepAngle, 90);
+    ExpectPoint(a.GetStartPoint(), Point2D(-1, 4));
+    ExpectPoint(a.GetEndPoint(), Point2D(-3, 6));
+    SetRow(a, GeometryText::SweepAngle, 360);
+    EXPECT_EQ(a.GetFullCircle(), 1);
+    EXPECT_EQ(a.GetMoveAngle(), 6.283185307179586);
+    SetRow(a, GeometryText::SweepAngle, -360);
+    EXPECT_EQ(a.GetMoveAngle(), -6.283185307179586);
+
+    // Values are not validated, but nothing non-finite gets in.
+    SetRow(a, GeometryText::Radius, -4);
+    EXPECT_NEAR(a.GetRadius(), 4, 1e-12);
+    for (int name : {12109, 12110, 12106, 12107, 12108}) {
+        SetRow(a, name, std::numeric_limits<double>::quiet_NaN());
+        SetRow(a, name, std::numeric_limits<double>::infinity());
+    }
+    EXPECT_TRUE(ShapeRules::Finite(a.GetBasePoint()));
+    EXPECT_TRUE(ShapeRules::Finite(a.GetBaseVector()));
+    EXPECT_TRUE(ShapeRules::Finite(a.GetMidVector()));
+    EXPECT_EQ(a.GetMoveAngle(), -6.283185307179586);
+}
+
+TEST(ArcPattern, ZeroRadiusExpandsToAFinitePoint)
+{
+    ArcPattern a(Point2D(2, 3), 0, 1, kPi);
+    a.UpdateCache();
+    LineArc2DList const& elems = *a.GetCacheData()->GetLineArc2DList();
+    ASSERT_EQ(elems.size(), 1u);
+    ExpectPoint(elems[0]->GetStartPoint(), Point2D(2, 3), 0);
+    ExpectPoint(elems[0]->GetEndPoint(), Point2D(2, 3), 0);
+    EXPECT_EQ(a.DistanceTo(Point2D(2, 3)), 0);
+}
