@@ -2,10 +2,15 @@
 
 #include "basedata/LogMgr.h"
 #include "geometryfeature/ArcArrayPattern.h"
+#include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/DoubleDPattern.h"
+#include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/LinePattern.h"
+#include "geometryfeature/OBroundPattern.h"
 #include "utility/NumberText.h"
 
 #include <cinttypes>
@@ -125,6 +130,36 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
     case PATTERN_LINE:
         pattern.reset(new LinePattern(id, p, row.Vector(4)));
         break;
+    case PATTERN_OBROUND: {
+        Vector2D const v = row.Vector(4);
+        pattern.reset(new OBroundPattern(id, p, v, row.Real(6)));
+        break;
+    }
+    case PATTERN_ELLIPSE: {
+        Vector2D const v = row.Vector(4);
+        double const ratio = row.Real(6);
+        int const segments = row.Count(10, PatternLoader::MaxSegmentCount);
+        pattern.reset(new EllipsePattern(id, p, v, ratio, segments));
+        break;
+    }
+    case PATTERN_ARC: {
+        double const r = row.Real(4);
+        double const start = row.Real(5);
+        double const sweep = row.Real(6);
+        pattern.reset(new ArcPattern(id, p, r, start, sweep));
+        break;
+    }
+    case PATTERN_CIRCLE:
+        pattern.reset(new CirclePattern(id, p, row.Real(4)));
+        break;
+    case PATTERN_DOUBLED: {
+        // Column 5 is the distance from the centre to each flat, not the width.
+        double const r = row.Real(4);
+        double const toChord = row.Real(5);
+        double const angle = row.Real(6);
+        pattern.reset(new DoubleDPattern(id, p, r, toChord, angle));
+        break;
+    }
     case PATTERN_LINEARRAY: {
         double const spacing = row.Real(4);
         double const angle = row.Real(5);

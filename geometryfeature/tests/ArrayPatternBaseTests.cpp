@@ -6,8 +6,10 @@
 
 #include "geometryfeature/ArcArrayPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/LineArrayPattern.h"
+#include "geometryfeature/OBroundPattern.h"
 
 #include <cmath>
 #include <functional>
@@ -37,33 +39,46 @@ std::vector<Kind> Kinds()
     };
 }
 
+// The control patterns: an obround (four elements) and a circle (one).
+std::vector<std::function<IPatternPtr()>> Controls()
+{
+    return {
+        [] { return boost::make_shared<OBroundPattern>(Point2D(40, -7), Vector2D(3, 1), 0.5); },
+        [] { return boost::make_shared<CirclePattern>(Point2D(-2, 3), 1.5); },
+    };
+}
+
 TEST(ArrayPatternBase, ExpansionFollowsTheRepeatDataInstanceByInstance)
 {
-    for (Kind const& kind : Kinds()) {
-        SCOPED_TRACE(kind.name);
-        auto array = kind.make();
-        auto control = boost::make_shared<CornerSquare>(Point2D(40, -7), 2.0);
-        RelationGuard guard{array, control};
-        Tie(control, array);
-        array->UpdateCache();
+    for (auto const& makeControl : Controls()) {
+        for (Kind const& kind : Kinds()) {
+            auto array = kind.make();
+            IPatternPtr control = makeControl();
+            SCOPED_TRACE(std::string(kind.name) + " of " + std::to_string(control->GetPatternType()));
+            RelationGuard guard{array, control};
+            Tie(control, array);
+            array->UpdateCache();
 
-        LineArc2DList const& all = *array->GetCacheData()->GetLineArc2DList();
-        boost::shared_ptr<RepeatData> repeat = array->GetRepeatData();
-        ASSERT_EQ(all.size(), 4u * kind.instances);
-        ASSERT_EQ(repeat->size(), size_t(kind.instances - 1));
+            size_t const m = control->Calculate2DLineArcs()->size();
+            LineArc2DList const& all = *array->GetCacheData()->GetLineArc2DList();
+            boost::shared_ptr<RepeatData> repeat = array->GetRepeatData();
+            ASSERT_EQ(all.size(), m * kind.instances);
+            ASSERT_EQ(repeat->size(), size_t(kind.instances - 1));
 
-        IPatternPtr first = array->GetFirstInst();
-        LineArc2DList const& firstElems = *first->GetCacheData()->GetLineArc2DList();
-        // Instance 0 is the first instance, in the control pattern's element order.
-        ExpectSameElements(LineArc2DList(all.begin(), all.begin() + 4), firstElems, 1e-9);
-        for (size_t k = 1; k < size_t(kind.instances); ++k) {
-            SCOPED_TRACE(k);
-            LineArc2DListPtr moved = firstElems.Clone();
-            moved->Transform((*repeat)[k - 1]);
-            ExpectSameElements(LineArc2DList(all.begin() + 4 * k, all.begin() + 4 * (k + 1)), *moved, 1e-9);
+            IPatternPtr first = array->GetFirstInst();
+            LineArc2DList const& firstElems = *first->GetCacheData()->GetLineArc2DList();
+            ASSERT_EQ(firstElems.size(), m);
+            // Instance 0 is the first instance, in the control pattern's element order.
+            ExpectSameElements(LineArc2DList(all.begin(), all.begin() + m), firstElems, 1e-9);
+            for (size_t k = 1; k < size_t(kind.instances); ++k) {
+                SCOPED_TRACE(k);
+                LineArc2DListPtr moved = firstElems.Clone();
+                moved->Transform((*repeat)[k - 1]);
+                ExpectSameElements(LineArc2DList(all.begin() + m * k, all.begin() + m * (k + 1)), *moved, 1e-9);
+            }
+            // The expansion is computed anew from the control pattern, not from its cache.
+            EXPECT_TRUE(control->GetCacheData()->GetLineArc2DList()->empty());
         }
-        // The expansion is computed anew from the control pattern, not from its cache.
-        EXPECT_TRUE(control->GetCacheData()->GetLineArc2DList()->empty());
     }
 }
 
@@ -156,6 +171,20 @@ TEST(ArrayPatternBase, OffsetKeepsTheFirstInstanceSymmetryPoint)
     array->SetControlPat(line);
     EXPECT_EQ(array->OffsetArrayPat(0, 1.0), 0);
     ExpectPoint(array->GetBasePoint(), 0.5, 0.5);
+}
+
+TEST(ArrayPatternBase, OffsetOfAnObroundArray)
+{
+    auto array = boost::make_shared<LineArrayPattern>(Point2D(10, 10), 8.0, 0.0, 3);
+    auto control = boost::make_shared<OBroundPattern>(Point2D(0, 0), Vector2D(4, 0), 0.5);
+    RelationGuard guard{array, control};
+    Tie(control, array);
+    ASSERT_EQ(array->OffsetArrayPat(1, 0.5), 1);
+    EXPECT_DOUBLE_EQ(control->GetWidth(), 1.0);
+    ExpectPoint(array->GetBasePoint(), 10, 10);
+    EXPECT_EQ(array->OffsetArrayPat(1, 0.5), 0) << "no width would be left";
+    EXPECT_DOUBLE_EQ(control->GetWidth(), 1.0);
+    ExpectPoint(array->GetBasePoint(), 10, 10);
 }
 
 TEST(ArrayPatternBase, SetControlPatReplacesOnlyTheArraySide)

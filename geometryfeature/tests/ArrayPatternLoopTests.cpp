@@ -4,6 +4,7 @@
 
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/LinePattern.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// A full circle of radius r about its base point, starting at angle 0, counter-clockwise.
+// An arc of radius r about its base point from angle 0 (a clockwise one for a negative sweep).
 class RoundDouble : public PatternBase, public boost::enable_shared_from_this<RoundDouble> {
 public:
     explicit RoundDouble(Point2D c = Point2D(), double r = 1.0, double sweep = 2 * kPi) : m_r(r), m_sweep(sweep)
@@ -50,7 +51,7 @@ private:
 TEST(ArrayPatternLoop, DirectionFollowsTheNodeFlag)
 {
     auto array = boost::make_shared<CircleArrayPattern>(Point2D(0, 0), 10.0, 0.0, 4);
-    auto c = boost::make_shared<RoundDouble>();
+    auto c = boost::make_shared<CirclePattern>(Point2D(0, 0), 1.0);
     RelationGuard guard{array, c};
     Tie(c, array);
     ArrayPatternLoop loop(boost::make_shared<PatternLoopNode>(array, 1));
@@ -78,7 +79,7 @@ TEST(ArrayPatternLoop, DirectionFollowsTheNodeFlag)
 TEST(ArrayPatternLoop, DirectionOnAnArcOfTheFirstInstance)
 {
     auto array = boost::make_shared<CircleArrayPattern>(Point2D(0, 0), 10.0, 0.0, 4);
-    auto c = boost::make_shared<RoundDouble>(Point2D(3, 3), 2.0);
+    auto c = boost::make_shared<CirclePattern>(Point2D(3, 3), 2.0);
     RelationGuard guard{array, c};
     Tie(c, array);
     array->UpdateCache();

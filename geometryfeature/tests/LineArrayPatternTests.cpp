@@ -3,6 +3,7 @@
 #include "support/ArrayDoubles.h"
 #include "support/PatternDoubles.h"
 
+#include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "utility/NumberText.h"
@@ -104,6 +105,7 @@ TEST(LineArrayPattern, AddPatternTakesOnlyTheNextInstanceAtTheFarEnd)
         {"between instances", SquareAt(10, 0), 0},
         {"another shape", SquareAt(30, 0, 3.0), 0},
         {"another type", TwoLegAt(PATTERN_CIRCLE, 30, 0), 0},
+        {"a circle", boost::make_shared<CirclePattern>(Point2D(30, 0), 1.0), 0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,10 +10,15 @@
 #include "dbwrapper/DBException.h"
 #include "dbwrapper/SQLiteConnect.h"
 #include "geometryfeature/ArcArrayPattern.h"
+#include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/DoubleDPattern.h"
+#include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/LinePattern.h"
+#include "geometryfeature/OBroundPattern.h"
 #include "geometryfeature/PatternLoader.h"
 #include "testsupport/TempInstallation.h"
 #include "utility/NumberText.h"
@@ -75,6 +80,25 @@ protected:
         if (auto line = boost::dynamic_pointer_cast<LinePattern>(p)) {
             r[2] = v.X();
             r[3] = v.Y();
+        } else if (auto ob = boost::dynamic_pointer_cast<OBroundPattern>(p)) {
+            r[2] = v.X();
+            r[3] = v.Y();
+            r[4] = ob->GetOrthoRatio();
+        } else if (auto el = boost::dynamic_pointer_cast<EllipsePattern>(p)) {
+            r[2] = v.X();
+            r[3] = v.Y();
+            r[4] = el->GetOrthoRatio();
+            i1 = el->GetSegCount();
+        } else if (auto arc = boost::dynamic_pointer_cast<ArcPattern>(p)) {
+            r[2] = arc->GetRadius();
+            r[3] = arc->GetStartAngle();
+            r[4] = arc->GetMoveAngle();
+        } else if (auto circle = boost::dynamic_pointer_cast<CirclePattern>(p)) {
+            r[2] = circle->GetRadius();
+        } else if (auto dd = boost::dynamic_pointer_cast<DoubleDPattern>(p)) {
+            r[2] = dd->GetRadius();
+            r[3] = dd->GetToChord();
+            r[4] = dd->GetAngle();
         } else if (auto la = boost::dynamic_pointer_cast<LineArrayPattern>(p)) {
             r[2] = la->GetSpace();
             r[3] = la->GetAngle();
@@ -151,9 +175,21 @@ TEST_F(PatternLoaderTest, ALineRowLoadsWithItsIdFlagsAndCache)
     EXPECT_TRUE(Warnings().empty());
 }
 
+TEST_F(PatternLoaderTest, ACircleReadsOnlyItsRadius)
+{
+    PatternRow(5, 204, {1, 2, 5, 7, -3, 1e300, 42, -0.5}, 9, -9);
+    PatternListPtr list = Load();
+    ASSERT_EQ(list->size(), 1u);
+    auto circle = boost::dynamic_pointer_cast<CirclePattern>((*list)[0]);
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->GetRadius(), 5.0);
+    ExpectPoint(circle->GetBaseVector(), 5, 0, 0);
+    ExpectPoint(circle->GetBasePoint(), 1, 2, 0);
+}
+
 TEST_F(PatternLoaderTest, ArraysRelinkToTheirControlPatternsBeforeTheyExpand)
 {
-    PatternRow(1, 200, {0, 0, 2, 0, 0, 0, 0, 0});
+    PatternRow(1, 204, {0, 0, 2, 0, 0, 0, 0, 0});
     PatternRow(2, 302, {5, 5, 10, 0, 0, 0, 0, 0}, 4);
     RelationRow(900, 2, 1, 100);
     RelationRow(901, 1, 2, 101);
@@ -166,6 +202,11 @@ TEST_F(PatternLoaderTest, ArraysRelinkToTheirControlPatternsBeforeTheyExpand)
     EXPECT_NE(array->GetPatRelationList()->GetPatRelationByIndex(0)->GetID(), 900) << "relation ids are new";
     EXPECT_EQ(array->GetPatRelationList()->GetPatRelationByIndex(0)->GetParentID(), 2);
     EXPECT_EQ(array->GetCacheData()->GetLineArc2DList()->size(), 4u);
+    Rect2D const box = array->GetCacheData()->GetRect();
+    EXPECT_NEAR(box.GetXMin(), -7, 1e-9);
+    EXPECT_NEAR(box.GetXMax(), 17, 1e-9);
+    EXPECT_NEAR(box.GetYMin(), -7, 1e-9);
+    EXPECT_NEAR(box.GetYMax(), 17, 1e-9);
     EXPECT_TRUE(array->GetCachedFirstInst());
     EXPECT_EQ(array->IsModified(), 0);
     // The list leaves the control pattern out of the part's geometry.
@@ -317,9 +358,15 @@ TEST_F(PatternLoaderTest, AMissingTableRaisesTheDatabaseError)
 TEST_F(PatternLoaderTest, EveryKindRoundTrips)
 {
     auto control = boost::make_shared<LinePattern>(Point2D(0.1, 0.2), Vector2D(1.0 / 3, 2.0 / 7));
+    auto obround = boost::make_shared<OBroundPattern>(Point2D(2.5, -1.0 / 3), Vector2D(4.0 / 3, 0.75), 0.4);
     std::vector<IPatternPtr> patterns = {
         control,
+        obround,
         boost::make_shared<LinePattern>(Point2D(-1e5 / 3, 7.25), Vector2D(kPi, -2.5)),
+        boost::make_shared<ArcPattern>(Point2D(1.0 / 7, 2), 3.25, 0.3, -2.2),
+        boost::make_shared<CirclePattern>(Point2D(-4, 1.0 / 9), 2.0 / 3),
+        boost::make_shared<EllipsePattern>(int64_t(31), Point2D(9, 8), Vector2D(5, 2.0 / 3), 0.6, 11),
+        boost::make_shared<DoubleDPattern>(Point2D(0.5, 0.25), 4.0, 3.0, 0.9),
         boost::make_shared<LineArrayPattern>(Point2D(1.5, -2.25), 7.0 / 3, 2.5, 5),
         boost::make_shared<ArcArrayPattern>(Point2D(3, 4), 12.5, -0.7, -kPi / 7, 6),
         boost::make_shared<CircleArrayPattern>(Point2D(-3, 4), 9.75, 1.1, 7),
@@ -327,8 +374,12 @@ TEST_F(PatternLoaderTest, EveryKindRoundTrips)
     };
     auto source = boost::make_shared<PatternList>();
     for (IPatternPtr const& p : patterns) {
+        // The line and circle arrays repeat the obround, the other two the line.
         if (auto array = boost::dynamic_pointer_cast<ArrayPatternBase>(p))
-            Tie(control, array);
+            Tie(p->GetPatternType() == PATTERN_LINEARRAY || p->GetPatternType() == PATTERN_CIRCLEARRAY
+                    ? IPatternPtr(obround)
+                    : IPatternPtr(control),
+                array);
         source->push_back(p);
     }
     m_guard.Add(source);
@@ -350,8 +401,14 @@ TEST_F(PatternLoaderTest, EveryKindRoundTrips)
     EXPECT_EQ(grid->GetRowCount(), 4);
     EXPECT_EQ(grid->GetColumnSpace(), 6.25);
     EXPECT_EQ(grid->GetColumnCount(), 3);
-    // The control pattern's mark names the array tied last, as in the source.
+    // The double-D's column 5 is the distance to a flat.
+    auto dd = boost::dynamic_pointer_cast<DoubleDPattern>((*list)[6]);
+    ASSERT_TRUE(dd);
+    EXPECT_NEAR(dd->GetToChord(), 3.0, 1e-12);
+    EXPECT_EQ(boost::dynamic_pointer_cast<EllipsePattern>((*list)[5])->GetSegCount(), 11);
+    // The control patterns' marks name the arrays tied last, as in the source.
     EXPECT_EQ((*list)[0]->IsControlPat(), list->back());
+    EXPECT_EQ((*list)[1]->IsControlPat(), (*list)[9]);
 }
 
 } // namespace

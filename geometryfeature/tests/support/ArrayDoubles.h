@@ -6,6 +6,7 @@
 //  - RelationGuard: drops the relations of patterns when a test ends (an array and its
 //    control pattern hold each other by shared pointer);
 //  - helpers that compare element lists.
+#include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/ArrayPatternBase.h"
 #include "geometryfeature/IStdPattern.h"
@@ -122,6 +123,12 @@ inline void ExpectSameElements(LineArc2DList const& a, LineArc2DList const& b, d
         EXPECT_EQ(a[i]->GetType(), b[i]->GetType());
         ExpectPoint(a[i]->GetStartPoint(), b[i]->GetStartPoint().X(), b[i]->GetStartPoint().Y(), tol);
         ExpectPoint(a[i]->GetEndPoint(), b[i]->GetEndPoint().X(), b[i]->GetEndPoint().Y(), tol);
+        auto arcA = boost::dynamic_pointer_cast<Arc2D>(a[i]);
+        auto arcB = boost::dynamic_pointer_cast<Arc2D>(b[i]);
+        if (arcA && arcB) {
+            ExpectPoint(arcA->GetCenterPoint(), arcB->GetCenterPoint().X(), arcB->GetCenterPoint().Y(), tol);
+            EXPECT_NEAR(arcA->GetSweepAngle(), arcB->GetSweepAngle(), tol);
+        }
     }
 }
 
