@@ -34,10 +34,12 @@ ArcArrayPattern::ArcArrayPattern(Point2D const& centre, Vector2D const& baseVect
                                  double angleSpacing, int repeatNum)
     : m_repeatNum(repeatNum)
 {
-    SetBasePoint(centre);
-    SetBaseVector(baseVector);
-    SetRadius(radius);
-    SetRepeatAngle(angleSpacing);
+    PatternBase::SetBasePoint(centre);
+    PatternBase::SetBaseVector(baseVector);
+    if (std::isfinite(radius))
+        m_radius = radius;
+    if (std::isfinite(angleSpacing))
+        m_angleSpacing = angleSpacing;
 }
 
 // The pointer to itself that enable_shared_from_this keeps is never copied.
@@ -50,17 +52,20 @@ ArcArrayPattern::~ArcArrayPattern() = default;
 void ArcArrayPattern::Construct(Point2D const& centre, double radius, double startAngle, double angleSpacing,
                                 int repeatNum)
 {
-    SetBasePoint(centre);
-    SetStartAngle(startAngle);
-    SetRadius(radius);
-    SetRepeatAngle(angleSpacing);
+    PatternBase::SetBasePoint(centre);
+    if (std::isfinite(startAngle))
+        PatternBase::SetBaseVector(UnitVector(startAngle));
+    if (std::isfinite(radius))
+        m_radius = radius;
+    if (std::isfinite(angleSpacing))
+        m_angleSpacing = angleSpacing;
     m_repeatNum = repeatNum;
 }
 
 void ArcArrayPattern::SetRadius(double r)
 {
     if (std::isfinite(r))
-        m_radius = r;
+        Keep(m_radius, r);
 }
 
 void ArcArrayPattern::SetStartAngle(double angle)
@@ -123,8 +128,7 @@ int ArcArrayPattern::AddPattern(IPatternPtr const& p, int& closed)
         closed = 1;
     else if (nextToFirst)
         SetStartAngle(GetStartAngle() - m_angleSpacing);
-    ++m_repeatNum;
-    return 1;
+    return Keep(m_repeatNum, m_repeatNum + 1) ? 1 : 0;
 }
 
 void ArcArrayPattern::GetSnapPoints(Point2DList& pts) const

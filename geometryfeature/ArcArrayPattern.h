@@ -32,7 +32,8 @@ public:
     tagPatternType GetPatternType() const override { return PATTERN_ARCARRAY; }
 
     double GetRadius() const { return m_radius; }
-    // A non-finite value is refused, here and in every setter below.
+    // A value that is not finite, or would take the array past the finite numbers, is refused
+    // here and in every setter below.
     void SetRadius(double r);
     // atan2 of the base vector.
     double GetStartAngle() const { return m_baseVector.Angle(); }
@@ -46,7 +47,7 @@ public:
     // and stays as it is.
     void SetMoveAngle(double move);
     int GetRepeatNum() const { return m_repeatNum; }
-    void SetRepeatNum(int n) { m_repeatNum = n; }
+    void SetRepeatNum(int n) { Keep(m_repeatNum, n); }
     // A new pattern: the control pattern's clone moved onto the last position (its relations
     // and cache as the clone has them); empty without a control pattern.
     IPatternPtr GetLastInst() const;
@@ -64,6 +65,7 @@ public:
     void UpdateFrom(IPatternPtr const& other) override;
     int Accept(IPatternVisitorPtr const& visitor) override;
     IDataPtr Clone() const override;
+    bool HasFiniteExtent() const override { return RoundExtentFinite(m_radius); }
 
     // Type, Start X, Start Y, Radius, Start Angle, Sweep Angle (the move angle), Repeat Num,
     // Angle Spacing.

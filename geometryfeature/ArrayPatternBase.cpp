@@ -22,6 +22,25 @@ ArrayPatternBase& ArrayPatternBase::operator=(const ArrayPatternBase& other) = d
 
 ArrayPatternBase::~ArrayPatternBase() = default;
 
+void ArrayPatternBase::SetBasePoint(Point2D const& pt)
+{
+    if (IsFinite(pt))
+        Keep(m_basePoint, pt);
+}
+
+void ArrayPatternBase::SetBaseVector(Vector2D const& vect)
+{
+    if (IsFinite(vect))
+        Keep(m_baseVector, vect);
+}
+
+bool ArrayPatternBase::RoundExtentFinite(double radius) const
+{
+    double const r = std::fabs(radius);
+    return std::isfinite(r) && std::isfinite(std::fabs(m_basePoint.X()) + r) &&
+           std::isfinite(std::fabs(m_basePoint.Y()) + r) && IsFinite(m_basePoint + m_baseVector * radius);
+}
+
 int ArrayPatternBase::IsSmooth() const
 {
     IPatternPtr control = GetControlPat();

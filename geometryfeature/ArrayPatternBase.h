@@ -18,6 +18,10 @@
 // against an array that is (through other arrays) its own control pattern: whoever links
 // patterns keeps the chain free of cycles, as the pattern loader does for what it reads.
 //
+// No setter, property row or growth step leaves a position or snap point that is not finite
+// (a value too large for that is refused and nothing changes); HasFiniteExtent tells whether
+// an array made by a constructor is such an array.
+//
 // Property rows: "Type" (read-only) and "Start X", "Start Y" (the base point), then the rows
 // of the array; lengths and angles "%.4f" with angles in degrees, counts "%d" that cannot be
 // negative. UpdateProperty ignores a non-finite value and every row it does not know.
@@ -35,6 +39,9 @@ public:
     ArrayPatternBase& operator=(const ArrayPatternBase& other);
     ~ArrayPatternBase() override;
 
+    // Refused when the array would reach past the finite numbers.
+    void SetBasePoint(Point2D const& pt) override;
+    void SetBaseVector(Vector2D const& vect) override;
     int IsArrayPat() const override { return 1; }
     // The control pattern's; 1 without one.
     int IsSmooth() const override;
@@ -68,12 +75,30 @@ public:
     // The first instance kept by the last UpdateCache (shared, not a copy); empty before the
     // first UpdateCache or without a control pattern.
     IPatternPtr GetCachedFirstInst() const { return *m_firstInst; }
+    // Whether every instance position, every snap point and the spacing are finite.
+    virtual bool HasFiniteExtent() const = 0;
 
 protected:
     // Where instance 0 puts the control pattern's base point.
     virtual Point2D GetFirstInstPos() const = 0;
     // Where every instance puts it, in instance order (none for an array of no instance).
     virtual std::vector<Point2D> GetInstancePositions() const = 0;
+
+    // Gives the field the value unless the array would then not have a finite extent; false,
+    // with the field as it was, then.
+    template <typename T>
+    bool Keep(T& field, T const& value)
+    {
+        T const old = field;
+        field = value;
+        if (HasFiniteExtent())
+            return true;
+        field = old;
+        return false;
+    }
+    // The finite extent of an array on a circle: centre +- radius in both axes and the snap
+    // point centre + base vector * radius.
+    bool RoundExtentFinite(double radius) const;
 
     // The translations position k - position 0 of the instance positions, k >= 1.
     boost::shared_ptr<RepeatData> RepeatFromPositions() const;

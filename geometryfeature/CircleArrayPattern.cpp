@@ -32,9 +32,10 @@ CircleArrayPattern::CircleArrayPattern(Point2D const& centre, Vector2D const& ba
                                        int repeatNum)
     : m_repeatNum(repeatNum)
 {
-    SetBasePoint(centre);
-    SetBaseVector(baseVector);
-    SetRadius(radius);
+    PatternBase::SetBasePoint(centre);
+    PatternBase::SetBaseVector(baseVector);
+    if (std::isfinite(radius))
+        m_radius = radius;
 }
 
 // The pointer to itself that enable_shared_from_this keeps is never copied.
@@ -46,16 +47,18 @@ CircleArrayPattern::~CircleArrayPattern() = default;
 
 void CircleArrayPattern::Construct(Point2D const& centre, double radius, double startAngle, int repeatNum)
 {
-    SetBasePoint(centre);
-    SetStartAngle(startAngle);
-    SetRadius(radius);
+    PatternBase::SetBasePoint(centre);
+    if (std::isfinite(startAngle))
+        PatternBase::SetBaseVector(UnitVector(startAngle));
+    if (std::isfinite(radius))
+        m_radius = radius;
     m_repeatNum = repeatNum;
 }
 
 void CircleArrayPattern::SetRadius(double r)
 {
     if (std::isfinite(r))
-        m_radius = r;
+        Keep(m_radius, r);
 }
 
 void CircleArrayPattern::SetStartAngle(double angle)

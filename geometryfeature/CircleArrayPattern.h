@@ -30,7 +30,8 @@ public:
     tagPatternType GetPatternType() const override { return PATTERN_CIRCLEARRAY; }
 
     double GetRadius() const { return m_radius; }
-    // A non-finite value is refused, here and in SetStartAngle.
+    // A value that is not finite, or would take the array past the finite numbers, is refused
+    // here and in SetStartAngle.
     void SetRadius(double r);
     double GetStartAngle() const { return m_baseVector.Angle(); }
     // The base vector becomes the unit vector at the angle.
@@ -38,13 +39,14 @@ public:
     // 6.283185307179586 / n; 0 for n < 1.
     double GetRepeatAngle() const;
     int GetRepeatNum() const { return m_repeatNum; }
-    void SetRepeatNum(int n) { m_repeatNum = n; }
+    void SetRepeatNum(int n) { Keep(m_repeatNum, n); }
 
     // The centre, the first instance, the second.
     void GetSnapPoints(Point2DList& pts) const override;
     void UpdateFrom(IPatternPtr const& other) override;
     int Accept(IPatternVisitorPtr const& visitor) override;
     IDataPtr Clone() const override;
+    bool HasFiniteExtent() const override { return RoundExtentFinite(m_radius); }
 
     // Type, Start X, Start Y, Radius, Start Angle, Repeat Num; the Repeat Num row refuses a
     // count below 1.

@@ -39,9 +39,11 @@ GridArrayPattern::~GridArrayPattern() = default;
 void GridArrayPattern::Construct(Point2D const& basePt, double rowSpace, int rowCount, double columnSpace,
                                  int columnCount)
 {
-    SetBasePoint(basePt);
-    SetRowSpace(rowSpace);
-    SetColumnSpace(columnSpace);
+    PatternBase::SetBasePoint(basePt);
+    if (std::isfinite(rowSpace))
+        m_rowSpace = rowSpace;
+    if (std::isfinite(columnSpace))
+        m_columnSpace = columnSpace;
     m_rowCount = rowCount;
     m_columnCount = columnCount;
 }
@@ -49,13 +51,13 @@ void GridArrayPattern::Construct(Point2D const& basePt, double rowSpace, int row
 void GridArrayPattern::SetRowSpace(double space)
 {
     if (std::isfinite(space))
-        m_rowSpace = space;
+        Keep(m_rowSpace, space);
 }
 
 void GridArrayPattern::SetColumnSpace(double space)
 {
     if (std::isfinite(space))
-        m_columnSpace = space;
+        Keep(m_columnSpace, space);
 }
 
 int GridArrayPattern::AddPatternLine(LineArrayPatternPtr const& column)
@@ -68,8 +70,14 @@ int GridArrayPattern::AddPatternLine(LineArrayPatternPtr const& column)
         return 0;
     if (column->GetRepeatNum() != m_rowCount || column->GetYSpace() != m_rowSpace)
         return 0;
-    ++m_columnCount;
-    return 1;
+    return Keep(m_columnCount, m_columnCount + 1) ? 1 : 0;
+}
+
+bool GridArrayPattern::HasFiniteExtent() const
+{
+    double const top = (m_rowCount > 2 ? m_rowCount - 1 : 1) * m_rowSpace;
+    double const right = (m_columnCount > 2 ? m_columnCount - 1 : 1) * m_columnSpace;
+    return IsFinite(m_basePoint + Vector2D(right, top)) && IsFinite(m_basePoint + Vector2D(-right, -top));
 }
 
 void GridArrayPattern::GetSnapPoints(Point2DList& pts) const
@@ -136,9 +144,18 @@ std::vector<Point2D> GridArrayPattern::GetInstancePositions() const
 void GridArrayPattern::Transform(Matrix2D const& mat)
 {
     double const f = mat.GetSingleValue(0, 0);
-    m_basePoint *= mat;
-    SetRowSpace(m_rowSpace * f);
-    SetColumnSpace(m_columnSpace * f);
+    Point2D base = m_basePoint;
+    base *= mat;
+    Point2D const oldBase = m_basePoint;
+    double const oldRow = m_rowSpace, oldColumn = m_columnSpace;
+    m_basePoint = base;
+    m_rowSpace *= f;
+    m_columnSpace *= f;
+    if (IsFinite(m_basePoint) && std::isfinite(m_rowSpace) && std::isfinite(m_columnSpace) && HasFiniteExtent())
+        return;
+    m_basePoint = oldBase;
+    m_rowSpace = oldRow;
+    m_columnSpace = oldColumn;
 }
 
 void GridArrayPattern::UpdateFrom(IPatternPtr const& other)

@@ -30,14 +30,15 @@ public:
     tagPatternType GetPatternType() const override { return PATTERN_GRIDARRAY; }
 
     double GetRowSpace() const { return m_rowSpace; }
-    // A non-finite value is refused, here and in SetColumnSpace.
+    // A value that is not finite, or would take the grid past the finite numbers, is refused
+    // here and in every setter below.
     void SetRowSpace(double space);
     int GetRowCount() const { return m_rowCount; }
-    void SetRowCount(int count) { m_rowCount = count; }
+    void SetRowCount(int count) { Keep(m_rowCount, count); }
     double GetColumnSpace() const { return m_columnSpace; }
     void SetColumnSpace(double space);
     int GetColumnCount() const { return m_columnCount; }
-    void SetColumnCount(int count) { m_columnCount = count; }
+    void SetColumnCount(int count) { Keep(m_columnCount, count); }
 
     // Takes one more column: the line array must point along +y (|atan2 - pi/2| <= 1e-9), its
     // base point lie C * column spacing from the base point (the distance alone, within
@@ -55,11 +56,13 @@ public:
     // data. A grid with a count of 0 still expands to its first instance.
     LineArc2DListPtr Calculate2DLineArcs() const override;
     // Moves the base point and multiplies both spacings by the matrix's first element (the
-    // factor of a uniform scaling, 1 for a translation): the grid stays axis-parallel.
+    // factor of a uniform scaling, 1 for a translation): the grid stays axis-parallel. A
+    // transform that would take the grid past the finite numbers changes nothing.
     void Transform(Matrix2D const& mat) override;
     void UpdateFrom(IPatternPtr const& other) override;
     int Accept(IPatternVisitorPtr const& visitor) override;
     IDataPtr Clone() const override;
+    bool HasFiniteExtent() const override;
 
     // Type, Start X, Start Y, Row Spacing, Column Spacing, Row Count, Column Count.
     DataProperty GetProperty() const override;

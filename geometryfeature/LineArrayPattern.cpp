@@ -12,8 +12,8 @@ LineArrayPattern::LineArrayPattern() = default;
 LineArrayPattern::LineArrayPattern(Point2D const& basePt, double spacing, double angle, int repeatNum)
     : m_repeatNum(repeatNum)
 {
-    SetBasePoint(basePt);
-    SetBaseVector(Vector2D(spacing * std::cos(angle), spacing * std::sin(angle)));
+    PatternBase::SetBasePoint(basePt);
+    PatternBase::SetBaseVector(Vector2D(spacing * std::cos(angle), spacing * std::sin(angle)));
 }
 
 LineArrayPattern::LineArrayPattern(PatternRelationListPtr relations, Point2D const& basePt, double spacing,
@@ -32,8 +32,8 @@ LineArrayPattern::LineArrayPattern(int64_t id, Point2D const& basePt, double spa
 LineArrayPattern::LineArrayPattern(Point2D const& basePt, Vector2D const& spacingVector, int repeatNum)
     : m_repeatNum(repeatNum)
 {
-    SetBasePoint(basePt);
-    SetBaseVector(spacingVector);
+    PatternBase::SetBasePoint(basePt);
+    PatternBase::SetBaseVector(spacingVector);
 }
 
 // The pointer to itself that enable_shared_from_this keeps is never copied.
@@ -72,8 +72,13 @@ int LineArrayPattern::AddPattern(IPatternPtr const& p)
         return 0;
     if (std::fabs(d.Length() - m_repeatNum * m_baseVector.Length()) > 1e-4)
         return 0;
-    ++m_repeatNum;
-    return 1;
+    return Keep(m_repeatNum, m_repeatNum + 1) ? 1 : 0;
+}
+
+bool LineArrayPattern::HasFiniteExtent() const
+{
+    Vector2D const span = m_baseVector * (m_repeatNum > 2 ? m_repeatNum - 1 : 1);
+    return IsFinite(m_basePoint + span) && IsFinite(m_basePoint + (-span)) && std::isfinite(span.Length());
 }
 
 void LineArrayPattern::GetSnapPoints(Point2DList& pts) const

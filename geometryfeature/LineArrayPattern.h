@@ -31,6 +31,8 @@ public:
     tagPatternType GetPatternType() const override { return PATTERN_LINEARRAY; }
 
     double GetXSpace() const { return m_baseVector.X(); }
+    // A value that is not finite, or would take the array past the finite numbers, is refused
+    // by every setter.
     void SetXSpace(double x) { SetBaseVector(Vector2D(x, m_baseVector.Y())); }
     double GetYSpace() const { return m_baseVector.Y(); }
     void SetYSpace(double y) { SetBaseVector(Vector2D(m_baseVector.X(), y)); }
@@ -43,7 +45,7 @@ public:
     // Points the spacing vector at the angle and keeps its length.
     void SetAngle(double angle);
     int GetRepeatNum() const { return m_repeatNum; }
-    void SetRepeatNum(int n) { m_repeatNum = n; }
+    void SetRepeatNum(int n) { Keep(m_repeatNum, n); }
 
     // Takes one more instance at the far end: p has the control pattern's type and shape,
     // atan2(p - B) is within 1e-4 of atan2(v) (the raw values, not reduced modulo 2 pi) and
@@ -58,6 +60,7 @@ public:
     void UpdateFrom(IPatternPtr const& other) override;
     int Accept(IPatternVisitorPtr const& visitor) override;
     IDataPtr Clone() const override;
+    bool HasFiniteExtent() const override;
 
     // Type, Start X, Start Y, Angle, Column Spacing, Row Spacing, Spacing, Repeat Num.
     DataProperty GetProperty() const override;

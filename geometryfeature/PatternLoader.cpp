@@ -199,6 +199,11 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
         reason = row.Error();
         return IPatternPtr();
     }
+    auto array = boost::dynamic_pointer_cast<ArrayPatternBase>(pattern);
+    if (array && !array->HasFiniteExtent()) {
+        reason = "its values place instances past the finite numbers";
+        return IPatternPtr();
+    }
     return pattern;
 }
 

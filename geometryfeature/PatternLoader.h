@@ -8,7 +8,8 @@
 // loader cannot use is skipped with a warning in the event log, and loading goes on:
 //  - a pattern row of fewer than twelve columns, with an id or type that is not an integer,
 //    with a type code it does not know, with a value it uses that is NULL, not a number or
-//    not finite, with a count below 1 or with more instances than MaxArrayInstances;
+//    not finite, with a count below 1 or with more instances than MaxArrayInstances, or an
+//    array whose values place instances past the finite numbers;
 //  - a relation row whose holder or target is not in the list, whose kind is not 100 or 101,
 //    or which would make an array its own control pattern, directly or through other arrays.
 // The kinds of rectangle (202), single-D (205), round-corner rectangle (206), triangle (208)

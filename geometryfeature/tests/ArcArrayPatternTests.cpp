@@ -216,6 +216,19 @@ TEST(CircleArrayPattern, NoInstanceGivesNothingAndNoNaN)
     EXPECT_TRUE(f.array->Calculate2DLineArcs()->empty());
 }
 
+TEST(ArcArrayPattern, RadiusAndCentreStayFinite)
+{
+    ArcArrayPattern a(Point2D(1e308, 0), 10.0, 0.0, 0.5, 3);
+    a.SetRadius(1e308);
+    EXPECT_EQ(a.GetRadius(), 10.0);
+    CircleArrayPattern c(Point2D(0, 0), 1e308, 0.0, 3);
+    c.SetBasePoint(Point2D(1e308, 0));
+    ExpectPoint(c.GetBasePoint(), 0, 0, 0);
+    EXPECT_TRUE(c.HasFiniteExtent());
+    c.SetRadius(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(c.GetRadius(), 1e308);
+}
+
 TEST(CircleArrayPattern, RowsAndEdits)
 {
     CircleArrayPattern a(Point2D(0, 0), Vector2D(0, 1), 10.0, 4);

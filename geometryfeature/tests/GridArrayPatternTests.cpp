@@ -85,6 +85,24 @@ TEST(GridArrayPattern, TransformScalesTheSpacingsByTheFirstElement)
     EXPECT_EQ(g.GetColumnSpace(), 20.0);
 }
 
+TEST(GridArrayPattern, SettersAndTransformKeepTheGridFinite)
+{
+    GridArrayPattern g(Point2D(1, 2), 5.0, 3, 10.0, 2);
+    g.SetRowSpace(1e308);
+    g.SetColumnSpace(-1e308);
+    EXPECT_EQ(g.GetRowSpace(), 5.0);
+    g.SetColumnSpace(1e300);
+    g.SetColumnCount(2000000000);
+    EXPECT_EQ(g.GetColumnCount(), 2);
+    g.SetColumnSpace(10.0);
+    Matrix2D huge;
+    huge.SetScale(1e308);
+    g.Transform(huge);
+    EXPECT_EQ(g.GetColumnSpace(), 10.0);
+    ExpectPoint(g.GetBasePoint(), 1, 2, 0);
+    EXPECT_TRUE(g.HasFiniteExtent());
+}
+
 TEST(GridArrayPattern, AddPatternLineTakesTheNextColumn)
 {
     struct Case {

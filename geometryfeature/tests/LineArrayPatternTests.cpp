@@ -153,6 +153,30 @@ TEST(LineArrayPattern, SpacingSetters)
     EXPECT_NEAR(b.GetYSpace(), 8, 1e-12);
 }
 
+// No setter takes the array past the finite numbers: the last instance, the snap points and
+// the spacing stay finite.
+TEST(LineArrayPattern, SettersKeepTheArrayFinite)
+{
+    LineArrayPattern a(Point2D(0, 0), Vector2D(1e308, 0), 10);
+    EXPECT_FALSE(a.HasFiniteExtent()) << "a constructor takes what it is given";
+    LineArrayPattern b(Point2D(0, 0), Vector2D(1, 0), 10);
+    ASSERT_TRUE(b.HasFiniteExtent());
+    b.SetXSpace(1e308);  // the last instance lies at 9e308
+    b.SetYSpace(1e200);  // finite components, but no finite length
+    b.SetSpace(1e308);
+    EXPECT_EQ(b.GetXSpace(), 1.0);
+    EXPECT_EQ(b.GetYSpace(), 0.0);
+    b.SetXSpace(1e150);
+    EXPECT_EQ(b.GetXSpace(), 1e150);
+    b.SetRepeatNum(2000000000);  // a spacing of 2e159 has no finite length
+    EXPECT_EQ(b.GetRepeatNum(), 10);
+    EXPECT_TRUE(b.HasFiniteExtent());
+    Point2DList snaps;
+    b.GetSnapPoints(snaps);
+    for (Point2D const& p : snaps)
+        EXPECT_TRUE(std::isfinite(p.X()) && std::isfinite(p.Y()));
+}
+
 TEST(LineArrayPattern, PropertyRows)
 {
     LineArrayPattern a(Point2D(1, 2), Vector2D(3, 4), 6);

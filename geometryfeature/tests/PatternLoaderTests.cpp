@@ -262,6 +262,7 @@ TEST_F(PatternLoaderTest, BrokenRowsAreSkippedWithAWarning)
     m_conn->ExecuteModify("update geometry_patternData set v1 = 'abc' where id = 8;", 0);
     PatternRow(9, 200, {0, 0, 1, 0, 0, 0, 0, 0});
     m_conn->ExecuteModify("update geometry_patternData set v4 = 1e999 where id = 9;", 0);
+    PatternRow(15, 207, {0, 0, 1e300, 0, 0, 0, 0, 0}, 1000000);
     RelationRow(10, 2, 1, 100);   // kept
     RelationRow(11, 77, 1, 101);  // the holder is missing
     RelationRow(12, 1, 77, 101);  // the target is missing
@@ -287,6 +288,7 @@ TEST_F(PatternLoaderTest, BrokenRowsAreSkippedWithAWarning)
         "geometry_patternData row 7 skipped: column 10 holds a count below 1.",
         "geometry_patternData row 8 skipped: column 2 is not a number.",
         "geometry_patternData row 9 skipped: column 5 is not finite.",
+        "geometry_patternData row 10 skipped: its values place instances past the finite numbers.",
         "geometry_patrelation row 2 skipped: the holder 77 is not a loaded pattern.",
         "geometry_patrelation row 3 skipped: the target 77 is not a loaded pattern.",
         "geometry_patrelation row 4 skipped: pattern 2 would repeat itself.",
