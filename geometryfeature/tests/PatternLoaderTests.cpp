@@ -325,8 +325,12 @@ TEST_F(PatternLoaderTest, AnIntegerInARealColumnReadsAsThatReal)
                           1);
     m_conn->ExecuteModify("insert into geometry_patternData values (1, 207, 0, 0, 5, 0, 0, 0, 0, 0, 3, 0);", 0);
     m_conn->ExecuteModify("insert into geometry_patternData values (2, 200.0, 1, 2, 5, 0, 0, 0, 0, 0, 0, 0);", 0);
+    m_conn->ExecuteModify("insert into geometry_patternData values (3, 204, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0);", 0);
     PatternListPtr list = Load();
-    ASSERT_EQ(list->size(), 2u);
+    ASSERT_EQ(list->size(), 3u);
+    auto circle = boost::dynamic_pointer_cast<CirclePattern>((*list)[2]);
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->GetRadius(), 5.0);
     auto array = boost::dynamic_pointer_cast<LineArrayPattern>((*list)[0]);
     ASSERT_TRUE(array);
     EXPECT_EQ(array->GetSpace(), 5.0);
