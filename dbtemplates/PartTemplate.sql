@@ -1,2 +1,33 @@
 -- Schema of the Part template database. The tables are added by the subsystems that own them.
 PRAGMA user_version = 1;
+
+-- A part's patterns, one row each, and the relations between them (an array to its control
+-- pattern and back). Both tables are read with "select *" and by column number: the column
+-- order and the declared types are the format; the column names are ours.
+--
+-- The pattern id is a plain unique integer, not a rowid alias, so that rows come back in the
+-- order in which they were inserted: that order is the order of the pattern list. Columns
+-- v1 to v8 are REAL, so that a whole number written into them is still read as a real.
+CREATE TABLE geometry_patternData (
+    id INTEGER NOT NULL UNIQUE,
+    type INTEGER,
+    v1 REAL,
+    v2 REAL,
+    v3 REAL,
+    v4 REAL,
+    v5 REAL,
+    v6 REAL,
+    v7 REAL,
+    v8 REAL,
+    i1 INTEGER,
+    i2 INTEGER
+);
+
+-- The holder's row goes with its relations. The target has no foreign key: its row may come
+-- later in the list than the holder's.
+CREATE TABLE geometry_patrelation (
+    id INTEGER,
+    holderID INTEGER REFERENCES geometry_patternData(id) ON DELETE CASCADE,
+    targetID INTEGER,
+    type INTEGER
+);

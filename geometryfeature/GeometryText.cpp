@@ -29,6 +29,17 @@ std::string GeometryText::English(int id)
     case OBround: return "OBround";
     case Ellipse: return "Ellipse";
     case DoubleD: return "Double D";
+    case ColumnSpacing: return "Column Spacing";
+    case RowSpacing: return "Row Spacing";
+    case Spacing: return "Spacing";
+    case RepeatNum: return "Repeat Num";
+    case AngleSpacing: return "Angle Spacing";
+    case ColumnCount: return "Column Count";
+    case RowCount: return "Row Count";
+    case LineArray: return "Line Array";
+    case ArcArray: return "Arc Array";
+    case CircleArray: return "Circle Array";
+    case GridArray: return "Grid Array";
     default: return std::string();
     }
 }

@@ -25,6 +25,14 @@ public:
     static constexpr int Angle = 12117;
     static constexpr int Width = 12118;
     static constexpr int SegmentCount = 12132;
+    // Rows of the arrays.
+    static constexpr int ColumnSpacing = 12119;
+    static constexpr int RowSpacing = 12120;
+    static constexpr int Spacing = 12121;
+    static constexpr int RepeatNum = 12122;
+    static constexpr int AngleSpacing = 12124;
+    static constexpr int ColumnCount = 12125;
+    static constexpr int RowCount = 12126;
     // Kind names.
     static constexpr int Line = 12024;
     static constexpr int Arc = 12025;
@@ -32,6 +40,10 @@ public:
     static constexpr int OBround = 12029;
     static constexpr int Ellipse = 12030;
     static constexpr int DoubleD = 12032;
+    static constexpr int LineArray = 12035;
+    static constexpr int ArcArray = 12036;
+    static constexpr int CircleArray = 12037;
+    static constexpr int GridArray = 12038;
 
     static std::string TranslateString(int id);
     // The English text of the ids above; empty for others.

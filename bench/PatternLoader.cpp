@@ -1,0 +1,135 @@
+// The pattern loader on 10^4 and 10^5 stored patterns (circles, with every tenth pattern a
+// circle array tied to the circle before it by a relation pair), against the bare iteration
+// of "select *" over both tables on the same connection, which every load has to pay.
+#include "basedata/QvFolderHelper.h"
+#include "dbwrapper/DBTransaction.h"
+#include "dbwrapper/SQLiteConnect.h"
+#include "geometryfeature/PatternLoader.h"
+#include "utility/NumberText.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
+
+#include <cinttypes>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+using namespace Quorvant;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A part file with the template's schema and count pattern rows, in a temporary folder that
+// also holds the installation's Journal for the event log.
+class BenchPartFile {
+public:
+    explicit BenchPartFile(int count)
+    {
+        std::string pattern = (fs::temp_directory_path() / "qvbench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_root = pattern;
+        fs::create_directories(m_root / "Journal");
+        QvFolderHelper::SetProductPath(m_root);
+        m_conn = boost::make_shared<SQLiteConnect>();
+        m_conn->ConnectDB((m_root / "part.db").string(), SQLiteConnect::OpenMode::Create);
+        std::ifstream schema(fs::path(QV_BENCH_SOURCE_DIR) / "dbtemplates" / "PartTemplate.sql");
+        std::stringstream text;
+        text << schema.rdbuf();
+        m_conn->ExecuteModify(text.str(), 1);
+        DBTransaction tx(*m_conn);
+        int64_t relation = 1;
+        for (int i = 1; i <= count; ++i) {
+            if (i % 10 == 0) {
+                m_conn->ExecuteModify(NumberText::Format("insert into geometry_patternData values (%d, 302, %.16f, "
+                                                         "%.16f, 20.0, 0.0, 0, 0, 0, 0, 8, 0);",
+                                                         i, i * 0.5, i * 0.25),
+                                      0);
+                m_conn->ExecuteModify(NumberText::Format("insert into geometry_patrelation values (%" PRId64
+                                                         ", %d, %d, 100);",
+                                                         relation++, i, i - 1),
+                                      0);
+                m_conn->ExecuteModify(NumberText::Format("insert into geometry_patrelation values (%" PRId64
+                                                         ", %d, %d, 101);",
+                                                         relation++, i - 1, i),
+                                      0);
+            } else {
+                m_conn->ExecuteModify(NumberText::Format("insert into geometry_patternData values (%d, 204, %.16f, "
+                                                         "%.16f, 2.5, 0, 0, 0, 0, 0, 0, 0);",
+                                                         i, i * 0.5, i * 0.25),
+                                      0);
+            }
+        }
+        tx.Commit();
+    }
+    ~BenchPartFile()
+    {
+        m_conn->CloseConnection();
+        QvFolderHelper::SetProductPath({});
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    boost::shared_ptr<SQLiteConnect> const& Conn() const { return m_conn; }
+
+private:
+    fs::path m_root;
+    boost::shared_ptr<SQLiteConnect> m_conn;
+};
+
+BenchPartFile& File(int count)
+{
+    static std::map<int, std::unique_ptr<BenchPartFile>> files;
+    auto& f = files[count];
+    if (!f)
+        f = std::make_unique<BenchPartFile>(count);
+    return *f;
+}
+
+// Breaks the array-control cycles of a loaded list so that it is freed.
+void Release(PatternList& list)
+{
+    for (IPatternPtr const& p : list)
+        p->SetPatRelationList(PatternRelationListPtr());
+}
+
+void BM_LoadPatternList(benchmark::State& state)
+{
+    BenchPartFile& file = File(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto list = boost::make_shared<PatternList>();
+        PatternLoader::LoadPatternList(file.Conn(), list);
+        benchmark::DoNotOptimize(list->size());
+        state.PauseTiming();
+        Release(*list);
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The anchor: every row of both tables read field by field, nothing built.
+void BM_SelectAllAnchor(benchmark::State& state)
+{
+    BenchPartFile& file = File(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        double sum = 0;
+        for (const char* sql : {"select * from geometry_patternData;", "select * from geometry_patrelation;"}) {
+            int const h = file.Conn()->ExecuteQuery(sql);
+            while (auto record = file.Conn()->GetNextRecord(h)) {
+                for (auto const& f : *record->GetDBFieldList())
+                    sum += f->AsDouble();
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadPatternList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllAnchor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,219 @@
+#include "geometryfeature/ArcArrayPattern.h"
+
+#include "geometryfeature/GeometryText.h"
+#include "geometryfeature/IPatternVisitor.h"
+#include "utility/MathEx.h"
+
+#include <cmath>
+
+namespace Quorvant {
+
+ArcArrayPattern::ArcArrayPattern() = default;
+
+ArcArrayPattern::ArcArrayPattern(Point2D const& centre, double radius, double startAngle, double angleSpacing,
+                                 int repeatNum)
+{
+    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
+}
+
+ArcArrayPattern::ArcArrayPattern(PatternRelationListPtr relations, Point2D const& centre, double radius,
+                                 double startAngle, double angleSpacing, int repeatNum)
+{
+    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
+    SetPatRelationList(std::move(relations));
+}
+
+ArcArrayPattern::ArcArrayPattern(int64_t id, Point2D const& centre, double radius, double startAngle,
+                                 double angleSpacing, int repeatNum)
+{
+    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
+    SetID(id);
+}
+
+ArcArrayPattern::ArcArrayPattern(Point2D const& centre, Vector2D const& baseVector, double radius,
+                                 double angleSpacing, int repeatNum)
+    : m_repeatNum(repeatNum)
+{
+    PatternBase::SetBasePoint(centre);
+    PatternBase::SetBaseVector(baseVector);
+    if (std::isfinite(radius))
+        m_radius = radius;
+    if (std::isfinite(angleSpacing))
+        m_angleSpacing = angleSpacing;
+}
+
+// The pointer to itself that enable_shared_from_this keeps is never copied.
+ArcArrayPattern::ArcArrayPattern(const ArcArrayPattern& other) = default;
+
+ArcArrayPattern& ArcArrayPattern::operator=(const ArcArrayPattern& other) = default;
+
+ArcArrayPattern::~ArcArrayPattern() = default;
+
+void ArcArrayPattern::Construct(Point2D const& centre, double radius, double startAngle, double angleSpacing,
+                                int repeatNum)
+{
+    PatternBase::SetBasePoint(centre);
+    if (std::isfinite(startAngle))
+        PatternBase::SetBaseVector(UnitVector(startAngle));
+    if (std::isfinite(radius))
+        m_radius = radius;
+    if (std::isfinite(angleSpacing))
+        m_angleSpacing = angleSpacing;
+    m_repeatNum = repeatNum;
+}
+
+void ArcArrayPattern::SetRadius(double r)
+{
+    if (std::isfinite(r))
+        Keep(m_radius, r);
+}
+
+void ArcArrayPattern::SetStartAngle(double angle)
+{
+    if (std::isfinite(angle))
+        SetBaseVector(UnitVector(angle));
+}
+
+void ArcArrayPattern::SetRepeatAngle(double s)
+{
+    if (std::isfinite(s))
+        m_angleSpacing = s;
+}
+
+void ArcArrayPattern::SetMoveAngle(double move)
+{
+    if (m_repeatNum > 1)
+        SetRepeatAngle(move / (m_repeatNum - 1));
+}
+
+IPatternPtr ArcArrayPattern::GetLastInst() const
+{
+    IPatternPtr control = GetControlPat();
+    if (!control)
+        return IPatternPtr();
+    IPatternPtr inst = boost::dynamic_pointer_cast<IPattern>(control->Clone());
+    if (inst) {
+        Point2D const last = PositionOnCircle(m_basePoint, m_baseVector, m_radius, m_angleSpacing, m_repeatNum - 1);
+        inst->Transform(Translation(Vector2D(control->GetBasePoint(), last)));
+    }
+    return inst;
+}
+
+int ArcArrayPattern::AddPattern(IPatternPtr const& p, int& closed)
+{
+    closed = 0;
+    IPatternPtr control = GetControlPat();
+    if (!p || !control)
+        return 0;
+    if (p->GetPatternType() != control->GetPatternType() || !control->IsSameShape(p))
+        return 0;
+    Point2D const pt = p->GetBasePoint();
+    if (std::fabs(pt.DistanceTo(m_basePoint) - m_radius) > 1e-4)
+        return 0;
+    IPatternPtr first = GetFirstInst();
+    IPatternPtr last = GetLastInst();
+    if (!first || !last)
+        return 0;
+    Point2D const f = first->GetBasePoint();
+    Point2D const l = last->GetBasePoint();
+    // One step along the arc from the first instance gives the chord of a step.
+    double sx = 0.0, sy = 0.0;
+    MathEx::RotatePoint(m_basePoint.X(), m_basePoint.Y(), m_angleSpacing, f.X(), f.Y(), sx, sy);
+    double const chord = f.DistanceTo(Point2D(sx, sy));
+    bool const nextToFirst = std::fabs(pt.DistanceTo(f) - chord) <= 1e-4;
+    bool const nextToLast = std::fabs(pt.DistanceTo(l) - chord) <= 1e-4;
+    if (!nextToFirst && !nextToLast)
+        return 0;
+    if (nextToFirst && nextToLast)
+        closed = 1;
+    else if (nextToFirst)
+        SetStartAngle(GetStartAngle() - m_angleSpacing);
+    return Keep(m_repeatNum, m_repeatNum + 1) ? 1 : 0;
+}
+
+void ArcArrayPattern::GetSnapPoints(Point2DList& pts) const
+{
+    Point2D const first = m_basePoint + m_baseVector * m_radius;
+    Point2D second = first;
+    second.RotateBasedPt(m_basePoint, m_angleSpacing);
+    Point2D last = first;
+    last.RotateBasedPt(m_basePoint, GetMoveAngle());
+    pts.push_back(m_basePoint);
+    pts.push_back(first);
+    pts.push_back(second);
+    pts.push_back(last);
+}
+
+Point2D ArcArrayPattern::GetFirstInstPos() const
+{
+    return PositionOnCircle(m_basePoint, m_baseVector, m_radius, m_angleSpacing, 0);
+}
+
+std::vector<Point2D> ArcArrayPattern::GetInstancePositions() const
+{
+    return PositionsOnCircle(m_basePoint, m_baseVector, m_radius, m_angleSpacing, m_repeatNum);
+}
+
+void ArcArrayPattern::UpdateFrom(IPatternPtr const& other)
+{
+    ArcArrayPatternPtr src = boost::dynamic_pointer_cast<ArcArrayPattern>(other);
+    if (!src)
+        return;
+    SetPatRelationList(src->GetPatRelationList());
+    m_basePoint = src->m_basePoint;
+    m_baseVector = src->m_baseVector;
+    m_radius = src->m_radius;
+    m_angleSpacing = src->m_angleSpacing;
+    m_repeatNum = src->m_repeatNum;
+}
+
+int ArcArrayPattern::Accept(IPatternVisitorPtr const& visitor)
+{
+    return visitor ? visitor->Visit(shared_from_this()) : 0;
+}
+
+IDataPtr ArcArrayPattern::Clone() const
+{
+    ArcArrayPatternPtr clone(new ArcArrayPattern(m_basePoint, m_baseVector, m_radius, m_angleSpacing, m_repeatNum));
+    UpdateRelation(clone);
+    return clone;
+}
+
+DataProperty ArcArrayPattern::GetProperty() const
+{
+    DataProperty props = ArrayProperty(GeometryText::ArcArray);
+    props.AddProperty(NumberItem(GeometryText::Radius, m_radius));
+    props.AddProperty(AngleItem(GeometryText::StartAngle, GetStartAngle()));
+    props.AddProperty(AngleItem(GeometryText::SweepAngle, GetMoveAngle()));
+    props.AddProperty(CountItem(GeometryText::RepeatNum, m_repeatNum));
+    props.AddProperty(AngleItem(GeometryText::AngleSpacing, m_angleSpacing));
+    return props;
+}
+
+void ArcArrayPattern::UpdateProperty(DataPropItem& item)
+{
+    double const value = item.GetValue().ToDouble();
+    if (!std::isfinite(value) || UpdateBasePointRow(item.GetItemName(), value))
+        return;
+    switch (item.GetItemName()) {
+    case GeometryText::Radius:
+        SetRadius(value);
+        break;
+    case GeometryText::StartAngle:
+        SetStartAngle(ToRadians(value));
+        break;
+    case GeometryText::SweepAngle:
+        SetMoveAngle(ToRadians(value));
+        break;
+    case GeometryText::RepeatNum:
+        SetRepeatNum(item.GetValue().ToInt32());
+        break;
+    case GeometryText::AngleSpacing:
+        SetRepeatAngle(ToRadians(value));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Quorvant

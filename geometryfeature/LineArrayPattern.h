@@ -1,0 +1,79 @@
+#pragma once
+// The array along a straight line (type 207): instance k (k = 0 .. n - 1) at base point
+// + k * spacing vector. The base vector is the spacing vector: its x component is the
+// "Column Spacing" row, its y component the "Row Spacing" row, its length the spacing and its
+// direction the angle of the array.
+//
+// Stored as base point, spacing, angle (radians) and the repeat number.
+#include "geometryfeature/ArrayPatternBase.h"
+
+#include <boost/enable_shared_from_this.hpp>
+
+namespace Quorvant {
+
+class LineArrayPattern : public ArrayPatternBase, public boost::enable_shared_from_this<LineArrayPattern> {
+public:
+    // Base point (0, 0), spacing vector (1, 0), one instance.
+    LineArrayPattern();
+    // Spacing vector = spacing * (cos angle, sin angle).
+    LineArrayPattern(Point2D const& basePt, double spacing, double angle, int repeatNum);
+    // As above, holding the given relation list (shared, not copied).
+    LineArrayPattern(PatternRelationListPtr relations, Point2D const& basePt, double spacing, double angle,
+                     int repeatNum);
+    // The loader's constructor: as above, then the id is set.
+    LineArrayPattern(int64_t id, Point2D const& basePt, double spacing, double angle, int repeatNum);
+    // The clone form: the fields as they are.
+    LineArrayPattern(Point2D const& basePt, Vector2D const& spacingVector, int repeatNum);
+    LineArrayPattern(const LineArrayPattern& other);
+    LineArrayPattern& operator=(const LineArrayPattern& other);
+    ~LineArrayPattern() override;
+
+    tagPatternType GetPatternType() const override { return PATTERN_LINEARRAY; }
+
+    double GetXSpace() const { return m_baseVector.X(); }
+    // A value that is not finite, or would take the array past the finite numbers, is refused
+    // by every setter.
+    void SetXSpace(double x) { SetBaseVector(Vector2D(x, m_baseVector.Y())); }
+    double GetYSpace() const { return m_baseVector.Y(); }
+    void SetYSpace(double y) { SetBaseVector(Vector2D(m_baseVector.X(), y)); }
+    // The length of the spacing vector.
+    double GetSpace() const { return m_baseVector.Length(); }
+    // Rescales the spacing vector, direction kept; a zero vector has no direction and stays.
+    void SetSpace(double space);
+    // atan2 of the spacing vector.
+    double GetAngle() const { return m_baseVector.Angle(); }
+    // Points the spacing vector at the angle and keeps its length.
+    void SetAngle(double angle);
+    int GetRepeatNum() const { return m_repeatNum; }
+    void SetRepeatNum(int n) { Keep(m_repeatNum, n); }
+
+    // Takes one more instance at the far end: p has the control pattern's type and shape,
+    // atan2(p - B) is within 1e-4 of atan2(v) (the raw values, not reduced modulo 2 pi) and
+    // | |p - B| - n |v| | <= 1e-4. Then n grows by one and the result is 1; otherwise 0 and
+    // nothing changes. p itself is not kept.
+    int AddPattern(IPatternPtr const& p);
+
+    // The base point, the last instance, the second instance (also for fewer than two).
+    void GetSnapPoints(Point2DList& pts) const override;
+    // k * (L cos a, L sin a) for k = 1 .. n - 1, with L the spacing and a the angle.
+    boost::shared_ptr<RepeatData> GetRepeatData() const override;
+    void UpdateFrom(IPatternPtr const& other) override;
+    int Accept(IPatternVisitorPtr const& visitor) override;
+    IDataPtr Clone() const override;
+    bool HasFiniteExtent() const override;
+
+    // Type, Start X, Start Y, Angle, Column Spacing, Row Spacing, Spacing, Repeat Num.
+    DataProperty GetProperty() const override;
+    void UpdateProperty(DataPropItem& item) override;
+
+protected:
+    Point2D GetFirstInstPos() const override { return m_basePoint; }
+    std::vector<Point2D> GetInstancePositions() const override;
+
+private:
+    int m_repeatNum = 1;
+};
+
+using LineArrayPatternPtr = boost::shared_ptr<LineArrayPattern>;
+
+} // namespace Quorvant

@@ -1,0 +1,307 @@
+#include "geometryfeature/PatternLoader.h"
+
+#include "basedata/LogMgr.h"
+#include "geometryfeature/ArcArrayPattern.h"
+#include "geometryfeature/ArcPattern.h"
+#include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/DoubleDPattern.h"
+#include "geometryfeature/EllipsePattern.h"
+#include "geometryfeature/GridArrayPattern.h"
+#include "geometryfeature/LineArrayPattern.h"
+#include "geometryfeature/LinePattern.h"
+#include "geometryfeature/OBroundPattern.h"
+#include "utility/NumberText.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr size_t kPatternColumns = 12;
+constexpr size_t kRelationColumns = 4;
+
+void Warn(std::string const& content)
+{
+    LogMgr::WriteWarning(PatternLoader::LogTaskName, content);
+}
+
+// The typed reads of one row. The first value that cannot be read leaves its reason in
+// Error(); later reads of the same row do not replace it.
+class RowReader {
+public:
+    explicit RowReader(DBFieldList const& fields) : m_fields(fields) {}
+
+    // An integer column: an integer, or a real that holds a whole number in range.
+    int64_t Int(size_t col)
+    {
+        Variant const& v = m_fields[col]->GetFieldVal();
+        if (v.vt() == VT_I8 || v.vt() == VT_I4)
+            return v.ToInt64();
+        if (v.vt() == VT_R8) {
+            double const d = v.ToDouble();
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
+                return static_cast<int64_t>(d);
+        }
+        Fail(col, "is not an integer");
+        return 0;
+    }
+
+    // A count column: an integer of at least 1 and at most bound.
+    int Count(size_t col, int64_t bound)
+    {
+        int64_t const n = Int(col);
+        if (m_error.empty() && n < 1)
+            Fail(col, "holds a count below 1");
+        else if (m_error.empty() && n > bound)
+            Fail(col, "holds a count above " + std::to_string(bound));
+        return m_error.empty() ? static_cast<int>(n) : 1;
+    }
+
+    // A real column: a real (or an integer, as the real it names) that is finite.
+    double Real(size_t col)
+    {
+        Variant const& v = m_fields[col]->GetFieldVal();
+        if (v.vt() != VT_R8 && v.vt() != VT_I8 && v.vt() != VT_I4) {
+            Fail(col, v.vt() == VT_BSTR && v.ToText().empty() ? "is NULL" : "is not a number");
+            return 0.0;
+        }
+        double const d = v.ToDouble();
+        if (!std::isfinite(d)) {
+            Fail(col, "is not finite");
+            return 0.0;
+        }
+        return d;
+    }
+
+    Point2D Point(size_t col)
+    {
+        double const x = Real(col);
+        return Point2D(x, Real(col + 1));
+    }
+
+    Vector2D Vector(size_t col)
+    {
+        double const x = Real(col);
+        return Vector2D(x, Real(col + 1));
+    }
+
+    // Refuses a product of two counts above bound.
+    void LimitProduct(int64_t a, int64_t b, int64_t bound, size_t col)
+    {
+        if (m_error.empty() && a * b > bound)
+            Fail(col, "gives more than " + std::to_string(bound) + " instances");
+    }
+
+    std::string const& Error() const { return m_error; }
+
+private:
+    void Fail(size_t col, std::string const& why)
+    {
+        if (m_error.empty())
+            m_error = "column " + std::to_string(col) + " " + why;
+    }
+
+    DBFieldList const& m_fields;
+    std::string m_error;
+};
+
+// The pattern of one row, built with the id constructor of its kind; empty with the reason
+// in reason when the row cannot be used.
+IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
+{
+    RowReader row(fields);
+    int64_t const id = row.Int(0);
+    int64_t const type = row.Int(1);
+    if (!row.Error().empty()) {
+        reason = row.Error();
+        return IPatternPtr();
+    }
+    Point2D const p = row.Point(2);
+    IPatternPtr pattern;
+    switch (type) {
+    case PATTERN_LINE:
+        pattern.reset(new LinePattern(id, p, row.Vector(4)));
+        break;
+    case PATTERN_OBROUND: {
+        Vector2D const v = row.Vector(4);
+        pattern.reset(new OBroundPattern(id, p, v, row.Real(6)));
+        break;
+    }
+    case PATTERN_ELLIPSE: {
+        Vector2D const v = row.Vector(4);
+        double const ratio = row.Real(6);
+        int const segments = row.Count(10, PatternLoader::MaxSegmentCount);
+        pattern.reset(new EllipsePattern(id, p, v, ratio, segments));
+        break;
+    }
+    case PATTERN_ARC: {
+        double const r = row.Real(4);
+        double const start = row.Real(5);
+        double const sweep = row.Real(6);
+        pattern.reset(new ArcPattern(id, p, r, start, sweep));
+        break;
+    }
+    case PATTERN_CIRCLE:
+        pattern.reset(new CirclePattern(id, p, row.Real(4)));
+        break;
+    case PATTERN_DOUBLED: {
+        // Column 5 is the distance from the centre to each flat, not the width.
+        double const r = row.Real(4);
+        double const toChord = row.Real(5);
+        double const angle = row.Real(6);
+        pattern.reset(new DoubleDPattern(id, p, r, toChord, angle));
+        break;
+    }
+    case PATTERN_LINEARRAY: {
+        double const spacing = row.Real(4);
+        double const angle = row.Real(5);
+        int const n = row.Count(10, PatternLoader::MaxArrayInstances);
+        pattern.reset(new LineArrayPattern(id, p, spacing, angle, n));
+        break;
+    }
+    case PATTERN_ARCARRAY: {
+        double const r = row.Real(4);
+        double const start = row.Real(5);
+        double const step = row.Real(6);
+        int const n = row.Count(10, PatternLoader::MaxArrayInstances);
+        pattern.reset(new ArcArrayPattern(id, p, r, start, step, n));
+        break;
+    }
+    case PATTERN_CIRCLEARRAY: {
+        double const r = row.Real(4);
+        double const start = row.Real(5);
+        int const n = row.Count(10, PatternLoader::MaxArrayInstances);
+        pattern.reset(new CircleArrayPattern(id, p, r, start, n));
+        break;
+    }
+    case PATTERN_GRIDARRAY: {
+        double const rowSpace = row.Real(4);
+        double const columnSpace = row.Real(5);
+        int const rows = row.Count(10, PatternLoader::MaxArrayInstances);
+        int const columns = row.Count(11, PatternLoader::MaxArrayInstances);
+        row.LimitProduct(rows, columns, PatternLoader::MaxArrayInstances, 11);
+        pattern.reset(new GridArrayPattern(id, p, rowSpace, rows, columnSpace, columns));
+        break;
+    }
+    default:
+        reason = "unknown type code " + std::to_string(type);
+        return IPatternPtr();
+    }
+    if (!row.Error().empty()) {
+        reason = row.Error();
+        return IPatternPtr();
+    }
+    auto array = boost::dynamic_pointer_cast<ArrayPatternBase>(pattern);
+    if (array && !array->HasFiniteExtent()) {
+        reason = "its values place instances past the finite numbers";
+        return IPatternPtr();
+    }
+    return pattern;
+}
+
+std::string RowName(char const* table, int64_t rowNumber)
+{
+    return NumberText::Format("%s row %" PRId64, table, rowNumber);
+}
+
+// Whether following every relation of kind 100 from start reaches holder.
+bool ReachesByControl(IPatternPtr const& start, IPattern const* holder)
+{
+    std::vector<IPatternPtr> pending{start};
+    std::unordered_set<IPattern const*> seen;
+    while (!pending.empty()) {
+        IPatternPtr p = pending.back();
+        pending.pop_back();
+        if (!p || !seen.insert(p.get()).second)
+            continue;
+        if (p.get() == holder)
+            return true;
+        PatternRelationListPtr controls = p->GetRelationByType(PAT_RELATION_ARRAY_TO_CONTROL);
+        for (int i = 0; i < controls->GetCount(); ++i)
+            pending.push_back(controls->GetPatRelationByIndex(i)->GetTargetPat());
+    }
+    return false;
+}
+
+} // namespace
+
+void PatternLoader::LoadPatternList(boost::shared_ptr<DBConnect> const& conn, PatternListPtr const& list)
+{
+    int const handle = conn->ExecuteQuery("select * from geometry_patternData;");
+    int64_t rowNumber = 0;
+    while (boost::shared_ptr<DBRecord> record = conn->GetNextRecord(handle)) {
+        ++rowNumber;
+        DBFieldList const& fields = *record->GetDBFieldList();
+        std::string reason;
+        IPatternPtr pattern;
+        if (fields.size() < kPatternColumns)
+            reason = "holds " + std::to_string(fields.size()) + " columns, not " + std::to_string(kPatternColumns);
+        else
+            pattern = BuildPattern(fields, reason);
+        if (!pattern) {
+            Warn(RowName("geometry_patternData", rowNumber) + " skipped: " + reason + ".");
+            continue;
+        }
+        pattern->SetModified(0);
+        list->push_back(pattern);
+    }
+    LoadPatRelation(conn, list);
+    list->UpdateCache();
+    list->SetModified(0);
+}
+
+void PatternLoader::LoadPatRelation(boost::shared_ptr<DBConnect> const& conn, PatternListPtr const& list)
+{
+    // The first pattern of every id, as a lookup by id finds it.
+    std::unordered_map<int64_t, IPatternPtr> byId;
+    byId.reserve(list->size());
+    for (IPatternPtr const& p : *list)
+        byId.emplace(p->GetID(), p);
+    auto find = [&byId](int64_t id) {
+        auto it = byId.find(id);
+        return it == byId.end() ? IPatternPtr() : it->second;
+    };
+
+    int const handle = conn->ExecuteQuery("select * from geometry_patrelation;");
+    int64_t rowNumber = 0;
+    while (boost::shared_ptr<DBRecord> record = conn->GetNextRecord(handle)) {
+        ++rowNumber;
+        DBFieldList const& fields = *record->GetDBFieldList();
+        std::string reason;
+        if (fields.size() < kRelationColumns) {
+            reason = "holds " + std::to_string(fields.size()) + " columns, not " + std::to_string(kRelationColumns);
+        } else {
+            RowReader row(fields);
+            int64_t const holderId = row.Int(1);
+            int64_t const targetId = row.Int(2);
+            int64_t const type = row.Int(3);
+            IPatternPtr holder, target;
+            if (!row.Error().empty())
+                reason = row.Error();
+            else if (!(holder = find(holderId)))
+                reason = NumberText::Format("the holder %" PRId64 " is not a loaded pattern", holderId);
+            else if (!(target = find(targetId)))
+                reason = NumberText::Format("the target %" PRId64 " is not a loaded pattern", targetId);
+            else if (type != PAT_RELATION_ARRAY_TO_CONTROL && type != PAT_RELATION_CONTROL_TO_ARRAY)
+                reason = "unknown relation kind " + std::to_string(type);
+            else if (type == PAT_RELATION_ARRAY_TO_CONTROL && ReachesByControl(target, holder.get()))
+                reason = NumberText::Format("pattern %" PRId64 " would repeat itself", holderId);
+            if (reason.empty()) {
+                holder->AddPatRelation(PatternRelationPtr(
+                    new PatternRelation(holder->GetID(), target, static_cast<tagPatRelationType>(type))));
+                continue;
+            }
+        }
+        Warn(RowName("geometry_patrelation", rowNumber) + " skipped: " + reason + ".");
+    }
+}
+
+} // namespace Quorvant
