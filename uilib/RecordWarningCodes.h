@@ -1,0 +1,49 @@
+#pragma once
+// The warning code of each recording method of ApplicationCore (Add_<Name>Event), shown when
+// the method is called outside recording. One code per row of the event table
+// ("uitest/TestCaseEventTable.h"); the methods are generated from both, so a row without a
+// code does not compile.
+#define QV_RECORD_CODE_SelectComboBoxItemOnDialog 634122
+#define QV_RECORD_CODE_ClickButtonOnDialog 457832
+#define QV_RECORD_CODE_ClickButtonOnTaskManagementWidget 654135
+#define QV_RECORD_CODE_ClickCheckBoxOnDialog 213975
+#define QV_RECORD_CODE_SelectTableRowOnDialog 210347
+#define QV_RECORD_CODE_SelectTreeItemOnDialog 640138
+#define QV_RECORD_CODE_ModifyEditBoxContentOnDialog 541387
+#define QV_RECORD_CODE_ClickButtonOnMessageBox 694582
+#define QV_RECORD_CODE_ClickMenuButtonItemOnDialog 219786
+#define QV_RECORD_CODE_ModifyGridCellTextOnDialog 641879
+#define QV_RECORD_CODE_ClickCheckBoxOfTableOnDialog 621320
+#define QV_RECORD_CODE_ClickNewOpenButtonOnStartPage 217965
+#define QV_RECORD_CODE_ClickRadioButtonOnDialog 323174
+#define QV_RECORD_CODE_ClickConfigItemButtonOnParamConfigPage 348921
+#define QV_RECORD_CODE_ClickImageStaticOnDialog 214986
+#define QV_RECORD_CODE_SelectTabCtrlTabOnDialog 147963
+#define QV_RECORD_CODE_LButtonDownOnDialog 302143
+#define QV_RECORD_CODE_SelectListBoxItemOnDialog 567439
+#define QV_RECORD_CODE_ClickColorButtonOnDialog 321097
+#define QV_RECORD_CODE_ClickRecentDocButtonOnStartPage 546823
+#define QV_RECORD_CODE_DoubleClickTreeItemOnDialog 312187
+#define QV_RECORD_CODE_LButtonDownOnView 791354
+#define QV_RECORD_CODE_LButtonUpOnView 654793
+#define QV_RECORD_CODE_MoveMouseOnView 654128
+#define QV_RECORD_CODE_KeyDownOnView 521953
+#define QV_RECORD_CODE_MouseWheelOnView 568432
+#define QV_RECORD_CODE_MButtonDownOnView 653171
+#define QV_RECORD_CODE_ClickButtonOnRibbon 216934
+#define QV_RECORD_CODE_PropertyChangedOfPropertyGridOnPanel 978458
+#define QV_RECORD_CODE_VerifyControlOnDialog 634871
+#define QV_RECORD_CODE_VerifyCloseButtonOfDocCanbePressed 641873
+#define QV_RECORD_CODE_VerifyEditBoxContentOnDialog 642532
+#define QV_RECORD_CODE_VerifyButtonOnRibbon 451398
+#define QV_RECORD_CODE_VerifyPartPlacementCountOnView 564731
+#define QV_RECORD_CODE_CloseDocument 654832
+#define QV_RECORD_CODE_AddDxfdwgToNestOnNestScheduleDialog 635478
+#define QV_RECORD_CODE_AddDxfdwgToMaterialLibOnDialog 639746
+#define QV_RECORD_CODE_AddDxfdwgToTaskOnTaskPartManagementDialog 639785
+#define QV_RECORD_CODE_UndoRedo 512793
+#define QV_RECORD_CODE_OpenDataCenterDialog 657953
+#define QV_RECORD_CODE_SaveCurrentDoc 645317
+#define QV_RECORD_CODE_SaveAsCurrentDoc 563187
+#define QV_RECORD_CODE_ExecutePopupMenuCommandInDialog 458796
+#define QV_RECORD_CODE_ExecutePopupMenuCommandInView 213804
