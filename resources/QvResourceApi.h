@@ -18,7 +18,7 @@
 extern "C" {
 #endif
 
-#define QV_RES_ABI 1
+#define QV_RES_ABI 2
 
 /* The name under which the module exports its lookup. */
 #define QV_RES_LOOKUP_SYMBOL "QvResourceLookup"
@@ -26,7 +26,7 @@ extern "C" {
 enum QvResKind {
     QV_RES_VERSION = 0,   /* id 1; data: QvResVersion; count 1 */
     QV_RES_STRING = 1,    /* data: const char[count + 1], UTF-8, 0-terminated; count: bytes */
-    QV_RES_DIALOG = 2,    /* dialog templates (served once they are added) */
+    QV_RES_DIALOG = 2,    /* data: QvResDialog; count 1 */
     QV_RES_MENU = 3,      /* data: QvResMenuItem[count], the top-level items */
     QV_RES_ACCEL = 4,     /* data: QvResAccel[count] */
     QV_RES_TOOLBAR = 5,   /* data: QvResToolbar; count 1 */
@@ -103,6 +103,80 @@ typedef struct QvResToolbar {
     unsigned int buttonCount;
     const int* commands;
 } QvResToolbar;
+
+/* Dialog templates. A template gives its window's kind, caption, size in dialog units and
+ * font, and its controls in creation order, which is also their tab order. Positions of the
+ * controls are not part of a template: the dialog builder lays them out. */
+enum QvResDialogKind {
+    QV_DIALOG_POPUP = 0, /* a top-level dialog window */
+    QV_DIALOG_CHILD = 1  /* a page shown inside another window (property page, pane, panel) */
+};
+
+enum QvResControlKind {
+    QV_CTL_BUTTON = 0,
+    QV_CTL_DEFAULT_BUTTON = 1,
+    QV_CTL_OWNER_DRAWN_BUTTON = 2,
+    QV_CTL_CHECK_BOX = 3,
+    QV_CTL_RADIO_BUTTON = 4,
+    QV_CTL_GROUP_BOX = 5,
+    QV_CTL_LABEL = 6,        /* left-aligned unless QV_CTL_ALIGN_RIGHT or QV_CTL_ALIGN_CENTRE */
+    QV_CTL_EDIT = 7,
+    QV_CTL_DROP_DOWN = 8,
+    QV_CTL_COMBO_BOX = 9,
+    QV_CTL_LIST_BOX = 10,
+    QV_CTL_LIST_VIEW = 11,
+    QV_CTL_TREE_VIEW = 12,
+    QV_CTL_TAB = 13,
+    QV_CTL_SLIDER = 14,
+    QV_CTL_PROGRESS = 15,
+    QV_CTL_FRAME = 16,       /* an empty rectangle where the code draws or places a window */
+    QV_CTL_ICON = 17,        /* icon group imageId */
+    QV_CTL_PICTURE = 18,     /* bitmap imageId (0: none) */
+    QV_CTL_KIND_COUNT = 19
+};
+
+enum QvResControlFlags {
+    QV_CTL_MULTILINE = 1,     /* edit boxes */
+    QV_CTL_READONLY = 2,
+    QV_CTL_DIGITS = 4,
+    QV_CTL_PASSWORD = 8,
+    QV_CTL_REPORT = 16,       /* list views: report view */
+    QV_CTL_HIDDEN = 32,
+    QV_CTL_DISABLED = 64,
+    QV_CTL_ALIGN_RIGHT = 128, /* labels */
+    QV_CTL_ALIGN_CENTRE = 256
+};
+
+typedef struct QvResControl {
+    int id;                      /* -1 for an unnamed label, picture or group box */
+    int kind;                    /* enum QvResControlKind */
+    unsigned int flags;          /* QvResControlFlags, or-ed */
+    const char* text;            /* UTF-8; null when the control has no text */
+    int imageId;                 /* icons and pictures; 0 when none */
+    unsigned int entryCount;     /* initial entries of a list, in order */
+    const char* const* entries;
+    unsigned int memberCount;    /* group boxes: ids of the controls the box frames (a hint) */
+    const int* members;
+} QvResControl;
+
+/* A class of the system that creates a window on the template, and the part it belongs to. */
+typedef struct QvResDialogClass {
+    const char* name;
+    const char* part;
+} QvResDialogClass;
+
+typedef struct QvResDialog {
+    int kind;                    /* enum QvResDialogKind */
+    const char* caption;         /* UTF-8; null when the template has none */
+    int width;                   /* dialog units */
+    int height;
+    const char* fontName;        /* "MS Shell Dlg" unless the template names another */
+    int fontSize;                /* points */
+    unsigned int classCount;
+    const QvResDialogClass* classes;
+    unsigned int controlCount;
+    const QvResControl* controls;
+} QvResDialog;
 
 /* Images: an encoded file and what its header says. */
 enum QvResImageFormat {

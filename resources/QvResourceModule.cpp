@@ -11,6 +11,7 @@ Table TableOf(int kind)
     switch (kind) {
     case QV_RES_VERSION: return Versions();
     case QV_RES_STRING: return Strings();
+    case QV_RES_DIALOG: return Dialogs();
     case QV_RES_MENU: return Menus();
     case QV_RES_ACCEL: return Accelerators();
     case QV_RES_TOOLBAR: return Toolbars();
@@ -18,7 +19,7 @@ Table TableOf(int kind)
     case QV_RES_ICON: return Icons();
     case QV_RES_CURSOR: return Cursors();
     case QV_RES_ANIMATION: return Animations();
-    default: return {nullptr, 0}; // the dialog kind has no table yet
+    default: return {nullptr, 0};
     }
 }
 

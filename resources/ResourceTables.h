@@ -1,6 +1,6 @@
 #pragma once
-// The tables behind the module's lookup: one per kind, each sorted by id. The string, menu
-// and image tables are generated at build time from resources/data and resources/images;
+// The tables behind the module's lookup: one per kind, each sorted by id. The string, dialog,
+// menu and image tables are generated at build time from resources/data and resources/images;
 // the small ones are written out in their own sources.
 #include "resources/QvResourceApi.h"
 
@@ -13,6 +13,7 @@ struct Table {
 
 Table Versions();
 Table Strings();
+Table Dialogs();
 Table Menus();
 Table Accelerators();
 Table Toolbars();

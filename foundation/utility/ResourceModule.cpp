@@ -147,6 +147,12 @@ CommandText ResourceModule::SplitCommandText(const std::string& text)
     return {text.substr(0, lf), text.substr(lf + 1)};
 }
 
+const QvResDialog* ResourceModule::FindDialogTemplate(int id)
+{
+    const auto d = Payload<QvResDialog>(Find(QV_RES_DIALOG, id));
+    return d.empty() ? nullptr : &d.front();
+}
+
 std::span<const QvResMenuItem> ResourceModule::FindMenu(int id)
 {
     return Payload<QvResMenuItem>(Find(QV_RES_MENU, id));

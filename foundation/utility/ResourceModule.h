@@ -1,7 +1,8 @@
 #pragma once
 // The resource module of the process: libQvResource.so, which every program loads from its
 // own folder at start-up (after reading its options, before loading translation data). Every
-// library then takes its texts, menus, accelerators, toolbars and images from it by number.
+// library then takes its texts, dialog templates, menus, accelerators, toolbars and images
+// from it by number.
 //
 // The module is data only; after Load the data are read-only and stay mapped until the
 // process ends, so every lookup is safe from any thread. Without a module every lookup
@@ -48,6 +49,10 @@ public:
     static bool LoadString(int id, std::string& text);
     // "prompt\ntooltip" -> {prompt, tooltip}; a text without a line feed is all prompt.
     static CommandText SplitCommandText(const std::string& text);
+
+    // A dialog template (kind, caption, size in dialog units, font, controls in tab order),
+    // or null when absent. The window side is uilib/ui/DialogBuilder.h.
+    static const QvResDialog* FindDialogTemplate(int id);
 
     // The top-level items of a menu; empty when absent.
     static std::span<const QvResMenuItem> FindMenu(int id);

@@ -2,6 +2,7 @@
 //
 //   qvresgen strings STRINGS.txt OUT.cpp
 //   qvresgen menus MENUS.txt OUT.cpp
+//   qvresgen dialogs DIALOGS.txt OUT.cpp
 //   qvresgen images MANIFEST.txt IMAGE_DIR OUT.cpp
 //
 // Each mode reads one data file of resources/data or resources/images and writes a C++ source
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -229,6 +231,254 @@ void Menus(const std::string& in, const std::string& out)
     WriteFile(out, o.str());
 }
 
+// ---- dialogs ----
+
+// A line of words and double-quoted texts; a text keeps every character between its quotes.
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+std::vector<Token> Tokens(const std::string& l, const std::string& file, int line)
+{
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < l.size()) {
+        if (l[i] == ' ') {
+            ++i;
+        } else if (l[i] == '"') {
+            const auto close = l.find('"', i + 1);
+            if (close == std::string::npos)
+                Fail(file, line, "text without its closing quote");
+            if (close + 1 < l.size() && l[close + 1] != ' ')
+                Fail(file, line, "a text must be followed by a blank or the end of the line");
+            out.push_back({l.substr(i + 1, close - i - 1), true});
+            i = close + 1;
+        } else {
+            const auto end = std::min(l.find(' ', i), l.size());
+            out.push_back({l.substr(i, end - i), false});
+            i = end;
+        }
+    }
+    return out;
+}
+
+int ParseSigned(const Token& t, const std::string& file, int line)
+{
+    if (t.quoted)
+        Fail(file, line, "expected a number, found a text");
+    if (t.text == "-1")
+        return -1;
+    return ParseId(t.text, file, line);
+}
+
+struct DialogControl {
+    int id = 0, kind = 0, imageId = 0;
+    unsigned flags = 0;
+    bool hasText = false;
+    std::string text;
+    std::vector<std::string> entries;
+    std::vector<int> members;
+};
+
+struct DialogTemplate {
+    int kind = 0, width = 0, height = 0;
+    bool hasCaption = false;
+    std::string caption;
+    std::string fontName = "MS Shell Dlg";
+    int fontSize = 8;
+    std::vector<std::pair<std::string, std::string>> classes;
+    std::vector<DialogControl> controls;
+};
+
+const std::map<std::string, std::pair<int, unsigned>>& ControlKinds()
+{
+    // kind word -> QvResControlKind and the flags it implies
+    static const std::map<std::string, std::pair<int, unsigned>> kinds = {
+        {"button", {0, 0}}, {"defbutton", {1, 0}}, {"ownerdraw", {2, 0}}, {"checkbox", {3, 0}},
+        {"radio", {4, 0}}, {"groupbox", {5, 0}}, {"label", {6, 0}}, {"label-right", {6, 128}},
+        {"label-centre", {6, 256}}, {"edit", {7, 0}}, {"dropdown", {8, 0}}, {"combo", {9, 0}},
+        {"listbox", {10, 0}}, {"listview", {11, 0}}, {"tree", {12, 0}}, {"tab", {13, 0}},
+        {"slider", {14, 0}}, {"progress", {15, 0}}, {"frame", {16, 0}}, {"icon", {17, 0}},
+        {"picture", {18, 0}},
+    };
+    return kinds;
+}
+
+DialogControl ParseControl(const std::vector<Token>& t, const std::string& file, int line)
+{
+    static const std::map<std::string, unsigned> marks = {
+        {"multiline", 1}, {"readonly", 2}, {"digits", 4}, {"password", 8}, {"report", 16},
+        {"hidden", 32}, {"disabled", 64},
+    };
+    DialogControl c;
+    c.id = ParseSigned(t[0], file, line);
+    const auto kind = t.size() > 1 && !t[1].quoted ? ControlKinds().find(t[1].text) : ControlKinds().end();
+    if (kind == ControlKinds().end())
+        Fail(file, line, "unknown control kind");
+    c.kind = kind->second.first;
+    c.flags = kind->second.second;
+    std::size_t i = 2;
+    for (; i < t.size(); ++i) {
+        if (t[i].quoted) {
+            if (c.hasText)
+                Fail(file, line, "a control has one text");
+            c.hasText = true;
+            c.text = t[i].text;
+        } else if (marks.count(t[i].text)) {
+            c.flags |= marks.at(t[i].text);
+        } else if (t[i].text == "image" && i + 1 < t.size()) {
+            c.imageId = ParseId(t[++i].text, file, line);
+        } else if (t[i].text == "entries" || t[i].text == "members") {
+            break;
+        } else {
+            Fail(file, line, "unknown word '" + t[i].text + "'");
+        }
+    }
+    while (i < t.size()) {
+        const std::string list = t[i++].text;
+        if (list == "entries") {
+            for (; i < t.size() && t[i].quoted; ++i)
+                c.entries.push_back(t[i].text);
+            if (c.entries.empty())
+                Fail(file, line, "entries without a text");
+        } else if (list == "members") {
+            for (; i < t.size() && !t[i].quoted && t[i].text != "entries"; ++i)
+                c.members.push_back(ParseSigned(t[i], file, line));
+            if (c.members.empty() || c.kind != 5)
+                Fail(file, line, "members belong to a group box and name controls");
+        } else {
+            Fail(file, line, "expected entries or members, found '" + list + "'");
+        }
+    }
+    if ((c.kind == 17) != (c.imageId != 0) && c.kind != 18)
+        Fail(file, line, "an icon needs its image, and only icons and pictures have one");
+    return c;
+}
+
+std::string CLiteralOrNull(bool present, const std::string& text)
+{
+    return present ? CLiteral(text) : std::string("nullptr");
+}
+
+void Dialogs(const std::string& in, const std::string& out)
+{
+    const auto lines = ReadLines(in);
+    std::map<int, DialogTemplate> dialogs;
+    DialogTemplate* cur = nullptr;
+    int curId = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const int ln = static_cast<int>(n) + 1;
+        const std::string l = Trim(lines[n]);
+        if (l.empty() || l[0] == '#')
+            continue;
+        const auto t = Tokens(l, in, ln);
+        if (!t[0].quoted && t[0].text == "dialog") {
+            if (cur)
+                Fail(in, ln, "dialog inside a dialog");
+            if (t.size() < 5 || t.size() > 6 || (t[2].text != "popup" && t[2].text != "child") || (t.size() == 6 && !t[5].quoted))
+                Fail(in, ln, "expected: dialog ID popup|child WIDTH HEIGHT [\"caption\"]");
+            curId = ParseId(t[1].text, in, ln);
+            if (dialogs.count(curId))
+                Fail(in, ln, "dialog " + std::to_string(curId) + " repeated");
+            cur = &dialogs[curId];
+            cur->kind = t[2].text == "popup" ? 0 : 1;
+            cur->width = ParseId(t[3].text, in, ln);
+            cur->height = ParseId(t[4].text, in, ln);
+            if (cur->width == 0 || cur->height == 0)
+                Fail(in, ln, "a dialog has a size");
+            cur->hasCaption = t.size() == 6;
+            if (cur->hasCaption)
+                cur->caption = t[5].text;
+            continue;
+        }
+        if (!cur)
+            Fail(in, ln, "line outside a dialog");
+        if (!t[0].quoted && t[0].text == "end") {
+            std::set<int> seen;
+            for (const auto& c : cur->controls) {
+                if (c.id != -1 && !seen.insert(c.id).second)
+                    Fail(in, ln, "control " + std::to_string(c.id) + " repeated in dialog " + std::to_string(curId));
+            }
+            for (const auto& c : cur->controls) {
+                for (int m : c.members) {
+                    if (m == -1 || !seen.count(m) || m == c.id)
+                        Fail(in, ln, "group box " + std::to_string(c.id) + " names no control " + std::to_string(m));
+                }
+            }
+            cur = nullptr;
+        } else if (!t[0].quoted && t[0].text == "font") {
+            if (t.size() != 3 || !t[1].quoted)
+                Fail(in, ln, "expected: font \"NAME\" POINTS");
+            cur->fontName = t[1].text;
+            cur->fontSize = ParseId(t[2].text, in, ln);
+        } else if (!t[0].quoted && t[0].text == "class") {
+            if (t.size() != 3 || t[1].quoted || !t[2].quoted)
+                Fail(in, ln, "expected: class NAME \"part\"");
+            cur->classes.emplace_back(t[1].text, t[2].text);
+        } else {
+            cur->controls.push_back(ParseControl(t, in, ln));
+        }
+    }
+    if (cur)
+        Fail(in, static_cast<int>(lines.size()), "dialog not ended");
+
+    std::ostringstream o;
+    o << Preamble << "namespace {\n";
+    std::vector<std::pair<int, std::string>> records;
+    for (const auto& [id, d] : dialogs) {
+        const std::string p = "g_d" + std::to_string(id);
+        std::vector<std::string> entryNames(d.controls.size()), memberNames(d.controls.size());
+        for (std::size_t i = 0; i < d.controls.size(); ++i) {
+            const auto& c = d.controls[i];
+            if (!c.entries.empty()) {
+                entryNames[i] = p + "_entries" + std::to_string(i);
+                o << "const char* const " << entryNames[i] << "[] = {";
+                for (const auto& e : c.entries)
+                    o << CLiteral(e) << ", ";
+                o << "};\n";
+            }
+            if (!c.members.empty()) {
+                memberNames[i] = p + "_members" + std::to_string(i);
+                o << "const int " << memberNames[i] << "[] = {";
+                for (int m : c.members)
+                    o << m << ", ";
+                o << "};\n";
+            }
+        }
+        if (!d.classes.empty()) {
+            o << "const QvResDialogClass " << p << "_classes[] = {\n";
+            for (const auto& [name, part] : d.classes)
+                o << "    {" << CLiteral(name) << ", " << CLiteral(part) << "},\n";
+            o << "};\n";
+        }
+        if (!d.controls.empty()) {
+            o << "const QvResControl " << p << "_controls[] = {\n";
+            for (std::size_t i = 0; i < d.controls.size(); ++i) {
+                const auto& c = d.controls[i];
+                o << "    {" << c.id << ", " << c.kind << ", " << c.flags << "u, " << CLiteralOrNull(c.hasText, c.text) << ", "
+                  << c.imageId << ", " << c.entries.size() << "u, " << (entryNames[i].empty() ? "nullptr" : entryNames[i]) << ", "
+                  << c.members.size() << "u, " << (memberNames[i].empty() ? "nullptr" : memberNames[i]) << "},\n";
+            }
+            o << "};\n";
+        }
+        o << "const QvResDialog " << p << " = {" << d.kind << ", " << CLiteralOrNull(d.hasCaption, d.caption) << ", " << d.width
+          << ", " << d.height << ", " << CLiteral(d.fontName) << ", " << d.fontSize << ", " << d.classes.size() << "u, "
+          << (d.classes.empty() ? "nullptr" : p + "_classes") << ", " << d.controls.size() << "u, "
+          << (d.controls.empty() ? "nullptr" : p + "_controls") << "};\n";
+        records.emplace_back(id, p);
+    }
+    o << "const QvResRecord g_records[] = {\n";
+    for (const auto& [id, name] : records)
+        o << "    {QV_RES_DIALOG, " << id << ", 1u, &" << name << "},\n";
+    if (records.empty())
+        o << "    {QV_RES_DIALOG, 0, 0u, nullptr},\n";
+    o << "};\n} // namespace\n\nnamespace Quorvant::ResourceData {\n"
+      << "Table Dialogs() { return {g_records, " << (records.empty() ? std::string("0") : "sizeof g_records / sizeof g_records[0]")
+      << "}; }\n}\n";
+    WriteFile(out, o.str());
+}
+
 // ---- images ----
 
 struct ImageInfo {
@@ -361,10 +611,12 @@ int main(int argc, char** argv)
             Strings(args[1], args[2]);
         else if (args.size() == 3 && args[0] == "menus")
             Menus(args[1], args[2]);
+        else if (args.size() == 3 && args[0] == "dialogs")
+            Dialogs(args[1], args[2]);
         else if (args.size() == 4 && args[0] == "images")
             Images(args[1], args[2], args[3]);
         else {
-            std::cerr << "usage: qvresgen strings IN OUT | menus IN OUT | images MANIFEST DIR OUT\n";
+            std::cerr << "usage: qvresgen strings IN OUT | menus IN OUT | dialogs IN OUT | images MANIFEST DIR OUT\n";
             return 2;
         }
     } catch (const std::exception& e) {

@@ -82,7 +82,7 @@ TEST_F(ResourceRecords, AcceleratorsAndToolbars)
     }
     EXPECT_EQ(ResourceModule::FindToolbar(130), nullptr);
     EXPECT_TRUE(ResourceModule::FindImages(QV_RES_STRING, 100).empty()); // not an image kind
-    EXPECT_EQ(ResourceModule::Find(QV_RES_DIALOG, 100), nullptr);       // no templates yet
+    EXPECT_EQ(ResourceModule::Find(QV_RES_DIALOG, 128), nullptr);       // a menu id, not a dialog
     EXPECT_EQ(ResourceModule::Find(99, 1), nullptr);
 }
 
