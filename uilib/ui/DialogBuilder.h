@@ -1,0 +1,57 @@
+#pragma once
+// Builds real windows from the dialog templates of the resource module
+// (utility/ResourceModule.h): every control of a template becomes a direct child of the
+// dialog or page, created in template order (which is the tab order), with the template's
+// number as its window id (-1 becomes wxID_ANY). Positions are ours: the controls flow in
+// template order through columns as tall as the template, each in a sizer item of its own
+// (GetSizer()->GetItem(control, true)), so that a resizable dialog can later say which grow.
+//
+// Two-step creation: the caller constructs the window with its default constructor and
+// the builder creates it, so that dialog classes can derive wxDialog or wxPanel and still
+// be built from a template. UI thread only.
+#include "resources/QvResourceApi.h"
+
+#include <wx/dialog.h>
+
+#include <vector>
+
+class wxPanel;
+class wxWindow;
+
+namespace Quorvant {
+
+struct DialogBuildOptions {
+    // Radio buttons that start a group of their own. The first radio button of every run of
+    // consecutive radio buttons starts one anyway; a run that holds two groups names the
+    // first button of the second here.
+    std::vector<int> radioGroupStarts;
+};
+
+class DialogBuilder {
+public:
+    // Creates `dialog` (not yet created) with the template's caption (empty when it has none)
+    // and `style`, then its controls. The first default button in tab order becomes the
+    // dialog's default item. False when the module has no such template.
+    static bool BuildDialog(wxDialog& dialog, wxWindow* parent, int templateId,
+        long style = wxDEFAULT_DIALOG_STYLE, const DialogBuildOptions& options = {});
+    // Creates `page` (not yet created) as a child window of `parent` with wxTAB_TRAVERSAL,
+    // then its controls. False when the module has no such template.
+    static bool BuildPage(wxPanel& page, wxWindow* parent, int templateId, const DialogBuildOptions& options = {});
+
+    // The same from a template in hand.
+    static void BuildDialog(wxDialog& dialog, wxWindow* parent, const QvResDialog& tmpl, long style,
+        const DialogBuildOptions& options = {});
+    static void BuildPage(wxPanel& page, wxWindow* parent, const QvResDialog& tmpl, const DialogBuildOptions& options = {});
+
+    // The direct child of `window` with the id, or null. Unlike wxWindow::FindWindow it never
+    // gives the window itself or a control of a page built inside it.
+    static wxWindow* FindControl(const wxWindow* window, int id);
+
+    // Puts `replacement` (a window of the caller's) in the place of the direct child `id` of
+    // `window`: it takes the child's id, sizer item and tab position, becomes a direct child of
+    // `window` if it was not, and the child is destroyed. False (nothing changed) when there is
+    // no such child or no sizer item holds it.
+    static bool ReplaceControl(wxWindow* window, int id, wxWindow* replacement);
+};
+
+} // namespace Quorvant
