@@ -97,9 +97,9 @@ std::int16_t Sample<TestCaseFieldKind::Delta>(const char* field)
     return static_cast<std::int16_t>(-static_cast<int>(Seed(field)));
 }
 template <>
-QV_TCE_BASIC_DATA_TYPE Sample<TestCaseFieldKind::BasicType>(const char*)
+tagBasicDataType Sample<TestCaseFieldKind::BasicType>(const char*)
 {
-    return static_cast<QV_TCE_BASIC_DATA_TYPE>(3);
+    return static_cast<tagBasicDataType>(3);
 }
 template <>
 std::string Sample<TestCaseFieldKind::Text>(const char* field) { return std::string("text of ") + field; }
