@@ -49,6 +49,14 @@ void QVDialog::FinishCreate()
     SetAffirmativeId(1);
     SetEscapeId(2);
     Bind(wxEVT_INIT_DIALOG, &QVDialog::HandleInitDialog, this);
+    Bind(wxEVT_BUTTON, &QVDialog::HandleCancel, this, 2);
+}
+
+void QVDialog::HandleCancel(wxCommandEvent&)
+{
+    // Cancel, Escape and the window's close box end the dialog with 2, where wx would give
+    // wxID_CANCEL.
+    EndDialog(2);
 }
 
 wxWindow* QVDialog::GetDlgItem(int id) const

@@ -47,6 +47,7 @@ public:
 private:
     void FinishCreate();
     void HandleInitDialog(wxInitDialogEvent& event);
+    void HandleCancel(wxCommandEvent& event);
 
     int m_templateId = 0;
     bool m_built = false;
