@@ -7,6 +7,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/stockitem.h>
+#include <wx/translation.h>
 
 namespace Quorvant {
 
@@ -16,17 +17,19 @@ QvMessageBoxDialog* g_open = nullptr;
 
 struct ButtonKind {
     int id;
-    wxWindowID stock;
+    wxWindowID stock; // wxID_NONE: the label below
+    const char* label = nullptr;
 };
 
 std::vector<ButtonKind> ButtonsOf(unsigned int type)
 {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{IDOK, wxID_OK}, {IDCANCEL, wxID_CANCEL}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, wxID_ABORT}, {IDRETRY, wxID_RETRY}, {IDIGNORE, wxID_IGNORE}};
+    case MB_ABORTRETRYIGNORE:
+        return {{IDABORT, wxID_NONE, "&Abort"}, {IDRETRY, wxID_NONE, "&Retry"}, {IDIGNORE, wxID_NONE, "&Ignore"}};
     case MB_YESNOCANCEL: return {{IDYES, wxID_YES}, {IDNO, wxID_NO}, {IDCANCEL, wxID_CANCEL}};
     case MB_YESNO: return {{IDYES, wxID_YES}, {IDNO, wxID_NO}};
-    case MB_RETRYCANCEL: return {{IDRETRY, wxID_RETRY}, {IDCANCEL, wxID_CANCEL}};
+    case MB_RETRYCANCEL: return {{IDRETRY, wxID_NONE, "&Retry"}, {IDCANCEL, wxID_CANCEL}};
     default: return {{IDOK, wxID_OK}};
     }
 }
@@ -109,7 +112,8 @@ void QvMessageBoxDialog::AddButtons(unsigned int type, wxSizer* row)
     if (defaultIndex >= kinds.size())
         defaultIndex = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const wxString label = wxGetStockLabel(kinds[i].stock);
+        const wxString label =
+            kinds[i].stock == wxID_NONE ? wxGetTranslation(kinds[i].label) : wxGetStockLabel(kinds[i].stock);
         auto* button = new wxButton(this, kinds[i].id, label);
         row->Add(button, 0, wxLEFT, 6);
         m_buttonIds.push_back(kinds[i].id);
