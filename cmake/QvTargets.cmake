@@ -103,8 +103,9 @@ function(qv_test name)
   add_dependencies(${name} QvInstallationLayout)
   # The test executables know the build's folders (testsupport/TestPaths.h); window tests
   # switch leak detection off themselves (GTK and fontconfig keep caches for the process).
+  # Window tests share one display, its pointer and its keyboard focus: they run one at a time.
   if(Q_UI)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ui)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ui RESOURCE_LOCK QvDisplay)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
   endif()
