@@ -13,6 +13,12 @@ std::string DataText::English(int id)
     case Float: return "Float";
     case Yes: return "Yes";
     case No: return "No";
+    case LogInfo: return "Info";
+    case LogWarning: return "Warning";
+    case LogError: return "Error";
+    case MyWorkspace: return "My Workspace";
+    case PartsLibrary: return "Parts Library";
+    case PartsLibraryComment: return "Default folder for saving parts.";
     default: return std::string();
     }
 }

@@ -14,6 +14,12 @@ public:
     static constexpr int Float = 10513;
     static constexpr int Yes = 10550;
     static constexpr int No = 10551;
+    static constexpr int LogInfo = 11600;
+    static constexpr int LogWarning = 11601;
+    static constexpr int LogError = 11602;
+    static constexpr int MyWorkspace = 11715;
+    static constexpr int PartsLibrary = 11716;
+    static constexpr int PartsLibraryComment = 11721;
 
     static std::string TranslateString(int id);
     // The English text of the ids above; empty for others.

@@ -1,7 +1,10 @@
-// qvmkdb OUT.db KEY SCHEMA.sql...
+// qvmkdb OUT.db KEYFILE SCHEMA.sql...
 // Makes a keyed database from schema scripts: the template databases of the installation
-// are built this way. The output is written to a temporary name and renamed when complete,
+// are built this way, keyed with the key of the installation's key setting file (never given
+// on the command line, so that it shows in no build log). The output is written to a temporary name and renamed when complete,
 // so an interrupted build never leaves half a template behind.
+#include "basedata/DatabaseKeyFile.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <cstdio>
@@ -13,12 +16,16 @@
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: qvmkdb OUT.db KEY SCHEMA.sql...\n");
+        std::fprintf(stderr, "usage: qvmkdb OUT.db KEYFILE SCHEMA.sql...\n");
         return 2;
     }
     namespace fs = std::filesystem;
     const fs::path out = argv[1];
-    const std::string key = argv[2];
+    const std::string key = Quorvant::ReadDatabaseKeyFile(argv[2]);
+    if (key.empty()) {
+        std::fprintf(stderr, "qvmkdb: no key in the key setting file %s\n", argv[2]);
+        return 1;
+    }
     const fs::path tmp = out.string() + ".part";
     std::error_code ec;
     fs::remove(tmp, ec);

@@ -1,0 +1,93 @@
+#pragma once
+// The connections to the five shared databases of the installation (main, machine library,
+// expert library, material library, report library), opened at start-up by InitDB and closed
+// at exit by CloseDB, and the opening of one part's, sheet's or task's own database file.
+// Every connection is keyed with the installation's database key (DatabaseKey), its key is
+// proven by a read of the schema, and foreign keys are on.
+//
+// The manager has no lock: InitDB and CloseDB run on the UI thread at start-up and exit; in
+// between the connections are shared through copies of the pointers.
+#include "dbwrapper/DBConnect.h"
+#include "dbwrapper/SQLiteConnect.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+// A shared database that InitDB could not open. The detail is the database layer's text,
+// which never holds the key.
+struct DBOpenFailure {
+    enum class Reason {
+        Missing,      // no file at the path
+        CannotOpen,   // the file cannot be opened
+        KeyRejected,  // the key probe failed: a wrong key, or not a database
+    };
+    std::filesystem::path path;
+    Reason reason = Reason::Missing;
+    std::string detail;
+};
+
+class DataBaseMgr {
+public:
+    // Makes the connection object for a file, not yet open; the manager opens and keys it.
+    // Tests replace it to watch the order in which files are opened and closed.
+    using ConnectionFactory = std::function<boost::shared_ptr<SQLiteConnect>(const std::filesystem::path& file)>;
+
+    // The single instance; made by the first GetInstance with all five connections empty.
+    static DataBaseMgr* pDataBaseMgr;
+    static DataBaseMgr* GetInstance();
+    // Deletes the instance (the programs at exit); the next GetInstance makes a new one.
+    static void ReleaseInstance();
+
+    DataBaseMgr(const DataBaseMgr&) = default;
+    DataBaseMgr& operator=(const DataBaseMgr&) = default;
+    ~DataBaseMgr();
+
+    // Opens the five shared databases in the order main, machine, expert, material, report,
+    // each in place of the connection held so far. A file is opened only when it exists:
+    // nothing is ever created here. Returns the files that are missing, cannot be opened or
+    // fail the key probe, in that order; their connections stay empty. Empty when all opened.
+    std::vector<DBOpenFailure> InitDB();
+    // Closes the five connections in the order main, machine, expert, material, report. The
+    // pointers stay set; their connections (and every copy handed out) are closed.
+    void CloseDB();
+
+    // The held connections; empty before InitDB.
+    boost::shared_ptr<DBConnect> GetMainDBConnect() const { return m_mainDB; }
+    boost::shared_ptr<DBConnect> GetMacLibDBConnect() const { return m_macLibDB; }
+    boost::shared_ptr<DBConnect> GetExpLibDBConnect() const { return m_expLibDB; }
+    boost::shared_ptr<DBConnect> GetMatLibDBConnect() const { return m_matLibDB; }
+    boost::shared_ptr<DBConnect> GetRptLibDBConnect() const { return m_rptLibDB; }
+
+    // A new keyed connection to the file; a missing file in an existing folder is created.
+    // Raises the database layer's DBException when the file cannot be opened or keyed.
+    static boost::shared_ptr<DBConnect> ConnectDB(const std::filesystem::path& file);
+    // A new keyed connection to the object's own file; empty, and nothing created, when the
+    // file does not exist. Raises as ConnectDB for a file that cannot be opened or keyed.
+    static boost::shared_ptr<DBConnect> ConnectPartDB(int64_t id);
+    static boost::shared_ptr<DBConnect> ConnectSheetDB(int64_t id);
+    static boost::shared_ptr<DBConnect> ConnectTaskDB(int64_t id);
+
+    // Replaces the factory of connection objects; an empty one restores plain SQLiteConnect.
+    static void SetConnectionFactory(ConnectionFactory factory);
+
+private:
+    DataBaseMgr() = default;
+
+    static boost::shared_ptr<DBConnect> ConnectExisting(const std::filesystem::path& file);
+
+    // In this order, as the connections are declared.
+    boost::shared_ptr<DBConnect> m_mainDB;
+    boost::shared_ptr<DBConnect> m_matLibDB;
+    boost::shared_ptr<DBConnect> m_macLibDB;
+    boost::shared_ptr<DBConnect> m_expLibDB;
+    boost::shared_ptr<DBConnect> m_rptLibDB;
+};
+
+} // namespace Quorvant
