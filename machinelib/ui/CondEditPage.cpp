@@ -7,12 +7,11 @@
 
 namespace Quorvant {
 
-CondEditPage::CondEditPage() : TypeGridPage({30093, 1169, 1004, 8464, 33072, 33073}) {}
+CondEditPage::CondEditPage() : TypeListPage({30093, 1169, 1004, 8464, 33072, 33073}) {}
 
 void CondEditPage::DisplayMacConds(const ConditionTypeListPtr& list)
 {
-    m_list = list;
-    FillGrid();
+    ShowList(list);
 }
 
 std::vector<GridColumn> CondEditPage::Columns() const
@@ -34,21 +33,12 @@ bool CondEditPage::AskName(std::string& name)
 
 int64_t CondEditPage::AppendType(const std::string& name)
 {
-    auto type = ConditionTypePtr(new ConditionType(name, COND_CATEGORY_CUT, BDT_INT, std::string()));
-    m_list->push_back(type);
-    m_list->SetModified(1);
-    return type->GetID();
-}
-
-void CondEditPage::DeleteType(int64_t id)
-{
-    m_list->DeleteItemByID(id);
-    m_list->SetModified(1);
+    return AppendToList(ConditionTypePtr(new ConditionType(name, COND_CATEGORY_CUT, BDT_INT, std::string())));
 }
 
 std::vector<std::string> CondEditPage::RowTexts(int64_t id) const
 {
-    ConditionTypePtr type = m_list->GetItemByID(id);
+    ConditionTypePtr type = TypeOf(id);
     if (!type)
         return {};
     return {type->GetCondName(), type->GetCateName(), type->GetDataTypeName(), std::to_string(type->GetUniqueID()),
@@ -57,49 +47,21 @@ std::vector<std::string> CondEditPage::RowTexts(int64_t id) const
 
 void CondEditPage::ApplyEdit(int64_t id, int column, const std::string& text)
 {
-    ConditionTypePtr type = m_list ? m_list->GetItemByID(id) : ConditionTypePtr();
+    ConditionTypePtr type = TypeOf(id);
     if (!type)
         return;
     switch (column) {
-    case 2:
-        if (type->GetCondName() == text)
-            return;
-        type->SetCondName(text);
+    case 2: ChangeIfDifferent(type->GetCondName(), text, [&] { type->SetCondName(text); }); break;
+    case 3: ChangeIfDifferent(type->GetCateName(), text, [&] { type->SetCondCategory(text); }); break;
+    case 4: ChangeIfDifferent(type->GetDataTypeName(), text, [&] { type->SetCondDataType(text); }); break;
+    case 5: {
+        const int uniqueID = TypeColumns::UniqueIDOf(text);
+        ChangeIfDifferent(type->GetUniqueID(), uniqueID, [&] { type->SetUniqueID(uniqueID); });
         break;
-    case 3:
-        if (type->GetCateName() == text)
-            return;
-        type->SetCondCategory(text);
-        break;
-    case 4:
-        if (type->GetDataTypeName() == text)
-            return;
-        type->SetCondDataType(text);
-        break;
-    case 5:
-        if (type->GetUniqueID() == TypeColumns::UniqueIDOf(text))
-            return;
-        type->SetUniqueID(TypeColumns::UniqueIDOf(text));
-        break;
-    case 6:
-        if (type->GetCondComment() == text)
-            return;
-        type->SetCondComment(text);
-        break;
-    default:
-        return;
     }
-    m_list->SetModified(1);
-}
-
-std::vector<int64_t> CondEditPage::ListIds() const
-{
-    std::vector<int64_t> ids;
-    if (m_list) {
-        for (const ConditionTypePtr& type : *m_list)
-            ids.push_back(type ? type->GetID() : -1);
+    case 6: ChangeIfDifferent(type->GetCondComment(), text, [&] { type->SetCondComment(text); }); break;
+    default: break;
     }
-    return ids;
 }
 
 } // namespace Quorvant

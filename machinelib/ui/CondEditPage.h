@@ -4,11 +4,11 @@
 // categories), "Data Type" (one of the four types), "Unique ID" (whole numbers), "Comment".
 // A new type is a cut condition of integers with unique id 1000, appended at the end.
 #include "machinelib/ConditionTypeList.h"
-#include "machinelib/ui/TypeGridPage.h"
+#include "machinelib/ui/TypeListPage.h"
 
 namespace Quorvant {
 
-class CondEditPage : public TypeGridPage {
+class CondEditPage : public TypeListPage<ConditionTypeList> {
 public:
     CondEditPage();
 
@@ -20,13 +20,8 @@ protected:
     std::vector<GridColumn> Columns() const override;
     bool AskName(std::string& name) override;
     int64_t AppendType(const std::string& name) override;
-    void DeleteType(int64_t id) override;
     std::vector<std::string> RowTexts(int64_t id) const override;
     void ApplyEdit(int64_t id, int column, const std::string& text) override;
-    std::vector<int64_t> ListIds() const override;
-
-private:
-    ConditionTypeListPtr m_list;
 };
 
 } // namespace Quorvant

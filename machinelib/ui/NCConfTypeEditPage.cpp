@@ -5,7 +5,7 @@
 
 namespace Quorvant {
 
-NCConfTypeEditPage::NCConfTypeEditPage() : TypeGridPage({502, 1168, 31607, 504, 33071, 33070}) {}
+NCConfTypeEditPage::NCConfTypeEditPage() : TypeListPage({502, 1168, 31607, 504, 33071, 33070}) {}
 
 NCConfTypeEditPage::NCConfTypeEditPage(const NCConfigTypeListPtr& list) : NCConfTypeEditPage()
 {
@@ -14,8 +14,7 @@ NCConfTypeEditPage::NCConfTypeEditPage(const NCConfigTypeListPtr& list) : NCConf
 
 void NCConfTypeEditPage::DisplayNCConfigTypeList(const NCConfigTypeListPtr& list)
 {
-    m_list = list;
-    FillGrid();
+    ShowList(list);
 }
 
 std::vector<GridColumn> NCConfTypeEditPage::Columns() const
@@ -35,21 +34,12 @@ bool NCConfTypeEditPage::AskName(std::string& name)
 
 int64_t NCConfTypeEditPage::AppendType(const std::string& name)
 {
-    auto type = NCConfigTypePtr(new NCConfigType(name, BDT_INT, std::string()));
-    m_list->push_back(type);
-    m_list->SetModified(1);
-    return type->GetID();
-}
-
-void NCConfTypeEditPage::DeleteType(int64_t id)
-{
-    m_list->DeleteItemByID(id);
-    m_list->SetModified(1);
+    return AppendToList(NCConfigTypePtr(new NCConfigType(name, BDT_INT, std::string())));
 }
 
 std::vector<std::string> NCConfTypeEditPage::RowTexts(int64_t id) const
 {
-    NCConfigTypePtr type = m_list->GetItemByID(id);
+    NCConfigTypePtr type = TypeOf(id);
     if (!type)
         return {};
     return {type->GetNCConfigName(), type->GetDataTypeName(), std::to_string(type->GetUniqueID()), type->GetComment()};
@@ -57,44 +47,20 @@ std::vector<std::string> NCConfTypeEditPage::RowTexts(int64_t id) const
 
 void NCConfTypeEditPage::ApplyEdit(int64_t id, int column, const std::string& text)
 {
-    NCConfigTypePtr type = m_list ? m_list->GetItemByID(id) : NCConfigTypePtr();
+    NCConfigTypePtr type = TypeOf(id);
     if (!type)
         return;
     switch (column) {
-    case 2:
-        if (type->GetNCConfigName() == text)
-            return;
-        type->SetNCConfigName(text);
+    case 2: ChangeIfDifferent(type->GetNCConfigName(), text, [&] { type->SetNCConfigName(text); }); break;
+    case 3: ChangeIfDifferent(type->GetDataTypeName(), text, [&] { type->SetDataType(text); }); break;
+    case 4: {
+        const int uniqueID = TypeColumns::UniqueIDOf(text);
+        ChangeIfDifferent(type->GetUniqueID(), uniqueID, [&] { type->SetUniqueID(uniqueID); });
         break;
-    case 3:
-        if (type->GetDataTypeName() == text)
-            return;
-        type->SetDataType(text);
-        break;
-    case 4:
-        if (type->GetUniqueID() == TypeColumns::UniqueIDOf(text))
-            return;
-        type->SetUniqueID(TypeColumns::UniqueIDOf(text));
-        break;
-    case 5:
-        if (type->GetComment() == text)
-            return;
-        type->SetComment(text);
-        break;
-    default:
-        return;
     }
-    m_list->SetModified(1);
-}
-
-std::vector<int64_t> NCConfTypeEditPage::ListIds() const
-{
-    std::vector<int64_t> ids;
-    if (m_list) {
-        for (const NCConfigTypePtr& type : *m_list)
-            ids.push_back(type ? type->GetID() : -1);
+    case 5: ChangeIfDifferent(type->GetComment(), text, [&] { type->SetComment(text); }); break;
+    default: break;
     }
-    return ids;
 }
 
 } // namespace Quorvant

@@ -3,11 +3,11 @@
 // 33071 new, 33070 delete). Columns: "Num", "Name" (text), "Data Type" (one of the four
 // types), "Unique ID" (whole numbers), "Comment". A new type holds integers, unique id 1000.
 #include "machinelib/NCConfigTypeList.h"
-#include "machinelib/ui/TypeGridPage.h"
+#include "machinelib/ui/TypeListPage.h"
 
 namespace Quorvant {
 
-class NCConfTypeEditPage : public TypeGridPage {
+class NCConfTypeEditPage : public TypeListPage<NCConfigTypeList> {
 public:
     NCConfTypeEditPage();
     // Keeps the list; it is shown by DisplayNCConfigTypeList.
@@ -20,13 +20,8 @@ protected:
     std::vector<GridColumn> Columns() const override;
     bool AskName(std::string& name) override;
     int64_t AppendType(const std::string& name) override;
-    void DeleteType(int64_t id) override;
     std::vector<std::string> RowTexts(int64_t id) const override;
     void ApplyEdit(int64_t id, int column, const std::string& text) override;
-    std::vector<int64_t> ListIds() const override;
-
-private:
-    NCConfigTypeListPtr m_list;
 };
 
 } // namespace Quorvant
