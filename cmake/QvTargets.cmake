@@ -123,7 +123,7 @@ function(qv_test name)
 endfunction()
 
 # A deliverable laid out by convention in its folder:
-#   *.cpp (any depth, outside ui/ and tests/)  -> the model library <Name> (no wxWidgets)
+#   *.cpp (any depth, outside ui/, tests/ and tools/) -> the model library <Name> (no wxWidgets)
 #   ui/**/*.cpp (outside ui/tests/)            -> the UI library <Name>Ui, linking <Name>
 #                                                 and the UI libraries of its dependencies
 #   tests/*.cpp                                -> <Name>Tests, run without a display
@@ -139,7 +139,7 @@ function(qv_deliverable name)
   set(ui_src "")
   foreach(f IN LISTS all_src)
     file(RELATIVE_PATH rel ${dir} ${f})
-    if(rel MATCHES "^tests/" OR rel MATCHES "^ui/tests/" OR rel MATCHES "^bench/")
+    if(rel MATCHES "^tests/" OR rel MATCHES "^ui/tests/" OR rel MATCHES "^bench/" OR rel MATCHES "^tools/")
       continue()
     elseif(rel MATCHES "^ui/")
       list(APPEND ui_src ${f})

@@ -1,0 +1,18 @@
+#include "machinelib/MachineParam.h"
+
+#include "machinelib/ClonePart.h"
+
+namespace Quorvant {
+
+IDataPtr MachineParam::Clone() const
+{
+    auto copy = boost::shared_ptr<MachineParam>(new MachineParam);
+    copy->SetMacTable(ClonePart(m_table));
+    copy->SetOverTravel(ClonePart(m_overTravel));
+    copy->SetClampParam(ClonePart(m_clamp));
+    copy->SetDriverData(ClonePart(m_driver));
+    copy->SetNCPostfix(m_ncPostfix);
+    return copy;
+}
+
+} // namespace Quorvant
