@@ -1,0 +1,40 @@
+#include "expertlib/ExpLibStore.h"
+
+#include "basedata/LogMgr.h"
+#include "dbwrapper/SqlText.h"
+
+namespace Quorvant::ExpLibStore {
+
+Rows ReadRows(const DBConnectPtr& conn, const std::string& sql)
+{
+    if (!conn)
+        return Rows();
+    try {
+        return MacLibStore::Query(*conn, sql);
+    } catch (const std::exception& e) {
+        Warn(std::string("The expert library could not be read: ") + e.what());
+        return Rows();
+    }
+}
+
+std::string DeleteBy(const char* table, const char* column, int64_t id)
+{
+    return std::string("delete from ") + table + " where " + column + " = " + SqlText::Id(id) + ";";
+}
+
+std::string Int(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Flag(bool value)
+{
+    return value ? "1" : "0";
+}
+
+void Warn(const std::string& text)
+{
+    LogMgr::WriteWarning(LogTask, text);
+}
+
+} // namespace Quorvant::ExpLibStore
