@@ -79,18 +79,12 @@ void ExpLibItemLoader::InitExpLibItem(const DBConnectPtr& conn, const IExpertLib
 
 std::string ExpLibItemLoader::GetExpLibItemName(const DBConnectPtr& conn, int64_t itemID)
 {
-    std::string name;
-    for (const Row& row : ReadRows(conn, SelectBy(ItemTable, "id", itemID)))
-        name = TextAt(*row, 2);
-    return name;
+    return LastTextBy(conn, ItemTable, "id", itemID, 2);
 }
 
 int64_t ExpLibItemLoader::GetMacIDByExpLibItem(const DBConnectPtr& conn, int64_t itemID)
 {
-    int64_t macID = -1;
-    for (const Row& row : ReadRows(conn, SelectBy(ItemTable, "id", itemID)))
-        macID = IntAt(*row, 1);
-    return macID;
+    return LastIntBy(conn, ItemTable, "id", itemID, 1, -1);
 }
 
 } // namespace Quorvant

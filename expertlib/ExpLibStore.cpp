@@ -17,6 +17,23 @@ Rows ReadRows(const DBConnectPtr& conn, const std::string& sql)
     }
 }
 
+std::string LastTextBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column)
+{
+    std::string text;
+    for (const Row& row : ReadRows(conn, SelectBy(table, key, id)))
+        text = TextAt(*row, column);
+    return text;
+}
+
+int64_t LastIntBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column,
+                  int64_t fallback)
+{
+    int64_t value = fallback;
+    for (const Row& row : ReadRows(conn, SelectBy(table, key, id)))
+        value = IntAt(*row, column);
+    return value;
+}
+
 std::string DeleteBy(const char* table, const char* column, int64_t id)
 {
     return std::string("delete from ") + table + " where " + column + " = " + SqlText::Id(id) + ";";

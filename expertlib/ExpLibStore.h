@@ -38,6 +38,11 @@ using MacLibStore::TextAt;
 
 // Every row of the query in order; none, with an event-log warning, when it cannot be read.
 Rows ReadRows(const DBConnectPtr& conn, const std::string& sql);
+// A column of the last row stored whose key column holds the id: its text (empty without a
+// row) or its integer (fallback without a row).
+std::string LastTextBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column);
+int64_t LastIntBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column,
+                  int64_t fallback);
 // "delete from <table> where <column> = <id>;"
 std::string DeleteBy(const char* table, const char* column, int64_t id);
 // "%d"; a flag as 0 or 1.

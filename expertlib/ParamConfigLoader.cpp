@@ -9,18 +9,12 @@ using namespace ExpLibStore;
 
 std::string ParamConfigLoader::GetConfigName(const DBConnectPtr& conn, int64_t configID)
 {
-    std::string name;
-    for (const Row& row : ReadRows(conn, SelectBy(ConfigTable, "id", configID)))
-        name = TextAt(*row, 2);
-    return name;
+    return LastTextBy(conn, ConfigTable, "id", configID, 2);
 }
 
 int64_t ParamConfigLoader::GetExpLibItemID(const DBConnectPtr& conn, int64_t configID)
 {
-    int64_t itemID = -1;
-    for (const Row& row : ReadRows(conn, SelectBy(ConfigTable, "id", configID)))
-        itemID = IntAt(*row, 1);
-    return itemID;
+    return LastIntBy(conn, ConfigTable, "id", configID, 1, -1);
 }
 
 int ParamConfigLoader::GetParamConfigInfo(const DBConnectPtr& conn, int64_t configID, DataProperty& info)
