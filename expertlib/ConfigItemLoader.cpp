@@ -2,6 +2,7 @@
 
 #include "expertlib/ExpLibStore.h"
 
+#include <initializer_list>
 #include <map>
 
 namespace Quorvant {
@@ -19,6 +20,23 @@ int Int32At(const DBFieldList& row, size_t column)
 {
     return static_cast<int>(IntAt(row, column));
 }
+
+// A stored value of an enumeration: the fallback (the field's default) for a value that is
+// not one of the enumeration's.
+template <class E>
+E EnumAt(const DBFieldList& row, size_t column, std::initializer_list<int> values, E fallback)
+{
+    const int64_t value = IntAt(row, column);
+    for (int v : values)
+        if (v == value)
+            return static_cast<E>(v);
+    return fallback;
+}
+
+constexpr std::initializer_list<int> kCorners = {1, 2, 3, 4};
+constexpr std::initializer_list<int> kPolicies = {0, 1, 2};
+constexpr std::initializer_list<int> kZeroOne = {0, 1};
+constexpr std::initializer_list<int> kXY = {1, 2};
 
 // Builds the record with its defaults and fills it from every row of its table stored for
 // the rule (the last one wins); parent id the rule id, flag cleared.
@@ -39,14 +57,14 @@ void LoadRecords(const DBConnectPtr& conn, CutSequenceGenerationRule& rule)
 {
     const int64_t seqID = rule.GetID();
     rule.SetComCutParam(LoadRecord<ComCutParam>(conn, ComCutTable, seqID, [](ComCutParam& p, const DBFieldList& r) {
-        p.SetCutDir(static_cast<tagDirection>(Int32At(r, 2)));
+        p.SetCutDir(EnumAt(r, 2, kZeroOne, DIRECTION_CCW));
         p.SetOverCut(RealAt(r, 3));
         p.SetIsEnableCStyleCut(NonZero(r, 4));
     }));
     rule.SetCollisionAvoidParam(LoadRecord<CollisionAvoidParam>(
         conn, CollisionTable, seqID, [](CollisionAvoidParam& p, const DBFieldList& r) {
             p.SetIsAdjustStartCutPt(Int32At(r, 2));
-            p.SetAdjustStartCutPtType(static_cast<AdjustStartCutPtType>(Int32At(r, 3)));
+            p.SetAdjustStartCutPtType(EnumAt(r, 3, kZeroOne, ADJUST_INNER_HOLES));
             p.SetIsGenerateAvoidPath(Int32At(r, 4));
             p.SetCutOutAvoid(RealAt(r, 5));
             p.SetAvoidDis(RealAt(r, 6));
@@ -82,9 +100,9 @@ CutSequenceGenerationRulePtr ConfigItemLoader::LoadCutSequenceGenerationRule(con
     rule->SetParentID(configID);
     for (const Row& row : ReadRows(conn, SelectBy(SequenceTable, "paramConfigID", configID))) {
         rule->SetID(IntAt(*row, 0));
-        rule->SetPartSeqDir(static_cast<tagSeqPolicyType>(Int32At(*row, 2)));
-        rule->SetLoopSeqDir(static_cast<tagSeqPolicyType>(Int32At(*row, 3)));
-        rule->SetStartCorner(static_cast<tagRectCorner>(Int32At(*row, 4)));
+        rule->SetPartSeqDir(EnumAt(*row, 2, kPolicies, SEQ_POLICY_X));
+        rule->SetLoopSeqDir(EnumAt(*row, 3, kPolicies, SEQ_POLICY_SHORTEST));
+        rule->SetStartCorner(EnumAt(*row, 4, kCorners, RECT_LEFT_BOTTOM));
         rule->IsUseComCut(Int32At(*row, 5));
         rule->IsSoftwareOffset(Int32At(*row, 6));
         rule->IsCheckIntf(Int32At(*row, 7));
@@ -139,8 +157,8 @@ NestingRulePtr ConfigItemLoader::LoadNestingRule(const DBConnectPtr& conn, int64
         rule->SetToTop(RealAt(r, 4));
         rule->SetToBottom(RealAt(r, 5));
         rule->SetMatMargin(RealAt(r, 6));
-        rule->SetStartCorner(static_cast<tagRectCorner>(Int32At(r, 7)));
-        rule->SetNestDirection(static_cast<tagXYDirection>(Int32At(r, 8)));
+        rule->SetStartCorner(EnumAt(r, 7, kCorners, RECT_LEFT_BOTTOM));
+        rule->SetNestDirection(EnumAt(r, 8, kXY, XY_DIRECTION_X));
         rule->IsPartInPart(Int32At(r, 9));
         rule->IsExcludeCAM(Int32At(r, 10));
         rule->SetPartDis(RealAt(r, 11));

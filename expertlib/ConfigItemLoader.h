@@ -4,7 +4,8 @@
 // the values of the configuration's rows where they exist, the rule's defaults where they do
 // not, the configuration id as parent id and every modified flag cleared. Statements read
 // "select *" in stored (rowid) order by column number; where one object is built from several
-// rows the last row stored wins. A database that cannot be read gives the defaults and an
+// rows the last row stored wins. A stored value that is not one of its enumeration's (a start
+// corner 9) gives the field's default. A database that cannot be read gives the defaults and an
 // event-log warning.
 //
 // The loaders hold no state; a connection and its queries belong to one thread at a time.

@@ -253,6 +253,18 @@ TEST_F(SequenceStorage, FlagsHoldingTwo)
     EXPECT_EQ(rule->GetComCutParam()->GetID(), 4);
 }
 
+TEST_F(SequenceStorage, ValuesOutsideTheirEnumerationGiveDefaults)
+{
+    Exec("insert into expLib_sequenceInfo values (77, 4242, 9, -1, 9, 0, 0, 1, 0, 1);");
+    Exec("insert into expLib_comcutParam values (4, 77, 5, 0.2, 0);");
+    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    EXPECT_EQ(rule->GetPartSeqDir(), SEQ_POLICY_X);
+    EXPECT_EQ(rule->GetLoopSeqDir(), SEQ_POLICY_SHORTEST);
+    EXPECT_EQ(rule->GetStartCorner(), RECT_LEFT_BOTTOM);
+    EXPECT_EQ(rule->GetComCutParam()->GetCutDir(), DIRECTION_CCW);
+    EXPECT_EQ(rule->GetComCutParam()->GetOverCut(), 0.2);
+}
+
 TEST_F(SequenceStorage, LastStoredRecordRowWins)
 {
     Exec("insert into expLib_sequenceInfo values (77, 4242, 1, 0, 1, 0, 0, 1, 0, 1);");
