@@ -18,6 +18,9 @@ const std::vector<int> kLoopDirValues = {SEQ_POLICY_SHORTEST, SEQ_POLICY_X, SEQ_
 CutSequenceGenerationRulePage::CutSequenceGenerationRulePage(wxWindow* parent, std::shared_ptr<ICutParamDialogs> dialogs)
     : QVResizablePage(TemplateID, parent), m_dialogs(dialogs ? std::move(dialogs) : std::make_shared<CutParamDialogs>())
 {
+    // The resource template numbers the upper-right button 121; it is 1121.
+    if (wxWindow* upperRight = DialogBuilder::FindControl(this, 121); upperRight && !DialogBuilder::FindControl(this, 1121))
+        upperRight->SetId(1121);
     m_corner = SubclassDlgItems<QvRadioButton>(this, {1120, 1121, 1106, 1107});
     m_partDir = SubclassDlgItems<QvRadioButton>(this, {1123, 1124});
     m_loopDir = SubclassDlgItems<QvRadioButton>(this, {1119, 1134, 1135});

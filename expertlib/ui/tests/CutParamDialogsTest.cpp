@@ -127,16 +127,19 @@ TEST_F(CutParamDialogs, CollisionAvoidanceFieldsAndCancel)
     CollisionAvoidParamPtr param(new CollisionAvoidParam);
     param->SetAvoidRatio(0.25);
     param->SetModified(0);
+    auto fill = [](wxDialog& dialog) {
+        Tick(&dialog, 1125, true);
+        Tick(&dialog, 1126, true);
+        Choose(&dialog, 1113, 1);
+        Type(&dialog, 1129, "1.5");
+        Type(&dialog, 1130, "2.5");
+        Type(&dialog, 1131, "0.2501");
+    };
     {
         CollisionAvoidParamDlg dialog(param);
         EXPECT_EQ(RunModal(dialog, [&] {
                       EXPECT_EQ(Control<wxChoice>(&dialog, 1113)->GetString(1), "All Contours");
-                      Tick(&dialog, 1125, true);
-                      Tick(&dialog, 1126, true);
-                      Choose(&dialog, 1113, 1);
-                      Type(&dialog, 1129, "1.5");
-                      Type(&dialog, 1130, "2.5");
-                      Type(&dialog, 1131, "0.2501");
+                      fill(dialog);
                       Click(&dialog, 2);
                   }),
                   2);
@@ -147,12 +150,7 @@ TEST_F(CutParamDialogs, CollisionAvoidanceFieldsAndCancel)
     {
         CollisionAvoidParamDlg dialog(param);
         RunModal(dialog, [&] {
-            Tick(&dialog, 1125, true);
-            Tick(&dialog, 1126, true);
-            Choose(&dialog, 1113, 1);
-            Type(&dialog, 1129, "1.5");
-            Type(&dialog, 1130, "2.5");
-            Type(&dialog, 1131, "0.2501");
+            fill(dialog);
             Click(&dialog, 1);
         });
     }
