@@ -4,7 +4,7 @@ namespace Quorvant {
 
 // The kind of a node of the machine library tree; the data id of every kind but the root is
 // the machine's id.
-enum tagMacLibNodeType {
+enum tagMacLibNodeType : int {
     MACLIB_NODE_NONE = 0,
     MACLIB_NODE_ROOT = 10,         // "Machine List"
     MACLIB_NODE_MACHINE = 11,      // a machine, named by its name

@@ -21,7 +21,7 @@ public:
     static constexpr int DriverFilter = 17840;
     static constexpr int DriverExtension = 17841;
     static constexpr int VersionNotSupported = 17913;
-    // Ours: a package file that cannot be read or is too long; "%s" is the file.
+    // A package file that cannot be read or is too long; "%s" is the file.
     static constexpr int DriverFileUnreadable = 17914;
     static constexpr int Num = 10530;
     static constexpr int Name = 10531;

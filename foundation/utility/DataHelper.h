@@ -5,8 +5,9 @@
 
 namespace Quorvant {
 
-// The basic data type of a typed property value.
-enum tagBasicDataType {
+// The basic data type of a typed property value. Stored values outside the four are kept as
+// they are (the int underlying type makes every stored value a valid one).
+enum tagBasicDataType : int {
     BDT_STRING = 0, // text, VT_BSTR, stored as the text
     BDT_INT = 1,    // integer, VT_I4, stored as "%d"
     BDT_BOOL = 2,   // boolean, VT_BOOL, stored as "1" or "0"

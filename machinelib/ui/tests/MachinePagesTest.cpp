@@ -1,0 +1,308 @@
+// The machine pages under a display: the parameter boxes and their commits, the choice of a
+// driver package, the tree, the machine list, the basic data page and the new-machine dialog.
+#include "MacLibUiFixture.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
+#include "machinelib/DriverPackage.h"
+#include "machinelib/DriverPackageKey.h"
+#include "machinelib/MacItemLoader.h"
+#include "machinelib/SampleMachine.h"
+#include "machinelib/ui/MacInfoDlg.h"
+#include "machinelib/ui/MacInfoPage.h"
+#include "machinelib/ui/MacLibTree.h"
+#include "machinelib/ui/MacListPage.h"
+#include "machinelib/ui/MacParamPage.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TempInstallation.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/QvNumberEditBox.h"
+#include "utility/DateHelper.h"
+#include "utility/DebugWarner.h"
+
+#include <wx/checkbox.h>
+
+#include <fstream>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+namespace fs = std::filesystem;
+
+class MachinePages : public MacLibUiTest {
+protected:
+    MachinePages() { QvFolderHelper::SetProductPath(m_install.Root()); }
+    ~MachinePages() override
+    {
+        DataBaseMgr::ReleaseInstance();
+        QvFolderHelper::SetProductPath({});
+    }
+
+    static MachineParamPtr Param()
+    {
+        MachineItemPtr machine = SampleMachine::MakeReserved(DriverDataPtr(new DriverData));
+        MachineParamPtr param = machine->GetMacParam();
+        param->GetClampParam()->SetClampWidth(50);
+        param->GetDriverData()->SetDriName("Old");
+        param->SetModified(0);
+        return param;
+    }
+
+    // Types the text into the box and leaves it.
+    static void TypeAndLeave(QvNumberEditBox* box, const wxString& text)
+    {
+        box->ChangeValue(text);
+        wxFocusEvent leave(wxEVT_KILL_FOCUS, box->GetId());
+        leave.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(leave);
+    }
+
+    fs::path Package(const std::string& name, const std::string& version)
+    {
+        const fs::path folder = m_work / (name + "-src");
+        fs::create_directories(folder);
+        std::ofstream(folder / "version.txt") << version;
+        std::ofstream(folder / "DriFacade.py") << "class DriFacade:\n    pass\n";
+        const fs::path file = m_work / (name + ".QVDri");
+        std::string error;
+        EXPECT_TRUE(DriverPackage::Pack(folder, file, DriverPackageKey::Get(), error)) << error;
+        return file;
+    }
+
+    void ChooseFile(const fs::path& file)
+    {
+        MacLibUiHooks::SetFileChooser([file](wxWindow*, const wxString& wildcard) {
+            EXPECT_EQ(wildcard, "Driver Files (*.QVDri)|*.QVDri;*.qvdri;*.QVDRI");
+            return wxString::FromUTF8(file.string());
+        });
+    }
+
+    TempInstallation m_install;
+    TempDir m_work;
+};
+
+TEST_F(MachinePages, ParameterBoxesCommitByTheirRules)
+{
+    auto* page = Host(new MacParamPage);
+    MachineParamPtr param = Param();
+    page->DisplayMacParam(param);
+    QvNumberEditBox* tableX = page->GetNumberBox(1077);
+    QvNumberEditBox* width = page->GetNumberBox(1096);
+    ASSERT_TRUE(tableX && width);
+    EXPECT_EQ(tableX->GetValue(), "3000.0000");
+    EXPECT_FALSE(tableX->GetAllowNegative());
+    EXPECT_TRUE(page->GetNumberBox(1091)->GetAllowNegative());
+    EXPECT_EQ(page->GetNumberBox(1091)->GetValue(), "-10.0000");
+
+    TypeAndLeave(tableX, "3000.0000");
+    EXPECT_EQ(param->IsModified(), 0);
+    TypeAndLeave(width, "50.00005");
+    EXPECT_EQ(param->GetClampParam()->GetClampWidth(), 50);
+    EXPECT_EQ(param->IsModified(), 0);
+    TypeAndLeave(width, "50.001");
+    EXPECT_EQ(param->GetClampParam()->GetClampWidth(), 50.001);
+    EXPECT_EQ(param->IsModified(), 1);
+    EXPECT_EQ(param->GetClampParam()->IsModified(), 1); // as it was: only the parameters' flag is set
+
+    // An emptied box shows its value again and stores nothing.
+    param->SetModified(0);
+    TypeAndLeave(tableX, "");
+    EXPECT_EQ(param->GetMacTable()->GetTableSizeX(), 3000);
+    EXPECT_EQ(tableX->GetValue(), "3000.0000");
+    EXPECT_EQ(param->IsModified(), 0);
+
+    TypeAndLeave(page->GetNumberBox(1094), "1600");
+    EXPECT_EQ(param->GetOverTravel()->GetMaxOTY(), 1600);
+    EXPECT_EQ(param->IsModified(), 1);
+
+    // The check box toggles the flag both ways.
+    auto* check = static_cast<wxCheckBox*>(page->GetDlgItem(1125));
+    for (bool state : {true, false}) {
+        param->SetModified(0);
+        check->SetValue(state);
+        wxCommandEvent click(wxEVT_CHECKBOX, 1125);
+        click.SetInt(state ? 1 : 0);
+        click.SetEventObject(check);
+        check->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(param->GetClampParam()->GetIsHaveClamp(), state);
+        EXPECT_EQ(param->IsModified(), 1);
+    }
+
+    // The postfix and an open box reach the parameters when the page commits.
+    param->SetModified(0);
+    static_cast<wxTextCtrl*>(page->GetDlgItem(1102))->ChangeValue("tap");
+    page->GetNumberBox(1078)->ChangeValue("1400");
+    page->CommitEdits();
+    EXPECT_EQ(param->GetNCPostfix(), "tap");
+    EXPECT_EQ(param->GetMacTable()->GetTableSizeY(), 1400);
+    EXPECT_EQ(param->IsModified(), 1);
+}
+
+TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35)
+{
+    auto* page = Host(new MacParamPage);
+    MachineParamPtr param = Param();
+    page->DisplayMacParam(param);
+    DriverDataPtr old = param->GetDriverData();
+    auto* driverName = static_cast<wxTextCtrl*>(page->GetDlgItem(1101));
+    EXPECT_EQ(driverName->GetValue(), "Old");
+
+    {
+        ScopedMessageBoxAnswers answers({IDOK});
+        ChooseFile(Package("Older", "3.4\n"));
+        page->OnSelectDriver();
+        EXPECT_EQ(answers.AnsweredTexts(),
+                  (std::vector<std::string>{"The driver version is not supported by current application."}));
+    }
+    EXPECT_EQ(param->GetDriverData(), old);
+    EXPECT_EQ(param->IsModified(), 0);
+
+    for (const fs::path& bad : {m_work / "missing.QVDri", m_work.Path()}) {
+        ScopedMessageBoxAnswers answers({IDOK});
+        ChooseFile(bad);
+        page->OnSelectDriver();
+        ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+        EXPECT_EQ(answers.AnsweredTexts()[0], "The driver file " + bad.string() + " cannot be read, or is larger than 4 MB.");
+        EXPECT_EQ(param->GetDriverData(), old);
+    }
+    {
+        const fs::path big = m_work / "Big.QVDri";
+        std::ofstream(big, std::ios::binary) << std::string(DriverPackage::MaxFileSize + 1, 'x');
+        ScopedMessageBoxAnswers answers({IDOK});
+        ChooseFile(big);
+        page->OnSelectDriver();
+        EXPECT_EQ(answers.AnsweredTexts().size(), 1u);
+        EXPECT_EQ(param->GetDriverData(), old);
+    }
+
+    MacLibUiHooks::SetFileChooser([](wxWindow*, const wxString&) { return wxString(); });
+    page->OnSelectDriver();
+    EXPECT_EQ(param->GetDriverData(), old);
+
+    ChooseFile(Package("Sample", "3.5\n"));
+    page->OnSelectDriver();
+    ASSERT_NE(param->GetDriverData(), old);
+    EXPECT_EQ(param->GetDriverData()->GetDriName(), "Sample");
+    EXPECT_EQ(driverName->GetValue(), "Sample");
+    EXPECT_EQ(param->IsModified(), 1);
+}
+
+TEST_F(MachinePages, TheTreeShowsEachMachineWithItsThreeChildren)
+{
+    auto root = MachineLibNodePtr(new MachineLibNode("stored root name", MACLIB_NODE_ROOT, -1));
+    root->SetSubNodeList(MachineLibNodeListPtr(new MachineLibNodeList));
+    for (int m = 0; m < 3; ++m) {
+        auto machine = MachineLibNodePtr(new MachineLibNode("M" + std::to_string(m), MACLIB_NODE_MACHINE, 100 + m));
+        machine->SetSubNodeList(MachineLibNodeListPtr(new MachineLibNodeList));
+        for (auto kind : {MACLIB_NODE_MAC_PARAM, MACLIB_NODE_MAC_COND, MACLIB_NODE_NC_CONFIG})
+            machine->GetSubNodeList()->push_back(MachineLibNodePtr(new MachineLibNode("child", kind, 100 + m)));
+        root->GetSubNodeList()->push_back(machine);
+    }
+    auto* tree = new MacLibTree(m_frame, wxID_ANY);
+    tree->SetSize(m_frame->GetClientSize());
+    tree->Init(root);
+    ASSERT_TRUE(tree->GetImageList());
+    EXPECT_EQ(tree->GetImageList()->GetImageCount(), 5);
+
+    const wxTreeItemId rootItem = tree->GetRootItem();
+    EXPECT_EQ(tree->GetItemText(rootItem), "Machine List");
+    EXPECT_EQ(tree->GetItemImage(rootItem), 0);
+    EXPECT_TRUE(tree->IsExpanded(rootItem));
+    EXPECT_EQ(tree->GetChildrenCount(rootItem, false), 3u);
+    wxTreeItemIdValue cookie;
+    int m = 0;
+    for (wxTreeItemId machine = tree->GetFirstChild(rootItem, cookie); machine.IsOk();
+         machine = tree->GetNextChild(rootItem, cookie), ++m) {
+        EXPECT_EQ(tree->GetItemImage(machine), 1);
+        EXPECT_FALSE(tree->IsExpanded(machine));
+        EXPECT_EQ(tree->GetNode(machine)->GetDataID(), 100 + m);
+        std::vector<int> images;
+        wxTreeItemIdValue inner;
+        for (wxTreeItemId child = tree->GetFirstChild(machine, inner); child.IsOk(); child = tree->GetNextChild(machine, inner))
+            images.push_back(tree->GetItemImage(child));
+        EXPECT_EQ(images, (std::vector<int>{2, 3, 4}));
+    }
+    // The tree's copies stay when the caller's nodes go.
+    const wxTreeItemId added = tree->AppendExpLibItemNode(rootItem, MachineLibNodePtr(new MachineLibNode("New", MACLIB_NODE_MACHINE, 7)));
+    root.reset();
+    EXPECT_EQ(tree->GetNode(added)->GetNodeName(), "New");
+    EXPECT_EQ(tree->GetNode(rootItem)->GetMacLibNodeType(), MACLIB_NODE_ROOT);
+}
+
+TEST_F(MachinePages, TheListAndTheBasicDataPage)
+{
+    ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
+    auto conn = DataBaseMgr::GetInstance()->GetMacLibDBConnect();
+    std::vector<DataProperty> rows;
+    MacItemLoader::GetMacItemPropList(conn, rows, 0, 0);
+    auto* list = Host(new MacListPage);
+    list->DisplayMacList(rows);
+    ASSERT_EQ(list->GetGrid()->RowCount(), 2);
+    EXPECT_EQ(list->GetGrid()->GetCellText(1, 1), "2");
+    EXPECT_EQ(list->GetGrid()->GetCellText(1, 2), "Sample Machine");
+    EXPECT_EQ(list->GetGrid()->GetCellText(1, 4).length(), 19u);
+    list->DisplayMacList({});
+    EXPECT_EQ(list->GetGrid()->RowCount(), 0);
+
+    MachineItemPtr machine = MacItemLoader::LoadMacItem(conn, MacItemLoader::GetVisibleMacList(conn)->at(0));
+    auto* info = Host(new MacInfoPage);
+    info->DisplayMac(machine);
+    auto* name = static_cast<wxTextCtrl*>(info->GetDlgItem(1097));
+    EXPECT_EQ(name->GetValue(), "Sample Machine");
+    info->CommitEdits();
+    EXPECT_EQ(machine->IsModified(), 0);
+    name->ChangeValue("Renamed");
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, 1097);
+    leave.SetEventObject(name);
+    name->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(machine->GetName(), "Renamed");
+    EXPECT_EQ(machine->IsModified(), 1);
+    machine->SetModifyTime(0);
+    info->UpdateModifyDate();
+    EXPECT_EQ(static_cast<wxTextCtrl*>(info->GetDlgItem(1053))->GetValue().utf8_string(), DateHelper::GetStrFromTimeStamp(0));
+}
+
+TEST_F(MachinePages, ANewMachineIsACloneOfTheReservedOne)
+{
+    ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
+    auto conn = DataBaseMgr::GetInstance()->GetMacLibDBConnect();
+    MachineItemPtr reserved = MacItemLoader::LoadMacItem(conn, MacItemLoader::GetReserverdMacItem(conn));
+    ASSERT_TRUE(reserved);
+
+    auto* dialog = new MacInfoDlg(m_frame);
+    dialog->Show();
+    EXPECT_EQ(static_cast<wxTextCtrl*>(dialog->GetDlgItem(1054))->GetValue(), "New Machine");
+    static_cast<wxTextCtrl*>(dialog->GetDlgItem(1057))->ChangeValue("made in the test");
+    Press(dialog, 1);
+    MachineItemPtr made = dialog->GetMacItem();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetName(), "New Machine");
+    EXPECT_EQ(made->GetComment(), "made in the test");
+    EXPECT_EQ(made->IsReserved(), 0);
+    EXPECT_EQ(made->IsVisible(), 1);
+    EXPECT_NE(made->GetID(), reserved->GetID());
+    EXPECT_NE(made->GetMacParam()->GetID(), reserved->GetMacParam()->GetID());
+    EXPECT_NE(made->GetCondTypeList()->at(0)->GetID(), reserved->GetCondTypeList()->at(0)->GetID());
+    EXPECT_EQ(made->GetNCConfigTypeList()->size(), reserved->GetNCConfigTypeList()->size());
+    EXPECT_EQ(made->GetMacParam()->GetDriverData()->GetDriData(), reserved->GetMacParam()->GetDriverData()->GetDriData());
+    EXPECT_LE(made->GetCreateTime(), made->GetModifyTime());
+    dialog->Destroy();
+
+    // A library without a reserved machine: a warning, the dialog stays, no machine.
+    conn->ExecuteModify("delete from macLib_macItem where isReserved = 1;", 1);
+    auto* refused = new MacInfoDlg(m_frame);
+    refused->Show();
+    Press(refused, 1);
+    EXPECT_FALSE(refused->GetMacItem());
+    EXPECT_TRUE(refused->IsShown());
+    int warnings = 0;
+    for (const auto& message : m_sink->Messages())
+        warnings += message.text == DebugWarner::Text(MacInfoDlg::NoReservedMachineCode);
+    EXPECT_EQ(warnings, 1);
+    refused->Destroy();
+}
+
+} // namespace
+} // namespace Quorvant

@@ -1,0 +1,181 @@
+// The condition and NC configuration type pages under a display: adding through the name
+// dialog, deleting by the selection mark, numbers with gaps, cell edits that set the list's
+// flag only on a change, Escape, and the context menu below the last row.
+#include "MacLibUiFixture.h"
+
+#include "machinelib/ui/CondEditPage.h"
+#include "machinelib/ui/NCConfTypeEditPage.h"
+#include "machinelib/ui/TypeNameDlg.h"
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+class TypePages : public MacLibUiTest {
+protected:
+    // Runs the page's "new" command with the name typed into the name dialog.
+    template <class Dialog>
+    void AddByMenu(TypeGridPage* page, int command, int editId, const wxString& name)
+    {
+        AnswerModal<Dialog>([&] { EXPECT_EQ(RightClickBelowRows(page->GetGrid(), command), 1); },
+                            [&](Dialog& dialog) {
+                                static_cast<wxTextCtrl*>(dialog.GetDlgItem(editId))->ChangeValue(name);
+                                Press(&dialog, 1);
+                            });
+    }
+    static std::vector<wxString> Column(MacLibGrid* grid, int column)
+    {
+        std::vector<wxString> texts;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            texts.push_back(grid->GetCellText(r, column));
+        return texts;
+    }
+};
+
+TEST_F(TypePages, NewConditionsAreCutConditionsOfIntegersWithUniqueId1000)
+{
+    auto* page = Host(new CondEditPage);
+    auto list = ConditionTypeListPtr(new ConditionTypeList);
+    list->SetModified(0);
+    page->DisplayMacConds(list);
+    EXPECT_EQ(page->GetGrid()->GetNumberCols(), 6);
+    EXPECT_EQ(page->GetGrid()->GetColLabelValue(4), "Unique ID");
+    EXPECT_EQ(page->GetGrid()->GetColSize(2), 120);
+
+    AddByMenu<CondNameDlg>(page, 33072, 1073, "Power");
+    AddByMenu<CondNameDlg>(page, 33072, 1073, "");
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->IsModified(), 1);
+    MacLibGrid* grid = page->GetGrid();
+    EXPECT_EQ(Column(grid, 1), (std::vector<wxString>{"1", "2"}));
+    EXPECT_EQ(Column(grid, 2), (std::vector<wxString>{"Power", ""}));
+    EXPECT_EQ(Column(grid, 3), (std::vector<wxString>{"Cut Condition", "Cut Condition"}));
+    EXPECT_EQ(Column(grid, 4), (std::vector<wxString>{"Integer", "Integer"}));
+    EXPECT_EQ(Column(grid, 5), (std::vector<wxString>{"1000", "1000"}));
+    EXPECT_EQ(list->at(0)->GetCondCategoryType(), COND_CATEGORY_CUT);
+    EXPECT_EQ(list->at(1)->GetCondDataType(), BDT_INT);
+    EXPECT_EQ(page->GetMacConds(), list);
+
+    // Cancel in the name dialog adds nothing.
+    AnswerModal<CondNameDlg>([&] { RightClickBelowRows(grid, 33072); }, [&](CondNameDlg& d) { Press(&d, 2); });
+    EXPECT_EQ(list->size(), 2u);
+}
+
+TEST_F(TypePages, DeletingGoesByTheSelectionMarkAndNumbersKeepTheirGaps)
+{
+    auto* page = Host(new CondEditPage);
+    auto list = ConditionTypeListPtr(new ConditionTypeList);
+    for (const char* name : {"a", "b", "c"})
+        list->push_back(ConditionTypePtr(new ConditionType(name, COND_CATEGORY_CUT, BDT_INT, "")));
+    list->SetModified(0);
+    page->DisplayMacConds(list);
+    MacLibGrid* grid = page->GetGrid();
+
+    grid->SetSelectionMark(-1);
+    EXPECT_EQ(RightClickBelowRows(grid, 33073), 1);
+    EXPECT_EQ(list->size(), 3u);
+    EXPECT_EQ(list->IsModified(), 0);
+
+    grid->SetSelectionMark(0);
+    EXPECT_EQ(RightClickBelowRows(grid, 33073), 1); // the click below the rows keeps the mark
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->at(0)->GetCondName(), "b");
+    EXPECT_EQ(list->IsModified(), 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<wxString>{"2", "3"}));
+
+    AddByMenu<CondNameDlg>(page, 33072, 1073, "d");
+    EXPECT_EQ(Column(grid, 1), (std::vector<wxString>{"2", "3", "3"}));
+    EXPECT_EQ(Column(grid, 2), (std::vector<wxString>{"b", "c", "d"}));
+
+    // Deleting the last rows leaves an empty grid and an empty list.
+    for (int i = 0; i < 3; ++i) {
+        grid->SetSelectionMark(0);
+        page->OnDeleteType();
+    }
+    EXPECT_EQ(grid->RowCount(), 0);
+    EXPECT_TRUE(list->empty());
+}
+
+TEST_F(TypePages, CellEditsSetTheFlagOnlyOnAChange)
+{
+    auto* page = Host(new CondEditPage);
+    auto list = ConditionTypeListPtr(new ConditionTypeList);
+    list->push_back(ConditionTypePtr(new ConditionType("Power", COND_CATEGORY_CUT, BDT_DOUBLE, "c")));
+    list->SetModified(0);
+    page->DisplayMacConds(list);
+    MacLibGrid* grid = page->GetGrid();
+    ConditionType& type = *list->at(0);
+
+    EditCell(grid, 0, 3, "Cut Condition");
+    EXPECT_EQ(list->IsModified(), 0);
+    EditCell(grid, 0, 2, "Renamed", true);
+    EXPECT_EQ(type.GetCondName(), "Power");
+    EXPECT_EQ(grid->GetCellText(0, 2), "Power");
+    EXPECT_EQ(list->IsModified(), 0);
+
+    struct Case {
+        int column;
+        wxString text;
+        std::function<bool()> applied;
+    } cases[] = {
+        {3, "Un-Pierce Condition", [&] { return type.GetCondCategoryType() == COND_CATEGORY_UN_PIERCE; }},
+        {4, "Boolean", [&] { return type.GetCondDataType() == BDT_BOOL; }},
+        {5, "1801", [&] { return type.GetUniqueID() == 1801; }},
+        {2, "Speed", [&] { return type.GetCondName() == "Speed"; }},
+        {6, "comment", [&] { return type.GetCondComment() == "comment"; }},
+    };
+    for (const Case& c : cases) {
+        list->SetModified(0);
+        EditCell(grid, 0, c.column, c.text);
+        EXPECT_TRUE(c.applied()) << c.column;
+        EXPECT_EQ(list->IsModified(), 1) << c.column;
+    }
+    // An empty unique id reads as 0.
+    EditCell(grid, 0, 5, "");
+    EXPECT_EQ(type.GetUniqueID(), 0);
+
+    // An open edit reaches the list when the page commits.
+    list->SetModified(0);
+    grid->SetGridCursor(0, 1);
+    grid->EnableCellEditControl();
+    wxGridCellEditor* editor = grid->GetCellEditor(0, 1);
+    static_cast<wxTextCtrl*>(editor->GetControl())->SetValue("Committed");
+    editor->DecRef();
+    page->CommitEdits();
+    EXPECT_EQ(type.GetCondName(), "Committed");
+    EXPECT_EQ(list->IsModified(), 1);
+}
+
+TEST_F(TypePages, TheNCPageSetsTheUniqueIdAndHasNoCategory)
+{
+    auto* page = Host(new NCConfTypeEditPage);
+    auto list = NCConfigTypeListPtr(new NCConfigTypeList);
+    list->push_back(NCConfigTypePtr(new NCConfigType("Speed", BDT_INT, "")));
+    list->SetModified(0);
+    page->DisplayNCConfigTypeList(list);
+    MacLibGrid* grid = page->GetGrid();
+    EXPECT_EQ(grid->GetNumberCols(), 5);
+    EXPECT_EQ(grid->GetColSize(4), 260);
+
+    EditCell(grid, 0, 4, "1801");
+    EXPECT_EQ(list->at(0)->GetUniqueID(), 1801);
+    EXPECT_EQ(list->IsModified(), 1);
+    list->SetModified(0);
+    EditCell(grid, 0, 3, "Float");
+    EXPECT_EQ(list->at(0)->GetNCConfigDataType(), BDT_DOUBLE);
+    EXPECT_EQ(list->IsModified(), 1);
+
+    AddByMenu<NCConfTypeNameDlg>(page, 33071, 1009, "Rapid");
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->at(1)->GetNCConfigName(), "Rapid");
+    EXPECT_EQ(list->at(1)->GetNCConfigDataType(), BDT_INT);
+    EXPECT_EQ(grid->GetCellText(1, 4), "1000");
+    grid->SetSelectionMark(0);
+    EXPECT_EQ(RightClickBelowRows(grid, 33070), 1);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->at(0)->GetNCConfigName(), "Rapid");
+}
+
+} // namespace
+} // namespace Quorvant
