@@ -1,0 +1,57 @@
+#include "expertlib/ExpLibStore.h"
+
+#include "basedata/LogMgr.h"
+#include "dbwrapper/SqlText.h"
+
+namespace Quorvant::ExpLibStore {
+
+Rows ReadRows(const DBConnectPtr& conn, const std::string& sql)
+{
+    if (!conn)
+        return Rows();
+    try {
+        return MacLibStore::Query(*conn, sql);
+    } catch (const std::exception& e) {
+        Warn(std::string("The expert library could not be read: ") + e.what());
+        return Rows();
+    }
+}
+
+std::string LastTextBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column)
+{
+    std::string text;
+    for (const Row& row : ReadRows(conn, SelectBy(table, key, id)))
+        text = TextAt(*row, column);
+    return text;
+}
+
+int64_t LastIntBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column,
+                  int64_t fallback)
+{
+    int64_t value = fallback;
+    for (const Row& row : ReadRows(conn, SelectBy(table, key, id)))
+        value = IntAt(*row, column);
+    return value;
+}
+
+std::string DeleteBy(const char* table, const char* column, int64_t id)
+{
+    return std::string("delete from ") + table + " where " + column + " = " + SqlText::Id(id) + ";";
+}
+
+std::string Int(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Flag(bool value)
+{
+    return value ? "1" : "0";
+}
+
+void Warn(const std::string& text)
+{
+    LogMgr::WriteWarning(LogTask, text);
+}
+
+} // namespace Quorvant::ExpLibStore

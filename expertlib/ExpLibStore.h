@@ -1,0 +1,70 @@
+#pragma once
+// What the expert library's loaders and writers share: the table names, whole-query reads
+// that warn instead of throwing, the run of a writer's statements with its transaction, and
+// the value formats of their SQL. Internal to the library.
+#include "dbwrapper/DBConnect.h"
+#include "dbwrapper/DBTransaction.h"
+#include "machinelib/MacLibStore.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <exception>
+#include <string>
+
+namespace Quorvant::ExpLibStore {
+
+inline constexpr const char* ItemTable = "expLib_expLibItem";
+inline constexpr const char* ConfigTable = "expLib_paramConfig";
+inline constexpr const char* SequenceTable = "expLib_sequenceInfo";
+inline constexpr const char* ComCutTable = "expLib_comcutParam";
+inline constexpr const char* CollisionTable = "expLib_collisionAvoidParam";
+inline constexpr const char* BdgeCutTable = "expLib_bdgeCutParam";
+inline constexpr const char* GridCutTable = "expLib_gridCutParam";
+inline constexpr const char* FlyCutTable = "expLib_flyCutParam";
+inline constexpr const char* ChainCutTable = "expLib_chainCutParam";
+inline constexpr const char* NCConfigTable = "expLib_ncConfigInfo";
+inline constexpr const char* NestTable = "expLib_nestParamInfo";
+// The task name of the expert library's event-log entries.
+inline constexpr const char* LogTask = "ExpertLib";
+
+using DBConnectPtr = boost::shared_ptr<DBConnect>;
+using MacLibStore::IntAt;
+using MacLibStore::IsIntegerOne;
+using MacLibStore::RealAt;
+using MacLibStore::Row;
+using MacLibStore::Rows;
+using MacLibStore::SelectBy;
+using MacLibStore::TextAt;
+
+// Every row of the query in order; none, with an event-log warning, when it cannot be read.
+Rows ReadRows(const DBConnectPtr& conn, const std::string& sql);
+// A column of the last row stored whose key column holds the id: its text (empty without a
+// row) or its integer (fallback without a row).
+std::string LastTextBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column);
+int64_t LastIntBy(const DBConnectPtr& conn, const char* table, const char* key, int64_t id, size_t column,
+                  int64_t fallback);
+// "delete from <table> where <column> = <id>;"
+std::string DeleteBy(const char* table, const char* column, int64_t id);
+// "%d"; a flag as 0 or 1.
+std::string Int(int value);
+std::string Flag(bool value);
+
+void Warn(const std::string& text);
+
+// Runs a writer's statements, in one transaction of their own when transaction is not 0 (in
+// the caller's otherwise); false, with an event-log warning naming what, when one fails.
+template <class Work>
+bool Run(const DBConnectPtr& conn, int transaction, const char* what, Work&& work)
+{
+    if (!conn)
+        return false;
+    try {
+        DBTransaction::RunWrapped(*conn, transaction, work);
+        return true;
+    } catch (const std::exception& e) {
+        Warn(std::string("The expert library could not be written (") + what + "): " + e.what());
+        return false;
+    }
+}
+
+} // namespace Quorvant::ExpLibStore

@@ -1,0 +1,31 @@
+#include "expertlib/ExpLibText.h"
+
+#include "utility/TextById.h"
+
+namespace Quorvant {
+
+std::string ExpLibText::English(int id)
+{
+    switch (id) {
+    case ProductTitle: return "Quorvant";
+    case Yes: return "Yes";
+    case No: return "No";
+    case CCW: return "CCW";
+    case CW: return "CW";
+    case ExpertLibrary: return "Expert Library";
+    case InnerHolesOnly: return "Inner Holes Only";
+    case AllContours: return "All Contours";
+    case SelectConfigNode: return "Please select the CAM Param sub node.";
+    case SaveNestChanges: return "Do you want to save the changes you've made in the Nest Param page?";
+    case SaveNCChanges: return "Do you want to save the changes you've made in the NC Config page?";
+    default: return std::string();
+    }
+}
+
+std::string ExpLibText::TranslateString(int id)
+{
+    std::string text = TextById::Get(id);
+    return text.empty() ? English(id) : text;
+}
+
+} // namespace Quorvant
