@@ -27,6 +27,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -55,10 +56,11 @@ private:
     wxWindow* m_window;
 };
 
-// Runs the event loop until the condition holds (at most two seconds).
+// Runs the event loop until the condition holds (at most ten seconds: the tests of the
+// whole tree share the machine).
 bool YieldUntil(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         wxYield();
         if (done())
             return true;
@@ -71,7 +73,8 @@ class HostedEditor : public testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(40, 40), wxSize(kW + 40, kH + 40));
+        // Away from the corner and the centre, where other tests' windows appear.
+        frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(960, 800), wxSize(kW + 40, kH + 40));
         view = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(kW, kH), wxWANTS_CHARS);
         frame->Show();
         ASSERT_TRUE(YieldUntil([this] { return view->IsShownOnScreen(); }));
@@ -94,18 +97,20 @@ protected:
         if (frame)
             frame->Destroy();
         wxYield();
-        CommandManager::GetInstance()->ClearAll();
     }
 
     // Puts the pointer over the view at a client pixel and waits until the view has seen it.
     void PointAt(int x, int y)
     {
-        sim.MouseMove(view->ClientToScreen(wxPoint(x, y)));
+        const wxPoint screen = view->ClientToScreen(wxPoint(x, y));
+        sim.MouseMove(screen);
+        double wx = -1, wy = -1;
         EXPECT_TRUE(YieldUntil([&] {
-            double wx = -1, wy = -1;
             viewport->GetCursorPos(wx, wy);
             return wx == x && wy == kH - y;
-        }));
+        })) << "pointer at " << screen.x << "," << screen.y << " seen at " << wx << "," << wy
+            << " view at " << view->GetScreenPosition().x << "," << view->GetScreenPosition().y
+            << " mouse " << wxGetMousePosition().x << "," << wxGetMousePosition().y;
     }
 
     ScopedPromptTarget promptTarget{std::make_shared<WxPromptTarget>()};
@@ -120,6 +125,8 @@ protected:
     int reachedFrame = 0;
 };
 
+// One test for all simulated input: the pointer and the keyboard belong to the whole
+// display, so input of two tests at once would mix.
 TEST_F(HostedEditor, MouseAndKeysReachTheActionAndPromptsReachTheView)
 {
     // The idle editor shows its welcome.
@@ -169,10 +176,10 @@ TEST_F(HostedEditor, MouseAndKeysReachTheActionAndPromptsReachTheView)
     EXPECT_EQ(action->events[0].key, 65u);
     EXPECT_EQ(action->events[0].flags, 0u);
     EXPECT_EQ(action->events[1].flags, 0x4000u);
-}
 
-TEST_F(HostedEditor, AZoomActionPromptsForTheSecondCornerAfterTheFirstClick)
-{
+    // A zoom action asks for the second corner after the first click.
+    prompts.clear();
+    editor->SetDummyAction();
     editor->DisplayPromptMessage();
     editor->SetAction(boost::make_shared<ZoomInAction>(viewport));
     PointAt(50, 50);
@@ -193,6 +200,16 @@ TEST_F(HostedEditor, AZoomActionPromptsForTheSecondCornerAfterTheFirstClick)
     sim.Char(WXK_ESCAPE);
     ASSERT_TRUE(YieldUntil([&] { return prompts.back() == 11815; }));
     EXPECT_EQ(editor->GetActionObject()->GetActionType(), -1);
+
+    // Value input reads the keyboard's Ctrl key through the UI's services.
+    UiServices::Install();
+    ApplicationCore app;
+    ScopedApplicationCore scope(&app);
+    sim.KeyDown(WXK_CONTROL);
+    EXPECT_TRUE(YieldUntil([] { return ValInputMgr::GetInstance()->IsInputCtrl() == 1; }));
+    sim.KeyUp(WXK_CONTROL);
+    EXPECT_TRUE(YieldUntil([] { return ValInputMgr::GetInstance()->IsInputCtrl() == 0; }));
+    UiServices::Uninstall();
 }
 
 class ViewCommand : public CommandBase {
@@ -205,20 +222,28 @@ public:
     void UnDo() override {}
 };
 
-TEST_F(HostedEditor, ClosingTheViewDropsItsCommands)
+TEST(ViewEventBinder, ClosingTheViewDropsItsCommands)
 {
+    // A window that is never shown: it must not lie over the window of the input test.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "closing");
+    auto* view = new wxWindow(frame, wxID_ANY);
+    ViewEventBinder binder(view);
     CommandManager& manager = *CommandManager::GetInstance();
-    EXPECT_NE(binder->GetViewKey(), ViewKeys::kNone);
-    manager.AddCommand(boost::make_shared<ViewCommand>(binder->GetViewKey()));
+    manager.ClearAll();
+    EXPECT_NE(binder.GetViewKey(), ViewKeys::kNone);
+    manager.AddCommand(boost::make_shared<ViewCommand>(binder.GetViewKey()));
     manager.AddCommand(boost::make_shared<ViewCommand>(ViewKeys::New()));
-    auto undone = boost::make_shared<ViewCommand>(binder->GetViewKey());
+    auto undone = boost::make_shared<ViewCommand>(binder.GetViewKey());
     manager.AddCommand(undone);
     manager.Undo(undone);
 
     view->Destroy();
-    EXPECT_EQ(binder->GetView(), nullptr);
+    EXPECT_EQ(binder.GetView(), nullptr);
     EXPECT_EQ(manager.GetUndoCommands()->size(), 1u);
     EXPECT_TRUE(manager.GetRedoCommands()->empty());
+    manager.ClearAll();
+    frame->Destroy();
+    wxYield();
 }
 
 TEST(UiServices, TheUiStandsInForTheHeadlessDefaults)
@@ -226,14 +251,6 @@ TEST(UiServices, TheUiStandsInForTheHeadlessDefaults)
     UiServices::Install();
     EXPECT_TRUE(std::dynamic_pointer_cast<WxMessageSink>(MessageSink::Current()));
     EXPECT_TRUE(std::dynamic_pointer_cast<WxPromptTarget>(PromptTarget::Current()));
-    // The Ctrl state comes from the keyboard.
-    ApplicationCore app;
-    ScopedApplicationCore scope(&app);
-    wxUIActionSimulator sim;
-    sim.KeyDown(WXK_CONTROL);
-    EXPECT_TRUE(YieldUntil([] { return ValInputMgr::GetInstance()->IsInputCtrl() == 1; }));
-    sim.KeyUp(WXK_CONTROL);
-    EXPECT_TRUE(YieldUntil([] { return ValInputMgr::GetInstance()->IsInputCtrl() == 0; }));
     // A viewport without a window gets no prompt, and nothing breaks.
     PromptTarget::Current()->ShowPrompt(boost::make_shared<GlViewPort>(), 1);
     PromptTarget::Current()->ShowPrompt({}, 1);
