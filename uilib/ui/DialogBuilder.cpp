@@ -195,9 +195,9 @@ struct Row {
     wxSize MinSize() const { return sizer ? sizer->CalcMin() : window->GetEffectiveMinSize(); }
 };
 
-class Layout {
+class FlowLayout {
 public:
-    Layout(wxWindow& window, const QvResDialog& tmpl, const std::vector<wxWindow*>& controls)
+    FlowLayout(wxWindow& window, const QvResDialog& tmpl, const std::vector<wxWindow*>& controls)
         : m_window(window), m_tmpl(tmpl), m_controls(controls)
     {
         m_border = std::max(1, window.ConvertDialogToPixels(wxSize(2, 2)).y / 2);
@@ -318,7 +318,7 @@ void BuildControls(wxWindow& window, const QvResDialog& tmpl, const DialogBuildO
         }
         controls.push_back(w);
     }
-    Layout(window, tmpl, controls).Apply();
+    FlowLayout(window, tmpl, controls).Apply();
 }
 
 } // namespace
