@@ -1,0 +1,36 @@
+// The message box of a process without a running wxWidgets application: the message goes to
+// the process's message sink, which records it and answers as the test set it up.
+#include "uilib/ui/QvMessageBox.h"
+#include "utility/HeadlessMessageSink.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+namespace Quorvant {
+namespace {
+
+TEST(MessageBoxWithoutUi, TheSinkRecordsTheMessageAndGivesTheAnswer)
+{
+    ASSERT_EQ(wxTheApp, nullptr);
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    sink->QueueAnswer(IDYES);
+    EXPECT_EQ(QvMessageBox(nullptr, "Replace the part?", "Quorvant", MB_YESNO | MB_ICONQUESTION), IDYES);
+    // No answer queued: the cautious one.
+    EXPECT_EQ(QvMessageBox(nullptr, "Delete?", "", MB_OKCANCEL | MB_ICONWARNING), IDCANCEL);
+    const auto messages = sink->Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Replace the part?");
+    EXPECT_EQ(messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(messages[1].caption, "Error");
+
+    // The seam answers first.
+    ScopedMessageBoxAnswers answers{IDNO};
+    EXPECT_EQ(QvMessageBox(nullptr, "Again?", "Quorvant", MB_YESNO), IDNO);
+    EXPECT_EQ(sink->Messages().size(), 2u);
+}
+
+} // namespace
+} // namespace Quorvant

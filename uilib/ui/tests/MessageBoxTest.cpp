@@ -1,0 +1,233 @@
+// The message box under a display: a queued call presses a button of the open box; each
+// button's id comes back and, while recording, one ClickButtonOnMessageBox event with it.
+#include "uilib/ui/tests/UiTestSupport.h"
+
+#include "testsupport/TempDir.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/QvMessageBoxDialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+
+#include <atomic>
+#include <thread>
+#include <wx/timer.h>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+using Lines = std::vector<std::string>;
+
+class MessageBoxes : public testing::Test {
+protected:
+    static void SetUpTestSuite() { FailOnWxAsserts(); }
+
+    void SetUp() override
+    {
+        m_previous = wxConfigBase::Set(new wxFileConfig("QvTest", "", (m_dir / "boxes.ini").string(), "",
+            wxCONFIG_USE_LOCAL_FILE));
+    }
+    void TearDown() override { delete wxConfigBase::Set(m_previous); }
+
+    // Runs `inBox` on the open box once it is shown.
+    static void WhenOpen(std::function<void(QvMessageBoxDialog&)> inBox)
+    {
+        wxTheApp->CallAfter([inBox] {
+            QvMessageBoxDialog* box = QvMessageBoxDialog::GetOpen();
+            ASSERT_NE(box, nullptr);
+            inBox(*box);
+        });
+    }
+
+    TempDir m_dir;
+    wxConfigBase* m_previous = nullptr;
+    RecordingHub hub;
+    WarningCapture warnings;
+};
+
+TEST_F(MessageBoxes, EachButtonsIdComesBackAndIsRecordedOnce)
+{
+    struct Case {
+        unsigned int type;
+        int press;
+    };
+    const std::vector<Case> cases = {
+        {MB_OK | MB_ICONINFORMATION, IDOK},
+        {MB_OKCANCEL | MB_ICONWARNING, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_ABORTRETRYIGNORE, IDRETRY},
+        {MB_ABORTRETRYIGNORE, IDIGNORE},
+        {MB_YESNO | MB_ICONQUESTION, IDYES},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, IDNO},
+        {MB_RETRYCANCEL, IDRETRY},
+    };
+    for (const Case& c : cases) {
+        hub.Clear();
+        WhenOpen([c](QvMessageBoxDialog& box) { EXPECT_TRUE(box.PressButton(c.press)); });
+        EXPECT_EQ(QvMessageBox(nullptr, "Question?", "Quorvant", c.type | MB_NOSOUND), c.press) << c.type;
+        EXPECT_EQ(hub.Lines(), Lines{"ClickButtonOnMessageBox " + std::to_string(c.press) + " | 点击消息提示对话框的按钮"});
+    }
+    EXPECT_EQ(QvMessageBoxDialog::GetOpen(), nullptr);
+}
+
+TEST_F(MessageBoxes, TheBoxShowsTheTypesButtonsWithTheirIdsAndDefault)
+{
+    WhenOpen([](QvMessageBoxDialog& box) {
+        EXPECT_EQ(box.GetButtonIds(), (std::vector<int>{IDYES, IDNO, IDCANCEL}));
+        EXPECT_EQ(box.GetDefaultButtonId(), IDNO);
+        EXPECT_EQ(box.GetText(), "Save?");
+        EXPECT_EQ(box.GetTitle(), "Error"); // no caption given
+        EXPECT_EQ(box.GetDontAskCheckBox(), nullptr);
+        EXPECT_FALSE(box.PressButton(IDOK)); // not in this box
+        // Escape presses Cancel.
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    EXPECT_EQ(QvMessageBox(nullptr, "Save?", "", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_NOSOUND), IDCANCEL);
+}
+
+TEST_F(MessageBoxes, NoRecordAndTheSystemErrorBoxRecordNothing)
+{
+    WhenOpen([](QvMessageBoxDialog& box) { box.PressButton(IDOK); });
+    EXPECT_EQ(QvMessageBox(nullptr, "Quiet", "Quorvant", MB_OK | MB_NOSOUND, nullptr, true), IDOK);
+    // The system's own box is not ours: it is answered through the seam here.
+    {
+        ScopedMessageBoxAnswers answers{IDOK};
+        EXPECT_EQ(QvMessageBox(nullptr, "Disk failure", "Quorvant", MB_SYSTEMMODAL | MB_ICONERROR), IDOK);
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+    EXPECT_TRUE(hub.Lines().empty());
+}
+
+TEST_F(MessageBoxes, ALongCountDownIsCutToTenSeconds)
+{
+    QvMessageBoxParams params;
+    params.nTimeoutSeconds = 1200;
+    params.nDisabledSeconds = 1000;
+    WhenOpen([](QvMessageBoxDialog& box) {
+        EXPECT_EQ(box.GetCountdownSeconds(), 10);
+        EXPECT_EQ(box.GetDisabledSeconds(), 10);
+        EXPECT_FALSE(box.GetButton(IDOK)->IsEnabled());
+        EXPECT_TRUE(box.GetButton(IDOK)->GetLabel().EndsWith("(10)"));
+        box.EndModal(IDCANCEL);
+    });
+    EXPECT_EQ(QvMessageBox(nullptr, "Wait", "Quorvant", MB_OKCANCEL | MB_NOSOUND, &params), IDCANCEL);
+
+    params.nTimeoutSeconds = 999;
+    params.nDisabledSeconds = 0;
+    WhenOpen([](QvMessageBoxDialog& box) {
+        EXPECT_EQ(box.GetCountdownSeconds(), 999);
+        box.PressButton(IDOK);
+    });
+    EXPECT_EQ(QvMessageBox(nullptr, "Wait", "Quorvant", MB_OKCANCEL | MB_NOSOUND, &params), IDOK);
+}
+
+TEST_F(MessageBoxes, ACountDownThatRunsOutPressesTheDefaultButton)
+{
+    QvMessageBoxParams params;
+    params.nTimeoutSeconds = 1;
+    EXPECT_EQ(QvMessageBox(nullptr, "Soon", "Quorvant", MB_YESNO | MB_DEFBUTTON2 | MB_NOSOUND, &params), IDNO);
+}
+
+TEST_F(MessageBoxes, ASavedDontAskAnswerComesBackWithoutShowing)
+{
+    // The user ticks the box and answers No: the answer is kept for this text.
+    WhenOpen([](QvMessageBoxDialog& box) {
+        ASSERT_NE(box.GetDontAskCheckBox(), nullptr);
+        box.GetDontAskCheckBox()->SetValue(true);
+        box.PressButton(IDNO);
+    });
+    const unsigned int type = MB_YESNO | MB_ICONQUESTION | MB_DONOTASKAGAIN | MB_NOSOUND;
+    EXPECT_EQ(QvMessageBox(nullptr, "Overwrite the file?", "Quorvant", type), IDNO);
+    int saved = 0;
+    ASSERT_TRUE(MessageBoxAnswerStore::Find("Overwrite the file?", saved));
+    EXPECT_EQ(saved, IDNO);
+
+    // Asked again: no box opens (nothing would press it) and nothing more is recorded.
+    hub.Clear();
+    EXPECT_EQ(QvMessageBox(nullptr, "Overwrite the file?", "Quorvant", type), IDNO);
+    EXPECT_TRUE(hub.Lines().empty());
+    // Another text is asked as usual.
+    EXPECT_FALSE(MessageBoxAnswerStore::Find("Delete the file?", saved));
+    MessageBoxAnswerStore::Forget("Overwrite the file?");
+    EXPECT_FALSE(MessageBoxAnswerStore::Find("Overwrite the file?", saved));
+}
+
+TEST_F(MessageBoxes, TheAutoAnswerSeamAnswersWithoutShowingAndRecordsAsPressed)
+{
+    ScopedMessageBoxAnswers answers{IDYES, IDCANCEL};
+    EXPECT_EQ(QvMessageBox(nullptr, "First?", "Quorvant", MB_YESNO), IDYES);
+    EXPECT_EQ(QvMessageBox(nullptr, "Second?", "Quorvant", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(answers.AnsweredTexts(), (Lines{"First?", "Second?"}));
+    EXPECT_EQ(hub.Lines(), (Lines{"ClickButtonOnMessageBox 6 | 点击消息提示对话框的按钮",
+                               "ClickButtonOnMessageBox 2 | 点击消息提示对话框的按钮"}));
+}
+
+TEST_F(MessageBoxes, WithoutARecordingHubTheBoxWarns65452)
+{
+    ScopedApplicationCore none(nullptr);
+    ScopedMessageBoxAnswers answers{IDOK};
+    EXPECT_EQ(QvMessageBox(nullptr, "Hello", "Quorvant", MB_OK), IDOK);
+    EXPECT_EQ(warnings.Texts(), Lines{ErrorText(65452)});
+}
+
+// Presses a button of the box as soon as one is open, from a timer of the UI thread (it
+// runs inside the box's modal loop).
+class PressWhenOpen {
+public:
+    explicit PressWhenOpen(std::function<void(QvMessageBoxDialog&)> press) : m_press(std::move(press))
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (QvMessageBoxDialog* box = QvMessageBoxDialog::GetOpen()) {
+                m_timer.Stop();
+                m_press(*box);
+            }
+        });
+        m_timer.Start(20);
+    }
+
+private:
+    std::function<void(QvMessageBoxDialog&)> m_press;
+    wxTimer m_timer;
+};
+
+// From a worker the UI thread shows the box; a question holds the worker until the answer,
+// a box that only tells does not.
+TEST_F(MessageBoxes, AWorkersQuestionWaitsForTheAnswerGivenOnTheUiThread)
+{
+    std::atomic<int> answer{0};
+    std::atomic<bool> done{false};
+    bool waitedWhileOpen = false;
+    PressWhenOpen press([&](QvMessageBoxDialog& box) {
+        waitedWhileOpen = !done;
+        box.PressButton(IDNO);
+    });
+    std::thread worker([&] {
+        answer = QvMessageBox(nullptr, "Continue?", "Quorvant", MB_YESNO | MB_NOSOUND);
+        done = true;
+    });
+    EXPECT_TRUE(YieldUntil([&] { return done.load(); }, 5000));
+    worker.join();
+    EXPECT_TRUE(waitedWhileOpen);
+    EXPECT_EQ(answer.load(), IDNO);
+    EXPECT_EQ(hub.Lines(), Lines{"ClickButtonOnMessageBox 7 | 点击消息提示对话框的按钮"});
+}
+
+TEST_F(MessageBoxes, AWorkersNoticeDoesNotWait)
+{
+    int answer = 0;
+    std::thread worker([&] { answer = QvMessageBox(nullptr, "Finished.", "Quorvant", MB_OK | MB_NOSOUND); });
+    worker.join(); // returned without a box having been answered
+    EXPECT_EQ(answer, IDOK);
+    bool shown = false;
+    PressWhenOpen press([&](QvMessageBoxDialog& box) {
+        shown = box.GetText() == "Finished.";
+        box.PressButton(IDOK);
+    });
+    EXPECT_TRUE(YieldUntil([&] { return shown && QvMessageBoxDialog::GetOpen() == nullptr; }, 5000));
+}
+
+} // namespace
+} // namespace Quorvant

@@ -1,0 +1,187 @@
+#pragma once
+// What the window tests of the UI library share: a recording hub of their own, the events it
+// holds as readable lines, and real input under Xvfb (no window manager: the pointer is kept
+// over the window that is to receive the keys).
+#include "uilib/ApplicationCore.h"
+#include "uitest/TestCaseEvents.h"
+#include "uitest/tests/WarningCapture.h"
+
+#include <boost/pointer_cast.hpp>
+#include <wx/string.h> // before AssertsFail.h, which needs it
+#include "utility/ui/tests/AssertsFail.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Quorvant::Testing {
+
+// Runs the event loop until the condition holds (at most three seconds).
+inline bool YieldUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        wxYield();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    wxYield();
+    return done();
+}
+
+// Lets queued events and calls run.
+inline void Settle(int milliseconds = 150)
+{
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    wxYield();
+}
+
+// A hub of the test's own, in recording mode, for the life of the object.
+class RecordingHub {
+public:
+    RecordingHub() : m_scope(&m_core) { m_core.SetAppRunningMode(APP_RUNNING_RECORDING); }
+
+    ApplicationCore& Core() { return m_core; }
+    void SetMode(AppRunningMode mode) { m_core.SetAppRunningMode(mode); }
+    const TestCaseEventList& Events() const { return *m_core.GetTestCase()->GetTestCaseEvents(); }
+    void Clear() { m_core.GetTestCase()->GetTestCaseEvents_FW()->clear(); }
+
+    // The events as lines "<Kind> <fields> | <comment>".
+    std::vector<std::string> Lines() const;
+
+private:
+    ApplicationCore m_core;
+    ScopedApplicationCore m_scope;
+};
+
+inline std::string Line(const ITestCaseEvent& event)
+{
+    std::ostringstream out;
+    if (auto* e = dynamic_cast<const VerifyControlOnDialogEvent*>(&event))
+        out << "Verify " << e->GetDialogTemplateID() << " " << e->GetControlID();
+    else if (auto* e = dynamic_cast<const ClickButtonOnDialogEvent*>(&event))
+        out << "ClickButton " << e->GetDialogTemplateID() << " " << e->GetButtonID();
+    else if (auto* e = dynamic_cast<const ClickCheckBoxOnDialogEvent*>(&event))
+        out << "ClickCheckBox " << e->GetDialogTemplateID() << " " << e->GetCheckBoxID();
+    else if (auto* e = dynamic_cast<const ClickRadioButtonOnDialogEvent*>(&event))
+        out << "ClickRadioButton " << e->GetDialogTemplateID() << " " << e->GetRadioButtonID();
+    else if (auto* e = dynamic_cast<const ClickColorButtonOnDialogEvent*>(&event))
+        out << "ClickColorButton " << e->GetDialogTemplateID() << " " << e->GetButtonID() << " 0x" << std::hex
+            << e->GetColor() << std::dec;
+    else if (auto* e = dynamic_cast<const SelectComboBoxItemOnDialogEvent*>(&event))
+        out << "SelectComboBoxItem " << e->GetDialogTemplateID() << " " << e->GetComboBoxID() << " " << e->GetIndex();
+    else if (auto* e = dynamic_cast<const SelectListBoxItemOnDialogEvent*>(&event))
+        out << "SelectListBoxItem " << e->GetDialogTemplateID() << " " << e->GetListBoxID() << " " << e->GetIndex();
+    else if (auto* e = dynamic_cast<const SelectTabCtrlTabOnDialogEvent*>(&event))
+        out << "SelectTabCtrlTab " << e->GetDialogTemplateID() << " " << e->GetTabCtrlID() << " " << e->GetIndex();
+    else if (auto* e = dynamic_cast<const ModifyEditBoxContentOnDialogEvent*>(&event))
+        out << "ModifyEditBoxContent " << e->GetDialogTemplateID() << " " << e->GetEditBoxID() << " \"" << e->GetContent()
+            << "\"";
+    else if (auto* e = dynamic_cast<const ClickButtonOnMessageBoxEvent*>(&event))
+        out << "ClickButtonOnMessageBox " << e->GetButtonID();
+    else if (auto* e = dynamic_cast<const ClickButtonOnRibbonEvent*>(&event))
+        out << "ClickButtonOnRibbon " << e->GetButtonID();
+    else if (auto* e = dynamic_cast<const PropertyChangedOfPropertyGridOnPanelEvent*>(&event))
+        out << "PropertyChanged " << e->GetDockPanelID() << " " << e->GetPropertyGridID() << " " << e->GetGroupName()
+            << " " << e->GetPropertyName() << " " << static_cast<int>(e->GetBasicDataType()) << " \""
+            << e->GetPropertyValue() << "\"";
+    else
+        out << "Event " << static_cast<int>(event.GetType());
+    out << " | " << event.GetComment();
+    return out.str();
+}
+
+inline std::vector<std::string> RecordingHub::Lines() const
+{
+    std::vector<std::string> lines;
+    for (const auto& event : Events())
+        lines.push_back(Line(*event));
+    return lines;
+}
+
+// Shows a top-level window, raises it, and waits until it is on screen.
+inline bool ShowAndWait(wxTopLevelWindow* window)
+{
+    window->Show();
+    window->Raise();
+    return YieldUntil([window] { return window->IsShownOnScreen(); }) && (Settle(), true);
+}
+
+// Real input through the X server.
+class Input {
+public:
+    // Moves the pointer to the window's centre (or a client point) and clicks.
+    void ClickOn(wxWindow* window, int button = wxMOUSE_BTN_LEFT)
+    {
+        PointAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        m_sim.MouseClick(button);
+        Settle();
+    }
+    void PointAt(wxWindow* window, const wxPoint& client)
+    {
+        m_sim.MouseMove(window->ClientToScreen(client));
+        Settle(60);
+    }
+    void ClickAt(wxWindow* window, const wxPoint& client)
+    {
+        PointAt(window, client);
+        m_sim.MouseClick();
+        Settle();
+    }
+    void DoubleClickAt(wxWindow* window, const wxPoint& client)
+    {
+        PointAt(window, client);
+        m_sim.MouseDblClick();
+        Settle();
+    }
+    // Gives the window the focus, with the pointer over its top-level window.
+    void Focus(wxWindow* window)
+    {
+        wxWindow* top = wxGetTopLevelParent(window);
+        m_sim.MouseMove(top->ClientToScreen(wxPoint(5, 5)));
+        Settle(60);
+        window->SetFocus();
+        YieldUntil([window] { return wxWindow::FindFocus() == window; }, 1000);
+    }
+    void Type(const char* text)
+    {
+        m_sim.Text(text);
+        Settle();
+    }
+    void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        m_sim.Char(key, modifiers);
+        Settle();
+    }
+    bool Select(const wxString& text)
+    {
+        const bool done = m_sim.Select(text);
+        Settle();
+        return done;
+    }
+    wxUIActionSimulator& Sim() { return m_sim; }
+
+private:
+    wxUIActionSimulator m_sim;
+};
+
+inline std::string ErrorText(int code)
+{
+    return WarningText(std::to_string(code));
+}
+
+} // namespace Quorvant::Testing
