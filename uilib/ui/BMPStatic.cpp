@@ -1,0 +1,63 @@
+#include "uilib/ui/BMPStatic.h"
+
+#include "uilib/ui/CrispLines.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+namespace Quorvant {
+
+BMPStatic::BMPStatic() = default;
+
+BMPStatic::BMPStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(parent, id, pos, size, style);
+}
+
+bool BMPStatic::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxPanel::Create(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE))
+        return false;
+    Bind(wxEVT_PAINT, &BMPStatic::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    return true;
+}
+
+void BMPStatic::SetFilename(const wxString& path)
+{
+    m_bitmap = wxBitmap();
+    if (path.empty())
+        return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    wxLogNull quiet; // an unreadable file leaves no bitmap, not a log box
+    wxImage image;
+    if (image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk())
+        m_bitmap = wxBitmap(image);
+}
+
+void BMPStatic::Draw(wxDC& dc, const wxSize& size) const
+{
+    CrispLines(dc);
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    if (m_bitmap.IsOk()) {
+        const wxImage scaled = m_bitmap.ConvertToImage().Scale(size.x, size.y);
+        dc.DrawBitmap(wxBitmap(scaled), 0, 0);
+        return;
+    }
+    dc.SetPen(wxPen(wxColour(255, 0, 0), 1));
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    dc.DrawLine(0, 0, size.x, size.y);
+}
+
+void BMPStatic::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    Draw(dc, GetClientSize());
+}
+
+} // namespace Quorvant
