@@ -24,14 +24,26 @@ const IQvDialog* ControlRecorder::ParentDialog(const wxWindow* control, int code
     return dialog;
 }
 
+namespace {
+
+// Steps 2 to 4: the hub and the dialog, or null when nothing is to be recorded.
+ApplicationCore* Begin(const wxWindow* control, int code, const IQvDialog*& dialog)
+{
+    ApplicationCore* hub = ControlRecorder::RecordingHub();
+    if (!hub)
+        return nullptr;
+    dialog = ControlRecorder::ParentDialog(control, code);
+    return dialog ? hub : nullptr;
+}
+
+} // namespace
+
 void ControlRecorder::RecordChecked(const wxWindow* control, int code, const char* checkFormat, const char* actionFormat,
     bool controlCaption, const CommentedAction& action)
 {
-    ApplicationCore* hub = RecordingHub();
+    const IQvDialog* dialog = nullptr;
+    ApplicationCore* hub = Begin(control, code, dialog);
     if (!hub)
-        return;
-    const IQvDialog* dialog = ParentDialog(control, code);
-    if (!dialog)
         return;
     std::vector<std::string> captions{Utf8(dialog->GetDialogCaption())};
     if (controlCaption)
@@ -44,13 +56,9 @@ void ControlRecorder::RecordChecked(const wxWindow* control, int code, const cha
 
 void ControlRecorder::RecordAction(const wxWindow* control, int code, const DialogAction& action)
 {
-    ApplicationCore* hub = RecordingHub();
-    if (!hub)
-        return;
-    const IQvDialog* dialog = ParentDialog(control, code);
-    if (!dialog)
-        return;
-    action(*hub, dialog->GetTemplateID(), control->GetId());
+    const IQvDialog* dialog = nullptr;
+    if (ApplicationCore* hub = Begin(control, code, dialog))
+        action(*hub, dialog->GetTemplateID(), control->GetId());
 }
 
 void ControlRecorder::RecordButtonClick(const wxWindow* button)

@@ -170,7 +170,8 @@ void QvNumberEditBox::OnContextMenu(wxContextMenuEvent&) {}
 void QvNumberEditBox::SendToParent(int message)
 {
     wxWindow* parent = GetParent();
-    if (!parent)
+    // The focus also leaves a box whose dialog is being destroyed: nobody is listening then.
+    if (!parent || IsBeingDeleted())
         return;
     QvMessageEvent event(message, 0, 0);
     event.SetEventObject(this);

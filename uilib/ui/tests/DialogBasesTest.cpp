@@ -18,6 +18,7 @@
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace Quorvant {
 namespace {
@@ -91,6 +92,10 @@ TEST_F(DialogBases, ButtonsOneAndTwoCloseTheDialogAsOkAndCancel)
             input.Sim().MouseMove(button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, 5)));
             input.Sim().MouseClick();
         });
+        // A click gone astray fails the test instead of leaving it waiting.
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
+        guard.StartOnce(10000);
         EXPECT_EQ(dialog.ShowModal(), id);
     }
 }

@@ -78,6 +78,7 @@ TEST_F(MessageBoxes, TheBoxShowsTheTypesButtonsWithTheirIdsAndDefault)
     WhenOpen([](QvMessageBoxDialog& box) {
         EXPECT_EQ(box.GetButtonIds(), (std::vector<int>{IDYES, IDNO, IDCANCEL}));
         EXPECT_EQ(box.GetDefaultButtonId(), IDNO);
+        EXPECT_TRUE(box.GetButton(IDNO)->GetLabel().EndsWith("(20)"));
         EXPECT_EQ(box.GetText(), "Save?");
         EXPECT_EQ(box.GetTitle(), "Error"); // no caption given
         EXPECT_EQ(box.GetDontAskCheckBox(), nullptr);
@@ -85,7 +86,10 @@ TEST_F(MessageBoxes, TheBoxShowsTheTypesButtonsWithTheirIdsAndDefault)
         // Escape presses Cancel.
         wxUIActionSimulator().Char(WXK_ESCAPE);
     });
-    EXPECT_EQ(QvMessageBox(nullptr, "Save?", "", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_NOSOUND), IDCANCEL);
+    // Should the key go astray, the count-down answers No and the test fails without hanging.
+    QvMessageBoxParams params;
+    params.nTimeoutSeconds = 20;
+    EXPECT_EQ(QvMessageBox(nullptr, "Save?", "", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_NOSOUND, &params), IDCANCEL);
 }
 
 TEST_F(MessageBoxes, NoRecordAndTheSystemErrorBoxRecordNothing)

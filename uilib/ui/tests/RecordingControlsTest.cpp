@@ -99,6 +99,8 @@ protected:
         dialog = new RecorderDialog;
         ASSERT_TRUE(ShowAndWait(dialog));
         hub.Clear();
+        // Opening reports the texts that the process's translation lacks; those are not ours.
+        m_seen = warnings.Texts().size();
     }
     void TearDown() override
     {
@@ -114,10 +116,18 @@ protected:
         dialog->colour->GetEventHandler()->ProcessEvent(picked);
     }
 
+    // The warnings since the dialog opened.
+    Lines Warned() const
+    {
+        const Lines all = warnings.Texts();
+        return Lines(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_seen, all.size())), all.end());
+    }
+
     WarningCapture warnings;
     RecordingHub hub;
     Input input;
     RecorderDialog* dialog = nullptr;
+    std::size_t m_seen = 0;
 };
 
 TEST_F(RecordingControls, TheControlsTookTheTemplatesPlacesAndIds)
@@ -183,7 +193,7 @@ TEST_F(RecordingControls, EachActionRecordsItsEventsWithTheComments)
         c.act();
         EXPECT_EQ(hub.Lines(), c.expected) << c.name;
     }
-    EXPECT_TRUE(warnings.Texts().empty());
+    EXPECT_TRUE(Warned().empty());
 }
 
 TEST_F(RecordingControls, TypingRecordsTheWholeTextAfterEachCharacter)
@@ -222,7 +232,7 @@ TEST_F(RecordingControls, APasswordOrSecretBoxRecordsNothing)
     input.Type("key");
     EXPECT_EQ(dialog->edit->GetValue(), "key");
     EXPECT_TRUE(hub.Lines().empty());
-    EXPECT_TRUE(warnings.Texts().empty());
+    EXPECT_TRUE(Warned().empty());
 }
 
 TEST_F(RecordingControls, ProgramChangesAndTheSelectedItemAgainRecordNothing)
@@ -251,7 +261,7 @@ TEST_F(RecordingControls, OutsideRecordingNothingIsRecorded)
     EXPECT_TRUE(dialog->check->GetValue());
     EXPECT_EQ(dialog->edit->GetValue(), "1");
     EXPECT_TRUE(hub.Lines().empty());
-    EXPECT_TRUE(warnings.Texts().empty());
+    EXPECT_TRUE(Warned().empty());
 }
 
 // A plain wxDialog is not a dialog of the system.
@@ -266,12 +276,12 @@ TEST_F(RecordingControls, AForeignParentGetsTheControlsCodeAndNothing)
     ASSERT_TRUE(ShowAndWait(foreign));
 
     input.ClickOn(quiet);
-    EXPECT_TRUE(warnings.Texts().empty());
+    EXPECT_TRUE(Warned().empty());
     input.ClickOn(check);
-    EXPECT_EQ(warnings.Texts(), Lines{ErrorText(65646)});
+    EXPECT_EQ(Warned(), Lines{ErrorText(65646)});
     input.Focus(edit);
     input.Type("x");
-    EXPECT_EQ(warnings.Texts(), (Lines{ErrorText(65646), ErrorText(32011)}));
+    EXPECT_EQ(Warned(), (Lines{ErrorText(65646), ErrorText(32011)}));
     EXPECT_TRUE(hub.Lines().empty());
     foreign->Destroy();
 }
@@ -293,7 +303,7 @@ TEST_F(RecordingControls, AnEditBoxInsideACellEditorHostRecordsAndWarnsNothing)
     input.Focus(edit);
     input.Type("7");
     EXPECT_EQ(edit->GetValue(), "7");
-    EXPECT_TRUE(warnings.Texts().empty());
+    EXPECT_TRUE(Warned().empty());
     EXPECT_TRUE(hub.Lines().empty());
     foreign->Destroy();
 }
@@ -303,7 +313,7 @@ TEST_F(RecordingControls, WithoutARecordingHubTheControlsWarn65452)
     // The program's application object (the test's wxApp) is not an Application.
     ScopedApplicationCore none(nullptr);
     input.ClickOn(dialog->check);
-    EXPECT_EQ(warnings.Texts(), Lines{ErrorText(65452)});
+    EXPECT_EQ(Warned(), Lines{ErrorText(65452)});
     EXPECT_TRUE(hub.Lines().empty());
 }
 

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <functional>
+#include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -71,6 +72,7 @@ private:
 inline std::string Line(const ITestCaseEvent& event)
 {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     if (auto* e = dynamic_cast<const VerifyControlOnDialogEvent*>(&event))
         out << "Verify " << e->GetDialogTemplateID() << " " << e->GetControlID();
     else if (auto* e = dynamic_cast<const ClickButtonOnDialogEvent*>(&event))
