@@ -1,8 +1,5 @@
 #include "uilib/ui/BMPStatic.h"
 
-#include "uilib/ui/CrispLines.h"
-
-#include <wx/dcbuffer.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
@@ -13,16 +10,6 @@ BMPStatic::BMPStatic() = default;
 BMPStatic::BMPStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, pos, size, style);
-}
-
-bool BMPStatic::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    if (!wxPanel::Create(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE))
-        return false;
-    Bind(wxEVT_PAINT, &BMPStatic::OnPaint, this);
-    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
-    return true;
 }
 
 void BMPStatic::SetFilename(const wxString& path)
@@ -52,12 +39,6 @@ void BMPStatic::Draw(wxDC& dc, const wxSize& size) const
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawRectangle(0, 0, size.x, size.y);
     dc.DrawLine(0, 0, size.x, size.y);
-}
-
-void BMPStatic::OnPaint(wxPaintEvent&)
-{
-    wxAutoBufferedPaintDC dc(this);
-    Draw(dc, GetClientSize());
 }
 
 } // namespace Quorvant

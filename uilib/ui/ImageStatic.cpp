@@ -1,10 +1,7 @@
 #include "uilib/ui/ImageStatic.h"
 
-#include "uilib/ui/CrispLines.h"
-
 #include "uilib/ui/ControlRecorder.h"
 
-#include <wx/dcbuffer.h>
 
 namespace Quorvant {
 
@@ -23,11 +20,8 @@ ImageStatic::ImageStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 
 bool ImageStatic::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    if (!wxPanel::Create(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE))
+    if (!BufferedStatic::Create(parent, id, pos, size, style))
         return false;
-    Bind(wxEVT_PAINT, &ImageStatic::OnPaint, this);
-    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
     Bind(wxEVT_LEFT_DOWN, &ImageStatic::OnLeftDown, this);
     Bind(wxEVT_LEFT_DCLICK, &ImageStatic::OnLeftDown, this);
     return true;
@@ -57,12 +51,6 @@ void ImageStatic::Draw(wxDC& dc, const wxSize& size) const
     if (!bitmap.IsOk() || size.x <= 2 || size.y <= 2)
         return;
     dc.DrawBitmap(wxBitmap(bitmap.ConvertToImage().Scale(size.x - 2, size.y - 2)), 1, 1);
-}
-
-void ImageStatic::OnPaint(wxPaintEvent&)
-{
-    wxAutoBufferedPaintDC dc(this);
-    Draw(dc, GetClientSize());
 }
 
 void ImageStatic::OnLeftDown(wxMouseEvent& event)

@@ -4,12 +4,13 @@
 // parent is not a dialog of the system) and then shows the next image, after the last the
 // first. Painting: the client area black, the current image stretched inset by 1 pixel;
 // nothing without an image list or with a count of 0.
+#include "uilib/ui/BufferedStatic.h"
+
 #include <wx/imaglist.h>
-#include <wx/panel.h>
 
 namespace Quorvant {
 
-class ImageStatic : public wxPanel {
+class ImageStatic : public BufferedStatic {
 public:
     ImageStatic();
     ImageStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -23,10 +24,9 @@ public:
     // Stores and repaints.
     void SetCurrentImage(int index);
 
-    void Draw(wxDC& dc, const wxSize& size) const;
+    void Draw(wxDC& dc, const wxSize& size) const override;
 
 private:
-    void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
 
     wxImageList* m_images = nullptr;

@@ -250,11 +250,8 @@ bool QvGroupListCtrl::GroupByColumn(int column)
 
 void QvGroupListCtrl::DisableGrouping()
 {
-    Table().Groups().clear();
-    for (int item = 0; item < GetItemCount(); ++item)
-        Table().At(item).groupId = -1;
-    m_groupColumn = -1;
     Table().SetGroupView(false);
+    RemoveAllGroups();
     Rebuild();
 }
 

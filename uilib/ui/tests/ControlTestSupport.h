@@ -78,13 +78,14 @@ inline std::vector<std::string> ControlLines(const RecordingHub& hub)
     return lines;
 }
 
-// The warnings of DebugWarner among those shown (the translation manager's notes on texts
-// missing from the workbook left out).
+// The warnings of DebugWarner among those shown. The translation manager's notes on texts
+// missing from the workbook, and its failures to append them (1843, 34420: a test has no
+// workbook), are about the dialog's caption, not the control, and are left out.
 inline std::vector<std::string> DebugWarnings(const WarningCapture& warnings)
 {
     std::vector<std::string> codes;
     for (const auto& text : warnings.Texts())
-        if (text.rfind("Error Code: ", 0) == 0)
+        if (text.rfind("Error Code: ", 0) == 0 && text != ErrorText(1843) && text != ErrorText(34420))
             codes.push_back(text);
     return codes;
 }
