@@ -1,0 +1,1 @@
+qv_bench(grid_list_paint LINKS QvUILibUi)

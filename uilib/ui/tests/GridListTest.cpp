@@ -1,0 +1,296 @@
+// The grid list in a real dialog under Xvfb: the parent's answers for a dynamic column open
+// (or keep closed) the editor of a clicked cell and decide what can be typed; clicks record
+// the selected items or the check box; the end of every edit records the cell's text.
+#include "uilib/ui/tests/ControlTestSupport.h"
+
+#include "uilib/ui/CGridColumnTraitCombo.h"
+#include "uilib/ui/CGridColumnTraitEdit.h"
+#include "uilib/ui/CGridColumnTraitText.h"
+#include "uilib/ui/CGridEditorComboBox.h"
+#include "uilib/ui/CellEditorData.h"
+#include "uilib/ui/QvListCtrl.h"
+#include "uilib/ui/QvMessageEvent.h"
+
+#include <wx/combobox.h>
+#include <wx/frame.h>
+
+#include <optional>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+using Lines = std::vector<std::string>;
+
+constexpr int kListId = 1500;
+
+wxPoint CellPoint(QvListCtrl* list, int row, int col)
+{
+    const wxRect rect = list->CellToRect(row, col);
+    return list->CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
+void FillList(QvListCtrl* list)
+{
+    list->InsertHiddenLabelColumn();
+    list->InsertColumnTrait(1, "Name", QvListCtrl::LVCFMT_LEFT, 120, 0, new CGridColumnTraitText);
+    list->InsertColumnTrait(2, "Value", QvListCtrl::LVCFMT_LEFT, 160, 0, new CGridColumnTraitText);
+    for (int i = 0; i < 3; ++i) {
+        list->InsertItem(i, wxString::Format("label %d", i));
+        list->SetItemText(i, 1, wxString::Format("name %d", i));
+    }
+}
+
+class GridList : public testing::Test {
+protected:
+    static void SetUpTestSuite() { FailOnWxAsserts(); }
+
+    void SetUp() override
+    {
+        dialog = new HostDialog;
+        list = dialog->Host(new QvListCtrl(dialog, kListId));
+        FillList(list);
+        list->AddDynamicCol(2);
+        dialog->Bind(wxEVT_QV_MESSAGE, &GridList::Answer, this, GridListMessage::CellEditorRequest);
+        ASSERT_TRUE(ShowAndWait(dialog));
+        hub.Clear();
+    }
+    void TearDown() override
+    {
+        dialog->Destroy();
+        Settle(50);
+    }
+
+    void Answer(QvMessageEvent& event)
+    {
+        auto* data = reinterpret_cast<CellEditorData*>(event.GetWParam());
+        ++requests;
+        lastList = data->list;
+        if (!answerType)
+            return;
+        data->editorType = *answerType;
+        if (*answerType == CELL_EDITOR_DROPLIST || *answerType == CELL_EDITOR_COMBO)
+            data->options = {"a", "b"};
+    }
+
+    void ClickCell(int row, int col) { input.ClickAt(list->GetGridWindow(), CellPoint(list, row, col)); }
+
+    WarningCapture warnings;
+    RecordingHub hub;
+    Input input;
+    HostDialog* dialog = nullptr;
+    QvListCtrl* list = nullptr;
+    std::optional<int> answerType;
+    int requests = 0;
+    wxWindow* lastList = nullptr;
+};
+
+// One table over the parent's answers: whether a click opens an editor, and what typing
+// into it leaves in the cell.
+TEST_F(GridList, TheParentsAnswerDecidesTheEditorOfADynamicCell)
+{
+    struct Case {
+        std::optional<int> type; // none: the parent does not answer
+        bool opens;
+        const char* typed;
+        const char* result;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, "", ""},
+        {0, false, "", ""},
+        {1, true, "x-1.5", "x-1.5"},
+        {2, true, "-1.5", "15"},
+        {3, true, "-1.234", "-1.234"},
+        {5, true, "zz", "zz"},
+        {9, false, "", ""}, // an unknown type is read-only text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type ? *c.type : -1);
+        answerType = c.type;
+        list->SetItemText(0, 2, "");
+        list->Refresh();
+        Settle(50);
+        hub.Clear();
+        requests = 0;
+        ClickCell(0, 2);
+        EXPECT_EQ(lastList, list);
+        EXPECT_EQ(list->IsCellEditControlEnabled(), c.opens);
+        if (!c.opens)
+            continue;
+        input.Type(c.typed);
+        input.Key(WXK_RETURN);
+        YieldUntil([&] { return !list->IsCellEditControlEnabled(); });
+        EXPECT_EQ(list->GetItemText(0, 2), c.result);
+        EXPECT_GT(requests, 0);
+        Settle(50);
+        ASSERT_FALSE(hub.Lines().empty());
+        EXPECT_EQ(ControlLines(hub).back(),
+            std::string("ModifyGridCellText 4321 1500 0 2 \"") + c.result + "\" | 修改对话框[Host]上的表格中某个格子的内容");
+    }
+    EXPECT_EQ(DebugWarnings(warnings), Lines{});
+}
+
+TEST_F(GridList, ADropDownListTakesNoTypedTextAndItsItemsCarryTheirIndexes)
+{
+    answerType = CELL_EDITOR_DROPLIST;
+    list->SetItemText(1, 2, "b");
+    ClickCell(1, 2);
+    ASSERT_TRUE(list->IsCellEditControlEnabled());
+    auto* editor = dynamic_cast<CGridEditorComboBox*>(list->GetCellEditor(1, 2));
+    ASSERT_NE(editor, nullptr);
+    wxComboBox* combo = editor->GetComboBox();
+    editor->DecRef();
+    ASSERT_EQ(combo->GetCount(), 2u);
+    EXPECT_EQ(combo->GetString(0), "a");
+    EXPECT_EQ(reinterpret_cast<wxUIntPtr>(combo->GetClientData(0)), 0u);
+    EXPECT_EQ(reinterpret_cast<wxUIntPtr>(combo->GetClientData(1)), 1u);
+    EXPECT_TRUE(combo->HasFlag(wxCB_READONLY));
+    input.Type("zz");
+    list->DisableCellEditControl();
+    EXPECT_EQ(list->GetItemText(1, 2), "b");
+}
+
+TEST_F(GridList, ClicksRecordTheSelectedItemsAscending)
+{
+    ClickCell(2, 1);
+    EXPECT_EQ(ControlLines(hub), (Lines{"Verify 4321 1500 | 验证对话框[Host]上的表格控件是否可被鼠标点到",
+                                     "SelectTableRow 4321 1500 2 | 通过点选单元格或框选行来选中对话框[Host]上表格的某些行"}));
+    hub.Clear();
+    input.Sim().KeyDown(WXK_CONTROL);
+    ClickCell(0, 1);
+    input.Sim().KeyUp(WXK_CONTROL);
+    Settle();
+    EXPECT_EQ(ControlLines(hub).back(), "SelectTableRow 4321 1500 0,2 | 通过点选单元格或框选行来选中对话框[Host]上表格的某些行");
+    EXPECT_FALSE(list->IsCellEditControlEnabled()); // a Ctrl click opens no editor
+
+    // A click on the empty part of the list selects nothing and records nothing.
+    hub.Clear();
+    input.ClickAt(list->GetGridWindow(), wxPoint(20, list->GetGridWindow()->GetClientSize().y - 10));
+    EXPECT_TRUE(list->GetSelectedItems().empty());
+    EXPECT_TRUE(hub.Lines().empty());
+}
+
+TEST_F(GridList, ACancelledEditRecordsTheUnchangedText)
+{
+    answerType = CELL_EDITOR_TEXT;
+    list->SetItemText(1, 2, "keep");
+    ClickCell(1, 2);
+    ASSERT_TRUE(list->IsCellEditControlEnabled());
+    hub.Clear();
+    input.Type("zz");
+    input.Key(WXK_ESCAPE);
+    YieldUntil([&] { return !list->IsCellEditControlEnabled(); });
+    Settle(50);
+    EXPECT_EQ(list->GetItemText(1, 2), "keep");
+    EXPECT_EQ(ControlLines(hub), (Lines{"Verify 4321 1500 | 验证对话框[Host]上的表格控件是否可被鼠标点到",
+                                     "ModifyGridCellText 4321 1500 1 2 \"keep\" | 修改对话框[Host]上的表格中某个格子的内容"}));
+}
+
+TEST_F(GridList, ACheckBoxListRecordsTheStateBeforeTheClickAnywhereInColumnZero)
+{
+    list->SetExtendedStyle(QvListCtrl::LVS_EX_CHECKBOXES);
+    list->SetCheck(1, true);
+    Settle(50);
+    ClickCell(1, 0);
+    EXPECT_FALSE(list->GetCheck(1));
+    ClickCell(1, 0);
+    EXPECT_TRUE(list->GetCheck(1));
+    EXPECT_EQ(ControlLines(hub),
+        (Lines{"Verify 4321 1500 | 验证对话框[Host]上的表格控件是否可被鼠标点到",
+            "ClickCheckBoxOfTable 4321 1500 1 1 | 点击了对话框[Host]上表格的某行前面的复选框",
+            "Verify 4321 1500 | 验证对话框[Host]上的表格控件是否可被鼠标点到",
+            "ClickCheckBoxOfTable 4321 1500 1 0 | 点击了对话框[Host]上表格的某行前面的复选框"}));
+    // A click in another column records the selection.
+    hub.Clear();
+    ClickCell(2, 1);
+    EXPECT_EQ(Kinds(hub), (Lines{"Verify", "SelectTableRow"}));
+}
+
+TEST_F(GridList, ForwardedClicksReachTheParentOnceAlsoWithRecordingOff)
+{
+    int forwarded = 0;
+    int item = -9;
+    int column = -9;
+    dialog->Bind(
+        wxEVT_QV_MESSAGE,
+        [&](QvMessageEvent& event) {
+            ++forwarded;
+            item = static_cast<int>(event.GetWParam());
+            column = static_cast<int>(event.GetLParam());
+        },
+        GridListMessage::ItemClick);
+    list->IsSendItemClickEventToParent(true);
+    list->DonotRecordEventInThisControl();
+    ClickCell(2, 1);
+    EXPECT_EQ(forwarded, 1);
+    EXPECT_EQ(item, 2);
+    EXPECT_EQ(column, 1);
+    EXPECT_TRUE(hub.Lines().empty());
+}
+
+TEST_F(GridList, AddingADynamicColumnTwiceIsHarmless)
+{
+    answerType = CELL_EDITOR_TEXT;
+    list->AddDynamicCol(2);
+    requests = 0;
+    list->GetCellColumnTrait(0, 2);
+    EXPECT_EQ(requests, 1);
+    list->GetCellColumnTrait(0, 1);
+    EXPECT_EQ(requests, 1); // a fixed column asks nothing
+}
+
+TEST_F(GridList, OutsideRecordingNothingIsRecorded)
+{
+    hub.SetMode(APP_RUNNING_NORMAL);
+    ClickCell(1, 1);
+    EXPECT_TRUE(hub.Events().empty());
+}
+
+TEST_F(GridList, ItemCallsKeepTheirDataAndTheCopyUsesTheHook)
+{
+    list->SetItemData(1, 77);
+    list->InsertItem(0, "first");
+    EXPECT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(list->GetItemData(2), 77u);
+    EXPECT_EQ(list->GetItemText(2, 1), "name 1");
+    list->SelectRow(2, true);
+    list->SelectRow(3, true);
+    EXPECT_TRUE(list->IsRowSelected(2));
+    EXPECT_FALSE(list->IsRowSelected(1));
+    EXPECT_EQ(list->GetSelectionText(), "name 1\t\nname 2\t\n");
+    EXPECT_TRUE(list->DeleteItem(0));
+    EXPECT_EQ(list->GetItemData(1), 77u);
+    EXPECT_FALSE(list->DeleteItem(9));
+    list->DeleteAllItems();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetNumberRows(), 0);
+}
+
+// A list whose parent is not a dialog of the system warns and records nothing.
+TEST(GridListForeignParent, WarnsTheCodesOfTheClickTheCheckBoxAndTheEdit)
+{
+    FailOnWxAsserts();
+    WarningCapture warnings;
+    RecordingHub hub;
+    Input input;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "foreign", wxDefaultPosition, wxSize(560, 360));
+    auto* list = new QvListCtrl(frame, kListId);
+    FillList(list);
+    list->InsertColumnTrait(3, "Edit", QvListCtrl::LVCFMT_LEFT, 100, 0, new CGridColumnTraitEdit(CELL_EDITOR_TEXT));
+    ASSERT_TRUE(ShowAndWait(frame));
+    input.ClickAt(list->GetGridWindow(), CellPoint(list, 1, 1));
+    list->SetExtendedStyle(QvListCtrl::LVS_EX_CHECKBOXES);
+    Settle(50);
+    input.ClickAt(list->GetGridWindow(), CellPoint(list, 1, 0));
+    input.ClickAt(list->GetGridWindow(), CellPoint(list, 2, 3));
+    ASSERT_TRUE(list->IsCellEditControlEnabled());
+    input.Key(WXK_RETURN);
+    Settle();
+    EXPECT_EQ(DebugWarnings(warnings), (Lines{ErrorText(69984), ErrorText(1286), ErrorText(69984), ErrorText(522)}));
+    EXPECT_TRUE(hub.Events().empty());
+    frame->Destroy();
+    Settle(50);
+}
+
+} // namespace
+} // namespace Quorvant
