@@ -1,4 +1,5 @@
 #include "basedata/DataCenterItemWriter.h"
+#include "basedata/StoreWrite.h"
 
 #include "basedata/DataCenterStore.h"
 #include "basedata/DataItem.h"
@@ -21,15 +22,7 @@ namespace {
 template <class Work>
 bool Run(const DataCenterItemWriter::DBConnectPtr& connection, int wrap, const char* what, Work&& work)
 {
-    if (!connection)
-        return false;
-    try {
-        DBTransaction::RunWrapped(*connection, wrap, work);
-        return true;
-    } catch (const std::exception& e) {
-        Warn(std::string("The data center could not be written (") + what + "): " + e.what());
-        return false;
-    }
+    return StoreWrite::Run(connection, wrap, LogTask, "The data center", what, std::forward<Work>(work));
 }
 
 std::string FolderInsert(int64_t id, const std::string& name, const std::string& comment, int64_t createTime,

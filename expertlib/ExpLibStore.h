@@ -2,6 +2,7 @@
 // What the expert library's loaders and writers share: the table names, whole-query reads
 // that warn instead of throwing, the run of a writer's statements with its transaction, and
 // the value formats of their SQL. Internal to the library.
+#include "basedata/StoreWrite.h"
 #include "dbwrapper/DBConnect.h"
 #include "dbwrapper/DBTransaction.h"
 #include "machinelib/MacLibStore.h"
@@ -56,15 +57,7 @@ void Warn(const std::string& text);
 template <class Work>
 bool Run(const DBConnectPtr& conn, int transaction, const char* what, Work&& work)
 {
-    if (!conn)
-        return false;
-    try {
-        DBTransaction::RunWrapped(*conn, transaction, work);
-        return true;
-    } catch (const std::exception& e) {
-        Warn(std::string("The expert library could not be written (") + what + "): " + e.what());
-        return false;
-    }
+    return StoreWrite::Run(conn, transaction, LogTask, "The expert library", what, std::forward<Work>(work));
 }
 
 } // namespace Quorvant::ExpLibStore

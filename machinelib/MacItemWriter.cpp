@@ -1,5 +1,7 @@
 #include "machinelib/MacItemWriter.h"
 
+#include "basedata/StoreWrite.h"
+
 #include "dbwrapper/DBFieldList.h"
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SqlText.h"
@@ -21,15 +23,7 @@ using DBConnectPtr = MacItemWriter::DBConnectPtr;
 template <class Work>
 bool Run(const DBConnectPtr& conn, int transaction, const char* what, Work&& work)
 {
-    if (!conn)
-        return false;
-    try {
-        DBTransaction::RunWrapped(*conn, transaction, work);
-        return true;
-    } catch (const std::exception& e) {
-        Warn(std::string("The machine library could not be written (") + what + "): " + e.what());
-        return false;
-    }
+    return StoreWrite::Run(conn, transaction, LogTask, "The machine library", what, std::forward<Work>(work));
 }
 
 std::string Int(int value)
