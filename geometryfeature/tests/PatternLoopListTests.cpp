@@ -36,14 +36,7 @@ PatternLoopListPtr ListOf(std::vector<IPatternLoopPtr> const& loops)
     return list;
 }
 
-std::vector<int64_t> Ids(PatternLoopList const& list)
-{
-    std::vector<int64_t> ids;
-    for (IPatternLoopPtr const& l : list)
-        ids.push_back(l->GetID());
-    return ids;
-}
-
+// The ids of loops, for comparing orders (a PatternLoopList is such a vector too).
 std::vector<int64_t> Ids(std::vector<IPatternLoopPtr> const& loops)
 {
     std::vector<int64_t> ids;
