@@ -2,6 +2,7 @@
 
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PolygonPatternLoop.h"
 #include "geometryfeature/editor/DrawStateSaver.h"
 
 #include "drawwrapper/GlViewPort.h"
@@ -23,22 +24,6 @@ public:
 
 constexpr COLORREF kOpenEndColor = 255; // pure red
 constexpr double kOpenTolerance = 1e-4;
-
-// The ends of a loop in its direction: node 0's start and the last node's end (a node that
-// runs against its pattern starts at the pattern's end).
-bool LoopEnds(IPatternLoop const& loop, Point2D& start, Point2D& end)
-{
-    const PatternLoopNodeListPtr nodes = loop.GetLoopNodes();
-    if (!nodes || nodes->empty() || !nodes->front()->GetPattern() || !nodes->back()->GetPattern())
-        return false;
-    const PatternLoopNode& first = *nodes->front();
-    const PatternLoopNode& last = *nodes->back();
-    start = first.GetIsFollowPatternLoopDirection() == 1 ? first.GetPattern()->GetStartPoint()
-                                                         : first.GetPattern()->GetEndPoint();
-    end = last.GetIsFollowPatternLoopDirection() == 1 ? last.GetPattern()->GetEndPoint()
-                                                      : last.GetPattern()->GetStartPoint();
-    return true;
-}
 
 } // namespace
 
@@ -139,11 +124,14 @@ void PatternLoopDrawer::FlagOpenPatternLoops(boost::shared_ptr<PatternLoopList> 
     vp->SetDrawColor(kOpenEndColor);
     vp->SetLineWidth(1);
     for (IPatternLoopPtr const& loop : *loops) {
-        Point2D start;
-        Point2D end;
-        // A loop without nodes has no ends (and its open test would throw): skip it.
-        if (!loop || !LoopEnds(*loop, start, end) || !loop->IsOpenPath(kOpenTolerance))
+        if (!loop || !loop->IsOpenPath(kOpenTolerance))
             continue;
+        // Only a chain of patterns can be open; the standard-shape and array loops never are.
+        const auto chain = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop);
+        if (!chain)
+            continue;
+        const Point2D start = chain->GetStartPt();
+        const Point2D end = chain->GetEndPt();
         vp->DrawCrossPoint2DEx(start.X(), start.Y(), 13, MathEx::PI / 4);
         vp->DrawCrossPoint2DEx(end.X(), end.Y(), 13, MathEx::PI / 4);
     }

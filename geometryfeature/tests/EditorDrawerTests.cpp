@@ -2,13 +2,14 @@
 // back through GL feedback and the pixels), the level of detail of loops, the open-loop
 // marks, control patterns, the options' colours, and the viewport state they leave.
 #include "support/ArrayDoubles.h"
-#include "support/PatternDoubles.h"
+#include "support/LoopBuilders.h"
 
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/LinePattern.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/editor/PatternDrawer.h"
 #include "geometryfeature/editor/PatternLoopDrawer.h"
 #include "geometryfeature/editor/SnapPtDrawer.h"
@@ -46,45 +47,20 @@ QVOptionInfoPtr TestOptions()
     return o;
 }
 
-// A loop whose ends are its nodes' and whose open test answers as told, with its cache
-// filled from its patterns' caches.
-class ChainLoop : public BoxLoop {
-public:
-    ChainLoop(std::vector<std::pair<IPatternPtr, int>> const& nodes, bool open) : m_open(open)
-    {
-        Rect2D box;
-        bool first = true;
-        for (auto const& [pattern, follow] : nodes) {
-            pattern->UpdateCache();
-            GetLoopNodes()->push_back(boost::make_shared<PatternLoopNode>(pattern, follow));
-            const Rect2D r = pattern->GetCacheData()->GetRect();
-            if (first)
-                box = r;
-            else
-                box.Unite(r);
-            first = false;
-            auto elems = pattern->GetCacheData()->GetLineArc2DList();
-            GetCacheData()->GetLoopLineArc2Ds()->insert(GetCacheData()->GetLoopLineArc2Ds()->end(), elems->begin(),
-                                                        elems->end());
-        }
-        GetCacheData()->SetLoopRect(box);
-    }
-    int IsOpenPath(double) const override { return m_open ? 1 : 0; }
-
-private:
-    bool m_open;
-};
-
-// A loop of four cached lines around the box (x0, y0) - (x0 + w, y0 + h).
-boost::shared_ptr<BoxLoop> RectLoop(double x0, double y0, double w, double h)
+// A closed polygon loop of four lines around the box (x0, y0) - (x0 + w, y0 + h), its cache
+// filled.
+PolygonPatternLoopPtr RectLoop(double x0, double y0, double w, double h)
 {
-    auto loop = boost::make_shared<BoxLoop>(Rect2D(x0, x0 + w, y0, y0 + h));
-    auto lines = loop->GetCacheData()->GetLoopLineArc2Ds();
-    const Point2D a(x0, y0), b(x0 + w, y0), c(x0 + w, y0 + h), d(x0, y0 + h);
-    lines->push_back(boost::make_shared<Line2D>(a, b));
-    lines->push_back(boost::make_shared<Line2D>(b, c));
-    lines->push_back(boost::make_shared<Line2D>(c, d));
-    lines->push_back(boost::make_shared<Line2D>(d, a));
+    auto loop = PointLoop({Point2D(x0, y0), Point2D(x0 + w, y0), Point2D(x0 + w, y0 + h), Point2D(x0, y0 + h)});
+    PatternLoopProcessor::UpdateCache(loop);
+    return loop;
+}
+
+// An open polygon loop over the patterns, its cache filled.
+PolygonPatternLoopPtr OpenLoop(PatternVector const& chain)
+{
+    auto loop = LoopOf(chain);
+    PatternLoopProcessor::UpdateCache(loop);
     return loop;
 }
 
@@ -208,12 +184,12 @@ TEST_F(EditorDrawers, OpenLoopsGetARedXAtEachEndAndClosedOnesNone)
 {
     // Two lines from (20, 30) to (120, 30) to (120, 150); the first node runs against its
     // pattern, so its start is the pattern's end.
-    IPatternPtr first = boost::make_shared<LinePattern>(Point2D(120, 30), Point2D(20, 30));
-    IPatternPtr second = boost::make_shared<LinePattern>(Point2D(120, 30), Point2D(120, 150));
+    auto open = OpenLoop({Line(Point2D(120, 30), Point2D(20, 30)), Line(Point2D(120, 30), Point2D(120, 150))});
+    ASSERT_EQ(open->GetLoopNodes()->front()->GetIsFollowPatternLoopDirection(), 0);
     auto loops = boost::make_shared<PatternLoopList>();
-    loops->push_back(boost::make_shared<ChainLoop>(std::vector<std::pair<IPatternPtr, int>>{{first, 0}, {second, 1}}, true));
-    loops->push_back(RectLoop(150, 150, 20, 20)); // closed
-    loops->push_back(boost::make_shared<BoxLoop>()); // no nodes: no ends to mark
+    loops->push_back(open);
+    loops->push_back(RectLoop(150, 30, 20, 20));                // closed
+    loops->push_back(boost::make_shared<PolygonPatternLoop>()); // no nodes: no ends to mark
 
     PatternLoopDrawer drawer(vp);
     const auto prims = CaptureFeedback([&] { drawer.FlagOpenPatternLoops(loops); });
@@ -233,7 +209,7 @@ TEST_F(EditorDrawers, OpenLoopsGetARedXAtEachEndAndClosedOnesNone)
     const PixelImage image = Read();
     EXPECT_EQ(image.At(20, 30), kRed);
     EXPECT_EQ(image.At(120, 150), kRed);
-    EXPECT_EQ(image.Count(kRed, 140, 20, 180, 60), 0) << "nothing at the closed loop";
+    EXPECT_EQ(image.Count(kRed, 140, kSize - 60, 180, kSize - 20), 0) << "nothing at the closed loop";
 }
 
 TEST_F(EditorDrawers, AnArraysControlPatternIsDrawnOnlyByTheArray)
@@ -279,7 +255,7 @@ TEST_F(EditorDrawers, ColoursAndWidthsComeFromTheOptionsAtEveryDraw)
 {
     auto display = QVOptionInfo::GetInstance()->GetDisplayParam();
     const IPatternPtr line = HorizontalLine(100.5);
-    auto lineLoop = boost::make_shared<ChainLoop>(std::vector<std::pair<IPatternPtr, int>>{{line, 1}}, true);
+    auto lineLoop = OpenLoop({line});
     auto list = boost::make_shared<PatternList>();
     list->push_back(line);
     auto loops = boost::make_shared<PatternLoopList>();
@@ -326,7 +302,7 @@ TEST_F(EditorDrawers, ColoursAndWidthsComeFromTheOptionsAtEveryDraw)
 TEST_F(EditorDrawers, ASelectedLoopIsDashedAndErasesItselfAndASnapPointIsAFilledSquare)
 {
     const IPatternPtr line = HorizontalLine(100.5);
-    auto loop = boost::make_shared<ChainLoop>(std::vector<std::pair<IPatternPtr, int>>{{line, 1}}, true);
+    auto loop = OpenLoop({line});
     PatternLoopDrawer drawer(vp);
     const COLORREF given = RGB(0, 255, 0);
 
@@ -348,7 +324,7 @@ TEST_F(EditorDrawers, ASelectedLoopIsDashedAndErasesItselfAndASnapPointIsAFilled
 TEST_F(EditorDrawers, EveryOperationLeavesTheViewportStateAsItWas)
 {
     const IPatternPtr line = HorizontalLine(100.5);
-    auto loop = boost::make_shared<ChainLoop>(std::vector<std::pair<IPatternPtr, int>>{{line, 1}}, true);
+    auto loop = OpenLoop({line});
     auto list = boost::make_shared<PatternList>();
     list->push_back(line);
     auto loops = boost::make_shared<PatternLoopList>();
