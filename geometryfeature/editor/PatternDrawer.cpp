@@ -7,6 +7,8 @@
 #include "drawwrapper/GlViewPort.h"
 #include "options/QVOptionInfo.h"
 
+#include <optional>
+
 namespace Quorvant {
 
 namespace {
@@ -16,65 +18,61 @@ boost::shared_ptr<DisplayParam> Colors()
     return QVOptionInfo::GetInstance()->GetDisplayParam();
 }
 
+// Runs draw in the colour, and in the width and raster mode when given, and puts the
+// viewport's state back afterwards.
+template <class Draw>
+void InStyle(boost::shared_ptr<GlViewPort> const& vp, COLORREF color, std::optional<int> width,
+             std::optional<tagRopMode> rop, Draw&& draw)
+{
+    DrawStateSaver keep(vp);
+    vp->SetDrawColor(color);
+    if (width)
+        vp->SetLineWidth(*width);
+    if (rop)
+        vp->SetROP(*rop);
+    draw();
+}
+
 } // namespace
 
 PatternDrawer::PatternDrawer(boost::shared_ptr<GlViewPort> viewPort) : m_drawer(std::move(viewPort)) {}
 
 void PatternDrawer::DrawPat(boost::shared_ptr<IPattern> pattern)
 {
-    const auto vp = m_drawer.GetDrawer();
-    if (!vp || !pattern)
-        return;
-    DrawStateSaver keep(vp);
-    vp->SetDrawColor(Colors()->GetPatColor());
-    vp->SetLineWidth(1);
-    DrawPatData(pattern);
+    if (m_drawer.GetDrawer() && pattern)
+        InStyle(m_drawer.GetDrawer(), Colors()->GetPatColor(), 1, std::nullopt, [&] { DrawPatData(pattern); });
 }
 
 void PatternDrawer::DrawPatList(boost::shared_ptr<PatternList> patterns)
 {
-    const auto vp = m_drawer.GetDrawer();
-    if (!vp || !patterns)
+    if (!m_drawer.GetDrawer() || !patterns)
         return;
-    DrawStateSaver keep(vp);
-    vp->SetDrawColor(Colors()->GetPatColor());
-    vp->SetLineWidth(1);
     // The list's own expansion leaves the control patterns out, as DrawPatData does.
-    const LineArc2DListPtr all = patterns->Calculate2DLineArcs();
-    m_drawer.DrawLineArc2Ds(all.get(), Matrix2D());
+    InStyle(m_drawer.GetDrawer(), Colors()->GetPatColor(), 1, std::nullopt,
+            [&] { m_drawer.DrawLineArc2Ds(patterns->Calculate2DLineArcs().get(), Matrix2D()); });
 }
 
 void PatternDrawer::DrawActivePat(boost::shared_ptr<IPattern> pattern)
 {
-    const auto vp = m_drawer.GetDrawer();
-    if (!vp || !pattern)
-        return;
-    DrawStateSaver keep(vp);
-    vp->SetDrawColor(Colors()->GetActivePatColor());
-    vp->SetLineWidth(2);
-    vp->SetROP(ROP_COPY);
-    DrawPatData(pattern);
+    if (m_drawer.GetDrawer() && pattern)
+        InStyle(m_drawer.GetDrawer(), Colors()->GetActivePatColor(), 2, ROP_COPY, [&] { DrawPatData(pattern); });
 }
 
 void PatternDrawer::DrawSelPat(boost::shared_ptr<IPattern> pattern)
 {
-    const auto vp = m_drawer.GetDrawer();
-    if (!vp || !pattern)
-        return;
-    DrawStateSaver keep(vp);
-    vp->SetDrawColor(Colors()->GetSelectPatColor());
-    DrawPatData(pattern);
+    if (m_drawer.GetDrawer() && pattern)
+        InStyle(m_drawer.GetDrawer(), Colors()->GetSelectPatColor(), std::nullopt, std::nullopt,
+                [&] { DrawPatData(pattern); });
 }
 
 void PatternDrawer::DrawSelPatList(boost::shared_ptr<PatternList> patterns)
 {
-    const auto vp = m_drawer.GetDrawer();
-    if (!vp || !patterns)
+    if (!m_drawer.GetDrawer() || !patterns)
         return;
-    DrawStateSaver keep(vp);
-    vp->SetDrawColor(Colors()->GetSelectPatColor());
-    for (IPatternPtr const& pattern : *patterns)
-        DrawPatData(pattern);
+    InStyle(m_drawer.GetDrawer(), Colors()->GetSelectPatColor(), std::nullopt, std::nullopt, [&] {
+        for (IPatternPtr const& pattern : *patterns)
+            DrawPatData(pattern);
+    });
 }
 
 void PatternDrawer::DrawPatData(boost::shared_ptr<IPattern> const& pattern)

@@ -31,13 +31,7 @@ PatternLoopDrawer::PatternLoopDrawer(boost::shared_ptr<GlViewPort> viewPort) : m
 
 void PatternLoopDrawer::DrawPatternLoop(boost::shared_ptr<IPatternLoop> loop, Matrix2D mat)
 {
-    const auto vp = m_drawer.GetDrawer();
-    if (!vp || !loop)
-        return;
-    DrawStateSaver keep(vp);
-    vp->SetDrawColor(QVOptionInfo::GetInstance()->GetDisplayParam()->GetPatColor());
-    vp->SetLineWidth(1);
-    DrawLoopData(loop, mat);
+    DrawNormalStatusLoop(std::move(loop), QVOptionInfo::GetInstance()->GetDisplayParam()->GetPatColor(), mat);
 }
 
 void PatternLoopDrawer::DrawPatternLoopList(boost::shared_ptr<PatternLoopList> loops, Matrix2D mat)

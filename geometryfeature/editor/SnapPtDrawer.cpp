@@ -14,22 +14,25 @@ SnapPtDrawer::SnapPtDrawer(boost::shared_ptr<GlViewPort> viewPort) : m_viewPort(
 
 void SnapPtDrawer::DrawPatCtrlPt(boost::shared_ptr<IPattern> pattern)
 {
-    if (!m_viewPort || !pattern)
+    if (!pattern)
         return;
-    DrawStateSaver keep(m_viewPort);
-    m_viewPort->SetDrawColor(QVOptionInfo::GetInstance()->GetDisplayParam()->GetCtrlPtColor());
-    m_viewPort->SetLineWidth(1);
-    DrawCtrlPt(pattern);
+    DrawCtrlPts({std::move(pattern)});
 }
 
 void SnapPtDrawer::DrawPatListCtrlPt(boost::shared_ptr<PatternList> patterns)
 {
-    if (!m_viewPort || !patterns)
+    if (patterns)
+        DrawCtrlPts(*patterns);
+}
+
+void SnapPtDrawer::DrawCtrlPts(std::vector<boost::shared_ptr<IPattern>> const& patterns)
+{
+    if (!m_viewPort)
         return;
     DrawStateSaver keep(m_viewPort);
     m_viewPort->SetDrawColor(QVOptionInfo::GetInstance()->GetDisplayParam()->GetCtrlPtColor());
     m_viewPort->SetLineWidth(1);
-    for (IPatternPtr const& pattern : *patterns)
+    for (IPatternPtr const& pattern : patterns)
         DrawCtrlPt(pattern);
 }
 

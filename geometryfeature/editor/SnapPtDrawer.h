@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 namespace Quorvant {
 
 class GlViewPort;
@@ -28,6 +30,8 @@ public:
     void DrawSnapPt(boost::shared_ptr<Point2D> point, COLORREF color);
 
 private:
+    // Control-point colour, line width 1, then DrawCtrlPt of each pattern.
+    void DrawCtrlPts(std::vector<boost::shared_ptr<IPattern>> const& patterns);
     void DrawCtrlPt(boost::shared_ptr<IPattern> const& pattern);
 
     boost::shared_ptr<GlViewPort> m_viewPort;
