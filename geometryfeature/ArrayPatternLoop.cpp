@@ -29,13 +29,12 @@ ArrayPatternLoop::~ArrayPatternLoop() = default;
 
 tagDirection ArrayPatternLoop::GetDirection() const
 {
-    return FirstNode(GetLoopNodes())->GetIsFollowPatternLoopDirection() ? DIRECTION_CCW : DIRECTION_CW;
+    return GetFirstNodeDirection();
 }
 
 void ArrayPatternLoop::ReverseDirection()
 {
-    PatternLoopNodePtr const& node = FirstNode(GetLoopNodes());
-    node->SetIsFollowPatternLoopDirection(node->GetIsFollowPatternLoopDirection() ? 0 : 1);
+    ToggleFirstNode();
 }
 
 boost::shared_ptr<PatternList> ArrayPatternLoop::GetPatternList() const
