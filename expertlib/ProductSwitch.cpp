@@ -1,5 +1,7 @@
 #include "expertlib/ProductSwitch.h"
 
+#include "options/QVOptionInfo.h"
+
 #include <mutex>
 
 namespace Quorvant {
@@ -16,7 +18,10 @@ bool ProductSwitch::ShowAllLibItems()
         std::lock_guard<std::mutex> lock(g_lock);
         reader = g_reader;
     }
-    return reader ? reader() : false;
+    if (reader)
+        return reader();
+    const auto product = QVOptionInfo::GetInstance()->GetProductParam();
+    return product && product->IsShowAllLibItem() != 0;
 }
 
 void ProductSwitch::SetShowAllLibItemsReader(Reader reader)

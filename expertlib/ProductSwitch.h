@@ -1,8 +1,8 @@
 #pragma once
 // The product switch that the configuration chooser reads: whether every expert library item
-// is listed (the reserved machine's and those of hidden machines too). The switch belongs to
-// the product options; until they are at hand here it is read through this seam, which is off
-// unless a reader is installed.
+// is listed (the reserved machine's and those of hidden machines too). It is the product
+// parameters' "show every library item" option (QVOptionInfo), read at each call; a reader
+// installed here takes its place (a host that keeps the switch elsewhere).
 #include <functional>
 
 namespace Quorvant {
@@ -11,9 +11,9 @@ class ProductSwitch {
 public:
     using Reader = std::function<bool()>;
 
-    // The switch as the installed reader gives it; false without one.
+    // The switch as the installed reader gives it, else the program's options.
     static bool ShowAllLibItems();
-    // Installs the reader; an empty one restores "off".
+    // Installs the reader; an empty one restores the options.
     static void SetShowAllLibItemsReader(Reader reader);
 };
 

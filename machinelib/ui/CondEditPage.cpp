@@ -14,10 +14,10 @@ void CondEditPage::DisplayMacConds(const ConditionTypeListPtr& list)
     ShowList(list);
 }
 
-std::vector<GridColumn> CondEditPage::Columns() const
+std::vector<ListColumn> CondEditPage::Columns() const
 {
     return {TypeColumns::Num(), TypeColumns::Name(),
-            TypeColumns::Column(MacLibText::ConditionCategory, nullptr, 120, GridCellKind::Choice,
+            TypeColumns::Column(MacLibText::ConditionCategory, nullptr, 120, CellKind::Choice,
                                 BasicTypeText::AllCategories()),
             TypeColumns::DataType(), TypeColumns::UniqueID(), TypeColumns::Comment(120)};
 }

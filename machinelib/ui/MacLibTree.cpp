@@ -1,6 +1,7 @@
 #include "machinelib/ui/MacLibTree.h"
 
 #include "machinelib/MacLibText.h"
+#include "uilib/ui/QvTreeItemData.h"
 #include "utility/ui/ResourceUi.h"
 
 #include <wx/imaglist.h>
@@ -12,10 +13,11 @@ namespace {
 constexpr int ImageSize = 16;
 constexpr int ImageCount = 5;
 
-class NodeData : public wxTreeItemData {
+class NodeData : public QvTreeItemData {
 public:
     explicit NodeData(const MachineLibNode& node) : m_node(node.GetNodeName(), node.GetMacLibNodeType(), node.GetDataID()) {}
     const MachineLibNode& Node() const { return m_node; }
+    QvTreeItemData* Clone() const override { return new NodeData(m_node); }
 
 private:
     MachineLibNode m_node;
@@ -35,14 +37,15 @@ int ImageOf(tagMacLibNodeType kind)
 
 } // namespace
 
-MacLibTree::MacLibTree(wxWindow* parent, wxWindowID id)
-    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxTR_DEFAULT_STYLE | wxTR_SINGLE)
+MacLibTree::MacLibTree(wxWindow* parent, wxWindowID id) : QvTreeCtrl(CopyCursorId, MoveCursorId, NoDropCursorId)
 {
-    m_images = new wxImageList(ImageSize, ImageSize, true, ImageCount);
+    Create(parent, id, wxDefaultPosition, wxDefaultSize, wxTR_DEFAULT_STYLE);
+    EnableDragDrop(false);
+    auto* images = new wxImageList(ImageSize, ImageSize, true, ImageCount);
     const wxBitmap strip = ResourceUi::LoadBitmap(511);
     for (int i = 0; i < ImageCount && strip.IsOk() && strip.GetWidth() >= (i + 1) * ImageSize; ++i)
-        m_images->Add(strip.GetSubBitmap(wxRect(i * ImageSize, 0, ImageSize, ImageSize)), wxColour(192, 192, 192));
-    AssignImageList(m_images);
+        images->Add(strip.GetSubBitmap(wxRect(i * ImageSize, 0, ImageSize, ImageSize)), wxColour(192, 192, 192));
+    AssignImageList(images);
 }
 
 MacLibTree::~MacLibTree() = default;

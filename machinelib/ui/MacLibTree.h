@@ -5,17 +5,20 @@
 // sub-nodes), owned by the tree. The images are the five 16-pixel cells of bitmap 511, with
 // RGB(192, 192, 192) transparent.
 //
-// A wxTreeCtrl stands in for the system's tree control until that control exists.
+// It is the system's tree (QvTreeCtrl, drag cursors 498, 499 and 497), one item selected at a
+// time; a click records the item's path while a UI test case is being recorded. The library's
+// items are not rearranged by dragging: drag and drop is off.
 #include "machinelib/MachineLibNode.h"
-
-#include <wx/treectrl.h>
+#include "uilib/ui/QvTreeCtrl.h"
 
 namespace Quorvant {
 
-class MacLibTree : public wxTreeCtrl {
+class MacLibTree : public QvTreeCtrl {
 public:
     MacLibTree(wxWindow* parent, wxWindowID id);
     ~MacLibTree() override;
+
+    using wxTreeCtrl::IsExpanded;
 
     // Shows the tree of the root node (the loader's LoadMacLibTree).
     void Init(const MachineLibNodePtr& root);
@@ -24,9 +27,6 @@ public:
     wxTreeItemId AppendExpLibItemNode(const wxTreeItemId& parent, const MachineLibNodePtr& node);
     // The node copy an item carries; null for none.
     const MachineLibNode* GetNode(const wxTreeItemId& item) const;
-
-private:
-    wxImageList* m_images = nullptr;
 };
 
 } // namespace Quorvant

@@ -3,6 +3,7 @@
 #include "machinelib/MacLibText.h"
 #include "machinelib/ui/TypeColumns.h"
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/QvGroupListCtrl.h"
 #include "utility/DateHelper.h"
 
 #include <exception>
@@ -32,14 +33,14 @@ bool MacListPage::Create(wxWindow* parent)
     if (!QVResizablePage::Create(30126, parent))
         return false;
     Hide();
-    m_grid = new MacLibGrid(this, wxID_ANY);
+    m_grid = new QvGroupListCtrl(this, 1189);
     if (!DialogBuilder::ReplaceControl(this, 1189, m_grid))
         m_grid->SetId(1189);
-    m_grid->SetColumns({TypeColumns::Column(MacLibText::Num, nullptr, 40, GridCellKind::ReadOnly),
-                        TypeColumns::Column(MacLibText::Name, nullptr, 150, GridCellKind::ReadOnly),
-                        TypeColumns::Column(MacLibText::Comment, nullptr, 200, GridCellKind::ReadOnly),
-                        TypeColumns::Column(MacLibText::CreateDate, nullptr, 120, GridCellKind::ReadOnly),
-                        TypeColumns::Column(MacLibText::ModifyDate, nullptr, 120, GridCellKind::ReadOnly)});
+    TypeColumns::InsertColumns(*m_grid, {TypeColumns::Column(MacLibText::Num, nullptr, 40, CellKind::ReadOnly),
+                        TypeColumns::Column(MacLibText::Name, nullptr, 150, CellKind::ReadOnly),
+                        TypeColumns::Column(MacLibText::Comment, nullptr, 200, CellKind::ReadOnly),
+                        TypeColumns::Column(MacLibText::CreateDate, nullptr, 120, CellKind::ReadOnly),
+                        TypeColumns::Column(MacLibText::ModifyDate, nullptr, 120, CellKind::ReadOnly)});
     return true;
 }
 
@@ -54,15 +55,14 @@ bool MacListPage::OnInitDialog()
 void MacListPage::DisplayMacList(const std::vector<DataProperty>& rows)
 {
     m_rows = rows;
-    m_grid->DeleteAllRows();
+    m_grid->DeleteAllItems();
     int number = 1;
     for (const DataProperty& row : m_rows) {
-        const int r = m_grid->AppendRow(row.Count() > 0 ? row.GetItem(0).GetValue().ToInt64() : -1);
-        m_grid->SetCellText(r, 1, wxString::Format("%d", number++));
-        m_grid->SetCellText(r, 2, TextOf(row, 1));
-        m_grid->SetCellText(r, 3, TextOf(row, 2));
-        m_grid->SetCellText(r, 4, TimeText(row, 3));
-        m_grid->SetCellText(r, 5, TimeText(row, 4));
+        const int item = TypeColumns::AppendRow(*m_grid, number++, row.Count() > 0 ? row.GetItem(0).GetValue().ToInt64() : -1);
+        m_grid->SetItemText(item, 2, TextOf(row, 1));
+        m_grid->SetItemText(item, 3, TextOf(row, 2));
+        m_grid->SetItemText(item, 4, TimeText(row, 3));
+        m_grid->SetItemText(item, 5, TimeText(row, 4));
     }
 }
 

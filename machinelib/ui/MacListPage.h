@@ -2,14 +2,16 @@
 // The page of all machines (template 30126, grid on 1189): one read-only row per machine with
 // "Num", "Name", "Comment", "Create Date" and "Modify Date" ("%Y-%m-%d %H:%M:%S"), from the
 // rows of MacItemLoader::GetMacItemPropList (items 0 to 4: id, name, comment, create and
-// modify time). The page has no commands.
+// modify time). The page has no commands; its grid list records clicks while a UI test case
+// is being recorded.
 #include "basedata/DataProperty.h"
-#include "machinelib/ui/MacLibGrid.h"
 #include "uilib/ui/QVResizablePage.h"
 
 #include <vector>
 
 namespace Quorvant {
+
+class QvGroupListCtrl;
 
 class MacListPage : public QVResizablePage {
 public:
@@ -20,10 +22,10 @@ public:
     bool OnInitDialog() override;
 
     void DisplayMacList(const std::vector<DataProperty>& rows);
-    MacLibGrid* GetGrid() const { return m_grid; }
+    QvGroupListCtrl* GetGrid() const { return m_grid; }
 
 private:
-    MacLibGrid* m_grid = nullptr;
+    QvGroupListCtrl* m_grid = nullptr;
     std::vector<DataProperty> m_rows;
 };
 

@@ -17,7 +17,7 @@ void NCConfTypeEditPage::DisplayNCConfigTypeList(const NCConfigTypeListPtr& list
     ShowList(list);
 }
 
-std::vector<GridColumn> NCConfTypeEditPage::Columns() const
+std::vector<ListColumn> NCConfTypeEditPage::Columns() const
 {
     return {TypeColumns::Num(), TypeColumns::Name(), TypeColumns::DataType(), TypeColumns::UniqueID(),
             TypeColumns::Comment(260)};

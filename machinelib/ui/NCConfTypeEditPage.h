@@ -17,7 +17,7 @@ public:
     NCConfigTypeListPtr GetNCConfigTypeList() const { return m_list; }
 
 protected:
-    std::vector<GridColumn> Columns() const override;
+    std::vector<ListColumn> Columns() const override;
     bool AskName(std::string& name) override;
     int64_t AppendType(const std::string& name) override;
     std::vector<std::string> RowTexts(int64_t id) const override;

@@ -2,14 +2,44 @@
 
 #include "machinelib/BasicTypeText.h"
 #include "machinelib/MacLibText.h"
+#include "uilib/ui/CGridColumnTraitCombo.h"
+#include "uilib/ui/CGridColumnTraitEdit.h"
+#include "uilib/ui/CGridColumnTraitText.h"
+#include "uilib/ui/QvListCtrl.h"
 #include "utility/NumberText.h"
+
+#include <algorithm>
 
 namespace Quorvant {
 
-GridColumn TypeColumns::Column(int textId, const char* literal, int width, GridCellKind kind,
+static_assert(sizeof(wxUIntPtr) >= sizeof(int64_t), "a row's item data holds a 64-bit id");
+
+namespace {
+
+CGridColumnTrait* TraitOf(const ListColumn& column)
+{
+    switch (column.kind) {
+    case CellKind::Text: return new CGridColumnTraitEdit(CELL_EDITOR_TEXT);
+    case CellKind::WholeNumber: return new CGridColumnTraitEdit(CELL_EDITOR_INTEGER);
+    case CellKind::Choice: {
+        auto* combo = new CGridColumnTraitCombo;
+        combo->SetStyle(combo->GetStyle() | CGridColumnTraitCombo::CBS_DROPDOWNLIST);
+        wxUIntPtr index = 0;
+        for (const wxString& text : column.choices)
+            combo->AddItem(index++, text);
+        return combo;
+    }
+    case CellKind::ReadOnly: break;
+    }
+    return new CGridColumnTraitText;
+}
+
+} // namespace
+
+ListColumn TypeColumns::Column(int textId, const char* literal, int width, CellKind kind,
                                const boost::shared_ptr<std::vector<std::string>>& choices)
 {
-    GridColumn column;
+    ListColumn column;
     column.header = wxString::FromUTF8(textId ? MacLibText::TranslateString(textId) : std::string(literal));
     column.width = width;
     column.kind = kind;
@@ -20,35 +50,75 @@ GridColumn TypeColumns::Column(int textId, const char* literal, int width, GridC
     return column;
 }
 
-GridColumn TypeColumns::Num()
+ListColumn TypeColumns::Num()
 {
-    return Column(MacLibText::Num, nullptr, 40, GridCellKind::ReadOnly);
+    return Column(MacLibText::Num, nullptr, 40, CellKind::ReadOnly);
 }
 
-GridColumn TypeColumns::Name()
+ListColumn TypeColumns::Name()
 {
-    return Column(MacLibText::Name, nullptr, 90, GridCellKind::Text);
+    return Column(MacLibText::Name, nullptr, 90, CellKind::Text);
 }
 
-GridColumn TypeColumns::DataType()
+ListColumn TypeColumns::DataType()
 {
-    return Column(MacLibText::DataType, nullptr, 130, GridCellKind::Choice, BasicTypeText::AllDataTypes());
+    return Column(MacLibText::DataType, nullptr, 130, CellKind::Choice, BasicTypeText::AllDataTypes());
 }
 
-GridColumn TypeColumns::UniqueID()
+ListColumn TypeColumns::UniqueID()
 {
     // Not a text of the string table: shown as it is in every language.
-    return Column(0, "Unique ID", 70, GridCellKind::WholeNumber);
+    return Column(0, "Unique ID", 70, CellKind::WholeNumber);
 }
 
-GridColumn TypeColumns::Comment(int width)
+ListColumn TypeColumns::Comment(int width)
 {
-    return Column(MacLibText::Comment, nullptr, width, GridCellKind::Text);
+    return Column(MacLibText::Comment, nullptr, width, CellKind::Text);
 }
 
 int TypeColumns::UniqueIDOf(const std::string& text)
 {
     return NumberText::Atoi(text);
+}
+
+void TypeColumns::InsertColumns(QvListCtrl& list, const std::vector<ListColumn>& columns)
+{
+    list.InsertHiddenLabelColumn();
+    int number = 1;
+    for (const ListColumn& column : columns)
+        list.InsertColumnTrait(number++, column.header, QvListCtrl::LVCFMT_LEFT, column.width, -1, TraitOf(column));
+    list.SetExtendedStyle(QvListCtrl::LVS_EX_GRIDLINES | QvListCtrl::LVS_EX_FULLROWSELECT);
+}
+
+int TypeColumns::AppendRow(QvListCtrl& list, int number, int64_t id)
+{
+    const wxString text = wxString::Format("%d", number);
+    const int item = list.InsertItem(list.GetItemCount(), text);
+    list.SetItemText(item, 1, text);
+    list.SetItemData(item, static_cast<wxUIntPtr>(id));
+    return item;
+}
+
+int64_t TypeColumns::RowID(const QvListCtrl& list, int item)
+{
+    return item >= 0 && item < list.GetItemCount() ? static_cast<int64_t>(list.GetItemData(item)) : -1;
+}
+
+int TypeColumns::SelectionMark(const QvListCtrl& list)
+{
+    const std::vector<int> selected = list.GetSelectedItems();
+    if (selected.empty())
+        return -1;
+    const int current = list.ItemOfRow(list.GetGridCursorRow());
+    if (std::find(selected.begin(), selected.end(), current) != selected.end())
+        return current;
+    return selected.back();
+}
+
+void TypeColumns::EndOpenEdit(QvListCtrl& list)
+{
+    if (list.IsCellEditControlEnabled())
+        list.DisableCellEditControl();
 }
 
 } // namespace Quorvant

@@ -2,6 +2,7 @@
 
 #include "machinelib/ui/MacLibUiHooks.h"
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/QvGroupListCtrl.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -18,11 +19,12 @@ bool TypeGridPage::Create(wxWindow* parent)
     if (!QVResizablePage::Create(m_ids.templateId, parent))
         return false;
     Hide();
-    m_grid = new MacLibGrid(this, wxID_ANY);
+    m_grid = new QvGroupListCtrl(this, m_ids.listControl);
     if (!DialogBuilder::ReplaceControl(this, m_ids.listControl, m_grid))
         m_grid->SetId(m_ids.listControl);
-    m_grid->SetColumns(Columns());
-    m_grid->SetEditEndHandler([this](int row, int column, const wxString& text) { OnEditEnd(row, column, text); });
+    TypeColumns::InsertColumns(*m_grid, Columns());
+    // The end of an edit that changed the cell (Escape changes nothing and reports nothing).
+    m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &TypeGridPage::OnEditEnd, this);
     for (wxWindow* w : {static_cast<wxWindow*>(m_grid->GetGridWindow()), static_cast<wxWindow*>(m_grid->GetGridColLabelWindow()),
                         static_cast<wxWindow*>(m_grid->GetGridCornerLabelWindow()), static_cast<wxWindow*>(this)})
         w->Bind(wxEVT_RIGHT_UP, &TypeGridPage::OnRightUp, this);
@@ -42,12 +44,12 @@ bool TypeGridPage::OnInitDialog()
 void TypeGridPage::CommitEdits()
 {
     if (m_grid)
-        m_grid->EndOpenEdit();
+        TypeColumns::EndOpenEdit(*m_grid);
 }
 
 void TypeGridPage::FillGrid()
 {
-    m_grid->DeleteAllRows();
+    m_grid->DeleteAllItems();
     int number = 1;
     for (int64_t id : ListIds())
         AppendRowOf(number++, id);
@@ -55,11 +57,10 @@ void TypeGridPage::FillGrid()
 
 void TypeGridPage::AppendRowOf(int number, int64_t id)
 {
-    const int row = m_grid->AppendRow(id);
-    m_grid->SetCellText(row, 1, wxString::Format("%d", number));
+    const int item = TypeColumns::AppendRow(*m_grid, number, id);
     int column = 2;
     for (const std::string& text : RowTexts(id))
-        m_grid->SetCellText(row, column++, wxString::FromUTF8(text));
+        m_grid->SetItemText(item, column++, wxString::FromUTF8(text));
 }
 
 void TypeGridPage::OnNewType()
@@ -68,16 +69,16 @@ void TypeGridPage::OnNewType()
     if (!AskName(name))
         return;
     const int64_t id = AppendType(name);
-    AppendRowOf(m_grid->RowCount() + 1, id);
+    AppendRowOf(m_grid->GetItemCount() + 1, id);
 }
 
 void TypeGridPage::OnDeleteType()
 {
-    const int row = m_grid->GetSelectionMark();
-    if (row < 0)
+    const int item = TypeColumns::SelectionMark(*m_grid);
+    if (item < 0)
         return;
-    DeleteType(m_grid->GetRowData(row));
-    m_grid->DeleteOneRow(row);
+    DeleteType(TypeColumns::RowID(*m_grid, item));
+    m_grid->DeleteItem(item);
 }
 
 void TypeGridPage::ShowContextMenu(const wxPoint& where)
@@ -98,9 +99,12 @@ void TypeGridPage::OnRightUp(wxMouseEvent& event)
     ShowContextMenu(ScreenToClient(window->ClientToScreen(event.GetPosition())));
 }
 
-void TypeGridPage::OnEditEnd(int row, int column, const wxString& text)
+void TypeGridPage::OnEditEnd(wxGridEvent& event)
 {
-    ApplyEdit(m_grid->GetRowData(row), column, text.utf8_string());
+    event.Skip();
+    const int item = m_grid->ItemOfRow(event.GetRow());
+    if (item >= 0)
+        ApplyEdit(TypeColumns::RowID(*m_grid, item), event.GetCol(), m_grid->GetItemText(item, event.GetCol()).utf8_string());
 }
 
 } // namespace Quorvant

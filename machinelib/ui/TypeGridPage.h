@@ -5,8 +5,9 @@
 // page, numbered rows (a new row is numbered the number of rows plus one, so numbers keep
 // their gaps after a delete), and cell edits reported to the page. The page edits the list it
 // shows in place and sets the list's modified flag; it never writes the database. Enter and
-// Escape never close it.
-#include "machinelib/ui/MacLibGrid.h"
+// Escape never close it. The grid is the system's grid list, so its clicks and cell edits
+// record while a UI test case is being recorded.
+#include "machinelib/ui/TypeColumns.h"
 #include "uilib/ui/QVResizablePage.h"
 
 #include <cstdint>
@@ -15,8 +16,11 @@
 #include <vector>
 
 class wxMenu;
+class wxGridEvent;
 
 namespace Quorvant {
+
+class QvGroupListCtrl;
 
 class TypeGridPage : public QVResizablePage {
 public:
@@ -36,7 +40,7 @@ public:
     bool Create(wxWindow* parent);
     bool OnInitDialog() override;
 
-    MacLibGrid* GetGrid() const { return m_grid; }
+    QvGroupListCtrl* GetGrid() const { return m_grid; }
     // Ends an open cell edit, so that its text reaches the list; the knowledge-base program
     // calls it before it tests the list's modified flag.
     void CommitEdits();
@@ -49,7 +53,7 @@ public:
 
 protected:
     // The grid's columns from column 1 on.
-    virtual std::vector<GridColumn> Columns() const = 0;
+    virtual std::vector<ListColumn> Columns() const = 0;
     // Asks for the name of a new type; false when the user cancelled.
     virtual bool AskName(std::string& name) = 0;
     // Builds a type of the name, appends it to the list and sets the list's flag; its id.
@@ -69,10 +73,10 @@ protected:
 private:
     void AppendRowOf(int number, int64_t id);
     void OnRightUp(wxMouseEvent& event);
-    void OnEditEnd(int row, int column, const wxString& text);
+    void OnEditEnd(wxGridEvent& event);
 
     Ids m_ids;
-    MacLibGrid* m_grid = nullptr;
+    QvGroupListCtrl* m_grid = nullptr;
     std::unique_ptr<wxMenu> m_menu;
 };
 

@@ -2,7 +2,7 @@
 // What the machine library's window tests share: the resource module, a test frame that hosts
 // a page, cell edits through the grid's own editor, menu commands through the popup seam, and
 // the answering of a modal dialog once it is up.
-#include "machinelib/ui/MacLibGrid.h"
+#include "uilib/ui/QvListCtrl.h"
 #include "machinelib/ui/MacLibUiHooks.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/MessageSink.h"
@@ -64,12 +64,12 @@ protected:
 
     // Edits a cell through its editor: the text typed, then the edit ended (as Escape ends it
     // with cancel).
-    static void EditCell(MacLibGrid* grid, int row, int column, const wxString& text, bool cancel = false)
+    static void EditCell(QvListCtrl* grid, int row, int column, const wxString& text, bool cancel = false)
     {
-        grid->SetGridCursor(row, column - 1);
+        grid->SetGridCursor(grid->RowOfItem(row), column);
         grid->EnableCellEditControl();
         ASSERT_TRUE(grid->IsCellEditControlEnabled());
-        wxGridCellEditor* editor = grid->GetCellEditor(row, column - 1);
+        wxGridCellEditor* editor = grid->GetCellEditor(grid->RowOfItem(row), column);
         wxControl* control = editor->GetControl();
         if (auto* combo = dynamic_cast<wxComboBox*>(control))
             combo->SetValue(text);
@@ -87,7 +87,7 @@ protected:
     }
 
     // A right click on the grid below its last row, with the menu answering the command.
-    static int RightClickBelowRows(MacLibGrid* grid, int command)
+    static int RightClickBelowRows(QvListCtrl* grid, int command)
     {
         int shown = 0;
         MacLibUiHooks::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
@@ -125,6 +125,24 @@ protected:
         wxTheApp->CallAfter(poll);
         action();
         EXPECT_TRUE(answered);
+    }
+
+    // Selects exactly the item as a click does (-1: none).
+    static void Mark(QvListCtrl* grid, int item)
+    {
+        grid->ClearSelection();
+        if (item >= 0) {
+            grid->SetGridCursor(grid->RowOfItem(item), 1);
+            grid->SelectRow(item, true);
+        }
+    }
+
+    static std::vector<wxString> Column(QvListCtrl* grid, int column)
+    {
+        std::vector<wxString> texts;
+        for (int item = 0; item < grid->GetItemCount(); ++item)
+            texts.push_back(grid->GetItemText(item, column));
+        return texts;
     }
 
     // Presses a button of a dialog as a click does.

@@ -15,6 +15,8 @@
 #include "machinelib/ui/MacListPage.h"
 #include "machinelib/ui/MacParamPage.h"
 #include "testsupport/TempDir.h"
+#include "uilib/ui/CGridColumnTrait.h"
+#include "uilib/ui/QvGroupListCtrl.h"
 #include "testsupport/TempInstallation.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvNumberEditBox.h"
@@ -239,12 +241,15 @@ TEST_F(MachinePages, TheListAndTheBasicDataPage)
     MacItemLoader::GetMacItemPropList(conn, rows, 0, 0);
     auto* list = Host(new MacListPage);
     list->DisplayMacList(rows);
-    ASSERT_EQ(list->GetGrid()->RowCount(), 2);
-    EXPECT_EQ(list->GetGrid()->GetCellText(1, 1), "2");
-    EXPECT_EQ(list->GetGrid()->GetCellText(1, 2), "Sample Machine");
-    EXPECT_EQ(list->GetGrid()->GetCellText(1, 4).length(), 19u);
+    ASSERT_EQ(list->GetGrid()->GetItemCount(), 2);
+    EXPECT_EQ(list->GetGrid()->GetItemText(1, 1), "2");
+    EXPECT_EQ(list->GetGrid()->GetItemText(1, 2), "Sample Machine");
+    EXPECT_EQ(list->GetGrid()->GetItemText(1, 4).length(), 19u);
+    EXPECT_EQ(list->GetGrid()->GetColumnCount(), 6);
+    for (int column = 1; column < 6; ++column)
+        EXPECT_FALSE(list->GetGrid()->GetColumnTrait(column)->IsEditable()) << column;
     list->DisplayMacList({});
-    EXPECT_EQ(list->GetGrid()->RowCount(), 0);
+    EXPECT_EQ(list->GetGrid()->GetItemCount(), 0);
 
     MachineItemPtr machine = MacItemLoader::LoadMacItem(conn, MacItemLoader::GetVisibleMacList(conn)->at(0));
     auto* info = Host(new MacInfoPage);

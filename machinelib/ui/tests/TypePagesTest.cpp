@@ -6,6 +6,9 @@
 #include "machinelib/ui/CondEditPage.h"
 #include "machinelib/ui/NCConfTypeEditPage.h"
 #include "machinelib/ui/TypeNameDlg.h"
+#include "uilib/ui/CGridColumnTraitCombo.h"
+#include "uilib/ui/CGridColumnTraitEdit.h"
+#include "uilib/ui/QvGroupListCtrl.h"
 
 namespace Quorvant {
 namespace {
@@ -24,13 +27,6 @@ protected:
                                 Press(&dialog, 1);
                             });
     }
-    static std::vector<wxString> Column(MacLibGrid* grid, int column)
-    {
-        std::vector<wxString> texts;
-        for (int r = 0; r < grid->RowCount(); ++r)
-            texts.push_back(grid->GetCellText(r, column));
-        return texts;
-    }
 };
 
 TEST_F(TypePages, NewConditionsAreCutConditionsOfIntegersWithUniqueId1000)
@@ -39,15 +35,24 @@ TEST_F(TypePages, NewConditionsAreCutConditionsOfIntegersWithUniqueId1000)
     auto list = ConditionTypeListPtr(new ConditionTypeList);
     list->SetModified(0);
     page->DisplayMacConds(list);
-    EXPECT_EQ(page->GetGrid()->GetNumberCols(), 6);
-    EXPECT_EQ(page->GetGrid()->GetColLabelValue(4), "Unique ID");
-    EXPECT_EQ(page->GetGrid()->GetColSize(2), 120);
+    QvListCtrl* grid = page->GetGrid();
+    EXPECT_EQ(grid->GetColumnCount(), 7); // the hidden label column and six
+    EXPECT_EQ(grid->GetColumnHeading(5), "Unique ID");
+    EXPECT_EQ(grid->GetColSize(3), 120);
+    EXPECT_EQ(grid->GetExtendedStyle(), 0x21);
+    EXPECT_FALSE(grid->GetColumnTrait(1)->IsEditable());
+    auto* category = dynamic_cast<CGridColumnTraitCombo*>(grid->GetColumnTrait(3));
+    ASSERT_TRUE(category);
+    EXPECT_FALSE(category->AllowsTyping());
+    EXPECT_EQ(category->GetItems().size(), 3u);
+    auto* uniqueID = dynamic_cast<CGridColumnTraitEdit*>(grid->GetColumnTrait(5));
+    ASSERT_TRUE(uniqueID);
+    EXPECT_EQ(uniqueID->GetEditorType(), CELL_EDITOR_INTEGER);
 
     AddByMenu<CondNameDlg>(page, 33072, 1073, "Power");
     AddByMenu<CondNameDlg>(page, 33072, 1073, "");
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ(list->IsModified(), 1);
-    MacLibGrid* grid = page->GetGrid();
     EXPECT_EQ(Column(grid, 1), (std::vector<wxString>{"1", "2"}));
     EXPECT_EQ(Column(grid, 2), (std::vector<wxString>{"Power", ""}));
     EXPECT_EQ(Column(grid, 3), (std::vector<wxString>{"Cut Condition", "Cut Condition"}));
@@ -70,14 +75,14 @@ TEST_F(TypePages, DeletingGoesByTheSelectionMarkAndNumbersKeepTheirGaps)
         list->push_back(ConditionTypePtr(new ConditionType(name, COND_CATEGORY_CUT, BDT_INT, "")));
     list->SetModified(0);
     page->DisplayMacConds(list);
-    MacLibGrid* grid = page->GetGrid();
+    QvListCtrl* grid = page->GetGrid();
 
-    grid->SetSelectionMark(-1);
+    Mark(grid, -1);
     EXPECT_EQ(RightClickBelowRows(grid, 33073), 1);
     EXPECT_EQ(list->size(), 3u);
     EXPECT_EQ(list->IsModified(), 0);
 
-    grid->SetSelectionMark(0);
+    Mark(grid, 0);
     EXPECT_EQ(RightClickBelowRows(grid, 33073), 1); // the click below the rows keeps the mark
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ(list->at(0)->GetCondName(), "b");
@@ -90,10 +95,10 @@ TEST_F(TypePages, DeletingGoesByTheSelectionMarkAndNumbersKeepTheirGaps)
 
     // Deleting the last rows leaves an empty grid and an empty list.
     for (int i = 0; i < 3; ++i) {
-        grid->SetSelectionMark(0);
+        Mark(grid, 0);
         page->OnDeleteType();
     }
-    EXPECT_EQ(grid->RowCount(), 0);
+    EXPECT_EQ(grid->GetItemCount(), 0);
     EXPECT_TRUE(list->empty());
 }
 
@@ -104,14 +109,14 @@ TEST_F(TypePages, CellEditsSetTheFlagOnlyOnAChange)
     list->push_back(ConditionTypePtr(new ConditionType("Power", COND_CATEGORY_CUT, BDT_DOUBLE, "c")));
     list->SetModified(0);
     page->DisplayMacConds(list);
-    MacLibGrid* grid = page->GetGrid();
+    QvListCtrl* grid = page->GetGrid();
     ConditionType& type = *list->at(0);
 
     EditCell(grid, 0, 3, "Cut Condition");
     EXPECT_EQ(list->IsModified(), 0);
     EditCell(grid, 0, 2, "Renamed", true);
     EXPECT_EQ(type.GetCondName(), "Power");
-    EXPECT_EQ(grid->GetCellText(0, 2), "Power");
+    EXPECT_EQ(grid->GetItemText(0, 2), "Power");
     EXPECT_EQ(list->IsModified(), 0);
 
     struct Case {
@@ -137,9 +142,9 @@ TEST_F(TypePages, CellEditsSetTheFlagOnlyOnAChange)
 
     // An open edit reaches the list when the page commits.
     list->SetModified(0);
-    grid->SetGridCursor(0, 1);
+    grid->SetGridCursor(0, 2);
     grid->EnableCellEditControl();
-    wxGridCellEditor* editor = grid->GetCellEditor(0, 1);
+    wxGridCellEditor* editor = grid->GetCellEditor(0, 2);
     static_cast<wxTextCtrl*>(editor->GetControl())->SetValue("Committed");
     editor->DecRef();
     page->CommitEdits();
@@ -154,9 +159,9 @@ TEST_F(TypePages, TheNCPageSetsTheUniqueIdAndHasNoCategory)
     list->push_back(NCConfigTypePtr(new NCConfigType("Speed", BDT_INT, "")));
     list->SetModified(0);
     page->DisplayNCConfigTypeList(list);
-    MacLibGrid* grid = page->GetGrid();
-    EXPECT_EQ(grid->GetNumberCols(), 5);
-    EXPECT_EQ(grid->GetColSize(4), 260);
+    QvListCtrl* grid = page->GetGrid();
+    EXPECT_EQ(grid->GetColumnCount(), 6);
+    EXPECT_EQ(grid->GetColSize(5), 260);
 
     EditCell(grid, 0, 4, "1801");
     EXPECT_EQ(list->at(0)->GetUniqueID(), 1801);
@@ -170,8 +175,8 @@ TEST_F(TypePages, TheNCPageSetsTheUniqueIdAndHasNoCategory)
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ(list->at(1)->GetNCConfigName(), "Rapid");
     EXPECT_EQ(list->at(1)->GetNCConfigDataType(), BDT_INT);
-    EXPECT_EQ(grid->GetCellText(1, 4), "1000");
-    grid->SetSelectionMark(0);
+    EXPECT_EQ(grid->GetItemText(1, 4), "1000");
+    Mark(grid, 0);
     EXPECT_EQ(RightClickBelowRows(grid, 33070), 1);
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ(list->at(0)->GetNCConfigName(), "Rapid");

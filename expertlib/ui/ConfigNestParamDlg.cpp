@@ -1,0 +1,24 @@
+#include "expertlib/ui/ConfigNestParamDlg.h"
+
+#include "expertlib/ConfigItemLoader.h"
+#include "expertlib/ConfigItemWriter.h"
+#include "expertlib/ExpLibText.h"
+
+namespace Quorvant {
+
+ConfigNestParamDlg::ConfigNestParamDlg(wxWindow* parent, RulePageFactory<NestingRule> factory)
+    : ConfigRuleParamDlg(TemplateID, PageTemplateID, ExpLibText::SaveNestChanges, parent, std::move(factory))
+{
+}
+
+NestingRulePtr ConfigNestParamDlg::LoadRule(const DBConnectPtr& conn, int64_t configID)
+{
+    return ConfigItemLoader::LoadNestingRule(conn, configID);
+}
+
+bool ConfigNestParamDlg::WriteRule(const DBConnectPtr& conn, const NestingRulePtr& rule)
+{
+    return ConfigItemWriter::SaveNestConfigItem(conn, rule, 0);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,66 @@
+#pragma once
+// What the two configuration dialogs share ("Config NC Param" 30212, "Config Nest Param"
+// 30223): a resizable dialog that edits one configuration's rule on an embedded rule page and
+// saves it itself. Init gives the configuration before the dialog opens. The page lies exactly
+// over the placeholder 4004, which grows with the dialog, and is placed again at every size;
+// OK and Cancel keep to the lower right corner.
+//
+// On opening the rule is loaded and shown. OK saves a rule that the page reports modified and
+// closes; Cancel asks first (Yes/No, the product title as caption) and saves on Yes. The save
+// (SaveParam) is one transaction of the expert library database: the rule's rows and the modify
+// date of the configuration's item, both or neither. A save that fails reports the internal
+// error SaveFailedCode (the event log holds the cause), keeps the rule marked modified and
+// leaves the dialog open, so the edits are not lost.
+#include "dbwrapper/DBConnect.h"
+#include "uilib/ui/QVResizableDialog.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+
+namespace Quorvant {
+
+class ConfigRuleParamDlgBase : public QVResizableDialog {
+public:
+    using DBConnectPtr = boost::shared_ptr<DBConnect>;
+
+    static constexpr int PlaceholderID = 4004;
+    static constexpr int SaveFailedCode = 61827;
+
+    void Init(int64_t configID) { m_configID = configID; }
+    int64_t GetConfigID() const { return m_configID; }
+
+    bool OnInitDialog() override;
+    // Puts the page over the placeholder and shows it.
+    void PlaceSubDlg();
+    // Saves the page's rule with the item's modify date; false (reported) when it failed.
+    bool SaveParam();
+
+protected:
+    // questionId: the Cancel question when the rule was modified.
+    ConfigRuleParamDlgBase(int templateId, int questionId, wxWindow* parent);
+
+    // The page, created once as a child of the dialog.
+    virtual wxWindow* CreatePage() = 0;
+    // Loads the configuration's rule and shows it on the page.
+    virtual void LoadAndShow(const DBConnectPtr& conn) = 0;
+    // Whether the rule that the page hands back is modified.
+    virtual bool IsPageRuleModified() = 0;
+    // The configuration of the page's rule (its parent id).
+    virtual int64_t PageRuleConfigID() = 0;
+    // Writes the page's rule in the caller's transaction (transaction 0).
+    virtual bool WritePageRule(const DBConnectPtr& conn) = 0;
+    // Marks the page's rule modified again after a failed save.
+    virtual void KeepPageRuleModified() = 0;
+
+private:
+    void OnBnClickedOk(wxCommandEvent& event);
+    void OnBnClickedCancel(wxCommandEvent& event);
+    void OnResized(wxSizeEvent& event);
+
+    int m_questionId;
+    int64_t m_configID = -1;
+    wxWindow* m_page = nullptr;
+};
+
+} // namespace Quorvant
