@@ -10,7 +10,10 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-using SeededLibrary = ExpLibTest;
+class SeededLibrary : public ExpLibTest {
+protected:
+    SeededLibrary() { m_keepSeededLibrary = true; }
+};
 
 int64_t Single(const boost::shared_ptr<DBConnect>& conn, const std::string& sql)
 {

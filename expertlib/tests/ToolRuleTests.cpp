@@ -319,7 +319,7 @@ protected:
     }
 
     ToolAssignmentRulePtr Load() { return ConfigItemLoader::LoadToolAssignConfigItem(Exp(), kConfig, m_types); }
-    // The rows added since the test began (the seeded library has rules of its own).
+    // The rows added since the test began.
     int64_t Added(const char* table) { return Rows(table) - m_before[table]; }
 
     static constexpr const char* kTables[] = {"expLib_toolAssignInfo", "expLib_toolInstance",
