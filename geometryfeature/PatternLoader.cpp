@@ -11,6 +11,11 @@
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/LinePattern.h"
 #include "geometryfeature/OBroundPattern.h"
+#include "geometryfeature/RadSlotPattern.h"
+#include "geometryfeature/RectPattern.h"
+#include "geometryfeature/RoundCornerPattern.h"
+#include "geometryfeature/SingleDPattern.h"
+#include "geometryfeature/TrianglePattern.h"
 #include "utility/NumberText.h"
 
 #include <cinttypes>
@@ -130,6 +135,16 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
     case PATTERN_LINE:
         pattern.reset(new LinePattern(id, p, row.Vector(4)));
         break;
+    case PATTERN_RECT: {
+        Vector2D const v = row.Vector(4);
+        pattern.reset(new RectPattern(id, p, v, row.Real(6)));
+        break;
+    }
+    case PATTERN_TRIANGLE: {
+        Vector2D const v = row.Vector(4);
+        pattern.reset(new TrianglePattern(id, p, v, row.Real(6)));
+        break;
+    }
     case PATTERN_OBROUND: {
         Vector2D const v = row.Vector(4);
         pattern.reset(new OBroundPattern(id, p, v, row.Real(6)));
@@ -158,6 +173,29 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
         double const toChord = row.Real(5);
         double const angle = row.Real(6);
         pattern.reset(new DoubleDPattern(id, p, r, toChord, angle));
+        break;
+    }
+    case PATTERN_SINGLED: {
+        double const r = row.Real(4);
+        double const toChord = row.Real(5);
+        double const angle = row.Real(6);
+        pattern.reset(new SingleDPattern(id, p, r, toChord, angle));
+        break;
+    }
+    case PATTERN_RCRECT: {
+        double const length = row.Real(4);
+        double const width = row.Real(5);
+        double const cornerRadius = row.Real(6);
+        double const angle = row.Real(7);
+        pattern.reset(new RoundCornerPattern(id, p, length, width, cornerRadius, angle));
+        break;
+    }
+    case PATTERN_RADSLOT: {
+        double const r = row.Real(4);
+        double const start = row.Real(5);
+        double const sweep = row.Real(6);
+        double const width = row.Real(7);
+        pattern.reset(new RadSlotPattern(id, p, r, start, sweep, width));
         break;
     }
     case PATTERN_LINEARRAY: {
