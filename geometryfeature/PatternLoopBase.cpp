@@ -125,6 +125,23 @@ void PatternLoopBase::GetClosestPt(Point2D const& pt, Point2D& closest, int& nod
     }
 }
 
+Vector2D PatternLoopBase::UnitOrZero(Vector2D const& v)
+{
+    double const length = v.Length();
+    return length > 0.0 ? v / length : Vector2D(0.0, 0.0);
+}
+
+tagDirection PatternLoopBase::GetFirstNodeDirection() const
+{
+    return m_nodes->at(0)->GetIsFollowPatternLoopDirection() ? DIRECTION_CCW : DIRECTION_CW;
+}
+
+void PatternLoopBase::ToggleFirstNode()
+{
+    PatternLoopNodePtr const& node = m_nodes->at(0);
+    node->SetIsFollowPatternLoopDirection(node->GetIsFollowPatternLoopDirection() ? 0 : 1);
+}
+
 bool PatternLoopBase::FromPatList(boost::shared_ptr<PatternList> const& patterns) const
 {
     std::unordered_set<int64_t> ids;

@@ -37,6 +37,21 @@ public:
     void SetCacheData(PatternLoopCachePtr cache) override { m_cache = std::move(cache); }
     PatternLoopCachePtr GetCacheData() const override { return m_cache; }
 
+protected:
+    // Replaces the node list (a new loop over cloned nodes).
+    void SetLoopNodes(PatternLoopNodeListPtr nodes) { m_nodes = std::move(nodes); }
+    // The loops of one node (a standard shape, an array): the direction is that node's flag,
+    // 1 counter-clockwise; reversing toggles it. std::out_of_range without a node.
+    tagDirection GetFirstNodeDirection() const;
+    void ToggleFirstNode();
+    // v turned by +pi/2 (counter-clockwise) or -pi/2, exactly.
+    static Vector2D QuarterTurn(Vector2D const& v, bool counterClockwise)
+    {
+        return counterClockwise ? Vector2D(-v.Y(), v.X()) : Vector2D(v.Y(), -v.X());
+    }
+    // v scaled to length 1; a zero vector stays the zero vector.
+    static Vector2D UnitOrZero(Vector2D const& v);
+
 private:
     PatternLoopNodeListPtr m_nodes;
     int m_boundary = 0;

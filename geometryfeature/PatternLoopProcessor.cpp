@@ -1,0 +1,79 @@
+#include "geometryfeature/PatternLoopProcessor.h"
+
+#include "geometryfeature/IArrayPattern.h"
+
+#include <algorithm>
+
+namespace Quorvant {
+
+void PatternLoopProcessor::UpdateCache(IPatternLoopPtr const& loop)
+{
+    PatternLoopCachePtr cache = loop->GetCacheData();
+    if (!cache) {
+        cache.reset(new PatternLoopCache);
+        loop->SetCacheData(cache);
+    }
+    boost::shared_ptr<LineArc2DList> elems = cache->GetLoopLineArc2Ds();
+    if (!elems) {
+        elems.reset(new LineArc2DList);
+        cache->SetLoopLineArc2Ds(elems);
+    }
+    elems->clear();
+
+    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    size_t total = 0;
+    for (PatternLoopNodePtr const& n : nodes)
+        total += n->GetPattern()->GetCacheData()->GetLineArc2DList()->size();
+    elems->reserve(total);
+
+    // Front insertion of node after node leaves the last node's elements first, each
+    // pattern's in order; walking the nodes backwards and appending gives that list in one
+    // pass.
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        LineArc2DList const& own = *(*it)->GetPattern()->GetCacheData()->GetLineArc2DList();
+        elems->insert(elems->end(), own.begin(), own.end());
+    }
+
+    Rect2D box;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Rect2D const& r = nodes[i]->GetPattern()->GetCacheData()->GetRect();
+        if (i == 0) {
+            box = r;
+            continue;
+        }
+        box.SetXMin(std::min(box.GetXMin(), r.GetXMin()));
+        box.SetXMax(std::max(box.GetXMax(), r.GetXMax()));
+        box.SetYMin(std::min(box.GetYMin(), r.GetYMin()));
+        box.SetYMax(std::max(box.GetYMax(), r.GetYMax()));
+    }
+    cache->SetLoopRect(box);
+}
+
+void PatternLoopProcessor::UpdateCache(PatternLoopListPtr const& loops)
+{
+    for (IPatternLoopPtr const& loop : *loops)
+        UpdateCache(loop);
+}
+
+void PatternLoopProcessor::UpdateCacheEx(IPatternLoopPtr const& loop)
+{
+    for (PatternLoopNodePtr const& n : *loop->GetLoopNodes()) {
+        IPatternPtr const p = n->GetPattern();
+        if (p->IsArrayPat()) {
+            IArrayPatternPtr const array = boost::dynamic_pointer_cast<IArrayPattern>(p);
+            IPatternPtr const control = array ? array->GetControlPat() : IPatternPtr();
+            if (control)
+                control->UpdateCache();
+        }
+        p->UpdateCache();
+    }
+    UpdateCache(loop);
+}
+
+void PatternLoopProcessor::UpdateCacheEx(PatternLoopListPtr const& loops)
+{
+    for (IPatternLoopPtr const& loop : *loops)
+        UpdateCacheEx(loop);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,142 @@
+// Loop caches: the box and the element list that UpdateCache builds from the patterns' own
+// caches, UpdateCacheEx's refresh of the patterns (and of an array's control pattern) first,
+// the list forms, and the contract that nothing else refreshes a cache.
+#include "support/ArrayDoubles.h"
+#include "support/LoopBuilders.h"
+#include "support/PatternDoubles.h"
+
+#include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/LineArrayPattern.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+void ExpectRect(Rect2D const& r, double xMin, double xMax, double yMin, double yMax)
+{
+    EXPECT_DOUBLE_EQ(r.GetXMin(), xMin);
+    EXPECT_DOUBLE_EQ(r.GetXMax(), xMax);
+    EXPECT_DOUBLE_EQ(r.GetYMin(), yMin);
+    EXPECT_DOUBLE_EQ(r.GetYMax(), yMax);
+}
+
+Matrix2D Move(double dx, double dy)
+{
+    Matrix2D m;
+    m.SetTransfer(Vector2D(dx, dy));
+    return m;
+}
+
+} // namespace
+
+TEST(PatternLoopCache, BoxAndElementsFromThePatternCaches)
+{
+    PolygonPatternLoop empty;
+    PatternLoopCachePtr const emptyCache = empty.GetCacheData();
+    emptyCache->SetLoopRect(Rect2D(1, 2, 3, 4));
+    emptyCache->GetLoopLineArc2Ds()->push_back(boost::make_shared<Line2D>(Point2D(), Point2D(1, 0)));
+    PatternLoopProcessor::UpdateCache(boost::make_shared<PolygonPatternLoop>(empty));
+    ExpectRect(empty.GetCacheData()->GetLoopRect(), 0, 0, 0, 0);
+    EXPECT_TRUE(empty.GetCacheData()->GetLoopLineArc2Ds()->empty());
+
+    PolygonPatternLoopPtr loop = PointLoop({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(0, 5)});
+    PatternLoopCachePtr const cache = loop->GetCacheData();
+    boost::shared_ptr<LineArc2DList> const list = cache->GetLoopLineArc2Ds();
+    PatternLoopProcessor::UpdateCache(loop);
+    // Filled in place: the same cache and list objects.
+    EXPECT_EQ(loop->GetCacheData(), cache);
+    EXPECT_EQ(cache->GetLoopLineArc2Ds(), list);
+    ExpectRect(cache->GetLoopRect(), 0, 10, 0, 5);
+    ASSERT_EQ(list->size(), 4u);
+    // The last node's element first; the patterns' cached objects themselves.
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ((*list)[i], loop->GetPatByNodeIdx(static_cast<int>(3 - i))->GetCacheData()->GetLineArc2DList()->at(0));
+
+    PolygonPatternLoopPtr negative = SquareLoop(Point2D(-30, -20), 5);
+    PatternLoopProcessor::UpdateCache(negative);
+    ExpectRect(negative->GetCacheData()->GetLoopRect(), -30, -25, -20, -15);
+}
+
+TEST(PatternLoopCache, ElementsOfLongPatternsKeepTheirOrderAndDirection)
+{
+    // Two patterns of two elements each, the second run backwards: flags are not applied.
+    auto first = boost::make_shared<TwoLegPattern>();
+    auto second = boost::make_shared<TwoLegPattern>();
+    second->SetBasePoint(Point2D(5, 5));
+    first->UpdateCache();
+    second->UpdateCache();
+    PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
+    loop->AppendPattern(first, 1);
+    loop->AppendPattern(second, 0);
+    PatternLoopProcessor::UpdateCache(loop);
+    LineArc2DList const& list = *loop->GetCacheData()->GetLoopLineArc2Ds();
+    LineArc2DList const& a = *first->GetCacheData()->GetLineArc2DList();
+    LineArc2DList const& b = *second->GetCacheData()->GetLineArc2DList();
+    EXPECT_EQ(list, (LineArc2DList{b[0], b[1], a[0], a[1]}));
+    ExpectRect(loop->GetCacheData()->GetLoopRect(), 0, 6, 0, 6);
+}
+
+TEST(PatternLoopCache, OnlyUpdateCacheExSeesMovedPatterns)
+{
+    PolygonPatternLoopPtr loop = SquareLoop();
+    PatternLoopProcessor::UpdateCache(loop);
+    loop->GetPatByNodeIdx(1)->Transform(Move(5, 0)); // the right side, to x = 15
+
+    // No query refreshes a cache: the ray still meets the old side.
+    Point2D cross;
+    int node = -1;
+    loop->GetClosestCrossPt(Point2D(5, 5), 0, Matrix2D(), cross, node);
+    EXPECT_EQ(node, 1);
+    EXPECT_NEAR(cross.X(), 10, 1e-9);
+
+    PatternLoopProcessor::UpdateCache(loop);
+    ExpectRect(loop->GetCacheData()->GetLoopRect(), 0, 10, 0, 10);
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    ExpectRect(loop->GetCacheData()->GetLoopRect(), 0, 15, 0, 10);
+    loop->GetClosestCrossPt(Point2D(5, 5), 0, Matrix2D(), cross, node);
+    EXPECT_NEAR(cross.X(), 15, 1e-9);
+}
+
+TEST(PatternLoopCache, ArrayLoopRefreshesTheControlPatternFirst)
+{
+    auto control = boost::make_shared<CirclePattern>(Point2D(0, 0), 1.0);
+    auto array = boost::make_shared<LineArrayPattern>(Point2D(0, 0), 10.0, 0.0, 3);
+    RelationGuard guard{array, control};
+    Tie(control, array);
+    control->UpdateCache();
+    array->UpdateCache();
+    auto loop = boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1));
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    Rect2D const before = loop->GetCacheData()->GetLoopRect();
+    ExpectRect(before, array->GetCacheData()->GetRect().GetXMin(), array->GetCacheData()->GetRect().GetXMax(),
+               array->GetCacheData()->GetRect().GetYMin(), array->GetCacheData()->GetRect().GetYMax());
+
+    control->SetRadius(2.0);
+    PatternLoopProcessor::UpdateCache(loop);
+    EXPECT_DOUBLE_EQ(loop->GetCacheData()->GetLoopRect().GetYMax(), before.GetYMax());
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    EXPECT_DOUBLE_EQ(loop->GetCacheData()->GetLoopRect().GetYMax(), before.GetYMax() + 1.0);
+    EXPECT_DOUBLE_EQ(control->GetCacheData()->GetRect().GetYMax(), 2.0);
+}
+
+TEST(PatternLoopCache, ListFormsVisitEveryLoop)
+{
+    auto loops = boost::make_shared<PatternLoopList>();
+    PolygonPatternLoopPtr a = SquareLoop();
+    PolygonPatternLoopPtr b = SquareLoop(Point2D(20, 0), 2);
+    loops->push_back(a);
+    loops->push_back(b);
+    loops->push_back(boost::make_shared<PolygonPatternLoop>());
+    PatternLoopProcessor::UpdateCache(loops);
+    ExpectRect(a->GetCacheData()->GetLoopRect(), 0, 10, 0, 10);
+    ExpectRect(b->GetCacheData()->GetLoopRect(), 20, 22, 0, 2);
+
+    b->GetPatByNodeIdx(0)->Transform(Move(0, -3));
+    PatternLoopProcessor::UpdateCacheEx(loops);
+    ExpectRect(b->GetCacheData()->GetLoopRect(), 20, 22, -3, 2);
+}
