@@ -1,8 +1,28 @@
 #include "geometryfeature/PatternLoopList.h"
 
+#include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PolygonPatternLoop.h"
+#include "utility/IntegerList.h"
+
 #include <algorithm>
+#include <unordered_set>
 
 namespace Quorvant {
+
+namespace {
+
+Rect2D const& CachedRect(IPatternLoopPtr const& loop)
+{
+    return loop->GetCacheData()->GetLoopRect();
+}
+
+double Area(Rect2D const& r)
+{
+    return (r.GetXMax() - r.GetXMin()) * (r.GetYMax() - r.GetYMin());
+}
+
+} // namespace
 
 PatternLoopList::~PatternLoopList() = default;
 
@@ -36,6 +56,146 @@ IDataPtr PatternLoopList::Clone() const
     return list;
 }
 
+template <typename Pred>
+PatternLoopListPtr PatternLoopList::Select(Pred pred) const
+{
+    PatternLoopListPtr list(new PatternLoopList);
+    for (IPatternLoopPtr const& loop : *this) {
+        if (pred(loop))
+            list->push_back(loop);
+    }
+    return list;
+}
+
+template <typename Pred>
+void PatternLoopList::RemoveBySwappingLast(Pred pred)
+{
+    size_t i = 0;
+    while (i < size()) {
+        if (!pred((*this)[i])) {
+            ++i;
+            continue;
+        }
+        if (i + 1 < size())
+            (*this)[i] = back();
+        pop_back();
+    }
+}
+
+void PatternLoopList::DeleteOpenLoops()
+{
+    erase(std::remove_if(begin(), end(), [](IPatternLoopPtr const& l) { return l->IsOpenPath(1e-4) != 0; }), end());
+}
+
+void PatternLoopList::DeleteLoop(int64_t loopID)
+{
+    erase(std::remove_if(begin(), end(), [loopID](IPatternLoopPtr const& l) { return l->GetID() == loopID; }), end());
+}
+
+void PatternLoopList::DeleteLoop(IPatternLoopPtr const& loop)
+{
+    if (loop)
+        DeleteLoop(loop->GetID());
+}
+
+void PatternLoopList::DeleteLoopEx(IPatternLoopPtr const& loop)
+{
+    if (!loop)
+        return;
+    int const i = GetPatLoopIndex(loop->GetID());
+    if (i < 0)
+        return;
+    (*this)[static_cast<size_t>(i)] = back();
+    pop_back();
+}
+
+void PatternLoopList::DeleteLoopList(PatternLoopListPtr const& loops)
+{
+    if (!loops)
+        return;
+    std::unordered_set<int64_t> ids;
+    for (IPatternLoopPtr const& l : *loops)
+        ids.insert(l->GetID());
+    RemoveBySwappingLast([&ids](IPatternLoopPtr const& l) { return ids.count(l->GetID()) != 0; });
+}
+
+void PatternLoopList::RemoveTinyLoops(boost::shared_ptr<PatternList> const& patterns, double size)
+{
+    IntegerListPtr ids(new IntegerList);
+    RemoveBySwappingLast([&ids, size](IPatternLoopPtr const& l) {
+        if (!CachedRect(l).InRange(size, size))
+            return false;
+        boost::shared_ptr<PatternList> const loopPatterns = l->GetPatternList();
+        for (IPatternPtr const& p : *loopPatterns) {
+            if (p)
+                ids->AddInt(p->GetID());
+        }
+        return true;
+    });
+    if (patterns)
+        patterns->RemovePatternsEx(ids);
+}
+
+void PatternLoopList::RemoveTinyLoops(double size)
+{
+    RemoveTinyLoops(boost::shared_ptr<PatternList>(), size);
+}
+
+PatternLoopListPtr PatternLoopList::GetOpenLoopLinkToPat(IPatternPtr const& pattern, double tol) const
+{
+    return Select([&pattern, tol](IPatternLoopPtr const& l) {
+        if (!l->IsOpenPath(1e-4))
+            return false;
+        auto polygon = boost::dynamic_pointer_cast<PolygonPatternLoop>(l);
+        return polygon && pattern && polygon->CanLinkWithPat(pattern, tol);
+    });
+}
+
+int PatternLoopList::GetBoundaryLoop() const
+{
+    for (size_t i = 0; i < size(); ++i) {
+        if ((*this)[i]->IsBoundaryLoop())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+IPatternLoopPtr PatternLoopList::GetBoundaryLoopEx() const
+{
+    int const i = GetBoundaryLoop();
+    return i < 0 ? IPatternLoopPtr() : (*this)[static_cast<size_t>(i)];
+}
+
+int PatternLoopList::UpdateBoundaryLoop()
+{
+    std::vector<Rect2D> rects;
+    rects.reserve(size());
+    for (IPatternLoopPtr const& loop : *this) {
+        loop->IsBoundaryLoop(0);
+        rects.push_back(CachedRect(loop));
+    }
+    double largest = 0.0;
+    int chosen = -1;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        double const area = Area(rects[i]);
+        if (area > largest) {
+            largest = area;
+            chosen = static_cast<int>(i);
+        }
+    }
+    if (chosen < 0)
+        return -1;
+    IPatternLoopPtr const& loop = (*this)[static_cast<size_t>(chosen)];
+    if (loop->IsOpenPath(1e-4) || loop->GetLoopType() == LOOP_ARRAY)
+        return -1;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (static_cast<int>(i) != chosen && !rects[static_cast<size_t>(chosen)].IncludeRect(rects[i]))
+            return -1;
+    }
+    loop->IsBoundaryLoop(1);
+    return chosen;
+}
+
 int PatternLoopList::GetPatLoopIndex(int64_t loopID) const
 {
     for (size_t i = 0; i < size(); ++i) {
@@ -51,11 +211,70 @@ IPatternLoopPtr PatternLoopList::GetLoopByID(int64_t loopID) const
     return i < 0 ? IPatternLoopPtr() : (*this)[static_cast<size_t>(i)];
 }
 
+IPatternLoopPtr PatternLoopList::FindLoopByPat(IPatternPtr const& pattern) const
+{
+    if (!pattern)
+        return IPatternLoopPtr();
+    for (IPatternLoopPtr const& loop : *this) {
+        if (loop->GetNodeIdxByPatID(pattern->GetID()) != -1)
+            return loop;
+    }
+    return IPatternLoopPtr();
+}
+
+PatternLoopListPtr PatternLoopList::GetLoopWithinPats(boost::shared_ptr<PatternList> const& patterns) const
+{
+    return Select([&patterns](IPatternLoopPtr const& l) { return l->FromPatList(patterns); });
+}
+
+PatternLoopListPtr PatternLoopList::GetPatLoopByType(tagLoopType type) const
+{
+    return Select([type](IPatternLoopPtr const& l) { return l->GetLoopType() == type; });
+}
+
+IPatternPtr PatternLoopList::GetClosestPat(Point2D const& pt, double& distance) const
+{
+    std::vector<IPatternLoopPtr> examined;
+    IPatternLoopPtr nearestOutside;
+    double nearestCorner = 0.0;
+    for (IPatternLoopPtr const& loop : *this) {
+        Rect2D const& rect = CachedRect(loop);
+        if (rect.ContainPt(pt)) {
+            examined.push_back(loop);
+            continue;
+        }
+        double const d = rect.DistanceToPt_2(pt);
+        if (!nearestOutside || d < nearestCorner) {
+            nearestOutside = loop;
+            nearestCorner = d;
+        }
+    }
+    if (nearestOutside)
+        examined.push_back(nearestOutside);
+
+    double best = -1.0;
+    IPatternPtr result;
+    for (IPatternLoopPtr const& loop : examined) {
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+            IPatternPtr const p = node->GetPattern();
+            if (!p)
+                continue;
+            double const d = p->DistanceTo(pt);
+            if (best == -1.0 || best >= d) {
+                best = d;
+                result = p;
+            }
+        }
+    }
+    distance = best;
+    return result;
+}
+
 Rect2D PatternLoopList::GetRectBox() const
 {
-    Rect2D box = at(0)->GetCacheData()->GetLoopRect();
+    Rect2D box = CachedRect(at(0));
     for (size_t i = 1; i < size(); ++i)
-        box.Unite((*this)[i]->GetCacheData()->GetLoopRect());
+        box.Unite(CachedRect((*this)[i]));
     return box;
 }
 
@@ -63,6 +282,30 @@ Vector2D PatternLoopList::GetVectToOrigin() const
 {
     Rect2D const box = GetRectBox();
     return Vector2D(box.GetXMin(), box.GetYMin());
+}
+
+boost::shared_ptr<LineArc2DList> PatternLoopList::Calculate2DLineArcs() const
+{
+    boost::shared_ptr<LineArc2DList> list(new LineArc2DList);
+    for (IPatternLoopPtr const& loop : *this) {
+        boost::shared_ptr<LineArc2DList> const cached = loop->GetCacheData()->GetLoopLineArc2Ds();
+        if (cached)
+            list->insert(list->end(), cached->begin(), cached->end());
+    }
+    return list;
+}
+
+boost::shared_ptr<PatternList> PatternLoopList::GetPatList() const
+{
+    boost::shared_ptr<PatternList> list(new PatternList);
+    for (IPatternLoopPtr const& loop : *this)
+        list->AddPatterns(loop->GetPatternList());
+    return list;
+}
+
+PatternLoopListPtr PatternLoopList::GetPatLoopsInRect(Rect2D const& rect) const
+{
+    return Select([&rect](IPatternLoopPtr const& l) { return rect.IncludeRect(CachedRect(l)) != 0; });
 }
 
 } // namespace Quorvant

@@ -3,8 +3,7 @@
 // the working form of a contour while loops are built. Never stored. The base point and base
 // vector are not used. Copies share the element list and copy the polyline fields.
 //
-// The chain-building operations (appending elements and chains, clamping, the closed and
-// doubled-back tests, the duplicate test) come with the loop-processing side.
+// Two points coincide for the chain-building operations when |dx| + |dy| < 1e-4.
 #include "geometryfeature/PatternBase.h"
 
 #include <boost/enable_shared_from_this.hpp>
@@ -50,6 +49,12 @@ public:
     LineArc2DListPtr Calculate2DLineArcs() const override;
     // The chain becomes a deep copy of the other polyline's; the polyline fields stay.
     void UpdateFrom(IPatternPtr const& other) override;
+    // 1 when the other polyline runs through the same points, in either direction: equal
+    // counts, every element start and the last end coincide (the other's chain taken reversed
+    // when the two starts do not coincide, and a closed chain tried both ways). Element kinds
+    // and bulges are not compared; two empty chains are duplicates. Any other kind of pattern
+    // gives 0.
+    int IsDuplicate(IPatternPtr const& other) const override;
     int Accept(IPatternVisitorPtr const& visitor) override;
     // A new polyline over a deep copy of the chain: new id, flags false, start (0, 0), no
     // relations.
@@ -58,6 +63,33 @@ public:
     // editable.
     DataProperty GetProperty() const override;
     void UpdateProperty(DataPropItem&) override {}
+
+    // Code of the warning for an empty chain handed to AddLineArc2DList_2_PolygonPattern.
+    static constexpr int EmptyChainWarning = 266354;
+
+    // Appends e when it touches the chain's last element q at either end, turning the pieces
+    // so that they connect: a single first element is reversed when e meets only its start,
+    // and e is reversed when its end meets q's end. The first element of an empty chain is
+    // reversed when both polyline flags are set and its end is the polyline's start point.
+    // An element touching only the start of the last element of a longer chain is appended
+    // unturned; one touching nothing is not appended.
+    void AddLineArc2D_2_PolygonPattern(boost::shared_ptr<ILineArc2D> const& e);
+    // The same for a connected chain of elements (f its first, b its last): the chain is
+    // reversed as a whole where a single element would be. An empty chain is reported with
+    // EmptyChainWarning and nothing is added. The elements are shared, not copied; the chain
+    // is reversed in place when it is turned. The pattern's own list is not appended.
+    void AddLineArc2DList_2_PolygonPattern(LineArc2DListPtr const& list);
+    // True for a chain of exactly two elements that double back on each other: two lines, the
+    // second one the first's way back; or two arcs, the first no full circle, covering the
+    // same stretch of one circle.
+    bool IsTwoOverlappedLineArc2Ds() const;
+    // With two or more elements, makes every joint exact (each element starts where the one
+    // before it ends) and, when the gap between end and start is at most tolerance, closes the
+    // chain exactly on its start.
+    void ClampPolygonPattern(double tolerance);
+    // True when the gap between the chain's end and start is less than tolerance (strictly);
+    // an empty chain is not closed.
+    bool IsClosedPolygon(double tolerance) const;
 
 private:
     LineArc2DListPtr m_elements;

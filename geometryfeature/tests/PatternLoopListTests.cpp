@@ -1,0 +1,309 @@
+#include "support/LoopBuilders.h"
+#include "support/PatternDoubles.h"
+
+#include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+template <typename Loop>
+boost::shared_ptr<Loop> Cached(boost::shared_ptr<Loop> loop)
+{
+    PatternLoopProcessor::UpdateCache(loop);
+    return loop;
+}
+
+PolygonPatternLoopPtr Square(double x, double y, double side)
+{
+    return Cached(SquareLoop(Point2D(x, y), side));
+}
+
+PatternLoopListPtr ListOf(std::vector<IPatternLoopPtr> const& loops)
+{
+    PatternLoopListPtr list(new PatternLoopList);
+    list->insert(list->end(), loops.begin(), loops.end());
+    return list;
+}
+
+// The ids of loops, for comparing orders (a PatternLoopList is such a vector too).
+std::vector<int64_t> Ids(std::vector<IPatternLoopPtr> const& loops)
+{
+    std::vector<int64_t> ids;
+    for (IPatternLoopPtr const& l : loops)
+        ids.push_back(l->GetID());
+    return ids;
+}
+
+// The loop of one array whose cached rectangle is given.
+IPatternLoopPtr ArrayLoop(Rect2D const& box)
+{
+    auto loop = boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(boost::make_shared<FakeArray>(), 1));
+    loop->GetCacheData()->SetLoopRect(box);
+    return loop;
+}
+
+// A hole up to (5, 8) whose left side lies at x.
+PolygonPatternLoopPtr Hole(double x)
+{
+    return Cached(PointLoop({Point2D(x, 5), Point2D(5, 5), Point2D(5, 8), Point2D(x, 8)}));
+}
+
+} // namespace
+
+TEST(PatternLoopList, EmptyList)
+{
+    PatternLoopList list;
+    EXPECT_EQ(list.IsModified(), 1);
+    list.SetModified(0);
+    EXPECT_EQ(list.IsModified(), 0);
+    EXPECT_EQ(list.UpdateBoundaryLoop(), -1);
+    EXPECT_EQ(list.GetBoundaryLoop(), -1);
+    EXPECT_FALSE(list.GetBoundaryLoopEx());
+    double distance = 7;
+    EXPECT_FALSE(list.GetClosestPat(Point2D(1, 1), distance));
+    EXPECT_EQ(distance, -1);
+    EXPECT_TRUE(list.Calculate2DLineArcs()->empty());
+    EXPECT_TRUE(list.GetPatList()->empty());
+    // The box of no loops is a precondition failure, reported by the vector's range test.
+    EXPECT_THROW(list.GetRectBox(), std::out_of_range);
+    EXPECT_THROW(list.GetVectToOrigin(), std::out_of_range);
+}
+
+TEST(PatternLoopList, IsModifiedFollowsTheLoops)
+{
+    PolygonPatternLoopPtr loop = Square(0, 0, 10);
+    PatternLoopListPtr list = ListOf({loop});
+    list->SetModified(0);
+    loop->SetModified(0);
+    loop->GetLoopNodes()->SetModified(0);
+    for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
+        n->SetModified(0);
+    EXPECT_EQ(list->IsModified(), 0);
+    loop->GetLoopNodes()->at(2)->SetModified(1);
+    EXPECT_EQ(list->IsModified(), 1);
+}
+
+TEST(PatternLoopList, BoundaryLoop)
+{
+    // Rows: the loops in list order and the index of the boundary loop (-1: none).
+    struct Row {
+        std::string name;
+        std::vector<IPatternLoopPtr> loops;
+        int expected;
+    };
+    PolygonPatternLoopPtr openL = Cached(PointLoop({Point2D(0, 0), Point2D(100, 0), Point2D(100, 100)}, false));
+    std::vector<Row> const rows = {
+        {"an outer loop after its hole", {Square(10, 10, 10), Square(0, 0, 100)}, 1},
+        {"equal largest areas: the first", {Square(0, 0, 10), Square(0, 0, 10), Square(2, 2, 3)}, 0},
+        {"two loops side by side", {Square(0, 0, 10), Square(20, 0, 10)}, -1},
+        {"the largest open", {openL, Square(50, 10, 10)}, -1},
+        {"the largest an array loop", {Square(1, 1, 2), ArrayLoop(Rect2D(0, 50, 0, 50))}, -1},
+        {"no positive area", {boost::make_shared<BoxLoop>(Rect2D(0, 10, 5, 5))}, -1},
+        {"a hole sticking out by less than 1e-4", {Square(0, 0, 10), Hole(-5e-5)}, 0},
+        {"a hole sticking out by 1e-4", {Square(0, 0, 10), Hole(-1e-4)}, -1},
+        {"an empty polygon loop", {boost::make_shared<PolygonPatternLoop>(), Square(0, 0, 10)}, 1},
+    };
+    for (Row const& row : rows) {
+        PatternLoopListPtr list = ListOf(row.loops);
+        for (IPatternLoopPtr const& l : *list)
+            l->IsBoundaryLoop(1);
+        EXPECT_EQ(list->UpdateBoundaryLoop(), row.expected) << row.name;
+        EXPECT_EQ(list->GetBoundaryLoop(), row.expected) << row.name;
+        for (size_t i = 0; i < list->size(); ++i)
+            EXPECT_EQ((*list)[i]->IsBoundaryLoop(), static_cast<int>(i) == row.expected ? 1 : 0) << row.name << " " << i;
+        if (row.expected >= 0)
+            EXPECT_EQ(list->GetBoundaryLoopEx(), row.loops[static_cast<size_t>(row.expected)]) << row.name;
+        else
+            EXPECT_FALSE(list->GetBoundaryLoopEx()) << row.name;
+    }
+}
+
+TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
+{
+    std::vector<IPatternLoopPtr> l;
+    for (int i = 0; i < 5; ++i)
+        l.push_back(Square(20.0 * i, 0, 10));
+
+    PatternLoopListPtr list = ListOf({l[0], l[1], l[2], l[1], l[3], l[4]});
+    list->DeleteLoop(l[1]->GetID());
+    EXPECT_EQ(Ids(*list), Ids({l[0], l[2], l[3], l[4]}));
+    list->DeleteLoop(l[2]);
+    EXPECT_EQ(Ids(*list), Ids({l[0], l[3], l[4]}));
+    list->DeleteLoop(IPatternLoopPtr());
+    list->DeleteLoop(424242);
+    EXPECT_EQ(list->size(), 3u);
+
+    // The swap-last forms move the last loop forward.
+    list = ListOf(l);
+    list->DeleteLoopEx(l[1]);
+    EXPECT_EQ(Ids(*list), Ids({l[0], l[4], l[2], l[3]}));
+    list->DeleteLoopEx(l[3]);
+    EXPECT_EQ(Ids(*list), Ids({l[0], l[4], l[2]}));
+    list->DeleteLoopEx(l[3]);
+    EXPECT_EQ(list->size(), 3u);
+
+    list = ListOf(l);
+    list->DeleteLoopList(ListOf({l[0], l[4], l[2]}));
+    EXPECT_EQ(Ids(*list), Ids({l[3], l[1]}));
+    list->DeleteLoopList(ListOf({l[1]}));
+    EXPECT_EQ(Ids(*list), Ids({l[3]}));
+}
+
+TEST(PatternLoopList, OpenLoopsAndTheirLinks)
+{
+    PolygonPatternLoopPtr open = Cached(PointLoop({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10)}, false));
+    PolygonPatternLoopPtr closed = Square(0, 0, 10);
+    PolygonPatternLoopPtr empty = boost::make_shared<PolygonPatternLoop>();
+    IPatternLoopPtr std = boost::make_shared<BoxLoop>(Rect2D(0, 1, 0, 1));
+    PatternLoopListPtr list = ListOf({empty, open, closed, std});
+
+    // A line that meets the open loop's end, and one that meets nothing.
+    PatternLoopListPtr links = list->GetOpenLoopLinkToPat(Line(Point2D(0, 10), Point2D(10, 10)), 1e-4);
+    EXPECT_EQ(Ids(*links), Ids({open}));
+    EXPECT_TRUE(list->GetOpenLoopLinkToPat(Line(Point2D(50, 50), Point2D(60, 50)), 1e-4)->empty());
+    EXPECT_TRUE(list->GetOpenLoopLinkToPat(IPatternPtr(), 1e-4)->empty());
+
+    // The empty polygon loop is no open loop and stays.
+    list->DeleteOpenLoops();
+    EXPECT_EQ(Ids(*list), Ids({empty, closed, std}));
+}
+
+TEST(PatternLoopList, RemoveTinyLoops)
+{
+    // A loop exactly size wide and high is tiny; one larger in either direction is not.
+    PolygonPatternLoopPtr tiny = Square(0, 0, 2);
+    PolygonPatternLoopPtr wide = Cached(PointLoop({Point2D(10, 0), Point2D(12.001, 0), Point2D(12.001, 2), Point2D(10, 2)}));
+    PolygonPatternLoopPtr high = Cached(PointLoop({Point2D(20, 0), Point2D(22, 0), Point2D(22, 2.001), Point2D(20, 2.001)}));
+    PolygonPatternLoopPtr tiny2 = Square(30, 0, 1);
+    PolygonPatternLoopPtr big = Square(40, 0, 10);
+
+    PatternListPtr patterns(new PatternList);
+    for (PolygonPatternLoopPtr const& l : {tiny, wide, high, tiny2, big})
+        patterns->AddPatterns(l->GetPatternList());
+    PatternLoopListPtr list = ListOf({tiny, wide, high, tiny2, big});
+    list->RemoveTinyLoops(patterns, 2);
+    // tiny takes big's place; tiny2, then last, is dropped.
+    EXPECT_EQ(Ids(*list), Ids({big, wide, high}));
+    ASSERT_EQ(patterns->size(), 12u);
+    for (IPatternPtr const& p : *patterns) {
+        EXPECT_EQ(tiny->GetNodeIdxByPatID(p->GetID()), -1);
+        EXPECT_EQ(tiny2->GetNodeIdxByPatID(p->GetID()), -1);
+    }
+
+    list = ListOf({tiny, big, tiny2});
+    list->RemoveTinyLoops(2);
+    EXPECT_EQ(Ids(*list), Ids({big}));
+}
+
+TEST(PatternLoopList, ClosestPatternLooksOnlyAtCandidatesAndTheNearestCornerLoop)
+{
+    // A contains the point, its four sides all 25 away; B has the nearest corner (35 away);
+    // C's lower side lies 3 away but its corners are far.
+    PolygonPatternLoopPtr a = Square(-20, -20, 50);
+    PolygonPatternLoopPtr b = Square(40, 5, 1);
+    PolygonPatternLoopPtr c = Cached(PointLoop({Point2D(-100, 8), Point2D(100, 8), Point2D(100, 9), Point2D(-100, 9)}));
+    Point2D const pt(5, 5);
+    double distance = 0;
+    IPatternPtr p = ListOf({c, a, b})->GetClosestPat(pt, distance);
+    EXPECT_DOUBLE_EQ(distance, 25);
+    // Among the equally near sides the one examined last wins.
+    EXPECT_EQ(p, a->GetPatByNodeIdx(3));
+
+    // Without a candidate only the nearest-corner loop is examined: of B's lower and left
+    // sides, both 35 away, the later.
+    p = ListOf({c, b})->GetClosestPat(pt, distance);
+    EXPECT_EQ(b->GetNodeIdxByPatID(p->GetID()), 3);
+    EXPECT_DOUBLE_EQ(distance, 35);
+
+    // An empty loop examined gives nothing.
+    PolygonPatternLoopPtr empty = boost::make_shared<PolygonPatternLoop>();
+    empty->GetCacheData()->SetLoopRect(Rect2D(0, 10, 0, 10));
+    EXPECT_FALSE(ListOf({empty})->GetClosestPat(pt, distance));
+    EXPECT_EQ(distance, -1);
+}
+
+TEST(PatternLoopList, Lookups)
+{
+    PolygonPatternLoopPtr a = Square(10, 20, 10);
+    PolygonPatternLoopPtr b = Square(30, 30, 10);
+    IPatternLoopPtr array = ArrayLoop(Rect2D(12, 15, 22, 25));
+    PatternLoopListPtr list = ListOf({a, b, array});
+
+    EXPECT_EQ(list->FindLoopByPat(b->GetPatByNodeIdx(2)), b);
+    EXPECT_FALSE(list->FindLoopByPat(Line(Point2D(), Point2D(1, 1))));
+    EXPECT_FALSE(list->FindLoopByPat(IPatternPtr()));
+    EXPECT_EQ(list->GetPatLoopIndex(b->GetID()), 1);
+    EXPECT_EQ(list->GetLoopByID(array->GetID()), array);
+    EXPECT_EQ(Ids(*list->GetPatLoopByType(LOOP_POLYGON)), Ids({a, b}));
+    EXPECT_EQ(Ids(*list->GetPatLoopByType(LOOP_ARRAY)), Ids({array}));
+
+    PatternListPtr patterns = b->GetPatternList();
+    patterns->AddPatterns(a->GetPatternList());
+    patterns->pop_back();
+    EXPECT_EQ(Ids(*list->GetLoopWithinPats(patterns)), Ids({b}));
+
+    EXPECT_EQ(Ids(*list->GetPatLoopsInRect(Rect2D(10, 20, 20, 30))), Ids({a, array}));
+    EXPECT_EQ(Ids(*list->GetPatLoopsInRect(Rect2D(10.001, 40, 20, 40))), Ids({b, array}));
+
+    Rect2D const box = list->GetRectBox();
+    EXPECT_DOUBLE_EQ(box.GetXMin(), 10);
+    EXPECT_DOUBLE_EQ(box.GetXMax(), 40);
+    EXPECT_DOUBLE_EQ(box.GetYMin(), 20);
+    EXPECT_DOUBLE_EQ(box.GetYMax(), 40);
+    Vector2D const toOrigin = list->GetVectToOrigin();
+    EXPECT_DOUBLE_EQ(toOrigin.X(), 10);
+    EXPECT_DOUBLE_EQ(toOrigin.Y(), 20);
+
+    // The patterns and the cached elements of every loop, loop after loop: the same objects
+    // (the array loop gives its array only, having no control pattern).
+    PatternListPtr all = list->GetPatList();
+    ASSERT_EQ(all->size(), 4u + 4u + 1u);
+    EXPECT_EQ((*all)[4], b->GetPatByNodeIdx(0));
+    LineArc2DListPtr elements = list->Calculate2DLineArcs();
+    ASSERT_EQ(elements->size(), 8u);
+    EXPECT_EQ((*elements)[4], b->GetCacheData()->GetLoopLineArc2Ds()->at(0));
+}
+
+TEST(PatternLoopList, QueriesReadTheCacheAsItIs)
+{
+    PolygonPatternLoopPtr a = Square(0, 0, 10);
+    PatternLoopListPtr list = ListOf({a, Square(50, 0, 10)});
+    Matrix2D move;
+    move.SetTransfer(Vector2D(-30, 0));
+    PatternListPtr const moved = a->GetPatternList();
+    for (IPatternPtr const& p : *moved)
+        p->Transform(move);
+
+    // Until the caches are refreshed the queries answer for the old geometry.
+    EXPECT_DOUBLE_EQ(list->GetRectBox().GetXMin(), 0);
+    EXPECT_EQ(list->UpdateBoundaryLoop(), -1);
+    PatternLoopProcessor::UpdateCacheEx(list);
+    EXPECT_DOUBLE_EQ(list->GetRectBox().GetXMin(), -30);
+}
+
+TEST(PatternLoopList, CloneOfPolygonLoops)
+{
+    PolygonPatternLoopPtr a = Square(0, 0, 10);
+    PatternLoopListPtr list = ListOf({a, boost::make_shared<PolygonPatternLoop>()});
+    ASSERT_EQ(list->UpdateBoundaryLoop(), 0);
+    auto clone = boost::dynamic_pointer_cast<PatternLoopList>(list->Clone());
+    ASSERT_TRUE(clone);
+    ASSERT_EQ(clone->size(), 2u);
+    EXPECT_NE(clone->GetID(), list->GetID());
+    EXPECT_EQ(clone->GetBoundaryLoop(), -1);
+    EXPECT_TRUE((*clone)[0]->GetCacheData()->GetLoopLineArc2Ds()->empty());
+    EXPECT_EQ((*clone)[0]->GetPatByNodeIdx(1), a->GetPatByNodeIdx(1));
+    PatternLoopProcessor::UpdateCache(clone);
+    EXPECT_EQ(clone->UpdateBoundaryLoop(), 0);
+}
