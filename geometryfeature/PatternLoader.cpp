@@ -14,6 +14,7 @@
 #include "geometryfeature/RadSlotPattern.h"
 #include "geometryfeature/RectPattern.h"
 #include "geometryfeature/RoundCornerPattern.h"
+#include "geometryfeature/StoredRow.h"
 #include "geometryfeature/SingleDPattern.h"
 #include "geometryfeature/TrianglePattern.h"
 #include "utility/NumberText.h"
@@ -38,91 +39,11 @@ void Warn(std::string const& content)
     LogMgr::WriteWarning(PatternLoader::LogTaskName, content);
 }
 
-// The typed reads of one row. The first value that cannot be read leaves its reason in
-// Error(); later reads of the same row do not replace it.
-class RowReader {
-public:
-    explicit RowReader(DBFieldList const& fields) : m_fields(fields) {}
-
-    // An integer column: an integer, or a real that holds a whole number in range.
-    int64_t Int(size_t col)
-    {
-        Variant const& v = m_fields[col]->GetFieldVal();
-        if (v.vt() == VT_I8 || v.vt() == VT_I4)
-            return v.ToInt64();
-        if (v.vt() == VT_R8) {
-            double const d = v.ToDouble();
-            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
-                return static_cast<int64_t>(d);
-        }
-        Fail(col, "is not an integer");
-        return 0;
-    }
-
-    // A count column: an integer of at least 1 and at most bound.
-    int Count(size_t col, int64_t bound)
-    {
-        int64_t const n = Int(col);
-        if (m_error.empty() && n < 1)
-            Fail(col, "holds a count below 1");
-        else if (m_error.empty() && n > bound)
-            Fail(col, "holds a count above " + std::to_string(bound));
-        return m_error.empty() ? static_cast<int>(n) : 1;
-    }
-
-    // A real column: a real (or an integer, as the real it names) that is finite.
-    double Real(size_t col)
-    {
-        Variant const& v = m_fields[col]->GetFieldVal();
-        if (v.vt() != VT_R8 && v.vt() != VT_I8 && v.vt() != VT_I4) {
-            Fail(col, v.vt() == VT_BSTR && v.ToText().empty() ? "is NULL" : "is not a number");
-            return 0.0;
-        }
-        double const d = v.ToDouble();
-        if (!std::isfinite(d)) {
-            Fail(col, "is not finite");
-            return 0.0;
-        }
-        return d;
-    }
-
-    Point2D Point(size_t col)
-    {
-        double const x = Real(col);
-        return Point2D(x, Real(col + 1));
-    }
-
-    Vector2D Vector(size_t col)
-    {
-        double const x = Real(col);
-        return Vector2D(x, Real(col + 1));
-    }
-
-    // Refuses a product of two counts above bound.
-    void LimitProduct(int64_t a, int64_t b, int64_t bound, size_t col)
-    {
-        if (m_error.empty() && a * b > bound)
-            Fail(col, "gives more than " + std::to_string(bound) + " instances");
-    }
-
-    std::string const& Error() const { return m_error; }
-
-private:
-    void Fail(size_t col, std::string const& why)
-    {
-        if (m_error.empty())
-            m_error = "column " + std::to_string(col) + " " + why;
-    }
-
-    DBFieldList const& m_fields;
-    std::string m_error;
-};
-
 // The pattern of one row, built with the id constructor of its kind; empty with the reason
 // in reason when the row cannot be used.
 IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
 {
-    RowReader row(fields);
+    StoredRow row(fields);
     int64_t const id = row.Int(0);
     int64_t const type = row.Int(1);
     if (!row.Error().empty()) {
@@ -317,7 +238,7 @@ void PatternLoader::LoadPatRelation(boost::shared_ptr<DBConnect> const& conn, Pa
         if (fields.size() < kRelationColumns) {
             reason = "holds " + std::to_string(fields.size()) + " columns, not " + std::to_string(kRelationColumns);
         } else {
-            RowReader row(fields);
+            StoredRow row(fields);
             int64_t const holderId = row.Int(1);
             int64_t const targetId = row.Int(2);
             int64_t const type = row.Int(3);
