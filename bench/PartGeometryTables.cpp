@@ -6,7 +6,8 @@
 //    tables;
 //  - formatting the eight reals of a pattern row with std::to_chars (the writer) against
 //    snprintf under the "C" locale.
-#include "basedata/QvFolderHelper.h"
+#include "BenchPartFolder.h"
+
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SQLiteConnect.h"
 #include "geometryfeature/LinePattern.h"
@@ -21,15 +22,8 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
-#include <cstring>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 using namespace Quorvant;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -59,35 +53,10 @@ struct BenchPart {
     }
 };
 
-// A keyed part file with the template's schema in a temporary folder that also holds the
-// installation's Journal for the event log.
+// A keyed part file holding the part.
 class BenchPartFile {
 public:
-    BenchPartFile()
-    {
-        std::string pattern = (fs::temp_directory_path() / "qvbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_root = pattern;
-        fs::create_directories(m_root / "Journal");
-        QvFolderHelper::SetProductPath(m_root);
-        m_conn = boost::make_shared<SQLiteConnect>();
-        m_conn->ConnectDB((m_root / "part.db").string(), SQLiteConnect::OpenMode::Create);
-        m_conn->SetPwd(kKey, static_cast<int>(std::strlen(kKey)));
-        std::ifstream schema(fs::path(QV_BENCH_SOURCE_DIR) / "dbtemplates" / "PartTemplate.sql");
-        std::stringstream text;
-        text << schema.rdbuf();
-        m_conn->ExecuteModify(text.str(), 1);
-        Replace();
-    }
-    ~BenchPartFile()
-    {
-        m_conn->CloseConnection();
-        QvFolderHelper::SetProductPath({});
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-
+    BenchPartFile() : m_folder(kKey) { Replace(); }
     // The part's way of replacing its geometry.
     void Replace()
     {
@@ -107,9 +76,9 @@ public:
     BenchPart const& Part() const { return m_part; }
 
 private:
-    fs::path m_root;
+    BenchPartFolder m_folder;
+    boost::shared_ptr<SQLiteConnect> m_conn = m_folder.Conn();
     BenchPart m_part;
-    boost::shared_ptr<SQLiteConnect> m_conn;
 };
 
 BenchPartFile& File()

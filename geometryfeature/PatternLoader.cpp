@@ -19,10 +19,12 @@
 #include "geometryfeature/TrianglePattern.h"
 #include "utility/NumberText.h"
 
+#include <array>
 #include <cinttypes>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +39,25 @@ constexpr size_t kRelationColumns = 4;
 void Warn(std::string const& content)
 {
     LogMgr::WriteWarning(PatternLoader::LogTaskName, content);
+}
+
+// The shapes stored as base point, base vector and ratio (columns 4 to 6).
+template <class Shape>
+IPatternPtr WithRatio(StoredRow& row, int64_t id, Point2D const& p)
+{
+    Vector2D const v = row.Vector(4);
+    double const ratio = row.Real(6);
+    return IPatternPtr(new Shape(id, p, v, ratio));
+}
+
+// The kinds stored as base point and n values from column 4 on, in constructor order.
+template <class Shape, size_t n>
+IPatternPtr WithReals(StoredRow& row, int64_t id, Point2D const& p)
+{
+    std::array<double, n> v{};
+    for (size_t i = 0; i < n; ++i)
+        v[i] = row.Real(4 + i);
+    return std::apply([&](auto... values) { return IPatternPtr(new Shape(id, p, values...)); }, v);
 }
 
 // The pattern of one row, built with the id constructor of its kind; empty with the reason
@@ -56,21 +77,15 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
     case PATTERN_LINE:
         pattern.reset(new LinePattern(id, p, row.Vector(4)));
         break;
-    case PATTERN_RECT: {
-        Vector2D const v = row.Vector(4);
-        pattern.reset(new RectPattern(id, p, v, row.Real(6)));
+    case PATTERN_RECT:
+        pattern = WithRatio<RectPattern>(row, id, p);
         break;
-    }
-    case PATTERN_TRIANGLE: {
-        Vector2D const v = row.Vector(4);
-        pattern.reset(new TrianglePattern(id, p, v, row.Real(6)));
+    case PATTERN_TRIANGLE:
+        pattern = WithRatio<TrianglePattern>(row, id, p);
         break;
-    }
-    case PATTERN_OBROUND: {
-        Vector2D const v = row.Vector(4);
-        pattern.reset(new OBroundPattern(id, p, v, row.Real(6)));
+    case PATTERN_OBROUND:
+        pattern = WithRatio<OBroundPattern>(row, id, p);
         break;
-    }
     case PATTERN_ELLIPSE: {
         Vector2D const v = row.Vector(4);
         double const ratio = row.Real(6);
@@ -78,47 +93,25 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
         pattern.reset(new EllipsePattern(id, p, v, ratio, segments));
         break;
     }
-    case PATTERN_ARC: {
-        double const r = row.Real(4);
-        double const start = row.Real(5);
-        double const sweep = row.Real(6);
-        pattern.reset(new ArcPattern(id, p, r, start, sweep));
+    case PATTERN_ARC:
+        pattern = WithReals<ArcPattern, 3>(row, id, p);
         break;
-    }
     case PATTERN_CIRCLE:
-        pattern.reset(new CirclePattern(id, p, row.Real(4)));
+        pattern = WithReals<CirclePattern, 1>(row, id, p);
         break;
-    case PATTERN_DOUBLED: {
+    case PATTERN_DOUBLED:
         // Column 5 is the distance from the centre to each flat, not the width.
-        double const r = row.Real(4);
-        double const toChord = row.Real(5);
-        double const angle = row.Real(6);
-        pattern.reset(new DoubleDPattern(id, p, r, toChord, angle));
+        pattern = WithReals<DoubleDPattern, 3>(row, id, p);
         break;
-    }
-    case PATTERN_SINGLED: {
-        double const r = row.Real(4);
-        double const toChord = row.Real(5);
-        double const angle = row.Real(6);
-        pattern.reset(new SingleDPattern(id, p, r, toChord, angle));
+    case PATTERN_SINGLED:
+        pattern = WithReals<SingleDPattern, 3>(row, id, p);
         break;
-    }
-    case PATTERN_RCRECT: {
-        double const length = row.Real(4);
-        double const width = row.Real(5);
-        double const cornerRadius = row.Real(6);
-        double const angle = row.Real(7);
-        pattern.reset(new RoundCornerPattern(id, p, length, width, cornerRadius, angle));
+    case PATTERN_RCRECT:
+        pattern = WithReals<RoundCornerPattern, 4>(row, id, p);
         break;
-    }
-    case PATTERN_RADSLOT: {
-        double const r = row.Real(4);
-        double const start = row.Real(5);
-        double const sweep = row.Real(6);
-        double const width = row.Real(7);
-        pattern.reset(new RadSlotPattern(id, p, r, start, sweep, width));
+    case PATTERN_RADSLOT:
+        pattern = WithReals<RadSlotPattern, 4>(row, id, p);
         break;
-    }
     case PATTERN_LINEARRAY: {
         double const spacing = row.Real(4);
         double const angle = row.Real(5);
