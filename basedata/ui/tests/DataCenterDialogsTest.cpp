@@ -158,6 +158,22 @@ TEST_F(DataCenterDialogs, NewFolderIsStoredUnderTheFocusedFolderAndStaysAfterCan
     EXPECT_EQ(plain->GetSubItemList()->GetFolderNodeList()->back()->GetName(), "Bob's 'parts'");
 }
 
+TEST_F(DataCenterDialogs, AFolderThatCannotBeStoredIsNeitherKeptNorShown)
+{
+    SelectDataCenterFolderDlg dialog(nullptr);
+    dialog.SetInitialFolderNode(500);
+    RunModal(dialog, [&] {
+        DataBaseMgr::GetInstance()->CloseDB();
+        QvTreeCtrl& tree = *dialog.GetTree();
+        const size_t before = tree.GetCount();
+        EXPECT_TRUE(AnswerModal<FolderInfoDlg>([&] { Click(&dialog, 3); }, [](FolderInfoDlg& info) { Click(&info, 1); }));
+        EXPECT_EQ(tree.GetCount(), before);
+        auto parent = boost::dynamic_pointer_cast<FolderNode>(dialog.GetRootFolder()->SearchDataCenterItem(500));
+        EXPECT_EQ(parent->GetSubItemList()->GetFolderNodeList()->size(), 1u); // Sub only
+        Click(&dialog, 2);
+    });
+}
+
 TEST_F(DataCenterDialogs, OkTakesOneSelectedFolderAndWarnsOtherwise)
 {
     SelectDataCenterFolderDlg dialog(nullptr);
