@@ -1,0 +1,1 @@
+qv_bench(loop_drawer LINKS QvGeometryFeature)

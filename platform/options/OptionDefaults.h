@@ -1,0 +1,36 @@
+#pragma once
+// The default of every option, chosen once here: a missing options file, a missing value and
+// a value that cannot be read all fall back to these. docs/architecture.md lists them.
+#include "utility/ColorRef.h"
+
+namespace Quorvant::OptionDefaults {
+
+// Length units of the product and of imported drawings.
+constexpr int kUnitInch = 0;
+constexpr int kUnitMillimetre = 1;
+
+// ---- ProductParam ----------------------------------------------------------------------
+constexpr int kLengthUnit = kUnitMillimetre;
+// 0: the configuration chooser hides the reserved machine's item and hidden machines.
+constexpr int kShowAllLibItem = 0;
+
+// ---- DisplayParam (legible on the views' black background) -----------------------------
+constexpr COLORREF kPatColor = RGB(255, 255, 255);     // white
+constexpr COLORREF kActivePatColor = RGB(255, 255, 0); // yellow
+constexpr COLORREF kSelectPatColor = RGB(0, 255, 255); // cyan
+constexpr COLORREF kCtrlPtColor = RGB(0, 255, 0);      // green
+
+// ---- ImpExpConfig ----------------------------------------------------------------------
+constexpr int kImportUnit = kUnitMillimetre;
+constexpr double kConnectTolerance = 0.01;
+constexpr unsigned kMergeLimit = 5000;
+constexpr double kMergeDistance = 0.001;
+constexpr int kRecognizeSwitch = 1;
+constexpr double kLoopFilterSize = 0.01;
+constexpr unsigned kOptimizeLimit = 2000;
+constexpr int kMoreArc = 1; // arc fitting before line fitting
+constexpr double kAllowOffset = 0.01;
+constexpr double kMergeLineDis = 0.01;
+constexpr double kPatFilterSize = 0.001;
+
+} // namespace Quorvant::OptionDefaults

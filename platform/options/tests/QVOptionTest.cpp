@@ -1,0 +1,244 @@
+// The options file: round trip, defaults for what is missing, and a broken file that keeps
+// its bytes and falls back to the defaults with a warning.
+#include "options/OptionDefaults.h"
+#include "options/QVOptionInfo.h"
+#include "options/QVOptionLoader.h"
+#include "options/QVOptionWriter.h"
+
+#include "testsupport/GermanLocale.h"
+#include "testsupport/TempDir.h"
+#include "utility/MessageSink.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Collects what reaches the event log while it lives.
+class LogCapture {
+public:
+    LogCapture() { MessageSink::SetEventLogHook([this](const std::string& t) { lines.push_back(t); }); }
+    ~LogCapture() { MessageSink::SetEventLogHook(nullptr); }
+    std::vector<std::string> lines;
+};
+
+void ExpectDefaults(const QVOptionInfo& o)
+{
+    using namespace OptionDefaults;
+    EXPECT_EQ(o.GetProductParam()->GetLengthUnit(), kUnitMillimetre);
+    EXPECT_EQ(o.GetProductParam()->IsShowAllLibItem(), 0);
+    const auto d = o.GetDisplayParam();
+    EXPECT_EQ(d->GetPatColor(), kPatColor);
+    EXPECT_EQ(d->GetActivePatColor(), kActivePatColor);
+    EXPECT_EQ(d->GetSelectPatColor(), kSelectPatColor);
+    EXPECT_EQ(d->GetCtrlPtColor(), kCtrlPtColor);
+    const auto i = o.GetImpExpConfig();
+    EXPECT_EQ(i->GetImportUnit(), kUnitMillimetre);
+    EXPECT_EQ(i->GetConnectTolerance(), 0.01);
+    EXPECT_EQ(i->GetMergeLimit(), 5000u);
+    EXPECT_EQ(i->GetMergeDistance(), 0.001);
+    EXPECT_EQ(i->GetRecognizeSwitch(), 1);
+    EXPECT_EQ(i->GetLoopFilterSize(), 0.01);
+    EXPECT_EQ(i->GetOptimizeLimit(), 2000u);
+    EXPECT_EQ(i->IsMoreArc(), 1);
+    EXPECT_EQ(i->GetAllowOffset(), 0.01);
+    EXPECT_EQ(i->GetMergeLineDis(), 0.01);
+    EXPECT_EQ(i->GetPatFilterSize(), 0.001);
+}
+
+// Every value away from its default.
+QVOptionInfoPtr Changed()
+{
+    auto o = boost::make_shared<QVOptionInfo>();
+    o->GetProductParam()->SetLengthUnit(OptionDefaults::kUnitInch);
+    o->GetProductParam()->SetShowAllLibItem(1);
+    o->GetDisplayParam()->SetPatColor(RGB(1, 2, 3));
+    o->GetDisplayParam()->SetActivePatColor(RGB(4, 5, 6));
+    o->GetDisplayParam()->SetSelectPatColor(0x00FFFFFF);
+    o->GetDisplayParam()->SetCtrlPtColor(0);
+    const auto i = o->GetImpExpConfig();
+    i->SetImportUnit(OptionDefaults::kUnitInch);
+    i->SetConnectTolerance(0.1 + 0.2);
+    i->SetMergeLimit(4294967295u);
+    i->SetMergeDistance(1e-20);
+    i->SetRecognizeSwitch(0);
+    i->SetLoopFilterSize(12.5);
+    i->SetOptimizeLimit(7);
+    i->SetMoreArc(0);
+    i->SetAllowOffset(-0.25);
+    i->SetMergeLineDis(1.0 / 3.0);
+    i->SetPatFilterSize(123456.789);
+    return o;
+}
+
+void ExpectChanged(const QVOptionInfo& o)
+{
+    EXPECT_EQ(o.GetProductParam()->GetLengthUnit(), 0);
+    EXPECT_EQ(o.GetProductParam()->IsShowAllLibItem(), 1);
+    EXPECT_EQ(o.GetDisplayParam()->GetPatColor(), RGB(1, 2, 3));
+    EXPECT_EQ(o.GetDisplayParam()->GetActivePatColor(), RGB(4, 5, 6));
+    EXPECT_EQ(o.GetDisplayParam()->GetSelectPatColor(), 0x00FFFFFFu);
+    EXPECT_EQ(o.GetDisplayParam()->GetCtrlPtColor(), 0u);
+    const auto i = o.GetImpExpConfig();
+    EXPECT_EQ(i->GetImportUnit(), 0);
+    EXPECT_EQ(i->GetConnectTolerance(), 0.1 + 0.2) << "reals come back bit for bit";
+    EXPECT_EQ(i->GetMergeLimit(), 4294967295u);
+    EXPECT_EQ(i->GetMergeDistance(), 1e-20);
+    EXPECT_EQ(i->GetRecognizeSwitch(), 0);
+    EXPECT_EQ(i->GetLoopFilterSize(), 12.5);
+    EXPECT_EQ(i->GetOptimizeLimit(), 7u);
+    EXPECT_EQ(i->IsMoreArc(), 0);
+    EXPECT_EQ(i->GetAllowOffset(), -0.25);
+    EXPECT_EQ(i->GetMergeLineDis(), 1.0 / 3.0);
+    EXPECT_EQ(i->GetPatFilterSize(), 123456.789);
+}
+
+class QVOptionFile : public Testing::GermanLocale {};
+
+TEST_F(QVOptionFile, RoundTripKeepsEveryValueUnderAGermanLocale)
+{
+    Testing::TempDir dir;
+    const auto path = dir / "UserOption.xml";
+    ASSERT_TRUE(QVOptionWriter::SaveQVOption(Changed(), path));
+    const std::string text = ReadAll(path);
+    EXPECT_NE(text.find("<UserOption Version=\"1\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<DisplayParam PatColor=\"197121\""), std::string::npos) << "colours as decimal COLORREF";
+    EXPECT_NE(text.find("LoopFilterSize=\"12.5\""), std::string::npos) << "a decimal point, not a comma";
+
+    LogCapture log;
+    const auto back = QVOptionLoader::LoadQVOption(path, 1);
+    ExpectChanged(*back);
+    EXPECT_TRUE(log.lines.empty());
+
+    ASSERT_TRUE(QVOptionWriter::SaveQVOption(back, path));
+    EXPECT_EQ(ReadAll(path), text) << "written again, the same bytes";
+}
+
+TEST(QVOptionLoader, MissingFileGroupOrValueGivesItsDefault)
+{
+    Testing::TempDir dir;
+    LogCapture log;
+    ExpectDefaults(*QVOptionLoader::LoadQVOption(dir / "UserOption.xml", 1));
+    EXPECT_TRUE(log.lines.empty()) << "a missing file is no fault";
+
+    // One value present: only it changes; unknown groups and attributes are ignored.
+    WriteAll(dir / "partial.xml", "<UserOption Version=\"1\"><DisplayParam PatColor=\"255\" Future=\"x\"/>"
+                                  "<SheetEditParam Capture=\"5\"/></UserOption>");
+    const auto partial = QVOptionLoader::LoadQVOption(dir / "partial.xml", 1);
+    EXPECT_EQ(partial->GetDisplayParam()->GetPatColor(), 255u);
+    partial->GetDisplayParam()->SetPatColor(OptionDefaults::kPatColor);
+    ExpectDefaults(*partial);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(QVOptionLoader, BrokenFileGivesDefaultsAWarningAndKeepsItsBytes)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", "<UserOption Version=\"1\"><DisplayParam PatColor=\"255\""},
+        {"not XML", "\x01\x02garbage"},
+        {"empty", ""},
+        {"another root", "<Options><DisplayParam PatColor=\"255\"/></Options>"},
+    };
+    Testing::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / "UserOption.xml";
+        WriteAll(path, c.text);
+        LogCapture log;
+        const auto options = QVOptionLoader::LoadQVOption(path, 1);
+        ExpectDefaults(*options);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(path.string()), std::string::npos) << "the warning names the file";
+        EXPECT_EQ(ReadAll(path), c.text) << "the file is left as it was";
+
+        LogCapture quiet;
+        QVOptionLoader::LoadQVOption(path, 0);
+        EXPECT_TRUE(quiet.lines.empty()) << "warn 0 keeps the log clean";
+    }
+}
+
+TEST(QVOptionLoader, AValueThatCannotBeReadGivesItsDefaultAndAWarning)
+{
+    struct Case {
+        const char* attribute;
+        const char* text;
+    };
+    // Each unreadable in its own way; MoreArc="0" beside them must still be read.
+    const std::vector<Case> cases = {
+        {"MergeLimit", "-1"},        {"OptimizeLimit", "4294967296"}, {"AllowOffset", "0,5"},
+        {"LoopFilterSize", "nan"},   {"ConnectTolerance", "1e999"},  {"ImportUnit", "1.5"},
+        {"PatFilterSize", " 0.1"},   {"RecognizeSwitch", ""},
+    };
+    Testing::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        const auto path = dir / "UserOption.xml";
+        WriteAll(path, std::string("<UserOption Version=\"1\"><ImpExpConfig MoreArc=\"0\" ") + c.attribute + "=\"" +
+                           c.text + "\"/></UserOption>");
+        LogCapture log;
+        const auto options = QVOptionLoader::LoadQVOption(path, 1);
+        EXPECT_EQ(options->GetImpExpConfig()->IsMoreArc(), 0);
+        options->GetImpExpConfig()->SetMoreArc(OptionDefaults::kMoreArc);
+        ExpectDefaults(*options);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::string("ImpExpConfig.") + c.attribute), std::string::npos) << log.lines[0];
+    }
+}
+
+TEST(QVOptionWriter, AFailedSaveLeavesTheFileAndAnswersFalse)
+{
+    Testing::TempDir dir;
+    EXPECT_FALSE(QVOptionWriter::SaveQVOption(Changed(), dir / "no-such-folder" / "UserOption.xml"));
+    EXPECT_FALSE(QVOptionWriter::SaveQVOption(QVOptionInfoPtr(), dir / "UserOption.xml"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "UserOption.xml"));
+}
+
+TEST(QVOptionInfo, TheProgramWideOptionsAreReplacedAndPutBack)
+{
+    const QVOptionInfoPtr before = QVOptionInfo::GetInstance();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(QVOptionInfo::GetInstance(), before) << "one object until Init";
+    {
+        const auto mine = Changed();
+        ScopedOptionInfo scope(mine);
+        EXPECT_EQ(QVOptionInfo::GetInstance(), mine);
+        // A change shows at the next fetch: nothing holds a copy.
+        QVOptionInfo::GetInstance()->GetDisplayParam()->SetPatColor(RGB(9, 9, 9));
+        EXPECT_EQ(QVOptionInfo::GetInstance()->GetDisplayParam()->GetPatColor(), RGB(9, 9, 9));
+    }
+    EXPECT_EQ(QVOptionInfo::GetInstance(), before);
+
+    // Copies are deep: changing one leaves the other.
+    QVOptionInfo copy(*before);
+    copy.GetImpExpConfig()->SetAllowOffset(99);
+    EXPECT_NE(before->GetImpExpConfig()->GetAllowOffset(), 99);
+    QVOptionInfo assigned;
+    assigned = *Changed();
+    ExpectChanged(assigned);
+}
+
+} // namespace
+} // namespace Quorvant
