@@ -1,0 +1,115 @@
+#pragma once
+// Test-only helpers for shape and array recognition:
+//  - PiecesOf: a shape's outline as loose line and arc patterns (caches filled), in outline
+//    order, lines of 1e-4 or less left out;
+//  - ChainLoop: a polygon loop over pieces in chain order, optionally run backwards (every
+//    piece reversed, the order reversed) and started at another piece;
+//  - Drawing: a part's pattern and loop lists over loops, patterns in loop order;
+//  - OutlineVertices / ExpectSameOutline: the start points of a pattern's cached expansion,
+//    compared as sets within a tolerance.
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/StdPatternLoop.h"
+#include "geometryfeature/PatternLoopNode.h"
+#include "LoopBuilders.h"
+#include "ShapeChecks.h"
+
+#include "geometrybase/Arc2D.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Quorvant::Testing {
+
+inline PatternVector PiecesOf(IPatternPtr const& shape)
+{
+    PatternVector pieces;
+    LineArc2DListPtr const outline = shape->Calculate2DLineArcs();
+    for (boost::shared_ptr<ILineArc2D> const& e : *outline) {
+        if (e->GetType() == ARC_2D) {
+            Arc2D const& a = static_cast<Arc2D const&>(*e);
+            pieces.push_back(Arc(a.GetCenterPoint(), a.GetRadius(), a.GetStartAngle(), a.GetSweepAngle()));
+        } else if (e->GetStartPoint().DistanceTo(e->GetEndPoint()) > 1e-4) {
+            pieces.push_back(Line(e->GetStartPoint(), e->GetEndPoint()));
+        }
+    }
+    return pieces;
+}
+
+inline PatternVector RunBackwards(PatternVector const& chain)
+{
+    PatternVector out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        out.push_back(Reversed(*it));
+    return out;
+}
+
+inline PolygonPatternLoopPtr ChainLoop(PatternVector chain, bool backwards = false, size_t start = 0)
+{
+    if (backwards)
+        chain = RunBackwards(chain);
+    if (!chain.empty())
+        std::rotate(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(start % chain.size()), chain.end());
+    PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
+    for (IPatternPtr const& p : chain)
+        loop->AppendPattern(p, 1);
+    return loop;
+}
+
+struct Drawing {
+    PatternListPtr patterns = boost::make_shared<PatternList>();
+    PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
+
+    Drawing() = default;
+    explicit Drawing(std::vector<IPatternLoopPtr> const& all)
+    {
+        for (IPatternLoopPtr const& loop : all)
+            Add(loop);
+    }
+    void Add(IPatternLoopPtr const& loop)
+    {
+        patterns->AddPatterns(loop->GetPatternList());
+        loops->push_back(loop);
+    }
+    // A standard shape with its own loop, as loop building makes them.
+    void AddShape(IPatternPtr const& shape)
+    {
+        shape->UpdateCache();
+        patterns->push_back(shape);
+        loops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(shape, 1)));
+    }
+};
+
+inline std::vector<Point2D> OutlineVertices(IPatternPtr const& p)
+{
+    std::vector<Point2D> pts;
+    LineArc2DListPtr const outline = p->Calculate2DLineArcs();
+    for (boost::shared_ptr<ILineArc2D> const& e : *outline)
+        if (e->GetType() == ARC_2D || e->GetStartPoint().DistanceTo(e->GetEndPoint()) > 1e-4)
+            pts.push_back(e->GetStartPoint());
+    return pts;
+}
+
+// Every vertex of one outline lies within tol of a vertex of the other, both ways.
+inline void ExpectSameOutline(IPatternPtr const& got, IPatternPtr const& source, double tol = 1e-9)
+{
+    std::vector<Point2D> const a = OutlineVertices(got), b = OutlineVertices(source);
+    EXPECT_EQ(a.size(), b.size());
+    auto covered = [tol](std::vector<Point2D> const& from, std::vector<Point2D> const& in) {
+        for (Point2D const& p : from) {
+            bool near = false;
+            for (Point2D const& q : in)
+                near = near || (std::fabs(p.X() - q.X()) <= tol && std::fabs(p.Y() - q.Y()) <= tol);
+            if (!near)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(covered(a, b) && covered(b, a)) << "outlines differ";
+}
+
+} // namespace Quorvant::Testing
