@@ -139,16 +139,23 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
         if (loop->GetLoopType() != LOOP_POLYGON || loop->IsOpenPath(1e-4))
             continue;
         PatternListPtr const own = loop->GetPatternList();
-        std::vector<IPatternPtr> const chain(own->begin(), own->end());
-        if (chain.empty())
+        if (own->empty())
             continue;
+        // Lines are read the way the loop runs through them, so that a side drawn the other
+        // way does not hide the shape; arcs are read as drawn.
+        std::vector<IPatternPtr> chain;
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+            IPatternPtr const& p = node->GetPattern();
+            bool const backwards = Kind(p) == 'L' && !node->GetIsFollowPatternLoopDirection();
+            chain.push_back(backwards ? Reversed(p) : p);
+        }
         IPatternPtr shape = Kinds(chain) == "LLLL" ? GroupRectLoop(loop) : GroupChain(chain);
         if (!shape && chain.size() == 4 && Kinds(chain) != "LLLL")
             shape = GroupChain(ReversedChain(chain));
         if (!shape)
             continue;
-        shape->SetLayerName(chain.front()->GetLayerName());
-        shape->SetColorIndex(chain.front()->GetColorIndex());
+        shape->SetLayerName(own->front()->GetLayerName());
+        shape->SetColorIndex(own->front()->GetColorIndex());
         shape->UpdateCache();
         replacedPats->AddPatterns(own);
         replacedLoops->push_back(loop);
@@ -239,7 +246,12 @@ SingleDPatternPtr PatternGrouper::GroupSingleD(LinePatternPtr const& line, ArcPa
     double const R = Radius(arc);
     if (R > t || R == 0.0)
         return {};
-    double const angle = arc->GetMoveAngle() > 0 ? Vector2D(S, E).Angle() : Vector2D(E, S).Angle();
+    // The flat lies a quarter turn clockwise of the angle, on the far side of the centre from
+    // the arc's middle: the angle follows from the geometry, whichever way the flat was drawn.
+    // (For a flat that runs on from the arc's end this is the flat's own direction for a
+    // positive sweep and the reverse for a negative one.)
+    Vector2D toFlat(arc->GetMiddlePoint(), Middle(S, E));
+    double const angle = toFlat.Angle() + MathEx::PI / 2;
     SingleDPatternPtr shape = boost::make_shared<SingleDPattern>();
     shape->SetBasePoint(arc->GetBasePoint());
     shape->SetRadius(R);

@@ -7,7 +7,7 @@
 // 1e-9); two points coincide when |dx| + |dy| < 1e-4; vectors are parallel by
 // Vector2D::ParallelTo (either sense) and perpendicular when |u . w| <= 1e-9 on the vectors
 // as they are. Lines and arcs are read in their own direction (start, end, signed sweep,
-// middle point), not in the loop's.
+// middle point), except that the lines of a loop are taken the way the loop runs through them.
 //
 // Every Group operation answers an empty pointer when its patterns are not the shape and never
 // changes its inputs. The shapes made take the layer and colour of the patterns they replace
@@ -66,8 +66,9 @@ public:
     // 36, to 66: 60, to 80: 72, to 104: 90, beyond: 120).
     static EllipsePatternPtr GroupEllipse(boost::shared_ptr<Line2DList> const& chords);
     // The single-D of a flat and its arc: t = |M - L| (M the arc's middle, L the flat's
-    // middle), none when R > t; angle along the flat's E - S for a positive sweep, S - E
-    // otherwise; ratio (t - R) / R.
+    // middle), none when R > t; the angle a quarter turn counter-clockwise of L - M (so the
+    // flat lies on the far side of the centre from M, whichever way it was drawn); ratio
+    // (t - R) / R.
     static SingleDPatternPtr GroupSingleD(LinePatternPtr const& line, ArcPatternPtr const& arc);
     // The radius slot of four arcs in loop order: either a0 and a2 are the concentric edges
     // and a1, a3 the caps (case A), or a1 and a3 the edges and a0, a2 the caps (case B). The

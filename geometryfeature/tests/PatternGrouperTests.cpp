@@ -208,6 +208,25 @@ TEST(PatternGrouperSlot, BothSweepsInBothLoopDirections)
     }
 }
 
+// Lines of a drawing run either way: the loop records that in its flags, and the shape must
+// not depend on it.
+TEST(PatternGrouperDrawnSides, SidesDrawnBackwardsGiveTheSameShape)
+{
+    SingleDPatternPtr singleD = boost::make_shared<SingleDPattern>(Point2D(1, 2), 8, 5, 2.0);
+    RoundCornerPatternPtr rounded = boost::make_shared<RoundCornerPattern>(Point2D(5, 5), 40, 20, 4, 0.4);
+    for (IPatternPtr const& source : std::vector<IPatternPtr>{singleD, rounded}) {
+        PatternVector pieces = PiecesOf(source);
+        for (IPatternPtr& p : pieces)
+            if (p->GetPatternType() == PATTERN_LINE)
+                p = Reversed(p);
+        PolygonPatternLoopPtr loop = LoopOf(pieces);
+        IPatternPtr got = Recognise(loop);
+        ASSERT_TRUE(got) << source->GetPatternType();
+        EXPECT_EQ(got->GetPatternType(), source->GetPatternType());
+        ExpectSameOutline(got, source);
+    }
+}
+
 TEST(PatternGrouperGroups, RefuseWithoutTouchingTheirInputs)
 {
     LinePatternPtr l = Line(Point2D(0, 0), Point2D(10, 0));
