@@ -5,7 +5,7 @@
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
 #include "geometryfeature/CirclePattern.h"
-#include "support/RecognitionFixtures.h"
+#include "support/OutlineChecks.h"
 
 #include <gtest/gtest.h>
 

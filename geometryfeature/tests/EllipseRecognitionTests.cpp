@@ -2,7 +2,7 @@
 // the segment counts, and the chain lengths that reach the fit.
 #include "geometryfeature/PatternGrouper.h"
 
-#include "support/RecognitionFixtures.h"
+#include "support/OutlineChecks.h"
 
 #include <gtest/gtest.h>
 

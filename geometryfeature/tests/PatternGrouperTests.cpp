@@ -5,7 +5,7 @@
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/DoubleDPattern.h"
 #include "geometryfeature/OBroundPattern.h"
-#include "support/RecognitionFixtures.h"
+#include "support/OutlineChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -5,18 +5,15 @@
 //  - ChainLoop: a polygon loop over pieces in chain order, optionally run backwards (every
 //    piece reversed, the order reversed) and started at another piece;
 //  - Drawing: a part's pattern and loop lists over loops, patterns in loop order;
-//  - OutlineVertices / ExpectSameOutline: the start points of a pattern's cached expansion,
-//    compared as sets within a tolerance.
+//  - OutlineVertices: the start points of a pattern's outline (ExpectSameOutline in
+//    OutlineChecks.h compares them as sets).
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/StdPatternLoop.h"
 #include "geometryfeature/PatternLoopNode.h"
 #include "LoopBuilders.h"
-#include "ShapeChecks.h"
 
 #include "geometrybase/Arc2D.h"
-
-#include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
@@ -100,24 +97,6 @@ inline std::vector<Point2D> OutlineVertices(IPatternPtr const& p)
         if (e->GetType() == ARC_2D || e->GetStartPoint().DistanceTo(e->GetEndPoint()) > 1e-4)
             pts.push_back(e->GetStartPoint());
     return pts;
-}
-
-// Every vertex of one outline lies within tol of a vertex of the other, both ways.
-inline void ExpectSameOutline(IPatternPtr const& got, IPatternPtr const& source, double tol = 1e-9)
-{
-    std::vector<Point2D> const a = OutlineVertices(got), b = OutlineVertices(source);
-    EXPECT_EQ(a.size(), b.size());
-    auto covered = [tol](std::vector<Point2D> const& from, std::vector<Point2D> const& in) {
-        for (Point2D const& p : from) {
-            bool near = false;
-            for (Point2D const& q : in)
-                near = near || (std::fabs(p.X() - q.X()) <= tol && std::fabs(p.Y() - q.Y()) <= tol);
-            if (!near)
-                return false;
-        }
-        return true;
-    };
-    EXPECT_TRUE(covered(a, b) && covered(b, a)) << "outlines differ";
 }
 
 } // namespace Quorvant::Testing
