@@ -1,0 +1,77 @@
+#pragma once
+// Array recognition: finds, among a part's closed standard patterns, sets of one shape whose
+// base points lie evenly spaced in an upright grid, along a line, along an arc or round a
+// circle, and replaces each set by one array of the shape and the set's loops by one array
+// loop. Stateless; the tolerances are constants.
+//
+// Positions are compared by base point; directions are atan2 values compared by plain
+// difference, without wrapping at +-pi (so a line seed pointing near +-pi is not found).
+// Every array made takes the layer and colour of its control pattern.
+#include "geometryfeature/ArcArrayPattern.h"
+#include "geometryfeature/GridArrayPattern.h"
+#include "geometryfeature/LineArrayPattern.h"
+#include "geometryfeature/PatArraySeedList.h"
+#include "geometryfeature/PatLineData.h"
+#include "geometryfeature/PatProcessNodeList.h"
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopList.h"
+
+namespace Quorvant {
+
+class ArrayPatternBuilder {
+public:
+    ArrayPatternBuilder() = delete;
+
+    // Takes the candidates (GetClosedPatList(1)) set by set: a set is the first candidate and
+    // every later one of its type and shape, taken out by RemovePatternsEx (whose reordering
+    // decides the next set); sets of more than two are searched for grids, then line arrays,
+    // then arc and circle arrays on what is left. The patterns taken leave `patterns` in one
+    // RemovePatternsEx and their loops leave `loops` by DeleteLoopList; then the arrays, their
+    // control patterns (in the same order) and the array loops (one node of flag 1, caches
+    // filled) are appended. The control pattern of a line or grid array is the set's first
+    // instance itself; that of an arc or circle array a copy moved onto the centre.
+    static void BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops);
+
+private:
+    static PatternListPtr GetSameShapePat(PatternListPtr const& candidates);
+    // By ascending x, then ascending y where x agrees within 1e-9 (an insertion sort: equal
+    // base points keep their set order).
+    static PatternListPtr SortSameShpPat(PatternListPtr const& set);
+    static void ProcessSameShpPat(PatternListPtr const& set, PatternListPtr const& usedPats,
+                                  PatternListPtr const& arrays);
+    static void BuildPatProcessNodes(PatProcessNodeListPtr const& nodes, PatternListPtr const& set);
+    // Removes the processed nodes, each place filled by the last node, and answers their
+    // patterns in the order met.
+    static PatternListPtr TakeProcessedPats(PatProcessNodeListPtr const& nodes);
+
+    // Grids: for every node i and a node j straight above it (within 1e-4 rad of pi/2), the
+    // rest of the list is cut into columns at the nodes level with i (|u . w| <= 1e-9); two
+    // columns or more go to BuildGridArrayPat.
+    static PatternListPtr ProcessGridArrayPat(PatProcessNodeListPtr const& nodes);
+    // A grid of the first column and every later column of its count at the spacing of the
+    // first two (AddPatternLine), or empty. Marks the columns taken.
+    static GridArrayPatternPtr BuildGridArrayPat(PatArraySeedListPtr const& seeds);
+    // One column: its first pattern, the first later one exactly (1e-9) rowSpace away in the
+    // direction rowAngle, and every later one the line array takes. Marks nothing.
+    static PatLineDataPtr BuildGridRowPat(PatArraySeedPtr const& seed, double rowSpace, double rowAngle);
+
+    // Line arrays from seeds of three, grown at the far end; the members move to the front.
+    static PatternListPtr ProcessLineArrayPat(PatProcessNodeListPtr const& nodes);
+    // b and c in one direction from a (1e-4 rad) at equal steps (1e-4).
+    static LineArrayPatternPtr BuildLineArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
+    // Arc arrays from seeds of three, grown at either end; one that closes becomes a circle
+    // array at once.
+    static PatternListPtr ProcessArcArrayPat(PatProcessNodeListPtr const& nodes);
+    // The arc through the three base points, the one equidistant from the other two (1e-4) in
+    // the middle; empty when none is or the points are exactly collinear.
+    static ArcArrayPatternPtr BuildArcArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
+
+    // The walk shared by the line and arc passes over one kind of growing array (Walk: Seed,
+    // Grow, Result).
+    struct LineWalk;
+    struct ArcWalk;
+    template <typename Walk>
+    static PatternListPtr ProcessSeeds(PatProcessNodeListPtr const& nodes);
+};
+
+} // namespace Quorvant

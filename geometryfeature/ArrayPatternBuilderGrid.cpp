@@ -1,0 +1,135 @@
+// Grid recognition of ArrayPatternBuilder: upright columns of evenly spaced patterns repeated
+// at an even spacing along +x.
+#include "geometryfeature/ArrayPatternBuilder.h"
+
+#include "utility/MathEx.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace Quorvant {
+
+PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr const& nodes)
+{
+    PatternListPtr grids = boost::make_shared<PatternList>();
+    PatProcessNodeList const& list = *nodes;
+    size_t const n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (list[i]->processed)
+            continue;
+        Point2D const bi = list[i]->pattern->GetBasePoint();
+        for (size_t j = i + 1; j < n; ++j) {
+            if (list[j]->processed)
+                continue;
+            Vector2D const u(bi, list[j]->pattern->GetBasePoint());
+            if (std::fabs(u.Angle() - MathEx::PI / 2) > 1e-4)
+                continue;
+            PatArraySeedListPtr seeds = boost::make_shared<PatArraySeedList>();
+            seeds->firstPattern = list[i]->pattern;
+            seeds->secondPattern = list[j]->pattern;
+            auto addSeed = [&](size_t from, size_t to) {
+                PatArraySeedPtr seed = boost::make_shared<PatArraySeed>();
+                seed->nodes.assign(list.begin() + static_cast<std::ptrdiff_t>(from),
+                                   list.begin() + static_cast<std::ptrdiff_t>(to));
+                seeds->seeds.push_back(seed);
+            };
+            size_t cut = i;
+            for (size_t k = j + 1; k < n; ++k) {
+                if (list[k]->processed)
+                    continue;
+                Vector2D const w(bi, list[k]->pattern->GetBasePoint());
+                if (std::fabs(u.DotProduct(w)) <= 1e-9) {
+                    addSeed(cut, k);
+                    cut = k;
+                }
+            }
+            if (cut != i)
+                addSeed(cut, n);
+            if (seeds->seeds.size() < 2)
+                continue;
+            if (GridArrayPatternPtr grid = BuildGridArrayPat(seeds)) {
+                grids->push_back(grid);
+                break;
+            }
+        }
+    }
+    return grids;
+}
+
+GridArrayPatternPtr ArrayPatternBuilder::BuildGridArrayPat(PatArraySeedListPtr const& seeds)
+{
+    if (seeds->seeds.empty())
+        return {};
+    Point2D const first = seeds->firstPattern->GetBasePoint();
+    Point2D const second = seeds->secondPattern->GetBasePoint();
+    double const rowSpace = first.DistanceTo(second);
+    double const rowAngle = Vector2D(first, second).Angle();
+    PatLineDataPtr const line0 = BuildGridRowPat(seeds->seeds[0], rowSpace, rowAngle);
+    if (!line0)
+        return {};
+    GridArrayPatternPtr grid;
+    for (size_t s = 1; s < seeds->seeds.size(); ++s) {
+        PatLineDataPtr const column = BuildGridRowPat(seeds->seeds[s], rowSpace, rowAngle);
+        if (!column)
+            continue;
+        if (grid) {
+            if (grid->AddPatternLine(column->lineArray) == 1)
+                column->MarkProcessed();
+            continue;
+        }
+        if (column->lineArray->GetRepeatNum() != line0->lineArray->GetRepeatNum())
+            continue;
+        grid = boost::make_shared<GridArrayPattern>();
+        IPatternPtr const control = line0->lineArray->GetControlPat();
+        grid->SetControlPat(control);
+        control->SetBeControlPat(grid);
+        grid->SetLayerName(control->GetLayerName());
+        grid->SetColorIndex(control->GetColorIndex());
+        grid->SetRowSpace(rowSpace);
+        grid->SetColumnSpace(line0->lineArray->GetBasePoint().DistanceTo(column->lineArray->GetBasePoint()));
+        grid->SetBasePoint(line0->lineArray->GetBasePoint());
+        grid->SetRowCount(line0->lineArray->GetRepeatNum());
+        grid->SetColumnCount(2);
+        line0->MarkProcessed();
+        column->MarkProcessed();
+    }
+    return grid;
+}
+
+PatLineDataPtr ArrayPatternBuilder::BuildGridRowPat(PatArraySeedPtr const& seed, double rowSpace, double rowAngle)
+{
+    std::vector<PatProcessNodePtr> const& nodes = seed->nodes;
+    if (nodes.empty())
+        return {};
+    IPatternPtr const p0 = nodes[0]->pattern;
+    Point2D const b0 = p0->GetBasePoint();
+    size_t k = 1;
+    for (; k < nodes.size(); ++k) {
+        if (nodes[k]->processed)
+            continue;
+        Point2D const bk = nodes[k]->pattern->GetBasePoint();
+        if (std::fabs(b0.DistanceTo(bk) - rowSpace) <= 1e-9 && std::fabs(Vector2D(b0, bk).Angle() - rowAngle) <= 1e-9)
+            break;
+    }
+    if (k == nodes.size())
+        return {};
+
+    PatLineDataPtr column = boost::make_shared<PatLineData>();
+    column->lineArray = boost::make_shared<LineArrayPattern>();
+    LineArrayPattern& line = *column->lineArray;
+    // The column only serves the search: the pattern is not told it controls it.
+    line.SetControlPat(p0);
+    line.SetBasePoint(b0);
+    line.SetXSpace(0);
+    line.SetYSpace(rowSpace);
+    line.SetAngle(rowAngle);
+    line.SetRepeatNum(2);
+    column->nodes = {nodes[0], nodes[k]};
+    for (size_t m = k + 1; m < nodes.size(); ++m)
+        if (!nodes[m]->processed && line.AddPattern(nodes[m]->pattern) == 1)
+            column->nodes.push_back(nodes[m]);
+    return column;
+}
+
+} // namespace Quorvant

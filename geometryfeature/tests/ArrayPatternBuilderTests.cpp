@@ -1,0 +1,271 @@
+// Array recognition: line, arc, circle and grid arrays found among same-shape holes, what is
+// left over, and where arrays, control patterns and loops land.
+#include "geometryfeature/ArrayPatternBuilder.h"
+
+#include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/CirclePattern.h"
+#include "support/OutlineChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+constexpr double kDeg = MathEx::PI / 180;
+
+CirclePatternPtr Hole(double x, double y, double r = 2)
+{
+    return boost::make_shared<CirclePattern>(Point2D(x, y), r);
+}
+
+Drawing HolesAt(std::vector<Point2D> const& pts, double r = 2)
+{
+    Drawing d;
+    for (Point2D const& p : pts)
+        d.AddShape(Hole(p.X(), p.Y(), r));
+    return d;
+}
+
+std::vector<Point2D> OnCircle(double radius, std::vector<double> const& degrees)
+{
+    std::vector<Point2D> pts;
+    for (double a : degrees)
+        pts.emplace_back(radius * std::cos(a * kDeg), radius * std::sin(a * kDeg));
+    return pts;
+}
+
+// The arrays of the drawing after recognition, in list order.
+std::vector<IPatternPtr> Arrays(Drawing const& d)
+{
+    std::vector<IPatternPtr> arrays;
+    for (IPatternPtr const& p : *d.patterns)
+        if (p->IsArrayPat())
+            arrays.push_back(p);
+    return arrays;
+}
+
+// The base points of every instance of an array: the first instance's, then each repeat.
+std::vector<Point2D> InstancePoints(IPatternPtr const& array)
+{
+    IArrayPatternPtr a = boost::dynamic_pointer_cast<IArrayPattern>(array);
+    Point2D const first = a->GetFirstInst()->GetBasePoint();
+    std::vector<Point2D> pts{first};
+    boost::shared_ptr<RepeatData> const repeats = a->GetRepeatData();
+    for (Matrix2D const& m : *repeats) {
+        Point2D p = first;
+        p *= m;
+        pts.push_back(p);
+    }
+    return pts;
+}
+
+void ExpectSamePoints(std::vector<Point2D> got, std::vector<Point2D> want, double tol = 1e-9)
+{
+    ASSERT_EQ(got.size(), want.size());
+    auto less = [](Point2D const& a, Point2D const& b) {
+        return std::fabs(a.X() - b.X()) > 1e-6 ? a.X() < b.X() : a.Y() < b.Y();
+    };
+    std::sort(got.begin(), got.end(), less);
+    std::sort(want.begin(), want.end(), less);
+    for (size_t i = 0; i < got.size(); ++i)
+        ExpectPoint(got[i], want[i], tol);
+}
+
+// The singles left: standard patterns that are neither arrays nor control patterns.
+size_t Singles(Drawing const& d)
+{
+    return static_cast<size_t>(std::count_if(d.patterns->begin(), d.patterns->end(), [](IPatternPtr const& p) {
+        return p->IsStdPat() && !p->IsControlPat();
+    }));
+}
+
+struct ArrayCase {
+    const char* name;
+    std::vector<Point2D> holes;
+    // The kinds of the arrays made, in order, and their instance points.
+    std::vector<tagPatternType> kinds;
+    std::vector<std::vector<Point2D>> instances;
+    size_t singles;
+};
+
+TEST(ArrayRecognition, Table)
+{
+    std::vector<Point2D> const hexagon = OnCircle(10, {0, 60, 120, 180, 240, 300});
+    std::vector<ArrayCase> const cases = {
+        {"line along x", {{0, 0}, {10, 0}, {20, 0}}, {PATTERN_LINEARRAY}, {{{0, 0}, {10, 0}, {20, 0}}}, 0},
+        {"line along y", {{0, 20}, {0, 0}, {0, 10}}, {PATTERN_LINEARRAY}, {{{0, 0}, {0, 10}, {0, 20}}}, 0},
+        {"one left over", {{0, 0}, {10, 0}, {35, 0}, {20, 0}}, {PATTERN_LINEARRAY}, {{{0, 0}, {10, 0}, {20, 0}}}, 1},
+        {"two only", {{0, 0}, {10, 0}}, {}, {}, 2},
+        {"grid 2x2", {{0, 0}, {0, 10}, {20, 0}, {20, 10}}, {PATTERN_GRIDARRAY},
+         {{{0, 0}, {0, 10}, {20, 0}, {20, 10}}}, 0},
+        {"grid 3x2", {{0, 0}, {0, 10}, {20, 0}, {20, 10}, {40, 0}, {40, 10}}, {PATTERN_GRIDARRAY},
+         {{{0, 0}, {0, 10}, {20, 0}, {20, 10}, {40, 0}, {40, 10}}}, 0},
+        {"grid 2x3", {{0, 0}, {0, 10}, {0, 20}, {20, 0}, {20, 10}, {20, 20}}, {PATTERN_GRIDARRAY},
+         {{{0, 0}, {0, 10}, {0, 20}, {20, 0}, {20, 10}, {20, 20}}}, 0},
+        {"grid 3x3", {{0, 0}, {0, 10}, {0, 20}, {10, 0}, {10, 10}, {10, 20}, {20, 0}, {20, 10}, {20, 20}},
+         {PATTERN_GRIDARRAY}, {{{0, 0}, {0, 10}, {0, 20}, {10, 0}, {10, 10}, {10, 20}, {20, 0}, {20, 10}, {20, 20}}}, 0},
+        {"third column refused", {{0, 0}, {0, 10}, {20, 0}, {20, 10}, {60, 0}, {60, 10}}, {PATTERN_GRIDARRAY},
+         {{{0, 0}, {0, 10}, {20, 0}, {20, 10}}}, 2},
+        {"columns of two and three", {{0, 0}, {0, 10}, {20, 0}, {20, 10}, {20, 20}}, {PATTERN_LINEARRAY},
+         {{{20, 0}, {20, 10}, {20, 20}}}, 2},
+        {"stray hole", {{0, 0}, {0, 10}, {20, 0}, {20, 10}, {0, 5.5}}, {PATTERN_GRIDARRAY},
+         {{{0, 0}, {0, 10}, {20, 0}, {20, 10}}}, 1},
+        {"two grids", {{0, 0}, {0, 10}, {20, 0}, {20, 10}, {100, 50}, {100, 60}, {120, 50}, {120, 60}},
+         {PATTERN_GRIDARRAY, PATTERN_GRIDARRAY},
+         {{{0, 0}, {0, 10}, {20, 0}, {20, 10}}, {{100, 50}, {100, 60}, {120, 50}, {120, 60}}}, 0},
+        {"upper row shifted", {{0, 0}, {0.0001, 10}, {20, 0}, {20.0001, 10}}, {}, {}, 4},
+        {"arc of three", {{0, 0}, {0, 10}, {10, 0}}, {PATTERN_ARCARRAY}, {{{0, 0}, {0, 10}, {10, 0}}}, 0},
+        {"arc of four", OnCircle(10, {0, 30, 60, 90}), {PATTERN_ARCARRAY}, {OnCircle(10, {0, 30, 60, 90})}, 0},
+        {"pentagon", OnCircle(10, {90, 162, 234, 306, 18}), {PATTERN_CIRCLEARRAY},
+         {OnCircle(10, {90, 162, 234, 306, 18})}, 0},
+        {"hexagon", hexagon, {PATTERN_GRIDARRAY}, {OnCircle(10, {60, 120, 240, 300})}, 2},
+        {"square turned by 30 degrees", OnCircle(10, {30, 120, 210, 300}), {PATTERN_CIRCLEARRAY},
+         {OnCircle(10, {30, 120, 210, 300})}, 0},
+        {"three on one centre", {{5, 5}, {5, 5}, {5, 5}}, {PATTERN_LINEARRAY}, {{{5, 5}, {5, 5}, {5, 5}}}, 0},
+    };
+    for (ArrayCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d = HolesAt(c.holes);
+        ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+        std::vector<IPatternPtr> const arrays = Arrays(d);
+        ASSERT_EQ(arrays.size(), c.kinds.size());
+        for (size_t i = 0; i < arrays.size(); ++i) {
+            EXPECT_EQ(arrays[i]->GetPatternType(), c.kinds[i]);
+            ExpectSamePoints(InstancePoints(arrays[i]), c.instances[i]);
+        }
+        EXPECT_EQ(Singles(d), c.singles);
+        // Every single keeps its loop; every array has one loop, at the end.
+        ASSERT_EQ(d.loops->size(), c.singles + arrays.size());
+        for (size_t i = 0; i < arrays.size(); ++i)
+            EXPECT_EQ((*d.loops)[c.singles + i]->GetPatByNodeIdx(0), arrays[i]);
+    }
+}
+
+TEST(ArrayRecognition, LineArrayParameters)
+{
+    Drawing d = HolesAt({{0, 0}, {10, 0}, {20, 0}});
+    IPatternPtr const first = d.patterns->front();
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    ASSERT_EQ(d.patterns->size(), 2u);
+    LineArrayPatternPtr line = boost::dynamic_pointer_cast<LineArrayPattern>(d.patterns->front());
+    ASSERT_TRUE(line);
+    ExpectPoint(line->GetBasePoint(), Point2D(0, 0), 0);
+    EXPECT_DOUBLE_EQ(line->GetAngle(), 0);
+    EXPECT_DOUBLE_EQ(line->GetSpace(), 10);
+    EXPECT_EQ(line->GetRepeatNum(), 3);
+    // The circle at (0, 0) is back at the end as the control pattern, linked both ways.
+    EXPECT_EQ(d.patterns->back(), first);
+    EXPECT_EQ(line->GetControlPat(), first);
+    EXPECT_EQ(first->IsControlPat(), line);
+    ASSERT_EQ(d.loops->size(), 1u);
+    EXPECT_EQ((*d.loops)[0]->GetLoopType(), LOOP_ARRAY);
+}
+
+TEST(ArrayRecognition, ArcAndCircleArrayParameters)
+{
+    {
+        Drawing d = HolesAt({{0, 0}, {0, 10}, {10, 0}});
+        ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+        ArcArrayPatternPtr arc = boost::dynamic_pointer_cast<ArcArrayPattern>(d.patterns->front());
+        ASSERT_TRUE(arc);
+        ExpectPoint(arc->GetBasePoint(), Point2D(5, 5), 1e-12);
+        EXPECT_NEAR(arc->GetRadius(), std::sqrt(50.0), 1e-12);
+        EXPECT_NEAR(arc->GetStartAngle(), 135 * kDeg, 1e-12);
+        EXPECT_NEAR(arc->GetRepeatAngle(), 90 * kDeg, 1e-12);
+        EXPECT_EQ(arc->GetRepeatNum(), 3);
+        // The control pattern is a copy on the centre, not one of the holes.
+        IPatternPtr const control = arc->GetControlPat();
+        EXPECT_EQ(d.patterns->back(), control);
+        ExpectPoint(control->GetBasePoint(), Point2D(5, 5), 1e-12);
+        EXPECT_EQ(control->IsControlPat(), arc);
+    }
+    {
+        Drawing d = HolesAt(OnCircle(10, {0, 30, 60, 90}));
+        ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+        ArcArrayPatternPtr arc = boost::dynamic_pointer_cast<ArcArrayPattern>(d.patterns->front());
+        ASSERT_TRUE(arc);
+        EXPECT_NEAR(arc->GetStartAngle(), 90 * kDeg, 1e-12);
+        EXPECT_NEAR(arc->GetRepeatAngle(), -30 * kDeg, 1e-12);
+        EXPECT_EQ(arc->GetRepeatNum(), 4);
+    }
+    {
+        Drawing d = HolesAt(OnCircle(10, {90, 162, 234, 306, 18}));
+        ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+        CircleArrayPatternPtr ring = boost::dynamic_pointer_cast<CircleArrayPattern>(d.patterns->front());
+        ASSERT_TRUE(ring);
+        EXPECT_EQ(ring->GetRepeatNum(), 5);
+        EXPECT_NEAR(ring->GetStartAngle(), -54 * kDeg, 1e-9);
+        EXPECT_NEAR(ring->GetRadius(), 10, 1e-9);
+        EXPECT_EQ(ring->GetControlPat()->IsControlPat(), ring);
+    }
+}
+
+TEST(ArrayRecognition, GridParameters)
+{
+    Drawing d = HolesAt({{20, 10}, {0, 10}, {20, 0}, {0, 0}});
+    IPatternPtr const bottomLeft = d.patterns->back();
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    GridArrayPatternPtr grid = boost::dynamic_pointer_cast<GridArrayPattern>(d.patterns->front());
+    ASSERT_TRUE(grid);
+    ExpectPoint(grid->GetBasePoint(), Point2D(0, 0), 0);
+    EXPECT_DOUBLE_EQ(grid->GetRowSpace(), 10);
+    EXPECT_EQ(grid->GetRowCount(), 2);
+    EXPECT_DOUBLE_EQ(grid->GetColumnSpace(), 20);
+    EXPECT_EQ(grid->GetColumnCount(), 2);
+    EXPECT_EQ(grid->GetControlPat(), bottomLeft);
+    EXPECT_EQ(bottomLeft->IsControlPat(), grid);
+}
+
+TEST(ArrayRecognition, OnlySameShapesAndUncontrolledStandardPatterns)
+{
+    Drawing d;
+    d.AddShape(Hole(0, 0, 1));
+    d.AddShape(Hole(10, 0, 2));
+    d.AddShape(Hole(20, 0, 3));
+    PolygonPatternLoopPtr square = SquareLoop(Point2D(50, 50), 5);
+    d.Add(square);
+    size_t const before = d.patterns->size();
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    EXPECT_EQ(d.patterns->size(), before);
+    EXPECT_EQ(d.loops->size(), 4u);
+    EXPECT_TRUE(Arrays(d).empty());
+}
+
+TEST(ArrayRecognition, ArraysTakeTheirControlPatternsLayerAndColour)
+{
+    Drawing d = HolesAt({{0, 0}, {10, 0}, {20, 0}, {100, 50}, {110, 50}, {120, 50}});
+    for (IPatternPtr const& p : *d.patterns) {
+        p->SetLayerName("DRILL");
+        p->SetColorIndex(5);
+    }
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    std::vector<IPatternPtr> const arrays = Arrays(d);
+    ASSERT_EQ(arrays.size(), 2u);
+    for (IPatternPtr const& a : arrays) {
+        EXPECT_EQ(a->GetLayerName(), "DRILL");
+        EXPECT_EQ(a->GetColorIndex(), 5);
+    }
+}
+
+TEST(ArrayRecognition, UntouchedLoopsKeepTheirObjects)
+{
+    Drawing d = HolesAt({{0, 0}, {10, 0}, {20, 0}, {35, 0}});
+    PolygonPatternLoopPtr square = SquareLoop(Point2D(50, 50), 5);
+    d.Add(square);
+    IPatternLoopPtr const single = (*d.loops)[3];
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    ASSERT_EQ(d.loops->size(), 3u);
+    EXPECT_TRUE(std::find(d.loops->begin(), d.loops->end(), single) != d.loops->end());
+    EXPECT_TRUE(std::find(d.loops->begin(), d.loops->end(), square) != d.loops->end());
+    EXPECT_EQ(d.loops->back()->GetLoopType(), LOOP_ARRAY);
+    EXPECT_FALSE(d.loops->back()->GetCacheData()->GetLoopLineArc2Ds()->empty());
+}
+
+} // namespace
+} // namespace Quorvant
