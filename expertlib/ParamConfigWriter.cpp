@@ -36,8 +36,12 @@ void Fail(bool done, const char* what)
 
 bool ParamConfigWriter::SaveParamConfig(const DBConnectPtr& conn, const ParamConfigPtr& config, int transaction)
 {
-    if (!config || !HasConfiguration(config.get(), "configuration"))
+    if (!config)
         return false;
+    if (config->GetParentID() == -1) {
+        Warn("The expert library refused a configuration that belongs to no item.");
+        return false;
+    }
     const bool done = Run(conn, transaction, "configuration", [&] {
         // The row is updated in place when it is there, so that saving keeps the order of an
         // item's configurations (the first of the template is the model of new ones).
