@@ -1,7 +1,8 @@
 // The pattern loader on 10^4 and 10^5 stored patterns (circles, with every tenth pattern a
 // circle array tied to the circle before it by a relation pair), against the bare iteration
 // of "select *" over both tables on the same connection, which every load has to pay.
-#include "basedata/QvFolderHelper.h"
+#include "BenchPartFolder.h"
+
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SQLiteConnect.h"
 #include "geometryfeature/PatternLoader.h"
@@ -11,36 +12,17 @@
 #include <boost/make_shared.hpp>
 
 #include <cinttypes>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 
 using namespace Quorvant;
-namespace fs = std::filesystem;
 
 namespace {
 
-// A part file with the template's schema and count pattern rows, in a temporary folder that
-// also holds the installation's Journal for the event log.
+// A part file with the template's schema and count pattern rows.
 class BenchPartFile {
 public:
     explicit BenchPartFile(int count)
     {
-        std::string pattern = (fs::temp_directory_path() / "qvbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_root = pattern;
-        fs::create_directories(m_root / "Journal");
-        QvFolderHelper::SetProductPath(m_root);
-        m_conn = boost::make_shared<SQLiteConnect>();
-        m_conn->ConnectDB((m_root / "part.db").string(), SQLiteConnect::OpenMode::Create);
-        std::ifstream schema(fs::path(QV_BENCH_SOURCE_DIR) / "dbtemplates" / "PartTemplate.sql");
-        std::stringstream text;
-        text << schema.rdbuf();
-        m_conn->ExecuteModify(text.str(), 1);
         DBTransaction tx(*m_conn);
         int64_t relation = 1;
         for (int i = 1; i <= count; ++i) {
@@ -66,18 +48,11 @@ public:
         }
         tx.Commit();
     }
-    ~BenchPartFile()
-    {
-        m_conn->CloseConnection();
-        QvFolderHelper::SetProductPath({});
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    boost::shared_ptr<SQLiteConnect> const& Conn() const { return m_conn; }
+    boost::shared_ptr<SQLiteConnect> const& Conn() const { return m_folder.Conn(); }
 
 private:
-    fs::path m_root;
-    boost::shared_ptr<SQLiteConnect> m_conn;
+    BenchPartFolder m_folder;
+    boost::shared_ptr<SQLiteConnect> m_conn = m_folder.Conn();
 };
 
 BenchPartFile& File(int count)

@@ -31,3 +31,24 @@ CREATE TABLE geometry_patrelation (
     targetID INTEGER,
     type INTEGER
 );
+
+-- A part's loops, one row each, and their nodes, one row each in loop order. The loop id is a
+-- plain unique integer, not a rowid alias, so that a scan returns the loops in the order the
+-- writer inserted them (the order of the loop list). The nodes go with their loop: replacing
+-- a part's geometry deletes the loop rows, and their node rows with them, so that no node of
+-- an earlier save is read again as a node of a loop that kept its id. The pattern column has
+-- no foreign key: patterns and loops are written by separate writers.
+CREATE TABLE geometry_loopData (
+    id INTEGER NOT NULL UNIQUE
+);
+
+CREATE TABLE geometry_loopnodeData (
+    id INTEGER,
+    patternID INTEGER,
+    loopID INTEGER REFERENCES geometry_loopData(id) ON DELETE CASCADE,
+    nodeIndex INTEGER,
+    follow INTEGER
+);
+
+-- The cascade looks node rows up by their loop.
+CREATE INDEX geometry_loopnodeData_loop ON geometry_loopnodeData(loopID);

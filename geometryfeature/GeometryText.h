@@ -24,6 +24,8 @@ public:
     static constexpr int CenterY = 12110;
     static constexpr int Angle = 12117;
     static constexpr int Width = 12118;
+    static constexpr int Height = 12123;
+    static constexpr int CornerRadius = 12131;
     static constexpr int SegmentCount = 12132;
     // Rows of the arrays.
     static constexpr int ColumnSpacing = 12119;
@@ -36,10 +38,15 @@ public:
     // Kind names.
     static constexpr int Line = 12024;
     static constexpr int Arc = 12025;
+    static constexpr int RectHole = 12026;
+    static constexpr int TriangleHole = 12027;
     static constexpr int RoundHole = 12028;
     static constexpr int OBround = 12029;
     static constexpr int Ellipse = 12030;
+    static constexpr int SingleD = 12031;
     static constexpr int DoubleD = 12032;
+    static constexpr int RoundCornerHole = 12033;
+    static constexpr int RadiusSlot = 12034;
     static constexpr int LineArray = 12035;
     static constexpr int ArcArray = 12036;
     static constexpr int CircleArray = 12037;

@@ -11,12 +11,20 @@
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/LinePattern.h"
 #include "geometryfeature/OBroundPattern.h"
+#include "geometryfeature/RadSlotPattern.h"
+#include "geometryfeature/RectPattern.h"
+#include "geometryfeature/RoundCornerPattern.h"
+#include "geometryfeature/StoredRow.h"
+#include "geometryfeature/SingleDPattern.h"
+#include "geometryfeature/TrianglePattern.h"
 #include "utility/NumberText.h"
 
+#include <array>
 #include <cinttypes>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -33,91 +41,30 @@ void Warn(std::string const& content)
     LogMgr::WriteWarning(PatternLoader::LogTaskName, content);
 }
 
-// The typed reads of one row. The first value that cannot be read leaves its reason in
-// Error(); later reads of the same row do not replace it.
-class RowReader {
-public:
-    explicit RowReader(DBFieldList const& fields) : m_fields(fields) {}
+// The shapes stored as base point, base vector and ratio (columns 4 to 6).
+template <class Shape>
+IPatternPtr WithRatio(StoredRow& row, int64_t id, Point2D const& p)
+{
+    Vector2D const v = row.Vector(4);
+    double const ratio = row.Real(6);
+    return IPatternPtr(new Shape(id, p, v, ratio));
+}
 
-    // An integer column: an integer, or a real that holds a whole number in range.
-    int64_t Int(size_t col)
-    {
-        Variant const& v = m_fields[col]->GetFieldVal();
-        if (v.vt() == VT_I8 || v.vt() == VT_I4)
-            return v.ToInt64();
-        if (v.vt() == VT_R8) {
-            double const d = v.ToDouble();
-            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
-                return static_cast<int64_t>(d);
-        }
-        Fail(col, "is not an integer");
-        return 0;
-    }
-
-    // A count column: an integer of at least 1 and at most bound.
-    int Count(size_t col, int64_t bound)
-    {
-        int64_t const n = Int(col);
-        if (m_error.empty() && n < 1)
-            Fail(col, "holds a count below 1");
-        else if (m_error.empty() && n > bound)
-            Fail(col, "holds a count above " + std::to_string(bound));
-        return m_error.empty() ? static_cast<int>(n) : 1;
-    }
-
-    // A real column: a real (or an integer, as the real it names) that is finite.
-    double Real(size_t col)
-    {
-        Variant const& v = m_fields[col]->GetFieldVal();
-        if (v.vt() != VT_R8 && v.vt() != VT_I8 && v.vt() != VT_I4) {
-            Fail(col, v.vt() == VT_BSTR && v.ToText().empty() ? "is NULL" : "is not a number");
-            return 0.0;
-        }
-        double const d = v.ToDouble();
-        if (!std::isfinite(d)) {
-            Fail(col, "is not finite");
-            return 0.0;
-        }
-        return d;
-    }
-
-    Point2D Point(size_t col)
-    {
-        double const x = Real(col);
-        return Point2D(x, Real(col + 1));
-    }
-
-    Vector2D Vector(size_t col)
-    {
-        double const x = Real(col);
-        return Vector2D(x, Real(col + 1));
-    }
-
-    // Refuses a product of two counts above bound.
-    void LimitProduct(int64_t a, int64_t b, int64_t bound, size_t col)
-    {
-        if (m_error.empty() && a * b > bound)
-            Fail(col, "gives more than " + std::to_string(bound) + " instances");
-    }
-
-    std::string const& Error() const { return m_error; }
-
-private:
-    void Fail(size_t col, std::string const& why)
-    {
-        if (m_error.empty())
-            m_error = "column " + std::to_string(col) + " " + why;
-    }
-
-    DBFieldList const& m_fields;
-    std::string m_error;
-};
+// The kinds stored as base point and n values from column 4 on, in constructor order.
+template <class Shape, size_t n>
+IPatternPtr WithReals(StoredRow& row, int64_t id, Point2D const& p)
+{
+    std::array<double, n> v{};
+    for (size_t i = 0; i < n; ++i)
+        v[i] = row.Real(4 + i);
+    return std::apply([&](auto... values) { return IPatternPtr(new Shape(id, p, values...)); }, v);
+}
 
 // The pattern of one row, built with the id constructor of its kind; empty with the reason
 // in reason when the row cannot be used.
 IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
 {
-    RowReader row(fields);
+    StoredRow row(fields);
     int64_t const id = row.Int(0);
     int64_t const type = row.Int(1);
     if (!row.Error().empty()) {
@@ -130,11 +77,15 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
     case PATTERN_LINE:
         pattern.reset(new LinePattern(id, p, row.Vector(4)));
         break;
-    case PATTERN_OBROUND: {
-        Vector2D const v = row.Vector(4);
-        pattern.reset(new OBroundPattern(id, p, v, row.Real(6)));
+    case PATTERN_RECT:
+        pattern = WithRatio<RectPattern>(row, id, p);
         break;
-    }
+    case PATTERN_TRIANGLE:
+        pattern = WithRatio<TrianglePattern>(row, id, p);
+        break;
+    case PATTERN_OBROUND:
+        pattern = WithRatio<OBroundPattern>(row, id, p);
+        break;
     case PATTERN_ELLIPSE: {
         Vector2D const v = row.Vector(4);
         double const ratio = row.Real(6);
@@ -142,24 +93,25 @@ IPatternPtr BuildPattern(DBFieldList const& fields, std::string& reason)
         pattern.reset(new EllipsePattern(id, p, v, ratio, segments));
         break;
     }
-    case PATTERN_ARC: {
-        double const r = row.Real(4);
-        double const start = row.Real(5);
-        double const sweep = row.Real(6);
-        pattern.reset(new ArcPattern(id, p, r, start, sweep));
+    case PATTERN_ARC:
+        pattern = WithReals<ArcPattern, 3>(row, id, p);
         break;
-    }
     case PATTERN_CIRCLE:
-        pattern.reset(new CirclePattern(id, p, row.Real(4)));
+        pattern = WithReals<CirclePattern, 1>(row, id, p);
         break;
-    case PATTERN_DOUBLED: {
+    case PATTERN_DOUBLED:
         // Column 5 is the distance from the centre to each flat, not the width.
-        double const r = row.Real(4);
-        double const toChord = row.Real(5);
-        double const angle = row.Real(6);
-        pattern.reset(new DoubleDPattern(id, p, r, toChord, angle));
+        pattern = WithReals<DoubleDPattern, 3>(row, id, p);
         break;
-    }
+    case PATTERN_SINGLED:
+        pattern = WithReals<SingleDPattern, 3>(row, id, p);
+        break;
+    case PATTERN_RCRECT:
+        pattern = WithReals<RoundCornerPattern, 4>(row, id, p);
+        break;
+    case PATTERN_RADSLOT:
+        pattern = WithReals<RadSlotPattern, 4>(row, id, p);
+        break;
     case PATTERN_LINEARRAY: {
         double const spacing = row.Real(4);
         double const angle = row.Real(5);
@@ -279,7 +231,7 @@ void PatternLoader::LoadPatRelation(boost::shared_ptr<DBConnect> const& conn, Pa
         if (fields.size() < kRelationColumns) {
             reason = "holds " + std::to_string(fields.size()) + " columns, not " + std::to_string(kRelationColumns);
         } else {
-            RowReader row(fields);
+            StoredRow row(fields);
             int64_t const holderId = row.Int(1);
             int64_t const targetId = row.Int(2);
             int64_t const type = row.Int(3);

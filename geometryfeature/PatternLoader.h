@@ -12,8 +12,8 @@
 //    array whose values place instances past the finite numbers;
 //  - a relation row whose holder or target is not in the list, whose kind is not 100 or 101,
 //    or which would make an array its own control pattern, directly or through other arrays.
-// The kinds of rectangle (202), single-D (205), round-corner rectangle (206), triangle (208)
-// and radius slot (300) are not built yet: their rows are skipped like an unknown code.
+// The fifteen stored kinds are known; a polygon (310) is never stored and its code is skipped
+// like any unknown one.
 // A failing statement raises the database layer's exception.
 #include "dbwrapper/DBConnect.h"
 #include "geometryfeature/PatternList.h"

@@ -28,6 +28,9 @@ struct Kind {
     std::function<IPatternPtr()> other;
 };
 
+// The inscribed radius of the triangle of base 10 and height 5.
+double const kTriangleInRadius = 25 / (5 + std::sqrt(50.0));
+
 std::vector<Kind> Kinds()
 {
     return {
@@ -44,6 +47,22 @@ std::vector<Kind> Kinds()
         {"OBround", PATTERN_OBROUND, 1, 1,
          [] { return boost::make_shared<OBroundPattern>(Point2D(1, 2), 0.7, 20, 10); },
          [] { return boost::make_shared<OBroundPattern>(Point2D(-3, 4), -2, 6, 9); }},
+        // Each made so that its symmetry point is (1, 2).
+        {"Rect", PATTERN_RECT, 1, 0,
+         [] { return boost::make_shared<RectPattern>(Point2D(-4, -0.5), Vector2D(10, 0), 0.5); },
+         [] { return boost::make_shared<RectPattern>(Point2D(-3, 4), Vector2D(-2, 5), -1.5); }},
+        {"RoundCorner", PATTERN_RCRECT, 1, 1,
+         [] { return boost::make_shared<RoundCornerPattern>(Point2D(1, 2), 20, 10, 2, 0.7); },
+         [] { return boost::make_shared<RoundCornerPattern>(Point2D(-3, 4), 6, 9, 3, -2); }},
+        {"RadSlot", PATTERN_RADSLOT, 1, 1,
+         [] { return boost::make_shared<RadSlotPattern>(Point2D(1, 2), 50, 0.5, 2.0, 10); },
+         [] { return boost::make_shared<RadSlotPattern>(Point2D(-3, 4), 20, -1, -4, 3); }},
+        {"SingleD", PATTERN_SINGLED, 1, 0,
+         [] { return boost::make_shared<SingleDPattern>(Point2D(1, 2), 10, 6, 0.7); },
+         [] { return boost::make_shared<SingleDPattern>(Point2D(-3, 4), 4, -1, -2); }},
+        {"Triangle", PATTERN_TRIANGLE, 1, 0,
+         [] { return boost::make_shared<TrianglePattern>(Point2D(1, 2 - kTriangleInRadius), 0, 10, 5); },
+         [] { return boost::make_shared<TrianglePattern>(Point2D(-3, 4), -2, 6, -9); }},
     };
 }
 
@@ -61,20 +80,6 @@ void ExpectSameGeometry(IPattern const& a, IPattern const& b, double tol)
         ExpectPoint(eb->at(i)->GetStartPoint(), ea->at(i)->GetStartPoint(), tol);
         ExpectPoint(eb->at(i)->GetEndPoint(), ea->at(i)->GetEndPoint(), tol);
     }
-}
-
-// The stored fields, as bytes.
-std::vector<unsigned char> Fields(IPattern const& p)
-{
-    std::vector<double> values{p.GetBasePoint().X(), p.GetBasePoint().Y(), p.GetBaseVector().X(),
-                               p.GetBaseVector().Y()};
-    if (auto s = dynamic_cast<OrthoRatioShape const*>(&p))
-        values.push_back(s->GetOrthoRatio());
-    if (auto e = dynamic_cast<EllipsePattern const*>(&p))
-        values.push_back(e->GetSegCount());
-    std::vector<unsigned char> bytes(values.size() * sizeof(double));
-    std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
 }
 
 // Twice the signed area enclosed by the elements, from points along each.
@@ -107,7 +112,7 @@ TEST(ShapeConventions, ClassTable)
         auto std = boost::dynamic_pointer_cast<IStdPattern>(p);
         EXPECT_EQ(static_cast<bool>(std), k.isStd == 1);
         if (std)
-            ExpectPoint(std->GetSymmetryPt(), Point2D(1, 2), 0);
+            ExpectPoint(std->GetSymmetryPt(), Point2D(1, 2), 1e-12);
     }
 }
 
@@ -142,13 +147,20 @@ TEST(ShapeConventions, CloneCopyAndUpdateFrom)
         case PATTERN_CIRCLE: copy = boost::make_shared<CirclePattern>(dynamic_cast<CirclePattern&>(*p)); break;
         case PATTERN_DOUBLED: copy = boost::make_shared<DoubleDPattern>(dynamic_cast<DoubleDPattern&>(*p)); break;
         case PATTERN_ELLIPSE: copy = boost::make_shared<EllipsePattern>(dynamic_cast<EllipsePattern&>(*p)); break;
-        default: copy = boost::make_shared<OBroundPattern>(dynamic_cast<OBroundPattern&>(*p)); break;
+        case PATTERN_OBROUND: copy = boost::make_shared<OBroundPattern>(dynamic_cast<OBroundPattern&>(*p)); break;
+        case PATTERN_RECT: copy = boost::make_shared<RectPattern>(dynamic_cast<RectPattern&>(*p)); break;
+        case PATTERN_RCRECT:
+            copy = boost::make_shared<RoundCornerPattern>(dynamic_cast<RoundCornerPattern&>(*p));
+            break;
+        case PATTERN_RADSLOT: copy = boost::make_shared<RadSlotPattern>(dynamic_cast<RadSlotPattern&>(*p)); break;
+        case PATTERN_SINGLED: copy = boost::make_shared<SingleDPattern>(dynamic_cast<SingleDPattern&>(*p)); break;
+        default: copy = boost::make_shared<TrianglePattern>(dynamic_cast<TrianglePattern&>(*p)); break;
         }
         auto copied = boost::dynamic_pointer_cast<IPattern>(copy);
         EXPECT_EQ(copied->GetID(), p->GetID());
         EXPECT_EQ(copied->GetLayerName(), "marking");
         EXPECT_EQ(copied->GetPatRelationList(), p->GetPatRelationList());
-        EXPECT_EQ(Fields(*copied), Fields(*p));
+        EXPECT_EQ(StoredFields(*copied), StoredFields(*p));
 
         // UpdateFrom takes the geometry only.
         IPatternPtr other = k.other();
@@ -162,13 +174,13 @@ TEST(ShapeConventions, CloneCopyAndUpdateFrom)
         EXPECT_EQ(p->GetColorIndex(), 3);
 
         // A pattern of another class changes nothing and answers 0.
-        std::vector<unsigned char> const before = Fields(*p);
+        std::vector<unsigned char> const before = StoredFields(*p);
         IPatternPtr line = boost::make_shared<LinePattern>(p->GetBasePoint(), p->GetBaseVector());
         p->UpdateFrom(line);
         p->UpdateFrom(IPatternPtr());
         EXPECT_EQ(p->IsDuplicate(line), 0);
         EXPECT_EQ(p->IsSameShape(line), 0);
-        EXPECT_EQ(Fields(*p), before);
+        EXPECT_EQ(StoredFields(*p), before);
     }
 }
 
@@ -180,7 +192,8 @@ TEST(ShapeConventions, AcceptReachesTheOwnVisit)
         patterns.push_back(k.make());
         EXPECT_EQ(patterns.back()->Accept(visitor), static_cast<int>(patterns.size()) + 40);
     }
-    EXPECT_EQ(visitor->visits, (std::vector<std::string>{"Arc", "Circle", "DoubleD", "Ellipse", "OBround"}));
+    EXPECT_EQ(visitor->visits, (std::vector<std::string>{"Arc", "Circle", "DoubleD", "Ellipse", "OBround", "Rect",
+                                                         "RoundCorner", "RadSlot", "SingleD", "Triangle"}));
     for (size_t i = 0; i < patterns.size(); ++i)
         EXPECT_EQ(visitor->patterns[i], patterns[i].get());
     EXPECT_EQ(patterns[0]->Accept(IPatternVisitorPtr()), 0);
@@ -199,20 +212,26 @@ TEST(ShapeConventions, RefusedOffsetsLeaveEveryFieldAlone)
         {"ellipse at its width", boost::make_shared<EllipsePattern>(Point2D(1, 2), 0.7, 20, 10), 5},
         {"obround at its width", boost::make_shared<OBroundPattern>(Point2D(1, 2), 0.7, 20, 10), 5},
         {"obround at its length", boost::make_shared<OBroundPattern>(Point2D(1, 2), 0.7, 4, 10), 2},
+        {"rectangle at its width", boost::make_shared<RectPattern>(Point2D(1, 2), Vector2D(6, 8), -0.5), 2.5},
+        {"rounded rectangle at its width", boost::make_shared<RoundCornerPattern>(Point2D(1, 2), 20, 10, 2, 0.7), 5},
+        {"slot at its width", boost::make_shared<RadSlotPattern>(Point2D(1, 2), 50, 0.5, 2.0, 10), 5},
+        {"single-D at its flat", boost::make_shared<SingleDPattern>(Point2D(1, 2), 10, 6, 0.7), 6},
+        {"triangle past its base", boost::make_shared<TrianglePattern>(Point2D(1, 2), 0.7, 10, 5), 5.0001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<unsigned char> const before = Fields(*c.shape);
+        std::vector<unsigned char> const before = StoredFields(*c.shape);
         EXPECT_EQ(c.shape->OffsetStdPat(1, c.d), 0);
         EXPECT_EQ(c.shape->OffsetStdPat(1, c.d + 1), 0);
         EXPECT_EQ(c.shape->OffsetStdPat(0, std::numeric_limits<double>::quiet_NaN()), 0);
-        EXPECT_EQ(Fields(*c.shape), before);
+        EXPECT_EQ(StoredFields(*c.shape), before);
     }
 }
 
 TEST(ShapeConventions, TypeRowsAndNoNonFiniteValueFromAnyRow)
 {
-    const char* names[] = {"Arc", "Round Hole", "Double D", "Ellipse", "OBround"};
+    const char* names[] = {"Arc",       "Round Hole",        "Double D",    "Ellipse",  "OBround",
+                           "Rect Hole", "Round Corner Hole", "Radius Slot", "Single D", "Triangle Hole"};
     int i = 0;
     double const bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity(), 0.0, -3.0, 1e308};
@@ -244,17 +263,24 @@ TEST(ShapeConventions, TypeRowsAndNoNonFiniteValueFromAnyRow)
 TEST(ShapeConventions, RandomClosedShapesAreClosedCounterClockwiseLoops)
 {
     std::mt19937 gen(20240611);
-    std::uniform_real_distribution<double> coord(-500, 500), size(0.5, 200), angle(-kPi, kPi), ratio(0.05, 1.0);
+    std::uniform_real_distribution<double> coord(-500, 500), size(0.5, 200), angle(-kPi, kPi), ratio(0.05, 1.0),
+        sweep(-2 * kPi + 0.01, 2 * kPi - 0.01);
     std::uniform_int_distribution<int> segments(1, 40);
     for (int round = 0; round < 300; ++round) {
         Point2D const c(coord(gen), coord(gen));
         double const l = size(gen), w = size(gen), theta = angle(gen), q = ratio(gen);
         int const n = segments(gen);
+        double const sign = q > 0.5 ? 1 : -1, move = sweep(gen);
         auto ellipse = boost::make_shared<EllipsePattern>(c, theta, l, w);
         ellipse->SetSegCount(n);
         std::vector<IPatternPtr> shapes{boost::make_shared<CirclePattern>(c, l),
                                         boost::make_shared<DoubleDPattern>(c, l, l * q, theta), ellipse,
-                                        boost::make_shared<OBroundPattern>(c, theta, l, w)};
+                                        boost::make_shared<OBroundPattern>(c, theta, l, w),
+                                        boost::make_shared<RectPattern>(c, ShapeRules::AtAngle(l, theta), sign * q),
+                                        boost::make_shared<RoundCornerPattern>(c, l, w, q * std::min(l, w) / 2, theta),
+                                        boost::make_shared<RadSlotPattern>(c, l, theta, move, 1.98 * q * l),
+                                        boost::make_shared<SingleDPattern>(c, l, l * (1 - q), theta),
+                                        boost::make_shared<TrianglePattern>(c, theta, l, sign * w)};
         for (IPatternPtr const& p : shapes) {
             SCOPED_TRACE(testing::Message() << "round " << round << " type " << p->GetPatternType() << " centre "
                                             << c.X() << "," << c.Y() << " l " << l << " w " << w << " theta "
@@ -275,6 +301,9 @@ TEST(ShapeConventions, RandomClosedShapesAreClosedCounterClockwiseLoops)
             Rect2D const box = p->GetCacheData()->GetRect();
             Point2DList snaps;
             p->GetSnapPoints(snaps);
+            // The slot's first snap point is the centre of its arc, off the shape.
+            if (p->GetPatternType() == PATTERN_RADSLOT)
+                snaps.erase(snaps.begin());
             for (Point2D const& s : snaps) {
                 EXPECT_GE(s.X(), box.GetXMin() - 1e-9);
                 EXPECT_LE(s.X(), box.GetXMax() + 1e-9);

@@ -11,10 +11,16 @@
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IPatternVisitor.h"
 #include "geometryfeature/OBroundPattern.h"
+#include "geometryfeature/RadSlotPattern.h"
+#include "geometryfeature/RectPattern.h"
+#include "geometryfeature/RoundCornerPattern.h"
+#include "geometryfeature/SingleDPattern.h"
+#include "geometryfeature/TrianglePattern.h"
 #include "geometryfeature/ShapeRules.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +84,27 @@ inline void ExpectElements(LineArc2DList const& elems, std::vector<Element> cons
     }
 }
 
+// The fields of a shape (base point, base vector and the fields its class adds), as bytes.
+inline std::vector<unsigned char> StoredFields(IPattern const& p)
+{
+    std::vector<double> values{p.GetBasePoint().X(), p.GetBasePoint().Y(), p.GetBaseVector().X(),
+                               p.GetBaseVector().Y()};
+    if (auto s = dynamic_cast<OrthoRatioShape const*>(&p))
+        values.push_back(s->GetOrthoRatio());
+    if (auto e = dynamic_cast<EllipsePattern const*>(&p))
+        values.push_back(e->GetSegCount());
+    if (auto rc = dynamic_cast<RoundCornerPattern const*>(&p))
+        values.push_back(rc->GetArcRatio());
+    if (auto slot = dynamic_cast<RadSlotPattern const*>(&p)) {
+        values.push_back(slot->GetMidVector().X());
+        values.push_back(slot->GetMidVector().Y());
+        values.push_back(slot->GetWidthRatio());
+    }
+    std::vector<unsigned char> bytes(values.size() * sizeof(double));
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
 inline void SetRow(IPattern& pattern, int name, double value)
 {
     DataPropItem item(GeometryText::Geometry, name, Variant(value), 4);
@@ -104,17 +131,17 @@ public:
     std::vector<std::string> visits;
     std::vector<IPattern const*> patterns;
 
-    int Visit(boost::shared_ptr<RadSlotPattern>) override { return Record("RadSlot", nullptr); }
+    int Visit(boost::shared_ptr<RadSlotPattern> p) override { return Record("RadSlot", p.get()); }
     int Visit(boost::shared_ptr<OBroundPattern> p) override { return Record("OBround", p.get()); }
-    int Visit(boost::shared_ptr<TrianglePattern>) override { return Record("Triangle", nullptr); }
+    int Visit(boost::shared_ptr<TrianglePattern> p) override { return Record("Triangle", p.get()); }
     int Visit(boost::shared_ptr<GridArrayPattern>) override { return Record("GridArray", nullptr); }
     int Visit(boost::shared_ptr<CircleArrayPattern>) override { return Record("CircleArray", nullptr); }
     int Visit(boost::shared_ptr<ArcArrayPattern>) override { return Record("ArcArray", nullptr); }
     int Visit(boost::shared_ptr<LineArrayPattern>) override { return Record("LineArray", nullptr); }
     int Visit(boost::shared_ptr<DoubleDPattern> p) override { return Record("DoubleD", p.get()); }
-    int Visit(boost::shared_ptr<SingleDPattern>) override { return Record("SingleD", nullptr); }
-    int Visit(boost::shared_ptr<RoundCornerPattern>) override { return Record("RoundCorner", nullptr); }
-    int Visit(boost::shared_ptr<RectPattern>) override { return Record("Rect", nullptr); }
+    int Visit(boost::shared_ptr<SingleDPattern> p) override { return Record("SingleD", p.get()); }
+    int Visit(boost::shared_ptr<RoundCornerPattern> p) override { return Record("RoundCorner", p.get()); }
+    int Visit(boost::shared_ptr<RectPattern> p) override { return Record("Rect", p.get()); }
     int Visit(boost::shared_ptr<CirclePattern> p) override { return Record("Circle", p.get()); }
     int Visit(boost::shared_ptr<EllipsePattern> p) override { return Record("Ellipse", p.get()); }
     int Visit(boost::shared_ptr<PolygonPattern>) override { return Record("Polygon", nullptr); }

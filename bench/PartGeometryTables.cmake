@@ -1,0 +1,2 @@
+qv_bench(PartGeometryTables LINKS QvGeometryFeature QvDbWrapper qvBaseData QvUtility)
+target_compile_definitions(bench_PartGeometryTables PRIVATE QV_BENCH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
