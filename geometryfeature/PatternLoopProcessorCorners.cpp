@@ -3,12 +3,11 @@
 // outline (an array through its first instance).
 #include "geometryfeature/PatternLoopProcessor.h"
 
-#include "geometrybase/Arc2D.h"
-#include "geometrybase/Line2D.h"
 #include "geometrybase/Point2DList.h"
-#include "geometryfeature/ArcPattern.h"
+#include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/IArrayPattern.h"
-#include "geometryfeature/LinePattern.h"
+#include "geometryfeature/PatternLoopBuilder.h"
+#include "geometryfeature/StdPatternLoop.h"
 #include "utility/MathEx.h"
 
 #include <array>
@@ -19,32 +18,6 @@ namespace Quorvant {
 namespace {
 
 double const PI = MathEx::PI;
-
-// The polygon loop of a single pattern's expansion, in the direction of the node (the
-// expansion of a closed shape runs counter-clockwise).
-// TODO(polygon equivalents): use the loop builder's conversions once they are in the tree.
-PolygonPatternLoopPtr PolygonOfPattern(IPatternPtr const& pattern, int follow)
-{
-    PolygonPatternLoopPtr poly(new PolygonPatternLoop);
-    for (boost::shared_ptr<ILineArc2D> const& e : *pattern->GetCacheData()->GetLineArc2DList()) {
-        IPatternPtr p;
-        if (e->GetType() == LINE_2D) {
-            p.reset(new LinePattern(e->GetStartPoint(), e->GetEndPoint()));
-        } else if (auto a = boost::dynamic_pointer_cast<Arc2D>(e)) {
-            p.reset(new ArcPattern(a->GetCenterPoint(), a->GetRadius(), a->GetStartAngle(), a->GetSweepAngle()));
-        } else {
-            continue;
-        }
-        p->SetLayerName(pattern->GetLayerName());
-        p->SetColorIndex(pattern->GetColorIndex());
-        p->UpdateCache();
-        poly->AppendPattern(p, 1);
-    }
-    if (follow == 0 && !poly->GetLoopNodes()->empty())
-        poly->ReverseDirection();
-    PatternLoopProcessor::UpdateCache(poly);
-    return poly;
-}
 
 // The first instance of an array loop's array; empty for other loops.
 IPatternPtr FirstInstance(IPatternLoop const& loop)
@@ -68,16 +41,11 @@ PolygonView ViewOf(IPatternLoopPtr const& loop)
         v.poly = poly;
         return v;
     }
-    if (loop->GetLoopNodes()->empty())
-        return v;
-    int follow = 1;
-    IPatternPtr pattern = loop->GetPatByNodeIdx(0, follow);
-    if (loop->GetLoopType() == LOOP_ARRAY)
-        pattern = FirstInstance(*loop);
-    if (!pattern)
-        return v;
-    v.poly = PolygonOfPattern(pattern, follow);
-    v.converted = true;
+    if (auto std = boost::dynamic_pointer_cast<StdPatternLoop>(loop))
+        v.poly = PatternLoopBuilder::BuildPolygonPatternLoop_byStdPatternLoop(*std);
+    else if (auto array = boost::dynamic_pointer_cast<ArrayPatternLoop>(loop))
+        v.poly = PatternLoopBuilder::BuildPolygonPatternLoop_byArrayPatternLoop(*array);
+    v.converted = v.poly != nullptr;
     return v;
 }
 

@@ -285,45 +285,6 @@ bool Offsettable(PolygonPatternLoop const& loop)
     return true;
 }
 
-// Makes the joints of the offset loop exact: every node starts where the previous one ends
-// and the last one ends at the loop's start.
-// TODO(loop clamping): use PatternLoopProcessor::ClampClosePolyLoop once it is in the tree.
-void CloseJoints(PolygonPatternLoop& loop)
-{
-    PatternLoopNodeList const& nodes = *loop.GetLoopNodes();
-    if (nodes.size() == 1) {
-        if (auto arc = boost::dynamic_pointer_cast<ArcPattern>(nodes[0]->GetPattern())) {
-            if (std::fabs(arc->GetMoveAngle() - MathEx::TWO_PI) > kCrossTol)
-                arc->SetMoveAngle(MathEx::TWO_PI);
-        }
-        return;
-    }
-    if (nodes.empty())
-        return;
-    Point2D const s = loop.GetStartPt();
-    Point2D e;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        IPatternPtr const p = nodes[i]->GetPattern();
-        if (p->GetPatternType() != PATTERN_LINE && p->GetPatternType() != PATTERN_ARC)
-            continue;
-        bool const follow = nodes[i]->GetIsFollowPatternLoopDirection() != 0;
-        bool const last = i + 1 == nodes.size();
-        if (follow) {
-            if (i > 0)
-                p->SetStartPoint(e);
-            if (last)
-                p->SetEndPoint(s);
-            e = p->GetEndPoint();
-        } else {
-            if (i > 0)
-                p->SetEndPoint(e);
-            if (last)
-                p->SetStartPoint(s);
-            e = p->GetStartPoint();
-        }
-    }
-}
-
 bool UsableDistance(double distance)
 {
     return std::isfinite(distance) && distance > 0;
@@ -382,7 +343,7 @@ int PatternLoopProcessor::OffsetPolyLoop(PatternListPtr const& patterns, IPatter
                 patterns->insert(patterns->end(), now->begin(), now->end());
                 patterns->SetModified(1);
             }
-            CloseJoints(*poly);
+            ClampClosePolyLoop(poly);
             UpdateCacheEx(loop);
         }
         return r;
@@ -407,7 +368,7 @@ int PatternLoopProcessor::OffsetPolyLoop(IPatternLoopPtr const& loop, int direct
             return 0;
         int const r = OffsetPolygonLoop(poly, direction, cornerPairs, distance);
         if (r != 0) {
-            CloseJoints(*poly);
+            ClampClosePolyLoop(poly);
             UpdateCacheEx(loop);
         }
         return r;
