@@ -262,6 +262,9 @@ TEST_F(PartGeometryTableTest, EveryStoredKindRoundTripsWithItsRelationsAndLoops)
 {
     Part part = MakePart();
     m_guard.Add(part.Patterns());
+    // Layer and colour have no column: they are not stored.
+    part.circle->SetLayerName("CUT");
+    part.circle->SetColorIndex(3);
     Save(*part.cad);
     EXPECT_EQ(RowCounts(), (std::vector<int64_t>{20, 8, 7, 10}));
     for (IPatternPtr const& p : *part.Patterns())
@@ -282,6 +285,8 @@ TEST_F(PartGeometryTableTest, EveryStoredKindRoundTripsWithItsRelationsAndLoops)
         kinds.insert(back[i]->GetPatternType());
     }
     EXPECT_EQ(kinds.size(), 15u);
+    EXPECT_EQ(back[5]->GetLayerName(), "");
+    EXPECT_EQ(back[5]->GetColorIndex(), -1);
     // The triangle still knows the array that repeats it.
     EXPECT_EQ(back[8]->IsControlPat(), back[9]);
     std::set<int64_t> const before = RelationIds(saved), after = RelationIds(back);
