@@ -1,5 +1,6 @@
 #include "basedata/DataText.h"
 
+#include "utility/ResourceModule.h"
 #include "utility/TextById.h"
 
 namespace Quorvant {
@@ -19,6 +20,8 @@ std::string DataText::English(int id)
     case MyWorkspace: return "My Workspace";
     case PartsLibrary: return "Parts Library";
     case PartsLibraryComment: return "Default folder for saving parts.";
+    case NewFolder: return "New Folder";
+    case ProductTitle: return "Quorvant";
     default: return std::string();
     }
 }
@@ -26,7 +29,11 @@ std::string DataText::English(int id)
 std::string DataText::TranslateString(int id)
 {
     std::string text = TextById::Get(id);
-    return text.empty() ? English(id) : text;
+    if (!text.empty())
+        return text;
+    if (ResourceModule::LoadString(id, text) && !text.empty())
+        return text;
+    return English(id);
 }
 
 } // namespace Quorvant

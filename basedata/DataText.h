@@ -1,7 +1,8 @@
 #pragma once
 // The user-interface texts this library shows, by string-table id: the translation of the
 // language in force (through the process's text-by-id hook, which the translation manager
-// serves), or the English text when no translation is known.
+// serves), or the English text when no translation is known: the resource module's, or
+// for the ids below without a module, this library's own.
 #include <string>
 
 namespace Quorvant {
@@ -20,9 +21,28 @@ public:
     static constexpr int MyWorkspace = 11715;
     static constexpr int PartsLibrary = 11716;
     static constexpr int PartsLibraryComment = 11721;
+    static constexpr int NewFolder = 11720;
+    static constexpr int ProductTitle = 11501;
+    static constexpr int Num = 10530;
+    static constexpr int Name = 10531;
+    static constexpr int Comment = 10532;
+    static constexpr int EnglishColumn = 10600;
+    static constexpr int VideoHint = 11581;
+    static constexpr int TranslationSaved = 11585;
+    static constexpr int SaveTranslationQuestion = 11586;
+    // The about box's version lines.
+    static constexpr int ApplicationVersion = 11550;
+    static constexpr int DatabaseVersion = 11551;
+    static constexpr int DriverVersion = 11552;
+    static constexpr int PartVersion = 11553;
+    static constexpr int TaskVersion = 11554;
+    static constexpr int ExpertLibraryVersion = 11555;
+    static constexpr int MaterialLibraryVersion = 11556;
+    static constexpr int ReportLibraryVersion = 11557;
 
     static std::string TranslateString(int id);
-    // The English text of the ids above; empty for others.
+    // The English text of the ids above (those used without a resource module); empty for
+    // others.
     static std::string English(int id);
 };
 

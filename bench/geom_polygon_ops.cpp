@@ -3,7 +3,6 @@
 // outline with arcs tessellated at 0.0052. Each case times ours (the reported time) and
 // Clipper in the same iteration; the counters give the time ratio ours / Clipper, the
 // relative area difference and, for offsets, both vertex counts. No figure is asserted.
-#include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/PolygonProcessor.h"
 #include "geometrybase/tests/ClipperOracle.h"
 #include "geometrybase/tests/GeomFixtures.h"
@@ -20,33 +19,6 @@ using namespace Quorvant::Testing;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Polygon2D Star(int n, uint64_t seed, double scale, double dx, double dy)
-{
-    std::mt19937_64 rng(seed);
-    std::vector<Point2D> pts = RandomSimplePolygon(rng, n, false);
-    Polygon2D p;
-    for (Point2D const& v : pts)
-        p.push_back(Point2D(v.X() * scale + dx, v.Y() * scale + dy));
-    return p;
-}
-
-// A 60 x 40 plate with rounded corners (radius 6) and a slot end, tessellated at 0.0052.
-Polygon2D PartOutline(double dx)
-{
-    Polygon2D p;
-    auto arc = [&](double cx, double cy, double a0) {
-        boost::shared_ptr<Arc2D> a(new Arc2D(Point2D(cx + dx, cy), 6, a0, Pi / 2));
-        boost::shared_ptr<Line2DList> lines = LineArcProcessor::DevideArcToLine(a, 0.0052);
-        for (auto const& l : *lines)
-            p.push_back(l->GetStartPoint());
-    };
-    arc(54, 6, -Pi / 2);
-    arc(54, 34, 0);
-    arc(6, 34, Pi / 2);
-    arc(6, 6, Pi);
-    return p;
-}
 
 double Seconds(Clock::time_point a, Clock::time_point b)
 {
@@ -124,17 +96,6 @@ void SetOp(benchmark::State& state, Polygon2D const& a, Polygon2D const& b, bool
 Polygon2D Input(benchmark::State const& state, uint64_t seed, double dx)
 {
     return state.range(0) > 0 ? Star(static_cast<int>(state.range(0)), seed, 10, dx, 0) : PartOutline(dx * 6);
-}
-
-// A second polygon that meets the first only at one vertex: moved so that its lowest vertex
-// lands on the first's highest.
-Polygon2D TouchingAt(Polygon2D const& a, Polygon2D b)
-{
-    auto byY = [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); };
-    Point2D top = *std::max_element(a.begin(), a.end(), byY), low = *std::min_element(b.begin(), b.end(), byY);
-    for (Point2D& p : b)
-        p = Point2D(p.X() - low.X() + top.X(), p.Y() - low.Y() + top.Y());
-    return b;
 }
 
 void OffsetCase(benchmark::State& state) { Offset(state, Input(state, 1, 0)); }

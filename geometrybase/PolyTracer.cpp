@@ -191,12 +191,19 @@ PolyEdge* PolyTracer::SearchEdge(PolyPoint const& v, PolyEdge const& e)
 
 void PolyTracer::Process(PolyPtList& list)
 {
-    while (!list.points.empty()) {
-        PolyPoint p = list.points.front();
-        list.points.erase(list.points.begin());
+    // The points before m_head are consumed; they are dropped in batches, not one by one, and
+    // cut points are inserted behind them (InsertEvent).
+    std::vector<PolyPoint>& points = list.points;
+    m_head = 0;
+    while (m_head < points.size()) {
+        if (m_head >= 1024 && 2 * m_head >= points.size()) {
+            points.erase(points.begin(), points.begin() + static_cast<long>(m_head));
+            m_head = 0;
+        }
+        PolyPoint p = points[m_head++];
         std::vector<PolyEdge> starting = m_records[static_cast<size_t>(p.index)].first;
-        if (!list.points.empty() && list.points.front().Compare(p) == 2 && !list.points.front().SameIndex(p)) {
-            auto const& more = m_records[static_cast<size_t>(list.points.front().index)].first;
+        if (m_head < points.size() && points[m_head].Compare(p) == 2 && !points[m_head].SameIndex(p)) {
+            auto const& more = m_records[static_cast<size_t>(points[m_head].index)].first;
             starting.insert(starting.end(), more.begin(), more.end());
         }
         for (PolyEdge e : starting) {
@@ -211,6 +218,14 @@ void PolyTracer::Process(PolyPtList& list)
         }
         RefreshResult(p, list);
     }
+    points.clear();
+    m_head = 0;
+}
+
+void PolyTracer::InsertEvent(PolyPtList& list, PolyPoint const& p) const
+{
+    auto first = list.points.begin() + static_cast<long>(std::min(m_head, list.points.size()));
+    list.points.insert(std::upper_bound(first, list.points.end(), p, PolyPoint::Before), p);
 }
 
 void PolyTracer::NeighbourTest(PolyEdge& n, PolyEdge& e, PolyPtList& list)
@@ -344,8 +359,9 @@ void PolyTracer::CutEdge(PolyPoint const& c, PolyEdge& a, PolyEdge& b, PolyPtLis
     if (cutB)
         CutEdge(c, b, b1, b2, a);
     if (cutA || cutB)
-        list.Insert(m_vertices[static_cast<size_t>(c.index)]);
-    if (SameSegment(a, b) && a.tag != b.tag) {
+        InsertEvent(list, m_vertices[static_cast<size_t>(c.index)]);
+    // Only a stretch run both ways is left out; run the same way it bounds both outlines.
+    if (SameSegment(a, b) && a.tag != b.tag && Same(a.start, b.end)) {
         m_edges[static_cast<size_t>(a.id)].overlap = 1;
         m_edges[static_cast<size_t>(b.id)].overlap = 1;
     }
@@ -425,34 +441,138 @@ void PolyTracer::ProcessEdge(PolyPoint const& c, PolyEdge& e, PolyEdge const& fi
     e.id = second.id;
 }
 
-bool PolyTracer::TouchOnly(PolyEdge const& cur, PolyEdge const& target) const
-{
-    // B's two edges at the common point: the one arriving and the one leaving.
-    PolyEdge const* arriving = nullptr;
-    PolyEdge const* leaving = nullptr;
-    if (cur.tag == 0) {
-        arriving = &cur;
-        if (cur.next >= 0)
-            leaving = &m_edges[static_cast<size_t>(cur.next)];
-    } else {
-        leaving = &target;
-        for (PolyEdge const& e : m_edges)
-            if (e.tag == 0 && e.next == target.id)
-                arriving = &e;
+namespace {
+
+// Crossing-number test without a boundary band: the pieces classified with it can be much
+// shorter than the 1e-4 band of Polygon2D::GetPointPos, yet their midpoints are off the other
+// outline. The edges are filed in horizontal bands, so that a test reads only the edges
+// spanning its y.
+class InsideTest {
+public:
+    explicit InsideTest(Polygon2D const& poly) : m_poly(poly)
+    {
+        size_t n = poly.size();
+        if (n == 0)
+            return;
+        double lo = poly[0].Y(), hi = lo;
+        for (Point2D const& p : poly) {
+            lo = std::min(lo, p.Y());
+            hi = std::max(hi, p.Y());
+        }
+        m_y0 = lo;
+        m_bands.resize(std::max<size_t>(1, n / 2));
+        m_h = hi > lo ? (hi - lo) / static_cast<double>(m_bands.size()) : 1;
+        for (size_t i = 0, k = n - 1; i < n; k = i++) {
+            double a = poly[i].Y(), b = poly[k].Y();
+            for (size_t band = Band(std::min(a, b)), last = Band(std::max(a, b)); band <= last; ++band)
+                m_bands[band].push_back(i);
+        }
     }
-    if (!arriving || !leaving)
-        return false;
-    auto outsideA = [this](PolyEdge const& e) {
-        return m_a.GetPointPos(Point2D((e.start.x + e.end.x) / 2, (e.start.y + e.end.y) / 2)) == PT_POLYGON_OUTSIDE;
-    };
-    // B touches A from outside: both of its edges there run outside A, so there is nothing
-    // to pass over to.
-    return outsideA(*arriving) && outsideA(*leaving);
+
+    bool operator()(double x, double y) const
+    {
+        size_t n = m_poly.size();
+        if (n == 0)
+            return false;
+        bool odd = false;
+        for (size_t i : m_bands[Band(y)]) {
+            Point2D const& p = m_poly[i];
+            Point2D const& q = m_poly[i == 0 ? n - 1 : i - 1];
+            if ((p.Y() > y) != (q.Y() > y) && x < (q.X() - p.X()) * (y - p.Y()) / (q.Y() - p.Y()) + p.X())
+                odd = !odd;
+        }
+        return odd;
+    }
+
+private:
+    size_t Band(double y) const
+    {
+        double k = std::floor((y - m_y0) / m_h);
+        return k <= 0 ? 0 : std::min(m_bands.size() - 1, static_cast<size_t>(k));
+    }
+
+    Polygon2D const& m_poly;
+    double m_y0 = 0, m_h = 1;
+    std::vector<std::vector<size_t>> m_bands;
+};
+
+} // namespace
+
+std::vector<int> PolyTracer::Classify()
+{
+    // The edges by start point, x ascending, for the look-ups of ends and coincident edges.
+    m_byStart.clear();
+    for (PolyEdge const& e : m_edges)
+        m_byStart.push_back(e.id);
+    std::sort(m_byStart.begin(), m_byStart.end(),
+              [this](int32_t u, int32_t v) { return m_edges[static_cast<size_t>(u)].start.x < m_edges[static_cast<size_t>(v)].start.x; });
+    std::vector<int> side(m_edges.size(), 0);
+    InsideTest insideA(m_a), insideB(m_b);
+    for (PolyEdge& e : m_edges)
+        e.overlap = 0;
+    for (PolyEdge& e : m_edges) {
+        size_t id = static_cast<size_t>(e.id);
+        if (e.overlap)
+            continue;
+        // A stretch that both polygons share: run the same way (B lies beyond A's edge), A's
+        // copy bounds the difference and B's the other outline; run against each other (B
+        // covers A's side), neither is traced.
+        bool shared = false;
+        ForEachStartingAt(e.start, [&](PolyEdge& f) {
+            if (!shared && f.tag != e.tag && Same(f.end, e.end)) {
+                shared = true;
+                side[id] = e.tag == 1 ? 1 : -1;
+                side[static_cast<size_t>(f.id)] = f.tag == 1 ? 1 : -1;
+            }
+        });
+        if (shared)
+            continue;
+        ForEachStartingAt(e.end, [&](PolyEdge& f) {
+            if (!e.overlap && f.tag != e.tag && Same(f.end, e.start))
+                e.overlap = f.overlap = 1;
+        });
+        if (e.overlap || side[id] != 0)
+            continue;
+        // Otherwise by the midpoint: A's edges outside B and B's inside A bound the difference
+        // (1), the rest bound the outline of B minus A, reversed (-1).
+        double mx = (e.start.x + e.end.x) / 2, my = (e.start.y + e.end.y) / 2;
+        bool in = e.tag == 1 ? insideB(mx, my) : insideA(mx, my);
+        side[id] = (e.tag == 1) != in ? 1 : -1;
+    }
+    return side;
+}
+
+template <typename F>
+void PolyTracer::ForEachStartingAt(PolyPoint const& p, F&& f)
+{
+    auto first = std::lower_bound(m_byStart.begin(), m_byStart.end(), p.x - 1e-4,
+                                  [this](int32_t id, double x) { return m_edges[static_cast<size_t>(id)].start.x < x; });
+    for (auto it = first; it != m_byStart.end() && m_edges[static_cast<size_t>(*it)].start.x <= p.x + 1e-4; ++it)
+        if (Same(m_edges[static_cast<size_t>(*it)].start, p))
+            f(m_edges[static_cast<size_t>(*it)]);
+}
+
+int32_t PolyTracer::Successor(PolyEdge const& e, std::vector<int> const& side)
+{
+    // At a point shared with the other polygon the outline passes over to it when the other
+    // polygon's edge leaving there bounds the same outline; at a mere touch it keeps to its own.
+    int32_t other = -1;
+    ForEachStartingAt(e.end, [&](PolyEdge& f) {
+        if (other < 0 && f.tag != e.tag && !f.overlap && side[static_cast<size_t>(f.id)] == side[static_cast<size_t>(e.id)])
+            other = f.id;
+    });
+    if (other >= 0)
+        return other;
+    if (e.next >= 0 && !m_edges[static_cast<size_t>(e.next)].overlap &&
+        side[static_cast<size_t>(e.next)] == side[static_cast<size_t>(e.id)])
+        return e.next;
+    return -1;
 }
 
 void PolyTracer::ComparePoly(std::vector<Outline>& pairs)
 {
     pairs.clear();
+    std::vector<int> side = Classify();
     for (size_t s = 0; s < m_edges.size(); ++s) {
         if (m_edges[s].visited || m_edges[s].overlap)
             continue;
@@ -463,12 +583,8 @@ void PolyTracer::ComparePoly(std::vector<Outline>& pairs)
             PolyEdge& e = m_edges[cur];
             e.visited = 1;
             poly.push_back(Point2D(e.start.x, e.start.y));
-            // At a common point without a usable link the chain keeps to its own polygon.
-            int32_t next = e.next;
-            if (e.end.common && e.cross >= 0 && !m_edges[static_cast<size_t>(e.cross)].overlap &&
-                !TouchOnly(e, m_edges[static_cast<size_t>(e.cross)]))
-                next = e.cross;
-            if (next < 0 || m_edges[static_cast<size_t>(next)].overlap)
+            int32_t next = Successor(e, side);
+            if (next < 0)
                 break;
             if (m_edges[static_cast<size_t>(next)].visited) {
                 closed = static_cast<size_t>(next) == s;

@@ -14,7 +14,8 @@ namespace Quorvant {
 // the other, and stretches of edges lying on one another. B enters reversed, so the outlines
 // run along B against its direction: with A and B counter-clockwise the positive outlines are
 // A minus B. Edges that cross away from every vertex are not seen; callers insert such
-// crossings as vertices of both polygons first (PolygonProcessor::SubtractPolygon does).
+// crossings, and the vertices of one polygon lying on the other's edges, as vertices of both
+// polygons first (PolygonProcessor::SubtractPolygon does).
 //
 // Use once: PolyPtList::Build(A, B), Init(A, B), Process(list), ComparePoly(result).
 class PolyTracer {
@@ -26,10 +27,13 @@ public:
     // The sweep: edges enter and leave the status list, neighbouring edges of the two
     // polygons are cut at their common points and cross-linked there. Consumes the list.
     void Process(PolyPtList& list);
-    // The outlines, each with an empty hole list. Only chains that return to their first edge
-    // are outlines; an open chain is dropped with a warning. At a common point without a
-    // link, or where B only touches A from outside (both of B's edges there run outside A),
-    // the chain keeps to its own polygon instead of crossing over.
+    // The outlines, each with an empty hole list. Every edge piece bounds either A minus B
+    // (A's pieces outside B, B's inside A) or the reversed outline of B minus A (the rest); a
+    // stretch shared by both polygons bounds one of each when the polygons lie on either side
+    // of it, and neither (both marked overlapping) when they lie on the same side. A chain
+    // passes over to the other polygon at a common point when the edge leaving there bounds
+    // the same outline, and keeps to its own otherwise (a mere touch). Only chains that return
+    // to their first edge are outlines; an open chain is dropped with a warning.
     void ComparePoly(std::vector<Outline>& pairs);
     // A diagnostic walk over the lists with no output.
     void PrintObject() const;
@@ -51,8 +55,15 @@ private:
     int Below(PolyEdge const& e, PolyEdge& out) const;
     PolyEdge* SearchEdge(PolyPoint const& v, PolyEdge const& e);
     bool InResult(int32_t id) const;
-    bool TouchOnly(PolyEdge const& cur, PolyEdge const& target) const;
+    // The outline each edge bounds: 1 for A minus B, -1 for B minus A reversed, 0 for an
+    // overlapping edge; sets the overlap flags.
+    std::vector<int> Classify();
+    template <typename F>
+    void ForEachStartingAt(PolyPoint const& p, F&& f);
+    int32_t Successor(PolyEdge const& e, std::vector<int> const& side);
 
+    // Inserts a cut point at its place among the pending events.
+    void InsertEvent(PolyPtList& list, PolyPoint const& p) const;
     void NeighbourTest(PolyEdge& n, PolyEdge& e, PolyPtList& list);
     void RefreshResult(PolyPoint const& p, PolyPtList& list);
     int EdgeCommonPt(PolyEdge const& a, PolyEdge const& b, std::vector<PolyPoint>& out) const;
@@ -69,6 +80,8 @@ private:
     std::vector<PolyPoint> m_vertices;
     std::vector<Record> m_records;
     Polygon2D m_a, m_b; // B as entered, reversed
+    std::vector<int32_t> m_byStart; // edge ids by the x of their start point
+    size_t m_head = 0;              // the events consumed so far by Process
 };
 
 } // namespace Quorvant

@@ -647,34 +647,78 @@ Poly2DList CcwCopies(Poly2DList const& polys)
     return out;
 }
 
-// Cuts every proper crossing of an edge of a with an edge of b into both polygons as a
-// vertex; the point is computed once, so both polygons get the very same coordinates.
-void InsertCrossings(Polygon2D& a, Polygon2D& b)
+// Every contact of the two outlines becomes a vertex of both: a proper crossing of two edges,
+// and a vertex of one lying inside an edge of the other (within 1e-4). A crossing point is
+// computed once, so both polygons get the very same coordinates; a crossing within 1e-4 of an
+// end point is the contact of that vertex with the other edge instead. Collinear edges lying
+// on one another are thereby split at each other's end points: a shared stretch becomes the
+// same segment in both polygons, which the tracer then classifies as one.
+void InsertContacts(Polygon2D& a, Polygon2D& b)
 {
+    constexpr double tol = 1e-4;
+    using Cuts = std::vector<std::vector<std::pair<double, Point2D>>>;
     size_t na = a.size(), nb = b.size();
-    std::vector<std::vector<std::pair<double, Point2D>>> onA(na), onB(nb);
+    Cuts onA(na), onB(nb);
+    auto near = [](Point2D const& p, Point2D const& q) { return p.DistanceTo(q) <= tol; };
+    // The parameter of p along s-e when p lies within tol of the inside of the segment.
+    auto inside = [&](Point2D const& p, Point2D const& s, Point2D const& e, double& t) {
+        double dx = e.X() - s.X(), dy = e.Y() - s.Y(), len2 = dx * dx + dy * dy;
+        if (len2 <= 0 || near(p, s) || near(p, e))
+            return false;
+        t = ((p.X() - s.X()) * dx + (p.Y() - s.Y()) * dy) / len2;
+        if (t <= 0 || t >= 1)
+            return false;
+        Point2D foot(s.X() + t * dx, s.Y() + t * dy);
+        return near(p, foot);
+    };
     for (size_t i = 0; i < na; ++i) {
-        Line2D ea(a[i], a[(i + 1) % na]);
+        Point2D const& p = a[i];
+        Point2D const& q = a[(i + 1) % na];
+        double loX = std::min(p.X(), q.X()) - tol, hiX = std::max(p.X(), q.X()) + tol;
+        double loY = std::min(p.Y(), q.Y()) - tol, hiY = std::max(p.Y(), q.Y()) + tol;
         for (size_t j = 0; j < nb; ++j) {
-            Line2D eb(b[j], b[(j + 1) % nb]);
-            double t1 = 0, t2 = 0;
-            if (!ea.InnerCrossWithLine(eb) || !ea.LineCrossPercent(&eb, t1, t2))
+            Point2D const& r = b[j];
+            Point2D const& s = b[(j + 1) % nb];
+            if (std::max(r.X(), s.X()) < loX || std::min(r.X(), s.X()) > hiX || std::max(r.Y(), s.Y()) < loY ||
+                std::min(r.Y(), s.Y()) > hiY)
                 continue;
-            Point2D p = ea.GetPointByPercent(t1);
-            onA[i].emplace_back(t1, p);
-            onB[j].emplace_back(t2, p);
+            // Each vertex starts one edge, so these two tests meet every vertex and edge pair.
+            double t = 0;
+            bool rOnA = inside(r, p, q, t);
+            if (rOnA)
+                onA[i].emplace_back(t, r);
+            bool pOnB = inside(p, r, s, t);
+            if (pOnB)
+                onB[j].emplace_back(t, p);
+            if (rOnA || pOnB || near(p, r) || near(p, s) || near(q, r) || near(q, s))
+                continue;
+            double ux = q.X() - p.X(), uy = q.Y() - p.Y(), vx = s.X() - r.X(), vy = s.Y() - r.Y();
+            double den = ux * vy - uy * vx;
+            if (den == 0)
+                continue;
+            double wx = r.X() - p.X(), wy = r.Y() - p.Y();
+            double ta = (wx * vy - wy * vx) / den, tb = (wx * uy - wy * ux) / den;
+            if (ta <= 0 || ta >= 1 || tb <= 0 || tb >= 1)
+                continue;
+            Point2D x(p.X() + ta * ux, p.Y() + ta * uy);
+            // Near an end point it is that vertex's contact, found by its own test.
+            if (near(x, p) || near(x, q) || near(x, r) || near(x, s))
+                continue;
+            onA[i].emplace_back(ta, x);
+            onB[j].emplace_back(tb, x);
         }
     }
-    auto rebuild = [](Polygon2D& p, std::vector<std::vector<std::pair<double, Point2D>>>& cuts) {
-        Polygon2D out(p);
+    auto rebuild = [&](Polygon2D& poly, Cuts& cuts) {
+        Polygon2D out(poly);
         out.clear();
-        for (size_t i = 0; i < p.size(); ++i) {
-            out.push_back(p[i]);
+        for (size_t i = 0; i < poly.size(); ++i) {
+            out.push_back(poly[i]);
             std::sort(cuts[i].begin(), cuts[i].end(), [](auto const& x, auto const& y) { return x.first < y.first; });
             for (auto const& c : cuts[i])
-                out.push_back(c.second);
+                if (!near(c.second, out.back()))
+                    out.push_back(c.second);
         }
-        p = out;
+        poly = out;
     };
     rebuild(a, onA);
     rebuild(b, onB);
@@ -740,7 +784,7 @@ std::vector<Polygon2D> PolygonProcessor::SubtractPolygon(Polygon2D const& a, Pol
     if (a.size() < 3)
         return result;
     Polygon2D wa(*CcwCopy(a)), wb(*CcwCopy(b));
-    InsertCrossings(wa, wb);
+    InsertContacts(wa, wb);
     PolyPtList list;
     list.Build(wa, wb);
     PolyTracer tracer;

@@ -97,7 +97,9 @@ public:
     // A minus B as outer outlines: the positive ones are the pieces of A; when B cuts A the
     // list also holds the parts of B outside A, reversed (negative area); with B inside A it
     // is A and B reversed. Holes are not represented. Edges that cross are first cut at their
-    // crossing, in both polygons alike.
+    // crossing, and edges at the vertices of the other polygon lying on them, in both polygons
+    // alike; a stretch that both share is kept once where B lies beyond it and dropped where B
+    // covers A's side of it.
     static std::vector<Polygon2D> SubtractPolygon(Polygon2D const& a, Polygon2D const& b);
     // Subtracts B from the one member that holds all of B's vertices.
     static tagPolySubType SubtractPolygon(std::vector<Polygon2D>& polys, Polygon2D const& b);

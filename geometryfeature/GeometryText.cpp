@@ -47,6 +47,10 @@ std::string GeometryText::English(int id)
     case ArcArray: return "Arc Array";
     case CircleArray: return "Circle Array";
     case GridArray: return "Grid Array";
+    case OptimizingLoop: return "Optimizing loop, the loop index: <%d>";
+    case AllLoopsOptimized: return "All loops have been optimized.";
+    case OptimizationSucceeded: return "The optimization task has been executed successfully.";
+    case TaskCanceled: return "The task has been canceled.";
     default: return std::string();
     }
 }

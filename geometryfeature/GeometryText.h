@@ -52,6 +52,12 @@ public:
     static constexpr int CircleArray = 12037;
     static constexpr int GridArray = 12038;
 
+    // Progress of the loop optimisation task.
+    static constexpr int OptimizingLoop = 12531; // "%d": the 1-based loop index
+    static constexpr int AllLoopsOptimized = 12532;
+    static constexpr int OptimizationSucceeded = 12533;
+    static constexpr int TaskCanceled = 12534;
+
     static std::string TranslateString(int id);
     // The English text of the ids above; empty for others.
     static std::string English(int id);

@@ -36,4 +36,15 @@ inline double OuterArea(ClipperLib::Paths const& paths)
     return a;
 }
 
+// The outer area of Clipper's result of a (subject) op b (clip).
+inline double ClipperOuterArea(Polygon2D const& a, Polygon2D const& b, ClipperLib::ClipType op)
+{
+    ClipperLib::Clipper c;
+    c.AddPath(ToClipper(a), ClipperLib::ptSubject, true);
+    c.AddPath(ToClipper(b), ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    c.Execute(op, out);
+    return OuterArea(out);
+}
+
 } // namespace Quorvant::Testing

@@ -6,6 +6,7 @@
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Polygon2D.h"
 
 #include <boost/geometry.hpp>
@@ -107,6 +108,44 @@ inline std::vector<Point2D> RandomSimplePolygon(std::mt19937_64& rng, int n, boo
         }
     }
     return withRuns;
+}
+
+// A seeded random star polygon of about n vertices (RandomSimplePolygon), scaled and moved.
+inline Polygon2D Star(int n, uint64_t seed, double scale, double dx, double dy)
+{
+    std::mt19937_64 rng(seed);
+    Polygon2D p;
+    for (Point2D const& v : RandomSimplePolygon(rng, n, false))
+        p.push_back(Point2D(v.X() * scale + dx, v.Y() * scale + dy));
+    return p;
+}
+
+// The outline of a 60 x 40 plate with corners rounded at radius 6, tessellated at 0.0052,
+// moved by dx: long straight edges between many short ones, as parts have.
+inline Polygon2D PartOutline(double dx)
+{
+    Polygon2D p;
+    auto arc = [&](double cx, double cy, double a0) {
+        boost::shared_ptr<Arc2D> a(new Arc2D(Point2D(cx + dx, cy), 6, a0, Pi / 2));
+        boost::shared_ptr<Line2DList> lines = LineArcProcessor::DevideArcToLine(a, 0.0052);
+        for (auto const& l : *lines)
+            p.push_back(l->GetStartPoint());
+    };
+    arc(54, 6, -Pi / 2);
+    arc(54, 34, 0);
+    arc(6, 34, Pi / 2);
+    arc(6, 6, Pi);
+    return p;
+}
+
+// b moved so that its lowest vertex lands on a's highest (the first of equal ones).
+inline Polygon2D TouchingAt(Polygon2D const& a, Polygon2D b)
+{
+    auto byY = [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); };
+    Point2D top = *std::max_element(a.begin(), a.end(), byY), low = *std::min_element(b.begin(), b.end(), byY);
+    for (Point2D& p : b)
+        p = Point2D(p.X() - low.X() + top.X(), p.Y() - low.Y() + top.Y());
+    return b;
 }
 
 } // namespace Quorvant::Testing

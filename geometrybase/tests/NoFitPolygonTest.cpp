@@ -131,6 +131,27 @@ TEST(NoFitPolygon, PairPositions)
     // Of midpoints with equal hull areas, the one on the longer edge wins.
     boost::shared_ptr<Polygon2D> c = Shared({Point2D(1, -0.5), Point2D(1, 0.5), Point2D(1, 1), Point2D(-1, 1), Point2D(-5, -5)});
     EXPECT_TRUE(PolygonProcessor::GetMinPairAreaPos(a, b, c, 1e-3) == Point2D(0, 1));
+
+    // Vertices whose hulls differ by less than 1 %: the denser bounding box wins even over a
+    // smaller hull. Corner to corner at (1, 1) gives a hull of 3 in a box of 4; at (1.5, 0.5)
+    // the hull is 3 as well, in a box of 3.75; at (2, 0.1) it is 3.1 (3.3 % more), in a box
+    // of 3.3. The far vertices keep every edge midpoint out of the running.
+    struct Case {
+        Point2D first, second;
+        bool denser;
+        Point2D expected;
+    } cases[] = {
+        {Point2D(1, 1), Point2D(1.5, 0.5), true, Point2D(1.5, 0.5)},
+        {Point2D(1.5, 0.5), Point2D(1, 1), true, Point2D(1.5, 0.5)},
+        {Point2D(1, 1), Point2D(1.5, 0.5), false, Point2D(1, 1)},
+        {Point2D(1, 1), Point2D(2, 0.1), true, Point2D(1, 1)},
+    };
+    for (Case const& k : cases) {
+        boost::shared_ptr<Polygon2D> spots = Shared({k.first, Point2D(40, 0), k.second, Point2D(0, 40)});
+        Point2D got = PolygonProcessor::GetMinPairAreaPos(a, b, spots, 1e-3, k.denser);
+        EXPECT_TRUE(got == k.expected) << k.first.X() << "," << k.first.Y() << " then " << k.second.X() << ","
+                                       << k.second.Y() << ": " << got.X() << "," << got.Y();
+    }
 }
 
 using PolygonFile = GermanLocale;

@@ -37,6 +37,15 @@ std::vector<PolyTracer::Outline> Trace(Polygon2D const& a, Polygon2D const& b, P
     return out;
 }
 
+// The area of A minus B: the positive outlines of SubtractPolygon.
+double DifferenceArea(Polygon2D const& a, Polygon2D const& b)
+{
+    double area = 0;
+    for (Polygon2D const& p : PolygonProcessor::SubtractPolygon(a, b))
+        area += std::max(0.0, p.GetArea());
+    return area;
+}
+
 std::shared_ptr<HeadlessMessageSink> QuietSink()
 {
     auto sink = std::make_shared<HeadlessMessageSink>();
@@ -137,14 +146,77 @@ TEST(PolyTracer, Outlines)
     EXPECT_NEAR(positive, 100 - 6, 1e-9);
     EXPECT_TRUE(quiet->Messages().empty());
 
-    // Equal edges lie on one another: marked and never traced.
-    Polygon2D beside = Poly(Square(10, 0, 10));
+    // Equal edges run the same way in A and in B: both lie on the same side of them, so the
+    // edges are marked overlapping and never traced.
     PolyTracer same;
-    Trace(a, beside, same);
+    auto halves = Trace(a, Poly(Square(5, 0, 10)), same);
     int overlapping = 0;
     for (PolyEdge const& edge : same.Edges())
         overlapping += edge.overlap;
-    EXPECT_EQ(overlapping, 2);
+    EXPECT_EQ(overlapping, 4); // the pieces x 5-10 of the bottom and the top, in A and in B
+    ASSERT_FALSE(halves.empty());
+    EXPECT_NEAR(halves[0].first.GetArea(), 50, 1e-9);
+
+    // Run against each other, the polygons lie on either side: A's copy bounds A, B's copy
+    // bounds B's outline, and nothing is left open.
+    PolyTracer beside;
+    auto both = Trace(a, Poly(Square(10, 0, 10)), beside);
+    for (PolyEdge const& edge : beside.Edges())
+        EXPECT_EQ(edge.overlap, 0);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].first == a, 1);
+    EXPECT_NEAR(both[1].first.GetArea(), -100, 1e-9);
+    EXPECT_TRUE(quiet->Messages().empty());
+}
+
+TEST(PolyTracer, OpenChainsAreDropped)
+{
+    auto sink = QuietSink();
+    ScopedMessageSink scope(sink);
+    // B sits on A's bottom edge, but without the sweep that edge is never cut at B's corners:
+    // A's cycle breaks on both sides of its uncut edge, and is given up as three open chains
+    // (from the left side, from the bottom, and from the right side on); B's closes.
+    Polygon2D a = Poly(Square(0, 0, 10));
+    Polygon2D b = Poly({Point2D(2, 0), Point2D(8, 0), Point2D(8, 3), Point2D(2, 3)});
+    PolyTracer t;
+    t.Init(a, b);
+    std::vector<PolyTracer::Outline> out;
+    t.ComparePoly(out);
+    ASSERT_EQ(out.size(), 1u);
+    Polygon2D rb(b);
+    rb.Reverse();
+    EXPECT_EQ(out[0].first == rb, 1);
+    std::vector<MessageRequest> warned = sink->Messages();
+    ASSERT_EQ(warned.size(), 3u);
+    for (MessageRequest const& m : warned)
+        EXPECT_NE(m.text.find("31231"), std::string::npos) << m.text;
+}
+
+TEST(PolyTracer, SharedStretches)
+{
+    auto quiet = QuietSink();
+    ScopedMessageSink scope(quiet);
+    Polygon2D part = PartOutline(0);
+    Polygon2D a = Poly(Square(0, 0, 10));
+    struct Case {
+        char const* name;
+        Polygon2D a, b;
+    } cases[] = {
+        // The plate with a copy on top of it: its bottom edge lies on the plate's top edge.
+        {"plates stacked", part, TouchingAt(part, PartOutline(0))},
+        {"beside, the whole side", a, Poly(Square(10, 0, 10))},
+        {"beside, part of the side", a, Poly(Square(10, 5, 10))},
+        {"over half of A", a, Poly(Square(5, 0, 10))},
+        {"a notch along the bottom", a, Poly({Point2D(2, 0), Point2D(8, 0), Point2D(8, 3), Point2D(2, 3)})},
+        {"a notch past the corner", a, Poly({Point2D(-2, -2), Point2D(4, -2), Point2D(4, 0), Point2D(4, 4), Point2D(-2, 4)})},
+        {"on the corner, along both sides", a, Poly(Square(5, 5, 5))},
+    };
+    for (Case const& c : cases) {
+        double ours = DifferenceArea(c.a, c.b);
+        EXPECT_NEAR(ours, ClipperOuterArea(c.a, c.b, ClipperLib::ctDifference), (c.a.GetLength() + c.b.GetLength()) * 1e-6)
+            << c.name;
+    }
+    EXPECT_TRUE(quiet->Messages().empty());
 }
 
 TEST(PolyTracer, CrossingEdgesAreCutFirst)
@@ -154,11 +226,7 @@ TEST(PolyTracer, CrossingEdgesAreCutFirst)
     // An X crossing away from every vertex: the true difference, not A's whole outline.
     Polygon2D a = Poly(Square(0, 0, 10));
     Polygon2D b = Poly(Square(5, 5, 10));
-    std::vector<Polygon2D> parts = PolygonProcessor::SubtractPolygon(a, b);
-    double positive = 0;
-    for (Polygon2D const& p : parts)
-        positive += std::max(0.0, p.GetArea());
-    EXPECT_NEAR(positive, 75, 1e-9);
+    EXPECT_NEAR(DifferenceArea(a, b), 75, 1e-9);
     EXPECT_TRUE(quiet->Messages().empty());
 }
 
@@ -192,18 +260,23 @@ TEST(PolyTracer, SubtractionAgreesWithClipper)
         if (!clear)
             continue;
         ++compared;
-        double ours = 0;
-        for (Polygon2D const& p : PolygonProcessor::SubtractPolygon(a, b))
-            ours += std::max(0.0, p.GetArea());
-        ClipperLib::Clipper c;
-        c.AddPath(ToClipper(a), ClipperLib::ptSubject, true);
-        c.AddPath(ToClipper(b), ClipperLib::ptClip, true);
-        ClipperLib::Paths diff;
-        c.Execute(ClipperLib::ctDifference, diff);
+        double ours = DifferenceArea(a, b);
         double perimeter = a.GetLength() + b.GetLength();
-        EXPECT_NEAR(ours, OuterArea(diff), perimeter * 1e-6 + 1e-9) << "round " << round;
+        EXPECT_NEAR(ours, ClipperOuterArea(a, b, ClipperLib::ctDifference), perimeter * 1e-6 + 1e-9) << "round " << round;
     }
     EXPECT_GT(compared, 30);
-    // A chain that does not close is dropped (and warned), never returned: the areas above
-    // hold with or without one.
+    EXPECT_TRUE(quiet->Messages().empty());
+}
+
+TEST(PolyTracer, LargeStarsAgreeWithClipper)
+{
+    auto quiet = QuietSink();
+    ScopedMessageSink scope(quiet);
+    // Many crossings, some of them at shallow angles and close to vertices.
+    for (int n : {1000, 2000}) {
+        Polygon2D a = Star(n, 1, 10, 0, 0), b = Star(n, 2, 10, 3, 0);
+        double ours = DifferenceArea(a, b);
+        EXPECT_NEAR(ours, ClipperOuterArea(a, b, ClipperLib::ctDifference), (a.GetLength() + b.GetLength()) * 1e-6) << n;
+    }
+    EXPECT_TRUE(quiet->Messages().empty());
 }

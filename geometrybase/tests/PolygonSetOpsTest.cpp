@@ -21,16 +21,6 @@ boost::shared_ptr<Polygon2D> Shared(std::vector<Point2D> const& pts)
     return boost::shared_ptr<Polygon2D>(new Polygon2D(Poly(pts)));
 }
 
-double UnionArea(Polygon2D const& a, Polygon2D const& b)
-{
-    ClipperLib::Clipper c;
-    c.AddPath(ToClipper(a), ClipperLib::ptSubject, true);
-    c.AddPath(ToClipper(b), ClipperLib::ptClip, true);
-    ClipperLib::Paths out;
-    c.Execute(ClipperLib::ctUnion, out);
-    return OuterArea(out);
-}
-
 } // namespace
 
 TEST(PolygonSetOps, Merge)
@@ -89,7 +79,7 @@ TEST(PolygonSetOps, MergeAgreesWithClipper)
         if (!clear)
             continue;
         ++compared;
-        double ref = UnionArea(*a, *b);
+        double ref = ClipperOuterArea(*a, *b, ClipperLib::ctUnion);
         boost::shared_ptr<Polygon2D> u = PolygonProcessor::MergePolygon(a, b);
         EXPECT_NEAR(u->GetArea(), ref, (a->GetLength() + b->GetLength()) * 1e-6 + 1e-9) << "round " << round;
     }

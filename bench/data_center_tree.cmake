@@ -1,0 +1,1 @@
+qv_bench(data_center_tree LINKS qvBaseDataUi)
