@@ -293,6 +293,15 @@ TEST(LoopOffset, DumbbellWithANarrowNeckKeepsOnlyTheLargerLobe)
     EXPECT_EQ(list->size(), loop->GetLoopNodes()->size());
     ExpectClosedExactly(loop);
 
+    // With collinear sides on both sides of the neck, two pieces of the collapsed neck run
+    // along the same segment; both go, no piece closes and the offset is refused.
+    std::vector<Point2D> straight = Dumbbell();
+    straight[10] = Point2D(40, 40);
+    PolygonPatternLoopPtr square = PointLoop(straight);
+    LoopSnapshot const snap(square);
+    EXPECT_EQ(PatternLoopProcessor::OffsetPolyLoop(square, 1, 3, Pairs()), 0);
+    snap.ExpectUnchanged();
+
     // Well under half the neck's width the loop stays in one piece.
     PolygonPatternLoopPtr whole = PointLoop(Dumbbell());
     ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(whole, 1, 1, Pairs()), 1);
