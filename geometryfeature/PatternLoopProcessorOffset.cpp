@@ -319,66 +319,50 @@ PolygonPatternLoopPtr CheckedPolygon(IPatternLoopPtr const& loop)
     return poly && Offsettable(*poly) ? poly : PolygonPatternLoopPtr();
 }
 
+// Both entry points: with patterns given the pattern list is kept in step with the loop.
+int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, int direction, double distance,
+                  CornerPairs const& cornerPairs)
+{
+    if (!loop || !UsableDistance(distance))
+        return 0;
+    if (loop->GetLoopType() == LOOP_STD || loop->GetLoopType() == LOOP_ARRAY)
+        return OffsetSinglePattern(loop, direction, distance);
+    if (loop->GetLoopType() != LOOP_POLYGON)
+        return 0;
+    PolygonPatternLoopPtr const poly = CheckedPolygon(loop);
+    if (!poly)
+        return 0;
+    PatternListPtr const old = poly->GetPatternList();
+    int const r = PatternLoopProcessor::OffsetPolygonLoop(poly, direction, cornerPairs, distance);
+    if (r == 0)
+        return 0;
+    if (patterns) {
+        IntegerListPtr ids(new IntegerList);
+        for (IPatternPtr const& p : *old)
+            ids->AddInt(p->GetID());
+        patterns->RemovePatternsEx(ids);
+        PatternListPtr const now = poly->GetPatternList();
+        patterns->insert(patterns->end(), now->begin(), now->end());
+        patterns->SetModified(1);
+    }
+    PatternLoopProcessor::ClampClosePolyLoop(poly);
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    return r;
+}
+
 } // namespace
 
 int PatternLoopProcessor::OffsetPolyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, int direction,
                                          double distance)
 {
-    if (!loop || !UsableDistance(distance))
-        return 0;
-    switch (loop->GetLoopType()) {
-    case LOOP_POLYGON: {
-        PolygonPatternLoopPtr const poly = CheckedPolygon(loop);
-        if (!poly)
-            return 0;
-        IntegerListPtr ids(new IntegerList);
-        PatternListPtr const old = poly->GetPatternList();
-        for (IPatternPtr const& p : *old)
-            ids->AddInt(p->GetID());
-        int const r = OffsetPolygonLoop(poly, direction, CornerPairs(), distance);
-        if (r != 0) {
-            if (patterns) {
-                patterns->RemovePatternsEx(ids);
-                PatternListPtr const now = poly->GetPatternList();
-                patterns->insert(patterns->end(), now->begin(), now->end());
-                patterns->SetModified(1);
-            }
-            ClampClosePolyLoop(poly);
-            UpdateCacheEx(loop);
-        }
-        return r;
-    }
-    case LOOP_STD:
-    case LOOP_ARRAY:
-        return OffsetSinglePattern(loop, direction, distance);
-    default:
-        return 0;
-    }
+    // The geometry editor's offset lists no corner pairs.
+    return OffsetAnyLoop(patterns, loop, direction, distance, CornerPairs());
 }
 
 int PatternLoopProcessor::OffsetPolyLoop(IPatternLoopPtr const& loop, int direction, double distance,
                                          CornerPairs const& cornerPairs)
 {
-    if (!loop || !UsableDistance(distance))
-        return 0;
-    switch (loop->GetLoopType()) {
-    case LOOP_POLYGON: {
-        PolygonPatternLoopPtr const poly = CheckedPolygon(loop);
-        if (!poly)
-            return 0;
-        int const r = OffsetPolygonLoop(poly, direction, cornerPairs, distance);
-        if (r != 0) {
-            ClampClosePolyLoop(poly);
-            UpdateCacheEx(loop);
-        }
-        return r;
-    }
-    case LOOP_STD:
-    case LOOP_ARRAY:
-        return OffsetSinglePattern(loop, direction, distance);
-    default:
-        return 0;
-    }
+    return OffsetAnyLoop(PatternListPtr(), loop, direction, distance, cornerPairs);
 }
 
 int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,

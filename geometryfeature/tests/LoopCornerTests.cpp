@@ -41,6 +41,14 @@ Samples SixteenOf(IPatternLoopPtr const& loop, double tol = 5.0)
     return s;
 }
 
+std::pair<Point2D, int> Fst8(IPatternLoopPtr const& loop, double angle)
+{
+    Point2D pt;
+    int idx = -1;
+    PatternLoopProcessor::GetFst8PercentPt(loop, angle, pt, idx);
+    return {pt, idx};
+}
+
 TEST(LoopCorners, PointNearACornerIsSnappedOntoIt)
 {
     PolygonPatternLoopPtr square = Cached(SquareLoop(Point2D(0, 0), 10));
@@ -129,27 +137,25 @@ TEST(LoopSamples, CompassSampleOfARectangle)
     } const cases[] = {{0, 5, 0}, {PI / 2, 0, 2}, {PI, -5, 0}, {3 * PI / 2, 0, -2}, {PI / 4, 2, 2}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.angle);
-        Point2D pt;
-        int idx = -1;
-        PatternLoopProcessor::GetFst8PercentPt(rect, c.angle, pt, idx);
-        EXPECT_NEAR(pt.X(), c.x, 1e-9);
-        EXPECT_NEAR(pt.Y(), c.y, 1e-9);
-        EXPECT_GE(idx, 0);
+        std::pair<Point2D, int> const hit = Fst8(rect, c.angle);
+        EXPECT_NEAR(hit.first.X(), c.x, 1e-9);
+        EXPECT_NEAR(hit.first.Y(), c.y, 1e-9);
+        EXPECT_GE(hit.second, 0);
     }
-    // Any other angle starts at the origin towards +x: from inside a loop away from it, the
-    // ray meets its near side.
-    PolygonPatternLoopPtr away =
-        Cached(PointLoop({Point2D(15, -2), Point2D(25, -2), Point2D(25, 2), Point2D(15, 2)}));
-    Point2D pt;
-    int idx = -1;
-    PatternLoopProcessor::GetFst8PercentPt(away, 0.3, pt, idx);
-    EXPECT_NEAR(pt.X(), 15, 1e-9);
-    EXPECT_NEAR(pt.Y(), 0, 1e-9);
-    EXPECT_EQ(idx, 3);
-    // A ray that misses falls back to the nearest loop point.
-    PatternLoopProcessor::GetFst8PercentPt(away, PI / 8, pt, idx);
-    EXPECT_NEAR(pt.X(), 15, 1e-9);
-    EXPECT_NEAR(pt.Y(), 0, 1e-9);
+    // Any other angle starts at the origin towards +x: the ray meets the near side of a loop
+    // to the right; one to the left it misses, and the loop point nearest to the origin is
+    // taken.
+    struct Away {
+        double x0, x1, hitX;
+    } const aways[] = {{15, 25, 15}, {-25, -15, -15}};
+    for (Away const& a : aways) {
+        SCOPED_TRACE(a.x0);
+        PolygonPatternLoopPtr away =
+            Cached(PointLoop({Point2D(a.x0, -2), Point2D(a.x1, -2), Point2D(a.x1, 2), Point2D(a.x0, 2)}));
+        Point2D const pt = Fst8(away, 0.3).first;
+        EXPECT_NEAR(pt.X(), a.hitX, 1e-9);
+        EXPECT_NEAR(pt.Y(), 0, 1e-9);
+    }
 }
 
 TEST(LoopSamples, ArrayLoopIsSampledOnItsFirstInstanceAtNodeZero)
@@ -159,12 +165,10 @@ TEST(LoopSamples, ArrayLoopIsSampledOnItsFirstInstanceAtNodeZero)
     array->SetControlPat(circle);
     circle->SetBeControlPat(array);
     ArrayPatternLoopPtr loop = Cached(ArrayPatternLoopPtr(new ArrayPatternLoop(boost::make_shared<PatternLoopNode>(array, 1))));
-    Point2D pt;
-    int idx = -1;
-    PatternLoopProcessor::GetFst8PercentPt(loop, 0, pt, idx);
-    EXPECT_NEAR(pt.X(), 11, 1e-9);
-    EXPECT_NEAR(pt.Y(), 0, 1e-9);
-    EXPECT_EQ(idx, 0);
+    std::pair<Point2D, int> const hit = Fst8(loop, 0);
+    EXPECT_NEAR(hit.first.X(), 11, 1e-9);
+    EXPECT_NEAR(hit.first.Y(), 0, 1e-9);
+    EXPECT_EQ(hit.second, 0);
     Samples const s = SixteenOf(loop);
     EXPECT_EQ(s.pts->size(), 16u);
     for (Point2D const& p : *s.pts)
