@@ -6,15 +6,17 @@
 // UpdateCacheEx refreshes the patterns' own caches first and is needed after their geometry
 // changed.
 #include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/LoopGeomInfoList.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PatternPosition.h"
 #include "geometryfeature/PolygonPatternLoop.h"
+#include "utility/IntegerList.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
-#include <vector>
-
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -38,61 +40,6 @@ public:
     // first, then the array.
     static void UpdateCacheEx(IPatternLoopPtr const& loop);
     static void UpdateCacheEx(PatternLoopListPtr const& loops);
-
-    // --- Loop optimisation: runs, line and arc fitting, collinear merging, arcs from equal
-    // chords. The _1 forms rewrite a polygon loop's node list, the _2 and _3 forms a
-    // polyline's connected element list, in place; the caller rebuilds the pattern list and
-    // refreshes the caches afterwards (the loop-list forms do the pattern list themselves).
-    // A node runs from its loop-start to its loop-end point (its follow flag applied).
-    // Patterns and elements that fitting creates are new objects with new ids; nodes made for
-    // them have flag 1. Nodes and elements that are neither lines nor arcs are runs of their
-    // own and are carried over unchanged.
-    //
-    // Line fitting. A run of two merges when the middle vertex lies strictly nearer than
-    // offset to the chord; inside longer runs a line merges while (w - u)^2 < offset, where u
-    // and w are the unit chords over two nodes at the stretch's start and at the line, and
-    // the stretch's first joint is within pi/4 of straight. Note that this direction test
-    // compares a length with the dimensionless 2 - 2 cos(theta): an offset of 4 or more
-    // passes every direction. Retained nodes keep their pattern, id, layer and colour; only
-    // their ends move.
-    static void OptimizeToLine_1(boost::shared_ptr<PolygonPatternLoop> const& loop, double offset);
-    // The same on elements; a passing run of two becomes a new Line2D. One element: nothing.
-    static void OptimizeToLine_2(boost::shared_ptr<PolygonPattern> const& pattern, double offset);
-    // Point by point: a line grows while every vertex it replaced lies within offset
-    // (inclusive) of it; the vertex list restarts after every retained element.
-    static void OptimizeToLine_3(boost::shared_ptr<PolygonPattern> const& pattern, double offset);
-    // Every polygon loop of three nodes or more taken whole as one stretch (no runs, any node
-    // kind, its last node always kept); the pattern list is rebuilt from the loops' patterns,
-    // followed by the control patterns of arrays not already in it.
-    static void OptimizeToLine(PatternLoopListPtr const& loops, boost::shared_ptr<PatternList> const& patterns,
-                               double offset);
-
-    // Arc fitting. Runs of three lines or more are scanned in windows of three; a circle is
-    // fitted through the collected vertices (LineArcProcessor::BuildPts2Arc with midpoints)
-    // and extended window by window while its deviation stays within offset (inclusive).
-    // A fitted arc with bow below offset and sweep below pi/4 becomes a line; points that
-    // close give a full circle. Created patterns take the colour and layer of the last node
-    // collected.
-    static void OptimizeToArc_1(boost::shared_ptr<PolygonPatternLoop> const& loop, double offset);
-    // The same on elements. One element: nothing.
-    static void OptimizeToArc_2(boost::shared_ptr<PolygonPattern> const& pattern, double offset);
-
-    // Collinear merging (runs split also where the turning sense reverses): consecutive lines
-    // whose atan2 directions differ by at most 1e-4 (a plain difference, so lines on either
-    // side of pi never merge) become one new line from the chain head's start to the last
-    // line's end, with the chain head's layer and colour. A result of two lines drawn there
-    // and back over the same ends keeps only the second.
-    static void MergeCoLineNode_1(boost::shared_ptr<PolygonPatternLoop> const& loop);
-    static void MergeCoLineNode_2(boost::shared_ptr<PolygonPattern> const& pattern);
-
-    // Arcs from equal chords, over every loop of the list: a stretch whose two-node chords
-    // agree in length (lengthTol > |c - c1| / c1) and turn alike (same sign, |a1 - a2| <
-    // angleTol) is replaced by one arc (centre from three perpendiculars; sweep in (-pi, pi],
-    // so a stretch turning more than half a circle gets the arc on the other side: a square
-    // becomes a half circle) or by a line when the perpendiculars do not meet. The replaced
-    // patterns leave the pattern list and the created ones (default layer and colour) join it.
-    static void OptimizeToArc(PatternLoopListPtr const& loops, boost::shared_ptr<PatternList> const& patterns,
-                              double angleTol, double lengthTol);
 
     // --- Closing and clamping open loops.
     // Only line and arc nodes are moved; other nodes stay as they are and are passed over.
@@ -157,6 +104,156 @@ public:
     static void RemoveTinyLoopNode(PatternLoopListPtr const& loops, PatternListPtr const& patterns, double size);
     // The same drop, recording the ids of the loops that lost nodes; no pattern list changes.
     static void RemoveTinyLoopNode(PatternLoopListPtr const& loops, double size, std::set<int64_t>& changedLoopIDs);
+
+    // --- Loop offset.
+    //
+    // Offsets a loop in place by distance: direction 0 outward (the enclosed region grows,
+    // for holes too), any other value inward. 1 on success; 0 when refused, with the loop,
+    // its nodes, its patterns and the pattern list exactly as they were. A distance that is
+    // not positive and finite, an open polygon loop, and a polygon loop holding a pattern
+    // other than a line or an arc are refused. Standard and array loops answer their
+    // pattern's own offset.
+    //
+    // A polygon loop keeps its line pattern objects (new end points) and its direction; its
+    // arcs become new ArcPattern objects carrying the old IDs, so a holder of an old arc
+    // object sees no change, and positions stored on the loop's patterns must be checked
+    // again by their owners. Convex corners sharper than about 28.07 degrees get a bevel (a
+    // new bridge line) unless their two patterns are listed in cornerPairs (either order),
+    // which reaches the sharp point down to about 1.15 degrees. A loop that falls apart
+    // keeps only its largest valid piece.
+    //
+    // This overload also keeps patterns in step: the loop's old patterns leave the list and
+    // its new ones are appended at the end, in node order; the list is marked modified.
+    static int OffsetPolyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, int direction,
+                              double distance);
+    static int OffsetPolyLoop(IPatternLoopPtr const& loop, int direction, double distance,
+                              std::vector<std::pair<int64_t, int64_t>> const& cornerPairs);
+
+    // The steps of a polygon loop's offset. OffsetPolygonLoop assumes a checked loop (closed,
+    // lines and arcs only) and a positive distance; it leaves the loop's cache to the caller.
+    static int OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
+                                 std::vector<std::pair<int64_t, int64_t>> const& cornerPairs, double distance);
+    // Working records of a loop: one per node (a cloned node; a copy of the first cached
+    // element of its pattern, run along the loop), counter-clockwise whatever the loop's
+    // direction (a clockwise loop's records are reversed in node order and element by element).
+    static LoopGeomInfoListPtr BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop);
+    // Moves the counter-clockwise records by distance and joins neighbours again; a new list,
+    // counter-clockwise, without the elements that vanished or became shorter than 1e-4.
+    // Empty when two elements are left that cannot be trimmed against each other.
+    static LoopGeomInfoListPtr OffsetLoopGeomInfos(PolygonPatternLoopPtr const& loop,
+                                                   LoopGeomInfoListPtr const& records, double distance,
+                                                   int direction,
+                                                   std::vector<std::pair<int64_t, int64_t>> const& cornerPairs);
+    // Trims two moved elements to the part between their two crossings (of the elements, else
+    // of their extensions); 1 when trimmed, 0 with both unchanged.
+    static int TrimTwoLoopGeomInfos(LoopGeomInfoListPtr const& records, double distance);
+    // Writes records (in the loop's own direction) into the loop as its new nodes and marks
+    // the loop modified; the loop's cache is left to the caller.
+    static void ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop);
+
+    // --- Sub-loops of a self-crossing offset loop.
+    //
+    // The records' curves in record order, shared with the records.
+    static LineArc2DListPtr CopyToLineArc2DList(LoopGeomInfoListPtr const& records);
+    // Cuts every element where it crosses another one; the pieces, in loop order, as new
+    // records sharing the node and the source index of their element. The input records get
+    // their position as source index and their cut fractions, and keep their order.
+    static LoopGeomInfoListPtr CutLoopGeomInfosAtCrossPts(LoopGeomInfoListPtr const& records);
+    // Drops both records of every pair of line pieces with the same two ends (either
+    // direction, |dx| + |dy| < 1e-4); arcs are never dropped.
+    static void RemoveOverlappedLines(LoopGeomInfoListPtr const& pieces);
+    // Chains the pieces into closed sub-loops, turning onto the other element at every
+    // crossing; unclosed chains are dropped. Reorders pieces while consuming it.
+    static std::vector<LoopGeomInfoListPtr> BuildSubLoops(LoopGeomInfoListPtr const& pieces);
+
+    // --- Loop corners and sample points.
+    //
+    // Standard and array loops are read through their polygon equivalents (an array through
+    // its first instance). A corner is a control point of the loop (a join of two nodes);
+    // an element end inside a multi-element pattern is not one.
+    //
+    // 1 when pt lies at a corner (|dx| + |dy| < 1e-4); pt is then moved onto it exactly. A
+    // loop of one node has none.
+    static int PtAtLoopCorner(IPatternLoopPtr const& loop, Point2D& pt);
+    // The inside angle at the corner pt, in [0, 2pi); pi for a point that is no corner.
+    static double GetAngAtLoopCorner(IPatternLoopPtr const& loop, Point2D const& pt);
+    // The pattern and position on the other side of the corner pt from (patternID, pos). A
+    // polygon loop leaves the outputs unchanged when pt is no corner or patternID is neither
+    // of the two patterns meeting there.
+    static void GetNextCornerGeomPos(IPatternLoopPtr const& loop, Point2D const& pt, int64_t patternID,
+                                     PatternPosition const& pos, int64_t& nextPatternID,
+                                     PatternPosition& nextPos);
+    // The loop point first met from the compass angle k * pi / 4 (k = 0..7, compared
+    // exactly; any other value starts at (0, 0) towards angle 0), from a square around the
+    // loop's box (the first instance's for an array loop); the nearest loop point when the
+    // ray misses. An array loop answers node index 0.
+    static void GetFst8PercentPt(IPatternLoopPtr const& loop, double angle, Point2D& pt, int& nodeIdx);
+    // Sixteen such samples a quarter side apart, appended with their node indices to the
+    // sample lists, except those that hit a corner (all sixteen for a loop of one element);
+    // and the corners at the ends of each hit element, once each, whose inside angle is off
+    // pi by more than toleranceDeg degrees and at most 3pi/2 for the boundary loop, at least
+    // pi/2 for any other.
+    static void Get16PercentPt(IPatternLoopPtr const& loop, boost::shared_ptr<Point2DList> const& samplePts,
+                               IntegerListPtr const& sampleNodeIdx, boost::shared_ptr<Point2DList> const& cornerPts,
+                               IntegerListPtr const& cornerNodeIdx, double toleranceDeg);
+    // Layer name and colour index of the pattern of node 0 ("" and 0 without nodes).
+    static std::string GetLayerName_of_loop(IPatternLoopPtr const& loop);
+    static int GetColorIndex_of_loop(IPatternLoopPtr const& loop);
+
+    // --- Loop optimisation: runs, line and arc fitting, collinear merging, arcs from equal
+    // chords. The _1 forms rewrite a polygon loop's node list, the _2 and _3 forms a
+    // polyline's connected element list, in place; the caller rebuilds the pattern list and
+    // refreshes the caches afterwards (the loop-list forms do the pattern list themselves).
+    // A node runs from its loop-start to its loop-end point (its follow flag applied).
+    // Patterns and elements that fitting creates are new objects with new ids; nodes made for
+    // them have flag 1. Nodes and elements that are neither lines nor arcs are runs of their
+    // own and are carried over unchanged.
+    //
+    // Line fitting. A run of two merges when the middle vertex lies strictly nearer than
+    // offset to the chord; inside longer runs a line merges while (w - u)^2 < offset, where u
+    // and w are the unit chords over two nodes at the stretch's start and at the line, and
+    // the stretch's first joint is within pi/4 of straight. Note that this direction test
+    // compares a length with the dimensionless 2 - 2 cos(theta): an offset of 4 or more
+    // passes every direction. Retained nodes keep their pattern, id, layer and colour; only
+    // their ends move.
+    static void OptimizeToLine_1(boost::shared_ptr<PolygonPatternLoop> const& loop, double offset);
+    // The same on elements; a passing run of two becomes a new Line2D. One element: nothing.
+    static void OptimizeToLine_2(boost::shared_ptr<PolygonPattern> const& pattern, double offset);
+    // Point by point: a line grows while every vertex it replaced lies within offset
+    // (inclusive) of it; the vertex list restarts after every retained element.
+    static void OptimizeToLine_3(boost::shared_ptr<PolygonPattern> const& pattern, double offset);
+    // Every polygon loop of three nodes or more taken whole as one stretch (no runs, any node
+    // kind, its last node always kept); the pattern list is rebuilt from the loops' patterns,
+    // followed by the control patterns of arrays not already in it.
+    static void OptimizeToLine(PatternLoopListPtr const& loops, boost::shared_ptr<PatternList> const& patterns,
+                               double offset);
+
+    // Arc fitting. Runs of three lines or more are scanned in windows of three; a circle is
+    // fitted through the collected vertices (LineArcProcessor::BuildPts2Arc with midpoints)
+    // and extended window by window while its deviation stays within offset (inclusive).
+    // A fitted arc with bow below offset and sweep below pi/4 becomes a line; points that
+    // close give a full circle. Created patterns take the colour and layer of the last node
+    // collected.
+    static void OptimizeToArc_1(boost::shared_ptr<PolygonPatternLoop> const& loop, double offset);
+    // The same on elements. One element: nothing.
+    static void OptimizeToArc_2(boost::shared_ptr<PolygonPattern> const& pattern, double offset);
+
+    // Collinear merging (runs split also where the turning sense reverses): consecutive lines
+    // whose atan2 directions differ by at most 1e-4 (a plain difference, so lines on either
+    // side of pi never merge) become one new line from the chain head's start to the last
+    // line's end, with the chain head's layer and colour. A result of two lines drawn there
+    // and back over the same ends keeps only the second.
+    static void MergeCoLineNode_1(boost::shared_ptr<PolygonPatternLoop> const& loop);
+    static void MergeCoLineNode_2(boost::shared_ptr<PolygonPattern> const& pattern);
+
+    // Arcs from equal chords, over every loop of the list: a stretch whose two-node chords
+    // agree in length (lengthTol > |c - c1| / c1) and turn alike (same sign, |a1 - a2| <
+    // angleTol) is replaced by one arc (centre from three perpendiculars; sweep in (-pi, pi],
+    // so a stretch turning more than half a circle gets the arc on the other side: a square
+    // becomes a half circle) or by a line when the perpendiculars do not meet. The replaced
+    // patterns leave the pattern list and the created ones (default layer and colour) join it.
+    static void OptimizeToArc(PatternLoopListPtr const& loops, boost::shared_ptr<PatternList> const& patterns,
+                              double angleTol, double lengthTol);
 
 private:
     friend struct PatternLoopRunsProbe;
