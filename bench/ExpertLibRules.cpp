@@ -3,7 +3,10 @@
 // configuration types, and the nesting rule, from an expert library that holds 50
 // configurations. LoadRules is the loaders as they are (one query for the configuration's NC
 // rows, matched to the types in memory); PerTypeQueries is one NC query per type, the way the
-// NC rule was first read, for comparison. Aim: LoadRules below 50 ms.
+// NC rule was first read, for comparison. LoadToolRule reads a tool rule of 20 tools with 30
+// condition values each and 50 size rules (tools and values in one joined query), and
+// LoadConfiguration all eight rules of a configuration, as the sheet's NC task does for every
+// sheet. Aim: LoadRules and LoadConfiguration below 50 ms.
 #include "basedata/DataBaseMgr.h"
 #include "basedata/QvFolderHelper.h"
 #include "dbwrapper/DBRecord.h"
@@ -11,6 +14,7 @@
 #include "dbwrapper/SqlText.h"
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ConfigItemWriter.h"
+#include "expertlib/RuleDefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +31,9 @@ namespace {
 constexpr int kTypes = 100;
 constexpr int kConfigs = 50;
 constexpr int64_t kConfig = 1;
+constexpr int kTools = 20;
+constexpr int kCondTypes = 30;
+constexpr int kSizeRules = 50;
 
 // A private copy of the built expert library template with the installation's key setting.
 class BenchLibrary {
@@ -55,6 +62,7 @@ public:
 
     const boost::shared_ptr<DBConnect>& Conn() const { return m_conn; }
     const NCConfigTypeListPtr& Types() const { return m_types; }
+    const ConditionTypeListPtr& CondTypes() const { return m_condTypes; }
 
 private:
     void Fill()
@@ -62,6 +70,9 @@ private:
         static const tagBasicDataType kinds[] = {BDT_STRING, BDT_INT, BDT_BOOL, BDT_DOUBLE};
         for (int i = 0; i < kTypes; ++i)
             m_types->push_back(NCConfigTypePtr(new NCConfigType("key" + std::to_string(i), kinds[i % 4], "")));
+        for (int i = 0; i < kCondTypes; ++i)
+            m_condTypes->push_back(ConditionTypePtr(
+                new ConditionType("cond" + std::to_string(i), COND_CATEGORY_CUT, kinds[i % 4], "")));
         DBTransaction transaction(m_conn);
         for (int64_t config = kConfig; config <= kConfigs; ++config) {
             CutSequenceGenerationRulePtr seq(new CutSequenceGenerationRule);
@@ -77,15 +88,45 @@ private:
                 nc->GetNCConfigVal()->push_back(value);
             }
             if (!ConfigItemWriter::SaveSeqConfigItem(m_conn, seq, 0) || !ConfigItemWriter::SaveNestConfigItem(m_conn, nest, 0) ||
-                !ConfigItemWriter::SaveNCConfigItem(m_conn, nc, 0))
+                !ConfigItemWriter::SaveNCConfigItem(m_conn, nc, 0) ||
+                !ConfigItemWriter::SaveToolAssignConfigItem(m_conn, ToolRule(config), 0) ||
+                !ConfigItemWriter::SaveLeadSetting(m_conn, RuleDefaults::LeadRule(config), 0) ||
+                !ConfigItemWriter::SavePierceConfigItem(m_conn, RuleDefaults::PierceRule(config), 0) ||
+                !ConfigItemWriter::SaveMicroJointConfigItem(m_conn, RuleDefaults::MicroJointRule(config), 0) ||
+                !ConfigItemWriter::SaveCornerConfigItem(m_conn, RuleDefaults::CornerRule(config), 0))
                 throw std::runtime_error("cannot fill the library");
         }
         transaction.Commit();
     }
 
+    ToolAssignmentRulePtr ToolRule(int64_t config)
+    {
+        ToolInstanceListPtr tools(new ToolInstanceList);
+        for (int t = 0; t < kTools; ++t) {
+            ConditionValueInfoListPtr values(new ConditionValueInfoList);
+            for (const ConditionTypePtr& type : *m_condTypes) {
+                ConditionValueInfoPtr value(new ConditionValueInfo);
+                value->SetCondType(type);
+                value->SetCondValue("1.5", 0);
+                values->push_back(value);
+            }
+            tools->push_back(ToolInstancePtr(
+                new ToolInstance("tool " + std::to_string(t), TOOL_TYPE_DEFAULT, 0.1, 0, values, CUT_OFFSET_AUTO)));
+        }
+        MapsOfPatternLoopAndToolPtr inner(new MapsOfPatternLoopAndTool), outer(new MapsOfPatternLoopAndTool);
+        for (int r = 0; r < kSizeRules; ++r)
+            (r % 2 ? inner : outer)->push_back(MapOfPatternLoopAndToolPtr(
+                new MapOfPatternLoopAndTool(r % 2 != 0, 10.0 * r, 10.0 * r, (*tools)[static_cast<size_t>(r % kTools)])));
+        ToolAssignmentRulePtr rule(new ToolAssignmentRule(tools, tools->front(), outer, tools->back(), inner,
+                                                          DXF_MAP_NONE, DxfLayerToolMapPtr(new DxfLayerToolMap)));
+        rule->SetParentID(config);
+        return rule;
+    }
+
     fs::path m_root;
     boost::shared_ptr<DBConnect> m_conn;
     NCConfigTypeListPtr m_types{new NCConfigTypeList};
+    ConditionTypeListPtr m_condTypes{new ConditionTypeList};
 };
 
 BenchLibrary& Library()
@@ -107,6 +148,32 @@ void LoadRules(benchmark::State& state)
     }
 }
 BENCHMARK(LoadRules)->Unit(benchmark::kMillisecond);
+
+void LoadToolRule(benchmark::State& state)
+{
+    BenchLibrary& lib = Library();
+    for (auto _ : state) {
+        auto tool = ConfigItemLoader::LoadToolAssignConfigItem(lib.Conn(), kConfig, lib.CondTypes());
+        benchmark::DoNotOptimize(tool);
+    }
+}
+BENCHMARK(LoadToolRule)->Unit(benchmark::kMillisecond);
+
+void LoadConfiguration(benchmark::State& state)
+{
+    BenchLibrary& lib = Library();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadCutSequenceGenerationRule(lib.Conn(), kConfig));
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadNcGenerationRule(lib.Conn(), kConfig, lib.Types()));
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadNestingRule(lib.Conn(), kConfig));
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadToolAssignConfigItem(lib.Conn(), kConfig, lib.CondTypes()));
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadLeadAssignmentRule(lib.Conn(), kConfig));
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadPierceSetting(lib.Conn(), kConfig));
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadBMJSetting(lib.Conn(), kConfig));
+        benchmark::DoNotOptimize(ConfigItemLoader::LoadCornerConfigItem(lib.Conn(), kConfig));
+    }
+}
+BENCHMARK(LoadConfiguration)->Unit(benchmark::kMillisecond);
 
 void PerTypeQueries(benchmark::State& state)
 {

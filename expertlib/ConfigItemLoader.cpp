@@ -11,16 +11,6 @@ using namespace ExpLibStore;
 
 namespace {
 
-bool NonZero(const DBFieldList& row, size_t column)
-{
-    return IntAt(row, column) != 0;
-}
-
-int Int32At(const DBFieldList& row, size_t column)
-{
-    return static_cast<int>(IntAt(row, column));
-}
-
 // A stored value of an enumeration: the fallback (the field's default) for a value that is
 // not one of the enumeration's.
 template <class E>

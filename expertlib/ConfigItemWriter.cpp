@@ -12,24 +12,6 @@ using namespace ExpLibStore;
 
 namespace {
 
-// "insert into <table> values (a, b, ...);"
-std::string Insert(const char* table, const std::vector<std::string>& values)
-{
-    std::string sql = std::string("insert into ") + table + " values (";
-    for (size_t i = 0; i < values.size(); ++i)
-        sql += (i ? ", " : "") + values[i];
-    return sql + ");";
-}
-
-// Whether the rule names its configuration; a warning when it does not.
-bool HasConfiguration(const IData* rule, const char* what)
-{
-    if (rule && rule->GetParentID() != -1)
-        return true;
-    Warn(std::string("The expert library refused a ") + what + " rule without a configuration.");
-    return false;
-}
-
 void WriteRecords(DBConnect& conn, const CutSequenceGenerationRule& rule)
 {
     const std::string seqID = SqlText::Id(rule.GetID());

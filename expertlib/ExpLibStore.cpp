@@ -39,6 +39,32 @@ std::string DeleteBy(const char* table, const char* column, int64_t id)
     return std::string("delete from ") + table + " where " + column + " = " + SqlText::Id(id) + ";";
 }
 
+std::string Insert(const char* table, const std::vector<std::string>& values)
+{
+    std::string sql = std::string("insert into ") + table + " values (";
+    for (size_t i = 0; i < values.size(); ++i)
+        sql += (i ? ", " : "") + values[i];
+    return sql + ");";
+}
+
+bool HasConfiguration(const IData* rule, const char* what)
+{
+    if (rule && rule->GetParentID() != -1)
+        return true;
+    Warn(std::string("The expert library refused a ") + what + " rule without a configuration.");
+    return false;
+}
+
+int Int32At(const DBFieldList& row, size_t column)
+{
+    return static_cast<int>(IntAt(row, column));
+}
+
+bool NonZero(const DBFieldList& row, size_t column)
+{
+    return IntAt(row, column) != 0;
+}
+
 std::string Int(int value)
 {
     return std::to_string(value);

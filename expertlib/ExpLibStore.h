@@ -2,6 +2,7 @@
 // What the expert library's loaders and writers share: the table names, whole-query reads
 // that warn instead of throwing, the run of a writer's statements with its transaction, and
 // the value formats of their SQL. Internal to the library.
+#include "basedata/IData.h"
 #include "basedata/StoreWrite.h"
 #include "dbwrapper/DBConnect.h"
 #include "dbwrapper/DBTransaction.h"
@@ -11,6 +12,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace Quorvant::ExpLibStore {
 
@@ -25,6 +27,20 @@ inline constexpr const char* FlyCutTable = "expLib_flyCutParam";
 inline constexpr const char* ChainCutTable = "expLib_chainCutParam";
 inline constexpr const char* NCConfigTable = "expLib_ncConfigInfo";
 inline constexpr const char* NestTable = "expLib_nestParamInfo";
+inline constexpr const char* ToolInfoTable = "expLib_toolAssignInfo";
+inline constexpr const char* SizeRuleTable = "expLib_toolAssignRule";
+inline constexpr const char* LayerMapTable = "expLib_dxfLayerToolMap";
+inline constexpr const char* ColorMapTable = "expLib_dxfColorToolMap";
+inline constexpr const char* ToolTable = "expLib_toolInstance";
+inline constexpr const char* CondValTable = "expLib_toolInstance_condVal";
+inline constexpr const char* LeadTable = "expLib_geomLeadInOut";
+inline constexpr const char* CornerLeadTable = "expLib_cornerLeadInOut";
+inline constexpr const char* PierceTable = "expLib_pierceLocInfo";
+inline constexpr const char* MicroJointTable = "expLib_bmjInfo";
+inline constexpr const char* MicroJointRangeTable = "expLib_bmjrangeinfo";
+inline constexpr const char* CornerTable = "expLib_cornerAssignInfo";
+inline constexpr const char* RangeCornerTable = "expLib_rangeCornerInfo";
+inline constexpr const char* DflConfigTable = "expLib_dflParamConfig";
 // The task name of the expert library's event-log entries.
 inline constexpr const char* LogTask = "ExpertLib";
 
@@ -46,6 +62,13 @@ int64_t LastIntBy(const DBConnectPtr& conn, const char* table, const char* key, 
                   int64_t fallback);
 // "delete from <table> where <column> = <id>;"
 std::string DeleteBy(const char* table, const char* column, int64_t id);
+// "insert into <table> values (a, b, ...);"
+std::string Insert(const char* table, const std::vector<std::string>& values);
+// Whether the rule names its configuration (parent id not -1); a warning when it does not.
+bool HasConfiguration(const IData* rule, const char* what);
+// The value of a column as a 32-bit integer or a flag (not 0).
+int Int32At(const DBFieldList& row, size_t column);
+bool NonZero(const DBFieldList& row, size_t column);
 // "%d"; a flag as 0 or 1.
 std::string Int(int value);
 std::string Flag(bool value);

@@ -18,6 +18,23 @@ std::string ExpLibText::English(int id)
     case SelectConfigNode: return "Please select the CAM Param sub node.";
     case SaveNestChanges: return "Do you want to save the changes you've made in the Nest Param page?";
     case SaveNCChanges: return "Do you want to save the changes you've made in the NC Config page?";
+    case LeadInLine:
+    case LeadOutLine: return "Line";
+    case LeadInTwoLines: return "Two Lines";
+    case LeadInLineArc:
+    case LeadOutLineArc: return "Line & Arc";
+    case LeadInHook: return "Hook";
+    case LeadInNone:
+    case LeadOutNone:
+    case CornerNone: return "None";
+    case LeadOutArc: return "Arc";
+    case CrossCorner: return "Cross Corner";
+    case RadiusCorner: return "Radius Corner";
+    case TabCorner: return "Tab Corner";
+    case LoopCorner: return "Loop Corner";
+    case CutOn: return "Cut On";
+    case CutAuto: return "Auto";
+    case CornerShapeHint: return "The thin red graph indicate the real corner shape.";
     default: return std::string();
     }
 }

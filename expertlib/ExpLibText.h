@@ -19,6 +19,25 @@ public:
     static constexpr int SelectConfigNode = 15242;
     static constexpr int SaveNestChanges = 15255;
     static constexpr int SaveNCChanges = 15290;
+    // Lead names: the lead-in list, then the lead-out list (the lookup texts by type).
+    static constexpr int LeadInLine = 15082;
+    static constexpr int LeadInTwoLines = 15083;
+    static constexpr int LeadInLineArc = 15084;
+    static constexpr int LeadInHook = 15085;
+    static constexpr int LeadInNone = 15086;
+    static constexpr int LeadOutLine = 15088;
+    static constexpr int LeadOutArc = 15089;
+    static constexpr int LeadOutLineArc = 15090;
+    static constexpr int LeadOutNone = 15091;
+    // Corner names, by corner type 0 to 4.
+    static constexpr int CornerNone = 15092;
+    static constexpr int CrossCorner = 15093;
+    static constexpr int RadiusCorner = 15094;
+    static constexpr int TabCorner = 15095;
+    static constexpr int LoopCorner = 15096;
+    static constexpr int CutOn = 15145;
+    static constexpr int CutAuto = 15146;
+    static constexpr int CornerShapeHint = 15278;
 
     static std::string TranslateString(int id);
     // The English text of the ids above; empty for others.

@@ -1,8 +1,7 @@
 #include "expertlib/NCConfigVal.h"
 
-#include "expertlib/ExpLibText.h"
 #include "expertlib/FreshCopy.h"
-#include "utility/NumberText.h"
+#include "expertlib/TypedValueText.h"
 
 namespace Quorvant {
 
@@ -32,30 +31,17 @@ void NCConfigVal::SetNCConfigType(NCConfigTypePtr type)
 
 void NCConfigVal::SetNCConfigVal(const std::string& text, int fromDisplay)
 {
-    switch (DataType()) {
-    case BDT_INT: m_value = Variant(NumberText::Atoi(text)); break;
-    case BDT_DOUBLE: m_value = Variant(NumberText::Atof(text)); break;
-    case BDT_BOOL:
-        if (fromDisplay)
-            m_value = BoolValue(text == ExpLibText::TranslateString(ExpLibText::Yes));
-        else
-            m_value = BoolValue(NumberText::Atoi(text) != 0);
-        break;
-    default: m_value = Variant(text); break;
-    }
+    // Without a type (or with an unknown one) the text is kept as a string.
+    if (!TypedValueText::Read(text, DataType(), fromDisplay, m_value))
+        m_value = Variant(text);
 }
 
 std::string NCConfigVal::GetStrValue(int forDisplay) const
 {
-    switch (DataType()) {
-    case BDT_INT: return std::to_string(m_value.ToInt32());
-    case BDT_DOUBLE: return NumberText::Fixed(m_value.ToDouble(), 6);
-    case BDT_BOOL:
-        if (forDisplay)
-            return ExpLibText::TranslateString(m_value.ToBool() ? ExpLibText::Yes : ExpLibText::No);
-        return m_value.ToBool() ? "1" : "0";
-    default: return m_value.ToText();
-    }
+    const tagBasicDataType type = DataType();
+    if (type < BDT_STRING || type > BDT_DOUBLE)
+        return m_value.ToText();
+    return TypedValueText::Write(m_value, type, forDisplay, 6);
 }
 
 IDataPtr NCConfigVal::Clone() const

@@ -46,7 +46,22 @@ protected:
         QvFolderHelper::SetProductPath({});
     }
 
-    void SetUp() override { ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty()); }
+    // Tests start from an empty expert library: the seeded items and their rules are
+    // removed, unless the test is about the seeded library (m_keepSeededLibrary).
+    void SetUp() override
+    {
+        ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
+        if (!m_keepSeededLibrary)
+            EmptyLibrary();
+    }
+
+    static void EmptyLibrary()
+    {
+        const auto tables = Exp()->GetTableNameList();
+        for (const std::string& table : *tables)
+            if (table.rfind("expLib_", 0) == 0)
+                Exec("delete from " + table + ";");
+    }
 
     static boost::shared_ptr<DBConnect> Exp() { return DataBaseMgr::GetInstance()->GetExpLibDBConnect(); }
     static boost::shared_ptr<DBConnect> Mac() { return DataBaseMgr::GetInstance()->GetMacLibDBConnect(); }
@@ -74,6 +89,7 @@ protected:
              SqlText::Text(name) + ");");
     }
 
+    bool m_keepSeededLibrary = false;
     TempInstallation m_install;
     FakeTranslator m_translator;
     std::shared_ptr<HeadlessMessageSink> m_sink = std::make_shared<HeadlessMessageSink>();

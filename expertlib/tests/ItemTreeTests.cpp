@@ -133,7 +133,11 @@ TEST_F(ExpLibItems, FreshLibraryHoldsEveryTableKeyed)
     for (const char* table : {"expLib_expLibItem", "expLib_paramConfig", "expLib_dflParamConfig", "expLib_sequenceInfo",
                               "expLib_comcutParam", "expLib_collisionAvoidParam", "expLib_bdgeCutParam",
                               "expLib_gridCutParam", "expLib_flyCutParam", "expLib_chainCutParam",
-                              "expLib_ncConfigInfo", "expLib_nestParamInfo"})
+                              "expLib_ncConfigInfo", "expLib_nestParamInfo", "expLib_toolAssignInfo",
+                              "expLib_toolAssignRule", "expLib_dxfLayerToolMap", "expLib_dxfColorToolMap",
+                              "expLib_toolInstance", "expLib_toolInstance_condVal", "expLib_geomLeadInOut",
+                              "expLib_cornerLeadInOut", "expLib_pierceLocInfo", "expLib_bmjInfo",
+                              "expLib_bmjrangeinfo", "expLib_cornerAssignInfo", "expLib_rangeCornerInfo"})
         EXPECT_NE(std::find(names->begin(), names->end(), table), names->end()) << table;
     // The installation's template is keyed too: the default key does not open it.
     SQLiteConnect plain;

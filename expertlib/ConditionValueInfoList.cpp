@@ -1,0 +1,52 @@
+#include "expertlib/ConditionValueInfoList.h"
+
+#include "utility/DebugWarner.h"
+
+namespace Quorvant {
+
+void ConditionValueInfoList::DeleteCondVal(const ConditionValueInfoPtr& value)
+{
+    if (value)
+        DeleteItemByID(value->GetID());
+}
+
+ConditionValueInfoPtr ConditionValueInfoList::GetItemByCondType(int64_t condTypeID) const
+{
+    ConditionValueInfoPtr found;
+    for (const ConditionValueInfoPtr& value : *this)
+        if (value && value->GetCondType() && value->GetCondType()->GetID() == condTypeID)
+            found = value;
+    return found;
+}
+
+boost::shared_ptr<ConditionValueInfoList> ConditionValueInfoList::GetByCategoryType(tagCondCategoryType category) const
+{
+    boost::shared_ptr<ConditionValueInfoList> list(new ConditionValueInfoList);
+    for (const ConditionValueInfoPtr& value : *this)
+        if (value && value->GetCondType() && value->GetCondType()->GetCondCategoryType() == category)
+            list->push_back(value);
+    return list;
+}
+
+void ConditionValueInfoList::ReplaceCondType(const ConditionTypeListPtr& oldTypes, const ConditionTypeListPtr& newTypes)
+{
+    for (const ConditionValueInfoPtr& value : *this) {
+        if (!value)
+            continue;
+        const int index = oldTypes ? oldTypes->GetCondTypeIndex(value->GetCondType()) : -1;
+        if (index < 0 || !newTypes || static_cast<size_t>(index) >= newTypes->size()) {
+            DebugWarner::Warn(UnmatchedTypeWarning);
+            continue;
+        }
+        value->SetCondType((*newTypes)[static_cast<size_t>(index)]);
+    }
+}
+
+IDataPtr ConditionValueInfoList::Clone() const
+{
+    boost::shared_ptr<ConditionValueInfoList> list(new ConditionValueInfoList);
+    CloneItemsInto(*list);
+    return list;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,140 @@
+#include "expertlib/CornerPreview.h"
+
+#include "utility/ColorSelector.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kCx = 50.0;
+constexpr double kCy = 50.0;
+
+CornerPrimitive Line(COLORREF colour, int width, double x1, double y1, double x2, double y2)
+{
+    CornerPrimitive p;
+    p.kind = CornerPrimitive::LINE;
+    p.colour = colour;
+    p.width = width;
+    p.x1 = x1;
+    p.y1 = y1;
+    p.x2 = x2;
+    p.y2 = y2;
+    return p;
+}
+
+// A segment from the corner of the given length and direction.
+CornerPrimitive Ray(COLORREF colour, int width, double length, double angle)
+{
+    return Line(colour, width, kCx, kCy, kCx + length * std::cos(angle), kCy + length * std::sin(angle));
+}
+
+CornerPrimitive Arc(COLORREF colour, int width, double cx, double cy, double radius, double start, double sweep)
+{
+    CornerPrimitive p;
+    p.kind = CornerPrimitive::ARC;
+    p.colour = colour;
+    p.width = width;
+    p.cx = cx;
+    p.cy = cy;
+    p.radius = radius;
+    p.start = start;
+    p.sweep = sweep;
+    return p;
+}
+
+} // namespace
+
+std::vector<CornerPrimitive> CornerPreview::Primitives(tagCornerRangeType range, tagCornerType type, double value)
+{
+    std::vector<CornerPrimitive> out;
+    if (type == CORNER_NONE || type < CORNER_NONE || type > CORNER_LOOP)
+        return out;
+    if (type != CORNER_RADIUS && value == 0.0)
+        return out;
+    const COLORREF shape = ColorSelector::GetColor(COLOR_LIGHT_RED);
+    const double a = RangeCornerInfo::RangeAngle(range);
+    double phi = a <= kPi ? a : 2 * kPi - a;
+    double start = a <= kPi ? 0.0 : 2 * kPi - a;
+    if (type == CORNER_LOOP) {
+        phi = 2 * kPi - a;
+        start = 2 * kPi - a;
+    }
+    out.push_back(Arc(ArcColour, 1, kCx, kCy, 10.0, start, a));
+    out.push_back(Ray(EdgeColour, 3, 50.0, 0.0));
+    out.push_back(Ray(EdgeColour, 3, 50.0, phi));
+    switch (type) {
+    case CORNER_CROSS: {
+        const CornerPrimitive second = Ray(shape, 2, 20.0, phi - kPi);
+        out.push_back(Ray(shape, 2, 20.0, kPi));
+        out.push_back(second);
+        out.push_back(Line(shape, 2, 30.0, 50.0, second.x2, second.y2));
+        break;
+    }
+    case CORNER_RADIUS: {
+        // 2pi - 3pi/2 is not exactly pi/2 in doubles: compare within 1e-9.
+        const double r = std::fabs(phi - kPi / 2) <= 1e-9 ? 30.0 : (phi < kPi / 2 ? 12.0 : 50.0);
+        out.push_back(Arc(shape, 2, kCx + r / std::tan(phi / 2), kCy + r, r, kPi / 2 + phi, kPi - phi));
+        break;
+    }
+    case CORNER_TAB: {
+        const CornerPrimitive end = Ray(shape, 2, 20.0, phi);
+        out.push_back(Line(shape, 2, 70.0, 50.0, end.x2, end.y2));
+        break;
+    }
+    case CORNER_LOOP: {
+        const double d = 2 * kPi - a;
+        const double h = d / 2;
+        const double r = 50.0 / (1.0 / std::sin(h) + 1.0);
+        const double t = r / std::tan(h);
+        out.push_back(Ray(EdgeColour, 3, t, kPi));
+        out.push_back(Ray(EdgeColour, 3, t, d + kPi));
+        out.push_back(Arc(shape, 2, kCx - (50.0 - r) * std::cos(h), kCy - (50.0 - r) * std::sin(h), r, kPi / 2, d + kPi));
+        break;
+    }
+    default: break;
+    }
+    return out;
+}
+
+bool CornerPreview::InitViewPort(GlViewPort& viewPort, boost::shared_ptr<GlSurface> surface, int width, int height)
+{
+    if (!viewPort.InitEnv(std::move(surface), 1e-5, 10000))
+        return false;
+    viewPort.SetBackgroundColor(Background);
+    viewPort.SetDrawColor(ColorSelector::GetColor(COLOR_LIGHT_RED));
+    return viewPort.SetDrawingArea(WorldSize, width, height, 0, 0);
+}
+
+bool CornerPreview::Paint(GlViewPort& viewPort, const RangeCornerInfoPtr& setting)
+{
+    if (!viewPort.BindRendContext())
+        return false;
+    viewPort.ClearScreen();
+    viewPort.SetLineStipple(false, 1, 0xFFFF);
+    viewPort.SetDrawColor(FrameColour);
+    viewPort.SetLineWidth(1);
+    const double lo = 0.5;
+    const double hi = WorldSize - 0.5;
+    viewPort.DrawLinePoint2D(lo, lo, hi, lo);
+    viewPort.DrawLinePoint2D(hi, lo, hi, hi);
+    viewPort.DrawLinePoint2D(hi, hi, lo, hi);
+    viewPort.DrawLinePoint2D(lo, hi, lo, lo);
+    if (setting) {
+        for (const CornerPrimitive& p :
+             Primitives(setting->GetCornerRangeType(), setting->GetCornerType(), setting->GetCornerVal())) {
+            viewPort.SetDrawColor(p.colour);
+            viewPort.SetLineWidth(p.width);
+            if (p.kind == CornerPrimitive::LINE)
+                viewPort.DrawLinePoint2D(p.x1, p.y1, p.x2, p.y2);
+            else
+                viewPort.DrawArc2D(p.cx, p.cy, p.radius, p.start, p.sweep);
+        }
+    }
+    return viewPort.SwapBuffers();
+}
+
+} // namespace Quorvant
