@@ -330,6 +330,11 @@ void MicroJointAssignmentRulePage::OnTabChanged(wxBookCtrlEvent& event)
     event.Skip();
     if (event.GetEventObject() != m_tab || event.GetSelection() < 0)
         return;
+    if (m_rule && !IsTabEnabled(event.GetSelection())) {
+        // Not every change can be vetoed (a program's SetSelection): go back.
+        m_tab->ChangeSelection(static_cast<size_t>(m_shownTab));
+        return;
+    }
     m_shownTab = event.GetSelection();
     ShowRange(m_shownTab);
 }
