@@ -251,20 +251,12 @@ bool LeadAssignmentRulePage::CommitEdit(QvNumberEditBox* box)
 
 void LeadAssignmentRulePage::CommitActiveEdit()
 {
-    if (QvNumberEditBox* box = m_edits.Active()) {
-        box->UpdateNumEdit_fromUI();
-        CommitEdit(box);
-    }
+    m_edits.CommitActive([this](QvNumberEditBox* box) { return CommitEdit(box); });
 }
 
 LeadAssignmentRulePtr LeadAssignmentRulePage::GetLeadAssignmentRule()
 {
-    CommitActiveEdit();
-    if (RulePageSupport::IsReplaying())
-        for (QvNumberEditBox* box : m_edits.Boxes()) {
-            box->UpdateNumEdit_fromUI();
-            CommitEdit(box);
-        }
+    m_edits.CommitTaken([this](QvNumberEditBox* box) { return CommitEdit(box); });
     return m_rule;
 }
 

@@ -171,20 +171,12 @@ bool NestingRulePage::CommitEdit(QvNumberEditBox* box)
 
 void NestingRulePage::CommitActiveEdit()
 {
-    if (QvNumberEditBox* box = m_edits.Active()) {
-        box->UpdateNumEdit_fromUI();
-        CommitEdit(box);
-    }
+    m_edits.CommitActive([this](QvNumberEditBox* box) { return CommitEdit(box); });
 }
 
 NestingRulePtr NestingRulePage::GetNestConfigItem()
 {
-    CommitActiveEdit();
-    if (RulePageSupport::IsReplaying())
-        for (QvNumberEditBox* box : m_edits.Boxes()) {
-            box->UpdateNumEdit_fromUI();
-            CommitEdit(box);
-        }
+    m_edits.CommitTaken([this](QvNumberEditBox* box) { return CommitEdit(box); });
     return m_rule;
 }
 

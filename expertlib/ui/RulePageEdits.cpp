@@ -1,5 +1,6 @@
 #include "expertlib/ui/RulePageEdits.h"
 
+#include "expertlib/ui/RulePageSupport.h"
 #include "uilib/UiMessages.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/SubclassDlgItem.h"
@@ -41,6 +42,24 @@ QvNumberEditBox* RulePageEdits::Active() const
     if (QvNumberEditBox* focused = Owned(wxWindow::FindFocus()))
         return focused;
     return m_typedIn;
+}
+
+void RulePageEdits::CommitActive(const Commit& commit) const
+{
+    if (QvNumberEditBox* box = Active()) {
+        box->UpdateNumEdit_fromUI();
+        commit(box);
+    }
+}
+
+void RulePageEdits::CommitTaken(const Commit& commit) const
+{
+    CommitActive(commit);
+    if (RulePageSupport::IsReplaying())
+        for (QvNumberEditBox* box : m_boxes) {
+            box->UpdateNumEdit_fromUI();
+            commit(box);
+        }
 }
 
 QvNumberEditBox* RulePageEdits::Box(int id) const

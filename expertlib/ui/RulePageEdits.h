@@ -5,6 +5,7 @@
 // or else the last box that took a typed character and has not been left since.
 #include "uilib/ui/QvNumberEditBox.h"
 
+#include <functional>
 #include <vector>
 
 namespace Quorvant {
@@ -20,6 +21,14 @@ public:
     // came from one of them.
     bool Note(const QvMessageEvent& event);
     QvNumberEditBox* Active() const;
+
+    // Stores a box's number into its field; true when the field changed.
+    using Commit = std::function<bool(QvNumberEditBox*)>;
+    // Reads the text of the active box and commits it, as leaving the box does.
+    void CommitActive(const Commit& commit) const;
+    // What taking the page's rule commits: the active box and, while a recorded test case is
+    // replayed (focus changes may not reach the boxes then), every box.
+    void CommitTaken(const Commit& commit) const;
     QvNumberEditBox* Box(int id) const;
     const std::vector<QvNumberEditBox*>& Boxes() const { return m_boxes; }
     // Shows the value with the box's decimals.
