@@ -35,6 +35,12 @@ std::string ExpLibText::English(int id)
     case CutOn: return "Cut On";
     case CutAuto: return "Auto";
     case CornerShapeHint: return "The thin red graph indicate the real corner shape.";
+    case Range1: return "Range 1";
+    case Range2: return "Range 2";
+    case Range3: return "Range 3";
+    case InternalGeometry: return "Internal Geometry";
+    case ExternalGeometry: return "External Geometry";
+    case PierceClickHint: return "You can click on the geometry's boundary to change the pierce point.";
     default: return std::string();
     }
 }

@@ -38,6 +38,13 @@ public:
     static constexpr int CutOn = 15145;
     static constexpr int CutAuto = 15146;
     static constexpr int CornerShapeHint = 15278;
+    // The tabs of the micro-joint rule page (15071 to 15073) and the lead rule page.
+    static constexpr int Range1 = 15071;
+    static constexpr int Range2 = 15072;
+    static constexpr int Range3 = 15073;
+    static constexpr int InternalGeometry = 15080;
+    static constexpr int ExternalGeometry = 15081;
+    static constexpr int PierceClickHint = 15268;
 
     static std::string TranslateString(int id);
     // The English text of the ids above; empty for others.

@@ -14,6 +14,7 @@
 #include "expertlib/ui/CamConfigSelectDlg.h"
 #include "expertlib/ui/ConfigNcParamDlg.h"
 #include "expertlib/ui/ConfigNestParamDlg.h"
+#include "expertlib/ui/NestingRulePage.h"
 #include "expertlib/ui/DefaultParamConfigDlg.h"
 #include "expertlib/ui/ExpertLibTree.h"
 #include "machinelib/MacItemLoader.h"
@@ -342,20 +343,22 @@ TEST_F(NcDialog, CancelAsksOnlyAfterAChangeAndSavesOnYes)
     }
 }
 
-TEST_F(ConfigDialogs, TheNestDialogLoadsItsRuleOnTheHeldPageAndSavesOnCancelYes)
+TEST_F(ConfigDialogs, TheNestDialogEditsItsRuleOnTheNestingPageAndSavesOnCancelYes)
 {
     ConfigNestParamDlg dialog;
     dialog.Init(kThin);
     ScopedMessageBoxAnswers answers({IDYES});
     EXPECT_EQ(RunModal(dialog, [&] {
                   ASSERT_TRUE(dialog.GetPage());
+                  auto* page = dynamic_cast<NestingRulePage*>(dialog.GetPage()->GetPageWindow());
+                  ASSERT_NE(page, nullptr);
+                  EXPECT_EQ(page->GetParent(), &dialog);
                   NestingRulePtr rule = dialog.GetPage()->GetRule();
                   ASSERT_TRUE(rule);
                   EXPECT_EQ(rule->GetParentID(), kThin);
                   EXPECT_EQ(rule->IsModified(), 0);
-                  EXPECT_EQ(dialog.GetPage()->GetPageWindow()->GetParent(), &dialog);
-                  rule->SetPartDis(7.5);
-                  rule->SetModified(1);
+                  // Typed, and Cancel pressed before the box was left.
+                  TypeAndStay(page, 1101, "7.5");
                   Click(&dialog, 2);
               }),
               2);

@@ -7,6 +7,8 @@
 #include "utility/ResourceModule.h"
 #include "uilib/ui/QvNumberEditBox.h"
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/UiMessages.h"
+#include "uilib/ui/QvMessageEvent.h"
 
 #include <wx/string.h> // before AssertsFail.h, which needs it
 #include "utility/ui/tests/AssertsFail.h"
@@ -15,6 +17,8 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 
@@ -76,6 +80,49 @@ inline void Type(wxWindow* window, int id, const char* text)
     auto* box = Control<QvNumberEditBox>(window, id);
     ASSERT_NE(box, nullptr) << id;
     box->ChangeValue(text);
+}
+
+// Chooses the entry of a drop-down list or combo box as a user does: the selection and its
+// event.
+inline void ChooseEntry(wxWindow* window, int id, int index)
+{
+    wxWindow* control = DialogBuilder::FindControl(window, id);
+    auto* items = dynamic_cast<wxItemContainerImmutable*>(control);
+    ASSERT_NE(items, nullptr) << id;
+    items->SetSelection(index);
+    wxCommandEvent event(dynamic_cast<wxComboBox*>(control) ? wxEVT_COMBOBOX : wxEVT_CHOICE, id);
+    event.SetEventObject(control);
+    event.SetInt(index);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+// Types the text and leaves the box, as the user does.
+inline void TypeAndLeave(wxWindow* window, int id, const char* text)
+{
+    Type(window, id, text);
+    auto* box = Control<QvNumberEditBox>(window, id);
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, id);
+    leave.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(leave);
+}
+
+// Types the text as keys do (the box reports the typed characters to its page) and stays in
+// the box: no focus change reaches it.
+inline void TypeAndStay(wxWindow* window, int id, const char* text)
+{
+    Type(window, id, text);
+    auto* box = Control<QvNumberEditBox>(window, id);
+    QvMessageEvent typed(UiMessage::NumberEditChanged, 0, 0);
+    typed.SetEventObject(box);
+    window->GetEventHandler()->ProcessEvent(typed);
+}
+
+// Chooses a tab as a user does (the notebook's page events).
+inline void ChooseTab(wxWindow* window, int id, int index)
+{
+    auto* tabs = Control<wxNotebook>(window, id);
+    ASSERT_NE(tabs, nullptr) << id;
+    tabs->SetSelection(static_cast<size_t>(index));
 }
 
 // Shows the dialog modally, runs the work inside its loop, and returns how it ended.
