@@ -6,8 +6,13 @@
 // UpdateCacheEx refreshes the patterns' own caches first and is needed after their geometry
 // changed.
 #include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PolygonPatternLoop.h"
 
+#include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Quorvant {
@@ -31,6 +36,70 @@ public:
     // first, then the array.
     static void UpdateCacheEx(IPatternLoopPtr const& loop);
     static void UpdateCacheEx(PatternLoopListPtr const& loops);
+
+    // --- Closing and clamping open loops.
+    // Only line and arc nodes are moved; other nodes stay as they are and are passed over.
+    // The caches are stale afterwards.
+
+    // Task name and text of the event-log warning for a one-node closed loop that is no arc.
+    static constexpr char const* ClampLogTaskName = "夹紧多边形轮廓";
+    static constexpr char const* ClampLogContent = "Debug warning 1 in ClampClosePolyLoop function。这不是严重错误，可继续！";
+
+    // Makes every joint exact: each node starts where the line or arc node before it ends
+    // (in loop direction); when the loop is closed within tol (not IsOpenPath(tol)) the last
+    // node also ends on the loop's start. Loops of fewer than two nodes are left alone.
+    static void ClampPolygonLoop(PolygonPatternLoopPtr const& loop, double tol);
+    // As ClampPolygonLoop for a loop known to be closed (no open test). A loop of one arc
+    // becomes a whole turn (2pi) unless its sweep lies within 1e-4 of 2pi; one node of any
+    // other kind writes a warning to the event log and changes nothing.
+    static void ClampClosePolyLoop(PolygonPatternLoopPtr const& loop);
+    // Splits each open polygon loop (IsOpenPath(tol)) at the first node whose end meets the
+    // start of an earlier node (Point2D::operator==, the earliest such node): the loop keeps
+    // the closed part and its id, the nodes before and after it become new loops appended at
+    // the end of the list (not examined in this call, caches not computed).
+    static void FindCloseInOpenLoop(PatternLoopListPtr const& loops, double tol);
+    // Debug texts, one line per node: its start and end in loop direction with "Follow" or
+    // "NotFollow"; and the gap from each node's end to the next node's start (the last to the
+    // first). They change nothing and show nothing.
+    static std::string PrintPolyLoopPt(PolygonPatternLoopPtr const& loop);
+    static std::string PrintPolyLoopGap(PolygonPatternLoopPtr const& loop);
+    // Shows the runs of a loop in the installed geometry visualiser (nothing without one):
+    // every line and arc of every run, even runs in 255 (red), odd ones in 0 (black); a
+    // node's elements are its pattern's cached ones.
+    static void DisplayLoopSegment(std::vector<PatternLoopNodeListPtr> const& runs);
+    static void DisplayLoopSegment(std::vector<LineArc2DListPtr> const& runs);
+
+    // --- Loop maintenance on pattern edits.
+    // The open test is always IsOpenPath(0.0001); tol serves the joining and rebuilding. The
+    // plain forms leave the loop caches stale; the Ex forms and ChangePatInLoopList refresh
+    // the loop caches and the boundary loop.
+
+    // Rotates the node list so that the node of pattern comes first (the same node objects);
+    // nothing happens when it is first already or not in the loop.
+    static void AdjustPatternToHead(IPatternLoopPtr const& loop, IPattern const& pattern);
+    // A standard shape or an array gets a loop of its own (node flag 1) at the end. Another
+    // pattern extends the one open loop it touches (PolygonPatternLoop::AddPattern); touching
+    // none or several, it and the patterns of the touched loops are chained anew
+    // (PatternLoopBuilder::BuildPolygonPatternLoops) in place of those loops, at the end.
+    static void AddPatToLoopList(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol);
+    static void AddPatToLoopListEx(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol);
+    // A standard shape's or array's loop is deleted. A closed polygon loop opens where the
+    // pattern was, starting with the pattern after it; an open loop loses an end pattern, or
+    // is split by chaining the rest anew (appended at the end) when the pattern lies inside
+    // it. A loop left without patterns is deleted; a pattern no loop holds changes nothing.
+    static void DelPatFromLoopList(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol);
+    static void DelPatFromLoopListEx(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol);
+    // Repairs the loops after the listed patterns changed: closed loops made only of changed
+    // patterns keep their nodes (their patterns leave the given list, which is shortened);
+    // every other changed pattern is taken out and put back at tolerance 0.0001.
+    static void ChangePatInLoopList(PatternLoopListPtr const& loops, PatternListPtr const& changed);
+    // Drops the nodes of polygon loops whose pattern's cached box is at most size wide and
+    // high. Emptied loops stay in the list. The pattern list becomes the patterns of the
+    // loops, in loop order, followed by the arrays' control patterns (each pattern once):
+    // patterns no loop holds leave it.
+    static void RemoveTinyLoopNode(PatternLoopListPtr const& loops, PatternListPtr const& patterns, double size);
+    // The same drop, recording the ids of the loops that lost nodes; no pattern list changes.
+    static void RemoveTinyLoopNode(PatternLoopListPtr const& loops, double size, std::set<int64_t>& changedLoopIDs);
 
     // --- Loop optimisation: runs, line and arc fitting, collinear merging, arcs from equal
     // chords. The _1 forms rewrite a polygon loop's node list, the _2 and _3 forms a

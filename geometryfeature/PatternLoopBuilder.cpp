@@ -1,0 +1,309 @@
+#include "geometryfeature/PatternLoopBuilder.h"
+
+#include "geometryfeature/ArcPattern.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <utility>
+
+namespace Quorvant {
+
+namespace {
+
+// Loops close when their ends meet this near (|dx| + |dy|).
+constexpr double kCloseTol = 0.0001;
+// Patterns overlap when their points meet this near (|dx| + |dy|).
+constexpr double kOverlapTol = 1e-9;
+// A candidate this near is taken without looking further.
+constexpr double kTakeAtOnce = 1e-9;
+constexpr double kNoCandidate = 4294967295.0;
+
+double Squared(Point2D const& a, Point2D const& b)
+{
+    double const dx = a.X() - b.X(), dy = a.Y() - b.Y();
+    return dx * dx + dy * dy;
+}
+
+// The nearest of the four pairs, in the order 1, 3, 0, 2; strictly nearer replaces.
+struct Nearest {
+    int kind = 1;
+    double value = 0;
+};
+
+Nearest NearestPair(Point2D const& start, Point2D const& end, Point2D const& s, Point2D const& e,
+                    double (*measure)(Point2D const&, Point2D const&))
+{
+    std::pair<int, double> const pairs[] = {
+        {1, measure(end, s)}, {3, measure(end, e)}, {0, measure(start, s)}, {2, measure(start, e)}};
+    Nearest best{pairs[0].first, pairs[0].second};
+    for (auto const& p : pairs) {
+        if (p.second < best.value)
+            best = Nearest{p.first, p.second};
+    }
+    return best;
+}
+
+double Plain(Point2D const& a, Point2D const& b)
+{
+    return a.DistanceTo(b);
+}
+
+PolygonPatternLoopPtr NewLoopOf(IPatternPtr const& first)
+{
+    PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
+    loop->AppendPattern(first, 1);
+    return loop;
+}
+
+void Join(PolygonPatternLoop& loop, IPatternPtr const& pattern, int kind)
+{
+    int const follow = JoinsReversed(kind) ? 0 : 1;
+    if (JoinsAtFront(kind))
+        loop.InsertPattern(pattern, follow);
+    else
+        loop.AppendPattern(pattern, follow);
+}
+
+bool LoopClosed(PolygonPatternLoop const& loop)
+{
+    return loop.GetEndPt().IsEqual(loop.GetStartPt(), kCloseTol);
+}
+
+} // namespace
+
+PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& patterns, double tol)
+{
+    PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
+    PatternListPtr working = boost::make_shared<PatternList>();
+    for (IPatternPtr const& p : *patterns) {
+        if (p->IsControlPat())
+            continue;
+        if (p->IsStdPat())
+            result->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
+        else if (p->IsArrayPat())
+            result->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
+        else
+            working->push_back(p);
+    }
+    if (!working->empty()) {
+        PatternLoopListPtr chained = BuildPolygonPatternLoops(working, tol);
+        result->insert(result->end(), chained->begin(), chained->end());
+    }
+    return result;
+}
+
+PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol)
+{
+    PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
+    PatternList& v = *patterns;
+    size_t const n = v.size();
+    if (n == 0)
+        return result;
+
+    size_t i = 0;
+    PolygonPatternLoopPtr loop = NewLoopOf(v[0]);
+    for (;;) {
+        Point2D const start = loop->GetStartPt();
+        Point2D const end = loop->GetEndPt();
+        size_t found = n;
+        int kind = -1;
+        for (bool const check : {true, false}) {
+            double best = kNoCandidate;
+            for (size_t k = i + 1; k < n; ++k) {
+                double d = 0;
+                int const c = GetPatConnectInfo(start, end, v[k], tol, d, *loop, check);
+                if (c == PAT_CONNECT_NONE)
+                    continue;
+                if (d <= kTakeAtOnce) {
+                    found = k;
+                    kind = c;
+                    break;
+                }
+                if (d < best) {
+                    best = d;
+                    found = k;
+                    kind = c;
+                }
+            }
+            if (found != n)
+                break;
+        }
+
+        if (found != n) {
+            Join(*loop, v[found], kind);
+            if (found != i + 1)
+                std::swap(v[found], v[i + 1]);
+            ++i;
+            if (!LoopClosed(*loop))
+                continue;
+            result->push_back(loop);
+            if (i + 1 >= n)
+                break;
+            ++i;
+            loop = NewLoopOf(v[i]);
+            continue;
+        }
+
+        result->push_back(loop);
+        ++i;
+        if (i >= n)
+            break;
+        loop = NewLoopOf(v[i]);
+    }
+    return result;
+}
+
+std::vector<PolygonPatternPtr> PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(
+    std::vector<PolygonPatternPtr> polylines, double tol)
+{
+    std::vector<PolygonPatternPtr> result;
+    size_t const n = polylines.size();
+    for (size_t j = 0; j < n; ++j) {
+        PolygonPatternPtr chain = boost::make_shared<PolygonPattern>();
+        LineArc2DList& elems = *chain->GetConnectedLineArc2Ds();
+        LineArc2DList const& own = *polylines[j]->GetConnectedLineArc2Ds();
+        elems.insert(elems.end(), own.begin(), own.end());
+        chain->SetColorIndex(polylines[j]->GetColorIndex());
+        chain->SetLayerName(polylines[j]->GetLayerName());
+
+        while (!elems.empty()) {
+            Point2D const start = elems.front()->GetStartPoint();
+            Point2D const end = elems.back()->GetEndPoint();
+            size_t k = j + 1;
+            int kind = LOOP_CONNECT_NONE;
+            for (; k < n; ++k) {
+                kind = GetLoopConnectInfo(start, end, *polylines[k], tol);
+                if (kind != LOOP_CONNECT_NONE)
+                    break;
+            }
+            if (k >= n)
+                break;
+            LineArc2DListPtr const theirs = polylines[k]->GetConnectedLineArc2Ds();
+            if (JoinsReversed(kind))
+                theirs->Reverse();
+            if (JoinsAtFront(kind))
+                elems.insert(elems.begin(), theirs->begin(), theirs->end());
+            else
+                elems.insert(elems.end(), theirs->begin(), theirs->end());
+            if (k != j + 1)
+                std::swap(polylines[k], polylines[j + 1]);
+            ++j;
+        }
+        result.push_back(chain);
+    }
+    return result;
+}
+
+PatternLoopListPtr PatternLoopBuilder::BuildClosedPolyLoops_byOpenPolyLoops(PatternLoopListPtr const& loops,
+                                                                             double tol)
+{
+    PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
+    PatternLoopList& v = *loops;
+    size_t const n = v.size();
+    for (size_t j = 0; j < n; ++j) {
+        PolygonPatternLoopPtr const first = boost::dynamic_pointer_cast<PolygonPatternLoop>(v[j]);
+        if (!first || first->GetLoopNodes()->empty()) {
+            result->push_back(v[j]);
+            continue;
+        }
+        PolygonPatternLoopPtr chain = boost::make_shared<PolygonPatternLoop>();
+        PatternLoopNodeList& nodes = *chain->GetLoopNodes();
+        nodes.insert(nodes.end(), first->GetLoopNodes()->begin(), first->GetLoopNodes()->end());
+
+        for (;;) {
+            Point2D const start = chain->GetStartPt();
+            Point2D const end = chain->GetEndPt();
+            size_t k = j + 1;
+            int kind = LOOP_CONNECT_NONE;
+            PolygonPatternLoopPtr candidate;
+            for (; k < n; ++k) {
+                candidate = boost::dynamic_pointer_cast<PolygonPatternLoop>(v[k]);
+                if (!candidate)
+                    continue;
+                double d = 0;
+                kind = GetLoopConnectInfo(start, end, candidate, tol, d);
+                if (kind != LOOP_CONNECT_NONE)
+                    break;
+            }
+            if (k >= n)
+                break;
+            if (JoinsReversed(kind))
+                candidate->ReverseDirection();
+            PatternLoopNodeList const& theirs = *candidate->GetLoopNodes();
+            if (JoinsAtFront(kind))
+                nodes.insert(nodes.begin(), theirs.begin(), theirs.end());
+            else
+                nodes.insert(nodes.end(), theirs.begin(), theirs.end());
+            if (k != j + 1)
+                std::swap(v[k], v[j + 1]);
+            ++j;
+        }
+        result->push_back(chain);
+    }
+    return result;
+}
+
+PAT_CONNECT_TYPE PatternLoopBuilder::GetPatConnectInfo(Point2D const& start, Point2D const& end,
+                                                       IPatternPtr const& candidate, double tol, double& distance,
+                                                       PolygonPatternLoop const& loop, bool checkOverlap)
+{
+    Nearest const best = NearestPair(start, end, candidate->GetStartPoint(), candidate->GetEndPoint(), &Squared);
+    distance = std::sqrt(best.value);
+    if (!(best.value < tol * tol))
+        return PAT_CONNECT_NONE;
+    if (checkOverlap) {
+        PatternLoopNodeList const& nodes = *loop.GetLoopNodes();
+        if (!nodes.empty()) {
+            PatternLoopNodePtr const& at = JoinsAtFront(best.kind) ? nodes.front() : nodes.back();
+            if (TwoPatternsOverlapped(*at->GetPattern(), *candidate))
+                return PAT_CONNECT_NONE;
+        }
+    }
+    return static_cast<PAT_CONNECT_TYPE>(best.kind);
+}
+
+tagLoopConnectType PatternLoopBuilder::GetLoopConnectInfo(Point2D const& start, Point2D const& end,
+                                                          PolygonPatternLoopPtr const& candidate, double tol,
+                                                          double& distance)
+{
+    if (candidate->GetLoopNodes()->empty())
+        return LOOP_CONNECT_NONE;
+    Nearest const best = NearestPair(start, end, candidate->GetStartPt(), candidate->GetEndPt(), &Plain);
+    distance = best.value;
+    return best.value < tol ? static_cast<tagLoopConnectType>(best.kind) : LOOP_CONNECT_NONE;
+}
+
+tagLoopConnectType PatternLoopBuilder::GetLoopConnectInfo(Point2D const& start, Point2D const& end,
+                                                          PolygonPattern const& candidate, double tol)
+{
+    LineArc2DList const& elems = *candidate.GetConnectedLineArc2Ds();
+    if (elems.empty())
+        return LOOP_CONNECT_NONE;
+    Nearest const best =
+        NearestPair(start, end, elems.front()->GetStartPoint(), elems.back()->GetEndPoint(), &Squared);
+    return best.value < tol * tol ? static_cast<tagLoopConnectType>(best.kind) : LOOP_CONNECT_NONE;
+}
+
+bool PatternLoopBuilder::TwoPatternsOverlapped(IPattern const& a, IPattern const& b)
+{
+    tagPatternType const type = a.GetPatternType();
+    if (type != b.GetPatternType())
+        return false;
+    if (type == PATTERN_ARC) {
+        ArcPattern const* x = dynamic_cast<ArcPattern const*>(&a);
+        ArcPattern const* y = dynamic_cast<ArcPattern const*>(&b);
+        if (!x || !y || !x->GetBasePoint().IsEqual(y->GetBasePoint(), kOverlapTol) ||
+            std::fabs(x->GetRadius() - y->GetRadius()) >= kOverlapTol ||
+            !x->GetMiddlePoint().IsEqual(y->GetMiddlePoint(), kOverlapTol))
+            return false;
+    } else if (type != PATTERN_LINE) {
+        return false;
+    }
+    Point2D const as = a.GetStartPoint(), ae = a.GetEndPoint();
+    Point2D const bs = b.GetStartPoint(), be = b.GetEndPoint();
+    return (as.IsEqual(bs, kOverlapTol) && ae.IsEqual(be, kOverlapTol)) ||
+           (as.IsEqual(be, kOverlapTol) && ae.IsEqual(bs, kOverlapTol));
+}
+
+} // namespace Quorvant

@@ -1,0 +1,92 @@
+#pragma once
+// Builds a part's loops from its patterns, and polygon loops equivalent to loops of the other
+// kinds. Stateless: every result is new (new loops, nodes and polylines), while the patterns,
+// nodes and elements they hold are shared with the inputs.
+//
+// Chaining is greedy and nearest first (see PatternConnectType.h for how ends meet), and
+// quadratic in the number of patterns: every step scans all candidates not yet placed.
+#include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/PatternConnectType.h"
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PolygonPattern.h"
+#include "geometryfeature/PolygonPatternLoop.h"
+#include "geometryfeature/StdPatternLoop.h"
+
+#include <vector>
+
+namespace Quorvant {
+
+class PatternLoopBuilder {
+public:
+    PatternLoopBuilder() = delete;
+
+    // --- Loop building by end-point connection.
+
+    // One loop per standard shape (StdPatternLoop) and per array (ArrayPatternLoop), each on a
+    // node of flag 1, in list order; an array's control pattern gets none. Then the polygon
+    // loops of all other patterns (BuildPolygonPatternLoops), after them. The list given is
+    // left as it was.
+    static PatternLoopListPtr BuildPatternLoops(PatternListPtr const& patterns, double tol);
+    // Chains the patterns end to end into polygon loops, every pattern into exactly one loop;
+    // a loop closes as soon as its ends meet within 0.0001 (|dx| + |dy|). A candidate at most
+    // 1e-9 away is taken at once; a duplicate of a loop's end pattern is chained onto it only
+    // when nothing else fits. Loops come in the order they were finished. The list's own
+    // order changes (the placed patterns move to the front); an empty list gives no loop.
+    static PatternLoopListPtr BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol);
+    // Joins open polylines end to end, first fit: the first candidate that meets either end
+    // of the chain joins it. A chain is not tested for closure, and keeps growing until
+    // nothing meets its ends. The new polylines share the elements of the given ones; a
+    // candidate joining against its direction has its own element list reversed in place.
+    // Colour and layer are those of the polyline that began the chain.
+    static std::vector<PolygonPatternPtr> BuildClosedPolygonPats_byOpenPolygonPats(
+        std::vector<PolygonPatternPtr> polylines, double tol);
+    // The same on polygon loops: candidates joining against their direction are reversed in
+    // place (ReverseDirection), and their nodes are shared. Loops of other kinds, and empty
+    // loops, pass through as they are. The list's own order changes.
+    static PatternLoopListPtr BuildClosedPolyLoops_byOpenPolyLoops(PatternLoopListPtr const& loops, double tol);
+
+    // --- The connection tests.
+
+    // How candidate meets the chain from start to end, by squared distances against the
+    // squared tolerance; distance receives the distance of the nearest pair, also for -1.
+    // With checkOverlap, a candidate that duplicates the chain's pattern at the end it would
+    // join (the last node for kinds 1 and 3, the first for 0 and 2) gives -1.
+    static PAT_CONNECT_TYPE GetPatConnectInfo(Point2D const& start, Point2D const& end, IPatternPtr const& candidate,
+                                              double tol, double& distance, PolygonPatternLoop const& loop,
+                                              bool checkOverlap);
+    // By plain distances against the tolerance; an empty candidate loop gives -1.
+    static tagLoopConnectType GetLoopConnectInfo(Point2D const& start, Point2D const& end,
+                                                 PolygonPatternLoopPtr const& candidate, double tol, double& distance);
+    // By the polyline's first element start and last element end, squared distances against
+    // the squared tolerance; an empty polyline gives -1.
+    static tagLoopConnectType GetLoopConnectInfo(Point2D const& start, Point2D const& end,
+                                                 PolygonPattern const& candidate, double tol);
+    // Two lines with the same ends, either way; two arcs with also the same centre, radius
+    // (within 1e-9) and middle point. Points are equal at |dx| + |dy| < 1e-9. Other kinds and
+    // pairs of different kinds: false.
+    static bool TwoPatternsOverlapped(IPattern const& a, IPattern const& b);
+
+    // --- Polygon loops equivalent to other loop kinds.
+
+    // A loop over new line and arc patterns (caches filled) made from the pattern's cached
+    // expansion (PatternDecomposer::DecomposeStdPat), each with flag 1; its cache refreshed.
+    static PolygonPatternLoopPtr BuildPolygonPatternLoopByStdPattern(IPattern const& pattern);
+    // The shape's loop, reversed when the node runs against the shape (flag 0).
+    static PolygonPatternLoopPtr BuildPolygonPatternLoop_byStdPatternLoop(StdPatternLoop const& loop);
+    // The loop of the array's first instance only, reversed for flag 0.
+    static PolygonPatternLoopPtr BuildPolygonPatternLoop_byArrayPatternLoop(ArrayPatternLoop const& loop);
+    // By kind: a polygon loop gives a copy (new loop and nodes, the same patterns), the other
+    // kinds the loops above.
+    static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPatternLoop(IPatternLoop const& loop);
+    // One new line or arc pattern per element of the polyline, with its colour and layer,
+    // each on a node of flag 1; no cache is computed.
+    static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPolygonPattern(PolygonPatternPtr const& polyline);
+    // The given patterns (shared) joined nearest end first with no tolerance: each one goes to
+    // the end it is nearest to, however far; one equally near both ends is left out. Two
+    // patterns that double back on each other (a line and its reverse, two arcs over the same
+    // stretch) give an empty pointer. No cache is computed.
+    static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPolygon(PatternListPtr const& patterns);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,211 @@
+// Closing and clamping open loops, and the debug views of a loop's runs.
+#include "geometryfeature/PatternLoopProcessor.h"
+
+#include "basedata/LogMgr.h"
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/IGeomVisualizer.h"
+#include "geometrybase/Line2D.h"
+#include "geometryfeature/ArcPattern.h"
+#include "utility/DateHelper.h"
+#include "utility/NumberText.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr COLORREF kEvenRun = 255;
+constexpr COLORREF kOddRun = 0;
+
+Point2D LoopStartOf(PatternLoopNode const& node)
+{
+    IPatternPtr const p = node.GetPattern();
+    return node.GetIsFollowPatternLoopDirection() ? p->GetStartPoint() : p->GetEndPoint();
+}
+
+Point2D LoopEndOf(PatternLoopNode const& node)
+{
+    IPatternPtr const p = node.GetPattern();
+    return node.GetIsFollowPatternLoopDirection() ? p->GetEndPoint() : p->GetStartPoint();
+}
+
+bool IsLineOrArc(IPattern const& p)
+{
+    return p.GetPatternType() == PATTERN_LINE || p.GetPatternType() == PATTERN_ARC;
+}
+
+// Each line or arc node starts where the previous one ended; with closed, the last node also
+// ends on start. Other nodes are passed over and leave the previous end as it was.
+void ClampNodes(PatternLoopNodeList const& nodes, bool closed, Point2D const& start)
+{
+    bool haveEnd = false;
+    Point2D end;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        IPatternPtr const p = nodes[i]->GetPattern();
+        if (!IsLineOrArc(*p))
+            continue;
+        bool const closeHere = closed && i + 1 == nodes.size();
+        if (nodes[i]->GetIsFollowPatternLoopDirection()) {
+            if (i > 0 && haveEnd)
+                p->SetStartPoint(end);
+            if (closeHere)
+                p->SetEndPoint(start);
+            end = p->GetEndPoint();
+        } else {
+            if (i > 0 && haveEnd)
+                p->SetEndPoint(end);
+            if (closeHere)
+                p->SetStartPoint(start);
+            end = p->GetStartPoint();
+        }
+        haveEnd = true;
+    }
+}
+
+PolygonPatternLoopPtr LoopOfNodes(PatternLoopNodeList::const_iterator from, PatternLoopNodeList::const_iterator to)
+{
+    PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
+    loop->GetLoopNodes()->assign(from, to);
+    return loop;
+}
+
+std::string PointText(Point2D const& p)
+{
+    return "(" + NumberText::Format("%.6f", p.X()) + ", " + NumberText::Format("%.6f", p.Y()) + ")";
+}
+
+void AddElement(IGeomScene& scene, boost::shared_ptr<ILineArc2D> const& e, COLORREF colour)
+{
+    if (auto line = boost::dynamic_pointer_cast<Line2D>(e))
+        scene.AddLine(line, colour, -1);
+    else if (auto arc = boost::dynamic_pointer_cast<Arc2D>(e))
+        scene.AddArc(arc, colour);
+}
+
+COLORREF RunColour(size_t run)
+{
+    return run % 2 == 0 ? kEvenRun : kOddRun;
+}
+
+} // namespace
+
+void PatternLoopProcessor::ClampPolygonLoop(PolygonPatternLoopPtr const& loop, double tol)
+{
+    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    if (nodes.size() < 2)
+        return;
+    bool const closed = !loop->IsOpenPath(tol);
+    ClampNodes(nodes, closed, loop->GetStartPt());
+}
+
+void PatternLoopProcessor::ClampClosePolyLoop(PolygonPatternLoopPtr const& loop)
+{
+    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    if (nodes.empty())
+        return;
+    if (nodes.size() == 1) {
+        if (ArcPatternPtr const arc = boost::dynamic_pointer_cast<ArcPattern>(nodes.front()->GetPattern())) {
+            if (std::fabs(arc->GetMoveAngle() - kTwoPi) > 1e-4)
+                arc->SetMoveAngle(kTwoPi);
+            return;
+        }
+        LogMgr::WriteLog(boost::make_shared<LogMessage>(DateHelper::GetTickCount(), LOG_MSG_WARNING,
+                                                        ClampLogTaskName, ClampLogContent));
+        return;
+    }
+    ClampNodes(nodes, true, loop->GetStartPt());
+}
+
+void PatternLoopProcessor::FindCloseInOpenLoop(PatternLoopListPtr const& loops, double tol)
+{
+    std::vector<IPatternLoopPtr> added;
+    for (IPatternLoopPtr const& item : *loops) {
+        PolygonPatternLoopPtr const loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(item);
+        if (!loop || !loop->IsOpenPath(tol))
+            continue;
+        PatternLoopNodeList& nodes = *loop->GetLoopNodes();
+        std::map<size_t, Point2D> starts;
+        for (size_t j = 0; j < nodes.size(); ++j) {
+            Point2D const end = LoopEndOf(*nodes[j]);
+            auto const match =
+                std::find_if(starts.begin(), starts.end(), [&](auto const& entry) { return entry.second == end; });
+            if (match == starts.end()) {
+                starts.emplace(j, LoopStartOf(*nodes[j]));
+                continue;
+            }
+            size_t const l = match->first;
+            if (l > 0)
+                added.push_back(LoopOfNodes(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(l)));
+            if (j + 1 < nodes.size())
+                added.push_back(LoopOfNodes(nodes.begin() + static_cast<std::ptrdiff_t>(j + 1), nodes.end()));
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(j + 1), nodes.end());
+            nodes.erase(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(l));
+            break;
+        }
+    }
+    loops->insert(loops->end(), added.begin(), added.end());
+}
+
+std::string PatternLoopProcessor::PrintPolyLoopPt(PolygonPatternLoopPtr const& loop)
+{
+    std::string text;
+    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        text += "node " + std::to_string(i) + ": " + PointText(LoopStartOf(*nodes[i])) + " -> " +
+                PointText(LoopEndOf(*nodes[i])) +
+                (nodes[i]->GetIsFollowPatternLoopDirection() ? " Follow\n" : " NotFollow\n");
+    }
+    return text;
+}
+
+std::string PatternLoopProcessor::PrintPolyLoopGap(PolygonPatternLoopPtr const& loop)
+{
+    std::string text;
+    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        size_t const next = (i + 1) % nodes.size();
+        double const gap = LoopEndOf(*nodes[i]).DistanceTo(LoopStartOf(*nodes[next]));
+        text += "gap " + std::to_string(i) + " -> " + std::to_string(next) + ": " + NumberText::Format("%.9f", gap) +
+                "\n";
+    }
+    return text;
+}
+
+void PatternLoopProcessor::DisplayLoopSegment(std::vector<PatternLoopNodeListPtr> const& runs)
+{
+    std::unique_ptr<IGeomScene> scene = IGeomVisualizer::Scene(
+        "display the segments of the loop, segments count: " + std::to_string(runs.size()));
+    if (!scene)
+        return;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        for (PatternLoopNodePtr const& node : *runs[r]) {
+            PatternCachePtr const cache = node->GetPattern()->GetCacheData();
+            LineArc2DListPtr const elems = cache ? cache->GetLineArc2DList() : LineArc2DListPtr();
+            for (boost::shared_ptr<ILineArc2D> const& e : elems ? *elems : LineArc2DList())
+                AddElement(*scene, e, RunColour(r));
+        }
+    }
+    scene->Show();
+}
+
+void PatternLoopProcessor::DisplayLoopSegment(std::vector<LineArc2DListPtr> const& runs)
+{
+    std::unique_ptr<IGeomScene> scene =
+        IGeomVisualizer::Scene("display the segments of the loop which has only one polygon pattern, segments count: " +
+                               std::to_string(runs.size()));
+    if (!scene)
+        return;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        for (boost::shared_ptr<ILineArc2D> const& e : *runs[r])
+            AddElement(*scene, e, RunColour(r));
+    }
+    scene->Show();
+}
+
+} // namespace Quorvant
