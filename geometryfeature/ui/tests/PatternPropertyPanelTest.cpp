@@ -83,8 +83,8 @@ TEST_F(PatternPropertyPane, IsAPaneOfTheFrameWithCaptionAndSize)
     panel->DisplayPatProp(part.loops, ListOf({part.hole, part.hole, part.square[0]}));
     EXPECT_TRUE(manager->GetPane(panel).IsShown());
     EXPECT_TRUE(panel->GetHeader()->IsShown());
-    EXPECT_EQ(panel->GetHeader()->GetColumn(0).GetTitle(), "Type");
-    EXPECT_EQ(panel->GetHeader()->GetColumn(1).GetTitle(), "Count");
+    EXPECT_EQ(panel->GetColumnTitle(0), "Type");
+    EXPECT_EQ(panel->GetColumnTitle(1), "Count");
     wxPGProperty* const holes = panel->GetGrid()->GetProperty("Round Hole");
     ASSERT_NE(holes, nullptr);
     EXPECT_EQ(holes->GetValueAsString(), "2");
