@@ -6,6 +6,7 @@
 #include "geometrybase/IGeomVisualizer.h"
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/ArcPattern.h"
+#include "geometryfeature/LoopNodeEnds.h"
 #include "utility/DateHelper.h"
 #include "utility/NumberText.h"
 
@@ -22,18 +23,6 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr COLORREF kEvenRun = 255;
 constexpr COLORREF kOddRun = 0;
-
-Point2D LoopStartOf(PatternLoopNode const& node)
-{
-    IPatternPtr const p = node.GetPattern();
-    return node.GetIsFollowPatternLoopDirection() ? p->GetStartPoint() : p->GetEndPoint();
-}
-
-Point2D LoopEndOf(PatternLoopNode const& node)
-{
-    IPatternPtr const p = node.GetPattern();
-    return node.GetIsFollowPatternLoopDirection() ? p->GetEndPoint() : p->GetStartPoint();
-}
 
 bool IsLineOrArc(IPattern const& p)
 {
@@ -132,11 +121,11 @@ void PatternLoopProcessor::FindCloseInOpenLoop(PatternLoopListPtr const& loops, 
         PatternLoopNodeList& nodes = *loop->GetLoopNodes();
         std::map<size_t, Point2D> starts;
         for (size_t j = 0; j < nodes.size(); ++j) {
-            Point2D const end = LoopEndOf(*nodes[j]);
+            Point2D const end = NodeLoopEnd(*nodes[j]);
             auto const match =
                 std::find_if(starts.begin(), starts.end(), [&](auto const& entry) { return entry.second == end; });
             if (match == starts.end()) {
-                starts.emplace(j, LoopStartOf(*nodes[j]));
+                starts.emplace(j, NodeLoopStart(*nodes[j]));
                 continue;
             }
             size_t const l = match->first;
@@ -157,8 +146,8 @@ std::string PatternLoopProcessor::PrintPolyLoopPt(PolygonPatternLoopPtr const& l
     std::string text;
     PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
-        text += "node " + std::to_string(i) + ": " + PointText(LoopStartOf(*nodes[i])) + " -> " +
-                PointText(LoopEndOf(*nodes[i])) +
+        text += "node " + std::to_string(i) + ": " + PointText(NodeLoopStart(*nodes[i])) + " -> " +
+                PointText(NodeLoopEnd(*nodes[i])) +
                 (nodes[i]->GetIsFollowPatternLoopDirection() ? " Follow\n" : " NotFollow\n");
     }
     return text;
@@ -170,7 +159,7 @@ std::string PatternLoopProcessor::PrintPolyLoopGap(PolygonPatternLoopPtr const& 
     PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
         size_t const next = (i + 1) % nodes.size();
-        double const gap = LoopEndOf(*nodes[i]).DistanceTo(LoopStartOf(*nodes[next]));
+        double const gap = NodeLoopEnd(*nodes[i]).DistanceTo(NodeLoopStart(*nodes[next]));
         text += "gap " + std::to_string(i) + " -> " + std::to_string(next) + ": " + NumberText::Format("%.9f", gap) +
                 "\n";
     }

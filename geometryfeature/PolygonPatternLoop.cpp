@@ -4,6 +4,7 @@
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/LinePattern.h"
+#include "geometryfeature/LoopNodeEnds.h"
 #include "geometryfeature/PolygonPattern.h"
 #include "utility/MathEx.h"
 
@@ -22,18 +23,6 @@ constexpr int kMaxRefineDepth = 8;
 int Toggled(int follow)
 {
     return follow ? 0 : 1;
-}
-
-Point2D NodeStart(PatternLoopNode const& node)
-{
-    IPatternPtr const p = node.GetPattern();
-    return node.GetIsFollowPatternLoopDirection() ? p->GetStartPoint() : p->GetEndPoint();
-}
-
-Point2D NodeEnd(PatternLoopNode const& node)
-{
-    IPatternPtr const p = node.GetPattern();
-    return node.GetIsFollowPatternLoopDirection() ? p->GetEndPoint() : p->GetStartPoint();
 }
 
 bool IsLine(IPatternPtr const& p)
@@ -148,13 +137,13 @@ void PolygonPatternLoop::ReverseDirection()
 
 Point2D PolygonPatternLoop::GetStartPt() const
 {
-    return NodeStart(*GetLoopNodes()->at(0));
+    return NodeLoopStart(*GetLoopNodes()->at(0));
 }
 
 Point2D PolygonPatternLoop::GetEndPt() const
 {
     PatternLoopNodeList const& nodes = *GetLoopNodes();
-    return NodeEnd(*nodes.at(nodes.size() - 1));
+    return NodeLoopEnd(*nodes.at(nodes.size() - 1));
 }
 
 int PolygonPatternLoop::IsOpenPath(double tol) const
@@ -226,7 +215,7 @@ boost::shared_ptr<Point2DList> PolygonPatternLoop::GetCtrlPtList(int) const
     boost::shared_ptr<Point2DList> pts(new Point2DList);
     pts->reserve(nodes.size());
     for (PatternLoopNodePtr const& n : nodes)
-        pts->push_back(NodeStart(*n));
+        pts->push_back(NodeLoopStart(*n));
     return pts;
 }
 

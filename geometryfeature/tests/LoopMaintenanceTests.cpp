@@ -6,6 +6,7 @@
 
 #include "support/ArrayDoubles.h"
 #include "support/LoopBuilders.h"
+#include "support/PatternLists.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,6 @@ Nodes NodesOf(IPatternLoopPtr const& loop)
     for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
         out.emplace_back(n->GetPattern().get(), n->GetIsFollowPatternLoopDirection());
     return out;
-}
-
-std::vector<IPattern*> PatternsOf(IPatternLoopPtr const& loop)
-{
-    std::vector<IPattern*> out;
-    for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
-        out.push_back(n->GetPattern().get());
-    return out;
-}
-
-PatternListPtr ListOf(PatternVector const& patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    list->assign(patterns.begin(), patterns.end());
-    return list;
 }
 
 // A part: its outline (a closed square 0..100), a circle, and the loops a row adds.

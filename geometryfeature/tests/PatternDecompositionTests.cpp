@@ -11,6 +11,7 @@
 
 #include "support/ArrayDoubles.h"
 #include "support/LoopBuilders.h"
+#include "support/PatternLists.h"
 #include "support/TempEventLog.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,6 @@ int CountOf(PatternList const& list, tagPatternType type)
 {
     return static_cast<int>(std::count_if(list.begin(), list.end(),
                                           [type](IPatternPtr const& p) { return p->GetPatternType() == type; }));
-}
-
-PatternListPtr ListOf(PatternVector const& patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    list->assign(patterns.begin(), patterns.end());
-    return list;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // standard shapes and arrays, and joining open polylines and loops.
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
+#include "geometryfeature/LoopNodeEnds.h"
 #include "geometryfeature/OBroundPattern.h"
 #include "geometryfeature/PatternDecomposer.h"
 #include "geometryfeature/PatternLoopBuilder.h"
@@ -12,6 +13,7 @@
 
 #include "support/ArrayDoubles.h"
 #include "support/LoopBuilders.h"
+#include "support/PatternLists.h"
 
 #include <gtest/gtest.h>
 
@@ -23,34 +25,9 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-PatternListPtr ListOf(PatternVector const& patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    list->assign(patterns.begin(), patterns.end());
-    return list;
-}
-
 PolygonPatternLoopPtr Polygon(IPatternLoopPtr const& loop)
 {
     return boost::dynamic_pointer_cast<PolygonPatternLoop>(loop);
-}
-
-std::vector<IPattern*> NodePatterns(IPatternLoopPtr const& loop)
-{
-    std::vector<IPattern*> out;
-    for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
-        out.push_back(n->GetPattern().get());
-    return out;
-}
-
-Point2D NodeStart(PatternLoopNode const& n)
-{
-    return n.GetIsFollowPatternLoopDirection() ? n.GetPattern()->GetStartPoint() : n.GetPattern()->GetEndPoint();
-}
-
-Point2D NodeEnd(PatternLoopNode const& n)
-{
-    return n.GetIsFollowPatternLoopDirection() ? n.GetPattern()->GetEndPoint() : n.GetPattern()->GetStartPoint();
 }
 
 // Every node's loop end on the next node's loop start within tol (the last on the first when
@@ -61,7 +38,7 @@ void ExpectChained(PolygonPatternLoop const& loop, double tol, bool closed)
     size_t const joints = closed ? nodes.size() : nodes.size() - 1;
     for (size_t i = 0; i < joints; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_LT(NodeEnd(*nodes[i]).DistanceTo(NodeStart(*nodes[(i + 1) % nodes.size()])), tol);
+        EXPECT_LT(NodeLoopEnd(*nodes[i]).DistanceTo(NodeLoopStart(*nodes[(i + 1) % nodes.size()])), tol);
     }
 }
 
@@ -118,13 +95,13 @@ TEST(PatternLoopBuilder, ADuplicateIsChainedOntoItsTwinOnlyWhenNothingElseFits)
     // front in the second scan, doubling back.
     PatternLoopListPtr loops = PatternLoopBuilder::BuildPolygonPatternLoops(ListOf({a, twin, up}), 1e-3);
     ASSERT_EQ(loops->size(), 1u);
-    EXPECT_EQ(NodePatterns(loops->front()), (std::vector<IPattern*>{twin.get(), a.get(), up.get()}));
+    EXPECT_EQ(PatternsOf(loops->front()), (std::vector<IPattern*>{twin.get(), a.get(), up.get()}));
     EXPECT_EQ(loops->front()->GetLoopNodes()->front()->GetIsFollowPatternLoopDirection(), 0);
 
     // Alone with its twin, the line takes it in the second scan and the two close a loop.
     loops = PatternLoopBuilder::BuildPolygonPatternLoops(ListOf({a, twin}), 1e-3);
     ASSERT_EQ(loops->size(), 1u);
-    EXPECT_EQ(NodePatterns(loops->front()), (std::vector<IPattern*>{a.get(), twin.get()}));
+    EXPECT_EQ(PatternsOf(loops->front()), (std::vector<IPattern*>{a.get(), twin.get()}));
     EXPECT_FALSE(loops->front()->IsOpenPath(1e-4));
 }
 
@@ -135,15 +112,15 @@ TEST(PatternLoopBuilder, TiesGoToTheLowerIndexAndANearCandidateIsTakenAtOnce)
     IPatternPtr const below = Line({10, -1}, {20, -1});
     PatternLoopListPtr loops = PatternLoopBuilder::BuildPolygonPatternLoops(ListOf({base, above, below}), 2);
     ASSERT_EQ(loops->size(), 2u);
-    EXPECT_EQ(NodePatterns((*loops)[0]), (std::vector<IPattern*>{base.get(), above.get()}));
-    EXPECT_EQ(NodePatterns((*loops)[1]), (std::vector<IPattern*>{below.get()}));
+    EXPECT_EQ(PatternsOf((*loops)[0]), (std::vector<IPattern*>{base.get(), above.get()}));
+    EXPECT_EQ(PatternsOf((*loops)[1]), (std::vector<IPattern*>{below.get()}));
 
     // 1e-10 away is taken before the exact fit behind it is looked at.
     IPatternPtr const nearly = Line({10 + 1e-10, 0}, {20, 5});
     IPatternPtr const exact = Line({10, 0}, {20, -5});
     loops = PatternLoopBuilder::BuildPolygonPatternLoops(ListOf({base, nearly, exact}), 1e-3);
     ASSERT_EQ(loops->size(), 2u);
-    EXPECT_EQ(NodePatterns((*loops)[0]), (std::vector<IPattern*>{base.get(), nearly.get()}));
+    EXPECT_EQ(PatternsOf((*loops)[0]), (std::vector<IPattern*>{base.get(), nearly.get()}));
 }
 
 TEST(PatternLoopBuilder, ConnectionNeedsAGapStrictlyBelowTheTolerance)
@@ -203,15 +180,15 @@ TEST(PatternLoopBuilder, ShapesAndArraysGetLoopsOfTheirOwnAndTheInputKeepsItsOrd
     PatternLoopListPtr loops = PatternLoopBuilder::BuildPatternLoops(list, 1e-3);
     ASSERT_EQ(loops->size(), 4u);
     EXPECT_EQ((*loops)[0]->GetLoopType(), LOOP_STD);
-    EXPECT_EQ(NodePatterns((*loops)[0]), (std::vector<IPattern*>{circle.get()}));
+    EXPECT_EQ(PatternsOf((*loops)[0]), (std::vector<IPattern*>{circle.get()}));
     EXPECT_EQ((*loops)[1]->GetLoopType(), LOOP_ARRAY);
-    EXPECT_EQ(NodePatterns((*loops)[1]), (std::vector<IPattern*>{grid.get()}));
+    EXPECT_EQ(PatternsOf((*loops)[1]), (std::vector<IPattern*>{grid.get()}));
     EXPECT_EQ((*loops)[2]->GetLoopType(), LOOP_STD);
-    EXPECT_EQ(NodePatterns((*loops)[2]), (std::vector<IPattern*>{rect.get()}));
+    EXPECT_EQ(PatternsOf((*loops)[2]), (std::vector<IPattern*>{rect.get()}));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ((*loops)[i]->GetLoopNodes()->front()->GetIsFollowPatternLoopDirection(), 1);
     EXPECT_EQ((*loops)[3]->GetLoopType(), LOOP_POLYGON);
-    EXPECT_EQ(NodePatterns((*loops)[3]), (std::vector<IPattern*>{l1.get(), l2.get(), l3.get()}));
+    EXPECT_EQ(PatternsOf((*loops)[3]), (std::vector<IPattern*>{l1.get(), l2.get(), l3.get()}));
     EXPECT_TRUE(std::equal(list->begin(), list->end(), drawing.begin(), drawing.end()));
 }
 
@@ -339,5 +316,5 @@ TEST(PatternLoopBuilder, OpenLoopsJoinIntoOneSharingTheirNodes)
     EXPECT_NE(std::find(nodes.begin(), nodes.end(), a->GetLoopNodes()->front()), nodes.end());
     // c met the chain's end with its own end, so it was turned in place.
     EXPECT_EQ(c->GetLoopNodes()->front()->GetIsFollowPatternLoopDirection(), 0);
-    EXPECT_EQ(NodePatterns((*joined)[1]), NodePatterns(away));
+    EXPECT_EQ(PatternsOf((*joined)[1]), PatternsOf(away));
 }

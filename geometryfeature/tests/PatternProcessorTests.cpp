@@ -10,6 +10,7 @@
 
 #include "support/ArrayDoubles.h"
 #include "support/LoopBuilders.h"
+#include "support/PatternLists.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-PatternListPtr ListOf(PatternVector const& patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    list->assign(patterns.begin(), patterns.end());
-    return list;
-}
 
 PolygonPatternPtr Polyline(std::vector<Point2D> const& pts)
 {
