@@ -7,6 +7,7 @@
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/editor/ui/PatternPropertyPanel.h"
 #include "geometryfeature/tests/support/PartFactory.h"
+#include "geometryfeature/tests/support/PatternLists.h"
 #include "uilib/CommandManager.h"
 #include "uilib/ui/QvMessageBox.h"
 
@@ -21,13 +22,6 @@ namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-PatternListPtr ListOf(std::vector<IPatternPtr> const& patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    list->assign(patterns.begin(), patterns.end());
-    return list;
-}
 
 class PatternPropertyPane : public ::testing::Test {
 protected:
