@@ -48,12 +48,12 @@ bool CommandManager::Move(const boost::shared_ptr<ICommand>& cmd, CommandList& f
     return true;
 }
 
-bool CommandManager::Undo(const boost::shared_ptr<ICommand>& cmd)
+bool CommandManager::Undo(boost::shared_ptr<ICommand> cmd)
 {
     return Move(cmd, *m_pUndoCommands, *m_pRedoCommands, &ICommand::UnDo);
 }
 
-bool CommandManager::Redo(const boost::shared_ptr<ICommand>& cmd)
+bool CommandManager::Redo(boost::shared_ptr<ICommand> cmd)
 {
     return Move(cmd, *m_pRedoCommands, *m_pUndoCommands, &ICommand::Do);
 }

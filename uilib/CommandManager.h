@@ -24,11 +24,12 @@ public:
     void AddCommand(const boost::shared_ptr<ICommand>& cmd);
     // Takes back a command of the undo list: its entries leave the undo list, UnDo runs and
     // the command is appended to the redo list. False, with nothing run and the lists as they
-    // were, when no entry with the command's id is in the undo list.
-    bool Undo(const boost::shared_ptr<ICommand>& cmd);
+    // were, when no entry with the command's id is in the undo list. The command is taken by
+    // value, so a caller may hand in an entry of the list itself (undo->back()).
+    bool Undo(boost::shared_ptr<ICommand> cmd);
     // Performs a command of the redo list again, moving it to the undo list; false, with
     // nothing run, when no entry with its id is in the redo list.
-    bool Redo(const boost::shared_ptr<ICommand>& cmd);
+    bool Redo(boost::shared_ptr<ICommand> cmd);
 
     // The lists themselves, not copies.
     boost::shared_ptr<CommandList> GetUndoCommands() const { return m_pUndoCommands; }

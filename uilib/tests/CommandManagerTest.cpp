@@ -76,6 +76,17 @@ TEST_F(Commands, TwoViewsShareOneUndoAndOneRedoList)
     EXPECT_TRUE(manager->GetRedoCommands()->empty());
 }
 
+TEST_F(Commands, AnEntryOfTheListItselfCanBeUndoneAndRedone)
+{
+    auto a1 = Make(viewA, "geometry", "a1");
+    manager->AddCommand(a1);
+    a1.reset(); // the lists hold the only reference
+    EXPECT_TRUE(manager->Undo(manager->GetUndoCommands()->back()));
+    EXPECT_TRUE(manager->GetUndoCommands()->empty());
+    EXPECT_TRUE(manager->Redo(manager->GetRedoCommands()->back()));
+    EXPECT_EQ(Names(manager->GetUndoCommands()), Names_t{"a1"});
+}
+
 TEST_F(Commands, AnotherEditorOfTheSameViewDropsTheRedoEntriesOfBoth)
 {
     auto geometry = Make(viewA, "geometry", "g");
