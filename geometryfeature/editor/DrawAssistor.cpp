@@ -202,6 +202,8 @@ void DrawAssistor::DrawAssistInfo()
         m_pViewPort->DrawLinePoint2D(line->GetStartPoint().X(), line->GetStartPoint().Y(), line->GetEndPoint().X(),
             line->GetEndPoint().Y());
     }
+    // Off, with the factor and pattern that were in force (turning it off keeps the last).
+    m_pViewPort->SetLineStipple(true, factor, pattern);
     m_pViewPort->SetLineStipple(false, factor, pattern);
     if (knownColour)
         m_pViewPort->SetDrawColor(previous);

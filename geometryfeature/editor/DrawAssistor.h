@@ -62,6 +62,8 @@ private:
     void CalcAssistLines(double capture);
     boost::shared_ptr<Point2D> CheckAssistLineCrossPt(LineArc2DList const& elements, double capture) const;
 
+    friend struct DrawAssistorProbe; // tests reach the steps
+
     boost::shared_ptr<GlViewPort> m_pViewPort;
     PatternListPtr m_pPatList;
     boost::shared_ptr<Point2D> m_pBasePt;
