@@ -4,6 +4,7 @@
 #include "support/EditorTestBed.h"
 #include "support/PartFactory.h"
 #include "support/PartSnapshot.h"
+#include "support/PatternLists.h"
 
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/IPatternLoop.h"
@@ -29,14 +30,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-PatternListPtr ListOf(std::initializer_list<IPatternPtr> patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    for (IPatternPtr const& p : patterns)
-        list->push_back(p);
-    return list;
-}
 
 IPatternPtr MovedClone(IPatternPtr const& p, double dx, double dy)
 {

@@ -3,6 +3,7 @@
 // undoable command, with the refusal of counts below 2.
 #include "support/EditorTestBed.h"
 #include "support/PartFactory.h"
+#include "support/PatternLists.h"
 
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GeometryText.h"
@@ -24,13 +25,6 @@ using namespace Quorvant::Testing;
 namespace {
 
 using Summary = std::vector<std::pair<std::string, std::string>>;
-
-PatternListPtr ListOf(std::vector<IPatternPtr> const& patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    list->assign(patterns.begin(), patterns.end());
-    return list;
-}
 
 std::vector<int> ItemNames(PatternPropertyGroup const& group)
 {

@@ -172,9 +172,11 @@ void PatternPropertyPanel::ShowPage(const PatternPropertyPage& page)
 
     if (page.headerShown) {
         int const half = std::max(GetClientSize().GetWidth(), kBestWidth) / 2;
+        m_titles[0] = Wx(page.nameTitle);
+        m_titles[1] = Wx(page.valueTitle);
         m_pHeader->DeleteAllColumns();
-        m_pHeader->AppendColumn(wxHeaderColumnSimple(Wx(page.nameTitle), half));
-        m_pHeader->AppendColumn(wxHeaderColumnSimple(Wx(page.valueTitle), half));
+        m_pHeader->AppendColumn(wxHeaderColumnSimple(m_titles[0], half));
+        m_pHeader->AppendColumn(wxHeaderColumnSimple(m_titles[1], half));
     }
     m_pHeader->Show(page.headerShown);
 

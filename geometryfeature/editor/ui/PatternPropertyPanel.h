@@ -37,6 +37,8 @@ public:
     PatternPropertyPresenter& GetPresenter() { return m_presenter; }
     // The column titles above the grid, shown for a selection of any count but one.
     wxHeaderCtrlSimple* GetHeader() const { return m_pHeader; }
+    // The titles of its two columns (empty before a page with a header was shown).
+    wxString GetColumnTitle(int column) const { return m_titles[column == 0 ? 0 : 1]; }
 
 private:
     PatternPropertyPanel();
@@ -53,6 +55,7 @@ private:
 
     PatternPropertyPresenter m_presenter;
     wxHeaderCtrlSimple* m_pHeader = nullptr;
+    wxString m_titles[2];
     // The presenter's row key behind each grid row of the current fill; emptied by every fill.
     std::map<wxPGProperty*, PatternPropertyRow> m_rows;
 };

@@ -7,6 +7,7 @@
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/editor/ui/PatternPropertyPanel.h"
 #include "geometryfeature/tests/support/PartFactory.h"
+#include "geometryfeature/tests/support/PatternLists.h"
 #include "uilib/CommandManager.h"
 #include "uilib/ui/QvMessageBox.h"
 
@@ -21,13 +22,6 @@ namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-PatternListPtr ListOf(std::vector<IPatternPtr> const& patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    list->assign(patterns.begin(), patterns.end());
-    return list;
-}
 
 class PatternPropertyPane : public ::testing::Test {
 protected:
@@ -83,8 +77,8 @@ TEST_F(PatternPropertyPane, IsAPaneOfTheFrameWithCaptionAndSize)
     panel->DisplayPatProp(part.loops, ListOf({part.hole, part.hole, part.square[0]}));
     EXPECT_TRUE(manager->GetPane(panel).IsShown());
     EXPECT_TRUE(panel->GetHeader()->IsShown());
-    EXPECT_EQ(panel->GetHeader()->GetColumn(0).GetTitle(), "Type");
-    EXPECT_EQ(panel->GetHeader()->GetColumn(1).GetTitle(), "Count");
+    EXPECT_EQ(panel->GetColumnTitle(0), "Type");
+    EXPECT_EQ(panel->GetColumnTitle(1), "Count");
     wxPGProperty* const holes = panel->GetGrid()->GetProperty("Round Hole");
     ASSERT_NE(holes, nullptr);
     EXPECT_EQ(holes->GetValueAsString(), "2");
