@@ -5,6 +5,7 @@
 #include "support/EditorTestBed.h"
 #include "support/EventScript.h"
 #include "support/PartFactory.h"
+#include "support/PatternLists.h"
 
 #include "geometrybase/Point2D.h"
 #include "geometryfeature/editor/DrawAssistor.h"
@@ -139,14 +140,6 @@ public:
     CtrlHeld(const CtrlHeld&) = delete;
     CtrlHeld& operator=(const CtrlHeld&) = delete;
 };
-
-inline PatternListPtr ListOf(std::initializer_list<IPatternPtr> patterns)
-{
-    PatternListPtr list = boost::make_shared<PatternList>();
-    for (IPatternPtr const& p : patterns)
-        list->push_back(p);
-    return list;
-}
 
 inline std::vector<int64_t> IdsOf(PatternList const& list)
 {

@@ -138,9 +138,7 @@ TEST_F(GeometryEditorSwitching, DeleteActsAtOnceExplodeOnlyOnOneShapeOrArray)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         editor->SetEditAction(EDIT_SELECT);
-        PatternListPtr list = boost::make_shared<PatternList>();
-        list->assign(c.selection.begin(), c.selection.end());
-        Current<SelectPatternAction>()->SelectPats(0, list);
+        Current<SelectPatternAction>()->SelectPats(0, ListOf(c.selection));
         editor->SetEditAction(c.id);
         auto action = Current<TestEditAction>();
         ASSERT_TRUE(action);

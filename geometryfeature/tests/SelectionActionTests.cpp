@@ -31,11 +31,8 @@ protected:
     {
         editor->SetEditAction(EDIT_SELECT);
         auto select = Current<SelectPatternAction>();
-        if (!selected.empty()) {
-            PatternListPtr list = boost::make_shared<PatternList>();
-            list->assign(selected.begin(), selected.end());
-            select->SelectPats(0, list);
-        }
+        if (!selected.empty())
+            select->SelectPats(0, ListOf(selected));
         TakePrompts();
         pane->calls.clear();
         return select;
@@ -76,9 +73,7 @@ TEST_F(SelectionTest, PicksByClickOrRectangle)
         Drive(*editor, {Move(c.up.X(), c.up.Y()), Up(c.up.X(), c.up.Y())});
         EXPECT_EQ(TakePrompts(), (std::vector<int>{kCorner, kSelect}));
         ASSERT_EQ(editor->GetActionObject(), select);
-        PatternList expected;
-        expected.assign(c.after.begin(), c.after.end());
-        EXPECT_EQ(IdsOf(*select->GetSelectPats()), IdsOf(expected));
+        EXPECT_EQ(IdsOf(*select->GetSelectPats()), IdsOf(*ListOf(c.after)));
         EXPECT_EQ(select->GetPickState(), c.state);
         // A found pattern fills the pane; an empty release leaves it.
         EXPECT_EQ(pane->calls.size(), c.state == 2 ? 1u : 0u);
