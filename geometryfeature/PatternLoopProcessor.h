@@ -199,8 +199,10 @@ public:
     static bool NeedToSeperate(LoopTopItemList const& tree);
 
 private:
+    friend struct PatternLoopTopologyProbe;
     // Places node in level or below it: the absorbing pass, then the descending pass into
-    // the first closed container.
+    // the first closed container. An item is never taken into itself, so adding an item
+    // that is already at the level leaves one entry.
     static void AddLoopToTop(LoopTopItemListPtr const& level, LoopTopItemPtr const& node);
     struct TopologyContext;
     static void AddLoopToTop(LoopTopItemListPtr const& level, LoopTopItemPtr const& node, TopologyContext& context);

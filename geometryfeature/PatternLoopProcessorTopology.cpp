@@ -68,6 +68,10 @@ void PatternLoopProcessor::AddLoopToTop(LoopTopItemListPtr const& level, LoopTop
     if (n.closed) {
         for (size_t k = 0; k < level->size();) {
             LoopTopItemPtr const e = (*level)[k];
+            if (e->GetID() == node->GetID()) {
+                ++k;
+                continue;
+            }
             TopologyContext::Facts const& el = context.Of(*e->GetPatternLoop());
             bool const takes = n.rect.IncludeRect(el.rect) &&
                                (!el.closed || (n.polygon && el.polygon && n.polygon->IncludePolygon(*el.polygon)));
@@ -83,6 +87,8 @@ void PatternLoopProcessor::AddLoopToTop(LoopTopItemListPtr const& level, LoopTop
 
     if (!absorbed) {
         for (LoopTopItemPtr const& e : *level) {
+            if (e->GetID() == node->GetID())
+                continue;
             TopologyContext::Facts const& el = context.Of(*e->GetPatternLoop());
             if (!el.closed || !el.rect.IncludeRect(n.rect) || !el.polygon)
                 continue;
