@@ -115,6 +115,7 @@ double Seconds(F&& f)
 
 double ParseSeconds()
 {
+    DrawingFile(); // written before the clock runs
     static double const s = Seconds([] {
         DL_CreationAdapter empty;
         DL_Dxf dxf;
