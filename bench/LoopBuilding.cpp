@@ -1,6 +1,6 @@
 // Loop building and pattern merging on shuffled drawings of 10^3 and 10^4 segments: squares
-// of four lines each, in random order and direction. Both are quadratic (every step scans all
-// patterns not yet placed); the time per segment is the yardstick for an indexed chaining.
+// of four lines each, in random order and direction. Loop building looks only at the ends near
+// the loop (an end-point index); pattern merging still compares every pair.
 #include "geometryfeature/PatternLoopBuilder.h"
 #include "geometryfeature/PatternProcessor.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"

@@ -1,9 +1,11 @@
 #include "geometryfeature/PatternLoopBuilder.h"
 
 #include "geometryfeature/ArcPattern.h"
+#include "geometryfeature/PatternEndIndex.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -101,16 +103,38 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     if (n == 0)
         return result;
 
+    // The index names patterns by their first position (slot); swaps move them, so both
+    // directions of the mapping are kept.
+    PatternEndIndex index(v, tol);
+    std::vector<size_t> slotAt(n), posOf(n);
+    for (size_t k = 0; k < n; ++k)
+        slotAt[k] = posOf[k] = k;
+    std::vector<size_t> near, candidates;
+
     size_t i = 0;
+    index.Remove(slotAt[0]);
     PolygonPatternLoopPtr loop = NewLoopOf(v[0]);
     for (;;) {
         Point2D const start = loop->GetStartPt();
         Point2D const end = loop->GetEndPt();
+        // The patterns with an end near either end of the loop, in current list order: the
+        // only ones that can connect, examined in the order a full scan would meet them.
+        near.clear();
+        index.Near(start, near);
+        index.Near(end, near);
+        candidates.clear();
+        for (size_t slot : near) {
+            if (posOf[slot] > i)
+                candidates.push_back(posOf[slot]);
+        }
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+
         size_t found = n;
         int kind = -1;
         for (bool const check : {true, false}) {
             double best = kNoCandidate;
-            for (size_t k = i + 1; k < n; ++k) {
+            for (size_t k : candidates) {
                 double d = 0;
                 int const c = GetPatConnectInfo(start, end, v[k], tol, d, *loop, check);
                 if (c == PAT_CONNECT_NONE)
@@ -130,10 +154,21 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
                 break;
         }
 
+        auto place = [&](size_t k) {
+            index.Remove(slotAt[k]);
+        };
+        auto swapPositions = [&](size_t a, size_t b) {
+            std::swap(v[a], v[b]);
+            std::swap(slotAt[a], slotAt[b]);
+            posOf[slotAt[a]] = a;
+            posOf[slotAt[b]] = b;
+        };
+
         if (found != n) {
+            place(found);
             Join(*loop, v[found], kind);
             if (found != i + 1)
-                std::swap(v[found], v[i + 1]);
+                swapPositions(found, i + 1);
             ++i;
             if (!LoopClosed(*loop))
                 continue;
@@ -141,6 +176,7 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             if (i + 1 >= n)
                 break;
             ++i;
+            place(i);
             loop = NewLoopOf(v[i]);
             continue;
         }
@@ -149,6 +185,7 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         ++i;
         if (i >= n)
             break;
+        place(i);
         loop = NewLoopOf(v[i]);
     }
     return result;

@@ -3,8 +3,10 @@
 // kinds. Stateless: every result is new (new loops, nodes and polylines), while the patterns,
 // nodes and elements they hold are shared with the inputs.
 //
-// Chaining is greedy and nearest first (see PatternConnectType.h for how ends meet), and
-// quadratic in the number of patterns: every step scans all candidates not yet placed.
+// Chaining is greedy and nearest first (see PatternConnectType.h for how ends meet). Each step
+// looks only at the patterns with an end near the loop's ends (a hash grid of the ends,
+// PatternEndIndex), in list order, so the result is that of a scan over every pattern not yet
+// placed.
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/PatternConnectType.h"
 #include "geometryfeature/PatternList.h"
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace Quorvant {
+
+class PartCadData;
 
 class PatternLoopBuilder {
 public:
@@ -87,6 +91,27 @@ public:
     // patterns that double back on each other (a line and its reverse, two arcs over the same
     // stretch) give an empty pointer. No cache is computed.
     static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPolygon(PatternListPtr const& patterns);
+
+    // --- Part geometry from a drawing.
+
+    // The geometry half of a part from a drawing's single patterns (lines, arcs, shapes) and
+    // its polylines (PolygonPatterns only): debris removed, duplicates merged (only while
+    // both lists together hold fewer patterns than the merge limit), lines and arcs chained
+    // into loops, polylines fitted (when they hold more elements than the optimise limit),
+    // standard shapes and arrays recognised when asked, the boundary loop decided, the
+    // geometry scaled from the import unit into the product unit and moved so that its box
+    // starts at (0, 0). The options are read from the program-wide QVOptionInfo. Both lists
+    // are changed in place; the caches of their patterns must be current. Every polygon loop
+    // of the result is made of new line and arc patterns; no loop of the result is empty,
+    // and an array in the first list is reported and left out.
+    static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr const& patterns,
+                                                           PatternListPtr const& polylinePatterns,
+                                                           int recogniseStdShapes, int recogniseArrays);
+    // True when the polylines hold more elements together than limit.
+    static bool NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit);
+
+    // The text of the warning for an array loop among the loops of a drawing.
+    static constexpr char const* ArrayLoopWarning = "怎么导入了阵列类型的轮廓 in BuildPartCadData function!";
 };
 
 } // namespace Quorvant

@@ -7,6 +7,7 @@
 // changed.
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/LoopGeomInfoList.h"
+#include "geometryfeature/LoopTopItemList.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PatternPosition.h"
@@ -255,6 +256,56 @@ public:
     static void OptimizeToArc(PatternLoopListPtr const& loops, boost::shared_ptr<PatternList> const& patterns,
                               double angleTol, double lengthTol);
 
+    // --- Loop comparison and overlap.
+    // Everything reads the loops' caches as they are. Lengths and angles agree within 1e-4
+    // (absolute difference), points when |dx| + |dy| < 1e-4. Closed loops are compared as the
+    // first counter-clockwise polygon of their cached lines and arcs (arcs as chords within
+    // 0.0052); a loop that yields no polygon is neither the same shape nor an overlap.
+
+    // The quick duplicate test: cached rectangles (each side within 1e-4), total lengths and
+    // element counts agree. Where the elements lie is not compared.
+    static bool TwoLoopsOverlapped(IPatternLoop const& a, IPatternLoop const& b);
+    // Deletes the later loop of every pair that passes the quick test and lies on the other:
+    // closed loops confirmed by TwoCloseLoops_totallyOverlapped with the identity, open ones
+    // by their directed paths matching one way or the other. Of a group of duplicates the one
+    // earliest in the list survives. Pairs whose rectangles lie apart are never compared.
+    static void DeleteOverlappedLoops(PatternLoopListPtr const& loops);
+    // Appends to matrices every rigid motion (a translation, then a rotation; never a mirror)
+    // that carries a onto b, one per starting vertex whose inner angles all agree; true when
+    // matrices is not empty. Two single-circle loops of equal radius give the translation
+    // between the centres and set circleFlag, which is never cleared.
+    static bool TwoCloseLoops_sameShape(IPatternLoop const& a, IPatternLoop const& b,
+                                        std::vector<Matrix2D>& matrices, bool& circleFlag);
+    // True when a's cached geometry moved by m lies on b's (any starting vertex, same count
+    // and perimeter). A loop without a polygon is reported with the debug warning.
+    static bool TwoCloseLoops_totallyOverlapped(IPatternLoop const& a, IPatternLoop const& b, Matrix2D const& m);
+    // True when a's directed path moved by m runs over b's element by element, the same way:
+    // lines with equal ends, arcs with equal ends and centres. No shift, no reversal.
+    static bool TwoOpenLoops_totallyOverlapped(PolygonPatternLoop const& a, PolygonPatternLoop const& b,
+                                               Matrix2D const& m);
+
+    // --- Loop topology.
+    // The containment tree of a loop list: each loop hangs below the closed loop that
+    // directly contains it (rectangles within 1e-4, then the first polygons of the cached
+    // geometry, arcs replaced by chords within 0.0052 and counter-clockwise arcs by tangent
+    // points); open loops (IsOpenPath(0.0001)) never have children. The caches must be
+    // current.
+    static LoopTopItemListPtr CalcLoopTopStruct(PatternLoopList const& loops);
+    // True when the tree describes more than one part: no or several top items, or a loop
+    // inside a hole (a grandchild).
+    static bool NeedToSeperate(LoopTopItemList const& tree);
+
+private:
+    friend struct PatternLoopTopologyProbe;
+    // Places node in level or below it: the absorbing pass, then the descending pass into
+    // the first closed container. An item is never taken into itself, so adding an item
+    // that is already at the level leaves one entry.
+    static void AddLoopToTop(LoopTopItemListPtr const& level, LoopTopItemPtr const& node);
+    struct TopologyContext;
+    static void AddLoopToTop(LoopTopItemListPtr const& level, LoopTopItemPtr const& node, TopologyContext& context);
+    // --- End of loop topology.
+public:
+
 private:
     friend struct PatternLoopRunsProbe;
     // The runs of a loop's nodes or a polyline's elements, in order: an arc alone; lines
@@ -264,6 +315,7 @@ private:
                                                               int sameTurn);
     static std::vector<boost::shared_ptr<LineArc2DList>>
     SeparateLoop_2(boost::shared_ptr<PolygonPattern> const& pattern, int sameTurn);
+
 };
 
 } // namespace Quorvant

@@ -2,6 +2,8 @@
 // the nodes of a polygon loop and on the elements of a polyline.
 #include "geometryfeature/PatternLoopProcessor.h"
 
+#include <cmath>
+
 #include "geometrybase/LineArcProcessor.h"
 #include "geometryfeature/LoopFitForms.h"
 #include "geometryfeature/PatternList.h"
@@ -140,6 +142,13 @@ void FitLines(Items<F>& list, double offset, bool newLineForPair)
 }
 
 // Emits a fitted arc, or the line of its chord when it is flat.
+bool FiniteArc(Arc2D const& arc)
+{
+    Point2D const s = arc.GetStartPoint(), e = arc.GetEndPoint(), c = arc.GetCenterPoint();
+    return std::isfinite(s.X()) && std::isfinite(s.Y()) && std::isfinite(e.X()) && std::isfinite(e.Y()) &&
+           std::isfinite(c.X()) && std::isfinite(c.Y()) && std::isfinite(arc.GetRadius());
+}
+
 template <class F>
 void EmitFitted(Arc2D const& arc, typename F::Style const& style, double offset, Items<F>& out)
 {
@@ -181,8 +190,9 @@ void FitArcsInRun(Items<F> const& run, double offset, Items<F>& out)
 
         double dev = kHuge;
         boost::shared_ptr<Arc2D> const arc = LineArcProcessor::BuildPts2Arc(points, dev, 1);
-        // The preset and a deviation that is not a number count as out of tolerance.
-        bool const fits = arc && dev != kHuge && offset >= dev;
+        // The preset and a deviation that is not a number count as out of tolerance, and so
+        // does a circle through nearly collinear points whose arc came out as no number.
+        bool const fits = arc && dev != kHuge && offset >= dev && FiniteArc(*arc);
         if (fits) {
             candidate = *arc;
             if (w + size == n) {

@@ -5,6 +5,7 @@
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/LinePattern.h"
+#include "geometryfeature/XRangeSweep.h"
 #include "utility/DebugWarner.h"
 
 #include <boost/make_shared.hpp>
@@ -49,6 +50,20 @@ Point2D MiddleOf(ILineArc2D const& e)
         return arc->GetMiddlePoint();
     Point2D const s = e.GetStartPoint(), t = e.GetEndPoint();
     return Point2D((s.X() + t.X()) / 2, (s.Y() + t.Y()) / 2);
+}
+
+// Both pair tests require boxes that agree or include each other within 1e-4.
+constexpr double kSweepSlack = 1e-3;
+
+std::vector<XRange> XRangesOf(std::vector<PolygonPatternPtr> const& polylines)
+{
+    std::vector<XRange> ranges;
+    ranges.reserve(polylines.size());
+    for (PolygonPatternPtr const& p : polylines) {
+        Rect2D const r = Box(*p);
+        ranges.push_back(XRange{r.GetXMin(), r.GetXMax()});
+    }
+    return ranges;
 }
 
 void RemoveByID(std::vector<PolygonPatternPtr>& polylines, std::set<int64_t> const& ids)
@@ -145,12 +160,10 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
     if (polylines.size() < 2)
         return;
     std::set<int64_t> gone;
-    for (size_t i = 0; i + 1 < polylines.size(); ++i) {
-        for (size_t j = i + 1; j < polylines.size(); ++j) {
-            if (TwoPolygonPatOverlapped(*polylines[i], *polylines[j]))
-                gone.insert(polylines[j]->GetID());
-        }
-    }
+    ForPairsOfMeetingRanges(XRangesOf(polylines), kSweepSlack, [&](size_t i, size_t j) {
+        if (TwoPolygonPatOverlapped(*polylines[i], *polylines[j]))
+            gone.insert(polylines[j]->GetID());
+    });
     RemoveByID(polylines, gone);
 }
 
@@ -179,14 +192,12 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     if (polylines.size() < 2)
         return;
     std::set<int64_t> gone;
-    for (size_t i = 0; i + 1 < polylines.size(); ++i) {
-        for (size_t j = i + 1; j < polylines.size(); ++j) {
-            if (PolygonPat1_isPartOf_polygonPat2(*polylines[i], *polylines[j], tol))
-                gone.insert(polylines[i]->GetID());
-            else if (PolygonPat1_isPartOf_polygonPat2(*polylines[j], *polylines[i], tol))
-                gone.insert(polylines[j]->GetID());
-        }
-    }
+    ForPairsOfMeetingRanges(XRangesOf(polylines), kSweepSlack, [&](size_t i, size_t j) {
+        if (PolygonPat1_isPartOf_polygonPat2(*polylines[i], *polylines[j], tol))
+            gone.insert(polylines[i]->GetID());
+        else if (PolygonPat1_isPartOf_polygonPat2(*polylines[j], *polylines[i], tol))
+            gone.insert(polylines[j]->GetID());
+    });
     RemoveByID(polylines, gone);
 }
 

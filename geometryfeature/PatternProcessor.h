@@ -5,7 +5,8 @@
 // Removals keep the order of what stays.
 //
 // Boxes, lengths and element counts come from the patterns' caches, which the caller keeps up
-// to date. The pairwise comparisons are quadratic.
+// to date. The pairwise comparisons visit only pairs whose boxes meet along x (a sort and
+// sweep), which are the only pairs that can match.
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PolygonPattern.h"

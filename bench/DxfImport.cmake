@@ -1,0 +1,1 @@
+qv_bench(DxfImport LINKS QvDxfDwg QvGeometryFeature QvOption Qv::dxflib)

@@ -1,0 +1,259 @@
+// Reading and importing a large drawing: 100,000 LINEs and ARCs made at start (a grid of
+// plates with rounded-rectangle holes, slots, circles drawn as two half arcs and rows of
+// equal holes; entity order shuffled, line directions random), written with dxflib's writer
+// to a temporary file. Every figure is also given as a ratio to dxflib's own parse of the
+// file (counter ratio_to_parse). Options of the run: the defaults, so merging is skipped
+// (the drawing holds more patterns than the merge limit), and fitting off (optimise limit at
+// its maximum). Then the growth of the same-shape comparison and of the loop topology.
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "geometryfeature/ArrayPatternBuilder.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternGrouper.h"
+#include "geometryfeature/PatternLoopBuilder.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/tests/support/LoopBuilders.h"
+#include "geometryfeature/tests/support/ReferenceChaining.h"
+#include "options/QVOptionInfo.h"
+
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+#include <dxflib/dl_writer_ascii.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <unistd.h>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+struct Entity {
+    bool arc;
+    double a, b, c, d, e; // line x1 y1 x2 y2; arc cx cy r start end (degrees)
+};
+
+std::vector<Entity> PlateEntities(int count)
+{
+    std::vector<Entity> out;
+    auto line = [&](double x1, double y1, double x2, double y2) { out.push_back({false, x1, y1, x2, y2, 0}); };
+    auto arc = [&](double cx, double cy, double r, double s, double e) { out.push_back({true, cx, cy, r, s, e}); };
+    auto circle = [&](double cx, double cy, double r) {
+        arc(cx, cy, r, 0, 180);
+        arc(cx, cy, r, 180, 360);
+    };
+    for (int plate = 0; static_cast<int>(out.size()) < count; ++plate) {
+        double const x = 400.0 * (plate % 60), y = 300.0 * (plate / 60);
+        line(x, y, x + 300, y);
+        line(x + 300, y, x + 300, y + 200);
+        line(x + 300, y + 200, x, y + 200);
+        line(x, y + 200, x, y);
+        // Rounded rectangle.
+        line(x + 25, y + 20, x + 75, y + 20); arc(x + 75, y + 25, 5, 270, 360);
+        line(x + 80, y + 25, x + 80, y + 55); arc(x + 75, y + 55, 5, 0, 90);
+        line(x + 75, y + 60, x + 25, y + 60); arc(x + 25, y + 55, 5, 90, 180);
+        line(x + 20, y + 55, x + 20, y + 25); arc(x + 25, y + 25, 5, 180, 270);
+        // Slot.
+        arc(x + 140, y + 30, 6, 270, 90); line(x + 140, y + 36, x + 100, y + 36);
+        arc(x + 100, y + 30, 6, 90, 270); line(x + 100, y + 24, x + 140, y + 24);
+        // Two circles and a row of four equal holes.
+        circle(x + 200, y + 150, 20);
+        circle(x + 250, y + 50, 10);
+        for (int k = 0; k < 4; ++k)
+            circle(x + 40 + 30 * k, y + 150, 5);
+    }
+    out.resize(static_cast<size_t>(count));
+    return out;
+}
+
+std::string const& DrawingFile()
+{
+    static std::string path = [] {
+        std::vector<Entity> entities = PlateEntities(100000);
+        std::mt19937_64 rng(42);
+        std::shuffle(entities.begin(), entities.end(), rng);
+        std::bernoulli_distribution flip(0.5);
+        std::string const file = (std::filesystem::temp_directory_path() /
+                                  ("qv-bench-drawing-" + std::to_string(::getpid()) + ".dxf"))
+                                     .string();
+        DL_Dxf dxf;
+        DL_WriterA* dw = dxf.out(file.c_str(), DL_Codes::AC1009);
+        dxf.writeHeader(*dw);
+        dw->sectionEnd();
+        dw->sectionEntities();
+        DL_Attributes const attrib("0", 256, -1, "BYLAYER", 1.0);
+        for (Entity const& e : entities) {
+            if (e.arc)
+                dxf.writeArc(*dw, DL_ArcData(e.a, e.b, 0, e.c, e.d, e.e), attrib);
+            else if (flip(rng))
+                dxf.writeLine(*dw, DL_LineData(e.c, e.d, 0, e.a, e.b, 0), attrib);
+            else
+                dxf.writeLine(*dw, DL_LineData(e.a, e.b, 0, e.c, e.d, 0), attrib);
+        }
+        dw->sectionEnd();
+        dw->dxfEOF();
+        dw->close();
+        delete dw;
+        std::atexit([] { std::filesystem::remove(DrawingFile()); });
+        return file;
+    }();
+    return path;
+}
+
+template <typename F>
+double Seconds(F&& f)
+{
+    auto const t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double ParseSeconds()
+{
+    DrawingFile(); // written before the clock runs
+    static double const s = Seconds([] {
+        DL_CreationAdapter empty;
+        DL_Dxf dxf;
+        dxf.in(DrawingFile(), &empty);
+    });
+    return s;
+}
+
+void Report(benchmark::State& state, double seconds)
+{
+    state.SetIterationTime(seconds);
+    state.counters["ratio_to_parse"] = seconds / ParseSeconds();
+}
+
+QVOptionInfoPtr FittingOff()
+{
+    QVOptionInfoPtr options = boost::make_shared<QVOptionInfo>();
+    options->GetImpExpConfig()->SetOptimizeLimit(std::numeric_limits<unsigned>::max());
+    return options;
+}
+
+void A_DxflibParse(benchmark::State& state)
+{
+    for (auto _ : state)
+        Report(state, Seconds([] {
+                   DL_CreationAdapter empty;
+                   DL_Dxf dxf;
+                   dxf.in(DrawingFile(), &empty);
+               }));
+}
+
+void B_ExtractPatList(benchmark::State& state)
+{
+    for (auto _ : state)
+        Report(state, Seconds([] { benchmark::DoNotOptimize(DxfDwgConvertor::ExtractPatList(DrawingFile(), 0)); }));
+}
+
+void C_BuildPatternLoops(benchmark::State& state)
+{
+    DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
+    for (auto _ : state) {
+        PatternListPtr const list = boost::make_shared<PatternList>(*d->GetPatterns());
+        Report(state, Seconds([&] { benchmark::DoNotOptimize(PatternLoopBuilder::BuildPatternLoops(list, 0.01)); }));
+    }
+}
+
+// The plain scan on the first 10,000 entities only.
+void C_ReferenceScan10k(benchmark::State& state)
+{
+    DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
+    for (auto _ : state) {
+        PatternListPtr const list = boost::make_shared<PatternList>();
+        list->assign(d->GetPatterns()->begin(), d->GetPatterns()->begin() + 10000);
+        Report(state, Seconds([&] { benchmark::DoNotOptimize(ReferenceBuildPolygonPatternLoops(list, 0.01)); }));
+    }
+}
+
+void C_IndexedScan10k(benchmark::State& state)
+{
+    DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
+    for (auto _ : state) {
+        PatternListPtr const list = boost::make_shared<PatternList>();
+        list->assign(d->GetPatterns()->begin(), d->GetPatterns()->begin() + 10000);
+        Report(state, Seconds([&] { benchmark::DoNotOptimize(PatternLoopBuilder::BuildPolygonPatternLoops(list, 0.01)); }));
+    }
+}
+
+void D_Recognition(benchmark::State& state)
+{
+    DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
+    for (auto _ : state) {
+        PatternListPtr const list = boost::make_shared<PatternList>(*d->GetPatterns());
+        PatternLoopListPtr const loops = PatternLoopBuilder::BuildPatternLoops(list, 0.01);
+        PatternLoopProcessor::UpdateCacheEx(loops);
+        Report(state, Seconds([&] {
+                   PatternGrouper::BuildStdPatterns(list, loops);
+                   ArrayPatternBuilder::BuildArrayPatterns(list, loops);
+               }));
+        for (IPatternPtr const& p : *list)
+            p->SetPatRelationList(PatternRelationListPtr());
+    }
+}
+
+void E_BuildPartCadData(benchmark::State& state)
+{
+    ScopedOptionInfo scope(FittingOff());
+    for (auto _ : state) {
+        DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
+        boost::shared_ptr<PartCadData> part;
+        Report(state, Seconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
+        for (IPatternPtr const& p : *part->GetPatternList())
+            p->SetPatRelationList(PatternRelationListPtr());
+    }
+}
+
+// Two n-gons, one turned: n shifts over n vertices.
+void SameShape(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    std::vector<Point2D> pts, turned;
+    for (int k = 0; k < n; ++k) {
+        double const a = MathEx::TWO_PI * k / n;
+        double const r = 100 + (k % 2);
+        pts.emplace_back(r * std::cos(a), r * std::sin(a));
+        turned.emplace_back(r * std::cos(a + MathEx::TWO_PI * 2 / n) + 500, r * std::sin(a + MathEx::TWO_PI * 2 / n));
+    }
+    IPatternLoopPtr const a = PointLoop(pts), b = PointLoop(turned);
+    PatternLoopProcessor::UpdateCacheEx(a);
+    PatternLoopProcessor::UpdateCacheEx(b);
+    for (auto _ : state) {
+        std::vector<Matrix2D> m;
+        bool circle = false;
+        benchmark::DoNotOptimize(PatternLoopProcessor::TwoCloseLoops_sameShape(*a, *b, m, circle));
+    }
+    state.SetComplexityN(n);
+}
+
+// n nested squares, listed from the innermost.
+void Topology(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
+    for (int k = 0; k < n; ++k)
+        loops->push_back(SquareLoop(Point2D(-k, -k), 2.0 * k + 1));
+    PatternLoopProcessor::UpdateCacheEx(loops);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PatternLoopProcessor::CalcLoopTopStruct(*loops));
+    state.SetComplexityN(n);
+}
+
+} // namespace
+
+BENCHMARK(A_DxflibParse)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(B_ExtractPatList)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(C_BuildPatternLoops)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(C_IndexedScan10k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(C_ReferenceScan10k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(D_Recognition)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(E_BuildPartCadData)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SameShape)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(Topology)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,247 @@
+#include "geometryfeature/PatternLoopBuilder.h"
+
+#include "geometryfeature/ArrayPatternBuilder.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternGrouper.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/PatternProcessor.h"
+#include "options/QVOptionInfo.h"
+#include "utility/DebugWarner.h"
+
+#include <boost/make_shared.hpp>
+
+#include <set>
+
+namespace Quorvant {
+
+namespace {
+
+// Tiny patterns of the first list, the closed-polyline test and the node filter when no
+// fitting ran.
+constexpr double kFixedSize = 0.0001;
+constexpr double kMmToInch = 0.03937007874015748;
+constexpr double kInchToMm = 25.4;
+
+bool HasElements(PolygonPattern const& p)
+{
+    return p.GetConnectedLineArc2Ds() && !p.GetConnectedLineArc2Ds()->empty();
+}
+
+void DropDoubledBack(PolygonPattern& p)
+{
+    if (p.IsTwoOverlappedLineArc2Ds())
+        p.GetConnectedLineArc2Ds()->pop_back();
+}
+
+void DropEmpty(std::vector<PolygonPatternPtr>& polylines)
+{
+    polylines.erase(std::remove_if(polylines.begin(), polylines.end(),
+                                   [](PolygonPatternPtr const& p) { return !HasElements(*p); }),
+                    polylines.end());
+}
+
+void RefreshCaches(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatternPtr> const& polylines)
+{
+    PatternLoopProcessor::UpdateCacheEx(stdLoops);
+    for (PolygonPatternPtr const& p : polylines)
+        p->UpdateCache();
+}
+
+Matrix2D UnitMatrix(int productUnit, int importUnit)
+{
+    Matrix2D m;
+    if (productUnit == 0 && importUnit == 1)
+        m.Scale(kMmToInch);
+    else if (productUnit == 1 && importUnit == 0)
+        m.Scale(kInchToMm);
+    return m;
+}
+
+} // namespace
+
+bool PatternLoopBuilder::NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit)
+{
+    size_t total = 0;
+    for (PolygonPatternPtr const& p : polylines)
+        total += p->GetConnectedLineArc2Ds() ? p->GetConnectedLineArc2Ds()->size() : 0;
+    return total > limit;
+}
+
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
+                                                                    PatternListPtr const& polylinePatterns,
+                                                                    int recogniseStdShapes, int recogniseArrays)
+{
+    // 1. The result, and the options, fetched once.
+    boost::shared_ptr<PartCadData> result = boost::make_shared<PartCadData>();
+    QVOptionInfoPtr const options = QVOptionInfo::GetInstance();
+    boost::shared_ptr<ProductParam> const product = options->GetProductParam();
+    boost::shared_ptr<ImpExpConfig> const config = options->GetImpExpConfig();
+    int const productUnit = product->GetLengthUnit();
+    int const importUnit = config->GetImportUnit();
+    double const tol = config->GetConnectTolerance();
+
+    // 2. Debris of the first list.
+    PatternProcessor::RemoveTinyPatterns(patterns, kFixedSize);
+
+    // 3. Merging, below the merge limit only.
+    if (patterns->size() + polylinePatterns->size() < static_cast<size_t>(config->GetMergeLimit())) {
+        PatternListPtr const all = boost::make_shared<PatternList>();
+        all->insert(all->end(), patterns->begin(), patterns->end());
+        all->insert(all->end(), polylinePatterns->begin(), polylinePatterns->end());
+        std::vector<int64_t> removed;
+        PatternProcessor::MergePattern(all, config->GetMergeDistance(), removed);
+        for (int64_t id : removed) {
+            patterns->RemovePattern(id);
+            polylinePatterns->RemovePattern(id);
+        }
+    }
+
+    // 4. Polylines that double back on themselves keep one element.
+    std::vector<PolygonPatternPtr> polylines;
+    for (IPatternPtr const& p : *polylinePatterns) {
+        PolygonPatternPtr const polyline = boost::dynamic_pointer_cast<PolygonPattern>(p);
+        if (!polyline)
+            continue;
+        DropDoubledBack(*polyline);
+        polylines.push_back(polyline);
+    }
+
+    // 5. Loops of the first list; 6. open loops that run back onto themselves are split, and
+    // every polygon loop is clamped.
+    PatternLoopListPtr const built = BuildPatternLoops(patterns, tol);
+    PatternLoopProcessor::FindCloseInOpenLoop(built, tol);
+    for (IPatternLoopPtr const& loop : *built) {
+        if (PolygonPatternLoopPtr const poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop))
+            PatternLoopProcessor::ClampPolygonLoop(poly, tol);
+    }
+
+    // 7. By kind: polygon loops become polylines, shapes stay loops, arrays are reported.
+    PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
+    for (IPatternLoopPtr const& loop : *built) {
+        switch (loop->GetLoopType()) {
+        case LOOP_POLYGON:
+            if (PolygonPatternLoopPtr const poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop))
+                polylines.push_back(poly->Convert2PolygonPattern());
+            break;
+        case LOOP_STD:
+            stdLoops->push_back(loop);
+            break;
+        default:
+            DebugWarner::Warn(std::string(ArrayLoopWarning));
+            break;
+        }
+    }
+
+    // 8. Closed and open polylines; the open ones are joined. A polyline without elements
+    // (nothing a drawing needs) is no polyline at all.
+    DropEmpty(polylines);
+    std::vector<PolygonPatternPtr> closed, open;
+    for (PolygonPatternPtr const& p : polylines) {
+        if (p->GetStartPoint().DistanceTo(p->GetEndPoint()) < kFixedSize)
+            closed.push_back(p);
+        else
+            open.push_back(p);
+    }
+    polylines = closed;
+    if (!open.empty()) {
+        for (PolygonPatternPtr const& joined : BuildClosedPolygonPats_byOpenPolygonPats(open, tol)) {
+            joined->ClampPolygonPattern(tol);
+            DropDoubledBack(*joined);
+            polylines.push_back(joined);
+        }
+        DropEmpty(polylines);
+    }
+
+    // 9. Caches; 10. debris and duplicates.
+    RefreshCaches(stdLoops, polylines);
+    stdLoops->RemoveTinyLoops(config->GetLoopFilterSize());
+    PatternLoopProcessor::DeleteOverlappedLoops(stdLoops);
+    PatternProcessor::RemoveTinyPatterns(polylines, config->GetLoopFilterSize());
+    PatternProcessor::DeleteOverlappedPolygonPats(polylines);
+
+    // 11. and 12. Fitting, or only collinear merging.
+    bool const fitting = NeedOptimization(polylines, config->GetOptimizeLimit());
+    for (PolygonPatternPtr const& p : polylines) {
+        if (fitting) {
+            if (config->IsMoreArc()) {
+                PatternLoopProcessor::OptimizeToArc_2(p, config->GetAllowOffset());
+                PatternLoopProcessor::OptimizeToLine_3(p, config->GetAllowOffset());
+            } else {
+                PatternLoopProcessor::OptimizeToLine_3(p, config->GetAllowOffset());
+                PatternLoopProcessor::OptimizeToArc_2(p, config->GetAllowOffset());
+            }
+        }
+        PatternLoopProcessor::MergeCoLineNode_2(p);
+        if (fitting)
+            DropDoubledBack(*p);
+    }
+    DropEmpty(polylines);
+
+    // 13. Caches again; polylines lying on others go.
+    RefreshCaches(stdLoops, polylines);
+    PatternProcessor::DeleteOverlappedPolygonPatsEx(polylines, config->GetMergeLineDis());
+
+    // 14. The final loop list: the shapes, then a loop of new patterns per polyline.
+    PatternLoopListPtr const loops = boost::make_shared<PatternLoopList>();
+    loops->insert(loops->end(), stdLoops->begin(), stdLoops->end());
+    for (PolygonPatternPtr const& p : polylines) {
+        PolygonPatternLoopPtr const loop = BuildPolygonPatternLoop_byPolygonPattern(p);
+        PatternLoopProcessor::UpdateCacheEx(loop);
+        loops->push_back(loop);
+    }
+    PatternLoopProcessor::UpdateCacheEx(loops);
+
+    // 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again.
+    double const nodeFilter = fitting ? config->GetPatFilterSize() : kFixedSize;
+    std::set<int64_t> closedIDs;
+    for (IPatternLoopPtr const& loop : *loops) {
+        if (loop->GetLoopType() == LOOP_POLYGON && !loop->IsOpenPath(tol))
+            closedIDs.insert(loop->GetID());
+    }
+    std::set<int64_t> changedIDs;
+    PatternLoopProcessor::RemoveTinyLoopNode(loops, nodeFilter, changedIDs);
+    for (IPatternLoopPtr const& loop : *loops) {
+        if (!changedIDs.count(loop->GetID()))
+            continue;
+        PolygonPatternLoopPtr const poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop);
+        if (!poly || poly->GetLoopNodes()->empty())
+            continue;
+        if (closedIDs.count(loop->GetID()))
+            PatternLoopProcessor::ClampClosePolyLoop(poly);
+        else
+            PatternLoopProcessor::ClampPolygonLoop(poly, tol);
+        if (poly->IsTwoOverlappedLineArc2Ds())
+            poly->GetLoopNodes()->pop_back();
+    }
+    // A loop that lost every node is no contour: it leaves the list rather than reach the
+    // part, its cutting features and its file.
+    loops->erase(std::remove_if(loops->begin(), loops->end(),
+                                [](IPatternLoopPtr const& loop) { return loop->GetLoopNodes()->empty(); }),
+                 loops->end());
+
+    // 19. The part's patterns, loop by loop in node order.
+    PatternListPtr const partPatterns = boost::make_shared<PatternList>();
+    for (IPatternLoopPtr const& loop : *loops) {
+        PatternListPtr const own = loop->GetPatternList();
+        partPatterns->insert(partPatterns->end(), own->begin(), own->end());
+    }
+
+    // 20. Recognition and the boundary loop.
+    if (recogniseStdShapes)
+        PatternGrouper::BuildStdPatterns(partPatterns, loops);
+    if (recogniseArrays)
+        ArrayPatternBuilder::BuildArrayPatterns(partPatterns, loops);
+    PatternLoopProcessor::UpdateCacheEx(loops);
+    loops->UpdateBoundaryLoop();
+
+    // 21. Units and origin.
+    partPatterns->Transform(UnitMatrix(productUnit, importUnit), 0);
+    partPatterns->UpdateCache();
+    PatternProcessor::AdjustOriginToLB(partPatterns);
+    result->SetPatternList(partPatterns);
+    result->SetPatLoopList(loops);
+    PatternLoopProcessor::UpdateCacheEx(loops);
+    return result;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,368 @@
+// A part's geometry from a drawing's patterns and polylines (the whole import pipeline), and
+// the indexed loop building against the plain scan it replaces.
+#include "geometrybase/Line2D.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/GridArrayPattern.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternLoopBuilder.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "options/QVOptionInfo.h"
+#include "utility/DebugWarner.h"
+#include "utility/HeadlessMessageSink.h"
+
+#include "support/ArrayDoubles.h"
+#include "support/LoopBuilders.h"
+#include "support/PatternLists.h"
+#include "support/ReferenceChaining.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <unordered_set>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+// Options at their defaults, changed by the row.
+struct Options {
+    QVOptionInfoPtr info = boost::make_shared<QVOptionInfo>();
+    ImpExpConfig& config() { return *info->GetImpExpConfig(); }
+    ProductParam& product() { return *info->GetProductParam(); }
+};
+
+PolygonPatternPtr Polyline(std::vector<Point2D> const& pts, bool closed)
+{
+    PolygonPatternPtr p = boost::make_shared<PolygonPattern>();
+    LineArc2DList& e = *p->GetConnectedLineArc2Ds();
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        e.push_back(boost::make_shared<Line2D>(pts[i], pts[i + 1]));
+    if (closed)
+        e.push_back(boost::make_shared<Line2D>(pts.back(), pts.front()));
+    p->UpdateCache();
+    return p;
+}
+
+struct Input {
+    PatternVector patterns;
+    std::vector<PolygonPatternPtr> polylines;
+};
+
+// With left, the first list as the build leaves it.
+boost::shared_ptr<PartCadData> Build(Input const& in, Options const& options, int recognise = 0,
+                                     PatternListPtr* left = nullptr)
+{
+    ScopedOptionInfo scope(options.info);
+    PatternVector polylines(in.polylines.begin(), in.polylines.end());
+    PatternListPtr const first = ListOf(in.patterns);
+    if (left)
+        *left = first;
+    return PatternLoopBuilder::BuildPartCadData(first, ListOf(polylines), recognise, recognise);
+}
+
+PatternVector SquareOfLines(double x0, double y0, double side)
+{
+    return {Line({x0, y0}, {x0 + side, y0}), Line({x0 + side, y0 + side}, {x0 + side, y0}),
+            Line({x0 + side, y0 + side}, {x0, y0 + side}), Line({x0, y0}, {x0, y0 + side})};
+}
+
+size_t NodeCount(PartCadData const& part)
+{
+    size_t n = 0;
+    for (IPatternLoopPtr const& loop : *part.GetPatternLoopList())
+        n += loop->GetLoopNodes()->size();
+    return n;
+}
+
+// What every part must be: no empty loop, no pattern in two loops, every loop pattern in the
+// part's list.
+void ExpectSound(PartCadData const& part)
+{
+    std::unordered_set<IPattern const*> inList, seen;
+    for (IPatternPtr const& p : *part.GetPatternList())
+        inList.insert(p.get());
+    for (IPatternLoopPtr const& loop : *part.GetPatternLoopList()) {
+        EXPECT_FALSE(loop->GetLoopNodes()->empty());
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+            EXPECT_TRUE(seen.insert(node->GetPattern().get()).second) << "a pattern in two loops";
+            EXPECT_TRUE(inList.count(node->GetPattern().get())) << "a loop pattern missing from the list";
+        }
+    }
+}
+
+} // namespace
+
+TEST(PartGeometryFromDrawing, PipelineEdgeCases)
+{
+    PatternVector const square = SquareOfLines(0, 0, 10);
+    LinePatternPtr const twin1 = Line({0, 0}, {10, 0}), twin2 = Line({0, 0}, {10, 0});
+    struct Row {
+        char const* name;
+        Input input;
+        std::function<void(Options&)> set;
+        size_t loops, nodes, inputLeft;
+    } const rows[] = {
+        {"two empty lists", {}, {}, 0, 0, 0},
+        {"a line under 0.0001", {{Line({5, 5}, {5.00005, 5.00005})}, {}}, {}, 0, 0, 0},
+        {"a polyline doubling back", {{}, {Polyline({{0, 0}, {10, 0}, {0, 0}}, false)}}, {}, 1, 1, 0},
+        // Merged before loop building, the duplicate leaves the input list; at the limit both
+        // are chained into one loop, whose polyline then loses the way back.
+        {"duplicates below the merge limit", {{twin1, twin2}, {}}, [](Options& o) { o.config().SetMergeLimit(3); }, 1,
+         1, 1},
+        {"duplicates at the merge limit", {{Line({0, 0}, {10, 0}), Line({0, 0}, {10, 0})}, {}},
+         [](Options& o) { o.config().SetMergeLimit(2); }, 1, 1, 2},
+        {"four lines of a square", {square, {}}, {}, 1, 4, 4},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        Options options;
+        if (row.set)
+            row.set(options);
+        PatternListPtr left;
+        boost::shared_ptr<PartCadData> const part = Build(row.input, options, 0, &left);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(left->size(), row.inputLeft);
+        EXPECT_EQ(part->GetPatternLoopList()->size(), row.loops);
+        EXPECT_EQ(NodeCount(*part), row.nodes);
+        EXPECT_EQ(part->GetPatternList()->size(), row.nodes);
+        ExpectSound(*part);
+    }
+}
+
+TEST(PartGeometryFromDrawing, ASquareOfLinesBecomesNewPatternsOrARectangle)
+{
+    PatternVector const square = SquareOfLines(0, 0, 10);
+    boost::shared_ptr<PartCadData> const plain = Build({square, {}}, Options(), 0);
+    ASSERT_EQ(plain->GetPatternLoopList()->size(), 1u);
+    IPatternLoopPtr const loop = plain->GetPatternLoopList()->front();
+    EXPECT_EQ(loop->GetLoopType(), LOOP_POLYGON);
+    EXPECT_FALSE(loop->IsOpenPath(1e-4));
+    EXPECT_EQ(loop->IsBoundaryLoop(), 1);
+    for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+        EXPECT_EQ(node->GetPattern()->GetPatternType(), PATTERN_LINE);
+        for (IPatternPtr const& original : square)
+            EXPECT_NE(node->GetPattern(), original);
+    }
+
+    boost::shared_ptr<PartCadData> const recognised = Build({SquareOfLines(0, 0, 10), {}}, Options(), 1);
+    ASSERT_EQ(recognised->GetPatternLoopList()->size(), 1u);
+    EXPECT_EQ(recognised->GetPatternLoopList()->front()->GetLoopType(), LOOP_STD);
+    ASSERT_EQ(recognised->GetPatternList()->size(), 1u);
+    EXPECT_EQ(recognised->GetPatternList()->front()->GetPatternType(), PATTERN_RECT);
+}
+
+TEST(PartGeometryFromDrawing, UnitsScaleAboutTheOriginBeforeTheMoveToIt)
+{
+    struct Row {
+        int product, import;
+        double w, h;
+    } const rows[] = {
+        {0, 1, 3.937007874015748, 1.968503937007874}, // a millimetre drawing in an inch product
+        {1, 0, 2540, 1270},                           // an inch drawing in a millimetre product
+        {1, 1, 100, 50},
+        {0, 0, 100, 50},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.product * 10 + row.import);
+        Options options;
+        options.product().SetLengthUnit(row.product);
+        options.config().SetImportUnit(row.import);
+        PatternVector outer{Line({100, 100}, {200, 100}), Line({200, 100}, {200, 150}), Line({200, 150}, {100, 150}),
+                            Line({100, 150}, {100, 100})};
+        PatternVector const hole = SquareOfLines(120, 110, 10);
+        outer.insert(outer.end(), hole.begin(), hole.end());
+        boost::shared_ptr<PartCadData> const part = Build({outer, {}}, options);
+        Rect2D const box = part->GetPatternList()->GetRectBox();
+        EXPECT_NEAR(box.GetXMin(), 0, 1e-12);
+        EXPECT_NEAR(box.GetYMin(), 0, 1e-12);
+        EXPECT_NEAR(box.GetXMax(), row.w, 1e-12 * row.w);
+        EXPECT_NEAR(box.GetYMax(), row.h, 1e-12 * row.h);
+        // The boundary loop keeps its flag, and the loop caches follow the patterns.
+        int const boundary = part->GetPatternLoopList()->GetBoundaryLoop();
+        ASSERT_GE(boundary, 0);
+        Rect2D const loopBox = (*part->GetPatternLoopList())[static_cast<size_t>(boundary)]->GetCacheData()->GetLoopRect();
+        EXPECT_NEAR(loopBox.GetXMax(), row.w, 1e-9 * row.w);
+        EXPECT_EQ(part->GetPatternLoopList()->size(), 2u);
+    }
+}
+
+TEST(PartGeometryFromDrawing, TheFittingOrderFollowsTheOption)
+{
+    // A half 36-gon closed by a straight run of short lines; fitting wanted for it.
+    auto drawing = [] {
+        std::vector<Point2D> pts;
+        for (int k = 0; k <= 18; ++k)
+            pts.emplace_back(50 * std::cos(k * MathEx::PI / 18), 50 * std::sin(k * MathEx::PI / 18));
+        for (int k = 1; k < 20; ++k)
+            pts.emplace_back(-50 + 5 * k, 0);
+        return Polyline(pts, true);
+    };
+    auto kinds = [](PartCadData const& part) {
+        std::string out;
+        for (IPatternLoopPtr const& loop : *part.GetPatternLoopList())
+            for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
+                out += n->GetPattern()->GetPatternType() == PATTERN_ARC ? 'A' : 'L';
+        return out;
+    };
+    // Wide enough for line fitting to turn the half circle into two lines, which arc fitting
+    // cannot take back; arc fitting first keeps it an arc.
+    double const kOffset = 20;
+    std::string results[2];
+    for (int moreArc : {0, 1}) {
+        Options options;
+        options.config().SetOptimizeLimit(0);
+        options.config().SetMoreArc(moreArc);
+        options.config().SetAllowOffset(kOffset);
+        boost::shared_ptr<PartCadData> const part = Build({{}, {drawing()}}, options);
+        ExpectSound(*part);
+        results[moreArc] = kinds(*part);
+
+        // The same operations by hand, in the order the option names.
+        PolygonPatternPtr const byHand = drawing();
+        if (moreArc) {
+            PatternLoopProcessor::OptimizeToArc_2(byHand, kOffset);
+            PatternLoopProcessor::OptimizeToLine_3(byHand, kOffset);
+        } else {
+            PatternLoopProcessor::OptimizeToLine_3(byHand, kOffset);
+            PatternLoopProcessor::OptimizeToArc_2(byHand, kOffset);
+        }
+        PatternLoopProcessor::MergeCoLineNode_2(byHand);
+        std::string hand;
+        for (auto const& e : *byHand->GetConnectedLineArc2Ds()) {
+            hand += e->GetType() == ARC_2D ? 'A' : 'L';
+        }
+        EXPECT_EQ(results[moreArc], hand) << moreArc;
+    }
+    EXPECT_NE(results[0], results[1]);
+}
+
+TEST(PartGeometryFromDrawing, ALoopEmptiedByTheNodeFilterLeavesThePart)
+{
+    Options options;
+    options.config().SetLoopFilterSize(0);
+    double const s = 0.00005;
+    PolygonPatternPtr const speck = Polyline({{50, 50}, {50 + s, 50}, {50 + s, 50 + s}, {50, 50 + s}}, true);
+    boost::shared_ptr<PartCadData> const part = Build({SquareOfLines(0, 0, 10), {speck}}, options);
+    ASSERT_EQ(part->GetPatternLoopList()->size(), 1u);
+    EXPECT_EQ(NodeCount(*part), 4u);
+    ExpectSound(*part);
+}
+
+TEST(PartGeometryFromDrawing, AnArrayLoopIsReportedAndDropped)
+{
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    // A seeded soup cannot make one; a drawing that holds an array pattern does.
+    auto grid = boost::make_shared<GridArrayPattern>(Point2D(0, 0), 5.0, 2, 5.0, 2);
+    auto circle = boost::make_shared<CirclePattern>(Point2D(0, 0), 1);
+    RelationGuard guard{circle, grid};
+    circle->UpdateCache();
+    Tie(circle, grid);
+    grid->UpdateCache();
+    boost::shared_ptr<PartCadData> const part = Build({{grid, circle}, {}}, Options());
+    EXPECT_TRUE(part->GetPatternLoopList()->empty());
+    ASSERT_EQ(sink->Messages().size(), 1u);
+    EXPECT_EQ(sink->Messages()[0].text, DebugWarner::Text(std::string(PatternLoopBuilder::ArrayLoopWarning)));
+}
+
+TEST(PartGeometryFromDrawing, SeededSoupsNeverThrowNorLeaveBrokenLoops)
+{
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        std::uniform_real_distribution<double> coord(0, 40), hair(-2e-4, 2e-4), angle(0, MathEx::TWO_PI);
+        std::uniform_int_distribution<int> pick(0, 9);
+        std::vector<Point2D> ends;
+        auto point = [&]() {
+            if (!ends.empty() && pick(rng) < 6) {
+                Point2D p = ends[std::uniform_int_distribution<size_t>(0, ends.size() - 1)(rng)];
+                return pick(rng) < 5 ? p : Point2D(p.X() + hair(rng), p.Y() + hair(rng));
+            }
+            Point2D p(coord(rng), coord(rng));
+            ends.push_back(p);
+            return p;
+        };
+        Input in;
+        for (int k = 0; k < 40; ++k) {
+            int const what = pick(rng);
+            Point2D const a = point(), b = what == 0 ? a : point();
+            if (what < 5) {
+                in.patterns.push_back(Line(a, b));
+                if (what == 1)
+                    in.patterns.push_back(Line(b, a));
+            } else if (what < 7) {
+                double const r = std::max(1e-3, a.DistanceTo(b) / 2);
+                in.patterns.push_back(Arc(a, r, angle(rng), pick(rng) < 5 ? MathEx::PI : -angle(rng)));
+            } else {
+                std::vector<Point2D> pts{a, b, point()};
+                if (pick(rng) < 3)
+                    pts.push_back(a);
+                in.polylines.push_back(Polyline(pts, pick(rng) < 4));
+            }
+        }
+        for (int recognise : {0, 1}) {
+            Options options;
+            options.config().SetOptimizeLimit(static_cast<unsigned>(pick(rng) < 5 ? 0 : 2000));
+            boost::shared_ptr<PartCadData> part;
+            ASSERT_NO_THROW(part = Build(in, options, recognise));
+            ExpectSound(*part);
+        }
+    }
+}
+
+TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScan)
+{
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        double const tol = seed % 3 == 0 ? 0.5 : 0.01;
+        std::uniform_int_distribution<int> grid(0, 6), pick(0, 9);
+        // Lattice points: many ends meet, ties of equal distance abound; ends moved by exactly
+        // the tolerance, a hair below it and a hair above it; duplicates and reversals.
+        auto at = [&](int i, int j) { return Point2D(i * 10.0, j * 10.0); };
+        auto jitter = [&](Point2D p) {
+            switch (pick(rng)) {
+            case 0: return Point2D(p.X() + tol, p.Y());
+            case 1: return Point2D(p.X() + tol * 0.999999, p.Y());
+            case 2: return Point2D(p.X(), p.Y() - tol * 1.000001);
+            case 3: return Point2D(p.X() + tol / 2, p.Y() + tol / 2);
+            default: return p;
+            }
+        };
+        PatternVector patterns;
+        for (int k = 0; k < 120; ++k) {
+            int const i = grid(rng), j = grid(rng);
+            int const di = pick(rng) < 5 ? 1 : 0, dj = di ? 0 : 1;
+            IPatternPtr p = pick(rng) < 8 ? IPatternPtr(Line(jitter(at(i, j)), jitter(at(i + di, j + dj))))
+                                          : IPatternPtr(ArcOnChord(at(i, j), at(i + di, j + dj), pick(rng) < 5 ? 1.0 : -1.0));
+            patterns.push_back(p);
+            if (pick(rng) == 0)
+                patterns.push_back(Reversed(p));
+            if (pick(rng) == 0)
+                patterns.push_back(p);
+        }
+        patterns = WithRandomDirections(ShuffledOrder(patterns, seed), seed + 1000);
+
+        PatternListPtr const a = ListOf(patterns), b = ListOf(patterns);
+        PatternLoopListPtr const indexed = PatternLoopBuilder::BuildPolygonPatternLoops(a, tol);
+        PatternLoopListPtr const scanned = ReferenceBuildPolygonPatternLoops(b, tol);
+        ASSERT_EQ(indexed->size(), scanned->size());
+        for (size_t l = 0; l < indexed->size(); ++l) {
+            PatternLoopNodeList const& x = *(*indexed)[l]->GetLoopNodes();
+            PatternLoopNodeList const& y = *(*scanned)[l]->GetLoopNodes();
+            ASSERT_EQ(x.size(), y.size()) << "loop " << l;
+            for (size_t k = 0; k < x.size(); ++k) {
+                EXPECT_EQ(x[k]->GetPattern(), y[k]->GetPattern());
+                EXPECT_EQ(x[k]->GetIsFollowPatternLoopDirection(), y[k]->GetIsFollowPatternLoopDirection());
+            }
+        }
+        EXPECT_TRUE(std::equal(a->begin(), a->end(), b->begin(), b->end()));
+    }
+}

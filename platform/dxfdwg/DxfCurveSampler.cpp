@@ -1,0 +1,119 @@
+#include "dxfdwg/DxfCurveSampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvant {
+
+namespace {
+
+// Splitting stops at this depth: 2^16 chords per starting interval at most.
+constexpr int kMaxDepth = 16;
+
+double DistanceToChord(Point2D const& p, Point2D const& a, Point2D const& b)
+{
+    double const dx = b.X() - a.X(), dy = b.Y() - a.Y();
+    double const len2 = dx * dx + dy * dy;
+    if (len2 <= 0)
+        return p.DistanceTo(a);
+    double t = ((p.X() - a.X()) * dx + (p.Y() - a.Y()) * dy) / len2;
+    t = std::clamp(t, 0.0, 1.0);
+    return p.DistanceTo(Point2D(a.X() + t * dx, a.Y() + t * dy));
+}
+
+void Split(std::function<Point2D(double)> const& f, double t0, Point2D const& a, double t1, Point2D const& b,
+           double tol, int depth, std::vector<Point2D>& out)
+{
+    double const tm = (t0 + t1) / 2;
+    Point2D const m = f(tm);
+    // A quarter point too, so that an S-shaped stretch whose midpoint happens to lie on the
+    // chord is still split.
+    Point2D const q = f((t0 + tm) / 2);
+    Point2D const r = f((tm + t1) / 2);
+    bool const fine = DistanceToChord(m, a, b) <= tol && DistanceToChord(q, a, b) <= tol &&
+                      DistanceToChord(r, a, b) <= tol;
+    if (fine || depth >= kMaxDepth) {
+        out.push_back(b);
+        return;
+    }
+    Split(f, t0, a, tm, m, tol, depth + 1, out);
+    Split(f, tm, m, t1, b, tol, depth + 1, out);
+}
+
+} // namespace
+
+std::vector<Point2D> DxfCurveSampler::Chords(std::function<Point2D(double)> const& f, double t0, double t1,
+                                             int pieces, double tol)
+{
+    std::vector<Point2D> out;
+    pieces = std::max(1, pieces);
+    Point2D prev = f(t0);
+    out.push_back(prev);
+    for (int k = 1; k <= pieces; ++k) {
+        double const a = t0 + (t1 - t0) * (k - 1) / pieces;
+        double const b = k == pieces ? t1 : t0 + (t1 - t0) * k / pieces;
+        Point2D const next = f(b);
+        Split(f, a, prev, b, next, tol, 0, out);
+        prev = next;
+    }
+    return out;
+}
+
+std::vector<Point2D> DxfCurveSampler::BSpline(int degree, std::vector<double> const& knots,
+                                              std::vector<Point2D> const& controls, std::vector<double> const& weights,
+                                              double tol)
+{
+    size_t const n = controls.size();
+    if (degree < 1 || n < static_cast<size_t>(degree) + 1 || knots.size() != n + static_cast<size_t>(degree) + 1 ||
+        weights.size() != n)
+        return {};
+    for (size_t i = 1; i < knots.size(); ++i) {
+        if (knots[i] < knots[i - 1])
+            return {};
+    }
+    for (double w : weights) {
+        if (!(w > 0))
+            return {};
+    }
+    size_t const p = static_cast<size_t>(degree);
+    double const lo = knots[p], hi = knots[n];
+    if (!(hi > lo))
+        return {};
+
+    // De Boor's algorithm in homogeneous coordinates.
+    auto at = [&](double t) {
+        size_t span = p;
+        while (span + 1 < n && knots[span + 1] <= t)
+            ++span;
+        std::vector<double> x(p + 1), y(p + 1), w(p + 1);
+        for (size_t j = 0; j <= p; ++j) {
+            size_t const i = span - p + j;
+            w[j] = weights[i];
+            x[j] = controls[i].X() * w[j];
+            y[j] = controls[i].Y() * w[j];
+        }
+        for (size_t r = 1; r <= p; ++r) {
+            for (size_t j = p; j >= r; --j) {
+                size_t const i = span - p + j;
+                double const denom = knots[i + p - r + 1] - knots[i];
+                double const a = denom > 0 ? (t - knots[i]) / denom : 0.0;
+                x[j] = (1 - a) * x[j - 1] + a * x[j];
+                y[j] = (1 - a) * y[j - 1] + a * y[j];
+                w[j] = (1 - a) * w[j - 1] + a * w[j];
+            }
+        }
+        return Point2D(x[p] / w[p], y[p] / w[p]);
+    };
+
+    std::vector<Point2D> out;
+    for (size_t k = p; k < n; ++k) {
+        double const a = knots[k], b = knots[k + 1];
+        if (!(b > a))
+            continue;
+        std::vector<Point2D> piece = Chords(at, a, b, static_cast<int>(p) + 1, tol);
+        out.insert(out.end(), out.empty() ? piece.begin() : piece.begin() + 1, piece.end());
+    }
+    return out;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,105 @@
+#include "dxfdwg/DxfDwgConvertor.h"
+
+#include "basedata/LogMgr.h"
+#include "dxfdwg/DxfEntityCollector.h"
+#include "dxfdwg/DxfGeometryEmitter.h"
+
+#include <dxflib/dl_dxf.h>
+
+#include <boost/make_shared.hpp>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+namespace Quorvant {
+
+namespace {
+
+// dxflib switches the whole process to the "C" locale while it reads (its numbers use the
+// dot) and leaves the C library's locale at "C" afterwards. Reads are serialised, and the
+// program's own locale is put back after each.
+class LocaleKeeper {
+public:
+    LocaleKeeper()
+    {
+        char const* now = std::setlocale(LC_ALL, nullptr);
+        m_saved = now ? now : "C";
+    }
+    ~LocaleKeeper() { std::setlocale(LC_ALL, m_saved.c_str()); }
+    LocaleKeeper(LocaleKeeper const&) = delete;
+    LocaleKeeper& operator=(LocaleKeeper const&) = delete;
+
+private:
+    std::string m_saved;
+};
+
+std::mutex& ReadLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool Readable(std::string const& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    return in.good();
+}
+
+} // namespace
+
+DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind)
+{
+    DxfReadError error;
+    return ExtractPatList(path, kind, error);
+}
+
+DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, DxfReadError& error)
+{
+    error = DxfReadError();
+    if (kind == KindDwg) {
+        error = DxfReadError(DxfReadError::DwgNotSupported, path);
+        return {};
+    }
+    if (kind != KindDxf || !Readable(path)) {
+        error = DxfReadError(DxfReadError::CannotOpen, path);
+        return {};
+    }
+
+    DxfEntityCollector collector;
+    bool opened = false;
+    try {
+        std::lock_guard<std::mutex> guard(ReadLock());
+        LocaleKeeper keep;
+        DL_Dxf dxf;
+        opened = dxf.in(path, &collector);
+    } catch (std::exception const&) {
+        error = DxfReadError(DxfReadError::Damaged, path);
+        return {};
+    }
+    if (!opened) {
+        error = DxfReadError(DxfReadError::CannotOpen, path);
+        return {};
+    }
+    if (!collector.ReachedEof()) {
+        error = DxfReadError(DxfReadError::Damaged, path);
+        return {};
+    }
+    collector.Finish();
+
+    DxfDataPtr data = boost::make_shared<DxfData>();
+    data->SetInsUnits(collector.InsUnits());
+    DxfGeometryEmitter emitter(collector, *data);
+    int const skipped = collector.Skipped() + emitter.Run();
+    data->SetSkippedCount(skipped);
+    if (skipped > 0)
+        LogMgr::WriteWarning("Read drawing", path + ": " + std::to_string(skipped) +
+                                                 " entities that are no cutting geometry were left out.");
+    return data;
+}
+
+} // namespace Quorvant

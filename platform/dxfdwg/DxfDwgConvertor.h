@@ -1,0 +1,28 @@
+#pragma once
+// The drawing reader: a DXF file (kind 0) becomes a DxfData of patterns. DWG (kind 1) has no
+// free reader and is refused. A file that cannot be opened, or a DXF that ends before its
+// EOF marker, gives an empty pointer and the error; nothing is half read.
+//
+// Numbers are read in the "C" locale whatever the program's locale is, and the program's
+// locale is left as it was. Entities the reader leaves out are counted
+// (DxfData::GetSkippedCount) and the count goes to the event log.
+#include "dxfdwg/DxfData.h"
+#include "dxfdwg/DxfReadError.h"
+
+#include <string>
+
+namespace Quorvant {
+
+class DxfDwgConvertor {
+public:
+    DxfDwgConvertor() = delete;
+
+    static constexpr int KindDxf = 0;
+    static constexpr int KindDwg = 1;
+
+    static DxfDataPtr ExtractPatList(std::string const& path, int kind);
+    // The same, with the reason of an empty result in error (cleared on success).
+    static DxfDataPtr ExtractPatList(std::string const& path, int kind, DxfReadError& error);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,234 @@
+#include "dxfdwg/DxfEntityCollector.h"
+
+#include <dxflib/dl_extrusion.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Quorvant {
+
+namespace {
+
+bool Finite(std::vector<double> const& values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+bool Finite(DxfRecord const& r)
+{
+    if (!Finite(r.v) || !Finite(r.knots))
+        return false;
+    for (DxfVertex const& p : r.vertices) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.value))
+            return false;
+    }
+    return true;
+}
+
+// POLYLINE flags of 3-D polylines, polygon meshes and polyface meshes.
+constexpr int kNot2dPolyline = 8 | 16 | 64;
+
+} // namespace
+
+void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std::string& groupValue)
+{
+    if (groupCode == 0 && groupValue == "EOF")
+        m_eof = true;
+}
+
+void DxfEntityCollector::setVariableInt(const std::string& key, int value, int)
+{
+    if (key == "$INSUNITS")
+        m_insUnits = value;
+}
+
+void DxfEntityCollector::addLayer(const DL_LayerData& data)
+{
+    m_layerColors[data.name] = std::abs(attributes.getColor());
+}
+
+void DxfEntityCollector::addBlock(const DL_BlockData& data)
+{
+    Flush();
+    m_block = data.name;
+    m_inBlock = true;
+    DxfBlock& b = m_blocks[data.name];
+    b.baseX = data.bpx;
+    b.baseY = data.bpy;
+    b.records.clear();
+}
+
+void DxfEntityCollector::endBlock()
+{
+    Flush();
+    m_inBlock = false;
+}
+
+void DxfEntityCollector::endSection()
+{
+    Flush();
+}
+
+void DxfEntityCollector::Finish()
+{
+    Flush();
+}
+
+std::optional<DxfRecord> DxfEntityCollector::Begin(DxfRecord::Kind kind, bool ownCoordinates)
+{
+    Flush();
+    DxfRecord r;
+    r.kind = kind;
+    r.layer = attributes.getLayer();
+    r.color = attributes.getColor();
+    double dir[3] = {0, 0, 1};
+    if (DL_Extrusion const* e = getExtrusion())
+        e->getDirection(dir);
+    if (!std::isfinite(dir[0]) || !std::isfinite(dir[1]) || !std::isfinite(dir[2]) || std::fabs(dir[0]) > 1e-9 ||
+        std::fabs(dir[1]) > 1e-9 || dir[2] == 0) {
+        Skip();
+        return std::nullopt;
+    }
+    // Only entities drawn in their own coordinate system turn with the extrusion; lines,
+    // ellipses and splines are given in drawing coordinates.
+    r.mirrored = dir[2] < 0 && ownCoordinates;
+    if (dir[2] < 0 && kind == DxfRecord::Ellipse)
+        r.mirrored = true;
+    return r;
+}
+
+void DxfEntityCollector::Keep(DxfRecord record)
+{
+    if (!Finite(record)) {
+        Skip();
+        return;
+    }
+    Target().push_back(std::move(record));
+}
+
+void DxfEntityCollector::Skip()
+{
+    ++m_skipped;
+}
+
+std::vector<DxfRecord>& DxfEntityCollector::Target()
+{
+    return m_inBlock ? m_blocks[m_block].records : m_model;
+}
+
+void DxfEntityCollector::Flush()
+{
+    if (!m_open)
+        return;
+    DxfRecord r = std::move(*m_open);
+    m_open.reset();
+    if (r.kind == DxfRecord::Spline && r.vertices.empty() && !m_fitPoints.empty()) {
+        // Given by fit points only: the curve is taken through them.
+        r.kind = DxfRecord::Polyline;
+        r.vertices = m_fitPoints;
+        for (DxfVertex& p : r.vertices)
+            p.value = 0;
+    }
+    m_fitPoints.clear();
+    Keep(std::move(r));
+}
+
+void DxfEntityCollector::addLine(const DL_LineData& d)
+{
+    if (std::optional<DxfRecord> r = Begin(DxfRecord::Line, false)) {
+        r->v = {d.x1, d.y1, d.x2, d.y2};
+        Keep(std::move(*r));
+    }
+}
+
+void DxfEntityCollector::addArc(const DL_ArcData& d)
+{
+    if (std::optional<DxfRecord> r = Begin(DxfRecord::Arc, true)) {
+        r->v = {d.cx, d.cy, d.radius, d.angle1, d.angle2};
+        Keep(std::move(*r));
+    }
+}
+
+void DxfEntityCollector::addCircle(const DL_CircleData& d)
+{
+    if (std::optional<DxfRecord> r = Begin(DxfRecord::Circle, true)) {
+        r->v = {d.cx, d.cy, d.radius};
+        Keep(std::move(*r));
+    }
+}
+
+void DxfEntityCollector::addEllipse(const DL_EllipseData& d)
+{
+    if (std::optional<DxfRecord> r = Begin(DxfRecord::Ellipse, false)) {
+        r->v = {d.cx, d.cy, d.mx, d.my, d.ratio, d.angle1, d.angle2};
+        Keep(std::move(*r));
+    }
+}
+
+void DxfEntityCollector::addPolyline(const DL_PolylineData& d)
+{
+    if ((d.flags & kNot2dPolyline) != 0) {
+        Flush();
+        Skip();
+        return;
+    }
+    if (std::optional<DxfRecord> r = Begin(DxfRecord::Polyline, true)) {
+        r->closed = (d.flags & 1) != 0;
+        m_open = std::move(r);
+    }
+}
+
+void DxfEntityCollector::addVertex(const DL_VertexData& d)
+{
+    if (m_open && m_open->kind == DxfRecord::Polyline)
+        m_open->vertices.push_back(DxfVertex{d.x, d.y, d.bulge});
+}
+
+void DxfEntityCollector::endSequence()
+{
+    Flush();
+}
+
+void DxfEntityCollector::addSpline(const DL_SplineData& d)
+{
+    if (std::optional<DxfRecord> r = Begin(DxfRecord::Spline, false)) {
+        r->degree = static_cast<int>(d.degree);
+        r->closed = (d.flags & 1) != 0;
+        m_open = std::move(r);
+    }
+}
+
+void DxfEntityCollector::addControlPoint(const DL_ControlPointData& d)
+{
+    if (m_open && m_open->kind == DxfRecord::Spline)
+        m_open->vertices.push_back(DxfVertex{d.x, d.y, d.w});
+}
+
+void DxfEntityCollector::addKnot(const DL_KnotData& d)
+{
+    if (m_open && m_open->kind == DxfRecord::Spline)
+        m_open->knots.push_back(d.k);
+}
+
+void DxfEntityCollector::addFitPoint(const DL_FitPointData& d)
+{
+    if (m_open && m_open->kind == DxfRecord::Spline)
+        m_fitPoints.push_back(DxfVertex{d.x, d.y, 0});
+}
+
+void DxfEntityCollector::addInsert(const DL_InsertData& d)
+{
+    if (std::optional<DxfRecord> r = Begin(DxfRecord::Insert, true)) {
+        r->block = d.name;
+        r->v = {d.ipx, d.ipy, d.sx, d.sy, d.angle, d.colSp, d.rowSp};
+        r->columns = d.cols;
+        r->rows = d.rows;
+        Keep(std::move(*r));
+    }
+}
+
+} // namespace Quorvant

@@ -1,0 +1,45 @@
+#pragma once
+// One drawing entity as the reader keeps it until blocks are expanded: its kind, its numbers
+// in its own coordinate system, and its layer and colour as given.
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+struct DxfVertex {
+    double x = 0;
+    double y = 0;
+    // The bulge of the segment that leaves a polyline vertex, the weight of a spline's
+    // control point.
+    double value = 0;
+};
+
+struct DxfRecord {
+    enum Kind { Line, Arc, Circle, Ellipse, Polyline, Spline, Insert };
+    Kind kind = Line;
+    std::string layer;
+    // ACI colour: 256 BYLAYER, 0 BYBLOCK.
+    int color = 256;
+    // Extrusion (0, 0, -1): an entity in its own coordinates (arc, circle, polyline, insert)
+    // has its x axis along -x; an ellipse, given in drawing coordinates, runs clockwise.
+    bool mirrored = false;
+    // Line: x1 y1 x2 y2. Arc: cx cy r startDeg endDeg. Circle: cx cy r. Ellipse: cx cy mx my
+    // ratio t0 t1. Insert: ipx ipy sx sy angleDeg colSpacing rowSpacing.
+    std::vector<double> v;
+    // Polyline vertices, spline control points.
+    std::vector<DxfVertex> vertices;
+    std::vector<double> knots;
+    int degree = 0;
+    bool closed = false;
+    int columns = 1;
+    int rows = 1;
+    std::string block;
+};
+
+struct DxfBlock {
+    double baseX = 0;
+    double baseY = 0;
+    std::vector<DxfRecord> records;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,296 @@
+// Reading drawings: the fixture drawings through the reader and the whole part pipeline, the
+// errors a user sees, numbers under another locale, and what the reader makes of polylines,
+// extrusions, blocks and splines.
+#include "dxfdwg/DxfDwgConvertor.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/EllipsePattern.h"
+#include "geometryfeature/LoopTopItem.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternLoopBuilder.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/PolygonPattern.h"
+#include "options/QVOptionInfo.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestPaths.h"
+#include "utility/HeadlessMessageSink.h"
+#include "utility/MathEx.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <clocale>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+
+namespace {
+
+std::string Fixture(char const* name)
+{
+    return Testing::FixturePath(std::filesystem::path("dxf") / name).string();
+}
+
+DxfDataPtr Read(std::string const& path)
+{
+    DxfReadError error;
+    DxfDataPtr data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+    EXPECT_TRUE(data) << error.Message();
+    return data;
+}
+
+boost::shared_ptr<PartCadData> Import(DxfData const& d, int recognise, QVOptionInfoPtr options = {})
+{
+    ScopedOptionInfo scope(options ? options : boost::make_shared<QVOptionInfo>());
+    return PatternLoopBuilder::BuildPartCadData(d.GetPatterns(), d.GetPolylines(), recognise, recognise);
+}
+
+// The kinds of the loops' patterns in list order ("202 206 ..."), the boundary loop marked
+// with a star.
+std::string Kinds(PartCadData const& part)
+{
+    std::string out;
+    for (IPatternLoopPtr const& loop : *part.GetPatternLoopList()) {
+        if (!out.empty())
+            out += ' ';
+        if (loop->GetLoopType() == LOOP_POLYGON)
+            out += "poly";
+        else
+            out += std::to_string(loop->GetPatByNodeIdx(0)->GetPatternType());
+        if (loop->IsBoundaryLoop())
+            out += '*';
+    }
+    return out;
+}
+
+std::string WriteDxf(Testing::TempDir const& dir, char const* name, std::string const& entities,
+                     std::string const& blocks = {})
+{
+    std::string const path = (dir.Path() / name).string();
+    std::ofstream out(path);
+    if (!blocks.empty())
+        out << "0\nSECTION\n2\nBLOCKS\n" << blocks << "0\nENDSEC\n";
+    out << "0\nSECTION\n2\nENTITIES\n" << entities << "0\nENDSEC\n0\nEOF\n";
+    return path;
+}
+
+} // namespace
+
+TEST(DxfImport, FixtureDrawingsBecomeTheirLoopsShapesAndArrays)
+{
+    struct Row {
+        char const* file;
+        int recognise;
+        std::string kinds;
+        std::function<void(PartCadData const&)> check;
+    } const rows[] = {
+        {"square-lines.dxf", 1, "202*", {}},
+        {"square-lines.dxf", 0, "poly*", {}},
+        {"plate-holes.dxf", 1, "202* 206 300 205 208 209 209", {}},
+        {"bolt-circle.dxf", 1, "302",
+         [](PartCadData const& part) {
+             auto array = boost::dynamic_pointer_cast<CircleArrayPattern>(
+                 part.GetPatternLoopList()->front()->GetPatByNodeIdx(0));
+             ASSERT_TRUE(array);
+             EXPECT_EQ(array->GetRepeatNum(), 5);
+             EXPECT_NEAR(MathEx::GetUnsignedAng(array->GetStartAngle(), 1e-9),
+                         MathEx::GetUnsignedAng(-54 * MathEx::PI / 180, 1e-9), 1e-6);
+         }},
+        {"hole-grid.dxf", 1, "303", {}},
+        {"ellipse-poly.dxf", 1, "210*",
+         [](PartCadData const& part) {
+             auto e = boost::dynamic_pointer_cast<EllipsePattern>(part.GetPatternList()->front());
+             ASSERT_TRUE(e);
+             EXPECT_EQ(e->GetSegCount(), 36);
+             EXPECT_NEAR(e->GetLength(), 40, 1e-6);
+         }},
+        {"ellipse-even.dxf", 1, "poly*", {}},
+        {"bulge-rounded.dxf", 1, "206*", {}},
+        {"doubled-back.dxf", 1, "poly",
+         [](PartCadData const& part) { EXPECT_EQ(part.GetPatternLoopList()->front()->GetLoopNodes()->size(), 1u); }},
+        {"nest.dxf", 1, "202* 202 202",
+         [](PartCadData const& part) {
+             LoopTopItemListPtr const tree = PatternLoopProcessor::CalcLoopTopStruct(*part.GetPatternLoopList());
+             ASSERT_EQ(tree->size(), 1u);
+             ASSERT_EQ(tree->front()->GetSubItemList()->size(), 1u);
+             EXPECT_EQ(tree->front()->GetSubItemList()->front()->GetSubItemList()->size(), 1u);
+             EXPECT_TRUE(PatternLoopProcessor::NeedToSeperate(*tree));
+         }},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + (row.recognise ? " recognised" : ""));
+        DxfDataPtr const data = Read(Fixture(row.file));
+        ASSERT_TRUE(data);
+        boost::shared_ptr<PartCadData> const part = Import(*data, row.recognise);
+        EXPECT_EQ(Kinds(*part), row.kinds);
+        if (row.check)
+            row.check(*part);
+        // An array and its control pattern hold each other; the part's owner breaks that.
+        for (IPatternPtr const& p : *part->GetPatternList())
+            p->SetPatRelationList(PatternRelationListPtr());
+    }
+}
+
+TEST(DxfImport, AMillimetreDrawingIsScaledIntoAnInchProduct)
+{
+    DxfDataPtr const data = Read(Fixture("mm-part.dxf"));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->GetInsUnits(), 4);
+    QVOptionInfoPtr options = boost::make_shared<QVOptionInfo>();
+    options->GetProductParam()->SetLengthUnit(0);
+    options->GetImpExpConfig()->SetImportUnit(1);
+    boost::shared_ptr<PartCadData> const part = Import(*data, 1, options);
+    Rect2D const box = part->GetPatternList()->GetRectBox();
+    EXPECT_NEAR(box.GetXMax(), 100 * 0.03937007874015748, 1e-12);
+    EXPECT_NEAR(box.GetYMax(), 50 * 0.03937007874015748, 1e-12);
+    EXPECT_EQ(Read(Fixture("square-lines.dxf"))->GetInsUnits(), -1);
+}
+
+TEST(DxfImport, UnreadableDrawingsGiveAnErrorNamingTheFile)
+{
+    Testing::TempDir dir;
+    struct Row {
+        std::string path;
+        int kind;
+        int error;
+    } const rows[] = {
+        {Fixture("truncated.dxf"), DxfDwgConvertor::KindDxf, DxfReadError::Damaged},
+        {(dir.Path() / "missing.dxf").string(), DxfDwgConvertor::KindDxf, DxfReadError::CannotOpen},
+        {dir.Path().string(), DxfDwgConvertor::KindDxf, DxfReadError::CannotOpen},
+        {WriteDxf(dir, "part.dwg", ""), DxfDwgConvertor::KindDwg, DxfReadError::DwgNotSupported},
+        {Fixture("square-lines.dxf"), 7, DxfReadError::CannotOpen},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.path);
+        DxfReadError error;
+        EXPECT_FALSE(DxfDwgConvertor::ExtractPatList(row.path, row.kind, error));
+        EXPECT_EQ(error.GetTextId(), row.error);
+        EXPECT_NE(error.Message().find(row.path), std::string::npos) << error.Message();
+    }
+    // A later good read clears the error.
+    DxfReadError error(DxfReadError::Damaged, "x");
+    EXPECT_TRUE(DxfDwgConvertor::ExtractPatList(Fixture("square-lines.dxf"), 0, error));
+    EXPECT_EQ(error.GetTextId(), 0);
+}
+
+TEST(DxfImport, NumbersReadTheSameUnderAGermanLocaleWhichStaysInForce)
+{
+    auto describe = [](DxfData const& d) {
+        std::string out;
+        char buf[128];
+        boost::shared_ptr<LineArc2DList> const all = d.Calculate2DLineArcs();
+        for (auto const& e : *all) {
+            std::snprintf(buf, sizeof buf, "%d %.9f %.9f %.9f %.9f|", e->GetType(), e->GetStartPoint().X(),
+                          e->GetStartPoint().Y(), e->GetEndPoint().X(), e->GetEndPoint().Y());
+            out += buf;
+        }
+        return out;
+    };
+    std::string const plain = describe(*Read(Fixture("plate-holes.dxf")));
+    std::string const saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8"));
+    DxfDataPtr const german = Read(Fixture("plate-holes.dxf"));
+    std::string const after = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_TRUE(german);
+    EXPECT_EQ(after, "de_DE.UTF-8");
+    EXPECT_EQ(describe(*german), plain);
+    EXPECT_EQ(german->GetPatterns()->size(), 29u);
+    // Layer and colour come with every pattern, BYLAYER from the layer table.
+    EXPECT_EQ(german->GetPatterns()->front()->GetLayerName(), "Outline");
+    EXPECT_EQ(german->GetPatterns()->front()->GetColorIndex(), 1);
+    EXPECT_EQ(german->GetPatterns()->back()->GetColorIndex(), 3);
+}
+
+TEST(DxfImport, PolylinesBulgesAndExtrusions)
+{
+    Testing::TempDir dir;
+    // A closed polyline with a bulge of 1 (a half circle), a repeated vertex, and one point
+    // only; an arc under extrusion (0, 0, -1) and a tilted one; text.
+    std::string const path = WriteDxf(dir, "p.dxf",
+                                       "0\nLWPOLYLINE\n8\n0\n62\n5\n90\n4\n70\n1\n"
+                                       "10\n0\n20\n0\n10\n10\n20\n0\n42\n1\n10\n10\n20\n10\n10\n10\n20\n10\n"
+                                       "0\nLWPOLYLINE\n8\n0\n90\n1\n70\n0\n10\n3\n20\n3\n"
+                                       "0\nARC\n8\n0\n10\n5\n20\n0\n30\n0\n40\n2\n50\n0\n51\n90\n210\n0\n220\n0\n230\n-1\n"
+                                       "0\nARC\n8\n0\n10\n5\n20\n0\n30\n0\n40\n2\n50\n0\n51\n90\n210\n0\n220\n1\n230\n1\n"
+                                       "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\nhello\n");
+    DxfDataPtr const d = Read(path);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->GetPolylines()->size(), 1u);
+    auto poly = boost::dynamic_pointer_cast<PolygonPattern>(d->GetPolylines()->front());
+    LineArc2DList const& e = *poly->GetConnectedLineArc2Ds();
+    ASSERT_EQ(e.size(), 3u); // the zero-length segment is dropped, the closing one added
+    EXPECT_EQ(e[1]->GetType(), ARC_2D);
+    EXPECT_NEAR(static_cast<Arc2D const&>(*e[1]).GetSweepAngle(), MathEx::PI, 1e-12);
+    EXPECT_TRUE(e[2]->GetEndPoint().IsEqual(Point2D(0, 0), 1e-12));
+    EXPECT_TRUE(poly->GetIsFromOdDb2dPolyline());
+    EXPECT_FALSE(poly->GetIsOpenOdDb2dPolyline());
+    EXPECT_EQ(poly->GetColorIndex(), 5);
+
+    ASSERT_EQ(d->GetPatterns()->size(), 1u);
+    IPatternPtr const arc = d->GetPatterns()->front();
+    EXPECT_TRUE(arc->GetStartPoint().IsEqual(Point2D(-7, 0), 1e-9));
+    EXPECT_TRUE(arc->GetEndPoint().IsEqual(Point2D(-5, 2), 1e-9));
+    EXPECT_EQ(d->GetSkippedCount(), 2);
+}
+
+TEST(DxfImport, BlocksAreExpandedWithTheirPlacementAndRepeats)
+{
+    Testing::TempDir dir;
+    std::string const blocks = "0\nBLOCK\n8\n0\n2\nPEG\n70\n0\n10\n1\n20\n0\n30\n0\n"
+                               "0\nLINE\n8\n0\n62\n0\n10\n1\n20\n0\n30\n0\n11\n3\n21\n0\n31\n0\n0\nENDBLK\n"
+                               "0\nBLOCK\n8\n0\n2\nSELF\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                               "0\nINSERT\n8\n0\n2\nSELF\n10\n1\n20\n0\n30\n0\n0\nENDBLK\n";
+    std::string const entities = "0\nINSERT\n8\nPegs\n62\n4\n2\nPEG\n10\n10\n20\n10\n30\n0\n41\n2\n42\n2\n50\n90\n"
+                                 "70\n2\n71\n3\n44\n100\n45\n50\n"
+                                 "0\nINSERT\n8\n0\n2\nSELF\n10\n0\n20\n0\n30\n0\n";
+    DxfDataPtr const d = Read(WriteDxf(dir, "b.dxf", entities, blocks));
+    ASSERT_TRUE(d);
+    PatternList const& p = *d->GetPatterns();
+    ASSERT_EQ(p.size(), 6u); // 2 columns x 3 rows
+    // The block's line from its base point, scaled by 2 and turned a quarter: (10, 10) to
+    // (10, 14); columns 100 apart and rows 50 apart in the turned frame.
+    EXPECT_TRUE(p[0]->GetStartPoint().IsEqual(Point2D(10, 10), 1e-9));
+    EXPECT_TRUE(p[0]->GetEndPoint().IsEqual(Point2D(10, 14), 1e-9));
+    EXPECT_TRUE(p[1]->GetStartPoint().IsEqual(Point2D(10, 110), 1e-9));
+    EXPECT_TRUE(p[2]->GetStartPoint().IsEqual(Point2D(-40, 10), 1e-9));
+    EXPECT_EQ(p[0]->GetLayerName(), "Pegs"); // layer 0 inside a block takes the insert's
+    EXPECT_EQ(p[0]->GetColorIndex(), 4);     // BYBLOCK takes the insert's colour
+    EXPECT_EQ(d->GetSkippedCount(), 1);      // the block that holds itself, at the depth limit
+}
+
+TEST(DxfImport, ASplineBecomesChordsOnTheCurve)
+{
+    Testing::TempDir dir;
+    // A quadratic B-spline with a clamped knot vector: the parabola from (0, 0) through the
+    // control point (5, 10) to (10, 0), y = 2x - 0.2x^2.
+    std::string const entities = "0\nSPLINE\n8\n0\n70\n8\n71\n2\n72\n6\n73\n3\n74\n0\n"
+                                 "40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
+                                 "10\n0\n20\n0\n30\n0\n10\n5\n20\n10\n30\n0\n10\n10\n20\n0\n30\n0\n";
+    DxfDataPtr const d = Read(WriteDxf(dir, "s.dxf", entities));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->GetPolylines()->size(), 1u);
+    auto poly = boost::dynamic_pointer_cast<PolygonPattern>(d->GetPolylines()->front());
+    LineArc2DList const& e = *poly->GetConnectedLineArc2Ds();
+    ASSERT_GT(e.size(), 8u);
+    EXPECT_TRUE(e.front()->GetStartPoint().IsEqual(Point2D(0, 0), 1e-12));
+    EXPECT_TRUE(e.back()->GetEndPoint().IsEqual(Point2D(10, 0), 1e-12));
+    auto curveDistance = [](Point2D const& p) {
+        double best = 1e300;
+        for (int k = 0; k <= 20000; ++k) {
+            double const x = k * 10.0 / 20000;
+            best = std::min(best, p.DistanceTo(Point2D(x, 2 * x - 0.2 * x * x)));
+        }
+        return best;
+    };
+    for (auto const& seg : e) {
+        EXPECT_LT(curveDistance(seg->GetStartPoint()), 1e-3);
+        EXPECT_LE(curveDistance(seg->GetPointByPercent(0.5)), 0.0052 + 1e-3);
+    }
+}
