@@ -1,0 +1,1 @@
+qv_bench(LoopOffset LINKS QvGeometryFeature PkgConfig::POLYCLIPPING)

@@ -1,0 +1,637 @@
+// Offsetting a loop by a distance. Standard and array loops offset their one pattern; a
+// polygon loop is offset element by element on working copies: every line moves sideways,
+// every arc changes its radius, neighbours are joined again at their crossing, at the
+// crossing of their extensions or by a bevel line, and a result that crosses itself is split
+// into sub-loops of which the largest valid one is kept. Nothing of the loop changes until
+// the result has passed every test.
+#include "geometryfeature/PatternLoopProcessor.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/Point2DList.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "geometryfeature/ArcPattern.h"
+#include "geometryfeature/IArrayPattern.h"
+#include "geometryfeature/IStdPattern.h"
+#include "geometryfeature/LinePattern.h"
+#include "utility/MathEx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace Quorvant {
+
+namespace {
+
+using CornerPairs = std::vector<std::pair<int64_t, int64_t>>;
+
+double const kPolyTol = 0.0052;           // arcs to polygon vertices
+double const kCrossTol = 1e-4;            // crossings; surviving radius margin; least length and area
+double const kTiny = 1e-9;                // degenerate elements; exact arc ends; area slack
+double const kExtension = 4.0;            // extension factor at an ordinary corner
+double const kCornerExtension = 100.0;    // at a listed corner pair and between two elements
+double const kOpenTol = 1e-4;             // a polygon loop farther open than this is refused
+
+bool IsCcw(PolygonPatternLoopPtr const& loop)
+{
+    return loop->GetDirection() == DIRECTION_CCW;
+}
+
+boost::shared_ptr<Polygon2D> Hull(LineArc2DListPtr const& curves)
+{
+    return PolygonBuilder::BuildHullFromLineArc(curves->Clone(), kPolyTol, POLY_FROM_ARC_TANGENT);
+}
+
+// Inward the old hull must hold the new one, outward the new one the old.
+bool HullTest(Polygon2D const& initial, Polygon2D const& moved, bool inward)
+{
+    return inward ? initial.IncludePolygon(moved) != 0 : moved.IncludePolygon(initial) != 0;
+}
+
+tagDirection DirectionOf(LineArc2DListPtr const& curves)
+{
+    GeomLoop g;
+    g.GetLineArc2Ds()->assign(curves->begin(), curves->end());
+    return g.GetDirection();
+}
+
+bool Degenerate(ILineArc2D const& c)
+{
+    if (c.GetType() == LINE_2D)
+        return static_cast<Line2D const&>(c).GetLength() < kTiny;
+    if (c.GetType() == ARC_2D) {
+        Arc2D const& a = static_cast<Arc2D const&>(c);
+        return std::fabs(a.GetSweepAngle()) * a.GetRadius() < kTiny;
+    }
+    return false;
+}
+
+bool ListedPair(CornerPairs const& pairs, int64_t a, int64_t b)
+{
+    for (auto const& p : pairs) {
+        if ((p.first == a && p.second == b) || (p.first == b && p.second == a))
+            return true;
+    }
+    return false;
+}
+
+int64_t PatternID(LoopGeomInfo const& r)
+{
+    PatternLoopNodePtr const node = r.GetLoopNode();
+    return node && node->GetPattern() ? node->GetPattern()->GetID() : 0;
+}
+
+// Of the crossings, the one nearest to ref; a later one wins a tie.
+Point2D NearestTo(Point2DList const& pts, Point2D const& ref)
+{
+    Point2D best = pts[0];
+    double bestD = best.DistanceTo(ref);
+    for (size_t k = 1; k < pts.size(); ++k) {
+        double const d = pts[k].DistanceTo(ref);
+        if (d <= bestD) {
+            best = pts[k];
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+// The line from p to q, both ends lengthened by ext (a line of no length stays as it is).
+boost::shared_ptr<Line2D> Extended(Line2D const& line, double ext)
+{
+    double const len = line.GetLength();
+    if (len <= 0)
+        return boost::shared_ptr<Line2D>(new Line2D(line));
+    Vector2D const u = line.GetBaseVector() / len;
+    return boost::shared_ptr<Line2D>(
+        new Line2D(line.GetStartPoint() + u * -ext, line.GetEndPoint() + u * ext));
+}
+
+// A copy of the curve that reaches further: lines by ext at both ends, arcs as full circles.
+boost::shared_ptr<ILineArc2D> ExtendedCopy(ILineArc2D const& c, double ext)
+{
+    if (c.GetType() == LINE_2D)
+        return Extended(static_cast<Line2D const&>(c), ext);
+    boost::shared_ptr<ILineArc2D> copy = c.Clone();
+    if (copy->GetType() == ARC_2D)
+        static_cast<Arc2D&>(*copy).SetSweepAngle(MathEx::TWO_PI);
+    return copy;
+}
+
+// Moves the start of a line to p and keeps its end.
+void SetLineStart(ILineArc2D& line, Point2D const& p)
+{
+    Point2D const end = line.GetEndPoint();
+    line.SetStartPoint(p);
+    line.SetEndPoint(end);
+}
+
+// Ends the curve at x, which lies on it.
+void CutEndAt(ILineArc2D& c, Point2D const& x)
+{
+    if (c.GetType() == LINE_2D) {
+        c.SetEndPoint(x);
+        return;
+    }
+    if (c.GetType() != ARC_2D)
+        return;
+    Arc2D& a = static_cast<Arc2D&>(c);
+    double const s = a.GetMoveAngleAtPt(x);
+    a.SetSweepAngle(s);
+    if (std::fabs(s) > kTiny)
+        a.SetEndPoint(x);
+}
+
+// Starts the curve at x, which lies on it.
+void CutStartAt(ILineArc2D& c, Point2D const& x)
+{
+    if (c.GetType() == LINE_2D) {
+        SetLineStart(c, x);
+        return;
+    }
+    if (c.GetType() != ARC_2D)
+        return;
+    Arc2D& a = static_cast<Arc2D&>(c);
+    a.Reverse();
+    double const s = a.GetMoveAngleAtPt(x);
+    a.SetSweepAngle(s);
+    a.Reverse();
+    if (std::fabs(s) > kTiny)
+        a.SetStartPoint(x);
+}
+
+// The sweep of the arc grown or shrunk at its end so that the end lies towards x. With
+// bounded set, a sweep past a full turn is held at +-2pi and reported through clamped.
+double SweepTowards(Arc2D const& a, Point2D const& x, bool bounded, bool& clamped)
+{
+    Vector2D const toEnd(a.GetCenterPoint(), a.GetEndPoint());
+    Vector2D const toX(a.GetCenterPoint(), x);
+    double s = a.GetSweepAngle() + toEnd.AngleTo(toX);
+    clamped = false;
+    if (bounded && s > MathEx::TWO_PI) {
+        s = MathEx::TWO_PI;
+        clamped = true;
+    } else if (bounded && s < -MathEx::TWO_PI) {
+        s = -MathEx::TWO_PI;
+        clamped = true;
+    }
+    return s;
+}
+
+// Grows or shrinks the end of the curve to x (x on the curve's line or circle).
+void ExtendEndTo(ILineArc2D& c, Point2D const& x, bool bounded)
+{
+    if (c.GetType() == LINE_2D) {
+        c.SetEndPoint(x);
+        return;
+    }
+    if (c.GetType() != ARC_2D)
+        return;
+    Arc2D& a = static_cast<Arc2D&>(c);
+    bool clamped = false;
+    double const s = SweepTowards(a, x, bounded, clamped);
+    a.SetSweepAngle(s);
+    if (!clamped && std::fabs(s) > kTiny)
+        a.SetEndPoint(x);
+}
+
+// Grows or shrinks the start of the curve to x.
+void ExtendStartTo(ILineArc2D& c, Point2D const& x, bool bounded)
+{
+    if (c.GetType() == LINE_2D) {
+        SetLineStart(c, x);
+        return;
+    }
+    if (c.GetType() != ARC_2D)
+        return;
+    Arc2D& a = static_cast<Arc2D&>(c);
+    a.Reverse();
+    bool clamped = false;
+    double const s = SweepTowards(a, x, bounded, clamped);
+    a.SetSweepAngle(s);
+    a.Reverse();
+    if (!clamped && std::fabs(s) > kTiny)
+        a.SetStartPoint(x);
+}
+
+// Of two points, the one nearer to ref; on a tie the one given as tieWinner.
+void SplitByNearness(Point2D const& p0, Point2D const& p1, Point2D const& ref, bool tieToFirst, Point2D& nearer,
+                     Point2D& other)
+{
+    double const d0 = p0.DistanceTo(ref);
+    double const d1 = p1.DistanceTo(ref);
+    bool const first = d0 < d1 || (d0 == d1 && tieToFirst);
+    nearer = first ? p0 : p1;
+    other = first ? p1 : p0;
+}
+
+// Trims or extends c to run between the two points, keeping its direction.
+void TrimBetween(ILineArc2D& c, Point2D const& p0, Point2D const& p1, bool onCurve)
+{
+    Point2D from, to;
+    if (c.GetType() == LINE_2D) {
+        SplitByNearness(p0, p1, c.GetStartPoint(), false, from, to);
+        c.SetStartPoint(from);
+        c.SetEndPoint(to);
+        return;
+    }
+    if (c.GetType() != ARC_2D)
+        return;
+    SplitByNearness(p0, p1, c.GetStartPoint(), true, from, to);
+    if (onCurve) {
+        CutStartAt(c, from);
+        CutEndAt(c, to);
+    } else {
+        ExtendStartTo(c, from, false);
+        ExtendEndTo(c, to, false);
+    }
+}
+
+// The further pieces of an element and the write-back build their patterns from curves.
+IPatternPtr PatternOf(ILineArc2D const& c)
+{
+    if (c.GetType() == LINE_2D)
+        return IPatternPtr(new LinePattern(c.GetStartPoint(), c.GetEndPoint()));
+    Arc2D const& a = static_cast<Arc2D const&>(c);
+    double const start = Vector2D(a.GetCenterPoint(), a.GetStartPoint()).Angle();
+    return IPatternPtr(new ArcPattern(a.GetCenterPoint(), a.GetRadius(), start, a.GetSweepAngle()));
+}
+
+void CopyLayer(IPattern const& from, IPattern& to)
+{
+    to.SetLayerName(from.GetLayerName());
+    to.SetColorIndex(from.GetColorIndex());
+}
+
+// Whether a polygon loop is one this offset can work on: closed, every node a line or an arc
+// with its cached element.
+bool Offsettable(PolygonPatternLoop const& loop)
+{
+    PatternLoopNodeList const& nodes = *loop.GetLoopNodes();
+    if (nodes.empty() || loop.IsOpenPath(kOpenTol))
+        return false;
+    for (PatternLoopNodePtr const& n : nodes) {
+        IPatternPtr const p = n ? n->GetPattern() : IPatternPtr();
+        if (!p || (p->GetPatternType() != PATTERN_LINE && p->GetPatternType() != PATTERN_ARC))
+            return false;
+        PatternCachePtr const cache = p->GetCacheData();
+        if (!cache || !cache->GetLineArc2DList() || cache->GetLineArc2DList()->empty())
+            return false;
+    }
+    return true;
+}
+
+bool UsableDistance(double distance)
+{
+    return std::isfinite(distance) && distance > 0;
+}
+
+// The offset of a standard or array loop through its one pattern.
+int OffsetSinglePattern(IPatternLoopPtr const& loop, int direction, double distance)
+{
+    if (loop->GetLoopNodes()->empty())
+        return 0;
+    IPatternPtr const p = loop->GetPatByNodeIdx(0);
+    int const shrink = direction != 0 ? 1 : 0;
+    int r = 0;
+    if (loop->GetLoopType() == LOOP_STD) {
+        auto std = boost::dynamic_pointer_cast<IStdPattern>(p);
+        r = std ? std->OffsetStdPat(shrink, distance) : 0;
+    } else {
+        auto array = boost::dynamic_pointer_cast<IArrayPattern>(p);
+        r = array ? array->OffsetArrayPat(shrink, distance) : 0;
+    }
+    if (r != 0) {
+        p->SetModified(1);
+        PatternLoopProcessor::UpdateCacheEx(loop);
+    }
+    return r;
+}
+
+// The checked polygon loop of the loop, or empty when its offset is refused.
+PolygonPatternLoopPtr CheckedPolygon(IPatternLoopPtr const& loop)
+{
+    PolygonPatternLoopPtr poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop);
+    return poly && Offsettable(*poly) ? poly : PolygonPatternLoopPtr();
+}
+
+// Both entry points: with patterns given the pattern list is kept in step with the loop.
+int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, int direction, double distance,
+                  CornerPairs const& cornerPairs)
+{
+    if (!loop || !UsableDistance(distance))
+        return 0;
+    if (loop->GetLoopType() == LOOP_STD || loop->GetLoopType() == LOOP_ARRAY)
+        return OffsetSinglePattern(loop, direction, distance);
+    if (loop->GetLoopType() != LOOP_POLYGON)
+        return 0;
+    PolygonPatternLoopPtr const poly = CheckedPolygon(loop);
+    if (!poly)
+        return 0;
+    PatternListPtr const old = poly->GetPatternList();
+    int const r = PatternLoopProcessor::OffsetPolygonLoop(poly, direction, cornerPairs, distance);
+    if (r == 0)
+        return 0;
+    if (patterns) {
+        IntegerListPtr ids(new IntegerList);
+        for (IPatternPtr const& p : *old)
+            ids->AddInt(p->GetID());
+        patterns->RemovePatternsEx(ids);
+        PatternListPtr const now = poly->GetPatternList();
+        patterns->insert(patterns->end(), now->begin(), now->end());
+        patterns->SetModified(1);
+    }
+    PatternLoopProcessor::ClampClosePolyLoop(poly);
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    return r;
+}
+
+} // namespace
+
+int PatternLoopProcessor::OffsetPolyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, int direction,
+                                         double distance)
+{
+    // The geometry editor's offset lists no corner pairs.
+    return OffsetAnyLoop(patterns, loop, direction, distance, CornerPairs());
+}
+
+int PatternLoopProcessor::OffsetPolyLoop(IPatternLoopPtr const& loop, int direction, double distance,
+                                         CornerPairs const& cornerPairs)
+{
+    return OffsetAnyLoop(PatternListPtr(), loop, direction, distance, cornerPairs);
+}
+
+int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
+                                            CornerPairs const& cornerPairs, double distance)
+{
+    bool const inward = direction != 0;
+    LoopGeomInfoListPtr records = BuildLoopGeomInfos(loop);
+    if (records->empty())
+        return 0;
+    // A hull needs three points; without one there is nothing to test the result against.
+    boost::shared_ptr<Polygon2D> const initialHull = Hull(CopyToLineArc2DList(records));
+    if (!initialHull)
+        return 0;
+
+    records = OffsetLoopGeomInfos(loop, records, distance, direction, cornerPairs);
+    if (records->size() < 2)
+        return 0;
+    tagDirection const loopDir = loop->GetDirection();
+    if (loopDir != DIRECTION_CCW) {
+        std::reverse(records->begin(), records->end());
+        for (LoopGeomInfoPtr const& r : *records)
+            r->GetLineArc2D()->Reverse();
+    }
+
+    LineArc2DListPtr const curves = CopyToLineArc2DList(records);
+    boost::shared_ptr<Polygon2D> const polygon =
+        PolygonBuilder::BuildPolyFromLineArc(curves->Clone(), POLY_FROM_ARC_TANGENT, kPolyTol, 1);
+    if (polygon->GetSelfCrossNum() <= 0) {
+        boost::shared_ptr<Polygon2D> const hull = Hull(curves);
+        if (!hull || !HullTest(*initialHull, *hull, inward))
+            return 0;
+        // An offset that turned the loop inside out fails here.
+        if (DirectionOf(curves) != loopDir)
+            return 0;
+        ApplyLoopGeomInfos(records, loop);
+        return 1;
+    }
+
+    LoopGeomInfoListPtr const pieces = CutLoopGeomInfosAtCrossPts(records);
+    if (pieces->empty())
+        return 0;
+    std::vector<LoopGeomInfoListPtr> const subLoops = BuildSubLoops(pieces);
+    double bestArea = 0;
+    LoopGeomInfoListPtr best;
+    for (LoopGeomInfoListPtr const& sub : subLoops) {
+        LineArc2DListPtr const subCurves = CopyToLineArc2DList(sub);
+        boost::shared_ptr<Polygon2D> const asIs =
+            PolygonBuilder::BuildPolyFromLineArc(subCurves->Clone(), POLY_FROM_ARC_TANGENT, kPolyTol, 0);
+        if (std::fabs(asIs->GetArea()) < kCrossTol || asIs->GetSelfCrossNum() > 0 ||
+            DirectionOf(subCurves) != loopDir)
+            continue;
+        boost::shared_ptr<Polygon2D> const hull = Hull(subCurves);
+        if (!hull || !HullTest(*initialHull, *hull, inward))
+            continue;
+        boost::shared_ptr<Polygon2D> const ccw =
+            PolygonBuilder::BuildPolyFromLineArc(subCurves->Clone(), POLY_FROM_ARC_TANGENT, kPolyTol, 1);
+        double a = std::fabs(ccw->GetArea());
+        if (!(a > kTiny))
+            a = -a;
+        // The first of equal areas stays.
+        if (a > bestArea + kTiny) {
+            bestArea = a;
+            best = sub;
+        }
+    }
+    if (!best)
+        return 0;
+    ApplyLoopGeomInfos(best, loop);
+    return 1;
+}
+
+LoopGeomInfoListPtr PatternLoopProcessor::BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop)
+{
+    PatternLoopNodeListPtr const nodes =
+        boost::dynamic_pointer_cast<PatternLoopNodeList>(loop->GetLoopNodes()->Clone());
+    LineArc2DList curves;
+    curves.reserve(nodes->size());
+    for (PatternLoopNodePtr const& n : *nodes) {
+        boost::shared_ptr<ILineArc2D> c = n->GetPattern()->GetCacheData()->GetLineArc2DList()->at(0)->Clone();
+        if (n->GetIsFollowPatternLoopDirection() == 0)
+            c->Reverse();
+        curves.push_back(c);
+    }
+    // A clockwise loop is run the other way, nodes and curves together, so that every record
+    // keeps the node its curve came from.
+    if (loop->GetDirection() != DIRECTION_CCW) {
+        std::reverse(nodes->begin(), nodes->end());
+        curves.Reverse();
+    }
+    LoopGeomInfoListPtr records(new LoopGeomInfoList);
+    records->reserve(nodes->size());
+    for (size_t i = 0; i < nodes->size(); ++i)
+        records->push_back(LoopGeomInfoPtr(new LoopGeomInfo(curves[i], (*nodes)[i])));
+    return records;
+}
+
+LoopGeomInfoListPtr PatternLoopProcessor::OffsetLoopGeomInfos(PolygonPatternLoopPtr const& loop,
+                                                              LoopGeomInfoListPtr const& records, double distance,
+                                                              int direction, CornerPairs const& cornerPairs)
+{
+    bool const inward = direction != 0;
+    LoopGeomInfoListPtr moved(new LoopGeomInfoList);
+    moved->reserve(records->size());
+    for (LoopGeomInfoPtr const& r : *records) {
+        ILineArc2D& c = *r->GetLineArc2D();
+        if (c.GetType() == LINE_2D) {
+            static_cast<Line2D&>(c).MoveToLeft(inward ? distance : -distance);
+        } else if (c.GetType() == ARC_2D) {
+            Arc2D& a = static_cast<Arc2D&>(c);
+            double const s = a.GetSweepAngle();
+            double const radius = a.GetRadius();
+            if ((!inward && s > 0) || (inward && s <= 0))
+                a.SetRadius(radius + distance);
+            else if (radius > distance + kCrossTol)
+                a.SetRadius(radius - distance);
+            else
+                continue; // the arc vanishes
+        }
+        moved->push_back(r);
+    }
+
+    LoopGeomInfoList& list = *moved;
+    if (list.size() == 2) {
+        if (TrimTwoLoopGeomInfos(moved, distance) == 0)
+            return LoopGeomInfoListPtr(new LoopGeomInfoList);
+    } else {
+        int bridgeFollow = -1; // the loop's direction, asked for at the first bevel
+        for (size_t i = 0; i < list.size(); ++i) {
+            size_t curIdx = i;
+            if (i > 0 && Degenerate(*list[i]->GetLineArc2D()))
+                curIdx = i - 1;
+            LoopGeomInfoPtr const cur = list[curIdx];
+            LoopGeomInfoPtr const next = list[i + 1 < list.size() ? i + 1 : 0];
+            ILineArc2D& cc = *cur->GetLineArc2D();
+            ILineArc2D& nc = *next->GetLineArc2D();
+
+            boost::shared_ptr<Point2DList> pts = cc.GetCrossPt(&nc, kCrossTol);
+            if (!pts->empty()) {
+                Point2D const x = NearestTo(*pts, cc.GetEndPoint());
+                CutEndAt(cc, x);
+                CutStartAt(nc, x);
+                continue;
+            }
+
+            double const factor =
+                ListedPair(cornerPairs, PatternID(*cur), PatternID(*next)) ? kCornerExtension : kExtension;
+            double const ext = factor * distance;
+            boost::shared_ptr<ILineArc2D> const ce = ExtendedCopy(cc, ext);
+            boost::shared_ptr<ILineArc2D> const ne = ExtendedCopy(nc, ext);
+            pts = ce->GetCrossPt(ne.get(), kCrossTol);
+            if (!pts->empty()) {
+                Point2D const x = NearestTo(*pts, cc.GetEndPoint());
+                ExtendEndTo(cc, x, true);
+                ExtendStartTo(nc, x, true);
+                continue;
+            }
+
+            // The bevel: both lines lengthened by the distance and bridged.
+            if (cc.GetType() == LINE_2D) {
+                Line2D& l = static_cast<Line2D&>(cc);
+                l.SetLength(l.GetLength() + distance);
+            }
+            if (nc.GetType() == LINE_2D) {
+                Line2D& l = static_cast<Line2D&>(nc);
+                double const len = l.GetLength();
+                if (len > 0)
+                    SetLineStart(l, l.GetStartPoint() + l.GetBaseVector() * (-distance / len));
+            }
+            Point2D const from = cc.GetEndPoint();
+            Point2D const to = nc.GetStartPoint();
+            IPatternPtr const bridge(new LinePattern(from, to));
+            bridge->UpdateCache();
+            if (bridgeFollow < 0)
+                bridgeFollow = IsCcw(loop) ? 1 : 0;
+            PatternLoopNodePtr const node(new PatternLoopNode(bridge, bridgeFollow));
+            boost::shared_ptr<ILineArc2D> const line(new Line2D(from, to));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(curIdx + 1),
+                        LoopGeomInfoPtr(new LoopGeomInfo(line, node)));
+            ++i;
+        }
+    }
+
+    LoopGeomInfoListPtr kept(new LoopGeomInfoList);
+    kept->reserve(list.size());
+    for (LoopGeomInfoPtr const& r : list) {
+        ILineArc2D const& c = *r->GetLineArc2D();
+        if (c.GetType() == LINE_2D && static_cast<Line2D const&>(c).GetLength() < kCrossTol)
+            continue;
+        if (c.GetType() == ARC_2D && static_cast<Arc2D const&>(c).GetArcLen() < kCrossTol)
+            continue;
+        kept->push_back(r);
+    }
+    return kept;
+}
+
+int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopGeomInfoListPtr const& records, double distance)
+{
+    if (records->size() != 2)
+        return 0;
+    ILineArc2D& a = *(*records)[0]->GetLineArc2D();
+    ILineArc2D& b = *(*records)[1]->GetLineArc2D();
+    boost::shared_ptr<Point2DList> pts = a.GetCrossPt(&b, kCrossTol);
+    if (pts->size() == 2) {
+        TrimBetween(a, (*pts)[0], (*pts)[1], true);
+        TrimBetween(b, (*pts)[0], (*pts)[1], true);
+        return 1;
+    }
+    double const ext = kCornerExtension * distance;
+    boost::shared_ptr<ILineArc2D> const ae = ExtendedCopy(a, ext);
+    boost::shared_ptr<ILineArc2D> const be = ExtendedCopy(b, ext);
+    pts = ae->GetCrossPt(be.get(), kCrossTol);
+    if (pts->size() != 2)
+        return 0;
+    TrimBetween(a, (*pts)[0], (*pts)[1], false);
+    TrimBetween(b, (*pts)[0], (*pts)[1], false);
+    return 1;
+}
+
+void PatternLoopProcessor::ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop)
+{
+    std::vector<PatternLoopNodePtr> nodes;
+    std::vector<boost::shared_ptr<ILineArc2D>> curves;
+    std::set<int> takenSources;
+    for (LoopGeomInfoPtr const& r : *records) {
+        boost::shared_ptr<ILineArc2D> const c = r->GetLineArc2D();
+        if (c->GetType() != LINE_2D && c->GetType() != ARC_2D)
+            continue;
+        curves.push_back(c);
+        int const source = r->GetIndex();
+        if (source != -1 && takenSources.count(source) != 0) {
+            // A further piece of an element cut at a crossing.
+            IPatternPtr const piece = PatternOf(*c);
+            if (IPatternPtr const old = r->GetLoopNode()->GetPattern())
+                CopyLayer(*old, *piece);
+            piece->UpdateCache();
+            nodes.push_back(PatternLoopNodePtr(new PatternLoopNode(piece, 1)));
+            continue;
+        }
+        if (source != -1)
+            takenSources.insert(source);
+        nodes.push_back(r->GetLoopNode());
+    }
+
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        PatternLoopNode& node = *nodes[i];
+        ILineArc2D const& c = *curves[i];
+        bool const follow = node.GetIsFollowPatternLoopDirection() != 0;
+        IPatternPtr const old = node.GetPattern();
+        if (c.GetType() == LINE_2D) {
+            old->SetStartPoint(follow ? c.GetStartPoint() : c.GetEndPoint());
+            old->SetEndPoint(follow ? c.GetEndPoint() : c.GetStartPoint());
+            old->UpdateCache();
+            continue;
+        }
+        Arc2D const& a = static_cast<Arc2D const&>(c);
+        double const start = Vector2D(a.GetCenterPoint(), a.GetStartPoint()).Angle();
+        double const sweep = a.GetSweepAngle();
+        // Stored in its own direction: a backward node's arc starts at the curve's end.
+        IPatternPtr const arc(new ArcPattern(old->GetID(), a.GetCenterPoint(), a.GetRadius(),
+                                             follow ? start : start + sweep, follow ? sweep : -sweep));
+        CopyLayer(*old, *arc);
+        arc->UpdateCache();
+        node.SetPattern(arc);
+    }
+
+    PatternLoopNodeList& list = *loop->GetLoopNodes();
+    list.clear();
+    list.insert(list.end(), nodes.begin(), nodes.end());
+    loop->SetModified(1);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,178 @@
+// Splitting a self-crossing offset loop into the closed loops it encloses: every element is cut
+// where it crosses another one, line pieces lying on top of each other (a spike run out and
+// back) are dropped, and the pieces are chained, turning onto the other element at every
+// crossing.
+#include "geometryfeature/PatternLoopProcessor.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/Line2DList.h"
+#include "geometrybase/Point2DList.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Quorvant {
+
+namespace {
+
+double const kCrossTol = 1e-4;
+double const kSweepSlack = 1e-9;
+double const kMinCut = 1e-9;
+double const kMaxCut = 0.999999999;
+
+bool Touch(Point2D const& a, Point2D const& b)
+{
+    return a.IsEqual(b, kCrossTol);
+}
+
+void AddCut(LoopGeomInfo& record, Point2D const& p)
+{
+    double const t = record.GetLineArc2D()->GetPercentByPoint(p);
+    if (t > kMinCut && t < kMaxCut)
+        record.AddCutPercent(t);
+}
+
+} // namespace
+
+LineArc2DListPtr PatternLoopProcessor::CopyToLineArc2DList(LoopGeomInfoListPtr const& records)
+{
+    LineArc2DListPtr curves(new LineArc2DList);
+    curves->reserve(records->size());
+    for (LoopGeomInfoPtr const& r : *records)
+        curves->push_back(r->GetLineArc2D());
+    return curves;
+}
+
+LoopGeomInfoListPtr PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(LoopGeomInfoListPtr const& records)
+{
+    LoopGeomInfoList& list = *records;
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->SetIndex(static_cast<int>(i));
+
+    // Sweep in x: only elements whose x ranges overlap are intersected.
+    std::stable_sort(list.begin(), list.end(), &LoopGeomInfo::XMinLess);
+    std::vector<Rect2D> boxes;
+    boxes.reserve(list.size());
+    for (LoopGeomInfoPtr const& r : list)
+        boxes.push_back(r->GetLineArc2D()->GetRectBox());
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+        double const xMax = boxes[i].GetXMax() + kSweepSlack;
+        for (size_t j = i + 1; j < list.size() && boxes[j].GetXMin() <= xMax; ++j) {
+            boost::shared_ptr<Point2DList> const pts =
+                list[i]->GetLineArc2D()->GetCrossPt(list[j]->GetLineArc2D().get(), kCrossTol);
+            for (Point2D const& p : *pts) {
+                AddCut(*list[i], p);
+                AddCut(*list[j], p);
+            }
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), &LoopGeomInfo::IndexLess);
+
+    LoopGeomInfoListPtr pieces(new LoopGeomInfoList);
+    for (LoopGeomInfoPtr const& r : list) {
+        boost::shared_ptr<ILineArc2D> const curve = r->GetLineArc2D();
+        std::vector<boost::shared_ptr<ILineArc2D>> cut;
+        if (auto line = boost::dynamic_pointer_cast<Line2D>(curve)) {
+            boost::shared_ptr<Line2DList> const parts = line->CutLineWithPercent(r->GetCutPercents());
+            cut.assign(parts->begin(), parts->end());
+        } else if (auto arc = boost::dynamic_pointer_cast<Arc2D>(curve)) {
+            boost::shared_ptr<Arc2DList> const parts = arc->CutArcWithPercent(r->GetCutPercents());
+            cut.assign(parts->begin(), parts->end());
+        }
+        for (boost::shared_ptr<ILineArc2D> const& c : cut) {
+            LoopGeomInfoPtr piece(new LoopGeomInfo(c, r->GetLoopNode()));
+            piece->SetIndex(r->GetIndex());
+            pieces->push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+void PatternLoopProcessor::RemoveOverlappedLines(LoopGeomInfoListPtr const& pieces)
+{
+    LoopGeomInfoList& list = *pieces;
+    std::set<int64_t> marked;
+    for (size_t a = 0; a < list.size(); ++a) {
+        ILineArc2D const& ca = *list[a]->GetLineArc2D();
+        if (ca.GetType() != LINE_2D)
+            continue;
+        for (size_t b = a + 1; b < list.size(); ++b) {
+            ILineArc2D const& cb = *list[b]->GetLineArc2D();
+            if (cb.GetType() != LINE_2D)
+                continue;
+            bool const same = Touch(ca.GetStartPoint(), cb.GetStartPoint()) && Touch(ca.GetEndPoint(), cb.GetEndPoint());
+            bool const opposite =
+                Touch(ca.GetStartPoint(), cb.GetEndPoint()) && Touch(ca.GetEndPoint(), cb.GetStartPoint());
+            if (same || opposite) {
+                marked.insert(list[a]->GetID());
+                marked.insert(list[b]->GetID());
+            }
+        }
+    }
+    if (marked.empty())
+        return;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&marked](LoopGeomInfoPtr const& r) { return marked.count(r->GetID()) != 0; }),
+               list.end());
+}
+
+std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInfoListPtr const& pieces)
+{
+    RemoveOverlappedLines(pieces);
+    LoopGeomInfoList& list = *pieces;
+    std::vector<LoopGeomInfoListPtr> result;
+    size_t const n = list.size();
+    if (n == 0)
+        return result;
+
+    LoopGeomInfoListPtr chain(new LoopGeomInfoList{list[0]});
+    size_t i = 0;
+    // Closes the chain when asked, then starts the next one at piece i; false when none is
+    // left.
+    auto nextChain = [&](bool closed) {
+        if (closed)
+            result.push_back(chain);
+        ++i;
+        if (i >= n)
+            return false;
+        chain.reset(new LoopGeomInfoList{list[i]});
+        return true;
+    };
+
+    for (;;) {
+        Point2D const s = chain->front()->GetLineArc2D()->GetStartPoint();
+        Point2D const e = chain->back()->GetLineArc2D()->GetEndPoint();
+        size_t best = n;
+        bool inFront = false;
+        for (size_t k = i + 1; k < n; ++k) {
+            ILineArc2D const& c = *list[k]->GetLineArc2D();
+            int const source = list[k]->GetIndex();
+            if (Touch(c.GetEndPoint(), s) && source != chain->front()->GetIndex()) {
+                best = k;
+                inFront = true;
+            } else if (Touch(c.GetStartPoint(), e) && source != chain->back()->GetIndex()) {
+                best = k;
+                inFront = false;
+            }
+        }
+        if (best == n) {
+            if (!nextChain(Touch(s, e)))
+                break;
+            continue;
+        }
+        if (inFront)
+            chain->insert(chain->begin(), list[best]);
+        else
+            chain->push_back(list[best]);
+        std::swap(list[best], list[i + 1]);
+        ++i;
+        Point2D const s2 = chain->front()->GetLineArc2D()->GetStartPoint();
+        Point2D const e2 = chain->back()->GetLineArc2D()->GetEndPoint();
+        if (s2.IsEqual(e2, kCrossTol) && !nextChain(true))
+            break;
+    }
+    return result;
+}
+
+} // namespace Quorvant
