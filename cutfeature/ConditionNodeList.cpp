@@ -8,17 +8,6 @@
 
 namespace Quorvant {
 
-int ConditionNodeList::IsModified() const
-{
-    if (QvData::IsModified())
-        return 1;
-    for (const ConditionNodePtr& node : *this) {
-        if (node && node->IsModified())
-            return 1;
-    }
-    return 0;
-}
-
 int64_t ConditionNodeList::GetLatestModifyTimeStamp() const
 {
     int64_t latest = QvData::GetLatestModifyTimeStamp();

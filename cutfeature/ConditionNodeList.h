@@ -6,7 +6,7 @@
 #include "expertlib/ConditionValueInfoList.h"
 #include "machinelib/CondCategoryType.h"
 #include "machinelib/ConditionTypeList.h"
-#include "machinelib/DataObjectList.h"
+#include "expertlib/TrackedList.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -14,14 +14,13 @@
 
 namespace Quorvant {
 
-class ConditionNodeList : public DataObjectList<ConditionNode> {
+class ConditionNodeList : public TrackedList<ConditionNode> {
 public:
     ConditionNodeList() = default;
     ConditionNodeList(const ConditionNodeList& other) = default;
     ConditionNodeList& operator=(const ConditionNodeList& other) = default;
     ~ConditionNodeList() override = default;
 
-    int IsModified() const override;
     int64_t GetLatestModifyTimeStamp() const override;
     IDataPtr Clone() const override;
 

@@ -2,7 +2,6 @@
 
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
-#include "machinelib/ClonePart.h"
 
 #include <boost/make_shared.hpp>
 
@@ -10,32 +9,11 @@
 
 namespace Quorvant {
 
-int PatternLoopStartCutList::IsModified() const
-{
-    if (QvData::IsModified())
-        return 1;
-    for (const PatternLoopStartCutPtr& item : *this) {
-        if (item && item->IsModified())
-            return 1;
-    }
-    return 0;
-}
-
 IDataPtr PatternLoopStartCutList::Clone() const
 {
     boost::shared_ptr<PatternLoopStartCutList> clone = boost::make_shared<PatternLoopStartCutList>();
-    for (const PatternLoopStartCutPtr& item : *this)
-        clone->push_back(ClonePart(item));
+    CloneItemsInto(*clone);
     return clone;
-}
-
-PatternLoopStartCutPtr PatternLoopStartCutList::GetItemByID(int64_t id) const
-{
-    for (const PatternLoopStartCutPtr& item : *this) {
-        if (item && item->GetID() == id)
-            return item;
-    }
-    return PatternLoopStartCutPtr();
 }
 
 PatternLoopStartCutPtr PatternLoopStartCutList::GetItemByLoopID(int64_t loopID) const

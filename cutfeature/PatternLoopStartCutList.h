@@ -1,9 +1,9 @@
 #pragma once
 // The start cuts of several loops, for editing and reporting them together. IsModified: the
 // list's own flag or any item's. Copies share the items.
-#include "basedata/QvData.h"
 #include "cutfeature/LeadInOutList.h"
 #include "cutfeature/PatternLoopStartCut.h"
+#include "expertlib/TrackedList.h"
 #include "geometrybase/Point2DList.h"
 #include "utility/IntegerList.h"
 
@@ -15,19 +15,18 @@
 
 namespace Quorvant {
 
-class PatternLoopStartCutList : public QvData, public std::vector<PatternLoopStartCutPtr> {
+class PatternLoopStartCutList : public TrackedList<PatternLoopStartCut> {
 public:
     PatternLoopStartCutList() = default;
     PatternLoopStartCutList(const PatternLoopStartCutList& other) = default;
     PatternLoopStartCutList& operator=(const PatternLoopStartCutList& other) = default;
     ~PatternLoopStartCutList() override = default;
 
-    int IsModified() const override;
     // A new list (new id) of clones of every item, in order.
     IDataPtr Clone() const override;
 
-    // The first item with that id, or whose loop has that id; empty when none.
-    PatternLoopStartCutPtr GetItemByID(int64_t id) const;
+    // GetItemByID (the first item with that id) comes from the base.
+    // The first item whose loop has that id; empty when none.
     PatternLoopStartCutPtr GetItemByLoopID(int64_t loopID) const;
     // Removes the first item of that loop: the last item takes its place, so the order of the
     // rest changes. Nothing happens when no item matches.
