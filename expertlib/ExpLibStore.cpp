@@ -47,6 +47,14 @@ std::string Insert(const char* table, const std::vector<std::string>& values)
     return sql + ");";
 }
 
+void InsertRow(DBConnect& conn, const char* table, std::initializer_list<Variant> values)
+{
+    boost::shared_ptr<DBFieldList> fields(new DBFieldList);
+    for (const Variant& value : values)
+        fields->push_back(boost::shared_ptr<DBField>(new DBField(std::string(), value)));
+    conn.InsertRecord(table, fields, 0);
+}
+
 bool HasConfiguration(const IData* rule, const char* what)
 {
     if (rule && rule->GetParentID() != -1)

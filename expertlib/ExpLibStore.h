@@ -7,10 +7,12 @@
 #include "dbwrapper/DBConnect.h"
 #include "dbwrapper/DBTransaction.h"
 #include "machinelib/MacLibStore.h"
+#include "utility/Variant.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,10 @@ inline constexpr const char* MicroJointRangeTable = "expLib_bmjrangeinfo";
 inline constexpr const char* CornerTable = "expLib_cornerAssignInfo";
 inline constexpr const char* RangeCornerTable = "expLib_rangeCornerInfo";
 inline constexpr const char* DflConfigTable = "expLib_dflParamConfig";
+// The rule tables keyed by the configuration id (paramConfigID); the rows that hang on them
+// cascade from their rows.
+inline constexpr const char* RuleTables[] = {ToolInfoTable, LeadTable,     CornerLeadTable, PierceTable, MicroJointTable,
+                                             CornerTable,   SequenceTable, NCConfigTable,   NestTable};
 // The task name of the expert library's event-log entries.
 inline constexpr const char* LogTask = "ExpertLib";
 
@@ -64,6 +70,8 @@ int64_t LastIntBy(const DBConnectPtr& conn, const char* table, const char* key, 
 std::string DeleteBy(const char* table, const char* column, int64_t id);
 // "insert into <table> values (a, b, ...);"
 std::string Insert(const char* table, const std::vector<std::string>& values);
+// Inserts one row of the values, in column order, bound to the table's prepared insert.
+void InsertRow(DBConnect& conn, const char* table, std::initializer_list<Variant> values);
 // Whether the rule names its configuration (parent id not -1); a warning when it does not.
 bool HasConfiguration(const IData* rule, const char* what);
 // The value of a column as a 32-bit integer or a flag (not 0).

@@ -1,8 +1,10 @@
 #pragma once
 // A named parameter configuration of an expert library item; its parent id is the item's id.
-// This is the part of the configuration that the item, the tree and the dialogs need: its
-// identity and its name. Copies keep the identity; Clone gives a new id and parent id -1.
+// It holds one rule item of each kind (the configuration is its own item list). Copies keep
+// the identity and share the items; Clone gives a new configuration (new id, parent id -1)
+// with clones of every item, each parented to the new configuration.
 #include "basedata/QvData.h"
+#include "expertlib/ParamConfigItemList.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -10,7 +12,7 @@
 
 namespace Quorvant {
 
-class ParamConfig : public QvData {
+class ParamConfig : public ParamConfigItemList, public QvData {
 public:
     ParamConfig() = default;
     explicit ParamConfig(const std::string& name) : m_name(name) {}
@@ -22,7 +24,8 @@ public:
     void SetName(const std::string& name) { m_name = name; }
     const std::string& GetName() const { return m_name; }
 
-    // A new configuration (new id, parent id -1, modified) with the same name.
+    // A new configuration (new id, parent id -1, modified) with the same name and a clone of
+    // every item in order, each with the new configuration's id as parent id.
     IDataPtr Clone() const override;
 
 private:
