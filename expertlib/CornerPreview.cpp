@@ -1,5 +1,6 @@
 #include "expertlib/CornerPreview.h"
 
+#include "expertlib/PreviewDrawing.h"
 #include "utility/ColorSelector.h"
 
 #include <cmath>
@@ -13,37 +14,13 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kCx = 50.0;
 constexpr double kCy = 50.0;
 
-CornerPrimitive Line(COLORREF colour, int width, double x1, double y1, double x2, double y2)
-{
-    CornerPrimitive p;
-    p.kind = CornerPrimitive::LINE;
-    p.colour = colour;
-    p.width = width;
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    return p;
-}
+constexpr auto Line = &PreviewPrimitive::Line;
+constexpr auto Arc = &PreviewPrimitive::Arc;
 
 // A segment from the corner of the given length and direction.
 CornerPrimitive Ray(COLORREF colour, int width, double length, double angle)
 {
     return Line(colour, width, kCx, kCy, kCx + length * std::cos(angle), kCy + length * std::sin(angle));
-}
-
-CornerPrimitive Arc(COLORREF colour, int width, double cx, double cy, double radius, double start, double sweep)
-{
-    CornerPrimitive p;
-    p.kind = CornerPrimitive::ARC;
-    p.colour = colour;
-    p.width = width;
-    p.cx = cx;
-    p.cy = cy;
-    p.radius = radius;
-    p.start = start;
-    p.sweep = sweep;
-    return p;
 }
 
 } // namespace
@@ -123,17 +100,8 @@ bool CornerPreview::Paint(GlViewPort& viewPort, const RangeCornerInfoPtr& settin
     viewPort.DrawLinePoint2D(hi, lo, hi, hi);
     viewPort.DrawLinePoint2D(hi, hi, lo, hi);
     viewPort.DrawLinePoint2D(lo, hi, lo, lo);
-    if (setting) {
-        for (const CornerPrimitive& p :
-             Primitives(setting->GetCornerRangeType(), setting->GetCornerType(), setting->GetCornerVal())) {
-            viewPort.SetDrawColor(p.colour);
-            viewPort.SetLineWidth(p.width);
-            if (p.kind == CornerPrimitive::LINE)
-                viewPort.DrawLinePoint2D(p.x1, p.y1, p.x2, p.y2);
-            else
-                viewPort.DrawArc2D(p.cx, p.cy, p.radius, p.start, p.sweep);
-        }
-    }
+    if (setting)
+        PreviewDrawing::Draw(viewPort, Primitives(setting->GetCornerRangeType(), setting->GetCornerType(), setting->GetCornerVal()));
     return viewPort.SwapBuffers();
 }
 

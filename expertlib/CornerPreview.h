@@ -16,6 +16,7 @@
 // drawn whatever its value.
 #include "drawwrapper/GlSurface.h"
 #include "drawwrapper/GlViewPort.h"
+#include "expertlib/PreviewPrimitive.h"
 #include "expertlib/RangeCornerInfo.h"
 #include "utility/ColorRef.h"
 
@@ -25,16 +26,7 @@
 
 namespace Quorvant {
 
-struct CornerPrimitive {
-    enum Kind { LINE, ARC };
-    Kind kind = LINE;
-    COLORREF colour = 0;
-    int width = 1;
-    // A line from (x1, y1) to (x2, y2).
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    // An arc about (cx, cy) of the radius, from start sweeping counter-clockwise (radians).
-    double cx = 0, cy = 0, radius = 0, start = 0, sweep = 0;
-};
+using CornerPrimitive = PreviewPrimitive;
 
 class CornerPreview {
 public:

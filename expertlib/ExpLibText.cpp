@@ -83,6 +83,10 @@ std::string ExpLibText::English(int id)
     case SequenceChangesSaved: return "Changes in Sequence Config page have been saved.";
     case NCChangesSaved: return "Changes in NC Config page have been saved.";
     case ConfigSaveFailed: return "The changes to the configuration %s could not be saved.";
+    case Range1: return "Range 1";
+    case Range2: return "Range 2";
+    case Range3: return "Range 3";
+    case PierceClickHint: return "You can click on the geometry's boundary to change the pierce point.";
     default: break;
     }
     std::string text;

@@ -89,6 +89,11 @@ public:
     static constexpr int NCChangesSaved = 15292;
     // "%s": the configuration's name.
     static constexpr int ConfigSaveFailed = 15294;
+    // The tabs of the micro-joint rule page (15071 to 15073); the pierce page's hint.
+    static constexpr int Range1 = 15071;
+    static constexpr int Range2 = 15072;
+    static constexpr int Range3 = 15073;
+    static constexpr int PierceClickHint = 15268;
 
     static std::string TranslateString(int id);
     // The English text of the ids above, else that of the resource module's string table

@@ -3,11 +3,14 @@
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ConfigItemWriter.h"
 #include "expertlib/ExpLibText.h"
+#include "expertlib/ui/NestingRulePage.h"
 
 namespace Quorvant {
 
 ConfigNestParamDlg::ConfigNestParamDlg(wxWindow* parent, RulePageFactory<NestingRule> factory)
-    : ConfigRuleParamDlg(TemplateID, PageTemplateID, ExpLibText::SaveNestChanges, parent, std::move(factory))
+    : ConfigRuleParamDlg(TemplateID, PageTemplateID, ExpLibText::SaveNestChanges, parent,
+                         factory ? std::move(factory)
+                                 : RulePageFactory<NestingRule>([](wxWindow* host) { return new NestingRulePage(host); }))
 {
 }
 

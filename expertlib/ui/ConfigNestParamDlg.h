@@ -1,6 +1,6 @@
 #pragma once
 // "Config Nest Param" (template 30223): edits one configuration's nesting rule on its rule
-// page (template 30097) and saves it itself (ConfigRuleParamDlgBase); the Cancel question is
+// page (NestingRulePage, template 30097) and saves it itself (ConfigRuleParamDlgBase); the Cancel question is
 // "Do you want to save the changes you've made in the Nest Param page?".
 #include "expertlib/NestingRule.h"
 #include "expertlib/ui/ConfigRuleParamDlg.h"
@@ -12,7 +12,7 @@ public:
     static constexpr int TemplateID = 30223;
     static constexpr int PageTemplateID = 30097;
 
-    // Without a factory the dialog embeds the held page of template 30097.
+    // Without a factory the dialog embeds the nesting rule page.
     explicit ConfigNestParamDlg(wxWindow* parent = nullptr, RulePageFactory<NestingRule> factory = {});
 
 protected:

@@ -4,6 +4,8 @@
 #include "expertlib/ui/ChainCutParamDlg.h"
 #include "expertlib/ui/CollisionAvoidParamDlg.h"
 #include "expertlib/ui/ComCutParamDlg.h"
+#include "expertlib/ui/FlyCutParamDlg.h"
+#include "expertlib/ui/GridCutParamDlg.h"
 
 namespace Quorvant {
 
@@ -33,14 +35,14 @@ int CutParamDialogs::RunBdgeCut(wxWindow* parent, const BdgeCutParamPtr& param)
     return RunModal<BdgeCutParamDlg>(parent, param);
 }
 
-int CutParamDialogs::RunGridCut(wxWindow*, const GridCutParamPtr&)
+int CutParamDialogs::RunGridCut(wxWindow* parent, const GridCutParamPtr& param)
 {
-    return 2;
+    return RunModal<GridCutParamDlg>(parent, param);
 }
 
-int CutParamDialogs::RunFlyCut(wxWindow*, const FlyCutParamPtr&)
+int CutParamDialogs::RunFlyCut(wxWindow* parent, const FlyCutParamPtr& param)
 {
-    return 2;
+    return RunModal<FlyCutParamDlg>(parent, param);
 }
 
 int CutParamDialogs::RunCollisionAvoid(wxWindow* parent, const CollisionAvoidParamPtr& param)

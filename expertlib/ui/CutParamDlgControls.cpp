@@ -23,11 +23,11 @@ QvChoice* Choice(wxWindow* dialog, int id, std::initializer_list<int> textIds)
     return choice;
 }
 
-QvNumberEditBox* Number(wxWindow* dialog, int id, double value, bool allowNegative)
+QvNumberEditBox* Number(wxWindow* dialog, int id, double value, bool allowNegative, int digits)
 {
     QvNumberEditBox* box = SubclassDlgItem<QvNumberEditBox>(dialog, id);
     if (box) {
-        box->Set_Data(value, 4, allowNegative);
+        box->Set_Data(value, digits, allowNegative);
         box->Set_Number(value);
     }
     return box;

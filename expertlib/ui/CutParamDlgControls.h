@@ -14,13 +14,14 @@ namespace Quorvant::CutParamDlgControls {
 
 QvCheckBox* Check(wxWindow* dialog, int id);
 QvChoice* Choice(wxWindow* dialog, int id, std::initializer_list<int> textIds);
-// A number box showing the value with four decimals.
-QvNumberEditBox* Number(wxWindow* dialog, int id, double value, bool allowNegative);
+// A number box showing the value with the decimals (four unless told).
+QvNumberEditBox* Number(wxWindow* dialog, int id, double value, bool allowNegative, int digits = 4);
 // The number the box holds after reading what was typed.
 double NumberOf(QvNumberEditBox* box);
 
 // Applies the controls' values to a record field by field: a value that differs from the
 // field (a number by more than the tolerance) is stored, and Changed() tells whether any was.
+// An emptied number box stores nothing.
 class Applier {
 public:
     explicit Applier(double tolerance = 0.0) : m_tolerance(tolerance) {}
@@ -48,7 +49,8 @@ public:
         if (!box)
             return;
         const double value = NumberOf(box);
-        if (Differs(value, current)) {
+        // An emptied box holds no number: the field keeps its value.
+        if (value != QvNumberEditBox::NoValue && Differs(value, current)) {
             set(value);
             m_changed = true;
         }

@@ -22,8 +22,7 @@ public:
     virtual int RunCollisionAvoid(wxWindow* parent, const CollisionAvoidParamPtr& param) = 0;
 };
 
-// The system's dialogs. The grid-cut and fly-cut dialogs are not part of this library yet:
-// their buttons end as Cancel and change nothing.
+// The system's dialogs.
 class CutParamDialogs : public ICutParamDialogs {
 public:
     int RunComCut(wxWindow* parent, const ComCutParamPtr& param) override;

@@ -1,0 +1,75 @@
+#include "expertlib/ui/RulePageSupport.h"
+
+#include "uilib/ApplicationCore.h"
+#include "uilib/ui/DialogLook.h"
+
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+namespace Quorvant {
+
+namespace {
+
+bool TakesBackground(const wxWindow* control)
+{
+    return dynamic_cast<const wxStaticText*>(control) || dynamic_cast<const wxStaticBox*>(control) ||
+           dynamic_cast<const wxCheckBox*>(control) || dynamic_cast<const wxRadioButton*>(control) ||
+           dynamic_cast<const wxStaticBitmap*>(control);
+}
+
+AppRunningMode RunningMode()
+{
+    const ApplicationCore* core = ApplicationCore::GetCurrent();
+    return core ? core->GetAppRunningMode() : APP_RUNNING_NORMAL;
+}
+
+} // namespace
+
+wxColour RulePageSupport::Background()
+{
+    return DialogLook::Background();
+}
+
+void RulePageSupport::Colour(wxWindow* window, std::initializer_list<int> alsoIds)
+{
+    window->SetBackgroundColour(Background());
+    for (wxWindow* child : window->GetChildren()) {
+        const bool named = std::find(alsoIds.begin(), alsoIds.end(), child->GetId()) != alsoIds.end();
+        if (named || TakesBackground(child))
+            child->SetBackgroundColour(Background());
+    }
+}
+
+void RulePageSupport::AnchorTopLeft(QVResizablePage& page)
+{
+    for (wxWindow* child : page.GetChildren())
+        if (child->GetId() != wxID_ANY)
+            page.GetLayout().AddAnchor(child->GetId(), TOP_LEFT, TOP_LEFT);
+}
+
+void RulePageSupport::TakePlaceOf(wxWindow* control, wxWindow* placeholder)
+{
+    control->SetMinSize(placeholder->GetMinSize());
+    if (wxSizer* sizer = placeholder->GetContainingSizer())
+        sizer->Replace(placeholder, control);
+    control->MoveAfterInTabOrder(placeholder);
+    placeholder->Destroy();
+}
+
+bool RulePageSupport::IsReplaying()
+{
+    return RunningMode() == APP_RUNNING_REPLAYING;
+}
+
+bool RulePageSupport::IsRecording()
+{
+    return RunningMode() == APP_RUNNING_RECORDING;
+}
+
+} // namespace Quorvant
