@@ -23,7 +23,7 @@ IRulePage<NcGenerationRule>* CreateNcPage(wxWindow* parent)
 } // namespace
 
 ConfigNcParamDlg::ConfigNcParamDlg(wxWindow* parent, RulePageFactory<NcGenerationRule> factory)
-    : ConfigRuleParamDlg(TemplateID, PageTemplateID, ExpLibText::SaveNCChanges, parent,
+    : ConfigRuleParamDlg(TemplateID, ExpLibText::SaveNCChanges, parent,
                          factory ? std::move(factory) : RulePageFactory<NcGenerationRule>(CreateNcPage))
 {
 }

@@ -1,7 +1,7 @@
 #include "expertlib/ui/NcGenerationRulePage.h"
 
 #include "expertlib/ExpLibText.h"
-#include "expertlib/ui/RuleDialogLook.h"
+#include "expertlib/ui/RulePageSupport.h"
 #include "expertlib/ui/RuleGrid.h"
 #include "uilib/ui/CellEditorData.h"
 #include "uilib/ui/QvGroupListCtrl.h"
@@ -31,7 +31,7 @@ bool NcGenerationRulePage::OnInitDialog()
     QVResizablePage::OnInitDialog();
     AddAnchor(kGroupBoxID, TOP_LEFT, BOTTOM_RIGHT);
     AddAnchor(GridID, TOP_LEFT, BOTTOM_RIGHT);
-    RuleDialogLook::Paint(this);
+    RulePageSupport::Colour(this);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "expertlib/ExpLibText.h"
 #include "expertlib/ui/ExpLibMessage.h"
-#include "expertlib/ui/RuleDialogLook.h"
+#include "expertlib/ui/RulePageSupport.h"
 #include "expertlib/ui/RuleGrid.h"
 #include "expertlib/ui/ToolDxfMapDlg.h"
 #include "expertlib/ui/ToolManagementDlg.h"
@@ -73,7 +73,7 @@ bool ToolAssignmentRulePage::OnInitDialog()
         AddAnchor(id, TOP_LEFT);
     for (int id : {kAddRuleID, kDeleteRuleID})
         AddAnchor(id, BOTTOM_RIGHT);
-    RuleDialogLook::Paint(this);
+    RulePageSupport::Colour(this);
     return true;
 }
 

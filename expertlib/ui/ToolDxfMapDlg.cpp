@@ -2,7 +2,7 @@
 
 #include "expertlib/ExpLibText.h"
 #include "expertlib/ui/ExpLibMessage.h"
-#include "expertlib/ui/RuleDialogLook.h"
+#include "expertlib/ui/RulePageSupport.h"
 #include "expertlib/ui/RuleGrid.h"
 #include "uilib/ui/CellEditorData.h"
 #include "uilib/ui/QvMFCButton.h"
@@ -63,7 +63,7 @@ bool ToolDxfMapDlg::OnInitDialog()
         button->SetValue(true);
     FillLists();
     ShowLists();
-    RuleDialogLook::Paint(this);
+    RulePageSupport::Colour(this);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "expertlib/ExpLibText.h"
 #include "expertlib/ui/ExpLibMessage.h"
-#include "expertlib/ui/RuleDialogLook.h"
+#include "expertlib/ui/RulePageSupport.h"
 #include "expertlib/ui/RuleGrid.h"
 #include "expertlib/ui/ToolGridListCtrl.h"
 #include "uilib/ui/CellEditorData.h"
@@ -110,7 +110,7 @@ bool ToolManagementDlg::OnInitDialog()
     QVDialog::OnInitDialog();
     FillTools();
     SelectTool(m_toolGrid->GetItemCount() > 0 ? 0 : -1);
-    RuleDialogLook::Paint(this);
+    RulePageSupport::Colour(this);
     return true;
 }
 

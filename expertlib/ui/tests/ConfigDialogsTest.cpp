@@ -8,6 +8,7 @@
 #include "expertlib/tests/ExpLibFixture.h"
 
 #include "expertlib/ConfigItemLoader.h"
+#include "expertlib/ConfigItemWriter.h"
 #include "expertlib/ExpLibItemLoader.h"
 #include "expertlib/ExpertLibNodeList.h"
 #include "expertlib/NCConfigValList.h"
@@ -16,8 +17,10 @@
 #include "expertlib/ui/ConfigNestParamDlg.h"
 #include "expertlib/ui/DefaultParamConfigDlg.h"
 #include "expertlib/ui/ExpertLibTree.h"
+#include "expertlib/ui/NcGenerationRulePage.h"
 #include "machinelib/MacItemLoader.h"
 #include "options/QVOptionInfo.h"
+#include "uilib/ui/QvGroupListCtrl.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/DebugWarner.h"
 
@@ -281,6 +284,25 @@ TEST_F(NcDialog, OpeningShowsTheRuleOfTheMachinesTypesOverThePlaceholder)
     });
 }
 
+TEST_F(NcDialog, WithoutAFactoryTheDialogEmbedsTheNcPageWithTheStoredValues)
+{
+    NcGenerationRulePtr stored = ConfigItemLoader::LoadNcGenerationRule(
+        Exp(), kThick, MacItemLoader::LoadMacNCConfigType(Mac(), m_sampleMac));
+    ASSERT_FALSE(stored->GetNCConfigVal()->empty());
+    stored->GetNCConfigVal()->at(0)->SetNCConfigVal("7", 0);
+    ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), stored, 1));
+    ConfigNcParamDlg dialog;
+    dialog.Init(kThick);
+    RunModal(dialog, [&] {
+        auto* page = dynamic_cast<NcGenerationRulePage*>(dialog.GetPage());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->GetParent(), &dialog);
+        EXPECT_EQ(page->GetGrid()->GetItemCount(), static_cast<int>(stored->GetNCConfigVal()->size()));
+        EXPECT_EQ(page->GetGrid()->GetItemText(0, 2).utf8_string(), stored->GetNCConfigVal()->at(0)->GetStrValue(1));
+        Click(&dialog, 1);
+    });
+}
+
 TEST_F(NcDialog, OkSavesAChangedRuleWithTheItemsModifyDateAndNothingElse)
 {
     EXPECT_EQ(Run([](ConfigNcParamDlg& dialog, FakePage<NcGenerationRule>&) { Click(&dialog, 1); }), 1);
@@ -342,7 +364,7 @@ TEST_F(NcDialog, CancelAsksOnlyAfterAChangeAndSavesOnYes)
     }
 }
 
-TEST_F(ConfigDialogs, TheNestDialogLoadsItsRuleOnTheHeldPageAndSavesOnCancelYes)
+TEST_F(ConfigDialogs, TheNestDialogLoadsItsRuleOnItsPageAndSavesOnCancelYes)
 {
     ConfigNestParamDlg dialog;
     dialog.Init(kThin);
