@@ -32,29 +32,15 @@ protected:
         if (m_page)
             m_page->DisplayRule(LoadRule(conn, GetConfigID()));
     }
-    bool IsPageRuleModified() override
-    {
-        const RulePtr rule = PageRule();
-        return rule && rule->IsModified();
-    }
-    int64_t PageRuleConfigID() override
-    {
-        const RulePtr rule = PageRule();
-        return rule ? rule->GetParentID() : GetConfigID();
-    }
+    boost::shared_ptr<IData> PageRule() override { return PageRuleOf(); }
     bool WritePageRule(const DBConnectPtr& conn) override
     {
-        const RulePtr rule = PageRule();
+        const RulePtr rule = PageRuleOf();
         return rule && WriteRule(conn, rule);
-    }
-    void KeepPageRuleModified() override
-    {
-        if (const RulePtr rule = PageRule())
-            rule->SetModified(1);
     }
 
 private:
-    RulePtr PageRule() { return m_page ? m_page->GetRule() : RulePtr(); }
+    RulePtr PageRuleOf() { return m_page ? m_page->GetRule() : RulePtr(); }
 
     RulePageFactory<Rule> m_factory;
     IRulePage<Rule>* m_page = nullptr;
