@@ -48,8 +48,8 @@ public:
     static constexpr int PageCount = 8;
     // The node types of the rule pages, by list position.
     static constexpr ExpertLibNodeType PageNodeType[PageCount] = {
-        ExpertLibNodeType(44), ExpertLibNodeType(35), ExpertLibNodeType(36), ExpertLibNodeType(32),
-        ExpertLibNodeType(34), ExpertLibNodeType(42), ExpertLibNodeType(43), ExpertLibNodeType(52)};
+        EXPLIB_NODE_TOOL,   EXPLIB_NODE_LEAD,     EXPLIB_NODE_PIERCE, EXPLIB_NODE_MICROJOINT,
+        EXPLIB_NODE_CORNER, EXPLIB_NODE_SEQUENCE, EXPLIB_NODE_NC,     EXPLIB_NODE_NESTING};
 
     explicit ParamConfigPage(wxWindow* parent);
     ~ParamConfigPage() override;
