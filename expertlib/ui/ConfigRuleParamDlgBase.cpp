@@ -3,6 +3,7 @@
 #include "basedata/DataBaseMgr.h"
 #include "expertlib/ExpLibText.h"
 #include "expertlib/RuleItemStore.h"
+#include "expertlib/ui/RulePageSupport.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/DebugWarner.h"
 
@@ -35,12 +36,7 @@ bool ConfigRuleParamDlgBase::OnInitDialog()
 
 void ConfigRuleParamDlgBase::PlaceSubDlg()
 {
-    wxWindow* placeholder = GetDlgItem(PlaceholderID);
-    if (!m_page || !placeholder)
-        return;
-    m_page->SetSize(placeholder->GetRect());
-    m_page->Show();
-    m_page->Raise();
+    RulePageSupport::PlaceOver(m_page, GetDlgItem(PlaceholderID));
 }
 
 void ConfigRuleParamDlgBase::OnResized(wxSizeEvent& event)

@@ -31,12 +31,7 @@ bool ParamConfigDlg::OnInitDialog()
 
 void ParamConfigDlg::PlacePage()
 {
-    wxWindow* frame = GetDlgItem(ParamConfigPage::FrameID);
-    if (!frame)
-        return;
-    m_page->SetSize(frame->GetRect());
-    m_page->Show();
-    m_page->Raise();
+    RulePageSupport::PlaceOver(m_page, GetDlgItem(ParamConfigPage::FrameID));
 }
 
 void ParamConfigDlg::OnResized(wxSizeEvent& event)

@@ -70,19 +70,25 @@ boost::shared_ptr<DBConnect> MacConn()
     return DataBaseMgr::GetInstance()->GetMacLibDBConnect();
 }
 
-// A slot over a page with a display and a get operation, the rule's loader and its writer.
-template <class Page, class RulePtr, class Load, class Write>
-void Fill(std::function<void(const boost::shared_ptr<DBConnect>&, int64_t)>& show,
-          std::function<boost::shared_ptr<IData>()>& rule, std::function<bool(const boost::shared_ptr<DBConnect>&)>& write,
-          Page* page, void (Page::*display)(RulePtr), RulePtr (Page::*get)(), Load load, Write save)
+// The rule of a slot is the page's get operation; it is written by the rule's writer.
+template <class Slot, class Page, class RulePtr, class Write>
+void Keep(Slot& slot, Page* page, RulePtr (Page::*get)(), Write save)
 {
-    show = [page, display, load](const boost::shared_ptr<DBConnect>& conn, int64_t configID) {
-        (page->*display)(load(conn, configID));
+    slot.window = page;
+    slot.rule = [page, get]() -> boost::shared_ptr<IData> { return (page->*get)(); };
+    slot.write = [page, get, save](const boost::shared_ptr<DBConnect>& conn) {
+        const RulePtr rule = (page->*get)();
+        return rule && save(conn, rule, 0);
     };
-    rule = [page, get]() -> boost::shared_ptr<IData> { return (page->*get)(); };
-    write = [page, get, save](const boost::shared_ptr<DBConnect>& conn) {
-        const RulePtr r = (page->*get)();
-        return r && save(conn, r, 0);
+}
+
+// A page shown with its display operation and the rule's loader.
+template <class Slot, class Page, class RulePtr, class Load, class Write>
+void Keep(Slot& slot, Page* page, void (Page::*display)(RulePtr), RulePtr (Page::*get)(), Load load, Write save)
+{
+    Keep(slot, page, get, save);
+    slot.show = [page, display, load](const boost::shared_ptr<DBConnect>& conn, int64_t configID) {
+        (page->*display)(load(conn, configID));
     };
 }
 
@@ -133,64 +139,36 @@ void ParamConfigPage::CreateRulePages()
 {
     if (m_slots[0].window)
         return;
+    // The tool and NC rules are read for the types of the configuration's machine.
     auto* tool = new ToolAssignmentRulePage(this);
-    m_slots[0].window = tool;
+    Keep(m_slots[0], tool, &ToolAssignmentRulePage::GetToolAssignConfigItem, &ConfigItemWriter::SaveToolAssignConfigItem);
     m_slots[0].show = [tool](const DBConnectPtr& conn, int64_t configID) {
         const ConditionTypeListPtr types = MacItemLoader::LoadMacConds(MacConn(), MachineOf(conn, configID));
         tool->DisplayToolAssignInfo(ConfigItemLoader::LoadToolAssignConfigItem(conn, configID, types), types);
     };
-    m_slots[0].rule = [tool]() -> boost::shared_ptr<IData> { return tool->GetToolAssignConfigItem(); };
-    m_slots[0].write = [tool](const DBConnectPtr& conn) {
-        const ToolAssignmentRulePtr rule = tool->GetToolAssignConfigItem();
-        return rule && ConfigItemWriter::SaveToolAssignConfigItem(conn, rule, 0);
-    };
-
-    auto* lead = new LeadAssignmentRulePage(this);
-    Fill(m_slots[1].show, m_slots[1].rule, m_slots[1].write, lead, &LeadAssignmentRulePage::DisplayLeadSetting,
+    Keep(m_slots[1], new LeadAssignmentRulePage(this), &LeadAssignmentRulePage::DisplayLeadSetting,
          &LeadAssignmentRulePage::GetLeadAssignmentRule, &ConfigItemLoader::LoadLeadAssignmentRule,
          &ConfigItemWriter::SaveLeadSetting);
-    m_slots[1].window = lead;
-
-    auto* pierce = new PierceAssignmentRulePage(this);
-    Fill(m_slots[2].show, m_slots[2].rule, m_slots[2].write, pierce, &PierceAssignmentRulePage::DisplayPierceSetting,
+    Keep(m_slots[2], new PierceAssignmentRulePage(this), &PierceAssignmentRulePage::DisplayPierceSetting,
          &PierceAssignmentRulePage::GetPierceConfigItem, &ConfigItemLoader::LoadPierceSetting,
          &ConfigItemWriter::SavePierceConfigItem);
-    m_slots[2].window = pierce;
-
-    auto* joint = new MicroJointAssignmentRulePage(this);
-    Fill(m_slots[3].show, m_slots[3].rule, m_slots[3].write, joint,
-         &MicroJointAssignmentRulePage::DisplayMicroJointAssignmentRule, &MicroJointAssignmentRulePage::GetLeadAssignmentRule,
-         &ConfigItemLoader::LoadBMJSetting, &ConfigItemWriter::SaveMicroJointConfigItem);
-    m_slots[3].window = joint;
-
-    auto* corner = new CornerAssignmentRulePage(this);
-    Fill(m_slots[4].show, m_slots[4].rule, m_slots[4].write, corner, &CornerAssignmentRulePage::DisplayCornerConfigItem,
+    Keep(m_slots[3], new MicroJointAssignmentRulePage(this), &MicroJointAssignmentRulePage::DisplayMicroJointAssignmentRule,
+         &MicroJointAssignmentRulePage::GetLeadAssignmentRule, &ConfigItemLoader::LoadBMJSetting,
+         &ConfigItemWriter::SaveMicroJointConfigItem);
+    Keep(m_slots[4], new CornerAssignmentRulePage(this), &CornerAssignmentRulePage::DisplayCornerConfigItem,
          &CornerAssignmentRulePage::GetCornerConfigItem, &ConfigItemLoader::LoadCornerConfigItem,
          &ConfigItemWriter::SaveCornerConfigItem);
-    m_slots[4].window = corner;
-
-    auto* sequence = new CutSequenceGenerationRulePage(this);
-    Fill(m_slots[5].show, m_slots[5].rule, m_slots[5].write, sequence, &CutSequenceGenerationRulePage::DisplaySeqConfigItem,
+    Keep(m_slots[5], new CutSequenceGenerationRulePage(this), &CutSequenceGenerationRulePage::DisplaySeqConfigItem,
          &CutSequenceGenerationRulePage::GetSeqConfigItem, &ConfigItemLoader::LoadCutSequenceGenerationRule,
          &ConfigItemWriter::SaveSeqConfigItem);
-    m_slots[5].window = sequence;
-
     auto* nc = new NcGenerationRulePage(this);
-    m_slots[6].window = nc;
+    Keep(m_slots[6], nc, &NcGenerationRulePage::GetNcGenerationRule, &ConfigItemWriter::SaveNCConfigItem);
     m_slots[6].show = [nc](const DBConnectPtr& conn, int64_t configID) {
         const NCConfigTypeListPtr types = MacItemLoader::LoadMacNCConfigType(MacConn(), MachineOf(conn, configID));
         nc->DisplayNcGenerationRule(ConfigItemLoader::LoadNcGenerationRule(conn, configID, types));
     };
-    m_slots[6].rule = [nc]() -> boost::shared_ptr<IData> { return nc->GetNcGenerationRule(); };
-    m_slots[6].write = [nc](const DBConnectPtr& conn) {
-        const NcGenerationRulePtr rule = nc->GetNcGenerationRule();
-        return rule && ConfigItemWriter::SaveNCConfigItem(conn, rule, 0);
-    };
-
-    auto* nest = new NestingRulePage(this);
-    Fill(m_slots[7].show, m_slots[7].rule, m_slots[7].write, nest, &NestingRulePage::DisplayNestConfigItem,
-         &NestingRulePage::GetNestConfigItem, &ConfigItemLoader::LoadNestingRule, &ConfigItemWriter::SaveNestConfigItem);
-    m_slots[7].window = nest;
+    Keep(m_slots[7], new NestingRulePage(this), &NestingRulePage::DisplayNestConfigItem, &NestingRulePage::GetNestConfigItem,
+         &ConfigItemLoader::LoadNestingRule, &ConfigItemWriter::SaveNestConfigItem);
 
     for (Slot& slot : m_slots) {
         if (auto* page = dynamic_cast<QVDialogPage*>(slot.window))
@@ -311,13 +289,7 @@ void ParamConfigPage::PlaceCurrentPage()
     for (const Slot& slot : m_slots)
         if (slot.window)
             slot.window->Hide();
-    wxWindow* page = GetRulePage(m_position);
-    wxWindow* frame = GetDlgItem(FrameID);
-    if (!page || !frame)
-        return;
-    page->SetSize(frame->GetRect());
-    page->Show();
-    page->Raise();
+    RulePageSupport::PlaceOver(GetRulePage(m_position), GetDlgItem(FrameID));
 }
 
 void ParamConfigPage::OnItemSelected(wxListEvent& event)

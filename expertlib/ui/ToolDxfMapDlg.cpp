@@ -26,6 +26,17 @@ wxString ToolName(const ToolInstancePtr& tool)
     return wxString::FromUTF8(tool ? tool->GetToolName() : std::string());
 }
 
+// Removes entry `item` of one of the map's lists.
+template <class Entry>
+void EraseEntry(DxfLayerToolMap& map, int item, std::vector<Entry> (DxfLayerToolMap::*get)() const,
+                void (DxfLayerToolMap::*set)(std::vector<Entry>))
+{
+    std::vector<Entry> entries = (map.*get)();
+    if (item >= 0 && item < static_cast<int>(entries.size()))
+        entries.erase(entries.begin() + item);
+    (map.*set)(entries);
+}
+
 } // namespace
 
 ToolDxfMapDlg::ToolDxfMapDlg(wxWindow* parent) : QVDialog(TemplateID, parent)
@@ -158,64 +169,63 @@ bool ToolDxfMapDlg::ApplyTool(Entry& entry, const std::string& name)
     return true;
 }
 
-void ToolDxfMapDlg::OnLayerEditEnd(wxGridEvent& event)
+template <class Entry, class EditKey>
+void ToolDxfMapDlg::EditEntry(QvGroupListCtrl* list, const wxGridEvent& event,
+                              std::vector<Entry> (DxfLayerToolMap::*get)() const,
+                              void (DxfLayerToolMap::*set)(std::vector<Entry>), EditKey&& editKey)
 {
-    event.Skip();
     int item = -1;
     std::string text;
     const DxfLayerToolMapPtr map = Map();
-    if (!map || !RuleGrid::EditedCell(*m_layers, event, item, text))
+    if (!map || !RuleGrid::EditedCell(*list, event, item, text))
         return;
-    std::vector<LayerMapInfo> entries = map->GetLayerMapInfoList();
+    std::vector<Entry> entries = ((*map).*get)();
     if (item >= static_cast<int>(entries.size()))
         return;
-    LayerMapInfo& entry = entries[static_cast<size_t>(item)];
+    Entry& entry = entries[static_cast<size_t>(item)];
     bool changed = false;
     if (event.GetCol() == kKeyColumn) {
-        if (!map->GetLayerMapInfo(text)) {
-            entry.layerName = text;
-            changed = true;
-        }
-        m_layers->SetItemText(item, kKeyColumn, wxString::FromUTF8(entry.layerName));
+        changed = editKey(*map, entry, text);
     } else if (event.GetCol() == kToolColumn) {
         changed = ApplyTool(entry, text);
-        m_layers->SetItemText(item, kToolColumn, ToolName(entry.tool));
+        list->SetItemText(item, kToolColumn, ToolName(entry.tool));
     }
     if (changed) {
-        map->SetLayerMapInfoList(entries);
+        ((*map).*set)(entries);
         m_rule->SetModified(1);
     }
+}
+
+void ToolDxfMapDlg::OnLayerEditEnd(wxGridEvent& event)
+{
+    event.Skip();
+    const int item = m_layers->ItemOfRow(event.GetRow());
+    EditEntry(m_layers, event, &DxfLayerToolMap::GetLayerMapInfoList, &DxfLayerToolMap::SetLayerMapInfoList,
+              [&](DxfLayerToolMap& map, LayerMapInfo& entry, const std::string& name) {
+                  // A name that an entry has (this one's too) puts the old one back.
+                  const bool free = !map.GetLayerMapInfo(name);
+                  if (free)
+                      entry.layerName = name;
+                  m_layers->SetItemText(item, kKeyColumn, wxString::FromUTF8(entry.layerName));
+                  return free;
+              });
 }
 
 void ToolDxfMapDlg::OnColorEditEnd(wxGridEvent& event)
 {
     event.Skip();
-    int item = -1;
-    std::string text;
-    const DxfLayerToolMapPtr map = Map();
-    if (!map || !RuleGrid::EditedCell(*m_colours, event, item, text))
-        return;
-    std::vector<ColorMapInfo> entries = map->GetColorMapInfoList();
-    if (item >= static_cast<int>(entries.size()))
-        return;
-    ColorMapInfo& entry = entries[static_cast<size_t>(item)];
-    bool changed = false;
-    if (event.GetCol() == kKeyColumn) {
-        const int index = NumberText::Atoi(text);
-        if (!map->GetColorMapInfo(index)) {
-            entry.colorIndex = index;
-            m_colours->SetItemData(item, static_cast<wxUIntPtr>(index));
-            changed = true;
-        }
-        m_colours->SetItemText(item, kKeyColumn, wxString::Format("%d", entry.colorIndex));
-    } else if (event.GetCol() == kToolColumn) {
-        changed = ApplyTool(entry, text);
-        m_colours->SetItemText(item, kToolColumn, ToolName(entry.tool));
-    }
-    if (changed) {
-        map->SetColorMapInfoList(entries);
-        m_rule->SetModified(1);
-    }
+    const int item = m_colours->ItemOfRow(event.GetRow());
+    EditEntry(m_colours, event, &DxfLayerToolMap::GetColorMapInfoList, &DxfLayerToolMap::SetColorMapInfoList,
+              [&](DxfLayerToolMap& map, ColorMapInfo& entry, const std::string& text) {
+                  const int index = NumberText::Atoi(text);
+                  const bool free = !map.GetColorMapInfo(index);
+                  if (free) {
+                      entry.colorIndex = index;
+                      m_colours->SetItemData(item, static_cast<wxUIntPtr>(index));
+                  }
+                  m_colours->SetItemText(item, kKeyColumn, wxString::Format("%d", entry.colorIndex));
+                  return free;
+              });
 }
 
 void ToolDxfMapDlg::OnAddRule(wxCommandEvent&)
@@ -251,17 +261,10 @@ void ToolDxfMapDlg::OnDeleteRule(wxCommandEvent&)
         return;
     if (ExpLibMessage::Show(this, ExpLibText::DeleteRuleQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (m_shown == DXF_MAP_BY_LAYER) {
-        std::vector<LayerMapInfo> entries = map->GetLayerMapInfoList();
-        if (item < static_cast<int>(entries.size()))
-            entries.erase(entries.begin() + item);
-        map->SetLayerMapInfoList(entries);
-    } else {
-        std::vector<ColorMapInfo> entries = map->GetColorMapInfoList();
-        if (item < static_cast<int>(entries.size()))
-            entries.erase(entries.begin() + item);
-        map->SetColorMapInfoList(entries);
-    }
+    if (m_shown == DXF_MAP_BY_LAYER)
+        EraseEntry(*map, item, &DxfLayerToolMap::GetLayerMapInfoList, &DxfLayerToolMap::SetLayerMapInfoList);
+    else
+        EraseEntry(*map, item, &DxfLayerToolMap::GetColorMapInfoList, &DxfLayerToolMap::SetColorMapInfoList);
     m_rule->SetModified(1);
     list->DeleteItem(item);
     RuleGrid::Renumber(*list);

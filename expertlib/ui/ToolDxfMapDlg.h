@@ -57,9 +57,14 @@ private:
     void OnAddRule(wxCommandEvent& event);
     void OnDeleteRule(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
-    // Gives entry tool of the name typed in the tool cell; true when it changed.
+    // Gives the entry the tool of the name typed in the tool cell; true when it changed.
     template <class Entry>
     bool ApplyTool(Entry& entry, const std::string& name);
+    // The end of an edit in the list of one of the map's lists: the key column through
+    // editKey(map, entry, text), true when it changed the entry; the tool column by name.
+    template <class Entry, class EditKey>
+    void EditEntry(QvGroupListCtrl* list, const wxGridEvent& event, std::vector<Entry> (DxfLayerToolMap::*get)() const,
+                   void (DxfLayerToolMap::*set)(std::vector<Entry>), EditKey&& editKey);
 
     ToolAssignmentRulePtr m_rule;
     DxfLayerToolMapType m_shown = DXF_MAP_NONE;
