@@ -6,12 +6,25 @@
 #include "expertlib/ExpLibItemLoader.h"
 #include "expertlib/ExpLibText.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "expertlib/ui/NcGenerationRulePage.h"
 #include "machinelib/MacItemLoader.h"
 
 namespace Quorvant {
 
+namespace {
+
+IRulePage<NcGenerationRule>* CreateNcPage(wxWindow* parent)
+{
+    auto* page = new NcGenerationRulePage(parent);
+    page->InitDialog();
+    return page;
+}
+
+} // namespace
+
 ConfigNcParamDlg::ConfigNcParamDlg(wxWindow* parent, RulePageFactory<NcGenerationRule> factory)
-    : ConfigRuleParamDlg(TemplateID, PageTemplateID, ExpLibText::SaveNCChanges, parent, std::move(factory))
+    : ConfigRuleParamDlg(TemplateID, ExpLibText::SaveNCChanges, parent,
+                         factory ? std::move(factory) : RulePageFactory<NcGenerationRule>(CreateNcPage))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Config NC Param" (template 30212): edits one configuration's NC generation rule on its rule
-// page (template 30104) and saves it itself (ConfigRuleParamDlgBase). The rule is loaded with
+// page (NcGenerationRulePage, template 30104) and saves it itself (ConfigRuleParamDlgBase). The rule is loaded with
 // the NC configuration types of the machine of the configuration's item; the Cancel question
 // is "Do you want to save the changes you've made in the NC Config page?".
 #include "expertlib/NcGenerationRule.h"
@@ -13,7 +13,7 @@ public:
     static constexpr int TemplateID = 30212;
     static constexpr int PageTemplateID = 30104;
 
-    // Without a factory the dialog embeds the held page of template 30104.
+    // Without a factory the dialog embeds the NC generation rule page (template 30104).
     explicit ConfigNcParamDlg(wxWindow* parent = nullptr, RulePageFactory<NcGenerationRule> factory = {});
 
 protected:

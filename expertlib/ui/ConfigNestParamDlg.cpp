@@ -8,7 +8,7 @@
 namespace Quorvant {
 
 ConfigNestParamDlg::ConfigNestParamDlg(wxWindow* parent, RulePageFactory<NestingRule> factory)
-    : ConfigRuleParamDlg(TemplateID, PageTemplateID, ExpLibText::SaveNestChanges, parent,
+    : ConfigRuleParamDlg(TemplateID, ExpLibText::SaveNestChanges, parent,
                          factory ? std::move(factory)
                                  : RulePageFactory<NestingRule>([](wxWindow* host) { return new NestingRulePage(host); }))
 {

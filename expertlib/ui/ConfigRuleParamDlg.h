@@ -1,8 +1,8 @@
 #pragma once
-// A configuration dialog over one rule kind: the page (of the given factory, or the kind's
-// held page) and the rule's loading and writing.
+// A configuration dialog over one rule kind: the page (made by the given factory) and the
+// rule's loading and writing.
 #include "expertlib/ui/ConfigRuleParamDlgBase.h"
-#include "expertlib/ui/HeldRulePage.h"
+#include "expertlib/ui/IRulePage.h"
 
 namespace Quorvant {
 
@@ -14,9 +14,8 @@ public:
     IRulePage<Rule>* GetPage() const { return m_page; }
 
 protected:
-    ConfigRuleParamDlg(int templateId, int pageTemplateId, int questionId, wxWindow* parent, RulePageFactory<Rule> factory)
-        : ConfigRuleParamDlgBase(templateId, questionId, parent), m_pageTemplateId(pageTemplateId),
-          m_factory(std::move(factory))
+    ConfigRuleParamDlg(int templateId, int questionId, wxWindow* parent, RulePageFactory<Rule> factory)
+        : ConfigRuleParamDlgBase(templateId, questionId, parent), m_factory(std::move(factory))
     {
     }
 
@@ -25,7 +24,7 @@ protected:
 
     wxWindow* CreatePage() override
     {
-        m_page = m_factory ? m_factory(this) : new HeldRulePage<Rule>(m_pageTemplateId, this);
+        m_page = m_factory ? m_factory(this) : nullptr;
         return m_page ? m_page->GetPageWindow() : nullptr;
     }
     void LoadAndShow(const DBConnectPtr& conn) override
@@ -33,31 +32,16 @@ protected:
         if (m_page)
             m_page->DisplayRule(LoadRule(conn, GetConfigID()));
     }
-    bool IsPageRuleModified() override
-    {
-        const RulePtr rule = PageRule();
-        return rule && rule->IsModified();
-    }
-    int64_t PageRuleConfigID() override
-    {
-        const RulePtr rule = PageRule();
-        return rule ? rule->GetParentID() : GetConfigID();
-    }
+    boost::shared_ptr<IData> PageRule() override { return PageRuleOf(); }
     bool WritePageRule(const DBConnectPtr& conn) override
     {
-        const RulePtr rule = PageRule();
+        const RulePtr rule = PageRuleOf();
         return rule && WriteRule(conn, rule);
-    }
-    void KeepPageRuleModified() override
-    {
-        if (const RulePtr rule = PageRule())
-            rule->SetModified(1);
     }
 
 private:
-    RulePtr PageRule() { return m_page ? m_page->GetRule() : RulePtr(); }
+    RulePtr PageRuleOf() { return m_page ? m_page->GetRule() : RulePtr(); }
 
-    int m_pageTemplateId;
     RulePageFactory<Rule> m_factory;
     IRulePage<Rule>* m_page = nullptr;
 };

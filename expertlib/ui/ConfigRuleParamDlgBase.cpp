@@ -1,15 +1,11 @@
 #include "expertlib/ui/ConfigRuleParamDlgBase.h"
 
 #include "basedata/DataBaseMgr.h"
-#include "expertlib/ExpLibItemWriter.h"
-#include "expertlib/ExpLibStore.h"
 #include "expertlib/ExpLibText.h"
-#include "expertlib/ParamConfigLoader.h"
+#include "expertlib/RuleItemStore.h"
+#include "expertlib/ui/RulePageSupport.h"
 #include "uilib/ui/QvMessageBox.h"
-#include "utility/DateHelper.h"
 #include "utility/DebugWarner.h"
-
-#include <stdexcept>
 
 namespace Quorvant {
 
@@ -40,12 +36,7 @@ bool ConfigRuleParamDlgBase::OnInitDialog()
 
 void ConfigRuleParamDlgBase::PlaceSubDlg()
 {
-    wxWindow* placeholder = GetDlgItem(PlaceholderID);
-    if (!m_page || !placeholder)
-        return;
-    m_page->SetSize(placeholder->GetRect());
-    m_page->Show();
-    m_page->Raise();
+    RulePageSupport::PlaceOver(m_page, GetDlgItem(PlaceholderID));
 }
 
 void ConfigRuleParamDlgBase::OnResized(wxSizeEvent& event)
@@ -55,21 +46,21 @@ void ConfigRuleParamDlgBase::OnResized(wxSizeEvent& event)
     event.Skip();
 }
 
+bool ConfigRuleParamDlgBase::IsPageRuleModified()
+{
+    const boost::shared_ptr<IData> rule = PageRule();
+    return rule && rule->IsModified();
+}
+
 bool ConfigRuleParamDlgBase::SaveParam()
 {
-    const DBConnectPtr conn = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
-    const int64_t configID = PageRuleConfigID();
-    const bool saved = ExpLibStore::Run(conn, 1, "configuration rule", [&] {
-        if (!WritePageRule(conn))
-            throw std::runtime_error("the rule was not written");
-        const int64_t itemID = ParamConfigLoader::GetExpLibItemID(conn, configID);
-        if (!ExpLibItemWriter::UpdateModifyDate(conn, itemID, DateHelper::GetTickCount(), 0))
-            throw std::runtime_error("the item's modify date was not written");
-    });
-    if (!saved) {
-        KeepPageRuleModified();
+    const boost::shared_ptr<IData> rule = PageRule();
+    if (!rule)
+        return false;
+    const bool saved = RuleItemStore::Save(DataBaseMgr::GetInstance()->GetExpLibDBConnect(), *rule,
+                                           [this](const DBConnectPtr& conn) { return WritePageRule(conn); });
+    if (!saved)
         DebugWarner::Warn(SaveFailedCode, this);
-    }
     return saved;
 }
 

@@ -11,6 +11,7 @@
 // date of the configuration's item, both or neither. A save that fails reports the internal
 // error SaveFailedCode (the event log holds the cause), keeps the rule marked modified and
 // leaves the dialog open, so the edits are not lost.
+#include "basedata/IData.h"
 #include "dbwrapper/DBConnect.h"
 #include "uilib/ui/QVResizableDialog.h"
 
@@ -35,6 +36,8 @@ public:
     void PlaceSubDlg();
     // Saves the page's rule with the item's modify date; false (reported) when it failed.
     bool SaveParam();
+    // Whether the page's rule is modified.
+    bool IsPageRuleModified();
 
 protected:
     // questionId: the Cancel question when the rule was modified.
@@ -44,14 +47,10 @@ protected:
     virtual wxWindow* CreatePage() = 0;
     // Loads the configuration's rule and shows it on the page.
     virtual void LoadAndShow(const DBConnectPtr& conn) = 0;
-    // Whether the rule that the page hands back is modified.
-    virtual bool IsPageRuleModified() = 0;
-    // The configuration of the page's rule (its parent id).
-    virtual int64_t PageRuleConfigID() = 0;
+    // The rule that the page hands back (empty without a page).
+    virtual boost::shared_ptr<IData> PageRule() = 0;
     // Writes the page's rule in the caller's transaction (transaction 0).
     virtual bool WritePageRule(const DBConnectPtr& conn) = 0;
-    // Marks the page's rule modified again after a failed save.
-    virtual void KeepPageRuleModified() = 0;
 
 private:
     void OnBnClickedOk(wxCommandEvent& event);

@@ -62,6 +62,15 @@ void RulePageSupport::TakePlaceOf(wxWindow* control, wxWindow* placeholder)
     placeholder->Destroy();
 }
 
+void RulePageSupport::PlaceOver(wxWindow* page, const wxWindow* frame)
+{
+    if (!page || !frame)
+        return;
+    page->SetSize(frame->GetRect());
+    page->Show();
+    page->Raise();
+}
+
 bool RulePageSupport::IsReplaying()
 {
     return RunningMode() == APP_RUNNING_REPLAYING;

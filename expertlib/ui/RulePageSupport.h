@@ -24,6 +24,8 @@ public:
     // placeholder's sizer item and tab position, with its least size; the placeholder is
     // destroyed.
     static void TakePlaceOf(wxWindow* control, wxWindow* placeholder);
+    // Puts the page exactly over the frame (a sibling) and shows it above it.
+    static void PlaceOver(wxWindow* page, const wxWindow* frame);
     // Run mode 2 of the application (replaying a recorded test case).
     static bool IsReplaying();
     // Run mode 1 (recording one).

@@ -21,6 +21,7 @@ CGridColumnTrait* TraitOf(const ListColumn& column)
     switch (column.kind) {
     case CellKind::Text: return new CGridColumnTraitEdit(CELL_EDITOR_TEXT);
     case CellKind::WholeNumber: return new CGridColumnTraitEdit(CELL_EDITOR_INTEGER);
+    case CellKind::Number: return new CGridColumnTraitEdit(CELL_EDITOR_NUMBER);
     case CellKind::Choice: {
         auto* combo = new CGridColumnTraitCombo;
         combo->SetStyle(combo->GetStyle() | CGridColumnTraitCombo::CBS_DROPDOWNLIST);

@@ -2,7 +2,7 @@
 // The columns of the machine library's grid lists and the row rules their pages share. A list
 // starts with the hidden label column 0 (it holds the row number as item text), so the first
 // visible column is 1; every column gets the trait of its kind (read-only text, a text editor,
-// a drop-down list of fixed texts, a whole-number editor), and the list shows grid lines and
+// a drop-down list of fixed texts, a whole-number or a decimal-number editor), and the list shows grid lines and
 // selects whole rows (extended style 0x21). Every row carries the data-object id of what it
 // shows as its item data.
 #include <boost/shared_ptr.hpp>
@@ -16,7 +16,8 @@ namespace Quorvant {
 
 class QvListCtrl;
 
-enum class CellKind { ReadOnly, Text, Choice, WholeNumber };
+// Number: three decimals, minus sign allowed.
+enum class CellKind { ReadOnly, Text, Choice, WholeNumber, Number };
 
 struct ListColumn {
     wxString header;

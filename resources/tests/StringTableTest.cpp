@@ -92,10 +92,10 @@ TEST(StringDataFile, HoldsTheListedTextsAndMarksTheFrameworkOnes)
             EXPECT_TRUE(id >= 57344 && id <= 61445) << id;
         }
     }
-    EXPECT_EQ(perTag[""], 1402);
+    EXPECT_EQ(perTag[""], 1404);
     EXPECT_EQ(perTag["framework"], 10);
     EXPECT_EQ(perTag["ours"], 74);
-    EXPECT_EQ(lines.size(), 1486u);
+    EXPECT_EQ(lines.size(), 1488u);
     EXPECT_EQ(blocks.size(), 260u);
     EXPECT_EQ(lines.begin()->first, 100);
     EXPECT_EQ(lines.rbegin()->first, 61445);
@@ -128,7 +128,7 @@ TEST_F(StringTable, ServesEveryTextOfTheDataFileByteForByte)
             blocks.insert(id / 16);
         }
     }
-    EXPECT_EQ(ids.size(), 1486u);
+    EXPECT_EQ(ids.size(), 1488u);
     EXPECT_EQ(blocks.size(), 260u);
     EXPECT_EQ(*ids.begin(), 100);
     EXPECT_EQ(*ids.rbegin(), 61445);

@@ -8,6 +8,7 @@
 #include "expertlib/tests/ExpLibFixture.h"
 
 #include "expertlib/ConfigItemLoader.h"
+#include "expertlib/ConfigItemWriter.h"
 #include "expertlib/ExpLibItemLoader.h"
 #include "expertlib/ExpertLibNodeList.h"
 #include "expertlib/NCConfigValList.h"
@@ -17,8 +18,10 @@
 #include "expertlib/ui/NestingRulePage.h"
 #include "expertlib/ui/DefaultParamConfigDlg.h"
 #include "expertlib/ui/ExpertLibTree.h"
+#include "expertlib/ui/NcGenerationRulePage.h"
 #include "machinelib/MacItemLoader.h"
 #include "options/QVOptionInfo.h"
+#include "uilib/ui/QvGroupListCtrl.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/DebugWarner.h"
 
@@ -278,6 +281,25 @@ TEST_F(NcDialog, OpeningShowsTheRuleOfTheMachinesTypesOverThePlaceholder)
         EXPECT_EQ(page.GetRect(), placeholder->GetRect());
         EXPECT_GT(page.GetSize().x, before.x);
         EXPECT_TRUE(page.IsShown());
+        Click(&dialog, 1);
+    });
+}
+
+TEST_F(NcDialog, WithoutAFactoryTheDialogEmbedsTheNcPageWithTheStoredValues)
+{
+    NcGenerationRulePtr stored = ConfigItemLoader::LoadNcGenerationRule(
+        Exp(), kThick, MacItemLoader::LoadMacNCConfigType(Mac(), m_sampleMac));
+    ASSERT_FALSE(stored->GetNCConfigVal()->empty());
+    stored->GetNCConfigVal()->at(0)->SetNCConfigVal("7", 0);
+    ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), stored, 1));
+    ConfigNcParamDlg dialog;
+    dialog.Init(kThick);
+    RunModal(dialog, [&] {
+        auto* page = dynamic_cast<NcGenerationRulePage*>(dialog.GetPage());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->GetParent(), &dialog);
+        EXPECT_EQ(page->GetGrid()->GetItemCount(), static_cast<int>(stored->GetNCConfigVal()->size()));
+        EXPECT_EQ(page->GetGrid()->GetItemText(0, 2).utf8_string(), stored->GetNCConfigVal()->at(0)->GetStrValue(1));
         Click(&dialog, 1);
     });
 }
