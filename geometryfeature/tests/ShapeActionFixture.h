@@ -10,11 +10,15 @@
 #include "geometryfeature/editor/DrawAndEditPatternActionBase.h"
 #include "geometryfeature/editor/SelectPatternAction.h"
 #include "uilib/CommandList.h"
+#include "drawwrapper/GlViewPort.h"
+#include "support/ShapeChecks.h"
+#include "drawwrapper/tests/support/OffscreenGl.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace Quorvant::Testing {
@@ -40,7 +44,8 @@ protected:
     }
 
     // Starts the drawing action and runs the script; the pattern it added, or null (with a
-    // failure when `expectOne`) unless exactly one was added with one command.
+    // failure when `expectOne`) unless exactly one was added with one command. Added() counts
+    // from there on.
     IPatternPtr Draw(int id, std::vector<EditorEvent> const& script, bool expectOne = true)
     {
         size_t const commands = UndoCount();
@@ -51,6 +56,7 @@ protected:
             EXPECT_FALSE(expectOne) << "patterns added " << Added() << ", commands " << UndoCount() - commands;
             return {};
         }
+        baseCount = part.patterns->size();
         return part.patterns->back();
     }
 
@@ -93,7 +99,8 @@ protected:
         auto undo = CommandManager::GetInstance()->GetUndoCommands();
         if (undo->empty())
             return false;
-        bool const done = CommandManager::GetInstance()->Undo(undo->back());
+        boost::shared_ptr<ICommand> const newest = undo->back();
+        bool const done = CommandManager::GetInstance()->Undo(newest);
         editor->UpdateActionForUndoRedo();
         return done;
     }
@@ -102,7 +109,8 @@ protected:
         auto redo = CommandManager::GetInstance()->GetRedoCommands();
         if (redo->empty())
             return false;
-        bool const done = CommandManager::GetInstance()->Redo(redo->back());
+        boost::shared_ptr<ICommand> const newest = redo->back();
+        bool const done = CommandManager::GetInstance()->Redo(newest);
         editor->UpdateActionForUndoRedo();
         return done;
     }
@@ -113,6 +121,42 @@ protected:
 inline Point2D Polar(Point2D const& c, double r, double a)
 {
     return Point2D(c.X() + r * std::cos(a), c.Y() + r * std::sin(a));
+}
+
+// The stored fields of a shape (ShapeChecks' StoredFields) as doubles.
+inline std::vector<double> FieldsOf(IPattern const& p)
+{
+    std::vector<unsigned char> const bytes = StoredFields(p);
+    std::vector<double> values(bytes.size() / sizeof(double));
+    std::memcpy(values.data(), bytes.data(), bytes.size());
+    return values;
+}
+
+inline void ExpectSameFields(IPattern const& actual, IPattern const& expected, double tol = 1e-9)
+{
+    ASSERT_EQ(actual.GetPatternType(), expected.GetPatternType());
+    std::vector<double> const a = FieldsOf(actual), e = FieldsOf(expected);
+    ASSERT_EQ(a.size(), e.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_NEAR(a[i], e[i], tol) << "field " << i;
+}
+
+// The world points the preview drew (10 px per unit from (0, 0) on the bed), the cursor put
+// in the top-left corner of the view and left out with everything beyond `radius` units of
+// `centre`; every coordinate that GL reported must be finite.
+inline std::vector<Point2D> PreviewPoints(IAction& action, GlViewPort& viewPort, Point2D const& centre, double radius)
+{
+    viewPort.SetLastMousePos(0, 0);
+    std::vector<Point2D> pts;
+    for (FeedbackPrimitive const& prim : CaptureFeedback([&] { action.DrawBeforeFinish(); })) {
+        for (auto const& [x, y] : prim.vertices) {
+            EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << "a vertex that is not finite";
+            Point2D const w(x / 10, y / 10);
+            if (w.DistanceTo(centre) <= radius)
+                pts.push_back(w);
+        }
+    }
+    return pts;
 }
 
 } // namespace Quorvant::Testing
