@@ -173,5 +173,25 @@ TEST_F(GeometryEditorHostTest, ClosingTheViewDropsItsCommands)
     EXPECT_FALSE(host->Undo());
 }
 
+TEST_F(GeometryEditorHostTest, TwoClicksDrawACircleWithItsPrompts)
+{
+    host->SetDrawAction(9);
+    EXPECT_EQ(host->GetPromptId(), 12463);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::FromUTF8(ResourceText(12463)));
+    size_t const before = part.patterns->size();
+
+    input.ClickAt(host->GetView(), Pixel(70, 40));
+    ASSERT_TRUE(YieldUntil([this] { return host->GetPromptId() == 12464; }));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::FromUTF8(ResourceText(12464)));
+    input.ClickAt(host->GetView(), Pixel(76, 40));
+    ASSERT_TRUE(YieldUntil([this, before] { return part.patterns->size() == before + 1; }));
+    EXPECT_TRUE(YieldUntil([this] { return host->GetPromptId() == 12480; }));
+    EXPECT_EQ(part.patterns->back()->GetPatternType(), PATTERN_CIRCLE);
+    EXPECT_NEAR(part.patterns->back()->GetBaseVector().Length(), 6, 0.5);
+    EXPECT_EQ(CommandsOf(host->GetViewKey()), 1u);
+    ASSERT_TRUE(Selection());
+    EXPECT_EQ(Selection()->GetSelectPats()->front(), part.patterns->back());
+}
+
 } // namespace
 } // namespace Quorvant
