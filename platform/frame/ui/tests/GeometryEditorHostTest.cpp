@@ -1,7 +1,7 @@
 // The geometry editor hosted in a real part view under Xvfb: a click selects a pattern and
 // the pane shows it, the Delete key files one command, the host's undo and redo restore and
 // remove it again, the zoom prompts reach the status bar, and closing the view drops its
-// commands.
+// commands; two clicks of the circle action draw a circle with its prompts.
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "drawwrapper/GlViewPort.h"
