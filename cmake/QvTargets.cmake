@@ -124,7 +124,8 @@ endfunction()
 
 # A deliverable laid out by convention in its folder:
 #   *.cpp (any depth, outside ui/, tests/ and tools/) -> the model library <Name> (no wxWidgets)
-#   ui/**/*.cpp (outside ui/tests/)            -> the UI library <Name>Ui, linking <Name>
+#   ui/**/*.cpp, also a subfolder's ui/ (outside ui/tests/)
+#                                              -> the UI library <Name>Ui, linking <Name>
 #                                                 and the UI libraries of its dependencies
 #   tests/*.cpp                                -> <Name>Tests, run without a display
 #   ui/tests/*.cpp                             -> <Name>UiTests, label "ui", run under Xvfb
@@ -139,9 +140,9 @@ function(qv_deliverable name)
   set(ui_src "")
   foreach(f IN LISTS all_src)
     file(RELATIVE_PATH rel ${dir} ${f})
-    if(rel MATCHES "^tests/" OR rel MATCHES "^ui/tests/" OR rel MATCHES "^bench/" OR rel MATCHES "^tools/")
+    if(rel MATCHES "^tests/" OR rel MATCHES "(^|/)ui/tests/" OR rel MATCHES "^bench/" OR rel MATCHES "^tools/")
       continue()
-    elseif(rel MATCHES "^ui/")
+    elseif(rel MATCHES "(^|/)ui/")
       list(APPEND ui_src ${f})
     else()
       list(APPEND model_src ${f})

@@ -52,6 +52,24 @@ public:
     static constexpr int CircleArray = 12037;
     static constexpr int GridArray = 12038;
 
+    // The geometry editor: its name, the pattern property pane, the refusal of a count below
+    // two, the names of its commands.
+    static constexpr int EditorName = 12005;
+    static constexpr int ProductTitle = 11501;
+    static constexpr int Count = 10541;
+    static constexpr int PropertyPaneCaption = 12100;
+    static constexpr int CountBelowTwo = 12441;
+    static constexpr int MovePatternName = 12250;
+    static constexpr int RotatePatternName = 12251;
+    static constexpr int AddPatternName = 12252;
+    static constexpr int CopyPatternName = 12253;
+    static constexpr int DeletePatternName = 12254;
+    static constexpr int GripEditName = 12255;
+    static constexpr int EditPropertyName = 12256;
+    static constexpr int ExplodeStdPatternName = 12257;
+    static constexpr int ExplodeArrayPatternName = 12258;
+    static constexpr int ArrayPatternName = 12259;
+
     // Progress of the loop optimisation task.
     static constexpr int OptimizingLoop = 12531; // "%d": the 1-based loop index
     static constexpr int AllLoopsOptimized = 12532;

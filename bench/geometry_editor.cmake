@@ -1,0 +1,1 @@
+qv_bench(geometry_editor LINKS QvGeometryFeature)

@@ -1,0 +1,28 @@
+#pragma once
+// Deletes patterns (an array together with its control pattern when the action put both in
+// the list). The removal moves the list's last entries into the freed places; the undo puts
+// the deleted patterns back at the end, in the command's order. Relations are not touched.
+// The command keeps its own list of the patterns, each once.
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "uilib/CommandBase.h"
+
+namespace Quorvant {
+
+class DeletePatternCommand : public CommandBase {
+public:
+    DeletePatternCommand(EditorData editorData, PatternListPtr patterns, PatternLoopListPtr loops,
+                         PatternListPtr deleted);
+
+    void Do() override;
+    void UnDo() override;
+
+private:
+    void RefreshLoops();
+
+    PatternListPtr m_pPatList;
+    PatternLoopListPtr m_pPatLoopList;
+    PatternListPtr m_pDelPatList;
+};
+
+} // namespace Quorvant

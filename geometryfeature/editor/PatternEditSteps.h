@@ -1,0 +1,35 @@
+#pragma once
+// Steps that the geometry editor's commands share: the tolerance of every loop operation,
+// the commands' own copies of the caller's lists, clones, modified flags and notification.
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopList.h"
+
+#include <string>
+
+namespace Quorvant {
+
+class PatternEditSteps {
+public:
+    PatternEditSteps() = delete;
+
+    // The tolerance given to every loop operation of the commands.
+    static constexpr double kTolerance = 0.0001;
+
+    // A new list with the patterns of source in order, each pattern id once (the first
+    // entry kept), so that a later undo puts no pattern back twice. Null gives an empty list.
+    static PatternListPtr OwnListOnce(PatternListPtr const& source);
+    // A new list with the entries of source as they are (same length and order).
+    static PatternListPtr OwnList(PatternListPtr const& source);
+    // A new list holding just the pattern.
+    static PatternListPtr ListOf(IPatternPtr const& pattern);
+    // A clone of the pattern (new id), or null when it cannot be cloned.
+    static IPatternPtr ClonePattern(IPatternPtr const& pattern);
+    // Sets the modified flag of both part lists.
+    static void MarkModified(PatternListPtr const& patterns, PatternLoopListPtr const& loops);
+    // NotifyAllObserver(-1) of the pattern list, then of the loop list.
+    static void NotifyLists(PatternListPtr const& patterns, PatternLoopListPtr const& loops);
+    // The translated editor name ("Geometry"), the name of every command's editor.
+    static std::string EditorName();
+};
+
+} // namespace Quorvant
