@@ -54,6 +54,10 @@ void OffsetPatternLoopCommand::Do()
         return;
     }
     m_succeeded = true;
+    m_offsetIds.clear();
+    PatternListPtr const offset = m_pLoop->GetPatternList();
+    for (IPatternPtr const& p : *offset)
+        m_offsetIds.push_back(p->GetID());
     Finish();
 }
 
@@ -63,15 +67,31 @@ void OffsetPatternLoopCommand::UnDo()
         return;
     if (!m_polygon) {
         for (auto const& [live, shape] : m_kept) {
-            if (shape)
+            // An array's offset resizes its control pattern and moves its base point; taking
+            // the clone's whole state would also give it the clone's relations.
+            if (shape && live->IsArrayPat())
+                live->SetBasePoint(shape->GetBasePoint());
+            else if (shape)
                 live->UpdateFrom(shape);
             live->UpdateCache();
             live->SetModified(1);
         }
-        // The loop's own pattern is the last kept one.
-        PatternLoopProcessor::ChangePatInLoopList(m_pPatLoopList, PatternEditSteps::ListOf(m_kept.back().first));
+        // The loop keeps its one node: its cache follows the pattern's shape.
+        if (IPatternLoopPtr const loop = m_pPatLoopList->FindLoopByPat(m_kept.back().first))
+            PatternLoopProcessor::UpdateCacheEx(loop);
     } else {
-        PatternListPtr const offset = m_pLoop->GetPatternList();
+        // Later commands may have rebuilt the loop since the offset (a delete and its undo):
+        // the loop that holds the offset patterns now.
+        IPatternLoopPtr current;
+        for (int64_t id : m_offsetIds) {
+            if (IPatternPtr const p = m_pPatList->GetPatternFromID(id)) {
+                if ((current = m_pPatLoopList->FindLoopByPat(p)))
+                    break;
+            }
+        }
+        if (!current)
+            return;
+        PatternListPtr const offset = current->GetPatternList();
         auto ids = boost::make_shared<IntegerList>();
         for (IPatternPtr const& p : *offset) {
             PatternLoopProcessor::DelPatFromLoopListEx(m_pPatLoopList, p, PatternEditSteps::kTolerance);

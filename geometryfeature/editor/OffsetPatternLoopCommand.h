@@ -7,11 +7,11 @@
 // (for a standard or array loop its one pattern, for an array also its control pattern, which
 // the offset resizes) with a clone of each, since the offset changes kept objects in place
 // (a standard shape, an array's control pattern, the lines of a polygon loop).
-//  - UnDo of a standard or array loop: each kept pattern takes its clone's shape again and the
-//    loop is re-linked (ChangePatInLoopList).
-//  - UnDo of a polygon loop: the offset patterns leave the part (by id) and the loops, and the
-//    kept ones, with their old shapes, are appended and linked again in node order, which
-//    closes the loop again (a new loop object).
+//  - UnDo of a standard or array loop: each kept pattern takes its clone's shape again (an
+//    array its base point, keeping its relations) and the loop's cache follows.
+//  - UnDo of a polygon loop: the offset patterns leave the part (by id) and the loop that holds
+//    them now (later commands may have rebuilt it), and the kept ones, with their old shapes,
+//    are appended and linked again in node order, which closes the loop again (a new loop).
 //  - Redo finds the loop again through a kept pattern and offsets again; a polygon loop then
 //    gets new pattern ids for the pieces the offset makes, as an explode does.
 // Every successful Do and every UnDo recomputes the boundary loop, sets the modified flags of
@@ -53,6 +53,8 @@ private:
     bool m_succeeded = false;
     // (kept pattern, clone of its shape before the offset), restore order.
     std::vector<std::pair<IPatternPtr, IPatternPtr>> m_kept;
+    // The ids of the loop's patterns after the offset.
+    std::vector<int64_t> m_offsetIds;
 };
 
 } // namespace Quorvant
