@@ -18,7 +18,7 @@ PatternLoopOffsetDlg::PatternLoopOffsetDlg(wxWindow* parent) : QVDialog(IDD, par
     m_box = SubclassDlgItem<QvNumberEditBox>(this, IdDistance);
     if (m_box)
         m_box->Bind(wxEVT_KILL_FOCUS, &PatternLoopOffsetDlg::OnKillDistance, this);
-    Bind(wxEVT_BUTTON, &PatternLoopOffsetDlg::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &PatternLoopOffsetDlg::OnOk, this, IdOk);
 }
 
 PatternLoopOffsetDlg::~PatternLoopOffsetDlg()
@@ -78,7 +78,7 @@ void PatternLoopOffsetDlg::OnOk(wxCommandEvent&)
     // pressed OK): the typed value counts all the same.
     ExchangeDirection(false);
     TakeDistance();
-    EndModal(wxID_OK);
+    EndModal(IdOk);
 }
 
 } // namespace Quorvant

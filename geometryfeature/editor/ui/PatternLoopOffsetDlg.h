@@ -24,6 +24,8 @@ public:
     static constexpr int IdInside = 1313;
     static constexpr int IdOutside = 1314;
     static constexpr int IdDistance = 1315;
+    static constexpr int IdOk = 1;
+    static constexpr int IdCancel = 2;
 
     explicit PatternLoopOffsetDlg(wxWindow* parent = nullptr);
     ~PatternLoopOffsetDlg() override;
