@@ -26,20 +26,19 @@ struct Part {
     PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
 };
 
+// 800 circles on a 40 x 20 grid, then 200 separate short lines below it.
 Part MakePart()
 {
     Part p;
-    for (int i = 0; i < kSelected; ++i) {
-        const double x = (i % 40) * 10.0, y = (i / 40) * 10.0;
-        IPatternPtr pattern;
-        if (i % 5 == 4)
-            pattern = boost::make_shared<LinePattern>(Point2D(x - 3, y), Point2D(x + 3, y + 2));
-        else
-            pattern = boost::make_shared<CirclePattern>(Point2D(x, y), 3);
+    auto add = [&p](IPatternPtr pattern) {
         pattern->UpdateCache();
         p.patterns->push_back(pattern);
         PatternLoopProcessor::AddPatToLoopList(p.loops, pattern, 1e-4);
-    }
+    };
+    for (int i = 0; i < kSelected * 4 / 5; ++i)
+        add(boost::make_shared<CirclePattern>(Point2D((i % 40) * 10.0, (i / 40) * 10.0), 3));
+    for (int i = 0; i < kSelected / 5; ++i)
+        add(boost::make_shared<LinePattern>(Point2D(i * 2.0, -10), Point2D(i * 2.0 + 1, -8)));
     PatternLoopProcessor::UpdateCache(p.loops);
     return p;
 }
