@@ -1,0 +1,1 @@
+qv_bench(move_preview LINKS QvGeometryFeature)
