@@ -19,6 +19,9 @@ public:
     // Control points of selected patterns; snap marks.
     COLORREF GetCtrlPtColor() const { return m_ctrlPtColor; }
     void SetCtrlPtColor(COLORREF color) { m_ctrlPtColor = color; }
+    // Loops whose tool is switched off.
+    COLORREF GetDisabledToolColor() const { return m_disabledToolColor; }
+    void SetDisabledToolColor(COLORREF color) { m_disabledToolColor = color; }
 
     // The element name of the group in the options file.
     static constexpr const char* kGroupName = "DisplayParam";
@@ -30,6 +33,7 @@ public:
         visit("ActivePatColor", self.m_activePatColor);
         visit("SelectPatColor", self.m_selectPatColor);
         visit("CtrlPtColor", self.m_ctrlPtColor);
+        visit("DisabledToolColor", self.m_disabledToolColor);
     }
 
 private:
@@ -37,6 +41,7 @@ private:
     COLORREF m_activePatColor = OptionDefaults::kActivePatColor;
     COLORREF m_selectPatColor = OptionDefaults::kSelectPatColor;
     COLORREF m_ctrlPtColor = OptionDefaults::kCtrlPtColor;
+    COLORREF m_disabledToolColor = OptionDefaults::kDisabledToolColor;
 };
 
 } // namespace Quorvant

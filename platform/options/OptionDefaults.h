@@ -19,6 +19,7 @@ constexpr COLORREF kPatColor = RGB(255, 255, 255);     // white
 constexpr COLORREF kActivePatColor = RGB(255, 255, 0); // yellow
 constexpr COLORREF kSelectPatColor = RGB(0, 255, 255); // cyan
 constexpr COLORREF kCtrlPtColor = RGB(0, 255, 0);      // green
+constexpr COLORREF kDisabledToolColor = RGB(128, 128, 128); // grey
 
 // ---- ImpExpConfig ----------------------------------------------------------------------
 constexpr int kImportUnit = kUnitMillimetre;

@@ -1,0 +1,1 @@
+qv_bench(CutFeatureEndCut LINKS QvCutFeature)
