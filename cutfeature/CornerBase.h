@@ -3,6 +3,7 @@
 // parent id is the id of the loop corner set that holds it. Copies keep the identity.
 #include "basedata/QvData.h"
 #include "basedata/SubjectBase.h"
+#include "cutfeature/CornerPath.h"
 #include "cutfeature/ICorner.h"
 
 namespace Quorvant {
@@ -18,6 +19,11 @@ public:
     void SetFirstPatID(int64_t id) override { m_firstPatID = id; }
     int64_t GetSecondPatID() const override { return m_secondPatID; }
     void SetSecondPatID(int64_t id) override { m_secondPatID = id; }
+
+    // Resolves the corner's patterns on the loop and builds the kind's path there.
+    LineArc2DListPtr GetLineArc2DList(IPatternLoopPtr const& loop, int sameDirection) const final;
+    // The kind's path on an already resolved corner.
+    virtual LineArc2DListPtr GetLineArc2DList(CornerPath const& corner, int sameDirection) const = 0;
 
 protected:
     explicit CornerBase(tagCornerType type) : m_type(type) {}

@@ -75,10 +75,29 @@ int CornerManager::DelInvalidCorner(PatternLoopCornerPtr const& set)
     return removed;
 }
 
+namespace {
+
+bool NeedsGeometry(tagCornerType type)
+{
+    return type == CORNER_RADIUS || type == CORNER_TAB;
+}
+
+} // namespace
+
+int CornerManager::FitsAt(PolygonPatternLoopPtr const& loop, int k, ICorner const& corner)
+{
+    if (!NeedsGeometry(corner.GetCornerType()))
+        return 1;
+    auto const* kind = dynamic_cast<CornerBase const*>(&corner);
+    CornerPath path;
+    if (!kind || !path.ResolveAt(loop, k))
+        return 0;
+    return kind->GetLineArc2DList(path, 1)->empty() ? 0 : 1;
+}
+
 int CornerManager::CheckCornerVal(IPatternLoopPtr const& loop, ICornerPtr const& corner)
 {
-    tagCornerType const type = corner->GetCornerType();
-    if (type == CORNER_RADIUS || type == CORNER_TAB)
+    if (NeedsGeometry(corner->GetCornerType()))
         return corner->GetLineArc2DList(loop, 1)->empty() ? 0 : 1;
     return 1;
 }
@@ -135,8 +154,13 @@ void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssi
         return;
     bool const boundary = loop->IsBoundaryLoop() != 0;
     int const count = static_cast<int>(loop->GetCtrlPtList(1)->size());
+    // The inside angle is the left angle, or its complement on a clockwise loop; the loop's
+    // direction is worked out once here rather than once per junction.
+    bool const clockwise = loop->GetDirection() == DIRECTION_CW;
     for (int i = 0; i < count; ++i) {
-        double a = loop->GetTwoPatInsideAng(i);
+        double a = loop->GetTwoPatLeftAng(i);
+        if (clockwise)
+            a = MathEx::GetUnsignedAng(MathEx::TWO_PI - a, 1e-9);
         if (boundary)
             a = MathEx::TWO_PI - a;
         if (std::fabs(a - MathEx::PI) <= 0.0001)
@@ -147,7 +171,7 @@ void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssi
         if (!range || range->GetCornerType() == CORNER_NONE)
             continue;
         ICornerPtr const corner = BuildCorner(set->GetID(), range->GetCornerType(), range->GetCornerVal(), first, second);
-        if (corner && CheckCornerVal(loop, corner))
+        if (corner && FitsAt(loop, i, *corner))
             set->GetCornerList()->push_back(corner);
     }
 }

@@ -41,6 +41,11 @@ public:
     // boundary) is not within 0.0001 of pi and that the rule gives a kind and a fitting value.
     // Nothing without a rule or on a loop that is no polygon loop.
     static void AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule);
+
+private:
+    // CheckCornerVal of a corner between the patterns of nodes k - 1 and k, without searching
+    // the loop for them.
+    static int FitsAt(PolygonPatternLoopPtr const& loop, int k, ICorner const& corner);
 };
 
 } // namespace Quorvant

@@ -33,12 +33,46 @@ bool CornerPath::Resolve(IPatternLoopPtr const& anyLoop, ICorner const& c)
         return false;
     pattern1 = loop->GetPatByPatID(c.GetFirstPatID());
     pattern2 = loop->GetPatByPatID(c.GetSecondPatID());
+    m_arrivesOnFirst[0] = m_arrivesOnFirst[1] = -1;
+    return SetPrimitives();
+}
+
+bool CornerPath::ResolveAt(PolygonPatternLoopPtr const& polygon, int k)
+{
+    loop = polygon;
+    int const n = static_cast<int>(loop->GetLoopNodes()->size());
+    if (n == 0 || k < 0 || k >= n)
+        return false;
+    pattern1 = loop->GetPatByNodeIdx((k + n - 1) % n);
+    pattern2 = loop->GetPatByNodeIdx(k);
+    if (!pattern1 || !pattern2)
+        return false;
+    // Pattern 2 follows pattern 1 here; pattern 1 follows pattern 2 only in a loop of two.
+    m_arrivesOnFirst[1] = 1;
+    m_arrivesOnFirst[0] = loop->GetPatByNodeIdx((k + 1) % n)->GetID() == pattern1->GetID() ? 1 : 0;
+    return SetPrimitives();
+}
+
+bool CornerPath::SetPrimitives()
+{
     prim1 = PrimitiveOf(pattern1);
     prim2 = PrimitiveOf(pattern2);
     if (!prim1 || !prim2)
         return false;
-    corner = loop->GetPatCrossPt(c.GetFirstPatID(), c.GetSecondPatID());
+    corner = CrossPtOf(*pattern1, *pattern2);
     return true;
+}
+
+Point2D CornerPath::CrossPtOf(IPattern const& p1, IPattern const& p2)
+{
+    Point2D const s1 = p1.GetStartPoint(), e1 = p1.GetEndPoint();
+    Point2D const s2 = p2.GetStartPoint(), e2 = p2.GetEndPoint();
+    Point2D result;
+    if (s1.IsEqual(s2, 1e-4) || s1.IsEqual(e2, 1e-4))
+        result = s1;
+    if (e1.IsEqual(e2, 1e-4) || e1.IsEqual(s2, 1e-4))
+        result = e1;
+    return result;
 }
 
 double CornerPath::HeadingAt(ILineArc2D const& prim, Point2D const& pt, bool arriving)
@@ -68,6 +102,8 @@ boost::shared_ptr<ILineArc2D> CornerPath::PieceFrom(ILineArc2D const& prim, Poin
 
 bool CornerPath::ArrivesOnFirst(int sameDirection) const
 {
+    if (m_arrivesOnFirst[sameDirection ? 1 : 0] >= 0)
+        return m_arrivesOnFirst[sameDirection ? 1 : 0] == 1;
     if (sameDirection) {
         IPatternPtr const next = loop->GetNextPat(pattern1);
         return next && next->GetID() == pattern2->GetID();

@@ -16,6 +16,9 @@ public:
     // False when the loop is no polygon loop, a pattern is missing, or either pattern is
     // neither a line (200) nor an arc (203).
     bool Resolve(IPatternLoopPtr const& loop, ICorner const& corner);
+    // The corner at control point k of a closed polygon loop, between the patterns of nodes
+    // k - 1 and k, without searching the loop: what a pass over every junction uses.
+    bool ResolveAt(PolygonPatternLoopPtr const& loop, int k);
 
     PolygonPatternLoopPtr loop;
     IPatternPtr pattern1, pattern2;
@@ -41,6 +44,13 @@ public:
     // reversed. A path holding a non-finite coordinate is emptied.
     LineArc2DListPtr Oriented(LineArc2DListPtr path, int sameDirection) const;
     static bool IsFinite(LineArc2DList const& path);
+    // Where the two patterns meet, as PolygonPatternLoop::GetPatCrossPt.
+    static Point2D CrossPtOf(IPattern const& p1, IPattern const& p2);
+
+private:
+    bool SetPrimitives();
+    // Arrival on pattern 1 for flag 0 and flag 1 when known at resolution; -1 otherwise.
+    int m_arrivesOnFirst[2] = {-1, -1};
 };
 
 } // namespace Quorvant

@@ -13,12 +13,9 @@ IDataPtr CrossCorner::Clone() const
     return copy;
 }
 
-LineArc2DListPtr CrossCorner::GetLineArc2DList(IPatternLoopPtr const& loop, int sameDirection) const
+LineArc2DListPtr CrossCorner::GetLineArc2DList(CornerPath const& c, int sameDirection) const
 {
     auto path = boost::make_shared<LineArc2DList>();
-    CornerPath c;
-    if (!c.Resolve(loop, *this))
-        return path;
     Point2D const p = c.corner;
     double const d1 = CornerPath::HeadingAt(*c.prim1, p, true);
     double const d2 = CornerPath::HeadingAt(*c.prim2, p, true);

@@ -74,12 +74,9 @@ IDataPtr RadiusCorner::Clone() const
     return copy;
 }
 
-LineArc2DListPtr RadiusCorner::GetLineArc2DList(IPatternLoopPtr const& loop, int sameDirection) const
+LineArc2DListPtr RadiusCorner::GetLineArc2DList(CornerPath const& c, int sameDirection) const
 {
     auto path = boost::make_shared<LineArc2DList>();
-    CornerPath c;
-    if (!c.Resolve(loop, *this))
-        return path;
     auto const line1 = boost::dynamic_pointer_cast<Line2D>(c.prim1);
     auto const line2 = boost::dynamic_pointer_cast<Line2D>(c.prim2);
     auto const arc1 = boost::dynamic_pointer_cast<Arc2D>(c.prim1);

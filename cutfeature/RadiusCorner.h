@@ -18,7 +18,8 @@ public:
     void SetCornerRad(double value) { m_value = value; }
 
     IDataPtr Clone() const override;
-    LineArc2DListPtr GetLineArc2DList(IPatternLoopPtr const& loop, int sameDirection) const override;
+    using CornerBase::GetLineArc2DList;
+    LineArc2DListPtr GetLineArc2DList(CornerPath const& c, int sameDirection) const override;
 
 private:
     double m_value = 0.0;

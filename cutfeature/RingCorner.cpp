@@ -16,12 +16,9 @@ IDataPtr RingCorner::Clone() const
     return copy;
 }
 
-LineArc2DListPtr RingCorner::GetLineArc2DList(IPatternLoopPtr const& loop, int sameDirection) const
+LineArc2DListPtr RingCorner::GetLineArc2DList(CornerPath const& c, int sameDirection) const
 {
     auto path = boost::make_shared<LineArc2DList>();
-    CornerPath c;
-    if (!c.Resolve(loop, *this))
-        return path;
     Point2D const p = c.corner;
     double const v = m_value;
     double const a1 = CornerPath::HeadingAt(*c.prim1, p, true);

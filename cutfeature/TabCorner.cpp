@@ -13,12 +13,9 @@ IDataPtr TabCorner::Clone() const
     return copy;
 }
 
-LineArc2DListPtr TabCorner::GetLineArc2DList(IPatternLoopPtr const& loop, int sameDirection) const
+LineArc2DListPtr TabCorner::GetLineArc2DList(CornerPath const& c, int sameDirection) const
 {
     auto path = boost::make_shared<LineArc2DList>();
-    CornerPath c;
-    if (!c.Resolve(loop, *this))
-        return path;
     Point2D const p = c.corner;
     double const b1 = CornerPath::HeadingAt(*c.prim1, p, false);
     double const b2 = CornerPath::HeadingAt(*c.prim2, p, false);

@@ -237,6 +237,9 @@ TEST(CornerManager, AssignLoopCorner)
     ASSERT_EQ(notch->GetCornerList()->size(), 1u);
     EXPECT_TRUE(notch->GetCornerAtLoc(Point2D(40, 40)));
 
+    EXPECT_EQ(assigned(factory.RectPolygon(false), RuleOf({Setting(CORNER_RANGE_90, CORNER_CROSS, 1)}))
+                  ->GetCornerList()->size(), 4u) << "a clockwise hole";
+
     auto const earlier = assigned(boundary, RuleOf({Setting(CORNER_RANGE_270, CORNER_LOOP, 2),
                                                     Setting(CORNER_RANGE_270, CORNER_CROSS, 1)}));
     EXPECT_EQ(earlier->GetCornerList()->size(), 5u);
