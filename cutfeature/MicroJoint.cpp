@@ -36,7 +36,7 @@ MicroJoint::MicroJoint(int64_t patternID, PatternPosition const& pos, double wid
 }
 
 MicroJoint::MicroJoint(const MicroJoint& other)
-    : QvData(), SubjectBase(other), m_patternID(other.m_patternID), m_position(other.m_position),
+    : QvData(), SubjectBase(), m_patternID(other.m_patternID), m_position(other.m_position),
       m_width(other.m_width), m_leadIn(other.m_leadIn), m_leadInLen(other.m_leadInLen),
       m_leadInAng(other.m_leadInAng), m_leadOut(other.m_leadOut), m_leadOutLen(other.m_leadOutLen),
       m_leadOutAng(other.m_leadOutAng)

@@ -3,7 +3,8 @@
 // with an optional straight lead-out before the gap and lead-in after it (angles in degrees).
 // Its parent id is the id of the loop's micro-joint set.
 //
-// The copy constructor copies the nine fields and gives the copy a new id (parent -1);
+// The copy constructor copies the nine fields and gives the copy a new id (parent -1) and
+// observers of its own;
 // assignment copies everything, the data-object part included; Clone keeps the parent id.
 // IsModified is the joint's own flag.
 #include "basedata/QvData.h"
