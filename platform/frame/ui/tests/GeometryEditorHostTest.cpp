@@ -1,7 +1,7 @@
 // The geometry editor hosted in a real part view under Xvfb: a click selects a pattern and
 // the pane shows it, the Delete key files one command, the host's undo and redo restore and
 // remove it again, the zoom prompts reach the status bar, and closing the view drops its
-// commands.
+// commands; two clicks of the circle action draw a circle with its prompts.
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "drawwrapper/GlViewPort.h"
@@ -171,6 +171,26 @@ TEST_F(GeometryEditorHostTest, ClosingTheViewDropsItsCommands)
     EXPECT_EQ(host->GetView(), nullptr);
     EXPECT_EQ(CommandsOf(key), 0u);
     EXPECT_FALSE(host->Undo());
+}
+
+TEST_F(GeometryEditorHostTest, TwoClicksDrawACircleWithItsPrompts)
+{
+    host->SetDrawAction(9);
+    EXPECT_EQ(host->GetPromptId(), 12463);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::FromUTF8(ResourceText(12463)));
+    size_t const before = part.patterns->size();
+
+    input.ClickAt(host->GetView(), Pixel(70, 40));
+    ASSERT_TRUE(YieldUntil([this] { return host->GetPromptId() == 12464; }));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::FromUTF8(ResourceText(12464)));
+    input.ClickAt(host->GetView(), Pixel(76, 40));
+    ASSERT_TRUE(YieldUntil([this, before] { return part.patterns->size() == before + 1; }));
+    EXPECT_TRUE(YieldUntil([this] { return host->GetPromptId() == 12480; }));
+    EXPECT_EQ(part.patterns->back()->GetPatternType(), PATTERN_CIRCLE);
+    EXPECT_NEAR(part.patterns->back()->GetBaseVector().Length(), 6, 0.5);
+    EXPECT_EQ(CommandsOf(host->GetViewKey()), 1u);
+    ASSERT_TRUE(Selection());
+    EXPECT_EQ(Selection()->GetSelectPats()->front(), part.patterns->back());
 }
 
 } // namespace
