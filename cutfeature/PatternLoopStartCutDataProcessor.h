@@ -7,8 +7,27 @@
 // cutting runs against a clockwise loop. Neither operation refreshes the start cut's cache.
 #include "cutfeature/LoopCutOffsetType.h"
 #include "cutfeature/PatternLoopStartCut.h"
+#include "cutfeature/PatternLoopStartCutList.h"
+#include "geometrybase/Matrix2D.h"
+
+#include <tuple>
 
 namespace Quorvant {
+
+class LeadAssignmentRule;
+class PierceConfigItem;
+
+// How a start-cut point moves to a picked point.
+enum MOV_START_CUT_TYPE {
+    MOV_START_CUT_TO_CORNER = 0,      // the picked point is a corner: a corner start follows
+    MOV_START_CUT_CORNER_TO_GEOM = 1, // from a corner start to a plain point of the loop
+    MOV_START_CUT_ALONG_GEOM = 2,     // from a plain point to a plain point
+    MOV_START_CUT_NONE = 3,           // the same point, or a flat corner: nothing to do
+};
+
+// What the caller captures just before SwitchCutSide: the cut offset, the lead-in, the
+// lead-out and the total lengths of the cached lead-in and lead-out geometry.
+using CutSideSwitchState = std::tuple<LOOP_CUT_OFFSET_TYPE, ILeadInOutPtr, ILeadInOutPtr, double, double>;
 
 class PatternLoopStartCutDataProcessor {
 public:
@@ -24,6 +43,67 @@ public:
 
     // Whether the loop of the start cut is cut counter-clockwise (see above).
     static bool IsCutCounterClockwise(int follow, tagDirection direction);
+
+    // Assignment from the rules. An open loop gets its start at an end and side 2 (leads as
+    // they were); a closed loop its start from the pierce rule, then side 2 when onContour
+    // (leads as they were), else the side of the kerf and leads from the lead rule: corner
+    // leads at a corner start (a rule over-cut at corner beyond 0.0001 becomes the point's
+    // over-cut and collapses the lead-out to length or sweep 0), geometry leads and the
+    // over-cut of the outer (boundary) or inner lead-out data otherwise. The cache is
+    // refreshed. Without a lead rule the leads are of kind none with over-cut 0; without a
+    // pierce rule a closed loop starts at node 0, element 0, fraction 0, following the loop;
+    // either gives an event-log warning.
+    static void AssignLoopStaEndCut(const PatternLoopStartCutPtr& startCut, const LeadAssignmentRule* leadRule,
+                                    const PierceConfigItem* pierceRule, bool onContour, const Matrix2D& placement);
+
+    // Refreshes the cache: start point, pierce point, marker, both lead geometries, and the
+    // repeat data of an array loop (other loops keep theirs). The list form in list order.
+    static void UpdateCache(const PatternLoopStartCutPtr& startCut);
+    static void UpdateCache(const PatternLoopStartCutListPtr& startCuts);
+
+    // Where the lead-out ends: the end-cut point for a lead-out of kind none, else the free
+    // end of the lead-out. With atLastCopy non-zero an array loop's point is moved onto the
+    // array's last copy. Reads the cache.
+    static Point2D CalcUnPiercePt(const PatternLoopStartCut* startCut, int atLastCopy);
+
+    // Exchanges cut sides 0 and 1 (2 stays); the cache is refreshed.
+    static void ReverseCutSide(const PatternLoopStartCutPtr& startCut);
+    // Moves the kerf one step along outside -> on the contour -> inside -> outside, from the
+    // state the caller captured just before; leads are put aside, restored or rebuilt on the
+    // way. The cache is refreshed.
+    static void SwitchCutSide(const PatternLoopStartCutPtr& startCut, const CutSideSwitchState& state,
+                              const LeadAssignmentRule* leadRule);
+    // Reverses the cutting direction: an open-loop start moves to the other end; a geometry
+    // start flips its follow flag and exchanges sides 0 and 1; a corner start does the same
+    // and exchanges its lead objects (each keeps its own lead-type mark). Cache refreshed.
+    static void ReverseCutDir(const PatternLoopStartCutPtr& startCut);
+
+    // How the start point would move to the picked point.
+    static MOV_START_CUT_TYPE StartCutPtMovType(const PatternLoopStartCutPtr& startCut, const Point2D& point);
+    // Moves the start point to the picked point on the pattern of the node: to a corner with
+    // corner leads of the former lengths; from a corner with geometry leads of the rule given
+    // the former lengths; along the geometry with the leads kept. Nothing when the move is
+    // MOV_START_CUT_NONE. Cache refreshed.
+    static void ChangeStartCutPt(const PatternLoopStartCutPtr& startCut, int nodeIndex, const Point2D& point,
+                                 const LeadAssignmentRule* leadRule);
+
+    // Non-zero when the start point still fits its loop.
+    static int IsAvailable(const PatternLoopStartCutPtr& startCut);
+    // The loop of the start cut whose cached pierce point is nearest; the first of equally
+    // near ones. Empty for an empty list.
+    static IPatternLoopPtr GetClosestLoop(const PatternLoopStartCutListPtr& startCuts, const Point2D& point);
+
+private:
+    friend struct StartCutPierceProbe;
+    // Where the lead-in begins; reads the cached start point.
+    static Point2D CalcPiercePt(const PatternLoopStartCut* startCut);
+    // The free end of the lead of that type (lead-in 0, lead-out 1) for each lead kind.
+    static Point2D GetLineLeadPiercePt(const PatternLoopStartCut* startCut, tagLeadType type);
+    static Point2D GetTwoLineLeadPiercePt(const PatternLoopStartCut* startCut, tagLeadType type);
+    static Point2D GetArcLeadPiercePt(const PatternLoopStartCut* startCut, tagLeadType type);
+    static Point2D GetLineArcLeadPiercePt(const PatternLoopStartCut* startCut, tagLeadType type);
+    static Point2D GetHookLeadPiercePt(const PatternLoopStartCut* startCut, tagLeadType type);
+    static Point2D LeadFreeEnd(const PatternLoopStartCut* startCut, tagLeadType type);
 };
 
 } // namespace Quorvant

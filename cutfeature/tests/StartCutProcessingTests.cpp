@@ -1,0 +1,351 @@
+#include "support/CutLoopFactory.h"
+
+#include "cutfeature/CornerStartCutPt.h"
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/LeadInOutArc.h"
+#include "cutfeature/LeadInOutLine.h"
+#include "cutfeature/LeadInOutNone.h"
+#include "cutfeature/OpenLoopStartCutPt.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/PatternLoopStartCutPtProcessor.h"
+#include "expertlib/LeadAssignmentRule.h"
+#include "expertlib/LeadInOutData.h"
+#include "expertlib/PierceConfigItem.h"
+#include "expertlib/PierceLocationInfo.h"
+#include "utility/HeadlessMessageSink.h"
+#include "utility/MathEx.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Quorvant;
+using Quorvant::Testing::CutLoopFactory;
+using Processor = PatternLoopStartCutDataProcessor;
+
+namespace {
+
+constexpr double kPi = MathEx::PI;
+
+PierceConfigItem PierceAt(tagPIERCE_SHAPETYPE shape, int position)
+{
+    PierceConfigItem rule;
+    rule.GetPierceLocInfoList()->push_back(
+        boost::make_shared<PierceLocationInfo>(shape, static_cast<tagPIERCE_POSITION>(position)));
+    rule.SetInsideDir(DIRECTION_CW);
+    rule.SetOutSideDir(DIRECTION_CCW);
+    return rule;
+}
+
+LeadInOutDataPtr LeadData(tagLeadInOutType kind, double length, double overCut)
+{
+    auto d = boost::make_shared<LeadInOutData>();
+    d->SetType(kind);
+    d->SetLength(length);
+    d->SetAngle(90);
+    d->SetArcRadius(2);
+    d->SetArcAngle(90);
+    d->SetOverCut(overCut);
+    return d;
+}
+
+// Line leads of length 3 (in) and 2 (out); outer lead-outs over-cut 0.5, inner 0.25.
+LeadAssignmentRule LeadRule(double overCutAtCorner = 0.0)
+{
+    LeadAssignmentRule rule;
+    rule.SetInnerLeadInData(LeadData(LEAD_LINE, 3, 0));
+    rule.SetOuterLeadInData(LeadData(LEAD_LINE, 3, 0));
+    rule.SetInnerLeadOutData(LeadData(LEAD_LINE, 2, 0.25));
+    rule.SetOuterLeadOutData(LeadData(LEAD_LINE, 2, 0.5));
+    rule.SetCornerLineLen_leadIn(3);
+    rule.SetCornerLineLen_leadOut(2);
+    rule.SetCornerArcAngle_leadIn(90);
+    rule.SetCornerArcAngle_leadOut(90);
+    rule.SetOverCutAtCorner(overCutAtCorner);
+    return rule;
+}
+
+void ExpectAt(const Point2D& actual, const Point2D& expected, double tol = 1e-9)
+{
+    EXPECT_NEAR(actual.X(), expected.X(), tol);
+    EXPECT_NEAR(actual.Y(), expected.Y(), tol);
+}
+
+struct StartCutProcessing : ::testing::Test {
+    StartCutProcessing() : scoped(sink) { sink->SetEchoToStderr(false); }
+
+    PatternLoopStartCutPtr Assigned(const IPatternLoopPtr& loop, const LeadAssignmentRule& leads,
+                                    const PierceConfigItem& pierce, bool onContour = false)
+    {
+        auto cut = boost::make_shared<PatternLoopStartCut>(loop);
+        Processor::AssignLoopStaEndCut(cut, &leads, &pierce, onContour, Matrix2D());
+        return cut;
+    }
+
+    std::shared_ptr<HeadlessMessageSink> sink = std::make_shared<HeadlessMessageSink>();
+    ScopedMessageSink scoped;
+    CutLoopFactory factory;
+};
+
+} // namespace
+
+TEST_F(StartCutProcessing, OpenLoopAndOnContourKeepTheirLeads)
+{
+    LeadAssignmentRule const leads = LeadRule();
+    PierceConfigItem const pierce = PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1);
+    auto const mark = boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 7, 1);
+
+    auto open = boost::make_shared<PatternLoopStartCut>(factory.OpenPolyline());
+    open->SetLeadIn(mark);
+    Processor::AssignLoopStaEndCut(open, &leads, &pierce, false, Matrix2D());
+    EXPECT_EQ(open->GetLoopCutSide(), LOOP_CUT_SIDE_ON);
+    EXPECT_EQ(open->GetLeadIn(), mark);
+    ASSERT_TRUE(open->GetLoopStartCutPt());
+    EXPECT_EQ(open->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_OPEN_LOOP);
+
+    auto onContour = boost::make_shared<PatternLoopStartCut>(factory.RectPolygon());
+    onContour->SetLeadIn(mark);
+    Processor::AssignLoopStaEndCut(onContour, &leads, &pierce, true, Matrix2D());
+    EXPECT_EQ(onContour->GetLoopCutSide(), LOOP_CUT_SIDE_ON);
+    EXPECT_EQ(onContour->GetLeadIn(), mark);
+    EXPECT_TRUE(onContour->GetLoopStartCutPt());
+}
+
+TEST_F(StartCutProcessing, GeometryStartTakesTheLeadOutOverCut)
+{
+    LeadAssignmentRule const leads = LeadRule();
+    PierceConfigItem const pierce = PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1);
+    PierceConfigItem const outer = PierceAt(PIERCE_SHAPE_OUTSIDE_PERIMETER, 1);
+    struct Case {
+        IPatternLoopPtr loop;
+        const PierceConfigItem* pierce;
+        double overCut;
+    } const cases[] = {{factory.RectPolygon(), &pierce, 0.25}, {factory.LBoundary(), &outer, 0.5}};
+    for (auto const& c : cases) {
+        auto const cut = Assigned(c.loop, leads, *c.pierce);
+        auto const point = boost::dynamic_pointer_cast<GeometryStartCutPt>(cut->GetLoopStartCutPt());
+        ASSERT_TRUE(point);
+        EXPECT_DOUBLE_EQ(point->GetOverCut(), c.overCut);
+        EXPECT_EQ(cut->GetLeadIn()->GetLeadInOutType(), LEAD_LINE);
+        EXPECT_EQ(cut->GetLeadOut()->GetLeadInOutType(), LEAD_LINE);
+        // The cache is complete: a lead-in of length 3 ends at the start point.
+        auto const cache = cut->GetCacheData();
+        ExpectAt(cache->GetStartCutPt(), PatternLoopStartCutPtProcessor::CalcStartCutPt(cut.get()));
+        EXPECT_NEAR(cache->GetPiercePt().DistanceTo(cache->GetStartCutPt()), 3, 1e-9);
+        EXPECT_TRUE(cache->GetStartPtGeom());
+        EXPECT_NEAR(cache->GetLeadInGeom()->GetTotalLength(), 3, 1e-9);
+        EXPECT_NEAR(cache->GetLeadOutGeom()->GetTotalLength(), 2, 1e-9);
+        EXPECT_FALSE(cache->GetRepeatData());
+    }
+}
+
+TEST_F(StartCutProcessing, CornerStartOverCutAtCorner)
+{
+    PierceConfigItem const pierce = PierceAt(PIERCE_SHAPE_OUTSIDE_PERIMETER, 2);
+    for (double overCut : {0.0002, 0.00005}) {
+        LeadAssignmentRule const leads = LeadRule(overCut);
+        auto const cut = Assigned(factory.LBoundary(), leads, pierce);
+        auto const corner = boost::dynamic_pointer_cast<CornerStartCutPt>(cut->GetLoopStartCutPt());
+        ASSERT_TRUE(corner) << "an even position on the boundary starts at a corner";
+        auto const out = boost::dynamic_pointer_cast<LeadInOutLine>(cut->GetLeadOut());
+        ASSERT_TRUE(out);
+        if (overCut > 0.0001) {
+            EXPECT_DOUBLE_EQ(corner->GetOverCut(), overCut);
+            EXPECT_DOUBLE_EQ(out->GetLength(), 0.0);
+        } else {
+            EXPECT_DOUBLE_EQ(corner->GetOverCut(), 0.0);
+            EXPECT_DOUBLE_EQ(out->GetLength(), 2.0);
+        }
+    }
+}
+
+TEST_F(StartCutProcessing, MissingRulesAreReportedAndGiveNoLeads)
+{
+    auto cut = boost::make_shared<PatternLoopStartCut>(factory.RectPolygon());
+    Processor::AssignLoopStaEndCut(cut, nullptr, nullptr, false, Matrix2D());
+    auto const point = boost::dynamic_pointer_cast<GeometryStartCutPt>(cut->GetLoopStartCutPt());
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->GetStartPatternID(), CutLoopFactory::PatternIdOf(cut->GetPatternLoop(), 0));
+    EXPECT_EQ(point->GetPatternPosition().GetIndex(), 0);
+    EXPECT_DOUBLE_EQ(point->GetPatternPosition().GetPercent(), 0.0);
+    EXPECT_EQ(cut->GetLeadIn()->GetLeadInOutType(), LEAD_NONE);
+    EXPECT_EQ(cut->GetLeadOut()->GetLeadInOutType(), LEAD_NONE);
+    ExpectAt(cut->GetCacheData()->GetPiercePt(), Point2D(0, 0));
+    ExpectAt(Processor::CalcUnPiercePt(cut.get(), 0), cut->CalculateEndCutPt(0));
+}
+
+TEST_F(StartCutProcessing, ArrayCacheAndLastCopy)
+{
+    auto const grid = factory.CircleGrid();
+    LeadAssignmentRule const leads = LeadRule();
+    PierceConfigItem const pierce = PierceAt(PIERCE_SHAPE_ROUND_HOLE, 1);
+    auto const cut = Assigned(grid, leads, pierce);
+    auto const repeat = cut->GetCacheData()->GetRepeatData();
+    ASSERT_TRUE(repeat);
+    ASSERT_EQ(repeat->size(), 5u) << "the moves to the other five copies";
+    Point2D expected = Processor::CalcUnPiercePt(cut.get(), 0);
+    expected *= repeat->back();
+    ExpectAt(Processor::CalcUnPiercePt(cut.get(), 1), expected);
+}
+
+TEST_F(StartCutProcessing, PiercePointsOfLineLeadsAtAGeometryStart)
+{
+    // The rectangle followed from (0, 0) towards (20, 0): v = (1, 0).
+    IPatternLoopPtr const loop = factory.RectPolygon();
+    struct Case {
+        tagLoopCutSide side;
+        Point2D pierce;
+    } const cases[] = {{LOOP_CUT_SIDE_LEFT, Point2D(5, 4)}, {LOOP_CUT_SIDE_RIGHT, Point2D(5, -4)}};
+    for (auto const& c : cases) {
+        auto const point = boost::make_shared<GeometryStartCutPt>(CutLoopFactory::PatternIdOf(loop, 0),
+                                                                  PatternPosition(0, 0.25), 1);
+        auto cut = CutLoopFactory::WithStart(loop, point);
+        cut->SetLoopCutSide(c.side);
+        cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 4, kPi / 2));
+        cut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
+        Processor::UpdateCache(cut);
+        ExpectAt(cut->GetCacheData()->GetPiercePt(), c.pierce);
+        ExpectAt(Processor::CalcUnPiercePt(cut.get(), 0), cut->CalculateEndCutPt(0));
+    }
+}
+
+TEST_F(StartCutProcessing, ReverseCutDir)
+{
+    LeadAssignmentRule const leads = LeadRule();
+    auto const cut = Assigned(factory.RectPolygon(), leads, PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1));
+    auto const point = boost::dynamic_pointer_cast<GeometryStartCutPt>(cut->GetLoopStartCutPt());
+    int const follow = point->GetIsFollowPatternLoopDirection();
+    tagLoopCutSide const side = cut->GetLoopCutSide();
+    LOOP_CUT_OFFSET_TYPE const offset = Processor::CalculateLoopCutOffset(cut.get());
+    Processor::ReverseCutDir(cut);
+    EXPECT_NE(point->GetIsFollowPatternLoopDirection(), follow);
+    EXPECT_NE(cut->GetLoopCutSide(), side);
+    EXPECT_EQ(Processor::CalculateLoopCutOffset(cut.get()), offset);
+    Processor::ReverseCutDir(cut);
+    EXPECT_EQ(point->GetIsFollowPatternLoopDirection(), follow);
+    EXPECT_EQ(cut->GetLoopCutSide(), side);
+
+    auto const corner = Assigned(factory.LBoundary(), leads, PierceAt(PIERCE_SHAPE_OUTSIDE_PERIMETER, 2));
+    ASSERT_EQ(corner->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_CORNER);
+    ILeadInOutPtr const in = corner->GetLeadIn(), out = corner->GetLeadOut();
+    Processor::ReverseCutDir(corner);
+    EXPECT_EQ(corner->GetLeadIn(), out);
+    EXPECT_EQ(corner->GetLeadOut(), in);
+    EXPECT_EQ(out->GetLeadType(), LEAD_TYPE_OUT) << "the marks stay";
+
+    auto const open = Assigned(factory.OpenPolyline(), leads, PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1));
+    Point2D const first = open->GetCacheData()->GetStartCutPt();
+    Processor::ReverseCutDir(open);
+    ExpectAt(open->GetCacheData()->GetStartCutPt(), Point2D(20, 10));
+    Processor::ReverseCutDir(open);
+    ExpectAt(open->GetCacheData()->GetStartCutPt(), first);
+}
+
+TEST_F(StartCutProcessing, SwitchCutSideCycles)
+{
+    LeadAssignmentRule const leads = LeadRule();
+    auto const cut = Assigned(factory.LBoundary(), leads, PierceAt(PIERCE_SHAPE_OUTSIDE_PERIMETER, 1));
+    auto capture = [&] {
+        auto const cache = cut->GetCacheData();
+        return CutSideSwitchState(Processor::CalculateLoopCutOffset(cut.get()), cut->GetLeadIn(), cut->GetLeadOut(),
+                                  cache->GetLeadInGeom()->GetTotalLength(), cache->GetLeadOutGeom()->GetTotalLength());
+    };
+    ASSERT_EQ(Processor::CalculateLoopCutOffset(cut.get()), LOOP_CUT_OFFSET_OUTSIDE);
+    Processor::SwitchCutSide(cut, capture(), &leads);
+    EXPECT_EQ(Processor::CalculateLoopCutOffset(cut.get()), LOOP_CUT_OFFSET_NONE);
+    EXPECT_EQ(cut->GetLeadIn()->GetLeadInOutType(), LEAD_NONE);
+    EXPECT_TRUE(cut->GetCacheData()->GetLeadInGeom()->empty());
+    Processor::SwitchCutSide(cut, capture(), &leads);
+    EXPECT_EQ(Processor::CalculateLoopCutOffset(cut.get()), LOOP_CUT_OFFSET_INSIDE);
+    EXPECT_EQ(cut->GetLeadIn()->GetLeadInOutType(), LEAD_LINE) << "rebuilt from the rule";
+    EXPECT_NEAR(cut->GetCacheData()->GetLeadInGeom()->GetTotalLength(), 3, 1e-9);
+    Processor::SwitchCutSide(cut, capture(), &leads);
+    EXPECT_EQ(Processor::CalculateLoopCutOffset(cut.get()), LOOP_CUT_OFFSET_OUTSIDE);
+}
+
+TEST_F(StartCutProcessing, MovingTheStartPoint)
+{
+    LeadAssignmentRule const leads = LeadRule();
+    IPatternLoopPtr const loop = factory.RectPolygon();
+    auto const cut = Assigned(loop, leads, PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1));
+    ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_GEOMETRY);
+    EXPECT_EQ(Processor::StartCutPtMovType(cut, cut->GetCacheData()->GetStartCutPt()), MOV_START_CUT_NONE);
+    EXPECT_EQ(Processor::StartCutPtMovType(cut, Point2D(20, 2)), MOV_START_CUT_ALONG_GEOM);
+    EXPECT_EQ(Processor::StartCutPtMovType(cut, Point2D(20, 10)), MOV_START_CUT_TO_CORNER);
+
+    double const inLength = cut->GetCacheData()->GetLeadInGeom()->GetTotalLength();
+    double const outLength = cut->GetCacheData()->GetLeadOutGeom()->GetTotalLength();
+    Processor::ChangeStartCutPt(cut, 1, Point2D(20, 10), &leads);
+    ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_CORNER);
+    ExpectAt(cut->GetCacheData()->GetStartCutPt(), Point2D(20, 10));
+    EXPECT_NEAR(cut->GetCacheData()->GetLeadInGeom()->GetTotalLength(), inLength, 1e-9);
+
+    EXPECT_EQ(Processor::StartCutPtMovType(cut, Point2D(10, 10)), MOV_START_CUT_CORNER_TO_GEOM);
+    Processor::ChangeStartCutPt(cut, 2, Point2D(10, 10), &leads);
+    ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_GEOMETRY);
+    ExpectAt(cut->GetCacheData()->GetStartCutPt(), Point2D(10, 10));
+    EXPECT_NEAR(cut->GetCacheData()->GetLeadInGeom()->GetTotalLength(), inLength, 1e-9);
+    EXPECT_NEAR(cut->GetCacheData()->GetLeadOutGeom()->GetTotalLength(), outLength, 1e-9);
+}
+
+TEST_F(StartCutProcessing, FlatCornerIsNoMove)
+{
+    // A square whose bottom side is two collinear lines joined at (10, 0).
+    PolygonPatternLoopPtr const loop =
+        Testing::PointLoop({Point2D(0, 0), Point2D(10, 0), Point2D(20, 0), Point2D(20, 20), Point2D(0, 20)});
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    LeadAssignmentRule const leads = LeadRule();
+    auto const cut = Assigned(loop, leads, PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1));
+    auto const before = cut->GetLoopStartCutPt()->GetStartPatternID();
+    auto const cache = cut->GetCacheData();
+    EXPECT_EQ(Processor::StartCutPtMovType(cut, Point2D(10, 0)), MOV_START_CUT_NONE);
+    Processor::ChangeStartCutPt(cut, 1, Point2D(10, 0), &leads);
+    EXPECT_EQ(cut->GetLoopStartCutPt()->GetStartPatternID(), before);
+    EXPECT_EQ(cut->GetCacheData(), cache);
+}
+
+TEST_F(StartCutProcessing, IsAvailable)
+{
+    IPatternLoopPtr const rect = factory.RectPolygon();
+    int64_t const a = CutLoopFactory::PatternIdOf(rect, 0), b = CutLoopFactory::PatternIdOf(rect, 1);
+    auto on = [&](IPatternLoopPtr const& loop, IPatternLoopStartCutPtPtr const& point) {
+        auto cut = boost::make_shared<PatternLoopStartCut>(loop);
+        cut->SetLoopStartCutPt(point);
+        return Processor::IsAvailable(cut);
+    };
+    IPatternLoopPtr const open = factory.OpenPolyline();
+    IPatternLoopPtr const std = factory.RectStd();
+    struct Case {
+        const char* what;
+        IPatternLoopPtr loop;
+        IPatternLoopStartCutPtPtr point;
+        int expected;
+    } const cases[] = {
+        {"geometry start", rect, boost::make_shared<GeometryStartCutPt>(a, PatternPosition(0, 0.5), 1), 1},
+        {"pattern gone", rect, boost::make_shared<GeometryStartCutPt>(-3, PatternPosition(0, 0.5), 1), 0},
+        {"open point on a closed loop", rect, boost::make_shared<OpenLoopStartCutPt>(a, PatternPosition(0, 0)), 0},
+        {"open point on an open loop", open,
+         boost::make_shared<OpenLoopStartCutPt>(CutLoopFactory::PatternIdOf(open, 0), PatternPosition(0, 0)), 1},
+        {"corner", rect, boost::make_shared<CornerStartCutPt>(a, PatternPosition(0, 1), b, PatternPosition(0, 0), 1), 1},
+        {"corner points apart", rect,
+         boost::make_shared<CornerStartCutPt>(a, PatternPosition(0, 0.99999), b, PatternPosition(0, 0), 1), 0},
+        {"corner on a standard loop", std,
+         boost::make_shared<CornerStartCutPt>(-3, PatternPosition(0, 0.5), -4, PatternPosition(0, 0), 1), 1},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(on(c.loop, c.point), c.expected) << c.what;
+}
+
+TEST_F(StartCutProcessing, ClosestLoopPrefersTheFirstOfEqualOnes)
+{
+    auto list = boost::make_shared<PatternLoopStartCutList>();
+    EXPECT_FALSE(Processor::GetClosestLoop(list, Point2D()));
+    IPatternLoopPtr const left = factory.Circle(Point2D(-10, 0)), right = factory.Circle(Point2D(10, 0));
+    for (auto const& [loop, pierce] : {std::pair(left, Point2D(-5, 0)), std::pair(right, Point2D(5, 0))}) {
+        auto cut = boost::make_shared<PatternLoopStartCut>(loop);
+        cut->GetCacheData()->SetPiercePt(pierce);
+        list->push_back(cut);
+    }
+    EXPECT_EQ(Processor::GetClosestLoop(list, Point2D(0, 3)), left);
+    EXPECT_EQ(Processor::GetClosestLoop(list, Point2D(0.1, 3)), right);
+}
