@@ -1,0 +1,155 @@
+#include "cutfeature/CornerManager.h"
+
+#include "cutfeature/CrossCorner.h"
+#include "cutfeature/RadiusCorner.h"
+#include "cutfeature/RingCorner.h"
+#include "cutfeature/TabCorner.h"
+#include "utility/MathEx.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace Quorvant {
+
+ICornerPtr CornerManager::CreateCorner(tagCornerType type, double value)
+{
+    switch (type) {
+    case CORNER_CROSS: return boost::make_shared<CrossCorner>(value);
+    case CORNER_RADIUS: return boost::make_shared<RadiusCorner>(value);
+    case CORNER_TAB: return boost::make_shared<TabCorner>(value);
+    case CORNER_LOOP: return boost::make_shared<RingCorner>(value);
+    default: return {};
+    }
+}
+
+ICornerPtr CornerManager::BuildCorner(int64_t parentID, tagCornerType type, double value, int64_t firstPatID,
+                                      int64_t secondPatID)
+{
+    ICornerPtr corner = CreateCorner(type, value);
+    if (!corner)
+        return corner;
+    corner->SetParentID(parentID);
+    corner->SetFirstPatID(firstPatID);
+    corner->SetSecondPatID(secondPatID);
+    return corner;
+}
+
+ICornerPtr CornerManager::BuildCorner(int64_t parentID, PolygonPatternLoopPtr const& loop, Point2D const& pt,
+                                      tagCornerType type, double value)
+{
+    if (!loop || loop->GetLoopNodes()->empty())
+        return {};
+    int const index = loop->GetCtrlPtList(1)->GetPtIndex(pt);
+    if (index < 0)
+        return {};
+    int64_t first = -1, second = -1;
+    loop->GetTwoPatAtConPt(index, first, second);
+    return BuildCorner(parentID, type, value, first, second);
+}
+
+ICornerPtr CornerManager::BuildCorner(ICornerPtr const& model, double value)
+{
+    if (!model)
+        return {};
+    return BuildCorner(model->GetParentID(), model->GetCornerType(), value, model->GetFirstPatID(),
+                       model->GetSecondPatID());
+}
+
+int CornerManager::DelInvalidCorner(PatternLoopCornerPtr const& set)
+{
+    IPatternLoopPtr const loop = set->GetPatternLoop();
+    CornerListPtr const corners = set->GetCornerList();
+    int removed = 0;
+    for (auto it = corners->begin(); it != corners->end();) {
+        if (loop->GetNodeIdxByPatID((*it)->GetFirstPatID()) == -1 ||
+            loop->GetNodeIdxByPatID((*it)->GetSecondPatID()) == -1) {
+            it = corners->erase(it);
+            removed = 1;
+        } else {
+            ++it;
+        }
+    }
+    if (removed)
+        corners->SetModified(1);
+    return removed;
+}
+
+int CornerManager::CheckCornerVal(IPatternLoopPtr const& loop, ICornerPtr const& corner)
+{
+    tagCornerType const type = corner->GetCornerType();
+    if (type == CORNER_RADIUS || type == CORNER_TAB)
+        return corner->GetLineArc2DList(loop, 1)->empty() ? 0 : 1;
+    return 1;
+}
+
+int CornerManager::CheckCornerVal(PatternLoopCornerListPtr const& owners, CornerListPtr const& corners)
+{
+    for (auto const& corner : *corners) {
+        PatternLoopCornerPtr const owner = owners ? owners->GetItemByID(corner->GetParentID()) : PatternLoopCornerPtr();
+        if (!owner || !CheckCornerVal(owner->GetPatternLoop(), corner))
+            return 0;
+    }
+    return 1;
+}
+
+double CornerManager::GetCornerVal(ICornerPtr const& corner)
+{
+    switch (corner->GetCornerType()) {
+    case CORNER_CROSS: return boost::dynamic_pointer_cast<CrossCorner>(corner)->GetExtVal();
+    case CORNER_RADIUS: return boost::dynamic_pointer_cast<RadiusCorner>(corner)->GetCornerRad();
+    case CORNER_TAB: return boost::dynamic_pointer_cast<TabCorner>(corner)->GetTabVal();
+    case CORNER_LOOP: return boost::dynamic_pointer_cast<RingCorner>(corner)->GetLoopVal();
+    default: return 0.0;
+    }
+}
+
+void CornerManager::SetCornerVal(ICornerPtr const& corner, double value)
+{
+    switch (corner->GetCornerType()) {
+    case CORNER_CROSS: boost::dynamic_pointer_cast<CrossCorner>(corner)->SetExtVal(value); break;
+    case CORNER_RADIUS: boost::dynamic_pointer_cast<RadiusCorner>(corner)->SetCornerRad(value); break;
+    case CORNER_TAB: boost::dynamic_pointer_cast<TabCorner>(corner)->SetTabVal(value); break;
+    case CORNER_LOOP: boost::dynamic_pointer_cast<RingCorner>(corner)->SetLoopVal(value); break;
+    default: break;
+    }
+}
+
+int CornerManager::SameCornerVal(CornerListPtr const& corners)
+{
+    if (corners->empty())
+        return 1;
+    double const first = GetCornerVal(corners->front());
+    for (auto const& corner : *corners)
+        if (GetCornerVal(corner) != first)
+            return 0;
+    return 1;
+}
+
+void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule)
+{
+    if (!rule)
+        return;
+    auto const loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(set->GetPatternLoop());
+    if (!loop || loop->GetLoopNodes()->empty())
+        return;
+    bool const boundary = loop->IsBoundaryLoop() != 0;
+    int const count = static_cast<int>(loop->GetCtrlPtList(1)->size());
+    for (int i = 0; i < count; ++i) {
+        double a = loop->GetTwoPatInsideAng(i);
+        if (boundary)
+            a = MathEx::TWO_PI - a;
+        if (std::fabs(a - MathEx::PI) <= 0.0001)
+            continue;
+        int64_t first = -1, second = -1;
+        loop->GetTwoPatAtConPt(i, first, second);
+        RangeCornerInfoPtr const range = rule->GetRangeCornerByAngle(a);
+        if (!range || range->GetCornerType() == CORNER_NONE)
+            continue;
+        ICornerPtr const corner = BuildCorner(set->GetID(), range->GetCornerType(), range->GetCornerVal(), first, second);
+        if (corner && CheckCornerVal(loop, corner))
+            set->GetCornerList()->push_back(corner);
+    }
+}
+
+} // namespace Quorvant

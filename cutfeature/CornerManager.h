@@ -1,0 +1,46 @@
+#pragma once
+// Creating corner features, checking their values against their loops, dropping corners whose
+// patterns left the loop, and assigning a loop's corners from the corner rule. No state.
+#include "cutfeature/CornerList.h"
+#include "cutfeature/PatternLoopCorner.h"
+#include "cutfeature/PatternLoopCornerList.h"
+#include "expertlib/CornerAssignmentRule.h"
+#include "geometryfeature/PolygonPatternLoop.h"
+
+namespace Quorvant {
+
+class CornerManager {
+public:
+    // A new corner of the kind with the value (new id, modified); empty for a kind outside 1-4.
+    static ICornerPtr CreateCorner(tagCornerType type, double value);
+    // At a control point of the loop (GetCtrlPtList(1)): the ids of the patterns before and
+    // after it. Empty for a kind outside 1-4 or a point that is no control point.
+    static ICornerPtr BuildCorner(int64_t parentID, PolygonPatternLoopPtr const& loop, Point2D const& pt,
+                                  tagCornerType type, double value);
+    static ICornerPtr BuildCorner(int64_t parentID, tagCornerType type, double value, int64_t firstPatID,
+                                  int64_t secondPatID);
+    // A new corner (own new id) of the model's kind, ids and parent with the given value.
+    static ICornerPtr BuildCorner(ICornerPtr const& model, double value);
+
+    // Removes the corners with a pattern no longer in the loop; 1 when one went (the list's
+    // flag is then set), else 0.
+    static int DelInvalidCorner(PatternLoopCornerPtr const& set);
+    // Radius and tab corners must give a path on the loop in its own direction; cross and
+    // ring corners always fit.
+    static int CheckCornerVal(IPatternLoopPtr const& loop, ICornerPtr const& corner);
+    // Every corner against the loop of its owner (found by parent id); 1 for no corners, 0 for
+    // a corner whose owner is missing.
+    static int CheckCornerVal(PatternLoopCornerListPtr const& owners, CornerListPtr const& corners);
+    // The value of the corner's kind; 0 for none.
+    static double GetCornerVal(ICornerPtr const& corner);
+    // Sets the value only (no flag).
+    static void SetCornerVal(ICornerPtr const& corner, double value);
+    // 1 when all values are exactly equal (and for no corners).
+    static int SameCornerVal(CornerListPtr const& corners);
+    // Appends a corner at each junction whose angle (the inside angle; 2pi minus it on the
+    // boundary) is not within 0.0001 of pi and that the rule gives a kind and a fitting value.
+    // Nothing without a rule or on a loop that is no polygon loop.
+    static void AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,164 @@
+#include "cutfeature/MicroJointManager.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+#include "geometryfeature/IArrayPattern.h"
+#include "geometryfeature/PatternCache.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/PatternLoopNode.h"
+#include "utility/MathEx.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace Quorvant {
+
+MicroJointPtr MicroJointManager::BuildMicroJoint(PatternLoopMicroJoint const* set, int nodeIndex, Point2D const& pt,
+                                                 double width, MicroJointAssignmentRule const* rule)
+{
+    IPatternLoopPtr const loop = set->GetPatternLoop();
+    IPatternPtr const pattern = loop->GetPatByNodeIdx(nodeIndex);
+    PatternPosition second;
+    auto joint = boost::make_shared<MicroJoint>(pattern->GetID(), pattern->GetPatternPositionByPoint(pt, second), width);
+    joint->SetParentID(set->GetID());
+    joint->EnableLeadIn(rule->IsLeadIn());
+    joint->SetLeadInLen(rule->GetLeadInLen());
+    joint->SetLeadInAng(rule->GetLeadInAng());
+    joint->EnableLeadOut(rule->IsLeadOut());
+    joint->SetLeadOutLen(rule->GetLeadOutLen());
+    joint->SetLeadOutAng(rule->GetLeadOutAng());
+    if (loop->IsOpenPath(0.0001)) {
+        joint->EnableLeadIn(0);
+        joint->EnableLeadOut(0);
+    }
+    return joint;
+}
+
+int MicroJointManager::PatternCanHoldMicroJoint(IPatternPtr const& pattern, Point2D const& pt, double width)
+{
+    if (!pattern || !pattern->GetCacheData() || !pattern->GetCacheData()->GetLineArc2DList())
+        return 0;
+    PatternPosition second;
+    PatternPosition const pos = pattern->GetPatternPositionByPoint(pt, second);
+    auto const elements = pattern->GetCacheData()->GetLineArc2DList();
+    if (pos.GetIndex() < 0 || pos.GetIndex() >= static_cast<int>(elements->size()))
+        return 0;
+    auto const element = (*elements)[static_cast<size_t>(pos.GetIndex())];
+    double const w = width;
+    if (auto const line = boost::dynamic_pointer_cast<Line2D>(element)) {
+        return line->GetLength() > 2 * w && line->GetStartSegment(pos.GetPercent())->GetLength() > w / 2 &&
+                       line->GetEndSegment(pos.GetPercent())->GetLength() > w / 2
+                   ? 1
+                   : 0;
+    }
+    if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
+        double const r = arc->GetRadius();
+        if (!(std::fabs(arc->GetSweepAngle()) * r > 2 * w) || !(r > w))
+            return 0;
+        Vector2D t(arc->GetCenterPoint(), pt);
+        t = t / t.Length();
+        t.Rotate(MathEx::PI / 2);
+        Vector2D const n = t.Orthogonal();
+        for (Point2D const& end : {pt + t * (-w / 2), pt + t * (w / 2)}) {
+            Line2D const normal(end + n * r, end + n * (-r));
+            if (arc->GetCrossPt(&normal, 0.0001)->empty())
+                return 0;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int MicroJointManager::CanChangeMicroJointWidth(IPatternLoopPtr const& loop, MicroJointPtr const& joint, double width)
+{
+    IPatternPtr const pattern = loop ? loop->GetPatByPatID(joint->GetPatternID()) : IPatternPtr();
+    if (!pattern)
+        return 0;
+    return PatternCanHoldMicroJoint(pattern, pattern->GetPointByPatPos(joint->GetPatternPosition()), width);
+}
+
+int MicroJointManager::CanChangeMicroJointWidth(PatternLoopMicroJointListPtr const& sets,
+                                                MicroJointListPtr const& joints, double width)
+{
+    for (auto const& joint : *joints) {
+        PatternLoopMicroJointPtr const set = sets ? sets->GetItemByID(joint->GetParentID()) : PatternLoopMicroJointPtr();
+        if (!set || !CanChangeMicroJointWidth(set->GetPatternLoop(), joint, width))
+            return 0;
+    }
+    return 1;
+}
+
+void MicroJointManager::AssignMicroJointOnPatternLoop(PatternLoopMicroJointPtr const& set,
+                                                      MicroJointAssignmentRulePtr const& rule)
+{
+    if (!set || !rule)
+        return;
+    for (auto const& range : *rule->GetRangeList()) {
+        int stop = 0;
+        if (AssignMicroJointInfo(set, rule, range, stop) || stop)
+            return;
+    }
+}
+
+int MicroJointManager::AssignMicroJointInfo(PatternLoopMicroJointPtr const& set,
+                                            MicroJointAssignmentRulePtr const& rule, MicroJointRangePtr const& range,
+                                            int& stop)
+{
+    IPatternLoopPtr const loop = set->GetPatternLoop();
+    bool const outer = loop->IsBoundaryLoop() != 0;
+    Rect2D box = loop->GetCacheData()->GetLoopRect();
+    if (loop->GetLoopType() == LOOP_ARRAY) {
+        auto const array = boost::dynamic_pointer_cast<IArrayPattern>(loop->GetPatByNodeIdx(0));
+        IPatternPtr const first = array ? array->GetFirstInst() : IPatternPtr();
+        if (first && first->GetCacheData())
+            box = first->GetCacheData()->GetRect();
+    }
+    MicroJointRangeInfoPtr const info = outer ? range->GetPerimeterRange() : range->GetHoleRange();
+    if (!info || !box.InRange(info->GetRangeX(), info->GetRangeY())) {
+        stop = 0;
+        return 0;
+    }
+    if (info->GetQuantity() == 0) {
+        stop = 1;
+        return 0;
+    }
+    Matrix2D const identity;
+    for (double const angle : info->GetAngles()) {
+        Point2D sidePoint;
+        tagRectSide const side = box.GetPosInfoByAngle(angle, sidePoint);
+        double const direction = side == RECT_SIDE_LEFT     ? 0.0
+                                 : side == RECT_SIDE_BOTTOM ? MathEx::PI / 2
+                                 : side == RECT_SIDE_RIGHT  ? MathEx::PI
+                                                            : 3 * MathEx::PI / 2;
+        Point2D cross;
+        int nodeIndex = -1;
+        loop->GetClosestCrossPt(sidePoint, direction, identity, cross, nodeIndex);
+        if (nodeIndex == -1 ||
+            !PatternCanHoldMicroJoint(loop->GetPatByNodeIdx(nodeIndex), cross, info->GetJointWidth()))
+            continue;
+        set->GetMicroJointList()->push_back(
+            BuildMicroJoint(set.get(), nodeIndex, cross, info->GetJointWidth(), rule.get()));
+    }
+    return 1;
+}
+
+int MicroJointManager::DeleteInvalidMicroJoints(PatternLoopMicroJointPtr const& set)
+{
+    IPatternLoopPtr const loop = set->GetPatternLoop();
+    MicroJointListPtr const joints = set->GetMicroJointList();
+    int removed = 0;
+    for (auto it = joints->begin(); it != joints->end();) {
+        if (loop->GetNodeIdxByPatID((*it)->GetPatternID()) == -1) {
+            it = joints->erase(it);
+            removed = 1;
+        } else {
+            ++it;
+        }
+    }
+    if (removed)
+        joints->SetModified(1);
+    return removed;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,42 @@
+#pragma once
+// Building micro-joints and placing them on a loop from the micro-joint rule. No state.
+//
+// The automatic placement takes the rule's ranges in order; the first range whose setting
+// for the loop's kind (perimeter for the boundary, hole otherwise) covers the loop's box
+// (inclusive) decides: quantity 0 gives no joints, otherwise one joint per direction of the
+// position type where a ray entering the box square to the side that direction leaves it
+// first meets the loop, when the pattern there can hold the width.
+#include "cutfeature/PatternLoopMicroJoint.h"
+#include "cutfeature/PatternLoopMicroJointList.h"
+#include "expertlib/MicroJointAssignmentRule.h"
+
+namespace Quorvant {
+
+class MicroJointManager {
+public:
+    // A new joint (parent: the set) at pt on the pattern of the node, leads from the rule;
+    // on an open loop both leads are off.
+    static MicroJointPtr BuildMicroJoint(PatternLoopMicroJoint const* set, int nodeIndex, Point2D const& pt,
+                                         double width, MicroJointAssignmentRule const* rule);
+    // 1 when a gap of the width centred at pt fits on the pattern's element there: a line
+    // longer than 2w with more than w/2 on each side; an arc longer than 2w, of radius above w,
+    // whose two gap ends can be brought onto it.
+    static int PatternCanHoldMicroJoint(IPatternPtr const& pattern, Point2D const& pt, double width);
+    static int CanChangeMicroJointWidth(IPatternLoopPtr const& loop, MicroJointPtr const& joint, double width);
+    // Every joint on the loop of its set (found by parent id); a joint whose set is missing
+    // gives 0; no joints give 1.
+    static int CanChangeMicroJointWidth(PatternLoopMicroJointListPtr const& sets, MicroJointListPtr const& joints,
+                                        double width);
+    // Appends the joints of the first range that decides; nothing without a rule.
+    static void AssignMicroJointOnPatternLoop(PatternLoopMicroJointPtr const& set,
+                                              MicroJointAssignmentRulePtr const& rule);
+    // Removes the joints whose pattern left the loop; 1 when one went (the list's flag is
+    // then set), else 0.
+    static int DeleteInvalidMicroJoints(PatternLoopMicroJointPtr const& set);
+
+private:
+    static int AssignMicroJointInfo(PatternLoopMicroJointPtr const& set, MicroJointAssignmentRulePtr const& rule,
+                                    MicroJointRangePtr const& range, int& stop);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,215 @@
+// Micro-joints: the cut around one joint, the containers, and the placement from the rule.
+#include "cutfeature/MicroJointManager.h"
+#include "cutfeature/tests/support/CutLoopFactory.h"
+#include "geometrybase/Line2D.h"
+#include "geometryfeature/PatternCache.h"
+
+#include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+constexpr double Tol = 1e-9;
+
+void ExpectNear(Point2D const& got, Point2D const& want, std::string const& what)
+{
+    EXPECT_NEAR(got.X(), want.X(), Tol) << what;
+    EXPECT_NEAR(got.Y(), want.Y(), Tol) << what;
+}
+
+MicroJointPtr Joint(double angle, int leadIn = 1, int leadOut = 1)
+{
+    auto joint = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.5), 2.0);
+    joint->EnableLeadIn(leadIn);
+    joint->EnableLeadOut(leadOut);
+    joint->SetLeadInLen(1);
+    joint->SetLeadOutLen(1);
+    joint->SetLeadInAng(angle);
+    joint->SetLeadOutAng(angle);
+    return joint;
+}
+
+Point2D Towards(Point2D const& from, double degrees)
+{
+    double const a = degrees * MathEx::PI / 180;
+    return from + Vector2D(std::cos(a), std::sin(a));
+}
+
+TEST(MicroJoint, CutAroundAJointOnALine)
+{
+    boost::shared_ptr<ILineArc2D> const element = boost::make_shared<Line2D>(Point2D(0, 0), Point2D(10, 0));
+    Point2D const p(5, 0), a(4, 0), b(6, 0);
+    Vector2D const d(1, 0);
+    struct Case {
+        const char* name;
+        double angle;
+        tagLoopCutSide side;
+        Vector2D direction;
+        Point2D outEnd, inStart, gapStart, gapEnd;
+    };
+    std::vector<Case> const cases{
+        {"90, side 0", 90, LOOP_CUT_SIDE_LEFT, d, Point2D(4, 1), Point2D(6, 1), a, b},
+        {"90, side 1", 90, LOOP_CUT_SIDE_RIGHT, d, Point2D(4, -1), Point2D(6, -1), a, b},
+        {"30, side 0", 30, LOOP_CUT_SIDE_LEFT, d, Towards(a, 150), Towards(b, 30), a, b},
+        {"side 2", 90, LOOP_CUT_SIDE_ON, d, Point2D(5, 0), Point2D(7, 0), a, b},
+        {"against the loop", 90, LOOP_CUT_SIDE_LEFT, -d, Point2D(6, -1), Point2D(4, -1), b, a},
+    };
+    for (Case const& c : cases) {
+        auto const joint = Joint(c.angle);
+        auto const ends = joint->GetTwoLeadPtsOfMicroJoint(element, p, c.direction);
+        ASSERT_EQ(ends->size(), 2u);
+        ExpectNear(ends->at(0), c.gapStart, std::string(c.name) + ": A");
+        ExpectNear(ends->at(1), c.gapEnd, std::string(c.name) + ": B");
+        auto const lines = joint->GetLineArcs(element, p, c.direction, c.side, 0.2, 0);
+        ASSERT_EQ(lines->size(), 2u) << c.name;
+        ExpectNear(lines->at(0)->GetStartPoint(), c.gapStart, std::string(c.name) + ": lead-out from A");
+        ExpectNear(lines->at(0)->GetEndPoint(), c.outEnd, std::string(c.name) + ": lead-out end");
+        ExpectNear(lines->at(1)->GetStartPoint(), c.inStart, std::string(c.name) + ": lead-in start");
+        ExpectNear(lines->at(1)->GetEndPoint(), c.gapEnd, std::string(c.name) + ": lead-in to B");
+    }
+    EXPECT_EQ(Joint(90, 0, 0)->GetLineArcs(element, p, d, LOOP_CUT_SIDE_LEFT, 0.2, 1)->size(), 2u);
+    EXPECT_TRUE(Joint(90, 0, 0)->GetLineArcs(element, p, d, LOOP_CUT_SIDE_LEFT, 0.2, 0)->empty());
+    auto const marked = Joint(90)->GetLineArcs(element, p, d, LOOP_CUT_SIDE_LEFT, 0.2, 1);
+    ASSERT_EQ(marked->size(), 4u);
+    ExpectNear(marked->at(0)->GetStartPoint(), Point2D(4, 0.2), "mark at A");
+    ExpectNear(marked->at(1)->GetEndPoint(), Point2D(6, -0.2), "mark at B");
+}
+
+TEST(MicroJoint, CopiesClonesAndPlacedPoints)
+{
+    auto const joint = Joint(45);
+    joint->SetParentID(77);
+    MicroJoint const copy(*joint);
+    EXPECT_NE(copy.GetID(), joint->GetID()) << "the copy constructor draws a new id";
+    EXPECT_EQ(copy.GetParentID(), -1);
+    EXPECT_EQ(copy.GetLeadInAng(), 45);
+    MicroJoint assigned;
+    assigned = *joint;
+    EXPECT_EQ(assigned.GetID(), joint->GetID());
+    EXPECT_EQ(assigned.GetParentID(), 77);
+    auto const clone = boost::dynamic_pointer_cast<MicroJoint>(joint->Clone());
+    EXPECT_NE(clone->GetID(), joint->GetID());
+    EXPECT_EQ(clone->GetParentID(), 77);
+    EXPECT_EQ(clone->GetWidth(), 2.0);
+
+    IPatternPtr const line = Line(Point2D(0, 0), Point2D(10, 0));
+    Matrix2D shift;
+    shift.SetTransfer(Vector2D(0, 3));
+    ExpectNear(joint->GetBMJPt(line, shift), Point2D(5, 3), "placed point");
+    EXPECT_NEAR(joint->DistanceTo(Point2D(5, 7), line, shift), 4, Tol);
+    auto const other = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.7), 2.0);
+    EXPECT_EQ(joint->Closer(other, Point2D(5, 0), line, Matrix2D()), 1);
+    EXPECT_EQ(other->Closer(joint, Point2D(5, 0), line, Matrix2D()), 0);
+    EXPECT_EQ(joint->Closer(joint, Point2D(5, 0), line, Matrix2D()), 1) << "a tie";
+
+    CutLoopFactory factory;
+    auto const grid = factory.CircleGrid();
+    auto const onGrid = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.25), 1.0);
+    Point2D const onFirst = onGrid->GetBMJPt(grid->GetPatByNodeIdx(0), Matrix2D());
+    EXPECT_NEAR(onFirst.DistanceTo(Point2D(0, 0)), 5, Tol) << "on the first copy";
+}
+
+TEST(MicroJoint, SameValueChecks)
+{
+    MicroJointList list;
+    EXPECT_EQ(list.HasSameWidth(), 1);
+    EXPECT_TRUE(list.HasSamePosition());
+    auto const a = Joint(30), b = Joint(30);
+    list.assign({a, b});
+    b->SetPatternPosition(PatternPosition(0, 0.5001));
+    EXPECT_TRUE(list.HasSamePosition());
+    b->SetPatternPosition(PatternPosition(0, 0.50011));
+    EXPECT_FALSE(list.HasSamePosition());
+    b->SetPatternPosition(PatternPosition(1, 0.5));
+    EXPECT_FALSE(list.HasSamePosition());
+    EXPECT_EQ(list.HasSameWidth(), 1);
+    b->SetWidth(2.000001);
+    EXPECT_EQ(list.HasSameWidth(), 0);
+    EXPECT_EQ(list.EanbleLead(LEAD_TYPE_IN), 1);
+    EXPECT_EQ(list.HasSameLeadLen(LEAD_TYPE_OUT), 1);
+    EXPECT_EQ(list.HasSameLeadAng(LEAD_TYPE_IN), 1);
+    b->EnableLeadIn(0);
+    b->SetLeadOutLen(1.5);
+    b->SetLeadInAng(31);
+    EXPECT_EQ(list.EanbleLead(LEAD_TYPE_IN), 0);
+    EXPECT_EQ(list.EanbleLead(LEAD_TYPE_OUT), 1);
+    EXPECT_EQ(list.EanbleLead(tagLeadType(5)), 1);
+    EXPECT_EQ(list.HasSameLeadLen(LEAD_TYPE_OUT), 0);
+    EXPECT_EQ(list.HasSameLeadAng(LEAD_TYPE_IN), 0);
+    a->EnableLeadIn(0);
+    EXPECT_EQ(list.EanbleLead(LEAD_TYPE_IN), 1);
+}
+
+TEST(MicroJoint, SetsAndGatheredSets)
+{
+    CutLoopFactory factory;
+    auto const loop = factory.RectPolygon();
+    auto const set = boost::make_shared<PatternLoopMicroJoint>(loop);
+    int64_t const bottom = CutLoopFactory::PatternIdOf(loop, 0);
+    auto const j1 = boost::make_shared<MicroJoint>(bottom, PatternPosition(0, 0.5), 2.0);
+    auto const j2 = boost::make_shared<MicroJoint>(CutLoopFactory::PatternIdOf(loop, 1), PatternPosition(0, 0.5), 2.0);
+    auto const stray = boost::make_shared<MicroJoint>(123456, PatternPosition(0, 0.5), 2.0);
+    for (auto const& j : {j1, j2}) {
+        j->SetParentID(set->GetID());
+        set->GetMicroJointList()->push_back(j);
+    }
+
+    auto const pts = set->GetAllMJPt();
+    ASSERT_EQ(pts->size(), 2u);
+    ExpectNear(pts->at(0), Point2D(10, 0), "bottom middle");
+    ExpectNear(pts->at(1), Point2D(20, 5), "right middle");
+    EXPECT_EQ(set->GetMJAtLoc(Point2D(20.00004, 5.00004)), j2);
+    EXPECT_FALSE(set->GetMJAtLoc(Point2D(20.00006, 5.00006)));
+    auto const ends = set->GetTwoLeadPtsOfMicroJoint(j1, 1);
+    ExpectNear(ends->at(0), Point2D(9, 0), "A in loop direction");
+    ExpectNear(set->GetTwoLeadPtsOfMicroJoint(j1, 0)->at(0), Point2D(11, 0), "A against it");
+    EXPECT_EQ(set->GetMJLineArcs(1, LOOP_CUT_SIDE_LEFT, 0.2, 1)->size(), 4u);
+    EXPECT_TRUE(set->GetTwoLeadPtsOfMicroJoint(stray, 1)->empty()) << "pattern not in the loop";
+    EXPECT_TRUE(set->GetMJLineArcs(stray, 1, LOOP_CUT_SIDE_LEFT, 0.2, 1)->empty());
+
+    // Clones: the list alone keeps the parents, the set re-parents.
+    auto const listClone = boost::dynamic_pointer_cast<MicroJointList>(set->GetMicroJointList()->Clone());
+    EXPECT_EQ(listClone->at(0)->GetParentID(), set->GetID());
+    EXPECT_NE(listClone->at(0)->GetID(), j1->GetID());
+    auto const setClone = boost::dynamic_pointer_cast<PatternLoopMicroJoint>(set->Clone());
+    EXPECT_NE(setClone->GetID(), set->GetID());
+    EXPECT_EQ(setClone->GetPatternLoop(), loop);
+    EXPECT_EQ(setClone->GetMicroJointList()->at(1)->GetParentID(), setClone->GetID());
+
+    // Removing a joint of an untouched set shows as a change.
+    set->SetModified(0);
+    set->GetMicroJointList()->SetModified(0);
+    for (auto const& j : *set->GetMicroJointList())
+        j->SetModified(0);
+    EXPECT_EQ(set->IsModified(), 0);
+    set->GetMicroJointList()->DeleteMJByID(stray->GetID());
+    EXPECT_EQ(set->IsModified(), 0);
+    set->GetMicroJointList()->DeleteMJByID(j2->GetID());
+    EXPECT_EQ(set->IsModified(), 1);
+    EXPECT_EQ(set->GetMicroJointList()->GetMJByID(j1->GetID()), j1);
+
+    auto const sets = boost::make_shared<PatternLoopMicroJointList>();
+    auto const other = boost::make_shared<PatternLoopMicroJoint>(factory.Circle());
+    sets->push_back(set);
+    sets->push_back(other);
+    EXPECT_EQ(sets->GetItemByID(other->GetID()), other);
+    EXPECT_EQ(sets->GetLoopMJByLoop(loop->GetID()), set);
+    EXPECT_FALSE(sets->GetLoopMJByLoop(loop->GetID() + 1));
+    EXPECT_EQ(sets->GetLoopMJByMJPt(Point2D(10, 0)), set);
+    EXPECT_EQ(sets->GetLoopByBMJPt(Point2D(10, 0)), loop);
+    EXPECT_FALSE(sets->GetLoopByBMJPt(Point2D(3, 3)));
+    EXPECT_EQ(sets->GetAllMJPt()->size(), 1u);
+    EXPECT_EQ(sets->GetAllMJPtPair().size(), 1u);
+    auto const gatheredClone = boost::dynamic_pointer_cast<PatternLoopMicroJointList>(sets->Clone());
+    ASSERT_EQ(gatheredClone->size(), 2u);
+    EXPECT_NE(gatheredClone->at(0)->GetID(), set->GetID());
+    EXPECT_EQ(gatheredClone->at(0)->GetMicroJointList()->size(), 1u);
+}
+
+} // namespace
