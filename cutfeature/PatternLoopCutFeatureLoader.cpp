@@ -19,6 +19,9 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -148,7 +151,135 @@ MicroJointPtr JointOf(DBFieldList const& f)
     return joint;
 }
 
+// The micro-joints of a CAM data set, each with the id of the set it was stored in.
+class BMJDataList : public std::vector<std::pair<MicroJointPtr, int64_t>> {
+public:
+    MicroJointListPtr ForSet(int64_t setID) const
+    {
+        auto joints = boost::make_shared<MicroJointList>();
+        for (auto const& [joint, id] : *this) {
+            if (id == setID)
+                joints->push_back(joint);
+        }
+        return joints;
+    }
+};
+
+// The query of a table joined to the CAM data set's feature rows, in the order of order.
+std::string Joined(const char* table, const char* on, const char* order, int64_t partCamDataID)
+{
+    return std::string("select t2.* from cutfeature_loopFeatureData as t1 inner join ") + table + " as t2 on " + on +
+           " where t1.partCamDataId = " + SqlText::Id(partCamDataID) + " order by " + order + ";";
+}
+
 } // namespace
+
+bool PatternLoopCutFeatureLoader::StartCutFitsLoop(PatternLoopStartCut const& startCut)
+{
+    IPatternLoopPtr const loop = startCut.GetPatternLoop();
+    IPatternLoopStartCutPtPtr const point = startCut.GetLoopStartCutPt();
+    if (!loop || !point)
+        return true;
+    bool const open = loop->IsOpenPath(0.0001) != 0;
+    auto const onLoop = [&](int64_t patternID) { return loop->GetNodeIdxByPatID(patternID) != -1; };
+    switch (point->GetStartCutPtType()) {
+    case START_CUT_PT_GEOMETRY:
+        return !open && onLoop(point->GetStartPatternID());
+    case START_CUT_PT_OPEN_LOOP:
+        return open && onLoop(point->GetStartPatternID());
+    case START_CUT_PT_CORNER: {
+        if (open)
+            return false;
+        if (loop->GetLoopType() != 0)
+            return true;
+        auto const* corner = dynamic_cast<CornerStartCutPt const*>(point.get());
+        if (!corner || !onLoop(corner->GetStartPatternID()) || !onLoop(corner->GetSecondPatID()))
+            return false;
+        IPatternPtr const first = loop->GetPatByPatID(corner->GetStartPatternID());
+        IPatternPtr const second = loop->GetPatByPatID(corner->GetSecondPatID());
+        return first && second &&
+               first->GetPointByPatPos(corner->GetPatternPosition()) == second->GetPointByPatPos(corner->GetSecondPatPos());
+    }
+    default:
+        return true;
+    }
+}
+
+PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBConnectPtr const& conn,
+                                                                           int64_t partCamDataID,
+                                                                           PatternLoopListPtr const& loops)
+{
+    auto features = boost::make_shared<PatternLoopCutFeatureList>();
+    if (!conn || !loops) {
+        features->SetModified(0);
+        return features;
+    }
+    std::string const camData = SqlText::Id(partCamDataID);
+
+    // Leads, then the start cuts that still fit their loops.
+    LeadInOutList leads;
+    for (Fields const& f :
+         Rows(*conn, "select t3.* from cutfeature_loopFeatureData as t1 inner join cutfeature_loopSECutData as t2 on "
+                     "t1.loopPierceId = t2.id inner join cutfeature_leadInOutData as t3 on t2.id = t3.loopPierceid "
+                     "where t1.partCamDataId = " + camData + " order by t3.rowid;")) {
+        if (ILeadInOutPtr lead = LeadOf(*f))
+            leads.push_back(std::move(lead));
+    }
+    std::map<int64_t, PatternLoopStartCutPtr> startCuts;
+    for (Fields const& f : Rows(*conn, Joined("cutfeature_loopSECutData", "t1.loopPierceId = t2.id", "t1.rowid", partCamDataID))) {
+        IPatternLoopPtr const loop = loops->GetLoopByID(I64(*f, 1));
+        if (!loop)
+            continue;
+        PatternLoopStartCutPtr const startCut = StartCutOf(*f, loop, leads);
+        if (StartCutFitsLoop(*startCut))
+            startCuts[startCut->GetID()] = startCut;
+    }
+
+    // Micro-joints by their sets.
+    BMJDataList stored;
+    for (Fields const& f :
+         Rows(*conn, Joined("cutfeature_bmjData", "t1.loopBMJId = t2.loopBMJId", "t2.rowid", partCamDataID))) {
+        MicroJointPtr const joint = JointOf(*f);
+        joint->SetParentID(I64(*f, 1));
+        joint->SetModified(0);
+        stored.emplace_back(joint, I64(*f, 1));
+    }
+    std::map<int64_t, PatternLoopMicroJointPtr> jointSets;
+    for (Fields const& f : Rows(*conn, Joined("cutfeature_loopBMJData", "t1.loopBMJId = t2.id", "t1.rowid", partCamDataID))) {
+        IPatternLoopPtr const loop = loops->GetLoopByID(I64(*f, 1));
+        if (!loop)
+            continue;
+        auto set = boost::make_shared<PatternLoopMicroJoint>(loop);
+        set->SetID(I64(*f, 0));
+        MicroJointListPtr const joints = stored.ForSet(set->GetID());
+        joints->SetModified(0);
+        set->SetMicroJointList(joints);
+        set->SetModified(0);
+        set->SetModified(MicroJointManager::DeleteInvalidMicroJoints(set) ? 1 : 0);
+        jointSets[set->GetID()] = set;
+    }
+
+    auto const found = [](auto const& map, int64_t id) {
+        auto const it = map.find(id);
+        return it == map.end() ? typename std::decay_t<decltype(map)>::mapped_type() : it->second;
+    };
+    for (Fields const& f : Rows(*conn, "select * from cutfeature_loopFeatureData where partCamDataId = " + camData +
+                                           " order by rowid;")) {
+        IPatternLoopPtr const loop = loops->GetLoopByID(I64(*f, 2));
+        if (!loop)
+            continue;
+        auto feature = boost::make_shared<PatternLoopCutFeature>(loop);
+        feature->SetID(I64(*f, 0));
+        feature->SetLoopTool(LoadLoopTool(conn, loop, I64(*f, 6)));
+        feature->SetLoopStartCutData(found(startCuts, I64(*f, 3)));
+        feature->SetLoopMicroJoint(found(jointSets, I64(*f, 4)));
+        feature->SetLoopCorner(LoadLoopCorner(conn, loop, I64(*f, 5)));
+        feature->SetModified(0);
+        features->push_back(feature);
+    }
+    features->SetModified(0);
+    return features;
+}
 
 std::tuple<std::string, double> PatternLoopCutFeatureLoader::LoadToolInfo_of_loop(DBConnectPtr const& conn,
                                                                                   int64_t partCamDataID, int64_t loopID)

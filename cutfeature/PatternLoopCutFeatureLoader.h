@@ -13,11 +13,13 @@
 #include "cutfeature/LeadInOutList.h"
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/PatternLoopCorner.h"
+#include "cutfeature/PatternLoopCutFeatureList.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/PatternLoopStartCut.h"
 #include "cutfeature/PatternLoopTool.h"
 #include "dbwrapper/DBConnect.h"
 #include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopList.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -30,6 +32,13 @@ namespace Quorvant {
 class PatternLoopCutFeatureLoader {
 public:
     using DBConnectPtr = boost::shared_ptr<DBConnect>;
+
+    // The feature sets of a CAM data set on the part's loops, in saved order. Rows naming a
+    // loop that is not in the list are skipped; a start cut that no longer fits its loop is
+    // left out (the set has none), as is a tool whose row is missing, until the repair before
+    // saving gives the set new ones.
+    static PatternLoopCutFeatureListPtr LoadLoopFeatures(DBConnectPtr const& conn, int64_t partCamDataID,
+                                                         PatternLoopListPtr const& loops);
 
     // The tool name and width of a loop of a CAM data set, without loading the features;
     // ("", 0) without a feature row or a tool row.
@@ -53,6 +62,12 @@ public:
     static PatternLoopMicroJointPtr LoadLoopMJ(DBConnectPtr const& conn, IPatternLoopPtr const& loop,
                                                int64_t microJointSetID);
     static void LoadBMJs(DBConnectPtr const& conn, int64_t microJointSetID, MicroJointListPtr const& joints);
+
+    // Whether a stored start-cut point still fits its loop: a geometry point needs its
+    // pattern on a closed loop, an open-loop point its pattern on an open loop; a corner
+    // point needs a closed loop and, on a polygon loop, both patterns on it meeting at the
+    // stored positions. A start cut without point, or of another kind, fits.
+    static bool StartCutFitsLoop(PatternLoopStartCut const& startCut);
 };
 
 } // namespace Quorvant

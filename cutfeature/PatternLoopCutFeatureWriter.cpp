@@ -121,6 +121,38 @@ void PatternLoopCutFeatureWriter::LeadValues(ILeadInOut const& lead, double valu
     }
 }
 
+bool PatternLoopCutFeatureWriter::SaveLoopFeature(DBConnectPtr const& conn, int64_t partCamDataID,
+                                                  PatternLoopCutFeatureListPtr const& features)
+{
+    if (!features || !DeleteLoopFeature(conn, partCamDataID))
+        return false;
+    for (PatternLoopCutFeaturePtr const& feature : *features) {
+        if (!feature)
+            continue;
+        PatternLoopToolPtr const tool = feature->GetLoopTool();
+        PatternLoopStartCutPtr const startCut = feature->GetLoopStartCutData();
+        PatternLoopMicroJointPtr const joints = feature->GetLoopMicroJoint();
+        PatternLoopCornerPtr const corners = feature->GetLoopCorner();
+        bool const row = Run(conn, "loop feature", [&] {
+            Row()
+                .Id("id", feature->GetID())
+                .Id("partCamDataId", partCamDataID)
+                .Id("loopId", LoopIdOf(feature->GetPatternLoop()))
+                .Id("loopPierceId", startCut ? startCut->GetID() : -1)
+                .Id("loopBMJId", joints ? joints->GetID() : -1)
+                .Id("loopCornerId", corners ? corners->GetID() : -1)
+                .Id("loopToolId", tool ? tool->GetID() : -1)
+                .InsertInto(*conn, "cutfeature_loopFeatureData");
+        });
+        if (!row || (tool && !UpdateLoopTool(conn, tool)) || (startCut && !UpdateLoopStaEndCut(conn, startCut)) ||
+            (joints && !UpdateLoopMJ(conn, joints)) || (corners && !UpdateLoopCorner(conn, corners)))
+            return false;
+        feature->SetModified(0);
+    }
+    features->SetModified(0);
+    return true;
+}
+
 bool PatternLoopCutFeatureWriter::UpdateLoopTool(DBConnectPtr const& conn, PatternLoopToolPtr const& tool)
 {
     if (!tool)

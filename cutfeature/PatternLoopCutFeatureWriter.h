@@ -12,6 +12,7 @@
 // at a corner stores 1.0 in column 7. An open-loop start-cut point stores follow 0, second
 // pattern -1, second position (-1, 0.0) and over-cut 0.0.
 #include "cutfeature/ILeadInOut.h"
+#include "cutfeature/PatternLoopCutFeatureList.h"
 #include "cutfeature/PatternLoopCorner.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/PatternLoopStartCut.h"
@@ -32,6 +33,13 @@ public:
     static constexpr const char* LogTaskName = "Cut features";
     // The value of a lead column the lead kind does not have.
     static constexpr double NoValue = 999999.0;
+
+    // Writes every feature set of the list, in list order, after removing the rows the CAM
+    // data set had (DeleteLoopFeature), so that a set saved again holds one row set per
+    // feature. A set's empty feature is written as -1 in its link column, without a row.
+    // Clears every modified flag of what it wrote, the list's last.
+    static bool SaveLoopFeature(DBConnectPtr const& conn, int64_t partCamDataID,
+                                PatternLoopCutFeatureListPtr const& features);
 
     static bool UpdateLoopTool(DBConnectPtr const& conn, PatternLoopToolPtr const& tool);
     static bool UpdateLoopStaEndCut(DBConnectPtr const& conn, PatternLoopStartCutPtr const& startCut);
