@@ -151,6 +151,19 @@ MicroJointPtr JointOf(DBFieldList const& f)
     return joint;
 }
 
+// A joint set on the loop with the stored joints; joints whose pattern left the loop are
+// removed, and only that leaves the set reporting modified.
+PatternLoopMicroJointPtr JointSetOf(IPatternLoopPtr const& loop, int64_t setID, MicroJointListPtr const& joints)
+{
+    auto set = boost::make_shared<PatternLoopMicroJoint>(loop);
+    set->SetID(setID);
+    joints->SetModified(0);
+    set->SetMicroJointList(joints);
+    set->SetModified(0);
+    set->SetModified(MicroJointManager::DeleteInvalidMicroJoints(set) ? 1 : 0);
+    return set;
+}
+
 // The micro-joints of a CAM data set, each with the id of the set it was stored in.
 class BMJDataList : public std::vector<std::pair<MicroJointPtr, int64_t>> {
 public:
@@ -249,14 +262,8 @@ PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBCon
         IPatternLoopPtr const loop = loops->GetLoopByID(I64(*f, 1));
         if (!loop)
             continue;
-        auto set = boost::make_shared<PatternLoopMicroJoint>(loop);
-        set->SetID(I64(*f, 0));
-        MicroJointListPtr const joints = stored.ForSet(set->GetID());
-        joints->SetModified(0);
-        set->SetMicroJointList(joints);
-        set->SetModified(0);
-        set->SetModified(MicroJointManager::DeleteInvalidMicroJoints(set) ? 1 : 0);
-        jointSets[set->GetID()] = set;
+        int64_t const id = I64(*f, 0);
+        jointSets[id] = JointSetOf(loop, id, stored.ForSet(id));
     }
 
     auto const found = [](auto const& map, int64_t id) {
@@ -398,16 +405,9 @@ PatternLoopMicroJointPtr PatternLoopCutFeatureLoader::LoadLoopMJ(DBConnectPtr co
 {
     if (Rows(*conn, ById("cutfeature_loopBMJData", "id", microJointSetID)).empty())
         return {};
-    auto set = boost::make_shared<PatternLoopMicroJoint>(loop);
-    set->SetID(microJointSetID);
     auto joints = boost::make_shared<MicroJointList>();
     LoadBMJs(conn, microJointSetID, joints);
-    set->SetMicroJointList(joints);
-    joints->SetModified(0);
-    set->SetModified(0);
-    int const removed = MicroJointManager::DeleteInvalidMicroJoints(set);
-    set->SetModified(removed ? 1 : 0);
-    return set;
+    return JointSetOf(loop, microJointSetID, joints);
 }
 
 void PatternLoopCutFeatureLoader::LoadBMJs(DBConnectPtr const& conn, int64_t microJointSetID,
