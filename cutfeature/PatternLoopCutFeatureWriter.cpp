@@ -42,8 +42,14 @@ private:
     boost::shared_ptr<DBFieldList> m_fields{new DBFieldList};
 };
 
-void DeleteById(DBConnect& conn, const char* table, int64_t id)
+// Removes a set row and its children. The children are named too, so that nothing is left
+// behind on a connection that does not enforce the cascades.
+void DeleteById(DBConnect& conn, const char* table, int64_t id, const char* childTable = nullptr,
+                const char* childColumn = nullptr)
 {
+    if (childTable)
+        conn.ExecuteModify(std::string("delete from ") + childTable + " where " + childColumn + " = " + SqlText::Id(id) + ";",
+                           0);
     conn.ExecuteModify(std::string("delete from ") + table + " where id = " + SqlText::Id(id) + ";", 0);
 }
 
@@ -126,14 +132,15 @@ bool PatternLoopCutFeatureWriter::SaveLoopFeature(DBConnectPtr const& conn, int6
 {
     if (!features || !DeleteLoopFeature(conn, partCamDataID))
         return false;
-    for (PatternLoopCutFeaturePtr const& feature : *features) {
-        if (!feature)
-            continue;
-        PatternLoopToolPtr const tool = feature->GetLoopTool();
-        PatternLoopStartCutPtr const startCut = feature->GetLoopStartCutData();
-        PatternLoopMicroJointPtr const joints = feature->GetLoopMicroJoint();
-        PatternLoopCornerPtr const corners = feature->GetLoopCorner();
-        bool const row = Run(conn, "loop feature", [&] {
+    // The set's earlier rows are gone: its objects are inserted without a delete each.
+    bool const written = Run(conn, "CAM data set", [&] {
+        for (PatternLoopCutFeaturePtr const& feature : *features) {
+            if (!feature)
+                continue;
+            PatternLoopToolPtr const tool = feature->GetLoopTool();
+            PatternLoopStartCutPtr const startCut = feature->GetLoopStartCutData();
+            PatternLoopMicroJointPtr const joints = feature->GetLoopMicroJoint();
+            PatternLoopCornerPtr const corners = feature->GetLoopCorner();
             Row()
                 .Id("id", feature->GetID())
                 .Id("partCamDataId", partCamDataID)
@@ -143,165 +150,187 @@ bool PatternLoopCutFeatureWriter::SaveLoopFeature(DBConnectPtr const& conn, int6
                 .Id("loopCornerId", corners ? corners->GetID() : -1)
                 .Id("loopToolId", tool ? tool->GetID() : -1)
                 .InsertInto(*conn, "cutfeature_loopFeatureData");
-        });
-        if (!row || (tool && !UpdateLoopTool(conn, tool)) || (startCut && !UpdateLoopStaEndCut(conn, startCut)) ||
-            (joints && !UpdateLoopMJ(conn, joints)) || (corners && !UpdateLoopCorner(conn, corners)))
-            return false;
-        feature->SetModified(0);
+            if (tool)
+                WriteLoopTool(*conn, tool, false);
+            if (startCut)
+                WriteLoopStaEndCut(*conn, startCut, false);
+            if (joints)
+                WriteLoopMJ(*conn, joints, false);
+            if (corners)
+                WriteLoopCorner(*conn, corners, false);
+            feature->SetModified(0);
+        }
+    });
+    if (written)
+        features->SetModified(0);
+    return written;
+}
+
+void PatternLoopCutFeatureWriter::WriteLoopTool(DBConnect& db, PatternLoopToolPtr const& tool, bool replace)
+{
+    if (replace)
+        DeleteById(db, "cutfeature_loopToolData", tool->GetID(), "cutfeature_loopConditionInfo", "loopToolId");
+    Row()
+        .Id("id", tool->GetID())
+        .Id("loopId", LoopIdOf(tool->GetPatternLoop()))
+        .Text("toolName", tool->GetToolName())
+        .Real("toolWidth", tool->GetToolWidth())
+        .Int("toolColor", static_cast<int32_t>(tool->GetToolColor()))
+        .Int("isDisabled", tool->GetIsToolDiabled() ? 1 : 0)
+        .InsertInto(db, "cutfeature_loopToolData");
+    if (ConditionNodeListPtr const conditions = tool->GetCondNodeList()) {
+        for (ConditionNodePtr const& node : *conditions) {
+            if (!node)
+                continue;
+            Row()
+                .Id("id", node->GetID())
+                .Id("loopToolId", tool->GetID())
+                .Id("condTypeId", node->GetCondTypeID())
+                .Text("condValue", node->GetCondVal())
+                .InsertInto(db, "cutfeature_loopConditionInfo");
+            node->SetModified(0);
+        }
+        conditions->SetModified(0);
     }
-    features->SetModified(0);
-    return true;
+    tool->SetModified(0);
 }
 
 bool PatternLoopCutFeatureWriter::UpdateLoopTool(DBConnectPtr const& conn, PatternLoopToolPtr const& tool)
 {
     if (!tool)
         return false;
-    return Run(conn, "loop tool", [&] {
-        DeleteById(*conn, "cutfeature_loopToolData", tool->GetID());
-        Row()
-            .Id("id", tool->GetID())
-            .Id("loopId", LoopIdOf(tool->GetPatternLoop()))
-            .Text("toolName", tool->GetToolName())
-            .Real("toolWidth", tool->GetToolWidth())
-            .Int("toolColor", static_cast<int32_t>(tool->GetToolColor()))
-            .Int("isDisabled", tool->GetIsToolDiabled() ? 1 : 0)
-            .InsertInto(*conn, "cutfeature_loopToolData");
-        if (ConditionNodeListPtr const conditions = tool->GetCondNodeList()) {
-            for (ConditionNodePtr const& node : *conditions) {
-                if (!node)
-                    continue;
-                Row()
-                    .Id("id", node->GetID())
-                    .Id("loopToolId", tool->GetID())
-                    .Id("condTypeId", node->GetCondTypeID())
-                    .Text("condValue", node->GetCondVal())
-                    .InsertInto(*conn, "cutfeature_loopConditionInfo");
-                node->SetModified(0);
-            }
-            conditions->SetModified(0);
+    return Run(conn, "loop tool", [&] { WriteLoopTool(*conn, tool, true); });
+}
+
+void PatternLoopCutFeatureWriter::WriteLoopStaEndCut(DBConnect& db, PatternLoopStartCutPtr const& startCut, bool replace)
+{
+    if (replace)
+        DeleteById(db, "cutfeature_loopSECutData", startCut->GetID(), "cutfeature_leadInOutData", "loopPierceid");
+    IPatternLoopStartCutPtPtr const point = startCut->GetLoopStartCutPt();
+    int64_t patternID = -1;
+    PatternPosition position;
+    int follow = 0;
+    int64_t secondPatternID = -1;
+    PatternPosition secondPosition(-1, 0.0);
+    double overCut = 0.0;
+    int kind = -1;
+    if (point) {
+        kind = point->GetStartCutPtType();
+        patternID = point->GetStartPatternID();
+        position = point->GetPatternPosition();
+        if (auto const* g = dynamic_cast<GeometryStartCutPt const*>(point.get())) {
+            follow = g->GetIsFollowPatternLoopDirection();
+            overCut = g->GetOverCut();
+        } else if (auto const* c = dynamic_cast<CornerStartCutPt const*>(point.get())) {
+            follow = c->GetIsFollowPatternLoopDirection();
+            overCut = c->GetOverCut();
+            secondPatternID = c->GetSecondPatID();
+            secondPosition = c->GetSecondPatPos();
         }
-        tool->SetModified(0);
-    });
+    }
+    ILeadInOutPtr const leadIn = startCut->GetLeadIn();
+    ILeadInOutPtr const leadOut = startCut->GetLeadOut();
+    Row()
+        .Id("id", startCut->GetID())
+        .Id("loopId", LoopIdOf(startCut->GetPatternLoop()))
+        .Id("patternId", patternID)
+        .Int("elemIndex", position.GetIndex())
+        .Real("elemPercent", position.GetPercent())
+        .Id("leadInId", leadIn ? leadIn->GetID() : -1)
+        .Id("leadOutId", leadOut ? leadOut->GetID() : -1)
+        .Int("followDir", follow)
+        .Int("cutSide", startCut->GetLoopCutSide())
+        .Int("startPtType", kind)
+        .Id("secondPatternId", secondPatternID)
+        .Int("secondElemIndex", secondPosition.GetIndex())
+        .Real("secondElemPercent", secondPosition.GetPercent())
+        .Real("overCut", overCut)
+        .InsertInto(db, "cutfeature_loopSECutData");
+    WriteLead(db, leadIn, startCut->GetID());
+    WriteLead(db, leadOut, startCut->GetID());
+    startCut->SetModified(0);
 }
 
 bool PatternLoopCutFeatureWriter::UpdateLoopStaEndCut(DBConnectPtr const& conn, PatternLoopStartCutPtr const& startCut)
 {
     if (!startCut)
         return false;
-    return Run(conn, "start cut", [&] {
-        DeleteById(*conn, "cutfeature_loopSECutData", startCut->GetID());
-        IPatternLoopStartCutPtPtr const point = startCut->GetLoopStartCutPt();
-        int64_t patternID = -1;
-        PatternPosition position;
-        int follow = 0;
-        int64_t secondPatternID = -1;
-        PatternPosition secondPosition(-1, 0.0);
-        double overCut = 0.0;
-        int kind = -1;
-        if (point) {
-            kind = point->GetStartCutPtType();
-            patternID = point->GetStartPatternID();
-            position = point->GetPatternPosition();
-            if (auto const* g = dynamic_cast<GeometryStartCutPt const*>(point.get())) {
-                follow = g->GetIsFollowPatternLoopDirection();
-                overCut = g->GetOverCut();
-            } else if (auto const* c = dynamic_cast<CornerStartCutPt const*>(point.get())) {
-                follow = c->GetIsFollowPatternLoopDirection();
-                overCut = c->GetOverCut();
-                secondPatternID = c->GetSecondPatID();
-                secondPosition = c->GetSecondPatPos();
-            }
+    return Run(conn, "start cut", [&] { WriteLoopStaEndCut(*conn, startCut, true); });
+}
+
+void PatternLoopCutFeatureWriter::WriteLoopMJ(DBConnect& db, PatternLoopMicroJointPtr const& set, bool replace)
+{
+    if (replace)
+        DeleteById(db, "cutfeature_loopBMJData", set->GetID(), "cutfeature_bmjData", "loopBMJId");
+    Row().Id("id", set->GetID()).Id("loopId", LoopIdOf(set->GetPatternLoop())).InsertInto(db, "cutfeature_loopBMJData");
+    if (MicroJointListPtr const joints = set->GetMicroJointList()) {
+        for (MicroJointPtr const& joint : *joints) {
+            if (!joint)
+                continue;
+            Row()
+                .Id("id", joint->GetID())
+                .Id("loopBMJId", set->GetID())
+                .Id("patternId", joint->GetPatternID())
+                .Int("elemIndex", joint->GetPatternPosition().GetIndex())
+                .Real("elemPercent", joint->GetPatternPosition().GetPercent())
+                .Real("width", joint->GetWidth())
+                .Int("leadInEnabled", joint->EnableLeadIn() ? 1 : 0)
+                .Real("leadInLen", joint->GetLeadInLen())
+                .Real("leadInAngle", joint->GetLeadInAng())
+                .Int("leadOutEnabled", joint->EnableLeadOut() ? 1 : 0)
+                .Real("leadOutLen", joint->GetLeadOutLen())
+                .Real("leadOutAngle", joint->GetLeadOutAng())
+                .InsertInto(db, "cutfeature_bmjData");
+            joint->SetModified(0);
         }
-        ILeadInOutPtr const leadIn = startCut->GetLeadIn();
-        ILeadInOutPtr const leadOut = startCut->GetLeadOut();
-        Row()
-            .Id("id", startCut->GetID())
-            .Id("loopId", LoopIdOf(startCut->GetPatternLoop()))
-            .Id("patternId", patternID)
-            .Int("elemIndex", position.GetIndex())
-            .Real("elemPercent", position.GetPercent())
-            .Id("leadInId", leadIn ? leadIn->GetID() : -1)
-            .Id("leadOutId", leadOut ? leadOut->GetID() : -1)
-            .Int("followDir", follow)
-            .Int("cutSide", startCut->GetLoopCutSide())
-            .Int("startPtType", kind)
-            .Id("secondPatternId", secondPatternID)
-            .Int("secondElemIndex", secondPosition.GetIndex())
-            .Real("secondElemPercent", secondPosition.GetPercent())
-            .Real("overCut", overCut)
-            .InsertInto(*conn, "cutfeature_loopSECutData");
-        WriteLead(*conn, leadIn, startCut->GetID());
-        WriteLead(*conn, leadOut, startCut->GetID());
-        startCut->SetModified(0);
-    });
+        joints->SetModified(0);
+    }
+    set->SetModified(0);
 }
 
 bool PatternLoopCutFeatureWriter::UpdateLoopMJ(DBConnectPtr const& conn, PatternLoopMicroJointPtr const& set)
 {
     if (!set)
         return false;
-    return Run(conn, "micro-joints", [&] {
-        DeleteById(*conn, "cutfeature_loopBMJData", set->GetID());
-        Row().Id("id", set->GetID()).Id("loopId", LoopIdOf(set->GetPatternLoop())).InsertInto(*conn, "cutfeature_loopBMJData");
-        if (MicroJointListPtr const joints = set->GetMicroJointList()) {
-            for (MicroJointPtr const& joint : *joints) {
-                if (!joint)
-                    continue;
-                Row()
-                    .Id("id", joint->GetID())
-                    .Id("loopBMJId", set->GetID())
-                    .Id("patternId", joint->GetPatternID())
-                    .Int("elemIndex", joint->GetPatternPosition().GetIndex())
-                    .Real("elemPercent", joint->GetPatternPosition().GetPercent())
-                    .Real("width", joint->GetWidth())
-                    .Int("leadInEnabled", joint->EnableLeadIn() ? 1 : 0)
-                    .Real("leadInLen", joint->GetLeadInLen())
-                    .Real("leadInAngle", joint->GetLeadInAng())
-                    .Int("leadOutEnabled", joint->EnableLeadOut() ? 1 : 0)
-                    .Real("leadOutLen", joint->GetLeadOutLen())
-                    .Real("leadOutAngle", joint->GetLeadOutAng())
-                    .InsertInto(*conn, "cutfeature_bmjData");
-                joint->SetModified(0);
-            }
-            joints->SetModified(0);
+    return Run(conn, "micro-joints", [&] { WriteLoopMJ(*conn, set, true); });
+}
+
+void PatternLoopCutFeatureWriter::WriteLoopCorner(DBConnect& db, PatternLoopCornerPtr const& set, bool replace)
+{
+    if (replace)
+        DeleteById(db, "cutfeature_loopCornerData", set->GetID(), "cutfeature_cornerData", "loopCornerId");
+    Row()
+        .Id("id", set->GetID())
+        .Id("loopId", LoopIdOf(set->GetPatternLoop()))
+        .InsertInto(db, "cutfeature_loopCornerData");
+    if (CornerListPtr const corners = set->GetCornerList()) {
+        for (ICornerPtr const& corner : *corners) {
+            if (!corner)
+                continue;
+            tagCornerType const kind = corner->GetCornerType();
+            bool const known = kind >= CORNER_CROSS && kind <= CORNER_LOOP;
+            Row()
+                .Id("id", corner->GetID())
+                .Id("loopCornerId", set->GetID())
+                .Int("cornerType", kind)
+                .Real("cornerValue", known ? CornerManager::GetCornerVal(corner) : NoValue)
+                .Id("firstPatternId", corner->GetFirstPatID())
+                .Id("secondPatternId", corner->GetSecondPatID())
+                .InsertInto(db, "cutfeature_cornerData");
+            // Cleared too, so that a set just written does not report modified through
+            // its corners.
+            corner->SetModified(0);
         }
-        set->SetModified(0);
-    });
+        corners->SetModified(0);
+    }
+    set->SetModified(0);
 }
 
 bool PatternLoopCutFeatureWriter::UpdateLoopCorner(DBConnectPtr const& conn, PatternLoopCornerPtr const& set)
 {
     if (!set)
         return false;
-    return Run(conn, "corners", [&] {
-        DeleteById(*conn, "cutfeature_loopCornerData", set->GetID());
-        Row()
-            .Id("id", set->GetID())
-            .Id("loopId", LoopIdOf(set->GetPatternLoop()))
-            .InsertInto(*conn, "cutfeature_loopCornerData");
-        if (CornerListPtr const corners = set->GetCornerList()) {
-            for (ICornerPtr const& corner : *corners) {
-                if (!corner)
-                    continue;
-                tagCornerType const kind = corner->GetCornerType();
-                bool const known = kind >= CORNER_CROSS && kind <= CORNER_LOOP;
-                Row()
-                    .Id("id", corner->GetID())
-                    .Id("loopCornerId", set->GetID())
-                    .Int("cornerType", kind)
-                    .Real("cornerValue", known ? CornerManager::GetCornerVal(corner) : NoValue)
-                    .Id("firstPatternId", corner->GetFirstPatID())
-                    .Id("secondPatternId", corner->GetSecondPatID())
-                    .InsertInto(*conn, "cutfeature_cornerData");
-                // Cleared too, so that a set just written does not report modified through
-                // its corners.
-                corner->SetModified(0);
-            }
-            corners->SetModified(0);
-        }
-        set->SetModified(0);
-    });
+    return Run(conn, "corners", [&] { WriteLoopCorner(*conn, set, true); });
 }
 
 bool PatternLoopCutFeatureWriter::DeleteLoopFeature(DBConnectPtr const& conn, int64_t partCamDataID)
@@ -311,12 +340,18 @@ bool PatternLoopCutFeatureWriter::DeleteLoopFeature(DBConnectPtr const& conn, in
         struct Link {
             const char* table;
             const char* column;
+            const char* child;
+            const char* childColumn;
         };
-        for (Link const& link : {Link{"cutfeature_loopToolData", "loopToolId"}, Link{"cutfeature_loopSECutData", "loopPierceId"},
-                                 Link{"cutfeature_loopBMJData", "loopBMJId"}, Link{"cutfeature_loopCornerData", "loopCornerId"}})
-            conn->ExecuteModify(std::string("delete from ") + link.table + " where id in (select " + link.column +
-                                    " from cutfeature_loopFeatureData where partCamDataId = " + camData + ");",
-                                0);
+        for (Link const& link : {Link{"cutfeature_loopToolData", "loopToolId", "cutfeature_loopConditionInfo", "loopToolId"},
+                                 Link{"cutfeature_loopSECutData", "loopPierceId", "cutfeature_leadInOutData", "loopPierceid"},
+                                 Link{"cutfeature_loopBMJData", "loopBMJId", "cutfeature_bmjData", "loopBMJId"},
+                                 Link{"cutfeature_loopCornerData", "loopCornerId", "cutfeature_cornerData", "loopCornerId"}}) {
+            std::string const ids = std::string("(select ") + link.column +
+                                    " from cutfeature_loopFeatureData where partCamDataId = " + camData + ")";
+            conn->ExecuteModify(std::string("delete from ") + link.child + " where " + link.childColumn + " in " + ids + ";", 0);
+            conn->ExecuteModify(std::string("delete from ") + link.table + " where id in " + ids + ";", 0);
+        }
         conn->ExecuteModify("delete from cutfeature_loopFeatureData where partCamDataId = " + camData + ";", 0);
     });
 }

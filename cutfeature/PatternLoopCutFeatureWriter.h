@@ -52,6 +52,13 @@ public:
 
     // The three lead values of columns 5-7 by the lead's kind.
     static void LeadValues(ILeadInOut const& lead, double values[3]);
+
+private:
+    // The statements of one object, each failure thrown; replace deletes its rows first.
+    static void WriteLoopTool(DBConnect& db, PatternLoopToolPtr const& tool, bool replace);
+    static void WriteLoopStaEndCut(DBConnect& db, PatternLoopStartCutPtr const& startCut, bool replace);
+    static void WriteLoopMJ(DBConnect& db, PatternLoopMicroJointPtr const& set, bool replace);
+    static void WriteLoopCorner(DBConnect& db, PatternLoopCornerPtr const& set, bool replace);
 };
 
 } // namespace Quorvant

@@ -261,3 +261,21 @@ TEST_F(CutFeatureSetStorageTest, RowsThatNoLongerFitThePartAreLeftForTheRepair)
 }
 
 } // namespace
+
+namespace {
+
+// The writer names the children it replaces, so a connection that does not enforce the
+// cascades is left with one row set too.
+TEST_F(CutFeatureSetStorageTest, SavingAgainWithoutEnforcedCascadesLeavesOneRowSet)
+{
+    m_conn->EnableFKConstraint(0);
+    PatternLoopCutFeatureListPtr const list = Features();
+    ASSERT_TRUE(Save(list));
+    ASSERT_TRUE(Save(list));
+    EXPECT_EQ(RowCounts(), InMemory(*list));
+    ASSERT_TRUE(Writer::UpdateLoopTool(m_conn, list->at(0)->GetLoopTool()));
+    ASSERT_TRUE(Writer::UpdateLoopMJ(m_conn, list->at(0)->GetLoopMicroJoint()));
+    EXPECT_EQ(RowCounts(), InMemory(*list));
+}
+
+} // namespace
