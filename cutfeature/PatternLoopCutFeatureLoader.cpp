@@ -19,7 +19,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -104,7 +104,8 @@ ILeadInOutPtr LeadOf(DBFieldList const& f)
 }
 
 // The start cut of a stored row on the loop, its leads taken from the list by id.
-PatternLoopStartCutPtr StartCutOf(DBFieldList const& f, IPatternLoopPtr const& loop, LeadInOutList const& leads)
+template <class LeadById>
+PatternLoopStartCutPtr StartCutOf(DBFieldList const& f, IPatternLoopPtr const& loop, LeadById const& leadById)
 {
     auto startCut = boost::make_shared<PatternLoopStartCut>(loop);
     startCut->SetID(I64(f, 0));
@@ -130,8 +131,8 @@ PatternLoopStartCutPtr StartCutOf(DBFieldList const& f, IPatternLoopPtr const& l
     }
     if (IPatternLoopStartCutPtPtr const point = startCut->GetLoopStartCutPt())
         point->SetModified(0);
-    startCut->SetLeadIn(leads.GetItemByID(I64(f, 5)));
-    startCut->SetLeadOut(leads.GetItemByID(I64(f, 6)));
+    startCut->SetLeadIn(leadById(I64(f, 5)));
+    startCut->SetLeadOut(leadById(I64(f, 6)));
     startCut->SetLoopCutSide(static_cast<tagLoopCutSide>(I32(f, 8)));
     startCut->SetModified(0);
     return startCut;
@@ -164,18 +165,22 @@ PatternLoopMicroJointPtr JointSetOf(IPatternLoopPtr const& loop, int64_t setID, 
     return set;
 }
 
-// The micro-joints of a CAM data set, each with the id of the set it was stored in.
-class BMJDataList : public std::vector<std::pair<MicroJointPtr, int64_t>> {
+// The micro-joints of a CAM data set by the id of the set they were stored in, each set's
+// in query order.
+class BMJDataList {
 public:
+    void Add(MicroJointPtr joint, int64_t setID) { m_bySet[setID].push_back(std::move(joint)); }
     MicroJointListPtr ForSet(int64_t setID) const
     {
         auto joints = boost::make_shared<MicroJointList>();
-        for (auto const& [joint, id] : *this) {
-            if (id == setID)
-                joints->push_back(joint);
-        }
+        auto const it = m_bySet.find(setID);
+        if (it != m_bySet.end())
+            joints->assign(it->second.begin(), it->second.end());
         return joints;
     }
+
+private:
+    std::unordered_map<int64_t, std::vector<MicroJointPtr>> m_bySet;
 };
 
 // The query of a table joined to the CAM data set's feature rows, in the order of order.
@@ -230,20 +235,33 @@ PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBCon
     std::string const camData = SqlText::Id(partCamDataID);
 
     // Leads, then the start cuts that still fit their loops.
-    LeadInOutList leads;
+    std::unordered_map<int64_t, IPatternLoopPtr> loopById;
+    for (IPatternLoopPtr const& loop : *loops) {
+        if (loop)
+            loopById.emplace(loop->GetID(), loop); // the first of an id, as GetLoopByID
+    }
+    auto const loopOf = [&](int64_t id) {
+        auto const it = loopById.find(id);
+        return it == loopById.end() ? IPatternLoopPtr() : it->second;
+    };
+    std::unordered_map<int64_t, ILeadInOutPtr> leads;
     for (Fields const& f :
          Rows(*conn, "select t3.* from cutfeature_loopFeatureData as t1 inner join cutfeature_loopSECutData as t2 on "
                      "t1.loopPierceId = t2.id inner join cutfeature_leadInOutData as t3 on t2.id = t3.loopPierceid "
                      "where t1.partCamDataId = " + camData + " order by t3.rowid;")) {
         if (ILeadInOutPtr lead = LeadOf(*f))
-            leads.push_back(std::move(lead));
+            leads.emplace(lead->GetID(), lead);
     }
-    std::map<int64_t, PatternLoopStartCutPtr> startCuts;
+    auto const leadOf = [&](int64_t id) {
+        auto const it = leads.find(id);
+        return it == leads.end() ? ILeadInOutPtr() : it->second;
+    };
+    std::unordered_map<int64_t, PatternLoopStartCutPtr> startCuts;
     for (Fields const& f : Rows(*conn, Joined("cutfeature_loopSECutData", "t1.loopPierceId = t2.id", "t1.rowid", partCamDataID))) {
-        IPatternLoopPtr const loop = loops->GetLoopByID(I64(*f, 1));
+        IPatternLoopPtr const loop = loopOf(I64(*f, 1));
         if (!loop)
             continue;
-        PatternLoopStartCutPtr const startCut = StartCutOf(*f, loop, leads);
+        PatternLoopStartCutPtr const startCut = StartCutOf(*f, loop, leadOf);
         if (StartCutFitsLoop(*startCut))
             startCuts[startCut->GetID()] = startCut;
     }
@@ -255,11 +273,11 @@ PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBCon
         MicroJointPtr const joint = JointOf(*f);
         joint->SetParentID(I64(*f, 1));
         joint->SetModified(0);
-        stored.emplace_back(joint, I64(*f, 1));
+        stored.Add(joint, I64(*f, 1));
     }
-    std::map<int64_t, PatternLoopMicroJointPtr> jointSets;
+    std::unordered_map<int64_t, PatternLoopMicroJointPtr> jointSets;
     for (Fields const& f : Rows(*conn, Joined("cutfeature_loopBMJData", "t1.loopBMJId = t2.id", "t1.rowid", partCamDataID))) {
-        IPatternLoopPtr const loop = loops->GetLoopByID(I64(*f, 1));
+        IPatternLoopPtr const loop = loopOf(I64(*f, 1));
         if (!loop)
             continue;
         int64_t const id = I64(*f, 0);
@@ -272,7 +290,7 @@ PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBCon
     };
     for (Fields const& f : Rows(*conn, "select * from cutfeature_loopFeatureData where partCamDataId = " + camData +
                                            " order by rowid;")) {
-        IPatternLoopPtr const loop = loops->GetLoopByID(I64(*f, 2));
+        IPatternLoopPtr const loop = loopOf(I64(*f, 2));
         if (!loop)
             continue;
         auto feature = boost::make_shared<PatternLoopCutFeature>(loop);
@@ -379,7 +397,7 @@ PatternLoopStartCutPtr PatternLoopCutFeatureLoader::LoadLoopStaEndCut(DBConnectP
     if (rows.empty())
         return {};
     LeadInOutListPtr const leads = LoadLoopLeadInfo(conn, startCutID);
-    return StartCutOf(*rows.back(), loop, *leads);
+    return StartCutOf(*rows.back(), loop, [&](int64_t id) { return leads->GetItemByID(id); });
 }
 
 LeadInOutListPtr PatternLoopCutFeatureLoader::LoadLoopLeadInfo(DBConnectPtr const& conn, int64_t startCutID)
