@@ -93,6 +93,22 @@ public:
     // near ones. Empty for an empty list.
     static IPatternLoopPtr GetClosestLoop(const PatternLoopStartCutListPtr& startCuts, const Point2D& point);
 
+    // Repairs the start cut after its loop was offset (closed polygon loops only): a start on
+    // a pattern that is gone moves to the nearest corner, a corner that was rounded off gives
+    // a start in the middle of the rounding. Cache refreshed.
+    static void Check4Offset(const PatternLoopStartCutPtr& startCut);
+
+    // --- fitting the leads into their loop
+    // Non-zero when a lead element is cut by the loop's own elements (0 when the loop's
+    // polygon cannot be built).
+    static int IsLoopIntf(const PatternLoopStartCutPtr& startCut);
+    // Halves both leads of a boundary loop until each fits half the loop's box. False when
+    // they still do not fit after 64 halvings. The tolerance is not used.
+    static bool CheckOuterLoopIntf(const PatternLoopStartCutPtr& startCut, double tolerance);
+    // Shrinks the leads of a hole, and moves a start on a pattern, until the leads lie inside
+    // the hole. False when they do not fit or the hole's polygon cannot be built.
+    static bool CheckInnerLoopIntf(const PatternLoopStartCutPtr& startCut, double tolerance);
+
 private:
     friend struct StartCutPierceProbe;
     // Where the lead-in begins; reads the cached start point.
