@@ -9,6 +9,7 @@
 #include "cutfeature/LeadInOutNone.h"
 #include "cutfeature/LeadManager.h"
 #include "cutfeature/PatternLoopStartCutPtProcessor.h"
+#include "cutfeature/StartCutLeadRebuild.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/LeadInOutData.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -24,11 +25,7 @@
 
 namespace Quorvant {
 
-namespace {
-
-constexpr double kTol = 0.0001;
-
-double CachedLeadLength(const PatternLoopStartCut& cut, tagLeadType type)
+double StartCutLeadRebuild::CachedLeadLength(const PatternLoopStartCut& cut, tagLeadType type)
 {
     PatternLoopStartCutCachePtr const cache = cut.GetCacheData();
     if (!cache)
@@ -36,6 +33,22 @@ double CachedLeadLength(const PatternLoopStartCut& cut, tagLeadType type)
     auto const geometry = type == LEAD_TYPE_IN ? cache->GetLeadInGeom() : cache->GetLeadOutGeom();
     return geometry ? geometry->GetTotalLength() : 0.0;
 }
+
+void StartCutLeadRebuild::CornerLeadsByLength(const PatternLoopStartCutPtr& cut, int follow, const Point2D& at,
+                                              double inLength, double outLength)
+{
+    LOOP_CUT_OFFSET_TYPE const offset = PatternLoopStartCutDataProcessor::CalculateLoopCutOffset(cut.get());
+    IPatternLoop const* loop = cut->GetPatternLoop().get();
+    cut->SetLeadIn(LeadManager::BuildCornerLead_byLeadLength(loop, follow, offset, LEAD_TYPE_IN, at, inLength));
+    cut->SetLeadOut(LeadManager::BuildCornerLead_byLeadLength(loop, follow, offset, LEAD_TYPE_OUT, at, outLength));
+}
+
+namespace {
+
+using StartCutLeadRebuild::CachedLeadLength;
+using StartCutLeadRebuild::CornerLeadsByLength;
+
+constexpr double kTol = 0.0001;
 
 void SwapSides(PatternLoopStartCut& cut)
 {
@@ -50,15 +63,6 @@ tagLoopCutSide SideFor(bool inside, int follow, tagDirection direction)
 {
     bool const left = PatternLoopStartCutDataProcessor::IsCutCounterClockwise(follow, direction);
     return (left == inside) ? LOOP_CUT_SIDE_LEFT : LOOP_CUT_SIDE_RIGHT;
-}
-
-void CornerLeadsByLength(const PatternLoopStartCutPtr& cut, int follow, const Point2D& at, double inLength,
-                         double outLength)
-{
-    LOOP_CUT_OFFSET_TYPE const offset = PatternLoopStartCutDataProcessor::CalculateLoopCutOffset(cut.get());
-    IPatternLoop const* loop = cut->GetPatternLoop().get();
-    cut->SetLeadIn(LeadManager::BuildCornerLead_byLeadLength(loop, follow, offset, LEAD_TYPE_IN, at, inLength));
-    cut->SetLeadOut(LeadManager::BuildCornerLead_byLeadLength(loop, follow, offset, LEAD_TYPE_OUT, at, outLength));
 }
 
 void CornerLeadsByRule(const PatternLoopStartCutPtr& cut, int follow, const Point2D& at, const LeadAssignmentRule* rule)
