@@ -12,6 +12,7 @@
 #include "cutfeature/LeadInOutTwoLine.h"
 #include "cutfeature/MicroJointManager.h"
 #include "cutfeature/OpenLoopStartCutPt.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutfeature/PatternLoopCutFeatureWriter.h"
 #include "dbwrapper/DBFieldList.h"
 #include "dbwrapper/SqlText.h"
@@ -192,37 +193,6 @@ std::string Joined(const char* table, const char* on, const char* order, int64_t
 
 } // namespace
 
-bool PatternLoopCutFeatureLoader::StartCutFitsLoop(PatternLoopStartCut const& startCut)
-{
-    IPatternLoopPtr const loop = startCut.GetPatternLoop();
-    IPatternLoopStartCutPtPtr const point = startCut.GetLoopStartCutPt();
-    if (!loop || !point)
-        return true;
-    bool const open = loop->IsOpenPath(0.0001) != 0;
-    auto const onLoop = [&](int64_t patternID) { return loop->GetNodeIdxByPatID(patternID) != -1; };
-    switch (point->GetStartCutPtType()) {
-    case START_CUT_PT_GEOMETRY:
-        return !open && onLoop(point->GetStartPatternID());
-    case START_CUT_PT_OPEN_LOOP:
-        return open && onLoop(point->GetStartPatternID());
-    case START_CUT_PT_CORNER: {
-        if (open)
-            return false;
-        if (loop->GetLoopType() != 0)
-            return true;
-        auto const* corner = dynamic_cast<CornerStartCutPt const*>(point.get());
-        if (!corner || !onLoop(corner->GetStartPatternID()) || !onLoop(corner->GetSecondPatID()))
-            return false;
-        IPatternPtr const first = loop->GetPatByPatID(corner->GetStartPatternID());
-        IPatternPtr const second = loop->GetPatByPatID(corner->GetSecondPatID());
-        return first && second &&
-               first->GetPointByPatPos(corner->GetPatternPosition()) == second->GetPointByPatPos(corner->GetSecondPatPos());
-    }
-    default:
-        return true;
-    }
-}
-
 PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBConnectPtr const& conn,
                                                                            int64_t partCamDataID,
                                                                            PatternLoopListPtr const& loops)
@@ -262,8 +232,10 @@ PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBCon
         if (!loop)
             continue;
         PatternLoopStartCutPtr const startCut = StartCutOf(*f, loop, leadOf);
-        if (StartCutFitsLoop(*startCut))
+        if (PatternLoopStartCutDataProcessor::IsAvailable(startCut)) {
+            PatternLoopStartCutDataProcessor::UpdateCache(startCut);
             startCuts[startCut->GetID()] = startCut;
+        }
     }
 
     // Micro-joints by their sets.
@@ -397,7 +369,10 @@ PatternLoopStartCutPtr PatternLoopCutFeatureLoader::LoadLoopStaEndCut(DBConnectP
     if (rows.empty())
         return {};
     LeadInOutListPtr const leads = LoadLoopLeadInfo(conn, startCutID);
-    return StartCutOf(*rows.back(), loop, [&](int64_t id) { return leads->GetItemByID(id); });
+    PatternLoopStartCutPtr const startCut =
+        StartCutOf(*rows.back(), loop, [&](int64_t id) { return leads->GetItemByID(id); });
+    PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+    return startCut;
 }
 
 LeadInOutListPtr PatternLoopCutFeatureLoader::LoadLoopLeadInfo(DBConnectPtr const& conn, int64_t startCutID)

@@ -36,7 +36,8 @@ public:
     // The feature sets of a CAM data set on the part's loops, in saved order. Rows naming a
     // loop that is not in the list are skipped; a start cut that no longer fits its loop is
     // left out (the set has none), as is a tool whose row is missing, until the repair before
-    // saving gives the set new ones.
+    // saving gives the set new ones. A start cut is kept when it is available
+    // (PatternLoopStartCutDataProcessor::IsAvailable), and its cache is refreshed.
     static PatternLoopCutFeatureListPtr LoadLoopFeatures(DBConnectPtr const& conn, int64_t partCamDataID,
                                                          PatternLoopListPtr const& loops);
 
@@ -52,8 +53,8 @@ public:
     static PatternLoopCornerPtr LoadLoopCorner(DBConnectPtr const& conn, IPatternLoopPtr const& loop,
                                                int64_t cornerSetID);
     static void LoadCorners(DBConnectPtr const& conn, int64_t cornerSetID, CornerListPtr const& corners);
-    // The start cut as stored, without the availability check; its point is empty when the
-    // stored kind is unknown.
+    // The start cut as stored, without the availability check, its cache refreshed; its point
+    // is empty when the stored kind is unknown.
     static PatternLoopStartCutPtr LoadLoopStaEndCut(DBConnectPtr const& conn, IPatternLoopPtr const& loop,
                                                     int64_t startCutID);
     static LeadInOutListPtr LoadLoopLeadInfo(DBConnectPtr const& conn, int64_t startCutID);
@@ -62,12 +63,6 @@ public:
     static PatternLoopMicroJointPtr LoadLoopMJ(DBConnectPtr const& conn, IPatternLoopPtr const& loop,
                                                int64_t microJointSetID);
     static void LoadBMJs(DBConnectPtr const& conn, int64_t microJointSetID, MicroJointListPtr const& joints);
-
-    // Whether a stored start-cut point still fits its loop: a geometry point needs its
-    // pattern on a closed loop, an open-loop point its pattern on an open loop; a corner
-    // point needs a closed loop and, on a polygon loop, both patterns on it meeting at the
-    // stored positions. A start cut without point, or of another kind, fits.
-    static bool StartCutFitsLoop(PatternLoopStartCut const& startCut);
 };
 
 } // namespace Quorvant

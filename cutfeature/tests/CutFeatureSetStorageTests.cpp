@@ -175,6 +175,12 @@ TEST_F(CutFeatureSetStorageTest, ASetSavedTwiceAfterEditsHoldsOneRowSetPerFeatur
     PatternLoopCutFeatureListPtr const loaded = Loader::LoadLoopFeatures(m_conn, kCamData, m_part);
     ExpectEqual(*list, *loaded);
     EXPECT_FALSE(loaded->IsModified());
+    // Every loaded start cut comes with a fresh cache.
+    for (PatternLoopCutFeaturePtr const& f : *loaded) {
+        PatternLoopStartCutPtr const cut = f->GetLoopStartCutData();
+        Point2D const expected = CutLoopFactory::StartPointOf(f->GetPatternLoop(), *cut->GetLoopStartCutPt());
+        EXPECT_TRUE(cut->GetCacheData()->GetStartCutPt().IsEqual(expected, 1e-9));
+    }
     for (PatternLoopCutFeaturePtr const& f : *loaded)
         EXPECT_FALSE(f->IsModified());
 
@@ -210,6 +216,12 @@ TEST_F(CutFeatureSetStorageTest, ASetSavedTwiceAfterEditsHoldsOneRowSetPerFeatur
     EXPECT_EQ(Scalar("select count(*) from cutfeature_bmjData where loopBMJId not in (select id from "
                      "cutfeature_loopBMJData);"),
               0);
+    EXPECT_EQ(Scalar("select count(*) from cutfeature_loopConditionInfo where loopToolId not in (select id from "
+                     "cutfeature_loopToolData);"),
+              0);
+    EXPECT_EQ(Scalar("select count(*) from cutfeature_cornerData where loopCornerId not in (select id from "
+                     "cutfeature_loopCornerData);"),
+              0);
     ExpectEqual(*loaded, *Loader::LoadLoopFeatures(m_conn, kCamData, m_part));
 }
 
@@ -225,7 +237,11 @@ TEST_F(CutFeatureSetStorageTest, RowsThatNoLongerFitThePartAreLeftForTheRepair)
     EXPECT_EQ(Scalar("select count(*) from cutfeature_loopSECutData;"), 3);
 
     // The boundary's start point now names a pattern that is not on its loop, the rectangle's
-    // tool row is gone, and the circle's loop is not in the part any more.
+    // tool row is gone, the polyline's start point is of an unknown kind, and the circle's
+    // loop is not in the part any more.
+    m_conn->ExecuteModify("update cutfeature_loopSECutData set startPtType = 7 where id = " +
+                              std::to_string(list->at(3)->GetLoopStartCutData()->GetID()) + ";",
+                          0);
     m_conn->ExecuteModify("update cutfeature_loopSECutData set patternId = 12345 where id = " +
                               std::to_string(list->at(0)->GetLoopStartCutData()->GetID()) + ";",
                           0);
@@ -244,6 +260,7 @@ TEST_F(CutFeatureSetStorageTest, RowsThatNoLongerFitThePartAreLeftForTheRepair)
     EXPECT_FALSE(loaded->at(1)->GetLoopTool());
     EXPECT_TRUE(loaded->at(1)->GetLoopStartCutData());
     EXPECT_EQ(loaded->at(2)->GetPatternLoop(), m_part->at(3));
+    EXPECT_FALSE(loaded->at(2)->GetLoopStartCutData()) << "a point of unknown kind is not kept";
     EXPECT_FALSE(loaded->IsModified());
 
     // Loaded onto a part whose boundary lost its patterns, the joint and the corner go and
