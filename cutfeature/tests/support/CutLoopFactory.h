@@ -11,7 +11,10 @@
 //  - RoundedRect: the 30 x 20 rectangle with corners of radius 3 about (0, 0);
 //  - OpenPolyline: the open loop (0, 0), (10, 0), (10, 10), (20, 10);
 //  - CircleGrid: circles of a radius on a grid (by default 3 columns by 2 rows, 20 apart),
-//    as one array loop.
+//    as one array loop;
+//  - Part: the loops of one part, the L-shaped boundary first, then the rectangle hole
+//    (polygon), the circle, the obround slot, the rounded rectangle, the 3 x 2 circle grid and
+//    the open polyline.
 // The factory owns what it made: an array and its control pattern hold each other, and the
 // factory drops those links when it goes.
 //
@@ -22,6 +25,7 @@
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
+#include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/RectPattern.h"
 #include "geometryfeature/RoundCornerPattern.h"
@@ -109,6 +113,16 @@ public:
     {
         return {LBoundary(), RectPolygon(true), RectPolygon(false), RectStd(true), RectStd(false), Circle(),
                 ObroundPolygon(), RoundedRect(), OpenPolyline(), CircleGrid()};
+    }
+
+    PatternLoopListPtr Part()
+    {
+        auto loops = boost::make_shared<PatternLoopList>();
+        for (IPatternLoopPtr const& loop : std::vector<IPatternLoopPtr>{LBoundary(), RectPolygon(), Circle(),
+                                                                        ObroundPolygon(), RoundedRect(), CircleGrid(),
+                                                                        OpenPolyline()})
+            loops->push_back(loop);
+        return loops;
     }
 
     static Point2D StartPointOf(IPatternLoopPtr const& loop, IPatternLoopStartCutPt const& point)

@@ -1,0 +1,223 @@
+#include "cutfeature/PatternLoopCutFeatureManager.h"
+
+#include "cutfeature/CornerManager.h"
+#include "cutfeature/MicroJointManager.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/PatternLoopToolManager.h"
+#include "expertlib/CornerAssignmentRule.h"
+#include "expertlib/LeadAssignmentRule.h"
+#include "expertlib/MicroJointAssignmentRule.h"
+#include "expertlib/ParamConfig.h"
+#include "expertlib/PierceConfigItem.h"
+#include "expertlib/ToolAssignmentRule.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr double kClosingTol = 0.0001;
+
+template <class Rule>
+boost::shared_ptr<Rule> ItemOf(const ParamConfig* config, ParamConfigItemType type)
+{
+    return config ? boost::dynamic_pointer_cast<Rule>(config->GetItemByType(type)) : boost::shared_ptr<Rule>();
+}
+
+// The five rule items the assignment uses, fetched in the order tool, lead, pierce,
+// micro-joint, corner.
+struct Rules {
+    ToolAssignmentRulePtr tool;
+    LeadAssignmentRulePtr lead;
+    PierceConfigItemPtr pierce;
+    MicroJointAssignmentRulePtr microJoint;
+    CornerAssignmentRulePtr corner;
+
+    explicit Rules(const ParamConfig* config)
+        : tool(ItemOf<ToolAssignmentRule>(config, PARAMCONFIG_ITEM_TOOL)),
+          lead(ItemOf<LeadAssignmentRule>(config, PARAMCONFIG_ITEM_LEAD)),
+          pierce(ItemOf<PierceConfigItem>(config, PARAMCONFIG_ITEM_PIERCE)),
+          microJoint(ItemOf<MicroJointAssignmentRule>(config, PARAMCONFIG_ITEM_MICROJOINT)),
+          corner(ItemOf<CornerAssignmentRule>(config, PARAMCONFIG_ITEM_CORNER))
+    {
+    }
+
+    // Whether the tool instance of that name cuts on the contour; a name the rule does not
+    // hold counts as cutting with an offset.
+    bool OnContour(const PatternLoopToolPtr& loopTool) const
+    {
+        if (!tool || !loopTool || !tool->GetToolInstanceList())
+            return false;
+        ToolInstancePtr const instance = tool->GetToolInstanceList()->GetToolByName(loopTool->GetToolName());
+        return instance && instance->GetCutOffsetType() == CUT_OFFSET_CUT_ON;
+    }
+
+    void AssignStartCut(const PatternLoopStartCutPtr& startCut, bool onContour, const Matrix2D& transform) const
+    {
+        PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(startCut, lead.get(), pierce.get(), onContour,
+                                                              transform);
+    }
+};
+
+bool IsClosed(const IPatternLoop& loop)
+{
+    return !loop.IsOpenPath(kClosingTol);
+}
+
+bool IsPolygon(const IPatternLoop& loop)
+{
+    return loop.GetLoopType() == LOOP_POLYGON;
+}
+
+// Drops the micro-joints off the loop and, for a polygon loop, all corners when it is open or
+// those off the loop when it is closed. Missing sets are left missing.
+void DropOffLoopJointsAndCorners(const PatternLoopCutFeature& feature, const IPatternLoop& loop)
+{
+    if (PatternLoopMicroJointPtr const joints = feature.GetLoopMicroJoint())
+        MicroJointManager::DeleteInvalidMicroJoints(joints);
+    PatternLoopCornerPtr const corners = feature.GetLoopCorner();
+    if (!corners || !IsPolygon(loop))
+        return;
+    if (!IsClosed(loop)) {
+        // Marked like a removal by the corner manager, so that savers see the change.
+        CornerListPtr const list = corners->GetCornerList();
+        if (list && !list->empty()) {
+            list->clear();
+            list->SetModified(1);
+        }
+    } else {
+        CornerManager::DelInvalidCorner(corners);
+    }
+}
+
+bool HasNoJoints(const PatternLoopMicroJoint& joints)
+{
+    return !joints.GetMicroJointList() || joints.GetMicroJointList()->empty();
+}
+
+bool HasNoCorners(const PatternLoopCorner& corners)
+{
+    return !corners.GetCornerList() || corners.GetCornerList()->empty();
+}
+
+} // namespace
+
+PatternLoopCutFeaturePtr PatternLoopCutFeatureManager::AssignLoopFeature(const IPatternLoopPtr& loop,
+                                                                         const ParamConfig* config, int assignJoints,
+                                                                         int assignCorners, const Matrix2D& transform)
+{
+    auto feature = boost::make_shared<PatternLoopCutFeature>(loop);
+    Rules const rules(config);
+    PatternLoopToolManager::AssignLoopTool(feature->GetLoopTool(), rules.tool);
+    rules.AssignStartCut(feature->GetLoopStartCutData(), rules.OnContour(feature->GetLoopTool()), transform);
+    if (!loop)
+        return feature;
+    bool const closed = IsClosed(*loop);
+    if (closed && assignJoints)
+        MicroJointManager::AssignMicroJointOnPatternLoop(feature->GetLoopMicroJoint(), rules.microJoint);
+    if (closed && assignCorners && IsPolygon(*loop))
+        CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner);
+    return feature;
+}
+
+void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
+                                                  const PatternLoopCutFeatureListPtr& features,
+                                                  const ParamConfig* config, int assignJointsAndCorners,
+                                                  const Matrix2D& transform)
+{
+    if (!loops || !features)
+        return;
+    for (IPatternLoopPtr const& loop : *loops)
+        features->push_back(AssignLoopFeature(loop, config, assignJointsAndCorners, assignJointsAndCorners, transform));
+}
+
+void PatternLoopCutFeatureManager::ResetLoopFeature(const PatternLoopListPtr& loops,
+                                                    const PatternLoopCutFeatureListPtr& features,
+                                                    const ParamConfig* config, const Matrix2D& transform)
+{
+    if (!features)
+        return;
+    features->clear();
+    if (!loops)
+        return;
+    for (IPatternLoopPtr const& loop : *loops)
+        features->push_back(AssignLoopFeature(loop, config, 1, 1, transform));
+}
+
+void PatternLoopCutFeatureManager::CheckIntegrity(const PatternLoopList* loops,
+                                                  const PatternLoopCutFeatureListPtr& features,
+                                                  const ParamConfig* config, int checkExisting, int assignJoints,
+                                                  int assignCorners, const Matrix2D& transform)
+{
+    if (!loops || !features)
+        return;
+    if (checkExisting) {
+        for (auto it = features->begin(); it != features->end();) {
+            IPatternLoopPtr const loop = *it ? (*it)->GetPatternLoop() : IPatternLoopPtr();
+            if (!loop || !loops->GetLoopByID(loop->GetID())) {
+                it = features->erase(it); // a plain erase: the list's own flag stays as it was
+                continue;
+            }
+            DelInvalidFeature(*it, config);
+            ++it;
+        }
+    }
+    for (IPatternLoopPtr const& loop : *loops) {
+        if (PatternLoopCutFeaturePtr const feature = features->FindByPatternLoop(loop))
+            CheckIntegrity(feature, config, assignJoints, assignCorners, transform);
+        else
+            features->push_back(AssignLoopFeature(loop, config, assignJoints, assignCorners, transform));
+    }
+}
+
+void PatternLoopCutFeatureManager::CheckIntegrity(const PatternLoopCutFeaturePtr& feature, const ParamConfig* config,
+                                                  int assignJoints, int assignCorners, const Matrix2D& transform)
+{
+    IPatternLoopPtr const loop = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+    if (!loop)
+        return;
+    Rules const rules(config);
+    if (!feature->GetLoopTool()) {
+        auto tool = boost::make_shared<PatternLoopTool>(loop);
+        feature->SetLoopTool(tool);
+        PatternLoopToolManager::AssignLoopTool(tool, rules.tool);
+    }
+    if (!feature->GetLoopStartCutData()) {
+        auto startCut = boost::make_shared<PatternLoopStartCut>(loop);
+        feature->SetLoopStartCutData(startCut);
+        rules.AssignStartCut(startCut, rules.OnContour(feature->GetLoopTool()), transform);
+    }
+    // A set stored without a micro-joint or corner set gets an empty one, so that every
+    // repaired set holds all four features.
+    if (!feature->GetLoopMicroJoint())
+        feature->SetLoopMicroJoint(boost::make_shared<PatternLoopMicroJoint>(loop));
+    if (!feature->GetLoopCorner())
+        feature->SetLoopCorner(boost::make_shared<PatternLoopCorner>(loop));
+    bool const closed = IsClosed(*loop);
+    if (closed && assignJoints && HasNoJoints(*feature->GetLoopMicroJoint()))
+        MicroJointManager::AssignMicroJointOnPatternLoop(feature->GetLoopMicroJoint(), rules.microJoint);
+    if (closed && assignCorners && IsPolygon(*loop) && HasNoCorners(*feature->GetLoopCorner()))
+        CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner);
+}
+
+void PatternLoopCutFeatureManager::DelInvalidFeature(const PatternLoopCutFeaturePtr& feature, const ParamConfig*)
+{
+    IPatternLoopPtr const loop = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+    if (!loop)
+        return;
+    if (!PatternLoopStartCutDataProcessor::IsAvailable(feature->GetLoopStartCutData()))
+        feature->SetLoopStartCutData(PatternLoopStartCutPtr());
+    DropOffLoopJointsAndCorners(*feature, *loop);
+}
+
+void PatternLoopCutFeatureManager::Check4Offset(const PatternLoopCutFeaturePtr& feature)
+{
+    IPatternLoopPtr const loop = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+    if (!loop)
+        return;
+    DropOffLoopJointsAndCorners(*feature, *loop);
+    PatternLoopStartCutDataProcessor::Check4Offset(feature->GetLoopStartCutData());
+}
+
+} // namespace Quorvant

@@ -1,0 +1,59 @@
+#pragma once
+// Gives the loops of a part their cutting features from the rule items of a parameter
+// configuration, and keeps existing features consistent with the loops after the geometry or
+// the configuration changed. Stateless.
+//
+// Each loop's features are assigned in the order tool, start and end cut (with leads and
+// pierce), micro-joints, corners. Micro-joints go only to closed loops (IsOpenPath(0.0001)
+// false), corners only to closed polygon loops, each when switched on. The start cut is
+// assigned on the contour when the tool instance the loop's tool names has cut-offset type 0;
+// a name the tool rule does not hold counts as any other type. Absent rule items reach the
+// feature managers as empty pointers, and what the removers answer is not used.
+#include "cutfeature/PatternLoopCutFeature.h"
+#include "cutfeature/PatternLoopCutFeatureList.h"
+#include "geometrybase/Matrix2D.h"
+#include "geometryfeature/PatternLoopList.h"
+
+namespace Quorvant {
+
+class ParamConfig;
+
+class PatternLoopCutFeatureManager {
+public:
+    PatternLoopCutFeatureManager() = delete;
+
+    // Appends one new feature set per loop, in loop order; the list is not cleared and its own
+    // flag is left as it is. The one switch serves micro-joints and corners.
+    static void AssignFeatures(const PatternLoopList* loops, const PatternLoopCutFeatureListPtr& features,
+                               const ParamConfig* config, int assignJointsAndCorners, const Matrix2D& transform);
+
+    // With checkExisting on, erases the sets whose loop is gone (the list's flag is left as it
+    // is) and removes the invalid parts of the others. Then completes the set of every loop,
+    // or appends a new set for a loop without one: the surviving sets keep their order, new
+    // ones follow in loop order. Existing tools, start cuts, joints and corners are kept;
+    // joints and corners are assigned only to an empty list with their switch on.
+    static void CheckIntegrity(const PatternLoopList* loops, const PatternLoopCutFeatureListPtr& features,
+                               const ParamConfig* config, int checkExisting, int assignJoints, int assignCorners,
+                               const Matrix2D& transform);
+
+    // Clears the list and assigns every loop afresh, joints and corners included.
+    static void ResetLoopFeature(const PatternLoopListPtr& loops, const PatternLoopCutFeatureListPtr& features,
+                                 const ParamConfig* config, const Matrix2D& transform);
+
+    // For a set on an offset loop: drops joints and corners off the loop (all corners of a
+    // polygon loop that became open) and repairs the start cut; the start cut object stays.
+    static void Check4Offset(const PatternLoopCutFeaturePtr& feature);
+
+private:
+    static PatternLoopCutFeaturePtr AssignLoopFeature(const IPatternLoopPtr& loop, const ParamConfig* config,
+                                                      int assignJoints, int assignCorners, const Matrix2D& transform);
+    // Completes one set: the features it lacks, and joints and corners for empty lists.
+    static void CheckIntegrity(const PatternLoopCutFeaturePtr& feature, const ParamConfig* config, int assignJoints,
+                               int assignCorners, const Matrix2D& transform);
+    // An unavailable start cut becomes empty; joints off the loop go; a polygon loop's
+    // corners go when it is open, else those off the loop. The tool and the configuration are
+    // not looked at.
+    static void DelInvalidFeature(const PatternLoopCutFeaturePtr& feature, const ParamConfig* config);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,237 @@
+// Assigning the features of a part's loops from a configuration, and keeping them consistent
+// with the loops: the factory part (boundary, holes of every kind, an array and an open
+// polyline) and the repairs of the integrity check and of an offset.
+#include "support/CutLoopFactory.h"
+#include "support/CutRules.h"
+
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/PatternLoopCutFeatureManager.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "utility/HeadlessMessageSink.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+using Manager = PatternLoopCutFeatureManager;
+
+namespace {
+
+bool HasJoints(const PatternLoopCutFeature& feature)
+{
+    return feature.GetLoopMicroJoint() && !feature.GetLoopMicroJoint()->GetMicroJointList()->empty();
+}
+
+bool HasCorners(const PatternLoopCutFeature& feature)
+{
+    return feature.GetLoopCorner() && !feature.GetLoopCorner()->GetCornerList()->empty();
+}
+
+int OwnFlagOf(const PatternLoopCutFeatureList& list)
+{
+    return list.QvData::IsModified();
+}
+
+struct CutFeatureManager : ::testing::Test {
+    CutFeatureManager() : scoped(sink) { sink->SetEchoToStderr(false); }
+
+    PatternLoopCutFeatureListPtr Assigned(int jointsAndCorners)
+    {
+        auto features = boost::make_shared<PatternLoopCutFeatureList>();
+        Manager::AssignFeatures(loops.get(), features, config.get(), jointsAndCorners, Matrix2D());
+        return features;
+    }
+
+    std::shared_ptr<HeadlessMessageSink> sink = std::make_shared<HeadlessMessageSink>();
+    ScopedMessageSink scoped;
+    CutLoopFactory factory;
+    PatternLoopListPtr loops = factory.Part();
+    ParamConfigPtr config = CutRules::Config();
+    // Positions in the factory part.
+    static constexpr size_t Boundary = 0, Rect = 1, Circle = 2, Obround = 3, Rounded = 4, Grid = 5, Open = 6;
+};
+
+} // namespace
+
+TEST_F(CutFeatureManager, AssignFeaturesGivesEveryLoopItsFeatures)
+{
+    for (int jointsAndCorners : {0, 1}) {
+        PatternLoopCutFeatureListPtr const features = Assigned(jointsAndCorners);
+        ASSERT_EQ(features->size(), loops->size());
+        for (size_t i = 0; i < loops->size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "switch " << jointsAndCorners << ", loop " << i);
+            PatternLoopCutFeature const& feature = *features->at(i);
+            EXPECT_EQ(feature.GetPatternLoop(), loops->at(i));
+            EXPECT_EQ(feature.GetLoopTool()->GetToolName(), CutRules::AutoTool);
+            ASSERT_TRUE(feature.GetLoopStartCutData()->GetLoopStartCutPt());
+            EXPECT_EQ(PatternLoopStartCutDataProcessor::IsAvailable(feature.GetLoopStartCutData()), 1);
+            bool const closed = i != Open;
+            bool const cornered = i == Boundary || i == Rect; // the obround slot has no corner
+            EXPECT_EQ(HasJoints(feature), jointsAndCorners && closed);
+            EXPECT_EQ(HasCorners(feature), jointsAndCorners && cornered);
+            EXPECT_EQ(feature.GetLoopStartCutData()->GetLoopCutSide() == LOOP_CUT_SIDE_ON, !closed)
+                << "only the open loop is cut on the contour with an offset tool";
+        }
+    }
+}
+
+TEST_F(CutFeatureManager, ToolCuttingOnTheContourGivesCutSide2AndASecondCallAppends)
+{
+    config = CutRules::Config(true);
+    PatternLoopCutFeatureListPtr const features = Assigned(1);
+    ASSERT_EQ(features->size(), loops->size());
+    for (size_t i = 0; i < loops->size(); ++i) {
+        PatternLoopStartCutPtr const cut = features->at(i)->GetLoopStartCutData();
+        EXPECT_EQ(features->at(i)->GetLoopTool()->GetToolName(),
+                  i == Boundary ? CutRules::AutoTool : CutRules::OnContourTool);
+        EXPECT_EQ(cut->GetLoopCutSide() == LOOP_CUT_SIDE_ON, i != Boundary) << i;
+    }
+
+    features->SetModified(0);
+    Manager::AssignFeatures(loops.get(), features, config.get(), 0, Matrix2D());
+    ASSERT_EQ(features->size(), 2 * loops->size());
+    for (size_t i = 0; i < loops->size(); ++i) {
+        EXPECT_EQ(features->at(loops->size() + i)->GetPatternLoop(), loops->at(i));
+        EXPECT_NE(features->at(loops->size() + i), features->at(i));
+    }
+    EXPECT_EQ(OwnFlagOf(*features), 0) << "appending leaves the list's own flag";
+}
+
+TEST_F(CutFeatureManager, CheckIntegrityDropsSetsOfDeletedLoopsAndAppendsNewOnes)
+{
+    for (int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        PatternLoopListPtr const part = factory.Part();
+        auto features = boost::make_shared<PatternLoopCutFeatureList>();
+        Manager::AssignFeatures(part.get(), features, config.get(), 1, Matrix2D());
+        std::vector<PatternLoopCutFeaturePtr> const before(features->begin(), features->end());
+        features->SetModified(flag);
+
+        part->erase(part->begin() + Circle);
+        IPatternLoopPtr const added = factory.Circle(Point2D(60, 20), 4);
+        part->insert(part->begin(), added); // a new loop first: its set still goes last
+        Manager::CheckIntegrity(part.get(), features, config.get(), 1, 0, 0, Matrix2D());
+
+        ASSERT_EQ(features->size(), part->size());
+        std::vector<PatternLoopCutFeaturePtr> expected(before);
+        expected.erase(expected.begin() + Circle);
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(features->at(i), expected[i]) << "the survivors keep their places";
+        PatternLoopCutFeaturePtr const last = features->back();
+        EXPECT_EQ(last->GetPatternLoop(), added);
+        EXPECT_TRUE(last->GetLoopTool() && last->GetLoopStartCutData()->GetLoopStartCutPt());
+        EXPECT_FALSE(HasJoints(*last)) << "joints are not assigned on this check";
+        EXPECT_EQ(OwnFlagOf(*features), flag) << "the erase leaves the list's own flag";
+    }
+}
+
+TEST_F(CutFeatureManager, CheckIntegrityRepairsWhatIsMissingOrUnusable)
+{
+    struct Case {
+        const char* what;
+        int checkExisting, assignJoints;
+        bool newStartCut, joints;
+    } const cases[] = {
+        {"nothing checked, nothing assigned", 0, 0, false, false},
+        {"existing checked", 1, 0, true, false},
+        {"joints assigned", 0, 1, false, true},
+        {"both", 1, 1, true, true},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        PatternLoopCutFeatureListPtr const features = Assigned(1);
+        // The rectangle's start point names a pattern that is no longer there; the circle's
+        // joints were removed by the user; the boundary lost its tool; the grid its joint set.
+        PatternLoopStartCutPtr const unusable = features->at(Rect)->GetLoopStartCutData();
+        unusable->GetLoopStartCutPt()->SetStartPatternID(-7);
+        features->at(Circle)->GetLoopMicroJoint()->GetMicroJointList()->clear();
+        features->at(Boundary)->SetLoopTool(PatternLoopToolPtr());
+        features->at(Grid)->SetLoopMicroJoint(PatternLoopMicroJointPtr());
+        ILeadInOutPtr const boundaryLead = features->at(Boundary)->GetLoopStartCutData()->GetLeadIn();
+
+        Manager::CheckIntegrity(loops.get(), features, config.get(), c.checkExisting, c.assignJoints, 0,
+                                Matrix2D());
+
+        ASSERT_EQ(features->size(), loops->size());
+        PatternLoopStartCutPtr const now = features->at(Rect)->GetLoopStartCutData();
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now != unusable, c.newStartCut);
+        EXPECT_EQ(PatternLoopStartCutDataProcessor::IsAvailable(now), c.newStartCut ? 1 : 0);
+        EXPECT_EQ(HasJoints(*features->at(Circle)), c.joints);
+        ASSERT_TRUE(features->at(Grid)->GetLoopMicroJoint()) << "a missing joint set comes back";
+        EXPECT_EQ(HasJoints(*features->at(Grid)), c.joints);
+        ASSERT_TRUE(features->at(Boundary)->GetLoopTool());
+        EXPECT_EQ(features->at(Boundary)->GetLoopTool()->GetToolName(), CutRules::AutoTool);
+        EXPECT_EQ(features->at(Boundary)->GetLoopStartCutData()->GetLeadIn(), boundaryLead)
+            << "a usable start cut is kept";
+        EXPECT_TRUE(HasCorners(*features->at(Boundary))) << "existing corners are kept";
+    }
+}
+
+TEST_F(CutFeatureManager, CheckExistingDropsFeaturesOffTheLoop)
+{
+    PatternLoopCutFeatureListPtr const features = Assigned(1);
+    PatternLoopCutFeaturePtr const rect = features->at(Rect);
+    size_t const corners = rect->GetLoopCorner()->GetCornerList()->size();
+    // A corner and a joint naming a pattern the loop does not hold.
+    rect->GetLoopCorner()->GetCornerList()->front()->SetFirstPatID(-9);
+    rect->GetLoopMicroJoint()->GetMicroJointList()->front()->SetPatternID(-9);
+    size_t const joints = rect->GetLoopMicroJoint()->GetMicroJointList()->size();
+
+    Manager::CheckIntegrity(loops.get(), features, config.get(), 1, 0, 0, Matrix2D());
+    EXPECT_EQ(rect->GetLoopCorner()->GetCornerList()->size(), corners - 1);
+    EXPECT_EQ(rect->GetLoopMicroJoint()->GetMicroJointList()->size(), joints - 1);
+}
+
+TEST_F(CutFeatureManager, Check4OffsetOnALoopThatBecameOpen)
+{
+    PatternLoopCutFeatureListPtr const features = Assigned(1);
+    PatternLoopCutFeaturePtr const rect = features->at(Rect);
+    auto const loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(rect->GetPatternLoop());
+    ASSERT_TRUE(HasCorners(*rect));
+    PatternLoopStartCutPtr const startCut = rect->GetLoopStartCutData();
+    IPatternPtr const removed = loop->GetPatByNodeIdx(3);
+    loop->RemovePattern(removed);
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    ASSERT_TRUE(loop->IsOpenPath(0.0001));
+    size_t const jointsOff = std::count_if(
+        rect->GetLoopMicroJoint()->GetMicroJointList()->begin(), rect->GetLoopMicroJoint()->GetMicroJointList()->end(),
+        [&](const MicroJointPtr& joint) { return joint->GetPatternID() == removed->GetID(); });
+    size_t const joints = rect->GetLoopMicroJoint()->GetMicroJointList()->size();
+
+    rect->GetLoopCorner()->GetCornerList()->SetModified(0);
+    rect->GetLoopCorner()->SetModified(0);
+    for (const ICornerPtr& corner : *rect->GetLoopCorner()->GetCornerList())
+        corner->SetModified(0);
+    Manager::Check4Offset(rect);
+    EXPECT_EQ(rect->GetLoopStartCutData(), startCut) << "the start cut object stays";
+    EXPECT_TRUE(rect->GetLoopCorner()->GetCornerList()->empty());
+    EXPECT_TRUE(rect->GetLoopCorner()->IsModified()) << "savers see the corners go";
+    EXPECT_EQ(rect->GetLoopMicroJoint()->GetMicroJointList()->size(), joints - jointsOff);
+    for (const MicroJointPtr& joint : *rect->GetLoopMicroJoint()->GetMicroJointList())
+        EXPECT_NE(joint->GetPatternID(), removed->GetID());
+
+    // A closed polygon loop keeps the corners that still fit.
+    PatternLoopCutFeaturePtr const boundary = features->at(Boundary);
+    size_t const corners = boundary->GetLoopCorner()->GetCornerList()->size();
+    Manager::Check4Offset(boundary);
+    EXPECT_EQ(boundary->GetLoopCorner()->GetCornerList()->size(), corners);
+}
+
+TEST_F(CutFeatureManager, ResetLoopFeatureAssignsAfresh)
+{
+    PatternLoopCutFeatureListPtr const features = Assigned(0);
+    features->push_back(boost::make_shared<PatternLoopCutFeature>(factory.Circle()));
+    std::set<PatternLoopCutFeaturePtr> const before(features->begin(), features->end());
+
+    Manager::ResetLoopFeature(loops, features, config.get(), Matrix2D());
+    ASSERT_EQ(features->size(), loops->size());
+    for (size_t i = 0; i < loops->size(); ++i) {
+        EXPECT_EQ(features->at(i)->GetPatternLoop(), loops->at(i));
+        EXPECT_EQ(before.count(features->at(i)), 0u) << "a fresh set";
+        EXPECT_EQ(HasJoints(*features->at(i)), i != Open) << i;
+        EXPECT_EQ(HasCorners(*features->at(i)), i == Boundary || i == Rect) << i;
+    }
+}
