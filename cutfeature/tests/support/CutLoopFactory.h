@@ -11,7 +11,8 @@
 //  - RoundedRect: the 30 x 20 rectangle with corners of radius 3 about (0, 0);
 //  - OpenPolyline: the open loop (0, 0), (10, 0), (10, 10), (20, 10);
 //  - CircleGrid: circles of a radius on a grid (by default 3 columns by 2 rows, 20 apart),
-//    as one array loop.
+//    as one array loop;
+//  - RoundLoop: the regular polygon of n lines as a polygon loop (benchmarks).
 // The factory owns what it made: an array and its control pattern hold each other, and the
 // factory drops those links when it goes.
 //
@@ -102,6 +103,11 @@ public:
         m_linked.push_back(array);
         m_linked.push_back(circle);
         return Cached(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
+    }
+
+    static PolygonPatternLoopPtr RoundLoop(int nodes, double radius, Point2D const& centre = Point2D())
+    {
+        return Cached(PointLoop(RoundPoints(nodes, radius, centre)));
     }
 
     // Every loop of the factory once, the boundary first.
