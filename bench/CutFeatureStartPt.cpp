@@ -33,24 +33,12 @@ using BgLine = bg::model::linestring<BgPoint>;
 constexpr int kLoops = 10000;
 constexpr int kSides = 100;
 
-std::vector<Point2D> RoundPoints(int n, double radius, double cx, double cy)
-{
-    std::vector<Point2D> pts;
-    for (int i = 0; i < n; ++i) {
-        double const a = MathEx::TWO_PI * i / n;
-        pts.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
-    }
-    return pts;
-}
-
 std::vector<PolygonPatternLoopPtr> const& Holes()
 {
     static auto* loops = [] {
         auto* made = new std::vector<PolygonPatternLoopPtr>;
         for (int i = 0; i < kLoops; ++i) {
-            PolygonPatternLoopPtr loop = PointLoop(RoundPoints(kSides, 10, 30.0 * (i % 100), 30.0 * (i / 100)));
-            PatternLoopProcessor::UpdateCacheEx(IPatternLoopPtr(loop));
-            made->push_back(loop);
+            made->push_back(CutLoopFactory::RoundLoop(kSides, 10, Point2D(30.0 * (i % 100), 30.0 * (i / 100))));
         }
         return made;
     }();
@@ -83,7 +71,7 @@ void RaysByBoostGeometry(benchmark::State& state)
     for (int i = 0; i < kLoops; ++i) {
         double const cx = 30.0 * (i % 100), cy = 30.0 * (i / 100);
         BgLine ring;
-        for (Point2D const& p : RoundPoints(kSides, 10, cx, cy))
+        for (Point2D const& p : RoundPoints(kSides, 10, Point2D(cx, cy)))
             ring.emplace_back(p.X(), p.Y());
         ring.push_back(ring.front());
         rings.push_back(std::move(ring));
@@ -106,11 +94,7 @@ constexpr int kNodes = 1000;
 
 PolygonPatternLoopPtr const& BigLoop()
 {
-    static auto* loop = [] {
-        auto* made = new PolygonPatternLoopPtr(PointLoop(RoundPoints(kNodes, 500, 0, 0)));
-        PatternLoopProcessor::UpdateCacheEx(IPatternLoopPtr(*made));
-        return made;
-    }();
+    static auto* loop = new PolygonPatternLoopPtr(CutLoopFactory::RoundLoop(kNodes, 500));
     return *loop;
 }
 

@@ -15,6 +15,7 @@
 //  - Part: the loops of one part, the L-shaped boundary first, then the rectangle hole
 //    (polygon), the circle, the obround slot, the rounded rectangle, the 3 x 2 circle grid and
 //    the open polyline.
+//  - RoundLoop: the regular polygon of n lines as a polygon loop (benchmarks).
 // The factory owns what it made: an array and its control pattern hold each other, and the
 // factory drops those links when it goes.
 //
@@ -106,6 +107,11 @@ public:
         m_linked.push_back(array);
         m_linked.push_back(circle);
         return Cached(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
+    }
+
+    static PolygonPatternLoopPtr RoundLoop(int nodes, double radius, Point2D const& centre = Point2D())
+    {
+        return Cached(PointLoop(RoundPoints(nodes, radius, centre)));
     }
 
     // Every loop of the factory once, the boundary first.

@@ -3,6 +3,7 @@
 //  - Line, Arc, ArcOnChord: patterns with their caches filled;
 //  - ChainOfPoints, LoopOf, PointLoop, SquareLoop, HalfCircleLoop: chains of patterns and
 //    polygon loops over them, the follow flags worked out from the touching ends;
+//  - RoundPoints: the n corners of a regular polygon, counter-clockwise from angle 0;
 //  - RandomStarPoints, WithShallowArcs: seeded simple polygons (star-shaped around their
 //    centre) and the same with some sides bowed into shallow arcs;
 //  - ShuffledOrder, Reversed, WithRandomDirections: seeded shufflers of the order and the
@@ -103,6 +104,16 @@ inline PolygonPatternLoopPtr HalfCircleLoop(Point2D const& centre = Point2D(), d
     loop->AppendPattern(Arc(centre, radius, 0, s), 1);
     loop->AppendPattern(Arc(centre, radius, s, s), 1);
     return loop;
+}
+
+inline std::vector<Point2D> RoundPoints(int n, double radius, Point2D const& centre = Point2D())
+{
+    std::vector<Point2D> pts;
+    for (int i = 0; i < n; ++i) {
+        double const a = MathEx::TWO_PI * i / n;
+        pts.emplace_back(centre.X() + radius * std::cos(a), centre.Y() + radius * std::sin(a));
+    }
+    return pts;
 }
 
 // n points counter-clockwise around centre at sorted random angles and random radii in

@@ -1,0 +1,76 @@
+// The start-cut cache update on a 1,000-node polygon loop, corner start against geometry
+// start, against the anchor of the loop's own Clone: the corner start reads the loop through
+// a polygon copy, and a copy of the loop is the unit of that price.
+// Budgets (release): corner start 1 ms, geometry start 0.1 ms a call.
+#include "cutfeature/CornerStartCutPt.h"
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/LeadInOutLine.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/tests/support/CutLoopFactory.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+constexpr int kNodes = 1000;
+
+PolygonPatternLoopPtr const& BigLoop()
+{
+    static auto* loop = new PolygonPatternLoopPtr(CutLoopFactory::RoundLoop(kNodes, 500));
+    return *loop;
+}
+
+ILeadInOutPtr Lead(tagLeadType type, bool atCorner)
+{
+    auto lead = boost::make_shared<LeadInOutLine>(type, 5, MathEx::PI / 2);
+    lead->IsAtCorner(atCorner ? 1 : 0);
+    return lead;
+}
+
+PatternLoopStartCutPtr CutWith(IPatternLoopStartCutPtPtr const& point, bool atCorner)
+{
+    PatternLoopStartCutPtr const cut = CutLoopFactory::WithStart(BigLoop(), point);
+    cut->SetLeadIn(Lead(LEAD_TYPE_IN, atCorner));
+    cut->SetLeadOut(Lead(LEAD_TYPE_OUT, atCorner));
+    PatternLoopStartCutDataProcessor::SetLoopCutOffset_4_closedLoop(cut);
+    return cut;
+}
+
+void Run(benchmark::State& state, PatternLoopStartCutPtr const& cut)
+{
+    for (auto _ : state) {
+        PatternLoopStartCutDataProcessor::UpdateCache(cut);
+        benchmark::ClobberMemory();
+    }
+}
+
+void UpdateCacheAtCorner(benchmark::State& state)
+{
+    PolygonPatternLoopPtr const& loop = BigLoop();
+    int const k = kNodes / 2;
+    auto point = boost::make_shared<CornerStartCutPt>(CutLoopFactory::PatternIdOf(loop, k - 1), PatternPosition(0, 1),
+                                                      CutLoopFactory::PatternIdOf(loop, k), PatternPosition(0, 0), 1);
+    Run(state, CutWith(point, true));
+}
+BENCHMARK(UpdateCacheAtCorner)->Unit(benchmark::kMicrosecond);
+
+void UpdateCacheAtGeometry(benchmark::State& state)
+{
+    auto point = boost::make_shared<GeometryStartCutPt>(CutLoopFactory::PatternIdOf(BigLoop(), kNodes / 2),
+                                                        PatternPosition(0, 0.5), 0.5, 1);
+    Run(state, CutWith(point, false));
+}
+BENCHMARK(UpdateCacheAtGeometry)->Unit(benchmark::kMicrosecond);
+
+void BigLoopClone(benchmark::State& state)
+{
+    PolygonPatternLoopPtr const& loop = BigLoop();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loop->Clone());
+}
+BENCHMARK(BigLoopClone)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,1 @@
+qv_bench(LeadInterference LINKS QvCutFeature PkgConfig::POLYCLIPPING)
