@@ -30,9 +30,16 @@ public:
         m_conn->ConnectDB((m_root / "part.db").string(), SQLiteConnect::OpenMode::Create);
         if (!key.empty())
             m_conn->SetPwd(key.data(), static_cast<int>(key.size()));
-        std::ifstream schema(std::filesystem::path(QV_BENCH_SOURCE_DIR) / "dbtemplates" / "PartTemplate.sql");
+        // The part template is its own script followed by the cut-feature tables it shares
+        // with the sheet template, as the installation assembles it.
+        std::filesystem::path const templates = std::filesystem::path(QV_BENCH_SOURCE_DIR) / "dbtemplates";
         std::stringstream text;
-        text << schema.rdbuf();
+        for (auto const& script : {templates / "PartTemplate.sql", templates / "common" / "CutFeatureTables.sql"}) {
+            std::ifstream schema(script);
+            if (!schema)
+                throw std::runtime_error("cannot read " + script.string());
+            text << schema.rdbuf() << '\n';
+        }
         m_conn->ExecuteModify(text.str(), 1);
     }
     ~BenchPartFolder()
