@@ -1,20 +1,255 @@
+// PatternLoopStartCutDataProcessor: fitting the leads into their loop.
+//
+// A boundary loop's leads must fit half its box; a hole's leads must lie inside the hole.
+// Both checks shrink the leads by halving; the hole check also tries eight other start
+// positions for a start on a pattern. Everything is read from the caches (the loop's curves
+// and box, the start cut's lead geometry and pierce point), and the start cut's cache is
+// refreshed after every change. An array loop is checked on its first instance.
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 
-// Fitting the leads into their loop. (Being written: the checks answer "fits" for now.)
+#include "cutfeature/LeadManager.h"
+#include "geometryfeature/IArrayPattern.h"
+#include "geometryfeature/LoopPolygon.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/PolygonProcessor.h"
+#include "utility/DebugWarner.h"
+#include "utility/MathEx.h"
+
+#include <cmath>
+
 namespace Quorvant {
 
-int PatternLoopStartCutDataProcessor::IsLoopIntf(const PatternLoopStartCutPtr&) { return 0; }
+namespace {
+
+// Halving stops here even when the leads still stick out of the box (a loop of zero width or
+// height would halve forever).
+constexpr int kMaxBoxHalvings = 64;
+// The hole check halves at most this often.
+constexpr int kMaxHoleHalvings = 5;
+constexpr int kStartDirections = 8;
+constexpr double kAngleTol = 0.0001;
+
+const char* const kArrayHoleWarning = "Debug warning1 in PatternLoopStartCutDataProcessor::CheckInnerLoopIntf "
+                                      "function! \xE8\xBF\x99\xE4\xB8\x8D\xE6\x98\xAF\xE4\xB8\xA5\xE9\x87\x8D"
+                                      "\xE9\x94\x99\xE8\xAF\xAF\xEF\xBC\x8C\xE5\xBF\xBD\xE7\x95\xA5\xE5\x8F\xAF"
+                                      "\xE7\xBB\xA7\xE7\xBB\xAD\xEF\xBC\x81";
+const char* const kHoleWarning = "Debug warning2 in PatternLoopStartCutDataProcessor::CheckInnerLoopIntf "
+                                 "function! \xE8\xBF\x99\xE4\xB8\x8D\xE6\x98\xAF\xE4\xB8\xA5\xE9\x87\x8D"
+                                 "\xE9\x94\x99\xE8\xAF\xAF\xEF\xBC\x8C\xE5\xBF\xBD\xE7\x95\xA5\xE5\x8F\xAF"
+                                 "\xE7\xBB\xA7\xE7\xBB\xAD\xEF\xBC\x81";
+
+bool IsArrayLoop(const IPatternLoop& loop)
+{
+    return loop.GetLoopType() == LOOP_ARRAY;
+}
+
+// The first instance of an array loop; empty for any other loop.
+IPatternPtr FirstInstance(const IPatternLoop& loop)
+{
+    if (!IsArrayLoop(loop) || loop.GetLoopNodes()->empty())
+        return IPatternPtr();
+    auto const array = boost::dynamic_pointer_cast<IArrayPattern>(loop.GetPatByNodeIdx(0));
+    return array ? array->GetFirstInst() : IPatternPtr();
+}
+
+// The outline the leads are held against: the loop's cached curves and box, or those of an
+// array loop's first instance.
+struct Outline {
+    boost::shared_ptr<LineArc2DList> curves;
+    Rect2D box;
+};
+
+Outline OutlineOf(const IPatternLoop& loop)
+{
+    Outline outline;
+    if (IsArrayLoop(loop)) {
+        IPatternPtr const first = FirstInstance(loop);
+        PatternCachePtr const cache = first ? first->GetCacheData() : PatternCachePtr();
+        if (cache) {
+            outline.curves = cache->GetLineArc2DList();
+            outline.box = cache->GetRect();
+        }
+    } else {
+        outline.curves = LoopCacheCurves(loop);
+        outline.box = LoopCacheRect(loop);
+    }
+    return outline;
+}
+
+boost::shared_ptr<Polygon2D> OutlinePolygon(const Outline& outline)
+{
+    return FirstLoopPolygon(outline.curves, POLY_FROM_ARC_TANGENT);
+}
+
+boost::shared_ptr<LineArc2DList> CachedLeadGeom(const PatternLoopStartCut& cut, tagLeadType type)
+{
+    PatternLoopStartCutCachePtr const cache = cut.GetCacheData();
+    if (!cache)
+        return boost::shared_ptr<LineArc2DList>();
+    return type == LEAD_TYPE_IN ? cache->GetLeadInGeom() : cache->GetLeadOutGeom();
+}
+
+bool LeadFitsBox(const PatternLoopStartCut& cut, tagLeadType type, double width, double height)
+{
+    boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(cut, type);
+    return !geometry || geometry->empty() || geometry->GetRectBox().InRange(width, height);
+}
+
+void HalveLeads(const PatternLoopStartCutPtr& cut)
+{
+    if (ILeadInOutPtr const in = cut->GetLeadIn())
+        in->ScaleSize(0.5);
+    if (ILeadInOutPtr const out = cut->GetLeadOut())
+        out->ScaleSize(0.5);
+    cut->SetModified(1);
+    PatternLoopStartCutDataProcessor::UpdateCache(cut);
+}
+
+// Halves both leads until each lead's box fits half the outline's box; false when they still
+// do not fit after the last halving allowed.
+bool ShrinkLeadsIntoBox(const PatternLoopStartCutPtr& cut, const Rect2D& box)
+{
+    double const width = box.GetWidth() / 2, height = box.GetHeight() / 2;
+    for (int halvings = 0;; ++halvings) {
+        if (LeadFitsBox(*cut, LEAD_TYPE_IN, width, height) && LeadFitsBox(*cut, LEAD_TYPE_OUT, width, height))
+            return true;
+        if (halvings == kMaxBoxHalvings)
+            return false;
+        HalveLeads(cut);
+    }
+}
+
+// How far the leads stick out of the hole H0: whether pierce and un-pierce points are on or
+// inside it, and the area that each lead's hull adds to it.
+struct HoleFit {
+    bool pointsInside = false;
+    double leadInGain = 0.0;
+    double leadOutGain = 0.0;
+
+    bool Accepts(double tolerance, bool strict) const
+    {
+        if (!pointsInside)
+            return false;
+        return strict ? leadInGain < tolerance && leadOutGain < tolerance
+                      : leadInGain <= tolerance && leadOutGain <= tolerance;
+    }
+};
+
+double AreaGain(const boost::shared_ptr<Polygon2D>& hole, double holeArea, const boost::shared_ptr<Polygon2D>& hull)
+{
+    if (!hull || hull->empty())
+        return 0.0;
+    boost::shared_ptr<Polygon2D> const merged = PolygonProcessor::MergePolygon(hole, hull);
+    return merged ? std::fabs(merged->GetArea()) - holeArea : 0.0;
+}
+
+HoleFit EvaluateHoleFit(const PatternLoopStartCut& cut, const boost::shared_ptr<Polygon2D>& hole, double holeArea)
+{
+    HoleFit fit;
+    PatternLoopStartCutCachePtr const cache = cut.GetCacheData();
+    Point2D const pierce = cache ? cache->GetPiercePt() : Point2D();
+    Point2D const unPierce = PatternLoopStartCutDataProcessor::CalcUnPiercePt(&cut, 0);
+    fit.pointsInside =
+        hole->GetPointPos(pierce) != PT_POLYGON_OUTSIDE && hole->GetPointPos(unPierce) != PT_POLYGON_OUTSIDE;
+    fit.leadInGain = AreaGain(hole, holeArea, LeadManager::GetLeadHull(&cut, LEAD_TYPE_IN));
+    fit.leadOutGain = AreaGain(hole, holeArea, LeadManager::GetLeadHull(&cut, LEAD_TYPE_OUT));
+    return fit;
+}
+
+// Puts a start on a pattern at the loop point seen from the k-th of eight compass
+// directions. A point on a sharp corner moves to the middle of the element it was found on,
+// where the leads are built along one well-defined direction.
+void MoveStartToDirection(const PatternLoopStartCutPtr& cut, int k)
+{
+    IPatternLoopPtr const loop = cut->GetPatternLoop();
+    Point2D pt;
+    int nodeIdx = -1;
+    PatternLoopProcessor::GetFst8PercentPt(loop, k * MathEx::PI / 4, pt, nodeIdx);
+    IPatternPtr const pattern = nodeIdx >= 0 ? loop->GetPatByNodeIdx(nodeIdx) : IPatternPtr();
+    if (!pattern)
+        return;
+    PatternPosition second;
+    PatternPosition position = pattern->GetPatternPositionByPoint(pt, second);
+    Point2D corner = pt;
+    if (PatternLoopProcessor::PtAtLoopCorner(loop, corner) &&
+        std::fabs(PatternLoopProcessor::GetAngAtLoopCorner(loop, corner) - MathEx::PI) > kAngleTol)
+        position.SetPercent(0.5);
+    IPatternLoopStartCutPtPtr const point = cut->GetLoopStartCutPt();
+    point->SetStartPatternID(pattern->GetID());
+    point->SetPatternPosition(position);
+    cut->SetModified(1);
+    PatternLoopStartCutDataProcessor::UpdateCache(cut);
+}
+
+} // namespace
+
+int PatternLoopStartCutDataProcessor::IsLoopIntf(const PatternLoopStartCutPtr& startCut)
+{
+    if (!startCut || !startCut->GetPatternLoop())
+        return 0;
+    IPatternLoop const& loop = *startCut->GetPatternLoop();
+    if (!OutlinePolygon(OutlineOf(loop)))
+        return 0;
+    boost::shared_ptr<LineArc2DList> const own = LoopCacheCurves(loop);
+    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT}) {
+        boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type);
+        if (!geometry)
+            continue;
+        for (auto const& element : *geometry)
+            if (LineArcProcessor::GeomIsCutByGeoms(element, own))
+                return 1;
+    }
+    return 0;
+}
 
 bool PatternLoopStartCutDataProcessor::CheckOuterLoopIntf(const PatternLoopStartCutPtr& startCut, double)
 {
+    if (!startCut || !startCut->GetPatternLoop())
+        return false;
+    bool const fits = ShrinkLeadsIntoBox(startCut, LoopCacheRect(*startCut->GetPatternLoop()));
     UpdateCache(startCut);
-    return true;
+    return fits;
 }
 
-bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStartCutPtr& startCut, double)
+bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStartCutPtr& startCut, double tolerance)
 {
+    if (!startCut || !startCut->GetPatternLoop())
+        return false;
+    IPatternLoopPtr const loop = startCut->GetPatternLoop();
+    Outline const outline = OutlineOf(*loop);
+    bool const boxFits = ShrinkLeadsIntoBox(startCut, outline.box);
+    if (loop->IsBoundaryLoop()) {
+        UpdateCache(startCut);
+        return boxFits;
+    }
+    boost::shared_ptr<Polygon2D> const hole = OutlinePolygon(outline);
+    if (!hole) {
+        DebugWarner::Warn(IsArrayLoop(*loop) ? kArrayHoleWarning : kHoleWarning);
+        return false;
+    }
+    double const holeArea = std::fabs(hole->GetArea());
+    bool const onPattern = startCut->GetLoopStartCutPt() &&
+                           startCut->GetLoopStartCutPt()->GetStartCutPtType() == START_CUT_PT_GEOMETRY;
+    bool accepted = false;
+    for (int pass = 1; pass <= kMaxHoleHalvings && !accepted; ++pass) {
+        if (EvaluateHoleFit(*startCut, hole, holeArea).Accepts(tolerance, false)) {
+            accepted = true;
+            break;
+        }
+        for (int k = 0; onPattern && k < kStartDirections && !accepted; ++k) {
+            MoveStartToDirection(startCut, k);
+            accepted = EvaluateHoleFit(*startCut, hole, holeArea).Accepts(tolerance, true);
+        }
+        if (!accepted)
+            HalveLeads(startCut);
+    }
+    // The last halving is not followed by another pass; the answer still tells whether it
+    // made the leads fit.
+    if (!accepted)
+        accepted = EvaluateHoleFit(*startCut, hole, holeArea).Accepts(tolerance, false);
     UpdateCache(startCut);
-    return true;
+    return accepted;
 }
 
 } // namespace Quorvant
