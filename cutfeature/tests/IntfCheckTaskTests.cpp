@@ -33,6 +33,7 @@ const std::string kLoop3 = "Checking the interfere, the loop index: <3> 0";
 const std::string kAll = "All loops have been checked. 100";
 const std::string kSuccess = "The Checking task has been executed successfully.";
 const std::string kCanceled = "The task has been canceled.";
+const std::string kNotFitted = "The leads of <1> loop(s) could not be fitted.";
 
 // Everything of a start cut that the check may change or that its cache update computes.
 std::string Describe(const PatternLoopStartCut& cut, bool withIds)
@@ -275,6 +276,31 @@ TEST_F(IntfCheckTaskTest, ThePartIsUntouchedUntilApplyResults)
     // The holes' leads already fitted: nothing but the cache changed.
     EXPECT_EQ(after[1], before[1]);
     EXPECT_EQ(after[2], before[2]);
+}
+
+TEST_F(IntfCheckTaskTest, AHoleThatCannotBeFittedIsNamedAtTheEndAndInTheLog)
+{
+    // A closed loop that runs to (10, 0) and back: it encloses nothing, so no hole polygon.
+    PolygonPatternLoopPtr const flat = LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Line(Point2D(10, 0), Point2D(0, 0))});
+    PatternLoopProcessor::UpdateCacheEx(flat);
+    PatternLoopCutFeatureListPtr const list = ListOf({SetOf(Boundary(), 1), SetOf(flat, 1)});
+    IntfCheckTaskPtr const task = MakeTask(list);
+    EXPECT_EQ(RecordRun(task), (std::vector<std::string>{kLoop1, kLoop2, kAll, kNotFitted + " 100 end"}))
+        << "never the success text";
+    EXPECT_EQ(task->GetUnresolvedLoopIDs(), std::vector<int64_t>{flat->GetID()});
+
+    // The check's warning, raised on the worker, reached the message sink without holding it.
+    ASSERT_EQ(m_messages->Messages().size(), 1u);
+    EXPECT_NE(m_messages->LastText().find("Debug warning2 in PatternLoopStartCutDataProcessor::CheckInnerLoopIntf"),
+              std::string::npos);
+    // One event-log warning names the loop.
+    LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
+    std::vector<LogMessagePtr> naming;
+    for (LogMessagePtr const& entry : *log)
+        if (entry->GetMsgContent().find(std::to_string(flat->GetID())) != std::string::npos)
+            naming.push_back(entry);
+    ASSERT_EQ(naming.size(), 1u);
+    EXPECT_EQ(naming[0]->GetMsgLevel(), LOG_MSG_WARNING);
 }
 
 } // namespace
