@@ -104,6 +104,12 @@ void TaskEx::PostProgress()
         m_window->PostProgressMessage();
 }
 
+bool TaskEx::IsRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_stateLock);
+    return !m_done;
+}
+
 bool TaskEx::Join(std::chrono::milliseconds bound)
 {
     if (!m_thread.joinable())
@@ -172,6 +178,18 @@ bool TaskEx::ReportProgress(double percent, const std::string& subTask, int fini
         if (finished != 0)
             data.IsFinished(1);
     });
+}
+
+bool TaskEx::ReportStepUnlessCanceled(const std::string& stepText, const std::string& canceledText)
+{
+    bool canceled = false;
+    Report([&](ProgressData& data) {
+        canceled = data.IsCanceled() != 0;
+        if (canceled)
+            data.IsFinished(1);
+        data.SetSubTask(canceled ? canceledText : stepText);
+    });
+    return !canceled;
 }
 
 bool TaskEx::IsCancelRequested()

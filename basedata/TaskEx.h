@@ -53,6 +53,9 @@ public:
     void SetProgressWnd(ProgressWnd* window);
     ProgressDataPtr GetProgressData() const { return m_progressData; }
 
+    // True from a successful Start until the worker has made its finishing report; what Run
+    // wrote is visible to a thread that then sees false.
+    bool IsRunning() const;
     // Waits up to the bound for the worker to end and joins it; true when no worker is left.
     bool Join(std::chrono::milliseconds bound = JoinWait);
     // Detaches the window (no message reaches it afterwards) and joins the worker.
@@ -69,6 +72,10 @@ protected:
     bool Report(const std::function<void(ProgressData&)>& change);
     // Report of an absolute percent and the step's text; finished != 0 also sets the flag.
     bool ReportProgress(double percent, const std::string& subTask, int finished = 0);
+    // The report before a step, with the cancel seen under the same lock: when the canceled
+    // flag is set, the finished flag and canceledText, and false; otherwise stepText (the
+    // percent as it was), and true.
+    bool ReportStepUnlessCanceled(const std::string& stepText, const std::string& canceledText);
     // The canceled flag, read under the progress mutex.
     bool IsCancelRequested();
 

@@ -5,24 +5,11 @@
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PolygonPatternLoop.h"
 #include "options/QVOptionInfo.h"
+#include "utility/StringUtil.h"
 
 #include <thread>
 
 namespace Quorvant {
-
-namespace {
-
-// The translated text with its first "%d" replaced by the number. The text is data, so it is
-// never used as a format.
-std::string WithNumber(std::string text, size_t number)
-{
-    size_t const at = text.find("%d");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(number));
-    return text;
-}
-
-} // namespace
 
 PatternLoopOptimizationTask::PatternLoopOptimizationTask(PatternListPtr patterns, PatternLoopListPtr loops,
                                                          double allowOffset)
@@ -35,17 +22,9 @@ PatternLoopOptimizationTask::~PatternLoopOptimizationTask() = default;
 
 bool PatternLoopOptimizationTask::ReportLoopStart(size_t index)
 {
-    bool canceled = false;
-    Report([&](ProgressData& data) {
-        if (data.IsCanceled()) {
-            canceled = true;
-            data.IsFinished(1);
-            data.SetSubTask(GeometryText::TranslateString(GeometryText::TaskCanceled));
-        } else {
-            data.SetSubTask(WithNumber(GeometryText::TranslateString(GeometryText::OptimizingLoop), index + 1));
-        }
-    });
-    return !canceled;
+    return ReportStepUnlessCanceled(StringUtil::WithNumber(GeometryText::TranslateString(GeometryText::OptimizingLoop),
+                                                           static_cast<long long>(index + 1)),
+                                    GeometryText::TranslateString(GeometryText::TaskCanceled));
 }
 
 void PatternLoopOptimizationTask::OptimizeLoop(IPatternLoopPtr const& loop) const

@@ -220,6 +220,7 @@ TEST(TaskEx, StartAloneKeepsTheTaskAliveUntilItsWorkerEnds)
         TaskExPtr task(new WaitingTask(goSignal, finished));
         EXPECT_EQ(task->Start(), 1);
         EXPECT_EQ(task->Start(), 0) << "a worker still runs";
+        EXPECT_TRUE(task->IsRunning());
     } // released while its worker waits
     EXPECT_FALSE(finished.load());
     go.set_value();
@@ -243,6 +244,7 @@ TEST(TaskEx, ATaskCanRunAgainAfterItsWorkerEnded)
     for (int run = 0; run < 2; ++run) {
         ASSERT_EQ(task->Start(), 1);
         EXPECT_TRUE(task->Join(10s));
+        EXPECT_FALSE(task->IsRunning());
     }
 }
 

@@ -85,6 +85,14 @@ std::string StringUtil::ConnectStringAndInteger(const std::string& text, int n)
     return text + "-" + std::to_string(n);
 }
 
+std::string StringUtil::WithNumber(std::string text, long long number)
+{
+    const size_t at = text.find("%d");
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(number));
+    return text;
+}
+
 std::string StringUtil::Integer2String(unsigned int n)
 {
     return std::to_string(static_cast<int>(n));

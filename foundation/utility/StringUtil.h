@@ -31,6 +31,9 @@ public:
                                       const std::string& d);
     // "text-n".
     static std::string ConnectStringAndInteger(const std::string& text, int n);
+    // The text with its first "%d" replaced by the number; a text without one is returned
+    // as it is. The text is data (a translated string), so it is never used as a format.
+    static std::string WithNumber(std::string text, long long number);
     // "%d" of the value: a value above 2^31 - 1 shows as negative.
     static std::string Integer2String(unsigned int n);
     // The value with a caller's printf-style format, always with '.' as decimal point.

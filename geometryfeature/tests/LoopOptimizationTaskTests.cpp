@@ -7,6 +7,7 @@
 #include "basedata/LogMgr.h"
 #include "basedata/QvFolderHelper.h"
 #include "basedata/testing/FakeTranslator.h"
+#include "basedata/testing/RecordingProgressWnd.h"
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
@@ -20,7 +21,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <mutex>
 #include <sstream>
 
 using namespace Quorvant;
@@ -29,47 +29,6 @@ using namespace std::chrono_literals;
 using Outcome = PatternLoopOptimizationTask::Outcome;
 
 namespace {
-
-// A window that records every report (it is called while the progress mutex is held) and
-// plays the user's Cancel when it sees a given text.
-class RecordingWindow : public ProgressWnd {
-public:
-    struct Entry {
-        double percent;
-        std::string text;
-        int finished;
-        std::chrono::steady_clock::time_point at;
-    };
-
-    RecordingWindow(ProgressDataPtr data, std::string cancelAt = {}) : m_data(std::move(data)), m_cancelAt(std::move(cancelAt)) {}
-
-    void PostProgressMessage() override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_entries.push_back({m_data->GetTaskPercent(), m_data->GetSubTask(), m_data->IsFinished(),
-                             std::chrono::steady_clock::now()});
-        if (!m_cancelAt.empty() && m_data->GetSubTask() == m_cancelAt)
-            m_data->IsCanceled(1);
-    }
-    std::vector<Entry> Entries() const
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_entries;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (Entry const& e : Entries())
-            texts.push_back(e.text);
-        return texts;
-    }
-
-private:
-    ProgressDataPtr m_data;
-    std::string m_cancelAt;
-    mutable std::mutex m_lock;
-    std::vector<Entry> m_entries;
-};
 
 // A loop whose node list cannot be read once armed.
 class ThrowingLoop : public PolygonPatternLoop {
@@ -114,23 +73,6 @@ protected:
         return task;
     }
 
-    // Runs the task to its end with the window following it; the window's texts, without
-    // the repeat of the worker's own finishing report.
-    static std::vector<std::string> RunRecorded(PatternLoopOptimizationTaskPtr const& task)
-    {
-        RecordingWindow window(task->GetProgressData());
-        EXPECT_EQ(task->StartFollowedBy(&window), 1);
-        EXPECT_TRUE(task->Join(10s));
-        std::vector<RecordingWindow::Entry> entries = window.Entries();
-        EXPECT_FALSE(entries.empty());
-        if (!entries.empty())
-            entries.pop_back();
-        std::vector<std::string> texts;
-        for (RecordingWindow::Entry const& e : entries)
-            texts.push_back(e.text + " " + std::to_string(static_cast<int>(e.percent)) + (e.finished ? " end" : ""));
-        return texts;
-    }
-
     TempInstallation m_install;
     FakeTranslator m_texts{{{12531, "Loop <%d>"}, {12532, "All done"}, {12533, "Success"}, {12534, "Canceled"}}};
     std::vector<std::chrono::milliseconds> m_pauses;
@@ -142,7 +84,7 @@ TEST_F(LoopOptimizationTaskTest, ReportsEveryLoopThenAllThenSuccess)
     PatternListPtr const patterns = PatternsOf(loops);
     PatternLoopOptimizationTaskPtr const task = MakeTask(patterns, loops);
     // The percent stays where it started until the last loop is done.
-    EXPECT_EQ(RunRecorded(task),
+    EXPECT_EQ(RecordRun(task),
               (std::vector<std::string>{"Loop <1> 0", "Loop <2> 0", "Loop <3> 0", "All done 100", "Success 100 end"}));
     EXPECT_EQ(task->GetOutcome(), Outcome::Completed);
     EXPECT_EQ(m_pauses, (std::vector<std::chrono::milliseconds>{1000ms}));
@@ -172,7 +114,7 @@ TEST_F(LoopOptimizationTaskTest, OtherLoopKindsAreReportedAndLeftAlone)
     patterns->assign({Line({50, 50}, {60, 50}), circle, grid, control});
 
     PatternLoopOptimizationTaskPtr const task = MakeTask(patterns, loops);
-    EXPECT_EQ(RunRecorded(task), (std::vector<std::string>{"Loop <1> 0", "Loop <2> 0", "All done 100", "Success 100 end"}));
+    EXPECT_EQ(RecordRun(task), (std::vector<std::string>{"Loop <1> 0", "Loop <2> 0", "All done 100", "Success 100 end"}));
     EXPECT_EQ(std::vector<IPatternPtr>(patterns->begin(), patterns->end()), (std::vector<IPatternPtr>{circle, grid, control}));
     EXPECT_EQ(loops->at(0)->GetPatByNodeIdx(0), circle);
     EXPECT_EQ(loops->at(1)->GetPatByNodeIdx(0), grid);
@@ -183,7 +125,7 @@ TEST_F(LoopOptimizationTaskTest, AnEmptyListStillEndsWithSuccess)
     PatternListPtr const patterns(new PatternList);
     patterns->push_back(Line({0, 0}, {1, 0}));
     PatternLoopOptimizationTaskPtr const task = MakeTask(patterns, Loops({}));
-    EXPECT_EQ(RunRecorded(task), std::vector<std::string>{"Success 0 end"});
+    EXPECT_EQ(RecordRun(task), std::vector<std::string>{"Success 0 end"});
     EXPECT_TRUE(patterns->empty());
     EXPECT_EQ(m_pauses.size(), 1u);
 
@@ -210,7 +152,7 @@ TEST_F(LoopOptimizationTaskTest, ACancelIsSeenBeforeTheNextLoop)
     PatternListPtr const patterns = PatternsOf(list);
     size_t const patternCount = patterns->size();
     PatternLoopOptimizationTaskPtr const task = MakeTask(patterns, list);
-    RecordingWindow window(task->GetProgressData(), "Loop <3>");
+    RecordingProgressWnd window(task->GetProgressData(), "Loop <3>");
     ASSERT_EQ(task->StartFollowedBy(&window), 1);
     ASSERT_TRUE(task->Join(10s));
 
@@ -232,7 +174,7 @@ TEST_F(LoopOptimizationTaskTest, AFailureEndsTheTaskWithTheCancelTextAndALogLine
     bad->AppendPattern(Line({0, 0}, {1, 0}), 1);
     bad->armed = true;
     PatternLoopOptimizationTaskPtr const task = MakeTask(PatternListPtr(new PatternList), Loops({SplitSquare(0), bad}));
-    EXPECT_EQ(RunRecorded(task), (std::vector<std::string>{"Loop <1> 0", "Loop <2> 0", "Canceled 0 end"}));
+    EXPECT_EQ(RecordRun(task), (std::vector<std::string>{"Loop <1> 0", "Loop <2> 0", "Canceled 0 end"}));
     EXPECT_EQ(task->GetOutcome(), Outcome::Failed);
     EXPECT_FALSE(task->HasFailed()) << "nothing escaped Run";
     bad->armed = false;
@@ -246,10 +188,10 @@ TEST_F(LoopOptimizationTaskTest, TheSuccessTextFollowsAPauseOfOneSecond)
 {
     PatternLoopListPtr const loops = Loops({SplitSquare(0)});
     PatternLoopOptimizationTaskPtr const task(new PatternLoopOptimizationTask(PatternsOf(loops), loops, 0.01));
-    RecordingWindow window(task->GetProgressData());
+    RecordingProgressWnd window(task->GetProgressData());
     ASSERT_EQ(task->StartFollowedBy(&window), 1);
     ASSERT_TRUE(task->Join(10s));
-    std::vector<RecordingWindow::Entry> const entries = window.Entries();
+    std::vector<RecordingProgressWnd::Entry> const entries = window.Entries();
     ASSERT_GE(entries.size(), 3u);
     ASSERT_EQ(entries[1].text, "All done");
     ASSERT_EQ(entries[2].text, "Success");

@@ -92,10 +92,10 @@ TEST(StringDataFile, HoldsTheListedTextsAndMarksTheFrameworkOnes)
             EXPECT_TRUE(id >= 57344 && id <= 61445) << id;
         }
     }
-    EXPECT_EQ(perTag[""], 1404);
+    EXPECT_EQ(perTag[""], 1405);
     EXPECT_EQ(perTag["framework"], 10);
     EXPECT_EQ(perTag["ours"], 74);
-    EXPECT_EQ(lines.size(), 1488u);
+    EXPECT_EQ(lines.size(), 1489u);
     EXPECT_EQ(blocks.size(), 260u);
     EXPECT_EQ(lines.begin()->first, 100);
     EXPECT_EQ(lines.rbegin()->first, 61445);
@@ -128,7 +128,7 @@ TEST_F(StringTable, ServesEveryTextOfTheDataFileByteForByte)
             blocks.insert(id / 16);
         }
     }
-    EXPECT_EQ(ids.size(), 1488u);
+    EXPECT_EQ(ids.size(), 1489u);
     EXPECT_EQ(blocks.size(), 260u);
     EXPECT_EQ(*ids.begin(), 100);
     EXPECT_EQ(*ids.rbegin(), 61445);
@@ -146,6 +146,7 @@ TEST_F(StringTable, SpotTexts)
         {11580, "File<WILLBEREPLACED1> has existed, do you want to overwrite it?"},
         {12531, "Optimizing loop, the loop index: <%d>"},
         {13381, "Checking the interfere, the loop index: <%d>"},
+        {13385, "The leads of <%d> loop(s) could not be fitted."},
         {16621, "Update the opening sheet, the sheet index: <%d>"},
         {10600, "English"},
         {10601, "Chinese"},
@@ -180,12 +181,13 @@ TEST_F(StringTable, SpotTexts)
         ASSERT_TRUE(ResourceModule::LoadString(id, text)) << id;
         EXPECT_EQ(text.front(), '.') << id;
     }
-    // The only %d texts are the three progress texts.
+    // The only %d texts are the three progress texts and the count of loops whose leads
+    // could not be fitted.
     int percentD = 0;
     for (int id = 0; id <= 65535; ++id)
         if (ResourceModule::LoadString(id, text) && text.find("%d") != std::string::npos)
             ++percentD;
-    EXPECT_EQ(percentD, 3);
+    EXPECT_EQ(percentD, 4);
 }
 
 TEST_F(StringTable, UnlistedIdsAreAbsentAndLeaveTheTextAlone)

@@ -103,6 +103,9 @@ TEST(StringUtil, JoiningAndNumbers)
     EXPECT_EQ(StringUtil::ConnectStrings("a", "b", "c", "d"), "abcd");
     EXPECT_EQ(StringUtil::Integer2String(4294967295u), "-1");
     EXPECT_EQ(StringUtil::Integer2String(42), "42");
+    // Only the first "%d" is filled; other format marks of the text stay as they are.
+    EXPECT_EQ(StringUtil::WithNumber("Loop <%d> of %d, 100%s", 12), "Loop <12> of %d, 100%s");
+    EXPECT_EQ(StringUtil::WithNumber("No number", 3), "No number");
 }
 
 } // namespace
