@@ -171,7 +171,8 @@ Point2D PatternLoopStartCutDataProcessor::GetTwoLineLeadPiercePt(const PatternLo
 {
     PierceFrame const f(*startCut);
     auto const lead = LeadOf<LeadInOutTwoLine>(startCut, type);
-    if (!lead || type != LEAD_TYPE_IN)
+    // A bend on the tangent itself has no lead geometry: the cut pierces at S.
+    if (!lead || type != LEAD_TYPE_IN || std::fabs(std::sin(lead->GetAngle())) < 1e-9)
         return f.Anchor(type);
     return f.S + RotatedBy(f.v, f.sign * MathEx::PI / 2) * lead->GetLength();
 }
@@ -180,7 +181,8 @@ Point2D PatternLoopStartCutDataProcessor::GetLineArcLeadPiercePt(const PatternLo
 {
     PierceFrame const f(*startCut);
     auto const lead = LeadOf<LeadInOutLineArc>(startCut, type);
-    if (!lead)
+    // An arc angle whose arc radius is unbounded has no lead geometry either.
+    if (!lead || 1 + std::sin(lead->GetArcAngle()) < 1e-9)
         return f.Anchor(type);
     return type == LEAD_TYPE_IN ? f.S + RotatedBy(f.v, f.sign * MathEx::PI / 2) * lead->GetLength()
                                 : f.E + RotatedBy(f.w, f.sign * MathEx::PI / 2) * lead->GetLength();
@@ -218,7 +220,10 @@ Point2D PatternLoopStartCutDataProcessor::GetArcLeadPiercePt(const PatternLoopSt
     PolygonPatternLoopPtr const polygon =
         loop ? PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(*loop) : PolygonPatternLoopPtr();
     Point2D const at = f.Anchor(type);
-    LineArc2DListPtr const two = polygon ? polygon->GetTwoGeomAtConPt(at) : LineArc2DListPtr();
+    // A start that is no longer at one of the loop's corners has no loop arc to follow.
+    bool const atCorner =
+        polygon && !polygon->GetLoopNodes()->empty() && polygon->GetCtrlPtList(0)->GetPtIndex(at) >= 0;
+    LineArc2DListPtr const two = atCorner ? polygon->GetTwoGeomAtConPt(at) : LineArc2DListPtr();
     auto const element = two && two->size() >= 2 ? boost::dynamic_pointer_cast<Arc2D>(two->at(in ? 1 : 0))
                                                  : boost::shared_ptr<Arc2D>();
     if (!element)
