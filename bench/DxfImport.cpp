@@ -137,20 +137,23 @@ QVOptionInfoPtr FittingOff()
     return options;
 }
 
+// The drawing is written on first use, so each case takes its path before the clock runs.
 void A_DxflibParse(benchmark::State& state)
 {
+    std::string const& file = DrawingFile();
     for (auto _ : state)
-        Report(state, Seconds([] {
+        Report(state, Seconds([&] {
                    DL_CreationAdapter empty;
                    DL_Dxf dxf;
-                   dxf.in(DrawingFile(), &empty);
+                   dxf.in(file, &empty);
                }));
 }
 
 void B_ExtractPatList(benchmark::State& state)
 {
+    std::string const& file = DrawingFile();
     for (auto _ : state)
-        Report(state, Seconds([] { benchmark::DoNotOptimize(DxfDwgConvertor::ExtractPatList(DrawingFile(), 0)); }));
+        Report(state, Seconds([&] { benchmark::DoNotOptimize(DxfDwgConvertor::ExtractPatList(file, 0)); }));
 }
 
 void C_BuildPatternLoops(benchmark::State& state)
