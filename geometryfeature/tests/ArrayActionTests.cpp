@@ -358,4 +358,44 @@ TEST_F(ArrayActionTest, GuardsKeepCountsFiniteAndWithinTheCap)
     EXPECT_TRUE(bed.Messages().Messages().empty());
 }
 
+TEST_F(ArrayActionTest, ADegenerateArcArrayIsNeverMade)
+{
+    struct Case {
+        std::string name;
+        std::vector<EditorEvent> clicks; // after the pick of the hole (centre (20, 20))
+        Point2D last;
+    };
+    std::vector<Case> const cases{
+        {"radius click on the centre: radius 0", {Down(20, 20), Down(20, 30), Move(10, 20)}, {10, 20}},
+        {"repeat click in the start direction: repeat angle 0", {Down(30, 20), Down(40, 20), Move(20, 30)}, {20, 30}},
+        {"no move before the count click: one copy", {Down(30, 20), Down(20, 30)}, {20, 30}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto action = PickHole<EditArcArrayPatternAction>(DRAW_ARCARRAY);
+        ASSERT_TRUE(action);
+        Drive(*editor, c.clicks);
+        EXPECT_EQ(action->GetDrawStep(), 3);
+        EXPECT_EQ(Click(*action, c.last.X(), c.last.Y()), 0);
+        EXPECT_EQ(action->GetDrawStep(), 3);
+        EXPECT_EQ(Prompt(), 12333);
+        EXPECT_EQ(Added(), 0u);
+        Drive(*editor, {Key(27)});
+    }
+    EXPECT_EQ(UndoCount(), 0u);
+    EXPECT_TRUE(bed.Messages().Messages().empty());
+
+    // A radius grip dragged onto the centre commits nothing either.
+    Point2D const c(50, 50);
+    auto array = AddLiveArray(boost::make_shared<ArcArrayPattern>(c, 10.0, 0.0, 0.3, 5), c);
+    auto grip = GripOn<EditArcArrayPatternAction>(array, Polar(c, 10, 0));
+    ASSERT_TRUE(grip);
+    ASSERT_EQ(grip->GetGrip(), 2);
+    Drive(*editor, {Move(50, 50)});
+    EXPECT_EQ(Click(*grip, 50, 50), 0);
+    EXPECT_EQ(UndoCount(), 0u);
+    EXPECT_DOUBLE_EQ(array->GetRadius(), 10);
+    EXPECT_EQ(array->GetRepeatNum(), 5);
+}
+
 } // namespace

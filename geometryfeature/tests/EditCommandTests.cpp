@@ -434,4 +434,45 @@ TEST_F(EditCommandCases, TransformMarksTheLoopListAndEachMovedPattern)
     EXPECT_FALSE(part.square[0]->IsModified());
 }
 
+TEST_F(EditCommandCases, ACopyListedTwiceIsAddedOnce)
+{
+    PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);
+    IPatternPtr const copy = MovedClone(part.hole, 30, 30);
+    auto cmd = boost::make_shared<CopyPatternCommand>(bed.GetEditorData(), part.patterns, part.loops,
+                                                      ListOf({copy, copy}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        cmd->Do();
+        ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+        EXPECT_EQ(part.patterns->size(), 10u);
+        EXPECT_EQ(part.patterns->back(), copy);
+        EXPECT_EQ(part.loops->size(), 5u);
+        cmd->UnDo();
+        ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+        EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), before);
+    }
+}
+
+TEST_F(EditCommandCases, EveryDoAndUndoThatAddsOrRemovesPatternsMarksBothLists)
+{
+    std::vector<CommandCase> const all = Cases();
+    for (CommandCase const& c : all) {
+        if (c.name == "GripEdit" || c.name == "Transform")
+            continue; // they neither add nor remove patterns
+        SCOPED_TRACE(c.name);
+        FactoryPart p = MakeFactoryPart();
+        boost::shared_ptr<ICommand> cmd = c.make(p, bed.GetEditorData());
+        for (std::string step : {"do", "undo", "redo", "undo again"}) {
+            SCOPED_TRACE(step);
+            ClearModifiedFlags(p.patterns, p.loops);
+            if (step == "do" || step == "redo")
+                cmd->Do();
+            else
+                cmd->UnDo();
+            EXPECT_TRUE(p.patterns->IsModified());
+            EXPECT_TRUE(p.loops->IsModified());
+        }
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GeometryText.h"
+#include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/LinePattern.h"
@@ -212,6 +213,56 @@ TEST_F(PatternPropertyPresenterTest, RowsOfAnEarlierPageAreForgotten)
     EXPECT_EQ(presenter.OnPropertyChange(0, Variant(3.0)), PatternPropertyPresenter::ChangeResult::Ignored);
     EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), 0u);
     EXPECT_DOUBLE_EQ(boost::dynamic_pointer_cast<CirclePattern>(part.hole)->GetRadius(), 5);
+}
+
+TEST_F(PatternPropertyPresenterTest, EveryCountRowRefusesValuesBelowTwo)
+{
+    RelationKeeper keeper;
+    std::vector<IPatternPtr> const kinds = OnePatternOfEveryKind(keeper);
+    auto const grid = boost::dynamic_pointer_cast<GridArrayPattern>(kinds[14]);
+    ASSERT_TRUE(grid);
+    int const rows = grid->GetRowCount();
+    int const columns = grid->GetColumnCount();
+    struct Case {
+        std::string name;
+        IPatternPtr pattern;
+        int itemName;
+        int value;
+    };
+    std::vector<Case> const table = {
+        {"repeat 1", part.array, GeometryText::RepeatNum, 1},
+        {"repeat 0", part.array, GeometryText::RepeatNum, 0},
+        {"repeat -4", part.array, GeometryText::RepeatNum, -4},
+        {"columns 1", grid, GeometryText::ColumnCount, 1},
+        {"columns 0", grid, GeometryText::ColumnCount, 0},
+        {"rows 1", grid, GeometryText::RowCount, 1},
+        {"rows -1", grid, GeometryText::RowCount, -1},
+    };
+    for (Case const& c : table) {
+        SCOPED_TRACE(c.name);
+        presenter.DisplayPatProp(part.loops, ListOf({c.pattern}));
+        int const key = KeyOf(view.LastPage(), c.itemName);
+        ASSERT_GE(key, 0);
+        view.Clear();
+        EXPECT_EQ(presenter.OnPropertyChange(key, Variant(c.value)), PatternPropertyPresenter::ChangeResult::Refused);
+        ASSERT_EQ(view.Refusals().size(), 1u);
+        EXPECT_EQ(view.Refusals()[0].text, "This value cannot be less than 2.");
+        EXPECT_EQ(view.Pages().size(), 1u);
+    }
+    EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), 0u);
+    EXPECT_EQ(boost::dynamic_pointer_cast<LineArrayPattern>(part.array)->GetRepeatNum(), 3);
+    EXPECT_EQ(grid->GetRowCount(), rows);
+    EXPECT_EQ(grid->GetColumnCount(), columns);
+
+    // Two is the smallest count taken.
+    presenter.DisplayPatProp(part.loops, ListOf({part.array}));
+    int const key = KeyOf(view.LastPage(), GeometryText::RepeatNum);
+    view.Clear();
+    EXPECT_EQ(presenter.OnPropertyChange(key, Variant(2)),
+              PatternPropertyPresenter::ChangeResult::Applied);
+    EXPECT_TRUE(view.Refusals().empty());
+    EXPECT_EQ(boost::dynamic_pointer_cast<LineArrayPattern>(part.array)->GetRepeatNum(), 2);
+    EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), 1u);
 }
 
 } // namespace

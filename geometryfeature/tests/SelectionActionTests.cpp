@@ -9,6 +9,7 @@
 #include "geometryfeature/editor/AddPatternCommand.h"
 #include "geometryfeature/editor/EditorText.h"
 #include "geometryfeature/editor/GeometryActionTypes.h"
+#include "geometryfeature/editor/GripEditPatternActionBase.h"
 #include "geometryfeature/editor/PreSelectPatternAction.h"
 #include "geometryfeature/editor/SelectPatternAction.h"
 #include "geometryfeature/editor/SelectPatternLoopAction.h"
@@ -36,6 +37,16 @@ protected:
         TakePrompts();
         pane->calls.clear();
         return select;
+    }
+
+    // A line from the hole's control point (25, 20) to (35, 20), put into the part.
+    IPatternPtr AddLineTouchingTheHoleGrip()
+    {
+        IPatternPtr const line = boost::make_shared<LinePattern>(Point2D(25, 20), Point2D(35, 20));
+        line->UpdateCache();
+        part.patterns->push_back(line);
+        editor->SetPatLoopList(part.loops = BuildLoops(part.patterns));
+        return line;
     }
 };
 
@@ -121,10 +132,7 @@ TEST_F(SelectionTest, AGripPressEditsThePatternThatOwnsTheGrip)
         GTEST_SKIP() << "the grip actions are in the table: their own tests cover the hand-over";
 
     // A line touching the hole at its control point (25, 20); only the hole is selected.
-    IPatternPtr const touching = boost::make_shared<LinePattern>(Point2D(25, 20), Point2D(35, 20));
-    touching->UpdateCache();
-    part.patterns->push_back(touching);
-    editor->SetPatLoopList(part.loops = BuildLoops(part.patterns));
+    IPatternPtr const touching = AddLineTouchingTheHoleGrip();
     auto select = StartSelection({part.hole});
 
     Drive(*editor, {Move(25.3, 20)});
@@ -137,6 +145,22 @@ TEST_F(SelectionTest, AGripPressEditsThePatternThatOwnsTheGrip)
     ASSERT_TRUE(grip->grip);
     EXPECT_DOUBLE_EQ(grip->grip->X(), 25);
     EXPECT_EQ(grip->order, (std::vector<std::string>{"pattern", "grip"}));
+}
+
+TEST_F(SelectionTest, AGripPressStartsTheOwnersRealGripAction)
+{
+    // As above, with the editor's own grip rows: a line touches the hole at its control
+    // point (25, 20) and is the nearest pattern there; only the hole is selected.
+    IPatternPtr const touching = AddLineTouchingTheHoleGrip();
+    auto select = StartSelection({part.hole});
+
+    Drive(*editor, {Move(25.3, 20)});
+    ASSERT_EQ(select->GetActivePat(), touching);
+    Drive(*editor, {Down(25.3, 20)});
+    auto grip = boost::dynamic_pointer_cast<GripEditPatternActionBase>(editor->GetActionObject());
+    ASSERT_TRUE(grip) << "a grip action is current";
+    EXPECT_EQ(grip->GetEditPattern(), part.hole);
+    EXPECT_NE(grip->GetGrip(), 0) << "the action is in grip mode, not drawing a new shape";
 }
 
 TEST_F(SelectionTest, APolygonGripStartsNothing)
