@@ -4,6 +4,8 @@
 #include "dxfdwg/DxfDwgConvertor.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometrybase/PolygonBuilder.h"
 #include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
 #include "geometryfeature/EllipsePattern.h"
@@ -378,3 +380,43 @@ TEST(DxfImport, ArcsEllipsesAndOldStylePolylines)
     }
 }
 
+// Kerf compensation of an imported plate, its holes as shapes and as plain loops: the
+// boundary offset outward grows by the half width on every side, every hole offset inward
+// loses area, and no loop turns round.
+TEST(DxfImport, AnImportedPlateTakesAKerfOffsetOnEveryLoop)
+{
+    auto area = [](IPatternLoopPtr const& loop) {
+        PatternLoopProcessor::UpdateCacheEx(loop);
+        return std::fabs(PolygonBuilder::BuildPolyFromLineArc(loop->GetCacheData()->GetLoopLineArc2Ds(),
+                                                              POLY_FROM_ARC_CHORD, 1e-6, 0)
+                             ->GetArea());
+    };
+    DxfDataPtr const data = Read(Fixture("plate-holes.dxf"));
+    ASSERT_TRUE(data);
+    for (int const recognise : {1, 0}) {
+        SCOPED_TRACE(recognise ? "shapes" : "plain loops");
+        boost::shared_ptr<PartCadData> const part = Import(*data, recognise);
+        PatternLoopList const loops = *part->GetPatternLoopList();
+        ASSERT_EQ(loops.size(), 7u);
+        for (IPatternLoopPtr const& loop : loops) {
+            bool const boundary = loop->IsBoundaryLoop() != 0;
+            SCOPED_TRACE(boundary ? "boundary" : "hole");
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            Rect2D const box = loop->GetCacheData()->GetLoopRect();
+            double const before = area(loop);
+            tagDirection const direction = loop->GetDirection();
+            ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(part->GetPatternList(), loop, boundary ? 0 : 1, 0.1), 1);
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            EXPECT_EQ(loop->GetDirection(), direction);
+            if (boundary) {
+                Rect2D const grown = loop->GetCacheData()->GetLoopRect();
+                EXPECT_NEAR(grown.GetXMin(), box.GetXMin() - 0.1, 1e-9);
+                EXPECT_NEAR(grown.GetYMin(), box.GetYMin() - 0.1, 1e-9);
+                EXPECT_NEAR(grown.GetXMax(), box.GetXMax() + 0.1, 1e-9);
+                EXPECT_NEAR(grown.GetYMax(), box.GetYMax() + 0.1, 1e-9);
+            } else {
+                EXPECT_LT(area(loop), before);
+            }
+        }
+    }
+}
