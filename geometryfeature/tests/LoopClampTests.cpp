@@ -146,6 +146,47 @@ TEST(LoopClamp, AnOpenChainThatRevisitsAPointIsSplitThere)
     EXPECT_EQ(NodesOf((*loops)[4]), (std::vector<PatternLoopNode*>{nodes[4]}));
 }
 
+// A revisit is found by the per-axis box test of point equality, not by the L1 touch; the
+// closed part found first is split off and the tail appended is not searched again.
+TEST(LoopClamp, ARevisitIsFoundByTheBoxTestAndTheTailIsLeftForLater)
+{
+    struct Row {
+        Point2D again; // where the chain comes back near B(10, 0)
+        bool split;
+    };
+    for (Row const& row : {Row{{10.00007, 0.00007}, true}, Row{{10.00011, 0}, false}, Row{{10, 0.00012}, false}}) {
+        SCOPED_TRACE(testing::Message() << row.again.X() << ", " << row.again.Y());
+        PolygonPatternLoopPtr chain =
+            LoopOf(ChainOfPoints({{0, 0}, {10, 0}, {20, 0}, {15, 10}, row.again, {10, -10}}, false));
+        std::vector<PatternLoopNode*> const nodes = NodesOf(chain);
+        PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
+        loops->assign({chain});
+        PatternLoopProcessor::FindCloseInOpenLoop(loops, 1e-4);
+        if (!row.split) {
+            ASSERT_EQ(loops->size(), 1u);
+            EXPECT_EQ(NodesOf((*loops)[0]), nodes);
+            continue;
+        }
+        ASSERT_EQ(loops->size(), 3u);
+        EXPECT_EQ(NodesOf((*loops)[0]), (std::vector<PatternLoopNode*>{nodes[1], nodes[2], nodes[3]}));
+        EXPECT_EQ(NodesOf((*loops)[1]), (std::vector<PatternLoopNode*>{nodes[0]}));
+        EXPECT_EQ(NodesOf((*loops)[2]), (std::vector<PatternLoopNode*>{nodes[4]}));
+    }
+
+    // A→B→C→B→D→E→D: B→C→B is split off; the tail B→D→E→D, itself revisiting D, is
+    // appended whole.
+    PolygonPatternLoopPtr twice =
+        LoopOf(ChainOfPoints({{0, 0}, {10, 0}, {15, 5}, {10, 0}, {10, 10}, {20, 10}, {10, 10}}, false));
+    std::vector<PatternLoopNode*> const nodes = NodesOf(twice);
+    PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
+    loops->assign({twice});
+    PatternLoopProcessor::FindCloseInOpenLoop(loops, 1e-4);
+    ASSERT_EQ(loops->size(), 3u);
+    EXPECT_EQ(NodesOf((*loops)[0]), (std::vector<PatternLoopNode*>{nodes[1], nodes[2]}));
+    EXPECT_EQ(NodesOf((*loops)[1]), (std::vector<PatternLoopNode*>{nodes[0]}));
+    EXPECT_EQ(NodesOf((*loops)[2]), (std::vector<PatternLoopNode*>{nodes[3], nodes[4], nodes[5]}));
+}
+
 TEST(LoopClamp, TheRunsOfALoopAreShownInAlternateColours)
 {
     PolygonPatternLoopPtr const square = SquareLoop();

@@ -70,6 +70,10 @@ void DxfEntityCollector::endBlock()
 
 void DxfEntityCollector::endSection()
 {
+    // The reader reports the end of a section before every entity, VERTEX included: a 2-D
+    // polyline stays open for its vertices until its SEQEND, the next entity or the end.
+    if (m_open && m_open->kind == DxfRecord::Polyline)
+        return;
     Flush();
 }
 

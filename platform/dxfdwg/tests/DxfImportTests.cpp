@@ -4,6 +4,9 @@
 #include "dxfdwg/DxfDwgConvertor.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
 #include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/LoopTopItem.h"
@@ -292,5 +295,128 @@ TEST(DxfImport, ASplineBecomesChordsOnTheCurve)
     for (auto const& seg : e) {
         EXPECT_LT(curveDistance(seg->GetStartPoint()), 1e-3);
         EXPECT_LE(curveDistance(seg->GetPointByPercent(0.5)), 0.0052 + 1e-3);
+    }
+}
+
+// What the reader makes of single entities: arc sweeps brought into (0, 2pi], whole and
+// partial ellipses, and the old-style polyline with its vertices and closed flag.
+TEST(DxfImport, ArcsEllipsesAndOldStylePolylines)
+{
+    Testing::TempDir dir;
+    struct ArcRow {
+        double start, end; // degrees, as stored
+        double sweep;      // radians
+    };
+    for (ArcRow const& row : {ArcRow{0, 90, MathEx::PI / 2}, ArcRow{350, 10, 20 * MathEx::PI / 180},
+                              ArcRow{90, 0, 1.5 * MathEx::PI}, ArcRow{45, 45, 2 * MathEx::PI},
+                              ArcRow{-90, 270, 2 * MathEx::PI}}) {
+        SCOPED_TRACE(testing::Message() << row.start << " -> " << row.end);
+        std::string const arc = "0\nARC\n8\n0\n10\n1\n20\n2\n30\n0\n40\n3\n50\n" + std::to_string(row.start) + "\n51\n" +
+                                std::to_string(row.end) + "\n";
+        DxfDataPtr const d = Read(WriteDxf(dir, "a.dxf", arc));
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->GetPatterns()->size(), 1u);
+        auto const a = boost::dynamic_pointer_cast<ArcPattern>(d->GetPatterns()->front());
+        ASSERT_TRUE(a);
+        EXPECT_NEAR(a->GetMoveAngle(), row.sweep, 1e-9);
+        EXPECT_NEAR(a->GetRadius(), 3, 1e-12);
+        double const s = row.start * MathEx::PI / 180;
+        EXPECT_TRUE(a->GetStartPoint().IsEqual(Point2D(1 + 3 * std::cos(s), 2 + 3 * std::sin(s)), 1e-9));
+    }
+
+    // A whole ellipse about (5, 5), major axis end (4, 3) from the centre, ratio 0.5: a
+    // length of 10 at atan2(3, 4) and a width of 5. Then the quarter from parameter 0 to
+    // pi/2 of an ellipse a = 10, b = 5 about (0, 0): chords from (10, 0) to (0, 5), open.
+    std::string const ellipses = "0\nELLIPSE\n8\n0\n10\n5\n20\n5\n30\n0\n11\n4\n21\n3\n31\n0\n40\n0.5\n41\n0\n42\n"
+                                 "6.283185307179586\n"
+                                 "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n"
+                                 "1.5707963267948966\n";
+    DxfDataPtr const d = Read(WriteDxf(dir, "e.dxf", ellipses));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->GetPatterns()->size(), 1u);
+    auto const whole = boost::dynamic_pointer_cast<EllipsePattern>(d->GetPatterns()->front());
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->GetBasePoint().IsEqual(Point2D(5, 5), 1e-12));
+    EXPECT_NEAR(whole->GetLength(), 10, 1e-12);
+    EXPECT_NEAR(whole->GetWidth(), 5, 1e-12);
+    EXPECT_NEAR(whole->GetAngle(), std::atan2(3.0, 4.0), 1e-12);
+    ASSERT_EQ(d->GetPolylines()->size(), 1u);
+    auto const quarter = boost::dynamic_pointer_cast<PolygonPattern>(d->GetPolylines()->front());
+    LineArc2DList const& chords = *quarter->GetConnectedLineArc2Ds();
+    ASSERT_FALSE(chords.empty());
+    EXPECT_TRUE(chords.front()->GetStartPoint().IsEqual(Point2D(10, 0), 1e-9));
+    EXPECT_TRUE(chords.back()->GetEndPoint().IsEqual(Point2D(0, 5), 1e-9));
+    EXPECT_TRUE(quarter->GetIsOpenOdDb2dPolyline());
+    for (auto const& c : chords) {
+        Point2D const p = c->GetStartPoint(), m = c->GetPointByPercent(0.5);
+        EXPECT_NEAR(p.X() * p.X() / 100 + p.Y() * p.Y() / 25, 1, 1e-9) << "vertices on the ellipse";
+        EXPECT_GE(p.X(), -1e-9);
+        EXPECT_GE(p.Y(), -1e-9);
+        // The chord middle lies inside, within 0.0052 of the curve: its distance to the curve
+        // is at least (1 - f) times the minor semi-axis, f its normalised radius.
+        double const f = std::sqrt(m.X() * m.X() / 100 + m.Y() * m.Y() / 25);
+        EXPECT_LE(f, 1 + 1e-12);
+        EXPECT_LE((1 - f) * 5, 0.0052 + 1e-9);
+    }
+
+    // A 2-D POLYLINE closed by bit 1 of its flag: three vertices give three segments, the
+    // last one back to the first vertex; the same left open gives two.
+    for (int const flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        std::string const poly = "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n70\n" + std::to_string(flag) +
+                                 "\n0\nVERTEX\n8\n0\n10\n1\n20\n1\n30\n0\n"
+                                 "0\nVERTEX\n8\n0\n10\n11\n20\n1\n30\n0\n"
+                                 "0\nVERTEX\n8\n0\n10\n11\n20\n6\n30\n0\n0\nSEQEND\n8\n0\n";
+        DxfDataPtr const pd = Read(WriteDxf(dir, "p.dxf", poly));
+        ASSERT_TRUE(pd);
+        ASSERT_EQ(pd->GetPolylines()->size(), 1u);
+        auto const pp = boost::dynamic_pointer_cast<PolygonPattern>(pd->GetPolylines()->front());
+        LineArc2DList const& e = *pp->GetConnectedLineArc2Ds();
+        ASSERT_EQ(e.size(), flag ? 3u : 2u);
+        EXPECT_TRUE(pp->GetIsFromOdDb2dPolyline());
+        EXPECT_EQ(pp->GetIsOpenOdDb2dPolyline(), flag == 0);
+        EXPECT_TRUE(pp->GetStartPt_of_OdDb2dPolyline().IsEqual(Point2D(1, 1), 1e-12));
+        EXPECT_TRUE(e.back()->GetEndPoint().IsEqual(flag ? Point2D(1, 1) : Point2D(11, 6), 1e-12));
+    }
+}
+
+// Kerf compensation of an imported plate, its holes as shapes and as plain loops: the
+// boundary offset outward grows by the half width on every side, every hole offset inward
+// loses area, and no loop turns round.
+TEST(DxfImport, AnImportedPlateTakesAKerfOffsetOnEveryLoop)
+{
+    auto area = [](IPatternLoopPtr const& loop) {
+        PatternLoopProcessor::UpdateCacheEx(loop);
+        return std::fabs(PolygonBuilder::BuildPolyFromLineArc(loop->GetCacheData()->GetLoopLineArc2Ds(),
+                                                              POLY_FROM_ARC_CHORD, 1e-6, 0)
+                             ->GetArea());
+    };
+    DxfDataPtr const data = Read(Fixture("plate-holes.dxf"));
+    ASSERT_TRUE(data);
+    for (int const recognise : {1, 0}) {
+        SCOPED_TRACE(recognise ? "shapes" : "plain loops");
+        boost::shared_ptr<PartCadData> const part = Import(*data, recognise);
+        PatternLoopList const loops = *part->GetPatternLoopList();
+        ASSERT_EQ(loops.size(), 7u);
+        for (IPatternLoopPtr const& loop : loops) {
+            bool const boundary = loop->IsBoundaryLoop() != 0;
+            SCOPED_TRACE(boundary ? "boundary" : "hole");
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            Rect2D const box = loop->GetCacheData()->GetLoopRect();
+            double const before = area(loop);
+            tagDirection const direction = loop->GetDirection();
+            ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(part->GetPatternList(), loop, boundary ? 0 : 1, 0.1), 1);
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            EXPECT_EQ(loop->GetDirection(), direction);
+            if (boundary) {
+                Rect2D const grown = loop->GetCacheData()->GetLoopRect();
+                EXPECT_NEAR(grown.GetXMin(), box.GetXMin() - 0.1, 1e-9);
+                EXPECT_NEAR(grown.GetYMin(), box.GetYMin() - 0.1, 1e-9);
+                EXPECT_NEAR(grown.GetXMax(), box.GetXMax() + 0.1, 1e-9);
+                EXPECT_NEAR(grown.GetYMax(), box.GetYMax() + 0.1, 1e-9);
+            } else {
+                EXPECT_LT(area(loop), before);
+            }
+        }
     }
 }
