@@ -199,15 +199,23 @@ TEST_F(ConfigStorage, SavesReplaceTheRowAndSkipMissingKinds)
 }
 
 // The expert library's connection with one planned fault: the n-th configuration row to
-// insert raises, as a full disk would.
+// insert, or the first statement that begins with failOn, raises, as a full disk would.
 class FaultyConnect : public DBConnect {
 public:
-    FaultyConnect(boost::shared_ptr<DBConnect> inner, int failAt) : m_inner(std::move(inner)), m_failAt(failAt) {}
+    FaultyConnect(boost::shared_ptr<DBConnect> inner, int failAt, std::string failOn = {})
+        : m_inner(std::move(inner)), m_failAt(failAt), m_failOn(std::move(failOn))
+    {
+    }
     void BeginTransaction() override { m_inner->BeginTransaction(); }
     void CommitTransaction() override { m_inner->CommitTransaction(); }
     int ExecuteQuery(const std::string& sql) override { return m_inner->ExecuteQuery(sql); }
     boost::shared_ptr<DBRecord> GetNextRecord(int handle) override { return m_inner->GetNextRecord(handle); }
-    int ExecuteModify(const std::string& sql, int wrap) override { return m_inner->ExecuteModify(sql, wrap); }
+    int ExecuteModify(const std::string& sql, int wrap) override
+    {
+        if (!m_failOn.empty() && sql.rfind(m_failOn, 0) == 0)
+            throw std::runtime_error("disk full");
+        return m_inner->ExecuteModify(sql, wrap);
+    }
     int InsertRecord(const std::string& table, boost::shared_ptr<DBFieldList> fields, int wrap) override
     {
         if (table == "expLib_paramConfig" && ++m_configRows == m_failAt)
@@ -227,6 +235,7 @@ public:
 private:
     boost::shared_ptr<DBConnect> m_inner;
     int m_failAt;
+    std::string m_failOn;
     int m_configRows = 0;
 };
 
@@ -299,6 +308,24 @@ TEST_F(ConfigStorage, DeletesLeaveNoRowNamingWhatWasDeleted)
     EXPECT_FALSE(ParamConfigLoader::LoadParamConfig(Exp(), C2));
     // The other items keep theirs.
     EXPECT_TRUE(ParamConfigLoader::LoadParamConfig(Exp(), P1));
+}
+
+TEST_F(ConfigStorage, AFailedDeleteLeavesEveryRow)
+{
+    ASSERT_TRUE(ParamConfigWriter::SaveDflParamConfig(Exp(), DefaultParamConfigPtr(new DefaultParamConfig(T, C1))));
+    const auto rules = RuleDump(C1);
+    const int64_t named = RowsNaming("paramConfigID", C1);
+    // The rule rows go first; the statement on the configuration's own row fails.
+    for (auto [what, id] : {std::pair{"item", T}, {"configuration", C1}}) {
+        boost::shared_ptr<DBConnect> faulty(new FaultyConnect(Exp(), 0, "delete from expLib_paramConfig"));
+        const bool deleted = std::string(what) == "item" ? ExpLibItemWriter::DeleteExpLibItem(faulty, id, 1)
+                                                          : ParamConfigWriter::DeleteConfig(faulty, id, 1);
+        EXPECT_FALSE(deleted) << what;
+        EXPECT_EQ(RuleDump(C1), rules) << what;
+        EXPECT_EQ(RowsNaming("paramConfigID", C1), named) << what;
+        EXPECT_EQ(Rows("expLib_dflParamConfig"), 1) << what;
+        EXPECT_EQ(ParamConfigLoader::GetConfigName(Exp(), C1), "C1") << what;
+    }
 }
 
 class ConfigStorageGerman : public ConfigStorage {

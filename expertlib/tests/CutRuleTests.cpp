@@ -65,8 +65,8 @@ TEST(PiercePosition, AnglesPositionsAndCorners)
         double angle, expected;
     };
     for (const Snap& c : {Snap{5, 3.6, 5 * kPi / 4}, Snap{1, kPi / 4, kPi / 2}, Snap{5, 4.0, 5 * kPi / 4},
-                          Snap{1, 350 * kPi / 180, 3 * kPi / 2}, Snap{2, 0.8, kPi / 4}, Snap{10, 0.2, kPi / 8},
-                          Snap{6, 6.0, 7 * kPi / 4}})
+                          Snap{1, 350 * kPi / 180, 3 * kPi / 2}, Snap{2, 0.8, kPi / 4}, Snap{2, kPi / 8, kPi / 4},
+                          Snap{10, 0.2, kPi / 8}, Snap{6, 6.0, 7 * kPi / 4}})
         EXPECT_DOUBLE_EQ(PierceLocationInfo::NormalizeAngle(static_cast<tagPIERCE_SHAPETYPE>(c.shape), c.angle), c.expected)
             << c.shape << " " << c.angle;
 

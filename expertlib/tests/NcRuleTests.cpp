@@ -234,6 +234,25 @@ TEST_F(NcStorage, NoTypesGiveAnEmptyRuleWhoseSaveDeletesTheRows)
     EXPECT_EQ(Rows("expLib_ncConfigInfo"), 0);
 }
 
+TEST_F(NcStorage, AFailedSaveKeepsTheStoredValues)
+{
+    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    (*rule->GetNCConfigVal())[0]->SetNCConfigVal("kept", 0);
+    ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), rule, 1));
+
+    // Two values of one id: the second insert fails and the delete before it is undone.
+    auto clash = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    auto& values = *clash->GetNCConfigVal();
+    values[0]->SetNCConfigVal("lost", 0);
+    values[1]->SetID(values[0]->GetID());
+    clash->SetModified(1);
+    EXPECT_FALSE(ConfigItemWriter::SaveNCConfigItem(Exp(), clash, 1));
+    EXPECT_EQ(clash->IsModified(), 1);
+    EXPECT_EQ(Rows("expLib_ncConfigInfo"), 3);
+    auto loaded = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    EXPECT_EQ((*loaded->GetNCConfigVal())[0]->GetStrValue(0), "kept");
+}
+
 TEST_F(NcStorage, RuleWithoutConfigurationIsRefused)
 {
     NcGenerationRulePtr rule(new NcGenerationRule);

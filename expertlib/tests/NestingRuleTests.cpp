@@ -92,6 +92,35 @@ TEST_F(NestStorage, RoundTripOfTwentyDistinctValues)
     EXPECT_EQ(Count("select count(*) from expLib_nestParamInfo where partRotStep = 15.5 and evalFactor = 16;"), 1);
 }
 
+TEST_F(NestStorage, ARowWrittenInTheTableOrderLoadsEveryField)
+{
+    // Columns 2-21 as the table orders them, holding DistinctRule's values; an earlier row of
+    // the configuration with other values loses to it.
+    Exec("insert into expLib_nestParamInfo values (8, 6060, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);");
+    Exec("insert into expLib_nestParamInfo values (9, 6060, 1.5, 2.5, 3.5, 4.5, 5.5, 4, 2, 13, 14, 11.5, 12, 15.5, 6, "
+         "7.5, 8.5, 18, 19, 16, 17, 20.5);");
+    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kConfig);
+    EXPECT_EQ(loaded->GetID(), 9);
+    EXPECT_EQ(loaded->GetParentID(), kConfig);
+    ExpectSame(*DistinctRule(), *loaded);
+}
+
+TEST_F(NestStorage, AFailedSaveKeepsTheStoredRow)
+{
+    NestingRulePtr rule = DistinctRule();
+    ASSERT_TRUE(ConfigItemWriter::SaveNestConfigItem(Exp(), rule, 1));
+    // Another configuration's row holds the id the new rule brings: its insert fails.
+    Exec("insert into expLib_nestParamInfo values (77, 7070, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);");
+    NestingRulePtr clash(new NestingRule);
+    clash->SetParentID(kConfig);
+    clash->SetID(77);
+    EXPECT_FALSE(ConfigItemWriter::SaveNestConfigItem(Exp(), clash, 1));
+    EXPECT_EQ(clash->IsModified(), 1);
+    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kConfig);
+    EXPECT_EQ(loaded->GetID(), rule->GetID());
+    ExpectSame(*rule, *loaded);
+}
+
 TEST_F(NestStorage, NoRowGivesTheDefaults)
 {
     NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kConfig);

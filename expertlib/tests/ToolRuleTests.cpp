@@ -7,6 +7,7 @@
 #include "expertlib/RuleDefaults.h"
 #include "utility/DebugWarner.h"
 
+#include <functional>
 #include <map>
 
 using namespace Quorvant;
@@ -434,6 +435,26 @@ TEST_F(ToolRuleStore, MissingRuleGivesTheDefaultAndRefusals)
     noDefault->SetDefaultTool_4_innerLoop(ToolInstancePtr());
     EXPECT_FALSE(ConfigItemWriter::SaveToolAssignConfigItem(Exp(), noDefault, 1));
     EXPECT_EQ(Load()->GetID(), rule->GetID());
+}
+
+TEST_F(ToolRuleStore, AnEntryNamingNoToolIsRefused)
+{
+    const ToolAssignmentRulePtr stored = SampleRule(*m_types);
+    ASSERT_TRUE(ConfigItemWriter::SaveToolAssignConfigItem(Exp(), stored, 1));
+    const std::function<void(ToolAssignmentRule&)> breaks[] = {
+        [](ToolAssignmentRule& r) { (*r.GetToolAssignRules_4_innerLoop())[1]->SetToolInstance(ToolInstancePtr()); },
+        [](ToolAssignmentRule& r) { (*r.GetToolAssignRules_4_outerLoop())[0]->SetToolInstance(ToolInstancePtr()); },
+        [](ToolAssignmentRule& r) { r.GetDxfLayerToolMap()->AddLayerMapInfo({"Loose", ToolInstancePtr()}); },
+        [](ToolAssignmentRule& r) { r.GetDxfLayerToolMap()->AddColorMapInfo({7, ToolInstancePtr()}); },
+    };
+    for (size_t i = 0; i < std::size(breaks); ++i) {
+        const ToolAssignmentRulePtr broken = SampleRule(*m_types);
+        breaks[i](*broken);
+        EXPECT_FALSE(ConfigItemWriter::SaveToolAssignConfigItem(Exp(), broken, 1)) << i;
+        EXPECT_EQ(Load()->GetID(), stored->GetID()) << i;
+    }
+    EXPECT_EQ(Added("expLib_toolAssignRule"), 3);
+    EXPECT_EQ(Added("expLib_dxfLayerToolMap"), 2);
 }
 
 TEST_F(ToolRuleStore, RepairAddsRulesOnlyWhereMissing)
