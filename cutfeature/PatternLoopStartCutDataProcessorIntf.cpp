@@ -17,6 +17,8 @@
 #include "utility/MathEx.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -120,41 +122,114 @@ bool ShrinkLeadsIntoBox(const PatternLoopStartCutPtr& cut, const Rect2D& box)
     }
 }
 
-// How far the leads stick out of the hole H0: whether pierce and un-pierce points are on or
-// inside it, and the area that each lead's hull adds to it.
-struct HoleFit {
-    bool pointsInside = false;
-    double leadInGain = 0.0;
-    double leadOutGain = 0.0;
+// A hull counts as lying in the hole when no more than this of its area, and no more than
+// this share of it, is outside.
+constexpr double kOutsideArea = 1e-9;
+constexpr double kOutsideShare = 1e-6;
+// Room for the vertices of a usual lead hull.
+constexpr size_t kHullReserve = 32;
 
-    bool Accepts(double tolerance, bool strict) const
-    {
-        if (!pointsInside)
-            return false;
-        return strict ? leadInGain < tolerance && leadOutGain < tolerance
-                      : leadInGain <= tolerance && leadOutGain <= tolerance;
-    }
-};
-
-double AreaGain(const boost::shared_ptr<Polygon2D>& hole, double holeArea, const boost::shared_ptr<Polygon2D>& hull)
+double ShoelaceArea(const std::vector<Point2D>& pts)
 {
-    if (!hull || hull->empty())
-        return 0.0;
-    boost::shared_ptr<Polygon2D> const merged = PolygonProcessor::MergePolygon(hole, hull);
-    return merged ? std::fabs(merged->GetArea()) - holeArea : 0.0;
+    double twice = 0.0;
+    for (size_t i = 0, n = pts.size(); i < n; ++i) {
+        Point2D const& p = pts[i];
+        Point2D const& q = pts[(i + 1) % n];
+        twice += p.X() * q.Y() - q.X() * p.Y();
+    }
+    return twice / 2;
 }
 
-HoleFit EvaluateHoleFit(const PatternLoopStartCut& cut, const boost::shared_ptr<Polygon2D>& hole, double holeArea)
+// The hole H0 of one check, built once, and what the leads are measured against it with.
+class HoleOutline {
+public:
+    explicit HoleOutline(boost::shared_ptr<Polygon2D> polygon)
+        : m_polygon(std::move(polygon)), m_area(std::fabs(m_polygon->GetArea()))
+    {
+        // A convex clip of n vertices by m edges leaves at most n + m.
+        m_window.reserve(kHullReserve);
+        m_part.reserve(m_polygon->size() + kHullReserve);
+        m_next.reserve(m_polygon->size() + kHullReserve);
+    }
+
+    bool Holds(const Point2D& pt) const { return m_polygon->GetPointPos(pt) != PT_POLYGON_OUTSIDE; }
+
+    // The area that a lead's hull adds to the hole. A hull inside the hole adds the
+    // (vanishing) area of its part outside, found by clipping. A hull that reaches outside is
+    // merged with the hole: the outline of the two also takes in any notch of the hole that
+    // the lead cuts across, which the hull's own area outside would not show.
+    double AreaGain(const boost::shared_ptr<Polygon2D>& hull)
+    {
+        if (!hull || hull->empty())
+            return 0.0;
+        double const hullArea = ClipToHull(*hull);
+        double const outside = hullArea - ShoelaceArea(m_part);
+        if (hullArea > 0 && outside <= kOutsideArea && outside <= kOutsideShare * hullArea)
+            return outside;
+        boost::shared_ptr<Polygon2D> const merged = PolygonProcessor::MergePolygon(m_polygon, hull);
+        return merged ? std::fabs(merged->GetArea()) - m_area : 0.0;
+    }
+
+private:
+    // Clips the hole by each edge of a convex counter-clockwise hull in turn, leaving the part
+    // inside the hull in m_part, and answers the hull's area. Coordinates are taken relative
+    // to the hull's first vertex, so that a lead far from the origin keeps the precision of
+    // its own size.
+    double ClipToHull(const Polygon2D& hull)
+    {
+        m_part.clear();
+        m_window.clear();
+        size_t const m = hull.size();
+        if (m < 3)
+            return 0.0;
+        double const ox = hull[0].X(), oy = hull[0].Y();
+        for (Point2D const& v : hull)
+            m_window.emplace_back(v.X() - ox, v.Y() - oy);
+        for (Point2D const& v : *m_polygon)
+            m_part.emplace_back(v.X() - ox, v.Y() - oy);
+        for (size_t e = 0; e < m && !m_part.empty(); ++e) {
+            Point2D const& a = m_window[e];
+            Point2D const& b = m_window[(e + 1) % m];
+            double const dx = b.X() - a.X(), dy = b.Y() - a.Y();
+            // Not negative on the inner (left) side of the edge.
+            auto side = [&](const Point2D& p) { return dx * (p.Y() - a.Y()) - dy * (p.X() - a.X()); };
+            m_next.clear();
+            for (size_t i = 0, n = m_part.size(); i < n; ++i) {
+                Point2D const& p = m_part[i];
+                Point2D const& q = m_part[(i + 1) % n];
+                double const sp = side(p), sq = side(q);
+                if (sp >= 0)
+                    m_next.push_back(p);
+                if ((sp >= 0) != (sq >= 0)) {
+                    double const t = sp / (sp - sq);
+                    m_next.emplace_back(p.X() + t * (q.X() - p.X()), p.Y() + t * (q.Y() - p.Y()));
+                }
+            }
+            m_part.swap(m_next);
+        }
+        return ShoelaceArea(m_window);
+    }
+
+    boost::shared_ptr<Polygon2D> m_polygon;
+    double m_area;
+    std::vector<Point2D> m_window, m_part, m_next;
+};
+
+// Whether the leads lie in the hole: the pierce and un-pierce points on or inside it, and the
+// hull of each lead adding no more to its area than the tolerance (less, when strict). The
+// tests stop at the first that fails.
+bool LeadsFitHole(const PatternLoopStartCut& cut, HoleOutline& hole, double tolerance, bool strict)
 {
-    HoleFit fit;
     PatternLoopStartCutCachePtr const cache = cut.GetCacheData();
     Point2D const pierce = cache ? cache->GetPiercePt() : Point2D();
-    Point2D const unPierce = PatternLoopStartCutDataProcessor::CalcUnPiercePt(&cut, 0);
-    fit.pointsInside =
-        hole->GetPointPos(pierce) != PT_POLYGON_OUTSIDE && hole->GetPointPos(unPierce) != PT_POLYGON_OUTSIDE;
-    fit.leadInGain = AreaGain(hole, holeArea, LeadManager::GetLeadHull(&cut, LEAD_TYPE_IN));
-    fit.leadOutGain = AreaGain(hole, holeArea, LeadManager::GetLeadHull(&cut, LEAD_TYPE_OUT));
-    return fit;
+    if (!hole.Holds(pierce) || !hole.Holds(PatternLoopStartCutDataProcessor::CalcUnPiercePt(&cut, 0)))
+        return false;
+    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT}) {
+        double const gain = hole.AreaGain(LeadManager::GetLeadHull(&cut, type));
+        if (strict ? !(gain < tolerance) : !(gain <= tolerance))
+            return false;
+    }
+    return true;
 }
 
 // Puts a start on a pattern at the loop point seen from the k-th of eight compass
@@ -223,23 +298,23 @@ bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStart
         UpdateCache(startCut);
         return boxFits;
     }
-    boost::shared_ptr<Polygon2D> const hole = OutlinePolygon(outline);
-    if (!hole) {
+    boost::shared_ptr<Polygon2D> polygon = OutlinePolygon(outline);
+    if (!polygon) {
         DebugWarner::Warn(IsArrayLoop(*loop) ? kArrayHoleWarning : kHoleWarning);
         return false;
     }
-    double const holeArea = std::fabs(hole->GetArea());
+    HoleOutline hole(std::move(polygon));
     bool const onPattern = startCut->GetLoopStartCutPt() &&
                            startCut->GetLoopStartCutPt()->GetStartCutPtType() == START_CUT_PT_GEOMETRY;
     bool accepted = false;
     for (int pass = 1; pass <= kMaxHoleHalvings && !accepted; ++pass) {
-        if (EvaluateHoleFit(*startCut, hole, holeArea).Accepts(tolerance, false)) {
+        if (LeadsFitHole(*startCut, hole, tolerance, false)) {
             accepted = true;
             break;
         }
         for (int k = 0; onPattern && k < kStartDirections && !accepted; ++k) {
             MoveStartToDirection(startCut, k);
-            accepted = EvaluateHoleFit(*startCut, hole, holeArea).Accepts(tolerance, true);
+            accepted = LeadsFitHole(*startCut, hole, tolerance, true);
         }
         if (!accepted)
             HalveLeads(startCut);
@@ -247,7 +322,7 @@ bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStart
     // The last halving is not followed by another pass; the answer still tells whether it
     // made the leads fit.
     if (!accepted)
-        accepted = EvaluateHoleFit(*startCut, hole, holeArea).Accepts(tolerance, false);
+        accepted = LeadsFitHole(*startCut, hole, tolerance, false);
     UpdateCache(startCut);
     return accepted;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -113,28 +114,40 @@ boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLineArc(boost::sh
     boost::shared_ptr<LineArc2DList> work = curves->Clone();
     LineArc2DList& l = *work;
     size_t const n = l.size();
+    // The end points of the curves, kept in step with them, so that the search for the next
+    // curve of a chain reads plain points.
+    std::vector<Point2D> starts, ends;
+    starts.reserve(n);
+    ends.reserve(n);
+    for (boost::shared_ptr<ILineArc2D> const& e : l) {
+        starts.push_back(e->GetStartPoint());
+        ends.push_back(e->GetEndPoint());
+    }
     size_t first = 0;
     while (first < n) {
         size_t c = first;
-        Point2D const loopStart = l[c]->GetStartPoint();
+        Point2D const loopStart = starts[c];
         for (;;) {
-            Point2D const p = l[c]->GetEndPoint();
+            Point2D const p = ends[c];
             double best = 1e-8;
             size_t cand = n;
             bool byEnd = false;
             for (size_t j = c + 1; j < n; ++j) {
-                double ds = p.SquareDistanceTo(l[j]->GetStartPoint());
+                double ds = p.SquareDistanceTo(starts[j]);
                 if (ds < best) {
                     best = ds;
                     cand = j;
                     byEnd = false;
                 }
-                double de = p.SquareDistanceTo(l[j]->GetEndPoint());
+                double de = p.SquareDistanceTo(ends[j]);
                 if (de < best) {
                     best = de;
                     cand = j;
                     byEnd = true;
                 }
+                // Nothing comes nearer than a coincident end.
+                if (best == 0)
+                    break;
             }
             if (p.SquareDistanceTo(loopStart) < best) {
                 boost::shared_ptr<LineArc2DList> chain(new LineArc2DList(l.begin() + static_cast<long>(first),
@@ -149,7 +162,11 @@ boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLineArc(boost::sh
             if (byEnd)
                 l[cand]->Reverse();
             l[cand]->SetStartPoint(p);
+            starts[cand] = l[cand]->GetStartPoint();
+            ends[cand] = l[cand]->GetEndPoint();
             std::swap(l[c + 1], l[cand]);
+            std::swap(starts[c + 1], starts[cand]);
+            std::swap(ends[c + 1], ends[cand]);
             ++c;
         }
         first = c + 1;

@@ -209,6 +209,75 @@ TEST_F(LeadInterference, HoleWithLeadsInsideOnlyGetsAFreshCache)
     }
 }
 
+// The 20 x 20 L-shaped hole with its inner corner at (8, 8).
+PolygonPatternLoopPtr LHole()
+{
+    return Cached(Quorvant::Testing::PointLoop(
+                      {Point2D(0, 0), Point2D(20, 0), Point2D(20, 8), Point2D(8, 8), Point2D(8, 20), Point2D(0, 20)}),
+                  false);
+}
+
+TEST_F(LeadInterference, LeadsInsideANonConvexHoleFitWhereTheyTouchItsContour)
+{
+    // Every lead starts on the contour and runs into the hole, so its hull touches the
+    // contour; the notch, outside the hole and outside every lead, must not count against any
+    // of them.
+    PolygonPatternLoopPtr const hole = LHole();
+    struct Case {
+        const char* name;
+        int node;
+        ILeadInOutPtr in, out;
+    };
+    Case const cases[] = {
+        {"lines on the notch's lower side", 2, LineLead(LEAD_TYPE_IN, 3, kPi / 2), LineLead(LEAD_TYPE_OUT, 2, kPi / 2)},
+        {"lines on the bottom", 0, LineLead(LEAD_TYPE_IN, 3, kPi / 3), LineLead(LEAD_TYPE_OUT, 2, kPi / 2)},
+        {"arcs on the notch's lower side", 2, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, kPi / 2),
+         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, kPi / 2)},
+        {"arcs on the notch's left side", 3, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, kPi / 2),
+         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, kPi / 2)},
+        {"arcs on the left", 5, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, kPi / 2),
+         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, kPi / 2)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        IPatternLoopStartCutPtPtr const point = OnPattern(hole, c.node, 0.5);
+        PatternLoopStartCutPtr const cut = StartCut(hole, point, c.in, c.out);
+        ASSERT_EQ(Processor::IsLoopIntf(cut), 0);
+        Point2D const start = cut->GetCacheData()->GetStartCutPt();
+        Point2D const pierce = cut->GetCacheData()->GetPiercePt();
+        double const inSize = SizeOf(c.in), outSize = SizeOf(c.out);
+
+        EXPECT_TRUE(Processor::CheckInnerLoopIntf(cut, kTol));
+        EXPECT_EQ(cut->IsModified(), 0);
+        EXPECT_EQ(cut->GetLoopStartCutPt(), point);
+        EXPECT_EQ(point->GetStartPatternID(), CutLoopFactory::PatternIdOf(hole, c.node));
+        EXPECT_EQ(point->GetPatternPosition().GetPercent(), 0.5);
+        EXPECT_DOUBLE_EQ(SizeOf(cut->GetLeadIn()), inSize);
+        EXPECT_DOUBLE_EQ(SizeOf(cut->GetLeadOut()), outSize);
+        ExpectAt(cut->GetCacheData()->GetStartCutPt(), start, 1e-12);
+        ExpectAt(cut->GetCacheData()->GetPiercePt(), pierce, 1e-12);
+    }
+}
+
+TEST_F(LeadInterference, LeadAcrossTheNotchOfAHoleIsMoved)
+{
+    // From (16.4, 0) on the bottom the lead-in pierces at (6.6, 9.8) in the upper arm: both
+    // points lie in the hole, but the line cuts across the notch's corner, between (8.4, 8)
+    // and (8, 8.4). The line's own area outside is next to nothing; the outline of the hole
+    // with the lead takes in that corner.
+    PolygonPatternLoopPtr const hole = LHole();
+    ILeadInOutPtr const in = LineLead(LEAD_TYPE_IN, 9.8 * std::sqrt(2.0), kPi / 4);
+    PatternLoopStartCutPtr const cut = StartCut(hole, OnPattern(hole, 0, 0.82), in, NoLead(LEAD_TYPE_OUT));
+    ExpectAt(cut->GetCacheData()->GetPiercePt(), Point2D(6.6, 9.8));
+    ASSERT_EQ(Processor::IsLoopIntf(cut), 1);
+
+    EXPECT_TRUE(Processor::CheckInnerLoopIntf(cut, kTol));
+    EXPECT_EQ(cut->IsModified(), 1);
+    EXPECT_FALSE(cut->GetLoopStartCutPt()->GetStartPatternID() == CutLoopFactory::PatternIdOf(hole, 0) &&
+                 cut->GetLoopStartCutPt()->GetPatternPosition().GetPercent() == 0.82);
+    EXPECT_EQ(Processor::IsLoopIntf(cut), 0);
+}
+
 TEST_F(LeadInterference, CornerStartOfAHoleIsHalvedInPlace)
 {
     // At the corner (20, 0) of the 20 x 10 hole, corner lines 4 and 3 long: with the kerf
