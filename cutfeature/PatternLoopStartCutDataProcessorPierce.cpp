@@ -215,8 +215,7 @@ Point2D PatternLoopStartCutDataProcessor::GetArcLeadPiercePt(const PatternLoopSt
     if (!in && f.OverCutPresent())
         return f.E;
     IPatternLoopPtr const loop = PatternLoopStartCutPtProcessor::LoopInCutDirection(*startCut);
-    PolygonPatternLoopPtr const polygon =
-        loop ? PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(*loop) : PolygonPatternLoopPtr();
+    boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(loop);
     Point2D const at = f.Anchor(type);
     LineArc2DListPtr const two = polygon ? polygon->GetTwoGeomAtConPt(at) : LineArc2DListPtr();
     auto const element = two && two->size() >= 2 ? boost::dynamic_pointer_cast<Arc2D>(two->at(in ? 1 : 0))
