@@ -2,6 +2,12 @@
 // start, against the anchor of the loop's own Clone: the corner start reads the loop through
 // a polygon copy, and a copy of the loop is the unit of that price.
 // Budgets (release): corner start 1 ms, geometry start 0.1 ms a call.
+// Measured (release, median of 3 runs of --benchmark_repetitions=3), cutting with the loop:
+//   before: corner 1559 us, geometry 1316 us, Clone 162 us (every direction query copied
+//           or converted the whole loop, the end-cut point reversed a copy);
+//   after:  corner 286 us, geometry 49 us, Clone 134 us (polygon loops are read in place).
+// Against the loop (argument 0), after: geometry 90 us; corner 1262 us, over its budget,
+// since each corner query still reads a reversed copy of the loop.
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/LeadInOutLine.h"
@@ -47,23 +53,25 @@ void Run(benchmark::State& state, PatternLoopStartCutPtr const& cut)
     }
 }
 
+// The range argument is the follow flag: 1 cuts with the loop's direction, 0 against it.
 void UpdateCacheAtCorner(benchmark::State& state)
 {
     PolygonPatternLoopPtr const& loop = BigLoop();
     int const k = kNodes / 2;
     auto point = boost::make_shared<CornerStartCutPt>(CutLoopFactory::PatternIdOf(loop, k - 1), PatternPosition(0, 1),
-                                                      CutLoopFactory::PatternIdOf(loop, k), PatternPosition(0, 0), 1);
+                                                      CutLoopFactory::PatternIdOf(loop, k), PatternPosition(0, 0),
+                                                      static_cast<int>(state.range(0)));
     Run(state, CutWith(point, true));
 }
-BENCHMARK(UpdateCacheAtCorner)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateCacheAtCorner)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void UpdateCacheAtGeometry(benchmark::State& state)
 {
     auto point = boost::make_shared<GeometryStartCutPt>(CutLoopFactory::PatternIdOf(BigLoop(), kNodes / 2),
-                                                        PatternPosition(0, 0.5), 0.5, 1);
+                                                        PatternPosition(0, 0.5), 0.5, static_cast<int>(state.range(0)));
     Run(state, CutWith(point, false));
 }
-BENCHMARK(UpdateCacheAtGeometry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateCacheAtGeometry)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BigLoopClone(benchmark::State& state)
 {

@@ -163,7 +163,7 @@ ILeadInOutPtr CornerLead(const IPatternLoop* loop, int follow, LOOP_CUT_OFFSET_T
     if (a <= MathEx::PI)
         return CornerLine(type, size.lineLength);
 
-    PolygonPatternLoopPtr const polygon = PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(*loop);
+    boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(view);
     int const index = polygon ? polygon->GetCtrlPtList(0)->GetPtIndex(corner) : -1;
     if (index < 0)
         return boost::make_shared<LeadInOutNone>(type);

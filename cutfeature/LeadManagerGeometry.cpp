@@ -127,8 +127,7 @@ Point2D ArcEnd(const Point2D& centre, double radius, double startAngle, double s
 boost::shared_ptr<Arc2D> LoopArcAt(const PatternLoopStartCut& cut, const Point2D& pt, bool leaving)
 {
     IPatternLoopPtr const loop = PatternLoopStartCutPtProcessor::LoopInCutDirection(cut);
-    PolygonPatternLoopPtr const polygon =
-        loop ? PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(*loop) : PolygonPatternLoopPtr();
+    boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(loop);
     if (!polygon || polygon->GetLoopNodes()->empty() || polygon->GetCtrlPtList(0)->GetPtIndex(pt) < 0)
         return boost::shared_ptr<Arc2D>();
     LineArc2DListPtr const two = polygon->GetTwoGeomAtConPt(pt);

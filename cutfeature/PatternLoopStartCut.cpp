@@ -10,6 +10,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvant {
@@ -41,6 +42,37 @@ ILineArc2DPtr ElementAtEnd(const IPatternPtr& pattern, bool atPatternEnd)
     if (count == 0)
         return ILineArc2DPtr();
     return CopiedElement(pattern, atPatternEnd ? static_cast<int>(count - 1) : 0);
+}
+
+// The node of the pattern of that id as a cut along a polygon loop meets it: with the loop
+// (follow) the first such node, against it the first met from the last node back, with its
+// flag turned, just as on the reversed loop. False for the other kinds of loop.
+bool PolygonNodeInCutDirection(const IPatternLoopPtr& loop, int64_t patternID, int follow, IPatternPtr& pattern,
+                               int& withCut)
+{
+    auto const* polygon = dynamic_cast<const PolygonPatternLoop*>(loop.get());
+    if (!polygon)
+        return false;
+    PatternLoopNodeList const& nodes = *polygon->GetLoopNodes();
+    auto const holds = [patternID](const PatternLoopNodePtr& node) {
+        return node->GetPattern() && node->GetPattern()->GetID() == patternID;
+    };
+    PatternLoopNode const* node = nullptr;
+    if (follow) {
+        auto const it = std::find_if(nodes.begin(), nodes.end(), holds);
+        node = it == nodes.end() ? nullptr : it->get();
+    } else {
+        auto const it = std::find_if(nodes.rbegin(), nodes.rend(), holds);
+        node = it == nodes.rend() ? nullptr : it->get();
+    }
+    if (!node) {
+        pattern.reset();
+        return true;
+    }
+    pattern = node->GetPattern();
+    int const flag = node->GetIsFollowPatternLoopDirection();
+    withCut = follow ? flag : (flag ? 0 : 1);
+    return true;
 }
 
 } // namespace
@@ -148,13 +180,16 @@ Point2D PatternLoopStartCut::CalculateEndCutPt(int lastInstance) const
 Point2D PatternLoopStartCut::GeometryEndCutPt(double overCut, int follow) const
 {
     Point2D const start = m_cache->GetStartCutPt();
-    auto const clone = boost::dynamic_pointer_cast<IPatternLoop>(m_loop->Clone());
-    if (!clone)
-        return start;
-    if (!follow)
-        clone->ReverseDirection();
     int withLoop = 1;
-    IPatternPtr const pattern = clone->GetPatByPatID(m_startCutPt->GetStartPatternID(), withLoop);
+    IPatternPtr pattern;
+    if (!PolygonNodeInCutDirection(m_loop, m_startCutPt->GetStartPatternID(), follow, pattern, withLoop)) {
+        auto const clone = boost::dynamic_pointer_cast<IPatternLoop>(m_loop->Clone());
+        if (!clone)
+            return start;
+        if (!follow)
+            clone->ReverseDirection();
+        pattern = clone->GetPatByPatID(m_startCutPt->GetStartPatternID(), withLoop);
+    }
     ILineArc2DPtr const element = CopiedElement(pattern, m_startCutPt->GetPatternPosition().GetIndex());
     if (!element)
         return start;
@@ -166,11 +201,17 @@ Point2D PatternLoopStartCut::GeometryEndCutPt(double overCut, int follow) const
 Point2D PatternLoopStartCut::CornerEndCutPt(double overCut, int follow) const
 {
     Point2D const start = m_cache->GetStartCutPt();
-    PolygonPatternLoopPtr const polygon = PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(*m_loop);
+    boost::shared_ptr<const PolygonPatternLoop> polygon;
+    if (follow) {
+        polygon = PatternLoopBuilder::PolygonPatternLoopToRead(m_loop);
+    } else {
+        PolygonPatternLoopPtr const reversed = PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(*m_loop);
+        if (reversed)
+            reversed->ReverseDirection();
+        polygon = reversed;
+    }
     if (!polygon || polygon->GetLoopNodes()->empty())
         return start;
-    if (!follow)
-        polygon->ReverseDirection();
     int const index = polygon->GetCtrlPtList(0)->GetPtIndex(start);
     if (index < 0)
         return start;

@@ -217,8 +217,7 @@ Point2D PatternLoopStartCutDataProcessor::GetArcLeadPiercePt(const PatternLoopSt
     if (!in && f.OverCutPresent())
         return f.E;
     IPatternLoopPtr const loop = PatternLoopStartCutPtProcessor::LoopInCutDirection(*startCut);
-    PolygonPatternLoopPtr const polygon =
-        loop ? PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(*loop) : PolygonPatternLoopPtr();
+    boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(loop);
     Point2D const at = f.Anchor(type);
     // A start that is no longer at one of the loop's corners has no loop arc to follow.
     bool const atCorner =

@@ -7,6 +7,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -40,10 +41,10 @@ Vector2D DirectionAt(const IPatternLoop& loop, int64_t patternID, const PatternP
 // (first). The corner is the cached start-cut point, or the start point computed afresh
 // when the cache is stale; at is the point where the direction is taken, the corner when
 // null. Nothing found: false.
-bool CornerDirection(const PatternLoopStartCut& startCut, const IPatternLoop& cutLoop, bool entering,
+bool CornerDirection(const PatternLoopStartCut& startCut, const IPatternLoopPtr& cutLoop, bool entering,
                      const Point2D* at, Vector2D& direction)
 {
-    PolygonPatternLoopPtr const polygon = PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(cutLoop);
+    boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(cutLoop);
     if (!polygon || polygon->GetLoopNodes()->empty())
         return false;
     boost::shared_ptr<Point2DList> const corners = polygon->GetCtrlPtList(0);
@@ -74,6 +75,30 @@ bool CornerDirection(const PatternLoopStartCut& startCut, const IPatternLoop& cu
         }
     }
     return false;
+}
+
+// The polygon loop of a geometry start whose cut runs against the loop, when the directions
+// of the cut can be read off the loop itself: on the reversed loop a pattern held by one node
+// runs the other way, so its direction is the loop's own turned round. Null where the
+// reversed loop has to be built.
+const PolygonPatternLoop* AgainstPolygonLoop(const PatternLoopStartCut& startCut)
+{
+    IPatternLoopStartCutPtPtr const point = startCut.GetLoopStartCutPt();
+    auto const* polygon = dynamic_cast<const PolygonPatternLoop*>(startCut.GetPatternLoop().get());
+    if (!polygon || !point || point->GetStartCutPtType() != START_CUT_PT_GEOMETRY ||
+        startCut.SameDirectionWithPatternLoop())
+        return nullptr;
+    int64_t const patternID = point->GetStartPatternID();
+    PatternLoopNodeList const& nodes = *polygon->GetLoopNodes();
+    auto const holds = [patternID](const PatternLoopNodePtr& node) {
+        return node->GetPattern() && node->GetPattern()->GetID() == patternID;
+    };
+    return std::count_if(nodes.begin(), nodes.end(), holds) > 1 ? nullptr : polygon;
+}
+
+Vector2D TurnedRound(const Vector2D& v)
+{
+    return v.X() == 0.0 && v.Y() == 0.0 ? Vector2D(0.0, 0.0) : Vector2D(-v.X(), -v.Y());
 }
 
 } // namespace
@@ -108,13 +133,15 @@ Vector2D PatternLoopStartCutPtProcessor::CalcStartCutVect(const PatternLoopStart
 {
     if (!startCut || !startCut->GetLoopStartCutPt())
         return Vector2D(0.0, 0.0);
+    IPatternLoopStartCutPt const& point = *startCut->GetLoopStartCutPt();
+    if (const PolygonPatternLoop* const against = AgainstPolygonLoop(*startCut))
+        return TurnedRound(DirectionAt(*against, point.GetStartPatternID(), point.GetPatternPosition()));
     IPatternLoopPtr const loop = LoopInCutDirection(*startCut);
     if (!loop)
         return Vector2D(0.0, 0.0);
-    IPatternLoopStartCutPt const& point = *startCut->GetLoopStartCutPt();
     if (point.GetStartCutPtType() == START_CUT_PT_CORNER) {
         Vector2D direction;
-        if (CornerDirection(*startCut, *loop, true, nullptr, direction))
+        if (CornerDirection(*startCut, loop, true, nullptr, direction))
             return direction;
     }
     return DirectionAt(*loop, point.GetStartPatternID(), point.GetPatternPosition());
@@ -124,11 +151,19 @@ Vector2D PatternLoopStartCutPtProcessor::CalcEndCutVect(const PatternLoopStartCu
 {
     if (!startCut || !startCut->GetLoopStartCutPt())
         return Vector2D(0.0, 0.0);
+    IPatternLoopStartCutPt const& point = *startCut->GetLoopStartCutPt();
+    if (const PolygonPatternLoop* const against = AgainstPolygonLoop(*startCut)) {
+        IPatternPtr const pattern = against->GetPatByPatID(point.GetStartPatternID());
+        if (!pattern || against->GetLoopNodes()->empty())
+            return Vector2D(0.0, 0.0);
+        PatternPosition second;
+        PatternPosition const position = pattern->GetPatternPositionByPoint(startCut->CalculateEndCutPt(0), second);
+        return TurnedRound(DirectionAt(*against, pattern->GetID(), position));
+    }
     IPatternLoopPtr const loop = LoopInCutDirection(*startCut);
     if (!loop || loop->GetLoopNodes()->empty())
         return Vector2D(0.0, 0.0);
     Point2D const end = startCut->CalculateEndCutPt(0);
-    IPatternLoopStartCutPt const& point = *startCut->GetLoopStartCutPt();
 
     IPatternPtr pattern;
     switch (point.GetStartCutPtType()) {
@@ -137,7 +172,7 @@ Vector2D PatternLoopStartCutPtProcessor::CalcEndCutVect(const PatternLoopStartCu
         break;
     case START_CUT_PT_CORNER: {
         Vector2D direction;
-        if (CornerDirection(*startCut, *loop, false, &end, direction))
+        if (CornerDirection(*startCut, loop, false, &end, direction))
             return direction;
         pattern = loop->GetPatByPatID(point.GetStartPatternID());
         break;

@@ -57,7 +57,7 @@ IPatternPtr PatternLoopBase::GetPatByPatID(int64_t patternID, int& follow) const
 int PatternLoopBase::GetNodeIdxByPatID(int64_t patternID) const
 {
     for (size_t i = 0; i < m_nodes->size(); ++i) {
-        IPatternPtr p = (*m_nodes)[i]->GetPattern();
+        IPatternPtr const& p = (*m_nodes)[i]->GetPattern();
         if (p && p->GetID() == patternID)
             return static_cast<int>(i);
     }

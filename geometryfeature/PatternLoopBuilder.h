@@ -83,6 +83,9 @@ public:
     // By kind: a polygon loop gives a copy (new loop and nodes, the same patterns), the other
     // kinds the loops above.
     static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPatternLoop(IPatternLoop const& loop);
+    // For reading only: a polygon loop itself (no copy of its nodes), the other kinds as above;
+    // empty for an empty pointer. A caller that changes the loop it gets must build a copy.
+    static boost::shared_ptr<const PolygonPatternLoop> PolygonPatternLoopToRead(IPatternLoopPtr const& loop);
     // One new line or arc pattern per element of the polyline, with its colour and layer,
     // each on a node of flag 1; no cache is computed.
     static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPolygonPattern(PolygonPatternPtr const& polyline);

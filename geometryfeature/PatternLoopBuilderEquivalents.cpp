@@ -86,6 +86,15 @@ PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPatternLoop(
     return polygon ? polygon : boost::make_shared<PolygonPatternLoop>();
 }
 
+boost::shared_ptr<const PolygonPatternLoop> PatternLoopBuilder::PolygonPatternLoopToRead(IPatternLoopPtr const& loop)
+{
+    if (!loop)
+        return boost::shared_ptr<const PolygonPatternLoop>();
+    if (PolygonPatternLoopPtr const polygon = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop))
+        return polygon;
+    return BuildPolygonPatternLoop_byPatternLoop(*loop);
+}
+
 PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPolygonPattern(PolygonPatternPtr const& polyline)
 {
     PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();

@@ -17,7 +17,7 @@ public:
     PatternLoopNode& operator=(const PatternLoopNode&) = default;
     ~PatternLoopNode() override;
 
-    IPatternPtr GetPattern() const { return m_pattern; }
+    IPatternPtr const& GetPattern() const { return m_pattern; }
     void SetPattern(IPatternPtr pattern) { m_pattern = std::move(pattern); }
     int GetIsFollowPatternLoopDirection() const { return m_follow; }
     void SetIsFollowPatternLoopDirection(int follow) { m_follow = follow; }

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 using namespace Quorvant;
 using Quorvant::Testing::CutLoopFactory;
@@ -348,4 +350,81 @@ TEST_F(StartCutProcessing, ClosestLoopPrefersTheFirstOfEqualOnes)
     }
     EXPECT_EQ(Processor::GetClosestLoop(list, Point2D(0, 3)), left);
     EXPECT_EQ(Processor::GetClosestLoop(list, Point2D(0.1, 3)), right);
+}
+
+TEST_F(StartCutProcessing, CuttingAgainstAPolygonLoopIsCuttingAlongItsReversedCopy)
+{
+    // The same start cut once against a polygon loop and once along a reversed copy of it
+    // (the same patterns): every cached point and direction is the same to the last bit.
+    PolygonPatternLoopPtr const slot = factory.ObroundPolygon(), boundary = factory.LBoundary();
+    struct Case {
+        const char* name;
+        PolygonPatternLoopPtr loop;
+        bool corner;
+        int node;
+        double fraction, overCut;
+    } const cases[] = {
+        {"line, over-cut forward", slot, false, 0, 0.3, 0.5},
+        {"arc, over-cut back", slot, false, 1, 0.5, -0.5},
+        {"arc end, over-cut past it", slot, false, 3, 0.9, 2.0},
+        {"no over-cut", slot, false, 2, 0.6, 0.0},
+        {"corner", boundary, true, 1, 0.0, 0.0},
+        {"corner, over-cut forward", boundary, true, 1, 0.0, 0.5},
+        {"corner, over-cut back", boundary, true, 3, 0.0, -0.5},
+    };
+    auto samePoint = [](const Point2D& a, const Point2D& b, const std::string& what) {
+        EXPECT_EQ(a.X(), b.X()) << what;
+        EXPECT_EQ(a.Y(), b.Y()) << what;
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reversed = boost::dynamic_pointer_cast<PolygonPatternLoop>(c.loop->Clone());
+        reversed->ReverseDirection();
+        PatternLoopProcessor::UpdateCacheEx(reversed);
+        int64_t const id = CutLoopFactory::PatternIdOf(c.loop, c.node);
+        auto cutOn = [&](const PolygonPatternLoopPtr& loop, int follow) {
+            IPatternLoopStartCutPtPtr point;
+            if (c.corner) {
+                int64_t const before = CutLoopFactory::PatternIdOf(c.loop, c.node - 1);
+                point = boost::make_shared<CornerStartCutPt>(before, PatternPosition(0, 1), id,
+                                                             PatternPosition(0, 0), c.overCut, follow);
+            } else {
+                point = boost::make_shared<GeometryStartCutPt>(id, PatternPosition(0, c.fraction), c.overCut, follow);
+            }
+            auto cut = CutLoopFactory::WithStart(loop, point);
+            cut->SetLoopCutSide(LOOP_CUT_SIDE_LEFT);
+            cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 3, kPi / 2));
+            if (c.corner)
+                cut->SetLeadOut(boost::make_shared<LeadInOutLine>(LEAD_TYPE_OUT, 2, kPi / 2));
+            else
+                cut->SetLeadOut(boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 2, kPi / 2));
+            Processor::UpdateCache(cut);
+            return cut;
+        };
+        for (int follow : {0, 1}) {
+            PatternLoopStartCutPtr const own = cutOn(c.loop, follow), copy = cutOn(reversed, follow ? 0 : 1);
+            std::string const dir = follow ? "along" : "against";
+            PatternLoopStartCutCachePtr const a = own->GetCacheData(), b = copy->GetCacheData();
+            samePoint(a->GetStartCutPt(), b->GetStartCutPt(), dir + ": start");
+            samePoint(a->GetPiercePt(), b->GetPiercePt(), dir + ": pierce");
+            samePoint(own->CalculateEndCutPt(0), copy->CalculateEndCutPt(0), dir + ": end");
+            samePoint(Processor::CalcUnPiercePt(own.get(), 0), Processor::CalcUnPiercePt(copy.get(), 0),
+                      dir + ": un-pierce");
+            for (auto [v, w] : {std::pair{PatternLoopStartCutPtProcessor::CalcStartCutVect(own.get()),
+                                          PatternLoopStartCutPtProcessor::CalcStartCutVect(copy.get())},
+                                std::pair{PatternLoopStartCutPtProcessor::CalcEndCutVect(own.get()),
+                                          PatternLoopStartCutPtProcessor::CalcEndCutVect(copy.get())}}) {
+                EXPECT_EQ(v.X(), w.X()) << dir;
+                EXPECT_EQ(v.Y(), w.Y()) << dir;
+            }
+            for (auto [x, y] : {std::pair{a->GetLeadInGeom(), b->GetLeadInGeom()},
+                                std::pair{a->GetLeadOutGeom(), b->GetLeadOutGeom()}}) {
+                ASSERT_EQ(x->size(), y->size()) << dir;
+                for (size_t i = 0; i < x->size(); ++i) {
+                    samePoint(x->at(i)->GetStartPoint(), y->at(i)->GetStartPoint(), dir + ": lead");
+                    samePoint(x->at(i)->GetEndPoint(), y->at(i)->GetEndPoint(), dir + ": lead");
+                }
+            }
+        }
+    }
 }
