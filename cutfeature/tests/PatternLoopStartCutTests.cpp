@@ -304,12 +304,7 @@ TEST(PatternLoopStartCutEnd, CornerOfPolylinePatternsUsesTheElementsAtTheCorner)
     // Two polylines of two lines each form a square: (0,0) (10,0) (10,10) and (10,10)
     // (0,10) (0,0). The corner (10, 10) joins the last element of the first and the first of
     // the second.
-    auto polyline = [](std::vector<Point2D> const& pts) {
-        LineArc2DListPtr elements(new LineArc2DList);
-        for (size_t i = 0; i + 1 < pts.size(); ++i)
-            elements->push_back(boost::make_shared<Line2D>(pts[i], pts[i + 1]));
-        return boost::make_shared<PolygonPattern>(elements);
-    };
+    auto const polyline = &CutLoopFactory::Polyline;
     auto const first = polyline({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10)});
     auto const second = polyline({Point2D(10, 10), Point2D(0, 10), Point2D(0, 0)});
     PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
