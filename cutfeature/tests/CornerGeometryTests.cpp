@@ -191,6 +191,22 @@ TEST(CornerGeometry, DegenerateJunctionsGiveFinitePaths)
             ExpectJoined(*At(loop, 0, 1, type, 2)->GetLineArc2DList(loop, 1));
 }
 
+TEST(CornerGeometry, RadiusNeedsTwoLinesWithASharedEnd)
+{
+    // The L-shaped boundary's bottom (0, 0)-(100, 0) and the inner upright (40, 40)-(40, 100)
+    // cross nowhere and share no end; the bottom and the top of the notch are parallel.
+    CutLoopFactory factory;
+    auto const boundary = factory.LBoundary();
+    for (int const other : {3, 2}) {
+        for (int flag : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "node " << other << " flag " << flag);
+            EXPECT_TRUE(At(boundary, 0, other, CORNER_RADIUS, 2)->GetLineArc2DList(boundary, flag)->empty());
+        }
+    }
+    // Next to each other the same lines give the arc.
+    EXPECT_EQ(At(boundary, 0, 1, CORNER_RADIUS, 2)->GetLineArc2DList(boundary, 1)->size(), 1u);
+}
+
 TEST(CornerGeometry, PathsOnTheFactoryLoopsJoinAndCloseAtTheCorner)
 {
     CutLoopFactory factory;

@@ -1,14 +1,18 @@
 // Corner containers, building and checking corners, and the automatic corner assignment.
 #include "cutfeature/CornerManager.h"
 #include "cutfeature/CrossCorner.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/RadiusCorner.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
+
+#include "basedata/DataClock.h"
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -103,6 +107,57 @@ TEST(CornerList, LookupsAndRemoval)
     EXPECT_EQ(set.IsModified(), 0);
     set.GetCornerList()->push_back(CornerManager::BuildCorner(set.GetID(), CORNER_TAB, 1, c, d));
     EXPECT_EQ(set.IsModified(), 1);
+}
+
+TEST(CornerList, SetsReportEveryChangeBelowThem)
+{
+    // A corner set and a micro-joint set, each holding one member, flag and stamp cleared.
+    ScopedFrozenClock clock(1000);
+    CutLoopFactory factory;
+    auto const loop = factory.RectPolygon();
+    auto const corners = boost::make_shared<PatternLoopCorner>(loop);
+    auto const corner = CornerManager::BuildCorner(corners->GetID(), CORNER_CROSS, 1, CutLoopFactory::PatternIdOf(loop, 0),
+                                                   CutLoopFactory::PatternIdOf(loop, 1));
+    corners->GetCornerList()->push_back(corner);
+    auto const joints = boost::make_shared<PatternLoopMicroJoint>(loop);
+    auto const joint = boost::make_shared<MicroJoint>(CutLoopFactory::PatternIdOf(loop, 0), PatternPosition(0, 0.5), 2.0);
+    joints->GetMicroJointList()->push_back(joint);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool onCorners;
+    };
+    std::vector<Case> const cases{
+        {"the corner set itself", [&] { corners->SetModified(1); }, true},
+        {"its list", [&] { corners->GetCornerList()->SetModified(1); }, true},
+        {"one corner", [&] { corner->SetModified(1); }, true},
+        {"the joint set itself", [&] { joints->SetModified(1); }, false},
+        {"its list", [&] { joints->GetMicroJointList()->SetModified(1); }, false},
+        {"one joint", [&] { joint->SetModified(1); }, false},
+    };
+    auto clear = [&] {
+        corners->SetModified(0);
+        corners->GetCornerList()->SetModified(0);
+        corner->SetModified(0);
+        joints->SetModified(0);
+        joints->GetMicroJointList()->SetModified(0);
+        joint->SetModified(0);
+    };
+    int64_t now = 1000;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        EXPECT_EQ(corners->IsModified(), 0);
+        EXPECT_EQ(joints->IsModified(), 0);
+        now += 1000;
+        clock.Set(now);
+        c.change();
+        EXPECT_EQ((c.onCorners ? corners->IsModified() : joints->IsModified()), 1);
+        EXPECT_EQ((c.onCorners ? corners->GetLatestModifyTimeStamp() : joints->GetLatestModifyTimeStamp()), now);
+        EXPECT_EQ((c.onCorners ? joints->IsModified() : corners->IsModified()), 0);
+        EXPECT_LT((c.onCorners ? joints->GetLatestModifyTimeStamp() : corners->GetLatestModifyTimeStamp()), now);
+    }
 }
 
 TEST(CornerList, CloneAndGatheredSets)

@@ -16,6 +16,7 @@
 #include "cutfeature/PatternLoopStartCutPtProcessor.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
+#include "geometryfeature/PolygonPattern.h"
 #include "utility/DebugWarner.h"
 #include "utility/HeadlessMessageSink.h"
 
@@ -269,6 +270,36 @@ TEST(CornerLeads, ConvexReflexAndTheArcCap)
     EXPECT_TRUE(LeadManager::BuildCornerLead_byLeadLength(rect.get(), 1, LOOP_CUT_OFFSET_NONE, LEAD_TYPE_OUT,
                                                           Point2D(20, 0), 2));
     EXPECT_EQ(sink->LastText(), DebugWarner::Text("BuildCornerLead_byLeadLength不接受cuton这样的参数!"));
+}
+
+TEST(CornerLeads, PolylineCornerStillGetsALead)
+{
+    // A square of two polylines, (0, 0) (10, 0) (10, 10) and (10, 10) (0, 10) (0, 0), counter-
+    // clockwise. Patterns that are neither line nor arc give the corner (10, 10) no inside
+    // angle (pi), so neither kerf side is reflex: a corner line, never an empty lead.
+    auto const polyline = &CutLoopFactory::Polyline;
+    PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
+    loop->AppendPattern(polyline({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10)}), 1);
+    loop->AppendPattern(polyline({Point2D(10, 10), Point2D(0, 10), Point2D(0, 0)}), 1);
+    PatternLoopProcessor::UpdateCacheEx(IPatternLoopPtr(loop));
+    LeadAssignmentRule const rule = CornerRule(2, 90);
+
+    for (int const follow : {1, 0}) {
+        for (LOOP_CUT_OFFSET_TYPE const offset : {LOOP_CUT_OFFSET_INSIDE, LOOP_CUT_OFFSET_OUTSIDE}) {
+            for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT}) {
+                SCOPED_TRACE(testing::Message() << "follow " << follow << " offset " << offset << " type " << type);
+                for (ILeadInOutPtr const& lead :
+                     {LeadManager::BuildCornerLead_byLeadConfig(loop.get(), follow, offset, type, Point2D(10, 10), &rule),
+                      LeadManager::BuildCornerLead_byLeadLength(loop.get(), follow, offset, type, Point2D(10, 10), 2)}) {
+                    auto const line = boost::dynamic_pointer_cast<LeadInOutLine>(lead);
+                    ASSERT_TRUE(line);
+                    EXPECT_EQ(line->GetLeadType(), type);
+                    EXPECT_EQ(line->IsAtCorner(), 1);
+                    EXPECT_DOUBLE_EQ(line->GetLength(), 2.0);
+                }
+            }
+        }
+    }
 }
 
 TEST(LeadBuilding, FromTheRule)

@@ -1,6 +1,7 @@
 // Micro-joints: the cut around one joint, the containers, and the placement from the rule.
 #include "cutfeature/MicroJointManager.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
+#include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/PatternCache.h"
 
@@ -79,6 +80,24 @@ TEST(MicroJoint, CutAroundAJointOnALine)
     ASSERT_EQ(marked->size(), 4u);
     ExpectNear(marked->at(0)->GetStartPoint(), Point2D(4, 0.2), "mark at A");
     ExpectNear(marked->at(1)->GetEndPoint(), Point2D(6, -0.2), "mark at B");
+}
+
+TEST(MicroJoint, GapEndPastTheArcStaysAtItsTangentPoint)
+{
+    // The arc of radius 5 about the origin from 0 to 0.4 rad; a joint of width 2 at 0.1 rad.
+    // The gap end ahead is moved onto the circle along the normal at the joint, at
+    // 0.1 + asin(1/5); the one behind would lie before the arc's start and stays 1 back on the
+    // tangent.
+    auto const arc = boost::make_shared<Arc2D>(Point2D(0, 0), 5.0, 0.0, 0.4);
+    double const t = 0.1;
+    Point2D const p(5 * std::cos(t), 5 * std::sin(t));
+    Vector2D const d(-std::sin(t), std::cos(t));
+    auto const joint = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.25), 2.0);
+    auto const ends = joint->GetTwoLeadPtsOfMicroJoint(arc, p, d);
+    ASSERT_EQ(ends->size(), 2u);
+    ExpectNear(ends->at(0), p + d * -1.0, "A on the tangent");
+    double const b = t + std::asin(0.2);
+    ExpectNear(ends->at(1), Point2D(5 * std::cos(b), 5 * std::sin(b)), "B on the circle");
 }
 
 TEST(MicroJoint, CopiesClonesAndPlacedPoints)

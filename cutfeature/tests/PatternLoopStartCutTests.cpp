@@ -65,6 +65,47 @@ TEST(StartCutPt, KindsDefaultsAndClones)
     EXPECT_EQ(geometryClone->GetPatternPosition().GetIndex(), 2);
 }
 
+TEST(StartCutPt, DefaultObjectsHaveEveryFieldSet)
+{
+    // Ids -1, numbers 0, flags 0, lead type "in", whichever kind.
+    GeometryStartCutPt const geometry;
+    OpenLoopStartCutPt const open;
+    for (PatternLoopStartCutPtBase const* point : {static_cast<PatternLoopStartCutPtBase const*>(&geometry),
+                                                  static_cast<PatternLoopStartCutPtBase const*>(&open)}) {
+        SCOPED_TRACE(point->GetStartCutPtType());
+        EXPECT_EQ(point->GetStartPatternID(), -1);
+        EXPECT_EQ(point->GetPatternPosition().GetIndex(), -1);
+        EXPECT_EQ(point->GetPatternPosition().GetPercent(), 0.0);
+    }
+    EXPECT_EQ(geometry.GetOverCut(), 0.0);
+    EXPECT_EQ(geometry.GetIsFollowPatternLoopDirection(), 0);
+
+    LeadInOutLine const line;
+    EXPECT_EQ(line.GetLeadType(), LEAD_TYPE_IN);
+    EXPECT_EQ(line.GetLength(), 0.0);
+    EXPECT_EQ(line.GetAngle(), 0.0);
+    EXPECT_EQ(line.IsAtCorner(), 0);
+    LeadInOutArc const arc;
+    EXPECT_EQ(arc.GetLeadType(), LEAD_TYPE_IN);
+    EXPECT_EQ(arc.GetRadius(), 0.0);
+    EXPECT_EQ(arc.GetSweepAngle(), 0.0);
+    EXPECT_EQ(arc.IsAtCorner(), 0);
+
+    PatternLoopStartCutCache const cache;
+    ExpectAt(cache.GetStartCutPt(), 0, 0);
+    ExpectAt(cache.GetPiercePt(), 0, 0);
+    EXPECT_FALSE(cache.GetStartPtGeom());
+    EXPECT_FALSE(cache.GetRepeatData());
+    ASSERT_TRUE(cache.GetLeadInGeom() && cache.GetLeadOutGeom());
+    EXPECT_TRUE(cache.GetLeadInGeom()->empty());
+    EXPECT_TRUE(cache.GetLeadOutGeom()->empty());
+    EXPECT_NE(cache.GetLeadInGeom(), cache.GetLeadOutGeom());
+    // A copy shares the lists.
+    PatternLoopStartCutCache const copy(cache);
+    EXPECT_EQ(copy.GetLeadInGeom(), cache.GetLeadInGeom());
+    EXPECT_EQ(copy.GetLeadOutGeom(), cache.GetLeadOutGeom());
+}
+
 TEST(PatternLoopStartCut, NewStartCutHasNoLeadsAndAnEmptyCache)
 {
     CutLoopFactory f;
@@ -263,12 +304,7 @@ TEST(PatternLoopStartCutEnd, CornerOfPolylinePatternsUsesTheElementsAtTheCorner)
     // Two polylines of two lines each form a square: (0,0) (10,0) (10,10) and (10,10)
     // (0,10) (0,0). The corner (10, 10) joins the last element of the first and the first of
     // the second.
-    auto polyline = [](std::vector<Point2D> const& pts) {
-        LineArc2DListPtr elements(new LineArc2DList);
-        for (size_t i = 0; i + 1 < pts.size(); ++i)
-            elements->push_back(boost::make_shared<Line2D>(pts[i], pts[i + 1]));
-        return boost::make_shared<PolygonPattern>(elements);
-    };
+    auto const polyline = &CutLoopFactory::Polyline;
     auto const first = polyline({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10)});
     auto const second = polyline({Point2D(10, 10), Point2D(0, 10), Point2D(0, 0)});
     PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();

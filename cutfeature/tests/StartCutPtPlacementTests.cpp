@@ -368,6 +368,54 @@ TEST(StartCutDirections, CornerStartEntersTheLeavingPattern)
     }
 }
 
+TEST(StartCutDirections, StaleCacheGivesTheDirectionsOfThePointItself)
+{
+    // The corner (20, 0) of the counter-clockwise 20 x 10 rectangle, as a polygon loop (bottom
+    // side arriving, right side leaving) and as the standard shape (its elements 0 and 1).
+    CutLoopFactory factory;
+    PolygonPatternLoopPtr const polygon = factory.RectPolygon();
+    StdPatternLoopPtr const shape = factory.RectStd();
+    int64_t const bottom = CutLoopFactory::PatternIdOf(polygon, 0), right = CutLoopFactory::PatternIdOf(polygon, 1);
+    int64_t const rect = CutLoopFactory::PatternIdOf(shape, 0);
+    struct Case {
+        const char* name;
+        IPatternLoopPtr loop;
+        int64_t first, second;
+        PatternPosition firstPos, secondPos;
+        int follow;
+        Vector2D start, end;
+        bool startsOnSecond;
+    };
+    std::vector<Case> const cases{
+        {"polygon, followed", polygon, bottom, right, PatternPosition(0, 1), PatternPosition(0, 0), 1, Vector2D(0, 1),
+         Vector2D(1, 0), true},
+        {"polygon, against", polygon, bottom, right, PatternPosition(0, 1), PatternPosition(0, 0), 0, Vector2D(-1, 0),
+         Vector2D(0, -1), false},
+        {"shape, followed", shape, rect, rect, PatternPosition(0, 1), PatternPosition(1, 0), 1, Vector2D(0, 1),
+         Vector2D(1, 0), true},
+        {"shape, against", shape, rect, rect, PatternPosition(0, 1), PatternPosition(1, 0), 0, Vector2D(-1, 0),
+         Vector2D(0, -1), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatternLoopStartCutPtr const cut = CutLoopFactory::WithStart(
+            c.loop, boost::make_shared<CornerStartCutPt>(c.first, c.firstPos, c.second, c.secondPos, c.follow));
+        // A point that is no corner of the loop, and the untouched (0, 0), which is one.
+        for (Point2D const& cached : {Point2D(7, 7), Point2D(20, 0)}) {
+            SCOPED_TRACE(cached.X());
+            cut->GetCacheData()->SetStartCutPt(cached);
+            ExpectDir(Processor::CalcStartCutVect(cut.get()), c.start.X(), c.start.Y());
+            ExpectDir(Processor::CalcEndCutVect(cut.get()), c.end.X(), c.end.Y());
+            int64_t id = -1;
+            PatternPosition position;
+            Processor::GetStartPtInfo(cut.get(), id, position);
+            EXPECT_EQ(id, c.startsOnSecond ? c.second : c.first);
+            EXPECT_EQ(position.GetIndex(), (c.startsOnSecond ? c.secondPos : c.firstPos).GetIndex());
+            EXPECT_EQ(position.GetPercent(), (c.startsOnSecond ? c.secondPos : c.firstPos).GetPercent());
+        }
+    }
+}
+
 TEST(StartCutDirections, MarkerPointsRightOfTheCut)
 {
     CutLoopFactory factory;

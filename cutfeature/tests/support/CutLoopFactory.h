@@ -23,11 +23,13 @@
 // point (the point at the start position on its pattern); WithStart makes a start cut on a
 // loop with that point in its cache.
 #include "cutfeature/PatternLoopStartCut.h"
+#include "geometrybase/Line2D.h"
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/PolygonPattern.h"
 #include "geometryfeature/RectPattern.h"
 #include "geometryfeature/RoundCornerPattern.h"
 #include "geometryfeature/StdPatternLoop.h"
@@ -143,6 +145,15 @@ public:
         cut->SetLoopStartCutPt(point);
         cut->GetCacheData()->SetStartCutPt(StartPointOf(loop, *point));
         return cut;
+    }
+
+    // One polyline pattern of lines through the points, in their order.
+    static boost::shared_ptr<PolygonPattern> Polyline(std::vector<Point2D> const& pts)
+    {
+        LineArc2DListPtr elements(new LineArc2DList);
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            elements->push_back(boost::make_shared<Line2D>(pts[i], pts[i + 1]));
+        return boost::make_shared<PolygonPattern>(elements);
     }
 
     // The pattern of node k.
