@@ -205,9 +205,12 @@ void ArcArrayPattern::UpdateProperty(DataPropItem& item)
     case GeometryText::SweepAngle:
         SetMoveAngle(ToRadians(value));
         break;
-    case GeometryText::RepeatNum:
-        SetRepeatNum(item.GetValue().ToInt32());
+    case GeometryText::RepeatNum: {
+        int const n = item.GetValue().ToInt32();
+        if (StorableCount(n))
+            SetRepeatNum(n);
         break;
+    }
     case GeometryText::AngleSpacing:
         SetRepeatAngle(ToRadians(value));
         break;

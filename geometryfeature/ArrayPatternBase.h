@@ -39,6 +39,9 @@ public:
     ArrayPatternBase& operator=(const ArrayPatternBase& other);
     ~ArrayPatternBase() override;
 
+    // The most instances an array may have: as many as a part file holds and gives back.
+    static constexpr int64_t MaxInstances = 1000000;
+
     // Refused when the array would reach past the finite numbers.
     void SetBasePoint(Point2D const& pt) override;
     void SetBaseVector(Vector2D const& vect) override;
@@ -118,6 +121,9 @@ protected:
     static DataPropItem AngleItem(int name, double radians);
     // A "%d" row of a count that cannot be negative.
     static DataPropItem CountItem(int name, int count);
+    // Whether an array of that many instances can be saved and loaded back (1 .. MaxInstances);
+    // the count rows take no other.
+    static bool StorableCount(int64_t instances) { return instances >= 1 && instances <= MaxInstances; }
     // Degrees of a row to radians.
     static double ToRadians(double degrees);
     // Applies the rows of the base point; false for another row.

@@ -139,7 +139,7 @@ void CircleArrayPattern::UpdateProperty(DataPropItem& item)
         break;
     case GeometryText::RepeatNum: {
         int const n = item.GetValue().ToInt32();
-        if (n >= 1)
+        if (StorableCount(n))
             SetRepeatNum(n);
         break;
     }

@@ -174,7 +174,10 @@ void EllipsePattern::UpdateProperty(DataPropItem& item)
 {
     int const name = item.GetItemName();
     if (name == GeometryText::SegmentCount) {
-        m_segCount = item.GetValue().ToInt32();
+        // Only a count a part file can give back: 1 .. MaxSegCount.
+        int const count = item.GetValue().ToInt32();
+        if (count >= 1 && count <= MaxSegCount)
+            m_segCount = count;
         return;
     }
     double const value = item.GetValue().ToDouble();

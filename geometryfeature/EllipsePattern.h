@@ -11,6 +11,9 @@ namespace Quorvant {
 
 class EllipsePattern : public OrthoRatioShape, public boost::enable_shared_from_this<EllipsePattern> {
 public:
+    // The most segments an ellipse may have: as many as a part file holds and gives back.
+    static constexpr int MaxSegCount = 1000000;
+
     // Centre (0, 0), length 1 along +x, ratio 1, 16 segments.
     EllipsePattern();
     // Base vector (length cos angle, length sin angle), ratio width / length (1 when the

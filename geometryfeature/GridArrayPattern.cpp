@@ -3,6 +3,7 @@
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IPatternVisitor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvant {
@@ -206,12 +207,18 @@ void GridArrayPattern::UpdateProperty(DataPropItem& item)
     case GeometryText::ColumnSpacing:
         SetColumnSpace(value);
         break;
-    case GeometryText::RowCount:
-        SetRowCount(item.GetValue().ToInt32());
+    case GeometryText::RowCount: {
+        int const n = item.GetValue().ToInt32();
+        if (StorableCount(n) && StorableCount(int64_t(n) * std::max(m_columnCount, 1)))
+            SetRowCount(n);
         break;
-    case GeometryText::ColumnCount:
-        SetColumnCount(item.GetValue().ToInt32());
+    }
+    case GeometryText::ColumnCount: {
+        int const n = item.GetValue().ToInt32();
+        if (StorableCount(n) && StorableCount(int64_t(n) * std::max(m_rowCount, 1)))
+            SetColumnCount(n);
         break;
+    }
     default:
         break;
     }

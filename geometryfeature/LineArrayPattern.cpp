@@ -160,9 +160,12 @@ void LineArrayPattern::UpdateProperty(DataPropItem& item)
     case GeometryText::Spacing:
         SetSpace(value);
         break;
-    case GeometryText::RepeatNum:
-        SetRepeatNum(item.GetValue().ToInt32());
+    case GeometryText::RepeatNum: {
+        int const n = item.GetValue().ToInt32();
+        if (StorableCount(n))
+            SetRepeatNum(n);
         break;
+    }
     default:
         break;
     }

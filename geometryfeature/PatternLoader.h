@@ -16,6 +16,8 @@
 // like any unknown one.
 // A failing statement raises the database layer's exception.
 #include "dbwrapper/DBConnect.h"
+#include "geometryfeature/ArrayPatternBase.h"
+#include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/PatternList.h"
 
 #include <cstdint>
@@ -25,8 +27,8 @@ namespace Quorvant {
 class PatternLoader {
 public:
     // The most instances a stored array may have, and the most segments of a stored ellipse.
-    static constexpr int64_t MaxArrayInstances = 1000000;
-    static constexpr int64_t MaxSegmentCount = 1000000;
+    static constexpr int64_t MaxArrayInstances = ArrayPatternBase::MaxInstances;
+    static constexpr int64_t MaxSegmentCount = EllipsePattern::MaxSegCount;
     // The task name of the loader's event-log warnings.
     static constexpr const char* LogTaskName = "Pattern loader";
 

@@ -7,6 +7,7 @@
 #include "geometryfeature/ArcArrayPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
 #include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/GeometryText.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/LineArrayPattern.h"
 #include "geometryfeature/OBroundPattern.h"
@@ -320,3 +321,52 @@ TEST(ArrayPatternBase, ListCloneRemapsControlPatterns)
 }
 
 } // namespace
+
+// A count row takes only what a part file can hold and give back: at least one instance and
+// no more than the loader reads. Anything else is refused and the array stays as it was.
+TEST(ArrayPatternBase, CountRowsTakeOnlyStorableCounts)
+{
+    struct Case {
+        const char* name;
+        std::function<IPatternPtr()> make;
+        int row;
+        int32_t value;
+        std::function<int(IPattern const&)> count;
+        int expected;
+    };
+    auto line = [] { return boost::make_shared<LineArrayPattern>(Point2D(0, 0), 10.0, 0.0, 3); };
+    auto arc = [] { return boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, 0.1, 3); };
+    auto circle = [] { return boost::make_shared<CircleArrayPattern>(Point2D(0, 0), 10.0, 0.0, 3); };
+    auto grid = [] { return boost::make_shared<GridArrayPattern>(Point2D(0, 0), 5.0, 3, 10.0, 2); };
+    auto lineN = [](IPattern const& p) { return dynamic_cast<LineArrayPattern const&>(p).GetRepeatNum(); };
+    auto arcN = [](IPattern const& p) { return dynamic_cast<ArcArrayPattern const&>(p).GetRepeatNum(); };
+    auto circleN = [](IPattern const& p) { return dynamic_cast<CircleArrayPattern const&>(p).GetRepeatNum(); };
+    auto rows = [](IPattern const& p) { return dynamic_cast<GridArrayPattern const&>(p).GetRowCount(); };
+    auto columns = [](IPattern const& p) { return dynamic_cast<GridArrayPattern const&>(p).GetColumnCount(); };
+    int const repeat = GeometryText::RepeatNum;
+    const Case cases[] = {
+        {"line array 1", line, repeat, 1, lineN, 1},
+        {"line array 0", line, repeat, 0, lineN, 3},
+        {"line array -2", line, repeat, -2, lineN, 3},
+        {"line array at the bound", line, repeat, 1000000, lineN, 1000000},
+        {"line array past the bound", line, repeat, 1000001, lineN, 3},
+        {"arc array 0", arc, repeat, 0, arcN, 3},
+        {"arc array past the bound", arc, repeat, 1000001, arcN, 3},
+        {"arc array 7", arc, repeat, 7, arcN, 7},
+        {"circle array past the bound", circle, repeat, 1000001, circleN, 3},
+        {"grid rows 0", grid, GeometryText::RowCount, 0, rows, 3},
+        {"grid columns -1", grid, GeometryText::ColumnCount, -1, columns, 2},
+        // 500000 rows of 2 columns is the bound itself; 3 columns of 333334 rows is past it.
+        {"grid rows up to the bound", grid, GeometryText::RowCount, 500000, rows, 500000},
+        {"grid rows past the bound", grid, GeometryText::RowCount, 500001, rows, 3},
+        {"grid columns past the bound", grid, GeometryText::ColumnCount, 333334, columns, 2},
+        {"grid columns 333333", grid, GeometryText::ColumnCount, 333333, columns, 333333},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IPatternPtr p = c.make();
+        DataPropItem item(GeometryText::Geometry, c.row, Variant(c.value));
+        p->UpdateProperty(item);
+        EXPECT_EQ(c.count(*p), c.expected);
+    }
+}

@@ -191,6 +191,13 @@ TEST(EllipsePattern, Rows)
     DataPropItem segments(GeometryText::Geometry, GeometryText::SegmentCount, Variant(8), "%d");
     e.UpdateProperty(segments);
     EXPECT_EQ(e.GetSegCount(), 8);
+    // A count a part file cannot give back (below 1, or more than the loader reads) is refused.
+    for (int refused : {0, -4, 1000001, 2000000000}) {
+        SCOPED_TRACE(refused);
+        DataPropItem bad(GeometryText::Geometry, GeometryText::SegmentCount, Variant(refused), "%d");
+        e.UpdateProperty(bad);
+        EXPECT_EQ(e.GetSegCount(), 8);
+    }
 
     EllipsePattern flat(Point2D(0, 0), Vector2D(0, 0), 0.5);
     SetRow(flat, GeometryText::Width, 10); // no length to take a ratio of

@@ -313,3 +313,53 @@ TEST(ShapeConventions, RandomClosedShapesAreClosedCounterClockwiseLoops)
         }
     }
 }
+
+TEST(ShapeConventions, ZeroSizedShapesTakeTheDirectionOneZero)
+{
+    // A main size set on a zero-length base vector lays it along +x; a width on a zero main
+    // size has nothing to be a ratio of and is ignored.
+    struct Case {
+        const char* name;
+        std::function<IPatternPtr()> make;
+        std::function<void(IPattern&, double)> setSize;
+        int row;
+        std::function<void(IPattern&, double)> setWidth;
+    };
+    auto circle = [] { return boost::make_shared<CirclePattern>(Point2D(1, 2), 0); };
+    auto doubleD = [] { return boost::make_shared<DoubleDPattern>(Point2D(1, 2), 0, 3, 0.7); };
+    auto ellipse = [] { return boost::make_shared<EllipsePattern>(Point2D(1, 2), 0.7, 0, 10); };
+    auto obround = [] { return boost::make_shared<OBroundPattern>(Point2D(1, 2), 0.7, 0, 10); };
+    const Case cases[] = {
+        {"circle radius", circle, [](IPattern& p, double v) { dynamic_cast<CirclePattern&>(p).SetRadius(v); },
+         GeometryText::Radius, nullptr},
+        {"double-D radius", doubleD, [](IPattern& p, double v) { dynamic_cast<DoubleDPattern&>(p).SetRadius(v); },
+         GeometryText::Radius, [](IPattern& p, double v) { dynamic_cast<DoubleDPattern&>(p).SetWidth(v); }},
+        {"ellipse length", ellipse, [](IPattern& p, double v) { dynamic_cast<EllipsePattern&>(p).SetLength(v); },
+         GeometryText::Length, [](IPattern& p, double v) { dynamic_cast<EllipsePattern&>(p).SetWidth(v); }},
+        {"obround length", obround, [](IPattern& p, double v) { dynamic_cast<OBroundPattern&>(p).SetLength(v); },
+         GeometryText::Length, [](IPattern& p, double v) { dynamic_cast<OBroundPattern&>(p).SetWidth(v); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IPatternPtr bySetter = c.make();
+        ExpectPoint(bySetter->GetBaseVector(), Point2D(0, 0), 0);
+        c.setSize(*bySetter, 7);
+        ExpectPoint(bySetter->GetBaseVector(), Point2D(7, 0), 0);
+        ExpectPoint(bySetter->GetBasePoint(), Point2D(1, 2), 0);
+
+        IPatternPtr byRow = c.make();
+        SetRow(*byRow, c.row, 7);
+        ExpectPoint(byRow->GetBaseVector(), Point2D(7, 0), 0);
+
+        if (c.setWidth) {
+            IPatternPtr flat = c.make();
+            std::vector<unsigned char> const before = StoredFields(*flat);
+            c.setWidth(*flat, 8);
+            SetRow(*flat, GeometryText::Width, 8);
+            EXPECT_EQ(StoredFields(*flat), before);
+        }
+        LineArc2DListPtr const elems = bySetter->Calculate2DLineArcs();
+        for (auto const& e : *elems)
+            EXPECT_TRUE(ShapeRules::Finite(e->GetStartPoint()) && ShapeRules::Finite(e->GetEndPoint()));
+    }
+}
