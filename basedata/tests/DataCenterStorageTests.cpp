@@ -305,6 +305,35 @@ TEST_F(DataCenterStorage, OperationsByDataIdTouchEveryRow)
     EXPECT_EQ(Count("productStruct_data"), 0);
 }
 
+TEST_F(DataCenterStorage, PropertyReadsAppendToWhatTheyAreGiven)
+{
+    FixedFolders();
+    NewData(1, 1001, 234, "first");
+    const struct {
+        const char* name;
+        DATANODE_TYPE type;
+        int result;
+        size_t size;
+    } cases[] = {
+        {"no task stored: the vector stays as it was", DATANODE_TASK, 0, 1},
+        {"one part: appended after the caller's entry", DATANODE_PART, 1, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<DataProperty> props(1);
+        props[0].AddProperty(DataPropItem(1, Variant("caller's")));
+        EXPECT_EQ(Loader::GetDataPropList(m_db, props, c.type), c.result) << c.name;
+        ASSERT_EQ(props.size(), c.size) << c.name;
+        EXPECT_EQ(props[0].GetItem(0).GetValue(), Variant("caller's")) << c.name;
+    }
+
+    DataProperty prop;
+    prop.AddProperty(DataPropItem(1, Variant("caller's")));
+    EXPECT_EQ(Loader::GetDataProp(m_db, 1001, prop), 1);
+    ASSERT_EQ(prop.Count(), 6);
+    EXPECT_EQ(prop.GetItem(0).GetValue(), Variant("caller's"));
+    EXPECT_EQ(prop.GetItem(1).GetValue(), Variant("first"));
+}
+
 TEST_F(DataCenterStorage, AFailedWriteLeavesNothing)
 {
     FixedFolders();

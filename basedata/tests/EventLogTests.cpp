@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -85,6 +86,27 @@ TEST_F(EventLog, ReadsBackWhatWasWritten)
     auto none = read->GetLogMsgByTaskName("nesting");
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty()) << "task names compare with letter case";
+}
+
+TEST_F(EventLog, TwoWritersNeverInterleaveWithinALine)
+{
+    // Long lines from two threads at once: each line of the file is one writer's whole.
+    const std::string contents[] = {std::string(20000, 'a'), std::string(20000, 'b')};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w)
+        writers.emplace_back([&, w] {
+            for (int k = 0; k < 50; ++k)
+                LogMgr::WriteLog(Entry(LOG_MSG_INFO, w ? "UI" : "Task", contents[w]));
+        });
+    for (std::thread& t : writers)
+        t.join();
+
+    auto read = LogMgr::ReadAllLogMsg();
+    ASSERT_EQ(read->size(), 100u);
+    for (const auto& m : *read) {
+        const int w = m->GetTaskName() == "UI" ? 1 : 0;
+        EXPECT_EQ(m->GetMsgContent(), contents[w]) << m->GetTaskName();
+    }
 }
 
 TEST_F(EventLog, ReadingStopsAtAShortLineAndSkipsBrokenOnes)

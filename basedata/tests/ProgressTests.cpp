@@ -197,6 +197,32 @@ TEST(TaskEx, AWorkerHoldingTheMutexConstructsDataObjects)
     EXPECT_EQ(task->made.load(), 100);
 }
 
+// One report; keeps what Report answered.
+class OneReportTask : public TaskEx {
+public:
+    std::atomic<int> answer{-1};
+    void Run() override { answer = ReportProgress(70, "after the wait", 1) ? 1 : 0; }
+};
+
+TEST(TaskEx, AReportThatCannotTakeTheMutexInTimeRetriesAndArrives)
+{
+    boost::shared_ptr<OneReportTask> task(new OneReportTask);
+    HeadlessProgressSink sink(task->GetProgressData());
+    std::promise<void> locked;
+    std::thread holder([&] {
+        // Held for several of the worker's bounded waits.
+        std::lock_guard<std::recursive_timed_mutex> lock(task->GetProgressData()->GetProgressDataMtx());
+        locked.set_value();
+        std::this_thread::sleep_for(TaskEx::ReportLockWait * 3);
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(sink.RunTask(task, 20s), 0);
+    holder.join();
+    EXPECT_EQ(task->answer.load(), 1);
+    EXPECT_EQ(sink.StatusLines().front(), "after the wait");
+    EXPECT_EQ(sink.BarPositions().front(), 70);
+}
+
 TEST(TaskEx, StartAloneKeepsTheTaskAliveUntilItsWorkerEnds)
 {
     std::promise<void> go;

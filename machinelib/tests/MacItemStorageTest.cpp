@@ -177,6 +177,73 @@ TEST_F(MacItemStorage, MissingRowsGiveTheEmptyResults)
     EXPECT_EQ(MacItemLoader::GetReserverdMacItem(nullptr), -1);
 }
 
+TEST_F(MacItemStorage, OfSeveralRowsTheLastStoredWins)
+{
+    MachineItemPtr item = NewMachine("rows");
+    ASSERT_TRUE(MacItemWriter::SaveMacItem(m_conn, item, 1, 1));
+    const std::string m = std::to_string(item->GetID());
+    m_conn->ExecuteModify("insert into macLib_param values (990001, " + m +
+                              ", 1111, 2222, 0, 0, 0, 0, 'later', 0, 0, 0, 0, 0);"
+                              "insert into macLib_driverData values (990002, " + m + ", 'Later', x'0102');"
+                              "insert into macLib_macItem values (990003, 'second reserved', '', 0, 0, 1, 0);",
+                          1);
+    MachineParamPtr param = MacItemLoader::LoadMacParam(m_conn, item->GetID());
+    ASSERT_TRUE(param);
+    EXPECT_EQ(param->GetID(), 990001);
+    EXPECT_EQ(param->GetMacTable()->GetTableSizeX(), 1111);
+    EXPECT_EQ(param->GetNCPostfix(), "later");
+    EXPECT_EQ(param->GetDriverData()->GetDriName(), "Later");
+    DriverDataPtr driver = MacItemLoader::LoadDriverData(m_conn, item->GetID());
+    EXPECT_EQ(driver->GetID(), 990002);
+    EXPECT_EQ(driver->GetDriData(), (DriverData::Bytes{1, 2}));
+    EXPECT_EQ(MacItemLoader::GetReserverdMacItem(m_conn), 990003);
+}
+
+TEST_F(MacItemStorage, WritersClearTheFlagsOfWhatTheyWroteAndStoreAnEmptyPackageAsABlob)
+{
+    MachineItemPtr item = NewMachine("flags");
+    item->GetMacParam()->GetDriverData()->SetDriData({});
+    for (auto* data : std::initializer_list<QvData*>{item.get(), item->GetMacParam().get(),
+                                                     item->GetMacParam()->GetMacTable().get(),
+                                                     item->GetMacParam()->GetDriverData().get(),
+                                                     item->GetCondTypeList().get(), item->GetCondTypeList()->at(0).get(),
+                                                     item->GetNCConfigTypeList()->at(0).get()})
+        data->SetModified(1);
+    ASSERT_TRUE(MacItemWriter::SaveMacItem(m_conn, item, 1, 1));
+    ExpectAllFlagsClear(*item);
+    EXPECT_EQ(Count("select count(*) from macLib_driverData where macItemID = " + std::to_string(item->GetID()) +
+                    " and typeof(driverData) = 'blob' and length(driverData) = 0"),
+              1);
+
+    // Each part saved on its own clears its own flags.
+    item->GetCondTypeList()->SetModified(1);
+    item->GetCondTypeList()->at(1)->SetModified(1);
+    ASSERT_TRUE(MacItemWriter::SaveMacConds(m_conn, item->GetID(), item->GetCondTypeList(), 0, 1));
+    EXPECT_EQ(item->GetCondTypeList()->IsModified(), 0);
+    EXPECT_EQ(item->GetCondTypeList()->at(1)->IsModified(), 0);
+    item->GetMacParam()->GetDriverData()->SetModified(1);
+    ASSERT_TRUE(MacItemWriter::SaveDriverData(m_conn, item->GetID(), item->GetMacParam()->GetDriverData(), 0, 1));
+    EXPECT_EQ(item->GetMacParam()->GetDriverData()->IsModified(), 0);
+    EXPECT_EQ(RowsOf(item->GetID()), (std::vector<int64_t>{1, 1, 1, 3, 6}));
+}
+
+TEST_F(MacItemStorage, GetMacItemPropAppendsToWhatItIsGiven)
+{
+    MachineItemPtr item = NewMachine("appended");
+    item->SetComment("c");
+    ASSERT_TRUE(MacItemWriter::SaveMacItem(m_conn, item, 1, 1));
+    DataProperty prop;
+    prop.AddProperty(DataPropItem(1, Variant("caller's")));
+    EXPECT_EQ(MacItemLoader::GetMacItemProp(m_conn, item->GetID(), prop), 1);
+    ASSERT_EQ(prop.Count(), 6);
+    EXPECT_EQ(prop.GetItem(0).GetValue(), Variant("caller's"));
+    EXPECT_EQ(prop.GetItem(1).GetValue().ToInt64(), item->GetID());
+    EXPECT_EQ(prop.GetItem(2).GetValue(), Variant("appended"));
+    EXPECT_EQ(prop.GetItem(3).GetValue(), Variant("c"));
+    EXPECT_EQ(MacItemLoader::GetMacItemProp(m_conn, 12345, prop), 0);
+    EXPECT_EQ(prop.Count(), 6);
+}
+
 TEST_F(MacItemStorage, HasClampIsTrueOnlyForTheInteger1)
 {
     MachineItemPtr item = NewMachine("clamp");

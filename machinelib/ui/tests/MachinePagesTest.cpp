@@ -26,6 +26,7 @@
 #include <wx/checkbox.h>
 
 #include <fstream>
+#include <functional>
 
 namespace Quorvant {
 namespace {
@@ -267,6 +268,35 @@ TEST_F(MachinePages, TheListAndTheBasicDataPage)
     machine->SetModifyTime(0);
     info->UpdateModifyDate();
     EXPECT_EQ(static_cast<wxTextCtrl*>(info->GetDlgItem(1053))->GetValue().utf8_string(), DateHelper::GetStrFromTimeStamp(0));
+}
+
+TEST_F(MachinePages, TheBasicDataBoxesCommitOnFocusLossOnlyWhenChanged)
+{
+    const struct {
+        int box;
+        std::function<std::string(const MachineItem&)> read;
+    } boxes[] = {
+        {1097, [](const MachineItem& m) { return m.GetName(); }},
+        {1046, [](const MachineItem& m) { return m.GetComment(); }},
+    };
+    for (const auto& b : boxes) {
+        MachineItemPtr machine(new MachineItem("Laser", "old comment"));
+        machine->SetModified(0);
+        auto* info = Host(new MacInfoPage);
+        info->DisplayMac(machine);
+        auto* text = static_cast<wxTextCtrl*>(info->GetDlgItem(b.box));
+        ASSERT_TRUE(text) << b.box;
+        const std::string shown = b.read(*machine);
+        EXPECT_EQ(text->GetValue().utf8_string(), shown) << b.box;
+        for (const std::string& typed : {shown, std::string("Änderung 'x'")}) {
+            text->ChangeValue(wxString::FromUTF8(typed));
+            wxFocusEvent leave(wxEVT_KILL_FOCUS, b.box);
+            leave.SetEventObject(text);
+            text->GetEventHandler()->ProcessEvent(leave);
+            EXPECT_EQ(b.read(*machine), typed) << b.box;
+            EXPECT_EQ(machine->IsModified(), typed == shown ? 0 : 1) << b.box << " " << typed;
+        }
+    }
 }
 
 TEST_F(MachinePages, ANewMachineIsACloneOfTheReservedOne)

@@ -155,6 +155,28 @@ TEST_F(SQLSvrConnectTest, FailedWrappedWritesRollBack)
     EXPECT_EQ(Count("T"), 2);
 }
 
+TEST_F(SQLSvrConnectTest, AfterAFailedWrappedStatementWritesCommitAtOnce)
+{
+    db.ExecuteModify("create table T(a integer)", 0);
+    // This driver takes one statement per call (and reports native code -1 for a batch), so
+    // the failure here is a single statement; the message tells that it was raised.
+    for (const char* failing : {"insert into Missing values (2)", "insert into T values (1); insert into T values (2)"}) {
+        std::string message;
+        ErrorCodeOf([&] { db.ExecuteModify(failing, 1); }, &message);
+        EXPECT_FALSE(message.empty()) << failing;
+    }
+    EXPECT_EQ(Count("T"), 0);
+
+    // The failed wrapper left no transaction open: a plain write is seen by another
+    // connection at once and survives closing this one.
+    db.ExecuteModify("insert into T values (3)", 0);
+    SQLSvrConnect other;
+    other.ConnectDB(ConnectionString());
+    EXPECT_EQ(Testing::Count(other, "T"), 1);
+    db.CloseConnection();
+    EXPECT_EQ(Testing::Count(other, "T"), 1);
+}
+
 TEST_F(SQLSvrConnectTest, NestedQueriesAndHandles)
 {
     db.ExecuteModify("create table A(x integer)", 0);
