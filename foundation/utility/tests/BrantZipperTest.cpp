@@ -188,6 +188,38 @@ TEST(BrantZipper, HostileArchivesWriteNothing)
     }
 }
 
+TEST(BrantZipper, AnEntryThatFailsItsChecksumLeavesTheTargetAsItWas)
+{
+    Quorvant::Testing::TempDir dir;
+    const fs::path archive = dir / "bad.zip";
+    {
+        int error = 0;
+        zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(zip, nullptr);
+        static const std::string first = "first entry", second = "SECOND-ENTRY-PAYLOAD";
+        for (const std::string* content : {&first, &second}) {
+            zip_source_t* src = zip_source_buffer(zip, content->data(), content->size(), 0);
+            const zip_int64_t index =
+                zip_file_add(zip, content == &first ? "a.txt" : "sub/b.txt", src, ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(index, 0);
+            ASSERT_EQ(zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
+        }
+        ASSERT_EQ(zip_close(zip), 0);
+    }
+    // Spoil one stored byte of the second entry: its names still pass, its data does not.
+    std::string bytes = ReadBytes(archive);
+    const size_t at = bytes.find("SECOND-ENTRY-PAYLOAD");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] = 'X';
+    WriteBytes(archive, bytes);
+    ASSERT_EQ(BrantZipper::GetItemCountInZip(archive.string()), 2);
+
+    WriteBytes(dir / "out" / "old.txt", "old");
+    EXPECT_EQ(BrantZipper::UnZipFile(archive.string(), (dir / "out").string()), 0);
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"bad.zip", "out", "out/old.txt"}));
+    EXPECT_EQ(ReadBytes(dir / "out" / "old.txt"), "old");
+}
+
 TEST(BrantZipper, NeverWritesThroughALinkInTheTarget)
 {
     Quorvant::Testing::TempDir dir;

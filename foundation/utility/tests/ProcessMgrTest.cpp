@@ -142,6 +142,21 @@ TEST_F(ProcessMgrTest, RunProcessOfWhatCannotStartGivesMinusOne)
     EXPECT_EQ(ProcessMgr::KillProcess(-5), 0);
 }
 
+TEST_F(ProcessMgrTest, RunProcessOfAProgramThatNeverListensReturnsAfterTheBound)
+{
+    const fs::path mute = m_runtime / "mute";
+    std::ofstream(mute) << "#!/bin/sh\nexec sleep 30\n";
+    fs::permissions(mute, fs::perms::owner_all);
+    const auto started = std::chrono::steady_clock::now();
+    const int pid = ProcessMgr::RunProcess(mute.string(), 300ms);
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_GT(pid, 0);
+    m_started.push_back(pid);
+    EXPECT_GE(took, 300ms);
+    EXPECT_LT(took, 5s);
+    EXPECT_TRUE(ProcessSpawner::IsAlive(pid)) << "a slow program is not ended by the wait";
+}
+
 TEST_F(ProcessMgrTest, MainWindowIsFoundByPartOfItsTitleWithCase)
 {
     const int pid = StartPeer();
