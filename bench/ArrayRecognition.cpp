@@ -1,8 +1,12 @@
 // Array recognition on a 30 x 30 grid of equal circles and on 100, 300 and 900 equal circles
-// at random places, which make no array: the line and arc seeds then try all triples, O(k^3).
+// at random places, which make almost no array: the line and arc seeds then try all triples,
+// O(k^3).
 // Anchor: a bare triple loop of the line seed's distance test over the same base points, the
 // floor of that search; the ratio to it shows the cost of the rest (patterns, shape tests,
-// the arc seeds).
+// the arc seeds). Each triple is first tested on a table of the base points' distances, so a
+// seed is built only for a triple at equal steps.
+// Release, median of 3: grid 1.63 ms; random 100 / 300 / 900 circles 1.32 ms / 26.3 ms /
+// 645 ms, 1.7 x the triple loop at 900 (0.38 s); before the pre-test 10.3 ms / 281 ms / 7.79 s.
 #include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/tests/support/RecognitionFixtures.h"

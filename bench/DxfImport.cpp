@@ -5,6 +5,10 @@
 // file (counter ratio_to_parse). Options of the run: the defaults, so merging is skipped
 // (the drawing holds more patterns than the merge limit), and fitting off (optimise limit at
 // its maximum). Then the growth of the same-shape comparison and of the loop topology.
+// Release, median of 3: parse 563 ms; recognition (D) 917 ms = 1.6 x the parse and
+// BuildPartCadData (E) 2.08 s = 3.7 x, where they took 77 s and 117 s before the loop of
+// each pattern was looked up once, the same-shape sort skipped runs lying to the left, seed
+// triples were pre-tested on cached distances and overlap pairs apart in y were passed over.
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/PartCadData.h"

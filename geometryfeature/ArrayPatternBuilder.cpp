@@ -8,7 +8,11 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace Quorvant {
@@ -38,6 +42,58 @@ void TieControl(ArrayPatternBase& array, IPatternPtr const& arrayPtr, IPatternPt
     array.SetColorIndex(control->GetColorIndex());
 }
 
+// The loop of each pattern: the first loop in list order with a node on it, as
+// PatternLoopList::FindLoopByPat answers, looked up once for the whole list.
+class LoopsByPattern {
+public:
+    explicit LoopsByPattern(PatternLoopList const& loops)
+    {
+        for (IPatternLoopPtr const& loop : loops)
+            for (PatternLoopNodePtr const& node : *loop->GetLoopNodes())
+                if (IPatternPtr const p = node->GetPattern())
+                    m_loops.emplace(p->GetID(), loop);
+    }
+    IPatternLoopPtr Find(IPatternPtr const& pattern) const
+    {
+        if (!pattern)
+            return {};
+        auto const it = m_loops.find(pattern->GetID());
+        return it == m_loops.end() ? IPatternLoopPtr() : it->second;
+    }
+
+private:
+    std::unordered_map<int64_t, IPatternLoopPtr> m_loops;
+};
+
+// The base points of a pass's nodes, by their place when the pass starts, and the distances
+// between them: a table while it stays small, computed on each call beyond that. The same
+// expressions as the seed tests, so a pre-test on them agrees with the seed exactly.
+class SeedPlaces {
+public:
+    explicit SeedPlaces(PatProcessNodeList const& list) : m_n(list.size())
+    {
+        m_points.reserve(m_n);
+        for (PatProcessNodePtr const& node : list)
+            m_points.push_back(node->pattern->GetBasePoint());
+        if (m_n > kTableLimit)
+            return;
+        m_table.resize(m_n * m_n);
+        for (size_t a = 0; a < m_n; ++a)
+            for (size_t b = 0; b < m_n; ++b)
+                m_table[a * m_n + b] = m_points[a].DistanceTo(m_points[b]);
+    }
+    double Distance(size_t a, size_t b) const
+    {
+        return m_table.empty() ? m_points[a].DistanceTo(m_points[b]) : m_table[a * m_n + b];
+    }
+
+private:
+    static constexpr size_t kTableLimit = 2048;
+    size_t m_n;
+    std::vector<Point2D> m_points;
+    std::vector<double> m_table;
+};
+
 } // namespace
 
 void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops)
@@ -47,6 +103,7 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     PatternListPtr newArrays = boost::make_shared<PatternList>();
     PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
     PatternLoopListPtr newLoops = boost::make_shared<PatternLoopList>();
+    LoopsByPattern const loopOf(*loops);
 
     while (PatternListPtr set = GetSameShapePat(candidates)) {
         if (set->size() <= 2)
@@ -58,7 +115,7 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
             continue;
         replacedPats->AddPatterns(usedPats);
         for (IPatternPtr const& p : *usedPats)
-            if (IPatternLoopPtr loop = loops->FindLoopByPat(p))
+            if (IPatternLoopPtr loop = loopOf.Find(p))
                 replacedLoops->push_back(loop);
         newArrays->AddPatterns(arrays);
         for (IPatternPtr const& array : *arrays)
@@ -100,17 +157,69 @@ PatternListPtr ArrayPatternBuilder::GetSameShapePat(PatternListPtr const& candid
 
 PatternListPtr ArrayPatternBuilder::SortSameShpPat(PatternListPtr const& set)
 {
-    PatternListPtr sorted = boost::make_shared<PatternList>();
+    // Each pattern goes before the first one already placed that lies to its right, or level
+    // with it within 1e-9 and above it. The placed patterns are kept in runs that know their
+    // largest x, so that a run lying wholly to the left is passed over unread: the order is
+    // that of inserting one by one into a single list.
+    struct Placed {
+        Point2D at;
+        IPatternPtr pattern;
+    };
+    struct Run {
+        std::vector<Placed> items;
+        double maxX = -std::numeric_limits<double>::infinity();
+    };
+    constexpr size_t kRunSplit = 128;
+    // Far enough to the left that no rounding makes a point level: such a point never goes after.
+    constexpr double kLeftOf = 1e-6;
+    auto after = [](Point2D const& q, Point2D const& pt) {
+        return q.X() > pt.X() || (std::fabs(q.X() - pt.X()) <= 1e-9 && q.Y() > pt.Y());
+    };
+
+    std::vector<Run> runs;
     for (IPatternPtr const& p : *set) {
         Point2D const pt = p->GetBasePoint();
-        auto before = sorted->begin();
-        for (; before != sorted->end(); ++before) {
-            Point2D const q = (*before)->GetBasePoint();
-            if (q.X() > pt.X() || (std::fabs(q.X() - pt.X()) <= 1e-9 && q.Y() > pt.Y()))
-                break;
+        size_t r = 0, at = 0;
+        bool found = false;
+        for (; r < runs.size() && !found; ++r) {
+            if (runs[r].maxX < pt.X() - kLeftOf)
+                continue;
+            std::vector<Placed> const& items = runs[r].items;
+            for (at = 0; at < items.size(); ++at) {
+                if (after(items[at].at, pt)) {
+                    found = true;
+                    break;
+                }
+            }
         }
-        sorted->insert(before, p);
+        if (found) {
+            --r;
+        } else {
+            if (runs.empty() || runs.back().items.size() >= kRunSplit / 2)
+                runs.emplace_back();
+            r = runs.size() - 1;
+            at = runs[r].items.size();
+        }
+        Run& run = runs[r];
+        run.items.insert(run.items.begin() + static_cast<std::ptrdiff_t>(at), Placed{pt, p});
+        run.maxX = std::max(run.maxX, pt.X());
+        if (run.items.size() >= kRunSplit) {
+            Run upper;
+            upper.items.assign(run.items.begin() + kRunSplit / 2, run.items.end());
+            run.items.resize(kRunSplit / 2);
+            for (Run* half : {&run, &upper}) {
+                half->maxX = -std::numeric_limits<double>::infinity();
+                for (Placed const& placed : half->items)
+                    half->maxX = std::max(half->maxX, placed.at.X());
+            }
+            runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(r) + 1, std::move(upper));
+        }
     }
+    PatternListPtr sorted = boost::make_shared<PatternList>();
+    sorted->reserve(set->size());
+    for (Run const& run : runs)
+        for (Placed const& placed : run.items)
+            sorted->push_back(placed.pattern);
     return sorted;
 }
 
@@ -163,6 +272,11 @@ struct ArrayPatternBuilder::LineWalk {
     // 1 when p became a member; 2 would end the walk.
     int Grow(IPatternPtr const& p) { return array->AddPattern(p); }
     IPatternPtr Result() const { return array; }
+    // False only when Seed(a, b, c) fails for certain: b and c at unequal steps.
+    static bool MaySeed(SeedPlaces const& places, double ab, size_t, size_t b, size_t c)
+    {
+        return !(std::fabs(ab - places.Distance(b, c)) > kSeedTol);
+    }
 };
 
 // Growing an arc array at either end; one that closes is a circle array at once.
@@ -192,6 +306,11 @@ struct ArrayPatternBuilder::ArcWalk {
         return 2;
     }
     IPatternPtr Result() const { return circle ? IPatternPtr(circle) : IPatternPtr(array); }
+    // False only when Seed(a, b, c) fails for certain: no point equidistant from the others.
+    static bool MaySeed(SeedPlaces const& places, double ab, size_t a, size_t b, size_t c)
+    {
+        return std::fabs(ab - places.Distance(a, c)) <= kSeedTol || std::fabs(ab - places.Distance(b, c)) <= kSeedTol;
+    }
 };
 
 template <typename Walk>
@@ -200,15 +319,22 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     PatternListPtr found = boost::make_shared<PatternList>();
     PatProcessNodeList& list = *nodes;
     size_t const n = list.size();
+    // Seeds are tried on every triple: the distances are read from the places, and a seed is
+    // built only for a triple that may make one. `place` follows the nodes as they move.
+    SeedPlaces const places(list);
+    std::vector<size_t> place(n);
+    std::iota(place.begin(), place.end(), size_t(0));
     size_t s = 0;
     while (s < n) {
         bool made = false;
         for (size_t i = s + 1; i < n && !made; ++i) {
             Walk walk;
             std::vector<size_t> members;
+            double const si = places.Distance(place[s], place[i]);
             for (size_t k = i + 1; k < n; ++k) {
                 if (members.empty()) {
-                    if (walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern))
+                    if (Walk::MaySeed(places, si, place[s], place[i], place[k]) &&
+                        walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern))
                         members = {s, i, k};
                     continue;
                 }
@@ -223,6 +349,7 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
             for (size_t j = 0; j < members.size(); ++j) {
                 list[members[j]]->processed = 1;
                 std::swap(list[s + j], list[members[j]]);
+                std::swap(place[s + j], place[members[j]]);
             }
             found->push_back(walk.Result());
             s += members.size();

@@ -66,6 +66,24 @@ std::vector<XRange> XRangesOf(std::vector<PolygonPatternPtr> const& polylines)
     return ranges;
 }
 
+std::vector<XRange> YRangesOf(std::vector<PolygonPatternPtr> const& polylines)
+{
+    std::vector<XRange> ranges;
+    ranges.reserve(polylines.size());
+    for (PolygonPatternPtr const& p : polylines) {
+        Rect2D const r = Box(*p);
+        ranges.push_back(XRange{std::min(r.GetYMin(), r.GetYMax()), std::max(r.GetYMin(), r.GetYMax())});
+    }
+    return ranges;
+}
+
+// The y ranges of a pair the sweep met lie farther apart than its slack: neither box can agree
+// with or include the other. A bound that is no number is never apart.
+bool YApart(XRange const& a, XRange const& b)
+{
+    return a.lo - b.hi > kSweepSlack || b.lo - a.hi > kSweepSlack;
+}
+
 void RemoveByID(std::vector<PolygonPatternPtr>& polylines, std::set<int64_t> const& ids)
 {
     if (ids.empty())
@@ -160,7 +178,10 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
     if (polylines.size() < 2)
         return;
     std::set<int64_t> gone;
+    std::vector<XRange> const ys = YRangesOf(polylines);
     ForPairsOfMeetingRanges(XRangesOf(polylines), kSweepSlack, [&](size_t i, size_t j) {
+        if (YApart(ys[i], ys[j]))
+            return;
         if (TwoPolygonPatOverlapped(*polylines[i], *polylines[j]))
             gone.insert(polylines[j]->GetID());
     });
@@ -192,7 +213,10 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     if (polylines.size() < 2)
         return;
     std::set<int64_t> gone;
+    std::vector<XRange> const ys = YRangesOf(polylines);
     ForPairsOfMeetingRanges(XRangesOf(polylines), kSweepSlack, [&](size_t i, size_t j) {
+        if (YApart(ys[i], ys[j]))
+            return;
         if (PolygonPat1_isPartOf_polygonPat2(*polylines[i], *polylines[j], tol))
             gone.insert(polylines[i]->GetID());
         else if (PolygonPat1_isPartOf_polygonPat2(*polylines[j], *polylines[i], tol))
