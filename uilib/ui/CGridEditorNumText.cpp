@@ -31,6 +31,7 @@ void CGridEditorNumText::BeginEdit(int row, int col, wxGrid* grid)
     m_row = row;
     m_col = col;
     m_grid = grid;
+    m_cancelled = false;
     if (QvNumberEditBox* box = GetBox())
         box->Set_Data(QvNumberEditBox::TextToNumber(grid->GetCellValue(row, col)), m_digits, m_allowNegative);
     wxGridCellTextEditor::BeginEdit(row, col, grid);
@@ -53,6 +54,21 @@ void CGridEditorNumText::StartingKey(wxKeyEvent& event)
         }
     }
     wxGridCellTextEditor::StartingKey(event);
+}
+
+void CGridEditorNumText::Reset()
+{
+    m_cancelled = true;
+    wxGridCellTextEditor::Reset();
+}
+
+bool CGridEditorNumText::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval)
+{
+    // The grid hides the box before it reads it, and the box formats its text on the way
+    // out ("7" becomes "7.000", "7.5" with no decimals "8"): a cancelled edit stores nothing.
+    if (m_cancelled)
+        return false;
+    return wxGridCellTextEditor::EndEdit(row, col, grid, oldval, newval);
 }
 
 void CGridEditorNumText::OnWheel(wxMouseEvent& event)

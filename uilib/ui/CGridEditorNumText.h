@@ -17,6 +17,9 @@ public:
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
     void BeginEdit(int row, int col, wxGrid* grid) override;
     void StartingKey(wxKeyEvent& event) override;
+    // Escape: the cell keeps its text, even though the box reformats when it loses the focus.
+    void Reset() override;
+    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval, wxString* newval) override;
     wxGridCellEditor* Clone() const override { return new CGridEditorNumText(*this); }
 
     int GetDigits() const { return m_digits; }
@@ -34,6 +37,7 @@ private:
     int m_row = -1;
     int m_col = -1;
     wxGrid* m_grid = nullptr;
+    bool m_cancelled = false;
 };
 
 } // namespace Quorvant

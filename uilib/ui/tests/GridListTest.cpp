@@ -13,7 +13,9 @@
 
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
+#include <functional>
 #include <optional>
 
 namespace Quorvant {
@@ -184,6 +186,60 @@ TEST_F(GridList, ACancelledEditRecordsTheUnchangedText)
     EXPECT_EQ(list->GetItemText(1, 2), "keep");
     EXPECT_EQ(ControlLines(hub), (Lines{"Verify 4321 1500 | 验证对话框[Host]上的表格控件是否可被鼠标点到",
                                      "ModifyGridCellText 4321 1500 1 2 \"keep\" | 修改对话框[Host]上的表格中某个格子的内容"}));
+}
+
+// A number cell ends as a text cell does: Enter, Tab, the wheel and the focus going elsewhere
+// keep the typed number, Escape the old text; every end records the cell's text.
+TEST_F(GridList, ANumberCellEndsLikeATextCell)
+{
+    auto* other = new wxTextCtrl(dialog, wxID_ANY, "", wxPoint(0, 0), wxSize(40, -1));
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        const char* result;
+        int type = CELL_EDITOR_NUMBER;
+        const char* before = "7";
+    };
+    const Case cases[] = {
+        {"Enter", [&] { input.Key(WXK_RETURN); }, "-1.234"},
+        {"Tab", [&] { input.Key(WXK_TAB); }, "-1.234"},
+        {"wheel",
+            [&] {
+                wxWindow* box = wxWindow::FindFocus();
+                ASSERT_NE(box, nullptr);
+                wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+                wheel.m_wheelRotation = -120;
+                wheel.m_wheelDelta = 120;
+                wheel.SetEventObject(box);
+                box->GetEventHandler()->ProcessEvent(wheel);
+            },
+            "-1.234"},
+        {"focus elsewhere", [&] { input.Focus(other); }, "-1.234"},
+        // The box would show "7.000", or round "7.5" to "8" with no decimals, when it loses the
+        // focus: a cancelled edit keeps the text as it was.
+        {"Escape", [&] { input.Key(WXK_ESCAPE); }, "7"},
+        {"Escape, no decimals", [&] { input.Key(WXK_ESCAPE); }, "7.5", CELL_EDITOR_INTEGER, "7.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        answerType = c.type;
+        list->SetItemText(0, 2, c.before);
+        list->Refresh();
+        Settle(50);
+        ClickCell(0, 2);
+        ASSERT_TRUE(list->IsCellEditControlEnabled());
+        hub.Clear();
+        // Typing replaces the old text, as in any cell.
+        input.Type("-1.234");
+        c.end();
+        YieldUntil([&] { return !list->IsCellEditControlEnabled(); });
+        Settle(50);
+        EXPECT_FALSE(list->IsCellEditControlEnabled());
+        EXPECT_EQ(list->GetItemText(0, 2), c.result);
+        ASSERT_FALSE(hub.Lines().empty());
+        EXPECT_EQ(ControlLines(hub).back(),
+            std::string("ModifyGridCellText 4321 1500 0 2 \"") + c.result + "\" | 修改对话框[Host]上的表格中某个格子的内容");
+    }
 }
 
 TEST_F(GridList, ACheckBoxListRecordsTheStateBeforeTheClickAnywhereInColumnZero)
