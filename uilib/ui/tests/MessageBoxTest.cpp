@@ -83,8 +83,12 @@ TEST_F(MessageBoxes, TheBoxShowsTheTypesButtonsWithTheirIdsAndDefault)
         EXPECT_EQ(box.GetTitle(), "Error"); // no caption given
         EXPECT_EQ(box.GetDontAskCheckBox(), nullptr);
         EXPECT_FALSE(box.PressButton(IDOK)); // not in this box
-        // Escape presses Cancel.
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        // Escape presses Cancel. The key goes to the box's own key hook (where the window
+        // system would deliver it), so that a busy X server's focus cannot lose it.
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(&box);
+        box.ProcessWindowEvent(escape);
     });
     // Should the key go astray, the count-down answers No and the test fails without hanging.
     QvMessageBoxParams params;
