@@ -1,13 +1,16 @@
 // The default installation that the build lays out beside the programs.
 #include "basedata/DatabaseKeyFile.h"
 #include "QvDbKeyDefault.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/TestPaths.h"
+#include "utility/ProcessSpawner.h"
 
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,4 +103,77 @@ TEST(Installation, MainDatabaseHoldsTheDataCenterTables)
 {
     EXPECT_EQ(SchemaEntries(BinDir() / "Data" / "Main.db", InstalledKey().c_str()), 4)
         << "two tables and their two unique indexes";
+}
+
+namespace {
+
+std::string Bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Runs the build's lay-out step over `bin`, as every build does over the programs' folder.
+int LayOut(const fs::path& bin)
+{
+    return Quorvant::ProcessSpawner::Run({QV_CMAKE_COMMAND, "-DBIN_DIR=" + bin.string(),
+        "-DDEFAULTS_DIR=" QV_DEFAULTS_DIR, "-DFILES_DIR=" QV_DEFAULT_FILES_DIR, "-P", QV_LAYOUT_SCRIPT},
+        std::chrono::seconds(60));
+}
+
+} // namespace
+
+// A rebuild lays out what is missing and leaves every file a user already has as it is.
+TEST(Installation, LayOutFillsWhatIsMissingAndKeepsTheUsersFiles)
+{
+    Quorvant::Testing::TempDir dir;
+    const fs::path bin = dir.Path();
+    fs::create_directories(bin / "Data");
+    fs::copy(BinDir() / "Data" / "DbTemplate", bin / "Data" / "DbTemplate"); // made by the build
+    Put(bin / "Data" / "Main.db", "the user's main database");
+    Put(bin / "Resource" / "TranslationLib.xlsx", "the user's translations");
+    Put(bin / "Data" / "Part" / "user.QVPrt", "a part");
+
+    ASSERT_EQ(LayOut(bin), 0);
+    for (const char* d : {"Data", "Data/Part", "Data/Sheet", "Data/Task", "Data/CamLib", "Data/DbTemplate",
+                          "Option", "Cache", "Journal", "Help", "Resource"})
+        EXPECT_TRUE(fs::is_directory(bin / d)) << d;
+    const fs::path defaults = QV_DEFAULTS_DIR;
+    const struct {
+        const char* file;
+        fs::path from; // empty: the user's file, kept
+        const char* kept;
+    } expected[] = {
+        {"Data/Main.db", {}, "the user's main database"},
+        {"Resource/TranslationLib.xlsx", {}, "the user's translations"},
+        {"Data/Part/user.QVPrt", {}, "a part"},
+        {"Data/CamLib/MachineLib.db", defaults / "MachineLib.db", nullptr},
+        {"Data/CamLib/ExpertLib.db", defaults / "ExpertLib.db", nullptr},
+        {"Data/CamLib/ReportLib.db", defaults / "ReportLib.db", nullptr},
+        {"Data/CamLib/MaterialLib.db", bin / "Data/DbTemplate/MaterialLibTemplate.db", nullptr},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.file);
+        ASSERT_TRUE(fs::exists(bin / e.file));
+        if (e.kept) {
+            EXPECT_EQ(Bytes(bin / e.file), e.kept);
+        } else {
+            ASSERT_TRUE(fs::exists(e.from));
+            EXPECT_EQ(Bytes(bin / e.file), Bytes(e.from));
+        }
+    }
+
+    // The user works with the libraries, then loses one: the next build brings only that back.
+    Put(bin / "Data/CamLib/MachineLib.db", "edited machines");
+    fs::remove(bin / "Data/CamLib/ExpertLib.db");
+    ASSERT_EQ(LayOut(bin), 0);
+    EXPECT_EQ(Bytes(bin / "Data/CamLib/MachineLib.db"), "edited machines");
+    EXPECT_EQ(Bytes(bin / "Data/CamLib/ExpertLib.db"), Bytes(defaults / "ExpertLib.db"));
+    EXPECT_EQ(Bytes(bin / "Data/Main.db"), "the user's main database");
 }

@@ -140,6 +140,8 @@ TEST_F(StringTable, SpotTexts)
         {100, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
         {130, "\nKorvane\nKorvane\n\n\nKorvane.Document\nKorvane.Document"},
         {14212, "Copy Part    (CTRL+C, CTRL+V)"},
+        {14213, "Move Part    (CTRL+Q)"},
+        {14214, "Rotate Part    (CTRL+W)"},
         {11501, "Quorvant"},
         {11502, "Quorvant(ENG) V7"},
         {11550, "<b>WILLBEREPLACED1Application Version: WILLBEREPLACED2</b>"},
@@ -158,7 +160,8 @@ TEST_F(StringTable, SpotTexts)
         {21023, "DXF/DWG Files (*.dxf;*.dwg)|*.dxf;*.dwg|Quorvant Part Files (*.QVPrt)|*.QVPrt|"
                 "Quorvant Sheet Files (*.QVSht)|*.QVSht|"},
         {21027, "Quorvant Expert Library Files (*.QVExpLib)|*.QVExpLib|"},
-        {21010, ".dxf"},
+        {21010, ".dxf"}, {21011, ".dwg"}, {21012, ".QVPrt"}, {21013, ".QVSht"}, {21014, ".QVExpLib"},
+        {21015, ".QVMatLib"}, {21016, ".QVDB"}, {21017, ".QVTask"},
         {21063, "The database and log file need to be backuped, are you sure to backup them?"},
         {21064, "The database need to be backuped, are you sure to backup it?"},
         {21065, "The log file need to be backuped, are you sure to backup it?"},

@@ -326,5 +326,30 @@ TEST_F(ReplayTest, StartsOnlyOnce)
     EXPECT_FALSE(noPoster.Start());
 }
 
+// A window that takes the mutex and never gives it back, nor answers, cannot hold the worker
+// past its limits: each take of the mutex is bounded as well.
+TEST_F(ReplayTest, WindowThatNeverReleasesTheMutexCannotHoldTheReplay)
+{
+    ReplayLimits limits;
+    limits.actionLimit = 300ms;
+    limits.lookInterval = 20ms;
+    const struct {
+        const char* what;
+        boost::shared_ptr<ITestCaseEvent> first;
+    } cases[] = {{"action", Action(1)}, {"check", Check(1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto replay = std::make_unique<RunOneTestCaseThread>(Script({c.first, Action(2)}), poster, limits, clock);
+        std::unique_lock hold(replay->GetMutex());
+        const auto start = Clock::now();
+        ASSERT_TRUE(replay->Start());
+        EXPECT_EQ(ReplayMsg_Event, poster->Next().message);
+        EXPECT_EQ(ReplayMsg_Failed, poster->Next().message);
+        EXPECT_GE(Clock::now() - start, 300ms);
+        replay->Join();
+        EXPECT_TRUE(poster->QuietFor(20ms));
+    }
+}
+
 } // namespace
 } // namespace Quorvant

@@ -333,5 +333,34 @@ TEST(TestScript, ReaderValues)
     EXPECT_EQ(std::vector<std::string>{Testing::WarningText("21323")}, warnings.Texts());
 }
 
+// A skipped element takes its comment with it: the neighbours keep their own.
+TEST(TestScript, SkippedElementsLeaveTheNeighboursTheirOwnComments)
+{
+    const struct {
+        const char* what;
+        const char* between;
+    } cases[] = {
+        {"unknown element", "<saveCurrentDoc Comment=\"lost\"/>"},
+        {"element missing an attribute", "<ClickButtonOnDialog ButtonID=\"3\" Comment=\"lost\"/>"},
+        {"list child without its attribute",
+            "<SelectTableRowOnDialog DialogTemplateID=\"1\" TableID=\"2\" Comment=\"lost\"><Row/></SelectTableRowOnDialog>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Testing::WarningCapture warnings;
+        const auto loaded = Load(dir, std::string("<UiTestCase Version=\"1\" Name=\"N\">")
+                + "<ClickButtonOnDialog DialogTemplateID=\"1\" ButtonID=\"2\" Comment=\"first\"/>" + c.between
+                + "<SaveAsCurrentDoc Comment=\"last\"/></UiTestCase>");
+        const auto& events = *loaded->GetTestCaseEvents();
+        ASSERT_EQ(2u, events.size());
+        EXPECT_EQ(2, As<ClickButtonOnDialogEvent>(events, 0).GetButtonID());
+        EXPECT_EQ("first", events[0]->GetComment());
+        EXPECT_EQ(TestCaseEventType::SaveAsCurrentDoc, events[1]->GetType());
+        EXPECT_EQ("last", events[1]->GetComment());
+        EXPECT_EQ(std::vector<std::string>{Testing::WarningText("21323")}, warnings.Texts());
+    }
+}
+
 } // namespace
 } // namespace Quorvant

@@ -21,6 +21,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include <functional>
 #include <map>
@@ -462,6 +463,51 @@ TEST_F(DialogBuilderTest, GroupBoxFramesTheMembersOfItsHint)
     for (int id : {10, 13})
         EXPECT_FALSE(box.Intersects(DialogBuilder::FindControl(dialog, id)->GetRect())) << id;
     EXPECT_EQ(DialogBuilder::FindControl(dialog, 11)->GetParent(), dialog);
+    dialog->Destroy();
+    wxYield();
+}
+
+// No template of the module marks an edit box as digits-only or as a password yet; the dialogs
+// that will rely on the marks get them from the builder like this.
+TEST_F(DialogBuilderTest, EditMarksBecomeStylesAndValidators)
+{
+    const struct {
+        int id;
+        unsigned flags;
+        bool password, digits, multiline, editable;
+    } cases[] = {
+        {11, 0, false, false, false, true},
+        {12, QV_CTL_PASSWORD, true, false, false, true},
+        {13, QV_CTL_DIGITS, false, true, false, true},
+        {14, QV_CTL_DIGITS | QV_CTL_READONLY, false, true, false, false},
+        {15, QV_CTL_PASSWORD | QV_CTL_MULTILINE, false, false, true, true}, // no hidden text over lines
+        {16, QV_CTL_PASSWORD | QV_CTL_DIGITS, true, true, false, true},
+    };
+    std::vector<QvResControl> controls;
+    for (const auto& c : cases)
+        controls.push_back({c.id, QV_CTL_EDIT, c.flags, nullptr, 0, 0, nullptr, 0, nullptr});
+    const QvResDialog tmpl = {QV_DIALOG_POPUP, "Edits", 200, 160, "MS Shell Dlg", 8, 0, nullptr,
+        static_cast<unsigned>(controls.size()), controls.data()};
+    auto* dialog = new wxDialog;
+    DialogBuilder::BuildDialog(*dialog, nullptr, tmpl, wxDEFAULT_DIALOG_STYLE);
+    dialog->Show();
+    wxYield();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* edit = dynamic_cast<wxTextCtrl*>(DialogBuilder::FindControl(dialog, c.id));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->HasFlag(wxTE_PASSWORD), c.password);
+        EXPECT_EQ(edit->HasFlag(wxTE_MULTILINE), c.multiline);
+        EXPECT_EQ(edit->IsEditable(), c.editable);
+        const auto* validator = dynamic_cast<const wxTextValidator*>(edit->GetValidator());
+        ASSERT_EQ(validator != nullptr, c.digits);
+        if (validator) {
+            EXPECT_TRUE(validator->IsValid("0123").empty());
+            EXPECT_FALSE(validator->IsValid("12a").empty());
+            EXPECT_FALSE(validator->IsValid("-1").empty());
+        }
+    }
+    ExpectLaidOut(*dialog, tmpl, 0);
     dialog->Destroy();
     wxYield();
 }

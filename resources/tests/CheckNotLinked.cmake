@@ -1,0 +1,27 @@
+# The resource module lies beside the programs, exports one function, and is loaded, never
+# linked: no program, library, test or tool of the build names it among its NEEDED entries.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QvElfFiles.cmake)
+find_program(NM nm REQUIRED)
+
+set(module ${BIN_DIR}/libQvResource.so)
+if(NOT EXISTS ${module})
+  message(FATAL_ERROR "${module} is not beside the programs")
+endif()
+execute_process(COMMAND ${NM} -D --defined-only ${module} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+string(REGEX MATCHALL "[0-9a-f]+ [TtWi] [^\n]+" functions "${symbols}")
+if(NOT rc EQUAL 0 OR NOT functions MATCHES "^[0-9a-f]+ T QvResourceLookup$")
+  message(FATAL_ERROR "${module} must export QvResourceLookup alone; it exports: ${functions}")
+endif()
+
+qv_elf_files(files ${BIN_DIR} ${TEST_DIR} ${TOOLS_DIR} ${BENCH_DIR})
+list(LENGTH files checked)
+if(checked LESS 10)
+  message(FATAL_ERROR "only ${checked} binaries found under ${BIN_DIR}")
+endif()
+foreach(f IN LISTS files)
+  qv_needed(${f} dyn)
+  if(dyn MATCHES "\\[libQvResource\\.so\\]")
+    message(FATAL_ERROR "${f} links libQvResource.so")
+  endif()
+endforeach()
+message(STATUS "${checked} binaries checked")
