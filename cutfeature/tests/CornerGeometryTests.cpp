@@ -102,6 +102,7 @@ TEST(CornerGeometry, RightAngleOfTwoLines)
     EXPECT_NEAR(ringArc->GetRadius(), r, Tol);
     EXPECT_NEAR(ring->at(0)->GetEndPoint().DistanceTo(p), r, Tol) << "d equals r at a right angle";
     EXPECT_NEAR(ringArc->GetCenterPoint().DistanceTo(p), 10 - r, Tol);
+    ExpectNear(ringArc->GetCenterPoint(), Point2D(r, -r), "centre on the outer bisector");
     EXPECT_NEAR(std::fabs(ringArc->GetSweepAngle()), 3 * Pi / 2, Tol);
     EXPECT_NEAR(ringArc->GetPointByPercent(0.5).DistanceTo(p), 10, Tol) << "the farthest point";
     EXPECT_GT(ring->at(0)->GetEndPoint().X(), 0) << "the first segment continues pattern 1";
