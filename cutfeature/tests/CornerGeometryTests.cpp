@@ -260,4 +260,21 @@ TEST(CornerGeometry, CloneAndCopy)
     EXPECT_EQ(CrossCorner().GetCornerType(), CORNER_CROSS);
 }
 
+TEST(CornerGeometry, EveryKindClonesItsValueAndPatterns)
+{
+    for (tagCornerType type : {CORNER_CROSS, CORNER_RADIUS, CORNER_TAB, CORNER_LOOP}) {
+        SCOPED_TRACE(type);
+        ICornerPtr const corner = CornerManager::BuildCorner(7, type, 2.5, 11, 12);
+        ASSERT_TRUE(corner);
+        auto const clone = boost::dynamic_pointer_cast<ICorner>(corner->Clone());
+        ASSERT_TRUE(clone);
+        EXPECT_NE(clone->GetID(), corner->GetID());
+        EXPECT_EQ(clone->GetParentID(), -1);
+        EXPECT_EQ(clone->GetCornerType(), type);
+        EXPECT_EQ(CornerManager::GetCornerVal(clone), 2.5);
+        EXPECT_EQ(clone->GetFirstPatID(), 11);
+        EXPECT_EQ(clone->GetSecondPatID(), 12);
+    }
+}
+
 } // namespace
