@@ -102,6 +102,7 @@ TEST(CornerGeometry, RightAngleOfTwoLines)
     EXPECT_NEAR(ringArc->GetRadius(), r, Tol);
     EXPECT_NEAR(ring->at(0)->GetEndPoint().DistanceTo(p), r, Tol) << "d equals r at a right angle";
     EXPECT_NEAR(ringArc->GetCenterPoint().DistanceTo(p), 10 - r, Tol);
+    ExpectNear(ringArc->GetCenterPoint(), Point2D(r, -r), "centre on the outer bisector");
     EXPECT_NEAR(std::fabs(ringArc->GetSweepAngle()), 3 * Pi / 2, Tol);
     EXPECT_NEAR(ringArc->GetPointByPercent(0.5).DistanceTo(p), 10, Tol) << "the farthest point";
     EXPECT_GT(ring->at(0)->GetEndPoint().X(), 0) << "the first segment continues pattern 1";
@@ -257,6 +258,23 @@ TEST(CornerGeometry, CloneAndCopy)
     EXPECT_EQ(TabCorner().GetCornerType(), CORNER_TAB);
     EXPECT_EQ(RingCorner().GetCornerType(), CORNER_LOOP);
     EXPECT_EQ(CrossCorner().GetCornerType(), CORNER_CROSS);
+}
+
+TEST(CornerGeometry, EveryKindClonesItsValueAndPatterns)
+{
+    for (tagCornerType type : {CORNER_CROSS, CORNER_RADIUS, CORNER_TAB, CORNER_LOOP}) {
+        SCOPED_TRACE(type);
+        ICornerPtr const corner = CornerManager::BuildCorner(7, type, 2.5, 11, 12);
+        ASSERT_TRUE(corner);
+        auto const clone = boost::dynamic_pointer_cast<ICorner>(corner->Clone());
+        ASSERT_TRUE(clone);
+        EXPECT_NE(clone->GetID(), corner->GetID());
+        EXPECT_EQ(clone->GetParentID(), -1);
+        EXPECT_EQ(clone->GetCornerType(), type);
+        EXPECT_EQ(CornerManager::GetCornerVal(clone), 2.5);
+        EXPECT_EQ(clone->GetFirstPatID(), 11);
+        EXPECT_EQ(clone->GetSecondPatID(), 12);
+    }
 }
 
 } // namespace

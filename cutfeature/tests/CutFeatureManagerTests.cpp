@@ -4,6 +4,7 @@
 #include "support/CutLoopFactory.h"
 #include "support/CutRules.h"
 
+#include "cutfeature/CornerManager.h"
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
@@ -234,4 +235,27 @@ TEST_F(CutFeatureManager, ResetLoopFeatureAssignsAfresh)
         EXPECT_EQ(HasJoints(*features->at(i)), i != Open) << i;
         EXPECT_EQ(HasCorners(*features->at(i)), i == Boundary || i == Rect) << i;
     }
+}
+
+TEST_F(CutFeatureManager, CheckIntegrityAssignsJointsAndCornersOnlyWhereTheyBelong)
+{
+    // Assigned without joints and corners; the boundary then got one tab corner by hand.
+    PatternLoopCutFeatureListPtr const features = Assigned(0);
+    PatternLoopCornerPtr const boundaryCorners = features->at(Boundary)->GetLoopCorner();
+    ICornerPtr const own = CornerManager::BuildCorner(boundaryCorners->GetID(), CORNER_TAB, 2.0,
+                                                      CutLoopFactory::PatternIdOf(loops->at(Boundary), 0),
+                                                      CutLoopFactory::PatternIdOf(loops->at(Boundary), 1));
+    boundaryCorners->GetCornerList()->push_back(own);
+
+    Manager::CheckIntegrity(loops.get(), features, config.get(), 1, 1, 1, Matrix2D());
+
+    ASSERT_EQ(features->size(), loops->size());
+    for (size_t i = 0; i < loops->size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(HasJoints(*features->at(i)), i != Open) << "every closed loop, never the open one";
+        EXPECT_EQ(HasCorners(*features->at(i)), i == Boundary || i == Rect) << "closed polygon loops with corners only";
+    }
+    ASSERT_EQ(boundaryCorners->GetCornerList()->size(), 1u) << "existing corners are never replaced";
+    EXPECT_EQ(boundaryCorners->GetCornerList()->front(), own);
+    EXPECT_EQ(features->at(Rect)->GetLoopCorner()->GetCornerList()->front()->GetCornerType(), CORNER_CROSS);
 }

@@ -100,6 +100,22 @@ TEST(MicroJoint, GapEndPastTheArcStaysAtItsTangentPoint)
     ExpectNear(ends->at(1), Point2D(5 * std::cos(b), 5 * std::sin(b)), "B on the circle");
 }
 
+TEST(MicroJoint, GapEndsWithinTheArcLieOnTheArc)
+{
+    // The arc of radius 5 about the origin from 0 to 1 rad; a joint of width 2 at 0.5 rad.
+    // Each gap end is where the normal to d through a tangent point 1 from the joint meets
+    // the circle: 0.5 -/+ asin(1/5), not on the tangent.
+    auto const arc = boost::make_shared<Arc2D>(Point2D(0, 0), 5.0, 0.0, 1.0);
+    double const t = 0.5, e = std::asin(0.2);
+    Point2D const p(5 * std::cos(t), 5 * std::sin(t));
+    Vector2D const d(-std::sin(t), std::cos(t));
+    auto const joint = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.5), 2.0);
+    auto const ends = joint->GetTwoLeadPtsOfMicroJoint(arc, p, d);
+    ASSERT_EQ(ends->size(), 2u);
+    ExpectNear(ends->at(0), Point2D(5 * std::cos(t - e), 5 * std::sin(t - e)), "A on the circle");
+    ExpectNear(ends->at(1), Point2D(5 * std::cos(t + e), 5 * std::sin(t + e)), "B on the circle");
+}
+
 TEST(MicroJoint, CopiesClonesAndPlacedPoints)
 {
     auto const joint = Joint(45);

@@ -428,3 +428,46 @@ TEST_F(StartCutProcessing, CuttingAgainstAPolygonLoopIsCuttingAlongItsReversedCo
         }
     }
 }
+
+// A start that moves keeps the total lengths its leads had, not the lengths of the rule.
+TEST_F(StartCutProcessing, MovedStartsKeepTheLeadLengthsTheyHad)
+{
+    LeadAssignmentRule const leads = LeadRule(); // geometry leads 3 and 2, corner lines 3 and 2
+    IPatternLoopPtr const loop = factory.RectPolygon();
+    auto const cut = Assigned(loop, leads, PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1));
+    ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_GEOMETRY);
+    cut->GetLeadIn()->ScaleSize(0.4);
+    cut->GetLeadOut()->ScaleSize(0.5);
+    Processor::UpdateCache(cut);
+    auto const totals = [&] {
+        return std::make_pair(cut->GetCacheData()->GetLeadInGeom()->GetTotalLength(),
+                              cut->GetCacheData()->GetLeadOutGeom()->GetTotalLength());
+    };
+    ASSERT_NEAR(totals().first, 1.2, 1e-9);
+    ASSERT_NEAR(totals().second, 1.0, 1e-9);
+
+    // To the corner (20, 10): corner leads of the remembered lengths.
+    Processor::ChangeStartCutPt(cut, 1, Point2D(20, 10), &leads);
+    ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_CORNER);
+    auto const cornerIn = boost::dynamic_pointer_cast<LeadInOutLine>(cut->GetLeadIn());
+    ASSERT_TRUE(cornerIn);
+    EXPECT_EQ(cornerIn->IsAtCorner(), 1);
+    EXPECT_NEAR(cornerIn->GetLength(), 1.2, 1e-9);
+    EXPECT_NEAR(totals().first, 1.2, 1e-9);
+    EXPECT_NEAR(totals().second, 1.0, 1e-9);
+
+    // Shortened again at the corner, then off it to the middle of the top side: the rule's
+    // kind and angle, the lengths the corner leads had.
+    cut->GetLeadIn()->ScaleSize(0.5);
+    Processor::UpdateCache(cut);
+    Processor::ChangeStartCutPt(cut, 2, Point2D(10, 10), &leads);
+    ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_GEOMETRY);
+    auto const in = boost::dynamic_pointer_cast<LeadInOutLine>(cut->GetLeadIn());
+    auto const out = boost::dynamic_pointer_cast<LeadInOutLine>(cut->GetLeadOut());
+    ASSERT_TRUE(in && out);
+    EXPECT_EQ(in->IsAtCorner(), 0);
+    EXPECT_NEAR(in->GetAngle(), kPi / 2, 1e-9) << "rebuilt from the rule";
+    EXPECT_EQ(out->GetLeadType(), LEAD_TYPE_OUT);
+    EXPECT_NEAR(totals().first, 0.6, 1e-9);
+    EXPECT_NEAR(totals().second, 1.0, 1e-9);
+}
