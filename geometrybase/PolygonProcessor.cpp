@@ -792,8 +792,12 @@ std::vector<Polygon2D> PolygonProcessor::SubtractPolygon(Polygon2D const& a, Pol
     tracer.Process(list);
     std::vector<PolyTracer::Outline> pairs;
     tracer.ComparePoly(pairs);
+    // Without contact the trace gives A's outline untouched, as it does for B inside A or far
+    // from it; when B lies around A nothing of A is left, so that outline is no piece.
+    bool covered = wb.GetPointPos(wa.front()) == PT_POLYGON_INSIDE;
     for (PolyTracer::Outline const& o : pairs)
-        result.push_back(o.first);
+        if (!covered || !(o.first == wa))
+            result.push_back(o.first);
     return result;
 }
 
