@@ -79,6 +79,25 @@ void Mitre(boost::shared_ptr<Line2D> const& a, boost::shared_ptr<Line2D> const& 
         extra.push_back(boost::shared_ptr<Line2D>(new Line2D(a->GetEndPoint(), b->GetStartPoint())));
 }
 
+// How often the closed path winds counter-clockwise around p.
+int WindingNumber(std::vector<Point2D> const& path, Point2D const& p)
+{
+    int w = 0;
+    size_t n = path.size();
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& a = path[i];
+        Point2D const& b = path[(i + 1) % n];
+        double side = Area3(a, b, p);
+        if (a.Y() <= p.Y()) {
+            if (b.Y() > p.Y() && side > 0)
+                ++w;
+        } else if (b.Y() <= p.Y() && side < 0) {
+            --w;
+        }
+    }
+    return w;
+}
+
 // The distance of p from the infinite line through a and b; from a itself when a = b.
 double LineDistance(Point2D const& a, Point2D const& b, Point2D const& p)
 {
@@ -160,17 +179,38 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
     boost::shared_ptr<Line2DList> lines = p.GetLineList();
     MoveRight(*lines, -d);
     Line2DList extra;
-    for (int i = 0; i < n; ++i)
-        if (Turn(p, i) > MathEx::PI - 1e-9)
+    std::vector<bool> joined(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
+        if (Turn(p, i) > MathEx::PI - 1e-9) {
             Mitre((*lines)[static_cast<size_t>(i)], (*lines)[static_cast<size_t>((i + 1) % n)], extra);
+            joined[static_cast<size_t>(i)] = true;
+        }
+    }
+    // The moved edges as one closed path, through the vertex where two edges are not joined.
+    // Where the compressed edges of two stretches of the outline cross over each other, the
+    // faces between them close counter-clockwise too, but the path winds around them less
+    // than once: they are no part of the result.
+    std::vector<Point2D> path;
+    for (int i = 0; i < n; ++i) {
+        Line2D const& l = *(*lines)[static_cast<size_t>(i)];
+        path.push_back(l.GetStartPoint());
+        path.push_back(l.GetEndPoint());
+        if (!joined[static_cast<size_t>(i)])
+            path.push_back(p[static_cast<size_t>(i)]);
+    }
     lines->insert(lines->end(), extra.begin(), extra.end());
     LineArcProcessor::CutLineByCross(lines);
     std::vector<boost::shared_ptr<Line2D>> overlap;
-    result = PolygonBuilder::BuildPolyListFromLine(lines.get(), overlap, 0);
+    boost::shared_ptr<Poly2DList> faces = PolygonBuilder::BuildPolyListFromLine(lines.get(), overlap, 0);
     double area = p.GetArea();
-    for (boost::shared_ptr<Polygon2D> const& piece : *result)
+    for (boost::shared_ptr<Polygon2D> const& piece : *faces) {
+        Point2D inside;
+        if (GetPointInsidePoly(piece.get(), inside) && WindingNumber(path, inside) < 1)
+            continue;
         if (piece->GetArea() > area)
             piece->clear();
+        result->push_back(piece);
+    }
     return result;
 }
 
@@ -792,8 +832,12 @@ std::vector<Polygon2D> PolygonProcessor::SubtractPolygon(Polygon2D const& a, Pol
     tracer.Process(list);
     std::vector<PolyTracer::Outline> pairs;
     tracer.ComparePoly(pairs);
+    // Without contact the trace gives A's outline untouched, as it does for B inside A or far
+    // from it; when B lies around A nothing of A is left, so that outline is no piece.
+    bool covered = wb.GetPointPos(wa.front()) == PT_POLYGON_INSIDE;
     for (PolyTracer::Outline const& o : pairs)
-        result.push_back(o.first);
+        if (!covered || !(o.first == wa))
+            result.push_back(o.first);
     return result;
 }
 

@@ -96,7 +96,7 @@ public:
                                                                   std::map<std::int64_t, Rect2D> const& rects);
     // A minus B as outer outlines: the positive ones are the pieces of A; when B cuts A the
     // list also holds the parts of B outside A, reversed (negative area); with B inside A it
-    // is A and B reversed. Holes are not represented. Edges that cross are first cut at their
+    // is A and B reversed, with B around A only B reversed. Holes are not represented. Edges that cross are first cut at their
     // crossing, and edges at the vertices of the other polygon lying on them, in both polygons
     // alike; a stretch that both share is kept once where B lies beyond it and dropped where B
     // covers A's side of it.

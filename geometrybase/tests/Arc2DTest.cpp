@@ -218,3 +218,19 @@ TEST(Arc2D, RandomArcProperties)
         ExpectPt(l.GetEndPoint(), a.GetEndPoint().X(), a.GetEndPoint().Y(), "line motion undone", 1e-8);
     }
 }
+
+// A transform that is not a similarity gives the circular arc of the transformed start and
+// middle vectors: the radius is the image of the start vector's length, and both ends stay
+// on it.
+TEST(Arc2D, TransformThatIsNoSimilarity)
+{
+    auto a = A(10, 0, Pi / 2);
+    a->Transform(Matrix2D(2, 0, 0, 0, 1, 0, 1, 1, 1)); // x doubled, then moved by (1, 1)
+    ExpectPt(a->GetCenterPoint(), 1, 1, "centre");
+    EXPECT_NEAR(a->GetRadius(), 20, 1e-12);
+    ExpectPt(a->GetStartPoint(), 21, 1, "start");
+    // the middle vector (10 sqrt2, 5 sqrt2) halves the sweep; the end mirrors the start in it
+    EXPECT_NEAR(a->GetSweepAngle(), 2 * std::atan(0.5), 1e-12);
+    ExpectPt(a->GetEndPoint(), 13, 17, "end");
+    EXPECT_NEAR(a->GetEndPoint().DistanceTo(a->GetCenterPoint()), 20, 1e-12);
+}

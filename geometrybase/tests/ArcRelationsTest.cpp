@@ -223,3 +223,48 @@ TEST(ArcRelations, SplitArcByOverLap)
         EXPECT_EQ((*l1)[idx1]->GetCoincideType((*l2)[idx2]), ARC_COINCIDE_SAME) << c.what;
     }
 }
+
+TEST(ArcRelations, TangentCirclesGiveTheTouchTwice)
+{
+    struct Case {
+        const char* what;
+        Point2D c2;
+        double r2;
+        Point2D touch;
+    };
+    const Case cases[] = {
+        {"outside", {10, 0}, 5, {5, 0}},
+        {"inside", {2, 0}, 3, {5, 0}},
+    };
+    for (const Case& c : cases) {
+        boost::shared_ptr<Point2DList> pts = A(5, 0, 2 * Pi)->GetArcCrossPoint(A(c.r2, 0, 2 * Pi, c.c2).get(), 1e-4);
+        ASSERT_EQ(pts->size(), 2u) << c.what;
+        ExpectPt((*pts)[0], c.touch.X(), c.touch.Y(), c.what);
+        ExpectPt((*pts)[1], c.touch.X(), c.touch.Y(), c.what);
+    }
+}
+
+// The union across angle 0: each arc may wrap past 2pi, and neither input is ever shortened.
+TEST(ArcRelations, MergeWithAcrossZero)
+{
+    struct Case {
+        const char* what;
+        double s1, w1, s2, w2;
+        double start, sweep;
+    };
+    const Case cases[] = {
+        {"the other wraps onto this start", 0, Pi / 2, 7 * Pi / 4, Pi / 2, 7 * Pi / 4, 3 * Pi / 4},
+        {"this wraps onto the other's start", 7 * Pi / 4, Pi / 2, 0, Pi / 2, 7 * Pi / 4, 3 * Pi / 4},
+        {"the other wholly inside this wrapping arc", 3 * Pi / 2, Pi, 0, Pi / 4, 3 * Pi / 2, Pi},
+        {"this wholly inside the wrapping other", Pi / 8, Pi / 8, 7 * Pi / 4, Pi, 7 * Pi / 4, Pi},
+        {"clockwise this across zero", Pi / 4, -Pi / 2, 0, Pi / 2, 7 * Pi / 4, 3 * Pi / 4},
+        {"together a full circle", 3 * Pi / 2, Pi, Pi / 4, 3 * Pi / 2, 0, 2 * Pi},
+    };
+    for (const Case& c : cases) {
+        auto a = A(5, c.s1, c.w1);
+        ASSERT_EQ(a->MergeWith(A(5, c.s2, c.w2)), 1) << c.what;
+        EXPECT_NEAR(a->GetSweepAngle(), c.sweep, 1e-9) << c.what;
+        if (c.sweep < 2 * Pi)
+            ExpectPt(a->GetStartPoint(), 5 * std::cos(c.start), 5 * std::sin(c.start), c.what);
+    }
+}

@@ -126,3 +126,15 @@ TEST(Triangle2D, LineArcs)
     EXPECT_TRUE((*lines)[2]->GetStartPoint() == Point2D(1, 0));
     EXPECT_TRUE((*lines)[2]->GetEndPoint() == Point2D(-1, 0));
 }
+
+TEST(LineArc2DList, TiesKeepTheFirstClosestAndTheLastCrossing)
+{
+    // two parallel lines equally far from p: the first list element's point is kept
+    LineArc2DList parallel{L(0, 0, 10, 0), L(0, 2, 10, 2)};
+    EXPECT_TRUE(parallel.GetClosestPt(Point2D(5, 1)) == Point2D(5, 0));
+    // two crossings equally far from p: the later one in pair order is kept
+    LineArc2DList ladder{L(0, 0, 10, 0), L(0, 2, 10, 2), L(5, -1, 5, 3)};
+    boost::shared_ptr<Point2D> x = ladder.GetCrossClosestTo(Point2D(5, 1));
+    ASSERT_TRUE(x);
+    EXPECT_TRUE(*x == Point2D(5, 2));
+}

@@ -267,3 +267,33 @@ TEST(LineArcProcessor, ExpandLineArcToRect)
     LineArcProcessor::ExpandLineArcToRect(straightArc);
     EXPECT_EQ(straightArc->size(), 4u);
 }
+
+// Which lines are split: only where the crossing lies inside the line, and at the crossing.
+TEST(LineArcProcessor, CutLineByCrossPieces)
+{
+    using Piece = std::array<double, 4>;
+    struct Case {
+        std::string name;
+        std::vector<boost::shared_ptr<Line2D>> lines;
+        std::vector<Piece> pieces; // ends left to right (then bottom to top)
+    };
+    std::vector<Case> cases = {
+        {"X", {Ln(0, 0, 10, 10), Ln(0, 10, 10, 0)}, {{0, 0, 5, 5}, {0, 10, 5, 5}, {5, 5, 10, 0}, {5, 5, 10, 10}}},
+        {"T: the stem stays whole", {Ln(0, 0, 10, 0), Ln(5, 0, 5, 5)}, {{0, 0, 5, 0}, {5, 0, 5, 5}, {5, 0, 10, 0}}},
+        {"collinear overlap: neither is split", {Ln(0, 0, 10, 0), Ln(5, 0, 15, 0)}, {{0, 0, 10, 0}, {5, 0, 15, 0}}},
+        // the crossing lies 0.0005 past the end of the vertical line (percent 1.00005)
+        {"crossing just past one end", {Ln(0, 0, 10, 0), Ln(5, -10, 5, -0.0005)},
+         {{0, 0, 5, 0}, {5, -10, 5, -0.0005}, {5, 0, 10, 0}}},
+    };
+    for (Case const& c : cases) {
+        boost::shared_ptr<Line2DList> l = Lines(c.lines);
+        LineArcProcessor::CutLineByCross(l);
+        std::vector<Piece> got = Canonical(*l);
+        std::vector<Piece> want = c.pieces;
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(got.size(), want.size()) << c.name;
+        for (size_t i = 0; i < got.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(got[i][static_cast<size_t>(k)], want[i][static_cast<size_t>(k)], 1e-9) << c.name << " piece " << i;
+    }
+}

@@ -215,3 +215,33 @@ TEST(PolygonOffset, EnlargeAgreesWithClipper)
         EXPECT_TRUE(bg::covered_by(ToBg(pts), ToBg(*p))) << "round " << round;
     }
 }
+
+// Compressed deep enough, the moved edges of different stretches cross over each other and
+// close faces that lie nearer than d to the outline. Against Clipper's mitred inward offset of
+// the same outline: no piece comes nearer than d, and the pieces never cover more.
+TEST(PolygonOffset, CompressKeepsClearOfTheOutline)
+{
+    std::mt19937_64 rng(77);
+    for (int round = 0; round < 120; ++round) {
+        std::vector<Point2D> pts = RandomSimplePolygon(rng, 8 + round % 60, round % 2 == 0);
+        Polygon2D outline = Poly(pts);
+        double d = 0.2 + 0.15 * (round % 10);
+        boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(Shared(pts), d);
+        double area = 0;
+        for (boost::shared_ptr<Polygon2D> const& piece : *pieces) {
+            area += std::max(0.0, piece->GetArea());
+            for (Point2D const& v : *piece) {
+                EXPECT_NE(outline.GetPointPos(v), PT_POLYGON_OUTSIDE) << "round " << round;
+                EXPECT_GE(outline.GetClosestPt(v).DistanceTo(v), d - 1e-6) << "round " << round;
+            }
+        }
+        ClipperLib::ClipperOffset offset(1e9);
+        offset.AddPath(ToClipper(outline), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths out;
+        offset.Execute(out, -d * ClipperScale);
+        double ref = 0;
+        for (ClipperLib::Path const& p : out)
+            ref += ClipperArea(p);
+        EXPECT_LE(area, ref + outline.GetLength() * 1e-6) << "round " << round;
+    }
+}

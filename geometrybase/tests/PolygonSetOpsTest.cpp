@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
@@ -163,4 +165,69 @@ TEST(PolygonSetOps, CutOffAndCommonEdges)
     boost::shared_ptr<Polygon2D> left = Shared({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(0, 5)});
     boost::shared_ptr<Polygon2D> right = Shared({Point2D(10, 0), Point2D(20, 0), Point2D(20, 5), Point2D(10, 5)});
     EXPECT_EQ(PolygonProcessor::GetCommonEdges(left, right), std::vector<int>{2});
+}
+
+// B cuts the one member holding it into pieces: the member goes, its pieces of area above
+// 1e-4 join the end of the set, and a smaller piece is dropped.
+TEST(PolygonSetOps, SubtractFromASetDropsSlivers)
+{
+    auto quiet = std::make_shared<HeadlessMessageSink>();
+    quiet->SetEchoToStderr(false);
+    ScopedMessageSink scope(quiet);
+
+    struct Case {
+        char const* name;
+        Polygon2D b;
+        std::vector<double> areas; // the set's areas afterwards, in order
+    };
+    Case const cases[] = {
+        // a band over the lower half that spares the corner triangle (0, 0), (0.01, 0), (0, 0.005)
+        // of area 2.5e-5: only the upper half stays
+        {"a corner sliver", Poly({Point2D(0.01, 0), Point2D(10, 0), Point2D(10, 5), Point2D(0, 5), Point2D(0, 0.005)}),
+         {100, 50}},
+        // the spared corner (0, 0), (0.04, 0), (0, 0.02) has area 4e-4: kept
+        {"a corner piece above the drop", Poly({Point2D(0.04, 0), Point2D(10, 0), Point2D(10, 5), Point2D(0, 5), Point2D(0, 0.02)}),
+         {100, 4e-4, 50}},
+        {"a band down the middle", Poly({Point2D(4, 0), Point2D(6, 0), Point2D(6, 10), Point2D(4, 10)}), {100, 40, 40}},
+    };
+    for (Case const& c : cases) {
+        std::vector<Polygon2D> set{Poly(Square(0, 0, 10)), Poly(Square(20, 0, 10))};
+        ASSERT_EQ(PolygonProcessor::SubtractPolygon(set, c.b), POLY_SUB_REPLACED) << c.name;
+        ASSERT_EQ(set.size(), c.areas.size()) << c.name;
+        std::vector<double> got;
+        for (Polygon2D const& p : set)
+            got.push_back(p.GetArea());
+        // the pieces come in the tracer's order; compare them sorted after the kept member
+        std::sort(got.begin() + 1, got.end());
+        std::vector<double> want = c.areas;
+        std::sort(want.begin() + 1, want.end());
+        EXPECT_NEAR(set[0].GetBoundaryRect().GetXMin(), 20, 1e-12) << c.name; // the untouched member moved down
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-9) << c.name << " piece " << i;
+    }
+}
+
+// A covered by B leaves nothing of A, with or without contact between the outlines; only
+// B's side of the trace (negative area) may remain.
+TEST(PolygonSetOps, SubtractACoveredPolygon)
+{
+    auto quiet = std::make_shared<HeadlessMessageSink>();
+    quiet->SetEchoToStderr(false);
+    ScopedMessageSink scope(quiet);
+
+    Polygon2D a = Poly(Square(0, 0, 10));
+    struct Case {
+        char const* name;
+        Polygon2D a, b;
+    } const cases[] = {
+        {"well inside", a, Poly(Square(-1, -1, 12))},
+        {"a triangle well inside", Poly({Point2D(5, 1), Point2D(8, 5), Point2D(2, 5)}), a},
+        {"on one side", a, Poly({Point2D(-5, 0), Point2D(15, 0), Point2D(15, 15), Point2D(-5, 15)})},
+        {"in a corner", a, Poly({Point2D(0, 0), Point2D(20, 0), Point2D(20, 20), Point2D(0, 20)})},
+    };
+    for (Case const& c : cases) {
+        for (Polygon2D const& p : PolygonProcessor::SubtractPolygon(c.a, c.b))
+            EXPECT_LT(p.GetArea(), 0) << c.name;
+    }
+    EXPECT_TRUE(quiet->Messages().empty());
 }
