@@ -52,6 +52,16 @@ PolygonPatternLoopPtr LargeArcLoop(double sweep)
                    Line(Point2D(5, 1), Point2D(0, 0))});
 }
 
+// The flat (-5,0) -> (5,0), then the half circle about the origin from (5,0) back to (-5,0):
+// over the top for a positive sweep, under the flat for a negative one. Both run forwards.
+PolygonPatternLoopPtr FlatAndArc(double sweep)
+{
+    auto loop = boost::make_shared<PolygonPatternLoop>();
+    loop->AppendPattern(Line(Point2D(-5, 0), Point2D(5, 0)), 1);
+    loop->AppendPattern(Arc(Point2D(0, 0), 5, 0, sweep), 1);
+    return loop;
+}
+
 } // namespace
 
 TEST(PolygonLoopDirection, Table)
@@ -70,6 +80,9 @@ TEST(PolygonLoopDirection, Table)
          1},
         {"two half circles +pi", HalfCircleLoop(Point2D(3, 4), 5, true), 1},
         {"two half circles -pi", HalfCircleLoop(Point2D(3, 4), 5, false), 0},
+        // Two nodes, one of them an arc: a D over its flat side, bowing up or down.
+        {"D bowing up", FlatAndArc(kPi), 1},
+        {"D bowing down", FlatAndArc(-kPi), 0},
         {"3 rad arc", LargeArcLoop(-3.0), 0},
         {"folding arc", FoldingLoop(), 0},
         {"L shape", PointLoop(lShape), 1},

@@ -229,6 +229,20 @@ TEST(PolygonPatternLoop, PathInLoopDirection)
     // Copies: the pattern's cached arc still runs its own way.
     EXPECT_NEAR(boost::dynamic_pointer_cast<Arc2D>(second->GetCacheData()->GetLineArc2DList()->at(0))->GetSweepAngle(),
                 -MathEx::PI, 1e-12);
+
+    // A run back along a pattern of several elements takes them last first, each turned round.
+    LineArc2DListPtr zigzag(new LineArc2DList);
+    zigzag->push_back(boost::make_shared<Line2D>(Point2D(20, 0), Point2D(15, 5)));
+    zigzag->push_back(boost::make_shared<Line2D>(Point2D(15, 5), Point2D(10, 0)));
+    auto poly = boost::make_shared<PolygonPattern>(zigzag);
+    poly->UpdateCache();
+    PolygonPatternLoop back;
+    back.AppendPattern(first, 1);
+    back.AppendPattern(poly, 0);
+    ExpectElements(*back.GetPath_of_openLoop(),
+                   {LineOf(Point2D(0, 0), Point2D(10, 0)), LineOf(Point2D(10, 0), Point2D(15, 5)),
+                    LineOf(Point2D(15, 5), Point2D(20, 0))});
+    EXPECT_TRUE(poly->GetCacheData()->GetLineArc2DList()->at(0)->GetStartPoint().IsEqual(Point2D(20, 0), 1e-12));
 }
 
 TEST(PolygonPatternLoop, ConvertToPolylineCarriesNodeZerosLayerAndColour)
