@@ -178,6 +178,30 @@ TEST_F(SequenceStorage, RoundTripKeepsIdsAndFields)
     EXPECT_EQ(loaded->GetFlyCutParam()->IsModified(), 0);
 }
 
+TEST_F(SequenceStorage, ALoadedRuleAndEveryRecordAreUnmodified)
+{
+    ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), DistinctRule(), 1));
+    for (int stored : {1, 0}) {
+        if (!stored)
+            Exec("delete from expLib_sequenceInfo;");
+        auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+        ASSERT_TRUE(rule);
+        const std::pair<const char*, const QvData*> records[] = {
+            {"rule", rule.get()},
+            {"common cut", rule->GetComCutParam().get()},
+            {"bridge", rule->GetBdgeCutParam().get()},
+            {"grid", rule->GetGridCutParam().get()},
+            {"fly cut", rule->GetFlyCutParam().get()},
+            {"chain cut", rule->GetChainCutParam().get()},
+            {"collision", rule->GetCollisionAvoidParam().get()},
+        };
+        for (const auto& [name, record] : records) {
+            ASSERT_NE(record, nullptr) << name;
+            EXPECT_EQ(record->IsModified(), 0) << name << (stored ? " stored" : " default");
+        }
+    }
+}
+
 TEST_F(SequenceStorage, SavingAgainLeavesOneRowPerTable)
 {
     CutSequenceGenerationRulePtr rule = DistinctRule();

@@ -390,5 +390,28 @@ TEST_F(ConfigDialogs, TheNestDialogEditsItsRuleOnTheNestingPageAndSavesOnCancelY
     EXPECT_GT(ModifyDate(kSampleItem), 200);
 }
 
+TEST_F(ConfigDialogs, TheNestDialogClosesWithoutAQuestionWhenNothingChanged)
+{
+    // A stored rule whose values the page shows with fewer digits than they hold.
+    NestingRulePtr stored = ConfigItemLoader::LoadNestingRule(Exp(), kThin);
+    stored->SetPartDis(3.14159);
+    stored->SetToLeft(0.00004);
+    stored->IsEnableComcut(1);
+    stored->SetPartRotStep(22.5);
+    ASSERT_TRUE(ConfigItemWriter::SaveNestConfigItem(Exp(), stored, 1));
+    const int64_t modifyDate = ModifyDate(kSampleItem);
+
+    ConfigNestParamDlg dialog;
+    dialog.Init(kThin);
+    ScopedMessageBoxAnswers answers({IDYES});
+    EXPECT_EQ(RunModal(dialog, [&] { Click(&dialog, 2); }), 2);
+    EXPECT_TRUE(answers.AnsweredTexts().empty());
+    EXPECT_EQ(answers.Pending(), 1u);
+    EXPECT_EQ(ModifyDate(kSampleItem), modifyDate);
+    const NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kThin);
+    EXPECT_EQ(loaded->GetPartDis(), 3.14159);
+    EXPECT_EQ(loaded->GetToLeft(), 0.00004);
+}
+
 } // namespace
 } // namespace Quorvant

@@ -7,6 +7,9 @@
 #include "expertlib/ui/CollisionAvoidParamDlg.h"
 #include "expertlib/ui/ComCutParamDlg.h"
 
+#include <functional>
+#include <memory>
+
 namespace Quorvant {
 namespace {
 
@@ -161,6 +164,56 @@ TEST_F(CutParamDialogs, CollisionAvoidanceFieldsAndCancel)
     EXPECT_EQ(param->GetAvoidDis(), 2.5);
     EXPECT_EQ(param->GetAvoidRatio(), 0.2501);
     EXPECT_EQ(param->IsModified(), 1);
+}
+
+// 1.0001 typed over 1: Cancel keeps the record in every dialog; OK stores it in all but the
+// chain-cut dialog, which ignores differences up to 0.0001.
+TEST_F(CutParamDialogs, AOneTenThousandthChangeAndCancel)
+{
+    struct Case {
+        const char* dialog;
+        int box;
+        bool stores;
+        std::function<std::unique_ptr<wxDialog>()> open;
+        std::function<double()> value;
+        std::function<int()> modified;
+    };
+    BdgeCutParamPtr bridge(new BdgeCutParam);
+    bridge->SetBdgeWidth(1.0);
+    ComCutParamPtr common(new ComCutParam);
+    common->SetOverCut(1.0);
+    CollisionAvoidParamPtr avoid(new CollisionAvoidParam);
+    avoid->SetAvoidDis(1.0);
+    ChainCutParamPtr chain(new ChainCutParam);
+    chain->SetAvoidDis(1.0);
+    const Case cases[] = {
+        {"bridge", 1320, true, [&] { return std::make_unique<BdgeCutParamDlg>(bridge); },
+         [&] { return bridge->GetBdgeWidth(); }, [&] { return bridge->IsModified(); }},
+        {"common cut", 1128, true, [&] { return std::make_unique<ComCutParamDlg>(common); },
+         [&] { return common->GetOverCut(); }, [&] { return common->IsModified(); }},
+        {"collision", 1130, true, [&] { return std::make_unique<CollisionAvoidParamDlg>(avoid); },
+         [&] { return avoid->GetAvoidDis(); }, [&] { return avoid->IsModified(); }},
+        {"chain cut", 1234, false, [&] { return std::make_unique<ChainCutParamDlg>(chain); },
+         [&] { return chain->GetAvoidDis(); }, [&] { return chain->IsModified(); }},
+    };
+    bridge->SetModified(0);
+    common->SetModified(0);
+    avoid->SetModified(0);
+    chain->SetModified(0);
+    for (const Case& c : cases) {
+        for (int button : {2, 1}) {
+            std::unique_ptr<wxDialog> dialog = c.open();
+            EXPECT_EQ(RunModal(*dialog, [&] {
+                          Type(dialog.get(), c.box, "1.0001");
+                          Click(dialog.get(), button);
+                      }),
+                      button)
+                << c.dialog;
+            const bool stored = button == 1 && c.stores;
+            EXPECT_EQ(c.value(), stored ? 1.0001 : 1.0) << c.dialog << " " << button;
+            EXPECT_EQ(c.modified(), stored ? 1 : 0) << c.dialog << " " << button;
+        }
+    }
 }
 
 } // namespace
