@@ -2,6 +2,10 @@
 // the off-screen viewport: the action's repaint, which clones the control pattern once and
 // moves that clone from copy to copy, against the anchor of a clone per copy. Aim: below
 // 16 ms a frame.
+// Release, median of 3 on the shared 8-core machine: 83.2 ms a frame before the state was
+// set once for all copies and the arcs' directions were kept by start and sweep, 33.9 ms
+// after (a busier run: 128 ms against 49.6 ms). What is left is mostly the software
+// rasteriser's set-up of the 100 segments of every copy's circle.
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternList.h"

@@ -409,14 +409,32 @@ int GlViewPort::DrawLine2D2(double x, double y, double length, double angle)
     return DrawLine2D(x, y, length * m_mapping.Scale(), angle);
 }
 
+const std::vector<std::pair<double, double>>& GlViewPort::Directions(double start, double sweep, int segments)
+{
+    // Exact matches only, so that every vertex is the one computed afresh; a NaN never
+    // matches and is computed every time.
+    for (const ArcDirections& known : m_arcDirections) {
+        if (!known.cosSin.empty() && known.start == start && known.sweep == sweep)
+            return known.cosSin;
+    }
+    ArcDirections& slot = m_arcDirections[m_nextArcSlot];
+    m_nextArcSlot = (m_nextArcSlot + 1) % m_arcDirections.size();
+    slot.start = start;
+    slot.sweep = sweep;
+    slot.cosSin.resize(static_cast<size_t>(segments) + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const double a = start + i * sweep / segments;
+        slot.cosSin[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return slot.cosSin;
+}
+
 int GlViewPort::DrawArc2D(double cx, double cy, double radius, double start, double sweep)
 {
-    const int n = ArcSegments(sweep);
+    const std::vector<std::pair<double, double>>& directions = Directions(start, sweep, ArcSegments(sweep));
     glBegin(GL_LINE_STRIP);
-    for (int i = 0; i <= n; ++i) {
-        const double a = start + i * sweep / n;
-        glVertex2d(cx + radius * std::cos(a), cy + radius * std::sin(a));
-    }
+    for (const auto& [c, s] : directions)
+        glVertex2d(cx + radius * c, cy + radius * s);
     glEnd();
     return 1;
 }

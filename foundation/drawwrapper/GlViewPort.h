@@ -6,9 +6,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class wxWindow;
 
@@ -151,7 +153,18 @@ private:
     void InPixelSpace(double x, double y, Draw&& draw);
     void DrawCross(double x, double y, double size, double angle);
 
+    // The cosines and sines of an arc's vertex angles, by its start and sweep. Copies of
+    // one figure share their angles, so a preview of many copies computes them once.
+    struct ArcDirections {
+        double start = 0.0;
+        double sweep = 0.0;
+        std::vector<std::pair<double, double>> cosSin; // empty: the slot is free
+    };
+    const std::vector<std::pair<double, double>>& Directions(double start, double sweep, int segments);
+
     ViewMapping m_mapping;
+    std::array<ArcDirections, 8> m_arcDirections;
+    size_t m_nextArcSlot = 0;
     boost::shared_ptr<GlSurface> m_surface;
     unsigned m_fontBase = 0;
     std::optional<std::pair<double, double>> m_lastMouse;

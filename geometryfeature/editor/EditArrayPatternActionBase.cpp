@@ -109,20 +109,25 @@ int EditArrayPatternActionBase::DrawBeforeFinish()
     std::vector<Point2D> const places = CopyPositions();
     if (places.empty())
         return 1;
-    // One clone per repaint, moved on from copy to copy.
+    // One clone per repaint, moved on from copy to copy, and the drawing state set once for
+    // all copies.
     IPatternPtr copy = boost::dynamic_pointer_cast<IPattern>(m_pControlPat->Clone());
     if (!copy)
         return 1;
     copy->SetBeControlPat(IPatternPtr());
     Point2D at = m_pControlPat->GetBasePoint();
-    for (Point2D const& place : places) {
+    size_t next = 0;
+    drawer.DrawPatSeries([&]() -> IPatternPtr {
+        if (next == places.size())
+            return IPatternPtr();
+        Point2D const& place = places[next++];
         Matrix2D move;
         move.SetTransfer(Vector2D(at, place));
         copy->Transform(move);
         copy->UpdateCache();
-        drawer.DrawPat(copy);
         at = place;
-    }
+        return copy;
+    });
     return 1;
 }
 

@@ -43,6 +43,29 @@ void PatternDrawer::DrawPat(boost::shared_ptr<IPattern> pattern)
         InStyle(m_drawer.GetDrawer(), Colors()->GetPatColor(), 1, std::nullopt, [&] { DrawPatData(pattern); });
 }
 
+void PatternDrawer::DrawPatSeries(std::function<boost::shared_ptr<IPattern>()> const& next)
+{
+    const boost::shared_ptr<GlViewPort> vp = m_drawer.GetDrawer();
+    if (!vp || !next)
+        return;
+    // Stippled lines are drawn pattern by pattern, as DrawPat draws them: drawn in one go, a
+    // figure that runs over the end of the driver's vertex buffer would start its stipple
+    // afresh part of the way round.
+    bool stippled = false;
+    int factor = 1;
+    unsigned short bits = 0xFFFF;
+    vp->GetLineStipple(stippled, factor, bits);
+    if (stippled) {
+        while (const boost::shared_ptr<IPattern> pattern = next())
+            DrawPat(pattern);
+        return;
+    }
+    InStyle(vp, Colors()->GetPatColor(), 1, std::nullopt, [&] {
+        while (const boost::shared_ptr<IPattern> pattern = next())
+            DrawPatData(pattern);
+    });
+}
+
 void PatternDrawer::DrawPatList(boost::shared_ptr<PatternList> patterns)
 {
     if (!m_drawer.GetDrawer() || !patterns)

@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
+
 namespace Quorvant {
 
 class GlViewPort;
@@ -21,6 +23,10 @@ public:
 
     // Pattern colour, line width 1.
     void DrawPat(boost::shared_ptr<IPattern> pattern);
+    // Pattern colour, line width 1: every pattern that next hands out, in that order, until
+    // it hands out none. The state is set once for the whole series, so that a preview of
+    // many copies is not broken up by a change of state per copy.
+    void DrawPatSeries(std::function<boost::shared_ptr<IPattern>()> const& next);
     // Pattern colour, line width 1: the whole list's lines and arcs at once.
     void DrawPatList(boost::shared_ptr<PatternList> patterns);
     // Active colour, line width 2, raster mode copy (2).

@@ -114,6 +114,14 @@ std::string Describe(ViewState const& s)
            std::to_string(s.rop);
 }
 
+// What DrawPatSeries is handed: the patterns in order, then none.
+std::function<IPatternPtr()> Series(std::vector<IPatternPtr> const& patterns)
+{
+    return [patterns, next = size_t(0)]() mutable {
+        return next < patterns.size() ? patterns[next++] : IPatternPtr();
+    };
+}
+
 class EditorDrawers : public ::testing::Test {
 protected:
     void SetUp() override
@@ -251,6 +259,50 @@ TEST_F(EditorDrawers, AnArraysControlPatternIsDrawnOnlyByTheArray)
     }
 }
 
+// A series draws the picture of its patterns drawn one by one, plain and stippled, also when
+// it is long enough to run over the driver's vertex buffer, and skips control patterns.
+TEST_F(EditorDrawers, ASeriesDrawsWhatItsPatternsDrawOneByOne)
+{
+    std::vector<IPatternPtr> circles;
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 40; ++j) {
+            IPatternPtr c = boost::make_shared<CirclePattern>(Point2D(3 + 5 * i, 3 + 5 * j), 2.2);
+            c->UpdateCache();
+            circles.push_back(c);
+        }
+    }
+    auto control = boost::make_shared<CirclePattern>(Point2D(100, 100), 50);
+    auto array = boost::make_shared<LineArrayPattern>(Point2D(100, 100), 40, 0, 2);
+    RelationGuard guard{array, control};
+    Tie(control, array);
+    control->UpdateCache();
+    circles.insert(circles.begin() + 7, control);
+
+    PatternDrawer patterns(vp);
+    struct Start {
+        const char* name;
+        std::function<void()> set;
+    };
+    const std::vector<Start> starts = {
+        {"plain", [&] { vp->SetLineStipple(false, 1, 0xFFFF); vp->SetROP(ROP_NORMAL); }},
+        {"stippled", [&] { vp->SetLineStipple(true, 2, 0x0F0F); vp->SetROP(ROP_NORMAL); }},
+        {"exclusive or", [&] { vp->SetLineStipple(false, 1, 0xFFFF); vp->SetROP(ROP_XOR); }},
+    };
+    for (Start const& start : starts) {
+        SCOPED_TRACE(start.name);
+        start.set();
+        vp->ClearScreen();
+        for (IPatternPtr const& c : circles)
+            patterns.DrawPat(c);
+        const PixelImage oneByOne = Read();
+        vp->ClearScreen();
+        patterns.DrawPatSeries(Series(circles));
+        const PixelImage series = Read();
+        EXPECT_GT(series.Count(RGB(255, 255, 255)), 0);
+        EXPECT_TRUE(series == oneByOne);
+    }
+}
+
 TEST_F(EditorDrawers, ColoursAndWidthsComeFromTheOptionsAtEveryDraw)
 {
     auto display = QVOptionInfo::GetInstance()->GetDisplayParam();
@@ -272,6 +324,7 @@ TEST_F(EditorDrawers, ColoursAndWidthsComeFromTheOptionsAtEveryDraw)
     };
     const std::vector<Case> cases = {
         {"DrawPat", [&] { patterns.DrawPat(line); }, [&] { return display->GetPatColor(); }, 1},
+        {"DrawPatSeries", [&] { patterns.DrawPatSeries(Series({line})); }, [&] { return display->GetPatColor(); }, 1},
         {"DrawPatList", [&] { patterns.DrawPatList(list); }, [&] { return display->GetPatColor(); }, 1},
         {"DrawActivePat", [&] { patterns.DrawActivePat(line); }, [&] { return display->GetActivePatColor(); }, 2},
         {"DrawSelPat (width in force)", [&] { patterns.DrawSelPat(line); }, [&] { return display->GetSelectPatColor(); }, 3},
@@ -336,6 +389,7 @@ TEST_F(EditorDrawers, EveryOperationLeavesTheViewportStateAsItWas)
 
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"DrawPat", [&] { patterns.DrawPat(line); }},
+        {"DrawPatSeries", [&] { patterns.DrawPatSeries(Series({line, line})); }},
         {"DrawPatList", [&] { patterns.DrawPatList(list); }},
         {"DrawActivePat", [&] { patterns.DrawActivePat(line); }},
         {"DrawSelPat", [&] { patterns.DrawSelPat(line); }},

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Quorvant {
 namespace {
@@ -97,6 +98,45 @@ TEST_F(GlViewPortDraw, ArcSegmentCountsAndDirection)
     }
     EXPECT_EQ(Segments(CaptureFeedback([&] { vp->DrawCircle2D(64, 48, 30); })), 100);
     EXPECT_EQ(Segments(CaptureFeedback([&] { vp->DrawEllipse2D(64, 48, 40, 20, 0.3); })), 100);
+}
+
+// Arcs of the same start and sweep share their vertex directions, whatever the centre and
+// radius: more distinct arcs than are kept, drawn again in another order and elsewhere, give
+// exactly the vertices of their first drawing, on their own circles.
+TEST_F(GlViewPortDraw, ArcsDrawnAgainRepeatTheirVertices)
+{
+    struct Arc {
+        double start;
+        double sweep;
+    };
+    std::vector<Arc> arcs;
+    for (int k = 0; k < 6; ++k)
+        arcs.push_back({0.1 * k, kPi / 3}); // one sweep, several starts
+    for (int k = 0; k < 6; ++k)
+        arcs.push_back({0.5, -0.2 - 0.1 * k}); // one start, several sweeps of 25 segments
+    arcs.push_back({0.5, 2 * kPi});
+    const auto draw = [&](const Arc& a, double cx, double cy, double r) {
+        return CaptureFeedback([&] { vp->DrawArc2D(cx, cy, r, a.start, a.sweep); });
+    };
+    std::vector<std::vector<FeedbackPrimitive>> first;
+    for (const Arc& a : arcs)
+        first.push_back(draw(a, 64, 48, 30));
+    for (size_t i = arcs.size(); i-- > 0;) {
+        const Arc& a = arcs[i];
+        SCOPED_TRACE(i);
+        const auto elsewhere = draw(a, 40.25, 50.5, 20);
+        const auto again = draw(a, 64, 48, 30);
+        ASSERT_EQ(again.size(), first[i].size());
+        ASSERT_EQ(elsewhere.size(), first[i].size());
+        const int n = static_cast<int>(first[i].size());
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(again[k].vertices, first[i][k].vertices) << k;
+            const double angle = a.start + k * a.sweep / n;
+            const auto [x, y] = elsewhere[k].vertices.at(0);
+            EXPECT_NEAR(x, 40.25 + 20 * std::cos(angle), 1e-3) << k;
+            EXPECT_NEAR(y, 50.5 + 20 * std::sin(angle), 1e-3) << k;
+        }
+    }
 }
 
 TEST_F(GlViewPortDraw, EllipseIsRotatedAboutItsCentre)
