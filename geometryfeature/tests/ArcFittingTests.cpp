@@ -113,6 +113,25 @@ TEST(ArcFitting, WindowsThatDoNotFitAreKept)
     EXPECT_EQ(NodePoints(*five), (std::vector<Point2D>{pts[0], pts[3], pts[5]}));
 }
 
+TEST(ArcFitting, ALeftOverPairWithABendStaysAsItWas)
+{
+    // As above, but the last line turns 30 degrees further left: its joint lies sin 15 degrees
+    // (about 0.259) off the chord of the pair, beyond the offset, so both lines stay.
+    std::vector<Point2D> pts = OnCircle({0, 0}, 10, -MathEx::PI / 2, Deg(10), 4);
+    Vector2D const tangent = Vector2D(pts[2], pts[3]) / pts[2].DistanceTo(pts[3]);
+    double const c = std::cos(Deg(30)), s = std::sin(Deg(30));
+    pts.push_back(pts[3] + tangent);
+    pts.push_back(pts[4] + Vector2D(c * tangent.X() - s * tangent.Y(), s * tangent.X() + c * tangent.Y()));
+    auto const five = PointLoop(pts, false);
+    std::vector<IPatternPtr> const before = Patterns(*five);
+    PatternLoopProcessor::OptimizeToArc_1(five, 0.05);
+    ASSERT_EQ(five->GetLoopNodes()->size(), 3u);
+    EXPECT_TRUE(ArcAt(*five, 0));
+    EXPECT_EQ(five->GetPatByNodeIdx(1), before[3]);
+    EXPECT_EQ(five->GetPatByNodeIdx(2), before[4]);
+    EXPECT_EQ(NodePoints(*five), (std::vector<Point2D>{pts[0], pts[3], pts[4], pts[5]}));
+}
+
 TEST(ArcFitting, FlatArcsBecomeLinesBelowAQuarterPi)
 {
     // Three lines on a small circle: the fitted arc's bow stays below the offset, so its

@@ -127,6 +127,12 @@ TEST(ArrayRecognition, Table)
         {"hexagon", hexagon, {PATTERN_GRIDARRAY}, {OnCircle(10, {60, 120, 240, 300})}, 2},
         {"square turned by 30 degrees", OnCircle(10, {30, 120, 210, 300}), {PATTERN_CIRCLEARRAY},
          {OnCircle(10, {30, 120, 210, 300})}, 0},
+        // A 20 x 10 grid turned by 30 degrees: no grid, no three in line, and no three of its
+        // corners make an isosceles seed, so all four stay.
+        {"oblong grid turned by 30 degrees",
+         {{0, 0}, {20 * std::cos(30 * kDeg), 20 * std::sin(30 * kDeg)}, {-10 * std::sin(30 * kDeg), 10 * std::cos(30 * kDeg)},
+          {20 * std::cos(30 * kDeg) - 10 * std::sin(30 * kDeg), 20 * std::sin(30 * kDeg) + 10 * std::cos(30 * kDeg)}},
+         {}, {}, 4},
         {"three on one centre", {{5, 5}, {5, 5}, {5, 5}}, {PATTERN_LINEARRAY}, {{{5, 5}, {5, 5}, {5, 5}}}, 0},
     };
     for (ArrayCase const& c : cases) {
@@ -165,6 +171,18 @@ TEST(ArrayRecognition, LineArrayParameters)
     EXPECT_EQ(first->IsControlPat(), line);
     ASSERT_EQ(d.loops->size(), 1u);
     EXPECT_EQ((*d.loops)[0]->GetLoopType(), LOOP_ARRAY);
+}
+
+TEST(ArrayRecognition, LineArrayAlongYRunsAtAQuarterTurn)
+{
+    Drawing d = HolesAt({{0, 0}, {0, 10}, {0, 20}});
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    LineArrayPatternPtr line = boost::dynamic_pointer_cast<LineArrayPattern>(d.patterns->front());
+    ASSERT_TRUE(line);
+    ExpectPoint(line->GetBasePoint(), Point2D(0, 0), 0);
+    EXPECT_NEAR(line->GetAngle(), MathEx::PI / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(line->GetSpace(), 10);
+    EXPECT_EQ(line->GetRepeatNum(), 3);
 }
 
 TEST(ArrayRecognition, ArcAndCircleArrayParameters)

@@ -103,6 +103,17 @@ TEST(EllipseRecognition, MajorVertexStraightAboveTheCentre)
     EXPECT_NEAR(e->GetLength(), 40, 1e-9);
 }
 
+TEST(EllipseRecognition, MajorVertexStraightBelowTheCentreGivesTheSameUprightAxis)
+{
+    // Turned the other way the chain starts at (0, -20): the axis is still a quarter turn up.
+    EllipsePatternPtr e =
+        PatternGrouper::GroupEllipse(Chords(EllipsePoints(20, 5, 40, 0.25, Point2D(), -MathEx::PI / 2)));
+    ASSERT_TRUE(e);
+    EXPECT_DOUBLE_EQ(e->GetAngle(), MathEx::PI / 2);
+    EXPECT_NEAR(e->GetLength(), 40, 1e-9);
+    EXPECT_NEAR(e->GetOrthoRatio(), 0.25, 1e-9);
+}
+
 TEST(EllipseRecognition, NoVertexAtTheAxisEndsFailsTheVertexTest)
 {
     // Vertices at half steps: none at (+-20, 0), so the box centre and the largest distance

@@ -137,6 +137,25 @@ TEST(LineFitting, AnOffsetOfZeroMergesOnlyInThePointByPointCase)
     ExpectPoint(many->GetConnectedLineArc2Ds()->front()->GetEndPoint(), {3, 0});
 }
 
+// The strict comparisons of A and B hold in a run of many nodes too; a lone arc stays.
+TEST(LineFitting, AnOffsetOfZeroKeepsLongCollinearRunsOfNodesAndElements)
+{
+    std::vector<Point2D> const four{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    auto const loop = OpenLoop(four);
+    PatternLoopProcessor::OptimizeToLine_1(loop, 0);
+    EXPECT_EQ(loop->GetLoopNodes()->size(), 3u);
+    PolygonPatternPtr const many = PolylineOf(four);
+    PatternLoopProcessor::OptimizeToLine_2(many, 0);
+    EXPECT_EQ(many->GetConnectedLineArc2Ds()->size(), 3u);
+
+    IPatternPtr const arc = ArcOnChord({0, 0}, {2, 0}, 0.5);
+    PatternVector const one{arc};
+    auto const arcLoop = LoopOf(one);
+    PatternLoopProcessor::OptimizeToLine_1(arcLoop, 1.0);
+    ASSERT_EQ(arcLoop->GetLoopNodes()->size(), 1u);
+    EXPECT_EQ(arcLoop->GetPatByNodeIdx(0), arc);
+}
+
 TEST(LineFitting, APassingPairOfElementsBecomesANewLine)
 {
     PolygonPatternPtr const pair = PolylineOf({{0, 0}, {1, 0.001}, {2, 0}});

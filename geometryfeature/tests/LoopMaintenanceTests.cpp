@@ -83,6 +83,44 @@ TEST_F(LoopMaintenance, ALineExtendsTheOneOpenLoopItTouches)
     EXPECT_EQ(m_outline->IsBoundaryLoop(), 1);
 }
 
+// Touching means |dx| + |dy| below the tolerance; the end touched and the way the line runs
+// decide where it goes and its follow flag.
+TEST_F(LoopMaintenance, ALineNearlyTouchingAnEndJoinsThereWithItsOwnFlag)
+{
+    struct Row {
+        char const* name;
+        Point2D from, to;
+        bool front;
+        int follow; // -1: the line touches nothing and is a loop of its own
+    } const rows[] = {
+        {"starts near the end", {20.00005, 20.00003}, {10, 20}, false, 1},
+        {"ends near the end", {10, 20}, {20, 20.00005}, false, 0},
+        {"ends near the start", {0, 10}, {10.00004, 10}, true, 1},
+        {"starts near the start", {9.99995, 10.00004}, {0, 10}, true, 0},
+        {"0.00012 away", {20.0001, 20.00002}, {30, 30}, false, -1},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
+        PatternVector chain = ChainOfPoints({{10, 10}, {20, 10}, {20, 20}}, false);
+        PolygonPatternLoopPtr open = LoopOf(chain);
+        loops->push_back(open);
+        IPatternPtr const line = Line(row.from, row.to);
+        PatternLoopProcessor::AddPatToLoopList(loops, line, 1e-4);
+        if (row.follow < 0) {
+            ASSERT_EQ(loops->size(), 2u);
+            EXPECT_EQ(NodesOf(open), (Nodes{{chain[0].get(), 1}, {chain[1].get(), 1}}));
+            EXPECT_EQ(PatternsOf((*loops)[1]), std::vector<IPattern*>{line.get()});
+            continue;
+        }
+        ASSERT_EQ(loops->size(), 1u);
+        EXPECT_EQ(loops->front(), open);
+        Nodes const want = row.front ? Nodes{{line.get(), row.follow}, {chain[0].get(), 1}, {chain[1].get(), 1}}
+                                     : Nodes{{chain[0].get(), 1}, {chain[1].get(), 1}, {line.get(), row.follow}};
+        EXPECT_EQ(NodesOf(open), want);
+    }
+}
+
 TEST_F(LoopMaintenance, ALineBridgingTwoOpenLoopsMakesOneOfThemAll)
 {
     PatternVector left = ChainOfPoints({{10, 10}, {20, 10}}, false);

@@ -3,6 +3,7 @@
 // the refusals, which must leave everything as it was.
 #include "support/LoopBuilders.h"
 #include "support/LoopSnapshot.h"
+#include "support/ShapeChecks.h"
 
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
@@ -252,6 +253,18 @@ TEST(LoopOffset, SharpConvexCornerGetsABevelUnlessItsPatternsAreACornerPair)
         for (IPatternPtr const& p : *after)
             bridges += ids.count(p->GetID()) == 0 && p->GetPatternType() == PATTERN_LINE ? 1 : 0;
         EXPECT_EQ(bridges, 1);
+        // Both lines are lengthened by d past their moved ends at the apex, and the bridge joins
+        // them from the last side's end to the first side's start, running with the loop.
+        double const h = MathEx::PI / 36;
+        double const x = -d * (std::sin(h) + std::cos(h)), y = d * (std::cos(h) - std::sin(h));
+        PatternLoopNodePtr bridge;
+        for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
+            if (ids.count(n->GetPattern()->GetID()) == 0)
+                bridge = n;
+        ASSERT_TRUE(bridge);
+        EXPECT_EQ(bridge->GetIsFollowPatternLoopDirection(), 1);
+        ExpectPoint(bridge->GetPattern()->GetStartPoint(), Point2D(x, y), 1e-9);
+        ExpectPoint(bridge->GetPattern()->GetEndPoint(), Point2D(x, -y), 1e-9);
         // The bevel cuts the point off well short of the sharp corner.
         EXPECT_GT(Box(loop).GetXMin(), -3 * d);
         ExpectClosedExactly(loop);

@@ -66,10 +66,11 @@ TEST(LoopTopology, TreesOfTheEdgeCases)
     // An L whose notch holds a rectangle that its box includes.
     IPatternLoopPtr const ell = PointLoop({{0, 0}, {100, 0}, {100, 40}, {40, 40}, {40, 100}, {0, 100}});
     IPatternLoopPtr const notch = Rect(60, 60, 90, 90);
+    IPatternLoopPtr const inNotch = Open({{60, 60}, {80, 60}, {80, 80}});
     std::map<IPatternLoop const*, std::string> const names{
         {outer.get(), "outer"}, {hole1.get(), "hole1"}, {hole2.get(), "hole2"}, {island.get(), "island"},
         {beside.get(), "beside"}, {inside.get(), "open"}, {crossing.get(), "crossing"}, {ell.get(), "L"},
-        {notch.get(), "notch"}};
+        {notch.get(), "notch"}, {inNotch.get(), "open in notch"}};
 
     struct Case {
         char const* name;
@@ -87,6 +88,10 @@ TEST(LoopTopology, TreesOfTheEdgeCases)
         {"an open loop before", {inside, outer}, "outer[open]", false},
         {"an open loop crossing", {outer, crossing}, "outer crossing", true},
         {"a rectangle in the notch of an L", {ell, notch}, "L notch", true},
+        // An open loop already listed is taken by its box alone; one that comes later must lie
+        // inside the polygon.
+        {"an open loop in the notch, before the L", {inNotch, ell}, "L[open in notch]", false},
+        {"an open loop in the notch, after the L", {ell, inNotch}, "L open in notch", true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -115,6 +115,13 @@ TEST(PartGeometryFromDrawing, PipelineEdgeCases)
         {"duplicates at the merge limit", {{Line({0, 0}, {10, 0}), Line({0, 0}, {10, 0})}, {}},
          [](Options& o) { o.config().SetMergeLimit(2); }, 1, 1, 2},
         {"four lines of a square", {square, {}}, {}, 1, 4, 4},
+        // The limit counts the polylines too.
+        {"duplicates and a polyline, together at the merge limit",
+         {{Line({0, 0}, {10, 0}), Line({0, 0}, {10, 0})}, {Polyline({{50, 50}, {60, 50}}, false)}},
+         [](Options& o) { o.config().SetMergeLimit(3); }, 2, 2, 2},
+        {"duplicates and a polyline, together below the merge limit",
+         {{Line({0, 0}, {10, 0}), Line({0, 0}, {10, 0})}, {Polyline({{50, 50}, {60, 50}}, false)}},
+         [](Options& o) { o.config().SetMergeLimit(4); }, 2, 2, 1},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);

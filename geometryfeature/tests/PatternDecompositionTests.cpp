@@ -1,5 +1,6 @@
 // Pattern decomposition and the polygon loops equivalent to standard-shape, array and
 // polyline contours.
+#include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternDecomposer.h"
@@ -45,6 +46,18 @@ TEST(PatternDecomposer, StandardShapesBecomeTheirLinesAndArcs)
         ExpectPoint((*pieces)[i]->GetStartPoint(), expansion[i]->GetStartPoint().X(), expansion[i]->GetStartPoint().Y());
         ExpectPoint((*pieces)[i]->GetEndPoint(), expansion[i]->GetEndPoint().X(), expansion[i]->GetEndPoint().Y());
     }
+
+    // A circle is one whole-turn arc: centre, radius, start at angle 0, a sweep of 2 pi.
+    auto circle = boost::make_shared<CirclePattern>(Point2D(3, 4), 2);
+    circle->UpdateCache();
+    pieces = PatternDecomposer::DecomposeStdPat(*circle);
+    ASSERT_EQ(pieces->size(), 1u);
+    ArcPatternPtr const arc = boost::dynamic_pointer_cast<ArcPattern>(pieces->front());
+    ASSERT_TRUE(arc);
+    ExpectPoint(arc->GetBasePoint(), 3, 4);
+    EXPECT_NEAR(arc->GetBaseVector().Length(), 2, 1e-12);
+    EXPECT_NEAR(arc->GetStartAngle(), 0, 1e-12);
+    EXPECT_NEAR(arc->GetMoveAngle(), MathEx::TWO_PI, 1e-12);
 
     pieces = PatternDecomposer::DecomposeStdPat(*slot);
     EXPECT_EQ(CountOf(*pieces, PATTERN_LINE), 2);

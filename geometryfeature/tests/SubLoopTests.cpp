@@ -133,6 +133,22 @@ TEST(SubLoops, UnclosableChainsAreDropped)
     EXPECT_TRUE(PatternLoopProcessor::BuildSubLoops(LoopGeomInfoListPtr(new LoopGeomInfoList)).empty());
 }
 
+TEST(SubLoops, ADroppedChainDoesNotStopTheNextOne)
+{
+    LoopGeomInfoPtr const stray = LineRecord(Point2D(20, 0), Point2D(30, 0), 9);
+    LoopGeomInfoListPtr pieces(new LoopGeomInfoList{stray});
+    LoopGeomInfoListPtr const square = Chain({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
+    std::vector<LoopGeomInfoPtr> const sides(square->begin(), square->end());
+    for (size_t i = 0; i < sides.size(); ++i)
+        sides[i]->SetIndex(static_cast<int>(i));
+    pieces->insert(pieces->end(), square->begin(), square->end());
+    std::vector<LoopGeomInfoListPtr> const subs = PatternLoopProcessor::BuildSubLoops(pieces);
+    ASSERT_EQ(subs.size(), 1u);
+    // From the bottom side the later continuation (the left side, in front) wins, then the right
+    // side behind; the top side meets both ends and goes in front.
+    EXPECT_EQ(*subs[0], (LoopGeomInfoList{sides[2], sides[3], sides[0], sides[1]}));
+}
+
 TEST(SubLoops, OfTwoContinuationsTheLaterPieceIsTaken)
 {
     LoopGeomInfoPtr const p0 = LineRecord(Point2D(0, 0), Point2D(10, 0), 0);
