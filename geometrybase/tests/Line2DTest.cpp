@@ -129,6 +129,15 @@ TEST(Line2D, MovesAndSetters)
     EXPECT_DOUBLE_EQ(copy.GetLength(), 5);
 }
 
+TEST(Line2D, DefaultLineHasLengthOneButNoEndUntilASetterRuns)
+{
+    Line2D l;
+    EXPECT_EQ(l.GetLength(), 1);
+    EXPECT_TRUE(l.GetEndPoint() == Point2D(0, 0));
+    l.SetLength(1);
+    ExpectLine(l, 0, 0, 1, 0, "after SetLength");
+}
+
 TEST(Line2D, CutAndSplit)
 {
     auto l = L(0, 0, 10, 0);

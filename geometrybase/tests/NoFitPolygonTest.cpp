@@ -55,6 +55,23 @@ TEST(NoFitPolygon, Squares)
     EXPECT_EQ(*(*inner)[0] == Polygon2D(Point2DList{Point2D(0, 0), Point2D(8, 0), Point2D(8, 8), Point2D(0, 8)}), 1);
 }
 
+// A non-convex pair whose outline traces: the retry keeps it and does not fall back to the
+// hulls. A unit square around a 10 x 10 plate with a slot 2 wide and 7 deep from the top:
+// 11 x 11 less the channel of 1 x 7 that the square can enter, 114; the hulls' 121.
+TEST(NoFitPolygon, ATracedNonConvexOutlineIsKept)
+{
+    boost::shared_ptr<Polygon2D> slotted = Shared({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(6, 10),
+                                                   Point2D(6, 3), Point2D(4, 3), Point2D(4, 10), Point2D(0, 10)});
+    boost::shared_ptr<Polygon2D> unit = Shared(Square(0, 0, 1));
+    for (int retry : {0, 1}) {
+        boost::shared_ptr<Polygon2D> nfp(new Polygon2D);
+        PolygonProcessor::BuildNFP(slotted.get(), unit.get(), nfp, retry);
+        EXPECT_NEAR(nfp->GetArea(), 114, 1e-9) << retry;
+        EXPECT_EQ(nfp->GetPointPos(Point2D(4.5, 8)), PT_POLYGON_OUTSIDE) << "the channel, retry " << retry;
+        EXPECT_EQ(nfp->GetPointPos(Point2D(4, 8)), PT_POLYGON_ON_BOUNDARY) << retry;
+    }
+}
+
 TEST(NoFitPolygon, AgreesWithClipperMinkowski)
 {
     std::mt19937_64 rng(8080);

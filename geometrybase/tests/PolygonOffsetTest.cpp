@@ -157,6 +157,27 @@ TEST(PolygonOffset, Sleek)
     EXPECT_GT(tiny->size(), 180u);
 }
 
+// At 180 vertices or fewer one growing pass runs, at the given rate only. In the square of
+// hull area 100 at rate 3e-4 (triangles up to 0.03), the bottom dent of area 0.01 goes; the
+// top dent of area 0.05 would go only at the doubled rate.
+TEST(PolygonOffset, OptimizeMakesOnePassOnFewVertices)
+{
+    std::vector<Point2D> dents{Point2D(0, 0),  Point2D(5, 0.002), Point2D(10, 0),
+                               Point2D(10, 10), Point2D(5, 9.99), Point2D(0, 10)};
+    struct Case {
+        double rate;
+        bool topKept;
+    } const cases[] = {{3e-4, true}, {6e-4, false}};
+    for (Case const& c : cases) {
+        boost::shared_ptr<Polygon2D> p = Shared(dents);
+        PolygonProcessor::OptimizePolygon(p, c.rate);
+        Point2DList left(p->begin(), p->end());
+        EXPECT_EQ(left.IsExist(Point2D(5, 0.002), 1e-4), 0) << c.rate;
+        EXPECT_EQ(left.IsExist(Point2D(5, 9.99), 1e-4), c.topKept ? 1 : 0) << c.rate;
+        EXPECT_EQ(p->size(), c.topKept ? 5u : 4u) << c.rate;
+    }
+}
+
 TEST(PolygonOffset, SpikesAndStickPoints)
 {
     Polygon2D spike(Point2DList{Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(15, 5), Point2D(10, 5),
