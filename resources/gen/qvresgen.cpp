@@ -123,7 +123,7 @@ void Strings(const std::string& in, const std::string& out)
         if (l.empty() || l[0] == '#')
             continue;
         std::size_t pos = 0;
-        for (const char* tag : {"framework ", "ours "}) {
+        for (const char* tag : {"framework ", "ours ", "added "}) {
             if (l.rfind(tag, 0) == 0)
                 pos = std::string(tag).size();
         }

@@ -15,7 +15,7 @@ namespace Quorvant {
 namespace {
 
 struct DataLine {
-    std::string tag; // "" for a listed text, "framework" or "ours"
+    std::string tag; // "" for a listed text, "framework", "ours" or "added"
     std::string text;
 };
 
@@ -31,7 +31,7 @@ std::map<int, DataLine> ReadDataFile(int& repeated)
         if (l.empty() || l[0] == '#')
             continue;
         DataLine d;
-        if (l.rfind("framework ", 0) == 0 || l.rfind("ours ", 0) == 0) {
+        if (l.rfind("framework ", 0) == 0 || l.rfind("ours ", 0) == 0 || l.rfind("added ", 0) == 0) {
             d.tag = l.substr(0, l.find(' '));
             l = l.substr(d.tag.size() + 1);
         }
@@ -86,13 +86,14 @@ TEST(StringDataFile, HoldsTheListedTextsAndMarksTheFrameworkOnes)
     for (const auto& [id, line] : lines) {
         ++perTag[line.tag];
         blocks.insert(id / 16);
-        if (line.tag.empty()) {
+        if (line.tag.empty() || line.tag == "added") {
             EXPECT_TRUE(InARange(id) && id < 57344) << id;
         } else {
             EXPECT_TRUE(id >= 57344 && id <= 61445) << id;
         }
     }
-    EXPECT_EQ(perTag[""], 1405);
+    EXPECT_EQ(perTag[""], 1401);
+    EXPECT_EQ(perTag["added"], 4);
     EXPECT_EQ(perTag["framework"], 10);
     EXPECT_EQ(perTag["ours"], 74);
     EXPECT_EQ(lines.size(), 1489u);
