@@ -203,6 +203,16 @@ TEST_F(ProcessMgrTest, UnexpectedAnswerShowsTheBox)
     EXPECT_EQ(m_sink->LastText(), DebugWarner::Text(254632));
 }
 
+TEST_F(ProcessMgrTest, AnAnswerOfOneShowsNothing)
+{
+    const int pid = StartPeer("answer1");
+    ASSERT_GT(pid, 0);
+    const PeerWindow peer = ProcessMgr::GetProcessMainWnd(pid, "Quorvant");
+    ASSERT_TRUE(peer);
+    EXPECT_EQ(ProcessMgr::SendCopyMsg(peer, Message(WndMsg::ShowYourself, 0)), 1);
+    EXPECT_TRUE(m_sink->Messages().empty());
+}
+
 TEST_F(ProcessMgrTest, PeerThatNeverAnswersGivesMinusOneAfterTheBound)
 {
     const int pid = StartPeer("silent");
