@@ -258,6 +258,26 @@ TEST_F(MacItemStorage, HasClampIsTrueOnlyForTheInteger1)
     }
 }
 
+TEST_F(MacItemStorage, AClearedClampAndAMissingPackageRowLoadAsSuch)
+{
+    MachineItemPtr item = NewMachine("no clamp");
+    item->GetMacParam()->SetClampParam(ClampParamPtr(new ClampParam(false, 100, 50, 20, 10)));
+    ASSERT_TRUE(MacItemWriter::SaveMacItem(m_conn, item, 1, 1));
+    m_conn->ExecuteModify("delete from macLib_driverData where macItemID = " + std::to_string(item->GetID()) + ";", 1);
+
+    MachineItemPtr loaded = MacItemLoader::LoadMacItem(m_conn, item->GetID());
+    ASSERT_TRUE(loaded);
+    const ClampParam& clamp = *loaded->GetMacParam()->GetClampParam();
+    EXPECT_FALSE(clamp.GetIsHaveClamp());
+    EXPECT_EQ(clamp.GetClampCenterX(), 100);
+    EXPECT_EQ(clamp.GetClampWidth(), 20);
+    const DriverDataPtr driver = loaded->GetMacParam()->GetDriverData();
+    ASSERT_TRUE(driver);
+    EXPECT_EQ(driver->GetDriName(), "");
+    EXPECT_EQ(driver->GetDriSize(), 0);
+    EXPECT_EQ(loaded->GetNCConfigTypeList()->size(), item->GetNCConfigTypeList()->size());
+}
+
 TEST_F(MacItemStorage, TheFiltersOfTheListsAndTheTree)
 {
     const int64_t reserved = MacItemLoader::GetReserverdMacItem(m_conn);

@@ -63,6 +63,12 @@ Decoded Decode(const fs::path& file)
 
 TEST(BarCodeHelper, EverySymbologyDecodes)
 {
+    // Every printable ASCII character, in two halves (a Code 128 symbol holds 60 characters);
+    // the one backslash starts no known escape.
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c)
+        printable.push_back(c);
+    const std::string firstHalf = printable.substr(0, 48), secondHalf = printable.substr(48);
     struct Case {
         int type;
         std::string text;
@@ -77,6 +83,8 @@ TEST(BarCodeHelper, EverySymbologyDecodes)
         {0, "A\\qB", ZBAR_CODE128, "A\\qB"},
         {0, "x\\\\y\\G", ZBAR_CODE128, "x\\y\x1d"},
         {7, "Seven", ZBAR_CODE128, "Seven"},
+        {0, firstHalf, ZBAR_CODE128, firstHalf},
+        {0, secondHalf, ZBAR_CODE128, secondHalf},
     };
     Quorvant::Testing::TempDir dir;
     for (const Case& c : cases) {

@@ -93,6 +93,14 @@ TEST_P(TimeZone, BadTextsThrow)
     }
 }
 
+TEST_P(TimeZone, IntervalDaysCountUtcMidnightsWhateverTheZone)
+{
+    EXPECT_EQ(DateHelper::GetIntervalDay(86399, 86400), 1);
+    EXPECT_EQ(DateHelper::GetIntervalDay(0, 86399), 0);
+    // Local midnight of 3 January under CET is 23:00 UTC of 2 January: one UTC day around it.
+    EXPECT_EQ(DateHelper::GetIntervalDay(86400 + 82800 - 1, 86400 + 82800 + 1), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(DateHelper, TimeZone, ::testing::Values("UTC0", "CET-1CEST,M3.5.0,M10.5.0/3"));
 
 TEST(DateHelper, IntervalDaysCountUtcMidnights)

@@ -194,13 +194,23 @@ TEST_F(ProcessMgrTest, AcceptedRecordsReachTheHandlerIntact)
 
 TEST_F(ProcessMgrTest, UnexpectedAnswerShowsTheBox)
 {
-    const int pid = StartPeer("answer2");
-    ASSERT_GT(pid, 0);
-    const PeerWindow peer = ProcessMgr::GetProcessMainWnd(pid, "Quorvant");
-    ASSERT_TRUE(peer);
-    EXPECT_EQ(ProcessMgr::SendCopyMsg(peer, Message(WndMsg::ShowYourself, 0)), 2);
-    ASSERT_EQ(m_sink->Messages().size(), 1u);
-    EXPECT_EQ(m_sink->LastText(), DebugWarner::Text(254632));
+    struct Case {
+        const char* mode;
+        int answer;
+        bool box;
+    } cases[] = {{"answer2", 2, true}, {"answer1", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        m_sink->Clear();
+        const int pid = StartPeer(c.mode);
+        ASSERT_GT(pid, 0);
+        const PeerWindow peer = ProcessMgr::GetProcessMainWnd(pid, "Quorvant");
+        ASSERT_TRUE(peer);
+        EXPECT_EQ(ProcessMgr::SendCopyMsg(peer, Message(WndMsg::ShowYourself, 0)), c.answer);
+        ASSERT_EQ(m_sink->Messages().size(), c.box ? 1u : 0u);
+        if (c.box)
+            EXPECT_EQ(m_sink->LastText(), DebugWarner::Text(254632));
+    }
 }
 
 TEST_F(ProcessMgrTest, PeerThatNeverAnswersGivesMinusOneAfterTheBound)

@@ -143,6 +143,28 @@ TEST_F(MachinePages, ParameterBoxesCommitByTheirRules)
     EXPECT_EQ(param->IsModified(), 1);
 }
 
+TEST_F(MachinePages, LeavingABoxStoresTheFourDecimalsShownExceptWithinTheClampTolerance)
+{
+    auto* page = Host(new MacParamPage);
+    MachineParamPtr param = Param();
+    param->GetMacTable()->SetTableSizeX(1234.56789);
+    param->GetClampParam()->SetClampWidth(50.00004);
+    param->SetModified(0);
+    page->DisplayMacParam(param);
+    QvNumberEditBox* tableX = page->GetNumberBox(1077);
+    QvNumberEditBox* width = page->GetNumberBox(1096);
+    ASSERT_TRUE(tableX && width);
+    EXPECT_EQ(width->GetValue(), "50.0000");
+    TypeAndLeave(width, width->GetValue());
+    EXPECT_EQ(param->GetClampParam()->GetClampWidth(), 50.00004);
+    EXPECT_EQ(param->IsModified(), 0);
+
+    EXPECT_EQ(tableX->GetValue(), "1234.5679");
+    TypeAndLeave(tableX, tableX->GetValue());
+    EXPECT_EQ(param->GetMacTable()->GetTableSizeX(), 1234.5679);
+    EXPECT_EQ(param->IsModified(), 1);
+}
+
 TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35)
 {
     auto* page = Host(new MacParamPage);

@@ -4,8 +4,8 @@
 //   QV_PEER_TITLE  the main-window title it reports (default "Quorvant")
 //   QV_PEER_LOG    a file to which each handled record is appended (520 bytes)
 //   QV_PEER_MODE   "listen" (default): a real MessageListener whose handler runs on the
-//                  main thread; "answer2": answers every message with 2; "silent": answers
-//                  title queries but never a message.
+//                  main thread; "answerN": answers every message with the number N;
+//                  "silent": answers title queries but never a message.
 // It ends by itself after two minutes, so that a failed test leaves nothing running.
 #include "utility/MessageChannel.h"
 #include "utility/MessageListener.h"
@@ -81,8 +81,9 @@ int Listen(const std::string& title, const std::string& log)
     return 0;
 }
 
-// A peer of the old kind, which answers messages with 2 or not at all.
-int ServeRaw(const std::string& title, bool answerMessages)
+// A peer of the old kind, which answers messages with the given number, or not at all when
+// it is negative.
+int ServeRaw(const std::string& title, int answer)
 {
     const std::string folder = MessageChannel::SocketFolder();
     const std::string path = MessageChannel::SocketPath(folder, MessageChannel::ProgramName(), getpid());
@@ -114,8 +115,7 @@ int ServeRaw(const std::string& title, bool answerMessages)
             MessageChannel::WriteExact(client, &size, sizeof size, deadline);
             MessageChannel::WriteExact(client, title.data(), title.size(), deadline);
             close(client);
-        } else if (answerMessages && MessageChannel::ReadExact(client, &message, sizeof message, deadline)) {
-            const int answer = 2;
+        } else if (answer >= 0 && MessageChannel::ReadExact(client, &message, sizeof message, deadline)) {
             MessageChannel::WriteExact(client, &answer, sizeof answer, deadline);
             close(client);
         } else {
@@ -130,9 +130,9 @@ int main()
 {
     const std::string title = Env("QV_PEER_TITLE", "Quorvant");
     const std::string mode = Env("QV_PEER_MODE", "listen");
-    if (mode == "answer2")
-        return ServeRaw(title, true);
+    if (mode.rfind("answer", 0) == 0)
+        return ServeRaw(title, std::atoi(mode.c_str() + 6));
     if (mode == "silent")
-        return ServeRaw(title, false);
+        return ServeRaw(title, -1);
     return Listen(title, Env("QV_PEER_LOG", "/dev/null"));
 }
