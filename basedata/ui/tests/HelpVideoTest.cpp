@@ -169,6 +169,26 @@ TEST_F(HelpVideos, AMissingListGivesEmptyListsAndPlayDoesNothing)
     EXPECT_EQ(Refusals(), 0u);
 }
 
+TEST_F(HelpVideos, PlayWithoutASelectedCategoryDoesNothing)
+{
+    Write(Eng() / "VideoList.xml", kList);
+    Write(Eng() / "lines.mp4", "video");
+    Open();
+    ASSERT_EQ(dialog->GetVideoList()->GetSelectedItems(), std::vector<int>{0});
+    Click(dialog, HelpVideoDlg::PlayButton);
+    ASSERT_EQ(launched.size(), 1u); // the selected row of the selected category plays
+
+    // The video row stays selected; only the category is deselected.
+    launched.clear();
+    dialog->GetCategoryList()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    ASSERT_EQ(dialog->GetCategoryList()->GetSelectedItemCount(), 0);
+    ASSERT_EQ(dialog->GetVideoList()->GetSelectedItems(), std::vector<int>{0});
+    Click(dialog, HelpVideoDlg::PlayButton);
+    dialog->PlayRow(0);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(Refusals(), 0u);
+}
+
 TEST_F(HelpVideos, OnlyAVideoInsideTheFolderReachesTheLauncher)
 {
     TempDir outside;

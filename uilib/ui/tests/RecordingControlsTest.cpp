@@ -222,6 +222,27 @@ TEST_F(RecordingControls, TypingRecordsTheWholeTextAfterEachCharacter)
     EXPECT_TRUE(hub.Lines().empty());
 }
 
+// A control character that arrives as a character (Ctrl+V's 22, Ctrl+A's 1) records the text
+// as it stands after the box handled it, as any typed character does. Delivered to the box's
+// own handler: the keyboard focus is not what is tested.
+TEST_F(RecordingControls, AControlCharacterRecordsLikeATypedOne)
+{
+    dialog->edit->ChangeValue("ab");
+    for (int ch : {22, 1}) {
+        hub.Clear();
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = ch;
+        event.m_uniChar = ch;
+        event.m_controlDown = true;
+        event.SetEventObject(dialog->edit);
+        dialog->edit->GetEventHandler()->ProcessEvent(event);
+        Settle();
+        EXPECT_EQ(hub.Lines(), (Lines{"Verify 777 1004 | 验证对话框[Recorder]上的编辑框是否可被鼠标点到",
+                                   "ModifyEditBoxContent 777 1004 \"ab\" | 编辑对话框[Recorder]上的编辑框中的内容"}))
+            << ch;
+    }
+}
+
 TEST_F(RecordingControls, APasswordOrSecretBoxRecordsNothing)
 {
     input.Focus(dialog->password);
