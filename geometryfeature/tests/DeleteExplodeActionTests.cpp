@@ -148,6 +148,32 @@ TEST_F(DeleteExplodeTest, TheChoiceIsReplacedAndOnlyTheLastChosenPatternExplodes
     EXPECT_TRUE(bed.Messages().Messages().empty());
 }
 
+TEST_F(DeleteExplodeTest, TheNearestShapeOrArrayIsTakenAtAnyDistanceAndNeverAControlPattern)
+{
+    // The control pattern last in the list: at an equal distance it would win over its array.
+    PutControlPatternLast(part);
+    ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+    std::vector<NearestCase> const cases{
+        {"13 units from the hole", {30, 35}, part.hole},
+        {"7 units from the array's middle copy", {50, 30}, part.array},
+        {"on the control pattern's centre", {40, 20}, part.array},
+        {"on the control pattern's outline", {40, 23}, part.array},
+    };
+    for (NearestCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFrom(EDIT_EXPLODE, {});
+        auto explode = Current<ExplodePatternAction>();
+        ASSERT_TRUE(explode);
+        Drive(*editor, {Move(c.at.X(), c.at.Y())});
+        EXPECT_EQ(explode->GetActivePat(), c.pattern);
+        Drive(*editor, {Down(c.at.X(), c.at.Y())});
+        EXPECT_EQ(explode->GetChosenPat(), c.pattern);
+        EXPECT_EQ(explode->GetState(), 1);
+    }
+    EXPECT_TRUE(bed.Messages().Messages().empty());
+    EXPECT_EQ(UndoCount(), 0u);
+}
+
 TEST_F(DeleteExplodeTest, ALineIsRefusedAndAnEmptyRightClickDoesNothing)
 {
     StartFrom(EDIT_EXPLODE, {});

@@ -237,6 +237,37 @@ TEST_F(TwoClickActionTest, CopyingAnArrayAddsOnlyTheArrayOverTheSameControlPatte
     EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), copied);
 }
 
+TEST_F(TwoClickActionTest, UndoAndRedoActOnTheMovedOrCopiedPatternsAfterTheSelectionIsPickedAgain)
+{
+    PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);
+    for (int id : {EDIT_MOVE, EDIT_COPY}) {
+        SCOPED_TRACE(id);
+        Start<GeometryFeatureActionBase>(id, {part.hole});
+        Drive(*editor, {Move(20, 20), Down(20, 20), Move(30, 25), Down(30, 25)});
+        ASSERT_EQ(UndoCount(), 1u);
+        PartSnapshot const after = PartSnapshot::Take(*part.patterns, *part.loops);
+        auto select = Current<SelectPatternAction>();
+        ASSERT_TRUE(select);
+
+        // The user picks other patterns in the selection the edit ended with: a plain click
+        // replaces it, a Ctrl click adds to it.
+        Drive(*editor, {Move(30, 70.2), Down(30, 70.2), Up(30, 70.2)});
+        {
+            CtrlHeld ctrl;
+            Drive(*editor, {Move(40.2, 80), Down(40.2, 80), Up(40.2, 80)});
+        }
+        EXPECT_EQ(IdsOf(*select->GetSelectPats()), IdsOf(*ListOf({part.chain[0], part.chain[1]})));
+
+        Undo();
+        EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), before);
+        Redo();
+        EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), after);
+        Undo();
+        EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+        bed.Commands().ClearAll();
+    }
+}
+
 TEST_F(TwoClickActionTest, TheTargetStepIgnoresTheRightButtonAndEscLeavesThePartAsItWas)
 {
     PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);
