@@ -237,6 +237,32 @@ TEST_F(TwoClickActionTest, CopyingAnArrayAddsOnlyTheArrayOverTheSameControlPatte
     EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), copied);
 }
 
+TEST_F(TwoClickActionTest, ASecondClickWithoutAMoveEventKeepsTheLastPreviewOfACopyOrARotation)
+{
+    // The hole (centre (20, 20)) from the base point (10, 20): the last move puts the copy
+    // where the test expects it; the click comes where no move came.
+    struct Case {
+        int id;
+        Point2D lastMove;
+        Point2D click;
+        Point2D centre;
+    };
+    for (Case const& c : {Case{EDIT_COPY, {20, 25}, {60, 60}, {30, 25}}, Case{EDIT_ROTATE, {10, 40}, {30, 20}, {10, 30}}}) {
+        SCOPED_TRACE(c.id);
+        Start<GeometryFeatureActionBase>(c.id, {part.hole});
+        size_t const count = part.patterns->size();
+        Drive(*editor, {Move(10, 20), Down(10, 20), Move(c.lastMove.X(), c.lastMove.Y())});
+        Drive(*editor, {Down(c.click.X(), c.click.Y())});
+        ASSERT_EQ(UndoCount(), 1u);
+        IPatternPtr const result = c.id == EDIT_COPY ? part.patterns->back() : part.hole;
+        EXPECT_EQ(part.patterns->size(), count + (c.id == EDIT_COPY ? 1 : 0));
+        EXPECT_NEAR(CentreOf(result).X(), c.centre.X(), kEps);
+        EXPECT_NEAR(CentreOf(result).Y(), c.centre.Y(), kEps);
+        Undo();
+        bed.Commands().ClearAll();
+    }
+}
+
 TEST_F(TwoClickActionTest, UndoAndRedoActOnTheMovedOrCopiedPatternsAfterTheSelectionIsPickedAgain)
 {
     PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);
