@@ -117,10 +117,12 @@ void PatternWriter::SavePatRelation(IPattern const& pattern)
         PatternRelationPtr const relation = relations->GetPatRelationByIndex(i);
         if (!relation || !relation->GetTargetPat())
             continue;
+        // The holder is the pattern whose list holds the relation: a cloned array shares the
+        // relation objects of its source, whose owner id is the source's.
         std::string sql = "insert into geometry_patrelation values (";
         AppendInt(sql, relation->GetID());
         sql += ", ";
-        AppendInt(sql, relation->GetParentID());
+        AppendInt(sql, pattern.GetID());
         sql += ", ";
         AppendInt(sql, relation->GetTargetPat()->GetID());
         sql += ", ";

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a part's patterns into the part database: visiting a pattern inserts its one
-// geometry_patternData row, then one geometry_patrelation row per relation in list order, and
-// clears the pattern's modified flag. A polyline (310) is never stored: its Visit writes
+// geometry_patternData row, then one geometry_patrelation row per relation in list order
+// (the pattern's own id as holder), and clears the pattern's modified flag. A polyline (310) is never stored: its Visit writes
 // nothing. Every Visit answers 1.
 //
 // The row's columns: 0 the id, 1 the type code, 2 to 9 eight reals written with sixteen

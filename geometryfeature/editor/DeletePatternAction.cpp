@@ -5,6 +5,7 @@
 #include "geometryfeature/editor/DeletePatternCommand.h"
 #include "geometryfeature/editor/GeometryActionTable.h"
 #include "geometryfeature/editor/GeometryActionTypes.h"
+#include "geometryfeature/editor/PatternEditSteps.h"
 #include "geometryfeature/editor/SelectPatternAction.h"
 #include "geometryfeature/editor/SelectionDrawing.h"
 #include "uilib/CommandManager.h"
@@ -106,29 +107,12 @@ void DeletePatternAction::UpdateForUndoRedo()
     }
 }
 
-PatternListPtr DeletePatternAction::WithControlPatterns(PatternList const& selection)
-{
-    auto deleted = boost::make_shared<PatternList>();
-    for (IPatternPtr const& pattern : selection) {
-        PatternList entry;
-        entry.push_back(pattern);
-        if (pattern->IsArrayPat()) {
-            if (auto array = boost::dynamic_pointer_cast<IArrayPattern>(pattern)) {
-                if (IPatternPtr control = array->GetControlPat())
-                    entry.push_back(control);
-            }
-        }
-        PatternPicker::AppendMissing(*deleted, entry);
-    }
-    return deleted;
-}
-
 void DeletePatternAction::DeleteSelectedPats()
 {
     if (m_pSelPats->empty() || !m_pPatList || !m_pPatternLoopList)
         return;
     auto command = boost::make_shared<DeletePatternCommand>(GetEditorData(), m_pPatList, m_pPatternLoopList,
-        WithControlPatterns(*m_pSelPats));
+        PatternEditSteps::WithUnsharedControls(*m_pSelPats, *m_pPatList));
     command->Do();
     CommandManager::GetInstance()->AddCommand(command);
     m_pSelPats->clear();

@@ -39,10 +39,6 @@ public:
     // order, each array followed by its control pattern, every pattern once; then the
     // selection is emptied and a new empty selection action named as successor.
     void DeleteSelectedPats();
-
-    // The patterns in order, each array followed by its control pattern, each pattern once
-    // (after Ctrl+A the selection holds the control patterns as well).
-    static PatternListPtr WithControlPatterns(PatternList const& selection);
 };
 
 } // namespace Quorvant

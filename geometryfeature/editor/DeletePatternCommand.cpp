@@ -22,6 +22,7 @@ void DeletePatternCommand::Do()
     for (IPatternPtr const& p : *m_pDelPatList)
         ids->AddInt(p->GetID());
     m_pPatList->RemovePatternsEx(ids);
+    m_handOvers = PatternEditSteps::HandOverControls(*m_pPatList, *m_pDelPatList);
     m_pPatList->SetModified(1);
     for (IPatternPtr const& p : *m_pDelPatList) {
         if (!p->IsControlPat())
@@ -33,6 +34,8 @@ void DeletePatternCommand::Do()
 void DeletePatternCommand::UnDo()
 {
     m_pPatList->AddPatterns(m_pDelPatList);
+    PatternEditSteps::RestoreControls(m_handOvers);
+    m_handOvers.clear();
     m_pPatList->SetModified(1);
     for (IPatternPtr const& p : *m_pDelPatList) {
         if (!p->IsControlPat())

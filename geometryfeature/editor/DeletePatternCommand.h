@@ -1,11 +1,16 @@
 #pragma once
 // Deletes patterns (an array together with its control pattern when the action put both in
 // the list). The removal moves the list's last entries into the freed places; the undo puts
-// the deleted patterns back at the end, in the command's order. Relations are not touched.
+// the deleted patterns back at the end, in the command's order. The deleted patterns keep
+// their relations; a control pattern that stays while the array it named leaves is handed to
+// another array of the part that refers to it, and the undo hands it back.
 // The command keeps its own list of the patterns, each once.
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/editor/PatternEditSteps.h"
 #include "uilib/CommandBase.h"
+
+#include <vector>
 
 namespace Quorvant {
 
@@ -23,6 +28,7 @@ private:
     PatternListPtr m_pPatList;
     PatternLoopListPtr m_pPatLoopList;
     PatternListPtr m_pDelPatList;
+    std::vector<PatternEditSteps::ControlHandOver> m_handOvers;
 };
 
 } // namespace Quorvant

@@ -21,6 +21,8 @@ void ExplodeArrayPatternCommand::Do()
 {
     constexpr double tol = PatternEditSteps::kTolerance;
     m_pCtrlPat = m_pArrayPat->GetControlPat();
+    if (PatternEditSteps::ControlSharedInPart(m_pCtrlPat, m_pArrayPat, *m_pPatList))
+        m_pCtrlPat.reset();
     m_pPieces = PatternDecomposer::DecomposeGridPat(m_pArrayPat);
     m_pPieces->UpdateCache();
     for (IPatternPtr const& piece : *m_pPieces) {
@@ -31,6 +33,7 @@ void ExplodeArrayPatternCommand::Do()
     if (m_pCtrlPat)
         m_pPatList->RemovePattern(m_pCtrlPat);
     m_pPatList->RemovePattern(m_pArrayPat);
+    m_handOvers = PatternEditSteps::HandOverControls(*m_pPatList, *PatternEditSteps::ListOf(m_pArrayPat));
     PatternLoopProcessor::DelPatFromLoopListEx(m_pPatLoopList, m_pArrayPat, tol);
     PatternEditSteps::MarkModified(m_pPatList, m_pPatLoopList);
     PatternEditSteps::NotifyLists(m_pPatList, m_pPatLoopList);
@@ -44,6 +47,8 @@ void ExplodeArrayPatternCommand::UnDo()
         PatternLoopProcessor::DelPatFromLoopList(m_pPatLoopList, piece, tol);
     }
     PatternLoopProcessor::UpdateCache(m_pPatLoopList);
+    PatternEditSteps::RestoreControls(m_handOvers);
+    m_handOvers.clear();
     if (m_pCtrlPat)
         m_pPatList->push_back(m_pCtrlPat);
     m_pPatList->push_back(m_pArrayPat);

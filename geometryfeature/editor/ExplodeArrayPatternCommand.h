@@ -1,11 +1,16 @@
 #pragma once
 // Replaces an array by independent patterns, one per instance; the array and its control
 // pattern leave the part with their relations kept, so that the undo restores a working
-// array (the control pattern without a loop). Every Do decomposes again (new piece ids).
+// array (the control pattern without a loop). A control pattern that another array of the
+// part refers to stays, as that array's control pattern. Every Do decomposes again (new piece
+// ids).
 #include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/editor/PatternEditSteps.h"
 #include "uilib/CommandBase.h"
+
+#include <vector>
 
 namespace Quorvant {
 
@@ -24,8 +29,9 @@ private:
     PatternListPtr m_pPatList;
     PatternLoopListPtr m_pPatLoopList;
     IArrayPatternPtr m_pArrayPat;
-    IPatternPtr m_pCtrlPat;
+    IPatternPtr m_pCtrlPat; // the control pattern that left with the array, or null
     PatternListPtr m_pPieces;
+    std::vector<PatternEditSteps::ControlHandOver> m_handOvers;
 };
 
 } // namespace Quorvant

@@ -10,6 +10,7 @@
 #include "geometryfeature/editor/GeometryActionTypes.h"
 #include "geometryfeature/editor/IGripEditPatternAction.h"
 #include "geometryfeature/editor/IPatternPropertyPane.h"
+#include "geometryfeature/editor/PatternEditSteps.h"
 #include "geometryfeature/editor/SelectionDrawing.h"
 #include "geometryfeature/editor/SnapPtDrawer.h"
 #include "options/QVOptionInfo.h"
@@ -153,18 +154,7 @@ void SelectPatternAction::DeleteSelection()
 {
     if (!m_pPatList || !m_pPatternLoopList)
         return;
-    auto deleted = boost::make_shared<PatternList>();
-    for (IPatternPtr const& pattern : *m_pSelPats) {
-        PatternList entry;
-        entry.push_back(pattern);
-        if (pattern->IsArrayPat()) {
-            if (auto array = boost::dynamic_pointer_cast<IArrayPattern>(pattern)) {
-                if (IPatternPtr control = array->GetControlPat())
-                    entry.push_back(control);
-            }
-        }
-        PatternPicker::AppendMissing(*deleted, entry);
-    }
+    PatternListPtr const deleted = PatternEditSteps::WithUnsharedControls(*m_pSelPats, *m_pPatList);
     auto command = boost::make_shared<DeletePatternCommand>(GetEditorData(), m_pPatList, m_pPatternLoopList, deleted);
     command->Do();
     CommandManager::GetInstance()->AddCommand(command);

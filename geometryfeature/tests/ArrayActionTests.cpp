@@ -2,6 +2,7 @@
 // kind of array, grip editing of existing arrays, undo, and the guards that keep counts finite
 // and within the cap. Each check reads the part's lists, the undo list and the prompt.
 #include "ShapeActionFixture.h"
+#include "geometrybase/Line2D.h"
 
 #include "geometryfeature/ArcArrayPattern.h"
 #include "geometryfeature/ArcPattern.h"
@@ -9,6 +10,7 @@
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/LineArrayPattern.h"
+#include "geometryfeature/PolygonPattern.h"
 #include "geometryfeature/editor/AddArrayPatternCommand.h"
 #include "geometryfeature/editor/EditArcArrayPatternAction.h"
 #include "geometryfeature/editor/EditCircleArrayPatternAction.h"
@@ -222,6 +224,38 @@ TEST_F(ArrayActionTest, PickRefusesWhatIsNoStandardShape)
     EXPECT_EQ(boxes[0].icon, MessageIcon::Warning);
     EXPECT_EQ(action->GetDrawStep(), 0);
     EXPECT_EQ(Prompt(), 12320);
+}
+
+TEST_F(ArrayActionTest, EveryArrayActionRefusesAPolygonAsThePatternToRepeat)
+{
+    TextById::SetProvider([](int id) { return "#" + std::to_string(id); });
+    PolygonPatternPtr const polygon = boost::make_shared<PolygonPattern>();
+    LineArc2DList& edges = *polygon->GetConnectedLineArc2Ds();
+    std::vector<Point2D> const corners{{70, 60}, {85, 60}, {78, 75}};
+    for (size_t i = 0; i < corners.size(); ++i)
+        edges.push_back(boost::make_shared<Line2D>(corners[i], corners[(i + 1) % corners.size()]));
+    polygon->UpdateCache();
+    AddLive(polygon);
+    PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);
+    for (int id : {DRAW_LINEARRAY, DRAW_ARCARRAY, DRAW_CIRCLEARRAY, DRAW_GRIDARRAY}) {
+        SCOPED_TRACE(id);
+        bed.Messages().Clear();
+        editor->SetDrawAction(id);
+        auto action = boost::dynamic_pointer_cast<EditArrayPatternActionBase>(editor->GetActionObject());
+        ASSERT_TRUE(action);
+        Drive(*editor, {Move(77, 60.2)});
+        EXPECT_EQ(action->GetHoverPattern(), polygon);
+        Drive(*editor, {Down(77, 60.2)});
+        std::vector<MessageRequest> const boxes = bed.Messages().Messages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "#12440");
+        EXPECT_EQ(action->GetDrawStep(), 0);
+        EXPECT_FALSE(action->GetControlPattern());
+        EXPECT_EQ(editor->GetActionObject(), action);
+    }
+    TextById::SetProvider({});
+    EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), before);
+    EXPECT_EQ(UndoCount(), 0u);
 }
 
 TEST_F(ArrayActionTest, ArcArrayGripKeepsCountAndRelation)

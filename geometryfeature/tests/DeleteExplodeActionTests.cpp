@@ -11,6 +11,8 @@
 #include "geometryfeature/editor/SelectPatternAction.h"
 #include "uilib/CommandList.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace Quorvant;
@@ -38,6 +40,21 @@ protected:
         boost::shared_ptr<ICommand> const last = bed.Commands().GetRedoCommands()->back();
         ASSERT_TRUE(bed.Commands().Redo(last));
         editor->UpdateActionForUndoRedo();
+    }
+    // The array copied by the copy action, 25 units up: the copy refers to the same control
+    // pattern. The undo list is emptied afterwards.
+    IArrayPatternPtr CopyTheArray()
+    {
+        StartFrom(EDIT_COPY, {part.array});
+        Drive(*editor, {Move(40, 20), Down(40, 20), Move(40, 45), Down(40, 45)});
+        auto copy = boost::dynamic_pointer_cast<IArrayPattern>(part.patterns->back());
+        if (!copy || copy == part.array || copy->GetControlPat() != part.control) {
+            ADD_FAILURE() << "no copy of the array over its control pattern";
+            return {};
+        }
+        part.Keep(part.patterns->back());
+        bed.Commands().ClearAll();
+        return copy;
     }
     std::set<int64_t> Ids() const
     {
@@ -70,6 +87,87 @@ TEST_F(DeleteExplodeTest, DeletingASelectedArrayTakesItsControlPatternAlongInOne
     EXPECT_EQ(after.loops, before.loops);
     EXPECT_EQ(Ids().size(), before.patterns.size());
     EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+}
+
+// The part's patterns and loops whatever the list order (a delete and its undo reorder it).
+PartSnapshot InAnyOrder(PatternList const& patterns, PatternLoopList const& loops)
+{
+    PartSnapshot shot = PartSnapshot::Take(patterns, loops);
+    std::sort(shot.patterns.begin(), shot.patterns.end());
+    return shot;
+}
+
+TEST_F(DeleteExplodeTest, AControlPatternSharedWithACopiedArrayStaysUntilItsLastArrayGoes)
+{
+    IArrayPatternPtr const copy = CopyTheArray();
+    ASSERT_TRUE(copy);
+    PartSnapshot const copied = InAnyOrder(*part.patterns, *part.loops);
+
+    struct Case {
+        std::string name;
+        std::function<void(std::vector<IPatternPtr> const&)> del;
+    };
+    std::vector<Case> const ways{
+        {"the Delete key in the selection",
+            [&](std::vector<IPatternPtr> const& selected) {
+                editor->SetEditAction(EDIT_SELECT);
+                Current<SelectPatternAction>()->SelectPats(0, ListOf(selected));
+                Drive(*editor, {Key(0x2E)});
+            }},
+        {"the delete action", [&](std::vector<IPatternPtr> const& selected) { StartFrom(EDIT_DELETE, selected); }},
+    };
+    for (Case const& way : ways) {
+        SCOPED_TRACE(way.name);
+        // One of the two arrays: the control pattern stays, a control pattern of a live array.
+        for (IArrayPatternPtr const& gone : {part.array, copy}) {
+            IArrayPatternPtr const kept = gone == part.array ? copy : part.array;
+            way.del({gone});
+            ASSERT_EQ(UndoCount(), 1u);
+            EXPECT_FALSE(part.patterns->GetPatternFromID(gone->GetID()));
+            EXPECT_TRUE(part.patterns->GetPatternFromID(part.control->GetID())) << "still the control of the other";
+            EXPECT_EQ(kept->GetControlPat(), part.control);
+            ASSERT_TRUE(part.control->IsControlPat());
+            EXPECT_EQ(part.control->IsControlPat()->GetID(), kept->GetID()) << "the control names a live array";
+            EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+            Undo();
+            EXPECT_EQ(InAnyOrder(*part.patterns, *part.loops), copied);
+            EXPECT_EQ(part.control->IsControlPat(), part.array) << "the control names its own array again";
+            bed.Commands().ClearAll();
+        }
+        // Both arrays: the control pattern goes with them.
+        way.del({part.array, copy});
+        EXPECT_FALSE(part.patterns->GetPatternFromID(part.control->GetID()));
+        EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+        Undo();
+        EXPECT_EQ(InAnyOrder(*part.patterns, *part.loops), copied);
+        bed.Commands().ClearAll();
+    }
+}
+
+TEST_F(DeleteExplodeTest, ExplodingOneOfTwoArraysOverOneControlPatternKeepsItForTheOther)
+{
+    IArrayPatternPtr const copy = CopyTheArray();
+    ASSERT_TRUE(copy);
+    PartSnapshot const copied = InAnyOrder(*part.patterns, *part.loops);
+    for (IArrayPatternPtr const& exploded : {part.array, copy}) {
+        IArrayPatternPtr const kept = exploded == part.array ? copy : part.array;
+        SCOPED_TRACE(exploded == part.array ? "the original" : "the copy");
+        size_t const count = part.patterns->size();
+        StartFrom(EDIT_EXPLODE, {exploded});
+        ASSERT_EQ(UndoCount(), 1u);
+        EXPECT_FALSE(part.patterns->GetPatternFromID(exploded->GetID()));
+        EXPECT_EQ(part.patterns->size(), count - 1 + 3) << "three circles in place of the array";
+        EXPECT_TRUE(part.patterns->GetPatternFromID(part.control->GetID()));
+        EXPECT_EQ(part.control->IsControlPat(), kept);
+        EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+        Undo();
+        EXPECT_EQ(InAnyOrder(*part.patterns, *part.loops), copied);
+        EXPECT_EQ(part.control->IsControlPat(), part.array);
+        Redo();
+        EXPECT_EQ(part.control->IsControlPat(), kept);
+        Undo();
+        bed.Commands().ClearAll();
+    }
 }
 
 TEST_F(DeleteExplodeTest, CtrlADeleteAndUndoGiveBackEveryPatternOnce)
@@ -146,6 +244,32 @@ TEST_F(DeleteExplodeTest, TheChoiceIsReplacedAndOnlyTheLastChosenPatternExplodes
     ASSERT_TRUE(select);
     EXPECT_TRUE(select->GetSelectPats()->empty());
     EXPECT_TRUE(bed.Messages().Messages().empty());
+}
+
+TEST_F(DeleteExplodeTest, TheNearestShapeOrArrayIsTakenAtAnyDistanceAndNeverAControlPattern)
+{
+    // The control pattern last in the list: at an equal distance it would win over its array.
+    PutControlPatternLast(part);
+    ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+    std::vector<NearestCase> const cases{
+        {"13 units from the hole", {30, 35}, part.hole},
+        {"7 units from the array's middle copy", {50, 30}, part.array},
+        {"on the control pattern's centre", {40, 20}, part.array},
+        {"on the control pattern's outline", {40, 23}, part.array},
+    };
+    for (NearestCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFrom(EDIT_EXPLODE, {});
+        auto explode = Current<ExplodePatternAction>();
+        ASSERT_TRUE(explode);
+        Drive(*editor, {Move(c.at.X(), c.at.Y())});
+        EXPECT_EQ(explode->GetActivePat(), c.pattern);
+        Drive(*editor, {Down(c.at.X(), c.at.Y())});
+        EXPECT_EQ(explode->GetChosenPat(), c.pattern);
+        EXPECT_EQ(explode->GetState(), 1);
+    }
+    EXPECT_TRUE(bed.Messages().Messages().empty());
+    EXPECT_EQ(UndoCount(), 0u);
 }
 
 TEST_F(DeleteExplodeTest, ALineIsRefusedAndAnEmptyRightClickDoesNothing)

@@ -141,6 +141,21 @@ public:
     CtrlHeld& operator=(const CtrlHeld&) = delete;
 };
 
+// A cursor position and the pattern a nearest-pattern search should find there.
+struct NearestCase {
+    std::string name;
+    Point2D at;
+    IPatternPtr pattern;
+};
+
+// Moves the factory part's control pattern to the end of the list: at an equal distance it
+// would then win over its array in a search that did not leave control patterns out.
+inline void PutControlPatternLast(FactoryPart& part)
+{
+    part.patterns->RemovePattern(part.control);
+    part.patterns->push_back(part.control);
+}
+
 inline std::vector<int64_t> IdsOf(PatternList const& list)
 {
     std::vector<int64_t> ids;

@@ -1,12 +1,15 @@
 // The geometry editor: switching by command through the creation tables, the snapping step
 // of mouse moves, and the tables compared with the editor's full set of rows.
 #include "EditorTestActions.h"
+#include "support/PartSnapshot.h"
 
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/editor/EditorText.h"
 #include "geometryfeature/editor/GeometryActionTypes.h"
+#include "geometryfeature/editor/MovePatternAction.h"
 #include "geometryfeature/editor/PreSelectPatternAction.h"
 #include "geometryfeature/editor/SelectPatternAction.h"
+#include "uilib/CommandList.h"
 #include "uilib/DummyAction.h"
 #include "utility/TextById.h"
 
@@ -187,6 +190,65 @@ TEST_F(GeometryEditorSwitching, EscInADrawingActionLeavesAnEmptySelection)
     std::vector<int> const prompts = TakePrompts();
     ASSERT_EQ(prompts.size(), 3u); // the host's, the key down's, the key up's
     EXPECT_EQ(prompts[1], EditorText::SelectGeometry);
+}
+
+TEST_F(GeometryEditorSwitching, EscInEveryDrawingActionOfTheTableLeavesThePartAndAnEmptySelection)
+{
+    PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);
+    // No click, or one click on the hole (which the array actions take as the pattern to
+    // repeat) and a move away.
+    std::vector<std::vector<EditorEvent>> const scripts{
+        {Key(27)},
+        {Move(20, 25.2), Down(20, 25.2), Move(27, 29), Key(27)},
+    };
+    for (int id : GeometryActionTable::DrawIds()) {
+        for (size_t s = 0; s < scripts.size(); ++s) {
+            SCOPED_TRACE("draw " + std::to_string(id) + ", clicks " + std::to_string(s));
+            editor->SetDrawAction(id);
+            ASSERT_EQ(editor->GetActionObject()->GetActionType(), id);
+            Drive(*editor, scripts[s]);
+            auto select = Current<SelectPatternAction>();
+            ASSERT_TRUE(select);
+            EXPECT_TRUE(select->GetSelectPats()->empty());
+            EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), before);
+            EXPECT_TRUE(bed.Commands().GetUndoCommands()->empty());
+        }
+    }
+    EXPECT_TRUE(bed.Messages().Messages().empty());
+}
+
+TEST_F(GeometryEditorSwitching, TheMoveStartedFromADrawingActionBeginsByPicking)
+{
+    editor->SetDrawAction(DRAW_CIRCLE);
+    editor->SetEditAction(EDIT_MOVE);
+    auto move = Current<MovePatternAction>();
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->GetPickState(), 0);
+    EXPECT_TRUE(move->GetSelectPats()->empty());
+    EXPECT_EQ(move->IsDrawAssistorEnabled(), 0);
+    Drive(*editor, {Move(30, 35), Down(30, 35), Up(30, 35), RUp(30, 35)});
+    EXPECT_EQ(IdsOf(*move->GetSelectPats()), IdsOf(*ListOf({part.hole})));
+    EXPECT_EQ(move->GetPickState(), PatternPreviewActionBase::kConfirmed);
+    EXPECT_EQ(move->GetStep(), 0) << "now waiting for the base point";
+}
+
+TEST_F(GeometryEditorSwitching, AClickAfterAFinishedShapeReachesTheSelectionAction)
+{
+    editor->SetDrawAction(DRAW_CIRCLE);
+    Drive(*editor, {Down(70, 40), Down(73, 40)});
+    ASSERT_EQ(bed.Commands().GetUndoCommands()->size(), 1u);
+    IPatternPtr const circle = part.patterns->back();
+    auto select = Current<SelectPatternAction>();
+    ASSERT_TRUE(select);
+    size_t const count = part.patterns->size();
+    // Two more presses and releases: a pick, not a new circle.
+    Drive(*editor, {Move(30, 35), Down(30, 35), Up(30, 35), Down(29, 36), Up(29, 36)});
+    EXPECT_EQ(editor->GetActionObject(), select);
+    EXPECT_EQ(part.patterns->size(), count);
+    EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), 1u);
+    ASSERT_EQ(select->GetSelectPats()->size(), 1u);
+    EXPECT_EQ(select->GetSelectPats()->front(), part.hole) << "the pattern nearest the release";
+    EXPECT_NE(select->GetSelectPats()->front(), circle);
 }
 
 class GeometryEditorSnapping : public EditorFixture {};

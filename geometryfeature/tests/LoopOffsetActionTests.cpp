@@ -230,6 +230,27 @@ TEST_F(LoopOffsetTest, ARefusedOffsetOrCancelChangesNothingAndSelectsTheLoop)
     EXPECT_EQ(Shot(), before);
 }
 
+TEST_F(LoopOffsetTest, PointingAnywhereHighlightsTheLoopOfTheNearestPatternButNeverAControlPattern)
+{
+    // The control pattern last in the list: at an equal distance it would win over its array,
+    // and it lies in no loop.
+    PutControlPatternLast(part);
+    std::vector<NearestCase> const cases{
+        {"13 units from the hole", {30, 35}, part.hole},
+        {"far outside, left of the boundary", {-300, 50}, part.square[3]},
+        {"on the control pattern's outline", {40, 23}, part.array},
+        {"inside the chain's corner", {35, 80}, part.chain[1]},
+    };
+    for (NearestCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        IPatternLoopPtr const expected = part.loops->FindLoopByPat(c.pattern);
+        ASSERT_TRUE(expected);
+        Drive(*editor, {Move(c.at.X(), c.at.Y())});
+        EXPECT_EQ(action->GetActiveLoop(), expected);
+    }
+    EXPECT_TRUE(asker->presets.empty());
+}
+
 TEST_F(LoopOffsetTest, WithoutAPatternTheHighlightStaysAndWithoutALoopAClickDoesNothing)
 {
     Drive(*editor, {Move(20, 26)});

@@ -237,6 +237,63 @@ TEST_F(TwoClickActionTest, CopyingAnArrayAddsOnlyTheArrayOverTheSameControlPatte
     EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), copied);
 }
 
+TEST_F(TwoClickActionTest, ASecondClickWithoutAMoveEventKeepsTheLastPreviewOfACopyOrARotation)
+{
+    // The hole (centre (20, 20)) from the base point (10, 20): the last move puts the copy
+    // where the test expects it; the click comes where no move came.
+    struct Case {
+        int id;
+        Point2D lastMove;
+        Point2D click;
+        Point2D centre;
+    };
+    for (Case const& c : {Case{EDIT_COPY, {20, 25}, {60, 60}, {30, 25}}, Case{EDIT_ROTATE, {10, 40}, {30, 20}, {10, 30}}}) {
+        SCOPED_TRACE(c.id);
+        Start<GeometryFeatureActionBase>(c.id, {part.hole});
+        size_t const count = part.patterns->size();
+        Drive(*editor, {Move(10, 20), Down(10, 20), Move(c.lastMove.X(), c.lastMove.Y())});
+        Drive(*editor, {Down(c.click.X(), c.click.Y())});
+        ASSERT_EQ(UndoCount(), 1u);
+        IPatternPtr const result = c.id == EDIT_COPY ? part.patterns->back() : part.hole;
+        EXPECT_EQ(part.patterns->size(), count + (c.id == EDIT_COPY ? 1 : 0));
+        EXPECT_NEAR(CentreOf(result).X(), c.centre.X(), kEps);
+        EXPECT_NEAR(CentreOf(result).Y(), c.centre.Y(), kEps);
+        Undo();
+        bed.Commands().ClearAll();
+    }
+}
+
+TEST_F(TwoClickActionTest, UndoAndRedoActOnTheMovedOrCopiedPatternsAfterTheSelectionIsPickedAgain)
+{
+    PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);
+    for (int id : {EDIT_MOVE, EDIT_COPY}) {
+        SCOPED_TRACE(id);
+        Start<GeometryFeatureActionBase>(id, {part.hole});
+        Drive(*editor, {Move(20, 20), Down(20, 20), Move(30, 25), Down(30, 25)});
+        ASSERT_EQ(UndoCount(), 1u);
+        PartSnapshot const after = PartSnapshot::Take(*part.patterns, *part.loops);
+        auto select = Current<SelectPatternAction>();
+        ASSERT_TRUE(select);
+
+        // The user picks other patterns in the selection the edit ended with: a plain click
+        // replaces it, a Ctrl click adds to it.
+        Drive(*editor, {Move(30, 70.2), Down(30, 70.2), Up(30, 70.2)});
+        {
+            CtrlHeld ctrl;
+            Drive(*editor, {Move(40.2, 80), Down(40.2, 80), Up(40.2, 80)});
+        }
+        EXPECT_EQ(IdsOf(*select->GetSelectPats()), IdsOf(*ListOf({part.chain[0], part.chain[1]})));
+
+        Undo();
+        EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), before);
+        Redo();
+        EXPECT_EQ(PartSnapshot::Take(*part.patterns, *part.loops), after);
+        Undo();
+        EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
+        bed.Commands().ClearAll();
+    }
+}
+
 TEST_F(TwoClickActionTest, TheTargetStepIgnoresTheRightButtonAndEscLeavesThePartAsItWas)
 {
     PartSnapshot const before = PartSnapshot::Take(*part.patterns, *part.loops);

@@ -2,6 +2,8 @@
 // template of a private installation): saved the way the part saves it, replaced the way the
 // part replaces it, and loaded back with the pattern and loop loaders.
 #include "support/ArrayDoubles.h"
+#include "support/PartFactory.h"
+#include "support/PartSnapshot.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/LogMgr.h"
@@ -34,6 +36,9 @@
 #include "geometryfeature/SingleDPattern.h"
 #include "geometryfeature/StdPatternLoop.h"
 #include "geometryfeature/TrianglePattern.h"
+#include "geometryfeature/editor/CopyPatternCommand.h"
+#include "geometryfeature/editor/DeletePatternCommand.h"
+#include "geometryfeature/editor/PatternEditSteps.h"
 #include "testsupport/TempInstallation.h"
 
 #include <boost/make_shared.hpp>
@@ -317,6 +322,49 @@ TEST_F(PartGeometryTableTest, EveryStoredKindRoundTripsWithItsRelationsAndLoops)
     EXPECT_EQ(back.IsModified(), 0);
     EXPECT_EQ(loaded->IsModified(), 0);
     EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(PartGeometryTableTest, ACopiedArrayIsStoredWithTheControlPatternItSharesWithItsOriginal)
+{
+    for (bool const deleteOriginal : {false, true}) {
+        SCOPED_TRACE(deleteOriginal ? "the original deleted" : "both arrays");
+        FactoryPart part = MakeFactoryPart();
+        part.Keep(part.array);
+        // A copy of the array, 25 units up, over the same control pattern.
+        IPatternPtr const copy = PatternEditSteps::ClonePattern(part.array);
+        ASSERT_TRUE(copy);
+        Matrix2D up;
+        up.SetTransfer(Vector2D(0, 25));
+        copy->Transform(up);
+        part.Keep(copy);
+        CopyPatternCommand(EditorData(), part.patterns, part.loops, PatternEditSteps::ListOf(copy)).Do();
+        if (deleteOriginal) {
+            DeletePatternCommand(EditorData(), part.patterns, part.loops,
+                PatternEditSteps::WithUnsharedControls(*PatternEditSteps::ListOf(part.array), *part.patterns))
+                .Do();
+        }
+        PartCadData cad(part.patterns, part.loops);
+        Replace(cad);
+
+        auto const loaded = Load();
+        PatternListPtr const patterns = loaded->GetPatternList();
+        EXPECT_EQ(patterns->size(), part.patterns->size());
+        std::vector<IPatternPtr> arrays{copy};
+        if (!deleteOriginal)
+            arrays.push_back(part.array);
+        for (IPatternPtr const& stored : arrays) {
+            auto const array = boost::dynamic_pointer_cast<IArrayPattern>(patterns->GetPatternFromID(stored->GetID()));
+            ASSERT_TRUE(array);
+            ASSERT_TRUE(array->GetControlPat()) << "array " << stored->GetID() << " read back without its control";
+            EXPECT_EQ(array->GetControlPat()->GetID(), part.control->GetID());
+            EXPECT_EQ(array->GetPatRelationList()->GetCount(), 1);
+        }
+        IPatternPtr const control = patterns->GetPatternFromID(part.control->GetID());
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(control->IsControlPat()) << "read back as a control pattern, not as a hole";
+        EXPECT_EQ(control->IsControlPat()->GetID(), (deleteOriginal ? copy : IPatternPtr(part.array))->GetID());
+        EXPECT_TRUE(PartInvariantsHold(*patterns, *loaded->GetPatternLoopList()));
+    }
 }
 
 TEST_F(PartGeometryTableTest, APartWithoutLoopsLoadsAnEmptyLoopList)
