@@ -2,6 +2,12 @@
 // snap point, patterns inside a rectangle) on 10^5 line patterns, against the nearest and box
 // queries of a Boost.Geometry R-tree over the same boxes; and the removal of 5 * 10^4 ids
 // from 10^5 patterns against std::erase_if with a hash set, and Clone's control remap.
+//
+// The three queries go through the list's own index once the list stays unchanged (the first
+// iteration scans, the second builds). Release, median of 3 runs on the shared 8-core machine:
+// nearest 2.98 ms -> 49 us, snap point 4.16 ms -> 47 us, window 2.93 ms -> 122 us (the scan
+// before). What is left is mostly the check that the list still holds the same patterns (a
+// pass over 10^5 pointers) and, for the window, the ~250 patterns it answers.
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/tests/support/PatternDoubles.h"
 

@@ -22,12 +22,14 @@ void PatternBase::SetBasePoint(Point2D const& pt)
 {
     if (IsFinite(pt))
         m_basePoint = pt;
+    NoteGeometryChange();
 }
 
 void PatternBase::SetBaseVector(Vector2D const& vect)
 {
     if (IsFinite(vect))
         m_baseVector = vect;
+    NoteGeometryChange();
 }
 
 boost::shared_ptr<Point2D> PatternBase::GetSnapPtClosestTo(Point2D const& pt, double tol) const
@@ -135,12 +137,14 @@ void PatternBase::UpdateCache()
         elems.reset(new LineArc2DList);
     m_cache->SetRect(elems->GetRectBox());
     m_cache->SetLineArc2DList(elems);
+    NoteGeometryChange();
 }
 
 void PatternBase::Transform(Matrix2D const& mat)
 {
     m_basePoint *= mat;
     m_baseVector *= mat;
+    NoteGeometryChange();
 }
 
 void PatternBase::UpdateRelation(IPatternPtr const& target) const

@@ -21,6 +21,7 @@
 #include "basedata/QvData.h"
 #include "basedata/SubjectBase.h"
 #include "geometryfeature/IPattern.h"
+#include "geometryfeature/PatternListIndex.h"
 
 namespace Quorvant {
 
@@ -85,7 +86,18 @@ public:
     int GetColorIndex() const override { return m_colorIndex; }
     void SetColorIndex(int index) override { m_colorIndex = index; }
 
+    // Called by the pattern lists' index: from then on the geometry changes above (UpdateCache,
+    // Transform, SetBasePoint, SetBaseVector) move the index stamp.
+    void MarkIndexed() const { m_indexed.Set(); }
+
 protected:
+    // Moves the index stamp when this pattern has been indexed.
+    void NoteGeometryChange() const
+    {
+        if (m_indexed.IsSet())
+            PatternListIndex::NoteGeometryChange();
+    }
+
     // Appends every relation of this pattern, in order, to target's relation list (the
     // relation objects are shared, not copied).
     void UpdateRelation(IPatternPtr const& target) const;
@@ -106,6 +118,7 @@ private:
     PatternCachePtr m_cache;
     std::string m_layerName;
     int m_colorIndex = -1;
+    PatternListIndex::Mark m_indexed;
 };
 
 } // namespace Quorvant

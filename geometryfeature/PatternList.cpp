@@ -226,45 +226,77 @@ IntegerListPtr PatternList::GetPatternTypeList(int excludeControl) const
     return types;
 }
 
+template <typename Visit>
+void PatternList::VisitSome(bool indexed, std::vector<size_t> const& which, Visit visit) const
+{
+    if (!indexed) {
+        for (IPatternPtr const& p : *this)
+            visit(p);
+        return;
+    }
+    for (size_t i : which)
+        visit((*this)[i]);
+}
+
 IPatternPtr PatternList::GetPatternClosestTo(Point2D const& pt, int excludeControl) const
 {
+    // A bound from a few patterns with the nearest boxes; every pattern that can come as near
+    // lies within it.
+    std::vector<size_t> which;
+    bool indexed = false;
+    if (PatternListIndex::Lookup lookup(m_index, *this); lookup.Nearest(pt, 8, which)) {
+        double bound = -1.0;
+        for (size_t i : which) {
+            IPatternPtr const& p = (*this)[i];
+            if (Skipped(p, excludeControl))
+                continue;
+            double const d = p->DistanceTo(pt);
+            if (bound < 0.0 || d < bound)
+                bound = d;
+        }
+        indexed = bound >= 0.0 && lookup.Near(pt, bound, which);
+    }
     IPatternPtr best;
     double bestDist = 0.0;
-    for (IPatternPtr const& p : *this) {
+    VisitSome(indexed, which, [&](IPatternPtr const& p) {
         double d = p->DistanceTo(pt);
         // Whether a pattern is a control pattern is asked only of one that would win.
         if ((best && d > bestDist) || Skipped(p, excludeControl))
-            continue;
+            return;
         best = p;
         bestDist = d;
-    }
+    });
     return best;
 }
 
 PatternListPtr PatternList::GetPatternInRect(Rect2D const& rect, int excludeControl) const
 {
     PatternListPtr result(new PatternList);
-    for (IPatternPtr const& p : *this) {
+    std::vector<size_t> which;
+    bool const indexed = PatternListIndex::Lookup(m_index, *this).Within(rect, 1e-4, which);
+    VisitSome(indexed, which, [&](IPatternPtr const& p) {
         if (rect.IncludeRect(p->GetCacheData()->GetRect()) && !Skipped(p, excludeControl))
             result->push_back(p);
-    }
+    });
     return result;
 }
 
 boost::shared_ptr<Point2D> PatternList::GetCtrlPtClosestTo(Point2D const& pt, double tol) const
 {
+    std::vector<size_t> which;
+    bool const indexed = PatternListIndex::Lookup(m_index, *this).Near(pt, tol, which);
     boost::shared_ptr<Point2D> best;
     double bestDist = 0.0;
-    for (IPatternPtr const& p : *this) {
+    VisitSome(indexed, which, [&](IPatternPtr const& p) {
         boost::shared_ptr<Point2D> snap = p->GetSnapPtClosestTo(pt, tol);
         if (!snap)
-            continue;
+            return;
         double d = snap->DistanceTo(pt);
         if ((best && d > bestDist) || IsControl(p))
-            continue;
+            return;
         best = snap;
         bestDist = d;
-    }
+    });
     return best;
 }
 

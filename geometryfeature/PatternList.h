@@ -5,11 +5,16 @@
 // first match (ids need not be unique). Copies keep the id and share the patterns and the
 // observer list. Nothing here refreshes caches, notifies observers or changes flags.
 //
+// The nearest-pattern, snap-point and window lookups go through a spatial index of the list
+// (PatternListIndex) while the list and its patterns stay unchanged between lookups; their
+// answers are those of a scan over the whole list.
+//
 // excludeControl: when non-zero, patterns that are the control pattern of an array
 // (IsControlPat not empty) are left out.
 #include "basedata/QvData.h"
 #include "basedata/SubjectBase.h"
 #include "geometryfeature/IPattern.h"
+#include "geometryfeature/PatternListIndex.h"
 #include "utility/IntegerList.h"
 
 #include <boost/shared_ptr.hpp>
@@ -85,6 +90,12 @@ public:
 private:
     template <typename Pred>
     PatternListPtr Select(Pred pred, int excludeControl) const;
+    // Calls visit(pattern) on the patterns at the given indexes (ascending), or on every
+    // pattern when the index does not serve.
+    template <typename Visit>
+    void VisitSome(bool indexed, std::vector<size_t> const& which, Visit visit) const;
+
+    mutable PatternListIndex m_index;
 };
 
 } // namespace Quorvant

@@ -94,6 +94,11 @@ public:
     // it. A loop left without patterns is deleted; a pattern no loop holds changes nothing.
     static void DelPatFromLoopList(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol);
     static void DelPatFromLoopListEx(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol);
+    // DelPatFromLoopList for each pattern in turn, with the same loops in the same order as the
+    // result, but each pattern's loop found through one id map and the deleted loops dropped
+    // in one pass at the end (a part's scan per pattern otherwise).
+    static void DelPatsFromLoopList(PatternLoopListPtr const& loops, std::vector<IPatternPtr> const& patterns,
+                                    double tol);
     // Repairs the loops after the listed patterns changed: closed loops made only of changed
     // patterns keep their nodes (their patterns leave the given list, which is shortened);
     // every other changed pattern is taken out and put back at tolerance 0.0001.

@@ -9,7 +9,9 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Quorvant {
 
@@ -93,13 +95,110 @@ void PatternLoopProcessor::AddPatToLoopListEx(PatternLoopListPtr const& loops, I
     loops->UpdateBoundaryLoop();
 }
 
-void PatternLoopProcessor::DelPatFromLoopList(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol)
+namespace {
+
+// The loop list as DelPatFromLoopList sees it: finds the first loop holding a pattern, deletes
+// a loop (every loop of its id), hears of a pattern removed from a loop, appends rebuilt loops.
+class ScanningLoops {
+public:
+    explicit ScanningLoops(PatternLoopList& loops) : m_loops(loops) {}
+    IPatternLoopPtr Find(IPatternPtr const& pattern) const { return m_loops.FindLoopByPat(pattern); }
+    void Delete(IPatternLoopPtr const& loop) { m_loops.DeleteLoop(loop); }
+    void Removed(IPatternLoopPtr const&, IPattern const&) {}
+    void Append(PatternListPtr const& patterns, double tol) { AppendRebuilt(m_loops, patterns, tol); }
+
+private:
+    PatternLoopList& m_loops;
+};
+
+// The same over many deletions: an id map from pattern to the loops holding it (ascending
+// list positions), kept in step with the edits; deleted loops stay in place, marked, until
+// Finish drops them in one pass, keeping the order of the rest.
+class MappedLoops {
+public:
+    explicit MappedLoops(PatternLoopList& loops) : m_loops(loops)
+    {
+        for (size_t i = 0; i < m_loops.size(); ++i)
+            Register(i);
+    }
+    IPatternLoopPtr Find(IPatternPtr const& pattern) const
+    {
+        if (!pattern)
+            return IPatternLoopPtr();
+        auto const it = m_holders.find(pattern->GetID());
+        if (it == m_holders.end())
+            return IPatternLoopPtr();
+        for (size_t i : it->second) {
+            if (Alive(i))
+                return m_loops[i];
+        }
+        return IPatternLoopPtr();
+    }
+    // DeleteLoop removes every loop of the id present at that moment.
+    void Delete(IPatternLoopPtr const& loop)
+    {
+        if (loop)
+            m_deletedBelow[loop->GetID()] = m_loops.size();
+    }
+    void Removed(IPatternLoopPtr const& loop, IPattern const& pattern)
+    {
+        int64_t const id = pattern.GetID();
+        if (loop->GetNodeIdxByPatID(id) != -1)
+            return;
+        auto const it = m_holders.find(id);
+        if (it == m_holders.end())
+            return;
+        std::erase_if(it->second, [&](size_t i) { return m_loops[i] == loop; });
+    }
+    void Append(PatternListPtr const& patterns, double tol)
+    {
+        size_t const from = m_loops.size();
+        AppendRebuilt(m_loops, patterns, tol);
+        for (size_t i = from; i < m_loops.size(); ++i)
+            Register(i);
+    }
+    void Finish()
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_loops.size(); ++i) {
+            if (Alive(i))
+                m_loops[kept++] = m_loops[i];
+        }
+        m_loops.resize(kept);
+    }
+
+private:
+    bool Alive(size_t i) const
+    {
+        auto const it = m_deletedBelow.find(m_loops[i]->GetID());
+        return it == m_deletedBelow.end() || i >= it->second;
+    }
+    void Register(size_t i)
+    {
+        for (PatternLoopNodePtr const& n : *m_loops[i]->GetLoopNodes()) {
+            IPatternPtr const& p = n->GetPattern();
+            if (!p)
+                continue;
+            std::vector<size_t>& at = m_holders[p->GetID()];
+            if (at.empty() || at.back() != i)
+                at.push_back(i);
+        }
+    }
+
+    PatternLoopList& m_loops;
+    std::unordered_map<int64_t, std::vector<size_t>> m_holders;
+    // Loops of an id at a position below the value are deleted.
+    std::unordered_map<int64_t, size_t> m_deletedBelow;
+};
+
+template <typename Loops>
+void DeletePattern(Loops& loops, IPatternPtr const& pattern, double tol)
 {
-    IPatternLoopPtr const loop = loops->FindLoopByPat(pattern);
+    IPatternLoopPtr const loop = loops.Find(pattern);
     if (!loop)
         return;
     if (pattern->IsStdPat() || pattern->IsArrayPat()) {
-        loops->DeleteLoop(loop);
+        loops.Delete(loop);
         return;
     }
     PolygonPatternLoopPtr const polygon = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop);
@@ -110,16 +209,34 @@ void PatternLoopProcessor::DelPatFromLoopList(PatternLoopListPtr const& loops, I
     if (closed || polygon->PatAtOpenLoopEnd(pattern)) {
         // A closed loop opens where the pattern was, going on with the pattern after it.
         if (closed)
-            AdjustPatternToHead(polygon, *pattern);
+            PatternLoopProcessor::AdjustPatternToHead(polygon, *pattern);
         polygon->RemovePattern(pattern);
+        loops.Removed(loop, *pattern);
         if (polygon->GetLoopNodes()->empty())
-            loops->DeleteLoop(loop);
+            loops.Delete(loop);
         return;
     }
-    loops->DeleteLoop(loop);
+    loops.Delete(loop);
     PatternListPtr const rest = loop->GetPatternList();
     rest->RemovePattern(pattern);
-    AppendRebuilt(*loops, rest, tol);
+    loops.Append(rest, tol);
+}
+
+} // namespace
+
+void PatternLoopProcessor::DelPatFromLoopList(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol)
+{
+    ScanningLoops scanning(*loops);
+    DeletePattern(scanning, pattern, tol);
+}
+
+void PatternLoopProcessor::DelPatsFromLoopList(PatternLoopListPtr const& loops,
+                                               std::vector<IPatternPtr> const& patterns, double tol)
+{
+    MappedLoops mapped(*loops);
+    for (IPatternPtr const& p : patterns)
+        DeletePattern(mapped, p, tol);
+    mapped.Finish();
 }
 
 void PatternLoopProcessor::DelPatFromLoopListEx(PatternLoopListPtr const& loops, IPatternPtr const& pattern, double tol)

@@ -28,10 +28,9 @@ void CopyPatternCommand::Do()
 
 void CopyPatternCommand::UnDo()
 {
-    for (IPatternPtr const& copy : *m_pNewPatList) {
+    for (IPatternPtr const& copy : *m_pNewPatList)
         m_pPatList->RemovePattern(copy);
-        PatternLoopProcessor::DelPatFromLoopList(m_pPatLoopList, copy, PatternEditSteps::kTolerance);
-    }
+    PatternLoopProcessor::DelPatsFromLoopList(m_pPatLoopList, *m_pNewPatList, PatternEditSteps::kTolerance);
     PatternLoopProcessor::UpdateCache(m_pPatLoopList);
     PatternEditSteps::MarkModified(m_pPatList, m_pPatLoopList);
     PatternEditSteps::NotifyLists(m_pPatList, m_pPatLoopList);

@@ -24,10 +24,12 @@ void DeletePatternCommand::Do()
     m_pPatList->RemovePatternsEx(ids);
     m_handOvers = PatternEditSteps::HandOverControls(*m_pPatList, *m_pDelPatList);
     m_pPatList->SetModified(1);
+    std::vector<IPatternPtr> inLoops;
     for (IPatternPtr const& p : *m_pDelPatList) {
         if (!p->IsControlPat())
-            PatternLoopProcessor::DelPatFromLoopList(m_pPatLoopList, p, PatternEditSteps::kTolerance);
+            inLoops.push_back(p);
     }
+    PatternLoopProcessor::DelPatsFromLoopList(m_pPatLoopList, inLoops, PatternEditSteps::kTolerance);
     RefreshLoops();
 }
 

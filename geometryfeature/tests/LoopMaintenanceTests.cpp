@@ -280,3 +280,38 @@ TEST(LoopMaintenanceUndo, DeleteThenAddRestoresTheLoops)
         }
     }
 }
+
+// Deleting many patterns at once leaves the loops that deleting them one by one leaves, in the
+// same order: splits whose rebuilt loops lose patterns again, closed loops opened, shapes,
+// ends, a pattern named twice and one no loop holds.
+TEST_F(LoopMaintenance, DeletingManyAtOnceEqualsDeletingThemOneByOne)
+{
+    PatternVector const chain =
+        ChainOfPoints({{10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}}, false);
+    PatternVector const square = ChainOfPoints({{10, 30}, {20, 30}, {20, 40}, {10, 40}}, true);
+    PatternVector const other = ChainOfPoints({{10, 60}, {20, 60}, {30, 60}, {40, 60}}, false);
+    Add(LoopOf(chain));
+    Add(LoopOf(square));
+    Add(LoopOf(other));
+    auto const circle = boost::make_shared<CirclePattern>(Point2D(50, 50), 3);
+    circle->UpdateCache();
+    PatternLoopProcessor::AddPatToLoopList(m_loops, circle, 1e-4);
+    IPatternPtr const stray = Line({90, 90}, {95, 90});
+
+    std::vector<IPatternPtr> const deleted = {chain[2], square[1], m_circle, chain[4], other[0], chain[2],
+                                              stray,    chain[5], square[3], chain[0], circle,  other[2]};
+    for (size_t count = 1; count <= deleted.size(); ++count) {
+        SCOPED_TRACE(count);
+        std::vector<IPatternPtr> const some(deleted.begin(), deleted.begin() + static_cast<long>(count));
+        auto one = boost::dynamic_pointer_cast<PatternLoopList>(m_loops->Clone());
+        auto many = boost::dynamic_pointer_cast<PatternLoopList>(m_loops->Clone());
+        for (IPatternPtr const& p : some)
+            PatternLoopProcessor::DelPatFromLoopList(one, p, 1e-4);
+        PatternLoopProcessor::DelPatsFromLoopList(many, some, 1e-4);
+        ASSERT_EQ(many->size(), one->size());
+        for (size_t i = 0; i < one->size(); ++i) {
+            EXPECT_EQ((*many)[i]->GetLoopType(), (*one)[i]->GetLoopType()) << "loop " << i;
+            EXPECT_EQ(NodesOf((*many)[i]), NodesOf((*one)[i])) << "loop " << i;
+        }
+    }
+}

@@ -1,9 +1,12 @@
 #include "support/PatternDoubles.h"
 
 #include "basedata/DataClock.h"
+#include "geometryfeature/CirclePattern.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 using namespace Quorvant;
@@ -330,4 +333,136 @@ TEST(PatternList, ASkippedControlPatternNeverTakesATie)
     EXPECT_TRUE(snap->IsEqual(Point2D(-1, 0), 1e-12));
     // Only the control pattern is near: nothing.
     EXPECT_FALSE(list->GetCtrlPtClosestTo(Point2D(1.5, 0), 0.6));
+}
+
+namespace {
+
+// The lookups' answers by a plain scan: the nearest (the later of equally near ones), the
+// nearest snap point within tol, the patterns whose box lies in a rectangle.
+struct Scan {
+    static IPatternPtr Closest(PatternList const& list, Point2D const& pt, int excludeControl)
+    {
+        IPatternPtr best;
+        double bestDist = 0.0;
+        for (IPatternPtr const& p : list) {
+            double const d = p->DistanceTo(pt);
+            if ((excludeControl && p->IsControlPat()) || (best && d > bestDist))
+                continue;
+            best = p;
+            bestDist = d;
+        }
+        return best;
+    }
+    static std::optional<Point2D> Snap(PatternList const& list, Point2D const& pt, double tol)
+    {
+        std::optional<Point2D> best;
+        for (IPatternPtr const& p : list) {
+            boost::shared_ptr<Point2D> s = p->GetSnapPtClosestTo(pt, tol);
+            if (s && !p->IsControlPat() && (!best || s->DistanceTo(pt) <= best->DistanceTo(pt)))
+                best = *s;
+        }
+        return best;
+    }
+    static std::vector<IPattern*> InRect(PatternList const& list, Rect2D const& rect, int excludeControl)
+    {
+        std::vector<IPattern*> out;
+        for (IPatternPtr const& p : list) {
+            if (rect.IncludeRect(p->GetCacheData()->GetRect()) && !(excludeControl && p->IsControlPat()))
+                out.push_back(p.get());
+        }
+        return out;
+    }
+};
+
+std::vector<IPattern*> Raw(PatternListPtr const& list)
+{
+    std::vector<IPattern*> out;
+    for (IPatternPtr const& p : *list)
+        out.push_back(p.get());
+    return out;
+}
+
+} // namespace
+
+// The lookups are served by an index once a list stays unchanged between two of them; every
+// edit of the list or of a pattern's geometry must show in the next answers.
+TEST(PatternList, RepeatedLookupsFollowEveryEdit)
+{
+    PatternListPtr list(new PatternList);
+    std::vector<LinePatternPtr> lines;
+    for (int i = 0; i < 40; ++i) {
+        lines.push_back(Line(i % 8 * 3.0, i / 8 * 3.0, i % 8 * 3.0 + 2, i / 8 * 3.0 + 1));
+        list->push_back(lines.back());
+    }
+    list->push_back(Line(0, 0, 2, 1)); // the same line as lines[0]: ties go to the later
+    auto empty = Legs(30, 30);
+    empty->SetNoElements(true);
+    list->push_back(empty); // no cached elements: its base point is all it has
+    auto legs = Legs(20, 20);
+    list->push_back(legs);
+    ControlFixture controls;
+    list->AddPatterns(controls.list);
+    list->UpdateCache();
+
+    boost::shared_ptr<CirclePattern> circle = boost::make_shared<CirclePattern>(Point2D(9, 9), 1);
+    struct Edit {
+        char const* name;
+        std::function<void()> apply;
+    };
+    Edit const edits[] = {
+        {"none", [] {}},
+        {"erase", [&] { list->erase(list->begin() + 3); }},
+        {"replace in place", [&] { circle->UpdateCache(); (*list)[5] = circle; }},
+        {"radius", [&] { circle->SetRadius(4); circle->UpdateCache(); }},
+        {"move", [&] { lines[10]->SetBasePoint(Point2D(11, 11)); lines[10]->UpdateCache(); }},
+        {"transform", [&] {
+             Matrix2D m;
+             m.SetTransfer(Vector2D(-5, 2));
+             lines[20]->Transform(m);
+             lines[20]->UpdateCache();
+         }},
+        {"own fields, then UpdateCache", [&] {
+             legs->UpdateFrom(Legs(40, 5));
+             legs->UpdateCache();
+         }},
+        {"snap points, then UpdateCache", [&] {
+             legs->SetSnaps({Point2D(-8, 8)});
+             legs->UpdateCache();
+         }},
+        {"append", [&] { list->push_back(Line(10, 10, 12, 12)); list->back()->UpdateCache(); }},
+        {"becomes a control", [&] { lines[12]->SetBeControlPat(controls.array); }},
+        {"copy sharing the cache", [&] {
+             LinePattern copy(*lines[30]);
+             copy.SetBasePoint(Point2D(50, 50));
+             copy.UpdateCache();
+         }},
+        {"clear", [&] { list->clear(); }},
+    };
+    Point2D const probes[] = {{1, 0.5}, {0, 0},       {9, 9}, {11, 11},  {30, 30}, {5, 9.5},
+                              {-4, 4},  {50.5, 50.5}, {3, 0}, {40.5, 5}, {-8, 8.5}};
+    for (Edit const& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        // The first lookup after an edit scans, the second builds the index, the third uses it.
+        for (int round = 0; round < 3; ++round) {
+            for (Point2D const& pt : probes) {
+                SCOPED_TRACE(testing::Message() << round << " at " << pt.X() << ", " << pt.Y());
+                for (int ex = 0; ex < 2; ++ex)
+                    EXPECT_EQ(list->GetPatternClosestTo(pt, ex), Scan::Closest(*list, pt, ex));
+                for (double tol : {0.0, 0.6, 3.0}) {
+                    boost::shared_ptr<Point2D> snap = list->GetCtrlPtClosestTo(pt, tol);
+                    std::optional<Point2D> const expected = Scan::Snap(*list, pt, tol);
+                    ASSERT_EQ(static_cast<bool>(snap), expected.has_value());
+                    if (snap) {
+                        EXPECT_EQ(snap->X(), expected->X());
+                        EXPECT_EQ(snap->Y(), expected->Y());
+                    }
+                }
+                Rect2D const window(pt.X() - 2, pt.X() + 3, pt.Y() - 2, pt.Y() + 3);
+                for (int ex = 0; ex < 2; ++ex)
+                    EXPECT_EQ(Raw(list->GetPatternInRect(window, ex)), Scan::InRect(*list, window, ex));
+            }
+        }
+    }
+    lines[12]->SetBeControlPat(IPatternPtr());
 }
