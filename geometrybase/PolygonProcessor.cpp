@@ -4,6 +4,7 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/LineGraph.h"
 #include "geometrybase/PolyPtList.h"
 #include "geometrybase/PolyTracer.h"
 #include "geometrybase/PolygonBuilder.h"
@@ -106,6 +107,43 @@ double LineDistance(Point2D const& a, Point2D const& b, Point2D const& p)
     return Line2D(a, b).GetDistance(p);
 }
 
+Point2D VertexMean(Polygon2D const& p)
+{
+    double x = 0, y = 0;
+    for (Point2D const& v : p) {
+        x += v.X();
+        y += v.Y();
+    }
+    return Point2D(x / static_cast<double>(p.size()), y / static_cast<double>(p.size()));
+}
+
+// Crossings that the cut finds apart but within 1e-4 of each other, as where several moved
+// edges pass close by one mitre tip, fall into one vertex of the tracer's graph; its walk
+// tells the points of a face apart more finely (|dx| + |dy| < 1e-4), so it can miss the face
+// closing there and lose the piece. Every line is put onto the vertices its ends fall into,
+// and the lines that then start and end in one vertex, which bound nothing, are dropped.
+void SnapToVertices(Line2DList& lines)
+{
+    Line2DList snapped;
+    {
+        LineGraph graph(lines);
+        // As the walk finds the vertex a point falls into.
+        auto vertexOf = [&graph](Point2D const& p) {
+            LineGraph::Vertex v = graph.Find(p);
+            return v == graph.End() ? graph.NearInBoth(p) : v;
+        };
+        for (boost::shared_ptr<Line2D> const& l : lines) {
+            LineGraph::Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
+            if (s == e && s != graph.End())
+                continue;
+            Point2D const start = s == graph.End() ? l->GetStartPoint() : s->first;
+            Point2D const end = e == graph.End() ? l->GetEndPoint() : e->first;
+            snapped.push_back(boost::shared_ptr<Line2D>(new Line2D(start, end)));
+        }
+    }
+    lines.swap(snapped);
+}
+
 } // namespace
 
 void PolygonProcessor::InitPolygonProcessor(int sleekCtrl, double sleekRate)
@@ -200,12 +238,15 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
     }
     lines->insert(lines->end(), extra.begin(), extra.end());
     LineArcProcessor::CutLineByCross(lines);
+    SnapToVertices(*lines);
     std::vector<boost::shared_ptr<Line2D>> overlap;
     boost::shared_ptr<Poly2DList> faces = PolygonBuilder::BuildPolyListFromLine(lines.get(), overlap, 0);
     double area = p.GetArea();
     for (boost::shared_ptr<Polygon2D> const& piece : *faces) {
         Point2D inside;
-        if (GetPointInsidePoly(piece.get(), inside) && WindingNumber(path, inside) < 1)
+        if (!GetPointInsidePoly(piece.get(), inside) && !piece->empty())
+            inside = VertexMean(*piece); // a sliver thinner than the inside test's tolerance
+        if (!piece->empty() && WindingNumber(path, inside) < 1)
             continue;
         if (piece->GetArea() > area)
             piece->clear();

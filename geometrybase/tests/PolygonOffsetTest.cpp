@@ -266,3 +266,38 @@ TEST(PolygonOffset, CompressKeepsClearOfTheOutline)
         EXPECT_LE(area, ref + outline.GetLength() * 1e-6) << "round " << round;
     }
 }
+
+// Named outlines of the seeded generator that once lost a piece, with the areas of the pieces
+// of Clipper's mitred inward offset. The 281st outline of seed 77 (20 vertices): several moved
+// edges cross within 1e-4 of each other beside a long mitre tip, and the piece closing there
+// used to be dropped.
+TEST(PolygonOffset, CompressKeepsEveryPiece)
+{
+    struct Case {
+        char const* name;
+        uint64_t seed;
+        int round; // counted from 0
+        double d;
+        std::vector<double> areas; // ascending
+    };
+    std::vector<Case> const cases{
+        {"crossings beside a mitre tip", 77, 280, 1.45, {0.158515102, 2.484424156, 7.888398882}},
+    };
+    for (Case const& c : cases) {
+        std::mt19937_64 rng(c.seed);
+        std::vector<Point2D> pts;
+        for (int round = 0; round <= c.round; ++round)
+            pts = RandomSimplePolygon(rng, 8 + round % 90, round % 2 == 0);
+        // Clipper's grid of 1e-6, and the tracer's joining of crossings within 1e-4.
+        double tol = 2e-6 * Poly(pts).GetLength();
+        boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(Shared(pts), c.d);
+        std::vector<double> areas;
+        for (boost::shared_ptr<Polygon2D> const& piece : *pieces)
+            if (piece->size() > 2)
+                areas.push_back(piece->GetArea());
+        std::sort(areas.begin(), areas.end());
+        ASSERT_EQ(areas.size(), c.areas.size()) << c.name;
+        for (size_t i = 0; i < areas.size(); ++i)
+            EXPECT_NEAR(areas[i], c.areas[i], tol) << c.name << ", piece " << i;
+    }
+}
