@@ -3,6 +3,16 @@
 //   against the anchor of the same rays crossed with the same segments by Boost.Geometry.
 // - CalcLeadBaseGeom of a line lead on a 1,000-node polygon loop, corner start against
 //   geometry start, against the anchor of the loop's own Clone, which each corner call pays.
+// Budgets (release): SetLoopStartPt 100 ms; corner lead 1 ms, geometry lead 0.1 ms.
+// Measured (release, median of 3 runs, shared machine under load from other builds):
+//   before: SetLoopStartPt 279 ms (Boost.Geometry 19.3 ms), corner lead 137 us, geometry
+//           lead 20.3 us; the ray was crossed with every element, each crossing allocating
+//           a point list, and the control points were listed afresh for every corner query;
+//   after:  SetLoopStartPt 168 ms (Boost.Geometry 28.4 ms), 106 ms in a quieter spell,
+//           corner lead 73.2 us, geometry lead 21.1 us. Elements wholly off one side of the
+//           ray are passed over, corners are found without a list and the direction is
+//           computed once. What is left is mostly cache misses walking 1,000,000 scattered
+//           patterns; a flat per-loop copy of the element boxes would be the next step.
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/LeadInOutLine.h"

@@ -8,6 +8,10 @@
 //   after:  corner 286 us, geometry 49 us, Clone 134 us (polygon loops are read in place).
 // Against the loop (argument 0), after: geometry 90 us; corner 1262 us, over its budget,
 // since each corner query still reads a reversed copy of the loop.
+// Re-measured under load (median of 3, before/after corners found without a control-point
+// list): corner 188/173 us, against the loop 2035/1922 us, geometry 76/62 us and 120/104 us
+// against the loop, Clone 257/248 us; against the loop the corner start still costs about
+// eight Clones (one reversed copy per direction query).
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/LeadInOutLine.h"

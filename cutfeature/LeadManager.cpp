@@ -164,7 +164,7 @@ ILeadInOutPtr CornerLead(const IPatternLoop* loop, int follow, LOOP_CUT_OFFSET_T
         return CornerLine(type, size.lineLength);
 
     boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(view);
-    int const index = polygon ? polygon->GetCtrlPtList(0)->GetPtIndex(corner) : -1;
+    int const index = polygon ? polygon->GetCtrlPtIndex(corner) : -1;
     if (index < 0)
         return boost::make_shared<LeadInOutNone>(type);
     int64_t first = -1, second = -1;

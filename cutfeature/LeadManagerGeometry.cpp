@@ -128,7 +128,7 @@ boost::shared_ptr<Arc2D> LoopArcAt(const PatternLoopStartCut& cut, const Point2D
 {
     IPatternLoopPtr const loop = PatternLoopStartCutPtProcessor::LoopInCutDirection(cut);
     boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(loop);
-    if (!polygon || polygon->GetLoopNodes()->empty() || polygon->GetCtrlPtList(0)->GetPtIndex(pt) < 0)
+    if (!polygon || polygon->GetLoopNodes()->empty() || polygon->GetCtrlPtIndex(pt) < 0)
         return boost::shared_ptr<Arc2D>();
     LineArc2DListPtr const two = polygon->GetTwoGeomAtConPt(pt);
     if (!two || two->size() < 2)

@@ -212,7 +212,7 @@ Point2D PatternLoopStartCut::CornerEndCutPt(double overCut, int follow) const
     }
     if (!polygon || polygon->GetLoopNodes()->empty())
         return start;
-    int const index = polygon->GetCtrlPtList(0)->GetPtIndex(start);
+    int const index = polygon->GetCtrlPtIndex(start);
     if (index < 0)
         return start;
     int64_t arriving = -1, leaving = -1;

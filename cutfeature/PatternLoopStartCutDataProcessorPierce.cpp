@@ -221,7 +221,7 @@ Point2D PatternLoopStartCutDataProcessor::GetArcLeadPiercePt(const PatternLoopSt
     Point2D const at = f.Anchor(type);
     // A start that is no longer at one of the loop's corners has no loop arc to follow.
     bool const atCorner =
-        polygon && !polygon->GetLoopNodes()->empty() && polygon->GetCtrlPtList(0)->GetPtIndex(at) >= 0;
+        polygon && !polygon->GetLoopNodes()->empty() && polygon->GetCtrlPtIndex(at) >= 0;
     LineArc2DListPtr const two = atCorner ? polygon->GetTwoGeomAtConPt(at) : LineArc2DListPtr();
     auto const element = two && two->size() >= 2 ? boost::dynamic_pointer_cast<Arc2D>(two->at(in ? 1 : 0))
                                                  : boost::shared_ptr<Arc2D>();

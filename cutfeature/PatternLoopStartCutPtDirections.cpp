@@ -47,13 +47,12 @@ bool CornerDirection(const PatternLoopStartCut& startCut, const IPatternLoopPtr&
     boost::shared_ptr<const PolygonPatternLoop> const polygon = PatternLoopBuilder::PolygonPatternLoopToRead(cutLoop);
     if (!polygon || polygon->GetLoopNodes()->empty())
         return false;
-    boost::shared_ptr<Point2DList> const corners = polygon->GetCtrlPtList(0);
-    int index = startCut.GetCacheData() ? corners->GetPtIndex(startCut.GetCacheData()->GetStartCutPt()) : -1;
+    int index = startCut.GetCacheData() ? polygon->GetCtrlPtIndex(startCut.GetCacheData()->GetStartCutPt()) : -1;
     if (index < 0)
-        index = corners->GetPtIndex(PatternLoopStartCutPtProcessor::CalcStartCutPt(&startCut));
+        index = polygon->GetCtrlPtIndex(PatternLoopStartCutPtProcessor::CalcStartCutPt(&startCut));
     if (index < 0)
         return false;
-    Point2D const corner = corners->at(static_cast<size_t>(index));
+    Point2D const corner = polygon->GetCtrlPt(index);
     int64_t arriving = -1, leaving = -1;
     polygon->GetTwoPatAtConPt(index, arriving, leaving);
     // The pattern asked for first, then the other one, whichever holds the point; the corner

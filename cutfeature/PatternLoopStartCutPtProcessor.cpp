@@ -157,6 +157,13 @@ double SnappedFraction(double fraction)
     return fraction > 0.5 ? 1.0 : 0.0;
 }
 
+// The follow flag of FollowFlag for a loop running in direction.
+int FollowOf(const IPatternLoop& loop, const PierceConfigItem& rule, tagDirection direction)
+{
+    tagDirection const wanted = loop.IsBoundaryLoop() ? rule.GetOutSideDir() : rule.GetInsideDir();
+    return direction == wanted ? 1 : 0;
+}
+
 void PlaceCorner(const PatternLoopStartCutPtr& startCut, const IPatternLoopPtr& loop, int64_t startID,
                  PatternPosition position, const Point2D& corner, int follow)
 {
@@ -172,8 +179,7 @@ void PlaceCorner(const PatternLoopStartCutPtr& startCut, const IPatternLoopPtr& 
 
 int PatternLoopStartCutPtProcessor::FollowFlag(const IPatternLoop& loop, const PierceConfigItem& rule)
 {
-    tagDirection const wanted = loop.IsBoundaryLoop() ? rule.GetOutSideDir() : rule.GetInsideDir();
-    return loop.GetDirection() == wanted ? 1 : 0;
+    return FollowOf(loop, rule, loop.GetDirection());
 }
 
 void PatternLoopStartCutPtProcessor::SetLoopStartPt(const PatternLoopStartCutPtr& startCut,
@@ -379,7 +385,9 @@ void PatternLoopStartCutPtProcessor::SetPolygonStartPt(const PatternLoopStartCut
     tagPIERCE_SHAPETYPE const shape = loop->IsBoundaryLoop() ? PIERCE_SHAPE_OUTSIDE_PERIMETER : PIERCE_SHAPE_INSIDE_CUTOUT;
     PierceLocationInfoPtr const location = rule->GetPierceLocInfo(shape);
     int const position = location ? static_cast<int>(location->GetPiercePos()) : 0;
-    int const follow = FollowFlag(*loop, *rule);
+    // Computed once: the follow flag and every corner angle below need it.
+    tagDirection const direction = loop->GetDirection();
+    int const follow = FollowOf(*loop, *rule, direction);
 
     // With the based-on-sheet flag the sides are those of the part as placed on the sheet.
     bool const onSheet = rule->GetIs_SetPiercePosBasedOnSheet() != 0;
@@ -433,7 +441,7 @@ void PatternLoopStartCutPtProcessor::SetPolygonStartPt(const PatternLoopStartCut
     double const fraction = found.GetPercent();
     if (PatternLoopProcessor::PtAtLoopCorner(loop, corner) &&
         (std::fabs(fraction) < kTol || std::fabs(fraction - 1.0) < kTol) &&
-        std::fabs(PatternLoopProcessor::GetAngAtLoopCorner(loop, corner) - kPi) > kTol) {
+        std::fabs(PatternLoopProcessor::GetAngAtLoopCorner(loop, corner, direction) - kPi) > kTol) {
         PlaceCorner(startCut, loop, startID, found, corner, follow);
         return;
     }
@@ -443,7 +451,7 @@ void PatternLoopStartCutPtProcessor::SetPolygonStartPt(const PatternLoopStartCut
     if (location && location->IsAtCorner()) {
         bool const boundary = loop->IsBoundaryLoop() != 0;
         auto qualifies = [&](const Point2D& end) {
-            double const a = PatternLoopProcessor::GetAngAtLoopCorner(loop, end);
+            double const a = PatternLoopProcessor::GetAngAtLoopCorner(loop, end, direction);
             return boundary ? a + kTol <= kPi : a - kTol >= kPi;
         };
         Point2D const head = pattern->GetStartPoint(), tail = pattern->GetEndPoint();

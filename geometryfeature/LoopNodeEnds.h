@@ -7,13 +7,13 @@ namespace Quorvant {
 
 inline Point2D NodeLoopStart(PatternLoopNode const& node)
 {
-    IPatternPtr const p = node.GetPattern();
+    IPatternPtr const& p = node.GetPattern();
     return node.GetIsFollowPatternLoopDirection() ? p->GetStartPoint() : p->GetEndPoint();
 }
 
 inline Point2D NodeLoopEnd(PatternLoopNode const& node)
 {
-    IPatternPtr const p = node.GetPattern();
+    IPatternPtr const& p = node.GetPattern();
     return node.GetIsFollowPatternLoopDirection() ? p->GetEndPoint() : p->GetStartPoint();
 }
 

@@ -4,6 +4,7 @@
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/PatternList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -70,19 +71,45 @@ void PatternLoopBase::GetClosestCrossPt(Point2D const& pt, double angle, Matrix2
     nodeIdx = -1;
     bool const transform = !mat.EqualTo(Matrix2D());
     double const length = 4294967295.0;
-    Line2D const ray(pt, Vector2D(length * std::cos(angle), length * std::sin(angle)));
+    double const c = std::cos(angle), s = std::sin(angle);
+    Line2D const ray(pt, Vector2D(length * c, length * s));
+    // The signed distance of a point from the ray's line. An element lying wholly farther
+    // than this from the line on one side can neither cross the ray nor come within the
+    // crossing tolerance (1e-4) of it, so it is passed over; the margin covers rounding.
+    constexpr double kClear = 1e-3;
+    auto const side = [&](Point2D const& q) { return (q.Y() - pt.Y()) * c - (q.X() - pt.X()) * s; };
+    auto const apart = [&](ILineArc2D const& curve) {
+        if (curve.GetType() == LINE_2D) {
+            double const a = side(curve.GetStartPoint()), b = side(curve.GetEndPoint());
+            return (a > kClear && b > kClear) || (a < -kClear && b < -kClear);
+        }
+        auto const& arc = static_cast<Arc2D const&>(curve);
+        return std::fabs(side(arc.GetCenterPoint())) > arc.GetRadius() + kClear;
+    };
     double best = -1.0;
     Point2D bestPt;
     for (size_t i = 0; i < m_nodes->size(); ++i) {
-        IPatternPtr p = (*m_nodes)[i]->GetPattern();
+        IPatternPtr const& p = (*m_nodes)[i]->GetPattern();
         if (!p)
             continue;
-        for (boost::shared_ptr<ILineArc2D> const& e : *p->GetCacheData()->GetLineArc2DList()) {
+        PatternCachePtr const cache = p->GetCacheData();
+        // The cached box holds the cached elements (both come from the pattern's UpdateCache).
+        if (!transform) {
+            Rect2D const& box = cache->GetRect();
+            double const a = side(Point2D(box.GetXMin(), box.GetYMin())), b = side(Point2D(box.GetXMax(), box.GetYMin()));
+            double const d = side(Point2D(box.GetXMin(), box.GetYMax())), f = side(Point2D(box.GetXMax(), box.GetYMax()));
+            if (std::min({a, b, d, f}) > kClear || std::max({a, b, d, f}) < -kClear)
+                continue;
+        }
+        LineArc2DListPtr const elements = cache->GetLineArc2DList();
+        for (boost::shared_ptr<ILineArc2D> const& e : *elements) {
             boost::shared_ptr<ILineArc2D> curve = e;
             if (transform) {
                 curve = e->Clone();
                 curve->Transform(mat);
             }
+            if (apart(*curve))
+                continue;
             boost::shared_ptr<Point2DList> pts;
             if (curve->GetType() == LINE_2D)
                 pts = boost::static_pointer_cast<Line2D>(curve)->GetLineCrossPoint(&ray, 1e-4);

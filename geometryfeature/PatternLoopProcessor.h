@@ -183,6 +183,9 @@ public:
     static int PtAtLoopCorner(IPatternLoopPtr const& loop, Point2D& pt);
     // The inside angle at the corner pt, in [0, 2pi); pi for a point that is no corner.
     static double GetAngAtLoopCorner(IPatternLoopPtr const& loop, Point2D const& pt);
+    // The same for a caller that has the loop's GetDirection() at hand: a polygon loop then
+    // does not compute it again (standard and array loops are read as before).
+    static double GetAngAtLoopCorner(IPatternLoopPtr const& loop, Point2D const& pt, tagDirection direction);
     // The pattern and position on the other side of the corner pt from (patternID, pos). A
     // polygon loop leaves the outputs unchanged when pt is no corner or patternID is neither
     // of the two patterns meeting there.

@@ -53,20 +53,22 @@ bool CornerAt(PolygonView const& v, Point2D& pt)
 {
     if (!v.poly || v.poly->GetLoopNodes()->size() < 2)
         return false;
-    boost::shared_ptr<Point2DList> const ctrl = v.poly->GetCtrlPtList(v.converted ? 0 : 1);
-    int const idx = ctrl->GetPtIndex(pt);
+    int const idx = v.poly->GetCtrlPtIndex(pt);
     if (idx < 0)
         return false;
-    pt = (*ctrl)[static_cast<size_t>(idx)];
+    pt = v.poly->GetCtrlPt(idx);
     return true;
 }
 
-double AngleAt(PolygonView const& v, Point2D const& pt)
+// With a direction given (that of the loop itself), a polygon loop does not compute its own.
+double AngleAt(PolygonView const& v, Point2D const& pt, tagDirection const* direction = nullptr)
 {
     if (!v.poly || v.poly->GetLoopNodes()->empty())
         return PI;
-    int const idx = v.poly->GetCtrlPtList(0)->GetPtIndex(pt);
-    return idx < 0 ? PI : v.poly->GetTwoPatInsideAng(idx);
+    int const idx = v.poly->GetCtrlPtIndex(pt);
+    if (idx < 0)
+        return PI;
+    return direction && !v.converted ? v.poly->GetTwoPatInsideAng(idx, *direction) : v.poly->GetTwoPatInsideAng(idx);
 }
 
 // The box the samples are taken around: the first instance's for an array loop.
@@ -138,6 +140,11 @@ double PatternLoopProcessor::GetAngAtLoopCorner(IPatternLoopPtr const& loop, Poi
     return AngleAt(ViewOf(loop), pt);
 }
 
+double PatternLoopProcessor::GetAngAtLoopCorner(IPatternLoopPtr const& loop, Point2D const& pt, tagDirection direction)
+{
+    return AngleAt(ViewOf(loop), pt, &direction);
+}
+
 void PatternLoopProcessor::GetNextCornerGeomPos(IPatternLoopPtr const& loop, Point2D const& pt, int64_t patternID,
                                                 PatternPosition const& pos, int64_t& nextPatternID,
                                                 PatternPosition& nextPos)
@@ -147,7 +154,7 @@ void PatternLoopProcessor::GetNextCornerGeomPos(IPatternLoopPtr const& loop, Poi
         return;
     PatternPosition second;
     if (auto poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop)) {
-        int const idx = poly->GetCtrlPtList(0)->GetPtIndex(pt);
+        int const idx = poly->GetCtrlPtIndex(pt);
         // An open loop has no connection after its last node.
         if (idx < 0 || (poly->IsOpenPath(1e-4) && static_cast<size_t>(idx) + 1 >= nodes.size()))
             return;

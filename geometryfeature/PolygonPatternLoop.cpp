@@ -219,6 +219,20 @@ boost::shared_ptr<Point2DList> PolygonPatternLoop::GetCtrlPtList(int) const
     return pts;
 }
 
+int PolygonPatternLoop::GetCtrlPtIndex(Point2D const& pt) const
+{
+    PatternLoopNodeList const& nodes = *GetLoopNodes();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (NodeLoopStart(*nodes[i]).IsEqual(pt, 1e-4))
+            return static_cast<int>(i);
+    return -1;
+}
+
+Point2D PolygonPatternLoop::GetCtrlPt(int k) const
+{
+    return NodeLoopStart(*GetLoopNodes()->at(static_cast<size_t>(k)));
+}
+
 std::pair<PatternLoopNodePtr, PatternLoopNodePtr> PolygonPatternLoop::ClosedPairAt(int k) const
 {
     PatternLoopNodeList const& nodes = *GetLoopNodes();
@@ -243,7 +257,7 @@ int PolygonPatternLoop::GetTwoPatAtConPt(int k, int64_t& patternID1, int64_t& pa
 
 LineArc2DListPtr PolygonPatternLoop::GetTwoGeomAtConPt(Point2D const& pt) const
 {
-    int const k = GetCtrlPtList(0)->GetPtIndex(pt);
+    int const k = GetCtrlPtIndex(pt);
     std::pair<PatternLoopNodePtr, PatternLoopNodePtr> pair;
     if (IsOpenPath(1e-4)) {
         PatternLoopNodeList const& nodes = *GetLoopNodes();
@@ -291,12 +305,19 @@ tagDirection PolygonPatternLoop::GetDirection(int depth) const
 {
     PatternLoopNodeList const& nodes = *GetLoopNodes();
     nodes.at(0);
-    boost::shared_ptr<Point2DList> const pts = GetCtrlPtList(0);
-    size_t const n = pts->size();
-    size_t const c = static_cast<size_t>(pts->GetLeftPtIndex());
-    Point2D const p = (*pts)[c];
-    Point2D const prev = (*pts)[c == 0 ? n - 1 : c - 1];
-    Point2D const next = (*pts)[c + 1 == n ? 0 : c + 1];
+    // The left-most control point, the first of equals (as Point2DList::GetLeftPtIndex).
+    size_t const n = nodes.size();
+    size_t c = 0;
+    Point2D p = NodeLoopStart(*nodes[0]);
+    for (size_t i = 1; i < n; ++i) {
+        Point2D const q = NodeLoopStart(*nodes[i]);
+        if (Point2D::Lefter(q, p)) {
+            c = i;
+            p = q;
+        }
+    }
+    Point2D const prev = NodeLoopStart(*nodes[c == 0 ? n - 1 : c - 1]);
+    Point2D const next = NodeLoopStart(*nodes[c + 1 == n ? 0 : c + 1]);
 
     if (depth < kMaxRefineDepth) {
         // An open loop has no pair at its last control point: the patterns at c are paired
@@ -424,11 +445,22 @@ Vector2D PolygonPatternLoop::GetDirectionOnPt(int64_t patternID, PatternPosition
 
 double PolygonPatternLoop::GetTwoPatInsideAng(int k) const
 {
+    return InsideAng(k, nullptr);
+}
+
+double PolygonPatternLoop::GetTwoPatInsideAng(int k, tagDirection direction) const
+{
+    return InsideAng(k, &direction);
+}
+
+double PolygonPatternLoop::InsideAng(int k, tagDirection const* direction) const
+{
     std::pair<PatternLoopNodePtr, PatternLoopNodePtr> const pair = ClosedPairAt(k);
     double a = 0.0, b = 0.0;
     if (!TangentAngle(*pair.first, true, a) || !TangentAngle(*pair.second, false, b))
         return MathEx::PI;
-    return GetDirection() == DIRECTION_CW ? MathEx::GetUnsignedAng(b - a + MathEx::PI, 1e-9)
+    // The direction only once both tangents are known: loops of other kinds have none.
+    return (direction ? *direction : GetDirection()) == DIRECTION_CW ? MathEx::GetUnsignedAng(b - a + MathEx::PI, 1e-9)
                                           : MathEx::GetUnsignedAng(a - b + MathEx::PI, 1e-9);
 }
 

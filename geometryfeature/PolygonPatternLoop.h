@@ -71,6 +71,11 @@ public:
     // One point per node, node k's start point, for open and closed loops and either value
     // of the argument.
     boost::shared_ptr<Point2DList> GetCtrlPtList(int forCorners) const;
+    // The index of the first control point within 1e-4 of pt (|dx| + |dy|), -1 when none is:
+    // GetCtrlPtList(0)->GetPtIndex(pt) without building the list.
+    int GetCtrlPtIndex(Point2D const& pt) const;
+    // Control point k, node k's start point; std::out_of_range when there is no node k.
+    Point2D GetCtrlPt(int k) const;
     // The ids of the patterns before and after connection k; always 1.
     int GetTwoPatAtConPt(int k, int64_t& patternID1, int64_t& patternID2) const;
     // The geometry on either side of the control point at pt: the first cached element of each
@@ -93,6 +98,8 @@ public:
     // and node k, pi where the loop runs straight on. pi when either is neither a line nor an
     // arc.
     double GetTwoPatInsideAng(int k) const;
+    // The same for a caller that has the loop's GetDirection() at hand.
+    double GetTwoPatInsideAng(int k, tagDirection direction) const;
     // In [0, 2pi): the angle on the left of the loop direction between node k-1 (n-1 for
     // k = 0) and node k; pi as above.
     double GetTwoPatLeftAng(int k) const;
@@ -101,6 +108,8 @@ public:
 
 private:
     tagDirection GetDirection(int depth) const;
+    // GetTwoPatInsideAng with the direction given, or computed when null.
+    double InsideAng(int k, tagDirection const* direction) const;
     // Temporary refined loops for GetDirection: new line and arc patterns that belong to no
     // list; untouched nodes are shared with this loop. Nodes of other kinds are left out.
     boost::shared_ptr<PolygonPatternLoop> SplitAllNodes() const;

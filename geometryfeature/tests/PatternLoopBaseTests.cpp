@@ -85,6 +85,9 @@ TEST(PatternLoopBase, ClosestCrossingOfARay)
         {"tie at a corner", Point2D(5, 5), MathEx::PI / 4, Matrix2D(), 1, Point2D(10, 10)},
         {"moved loop", Point2D(105, 5), MathEx::PI, shift, 3, Point2D(100, 5)},
         {"miss", Point2D(20, 20), 0, Matrix2D(), -1, Point2D(-7, -7)},
+        // Along the top side 0.00005 above it: the ends within 1e-4 of the ray count.
+        {"grazing within tolerance", Point2D(20, 10.00005), MathEx::PI, Matrix2D(), 1, Point2D(10, 10)},
+        {"grazing beyond tolerance", Point2D(20, 10.0002), MathEx::PI, Matrix2D(), -1, Point2D(-7, -7)},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
