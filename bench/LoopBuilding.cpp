@@ -1,9 +1,15 @@
 // Loop building and pattern merging on shuffled drawings of 10^3 and 10^4 segments: squares
 // of four lines each, in random order and direction. Loop building looks only at the ends near
-// the loop (an end-point index); pattern merging still compares every pair.
+// the loop (an end-point index); pattern merging compares only patterns whose reach boxes meet
+// (a box grid), against the scan over every pair (ReferenceMerging.h), which gives the same
+// result.
+// Release, this machine (loaded), median of 3: MergePattern 1.25 / 33.0 / 526 ms for 10^3 /
+// 10^4 / 10^5 segments; the pairwise scan 191 ms at 10^3 (124 ms / 11.8 s for 10^3 / 10^4 in
+// the figures before the grid, on a quieter machine).
 #include "geometryfeature/PatternLoopBuilder.h"
 #include "geometryfeature/PatternProcessor.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"
+#include "geometryfeature/tests/support/ReferenceMerging.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +64,8 @@ void BuildPatternLoops(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void MergePattern(benchmark::State& state)
+template <typename Merge>
+void Merging(benchmark::State& state, Merge merge)
 {
     int const n = static_cast<int>(state.range(0));
     PatternVector const& drawing = Drawing(n, true);
@@ -70,14 +77,18 @@ void MergePattern(benchmark::State& state)
             list->push_back(Line(p->GetStartPoint(), p->GetEndPoint()));
         std::vector<int64_t> removed;
         state.ResumeTiming();
-        PatternProcessor::MergePattern(list, 1e-4, removed);
+        merge(list, 1e-4, removed);
         benchmark::DoNotOptimize(removed.data());
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+void MergePattern(benchmark::State& state) { Merging(state, PatternProcessor::MergePattern); }
+void MergePatternPairwiseScan(benchmark::State& state) { Merging(state, ReferenceMergePattern); }
+
 } // namespace
 
 BENCHMARK(BuildPatternLoops)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MergePattern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MergePattern)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MergePatternPairwiseScan)->Arg(1000)->Unit(benchmark::kMillisecond);
 

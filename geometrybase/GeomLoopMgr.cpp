@@ -1,9 +1,12 @@
 #include "geometrybase/GeomLoopMgr.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/EndPointGrid.h"
 #include "geometrybase/Line2D.h"
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -60,8 +63,15 @@ boost::shared_ptr<GeomLoopList> GeomLoopMgr::BuildGeomLoop(boost::shared_ptr<Lin
     if (n == 0)
         return result;
     double const q = (tol + 1e-4) * (tol + 1e-4);
+    // Only ends nearer than sqrt(q) can be chosen; the grid hands out those of the remaining
+    // elements in list order, and the search below keeps its first-nearest rule over them.
+    std::vector<Point2D> starts, ends;
+    CollectEnds(l, starts, ends);
+    EndPointGrid grid(starts, ends, std::sqrt(q));
+    std::vector<size_t> near;
     Point2D loopStart;
     boost::shared_ptr<GeomLoop> loop = StartLoop(l, 0, loopStart);
+    grid.Remove(0);
     size_t last = 0;
     for (;;) {
         Point2D const t = l[last]->GetEndPoint();
@@ -69,7 +79,8 @@ boost::shared_ptr<GeomLoopList> GeomLoopMgr::BuildGeomLoop(boost::shared_ptr<Lin
         double best = q;
         size_t cand = n;
         bool byEnd = false;
-        for (size_t j = k; j < n; ++j) {
+        grid.Near(t, near);
+        for (size_t j : near) {
             double ds = t.SquareDistanceTo(l[j]->GetStartPoint());
             if (best > ds) {
                 best = ds;
@@ -92,6 +103,7 @@ boost::shared_ptr<GeomLoopList> GeomLoopMgr::BuildGeomLoop(boost::shared_ptr<Lin
             if (k == n)
                 break;
             loop = StartLoop(l, k, loopStart);
+            grid.Remove(k);
             last = k;
             continue;
         }
@@ -99,6 +111,8 @@ boost::shared_ptr<GeomLoopList> GeomLoopMgr::BuildGeomLoop(boost::shared_ptr<Lin
             l[cand]->Reverse();
         loop->GetLineArc2Ds()->push_back(l[cand]);
         std::swap(l[k], l[cand]);
+        grid.Swap(k, cand);
+        grid.Remove(k);
         last = k;
     }
     return result;

@@ -1,6 +1,7 @@
 #include "geometrybase/PolygonBuilder.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/EndPointGrid.h"
 #include "geometrybase/IGeomVisualizer.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineGraph.h"
@@ -117,22 +118,23 @@ boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLineArc(boost::sh
     // The end points of the curves, kept in step with them, so that the search for the next
     // curve of a chain reads plain points.
     std::vector<Point2D> starts, ends;
-    starts.reserve(n);
-    ends.reserve(n);
-    for (boost::shared_ptr<ILineArc2D> const& e : l) {
-        starts.push_back(e->GetStartPoint());
-        ends.push_back(e->GetEndPoint());
-    }
+    CollectEnds(l, starts, ends);
+    // Only ends nearer than 1e-4 can be chosen: the grid hands out those of the curves not
+    // yet chained, in list order, for the first-nearest search.
+    EndPointGrid grid(starts, ends, 1e-4);
+    std::vector<size_t> near;
     size_t first = 0;
     while (first < n) {
         size_t c = first;
+        grid.Remove(c);
         Point2D const loopStart = starts[c];
         for (;;) {
             Point2D const p = ends[c];
             double best = 1e-8;
             size_t cand = n;
             bool byEnd = false;
-            for (size_t j = c + 1; j < n; ++j) {
+            grid.Near(p, near);
+            for (size_t j : near) {
                 double ds = p.SquareDistanceTo(starts[j]);
                 if (ds < best) {
                     best = ds;
@@ -167,6 +169,8 @@ boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLineArc(boost::sh
             std::swap(l[c + 1], l[cand]);
             std::swap(starts[c + 1], starts[cand]);
             std::swap(ends[c + 1], ends[cand]);
+            grid.Swap(c + 1, cand);
+            grid.Remove(c + 1);
             ++c;
         }
         first = c + 1;

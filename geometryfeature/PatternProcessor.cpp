@@ -3,7 +3,10 @@
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/IGeomVisualizer.h"
 #include "geometrybase/Line2D.h"
+#include "geometrybase/RectGrid.h"
 #include "geometryfeature/ArcPattern.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/LinePattern.h"
 #include "geometryfeature/XRangeSweep.h"
 #include "utility/DebugWarner.h"
@@ -12,7 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <set>
+#include <typeinfo>
 
 namespace Quorvant {
 
@@ -93,6 +99,72 @@ void RemoveByID(std::vector<PolygonPatternPtr>& polylines, std::set<int64_t> con
                     polylines.end());
 }
 
+// The box that a pattern's merge partners must meet with theirs: its extent widened by what
+// the duplicate and merge tests of its class allow. Lines: parallel within 2e-4 rad and within
+// tol of each other's line, an end's foot within 1e-4 of the other segment, so tol plus
+// 1e-3 per unit of length; arcs: the box of their circle, which moves by at most 1e-4 between
+// partners; circles and ellipses: the centre; polylines: their vertices. Every box takes 1e-3
+// more and a share of its coordinates' size for rounding. A NaN box, which meets every box,
+// for the classes and shapes without such a bound (other classes, zero-length lines, an
+// empty polyline, bounds that are no finite numbers).
+Rect2D MergeReach(IPattern const& p, double tol)
+{
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    Rect2D box(none, none, none, none);
+    double slack = 1e-3;
+    bool finite = true, first = true;
+    auto take = [&](Point2D const& a) {
+        finite = finite && std::isfinite(a.X()) && std::isfinite(a.Y());
+        if (first)
+            box = Rect2D(a.X(), a.X(), a.Y(), a.Y());
+        else
+            box.Unite(Rect2D(a.X(), a.X(), a.Y(), a.Y()));
+        first = false;
+    };
+    std::type_info const& kind = typeid(p);
+    if (kind == typeid(LinePattern)) {
+        Point2D const s = p.GetStartPoint(), e = p.GetEndPoint();
+        double const length = s.DistanceTo(e);
+        if (!std::isfinite(tol) || !(length > 1e-9))
+            return Rect2D(none, none, none, none);
+        take(s);
+        take(e);
+        slack += std::max(tol, 0.0) + 1e-3 * length;
+    } else if (kind == typeid(ArcPattern)) {
+        Point2D const c = p.GetBasePoint();
+        double const r = dynamic_cast<ArcPattern const&>(p).GetRadius();
+        take(Point2D(c.X() - r, c.Y() - r));
+        take(Point2D(c.X() + r, c.Y() + r));
+    } else if (kind == typeid(CirclePattern) || kind == typeid(EllipsePattern)) {
+        take(p.GetBasePoint());
+    } else if (kind == typeid(PolygonPattern)) {
+        LineArc2DListPtr const elements = dynamic_cast<PolygonPattern const&>(p).GetConnectedLineArc2Ds();
+        if (!elements)
+            return Rect2D(none, none, none, none);
+        for (boost::shared_ptr<ILineArc2D> const& e : *elements) {
+            take(e->GetStartPoint());
+            take(e->GetEndPoint());
+        }
+    }
+    if (first || !finite)
+        return Rect2D(none, none, none, none);
+    double const size = std::max({std::fabs(box.GetXMin()), std::fabs(box.GetXMax()), std::fabs(box.GetYMin()),
+                                  std::fabs(box.GetYMax())});
+    if (!std::isfinite(slack + 1e-9 * size))
+        return Rect2D(none, none, none, none);
+    box.Expand(slack + 1e-9 * size);
+    return box;
+}
+
+// inner lies inside outer; a NaN outer holds everything, a NaN inner lies in nothing else.
+bool Within(Rect2D const& inner, Rect2D const& outer)
+{
+    if (std::isnan(outer.GetXMin()))
+        return true;
+    return outer.GetXMin() <= inner.GetXMin() && inner.GetXMax() <= outer.GetXMax() &&
+           outer.GetYMin() <= inner.GetYMin() && inner.GetYMax() <= outer.GetYMax();
+}
+
 } // namespace
 
 void PatternProcessor::RemoveTinyPatterns(PatternListPtr const& patterns, double size)
@@ -112,30 +184,62 @@ void PatternProcessor::RemoveTinyPatterns(std::vector<PolygonPatternPtr>& polyli
 void PatternProcessor::MergePattern(PatternListPtr const& patterns, double tol, std::vector<int64_t>& removedIDs)
 {
     PatternList& v = *patterns;
-    for (size_t i = 0; i < v.size(); ++i) {
+    size_t const n = v.size();
+    std::vector<Rect2D> reach(n);
+    for (size_t i = 0; i < n; ++i)
+        reach[i] = MergeReach(*v[i], tol);
+    RectGrid const grid(reach);
+    std::vector<char> gone(n, 0);
+    std::vector<size_t> cands, more;
+    for (size_t i = 0; i < n; ++i) {
+        if (gone[i])
+            continue;
         IPatternPtr const p = v[i];
         tagPatternType const type = p->GetPatternType();
-        for (size_t k = i + 1; k < v.size();) {
+        // Every later pattern whose reach meets this one's, in list order; when a merge grows
+        // this pattern, those its new reach adds join the rest of the queue.
+        Rect2D asked = reach[i];
+        grid.Meeting(asked, cands);
+        size_t at = static_cast<size_t>(std::upper_bound(cands.begin(), cands.end(), i) - cands.begin());
+        while (at < cands.size()) {
+            size_t const k = cands[at++];
             IPatternPtr const q = v[k];
-            bool absorbed = false;
-            if (q->GetPatternType() == type) {
-                absorbed = p->IsDuplicate(q) != 0;
-                if (!absorbed && type == PATTERN_LINE) {
-                    if (LinePatternPtr const line = boost::dynamic_pointer_cast<LinePattern>(p))
-                        absorbed = line->MergeWith(q, tol) != 0;
-                } else if (!absorbed && type == PATTERN_ARC) {
-                    if (ArcPatternPtr const arc = boost::dynamic_pointer_cast<ArcPattern>(p))
-                        absorbed = arc->MergeWith(q) != 0;
-                }
-            }
-            if (!absorbed) {
-                ++k;
+            if (gone[k] || q->GetPatternType() != type)
                 continue;
+            bool absorbed = p->IsDuplicate(q) != 0;
+            bool grown = false;
+            if (!absorbed && type == PATTERN_LINE) {
+                if (LinePatternPtr const line = boost::dynamic_pointer_cast<LinePattern>(p))
+                    absorbed = grown = line->MergeWith(q, tol) != 0;
+            } else if (!absorbed && type == PATTERN_ARC) {
+                if (ArcPatternPtr const arc = boost::dynamic_pointer_cast<ArcPattern>(p))
+                    absorbed = grown = arc->MergeWith(q) != 0;
             }
+            if (!absorbed)
+                continue;
             removedIDs.push_back(q->GetID());
-            v.erase(v.begin() + static_cast<std::ptrdiff_t>(k));
+            gone[k] = 1;
+            if (!grown)
+                continue;
+            Rect2D const now = MergeReach(*p, tol);
+            if (Within(now, asked))
+                continue;
+            asked = now;
+            grid.Meeting(asked, more);
+            more.erase(more.begin(), std::upper_bound(more.begin(), more.end(), k));
+            std::vector<size_t> rest;
+            rest.reserve(cands.size() - at + more.size());
+            std::set_union(cands.begin() + static_cast<std::ptrdiff_t>(at), cands.end(), more.begin(), more.end(),
+                           std::back_inserter(rest));
+            cands.swap(rest);
+            at = 0;
         }
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!gone[i])
+            v[kept++] = v[i];
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(kept), v.end());
 }
 
 void PatternProcessor::AdjustOriginToLB(PatternListPtr const& patterns)

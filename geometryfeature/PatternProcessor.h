@@ -6,7 +6,9 @@
 //
 // Boxes, lengths and element counts come from the patterns' caches, which the caller keeps up
 // to date. The pairwise comparisons visit only pairs whose boxes meet along x (a sort and
-// sweep), which are the only pairs that can match.
+// sweep), which are the only pairs that can match. Merging reads the geometry itself and
+// compares only patterns whose reach boxes meet (a grid), with the result of comparing every
+// pair.
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PolygonPattern.h"

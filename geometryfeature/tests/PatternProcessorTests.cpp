@@ -1,6 +1,7 @@
 // Clean-up of patterns and polylines: tiny entries, merging, overlapping polylines, moving to
 // the origin, exploding by type, and the debug display.
 #include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternProcessor.h"
 #include "geometrybase/Line2D.h"
@@ -11,8 +12,16 @@
 #include "support/ArrayDoubles.h"
 #include "support/LoopBuilders.h"
 #include "support/PatternLists.h"
+#include "support/ReferenceMerging.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -26,6 +35,79 @@ PolygonPatternPtr Polyline(std::vector<Point2D> const& pts)
         p->GetConnectedLineArc2Ds()->push_back(boost::make_shared<Line2D>(pts[i], pts[i + 1]));
     p->UpdateCache();
     return p;
+}
+
+// A seeded drawing for merging: lines on a few carrier lines (overlapping, touching, nearly
+// parallel, reversed copies, zero-length ones), some lines across the whole drawing, arcs and
+// circles on nearly one centre, ellipses, and polylines (reversed and empty ones among them).
+PatternVector MergeSoup(std::uint64_t seed, int n)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_int_distribution<int> grid(0, 8), step(-3, 3);
+    auto coord = [&](int range) { return static_cast<double>(rng() % static_cast<unsigned>(range)) + step(rng) * 3e-5; };
+    PatternVector v;
+    for (int i = 0; i < n; ++i) {
+        unsigned const r = rng() % 21;
+        if (r < 9) {
+            double const k = grid(rng), s = grid(rng) * 0.5, e = rng() % 4 == 0 ? s + step(rng) * 1e-5 : grid(rng) * 0.5;
+            double const tilt = rng() % 4 == 0 ? step(rng) * 3e-5 : 0;
+            unsigned const carrier = rng() % 3;
+            if (carrier == 0)
+                v.push_back(Line({s, k}, {e, k + tilt}));
+            else if (carrier == 1)
+                v.push_back(Line({k, s}, {k + tilt, e}));
+            else
+                v.push_back(Line({s, s + k}, {e, e + k}));
+        } else if (r < 11) {
+            v.push_back(Line({coord(9), coord(9)}, {coord(9), coord(9)}));
+        } else if (r < 12) {
+            v.push_back(Line({-1000, grid(rng) * 1.0}, {1000, grid(rng) * 1.0}));
+        } else if (r < 15) {
+            v.push_back(Arc({coord(3), static_cast<double>(rng() % 3)}, 1 + rng() % 2 + step(rng) * 4e-5,
+                            (rng() % 8) * 0.785398163397448, (static_cast<int>(rng() % 9) - 4) * 0.4));
+        } else if (r < 17) {
+            v.push_back(boost::make_shared<CirclePattern>(Point2D(coord(3), rng() % 3), 1 + (rng() % 2) * 1e-4));
+        } else if (r < 18) {
+            v.push_back(boost::make_shared<EllipsePattern>(Point2D(rng() % 3, rng() % 3), 0.0, 4.0, 2.0));
+        } else if (r < 20) {
+            std::vector<Point2D> pts{{static_cast<double>(rng() % 3), static_cast<double>(rng() % 3)}};
+            for (unsigned j = rng() % 4; j > 0; --j)
+                pts.push_back(Point2D(rng() % 3, rng() % 3));
+            if (rng() % 2)
+                std::reverse(pts.begin(), pts.end());
+            v.push_back(Polyline(pts));
+        } else if (!v.empty()) {
+            IPatternPtr const q = v[rng() % v.size()];
+            if (q->GetPatternType() == PATTERN_LINE)
+                v.push_back(rng() % 2 ? Line(q->GetStartPoint(), q->GetEndPoint()) : Line(q->GetEndPoint(), q->GetStartPoint()));
+        }
+    }
+    return v;
+}
+
+// The list order, the geometry and the removed ids, each pattern named by its place in the
+// drawing.
+std::string MergeText(PatternList const& kept, std::vector<int64_t> const& removed, PatternVector const& drawing)
+{
+    std::map<int64_t, size_t> place;
+    for (size_t i = 0; i < drawing.size(); ++i)
+        place[drawing[i]->GetID()] = i;
+    std::string s;
+    char b[200];
+    for (int64_t id : removed)
+        s += std::to_string(place[id]) + " ";
+    s += "| ";
+    for (IPatternPtr const& p : kept) {
+        s += std::to_string(place[p->GetID()]);
+        if (PolygonPatternPtr const poly = boost::dynamic_pointer_cast<PolygonPattern>(p)) {
+            s += poly->GetConnectedLineArc2Ds()->empty() ? "e " : "p ";
+            continue;
+        }
+        Point2D const st = p->GetStartPoint(), e = p->GetEndPoint(), c = p->GetBasePoint();
+        std::snprintf(b, sizeof b, "(%.17g %.17g %.17g %.17g %.17g %.17g) ", st.X(), st.Y(), e.X(), e.Y(), c.X(), c.Y());
+        s += b;
+    }
+    return s;
 }
 
 } // namespace
@@ -178,4 +260,22 @@ TEST(PatternProcessor, TheDebugDisplayShowsOneChordPerPattern)
     EXPECT_EQ(scenes[0].title, "Display LineArc Pattern Pt");
     EXPECT_EQ(scenes[0].items, (std::vector<std::pair<std::string, COLORREF>>(3, {"line", 255})));
     EXPECT_EQ(scenes[0].shows, 1);
+}
+
+TEST(PatternProcessor, MergingGivesWhatThePairwiseScanGives)
+{
+    // Only pairs whose reach boxes meet are compared; the result must be that of comparing
+    // every pair, the lines grown by a merge included.
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    for (double tol : {1e-4, 0.01, 0.0, -1.0, 0.6, nan}) {
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            int const n = 20 + static_cast<int>(seed % 100);
+            PatternVector const a = MergeSoup(seed, n), b = MergeSoup(seed, n);
+            PatternListPtr const la = ListOf(a), lb = ListOf(b);
+            std::vector<int64_t> ra, rb;
+            PatternProcessor::MergePattern(la, tol, ra);
+            ReferenceMergePattern(lb, tol, rb);
+            ASSERT_EQ(MergeText(*la, ra, a), MergeText(*lb, rb, b)) << "seed " << seed << " tol " << tol;
+        }
+    }
 }

@@ -1,0 +1,124 @@
+// The indexed chaining builders against their plain scans (NaiveChaining.h) on seeded soups
+// made to hit the index's edges: ends on a small lattice so that many coincide exactly or lie
+// equally far (tie order), ends moved by less than the tolerance (cell borders), arcs, curves
+// listed twice as one object (reversing one reverses the other), coordinates near 10^6, and
+// tolerances that are negative, huge or no number.
+#include "geometrybase/GeomLoopMgr.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "geometrybase/tests/GeomFixtures.h"
+#include "geometrybase/tests/NaiveChaining.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+enum class Soup { Lattice, WideLattice, TinyLattice, FarOff };
+
+// The same seed gives the same curves, shared objects included.
+boost::shared_ptr<LineArc2DList> SoupOf(std::uint64_t seed, int n, Soup kind)
+{
+    std::mt19937_64 rng(seed);
+    boost::shared_ptr<LineArc2DList> l(new LineArc2DList);
+    std::uniform_int_distribution<int> grid(0, kind == Soup::Lattice ? 4 : 12), step(-4, 4);
+    std::uniform_real_distribution<double> shift(-0.9e-4, 0.9e-4);
+    double const unit = kind == Soup::TinyLattice ? 1e-4 : 1.0;
+    auto point = [&] {
+        double x = grid(rng) * unit, y = grid(rng) * unit;
+        if (rng() % 3 == 0) {
+            x += step(rng) * 3e-5;
+            y += step(rng) * 2.5e-5;
+        } else if (rng() % 3 == 0) {
+            x += shift(rng);
+            y += shift(rng);
+        }
+        if (kind == Soup::FarOff && rng() % 5 == 0)
+            x += 1e6;
+        return Point2D(x, y);
+    };
+    for (int i = 0; i < n; ++i) {
+        unsigned const r = rng() % 10;
+        if (r < 7) {
+            l->push_back(boost::shared_ptr<Line2D>(new Line2D(point(), point())));
+        } else if (r < 9) {
+            double const sweep = (static_cast<int>(rng() % 15) - 7) * Pi / 4;
+            l->push_back(boost::shared_ptr<Arc2D>(new Arc2D(point(), (1.0 + rng() % 3) * unit, (rng() % 8) * Pi / 4,
+                                                            sweep == 0 ? 2 * Pi : sweep)));
+        } else if (!l->empty()) {
+            l->push_back((*l)[rng() % l->size()]);
+        }
+    }
+    return l;
+}
+
+std::string Text(Point2D const& p)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "(%.17g %.17g)", p.X(), p.Y());
+    return b;
+}
+
+std::string Text(LineArc2DList const& l)
+{
+    std::string s;
+    for (boost::shared_ptr<ILineArc2D> const& e : l)
+        s += Text(e->GetStartPoint()) + Text(e->GetEndPoint()) + (e->GetType() == LINE_2D ? "L " : "A ");
+    return s;
+}
+
+std::string Text(GeomLoopList const& loops)
+{
+    std::string s;
+    for (boost::shared_ptr<GeomLoop> const& loop : loops)
+        s += "[" + Text(*loop->GetLineArc2Ds()) + "]";
+    return s;
+}
+
+std::string Text(Poly2DList const& polys)
+{
+    std::string s;
+    for (boost::shared_ptr<Polygon2D> const& poly : polys) {
+        s += "{";
+        for (Point2D const& p : *poly)
+            s += Text(p);
+        s += "}";
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(ChainingAgreement, IndexedBuildersGiveWhatThePlainScansGive)
+{
+    double const nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    std::vector<double> const tolerances{0, 1e-3, 0.05, -1e-4, -2e-4, 1.5, nan, inf};
+    for (Soup kind : {Soup::Lattice, Soup::WideLattice, Soup::TinyLattice, Soup::FarOff}) {
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            int const n = 20 + static_cast<int>(seed % 50);
+            std::string const name = "soup " + std::to_string(static_cast<int>(kind)) + " seed " + std::to_string(seed);
+            for (double tol : tolerances) {
+                boost::shared_ptr<LineArc2DList> a = SoupOf(seed, n, kind), b = SoupOf(seed, n, kind);
+                std::string const indexed = Text(*GeomLoopMgr::BuildGeomLoop(a, tol));
+                ASSERT_EQ(indexed, Text(*NaiveBuildGeomLoop(b, tol))) << name << " tol " << tol;
+                ASSERT_EQ(Text(*a), Text(*b)) << name << " tol " << tol << ": the list is left in another order";
+            }
+            // Closing a gap moves an arc's start by up to 1e-4: on the arcs of radius 1e-4 of
+            // the tiny lattice that makes arcs so large that their polygons take minutes.
+            if (kind == Soup::TinyLattice)
+                continue;
+            boost::shared_ptr<LineArc2DList> const curves = SoupOf(seed, n, kind);
+            for (BuildPolyFromArc_Policy policy : {POLY_FROM_ARC_TANGENT, POLY_FROM_ARC_CHORD})
+                ASSERT_EQ(Text(*PolygonBuilder::BuildPolyListFromLineArc(curves, 0.0052, policy)),
+                          Text(*NaiveBuildPolyListFromLineArc(curves, 0.0052, policy)))
+                    << name;
+        }
+    }
+}
