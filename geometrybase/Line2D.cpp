@@ -419,9 +419,28 @@ tagLineCoincideType Line2D::GetCoincideType(Line2D const* other) const
 
 int Line2D::MergeWith(boost::shared_ptr<Line2D> const& other, double tol)
 {
+    // A line of no length has no direction, so it is parallel to nothing: it merges only with
+    // a line through its point, and the union is that line.
+    constexpr double kNoLength = 1e-9;
+    bool const selfIsPoint = GetLength() <= kNoLength;
+    bool const otherIsPoint = other->GetLength() <= kNoLength;
+    if (selfIsPoint) {
+        if (otherIsPoint)
+            return m_basePoint.DistanceTo(other->m_basePoint) <= tol ? 1 : 0;
+        if (other->GetDistance(m_basePoint) > tol ||
+            other->GetPercentByPoint(other->GetVerticalPoint(m_basePoint)) == -1)
+            return 0;
+        m_basePoint = other->m_basePoint;
+        m_baseVector = other->m_baseVector;
+        UpdateCache();
+        return 1;
+    }
     // 1. Exactly collinear lines whose boxes meet: the union box gives the result, directed
     // by the box so that the inputs' directions do not matter.
-    if (std::fabs(UnitCross(*this, *other)) <= 1e-4 && other->GetDistance(m_basePoint) <= 1e-9) {
+    bool const collinear = otherIsPoint ? GetDistance(other->m_basePoint) <= 1e-9
+                                        : std::fabs(UnitCross(*this, *other)) <= 1e-4 &&
+                                              other->GetDistance(m_basePoint) <= 1e-9;
+    if (collinear) {
         Rect2D t = GetRectBox(), o = other->GetRectBox();
         Rect2D overlap;
         if (t.IncludeRect(o) || o.IncludeRect(t) || t.Intersect(o, overlap)) {
@@ -441,6 +460,13 @@ int Line2D::MergeWith(boost::shared_ptr<Line2D> const& other, double tol)
             return 1;
         }
     }
+    // A point within tol of the line and inside it leaves the line as it is; one beyond its
+    // ends merges only by the box test above.
+    if (otherIsPoint)
+        return GetDistance(other->m_basePoint) <= tol &&
+                       StrictlyInside(GetPercentByPoint(GetVerticalPoint(other->m_basePoint)))
+                   ? 1
+                   : 0;
     // 2. Parallel lines within tol.
     if (!ParallelTo(other) || other->GetDistance(m_basePoint) > tol)
         return 0;

@@ -220,6 +220,21 @@ TEST(Line2D, MergeWith)
         {"parallels 1e-5 apart merge at 1e-5", L(0, 0, 10, 0), L(5, 1e-5, 15, 1e-5), 1e-5, 1, 0, 0, 15, 1e-5},
         {"and not below", L(0, 0, 10, 0), L(5, 1e-5, 15, 1e-5), 5e-6, 0, 0, 0, 10, 0},
         {"apart on one line", L(0, 0, 5, 0), L(6, 0, 10, 0), 1e-4, 0, 0, 0, 5, 0},
+        // Lines of no length: a point merges only with a line through it.
+        {"point off the line", L(0, 0, 10, 0), L(5, 100, 5, 100), 1e-4, 0, 0, 0, 10, 0},
+        {"point just off beyond tol", L(0, 0, 10, 0), L(5, 1e-3, 5, 1e-3), 1e-4, 0, 0, 0, 10, 0},
+        {"point off a rising line", L(0, 0, 10, 10), L(5, 6, 5, 6), 1e-4, 0, 0, 0, 10, 10},
+        {"point on the line", L(0, 0, 10, 0), L(5, 0, 5, 0), 1e-4, 1, 0, 0, 10, 0},
+        {"point within tol", L(0, 0, 10, 0), L(5, 5e-5, 5, 5e-5), 1e-4, 1, 0, 0, 10, 0},
+        {"point on a rising line", L(0, 0, 10, 10), L(5, 5, 5, 5), 1e-4, 1, 0, 0, 10, 10},
+        {"point at an end", L(0, 0, 10, 0), L(10, 0, 10, 0), 1e-4, 1, 0, 0, 10, 0},
+        {"point on the extension within the box slack", L(0, 0, 10, 0), L(10.00005, 0, 10.00005, 0), 1e-4, 1, 0, 0,
+         10.00005, 0},
+        {"point on the extension", L(0, 0, 10, 0), L(15, 0, 15, 0), 1e-4, 0, 0, 0, 10, 0},
+        {"point merged into a line", L(5, 5, 5, 5), L(10, 10, 0, 0), 1e-4, 1, 10, 10, 0, 0},
+        {"point not merged into a line", L(5, 100, 5, 100), L(0, 0, 10, 0), 1e-4, 0, 5, 100, 5, 100},
+        {"two points together", L(1, 1, 1, 1), L(1, 1, 1, 1), 1e-4, 1, 1, 1, 1, 1},
+        {"two points apart", L(1, 1, 1, 1), L(2, 1, 2, 1), 1e-4, 0, 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a->MergeWith(c.b, c.tol), c.result) << c.what;
