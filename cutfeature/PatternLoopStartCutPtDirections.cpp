@@ -54,7 +54,12 @@ bool CornerDirection(const PatternLoopStartCut& startCut, const IPatternLoopPtr&
         return false;
     Point2D const corner = polygon->GetCtrlPt(index);
     int64_t arriving = -1, leaving = -1;
-    polygon->GetTwoPatAtConPt(index, arriving, leaving);
+    // The end joints of an open loop have no pattern on one side: no corner there.
+    try {
+        polygon->GetTwoPatAtConPt(index, arriving, leaving);
+    } catch (const std::out_of_range&) {
+        return false;
+    }
     // The pattern asked for first, then the other one, whichever holds the point; the corner
     // itself when neither holds it.
     std::array<int64_t, 2> const order = entering ? std::array<int64_t, 2>{leaving, arriving}

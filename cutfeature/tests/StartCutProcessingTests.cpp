@@ -338,6 +338,30 @@ TEST_F(StartCutProcessing, IsAvailable)
         EXPECT_EQ(on(c.loop, c.point), c.expected) << c.what;
 }
 
+// A corner start on an open loop is not available, but refreshing the cache of one must not
+// fail: a joint without a pattern on each side counts as no corner.
+TEST_F(StartCutProcessing, CornerStartOnAnOpenLoopRefreshesItsCache)
+{
+    PolygonPatternLoopPtr const open = factory.OpenPolyline();
+    struct Case {
+        const char* what;
+        int arriving, leaving;
+        Point2D joint;
+    } const cases[] = {
+        {"first joint", 0, 1, Point2D(10, 0)},
+        {"last joint", 1, 2, Point2D(10, 10)},
+    };
+    for (auto const& c : cases) {
+        int64_t const a = CutLoopFactory::PatternIdOf(open, c.arriving);
+        int64_t const b = CutLoopFactory::PatternIdOf(open, c.leaving);
+        auto const cut = CutLoopFactory::WithStart(
+            open, boost::make_shared<CornerStartCutPt>(a, PatternPosition(0, 1), b, PatternPosition(0, 0), 1));
+        EXPECT_EQ(Processor::IsAvailable(cut), 0) << c.what;
+        EXPECT_NO_THROW(Processor::UpdateCache(cut)) << c.what;
+        ExpectAt(cut->GetCacheData()->GetStartCutPt(), c.joint);
+    }
+}
+
 TEST_F(StartCutProcessing, ClosestLoopPrefersTheFirstOfEqualOnes)
 {
     auto list = boost::make_shared<PatternLoopStartCutList>();
