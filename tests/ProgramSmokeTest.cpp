@@ -20,10 +20,16 @@ int RunProgram(const std::string& name, int autoCloseMs, int limitSeconds)
 {
     const std::string path = (Quorvant::Testing::BinDir() / name).string();
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+    std::string asanOptions = "ASAN_OPTIONS=";
+    for (char** e = environ; *e; ++e) {
+        std::string entry(*e);
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+            asanOptions = entry + ":"; // the caller's options, extended below
+        else
+            env.push_back(std::move(entry));
+    }
     env.push_back("QV_AUTOCLOSE_MS=" + std::to_string(autoCloseMs));
-    env.push_back("ASAN_OPTIONS=detect_leaks=0"); // GTK's process-long caches
+    env.push_back(asanOptions + "detect_leaks=0"); // GTK's process-long caches
     std::vector<char*> envp;
     for (auto& s : env)
         envp.push_back(s.data());
