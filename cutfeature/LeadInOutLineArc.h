@@ -3,6 +3,8 @@
 // it on an arc of the arc angle. A lead-in starts with its line, a lead-out with its arc.
 #include "cutfeature/LeadInOutBase.h"
 
+#include <cmath>
+
 namespace Quorvant {
 
 class LeadInOutLineArc : public LeadInOutBase {
@@ -24,6 +26,9 @@ public:
     double GetLength() const { return m_length; }
     void SetLength(double length) { m_length = length; }
     double GetArcAngle() const { return m_arcAngle; }
+    // Whether the lead has a shape at all: the arc's radius L sin(a) / (1 + sin(a)) is unbounded
+    // where 1 + sin(a) vanishes.
+    bool HasGeometry() const { return !(1 + std::sin(m_arcAngle) < 1e-9); }
     void SetArcAngle(double arcAngle) { m_arcAngle = arcAngle; }
 
 private:

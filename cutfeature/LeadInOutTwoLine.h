@@ -3,6 +3,8 @@
 // meets the contour at the angle, and the split (percent) places the joint of the two.
 #include "cutfeature/LeadInOutBase.h"
 
+#include <cmath>
+
 namespace Quorvant {
 
 class LeadInOutTwoLine : public LeadInOutBase {
@@ -24,6 +26,8 @@ public:
     double GetLength() const { return m_length; }
     void SetLength(double length) { m_length = length; }
     double GetAngle() const { return m_angle; }
+    // Whether the lead has a shape at all: a bend on the tangent itself would lie at infinity.
+    bool HasGeometry() const { return !(std::fabs(std::sin(m_angle)) < 1e-9); }
     void SetAngle(double angle) { m_angle = angle; }
     double GetSplit() const { return m_split; }
     void SetSplit(double split) { m_split = split; }

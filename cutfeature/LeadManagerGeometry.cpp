@@ -192,8 +192,7 @@ GeomList LeadManager::CalcTwoLineLeadGeom(const PatternLoopStartCut* startCut, t
         return list;
     Frame const f(*startCut);
     double const length = lead->GetLength(), alpha = lead->GetAngle();
-    // A bend on the tangent itself would lie at infinity.
-    if (std::fabs(std::sin(alpha)) < 1e-9)
+    if (!lead->HasGeometry())
         return list;
     Point2D const m = Plus(f.P, f.nv, length);
     double const l2 = (1 - lead->GetSplit() / 100) * length;
@@ -248,10 +247,9 @@ GeomList LeadManager::CalcLineArcLeadGeom(const PatternLoopStartCut* startCut, t
     Frame const f(*startCut);
     double const length = lead->GetLength(), alpha = lead->GetArcAngle();
     // The arc's radius L tan(a) tan((pi/2 - a)/2) in the form that stays finite at a = pi/2.
-    double const denominator = 1 + std::sin(alpha);
-    if (denominator < 1e-9)
+    if (!lead->HasGeometry())
         return list;
-    double const rho = length * std::sin(alpha) / denominator;
+    double const rho = length * std::sin(alpha) / (1 + std::sin(alpha));
     double const sweep = f.sigma * (alpha + kPi / 2);
     if (type == LEAD_TYPE_IN) {
         Point2D const c = Plus(f.P, f.nv, rho), m = Plus(f.P, f.nv, length);

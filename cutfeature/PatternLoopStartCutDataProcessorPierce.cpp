@@ -171,8 +171,8 @@ Point2D PatternLoopStartCutDataProcessor::GetTwoLineLeadPiercePt(const PatternLo
 {
     PierceFrame const f(*startCut);
     auto const lead = LeadOf<LeadInOutTwoLine>(startCut, type);
-    // A bend on the tangent itself has no lead geometry: the cut pierces at S.
-    if (!lead || type != LEAD_TYPE_IN || std::fabs(std::sin(lead->GetAngle())) < 1e-9)
+    // A lead without geometry (a bend on the tangent itself) pierces at S.
+    if (!lead || type != LEAD_TYPE_IN || !lead->HasGeometry())
         return f.Anchor(type);
     return f.S + RotatedBy(f.v, f.sign * MathEx::PI / 2) * lead->GetLength();
 }
@@ -182,7 +182,7 @@ Point2D PatternLoopStartCutDataProcessor::GetLineArcLeadPiercePt(const PatternLo
     PierceFrame const f(*startCut);
     auto const lead = LeadOf<LeadInOutLineArc>(startCut, type);
     // An arc angle whose arc radius is unbounded has no lead geometry either.
-    if (!lead || 1 + std::sin(lead->GetArcAngle()) < 1e-9)
+    if (!lead || !lead->HasGeometry())
         return f.Anchor(type);
     return type == LEAD_TYPE_IN ? f.S + RotatedBy(f.v, f.sign * MathEx::PI / 2) * lead->GetLength()
                                 : f.E + RotatedBy(f.w, f.sign * MathEx::PI / 2) * lead->GetLength();
