@@ -101,14 +101,10 @@ bool HasNoCorners(const PatternLoopCorner& corners)
     return !corners.GetCornerList() || corners.GetCornerList()->empty();
 }
 
-} // namespace
-
-PatternLoopCutFeaturePtr PatternLoopCutFeatureManager::AssignLoopFeature(const IPatternLoopPtr& loop,
-                                                                         const ParamConfig* config, int assignJoints,
-                                                                         int assignCorners, const Matrix2D& transform)
+PatternLoopCutFeaturePtr AssignLoopFeature(const IPatternLoopPtr& loop, const Rules& rules, int assignJoints,
+                                           int assignCorners, const Matrix2D& transform)
 {
     auto feature = boost::make_shared<PatternLoopCutFeature>(loop);
-    Rules const rules(config);
     PatternLoopToolManager::AssignLoopTool(feature->GetLoopTool(), rules.tool);
     rules.AssignStartCut(feature->GetLoopStartCutData(), rules.OnContour(feature->GetLoopTool()), transform);
     if (!loop)
@@ -121,63 +117,13 @@ PatternLoopCutFeaturePtr PatternLoopCutFeatureManager::AssignLoopFeature(const I
     return feature;
 }
 
-void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
-                                                  const PatternLoopCutFeatureListPtr& features,
-                                                  const ParamConfig* config, int assignJointsAndCorners,
-                                                  const Matrix2D& transform)
-{
-    if (!loops || !features)
-        return;
-    for (IPatternLoopPtr const& loop : *loops)
-        features->push_back(AssignLoopFeature(loop, config, assignJointsAndCorners, assignJointsAndCorners, transform));
-}
-
-void PatternLoopCutFeatureManager::ResetLoopFeature(const PatternLoopListPtr& loops,
-                                                    const PatternLoopCutFeatureListPtr& features,
-                                                    const ParamConfig* config, const Matrix2D& transform)
-{
-    if (!features)
-        return;
-    features->clear();
-    if (!loops)
-        return;
-    for (IPatternLoopPtr const& loop : *loops)
-        features->push_back(AssignLoopFeature(loop, config, 1, 1, transform));
-}
-
-void PatternLoopCutFeatureManager::CheckIntegrity(const PatternLoopList* loops,
-                                                  const PatternLoopCutFeatureListPtr& features,
-                                                  const ParamConfig* config, int checkExisting, int assignJoints,
-                                                  int assignCorners, const Matrix2D& transform)
-{
-    if (!loops || !features)
-        return;
-    if (checkExisting) {
-        for (auto it = features->begin(); it != features->end();) {
-            IPatternLoopPtr const loop = *it ? (*it)->GetPatternLoop() : IPatternLoopPtr();
-            if (!loop || !loops->GetLoopByID(loop->GetID())) {
-                it = features->erase(it); // a plain erase: the list's own flag stays as it was
-                continue;
-            }
-            DelInvalidFeature(*it, config);
-            ++it;
-        }
-    }
-    for (IPatternLoopPtr const& loop : *loops) {
-        if (PatternLoopCutFeaturePtr const feature = features->FindByPatternLoop(loop))
-            CheckIntegrity(feature, config, assignJoints, assignCorners, transform);
-        else
-            features->push_back(AssignLoopFeature(loop, config, assignJoints, assignCorners, transform));
-    }
-}
-
-void PatternLoopCutFeatureManager::CheckIntegrity(const PatternLoopCutFeaturePtr& feature, const ParamConfig* config,
-                                                  int assignJoints, int assignCorners, const Matrix2D& transform)
+// Completes one set: the features it lacks, and joints and corners for empty lists.
+void CompleteFeature(const PatternLoopCutFeaturePtr& feature, const Rules& rules, int assignJoints,
+                     int assignCorners, const Matrix2D& transform)
 {
     IPatternLoopPtr const loop = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
     if (!loop)
         return;
-    Rules const rules(config);
     if (!feature->GetLoopTool()) {
         auto tool = boost::make_shared<PatternLoopTool>(loop);
         feature->SetLoopTool(tool);
@@ -201,7 +147,9 @@ void PatternLoopCutFeatureManager::CheckIntegrity(const PatternLoopCutFeaturePtr
         CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner);
 }
 
-void PatternLoopCutFeatureManager::DelInvalidFeature(const PatternLoopCutFeaturePtr& feature, const ParamConfig*)
+// An unavailable start cut becomes empty; joints off the loop go; a polygon loop's corners go
+// when it is open, else those off the loop. The tool is not looked at.
+void DelInvalidFeature(const PatternLoopCutFeaturePtr& feature)
 {
     IPatternLoopPtr const loop = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
     if (!loop)
@@ -210,6 +158,63 @@ void PatternLoopCutFeatureManager::DelInvalidFeature(const PatternLoopCutFeature
         feature->SetLoopStartCutData(PatternLoopStartCutPtr());
     DropOffLoopJointsAndCorners(*feature, *loop);
 }
+
+} // namespace
+
+void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
+                                                  const PatternLoopCutFeatureListPtr& features,
+                                                  const ParamConfig* config, int assignJointsAndCorners,
+                                                  const Matrix2D& transform)
+{
+    if (!loops || !features)
+        return;
+    Rules const rules(config);
+    for (IPatternLoopPtr const& loop : *loops)
+        features->push_back(AssignLoopFeature(loop, rules, assignJointsAndCorners, assignJointsAndCorners, transform));
+}
+
+void PatternLoopCutFeatureManager::ResetLoopFeature(const PatternLoopListPtr& loops,
+                                                    const PatternLoopCutFeatureListPtr& features,
+                                                    const ParamConfig* config, const Matrix2D& transform)
+{
+    if (!features)
+        return;
+    features->clear();
+    if (!loops)
+        return;
+    Rules const rules(config);
+    for (IPatternLoopPtr const& loop : *loops)
+        features->push_back(AssignLoopFeature(loop, rules, 1, 1, transform));
+}
+
+void PatternLoopCutFeatureManager::CheckIntegrity(const PatternLoopList* loops,
+                                                  const PatternLoopCutFeatureListPtr& features,
+                                                  const ParamConfig* config, int checkExisting, int assignJoints,
+                                                  int assignCorners, const Matrix2D& transform)
+{
+    if (!loops || !features)
+        return;
+    Rules const rules(config);
+    if (checkExisting) {
+        for (auto it = features->begin(); it != features->end();) {
+            IPatternLoopPtr const loop = *it ? (*it)->GetPatternLoop() : IPatternLoopPtr();
+            if (!loop || !loops->GetLoopByID(loop->GetID())) {
+                it = features->erase(it); // a plain erase: the list's own flag stays as it was
+                continue;
+            }
+            DelInvalidFeature(*it);
+            ++it;
+        }
+    }
+    for (IPatternLoopPtr const& loop : *loops) {
+        if (PatternLoopCutFeaturePtr const feature = features->FindByPatternLoop(loop))
+            CompleteFeature(feature, rules, assignJoints, assignCorners, transform);
+        else
+            features->push_back(AssignLoopFeature(loop, rules, assignJoints, assignCorners, transform));
+    }
+}
+
+
 
 void PatternLoopCutFeatureManager::Check4Offset(const PatternLoopCutFeaturePtr& feature)
 {

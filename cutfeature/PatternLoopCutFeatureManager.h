@@ -43,17 +43,6 @@ public:
     // For a set on an offset loop: drops joints and corners off the loop (all corners of a
     // polygon loop that became open) and repairs the start cut; the start cut object stays.
     static void Check4Offset(const PatternLoopCutFeaturePtr& feature);
-
-private:
-    static PatternLoopCutFeaturePtr AssignLoopFeature(const IPatternLoopPtr& loop, const ParamConfig* config,
-                                                      int assignJoints, int assignCorners, const Matrix2D& transform);
-    // Completes one set: the features it lacks, and joints and corners for empty lists.
-    static void CheckIntegrity(const PatternLoopCutFeaturePtr& feature, const ParamConfig* config, int assignJoints,
-                               int assignCorners, const Matrix2D& transform);
-    // An unavailable start cut becomes empty; joints off the loop go; a polygon loop's
-    // corners go when it is open, else those off the loop. The tool and the configuration are
-    // not looked at.
-    static void DelInvalidFeature(const PatternLoopCutFeaturePtr& feature, const ParamConfig* config);
 };
 
 } // namespace Quorvant
