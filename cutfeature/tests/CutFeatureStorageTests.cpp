@@ -23,6 +23,7 @@
 #include "cutfeature/PatternLoopCutFeatureWriter.h"
 #include "dbwrapper/DBException.h"
 #include "dbwrapper/DBTransaction.h"
+#include "testsupport/FailingConnect.h"
 #include "testsupport/TempInstallation.h"
 
 #include <boost/make_shared.hpp>
@@ -39,37 +40,6 @@ namespace {
 
 using Writer = PatternLoopCutFeatureWriter;
 using Loader = PatternLoopCutFeatureLoader;
-
-// A connection that fails its n-th InsertRecord and otherwise hands everything to the file.
-class FailingConnect : public DBConnect {
-public:
-    FailingConnect(boost::shared_ptr<DBConnect> inner, int failAt) : m_inner(std::move(inner)), m_failAt(failAt) {}
-    void BeginTransaction() override { m_inner->BeginTransaction(); }
-    void CommitTransaction() override { m_inner->CommitTransaction(); }
-    int ExecuteQuery(const std::string& sql) override { return m_inner->ExecuteQuery(sql); }
-    boost::shared_ptr<DBRecord> GetNextRecord(int handle) override { return m_inner->GetNextRecord(handle); }
-    int ExecuteModify(const std::string& sql, int wrap) override { return m_inner->ExecuteModify(sql, wrap); }
-    int InsertRecord(const std::string& table, boost::shared_ptr<DBFieldList> fields, int wrap) override
-    {
-        if (++m_inserts == m_failAt)
-            throw DBException(1, "insert", "injected failure");
-        return m_inner->InsertRecord(table, fields, wrap);
-    }
-    boost::shared_ptr<std::vector<std::string>> GetTableNameList() override { return m_inner->GetTableNameList(); }
-    std::string GetTableInsertSQL(const std::string& table) override { return m_inner->GetTableInsertSQL(table); }
-    boost::shared_ptr<std::vector<std::string>> GetColFormatList(const std::string& table) override
-    {
-        return m_inner->GetColFormatList(table);
-    }
-    void EnableFKConstraint(int enable) override { m_inner->EnableFKConstraint(enable); }
-    void CloseConnection() override {}
-    void RollbackTransaction() override { m_inner->RollbackTransaction(); }
-
-private:
-    boost::shared_ptr<DBConnect> m_inner;
-    int m_failAt;
-    int m_inserts = 0;
-};
 
 class CutFeatureStorageTest : public ::testing::Test {
 protected:
@@ -493,7 +463,7 @@ TEST_F(CutFeatureStorageTest, AFailingInsertReturnsFalseAndTheRollbackKeepsTheEa
     tool->SetToolName("changed");
     tool->SetModified(1);
 
-    auto const faulty = boost::make_shared<FailingConnect>(m_conn, 3);
+    auto const faulty = FailingConnect::AtInsert(m_conn, 3);
     {
         DBTransaction transaction(faulty);
         EXPECT_FALSE(Writer::UpdateLoopTool(faulty, tool));

@@ -7,6 +7,7 @@
 #include "expertlib/MicroJointAssignmentRule.h"
 #include "expertlib/NcGenerationRule.h"
 #include "expertlib/ParamConfigItemList.h"
+#include "testsupport/FailingConnect.h"
 
 #include <clocale>
 #include <stdexcept>
@@ -198,47 +199,6 @@ TEST_F(ConfigStorage, SavesReplaceTheRowAndSkipMissingKinds)
     EXPECT_EQ(ParamConfigLoader::GetConfigName(Exp(), C2), "it's C2");
 }
 
-// The expert library's connection with one planned fault: the n-th configuration row to
-// insert, or the first statement that begins with failOn, raises, as a full disk would.
-class FaultyConnect : public DBConnect {
-public:
-    FaultyConnect(boost::shared_ptr<DBConnect> inner, int failAt, std::string failOn = {})
-        : m_inner(std::move(inner)), m_failAt(failAt), m_failOn(std::move(failOn))
-    {
-    }
-    void BeginTransaction() override { m_inner->BeginTransaction(); }
-    void CommitTransaction() override { m_inner->CommitTransaction(); }
-    int ExecuteQuery(const std::string& sql) override { return m_inner->ExecuteQuery(sql); }
-    boost::shared_ptr<DBRecord> GetNextRecord(int handle) override { return m_inner->GetNextRecord(handle); }
-    int ExecuteModify(const std::string& sql, int wrap) override
-    {
-        if (!m_failOn.empty() && sql.rfind(m_failOn, 0) == 0)
-            throw std::runtime_error("disk full");
-        return m_inner->ExecuteModify(sql, wrap);
-    }
-    int InsertRecord(const std::string& table, boost::shared_ptr<DBFieldList> fields, int wrap) override
-    {
-        if (table == "expLib_paramConfig" && ++m_configRows == m_failAt)
-            throw std::runtime_error("disk full");
-        return m_inner->InsertRecord(table, fields, wrap);
-    }
-    boost::shared_ptr<std::vector<std::string>> GetTableNameList() override { return m_inner->GetTableNameList(); }
-    std::string GetTableInsertSQL(const std::string& table) override { return m_inner->GetTableInsertSQL(table); }
-    boost::shared_ptr<std::vector<std::string>> GetColFormatList(const std::string& table) override
-    {
-        return m_inner->GetColFormatList(table);
-    }
-    void EnableFKConstraint(int enable) override { m_inner->EnableFKConstraint(enable); }
-    void CloseConnection() override { m_inner->CloseConnection(); }
-    void RollbackTransaction() override { m_inner->RollbackTransaction(); }
-
-private:
-    boost::shared_ptr<DBConnect> m_inner;
-    int m_failAt;
-    std::string m_failOn;
-    int m_configRows = 0;
-};
-
 TEST_F(ConfigStorage, AListSavesAllOrNothing)
 {
     const MachineItemPtr reserved = MacItemLoader::LoadMacItem(Mac(), R);
@@ -249,7 +209,7 @@ TEST_F(ConfigStorage, AListSavesAllOrNothing)
     const int64_t rowsBefore = Rows("expLib_paramConfig");
     const int64_t toolsBefore = Rows("expLib_toolAssignInfo");
 
-    boost::shared_ptr<DBConnect> faulty(new FaultyConnect(Exp(), 2));
+    boost::shared_ptr<DBConnect> faulty = FailingConnect::AtInsert(Exp(), 2, "expLib_paramConfig");
     EXPECT_FALSE(ParamConfigWriter::SaveParamConfigList(faulty, list, 1));
     EXPECT_EQ(Rows("expLib_paramConfig"), rowsBefore);
     EXPECT_EQ(Rows("expLib_toolAssignInfo"), toolsBefore);
@@ -317,7 +277,7 @@ TEST_F(ConfigStorage, AFailedDeleteLeavesEveryRow)
     const int64_t named = RowsNaming("paramConfigID", C1);
     // The rule rows go first; the statement on the configuration's own row fails.
     for (auto [what, id] : {std::pair{"item", T}, {"configuration", C1}}) {
-        boost::shared_ptr<DBConnect> faulty(new FaultyConnect(Exp(), 0, "delete from expLib_paramConfig"));
+        boost::shared_ptr<DBConnect> faulty = FailingConnect::OnSqlPrefix(Exp(), "delete from expLib_paramConfig");
         const bool deleted = std::string(what) == "item" ? ExpLibItemWriter::DeleteExpLibItem(faulty, id, 1)
                                                           : ParamConfigWriter::DeleteConfig(faulty, id, 1);
         EXPECT_FALSE(deleted) << what;
