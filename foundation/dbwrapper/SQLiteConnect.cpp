@@ -2,6 +2,7 @@
 
 #include "dbwrapper/DBException.h"
 #include "dbwrapper/DBTransaction.h"
+#include "dbwrapper/KeyDerivationCache.h"
 #include "dbwrapper/QuerySlots.h"
 #include "dbwrapper/SqlText.h"
 
@@ -288,7 +289,11 @@ void SQLiteConnect::SetPwd(const void* key, int length)
     sqlite3* db = m->Db();
     // No key: the file is read as a plain database.
     if (key && length > 0) {
-        const int rc = sqlite3_key(db, key, length);
+        // Files of one template share its salt: their key is derived once a process.
+        const char* file = sqlite3_db_filename(db, "main");
+        const std::string raw = KeyDerivationCache::RawKeyFor(file ? file : "", key, length);
+        const int rc = raw.empty() ? sqlite3_key(db, key, length)
+                                   : sqlite3_key(db, raw.data(), static_cast<int>(raw.size()));
         if (rc != SQLITE_OK)
             throw Error(rc, db);
     }
@@ -313,7 +318,11 @@ void SQLiteConnect::ChangePwd(const void* key, int length)
     sqlite3* db = m->Db();
     // Prepared inserts would hold the old pages' schema; they are cheap to make again.
     m->inserts.clear();
-    const int rc = sqlite3_rekey(db, key, length);
+    // The salt stays with the file: the new key is derived once a process, as for SetPwd.
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string raw = KeyDerivationCache::RawKeyFor(file ? file : "", key, length);
+    const int rc = raw.empty() ? sqlite3_rekey(db, key, length)
+                               : sqlite3_rekey(db, raw.data(), static_cast<int>(raw.size()));
     if (rc != SQLITE_OK)
         throw Error(rc, db);
 }

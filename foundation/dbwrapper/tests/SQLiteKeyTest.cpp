@@ -1,9 +1,12 @@
 // Keyed files against the sqlcipher shell, which reads and writes the same format.
 #include "dbwrapper/DBException.h"
+#include "dbwrapper/KeyDerivationCache.h"
 #include "dbwrapper/SQLiteConnect.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <openssl/evp.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 extern char** environ;
 
@@ -152,4 +156,62 @@ TEST_F(SQLiteKeyTest, AFileThatIsNoDatabaseFailsClearly)
     const std::string message = KeyError(m_path, kKey);
     EXPECT_EQ(message.rfind("SQLITE_NOTADB[26]:", 0), 0u) << message;
     EXPECT_EQ(Bytes(m_path), std::string(4096, 'z'));
+}
+
+TEST_F(SQLiteKeyTest, CopiesOfOneFileOpenWithTheKeyDerivedOnceAndAWrongKeyStillFails)
+{
+    MakeKeyedFile("shared salt");
+    for (int i = 0; i < 3; ++i) {
+        const std::string copy = (m_dir / ("copy" + std::to_string(i) + ".db")).string();
+        std::filesystem::copy_file(m_path, copy);
+        EXPECT_EQ(KeyError(copy, kKey), "") << copy;
+        EXPECT_NE(KeyError(copy, "wr0ngK3y"), "") << copy;
+        SQLiteConnect connection;
+        connection.ConnectDB(copy);
+        connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+        const int handle = connection.ExecuteQuery("select name from T");
+        EXPECT_EQ(connection.GetNextRecord(handle)->GetDBFieldList()->at(0)->AsText(), "shared salt");
+    }
+    // A raw key given by the caller is used as it stands.
+    EXPECT_NE(KeyError(m_path, "x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'"), "");
+}
+
+TEST(KeyDerivation, Pbkdf2HmacSha1GivesTheStandardsTestVectors)
+{
+    struct Case {
+        std::string pass, salt;
+        int rounds;
+        size_t length;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"password", "salt", 1, 20, "0c60c80f961f0e71f3a9b524af6012062fe037a6"},
+        {"password", "salt", 4096, 20, "4b007901b765489abead49d926f721d065a429c1"},
+        {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 25,
+         "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+        {std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096, 16, "56fa6aa75548099dcc37d7f03425e0c3"},
+        // A pass phrase longer than a digest block is hashed first.
+        {std::string(80, 'k'), "salt", 2, 20, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> ours(c.length), openssl(c.length);
+        KeyDerivationCache::Pbkdf2HmacSha1(c.pass.data(), c.pass.size(),
+                                           reinterpret_cast<const unsigned char*>(c.salt.data()), c.salt.size(),
+                                           c.rounds, ours.data(), ours.size());
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(c.pass.data(), static_cast<int>(c.pass.size()),
+                                         reinterpret_cast<const unsigned char*>(c.salt.data()),
+                                         static_cast<int>(c.salt.size()), c.rounds, static_cast<int>(c.length),
+                                         openssl.data()),
+                  1);
+        EXPECT_EQ(ours, openssl) << c.pass;
+        if (c.hex) {
+            std::string hex;
+            for (unsigned char byte : ours) {
+                char two[3];
+                std::snprintf(two, sizeof two, "%02x", byte);
+                hex += two;
+            }
+            EXPECT_EQ(hex, c.hex) << c.pass;
+        }
+    }
 }
