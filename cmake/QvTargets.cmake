@@ -102,6 +102,18 @@ function(qv_test name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
+  if(QV_USE_PCH)
+    # GoogleTest, boost and the standard headers are parsed once for every test executable
+    # (see QvTestPch below); the objects are compiled as the precompiled header was, -fPIC.
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE -fPIC -pthread)
+    target_compile_definitions(${name} PRIVATE _FILE_OFFSET_BITS=64)
+    if(Q_UI)
+      target_precompile_headers(${name} REUSE_FROM QvWxTestPch)
+    else()
+      target_precompile_headers(${name} REUSE_FROM QvTestPch)
+    endif()
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   add_dependencies(${name} QvInstallationLayout)
   # The test executables know the build's folders (testsupport/TestPaths.h); window tests
@@ -190,4 +202,23 @@ if(QV_USE_PCH)
   target_link_libraries(QvWxPch PUBLIC Boost::boost Qv::wx)
   target_precompile_headers(QvWxPch PRIVATE <wx/wx.h>)
   _qv_common(QvWxPch)
+
+  # The precompiled headers of the test executables: GoogleTest with boost's smart pointers
+  # and the standard containers, and the same behind <wx/wx.h> for window tests.
+  if(QV_BUILD_TESTS)
+    set(_qv_test_pch <gtest/gtest.h> <gmock/gmock.h> <boost/shared_ptr.hpp> <boost/make_shared.hpp>
+      <boost/weak_ptr.hpp> <boost/enable_shared_from_this.hpp> <algorithm> <cmath> <functional> <map>
+      <memory> <string> <vector>)
+    add_library(QvTestPch STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(QvTestPch PUBLIC Boost::boost GTest::gtest GTest::gmock)
+    target_compile_options(QvTestPch PRIVATE -pthread)
+    target_compile_definitions(QvTestPch PRIVATE _FILE_OFFSET_BITS=64)
+    target_precompile_headers(QvTestPch PRIVATE ${_qv_test_pch})
+    _qv_common(QvTestPch)
+    add_library(QvWxTestPch STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(QvWxTestPch PUBLIC Boost::boost Qv::wx GTest::gtest GTest::gmock)
+    target_compile_options(QvWxTestPch PRIVATE -pthread)
+    target_precompile_headers(QvWxTestPch PRIVATE <wx/wx.h> ${_qv_test_pch})
+    _qv_common(QvWxTestPch)
+  endif()
 endif()
