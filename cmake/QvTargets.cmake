@@ -95,6 +95,8 @@ function(qv_test name)
   endif()
   cmake_parse_arguments(Q "UI" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
+  # Boost's definitions as the precompiled test headers were built with them.
+  target_link_libraries(${name} PRIVATE Boost::boost)
   if(Q_UI)
     target_link_libraries(${name} PRIVATE ${Q_LINKS} QvTestSupportWx GTest::gtest GTest::gmock)
   else()
