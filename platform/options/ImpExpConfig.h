@@ -3,6 +3,8 @@
 // tolerances, limits, shape recognition, line and arc fitting).
 #include "options/OptionDefaults.h"
 
+#include <cstdint>
+
 namespace Quorvant {
 
 class ImpExpConfig {
@@ -41,6 +43,14 @@ public:
     double GetPatFilterSize() const { return m_patFilterSize; }
     void SetPatFilterSize(double size) { m_patFilterSize = size; }
 
+    // The templates a new sheet report, task report and part label page start from; -1 none.
+    int64_t GetDftSheetRptTplID() const { return m_dftSheetRptTplID; }
+    void SetDftSheetRptTplID(int64_t id) { m_dftSheetRptTplID = id; }
+    int64_t GetDftTaskRptTplID() const { return m_dftTaskRptTplID; }
+    void SetDftTaskRptTplID(int64_t id) { m_dftTaskRptTplID = id; }
+    int64_t GetDftLabelTplID() const { return m_dftLabelTplID; }
+    void SetDftLabelTplID(int64_t id) { m_dftLabelTplID = id; }
+
     static constexpr const char* kGroupName = "ImpExpConfig";
     // Calls visit(attributeName, field) for every stored value, in file order.
     template <class Self, class Visit>
@@ -57,6 +67,9 @@ public:
         visit("AllowOffset", self.m_allowOffset);
         visit("MergeLineDis", self.m_mergeLineDis);
         visit("PatFilterSize", self.m_patFilterSize);
+        visit("DftSheetRptTplID", self.m_dftSheetRptTplID);
+        visit("DftTaskRptTplID", self.m_dftTaskRptTplID);
+        visit("DftLabelTplID", self.m_dftLabelTplID);
     }
 
 private:
@@ -71,6 +84,9 @@ private:
     double m_allowOffset = OptionDefaults::kAllowOffset;
     double m_mergeLineDis = OptionDefaults::kMergeLineDis;
     double m_patFilterSize = OptionDefaults::kPatFilterSize;
+    int64_t m_dftSheetRptTplID = OptionDefaults::kNoTemplate;
+    int64_t m_dftTaskRptTplID = OptionDefaults::kNoTemplate;
+    int64_t m_dftLabelTplID = OptionDefaults::kNoTemplate;
 };
 
 } // namespace Quorvant

@@ -13,6 +13,9 @@ constexpr int kUnitMillimetre = 1;
 constexpr int kLengthUnit = kUnitMillimetre;
 // 0: the configuration chooser hides the reserved machine's item and hidden machines.
 constexpr int kShowAllLibItem = 0;
+// The pixels per inch of report template lengths: one value for the installation, so a stored
+// template has the same paper size on every machine whatever the screen.
+constexpr int kReportResolution = 96;
 
 // ---- DisplayParam (legible on the views' black background) -----------------------------
 constexpr COLORREF kPatColor = RGB(255, 255, 255);     // white
@@ -33,5 +36,7 @@ constexpr int kMoreArc = 1; // arc fitting before line fitting
 constexpr double kAllowOffset = 0.01;
 constexpr double kMergeLineDis = 0.01;
 constexpr double kPatFilterSize = 0.001;
+// No default report template chosen.
+constexpr long long kNoTemplate = -1;
 
 } // namespace Quorvant::OptionDefaults

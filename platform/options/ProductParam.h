@@ -1,6 +1,6 @@
 #pragma once
-// The product parameters: the product's length unit and the switch that shows every expert
-// library item in the configuration chooser.
+// The product parameters: the product's length unit, the switch that shows every expert
+// library item in the configuration chooser, and the resolution of report templates.
 #include "options/OptionDefaults.h"
 
 namespace Quorvant {
@@ -14,6 +14,10 @@ public:
     int IsShowAllLibItem() const { return m_showAllLibItem; }
     void SetShowAllLibItem(int showAll) { m_showAllLibItem = showAll; }
 
+    // The pixels per inch of report templates, handed to UnitHelper at start-up.
+    int GetReportResolution() const { return m_reportResolution; }
+    void SetReportResolution(int resolution) { m_reportResolution = resolution; }
+
     static constexpr const char* kGroupName = "ProductParam";
     // Calls visit(attributeName, field) for every stored value, in file order.
     template <class Self, class Visit>
@@ -21,11 +25,13 @@ public:
     {
         visit("LengthUnit", self.m_lengthUnit);
         visit("ShowAllLibItem", self.m_showAllLibItem);
+        visit("ReportResolution", self.m_reportResolution);
     }
 
 private:
     int m_lengthUnit = OptionDefaults::kLengthUnit;
     int m_showAllLibItem = OptionDefaults::kShowAllLibItem;
+    int m_reportResolution = OptionDefaults::kReportResolution;
 };
 
 } // namespace Quorvant

@@ -1,38 +1,24 @@
 #include "options/QVOptionInfo.h"
 
+#include "options/ProgramWide.h"
+
 #include <boost/make_shared.hpp>
 
-#include <mutex>
-
 namespace Quorvant {
-
-namespace {
-
-std::mutex& InstanceLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-QVOptionInfoPtr& InstanceSlot()
-{
-    static QVOptionInfoPtr instance;
-    return instance;
-}
-
-} // namespace
 
 QVOptionInfo::QVOptionInfo()
     : m_product(boost::make_shared<ProductParam>()),
       m_display(boost::make_shared<DisplayParam>()),
-      m_impExp(boost::make_shared<ImpExpConfig>())
+      m_impExp(boost::make_shared<ImpExpConfig>()),
+      m_partEdit(boost::make_shared<PartEditParam>())
 {
 }
 
 QVOptionInfo::QVOptionInfo(const QVOptionInfo& other)
     : m_product(boost::make_shared<ProductParam>(*other.m_product)),
       m_display(boost::make_shared<DisplayParam>(*other.m_display)),
-      m_impExp(boost::make_shared<ImpExpConfig>(*other.m_impExp))
+      m_impExp(boost::make_shared<ImpExpConfig>(*other.m_impExp)),
+      m_partEdit(boost::make_shared<PartEditParam>(*other.m_partEdit))
 {
 }
 
@@ -42,6 +28,7 @@ QVOptionInfo& QVOptionInfo::operator=(const QVOptionInfo& other)
         *m_product = *other.m_product;
         *m_display = *other.m_display;
         *m_impExp = *other.m_impExp;
+        *m_partEdit = *other.m_partEdit;
     }
     return *this;
 }
@@ -50,21 +37,12 @@ QVOptionInfo::~QVOptionInfo() = default;
 
 QVOptionInfoPtr QVOptionInfo::GetInstance()
 {
-    std::lock_guard<std::mutex> guard(InstanceLock());
-    QVOptionInfoPtr& slot = InstanceSlot();
-    if (!slot)
-        slot = boost::make_shared<QVOptionInfo>();
-    return slot;
+    return ProgramWide<QVOptionInfo>::Get();
 }
 
 QVOptionInfoPtr QVOptionInfo::Init(QVOptionInfoPtr options)
 {
-    if (!options)
-        options = boost::make_shared<QVOptionInfo>();
-    std::lock_guard<std::mutex> guard(InstanceLock());
-    QVOptionInfoPtr previous = InstanceSlot();
-    InstanceSlot() = std::move(options);
-    return previous;
+    return ProgramWide<QVOptionInfo>::Set(std::move(options));
 }
 
 } // namespace Quorvant

@@ -5,6 +5,7 @@
 // program-wide object holds the defaults (OptionDefaults.h).
 #include "options/DisplayParam.h"
 #include "options/ImpExpConfig.h"
+#include "options/PartEditParam.h"
 #include "options/ProductParam.h"
 
 #include <boost/shared_ptr.hpp>
@@ -32,6 +33,7 @@ public:
     boost::shared_ptr<ProductParam> GetProductParam() const { return m_product; }
     boost::shared_ptr<DisplayParam> GetDisplayParam() const { return m_display; }
     boost::shared_ptr<ImpExpConfig> GetImpExpConfig() const { return m_impExp; }
+    boost::shared_ptr<PartEditParam> GetPartEditParam() const { return m_partEdit; }
 
     // Calls visit(groupName, group) for every group, in file order.
     template <class Self, class Visit>
@@ -40,12 +42,14 @@ public:
         visit(ProductParam::kGroupName, *self.m_product);
         visit(DisplayParam::kGroupName, *self.m_display);
         visit(ImpExpConfig::kGroupName, *self.m_impExp);
+        visit(PartEditParam::kGroupName, *self.m_partEdit);
     }
 
 private:
     boost::shared_ptr<ProductParam> m_product;
     boost::shared_ptr<DisplayParam> m_display;
     boost::shared_ptr<ImpExpConfig> m_impExp;
+    boost::shared_ptr<PartEditParam> m_partEdit;
 };
 
 // Makes options program-wide for the life of the object and puts the previous ones back

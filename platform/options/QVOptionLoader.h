@@ -2,7 +2,8 @@
 // Reads the options file "UserOption.xml" (Option folder of the installation).
 //
 // Layout: root element "UserOption" with Version="1"; one element per group (ProductParam,
-// DisplayParam, ImpExpConfig), one attribute per value. Integers and colours are decimal
+// DisplayParam, ImpExpConfig, PartEditParam), one attribute per value (a list of extended
+// property types as child elements). Integers and colours are decimal
 // (colours as their COLORREF value), reals in the "C" locale. Elements and attributes that
 // are not known are ignored, so a newer file still loads.
 #include "options/QVOptionInfo.h"

@@ -1,36 +1,38 @@
 #include "options/QVOptionWriter.h"
 
+#include "options/OptionXml.h"
 #include "utility/AtomicFileWriter.h"
-#include "utility/NumberText.h"
 
-#include <tinyxml2.h>
-
+#include <set>
 #include <string>
 
 namespace Quorvant {
 
-namespace {
-
-std::string ValueText(int value) { return std::to_string(value); }
-std::string ValueText(unsigned value) { return std::to_string(value); }
-std::string ValueText(double value) { return NumberText::ToChars(value); }
-
-} // namespace
-
 bool QVOptionWriter::SaveQVOption(const QVOptionInfo& options, const std::filesystem::path& path)
 {
+    // Groups that other settings keep in the same file (the report design configuration)
+    // are carried over as they stand.
+    std::set<std::string> owned;
+    QVOptionInfo::Groups(options, [&](const char* groupName, const auto&) { owned.insert(groupName); });
+    tinyxml2::XMLDocument previous;
+    const tinyxml2::XMLElement* previousRoot = OptionXml::OpenRoot(previous, path, OptionXml::MakeWarn(path, false));
+
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
-    tinyxml2::XMLElement* root = doc.NewElement("UserOption");
+    tinyxml2::XMLElement* root = doc.NewElement(OptionXml::kRoot);
     root->SetAttribute("Version", 1);
     doc.InsertEndChild(root);
     QVOptionInfo::Groups(options, [&](const char* groupName, const auto& group) {
         tinyxml2::XMLElement* element = doc.NewElement(groupName);
         std::decay_t<decltype(group)>::Fields(group, [&](const char* name, const auto& field) {
-            element->SetAttribute(name, ValueText(field).c_str());
+            OptionXml::WriteField(*element, name, field);
         });
         root->InsertEndChild(element);
     });
+    if (previousRoot)
+        for (const tinyxml2::XMLElement* e = previousRoot->FirstChildElement(); e; e = e->NextSiblingElement())
+            if (!owned.count(e->Name()))
+                root->InsertEndChild(e->DeepClone(&doc));
 
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);

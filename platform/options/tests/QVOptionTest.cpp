@@ -6,6 +6,7 @@
 #include "options/QVOptionWriter.h"
 
 #include "testsupport/GermanLocale.h"
+#include "testsupport/EventLogCapture.h"
 #include "testsupport/TempDir.h"
 #include "utility/MessageSink.h"
 
@@ -33,14 +34,6 @@ void WriteAll(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Collects what reaches the event log while it lives.
-class LogCapture {
-public:
-    LogCapture() { MessageSink::SetEventLogHook([this](const std::string& t) { lines.push_back(t); }); }
-    ~LogCapture() { MessageSink::SetEventLogHook(nullptr); }
-    std::vector<std::string> lines;
-};
-
 void ExpectDefaults(const QVOptionInfo& o)
 {
     using namespace OptionDefaults;
@@ -63,6 +56,12 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(i->GetAllowOffset(), 0.01);
     EXPECT_EQ(i->GetMergeLineDis(), 0.01);
     EXPECT_EQ(i->GetPatFilterSize(), 0.001);
+    EXPECT_EQ(o.GetProductParam()->GetReportResolution(), 96);
+    EXPECT_EQ(i->GetDftSheetRptTplID(), -1);
+    EXPECT_EQ(i->GetDftTaskRptTplID(), -1);
+    EXPECT_EQ(i->GetDftLabelTplID(), -1);
+    ASSERT_TRUE(o.GetPartEditParam()->GetExtPropTypeList());
+    EXPECT_TRUE(o.GetPartEditParam()->GetExtPropTypeList()->empty());
 }
 
 // Every value away from its default.
@@ -87,6 +86,13 @@ QVOptionInfoPtr Changed()
     i->SetAllowOffset(-0.25);
     i->SetMergeLineDis(1.0 / 3.0);
     i->SetPatFilterSize(123456.789);
+    o->GetProductParam()->SetReportResolution(120);
+    i->SetDftSheetRptTplID(9007199254740993LL);
+    i->SetDftTaskRptTplID(0);
+    i->SetDftLabelTplID(-7);
+    const auto types = o->GetPartEditParam()->GetExtPropTypeList();
+    types->push_back(ExtPropTypePtr(new ExtPropType("Kunde & \"Nr\"", BDT_STRING)));
+    types->push_back(ExtPropTypePtr(new ExtPropType("Gewicht", BDT_DOUBLE)));
     return o;
 }
 
@@ -110,6 +116,16 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(i->GetAllowOffset(), -0.25);
     EXPECT_EQ(i->GetMergeLineDis(), 1.0 / 3.0);
     EXPECT_EQ(i->GetPatFilterSize(), 123456.789);
+    EXPECT_EQ(o.GetProductParam()->GetReportResolution(), 120);
+    EXPECT_EQ(i->GetDftSheetRptTplID(), 9007199254740993LL) << "64-bit ids whole";
+    EXPECT_EQ(i->GetDftTaskRptTplID(), 0);
+    EXPECT_EQ(i->GetDftLabelTplID(), -7);
+    const auto types = o.GetPartEditParam()->GetExtPropTypeList();
+    ASSERT_EQ(types->size(), 2u);
+    EXPECT_EQ(types->at(0)->GetName(), "Kunde & \"Nr\"");
+    EXPECT_EQ(types->at(0)->GetDataType(), BDT_STRING);
+    EXPECT_EQ(types->at(1)->GetName(), "Gewicht");
+    EXPECT_EQ(types->at(1)->GetDataType(), BDT_DOUBLE);
 }
 
 class QVOptionFile : public Testing::GermanLocale {};
@@ -124,7 +140,7 @@ TEST_F(QVOptionFile, RoundTripKeepsEveryValueUnderAGermanLocale)
     EXPECT_NE(text.find("<DisplayParam PatColor=\"197121\""), std::string::npos) << "colours as decimal COLORREF";
     EXPECT_NE(text.find("LoopFilterSize=\"12.5\""), std::string::npos) << "a decimal point, not a comma";
 
-    LogCapture log;
+    Testing::EventLogCapture log;
     const auto back = QVOptionLoader::LoadQVOption(path, 1);
     ExpectChanged(*back);
     EXPECT_TRUE(log.lines.empty());
@@ -133,10 +149,42 @@ TEST_F(QVOptionFile, RoundTripKeepsEveryValueUnderAGermanLocale)
     EXPECT_EQ(ReadAll(path), text) << "written again, the same bytes";
 }
 
+TEST(QVOptionWriter, KeepsTheGroupsOfOtherSettingsInTheFile)
+{
+    Testing::TempDir dir;
+    const auto path = dir / "UserOption.xml";
+    WriteAll(path, "<UserOption Version=\"1\"><TplDisplayParam ShowGrid=\"0\"/><ImpExpConfig MoreArc=\"0\"/>"
+                   "<TplEditParam GridSpaceX=\"7\"><Note/></TplEditParam></UserOption>");
+    ASSERT_TRUE(QVOptionWriter::SaveQVOption(Changed(), path));
+    const std::string text = ReadAll(path);
+    EXPECT_NE(text.find("<TplDisplayParam ShowGrid=\"0\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<TplEditParam GridSpaceX=\"7\">"), std::string::npos) << text;
+    EXPECT_EQ(text.find("MoreArc=\"0\"/>"), std::string::npos) << "its own groups are written anew";
+    ExpectChanged(*QVOptionLoader::LoadQVOption(path, 1));
+}
+
+TEST(QVOptionLoader, AnUnreadableExtendedPropertyTypeIsLeftOutWithAWarning)
+{
+    Testing::TempDir dir;
+    const auto path = dir / "UserOption.xml";
+    WriteAll(path, "<UserOption Version=\"1\"><PartEditParam><ExtPropTypes>"
+                   "<ExtPropType Name=\"Order\" DataType=\"1\"/><ExtPropType Name=\"Bad\" DataType=\"9\"/>"
+                   "<ExtPropType DataType=\"0\"/><ExtPropType Name=\"Note\"/>"
+                   "</ExtPropTypes></PartEditParam></UserOption>");
+    Testing::EventLogCapture log;
+    const auto types = QVOptionLoader::LoadQVOption(path, 1)->GetPartEditParam()->GetExtPropTypeList();
+    ASSERT_EQ(types->size(), 2u);
+    EXPECT_EQ(types->at(0)->GetName(), "Order");
+    EXPECT_EQ(types->at(0)->GetDataType(), BDT_INT);
+    EXPECT_EQ(types->at(1)->GetName(), "Note");
+    EXPECT_EQ(types->at(1)->GetDataType(), BDT_STRING);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
 TEST(QVOptionLoader, MissingFileGroupOrValueGivesItsDefault)
 {
     Testing::TempDir dir;
-    LogCapture log;
+    Testing::EventLogCapture log;
     ExpectDefaults(*QVOptionLoader::LoadQVOption(dir / "UserOption.xml", 1));
     EXPECT_TRUE(log.lines.empty()) << "a missing file is no fault";
 
@@ -167,14 +215,14 @@ TEST(QVOptionLoader, BrokenFileGivesDefaultsAWarningAndKeepsItsBytes)
         SCOPED_TRACE(c.name);
         const auto path = dir / "UserOption.xml";
         WriteAll(path, c.text);
-        LogCapture log;
+        Testing::EventLogCapture log;
         const auto options = QVOptionLoader::LoadQVOption(path, 1);
         ExpectDefaults(*options);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(path.string()), std::string::npos) << "the warning names the file";
         EXPECT_EQ(ReadAll(path), c.text) << "the file is left as it was";
 
-        LogCapture quiet;
+        Testing::EventLogCapture quiet;
         QVOptionLoader::LoadQVOption(path, 0);
         EXPECT_TRUE(quiet.lines.empty()) << "warn 0 keeps the log clean";
     }
@@ -198,7 +246,7 @@ TEST(QVOptionLoader, AValueThatCannotBeReadGivesItsDefaultAndAWarning)
         const auto path = dir / "UserOption.xml";
         WriteAll(path, std::string("<UserOption Version=\"1\"><ImpExpConfig MoreArc=\"0\" ") + c.attribute + "=\"" +
                            c.text + "\"/></UserOption>");
-        LogCapture log;
+        Testing::EventLogCapture log;
         const auto options = QVOptionLoader::LoadQVOption(path, 1);
         EXPECT_EQ(options->GetImpExpConfig()->IsMoreArc(), 0);
         options->GetImpExpConfig()->SetMoreArc(OptionDefaults::kMoreArc);
@@ -235,6 +283,8 @@ TEST(QVOptionInfo, TheProgramWideOptionsAreReplacedAndPutBack)
     QVOptionInfo copy(*before);
     copy.GetImpExpConfig()->SetAllowOffset(99);
     EXPECT_NE(before->GetImpExpConfig()->GetAllowOffset(), 99);
+    copy.GetPartEditParam()->GetExtPropTypeList()->push_back(ExtPropTypePtr(new ExtPropType("x", BDT_INT)));
+    EXPECT_TRUE(before->GetPartEditParam()->GetExtPropTypeList()->empty()) << "the copy's types are its own";
     QVOptionInfo assigned;
     assigned = *Changed();
     ExpectChanged(assigned);

@@ -1,0 +1,76 @@
+#pragma once
+// The rules of the options file shared by everything kept in it (the program options and the
+// report design configuration): the root element, how a value is read and written, and how
+// a group of values is read with a warning for what cannot be read. Used by the loaders and
+// writers only; callers read the finished settings objects.
+#include "utility/ColorRef.h"
+
+#include <boost/shared_ptr.hpp>
+#include <tinyxml2.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Quorvant {
+class ExtPropTypeList;
+}
+
+namespace Quorvant::OptionXml {
+
+constexpr const char* kRoot = "UserOption";
+
+// Writes a line to the event log (when warnings are on), naming the file.
+using Warn = std::function<void(const std::string&)>;
+Warn MakeWarn(const std::filesystem::path& path, bool warn);
+
+// The root element of the parsed file, or null: a missing file silently, a file that does not
+// parse or whose root is not "UserOption" with a warning. The file is never changed.
+const tinyxml2::XMLElement* OpenRoot(tinyxml2::XMLDocument& doc, const std::filesystem::path& path, const Warn& warn);
+
+// A value as text; false when the text is not one (the field is then left alone).
+bool ReadValue(const char* text, int& value);
+bool ReadValue(const char* text, unsigned& value);
+bool ReadValue(const char* text, int64_t& value);
+bool ReadValue(const char* text, double& value);
+bool ReadValue(const char* text, std::string& value);
+std::string ValueText(int value);
+std::string ValueText(unsigned value);
+std::string ValueText(int64_t value);
+std::string ValueText(double value);
+std::string ValueText(const std::string& value);
+
+// One stored value of a group: an attribute.
+template <class T>
+void ReadField(const tinyxml2::XMLElement& group, const char* name, T& field, const Warn& warn)
+{
+    const char* text = group.Attribute(name);
+    if (text && !ReadValue(text, field))
+        warn(std::string("the value \"") + text + "\" of " + group.Name() + "." + name +
+             " cannot be read; the default is used.");
+}
+
+template <class T>
+void WriteField(tinyxml2::XMLElement& group, const char* name, const T& field)
+{
+    group.SetAttribute(name, ValueText(field).c_str());
+}
+
+// A list of extended property types: one child element ExtPropType (Name, DataType) per
+// type, in order. A child whose data type does not read is left out with a warning.
+void ReadField(const tinyxml2::XMLElement& group, const char* name, boost::shared_ptr<ExtPropTypeList>& field,
+               const Warn& warn);
+void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shared_ptr<ExtPropTypeList>& field);
+
+// Reads the group's element below root (if any) into group, through Group::Fields.
+template <class Group>
+void ReadGroup(const tinyxml2::XMLElement* root, const char* groupName, Group& group, const Warn& warn)
+{
+    const tinyxml2::XMLElement* element = root ? root->FirstChildElement(groupName) : nullptr;
+    if (!element)
+        return;
+    Group::Fields(group, [&](const char* name, auto& field) { ReadField(*element, name, field, warn); });
+}
+
+} // namespace Quorvant::OptionXml

@@ -1,0 +1,36 @@
+#pragma once
+// How the template designer shows a page: grid and margins, their colours, the unit of
+// lengths in its dialogs.
+#include "reportconfig/TplDesignDefaults.h"
+
+namespace Quorvant {
+
+class TplDisplayParam {
+public:
+    int IsShowGrid() const { return m_showGrid; }
+    int IsShowMargin() const { return m_showMargin; }
+    COLORREF GetGridColor() const { return m_gridColor; }
+    COLORREF GetMarginColor() const { return m_marginColor; }
+    // 0 pixels, 1 inches, 2 centimetres.
+    int GetDisplayUnit() const { return m_displayUnit; }
+
+    static constexpr const char* kGroupName = "TplDisplayParam";
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& visit)
+    {
+        visit("ShowGrid", self.m_showGrid);
+        visit("ShowMargin", self.m_showMargin);
+        visit("GridColor", self.m_gridColor);
+        visit("MarginColor", self.m_marginColor);
+        visit("DisplayUnit", self.m_displayUnit);
+    }
+
+private:
+    int m_showGrid = TplDesignDefaults::kShowGrid;
+    int m_showMargin = TplDesignDefaults::kShowMargin;
+    COLORREF m_gridColor = TplDesignDefaults::kGridColor;
+    COLORREF m_marginColor = TplDesignDefaults::kMarginColor;
+    int m_displayUnit = TplDesignDefaults::kDisplayUnit;
+};
+
+} // namespace Quorvant
