@@ -1,0 +1,1 @@
+qv_bench(driparam LINKS QvPostProcessor Qv::pybind11embed)

@@ -1,0 +1,38 @@
+#pragma once
+// The rows of one NC generation, sorted into 1000 cans by the can index the driver gave each
+// row, so that a driver can place rows out of call order: the program is can 0, then can 1,
+// up to can 999, each can's rows in the order in which they came.
+#include "postprocessor/NCCan.h"
+#include "postprocessor/driparam/DriParamTypes.h"
+
+#include <string>
+
+namespace Quorvant {
+
+class NCContainer {
+public:
+    static constexpr int CanCount = 1000;
+
+    // What AddSection did: ok, or the first row it refused (the rows before it are sorted in).
+    struct Result {
+        bool ok = true;
+        int row = -1;
+        std::string reason;
+    };
+
+    // Appends 1000 new empty cans.
+    void Init();
+    // Sorts the rows of the section into the cans: for each k below the length of
+    // iNCRowIDList, strNCRowList and iCanIdxList must hold an element k and the can must exist
+    // (0 to 999). Entries beyond the id list's length are ignored.
+    Result AddSection(const std::shared_ptr<NCSection>& section);
+    // A new list of the rows of can 0, then can 1, up to the last can.
+    NCRowListPtr GetNCRowList() const;
+
+    size_t GetCanCount() const { return m_pCans.size(); }
+
+private:
+    std::vector<NCCanPtr> m_pCans;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,31 @@
+#pragma once
+// A drawable cut node of an NC program and the ids of the rows the driver wrote for it, in the
+// order of the node's section. The item owns a clone of the node; the row ids are fixed once
+// the item is made (the item list's lookup relies on it).
+#include "basedata/IData.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quorvant {
+
+class NCSimItem {
+public:
+    using RowIDs = std::vector<int>;
+
+    // Clones the node.
+    NCSimItem(const IData& cutNode, std::shared_ptr<const RowIDs> rowIds);
+
+    // The clone of the node (a trace line, cut line or cut arc), as a data object.
+    const IDataPtr& GetCutNode() const { return m_pCutNode; }
+    const std::shared_ptr<const RowIDs>& GetRowIDs() const { return m_pRowIDs; }
+    bool HasRowID(int rowId) const;
+
+private:
+    IDataPtr m_pCutNode;
+    std::shared_ptr<const RowIDs> m_pRowIDs;
+};
+
+using NCSimItemPtr = std::shared_ptr<NCSimItem>;
+
+} // namespace Quorvant

@@ -1,0 +1,73 @@
+#pragma once
+// The object a structure, list or iterator travels in between the system and a script: a
+// capsule owning one ScriptHandle, which keeps the object alive through a shared pointer. A
+// reference to a member (a list field, a point of an arc) aliases its parent's pointer and so
+// keeps the parent alive. Deleting a handle only makes it unusable: what it shared is freed
+// when the last owner lets go, never while the system or another handle still holds it.
+#include "postprocessor/driparam/ScriptArgs.h"
+#include "postprocessor/driparam/ScriptType.h"
+
+#include <Python.h>
+
+#include <memory>
+
+namespace Quorvant::DriParam {
+
+class ScriptHandle {
+public:
+    ScriptHandle(const ScriptType& type, std::shared_ptr<void> object) : m_type(&type), m_object(std::move(object)) {}
+
+    const ScriptType& Type() const { return *m_type; }
+    const std::shared_ptr<void>& Object() const { return m_object; }
+    void Release() { m_object.reset(); }
+
+    // A new raw handle (a capsule), as "new_<S>" returns it.
+    static PyObject* NewRaw(const ScriptType& type, std::shared_ptr<void> object);
+    // A new handle, given as an instance of the class registered for the type (made with
+    // cls.__new__(cls), its "this" set to the raw handle), or raw when none is registered.
+    static PyObject* NewObject(const ScriptType& type, std::shared_ptr<void> object);
+    // The handle behind a raw handle or an object whose "this" is one (followed repeatedly);
+    // null when there is none. Never raises.
+    static ScriptHandle* Find(PyObject* o, PyObject*& holder);
+
+private:
+    static void DestroyCapsule(PyObject* capsule);
+
+    const ScriptType* m_type;
+    std::shared_ptr<void> m_object;
+};
+
+// The object behind argument n of the type expected, held for the duration of the call, even
+// when Python code that runs meanwhile deletes the handle.
+template <class T>
+struct HandleArg {
+    std::shared_ptr<T> object;
+    ScriptHandle* handle = nullptr;
+    PyObject* holder = nullptr; // the capsule, owned
+
+    HandleArg() = default;
+    HandleArg(const HandleArg&) = delete;
+    HandleArg& operator=(const HandleArg&) = delete;
+    ~HandleArg() { Py_XDECREF(holder); }
+    T& operator*() const { return *object; }
+    T* operator->() const { return object.get(); }
+};
+
+// Raises the Part's TypeError when argument n is no handle of the type, ValueError when it was
+// deleted.
+template <class T>
+void TakeHandle(const ScriptArgs& args, Py_ssize_t position, const ScriptType& type, HandleArg<T>& out)
+{
+    ScriptHandle* h = ScriptHandle::Find(args.At(position), out.holder);
+    if (h == nullptr || &h->Type() != &type)
+        args.TypeFail(position, type.declared);
+    if (!h->Object())
+        args.NullFail(position, type.declared);
+    out.handle = h;
+    out.object = std::static_pointer_cast<T>(h->Object());
+}
+
+// True when o is a live handle of the type; never raises.
+bool IsHandleOf(PyObject* o, const ScriptType& type);
+
+} // namespace Quorvant::DriParam

@@ -1,0 +1,74 @@
+#include "postprocessor/driparam/ScriptTypeTable.h"
+
+namespace Quorvant::DriParam {
+
+namespace {
+const char* const CapsuleName = "swig_runtime_data4.type_pointer";
+ScriptTypeTable* g_current = nullptr;
+} // namespace
+
+ScriptTypeTable* ScriptTypeTable::Current() { return g_current; }
+
+bool ScriptTypeTable::Install()
+{
+    PyObject* module = PyImport_AddModule("swig_runtime_data4"); // borrowed, made when missing
+    if (module == nullptr)
+        return false;
+    PyObject* existing = PyObject_GetAttrString(module, "type_pointer");
+    if (existing != nullptr) {
+        bool ours = PyCapsule_IsValid(existing, CapsuleName) != 0;
+        if (ours)
+            g_current = static_cast<ScriptTypeTable*>(PyCapsule_GetPointer(existing, CapsuleName));
+        Py_DECREF(existing);
+        if (!ours)
+            PyErr_SetString(PyExc_ImportError, "swig_runtime_data4.type_pointer holds a foreign type table");
+        return ours;
+    }
+    PyErr_Clear();
+    auto* table = new ScriptTypeTable();
+    PyObject* capsule = PyCapsule_New(table, CapsuleName, &ScriptTypeTable::DestroyCapsule);
+    if (capsule == nullptr) {
+        delete table;
+        return false;
+    }
+    int rc = PyObject_SetAttrString(module, "type_pointer", capsule);
+    Py_DECREF(capsule);
+    if (rc != 0)
+        return false;
+    g_current = table;
+    return true;
+}
+
+void ScriptTypeTable::DestroyCapsule(PyObject* capsule)
+{
+    auto* table = static_cast<ScriptTypeTable*>(PyCapsule_GetPointer(capsule, CapsuleName));
+    if (table == g_current)
+        g_current = nullptr;
+    delete table;
+}
+
+ScriptTypeTable::~ScriptTypeTable()
+{
+    for (PyObject*& cls : m_classes)
+        Py_CLEAR(cls);
+}
+
+PyObject* ScriptTypeTable::ClassFor(const ScriptType& type) const
+{
+    if (type.slot < 0 || type.slot >= SlotCount)
+        return nullptr;
+    return m_classes[static_cast<size_t>(type.slot)];
+}
+
+void ScriptTypeTable::Register(const ScriptType& type, PyObject* cls)
+{
+    if (type.slot < 0 || type.slot >= SlotCount)
+        return;
+    Py_XINCREF(cls);
+    PyObject*& slot = m_classes[static_cast<size_t>(type.slot)];
+    PyObject* old = slot;
+    slot = cls;
+    Py_XDECREF(old);
+}
+
+} // namespace Quorvant::DriParam

@@ -1,0 +1,39 @@
+#pragma once
+// The table of wrapped types of one interpreter: for every structure, list and iterator type,
+// the script-side class registered for it ("<S>_swigregister"), if any. It lives in the
+// capsule "type_pointer" of the runtime data module "swig_runtime_data4", so a new
+// interpreter starts with a fresh table, and it goes when that interpreter ends.
+#include "postprocessor/driparam/ScriptType.h"
+
+#include <Python.h>
+
+#include <array>
+
+namespace Quorvant::DriParam {
+
+class ScriptTypeTable {
+public:
+    // Slots: the iterator, the three lists, the thirteen structures.
+    static constexpr int SlotCount = 17;
+
+    // The table of the running interpreter, null before the module was created in it.
+    static ScriptTypeTable* Current();
+    // Finds the table in "swig_runtime_data4.type_pointer" or makes it (and the module) when
+    // missing. False with a Python exception set when the attribute holds something else.
+    static bool Install();
+
+    // Borrowed; null when no class was registered.
+    PyObject* ClassFor(const ScriptType& type) const;
+    // Keeps a reference to the class, replacing an earlier one.
+    void Register(const ScriptType& type, PyObject* cls);
+
+    ~ScriptTypeTable();
+
+private:
+    ScriptTypeTable() = default;
+    static void DestroyCapsule(PyObject* capsule);
+
+    std::array<PyObject*, SlotCount> m_classes{};
+};
+
+} // namespace Quorvant::DriParam

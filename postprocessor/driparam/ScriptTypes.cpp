@@ -1,0 +1,79 @@
+#include "postprocessor/driparam/ScriptTypes.h"
+
+namespace Quorvant::DriParam {
+
+namespace {
+// Slots of the type table: the iterator, the lists, then the structures in declaration order.
+enum Slot : int {
+    IteratorSlot,
+    StrVectorSlot,
+    IntVectorSlot,
+    DoubleVectorSlot,
+#define QV_DRIPARAM_SLOT(S) S##Slot,
+    QV_DRIPARAM_STRUCTS(QV_DRIPARAM_SLOT)
+#undef QV_DRIPARAM_SLOT
+    SlotEnd
+};
+static_assert(SlotEnd == 17, "the type table holds the iterator, three lists and thirteen structures");
+} // namespace
+
+#define QV_DRIPARAM_DEFINE_TYPE(S)                              \
+    template <>                                                 \
+    const ScriptType& ScriptTypeOf<S>()                         \
+    {                                                           \
+        static const ScriptType type{"Quorvant::" #S " *", S##Slot}; \
+        return type;                                            \
+    }
+QV_DRIPARAM_STRUCTS(QV_DRIPARAM_DEFINE_TYPE)
+#undef QV_DRIPARAM_DEFINE_TYPE
+
+template <>
+const ScriptType& ScriptTypeOf<VectorIterator>()
+{
+    static const ScriptType type{"swig::SwigPyIterator *", IteratorSlot};
+    return type;
+}
+
+template <>
+const ScriptType& ScriptTypeOf<StrVector>()
+{
+    static const ScriptType type{"std::vector< std::string,std::allocator< std::string > > *", StrVectorSlot};
+    return type;
+}
+
+template <>
+const ScriptType& ScriptTypeOf<IntVector>()
+{
+    static const ScriptType type{"std::vector< int,std::allocator< int > > *", IntVectorSlot};
+    return type;
+}
+
+template <>
+const ScriptType& ScriptTypeOf<DoubleVector>()
+{
+    static const ScriptType type{"std::vector< double,std::allocator< double > > *", DoubleVectorSlot};
+    return type;
+}
+
+template <>
+const ScriptType& AllocatorTypeOf<std::string>()
+{
+    static const ScriptType type{"std::vector< std::string >::allocator_type *", -1};
+    return type;
+}
+
+template <>
+const ScriptType& AllocatorTypeOf<int32_t>()
+{
+    static const ScriptType type{"std::vector< int >::allocator_type *", -1};
+    return type;
+}
+
+template <>
+const ScriptType& AllocatorTypeOf<double>()
+{
+    static const ScriptType type{"std::vector< double >::allocator_type *", -1};
+    return type;
+}
+
+} // namespace Quorvant::DriParam
