@@ -9,6 +9,7 @@
 //   FailingConnect::AtInsert(conn, n, "table")    the n-th InsertRecord into that table
 //   FailingConnect::OnSqlPrefix(conn, "delete from t")  the first ExecuteModify that begins so
 //   FailingConnect::Counting(conn)                 no fault, only the counts
+// Queries are counted too (Queries()), so that a loader's statement count can be checked.
 //
 // Queries, transactions and the schema calls are never failed. Header-only: a test that uses
 // it links QvDbWrapper already.
@@ -53,11 +54,17 @@ public:
     // Changes given so far (ExecuteModify and InsertRecord calls, the failed one included).
     int Statements() const { return m_statements; }
     int Inserts() const { return m_inserts; }
+    // Queries given so far (ExecuteQuery calls).
+    int Queries() const { return m_queries; }
     bool Failed() const { return m_failed; }
 
     void BeginTransaction() override { m_inner->BeginTransaction(); }
     void CommitTransaction() override { m_inner->CommitTransaction(); }
-    int ExecuteQuery(const std::string& sql) override { return m_inner->ExecuteQuery(sql); }
+    int ExecuteQuery(const std::string& sql) override
+    {
+        ++m_queries;
+        return m_inner->ExecuteQuery(sql);
+    }
     boost::shared_ptr<DBRecord> GetNextRecord(int handle) override { return m_inner->GetNextRecord(handle); }
     int ExecuteModify(const std::string& sql, int wrap) override
     {
@@ -101,6 +108,7 @@ private:
     std::string m_sqlPrefix;
     int m_statements = 0;
     int m_inserts = 0;
+    int m_queries = 0;
     int m_tableInserts = 0;
     bool m_failed = false;
 };
