@@ -1,3 +1,4 @@
+#include "support/ClearedFlags.h"
 #include "support/PatternDoubles.h"
 
 #include "basedata/DataClock.h"
@@ -10,25 +11,6 @@
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
-
-namespace {
-
-void ClearAll(PartCadData& cad)
-{
-    cad.SetModified(0);
-    cad.GetPatternList()->SetModified(0);
-    for (IPatternPtr const& p : *cad.GetPatternList())
-        p->SetModified(0);
-    cad.GetPatternLoopList()->SetModified(0);
-    for (IPatternLoopPtr const& l : *cad.GetPatternLoopList()) {
-        l->SetModified(0);
-        l->GetLoopNodes()->SetModified(0);
-        for (PatternLoopNodePtr const& n : *l->GetLoopNodes())
-            n->SetModified(0);
-    }
-}
-
-} // namespace
 
 TEST(PartCadData, ModifiedAggregatesBothLists)
 {

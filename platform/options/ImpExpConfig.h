@@ -24,6 +24,10 @@ public:
     // Non-zero: standard shapes and arrays are recognised in imported drawings.
     int GetRecognizeSwitch() const { return m_recognizeSwitch; }
     void SetRecognizeSwitch(int on) { m_recognizeSwitch = on; }
+    // A part with more patterns than this gets no micro-joints and no corners when its
+    // cutting features are assigned under the limit.
+    unsigned GetPatternCountLimit() const { return m_patternCountLimit; }
+    void SetPatternCountLimit(unsigned limit) { m_patternCountLimit = limit; }
     // Size up to which loops and polylines are debris.
     double GetLoopFilterSize() const { return m_loopFilterSize; }
     void SetLoopFilterSize(double size) { m_loopFilterSize = size; }
@@ -61,6 +65,7 @@ public:
         visit("MergeLimit", self.m_mergeLimit);
         visit("MergeDistance", self.m_mergeDistance);
         visit("RecognizeSwitch", self.m_recognizeSwitch);
+        visit("PatternCountLimit", self.m_patternCountLimit);
         visit("LoopFilterSize", self.m_loopFilterSize);
         visit("OptimizeLimit", self.m_optimizeLimit);
         visit("MoreArc", self.m_moreArc);
@@ -78,6 +83,7 @@ private:
     unsigned m_mergeLimit = OptionDefaults::kMergeLimit;
     double m_mergeDistance = OptionDefaults::kMergeDistance;
     int m_recognizeSwitch = OptionDefaults::kRecognizeSwitch;
+    unsigned m_patternCountLimit = OptionDefaults::kPatternCountLimit;
     double m_loopFilterSize = OptionDefaults::kLoopFilterSize;
     unsigned m_optimizeLimit = OptionDefaults::kOptimizeLimit;
     int m_moreArc = OptionDefaults::kMoreArc;

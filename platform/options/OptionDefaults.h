@@ -30,6 +30,7 @@ constexpr double kConnectTolerance = 0.01;
 constexpr unsigned kMergeLimit = 5000;
 constexpr double kMergeDistance = 0.001;
 constexpr int kRecognizeSwitch = 1;
+constexpr unsigned kPatternCountLimit = 5000; // no micro-joints or corners above it
 constexpr double kLoopFilterSize = 0.01;
 constexpr unsigned kOptimizeLimit = 2000;
 constexpr int kMoreArc = 1; // arc fitting before line fitting

@@ -50,6 +50,7 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(i->GetMergeLimit(), 5000u);
     EXPECT_EQ(i->GetMergeDistance(), 0.001);
     EXPECT_EQ(i->GetRecognizeSwitch(), 1);
+    EXPECT_EQ(i->GetPatternCountLimit(), 5000u);
     EXPECT_EQ(i->GetLoopFilterSize(), 0.01);
     EXPECT_EQ(i->GetOptimizeLimit(), 2000u);
     EXPECT_EQ(i->IsMoreArc(), 1);
@@ -80,6 +81,7 @@ QVOptionInfoPtr Changed()
     i->SetMergeLimit(4294967295u);
     i->SetMergeDistance(1e-20);
     i->SetRecognizeSwitch(0);
+    i->SetPatternCountLimit(3u);
     i->SetLoopFilterSize(12.5);
     i->SetOptimizeLimit(7);
     i->SetMoreArc(0);
@@ -110,6 +112,7 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(i->GetMergeLimit(), 4294967295u);
     EXPECT_EQ(i->GetMergeDistance(), 1e-20);
     EXPECT_EQ(i->GetRecognizeSwitch(), 0);
+    EXPECT_EQ(i->GetPatternCountLimit(), 3u);
     EXPECT_EQ(i->GetLoopFilterSize(), 12.5);
     EXPECT_EQ(i->GetOptimizeLimit(), 7u);
     EXPECT_EQ(i->IsMoreArc(), 0);
