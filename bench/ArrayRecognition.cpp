@@ -1,19 +1,19 @@
-// Array recognition on a 30 x 30 grid of equal circles and on 100, 300 and 900 equal circles
-// at random places, which make almost no array: the line and arc seeds then try all triples,
-// O(k^3).
-// Anchor: a bare triple loop of the line seed's distance test over the same base points, the
-// floor of that search; the ratio to it shows the cost of the rest (patterns, shape tests,
-// the arc seeds). Each triple is first tested on a table of the base points' distances, so a
-// seed is built only for a triple at equal steps.
-// Release, median of 3: grid 1.63 ms; random 100 / 300 / 900 circles 1.32 ms / 26.3 ms /
-// 645 ms, 1.7 x the triple loop at 900 (0.38 s); before the pre-test 10.3 ms / 281 ms / 7.79 s.
+// Array recognition on a 30 x 30 grid of equal circles and on 100 ... 10,000 equal circles at
+// random places, which make almost no array: the line and arc seeds then look at every pair,
+// and the third member of each is looked up (LineSeedIndex, ArcSeedIndex), O(k^2).
+// Anchor: the hashed pair search over the same base points (one hash lookup of b + (b - a) a
+// pair), the floor of a pair search; the ratio to it shows the cost of the rest (patterns,
+// shape tests, the arc seeds' distance table, the grid pass).
+// Figures in docs/benchmarks.md.
 #include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/tests/support/RecognitionFixtures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
+#include <unordered_map>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -69,17 +69,31 @@ void BM_ArraysRandom(benchmark::State& state)
     Run(state, RandomPlaces(static_cast<int>(state.range(0))));
 }
 
-// The floor: every triple (s, i, k) with i > s, k > i, tested for equal steps.
-void BM_AnchorTripleDistances(benchmark::State& state)
+// The anchor: the hashed pair search, the usual way to find evenly spaced triples. Every
+// ordered pair (a, b) looks up b + (b - a) in a hash of the positions rounded to the 1e-4
+// tolerance, one lookup a pair (a point just over a cell's border is missed: this is the
+// floor of the search, not a complete one).
+void BM_AnchorHashedPairs(benchmark::State& state)
 {
     std::vector<Point2D> const pts = RandomPlaces(static_cast<int>(state.range(0)));
-    size_t const n = pts.size();
+    constexpr double kCell = 2e-4;
+    auto key = [](double x, double y) {
+        return static_cast<long long>(std::llround(x / kCell)) * 1000003LL + std::llround(y / kCell);
+    };
     for (auto _ : state) {
+        std::unordered_map<long long, size_t> cells;
+        cells.reserve(pts.size() * 2);
+        for (size_t i = 0; i < pts.size(); ++i)
+            cells.emplace(key(pts[i].X(), pts[i].Y()), i);
         size_t hits = 0;
-        for (size_t s = 0; s < n; ++s)
-            for (size_t i = s + 1; i < n; ++i)
-                for (size_t k = i + 1; k < n; ++k)
-                    hits += std::fabs(pts[s].DistanceTo(pts[i]) - pts[i].DistanceTo(pts[k])) <= 1e-4;
+        for (size_t a = 0; a < pts.size(); ++a)
+            for (size_t b = 0; b < pts.size(); ++b) {
+                if (a == b)
+                    continue;
+                double const cx = 2 * pts[b].X() - pts[a].X(), cy = 2 * pts[b].Y() - pts[a].Y();
+                auto const it = cells.find(key(cx, cy));
+                hits += it != cells.end() && pts[it->second].DistanceTo(Point2D(cx, cy)) <= 1e-4;
+            }
         benchmark::DoNotOptimize(hits);
     }
 }
@@ -87,5 +101,5 @@ void BM_AnchorTripleDistances(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ArraysGrid30x30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArraysRandom)->Arg(100)->Arg(300)->Arg(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnchorTripleDistances)->Arg(100)->Arg(300)->Arg(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArraysRandom)->Arg(100)->Arg(300)->Arg(900)->Arg(1800)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnchorHashedPairs)->Arg(100)->Arg(300)->Arg(900)->Arg(1800)->Arg(10000)->Unit(benchmark::kMillisecond);

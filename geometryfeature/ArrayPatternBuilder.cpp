@@ -1,7 +1,9 @@
 #include "geometryfeature/ArrayPatternBuilder.h"
 
+#include "geometryfeature/ArcSeedIndex.h"
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
+#include "geometryfeature/LineSeedIndex.h"
 #include "geometryfeature/PatternLoopNode.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "utility/MathEx.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -82,6 +85,7 @@ public:
             for (size_t b = 0; b < m_n; ++b)
                 m_table[a * m_n + b] = m_points[a].DistanceTo(m_points[b]);
     }
+    std::vector<Point2D> const& Points() const { return m_points; }
     double Distance(size_t a, size_t b) const
     {
         return m_table.empty() ? m_points[a].DistanceTo(m_points[b]) : m_table[a * m_n + b];
@@ -96,7 +100,8 @@ private:
 
 } // namespace
 
-void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops)
+void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
+                                             SeedSearch search)
 {
     PatternListPtr candidates = patterns->GetClosedPatList(1);
     PatternListPtr replacedPats = boost::make_shared<PatternList>();
@@ -110,7 +115,7 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
             continue;
         PatternListPtr usedPats = boost::make_shared<PatternList>();
         PatternListPtr arrays = boost::make_shared<PatternList>();
-        ProcessSameShpPat(set, usedPats, arrays);
+        ProcessSameShpPat(set, usedPats, arrays, search);
         if (usedPats->empty())
             continue;
         replacedPats->AddPatterns(usedPats);
@@ -224,7 +229,7 @@ PatternListPtr ArrayPatternBuilder::SortSameShpPat(PatternListPtr const& set)
 }
 
 void ArrayPatternBuilder::ProcessSameShpPat(PatternListPtr const& set, PatternListPtr const& usedPats,
-                                            PatternListPtr const& arrays)
+                                            PatternListPtr const& arrays, SeedSearch search)
 {
     PatternListPtr const sorted = SortSameShpPat(set);
     PatProcessNodeListPtr nodes = boost::make_shared<PatProcessNodeList>();
@@ -232,9 +237,9 @@ void ArrayPatternBuilder::ProcessSameShpPat(PatternListPtr const& set, PatternLi
 
     arrays->AddPatterns(ProcessGridArrayPat(nodes));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
-    arrays->AddPatterns(ProcessLineArrayPat(nodes));
+    arrays->AddPatterns(ProcessLineArrayPat(nodes, search));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
-    arrays->AddPatterns(ProcessArcArrayPat(nodes));
+    arrays->AddPatterns(ProcessArcArrayPat(nodes, search));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
 }
 
@@ -262,6 +267,7 @@ PatternListPtr ArrayPatternBuilder::TakeProcessedPats(PatProcessNodeListPtr cons
 
 // Growing a line array: only at its far end.
 struct ArrayPatternBuilder::LineWalk {
+    using Index = LineSeedIndex;
     LineArrayPatternPtr array;
 
     bool Seed(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c)
@@ -281,6 +287,7 @@ struct ArrayPatternBuilder::LineWalk {
 
 // Growing an arc array at either end; one that closes is a circle array at once.
 struct ArrayPatternBuilder::ArcWalk {
+    using Index = ArcSeedIndex;
     ArcArrayPatternPtr array;
     CircleArrayPatternPtr circle;
 
@@ -314,42 +321,71 @@ struct ArrayPatternBuilder::ArcWalk {
 };
 
 template <typename Walk>
-PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& nodes)
+PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& nodes, SeedSearch search)
 {
     PatternListPtr found = boost::make_shared<PatternList>();
     PatProcessNodeList& list = *nodes;
     size_t const n = list.size();
-    // Seeds are tried on every triple: the distances are read from the places, and a seed is
-    // built only for a triple that may make one. `place` follows the nodes as they move.
+    // Seeds are tried on every triple (s, i, k), k in list order: the distances are read from
+    // the places, and a seed is built only for a triple that may make one. Where the index
+    // can be built it names the k that may make a seed with (s, i), and only those are tried,
+    // in the same order. `place` follows the nodes as they move, `at` is its inverse.
     SeedPlaces const places(list);
-    std::vector<size_t> place(n);
+    std::vector<size_t> place(n), at(n);
     std::iota(place.begin(), place.end(), size_t(0));
+    std::iota(at.begin(), at.end(), size_t(0));
+    std::optional<typename Walk::Index> index;
+    if (search == SeedSearch::Indexed && n >= 3) {
+        index.emplace(places.Points());
+        if (!index->Usable())
+            index.reset();
+    }
+    std::vector<uint32_t> near;
+    std::vector<size_t> tries;
     size_t s = 0;
     while (s < n) {
         bool made = false;
+        if (index)
+            index->Begin(static_cast<uint32_t>(place[s]));
         for (size_t i = s + 1; i < n && !made; ++i) {
+            tries.clear();
+            if (index) {
+                near.clear();
+                index->Candidates(static_cast<uint32_t>(place[s]), static_cast<uint32_t>(place[i]), near);
+                for (uint32_t c : near)
+                    if (at[c] > i)
+                        tries.push_back(at[c]);
+                std::sort(tries.begin(), tries.end());
+                tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+            } else {
+                for (size_t k = i + 1; k < n; ++k)
+                    tries.push_back(k);
+            }
             Walk walk;
             std::vector<size_t> members;
             double const si = places.Distance(place[s], place[i]);
-            for (size_t k = i + 1; k < n; ++k) {
-                if (members.empty()) {
-                    if (Walk::MaySeed(places, si, place[s], place[i], place[k]) &&
-                        walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern))
-                        members = {s, i, k};
-                    continue;
+            for (size_t k : tries) {
+                if (Walk::MaySeed(places, si, place[s], place[i], place[k]) &&
+                    walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern)) {
+                    members = {s, i, k};
+                    break;
                 }
+            }
+            if (members.empty())
+                continue;
+            for (size_t k = members.back() + 1; k < n; ++k) {
                 int const grown = walk.Grow(list[k]->pattern);
                 if (grown)
                     members.push_back(k);
                 if (grown == 2)
                     break;
             }
-            if (members.empty())
-                continue;
             for (size_t j = 0; j < members.size(); ++j) {
                 list[members[j]]->processed = 1;
                 std::swap(list[s + j], list[members[j]]);
                 std::swap(place[s + j], place[members[j]]);
+                at[place[s + j]] = s + j;
+                at[place[members[j]]] = members[j];
             }
             found->push_back(walk.Result());
             s += members.size();
@@ -361,14 +397,14 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     return found;
 }
 
-PatternListPtr ArrayPatternBuilder::ProcessLineArrayPat(PatProcessNodeListPtr const& nodes)
+PatternListPtr ArrayPatternBuilder::ProcessLineArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search)
 {
-    return ProcessSeeds<LineWalk>(nodes);
+    return ProcessSeeds<LineWalk>(nodes, search);
 }
 
-PatternListPtr ArrayPatternBuilder::ProcessArcArrayPat(PatProcessNodeListPtr const& nodes)
+PatternListPtr ArrayPatternBuilder::ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search)
 {
-    return ProcessSeeds<ArcWalk>(nodes);
+    return ProcessSeeds<ArcWalk>(nodes, search);
 }
 
 LineArrayPatternPtr ArrayPatternBuilder::BuildLineArrayPat(IPatternPtr const& A, IPatternPtr const& B,

@@ -22,6 +22,11 @@ class ArrayPatternBuilder {
 public:
     ArrayPatternBuilder() = delete;
 
+    // How the line and arc passes find the third member of a seed: through an index of the
+    // base points, or by trying every later pattern. Both find the same arrays in the same
+    // order; the scan is kept as the plain form to compare against.
+    enum class SeedSearch { Indexed, Scan };
+
     // Takes the candidates (GetClosedPatList(1)) set by set: a set is the first candidate and
     // every later one of its type and shape, taken out by RemovePatternsEx (whose reordering
     // decides the next set); sets of more than two are searched for grids, then line arrays,
@@ -30,7 +35,8 @@ public:
     // control patterns (in the same order) and the array loops (one node of flag 1, caches
     // filled) are appended. The control pattern of a line or grid array is the set's first
     // instance itself; that of an arc or circle array a copy moved onto the centre.
-    static void BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops);
+    static void BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
+                                   SeedSearch search = SeedSearch::Indexed);
 
 private:
     static PatternListPtr GetSameShapePat(PatternListPtr const& candidates);
@@ -38,7 +44,7 @@ private:
     // base points keep their set order).
     static PatternListPtr SortSameShpPat(PatternListPtr const& set);
     static void ProcessSameShpPat(PatternListPtr const& set, PatternListPtr const& usedPats,
-                                  PatternListPtr const& arrays);
+                                  PatternListPtr const& arrays, SeedSearch search);
     static void BuildPatProcessNodes(PatProcessNodeListPtr const& nodes, PatternListPtr const& set);
     // Removes the processed nodes, each place filled by the last node, and answers their
     // patterns in the order met.
@@ -56,12 +62,12 @@ private:
     static PatLineDataPtr BuildGridRowPat(PatArraySeedPtr const& seed, double rowSpace, double rowAngle);
 
     // Line arrays from seeds of three, grown at the far end; the members move to the front.
-    static PatternListPtr ProcessLineArrayPat(PatProcessNodeListPtr const& nodes);
+    static PatternListPtr ProcessLineArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
     // b and c in one direction from a (1e-4 rad) at equal steps (1e-4).
     static LineArrayPatternPtr BuildLineArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
     // Arc arrays from seeds of three, grown at either end; one that closes becomes a circle
     // array at once.
-    static PatternListPtr ProcessArcArrayPat(PatProcessNodeListPtr const& nodes);
+    static PatternListPtr ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
     // The arc through the three base points, the one equidistant from the other two (1e-4) in
     // the middle; empty when none is or the points are exactly collinear.
     static ArcArrayPatternPtr BuildArcArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
@@ -71,7 +77,7 @@ private:
     struct LineWalk;
     struct ArcWalk;
     template <typename Walk>
-    static PatternListPtr ProcessSeeds(PatProcessNodeListPtr const& nodes);
+    static PatternListPtr ProcessSeeds(PatProcessNodeListPtr const& nodes, SeedSearch search);
 };
 
 } // namespace Quorvant

@@ -7,6 +7,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace Quorvant {
 
@@ -15,14 +16,22 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
     PatternListPtr grids = boost::make_shared<PatternList>();
     PatProcessNodeList const& list = *nodes;
     size_t const n = list.size();
+    std::vector<Point2D> base;
+    base.reserve(n);
+    for (PatProcessNodePtr const& node : list)
+        base.push_back(node->pattern->GetBasePoint());
     for (size_t i = 0; i < n; ++i) {
         if (list[i]->processed)
             continue;
-        Point2D const bi = list[i]->pattern->GetBasePoint();
+        Point2D const bi = base[i];
         for (size_t j = i + 1; j < n; ++j) {
             if (list[j]->processed)
                 continue;
-            Vector2D const u(bi, list[j]->pattern->GetBasePoint());
+            Vector2D const u(bi, base[j]);
+            // Below, level with or more than 2e-4 rad off upright fails the angle test for
+            // certain, without the arc tangent.
+            if (u.Y() <= 0 || std::fabs(u.X()) > 2e-4 * u.Y())
+                continue;
             if (std::fabs(u.Angle() - MathEx::PI / 2) > 1e-4)
                 continue;
             PatArraySeedListPtr seeds = boost::make_shared<PatArraySeedList>();
@@ -38,7 +47,7 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
             for (size_t k = j + 1; k < n; ++k) {
                 if (list[k]->processed)
                     continue;
-                Vector2D const w(bi, list[k]->pattern->GetBasePoint());
+                Vector2D const w(bi, base[k]);
                 if (std::fabs(u.DotProduct(w)) <= 1e-9) {
                     addSeed(cut, k);
                     cut = k;
