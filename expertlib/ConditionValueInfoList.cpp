@@ -42,6 +42,46 @@ void ConditionValueInfoList::ReplaceCondType(const ConditionTypeListPtr& oldType
     }
 }
 
+namespace {
+
+ConditionValueInfoPtr MatchFor(const ConditionValueInfoList& values, const ConditionType& type)
+{
+    for (const ConditionValueInfoPtr& value : values)
+        if (value && value->GetCondType() && value->GetCondType()->GetID() == type.GetID())
+            return value;
+    for (const ConditionValueInfoPtr& value : values) {
+        const ConditionTypePtr own = value ? value->GetCondType() : ConditionTypePtr();
+        if (own && own->GetCondCategoryType() == type.GetCondCategoryType() && own->GetCondName() == type.GetCondName())
+            return value;
+    }
+    return ConditionValueInfoPtr();
+}
+
+} // namespace
+
+void ConditionValueInfoList::RetypeFor(const ConditionTypeList& machineTypes)
+{
+    ConditionValueInfoList retyped;
+    for (const ConditionTypePtr& type : machineTypes) {
+        if (!type)
+            continue;
+        ConditionValueInfoPtr value(new ConditionValueInfo);
+        value->SetCondType(type);
+        const ConditionValueInfoPtr match = MatchFor(*this, *type);
+        if (!match)
+            value->SetCondVal(type->GetDefaultVal());
+        else if (match->GetCondType()->GetCondDataType() == type->GetCondDataType())
+            value->SetCondVal(match->GetCondVal());
+        else {
+            value->SetCondVal(type->GetDefaultVal());
+            value->SetCondValue(match->GetStrValue(0), 0);
+        }
+        retyped.push_back(value);
+    }
+    assign(retyped.begin(), retyped.end());
+    SetModified(1);
+}
+
 IDataPtr ConditionValueInfoList::Clone() const
 {
     boost::shared_ptr<ConditionValueInfoList> list(new ConditionValueInfoList);

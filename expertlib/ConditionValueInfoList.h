@@ -34,6 +34,12 @@ public:
     // oldTypes, or whose position is past the end of newTypes (which the caller never
     // allows), keeps its type and is reported with DebugWarner (code UnmatchedTypeWarning).
     void ReplaceCondType(const ConditionTypeListPtr& oldTypes, const ConditionTypeListPtr& newTypes);
+    // When the tool comes to another machine: the list becomes one value per type of the
+    // machine, in the types' order. A type takes the value of the same type, or else of a
+    // type of the same category and name (a value of another data type is read from its
+    // stored text); any other type gets its default value. Values of types the machine does
+    // not have are dropped. New values get new ids; the list is marked modified.
+    void RetypeFor(const ConditionTypeList& machineTypes);
 
     IDataPtr Clone() const override;
 };

@@ -5,6 +5,7 @@
 #include "expertlib/ExpLibItemWriter.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "expertlib/ParamConfigWriter.h"
+#include "expertlib/ToolAssignmentRule.h"
 #include "machinelib/ClonePart.h"
 #include "machinelib/MacItemLoader.h"
 
@@ -16,6 +17,20 @@ bool HasConfigurations(const ExpertLibItemPtr& item)
 {
     return item && item->GetParamConfigList() && !item->GetParamConfigList()->empty() &&
            item->GetParamConfigList()->front();
+}
+
+// The template's tools carry values of the reserved machine's condition types, which the
+// loader of another machine's item drops: each tool gets the machine's own types, with the
+// template's value where a type matches.
+void BindToolsToMachine(ParamConfig& config, const MachineItemPtr& machine)
+{
+    const ConditionTypeListPtr types = machine ? machine->GetCondTypeList() : ConditionTypeListPtr();
+    const auto rule = boost::dynamic_pointer_cast<ToolAssignmentRule>(config.GetItemByType(PARAMCONFIG_ITEM_TOOL));
+    if (!types || !rule || !rule->GetToolInstanceList())
+        return;
+    for (const ToolInstancePtr& tool : *rule->GetToolInstanceList())
+        if (tool && tool->GetCondValList())
+            tool->GetCondValList()->RetypeFor(*types);
 }
 
 } // namespace
@@ -49,6 +64,7 @@ ExpLibItemManager::Result ExpLibItemManager::NewParamConfig(const DBConnectPtr& 
         return RESULT_NO_TEMPLATE;
     config->SetParentID(expLibItemID);
     config->SetName(name);
+    BindToolsToMachine(*config, ExpLibItemLoader::LoadExpLibItem(conn, expLibItemID, EXPLIB_ITEM_LOAD_BASIC)->GetMacItem());
     if (!ParamConfigWriter::SaveParamConfig(conn, config, 1))
         return RESULT_NOT_WRITTEN;
     made = config;
@@ -69,6 +85,9 @@ ExpLibItemManager::Result ExpLibItemManager::NewExpLibItem(const DBConnectPtr& c
         return RESULT_NO_TEMPLATE;
     item->SetMacItem(machine);
     item->SetName(machine->GetName());
+    for (const ParamConfigPtr& config : *item->GetParamConfigList())
+        if (config)
+            BindToolsToMachine(*config, machine);
     if (!ExpLibItemWriter::SaveExpLibItem(conn, item, 1))
         return RESULT_NOT_WRITTEN;
     made = item;

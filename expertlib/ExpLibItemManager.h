@@ -3,6 +3,8 @@
 // (the item of the machine library's reserved machine, read from the database manager's
 // machine library): a new configuration of an item is a clone of the template's first
 // configuration, and a new item is a clone of the whole template bound to another machine.
+// Either way the tools take the condition types of the machine they now belong to (see
+// ConditionValueInfoList::RetypeFor).
 // Each writes in one transaction and leaves nothing behind when it fails.
 #include "dbwrapper/DBConnect.h"
 #include "expertlib/ExpertLibItem.h"

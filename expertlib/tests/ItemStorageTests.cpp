@@ -141,7 +141,15 @@ TEST_F(ItemStorage, NewConfigurationIsAStoredCloneOfTheTemplatesFirst)
     ParamConfigPtr c1 = ParamConfigLoader::LoadParamConfig(Exp(), C1);
     for (size_t i = 0; i < 8; ++i)
         EXPECT_NE((*loaded)[i]->GetID(), (*c1)[i]->GetID());
-    EXPECT_EQ(RuleDump(id), RuleDump(C1));
+    // The same rules; the tools carry a value, at its default, of every condition type of
+    // I1's machine (the template has none for that machine).
+    auto dump = RuleDump(id);
+    const size_t types = MacItemLoader::LoadMacItem(Mac(), M1)->GetCondTypeList()->size();
+    ASSERT_GT(types, 0u);
+    EXPECT_EQ(dump["expLib_toolInstance_condVal"].size(), 2 * types);
+    EXPECT_EQ(RuleDump(C1).count("expLib_toolInstance_condVal"), 0u);
+    dump.erase("expLib_toolInstance_condVal");
+    EXPECT_EQ(dump, RuleDump(C1));
     auto tool = boost::dynamic_pointer_cast<ToolAssignmentRule>(loaded->GetItemByType(PARAMCONFIG_ITEM_TOOL));
     EXPECT_EQ(tool->GetDefaultTool_4_innerLoop()->GetToolName(), "Plasma");
 
@@ -177,6 +185,84 @@ TEST_F(ItemStorage, NewItemIsTheTemplateBoundToTheMachine)
         EXPECT_NE(config->GetID(), C2);
     }
     EXPECT_EQ(RuleDump(loaded->GetParamConfigList()->front()->GetID()), RuleDump(C1));
+    EXPECT_EQ(ForeignKeyFaults(), 0);
+}
+
+// The template's tools carry values of the reserved machine's condition types. An item made
+// for another machine, and a configuration made for that item, give every tool that
+// machine's types in its order: the template's value where category and name match (read
+// by the new data type where that differs), the default otherwise.
+TEST_F(ItemStorage, NewItemsAndConfigurationsTakeTheirMachinesConditionTypes)
+{
+    auto addType = [](int64_t id, int64_t machine, const char* name, tagCondCategoryType category,
+                      tagBasicDataType dataType) {
+        Mac()->ExecuteModify("insert into macLib_condType values (" + SqlText::Id(id) + ", " + SqlText::Id(machine) +
+                                 ", " + SqlText::Text(name) + ", " + std::to_string(category) + ", " +
+                                 std::to_string(dataType) + ", 1000, '');",
+                             0);
+    };
+    Mac()->ExecuteModify("delete from macLib_condType where macItemID in (" + SqlText::Id(R) + ", " + SqlText::Id(M2) +
+                             ");",
+                         0);
+    addType(501, R, "Speed", COND_CATEGORY_CUT, BDT_DOUBLE);
+    addType(502, R, "Gas", COND_CATEGORY_CUT, BDT_STRING);
+    addType(503, R, "Delay", COND_CATEGORY_DO_PIERCE, BDT_INT);
+    addType(601, M2, "Focus", COND_CATEGORY_CUT, BDT_DOUBLE);
+    addType(602, M2, "Speed", COND_CATEGORY_CUT, BDT_DOUBLE);
+    addType(603, M2, "Gas", COND_CATEGORY_CUT, BDT_INT);
+    addType(604, M2, "Delay", COND_CATEGORY_UN_PIERCE, BDT_INT);
+
+    auto toolsOf = [](const ParamConfigPtr& config) {
+        auto rule = boost::dynamic_pointer_cast<ToolAssignmentRule>(config->GetItemByType(PARAMCONFIG_ITEM_TOOL));
+        return rule ? rule->GetToolInstanceList() : ToolInstanceListPtr();
+    };
+    ExpertLibItemPtr templ = ExpLibItemLoader::LoadExpLibItem(Exp(), T, EXPLIB_ITEM_LOAD_CONFIGS);
+    const ConditionTypeListPtr reserved = templ->GetMacItem()->GetCondTypeList();
+    ASSERT_EQ(reserved->size(), 3u);
+    for (const ParamConfigPtr& config : *templ->GetParamConfigList()) {
+        ASSERT_GT(toolsOf(config)->size(), 0u);
+        for (const ToolInstancePtr& tool : *toolsOf(config)) {
+            tool->GetCondValList()->clear();
+            for (auto [type, text] : {std::pair{(*reserved)[0], "2500.5"}, {(*reserved)[1], "42"}, {(*reserved)[2], "7"}}) {
+                ConditionValueInfoPtr value(new ConditionValueInfo);
+                value->SetCondType(type);
+                value->SetCondValue(text, 0);
+                tool->GetCondValList()->push_back(value);
+            }
+            tool->GetCondValList()->SetModified(1);
+        }
+        ASSERT_TRUE(ParamConfigWriter::SaveParamConfig(Exp(), config, 1));
+    }
+
+    const std::vector<std::string> expected = {"601 0.000", "602 2500.500", "603 42", "604 0"};
+    auto check = [&](const ParamConfigPtr& config) {
+        ASSERT_TRUE(config);
+        ASSERT_GT(toolsOf(config)->size(), 0u);
+        for (const ToolInstancePtr& tool : *toolsOf(config)) {
+            std::vector<std::string> values;
+            for (const ConditionValueInfoPtr& value : *tool->GetCondValList())
+                values.push_back(std::to_string(value->GetCondType()->GetID()) + " " + value->GetStrValue(0));
+            EXPECT_EQ(values, expected) << config->GetName() << " " << tool->GetToolName();
+        }
+    };
+    ExpertLibItemPtr item;
+    ASSERT_EQ(ExpLibItemManager::NewExpLibItem(Exp(), MacItemLoader::LoadMacItem(Mac(), M2), item),
+              ExpLibItemManager::RESULT_DONE);
+    ExpertLibItemPtr loaded = ExpLibItemLoader::LoadExpLibItem(Exp(), item->GetID(), EXPLIB_ITEM_LOAD_CONFIGS);
+    ASSERT_EQ(loaded->GetParamConfigList()->size(), 2u);
+    for (const ParamConfigPtr& config : *loaded->GetParamConfigList()) {
+        SCOPED_TRACE(config->GetName());
+        check(ParamConfigLoader::LoadParamConfig(Exp(), config->GetID()));
+    }
+
+    ParamConfigPtr made;
+    ASSERT_EQ(ExpLibItemManager::NewParamConfig(Exp(), item->GetID(), "Stainless", made), ExpLibItemManager::RESULT_DONE);
+    SCOPED_TRACE("new configuration");
+    check(ParamConfigLoader::LoadParamConfig(Exp(), made->GetID()));
+    // The template keeps its own.
+    ExpertLibItemPtr again = ExpLibItemLoader::LoadExpLibItem(Exp(), T, EXPLIB_ITEM_LOAD_CONFIGS);
+    EXPECT_EQ(toolsOf(again->GetParamConfigList()->front())->front()->GetCondValList()->front()->GetStrValue(0),
+              "2500.500");
     EXPECT_EQ(ForeignKeyFaults(), 0);
 }
 

@@ -1,10 +1,14 @@
 #include "utility/XmlWriter.h"
 
+#include <locale>
+
 namespace Quorvant {
 
 XmlWriter::XmlWriter(std::ostream& out)
     : m_out(out)
 {
+    m_number.imbue(std::locale::classic());
+    m_tagName.imbue(std::locale::classic());
 }
 
 XmlWriter::~XmlWriter()
@@ -105,6 +109,24 @@ void XmlWriter::pushCollectedName()
 {
     m_open.push_back(m_tagName.str());
     clearTagName();
+}
+
+void XmlWriter::prepareNumber()
+{
+    m_number.str(std::string());
+    m_number.clear();
+    m_number.flags(m_out.flags());
+    m_number.precision(m_out.precision());
+    m_number.fill(m_out.fill());
+    m_number.width(m_out.width());
+    m_out.width(0);
+}
+
+void XmlWriter::write(const std::string& text)
+{
+    m_out << text;
+    if (m_state == CollectingName)
+        m_tagName << text;
 }
 
 std::string XmlWriter::Escape(const std::string& text)

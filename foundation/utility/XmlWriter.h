@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace Quorvant {
 
@@ -15,7 +16,9 @@ namespace Quorvant {
 // writes <?xml version="1.0"?>, a line feed and <a x="1"><b/></a>. Everything else streamed
 // into the writer goes to the output unchanged: text from outside must pass through Escape.
 // An end tag closes every element opened inside the one it names, innermost first, and the
-// destructor closes whatever is still open.
+// destructor closes whatever is still open. Numbers are written in the "C" locale (a '.'
+// before the decimals, no grouping) whatever the stream's or the program's locale is, with
+// the stream's own format flags and precision.
 class XmlWriter {
 public:
     struct Controller {
@@ -43,9 +46,16 @@ public:
     template <typename T>
     XmlWriter& operator<<(const T& value)
     {
-        m_out << value;
-        if (m_state == CollectingName)
-            m_tagName << value;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, signed char> &&
+                      !std::is_same_v<T, unsigned char>) {
+            prepareNumber();
+            m_number << value;
+            write(m_number.str());
+        } else {
+            m_out << value;
+            if (m_state == CollectingName)
+                m_tagName << value;
+        }
         return *this;
     }
 
@@ -59,12 +69,17 @@ private:
     void endTag(const std::string& name);
     void clearTagName();
     void pushCollectedName();
+    // Empties m_number and gives it the output stream's format (not its locale).
+    void prepareNumber();
+    void write(const std::string& text);
 
     std::deque<std::string> m_open;
     int m_state = Outside;
     std::ostream& m_out;
     bool m_prologWritten = false;
     std::ostringstream m_tagName;
+    // Formats numbers; imbued with the classic locale once.
+    std::ostringstream m_number;
 };
 
 } // namespace Quorvant

@@ -26,7 +26,8 @@ public:
     int GetInsUnits() const { return m_insUnits; }
     void SetInsUnits(int units) { m_insUnits = units; }
     // The entities left out: text, hatches, dimensions, 3-D entities, tilted extrusions,
-    // entities with a number that is not finite, blocks nested too deep.
+    // blocks nested too deep, curves that come to no length. (A drawing that writes a number
+    // as not finite is refused as damaged.)
     int GetSkippedCount() const { return m_skipped; }
     void SetSkippedCount(int count) { m_skipped = count; }
 

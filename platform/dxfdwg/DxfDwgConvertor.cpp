@@ -85,7 +85,7 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
         error = DxfReadError(DxfReadError::CannotOpen, path);
         return {};
     }
-    if (!collector.ReachedEof()) {
+    if (!collector.ReachedEof() || collector.HasNonFiniteNumber()) {
         error = DxfReadError(DxfReadError::Damaged, path);
         return {};
     }
@@ -96,6 +96,10 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
     DxfGeometryEmitter emitter(collector, *data);
     int const skipped = collector.Skipped() + emitter.Run();
     data->SetSkippedCount(skipped);
+    if (data->GetPatterns()->empty() && data->GetPolylines()->empty()) {
+        error = DxfReadError(DxfReadError::NoCuttingGeometry, path);
+        return {};
+    }
     if (skipped > 0)
         LogMgr::WriteWarning("Read drawing", path + ": " + std::to_string(skipped) +
                                                  " entities that are no cutting geometry were left out.");

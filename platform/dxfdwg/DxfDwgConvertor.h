@@ -1,7 +1,8 @@
 #pragma once
 // The drawing reader: a DXF file (kind 0) becomes a DxfData of patterns. DWG (kind 1) has no
-// free reader and is refused. A file that cannot be opened, or a DXF that ends before its
-// EOF marker, gives an empty pointer and the error; nothing is half read.
+// free reader and is refused. A file that cannot be opened, a DXF that ends before its EOF
+// marker or writes a number of an entity as not finite, and a drawing with no line, arc or
+// curve left to cut give an empty pointer and the error; nothing is half read.
 //
 // Numbers are read in the "C" locale whatever the program's locale is, and the program's
 // locale is left as it was. Entities the reader leaves out are counted

@@ -2,6 +2,9 @@
 
 #include <dxflib/dl_extrusion.h>
 
+#include "utility/NumberText.h"
+
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,6 +32,33 @@ bool Finite(DxfRecord const& r)
     return true;
 }
 
+// The group codes whose values are reals: points, distances, angles, scales, extrusions.
+bool IsRealGroup(unsigned int code)
+{
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+           (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
+// A real's text that names no finite number: "nan" or "inf" in any case and with a sign, the
+// run-time library forms of other systems ("1.#INF", "-1.#IND", "1.#QNAN"), or a number beyond
+// the range of a double.
+bool NamesNoFiniteNumber(std::string const& text)
+{
+    if (text.find('#') != std::string::npos)
+        return true;
+    std::size_t at = text.find_first_not_of(" \t\r");
+    if (at != std::string::npos && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    if (at != std::string::npos && at + 3 <= text.size()) {
+        std::string word;
+        for (std::size_t i = at; i < at + 3; ++i)
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+        if (word == "nan" || word == "inf")
+            return true;
+    }
+    return !std::isfinite(NumberText::Atof(text));
+}
+
 // POLYLINE flags of 3-D polylines, polygon meshes and polyface meshes.
 constexpr int kNot2dPolyline = 8 | 16 | 64;
 
@@ -36,8 +66,19 @@ constexpr int kNot2dPolyline = 8 | 16 | 64;
 
 void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std::string& groupValue)
 {
-    if (groupCode == 0 && groupValue == "EOF")
-        m_eof = true;
+    if (groupCode == 0) {
+        if (groupValue == "EOF")
+            m_eof = true;
+        else if (groupValue == "ENDSEC")
+            m_section.clear();
+        m_sectionNameNext = groupValue == "SECTION";
+        return;
+    }
+    if (m_sectionNameNext && groupCode == 2)
+        m_section = groupValue;
+    m_sectionNameNext = false;
+    if ((m_section == "ENTITIES" || m_section == "BLOCKS") && IsRealGroup(groupCode) && NamesNoFiniteNumber(groupValue))
+        m_nonFinite = true;
 }
 
 void DxfEntityCollector::setVariableInt(const std::string& key, int value, int)

@@ -23,6 +23,10 @@ public:
     int InsUnits() const { return m_insUnits; }
     int Skipped() const { return m_skipped; }
     bool ReachedEof() const { return m_eof; }
+    // A number of an entity was written as not finite ("nan", "inf", "1.#QNAN") or beyond the
+    // range of a double ("1e999"): dxflib reads those as 0 or the largest double, so the
+    // drawing cannot be taken as it stands.
+    bool HasNonFiniteNumber() const { return m_nonFinite; }
     // Completes a polyline still open at the end of the file.
     void Finish();
 
@@ -88,6 +92,10 @@ private:
     int m_insUnits = -1;
     int m_skipped = 0;
     bool m_eof = false;
+    // The section being read (ENTITIES, BLOCKS, ...) and whether its name comes next.
+    std::string m_section;
+    bool m_sectionNameNext = false;
+    bool m_nonFinite = false;
 };
 
 } // namespace Quorvant

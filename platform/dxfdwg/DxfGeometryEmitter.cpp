@@ -24,12 +24,19 @@ constexpr int kByBlock = 0;
 constexpr int kByLayer = 256;
 constexpr int kDefaultColor = 7;
 
-// The sweep from start to end brought into (0, 2pi].
+// A sweep this close to a whole turn, either side, is a whole turn: drawings store a full
+// ellipse's end parameter rounded (6.28318530718, just above 2pi), and the remainder after a
+// whole turn must not leave a curve of no length.
+constexpr double kFullSweepTolerance = 1e-9;
+
+// The sweep from start to end brought into (0, 2pi]; exactly 2pi when it is a whole turn.
 double SweepInto2Pi(double start, double end)
 {
     double s = std::fmod(end - start, kTwoPi);
-    if (s <= 0)
+    if (s < 0)
         s += kTwoPi;
+    if (s <= kFullSweepTolerance || s >= kTwoPi - kFullSweepTolerance)
+        s = kTwoPi;
     return s;
 }
 
@@ -162,8 +169,10 @@ void DxfGeometryEmitter::AddChords(std::vector<Point2D> const& pts, Style const&
             continue;
         poly->AddLineArc2D_2_PolygonPattern(boost::make_shared<Line2D>(pts[i], pts[i + 1]));
     }
-    if (poly->GetConnectedLineArc2Ds()->empty())
+    if (poly->GetConnectedLineArc2Ds()->empty()) {
+        ++m_skipped;
         return;
+    }
     poly->SetIsOpenOdDb2dPolyline(!closedFlag);
     poly->SetLayerName(style.layer);
     poly->SetColorIndex(style.color);
@@ -221,7 +230,7 @@ void DxfGeometryEmitter::EmitOne(DxfRecord const& r, Affine const& outer, Style 
         }
         double const px = r.mirrored ? my : -my, py = r.mirrored ? -mx : mx;
         double const span = SweepInto2Pi(v[5], v[6]);
-        bool const full = std::fabs(span - kTwoPi) <= 1e-9;
+        bool const full = span == kTwoPi;
         if (full && t.IsSimilarity()) {
             Point2D const c = t.Apply(v[0], v[1]);
             Point2D const tip = t.Apply(v[0] + mx, v[1] + my);

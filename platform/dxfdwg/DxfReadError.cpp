@@ -10,6 +10,7 @@ std::string DxfReadError::English(int textId)
     case CannotOpen: return "The drawing %s cannot be opened.";
     case Damaged: return "The drawing %s is incomplete or damaged and cannot be read.";
     case DwgNotSupported: return "The drawing %s is a DWG file; DWG drawings cannot be read. Save it as DXF.";
+    case NoCuttingGeometry: return "The drawing %s holds nothing to cut: every entity in it was left out.";
     default: return std::string();
     }
 }

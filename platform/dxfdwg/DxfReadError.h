@@ -1,7 +1,8 @@
 #pragma once
 // Why a drawing could not be read, for the message the user sees: a text id and the file.
-// Message() gives the text in the current language (the English text when no translation is
-// installed) with the file's path in place of "%s".
+// Message() gives the string-table text of the id in the current language (its English text
+// when no translation is installed, as in tools and tests) with the file's path in place of
+// "%s".
 #include <string>
 
 namespace Quorvant {
@@ -14,6 +15,8 @@ public:
     static constexpr int Damaged = 21091;
     // "The drawing %s is a DWG file; DWG drawings cannot be read. Save it as DXF."
     static constexpr int DwgNotSupported = 21092;
+    // "The drawing %s holds nothing to cut: every entity in it was left out."
+    static constexpr int NoCuttingGeometry = 21093;
 
     DxfReadError() = default;
     DxfReadError(int textId, std::string path) : m_textId(textId), m_path(std::move(path)) {}

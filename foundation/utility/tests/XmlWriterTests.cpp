@@ -1,7 +1,10 @@
 #include "utility/XmlWriter.h"
 
+#include "testsupport/GermanLocale.h"
+
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <sstream>
 
 using namespace Quorvant;
@@ -71,6 +74,27 @@ TEST(XmlWriter, EscapeHelper)
         w << X::Tag("t") << X::Attr("v") << XmlWriter::Escape("\"><x") << X::End();
     }
     EXPECT_EQ(out.str(), "<t v=\"&quot;&gt;&lt;x\"/>");
+}
+
+// The stream is made under a German C++ global locale, so it groups thousands and writes a
+// decimal comma itself: the numbers still come out as the "C" locale writes them, in values,
+// in text and in names collected from the stream, with the stream's own precision.
+using XmlWriterNumbers = Testing::GermanLocale;
+
+TEST_F(XmlWriterNumbers, AreWrittenInTheCLocaleWhateverTheGlobalLocale)
+{
+    std::ostringstream out;
+    std::ostringstream probe;
+    probe << 1234567;
+    ASSERT_EQ(probe.str(), "1.234.567") << "the stream does not follow the German global locale";
+    {
+        XmlWriter w(out);
+        w << X::Tag("n") << X::Attr("real") << 1234.5 << X::Attr("int") << 1234567 << X::Attr("big")
+          << int64_t{-9876543210} << X::Attr("float") << 0.25f << X::Attr("char") << 'c' << X::EndStartTag()
+          << std::setprecision(10) << 1234.56789 << X::Tag("") << "p" << 1000 << X::End();
+    }
+    EXPECT_EQ(out.str(), "<n real=\"1234.5\" int=\"1234567\" big=\"-9876543210\" float=\"0.25\" char=\"c\">"
+                         "1234.56789<p1000/></n>");
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "testsupport/TestPaths.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/MathEx.h"
+#include "utility/ResourceModule.h"
+#include "utility/TextById.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,15 @@ std::string Kinds(PartCadData const& part)
             out += '*';
     }
     return out;
+}
+
+// The area a closed loop encloses, its arcs as fine chords.
+double LoopArea(IPatternLoopPtr const& loop)
+{
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    return std::fabs(
+        PolygonBuilder::BuildPolyFromLineArc(loop->GetCacheData()->GetLoopLineArc2Ds(), POLY_FROM_ARC_CHORD, 1e-6, 0)
+            ->GetArea());
 }
 
 std::string WriteDxf(Testing::TempDir const& dir, char const* name, std::string const& entities,
@@ -168,6 +179,12 @@ TEST(DxfImport, UnreadableDrawingsGiveAnErrorNamingTheFile)
         {dir.Path().string(), DxfDwgConvertor::KindDxf, DxfReadError::CannotOpen},
         {WriteDxf(dir, "part.dwg", ""), DxfDwgConvertor::KindDwg, DxfReadError::DwgNotSupported},
         {Fixture("square-lines.dxf"), 7, DxfReadError::CannotOpen},
+        {Fixture("non-finite.dxf"), DxfDwgConvertor::KindDxf, DxfReadError::Damaged},
+        // Only text, and an ellipse of no width: nothing is left to cut.
+        {WriteDxf(dir, "text.dxf", "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\nhello\n"
+                                   "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n40\n0\n41\n0\n42\n1\n"),
+         DxfDwgConvertor::KindDxf, DxfReadError::NoCuttingGeometry},
+        {WriteDxf(dir, "empty.dxf", ""), DxfDwgConvertor::KindDxf, DxfReadError::NoCuttingGeometry},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.path);
@@ -180,6 +197,110 @@ TEST(DxfImport, UnreadableDrawingsGiveAnErrorNamingTheFile)
     DxfReadError error(DxfReadError::Damaged, "x");
     EXPECT_TRUE(DxfDwgConvertor::ExtractPatList(Fixture("square-lines.dxf"), 0, error));
     EXPECT_EQ(error.GetTextId(), 0);
+}
+
+// dxflib reads "nan" as 0 and "1e999" as the largest double: such a number anywhere in an
+// entity makes the drawing damaged, while a number that only underflows reads as it is.
+TEST(DxfImport, ANumberThatIsNotFiniteRefusesTheDrawing)
+{
+    Testing::TempDir dir;
+    struct Row {
+        char const* text;
+        int error;
+    } const rows[] = {
+        {"nan", DxfReadError::Damaged},      {"-NaN", DxfReadError::Damaged},    {"inf", DxfReadError::Damaged},
+        {"-Infinity", DxfReadError::Damaged}, {"1e999", DxfReadError::Damaged},  {"-1e999", DxfReadError::Damaged},
+        {"1.#QNAN", DxfReadError::Damaged},  {"-1.#IND", DxfReadError::Damaged}, {"1e-999", 0},
+        {" 7.5", 0},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.text);
+        // In the model space and in a block.
+        std::string const line = std::string("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n") + row.text + "\n21\n5\n";
+        for (std::string const& path :
+             {WriteDxf(dir, "model.dxf", line),
+              WriteDxf(dir, "block.dxf", "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n",
+                       "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n" + line + "0\nENDBLK\n")}) {
+            DxfReadError error;
+            DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+            EXPECT_EQ(error.GetTextId(), row.error) << path;
+            EXPECT_EQ(!data, row.error != 0) << path;
+        }
+    }
+    // Outside the entities a number does not matter: the header is not geometry.
+    std::string const path = (dir.Path() / "header.dxf").string();
+    std::ofstream(path) << "0\nSECTION\n2\nHEADER\n9\n$EXTMAX\n10\nnan\n20\n1e999\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    EXPECT_TRUE(Read(path));
+}
+
+// A whole turn stored rounded (the end parameter 6.28318530718 or 6.2831853071 instead of
+// 2pi) is a whole ellipse: one closed loop of the full area, drawn as it is or through an
+// insert that stretches it; a whole arc the same.
+TEST(DxfImport, AWholeTurnStoredRoundedIsAWholeEllipseOrArc)
+{
+    DxfDataPtr const table = Read(Fixture("table-top.dxf"));
+    ASSERT_TRUE(table);
+    for (int const recognise : {1, 0}) {
+        boost::shared_ptr<PartCadData> const part = Import(*table, recognise);
+        ASSERT_EQ(part->GetPatternLoopList()->size(), 1u);
+        EXPECT_NEAR(LoopArea(part->GetPatternLoopList()->front()), MathEx::PI * 600 * 400, 1e-4 * MathEx::PI * 600 * 400);
+    }
+
+    Testing::TempDir dir;
+    for (char const* end : {"6.28318530718", "6.2831853071", "6.283185307179586", "7.28318530718"}) {
+        SCOPED_TRACE(end);
+        std::string const ellipse = std::string("0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n20\n40\n0.5\n41\n") +
+                                    (end[0] == '7' ? "1" : "0") + "\n42\n" + end + "\n";
+        struct Way {
+            std::string path;
+            double stretch;
+        } const ways[] = {
+            {WriteDxf(dir, "e.dxf", ellipse), 1},
+            {WriteDxf(dir, "i.dxf", "0\nINSERT\n8\n0\n2\nE\n10\n0\n20\n0\n41\n2\n42\n1\n",
+                      "0\nBLOCK\n8\n0\n2\nE\n70\n0\n10\n0\n20\n0\n" + ellipse + "0\nENDBLK\n"),
+             2},
+        };
+        for (Way const& way : ways) {
+            DxfDataPtr const d = Read(way.path);
+            ASSERT_TRUE(d);
+            boost::shared_ptr<PartCadData> const part = Import(*d, 1);
+            ASSERT_EQ(part->GetPatternLoopList()->size(), 1u) << way.stretch;
+            EXPECT_NEAR(LoopArea(part->GetPatternLoopList()->front()), way.stretch * MathEx::PI * 200,
+                        way.stretch * MathEx::PI * 200 * 1e-3);
+        }
+    }
+
+    for (char const* end : {"360.0000000001", "359.99999999999", "720"}) {
+        SCOPED_TRACE(end);
+        DxfDataPtr const d =
+            Read(WriteDxf(dir, "a.dxf", std::string("0\nARC\n8\n0\n10\n0\n20\n0\n40\n3\n50\n0\n51\n") + end + "\n"));
+        ASSERT_TRUE(d);
+        auto const arc = boost::dynamic_pointer_cast<ArcPattern>(d->GetPatterns()->front());
+        ASSERT_TRUE(arc);
+        EXPECT_DOUBLE_EQ(arc->GetMoveAngle(), 2 * MathEx::PI);
+    }
+}
+
+// The reader's messages are string-table texts, so the translation workbook lists them and
+// a translation reaches the user; the English fallback is the table's own text.
+TEST(DxfImport, TheReadersMessagesAreTextsOfTheStringTable)
+{
+    ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load()) << ResourceModule::LastError();
+    for (int const id : {DxfReadError::CannotOpen, DxfReadError::Damaged, DxfReadError::DwgNotSupported,
+                         DxfReadError::NoCuttingGeometry}) {
+        std::string text;
+        ASSERT_TRUE(ResourceModule::LoadString(id, text)) << id;
+        EXPECT_EQ(text, DxfReadError::English(id)) << id;
+    }
+    TextById::SetProvider([](int id) {
+        return id == DxfReadError::Damaged ? std::string("Die Zeichnung %s ist beschädigt.") : std::string();
+    });
+    std::string const german = DxfReadError(DxfReadError::Damaged, "/tmp/a.dxf").Message();
+    TextById::SetProvider({});
+    EXPECT_EQ(german, "Die Zeichnung /tmp/a.dxf ist beschädigt.");
+    EXPECT_EQ(DxfReadError(DxfReadError::Damaged, "/tmp/a.dxf").Message(),
+              "The drawing /tmp/a.dxf is incomplete or damaged and cannot be read.");
 }
 
 TEST(DxfImport, NumbersReadTheSameUnderAGermanLocaleWhichStaysInForce)
@@ -385,12 +506,6 @@ TEST(DxfImport, ArcsEllipsesAndOldStylePolylines)
 // loses area, and no loop turns round.
 TEST(DxfImport, AnImportedPlateTakesAKerfOffsetOnEveryLoop)
 {
-    auto area = [](IPatternLoopPtr const& loop) {
-        PatternLoopProcessor::UpdateCacheEx(loop);
-        return std::fabs(PolygonBuilder::BuildPolyFromLineArc(loop->GetCacheData()->GetLoopLineArc2Ds(),
-                                                              POLY_FROM_ARC_CHORD, 1e-6, 0)
-                             ->GetArea());
-    };
     DxfDataPtr const data = Read(Fixture("plate-holes.dxf"));
     ASSERT_TRUE(data);
     for (int const recognise : {1, 0}) {
@@ -403,7 +518,7 @@ TEST(DxfImport, AnImportedPlateTakesAKerfOffsetOnEveryLoop)
             SCOPED_TRACE(boundary ? "boundary" : "hole");
             PatternLoopProcessor::UpdateCacheEx(loop);
             Rect2D const box = loop->GetCacheData()->GetLoopRect();
-            double const before = area(loop);
+            double const before = LoopArea(loop);
             tagDirection const direction = loop->GetDirection();
             ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(part->GetPatternList(), loop, boundary ? 0 : 1, 0.1), 1);
             PatternLoopProcessor::UpdateCacheEx(loop);
@@ -415,7 +530,7 @@ TEST(DxfImport, AnImportedPlateTakesAKerfOffsetOnEveryLoop)
                 EXPECT_NEAR(grown.GetXMax(), box.GetXMax() + 0.1, 1e-9);
                 EXPECT_NEAR(grown.GetYMax(), box.GetYMax() + 0.1, 1e-9);
             } else {
-                EXPECT_LT(area(loop), before);
+                EXPECT_LT(LoopArea(loop), before);
             }
         }
     }
