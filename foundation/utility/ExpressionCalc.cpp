@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <strings.h>
 
 namespace Quorvant {
@@ -74,13 +75,38 @@ bool IsWholeNumber(const char* s, size_t len)
     return i == len;
 }
 
-struct Function {
-    const char* name;
-    int kind;
+// Ends a level with an error: value takes it.
+bool End(doubleRes& value, int code)
+{
+    value = Fail(code);
+    return false;
+}
+
+// A value read: only a finite one goes on.
+bool Keep(doubleRes& value, double v)
+{
+    if (!std::isfinite(v))
+        return End(value, EXPCALC_ERR_NOT_FINITE);
+    value = {v, 0};
+    return true;
+}
+
+bool NameAt(const char* s, const char* name)
+{
+    return strncasecmp(s, name, std::strlen(name)) == 0;
+}
+
+// How deeply the evaluations of this thread are nested.
+thread_local int nesting = 0;
+
+class NestingGuard {
+public:
+    NestingGuard() { ++nesting; }
+    ~NestingGuard() { --nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool TooDeep() const { return nesting > ExpressionCalc::MaxDepth + 1; }
 };
-enum { Cos, Sin, Tan, Abs, Acos, Asin, Atan };
-const Function Functions[] = {{"acos", Acos}, {"asin", Asin}, {"atan", Atan}, {"abs", Abs},
-                              {"cos", Cos},   {"sin", Sin},   {"tan", Tan}};
 
 } // namespace
 
@@ -97,206 +123,324 @@ void ExpressionCalc::CalculateStr(const char* text, double& result, EXPRESSIONCA
     flag = static_cast<EXPRESSIONCALC_ERR_FLAG>(r.n);
 }
 
+// One level of the scanner: the steps advance pos until one of them ends the level.
 doubleRes ExpressionCalc::Calculate(const char* text, char context) const
 {
-    return Evaluate(text ? text : "", context, 0);
+    const NestingGuard guard;
+    if (guard.TooDeep())
+        return Fail(EXPCALC_ERR_SYNTAX);
+    const char* s = text ? text : "";
+    doubleRes value{0, -1};
+    doubleRes operand;
+    int pos = 0;
+    while (Step(s, pos, value, operand, context)) {
+    }
+    return value;
 }
 
-// One level of the scanner. v is the value so far, r tells whether one was read (r < 0: not
-// yet), i is the position. An inner evaluation hands back at the first operator that it does
-// not apply, with the offset of that operator plus one.
-doubleRes ExpressionCalc::Evaluate(const char* s, char context, int depth) const
+bool ExpressionCalc::Step(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
 {
-    if (depth > MaxDepth)
-        return Fail(EXPCALC_ERR_SYNTAX);
-    double v = 0;
-    int r = -1;
-    int i = 0;
-    for (;;) {
-        const char c = s[i];
-        if (c == 0) {
-            if (r < 0)
-                return Fail(EXPCALC_ERR_SYNTAX);
-            if (context == '(')
-                return Fail(EXPCALC_ERR_OPEN_BRACKET);
-            return {v, context == 0 ? 0 : i + 1};
-        }
-        if (c == ' ') {
-            ++i;
-            continue;
-        }
-        if (c == '(') {
-            if (r >= 0)
-                return Fail(EXPCALC_ERR_SYNTAX); // a value right after a value
-            const doubleRes in = Evaluate(s + i + 1, '(', depth + 1);
-            if (in.n < 0)
-                return in;
-            v = in.value;
-            r = 0;
-            i += in.n + 1; // past the closing bracket
-            continue;
-        }
-        if (c == ')') {
-            if (r < 0)
-                return Fail(EXPCALC_ERR_SYNTAX);
-            if (context == 0)
-                return Fail(EXPCALC_ERR_CLOSE_BRACKET);
-            return {v, i + 1};
-        }
-        if (std::strchr("+-*/^&|", c)) {
-            const bool signChar = c == '+' || c == '-';
-            const bool applied = (signChar && i == 0) || Applies(c, context);
-            // Nothing before the operator: only an applied + or - stands there, as a sign.
-            if (r < 0 && !(signChar && applied))
-                return Fail(EXPCALC_ERR_SYNTAX);
-            if (!applied)
-                return {v, i + 1};
-            const doubleRes op = Evaluate(s + i + 1, c, depth + 1);
-            if (op.n == 0)
-                return Fail(EXPCALC_ERR_OPEN_BRACKET);
-            if (op.n < 0)
-                return op;
-            i += op.n;
-            r = i;
-            const double w = op.value;
-            switch (c) {
-            case '+':
-            case '-':
-            case '*':
-            case '/':
-                if (c == '/' && w == 0)
-                    return Fail(EXPCALC_ERR_DIVIDE_BY_ZERO);
-                if (std::fabs(v) > MaxOperand || std::fabs(w) > MaxOperand)
-                    return Fail(EXPCALC_ERR_RANGE);
-                v = c == '+' ? v + w : c == '-' ? v - w : c == '*' ? v * w : v / w;
-                break;
-            case '^':
-                if (w < 0 && std::fabs(v) <= 1e-9)
-                    return Fail(EXPCALC_ERR_POWER);
-                v = std::pow(v, w);
-                break;
-            case '&': v = (v != 0 && w != 0) ? 1 : 0; break;
-            case '|': v = (v != 0 || w != 0) ? 1 : 0; break;
-            }
-            continue;
-        }
-        if (c == '!') {
-            if (r >= 0)
-                return Fail(EXPCALC_ERR_SYNTAX);
-            const char next = s[i + 1];
-            if (next == '=' || next == '<' || next == '>')
-                return Fail(EXPCALC_ERR_SYNTAX);
-            const doubleRes op = Evaluate(s + i + 1, '!', depth + 1);
-            if (op.n == 0)
-                return Fail(EXPCALC_ERR_OPEN_BRACKET);
-            if (op.n < 0)
-                return op;
-            v = op.value == 0 ? 1 : 0;
-            r = 0;
-            i += op.n;
-            continue;
-        }
-        if (c == '<' || c == '=' || c == '>') {
-            if (r < 0)
-                return Fail(EXPCALC_ERR_SYNTAX); // no left operand
-            if (!Applies('<', context))
-                return {v, i + 1};
-            const char next = s[i + 1];
-            const bool two = next == '=' || next == '<' || next == '>';
-            enum { Less, LessEqual, NotEqual, Greater, GreaterEqual, Equal } cmp;
-            const char pair[3] = {c, two ? next : '\0', '\0'};
-            if (!std::strcmp(pair, "<"))
-                cmp = Less;
-            else if (!std::strcmp(pair, "<=") || !std::strcmp(pair, "=<"))
-                cmp = LessEqual;
-            else if (!std::strcmp(pair, "<>") || !std::strcmp(pair, "><"))
-                cmp = NotEqual;
-            else if (!std::strcmp(pair, ">"))
-                cmp = Greater;
-            else if (!std::strcmp(pair, ">=") || !std::strcmp(pair, "=>"))
-                cmp = GreaterEqual;
-            else if (!std::strcmp(pair, "=") || !std::strcmp(pair, "=="))
-                cmp = Equal;
-            else
-                return Fail(EXPCALC_ERR_SYNTAX); // "<<", ">>"
-            const int len = two ? 2 : 1;
-            const doubleRes op = Evaluate(s + i + len, '=', depth + 1);
-            if (op.n == 0)
-                return Fail(EXPCALC_ERR_OPEN_BRACKET);
-            if (op.n < 0)
-                return op;
-            const double w = op.value;
-            bool result = false;
-            switch (cmp) {
-            case Less: result = v < w; break;
-            case LessEqual: result = v <= w; break;
-            case NotEqual: result = v != w; break;
-            case Greater: result = v > w; break;
-            case GreaterEqual: result = v >= w; break;
-            case Equal: result = v == w; break;
-            }
-            v = result ? 1 : 0;
-            i += len - 1 + op.n;
-            r = i;
-            continue;
-        }
-        if (c == 'p' || c == 'P') {
-            if ((s[i + 1] != 'i' && s[i + 1] != 'I') || r >= 0)
-                return Fail(EXPCALC_ERR_SYNTAX);
-            v = Pi;
-            r = 0;
-            i += 2;
-            continue;
-        }
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-            const Function* f = nullptr;
-            for (const Function& candidate : Functions)
-                if (strncasecmp(s + i, candidate.name, std::strlen(candidate.name)) == 0) {
-                    f = &candidate;
-                    break;
-                }
-            if (!f || r >= 0)
-                return Fail(EXPCALC_ERR_SYNTAX);
-            const int len = static_cast<int>(std::strlen(f->name));
-            const doubleRes arg = Evaluate(s + i + len, 'l', depth + 1);
-            if ((f->kind == Acos || f->kind == Asin) && (arg.value < -1 || arg.value > 1))
-                return Fail(EXPCALC_ERR_OPEN_BRACKET); // also when the argument failed
-            if (arg.n == 0)
-                return Fail(EXPCALC_ERR_OPEN_BRACKET);
-            if (arg.n < 0)
-                return arg;
-            const double a = arg.value;
-            switch (f->kind) {
-            case Cos: v = std::cos(a * DegToRad); break;
-            case Sin: v = std::sin(a * DegToRad); break;
-            case Tan: v = std::tan(a * DegToRad); break;
-            case Abs: v = std::fabs(a); break;
-            case Acos: v = std::acos(a) * RadToDeg; break;
-            case Asin: v = std::asin(a) * RadToDeg; break;
-            case Atan: v = std::atan(a) * RadToDeg; break;
-            }
-            r = 0;
-            i += len - 1 + arg.n;
-            continue;
-        }
-        if (IsDigit(c) || c == '.') {
-            if (r >= 0)
-                return Fail(EXPCALC_ERR_SYNTAX);
-            int end = i;
-            // Digits, points and exponent letters, and a sign right after an exponent letter.
-            while (IsDigit(s[end]) || s[end] == '.' || IsExponentLetter(s[end]) ||
-                   ((s[end] == '-' || s[end] == '+') && end > i && IsExponentLetter(s[end - 1])))
-                ++end;
-            const size_t len = static_cast<size_t>(end - i);
-            if (!IsWholeNumber(s + i, len))
-                return Fail(EXPCALC_ERR_SYNTAX);
-            v = NumberText::Atof(std::string_view(s + i, len));
-            r = 0;
-            i = end;
-            continue;
-        }
-        return Fail(EXPCALC_ERR_SYNTAX);
+    switch (s[pos]) {
+    case 0: return EndStr(s, pos, value, operand, context);
+    case ' ': ++pos; return true;
+    case '(': return LeftBracket(s, pos, value, operand);
+    case ')': return RightBracket(s, pos, value, operand, context);
+    case '+': return AddOperate(s, pos, value, operand, context);
+    case '-': return SubOperate(s, pos, value, operand, context);
+    case '*': return MulOperate(s, pos, value, operand, context);
+    case '/': return DivOperate(s, pos, value, operand, context);
+    case '^': return PowOperate(s, pos, value, operand, context);
+    case '&': return LogicalAnd(s, pos, value, operand, context);
+    case '|': return LogicalOr(s, pos, value, operand, context);
+    case '!': return LogicalNot(s, pos, value, operand);
+    case '<':
+    case '=':
+    case '>': return CompareOperator(s, pos, value, operand, context);
+    case 'p':
+    case 'P': return PiConstant(s, pos, value);
+    default: break;
     }
+    using FunctionStep = bool (ExpressionCalc::*)(const char*, int&, doubleRes&, doubleRes&) const;
+    static const std::pair<const char*, FunctionStep> functions[] = {
+        {"acos", &ExpressionCalc::AcosOperator}, {"asin", &ExpressionCalc::ASinOperator},
+        {"atan", &ExpressionCalc::AtanOperator}, {"abs", &ExpressionCalc::AbsOperator},
+        {"cos", &ExpressionCalc::CosOperator},   {"sin", &ExpressionCalc::SinOperator},
+        {"tan", &ExpressionCalc::TanOperator}};
+    for (const auto& [name, step] : functions)
+        if (NameAt(s + pos, name))
+            return (this->*step)(s, pos, value, operand);
+    if (IsDigit(s[pos]) || s[pos] == '.')
+        return TransStrToValue(s, pos, value, operand);
+    return End(value, EXPCALC_ERR_SYNTAX);
+}
+
+bool ExpressionCalc::EndStr(const char* s, int& pos, doubleRes& value, doubleRes&, char context) const
+{
+    if (s[pos] != 0 || value.n < 0)
+        return End(value, EXPCALC_ERR_SYNTAX);
+    if (context == '(')
+        return End(value, EXPCALC_ERR_OPEN_BRACKET);
+    value.n = context == 0 ? 0 : pos + 1;
+    return false;
+}
+
+bool ExpressionCalc::LeftBracket(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    if (s[pos] != '(' || value.n >= 0)
+        return End(value, EXPCALC_ERR_SYNTAX); // a value right after a value
+    operand = Calculate(s + pos + 1, '(');
+    if (operand.n < 0) {
+        value = operand;
+        return false;
+    }
+    pos += operand.n + 1; // past the closing bracket
+    return Keep(value, operand.value);
+}
+
+bool ExpressionCalc::RightBracket(const char* s, int& pos, doubleRes& value, doubleRes&, char context) const
+{
+    if (s[pos] != ')' || value.n < 0)
+        return End(value, EXPCALC_ERR_SYNTAX);
+    if (context == 0)
+        return End(value, EXPCALC_ERR_CLOSE_BRACKET);
+    value.n = pos + 1;
+    return false;
+}
+
+bool ExpressionCalc::ReadOperand(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    const char c = s[pos];
+    if (!std::strchr("+-*/^&|", c) || c == 0)
+        return End(value, EXPCALC_ERR_SYNTAX);
+    const bool signChar = c == '+' || c == '-';
+    const bool applied = (signChar && pos == 0) || Applies(c, context);
+    // Nothing before the operator: only an applied + or - stands there, as a sign.
+    if (value.n < 0 && !(signChar && applied))
+        return End(value, EXPCALC_ERR_SYNTAX);
+    if (!applied) {
+        value.n = pos + 1;
+        return false;
+    }
+    operand = Calculate(s + pos + 1, c);
+    if (operand.n == 0)
+        return End(value, EXPCALC_ERR_OPEN_BRACKET);
+    if (operand.n < 0) {
+        value = operand;
+        return false;
+    }
+    pos += operand.n;
+    return true;
+}
+
+bool ExpressionCalc::Arithmetic(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    const char c = s[pos];
+    if (!ReadOperand(s, pos, value, operand, context))
+        return false;
+    const double v = value.value, w = operand.value;
+    if (c == '/' && w == 0)
+        return End(value, EXPCALC_ERR_DIVIDE_BY_ZERO);
+    if (std::fabs(v) > MaxOperand || std::fabs(w) > MaxOperand)
+        return End(value, EXPCALC_ERR_RANGE);
+    return Keep(value, c == '+' ? v + w : c == '-' ? v - w : c == '*' ? v * w : v / w);
+}
+
+bool ExpressionCalc::AddOperate(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    return s[pos] == '+' ? Arithmetic(s, pos, value, operand, context) : End(value, EXPCALC_ERR_SYNTAX);
+}
+
+bool ExpressionCalc::SubOperate(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    return s[pos] == '-' ? Arithmetic(s, pos, value, operand, context) : End(value, EXPCALC_ERR_SYNTAX);
+}
+
+bool ExpressionCalc::MulOperate(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    return s[pos] == '*' ? Arithmetic(s, pos, value, operand, context) : End(value, EXPCALC_ERR_SYNTAX);
+}
+
+bool ExpressionCalc::DivOperate(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    return s[pos] == '/' ? Arithmetic(s, pos, value, operand, context) : End(value, EXPCALC_ERR_SYNTAX);
+}
+
+bool ExpressionCalc::PowOperate(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    if (s[pos] != '^')
+        return End(value, EXPCALC_ERR_SYNTAX);
+    if (!ReadOperand(s, pos, value, operand, context))
+        return false;
+    if (operand.value < 0 && std::fabs(value.value) <= 1e-9)
+        return End(value, EXPCALC_ERR_POWER);
+    return Keep(value, std::pow(value.value, operand.value));
+}
+
+bool ExpressionCalc::LogicalAnd(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    if (s[pos] != '&')
+        return End(value, EXPCALC_ERR_SYNTAX);
+    if (!ReadOperand(s, pos, value, operand, context))
+        return false;
+    return Keep(value, value.value != 0 && operand.value != 0 ? 1 : 0);
+}
+
+bool ExpressionCalc::LogicalOr(const char* s, int& pos, doubleRes& value, doubleRes& operand, char context) const
+{
+    if (s[pos] != '|')
+        return End(value, EXPCALC_ERR_SYNTAX);
+    if (!ReadOperand(s, pos, value, operand, context))
+        return false;
+    return Keep(value, value.value != 0 || operand.value != 0 ? 1 : 0);
+}
+
+bool ExpressionCalc::LogicalNot(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    if (s[pos] != '!' || value.n >= 0)
+        return End(value, EXPCALC_ERR_SYNTAX);
+    const char next = s[pos + 1];
+    if (next == '=' || next == '<' || next == '>')
+        return End(value, EXPCALC_ERR_SYNTAX);
+    operand = Calculate(s + pos + 1, '!');
+    if (operand.n == 0)
+        return End(value, EXPCALC_ERR_OPEN_BRACKET);
+    if (operand.n < 0) {
+        value = operand;
+        return false;
+    }
+    pos += operand.n;
+    return Keep(value, operand.value == 0 ? 1 : 0);
+}
+
+bool ExpressionCalc::CompareOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand,
+                                     char context) const
+{
+    const char c = s[pos];
+    if ((c != '<' && c != '=' && c != '>') || value.n < 0)
+        return End(value, EXPCALC_ERR_SYNTAX); // no left operand
+    if (!Applies('<', context)) {
+        value.n = pos + 1;
+        return false;
+    }
+    const char next = s[pos + 1];
+    const bool two = next == '=' || next == '<' || next == '>';
+    enum { Less, LessEqual, NotEqual, Greater, GreaterEqual, Equal } cmp;
+    const char pair[3] = {c, two ? next : '\0', '\0'};
+    if (!std::strcmp(pair, "<"))
+        cmp = Less;
+    else if (!std::strcmp(pair, "<=") || !std::strcmp(pair, "=<"))
+        cmp = LessEqual;
+    else if (!std::strcmp(pair, "<>") || !std::strcmp(pair, "><"))
+        cmp = NotEqual;
+    else if (!std::strcmp(pair, ">"))
+        cmp = Greater;
+    else if (!std::strcmp(pair, ">=") || !std::strcmp(pair, "=>"))
+        cmp = GreaterEqual;
+    else if (!std::strcmp(pair, "=") || !std::strcmp(pair, "=="))
+        cmp = Equal;
+    else
+        return End(value, EXPCALC_ERR_SYNTAX); // "<<", ">>"
+    const int len = two ? 2 : 1;
+    operand = Calculate(s + pos + len, '=');
+    if (operand.n == 0)
+        return End(value, EXPCALC_ERR_OPEN_BRACKET);
+    if (operand.n < 0) {
+        value = operand;
+        return false;
+    }
+    const double v = value.value, w = operand.value;
+    bool result = false;
+    switch (cmp) {
+    case Less: result = v < w; break;
+    case LessEqual: result = v <= w; break;
+    case NotEqual: result = v != w; break;
+    case Greater: result = v > w; break;
+    case GreaterEqual: result = v >= w; break;
+    case Equal: result = v == w; break;
+    }
+    pos += len - 1 + operand.n;
+    return Keep(value, result ? 1 : 0);
+}
+
+bool ExpressionCalc::ReadArgument(const char* s, int& pos, doubleRes& value, doubleRes& operand,
+                                  const char* name) const
+{
+    if (!NameAt(s + pos, name) || value.n >= 0)
+        return End(value, EXPCALC_ERR_SYNTAX); // a value right after a value
+    const int len = static_cast<int>(std::strlen(name));
+    operand = Calculate(s + pos + len, 'l');
+    // acos and asin test the range first, also when the argument failed.
+    const bool ranged = name[0] == 'a' && (name[1] == 'c' || name[1] == 's');
+    if (ranged && (operand.value < -1 || operand.value > 1))
+        return End(value, EXPCALC_ERR_OPEN_BRACKET);
+    if (operand.n == 0)
+        return End(value, EXPCALC_ERR_OPEN_BRACKET);
+    if (operand.n < 0) {
+        value = operand;
+        return false;
+    }
+    pos += len - 1 + operand.n;
+    return true;
+}
+
+bool ExpressionCalc::CosOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    return ReadArgument(s, pos, value, operand, "cos") && Keep(value, std::cos(operand.value * DegToRad));
+}
+
+bool ExpressionCalc::SinOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    return ReadArgument(s, pos, value, operand, "sin") && Keep(value, std::sin(operand.value * DegToRad));
+}
+
+bool ExpressionCalc::TanOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    return ReadArgument(s, pos, value, operand, "tan") && Keep(value, std::tan(operand.value * DegToRad));
+}
+
+bool ExpressionCalc::AbsOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    return ReadArgument(s, pos, value, operand, "abs") && Keep(value, std::fabs(operand.value));
+}
+
+bool ExpressionCalc::AcosOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    return ReadArgument(s, pos, value, operand, "acos") && Keep(value, std::acos(operand.value) * RadToDeg);
+}
+
+bool ExpressionCalc::ASinOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    return ReadArgument(s, pos, value, operand, "asin") && Keep(value, std::asin(operand.value) * RadToDeg);
+}
+
+bool ExpressionCalc::AtanOperator(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    return ReadArgument(s, pos, value, operand, "atan") && Keep(value, std::atan(operand.value) * RadToDeg);
+}
+
+bool ExpressionCalc::PiConstant(const char* s, int& pos, doubleRes& value) const
+{
+    if (!NameAt(s + pos, "pi") || value.n >= 0)
+        return End(value, EXPCALC_ERR_SYNTAX);
+    pos += 2;
+    return Keep(value, Pi);
+}
+
+bool ExpressionCalc::TransStrToValue(const char* s, int& pos, doubleRes& value, doubleRes& operand) const
+{
+    if (!(IsDigit(s[pos]) || s[pos] == '.') || value.n >= 0)
+        return End(value, EXPCALC_ERR_SYNTAX); // a value right after a value
+    int end = pos;
+    // Digits, points and exponent letters, and a sign right after an exponent letter.
+    while (IsDigit(s[end]) || s[end] == '.' || IsExponentLetter(s[end]) ||
+           ((s[end] == '-' || s[end] == '+') && end > pos && IsExponentLetter(s[end - 1])))
+        ++end;
+    const size_t len = static_cast<size_t>(end - pos);
+    if (!IsWholeNumber(s + pos, len))
+        return End(value, EXPCALC_ERR_SYNTAX);
+    operand = {NumberText::Atof(std::string_view(s + pos, len)), static_cast<int>(len)};
+    pos = end;
+    return Keep(value, operand.value);
 }
 
 } // namespace Quorvant

@@ -71,6 +71,10 @@ TEST(NumberPropInput, ValidateInputEvaluatesAndFormats)
         {"abc", "%.3f", true, false, ""},
         {"1/0", "%.3f", true, false, ""},
         {"-7/2", "%d", true, true, "-3"},
+        // not numbers: refused even where negatives are
+        {"(0-8)^0.5", "%.3f", false, false, ""},
+        {"(0-8)^0.5", "%.3f", true, false, ""},
+        {"1e400", "%d", true, false, ""},
     };
     for (const Case& c : cases) {
         wxString output;

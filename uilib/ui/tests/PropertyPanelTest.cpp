@@ -278,6 +278,12 @@ TEST_F(PropertyPanels, ARealEditOfANumberItemEvaluatesOrKeepsTheOldValue)
     EditInGrid(input, panel->GetGrid(), width, "1/3");
     EXPECT_EQ(width->GetValueAsString(), "0.333");
     EXPECT_EQ(hub.Lines(), Lines{"PropertyChanged 4711 4712 Shape Width 3 \"0.3330000000000000\"" + Comment("Width")});
+
+    // A result that is not a number is refused like any other bad entry.
+    hub.Clear();
+    EditInGrid(input, panel->GetGrid(), width, "(0-8)^0.5");
+    EXPECT_EQ(width->GetValueAsString(), "0.333");
+    EXPECT_TRUE(hub.Lines().empty());
 }
 
 TEST_F(PropertyPanels, TheButtonOfANumberItemSendsItsName)
