@@ -40,6 +40,10 @@ public:
     // Size up to which loop nodes are dropped after fitting.
     double GetPatFilterSize() const { return m_patFilterSize; }
     void SetPatFilterSize(double size) { m_patFilterSize = size; }
+    // Elements that reading one drawing may produce, blocks expanded; a drawing that would
+    // produce more is refused as damaged.
+    unsigned GetImportElementLimit() const { return m_importElementLimit; }
+    void SetImportElementLimit(unsigned limit) { m_importElementLimit = limit; }
 
     static constexpr const char* kGroupName = "ImpExpConfig";
     // Calls visit(attributeName, field) for every stored value, in file order.
@@ -57,6 +61,7 @@ public:
         visit("AllowOffset", self.m_allowOffset);
         visit("MergeLineDis", self.m_mergeLineDis);
         visit("PatFilterSize", self.m_patFilterSize);
+        visit("ImportElementLimit", self.m_importElementLimit);
     }
 
 private:
@@ -71,6 +76,7 @@ private:
     double m_allowOffset = OptionDefaults::kAllowOffset;
     double m_mergeLineDis = OptionDefaults::kMergeLineDis;
     double m_patFilterSize = OptionDefaults::kPatFilterSize;
+    unsigned m_importElementLimit = OptionDefaults::kImportElementLimit;
 };
 
 } // namespace Quorvant

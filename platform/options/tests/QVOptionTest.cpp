@@ -63,6 +63,7 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(i->GetAllowOffset(), 0.01);
     EXPECT_EQ(i->GetMergeLineDis(), 0.01);
     EXPECT_EQ(i->GetPatFilterSize(), 0.001);
+    EXPECT_EQ(i->GetImportElementLimit(), 1000000u);
 }
 
 // Every value away from its default.
@@ -87,6 +88,7 @@ QVOptionInfoPtr Changed()
     i->SetAllowOffset(-0.25);
     i->SetMergeLineDis(1.0 / 3.0);
     i->SetPatFilterSize(123456.789);
+    i->SetImportElementLimit(4000000000u);
     return o;
 }
 
@@ -110,6 +112,7 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(i->GetAllowOffset(), -0.25);
     EXPECT_EQ(i->GetMergeLineDis(), 1.0 / 3.0);
     EXPECT_EQ(i->GetPatFilterSize(), 123456.789);
+    EXPECT_EQ(i->GetImportElementLimit(), 4000000000u);
 }
 
 class QVOptionFile : public Testing::GermanLocale {};
