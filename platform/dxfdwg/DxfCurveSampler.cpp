@@ -82,9 +82,12 @@ std::vector<Point2D> DxfCurveSampler::BSpline(int degree, std::vector<double> co
 
     // De Boor's algorithm in homogeneous coordinates.
     auto at = [&](double t) {
-        size_t span = p;
-        while (span + 1 < n && knots[span + 1] <= t)
-            ++span;
+        // The last span in [p, n) whose first knot is at or below t.
+        size_t const span =
+            static_cast<size_t>(std::upper_bound(knots.begin() + static_cast<std::ptrdiff_t>(p) + 1,
+                                                 knots.begin() + static_cast<std::ptrdiff_t>(n), t) -
+                                knots.begin()) -
+            1;
         std::vector<double> x(p + 1), y(p + 1), w(p + 1);
         for (size_t j = 0; j <= p; ++j) {
             size_t const i = span - p + j;

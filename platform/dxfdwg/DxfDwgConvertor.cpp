@@ -2,7 +2,10 @@
 
 #include "basedata/LogMgr.h"
 #include "dxfdwg/DxfEntityCollector.h"
+#include "dxfdwg/DxfExpansionCount.h"
 #include "dxfdwg/DxfGeometryEmitter.h"
+
+#include "options/QVOptionInfo.h"
 
 #include <dxflib/dl_dxf.h>
 
@@ -90,6 +93,15 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
         return {};
     }
     collector.Finish();
+
+    // A drawing whose blocks multiply past any sheet-metal drawing, insert themselves or hold
+    // a spline no drawing program writes is refused before anything is produced.
+    DxfExpansionCount count(collector, QVOptionInfo::GetInstance()->GetImpExpConfig()->GetImportElementLimit());
+    if (count.Check() != DxfExpansionCount::Verdict::Fits) {
+        LogMgr::WriteWarning("Read drawing", path + ": " + count.Detail() + ".");
+        error = DxfReadError(DxfReadError::Damaged, path);
+        return {};
+    }
 
     DxfDataPtr data = boost::make_shared<DxfData>();
     data->SetInsUnits(collector.InsUnits());

@@ -2,7 +2,10 @@
 // The drawing reader: a DXF file (kind 0) becomes a DxfData of patterns. DWG (kind 1) has no
 // free reader and is refused. A file that cannot be opened, a DXF that ends before its EOF
 // marker or writes a number of an entity as not finite, and a drawing with no line, arc or
-// curve left to cut give an empty pointer and the error; nothing is half read.
+// curve left to cut give an empty pointer and the error; nothing is half read. So does a
+// drawing whose blocks insert themselves or would expand past the import element limit of
+// the options (ImpExpConfig), or that holds a spline no drawing program writes
+// (DxfExpansionCount): it is refused as damaged before any pattern is made.
 //
 // Numbers are read in the "C" locale whatever the program's locale is, and the program's
 // locale is left as it was. Entities the reader leaves out are counted

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the recorded entities into patterns: the model space in order, every INSERT
 // expanded with its position, scale, rotation and row and column repeats (nested blocks
-// included, to a limited depth against blocks that contain themselves). Each pattern takes
+// included, to a limited depth; the reader has refused blocks that insert themselves and
+// drawings that expand too far, DxfExpansionCount). Each pattern takes
 // its entity's layer and resolved ACI colour (BYLAYER from the layer table, BYBLOCK and
 // layer "0" inside a block from the insert).
 #include "dxfdwg/DxfData.h"

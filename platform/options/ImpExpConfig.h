@@ -46,6 +46,10 @@ public:
     // Size up to which loop nodes are dropped after fitting.
     double GetPatFilterSize() const { return m_patFilterSize; }
     void SetPatFilterSize(double size) { m_patFilterSize = size; }
+    // Elements that reading one drawing may produce, blocks expanded; a drawing that would
+    // produce more is refused as damaged.
+    unsigned GetImportElementLimit() const { return m_importElementLimit; }
+    void SetImportElementLimit(unsigned limit) { m_importElementLimit = limit; }
 
     // The templates a new sheet report, task report and part label page start from; -1 none.
     int64_t GetDftSheetRptTplID() const { return m_dftSheetRptTplID; }
@@ -75,6 +79,7 @@ public:
         visit("DftSheetRptTplID", self.m_dftSheetRptTplID);
         visit("DftTaskRptTplID", self.m_dftTaskRptTplID);
         visit("DftLabelTplID", self.m_dftLabelTplID);
+        visit("ImportElementLimit", self.m_importElementLimit);
     }
 
 private:
@@ -93,6 +98,7 @@ private:
     int64_t m_dftSheetRptTplID = OptionDefaults::kNoTemplate;
     int64_t m_dftTaskRptTplID = OptionDefaults::kNoTemplate;
     int64_t m_dftLabelTplID = OptionDefaults::kNoTemplate;
+    unsigned m_importElementLimit = OptionDefaults::kImportElementLimit;
 };
 
 } // namespace Quorvant

@@ -39,5 +39,8 @@ constexpr double kMergeLineDis = 0.01;
 constexpr double kPatFilterSize = 0.001;
 // No default report template chosen.
 constexpr long long kNoTemplate = -1;
+// Elements (lines, arcs, circles, polyline vertices, spline spans) that reading one drawing
+// may produce with its blocks expanded; a sheet-metal drawing stays far below.
+constexpr unsigned kImportElementLimit = 1000000;
 
 } // namespace Quorvant::OptionDefaults

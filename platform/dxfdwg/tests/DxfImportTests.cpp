@@ -2,6 +2,7 @@
 // errors a user sees, numbers under another locale, and what the reader makes of polylines,
 // extrusions, blocks and splines.
 #include "dxfdwg/DxfDwgConvertor.h"
+#include "dxfdwg/DxfExpansionCount.h"
 
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Polygon2D.h"
@@ -14,6 +15,7 @@
 #include "geometryfeature/PatternLoopBuilder.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PolygonPattern.h"
+#include "options/OptionDefaults.h"
 #include "options/QVOptionInfo.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestPaths.h"
@@ -368,12 +370,10 @@ TEST(DxfImport, BlocksAreExpandedWithTheirPlacementAndRepeats)
 {
     Testing::TempDir dir;
     std::string const blocks = "0\nBLOCK\n8\n0\n2\nPEG\n70\n0\n10\n1\n20\n0\n30\n0\n"
-                               "0\nLINE\n8\n0\n62\n0\n10\n1\n20\n0\n30\n0\n11\n3\n21\n0\n31\n0\n0\nENDBLK\n"
-                               "0\nBLOCK\n8\n0\n2\nSELF\n70\n0\n10\n0\n20\n0\n30\n0\n"
-                               "0\nINSERT\n8\n0\n2\nSELF\n10\n1\n20\n0\n30\n0\n0\nENDBLK\n";
+                               "0\nLINE\n8\n0\n62\n0\n10\n1\n20\n0\n30\n0\n11\n3\n21\n0\n31\n0\n0\nENDBLK\n";
     std::string const entities = "0\nINSERT\n8\nPegs\n62\n4\n2\nPEG\n10\n10\n20\n10\n30\n0\n41\n2\n42\n2\n50\n90\n"
                                  "70\n2\n71\n3\n44\n100\n45\n50\n"
-                                 "0\nINSERT\n8\n0\n2\nSELF\n10\n0\n20\n0\n30\n0\n";
+                                 "0\nINSERT\n8\n0\n2\nNOSUCHBLOCK\n10\n0\n20\n0\n30\n0\n";
     DxfDataPtr const d = Read(WriteDxf(dir, "b.dxf", entities, blocks));
     ASSERT_TRUE(d);
     PatternList const& p = *d->GetPatterns();
@@ -386,7 +386,64 @@ TEST(DxfImport, BlocksAreExpandedWithTheirPlacementAndRepeats)
     EXPECT_TRUE(p[2]->GetStartPoint().IsEqual(Point2D(-40, 10), 1e-9));
     EXPECT_EQ(p[0]->GetLayerName(), "Pegs"); // layer 0 inside a block takes the insert's
     EXPECT_EQ(p[0]->GetColorIndex(), 4);     // BYBLOCK takes the insert's colour
-    EXPECT_EQ(d->GetSkippedCount(), 1);      // the block that holds itself, at the depth limit
+    EXPECT_EQ(d->GetSkippedCount(), 1);      // the insert of a block the drawing lacks
+}
+
+// Drawings that would multiply past memory or time: blocks nested to 10^12 lines, a block
+// that inserts itself, splines of a degree no drawing program writes or with counts that do
+// not fit their degree. Each is refused as damaged, naming the file, before anything is made;
+// a drawing at the element limit still imports.
+TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
+{
+    Testing::TempDir dir;
+    auto spline = [&](char const* name, int degree, int controls, int knots) {
+        std::string text = "0\nSPLINE\n8\n0\n70\n8\n71\n" + std::to_string(degree) + "\n72\n" +
+                           std::to_string(knots) + "\n73\n" + std::to_string(controls) + "\n";
+        for (int k = 0; k < knots; ++k)
+            text += "40\n" + std::string(k <= degree ? "0" : "1") + "\n";
+        for (int k = 0; k < controls; ++k)
+            text += "10\n" + std::to_string(k) + "\n20\n" + std::to_string(k % 2) + "\n30\n0\n";
+        return WriteDxf(dir, name, text);
+    };
+    std::string const refused[] = {
+        Fixture("multiply.dxf"),
+        Fixture("self-insert.dxf"),
+        Fixture("spline-degree.dxf"),
+        spline("degree26.dxf", 26, 27, 54),
+        spline("fewknots.dxf", 3, 6, 9),
+        spline("fewcontrols.dxf", 3, 3, 7),
+        WriteDxf(dir, "through.dxf", "0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n30\n0\n",
+                 "0\nBLOCK\n8\n0\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"
+                 "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"),
+    };
+    for (std::string const& path : refused) {
+        SCOPED_TRACE(path);
+        DxfReadError error;
+        EXPECT_FALSE(DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error));
+        EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
+        EXPECT_NE(error.Message().find(path), std::string::npos) << error.Message();
+    }
+
+    // The highest degree read, and the same spline a degree lower.
+    for (int degree : {DxfExpansionCount::kMaxSplineDegree, 3}) {
+        DxfDataPtr const d = Read(spline("fits.dxf", degree, degree + 4, 2 * degree + 5));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->GetPolylines()->size(), 1u) << degree;
+    }
+
+    // 25 plates of 400 holes and a rim of 4 lines: 10,100 elements.
+    auto options = boost::make_shared<QVOptionInfo>();
+    ScopedOptionInfo scope(options);
+    for (unsigned limit : {10100u, OptionDefaults::kImportElementLimit}) {
+        options->GetImpExpConfig()->SetImportElementLimit(limit);
+        DxfDataPtr const d = Read(Fixture("nested-plates.dxf"));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->GetPatterns()->size(), 10100u);
+    }
+    options->GetImpExpConfig()->SetImportElementLimit(10099);
+    DxfReadError error;
+    EXPECT_FALSE(DxfDwgConvertor::ExtractPatList(Fixture("nested-plates.dxf"), DxfDwgConvertor::KindDxf, error));
+    EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
 }
 
 TEST(DxfImport, ASplineBecomesChordsOnTheCurve)

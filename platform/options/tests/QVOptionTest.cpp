@@ -63,6 +63,7 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(i->GetDftLabelTplID(), -1);
     ASSERT_TRUE(o.GetPartEditParam()->GetExtPropTypeList());
     EXPECT_TRUE(o.GetPartEditParam()->GetExtPropTypeList()->empty());
+    EXPECT_EQ(i->GetImportElementLimit(), 1000000u);
 }
 
 // Every value away from its default.
@@ -95,6 +96,7 @@ QVOptionInfoPtr Changed()
     const auto types = o->GetPartEditParam()->GetExtPropTypeList();
     types->push_back(ExtPropTypePtr(new ExtPropType("Kunde & \"Nr\"", BDT_STRING)));
     types->push_back(ExtPropTypePtr(new ExtPropType("Gewicht", BDT_DOUBLE)));
+    i->SetImportElementLimit(4000000000u);
     return o;
 }
 
@@ -129,6 +131,7 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(types->at(0)->GetDataType(), BDT_STRING);
     EXPECT_EQ(types->at(1)->GetName(), "Gewicht");
     EXPECT_EQ(types->at(1)->GetDataType(), BDT_DOUBLE);
+    EXPECT_EQ(i->GetImportElementLimit(), 4000000000u);
 }
 
 class QVOptionFile : public Testing::GermanLocale {};

@@ -1,0 +1,56 @@
+#pragma once
+// What expanding a drawing will produce, counted before anything is produced: every entity
+// the model space reaches, through its inserts and the blocks they nest, weighed by the
+// elements it becomes (one for a line, arc, circle or ellipse, one per polyline vertex,
+// degree + 1 per spline control point), times the rows and columns of each insert. A drawing
+// is refused when a block inserts itself (directly or through other blocks), when the total
+// passes the limit, or when a spline's degree lies past what drawing programs write or its
+// knot and control-point counts do not match its degree.
+//
+// Inserts that the expansion leaves out (a missing block, more copies than one insert may
+// make) count nothing; nesting below the expansion's depth limit is counted, so the total is
+// never below what the expansion makes.
+#include "dxfdwg/DxfEntityCollector.h"
+
+#include <map>
+#include <string>
+
+namespace Quorvant {
+
+class DxfExpansionCount {
+public:
+    // The highest spline degree read; drawing programs write far lower ones.
+    static constexpr int kMaxSplineDegree = 25;
+
+    enum class Verdict { Fits, SelfInsert, TooMany, BadSpline };
+
+    DxfExpansionCount(DxfEntityCollector const& drawing, unsigned long long limit);
+
+    Verdict Check();
+    // The elements counted, at most the limit + 1.
+    unsigned long long Total() const { return m_total; }
+    // Why a drawing was refused, for the event log: the block or the spline.
+    std::string const& Detail() const { return m_detail; }
+
+private:
+    // Elements of the records, at most the limit + 1; false (with m_verdict set) on a refusal.
+    bool Count(std::vector<DxfRecord> const& records, unsigned long long& total);
+    bool CountBlock(std::string const& name, DxfBlock const& block, unsigned long long& total);
+    bool CheckSpline(DxfRecord const& r);
+    unsigned long long Capped(unsigned long long value) const { return value > m_limit ? m_limit + 1 : value; }
+
+    enum class State { Counting, Counted };
+    struct Seen {
+        State state = State::Counting;
+        unsigned long long total = 0;
+    };
+
+    DxfEntityCollector const& m_drawing;
+    unsigned long long m_limit;
+    std::map<std::string, Seen> m_blocks;
+    Verdict m_verdict = Verdict::Fits;
+    unsigned long long m_total = 0;
+    std::string m_detail;
+};
+
+} // namespace Quorvant
