@@ -1,7 +1,8 @@
 #pragma once
-// Benchmark support: a part file with the part template's schema in a temporary folder that
-// also holds the installation's Journal (for the event log); the folder is the product path
-// while it lives and is removed with it. A non-empty key keys the file.
+// Benchmark support: a database file with the part template's schema (or the schema scripts
+// given, relative to dbtemplates/) in a temporary folder that also holds the installation's
+// Journal (for the event log); the folder is the product path while it lives and is removed
+// with it. A non-empty key keys the file.
 #include "basedata/QvFolderHelper.h"
 #include "dbwrapper/SQLiteConnect.h"
 
@@ -13,12 +14,15 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Quorvant {
 
 class BenchPartFolder {
 public:
-    explicit BenchPartFolder(std::string const& key = std::string())
+    explicit BenchPartFolder(std::string const& key = std::string(),
+                             std::vector<std::string> const& scripts = {"PartTemplate.sql",
+                                                                        "common/CutFeatureTables.sql"})
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qvbench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -34,7 +38,8 @@ public:
         // with the sheet template, as the installation assembles it.
         std::filesystem::path const templates = std::filesystem::path(QV_BENCH_SOURCE_DIR) / "dbtemplates";
         std::stringstream text;
-        for (auto const& script : {templates / "PartTemplate.sql", templates / "common" / "CutFeatureTables.sql"}) {
+        for (auto const& name : scripts) {
+            std::filesystem::path const script = templates / name;
             std::ifstream schema(script);
             if (!schema)
                 throw std::runtime_error("cannot read " + script.string());

@@ -3,6 +3,7 @@
 // checked: a row with too few columns or a number column that cannot be read is skipped with
 // an event-log warning of the loader. Used by MatLibLoader only.
 #include "dbwrapper/DBConnect.h"
+#include "dbwrapper/DBRows.h"
 #include "geometrybase/LineArc2DList.h"
 
 #include <boost/shared_ptr.hpp>
@@ -78,14 +79,6 @@ std::optional<NodeRow> ReadNode(const DBFieldList& fields, int rowNumber, const 
 // Column column of a row as an id.
 std::optional<int64_t> ReadId(const DBFieldList& fields, int rowNumber, const char* table, size_t column);
 
-// Runs the query and gives each row with its number (from 1) to f, to the last row.
-template <class F>
-void ForEachRow(const boost::shared_ptr<DBConnect>& conn, const std::string& sql, F&& f)
-{
-    const int handle = conn->ExecuteQuery(sql);
-    int rowNumber = 0;
-    while (boost::shared_ptr<DBRecord> record = conn->GetNextRecord(handle))
-        f(*record->GetDBFieldList(), ++rowNumber);
-}
+using Quorvant::ForEachRow;
 
 } // namespace Quorvant::MatLibRows
