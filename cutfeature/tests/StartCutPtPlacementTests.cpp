@@ -259,9 +259,23 @@ TEST(StartCutPlacement, PolygonLoops)
     PolygonPatternLoopPtr const across =
         Cached(PointLoop({Point2D(10, -5), Point2D(30, -5), Point2D(30, 5), Point2D(10, 5)}), false);
 
+    // A boundary 40 x 20: its reference square, 60 wide about (20, 10), reaches past the
+    // short sides, so the rays from the square's corners meet the long sides 10 from a corner.
+    PolygonPatternLoopPtr const wide =
+        Cached(PointLoop({Point2D(0, 0), Point2D(40, 0), Point2D(40, 20), Point2D(0, 20)}), true);
+
     std::vector<PolygonCase> const cases{
         {"boundary 1: rightmost crossing through the centre", factory.LBoundary(), 1, Point2D(40, 50),
          START_CUT_PT_GEOMETRY},
+        {"5 from the top, downwards", wide, 5, Point2D(20, 20), START_CUT_PT_GEOMETRY},
+        {"6 from the upper left, the corner asked for", wide, 6, Point2D(0, 20), START_CUT_PT_CORNER},
+        {"7 from the upper left", wide, 7, Point2D(10, 20), START_CUT_PT_GEOMETRY},
+        {"8 from the upper left, the corner asked for", wide, 8, Point2D(0, 20), START_CUT_PT_CORNER},
+        {"9 from the left, rightwards", wide, 9, Point2D(0, 10), START_CUT_PT_GEOMETRY},
+        {"10 from the lower left, the corner asked for", wide, 10, Point2D(0, 0), START_CUT_PT_CORNER},
+        {"11 from the lower left", wide, 11, Point2D(10, 0), START_CUT_PT_GEOMETRY},
+        {"12 from the lower left, the corner asked for", wide, 12, Point2D(0, 0), START_CUT_PT_CORNER},
+        {"13 from the bottom, upwards", wide, 13, Point2D(20, 0), START_CUT_PT_GEOMETRY},
         {"boundary 2 from the upper right", factory.LBoundary(), 2, Point2D(40, 40), START_CUT_PT_CORNER},
         {"boundary 3 from the upper right", factory.LBoundary(), 3, Point2D(40, 40), START_CUT_PT_CORNER},
         {"boundary 4 from the upper right", factory.LBoundary(), 4, Point2D(40, 40), START_CUT_PT_CORNER},

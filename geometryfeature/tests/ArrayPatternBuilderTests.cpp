@@ -173,6 +173,24 @@ TEST(ArrayRecognition, LineArrayParameters)
     EXPECT_EQ((*d.loops)[0]->GetLoopType(), LOOP_ARRAY);
 }
 
+// Each node a pass took is replaced by the last node of the list, so the row behind a grid
+// comes to the line pass from its far end: the line array starts at the row's last hole and
+// runs back along it.
+TEST(ArrayRecognition, TheNodesAPassTookAreFilledFromTheEndOfTheList)
+{
+    Drawing d = HolesAt({{0, 0}, {0, 10}, {20, 0}, {20, 10}, {100, 50}, {110, 50}, {120, 50}, {130, 50}});
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    std::vector<IPatternPtr> const arrays = Arrays(d);
+    ASSERT_EQ(arrays.size(), 2u);
+    EXPECT_EQ(arrays[0]->GetPatternType(), PATTERN_GRIDARRAY);
+    LineArrayPatternPtr line = boost::dynamic_pointer_cast<LineArrayPattern>(arrays[1]);
+    ASSERT_TRUE(line);
+    ExpectPoint(line->GetBasePoint(), Point2D(130, 50), 1e-12);
+    EXPECT_NEAR(line->GetAngle(), MathEx::PI, 1e-12);
+    EXPECT_EQ(line->GetRepeatNum(), 4);
+    ExpectPoint(line->GetControlPat()->GetBasePoint(), Point2D(130, 50), 1e-12);
+}
+
 TEST(ArrayRecognition, LineArrayAlongYRunsAtAQuarterTurn)
 {
     Drawing d = HolesAt({{0, 0}, {0, 10}, {0, 20}});

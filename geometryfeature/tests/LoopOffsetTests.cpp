@@ -283,6 +283,29 @@ TEST(LoopOffset, SharpConvexCornerGetsABevelUnlessItsPatternsAreACornerPair)
     }
 }
 
+// Lines are extended by 4 times the distance to find their meeting point: an apex of angle t
+// needs d cot(t / 2), so it stays sharp down to about 28.07 degrees and gets a bevel below.
+// (A factor of 3 would bevel from 36.87 degrees, one of 5 only below 22.6.)
+TEST(LoopOffset, TheExtensionFactorFourDecidesWhichApexGetsABevel)
+{
+    double const d = 1;
+    struct Case {
+        double degrees;
+        bool bevel;
+    };
+    for (Case const c : {Case{22, true}, Case{26, true}, Case{30, false}, Case{34, false}}) {
+        SCOPED_TRACE(c.degrees);
+        double const h = c.degrees * MathEx::PI / 360;
+        PolygonPatternLoopPtr loop = PointLoop({Point2D(0, 0), Point2D(100 * std::cos(h), -100 * std::sin(h)),
+                                                Point2D(100 * std::cos(h), 100 * std::sin(h))});
+        ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, 0, d, Pairs()), 1);
+        EXPECT_EQ(loop->GetLoopNodes()->size(), c.bevel ? 4u : 3u);
+        if (!c.bevel)
+            EXPECT_NEAR(Box(loop).GetXMin(), -d / std::sin(h), 1e-6);
+        ExpectClosedExactly(loop);
+    }
+}
+
 // Two lobes joined by a neck 4 wide; the big lobe's upper right side slants, so that its
 // offset crosses the collapsed neck instead of running along another piece.
 std::vector<Point2D> Dumbbell()

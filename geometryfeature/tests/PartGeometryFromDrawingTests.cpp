@@ -69,6 +69,13 @@ PatternVector SquareOfLines(double x0, double y0, double side)
             Line({x0 + side, y0 + side}, {x0, y0 + side}), Line({x0, y0}, {x0, y0 + side})};
 }
 
+IPatternPtr Circle(Point2D const& centre, double radius)
+{
+    IPatternPtr const circle = boost::make_shared<CirclePattern>(centre, radius);
+    circle->UpdateCache();
+    return circle;
+}
+
 size_t NodeCount(PartCadData const& part)
 {
     size_t n = 0;
@@ -104,6 +111,7 @@ TEST(PartGeometryFromDrawing, PipelineEdgeCases)
         Input input;
         std::function<void(Options&)> set;
         size_t loops, nodes, inputLeft;
+        std::function<void(PartCadData const&)> check;
     } const rows[] = {
         {"two empty lists", {}, {}, 0, 0, 0},
         {"a line under 0.0001", {{Line({5, 5}, {5.00005, 5.00005})}, {}}, {}, 0, 0, 0},
@@ -122,6 +130,26 @@ TEST(PartGeometryFromDrawing, PipelineEdgeCases)
         {"duplicates and a polyline, together below the merge limit",
          {{Line({0, 0}, {10, 0}), Line({0, 0}, {10, 0})}, {Polyline({{50, 50}, {60, 50}}, false)}},
          [](Options& o) { o.config().SetMergeLimit(4); }, 2, 2, 1},
+        // With merging off the duplicate shape reaches loop building; the overlap test then
+        // keeps one loop of the two.
+        {"duplicate circles, merging off",
+         {{Circle({50, 50}, 5), Circle({50, 50}, 5)}, {}},
+         [](Options& o) { o.config().SetMergeLimit(0); }, 1, 1, 2},
+        // The closing side is under the node filter's 0.0001: dropping it opens the loop, which
+        // is closed again, its last end on its first start.
+        {"a closed polyline whose tiny last side the node filter takes",
+         {{}, {Polyline({{0.00003, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0.00005}}, true)}}, {}, 1, 4, 0,
+         [](PartCadData const& part) {
+             IPatternLoopPtr const loop = part.GetPatternLoopList()->front();
+             PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+             Point2D const start = nodes.front()->GetIsFollowPatternLoopDirection()
+                                       ? nodes.front()->GetPattern()->GetStartPoint()
+                                       : nodes.front()->GetPattern()->GetEndPoint();
+             Point2D const end = nodes.back()->GetIsFollowPatternLoopDirection()
+                                     ? nodes.back()->GetPattern()->GetEndPoint()
+                                     : nodes.back()->GetPattern()->GetStartPoint();
+             EXPECT_LT(start.DistanceTo(end), 1e-12);
+         }},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -136,6 +164,8 @@ TEST(PartGeometryFromDrawing, PipelineEdgeCases)
         EXPECT_EQ(NodeCount(*part), row.nodes);
         EXPECT_EQ(part->GetPatternList()->size(), row.nodes);
         ExpectSound(*part);
+        if (row.check)
+            row.check(*part);
     }
 }
 

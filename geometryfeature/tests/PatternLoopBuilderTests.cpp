@@ -318,3 +318,50 @@ TEST(PatternLoopBuilder, OpenLoopsJoinIntoOneSharingTheirNodes)
     EXPECT_EQ(c->GetLoopNodes()->front()->GetIsFollowPatternLoopDirection(), 0);
     EXPECT_EQ(PatternsOf((*joined)[1]), PatternsOf(away));
 }
+
+// A candidate whose ends lie equally near two ends of the chain joins by the kind that comes
+// first in the order 1, 3, 0, 2 (kind 1: its start at the chain's end, 3: its end at the
+// chain's end, 0: its start at the chain's start, 2: its end at the chain's start); patterns
+// and open polylines alike.
+TEST(PatternLoopBuilder, TiedEndPointPairsJoinByTheEarlierKind)
+{
+    struct Case {
+        char const* name;
+        Point2D baseEnd; // the base runs from (0, 0)
+        Point2D from, to;
+        bool candidateFirst;
+        bool reversed;
+    } const cases[] = {
+        {"1 before 3", {10, 0}, {10, 1}, {10, -1}, false, false},
+        {"3 before 0", {10, 0}, {0, -1}, {10, 1}, false, true},
+        {"0 before 2", {10, 0}, {0, 1}, {0, -1}, true, true},
+        {"1 before 0", {2, 0}, {1, 0.5}, {1, 10}, false, false},
+        {"3 before 2", {2, 0}, {1, 10}, {1, 0.5}, false, true},
+    };
+    auto polyline = [](Point2D const& from, Point2D const& to) {
+        PolygonPatternPtr p = boost::make_shared<PolygonPattern>();
+        p->GetConnectedLineArc2Ds()->push_back(boost::make_shared<Line2D>(from, to));
+        return p;
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        IPatternPtr const base = Line({0, 0}, c.baseEnd);
+        IPatternPtr const candidate = Line(c.from, c.to);
+        PatternLoopListPtr const loops = PatternLoopBuilder::BuildPolygonPatternLoops(ListOf({base, candidate}), 2);
+        ASSERT_EQ(loops->size(), 1u);
+        EXPECT_EQ(PatternsOf(loops->front()),
+                  c.candidateFirst ? (std::vector<IPattern*>{candidate.get(), base.get()})
+                                   : (std::vector<IPattern*>{base.get(), candidate.get()}));
+        PatternLoopNodePtr const node = loops->front()->GetLoopNodes()->at(c.candidateFirst ? 0 : 1);
+        EXPECT_EQ(node->GetIsFollowPatternLoopDirection(), c.reversed ? 0 : 1);
+
+        PolygonPatternPtr const other = polyline(c.from, c.to);
+        boost::shared_ptr<ILineArc2D> const element = other->GetConnectedLineArc2Ds()->front();
+        std::vector<PolygonPatternPtr> const joined =
+            PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats({polyline({0, 0}, c.baseEnd), other}, 2);
+        ASSERT_EQ(joined.size(), 1u);
+        ASSERT_EQ(joined[0]->GetConnectedLineArc2Ds()->size(), 2u);
+        EXPECT_EQ(joined[0]->GetConnectedLineArc2Ds()->at(c.candidateFirst ? 0 : 1), element);
+        EXPECT_TRUE(element->GetStartPoint().IsEqual(c.reversed ? c.to : c.from, 1e-12));
+    }
+}

@@ -153,6 +153,26 @@ TEST(DxfImport, FixtureDrawingsBecomeTheirLoopsShapesAndArrays)
     }
 }
 
+// A hole circle and a square hole each drawn twice keep one loop each, whether the import
+// merges them first or, past the merge limit, leaves them to the overlap tests; a square whose
+// closing side the node filter drops is closed again, its last end on its first start (the
+// side so moved is no longer square to the next: a polygon loop).
+TEST(DxfImport, DuplicateShapesKeepOneLoopAndAReopenedLoopClosesAgain)
+{
+    for (unsigned const mergeLimit : {5000u, 0u}) {
+        SCOPED_TRACE(mergeLimit);
+        QVOptionInfoPtr options = boost::make_shared<QVOptionInfo>();
+        options->GetImpExpConfig()->SetMergeLimit(mergeLimit);
+        DxfDataPtr const fresh = Read(Fixture("duplicates.dxf"));
+        ASSERT_TRUE(fresh);
+        boost::shared_ptr<PartCadData> const part = Import(*fresh, 1, options);
+        EXPECT_EQ(Kinds(*part), "204 poly 202 202*");
+        IPatternLoopPtr const reopened = (*part->GetPatternLoopList())[1];
+        EXPECT_EQ(reopened->GetLoopNodes()->size(), 4u);
+        EXPECT_FALSE(reopened->IsOpenPath(1e-12));
+    }
+}
+
 TEST(DxfImport, AMillimetreDrawingIsScaledIntoAnInchProduct)
 {
     DxfDataPtr const data = Read(Fixture("mm-part.dxf"));
