@@ -1,6 +1,7 @@
 // The message box of a process without a running wxWidgets application: the message goes to
 // the process's message sink, which records it and answers as the test set it up.
 #include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/UiServices.h"
 #include "utility/HeadlessMessageSink.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,27 @@ TEST(MessageBoxWithoutUi, TheSinkRecordsTheMessageAndGivesTheAnswer)
     ScopedMessageBoxAnswers answers{IDNO};
     EXPECT_EQ(QvMessageBox(nullptr, "Again?", "Quorvant", MB_YESNO), IDNO);
     EXPECT_EQ(sink->Messages().size(), 2u);
+}
+
+TEST(MessageBoxWithoutUi, TheUiServicesLeaveWindowFreeBoxesToTheHeadlessSink)
+{
+    ASSERT_EQ(wxTheApp, nullptr);
+    auto headless = std::dynamic_pointer_cast<HeadlessMessageSink>(MessageSink::Fallback());
+    ASSERT_NE(headless, nullptr);
+    headless->SetEchoToStderr(false);
+    headless->Clear();
+    UiServices::Install();
+    headless->QueueAnswer(IDYES);
+    MessageRequest question;
+    question.text = "Overwrite the NC file?";
+    question.buttons = MessageButtons::YesNo;
+    EXPECT_EQ(MessageSink::Post(question), IDYES);
+    UiServices::Uninstall();
+    const auto messages = headless->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Overwrite the NC file?");
+    headless->Clear();
+    headless->SetEchoToStderr(true);
 }
 
 } // namespace

@@ -81,10 +81,19 @@ int ShowPlainBox(wxWindow* owner, const wxString& text, const wxString& caption,
     }
 }
 
+// Set while the recording step looks for the program's hub. The warning of a program
+// without one (65452) comes back here as a box of its own when boxes of window-free code are
+// shown as this box; that box is not recorded, or each warning would raise the next.
+thread_local bool t_inRecordStep = false;
+
 void RecordPressed(int result, bool noRecord)
 {
-    if (noRecord)
+    if (noRecord || t_inRecordStep)
         return;
+    struct InRecordStep {
+        InRecordStep() { t_inRecordStep = true; }
+        ~InRecordStep() { t_inRecordStep = false; }
+    } inStep;
     if (ApplicationCore* hub = ControlRecorder::RecordingHub())
         hub->Add_ClickButtonOnMessageBoxEvent(result, RecordComment::MessageBoxClick);
 }

@@ -102,8 +102,16 @@ int WxMessageSink::Show(const MessageRequest& request)
     // A question: the worker waits for the user's answer, as a modal box would make it.
     auto answer = std::make_shared<std::promise<int>>();
     std::future<int> result = answer->get_future();
-    app->CallAfter([present, request, answer] { answer->set_value(present(request)); });
-    return result.get();
+    // The queued call is the promise's only owner: should the UI drop it unrun, the promise
+    // breaks and the worker is not left waiting.
+    app->CallAfter([present, request, answer = std::move(answer)] { answer->set_value(present(request)); });
+    try {
+        return result.get();
+    } catch (const std::future_error&) {
+        // The UI went away before it showed the question (its queue was dropped at exit):
+        // nobody can answer, so the headless sink logs the question and answers it cautiously.
+        return MessageSink::Fallback()->Show(request);
+    }
 }
 
 std::shared_ptr<WxMessageSink> WxMessageSink::Install()

@@ -2,7 +2,9 @@
 // The message sink of a program with a running wxWidgets application. On the UI thread it
 // shows a modal wxMessageBox owned by the main window. From any other thread the box is
 // queued to the UI thread: a box that only tells returns at once, a question waits for the
-// user's answer. Without a wxApp it hands the message to the headless sink.
+// user's answer (or, should the UI end before it shows the question, gets the headless
+// sink's answer). Without a wxApp it hands the message to the headless sink. A program's
+// UiServices give it a presenter that shows the system's own box.
 #include "utility/MessageSink.h"
 
 #include <functional>
@@ -19,7 +21,8 @@ public:
 
     int Show(const MessageRequest& request) override;
 
-    // Replaces the step that shows the box (tests record instead); null restores wxMessageBox.
+    // Replaces the step that shows the box (the system's box in a program, a recorder in
+    // tests); null restores wxMessageBox.
     void SetPresenter(Presenter presenter);
 
     // Makes a new WxMessageSink the sink of the process; programs call this once wx is up.

@@ -1,4 +1,5 @@
 #include "utility/DebugWarner.h"
+#include "utility/HeadlessMessageSink.h"
 #include "utility/ui/LogFontWx.h"
 #include "utility/ui/WxMessageSink.h"
 
@@ -103,6 +104,39 @@ TEST(WxMessageSink, QuestionFromAWorkerWaitsForTheAnswer)
     EXPECT_EQ(worker.get(), MessageSink::AnswerYes);
     ASSERT_EQ(shown.Count(), 1u);
     EXPECT_TRUE(shown.onUiThread[0]);
+}
+
+TEST(WxMessageSink, AQuestionThatTheUiDropsGetsTheHeadlessAnswer)
+{
+    ShownBoxes shown;
+    shown.answer = MessageSink::AnswerYes;
+    auto sink = std::make_shared<WxMessageSink>();
+    sink->SetPresenter(shown.Presenter());
+    ScopedMessageSink scope(sink);
+    auto headless = std::dynamic_pointer_cast<HeadlessMessageSink>(MessageSink::Fallback());
+    ASSERT_NE(headless, nullptr);
+    headless->SetEchoToStderr(false);
+    headless->Clear();
+
+    // At exit the UI drops its queue with the question in it: the worker must not be left
+    // waiting for an answer that nobody will give.
+    wxTheApp->ProcessPendingEvents();
+    auto worker = std::async(std::launch::async, [] {
+        return MessageSink::Post({"Keep the old sheet?", "", MessageIcon::Question, MessageButtons::YesNo});
+    });
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!wxTheApp->HasPendingEvents() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(wxTheApp->HasPendingEvents());
+    wxTheApp->DeletePendingEvents();
+    ASSERT_EQ(worker.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(worker.get(), MessageSink::AnswerNo);
+    EXPECT_EQ(shown.Count(), 0u);
+    const auto logged = headless->Messages();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].text, "Keep the old sheet?");
+    headless->Clear();
+    headless->SetEchoToStderr(true);
 }
 
 TEST(LogFontWx, ConvertsBothWays)
