@@ -21,11 +21,6 @@ struct Grid {
         control->SetBeControlPat(array);
         array->UpdateCache();
     }
-    ~Grid()
-    {
-        array->SetPatRelationList(PatternRelationListPtr());
-        control->SetPatRelationList(PatternRelationListPtr());
-    }
     GridArrayPatternPtr array;
     boost::shared_ptr<OBroundPattern> control;
 };

@@ -201,8 +201,6 @@ void D_Recognition(benchmark::State& state)
                    PatternGrouper::BuildStdPatterns(list, loops);
                    ArrayPatternBuilder::BuildArrayPatterns(list, loops);
                }));
-        for (IPatternPtr const& p : *list)
-            p->SetPatRelationList(PatternRelationListPtr());
     }
 }
 
@@ -213,8 +211,6 @@ void E_BuildPartCadData(benchmark::State& state)
         DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
         boost::shared_ptr<PartCadData> part;
         Report(state, Seconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
-        for (IPatternPtr const& p : *part->GetPatternList())
-            p->SetPatRelationList(PatternRelationListPtr());
     }
 }
 

@@ -184,11 +184,7 @@ void CloneWithArrays(benchmark::State& state)
     for (auto _ : state) {
         auto clone = boost::dynamic_pointer_cast<PatternList>(list->Clone());
         benchmark::DoNotOptimize(clone->size());
-        state.PauseTiming();
-        Testing::DropRelations(*clone);
-        state.ResumeTiming();
     }
-    Testing::DropRelations(*list);
 }
 BENCHMARK(CloneWithArrays)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -64,13 +64,6 @@ BenchPartFile& File(int count)
     return *f;
 }
 
-// Breaks the array-control cycles of a loaded list so that it is freed.
-void Release(PatternList& list)
-{
-    for (IPatternPtr const& p : list)
-        p->SetPatRelationList(PatternRelationListPtr());
-}
-
 void BM_LoadPatternList(benchmark::State& state)
 {
     BenchPartFile& file = File(static_cast<int>(state.range(0)));
@@ -79,7 +72,6 @@ void BM_LoadPatternList(benchmark::State& state)
         PatternLoader::LoadPatternList(file.Conn(), list);
         benchmark::DoNotOptimize(list->size());
         state.PauseTiming();
-        Release(*list);
         list.reset();
         state.ResumeTiming();
     }

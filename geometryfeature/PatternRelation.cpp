@@ -5,8 +5,12 @@
 namespace Quorvant {
 
 PatternRelation::PatternRelation(int64_t parentID, boost::shared_ptr<IPattern> target, tagPatRelationType type)
-    : m_target(std::move(target)), m_type(type)
+    : m_type(type)
 {
+    if (type == PAT_RELATION_CONTROL_TO_ARRAY)
+        m_backTarget = target;
+    else
+        m_target = std::move(target);
     SetParentID(parentID);
 }
 

@@ -22,7 +22,7 @@ constexpr double kPi = 3.141592653589793;
 template <typename Array>
 struct Fixture {
     explicit Fixture(boost::shared_ptr<Array> a)
-        : array(std::move(a)), control(boost::make_shared<CornerSquare>(Point2D(50, 50))), guard{array, control}
+        : array(std::move(a)), control(boost::make_shared<CornerSquare>(Point2D(50, 50)))
     {
         Tie(control, array);
     }
@@ -31,7 +31,6 @@ struct Fixture {
 
     boost::shared_ptr<Array> array;
     boost::shared_ptr<CornerSquare> control;
-    RelationGuard guard;
 };
 
 IPatternPtr SquareAtAngle(double r, double a, double side = 2.0)

@@ -57,7 +57,6 @@ protected:
         EXPECT_TRUE(array);
         if (!array)
             return array;
-        part.Keep(array);
         EXPECT_EQ(array->GetControlPat(), part.hole);
         EXPECT_FALSE(part.loops->FindLoopByPat(part.hole));
         ExpectSelected(array);
@@ -83,7 +82,6 @@ protected:
     {
         auto control = boost::make_shared<CirclePattern>(controlAt, 2.0);
         AddLive(control);
-        part.Keep(array);
         AddArrayPatternCommand(bed.GetEditorData(), part.patterns, part.loops, array, control).Do();
         baseCount = part.patterns->size();
         return array;

@@ -56,7 +56,6 @@ TEST(ArrayPatternBase, ExpansionFollowsTheRepeatDataInstanceByInstance)
             auto array = kind.make();
             IPatternPtr control = makeControl();
             SCOPED_TRACE(std::string(kind.name) + " of " + std::to_string(control->GetPatternType()));
-            RelationGuard guard{array, control};
             Tie(control, array);
             array->UpdateCache();
 
@@ -87,7 +86,6 @@ TEST(ArrayPatternBase, EveryFirstInstanceIsANewUnmarkedPattern)
 {
     auto array = boost::make_shared<LineArrayPattern>(Point2D(10, 0), 5.0, 0.0, 3);
     auto control = boost::make_shared<CornerSquare>(Point2D(1, 1));
-    RelationGuard guard{array, control};
     Tie(control, array);
 
     IPatternPtr a = array->GetFirstInst();
@@ -111,7 +109,6 @@ TEST(ArrayPatternBase, PositionsIndexTheCachedFirstInstance)
     auto array = boost::make_shared<LineArrayPattern>(Point2D(0, 0), 10.0, 0.0, 3);
     auto control = boost::make_shared<TwoLegPattern>();
     control->SetBasePoint(Point2D(7, 7));
-    RelationGuard guard{array, control};
     Tie(control, array);
 
     // Without a filled cache there is no first instance to stand on.
@@ -151,7 +148,6 @@ TEST(ArrayPatternBase, OffsetKeepsTheFirstInstanceSymmetryPoint)
 {
     auto array = boost::make_shared<CircleArrayPattern>(Point2D(0, 0), 10.0, 0.0, 4);
     auto control = boost::make_shared<CornerSquare>(Point2D(3, 3), 4.0);
-    RelationGuard guard{array, control};
     Tie(control, array);
     Point2D const before = boost::dynamic_pointer_cast<IStdPattern>(array->GetFirstInst())->GetSymmetryPt();
     ExpectPoint(before, 12, 2);
@@ -178,7 +174,6 @@ TEST(ArrayPatternBase, OffsetOfAnObroundArray)
 {
     auto array = boost::make_shared<LineArrayPattern>(Point2D(10, 10), 8.0, 0.0, 3);
     auto control = boost::make_shared<OBroundPattern>(Point2D(0, 0), Vector2D(4, 0), 0.5);
-    RelationGuard guard{array, control};
     Tie(control, array);
     ASSERT_EQ(array->OffsetArrayPat(1, 0.5), 1);
     EXPECT_DOUBLE_EQ(control->GetWidth(), 1.0);
@@ -193,7 +188,6 @@ TEST(ArrayPatternBase, SetControlPatReplacesOnlyTheArraySide)
     auto array = boost::make_shared<GridArrayPattern>(Point2D(0, 0), 1.0, 2, 1.0, 2);
     auto p = boost::make_shared<CornerSquare>();
     auto q = boost::make_shared<CornerSquare>();
-    RelationGuard guard{array, p, q};
     Tie(p, array);
 
     array->SetControlPat(q);
@@ -236,7 +230,6 @@ TEST(ArrayPatternBase, CommonAnswers)
         SCOPED_TRACE(kind.name);
         auto array = kind.make();
         auto control = boost::make_shared<CornerSquare>();
-        RelationGuard guard{array, control};
         Tie(control, array);
         EXPECT_EQ(array->IsStdPat(), 0);
         EXPECT_EQ(array->IsArrayPat(), 1);
@@ -248,7 +241,6 @@ TEST(ArrayPatternBase, CommonAnswers)
 
         // A clone has an id of its own and names the same control pattern.
         IPatternPtr clone = boost::dynamic_pointer_cast<IPattern>(array->Clone());
-        guard.Add(clone);
         ASSERT_TRUE(clone);
         EXPECT_EQ(clone->GetPatternType(), array->GetPatternType());
         EXPECT_NE(clone->GetID(), array->GetID());
@@ -302,8 +294,6 @@ TEST(ArrayPatternBase, ListCloneRemapsControlPatterns)
     list->push_back(r);
     list->push_back(lone);
     PatternListPtr copy = boost::dynamic_pointer_cast<PatternList>(list->Clone());
-    RelationGuard guard{c, r, outside, lone};
-    guard.Add(copy);
 
     ASSERT_EQ(copy->size(), 3u);
     IPatternPtr c2 = (*copy)[0];

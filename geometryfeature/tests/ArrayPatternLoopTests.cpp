@@ -52,7 +52,6 @@ TEST(ArrayPatternLoop, DirectionFollowsTheNodeFlag)
 {
     auto array = boost::make_shared<CircleArrayPattern>(Point2D(0, 0), 10.0, 0.0, 4);
     auto c = boost::make_shared<CirclePattern>(Point2D(0, 0), 1.0);
-    RelationGuard guard{array, c};
     Tie(c, array);
     ArrayPatternLoop loop(boost::make_shared<PatternLoopNode>(array, 1));
     EXPECT_EQ(loop.GetLoopType(), LOOP_ARRAY);
@@ -80,7 +79,6 @@ TEST(ArrayPatternLoop, DirectionOnAnArcOfTheFirstInstance)
 {
     auto array = boost::make_shared<CircleArrayPattern>(Point2D(0, 0), 10.0, 0.0, 4);
     auto c = boost::make_shared<CirclePattern>(Point2D(3, 3), 2.0);
-    RelationGuard guard{array, c};
     Tie(c, array);
     array->UpdateCache();
     ArrayPatternLoop loop(boost::make_shared<PatternLoopNode>(array, 1));
@@ -93,7 +91,6 @@ TEST(ArrayPatternLoop, DirectionOnAnArcOfTheFirstInstance)
     // A clockwise arc runs the other way.
     auto cw = boost::make_shared<RoundDouble>(Point2D(3, 3), 2.0, -kPi);
     Tie(cw, array);
-    guard.Add(cw);
     array->UpdateCache();
     ExpectPoint(loop.GetDirectionOnPt(0, PatternPosition(0, 0.0)), 0, 1);
     loop.ReverseDirection();
@@ -104,7 +101,6 @@ TEST(ArrayPatternLoop, DirectionOnALineOfTheFirstInstance)
 {
     auto array = boost::make_shared<LineArrayPattern>(Point2D(0, 0), 10.0, 0.0, 3);
     auto line = boost::make_shared<LinePattern>(Point2D(1, 1), Vector2D(3, 4));
-    RelationGuard guard{array, line};
     Tie(line, array);
     // The cache was never filled: a new first instance serves.
     ArrayPatternLoop loop(boost::make_shared<PatternLoopNode>(array, 0));

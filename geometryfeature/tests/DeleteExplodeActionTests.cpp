@@ -52,7 +52,6 @@ protected:
             ADD_FAILURE() << "no copy of the array over its control pattern";
             return {};
         }
-        part.Keep(part.patterns->back());
         bed.Commands().ClearAll();
         return copy;
     }

@@ -85,7 +85,6 @@ std::vector<CommandCase> Cases()
         {"AddArray", "Array Pattern",
          [](FactoryPart& part, EditorData const& ed) {
              auto array = boost::make_shared<LineArrayPattern>(Point2D(20, 20), 12, 0.0, 2);
-             part.Keep(array);
              return boost::make_shared<AddArrayPatternCommand>(ed, part.patterns, part.loops, array, part.hole);
          },
          [](FactoryPart const& part) {
@@ -294,7 +293,6 @@ TEST_F(EditCommandCases, GripEditKeepsObjectAndIdThroughDoUndoDo)
 TEST_F(EditCommandCases, UndoOfArrayCreationGivesTheControlItsLoopBack)
 {
     auto array = boost::make_shared<LineArrayPattern>(Point2D(20, 20), 12, 0.0, 2);
-    part.Keep(array);
     auto cmd = boost::make_shared<AddArrayPatternCommand>(bed.GetEditorData(), part.patterns, part.loops, array,
                                                           part.hole);
     cmd->Do();
@@ -405,7 +403,6 @@ TEST_F(EditCommandCases, UndoAfterASaveLeavesThePartModified)
         {"array",
          [this](FactoryPart& p) {
              auto array = boost::make_shared<LineArrayPattern>(Point2D(20, 20), 12, 0.0, 2);
-             p.Keep(array);
              return boost::make_shared<AddArrayPatternCommand>(bed.GetEditorData(), p.patterns, p.loops, array,
                                                                p.hole);
          }},

@@ -224,7 +224,6 @@ TEST_F(EditorDrawers, AnArraysControlPatternIsDrawnOnlyByTheArray)
 {
     auto control = boost::make_shared<CirclePattern>(Point2D(30, 30), 5);
     auto array = boost::make_shared<LineArrayPattern>(Point2D(30, 30), 40, 0, 3);
-    RelationGuard guard{array, control};
     Tie(control, array);
     control->UpdateCache();
     array->UpdateCache();
@@ -273,7 +272,6 @@ TEST_F(EditorDrawers, ASeriesDrawsWhatItsPatternsDrawOneByOne)
     }
     auto control = boost::make_shared<CirclePattern>(Point2D(100, 100), 50);
     auto array = boost::make_shared<LineArrayPattern>(Point2D(100, 100), 40, 0, 2);
-    RelationGuard guard{array, control};
     Tie(control, array);
     control->UpdateCache();
     circles.insert(circles.begin() + 7, control);

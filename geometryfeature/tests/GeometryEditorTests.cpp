@@ -153,8 +153,7 @@ TEST_F(GeometryEditorSwitching, RotationOfAnArrayIsRefusedOnceAndTheSelectionAct
 {
     IdTexts texts;
     auto rotate = GeometryActionTable::ScopedRow::Edit(EDIT_ROTATE, EditOfType(EDIT_ROTATE));
-    RelationKeeper keeper;
-    std::vector<IPatternPtr> kinds = OnePatternOfEveryKind(keeper);
+    std::vector<IPatternPtr> kinds = OnePatternOfEveryKind();
     IPatternPtr const grid = kinds[14];
     ASSERT_EQ(grid->GetPatternType(), PATTERN_GRIDARRAY);
 

@@ -18,13 +18,12 @@ constexpr double kPi = 3.141592653589793;
 struct Fixture {
     Fixture(int rows, int columns)
         : array(boost::make_shared<GridArrayPattern>(Point2D(0, 0), 5.0, rows, 10.0, columns)),
-          control(boost::make_shared<CornerSquare>(Point2D(-4, 9))), guard{array, control}
+          control(boost::make_shared<CornerSquare>(Point2D(-4, 9)))
     {
         Tie(control, array);
     }
     GridArrayPatternPtr array;
     boost::shared_ptr<CornerSquare> control;
-    RelationGuard guard;
 };
 
 LineArrayPatternPtr Column(Point2D base, double spacing, double angle, int n)

@@ -22,13 +22,12 @@ constexpr double kPi = 3.141592653589793;
 struct Fixture {
     Fixture(Point2D base, Vector2D spacing, int n)
         : array(boost::make_shared<LineArrayPattern>(base, spacing, n)),
-          control(boost::make_shared<CornerSquare>(Point2D(50, 50))), guard{array, control}
+          control(boost::make_shared<CornerSquare>(Point2D(50, 50)))
     {
         Tie(control, array);
     }
     LineArrayPatternPtr array;
     boost::shared_ptr<CornerSquare> control;
-    RelationGuard guard;
 };
 
 IPatternPtr SquareAt(double x, double y, double side = 2.0)

@@ -229,7 +229,6 @@ TEST(LineFitting, TheWholeListKeepsAnArrayLoopAndItsControlPatternOnce)
     auto const control = boost::make_shared<CirclePattern>(Point2D(10, 10), 1);
     auto const grid = boost::make_shared<GridArrayPattern>(Point2D(10, 10), 5, 2, 5, 2);
     Tie(control, grid);
-    RelationGuard guard{control, grid};
     control->UpdateCache();
     grid->UpdateCache();
 

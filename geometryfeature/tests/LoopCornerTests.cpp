@@ -173,8 +173,6 @@ TEST(LoopSamples, ArrayLoopIsSampledOnItsFirstInstanceAtNodeZero)
     EXPECT_EQ(s.pts->size(), 16u);
     for (Point2D const& p : *s.pts)
         EXPECT_NEAR(p.DistanceTo(Point2D(10, 0)), 1, 1e-6);
-    array->SetPatRelationList(PatternRelationListPtr());
-    circle->SetPatRelationList(PatternRelationListPtr());
 }
 
 TEST(LoopSamples, CircleGivesSixteenPointsAndNoCorner)

@@ -222,7 +222,6 @@ TEST(LoopMaintenanceTiny, TinyNodesLeaveLoopsAndListButShapesAndControlsStay)
     auto small = boost::make_shared<CirclePattern>(Point2D(30, 30), 0.001);
     auto control = boost::make_shared<CirclePattern>(Point2D(0, 0), 0.002);
     auto grid = boost::make_shared<GridArrayPattern>(Point2D(40, 40), 1.0, 2, 1.0, 2);
-    RelationGuard guard{control, grid};
     Tie(control, grid);
     for (IPatternPtr const& p : PatternVector{small, control, grid})
         p->UpdateCache();

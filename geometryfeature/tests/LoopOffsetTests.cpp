@@ -405,8 +405,6 @@ TEST(LoopOffset, StandardAndArrayLoopsAnswerTheirPatternsOwnOffset)
         EXPECT_NEAR(loop->GetCacheData()->GetLoopRect().GetXMax(), 11.5, 1e-9);
         EXPECT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, 1, 2, Pairs()), 0);
         EXPECT_NEAR(circle->GetRadius(), 1.5, 1e-9);
-        array->SetPatRelationList(PatternRelationListPtr());
-        circle->SetPatRelationList(PatternRelationListPtr());
     }
 }
 

@@ -106,7 +106,6 @@ TEST_F(LoopOptimizationTaskTest, OtherLoopKindsAreReportedAndLeftAlone)
     auto const control = boost::make_shared<CirclePattern>(Point2D(10, 10), 1);
     auto const grid = boost::make_shared<GridArrayPattern>(Point2D(10, 10), 5, 2, 5, 2);
     Tie(control, grid);
-    RelationGuard guard{control, grid};
     PatternLoopListPtr const loops = Loops({boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(circle, 1)),
                                             boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1))});
     // A stray pattern that no loop holds leaves the list.

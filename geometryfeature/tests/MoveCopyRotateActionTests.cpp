@@ -216,7 +216,6 @@ TEST_F(TwoClickActionTest, CopyingAnArrayAddsOnlyTheArrayOverTheSameControlPatte
     ASSERT_EQ(part.patterns->size(), before + 1);
     auto added = boost::dynamic_pointer_cast<IArrayPattern>(part.patterns->back());
     ASSERT_TRUE(added);
-    part.Keep(part.patterns->back());
     EXPECT_NE(part.patterns->back(), part.array);
     EXPECT_EQ(added->GetControlPat(), part.control);
     EXPECT_NEAR(part.patterns->back()->GetBasePoint().Y(), part.array->GetBasePoint().Y() + 25, kEps);

@@ -296,7 +296,6 @@ TEST(PartGeometryFromDrawing, AnArrayLoopIsReportedAndDropped)
     // A seeded soup cannot make one; a drawing that holds an array pattern does.
     auto grid = boost::make_shared<GridArrayPattern>(Point2D(0, 0), 5.0, 2, 5.0, 2);
     auto circle = boost::make_shared<CirclePattern>(Point2D(0, 0), 1);
-    RelationGuard guard{circle, grid};
     circle->UpdateCache();
     Tie(circle, grid);
     grid->UpdateCache();

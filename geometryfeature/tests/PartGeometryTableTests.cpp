@@ -227,7 +227,6 @@ protected:
         PatternLoader::LoadPatternList(m_conn, cad->GetPatternList());
         PatternLoopLoader::LoadPatLoops(m_conn, cad->GetPatternList(), cad->GetPatternLoopList());
         cad->SetModified(0);
-        m_guard.Add(cad->GetPatternList());
         return cad;
     }
     int64_t Count(const char* table)
@@ -258,7 +257,6 @@ protected:
     TempInstallation m_install;
     FakeTranslator m_translator;
     boost::shared_ptr<DBConnect> m_conn;
-    RelationGuard m_guard;
 };
 
 } // namespace
@@ -266,7 +264,6 @@ protected:
 TEST_F(PartGeometryTableTest, EveryStoredKindRoundTripsWithItsRelationsAndLoops)
 {
     Part part = MakePart();
-    m_guard.Add(part.Patterns());
     // Layer and colour have no column: they are not stored.
     part.circle->SetLayerName("CUT");
     part.circle->SetColorIndex(3);
@@ -329,14 +326,12 @@ TEST_F(PartGeometryTableTest, ACopiedArrayIsStoredWithTheControlPatternItSharesW
     for (bool const deleteOriginal : {false, true}) {
         SCOPED_TRACE(deleteOriginal ? "the original deleted" : "both arrays");
         FactoryPart part = MakeFactoryPart();
-        part.Keep(part.array);
         // A copy of the array, 25 units up, over the same control pattern.
         IPatternPtr const copy = PatternEditSteps::ClonePattern(part.array);
         ASSERT_TRUE(copy);
         Matrix2D up;
         up.SetTransfer(Vector2D(0, 25));
         copy->Transform(up);
-        part.Keep(copy);
         CopyPatternCommand(EditorData(), part.patterns, part.loops, PatternEditSteps::ListOf(copy)).Do();
         if (deleteOriginal) {
             DeletePatternCommand(EditorData(), part.patterns, part.loops,
@@ -370,7 +365,6 @@ TEST_F(PartGeometryTableTest, ACopiedArrayIsStoredWithTheControlPatternItSharesW
 TEST_F(PartGeometryTableTest, APartWithoutLoopsLoadsAnEmptyLoopList)
 {
     Part part = MakePart();
-    m_guard.Add(part.Patterns());
     part.Loops()->clear();
     Save(*part.cad);
     EXPECT_EQ(RowCounts(), (std::vector<int64_t>{20, 8, 0, 0}));
@@ -383,7 +377,6 @@ TEST_F(PartGeometryTableTest, APartWithoutLoopsLoadsAnEmptyLoopList)
 TEST_F(PartGeometryTableTest, ReplacingTheGeometryLeavesOneNodeRowPerNode)
 {
     Part part = MakePart();
-    m_guard.Add(part.Patterns());
     Save(*part.cad);
     Replace(*part.cad);
     Replace(*part.cad);
@@ -401,7 +394,6 @@ TEST_F(PartGeometryTableTest, ReplacingTheGeometryLeavesOneNodeRowPerNode)
 TEST_F(PartGeometryTableTest, AFailedSaveLeavesThePreviousRows)
 {
     Part part = MakePart();
-    m_guard.Add(part.Patterns());
     Save(*part.cad);
     // A transform that overflows leaves the circle with an infinite centre, which the setters
     // would refuse.

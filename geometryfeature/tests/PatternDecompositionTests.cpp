@@ -78,7 +78,6 @@ TEST(PatternDecomposer, AGridGivesEveryCopyInRepeatOrder)
 {
     auto circle = boost::make_shared<CirclePattern>(Point2D(0, 0), 1);
     auto grid = boost::make_shared<GridArrayPattern>(Point2D(10, 20), 5.0, 3, 7.0, 2);
-    RelationGuard guard{circle, grid};
     Tie(circle, grid);
 
     PatternListPtr copies = PatternDecomposer::DecomposeGridPat(grid);
@@ -100,7 +99,6 @@ TEST(PatternDecomposer, AGridOfGridsGivesEveryCopyOfEveryCopy)
     auto circle = boost::make_shared<CirclePattern>(Point2D(0, 0), 1);
     auto inner = boost::make_shared<GridArrayPattern>(Point2D(0, 0), 4.0, 2, 4.0, 2);
     auto outer = boost::make_shared<GridArrayPattern>(Point2D(100, 0), 50.0, 1, 20.0, 3);
-    RelationGuard guard{circle, inner, outer};
     Tie(circle, inner);
     Tie(inner, outer);
 
@@ -125,7 +123,6 @@ TEST(PatternDecomposer, AnArrayThatRepeatsItselfEndsWithAWarning)
     auto self = boost::make_shared<GridArrayPattern>(Point2D(0, 0), 5.0, 2, 5.0, 2);
     auto a = boost::make_shared<GridArrayPattern>(Point2D(0, 0), 5.0, 2, 5.0, 1);
     auto b = boost::make_shared<GridArrayPattern>(Point2D(0, 0), 9.0, 1, 9.0, 2);
-    RelationGuard guard{self, a, b};
     Tie(self, self);
     Tie(a, b);
     Tie(b, a);
@@ -133,6 +130,10 @@ TEST(PatternDecomposer, AnArrayThatRepeatsItselfEndsWithAWarning)
     EXPECT_TRUE(PatternDecomposer::DecomposeGridPat(self)->empty());
     EXPECT_TRUE(PatternDecomposer::DecomposeGridPat(a)->empty());
     EXPECT_EQ(log.Entries(PatternDecomposer::LogTaskName).size(), 2u);
+    // Arrays that hold each other as control patterns keep each other alive: no loader or
+    // builder makes such a ring, so only this test has one to break.
+    for (IPatternPtr const& p : {IPatternPtr(self), IPatternPtr(a), IPatternPtr(b)})
+        p->SetPatRelationList(PatternRelationListPtr());
 }
 
 TEST(PolygonEquivalents, AShapeLoopGivesItsPiecesInTheLoopsDirection)
@@ -160,7 +161,6 @@ TEST(PolygonEquivalents, AnArrayLoopGivesItsFirstInstanceOnly)
 {
     auto rect = boost::make_shared<RectPattern>(Point2D(0, 0), Point2D(2, 1), 0.0);
     auto grid = boost::make_shared<GridArrayPattern>(Point2D(50, 60), 5.0, 3, 5.0, 2);
-    RelationGuard guard{rect, grid};
     Tie(rect, grid);
     rect->UpdateCache();
     grid->UpdateCache();

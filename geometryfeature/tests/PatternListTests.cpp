@@ -310,9 +310,6 @@ TEST(PatternList, CloneRemapsControlRelations)
     // The orphan's clone keeps the source's control pattern.
     EXPECT_EQ(orphan2->GetControlPat(), outside);
 
-    DropRelations(*list);
-    DropRelations(*clone);
-    outside->SetPatRelationList(PatternRelationListPtr());
 }
 
 TEST(PatternList, ASkippedControlPatternNeverTakesATie)
@@ -321,7 +318,8 @@ TEST(PatternList, ASkippedControlPatternNeverTakesATie)
     LinePatternPtr line = Line(-1, 0, -1, 5);
     auto control = Legs(1, 0, PATTERN_CIRCLE, 1);
     control->SetSnaps({Point2D(1, 0)});
-    control->SetBeControlPat(boost::make_shared<FakeArray>());
+    auto const array = boost::make_shared<FakeArray>();
+    control->SetBeControlPat(array);
     list->push_back(line);
     list->push_back(control);
     list->UpdateCache();

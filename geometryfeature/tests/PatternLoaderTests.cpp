@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/weak_ptr.hpp>
+
 #include <array>
 #include <cinttypes>
 #include <cmath>
@@ -131,7 +133,6 @@ protected:
     PatternListPtr Load(PatternListPtr list = boost::make_shared<PatternList>())
     {
         PatternLoader::LoadPatternList(m_conn, list);
-        m_guard.Add(list);
         return list;
     }
 
@@ -151,7 +152,6 @@ protected:
     TempInstallation m_install;
     FakeTranslator m_translator;
     boost::shared_ptr<DBConnect> m_conn;
-    RelationGuard m_guard;
 };
 
 TEST_F(PatternLoaderTest, ALineRowLoadsWithItsIdFlagsAndCache)
@@ -211,6 +211,39 @@ TEST_F(PatternLoaderTest, ArraysRelinkToTheirControlPatternsBeforeTheyExpand)
     EXPECT_EQ(array->IsModified(), 0);
     // The list leaves the control pattern out of the part's geometry.
     EXPECT_EQ(list->Calculate2DLineArcs()->size(), 4u);
+}
+
+TEST_F(PatternLoaderTest, TwoArraysOverOneControlPatternGoWithTheirList)
+{
+    // Two arrays over one circle; the circle's link back names the first, and a copy of the
+    // list is taken too (the clone relinks its own pairs, the circle to the last array).
+    PatternRow(1, 204, {0, 0, 2, 0, 0, 0, 0, 0});
+    PatternRow(2, 302, {5, 5, 10, 0, 0, 0, 0, 0}, 4);
+    PatternRow(3, 302, {50, 5, 10, 0, 0, 0, 0, 0}, 3);
+    RelationRow(900, 2, 1, 100);
+    RelationRow(901, 3, 1, 100);
+    RelationRow(902, 1, 2, 101);
+    std::vector<boost::weak_ptr<IPattern>> watched;
+    {
+        PatternListPtr list = Load();
+        ASSERT_EQ(list->size(), 3u);
+        auto clone = boost::dynamic_pointer_cast<PatternList>(list->Clone());
+        ASSERT_TRUE(clone);
+        EXPECT_EQ((*list)[0]->IsControlPat(), (*list)[1]);
+        EXPECT_EQ((*clone)[0]->IsControlPat(), (*clone)[2]);
+        for (PatternListPtr const& l : {list, clone}) {
+            for (IPatternPtr const& p : *l) {
+                watched.emplace_back(p);
+                if (auto array = boost::dynamic_pointer_cast<ArrayPatternBase>(p)) {
+                    EXPECT_EQ(array->GetControlPat(), (*l)[0]);
+                    watched.emplace_back(array->GetCachedFirstInst());
+                }
+            }
+        }
+    }
+    ASSERT_EQ(watched.size(), 10u);
+    for (size_t i = 0; i < watched.size(); ++i)
+        EXPECT_TRUE(watched[i].expired()) << "pattern " << i << " outlived its list";
 }
 
 TEST_F(PatternLoaderTest, LoadingAppendsAfterPatternsAlreadyInTheList)
@@ -388,7 +421,6 @@ TEST_F(PatternLoaderTest, EveryKindRoundTrips)
                 array);
         source->push_back(p);
     }
-    m_guard.Add(source);
     source->UpdateCache();
     for (IPatternPtr const& p : patterns)
         WriteAsTheWriter(p);

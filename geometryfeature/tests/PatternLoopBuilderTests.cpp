@@ -168,7 +168,6 @@ TEST(PatternLoopBuilder, ShapesAndArraysGetLoopsOfTheirOwnAndTheInputKeepsItsOrd
     auto rect = boost::make_shared<RectPattern>(Point2D(100, 0), Point2D(120, 10), 0.0);
     auto control = boost::make_shared<CirclePattern>(Point2D(0, 0), 1);
     auto grid = boost::make_shared<GridArrayPattern>(Point2D(200, 0), 5.0, 2, 5.0, 3);
-    RelationGuard guard{control, grid};
     Tie(control, grid);
     // A chain drawn out of order, so that chaining reorders its working list.
     IPatternPtr const l1 = Line({0, 0}, {10, 0}), l2 = Line({10, 0}, {10, 10}), l3 = Line({10, 10}, {0, 20});

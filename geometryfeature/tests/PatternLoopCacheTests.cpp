@@ -106,7 +106,6 @@ TEST(PatternLoopCache, ArrayLoopRefreshesTheControlPatternFirst)
 {
     auto control = boost::make_shared<CirclePattern>(Point2D(0, 0), 1.0);
     auto array = boost::make_shared<LineArrayPattern>(Point2D(0, 0), 10.0, 0.0, 3);
-    RelationGuard guard{array, control};
     Tie(control, array);
     control->UpdateCache();
     array->UpdateCache();

@@ -201,7 +201,6 @@ TEST(PatternProcessor, TheBoxIsMovedToTheOriginLeavingControlPatternsToTheirArra
     IPatternPtr const b = Line({12, 7}, {20, 5});
     auto control = boost::make_shared<CirclePattern>(Point2D(-40, -40), 1);
     auto grid = boost::make_shared<GridArrayPattern>(Point2D(15, 10), 2.0, 2, 2.0, 2);
-    RelationGuard guard{control, grid};
     Tie(control, grid);
     control->UpdateCache();
     grid->UpdateCache();

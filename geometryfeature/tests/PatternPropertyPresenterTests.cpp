@@ -109,8 +109,7 @@ TEST_F(PatternPropertyPresenterTest, EveryKindShowsItsTypeAndRows)
         {"Grid Array", {12101, 12102, 12120, 12119, 12126, 12125}},
         {"Line", {12105}},
     };
-    RelationKeeper keeper;
-    std::vector<IPatternPtr> const kinds = OnePatternOfEveryKind(keeper);
+    std::vector<IPatternPtr> const kinds = OnePatternOfEveryKind();
     ASSERT_EQ(kinds.size(), table.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
         SCOPED_TRACE(kinds[i]->GetPatternType());
@@ -217,8 +216,7 @@ TEST_F(PatternPropertyPresenterTest, RowsOfAnEarlierPageAreForgotten)
 
 TEST_F(PatternPropertyPresenterTest, EveryCountRowRefusesValuesBelowTwo)
 {
-    RelationKeeper keeper;
-    std::vector<IPatternPtr> const kinds = OnePatternOfEveryKind(keeper);
+    std::vector<IPatternPtr> const kinds = OnePatternOfEveryKind();
     auto const grid = boost::dynamic_pointer_cast<GridArrayPattern>(kinds[14]);
     ASSERT_TRUE(grid);
     int const rows = grid->GetRowCount();

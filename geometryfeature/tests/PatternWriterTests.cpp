@@ -136,7 +136,6 @@ TEST(PatternWriter, EveryKindWritesItsRelationsInListOrder)
     auto writer = boost::make_shared<PatternWriter>(conn);
     auto triangle = boost::make_shared<TrianglePattern>(8, Point2D(1, 2), Vector2D(10, 0), 0.5);
     auto array = boost::make_shared<LineArrayPattern>(7, Point2D(1, 2), 20, 0, 3);
-    RelationGuard guard{triangle, array};
     array->AddPatRelation(boost::make_shared<PatternRelation>(501, 7, triangle, PAT_RELATION_ARRAY_TO_CONTROL));
     triangle->AddPatRelation(boost::make_shared<PatternRelation>(502, 8, array, PAT_RELATION_CONTROL_TO_ARRAY));
     triangle->AddPatRelation(boost::make_shared<PatternRelation>(503, 8, IPatternPtr(), PAT_RELATION_CONTROL_TO_ARRAY));
@@ -150,6 +149,9 @@ TEST(PatternWriter, EveryKindWritesItsRelationsInListOrder)
                              PatternRow(7, 207, {"1", "2", "20", "0"}, 3),
                              "insert into geometry_patrelation values (501, 7, 8, 100);",
                          }));
+    // The triangle controls itself (504): such a ring keeps itself alive, and no loader or
+    // builder makes one, so only this test has one to break.
+    triangle->SetPatRelationList(PatternRelationListPtr());
 }
 
 TEST(PatternWriter, AValueThatIsNotFiniteIsRefusedBeforeAnyRow)
@@ -158,7 +160,6 @@ TEST(PatternWriter, AValueThatIsNotFiniteIsRefusedBeforeAnyRow)
     auto writer = boost::make_shared<PatternWriter>(conn);
     auto circle = boost::make_shared<CirclePattern>(77, Point2D(1e300, 2), 5);
     auto array = boost::make_shared<CircleArrayPattern>(Point2D(0, 0), 10, 0, 6);
-    RelationGuard guard{circle, array};
     circle->SetBeControlPat(array);
     Matrix2D scale;
     scale.SetScale(1e300);

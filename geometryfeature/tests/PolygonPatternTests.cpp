@@ -75,7 +75,8 @@ TEST(PolygonPattern, CloneUpdateFromAndRows)
     poly->SetIsFromOdDb2dPolyline(true);
     poly->SetIsOpenOdDb2dPolyline(true);
     poly->SetStartPt_of_OdDb2dPolyline(Point2D(5, 5));
-    poly->SetBeControlPat(boost::make_shared<FakeArray>());
+    auto const array = boost::make_shared<FakeArray>();
+    poly->SetBeControlPat(array);
 
     auto clone = boost::dynamic_pointer_cast<PolygonPattern>(poly->Clone());
     ASSERT_TRUE(clone);

@@ -165,8 +165,7 @@ TEST_F(SelectionTest, AGripPressStartsTheOwnersRealGripAction)
 
 TEST_F(SelectionTest, APolygonGripStartsNothing)
 {
-    RelationKeeper keeper;
-    IPatternPtr const polygon = OnePatternOfEveryKind(keeper)[15];
+    IPatternPtr const polygon = OnePatternOfEveryKind()[15];
     ASSERT_EQ(polygon->GetPatternType(), PATTERN_POLYGON);
     auto select = StartSelection({polygon});
     Drive(*editor, {Move(0.1, 0), Down(0.1, 0)});

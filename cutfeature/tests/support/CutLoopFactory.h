@@ -47,11 +47,7 @@ public:
     CutLoopFactory() = default;
     CutLoopFactory(const CutLoopFactory&) = delete;
     CutLoopFactory& operator=(const CutLoopFactory&) = delete;
-    ~CutLoopFactory()
-    {
-        for (IPatternPtr const& p : m_linked)
-            p->SetPatRelationList(PatternRelationListPtr());
-    }
+    ~CutLoopFactory() = default;
 
     PolygonPatternLoopPtr RectPolygon(bool ccw = true)
     {
@@ -106,8 +102,6 @@ public:
         IPatternPtr circle = boost::make_shared<CirclePattern>(Point2D(0, 0), radius);
         array->SetControlPat(circle);
         circle->SetBeControlPat(array);
-        m_linked.push_back(array);
-        m_linked.push_back(circle);
         return Cached(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
     }
 
@@ -177,8 +171,6 @@ private:
             std::reverse(pts.begin() + 1, pts.end());
         return PointLoop(pts);
     }
-
-    std::vector<IPatternPtr> m_linked;
 };
 
 } // namespace Quorvant::Testing

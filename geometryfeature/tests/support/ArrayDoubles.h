@@ -75,32 +75,6 @@ private:
     double m_side;
 };
 
-// Drops the relations of the patterns it was given when it goes.
-class RelationGuard {
-public:
-    RelationGuard() = default;
-    RelationGuard(std::initializer_list<IPatternPtr> patterns) : m_patterns(patterns) {}
-    RelationGuard(const RelationGuard&) = delete;
-    RelationGuard& operator=(const RelationGuard&) = delete;
-    ~RelationGuard()
-    {
-        for (IPatternPtr const& p : m_patterns) {
-            if (p)
-                p->SetPatRelationList(PatternRelationListPtr());
-        }
-        for (PatternListPtr const& l : m_lists) {
-            for (IPatternPtr const& p : *l)
-                p->SetPatRelationList(PatternRelationListPtr());
-        }
-    }
-    void Add(IPatternPtr p) { m_patterns.push_back(std::move(p)); }
-    void Add(PatternListPtr l) { m_lists.push_back(std::move(l)); }
-
-private:
-    std::vector<IPatternPtr> m_patterns;
-    std::vector<PatternListPtr> m_lists;
-};
-
 // Ties an array and its control pattern both ways, as a builder does.
 inline void Tie(IPatternPtr const& control, boost::shared_ptr<ArrayPatternBase> const& array)
 {

@@ -42,24 +42,6 @@ IPatternPtr LineOf(double x1, double y1, double x2, double y2)
 
 } // namespace
 
-RelationKeeper::~RelationKeeper()
-{
-    auto drop = [](IPatternPtr const& p) {
-        if (!p)
-            return;
-        if (auto const array = boost::dynamic_pointer_cast<IArrayPattern>(p)) {
-            if (IPatternPtr const control = array->GetControlPat())
-                control->SetPatRelationList(PatternRelationListPtr());
-        }
-        p->SetPatRelationList(PatternRelationListPtr());
-    };
-    if (m_list)
-        for (IPatternPtr const& p : *m_list)
-            drop(p);
-    for (IPatternPtr const& p : m_extra)
-        drop(p);
-}
-
 void TieArray(IArrayPatternPtr const& array, IPatternPtr const& control)
 {
     control->UpdateCache();
@@ -80,14 +62,11 @@ FactoryPart MakeFactoryPart()
 {
     FactoryPart part;
     part.patterns = boost::make_shared<PatternList>();
-    part.keeper = std::make_shared<RelationKeeper>(part.patterns);
     part.square = {LineOf(5, 5, 95, 5), LineOf(95, 5, 95, 95), LineOf(95, 95, 5, 95), LineOf(5, 95, 5, 5)};
     part.hole = Cached(boost::make_shared<CirclePattern>(Point2D(20, 20), 5));
     part.control = boost::make_shared<CirclePattern>(Point2D(40, 20), 3);
     part.array = boost::make_shared<LineArrayPattern>(Point2D(40, 20), 10, 0.0, 3);
     TieArray(part.array, part.control);
-    part.Keep(part.array);
-    part.Keep(part.control);
     part.chain = {LineOf(20, 70, 40, 70), LineOf(40, 70, 40, 85)};
     for (IPatternPtr const& p : part.square)
         part.patterns->push_back(p);
@@ -101,11 +80,10 @@ FactoryPart MakeFactoryPart()
     return part;
 }
 
-std::vector<IPatternPtr> OnePatternOfEveryKind(RelationKeeper& keeper)
+std::vector<IPatternPtr> OnePatternOfEveryKind()
 {
-    auto tied = [&keeper](IArrayPatternPtr array) {
+    auto tied = [](IArrayPatternPtr array) {
         TieArray(array, boost::make_shared<CirclePattern>(array->GetBasePoint(), 1));
-        keeper.Keep(array);
         return IPatternPtr(array);
     };
     LineArc2DListPtr polyline = boost::make_shared<LineArc2DList>();

@@ -18,30 +18,7 @@
 
 namespace Quorvant::Testing {
 
-// An array and its control pattern hold each other through their relations (shared
-// pointers both ways). A keeper drops the relations of the patterns it knows when it goes,
-// so that tests leave no cycle behind: the patterns of its list at that time and those kept
-// explicitly.
-class RelationKeeper {
-public:
-    RelationKeeper() = default;
-    explicit RelationKeeper(PatternListPtr list) : m_list(std::move(list)) {}
-    ~RelationKeeper();
-    RelationKeeper(const RelationKeeper&) = delete;
-    RelationKeeper& operator=(const RelationKeeper&) = delete;
-
-    void Keep(IPatternPtr pattern) { m_extra.push_back(std::move(pattern)); }
-
-private:
-    PatternListPtr m_list;
-    std::vector<IPatternPtr> m_extra;
-};
-
 struct FactoryPart {
-    // Keeps the pattern's relations from outliving the test (an array made by the test).
-    void Keep(IPatternPtr pattern) { keeper->Keep(std::move(pattern)); }
-
-    std::shared_ptr<RelationKeeper> keeper;
     PatternListPtr patterns;
     PatternLoopListPtr loops;
     std::array<IPatternPtr, 4> square;
@@ -64,8 +41,8 @@ void TieArray(IArrayPatternPtr const& array, IPatternPtr const& control);
 // One pattern of every kind (line, rectangle, arc, circle, single-D, round corner, line
 // array, triangle, obround, ellipse, double-D, radius slot, arc array, circle array, grid
 // array, polygon), in that order, caches filled; each array tied to a control circle of its
-// own, which is not in the list; the keeper drops their relations.
-std::vector<IPatternPtr> OnePatternOfEveryKind(RelationKeeper& keeper);
+// own, which is not in the list.
+std::vector<IPatternPtr> OnePatternOfEveryKind();
 
 // Clears the modified flags of both lists and of every pattern, as a save does.
 void ClearModifiedFlags(PatternListPtr const& patterns, PatternLoopListPtr const& loops);

@@ -132,14 +132,6 @@ inline void Link(IPatternPtr const& control, boost::shared_ptr<FakeArray> const&
     control->SetBeControlPat(array);
 }
 
-// Relations between an array and its control pattern hold each other by shared pointer; tests
-// drop them before the patterns go out of scope.
-inline void DropRelations(PatternList const& list)
-{
-    for (IPatternPtr const& p : list)
-        p->SetPatRelationList(PatternRelationListPtr());
-}
-
 class BoxLoop : public PatternLoopBase {
 public:
     explicit BoxLoop(Rect2D const& box = Rect2D()) { GetCacheData()->SetLoopRect(box); }

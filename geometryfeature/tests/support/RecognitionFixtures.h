@@ -61,13 +61,6 @@ inline PolygonPatternLoopPtr ChainLoop(PatternVector chain, bool backwards = fal
 struct Drawing {
     PatternListPtr patterns = boost::make_shared<PatternList>();
     PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
-    // An array and its control pattern hold each other through their relations: the last
-    // copy of a drawing drops the relations of every pattern it then holds.
-    std::shared_ptr<int> releaser{new int(0), [list = patterns](int* p) {
-                                      for (IPatternPtr const& pattern : *list)
-                                          pattern->SetPatRelationList(PatternRelationListPtr());
-                                      delete p;
-                                  }};
 
     Drawing() = default;
     explicit Drawing(std::vector<IPatternLoopPtr> const& all)

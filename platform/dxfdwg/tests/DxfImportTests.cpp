@@ -147,9 +147,6 @@ TEST(DxfImport, FixtureDrawingsBecomeTheirLoopsShapesAndArrays)
         EXPECT_EQ(Kinds(*part), row.kinds);
         if (row.check)
             row.check(*part);
-        // An array and its control pattern hold each other; the part's owner breaks that.
-        for (IPatternPtr const& p : *part->GetPatternList())
-            p->SetPatRelationList(PatternRelationListPtr());
     }
 }
 
