@@ -63,7 +63,7 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(i->GetAllowOffset(), 0.01);
     EXPECT_EQ(i->GetMergeLineDis(), 0.01);
     EXPECT_EQ(i->GetPatFilterSize(), 0.001);
-    EXPECT_EQ(i->GetImportElementLimit(), 1000000u);
+    EXPECT_EQ(i->GetImportElementLimit(), 500000u);
 }
 
 // Every value away from its default.
