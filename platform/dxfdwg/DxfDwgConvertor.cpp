@@ -74,12 +74,18 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
     }
 
     DxfEntityCollector collector;
+    std::error_code ec;
+    collector.SetFileSize(std::filesystem::file_size(path, ec));
     bool opened = false;
     try {
         std::lock_guard<std::mutex> guard(ReadLock());
         LocaleKeeper keep;
         DL_Dxf dxf;
         opened = dxf.in(path, &collector);
+    } catch (DxfCountError const& e) {
+        LogMgr::WriteWarning("Read drawing", path + ": " + e.what() + ".");
+        error = DxfReadError(DxfReadError::Damaged, path);
+        return {};
     } catch (std::exception const&) {
         error = DxfReadError(DxfReadError::Damaged, path);
         return {};

@@ -38,6 +38,7 @@ void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std:
 {
     if (groupCode == 0 && groupValue == "EOF")
         m_eof = true;
+    m_counts.See(groupCode, groupValue);
 }
 
 void DxfEntityCollector::setVariableInt(const std::string& key, int value, int)

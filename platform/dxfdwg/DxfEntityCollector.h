@@ -3,6 +3,7 @@
 // belongs to or in the model space, with the layer table and $INSUNITS. Entities that the
 // reader does not turn into patterns are counted. Whether the file reached its EOF marker
 // tells a complete file from a truncated one.
+#include "dxfdwg/DxfCountGuard.h"
 #include "dxfdwg/DxfRecord.h"
 
 #include <dxflib/dl_creationadapter.h>
@@ -25,6 +26,8 @@ public:
     bool ReachedEof() const { return m_eof; }
     // Completes a polyline still open at the end of the file.
     void Finish();
+    // The size of the file read: item counts it cannot hold raise DxfCountError.
+    void SetFileSize(std::uintmax_t bytes) { m_counts.SetFileSize(bytes); }
 
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
     void setVariableInt(const std::string& key, int value, int code) override;
@@ -88,6 +91,7 @@ private:
     int m_insUnits = -1;
     int m_skipped = 0;
     bool m_eof = false;
+    DxfCountGuard m_counts;
 };
 
 } // namespace Quorvant

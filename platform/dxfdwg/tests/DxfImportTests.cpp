@@ -270,7 +270,7 @@ TEST(DxfImport, BlocksAreExpandedWithTheirPlacementAndRepeats)
 
 // Drawings that would multiply past memory or time: blocks nested to 10^12 lines, a block
 // that inserts itself, splines of a degree no drawing program writes or with counts that do
-// not fit their degree. Each is refused as damaged, naming the file, before anything is made;
+// not fit their degree, item counts far past what the file holds. Each is refused as damaged, naming the file, before anything is made;
 // a drawing at the element limit still imports.
 TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
 {
@@ -291,6 +291,10 @@ TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
         spline("degree26.dxf", 26, 27, 54),
         spline("fewknots.dxf", 3, 6, 9),
         spline("fewcontrols.dxf", 3, 3, 7),
+        // Counts that dxflib would allocate at once, far past what the file holds.
+        WriteDxf(dir, "lwcount.dxf", "0\nLWPOLYLINE\n8\n0\n90\n2000000000\n70\n0\n10\n0\n20\n0\n"),
+        WriteDxf(dir, "knotcount.dxf", "0\nSPLINE\n8\n0\n71\n3\n72\n2000000000\n73\n4\n"),
+        WriteDxf(dir, "leadercount.dxf", "0\nLEADER\n8\n0\n76\n300000000\n"),
         WriteDxf(dir, "through.dxf", "0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n30\n0\n",
                  "0\nBLOCK\n8\n0\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"
                  "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"),
