@@ -327,6 +327,22 @@ TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
     DxfReadError error;
     EXPECT_FALSE(DxfDwgConvertor::ExtractPatList(Fixture("nested-plates.dxf"), DxfDwgConvertor::KindDxf, error));
     EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
+
+    // A circle stretched a billion times (unevenly) needs more chords than the limit allows;
+    // stretched twice along x it becomes an ellipse of chords.
+    std::string const hole = "0\nBLOCK\n8\n0\n2\nHOLE\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                             "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n0\nENDBLK\n";
+    auto stretched = [&](char const* name, char const* sx, char const* sy) {
+        return WriteDxf(dir, name,
+                        std::string("0\nINSERT\n8\n0\n2\nHOLE\n10\n0\n20\n0\n30\n0\n41\n") + sx + "\n42\n" + sy + "\n",
+                        hole);
+    };
+    EXPECT_FALSE(
+        DxfDwgConvertor::ExtractPatList(stretched("far.dxf", "1e9", "5e8"), DxfDwgConvertor::KindDxf, error));
+    EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
+    DxfDataPtr const twice = Read(stretched("twice.dxf", "2", "1"));
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->GetPolylines()->size(), 1u);
 }
 
 TEST(DxfImport, ASplineBecomesChordsOnTheCurve)
