@@ -3,6 +3,7 @@
 // extrusions, blocks and splines.
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "dxfdwg/DxfExpansionCount.h"
+#include "dxfdwg/DxfGeometryEmitter.h"
 
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Polygon2D.h"
@@ -306,6 +307,18 @@ TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
         EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
         EXPECT_NE(error.Message().find(path), std::string::npos) << error.Message();
     }
+
+    // A chain of 5,000 blocks, each with a line and an insert of the next: the expansion stops
+    // at its depth limit, and so does the count.
+    std::string chain;
+    for (int k = 0; k < 5000; ++k)
+        chain += "0\nBLOCK\n8\n0\n2\nB" + std::to_string(k) + "\n70\n0\n10\n0\n20\n0\n30\n0\n" +
+                 "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nINSERT\n8\n0\n2\nB" +
+                 std::to_string(k + 1) + "\n10\n0\n20\n1\n30\n0\n0\nENDBLK\n";
+    DxfDataPtr const deep = Read(WriteDxf(dir, "chain.dxf", "0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n30\n0\n", chain));
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->GetPatterns()->size(), static_cast<size_t>(DxfGeometryEmitter::kMaxBlockDepth));
+    EXPECT_EQ(deep->GetSkippedCount(), 1);
 
     // The highest degree read, and the same spline a degree lower.
     for (int degree : {DxfExpansionCount::kMaxSplineDegree, 3}) {
