@@ -1,6 +1,7 @@
 #include "basedata/DataBaseMgr.h"
 
 #include "basedata/DatabaseKey.h"
+#include "basedata/ObjectFileCheck.h"
 #include "basedata/QvFileHelper.h"
 #include "dbwrapper/DBException.h"
 
@@ -115,17 +116,44 @@ boost::shared_ptr<DBConnect> DataBaseMgr::ConnectDB(const fs::path& file)
     return OpenKeyed(file, SQLiteConnect::OpenMode::Create, nullptr);
 }
 
-boost::shared_ptr<DBConnect> DataBaseMgr::ConnectExisting(const fs::path& file)
+boost::shared_ptr<DBConnect> DataBaseMgr::ConnectExisting(const fs::path& file, const fs::path& templateFile)
 {
     std::error_code ec;
     if (!fs::exists(file, ec))
         return boost::shared_ptr<DBConnect>();
-    return OpenKeyed(file, SQLiteConnect::OpenMode::Existing, nullptr);
+    boost::shared_ptr<SQLiteConnect> connection;
+    try {
+        connection = OpenKeyed(file, SQLiteConnect::OpenMode::Existing, nullptr);
+    } catch (const DBException& e) {
+        // A file cut short by whole pages fails the key probe as malformed, not as keyed
+        // otherwise.
+        if (e.ErrorCode() == ObjectFileCheck::CorruptCode)
+            throw ObjectFileCheck::Damaged(file, e.what());
+        throw;
+    }
+    try {
+        ObjectFileCheck::Check(*connection, file, templateFile);
+    } catch (const DBException&) {
+        connection->CloseConnection();
+        throw;
+    }
+    return connection;
 }
 
-boost::shared_ptr<DBConnect> DataBaseMgr::ConnectPartDB(int64_t id) { return ConnectExisting(QvFileHelper::GetPartDBPath(id)); }
-boost::shared_ptr<DBConnect> DataBaseMgr::ConnectSheetDB(int64_t id) { return ConnectExisting(QvFileHelper::GetShtDBPath(id)); }
-boost::shared_ptr<DBConnect> DataBaseMgr::ConnectTaskDB(int64_t id) { return ConnectExisting(QvFileHelper::GetTaskDBPath(id)); }
+boost::shared_ptr<DBConnect> DataBaseMgr::ConnectPartDB(int64_t id)
+{
+    return ConnectExisting(QvFileHelper::GetPartDBPath(id), QvFileHelper::GetPartTplDBPath());
+}
+
+boost::shared_ptr<DBConnect> DataBaseMgr::ConnectSheetDB(int64_t id)
+{
+    return ConnectExisting(QvFileHelper::GetShtDBPath(id), QvFileHelper::GetShtTplDBPath());
+}
+
+boost::shared_ptr<DBConnect> DataBaseMgr::ConnectTaskDB(int64_t id)
+{
+    return ConnectExisting(QvFileHelper::GetTaskDBPath(id), QvFileHelper::GetTaskTplDBPath());
+}
 
 void DataBaseMgr::SetConnectionFactory(ConnectionFactory factory)
 {

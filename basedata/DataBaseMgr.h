@@ -69,7 +69,10 @@ public:
     // Raises the database layer's DBException when the file cannot be opened or keyed.
     static boost::shared_ptr<DBConnect> ConnectDB(const std::filesystem::path& file);
     // A new keyed connection to the object's own file; empty, and nothing created, when the
-    // file does not exist. Raises as ConnectDB for a file that cannot be opened or keyed.
+    // file does not exist. Raises as ConnectDB for a file that cannot be opened or keyed, and
+    // a DBException of SQLITE_CORRUPT whose text says that the file is damaged, naming it,
+    // for a file that is cut short, empty, fails PRAGMA quick_check or lacks a table of its
+    // template. The check only reads: a refused file stays as it is.
     static boost::shared_ptr<DBConnect> ConnectPartDB(int64_t id);
     static boost::shared_ptr<DBConnect> ConnectSheetDB(int64_t id);
     static boost::shared_ptr<DBConnect> ConnectTaskDB(int64_t id);
@@ -80,7 +83,8 @@ public:
 private:
     DataBaseMgr() = default;
 
-    static boost::shared_ptr<DBConnect> ConnectExisting(const std::filesystem::path& file);
+    static boost::shared_ptr<DBConnect> ConnectExisting(const std::filesystem::path& file,
+                                                        const std::filesystem::path& templateFile);
 
     // In this order, as the connections are declared.
     boost::shared_ptr<DBConnect> m_mainDB;

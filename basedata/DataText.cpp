@@ -22,6 +22,7 @@ std::string DataText::English(int id)
     case PartsLibraryComment: return "Default folder for saving parts.";
     case NewFolder: return "New Folder";
     case ProductTitle: return "Quorvant";
+    case DamagedObjectFile: return "The file %s is damaged and cannot be opened.";
     default: return std::string();
     }
 }

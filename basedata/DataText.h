@@ -39,6 +39,9 @@ public:
     static constexpr int ExpertLibraryVersion = 11555;
     static constexpr int MaterialLibraryVersion = 11556;
     static constexpr int ReportLibraryVersion = 11557;
+    // A part, sheet or task file that is cut short, emptied or lacks its template's tables;
+    // "%s" is the file.
+    static constexpr int DamagedObjectFile = 11560;
 
     static std::string TranslateString(int id);
     // The English text of the ids above (those used without a resource module); empty for

@@ -58,6 +58,7 @@ public:
     BenchPartFolder& operator=(const BenchPartFolder&) = delete;
 
     boost::shared_ptr<SQLiteConnect> const& Conn() const { return m_conn; }
+    std::filesystem::path File() const { return m_root / "part.db"; }
 
 private:
     std::filesystem::path m_root;

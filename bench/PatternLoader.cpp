@@ -1,7 +1,11 @@
 // The pattern loader on 10^4 and 10^5 stored patterns (circles, with every tenth pattern a
 // circle array tied to the circle before it by a relation pair), against the bare iteration
-// of "select *" over both tables on the same connection, which every load has to pay.
+// of "select *" over both tables on the same connection, which every load has to pay; and the
+// check a part file takes at connect, on the same file keyed.
 #include "BenchPartFolder.h"
+
+#include "basedata/DatabaseKey.h"
+#include "basedata/ObjectFileCheck.h"
 
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SQLiteConnect.h"
@@ -21,7 +25,7 @@ namespace {
 // A part file with the template's schema and count pattern rows.
 class BenchPartFile {
 public:
-    explicit BenchPartFile(int count)
+    explicit BenchPartFile(int count, std::string const& key = std::string()) : m_folder(key)
     {
         DBTransaction tx(*m_conn);
         int64_t relation = 1;
@@ -49,6 +53,7 @@ public:
         tx.Commit();
     }
     boost::shared_ptr<SQLiteConnect> const& Conn() const { return m_folder.Conn(); }
+    std::filesystem::path Path() const { return m_folder.File(); }
 
 private:
     BenchPartFolder m_folder;
@@ -62,6 +67,13 @@ BenchPartFile& File(int count)
     if (!f)
         f = std::make_unique<BenchPartFile>(count);
     return *f;
+}
+
+// The same file of 10^4 patterns keyed with the installation's key.
+BenchPartFile& KeyedFile()
+{
+    static BenchPartFile file(10000, DatabaseKey::Get());
+    return file;
 }
 
 void BM_LoadPatternList(benchmark::State& state)
@@ -96,7 +108,18 @@ void BM_SelectAllAnchor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The check a part file takes when it is connected (quick_check, page count, the template's
+// tables, here the file's own), on the keyed file of 10^4 patterns.
+void BM_ObjectFileCheck(benchmark::State& state)
+{
+    BenchPartFile& file = KeyedFile();
+    std::filesystem::path const path = file.Path();
+    for (auto _ : state)
+        ObjectFileCheck::Check(*file.Conn(), path, path);
+}
+
 } // namespace
 
+BENCHMARK(BM_ObjectFileCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPatternList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAllAnchor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

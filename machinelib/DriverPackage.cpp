@@ -24,9 +24,29 @@ namespace {
 
 constexpr int FolderAttempts = 32;
 
-void Refuse(const DriverData& driver, const std::string& step)
+constexpr size_t CipherBlock = 16;
+
+void Refuse(const DriverData& driver, const std::string& step, int* fault, int text)
 {
     MacLibStore::Warn("The driver package \"" + driver.GetDriName() + "\" cannot be unpacked: " + step + ".");
+    if (fault)
+        *fault = text;
+}
+
+// The first line of the file without its line end; false when the file is not a plain file
+// or cannot be read.
+bool FirstLine(const fs::path& file, std::string& line)
+{
+    line.clear();
+    std::error_code ec;
+    std::ifstream in;
+    if (fs::is_regular_file(fs::symlink_status(file, ec)))
+        in.open(file, std::ios::binary);
+    if (!in)
+        return false;
+    if (std::getline(in, line) && !line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
 }
 
 // A new folder of a random name below Cache, made by this call alone; empty when none can be made.
@@ -71,15 +91,16 @@ bool DriverPackage::IsSafeDriverName(const std::string& name)
            name.find("..") == std::string::npos;
 }
 
-std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver)
+std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, int* fault)
 {
+    const int damaged = MacLibText::DriverDamaged;
     if (!IsSafeDriverName(driver.GetDriName())) {
-        Refuse(driver, "the driver name does not name a file");
+        Refuse(driver, "the driver name does not name a file", fault, damaged);
         return nullptr;
     }
     const fs::path made = MakeFolder();
     if (made.empty()) {
-        Refuse(driver, "no temporary folder can be made");
+        Refuse(driver, "no temporary folder can be made", fault, damaged);
         return nullptr;
     }
     auto unpacked = std::make_unique<UnpackedDriver>(made);
@@ -87,16 +108,20 @@ std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver)
     const std::string ext = MacLibText::TranslateString(MacLibText::DriverExtension);
     const fs::path packageFile = folder / (driver.GetDriName() + ext);
     if (!WriteNewFile(packageFile, driver.GetDriData())) {
-        Refuse(driver, "the package cannot be written");
+        Refuse(driver, "the package cannot be written", fault, damaged);
         return nullptr;
     }
     const fs::path archive = NewArchiveName(folder, ext);
     if (!CryptoUtil::PerformDeCrypt(packageFile.string(), archive.string(), DriverPackageKey::Get(), 0)) {
-        Refuse(driver, "the package does not decipher");
+        // The cipher writes whole blocks: a package of other lengths was cut short.
+        const size_t size = driver.GetDriData().size();
+        const bool whole = size > 0 && size % CipherBlock == 0;
+        Refuse(driver, whole ? "the package does not decipher" : "the package is not whole cipher blocks", fault,
+               whole ? MacLibText::DriverUndecipherable : damaged);
         return nullptr;
     }
     if (!BrantZipper::UnZipFile(archive.string(), folder.string())) {
-        Refuse(driver, "the archive does not unpack");
+        Refuse(driver, "the archive does not unpack", fault, damaged);
         return nullptr;
     }
     return unpacked;
@@ -109,21 +134,28 @@ std::string DriverPackage::GetVersion(const DriverDataPtr& driver)
     const std::unique_ptr<UnpackedDriver> unpacked = Unpack(*driver);
     if (!unpacked)
         return std::string();
-    const fs::path file = unpacked->Folder() / DriverData::GetVersionFile();
-    std::error_code ec;
-    std::ifstream in;
-    if (fs::is_regular_file(fs::symlink_status(file, ec)))
-        in.open(file, std::ios::binary);
-    if (!in) {
-        Refuse(*driver, "the package holds no version file");
-        return std::string();
-    }
     std::string line;
-    if (!std::getline(in, line))
-        return std::string();
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    if (!FirstLine(unpacked->Folder() / DriverData::GetVersionFile(), line))
+        MacLibStore::Warn("The driver package \"" + driver->GetDriName() + "\" cannot be unpacked: the package holds no version file.");
     return line;
+}
+
+int DriverPackage::CheckForUse(const DriverData& driver)
+{
+    int fault = MacLibText::DriverDamaged;
+    const std::unique_ptr<UnpackedDriver> unpacked = Unpack(driver, &fault);
+    if (!unpacked)
+        return fault;
+    std::string version;
+    if (!FirstLine(unpacked->Folder() / DriverData::GetVersionFile(), version) || version != SupportedVersion)
+        return MacLibText::VersionNotSupported;
+    const std::string module = DriverData::GetDriModuleName();
+    for (const char* ext : {".py", ".pyc"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(unpacked->Folder() / (module + ext), ec)))
+            return 0;
+    }
+    return MacLibText::DriverModuleMissing;
 }
 
 bool DriverPackage::ReadFile(const fs::path& file, DriverData::Bytes& bytes)

@@ -24,11 +24,20 @@ public:
     // into "<random><.QVDri>" and unzipped into the folder. Null when a step fails, with an
     // event-log warning naming the step; the folder is gone then. A driver name that is empty
     // or holds a separator or ".." is refused before anything is written. An archive entry
-    // that is absolute, climbs out or is a link is refused by the unzipper.
-    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver);
+    // that is absolute, climbs out or is a link is refused by the unzipper. With fault given,
+    // a failure sets it to the MacLibText id of what failed: DriverUndecipherable for whole
+    // cipher blocks that do not decipher (another key), DriverDamaged for a package cut short
+    // or an archive that does not unpack (and for the steps before, which name no package fault).
+    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, int* fault = nullptr);
     // The first line of the package's version file without its line end; empty when the
     // package is missing, any step of Unpack fails or the package has no version file.
     static std::string GetVersion(const DriverDataPtr& driver);
+    // What keeps the package from use, as a MacLibText id ("%s" for the package file): a step
+    // of Unpack, VersionNotSupported for a version other than SupportedVersion (or none), then
+    // DriverModuleMissing when the top of the archive holds no "DriFacade.py" or
+    // "DriFacade.pyc". 0 for a package that can be used. Each failure of Unpack is also in the
+    // event log.
+    static int CheckForUse(const DriverData& driver);
 
     // Reads a package file whole; false when it cannot be opened or read or is longer than
     // MaxFileSize.

@@ -20,6 +20,9 @@ std::string MacLibText::English(int id)
     case DriverExtension: return ".QVDri";
     case VersionNotSupported: return "The driver version is not supported by current application.";
     case DriverFileUnreadable: return "The driver file %s cannot be read, or is larger than 4 MB.";
+    case DriverUndecipherable: return "The driver package %s cannot be deciphered: it was made with another key, or it is damaged.";
+    case DriverDamaged: return "The driver package %s is incomplete or damaged and cannot be unpacked.";
+    case DriverModuleMissing: return "The driver package %s holds no driver module (DriFacade).";
     case Num: return "Num";
     case Name: return "Name";
     case Comment: return "Comment";

@@ -23,6 +23,10 @@ public:
     static constexpr int VersionNotSupported = 17913;
     // A package file that cannot be read or is too long; "%s" is the file.
     static constexpr int DriverFileUnreadable = 17914;
+    // What keeps a package from use; "%s" is the package file.
+    static constexpr int DriverUndecipherable = 17915;
+    static constexpr int DriverDamaged = 17916;
+    static constexpr int DriverModuleMissing = 17917;
     static constexpr int Num = 10530;
     static constexpr int Name = 10531;
     static constexpr int Comment = 10532;

@@ -202,4 +202,73 @@ TEST_F(DataBaseManager, TheKeyComesFromTheInstallationSetting)
     EXPECT_THROW(DataBaseMgr::ConnectPartDB(5), DBException);
 }
 
+// A part file cut short (by 16 bytes, by a page), emptied, one byte long or without a table of
+// its template is refused at connect as damaged, naming the file, and stays as it was; the
+// good file still opens. Sheet and task files take the same check.
+TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
+{
+    auto bytesOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto write = [](const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(1));
+    {
+        auto db = DataBaseMgr::ConnectPartDB(1);
+        ASSERT_TRUE(db);
+        db->ExecuteModify("create table filler (b blob);", 1);
+        for (int i = 0; i < 40; ++i)
+            db->ExecuteModify("insert into filler values (randomblob(1000));", 1);
+    }
+    const std::string good = bytesOf(QvFileHelper::GetPartDBPath(1));
+    ASSERT_GT(good.size(), 8u * 4096);
+    ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(9));
+    {
+        auto db = DataBaseMgr::ConnectPartDB(9);
+        ASSERT_TRUE(db);
+        db->ExecuteModify("drop table geometry_loopnodeData;", 1);
+    }
+    const std::string noTable = bytesOf(QvFileHelper::GetPartDBPath(9));
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut by 16 bytes", good.substr(0, good.size() - 16)},
+        {"cut by a page", good.substr(0, good.size() - 4096)},
+        {"emptied", ""},
+        {"one byte", good.substr(0, 1)},
+        {"a table missing", noTable},
+    };
+    int64_t id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = QvFileHelper::GetPartDBPath(++id);
+        write(file, c.bytes);
+        try {
+            DataBaseMgr::ConnectPartDB(id);
+            ADD_FAILURE() << "opened";
+        } catch (const DBException& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find("The file " + file.string() + " is damaged and cannot be opened."), std::string::npos)
+                << text;
+            EXPECT_EQ(text.find("wrong key"), std::string::npos) << text;
+        }
+        EXPECT_EQ(bytesOf(file), c.bytes);
+    }
+    EXPECT_TRUE(DataBaseMgr::ConnectPartDB(1));
+    EXPECT_EQ(bytesOf(QvFileHelper::GetPartDBPath(1)), good);
+
+    write(QvFileHelper::GetShtDBPath(3), "");
+    write(QvFileHelper::GetTaskDBPath(3), "");
+    EXPECT_THROW(DataBaseMgr::ConnectSheetDB(3), DBException);
+    EXPECT_THROW(DataBaseMgr::ConnectTaskDB(3), DBException);
+    ASSERT_TRUE(QvFileHelper::CreateEmptyShtDB(4));
+    ASSERT_TRUE(QvFileHelper::CreateEmptyTaskDB(4));
+    EXPECT_TRUE(DataBaseMgr::ConnectSheetDB(4));
+    EXPECT_TRUE(DataBaseMgr::ConnectTaskDB(4));
+}
+
 } // namespace

@@ -306,9 +306,11 @@ void SQLiteConnect::SetPwd(const void* key, int length)
             throw Error(rc, db);
     } catch (const DBException& e) {
         const char* file = sqlite3_db_filename(db, "main");
+        // A keyed file cut short by whole pages reads as malformed: it is damaged, whatever
+        // the key.
+        const char* cause = e.ErrorCode() == SQLITE_CORRUPT ? ": the file is damaged)" : ": wrong key, or not a database)";
         throw DBException(e.ErrorCode(), e.ErrorName(),
-                          std::string(sqlite3_errstr(e.ErrorCode())) + " (" + (file ? file : "") +
-                              ": wrong key, or not a database)");
+                          std::string(sqlite3_errstr(e.ErrorCode())) + " (" + (file ? file : "") + cause);
     }
     m->Exec("PRAGMA foreign_keys = ON;");
 }

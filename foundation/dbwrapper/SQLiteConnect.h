@@ -30,7 +30,8 @@ public:
     // connection already open is closed first. Returns 1.
     int ConnectDB(const std::string& path, OpenMode mode = OpenMode::Existing);
     // Keys the open file, proves the key with a read of the schema (a wrong key, or no key
-    // for a keyed file, raises here) and turns foreign keys on. An empty key opens a plain
+    // for a keyed file, raises here; a file that reads as malformed raises SQLITE_CORRUPT,
+    // said to be damaged) and turns foreign keys on. An empty key opens a plain
     // file. The key never appears in an error.
     void SetPwd(const void* key, int length);
     // Changes the key of the open, keyed file.

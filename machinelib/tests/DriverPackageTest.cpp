@@ -4,6 +4,7 @@
 #include "MacLibFixture.h"
 
 #include "machinelib/MacItemLoader.h"
+#include "machinelib/MacLibText.h"
 #include "utility/CryptoUtil.h"
 #include "utility/ProcessSpawner.h"
 
@@ -103,9 +104,61 @@ TEST_F(DriverPackages, WhatDoesNotUnpackGivesAnEmptyVersion)
     // Each failure is in the event log, naming the package and the step, never the key.
     std::ifstream in(QvFileHelper::GetLogFilePath());
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("\"Garbage\" cannot be unpacked: the package does not decipher"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"Garbage\" cannot be unpacked: the package is not whole cipher blocks"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"SampleDriver\" cannot be unpacked: the package does not decipher"), std::string::npos) << log;
     EXPECT_NE(log.find("\"NotZip\" cannot be unpacked: the archive does not unpack"), std::string::npos) << log;
     EXPECT_EQ(log.find(PackageKeyOfTest), std::string::npos);
+    EXPECT_EQ(log.find("0BADBEEF"), std::string::npos);
+}
+
+// What keeps a package from use, each its own text: another key, a package cut short (within
+// a cipher block or by whole blocks), an archive that does not unpack, no driver module, a
+// version other than 3.5. The event log keeps the step that failed.
+TEST_F(DriverPackages, CheckForUseNamesWhatKeepsAPackageFromUse)
+{
+    const auto before = CacheEntries();
+    auto cut = [](DriverDataPtr driver, size_t bytes) {
+        DriverData::Bytes data = driver->GetDriData();
+        data.resize(data.size() - bytes);
+        driver->SetDriData(data);
+        return driver;
+    };
+    TempDir plain;
+    std::ofstream(plain / "notzip.bin") << "just text, no archive";
+    ASSERT_EQ(CryptoUtil::PerformEnCrypt((plain / "notzip.bin").string(), (plain / "notzip.QVDri").string(),
+                                         DriverPackageKey::Get(), 0),
+              1);
+    auto empty = DriverDataPtr(new DriverData);
+    empty->SetDriName("Empty");
+    std::ofstream(DriverPackageKey::SettingPath(), std::ios::trunc) << "0BADBEEF\n";
+    DriverDataPtr const foreign = SamplePackage();
+    std::ofstream(DriverPackageKey::SettingPath(), std::ios::trunc) << PackageKeyOfTest << "\n";
+
+    struct Case {
+        const char* what;
+        DriverDataPtr driver;
+        int fault;
+    } const cases[] = {
+        {"the sample", SamplePackage(), 0},
+        {"a compiled module", MakePackage("Pyc", {{"version.txt", "3.5\n"}, {"DriFacade.pyc", "x"}}), 0},
+        {"another key", foreign, MacLibText::DriverUndecipherable},
+        {"cut within a block", cut(SamplePackage(), 5), MacLibText::DriverDamaged},
+        {"empty", empty, MacLibText::DriverDamaged},
+        {"not an archive", ReadPackage("NotZip", plain / "notzip.QVDri"), MacLibText::DriverDamaged},
+        {"no driver module", MakePackage("NoModule", {{"version.txt", "3.5\n"}, {"Other.py", ""}}),
+         MacLibText::DriverModuleMissing},
+        {"version 3.4", MakePackage("Older", {{"version.txt", "3.4\n"}, {"DriFacade.py", ""}}),
+         MacLibText::VersionNotSupported},
+        {"no version file", MakePackage("NoVersion", {{"DriFacade.py", ""}}), MacLibText::VersionNotSupported},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DriverPackage::CheckForUse(*c.driver), c.fault) << c.what;
+        EXPECT_EQ(CacheEntries(), before) << c.what;
+    }
+    std::ifstream in(QvFileHelper::GetLogFilePath());
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("cannot be unpacked: the package is not whole cipher blocks"), std::string::npos) << log;
     EXPECT_EQ(log.find("0BADBEEF"), std::string::npos);
 }
 

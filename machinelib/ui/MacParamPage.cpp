@@ -1,7 +1,6 @@
 #include "machinelib/ui/MacParamPage.h"
 
 #include "machinelib/DriverPackage.h"
-#include "machinelib/MacItemLoader.h"
 #include "machinelib/MacLibText.h"
 #include "machinelib/ui/MacLibUiHooks.h"
 #include "uilib/UiMessages.h"
@@ -201,19 +200,23 @@ void MacParamPage::OnSelectDriver()
     if (path.empty())
         return;
     DriverData::Bytes bytes;
-    if (!DriverPackage::ReadFile(path.utf8_string(), bytes)) {
-        std::string text = MacLibText::TranslateString(MacLibText::DriverFileUnreadable);
+    // The text of the fault with the package's file in place of "%s".
+    auto tell = [&](int fault) {
+        std::string text = MacLibText::TranslateString(fault);
         const size_t at = text.find("%s");
         if (at != std::string::npos)
             text.replace(at, 2, path.utf8_string());
         Inform(this, text);
+    };
+    if (!DriverPackage::ReadFile(path.utf8_string(), bytes)) {
+        tell(MacLibText::DriverFileUnreadable);
         return;
     }
     auto driver = DriverDataPtr(new DriverData);
     driver->SetDriName(PathHelper::GetFileName(path.utf8_string()));
     driver->SetDriData(std::move(bytes));
-    if (MacItemLoader::GetDriverVersion(driver) != DriverPackage::SupportedVersion) {
-        Inform(this, MacLibText::TranslateString(MacLibText::VersionNotSupported));
+    if (const int fault = DriverPackage::CheckForUse(*driver)) {
+        tell(fault);
         return;
     }
     m_param->SetDriverData(driver);

@@ -10,6 +10,27 @@ namespace {
 // Splitting stops at this depth: 2^16 chords per starting interval at most.
 constexpr int kMaxDepth = 16;
 
+// The points left to this thread's budget, while one is in force.
+struct Budget {
+    std::size_t left = 0;
+    bool active = false;
+    bool exhausted = false;
+};
+thread_local Budget t_budget;
+
+// Takes one point from the budget; false once it is spent.
+bool Spend()
+{
+    if (!t_budget.active)
+        return true;
+    if (t_budget.left == 0) {
+        t_budget.exhausted = true;
+        return false;
+    }
+    --t_budget.left;
+    return true;
+}
+
 double DistanceToChord(Point2D const& p, Point2D const& a, Point2D const& b)
 {
     double const dx = b.X() - a.X(), dy = b.Y() - a.Y();
@@ -32,7 +53,7 @@ void Split(std::function<Point2D(double)> const& f, double t0, Point2D const& a,
     Point2D const r = f((tm + t1) / 2);
     bool const fine = DistanceToChord(m, a, b) <= tol && DistanceToChord(q, a, b) <= tol &&
                       DistanceToChord(r, a, b) <= tol;
-    if (fine || depth >= kMaxDepth) {
+    if (fine || depth >= kMaxDepth || !Spend()) {
         out.push_back(b);
         return;
     }
@@ -41,6 +62,22 @@ void Split(std::function<Point2D(double)> const& f, double t0, Point2D const& a,
 }
 
 } // namespace
+
+DxfCurveSampler::PointBudget::PointBudget(std::size_t points)
+    : m_savedLeft(t_budget.left), m_savedActive(t_budget.active), m_savedExhausted(t_budget.exhausted)
+{
+    t_budget = Budget{points, true, false};
+}
+
+DxfCurveSampler::PointBudget::~PointBudget()
+{
+    t_budget = Budget{m_savedLeft, m_savedActive, m_savedExhausted};
+}
+
+bool DxfCurveSampler::PointBudget::Exhausted() const
+{
+    return t_budget.exhausted;
+}
 
 std::vector<Point2D> DxfCurveSampler::Chords(std::function<Point2D(double)> const& f, double t0, double t1,
                                              int pieces, double tol)
@@ -113,6 +150,8 @@ std::vector<Point2D> DxfCurveSampler::BSpline(int degree, std::vector<double> co
         double const a = knots[k], b = knots[k + 1];
         if (!(b > a))
             continue;
+        if (t_budget.active && t_budget.exhausted)
+            break;
         std::vector<Point2D> piece = Chords(at, a, b, static_cast<int>(p) + 1, tol);
         out.insert(out.end(), out.empty() ? piece.begin() : piece.begin() + 1, piece.end());
     }

@@ -4,6 +4,7 @@
 // curve (0.0052, the tolerance of polygons made from arcs elsewhere).
 #include "geometrybase/Point2D.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,24 @@ public:
     DxfCurveSampler() = delete;
 
     static constexpr double kChordTol = 0.0052;
+
+    // A bound on the points that Chords and BSpline make on this thread while it lives (one
+    // drawing's read): past it they stop splitting, give coarse chords and Exhausted() turns
+    // true, so that a curve scaled up a billion times cannot take all memory. Without a
+    // budget the points are not bounded.
+    class PointBudget {
+    public:
+        explicit PointBudget(std::size_t points);
+        ~PointBudget();
+        PointBudget(PointBudget const&) = delete;
+        PointBudget& operator=(PointBudget const&) = delete;
+        bool Exhausted() const;
+
+    private:
+        std::size_t m_savedLeft;
+        bool m_savedActive;
+        bool m_savedExhausted;
+    };
 
     // Points of f over [t0, t1] (first and last included): every interval is split until the
     // curve's midpoint lies within tol of its chord, starting from `pieces` equal intervals.

@@ -1,6 +1,7 @@
 #include "dxfdwg/DxfDwgConvertor.h"
 
 #include "basedata/LogMgr.h"
+#include "dxfdwg/DxfCurveSampler.h"
 #include "dxfdwg/DxfEntityCollector.h"
 #include "dxfdwg/DxfExpansionCount.h"
 #include "dxfdwg/DxfGeometryEmitter.h"
@@ -74,12 +75,18 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
     }
 
     DxfEntityCollector collector;
+    std::error_code ec;
+    collector.SetFileSize(std::filesystem::file_size(path, ec));
     bool opened = false;
     try {
         std::lock_guard<std::mutex> guard(ReadLock());
         LocaleKeeper keep;
         DL_Dxf dxf;
         opened = dxf.in(path, &collector);
+    } catch (DxfCountError const& e) {
+        LogMgr::WriteWarning("Read drawing", path + ": " + e.what() + ".");
+        error = DxfReadError(DxfReadError::Damaged, path);
+        return {};
     } catch (std::exception const&) {
         error = DxfReadError(DxfReadError::Damaged, path);
         return {};
@@ -96,7 +103,8 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
 
     // A drawing whose blocks multiply past any sheet-metal drawing, insert themselves or hold
     // a spline no drawing program writes is refused before anything is produced.
-    DxfExpansionCount count(collector, QVOptionInfo::GetInstance()->GetImpExpConfig()->GetImportElementLimit());
+    unsigned const limit = QVOptionInfo::GetInstance()->GetImpExpConfig()->GetImportElementLimit();
+    DxfExpansionCount count(collector, limit);
     if (count.Check() != DxfExpansionCount::Verdict::Fits) {
         LogMgr::WriteWarning("Read drawing", path + ": " + count.Detail() + ".");
         error = DxfReadError(DxfReadError::Damaged, path);
@@ -105,8 +113,16 @@ DxfDataPtr DxfDwgConvertor::ExtractPatList(std::string const& path, int kind, Dx
 
     DxfDataPtr data = boost::make_shared<DxfData>();
     data->SetInsUnits(collector.InsUnits());
+    // Curves become chords; the split points stop at the limit too.
+    DxfCurveSampler::PointBudget budget(limit);
     DxfGeometryEmitter emitter(collector, *data);
     int const skipped = collector.Skipped() + emitter.Run();
+    if (budget.Exhausted()) {
+        LogMgr::WriteWarning("Read drawing", path + ": its curves need more than " + std::to_string(limit) +
+                                                 " points to keep within the chord tolerance.");
+        error = DxfReadError(DxfReadError::Damaged, path);
+        return {};
+    }
     data->SetSkippedCount(skipped);
     if (data->GetPatterns()->empty() && data->GetPolylines()->empty()) {
         error = DxfReadError(DxfReadError::NoCuttingGeometry, path);

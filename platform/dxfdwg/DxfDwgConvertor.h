@@ -5,7 +5,9 @@
 // curve left to cut give an empty pointer and the error; nothing is half read. So does a
 // drawing whose blocks insert themselves or would expand past the import element limit of
 // the options (ImpExpConfig), or that holds a spline no drawing program writes
-// (DxfExpansionCount): it is refused as damaged before any pattern is made.
+// (DxfExpansionCount): it is refused as damaged before any pattern is made. One whose
+// curves would need more chord points than that limit, or that announces more items than
+// the file can hold, is refused the same way.
 //
 // Numbers are read in the "C" locale whatever the program's locale is, and the program's
 // locale is left as it was. Entities the reader leaves out are counted

@@ -66,6 +66,7 @@ constexpr int kNot2dPolyline = 8 | 16 | 64;
 
 void DxfEntityCollector::processCodeValuePair(unsigned int groupCode, const std::string& groupValue)
 {
+    m_counts.See(groupCode, groupValue);
     if (groupCode == 0) {
         if (groupValue == "EOF")
             m_eof = true;

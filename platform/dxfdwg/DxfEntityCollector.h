@@ -3,6 +3,7 @@
 // belongs to or in the model space, with the layer table and $INSUNITS. Entities that the
 // reader does not turn into patterns are counted. Whether the file reached its EOF marker
 // tells a complete file from a truncated one.
+#include "dxfdwg/DxfCountGuard.h"
 #include "dxfdwg/DxfRecord.h"
 
 #include <dxflib/dl_creationadapter.h>
@@ -29,6 +30,8 @@ public:
     bool HasNonFiniteNumber() const { return m_nonFinite; }
     // Completes a polyline still open at the end of the file.
     void Finish();
+    // The size of the file read: item counts it cannot hold raise DxfCountError.
+    void SetFileSize(std::uintmax_t bytes) { m_counts.SetFileSize(bytes); }
 
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
     void setVariableInt(const std::string& key, int value, int code) override;
@@ -96,6 +99,7 @@ private:
     std::string m_section;
     bool m_sectionNameNext = false;
     bool m_nonFinite = false;
+    DxfCountGuard m_counts;
 };
 
 } // namespace Quorvant

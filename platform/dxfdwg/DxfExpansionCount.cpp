@@ -13,11 +13,12 @@ DxfExpansionCount::DxfExpansionCount(DxfEntityCollector const& drawing, unsigned
 
 DxfExpansionCount::Verdict DxfExpansionCount::Check()
 {
-    m_blocks.clear();
+    m_path.clear();
+    m_counted.clear();
     m_verdict = Verdict::Fits;
     m_detail.clear();
     m_total = 0;
-    if (Count(m_drawing.ModelSpace(), m_total) && m_total > m_limit) {
+    if (Count(m_drawing.ModelSpace(), 0, m_total) && m_total > m_limit) {
         m_verdict = Verdict::TooMany;
         m_detail = "its blocks expand to more than " + std::to_string(m_limit) + " elements";
     }
@@ -37,7 +38,7 @@ bool DxfExpansionCount::CheckSpline(DxfRecord const& r)
     return fits;
 }
 
-bool DxfExpansionCount::Count(std::vector<DxfRecord> const& records, unsigned long long& total)
+bool DxfExpansionCount::Count(std::vector<DxfRecord> const& records, int depth, unsigned long long& total)
 {
     for (DxfRecord const& r : records) {
         unsigned long long add = 1;
@@ -50,21 +51,10 @@ bool DxfExpansionCount::Count(std::vector<DxfRecord> const& records, unsigned lo
                 return false;
             add = static_cast<unsigned long long>(r.vertices.size()) * static_cast<unsigned long long>(r.degree + 1);
             break;
-        case DxfRecord::Insert: {
-            auto const& blocks = m_drawing.Blocks();
-            auto const it = blocks.find(r.block);
-            unsigned long long const copies = static_cast<unsigned long long>(std::max(1, r.columns)) *
-                                              static_cast<unsigned long long>(std::max(1, r.rows));
-            if (it == blocks.end() || copies > static_cast<unsigned long long>(DxfGeometryEmitter::kMaxRepeats)) {
-                add = 0;
-                break;
-            }
-            unsigned long long one = 0;
-            if (!CountBlock(it->first, it->second, one))
+        case DxfRecord::Insert:
+            if (!CountInsert(r, depth, add))
                 return false;
-            add = one == 0 ? 0 : (copies > (m_limit + 1) / one ? m_limit + 1 : copies * one);
             break;
-        }
         default:
             break;
         }
@@ -73,25 +63,35 @@ bool DxfExpansionCount::Count(std::vector<DxfRecord> const& records, unsigned lo
     return true;
 }
 
-bool DxfExpansionCount::CountBlock(std::string const& name, DxfBlock const& block, unsigned long long& total)
+bool DxfExpansionCount::CountInsert(DxfRecord const& r, int depth, unsigned long long& total)
 {
-    auto const [it, fresh] = m_blocks.try_emplace(name);
-    if (!fresh) {
-        if (it->second.state == State::Counting) {
-            m_verdict = Verdict::SelfInsert;
-            m_detail = "the block \"" + name + "\" inserts itself";
-            return false;
-        }
-        total = it->second.total;
-        return true;
-    }
-    unsigned long long own = 0;
-    if (!Count(block.records, own))
+    total = 0;
+    if (m_path.count(r.block) != 0) {
+        m_verdict = Verdict::SelfInsert;
+        m_detail = "the block \"" + r.block + "\" inserts itself";
         return false;
-    // The map's nodes stay where they are while other blocks are added.
-    it->second.state = State::Counted;
-    it->second.total = own;
-    total = own;
+    }
+    auto const& blocks = m_drawing.Blocks();
+    auto const it = blocks.find(r.block);
+    unsigned long long const copies =
+        static_cast<unsigned long long>(std::max(1, r.columns)) * static_cast<unsigned long long>(std::max(1, r.rows));
+    // What the expansion leaves out.
+    if (it == blocks.end() || depth >= DxfGeometryEmitter::kMaxBlockDepth ||
+        copies > static_cast<unsigned long long>(DxfGeometryEmitter::kMaxRepeats))
+        return true;
+    auto const key = std::make_pair(r.block, depth + 1);
+    auto found = m_counted.find(key);
+    if (found == m_counted.end()) {
+        unsigned long long one = 0;
+        m_path.insert(r.block);
+        bool const fits = Count(it->second.records, depth + 1, one);
+        m_path.erase(r.block);
+        if (!fits)
+            return false;
+        found = m_counted.emplace(key, one).first;
+    }
+    unsigned long long const one = found->second;
+    total = one == 0 ? 0 : (copies > (m_limit + 1) / one ? m_limit + 1 : copies * one);
     return true;
 }
 

@@ -8,12 +8,14 @@
 // knot and control-point counts do not match its degree.
 //
 // Inserts that the expansion leaves out (a missing block, more copies than one insert may
-// make) count nothing; nesting below the expansion's depth limit is counted, so the total is
-// never below what the expansion makes.
+// make, nesting past its depth limit) count nothing, so the count follows the expansion and
+// never recurses deeper than it.
 #include "dxfdwg/DxfEntityCollector.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace Quorvant {
 
@@ -33,21 +35,19 @@ public:
     std::string const& Detail() const { return m_detail; }
 
 private:
-    // Elements of the records, at most the limit + 1; false (with m_verdict set) on a refusal.
-    bool Count(std::vector<DxfRecord> const& records, unsigned long long& total);
-    bool CountBlock(std::string const& name, DxfBlock const& block, unsigned long long& total);
+    // Elements of the records at the nesting depth, at most the limit + 1; false (with
+    // m_verdict set) on a refusal.
+    bool Count(std::vector<DxfRecord> const& records, int depth, unsigned long long& total);
+    bool CountInsert(DxfRecord const& r, int depth, unsigned long long& total);
     bool CheckSpline(DxfRecord const& r);
     unsigned long long Capped(unsigned long long value) const { return value > m_limit ? m_limit + 1 : value; }
 
-    enum class State { Counting, Counted };
-    struct Seen {
-        State state = State::Counting;
-        unsigned long long total = 0;
-    };
-
     DxfEntityCollector const& m_drawing;
     unsigned long long m_limit;
-    std::map<std::string, Seen> m_blocks;
+    // The blocks being counted, from the model space down to the current one.
+    std::set<std::string> m_path;
+    // A block's elements by the depth of its records.
+    std::map<std::pair<std::string, int>, unsigned long long> m_counted;
     Verdict m_verdict = Verdict::Fits;
     unsigned long long m_total = 0;
     std::string m_detail;

@@ -41,6 +41,6 @@ constexpr double kPatFilterSize = 0.001;
 constexpr long long kNoTemplate = -1;
 // Elements (lines, arcs, circles, polyline vertices, spline spans) that reading one drawing
 // may produce with its blocks expanded; a sheet-metal drawing stays far below.
-constexpr unsigned kImportElementLimit = 1000000;
+constexpr unsigned kImportElementLimit = 500000;
 
 } // namespace Quorvant::OptionDefaults

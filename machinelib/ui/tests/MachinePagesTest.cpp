@@ -62,15 +62,17 @@ protected:
         box->GetEventHandler()->ProcessEvent(leave);
     }
 
-    fs::path Package(const std::string& name, const std::string& version)
+    fs::path Package(const std::string& name, const std::string& version, bool withModule = true,
+                     const std::string& key = DriverPackageKey::Get())
     {
         const fs::path folder = m_work / (name + "-src");
         fs::create_directories(folder);
         std::ofstream(folder / "version.txt") << version;
-        std::ofstream(folder / "DriFacade.py") << "class DriFacade:\n    pass\n";
+        if (withModule)
+            std::ofstream(folder / "DriFacade.py") << "class DriFacade:\n    pass\n";
         const fs::path file = m_work / (name + ".QVDri");
         std::string error;
-        EXPECT_TRUE(DriverPackage::Pack(folder, file, DriverPackageKey::Get(), error)) << error;
+        EXPECT_TRUE(DriverPackage::Pack(folder, file, key, error)) << error;
         return file;
     }
 
@@ -165,7 +167,7 @@ TEST_F(MachinePages, LeavingABoxStoresTheFourDecimalsShownExceptWithinTheClampTo
     EXPECT_EQ(param->IsModified(), 1);
 }
 
-TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35)
+TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35AndAFaultyOneIsToldWhatIsWrong)
 {
     auto* page = Host(new MacParamPage);
     MachineParamPtr param = Param();
@@ -183,6 +185,22 @@ TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35)
     }
     EXPECT_EQ(param->GetDriverData(), old);
     EXPECT_EQ(param->IsModified(), 0);
+
+    // Each fault of a package is told as what it is.
+    const fs::path cut = Package("Cut", "3.5\n");
+    fs::resize_file(cut, fs::file_size(cut) - 5);
+    const std::pair<fs::path, std::string> faults[] = {
+        {Package("Foreign", "3.5\n", true, "0BADBEEF"), " cannot be deciphered: it was made with another key, or it is damaged."},
+        {cut, " is incomplete or damaged and cannot be unpacked."},
+        {Package("NoModule", "3.5\n", false), " holds no driver module (DriFacade)."},
+    };
+    for (const auto& [file, text] : faults) {
+        ScopedMessageBoxAnswers answers({IDOK});
+        ChooseFile(file);
+        page->OnSelectDriver();
+        EXPECT_EQ(answers.AnsweredTexts(), (std::vector<std::string>{"The driver package " + file.string() + text}));
+        EXPECT_EQ(param->GetDriverData(), old);
+    }
 
     for (const fs::path& bad : {m_work / "missing.QVDri", m_work.Path()}) {
         ScopedMessageBoxAnswers answers({IDOK});

@@ -3,6 +3,7 @@
 // extrusions, blocks and splines.
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "dxfdwg/DxfExpansionCount.h"
+#include "dxfdwg/DxfGeometryEmitter.h"
 
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Polygon2D.h"
@@ -408,7 +409,7 @@ TEST(DxfImport, BlocksAreExpandedWithTheirPlacementAndRepeats)
 
 // Drawings that would multiply past memory or time: blocks nested to 10^12 lines, a block
 // that inserts itself, splines of a degree no drawing program writes or with counts that do
-// not fit their degree. Each is refused as damaged, naming the file, before anything is made;
+// not fit their degree, item counts far past what the file holds. Each is refused as damaged, naming the file, before anything is made;
 // a drawing at the element limit still imports.
 TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
 {
@@ -429,6 +430,10 @@ TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
         spline("degree26.dxf", 26, 27, 54),
         spline("fewknots.dxf", 3, 6, 9),
         spline("fewcontrols.dxf", 3, 3, 7),
+        // Counts that dxflib would allocate at once, far past what the file holds.
+        WriteDxf(dir, "lwcount.dxf", "0\nLWPOLYLINE\n8\n0\n90\n2000000000\n70\n0\n10\n0\n20\n0\n"),
+        WriteDxf(dir, "knotcount.dxf", "0\nSPLINE\n8\n0\n71\n3\n72\n2000000000\n73\n4\n"),
+        WriteDxf(dir, "leadercount.dxf", "0\nLEADER\n8\n0\n76\n300000000\n"),
         WriteDxf(dir, "through.dxf", "0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n30\n0\n",
                  "0\nBLOCK\n8\n0\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"
                  "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n"),
@@ -440,6 +445,18 @@ TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
         EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
         EXPECT_NE(error.Message().find(path), std::string::npos) << error.Message();
     }
+
+    // A chain of 5,000 blocks, each with a line and an insert of the next: the expansion stops
+    // at its depth limit, and so does the count.
+    std::string chain;
+    for (int k = 0; k < 5000; ++k)
+        chain += "0\nBLOCK\n8\n0\n2\nB" + std::to_string(k) + "\n70\n0\n10\n0\n20\n0\n30\n0\n" +
+                 "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nINSERT\n8\n0\n2\nB" +
+                 std::to_string(k + 1) + "\n10\n0\n20\n1\n30\n0\n0\nENDBLK\n";
+    DxfDataPtr const deep = Read(WriteDxf(dir, "chain.dxf", "0\nINSERT\n8\n0\n2\nB0\n10\n0\n20\n0\n30\n0\n", chain));
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->GetPatterns()->size(), static_cast<size_t>(DxfGeometryEmitter::kMaxBlockDepth));
+    EXPECT_EQ(deep->GetSkippedCount(), 1);
 
     // The highest degree read, and the same spline a degree lower.
     for (int degree : {DxfExpansionCount::kMaxSplineDegree, 3}) {
@@ -461,6 +478,22 @@ TEST(DxfImport, DrawingsThatMultiplyOrHoldImpossibleSplinesAreRefused)
     DxfReadError error;
     EXPECT_FALSE(DxfDwgConvertor::ExtractPatList(Fixture("nested-plates.dxf"), DxfDwgConvertor::KindDxf, error));
     EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
+
+    // A circle stretched a billion times (unevenly) needs more chords than the limit allows;
+    // stretched twice along x it becomes an ellipse of chords.
+    std::string const hole = "0\nBLOCK\n8\n0\n2\nHOLE\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                             "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n0\nENDBLK\n";
+    auto stretched = [&](char const* name, char const* sx, char const* sy) {
+        return WriteDxf(dir, name,
+                        std::string("0\nINSERT\n8\n0\n2\nHOLE\n10\n0\n20\n0\n30\n0\n41\n") + sx + "\n42\n" + sy + "\n",
+                        hole);
+    };
+    EXPECT_FALSE(
+        DxfDwgConvertor::ExtractPatList(stretched("far.dxf", "1e9", "5e8"), DxfDwgConvertor::KindDxf, error));
+    EXPECT_EQ(error.GetTextId(), DxfReadError::Damaged);
+    DxfDataPtr const twice = Read(stretched("twice.dxf", "2", "1"));
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->GetPolylines()->size(), 1u);
 }
 
 TEST(DxfImport, ASplineBecomesChordsOnTheCurve)

@@ -63,7 +63,7 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(i->GetDftLabelTplID(), -1);
     ASSERT_TRUE(o.GetPartEditParam()->GetExtPropTypeList());
     EXPECT_TRUE(o.GetPartEditParam()->GetExtPropTypeList()->empty());
-    EXPECT_EQ(i->GetImportElementLimit(), 1000000u);
+    EXPECT_EQ(i->GetImportElementLimit(), 500000u);
 }
 
 // Every value away from its default.
