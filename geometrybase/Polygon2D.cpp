@@ -4,10 +4,12 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/RectGrid.h"
 #include "utility/MathEx.h"
 #include "utility/RandomGen.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Quorvant {
 
@@ -190,12 +192,44 @@ int Polygon2D::IntersectWith(Polygon2D const& other) const
     return IntersectWith(other, a.get(), b.get()) ? 1 : 0;
 }
 
+namespace {
+
+// Below this many edge pairs every pair is tested; above it the edges of b are put in a grid
+// of their boxes first.
+constexpr size_t kPlainPairs = 256;
+
+std::vector<Rect2D> EdgeBoxes(Line2DList const& edges, double slack)
+{
+    std::vector<Rect2D> boxes;
+    boxes.reserve(edges.size());
+    for (boost::shared_ptr<Line2D> const& e : edges) {
+        Rect2D const r = e->GetRectBox();
+        boxes.emplace_back(r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack);
+    }
+    return boxes;
+}
+
+} // namespace
+
 bool Polygon2D::IntersectWith(Polygon2D const&, Line2DList const* a, Line2DList const* b) const
 {
-    for (boost::shared_ptr<Line2D> const& p : *a)
-        for (boost::shared_ptr<Line2D> const& q : *b)
-            if (p->CrossWithLine(*q))
+    if (a->size() * b->size() <= kPlainPairs) {
+        for (boost::shared_ptr<Line2D> const& p : *a)
+            for (boost::shared_ptr<Line2D> const& q : *b)
+                if (p->CrossWithLine(*q))
+                    return true;
+        return false;
+    }
+    // CrossWithLine answers 0 for boxes more than 1e-9 apart: only edges whose boxes, widened
+    // by twice that, meet are tested.
+    RectGrid const grid(EdgeBoxes(*b, 2e-9));
+    std::vector<size_t> near;
+    for (boost::shared_ptr<Line2D> const& p : *a) {
+        grid.Meeting(p->GetRectBox(), near);
+        for (size_t k : near)
+            if (p->CrossWithLine(*(*b)[k]))
                 return true;
+    }
     return false;
 }
 
@@ -380,14 +414,36 @@ int Polygon2D::GetSelfCrossNum() const
         return 0;
     boost::shared_ptr<Line2DList> edges = GetLineList();
     auto inside = [](double t) { return t > -1e-9 && t < 1.000000001; };
+    auto crosses = [&](int j, int k) {
+        double t1 = -1, t2 = -1;
+        (*edges)[static_cast<size_t>(j)]->LineCrossPercent((*edges)[static_cast<size_t>(k)].get(), t1, t2);
+        return inside(t1) && inside(t2);
+    };
+    // Edge j meets every later edge but its neighbours (edge 0 and edge n - 1 are neighbours).
+    auto paired = [n](int j, int k) { return k >= j + 2 && !(j == 0 && k == n - 1); };
+    if (static_cast<size_t>(n) * static_cast<size_t>(n) <= 2 * kPlainPairs) {
+        for (int j = 0; j < n; ++j)
+            for (int k = j + 2; k < n; ++k)
+                if (paired(j, k) && crosses(j, k))
+                    return 1;
+        return 0;
+    }
+    // Two edges meet only inside both, within 1e-9 of their lengths: only edges whose boxes,
+    // widened by far more than that, meet are tested.
+    std::vector<Rect2D> boxes;
+    boxes.reserve(static_cast<size_t>(n));
+    for (boost::shared_ptr<Line2D> const& e : *edges) {
+        Rect2D const r = e->GetRectBox();
+        double const slack = 1e-6 * (1 + e->GetLength());
+        boxes.emplace_back(r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack);
+    }
+    RectGrid const grid(boxes);
+    std::vector<size_t> near;
     for (int j = 0; j < n; ++j) {
-        int kMax = j == 0 ? n - 2 : n - 1;
-        for (int k = j + 2; k <= kMax; ++k) {
-            double t1 = -1, t2 = -1;
-            (*edges)[static_cast<size_t>(j)]->LineCrossPercent((*edges)[static_cast<size_t>(k)].get(), t1, t2);
-            if (inside(t1) && inside(t2))
+        grid.Meeting(boxes[static_cast<size_t>(j)], near);
+        for (size_t k : near)
+            if (paired(j, static_cast<int>(k)) && crosses(j, static_cast<int>(k)))
                 return 1;
-        }
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace Quorvant;
@@ -252,4 +253,48 @@ TEST(Poly2DList, Operations)
     EXPECT_TRUE(list.IntersectWith(probe, rects));
     EXPECT_TRUE(list.IntersectWith(probe, {}));
     EXPECT_FALSE(list.IntersectWith(p(Poly(Square(50, 50, 1))), {}));
+}
+
+// Outlines with enough edges that the edges are found through a grid of their boxes: the
+// crossings and contacts found are those of every pair.
+TEST(Polygon2D, CrossingsOfManyEdgedOutlines)
+{
+    auto ring = [](double cx, double cy, double r, int n) {
+        std::vector<Point2D> pts;
+        for (int i = 0; i < n; ++i)
+            pts.emplace_back(cx + r * std::cos(i * 2 * M_PI / n), cy + r * std::sin(i * 2 * M_PI / n));
+        return pts;
+    };
+    auto allPairs = [](Polygon2D const& a, Polygon2D const& b) {
+        boost::shared_ptr<Line2DList> const la = a.GetLineList(), lb = b.GetLineList();
+        for (auto const& p : *la)
+            for (auto const& q : *lb)
+                if (p->CrossWithLine(*q))
+                    return 1;
+        return 0;
+    };
+    std::vector<Point2D> pts = ring(0, 0, 50, 200);
+    Polygon2D const round = Poly(pts);
+    EXPECT_EQ(round.GetSelfCrossNum(), 0);
+    std::swap(pts[10], pts[120]);
+    EXPECT_EQ(Poly(pts).GetSelfCrossNum(), 1);
+    pts = ring(0, 0, 50, 200);
+    pts[0] = Point2D(-60, 0.1); // one vertex pulled across the whole outline
+    EXPECT_EQ(Poly(pts).GetSelfCrossNum(), 1);
+
+    struct Case {
+        Polygon2D other;
+        int expected;
+    };
+    std::vector<Case> const cases = {
+        {Poly(ring(100, 0, 50, 180)), 1},                        // touching at (50, 0)
+        {Poly(ring(100.001, 0, 50, 180)), 0},                    // 1e-3 apart
+        {Poly(ring(30, 20, 50, 150)), 1},                        // overlapping
+        {Poly(ring(0, 0, 20, 150)), 0},                          // inside, no edge meets
+        {Poly(ring(0, 0, 50 * std::cos(M_PI / 200), 200)), 0},   // just inside the chords
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(round.IntersectWith(cases[i].other), cases[i].expected) << "case " << i;
+        EXPECT_EQ(allPairs(round, cases[i].other), cases[i].expected) << "case " << i;
+    }
 }
