@@ -4,11 +4,15 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/PointPosStep.h"
+#include "geometrybase/PolygonEdgeIndex.h"
 #include "geometrybase/RectGrid.h"
 #include "utility/MathEx.h"
 #include "utility/RandomGen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Quorvant {
@@ -25,19 +29,9 @@ double Cross(double ax, double ay, double bx, double by)
     return ax * by - ay * bx;
 }
 
-// The squared distance from p to the segment a-b.
-double SquareDistanceToSegment(Point2D const& p, Point2D const& a, Point2D const& b)
-{
-    double abx = a.X() - b.X(), aby = a.Y() - b.Y();
-    double px = p.X() - b.X(), py = p.Y() - b.Y();
-    if (abx * px + aby * py <= 0)
-        return px * px + py * py;
-    double qx = p.X() - a.X(), qy = p.Y() - a.Y();
-    if (qx * -abx + qy * -aby <= 0)
-        return qx * qx + qy * qy;
-    double c = Cross(px, py, -abx, -aby);
-    return c * c / (abx * abx + aby * aby);
-}
+// Below this many edge pairs every pair is tested; above it the edges are put in a grid of
+// their boxes first.
+constexpr size_t kPlainPairs = 256;
 
 bool Matches(Point2D const& a, Point2D const& b)
 {
@@ -134,21 +128,14 @@ PtPolygonPos Polygon2D::GetPointPos(Point2D const& p) const
     int n = Count();
     if (n == 0)
         return PT_POLYGON_OUTSIDE;
-    double const px = p.X(), py = p.Y();
     bool odd = false;
     for (int i = 0; i < n; ++i) {
         Point2D const& prev = V(i == 0 ? n - 1 : i - 1);
         Point2D const& cur = V(i);
-        if (SquareDistanceToSegment(p, prev, cur) <= 1e-8)
+        if (PointPosStep::OnEdge(p, prev, cur))
             return PT_POLYGON_ON_BOUNDARY;
-        double dx = prev.X() - cur.X(), dy = prev.Y() - cur.Y();
-        if (prev.Y() > py && py >= cur.Y()) {
-            if (dx * (py - cur.Y()) > dy * (px - cur.X()))
-                odd = !odd;
-        } else if (prev.Y() <= py && py < cur.Y()) {
-            if (dy * (px - cur.X()) > dx * (py - cur.Y()))
-                odd = !odd;
-        }
+        if (PointPosStep::CrossesRay(p, prev, cur))
+            odd = !odd;
     }
     return odd ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
 }
@@ -156,30 +143,54 @@ PtPolygonPos Polygon2D::GetPointPos(Point2D const& p) const
 int Polygon2D::IncludePolygon(Polygon2D const& other) const
 {
     int m = other.Count(), n = Count();
+    // On large outlines the point tests and the edges near each edge of other come from an
+    // index of this polygon's edges: an edge more than 1e-4 from another's box neither
+    // crosses it inwardly nor holds one of its ends, so the edges left out change nothing.
+    bool const finite = std::all_of(begin(), end(), [](Point2D const& v) {
+        return std::isfinite(v.X()) && std::isfinite(v.Y());
+    }) && std::all_of(other.begin(), other.end(), [](Point2D const& v) {
+        return std::isfinite(v.X()) && std::isfinite(v.Y());
+    });
+    std::optional<PolygonEdgeIndex> index;
+    if (finite && static_cast<size_t>(m) * static_cast<size_t>(n) > 4 * kPlainPairs)
+        index.emplace(*this, 2e-4);
+    auto pointPos = [&](Point2D const& p) { return index ? index->PointPos(p) : GetPointPos(p); };
+    std::vector<size_t> near;
     std::vector<Point2D> t;
     for (int r = 0; r < m; ++r) {
         Point2D const& s = other.V(r == 0 ? m - 1 : r - 1);
         Point2D const& e = other.V(r);
-        if (GetPointPos(e) == PT_POLYGON_OUTSIDE)
+        if (pointPos(e) == PT_POLYGON_OUTSIDE)
             return 0;
         Line2D edge(s, e);
         t.clear();
-        for (int q = 0; q < n; ++q) {
+        auto step = [&](int q) {
             Point2D const& a = V(q == 0 ? n - 1 : q - 1);
             Point2D const& b = V(q);
             Line2D mine(a, b);
             if (edge.InnerCrossWithLine(mine))
-                return 0;
+                return false;
             if (mine.Distance(e) <= 1e-4)
                 InsertOrdered(t, e);
             if (mine.Distance(s) <= 1e-4)
                 InsertOrdered(t, s);
             if (edge.Distance(b) <= 1e-4)
                 InsertOrdered(t, b);
+            return true;
+        };
+        if (index) {
+            index->EdgesNear(edge.GetRectBox(), near);
+            for (size_t q : near)
+                if (!step(static_cast<int>(q)))
+                    return 0;
+        } else {
+            for (int q = 0; q < n; ++q)
+                if (!step(q))
+                    return 0;
         }
         for (size_t k = 1; k < t.size(); ++k) {
             Point2D mid((t[k - 1].X() + t[k].X()) / 2, (t[k - 1].Y() + t[k].Y()) / 2);
-            if (GetPointPos(mid) == PT_POLYGON_OUTSIDE)
+            if (pointPos(mid) == PT_POLYGON_OUTSIDE)
                 return 0;
         }
     }
@@ -193,10 +204,6 @@ int Polygon2D::IntersectWith(Polygon2D const& other) const
 }
 
 namespace {
-
-// Below this many edge pairs every pair is tested; above it the edges of b are put in a grid
-// of their boxes first.
-constexpr size_t kPlainPairs = 256;
 
 std::vector<Rect2D> EdgeBoxes(Line2DList const& edges, double slack)
 {

@@ -1,12 +1,14 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Poly2DList.h"
 #include "geometrybase/Polygon2D.h"
+#include "geometrybase/PolygonEdgeIndex.h"
 #include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <random>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -297,4 +299,58 @@ TEST(Polygon2D, CrossingsOfManyEdgedOutlines)
         EXPECT_EQ(round.IntersectWith(cases[i].other), cases[i].expected) << "case " << i;
         EXPECT_EQ(allPairs(round, cases[i].other), cases[i].expected) << "case " << i;
     }
+}
+
+// The edge index answers every point as the polygon's own test does: seeded star outlines
+// probed at their vertices, edge middles, points just inside and outside the 1e-4 boundary
+// band, and at random.
+TEST(Polygon2D, EdgeIndexPlacesPointsAsThePolygonDoes)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Polygon2D const star = Star(300, seed, 10, 0, 0);
+        PolygonEdgeIndex const index(star, 2e-4);
+        std::vector<Point2D> probes;
+        size_t const n = star.size();
+        for (size_t i = 0; i < n; ++i) {
+            Point2D const& a = star[i];
+            Point2D const& b = star[(i + 1) % n];
+            probes.push_back(a);
+            double const len = a.DistanceTo(b);
+            double const nx = len > 0 ? -(b.Y() - a.Y()) / len : 0, ny = len > 0 ? (b.X() - a.X()) / len : 0;
+            for (double off : {0.0, 9e-5, -9e-5, 1.1e-4, -1.1e-4, 1e-2}) {
+                double const t = unit(rng);
+                probes.emplace_back(a.X() + t * (b.X() - a.X()) + off * nx, a.Y() + t * (b.Y() - a.Y()) + off * ny);
+            }
+        }
+        for (int k = 0; k < 500; ++k)
+            probes.emplace_back(unit(rng) * 24 - 12, unit(rng) * 24 - 12);
+        int inside = 0, boundary = 0;
+        for (Point2D const& p : probes) {
+            PtPolygonPos const want = star.GetPointPos(p);
+            ASSERT_EQ(index.PointPos(p), want) << "seed " << seed << " at " << p.X() << ", " << p.Y();
+            inside += want == PT_POLYGON_INSIDE;
+            boundary += want == PT_POLYGON_ON_BOUNDARY;
+        }
+        EXPECT_GT(inside, 100);
+        EXPECT_GT(boundary, 100);
+    }
+}
+
+// Large outlines, tested through the edge index: one inside another, touching it from
+// inside, and crossing it.
+TEST(Polygon2D, IncludesLargeOutlines)
+{
+    Polygon2D const star = Star(300, 3, 10, 0, 0);
+    Polygon2D halved;
+    for (Point2D const& v : star)
+        halved.push_back(Point2D(v.X() / 2, v.Y() / 2));
+    EXPECT_EQ(star.IncludePolygon(star), 1);
+    EXPECT_EQ(star.IncludePolygon(halved), 1);
+    EXPECT_EQ(halved.IncludePolygon(star), 0);
+    Polygon2D shifted;
+    for (Point2D const& v : star)
+        shifted.push_back(Point2D(v.X() + 0.05, v.Y()));
+    EXPECT_EQ(star.IncludePolygon(shifted), 0);
 }
