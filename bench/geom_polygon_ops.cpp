@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 using namespace Quorvant;
@@ -107,6 +108,56 @@ void DifferenceTouching(benchmark::State& state)
     SetOp(state, a, TouchingAt(a, Input(state, 2, 0)), false);
 }
 
+// The union of many: argument 0 offset stars (32 vertices, offset by 1, about 370 vertices
+// each) in groups of five along a row, each overlapping the next, the groups apart.
+// MergePolygonParts gives one outline a group; Clipper unites all of them in one call.
+Poly2DList ManyStars(int count)
+{
+    int const groups = (count + 4) / 5;
+    int const columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(groups))));
+    Poly2DList out;
+    for (int k = 0; k < count; ++k) {
+        int const g = k / 5, m = k % 5;
+        boost::shared_ptr<Polygon2D> p(new Polygon2D(
+            Star(32, static_cast<uint64_t>(k) + 1, 10, (g % columns) * 120.0 + m * 16.0, (g / columns) * 40.0)));
+        PolygonProcessor::EnlargePolygon(p, 1, 0.0052, 0);
+        out.push_back(p);
+    }
+    return out;
+}
+
+void UnionOfMany(benchmark::State& state)
+{
+    boost::shared_ptr<Poly2DList> const stars(new Poly2DList(ManyStars(static_cast<int>(state.range(0)))));
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    double ours = 0, clipper = 0, areaOurs = 0, areaClipper = 0;
+    size_t vertices = 0;
+    for (boost::shared_ptr<Polygon2D> const& p : *stars)
+        vertices += p->size();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        boost::shared_ptr<Poly2DList> const merged = PolygonProcessor::MergePolygonParts(stars, 0, 0);
+        auto t1 = Clock::now();
+        ClipperLib::Clipper c;
+        for (boost::shared_ptr<Polygon2D> const& p : *stars)
+            c.AddPath(ToClipper(*p), ClipperLib::ptSubject, true);
+        ClipperLib::Paths out;
+        c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        clipper += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+        areaOurs = 0;
+        for (boost::shared_ptr<Polygon2D> const& p : *merged)
+            areaOurs += std::fabs(p->GetArea());
+        areaClipper = OuterArea(out);
+    }
+    Report(state, ours, clipper, areaOurs, areaClipper);
+    state.counters["vertices_each"] = static_cast<double>(vertices) / static_cast<double>(stars->size());
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : {10, 100, 1000, 2000, 0})
@@ -126,4 +177,5 @@ void OffsetSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(OffsetCase)->Apply(OffsetSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DifferenceCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionOfMany)->Arg(25)->Arg(100)->Arg(400)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DifferenceTouching)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,10 +4,16 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/PointPosStep.h"
+#include "geometrybase/PolygonEdgeIndex.h"
+#include "geometrybase/RectGrid.h"
 #include "utility/MathEx.h"
 #include "utility/RandomGen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace Quorvant {
 
@@ -23,19 +29,9 @@ double Cross(double ax, double ay, double bx, double by)
     return ax * by - ay * bx;
 }
 
-// The squared distance from p to the segment a-b.
-double SquareDistanceToSegment(Point2D const& p, Point2D const& a, Point2D const& b)
-{
-    double abx = a.X() - b.X(), aby = a.Y() - b.Y();
-    double px = p.X() - b.X(), py = p.Y() - b.Y();
-    if (abx * px + aby * py <= 0)
-        return px * px + py * py;
-    double qx = p.X() - a.X(), qy = p.Y() - a.Y();
-    if (qx * -abx + qy * -aby <= 0)
-        return qx * qx + qy * qy;
-    double c = Cross(px, py, -abx, -aby);
-    return c * c / (abx * abx + aby * aby);
-}
+// Below this many edge pairs every pair is tested; above it the edges are put in a grid of
+// their boxes first.
+constexpr size_t kPlainPairs = 256;
 
 bool Matches(Point2D const& a, Point2D const& b)
 {
@@ -132,21 +128,14 @@ PtPolygonPos Polygon2D::GetPointPos(Point2D const& p) const
     int n = Count();
     if (n == 0)
         return PT_POLYGON_OUTSIDE;
-    double const px = p.X(), py = p.Y();
     bool odd = false;
     for (int i = 0; i < n; ++i) {
         Point2D const& prev = V(i == 0 ? n - 1 : i - 1);
         Point2D const& cur = V(i);
-        if (SquareDistanceToSegment(p, prev, cur) <= 1e-8)
+        if (PointPosStep::OnEdge(p, prev, cur))
             return PT_POLYGON_ON_BOUNDARY;
-        double dx = prev.X() - cur.X(), dy = prev.Y() - cur.Y();
-        if (prev.Y() > py && py >= cur.Y()) {
-            if (dx * (py - cur.Y()) > dy * (px - cur.X()))
-                odd = !odd;
-        } else if (prev.Y() <= py && py < cur.Y()) {
-            if (dy * (px - cur.X()) > dx * (py - cur.Y()))
-                odd = !odd;
-        }
+        if (PointPosStep::CrossesRay(p, prev, cur))
+            odd = !odd;
     }
     return odd ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
 }
@@ -154,30 +143,54 @@ PtPolygonPos Polygon2D::GetPointPos(Point2D const& p) const
 int Polygon2D::IncludePolygon(Polygon2D const& other) const
 {
     int m = other.Count(), n = Count();
+    // On large outlines the point tests and the edges near each edge of other come from an
+    // index of this polygon's edges: an edge more than 1e-4 from another's box neither
+    // crosses it inwardly nor holds one of its ends, so the edges left out change nothing.
+    bool const finite = std::all_of(begin(), end(), [](Point2D const& v) {
+        return std::isfinite(v.X()) && std::isfinite(v.Y());
+    }) && std::all_of(other.begin(), other.end(), [](Point2D const& v) {
+        return std::isfinite(v.X()) && std::isfinite(v.Y());
+    });
+    std::optional<PolygonEdgeIndex> index;
+    if (finite && static_cast<size_t>(m) * static_cast<size_t>(n) > 4 * kPlainPairs)
+        index.emplace(*this, 2e-4);
+    auto pointPos = [&](Point2D const& p) { return index ? index->PointPos(p) : GetPointPos(p); };
+    std::vector<size_t> near;
     std::vector<Point2D> t;
     for (int r = 0; r < m; ++r) {
         Point2D const& s = other.V(r == 0 ? m - 1 : r - 1);
         Point2D const& e = other.V(r);
-        if (GetPointPos(e) == PT_POLYGON_OUTSIDE)
+        if (pointPos(e) == PT_POLYGON_OUTSIDE)
             return 0;
         Line2D edge(s, e);
         t.clear();
-        for (int q = 0; q < n; ++q) {
+        auto step = [&](int q) {
             Point2D const& a = V(q == 0 ? n - 1 : q - 1);
             Point2D const& b = V(q);
             Line2D mine(a, b);
             if (edge.InnerCrossWithLine(mine))
-                return 0;
+                return false;
             if (mine.Distance(e) <= 1e-4)
                 InsertOrdered(t, e);
             if (mine.Distance(s) <= 1e-4)
                 InsertOrdered(t, s);
             if (edge.Distance(b) <= 1e-4)
                 InsertOrdered(t, b);
+            return true;
+        };
+        if (index) {
+            index->EdgesNear(edge.GetRectBox(), near);
+            for (size_t q : near)
+                if (!step(static_cast<int>(q)))
+                    return 0;
+        } else {
+            for (int q = 0; q < n; ++q)
+                if (!step(q))
+                    return 0;
         }
         for (size_t k = 1; k < t.size(); ++k) {
             Point2D mid((t[k - 1].X() + t[k].X()) / 2, (t[k - 1].Y() + t[k].Y()) / 2);
-            if (GetPointPos(mid) == PT_POLYGON_OUTSIDE)
+            if (pointPos(mid) == PT_POLYGON_OUTSIDE)
                 return 0;
         }
     }
@@ -190,12 +203,40 @@ int Polygon2D::IntersectWith(Polygon2D const& other) const
     return IntersectWith(other, a.get(), b.get()) ? 1 : 0;
 }
 
+namespace {
+
+std::vector<Rect2D> EdgeBoxes(Line2DList const& edges, double slack)
+{
+    std::vector<Rect2D> boxes;
+    boxes.reserve(edges.size());
+    for (boost::shared_ptr<Line2D> const& e : edges) {
+        Rect2D const r = e->GetRectBox();
+        boxes.emplace_back(r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack);
+    }
+    return boxes;
+}
+
+} // namespace
+
 bool Polygon2D::IntersectWith(Polygon2D const&, Line2DList const* a, Line2DList const* b) const
 {
-    for (boost::shared_ptr<Line2D> const& p : *a)
-        for (boost::shared_ptr<Line2D> const& q : *b)
-            if (p->CrossWithLine(*q))
+    if (a->size() * b->size() <= kPlainPairs) {
+        for (boost::shared_ptr<Line2D> const& p : *a)
+            for (boost::shared_ptr<Line2D> const& q : *b)
+                if (p->CrossWithLine(*q))
+                    return true;
+        return false;
+    }
+    // CrossWithLine answers 0 for boxes more than 1e-9 apart: only edges whose boxes, widened
+    // by twice that, meet are tested.
+    RectGrid const grid(EdgeBoxes(*b, 2e-9));
+    std::vector<size_t> near;
+    for (boost::shared_ptr<Line2D> const& p : *a) {
+        grid.Meeting(p->GetRectBox(), near);
+        for (size_t k : near)
+            if (p->CrossWithLine(*(*b)[k]))
                 return true;
+    }
     return false;
 }
 
@@ -380,14 +421,36 @@ int Polygon2D::GetSelfCrossNum() const
         return 0;
     boost::shared_ptr<Line2DList> edges = GetLineList();
     auto inside = [](double t) { return t > -1e-9 && t < 1.000000001; };
+    auto crosses = [&](int j, int k) {
+        double t1 = -1, t2 = -1;
+        (*edges)[static_cast<size_t>(j)]->LineCrossPercent((*edges)[static_cast<size_t>(k)].get(), t1, t2);
+        return inside(t1) && inside(t2);
+    };
+    // Edge j meets every later edge but its neighbours (edge 0 and edge n - 1 are neighbours).
+    auto paired = [n](int j, int k) { return k >= j + 2 && !(j == 0 && k == n - 1); };
+    if (static_cast<size_t>(n) * static_cast<size_t>(n) <= 2 * kPlainPairs) {
+        for (int j = 0; j < n; ++j)
+            for (int k = j + 2; k < n; ++k)
+                if (paired(j, k) && crosses(j, k))
+                    return 1;
+        return 0;
+    }
+    // Two edges meet only inside both, within 1e-9 of their lengths: only edges whose boxes,
+    // widened by far more than that, meet are tested.
+    std::vector<Rect2D> boxes;
+    boxes.reserve(static_cast<size_t>(n));
+    for (boost::shared_ptr<Line2D> const& e : *edges) {
+        Rect2D const r = e->GetRectBox();
+        double const slack = 1e-6 * (1 + e->GetLength());
+        boxes.emplace_back(r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack);
+    }
+    RectGrid const grid(boxes);
+    std::vector<size_t> near;
     for (int j = 0; j < n; ++j) {
-        int kMax = j == 0 ? n - 2 : n - 1;
-        for (int k = j + 2; k <= kMax; ++k) {
-            double t1 = -1, t2 = -1;
-            (*edges)[static_cast<size_t>(j)]->LineCrossPercent((*edges)[static_cast<size_t>(k)].get(), t1, t2);
-            if (inside(t1) && inside(t2))
+        grid.Meeting(boxes[static_cast<size_t>(j)], near);
+        for (size_t k : near)
+            if (paired(j, static_cast<int>(k)) && crosses(j, static_cast<int>(k)))
                 return 1;
-        }
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "geometrybase/PolyPtList.h"
 #include "geometrybase/PolyTracer.h"
 #include "geometrybase/PolygonBuilder.h"
+#include "geometrybase/RectGrid.h"
 #include "utility/AtomicFileWriter.h"
 #include "utility/MathEx.h"
 #include "utility/NumberText.h"
@@ -651,18 +652,40 @@ boost::shared_ptr<Polygon2D> CcwCopy(Polygon2D const& p)
 }
 
 // Whether two polygons hang together: their edges cross or touch, or one lies inside the
-// other.
-bool Connected(Polygon2D const& a, Polygon2D const& b)
+// other. la and lb are their edge lists.
+bool Connected(Polygon2D const& a, Polygon2D const& b, Line2DList const& la, Line2DList const& lb)
 {
     if (a.empty() || b.empty())
         return false;
-    return a.IntersectWith(b) || a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE ||
+    return a.IntersectWith(b, &la, &lb) || a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE ||
            b.GetPointPos(a.front()) != PT_POLYGON_OUTSIDE;
 }
 
-// The connected parts, each in input order, in the order of their first polygon.
+// The connected parts, each in input order, in the order of their first polygon. Polygons
+// whose boxes lie more than 1e-3 apart never hang together (edges meet within 1e-9, a point
+// is on the boundary within 1e-4): a grid of the boxes names the others, in input order, and
+// each polygon's edge list is made once.
 std::vector<Poly2DList> Parts(Poly2DList const& polys)
 {
+    constexpr double kSlack = 1e-3;
+    std::vector<boost::shared_ptr<Line2DList>> edges;
+    std::vector<Rect2D> boxes;
+    edges.reserve(polys.size());
+    boxes.reserve(polys.size());
+    for (boost::shared_ptr<Polygon2D> const& p : polys) {
+        edges.push_back(p->GetLineList());
+        Rect2D const r = p->GetBoundaryRect();
+        bool const finite = std::all_of(p->begin(), p->end(), [](Point2D const& v) {
+            return std::isfinite(v.X()) && std::isfinite(v.Y());
+        });
+        // A polygon with a vertex that is no finite number meets every other, as before.
+        double const nan = std::nan("");
+        boxes.push_back(finite ? Rect2D(r.GetXMin() - kSlack, r.GetXMax() + kSlack, r.GetYMin() - kSlack,
+                                        r.GetYMax() + kSlack)
+                               : Rect2D(nan, nan, nan, nan));
+    }
+    RectGrid const grid(boxes);
+    std::vector<size_t> near;
     std::vector<int> part(polys.size(), -1);
     int count = 0;
     for (size_t i = 0; i < polys.size(); ++i) {
@@ -673,8 +696,9 @@ std::vector<Poly2DList> Parts(Poly2DList const& polys)
         while (!stack.empty()) {
             size_t k = stack.back();
             stack.pop_back();
-            for (size_t j = 0; j < polys.size(); ++j) {
-                if (part[j] < 0 && Connected(*polys[k], *polys[j])) {
+            grid.Meeting(boxes[k], near);
+            for (size_t j : near) {
+                if (part[j] < 0 && Connected(*polys[k], *polys[j], *edges[k], *edges[j])) {
                     part[j] = count;
                     stack.push_back(j);
                 }

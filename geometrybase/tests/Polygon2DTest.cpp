@@ -1,11 +1,14 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Poly2DList.h"
 #include "geometrybase/Polygon2D.h"
+#include "geometrybase/PolygonEdgeIndex.h"
 #include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <random>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -252,4 +255,102 @@ TEST(Poly2DList, Operations)
     EXPECT_TRUE(list.IntersectWith(probe, rects));
     EXPECT_TRUE(list.IntersectWith(probe, {}));
     EXPECT_FALSE(list.IntersectWith(p(Poly(Square(50, 50, 1))), {}));
+}
+
+// Outlines with enough edges that the edges are found through a grid of their boxes: the
+// crossings and contacts found are those of every pair.
+TEST(Polygon2D, CrossingsOfManyEdgedOutlines)
+{
+    auto ring = [](double cx, double cy, double r, int n) {
+        std::vector<Point2D> pts;
+        for (int i = 0; i < n; ++i)
+            pts.emplace_back(cx + r * std::cos(i * 2 * M_PI / n), cy + r * std::sin(i * 2 * M_PI / n));
+        return pts;
+    };
+    auto allPairs = [](Polygon2D const& a, Polygon2D const& b) {
+        boost::shared_ptr<Line2DList> const la = a.GetLineList(), lb = b.GetLineList();
+        for (auto const& p : *la)
+            for (auto const& q : *lb)
+                if (p->CrossWithLine(*q))
+                    return 1;
+        return 0;
+    };
+    std::vector<Point2D> pts = ring(0, 0, 50, 200);
+    Polygon2D const round = Poly(pts);
+    EXPECT_EQ(round.GetSelfCrossNum(), 0);
+    std::swap(pts[10], pts[120]);
+    EXPECT_EQ(Poly(pts).GetSelfCrossNum(), 1);
+    pts = ring(0, 0, 50, 200);
+    pts[0] = Point2D(-60, 0.1); // one vertex pulled across the whole outline
+    EXPECT_EQ(Poly(pts).GetSelfCrossNum(), 1);
+
+    struct Case {
+        Polygon2D other;
+        int expected;
+    };
+    std::vector<Case> const cases = {
+        {Poly(ring(100, 0, 50, 180)), 1},                        // touching at (50, 0)
+        {Poly(ring(100.001, 0, 50, 180)), 0},                    // 1e-3 apart
+        {Poly(ring(30, 20, 50, 150)), 1},                        // overlapping
+        {Poly(ring(0, 0, 20, 150)), 0},                          // inside, no edge meets
+        {Poly(ring(0, 0, 50 * std::cos(M_PI / 200), 200)), 0},   // just inside the chords
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(round.IntersectWith(cases[i].other), cases[i].expected) << "case " << i;
+        EXPECT_EQ(allPairs(round, cases[i].other), cases[i].expected) << "case " << i;
+    }
+}
+
+// The edge index answers every point as the polygon's own test does: seeded star outlines
+// probed at their vertices, edge middles, points just inside and outside the 1e-4 boundary
+// band, and at random.
+TEST(Polygon2D, EdgeIndexPlacesPointsAsThePolygonDoes)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Polygon2D const star = Star(300, seed, 10, 0, 0);
+        PolygonEdgeIndex const index(star, 2e-4);
+        std::vector<Point2D> probes;
+        size_t const n = star.size();
+        for (size_t i = 0; i < n; ++i) {
+            Point2D const& a = star[i];
+            Point2D const& b = star[(i + 1) % n];
+            probes.push_back(a);
+            double const len = a.DistanceTo(b);
+            double const nx = len > 0 ? -(b.Y() - a.Y()) / len : 0, ny = len > 0 ? (b.X() - a.X()) / len : 0;
+            for (double off : {0.0, 9e-5, -9e-5, 1.1e-4, -1.1e-4, 1e-2}) {
+                double const t = unit(rng);
+                probes.emplace_back(a.X() + t * (b.X() - a.X()) + off * nx, a.Y() + t * (b.Y() - a.Y()) + off * ny);
+            }
+        }
+        for (int k = 0; k < 500; ++k)
+            probes.emplace_back(unit(rng) * 24 - 12, unit(rng) * 24 - 12);
+        int inside = 0, boundary = 0;
+        for (Point2D const& p : probes) {
+            PtPolygonPos const want = star.GetPointPos(p);
+            ASSERT_EQ(index.PointPos(p), want) << "seed " << seed << " at " << p.X() << ", " << p.Y();
+            inside += want == PT_POLYGON_INSIDE;
+            boundary += want == PT_POLYGON_ON_BOUNDARY;
+        }
+        EXPECT_GT(inside, 100);
+        EXPECT_GT(boundary, 100);
+    }
+}
+
+// Large outlines, tested through the edge index: one inside another, touching it from
+// inside, and crossing it.
+TEST(Polygon2D, IncludesLargeOutlines)
+{
+    Polygon2D const star = Star(300, 3, 10, 0, 0);
+    Polygon2D halved;
+    for (Point2D const& v : star)
+        halved.push_back(Point2D(v.X() / 2, v.Y() / 2));
+    EXPECT_EQ(star.IncludePolygon(star), 1);
+    EXPECT_EQ(star.IncludePolygon(halved), 1);
+    EXPECT_EQ(halved.IncludePolygon(star), 0);
+    Polygon2D shifted;
+    for (Point2D const& v : star)
+        shifted.push_back(Point2D(v.X() + 0.05, v.Y()));
+    EXPECT_EQ(star.IncludePolygon(shifted), 0);
 }
