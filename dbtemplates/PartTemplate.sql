@@ -53,3 +53,20 @@ CREATE TABLE geometry_loopnodeData (
 -- The cascade looks node rows up by their loop.
 CREATE INDEX geometry_loopnodeData_loop ON geometry_loopnodeData(loopID);
 
+
+-- The part's preview: the bytes of a whole image file and its extension without the dot.
+-- The part manager keeps one row; a reader takes the last row it reads. No rowid alias, so a
+-- scan returns rows in the order written.
+CREATE TABLE qvPart_previewData (
+    imgData BLOB,
+    imgExt TEXT
+);
+
+-- The part's extended property values, one row each in list order: the value's id, its
+-- type's name and data type (0 text, 1 integer, 2 yes/no, 3 real) and the value as text.
+CREATE TABLE qvPart_extProp (
+    id INTEGER NOT NULL UNIQUE,
+    name TEXT,
+    type INTEGER,
+    value TEXT
+);

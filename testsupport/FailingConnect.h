@@ -1,8 +1,8 @@
 #pragma once
-// A connection that wraps a real one and fails at one planned statement, as a full disk or a
-// lost file would: every call goes to the wrapped connection until the planned one, which
-// raises a DBException instead of running. It also counts what it was given, so that a test
-// can plan a fault at every statement of a save in turn ("fail the 1st, the 2nd, ...").
+// A connection that wraps a real one and fails at one planned statement (FaultPlan): every
+// call goes to the wrapped connection until the planned one, which raises a DBException
+// instead of running. It also counts what it was given, so that a test can plan a fault at
+// every statement of a save in turn ("fail the 1st, the 2nd, ...").
 //
 //   FailingConnect::AtStatement(conn, n)          the n-th change (ExecuteModify or InsertRecord)
 //   FailingConnect::AtInsert(conn, n)             the n-th InsertRecord, of any table
@@ -14,7 +14,7 @@
 // Queries, transactions and the schema calls are never failed. Header-only: a test that uses
 // it links QvDbWrapper already.
 #include "dbwrapper/DBConnect.h"
-#include "dbwrapper/DBException.h"
+#include "testsupport/FaultPlan.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
@@ -31,20 +31,19 @@ public:
     static Ptr AtStatement(boost::shared_ptr<DBConnect> inner, int n)
     {
         Ptr c = boost::make_shared<FailingConnect>(std::move(inner));
-        c->m_failAtStatement = n;
+        c->m_plan.AtStatement(n);
         return c;
     }
     static Ptr AtInsert(boost::shared_ptr<DBConnect> inner, int n, std::string table = {})
     {
         Ptr c = boost::make_shared<FailingConnect>(std::move(inner));
-        c->m_failAtInsert = n;
-        c->m_insertTable = std::move(table);
+        c->m_plan.AtInsert(n, std::move(table));
         return c;
     }
     static Ptr OnSqlPrefix(boost::shared_ptr<DBConnect> inner, std::string prefix)
     {
         Ptr c = boost::make_shared<FailingConnect>(std::move(inner));
-        c->m_sqlPrefix = std::move(prefix);
+        c->m_plan.OnSqlPrefix(std::move(prefix));
         return c;
     }
     static Ptr Counting(boost::shared_ptr<DBConnect> inner) { return boost::make_shared<FailingConnect>(std::move(inner)); }
@@ -52,11 +51,11 @@ public:
     explicit FailingConnect(boost::shared_ptr<DBConnect> inner) : m_inner(std::move(inner)) {}
 
     // Changes given so far (ExecuteModify and InsertRecord calls, the failed one included).
-    int Statements() const { return m_statements; }
-    int Inserts() const { return m_inserts; }
+    int Statements() const { return m_plan.Statements(); }
+    int Inserts() const { return m_plan.Inserts(); }
     // Queries given so far (ExecuteQuery calls).
     int Queries() const { return m_queries; }
-    bool Failed() const { return m_failed; }
+    bool Failed() const { return m_plan.Failed(); }
 
     void BeginTransaction() override { m_inner->BeginTransaction(); }
     void CommitTransaction() override { m_inner->CommitTransaction(); }
@@ -68,20 +67,12 @@ public:
     boost::shared_ptr<DBRecord> GetNextRecord(int handle) override { return m_inner->GetNextRecord(handle); }
     int ExecuteModify(const std::string& sql, int wrap) override
     {
-        ++m_statements;
-        if (m_statements == m_failAtStatement || (!m_sqlPrefix.empty() && sql.rfind(m_sqlPrefix, 0) == 0))
-            Fail("modify");
+        m_plan.Modify(sql);
         return m_inner->ExecuteModify(sql, wrap);
     }
     int InsertRecord(const std::string& table, boost::shared_ptr<DBFieldList> fields, int wrap) override
     {
-        ++m_statements;
-        ++m_inserts;
-        if (m_insertTable.empty() || table == m_insertTable)
-            ++m_tableInserts;
-        if (m_statements == m_failAtStatement || (m_failAtInsert > 0 && m_tableInserts == m_failAtInsert &&
-                                                  (m_insertTable.empty() || table == m_insertTable)))
-            Fail("insert");
+        m_plan.Insert(table);
         return m_inner->InsertRecord(table, fields, wrap);
     }
     boost::shared_ptr<std::vector<std::string>> GetTableNameList() override { return m_inner->GetTableNameList(); }
@@ -95,22 +86,9 @@ public:
     void RollbackTransaction() override { m_inner->RollbackTransaction(); }
 
 private:
-    [[noreturn]] void Fail(const char* what)
-    {
-        m_failed = true;
-        throw DBException(1, what, "injected failure");
-    }
-
     boost::shared_ptr<DBConnect> m_inner;
-    int m_failAtStatement = 0;
-    int m_failAtInsert = 0;
-    std::string m_insertTable;
-    std::string m_sqlPrefix;
-    int m_statements = 0;
-    int m_inserts = 0;
+    FaultPlan m_plan;
     int m_queries = 0;
-    int m_tableInserts = 0;
-    bool m_failed = false;
 };
 
 } // namespace Quorvant::Testing
