@@ -71,15 +71,22 @@ bool DriverPackage::IsSafeDriverName(const std::string& name)
            name.find("..") == std::string::npos;
 }
 
-std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver)
+std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver) { return Unpack(driver, nullptr); }
+
+std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, std::string* failedStep)
 {
+    auto refuse = [&](const std::string& step) {
+        Refuse(driver, step);
+        if (failedStep != nullptr)
+            *failedStep = step;
+    };
     if (!IsSafeDriverName(driver.GetDriName())) {
-        Refuse(driver, "the driver name does not name a file");
+        refuse("the driver name does not name a file");
         return nullptr;
     }
     const fs::path made = MakeFolder();
     if (made.empty()) {
-        Refuse(driver, "no temporary folder can be made");
+        refuse("no temporary folder can be made");
         return nullptr;
     }
     auto unpacked = std::make_unique<UnpackedDriver>(made);
@@ -87,16 +94,16 @@ std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver)
     const std::string ext = MacLibText::TranslateString(MacLibText::DriverExtension);
     const fs::path packageFile = folder / (driver.GetDriName() + ext);
     if (!WriteNewFile(packageFile, driver.GetDriData())) {
-        Refuse(driver, "the package cannot be written");
+        refuse("the package cannot be written");
         return nullptr;
     }
     const fs::path archive = NewArchiveName(folder, ext);
     if (!CryptoUtil::PerformDeCrypt(packageFile.string(), archive.string(), DriverPackageKey::Get(), 0)) {
-        Refuse(driver, "the package does not decipher");
+        refuse("the package does not decipher");
         return nullptr;
     }
     if (!BrantZipper::UnZipFile(archive.string(), folder.string())) {
-        Refuse(driver, "the archive does not unpack");
+        refuse("the archive does not unpack");
         return nullptr;
     }
     return unpacked;

@@ -26,6 +26,9 @@ public:
     // or holds a separator or ".." is refused before anything is written. An archive entry
     // that is absolute, climbs out or is a link is refused by the unzipper.
     static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver);
+    // The same; when it fails, failedStep (if given) receives the step's text, as the warning
+    // names it (for instance "the package does not decipher").
+    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, std::string* failedStep);
     // The first line of the package's version file without its line end; empty when the
     // package is missing, any step of Unpack fails or the package has no version file.
     static std::string GetVersion(const DriverDataPtr& driver);
