@@ -1,7 +1,7 @@
 // The cost of the script module's calls that NC generation makes for every cut node: a point
 // getter, a list-field getter and a push onto a list, 10^6 calls from a Python loop each,
 // against the same loop calling a plain Python function of the same arity (the floor of a call).
-#include "postprocessor/driparam/DriParamModule.h"
+#include "postprocessor/EmbeddedInterpreter.h"
 
 #include <benchmark/benchmark.h>
 #include <pybind11/embed.h>
@@ -17,7 +17,8 @@ constexpr int Calls = 1000000;
 
 py::dict& Scope()
 {
-    static py::scoped_interpreter interpreter(false);
+    // The NC generator's own interpreter (isolated, with "_DriParam" imported).
+    static Quorvant::EmbeddedInterpreter interpreter;
     static py::dict scope = [] {
         py::dict s;
         s["__builtins__"] = py::module_::import("builtins");

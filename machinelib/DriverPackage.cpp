@@ -93,14 +93,29 @@ bool DriverPackage::IsSafeDriverName(const std::string& name)
 
 std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, int* fault)
 {
+    return Unpack(driver, fault, nullptr);
+}
+
+std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, std::string* failedStep)
+{
+    return Unpack(driver, nullptr, failedStep);
+}
+
+std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, int* fault, std::string* failedStep)
+{
     const int damaged = MacLibText::DriverDamaged;
+    auto refuse = [&](const std::string& step, int id) {
+        Refuse(driver, step, fault, id);
+        if (failedStep != nullptr)
+            *failedStep = step;
+    };
     if (!IsSafeDriverName(driver.GetDriName())) {
-        Refuse(driver, "the driver name does not name a file", fault, damaged);
+        refuse("the driver name does not name a file", damaged);
         return nullptr;
     }
     const fs::path made = MakeFolder();
     if (made.empty()) {
-        Refuse(driver, "no temporary folder can be made", fault, damaged);
+        refuse("no temporary folder can be made", damaged);
         return nullptr;
     }
     auto unpacked = std::make_unique<UnpackedDriver>(made);
@@ -108,7 +123,7 @@ std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, 
     const std::string ext = MacLibText::TranslateString(MacLibText::DriverExtension);
     const fs::path packageFile = folder / (driver.GetDriName() + ext);
     if (!WriteNewFile(packageFile, driver.GetDriData())) {
-        Refuse(driver, "the package cannot be written", fault, damaged);
+        refuse("the package cannot be written", damaged);
         return nullptr;
     }
     const fs::path archive = NewArchiveName(folder, ext);
@@ -116,12 +131,12 @@ std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, 
         // The cipher writes whole blocks: a package of other lengths was cut short.
         const size_t size = driver.GetDriData().size();
         const bool whole = size > 0 && size % CipherBlock == 0;
-        Refuse(driver, whole ? "the package does not decipher" : "the package is not whole cipher blocks", fault,
+        refuse(whole ? "the package does not decipher" : "the package is not whole cipher blocks",
                whole ? MacLibText::DriverUndecipherable : damaged);
         return nullptr;
     }
     if (!BrantZipper::UnZipFile(archive.string(), folder.string())) {
-        Refuse(driver, "the archive does not unpack", fault, damaged);
+        refuse("the archive does not unpack", damaged);
         return nullptr;
     }
     return unpacked;

@@ -29,6 +29,9 @@ public:
     // cipher blocks that do not decipher (another key), DriverDamaged for a package cut short
     // or an archive that does not unpack (and for the steps before, which name no package fault).
     static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, int* fault = nullptr);
+    // The same; when it fails, failedStep receives the step's text, as the warning names it
+    // (for instance "the package does not decipher").
+    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, std::string* failedStep);
     // The first line of the package's version file without its line end; empty when the
     // package is missing, any step of Unpack fails or the package has no version file.
     static std::string GetVersion(const DriverDataPtr& driver);
@@ -50,6 +53,9 @@ public:
 
     // True for a driver name that may name a file in the unpacking folder.
     static bool IsSafeDriverName(const std::string& name);
+
+private:
+    static std::unique_ptr<UnpackedDriver> Unpack(const DriverData& driver, int* fault, std::string* failedStep);
 };
 
 } // namespace Quorvant

@@ -1,7 +1,7 @@
 // The script module "_DriParam" in an embedded interpreter: its function table, how its
 // structures and lists behave, its error texts, proxies, lifetime, a restart, and the same
 // module built as a standalone extension for plain python3.
-#include "postprocessor/driparam/DriParamModule.h"
+#include "postprocessor/driparam/DriParamObject.h"
 #include "postprocessor/tests/ScriptSnippet.h"
 #include "testsupport/TestPaths.h"
 
@@ -11,9 +11,6 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
-
-// CPython keeps memory at finalisation on purpose; the sanitizer's other checks stay on.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace py = pybind11;
 using Quorvant::Testing::RunSnippet;
@@ -34,10 +31,7 @@ std::vector<std::string> FixtureNames()
 template <class S>
 py::object Wrap(const std::shared_ptr<S>& structure)
 {
-    PyObject* o = DriParamModule::Wrap(structure);
-    if (o == nullptr)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(o);
+    return DriParamObject(structure);
 }
 
 class DriParamModuleTest : public ::testing::Test {

@@ -1,0 +1,77 @@
+#pragma once
+// The system's side of one machine's driver script. LoadDriver unpacks the driver package into
+// a scoped folder below Cache, starts the embedded interpreter, imports the package's module
+// "DriFacade" (its folder first on sys.path), makes one instance of its class "DriFacade" and
+// looks its eleven methods up once; the folder goes when LoadDriver returns, the imported
+// modules stay loaded. Every other operation calls one method with host-owned copies of its
+// structures, a fresh NCSection and the caller's RET_INFO, and returns a copy of the section's
+// three lists, whatever the call's outcome.
+//
+// Every failure, from a package that does not unpack to a method that raises or is missing,
+// is recorded as a DriverError; a raised exception is fetched, formatted and cleared. What a
+// method returns is ignored. The host is made, loaded, called and destroyed on one thread.
+//
+// Driver packages are trusted code running with the user's rights in this process: the
+// package key hides them but protects nothing. A driver must not start threads.
+#include "machinelib/DriverData.h"
+#include "postprocessor/DriverError.h"
+#include "postprocessor/EmbeddedInterpreter.h"
+#include "postprocessor/driparam/DriParamTypes.h"
+
+#include <chrono>
+#include <memory>
+
+namespace Quorvant {
+
+using NCSectionPtr = std::shared_ptr<NCSection>;
+
+// Where in the cut-node list the generator is when it calls the driver.
+struct DriverCallSite {
+    int nodeIndex = -1;
+    int nodeKind = -1;
+};
+
+class DriverFacade {
+public:
+    static constexpr const char* ResetMissingText =
+        "Cannot find OutputResetInstruction in current postProcessor, please check the driver file.";
+
+    explicit DriverFacade(std::chrono::milliseconds interpreterWait = EmbeddedInterpreter::DefaultWaitLimit);
+    // Releases every Python object, then ends the interpreter.
+    ~DriverFacade();
+    DriverFacade(const DriverFacade&) = delete;
+    DriverFacade& operator=(const DriverFacade&) = delete;
+
+    // True when the driver's instance exists. A failing step is recorded, naming the package.
+    bool LoadDriver(const DriverDataPtr& driver);
+    bool IsLoaded() const;
+
+    // Null structures are passed as new ones. Nothing is read back.
+    void InitDriver(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
+                    const std::shared_ptr<MachineInfo>& machine, const std::shared_ptr<NCConfigItemList>& config,
+                    int canCount, RET_INFO& ret);
+    NCSectionPtr OutputHeader(RET_INFO& ret);
+    NCSectionPtr OutputTail(RET_INFO& ret);
+    NCSectionPtr OutputSelectTool(const std::shared_ptr<ToolInfo>& tool, const std::shared_ptr<CondInfoList>& doPierce,
+                                  const std::shared_ptr<CondInfoList>& unPierce, const std::shared_ptr<CondInfoList>& cut,
+                                  RET_INFO& ret, DriverCallSite site);
+    NCSectionPtr OutputSeqLoopInfo(const std::shared_ptr<SeqLoopInfo>& loop, RET_INFO& ret, DriverCallSite site);
+    NCSectionPtr OutputDoPierce(const PtParam& pt, int cutSide, int realPierce, int dropHead, int startFlyCut,
+                                RET_INFO& ret, DriverCallSite site);
+    NCSectionPtr OutputUnPierce(const PtParam& pt, int raiseHead, int endFlyCut, RET_INFO& ret, DriverCallSite site);
+    NCSectionPtr OutputTraceLine(const PtParam& start, const PtParam& end, RET_INFO& ret, DriverCallSite site);
+    NCSectionPtr OutputCutLine(const PtParam& start, const PtParam& end, int shutDown, int cutLead, RET_INFO& ret,
+                               DriverCallSite site);
+    NCSectionPtr OutputCutArc(const std::shared_ptr<ArcInfo>& arc, int shutDown, int cutLead, RET_INFO& ret,
+                              DriverCallSite site);
+    // A missing or failing method also posts the box with ResetMissingText.
+    NCSectionPtr OutputResetInstruction(RET_INFO& ret, DriverCallSite site);
+
+    const DriverErrorList& GetErrors() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,363 @@
+// The driver script host: packages made by the packer from the sample driver and small
+// overlays, loaded into the embedded interpreter and called with a fixed call script; what
+// comes back, what is recorded, what stays in Cache; the arguments a driver receives; one
+// interpreter at a time, each with fresh module state.
+#include "machinelib/MacItemLoader.h"
+#include "machinelib/MacLibText.h"
+#include "machinelib/tests/MacLibFixture.h"
+#include "postprocessor/DriverFacade.h"
+#include "postprocessor/EmbeddedInterpreter.h"
+#include "postprocessor/NCContainer.h"
+#include "utility/CryptoUtil.h"
+#include "utility/HeadlessMessageSink.h"
+
+#include <gtest/gtest.h>
+#include <pybind11/embed.h>
+#include <zip.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <regex>
+#include <thread>
+#include <unistd.h>
+
+namespace Quorvant {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::SourceDir;
+using Testing::TempDir;
+
+fs::path Drivers() { return SourceDir() / "postprocessor/tests/fixtures/drivers"; }
+
+struct ScriptRun {
+    std::vector<std::string> rows; // "<method>: <text>" in call order
+    std::vector<NCSectionPtr> sections;
+};
+
+// Every method once, with node index and kind for the node calls.
+ScriptRun RunScript(DriverFacade& facade)
+{
+    ScriptRun run;
+    RET_INFO ret;
+    facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
+    auto arc = std::make_shared<ArcInfo>();
+    arc->centerPt.dX = 12.5;
+    std::vector<std::pair<std::string, NCSectionPtr>> calls;
+    calls.emplace_back("OutputHeader", facade.OutputHeader(ret));
+    calls.emplace_back("OutputSelectTool", facade.OutputSelectTool(std::make_shared<ToolInfo>(), nullptr, nullptr, nullptr, ret, {0, 1}));
+    calls.emplace_back("OutputSeqLoopInfo", facade.OutputSeqLoopInfo(std::make_shared<SeqLoopInfo>(), ret, {1, 2}));
+    calls.emplace_back("OutputDoPierce", facade.OutputDoPierce(PtParam{1, 2}, 1, 1, 0, 0, ret, {2, 5}));
+    calls.emplace_back("OutputTraceLine", facade.OutputTraceLine(PtParam{0, 0}, PtParam{1, 2}, ret, {3, 2}));
+    calls.emplace_back("OutputCutArc", facade.OutputCutArc(arc, 0, 1, ret, {4, 4}));
+    calls.emplace_back("OutputCutLine", facade.OutputCutLine(PtParam{1, 2}, PtParam{3, 4}, 1, 0, ret, {5, 3}));
+    calls.emplace_back("OutputUnPierce", facade.OutputUnPierce(PtParam{3, 4}, 1, 0, ret, {6, 6}));
+    calls.emplace_back("OutputResetInstruction", facade.OutputResetInstruction(ret, {7, 9}));
+    calls.emplace_back("OutputTail", facade.OutputTail(ret));
+    for (const auto& [method, section] : calls) {
+        EXPECT_TRUE(section) << method;
+        for (const std::string& text : section->strNCRowList)
+            run.rows.push_back(method + ": " + text);
+        run.sections.push_back(section);
+    }
+    return run;
+}
+
+class DriverFacadeTest : public Testing::MacLibTest {
+protected:
+    DriverFacadeTest() { m_sink->SetEchoToStderr(false); }
+
+    // The sample driver's sources (its DriFacade.py also as sample_facade.py for overlays to
+    // build on), the row helper, then the variant's files over them.
+    DriverDataPtr Variant(const std::string& name)
+    {
+        TempDir folder;
+        const fs::path sample = SourceDir() / "machinelib/driver/sample";
+        for (const auto& e : fs::directory_iterator(sample))
+            fs::copy_file(e.path(), folder / e.path().filename());
+        fs::copy_file(sample / "DriFacade.py", folder / "sample_facade.py");
+        fs::copy_file(Drivers() / "rows.py", folder / "rows.py");
+        if (name == "no_module")
+            fs::remove(folder / "DriFacade.py");
+        else if (fs::exists(Drivers() / name))
+            for (const auto& e : fs::directory_iterator(Drivers() / name))
+                fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing);
+        return PackFolder(name, folder.Path());
+    }
+
+    // A package whose archive holds an entry that climbs out of the folder, zipped here (the
+    // packer writes plain names only) and enciphered with the installation's key.
+    DriverDataPtr ZipSlip()
+    {
+        const fs::path zipFile = m_work / "slip.zip";
+        int error = 0;
+        zip_t* z = zip_open(zipFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(z, nullptr);
+        static const char body[] = "class DriFacade:\n    pass\n";
+        for (const char* name : {"../escape.py", "DriFacade.py"}) {
+            zip_source_t* source = zip_source_buffer(z, body, sizeof body - 1, 0);
+            EXPECT_GE(zip_file_add(z, name, source, ZIP_FL_ENC_UTF_8), 0) << name;
+        }
+        EXPECT_EQ(zip_close(z), 0);
+        const fs::path package = m_work / "slip.QVDri";
+        EXPECT_EQ(CryptoUtil::PerformEnCrypt(zipFile.string(), package.string(), DriverPackageKey::Get(), 0), 1);
+        return ReadPackage("slip", package);
+    }
+
+    // The sample enciphered with a key other than the installation's.
+    DriverDataPtr OtherKey()
+    {
+        const fs::path package = m_work / "other.QVDri";
+        std::string error;
+        EXPECT_TRUE(DriverPackage::Pack(SourceDir() / "machinelib/driver/sample", package, "0BADC0DE", error)) << error;
+        return ReadPackage("other", package);
+    }
+
+    TempDir m_work;
+    std::shared_ptr<HeadlessMessageSink> m_sink = std::make_shared<HeadlessMessageSink>();
+    ScopedMessageSink m_scopedSink{m_sink};
+};
+
+TEST_F(DriverFacadeTest, EveryVariantLoadsOrFailsAsRecordedAndLeavesCacheAsItWas)
+{
+    struct Error {
+        std::string method;
+        int nodeIndex;
+        std::vector<std::string> says;
+    };
+    struct Case {
+        std::string variant;
+        bool loaded;
+        std::vector<Error> errors;
+        std::vector<std::string> rows;
+        int refusedRow; // the first row the container refuses, -1 for none
+    } cases[] = {
+        {"sample", true, {}, {}, -1},
+        {"no_module", false, {{"LoadDriver", -1, {"\"no_module\"", "does not import", "No module named 'DriFacade'"}}}, {}, -1},
+        {"no_class", false, {{"LoadDriver", -1, {"\"no_class\"", "has no class \"DriFacade\""}}}, {}, -1},
+        {"ctor_raises", false, {{"LoadDriver", -1, {"cannot be made", "RuntimeError: no machine behind this driver"}}}, {}, -1},
+        {"no_reset", true, {{"OutputResetInstruction", 7, {DriverFacade::ResetMissingText, "no method"}}}, {"OutputHeader: header"}, -1},
+        {"raises_after_row", true, {{"OutputCutArc", 4, {"ValueError: arc fault", "DriFacade.py\", line 8, in OutputCutArc"}}},
+         {"OutputCutArc: G02 before the fault", "OutputCutLine: G01 after the fault"}, -1},
+        {"bad_section", true, {}, {"OutputTail: M30", "OutputTail: %"}, 2},
+        {"bad_can", true, {}, {"OutputHeader: in can 999", "OutputHeader: in can 1000"}, 1},
+        {"lazy_import", true, {{"OutputHeader", -1, {"ModuleNotFoundError", "helper_module"}}}, {}, -1},
+        {"zip_slip", false, {{"LoadDriver", -1, {"\"slip\"", "the archive does not unpack"}}}, {}, -1},
+        {"other_key", false, {{"LoadDriver", -1, {"\"other\"", "cannot be loaded: the"}}}, {}, -1},
+    };
+    const auto cacheBefore = CacheEntries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        DriverDataPtr package = c.variant == "zip_slip" ? ZipSlip() : c.variant == "other_key" ? OtherKey() : Variant(c.variant);
+        ScriptRun run;
+        {
+            DriverFacade facade;
+            EXPECT_EQ(facade.LoadDriver(package), c.loaded);
+            EXPECT_EQ(facade.IsLoaded(), c.loaded);
+            EXPECT_EQ(CacheEntries(), cacheBefore);
+            run = RunScript(facade);
+            const auto& errors = facade.GetErrors().GetErrors();
+            ASSERT_EQ(errors.size(), c.errors.size()) << (errors.empty() ? "" : errors[0].text);
+            for (size_t i = 0; i < errors.size(); ++i) {
+                EXPECT_EQ(errors[i].method, c.errors[i].method);
+                EXPECT_EQ(errors[i].nodeIndex, c.errors[i].nodeIndex);
+                for (const std::string& part : c.errors[i].says)
+                    EXPECT_NE(errors[i].text.find(part), std::string::npos) << part << " not in:\n" << errors[i].text;
+            }
+        }
+        EXPECT_EQ(run.rows, c.rows);
+        NCContainer container;
+        container.Init();
+        int refused = -1;
+        for (const NCSectionPtr& s : run.sections) {
+            NCContainer::Result r = container.AddSection(s);
+            if (!r.ok && refused < 0)
+                refused = r.row;
+        }
+        EXPECT_EQ(refused, c.refusedRow);
+        EXPECT_EQ(CacheEntries(), cacheBefore);
+    }
+    EXPECT_FALSE(fs::exists(Root() / "escape.py"));
+    EXPECT_FALSE(fs::exists(QvFolderHelper::GetTempPath() / "escape.py"));
+
+    // The reset instruction's box was posted once, with the product title.
+    int boxes = 0;
+    for (const MessageRequest& m : m_sink->Messages())
+        if (m.text == DriverFacade::ResetMissingText) {
+            ++boxes;
+            EXPECT_EQ(m.caption, MacLibText::TranslateString(MacLibText::ProductTitle));
+            EXPECT_EQ(m.icon, MessageIcon::Warning);
+        }
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(DriverFacadeTest, ADriFacadeInTheCurrentFolderIsNeverImported)
+{
+    TempDir here;
+    std::ofstream(here / "DriFacade.py") << "class DriFacade:\n    pass\n";
+    const fs::path previous = fs::current_path();
+    fs::current_path(here.Path());
+    DriverFacade facade;
+    bool loaded = facade.LoadDriver(Variant("no_module"));
+    fs::current_path(previous);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(facade.GetErrors().Size(), 1u);
+    EXPECT_NE(facade.GetErrors().GetErrors()[0].text.find("No module named 'DriFacade'"), std::string::npos);
+}
+
+TEST_F(DriverFacadeTest, ADriverReceivesTheKindsOfEveryCallAndItsRetInfoReachesTheCaller)
+{
+    DriverFacade facade;
+    ASSERT_TRUE(facade.LoadDriver(Variant("probe")));
+    ScriptRun run = RunScript(facade);
+    EXPECT_TRUE(facade.GetErrors().IsEmpty()) << facade.GetErrors().GetErrors()[0].text;
+    std::string all;
+    for (const std::string& r : run.rows)
+        all += r + "\n";
+    const char* expected[] = {
+        "OutputHeader: InitDriver 0 O Quorvant::PartInfoList *",
+        "OutputHeader: InitDriver 1 O Quorvant::SheetInfo *",
+        "OutputHeader: InitDriver 2 O Quorvant::MachineInfo *",
+        "OutputHeader: InitDriver 3 O Quorvant::NCConfigItemList *",
+        "OutputHeader: InitDriver 4 i 1000",
+        "OutputHeader: InitDriver 5 O Quorvant::RET_INFO *",
+        "OutputHeader: InitDriver machine '' 0.0 0.0 0",
+        "OutputHeader: OutputHeader ret O Quorvant::RET_INFO * code 0",
+        "OutputSelectTool: OutputSelectTool 0 O Quorvant::ToolInfo *",
+        "OutputSelectTool: OutputSelectTool 3 O Quorvant::CondInfoList *",
+        "OutputSelectTool: OutputSelectTool ret O Quorvant::RET_INFO * code 1",
+        "OutputSeqLoopInfo: OutputSeqLoopInfo 0 O Quorvant::SeqLoopInfo *",
+        "OutputDoPierce: OutputDoPierce 0 O Quorvant::PtParam *",
+        "OutputDoPierce: OutputDoPierce 1 i 1",
+        "OutputDoPierce: OutputDoPierce 4 i 0",
+        "OutputTraceLine: OutputTraceLine 1 O Quorvant::PtParam *",
+        "OutputCutArc: OutputCutArc 0 O Quorvant::ArcInfo *",
+        "OutputCutArc: OutputCutArc 2 i 1",
+        "OutputCutArc: OutputCutArc center x 12.5",
+        "OutputCutLine: OutputCutLine 2 i 1",
+        "OutputUnPierce: OutputUnPierce 2 i 0",
+        "OutputResetInstruction: OutputResetInstruction ret O Quorvant::RET_INFO * code 8",
+        "OutputTail: OutputTail ret O Quorvant::RET_INFO * code 9",
+    };
+    for (const char* e : expected)
+        EXPECT_NE(all.find(std::string(e) + "\n"), std::string::npos) << e << " not in:\n" << all;
+    EXPECT_EQ(all.find("OutputDoPierce 5"), std::string::npos) << "the section and RET_INFO are the last two";
+
+    RET_INFO ret;
+    ret.iRetCode = 41;
+    facade.OutputHeader(ret);
+    EXPECT_EQ(ret.iRetCode, 42);
+    EXPECT_EQ(ret.strDbgMsg, "OutputHeader");
+}
+
+TEST_F(DriverFacadeTest, EveryInterpreterStartsWithFreshModuleState)
+{
+    DriverDataPtr counter = Variant("counter");
+    for (int round = 0; round < 2; ++round) {
+        DriverFacade facade;
+        ASSERT_TRUE(facade.LoadDriver(counter));
+        EXPECT_EQ(RunScript(facade).rows,
+                  (std::vector<std::string>{"OutputHeader: count 0 ret PyCapsule", "OutputTail: count 1 ret RetProxy"}))
+            << "round " << round;
+    }
+}
+
+TEST_F(DriverFacadeTest, LoadAndUnloadCyclesRunClean)
+{
+    DriverDataPtr sample = Variant("sample");
+    const auto cacheBefore = CacheEntries();
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        DriverFacade facade;
+        ASSERT_TRUE(facade.LoadDriver(sample)) << "cycle " << cycle;
+        RET_INFO ret;
+        EXPECT_TRUE(facade.OutputHeader(ret)->strNCRowList.empty());
+    }
+    EXPECT_EQ(CacheEntries(), cacheBefore);
+}
+
+TEST_F(DriverFacadeTest, OneInterpreterAtATime)
+{
+    auto first = std::make_unique<EmbeddedInterpreter>();
+    ASSERT_TRUE(first->IsRunning()) << first->GetError();
+
+    // A start that cannot wait fails with an error and leaves the running one alone.
+    {
+        EmbeddedInterpreter refused{std::chrono::milliseconds(0)};
+        EXPECT_FALSE(refused.IsRunning());
+        EXPECT_NE(refused.GetError().find("still holds the Python interpreter"), std::string::npos);
+    }
+    EXPECT_EQ(pybind11::eval("6 * 7").cast<int>(), 42);
+    {
+        const auto cacheBefore = CacheEntries();
+        DriverFacade facade{std::chrono::milliseconds(0)};
+        EXPECT_FALSE(facade.LoadDriver(Variant("sample")));
+        ASSERT_EQ(facade.GetErrors().Size(), 1u);
+        EXPECT_NE(facade.GetErrors().GetErrors()[0].text.find("still holds the Python interpreter"), std::string::npos);
+        EXPECT_EQ(CacheEntries(), cacheBefore);
+    }
+
+    // A second one on another thread starts only after the first has ended.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool secondWaiting = false;
+    std::atomic<bool> firstEnded{false};
+    bool secondRan = false, secondSawFirstEnded = false;
+    std::thread second([&] {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            secondWaiting = true;
+        }
+        changed.notify_all();
+        EmbeddedInterpreter mine;
+        secondSawFirstEnded = firstEnded.load();
+        secondRan = mine.IsRunning() && pybind11::eval("1 + 1").cast<int>() == 2;
+    });
+    {
+        std::unique_lock<std::mutex> g(lock);
+        ASSERT_TRUE(changed.wait_for(g, std::chrono::seconds(30), [&] { return secondWaiting; }));
+    }
+    firstEnded = true;
+    first.reset();
+    second.join();
+    EXPECT_TRUE(secondRan);
+    EXPECT_TRUE(secondSawFirstEnded);
+}
+
+} // namespace
+} // namespace Quorvant
+
+namespace Quorvant {
+namespace {
+
+// The default installation as built, with its keys and the sample machine's seeded package.
+class SeededDriverTest : public Testing::MacLibTest {
+protected:
+    SeededDriverTest() : MacLibTest(false) {}
+};
+
+TEST_F(SeededDriverTest, TheSampleMachinesPackageLoadsAndLeavesCacheEmpty)
+{
+    DataBaseMgr* mgr = DataBaseMgr::GetInstance();
+    ASSERT_TRUE(mgr->InitDB().empty());
+    auto conn = mgr->GetMacLibDBConnect();
+    ASSERT_TRUE(conn);
+    IntegerListPtr visible = MacItemLoader::GetVisibleMacList(conn);
+    ASSERT_TRUE(visible && visible->size() > 0);
+    DriverDataPtr driver = MacItemLoader::LoadDriverData(conn, visible->at(0));
+    ASSERT_GT(driver->GetDriSize(), 0);
+
+    const auto cacheBefore = CacheEntries();
+    DriverFacade facade;
+    EXPECT_TRUE(facade.LoadDriver(driver));
+    EXPECT_TRUE(facade.IsLoaded());
+    EXPECT_TRUE(facade.GetErrors().IsEmpty());
+    EXPECT_EQ(CacheEntries(), cacheBefore);
+    RET_INFO ret;
+    facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
+    EXPECT_TRUE(facade.OutputResetInstruction(ret, {0, 9})->iNCRowIDList.empty());
+    EXPECT_TRUE(facade.GetErrors().IsEmpty());
+}
+
+} // namespace
+} // namespace Quorvant
