@@ -1,11 +1,13 @@
 // The boxes of window-free code (MessageSink::Post) in a program whose UI services are
 // installed: each is the system's box, owned by the main window, and while recording its
 // answer is recorded once, from the UI thread or from a worker.
+#include "uilib/ui/tests/BoxReplayWindow.h"
 #include "uilib/ui/tests/OpenBoxWatcher.h"
-#include "uilib/ui/tests/UiTestSupport.h"
 
+#include "testsupport/TempDir.h"
 #include "uilib/ui/MessageBoxPresenter.h"
 #include "uilib/ui/UiServices.h"
+#include "uitest/TestCaseWriter.h"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -55,13 +57,13 @@ protected:
     // The program's main window, shown.
     void ShowMainWindow()
     {
-        main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(300, 200));
+        main = new BoxReplayWindow;
         wxTheApp->SetTopWindow(main);
         ASSERT_TRUE(ShowAndWait(main));
     }
 
     RecordingHub hub;
-    wxFrame* main = nullptr;
+    BoxReplayWindow* main = nullptr;
     OpenBoxWatcher guard{OpenBoxWatcher::CloseAfter(10s)};
 
 private:
@@ -141,6 +143,52 @@ TEST_F(ModelBoxes, AWorkersQuestionIsAskedOnTheUiThreadAndItsAnswerRecordedOnce)
     EXPECT_EQ(hub.Lines(), Lines{kClickLine + "7" + kClickComment});
 }
 
+TEST_F(ModelBoxes, AWorkersRecordedAnswerIsGivenByTheReplay)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
+    const auto ask = [] {
+        return std::async(std::launch::async,
+            [] { return MessageSink::Post(Request("Keep the remnant?", MessageButtons::YesNo, MessageIcon::Question)); });
+    };
+    // Recorded: the user's click in a view starts a job whose worker asks; the user says No.
+    hub.Core().Add_LButtonDownOnViewEvent("SheetView", 10, 20, false, "click in the sheet view");
+    {
+        OpenBoxWatcher user([](QvMessageBoxDialog& box) { return box.PressButton(IDNO); });
+        auto worker = ask();
+        ASSERT_TRUE(YieldUntil([&] { return worker.wait_for(0s) == std::future_status::ready; }, 5000));
+        EXPECT_EQ(worker.get(), IDNO);
+    }
+    EXPECT_EQ(hub.Lines(), (Lines{"Event 100 | click in the sheet view", kClickLine + "7" + kClickComment}));
+    TempDir dir;
+    const auto script = dir / "testCaseScript.QvTest";
+    ASSERT_TRUE(TestCaseWriter::SaveNewTestCase_V1(hub.Core().GetTestCase().get(), script));
+
+    // Replayed: the worker asks only after the recorded answer has come once before its box,
+    // so that the answer waits for the box.
+    hub.SetMode(APP_RUNNING_REPLAYING);
+    hub.Clear();
+    std::promise<void> answerCame;
+    bool signalled = false;
+    main->onBoxNotYet = [&] {
+        if (!std::exchange(signalled, true))
+            answerCame.set_value();
+    };
+    std::future<int> replayed;
+    const auto inView = [&](const LButtonDownOnViewEvent&) {
+        replayed = std::async(std::launch::async, [&answerCame] {
+            if (answerCame.get_future().wait_for(5s) != std::future_status::ready)
+                return -1;
+            return MessageSink::Post(Request("Keep the remnant?", MessageButtons::YesNo, MessageIcon::Question));
+        });
+    };
+    EXPECT_EQ(main->Replay(script, inView), ReplayMsg_Passed);
+    ASSERT_TRUE(replayed.valid());
+    EXPECT_EQ(replayed.get(), IDNO);
+    EXPECT_GE(main->boxNotYet, 1);
+    EXPECT_EQ(main->boxesPressed, 1);
+    EXPECT_TRUE(hub.Lines().empty()) << "a replay records nothing";
+}
+
 TEST_F(ModelBoxes, AWorkersBoxThatOnlyTellsDoesNotHoldTheWorker)
 {
     ASSERT_NO_FATAL_FAILURE(ShowMainWindow());
@@ -160,7 +208,7 @@ TEST_F(ModelBoxes, AWorkersBoxThatOnlyTellsDoesNotHoldTheWorker)
 TEST_F(ModelBoxes, ABoxBeforeTheMainWindowIsShownStillShows)
 {
     // Start-up: the main window is made but not shown yet.
-    main = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(20, 20), wxSize(300, 200));
+    main = new BoxReplayWindow;
     wxTheApp->SetTopWindow(main);
     EXPECT_EQ(MessageBoxPresenter::Owner(), nullptr);
     bool shown = false;
