@@ -34,13 +34,12 @@ const FunctionTable& Table()
     return table;
 }
 
-const char* const EntryCapsule = "_DriParam.function";
-
 // Every function of the table but the first: its entry arrives as the function's self. No C++
 // exception leaves it.
 PyObject* CallEntry(PyObject* self, PyObject* args)
 {
-    auto* entry = static_cast<const FunctionEntry*>(PyCapsule_GetPointer(self, EntryCapsule));
+    // self is the capsule Fill gave the function: unnamed, so no name is compared per call.
+    auto* entry = static_cast<const FunctionEntry*>(PyCapsule_GetPointer(self, nullptr));
     if (entry == nullptr)
         return nullptr;
     try {
@@ -102,7 +101,7 @@ bool DriParamModule::Fill(PyObject* module)
     for (size_t i = 0; i < entries.size() && ok; ++i) {
         PyObject* self = nullptr;
         if (entries[i].impl != nullptr) {
-            self = PyCapsule_New(const_cast<FunctionEntry*>(&entries[i]), EntryCapsule, nullptr);
+            self = PyCapsule_New(const_cast<FunctionEntry*>(&entries[i]), nullptr, nullptr);
             ok = self != nullptr;
         }
         PyObject* function = ok ? PyCFunction_NewEx(const_cast<PyMethodDef*>(&defs[i]), self, moduleName) : nullptr;

@@ -2,40 +2,49 @@
 
 #include "postprocessor/driparam/ScriptTypeTable.h"
 
+#include <new>
+
 namespace Quorvant::DriParam {
 
 namespace {
-// The context of every capsule of ours: tells them apart from any other capsule of the same name.
-const char g_handleTag = 0;
 // How deep "this" is followed: deep enough for proxies of proxies, bounded against cycles.
 constexpr int MaxUnwrap = 32;
-
-ScriptHandle* OwnHandle(PyObject* o)
-{
-    if (!PyCapsule_CheckExact(o) || PyCapsule_GetContext(o) != &g_handleTag)
-        return nullptr;
-    auto* h = static_cast<ScriptHandle*>(PyCapsule_GetPointer(o, PyCapsule_GetName(o)));
-    if (h == nullptr)
-        PyErr_Clear();
-    return h;
-}
 } // namespace
 
-void ScriptHandle::DestroyCapsule(PyObject* capsule)
+// A capsule of ours is told from any other by its destructor, which no other code can give a
+// capsule; the handle travels in its context, so finding it compares no names.
+ScriptHandle* ScriptHandle::Own(PyObject* o)
 {
-    delete static_cast<ScriptHandle*>(PyCapsule_GetPointer(capsule, PyCapsule_GetName(capsule)));
+    if (!PyCapsule_CheckExact(o) || PyCapsule_GetDestructor(o) != &ScriptHandle::DestroyCapsule)
+        return nullptr;
+    return static_cast<ScriptHandle*>(PyCapsule_GetContext(o));
 }
+
+void ScriptHandle::DestroyCapsule(PyObject* capsule) { delete static_cast<ScriptHandle*>(PyCapsule_GetContext(capsule)); }
+
+void* ScriptHandle::operator new(size_t size)
+{
+    void* p = PyMem_Malloc(size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+void ScriptHandle::operator delete(void* p) { PyMem_Free(p); }
 
 PyObject* ScriptHandle::NewRaw(const ScriptType& type, std::shared_ptr<void> object)
 {
     auto* h = new ScriptHandle(type, std::move(object));
+    // The pointer is the handle too (a capsule needs one); the name shows the declared type.
     PyObject* capsule = PyCapsule_New(h, type.declared, &ScriptHandle::DestroyCapsule);
     if (capsule == nullptr) {
         delete h;
         throw PythonErrorSet();
     }
-    if (PyCapsule_SetContext(capsule, const_cast<char*>(&g_handleTag)) != 0) {
+    if (PyCapsule_SetContext(capsule, h) != 0) {
+        PyCapsule_SetDestructor(capsule, nullptr);
         Py_DECREF(capsule);
+        delete h;
         throw PythonErrorSet();
     }
     return capsule;
@@ -64,7 +73,7 @@ ScriptHandle* ScriptHandle::Find(PyObject* o, PyObject*& holder)
 {
     Py_INCREF(o);
     for (int depth = 0; depth < MaxUnwrap; ++depth) {
-        if (ScriptHandle* h = OwnHandle(o)) {
+        if (ScriptHandle* h = Own(o)) {
             Py_XDECREF(holder);
             holder = o;
             return h;

@@ -30,7 +30,12 @@ public:
     // null when there is none. Never raises.
     static ScriptHandle* Find(PyObject* o, PyObject*& holder);
 
+    // Handles are made and freed with the interpreter's lock held, from its allocator.
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
+
 private:
+    static ScriptHandle* Own(PyObject* o);
     static void DestroyCapsule(PyObject* capsule);
 
     const ScriptType* m_type;

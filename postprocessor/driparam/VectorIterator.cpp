@@ -8,9 +8,11 @@ namespace Quorvant::DriParam {
 
 void VectorIterator::Move(Py_ssize_t n)
 {
-    Py_ssize_t step = reverse ? -n : n;
-    if ((reverse && n == PY_SSIZE_T_MIN) || __builtin_add_overflow(pos, step, &pos))
+    Py_ssize_t moved = 0;
+    bool overflow = reverse ? __builtin_sub_overflow(pos, n, &moved) : __builtin_add_overflow(pos, n, &moved);
+    if (overflow)
         throw ScriptError(PyExc_OverflowError, "iterator moved out of range");
+    pos = moved;
 }
 
 PyObject* VectorIterator::Value() const
@@ -25,7 +27,10 @@ Py_ssize_t VectorIterator::DistanceTo(const VectorIterator& other) const
 {
     if (!SameList(other))
         throw ScriptError(PyExc_ValueError, "iterators of different containers");
-    return reverse ? pos - other.pos : other.pos - pos;
+    Py_ssize_t distance = 0;
+    if (reverse ? __builtin_sub_overflow(pos, other.pos, &distance) : __builtin_sub_overflow(other.pos, pos, &distance))
+        throw ScriptError(PyExc_OverflowError, "iterators too far apart");
+    return distance;
 }
 
 PyObject* VectorIterator::New(const VectorIterator& it)

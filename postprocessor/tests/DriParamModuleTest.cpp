@@ -202,6 +202,12 @@ d.DoubleVector_append(dv, 2)
 assert type(d.DoubleVector_back(dv)) is float
 assert items(d.new_DoubleVector(d.new_DoubleVector([1, 2.5])), "Double") == [1.0, 2.5]
 assert d.DoubleVector_get_allocator(dv) is not None
+raises(MemoryError, d.new_IntVector, 2**62)
+far = d.SwigPyIterator_advance(d.IntVector_begin(n), 2**63 - 1)
+raises(OverflowError, d.SwigPyIterator_advance, far, 1)
+raises(OverflowError, d.SwigPyIterator_distance, d.SwigPyIterator___sub__(d.IntVector_begin(n), 2**63 - 1), far)
+raises(StopIteration, d.SwigPyIterator_value, far)
+raises(IndexError, d.IntVector_insert, n, far, 1)
 
 for fn, args, name in [
         (d.StrVector_insert, (d.new_StrVector(), 5), "StrVector_insert"),
