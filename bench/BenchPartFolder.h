@@ -30,11 +30,12 @@ public:
         m_conn->ConnectDB((m_root / "part.db").string(), SQLiteConnect::OpenMode::Create);
         if (!key.empty())
             m_conn->SetPwd(key.data(), static_cast<int>(key.size()));
-        // The part template is its own script followed by the cut-feature tables it shares
-        // with the sheet template, as the installation assembles it.
+        // The part template is its own script followed by the cut-feature and CAM data set
+        // tables it shares with the sheet template, as the installation assembles it.
         std::filesystem::path const templates = std::filesystem::path(QV_BENCH_SOURCE_DIR) / "dbtemplates";
         std::stringstream text;
-        for (auto const& script : {templates / "PartTemplate.sql", templates / "common" / "CutFeatureTables.sql"}) {
+        for (auto const& script : {templates / "PartTemplate.sql", templates / "common" / "CutFeatureTables.sql",
+                                   templates / "common" / "PartCamDataTables.sql"}) {
             std::ifstream schema(script);
             if (!schema)
                 throw std::runtime_error("cannot read " + script.string());
