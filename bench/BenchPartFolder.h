@@ -21,8 +21,8 @@ namespace Quorvant {
 class BenchPartFolder {
 public:
     explicit BenchPartFolder(std::string const& key = std::string(),
-                             std::vector<std::string> const& scripts = {"PartTemplate.sql",
-                                                                        "common/CutFeatureTables.sql"})
+                             std::vector<std::string> const& scripts = {"PartTemplate.sql", "common/CutFeatureTables.sql",
+                                                                        "common/PartCamDataTables.sql"})
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qvbench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -34,8 +34,8 @@ public:
         m_conn->ConnectDB((m_root / "part.db").string(), SQLiteConnect::OpenMode::Create);
         if (!key.empty())
             m_conn->SetPwd(key.data(), static_cast<int>(key.size()));
-        // The part template is its own script followed by the cut-feature tables it shares
-        // with the sheet template, as the installation assembles it.
+        // The part template is its own script followed by the cut-feature and CAM data set
+        // tables it shares with the sheet template, as the installation assembles it.
         std::filesystem::path const templates = std::filesystem::path(QV_BENCH_SOURCE_DIR) / "dbtemplates";
         std::stringstream text;
         for (auto const& name : scripts) {

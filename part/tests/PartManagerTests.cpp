@@ -377,6 +377,15 @@ TEST_F(PartManaging, PartFilesFromOutside)
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.db")) << "no file appears";
     std::ofstream(dir / "garbage.db") << std::string(4096, 'x');
     refused(dir / "garbage.db");
+    {
+        SQLiteConnect other;
+        other.ConnectDB((dir / "other-key.db").string(), SQLiteConnect::OpenMode::Create);
+        std::string const key = "not the installation's key";
+        other.SetPwd(key.data(), static_cast<int>(key.size()));
+        other.ExecuteModify("create table qvPart_extProp (id integer);", 0);
+        other.CloseConnection();
+    }
+    refused(dir / "other-key.db");
 
     // A file whose extended property table is a view.
     std::filesystem::copy_file(stored, dir / "view.db");

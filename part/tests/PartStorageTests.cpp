@@ -3,6 +3,9 @@
 // locale, and CAM data sets in a sheet database.
 #include "PartStoreFixture.h"
 
+#include "cutfeature/CornerStartCutPt.h"
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/PatternLoopCutFeatureWriter.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "expertlib/LeadAssignmentRule.h"
@@ -61,6 +64,15 @@ std::vector<std::string> Snapshot(Part const& part)
                << pt.GetPatternPosition().GetIndex() << ' ' << R(pt.GetPatternPosition().GetPercent()) << " follow "
                << PatternLoopStartCut::FollowFlagOf(&pt) << " side " << cut.GetLoopCutSide() << " leads "
                << cut.GetLeadIn()->GetLeadType() << '/' << cut.GetLeadOut()->GetLeadType();
+            for (ILeadInOutPtr const& lead : {cut.GetLeadIn(), cut.GetLeadOut()}) {
+                double values[3];
+                PatternLoopCutFeatureWriter::LeadValues(*lead, values);
+                os << ' ' << R(values[0]) << ',' << R(values[1]) << ',' << R(values[2]);
+            }
+            if (auto const geometry = dynamic_cast<GeometryStartCutPt const*>(&pt))
+                os << " over-cut " << R(geometry->GetOverCut());
+            if (auto const corner = dynamic_cast<CornerStartCutPt const*>(&pt))
+                os << " over-cut " << R(corner->GetOverCut()) << " second " << corner->GetSecondPatID();
             os << " joints";
             for (MicroJointPtr const& j : *f->GetLoopMicroJoint()->GetMicroJointList())
                 os << ' ' << j->GetPatternID() << '@' << j->GetPatternPosition().GetIndex() << ':'

@@ -1,0 +1,1 @@
+qv_bench(PartShape LINKS QvPart)
