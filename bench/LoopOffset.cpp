@@ -1,7 +1,9 @@
-// Offsetting star loops of 100, 1,000 and 10,000 elements with shallow arcs outward, against
-// the anchor of Clipper's mitred offset of the same loop polygonised at 0.0052: the counters
-// give the time ratio (ours / Clipper) and the relative area difference. And the sixteen
-// samples of a 1,000-element loop, which the layout asks for per loop instance.
+// Offsetting loops outward by 0.5 against the anchor of Clipper's mitred offset of the same
+// loop polygonised at 0.0052, both timed in the same iteration: star loops of 100 ... 30,000
+// elements with shallow arcs (the largest crosses itself once offset) and a toothed plate of
+// lines. The counters give the time ratio (ours / Clipper) and the relative area difference.
+// And the sixteen samples of a 1,000-element loop, which the layout asks for per loop
+// instance.
 #include "geometrybase/Polygon2D.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -65,46 +68,85 @@ ClipperLib::Path Polygonised(PolygonPatternLoop const& loop)
     return path;
 }
 
-// Clipper's offset of the path: its area and the seconds per run.
-std::pair<double, double> ClipperRun(ClipperLib::Path const& path)
+// Clipper's mitred offset of the polygonised loop, as the anchor; its area.
+double ClipperOffset(ClipperLib::Path const& path)
 {
-    int const runs = 5;
+    ClipperLib::ClipperOffset offset(10.0);
+    offset.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    offset.Execute(out, kDistance * kScale);
     double area = 0;
-    auto const t0 = std::chrono::steady_clock::now();
-    for (int k = 0; k < runs; ++k) {
-        ClipperLib::ClipperOffset offset(10.0);
-        offset.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-        ClipperLib::Paths out;
-        offset.Execute(out, kDistance * kScale);
-        area = 0;
-        for (ClipperLib::Path const& p : out)
-            area += ClipperLib::Area(p);
-    }
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
-    return {area / (kScale * kScale), seconds};
+    for (ClipperLib::Path const& p : out)
+        area += ClipperLib::Area(p);
+    return area / (kScale * kScale);
 }
 
+// Ours and Clipper on the same loop in the same iteration; the reported time is ours. The
+// loop is built and polygonised outside the timed region, and the offset loop is freed
+// outside it too.
+void OffsetAgainstClipper(benchmark::State& state, std::function<PolygonPatternLoopPtr()> const& make)
+{
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, clipper = 0, area = 0, anchorArea = 0;
+    size_t elements = 0;
+    for (auto _ : state) {
+        PolygonPatternLoopPtr loop = make();
+        ClipperLib::Path const path = Polygonised(*loop);
+        elements = loop->GetLoopNodes()->size();
+        auto const t0 = Clock::now();
+        int const done = PatternLoopProcessor::OffsetPolyLoop(loop, 0, kDistance, {});
+        auto const t1 = Clock::now();
+        anchorArea = ClipperOffset(path);
+        auto const t2 = Clock::now();
+        benchmark::DoNotOptimize(done);
+        double const mine = std::chrono::duration<double>(t1 - t0).count();
+        ours += mine;
+        clipper += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(mine);
+        area = AreaOf(*loop);
+    }
+    state.counters["ratio"] = clipper > 0 ? ours / clipper : 0;
+    state.counters["areaDiff"] = anchorArea != 0 ? std::fabs(area - anchorArea) / anchorArea : 0;
+    state.counters["elements"] = static_cast<double>(elements);
+}
+
+// The star: its notches are wider than twice the offset up to 10^4 elements; at 3x10^4 they
+// are narrower, so the offset crosses itself and is split into sub-loops.
 void OffsetStarLoop(benchmark::State& state)
 {
     std::vector<Point2D> const pts = StarPoints(static_cast<int>(state.range(0)));
-    std::pair<double, double> const anchor = ClipperRun(Polygonised(*StarLoop(pts)));
-    double ours = 0;
-    double area = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PolygonPatternLoopPtr loop = StarLoop(pts);
-        state.ResumeTiming();
-        auto const t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(PatternLoopProcessor::OffsetPolyLoop(loop, 0, kDistance, {}));
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.PauseTiming();
-        area = AreaOf(*loop);
-        state.ResumeTiming();
-    }
-    state.counters["ratio"] = ours / static_cast<double>(state.iterations()) / anchor.second;
-    state.counters["areaDiff"] = std::fabs(area - anchor.first) / anchor.first;
+    OffsetAgainstClipper(state, [&pts] { return StarLoop(pts); });
 }
-BENCHMARK(OffsetStarLoop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OffsetStarLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A plate with square teeth (2 wide, 2 high, 2 apart) along its top edge, lines only, of
+// about argument 0 elements.
+PolygonPatternLoopPtr ToothedPlate(int elements)
+{
+    int const teeth = std::max(1, (elements - 3) / 4);
+    std::vector<Point2D> pts{Point2D(0, 0), Point2D(4.0 * teeth + 2, 0)};
+    for (int t = teeth - 1; t >= 0; --t) {
+        double const x = 4.0 * t + 2;
+        pts.emplace_back(x + 2, 50);
+        pts.emplace_back(x + 2, 52);
+        pts.emplace_back(x, 52);
+        pts.emplace_back(x, 50);
+    }
+    pts.emplace_back(0, 50);
+    PatternVector chain;
+    for (size_t i = 0; i < pts.size(); ++i)
+        chain.push_back(Line(pts[i], pts[(i + 1) % pts.size()]));
+    PolygonPatternLoopPtr loop = LoopOf(chain);
+    PatternLoopProcessor::UpdateCache(loop);
+    return loop;
+}
+
+void OffsetToothedPlate(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    OffsetAgainstClipper(state, [n] { return ToothedPlate(n); });
+}
+BENCHMARK(OffsetToothedPlate)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void SixteenSamples(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "geometryfeature/PatternLoopProcessor.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/EndPointGrid.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Point2DList.h"
@@ -24,6 +25,17 @@ double const kMaxCut = 0.999999999;
 bool Touch(Point2D const& a, Point2D const& b)
 {
     return a.IsEqual(b, kCrossTol);
+}
+
+// The start and end points of the pieces, in list order.
+void PieceEnds(LoopGeomInfoList const& list, std::vector<Point2D>& starts, std::vector<Point2D>& ends)
+{
+    starts.clear();
+    ends.clear();
+    for (LoopGeomInfoPtr const& r : list) {
+        starts.push_back(r->GetLineArc2D()->GetStartPoint());
+        ends.push_back(r->GetLineArc2D()->GetEndPoint());
+    }
 }
 
 void AddCut(LoopGeomInfo& record, Point2D const& p)
@@ -92,12 +104,21 @@ LoopGeomInfoListPtr PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(LoopGeomInf
 void PatternLoopProcessor::RemoveOverlappedLines(LoopGeomInfoListPtr const& pieces)
 {
     LoopGeomInfoList& list = *pieces;
+    // A line lying on another has its start within reach of one of the other's ends: the
+    // grid of the ends names the candidates, and the test is the same as between all pairs.
+    std::vector<Point2D> starts, ends;
+    PieceEnds(list, starts, ends);
+    EndPointGrid const grid(starts, ends, kCrossTol);
     std::set<int64_t> marked;
+    std::vector<size_t> near;
     for (size_t a = 0; a < list.size(); ++a) {
         ILineArc2D const& ca = *list[a]->GetLineArc2D();
         if (ca.GetType() != LINE_2D)
             continue;
-        for (size_t b = a + 1; b < list.size(); ++b) {
+        grid.Near(ca.GetStartPoint(), near);
+        for (size_t b : near) {
+            if (b == a)
+                continue;
             ILineArc2D const& cb = *list[b]->GetLineArc2D();
             if (cb.GetType() != LINE_2D)
                 continue;
@@ -126,8 +147,15 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
     if (n == 0)
         return result;
 
+    // The pieces not yet chained (positions after i) with an end near the chain's ends come
+    // from a grid of the ends; of those, the last in list order that joins is taken.
+    std::vector<Point2D> starts, ends;
+    PieceEnds(list, starts, ends);
+    EndPointGrid grid(starts, ends, kCrossTol);
+    std::vector<size_t> near, nearEnd;
     LoopGeomInfoListPtr chain(new LoopGeomInfoList{list[0]});
     size_t i = 0;
+    grid.Remove(0);
     // Closes the chain when asked, then starts the next one at piece i; false when none is
     // left.
     auto nextChain = [&](bool closed) {
@@ -136,6 +164,7 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
         ++i;
         if (i >= n)
             return false;
+        grid.Remove(i);
         chain.reset(new LoopGeomInfoList{list[i]});
         return true;
     };
@@ -145,7 +174,15 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
         Point2D const e = chain->back()->GetLineArc2D()->GetEndPoint();
         size_t best = n;
         bool inFront = false;
-        for (size_t k = i + 1; k < n; ++k) {
+        grid.Near(s, near);
+        grid.Near(e, nearEnd);
+        near.insert(near.end(), nearEnd.begin(), nearEnd.end());
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (auto it = near.rbegin(); it != near.rend() && best == n; ++it) {
+            size_t const k = *it;
+            if (k <= i)
+                break;
             ILineArc2D const& c = *list[k]->GetLineArc2D();
             int const source = list[k]->GetIndex();
             if (Touch(c.GetEndPoint(), s) && source != chain->front()->GetIndex()) {
@@ -166,7 +203,9 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
         else
             chain->push_back(list[best]);
         std::swap(list[best], list[i + 1]);
+        grid.Swap(best, i + 1);
         ++i;
+        grid.Remove(i);
         Point2D const s2 = chain->front()->GetLineArc2D()->GetStartPoint();
         Point2D const e2 = chain->back()->GetLineArc2D()->GetEndPoint();
         if (s2.IsEqual(e2, kCrossTol) && !nextChain(true))
