@@ -156,7 +156,7 @@ TEST(Installation, LayOutFillsWhatIsMissingAndKeepsTheUsersFiles)
         {"Data/CamLib/MachineLib.db", defaults / "MachineLib.db", nullptr},
         {"Data/CamLib/ExpertLib.db", defaults / "ExpertLib.db", nullptr},
         {"Data/CamLib/ReportLib.db", defaults / "ReportLib.db", nullptr},
-        {"Data/CamLib/MaterialLib.db", bin / "Data/DbTemplate/MaterialLibTemplate.db", nullptr},
+        {"Data/CamLib/MaterialLib.db", defaults / "MaterialLib.db", nullptr},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.file);
