@@ -9,6 +9,21 @@ namespace Quorvant {
 class MatLibText {
 public:
     static constexpr int MaterialLibrary = 17510;
+    static constexpr int ProductTitle = 11501;
+    static constexpr int Num = 10530;
+    static constexpr int Comment = 10532;
+    static constexpr int Yes = 10550;
+    static constexpr int No = 10551;
+    static constexpr int Width = 12118;
+    static constexpr int Height = 12123;
+    static constexpr int MaterialThickness = 17531;
+    static constexpr int Type = 17570;
+    static constexpr int Rect = 17571;
+    static constexpr int Irregular = 17572;
+    static constexpr int Total = 17573;
+    static constexpr int Available = 17574;
+    static constexpr int Remnant = 17575;
+    static constexpr int CountBelowUsed = 17616;
 
     static std::string TranslateString(int id);
     // The English text of the ids above; empty for others.
