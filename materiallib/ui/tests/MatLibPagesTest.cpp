@@ -24,6 +24,7 @@
 #include "utility/ResourceModule.h"
 
 #include <boost/make_shared.hpp>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
@@ -304,6 +305,10 @@ TEST_F(MatLibPages, RotatingTurnsTheSizeAndThePreviewShowsBorderAndRegions)
 
 TEST_F(MatLibPages, EnterAndEscapeInAnEditLeaveEveryPageOpenAndUnchanged)
 {
+    // A host with the buttons that Enter and Escape press.
+    auto* ok = new wxButton(m_host, wxID_OK, "OK", wxPoint(700, 700));
+    ok->SetDefault();
+    new wxButton(m_host, wxID_CANCEL, "Cancel", wxPoint(800, 700));
     auto* material = Host(new MaterialInfoPage);
     auto* thickness = new MatThickInfoPage;
     ASSERT_TRUE(thickness->Create(m_host));
