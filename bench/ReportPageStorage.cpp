@@ -4,6 +4,7 @@
 // read back with one select per table.
 #include "BenchPartFolder.h"
 
+#include "basedata/LogMgr.h"
 #include "dbwrapper/DBTransaction.h"
 #include "reporttemplate/model/BoxTplEntity.h"
 #include "reporttemplate/model/GridTplEntity.h"
@@ -12,6 +13,7 @@
 #include "reporttemplate/storage/TplPageLoader.h"
 #include "reporttemplate/storage/TplPageWriter.h"
 #include "reporttemplate/storage/TplEntityRow.h"
+#include "utility/RandomGen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,12 +31,23 @@ constexpr int kColumns = 5;
 constexpr int kPictures = 50;
 constexpr int kPictureBytes = 50 * 1024;
 
+// The writer's reason, from the event log.
+std::string LastWarning()
+{
+    const LogMessageListPtr all = LogMgr::ReadAllLogMsg();
+    return all && !all->empty() ? all->back()->GetMsgContent() : std::string("(no warning)");
+}
+
 struct Fixture {
     BenchPartFolder folder{std::string(), {"ReportLibTemplate.sql"}};
-    ReportTplPagePtr page{new ReportTplPage};
+    ReportTplPagePtr page;
 
     Fixture()
     {
+        RandomGen::Initialize(RandomGen::MixedSeed());
+        // A page's rows leave with it through the foreign keys, as on every keyed connection.
+        folder.Conn()->EnableFKConstraint(1);
+        page.reset(new ReportTplPage);
         page->SetName("Bench");
         page->SetTplPageType(TPL_PAGE_SHEET);
         page->SetTplEntityList(TplEntityListPtr(new TplEntityList));
@@ -71,7 +84,7 @@ struct Fixture {
         DBTransaction transaction(Conn());
         if (!TplPageWriter::DeleteTplPage(folder.Conn(), page->GetID(), 0, 0) ||
             !TplPageWriter::CreateTplPage(folder.Conn(), page, 0))
-            throw std::runtime_error("save failed");
+            throw std::runtime_error("save failed: " + LastWarning());
         transaction.Commit();
     }
 };
@@ -114,6 +127,10 @@ void InsertRecordPerRow(benchmark::State& state)
         data.Conn().ExecuteModify("delete from report_reportTplPage where id = " + std::to_string(pageId) + ";", 0);
         boost::shared_ptr<DBFieldList> pageRow(new DBFieldList);
         pageRow->push_back(Field("id", Variant(pageId)));
+        pageRow->push_back(Field("name", Variant(data.page->GetName())));
+        for (const char* column : {"type", "pageWidth", "pageHeight", "leftMargin", "rightMargin", "topMargin",
+                                   "bottomMargin"})
+            pageRow->push_back(Field(column, Variant(0)));
         data.Conn().InsertRecord("report_reportTplPage", pageRow, 0);
         auto insert = [&](const TplEntityRow& r) {
             boost::shared_ptr<DBFieldList> f(new DBFieldList);

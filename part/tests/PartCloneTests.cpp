@@ -76,16 +76,6 @@ struct PartClone : ::testing::Test {
         PatternLoopStartCutDataProcessor::ChangeStartCutPt(start, 0, Point2D(100, 0), lead.get());
     }
 
-    // An array and its control pattern still hold each other until the pattern model lets
-    // one side go; the copies' pairs are released here, as the factory releases its own.
-    ~PartClone() override
-    {
-        for (PatternListPtr const& list : made) {
-            for (IPatternPtr const& p : *list)
-                p->SetPatRelationList(PatternRelationListPtr());
-        }
-    }
-
     PartCamData& Set(size_t i = 0) { return *part->GetCamDataList()->at(i); }
     PartPtr Cloned()
     {
