@@ -1,0 +1,212 @@
+#include "reporttemplate/dialogs/TplPageDlgModel.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "reporttemplate/dialogs/TplDlgSupport.h"
+#include "reporttemplate/dialogs/TplPageTracker.h"
+#include "reporttemplate/storage/TplPageLoader.h"
+#include "reporttemplate/storage/TplPageWriter.h"
+
+namespace Quorvant {
+
+using namespace TplDlgSupport;
+
+namespace {
+
+constexpr int kAllPages = 17231;
+constexpr int kAskSave = 17310;
+constexpr int kSaved = 17311;
+constexpr int kSelectPage = 17312;
+constexpr int kAskDelete = 17313;
+constexpr int kOpenedAlready = 17316;
+
+std::array<int, 6> Lengths(const ReportTplPage& p)
+{
+    return {p.GetPaperWidth(), p.GetPaperHeight(), p.GetLeftMargin(), p.GetRightMargin(), p.GetTopMargin(),
+            p.GetBottomMargin()};
+}
+
+std::string OpenedText(const std::string& name)
+{
+    std::string text = Text(kOpenedAlready);
+    const std::string mark = "WILLBEREPLACED1";
+    const size_t at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), name);
+    return text;
+}
+
+} // namespace
+
+TplPageDlgModel::TplPageDlgModel(DBConnectPtr conn) : m_conn(std::move(conn)), m_all(new ReportTplPageList) {}
+
+TplPageDlgModel::DBConnectPtr TplPageDlgModel::Conn() const
+{
+    return m_conn ? m_conn : DataBaseMgr::GetInstance()->GetRptLibDBConnect();
+}
+
+void TplPageDlgModel::Open()
+{
+    m_all = TplPageLoader::LoadAllReportTplPage(Conn(), 0);
+    m_unit = DisplayUnit();
+    m_filter.clear();
+    m_filter.emplace_back(Text(kAllPages), -1);
+    for (tagReportTplPageType type : ReportTplPage::GetAllPageType())
+        m_filter.emplace_back(ReportTplPage::GetTplPageTypeName(type), type);
+    m_filterIndex = 0;
+    m_current.reset();
+    FillList(m_all);
+}
+
+int TplPageDlgModel::Digits() const
+{
+    return TplDlgSupport::Digits(m_unit);
+}
+
+bool TplPageDlgModel::CanEdit() const
+{
+    return m_current && !TplPageTracker::GetInstance()->IsItemOpened(m_current->GetID());
+}
+
+void TplPageDlgModel::SelectFilter(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_filter.size()))
+        return;
+    if (!ResolvePending())
+        return;
+    m_filterIndex = index;
+    m_current.reset();
+    FillList(index == 0 ? m_all : m_all->GetPageByType(static_cast<tagReportTplPageType>(m_filter[index].second)));
+}
+
+void TplPageDlgModel::FillList(const ReportTplPageListPtr& pages)
+{
+    m_entries.clear();
+    for (const ReportTplPagePtr& page : *pages)
+        m_entries.push_back({page->GetID(), page->GetName()});
+    m_selection = m_entries.empty() ? -1 : 0;
+    ShowSelected();
+}
+
+bool TplPageDlgModel::SelectEntry(int index)
+{
+    if (index < -1 || index >= static_cast<int>(m_entries.size()))
+        return false;
+    if (!ResolvePending())
+        return false;
+    m_selection = index;
+    ShowSelected();
+    return true;
+}
+
+bool TplPageDlgModel::ResolvePending()
+{
+    if (!m_current || !IsModified())
+        return true;
+    m_current->SetModified(1);
+    if (!Ask(Text(kAskSave)))
+        return true;
+    return SaveChange();
+}
+
+void TplPageDlgModel::ShowSelected()
+{
+    m_fields = Fields();
+    if (m_selection < 0) {
+        m_current.reset();
+        return;
+    }
+    m_current = m_all->GetPageByID(m_entries[m_selection].id);
+    if (!m_current)
+        return;
+    m_fields.name = m_current->GetName();
+    m_fields.typeName = ReportTplPage::GetTplPageTypeName(m_current->GetTplPageType());
+    const std::array<int, 6> lengths = Lengths(*m_current);
+    for (size_t i = 0; i < lengths.size(); ++i)
+        m_fields.values[i] = ToDisplay(lengths[i], m_unit);
+}
+
+bool TplPageDlgModel::IsModified() const
+{
+    if (!m_current)
+        return false;
+    if (m_fields.name != m_current->GetName())
+        return true;
+    const std::array<int, 6> lengths = Lengths(*m_current);
+    for (size_t i = 0; i < lengths.size(); ++i)
+        if (ToPixels(m_fields.values[i], m_unit) != lengths[i])
+            return true;
+    return false;
+}
+
+bool TplPageDlgModel::SaveChange()
+{
+    // The page takes the edits only once they are stored.
+    ReportTplPagePtr edited(new ReportTplPage(*m_current));
+    edited->SetName(m_fields.name);
+    edited->SetPaperWidth(ToPixels(m_fields.values[0], m_unit));
+    edited->SetPaperHeight(ToPixels(m_fields.values[1], m_unit));
+    edited->SetLeftMargin(ToPixels(m_fields.values[2], m_unit));
+    edited->SetRightMargin(ToPixels(m_fields.values[3], m_unit));
+    edited->SetTopMargin(ToPixels(m_fields.values[4], m_unit));
+    edited->SetBottomMargin(ToPixels(m_fields.values[5], m_unit));
+    if (!TplPageWriter::UpdateBasicData(Conn(), edited, 1)) {
+        StoreFailed(ReportLibrary());
+        return false;
+    }
+    *m_current = *edited;
+    for (Entry& entry : m_entries)
+        if (entry.id == m_current->GetID())
+            entry.name = m_current->GetName();
+    Notice(Text(kSaved));
+    return true;
+}
+
+void TplPageDlgModel::Apply()
+{
+    if (!m_current || !IsModified() || !CanEdit())
+        return;
+    m_current->SetModified(1);
+    SaveChange();
+}
+
+void TplPageDlgModel::Delete()
+{
+    if (m_selection < 0) {
+        Notice(Text(kSelectPage));
+        return;
+    }
+    const int64_t id = m_entries[m_selection].id;
+    // The designer would store an open page again outside every template.
+    if (TplPageTracker::GetInstance()->IsItemOpened(id)) {
+        const ReportTplPagePtr page = m_all->GetPageByID(id);
+        Information(OpenedText(page ? page->GetName() : std::string()));
+        return;
+    }
+    if (!Ask(Text(kAskDelete)))
+        return;
+    if (!TplPageWriter::DeleteTplPage(Conn(), id, 1, 1)) {
+        StoreFailed(ReportLibrary());
+        return;
+    }
+    m_all->DeleteReportTplPage(id);
+    m_entries.erase(m_entries.begin() + m_selection);
+    m_current.reset();
+    m_selection = m_entries.empty() ? -1 : static_cast<int>(m_entries.size()) - 1;
+    ShowSelected();
+}
+
+bool TplPageDlgModel::OpenPage()
+{
+    if (!m_current)
+        return false;
+    if (TplPageTracker::GetInstance()->IsItemOpened(m_current->GetID())) {
+        Information(OpenedText(m_current->GetName()));
+        return false;
+    }
+    if (!ResolvePending())
+        return false;
+    TplPageTracker::GetInstance()->AddItem(m_current);
+    return true;
+}
+
+} // namespace Quorvant
