@@ -175,7 +175,7 @@ void CairoTplCanvas::Image(const TplImage& image, const QvRect& rect)
     cairo_set_source_surface(cr, image.GetSurface(), 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, image.IsSharp() ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(pattern, image.IsSharp() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
 }
 

@@ -23,13 +23,13 @@ public:
     // The picture in an image file's bytes (any format gdk-pixbuf reads), decoded in memory;
     // empty when the bytes are no picture it can read.
     static TplImagePtr Decode(const void* bytes, size_t size);
-    // The bars of a rendered bar code, drawn with sharp pixel edges when stretched; empty for
-    // an empty bitmap.
+    // The bars of a rendered bar code, stretched by interpolating between neighbouring pixels
+    // only, so that each bar edge keeps its place; empty for an empty bitmap.
     static TplImagePtr FromBarCode(const BarCodeBitmap& bitmap);
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
-    // Stretched with the nearest pixel rather than smoothed.
+    // Stretched by plain interpolation between neighbours rather than a smoothing filter.
     bool IsSharp() const { return m_sharp; }
     cairo_surface_t* GetSurface() const { return m_surface; }
 
