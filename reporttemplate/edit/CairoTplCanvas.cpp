@@ -1,6 +1,7 @@
 #include "reporttemplate/edit/CairoTplCanvas.h"
 
 #include "drawwrapper/PangoFont.h"
+#include "reporttemplate/model/TplGeometry.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -84,8 +85,11 @@ void CairoTplCanvas::Line(const TplPen& pen, QvPoint from, QvPoint to)
     cairo_stroke(cr);
 }
 
-void CairoTplCanvas::Shape(const TplPen& pen, const TplBrush& brush, const QvRect& rect, bool ellipse)
+void CairoTplCanvas::Shape(const TplPen& pen, const TplBrush& brush, const QvRect& given, bool ellipse)
 {
+    // Entities keep their rectangles as drawn, right of left or not; a shape is drawn the
+    // same either way.
+    const QvRect rect = NormalizeRect(given);
     if (!m_target.IsOk() || rect.IsEmpty())
         return;
     cairo_t* cr = m_target.Context();
@@ -170,12 +174,17 @@ void CairoTplCanvas::Image(const TplImage& image, const QvRect& rect)
     cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
     cairo_clip(cr);
     cairo_translate(cr, rect.left, rect.top);
-    cairo_scale(cr, static_cast<double>(rect.Width()) / image.GetWidth(),
-                static_cast<double>(rect.Height()) / image.GetHeight());
+    const bool sameSize = rect.Width() == image.GetWidth() && rect.Height() == image.GetHeight();
+    if (!sameSize)
+        cairo_scale(cr, static_cast<double>(rect.Width()) / image.GetWidth(),
+                    static_cast<double>(rect.Height()) / image.GetHeight());
     cairo_set_source_surface(cr, image.GetSurface(), 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, image.IsSharp() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
+    // At its own size a picture is copied pixel for pixel.
+    cairo_pattern_set_filter(pattern, sameSize          ? CAIRO_FILTER_NEAREST
+                                      : image.IsSharp() ? CAIRO_FILTER_BILINEAR
+                                                        : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
 }
 

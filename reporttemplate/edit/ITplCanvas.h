@@ -16,8 +16,8 @@ public:
 
     // From one point to the other, the end point not included.
     virtual void Line(const TplPen& pen, QvPoint from, QvPoint to) = 0;
-    // The rectangle's pixels from left and top up to, not including, right and bottom:
-    // filled with the brush, outlined with the pen.
+    // The rectangle's pixels from left and top up to, not including, right and bottom (taken
+    // normalised): filled with the brush, outlined with the pen.
     virtual void Rectangle(const TplPen& pen, const TplBrush& brush, const QvRect& rect) = 0;
     // The ellipse inscribed in the rectangle.
     virtual void Ellipse(const TplPen& pen, const TplBrush& brush, const QvRect& rect) = 0;

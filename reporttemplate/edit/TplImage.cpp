@@ -77,6 +77,28 @@ TplImagePtr TplImage::Decode(const void* bytes, size_t size)
     return surface ? TplImagePtr(new TplImage(surface, false)) : TplImagePtr();
 }
 
+TplImagePtr TplImage::Scaled(QvSize size) const
+{
+    if (size.cx <= 0 || size.cy <= 0)
+        return TplImagePtr();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, static_cast<double>(size.cx) / m_width, static_cast<double>(size.cy) / m_height);
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, m_sharp ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    if (!ok || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return TplImagePtr();
+    }
+    return TplImagePtr(new TplImage(surface, m_sharp));
+}
+
 TplImagePtr TplImage::FromBarCode(const BarCodeBitmap& bitmap)
 {
     if (bitmap.width <= 0 || bitmap.height <= 0 ||

@@ -2,6 +2,7 @@
 // A picture ready to be drawn on a template canvas: a Cairo image surface (premultiplied
 // alpha) decoded from an entity's bytes or made from a rendered bar code.
 #include "utility/BarCodeHelper.h"
+#include "utility/QvRect.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -26,6 +27,10 @@ public:
     // The bars of a rendered bar code, stretched by interpolating between neighbouring pixels
     // only, so that each bar edge keeps its place; empty for an empty bitmap.
     static TplImagePtr FromBarCode(const BarCodeBitmap& bitmap);
+
+    // A copy stretched to the size once, so that drawing it at that size copies pixels only;
+    // empty for a size that is not positive.
+    TplImagePtr Scaled(QvSize size) const;
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }

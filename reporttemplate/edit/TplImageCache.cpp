@@ -38,7 +38,8 @@ TplImagePtr TplImageCache::GetPicture(const StaticImgEntity& entity, QvSize devi
     const std::string_view bytes(static_cast<const char*>(data->GetData()), static_cast<size_t>(data->GetSize()));
     return Lookup({entity.GetID(), Picture}, std::hash<std::string_view>()(bytes), device, [&] {
         ++m_decodeCount;
-        return TplImage::Decode(bytes.data(), bytes.size());
+        const TplImagePtr decoded = TplImage::Decode(bytes.data(), bytes.size());
+        return decoded ? decoded->Scaled(device) : decoded;
     });
 }
 
@@ -54,7 +55,8 @@ TplImagePtr TplImageCache::GetBarCode(const BarCodeTplEntity& entity, int symbol
         BarCodeBitmap bitmap;
         if (!BarCodeHelper::DrawBarCode2Bitmap(static_cast<BARCODE_TYPE>(kind), content, symbolHeight, bitmap))
             return TplImagePtr();
-        return TplImage::FromBarCode(bitmap);
+        const TplImagePtr bars = TplImage::FromBarCode(bitmap);
+        return bars ? bars->Scaled(device) : bars;
     });
 }
 

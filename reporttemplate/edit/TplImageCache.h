@@ -2,7 +2,7 @@
 // The pictures and bar codes of template entities, decoded or rendered once and kept for
 // later paints: keyed by the entity's id, a hash of what is drawn and the device size, so a
 // changed picture, content or zoom makes a new one. Only the newest entry of each entity is
-// kept. UI thread only.
+// kept. What is kept is already stretched to the device size. UI thread only.
 #include "reporttemplate/edit/TplImage.h"
 #include "reporttemplate/model/BarCodeTplEntity.h"
 #include "reporttemplate/model/StaticImgEntity.h"

@@ -169,7 +169,7 @@ TEST(TplDrawPixels, CentredTextIsSymmetricAndOnlyEntityTextsWrap)
     EXPECT_FALSE(InkBox::Of(amp.Pixels(), kWhite).Empty());
 }
 
-TEST(TplDrawPixels, TableLinesSitAtTheirColumns)
+TEST(TplDrawPixels, TableLinesSitAtTheirColumnsAndShapesAtTheirEdges)
 {
     GridTplEntityPtr table = MakeEntity<GridTplEntity>({10, 10, 110, 60});
     GridColumnListPtr columns = boost::make_shared<GridColumnList>();
@@ -193,6 +193,13 @@ TEST(TplDrawPixels, TableLinesSitAtTheirColumns)
         EXPECT_TRUE(Dark(pixels, 60, y)) << y;
     EXPECT_FALSE(Dark(pixels, 60, 31));
     EXPECT_FALSE(Dark(pixels, 60, 60)) << "the outline ends inside the rectangle";
+
+    // A box drawn from its lower right keeps that rectangle and still shows.
+    Surface box(60, 60);
+    TplEntityDrawer::DrawEntity(MakeEntity<BoxTplEntity>({50, 40, 10, 5}), box.Canvas(), 1.0, 0);
+    EXPECT_TRUE(Dark(box.Pixels(), 10, 20));
+    EXPECT_TRUE(Dark(box.Pixels(), 49, 20));
+    EXPECT_FALSE(Dark(box.Pixels(), 30, 20));
 }
 
 TEST(TplDrawPixels, BarCodeDecodesBackToItsContent)

@@ -218,10 +218,8 @@ TEST(TplEntityDrawer, BarCodeShowsItsFixedContent)
     const auto images = canvas.Calls(Kind::Image);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].rect, (QvRect{0, 0, 200, 60})) << "over the whole rectangle";
-    BarCodeBitmap expected;
-    ASSERT_TRUE(BarCodeHelper::DrawBarCode2Bitmap(BARCODE_TYPE_CODE128, "QV-1", 30, expected));
-    EXPECT_EQ(images[0].imageHeight, expected.height) << "the symbol is half the device height";
-    EXPECT_EQ(images[0].imageWidth, expected.width);
+    EXPECT_EQ(images[0].imageWidth, 200) << "kept stretched to the device size";
+    EXPECT_EQ(images[0].imageHeight, 60);
 
     // Content that its kind cannot encode leaves the white rectangle.
     canvas.Clear();
