@@ -19,13 +19,17 @@
 #include "reporttemplate/model/LineTplEntity.h"
 #include "reporttemplate/model/StaticImgEntity.h"
 #include "reporttemplate/model/StaticTplEntity.h"
+#include "testsupport/TempDir.h"
+#include "utility/ProcessSpawner.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <zbar.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -303,4 +307,28 @@ TEST(TplDrawPixels, EveryKindDrawsOnImageAndPdfSurfaces)
     cairo_surface_destroy(surface);
     ASSERT_GT(pdf.size(), 1000u);
     EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
+
+    // Read back at one pixel a point, the PDF page shows the image's geometry.
+    Testing::TempDir dir;
+    const std::string file = (dir / "page.pdf").string(), png = (dir / "page").string();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(pdf.data()),
+                                                 static_cast<std::streamsize>(pdf.size()));
+    ASSERT_EQ(ProcessSpawner::Run({"pdftoppm", "-r", "72", "-png", "-singlefile", file, png},
+                                  std::chrono::seconds(60)),
+              0)
+        << "pdftoppm (poppler-utils) reads the page";
+    const CairoPixels fromPdf = CairoPixels::ReadPng(png + ".png"), fromImage = image.Pixels();
+    ASSERT_EQ(fromPdf.Width(), 210);
+    ASSERT_EQ(fromPdf.Height(), 300);
+    const InkBox pdfBox = InkBox::Of(fromPdf, kWhite), imageBox = InkBox::Of(fromImage, kWhite);
+    EXPECT_NEAR(pdfBox.x0, imageBox.x0, 1);
+    EXPECT_NEAR(pdfBox.y0, imageBox.y0, 1);
+    EXPECT_NEAR(pdfBox.x1, imageBox.x1, 1);
+    EXPECT_NEAR(pdfBox.y1, imageBox.y1, 1);
+    // Edges of the table, the box, the ellipse and the label, and the picture's inside.
+    for (QvPoint p : std::initializer_list<QvPoint>{{10, 110}, {189, 110}, {30, 240}, {10, 265},
+                                                    {95, 240}, {130, 265}, {180, 30}}) {
+        EXPECT_TRUE(Dark(fromImage, p.x, p.y) || GetBValue(fromImage.At(p.x, p.y)) > 200) << p.x << "," << p.y;
+        EXPECT_EQ(fromPdf.At(p.x, p.y) == kWhite, fromImage.At(p.x, p.y) == kWhite) << p.x << "," << p.y;
+    }
 }
