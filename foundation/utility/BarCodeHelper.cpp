@@ -41,10 +41,6 @@ int EscapedByte(char c)
     }
 }
 
-struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
-};
-
 } // namespace
 
 std::string BarCodeHelper::Unescape(const std::string& text)
@@ -63,23 +59,32 @@ std::string BarCodeHelper::Unescape(const std::string& text)
     return bytes;
 }
 
-bool BarCodeHelper::DrawBarCode2File(BARCODE_TYPE type, const std::string& text, int height,
-                                     const std::string& file)
+BarCodeHelper::SymbolPtr BarCodeHelper::Encode(BARCODE_TYPE type, const std::string& text, int height)
 {
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
-    if (!symbol || file.empty() || file.size() >= sizeof symbol->outfile)
-        return false;
+    SymbolPtr symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    if (!symbol)
+        return SymbolPtr(nullptr, &ZBarcode_Delete);
     symbol->height = static_cast<float>(height);
     symbol->input_mode = UNICODE_MODE;
     if (const int symbology = ZintSymbology(type))
         symbol->symbology = symbology;
-    std::memcpy(symbol->outfile, file.c_str(), file.size() + 1);
-
     // The byte count goes with the data, so that a NUL from \0 is encoded too.
     const std::string bytes = Unescape(text);
     if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
                         static_cast<int>(bytes.size())) != 0)
+        return SymbolPtr(nullptr, &ZBarcode_Delete);
+    return symbol;
+}
+
+bool BarCodeHelper::DrawBarCode2File(BARCODE_TYPE type, const std::string& text, int height,
+                                     const std::string& file)
+{
+    if (file.empty() || file.size() >= sizeof(zint_symbol::outfile))
         return false;
+    SymbolPtr symbol = Encode(type, text, height);
+    if (!symbol)
+        return false;
+    std::memcpy(symbol->outfile, file.c_str(), file.size() + 1);
     const int printed = ZBarcode_Print(symbol.get(), 0);
     if (printed == 0)
         return true;
@@ -91,6 +96,21 @@ bool BarCodeHelper::DrawBarCode2File(BARCODE_TYPE type, const std::string& text,
             std::filesystem::remove(file, ec);
     }
     return false;
+}
+
+bool BarCodeHelper::DrawBarCode2Bitmap(BARCODE_TYPE type, const std::string& text, int height,
+                                       BarCodeBitmap& bitmap)
+{
+    bitmap = BarCodeBitmap();
+    SymbolPtr symbol = Encode(type, text, height);
+    if (!symbol || ZBarcode_Buffer(symbol.get(), 0) != 0 || !symbol->bitmap || symbol->bitmap_width <= 0 ||
+        symbol->bitmap_height <= 0)
+        return false;
+    bitmap.width = symbol->bitmap_width;
+    bitmap.height = symbol->bitmap_height;
+    const unsigned char* pixels = symbol->bitmap;
+    bitmap.rgb.assign(pixels, pixels + static_cast<size_t>(bitmap.width) * bitmap.height * 3);
+    return true;
 }
 
 } // namespace Quorvant

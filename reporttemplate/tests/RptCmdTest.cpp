@@ -16,9 +16,14 @@
 #include "utility/HeadlessMessageSink.h"
 #include "utility/MessageSink.h"
 
+#include "TplListsSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace Quorvant;
+using Quorvant::Testing::GroupOf;
+using Quorvant::Testing::ListOf;
+using Quorvant::Testing::GroupsOf;
 
 namespace {
 
@@ -27,27 +32,6 @@ ITplEntityPtr Box(QvRect rect)
     ITplEntityPtr e(new BoxTplEntity);
     e->SetEntityRect(rect);
     return e;
-}
-
-TplEntityListPtr ListOf(std::initializer_list<ITplEntityPtr> entities)
-{
-    TplEntityListPtr list(new TplEntityList);
-    list->insert(list->end(), entities);
-    return list;
-}
-
-EntityGroupPtr GroupOf(std::initializer_list<ITplEntityPtr> entities)
-{
-    EntityGroupPtr group(new EntityGroup);
-    group->SetTplEntityList(ListOf(entities));
-    return group;
-}
-
-EntityGroupListPtr GroupsOf(std::initializer_list<EntityGroupPtr> groups)
-{
-    EntityGroupListPtr list(new EntityGroupList);
-    list->insert(list->end(), groups);
-    return list;
 }
 
 std::vector<int64_t> Ids(const TplEntityListPtr& list)

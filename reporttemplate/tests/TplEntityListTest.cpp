@@ -6,9 +6,13 @@
 #include "reporttemplate/model/FieldTplEntity.h"
 #include "reporttemplate/model/LineTplEntity.h"
 
+#include "TplListsSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace Quorvant;
+using Quorvant::Testing::GroupOf;
+using Quorvant::Testing::ListOf;
 
 namespace {
 
@@ -18,20 +22,6 @@ boost::shared_ptr<Kind> Make(QvRect rect)
     boost::shared_ptr<Kind> e(new Kind);
     e->SetEntityRect(rect);
     return e;
-}
-
-TplEntityListPtr ListOf(std::initializer_list<ITplEntityPtr> entities)
-{
-    TplEntityListPtr list(new TplEntityList);
-    list->insert(list->end(), entities);
-    return list;
-}
-
-EntityGroupPtr GroupOf(std::initializer_list<ITplEntityPtr> entities)
-{
-    EntityGroupPtr group(new EntityGroup);
-    group->SetTplEntityList(ListOf(entities));
-    return group;
 }
 
 } // namespace

@@ -23,23 +23,14 @@ struct Decoded {
     std::string data;
 };
 
-// Reads the PNG as grey pixels, pads it with a white quiet zone (the helper draws none) and
-// decodes it with zbar.
-Decoded Decode(const fs::path& file)
+// Pads grey pixels with a white quiet zone (the helper draws none) and decodes them with zbar.
+Decoded DecodeGrey(const std::vector<unsigned char>& pixels, unsigned width, unsigned height)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return {};
-    image.format = PNG_FORMAT_GRAY;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return {};
     const unsigned margin = 40;
-    const unsigned w = image.width + 2 * margin, h = image.height + 2 * margin;
+    const unsigned w = width + 2 * margin, h = height + 2 * margin;
     std::vector<unsigned char> padded(static_cast<size_t>(w) * h, 0xFF);
-    for (unsigned y = 0; y < image.height; ++y)
-        std::copy_n(&pixels[static_cast<size_t>(y) * image.width], image.width,
+    for (unsigned y = 0; y < height; ++y)
+        std::copy_n(&pixels[static_cast<size_t>(y) * width], width,
                     &padded[static_cast<size_t>(y + margin) * w + margin]);
 
     zbar_image_scanner_t* scanner = zbar_image_scanner_create();
@@ -57,6 +48,20 @@ Decoded Decode(const fs::path& file)
     zbar_image_destroy(zimage);
     zbar_image_scanner_destroy(scanner);
     return result;
+}
+
+// Reads the PNG as grey pixels and decodes them.
+Decoded Decode(const fs::path& file)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return {};
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return {};
+    return DecodeGrey(pixels, image.width, image.height);
 }
 
 } // namespace
@@ -136,4 +141,36 @@ TEST(BarCodeHelper, RefusedCodesWriteNoFile)
         std::error_code ec;
         EXPECT_FALSE(fs::exists(c.file, ec));
     }
+}
+
+TEST(BarCodeHelper, InMemoryFormMatchesTheFile)
+{
+    Quorvant::Testing::TempDir dir;
+    const fs::path file = dir / "code.png";
+    for (int type : {0, 3}) {
+        const std::string text = type == 3 ? "400638133393" : "Quorvant-42";
+        Quorvant::BarCodeBitmap bitmap;
+        ASSERT_TRUE(BarCodeHelper::DrawBarCode2Bitmap(static_cast<BARCODE_TYPE>(type), text, 50, bitmap));
+        ASSERT_EQ(bitmap.rgb.size(), static_cast<size_t>(bitmap.width) * bitmap.height * 3);
+        std::vector<unsigned char> grey(static_cast<size_t>(bitmap.width) * bitmap.height);
+        for (size_t i = 0; i < grey.size(); ++i)
+            grey[i] = bitmap.rgb[3 * i + 1];
+        EXPECT_EQ(DecodeGrey(grey, bitmap.width, bitmap.height).data, Decode([&] {
+                      EXPECT_TRUE(BarCodeHelper::DrawBarCode2File(static_cast<BARCODE_TYPE>(type), text, 50,
+                                                                  file.string()));
+                      return file;
+                  }()).data);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+        EXPECT_EQ(image.width, static_cast<unsigned>(bitmap.width));
+        EXPECT_EQ(image.height, static_cast<unsigned>(bitmap.height));
+        png_image_free(&image);
+    }
+    Quorvant::BarCodeBitmap refused;
+    refused.width = 5;
+    EXPECT_FALSE(BarCodeHelper::DrawBarCode2Bitmap(Quorvant::BARCODE_TYPE_EAN, "40063813339A", 50, refused));
+    EXPECT_EQ(refused.width, 0);
+    EXPECT_TRUE(refused.rgb.empty());
+    EXPECT_FALSE(BarCodeHelper::DrawBarCode2Bitmap(Quorvant::BARCODE_TYPE_CODE128, "", 50, refused));
 }

@@ -1,0 +1,1 @@
+qv_bench(template_paint LINKS QvReportTemplate)
