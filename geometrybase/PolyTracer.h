@@ -60,7 +60,13 @@ private:
     std::vector<int> Classify();
     template <typename F>
     void ForEachStartingAt(PolyPoint const& p, F&& f);
-    int32_t Successor(PolyEdge const& e, std::vector<int> const& side);
+    // The sweep links only edges that it finds beside each other: an edge ending at a common
+    // point beside none of the other polygon's edges there has no cross link yet. It gets the
+    // other polygon's edge leaving that point, one bounding the same outline where there is one.
+    void CompleteCrossLinks(std::vector<int> const& side);
+    // The edge after e on its outline: the cross link at a common point when the edge it
+    // names bounds the same outline, else the next link when that one does; -1 when neither.
+    int32_t Successor(PolyEdge const& e, std::vector<int> const& side) const;
 
     // Inserts a cut point at its place among the pending events.
     void InsertEvent(PolyPtList& list, PolyPoint const& p) const;
