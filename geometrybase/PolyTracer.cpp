@@ -552,27 +552,43 @@ void PolyTracer::ForEachStartingAt(PolyPoint const& p, F&& f)
             f(m_edges[static_cast<size_t>(*it)]);
 }
 
-int32_t PolyTracer::Successor(PolyEdge const& e, std::vector<int> const& side)
+void PolyTracer::CompleteCrossLinks(std::vector<int> const& side)
 {
-    // At a point shared with the other polygon the outline passes over to it when the other
-    // polygon's edge leaving there bounds the same outline; at a mere touch it keeps to its own.
-    int32_t other = -1;
-    ForEachStartingAt(e.end, [&](PolyEdge& f) {
-        if (other < 0 && f.tag != e.tag && !f.overlap && side[static_cast<size_t>(f.id)] == side[static_cast<size_t>(e.id)])
-            other = f.id;
-    });
-    if (other >= 0)
-        return other;
-    if (e.next >= 0 && !m_edges[static_cast<size_t>(e.next)].overlap &&
-        side[static_cast<size_t>(e.next)] == side[static_cast<size_t>(e.id)])
-        return e.next;
-    return -1;
+    for (PolyEdge& e : m_edges) {
+        if (!e.end.common || e.cross >= 0)
+            continue;
+        int32_t any = -1, same = -1;
+        ForEachStartingAt(e.end, [&](PolyEdge& f) {
+            if (f.tag == e.tag || f.overlap)
+                return;
+            if (any < 0)
+                any = f.id;
+            if (same < 0 && side[static_cast<size_t>(f.id)] == side[static_cast<size_t>(e.id)])
+                same = f.id;
+        });
+        e.cross = same >= 0 ? same : any;
+    }
+}
+
+int32_t PolyTracer::Successor(PolyEdge const& e, std::vector<int> const& side) const
+{
+    auto takes = [&](int32_t id) {
+        return id >= 0 && !m_edges[static_cast<size_t>(id)].overlap &&
+               side[static_cast<size_t>(id)] == side[static_cast<size_t>(e.id)];
+    };
+    // At a point shared with the other polygon the outline passes over along the cross link
+    // when the edge it names bounds the same outline; at a mere touch it keeps to its own
+    // polygon along the next link.
+    if (e.end.common && takes(e.cross))
+        return e.cross;
+    return takes(e.next) ? e.next : -1;
 }
 
 void PolyTracer::ComparePoly(std::vector<Outline>& pairs)
 {
     pairs.clear();
     std::vector<int> side = Classify();
+    CompleteCrossLinks(side);
     for (size_t s = 0; s < m_edges.size(); ++s) {
         if (m_edges[s].visited || m_edges[s].overlap)
             continue;

@@ -27,13 +27,14 @@ public:
     // The sweep: edges enter and leave the status list, neighbouring edges of the two
     // polygons are cut at their common points and cross-linked there. Consumes the list.
     void Process(PolyPtList& list);
-    // The outlines, each with an empty hole list. Every edge piece bounds either A minus B
-    // (A's pieces outside B, B's inside A) or the reversed outline of B minus A (the rest); a
-    // stretch shared by both polygons bounds one of each when the polygons lie on either side
-    // of it, and neither (both marked overlapping) when they lie on the same side. A chain
-    // passes over to the other polygon at a common point when the edge leaving there bounds
-    // the same outline, and keeps to its own otherwise (a mere touch). Only chains that return
-    // to their first edge are outlines; an open chain is dropped with a warning.
+    // The outlines, each with an empty hole list, traced along the links of the sweep: the
+    // next link along a polygon, the cross link to the other polygon at a common point. Every
+    // edge piece bounds either A minus B (A's pieces outside B, B's inside A) or the reversed
+    // outline of B minus A (the rest); a stretch shared by both polygons bounds one of each
+    // when the polygons lie on either side of it, and neither (both marked overlapping) when
+    // they lie on the same side. A chain takes the cross link when the edge it names bounds
+    // the same outline, and keeps to its own polygon otherwise (a mere touch). Only chains
+    // that return to their first edge are outlines; an open chain is dropped with a warning.
     void ComparePoly(std::vector<Outline>& pairs);
     // A diagnostic walk over the lists with no output.
     void PrintObject() const;
@@ -60,7 +61,13 @@ private:
     std::vector<int> Classify();
     template <typename F>
     void ForEachStartingAt(PolyPoint const& p, F&& f);
-    int32_t Successor(PolyEdge const& e, std::vector<int> const& side);
+    // The sweep links only edges that it finds beside each other: an edge ending at a common
+    // point beside none of the other polygon's edges there has no cross link yet. It gets the
+    // other polygon's edge leaving that point, one bounding the same outline where there is one.
+    void CompleteCrossLinks(std::vector<int> const& side);
+    // The edge after e on its outline: the cross link at a common point when the edge it
+    // names bounds the same outline, else the next link when that one does; -1 when neither.
+    int32_t Successor(PolyEdge const& e, std::vector<int> const& side) const;
 
     // Inserts a cut point at its place among the pending events.
     void InsertEvent(PolyPtList& list, PolyPoint const& p) const;

@@ -61,6 +61,43 @@ Polygon2D WithoutRepeats(Polygon2D const& poly)
     return p;
 }
 
+// A frame in which polygons are moved to the origin and scaled by a power of two (exactly)
+// to between 1024 and 2048 units across. The cut and the trace join points closer than
+// 1e-4 and take a closed path only when its box covers more than 1e-4: on polygons a few
+// units across or smaller they join vertices and drop pieces that the same polygons ten
+// times as large keep. In the frame those tolerances bear the same proportion to the
+// polygons at every size and position.
+class UnitFrame {
+public:
+    explicit UnitFrame(Rect2D const& box)
+        : m_centre((box.GetXMin() + box.GetXMax()) / 2, (box.GetYMin() + box.GetYMax()) / 2)
+    {
+        double const extent = std::max(box.GetWidth(), box.GetHeight());
+        int exponent = 0;
+        std::frexp(extent, &exponent);
+        if (std::isfinite(extent) && extent > 0 && std::isfinite(m_centre.X()) && std::isfinite(m_centre.Y()))
+            m_scale = std::ldexp(1.0, 11 - exponent);
+        else
+            m_centre = Point2D(0, 0);
+    }
+
+    double Scale() const { return m_scale; }
+    void Into(Polygon2D& p) const
+    {
+        for (Point2D& v : p)
+            v = Point2D((v.X() - m_centre.X()) * m_scale, (v.Y() - m_centre.Y()) * m_scale);
+    }
+    void Back(Polygon2D& p) const
+    {
+        for (Point2D& v : p)
+            v = Point2D(v.X() / m_scale + m_centre.X(), v.Y() / m_scale + m_centre.Y());
+    }
+
+private:
+    Point2D m_centre;
+    double m_scale = 1.0;
+};
+
 // Moves every line by d along its right-hand normal (a negative d moves it left).
 void MoveRight(Line2DList& lines, double d)
 {
@@ -201,20 +238,13 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
     OptimizePolygon(poly, r);
 }
 
-boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_ptr<Polygon2D> const& poly, double d)
+namespace {
+
+// The inward offset of a counter-clockwise polygon without repeated vertices; its pieces are
+// appended to result.
+void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
 {
-    boost::shared_ptr<Poly2DList> result(new Poly2DList);
-    if (poly->size() < 3)
-        return result;
-    if (d < 1e-4) {
-        result->push_back(poly);
-        return result;
-    }
-    Polygon2D p = WithoutRepeats(*poly);
-    p.AdjustToCCW();
     int n = static_cast<int>(p.size());
-    if (n < 3)
-        return result;
     boost::shared_ptr<Line2DList> lines = p.GetLineList();
     MoveRight(*lines, -d);
     Line2DList extra;
@@ -245,14 +275,37 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
     double area = p.GetArea();
     for (boost::shared_ptr<Polygon2D> const& piece : *faces) {
         Point2D inside;
-        if (!GetPointInsidePoly(piece.get(), inside) && !piece->empty())
+        if (!PolygonProcessor::GetPointInsidePoly(piece.get(), inside) && !piece->empty())
             inside = VertexMean(*piece); // a sliver thinner than the inside test's tolerance
         if (!piece->empty() && WindingNumber(path, inside) < 1)
             continue;
         if (piece->GetArea() > area)
             piece->clear();
-        result->push_back(piece);
+        result.push_back(piece);
     }
+}
+
+} // namespace
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_ptr<Polygon2D> const& poly, double d)
+{
+    boost::shared_ptr<Poly2DList> result(new Poly2DList);
+    if (poly->size() < 3)
+        return result;
+    if (d < 1e-4) {
+        result->push_back(poly);
+        return result;
+    }
+    Polygon2D p = WithoutRepeats(*poly);
+    p.AdjustToCCW();
+    if (p.size() < 3)
+        return result;
+    // The offset is made in the polygon's unit frame, its pieces are taken back.
+    UnitFrame const frame(p.GetBoundaryRect());
+    frame.Into(p);
+    CompressInFrame(p, d * frame.Scale(), *result);
+    for (boost::shared_ptr<Polygon2D> const& piece : *result)
+        frame.Back(*piece);
     return result;
 }
 
@@ -720,26 +773,49 @@ boost::shared_ptr<Polygon2D> HullOfAll(Poly2DList const& polys)
     return PolygonBuilder::BuildHullFromPtList(&pts);
 }
 
+// How far two areas of the order of `area` may differ by rounding alone: 1e-9 of the area,
+// and 1e-9 below a unit area. An absolute 1e-9 is passed by the rounding of a polygon's
+// area once its coordinates reach a few hundred units.
+double AreaTolerance(double area)
+{
+    return 1e-9 * std::max(1.0, std::fabs(area));
+}
+
 // The outer outline of one connected set: every polygon's edges inserted at the front (the
 // last polygon's first), cut at their crossings and traced; the hull when the trace comes
 // out smaller than the largest input.
 boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int sleek)
 {
     boost::shared_ptr<Polygon2D> result(new Polygon2D);
+    // The trace is made on copies in the set's unit frame, and its outline is taken back.
+    Rect2D box;
+    for (size_t i = 0; i < polys.size(); ++i) {
+        if (i == 0)
+            box = polys[i]->GetBoundaryRect();
+        else
+            box.Unite(polys[i]->GetBoundaryRect());
+    }
+    UnitFrame const frame(box);
+    Poly2DList work;
+    for (boost::shared_ptr<Polygon2D> const& p : polys) {
+        work.push_back(boost::shared_ptr<Polygon2D>(new Polygon2D(*p)));
+        frame.Into(*work.back());
+    }
     boost::shared_ptr<Line2DList> lines(new Line2DList);
     double maxArea = 0;
-    for (boost::shared_ptr<Polygon2D> const& p : polys) {
+    for (boost::shared_ptr<Polygon2D> const& p : work) {
         boost::shared_ptr<Line2DList> edges = p->GetLineList();
         lines->insert(lines->begin(), edges->begin(), edges->end());
-        if (p->GetArea() > maxArea + 1e-9)
+        if (p->GetArea() > maxArea + AreaTolerance(maxArea))
             maxArea = p->GetArea();
     }
     LineArcProcessor::CutLineByCross(lines);
     PolygonBuilder::BuildPolyFromLine(lines, result);
     if (sleek)
         PolygonProcessor::SleekPolygon(result, s, 1);
-    if (result->GetArea() < maxArea - 1e-9)
-        result = HullOfAll(polys);
+    if (result->GetArea() < maxArea - AreaTolerance(maxArea))
+        result = HullOfAll(work);
+    frame.Back(*result);
     return result;
 }
 

@@ -91,6 +91,19 @@ bool Keep(doubleRes& value, double v)
     return true;
 }
 
+// Whether the level goes on after an operand's evaluation: an evaluation that reached the end
+// of the text without a value (n of 0) is a missing operand, an error ends the level with it.
+bool Evaluated(doubleRes& value, const doubleRes& operand)
+{
+    if (operand.n == 0)
+        return End(value, EXPCALC_ERR_OPEN_BRACKET);
+    if (operand.n < 0) {
+        value = operand;
+        return false;
+    }
+    return true;
+}
+
 bool NameAt(const char* s, const char* name)
 {
     return strncasecmp(s, name, std::strlen(name)) == 0;
@@ -222,12 +235,8 @@ bool ExpressionCalc::ReadOperand(const char* s, int& pos, doubleRes& value, doub
         return false;
     }
     operand = Calculate(s + pos + 1, c);
-    if (operand.n == 0)
-        return End(value, EXPCALC_ERR_OPEN_BRACKET);
-    if (operand.n < 0) {
-        value = operand;
+    if (!Evaluated(value, operand))
         return false;
-    }
     pos += operand.n;
     return true;
 }
@@ -302,12 +311,8 @@ bool ExpressionCalc::LogicalNot(const char* s, int& pos, doubleRes& value, doubl
     if (next == '=' || next == '<' || next == '>')
         return End(value, EXPCALC_ERR_SYNTAX);
     operand = Calculate(s + pos + 1, '!');
-    if (operand.n == 0)
-        return End(value, EXPCALC_ERR_OPEN_BRACKET);
-    if (operand.n < 0) {
-        value = operand;
+    if (!Evaluated(value, operand))
         return false;
-    }
     pos += operand.n;
     return Keep(value, operand.value == 0 ? 1 : 0);
 }
@@ -342,12 +347,8 @@ bool ExpressionCalc::CompareOperator(const char* s, int& pos, doubleRes& value, 
         return End(value, EXPCALC_ERR_SYNTAX); // "<<", ">>"
     const int len = two ? 2 : 1;
     operand = Calculate(s + pos + len, '=');
-    if (operand.n == 0)
-        return End(value, EXPCALC_ERR_OPEN_BRACKET);
-    if (operand.n < 0) {
-        value = operand;
+    if (!Evaluated(value, operand))
         return false;
-    }
     const double v = value.value, w = operand.value;
     bool result = false;
     switch (cmp) {
@@ -373,12 +374,8 @@ bool ExpressionCalc::ReadArgument(const char* s, int& pos, doubleRes& value, dou
     const bool ranged = name[0] == 'a' && (name[1] == 'c' || name[1] == 's');
     if (ranged && (operand.value < -1 || operand.value > 1))
         return End(value, EXPCALC_ERR_OPEN_BRACKET);
-    if (operand.n == 0)
-        return End(value, EXPCALC_ERR_OPEN_BRACKET);
-    if (operand.n < 0) {
-        value = operand;
+    if (!Evaluated(value, operand))
         return false;
-    }
     pos += len - 1 + operand.n;
     return true;
 }

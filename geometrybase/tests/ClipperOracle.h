@@ -47,4 +47,17 @@ inline double ClipperOuterArea(Polygon2D const& a, Polygon2D const& b, ClipperLi
     return OuterArea(out);
 }
 
+// The area of Clipper's mitred inward offset of p by d.
+inline double ClipperInwardArea(Polygon2D const& p, double d)
+{
+    ClipperLib::ClipperOffset offset(1e9);
+    offset.AddPath(ToClipper(p), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    offset.Execute(out, -d * ClipperScale);
+    double area = 0;
+    for (ClipperLib::Path const& q : out)
+        area += ClipperArea(q);
+    return area;
+}
+
 } // namespace Quorvant::Testing

@@ -110,6 +110,27 @@ inline std::vector<Point2D> RandomSimplePolygon(std::mt19937_64& rng, int n, boo
     return withRuns;
 }
 
+// Where the scale tables put a polygon of the seeded generator (about 20 units across): at
+// 0.01, 1, 100 and 10^4 times its size, about the origin and moved by (10^4, 10^4).
+struct Placement {
+    double scale, shift;
+};
+inline std::vector<Placement> Placements()
+{
+    std::vector<Placement> all;
+    for (double shift : {0.0, 1e4})
+        for (double scale : {0.01, 1.0, 100.0, 1e4})
+            all.push_back({scale, shift});
+    return all;
+}
+inline Polygon2D Placed(std::vector<Point2D> const& pts, Placement const& at)
+{
+    Polygon2D p;
+    for (Point2D const& v : pts)
+        p.push_back(Point2D(v.X() * at.scale + at.shift, v.Y() * at.scale + at.shift));
+    return p;
+}
+
 // A seeded random star polygon of about n vertices (RandomSimplePolygon), scaled and moved.
 inline Polygon2D Star(int n, uint64_t seed, double scale, double dx, double dy)
 {

@@ -70,6 +70,16 @@ TEST(NoFitPolygon, ATracedNonConvexOutlineIsKept)
         EXPECT_EQ(nfp->GetPointPos(Point2D(4.5, 8)), PT_POLYGON_OUTSIDE) << "the channel, retry " << retry;
         EXPECT_EQ(nfp->GetPointPos(Point2D(4, 8)), PT_POLYGON_ON_BOUNDARY) << retry;
     }
+    // Run clockwise, the moving square slides the wrong way round: the outline comes out far
+    // too small (59), and the retry builds the no-fit polygon of the hulls, 11 x 11.
+    boost::shared_ptr<Polygon2D> clockwise = Shared({Point2D(0, 0), Point2D(0, 1), Point2D(1, 1), Point2D(1, 0)});
+    boost::shared_ptr<Polygon2D> traced(new Polygon2D), retried(new Polygon2D);
+    PolygonProcessor::BuildNFP(slotted.get(), clockwise.get(), traced, 0);
+    PolygonProcessor::BuildNFP(slotted.get(), clockwise.get(), retried, 1);
+    EXPECT_LT(std::sqrt(std::max(0.0, traced->GetArea())), std::sqrt(slotted->GetArea()) + 1);
+    EXPECT_NEAR(retried->GetArea(), 121, 1e-9);
+    for (Point2D const& corner : {Point2D(-1, -1), Point2D(10, -1), Point2D(10, 10), Point2D(-1, 10)})
+        EXPECT_EQ(retried->GetPointPos(corner), PT_POLYGON_ON_BOUNDARY);
 }
 
 TEST(NoFitPolygon, AgreesWithClipperMinkowski)

@@ -192,6 +192,39 @@ TEST(PolyTracer, OpenChainsAreDropped)
         EXPECT_NE(m.text.find("31231"), std::string::npos) << m.text;
 }
 
+// Two squares overlapping at a corner, their crossings already vertices of both. The outline
+// passes over to the other polygon only along the cross links that the sweep sets: without
+// the sweep there are none, and A's chain breaks where it enters B.
+TEST(PolyTracer, TheTraceFollowsTheLinksOfTheSweep)
+{
+    Polygon2D a = Poly({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(10, 10), Point2D(5, 10), Point2D(0, 10)});
+    Polygon2D b = Poly({Point2D(5, 5), Point2D(10, 5), Point2D(15, 5), Point2D(15, 15), Point2D(5, 15), Point2D(5, 10)});
+    {
+        auto quiet = QuietSink();
+        ScopedMessageSink scope(quiet);
+        PolyTracer t;
+        auto out = Trace(a, b, t);
+        double positive = 0;
+        for (auto const& o : out)
+            positive += std::max(0.0, o.first.GetArea());
+        EXPECT_NEAR(positive, 75, 1e-9);
+        EXPECT_TRUE(quiet->Messages().empty());
+        int linked = 0;
+        for (PolyEdge const& e : t.Edges())
+            linked += e.end.common && e.cross >= 0 ? 1 : 0;
+        EXPECT_GE(linked, 4); // both polygons, at both crossings
+    }
+    auto sink = QuietSink();
+    ScopedMessageSink scope(sink);
+    PolyTracer unswept;
+    unswept.Init(a, b);
+    std::vector<PolyTracer::Outline> out;
+    unswept.ComparePoly(out);
+    for (auto const& o : out)
+        EXPECT_GT(std::fabs(o.first.GetArea() - 75), 1) << "an outline passed over without a link";
+    EXPECT_FALSE(sink->Messages().empty());
+}
+
 TEST(PolyTracer, SharedStretches)
 {
     auto quiet = QuietSink();

@@ -106,6 +106,16 @@ TEST(PolygonOffset, Compress)
     boost::shared_ptr<Poly2DList> list(new Poly2DList{Shared(bell), Shared(Square(50, 0, 10)), two});
     boost::shared_ptr<Poly2DList> all = PolygonProcessor::CompressPolygon(list, 1.5, 0);
     EXPECT_EQ(all->size(), 3u);
+
+    // A piece larger than its input is cleared: a figure of eight whose lobes of 64 and 36
+    // wind either way has the area 28, and its larger lobe compressed by 0.5 keeps about 45.
+    std::vector<Point2D> eight{Point2D(-8, 8), Point2D(-8, -8), Point2D(6, 6), Point2D(6, -6)};
+    ASSERT_NEAR(Poly(eight).GetArea(), 28, 1e-9);
+    boost::shared_ptr<Poly2DList> cleared = PolygonProcessor::CompressPolygon(Shared(eight), 0.5);
+    ASSERT_EQ(cleared->size(), 1u);
+    EXPECT_TRUE((*cleared)[0]->empty());
+    EXPECT_TRUE(PolygonProcessor::CompressPolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{Shared(eight)}), 0.5, 0)
+                    ->empty());
 }
 
 TEST(PolygonOffset, Sleek)
@@ -144,6 +154,15 @@ TEST(PolygonOffset, Sleek)
     PolygonProcessor::InitPolygonProcessor(1, 0.9); // the short edges near the bump may go
     PolygonProcessor::SleekPolygon(kept, 0.01, 0);
     EXPECT_EQ(kept->size(), 4u);
+    // With the control on, a vertex goes only when both its edges are shorter than the rate
+    // times the larger side (10): the bump's edges are 2 and 8 long.
+    std::vector<Point2D> lopsided{Point2D(0, 0), Point2D(2, -0.01), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)};
+    for (auto const& [rate, left] : {std::pair{0.5, 5u}, std::pair{0.9, 4u}, std::pair{0.15, 5u}}) {
+        PolygonProcessor::InitPolygonProcessor(1, rate);
+        boost::shared_ptr<Polygon2D> p = Shared(lopsided);
+        PolygonProcessor::SleekPolygon(p, 0.01, 0);
+        EXPECT_EQ(p->size(), left) << "rate " << rate;
+    }
     PolygonProcessor::InitPolygonProcessor(0, 0);
 
     boost::shared_ptr<Polygon2D> circle = Shared(Circle(1000, 100));
@@ -256,14 +275,31 @@ TEST(PolygonOffset, CompressKeepsClearOfTheOutline)
                 EXPECT_GE(outline.GetClosestPt(v).DistanceTo(v), d - 1e-6) << "round " << round;
             }
         }
-        ClipperLib::ClipperOffset offset(1e9);
-        offset.AddPath(ToClipper(outline), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-        ClipperLib::Paths out;
-        offset.Execute(out, -d * ClipperScale);
-        double ref = 0;
-        for (ClipperLib::Path const& p : out)
-            ref += ClipperArea(p);
-        EXPECT_LE(area, ref + outline.GetLength() * 1e-6) << "round " << round;
+        EXPECT_LE(area, ClipperInwardArea(outline, d) + outline.GetLength() * 1e-6) << "round " << round;
+    }
+}
+
+// The same outlines at every size and place give the same pieces relative to their size, as
+// Clipper's mitred inward offset does. Polygons a few units across used to lose pieces: the
+// trace joins points closer than 1e-4 and takes no path whose box covers 1e-4 or less.
+TEST(PolygonOffset, CompressAgreesWithClipperAtEveryScaleAndPosition)
+{
+    for (int round = 0; round < 40; ++round) {
+        std::mt19937_64 rng(5000 + round);
+        std::vector<Point2D> const pts = RandomSimplePolygon(rng, 10 + round % 50, round % 2 == 0);
+        double const d = 0.2 + 0.15 * (round % 10);
+        for (Placement const& at : Placements()) {
+            Polygon2D const outline = Placed(pts, at);
+            boost::shared_ptr<Poly2DList> pieces =
+                PolygonProcessor::CompressPolygon(boost::shared_ptr<Polygon2D>(new Polygon2D(outline)), d * at.scale);
+            double area = 0;
+            for (boost::shared_ptr<Polygon2D> const& piece : *pieces)
+                area += std::max(0.0, piece->GetArea());
+            // Clipper's grid of 1e-6 along the outline.
+            double const tol = 2e-6 * outline.GetLength() + 1e-9 * outline.GetArea();
+            EXPECT_NEAR(area, ClipperInwardArea(outline, d * at.scale), tol)
+                << "round " << round << " at " << at.scale << " times, moved by " << at.shift;
+        }
     }
 }
 

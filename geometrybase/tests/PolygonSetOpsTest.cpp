@@ -53,6 +53,48 @@ TEST(PolygonSetOps, Merge)
     std::vector<Point2D> cw = Square(5, 5, 10);
     std::reverse(cw.begin(), cw.end());
     EXPECT_NEAR(PolygonProcessor::MergePolygon(a, Shared(cw))->GetArea(), 175, 1e-9);
+
+    // A trace that fails gives the hull: a pentagram winds twice around its middle, so its
+    // outline (the star) is smaller than its signed area.
+    std::vector<Point2D> star;
+    for (int k = 0; k < 5; ++k)
+        star.push_back(Point2D(10 * std::cos(Pi / 2 + k * 4 * Pi / 5), 10 * std::sin(Pi / 2 + k * 4 * Pi / 5)));
+    double const pentagon = 2.5 * 100 * std::sin(2 * Pi / 5);
+    boost::shared_ptr<Polygon2D> const hull =
+        PolygonProcessor::MergePolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{Shared(star)}), 0, 0);
+    EXPECT_NEAR(hull->GetArea(), pentagon, 1e-9);
+    EXPECT_EQ(hull->size(), 5u);
+}
+
+// The same polygons at every size and place give the same union relative to their size: one
+// polygon alone, with a small one inside it, and with a second one over it, against Clipper.
+// The hull used to replace traces that rounding alone made 1e-9 smaller than the input.
+TEST(PolygonSetOps, MergeAgreesWithClipperAtEveryScaleAndPosition)
+{
+    for (int round = 0; round < 40; ++round) {
+        std::mt19937_64 rng(7000 + round);
+        std::vector<Point2D> const pa = RandomSimplePolygon(rng, 10 + round % 50, false);
+        std::vector<Point2D> pb = RandomSimplePolygon(rng, 10 + round % 30, false);
+        std::vector<Point2D> inner;
+        for (Point2D const& p : pa)
+            inner.push_back(Point2D(p.X() * 0.05, p.Y() * 0.05));
+        for (Point2D& p : pb)
+            p = Point2D(p.X() * 0.6 + 4, p.Y() * 0.6 - 3);
+        for (Placement const& at : Placements()) {
+            boost::shared_ptr<Polygon2D> a(new Polygon2D(Placed(pa, at)));
+            boost::shared_ptr<Polygon2D> b(new Polygon2D(Placed(pb, at)));
+            boost::shared_ptr<Polygon2D> in(new Polygon2D(Placed(inner, at)));
+            double const tol = 2e-6 * (a->GetLength() + b->GetLength()) + 1e-9 * a->GetArea();
+            std::string const where = "round " + std::to_string(round) + " at " + std::to_string(at.scale) +
+                                      " times, moved by " + std::to_string(at.shift);
+            boost::shared_ptr<Poly2DList> alone(new Poly2DList{a});
+            EXPECT_NEAR(PolygonProcessor::MergePolygon(alone, 0, 0)->GetArea(), a->GetArea(), tol) << where;
+            EXPECT_NEAR(PolygonProcessor::MergePolygon(a, in)->GetArea(), a->GetArea(), tol) << where;
+            EXPECT_NEAR(PolygonProcessor::MergePolygon(a, b)->GetArea(), ClipperOuterArea(*a, *b, ClipperLib::ctUnion),
+                        tol)
+                << where;
+        }
+    }
 }
 
 TEST(PolygonSetOps, MergeAgreesWithClipper)

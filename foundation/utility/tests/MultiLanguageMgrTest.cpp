@@ -36,16 +36,17 @@ std::string CannotLoad(int id)
     return "Cannot load string<" + std::to_string(id) + "> from rc, please contact Brantle.";
 }
 
-// Text sheet with English (1), German (6) and French (7); id sheet with German only.
+// Text sheet with English (1), German (6) and French (7); id sheet with German only. The
+// English column of "Save" differs from its key: loading English reads no column at all.
 std::vector<FixtureSheet> SmallWorkbook()
 {
     return {
         {
             {S("English"), 1.0, 6.0, 7.0},
             {S("Open"), S("Open"), S("Öffnen"), _},
-            {S("Save"), S("Save"), S("Speichern"), S("Enregistrer")},
+            {S("Save"), S("Store"), S("Speichern"), S("Enregistrer")},
             {S("Close"), _, S("Schließen"), _},
-            {S("Save"), S("Save"), S("Sichern"), _}, // the later row replaces the earlier one
+            {S("Save"), S("Store"), S("Sichern"), _}, // the later row replaces the earlier one
         },
         {
             {S("Id"), 6.0},

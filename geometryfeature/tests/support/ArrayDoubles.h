@@ -3,8 +3,7 @@
 //  - CornerSquare: a standard shape of four lines whose base point is its lower-left corner
 //    and whose symmetry point is its centre, so that an offset (which keeps the corner) moves
 //    the symmetry point; it refuses an offset that leaves no square;
-//  - RelationGuard: drops the relations of patterns when a test ends (an array and its
-//    control pattern hold each other by shared pointer);
+//  - Tie: links an array and its control pattern both ways, as a builder does;
 //  - helpers that compare element lists.
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
