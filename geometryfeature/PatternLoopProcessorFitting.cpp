@@ -2,9 +2,11 @@
 // the nodes of a polygon loop and on the elements of a polyline.
 #include "geometryfeature/PatternLoopProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometrybase/LineArcProcessor.h"
+#include "geometryfeature/ChordCone.h"
 #include "geometryfeature/LoopFitForms.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PolygonPattern.h"
@@ -338,6 +340,7 @@ void PatternLoopProcessor::OptimizeToLine_3(PolygonPatternPtr const& pattern, do
         std::vector<Items<F>> const runs = Runs<F>(elems, false);
         elems.clear();
         std::vector<Point2D> replaced;
+        ChordCone cone;
         for (Items<F> const& run : runs) {
             if (run.size() == 1) {
                 elems.push_back(run[0]);
@@ -347,24 +350,31 @@ void PatternLoopProcessor::OptimizeToLine_3(PolygonPatternPtr const& pattern, do
                 PairToNewLine<F>(run[0], run[1], F::End(run[0]), offset, elems);
                 continue;
             }
+            // The cone certifies most chords at once; the vertices are tested one by one
+            // only where it cannot.
+            auto restart = [&](F::Item const& from) {
+                replaced.assign(1, F::End(from));
+                cone.Reset(F::Start(from), offset);
+                cone.Add(F::End(from));
+            };
             F::Item kept = run[0];
             elems.push_back(kept);
-            replaced.assign(1, F::End(kept));
+            restart(kept);
             for (size_t i = 1; i < run.size(); ++i) {
-                Line2D const candidate(F::Start(kept), F::End(run[i]));
-                bool within = true;
-                for (Point2D const& v : replaced)
-                    if (!(candidate.Distance(v) <= offset)) {
-                        within = false;
-                        break;
-                    }
+                bool within = cone.Holds(F::End(run[i]));
+                if (!within) {
+                    Line2D const candidate(F::Start(kept), F::End(run[i]));
+                    within = std::all_of(replaced.begin(), replaced.end(),
+                                         [&](Point2D const& v) { return candidate.Distance(v) <= offset; });
+                }
                 if (within) {
                     F::SetEnd(kept, F::End(run[i]));
                     replaced.push_back(F::End(run[i]));
+                    cone.Add(F::End(run[i]));
                 } else {
                     kept = run[i];
                     elems.push_back(kept);
-                    replaced.assign(1, F::End(kept));
+                    restart(kept);
                 }
             }
         }
