@@ -74,6 +74,38 @@ double ArcFitWindow::Shift(Frame const& f, double distance) const
     return MathEx::PI / 2 * moved / (distance - moved) + std::fabs(Wrapped(f.start - m_frame.start));
 }
 
+double ArcFitWindow::Along(Point2D const& q, Frame const& f)
+{
+    double const turn = std::atan2(q.Y() - f.centre.Y(), q.X() - f.centre.X()) - f.start;
+    double along = std::fmod(f.sweep >= 0 ? turn : -turn, MathEx::TWO_PI);
+    if (along < 0)
+        along += MathEx::TWO_PI;
+    return along;
+}
+
+double ArcFitWindow::CircleMove(Frame const& f) const
+{
+    // A point at distance D >= m_minDistance from the old centre, in direction u, comes
+    // -u.(c - c0) - (r - r0) nearer the new circle, give or take |c - c0|^2 / (D - |c - c0|)
+    // (always more): the largest of |A cos(t - psi) + dr| over the directions the points lie
+    // in, at the ends of that range or where the cosine is 1 or -1 inside it.
+    double const dx = f.centre.X() - m_frame.centre.X(), dy = f.centre.Y() - m_frame.centre.Y();
+    double const a = std::hypot(dx, dy), dr = f.radius - m_frame.radius;
+    double const sign = m_frame.sweep >= 0 ? 1 : -1;
+    double const t0 = m_frame.start + sign * m_minAlong, t1 = m_frame.start + sign * m_maxAlong;
+    double const lo = std::min(t0, t1), hi = std::max(t0, t1);
+    double const psi = std::atan2(dy, dx);
+    auto at = [&](double t) { return std::fabs(a * std::cos(t - psi) + dr); };
+    double most = std::max(at(lo), at(hi));
+    for (double peak : {psi, psi + MathEx::PI}) {
+        // The first peak + 2 k pi at or above lo.
+        double const t = peak + MathEx::TWO_PI * std::ceil((lo - peak) / MathEx::TWO_PI);
+        if (t <= hi)
+            most = std::max(most, at(t));
+    }
+    return most + a * a / (m_minDistance - a);
+}
+
 bool ArcFitWindow::Certified(Frame const& f, double offset) const
 {
     if (!m_hasFrame)
@@ -81,8 +113,7 @@ bool ArcFitWindow::Certified(Frame const& f, double offset) const
     double const shift = Shift(f, m_minDistance);
     if (!(shift >= 0))
         return false;
-    double const moved = f.centre.DistanceTo(m_frame.centre);
-    double const deviation = m_deviation + moved + std::fabs(f.radius - m_frame.radius);
+    double const deviation = m_deviation + CircleMove(f);
     double const margin = 1e-7 * offset + 1e-12 * (f.radius + std::fabs(f.centre.X()) + std::fabs(f.centre.Y()));
     return deviation <= offset - margin && m_minAlong - shift >= kAngleMargin &&
            m_maxAlong + shift <= std::fabs(f.sweep) - kAngleMargin && std::fabs(f.sweep) < MathEx::TWO_PI - 1e-6;
@@ -90,25 +121,25 @@ bool ArcFitWindow::Certified(Frame const& f, double offset) const
 
 void ArcFitWindow::Fold(Point2D const& q, Frame const& f, double offset)
 {
-    // q against frame f: its distance from the circle and its place along the range.
+    // Only a point well inside the range of the arc it was tested against, and well within
+    // offset of its circle, is held by the certificate; it is measured against the
+    // certificate's own arc.
     double const distance = q.DistanceTo(f.centre);
-    double const turn = std::atan2(q.Y() - f.centre.Y(), q.X() - f.centre.X()) - f.start;
-    double along = std::fmod(f.sweep >= 0 ? turn : -turn, MathEx::TWO_PI);
-    if (along < 0)
-        along += MathEx::TWO_PI;
-    double const shift = Shift(f, distance);
+    double const along = Along(q, f);
     bool const inside = along >= 2 * kAngleMargin && along <= std::fabs(f.sweep) - 2 * kAngleMargin;
-    if (!inside || !(shift >= 0) || !std::isfinite(distance) ||
-        !(std::fabs(distance - f.radius) <= kCertifiedShare * offset)) {
+    double const distance0 = q.DistanceTo(m_frame.centre);
+    double along0 = Along(q, m_frame);
+    if (along0 > MathEx::PI)
+        along0 -= MathEx::TWO_PI;
+    if (!inside || !std::isfinite(distance) || !(std::fabs(distance - f.radius) <= kCertifiedShare * offset) ||
+        !(along0 >= kAngleMargin) || !std::isfinite(distance0) || (f.sweep >= 0) != (m_frame.sweep >= 0)) {
         m_exact.push_back(q);
         return;
     }
-    // Moved into the certificate's frame.
-    double const moved = f.centre.DistanceTo(m_frame.centre);
-    m_deviation = std::max(m_deviation, std::fabs(distance - f.radius) + moved + std::fabs(f.radius - m_frame.radius));
-    m_minDistance = std::min(m_minDistance, distance - moved);
-    m_minAlong = std::min(m_minAlong, along - shift);
-    m_maxAlong = std::max(m_maxAlong, along + shift);
+    m_deviation = std::max(m_deviation, std::fabs(distance0 - m_frame.radius));
+    m_minDistance = std::min(m_minDistance, distance0);
+    m_minAlong = std::min(m_minAlong, along0);
+    m_maxAlong = std::max(m_maxAlong, along0);
 }
 
 void ArcFitWindow::Restart(Frame const& f)

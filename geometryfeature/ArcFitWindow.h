@@ -42,6 +42,11 @@ private:
     // How far the certificate's points can have moved in angle against frame f; negative
     // when the certificate cannot follow f.
     double Shift(Frame const& f, double distance) const;
+    // The place of q along f's range from its start, in [0, 2pi).
+    static double Along(Point2D const& q, Frame const& f);
+    // How much nearer to or farther from f's circle than from the certificate's a point it
+    // holds can be.
+    double CircleMove(Frame const& f) const;
     bool Certified(Frame const& f, double offset) const;
     void Fold(Point2D const& q, Frame const& f, double offset);
     void Restart(Frame const& f);
