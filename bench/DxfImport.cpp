@@ -2,13 +2,11 @@
 // plates with rounded-rectangle holes, slots, circles drawn as two half arcs and rows of
 // equal holes; entity order shuffled, line directions random), written with dxflib's writer
 // to a temporary file. Every figure is also given as a ratio to dxflib's own parse of the
-// file (counter ratio_to_parse). Options of the run: the defaults, so merging is skipped
-// (the drawing holds more patterns than the merge limit), and fitting off (optimise limit at
-// its maximum). Then the growth of the same-shape comparison and of the loop topology.
-// Release, median of 3: parse 563 ms; recognition (D) 917 ms = 1.6 x the parse and
-// BuildPartCadData (E) 2.08 s = 3.7 x, where they took 77 s and 117 s before the loop of
-// each pattern was looked up once, the same-shape sort skipped runs lying to the left, seed
-// triples were pre-tested on cached distances and overlap pairs apart in y were passed over.
+// file (counter ratio_to_parse), the median of five parses. BuildPartCadData runs with the
+// default options, as the program does (merging is skipped, the drawing holds more patterns
+// than the merge limit; fitting on), and once more with fitting off (optimise limit at its
+// maximum). What a case returns is freed outside the timed region. Then the growth of the
+// same-shape comparison and of the loop topology. Figures in docs/benchmarks.md.
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/PartCadData.h"
@@ -25,12 +23,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <random>
 #include <unistd.h>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -117,14 +117,21 @@ double Seconds(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The median of five parses, so that one slow or fast parse does not set every ratio.
 double ParseSeconds()
 {
     DrawingFile(); // written before the clock runs
-    static double const s = Seconds([] {
-        DL_CreationAdapter empty;
-        DL_Dxf dxf;
-        dxf.in(DrawingFile(), &empty);
-    });
+    static double const s = [] {
+        std::vector<double> runs;
+        for (int k = 0; k < 5; ++k)
+            runs.push_back(Seconds([] {
+                DL_CreationAdapter empty;
+                DL_Dxf dxf;
+                dxf.in(DrawingFile(), &empty);
+            }));
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }();
     return s;
 }
 
@@ -157,7 +164,11 @@ void B_ExtractPatList(benchmark::State& state)
 {
     std::string const& file = DrawingFile();
     for (auto _ : state)
-        Report(state, Seconds([&] { benchmark::DoNotOptimize(DxfDwgConvertor::ExtractPatList(file, 0)); }));
+    {
+        DxfDataPtr d;
+        Report(state, Seconds([&] { d = DxfDwgConvertor::ExtractPatList(file, 0); }));
+        benchmark::DoNotOptimize(d.get());
+    }
 }
 
 void C_BuildPatternLoops(benchmark::State& state)
@@ -165,7 +176,9 @@ void C_BuildPatternLoops(benchmark::State& state)
     DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
     for (auto _ : state) {
         PatternListPtr const list = boost::make_shared<PatternList>(*d->GetPatterns());
-        Report(state, Seconds([&] { benchmark::DoNotOptimize(PatternLoopBuilder::BuildPatternLoops(list, 0.01)); }));
+        PatternLoopListPtr loops;
+        Report(state, Seconds([&] { loops = PatternLoopBuilder::BuildPatternLoops(list, 0.01); }));
+        benchmark::DoNotOptimize(loops.get());
     }
 }
 
@@ -176,7 +189,9 @@ void C_ReferenceScan10k(benchmark::State& state)
     for (auto _ : state) {
         PatternListPtr const list = boost::make_shared<PatternList>();
         list->assign(d->GetPatterns()->begin(), d->GetPatterns()->begin() + 10000);
-        Report(state, Seconds([&] { benchmark::DoNotOptimize(ReferenceBuildPolygonPatternLoops(list, 0.01)); }));
+        decltype(ReferenceBuildPolygonPatternLoops(list, 0.01)) loops;
+        Report(state, Seconds([&] { loops = ReferenceBuildPolygonPatternLoops(list, 0.01); }));
+        benchmark::DoNotOptimize(loops);
     }
 }
 
@@ -186,7 +201,9 @@ void C_IndexedScan10k(benchmark::State& state)
     for (auto _ : state) {
         PatternListPtr const list = boost::make_shared<PatternList>();
         list->assign(d->GetPatterns()->begin(), d->GetPatterns()->begin() + 10000);
-        Report(state, Seconds([&] { benchmark::DoNotOptimize(PatternLoopBuilder::BuildPolygonPatternLoops(list, 0.01)); }));
+        decltype(PatternLoopBuilder::BuildPolygonPatternLoops(list, 0.01)) loops;
+        Report(state, Seconds([&] { loops = PatternLoopBuilder::BuildPolygonPatternLoops(list, 0.01); }));
+        benchmark::DoNotOptimize(loops);
     }
 }
 
@@ -204,7 +221,19 @@ void D_Recognition(benchmark::State& state)
     }
 }
 
+// The drawing road as the program takes it: the default options, fitting on.
 void E_BuildPartCadData(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
+        boost::shared_ptr<PartCadData> part;
+        Report(state, Seconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
+        for (IPatternPtr const& p : *part->GetPatternList())
+            p->SetPatRelationList(PatternRelationListPtr());
+    }
+}
+
+void E_BuildPartCadDataFittingOff(benchmark::State& state)
 {
     ScopedOptionInfo scope(FittingOff());
     for (auto _ : state) {
@@ -258,5 +287,6 @@ BENCHMARK(C_IndexedScan10k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMi
 BENCHMARK(C_ReferenceScan10k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(D_Recognition)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_BuildPartCadData)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(E_BuildPartCadDataFittingOff)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameShape)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(Topology)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);

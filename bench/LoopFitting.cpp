@@ -1,9 +1,10 @@
 // Point-by-point line fitting (OptimizeToLine_3) and arc fitting (OptimizeToArc_2) of
 // polylines of 10^3 and 10^4 segments, against Douglas-Peucker simplification
 // (boost::geometry::simplify) at the same tolerance on the same points. Three shapes: a noisy
-// circle (many short runs), long straight runs (one run per side, where line fitting grows
-// with the square of a run) and a 1,000-segment arc repeated (long runs for arc fitting).
-// The counters report the vertices left.
+// circle (many short runs), long straight runs (one run per side), a 1,000-segment arc
+// repeated (long runs for arc fitting), and one arc and one straight run that grow to 16,000
+// segments (shapes 3 and 4, where a fit that grows with the square of a run shows). The
+// counters report the vertices left.
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PolygonPattern.h"
 #include "geometrybase/Line2D.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr double kTolerance = 0.01;
 
-enum Shape { NoisyCircle = 0, StraightRuns = 1, LongArcs = 2 };
+enum Shape { NoisyCircle = 0, StraightRuns = 1, LongArcs = 2, OneArc = 3, OneStraightRun = 4 };
 
 std::vector<Point2D> Points(Shape shape, int n)
 {
@@ -46,6 +47,16 @@ std::vector<Point2D> Points(Shape shape, int n)
             pts.push_back(i == 0 ? Point2D() : Point2D(pts.back().X() + std::cos(a), pts.back().Y() + std::sin(a)));
             break;
         }
+        case OneArc: {
+            // One arc of radius 1000 over 90 degrees, whatever n.
+            double const a = MathEx::PI / 2 * t;
+            pts.emplace_back(1000 * std::cos(a), 1000 * std::sin(a));
+            break;
+        }
+        case OneStraightRun:
+            // One straight run of unit segments, each vertex off the line by up to 0.004.
+            pts.emplace_back(static_cast<double>(i), i == 0 || i == n ? 0.0 : noise(rng));
+            break;
         case LongArcs: {
             // Arcs of 1,000 segments, 0.09 degrees each, alternating their sense.
             int const arc = i / 1000;
@@ -115,6 +126,9 @@ void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int shape : {NoisyCircle, StraightRuns, LongArcs})
         for (int n : {1000, 10000})
+            b->Args({shape, n});
+    for (int shape : {OneArc, OneStraightRun})
+        for (int n : {1000, 4000, 16000})
             b->Args({shape, n});
     b->ArgNames({"shape", "segments"})->Unit(benchmark::kMillisecond);
 }

@@ -126,6 +126,89 @@ Poly2DList ManyStars(int count)
     return out;
 }
 
+// Polygon offset over many: argument 0 stars of 64 vertices, each offset by 1 (round corners,
+// 0.0052), against Clipper's offset of each in the same iteration.
+void OffsetMany(benchmark::State& state)
+{
+    int const count = static_cast<int>(state.range(0));
+    std::vector<Polygon2D> stars;
+    for (int k = 0; k < count; ++k)
+        stars.push_back(Star(64, static_cast<uint64_t>(k) + 1, 10, (k % 40) * 30.0, (k / 40) * 30.0));
+    double const g = 0.0052;
+    double ours = 0, clipper = 0, areaOurs = 0, areaClipper = 0;
+    std::vector<boost::shared_ptr<Polygon2D>> work(stars.size());
+    for (auto _ : state) {
+        for (size_t k = 0; k < stars.size(); ++k)
+            work[k].reset(new Polygon2D(stars[k]));
+        auto t0 = Clock::now();
+        for (boost::shared_ptr<Polygon2D> const& p : work)
+            PolygonProcessor::EnlargePolygon(p, 1, g, 0);
+        auto t1 = Clock::now();
+        areaClipper = 0;
+        for (Polygon2D const& star : stars) {
+            ClipperLib::ClipperOffset off(2.0, g * ClipperScale);
+            off.AddPath(ToClipper(star), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths out;
+            off.Execute(out, 1 * ClipperScale);
+            areaClipper += OuterArea(out);
+        }
+        auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        clipper += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+        areaOurs = 0;
+        for (boost::shared_ptr<Polygon2D> const& p : work)
+            areaOurs += p->GetArea();
+    }
+    Report(state, ours, clipper, areaOurs, areaClipper);
+}
+
+// Offset then union of overlapping concave outlines: argument 0 stars of 16 vertices on a
+// grid 12 apart (each overlaps its neighbours, all of them one connected set), each offset
+// by 1 and then united; Clipper offsets each and unites the results.
+void OffsetThenUnion(benchmark::State& state)
+{
+    int const count = static_cast<int>(state.range(0));
+    int const columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count))));
+    std::vector<Polygon2D> outlines;
+    for (int k = 0; k < count; ++k)
+        outlines.push_back(Star(16, static_cast<uint64_t>(k) + 7, 10, (k % columns) * 12.0, (k / columns) * 12.0));
+    double const g = 0.0052;
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    double ours = 0, clipper = 0, areaOurs = 0, areaClipper = 0;
+    for (auto _ : state) {
+        boost::shared_ptr<Poly2DList> work(new Poly2DList);
+        for (Polygon2D const& o : outlines)
+            work->push_back(boost::shared_ptr<Polygon2D>(new Polygon2D(o)));
+        auto t0 = Clock::now();
+        for (boost::shared_ptr<Polygon2D> const& p : *work)
+            PolygonProcessor::EnlargePolygon(p, 1, g, 0);
+        boost::shared_ptr<Poly2DList> const merged = PolygonProcessor::MergePolygonParts(work, 0, 0);
+        auto t1 = Clock::now();
+        ClipperLib::Clipper c;
+        for (Polygon2D const& o : outlines) {
+            ClipperLib::ClipperOffset off(2.0, g * ClipperScale);
+            off.AddPath(ToClipper(o), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths out;
+            off.Execute(out, 1 * ClipperScale);
+            c.AddPaths(out, ClipperLib::ptSubject, true);
+        }
+        ClipperLib::Paths united;
+        c.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        auto t2 = Clock::now();
+        ours += Seconds(t0, t1);
+        clipper += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+        areaOurs = 0;
+        for (boost::shared_ptr<Polygon2D> const& p : *merged)
+            areaOurs += std::fabs(p->GetArea());
+        areaClipper = OuterArea(united);
+    }
+    Report(state, ours, clipper, areaOurs, areaClipper);
+}
+
 void UnionOfMany(benchmark::State& state)
 {
     boost::shared_ptr<Poly2DList> const stars(new Poly2DList(ManyStars(static_cast<int>(state.range(0)))));
@@ -177,5 +260,7 @@ void OffsetSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(OffsetCase)->Apply(OffsetSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DifferenceCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OffsetMany)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OffsetThenUnion)->Arg(25)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionOfMany)->Arg(25)->Arg(100)->Arg(400)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DifferenceTouching)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "geometrybase/LineArcProcessor.h"
 
+#include "geometrybase/CircleFitSums.h"
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "utility/MathEx.h"
@@ -48,12 +49,6 @@ boost::shared_ptr<Arc2D> Rejected(double& dev)
 {
     dev = NotFound;
     return boost::shared_ptr<Arc2D>(new Arc2D);
-}
-
-// The angle moved counter-clockwise from angle a to angle b, both in [0, 2pi).
-double CcwMove(double a, double b)
-{
-    return b >= a ? b - a : MathEx::TWO_PI - a + b;
 }
 
 } // namespace
@@ -133,52 +128,12 @@ boost::shared_ptr<Arc2D> LineArcProcessor::BuildPts2Arc(boost::shared_ptr<Point2
     size_t const count = p.size();
     if (count < 3)
         return Rejected(dev);
-    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0, sxxx = 0, syyy = 0, sxxy = 0, sxyy = 0;
-    for (Point2D const& q : p) {
-        double x = q.X(), y = q.Y();
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        syy += y * y;
-        sxy += x * y;
-        sxxx += x * x * x;
-        syyy += y * y * y;
-        sxxy += x * x * y;
-        sxyy += x * y * y;
-    }
-    double const n = static_cast<double>(count);
-    double c = n * sxx - sx * sx, d = n * sxy - sx * sy, g = n * syy - sy * sy;
-    double e = n * sxxx + n * sxyy - (sxx + syy) * sx, h = n * sxxy + n * syyy - (sxx + syy) * sy;
-    double det = c * g - d * d;
-    if (!(std::fabs(det) > 1e-12 * std::fabs(c * g)))
-        return Rejected(dev); // the points lie on one line
-    double a = (h * d - g * e) / det;
-    double b = (h * c - e * d) / (d * d - g * c);
-    double k = -(b * sy + a * sx + sxx + syy) / n;
-    Point2D const centre(-a / 2, -b / 2);
-    double const r = std::sqrt(a * a + b * b - 4 * k) / 2;
-    if (!std::isfinite(r) || !(r > 0))
+    CircleFitSums sums;
+    for (Point2D const& q : p)
+        sums.Add(q);
+    boost::shared_ptr<Arc2D> const arc = sums.Arc(p.front(), p[1], p.back());
+    if (!arc)
         return Rejected(dev);
-
-    Arc2D circle(centre, r, 0, MathEx::TWO_PI);
-    Point2D q0 = circle.GetClosestPt(p.front()), q1 = circle.GetClosestPt(p[1]), qn = circle.GetClosestPt(p.back());
-    double a0 = circle.GetMoveAngleAtPt(q0), a1 = circle.GetMoveAngleAtPt(q1), an = circle.GetMoveAngleAtPt(qn);
-
-    boost::shared_ptr<Arc2D> arc;
-    if ((a0 < a1 && a1 < an) || (an < a0 && a0 < a1) || (a1 < an && an < a0)) {
-        arc.reset(new Arc2D(centre, r, a0, CcwMove(a0, an)));
-        arc->SetStartPoint(p.front());
-        arc->SetEndPoint(p.back());
-    } else if ((a0 > a1 && a1 > an) || (a0 < an && an < a1) || (a1 < a0 && a0 < an)) {
-        arc.reset(new Arc2D(centre, r, an, CcwMove(an, a0)));
-        arc->SetStartPoint(p.back());
-        arc->SetEndPoint(p.front());
-        arc->Reverse();
-    } else if (q0.IsEqual(qn, 1e-4) && std::fabs(a0 - an) < 1e-4) {
-        arc.reset(new Arc2D(centre, r, a0, MathEx::TWO_PI));
-    } else {
-        return Rejected(dev);
-    }
 
     dev = 0;
     for (size_t i = 1; i + 1 < count; ++i)

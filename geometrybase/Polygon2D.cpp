@@ -436,7 +436,8 @@ int Polygon2D::GetSelfCrossNum() const
         return 0;
     }
     // Two edges meet only inside both, within 1e-9 of their lengths: only edges whose boxes,
-    // widened by far more than that, meet are tested.
+    // widened by far more than that, meet are tested. A box with a bound that is no number
+    // leaves every pair to be tested.
     std::vector<Rect2D> boxes;
     boxes.reserve(static_cast<size_t>(n));
     for (boost::shared_ptr<Line2D> const& e : *edges) {
@@ -444,13 +445,36 @@ int Polygon2D::GetSelfCrossNum() const
         double const slack = 1e-6 * (1 + e->GetLength());
         boxes.emplace_back(r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack);
     }
-    RectGrid const grid(boxes);
-    std::vector<size_t> near;
-    for (int j = 0; j < n; ++j) {
-        grid.Meeting(boxes[static_cast<size_t>(j)], near);
-        for (size_t k : near)
-            if (paired(j, static_cast<int>(k)) && crosses(j, static_cast<int>(k)))
+    // A sweep in x over the widened boxes: each box meets the boxes that start before it ends.
+    bool const numbers = std::all_of(boxes.begin(), boxes.end(), [](Rect2D const& b) {
+        return !std::isnan(b.GetXMin()) && !std::isnan(b.GetXMax()) && !std::isnan(b.GetYMin()) &&
+               !std::isnan(b.GetYMax());
+    });
+    if (!numbers) {
+        for (int j = 0; j < n; ++j)
+            for (int k = j + 2; k < n; ++k)
+                if (paired(j, k) && crosses(j, k))
+                    return 1;
+        return 0;
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&boxes](int a, int b) {
+        return boxes[static_cast<size_t>(a)].GetXMin() < boxes[static_cast<size_t>(b)].GetXMin();
+    });
+    for (size_t x = 0; x < order.size(); ++x) {
+        Rect2D const& a = boxes[static_cast<size_t>(order[x])];
+        for (size_t y = x + 1; y < order.size(); ++y) {
+            Rect2D const& b = boxes[static_cast<size_t>(order[y])];
+            if (b.GetXMin() > a.GetXMax())
+                break;
+            if (b.GetYMin() > a.GetYMax() || a.GetYMin() > b.GetYMax())
+                continue;
+            int const j = std::min(order[x], order[y]), k = std::max(order[x], order[y]);
+            if (paired(j, k) && crosses(j, k))
                 return 1;
+        }
     }
     return 0;
 }

@@ -231,16 +231,22 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::BuildHullFromPtList(Point2DList con
 boost::shared_ptr<Polygon2D> PolygonBuilder::BuildHullFromLineArc(boost::shared_ptr<LineArc2DList> const& curves,
                                                                   double tol, BuildPolyFromArc_Policy policy)
 {
-    Point2DList pts;
+    // The points of each arc go before all the points gathered so far, those of lines after
+    // them: the last arc's points first, then the earlier arcs', then the lines' in order.
+    Point2DList linePts;
+    std::vector<boost::shared_ptr<Polygon2D>> arcParts;
     for (boost::shared_ptr<ILineArc2D> const& e : *curves) {
         if (e->GetType() == LINE_2D) {
-            pts.push_back(e->GetStartPoint());
-            pts.push_back(e->GetEndPoint());
+            linePts.push_back(e->GetStartPoint());
+            linePts.push_back(e->GetEndPoint());
         } else if (e->GetType() == ARC_2D) {
-            boost::shared_ptr<Polygon2D> part = BuildPolyFromArc(boost::static_pointer_cast<Arc2D>(e), policy, tol, 1, 1);
-            pts.insert(pts.begin(), part->begin(), part->end());
+            arcParts.push_back(BuildPolyFromArc(boost::static_pointer_cast<Arc2D>(e), policy, tol, 1, 1));
         }
     }
+    Point2DList pts;
+    for (auto part = arcParts.rbegin(); part != arcParts.rend(); ++part)
+        pts.insert(pts.end(), (*part)->begin(), (*part)->end());
+    pts.insert(pts.end(), linePts.begin(), linePts.end());
     if (pts.size() < 3)
         return boost::shared_ptr<Polygon2D>();
     return BuildHullFromPtList(&pts);
@@ -320,13 +326,19 @@ int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines
     int flag = 1;
     LineGraph::Vertex v = graph.Begin();
     poly->push_back(v->first);
+    // The walk closes as Path2D::IsClosedPath says: three points or more, a box of more than
+    // 1e-4 in area (the box of the points so far, grown point by point as that test builds
+    // it), and the last point back within 1e-4 of the first, which is tested first.
+    Point2D const first = v->first;
+    Rect2D box(first.X(), first.X(), first.Y(), first.Y());
     DirectionKey query(-1, -1e-9);
     for (;;) {
         int idx = graph.RightOf(v, query);
         Line2D const& line = graph.LineAt(idx);
         Point2D const e = line.GetEndPoint();
         poly->push_back(e);
-        if (poly->IsClosedPath()) {
+        box.Unite(Rect2D(e.X(), e.X(), e.Y(), e.Y()));
+        if (poly->size() >= 3 && first.DistanceTo(e) < 1e-4 && box.GetWidth() * box.GetHeight() > 1e-4) {
             poly->pop_back();
             return flag;
         }

@@ -2,9 +2,12 @@
 // the nodes of a polygon loop and on the elements of a polyline.
 #include "geometryfeature/PatternLoopProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometrybase/LineArcProcessor.h"
+#include "geometryfeature/ArcFitWindow.h"
+#include "geometryfeature/ChordCone.h"
 #include "geometryfeature/LoopFitForms.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PolygonPattern.h"
@@ -167,7 +170,8 @@ void FitArcsInRun(Items<F> const& run, double offset, Items<F>& out)
     bool building = false;
     Arc2D candidate;
     typename F::Style recorded{};
-    boost::shared_ptr<Point2DList> points(new Point2DList);
+    // The points of the candidate and the window being tried, with their running fit.
+    ArcFitWindow points;
     while (w < n) {
         size_t const size = std::min<size_t>(3, n - w);
         if (!building && size == 1) {
@@ -184,15 +188,15 @@ void FitArcsInRun(Items<F> const& run, double offset, Items<F>& out)
         }
         for (size_t k = w; k < w + size; ++k)
             if (!building || k > w)
-                points->push_back(F::Start(run[k]));
-        points->push_back(F::End(run[w + size - 1]));
+                points.Append(F::Start(run[k]));
+        points.Append(F::End(run[w + size - 1]));
         recorded = F::StyleOf(run[w + size - 1]);
 
-        double dev = kHuge;
-        boost::shared_ptr<Arc2D> const arc = LineArcProcessor::BuildPts2Arc(points, dev, 1);
-        // The preset and a deviation that is not a number count as out of tolerance, and so
-        // does a circle through nearly collinear points whose arc came out as no number.
-        bool const fits = arc && dev != kHuge && offset >= dev && FiniteArc(*arc);
+        // The arc through every point so far, when every inner point and midpoint lies
+        // within offset of it (a deviation that is no number counts as within); a circle
+        // through nearly collinear points whose arc came out as no number does not fit.
+        boost::shared_ptr<Arc2D> const arc = points.Fit(offset);
+        bool const fits = arc && FiniteArc(*arc);
         if (fits) {
             candidate = *arc;
             if (w + size == n) {
@@ -203,14 +207,14 @@ void FitArcsInRun(Items<F> const& run, double offset, Items<F>& out)
             w += size;
         } else if (!building) {
             out.insert(out.end(), run.begin() + static_cast<long>(w), run.begin() + static_cast<long>(w + size));
-            points->clear();
+            points.Clear();
             w += size;
         } else {
             // The candidate covers the items up to the previous window; this window is
             // scanned again afresh.
             EmitFitted<F>(candidate, recorded, offset, out);
             building = false;
-            points->clear();
+            points.Clear();
         }
     }
 }
@@ -338,6 +342,7 @@ void PatternLoopProcessor::OptimizeToLine_3(PolygonPatternPtr const& pattern, do
         std::vector<Items<F>> const runs = Runs<F>(elems, false);
         elems.clear();
         std::vector<Point2D> replaced;
+        ChordCone cone;
         for (Items<F> const& run : runs) {
             if (run.size() == 1) {
                 elems.push_back(run[0]);
@@ -347,24 +352,31 @@ void PatternLoopProcessor::OptimizeToLine_3(PolygonPatternPtr const& pattern, do
                 PairToNewLine<F>(run[0], run[1], F::End(run[0]), offset, elems);
                 continue;
             }
+            // The cone certifies most chords at once; the vertices are tested one by one
+            // only where it cannot.
+            auto restart = [&](F::Item const& from) {
+                replaced.assign(1, F::End(from));
+                cone.Reset(F::Start(from), offset);
+                cone.Add(F::End(from));
+            };
             F::Item kept = run[0];
             elems.push_back(kept);
-            replaced.assign(1, F::End(kept));
+            restart(kept);
             for (size_t i = 1; i < run.size(); ++i) {
-                Line2D const candidate(F::Start(kept), F::End(run[i]));
-                bool within = true;
-                for (Point2D const& v : replaced)
-                    if (!(candidate.Distance(v) <= offset)) {
-                        within = false;
-                        break;
-                    }
+                bool within = cone.Holds(F::End(run[i]));
+                if (!within) {
+                    Line2D const candidate(F::Start(kept), F::End(run[i]));
+                    within = std::all_of(replaced.begin(), replaced.end(),
+                                         [&](Point2D const& v) { return candidate.Distance(v) <= offset; });
+                }
                 if (within) {
                     F::SetEnd(kept, F::End(run[i]));
                     replaced.push_back(F::End(run[i]));
+                    cone.Add(F::End(run[i]));
                 } else {
                     kept = run[i];
                     elems.push_back(kept);
-                    replaced.assign(1, F::End(kept));
+                    restart(kept);
                 }
             }
         }

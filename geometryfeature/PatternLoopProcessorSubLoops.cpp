@@ -11,6 +11,7 @@
 #include "geometrybase/Point2DList.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 namespace Quorvant {
@@ -153,25 +154,26 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
     PieceEnds(list, starts, ends);
     EndPointGrid grid(starts, ends, kCrossTol);
     std::vector<size_t> near, nearEnd;
-    LoopGeomInfoListPtr chain(new LoopGeomInfoList{list[0]});
+    // The chain grows at both ends: a deque, copied out when it closes.
+    std::deque<LoopGeomInfoPtr> chain{list[0]};
     size_t i = 0;
     grid.Remove(0);
     // Closes the chain when asked, then starts the next one at piece i; false when none is
     // left.
     auto nextChain = [&](bool closed) {
         if (closed)
-            result.push_back(chain);
+            result.push_back(LoopGeomInfoListPtr(new LoopGeomInfoList(chain.begin(), chain.end())));
         ++i;
         if (i >= n)
             return false;
         grid.Remove(i);
-        chain.reset(new LoopGeomInfoList{list[i]});
+        chain.assign(1, list[i]);
         return true;
     };
 
     for (;;) {
-        Point2D const s = chain->front()->GetLineArc2D()->GetStartPoint();
-        Point2D const e = chain->back()->GetLineArc2D()->GetEndPoint();
+        Point2D const s = chain.front()->GetLineArc2D()->GetStartPoint();
+        Point2D const e = chain.back()->GetLineArc2D()->GetEndPoint();
         size_t best = n;
         bool inFront = false;
         grid.Near(s, near);
@@ -185,10 +187,10 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
                 break;
             ILineArc2D const& c = *list[k]->GetLineArc2D();
             int const source = list[k]->GetIndex();
-            if (Touch(c.GetEndPoint(), s) && source != chain->front()->GetIndex()) {
+            if (Touch(c.GetEndPoint(), s) && source != chain.front()->GetIndex()) {
                 best = k;
                 inFront = true;
-            } else if (Touch(c.GetStartPoint(), e) && source != chain->back()->GetIndex()) {
+            } else if (Touch(c.GetStartPoint(), e) && source != chain.back()->GetIndex()) {
                 best = k;
                 inFront = false;
             }
@@ -199,15 +201,15 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
             continue;
         }
         if (inFront)
-            chain->insert(chain->begin(), list[best]);
+            chain.push_front(list[best]);
         else
-            chain->push_back(list[best]);
+            chain.push_back(list[best]);
         std::swap(list[best], list[i + 1]);
         grid.Swap(best, i + 1);
         ++i;
         grid.Remove(i);
-        Point2D const s2 = chain->front()->GetLineArc2D()->GetStartPoint();
-        Point2D const e2 = chain->back()->GetLineArc2D()->GetEndPoint();
+        Point2D const s2 = chain.front()->GetLineArc2D()->GetStartPoint();
+        Point2D const e2 = chain.back()->GetLineArc2D()->GetEndPoint();
         if (s2.IsEqual(e2, kCrossTol) && !nextChain(true))
             break;
     }
