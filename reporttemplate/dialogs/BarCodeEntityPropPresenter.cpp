@@ -24,16 +24,17 @@ void BarCodeEntityPropPresenter::Open()
     m_binding.Load(*m_entity, m_items, m_types);
 }
 
-void BarCodeEntityPropPresenter::Confirm()
+bool BarCodeEntityPropPresenter::Confirm()
 {
     if (!m_entity)
-        return;
+        return true;
     BarCodeTplEntity& entity = *m_entity;
     EntityValueWriter writer(entity, EntityValueWriter::WriteChanged);
     writer.Put(entity.GetName(), m_form.name, [&](const std::string& v) { entity.SetName(v); });
     writer.Put(entity.GetBarCodeType(), m_form.kind.GetSelection(), [&](int v) { entity.SetBarCodeType(v); });
     writer.Put(entity.GetContent(), m_form.content, [&](const std::string& v) { entity.SetContent(v); });
     m_binding.Write(entity, writer);
+    return true;
 }
 
 } // namespace Quorvant

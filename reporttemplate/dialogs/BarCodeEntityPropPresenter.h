@@ -24,7 +24,8 @@ public:
     void Open();
     Form& GetForm() { return m_form; }
     BindingChoice& GetBinding() { return m_binding; }
-    void Confirm();
+    // True: the dialog closes.
+    bool Confirm();
 
 private:
     BarCodeTplEntityPtr m_entity;

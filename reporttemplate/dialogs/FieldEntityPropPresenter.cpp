@@ -19,16 +19,17 @@ void FieldEntityPropPresenter::Open()
     m_binding.Load(*m_entity, m_items, m_types);
 }
 
-void FieldEntityPropPresenter::Confirm()
+bool FieldEntityPropPresenter::Confirm()
 {
     if (!m_entity)
-        return;
+        return true;
     FieldTplEntity& entity = *m_entity;
     EntityValueWriter writer(entity, EntityValueWriter::WriteChanged);
     writer.Put(entity.GetName(), m_form.name, [&](const std::string& v) { entity.SetName(v); });
     m_style.WriteJustification(entity, writer);
     m_binding.Write(entity, writer);
     m_style.WriteFont(entity, writer);
+    return true;
 }
 
 } // namespace Quorvant

@@ -24,7 +24,8 @@ public:
     TextStyleChoice& GetTextStyle() { return m_style; }
     BindingChoice& GetBinding() { return m_binding; }
     bool ChooseFont(IFontChooser& chooser) { return m_style.ChooseFont(chooser); }
-    void Confirm();
+    // True: the dialog closes.
+    bool Confirm();
 
 private:
     FieldTplEntityPtr m_entity;

@@ -25,16 +25,17 @@ bool FillShapePropPresenter::ChooseBorderColor(IColorChooser& chooser)
     return m_entity && m_form.border.ChooseColor(*m_entity, chooser);
 }
 
-void FillShapePropPresenter::Confirm()
+bool FillShapePropPresenter::Confirm()
 {
     if (!m_entity)
-        return;
+        return true;
     FillTplEntityBase& entity = *m_entity;
     EntityValueWriter writer(entity, EntityValueWriter::WriteAll);
     writer.Put(entity.GetName(), m_form.name, [&](const std::string& v) { entity.SetName(v); });
     writer.Put(entity.IsFillObject() != 0 ? 1 : 0, m_form.fill != 0 ? 1 : 0, [&](int v) { entity.IsFillObject(v); });
     writer.Put(entity.GetFillColor(), m_form.fillColor, [&](COLORREF v) { entity.SetFillColor(v); });
     m_form.border.Write(entity, ThicknessValue::Truncate(m_form.thickness), writer);
+    return true;
 }
 
 } // namespace Quorvant

@@ -28,7 +28,8 @@ public:
     Form& GetForm() { return m_form; }
     bool ChooseFillColor(IColorChooser& chooser);
     bool ChooseBorderColor(IColorChooser& chooser);
-    void Confirm();
+    // True: the dialog closes.
+    bool Confirm();
 
 private:
     boost::shared_ptr<FillTplEntityBase> m_entity;

@@ -21,10 +21,10 @@ bool LineEntityPropPresenter::ChooseColor(IColorChooser& chooser)
     return m_entity && chooser.ChooseSwatch(m_entity->GetLineColor(), m_form.color);
 }
 
-void LineEntityPropPresenter::Confirm()
+bool LineEntityPropPresenter::Confirm()
 {
     if (!m_entity)
-        return;
+        return true;
     LineTplEntity& entity = *m_entity;
     EntityValueWriter writer(entity, EntityValueWriter::WriteAll);
     writer.Put(entity.GetName(), m_form.name, [&](const std::string& v) { entity.SetName(v); });
@@ -32,6 +32,7 @@ void LineEntityPropPresenter::Confirm()
         [&](int v) { entity.SetLineThickness(v); });
     LineStyleList::Write(m_form.style, entity.GetLineStyle(), writer, [&](tagLineStyle v) { entity.SetLineStyle(v); });
     writer.Put(entity.GetLineColor(), m_form.color, [&](COLORREF v) { entity.SetLineColor(v); });
+    return true;
 }
 
 } // namespace Quorvant

@@ -25,7 +25,8 @@ public:
     void Open();
     Form& GetForm() { return m_form; }
     bool ChooseColor(IColorChooser& chooser);
-    void Confirm();
+    // True: the dialog closes.
+    bool Confirm();
 
 private:
     LineTplEntityPtr m_entity;

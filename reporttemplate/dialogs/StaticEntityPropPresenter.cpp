@@ -11,16 +11,17 @@ void StaticEntityPropPresenter::Open()
     m_style.Load(*m_entity);
 }
 
-void StaticEntityPropPresenter::Confirm()
+bool StaticEntityPropPresenter::Confirm()
 {
     if (!m_entity)
-        return;
+        return true;
     StaticTplEntity& entity = *m_entity;
     EntityValueWriter writer(entity, EntityValueWriter::WriteChanged);
     writer.Put(entity.GetName(), m_form.name, [&](const std::string& v) { entity.SetName(v); });
     writer.Put(entity.GetText(), m_form.text, [&](const std::string& v) { entity.SetText(v); });
     m_style.WriteJustification(entity, writer);
     m_style.WriteFont(entity, writer);
+    return true;
 }
 
 } // namespace Quorvant

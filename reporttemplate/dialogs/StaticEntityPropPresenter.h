@@ -23,7 +23,8 @@ public:
     Form& GetForm() { return m_form; }
     TextStyleChoice& GetTextStyle() { return m_style; }
     bool ChooseFont(IFontChooser& chooser) { return m_style.ChooseFont(chooser); }
-    void Confirm();
+    // True: the dialog closes.
+    bool Confirm();
 
 private:
     StaticTplEntityPtr m_entity;
