@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace Quorvant::Testing {
 
@@ -49,6 +50,15 @@ public:
         T* control = dynamic_cast<T*>(window);
         EXPECT_TRUE(!window || control) << "control " << id << " is of another kind";
         return control;
+    }
+
+    // Every control of the dialog's table is there, OK (1) and Cancel (2) among them.
+    static void ExpectControls(wxWindow* dialog, std::initializer_list<int> ids)
+    {
+        for (int id : {1, 2})
+            EXPECT_NE(DialogBuilder::FindControl(dialog, id), nullptr) << "no button " << id;
+        for (int id : ids)
+            EXPECT_NE(DialogBuilder::FindControl(dialog, id), nullptr) << "no control " << id;
     }
 
     static wxString Text(wxWindow* dialog, int id)

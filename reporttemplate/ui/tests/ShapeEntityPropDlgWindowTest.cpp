@@ -17,6 +17,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <fstream>
 #include <memory>
 
 namespace Quorvant {
@@ -73,6 +74,7 @@ void DriveFillShape(int templateId, const char* caption)
     dialog.SetColorChooser(&colors);
     const int result = PropDlgWindowTest::RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), templateId);
+        PropDlgWindowTest::ExpectControls(&dialog, {1054, 1015, 1019, 2022, 1014, 1017, 1018, 1020, 2021, 4019});
         EXPECT_EQ(dialog.GetTitle(), caption);
         EXPECT_EQ(PropDlgWindowTest::Text(&dialog, FillShapePropDlg::IdName), "Shape");
         EXPECT_TRUE(PropDlgWindowTest::Control<wxCheckBox>(&dialog, FillShapePropDlg::IdFill)->GetValue());
@@ -120,6 +122,7 @@ TEST_F(ShapeEntityPropDlgWindow, TheLineDialogShowsItsEntityAndWritesWhatChanged
     dialog.Init(e);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), 131);
+        ExpectControls(&dialog, {1054, 777, 822, 1240, 2344, 4019});
         EXPECT_EQ(Text(&dialog, LineEntityPropDlg::IdName), "Rule");
         EXPECT_EQ(Text(&dialog, LineEntityPropDlg::IdThickness), "2");
         EXPECT_EQ(Control<wxChoice>(&dialog, LineEntityPropDlg::IdStyle)->GetStringSelection(), "Dotted");
@@ -137,6 +140,8 @@ TEST_F(ShapeEntityPropDlgWindow, TheStaticPictureShowsAChosenFileAtOnceAndRefuse
 {
     TempDir dir;
     const std::string png = (dir / "red.png").string();
+    const std::string garbage = (dir / "not-a-picture.png").string();
+    std::ofstream(garbage) << "no picture in here";
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
             wxInitAllImageHandlers();
@@ -159,6 +164,7 @@ TEST_F(ShapeEntityPropDlgWindow, TheStaticPictureShowsAChosenFileAtOnceAndRefuse
     dialog.SetFileChooser(&files);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), 136);
+        ExpectControls(&dialog, {1054, 1033, 1032, 1014, 1017, 1018, 1020, 2021, 1438});
         EXPECT_EQ(Text(&dialog, PictureBorderControls::IdName), "Logo");
         EXPECT_EQ(Text(&dialog, BorderControls::IdThickness), "1");
         EXPECT_EQ(Control<wxButton>(&dialog, StaticImgEntityPropDlg::IdSelectImage)->GetLabel(), "Select Image");
@@ -167,6 +173,10 @@ TEST_F(ShapeEntityPropDlgWindow, TheStaticPictureShowsAChosenFileAtOnceAndRefuse
         EXPECT_EQ(DialogBuilder::FindControl(&dialog, StaticImgEntityPropDlg::IdPicture), frame);
         EXPECT_EQ(FrameMiddle(*frame), *wxWHITE) << "nothing stored, nothing chosen";
 
+        files.answer = garbage;
+        Click(&dialog, StaticImgEntityPropDlg::IdSelectImage);
+        EXPECT_EQ(FrameMiddle(*frame), *wxWHITE) << "a file that does not decode paints nothing";
+        files.answer = png;
         Click(&dialog, StaticImgEntityPropDlg::IdSelectImage);
         EXPECT_EQ(FrameMiddle(*frame), wxColour(255, 0, 0));
 
@@ -203,6 +213,7 @@ TEST_F(ShapeEntityPropDlgWindow, TheDynamicPictureDialogShowsItsBindingAndStores
     dialog.Init(e, items);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), 30160);
+        ExpectControls(&dialog, {1054, 1014, 1017, 1018, 1020, 2021, 2055, 1425, 1438});
         EXPECT_EQ(Text(&dialog, PictureBorderControls::IdName), "Preview");
         EXPECT_EQ(Text(&dialog, BorderControls::IdThickness), "2");
         EXPECT_FALSE(Control<wxCheckBox>(&dialog, BorderControls::IdShowBorder)->GetValue());

@@ -59,6 +59,7 @@ TEST_F(TextEntityPropDlgWindow, TheStaticTextDialogShowsItsEntityAndWritesWhatCh
     dialog.SetFontChooser(&fonts);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), 133);
+        ExpectControls(&dialog, {1041, 2018, 1027, 1028, 1029, 925, 1439, 1440, 1441});
         EXPECT_EQ(dialog.GetTitle(), "Static Property");
         EXPECT_EQ(dialog.GetBackgroundColour(), wxColour(239, 247, 253));
         EXPECT_EQ(Text(&dialog, StaticEntityPropDlg::IdName), "Title");
@@ -98,6 +99,7 @@ TEST_F(TextEntityPropDlgWindow, TheFieldDialogShowsItsBindingAndKeepsAnUnsetJust
     dialog.Init(e, Items(BIND_KIND_TEXT), Types());
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), 157);
+        ExpectControls(&dialog, {2020, 1027, 1028, 1029, 1030, 1031, 2055, 2056, 925, 1425, 1441, 1518});
         EXPECT_EQ(Text(&dialog, FieldEntityPropDlg::IdName), "Who");
         auto* items = Control<wxChoice>(&dialog, BindingControls::IdItems);
         auto* ext = Control<wxChoice>(&dialog, BindingControls::IdExtProps);
@@ -132,6 +134,7 @@ TEST_F(TextEntityPropDlgWindow, TheBarCodeDialogShowsItsKindAndStoresTheChosenOn
     dialog.Init(e, Items(BIND_KIND_BARCODE), Types());
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), 30172);
+        ExpectControls(&dialog, {1054, 2021, 2057, 1030, 1031, 2055, 2056, 1425, 1454, 1251, 4019});
         EXPECT_EQ(Text(&dialog, BarCodeEntityPropDlg::IdName), "Code");
         EXPECT_EQ(Text(&dialog, BarCodeEntityPropDlg::IdContent), "4711");
         auto* kind = Control<wxChoice>(&dialog, BarCodeEntityPropDlg::IdKind);
