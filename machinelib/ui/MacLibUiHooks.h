@@ -26,9 +26,8 @@ public:
     static int ChoosePopup(wxWindow* owner, wxMenu& menu);
     static wxString ChooseFile(wxWindow* parent, const wxString& wildcard);
 
-    // A file filter of the string table ("Text (*.x)|*.x||") as a wildcard of the file
-    // dialog: the trailing "|" dropped, and every pattern offered in its lower- and upper-case
-    // forms too ("*.x;*.X"), since the file dialog of GTK compares letter case.
+    // A file filter of the string table as a wildcard of the file dialog
+    // (uilib/ui/FileDialogWildcard.h).
     static wxString WildcardOf(const std::string& filter);
 };
 

@@ -1,0 +1,7 @@
+#include "reporttemplate/dialogs/ui/BoxEntityPropDlg.h"
+
+namespace Quorvant {
+
+wxIMPLEMENT_DYNAMIC_CLASS(BoxEntityPropDlg, wxDialog);
+
+} // namespace Quorvant

@@ -1,0 +1,28 @@
+#include "reporttemplate/dialogs/ui/WxFileChooser.h"
+
+#include "uilib/ui/FileDialogWildcard.h"
+
+#include <wx/filedlg.h>
+#include <wx/tokenzr.h>
+
+namespace Quorvant {
+
+bool WxFileChooser::ChooseOpenFile(const std::string& defaultExt, const std::string& filter, std::string& path)
+{
+    const wxString wildcard = FileDialogWildcard::From(filter);
+    wxFileDialog dialog(m_owner, wxString(), wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const wxArrayString parts = wxStringTokenize(wildcard, "|", wxTOKEN_RET_EMPTY_ALL);
+    const wxString ext = wxString::FromUTF8(defaultExt).Lower();
+    for (size_t i = 1; i < parts.size() && !ext.empty(); i += 2) {
+        if (parts[i].Lower().Contains("*" + ext)) {
+            dialog.SetFilterIndex(static_cast<int>(i / 2));
+            break;
+        }
+    }
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = dialog.GetPath().utf8_string();
+    return true;
+}
+
+} // namespace Quorvant
