@@ -12,6 +12,7 @@
 
 #include <boost/make_shared.hpp>
 #include <wx/checkbox.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 namespace Quorvant {
@@ -41,6 +42,10 @@ Loop2PartDlg::Loop2PartDlg(wxWindow* parent)
     m_preview = LineArc2DStaticControl::Replace(GetDlgItem(PreviewID));
     if (!m_preview)
         m_preview = new LineArc2DStaticControl(this, PreviewID);
+    // The template's placeholder is a small label: the preview needs room to show the parts.
+    m_preview->SetMinSize(m_preview->FromDIP(wxSize(400, 200)));
+    if (wxSizer* sizer = GetSizer())
+        sizer->SetSizeHints(this);
     m_grid->IsSendItemClickEventToParent(true);
     SetAffirmativeId(OkID);
     SetEscapeId(CancelID);
@@ -110,13 +115,15 @@ void Loop2PartDlg::InitGrid()
     }
 }
 
-// The dialog and its texts in the light blue; the grid and the preview keep their own.
+// The dialog and its texts in the light blue; the grid and the preview keep their own, and so
+// do the check boxes, whose marks GTK no longer draws on a background colour of their own
+// (the dialog's shows through them).
 void Loop2PartDlg::ColourControls()
 {
     wxColour const background = DialogLook::Background();
     SetBackgroundColour(background);
     for (wxWindow* child : GetChildren()) {
-        if (child == m_grid || child == m_preview)
+        if (child == m_grid || child == m_preview || dynamic_cast<wxCheckBox*>(child))
             continue;
         child->SetBackgroundColour(background);
     }

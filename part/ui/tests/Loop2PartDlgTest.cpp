@@ -92,6 +92,9 @@ TEST_F(PartRecognitionDialog, RowsPreviewAndHighlight)
         EXPECT_EQ(dialog.GetBackgroundColour(), wxColour(239, 247, 253));
         auto* message = dynamic_cast<wxTextCtrl*>(dialog.GetDlgItem(Loop2PartDlg::MessageID));
         ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetBackgroundColour(), wxColour(239, 247, 253));
+        EXPECT_FALSE(dialog.GetDlgItem(Loop2PartDlg::SelectAllID)->UseBackgroundColour());
+        EXPECT_FALSE(dialog.GetGrid()->UseBackgroundColour());
         EXPECT_EQ(message->GetValue(),
                   "Parts which recognized from a DXF/DWG file, each part only has a outer boundary.");
         auto* path = dynamic_cast<wxTextCtrl*>(dialog.GetDlgItem(Loop2PartDlg::PathID));
