@@ -17,10 +17,13 @@ PartShape::PartShape(PartCadData const* cadData)
     for (IPatternLoopPtr const& loop : *loops) {
         if (!loop || loop->IsBoundaryLoop() != 0)
             continue;
-        if (loop->IsOpenPath(SameShapeMatcher::Tolerance))
+        if (loop->IsOpenPath(SameShapeMatcher::Tolerance)) {
             m_open.push_back(loop);
-        else
+            m_openRects.push_back(LoopCacheRect(*loop));
+        } else {
             m_closed.push_back(loop);
+            m_closedRects.push_back(LoopCacheRect(*loop));
+        }
     }
     if (!m_outer)
         return;

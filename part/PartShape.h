@@ -1,8 +1,10 @@
 #pragma once
 // What the same-shape comparison needs of one part, taken once however many parts it is
-// compared with: the outer loop, the other loops split into closed and open (in list order),
+// compared with: the outer loop, the other loops split into closed and open (in list order)
+// with their rectangles,
 // the outer loop's first polygon (or its circle) for the quick reject, and the sorted gravity
 // rays, computed on first use (their warnings then come once per part).
+#include "geometrybase/Rect2D.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "part/GravityRay.h"
@@ -23,6 +25,9 @@ public:
     PatternLoopList const& Closed() const { return m_closed; }
     PatternLoopList const& Open() const { return m_open; }
     bool HasInnerLoops() const { return !m_closed.empty() || !m_open.empty(); }
+    // The cached rectangles of the closed and of the open inner loops, in their order.
+    std::vector<Rect2D> const& ClosedRects() const { return m_closedRects; }
+    std::vector<Rect2D> const& OpenRects() const { return m_openRects; }
 
     // False only where PatternLoopProcessor::TwoCloseLoops_sameShape of the two outer loops
     // would certainly answer no: circles of different radius, a circle against another
@@ -43,6 +48,8 @@ private:
     IPatternLoopPtr m_outer;
     PatternLoopList m_closed;
     PatternLoopList m_open;
+    std::vector<Rect2D> m_closedRects;
+    std::vector<Rect2D> m_openRects;
 
     std::size_t m_outerCurves = 0;
     // The radius of a one-arc outer loop.

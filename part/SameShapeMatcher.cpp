@@ -65,20 +65,49 @@ bool OpenOverlap(IPatternLoop const& a, IPatternLoop const& b, Matrix2D const& m
     return pa && pb && PatternLoopProcessor::TwoOpenLoops_totallyOverlapped(*pa, *pb, m);
 }
 
-// Every loop of as has a partner in bs (searched in bs's order; one may serve several).
-template <class Overlap>
-bool AllPartnered(PatternLoopList const& as, PatternLoopList const& bs, Matrix2D const& m, Overlap overlap,
-                  SameShapeStats* stats)
+// The box of the rectangle's corners carried by m.
+Rect2D MovedBox(Rect2D const& r, Matrix2D const& m)
 {
-    for (IPatternLoopPtr const& a : as) {
+    Point2D corners[] = {r.GetLeftBottomPt(), r.GetRightBottomPt(), r.GetLeftTopPt(),
+                         Point2D(r.GetXMax(), r.GetYMax())};
+    for (Point2D& corner : corners)
+        corner *= m;
+    Rect2D box(corners[0], corners[0]);
+    for (Point2D const& corner : corners) {
+        box.SetXMin(std::min(box.GetXMin(), corner.X()));
+        box.SetXMax(std::max(box.GetXMax(), corner.X()));
+        box.SetYMin(std::min(box.GetYMin(), corner.Y()));
+        box.SetYMax(std::max(box.GetYMax(), corner.Y()));
+    }
+    return box;
+}
+
+// Whether two loops may overlap: the points that the overlap tests pair (polygon vertices and
+// path ends, on or within 1e-4 of the curves) lie in the loops' rectangles, so rectangles
+// farther apart than the tolerance never hold a pair. The slack covers the rounding of the
+// carried corners.
+bool BoxesMeet(Rect2D const& a, Rect2D const& b)
+{
+    constexpr double reach = SameShapeMatcher::Tolerance + 1e-3;
+    return !(a.GetXMin() > b.GetXMax() + reach || b.GetXMin() > a.GetXMax() + reach ||
+             a.GetYMin() > b.GetYMax() + reach || b.GetYMin() > a.GetYMax() + reach);
+}
+
+// Every loop of as has a partner in bs (searched in bs's order; one may serve several). Pairs
+// whose rectangles lie apart under m are passed over: their overlap test would answer no.
+template <class Overlap>
+bool AllPartnered(PatternLoopList const& as, std::vector<Rect2D> const& aRects, PatternLoopList const& bs,
+                  std::vector<Rect2D> const& bRects, Matrix2D const& m, Overlap overlap, SameShapeStats* stats)
+{
+    for (size_t i = 0; i < as.size(); ++i) {
+        Rect2D const moved = MovedBox(aRects[i], m);
         bool partnered = false;
-        for (IPatternLoopPtr const& b : bs) {
+        for (size_t j = 0; j < bs.size() && !partnered; ++j) {
+            if (!BoxesMeet(moved, bRects[j]))
+                continue;
             if (stats)
                 ++stats->overlapTests;
-            if (overlap(*a, *b, m)) {
-                partnered = true;
-                break;
-            }
+            partnered = overlap(*as[i], *bs[j], m);
         }
         if (!partnered)
             return false;
@@ -254,8 +283,8 @@ bool SameShapeMatcher::SameShape(PartShape const& a, PartShape const& b, Matrix2
             candidates.push_back(matrices.front());
     }
     for (Matrix2D const& m : candidates) {
-        if (AllPartnered(a.Closed(), b.Closed(), m, ClosedOverlap, stats) &&
-            AllPartnered(a.Open(), b.Open(), m, OpenOverlap, stats)) {
+        if (AllPartnered(a.Closed(), a.ClosedRects(), b.Closed(), b.ClosedRects(), m, ClosedOverlap, stats) &&
+            AllPartnered(a.Open(), a.OpenRects(), b.Open(), b.OpenRects(), m, OpenOverlap, stats)) {
             out = m;
             return true;
         }
