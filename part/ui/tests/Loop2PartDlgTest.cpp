@@ -77,6 +77,7 @@ protected:
     ApplicationCore m_core;
     ScopedApplicationCore m_coreScope{&m_core};
     WarningCapture m_warnings;
+    Input m_input;
     PartCadDataPtr m_drawing;
 };
 
@@ -144,6 +145,14 @@ TEST_F(PartRecognitionDialog, RowsPreviewAndHighlight)
             EXPECT_TRUE(grid->GetCheck(item));
         EXPECT_EQ(preview->Preview().GetSelectedLineArc2Ds(), highlighted);
         EXPECT_TRUE(dialog.IsGridReady());
+
+        // A click on a row's check box changes the row: the box and the highlight.
+        wxRect const cell = grid->CellToRect(grid->RowOfItem(2), 0);
+        m_input.ClickAt(grid->GetGridWindow(),
+                        grid->CalcScrolledPosition(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2)));
+        EXPECT_TRUE(YieldUntil([&] { return !grid->GetCheck(2); }, 2000));
+        ASSERT_TRUE(preview->Preview().GetSelectedLineArc2Ds());
+        EXPECT_EQ(preview->Preview().GetSelectedLineArc2Ds()->front(), candidates[2].loops->Calculate2DLineArcs()->front());
 
         Press(dialog, Loop2PartDlg::CancelID);
     });
