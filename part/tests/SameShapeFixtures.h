@@ -22,15 +22,17 @@
 namespace Quorvant::Testing {
 
 struct LoopSpec {
-    enum Kind { Polygon, Circle, Open };
+    enum Kind { Polygon, Circle, Open, Slot };
     Kind kind = Polygon;
-    std::vector<Point2D> points; // Polygon, Open
+    std::vector<Point2D> points; // Polygon, Open; Slot: the centres of its two round ends
     Point2D centre;              // Circle
-    double radius = 0;           // Circle
+    double radius = 0;           // Circle, Slot
 
     static LoopSpec Poly(std::vector<Point2D> pts) { return LoopSpec{Polygon, std::move(pts), Point2D(), 0}; }
     static LoopSpec Round(Point2D c, double r) { return LoopSpec{Circle, {}, c, r}; }
     static LoopSpec Path(std::vector<Point2D> pts) { return LoopSpec{Open, std::move(pts), Point2D(), 0}; }
+    // Two lines and two half circles.
+    static LoopSpec Oblong(Point2D a, Point2D b, double r) { return LoopSpec{Slot, {a, b}, Point2D(), r}; }
     static LoopSpec Rect(double x, double y, double w, double h)
     {
         return Poly({Point2D(x, y), Point2D(x + w, y), Point2D(x + w, y + h), Point2D(x, y + h)});
@@ -62,6 +64,13 @@ inline IPatternLoopPtr PlaceLoop(LoopSpec const& spec, Placement const& at)
     std::vector<Point2D> pts;
     for (Point2D const& p : spec.points)
         pts.push_back(at.Apply(p));
+    if (spec.kind == LoopSpec::Slot) {
+        Vector2D along(pts[0], pts[1]);
+        along.Normalize();
+        Vector2D const side = along.Orthogonal() * spec.radius;
+        Point2D const a1 = pts[0] + side * -1.0, b1 = pts[1] + side * -1.0, b2 = pts[1] + side, a2 = pts[0] + side;
+        return LoopOf({Line(a1, b1), ArcOnChord(b1, b2, MathEx::PI), Line(b2, a2), ArcOnChord(a2, a1, MathEx::PI)});
+    }
     return PointLoop(pts, spec.kind == LoopSpec::Polygon);
 }
 
@@ -110,10 +119,10 @@ inline bool CarriesEveryLoop(PartCadData const& a, PartCadData const& b, Matrix2
 
 // A random shape: an irregular polygon, a regular polygon (several outer matrices) or a circle (the
 // rotation left to the rays), with up to maxHoles holes (squares, circles of one of two radii,
-// triangles) in distinct cells of a grid inside the outer loop, and sometimes open paths.
+// triangles, oblongs with round ends) in distinct cells of a grid inside the outer loop, and sometimes open paths.
 inline ShapeSpec RandomShape(std::mt19937_64& rng, int maxHoles)
 {
-    std::uniform_int_distribution<int> outerKind(0, 2), holes(0, maxHoles), holeKind(0, 3), corners(8, 12);
+    std::uniform_int_distribution<int> outerKind(0, 2), holes(0, maxHoles), holeKind(0, 4), corners(8, 12);
     std::uniform_real_distribution<double> unit(0, 1);
     ShapeSpec shape;
     switch (outerKind(rng)) {
@@ -143,7 +152,8 @@ inline ShapeSpec RandomShape(std::mt19937_64& rng, int maxHoles)
         case 0: shape.push_back(LoopSpec::Rect(x - 2, y - 2, 4, 4)); break;
         case 1: shape.push_back(LoopSpec::Round(Point2D(x, y), 2)); break;
         case 2: shape.push_back(LoopSpec::Round(Point2D(x, y), 1 + 3 * unit(rng))); break;
-        default: shape.push_back(LoopSpec::Poly({Point2D(x - 3, y - 2), Point2D(x + 3, y - 2), Point2D(x, y + 3)})); break;
+        case 3: shape.push_back(LoopSpec::Poly({Point2D(x - 3, y - 2), Point2D(x + 3, y - 2), Point2D(x, y + 3)})); break;
+        default: shape.push_back(LoopSpec::Oblong(Point2D(x - 2, y), Point2D(x + 2, y), 1.5)); break;
         }
     }
     if (unit(rng) < 0.3) {

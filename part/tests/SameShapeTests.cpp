@@ -86,6 +86,8 @@ TEST(SameShape, PairTable)
          Disc({LoopSpec::Round(Point2D(0, 0), 10)}), odd, true},
         {"disc with concentric holes of other radii", Disc({LoopSpec::Round(Point2D(0, 0), 10)}),
          Disc({LoopSpec::Round(Point2D(0, 0), 11)}), odd, false},
+        {"oblong hole with round ends on a disc", Disc({LoopSpec::Oblong(Point2D(5, 5), Point2D(15, 8), 2)}),
+         Disc({LoopSpec::Oblong(Point2D(5, 5), Point2D(15, 8), 2)}), odd, true},
         {"two holes against one", Pentagon({Hole(10, 10), Hole(30, 10)}), Pentagon({Hole(10, 10)}), turned, false},
         {"open inner path", Pentagon({LoopSpec::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}),
          Pentagon({LoopSpec::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}), odd, true},
@@ -227,10 +229,10 @@ TEST(SameShape, FirstKeptPartWins)
 TEST(SameShape, FastMergeEqualsReference)
 {
     CapturedWarnings warnings;
-    for (std::uint64_t seed : {11u, 12u, 13u, 14u}) {
+    for (std::uint64_t seed : {11u, 12u, 13u, 14u, 15u}) {
         SCOPED_TRACE(seed);
         std::vector<int> shapeOf;
-        PartList const parts = RandomAssembly(seed, 6, 5, 12, &shapeOf);
+        PartList const parts = RandomAssembly(seed, 6, 5, seed == 15u ? 20 : 12, &shapeOf);
         std::map<int64_t, std::vector<Matrix2D>> fast, plain;
         PartListPtr const kept = PartManager::MergeCadData_of_sameShapePart(&parts, fast);
         PartListPtr const expected = ReferenceSameShape{}.Merge(parts, plain);
