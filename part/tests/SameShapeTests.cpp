@@ -37,29 +37,29 @@ private:
     ScopedMessageSink m_scope{m_sink};
 };
 
-ShapeSpec Rect40x20(std::vector<LoopSpec> inner = {})
+ShapeForm Rect40x20(std::vector<LoopForm> inner = {})
 {
-    ShapeSpec s{LoopSpec::Rect(0, 0, 40, 20)};
+    ShapeForm s{LoopForm::Rect(0, 0, 40, 20)};
     s.insert(s.end(), inner.begin(), inner.end());
     return s;
 }
 
 // An outer loop without symmetry: one outer matrix.
-ShapeSpec Pentagon(std::vector<LoopSpec> inner = {})
+ShapeForm Pentagon(std::vector<LoopForm> inner = {})
 {
-    ShapeSpec s{LoopSpec::Poly({Point2D(0, 0), Point2D(50, 0), Point2D(60, 30), Point2D(20, 45), Point2D(-5, 25)})};
+    ShapeForm s{LoopForm::Poly({Point2D(0, 0), Point2D(50, 0), Point2D(60, 30), Point2D(20, 45), Point2D(-5, 25)})};
     s.insert(s.end(), inner.begin(), inner.end());
     return s;
 }
 
-ShapeSpec Disc(std::vector<LoopSpec> inner = {})
+ShapeForm Disc(std::vector<LoopForm> inner = {})
 {
-    ShapeSpec s{LoopSpec::Round(Point2D(0, 0), 30)};
+    ShapeForm s{LoopForm::Round(Point2D(0, 0), 30)};
     s.insert(s.end(), inner.begin(), inner.end());
     return s;
 }
 
-LoopSpec Hole(double x, double y) { return LoopSpec::Rect(x - 2, y - 1.5, 4, 3); }
+LoopForm Hole(double x, double y) { return LoopForm::Rect(x - 2, y - 1.5, 4, 3); }
 
 } // namespace
 
@@ -69,8 +69,8 @@ TEST(SameShape, PairTable)
     Placement const odd{0.7, -120, 55};
     struct Row {
         const char* name;
-        ShapeSpec a;
-        ShapeSpec b;
+        ShapeForm a;
+        ShapeForm b;
         Placement at;
         bool same;
     };
@@ -78,26 +78,26 @@ TEST(SameShape, PairTable)
         {"rectangle turned 90 degrees and moved", Rect40x20(), Rect40x20(), turned, true},
         {"hole carried by the half turn", Rect40x20({Hole(6, 5)}), Rect40x20({Hole(34, 15)}), turned, true},
         {"hole only a mirror carries", Rect40x20({Hole(6, 5)}), Rect40x20({Hole(34, 5)}), turned, false},
-        {"round hole only a mirror carries", Rect40x20({LoopSpec::Round(Point2D(6, 5), 2)}),
-         Rect40x20({LoopSpec::Round(Point2D(34, 5), 2)}), turned, false},
+        {"round hole only a mirror carries", Rect40x20({LoopForm::Round(Point2D(6, 5), 2)}),
+         Rect40x20({LoopForm::Round(Point2D(34, 5), 2)}), turned, false},
         {"disc with an off-centre hole, turned", Disc({Hole(12, 4)}), Disc({Hole(12, 4)}), odd, true},
         {"disc with the hole elsewhere on the same radius", Disc({Hole(12, 4)}), Disc({Hole(-4, 12)}), odd, false},
-        {"disc with a concentric hole", Disc({LoopSpec::Round(Point2D(0, 0), 10)}),
-         Disc({LoopSpec::Round(Point2D(0, 0), 10)}), odd, true},
-        {"disc with concentric holes of other radii", Disc({LoopSpec::Round(Point2D(0, 0), 10)}),
-         Disc({LoopSpec::Round(Point2D(0, 0), 11)}), odd, false},
-        {"oblong hole with round ends on a disc", Disc({LoopSpec::Oblong(Point2D(5, 5), Point2D(15, 8), 2)}),
-         Disc({LoopSpec::Oblong(Point2D(5, 5), Point2D(15, 8), 2)}), odd, true},
+        {"disc with a concentric hole", Disc({LoopForm::Round(Point2D(0, 0), 10)}),
+         Disc({LoopForm::Round(Point2D(0, 0), 10)}), odd, true},
+        {"disc with concentric holes of other radii", Disc({LoopForm::Round(Point2D(0, 0), 10)}),
+         Disc({LoopForm::Round(Point2D(0, 0), 11)}), odd, false},
+        {"oblong hole with round ends on a disc", Disc({LoopForm::Oblong(Point2D(5, 5), Point2D(15, 8), 2)}),
+         Disc({LoopForm::Oblong(Point2D(5, 5), Point2D(15, 8), 2)}), odd, true},
         {"two holes against one", Pentagon({Hole(10, 10), Hole(30, 10)}), Pentagon({Hole(10, 10)}), turned, false},
-        {"open inner path", Pentagon({LoopSpec::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}),
-         Pentagon({LoopSpec::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}), odd, true},
-        {"open inner path run the other way", Pentagon({LoopSpec::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}),
-         Pentagon({LoopSpec::Path({Point2D(30, 22), Point2D(20, 30), Point2D(10, 20)})}), odd, false},
-        {"open path and closed hole on a disc", Disc({Hole(-10, 5), LoopSpec::Path({Point2D(5, -10), Point2D(15, -5)})}),
-         Disc({Hole(-10, 5), LoopSpec::Path({Point2D(5, -10), Point2D(15, -5)})}), turned, true},
+        {"open inner path", Pentagon({LoopForm::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}),
+         Pentagon({LoopForm::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}), odd, true},
+        {"open inner path run the other way", Pentagon({LoopForm::Path({Point2D(10, 20), Point2D(20, 30), Point2D(30, 22)})}),
+         Pentagon({LoopForm::Path({Point2D(30, 22), Point2D(20, 30), Point2D(10, 20)})}), odd, false},
+        {"open path and closed hole on a disc", Disc({Hole(-10, 5), LoopForm::Path({Point2D(5, -10), Point2D(15, -5)})}),
+         Disc({Hole(-10, 5), LoopForm::Path({Point2D(5, -10), Point2D(15, -5)})}), turned, true},
         // As the comparison is defined, one hole of b may partner both of a's.
         {"doubled hole against two different holes", Pentagon({Hole(10, 10), Hole(10, 10)}),
-         Pentagon({Hole(10, 10), LoopSpec::Round(Point2D(35, 20), 3)}), turned, true},
+         Pentagon({Hole(10, 10), LoopForm::Round(Point2D(35, 20), 3)}), turned, true},
     };
     for (Row const& row : rows) {
         SCOPED_TRACE(row.name);
@@ -139,7 +139,7 @@ TEST(SameShape, MatrixCarriesTheCorners)
 TEST(SameShape, LoopWithoutPolygonAnswersNo)
 {
     auto withLineOutAndBack = [](Placement const& at) {
-        PartCadDataPtr const cad = PlaceShape({LoopSpec::Rect(0, 0, 40, 40), Hole(30, 30)}, at);
+        PartCadDataPtr const cad = PlaceShape({LoopForm::Rect(0, 0, 40, 40), Hole(30, 30)}, at);
         PatternLoopListPtr const loops = cad->GetPatternLoopList();
         Point2D const from = at.Apply(Point2D(10, 10)), to = at.Apply(Point2D(20, 10));
         loops->push_back(LoopOf({Line(from, to), Line(to, from)}));
@@ -160,8 +160,8 @@ TEST(SameShape, LoopWithoutPolygonAnswersNo)
 TEST(SameShape, GravityRays)
 {
     CapturedWarnings warnings;
-    PartCadDataPtr const disc = PlaceShape(Disc({Hole(10, 0), Hole(0, 5), LoopSpec::Round(Point2D(0, 0), 4),
-                                                 LoopSpec::Rect(-1, -1, 2, 2)}));
+    PartCadDataPtr const disc = PlaceShape(Disc({Hole(10, 0), Hole(0, 5), LoopForm::Round(Point2D(0, 0), 4),
+                                                 LoopForm::Rect(-1, -1, 2, 2)}));
     PartShape const shape(disc.get());
     bool valid = true;
     GravityRayList const rays = SameShapeMatcher::CalcGravityRayData(shape.Outer().get(), &shape.Closed(), &shape.Open(), &valid);
@@ -184,7 +184,7 @@ TEST(SameShape, GravityRays)
 
 TEST(SameShape, MergeKeepsTheFirstOfEachShape)
 {
-    std::vector<ShapeSpec> const shapes = {Pentagon({Hole(10, 10)}), Rect40x20(), Pentagon({Hole(10, 10)}), Disc(),
+    std::vector<ShapeForm> const shapes = {Pentagon({Hole(10, 10)}), Rect40x20(), Pentagon({Hole(10, 10)}), Disc(),
                                            Pentagon({Hole(10, 10)})};
     PartList parts;
     for (size_t i = 0; i < shapes.size(); ++i)
@@ -214,9 +214,9 @@ TEST(SameShape, MergeKeepsTheFirstOfEachShape)
 // both), but the first part came first.
 TEST(SameShape, FirstKeptPartWins)
 {
-    PartList parts{PartOf(PlaceShape(Pentagon({Hole(10, 10), LoopSpec::Round(Point2D(35, 20), 3)}))),
+    PartList parts{PartOf(PlaceShape(Pentagon({Hole(10, 10), LoopForm::Round(Point2D(35, 20), 3)}))),
                    PartOf(PlaceShape(Pentagon({Hole(10, 10), Hole(10, 10)}))),
-                   PartOf(PlaceShape(Pentagon({Hole(10, 10), LoopSpec::Round(Point2D(35, 20), 3)}), Placement{1, 7, 7}))};
+                   PartOf(PlaceShape(Pentagon({Hole(10, 10), LoopForm::Round(Point2D(35, 20), 3)}), Placement{1, 7, 7}))};
     Matrix2D m;
     ASSERT_TRUE(PartManager::TwoParts_sameShape(parts[1]->GetCadData().get(), parts[2]->GetCadData().get(), m));
     std::map<int64_t, std::vector<Matrix2D>> matrices;
