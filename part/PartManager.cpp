@@ -370,4 +370,17 @@ int PartManager::HasCamDatasetA(int64_t partID, int64_t configID, int64_t& camDa
     return 0;
 }
 
+bool PartManager::TwoParts_sameShape(PartCadData const* a, PartCadData const* b, Matrix2D& out)
+{
+    if (!a || !b)
+        return false;
+    return SameShapeMatcher::SameShape(PartShape(a), PartShape(b), out);
+}
+
+PartListPtr PartManager::MergeCadData_of_sameShapePart(PartList const* parts,
+                                                       std::map<int64_t, std::vector<Matrix2D>>& matrices)
+{
+    return SameShapeMatcher::Merge(parts, matrices);
+}
+
 } // namespace Quorvant

@@ -15,10 +15,13 @@
 #include "geometryfeature/PartCadData.h"
 #include "part/Part.h"
 #include "part/PartItem.h"
+#include "part/PartList.h"
+#include "part/SameShapeMatcher.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,14 @@ public:
     static std::pair<double, boost::shared_ptr<Polygon2D>> GetPartAreaEx(PartCadDataPtr const& cadData);
     // 1 and the first set of the configuration (with its library item) when there is one.
     static int HasCamDatasetA(int64_t partID, int64_t configID, int64_t& camDataID, int64_t& expLibItemID);
+
+    // Whether the parts have the same shape (SameShapeMatcher); out then gets the matrix that
+    // carries a onto b, and stays as it is otherwise.
+    static bool TwoParts_sameShape(PartCadData const* a, PartCadData const* b, Matrix2D& out);
+    // One part per shape, the first of each, in input order; the matrices of the later parts
+    // of a shape are appended under the kept part's id. The result shares the input's parts.
+    static PartListPtr MergeCadData_of_sameShapePart(PartList const* parts,
+                                                     std::map<int64_t, std::vector<Matrix2D>>& matrices);
 
 private:
     // Creates, fills and commits the part's file; false (and no file) on failure.

@@ -1,0 +1,100 @@
+#include "part/Loop2PartPresenter.h"
+
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "part/PartBuilder.h"
+#include "part/PartManager.h"
+#include "utility/NumberText.h"
+#include "utility/PathHelper.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Quorvant {
+
+void Loop2PartPresenter::Init(PartCadDataPtr drawing, std::string path, int64_t configID)
+{
+    m_drawing = std::move(drawing);
+    m_path = std::move(path);
+    m_configID = configID;
+}
+
+void Loop2PartPresenter::BuildCandidates()
+{
+    m_candidates.clear();
+    if (!m_drawing || !m_drawing->GetPatternLoopList())
+        return;
+    PartCadDataPtr const copy = PartBuilder::CloneCadData(m_drawing.get());
+    if (!copy || !copy->GetPatternLoopList())
+        return;
+    LoopTopItemListPtr const loopTopology = PatternLoopProcessor::CalcLoopTopStruct(*copy->GetPatternLoopList());
+    PartTopItemListPtr const partTopology = PartBuilder::CalcPartTopStruct(loopTopology.get());
+    std::vector<PatternLoopListPtr> parts;
+    if (partTopology)
+        partTopology->GetAllPart(parts);
+    std::string const fileName = PathHelper::GetFileName(m_path);
+    for (size_t i = 0; i < parts.size(); ++i)
+        m_candidates.push_back(Candidate{NumberText::Format("%s-%d", fileName.c_str(), static_cast<int>(i + 1)), parts[i]});
+}
+
+Loop2PartPresenter::Candidate const* Loop2PartPresenter::FindCandidate(int64_t loopListID) const
+{
+    for (Candidate const& candidate : m_candidates) {
+        if (candidate.loops->GetID() == loopListID)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+LineArc2DListPtr Loop2PartPresenter::GetAllGeometry() const
+{
+    auto all = boost::make_shared<LineArc2DList>();
+    for (Candidate const& candidate : m_candidates) {
+        LineArc2DListPtr const curves = candidate.loops->Calculate2DLineArcs();
+        all->insert(all->end(), curves->begin(), curves->end());
+    }
+    return all;
+}
+
+Rect2D Loop2PartPresenter::PreviewBox(LineArc2DList const& geometry)
+{
+    if (geometry.empty())
+        return Rect2D(0, 10, 0, 10);
+    return geometry.GetRectBox();
+}
+
+std::string Loop2PartPresenter::SizeText(PatternLoopList const& loops)
+{
+    if (loops.empty())
+        return NumberText::Format("%.3f * %.3f", 0.0, 0.0);
+    Rect2D const box = loops.GetRectBox();
+    return NumberText::Format("%.3f * %.3f", box.GetWidth(), box.GetHeight());
+}
+
+PartsFromAsmDxfPtr Loop2PartPresenter::BuildSinglePart() const
+{
+    auto result = boost::make_shared<PartsFromAsmDxf>();
+    auto parts = boost::make_shared<PartList>();
+    parts->push_back(PartBuilder::BuildPart(PathHelper::GetFileName(m_path), m_drawing, m_configID, 1));
+    result->SetPartList(parts);
+    return result;
+}
+
+PartsFromAsmDxfPtr Loop2PartPresenter::BuildParts(std::vector<int64_t> const& loopListIDs, bool merge) const
+{
+    auto result = boost::make_shared<PartsFromAsmDxf>();
+    auto parts = boost::make_shared<PartList>();
+    for (int64_t id : loopListIDs) {
+        Candidate const* candidate = FindCandidate(id);
+        if (!candidate)
+            continue;
+        auto geometry = boost::make_shared<PartCadData>(candidate->loops->GetPatList(), candidate->loops);
+        parts->push_back(PartBuilder::BuildPart(candidate->name, geometry, m_configID, 1));
+    }
+    PartsFromAsmDxf::MatrixMap matrices;
+    if (merge)
+        parts = PartManager::MergeCadData_of_sameShapePart(parts.get(), matrices);
+    result->SetPartList(parts);
+    result->SetMatrixsOfSameShapePart(matrices);
+    return result;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,61 @@
+#pragma once
+// What the part recognition dialog does apart from its controls: the candidate parts of an
+// assembly drawing, their grid texts and preview geometry, and the parts built from the
+// candidates the user keeps.
+//
+// The candidates come from a deep copy of the drawing: every closed loop that lies in no other
+// closed loop, or inside a hole of another part, is a part with the loops inside it; a part
+// comes before the parts in its holes. Candidate i is named "<file name>-<i + 1>". The parts
+// built share their loops and patterns with that copy (or, imported as a single part, with
+// the caller's drawing itself).
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Rect2D.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "part/PartsFromAsmDxf.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+class Loop2PartPresenter {
+public:
+    struct Candidate {
+        std::string name;
+        PatternLoopListPtr loops;
+    };
+
+    void Init(PartCadDataPtr drawing, std::string path, int64_t configID);
+    PartCadDataPtr const& GetDrawing() const { return m_drawing; }
+    std::string const& GetPath() const { return m_path; }
+    int64_t GetConfigID() const { return m_configID; }
+
+    // Copies the drawing and splits it into candidates (again on every call).
+    void BuildCandidates();
+    std::vector<Candidate> const& GetCandidates() const { return m_candidates; }
+    // The candidate whose loop list has the id, or null.
+    Candidate const* FindCandidate(int64_t loopListID) const;
+
+    // The lines and arcs of every candidate, one after the other, and their box: (0, 0) to
+    // (10, 10) when there are none, so that the preview always gets an extent.
+    LineArc2DListPtr GetAllGeometry() const;
+    static Rect2D PreviewBox(LineArc2DList const& geometry);
+    // The size of the box of a candidate's loops, "%.3f * %.3f" (width, height).
+    static std::string SizeText(PatternLoopList const& loops);
+
+    // One part named after the file on the caller's drawing; no merge.
+    PartsFromAsmDxfPtr BuildSinglePart() const;
+    // One part per candidate of the ids, in their order, merged by shape when merge is set.
+    // Ids of no candidate are passed over.
+    PartsFromAsmDxfPtr BuildParts(std::vector<int64_t> const& loopListIDs, bool merge) const;
+
+private:
+    PartCadDataPtr m_drawing;
+    std::string m_path;
+    int64_t m_configID = -1;
+    std::vector<Candidate> m_candidates;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,160 @@
+// The part recognition of an assembly drawing without its window: the candidates of fixture
+// drawings (names, order, loops, sizes), the parts built from the kept candidates with and
+// without merging, the single-part import on the caller's geometry, and an empty drawing.
+#include "AssemblyDrawing.h"
+#include "PartTestInstallation.h"
+
+#include "part/Loop2PartPresenter.h"
+#include "part/tests/SameShapeFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+class AssemblyParts : public PartTestInstallation {
+protected:
+    Loop2PartPresenter Open(std::string const& file)
+    {
+        PartCadDataPtr const drawing = ReadAssemblyDrawing(file);
+        EXPECT_TRUE(drawing);
+        Loop2PartPresenter presenter;
+        presenter.Init(drawing, "/drawings/in/" + file, ConfigID());
+        presenter.BuildCandidates();
+        return presenter;
+    }
+    static std::vector<int64_t> AllIDs(Loop2PartPresenter const& presenter)
+    {
+        std::vector<int64_t> ids;
+        for (auto const& candidate : presenter.GetCandidates())
+            ids.push_back(candidate.loops->GetID());
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(AssemblyParts, CandidatesOfPlatesAndARing)
+{
+    Loop2PartPresenter const presenter = Open("plate.dxf");
+    auto const& candidates = presenter.GetCandidates();
+    ASSERT_EQ(candidates.size(), 3u);
+    std::multiset<std::string> sizes;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        EXPECT_EQ(candidates[i].name, "plate-" + std::to_string(i + 1));
+        EXPECT_EQ(candidates[i].loops->front()->IsBoundaryLoop(), 1);
+        sizes.insert(Loop2PartPresenter::SizeText(*candidates[i].loops));
+        EXPECT_EQ(presenter.FindCandidate(candidates[i].loops->GetID()), &candidates[i]);
+    }
+    EXPECT_EQ(sizes, (std::multiset<std::string>{"40.000 * 20.000", "30.000 * 30.000", "40.000 * 40.000"}));
+    // The ring is one part: its outer circle and the circle inside.
+    auto const ring = std::find_if(candidates.begin(), candidates.end(),
+                                   [](auto const& c) { return Loop2PartPresenter::SizeText(*c.loops) == "40.000 * 40.000"; });
+    EXPECT_EQ(ring->loops->size(), 2u);
+    // The candidates are made of a copy: no loop of the drawing is among them.
+    for (auto const& candidate : candidates)
+        for (auto const& loop : *candidate.loops)
+            EXPECT_EQ(presenter.GetDrawing()->GetPatternLoopList()->GetLoopByID(loop->GetID()), nullptr);
+
+    LineArc2DListPtr const all = presenter.GetAllGeometry();
+    EXPECT_EQ(all->size(), 4u + 4u + 2u);
+    Rect2D const box = Loop2PartPresenter::PreviewBox(*all);
+    EXPECT_NEAR(box.GetWidth(), 170, 1e-6);
+    EXPECT_NEAR(box.GetHeight(), 40, 1e-6);
+}
+
+TEST_F(AssemblyParts, WasherInTheHoleOfAPlate)
+{
+    Loop2PartPresenter const presenter = Open("washer.dxf");
+    auto const& candidates = presenter.GetCandidates();
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates[0].name, "washer-1");
+    EXPECT_EQ(Loop2PartPresenter::SizeText(*candidates[0].loops), "100.000 * 100.000");
+    ASSERT_EQ(candidates[0].loops->size(), 2u);
+    EXPECT_NEAR(candidates[0].loops->back()->GetCacheData()->GetLoopRect().GetWidth(), 60, 1e-6);
+    EXPECT_EQ(Loop2PartPresenter::SizeText(*candidates[1].loops), "40.000 * 40.000");
+    EXPECT_EQ(candidates[1].loops->size(), 2u);
+}
+
+TEST_F(AssemblyParts, TurnedRectanglesMergedOrNot)
+{
+    Loop2PartPresenter const presenter = Open("turned-rects.dxf");
+    ASSERT_EQ(presenter.GetCandidates().size(), 2u);
+
+    PartsFromAsmDxfPtr const merged = presenter.BuildParts(AllIDs(presenter), true);
+    ASSERT_EQ(merged->GetPartList()->size(), 1u);
+    PartPtr const kept = merged->GetPartList()->front();
+    EXPECT_EQ(kept->GetName(), "turned-rects-1");
+    ASSERT_EQ(merged->GetMatrixsOfSameShapePart().size(), 1u);
+    auto const& placed = merged->GetMatrixsOfSameShapePart().at(kept->GetID());
+    ASSERT_EQ(placed.size(), 1u);
+    auto const second = boost::make_shared<PartCadData>(presenter.GetCandidates()[1].loops->GetPatList(),
+                                                        presenter.GetCandidates()[1].loops);
+    EXPECT_TRUE(CarriesEveryLoop(*kept->GetCadData(), *second, placed[0]));
+    // The part is built on the candidate's own loops, with its CAM data set.
+    EXPECT_EQ(kept->GetCadData()->GetPatternLoopList(), presenter.GetCandidates()[0].loops);
+    ASSERT_EQ(kept->GetCamDataList()->size(), 1u);
+    EXPECT_EQ(kept->GetCamDataList()->front()->GetParamConfigID(), ConfigID());
+
+    PartsFromAsmDxfPtr const apart = presenter.BuildParts(AllIDs(presenter), false);
+    ASSERT_EQ(apart->GetPartList()->size(), 2u);
+    EXPECT_EQ((*apart->GetPartList())[1]->GetName(), "turned-rects-2");
+    EXPECT_TRUE(apart->GetMatrixsOfSameShapePart().empty());
+
+    // Only the ids given, in their order.
+    PartsFromAsmDxfPtr const one = presenter.BuildParts({AllIDs(presenter)[1], 4242}, true);
+    ASSERT_EQ(one->GetPartList()->size(), 1u);
+    EXPECT_EQ(one->GetPartList()->front()->GetName(), "turned-rects-2");
+}
+
+TEST_F(AssemblyParts, SinglePartOnTheCallersGeometry)
+{
+    Loop2PartPresenter const presenter = Open("plate.dxf");
+    PartsFromAsmDxfPtr const single = presenter.BuildSinglePart();
+    ASSERT_EQ(single->GetPartList()->size(), 1u);
+    PartPtr const part = single->GetPartList()->front();
+    EXPECT_EQ(part->GetName(), "plate");
+    EXPECT_EQ(part->GetCadData(), presenter.GetDrawing());
+    EXPECT_TRUE(single->GetMatrixsOfSameShapePart().empty());
+}
+
+TEST_F(AssemblyParts, DrawingWithoutClosedLoops)
+{
+    auto drawing = boost::make_shared<PartCadData>();
+    drawing->GetPatternLoopList()->push_back(PointLoop({Point2D(0, 0), Point2D(5, 5), Point2D(9, 0)}, false));
+    PatternLoopProcessor::UpdateCacheEx(drawing->GetPatternLoopList());
+    Loop2PartPresenter presenter;
+    presenter.Init(drawing, "open.dxf", ConfigID());
+    presenter.BuildCandidates();
+    EXPECT_TRUE(presenter.GetCandidates().empty());
+    LineArc2DListPtr const all = presenter.GetAllGeometry();
+    EXPECT_TRUE(all->empty());
+    Rect2D const box = Loop2PartPresenter::PreviewBox(*all);
+    EXPECT_EQ(box.GetXMin(), 0);
+    EXPECT_EQ(box.GetYMin(), 0);
+    EXPECT_EQ(box.GetXMax(), 10);
+    EXPECT_EQ(box.GetYMax(), 10);
+    EXPECT_TRUE(presenter.BuildParts({}, true)->GetPartList()->empty());
+}
+
+TEST(PartsFromAsmDxf, CopiesShareTheListAndCopyTheMap)
+{
+    PartsFromAsmDxf a;
+    ASSERT_TRUE(a.GetPartList());
+    EXPECT_TRUE(a.GetPartList()->empty());
+    PartsFromAsmDxf::MatrixMap map{{7, {Matrix2D()}}};
+    a.SetMatrixsOfSameShapePart(map);
+    a.SetMatrixsOfSameShapePart(a.GetMatrixsOfSameShapePart());
+    EXPECT_EQ(a.GetMatrixsOfSameShapePart().size(), 1u);
+    PartsFromAsmDxf b(a);
+    EXPECT_EQ(b.GetPartList(), a.GetPartList());
+    map[8] = {};
+    b.SetMatrixsOfSameShapePart(map);
+    EXPECT_EQ(a.GetMatrixsOfSameShapePart().size(), 1u);
+    EXPECT_EQ(b.GetMatrixsOfSameShapePart().size(), 2u);
+}
