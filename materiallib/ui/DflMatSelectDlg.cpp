@@ -29,7 +29,8 @@ void DflMatSelectDlg::ShowSize()
     DataProperty prop;
     int found = 0;
     try {
-        found = MatLibLoader::GetMatSizeProp(DataBaseMgr::GetInstance()->GetMatLibDBConnect(), m_sizeId, prop);
+        if (const auto conn = DataBaseMgr::GetInstance()->GetMatLibDBConnect())
+            found = MatLibLoader::GetMatSizeProp(conn, m_sizeId, prop);
     } catch (const DBException& e) {
         MessageSink::WriteEventLog(std::string("The default material size could not be read: ") + e.what());
     }

@@ -114,7 +114,8 @@ bool MatSizeSelDlg::OnInitDialog()
     if (m_preview)
         m_preview->InitViewPort(Rect2D(0, 10, 0, 10));
     try {
-        m_materials = MatLibLoader::LoadAllMat(Library(), 1);
+        if (const auto conn = Library())
+            m_materials = MatLibLoader::LoadAllMat(conn, 1);
     } catch (const DBException& e) {
         MessageSink::WriteEventLog(std::string("The material library could not be read: ") + e.what());
     }
@@ -297,7 +298,8 @@ void MatSizeSelDlg::Warn(const std::string& text)
 bool MatSizeSelDlg::AddSize(const MaterialThicknessPtr& thickness, const IMaterialSizePtr& size)
 {
     size->SetParentID(thickness->GetID());
-    if (!MatLibWriter::SaveMatSize(Library(), size, 1, 1)) {
+    const auto conn = Library();
+    if (!conn || !MatLibWriter::SaveMatSize(conn, size, 1, 1)) {
         Warn(Filled(MatLibText::SizeNotSaved, {size->GetName(), QvFileHelper::GetMatLibDBPath().string()}));
         return false;
     }
@@ -395,7 +397,7 @@ void MatSizeSelDlg::DrawPreview()
         return;
     IMaterialSizePtr size;
     const int row = SelectedRow();
-    if (row >= 0) {
+    if (row >= 0 && Library()) {
         try {
             size = MatLibLoader::LoadMatSize(Library(), GetRowSizeID(row));
         } catch (const DBException& e) {

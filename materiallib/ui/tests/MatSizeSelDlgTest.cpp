@@ -6,6 +6,7 @@
 #include "MatDlgSupport.h"
 
 #include "basedata/QvFileHelper.h"
+#include "drawwrapper/GlViewPort.h"
 #include "dxfdwg/DxfReadError.h"
 #include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/Line2D.h"
@@ -136,7 +137,9 @@ TEST_F(SizeSelection, OpeningSelectsTheFirstMaterialAndThicknessAndShowsTheSizes
         ASSERT_TRUE(YieldUntil([&] { return preview->Preview().GetSolidLineArc2Ds() != nullptr; }));
         EXPECT_DOUBLE_EQ(preview->Preview().GetSolidLineArc2Ds()->GetRectBox().GetWidth(), 3000.0);
         EXPECT_TRUE(preview->Preview().GetDashLineArc2Ds()->empty());
+        EXPECT_TRUE(YieldUntil([&] { return preview->GetViewPort()->GetWnd() == preview; }));
     });
+    EXPECT_FALSE(dialog.GetPreview()->GetViewPort()->GetWnd()) << "the viewport is released on close";
 }
 
 TEST_F(SizeSelection, TheRemnantBoxHidesRemnantsUntilAnotherThicknessIsChosen)
