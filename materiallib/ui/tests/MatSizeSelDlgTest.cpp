@@ -245,16 +245,17 @@ TEST_F(SizeSelection, ImportingAddsTheDrawingsWithLoopsAndReportsTheOthers)
     WriteDxf(m_dir.Path() / "Sheet 300.dxf", Rectangle(300, 200));
     WriteDxf(m_dir.Path() / "open.dxf", {{0, 0, 100, 0}, {100, 0, 100, 50}});
     WriteDxf(m_dir.Path() / "HOLED.DXF", HoledPlate());
+    WriteDxf(m_dir.Path() / "flat.dxf", {{0, 0, 100, 0}, {100, 0, 50, 0}, {50, 0, 0, 0}}); // a loop of no area
     std::ofstream(m_dir.Path() / "plate.dwg") << "AC1027";
     std::ofstream(m_dir.Path() / "notes.txt") << "text";
     const auto path = [&](const char* name) { return (m_dir.Path() / name).string(); };
     const size_t stored = StoredSizes(m_thin);
 
     MatSizeSelDlg dialog;
-    ScopedMessageBoxAnswers answers({IDOK, IDOK, IDOK});
+    ScopedMessageBoxAnswers answers({IDOK, IDOK, IDOK, IDOK});
     RunModal(dialog, [&] {
-        dialog.AddDxfdwgToMaterialLib(
-            {path("Sheet 300.dxf"), path("open.dxf"), path("plate.dwg"), path("HOLED.DXF"), path("notes.txt")});
+        dialog.AddDxfdwgToMaterialLib({path("Sheet 300.dxf"), path("open.dxf"), path("plate.dwg"), path("HOLED.DXF"),
+            path("notes.txt"), path("flat.dxf")});
         QvGroupListCtrl* grid = dialog.GetGrid();
         ASSERT_EQ(grid->GetItemCount(), 6);
         EXPECT_EQ(Row(grid, 4), (Texts{"5", "Sheet 300", "Rect", "No", "300.0", "200.0", "1", "1"}));
@@ -271,10 +272,11 @@ TEST_F(SizeSelection, ImportingAddsTheDrawingsWithLoopsAndReportsTheOthers)
     });
     EXPECT_EQ(StoredSizes(m_thin), stored + 2);
     const Texts texts = answers.AnsweredTexts();
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0], "Cannot find the close loop.");
     EXPECT_EQ(texts[1], DxfReadError(DxfReadError::DwgNotSupported, path("plate.dwg")).Message());
     EXPECT_EQ(texts[2], "The file " + path("notes.txt") + " is not a DXF or DWG drawing.");
+    EXPECT_EQ(texts[3], "Cannot find the close loop.") << "loops without an outer one";
 }
 
 TEST_F(SizeSelection, ImportWithoutAMaterialOrAThicknessIsAnInternalError)
