@@ -1,5 +1,7 @@
 #include "materiallib/ui/MatLibPage.h"
 
+#include "materiallib/ui/DialogFields.h"
+
 #include "uilib/ui/QvNumberEditBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
 
@@ -50,23 +52,17 @@ void MatLibPage::OnCharHook(wxKeyEvent& event)
 
 void MatLibPage::SetText(int id, const std::string& text)
 {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(id)))
-        edit->ChangeValue(wxString::FromUTF8(text));
+    DialogFields::SetText(this, id, text);
 }
 
 std::string MatLibPage::GetText(int id) const
 {
-    auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(id));
-    return edit ? edit->GetValue().utf8_string() : std::string();
+    return DialogFields::GetText(this, id);
 }
 
 double MatLibPage::NumberOf(QvNumberEditBox* box)
 {
-    if (!box)
-        return 0.0;
-    box->UpdateNumEdit_fromUI();
-    const double value = box->Get_Number();
-    return value == QvNumberEditBox::NoValue ? 0.0 : value;
+    return DialogFields::ValueOf(box);
 }
 
 bool MatLibPage::DiffersBeyond(double a, double b, double tolerance)

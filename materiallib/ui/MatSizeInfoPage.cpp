@@ -3,6 +3,7 @@
 #include "geometrybase/ui/LineArc2DStaticControl.h"
 #include "materiallib/MatLibText.h"
 #include "materiallib/MatProcessor.h"
+#include "materiallib/ui/DialogFields.h"
 #include "uilib/ui/DialogLook.h"
 #include "uilib/ui/QvComboBox.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -70,10 +71,7 @@ bool MatSizeInfoPage::OnInitDialog()
 {
     MatLibPage::OnInitDialog();
     // The statics and buttons take the page's colour; edits and lists keep their own.
-    for (wxWindow* child : GetChildren()) {
-        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child) || dynamic_cast<wxStaticBox*>(child))
-            child->SetBackgroundColour(DialogLook::Background());
-    }
+    DialogFields::ColourPlainChildren(this);
     AddAnchor(4017, TOP_LEFT, TOP_RIGHT);
     if (m_preview)
         m_preview->InitViewPort(Rect2D(0, 10, 0, 10));

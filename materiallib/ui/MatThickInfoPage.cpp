@@ -16,11 +16,7 @@ wxString Text(int id)
 
 wxString TypeText(int64_t type)
 {
-    switch (type) {
-    case MAT_SIZE_RECT: return Text(MatLibText::Rect);
-    case MAT_SIZE_POLYGON: return Text(MatLibText::Irregular);
-    default: return wxString();
-    }
+    return wxString::FromUTF8(MatLibText::SizeTypeText(static_cast<int>(type)));
 }
 
 } // namespace
