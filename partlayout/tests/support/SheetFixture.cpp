@@ -87,6 +87,7 @@ SheetFixture::SheetFixture() : m_placements(boost::make_shared<PartPlacementList
         add(SheetPart::A, "A", {Rectangle(0, 0, 120, 40), row}, patterns);
     }
     add(SheetPart::S, "S", {Rectangle(0, 0, 10, 10)});
+    add(SheetPart::Bar, "Bar", {Rectangle(0, 0, 100, 10)});
 }
 
 SheetFixture::~SheetFixture() = default;

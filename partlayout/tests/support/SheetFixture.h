@@ -13,7 +13,8 @@
 //  - Open two lines (0, 0) - (30, 0) - (30, 20), no boundary loop;
 //  - A    the 120 x 40 plate whose one inner loop is a line array of four holes of
 //         diameter 8 about (15, 20), (45, 20), (75, 20), (105, 20);
-//  - S    the 10 x 10 square, small enough to lie in the holes of P and of the ring.
+//  - S    the 10 x 10 square, small enough to lie in the holes of P and of the ring;
+//  - Bar  the long thin 100 x 10 rectangle.
 // Loop order: the boundary first, then the holes as listed.
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
@@ -24,7 +25,7 @@
 
 namespace Quorvant::Testing {
 
-enum class SheetPart { R, P, L, Ring, Open, A, S };
+enum class SheetPart { R, P, L, Ring, Open, A, S, Bar };
 
 class SheetFixture {
 public:
