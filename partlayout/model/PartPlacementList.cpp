@@ -6,6 +6,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace Quorvant {
@@ -127,29 +128,40 @@ IntegerListPtr PartPlacementList::GetPartIDList() const
 
 namespace {
 
-int CopiesOf(const PartPlacement& p)
+// A grid without rows or columns has no copy; the product is taken wide so that counts that
+// no editor lets through (each is bounded by kMaxGridCopies there) cannot overflow.
+int64_t CopiesOf(const PartPlacement& p)
 {
-    return p.IsGrid() ? p.GetRowCount() * p.GetColCount() : 1;
+    if (!p.IsGrid())
+        return 1;
+    if (p.GetRowCount() < 1 || p.GetColCount() < 1)
+        return 0;
+    return static_cast<int64_t>(p.GetRowCount()) * p.GetColCount();
+}
+
+int Saturated(int64_t count)
+{
+    return static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
 int PartPlacementList::GetPartCount(int64_t partID) const
 {
-    int count = 0;
+    int64_t count = 0;
     for (const PartPlacementPtr& p : *this) {
         if (p->GetPart() && p->GetPart()->GetID() == partID)
             count += CopiesOf(*p);
     }
-    return count;
+    return Saturated(count);
 }
 
 int PartPlacementList::GetPartCount() const
 {
-    int count = 0;
+    int64_t count = 0;
     for (const PartPlacementPtr& p : *this)
         count += CopiesOf(*p);
-    return count;
+    return Saturated(count);
 }
 
 void PartPlacementList::RemovePartPmt(const PartPlacementPtr& placement)

@@ -53,7 +53,8 @@ public:
     PartPlacementListPtr GetPartPlacementByPartID(int64_t partID) const;
     // The distinct part ids, in order of first appearance.
     IntegerListPtr GetPartIDList() const;
-    // Copies of the part: rows x columns for a grid, 1 for a single placement.
+    // Copies of the part: rows x columns for a grid (none without rows or columns), 1 for a
+    // single placement.
     int GetPartCount(int64_t partID) const;
     int GetPartCount() const;
 

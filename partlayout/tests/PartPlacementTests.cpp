@@ -249,6 +249,7 @@ TEST_F(Placements, GridWithoutRowsHasNoCopy)
     EXPECT_DOUBLE_EQ(p->DistanceTo(Point2D(10, 10)), kNoDistance);
     ExpectRect(p->GetRectBox(), Rect2D(10, 110, 10, 50), "own matrix only");
     EXPECT_EQ(sheet.Instances()->size(), 0u);
+    EXPECT_EQ(sheet.Placements()->GetPartCount(), 0);
 }
 
 TEST_F(Placements, DistanceOfAGridIsTheLeastOverItsCopies)
