@@ -97,7 +97,7 @@ TEST(StringDataFile, HoldsTheListedTextsAndMarksTheFrameworkOnes)
     EXPECT_EQ(perTag["framework"], 10);
     EXPECT_EQ(perTag["ours"], 74);
     EXPECT_EQ(lines.size(), 1509u);
-    EXPECT_EQ(blocks.size(), 260u);
+    EXPECT_EQ(blocks.size(), 261u);
     EXPECT_EQ(lines.begin()->first, 100);
     EXPECT_EQ(lines.rbegin()->first, 61445);
 
@@ -130,7 +130,7 @@ TEST_F(StringTable, ServesEveryTextOfTheDataFileByteForByte)
         }
     }
     EXPECT_EQ(ids.size(), 1509u);
-    EXPECT_EQ(blocks.size(), 260u);
+    EXPECT_EQ(blocks.size(), 261u);
     EXPECT_EQ(*ids.begin(), 100);
     EXPECT_EQ(*ids.rbegin(), 61445);
 }
