@@ -179,7 +179,7 @@ TEST_F(MatLibStorage, GeometryRowsReadBackInIndexOrder)
     EXPECT_EQ(regions[2]->front()->GetStartPoint().X(), 5);
     EXPECT_EQ(loaded->IsModified(), 0);
 
-    // Written back, the encoding is the one of the specification: type 1 centre, radius,
+    // Written back, the encoding is the stored one: type 1 centre, radius,
     // start and sweep; regions by region and element index.
     auto polygon = Polygon();
     polygon->SetParentID(1);
