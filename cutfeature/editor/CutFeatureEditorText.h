@@ -1,0 +1,43 @@
+#pragma once
+// The texts of the cut-feature editor by string-table id: the translation of the language in
+// force, else the resource module's text, else the English text of the ids below.
+#include "cutfeature/editor/CutFeatureActionType.h"
+
+#include <string>
+
+namespace Quorvant {
+
+class CutFeatureEditorText {
+public:
+    CutFeatureEditorText() = delete;
+
+    static constexpr int EditorName = 13010; // "CAM Feature"
+    static constexpr int ProductTitle = 11501;
+
+    // The first prompt of each action.
+    static constexpr int SelectLoopForTool = 13300;
+    static constexpr int SelectStartCutPt = 13280;
+    static constexpr int SelectLoopForStartPt = 13286;
+    static constexpr int SelectLoopForCutSide = 13281;
+    static constexpr int SelectLoopForCutDir = 13283;
+    static constexpr int PlaceMicroJoint = 13263;
+    static constexpr int SelectMicroJoint = 13261;
+    static constexpr int SelectCornerPoint = 13275;
+    static constexpr int SelectCorner = 13272;
+    static constexpr int SelectCornerToDelete = 13270;
+
+    // The captions of the four panels.
+    static constexpr int CornerPanelCaption = 13120;
+    static constexpr int StartCutPanelCaption = 13140;
+    static constexpr int MicroJointPanelCaption = 13175;
+    static constexpr int ToolPanelCaption = 13200;
+
+    // The prompt an action of the type shows first; -1 for a value without an action.
+    static int FirstPrompt(int actionType);
+
+    static std::string TranslateString(int id);
+    // The English text of the ids above; empty for others.
+    static std::string English(int id);
+};
+
+} // namespace Quorvant
