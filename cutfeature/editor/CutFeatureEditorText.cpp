@@ -37,6 +37,18 @@ std::string CutFeatureEditorText::English(int id)
     case SelectCornerPoint: return "Please select a corner point to assign Corner Feature on it.";
     case SelectCorner: return "Please select Corner Feature";
     case SelectCornerToDelete: return "Please select a Corner Feature to delete";
+    case SelectNewStartPos: return "Please specify the new start cut position of the loop.";
+    case OpenLoopStartPt:
+        return "Cannot move the start cut point of the open loop, they will be fixed on the ends of the loop.";
+    case OpenLoopCutSide: return "Cannot change the cut side for open loop.";
+    case SelectBoxCorner: return "Select another corner of the select box";
+    case StartCutsSelected: return "Start Cut Points were selected.";
+    case NoStartCutSelected: return "No Start Cut Points is selected.";
+    case ModifyLeadName: return "Modify Lead In/Out Data";
+    case ModifyStartPtName: return "Modify Start Point";
+    case ModifyEndPtName: return "Modify End Point";
+    case SwitchCutSideName: return "Switch Cut Side";
+    case ChangeCutDirName: return "Change Cut Direction";
     case CornerPanelCaption: return "Corner Feature Property";
     case StartCutPanelCaption: return "Start Cut Property";
     case MicroJointPanelCaption: return "Micro Joint Property";

@@ -26,6 +26,21 @@ public:
     static constexpr int SelectCorner = 13272;
     static constexpr int SelectCornerToDelete = 13270;
 
+    // Further prompts and refusals of the start-cut actions.
+    static constexpr int SelectNewStartPos = 13287;
+    static constexpr int OpenLoopStartPt = 13288;
+    static constexpr int OpenLoopCutSide = 13282;
+    static constexpr int SelectBoxCorner = 12481;
+    static constexpr int StartCutsSelected = 13285;
+    static constexpr int NoStartCutSelected = 13284;
+
+    // Command names.
+    static constexpr int ModifyLeadName = 13210;
+    static constexpr int ModifyStartPtName = 13211;
+    static constexpr int ModifyEndPtName = 13212;
+    static constexpr int SwitchCutSideName = 13213;
+    static constexpr int ChangeCutDirName = 13214;
+
     // The captions of the four panels.
     static constexpr int CornerPanelCaption = 13120;
     static constexpr int StartCutPanelCaption = 13140;

@@ -136,9 +136,9 @@ TEST_F(CutFeatureEditorRouting, EveryHandlerReachesTheActionAndReturnsOne)
 
 TEST_F(CutFeatureEditorRouting, ASuccessorTakesOverBeforeThePrompt)
 {
-    CutFeatureActionTable::ScopedRow row(CHANGE_LOOP_CUT_DIR, {Scripted(CHANGE_LOOP_CUT_DIR), {}});
+    CutFeatureActionTable::ScopedRow row(ADD_MICROJOINT, {Scripted(ADD_MICROJOINT), {}});
     editor->SetParamConfig(cam.Config());
-    editor->SetAction(CHANGE_LOOP_CUT_DIR);
+    editor->SetAction(ADD_MICROJOINT);
     auto first = boost::dynamic_pointer_cast<ScriptedAction>(editor->GetActionObject());
     ASSERT_TRUE(first);
     auto successor = Make(ADD_CORNER, 4242);
@@ -202,33 +202,41 @@ TEST_F(CutFeatureEditorSetAction, EachRowGetsItsTypeRulesAndConditionTypesAndThe
 {
     ASSERT_GT(machineConds->size(), 0u) << "the seeded machine has condition types";
     m_translator.Set(CutFeatureEditorText::EditorName, "CAM-13010");
+    // Fake rows for the values whose action has not landed; the landed ones build theirs.
     std::vector<std::unique_ptr<CutFeatureActionTable::ScopedRow>> rows;
     for (int type : kTypes)
         rows.push_back(std::make_unique<CutFeatureActionTable::ScopedRow>(type, CutFeatureActionTable::RowData{Scripted(type), {}}));
     EXPECT_TRUE(CutFeatureActionTable::MissingTypes().empty());
 
-    for (int type : kTypes) {
+    for (size_t i = 0; i < std::size(kTypes); ++i) {
+        int const type = kTypes[i];
         ShowPanels();
         ASSERT_EQ(editor->SetAction(type), 1);
-        auto action = boost::dynamic_pointer_cast<ScriptedAction>(editor->GetActionObject());
-        ASSERT_TRUE(action) << type;
-        EXPECT_EQ(action->GetActionType(), type);
+        boost::shared_ptr<IAction> const current = editor->GetActionObject();
+        ASSERT_TRUE(current) << type;
+        EXPECT_EQ(current->GetActionType(), type);
         int prompt = 0;
-        action->GetPromptMessage(prompt);
+        current->GetPromptMessage(prompt);
         EXPECT_EQ(prompt, CutFeatureEditorText::FirstPrompt(type));
+        EXPECT_TRUE(AllPanelsHidden()) << type;
+        auto const info = boost::dynamic_pointer_cast<IEditorInfo>(current);
+        ASSERT_TRUE(info) << type;
+        EXPECT_EQ(info->GetEditorData().GetEditorName(), editor->GetEditorName());
+        EXPECT_EQ(info->GetEditorData().GetView(), bed.GetViewKey());
+        auto action = boost::dynamic_pointer_cast<ScriptedAction>(current);
+        if (!rows[i]->Added())
+            continue;
+        ASSERT_TRUE(action) << type;
         EXPECT_EQ(action->inputs.toolRule, config->GetItemByType(PARAMCONFIG_ITEM_TOOL));
         EXPECT_EQ(action->inputs.leadRule, config->GetItemByType(PARAMCONFIG_ITEM_LEAD));
         ASSERT_TRUE(action->inputs.toolRule && action->inputs.leadRule);
         ASSERT_EQ(action->inputs.conditionTypes->size(), machineConds->size());
-        for (size_t i = 0; i < machineConds->size(); ++i)
-            EXPECT_EQ(action->inputs.conditionTypes->at(i)->GetID(), machineConds->at(i)->GetID());
+        for (size_t k = 0; k < machineConds->size(); ++k)
+            EXPECT_EQ(action->inputs.conditionTypes->at(k)->GetID(), machineConds->at(k)->GetID());
         EXPECT_EQ(action->inputs.features, cam.Features());
         EXPECT_EQ(action->inputs.loops, cam.Loops());
         EXPECT_EQ(action->inputs.patterns, cam.Patterns());
         EXPECT_EQ(action->inputs.paramConfig, config);
-        EXPECT_TRUE(AllPanelsHidden()) << type;
-        EXPECT_EQ(action->GetEditorData().GetEditorName(), editor->GetEditorName());
-        EXPECT_EQ(action->GetEditorData().GetView(), bed.GetViewKey());
     }
     EXPECT_EQ(editor->GetEditorName(), "CAM-13010");
     EXPECT_TRUE(bed.Prompts().Ids().empty()) << "SetAction sends no prompt";
@@ -298,6 +306,9 @@ TEST(CutFeatureActionTable, ListsTheRowsStillMissingAndRefusesASecondRow)
     std::vector<int> const missing = CutFeatureActionTable::MissingTypes();
     for (int type : missing)
         EXPECT_NE(CutFeatureEditorText::FirstPrompt(type), -1) << type;
+    for (int landed : {CHANGE_LOOP_START_PT, CHANGE_LOOP_CUT_SIDE, CHANGE_LOOP_CUT_DIR})
+        EXPECT_EQ(std::count(missing.begin(), missing.end(), landed), 0) << landed;
+    EXPECT_TRUE(CutFeatureActionTable::Conflicts().empty());
     if (!missing.empty()) {
         std::string list;
         for (int type : missing)
