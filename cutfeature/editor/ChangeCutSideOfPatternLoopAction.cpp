@@ -1,6 +1,7 @@
 #include "cutfeature/editor/ChangeCutSideOfPatternLoopAction.h"
 
 #include "cutfeature/editor/ChangeCutSideOfPatternLoopCommand.h"
+#include "cutfeature/StartCutLeadRebuild.h"
 #include "cutfeature/editor/CutFeatureActionTable.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/LoopUnderCursor.h"
@@ -22,14 +23,6 @@ const CutFeatureActionTable::Row kRow(CHANGE_LOOP_CUT_SIDE,
 
 constexpr double kOpenTolerance = 0.0001;
 
-double CachedLength(PatternLoopStartCut const& cut, bool leadIn)
-{
-    PatternLoopStartCutCachePtr const cache = cut.GetCacheData();
-    if (!cache)
-        return 0.0;
-    LineArc2DListPtr const geometry = leadIn ? cache->GetLeadInGeom() : cache->GetLeadOutGeom();
-    return geometry ? geometry->GetTotalLength() : 0.0;
-}
 
 } // namespace
 
@@ -73,8 +66,8 @@ int ChangeCutSideOfPatternLoopAction::LButtonDown(double&, double&)
     auto found = m_startingStates.find(loopID);
     if (found == m_startingStates.end()) {
         CutSideSwitchState const state(PatternLoopStartCutDataProcessor::CalculateLoopCutOffset(startCut.get()),
-                                       startCut->GetLeadIn(), startCut->GetLeadOut(), CachedLength(*startCut, true),
-                                       CachedLength(*startCut, false));
+                                       startCut->GetLeadIn(), startCut->GetLeadOut(), StartCutLeadRebuild::CachedLeadLength(*startCut, LEAD_TYPE_IN),
+                                       StartCutLeadRebuild::CachedLeadLength(*startCut, LEAD_TYPE_OUT));
         found = m_startingStates.emplace(loopID, state).first;
     }
     auto command = boost::make_shared<ChangeCutSideOfPatternLoopCommand>(GetEditorData(), startCut, found->second,

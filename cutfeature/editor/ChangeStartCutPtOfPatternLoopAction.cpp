@@ -7,6 +7,7 @@
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutfeature/PatternLoopToolList.h"
 #include "cutfeature/PatternLoopToolManager.h"
+#include "cutfeature/StartCutLeadRebuild.h"
 #include "cutfeature/editor/CutFeatureActionTable.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/CutFeatureWarning.h"
@@ -41,12 +42,6 @@ const CutFeatureActionTable::Row kRow(CHANGE_LOOP_START_PT,
 constexpr double kOpenTolerance = 0.0001;
 constexpr double kStraightTolerance = 0.0001;
 
-double CachedLength(PatternLoopStartCut const& cut, bool leadIn)
-{
-    PatternLoopStartCutCachePtr const cache = cut.GetCacheData();
-    LineArc2DListPtr const geometry = !cache ? LineArc2DListPtr() : leadIn ? cache->GetLeadInGeom() : cache->GetLeadOutGeom();
-    return geometry ? geometry->GetTotalLength() : 0.0;
-}
 
 } // namespace
 
@@ -153,9 +148,9 @@ bool ChangeStartCutPtOfPatternLoopAction::MoveStartPoint()
         newPoint = corner;
         if (!onContour) {
             leadIn = LeadManager::BuildCornerLead_byLeadLength(m_pPickedLoop.get(), follow, offset, LEAD_TYPE_IN, point,
-                                                               CachedLength(*startCut, true));
+                                                               StartCutLeadRebuild::CachedLeadLength(*startCut, LEAD_TYPE_IN));
             leadOut = LeadManager::BuildCornerLead_byLeadLength(m_pPickedLoop.get(), follow, offset, LEAD_TYPE_OUT,
-                                                                point, CachedLength(*startCut, false));
+                                                                point, StartCutLeadRebuild::CachedLeadLength(*startCut, LEAD_TYPE_OUT));
         }
     } else if (current->GetStartCutPtType() == START_CUT_PT_CORNER) {
         newPoint = boost::make_shared<GeometryStartCutPt>(pattern->GetID(), position, follow);

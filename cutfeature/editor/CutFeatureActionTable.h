@@ -15,6 +15,7 @@
 // is current. A value without a row builds nothing. The first row of a value stays; a second
 // is refused and noted (Conflicts).
 #include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/editor/CutFeatureActionType.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfig.h"
 #include "expertlib/ToolAssignmentRule.h"

@@ -267,9 +267,9 @@ TEST_F(CutFeatureEditorSetAction, ValuesWithoutARowAndAMissingConfigurationKeepT
 
 TEST_F(CutFeatureEditorSetAction, AMissingItemGivesAnEmptyConditionList)
 {
-    CutFeatureActionTable::ScopedRow row(EDIT_LOOP_LEAD, {Scripted(EDIT_LOOP_LEAD), {}});
+    CutFeatureActionTable::ScopedRow row(ADD_CORNER, {Scripted(ADD_CORNER), {}});
     config->SetParentID(987654321);
-    editor->SetAction(EDIT_LOOP_LEAD);
+    editor->SetAction(ADD_CORNER);
     auto action = boost::dynamic_pointer_cast<ScriptedAction>(editor->GetActionObject());
     ASSERT_TRUE(action && action->inputs.conditionTypes);
     EXPECT_TRUE(action->inputs.conditionTypes->empty());

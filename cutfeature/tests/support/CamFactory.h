@@ -11,7 +11,7 @@
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/CornerList.h"
 #include "cutfeature/PatternLoopCutFeatureList.h"
-#include "cutfeature/editor/ICutFeaturePanel.h"
+#include "cutfeature/editor/IStartCutLeadPanel.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
 #include "expertlib/ParamConfig.h"
 #include "geometryfeature/PatternList.h"
@@ -62,8 +62,22 @@ private:
     PartItemPtr m_item;
 };
 
-class RecordingCutFeaturePanel : public ICutFeaturePanel {
+class RecordingCutFeaturePanel : public IStartCutLeadPanel {
 public:
+    struct LeadDisplay {
+        EditorData data;
+        PatternLoopStartCutListPtr startCuts;
+        std::vector<Point2D> points;
+        LeadAssignmentRulePtr leadRule;
+    };
+    void DisplayLoopLead(EditorData const& data, PatternLoopStartCutListPtr startCuts, std::vector<Point2D> const& points,
+                         LeadAssignmentRulePtr leadRule) override
+    {
+        m_leadDisplays.push_back({data, std::move(startCuts), points, std::move(leadRule)});
+        m_visible = true;
+    }
+    std::vector<LeadDisplay> const& LeadDisplays() const { return m_leadDisplays; }
+
     bool IsPaneVisible() const override { return m_visible; }
     void ShowBar(bool show, bool) override
     {
@@ -75,13 +89,18 @@ public:
 
     // The show flags of every ShowBar call, in order.
     std::vector<bool> const& Calls() const { return m_calls; }
-    void Clear() { m_calls.clear(); }
+    void Clear()
+    {
+        m_calls.clear();
+        m_leadDisplays.clear();
+    }
     void SetVisible(bool visible) { m_visible = visible; }
 
 private:
     bool m_visible = false;
     std::vector<bool> m_calls;
     EditorData m_data;
+    std::vector<LeadDisplay> m_leadDisplays;
 };
 
 class CutFeatureBed : public EditorTestBed {
