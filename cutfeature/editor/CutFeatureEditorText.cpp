@@ -49,6 +49,18 @@ std::string CutFeatureEditorText::English(int id)
     case ModifyEndPtName: return "Modify End Point";
     case SwitchCutSideName: return "Switch Cut Side";
     case ChangeCutDirName: return "Change Cut Direction";
+    case StartX: return "Start X";
+    case StartY: return "Start Y";
+    case StartCutPointGroup: return "Start Cut Point";
+    case LeadInGroup: return "Lead In Data";
+    case LeadOutGroup: return "Lead Out Data";
+    case LeadTypeItem: return "Lead Type";
+    case 13152: return "Length";
+    case 13153: return "Angle";
+    case 13154: return "Arc Radius";
+    case 13155: return "Arc Angle";
+    case 13156: return "Two Lines Split";
+    case OverCutItem: return "Over Cut";
     case CornerPanelCaption: return "Corner Feature Property";
     case StartCutPanelCaption: return "Start Cut Property";
     case MicroJointPanelCaption: return "Micro Joint Property";

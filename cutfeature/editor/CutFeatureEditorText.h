@@ -41,6 +41,15 @@ public:
     static constexpr int SwitchCutSideName = 13213;
     static constexpr int ChangeCutDirName = 13214;
 
+    // The start-cut panel's groups and items.
+    static constexpr int StartX = 12101;
+    static constexpr int StartY = 12102;
+    static constexpr int StartCutPointGroup = 13142;
+    static constexpr int LeadInGroup = 13143;
+    static constexpr int LeadOutGroup = 13144;
+    static constexpr int LeadTypeItem = 13151;
+    static constexpr int OverCutItem = 13157;
+
     // The captions of the four panels.
     static constexpr int CornerPanelCaption = 13120;
     static constexpr int StartCutPanelCaption = 13140;

@@ -11,7 +11,7 @@
 
 namespace Quorvant {
 
-class IStartCutLeadPanel : public ICutFeaturePanel {
+class IStartCutLeadPanel : public virtual ICutFeaturePanel {
 public:
     virtual void DisplayLoopLead(EditorData const& data, PatternLoopStartCutListPtr startCuts,
                                  std::vector<Point2D> const& points, LeadAssignmentRulePtr leadRule) = 0;

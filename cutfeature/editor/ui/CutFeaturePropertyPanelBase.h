@@ -11,7 +11,7 @@
 
 namespace Quorvant {
 
-class CutFeaturePropertyPanelBase : public XBarBase, public ICutFeaturePanel {
+class CutFeaturePropertyPanelBase : public XBarBase, public virtual ICutFeaturePanel {
 public:
     static constexpr int kGridId = 2;
     static constexpr int kBestWidth = 230;

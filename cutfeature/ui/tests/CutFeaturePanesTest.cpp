@@ -9,7 +9,12 @@
 #include "cutfeature/editor/ui/MicroJointPropertyPanel.h"
 #include "cutfeature/editor/ui/PatternLoopStartCutPropertyPanel.h"
 #include "cutfeature/editor/ui/PatternLoopToolPropertyPanel.h"
+#include "cutfeature/LeadInOutLine.h"
+#include "cutfeature/tests/support/CamFactory.h"
 #include "testsupport/EventLogCapture.h"
+#include "uilib/CommandManager.h"
+
+#include <wx/propgrid/propgrid.h>
 
 #include <boost/make_shared.hpp>
 #include <wx/aui/framemanager.h>
@@ -94,6 +99,43 @@ TEST_F(CutFeaturePanes, SetActionHidesAPaneThatWasShown)
     for (CutFeaturePropertyPanelBase* panel : panels)
         EXPECT_FALSE(manager->GetPane(panel).IsShown()) << panel->GetId();
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(CutFeaturePanes, AValueChangedInTheStartCutPaneFilesOneCommandAndTheGridIsRebuilt)
+{
+    CommandManager::GetInstance()->ClearAll();
+    Testing::CamFactory cam;
+    PatternLoopStartCutPtr const cut = cam.StartCutOf(cam.Loop(Testing::CamFactory::Circle));
+    auto line = boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 3.0, 0.5);
+    cut->SetLeadIn(line);
+    auto list = boost::make_shared<PatternLoopStartCutList>();
+    list->push_back(cut);
+    auto* panel = PatternLoopStartCutPropertyPanel::GetInstance(nullptr);
+    ASSERT_EQ(panel, panels[1]);
+    // The lead-editing action finds the pane through the link.
+    auto* lead = dynamic_cast<IStartCutLeadPanel*>(CutFeaturePanelLink::Current(CutFeaturePanelKind::StartCut));
+    ASSERT_EQ(lead, panel);
+    lead->DisplayLoopLead(EditorData(ViewKeys::New(), "CAM Feature"), list, {cut->GetCacheData()->GetStartCutPt()},
+                          LeadAssignmentRulePtr());
+    EXPECT_TRUE(manager->GetPane(panel).IsShown()) << "shown by the display";
+    wxPGProperty* row = panel->FindRow(CutFeatureEditorText::LeadInGroup, 13152);
+    ASSERT_NE(row, nullptr);
+
+    ASSERT_TRUE(panel->GetGrid()->ChangePropertyValue(row, wxVariant(wxString("4.5"))));
+    ASSERT_EQ(CommandManager::GetInstance()->GetUndoCommands()->size(), 1u) << "filed at once";
+    auto const leadNow = boost::dynamic_pointer_cast<LeadInOutLine>(cut->GetLeadIn());
+    ASSERT_TRUE(leadNow);
+    EXPECT_DOUBLE_EQ(leadNow->GetLength(), 4.5);
+    Settle(50);
+    wxPGProperty* const rebuilt = panel->FindRow(CutFeatureEditorText::LeadInGroup, 13152);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->GetValueAsString(), "4.5000");
+    EXPECT_EQ(CommandManager::GetInstance()->GetUndoCommands()->size(), 1u) << "the rebuild files nothing";
+
+    CommandManager::GetInstance()->Undo(CommandManager::GetInstance()->GetUndoCommands()->back());
+    EXPECT_EQ(cut->GetLeadIn(), line);
+    EXPECT_DOUBLE_EQ(line->GetLength(), 3.0);
+    CommandManager::GetInstance()->ClearAll();
 }
 
 } // namespace
