@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -90,7 +91,7 @@ public:
         }
         if (!hits.empty()) {
             if (!ctrl)
-                m_selection.clear();
+                ClearSelection();
             for (Pair const& hit : hits)
                 Add(hit);
         }
@@ -101,12 +102,16 @@ public:
 
     void SelectAll(Pairs const& all)
     {
-        m_selection.clear();
+        ClearSelection();
         for (Pair const& pair : all)
             Add(pair);
     }
     void SetSelection(Pairs const& pairs) { SelectAll(pairs); }
-    void ClearSelection() { m_selection.clear(); }
+    void ClearSelection()
+    {
+        m_selection.clear();
+        m_selected.clear();
+    }
 
     void Draw(boost::shared_ptr<GlViewPort> const& viewPort) const
     {
@@ -135,8 +140,7 @@ private:
 
     void Add(Pair const& pair)
     {
-        auto const same = [&](Pair const& held) { return held.first == pair.first; };
-        if (std::none_of(m_selection.begin(), m_selection.end(), same))
+        if (m_selected.insert(pair.first).second)
             m_selection.push_back(pair);
     }
 
@@ -147,6 +151,7 @@ private:
     Point2D m_second;
     std::optional<Point2D> m_hovered;
     Pairs m_selection;
+    std::set<Feature> m_selected; // the features of m_selection, for the once-only test
 };
 
 } // namespace Quorvant
