@@ -24,6 +24,7 @@
 #include "basedata/IObserver.h"
 #include "basedata/QvData.h"
 #include "geometrybase/LineArc2DList.h"
+#include "testsupport/EventLogCapture.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -240,6 +241,29 @@ TEST_F(StartCutActions, ThreeCutSideClicksPassTheThreeOffsetsAndUndoRestoresEach
     EXPECT_EQ(Drive(*onOpen, {Move(5, 0.1), Down(5, 0.1)}).back(), 0);
     ASSERT_FALSE(bed.Messages().Texts().empty());
     EXPECT_EQ(bed.Messages().Texts().back(), CutFeatureEditorText::English(13282));
+}
+
+TEST_F(StartCutActions, WithoutALeadRuleNothingIsBuiltAndAWarningIsWritten)
+{
+    CamFactory cam(ListOf({CutLoopFactory().RectPolygon()}));
+    EventLogCapture log;
+    auto side = boost::make_shared<ChangeCutSideOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                     bed.ViewPort(), LeadAssignmentRulePtr());
+    auto start = boost::make_shared<ChangeStartCutPtOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                         bed.ViewPort(), LeadAssignmentRulePtr());
+    size_t const before = Commands();
+    Drive(*side, {Move(10, 0.2), Down(10, 0.2)});
+    MoveStart(*start, Point2D(10, 0.2), Point2D(7, 10));
+    EXPECT_EQ(Commands(), before);
+    EXPECT_EQ(log.lines.size(), 2u) << (log.lines.empty() ? std::string() : log.lines[0]);
+    EXPECT_EQ(start->GetPickState(), 0);
+
+    // A loop without a feature set is ignored.
+    auto bare = boost::make_shared<PatternLoopCutFeatureList>();
+    auto onBare = boost::make_shared<ChangeCutDirectionOfPatternLoopAction>(cam.Patterns(), cam.Loops(), bare,
+                                                                            bed.ViewPort());
+    EXPECT_EQ(Drive(*onBare, {Move(10, 0.2), Down(10, 0.2)}).back(), 1);
+    EXPECT_EQ(Commands(), before);
 }
 
 TEST_F(StartCutActions, ReversingTheDirectionTwiceIsTheIdentityAndNotifies)
