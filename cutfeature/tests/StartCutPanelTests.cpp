@@ -141,7 +141,8 @@ TEST_F(StartCutPanel, SelectionsDecideItemsRedMarksAndEnabledStates)
 
 TEST_F(StartCutPanel, AnEditFilesOneCommandAndTheRedisplayNone)
 {
-    std::vector<PatternLoopStartCutPtr> cuts{Cut(CamFactory::Circle), Cut(CamFactory::Rounded), Cut(CamFactory::Obround)};
+    std::vector<PatternLoopStartCutPtr> cuts{Cut(CamFactory::Circle), Cut(CamFactory::Rounded), Cut(CamFactory::Obround),
+                                             Cut(CamFactory::Boundary)};
     for (auto const& c : cuts)
         c->SetLeadIn(boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 1.0, 1.0));
     Show(cuts);
@@ -163,10 +164,13 @@ TEST_F(StartCutPanel, AnEditFilesOneCommandAndTheRedisplayNone)
     for (auto const& c : cuts)
         EXPECT_DOUBLE_EQ(boost::dynamic_pointer_cast<LeadInOutArc>(c->GetLeadIn())->GetSweepAngle(), 1.0);
 
-    // A hook chosen for the lead-out: hooks from the rule's inner-loop lead-out settings.
+    // A hook chosen for the lead-out: hooks from the rule's inner-loop lead-out settings, the
+    // boundary loop's too.
+    Rule()->GetOuterLeadOutData()->SetLength(9.0);
     Show(cuts);
     ASSERT_TRUE(presenter.ApplyEdit(Text::LeadOutGroup, Text::LeadTypeItem, 0, LeadInOutData::GetNameByType(LEAD_HOOK)));
     ILeadInOutPtr const expected = LeadManager::BuildLead(LEAD_TYPE_OUT, LEAD_HOOK, 0, Rule().get());
+    ASSERT_NE(LeadManager::GetLeadPropertyValue(expected.get(), 13152), 9.0);
     for (auto const& c : cuts) {
         ASSERT_EQ(c->GetLeadOut()->GetLeadInOutType(), LEAD_HOOK);
         EXPECT_DOUBLE_EQ(LeadManager::GetLeadPropertyValue(c->GetLeadOut().get(), 13152),
