@@ -23,6 +23,37 @@ public:
     COLORREF GetDisabledToolColor() const { return m_disabledToolColor; }
     void SetDisabledToolColor(COLORREF color) { m_disabledToolColor = color; }
 
+    // The cutting features: the cut-direction arrow, the end-cut point, the leads, the
+    // micro-joints and the corner features.
+    COLORREF GetCutDirColor() const { return m_cutDirColor; }
+    void SetCutDirColor(COLORREF color) { m_cutDirColor = color; }
+    COLORREF GetEndCutPtColor() const { return m_endCutPtColor; }
+    void SetEndCutPtColor(COLORREF color) { m_endCutPtColor = color; }
+    COLORREF GetLeadColor() const { return m_leadColor; }
+    void SetLeadColor(COLORREF color) { m_leadColor = color; }
+    COLORREF GetMicroJointColor() const { return m_microJointColor; }
+    void SetMicroJointColor(COLORREF color) { m_microJointColor = color; }
+    COLORREF GetCornerColor() const { return m_cornerColor; }
+    void SetCornerColor(COLORREF color) { m_cornerColor = color; }
+    // Non-zero: the loops' drawing shows that feature.
+    int IsShowCutDir() const { return m_showCutDir; }
+    void IsShowCutDir(int show) { m_showCutDir = show; }
+    int IsShowEndCutPt() const { return m_showEndCutPt; }
+    void IsShowEndCutPt(int show) { m_showEndCutPt = show; }
+    int IsShowLead() const { return m_showLead; }
+    void IsShowLead(int show) { m_showLead = show; }
+    int IsShowMicroJoint() const { return m_showMicroJoint; }
+    void IsShowMicroJoint(int show) { m_showMicroJoint = show; }
+    int IsShowCorner() const { return m_showCorner; }
+    void IsShowCorner(int show) { m_showCorner = show; }
+    // Non-zero: the ends of open loops are marked.
+    int IsFlagOpenPath() const { return m_flagOpenPath; }
+    void IsFlagOpenPath(int flag) { m_flagOpenPath = flag; }
+    // The cursor of the pickers (the hovered and the selected feature take the active and the
+    // selected pattern colours).
+    COLORREF GetCursorColor() const { return m_cursorColor; }
+    void SetCursorColor(COLORREF color) { m_cursorColor = color; }
+
     // The element name of the group in the options file.
     static constexpr const char* kGroupName = "DisplayParam";
     // Calls visit(attributeName, field) for every stored value, in file order.
@@ -34,6 +65,18 @@ public:
         visit("SelectPatColor", self.m_selectPatColor);
         visit("CtrlPtColor", self.m_ctrlPtColor);
         visit("DisabledToolColor", self.m_disabledToolColor);
+        visit("CutDirColor", self.m_cutDirColor);
+        visit("EndCutPtColor", self.m_endCutPtColor);
+        visit("LeadColor", self.m_leadColor);
+        visit("MicroJointColor", self.m_microJointColor);
+        visit("CornerColor", self.m_cornerColor);
+        visit("ShowCutDir", self.m_showCutDir);
+        visit("ShowEndCutPt", self.m_showEndCutPt);
+        visit("ShowLead", self.m_showLead);
+        visit("ShowMicroJoint", self.m_showMicroJoint);
+        visit("ShowCorner", self.m_showCorner);
+        visit("FlagOpenPath", self.m_flagOpenPath);
+        visit("CursorColor", self.m_cursorColor);
     }
 
 private:
@@ -42,6 +85,18 @@ private:
     COLORREF m_selectPatColor = OptionDefaults::kSelectPatColor;
     COLORREF m_ctrlPtColor = OptionDefaults::kCtrlPtColor;
     COLORREF m_disabledToolColor = OptionDefaults::kDisabledToolColor;
+    COLORREF m_cutDirColor = OptionDefaults::kCutDirColor;
+    COLORREF m_endCutPtColor = OptionDefaults::kEndCutPtColor;
+    COLORREF m_leadColor = OptionDefaults::kLeadColor;
+    COLORREF m_microJointColor = OptionDefaults::kMicroJointColor;
+    COLORREF m_cornerColor = OptionDefaults::kCornerColor;
+    int m_showCutDir = OptionDefaults::kShowCutDir;
+    int m_showEndCutPt = OptionDefaults::kShowEndCutPt;
+    int m_showLead = OptionDefaults::kShowLead;
+    int m_showMicroJoint = OptionDefaults::kShowMicroJoint;
+    int m_showCorner = OptionDefaults::kShowCorner;
+    int m_flagOpenPath = OptionDefaults::kFlagOpenPath;
+    COLORREF m_cursorColor = OptionDefaults::kCursorColor;
 };
 
 } // namespace Quorvant

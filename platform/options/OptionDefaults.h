@@ -23,6 +23,27 @@ constexpr COLORREF kActivePatColor = RGB(255, 255, 0); // yellow
 constexpr COLORREF kSelectPatColor = RGB(0, 255, 255); // cyan
 constexpr COLORREF kCtrlPtColor = RGB(0, 255, 0);      // green
 constexpr COLORREF kDisabledToolColor = RGB(128, 128, 128); // grey
+// Cutting features drawn over the loops.
+constexpr COLORREF kCutDirColor = RGB(255, 0, 255);    // magenta
+constexpr COLORREF kEndCutPtColor = RGB(255, 128, 0);  // orange
+constexpr COLORREF kLeadColor = RGB(0, 255, 0);        // green
+constexpr COLORREF kMicroJointColor = RGB(255, 0, 0);  // red
+constexpr COLORREF kCornerColor = RGB(0, 128, 255);    // light blue
+constexpr int kShowCutDir = 1;
+constexpr int kShowEndCutPt = 1;
+constexpr int kShowLead = 1;
+constexpr int kShowMicroJoint = 1;
+constexpr int kShowCorner = 1;
+// Open loops get a mark at both ends.
+constexpr int kFlagOpenPath = 1;
+// The cursor of the feature pickers.
+constexpr COLORREF kCursorColor = RGB(255, 255, 255); // white
+
+// ---- SimulateInfo (sizes on screen, in pixels) ------------------------------------------
+// The cut-direction arrow's length; the end-cut point's radius is a third of it.
+constexpr int kFeatureMarkSize = 15;
+// The size handed to the micro-joint geometry.
+constexpr int kMicroJointMarkSize = 10;
 
 // ---- ImpExpConfig ----------------------------------------------------------------------
 constexpr int kImportUnit = kUnitMillimetre;

@@ -3,12 +3,15 @@
 // (QVOptionLoader) and made program-wide with Init. Callers fetch the groups through
 // GetInstance at every use and read them; nothing keeps a value. Until Init is called the
 // program-wide object holds the defaults (OptionDefaults.h).
+#include "options/ConcealConfig.h"
 #include "options/DisplayParam.h"
 #include "options/ImpExpConfig.h"
 #include "options/PartEditParam.h"
 #include "options/ProductParam.h"
 
 #include <boost/shared_ptr.hpp>
+
+#include <cstdint>
 
 namespace Quorvant {
 
@@ -26,6 +29,9 @@ public:
 
     // The program-wide options, never empty. Safe from any thread.
     static QVOptionInfoPtr GetInstance();
+    // How often GetInstance has been called in this process (a measure for benchmarks and
+    // tests of drawers that must not read options for what they skip).
+    static uint64_t GetInstanceCount();
     // Makes options the program-wide object (empty: a new object at its defaults) and returns
     // the one it replaces.
     static QVOptionInfoPtr Init(QVOptionInfoPtr options);
@@ -34,6 +40,7 @@ public:
     boost::shared_ptr<DisplayParam> GetDisplayParam() const { return m_display; }
     boost::shared_ptr<ImpExpConfig> GetImpExpConfig() const { return m_impExp; }
     boost::shared_ptr<PartEditParam> GetPartEditParam() const { return m_partEdit; }
+    boost::shared_ptr<ConcealConfig> GetConcealConfig() const { return m_conceal; }
 
     // Calls visit(groupName, group) for every group, in file order.
     template <class Self, class Visit>
@@ -43,6 +50,7 @@ public:
         visit(DisplayParam::kGroupName, *self.m_display);
         visit(ImpExpConfig::kGroupName, *self.m_impExp);
         visit(PartEditParam::kGroupName, *self.m_partEdit);
+        visit(SimulateInfo::kGroupName, *self.m_conceal->GetSimulateInfo());
     }
 
 private:
@@ -50,6 +58,7 @@ private:
     boost::shared_ptr<DisplayParam> m_display;
     boost::shared_ptr<ImpExpConfig> m_impExp;
     boost::shared_ptr<PartEditParam> m_partEdit;
+    boost::shared_ptr<ConcealConfig> m_conceal;
 };
 
 // Makes options program-wide for the life of the object and puts the previous ones back

@@ -64,6 +64,12 @@ void ExpectDefaults(const QVOptionInfo& o)
     ASSERT_TRUE(o.GetPartEditParam()->GetExtPropTypeList());
     EXPECT_TRUE(o.GetPartEditParam()->GetExtPropTypeList()->empty());
     EXPECT_EQ(i->GetImportElementLimit(), 500000u);
+    EXPECT_EQ(d->GetCutDirColor(), kCutDirColor);
+    EXPECT_EQ(d->GetLeadColor(), kLeadColor);
+    EXPECT_EQ(d->IsShowMicroJoint(), 1);
+    EXPECT_EQ(d->IsFlagOpenPath(), 1);
+    EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), kFeatureMarkSize);
+    EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetMicroJointMarkSize(), kMicroJointMarkSize);
 }
 
 // Every value away from its default.
@@ -97,6 +103,21 @@ QVOptionInfoPtr Changed()
     types->push_back(ExtPropTypePtr(new ExtPropType("Kunde & \"Nr\"", BDT_STRING)));
     types->push_back(ExtPropTypePtr(new ExtPropType("Gewicht", BDT_DOUBLE)));
     i->SetImportElementLimit(4000000000u);
+    const auto d = o->GetDisplayParam();
+    d->SetCutDirColor(RGB(10, 0, 0));
+    d->SetEndCutPtColor(RGB(11, 0, 0));
+    d->SetLeadColor(RGB(12, 0, 0));
+    d->SetMicroJointColor(RGB(13, 0, 0));
+    d->SetCornerColor(RGB(14, 0, 0));
+    d->IsShowCutDir(0);
+    d->IsShowEndCutPt(0);
+    d->IsShowLead(0);
+    d->IsShowMicroJoint(0);
+    d->IsShowCorner(0);
+    d->IsFlagOpenPath(0);
+    d->SetCursorColor(RGB(15, 0, 0));
+    o->GetConcealConfig()->GetSimulateInfo()->SetFeatureMarkSize(31);
+    o->GetConcealConfig()->GetSimulateInfo()->SetMicroJointMarkSize(7);
     return o;
 }
 
@@ -125,6 +146,17 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(i->GetDftSheetRptTplID(), 9007199254740993LL) << "64-bit ids whole";
     EXPECT_EQ(i->GetDftTaskRptTplID(), 0);
     EXPECT_EQ(i->GetDftLabelTplID(), -7);
+    const auto d = o.GetDisplayParam();
+    EXPECT_EQ(d->GetCutDirColor(), RGB(10, 0, 0));
+    EXPECT_EQ(d->GetEndCutPtColor(), RGB(11, 0, 0));
+    EXPECT_EQ(d->GetLeadColor(), RGB(12, 0, 0));
+    EXPECT_EQ(d->GetMicroJointColor(), RGB(13, 0, 0));
+    EXPECT_EQ(d->GetCornerColor(), RGB(14, 0, 0));
+    EXPECT_EQ(d->IsShowCutDir() + d->IsShowEndCutPt() + d->IsShowLead() + d->IsShowMicroJoint() + d->IsShowCorner(), 0);
+    EXPECT_EQ(d->IsFlagOpenPath(), 0);
+    EXPECT_EQ(d->GetCursorColor(), RGB(15, 0, 0));
+    EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 31);
+    EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetMicroJointMarkSize(), 7);
     const auto types = o.GetPartEditParam()->GetExtPropTypeList();
     ASSERT_EQ(types->size(), 2u);
     EXPECT_EQ(types->at(0)->GetName(), "Kunde & \"Nr\"");
@@ -291,6 +323,8 @@ TEST(QVOptionInfo, TheProgramWideOptionsAreReplacedAndPutBack)
     EXPECT_NE(before->GetImpExpConfig()->GetAllowOffset(), 99);
     copy.GetPartEditParam()->GetExtPropTypeList()->push_back(ExtPropTypePtr(new ExtPropType("x", BDT_INT)));
     EXPECT_TRUE(before->GetPartEditParam()->GetExtPropTypeList()->empty()) << "the copy's types are its own";
+    copy.GetConcealConfig()->GetSimulateInfo()->SetFeatureMarkSize(99);
+    EXPECT_NE(before->GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 99);
     QVOptionInfo assigned;
     assigned = *Changed();
     ExpectChanged(assigned);

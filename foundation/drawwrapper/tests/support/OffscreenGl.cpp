@@ -6,6 +6,9 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 // Fontconfig keeps its configuration for the life of the process (the glyph block is
 // rasterised through it), and Mesa's software rasteriser does not free the pipeline it
 // builds for feedback mode when the context goes; neither is a leak of ours.
@@ -67,10 +70,13 @@ int PixelImage::Count(COLORREF color, int x0, int y0, int x1, int y1) const
     return n;
 }
 
-std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw)
+namespace {
+
+// Feedback in the given mode; withColour: each vertex carries x, y, z and RGBA.
+std::vector<FeedbackPrimitive> Capture(const std::function<void()>& draw, bool withColour)
 {
-    std::vector<GLfloat> buffer(1 << 16);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    std::vector<GLfloat> buffer(1 << 18);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), withColour ? GL_3D_COLOR : GL_2D, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
     const GLint used = glRenderMode(GL_RENDER);
@@ -79,10 +85,18 @@ std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw
         ADD_FAILURE() << "feedback buffer overflow";
         return out;
     }
-    auto vertex = [&buffer](GLint& i) {
+    auto channel = [](GLfloat v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto vertex = [&](GLint& i, COLORREF* color) {
         const double x = buffer[static_cast<size_t>(i)];
         const double y = buffer[static_cast<size_t>(i) + 1];
-        i += 2;
+        if (withColour) {
+            if (color)
+                *color = RGB(channel(buffer[static_cast<size_t>(i) + 3]), channel(buffer[static_cast<size_t>(i) + 4]),
+                             channel(buffer[static_cast<size_t>(i) + 5]));
+            i += 7;
+        } else {
+            i += 2;
+        }
         return std::make_pair(x, y);
     };
     for (GLint i = 0; i < used;) {
@@ -111,10 +125,22 @@ std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw
             return out;
         }
         for (int k = 0; k < count; ++k)
-            p.vertices.push_back(vertex(i));
+            p.vertices.push_back(vertex(i, k == 0 ? &p.color : nullptr));
         out.push_back(std::move(p));
     }
     return out;
+}
+
+} // namespace
+
+std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw)
+{
+    return Capture(draw, false);
+}
+
+std::vector<FeedbackPrimitive> CaptureColouredFeedback(const std::function<void()>& draw)
+{
+    return Capture(draw, true);
 }
 
 } // namespace Quorvant::Testing

@@ -52,10 +52,14 @@ private:
 struct FeedbackPrimitive {
     int token = 0;
     std::vector<std::pair<double, double>> vertices;
+    // The colour of the first vertex (CaptureColouredFeedback only; 0 otherwise).
+    COLORREF color = 0;
 };
 
 // Runs the drawing in feedback mode on the current context and returns what it produced;
 // nothing reaches the picture.
 std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw);
+// The same with each primitive's colour (GL_3D_COLOR), channels rounded to 0..255.
+std::vector<FeedbackPrimitive> CaptureColouredFeedback(const std::function<void()>& draw);
 
 } // namespace Quorvant::Testing

@@ -1,0 +1,1 @@
+qv_bench(cut_feature_drawer LINKS QvCutFeature)

@@ -1,0 +1,1 @@
+qv_bench(feature_picker LINKS QvCutFeatureTestSupport)

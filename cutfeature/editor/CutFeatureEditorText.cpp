@@ -1,0 +1,78 @@
+#include "cutfeature/editor/CutFeatureEditorText.h"
+
+#include "basedata/DataText.h"
+
+namespace Quorvant {
+
+int CutFeatureEditorText::FirstPrompt(int actionType)
+{
+    switch (actionType) {
+    case EDIT_LOOP_TOOL: return SelectLoopForTool;
+    case EDIT_LOOP_LEAD: return SelectStartCutPt;
+    case CHANGE_LOOP_START_PT: return SelectLoopForStartPt;
+    case CHANGE_LOOP_CUT_SIDE: return SelectLoopForCutSide;
+    case CHANGE_LOOP_CUT_DIR: return SelectLoopForCutDir;
+    case ADD_MICROJOINT: return PlaceMicroJoint;
+    case EDIT_MICROJOINT:
+    case DELETE_MICROJOINT: return SelectMicroJoint;
+    case ADD_CORNER: return SelectCornerPoint;
+    case EDIT_CORNER: return SelectCorner;
+    case DELETE_CORNER: return SelectCornerToDelete;
+    default: return -1;
+    }
+}
+
+std::string CutFeatureEditorText::English(int id)
+{
+    switch (id) {
+    case EditorName: return "CAM Feature";
+    case ProductTitle: return "Quorvant";
+    case SelectLoopForTool: return "Please select geometry loop to edit tool information.";
+    case SelectStartCutPt: return "Please the start cut point.";
+    case SelectLoopForStartPt: return "Please select a loop to change its start cut point.";
+    case SelectLoopForCutSide: return "Please select a loop to change the cut side.";
+    case SelectLoopForCutDir: return "Please select a loop instance to change the cut direction.";
+    case PlaceMicroJoint: return "Please specify a location where the MicroJoint will be placed.";
+    case SelectMicroJoint: return "Please select Micro Joint feature.";
+    case SelectCornerPoint: return "Please select a corner point to assign Corner Feature on it.";
+    case SelectCorner: return "Please select Corner Feature";
+    case SelectCornerToDelete: return "Please select a Corner Feature to delete";
+    case SelectNewStartPos: return "Please specify the new start cut position of the loop.";
+    case OpenLoopStartPt:
+        return "Cannot move the start cut point of the open loop, they will be fixed on the ends of the loop.";
+    case OpenLoopCutSide: return "Cannot change the cut side for open loop.";
+    case SelectBoxCorner: return "Select another corner of the select box";
+    case StartCutsSelected: return "Start Cut Points were selected.";
+    case NoStartCutSelected: return "No Start Cut Points is selected.";
+    case ModifyLeadName: return "Modify Lead In/Out Data";
+    case ModifyStartPtName: return "Modify Start Point";
+    case ModifyEndPtName: return "Modify End Point";
+    case SwitchCutSideName: return "Switch Cut Side";
+    case ChangeCutDirName: return "Change Cut Direction";
+    case StartX: return "Start X";
+    case StartY: return "Start Y";
+    case StartCutPointGroup: return "Start Cut Point";
+    case LeadInGroup: return "Lead In Data";
+    case LeadOutGroup: return "Lead Out Data";
+    case LeadTypeItem: return "Lead Type";
+    case 13152: return "Length";
+    case 13153: return "Angle";
+    case 13154: return "Arc Radius";
+    case 13155: return "Arc Angle";
+    case 13156: return "Two Lines Split";
+    case OverCutItem: return "Over Cut";
+    case CornerPanelCaption: return "Corner Feature Property";
+    case StartCutPanelCaption: return "Start Cut Property";
+    case MicroJointPanelCaption: return "Micro Joint Property";
+    case ToolPanelCaption: return "Loop Tool Information";
+    default: return std::string();
+    }
+}
+
+std::string CutFeatureEditorText::TranslateString(int id)
+{
+    std::string text = DataText::TranslateString(id);
+    return text.empty() ? English(id) : text;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,67 @@
+#pragma once
+// The texts of the cut-feature editor by string-table id: the translation of the language in
+// force, else the resource module's text, else the English text of the ids below.
+#include "cutfeature/editor/CutFeatureActionType.h"
+
+#include <string>
+
+namespace Quorvant {
+
+class CutFeatureEditorText {
+public:
+    CutFeatureEditorText() = delete;
+
+    static constexpr int EditorName = 13010; // "CAM Feature"
+    static constexpr int ProductTitle = 11501;
+
+    // The first prompt of each action.
+    static constexpr int SelectLoopForTool = 13300;
+    static constexpr int SelectStartCutPt = 13280;
+    static constexpr int SelectLoopForStartPt = 13286;
+    static constexpr int SelectLoopForCutSide = 13281;
+    static constexpr int SelectLoopForCutDir = 13283;
+    static constexpr int PlaceMicroJoint = 13263;
+    static constexpr int SelectMicroJoint = 13261;
+    static constexpr int SelectCornerPoint = 13275;
+    static constexpr int SelectCorner = 13272;
+    static constexpr int SelectCornerToDelete = 13270;
+
+    // Further prompts and refusals of the start-cut actions.
+    static constexpr int SelectNewStartPos = 13287;
+    static constexpr int OpenLoopStartPt = 13288;
+    static constexpr int OpenLoopCutSide = 13282;
+    static constexpr int SelectBoxCorner = 12481;
+    static constexpr int StartCutsSelected = 13285;
+    static constexpr int NoStartCutSelected = 13284;
+
+    // Command names.
+    static constexpr int ModifyLeadName = 13210;
+    static constexpr int ModifyStartPtName = 13211;
+    static constexpr int ModifyEndPtName = 13212;
+    static constexpr int SwitchCutSideName = 13213;
+    static constexpr int ChangeCutDirName = 13214;
+
+    // The start-cut panel's groups and items.
+    static constexpr int StartX = 12101;
+    static constexpr int StartY = 12102;
+    static constexpr int StartCutPointGroup = 13142;
+    static constexpr int LeadInGroup = 13143;
+    static constexpr int LeadOutGroup = 13144;
+    static constexpr int LeadTypeItem = 13151;
+    static constexpr int OverCutItem = 13157;
+
+    // The captions of the four panels.
+    static constexpr int CornerPanelCaption = 13120;
+    static constexpr int StartCutPanelCaption = 13140;
+    static constexpr int MicroJointPanelCaption = 13175;
+    static constexpr int ToolPanelCaption = 13200;
+
+    // The prompt an action of the type shows first; -1 for a value without an action.
+    static int FirstPrompt(int actionType);
+
+    static std::string TranslateString(int id);
+    // The English text of the ids above; empty for others.
+    static std::string English(int id);
+};
+
+} // namespace Quorvant

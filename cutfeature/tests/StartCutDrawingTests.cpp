@@ -1,0 +1,116 @@
+// What the start-cut actions and the picker draw in DrawBeforeFinish, read back through GL
+// feedback with colours, and the viewport state they leave.
+#include "support/CamFactory.h"
+
+#include "cutfeature/PatternLoopToolManager.h"
+#include "cutfeature/editor/ChangeCutDirectionOfPatternLoopAction.h"
+#include "cutfeature/editor/ChangeStartCutPtOfPatternLoopAction.h"
+#include "cutfeature/editor/EditLeadOfPatternLoopAction.h"
+#include "geometryfeature/tests/support/EventScript.h"
+
+#include "drawwrapper/GlViewPort.h"
+#include "uilib/ApplicationCore.h"
+#include "drawwrapper/tests/support/OffscreenGl.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+constexpr COLORREF kHover = RGB(255, 255, 0);
+constexpr COLORREF kSelected = RGB(0, 255, 255);
+constexpr COLORREF kCursor = RGB(0, 0, 255);
+constexpr COLORREF kBefore = RGB(12, 34, 56);
+
+std::set<COLORREF> ColoursOf(std::vector<FeedbackPrimitive> const& prims)
+{
+    std::set<COLORREF> out;
+    for (auto const& p : prims)
+        out.insert(p.color);
+    return out;
+}
+
+class StartCutDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bed.ViewPort());
+        bed.ViewPort()->SetDrawingArea(140, 1000, 1000, -20, -20);
+        auto d = bed.Options().GetDisplayParam();
+        d->SetActivePatColor(kHover);
+        d->SetSelectPatColor(kSelected);
+        d->SetCursorColor(kCursor);
+    }
+    std::vector<FeedbackPrimitive> Draw(IAction& action)
+    {
+        GlViewPort& vp = *bed.ViewPort();
+        vp.SetDrawColor(kBefore);
+        vp.SetLineWidth(3);
+        auto prims = CaptureColouredFeedback([&] { action.DrawBeforeFinish(); });
+        COLORREF colour = 0;
+        vp.GetDrawColor(colour);
+        EXPECT_EQ(colour, kBefore);
+        EXPECT_EQ(vp.GetLineWidth(), 3);
+        tagRopMode rop = ROP_XOR;
+        vp.GetROP(rop);
+        EXPECT_EQ(rop, ROP_NORMAL);
+        bool stipple = true;
+        int factor = 0;
+        unsigned short pattern = 0;
+        vp.GetLineStipple(stipple, factor, pattern);
+        EXPECT_FALSE(stipple);
+        vp.SetLineWidth(1);
+        return prims;
+    }
+
+    CutFeatureBed bed;
+    CamFactory cam;
+};
+
+TEST_F(StartCutDrawing, TheStartPointActionShowsTheLoopThenOnlyTheRing)
+{
+    auto action = boost::make_shared<ChangeStartCutPtOfPatternLoopAction>(
+        cam.Patterns(), cam.Loops(), cam.Features(), bed.ViewPort(), LeadAssignmentRulePtr());
+    IPatternLoopPtr const rect = cam.Loop(CamFactory::Boundary);
+    COLORREF const toolColour = PatternLoopToolManager::GetLoopDisplayColor(cam.ToolOf(rect).get());
+    Drive(*action, {Move(70, 0.2)});
+    EXPECT_EQ(ColoursOf(Draw(*action)).count(toolColour), 1u) << "the hovered loop in its tool's colour";
+    Drive(*action, {Down(70, 0.2), Move(70, 0.2)});
+    ASSERT_EQ(action->GetPickState(), 1);
+    std::set<COLORREF> const colours = ColoursOf(Draw(*action));
+    EXPECT_EQ(colours, (std::set<COLORREF>{RGB(255, 128, 128), kBefore})) << "the ring and the cursor only";
+}
+
+TEST_F(StartCutDrawing, TheDirectionActionHighlightsTheHoveredLoop)
+{
+    auto action = boost::make_shared<ChangeCutDirectionOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                            bed.ViewPort());
+    EXPECT_EQ(ColoursOf(Draw(*action)), std::set<COLORREF>{kBefore}) << "no loop: the cursor only";
+    Drive(*action, {Move(70, 0.2)});
+    EXPECT_EQ(ColoursOf(Draw(*action)), (std::set<COLORREF>{kHover, kBefore}));
+}
+
+TEST_F(StartCutDrawing, ThePickerShowsItsWindowHoverAndSelection)
+{
+    ApplicationCore app;
+    ScopedApplicationCore scope(&app);
+    auto action = boost::make_shared<EditLeadOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                  bed.ViewPort(), LeadAssignmentRulePtr(),
+                                                                  ConditionTypeListPtr());
+    Drive(*action, {Move(50, 50), Down(-10, -10), Up(110, 110), Down(0, 0), Move(50, 50)});
+    ASSERT_EQ(action->GetPicker().GetState(), 1);
+    ASSERT_FALSE(action->GetPicker().GetSelection().empty());
+    std::set<COLORREF> const colours = ColoursOf(Draw(*action));
+    EXPECT_EQ(colours.count(kHover), 1u);
+    EXPECT_EQ(colours.count(kSelected), 1u);
+    EXPECT_EQ(colours.count(kCursor), 1u);
+    EXPECT_EQ(colours.count(bed.Options().GetDisplayParam()->GetPatColor()), 1u) << "the window";
+}
+
+} // namespace
+} // namespace Quorvant
