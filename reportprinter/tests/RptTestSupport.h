@@ -3,6 +3,9 @@
 // records what the page builder asks, and pictures in memory.
 #include "basedata/ImgData.h"
 #include "reportprinter/builder/RptPageBuilderBase.h"
+#include "reportprinter/model/ReportData.h"
+#include "reporttemplate/model/BoxTplEntity.h"
+#include "reporttemplate/model/StaticTplEntity.h"
 #include "reporttemplate/model/GridTplEntity.h"
 #include "reporttemplate/model/ReportTplPage.h"
 
@@ -114,5 +117,26 @@ public:
     std::map<int, ColumnDataPtr> columnOverride;
     std::vector<std::string> calls;
 };
+
+// A report of three pages: the text "O'Neil & Co" and a box filled with kBoxFill on page 1,
+// and a table of 100 rows at 300 (header 30, rows 20) spread as 37, 50 and 13 rows.
+constexpr COLORREF kBoxFill = RGB(200, 30, 40);
+
+inline ReportDataPtr MakeThreePageReport()
+{
+    const auto text = MakeTplEntity<StaticTplEntity>(50, 60, 400, 90);
+    text->SetText("O'Neil & Co");
+    text->GetFontParam()->SetFontName("DejaVu Sans");
+    text->GetFontParam()->SetFontSize(120);
+    const auto box = MakeTplEntity<BoxTplEntity>(500, 100, 700, 200);
+    box->IsFillObject(1);
+    box->SetFillColor(kBoxFill);
+    const GridTplEntityPtr grid = MakeGrid(300, 30, 20, 10);
+    RecordingBuilder builder;
+    builder.rows = 100;
+    ReportDataPtr report = boost::make_shared<ReportData>();
+    report->SetReportPageList(builder.GenRptPageList(MakeRptTplPage({text, box, grid})));
+    return report;
+}
 
 } // namespace Quorvant::Testing
