@@ -194,3 +194,22 @@ TEST(RptPageDrawer, DeviceResolutionAndPrintableOffset)
     EXPECT_GT(ink.y1 - ink.y0, 45);
     EXPECT_LT(ink.y1 - ink.y0, 83);
 }
+
+TEST(RptPageDrawer, TextsWrapInsideTheirRectangleFromItsTop)
+{
+    // A sentence in a rectangle of 1 x 2 inches at (1, 1) breaks into lines from its top; a
+    // word wider than its rectangle stays on its line and is cut at the right edge.
+    Device device(400, 400, 100);
+    device.Draw({boost::make_shared<TextRptEntity>(Rect2D(1.0, 2.0, 1.0, 3.0), "O'Neil & Co wrap these words",
+                                                   TEXT_JUST_LEFT, Font(120)),
+                 boost::make_shared<TextRptEntity>(Rect2D(2.5, 3.0, 0.2, 3.8), "WWWWWWWWWWWW", TEXT_JUST_LEFT,
+                                                   Font(120))});
+    const CairoPixels pixels = device.Pixels();
+    EXPECT_GT(pixels.Ink(kWhite, 100, 100, 200, 120), 0);
+    EXPECT_GT(pixels.Ink(kWhite, 100, 140, 200, 160), 0);
+    EXPECT_EQ(pixels.Ink(kWhite, 100, 0, 200, 100), 0);
+    EXPECT_EQ(pixels.Ink(kWhite, 100, 170, 200, 400), 0);
+    EXPECT_GT(pixels.Ink(kWhite, 250, 20, 300, 40), 0);
+    EXPECT_EQ(pixels.Ink(kWhite, 250, 45, 300, 400), 0);
+    EXPECT_EQ(pixels.Ink(kWhite, 200, 0, 250, 400) + pixels.Ink(kWhite, 300, 0, 400, 400), 0);
+}

@@ -60,8 +60,10 @@ bool PrintWndBase::PrintDataTo(const std::string& printerName)
 bool PrintWndBase::RunPrinter(wxPrintDialogData& data, bool prompt)
 {
     WorkingView view(this, wxString::FromUTF8(PrintProcedure::JobTitle(GetPrintTitle())));
+    wxWindow* mainWindow = wxTheApp->GetTopWindow();
+    view.SetMainWindow(mainWindow);
     wxPrinter printer(&data);
-    if (printer.Print(wxTheApp->GetTopWindow(), &view, prompt))
+    if (printer.Print(mainWindow, &view, prompt))
         return true;
     // A cancelled dialog ends silently; a printer that cannot be reached does not.
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR || !prompt)

@@ -32,6 +32,9 @@ void WorkingView::OnBeginPrinting()
 {
     if (m_wnd)
         m_wnd->BeginPrinting(m_device, m_info);
+    // While the pages go to the printer the program takes no other command.
+    if (!IsPreview() && m_mainWindow)
+        m_mainWindow->Disable();
 }
 
 bool WorkingView::OnPrintPage(int page)
@@ -50,6 +53,8 @@ bool WorkingView::OnPrintPage(int page)
 
 void WorkingView::OnEndPrinting()
 {
+    if (!IsPreview() && m_mainWindow)
+        m_mainWindow->Enable();
     if (m_wnd)
         m_wnd->EndPrinting(m_device, m_info);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The printout through which the toolkit's print run and preview reach an IPrintWnd: every
 // hook is forwarded to it (and does nothing without one). It also remembers the main window
-// that a preview hid, and whether the end of the preview still has to close the frame.
+// (the one a preview hid, or the one a print run disables while its pages are sent) and
+// whether the end of a preview still has to close the frame.
 #include "reportprinter/print/IPrintWnd.h"
 #include "reportprinter/ui/PrintoutDevice.h"
 

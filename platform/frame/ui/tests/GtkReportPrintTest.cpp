@@ -71,6 +71,18 @@ std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
+// Notes whether the main window took commands while each page was drawn.
+class WatchedReportWnd : public ReportPrintWnd {
+public:
+    using ReportPrintWnd::ReportPrintWnd;
+    void Print(PrintDevice& device, PrintInfo& info) override
+    {
+        mainEnabled.push_back(wxTheApp->GetTopWindow()->IsEnabled());
+        ReportPrintWnd::Print(device, info);
+    }
+    std::vector<bool> mainEnabled;
+};
+
 class GtkReportPrint : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,7 +98,7 @@ protected:
         Settle(50);
     }
 
-    ReportPrintWnd m_wnd{MakeThreePageReport(), "Sheet report"};
+    WatchedReportWnd m_wnd{MakeThreePageReport(), "Sheet report"};
     wxFrame* m_main = nullptr;
 };
 
@@ -110,6 +122,8 @@ TEST_F(GtkReportPrint, FilePrinterOfTheDialogWritesEveryPage)
     answerer.Stop();
     EXPECT_EQ(answerer.answered, 1);
     ASSERT_TRUE(YieldUntil([&] { return std::filesystem::exists(pdf); }, 10000));
+    EXPECT_EQ(m_wnd.mainEnabled, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(m_main->IsEnabled());
 
     const std::filesystem::path info = dir / "info.txt";
     ASSERT_EQ(ProcessSpawner::Run({"sh", "-c", "pdfinfo \"$0\" > \"$1\"", pdf.string(), info.string()},
