@@ -1,8 +1,8 @@
 #pragma once
 // The device of a toolkit print run or preview: the printout's device context as a Cairo
-// context, the printer's resolution (the preview scales printer units onto the screen), and
-// the printable area's offset from the paper. The toolkit opens and closes the job and the
-// pages itself, so those steps only succeed.
+// context in printer pixels, the printer's resolution and the printable area's offset from the
+// paper. A preview draws the same printer pixels scaled onto its smaller page (ScaledPage). The
+// toolkit opens and closes the job and the pages itself, so those steps only succeed.
 #include "reportprinter/print/PrintDevice.h"
 
 class wxPrintout;
@@ -24,6 +24,22 @@ public:
     QvPoint GetPrintableOffset() const override;
     QvSize GetPrintableArea() const override;
     cairo_t* GetContext() const override;
+
+    // The printable area in printer pixels.
+    QvSize GetPageSizePixels() const;
+
+    // For the life of the object, the context maps printer pixels onto the device context's
+    // own (one to one when printing, smaller in a preview).
+    class ScaledPage {
+    public:
+        explicit ScaledPage(const PrintoutDevice& device);
+        ~ScaledPage();
+        ScaledPage(const ScaledPage&) = delete;
+        ScaledPage& operator=(const ScaledPage&) = delete;
+
+    private:
+        cairo_t* m_context;
+    };
 
 private:
     wxPrintout& m_printout;

@@ -42,6 +42,7 @@ bool WorkingView::OnPrintPage(int page)
     if (!m_wnd)
         return false;
     m_info.currentPage = page;
+    const PrintoutDevice::ScaledPage scaled(m_device);
     m_wnd->PrepareDC(m_device, m_info);
     if (!m_info.continuePrinting)
         return false;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 namespace Quorvant {
@@ -144,6 +145,49 @@ TEST_F(ReportPreview, PreviewThatCannotStartGivesTheMainWindowBack)
     EXPECT_TRUE(m_main->IsShown());
     EXPECT_EQ(wxTheApp->GetTopWindow(), m_main);
     EXPECT_EQ(m_wnd.endPreviews, 0);
+}
+
+} // namespace
+} // namespace Quorvant
+
+namespace Quorvant {
+namespace {
+
+// A preview of a 600 dpi printer on a page of screen size: the page is laid out in printer
+// pixels and scaled onto the smaller page, so the box lands where its inches say.
+TEST(ReportPreviewPage, PrinterPixelsAreScaledOntoThePreviewPage)
+{
+    ReportPrintWnd wnd(Testing::MakeThreePageReport(), "Sheet report");
+    WorkingView view(&wnd, "Sheet report");
+    wxBitmap bitmap(794, 1123, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    view.SetDC(&dc);
+    view.SetPPIPrinter(600, 600);
+    view.SetPageSizePixels(794 * 600 / 96, 1123 * 600 / 96);
+    view.SetPaperRectPixels(wxRect(0, 0, 794 * 600 / 96, 1123 * 600 / 96));
+    view.OnPreparePrinting();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    view.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 3);
+    EXPECT_TRUE(view.HasPage(3));
+    EXPECT_FALSE(view.HasPage(4));
+    ASSERT_TRUE(view.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    const auto fill = [&](int x, int y) {
+        return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) == Testing::kBoxFill;
+    };
+    // The box covers 500..700 x 100..200 of the 96-per-inch page.
+    EXPECT_TRUE(fill(600, 150));
+    EXPECT_TRUE(fill(502, 102));
+    EXPECT_TRUE(fill(698, 198));
+    EXPECT_FALSE(fill(497, 150));
+    EXPECT_FALSE(fill(703, 150));
+    EXPECT_FALSE(fill(600, 97));
+    EXPECT_FALSE(fill(600, 203));
 }
 
 } // namespace
