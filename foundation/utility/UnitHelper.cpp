@@ -36,12 +36,22 @@ double UnitHelper::PixelsToCentimeters(int px)
 
 int UnitHelper::PointsToPixels(int size)
 {
-    return RoundToPixels(GetResolution() / 72.0 * (size / 10.0));
+    return PointsToPixels(size, GetResolution());
 }
 
 int UnitHelper::InchesToPixels(double inches)
 {
-    return RoundToPixels(GetResolution() * inches);
+    return InchesToPixels(inches, GetResolution());
+}
+
+int UnitHelper::PointsToPixels(int size, int resolution)
+{
+    return RoundToPixels(resolution / 72.0 * (size / 10.0));
+}
+
+int UnitHelper::InchesToPixels(double inches, int resolution)
+{
+    return RoundToPixels(resolution * inches);
 }
 
 int UnitHelper::CentimeterToPixels(double cm)

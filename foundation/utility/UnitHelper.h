@@ -22,6 +22,9 @@ public:
     // size in tenths of a point.
     static int PointsToPixels(int size);
     static int InchesToPixels(double inches);
+    // The same at a resolution of the caller's (a device's), the process's left as it is.
+    static int PointsToPixels(int size, int resolution);
+    static int InchesToPixels(double inches, int resolution);
     static int CentimeterToPixels(double cm);
 
     // The conversions to pixels round by adding 0.5 and truncating toward zero, so a negative

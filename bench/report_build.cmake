@@ -1,0 +1,1 @@
+qv_bench(report_build LINKS QvReportPrinter)
