@@ -156,10 +156,11 @@ Point2D VertexMean(Polygon2D const& p)
 }
 
 // Crossings that the cut finds apart but within 1e-4 of each other, as where several moved
-// edges pass close by one mitre tip, fall into one vertex of the tracer's graph; its walk
-// tells the points of a face apart more finely (|dx| + |dy| < 1e-4), so it can miss the face
-// closing there and lose the piece. Every line is put onto the vertices its ends fall into,
-// and the lines that then start and end in one vertex, which bound nothing, are dropped.
+// edges pass close by one mitre tip or a sliver crosses an edge, fall into one vertex of the
+// tracer's graph; its walk tells the points of a face apart more finely (|dx| + |dy| < 1e-4),
+// so it can miss the face closing there and lose the piece, or walk such a short line and
+// turn back on itself. Every line is put onto the vertices its ends fall into, and the lines
+// that then start and end in one vertex, which bound nothing, are dropped.
 void SnapToVertices(Line2DList& lines)
 {
     Line2DList snapped;
@@ -810,6 +811,9 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
             maxArea = p->GetArea();
     }
     LineArcProcessor::CutLineByCross(lines);
+    // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
+    // one vertex: the piece of edge between them would let the walk turn back along it.
+    SnapToVertices(*lines);
     PolygonBuilder::BuildPolyFromLine(lines, result);
     if (sleek)
         PolygonProcessor::SleekPolygon(result, s, 1);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -272,4 +274,33 @@ TEST(PolygonSetOps, SubtractACoveredPolygon)
             EXPECT_LT(p.GetArea(), 0) << c.name;
     }
     EXPECT_TRUE(quiet->Messages().empty());
+}
+
+// A lead's hull, a rectangle 2e-7 wide about a line, crosses the notch of an L at its corner:
+// the union's outline takes in the corner the two enclose (0.4 x 0.4 / 2 = 0.08). Each edge
+// that the hull crosses is cut at two points within 1e-4, which the trace joins into one
+// vertex; the short pieces between them let the walk turn back along the hull into the corner
+// (an outline of 256 that leaves it out) or run along the hull and cut the L's bottom off (the
+// hull of both, 328, in its place). Clipper is no oracle here: its 1e-6 grid flattens the hull.
+TEST(PolygonSetOps, MergeTakesInTheCornerAThinPolygonCutsOff)
+{
+    std::vector<Point2D> const hole{Point2D(0, 0), Point2D(20, 0), Point2D(20, 8),
+                                    Point2D(8, 8), Point2D(8, 20), Point2D(0, 20)};
+    Point2D const from(16.4, 0), to(6.6, 9.8);
+    double const w = 1e-7 / std::sqrt(2.0);
+    std::vector<Point2D> const hull{Point2D(to.X() - w, to.Y() - w), Point2D(from.X() - w, from.Y() - w),
+                                    Point2D(from.X() + w, from.Y() + w), Point2D(to.X() + w, to.Y() + w)};
+    for (Placement const& at : Placements()) {
+        SCOPED_TRACE("at " + std::to_string(at.scale) + " times, moved by " + std::to_string(at.shift));
+        boost::shared_ptr<Polygon2D> const merged =
+            PolygonProcessor::MergePolygon(boost::shared_ptr<Polygon2D>(new Polygon2D(Placed(hole, at))),
+                                           boost::shared_ptr<Polygon2D>(new Polygon2D(Placed(hull, at))));
+        double const unit = at.scale * at.scale;
+        EXPECT_NEAR(merged->GetArea() / unit, 256.08, 1e-5);
+        Polygon2D const corner = Placed({Point2D(8.1, 8.1)}, at);
+        EXPECT_EQ(merged->GetPointPos(corner[0]), PT_POLYGON_INSIDE);
+        // Every vertex of the L stays on the outline or inside it.
+        for (Point2D const& v : Placed(hole, at))
+            EXPECT_NE(merged->GetPointPos(v), PT_POLYGON_OUTSIDE);
+    }
 }
