@@ -1,0 +1,59 @@
+#include "part/ui/NewPartDlg.h"
+
+#include "uilib/ui/DialogLook.h"
+#include "utility/MultiLanguageMgr.h"
+
+#include <boost/make_shared.hpp>
+#include <wx/textctrl.h>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr const char* kNoDefaultCode = "43271";
+constexpr const char* kChosenMissingCode = "87136";
+
+} // namespace
+
+NewPartDlg::NewPartDlg(wxWindow* parent) : QVDialog(TemplateID, parent)
+{
+    m_name = dynamic_cast<wxTextCtrl*>(GetDlgItem(NameID));
+    m_config.SetEdit(dynamic_cast<wxTextCtrl*>(GetDlgItem(ConfigTextID)));
+    Bind(wxEVT_BUTTON, &NewPartDlg::OnSelectCamParam, this, SelectID);
+    Bind(wxEVT_BUTTON, &NewPartDlg::OnBnClickedOk, this, 1);
+}
+
+bool NewPartDlg::OnInitDialog()
+{
+    QVDialog::OnInitDialog();
+    m_config.TakeDefault(kNoDefaultCode);
+    if (m_name)
+        m_name->ChangeValue(wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString(NameText)));
+    SetBackgroundColour(DialogLook::Background());
+    return true;
+}
+
+void NewPartDlg::OnSelectCamParam(wxCommandEvent&)
+{
+    m_config.Choose(this, kChosenMissingCode);
+}
+
+void NewPartDlg::OnBnClickedOk(wxCommandEvent&)
+{
+    auto part = boost::make_shared<Part>();
+    part->SetName(m_name ? m_name->GetValue().utf8_string() : std::string());
+    part->SetCadData(boost::make_shared<PartCadData>());
+    // The geometry has no loop yet: the set gets no features.
+    auto camData = boost::make_shared<PartCamData>();
+    camData->SetParamConfigID(m_config.GetParamConfigID());
+    auto camDataList = boost::make_shared<PartCamDataList>();
+    camDataList->push_back(camData);
+    part->SetCamDataList(camDataList);
+    m_part = part;
+    if (IsModal())
+        EndModal(1);
+    else
+        Hide();
+}
+
+} // namespace Quorvant
