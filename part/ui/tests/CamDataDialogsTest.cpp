@@ -11,6 +11,9 @@
 
 #include <wx/textctrl.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace Quorvant {
 namespace {
 
@@ -48,6 +51,11 @@ protected:
         event.SetEventObject(box);
         event.SetInt(index);
         box->GetEventHandler()->ProcessEvent(event);
+    }
+    static std::string Bytes(int64_t partID)
+    {
+        std::ifstream in(QvFileHelper::GetPartDBPath(partID), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     static int IndexOf(wxItemContainerImmutable const& box, std::string const& text)
     {
@@ -141,6 +149,7 @@ TEST_F(CamDataDialogs, SelectListsTheSetsWhoseConfigurationExists)
     for (PartCamDataPtr const& set : *part->GetCamDataList())
         sets.push_back(set->GetID());
 
+    std::string const stored = Bytes(part->GetID());
     CamDataSelDlg dialog;
     dialog.SetPartID(part->GetID());
     int const code = RunModal(dialog, [&] {
@@ -154,6 +163,7 @@ TEST_F(CamDataDialogs, SelectListsTheSetsWhoseConfigurationExists)
     });
     EXPECT_EQ(code, 1);
     EXPECT_EQ(dialog.GetSelCamDataID(), sets[2]);
+    EXPECT_EQ(Bytes(part->GetID()), stored) << "the part file is only read";
 
     // A deleted configuration drops its set from the list.
     Exec("delete from expLib_paramConfig where id = " + std::to_string(kFastConfig) + ";");

@@ -6,6 +6,7 @@
 #include "PartDialogSupport.h"
 
 #include "drawwrapper/GlViewPort.h"
+#include "expertlib/ui/CamConfigSelectDlg.h"
 #include "geometrybase/ui/LineArc2DStaticControl.h"
 #include "part/ui/NewPartDlg.h"
 #include "part/ui/NewPartFromDxfDwgDlg.h"
@@ -123,6 +124,23 @@ TEST_F(NewPartDialog, DotsChooseAConfigurationAndOneThatIsGoneChangesNothing)
     EXPECT_EQ(chooser.presets, (std::vector<int64_t>{dfl, kFastConfig, kFastConfig}));
     ASSERT_TRUE(dialog.GetPart());
     EXPECT_EQ(dialog.GetPart()->GetCamDataList()->at(0)->GetParamConfigID(), kFastConfig);
+}
+
+TEST_F(NewPartDialog, DotsOpenTheExpertLibrarysChooserPresetWithTheCurrentConfiguration)
+{
+    int64_t const dfl = Default()->GetParamConfigID();
+    NewPartDlg dialog;
+    RunModal(dialog, [&] {
+        int64_t preset = -2;
+        EXPECT_TRUE(AnswerModal<CamConfigSelectDlg>([&] { Click(&dialog, NewPartDlg::SelectID); },
+                                                    [&](CamConfigSelectDlg& chooser) {
+                                                        preset = chooser.GetParamConfigID();
+                                                        chooser.EndModal(2);
+                                                    }));
+        EXPECT_EQ(preset, dfl);
+        EXPECT_EQ(dialog.GetParamConfigID(), dfl) << "cancelled";
+        Click(&dialog, 2);
+    });
 }
 
 TEST_F(NewPartDialog, WithoutADefaultConfigurationItWarnsAndStillBuildsThePart)
