@@ -5,6 +5,7 @@
 #include "expertlib/ParamConfigLoader.h"
 #include "machinelib/MacItemLoader.h"
 #include "part/PartManager.h"
+#include "part/ui/DialogRows.h"
 #include "uilib/ui/DialogLook.h"
 #include "uilib/ui/MulColComboBox.h"
 #include "uilib/ui/QvMFCButton.h"
@@ -15,6 +16,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
@@ -49,6 +51,7 @@ CamDataAddDlg::CamDataAddDlg(wxWindow* parent) : QVDialog(TemplateID, parent), m
     m_itemBox = ReplaceBox(this, ItemBoxID);
     m_configBox = ReplaceBox(this, ConfigBoxID);
     SubclassDlgItem<QvMFCButton>(this, 1);
+    LayOut();
     m_itemBox->Bind(wxEVT_COMBOBOX, &CamDataAddDlg::OnSelchangeExpLibItem, this);
     Bind(wxEVT_BUTTON, &CamDataAddDlg::OnBnClickedOk, this, 1);
 }
@@ -110,6 +113,24 @@ bool CamDataAddDlg::IsUsed(int64_t configID) const
     int64_t camDataID = -1;
     int64_t itemID = -1;
     return PartManager::HasCamDatasetA(m_partID, configID, camDataID, itemID) != 0;
+}
+
+// The icon beside the explanation, each box after its label, the buttons at the right; the
+// frame of the template's group box has no place in rows and is hidden.
+void CamDataAddDlg::LayOut()
+{
+    wxWindow* icon = nullptr;
+    for (wxWindow* child : GetChildren())
+        if (dynamic_cast<wxStaticBitmap*>(child))
+            icon = child;
+    if (wxWindow* frame = GetDlgItem(1203))
+        frame->Hide();
+    for (MulColComboBox* box : {m_itemBox, m_configBox})
+        box->SetMinSize(wxSize(box->FromDIP(200), -1));
+    if (wxWindow* message = GetDlgItem(MessageID))
+        message->SetMinSize(message->FromDIP(wxSize(260, 50)));
+    DialogRows::Arrange(this, {{icon, GetDlgItem(MessageID)}, {GetDlgItem(1403), m_itemBox},
+                               {GetDlgItem(1404), m_configBox}, {GetDlgItem(1), GetDlgItem(2)}});
 }
 
 // The light blue on the dialog and on every child except the lists (combo boxes, list boxes

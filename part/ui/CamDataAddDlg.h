@@ -49,6 +49,7 @@ private:
     void InitParamConfigCBX();
     // Whether the part has a set of the configuration.
     bool IsUsed(int64_t configID) const;
+    void LayOut();
     void ColourChildren();
     void Warn(int textId);
 

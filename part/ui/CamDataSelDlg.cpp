@@ -2,6 +2,7 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "part/PartLoader.h"
+#include "part/ui/DialogRows.h"
 #include "uilib/ui/QvComboBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
 
@@ -10,6 +11,9 @@ namespace Quorvant {
 CamDataSelDlg::CamDataSelDlg(wxWindow* parent) : QVDialog(TemplateID, parent)
 {
     m_list = SubclassDlgItem<QvChoice>(this, ListID);
+    if (m_list)
+        m_list->SetMinSize(wxSize(m_list->FromDIP(180), -1));
+    DialogRows::Arrange(this, {{GetDlgItem(1203), m_list}, {GetDlgItem(1), GetDlgItem(2)}});
     Bind(wxEVT_BUTTON, &CamDataSelDlg::OnBnClickedOk, this, 1);
 }
 

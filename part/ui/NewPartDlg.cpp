@@ -1,5 +1,6 @@
 #include "part/ui/NewPartDlg.h"
 
+#include "part/ui/DialogRows.h"
 #include "uilib/ui/DialogLook.h"
 #include "utility/MultiLanguageMgr.h"
 
@@ -19,6 +20,13 @@ NewPartDlg::NewPartDlg(wxWindow* parent) : QVDialog(TemplateID, parent)
 {
     m_name = dynamic_cast<wxTextCtrl*>(GetDlgItem(NameID));
     m_config.SetEdit(dynamic_cast<wxTextCtrl*>(GetDlgItem(ConfigTextID)));
+    for (int id : {NameID, ConfigTextID})
+        if (wxWindow* edit = GetDlgItem(id))
+            edit->SetMinSize(wxSize(edit->FromDIP(240), -1));
+    if (wxWindow* dots = GetDlgItem(SelectID))
+        dots->SetMinSize(wxSize(dots->GetTextExtent("...").x + dots->FromDIP(24), -1));
+    DialogRows::Arrange(this, {{GetDlgItem(1482), m_name}, {GetDlgItem(1483), GetDlgItem(ConfigTextID), GetDlgItem(SelectID)},
+                               {GetDlgItem(1), GetDlgItem(2)}});
     Bind(wxEVT_BUTTON, &NewPartDlg::OnSelectCamParam, this, SelectID);
     Bind(wxEVT_BUTTON, &NewPartDlg::OnBnClickedOk, this, 1);
 }

@@ -12,6 +12,8 @@
 
 #include <strings.h>
 
+#include <vector>
+
 namespace Quorvant {
 
 namespace {
@@ -49,6 +51,20 @@ bool SameExtension(const std::string& ext, int textId)
     return !known.empty() && strcasecmp(ext.c_str(), known.c_str()) == 0;
 }
 
+// The template's columns are as tall as the whole file dialog; under the list the label, the
+// text and "..." stand in one row, the text taking the width.
+void LayOutParamRow(wxPanel* page)
+{
+    std::vector<wxWindow*> controls(page->GetChildren().begin(), page->GetChildren().end());
+    page->SetSizer(nullptr, true);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxWindow* control : controls) {
+        const bool text = control->GetId() == NewPartFromDxfDwgDlg::ConfigTextID;
+        row->Add(control, text ? 1 : 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    }
+    page->SetSizer(row);
+}
+
 } // namespace
 
 NewPartFromDxfDwgDlg::NewPartFromDxfDwgDlg(wxWindow* parent)
@@ -65,6 +81,7 @@ NewPartFromDxfDwgDlg::NewPartFromDxfDwgDlg(wxWindow* parent)
     } else {
         m_panel->Create(extra, wxID_ANY);
     }
+    LayOutParamRow(m_panel);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_panel, 0, wxEXPAND);
     extra->SetSizer(sizer);

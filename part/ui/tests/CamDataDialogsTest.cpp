@@ -81,6 +81,12 @@ TEST_F(CamDataDialogs, AddOffersItemsOfVisibleMachinesAndRefusesAUsedConfigurati
 
         MulColComboBox* items = dialog.GetItemBox();
         MulColComboBox* configs = dialog.GetConfigBox();
+        // Each box stands after its label, in one row.
+        for (auto [label, box] : {std::pair{1403, static_cast<wxWindow*>(items)}, std::pair{1404, static_cast<wxWindow*>(configs)}}) {
+            wxRect const text = dialog.GetDlgItem(label)->GetRect();
+            EXPECT_LT(text.GetRight(), box->GetRect().GetLeft()) << label;
+            EXPECT_TRUE(box->GetRect().Contains(box->GetRect().GetLeft() + 1, text.GetTop() + text.GetHeight() / 2)) << label;
+        }
         EXPECT_EQ(items->GetColumnCount(), 1);
         EXPECT_EQ(configs->GetColumnCount(), 1);
         Texts const offered = Entries(*items);
