@@ -8,6 +8,10 @@
 #include "reporttemplate/dialogs/ui/GridEntityPropDlg.h"
 #include "reporttemplate/dialogs/ui/LabelDrawStatic.h"
 #include "reporttemplate/dialogs/ui/LabelEntityPropDlg.h"
+#include "reporttemplate/dialogs/ui/WxEntityPropDlgFactory.h"
+#include "reporttemplate/edit/RptCmdManager.h"
+#include "reporttemplate/edit/TplEntityMgr.h"
+#include "uilib/ui/ExListBoxEvents.h"
 #include "reporttemplate/tests/FakeChoosers.h"
 #include "reporttemplate/ui/tests/PropDlgWindowSupport.h"
 #include "uilib/ui/ColorStatic.h"
@@ -85,6 +89,15 @@ TEST_F(TableLabelPropDlgWindow, TheTableDialogShowsItsTableAndItsButtonsWorkOnTh
         EXPECT_EQ(list->GetSelection(), 0);
         EXPECT_TRUE(list->GetString(0).StartsWith("Added"));
         EXPECT_EQ(grid->GetGridColumnList()->back(), num);
+        // The Delete key on the list deletes the selected column; Add brings one back.
+        wxCommandEvent key(wxEVT_EXLISTBOX_DELETE, GridEntityPropDlg::IdColumns);
+        key.SetEventObject(list);
+        list->ProcessWindowEvent(key);
+        ASSERT_EQ(list->GetCount(), 1u);
+        EXPECT_EQ(list->GetSelection(), 0);
+        EXPECT_EQ(grid->GetGridColumnList()->front(), num);
+        Click(&dialog, GridEntityPropDlg::IdAdd);
+        Click(&dialog, GridEntityPropDlg::IdMoveUp);
 
         Click(&dialog, GridEntityPropDlg::IdRowLineColor);
         EXPECT_EQ(SwatchColor(&dialog, GridEntityPropDlg::IdRowLineSwatch), RGB(200, 0, 0));
@@ -194,6 +207,36 @@ TEST_F(TableLabelPropDlgWindow, ALabelEditLeftByARealClickMovesTheLabelAndRepain
     EXPECT_EQ(result, 1);
     EXPECT_EQ(label->GetEntityRect(), QvRect(10, 20, 60, 50));
     EXPECT_EQ(page->IsModified(), 0);
+}
+
+TEST_F(TableLabelPropDlgWindow, EveryKindsDialogOpensFromTheEntityManager)
+{
+    IEntityPropDlgFactory* previous = TplEntityMgr::SetDlgFactory(nullptr);
+    WxEntityPropDlgFactory::Install();
+    RptCmdManager::GetInstance()->ClearAll();
+    const std::pair<tagEntityType, int> kinds[] = {
+        {ENTITY_STATIC_TEXT, 133}, {ENTITY_FIELD, 157}, {ENTITY_STATIC_IMAGE, 136}, {ENTITY_DYNAMIC_IMAGE, 30160},
+        {ENTITY_GRID, 137},        {ENTITY_LINE, 131},  {ENTITY_BOX, 132},          {ENTITY_ELLIPSE, 156},
+        {ENTITY_LABEL, 30171},     {ENTITY_BARCODE, 30172}};
+    for (const auto& [type, templateId] : kinds) {
+        const ITplEntityPtr entity = TplEntityMgr::BuildDflTplEntity(type);
+        ReportTplPagePtr page(new ReportTplPage);
+        page->SetTplPageType(type == ENTITY_LABEL || type == ENTITY_BARCODE ? TPL_PAGE_LABEL : TPL_PAGE_SHEET);
+        page->SetPaperWidth(793);
+        page->SetPaperHeight(1122);
+        int seen = 0;
+        wxTheApp->CallAfter([&seen] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<QVDialog*>(window); dialog && dialog->IsModal()) {
+                    seen = dialog->GetTemplateID();
+                    dialog->EndModal(2);
+                }
+        });
+        TplEntityMgr::EditEntityProp(page, entity, ViewKeys::New());
+        EXPECT_EQ(seen, templateId) << type;
+    }
+    EXPECT_TRUE(RptCmdManager::GetInstance()->GetUndoCommands()->empty()) << "cancelled: nothing to undo";
+    TplEntityMgr::SetDlgFactory(previous);
 }
 
 } // namespace
