@@ -59,6 +59,7 @@ GridEntityPropDlg::GridEntityPropDlg(wxWindow* parent) : EntityPropDlg(IDD, pare
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnColumns(&P::MoveUp); }, IdMoveUp);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnColumns(&P::MoveDown); }, IdMoveDown);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnColumns(&P::DeleteColumn); }, IdDelete);
+    Bind(wxEVT_EXLISTBOX_SELCHANGE, [this](wxCommandEvent&) { KeepColumnOrder(); }, IdColumns);
     Bind(wxEVT_EXLISTBOX_DELETE, [this](wxCommandEvent&) { OnColumns(&P::DeleteColumn); }, IdColumns);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnColor(&P::ChooseBorderColor, m_border, &P::Form::border); },
          BorderControls::IdColorButton);
@@ -107,6 +108,24 @@ void GridEntityPropDlg::ShowColumns()
         m_columns->AddString(ToWx(entry.text));
     const int selection = m_presenter.GetColumnSelection();
     m_columns->SetSelection(selection >= 0 ? selection : wxNOT_FOUND);
+}
+
+void GridEntityPropDlg::KeepColumnOrder()
+{
+    if (!m_columns)
+        return;
+    const std::vector<GridEntityPropPresenter::ColumnEntry>& entries = m_presenter.GetColumnEntries();
+    bool same = m_columns->GetCount() == entries.size();
+    for (size_t i = 0; same && i < entries.size(); ++i)
+        same = m_columns->GetString(static_cast<unsigned>(i)) == ToWx(entries[i].text);
+    if (same)
+        return;
+    const int dropped = m_columns->GetSelection();
+    const wxString text = dropped != wxNOT_FOUND ? m_columns->GetString(static_cast<unsigned>(dropped)) : wxString();
+    m_presenter.SelectColumn(-1);
+    ShowColumns();
+    if (dropped != wxNOT_FOUND)
+        m_columns->SetStringSelection(text);
 }
 
 void GridEntityPropDlg::OnColumns(bool (GridEntityPropPresenter::*action)())

@@ -6,6 +6,8 @@
 // swatch 1024, button 1023), the row dividers (1016, 1025, 1026, swatch 1028, button 1027) and
 // the data binding 2055 of a table. The logic is GridEntityPropPresenter's; a column is added
 // or edited in "Add/Edit Column" (GridColumnDlg) unless a test puts its own editor in place.
+// Dragging an entry does not reorder the columns: the list shows the table's order again, so
+// that every entry stands for the column at its place.
 #include "reporttemplate/dialogs/GridEntityPropPresenter.h"
 #include "reporttemplate/dialogs/ui/BorderControls.h"
 #include "reporttemplate/dialogs/ui/EntityPropDlg.h"
@@ -64,6 +66,8 @@ private:
     void OnColumns(bool (GridEntityPropPresenter::*action)());
     void OnColumnEditor(bool (GridEntityPropPresenter::*action)(IGridColumnEditor&));
     void ShowColumns();
+    // After a drag in the list box: the entries back in the table's order.
+    void KeepColumnOrder();
     void OnColor(bool (GridEntityPropPresenter::*choose)(IColorChooser&), LineControls& line,
                  GridEntityPropPresenter::LineForm GridEntityPropPresenter::Form::*form);
 

@@ -99,6 +99,18 @@ TEST_F(TableLabelPropDlgWindow, TheTableDialogShowsItsTableAndItsButtonsWorkOnTh
         Click(&dialog, GridEntityPropDlg::IdAdd);
         Click(&dialog, GridEntityPropDlg::IdMoveUp);
 
+        // A drag moves only the list box's entries: the list shows the table's order again.
+        const wxString first = list->GetString(0), second = list->GetString(1);
+        list->SetString(0, second);
+        list->SetString(1, first);
+        list->SetSelection(1);
+        wxCommandEvent dropped(wxEVT_EXLISTBOX_SELCHANGE, GridEntityPropDlg::IdColumns);
+        dropped.SetEventObject(list);
+        list->ProcessWindowEvent(dropped);
+        EXPECT_EQ(list->GetString(0), first);
+        EXPECT_EQ(list->GetString(1), second);
+        EXPECT_EQ(list->GetSelection(), 0) << "the dragged entry where its column stands";
+
         Click(&dialog, GridEntityPropDlg::IdRowLineColor);
         EXPECT_EQ(SwatchColor(&dialog, GridEntityPropDlg::IdRowLineSwatch), RGB(200, 0, 0));
         Select(&dialog, GridEntityPropDlg::IdRowLineStyle, 2);
