@@ -3,7 +3,7 @@
 // The working font is a logical font whose height holds the size in tenths of a point, with
 // its colour; the font button changes it, and only OK puts it into the entity.
 #include "reporttemplate/dialogs/EntityValueWriter.h"
-#include "reporttemplate/dialogs/IFontChooser.h"
+#include "reporttemplate/dialogs/WorkingFont.h"
 #include "reporttemplate/model/ITextTplEntity.h"
 
 namespace Quorvant {
@@ -18,13 +18,13 @@ public:
     int GetJustification() const { return m_justification; }
     void SetJustification(int index) { m_justification = index >= 0 && index <= 2 ? index : -1; }
 
-    const LogFont& GetFont() const { return m_font; }
-    COLORREF GetColor() const { return m_color; }
+    const LogFont& GetFont() const { return m_font.GetFont(); }
+    COLORREF GetColor() const { return m_font.GetColor(); }
 
     // Hands the working font to the chooser with its size in pixels of the screen
     // (UnitHelper::PointsToPixels) and its colour; on confirmation the pick becomes the working
     // font, the size again in tenths of a point. True when the user confirmed.
-    bool ChooseFont(IFontChooser& chooser);
+    bool ChooseFont(IFontChooser& chooser) { return m_font.Choose(chooser); }
 
     // The selected radio, when one is selected, compared with the stored justification.
     void WriteJustification(ITextTplEntity& entity, EntityValueWriter& writer) const;
@@ -35,8 +35,7 @@ public:
 
 private:
     int m_justification = -1;
-    LogFont m_font;
-    COLORREF m_color = 0;
+    WorkingFont m_font;
 };
 
 } // namespace Quorvant

@@ -11,5 +11,6 @@ constexpr int DeleteEntity = 17294;
 constexpr int CutEntity = 17295;
 constexpr int GroupEntity = 17296;
 constexpr int UnGroupEntity = 17297;
+constexpr int EditEntityProp = 17298;
 
 } // namespace Quorvant::RptCmdNames

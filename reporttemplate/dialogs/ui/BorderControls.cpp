@@ -8,11 +8,11 @@ namespace Quorvant {
 
 using namespace EntityPropControls;
 
-void BorderControls::Create(wxWindow* dialog)
+void BorderControls::Create(wxWindow* dialog, int showId, int styleId, int swatchId)
 {
-    m_show = Check(dialog, IdShowBorder);
-    m_style = Choice(dialog, IdStyle);
-    m_swatch = Swatch(dialog, IdSwatch);
+    m_show = Check(dialog, showId);
+    m_style = Choice(dialog, styleId);
+    m_swatch = Swatch(dialog, swatchId);
 }
 
 void BorderControls::Show(const BorderChoice& border)

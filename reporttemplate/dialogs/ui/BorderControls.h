@@ -1,6 +1,6 @@
 #pragma once
-// The border controls of the box, ellipse and picture dialogs: check 1014 "Show border",
-// style list 1018 and colour swatch 1020 (in the place of the template's frame). The
+// The border controls of the box, ellipse, picture, table and label dialogs: check 1014 "Show
+// border", style list 1018 and colour swatch 1020 (in the place of the template's frame). The
 // thickness field 1017 is the dialog's own: a number box or a whole number field.
 #include "reporttemplate/dialogs/BorderChoice.h"
 #include "reporttemplate/dialogs/ui/EntityPropControls.h"
@@ -14,7 +14,9 @@ public:
     static constexpr int IdSwatch = 1020;
     static constexpr int IdColorButton = 2021;
 
-    void Create(wxWindow* dialog);
+    void Create(wxWindow* dialog) { Create(dialog, IdShowBorder, IdStyle, IdSwatch); }
+    // The same trio under other ids (the divider lines of a table).
+    void Create(wxWindow* dialog, int showId, int styleId, int swatchId);
     void Show(const BorderChoice& border);
     void Read(BorderChoice& border) const;
     // The swatch only, after a colour button.
