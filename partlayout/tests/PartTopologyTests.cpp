@@ -184,7 +184,7 @@ TEST(PartTopology, LayerLookupAndEmptyList)
     EXPECT_EQ(PartPmtManager::GetPartTopLayer(top, p), top);
     EXPECT_EQ(PartPmtManager::GetPartTopLayer(top, q), top);
     EXPECT_EQ(PartPmtManager::GetPartTopLayer(top, s), idMap.at(p)->GetSubItemList());
-    EXPECT_FALSE(PartPmtManager::GetPartTopLayer(top, s + q + p + 1000));
+    EXPECT_FALSE(PartPmtManager::GetPartTopLayer(top, boost::make_shared<PartInstance>(PartPlacementPtr())->GetID()));
 
     PartTopItemMap emptyMap;
     PartInstTopItemListPtr const empty =
