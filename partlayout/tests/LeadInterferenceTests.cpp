@@ -8,7 +8,9 @@
 #include "cutfeature/LeadManager.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutfeature/tests/support/CutRules.h"
+#include "expertlib/ParamConfigItemType.h"
 #include "geometrybase/Line2D.h"
+#include "geometrybase/LineArcProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -371,4 +373,28 @@ TEST_F(LeadInterference, ANeighbourWithoutBoundaryLoopIsPassedOver)
     RepairWith(boundary, nullptr, nullptr, 1);
     EXPECT_EQ(boundary->CachedStartCut()->IsModified(), 0);
     EXPECT_NEAR(LeadIn(boundary), 3, kNear);
+}
+
+TEST_F(LeadInterference, AConfigurationWithoutLeadRulePassesNoRuleOn)
+{
+    // Kept as it is: the moves get no rule, and the halving still repairs the square.
+    PartPlacementPtr const plate = sheet().Place(SheetPart::P, Point2D(0, 0));
+    PartPlacementPtr const square = sheet().Place(SheetPart::S, Point2D(71.2, 45));
+    SetStart(Loop(square), Point2D(0, 5));
+    auto const noLeadRule = boost::make_shared<ParamConfig>("no leads");
+    ParamConfigPtr const full = CutRules::Config();
+    for (ParamConfigItemPtr const& item : *full)
+        if (!boost::dynamic_pointer_cast<LeadAssignmentRule>(item))
+            noLeadRule->push_back(item);
+    ASSERT_FALSE(noLeadRule->GetItemByType(PARAMCONFIG_ITEM_LEAD));
+    PartPmtManager::CheckInterfere(sheet().Placements(), m_instances, noLeadRule);
+    LoopInstancePtr const part = Loop(square);
+    EXPECT_EQ(part->CachedStartCut()->IsModified(), 1);
+    // Whatever the moves left, the leads no longer cross the hole.
+    LoopInstancePtr const hole = Loop(plate, 1);
+    auto leads = part->CachedStartCut()->GetCacheData()->GetLeadInGeom()->Clone();
+    leads->Transform(part->GetTransformMat());
+    auto holeGeom = hole->CachedLoop()->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+    holeGeom->Transform(hole->GetTransformMat());
+    EXPECT_EQ(LineArcProcessor::TwoGeomListCross(holeGeom, leads), 0);
 }
