@@ -1,0 +1,282 @@
+// The lead-interference family of PartPmtManager.
+#include "partlayout/calc/PartPmtManager.h"
+
+#include "cutfeature/LeadManager.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "expertlib/ParamConfigItemType.h"
+#include "geometrybase/LineArcProcessor.h"
+#include "geometrybase/Point2DList.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "utility/IntegerList.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr double kTolerance = 1e-4;
+
+// The loop's lines and arcs on the sheet; empty without a cached loop.
+boost::shared_ptr<LineArc2DList> PlacedLoopGeom(const LoopInstance& loopInst)
+{
+    IPatternLoopPtr const loop = loopInst.CachedLoop();
+    if (!loop || !loop->GetCacheData() || !loop->GetCacheData()->GetLoopLineArc2Ds())
+        return boost::shared_ptr<LineArc2DList>();
+    boost::shared_ptr<LineArc2DList> geom = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+    geom->Transform(loopInst.GetTransformMat());
+    return geom;
+}
+
+bool IsEmpty(const LineArc2DList* list) { return !list || list->empty(); }
+
+} // namespace
+
+OuterLoopGeomMap PartPmtManager::CalcOutLoopGeom(const PartInstanceListPtr& instances)
+{
+    OuterLoopGeomMap result;
+    if (!instances)
+        return result;
+    for (const PartInstancePtr& instance : *instances) {
+        if (!instance)
+            continue;
+        LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(instance);
+        if (!outer)
+            continue;
+        if (boost::shared_ptr<LineArc2DList> geom = PlacedLoopGeom(*outer))
+            result[instance->GetID()] = std::move(geom);
+    }
+    return result;
+}
+
+void PartPmtManager::CheckInterfere(const PartPlacementListPtr& /*placements*/, const PartInstanceListPtr& instances,
+                                    const ParamConfigPtr& config)
+{
+    // A configuration without a lead rule passes the empty rule on.
+    LeadAssignmentRulePtr const rule =
+        config ? boost::dynamic_pointer_cast<LeadAssignmentRule>(config->GetItemByType(PARAMCONFIG_ITEM_LEAD))
+               : LeadAssignmentRulePtr();
+    CheckInterfere(instances, LoopInstListMap(), rule.get());
+}
+
+void PartPmtManager::CheckInterfere(const PartInstanceListPtr& instances, const LoopInstListMap& loopInsts,
+                                    const LeadAssignmentRule* rule)
+{
+    if (!instances)
+        return;
+    PartInstanceRectMap const rects = instances->GetAllLoopInstanceRect();
+    PartTopItemMap idMap;
+    PartInstTopItemListPtr const top = CalcPartTopStruct(instances, rects, idMap);
+    OuterLoopGeomMap const outer = CalcOutLoopGeom(instances);
+    CheckPartInstsIntf(top.get(), outer, rule, &loopInsts);
+}
+
+void PartPmtManager::CheckPartInstsIntf(const PartInstTopItemList* layer, const OuterLoopGeomMap& outerGeom,
+                                        const LeadAssignmentRule* rule, const LoopInstListMap* loopInsts)
+{
+    if (!layer)
+        return;
+    LineArc2DList const none;
+    for (const PartInstTopItemPtr& item : *layer) {
+        PartInstancePtr const instance = item->GetPartInstance();
+        if (!instance)
+            continue;
+        LoopInstanceListPtr list;
+        if (loopInsts) {
+            auto const given = loopInsts->find(instance->GetID());
+            if (given != loopInsts->end())
+                list = given->second;
+        }
+        if (!list)
+            list = LoopInstManager::GetLoopInstList(instance);
+        for (const LoopInstancePtr& loopInst : *list)
+            ProcessLoopIntf(layer, item.get(), loopInst, outerGeom, &none, &none, rule, 0);
+        CheckPartInstsIntf(item->GetSubItemList().get(), outerGeom, rule, loopInsts);
+    }
+}
+
+void PartPmtManager::ProcessLoopsIntf(const PartInstanceListPtr& instances, const LoopInstanceListPtr& loopInsts,
+                                      const LeadAssignmentRule* rule, int onlyShorten)
+{
+    if (!instances || !loopInsts)
+        return;
+    PartInstanceRectMap const rects = instances->GetAllLoopInstanceRect();
+    PartTopItemMap idMap;
+    PartInstTopItemListPtr const top = CalcPartTopStruct(instances, rects, idMap);
+    OuterLoopGeomMap const outer = CalcOutLoopGeom(instances);
+    LineArc2DList const none;
+    for (const LoopInstancePtr& loopInst : *loopInsts) {
+        if (!loopInst)
+            continue;
+        int64_t const instanceID = loopInst->GetPartInstanceID();
+        auto const item = idMap.find(instanceID);
+        if (item == idMap.end())
+            continue; // a loop of an instance that is not on this sheet
+        // The layer that holds the item, so that parts sharing a hole see each other.
+        PartInstTopItemListPtr const layer = GetPartTopLayer(top, instanceID);
+        ProcessLoopIntf(layer.get(), item->second.get(), loopInst, outer, &none, &none, rule, onlyShorten);
+    }
+}
+
+void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
+                                     const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
+                                     const LineArc2DList* notOn, const LineArc2DList* mustOn,
+                                     const LeadAssignmentRule* rule, int onlyShorten)
+{
+    if (!item || !loopInst)
+        return;
+    IPatternLoopPtr const loop = loopInst->CachedLoop();
+    PatternLoopStartCutPtr const startCut = loopInst->CachedStartCut();
+    if (!loop || !startCut || loop->IsOpenPath(kTolerance))
+        return;
+
+    Rect2D space;
+    if (loop->IsBoundaryLoop()) {
+        space = item->GetBoundaryRect();
+    } else {
+        std::map<int64_t, Rect2D> const holes = item->GetInnerRect();
+        auto const hole = holes.find(loop->GetID());
+        if (hole != holes.end())
+            space = hole->second;
+    }
+    CheckLeadLength(startCut, space);
+
+    auto pointsA = boost::make_shared<Point2DList>();
+    auto nodesA = boost::make_shared<IntegerList>();
+    auto pointsB = boost::make_shared<Point2DList>();
+    auto nodesB = boost::make_shared<IntegerList>();
+    for (int round = 0; round < kMaxRepairRounds; ++round) {
+        if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn))
+            return;
+        if (onlyShorten == 0) {
+            if (pointsA->empty()) {
+                // Filled afresh, so that a loop without plain candidates does not pile up its
+                // corners round after round.
+                pointsA = boost::make_shared<Point2DList>();
+                nodesA = boost::make_shared<IntegerList>();
+                pointsB = boost::make_shared<Point2DList>();
+                nodesB = boost::make_shared<IntegerList>();
+                PatternLoopProcessor::Get16PercentPt(loop, pointsA, nodesA, pointsB, nodesB, kCandidateCornerAngle);
+            }
+            IPatternLoopStartCutPtPtr const start = startCut->GetLoopStartCutPt();
+            bool const atCorner = start && start->GetStartCutPtType() == START_CUT_PT_CORNER;
+            std::pair<const Point2DList*, const IntegerList*> const lists[2] = {
+                atCorner ? std::make_pair(pointsB.get(), nodesB.get()) : std::make_pair(pointsA.get(), nodesA.get()),
+                atCorner ? std::make_pair(pointsA.get(), nodesA.get()) : std::make_pair(pointsB.get(), nodesB.get()),
+            };
+            for (auto const& [points, nodes] : lists) {
+                size_t const count = std::min<size_t>(points->size(), nodes->size());
+                for (size_t k = 0; k < count; ++k) {
+                    PatternLoopStartCutDataProcessor::ChangeStartCutPt(startCut, static_cast<int>(nodes->at(int(k))),
+                                                                       (*points)[k], rule);
+                    startCut->SetModified(1);
+                    if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn))
+                        return; // clean at this candidate
+                }
+            }
+            // No candidate helped: the start stays at the last one tried.
+        }
+        if (startCut->GetLeadIn())
+            startCut->GetLeadIn()->ScaleSize(0.5);
+        if (startCut->GetLeadOut())
+            startCut->GetLeadOut()->ScaleSize(0.5);
+        startCut->SetModified(1);
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+    }
+}
+
+void PartPmtManager::CheckLeadLength(const PatternLoopStartCutPtr& startCut, const Rect2D& space)
+{
+    double const half = 0.5 * std::min(space.GetWidth(), space.GetHeight());
+    double const limit = half + kTolerance;
+    PatternLoopStartCutCachePtr const cache = startCut->GetCacheData();
+    if (cache) {
+        boost::shared_ptr<LineArc2DList> const in = cache->GetLeadInGeom();
+        boost::shared_ptr<LineArc2DList> const out = cache->GetLeadOutGeom();
+        // Both lengths are read before either lead is rebuilt.
+        double const inLength = in ? in->GetTotalLength() : 0.0;
+        double const outLength = out ? out->GetTotalLength() : 0.0;
+        if (inLength > limit) {
+            LeadManager::ChangeLeadLength(startCut, LEAD_TYPE_IN, half);
+            startCut->SetModified(1);
+        }
+        if (outLength > limit) {
+            LeadManager::ChangeLeadLength(startCut, LEAD_TYPE_OUT, half);
+            startCut->SetModified(1);
+        }
+    }
+    PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+}
+
+boost::shared_ptr<LineArc2DList> PartPmtManager::LeadGeom(const LoopInstance& loopInst)
+{
+    auto leads = boost::make_shared<LineArc2DList>();
+    PatternLoopStartCutPtr const startCut = loopInst.CachedStartCut();
+    PatternLoopStartCutCachePtr const cache = startCut ? startCut->GetCacheData() : PatternLoopStartCutCachePtr();
+    if (!cache)
+        return leads;
+    for (boost::shared_ptr<LineArc2DList> const& part : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+        if (part) {
+            boost::shared_ptr<LineArc2DList> const copy = part->Clone();
+            leads->insert(leads->end(), copy->begin(), copy->end());
+        }
+    leads->Transform(loopInst.GetTransformMat());
+    return leads;
+}
+
+int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
+                                   const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
+                                   const LineArc2DList* notOn, const LineArc2DList* mustOn)
+{
+    PatternLoopStartCutPtr const startCut = loopInst->CachedStartCut();
+    IPatternLoopPtr const loop = loopInst->CachedLoop();
+    if (!startCut || !loop)
+        return 0;
+    boost::shared_ptr<LineArc2DList> const leads = LeadGeom(*loopInst);
+    Point2D const start = loopInst->GetStartCutPt();
+    if (!IsEmpty(notOn) && notOn->GetClosestDis(start) < kTolerance)
+        return 1;
+    if (!IsEmpty(mustOn) && mustOn->GetClosestDis(start) > kTolerance)
+        return 1;
+    if (PatternLoopStartCutDataProcessor::IsLoopIntf(startCut))
+        return 1;
+    if (leads->empty())
+        return 0; // nothing left that a lead could cross
+
+    Rect2D const leadBox = leads->GetRectBox();
+    bool const boundary = loop->IsBoundaryLoop() != 0;
+    auto crossesOutline = [&](const PartInstTopItemPtr& other) {
+        if (!other->GetPartInstance() || !(other->GetBoundaryRect() & leadBox))
+            return false;
+        // A part without a boundary loop has no outline to cross.
+        auto const outline = outerGeom.find(other->GetPartInstance()->GetID());
+        return outline != outerGeom.end() && LineArcProcessor::TwoGeomListCross(outline->second, leads) != 0;
+    };
+    if (boundary) {
+        if (layer)
+            for (const PartInstTopItemPtr& other : *layer)
+                if (other->GetID() != item->GetID() && crossesOutline(other))
+                    return 1;
+    } else if (item->GetSubItemList()) {
+        for (const PartInstTopItemPtr& sub : *item->GetSubItemList())
+            if (crossesOutline(sub))
+                return 1;
+    }
+
+    if (boundary) {
+        PartInstTopItemPtr const parent = item->GetParentItem();
+        if (parent && parent->GetPartInstance()) {
+            LoopInstanceListPtr const parentLoops = LoopInstManager::GetLoopInstList(parent->GetPartInstance());
+            LoopInstancePtr const hole = parentLoops ? parentLoops->GetLoopInst(item->GetParentLoopID()) : LoopInstancePtr();
+            boost::shared_ptr<LineArc2DList> const holeGeom = hole ? PlacedLoopGeom(*hole) : nullptr;
+            if (holeGeom && LineArcProcessor::TwoGeomListCross(holeGeom, leads))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,100 @@
+#pragma once
+// The layout calculations of a sheet, as static functions, family by family.
+//
+// Topology: which part instance lies in which hole of which other instance, from boxes alone
+// (IncludeRect, 1e-4 slack). Inner boxes are visited in ascending loop id, layers in list order.
+//
+// Intersections: the placements whose lines and arcs cross those of another placement.
+//
+// Lead interference: every closed loop instance's leads against its own part, the outlines of
+// its neighbours (the other items of its layer for a boundary loop, the parts in the hole for
+// an inner loop) and the hole that holds its part; an interfering loop is repaired by moving
+// its start point to candidate points and by halving both leads, at most five rounds. The
+// repairs land in the start cuts that the loop instances' caches point to (the placements' CAM
+// data sets, shared by every copy), marked modified. Nothing here keeps state, so the lead
+// family may run on a worker thread as long as nobody else touches those start cuts.
+#include "expertlib/LeadAssignmentRule.h"
+#include "expertlib/ParamConfig.h"
+#include "geometrybase/LineArc2DList.h"
+#include "partlayout/model/LoopInstanceList.h"
+#include "partlayout/model/PartInstTopItemList.h"
+#include "partlayout/model/PartInstanceList.h"
+#include "partlayout/model/PartPlacementList.h"
+
+#include <cstdint>
+#include <map>
+
+namespace Quorvant {
+
+// Part-instance id to the instance's boundary loop on the sheet.
+using OuterLoopGeomMap = std::map<int64_t, boost::shared_ptr<LineArc2DList>>;
+// Part-instance id to the topology item of the instance.
+using PartTopItemMap = std::map<int64_t, PartInstTopItemPtr>;
+// Part-instance id to the loop instances to check for it (built by the caller).
+using LoopInstListMap = std::map<int64_t, LoopInstanceListPtr>;
+
+class PartPmtManager {
+public:
+    PartPmtManager() = delete;
+
+    // --- topology
+    // The top layer of the nesting of the instances; idMap receives every item. The cache is
+    // GetAllLoopInstanceRect of the same list and must hold every instance.
+    static PartInstTopItemListPtr CalcPartTopStruct(const PartInstanceListPtr& instances,
+                                                    const PartInstanceRectMap& rectCache, PartTopItemMap& idMap);
+    static PartInstTopItemListPtr CalcPartTopStruct(const PartInstanceListPtr& instances,
+                                                    const PartInstanceRectMap& rectCache);
+    // The list (the layer or a sub-item list at any depth) that directly holds the item of
+    // the instance; pre-order, first match. Empty when no item has the instance.
+    static PartInstTopItemListPtr GetPartTopLayer(const PartInstTopItemListPtr& layer, int64_t partInstanceID);
+
+    // --- intersections
+    // The placements (the same objects) whose geometry crosses another placement's, each
+    // once, in the order of the pairs (i, j), i < j.
+    static PartPlacementListPtr CalcIntersectingParts(const PartPlacementList* placements);
+
+    // --- lead interference
+    // The boundary loop of every instance that has one, on the sheet.
+    static OuterLoopGeomMap CalcOutLoopGeom(const PartInstanceListPtr& instances);
+    // Checks and repairs every loop instance of the sheet. The placements are not used.
+    static void CheckInterfere(const PartPlacementListPtr& placements, const PartInstanceListPtr& instances,
+                               const ParamConfigPtr& config);
+    // The same over loop instances the caller built (for instance bound to clones of the
+    // start cuts); an instance without an entry is checked through its own loop instances.
+    static void CheckInterfere(const PartInstanceListPtr& instances, const LoopInstListMap& loopInsts,
+                               const LeadAssignmentRule* rule);
+    // Checks and repairs the given loop instances of the sheet's part instances; each is
+    // tested against the layer that holds its part's item.
+    static void ProcessLoopsIntf(const PartInstanceListPtr& instances, const LoopInstanceListPtr& loopInsts,
+                                 const LeadAssignmentRule* rule, int onlyShorten);
+    // Checks and repairs one loop instance; layer is the list that holds item. A null notOn
+    // or mustOn counts as empty.
+    static void ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
+                                const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
+                                const LineArc2DList* notOn, const LineArc2DList* mustOn,
+                                const LeadAssignmentRule* rule, int onlyShorten);
+
+    // The number of repair rounds of one loop.
+    static constexpr int kMaxRepairRounds = 5;
+    // The angle (degrees) below which a loop point counts as no corner for the candidates.
+    static constexpr double kCandidateCornerAngle = 5.0;
+
+private:
+    friend struct PartPmtManagerProbe;
+
+    static void AddPartInstToTop(const PartInstTopItemListPtr& layer, int64_t parentLoopID, PartTopItemMap& idMap,
+                                 const PartInstTopItemPtr& item);
+    static bool AreTwoPartPlacementsIntersected(const PartPlacement* a, const Rect2D& ra, const PartPlacement* b,
+                                                const Rect2D& rb);
+    static int IsLoopInstIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
+                              const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
+                              const LineArc2DList* notOn, const LineArc2DList* mustOn);
+    static void CheckLeadLength(const PatternLoopStartCutPtr& startCut, const Rect2D& space);
+    // loopInsts may be null: every item's loop instances are built from its instance.
+    static void CheckPartInstsIntf(const PartInstTopItemList* layer, const OuterLoopGeomMap& outerGeom,
+                                   const LeadAssignmentRule* rule, const LoopInstListMap* loopInsts = nullptr);
+    // The lead-in then the lead-out of the loop instance, on the sheet.
+    static boost::shared_ptr<LineArc2DList> LeadGeom(const LoopInstance& loopInst);
+};
+
+} // namespace Quorvant
