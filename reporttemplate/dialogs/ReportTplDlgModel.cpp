@@ -39,7 +39,8 @@ std::string Date(int64_t seconds)
 } // namespace
 
 ReportTplDlgModel::ReportTplDlgModel(DBConnectPtr conn)
-    : m_conn(std::move(conn)), m_all(new ReportTplList), m_pages(new ReportTplPageList)
+    : m_conn(std::move(conn)), m_all(new ReportTplList),
+      m_list([this] { return ResolvePending(); }, [this] { ShowSelected(); }), m_pages(new ReportTplPageList)
 {
 }
 
@@ -51,40 +52,21 @@ ReportTplDlgModel::DBConnectPtr ReportTplDlgModel::Conn() const
 void ReportTplDlgModel::Open()
 {
     m_all = ReportTplLoader::LoadAllReportTpl(Conn(), 0);
-    m_filter.clear();
-    m_filter.emplace_back(Text(kAllTemplates), -1);
+    std::vector<std::pair<std::string, int>> filter{{Text(kAllTemplates), -1}};
     for (tagReportTplType type : ReportTpl::GetAllTplType())
-        m_filter.emplace_back(ReportTpl::GetReportTplTypeName(type), type);
-    m_filterIndex = 0;
+        filter.emplace_back(ReportTpl::GetReportTplTypeName(type), type);
+    m_list.SetFilter(std::move(filter));
     m_current.reset();
-    FillList(m_all);
+    m_list.Fill(*m_all);
 }
 
 void ReportTplDlgModel::SelectFilter(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_filter.size()) || !ResolvePending())
+    if (!m_list.SelectFilter(index))
         return;
-    m_filterIndex = index;
     m_current.reset();
-    FillList(index == 0 ? m_all : m_all->GetTplByType(static_cast<tagReportTplType>(m_filter[index].second)));
-}
-
-void ReportTplDlgModel::FillList(const ReportTplListPtr& templates)
-{
-    m_entries.clear();
-    for (const ReportTplPtr& tpl : *templates)
-        m_entries.push_back({tpl->GetID(), tpl->GetName()});
-    m_selection = m_entries.empty() ? -1 : 0;
-    ShowSelected();
-}
-
-bool ReportTplDlgModel::SelectEntry(int index)
-{
-    if (index < -1 || index >= static_cast<int>(m_entries.size()) || !ResolvePending())
-        return false;
-    m_selection = index;
-    ShowSelected();
-    return true;
+    const int type = m_list.FilterType();
+    m_list.Fill(type < 0 ? *m_all : *m_all->GetTplByType(static_cast<tagReportTplType>(type)));
 }
 
 bool ReportTplDlgModel::ResolvePending()
@@ -102,7 +84,7 @@ void ReportTplDlgModel::ShowSelected()
     m_fields = Fields();
     m_pages.reset(new ReportTplPageList);
     m_row = -1;
-    m_current = m_selection >= 0 ? m_all->GetTplByID(m_entries[m_selection].id) : ReportTplPtr();
+    m_current = m_list.Selection() >= 0 ? m_all->GetTplByID(m_list.SelectedId()) : ReportTplPtr();
     if (!m_current)
         return;
     if (const ReportTplPageListPtr pages = m_current->GetReportTplPageList())
@@ -159,9 +141,7 @@ bool ReportTplDlgModel::SaveChange()
     edited->SetModifyTime(now);
     edited->SetModified(0);
     *m_current = *edited;
-    for (Entry& entry : m_entries)
-        if (entry.id == m_current->GetID())
-            entry.name = m_current->GetName();
+    m_list.Rename(m_current->GetID(), m_current->GetName());
     m_fields.modifyDate = Date(now);
     Notice(Text(kSaved));
     return true;
@@ -169,10 +149,8 @@ bool ReportTplDlgModel::SaveChange()
 
 void ReportTplDlgModel::AddTpl(const AskType& askType)
 {
-    tagReportTplType type = REPORT_TPL_NONE;
-    if (m_filterIndex > 0)
-        type = static_cast<tagReportTplType>(m_filter[m_filterIndex].second);
-    else if (!askType || !askType(type))
+    tagReportTplType type = static_cast<tagReportTplType>(m_list.FilterType());
+    if (m_list.FilterType() < 0 && (!askType || !askType(type)))
         return;
     ReportTplPtr tpl(new ReportTpl);
     tpl->SetName(Text(kNewTemplate));
@@ -186,30 +164,26 @@ void ReportTplDlgModel::AddTpl(const AskType& askType)
         return;
     }
     m_all->push_back(tpl);
-    m_entries.push_back({tpl->GetID(), tpl->GetName()});
-    const int previous = m_selection;
-    if (!SelectEntry(static_cast<int>(m_entries.size()) - 1))
-        m_selection = previous;
+    m_list.Append(tpl->GetID(), tpl->GetName());
+    m_list.SelectEntry(static_cast<int>(m_list.Entries().size()) - 1);
 }
 
 void ReportTplDlgModel::DelTpl()
 {
-    if (m_selection < 0) {
+    if (m_list.Selection() < 0) {
         Notice(Text(kSelectTemplate));
         return;
     }
     if (!Ask(Text(kAskDelete)))
         return;
-    const int64_t id = m_entries[m_selection].id;
+    const int64_t id = m_list.SelectedId();
     if (!ReportTplWriter::DeleteReportTpl(Conn(), id, 1)) {
         StoreFailed(ReportLibrary());
         return;
     }
     m_all->DeleteReportTpl(id);
-    m_entries.erase(m_entries.begin() + m_selection);
     m_current.reset(); // its edits are not offered for saving
-    m_selection = m_entries.empty() ? -1 : static_cast<int>(m_entries.size()) - 1;
-    ShowSelected();
+    m_list.EraseSelected();
 }
 
 void ReportTplDlgModel::AddPage(const PickPage& pickPage)

@@ -6,6 +6,7 @@
 // copies its edits into Fields() before each call and shows the model after it; the type and
 // page choices come from callbacks that run the selection dialogs.
 #include "dbwrapper/DBConnect.h"
+#include "reporttemplate/dialogs/FilteredEntryList.h"
 #include "reporttemplate/model/ReportTplList.h"
 
 #include <functional>
@@ -23,10 +24,7 @@ public:
     // Picks a stored page of the allowed types; empty adds nothing.
     using PickPage = std::function<ReportTplPagePtr(const std::vector<tagReportTplPageType>& types)>;
 
-    struct Entry {
-        int64_t id;
-        std::string name;
-    };
+    using Entry = FilteredEntryList::Entry;
     // Edits 1054 name, 1055 type, 1056 create and 1057 modify date, 1058 comment.
     struct Fields {
         std::string name;
@@ -41,15 +39,15 @@ public:
     void Open();
 
     // The filter: "All Report Template" (-1), then the template types.
-    const std::vector<std::pair<std::string, int>>& FilterEntries() const { return m_filter; }
-    int FilterIndex() const { return m_filterIndex; }
+    const std::vector<std::pair<std::string, int>>& FilterEntries() const { return m_list.FilterEntries(); }
+    int FilterIndex() const { return m_list.FilterIndex(); }
     void SelectFilter(int index);
 
-    const std::vector<Entry>& Entries() const { return m_entries; }
-    int Selection() const { return m_selection; }
+    const std::vector<Entry>& Entries() const { return m_list.Entries(); }
+    int Selection() const { return m_list.Selection(); }
     // Moves the selection, asking about pending edits first. False when the user's Yes could
     // not be stored: the selection and the edits stay.
-    bool SelectEntry(int index);
+    bool SelectEntry(int index) { return m_list.SelectEntry(index); }
 
     bool HasCurrent() const { return m_current != nullptr; }
     Fields& GetFields() { return m_fields; }
@@ -70,7 +68,6 @@ public:
 
 private:
     DBConnectPtr Conn() const;
-    void FillList(const ReportTplListPtr& templates);
     void ShowSelected();
     bool IsModified() const;
     bool SaveChange();
@@ -79,10 +76,7 @@ private:
 
     DBConnectPtr m_conn;
     ReportTplListPtr m_all;
-    std::vector<std::pair<std::string, int>> m_filter;
-    int m_filterIndex = 0;
-    std::vector<Entry> m_entries;
-    int m_selection = -1;
+    FilteredEntryList m_list;
     ReportTplPtr m_current;
     Fields m_fields;
     ReportTplPageListPtr m_pages;

@@ -37,7 +37,11 @@ std::string OpenedText(const std::string& name)
 
 } // namespace
 
-TplPageDlgModel::TplPageDlgModel(DBConnectPtr conn) : m_conn(std::move(conn)), m_all(new ReportTplPageList) {}
+TplPageDlgModel::TplPageDlgModel(DBConnectPtr conn)
+    : m_conn(std::move(conn)), m_all(new ReportTplPageList), m_list([this] { return ResolvePending(); },
+                                                                     [this] { ShowSelected(); })
+{
+}
 
 TplPageDlgModel::DBConnectPtr TplPageDlgModel::Conn() const
 {
@@ -48,13 +52,12 @@ void TplPageDlgModel::Open()
 {
     m_all = TplPageLoader::LoadAllReportTplPage(Conn(), 0);
     m_unit = DisplayUnit();
-    m_filter.clear();
-    m_filter.emplace_back(Text(kAllPages), -1);
+    std::vector<std::pair<std::string, int>> filter{{Text(kAllPages), -1}};
     for (tagReportTplPageType type : ReportTplPage::GetAllPageType())
-        m_filter.emplace_back(ReportTplPage::GetTplPageTypeName(type), type);
-    m_filterIndex = 0;
+        filter.emplace_back(ReportTplPage::GetTplPageTypeName(type), type);
+    m_list.SetFilter(std::move(filter));
     m_current.reset();
-    FillList(m_all);
+    m_list.Fill(*m_all);
 }
 
 int TplPageDlgModel::Digits() const
@@ -69,33 +72,11 @@ bool TplPageDlgModel::CanEdit() const
 
 void TplPageDlgModel::SelectFilter(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_filter.size()))
+    if (!m_list.SelectFilter(index))
         return;
-    if (!ResolvePending())
-        return;
-    m_filterIndex = index;
     m_current.reset();
-    FillList(index == 0 ? m_all : m_all->GetPageByType(static_cast<tagReportTplPageType>(m_filter[index].second)));
-}
-
-void TplPageDlgModel::FillList(const ReportTplPageListPtr& pages)
-{
-    m_entries.clear();
-    for (const ReportTplPagePtr& page : *pages)
-        m_entries.push_back({page->GetID(), page->GetName()});
-    m_selection = m_entries.empty() ? -1 : 0;
-    ShowSelected();
-}
-
-bool TplPageDlgModel::SelectEntry(int index)
-{
-    if (index < -1 || index >= static_cast<int>(m_entries.size()))
-        return false;
-    if (!ResolvePending())
-        return false;
-    m_selection = index;
-    ShowSelected();
-    return true;
+    const int type = m_list.FilterType();
+    m_list.Fill(type < 0 ? *m_all : *m_all->GetPageByType(static_cast<tagReportTplPageType>(type)));
 }
 
 bool TplPageDlgModel::ResolvePending()
@@ -111,11 +92,7 @@ bool TplPageDlgModel::ResolvePending()
 void TplPageDlgModel::ShowSelected()
 {
     m_fields = Fields();
-    if (m_selection < 0) {
-        m_current.reset();
-        return;
-    }
-    m_current = m_all->GetPageByID(m_entries[m_selection].id);
+    m_current = m_list.Selection() >= 0 ? m_all->GetPageByID(m_list.SelectedId()) : ReportTplPagePtr();
     if (!m_current)
         return;
     m_fields.name = m_current->GetName();
@@ -154,9 +131,7 @@ bool TplPageDlgModel::SaveChange()
         return false;
     }
     *m_current = *edited;
-    for (Entry& entry : m_entries)
-        if (entry.id == m_current->GetID())
-            entry.name = m_current->GetName();
+    m_list.Rename(m_current->GetID(), m_current->GetName());
     Notice(Text(kSaved));
     return true;
 }
@@ -171,11 +146,11 @@ void TplPageDlgModel::Apply()
 
 void TplPageDlgModel::Delete()
 {
-    if (m_selection < 0) {
+    if (m_list.Selection() < 0) {
         Notice(Text(kSelectPage));
         return;
     }
-    const int64_t id = m_entries[m_selection].id;
+    const int64_t id = m_list.SelectedId();
     // The designer would store an open page again outside every template.
     if (TplPageTracker::GetInstance()->IsItemOpened(id)) {
         const ReportTplPagePtr page = m_all->GetPageByID(id);
@@ -189,10 +164,8 @@ void TplPageDlgModel::Delete()
         return;
     }
     m_all->DeleteReportTplPage(id);
-    m_entries.erase(m_entries.begin() + m_selection);
     m_current.reset();
-    m_selection = m_entries.empty() ? -1 : static_cast<int>(m_entries.size()) - 1;
-    ShowSelected();
+    m_list.EraseSelected();
 }
 
 bool TplPageDlgModel::OpenPage()

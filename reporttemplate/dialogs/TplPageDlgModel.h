@@ -6,6 +6,7 @@
 // changed or deleted; pending edits are asked about before the selection moves and before a
 // page is opened.
 #include "dbwrapper/DBConnect.h"
+#include "reporttemplate/dialogs/FilteredEntryList.h"
 #include "reporttemplate/model/ReportTplPageList.h"
 
 #include <array>
@@ -19,10 +20,7 @@ class TplPageDlgModel {
 public:
     using DBConnectPtr = boost::shared_ptr<DBConnect>;
 
-    struct Entry {
-        int64_t id;
-        std::string name;
-    };
+    using Entry = FilteredEntryList::Entry;
     // The controls' contents: name 1054, type 1055, comment 1058 and the six lengths
     // 768-773 (paper width, height, left, right, top, bottom margin) in the display unit.
     struct Fields {
@@ -39,15 +37,15 @@ public:
     void Open();
 
     // The filter: "All Template Page" (-1), then the page types.
-    const std::vector<std::pair<std::string, int>>& FilterEntries() const { return m_filter; }
-    int FilterIndex() const { return m_filterIndex; }
+    const std::vector<std::pair<std::string, int>>& FilterEntries() const { return m_list.FilterEntries(); }
+    int FilterIndex() const { return m_list.FilterIndex(); }
     void SelectFilter(int index);
 
-    const std::vector<Entry>& Entries() const { return m_entries; }
-    int Selection() const { return m_selection; }
+    const std::vector<Entry>& Entries() const { return m_list.Entries(); }
+    int Selection() const { return m_list.Selection(); }
     // Moves the selection (-1: none), asking about pending edits first. False when the
     // user's Yes could not be stored: the selection and the edits stay.
-    bool SelectEntry(int index);
+    bool SelectEntry(int index) { return m_list.SelectEntry(index); }
 
     Fields& GetFields() { return m_fields; }
     const Fields& GetFields() const { return m_fields; }
@@ -69,7 +67,6 @@ public:
 
 private:
     DBConnectPtr Conn() const;
-    void FillList(const ReportTplPageListPtr& pages);
     void ShowSelected();
     bool IsModified() const;
     bool SaveChange();
@@ -78,10 +75,7 @@ private:
 
     DBConnectPtr m_conn;
     ReportTplPageListPtr m_all;
-    std::vector<std::pair<std::string, int>> m_filter;
-    int m_filterIndex = 0;
-    std::vector<Entry> m_entries;
-    int m_selection = -1;
+    FilteredEntryList m_list;
     ReportTplPagePtr m_current;
     Fields m_fields;
     int m_unit = 0;
