@@ -53,10 +53,7 @@ bool ReportTplDlg::OnInitDialog()
 {
     QVDialog::OnInitDialog();
     m_model.Open();
-    std::vector<std::string> filter;
-    for (const auto& entry : m_model.FilterEntries())
-        filter.push_back(entry.first);
-    Fill(this, FilterID, filter, 0);
+    FillFilter(this, FilterID, m_model.FilterEntries());
     Show();
     return true;
 }

@@ -89,6 +89,14 @@ void Fill(wxWindow* dialog, int id, const std::vector<std::string>& texts, int s
     }
 }
 
+void FillFilter(wxWindow* dialog, int id, const std::vector<std::pair<std::string, int>>& entries)
+{
+    std::vector<std::string> texts;
+    for (const auto& entry : entries)
+        texts.push_back(entry.first);
+    Fill(dialog, id, texts, 0);
+}
+
 void ShowFilteredList(wxWindow* dialog, int filterId, int filterIndex, int listId,
                       const std::vector<std::string>& names, int selection)
 {

@@ -32,6 +32,8 @@ void EnableItems(wxWindow* dialog, std::initializer_list<int> ids, bool enable);
 
 // Fills a choice or list box with the texts and selects the entry (-1: none).
 void Fill(wxWindow* dialog, int id, const std::vector<std::string>& texts, int selection);
+// A filter choice from its entries (text, type), the first selected.
+void FillFilter(wxWindow* dialog, int id, const std::vector<std::pair<std::string, int>>& entries);
 // The names of list entries (anything with a name member).
 template <class Entries>
 std::vector<std::string> Names(const Entries& entries)
