@@ -1,7 +1,10 @@
 #pragma once
 // The display parameters: the colours with which the editors draw patterns and loops, as
-// COLORREF values (0x00BBGGRR). Drawers read them at every drawing; nothing caches them.
+// COLORREF values (0x00BBGGRR), the over-travel limits of sheets and the font of part
+// numbers. Drawers read them at every drawing; nothing caches them.
 #include "options/OptionDefaults.h"
+#include "options/OwnedCopy.h"
+#include "utility/FontParam.h"
 
 namespace Quorvant {
 
@@ -23,6 +26,15 @@ public:
     COLORREF GetDisabledToolColor() const { return m_disabledToolColor; }
     void SetDisabledToolColor(COLORREF color) { m_disabledToolColor = color; }
 
+    // Non-zero: sheets show the machine's over-travel limits.
+    int GetOverTravelSwitch() const { return m_overTravelSwitch; }
+    void SetOverTravelSwitch(int on) { m_overTravelSwitch = on; }
+    // Over-travel limits and clamps.
+    COLORREF GetLimitColor() const { return m_limitColor; }
+    void SetLimitColor(COLORREF color) { m_limitColor = color; }
+    // The font of part numbers on sheets; never empty.
+    FontParamPtr GetPartNoFont() const { return m_partNoFont.Get(); }
+
     // The element name of the group in the options file.
     static constexpr const char* kGroupName = "DisplayParam";
     // Calls visit(attributeName, field) for every stored value, in file order.
@@ -34,6 +46,9 @@ public:
         visit("SelectPatColor", self.m_selectPatColor);
         visit("CtrlPtColor", self.m_ctrlPtColor);
         visit("DisabledToolColor", self.m_disabledToolColor);
+        visit("OverTravelSwitch", self.m_overTravelSwitch);
+        visit("LimitColor", self.m_limitColor);
+        visit("PartNoFont", self.m_partNoFont.Get());
     }
 
 private:
@@ -42,6 +57,9 @@ private:
     COLORREF m_selectPatColor = OptionDefaults::kSelectPatColor;
     COLORREF m_ctrlPtColor = OptionDefaults::kCtrlPtColor;
     COLORREF m_disabledToolColor = OptionDefaults::kDisabledToolColor;
+    int m_overTravelSwitch = OptionDefaults::kOverTravelSwitch;
+    COLORREF m_limitColor = OptionDefaults::kLimitColor;
+    OwnedCopy<FontParam> m_partNoFont{OptionDefaults::PartNoFont()};
 };
 
 } // namespace Quorvant

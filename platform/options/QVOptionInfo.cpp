@@ -10,7 +10,8 @@ QVOptionInfo::QVOptionInfo()
     : m_product(boost::make_shared<ProductParam>()),
       m_display(boost::make_shared<DisplayParam>()),
       m_impExp(boost::make_shared<ImpExpConfig>()),
-      m_partEdit(boost::make_shared<PartEditParam>())
+      m_partEdit(boost::make_shared<PartEditParam>()),
+      m_sheetEdit(boost::make_shared<SheetEditParam>())
 {
 }
 
@@ -18,7 +19,8 @@ QVOptionInfo::QVOptionInfo(const QVOptionInfo& other)
     : m_product(boost::make_shared<ProductParam>(*other.m_product)),
       m_display(boost::make_shared<DisplayParam>(*other.m_display)),
       m_impExp(boost::make_shared<ImpExpConfig>(*other.m_impExp)),
-      m_partEdit(boost::make_shared<PartEditParam>(*other.m_partEdit))
+      m_partEdit(boost::make_shared<PartEditParam>(*other.m_partEdit)),
+      m_sheetEdit(boost::make_shared<SheetEditParam>(*other.m_sheetEdit))
 {
 }
 
@@ -29,6 +31,7 @@ QVOptionInfo& QVOptionInfo::operator=(const QVOptionInfo& other)
         *m_display = *other.m_display;
         *m_impExp = *other.m_impExp;
         *m_partEdit = *other.m_partEdit;
+        *m_sheetEdit = *other.m_sheetEdit;
     }
     return *this;
 }

@@ -7,6 +7,7 @@
 #include "options/ImpExpConfig.h"
 #include "options/PartEditParam.h"
 #include "options/ProductParam.h"
+#include "options/SheetEditParam.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -34,6 +35,7 @@ public:
     boost::shared_ptr<DisplayParam> GetDisplayParam() const { return m_display; }
     boost::shared_ptr<ImpExpConfig> GetImpExpConfig() const { return m_impExp; }
     boost::shared_ptr<PartEditParam> GetPartEditParam() const { return m_partEdit; }
+    boost::shared_ptr<SheetEditParam> GetSheetEditParam() const { return m_sheetEdit; }
 
     // Calls visit(groupName, group) for every group, in file order.
     template <class Self, class Visit>
@@ -43,6 +45,7 @@ public:
         visit(DisplayParam::kGroupName, *self.m_display);
         visit(ImpExpConfig::kGroupName, *self.m_impExp);
         visit(PartEditParam::kGroupName, *self.m_partEdit);
+        visit(SheetEditParam::kGroupName, *self.m_sheetEdit);
     }
 
 private:
@@ -50,6 +53,7 @@ private:
     boost::shared_ptr<DisplayParam> m_display;
     boost::shared_ptr<ImpExpConfig> m_impExp;
     boost::shared_ptr<PartEditParam> m_partEdit;
+    boost::shared_ptr<SheetEditParam> m_sheetEdit;
 };
 
 // Makes options program-wide for the life of the object and puts the previous ones back
