@@ -1,0 +1,55 @@
+#include "testsupport/InstalledProgram.h"
+
+#include "testsupport/TestPaths.h"
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace Quorvant::Testing {
+
+namespace fs = std::filesystem;
+
+InstalledProgram::InstalledProgram(const std::string& name, const fs::path& root) : m_path(root / name)
+{
+    fs::copy_file(BinDir() / name, m_path, fs::copy_options::overwrite_existing);
+    fs::copy_file(BinDir() / "libQvResource.so", root / "libQvResource.so", fs::copy_options::overwrite_existing);
+}
+
+int InstalledProgram::Run(const std::vector<std::string>& environment, std::chrono::milliseconds bound) const
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("LD_LIBRARY_PATH=", 0) != 0)
+            env.push_back(entry);
+    }
+    env.push_back("LD_LIBRARY_PATH=" + BinDir().string());
+    env.push_back("ASAN_OPTIONS=detect_leaks=0"); // GTK's process-long caches
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string path = m_path.string();
+    std::vector<char*> argv{path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace Quorvant::Testing
