@@ -21,20 +21,29 @@ InstalledProgram::InstalledProgram(const std::string& name, const fs::path& root
 
 int InstalledProgram::Run(const std::vector<std::string>& environment, std::chrono::milliseconds bound) const
 {
+    return RunFile(m_path, environment, bound);
+}
+
+int InstalledProgram::RunFile(const fs::path& program, const std::vector<std::string>& environment,
+                              std::chrono::milliseconds bound)
+{
     std::vector<std::string> env;
+    std::string asanOptions = "ASAN_OPTIONS=";
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
-        if (entry.rfind("LD_LIBRARY_PATH=", 0) != 0)
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+            asanOptions = entry + ":";
+        else if (entry.rfind("LD_LIBRARY_PATH=", 0) != 0)
             env.push_back(entry);
     }
     env.push_back("LD_LIBRARY_PATH=" + BinDir().string());
-    env.push_back("ASAN_OPTIONS=detect_leaks=0"); // GTK's process-long caches
+    env.push_back(asanOptions + "detect_leaks=0");
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string path = m_path.string();
+    std::string path = program.string();
     std::vector<char*> argv{path.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)

@@ -21,6 +21,10 @@ public:
     // bound; its exit status, or -1 when it could not start, was ended by a signal or did not
     // end within the bound (it is killed then).
     int Run(const std::vector<std::string>& environment, std::chrono::milliseconds bound) const;
+    // The same for any program file. The caller's ASAN_OPTIONS are kept, with leak checks off
+    // (GTK's process-long caches).
+    static int RunFile(const std::filesystem::path& program, const std::vector<std::string>& environment,
+                       std::chrono::milliseconds bound);
 
 private:
     std::filesystem::path m_path;

@@ -17,7 +17,10 @@ namespace Quorvant {
 
 namespace fs = std::filesystem;
 
-DataBackupTask::DataBackupTask(Request request) : m_request(std::move(request)) {}
+DataBackupTask::DataBackupTask(Request request)
+    : BackupStepTask(BackupText::BackupCanceled), m_request(std::move(request))
+{
+}
 
 std::string DataBackupTask::StampText(std::time_t time)
 {
@@ -26,25 +29,6 @@ std::string DataBackupTask::StampText(std::time_t time)
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-bool DataBackupTask::Step(int stepId, double percent)
-{
-    if (m_beforeStep)
-        m_beforeStep(stepId);
-    const std::string stepText = BackupText::Get(stepId);
-    const std::string canceledText = BackupText::Get(BackupText::BackupCanceled);
-    Report([&](ProgressData& data) {
-        m_canceled = data.IsCanceled() != 0;
-        if (m_canceled) {
-            data.IsFinished(1);
-            data.SetSubTask(canceledText);
-        } else {
-            data.SetTaskPercent(percent);
-            data.SetSubTask(stepText);
-        }
-    });
-    return !m_canceled;
 }
 
 void DataBackupTask::Run()
@@ -62,13 +46,13 @@ void DataBackupTask::Run()
     try {
         if (m_request.database)
             BackUpDatabase();
-        if (!m_canceled && m_request.log)
+        if (!IsCanceled() && m_request.log)
             BackUpLog();
     } catch (...) {
         RemoveWritten();
         throw;
     }
-    if (m_canceled) {
+    if (IsCanceled()) {
         RemoveWritten();
         return;
     }

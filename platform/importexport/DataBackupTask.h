@@ -8,7 +8,7 @@
 // Cancel between steps ends the task with the canceled text and removes what it wrote; a
 // failing step raises, so the task ends with the error text (GetErrorText), and what it
 // wrote is removed too. The data and the log are never changed but by emptying the log.
-#include "basedata/TaskEx.h"
+#include "importexport/BackupStepTask.h"
 
 #include <ctime>
 #include <filesystem>
@@ -17,7 +17,7 @@
 
 namespace Quorvant {
 
-class DataBackupTask : public TaskEx {
+class DataBackupTask : public BackupStepTask {
 public:
     struct Request {
         std::filesystem::path backupFolder;  // exists
@@ -30,30 +30,24 @@ public:
 
     void Run() override;
 
-    // Called on the worker before each step with the step's string id (tests cancel there).
-    void SetBeforeStep(std::function<void(int stepId)> beforeStep) { m_beforeStep = std::move(beforeStep); }
 
     // What the finished task wrote; empty for what it did not back up.
     std::filesystem::path GetArchivePath() const { return m_archiveDone; }
     std::filesystem::path GetLogCopyPath() const { return m_logCopyDone; }
-    bool IsCanceled() const { return m_canceled; }
 
     // "YYYYMMDD-HHMMSS" in local time.
     static std::string StampText(std::time_t time);
 
 private:
-    bool Step(int stepId, double percent);
     void BackUpDatabase();
     void BackUpLog();
     void RemoveWritten();
 
     Request m_request;
-    std::function<void(int)> m_beforeStep;
     std::filesystem::path m_archive;
     std::filesystem::path m_logCopy;
     std::filesystem::path m_archiveDone;
     std::filesystem::path m_logCopyDone;
-    bool m_canceled = false;
 };
 
 } // namespace Quorvant

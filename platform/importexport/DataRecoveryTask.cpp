@@ -26,25 +26,9 @@ void PutBack(const fs::path& aside, const fs::path& data)
 
 } // namespace
 
-DataRecoveryTask::DataRecoveryTask(fs::path archive) : m_archive(std::move(archive)) {}
-
-bool DataRecoveryTask::Step(int stepId, double percent)
+DataRecoveryTask::DataRecoveryTask(fs::path archive)
+    : BackupStepTask(BackupText::RecoveryCanceled), m_archive(std::move(archive))
 {
-    if (m_beforeStep)
-        m_beforeStep(stepId);
-    const std::string stepText = BackupText::Get(stepId);
-    const std::string canceledText = BackupText::Get(BackupText::RecoveryCanceled);
-    Report([&](ProgressData& data) {
-        m_canceled = data.IsCanceled() != 0;
-        if (m_canceled) {
-            data.IsFinished(1);
-            data.SetSubTask(canceledText);
-        } else {
-            data.SetTaskPercent(percent);
-            data.SetSubTask(stepText);
-        }
-    });
-    return !m_canceled;
 }
 
 void DataRecoveryTask::Run()

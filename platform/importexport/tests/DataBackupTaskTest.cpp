@@ -3,6 +3,7 @@
 #include "importexport/BackupArchiveCheck.h"
 #include "importexport/BackupText.h"
 #include "importexport/DataBackupTask.h"
+#include "importexport/tests/BackupFiles.h"
 #include "importexport/DataRecoveryTask.h"
 #include "importexport/RunningProgramCheck.h"
 
@@ -27,30 +28,8 @@ namespace Quorvant {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace Testing;
 using namespace std::chrono_literals;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-// Every file of a tree by its path relative to the tree, with its bytes.
-std::map<std::string, std::string> TreeOf(const fs::path& root)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadAll(entry.path());
-    return files;
-}
 
 std::string Line(int id) { return "#" + std::to_string(id); }
 

@@ -1,6 +1,7 @@
 // The backup and recovery dialog on a private installation, driven through its buttons: the
 // choosers, the process list and the clock answer from the test, boxes are answered unshown.
 #include "importexport/DataBackupTask.h"
+#include "importexport/tests/BackupFiles.h"
 #include "importexport/ui/DataBackupDlg.h"
 
 #include "basedata/LogMgr.h"
@@ -23,28 +24,6 @@ namespace {
 using namespace Testing;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::map<std::string, std::string> TreeOf(const fs::path& root)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadAll(entry.path());
-    return files;
-}
 
 std::string Text(int id)
 {
