@@ -60,6 +60,10 @@ DataBackupDlg::DataBackupDlg(wxWindow* parent, Environment environment)
     m_database = dynamic_cast<wxCheckBox*>(GetDlgItem(IdBackupDatabase));
     m_log = dynamic_cast<wxCheckBox*>(GetDlgItem(IdBackupLog));
     m_folder = dynamic_cast<wxTextCtrl*>(GetDlgItem(IdFolder));
+    // Both are offered for backup until the user chooses otherwise.
+    for (wxCheckBox* box : {m_database, m_log})
+        if (box)
+            box->SetValue(true);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IdBrowse);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBackup(); }, IdBackup);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRecovery(); }, IdRecovery);

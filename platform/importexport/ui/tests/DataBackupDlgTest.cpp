@@ -97,6 +97,8 @@ TEST_F(DataBackupDialog, BackupWritesTheArchiveAndTheLogCopyAndRenewsTheStamp)
 {
     const auto data = TreeOf(m_inst.DataDir());
     Open();
+    EXPECT_TRUE(Control<wxCheckBox>(m_dialog, DataBackupDlg::IdBackupDatabase)->GetValue());
+    EXPECT_TRUE(Control<wxCheckBox>(m_dialog, DataBackupDlg::IdBackupLog)->GetValue());
     EXPECT_EQ(Control<wxTextCtrl>(m_dialog, DataBackupDlg::IdNote)->GetValue().utf8_string(), Text(21066));
     ChooseBoth();
     EXPECT_EQ(m_folderTitle, Text(19208));
@@ -155,7 +157,7 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
 {
     Open();
     const auto data = TreeOf(m_inst.DataDir());
-    Tick(m_dialog, DataBackupDlg::IdBackupDatabase, true);
+    Tick(m_dialog, DataBackupDlg::IdBackupLog, false);
     Click(m_dialog, DataBackupDlg::IdBrowse);
     {
         ScopedMessageBoxAnswers answers({IDOK});
