@@ -1,8 +1,9 @@
 // qvmktranslib MODULE_FOLDER OUT.xlsx
 // Makes the default translation workbook of the installation from the resource module in
-// MODULE_FOLDER: the text sheet holds the English texts of the menus, the id sheet every id
-// of the string table, each with an empty column for every language but English. A program
-// started in English on a fresh installation so finds every text it asks for.
+// MODULE_FOLDER: the text sheet holds the English texts of the menus and of the dialog
+// templates (captions and control texts, which dialogs translate when they open), the id
+// sheet every id of the string table, each with an empty column for every language but
+// English. A program started in English on a fresh installation so finds every text it asks for.
 #include "utility/LangType.h"
 #include "utility/ResourceModule.h"
 #include "xlsx/XlsxBook.h"
@@ -29,6 +30,17 @@ void CollectMenuTexts(const QvResMenuItem* items, size_t count, std::vector<std:
         if (item.kind == QV_MENU_POPUP)
             CollectMenuTexts(item.children, item.childCount, texts, seen);
     }
+}
+
+void CollectDialogTexts(const QvResDialog& dialog, std::vector<std::string>& texts, std::set<std::string>& seen)
+{
+    auto add = [&](const char* text) {
+        if (text && *text && seen.insert(text).second)
+            texts.push_back(text);
+    };
+    add(dialog.caption);
+    for (unsigned i = 0; i < dialog.controlCount; ++i)
+        add(dialog.controls[i].text);
 }
 
 void WriteHeader(XlsxSheet& sheet, const char* keyTitle)
@@ -61,6 +73,8 @@ int main(int argc, char** argv)
             ids.push_back(id);
         const auto menu = ResourceModule::FindMenu(id);
         CollectMenuTexts(menu.data(), menu.size(), texts, seen);
+        if (const QvResDialog* dialog = ResourceModule::FindDialogTemplate(id))
+            CollectDialogTexts(*dialog, texts, seen);
     }
 
     XlsxBook book;

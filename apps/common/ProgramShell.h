@@ -6,6 +6,7 @@
 // with QV_AUTOCLOSE_MS in its environment closes its main window after that many
 // milliseconds (the smoke tests use it).
 #include "basedata/QvFolderHelper.h"
+#include "common/AutoClose.h"
 #include "options/QVOptionLoader.h"
 #include "reportconfig/TplDesignConfigLoader.h"
 #include "uilib/ui/Application.h"
@@ -13,9 +14,7 @@
 #include "utility/UnitHelper.h"
 
 #include <wx/frame.h>
-#include <wx/timer.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,16 +26,17 @@ public:
 
     bool OnInit() override
     {
-        ResourceModule::Load();
+        // The options come first: they name the language of everything after.
         const std::filesystem::path optionFile = QvFolderHelper::GetOptionPath() / "UserOption.xml";
-        QVOptionInfo::Init(QVOptionLoader::LoadQVOption(optionFile));
+        QVOptionInfo::Init(QVOptionLoader::LoadQVOption(optionFile, 1));
+        ResourceModule::Load();
         UnitHelper::Init(QVOptionInfo::GetInstance()->GetProductParam()->GetReportResolution());
         TplDesignConfig::Init(TplDesignConfigLoader::LoadTplDesignConfig(optionFile));
         auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(m_title), wxDefaultPosition,
                                   wxSize(1024, 720));
         SetTopWindow(frame);
         frame->Show();
-        ArmAutoClose(frame);
+        ArmAutoClose(frame, [frame] { frame->Close(true); });
         return true;
     }
 
@@ -47,16 +47,6 @@ public:
     }
 
 private:
-    static void ArmAutoClose(wxFrame* frame)
-    {
-        const char* ms = std::getenv("QV_AUTOCLOSE_MS");
-        if (!ms || !*ms)
-            return;
-        auto* timer = new wxTimer(frame);
-        frame->Bind(wxEVT_TIMER, [frame](wxTimerEvent&) { frame->Close(true); }, timer->GetId());
-        timer->StartOnce(std::atoi(ms));
-    }
-
     std::string m_title;
 };
 

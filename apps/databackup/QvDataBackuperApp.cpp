@@ -1,13 +1,65 @@
-// The database backup program.
-#include "common/ProgramShell.h"
+// The database backup program: the backup and recovery dialog as its only window. It opens
+// no database itself, keeps no single instance and takes no arguments; the dialog refuses to
+// work while another program of the suite (or another backup program) runs.
+#include "common/AutoClose.h"
+
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
+#include "importexport/ui/DataBackupDlg.h"
+#include "options/QVOptionLoader.h"
+#include "uilib/ui/Application.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/ResourceModule.h"
+
+#include <wx/app.h>
 
 namespace Quorvant {
 
-class QvDataBackuperApp : public Programs::ProgramShell {
+class QvDataBackuperApp : public Application {
 public:
-    QvDataBackuperApp() : ProgramShell("Quorvant Data Backup") {}
+    // The profile settings' key of this program.
+    static constexpr const char* ProfileKey = "Local AppWizard-Generated Applications";
+
+    // Always false: the program ends when the dialog closes.
+    bool OnInit() override { return InitInstance(); }
+
+    bool InitInstance()
+    {
+        QVOptionInfo::Init(QVOptionLoader::LoadQVOption(QvFolderHelper::GetOptionPath() / "UserOption.xml", 1));
+        const LANG_TYPE lang = QVOptionInfo::GetInstance()->GetProductParam()->GetLanguage();
+        // A missing resource library or workbook is not reported: the dialog shows what it finds.
+        ResourceModule::Load();
+        MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(), lang);
+        SetAppName(ProfileKey);
+
+        DataBackupDlg dialog(nullptr);
+        SetTopWindow(&dialog);
+        dialog.Init(0, 0);
+        Programs::ArmAutoClose(&dialog, [&dialog] { dialog.EndModal(DataBackupDlg::IdQuit); });
+        dialog.ShowModal();
+        SetTopWindow(nullptr);
+        s_ranToEnd = true;
+        return false;
+    }
+
+    // wxWidgets calls no OnExit after OnInit answered false: main does the exit work.
+    static int ExitInstance()
+    {
+        MultiLanguageMgr::DeleteInstance();
+        ResourceModule::Unload();
+        return s_ranToEnd ? 0 : 1;
+    }
+
+private:
+    static inline bool s_ranToEnd = false;
 };
 
 } // namespace Quorvant
 
-wxIMPLEMENT_APP(Quorvant::QvDataBackuperApp);
+wxIMPLEMENT_APP_NO_MAIN(Quorvant::QvDataBackuperApp);
+
+int main(int argc, char** argv)
+{
+    wxEntry(argc, argv);
+    return Quorvant::QvDataBackuperApp::ExitInstance();
+}

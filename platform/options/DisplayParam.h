@@ -1,7 +1,10 @@
 #pragma once
 // The display parameters: the colours with which the editors draw patterns and loops, as
-// COLORREF values (0x00BBGGRR). Drawers read them at every drawing; nothing caches them.
+// COLORREF values (0x00BBGGRR), the over-travel limits of sheets and the font of part
+// numbers. Drawers read them at every drawing; nothing caches them.
 #include "options/OptionDefaults.h"
+#include "options/OwnedCopy.h"
+#include "utility/FontParam.h"
 
 namespace Quorvant {
 
@@ -53,6 +56,14 @@ public:
     // selected pattern colours).
     COLORREF GetCursorColor() const { return m_cursorColor; }
     void SetCursorColor(COLORREF color) { m_cursorColor = color; }
+    // Non-zero: sheets show the machine's over-travel limits.
+    int GetOverTravelSwitch() const { return m_overTravelSwitch; }
+    void SetOverTravelSwitch(int on) { m_overTravelSwitch = on; }
+    // Over-travel limits and clamps.
+    COLORREF GetLimitColor() const { return m_limitColor; }
+    void SetLimitColor(COLORREF color) { m_limitColor = color; }
+    // The font of part numbers on sheets; never empty.
+    FontParamPtr GetPartNoFont() const { return m_partNoFont.Get(); }
 
     // The element name of the group in the options file.
     static constexpr const char* kGroupName = "DisplayParam";
@@ -77,6 +88,9 @@ public:
         visit("ShowCorner", self.m_showCorner);
         visit("FlagOpenPath", self.m_flagOpenPath);
         visit("CursorColor", self.m_cursorColor);
+        visit("OverTravelSwitch", self.m_overTravelSwitch);
+        visit("LimitColor", self.m_limitColor);
+        visit("PartNoFont", self.m_partNoFont.Get());
     }
 
 private:
@@ -97,6 +111,9 @@ private:
     int m_showCorner = OptionDefaults::kShowCorner;
     int m_flagOpenPath = OptionDefaults::kFlagOpenPath;
     COLORREF m_cursorColor = OptionDefaults::kCursorColor;
+    int m_overTravelSwitch = OptionDefaults::kOverTravelSwitch;
+    COLORREF m_limitColor = OptionDefaults::kLimitColor;
+    OwnedCopy<FontParam> m_partNoFont{OptionDefaults::PartNoFont()};
 };
 
 } // namespace Quorvant

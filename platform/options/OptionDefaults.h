@@ -2,6 +2,8 @@
 // The default of every option, chosen once here: a missing options file, a missing value and
 // a value that cannot be read all fall back to these. docs/architecture.md lists them.
 #include "utility/ColorRef.h"
+#include "utility/FontParam.h"
+#include "utility/LangType.h"
 
 namespace Quorvant::OptionDefaults {
 
@@ -16,6 +18,15 @@ constexpr int kShowAllLibItem = 0;
 // The pixels per inch of report template lengths: one value for the installation, so a stored
 // template has the same paper size on every machine whatever the screen.
 constexpr int kReportResolution = 96;
+constexpr LANG_TYPE kLanguage = LANG_ENGLISH;
+// Days after the last database backup at which the main program reminds of the next one.
+constexpr int kBackupInterval = 30;
+// Megabytes the event log may grow to.
+constexpr int kLogSizeLimit = 10;
+
+// ---- SheetEditParam --------------------------------------------------------------------
+constexpr int kSmoothSwitch = 0;
+constexpr double kSmoothRate = 0.5;
 
 // ---- DisplayParam (legible on the views' black background) -----------------------------
 constexpr COLORREF kPatColor = RGB(255, 255, 255);     // white
@@ -38,6 +49,21 @@ constexpr int kShowCorner = 1;
 constexpr int kFlagOpenPath = 1;
 // The cursor of the feature pickers.
 constexpr COLORREF kCursorColor = RGB(255, 255, 255); // white
+
+// Non-zero: sheets show the machine's over-travel limits, drawn in the limit colour.
+constexpr int kOverTravelSwitch = 1;
+constexpr COLORREF kLimitColor = RGB(255, 0, 0); // red, also for clamps
+constexpr const char* kPartNoFontName = "Arial";
+constexpr int kPartNoFontSize = 100;
+constexpr COLORREF kPartNoFontColor = RGB(0, 0, 255); // blue
+inline FontParamPtr PartNoFont()
+{
+    FontParamPtr font(new FontParam);
+    font->SetFontName(kPartNoFontName);
+    font->SetFontSize(kPartNoFontSize);
+    font->SetFontColor(kPartNoFontColor);
+    return font;
+}
 
 // ---- SimulateInfo (sizes on screen, in pixels) ------------------------------------------
 // The cut-direction arrow's length; the end-cut point's radius is a third of it.

@@ -1,6 +1,7 @@
 #include "options/OptionXml.h"
 
 #include "basedata/ExtPropTypeList.h"
+#include "utility/FontParam.h"
 #include "utility/MessageSink.h"
 #include "utility/NumberText.h"
 
@@ -118,6 +119,49 @@ void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shar
         item->SetAttribute("Name", type->GetName().c_str());
         item->SetAttribute("DataType", static_cast<int>(type->GetDataType()));
     }
+}
+
+namespace {
+
+// Calls visit(suffix, getter, setter) for every stored value of a font.
+template <class Visit>
+void FontFields(Visit&& visit)
+{
+    using IntGet = int (FontParam::*)() const;
+    using IntSet = void (FontParam::*)(int);
+    visit("Name", &FontParam::GetFontName, &FontParam::SetFontName);
+    visit("Size", &FontParam::GetFontSize, &FontParam::SetFontSize);
+    visit("Bold", static_cast<IntGet>(&FontParam::IsFontBold), static_cast<IntSet>(&FontParam::IsFontBold));
+    visit("Italic", static_cast<IntGet>(&FontParam::IsFontItalic), static_cast<IntSet>(&FontParam::IsFontItalic));
+    visit("Underline", static_cast<IntGet>(&FontParam::IsFontUnderline),
+          static_cast<IntSet>(&FontParam::IsFontUnderline));
+    visit("Strikeout", static_cast<IntGet>(&FontParam::IsFontStrikeout),
+          static_cast<IntSet>(&FontParam::IsFontStrikeout));
+    visit("Color", &FontParam::GetFontColor, &FontParam::SetFontColor);
+    visit("Charset", &FontParam::GetCharset, &FontParam::SetCharset);
+}
+
+} // namespace
+
+void ReadField(const tinyxml2::XMLElement& group, const char* name, boost::shared_ptr<FontParam>& field,
+               const Warn& warn)
+{
+    if (!field)
+        field.reset(new FontParam);
+    const std::string prefix = name;
+    FontFields([&](const char* suffix, auto get, auto set) {
+        auto value = ((*field).*get)();
+        ReadField(group, (prefix + suffix).c_str(), value, warn);
+        ((*field).*set)(value);
+    });
+}
+
+void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shared_ptr<FontParam>& field)
+{
+    if (!field)
+        return;
+    const std::string prefix = name;
+    FontFields([&](const char* suffix, auto get, auto) { WriteField(group, (prefix + suffix).c_str(), ((*field).*get)()); });
 }
 
 } // namespace Quorvant::OptionXml

@@ -15,6 +15,7 @@
 
 namespace Quorvant {
 class ExtPropTypeList;
+class FontParam;
 }
 
 namespace Quorvant::OptionXml {
@@ -62,6 +63,13 @@ void WriteField(tinyxml2::XMLElement& group, const char* name, const T& field)
 void ReadField(const tinyxml2::XMLElement& group, const char* name, boost::shared_ptr<ExtPropTypeList>& field,
                const Warn& warn);
 void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shared_ptr<ExtPropTypeList>& field);
+
+// A font: attributes <name>Name, <name>Size, <name>Bold, <name>Italic, <name>Underline,
+// <name>Strikeout, <name>Color and <name>Charset of the group; each one missing or unreadable
+// keeps the font's value (an unreadable one with a warning).
+void ReadField(const tinyxml2::XMLElement& group, const char* name, boost::shared_ptr<FontParam>& field,
+               const Warn& warn);
+void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shared_ptr<FontParam>& field);
 
 // Reads the group's element below root (if any) into group, through Group::Fields.
 template <class Group>

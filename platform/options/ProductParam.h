@@ -1,6 +1,7 @@
 #pragma once
 // The product parameters: the product's length unit, the switch that shows every expert
-// library item in the configuration chooser, and the resolution of report templates.
+// library item in the configuration chooser, the resolution of report templates, the
+// language of the user interface, the backup reminder's interval and the event log's limit.
 #include "options/OptionDefaults.h"
 
 namespace Quorvant {
@@ -18,6 +19,15 @@ public:
     int GetReportResolution() const { return m_reportResolution; }
     void SetReportResolution(int resolution) { m_reportResolution = resolution; }
 
+    LANG_TYPE GetLanguage() const { return static_cast<LANG_TYPE>(m_language); }
+    void SetLanguage(LANG_TYPE lang) { m_language = lang; }
+    // Days from the last database backup to the next reminder.
+    int GetBackupInterval() const { return m_backupInterval; }
+    void SetBackupInterval(int days) { m_backupInterval = days; }
+    // Megabytes the event log may grow to.
+    int GetLogSizeLimit() const { return m_logSizeLimit; }
+    void SetLogSizeLimit(int megabytes) { m_logSizeLimit = megabytes; }
+
     static constexpr const char* kGroupName = "ProductParam";
     // Calls visit(attributeName, field) for every stored value, in file order.
     template <class Self, class Visit>
@@ -26,12 +36,18 @@ public:
         visit("LengthUnit", self.m_lengthUnit);
         visit("ShowAllLibItem", self.m_showAllLibItem);
         visit("ReportResolution", self.m_reportResolution);
+        visit("Language", self.m_language);
+        visit("BackupInterval", self.m_backupInterval);
+        visit("LogSizeLimit", self.m_logSizeLimit);
     }
 
 private:
     int m_lengthUnit = OptionDefaults::kLengthUnit;
     int m_showAllLibItem = OptionDefaults::kShowAllLibItem;
     int m_reportResolution = OptionDefaults::kReportResolution;
+    int m_language = OptionDefaults::kLanguage;
+    int m_backupInterval = OptionDefaults::kBackupInterval;
+    int m_logSizeLimit = OptionDefaults::kLogSizeLimit;
 };
 
 } // namespace Quorvant

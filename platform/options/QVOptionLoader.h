@@ -2,8 +2,9 @@
 // Reads the options file "UserOption.xml" (Option folder of the installation).
 //
 // Layout: root element "UserOption" with Version="1"; one element per group (ProductParam,
-// DisplayParam, ImpExpConfig, PartEditParam), one attribute per value (a list of extended
-// property types as child elements). Integers and colours are decimal
+// DisplayParam, ImpExpConfig, PartEditParam, SheetEditParam), one attribute per value (a list
+// of extended property types as child elements, a font as attributes <name>Name, <name>Size,
+// ...). Integers and colours are decimal
 // (colours as their COLORREF value), reals in the "C" locale. Elements and attributes that
 // are not known are ignored, so a newer file still loads.
 #include "options/QVOptionInfo.h"

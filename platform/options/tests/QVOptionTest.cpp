@@ -70,6 +70,20 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(d->IsFlagOpenPath(), 1);
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), kFeatureMarkSize);
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetMicroJointMarkSize(), kMicroJointMarkSize);
+    const auto p = o.GetProductParam();
+    EXPECT_EQ(p->GetLanguage(), LANG_ENGLISH);
+    EXPECT_EQ(p->GetBackupInterval(), 30);
+    EXPECT_EQ(p->GetLogSizeLimit(), 10);
+    EXPECT_EQ(o.GetSheetEditParam()->GetSmoothSwitch(), 0);
+    EXPECT_EQ(o.GetSheetEditParam()->GetSmoothRate(), 0.5);
+    EXPECT_EQ(d->GetOverTravelSwitch(), 1);
+    EXPECT_EQ(d->GetLimitColor(), RGB(255, 0, 0));
+    const auto font = d->GetPartNoFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->GetFontName(), "Arial");
+    EXPECT_EQ(font->GetFontSize(), 100);
+    EXPECT_EQ(font->GetFontColor(), RGB(0, 0, 255));
+    EXPECT_EQ(font->IsFontBold(), 0);
 }
 
 // Every value away from its default.
@@ -118,6 +132,22 @@ QVOptionInfoPtr Changed()
     d->SetCursorColor(RGB(15, 0, 0));
     o->GetConcealConfig()->GetSimulateInfo()->SetFeatureMarkSize(31);
     o->GetConcealConfig()->GetSimulateInfo()->SetMicroJointMarkSize(7);
+    o->GetProductParam()->SetLanguage(LANG_GERMAN);
+    o->GetProductParam()->SetBackupInterval(7);
+    o->GetProductParam()->SetLogSizeLimit(250);
+    o->GetSheetEditParam()->SetSmoothSwitch(1);
+    o->GetSheetEditParam()->SetSmoothRate(0.25);
+    o->GetDisplayParam()->SetOverTravelSwitch(0);
+    o->GetDisplayParam()->SetLimitColor(RGB(10, 20, 30));
+    const auto font = o->GetDisplayParam()->GetPartNoFont();
+    font->SetFontName("Nimbus Sans \"Ä\" & <b>");
+    font->SetFontSize(-120);
+    font->IsFontBold(1);
+    font->IsFontItalic(1);
+    font->IsFontUnderline(1);
+    font->IsFontStrikeout(1);
+    font->SetFontColor(RGB(0, 128, 0));
+    font->SetCharset(204);
     return o;
 }
 
@@ -164,6 +194,22 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(types->at(1)->GetName(), "Gewicht");
     EXPECT_EQ(types->at(1)->GetDataType(), BDT_DOUBLE);
     EXPECT_EQ(i->GetImportElementLimit(), 4000000000u);
+    EXPECT_EQ(o.GetProductParam()->GetLanguage(), LANG_GERMAN);
+    EXPECT_EQ(o.GetProductParam()->GetBackupInterval(), 7);
+    EXPECT_EQ(o.GetProductParam()->GetLogSizeLimit(), 250);
+    EXPECT_EQ(o.GetSheetEditParam()->GetSmoothSwitch(), 1);
+    EXPECT_EQ(o.GetSheetEditParam()->GetSmoothRate(), 0.25);
+    EXPECT_EQ(o.GetDisplayParam()->GetOverTravelSwitch(), 0);
+    EXPECT_EQ(o.GetDisplayParam()->GetLimitColor(), RGB(10, 20, 30));
+    const auto font = o.GetDisplayParam()->GetPartNoFont();
+    EXPECT_EQ(font->GetFontName(), "Nimbus Sans \"Ä\" & <b>");
+    EXPECT_EQ(font->GetFontSize(), -120);
+    EXPECT_EQ(font->IsFontBold(), 1);
+    EXPECT_EQ(font->IsFontItalic(), 1);
+    EXPECT_EQ(font->IsFontUnderline(), 1);
+    EXPECT_EQ(font->IsFontStrikeout(), 1);
+    EXPECT_EQ(font->GetFontColor(), RGB(0, 128, 0));
+    EXPECT_EQ(font->GetCharset(), 204);
 }
 
 class QVOptionFile : public Testing::GermanLocale {};
@@ -177,6 +223,7 @@ TEST_F(QVOptionFile, RoundTripKeepsEveryValueUnderAGermanLocale)
     EXPECT_NE(text.find("<UserOption Version=\"1\">"), std::string::npos) << text;
     EXPECT_NE(text.find("<DisplayParam PatColor=\"197121\""), std::string::npos) << "colours as decimal COLORREF";
     EXPECT_NE(text.find("LoopFilterSize=\"12.5\""), std::string::npos) << "a decimal point, not a comma";
+    EXPECT_NE(text.find("SmoothRate=\"0.25\""), std::string::npos) << text;
 
     Testing::EventLogCapture log;
     const auto back = QVOptionLoader::LoadQVOption(path, 1);
@@ -325,6 +372,8 @@ TEST(QVOptionInfo, TheProgramWideOptionsAreReplacedAndPutBack)
     EXPECT_TRUE(before->GetPartEditParam()->GetExtPropTypeList()->empty()) << "the copy's types are its own";
     copy.GetConcealConfig()->GetSimulateInfo()->SetFeatureMarkSize(99);
     EXPECT_NE(before->GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 99);
+    copy.GetDisplayParam()->GetPartNoFont()->SetFontSize(7);
+    EXPECT_NE(before->GetDisplayParam()->GetPartNoFont()->GetFontSize(), 7) << "the copy's font is its own";
     QVOptionInfo assigned;
     assigned = *Changed();
     ExpectChanged(assigned);

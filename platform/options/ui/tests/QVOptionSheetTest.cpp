@@ -1,0 +1,141 @@
+// The options sheet, driven through its controls: OK writes the file and the program-wide
+// options, Cancel and a value that does not fit change nothing.
+#include "options/QVOptionLoader.h"
+#include "options/QVOptionWriter.h"
+#include "options/ui/QVOptionSheet.h"
+
+#include "testsupport/TempDir.h"
+#include "uilib/ApplicationCore.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/tests/UiTestSupport.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/ui/tests/AssertsFail.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace Quorvant {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class OptionSheet : public testing::Test {
+protected:
+    static void SetUpTestSuite() { Testing::FailOnWxAsserts(); }
+    void TearDown() override
+    {
+        if (m_sheet)
+            m_sheet->Destroy();
+        Testing::Settle(50);
+    }
+
+    QVOptionSheet* Open()
+    {
+        m_sheet = new QVOptionSheet(nullptr, File());
+        EXPECT_TRUE(Testing::ShowAndWait(m_sheet));
+        return m_sheet;
+    }
+    template <class T>
+    T* Control(const char* name)
+    {
+        auto* control = dynamic_cast<T*>(wxWindow::FindWindowByName(name, m_sheet));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Press(int id)
+    {
+        wxWindow* button = m_sheet->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    fs::path File() const { return m_dir.Path() / "UserOption.xml"; }
+
+    ApplicationCore m_core;
+    ScopedApplicationCore m_coreScope{&m_core};
+    Testing::TempDir m_dir;
+    ScopedOptionInfo m_options{boost::make_shared<QVOptionInfo>()};
+    QVOptionSheet* m_sheet = nullptr;
+};
+
+TEST_F(OptionSheet, OkWritesTheFileAndTheProgramWideOptions)
+{
+    // Another library's group in the same file survives.
+    std::ofstream(File()) << "<UserOption Version=\"1\"><TplEditParam GridSpaceX=\"7\"/></UserOption>";
+    const boost::shared_ptr<DisplayParam> held = QVOptionInfo::GetInstance()->GetDisplayParam();
+    Open();
+    Control<wxColourPickerCtrl>("DisplayParam.LimitColor")->SetColour(wxColour(1, 2, 3));
+    Control<wxTextCtrl>("ProductParam.BackupInterval")->ChangeValue("14");
+    Control<wxTextCtrl>("SheetEditParam.SmoothRate")->ChangeValue("0.25");
+    auto* language = Control<wxChoice>("ProductParam.Language");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->GetCount(), static_cast<unsigned>(MultiLanguageMgr::GetAllSupportedLangs().size()));
+    const auto langs = MultiLanguageMgr::GetAllSupportedLangs();
+    language->SetSelection(static_cast<int>(std::distance(langs.begin(), langs.find(LANG_GERMAN))));
+    Press(wxID_OK);
+    EXPECT_FALSE(m_sheet->IsShown());
+
+    const auto saved = QVOptionLoader::LoadQVOption(File(), 1);
+    for (const QVOptionInfoPtr& o : {saved, QVOptionInfo::GetInstance()}) {
+        EXPECT_EQ(o->GetDisplayParam()->GetLimitColor(), RGB(1, 2, 3));
+        EXPECT_EQ(o->GetProductParam()->GetBackupInterval(), 14);
+        EXPECT_EQ(o->GetSheetEditParam()->GetSmoothRate(), 0.25);
+        EXPECT_EQ(o->GetProductParam()->GetLanguage(), LANG_GERMAN);
+        // Values left alone come back exactly.
+        EXPECT_EQ(o->GetImpExpConfig()->GetConnectTolerance(), 0.01);
+        EXPECT_EQ(o->GetImpExpConfig()->GetDftLabelTplID(), -1);
+        EXPECT_EQ(o->GetDisplayParam()->GetPartNoFont()->GetFontName(), "Arial");
+        EXPECT_EQ(o->GetDisplayParam()->GetPartNoFont()->GetFontSize(), 100);
+        EXPECT_EQ(o->GetDisplayParam()->GetPartNoFont()->GetFontColor(), RGB(0, 0, 255));
+    }
+    EXPECT_EQ(held->GetLimitColor(), RGB(1, 2, 3)) << "the groups callers hold show the new values";
+    EXPECT_NE(ReadAll(File()).find("<TplEditParam GridSpaceX=\"7\"/>"), std::string::npos);
+}
+
+TEST_F(OptionSheet, CancelAndUnfitValuesChangeNothing)
+{
+    ASSERT_TRUE(QVOptionWriter::SaveQVOption(QVOptionInfo::GetInstance(), File()));
+    const std::string bytes = ReadAll(File());
+
+    Open();
+    Control<wxColourPickerCtrl>("DisplayParam.LimitColor")->SetColour(wxColour(1, 2, 3));
+    Press(wxID_CANCEL);
+    Testing::Settle(50);
+    EXPECT_EQ(ReadAll(File()), bytes);
+    EXPECT_EQ(QVOptionInfo::GetInstance()->GetDisplayParam()->GetLimitColor(), RGB(255, 0, 0));
+    m_sheet->Destroy();
+
+    for (const char* text : {"99999999999", "1.5"}) {
+        SCOPED_TRACE(text);
+        Open();
+        Control<wxTextCtrl>("ProductParam.BackupInterval")->ChangeValue(text);
+        Control<wxColourPickerCtrl>("DisplayParam.LimitColor")->SetColour(wxColour(1, 2, 3));
+        ScopedMessageBoxAnswers answers({IDOK});
+        Press(wxID_OK);
+        ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+        EXPECT_NE(answers.AnsweredTexts()[0].find("Backup Interval"), std::string::npos);
+        EXPECT_TRUE(m_sheet->IsShown()) << "the sheet stays open";
+        EXPECT_EQ(ReadAll(File()), bytes);
+        EXPECT_EQ(QVOptionInfo::GetInstance()->GetDisplayParam()->GetLimitColor(), RGB(255, 0, 0));
+        m_sheet->Destroy();
+    }
+    m_sheet = nullptr;
+}
+
+} // namespace
+} // namespace Quorvant
