@@ -266,6 +266,19 @@ TEST_F(MicroJointEditing, PickingJointsGivesTheirPromptsAndAPartWithoutJointsOff
     EXPECT_EQ(action->GetPicker().GetSelection().size(), pairs.size());
     EXPECT_EQ(Panel().JointDisplays().back().joints->size(), pairs.size());
 
+    // A window over the boundary's far side takes the joints inside, in list order.
+    Rect2D const window(50, 110, -5, 110);
+    std::vector<MicroJoint*> inside;
+    for (auto const& pair : pairs)
+        if (window.ContainPt(pair.second))
+            inside.push_back(pair.first.get());
+    ASSERT_FALSE(inside.empty());
+    ASSERT_LT(inside.size(), pairs.size());
+    Drive(*action, {Down(110, 110), Move(50, -5), Up(50, -5)});
+    EXPECT_EQ(Ids(*action->GetSelectMicroJointList()), inside);
+    EXPECT_EQ(Ids(*Panel().JointDisplays().back().joints), inside);
+    EXPECT_EQ(Prompt(*action), CutFeatureEditorText::MicroJointsSelected);
+
     CamFactory bare;
     PatternLoopMicroJointListPtr const bareSets = bare.Features()->GetLoopMicroJointList();
     for (auto const& set : *bareSets)
@@ -279,7 +292,7 @@ TEST_F(MicroJointEditing, PickingJointsGivesTheirPromptsAndAPartWithoutJointsOff
     CtrlA(*empty);
     EXPECT_TRUE(empty->GetPicker().GetSelection().empty());
     EXPECT_EQ(Commands(), 0u);
-    EXPECT_EQ(Panel().JointDisplays().size(), 2u) << "nothing shown for the part without joints";
+    EXPECT_EQ(Panel().JointDisplays().size(), 3u) << "nothing shown for the part without joints";
 }
 
 TEST_F(MicroJointEditing, DeleteTakesThreeJointsOfTwoLoopsInOneCommandAndUndoAppendsEachOnce)
