@@ -63,19 +63,7 @@ int ChangeStartCutPtOfPatternLoopAction::GetActionType() const
 
 void ChangeStartCutPtOfPatternLoopAction::UpdateCandidate(Point2D const& point)
 {
-    if (!m_pPickedLoop)
-        return;
-    Matrix2D const identity;
-    if (m_pPickedLoop->GetLoopType() == LOOP_ARRAY) {
-        auto const array = boost::dynamic_pointer_cast<IArrayPattern>(m_pPickedLoop->GetPatByNodeIdx(0));
-        IPatternPtr const first = array ? array->GetFirstInst() : IPatternPtr();
-        if (first) {
-            m_candidatePt = first->GetClosestPt(point, identity);
-            m_iCandidateNode = 0;
-        }
-        return;
-    }
-    m_pPickedLoop->GetClosestPt(point, m_candidatePt, m_iCandidateNode, identity);
+    LoopUnderCursor::Project(m_pPickedLoop, point, m_candidatePt, m_iCandidateNode);
 }
 
 int ChangeStartCutPtOfPatternLoopAction::MovePoint(double& x, double& y)
@@ -195,12 +183,7 @@ int ChangeStartCutPtOfPatternLoopAction::DrawBeforeFinish()
     if (!m_pDrawer)
         return 1;
     if (m_iPickState == 0 && m_pActiveLoop) {
-        PatternLoopToolPtr const tool = m_pLoopFeatureList
-                                            ? m_pLoopFeatureList->GetLoopToolList()->GetLoopTool_by_loopID(m_pActiveLoop->GetID())
-                                            : PatternLoopToolPtr();
-        if (tool)
-            PatternLoopDrawer(m_pDrawer).DrawActiveLoop(m_pActiveLoop, PatternLoopToolManager::GetLoopDisplayColor(tool.get()),
-                                                        Matrix2D());
+        LoopUnderCursor::DrawActive(m_pDrawer, m_pLoopFeatureList.get(), m_pActiveLoop);
     } else if (m_iPickState == 1) {
         PatternLoopCutFeatureDrawer(m_pDrawer).DrawPosRing(m_candidatePt);
     }

@@ -34,7 +34,17 @@ public:
     static constexpr int StartCutsSelected = 13285;
     static constexpr int NoStartCutSelected = 13284;
 
+    // Further prompts and refusals of the micro-joint actions.
+    static constexpr int MicroJointCannotGo = 13262;
+    static constexpr int NoMicroJointSelected = 13264;
+    static constexpr int MicroJointsSelected = 13265;
+
     // Command names.
+    static constexpr int AddMicroJointName = 13220;
+    static constexpr int DeleteMicroJointName = 13221;
+    static constexpr int ModifyMicroJointWidthName = 13222;
+    static constexpr int ModifyMicroJointLeadName = 13223;
+    static constexpr int ModifyMicroJointPtName = 13224;
     static constexpr int ModifyLeadName = 13210;
     static constexpr int ModifyStartPtName = 13211;
     static constexpr int ModifyEndPtName = 13212;
@@ -49,6 +59,23 @@ public:
     static constexpr int LeadOutGroup = 13144;
     static constexpr int LeadTypeItem = 13151;
     static constexpr int OverCutItem = 13157;
+
+    // The micro-joint panel's groups, items and button.
+    static constexpr int LocationX = 12129;
+    static constexpr int LocationY = 12130;
+    static constexpr int MJPositionGroup = 13176;
+    static constexpr int MJLeadInGroup = 13177;
+    static constexpr int MJLeadOutGroup = 13178;
+    static constexpr int MJWidthItem = 13180;
+    static constexpr int MJLeadInEnable = 13181;
+    static constexpr int MJLeadInLength = 13182;
+    static constexpr int MJLeadInAngle = 13183;
+    static constexpr int MJLeadOutEnable = 13184;
+    static constexpr int MJLeadOutLength = 13185;
+    static constexpr int MJLeadOutAngle = 13186;
+    static constexpr int AdjustMJPosition = 13189;
+    static constexpr int Enable = 10552;
+    static constexpr int Disable = 10553;
 
     // The captions of the four panels.
     static constexpr int CornerPanelCaption = 13120;

@@ -107,6 +107,16 @@ public:
             Add(pair);
     }
     void SetSelection(Pairs const& pairs) { SelectAll(pairs); }
+    // The selected feature's point becomes the given one, and the hovered point a copy of it
+    // (the feature was moved there).
+    void MoveSelected(Feature const& feature, Point2D const& point)
+    {
+        for (Pair& pair : m_selection)
+            if (pair.first == feature)
+                pair.second = point;
+        m_hovered = point;
+    }
+    void ClearHover() { m_hovered.reset(); }
     void ClearSelection()
     {
         m_selection.clear();

@@ -1,6 +1,9 @@
 #include "cutfeature/editor/LoopUnderCursor.h"
 
 #include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/PatternLoopToolList.h"
+#include "cutfeature/PatternLoopToolManager.h"
+#include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/editor/DrawStateSaver.h"
 #include "geometryfeature/editor/PatternLoopDrawer.h"
 
@@ -26,6 +29,38 @@ boost::shared_ptr<PatternLoopStartCut> LoopUnderCursor::StartCutOf(PatternLoopCu
         return {};
     PatternLoopCutFeaturePtr const feature = features->FindByPatternLoop(loop);
     return feature ? feature->GetLoopStartCutData() : PatternLoopStartCutPtr();
+}
+
+bool LoopUnderCursor::Project(IPatternLoopPtr const& loop, Point2D const& point, Point2D& onLoop, int& nodeIndex)
+{
+    if (!loop)
+        return false;
+    Matrix2D const identity;
+    if (loop->GetLoopType() == LOOP_ARRAY) {
+        auto const array = boost::dynamic_pointer_cast<IArrayPattern>(loop->GetPatByNodeIdx(0));
+        IPatternPtr const first = array ? array->GetFirstInst() : IPatternPtr();
+        if (!first)
+            return false;
+        onLoop = Point2D(first->GetClosestPt(point, identity));
+        nodeIndex = 0;
+        return true;
+    }
+    Point2D closest;
+    int node = -1;
+    loop->GetClosestPt(point, closest, node, identity);
+    onLoop = Point2D(closest);
+    nodeIndex = node;
+    return true;
+}
+
+void LoopUnderCursor::DrawActive(boost::shared_ptr<GlViewPort> const& viewPort, PatternLoopCutFeatureList const* features,
+                                 IPatternLoopPtr const& loop)
+{
+    if (!viewPort || !features || !loop || !features->GetLoopToolList())
+        return;
+    PatternLoopToolPtr const tool = features->GetLoopToolList()->GetLoopTool_by_loopID(loop->GetID());
+    if (tool)
+        PatternLoopDrawer(viewPort).DrawActiveLoop(loop, PatternLoopToolManager::GetLoopDisplayColor(tool.get()), Matrix2D());
 }
 
 void LoopUnderCursor::DrawHovered(boost::shared_ptr<GlViewPort> const& viewPort, IPatternLoopPtr const& loop)

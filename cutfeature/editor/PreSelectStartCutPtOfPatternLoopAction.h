@@ -4,31 +4,18 @@
 // point) of every loop. Prompts 13280 at first, 12481 while a window is dragged, then 13285
 // (selected) or 13284 (none). Ctrl+A selects every start cut. A derived action gives the type.
 #include "cutfeature/PatternLoopStartCut.h"
-#include "cutfeature/editor/CutFeatureEditBase.h"
-#include "cutfeature/editor/FeaturePicker.h"
+#include "cutfeature/editor/FeaturePickAction.h"
 
 namespace Quorvant {
 
-class PreSelectStartCutPtOfPatternLoopAction : public CutFeatureEditBase {
+class PreSelectStartCutPtOfPatternLoopAction : public FeaturePickAction<PatternLoopStartCutPtr> {
 public:
-    using Picker = FeaturePicker<PatternLoopStartCutPtr>;
-
     PreSelectStartCutPtOfPatternLoopAction(PatternListPtr patterns, PatternLoopListPtr loops,
                                            PatternLoopCutFeatureListPtr features, boost::shared_ptr<GlViewPort> viewPort);
 
-    int LButtonDown(double& x, double& y) override;
-    int LButtonUp(double& x, double& y) override;
-    int MovePoint(double& x, double& y) override;
-    int OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags) override;
-    int DrawBeforeFinish() override;
-
-    Picker const& GetPicker() const { return m_picker; }
-
 protected:
     // Every loop's (start cut, start-cut point), in list order.
-    Picker::Pairs AllPairs() const;
-
-    Picker m_picker;
+    Picker::Pairs AllPairs() const override;
 };
 
 } // namespace Quorvant

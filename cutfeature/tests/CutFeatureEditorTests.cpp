@@ -7,6 +7,9 @@
 #include "cutfeature/editor/CutFeatureEditBase.h"
 #include "cutfeature/editor/CutFeatureEditor.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
+#include "cutfeature/editor/EditMicroJointOnPatternLoopAction.h"
+#include "geometryfeature/tests/support/EventScript.h"
+#include "uilib/ValInputMgr.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/tests/InstallationFixture.h"
@@ -136,9 +139,9 @@ TEST_F(CutFeatureEditorRouting, EveryHandlerReachesTheActionAndReturnsOne)
 
 TEST_F(CutFeatureEditorRouting, ASuccessorTakesOverBeforeThePrompt)
 {
-    CutFeatureActionTable::ScopedRow row(ADD_MICROJOINT, {Scripted(ADD_MICROJOINT), {}});
+    CutFeatureActionTable::ScopedRow row(EDIT_LOOP_TOOL, {Scripted(EDIT_LOOP_TOOL), {}});
     editor->SetParamConfig(cam.Config());
-    editor->SetAction(ADD_MICROJOINT);
+    editor->SetAction(EDIT_LOOP_TOOL);
     auto first = boost::dynamic_pointer_cast<ScriptedAction>(editor->GetActionObject());
     ASSERT_TRUE(first);
     auto successor = Make(ADD_CORNER, 4242);
@@ -285,20 +288,57 @@ TEST_F(CutFeatureEditorSetAction, AHandOverSeesTheCurrentActionBeforeTheNewOneIs
             return {};
         return [&given](IAction& next) { given.push_back(&next); };
     };
-    CutFeatureActionTable::ScopedRow edit(EDIT_MICROJOINT, {Scripted(EDIT_MICROJOINT), {}});
-    CutFeatureActionTable::ScopedRow del(DELETE_MICROJOINT, {Scripted(DELETE_MICROJOINT), handOver});
+    CutFeatureActionTable::ScopedRow edit(EDIT_CORNER, {Scripted(EDIT_CORNER), {}});
+    CutFeatureActionTable::ScopedRow del(DELETE_CORNER, {Scripted(DELETE_CORNER), handOver});
+    ASSERT_TRUE(edit.Added() && del.Added()) << "the test needs two values without a row of their own";
 
     // No action yet: the new action starts with nothing handed over.
-    editor->SetAction(DELETE_MICROJOINT);
+    editor->SetAction(DELETE_CORNER);
     ASSERT_EQ(seen, std::vector<IAction*>{nullptr});
     EXPECT_TRUE(given.empty());
 
-    editor->SetAction(EDIT_MICROJOINT);
+    editor->SetAction(EDIT_CORNER);
     IAction* const editing = editor->GetActionObject().get();
-    editor->SetAction(DELETE_MICROJOINT);
+    editor->SetAction(DELETE_CORNER);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], editing);
     EXPECT_EQ(given, std::vector<IAction*>{editor->GetActionObject().get()});
+}
+
+TEST_F(CutFeatureEditorSetAction, DeletingAfterEditingDeletesTheEditSelectionInOneCommand)
+{
+    bool ctrl = false;
+    ValInputMgr::GetInstance()->SetKeyStateProvider([&ctrl] { return ctrl; });
+    auto const pairs = cam.Features()->GetLoopMicroJointList()->GetAllMJPtPair();
+    ASSERT_GE(pairs.size(), 2u);
+    size_t const total = pairs.size();
+    auto count = [&] { return cam.Features()->GetLoopMicroJointList()->GetAllMJPt()->size(); };
+
+    editor->SetAction(EDIT_MICROJOINT);
+    auto editing = boost::dynamic_pointer_cast<EditMicroJointOnPatternLoopAction>(editor->GetActionObject());
+    ASSERT_TRUE(editing);
+    for (size_t i : {0u, 1u}) {
+        ctrl = i == 1;
+        Point2D const at = pairs[i].second;
+        Drive(*editing, {Down(at.X(), at.Y()), Up(at.X(), at.Y())});
+    }
+    ctrl = false;
+    ASSERT_EQ(editing->GetPicker().GetSelection().size(), 2u);
+    size_t const commands = bed.Commands().GetUndoCommands()->size();
+    editor->SetAction(DELETE_MICROJOINT);
+    EXPECT_EQ(editor->GetActionObject()->GetActionType(), DELETE_MICROJOINT);
+    ASSERT_EQ(bed.Commands().GetUndoCommands()->size(), commands + 1);
+    EXPECT_EQ(count(), total - 2);
+    bed.Commands().Undo(bed.Commands().GetUndoCommands()->back());
+    EXPECT_EQ(count(), total);
+
+    // From any other action the delete action starts with nothing.
+    editor->SetAction(ADD_MICROJOINT);
+    editor->SetAction(DELETE_MICROJOINT);
+    editor->SetAction(DELETE_MICROJOINT);
+    EXPECT_EQ(count(), total);
+    EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), commands);
+    ValInputMgr::GetInstance()->SetKeyStateProvider(nullptr);
 }
 
 TEST(CutFeatureActionTable, ListsTheRowsStillMissingAndRefusesASecondRow)

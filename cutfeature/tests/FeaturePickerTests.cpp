@@ -1,10 +1,15 @@
 // The feature picker shared by the start-cut, micro-joint and corner actions, on plain
-// features: one table of picks from a given selection (click, window in any direction, Ctrl,
-// an empty window), the press and release states, and Ctrl+A.
+// features and on micro-joints: one table of picks from a given selection (click, window in
+// any direction, Ctrl, an empty window), the press and release states, and Ctrl+A.
+#include "cutfeature/MicroJoint.h"
+#include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/FeaturePicker.h"
+
+#include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +32,23 @@ std::vector<int> Ids(Picker const& picker)
     return ids;
 }
 
-TEST(FeaturePicker, PicksFromAGivenSelection)
+// The pick table over features of any kind: feature i of the table is features[i - 1] at the
+// point of kAll's pair i.
+template <class Feature>
+void RunPickTable(std::vector<Feature> const& features, int selectedPrompt, int nonePrompt)
 {
+    using P = FeaturePicker<Feature>;
+    typename P::Pairs all;
+    for (auto const& [id, point] : kAll)
+        all.emplace_back(features[id - 1], point);
+    auto idsOf = [&](P const& picker) {
+        std::vector<int> ids;
+        for (auto const& pair : picker.GetSelection())
+            ids.push_back(int(std::find(features.begin(), features.end(), pair.first) - features.begin()) + 1);
+        return ids;
+    };
+    constexpr int kS = -1; // stands for the selected prompt
+    constexpr int kN = -2; // stands for the none prompt
     struct Case {
         const char* name;
         std::vector<int> before;
@@ -37,37 +57,49 @@ TEST(FeaturePicker, PicksFromAGivenSelection)
         std::vector<int> after;
         int prompt;
     } const cases[] = {
-        {"far click: the nearest", {}, Point2D(100, -50), Point2D(100, -50), false, {2}, kSelected},
-        {"click: the first of equally near", {}, Point2D(10, -1), Point2D(10, -1), false, {2}, kSelected},
-        {"window up-right", {4}, Point2D(-1, -1), Point2D(11, 5), false, {1, 2, 5}, kSelected},
-        {"window down-left", {4}, Point2D(11, 5), Point2D(-1, -1), false, {1, 2, 5}, kSelected},
-        {"window up-left", {4}, Point2D(11, -1), Point2D(-1, 5), false, {1, 2, 5}, kSelected},
-        {"window down-right", {4}, Point2D(-1, 5), Point2D(11, -1), false, {1, 2, 5}, kSelected},
-        {"Ctrl adds", {4}, Point2D(-1, -1), Point2D(1, 1), true, {4, 1}, kSelected},
-        {"Ctrl on a selected one keeps it once", {1, 4}, Point2D(-1, -1), Point2D(1, 1), true, {1, 4}, kSelected},
-        {"an empty window keeps the selection", {3}, Point2D(50, 50), Point2D(60, 60), false, {3}, kSelected},
-        {"an empty window and no selection", {}, Point2D(50, 50), Point2D(60, 60), false, {}, kNone},
+        {"far click: the nearest", {}, Point2D(100, -50), Point2D(100, -50), false, {2}, kS},
+        {"click: the first of equally near", {}, Point2D(10, -1), Point2D(10, -1), false, {2}, kS},
+        {"window up-right", {4}, Point2D(-1, -1), Point2D(11, 5), false, {1, 2, 5}, kS},
+        {"window down-left", {4}, Point2D(11, 5), Point2D(-1, -1), false, {1, 2, 5}, kS},
+        {"window up-left", {4}, Point2D(11, -1), Point2D(-1, 5), false, {1, 2, 5}, kS},
+        {"window down-right", {4}, Point2D(-1, 5), Point2D(11, -1), false, {1, 2, 5}, kS},
+        {"Ctrl adds", {4}, Point2D(-1, -1), Point2D(1, 1), true, {4, 1}, kS},
+        {"Ctrl on a selected one keeps it once", {1, 4}, Point2D(-1, -1), Point2D(1, 1), true, {1, 4}, kS},
+        {"an empty window keeps the selection", {3}, Point2D(50, 50), Point2D(60, 60), false, {3}, kS},
+        {"an empty window and no selection", {}, Point2D(50, 50), Point2D(60, 60), false, {}, kN},
     };
     for (Case const& c : cases) {
-        Picker picker(kSelected, kNone);
-        Picker::Pairs before;
+        P picker(selectedPrompt, nonePrompt);
+        typename P::Pairs before;
         for (int id : c.before)
-            for (auto const& pair : kAll)
-                if (pair.first == id)
-                    before.push_back(pair);
+            before.push_back(all[id - 1]);
         picker.SetSelection(before);
         int prompt = 0;
         ASSERT_TRUE(picker.Press(c.from, prompt)) << c.name;
-        EXPECT_EQ(prompt, Picker::kSelectBoxPrompt);
-        EXPECT_EQ(picker.GetState(), Picker::kDragging);
+        EXPECT_EQ(prompt, P::kSelectBoxPrompt);
+        EXPECT_EQ(picker.GetState(), P::kDragging);
         EXPECT_FALSE(picker.Press(c.to, prompt)) << "a second press is ignored";
-        picker.Move(c.to, kAll);
-        ASSERT_TRUE(picker.Release(c.to, kAll, c.ctrl, prompt)) << c.name;
-        EXPECT_EQ(Ids(picker), c.after) << c.name;
-        EXPECT_EQ(prompt, c.prompt) << c.name;
-        EXPECT_EQ(picker.GetState(), Picker::kPicked);
-        EXPECT_FALSE(picker.Release(c.to, kAll, c.ctrl, prompt)) << "no release outside a pick";
+        picker.Move(c.to, all);
+        ASSERT_TRUE(picker.Release(c.to, all, c.ctrl, prompt)) << c.name;
+        EXPECT_EQ(idsOf(picker), c.after) << c.name;
+        EXPECT_EQ(prompt, c.prompt == kS ? selectedPrompt : nonePrompt) << c.name;
+        EXPECT_EQ(picker.GetState(), P::kPicked);
+        EXPECT_FALSE(picker.Release(c.to, all, c.ctrl, prompt)) << "no release outside a pick";
     }
+}
+
+TEST(FeaturePicker, PicksFromAGivenSelection)
+{
+    RunPickTable<int>({1, 2, 3, 4, 5}, kSelected, kNone);
+}
+
+TEST(FeaturePicker, PicksMicroJointsWithTheirPrompts)
+{
+    std::vector<MicroJointPtr> joints;
+    for (int i = 0; i < 5; ++i)
+        joints.push_back(boost::make_shared<MicroJoint>());
+    RunPickTable<MicroJointPtr>(joints, CutFeatureEditorText::MicroJointsSelected,
+                                CutFeatureEditorText::NoMicroJointSelected);
 }
 
 TEST(FeaturePicker, HoverAndSelectAll)

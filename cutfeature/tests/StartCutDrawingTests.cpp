@@ -1,10 +1,12 @@
-// What the start-cut actions and the picker draw in DrawBeforeFinish, read back through GL
+// What the start-cut and micro-joint actions and the picker draw in DrawBeforeFinish, read back through GL
 // feedback with colours, and the viewport state they leave.
 #include "support/CamFactory.h"
 
 #include "cutfeature/PatternLoopToolManager.h"
 #include "cutfeature/editor/ChangeCutDirectionOfPatternLoopAction.h"
+#include "cutfeature/editor/AddMicroJointOnPatternLoopAction.h"
 #include "cutfeature/editor/ChangeStartCutPtOfPatternLoopAction.h"
+#include "cutfeature/editor/EditMicroJointOnPatternLoopAction.h"
 #include "cutfeature/editor/EditLeadOfPatternLoopAction.h"
 #include "geometryfeature/tests/support/EventScript.h"
 
@@ -110,6 +112,33 @@ TEST_F(StartCutDrawing, ThePickerShowsItsWindowHoverAndSelection)
     EXPECT_EQ(colours.count(kSelected), 1u);
     EXPECT_EQ(colours.count(kCursor), 1u);
     EXPECT_EQ(colours.count(bed.Options().GetDisplayParam()->GetPatColor()), 1u) << "the window";
+}
+
+TEST_F(StartCutDrawing, TheMicroJointActionsShowTheLoopTheRingAndTheCursor)
+{
+    constexpr COLORREF kRing = RGB(255, 128, 128);
+    IPatternLoopPtr const boundary = cam.Loop(CamFactory::Boundary);
+    COLORREF const toolColour = PatternLoopToolManager::GetLoopDisplayColor(cam.ToolOf(boundary).get());
+    auto add = boost::make_shared<AddMicroJointOnPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                    bed.ViewPort(), cam.Config());
+    EXPECT_EQ(ColoursOf(Draw(*add)), std::set<COLORREF>{kBefore}) << "no loop: the cursor only";
+    Drive(*add, {Move(70, 0.2)});
+    EXPECT_EQ(ColoursOf(Draw(*add)), (std::set<COLORREF>{toolColour, kBefore}));
+    Drive(*add, {Down(70, 0.2), Move(70, 0.2)});
+    ASSERT_EQ(add->GetStep(), 1);
+    EXPECT_EQ(ColoursOf(Draw(*add)), (std::set<COLORREF>{toolColour, kRing, kBefore})) << "the chosen loop and the ring";
+
+    ApplicationCore app;
+    ScopedApplicationCore scope(&app);
+    auto edit = boost::make_shared<EditMicroJointOnPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                      bed.ViewPort());
+    MicroJointPtr const joint = cam.JointsOf(boundary)->at(0);
+    Point2D const at = joint->GetBMJPt(boundary->GetPatByPatID(joint->GetPatternID()), Matrix2D());
+    Drive(*edit, {Move(at.X(), at.Y()), Down(at.X(), at.Y()), Up(at.X(), at.Y())});
+    EXPECT_EQ(ColoursOf(Draw(*edit)).count(kSelected), 1u) << "not moving: the picker's drawing";
+    bed.Panel(CutFeaturePanelKind::MicroJoint).IsChangingMJPt(1);
+    Drive(*edit, {Move(70, 0.2)});
+    EXPECT_EQ(ColoursOf(Draw(*edit)), (std::set<COLORREF>{kRing, kBefore})) << "moving: the ring and the cursor";
 }
 
 } // namespace

@@ -6,8 +6,16 @@
 // GetInstance with a parent frame: a pane of the frame's wxAuiManager, 230 x 200 with a
 // gripper, docked right, floatable and closable.
 #include "cutfeature/editor/ICutFeaturePanel.h"
+#include "cutfeature/editor/StartCutPropertyPage.h"
 #include "uilib/EditorData.h"
 #include "uilib/ui/XBarBase.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+class wxPGProperty;
 
 namespace Quorvant {
 
@@ -26,7 +34,26 @@ public:
     bool IsPaneVisible() const override;
     void ShowBar(bool show, bool delay) override { XBarBase::ShowBar(show, delay); }
 
+    // The grid row of an item of a group in the current fill (null when the page has none).
+    wxPGProperty* FindRow(int groupId, int itemId) const;
+
 protected:
+    // Replaces the grid's content with the page's groups and items (rows named
+    // "<group>.<item>", red marks, read-only and disabled states), then shows the pane if it
+    // is hidden.
+    void FillGrid(StartCutPropertyPage const& page);
+    // An edit of a row that is acted on: its group and item ids, its value as a number (the
+    // item's shown value when the text is not one) and as text. Empty for any other row.
+    struct GridEdit {
+        int groupId;
+        int itemId;
+        double number;
+        std::string text;
+    };
+    std::optional<GridEdit> EditOf(wxPGProperty* row, StartCutPropertyPage const& page) const;
+    // Redraws the frame of the view the panel works for.
+    void RepaintRelativeView();
+
     struct PaneSpec {
         int panelId;
         int captionId;
@@ -56,6 +83,8 @@ protected:
 
 private:
     EditorData m_editorData;
+    // The (group, item) ids behind each acted-on row of the current fill.
+    std::map<wxPGProperty*, std::pair<int, int>> m_itemIds;
     // The singleton slot that points at this panel; emptied when the panel goes.
     CutFeaturePropertyPanelBase** m_slot = nullptr;
 };

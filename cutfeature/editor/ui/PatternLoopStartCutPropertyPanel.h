@@ -9,9 +9,6 @@
 #include "cutfeature/editor/PatternLoopStartCutPropertyPresenter.h"
 #include "cutfeature/editor/ui/CutFeaturePropertyPanelBase.h"
 
-#include <map>
-#include <utility>
-
 class wxPropertyGridEvent;
 class wxPGProperty;
 
@@ -37,8 +34,6 @@ public:
     void ShowBar(bool show, bool delay) override { CutFeaturePropertyPanelBase::ShowBar(show, delay); }
 
     PatternLoopStartCutPropertyPresenter& GetPresenter() { return m_presenter; }
-    // The grid row of an item of a group (null when the page has none).
-    wxPGProperty* FindRow(int groupId, int itemId) const;
 
 private:
     friend class CutFeaturePropertyPanelBase;
@@ -51,8 +46,6 @@ private:
     static PatternLoopStartCutPropertyPanel* s_pInstance;
 
     PatternLoopStartCutPropertyPresenter m_presenter;
-    // The (group, item) ids behind each row of the current fill; emptied by every fill.
-    std::map<wxPGProperty*, std::pair<int, int>> m_itemIds;
 };
 
 } // namespace Quorvant

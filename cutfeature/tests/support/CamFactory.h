@@ -11,6 +11,7 @@
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/CornerList.h"
 #include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/editor/IMicroJointPanel.h"
 #include "cutfeature/editor/IStartCutLeadPanel.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
 #include "expertlib/ParamConfig.h"
@@ -62,8 +63,25 @@ private:
     PartItemPtr m_item;
 };
 
-class RecordingCutFeaturePanel : public IStartCutLeadPanel {
+class RecordingCutFeaturePanel : public IStartCutLeadPanel, public IMicroJointPanel {
 public:
+    struct JointDisplay {
+        EditorData data;
+        PatternLoopMicroJointListPtr allLoopJoints;
+        MicroJointListPtr joints;
+        boost::shared_ptr<Point2DList> points;
+    };
+    void DisplayMJData(EditorData const& data, PatternLoopMicroJointListPtr allLoopJoints, MicroJointListPtr joints,
+                       boost::shared_ptr<Point2DList> points) override
+    {
+        m_jointDisplays.push_back({data, std::move(allLoopJoints), std::move(joints), std::move(points)});
+        m_visible = true;
+        m_moving = 0;
+    }
+    std::vector<JointDisplay> const& JointDisplays() const { return m_jointDisplays; }
+    int IsChangingMJPt() const override { return m_moving; }
+    void IsChangingMJPt(int moving) override { m_moving = moving; }
+
     struct LeadDisplay {
         EditorData data;
         PatternLoopStartCutListPtr startCuts;
@@ -93,6 +111,7 @@ public:
     {
         m_calls.clear();
         m_leadDisplays.clear();
+        m_jointDisplays.clear();
     }
     void SetVisible(bool visible) { m_visible = visible; }
 
@@ -101,6 +120,8 @@ private:
     std::vector<bool> m_calls;
     EditorData m_data;
     std::vector<LeadDisplay> m_leadDisplays;
+    std::vector<JointDisplay> m_jointDisplays;
+    int m_moving = 0;
 };
 
 class CutFeatureBed : public EditorTestBed {

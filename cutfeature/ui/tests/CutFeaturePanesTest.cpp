@@ -10,6 +10,8 @@
 #include "cutfeature/editor/ui/PatternLoopStartCutPropertyPanel.h"
 #include "cutfeature/editor/ui/PatternLoopToolPropertyPanel.h"
 #include "cutfeature/LeadInOutLine.h"
+#include "cutfeature/editor/EditMicroJointOnPatternLoopAction.h"
+#include "geometryfeature/tests/support/EventScript.h"
 #include "cutfeature/tests/support/CamFactory.h"
 #include "testsupport/EventLogCapture.h"
 #include "uilib/CommandManager.h"
@@ -18,6 +20,7 @@
 
 #include <boost/make_shared.hpp>
 #include <wx/aui/framemanager.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -135,6 +138,61 @@ TEST_F(CutFeaturePanes, AValueChangedInTheStartCutPaneFilesOneCommandAndTheGridI
     CommandManager::GetInstance()->Undo(CommandManager::GetInstance()->GetUndoCommands()->back());
     EXPECT_EQ(cut->GetLeadIn(), line);
     EXPECT_DOUBLE_EQ(line->GetLength(), 3.0);
+    CommandManager::GetInstance()->ClearAll();
+}
+
+TEST_F(CutFeaturePanes, TheMicroJointPaneFilesAWidthChangeRefillsAfterTheEventAndItsButtonMovesAJoint)
+{
+    CommandManager::GetInstance()->ClearAll();
+    CutFeatureBed bed;
+    ScopedCutFeaturePanel real(CutFeaturePanelKind::MicroJoint,
+                               [] { return static_cast<ICutFeaturePanel*>(MicroJointPropertyPanel::GetInstance(nullptr)); });
+    auto* panel = MicroJointPropertyPanel::GetInstance(nullptr);
+    ASSERT_EQ(panel, panels[3]);
+    EXPECT_EQ(panel->GetAdjustButton(), nullptr) << "no button before a selection";
+
+    Testing::CamFactory cam;
+    IPatternLoopPtr const boundary = cam.Loop(Testing::CamFactory::Boundary);
+    MicroJointPtr const joint = cam.JointsOf(boundary)->at(0);
+    Point2D const at = joint->GetBMJPt(boundary->GetPatByPatID(joint->GetPatternID()), Matrix2D());
+    auto action = boost::make_shared<EditMicroJointOnPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                        bed.ViewPort());
+    Drive(*action, {Move(at.X(), at.Y()), Down(at.X(), at.Y()), Up(at.X(), at.Y())});
+    EXPECT_TRUE(manager->GetPane(panel).IsShown());
+    wxButton* const button = panel->GetAdjustButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetId(), MicroJointPropertyPanel::kButtonId);
+    EXPECT_EQ(button->GetLabel(), "Adjust MicroJoint Position");
+    Settle(50);
+    int const height = panel->GetClientSize().GetHeight();
+    EXPECT_NEAR(button->GetSize().GetHeight(), height / 20, 2);
+
+    // A width through the grid: one command at once, the refill after the event.
+    wxPGProperty* const width = panel->FindRow(CutFeatureEditorText::MJPositionGroup, CutFeatureEditorText::MJWidthItem);
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(panel->GetGrid()->ChangePropertyValue(width, wxVariant(wxString("1.5"))));
+    ASSERT_EQ(CommandManager::GetInstance()->GetUndoCommands()->size(), 1u);
+    EXPECT_DOUBLE_EQ(joint->GetWidth(), 1.5);
+    Settle(50);
+    wxPGProperty* const refilled = panel->FindRow(CutFeatureEditorText::MJPositionGroup, CutFeatureEditorText::MJWidthItem);
+    ASSERT_NE(refilled, nullptr);
+    EXPECT_EQ(refilled->GetValueAsString(), "1.5000");
+    EXPECT_EQ(CommandManager::GetInstance()->GetUndoCommands()->size(), 1u) << "the refill files nothing";
+
+    // The button, enabled for one joint, switches moving mode on; the next click moves it.
+    button->UpdateWindowUI();
+    EXPECT_TRUE(button->IsEnabled());
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    EXPECT_EQ(panel->IsChangingMJPt(), 1);
+    Drive(*action, {Move(70, 2), Down(70, 2)});
+    EXPECT_EQ(panel->IsChangingMJPt(), 0);
+    ASSERT_EQ(CommandManager::GetInstance()->GetUndoCommands()->size(), 2u);
+    EXPECT_EQ(joint->GetBMJPt(boundary->GetPatByPatID(joint->GetPatternID()), Matrix2D()), Point2D(70, 0));
+    wxPGProperty* const x = panel->FindRow(CutFeatureEditorText::MJPositionGroup, CutFeatureEditorText::LocationX);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->GetValueAsString(), "70.0000");
     CommandManager::GetInstance()->ClearAll();
 }
 
