@@ -53,6 +53,16 @@ public:
     // selected pattern colours).
     COLORREF GetCursorColor() const { return m_cursorColor; }
     void SetCursorColor(COLORREF color) { m_cursorColor = color; }
+    // The line from base point to pointer while moving or rotating; the snap mark.
+    COLORREF GetGuideColor() const { return m_guideColor; }
+    void SetGuideColor(COLORREF color) { m_guideColor = color; }
+
+    // The roles the sheet editor names, and the value each one draws with:
+    //   aim cursor, selection cursor                          -> GetCursorColor
+    //   highlighted loop, active feature mark, measured contour -> GetActivePatColor
+    //   selected feature points                                -> GetSelectPatColor
+    //   rotation line, move line, snap mark                    -> GetGuideColor
+    //   loops of disabled tools (no cutting)                   -> GetDisabledToolColor
 
     // The element name of the group in the options file.
     static constexpr const char* kGroupName = "DisplayParam";
@@ -77,6 +87,7 @@ public:
         visit("ShowCorner", self.m_showCorner);
         visit("FlagOpenPath", self.m_flagOpenPath);
         visit("CursorColor", self.m_cursorColor);
+        visit("GuideColor", self.m_guideColor);
     }
 
 private:
@@ -97,6 +108,7 @@ private:
     int m_showCorner = OptionDefaults::kShowCorner;
     int m_flagOpenPath = OptionDefaults::kFlagOpenPath;
     COLORREF m_cursorColor = OptionDefaults::kCursorColor;
+    COLORREF m_guideColor = OptionDefaults::kGuideColor;
 };
 
 } // namespace Quorvant

@@ -38,6 +38,19 @@ constexpr int kShowCorner = 1;
 constexpr int kFlagOpenPath = 1;
 // The cursor of the feature pickers.
 constexpr COLORREF kCursorColor = RGB(255, 255, 255); // white
+// The line from base point to pointer while moving or rotating; the snap mark.
+constexpr COLORREF kGuideColor = RGB(255, 0, 255); // magenta
+
+// ---- SheetEditParam (lengths in millimetres) -------------------------------------------
+constexpr double kMoveStep = 1.0;
+constexpr double kRotateStep = 90.0; // degrees
+constexpr int kCheckIntersection = 1;
+constexpr int kEnableDistDetect = 1;
+constexpr int kDetectCommonEdge = 0;
+constexpr double kSheetMargin = 5.0;
+constexpr double kPartDistance = 5.0;
+constexpr double kStickDistance = 3.0;
+constexpr double kEscapeDistance = 10.0;
 
 // ---- SimulateInfo (sizes on screen, in pixels) ------------------------------------------
 // The cut-direction arrow's length; the end-cut point's radius is a third of it.

@@ -13,7 +13,8 @@ QVOptionInfo::QVOptionInfo()
       m_display(boost::make_shared<DisplayParam>()),
       m_impExp(boost::make_shared<ImpExpConfig>()),
       m_partEdit(boost::make_shared<PartEditParam>()),
-      m_conceal(boost::make_shared<ConcealConfig>())
+      m_conceal(boost::make_shared<ConcealConfig>()),
+      m_sheetEdit(boost::make_shared<SheetEditParam>())
 {
 }
 
@@ -22,7 +23,8 @@ QVOptionInfo::QVOptionInfo(const QVOptionInfo& other)
       m_display(boost::make_shared<DisplayParam>(*other.m_display)),
       m_impExp(boost::make_shared<ImpExpConfig>(*other.m_impExp)),
       m_partEdit(boost::make_shared<PartEditParam>(*other.m_partEdit)),
-      m_conceal(boost::make_shared<ConcealConfig>(*other.m_conceal))
+      m_conceal(boost::make_shared<ConcealConfig>(*other.m_conceal)),
+      m_sheetEdit(boost::make_shared<SheetEditParam>(*other.m_sheetEdit))
 {
 }
 
@@ -34,6 +36,7 @@ QVOptionInfo& QVOptionInfo::operator=(const QVOptionInfo& other)
         *m_impExp = *other.m_impExp;
         *m_partEdit = *other.m_partEdit;
         *m_conceal = *other.m_conceal;
+        *m_sheetEdit = *other.m_sheetEdit;
     }
     return *this;
 }

@@ -8,6 +8,7 @@
 #include "options/ImpExpConfig.h"
 #include "options/PartEditParam.h"
 #include "options/ProductParam.h"
+#include "options/SheetEditParam.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -41,6 +42,7 @@ public:
     boost::shared_ptr<ImpExpConfig> GetImpExpConfig() const { return m_impExp; }
     boost::shared_ptr<PartEditParam> GetPartEditParam() const { return m_partEdit; }
     boost::shared_ptr<ConcealConfig> GetConcealConfig() const { return m_conceal; }
+    boost::shared_ptr<SheetEditParam> GetSheetEditParam() const { return m_sheetEdit; }
 
     // Calls visit(groupName, group) for every group, in file order.
     template <class Self, class Visit>
@@ -51,6 +53,7 @@ public:
         visit(ImpExpConfig::kGroupName, *self.m_impExp);
         visit(PartEditParam::kGroupName, *self.m_partEdit);
         visit(SimulateInfo::kGroupName, *self.m_conceal->GetSimulateInfo());
+        visit(SheetEditParam::kGroupName, *self.m_sheetEdit);
     }
 
 private:
@@ -59,6 +62,7 @@ private:
     boost::shared_ptr<ImpExpConfig> m_impExp;
     boost::shared_ptr<PartEditParam> m_partEdit;
     boost::shared_ptr<ConcealConfig> m_conceal;
+    boost::shared_ptr<SheetEditParam> m_sheetEdit;
 };
 
 // Makes options program-wide for the life of the object and puts the previous ones back

@@ -70,6 +70,18 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(d->IsFlagOpenPath(), 1);
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), kFeatureMarkSize);
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetMicroJointMarkSize(), kMicroJointMarkSize);
+    EXPECT_EQ(d->GetGuideColor(), kGuideColor);
+    const auto e = o.GetSheetEditParam();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMoveStep(), kMoveStep);
+    EXPECT_EQ(e->GetRotateStep(), kRotateStep);
+    EXPECT_EQ(e->IsCheckIntersection(), kCheckIntersection);
+    EXPECT_EQ(e->IsEnableDistDetect(), kEnableDistDetect);
+    EXPECT_EQ(e->IsDetectCommonEdge(), kDetectCommonEdge);
+    EXPECT_EQ(e->GetSheetMargin(), kSheetMargin);
+    EXPECT_EQ(e->GetPartDistance(), kPartDistance);
+    EXPECT_EQ(e->GetStickDistance(), kStickDistance);
+    EXPECT_EQ(e->GetEscapeDistance(), kEscapeDistance);
 }
 
 // Every value away from its default.
@@ -118,6 +130,17 @@ QVOptionInfoPtr Changed()
     d->SetCursorColor(RGB(15, 0, 0));
     o->GetConcealConfig()->GetSimulateInfo()->SetFeatureMarkSize(31);
     o->GetConcealConfig()->GetSimulateInfo()->SetMicroJointMarkSize(7);
+    d->SetGuideColor(RGB(16, 0, 0));
+    const auto e = o->GetSheetEditParam();
+    e->SetMoveStep(0.1 + 0.2);
+    e->SetRotateStep(-22.5);
+    e->IsCheckIntersection(0);
+    e->IsEnableDistDetect(0);
+    e->IsDetectCommonEdge(1);
+    e->SetSheetMargin(1.0 / 3.0);
+    e->SetPartDistance(2.75);
+    e->SetStickDistance(0.125);
+    e->SetEscapeDistance(40.5);
     return o;
 }
 
@@ -157,6 +180,17 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(d->GetCursorColor(), RGB(15, 0, 0));
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 31);
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetMicroJointMarkSize(), 7);
+    EXPECT_EQ(d->GetGuideColor(), RGB(16, 0, 0));
+    const auto e = o.GetSheetEditParam();
+    EXPECT_EQ(e->GetMoveStep(), 0.1 + 0.2);
+    EXPECT_EQ(e->GetRotateStep(), -22.5);
+    EXPECT_EQ(e->IsCheckIntersection(), 0);
+    EXPECT_EQ(e->IsEnableDistDetect(), 0);
+    EXPECT_EQ(e->IsDetectCommonEdge(), 1);
+    EXPECT_EQ(e->GetSheetMargin(), 1.0 / 3.0);
+    EXPECT_EQ(e->GetPartDistance(), 2.75);
+    EXPECT_EQ(e->GetStickDistance(), 0.125);
+    EXPECT_EQ(e->GetEscapeDistance(), 40.5);
     const auto types = o.GetPartEditParam()->GetExtPropTypeList();
     ASSERT_EQ(types->size(), 2u);
     EXPECT_EQ(types->at(0)->GetName(), "Kunde & \"Nr\"");
@@ -325,6 +359,8 @@ TEST(QVOptionInfo, TheProgramWideOptionsAreReplacedAndPutBack)
     EXPECT_TRUE(before->GetPartEditParam()->GetExtPropTypeList()->empty()) << "the copy's types are its own";
     copy.GetConcealConfig()->GetSimulateInfo()->SetFeatureMarkSize(99);
     EXPECT_NE(before->GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 99);
+    copy.GetSheetEditParam()->SetMoveStep(99);
+    EXPECT_NE(before->GetSheetEditParam()->GetMoveStep(), 99);
     QVOptionInfo assigned;
     assigned = *Changed();
     ExpectChanged(assigned);
