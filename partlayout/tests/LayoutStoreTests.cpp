@@ -382,6 +382,16 @@ namespace {
 
 class LayoutStatements : public GermanLocale {};
 
+// Records the queries as well (they give no rows).
+struct QueryRecorder : RecordingConnect {
+    std::vector<std::string> queries;
+    int ExecuteQuery(const std::string& sql) override
+    {
+        queries.push_back(sql);
+        return 0;
+    }
+};
+
 } // namespace
 
 TEST_F(LayoutStatements, AreTheTextsOfTheTablesUnderAGermanLocale)
@@ -423,4 +433,18 @@ TEST_F(LayoutStatements, AreTheTextsOfTheTablesUnderAGermanLocale)
     EXPECT_EQ(conn->log.at(1), "delete from partLayout_partPmtPierceData where partPmtId = 42949672960;");
     EXPECT_EQ(conn->log.at(2), "insert into partLayout_partPmtPierceData values (1099511627776, -3, 42949672960);");
     EXPECT_EQ(conn->log.back(), "commit");
+
+    auto reader = boost::make_shared<QueryRecorder>();
+    auto placements = boost::make_shared<PartPlacementList>();
+    placements->push_back(p);
+    PartPmtLoader::LoadPartPmts(reader, nullptr, placements);
+    PartInstLoader::LoadPartInstList(reader, placements, boost::make_shared<PartInstanceList>());
+    PartInstLoader::LoadPartInst(reader, -9, placements);
+    PartInstLoader::LoadPartInst(reader, p);
+    EXPECT_EQ(reader->queries, (std::vector<std::string>{
+                                   "select * from partLayout_partPmtData;",
+                                   "select * from partLayout_partInstData;",
+                                   "select * from partLayout_partInstData where id = -9;",
+                                   "select * from partLayout_partInstData where partPmtId = 42949672960;",
+                               }));
 }
