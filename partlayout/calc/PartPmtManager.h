@@ -13,6 +13,10 @@
 // repairs land in the start cuts that the loop instances' caches point to (the placements' CAM
 // data sets, shared by every copy), marked modified. Nothing here keeps state, so the lead
 // family may run on a worker thread as long as nobody else touches those start cuts.
+//
+// Copies: placements made from part items, clones with their own CAM data sets (on the same
+// part or re-bound to another part object), the part instances of a list, refreshed start-cut
+// caches, and offset copies of a layout whose closed loops already carry the kerf.
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfig.h"
 #include "geometrybase/LineArc2DList.h"
@@ -20,6 +24,7 @@
 #include "partlayout/model/PartInstTopItemList.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
+#include "part/PartItem.h"
 
 #include <cstdint>
 #include <map>
@@ -73,6 +78,38 @@ public:
                                 const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                 const LineArc2DList* notOn, const LineArc2DList* mustOn,
                                 const LeadAssignmentRule* rule, int onlyShorten);
+
+    // --- copies
+    // A single placement of the item's part; its CAM data set is the item's own, or with
+    // cloneCamData a clone of it with refreshed start-cut caches.
+    static PartPlacementPtr BuildPartPmt_byPartItem(const PartItem* item, const Matrix2D& matrix, bool cloneCamData);
+    // A copy (new id, same part) with its own clone of the CAM data set.
+    static PartPlacementPtr ClonePartPmt(const PartPlacement* placement);
+    // A copy bound to newPart, the CAM data set cloned onto newPart's geometry.
+    static PartPlacementPtr ClonePartPmt(const PartPlacement* placement, const PartPtr& newPart);
+    // A cloned list whose placements are bound to the parts of the map. A placement whose part
+    // is missing from the map gives the debug warning "52434" and keeps its part with a private
+    // clone of its CAM data set.
+    static PartPlacementListPtr ClonePartPmtList(const PartPlacementList* placements,
+                                                 const std::map<int64_t, PartPtr>& partsByID);
+    // One instance per copy, placements in order, grid copies rows outer.
+    static PartInstanceListPtr BuildPartInsts(const PartPlacementListPtr& placements);
+    // Refreshes the start-cut caches of every placement's CAM data set.
+    static void UpdateCacheData(const PartPlacementListPtr& placements);
+    // Fills the out lists with copies of the layout on parts reloaded from their files, every
+    // closed loop whose start cut is not cut on the contour offset by half its tool's width to
+    // its cut side. The copies keep the source ids. Placements of one part whose CAM data sets
+    // ask for the same offsets share one reloaded part; other sets get a part of their own.
+    // False, with both out lists empty and an event-log warning naming the file, when a part
+    // cannot be loaded. The sheet's own placements and parts are not changed.
+    static bool OffsetPartPmts(const PartPlacementList* placements, const PartInstanceList* instances,
+                               const PartPlacementListPtr& outPlacements, const PartInstanceListPtr& outInstances);
+    // True when every loop feature's tool of the instance's CAM data set is disabled (also for
+    // a set without features).
+    static bool AllLoopToolsDisabled(const PartInstance* instance);
+
+    // The code of the warning for a placement whose part is missing from the map.
+    static constexpr const char* kWarnPartNotInMap = "52434";
 
     // The number of repair rounds of one loop.
     static constexpr int kMaxRepairRounds = 5;

@@ -64,6 +64,16 @@ public:
     void SetLimitColor(COLORREF color) { m_limitColor = color; }
     // The font of part numbers on sheets; never empty.
     FontParamPtr GetPartNoFont() const { return m_partNoFont.Get(); }
+    // The line from base point to pointer while moving or rotating; the snap mark.
+    COLORREF GetGuideColor() const { return m_guideColor; }
+    void SetGuideColor(COLORREF color) { m_guideColor = color; }
+
+    // The roles the sheet editor names, and the value each one draws with:
+    //   aim cursor, selection cursor                          -> GetCursorColor
+    //   highlighted loop, active feature mark, measured contour -> GetActivePatColor
+    //   selected feature points                                -> GetSelectPatColor
+    //   rotation line, move line, snap mark                    -> GetGuideColor
+    //   loops of disabled tools (no cutting)                   -> GetDisabledToolColor
 
     // The element name of the group in the options file.
     static constexpr const char* kGroupName = "DisplayParam";
@@ -91,6 +101,7 @@ public:
         visit("OverTravelSwitch", self.m_overTravelSwitch);
         visit("LimitColor", self.m_limitColor);
         visit("PartNoFont", self.m_partNoFont.Get());
+        visit("GuideColor", self.m_guideColor);
     }
 
 private:
@@ -114,6 +125,7 @@ private:
     int m_overTravelSwitch = OptionDefaults::kOverTravelSwitch;
     COLORREF m_limitColor = OptionDefaults::kLimitColor;
     OwnedCopy<FontParam> m_partNoFont{OptionDefaults::PartNoFont()};
+    COLORREF m_guideColor = OptionDefaults::kGuideColor;
 };
 
 } // namespace Quorvant

@@ -24,10 +24,6 @@ constexpr int kBackupInterval = 30;
 // Megabytes the event log may grow to.
 constexpr int kLogSizeLimit = 10;
 
-// ---- SheetEditParam --------------------------------------------------------------------
-constexpr int kSmoothSwitch = 0;
-constexpr double kSmoothRate = 0.5;
-
 // ---- DisplayParam (legible on the views' black background) -----------------------------
 constexpr COLORREF kPatColor = RGB(255, 255, 255);     // white
 constexpr COLORREF kActivePatColor = RGB(255, 255, 0); // yellow
@@ -49,6 +45,8 @@ constexpr int kShowCorner = 1;
 constexpr int kFlagOpenPath = 1;
 // The cursor of the feature pickers.
 constexpr COLORREF kCursorColor = RGB(255, 255, 255); // white
+// The line from base point to pointer while moving or rotating; the snap mark.
+constexpr COLORREF kGuideColor = RGB(255, 0, 255); // magenta
 
 // Non-zero: sheets show the machine's over-travel limits, drawn in the limit colour.
 constexpr int kOverTravelSwitch = 1;
@@ -64,6 +62,20 @@ inline FontParamPtr PartNoFont()
     font->SetFontColor(kPartNoFontColor);
     return font;
 }
+
+// ---- SheetEditParam (lengths in millimetres) -------------------------------------------
+constexpr double kMoveStep = 1.0;
+constexpr double kRotateStep = 90.0; // degrees
+constexpr int kCheckIntersection = 1;
+constexpr int kEnableDistDetect = 1;
+constexpr int kDetectCommonEdge = 0;
+constexpr double kSheetMargin = 5.0;
+constexpr double kPartDistance = 5.0;
+constexpr double kStickDistance = 3.0;
+constexpr double kEscapeDistance = 10.0;
+// Polygon smoothing, off.
+constexpr int kSmoothSwitch = 0;
+constexpr double kSmoothRate = 0.5;
 
 // ---- SimulateInfo (sizes on screen, in pixels) ------------------------------------------
 // The cut-direction arrow's length; the end-cut point's radius is a third of it.

@@ -84,6 +84,18 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(font->GetFontSize(), 100);
     EXPECT_EQ(font->GetFontColor(), RGB(0, 0, 255));
     EXPECT_EQ(font->IsFontBold(), 0);
+    EXPECT_EQ(d->GetGuideColor(), kGuideColor);
+    const auto e = o.GetSheetEditParam();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->GetMoveStep(), kMoveStep);
+    EXPECT_EQ(e->GetRotateStep(), kRotateStep);
+    EXPECT_EQ(e->IsCheckIntersection(), kCheckIntersection);
+    EXPECT_EQ(e->IsEnableDistDetect(), kEnableDistDetect);
+    EXPECT_EQ(e->IsDetectCommonEdge(), kDetectCommonEdge);
+    EXPECT_EQ(e->GetSheetMargin(), kSheetMargin);
+    EXPECT_EQ(e->GetPartDistance(), kPartDistance);
+    EXPECT_EQ(e->GetStickDistance(), kStickDistance);
+    EXPECT_EQ(e->GetEscapeDistance(), kEscapeDistance);
 }
 
 // Every value away from its default.
@@ -148,6 +160,17 @@ QVOptionInfoPtr Changed()
     font->IsFontStrikeout(1);
     font->SetFontColor(RGB(0, 128, 0));
     font->SetCharset(204);
+    d->SetGuideColor(RGB(16, 0, 0));
+    const auto e = o->GetSheetEditParam();
+    e->SetMoveStep(0.1 + 0.2);
+    e->SetRotateStep(-22.5);
+    e->IsCheckIntersection(0);
+    e->IsEnableDistDetect(0);
+    e->IsDetectCommonEdge(1);
+    e->SetSheetMargin(1.0 / 3.0);
+    e->SetPartDistance(2.75);
+    e->SetStickDistance(0.125);
+    e->SetEscapeDistance(40.5);
     return o;
 }
 
@@ -187,6 +210,17 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(d->GetCursorColor(), RGB(15, 0, 0));
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 31);
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetMicroJointMarkSize(), 7);
+    EXPECT_EQ(d->GetGuideColor(), RGB(16, 0, 0));
+    const auto e = o.GetSheetEditParam();
+    EXPECT_EQ(e->GetMoveStep(), 0.1 + 0.2);
+    EXPECT_EQ(e->GetRotateStep(), -22.5);
+    EXPECT_EQ(e->IsCheckIntersection(), 0);
+    EXPECT_EQ(e->IsEnableDistDetect(), 0);
+    EXPECT_EQ(e->IsDetectCommonEdge(), 1);
+    EXPECT_EQ(e->GetSheetMargin(), 1.0 / 3.0);
+    EXPECT_EQ(e->GetPartDistance(), 2.75);
+    EXPECT_EQ(e->GetStickDistance(), 0.125);
+    EXPECT_EQ(e->GetEscapeDistance(), 40.5);
     const auto types = o.GetPartEditParam()->GetExtPropTypeList();
     ASSERT_EQ(types->size(), 2u);
     EXPECT_EQ(types->at(0)->GetName(), "Kunde & \"Nr\"");
@@ -374,6 +408,8 @@ TEST(QVOptionInfo, TheProgramWideOptionsAreReplacedAndPutBack)
     EXPECT_NE(before->GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 99);
     copy.GetDisplayParam()->GetPartNoFont()->SetFontSize(7);
     EXPECT_NE(before->GetDisplayParam()->GetPartNoFont()->GetFontSize(), 7) << "the copy's font is its own";
+    copy.GetSheetEditParam()->SetMoveStep(99);
+    EXPECT_NE(before->GetSheetEditParam()->GetMoveStep(), 99);
     QVOptionInfo assigned;
     assigned = *Changed();
     ExpectChanged(assigned);

@@ -1,0 +1,259 @@
+// The copy family of PartPmtManager.
+#include "partlayout/calc/PartPmtManager.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/QvFileHelper.h"
+#include "cutfeature/PatternLoopCutFeatureManager.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+#include "part/PartBuilder.h"
+#include "part/PartLoader.h"
+#include "partlayout/model/LayoutStore.h"
+#include "utility/DebugWarner.h"
+
+#include <boost/make_shared.hpp>
+
+#include <exception>
+#include <set>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr double kOpenTolerance = 1e-4;
+// The offset type of a start cut that is cut on its contour.
+constexpr int kOnContour = 2;
+
+void RefreshStartCuts(const PartCamDataPtr& camData)
+{
+    if (!camData)
+        return;
+    for (const PatternLoopCutFeaturePtr& feature : *camData->GetLoopFeatureList())
+        if (feature && feature->GetLoopStartCutData())
+            PatternLoopStartCutDataProcessor::UpdateCache(feature->GetLoopStartCutData());
+}
+
+PartCamDataPtr CloneOf(const PartCamDataPtr& camData)
+{
+    return camData ? boost::dynamic_pointer_cast<PartCamData>(camData->Clone()) : PartCamDataPtr();
+}
+
+// What the offset of one loop feature needs: its loop, whether and to which side it is offset,
+// half its tool's width and the corners kept sharp.
+struct LoopOffset {
+    IPatternLoopPtr loop;
+    bool offset = false;
+    int side = 0;
+    double distance = 0.0;
+    std::vector<std::pair<int64_t, int64_t>> cornerPairs;
+
+    auto Key() const { return std::tie(offset, side, distance, cornerPairs); }
+};
+
+LoopOffset OffsetOf(const PatternLoopCutFeaturePtr& feature)
+{
+    LoopOffset out;
+    if (!feature)
+        return out;
+    const PatternLoopStartCutPtr startCut = feature->GetLoopStartCutData();
+    out.loop = startCut && startCut->GetPatternLoop() ? startCut->GetPatternLoop() : feature->GetPatternLoop();
+    if (!startCut || !out.loop || out.loop->IsOpenPath(kOpenTolerance))
+        return out;
+    const int type = PatternLoopStartCutDataProcessor::CalculateLoopCutOffset(startCut.get());
+    if (type == kOnContour)
+        return out;
+    out.offset = true;
+    out.side = type == 1 ? 0 : 1;
+    out.distance = feature->GetLoopTool() ? 0.5 * feature->GetLoopTool()->GetToolWidth() : 0.0;
+    if (feature->GetLoopCorner())
+        out.cornerPairs = feature->GetLoopCorner()->GetAllCornerPats();
+    return out;
+}
+
+// The offsets a CAM data set asks of its part's loops, in feature order; two sets with equal
+// signatures can share one offset part.
+std::string OffsetSignature(const PartPlacement& placement)
+{
+    std::ostringstream s;
+    s.precision(17);
+    s << (placement.GetPart() ? placement.GetPart()->GetID() : 0);
+    if (placement.GetCamData())
+        for (const PatternLoopCutFeaturePtr& feature : *placement.GetCamData()->GetLoopFeatureList()) {
+            const LoopOffset o = OffsetOf(feature);
+            s << '|' << o.offset << ',' << o.side << ',' << o.distance;
+            for (const auto& pair : o.cornerPairs)
+                s << ',' << pair.first << '/' << pair.second;
+        }
+    return s.str();
+}
+
+PartPtr LoadFreshPart(int64_t partID)
+{
+    try {
+        if (const auto conn = DataBaseMgr::ConnectPartDB(partID)) {
+            PartPtr part = PartLoader::LoadPart(conn, partID, PARTLOAD_ALL);
+            conn->CloseConnection();
+            return part;
+        }
+    } catch (const std::exception&) {
+    }
+    return PartPtr();
+}
+
+// Offsets the closed loops of the placement's part as its CAM data set asks, then rebuilds the
+// part's pattern list from its loops.
+void OffsetLoops(const PartPlacement& placement)
+{
+    const PartCadDataPtr cad = placement.GetPart()->GetCadData();
+    for (const PatternLoopCutFeaturePtr& feature : *placement.GetCamData()->GetLoopFeatureList()) {
+        const LoopOffset o = OffsetOf(feature);
+        if (o.offset)
+            PatternLoopProcessor::OffsetPolyLoop(o.loop, o.side, o.distance, o.cornerPairs);
+    }
+    cad->GetPatternList()->clear();
+    for (const IPatternLoopPtr& loop : *cad->GetPatternLoopList())
+        cad->GetPatternList()->AddPatterns(loop->GetPatternList());
+}
+
+} // namespace
+
+PartPlacementPtr PartPmtManager::BuildPartPmt_byPartItem(const PartItem* item, const Matrix2D& matrix, bool cloneCamData)
+{
+    if (!item)
+        return PartPlacementPtr();
+    PartCamDataPtr camData = item->GetCamData();
+    if (cloneCamData) {
+        camData = CloneOf(camData);
+        if (camData)
+            PatternLoopStartCutDataProcessor::UpdateCache(camData->GetLoopStartCutDataList());
+    }
+    return boost::make_shared<PartPlacement>(item->GetPart(), camData, matrix);
+}
+
+PartPlacementPtr PartPmtManager::ClonePartPmt(const PartPlacement* placement)
+{
+    if (!placement)
+        return PartPlacementPtr();
+    auto copy = boost::dynamic_pointer_cast<PartPlacement>(placement->Clone());
+    copy->SetCamData(CloneOf(placement->GetCamData()));
+    RefreshStartCuts(copy->GetCamData());
+    return copy;
+}
+
+PartPlacementPtr PartPmtManager::ClonePartPmt(const PartPlacement* placement, const PartPtr& newPart)
+{
+    if (!placement || !newPart)
+        return PartPlacementPtr();
+    auto copy = boost::dynamic_pointer_cast<PartPlacement>(placement->Clone());
+    copy->SetPart(newPart);
+    const PartPtr oldPart = placement->GetPart();
+    copy->SetCamData(PartBuilder::CloneCamData(placement->GetCamData().get(),
+                                               oldPart ? oldPart->GetCadData().get() : nullptr, newPart->GetCadData()));
+    RefreshStartCuts(copy->GetCamData());
+    return copy;
+}
+
+PartPlacementListPtr PartPmtManager::ClonePartPmtList(const PartPlacementList* placements,
+                                                      const std::map<int64_t, PartPtr>& partsByID)
+{
+    if (!placements)
+        return boost::make_shared<PartPlacementList>();
+    auto copy = boost::dynamic_pointer_cast<PartPlacementList>(placements->Clone());
+    for (const PartPlacementPtr& p : *copy) {
+        const PartPtr oldPart = p->GetPart();
+        const auto it = oldPart ? partsByID.find(oldPart->GetID()) : partsByID.end();
+        if (it == partsByID.end() || !it->second) {
+            DebugWarner::Warn(kWarnPartNotInMap);
+            // Never share feature objects with the source sheet.
+            p->SetCamData(CloneOf(p->GetCamData()));
+            RefreshStartCuts(p->GetCamData());
+            continue;
+        }
+        p->SetPart(it->second);
+        p->SetCamData(PartBuilder::CloneCamData(p->GetCamData().get(), oldPart->GetCadData().get(),
+                                                it->second->GetCadData()));
+    }
+    return copy;
+}
+
+PartInstanceListPtr PartPmtManager::BuildPartInsts(const PartPlacementListPtr& placements)
+{
+    auto instances = boost::make_shared<PartInstanceList>();
+    if (placements)
+        for (const PartPlacementPtr& p : *placements)
+            instances->AddPartInstanceByPartPlacement(p);
+    return instances;
+}
+
+void PartPmtManager::UpdateCacheData(const PartPlacementListPtr& placements)
+{
+    if (!placements)
+        return;
+    for (const PartPlacementPtr& p : *placements)
+        if (p && p->GetCamData())
+            PatternLoopStartCutDataProcessor::UpdateCache(p->GetCamData()->GetLoopFeatureList()->GetLoopStartCutDataList());
+}
+
+bool PartPmtManager::OffsetPartPmts(const PartPlacementList* placements, const PartInstanceList* instances,
+                                    const PartPlacementListPtr& outPlacements, const PartInstanceListPtr& outInstances)
+{
+    if (!placements || !outPlacements || !outInstances)
+        return false;
+    // One fresh part per part and offset signature, loaded in the order of first use.
+    std::map<std::string, PartPtr> fresh;
+    std::vector<std::string> keys;
+    for (const PartPlacementPtr& p : *placements) {
+        const std::string key = OffsetSignature(*p);
+        keys.push_back(key);
+        if (fresh.count(key))
+            continue;
+        const int64_t partID = p->GetPart() ? p->GetPart()->GetID() : 0;
+        PartPtr part = LoadFreshPart(partID);
+        if (!part) {
+            outPlacements->clear();
+            outInstances->clear();
+            LayoutStore::Warn("the part file " + QvFileHelper::GetPartDBPath(partID).string() +
+                              " cannot be loaded; no offset copy of the sheet is made");
+            return false;
+        }
+        fresh[key] = part;
+    }
+
+    std::set<std::string> done;
+    for (size_t i = 0; i < placements->size(); ++i) {
+        const PartPlacementPtr copy = ClonePartPmt(placements->at(i).get(), fresh[keys[i]]);
+        copy->SetID(placements->at(i)->GetID());
+        outPlacements->push_back(copy);
+        if (done.insert(keys[i]).second)
+            OffsetLoops(*copy);
+        for (const PatternLoopCutFeaturePtr& feature : *copy->GetCamData()->GetLoopFeatureList())
+            PatternLoopCutFeatureManager::Check4Offset(feature);
+        RefreshStartCuts(copy->GetCamData());
+    }
+
+    if (instances)
+        for (const PartInstancePtr& instance : *instances) {
+            auto copy = boost::dynamic_pointer_cast<PartInstance>(instance->Clone());
+            copy->SetID(instance->GetID());
+            const PartPlacementPtr source = instance->GetPartPlacement();
+            copy->SetPartPlacement(source ? outPlacements->GetPartPlacementByID(source->GetID()) : PartPlacementPtr());
+            outInstances->push_back(copy);
+        }
+    return true;
+}
+
+bool PartPmtManager::AllLoopToolsDisabled(const PartInstance* instance)
+{
+    const PartPlacementPtr placement = instance ? instance->GetPartPlacement() : PartPlacementPtr();
+    if (!placement || !placement->GetCamData())
+        return true;
+    for (const PatternLoopCutFeaturePtr& feature : *placement->GetCamData()->GetLoopFeatureList())
+        if (feature && feature->GetLoopTool() && !feature->GetLoopTool()->GetIsToolDiabled())
+            return false;
+    return true;
+}
+
+} // namespace Quorvant
