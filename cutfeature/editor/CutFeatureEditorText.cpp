@@ -84,6 +84,18 @@ std::string CutFeatureEditorText::English(int id)
     case 13155: return "Arc Angle";
     case 13156: return "Two Lines Split";
     case OverCutItem: return "Over Cut";
+    case NoCornerSelected: return "No Corner feature is selected.";
+    case CornersSelected: return "Corner features were selected.";
+    case CornerExists: return "Corner Feature has existed at the specify location.";
+    case OpenLoopCorner: return "Cannot assign Corner Feature to open loop.";
+    case SmoothCorner: return "Cannot assign a Corner Feature to a smooth corner.";
+    case ImproperCornerParam: return "Please input the proper corner feature param.";
+    case AddCornerName: return "Add Corner Feature";
+    case DeleteCornerName: return "Delete Corner Feature";
+    case ModifyCornerName: return "Modify Corner Feature";
+    case CornerGroup: return "Corner Feature Information";
+    case CornerTypeItem: return "Type";
+    case CornerValueItem: return "Value";
     case CornerPanelCaption: return "Corner Feature Property";
     case StartCutPanelCaption: return "Start Cut Property";
     case MicroJointPanelCaption: return "Micro Joint Property";

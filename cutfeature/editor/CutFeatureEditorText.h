@@ -39,7 +39,18 @@ public:
     static constexpr int NoMicroJointSelected = 13264;
     static constexpr int MicroJointsSelected = 13265;
 
+    // Further prompts and refusals of the corner actions.
+    static constexpr int NoCornerSelected = 13278;
+    static constexpr int CornersSelected = 13279;
+    static constexpr int CornerExists = 13274;
+    static constexpr int OpenLoopCorner = 13276;
+    static constexpr int SmoothCorner = 13273;
+    static constexpr int ImproperCornerParam = 13277;
+
     // Command names.
+    static constexpr int AddCornerName = 13230;
+    static constexpr int DeleteCornerName = 13231;
+    static constexpr int ModifyCornerName = 13232;
     static constexpr int AddMicroJointName = 13220;
     static constexpr int DeleteMicroJointName = 13221;
     static constexpr int ModifyMicroJointWidthName = 13222;
@@ -76,6 +87,11 @@ public:
     static constexpr int AdjustMJPosition = 13189;
     static constexpr int Enable = 10552;
     static constexpr int Disable = 10553;
+
+    // The corner panel's group and items.
+    static constexpr int CornerGroup = 13121;
+    static constexpr int CornerTypeItem = 13122;
+    static constexpr int CornerValueItem = 13123;
 
     // The captions of the four panels.
     static constexpr int CornerPanelCaption = 13120;

@@ -7,6 +7,7 @@
 #include "cutfeature/editor/CutFeatureEditBase.h"
 #include "cutfeature/editor/CutFeatureEditor.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
+#include "cutfeature/editor/EditCornerOnPatternLoopAction.h"
 #include "cutfeature/editor/EditMicroJointOnPatternLoopAction.h"
 #include "geometryfeature/tests/support/EventScript.h"
 #include "uilib/ValInputMgr.h"
@@ -245,10 +246,15 @@ TEST_F(CutFeatureEditorSetAction, EachRowGetsItsTypeRulesAndConditionTypesAndThe
     EXPECT_TRUE(bed.Prompts().Ids().empty()) << "SetAction sends no prompt";
 }
 
+// Values of no action of the editor, for fake rows that must not meet a landed row.
+constexpr int kFakeAdd = 901;
+constexpr int kFakeEdit = 902;
+constexpr int kFakeDelete = 903;
+
 TEST_F(CutFeatureEditorSetAction, ValuesWithoutARowAndAMissingConfigurationKeepTheAction)
 {
-    CutFeatureActionTable::ScopedRow row(EDIT_CORNER, {Scripted(EDIT_CORNER), {}});
-    editor->SetAction(EDIT_CORNER);
+    CutFeatureActionTable::ScopedRow row(kFakeEdit, {Scripted(kFakeEdit), {}});
+    editor->SetAction(kFakeEdit);
     boost::shared_ptr<IAction> const current = editor->GetActionObject();
     ASSERT_TRUE(current);
     for (int type : {105, 96, 109}) {
@@ -261,7 +267,7 @@ TEST_F(CutFeatureEditorSetAction, ValuesWithoutARowAndAMissingConfigurationKeepT
     EventLogCapture log;
     editor->SetParamConfig(nullptr);
     ShowPanels();
-    EXPECT_EQ(editor->SetAction(EDIT_CORNER), 1);
+    EXPECT_EQ(editor->SetAction(kFakeEdit), 1);
     EXPECT_EQ(editor->GetActionObject(), current);
     EXPECT_TRUE(AllPanelsHidden());
     ASSERT_EQ(log.lines.size(), 1u);
@@ -270,9 +276,9 @@ TEST_F(CutFeatureEditorSetAction, ValuesWithoutARowAndAMissingConfigurationKeepT
 
 TEST_F(CutFeatureEditorSetAction, AMissingItemGivesAnEmptyConditionList)
 {
-    CutFeatureActionTable::ScopedRow row(ADD_CORNER, {Scripted(ADD_CORNER), {}});
+    CutFeatureActionTable::ScopedRow row(kFakeAdd, {Scripted(kFakeAdd), {}});
     config->SetParentID(987654321);
-    editor->SetAction(ADD_CORNER);
+    editor->SetAction(kFakeAdd);
     auto action = boost::dynamic_pointer_cast<ScriptedAction>(editor->GetActionObject());
     ASSERT_TRUE(action && action->inputs.conditionTypes);
     EXPECT_TRUE(action->inputs.conditionTypes->empty());
@@ -288,18 +294,18 @@ TEST_F(CutFeatureEditorSetAction, AHandOverSeesTheCurrentActionBeforeTheNewOneIs
             return {};
         return [&given](IAction& next) { given.push_back(&next); };
     };
-    CutFeatureActionTable::ScopedRow edit(EDIT_CORNER, {Scripted(EDIT_CORNER), {}});
-    CutFeatureActionTable::ScopedRow del(DELETE_CORNER, {Scripted(DELETE_CORNER), handOver});
+    CutFeatureActionTable::ScopedRow edit(kFakeEdit, {Scripted(kFakeEdit), {}});
+    CutFeatureActionTable::ScopedRow del(kFakeDelete, {Scripted(kFakeDelete), handOver});
     ASSERT_TRUE(edit.Added() && del.Added()) << "the test needs two values without a row of their own";
 
     // No action yet: the new action starts with nothing handed over.
-    editor->SetAction(DELETE_CORNER);
+    editor->SetAction(kFakeDelete);
     ASSERT_EQ(seen, std::vector<IAction*>{nullptr});
     EXPECT_TRUE(given.empty());
 
-    editor->SetAction(EDIT_CORNER);
+    editor->SetAction(kFakeEdit);
     IAction* const editing = editor->GetActionObject().get();
-    editor->SetAction(DELETE_CORNER);
+    editor->SetAction(kFakeDelete);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], editing);
     EXPECT_EQ(given, std::vector<IAction*>{editor->GetActionObject().get()});
@@ -336,6 +342,42 @@ TEST_F(CutFeatureEditorSetAction, DeletingAfterEditingDeletesTheEditSelectionInO
     editor->SetAction(ADD_MICROJOINT);
     editor->SetAction(DELETE_MICROJOINT);
     editor->SetAction(DELETE_MICROJOINT);
+    EXPECT_EQ(count(), total);
+    EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), commands);
+    ValInputMgr::GetInstance()->SetKeyStateProvider(nullptr);
+}
+
+TEST_F(CutFeatureEditorSetAction, DeletingAfterEditingCornersDeletesTheEditSelectionInOneCommand)
+{
+    bool ctrl = false;
+    ValInputMgr::GetInstance()->SetKeyStateProvider([&ctrl] { return ctrl; });
+    auto const pairs = cam.Features()->GetLoopCornerList()->GetAllCornerPtPair();
+    ASSERT_GE(pairs.size(), 2u);
+    size_t const total = pairs.size();
+    auto count = [&] { return cam.Features()->GetLoopCornerList()->GetAllCornerPt()->size(); };
+
+    editor->SetAction(EDIT_CORNER);
+    auto editing = boost::dynamic_pointer_cast<EditCornerOnPatternLoopAction>(editor->GetActionObject());
+    ASSERT_TRUE(editing);
+    for (size_t i : {0u, 1u}) {
+        ctrl = i == 1;
+        Point2D const at = pairs[i].second;
+        Drive(*editing, {Down(at.X(), at.Y()), Up(at.X(), at.Y())});
+    }
+    ctrl = false;
+    ASSERT_EQ(editing->GetPicker().GetSelection().size(), 2u);
+    size_t const commands = bed.Commands().GetUndoCommands()->size();
+    editor->SetAction(DELETE_CORNER);
+    EXPECT_EQ(editor->GetActionObject()->GetActionType(), DELETE_CORNER);
+    ASSERT_EQ(bed.Commands().GetUndoCommands()->size(), commands + 1);
+    EXPECT_EQ(count(), total - 2);
+    bed.Commands().Undo(bed.Commands().GetUndoCommands()->back());
+    EXPECT_EQ(count(), total);
+
+    // From any other action the delete action starts with nothing.
+    editor->SetAction(ADD_CORNER);
+    editor->SetAction(DELETE_CORNER);
+    editor->SetAction(DELETE_CORNER);
     EXPECT_EQ(count(), total);
     EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), commands);
     ValInputMgr::GetInstance()->SetKeyStateProvider(nullptr);

@@ -1,6 +1,7 @@
 // The feature picker shared by the start-cut, micro-joint and corner actions, on plain
 // features and on micro-joints: one table of picks from a given selection (click, window in
 // any direction, Ctrl, an empty window), the press and release states, and Ctrl+A.
+#include "cutfeature/CornerManager.h"
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/FeaturePicker.h"
@@ -100,6 +101,14 @@ TEST(FeaturePicker, PicksMicroJointsWithTheirPrompts)
         joints.push_back(boost::make_shared<MicroJoint>());
     RunPickTable<MicroJointPtr>(joints, CutFeatureEditorText::MicroJointsSelected,
                                 CutFeatureEditorText::NoMicroJointSelected);
+}
+
+TEST(FeaturePicker, PicksCornersWithTheirPrompts)
+{
+    std::vector<ICornerPtr> corners;
+    for (int i = 0; i < 5; ++i)
+        corners.push_back(CornerManager::CreateCorner(CORNER_CROSS, 1.0));
+    RunPickTable<ICornerPtr>(corners, CutFeatureEditorText::CornersSelected, CutFeatureEditorText::NoCornerSelected);
 }
 
 TEST(FeaturePicker, HoverAndSelectAll)

@@ -11,6 +11,7 @@
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/CornerList.h"
 #include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/editor/ICornerPanel.h"
 #include "cutfeature/editor/IMicroJointPanel.h"
 #include "cutfeature/editor/IStartCutLeadPanel.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
@@ -63,8 +64,28 @@ private:
     PartItemPtr m_item;
 };
 
-class RecordingCutFeaturePanel : public IStartCutLeadPanel, public IMicroJointPanel {
+class RecordingCutFeaturePanel : public IStartCutLeadPanel, public IMicroJointPanel, public ICornerPanel {
 public:
+    struct CornerDisplay {
+        EditorData data;
+        PatternLoopCornerListPtr allCorners;
+        CornerListPtr corners;
+    };
+    tagCornerType GetCornerType() const override { return m_cornerType; }
+    double GetCornerVal() const override { return m_cornerValue; }
+    void DisplayCornerData(tagCornerType type, double value) override
+    {
+        m_cornerType = type;
+        m_cornerValue = value;
+        m_visible = true;
+    }
+    void DisplayCornerData(EditorData const& data, PatternLoopCornerListPtr allCorners, CornerListPtr corners) override
+    {
+        m_cornerDisplays.push_back({data, std::move(allCorners), std::move(corners)});
+        m_visible = true;
+    }
+    std::vector<CornerDisplay> const& CornerDisplays() const { return m_cornerDisplays; }
+
     struct JointDisplay {
         EditorData data;
         PatternLoopMicroJointListPtr allLoopJoints;
@@ -112,6 +133,7 @@ public:
         m_calls.clear();
         m_leadDisplays.clear();
         m_jointDisplays.clear();
+        m_cornerDisplays.clear();
     }
     void SetVisible(bool visible) { m_visible = visible; }
 
@@ -122,6 +144,9 @@ private:
     std::vector<LeadDisplay> m_leadDisplays;
     std::vector<JointDisplay> m_jointDisplays;
     int m_moving = 0;
+    tagCornerType m_cornerType = static_cast<tagCornerType>(0);
+    double m_cornerValue = 0.0;
+    std::vector<CornerDisplay> m_cornerDisplays;
 };
 
 class CutFeatureBed : public EditorTestBed {
