@@ -1,11 +1,13 @@
 // The corner actions of the cut-feature editor and their commands, driven on the cut-feature
 // bed with the real command manager: adding corners with the panel's add-mode kind and value
-// and every refusal, picking corners, deleting by key, by pick and by Ctrl+A, undo and redo.
+// and every refusal, picking corners, deleting by key, by pick and by Ctrl+A, undo and redo;
+// the corner panel's page and the commands its edits file.
 #include "support/CamFactory.h"
 
 #include "cutfeature/CornerManager.h"
 #include "cutfeature/editor/AddCornerOnPatternLoopAction.h"
 #include "cutfeature/editor/AddCornerOnPatternLoopCommand.h"
+#include "cutfeature/editor/CornerPropertyPresenter.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/DeleteCornerOnPatternLoopAction.h"
 #include "cutfeature/editor/DeleteCornerOnPatternLoopCommand.h"
@@ -358,6 +360,176 @@ TEST_F(CornerEditing, TheDeleteAndModifyCommandsPassOverACornerWhoseSetIsNotInTh
     modify.UnDo();
     EXPECT_TRUE(observer.events.empty());
     setA->RemoveObserver(observer.GetID());
+}
+
+
+class RecordingCornerView : public IStartCutPropertyView {
+public:
+    void ShowPage(StartCutPropertyPage const& page) override { pages.push_back(page); }
+    void RefreshRelativeView() override { ++refreshes; }
+    std::vector<StartCutPropertyPage> pages;
+    int refreshes = 0;
+};
+
+class CornerPanel : public CornerEditing {
+protected:
+    void SetUp() override
+    {
+        CornerEditing::SetUp();
+        // Square B's corners at (0, 50) and (20, 50) become radius corners of 1.0 and 2.0.
+        radius1 = Replace(SquareB, Point2D(0, 50), CORNER_RADIUS, 1.0);
+        radius2 = Replace(SquareB, Point2D(20, 50), CORNER_RADIUS, 2.0);
+        cross = cam.FeatureOf(cam.Loop(SquareA))->GetLoopCorner()->GetCornerAtLoc(Point2D(20, 20));
+    }
+    ICornerPtr Replace(int loop, Point2D const& at, tagCornerType type, double value)
+    {
+        PatternLoopCornerPtr const set = cam.FeatureOf(cam.Loop(loop))->GetLoopCorner();
+        set->GetCornerList()->RemoveCorner(set->GetCornerAtLoc(at));
+        ICornerPtr corner = CornerManager::BuildCorner(
+            set->GetID(), boost::dynamic_pointer_cast<PolygonPatternLoop>(cam.Loop(loop)), at, type, value);
+        set->GetCornerList()->push_back(corner);
+        return corner;
+    }
+    void Show(std::vector<ICornerPtr> const& corners)
+    {
+        auto list = boost::make_shared<CornerList>();
+        for (ICornerPtr const& corner : corners)
+            list->push_back(corner);
+        presenter.DisplayCornerData(EditorData(), cam.Features()->GetLoopCornerList(), list);
+    }
+    StartCutPropertyItem const& Item(int id) const
+    {
+        return *presenter.GetPage().Find(CutFeatureEditorText::CornerGroup)->Find(id);
+    }
+    CornerPropertyPresenter::EditOutcome Edit(int id, double value, std::string const& text = {})
+    {
+        return presenter.ApplyEdit(CutFeatureEditorText::CornerGroup, id, value, text);
+    }
+    // The values of square B's corners at (0, 50) and (20, 50).
+    std::vector<double> ValuesOfB()
+    {
+        PatternLoopCornerPtr const set = cam.FeatureOf(cam.Loop(SquareB))->GetLoopCorner();
+        return {CornerManager::GetCornerVal(set->GetCornerAtLoc(Point2D(0, 50))),
+                CornerManager::GetCornerVal(set->GetCornerAtLoc(Point2D(20, 50)))};
+    }
+
+    RecordingCornerView view;
+    CornerPropertyPresenter presenter{view};
+    ICornerPtr radius1, radius2, cross;
+};
+
+TEST_F(CornerPanel, ASelectionShowsTheFirstCornerWithRedMarksWhereTheCornersDiffer)
+{
+    using Text = CutFeatureEditorText;
+    struct Row {
+        char const* what;
+        std::vector<ICornerPtr> corners;
+        tagCornerType type;
+        double value;
+        bool typeRed, valueRed, valueEnabled;
+    };
+    Row const rows[] = {
+        {"one radius corner", {radius2}, CORNER_RADIUS, 2.0, false, false, true},
+        {"a cross and a radius corner", {cross, radius1}, CORNER_CROSS, 1.0, true, false, false},
+        {"two radius corners of 1 and 2", {radius1, radius2}, CORNER_RADIUS, 1.0, false, true, true},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.what);
+        Show(row.corners);
+        EXPECT_EQ(presenter.GetMode(), 0);
+        ASSERT_EQ(presenter.GetPage().groups.size(), 1u);
+        EXPECT_EQ(presenter.GetPage().groups[0].caption, "Corner Feature Information");
+        StartCutPropertyItem const& type = Item(Text::CornerTypeItem);
+        EXPECT_EQ(type.name, "Type");
+        EXPECT_EQ(type.kind, StartCutPropertyItem::Kind::Choice);
+        EXPECT_EQ(type.options, *RangeCornerInfo::GetAllCornerType(0));
+        EXPECT_EQ(type.text, RangeCornerInfo::GetNameByType(row.type));
+        EXPECT_EQ(type.red, row.typeRed);
+        StartCutPropertyItem const& value = Item(Text::CornerValueItem);
+        EXPECT_EQ(value.name, "Value");
+        EXPECT_DOUBLE_EQ(value.value, row.value);
+        EXPECT_EQ(value.decimals, 4);
+        EXPECT_EQ(value.red, row.valueRed);
+        EXPECT_EQ(value.enabled, row.valueEnabled);
+    }
+}
+
+TEST_F(CornerPanel, AValueForAllCornersIsOneCommandAndTheRedisplayFilesNoOther)
+{
+    Show({radius1, radius2});
+    EXPECT_EQ(Edit(CutFeatureEditorText::CornerValueItem, 3.0), CornerPropertyPresenter::EditOutcome::Filed);
+    ASSERT_EQ(Commands(), 1u);
+    EXPECT_EQ(LastCommand()->GetCommandName(), CutFeatureEditorText::English(13232));
+    EXPECT_EQ(ValuesOfB(), (std::vector<double>{3.0, 3.0}));
+    EXPECT_EQ(presenter.GetShownCorners()->size(), 2u);
+    EXPECT_NE(presenter.GetShownCorners()->front(), radius1) << "the new corners are shown";
+
+    size_t const pages = view.pages.size();
+    presenter.Finish(CornerPropertyPresenter::EditOutcome::Filed);
+    EXPECT_EQ(view.refreshes, 1);
+    ASSERT_EQ(view.pages.size(), pages + 1);
+    EXPECT_DOUBLE_EQ(Item(CutFeatureEditorText::CornerValueItem).value, 3.0);
+    EXPECT_FALSE(Item(CutFeatureEditorText::CornerValueItem).red);
+    EXPECT_EQ(Commands(), 1u) << "the redisplay files nothing";
+
+    UndoLast();
+    EXPECT_EQ(ValuesOfB(), (std::vector<double>{1.0, 2.0}));
+}
+
+TEST_F(CornerPanel, AKindChangeGivesEveryCornerTheShownValue)
+{
+    Show({radius1, radius2});
+    EXPECT_EQ(Edit(CutFeatureEditorText::CornerTypeItem, 0.0, RangeCornerInfo::GetNameByType(CORNER_TAB)),
+              CornerPropertyPresenter::EditOutcome::Filed);
+    ASSERT_EQ(Commands(), 1u);
+    CornerListPtr const shown = presenter.GetShownCorners();
+    ASSERT_EQ(shown->size(), 2u);
+    for (ICornerPtr const& corner : *shown) {
+        EXPECT_EQ(corner->GetCornerType(), CORNER_TAB);
+        EXPECT_DOUBLE_EQ(CornerManager::GetCornerVal(corner), 1.0) << "the value shown, though they differed";
+        EXPECT_TRUE(Corners(SquareB)->GetCornerByID(corner->GetID()));
+    }
+    EXPECT_EQ(shown->at(0)->GetFirstPatID(), radius1->GetFirstPatID());
+    EXPECT_EQ(shown->at(1)->GetSecondPatID(), radius2->GetSecondPatID());
+    UndoLast();
+    EXPECT_TRUE(Corners(SquareB)->GetCornerByID(radius1->GetID()));
+    EXPECT_TRUE(Corners(SquareB)->GetCornerByID(radius2->GetID()));
+}
+
+TEST_F(CornerPanel, ARefusedValueChangesNothingAndTheBoxComesWithFinish)
+{
+    Show({radius1, radius2});
+    EXPECT_EQ(Edit(CutFeatureEditorText::CornerValueItem, 50.0), CornerPropertyPresenter::EditOutcome::Refused);
+    EXPECT_EQ(Commands(), 0u);
+    EXPECT_EQ(ValuesOfB(), (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(presenter.GetShownCorners()->front(), radius1);
+    EXPECT_TRUE(bed.Messages().Messages().empty()) << "no box inside the grid's event";
+    presenter.Finish(CornerPropertyPresenter::EditOutcome::Refused);
+    EXPECT_EQ(LastBox(), CutFeatureEditorText::English(13277));
+    EXPECT_EQ(view.refreshes, 0);
+}
+
+TEST_F(CornerPanel, InAddModeAnEditOnlyStoresTheKindOrValueForTheNextAdd)
+{
+    presenter.DisplayCornerData(CORNER_CROSS, 1.0);
+    EXPECT_EQ(presenter.GetMode(), 1);
+    EXPECT_EQ(Item(CutFeatureEditorText::CornerTypeItem).text, RangeCornerInfo::GetNameByType(CORNER_CROSS));
+    EXPECT_DOUBLE_EQ(Item(CutFeatureEditorText::CornerValueItem).value, 1.0);
+    EXPECT_EQ(Edit(CutFeatureEditorText::CornerTypeItem, 0.0, RangeCornerInfo::GetNameByType(CORNER_RADIUS)),
+              CornerPropertyPresenter::EditOutcome::None);
+    EXPECT_EQ(Edit(CutFeatureEditorText::CornerValueItem, 2.5), CornerPropertyPresenter::EditOutcome::None);
+    EXPECT_EQ(presenter.GetCornerType(), CORNER_RADIUS);
+    EXPECT_DOUBLE_EQ(presenter.GetCornerVal(), 2.5);
+    EXPECT_EQ(Commands(), 0u);
+
+    // The next add takes them.
+    Panel().DisplayCornerData(presenter.GetCornerType(), presenter.GetCornerVal());
+    Corners(SquareA)->RemoveCorner(cross);
+    auto action = Make<AddCornerOnPatternLoopAction>();
+    Click(*action, Point2D(21, 21));
+    ASSERT_EQ(Commands(), 1u);
+    EXPECT_EQ(Corners(SquareA)->back()->GetCornerType(), CORNER_RADIUS);
+    EXPECT_DOUBLE_EQ(CornerManager::GetCornerVal(Corners(SquareA)->back()), 2.5);
 }
 
 } // namespace
