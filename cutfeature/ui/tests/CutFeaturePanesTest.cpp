@@ -10,10 +10,13 @@
 #include "cutfeature/editor/ui/PatternLoopStartCutPropertyPanel.h"
 #include "cutfeature/editor/ui/PatternLoopToolPropertyPanel.h"
 #include "cutfeature/LeadInOutLine.h"
+#include "cutfeature/CornerManager.h"
+#include "cutfeature/editor/EditCornerOnPatternLoopAction.h"
 #include "cutfeature/editor/EditMicroJointOnPatternLoopAction.h"
 #include "geometryfeature/tests/support/EventScript.h"
 #include "cutfeature/tests/support/CamFactory.h"
 #include "testsupport/EventLogCapture.h"
+#include "uilib/ApplicationCore.h"
 #include "uilib/CommandManager.h"
 
 #include <wx/propgrid/propgrid.h>
@@ -193,6 +196,74 @@ TEST_F(CutFeaturePanes, TheMicroJointPaneFilesAWidthChangeRefillsAfterTheEventAn
     wxPGProperty* const x = panel->FindRow(CutFeatureEditorText::MJPositionGroup, CutFeatureEditorText::LocationX);
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->GetValueAsString(), "70.0000");
+    CommandManager::GetInstance()->ClearAll();
+}
+
+TEST_F(CutFeaturePanes, TheCornerPaneFilesAnEditAtOnceRefillsAfterTheEventAndRefusesAMisfitAfterIt)
+{
+    CommandManager::GetInstance()->ClearAll();
+    ApplicationCore app; // the boxes' recording hub
+    ScopedApplicationCore appScope{&app};
+    CutFeatureBed bed;
+    ScopedCutFeaturePanel real(CutFeaturePanelKind::Corner,
+                               [] { return static_cast<ICutFeaturePanel*>(CornerPropertyPanel::GetInstance(nullptr)); });
+    auto* panel = CornerPropertyPanel::GetInstance(nullptr);
+    ASSERT_EQ(panel, panels[2]);
+    panel->ShowBar(false, false);
+
+    Testing::CamFactory cam;
+    auto action = boost::make_shared<EditCornerOnPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                    bed.ViewPort());
+    Drive(*action, {Move(100, 40), Down(100, 40), Up(100, 40)});
+    EXPECT_TRUE(manager->GetPane(panel).IsShown()) << "shown by the display";
+    CornerListPtr const corners = cam.CornersOf(cam.Loop(Testing::CamFactory::Boundary));
+    auto cornerAt = [&] {
+        return cam.FeatureOf(cam.Loop(Testing::CamFactory::Boundary))->GetLoopCorner()->GetCornerAtLoc(Point2D(100, 40));
+    };
+    ASSERT_TRUE(cornerAt());
+    size_t const count = corners->size();
+    auto commands = [] { return CommandManager::GetInstance()->GetUndoCommands()->size(); };
+    int const group = CutFeatureEditorText::CornerGroup;
+
+    // A value: one command at once, the refill after the event.
+    wxPGProperty* const value = panel->FindRow(group, CutFeatureEditorText::CornerValueItem);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetValueAsString(), "1.0000");
+    ASSERT_TRUE(panel->GetGrid()->ChangePropertyValue(value, wxVariant(wxString("2"))));
+    ASSERT_EQ(commands(), 1u) << "filed at once";
+    EXPECT_DOUBLE_EQ(CornerManager::GetCornerVal(cornerAt()), 2.0);
+    EXPECT_EQ(corners->size(), count);
+    Settle(50);
+    wxPGProperty* const refilled = panel->FindRow(group, CutFeatureEditorText::CornerValueItem);
+    ASSERT_NE(refilled, nullptr);
+    EXPECT_EQ(refilled->GetValueAsString(), "2.0000");
+    EXPECT_EQ(commands(), 1u) << "the refill files nothing";
+
+    // A kind from the drop-down keeps the value shown.
+    wxPGProperty* const type = panel->FindRow(group, CutFeatureEditorText::CornerTypeItem);
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(panel->GetGrid()->ChangePropertyValue(type, wxVariant(wxString::FromUTF8(
+                                                                RangeCornerInfo::GetNameByType(CORNER_RADIUS)))));
+    ASSERT_EQ(commands(), 2u);
+    EXPECT_EQ(cornerAt()->GetCornerType(), CORNER_RADIUS);
+    EXPECT_DOUBLE_EQ(CornerManager::GetCornerVal(cornerAt()), 2.0);
+    Settle(50);
+
+    // A radius too large: the box after the event, the model unchanged.
+    wxPGProperty* const again = panel->FindRow(group, CutFeatureEditorText::CornerValueItem);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(panel->GetGrid()->ChangePropertyValue(again, wxVariant(wxString("500"))));
+    EXPECT_TRUE(bed.Messages().Messages().empty()) << "no box inside the grid's event";
+    Settle(50);
+    ASSERT_EQ(bed.Messages().Messages().size(), 1u);
+    EXPECT_EQ(bed.Messages().Messages().back().text, CutFeatureEditorText::English(13277));
+    EXPECT_EQ(commands(), 2u);
+    EXPECT_DOUBLE_EQ(CornerManager::GetCornerVal(cornerAt()), 2.0);
+
+    CommandManager::GetInstance()->Undo(CommandManager::GetInstance()->GetUndoCommands()->back());
+    CommandManager::GetInstance()->Undo(CommandManager::GetInstance()->GetUndoCommands()->back());
+    EXPECT_EQ(cornerAt()->GetCornerType(), CORNER_CROSS);
+    EXPECT_DOUBLE_EQ(CornerManager::GetCornerVal(cornerAt()), 1.0);
     CommandManager::GetInstance()->ClearAll();
 }
 
