@@ -11,6 +11,7 @@
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/CornerList.h"
 #include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/editor/ILoopToolPanel.h"
 #include "cutfeature/editor/IMicroJointPanel.h"
 #include "cutfeature/editor/IStartCutLeadPanel.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
@@ -63,8 +64,26 @@ private:
     PartItemPtr m_item;
 };
 
-class RecordingCutFeaturePanel : public IStartCutLeadPanel, public IMicroJointPanel {
+class RecordingCutFeaturePanel : public IStartCutLeadPanel, public IMicroJointPanel, public ILoopToolPanel {
 public:
+    struct ToolDisplay {
+        EditorData data;
+        PatternLoopToolListPtr tools;
+        PatternLoopStartCutListPtr startCuts;
+        LeadAssignmentRulePtr leadRule;
+        ToolAssignmentRulePtr toolRule;
+        ConditionTypeListPtr conditionTypes;
+    };
+    void DisplayLoopToolInfo(EditorData const& data, PatternLoopToolListPtr tools, PatternLoopStartCutListPtr startCuts,
+                             LeadAssignmentRulePtr leadRule, ToolAssignmentRulePtr toolRule,
+                             ConditionTypeListPtr conditionTypes) override
+    {
+        m_toolDisplays.push_back({data, std::move(tools), std::move(startCuts), std::move(leadRule), std::move(toolRule),
+                                  std::move(conditionTypes)});
+        m_visible = true;
+    }
+    std::vector<ToolDisplay> const& ToolDisplays() const { return m_toolDisplays; }
+
     struct JointDisplay {
         EditorData data;
         PatternLoopMicroJointListPtr allLoopJoints;
@@ -112,6 +131,7 @@ public:
         m_calls.clear();
         m_leadDisplays.clear();
         m_jointDisplays.clear();
+        m_toolDisplays.clear();
     }
     void SetVisible(bool visible) { m_visible = visible; }
 
@@ -121,6 +141,7 @@ private:
     EditorData m_data;
     std::vector<LeadDisplay> m_leadDisplays;
     std::vector<JointDisplay> m_jointDisplays;
+    std::vector<ToolDisplay> m_toolDisplays;
     int m_moving = 0;
 };
 
