@@ -1,6 +1,7 @@
 #include "cutfeature/editor/LoopToolEditText.h"
 
 #include "basedata/DataText.h"
+#include "utility/TextById.h"
 
 namespace Quorvant {
 
@@ -16,6 +17,7 @@ std::string English(int id)
     case LoopToolEditText::DisableToolName: return "Disable Tool On Loop";
     case LoopToolEditText::DeleteConditionName: return "Delete Condition";
     case LoopToolEditText::AddConditionName: return "Add Condition";
+    case LoopToolEditText::NoText: return "No";
     default: return std::string();
     }
 }
@@ -26,6 +28,16 @@ std::string LoopToolEditText::TranslateString(int id)
 {
     std::string text = DataText::TranslateString(id);
     return text.empty() ? English(id) : text;
+}
+
+std::string LoopToolEditText::Yes()
+{
+    return TextById::Get(TextById::Yes);
+}
+
+std::string LoopToolEditText::No()
+{
+    return TranslateString(NoText);
 }
 
 } // namespace Quorvant

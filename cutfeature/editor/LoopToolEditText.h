@@ -17,7 +17,12 @@ public:
     static constexpr int DeleteConditionName = 13245;
     static constexpr int AddConditionName = 13246;
 
+    static constexpr int NoText = 10551;
+
     static std::string TranslateString(int id);
+    // The texts of a boolean condition: "Yes" as the stored-value conversion reads it, "No".
+    static std::string Yes();
+    static std::string No();
 };
 
 } // namespace Quorvant
