@@ -6,8 +6,10 @@
 #include "support/CutRules.h"
 
 #include "cutfeature/LeadInOutLine.h"
+#include "cutfeature/StartCutPtType.h"
 #include "cutfeature/LeadInOutNone.h"
 #include "cutfeature/editor/AddConditionNodeCommand.h"
+#include "cutfeature/editor/ChangeStartCutPtOfPatternLoopAction.h"
 #include "cutfeature/editor/ChangeToolOfPatternLoopCommand.h"
 #include "cutfeature/editor/DeleteConditionNodeCommand.h"
 #include "cutfeature/editor/DisableToolOnLoopCommand.h"
@@ -16,6 +18,8 @@
 #include "cutfeature/editor/ModifyToolSizeCommand.h"
 #include "expertlib/ParamConfigItemType.h"
 #include "expertlib/ToolAssignmentRule.h"
+#include "geometryfeature/tests/support/EventScript.h"
+#include "geometrybase/LineArc2DList.h"
 #include "testsupport/EventLogCapture.h"
 
 #include <boost/make_shared.hpp>
@@ -167,6 +171,38 @@ TEST_F(LoopToolCommands, AnOffsetToolGivesAClosedLoopASideAndRuleLeadsAndAnOpenL
     toOffset.Do();
     EXPECT_TRUE(boost::dynamic_pointer_cast<LeadInOutLine>(rect->GetLeadIn()));
     EXPECT_NE(rect->GetLeadIn(), rectIn);
+}
+
+TEST(LoopToolCommandsAtACorner, AnOffsetToolGivesACornerStartTheRuleCornerLeads)
+{
+    CutFeatureBed bed;
+    auto loops = boost::make_shared<PatternLoopList>();
+    loops->push_back(CutLoopFactory().RectPolygon());
+    CamFactory cam(loops);
+    auto leadRule = boost::dynamic_pointer_cast<LeadAssignmentRule>(cam.Config()->GetItemByType(PARAMCONFIG_ITEM_LEAD));
+    auto toolRule = boost::dynamic_pointer_cast<ToolAssignmentRule>(cam.Config()->GetItemByType(PARAMCONFIG_ITEM_TOOL));
+    PatternLoopStartCutPtr const cut = cam.StartCutOf(cam.Loop(0));
+    // The start point onto the corner (20, 0).
+    auto move = boost::make_shared<ChangeStartCutPtOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                        bed.ViewPort(), leadRule);
+    Drive(*move, {Move(20.2, 5), Down(20.2, 5), Move(20.05, -0.05), Down(20.05, -0.05)});
+    ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_CORNER);
+
+    auto tools = boost::make_shared<PatternLoopToolList>();
+    tools->push_back(cam.ToolOf(cam.Loop(0)));
+    auto cuts = boost::make_shared<PatternLoopStartCutList>();
+    cuts->push_back(cut);
+    ToolInstancePtr const onContour = (*toolRule->GetToolInstanceList())[1];
+    ToolInstancePtr const automatic = (*toolRule->GetToolInstanceList())[0];
+    ChangeToolOfPatternLoopCommand(EditorData(), tools, onContour, cuts, leadRule).Do();
+    ASSERT_EQ(cut->GetLoopCutSide(), LOOP_CUT_SIDE_ON);
+
+    leadRule->SetCornerLineLen_leadIn(4);
+    ChangeToolOfPatternLoopCommand(EditorData(), tools, automatic, cuts, leadRule).Do();
+    EXPECT_NE(cut->GetLoopCutSide(), LOOP_CUT_SIDE_ON);
+    ASSERT_TRUE(cut->GetCacheData()->GetLeadInGeom());
+    EXPECT_NEAR(cut->GetCacheData()->GetLeadInGeom()->GetTotalLength(), 4, 1e-6) << "the rule's corner lead";
+    EXPECT_TRUE(cut->GetCacheData()->GetStartCutPt().IsEqual(Point2D(20, 0), 1e-9));
 }
 
 TEST_F(LoopToolCommands, AnOffsetToOffsetChangeAndAWidthChangeLeaveTheStartCutAlone)
