@@ -73,12 +73,21 @@ private:
     boost::shared_ptr<IAction> m_successor;
 };
 
-CutFeatureActionTable::Create Scripted(int type)
+CutFeatureActionTable::Create Scripted(int type, int prompt)
 {
-    return [type](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
-        return boost::make_shared<ScriptedAction>(in, type, CutFeatureEditorText::FirstPrompt(type));
+    return [type, prompt](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
+        return boost::make_shared<ScriptedAction>(in, type, prompt);
     };
 }
+
+CutFeatureActionTable::Create Scripted(int type)
+{
+    return Scripted(type, CutFeatureEditorText::FirstPrompt(type));
+}
+
+// A value outside CUTFEATURE_ACTION_TYPE: every action of the editor has its own row, so the
+// routing tests install their fake row here.
+constexpr int kUnlistedType = 96;
 
 constexpr int kTypes[] = {97, 98, 99, 100, 101, 102, 103, 104, 106, 107, 108};
 
@@ -111,9 +120,9 @@ TEST_F(CutFeatureEditorRouting, WithoutActionMouseSendsNothingAndKeysReachThePro
 TEST_F(CutFeatureEditorRouting, EveryHandlerReachesTheActionAndReturnsOne)
 {
     // The editor has no public way to install an action other than the table: a fake row.
-    CutFeatureActionTable::ScopedRow row(EDIT_LOOP_TOOL, {Scripted(EDIT_LOOP_TOOL), {}});
+    CutFeatureActionTable::ScopedRow row(kUnlistedType, {Scripted(kUnlistedType, 13300), {}});
     editor->SetParamConfig(cam.Config());
-    ASSERT_EQ(editor->SetAction(EDIT_LOOP_TOOL), 1);
+    ASSERT_EQ(editor->SetAction(kUnlistedType), 1);
     auto action = boost::dynamic_pointer_cast<ScriptedAction>(editor->GetActionObject());
     ASSERT_TRUE(action);
     EXPECT_TRUE(bed.Prompts().Ids().empty()) << "SetAction sends no prompt";
@@ -140,9 +149,9 @@ TEST_F(CutFeatureEditorRouting, EveryHandlerReachesTheActionAndReturnsOne)
 
 TEST_F(CutFeatureEditorRouting, ASuccessorTakesOverBeforeThePrompt)
 {
-    CutFeatureActionTable::ScopedRow row(EDIT_LOOP_TOOL, {Scripted(EDIT_LOOP_TOOL), {}});
+    CutFeatureActionTable::ScopedRow row(kUnlistedType, {Scripted(kUnlistedType, 13300), {}});
     editor->SetParamConfig(cam.Config());
-    editor->SetAction(EDIT_LOOP_TOOL);
+    editor->SetAction(kUnlistedType);
     auto first = boost::dynamic_pointer_cast<ScriptedAction>(editor->GetActionObject());
     ASSERT_TRUE(first);
     auto successor = Make(ADD_CORNER, 4242);

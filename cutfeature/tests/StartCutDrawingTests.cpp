@@ -8,6 +8,7 @@
 #include "cutfeature/editor/ChangeStartCutPtOfPatternLoopAction.h"
 #include "cutfeature/editor/EditMicroJointOnPatternLoopAction.h"
 #include "cutfeature/editor/EditLeadOfPatternLoopAction.h"
+#include "cutfeature/editor/EditToolOfPatternLoopAction.h"
 #include "geometryfeature/tests/support/EventScript.h"
 
 #include "drawwrapper/GlViewPort.h"
@@ -111,6 +112,28 @@ TEST_F(StartCutDrawing, ThePickerShowsItsWindowHoverAndSelection)
     EXPECT_EQ(colours.count(kHover), 1u);
     EXPECT_EQ(colours.count(kSelected), 1u);
     EXPECT_EQ(colours.count(kCursor), 1u);
+    EXPECT_EQ(colours.count(bed.Options().GetDisplayParam()->GetPatColor()), 1u) << "the window";
+}
+
+TEST_F(StartCutDrawing, TheToolActionShowsSelectedLoopsInTheirToolColourAndTheWindow)
+{
+    ApplicationCore app;
+    ScopedApplicationCore scope(&app);
+    auto action = boost::make_shared<EditToolOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                  bed.ViewPort(), ToolAssignmentRulePtr(),
+                                                                  LeadAssignmentRulePtr(), ConditionTypeListPtr());
+    IPatternLoopPtr const boundary = cam.Loop(CamFactory::Boundary);
+    PatternLoopToolPtr const tool = cam.ToolOf(boundary);
+    tool->SetToolColor(RGB(200, 10, 10));
+    Drive(*action, {Move(50, 0.1), Down(50, 0.1), Up(50, 0.1)});
+    ASSERT_EQ(action->GetSelectedLoops()->size(), 1u);
+    std::set<COLORREF> colours = ColoursOf(Draw(*action));
+    EXPECT_EQ(colours.count(PatternLoopToolManager::GetLoopDisplayColor(tool.get())), 1u);
+
+    // Dragging: the dashed window in the pattern colour as well.
+    Drive(*action, {Down(-10, -10), Move(110, 110)});
+    ASSERT_EQ(action->GetPickState(), 1);
+    colours = ColoursOf(Draw(*action));
     EXPECT_EQ(colours.count(bed.Options().GetDisplayParam()->GetPatColor()), 1u) << "the window";
 }
 

@@ -12,6 +12,7 @@
 #include "cutfeature/CornerList.h"
 #include "cutfeature/PatternLoopCutFeatureList.h"
 #include "cutfeature/editor/ICornerPanel.h"
+#include "cutfeature/editor/ILoopToolPanel.h"
 #include "cutfeature/editor/IMicroJointPanel.h"
 #include "cutfeature/editor/IStartCutLeadPanel.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
@@ -64,7 +65,8 @@ private:
     PartItemPtr m_item;
 };
 
-class RecordingCutFeaturePanel : public IStartCutLeadPanel, public IMicroJointPanel, public ICornerPanel {
+class RecordingCutFeaturePanel : public IStartCutLeadPanel, public IMicroJointPanel, public ICornerPanel,
+                                 public ILoopToolPanel {
 public:
     struct CornerDisplay {
         EditorData data;
@@ -85,6 +87,23 @@ public:
         m_visible = true;
     }
     std::vector<CornerDisplay> const& CornerDisplays() const { return m_cornerDisplays; }
+    struct ToolDisplay {
+        EditorData data;
+        PatternLoopToolListPtr tools;
+        PatternLoopStartCutListPtr startCuts;
+        LeadAssignmentRulePtr leadRule;
+        ToolAssignmentRulePtr toolRule;
+        ConditionTypeListPtr conditionTypes;
+    };
+    void DisplayLoopToolInfo(EditorData const& data, PatternLoopToolListPtr tools, PatternLoopStartCutListPtr startCuts,
+                             LeadAssignmentRulePtr leadRule, ToolAssignmentRulePtr toolRule,
+                             ConditionTypeListPtr conditionTypes) override
+    {
+        m_toolDisplays.push_back({data, std::move(tools), std::move(startCuts), std::move(leadRule), std::move(toolRule),
+                                  std::move(conditionTypes)});
+        m_visible = true;
+    }
+    std::vector<ToolDisplay> const& ToolDisplays() const { return m_toolDisplays; }
 
     struct JointDisplay {
         EditorData data;
@@ -134,6 +153,7 @@ public:
         m_leadDisplays.clear();
         m_jointDisplays.clear();
         m_cornerDisplays.clear();
+        m_toolDisplays.clear();
     }
     void SetVisible(bool visible) { m_visible = visible; }
 
@@ -143,6 +163,7 @@ private:
     EditorData m_data;
     std::vector<LeadDisplay> m_leadDisplays;
     std::vector<JointDisplay> m_jointDisplays;
+    std::vector<ToolDisplay> m_toolDisplays;
     int m_moving = 0;
     tagCornerType m_cornerType = static_cast<tagCornerType>(0);
     double m_cornerValue = 0.0;
