@@ -1,0 +1,52 @@
+#pragma once
+// What one reset of a part's features changed, as one undoable command: for every feature
+// object the reset touched (a loop tool, a start cut, a micro-joint list, a corner list) the
+// state before and after, written back into the same objects. UnDo puts back the states
+// before, Do those after; start cuts get their caches refreshed either way. The command is
+// filed after the reset was made (it runs nothing when built).
+#include "cutfeature/PatternLoopCorner.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
+#include "cutfeature/PatternLoopStartCut.h"
+#include "cutfeature/PatternLoopTool.h"
+#include "uilib/CommandBase.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+class ResetFeaturesOnPartCommand : public CommandBase {
+public:
+    ResetFeaturesOnPartCommand(std::string name, EditorData editorData);
+
+    // Take the state before of an object; call Finish once the reset was made.
+    void Track(const PatternLoopToolPtr& tool);
+    void Track(const PatternLoopStartCutPtr& startCut);
+    void Track(const PatternLoopMicroJointPtr& joints);
+    void Track(const PatternLoopCornerPtr& corners);
+    // Takes the state after of every tracked object.
+    void Finish();
+
+    void Do() override;
+    void UnDo() override;
+
+    // Objects tracked.
+    size_t Size() const { return m_changes.size(); }
+
+private:
+    struct Change {
+        std::function<std::function<void()>()> take; // takes a state; gives its writer
+        std::function<void()> before;
+        std::function<void()> after;
+    };
+    void Add(std::function<std::function<void()>()> take);
+
+    std::vector<Change> m_changes;
+};
+
+using ResetFeaturesOnPartCommandPtr = boost::shared_ptr<ResetFeaturesOnPartCommand>;
+
+} // namespace Quorvant

@@ -1,0 +1,171 @@
+#include "cutfeature/editor/ResetOnPartSteps.h"
+
+#include "cutfeature/CornerList.h"
+#include "cutfeature/CornerManager.h"
+#include "cutfeature/MicroJointList.h"
+#include "cutfeature/MicroJointManager.h"
+#include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/PatternLoopToolManager.h"
+#include "expertlib/ConfigItemLoader.h"
+#include "expertlib/ConfigItemWriter.h"
+#include "expertlib/ExpLibItemLoader.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "machinelib/MacItemLoader.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Quorvant {
+
+namespace {
+
+template <class Step>
+ResetFeaturesOnPartCommandPtr Walk(const PartCamData& cam, const std::string& name, const EditorData& data,
+                                   Step step)
+{
+    auto command = boost::make_shared<ResetFeaturesOnPartCommand>(name, data);
+    if (const PatternLoopCutFeatureListPtr features = cam.GetLoopFeatureList()) {
+        for (const PatternLoopCutFeaturePtr& feature : *features)
+            if (feature && feature->GetPatternLoop())
+                step(*feature, *command);
+    }
+    command->Finish();
+    return command;
+}
+
+template <class Rule, class Write>
+bool Save(const ResetOnPartSteps::DBConnectPtr& expLib, const boost::shared_ptr<Rule>& rule, Write write)
+{
+    if (!rule || !expLib)
+        return false;
+    return RuleItemStore::Save(expLib, *rule, [&](const ResetOnPartSteps::DBConnectPtr& conn) {
+        return write(conn, rule, 0);
+    });
+}
+
+} // namespace
+
+bool ResetOnPartSteps::IsClosed(const PatternLoopCutFeature& feature)
+{
+    const IPatternLoopPtr loop = feature.GetPatternLoop();
+    return loop && !loop->IsOpenPath(OpenTolerance);
+}
+
+bool ResetOnPartSteps::TakesCorners(const PatternLoopCutFeature& feature)
+{
+    return IsClosed(feature) && feature.GetPatternLoop()->GetLoopType() == LOOP_POLYGON;
+}
+
+bool ResetOnPartSteps::CutsOnLine(const ToolAssignmentRule* tools, const std::string& toolName)
+{
+    if (!tools || !tools->GetToolInstanceList())
+        return false;
+    const ToolInstancePtr tool = tools->GetToolInstanceList()->GetToolByName(toolName);
+    return tool && tool->GetCutOffsetType() == CUT_OFFSET_CUT_ON;
+}
+
+ConditionTypeListPtr ResetOnPartSteps::LoadCondTypes(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                                                     int64_t configID)
+{
+    if (!expLib || !macLib)
+        return boost::make_shared<ConditionTypeList>();
+    const int64_t item = ParamConfigLoader::GetExpLibItemID(expLib, configID);
+    const int64_t machine = ExpLibItemLoader::GetMacIDByExpLibItem(expLib, item);
+    ConditionTypeListPtr types = MacItemLoader::LoadMacConds(macLib, machine);
+    return types ? types : boost::make_shared<ConditionTypeList>();
+}
+
+ResetOnPartSteps::StartCutRules ResetOnPartSteps::LoadStartCutRules(const DBConnectPtr& expLib,
+                                                                    const DBConnectPtr& macLib, int64_t configID)
+{
+    StartCutRules rules;
+    if (!expLib)
+        return rules;
+    rules.tools = ConfigItemLoader::LoadToolAssignConfigItem(expLib, configID, LoadCondTypes(expLib, macLib, configID));
+    rules.lead = ConfigItemLoader::LoadLeadAssignmentRule(expLib, configID);
+    rules.pierce = ConfigItemLoader::LoadPierceSetting(expLib, configID);
+    return rules;
+}
+
+ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetCorners(const PartCamData& cam,
+                                                             const CornerAssignmentRulePtr& rule,
+                                                             const std::string& name, const EditorData& data)
+{
+    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
+        const PatternLoopCornerPtr corners = feature.GetLoopCorner();
+        if (!corners || !corners->GetCornerList() || !TakesCorners(feature))
+            return;
+        command.Track(corners);
+        corners->GetCornerList()->clear();
+        CornerManager::AssignLoopCorner(corners, rule);
+    });
+}
+
+ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetMicroJoints(const PartCamData& cam,
+                                                                 const MicroJointAssignmentRulePtr& rule,
+                                                                 const std::string& name, const EditorData& data)
+{
+    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
+        const PatternLoopMicroJointPtr joints = feature.GetLoopMicroJoint();
+        if (!joints || !joints->GetMicroJointList() || !IsClosed(feature))
+            return;
+        command.Track(joints);
+        joints->GetMicroJointList()->clear();
+        MicroJointManager::AssignMicroJointOnPatternLoop(joints, rule);
+    });
+}
+
+ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetTools(const PartCamData& cam, const ToolAssignmentRulePtr& rule,
+                                                           const std::string& name, const EditorData& data)
+{
+    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
+        const PatternLoopToolPtr tool = feature.GetLoopTool();
+        if (!tool)
+            return;
+        command.Track(tool);
+        PatternLoopToolManager::AssignLoopTool(tool, rule);
+    });
+}
+
+ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetStartCuts(const PartCamData& cam, const StartCutRules& rules,
+                                                               const std::string& name, const EditorData& data)
+{
+    const Matrix2D identity;
+    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
+        const PatternLoopStartCutPtr startCut = feature.GetLoopStartCutData();
+        if (!startCut)
+            return;
+        const PatternLoopToolPtr tool = feature.GetLoopTool();
+        const bool onLine = tool && CutsOnLine(rules.tools.get(), tool->GetToolName());
+        command.Track(startCut);
+        PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(startCut, rules.lead.get(), rules.pierce.get(), onLine,
+                                                              identity);
+    });
+}
+
+bool ResetOnPartSteps::SaveRule(const DBConnectPtr& expLib, const CornerAssignmentRulePtr& rule)
+{
+    return Save(expLib, rule, &ConfigItemWriter::SaveCornerConfigItem);
+}
+
+bool ResetOnPartSteps::SaveRule(const DBConnectPtr& expLib, const LeadAssignmentRulePtr& rule)
+{
+    return Save(expLib, rule, &ConfigItemWriter::SaveLeadSetting);
+}
+
+bool ResetOnPartSteps::SaveRule(const DBConnectPtr& expLib, const ToolAssignmentRulePtr& rule)
+{
+    return Save(expLib, rule, &ConfigItemWriter::SaveToolAssignConfigItem);
+}
+
+bool ResetOnPartSteps::SaveRule(const DBConnectPtr& expLib, const MicroJointAssignmentRulePtr& rule)
+{
+    return Save(expLib, rule, &ConfigItemWriter::SaveMicroJointConfigItem);
+}
+
+bool ResetOnPartSteps::SaveRule(const DBConnectPtr& expLib, const PierceConfigItemPtr& rule)
+{
+    return Save(expLib, rule, &ConfigItemWriter::SavePierceConfigItem);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,30 @@
+#pragma once
+// "Reset all Corner Features": the corners on every loop of the part's CAM data set that are closed polygon loops (their corner lists emptied first), from the
+// configuration's corner rule shown and edited on the corner page.
+#include "cutfeature/editor/ui/ResetOnPartDlgBase.h"
+
+namespace Quorvant {
+
+class CornerAssignmentRulePage;
+
+class ResetCornerFeatureOnPartDlg : public ResetOnPartDlgBase {
+public:
+    static constexpr int TemplateID = 30216;
+    static constexpr int DoneText = 13292;
+
+    explicit ResetCornerFeatureOnPartDlg(wxWindow* parent = nullptr);
+
+    CornerAssignmentRulePage* GetPage() const { return m_page; }
+
+protected:
+    wxWindow* CreatePage() override;
+    void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) override;
+    bool SaveParam(const DBConnectPtr& expLib) override;
+    ResetFeaturesOnPartCommandPtr Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                                        const std::string& name, const EditorData& data) override;
+
+private:
+    CornerAssignmentRulePage* m_page = nullptr;
+};
+
+} // namespace Quorvant

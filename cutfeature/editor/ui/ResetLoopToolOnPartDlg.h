@@ -1,0 +1,30 @@
+#pragma once
+// "Reset all Loop Tools": the loop tools on every loop of the part's CAM data set (open loops too), from the
+// configuration's tool rule (with the machine's condition types) shown and edited on the tool page.
+#include "cutfeature/editor/ui/ResetOnPartDlgBase.h"
+
+namespace Quorvant {
+
+class ToolAssignmentRulePage;
+
+class ResetLoopToolOnPartDlg : public ResetOnPartDlgBase {
+public:
+    static constexpr int TemplateID = 33194;
+    static constexpr int DoneText = 13293;
+
+    explicit ResetLoopToolOnPartDlg(wxWindow* parent = nullptr);
+
+    ToolAssignmentRulePage* GetPage() const { return m_page; }
+
+protected:
+    wxWindow* CreatePage() override;
+    void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) override;
+    bool SaveParam(const DBConnectPtr& expLib) override;
+    ResetFeaturesOnPartCommandPtr Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                                        const std::string& name, const EditorData& data) override;
+
+private:
+    ToolAssignmentRulePage* m_page = nullptr;
+};
+
+} // namespace Quorvant

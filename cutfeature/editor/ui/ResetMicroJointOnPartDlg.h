@@ -1,0 +1,30 @@
+#pragma once
+// "Reset all Micro Joints": the micro-joints on every loop of the part's CAM data set that are closed (their joint lists emptied first), from the
+// configuration's micro-joint rule shown and edited on the micro-joint page.
+#include "cutfeature/editor/ui/ResetOnPartDlgBase.h"
+
+namespace Quorvant {
+
+class MicroJointAssignmentRulePage;
+
+class ResetMicroJointOnPartDlg : public ResetOnPartDlgBase {
+public:
+    static constexpr int TemplateID = 30219;
+    static constexpr int DoneText = 13296;
+
+    explicit ResetMicroJointOnPartDlg(wxWindow* parent = nullptr);
+
+    MicroJointAssignmentRulePage* GetPage() const { return m_page; }
+
+protected:
+    wxWindow* CreatePage() override;
+    void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) override;
+    bool SaveParam(const DBConnectPtr& expLib) override;
+    ResetFeaturesOnPartCommandPtr Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                                        const std::string& name, const EditorData& data) override;
+
+private:
+    MicroJointAssignmentRulePage* m_page = nullptr;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,75 @@
+#pragma once
+// What the five reset-on-part dialogs share: a resizable dialog that shows one rule of the CAM
+// data set's configuration on an embedded rule page and, on OK, re-assigns that feature kind
+// on every loop of the set that it applies to (ResetOnPartSteps). The page lies exactly over
+// the placeholder 4004, which grows with the dialog, and is placed again at every size; OK and
+// Cancel keep to the lower right corner.
+//
+// OK: a rule that the page reports modified is saved first with its item's modify date, in one
+// transaction. A save that fails is rolled back and reported (the expert library named), no
+// loop is reset and the dialog stays open. Otherwise the reset is made without asking, filed as
+// one undoable command named by the dialog's title, the done message is shown and the dialog
+// ends with 1. Cancel ends with 2 and changes nothing.
+#include "cutfeature/PartCamData.h"
+#include "cutfeature/editor/ResetOnPartSteps.h"
+#include "cutfeature/editor/ResetOnPartText.h"
+#include "dbwrapper/DBConnect.h"
+#include "uilib/EditorData.h"
+#include "uilib/ui/QVResizableDialog.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace Quorvant {
+
+class ResetOnPartDlgBase : public QVResizableDialog {
+public:
+    using DBConnectPtr = boost::shared_ptr<DBConnect>;
+
+    static constexpr int PlaceholderID = 4004;
+    static constexpr int ProductTitle = 11501;
+    static constexpr int SaveFailedText = ResetOnPartText::SaveFailed;
+
+    // The CAM data set to reset, and the editor data of the part's view for the command.
+    void Init(PartCamDataPtr camData, EditorData editorData = {});
+    PartCamDataPtr GetCamData() const { return m_camData; }
+
+    bool OnInitDialog() override;
+    void PlaceSubDlg();
+    wxWindow* GetPageWindow() const { return m_page; }
+
+protected:
+    ResetOnPartDlgBase(int templateId, int doneTextId, wxWindow* parent);
+
+    int64_t ConfigID() const { return m_camData ? m_camData->GetParamConfigID() : -1; }
+
+    // The page, created once as a child of the dialog.
+    virtual wxWindow* CreatePage() = 0;
+    // Loads the configuration's rule and shows it on the page.
+    virtual void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) = 0;
+    // Saves the page's rule when it is modified; false when a save failed.
+    virtual bool SaveParam(const DBConnectPtr& expLib) = 0;
+    // Resets the loops from the page's rule.
+    virtual ResetFeaturesOnPartCommandPtr Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                                                const std::string& name, const EditorData& data) = 0;
+
+    // Saves a rule that is modified (RuleItemStore); true when nothing was to be saved.
+    template <class RulePtr>
+    static bool SaveIfModified(const DBConnectPtr& expLib, const RulePtr& rule)
+    {
+        return !rule || !rule->IsModified() || ResetOnPartSteps::SaveRule(expLib, rule);
+    }
+
+private:
+    void OnBnClickedOk(wxCommandEvent& event);
+    void OnBnClickedCancel(wxCommandEvent& event);
+    void OnResized(wxSizeEvent& event);
+
+    int m_doneTextId;
+    wxWindow* m_page = nullptr;
+    PartCamDataPtr m_camData;
+    EditorData m_editorData;
+};
+
+} // namespace Quorvant
