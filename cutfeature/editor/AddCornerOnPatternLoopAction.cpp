@@ -136,8 +136,8 @@ int AddCornerOnPatternLoopAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 1;
-    DrawStateSaver keep(m_pDrawer);
     if (m_cornerPt) {
+        DrawStateSaver keep(m_pDrawer);
         m_pDrawer->SetDrawColor(ColorSelector::GetColor(COLOR_LIGHT_RED));
         m_pDrawer->DrawRectPoint2D(m_cornerPt->X(), m_cornerPt->Y(), kMarkPixels, 1);
     }
