@@ -107,6 +107,8 @@ void AddCornerOnPatternLoopAction::AddCorner()
         return;
     }
     ICornerPanel* const panel = Panel();
+    if (!panel)
+        CutFeaturePanelLink::WarnMissing(CutFeaturePanelKind::Corner); // no kind or value to add
     tagCornerType const type = panel ? panel->GetCornerType() : static_cast<tagCornerType>(0);
     double const value = panel ? panel->GetCornerVal() : 0.0;
     if (static_cast<int>(type) == 0 || value == 0.0) {
