@@ -107,6 +107,8 @@ void AddCornerOnPatternLoopAction::AddCorner()
         return;
     }
     ICornerPanel* const panel = Panel();
+    if (!panel)
+        CutFeaturePanelLink::WarnMissing(CutFeaturePanelKind::Corner); // no kind or value to add
     tagCornerType const type = panel ? panel->GetCornerType() : static_cast<tagCornerType>(0);
     double const value = panel ? panel->GetCornerVal() : 0.0;
     if (static_cast<int>(type) == 0 || value == 0.0) {
@@ -136,8 +138,8 @@ int AddCornerOnPatternLoopAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 1;
-    DrawStateSaver keep(m_pDrawer);
     if (m_cornerPt) {
+        DrawStateSaver keep(m_pDrawer);
         m_pDrawer->SetDrawColor(ColorSelector::GetColor(COLOR_LIGHT_RED));
         m_pDrawer->DrawRectPoint2D(m_cornerPt->X(), m_cornerPt->Y(), kMarkPixels, 1);
     }

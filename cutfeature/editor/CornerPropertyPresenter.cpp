@@ -105,10 +105,8 @@ CornerPropertyPresenter::EditOutcome CornerPropertyPresenter::ApplyCornerEdit(in
     auto replacements = boost::make_shared<CornerList>();
     if (itemId == Text::CornerTypeItem) {
         tagCornerType const type = RangeCornerInfo::GetCornerTypeByStr(text);
-        StartCutPropertyItem const* const shown = m_page.Find(Text::CornerGroup)->Find(Text::CornerValueItem);
-        double const shownValue = shown ? shown->value : 0.0;
         for (ICornerPtr const& corner : *m_pCorners)
-            replacements->push_back(CornerManager::BuildCorner(corner->GetParentID(), type, shownValue,
+            replacements->push_back(CornerManager::BuildCorner(corner->GetParentID(), type, value,
                                                                corner->GetFirstPatID(), corner->GetSecondPatID()));
     } else if (itemId == Text::CornerValueItem) {
         for (ICornerPtr const& corner : *m_pCorners)

@@ -32,8 +32,9 @@ public:
     void DisplayCornerData(tagCornerType type, double value);
     void DisplayCornerData(EditorData const& data, PatternLoopCornerListPtr allCorners, CornerListPtr corners);
 
-    // groupId: the group of the edited item; itemId: its string id; value: a number item's
-    // value; text: a choice item's option.
+    // groupId: the group of the edited item; itemId: its string id; value: the value item's
+    // value as the grid shows it (also for a kind change, which gives it every corner); text:
+    // a choice item's option.
     EditOutcome ApplyEdit(int groupId, int itemId, double value, std::string const& text);
     void Finish(EditOutcome outcome);
 

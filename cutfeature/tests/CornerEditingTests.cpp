@@ -479,7 +479,8 @@ TEST_F(CornerPanel, AValueForAllCornersIsOneCommandAndTheRedisplayFilesNoOther)
 TEST_F(CornerPanel, AKindChangeGivesEveryCornerTheShownValue)
 {
     Show({radius1, radius2});
-    EXPECT_EQ(Edit(CutFeatureEditorText::CornerTypeItem, 0.0, RangeCornerInfo::GetNameByType(CORNER_TAB)),
+    EXPECT_EQ(Edit(CutFeatureEditorText::CornerTypeItem, Item(CutFeatureEditorText::CornerValueItem).value,
+                   RangeCornerInfo::GetNameByType(CORNER_TAB)),
               CornerPropertyPresenter::EditOutcome::Filed);
     ASSERT_EQ(Commands(), 1u);
     CornerListPtr const shown = presenter.GetShownCorners();

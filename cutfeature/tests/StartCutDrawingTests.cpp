@@ -4,6 +4,7 @@
 
 #include "cutfeature/PatternLoopToolManager.h"
 #include "cutfeature/editor/ChangeCutDirectionOfPatternLoopAction.h"
+#include "cutfeature/editor/AddCornerOnPatternLoopAction.h"
 #include "cutfeature/editor/AddMicroJointOnPatternLoopAction.h"
 #include "cutfeature/editor/ChangeStartCutPtOfPatternLoopAction.h"
 #include "cutfeature/editor/EditMicroJointOnPatternLoopAction.h"
@@ -162,6 +163,18 @@ TEST_F(StartCutDrawing, TheMicroJointActionsShowTheLoopTheRingAndTheCursor)
     bed.Panel(CutFeaturePanelKind::MicroJoint).IsChangingMJPt(1);
     Drive(*edit, {Move(70, 0.2)});
     EXPECT_EQ(ColoursOf(Draw(*edit)), (std::set<COLORREF>{kRing, kBefore})) << "moving: the ring and the cursor";
+}
+
+TEST_F(StartCutDrawing, TheCornerAddActionShowsTheCornerPointAndTheCursor)
+{
+    constexpr COLORREF kMark = RGB(255, 128, 128);
+    auto add = boost::make_shared<AddCornerOnPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
+                                                                bed.ViewPort());
+    EXPECT_EQ(ColoursOf(Draw(*add)), std::set<COLORREF>{kBefore}) << "no point: the cursor only";
+    Drive(*add, {Move(99, 41)});
+    ASSERT_TRUE(add->GetCornerPoint());
+    EXPECT_EQ(*add->GetCornerPoint(), Point2D(100, 40));
+    EXPECT_EQ(ColoursOf(Draw(*add)), (std::set<COLORREF>{kMark, kBefore}));
 }
 
 } // namespace

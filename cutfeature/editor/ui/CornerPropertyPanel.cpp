@@ -51,9 +51,13 @@ void CornerPropertyPanel::OnPropertyChanged(wxPropertyGridEvent& event)
 {
     if (m_presenter.IsRefreshing())
         return;
-    auto const edit = EditOf(event.GetProperty(), m_presenter.GetPage());
+    auto edit = EditOf(event.GetProperty(), m_presenter.GetPage());
     if (!edit)
         return;
+    // A kind change takes the value the value row shows, also an entry refused before.
+    if (edit->itemId == CutFeatureEditorText::CornerTypeItem)
+        if (auto const shown = EditOf(FindRow(edit->groupId, CutFeatureEditorText::CornerValueItem), m_presenter.GetPage()))
+            edit->number = shown->number;
     CornerPropertyPresenter::EditOutcome const outcome =
         m_presenter.ApplyEdit(edit->groupId, edit->itemId, edit->number, edit->text);
     // The box, or the repaint and the refill, after the grid's own event has returned.
