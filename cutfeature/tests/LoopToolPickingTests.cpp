@@ -108,6 +108,18 @@ TEST_F(LoopToolPicking, CancelAndUndoClearTheSelectionAndHideThePanel)
     EXPECT_FALSE(Panel().IsPaneVisible());
 }
 
+TEST_F(LoopToolPicking, LoopsWithoutToolOrStartCutAreNotHandedToThePanel)
+{
+    auto bare = boost::make_shared<EditToolOfPatternLoopAction>(cam.Patterns(), cam.Loops(),
+                                                                boost::make_shared<PatternLoopCutFeatureList>(),
+                                                                bed.ViewPort(), ToolAssignmentRulePtr(),
+                                                                LeadAssignmentRulePtr(), ConditionTypeListPtr());
+    Drive(*bare, {Move(5, 0.2), Down(5, 0.2), Up(5, 0.2)});
+    EXPECT_EQ(bare->GetSelectedLoops()->size(), 1u);
+    EXPECT_TRUE(Panel().ToolDisplays().empty());
+    EXPECT_EQ(Panel().Calls(), std::vector<bool>{false});
+}
+
 TEST_F(LoopToolPicking, RowNinetySevenBuildsTheAction)
 {
     EXPECT_TRUE(CutFeatureActionTable::FindRow(EDIT_LOOP_TOOL));
