@@ -215,8 +215,10 @@ TEST_F(ResetOnPartDialogs, EachOpensWithItsCaptionAndTheConfigurationsRuleOnAPag
             };
             wxSize const okGap = gap(ok), cancelGap = gap(cancel);
             wxSize const size = dialog->GetSize();
+            wxSize const area = placeholder->GetSize();
             dialog->SetSize(size.x + 120, size.y + 80);
-            Settle(50);
+            ASSERT_TRUE(YieldUntil([&] { return placeholder->GetSize() == area + wxSize(120, 80); }));
+            Settle(30);
             EXPECT_EQ(page->GetRect(), placeholder->GetRect());
             EXPECT_GT(placeholder->GetSize().x, 0);
             EXPECT_EQ(gap(ok), okGap);
