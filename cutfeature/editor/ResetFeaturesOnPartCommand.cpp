@@ -25,11 +25,12 @@ ResetFeaturesOnPartCommand::ResetFeaturesOnPartCommand(std::string name, EditorD
 {
 }
 
-void ResetFeaturesOnPartCommand::Add(std::function<std::function<void()>()> take)
+void ResetFeaturesOnPartCommand::Add(std::function<std::function<void()>()> take, std::function<void()> mark)
 {
     Change change;
     change.before = take();
     change.take = std::move(take);
+    change.mark = std::move(mark);
     m_changes.push_back(std::move(change));
 }
 
@@ -41,7 +42,7 @@ void ResetFeaturesOnPartCommand::Track(const PatternLoopToolPtr& tool)
     Add([tool]() -> std::function<void()> {
         PatternLoopTool state = *tool;
         return [tool, state] { *tool = state; };
-    });
+    }, [tool] { tool->SetModified(1); });
 }
 
 void ResetFeaturesOnPartCommand::Track(const PatternLoopStartCutPtr& startCut)
@@ -54,40 +55,54 @@ void ResetFeaturesOnPartCommand::Track(const PatternLoopStartCutPtr& startCut)
             *startCut = state;
             PatternLoopStartCutDataProcessor::UpdateCache(startCut);
         };
-    });
+    }, [startCut] { startCut->SetModified(1); });
 }
 
 void ResetFeaturesOnPartCommand::Track(const PatternLoopMicroJointPtr& joints)
 {
     if (!joints)
         return;
-    Add([joints] { return ListState(joints->GetMicroJointList()); });
+    Add([joints] { return ListState(joints->GetMicroJointList()); }, [joints] {
+        joints->SetModified(1);
+        if (joints->GetMicroJointList())
+            joints->GetMicroJointList()->SetModified(1);
+    });
 }
 
 void ResetFeaturesOnPartCommand::Track(const PatternLoopCornerPtr& corners)
 {
     if (!corners)
         return;
-    Add([corners] { return ListState(corners->GetCornerList()); });
+    Add([corners] { return ListState(corners->GetCornerList()); }, [corners] {
+        corners->SetModified(1);
+        if (corners->GetCornerList())
+            corners->GetCornerList()->SetModified(1);
+    });
 }
 
 void ResetFeaturesOnPartCommand::Finish()
 {
-    for (Change& change : m_changes)
+    for (Change& change : m_changes) {
+        change.mark();
         change.after = change.take();
+    }
 }
 
 void ResetFeaturesOnPartCommand::Do()
 {
     for (const Change& change : m_changes)
-        if (change.after)
+        if (change.after) {
             change.after();
+            change.mark();
+        }
 }
 
 void ResetFeaturesOnPartCommand::UnDo()
 {
-    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it)
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
         it->before();
+        it->mark();
+    }
 }
 
 } // namespace Quorvant

@@ -2,7 +2,9 @@
 // What one reset of a part's features changed, as one undoable command: for every feature
 // object the reset touched (a loop tool, a start cut, a micro-joint list, a corner list) the
 // state before and after, written back into the same objects. UnDo puts back the states
-// before, Do those after; start cuts get their caches refreshed either way. The command is
+// before, Do those after; start cuts get their caches refreshed either way, and every touched
+// object is flagged modified (the reset, its undo and its redo all leave the part to be saved,
+// whatever the flags were in the state written back). The command is
 // filed after the reset was made (it runs nothing when built).
 #include "cutfeature/PatternLoopCorner.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
@@ -41,8 +43,9 @@ private:
         std::function<std::function<void()>()> take; // takes a state; gives its writer
         std::function<void()> before;
         std::function<void()> after;
+        std::function<void()> mark; // flags the object modified, so that the part is saved
     };
-    void Add(std::function<std::function<void()>()> take);
+    void Add(std::function<std::function<void()>()> take, std::function<void()> mark);
 
     std::vector<Change> m_changes;
 };

@@ -381,11 +381,16 @@ TEST_F(ResetOnPart, UndoingAResetThenAnEarlierCommandMeetsTheStatesThatCommandRe
     ResetOnPartSteps::StartCutRules rules = ResetOnPartSteps::LoadStartCutRules(Exp(), Mac(), ConfigID());
     rules.lead->GetInnerLeadInData()->SetLength(5);
     rules.lead->GetOuterLeadInData()->SetLength(5);
+    boundaryCut->SetModified(0);
     ResetFeaturesOnPartCommandPtr const reset = ResetOnPartSteps::ResetStartCuts(Cam(), rules, "r", {});
     std::vector<std::string> const resetState = DescribeAll(features);
     ASSERT_NE(resetState, edited);
 
+    // The reset, its undo and its redo leave the start cuts to be saved.
+    EXPECT_TRUE(boundaryCut->QvData::IsModified());
+    boundaryCut->SetModified(0);
     reset->UnDo();
+    EXPECT_TRUE(boundaryCut->QvData::IsModified());
     EXPECT_EQ(DescribeAll(features), edited);
     EXPECT_EQ(m_cam.StartCutOf(m_cam.Loop(CamFactory::Boundary)), boundaryCut) << "the same object";
     EXPECT_EQ(boundaryCut->GetLeadIn(), otherLead);

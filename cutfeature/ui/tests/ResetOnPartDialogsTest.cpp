@@ -163,6 +163,15 @@ protected:
     {
         return ExpLibItemLoader::LoadExpLibItem(Exp(), m_item, EXPLIB_ITEM_LOAD_BASIC)->GetModifyTime();
     }
+    // Rows changed on the expert library's connection since it was opened.
+    static int64_t Changes()
+    {
+        const int handle = Exp()->ExecuteQuery("select total_changes();");
+        int64_t n = -1;
+        while (auto record = Exp()->GetNextRecord(handle))
+            n = (*record->GetDBFieldList())[0]->AsInt64();
+        return n;
+    }
     std::vector<std::string> DescribeAll() const
     {
         std::vector<std::string> all;
@@ -206,8 +215,10 @@ TEST_F(ResetOnPartDialogs, EachOpensWithItsCaptionAndTheConfigurationsRuleOnAPag
             };
             wxSize const okGap = gap(ok), cancelGap = gap(cancel);
             wxSize const size = dialog->GetSize();
+            wxSize const area = placeholder->GetSize();
             dialog->SetSize(size.x + 120, size.y + 80);
-            Settle(50);
+            ASSERT_TRUE(YieldUntil([&] { return placeholder->GetSize() == area + wxSize(120, 80); }));
+            Settle(30);
             EXPECT_EQ(page->GetRect(), placeholder->GetRect());
             EXPECT_GT(placeholder->GetSize().x, 0);
             EXPECT_EQ(gap(ok), okGap);
@@ -226,7 +237,10 @@ TEST_F(ResetOnPartDialogs, OkWithoutEditsResetsFromTheShownRuleWithoutSavingShow
         ScopedMessageBoxAnswers answers({IDOK});
         std::unique_ptr<ResetOnPartDlgBase> dialog(c.make());
         dialog->Init(Cam());
+        int64_t const changes = Changes();
+        ASSERT_GT(changes, 0) << "the fixture's configuration was written on this connection";
         EXPECT_EQ(RunModal(*dialog, [&] { QueueClick(dialog.get(), 1); }), 1);
+        EXPECT_EQ(Changes(), changes) << "no rule row written";
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{ResetOnPartText::TranslateString(c.doneText)});
         EXPECT_EQ(DescribeAll(), assigned);
         EXPECT_EQ(ModifyDate(), 1000) << "nothing saved";
@@ -251,12 +265,14 @@ TEST_F(ResetOnPartDialogs, CancelSavesAndResetsNothing)
         std::vector<std::string> const spoiled = DescribeAll();
         std::unique_ptr<ResetOnPartDlgBase> dialog(c.make());
         dialog->Init(Cam());
+        int64_t const changes = Changes();
         EXPECT_EQ(RunModal(*dialog, [&] {
                       c.pageRule(*dialog)->SetModified(1);
                       QueueClick(dialog.get(), 2);
                   }),
                   2);
         EXPECT_EQ(DescribeAll(), spoiled);
+        EXPECT_EQ(Changes(), changes);
         EXPECT_EQ(ModifyDate(), 1000);
         EXPECT_TRUE(CommandManager::GetInstance()->GetUndoCommands()->empty());
     }
