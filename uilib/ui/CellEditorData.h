@@ -40,6 +40,10 @@ constexpr int CellEditorRequest = 0x83FC; // 33788
 // the item (-1 for none), lParam the column (-1 for none); the event object is the list.
 // The parent alone handles it.
 constexpr int ItemClick = -2; // NM_CLICK
+// From a check-box grid list to its parent when a click toggled an item's check (SetCheck
+// sends nothing): wParam the item, lParam the new check (1 on, 0 off; the old one is the
+// other). The event object is the list; the parent alone handles it.
+constexpr int CheckChanged = -101; // LVN_ITEMCHANGED
 } // namespace GridListMessage
 
 } // namespace Quorvant

@@ -638,6 +638,11 @@ void QvListCtrl::ItemClicked(int row, int column, bool ctrl, bool shift)
     const int checkBefore = checkClick && GetCheck(item) ? 1 : 0;
     if (checkClick) {
         SetCheck(item, checkBefore == 0);
+        if (wxWindow* parent = GetParent()) {
+            QvMessageEvent changed(GridListMessage::CheckChanged, item, checkBefore == 0 ? 1 : 0);
+            changed.SetEventObject(this);
+            parent->GetEventHandler()->ProcessEvent(changed);
+        }
     } else if (item >= 0 && column >= 0 && !ctrl && !shift) {
         // The kit opens the editor of a clicked cell at once.
         if (GetGridCursorRow() != row || GetGridCursorCol() != column)

@@ -18,6 +18,7 @@
 //     the cell's text;
 //   - forwarding of every item click to the parent (IsSendItemClickEventToParent): a
 //     QvMessageEvent GridListMessage::ItemClick that the parent alone handles;
+//   - a click that toggles a check box tells the parent (GridListMessage::CheckChanged);
 //   - a switch that turns recording off (DonotRecordEventInThisControl).
 // As the classic kit did, a left click without Ctrl or Shift makes the cell current and opens
 // its editor at once, F2 opens the current cell's editor, a click on a column heading sorts,
