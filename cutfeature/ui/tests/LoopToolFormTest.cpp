@@ -1,5 +1,5 @@
 // The tool form in the tool pane of a test frame, driven by real input under Xvfb: a cell edit
-// cancelled with Escape, a click on a grid's check box, Enter in the size box and Escape
+// cancelled with Escape and one ended with Enter, a click on a grid's check box, Enter in the size box and Escape
 // elsewhere, and the scroll steps of a form taller than its pane.
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "utility/ui/tests/AssertsFail.h"
@@ -16,6 +16,8 @@
 #include <wx/aui/framemanager.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/textentry.h>
 
 #include <memory>
 
@@ -96,7 +98,7 @@ protected:
     Input input;
 };
 
-TEST_F(LoopToolFormUi, ACellEditCancelledWithEscapeKeepsTheValueAndACheckClickAddsTheCondition)
+TEST_F(LoopToolFormUi, ACellEditCancelledWithEscapeKeepsTheValueAndEnterAndACheckClickFileACommand)
 {
     QvListCtrl* const cut = form->GetGrid(LoopToolForm::Cut);
     ASSERT_EQ(cut->GetItemCount(), 1);
@@ -114,13 +116,27 @@ TEST_F(LoopToolFormUi, ACellEditCancelledWithEscapeKeepsTheValueAndACheckClickAd
     EXPECT_EQ(Commands(), before);
     EXPECT_TRUE(form->IsShownOnScreen());
 
+    // An edit ended with Enter changes the condition of every tool, in one command.
+    ClickCell(cut, 0, PatternLoopToolPropertyDlg::ValueColumn);
+    ASSERT_TRUE(YieldUntil([&] { return cut->IsCellEditControlEnabled(); }, 1000));
+    wxWindow* const editor = wxWindow::FindFocus();
+    ASSERT_NE(editor, nullptr);
+    if (auto* text = dynamic_cast<wxTextEntry*>(editor))
+        text->SelectAll();
+    input.Type("450");
+    input.Key(WXK_RETURN);
+    YieldUntil([&] { return !cut->IsCellEditControlEnabled(); }, 1000);
+    EXPECT_EQ(Commands(), before + 1);
+    for (PatternLoopToolPtr const& tool : *tools)
+        EXPECT_EQ(tool->GetCondNodeList()->GetByCondTypeID(power)->GetCondVal(), "450");
+
     // A click on the unchecked do-pierce row gives both tools the condition, in one command.
     QvListCtrl* const pierce = form->GetGrid(LoopToolForm::DoPierce);
     ASSERT_EQ(pierce->GetItemCount(), 1);
     EXPECT_FALSE(pierce->GetCheck(0));
     ClickCell(pierce, 0, 0);
     EXPECT_TRUE(pierce->GetCheck(0));
-    EXPECT_EQ(Commands(), before + 1);
+    EXPECT_EQ(Commands(), before + 2);
     for (PatternLoopToolPtr const& tool : *tools)
         EXPECT_TRUE(tool->GetCondNodeList()->GetByCondTypeID(assist)) << tool->GetToolName();
 }
