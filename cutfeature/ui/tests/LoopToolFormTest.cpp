@@ -1,6 +1,7 @@
-// The tool form in the tool pane of a test frame, driven by real input under Xvfb: a cell edit
-// cancelled with Escape and one ended with Enter, a click on a grid's check box, Enter in the size box and Escape
-// elsewhere, and the scroll steps of a form taller than its pane.
+// The tool form in the tool pane of a test frame, driven by real input under Xvfb: a cell
+// edit cancelled with Escape and one ended with Enter, a click on a grid's check box, Enter in
+// the size box, Escape elsewhere, the chooser and the colour button, and the scroll steps of a
+// form taller than its pane.
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "utility/ui/tests/AssertsFail.h"
 
@@ -10,11 +11,14 @@
 #include "expertlib/ParamConfigItemType.h"
 #include "uilib/ui/QVResizablePage.h"
 #include "uilib/ui/QvListCtrl.h"
+#include "uilib/ui/QvMFCColorButton.h"
 #include "uilib/ui/QvNumberEditBox.h"
 
 #include <boost/make_shared.hpp>
 #include <wx/aui/framemanager.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/textentry.h>
@@ -141,7 +145,7 @@ TEST_F(LoopToolFormUi, ACellEditCancelledWithEscapeKeepsTheValueAndEnterAndAChec
         EXPECT_TRUE(tool->GetCondNodeList()->GetByCondTypeID(assist)) << tool->GetToolName();
 }
 
-TEST_F(LoopToolFormUi, EnterInTheSizeBoxFilesOneCommandAndEscapeElsewhereChangesNothing)
+TEST_F(LoopToolFormUi, EnterInTheSizeBoxFilesOneCommandEscapeElsewhereChangesNothingAndTheChooserAndColourFileTheirs)
 {
     size_t const before = Commands();
     QvNumberEditBox* const size = form->GetSizeBox();
@@ -164,6 +168,28 @@ TEST_F(LoopToolFormUi, EnterInTheSizeBoxFilesOneCommandAndEscapeElsewhereChanges
     EXPECT_FALSE(noCutting->GetValue());
     EXPECT_EQ(size->Get_Number_Text(), "0.5000");
     EXPECT_EQ(Commands(), before + 1);
+
+    // A chooser pick and a new colour each file one command for both tools; the form shows
+    // the chosen tool's size.
+    wxChoice* const chooser = form->GetToolChooser();
+    ASSERT_GT(chooser->GetCount(), 1u);
+    chooser->SetSelection(0);
+    wxCommandEvent pick(wxEVT_CHOICE, chooser->GetId());
+    pick.SetEventObject(chooser);
+    pick.SetInt(0);
+    chooser->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(Commands(), before + 2);
+    for (PatternLoopToolPtr const& tool : *tools)
+        EXPECT_EQ(tool->GetToolName(), std::string(chooser->GetString(0).utf8_str()));
+    EXPECT_DOUBLE_EQ(size->Get_Number(), (*tools)[0]->GetToolWidth());
+
+    QvMFCColorButton* const colour = form->GetColourButton();
+    colour->SetColorRef(RGB(1, 2, 3));
+    wxColourPickerEvent changed(colour, colour->GetId(), wxColour(1, 2, 3));
+    colour->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(Commands(), before + 3);
+    for (PatternLoopToolPtr const& tool : *tools)
+        EXPECT_EQ(tool->GetToolColor(), RGB(1, 2, 3));
 }
 
 TEST_F(LoopToolFormUi, AFormTallerThanItsPaneScrollsByLinesOfAtLeastFivePixels)
