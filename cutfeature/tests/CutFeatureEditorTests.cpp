@@ -209,6 +209,43 @@ protected:
     ParamConfigPtr config = cam.Config();
     ConditionTypeListPtr machineConds;
     boost::shared_ptr<CutFeatureEditor> editor = boost::make_shared<CutFeatureEditor>(bed.ViewPort());
+
+    // Two features picked in the edit action (the second with Ctrl), then the delete action:
+    // both go in one command that undoes; entered from any other action, the delete action
+    // starts with nothing.
+    template <class EditAction, class Pairs, class Count>
+    void ExpectDeleteTakesTheEditSelection(Pairs const& pairs, Count count, int editType, int deleteType, int addType)
+    {
+        bool ctrl = false;
+        ValInputMgr::GetInstance()->SetKeyStateProvider([&ctrl] { return ctrl; });
+        ASSERT_GE(pairs.size(), 2u);
+        size_t const total = pairs.size();
+
+        editor->SetAction(editType);
+        auto editing = boost::dynamic_pointer_cast<EditAction>(editor->GetActionObject());
+        ASSERT_TRUE(editing);
+        for (size_t i : {0u, 1u}) {
+            ctrl = i == 1;
+            Point2D const at = pairs[i].second;
+            Drive(*editing, {Down(at.X(), at.Y()), Up(at.X(), at.Y())});
+        }
+        ctrl = false;
+        ASSERT_EQ(editing->GetPicker().GetSelection().size(), 2u);
+        size_t const commands = bed.Commands().GetUndoCommands()->size();
+        editor->SetAction(deleteType);
+        EXPECT_EQ(editor->GetActionObject()->GetActionType(), deleteType);
+        ASSERT_EQ(bed.Commands().GetUndoCommands()->size(), commands + 1);
+        EXPECT_EQ(count(), total - 2);
+        bed.Commands().Undo(bed.Commands().GetUndoCommands()->back());
+        EXPECT_EQ(count(), total);
+
+        editor->SetAction(addType);
+        editor->SetAction(deleteType);
+        editor->SetAction(deleteType);
+        EXPECT_EQ(count(), total);
+        EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), commands);
+        ValInputMgr::GetInstance()->SetKeyStateProvider(nullptr);
+    }
 };
 
 TEST_F(CutFeatureEditorSetAction, EachRowGetsItsTypeRulesAndConditionTypesAndThePanelsAreHidden)
@@ -322,74 +359,18 @@ TEST_F(CutFeatureEditorSetAction, AHandOverSeesTheCurrentActionBeforeTheNewOneIs
 
 TEST_F(CutFeatureEditorSetAction, DeletingAfterEditingDeletesTheEditSelectionInOneCommand)
 {
-    bool ctrl = false;
-    ValInputMgr::GetInstance()->SetKeyStateProvider([&ctrl] { return ctrl; });
-    auto const pairs = cam.Features()->GetLoopMicroJointList()->GetAllMJPtPair();
-    ASSERT_GE(pairs.size(), 2u);
-    size_t const total = pairs.size();
-    auto count = [&] { return cam.Features()->GetLoopMicroJointList()->GetAllMJPt()->size(); };
-
-    editor->SetAction(EDIT_MICROJOINT);
-    auto editing = boost::dynamic_pointer_cast<EditMicroJointOnPatternLoopAction>(editor->GetActionObject());
-    ASSERT_TRUE(editing);
-    for (size_t i : {0u, 1u}) {
-        ctrl = i == 1;
-        Point2D const at = pairs[i].second;
-        Drive(*editing, {Down(at.X(), at.Y()), Up(at.X(), at.Y())});
-    }
-    ctrl = false;
-    ASSERT_EQ(editing->GetPicker().GetSelection().size(), 2u);
-    size_t const commands = bed.Commands().GetUndoCommands()->size();
-    editor->SetAction(DELETE_MICROJOINT);
-    EXPECT_EQ(editor->GetActionObject()->GetActionType(), DELETE_MICROJOINT);
-    ASSERT_EQ(bed.Commands().GetUndoCommands()->size(), commands + 1);
-    EXPECT_EQ(count(), total - 2);
-    bed.Commands().Undo(bed.Commands().GetUndoCommands()->back());
-    EXPECT_EQ(count(), total);
-
-    // From any other action the delete action starts with nothing.
-    editor->SetAction(ADD_MICROJOINT);
-    editor->SetAction(DELETE_MICROJOINT);
-    editor->SetAction(DELETE_MICROJOINT);
-    EXPECT_EQ(count(), total);
-    EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), commands);
-    ValInputMgr::GetInstance()->SetKeyStateProvider(nullptr);
+    auto const joints = cam.Features()->GetLoopMicroJointList();
+    ExpectDeleteTakesTheEditSelection<EditMicroJointOnPatternLoopAction>(
+        joints->GetAllMJPtPair(), [&] { return joints->GetAllMJPt()->size(); }, EDIT_MICROJOINT,
+        DELETE_MICROJOINT, ADD_MICROJOINT);
 }
 
 TEST_F(CutFeatureEditorSetAction, DeletingAfterEditingCornersDeletesTheEditSelectionInOneCommand)
 {
-    bool ctrl = false;
-    ValInputMgr::GetInstance()->SetKeyStateProvider([&ctrl] { return ctrl; });
-    auto const pairs = cam.Features()->GetLoopCornerList()->GetAllCornerPtPair();
-    ASSERT_GE(pairs.size(), 2u);
-    size_t const total = pairs.size();
-    auto count = [&] { return cam.Features()->GetLoopCornerList()->GetAllCornerPt()->size(); };
-
-    editor->SetAction(EDIT_CORNER);
-    auto editing = boost::dynamic_pointer_cast<EditCornerOnPatternLoopAction>(editor->GetActionObject());
-    ASSERT_TRUE(editing);
-    for (size_t i : {0u, 1u}) {
-        ctrl = i == 1;
-        Point2D const at = pairs[i].second;
-        Drive(*editing, {Down(at.X(), at.Y()), Up(at.X(), at.Y())});
-    }
-    ctrl = false;
-    ASSERT_EQ(editing->GetPicker().GetSelection().size(), 2u);
-    size_t const commands = bed.Commands().GetUndoCommands()->size();
-    editor->SetAction(DELETE_CORNER);
-    EXPECT_EQ(editor->GetActionObject()->GetActionType(), DELETE_CORNER);
-    ASSERT_EQ(bed.Commands().GetUndoCommands()->size(), commands + 1);
-    EXPECT_EQ(count(), total - 2);
-    bed.Commands().Undo(bed.Commands().GetUndoCommands()->back());
-    EXPECT_EQ(count(), total);
-
-    // From any other action the delete action starts with nothing.
-    editor->SetAction(ADD_CORNER);
-    editor->SetAction(DELETE_CORNER);
-    editor->SetAction(DELETE_CORNER);
-    EXPECT_EQ(count(), total);
-    EXPECT_EQ(bed.Commands().GetUndoCommands()->size(), commands);
-    ValInputMgr::GetInstance()->SetKeyStateProvider(nullptr);
+    auto const corners = cam.Features()->GetLoopCornerList();
+    ExpectDeleteTakesTheEditSelection<EditCornerOnPatternLoopAction>(
+        corners->GetAllCornerPtPair(), [&] { return corners->GetAllCornerPt()->size(); }, EDIT_CORNER,
+        DELETE_CORNER, ADD_CORNER);
 }
 
 TEST(CutFeatureActionTable, ListsTheRowsStillMissingAndRefusesASecondRow)

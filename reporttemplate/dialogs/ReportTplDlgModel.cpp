@@ -71,12 +71,7 @@ void ReportTplDlgModel::SelectFilter(int index)
 
 bool ReportTplDlgModel::ResolvePending()
 {
-    if (!m_current || !IsModified())
-        return true;
-    m_current->SetModified(1);
-    if (!Ask(Text(kAskSave)))
-        return true;
-    return SaveChange();
+    return TplDlgSupport::ResolvePending(m_current.get(), m_current && IsModified(), kAskSave, [this] { return SaveChange(); });
 }
 
 void ReportTplDlgModel::ShowSelected()

@@ -84,6 +84,16 @@ bool Ask(const std::string& text)
     return answer == MessageSink::AnswerYes;
 }
 
+bool ResolvePending(IData* shown, bool modified, int question, const std::function<bool()>& save)
+{
+    if (!shown || !modified)
+        return true;
+    shown->SetModified(1);
+    if (!Ask(Text(question)))
+        return true;
+    return save();
+}
+
 void StoreFailed(const std::string& file)
 {
     std::string text = Text(kStoreFailed);

@@ -2,6 +2,9 @@
 // What the template management dialogs share: lengths shown in the designer's display unit
 // (0 pixels, 1 inches, 2 centimetres) and turned back into pixels, and their message boxes
 // (the product title as caption).
+#include "basedata/IData.h"
+
+#include <functional>
 #include <string>
 
 namespace Quorvant::TplDlgSupport {
@@ -24,6 +27,9 @@ void Notice(const std::string& text);
 void Information(const std::string& text);
 // A question, true on Yes.
 bool Ask(const std::string& text);
+// Pending edits of the shown object: none, or the object marked modified and the question
+// asked; Yes stores them. False only when the user's Yes could not be stored.
+bool ResolvePending(IData* shown, bool modified, int question, const std::function<bool()>& save);
 // A write that failed: nothing was stored in the file.
 void StoreFailed(const std::string& file);
 // The report library's file, for StoreFailed.

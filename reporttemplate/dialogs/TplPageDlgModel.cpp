@@ -81,12 +81,7 @@ void TplPageDlgModel::SelectFilter(int index)
 
 bool TplPageDlgModel::ResolvePending()
 {
-    if (!m_current || !IsModified())
-        return true;
-    m_current->SetModified(1);
-    if (!Ask(Text(kAskSave)))
-        return true;
-    return SaveChange();
+    return TplDlgSupport::ResolvePending(m_current.get(), m_current && IsModified(), kAskSave, [this] { return SaveChange(); });
 }
 
 void TplPageDlgModel::ShowSelected()
