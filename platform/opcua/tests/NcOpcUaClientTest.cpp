@@ -2,46 +2,17 @@
 #include "opcua/NcOpcUaClient.h"
 
 #include "FakeCncServer.h"
+#include "SilentListener.h"
 
-#include <arpa/inet.h>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace Quorvant {
 namespace {
 
 using Testing::FakeCncScenario;
 using Testing::FakeCncServer;
+using Testing::SilentListener;
 using namespace std::chrono_literals;
-
-// A listener on 127.0.0.1 that the kernel completes connections for and that never answers.
-class SilentListener {
-public:
-    SilentListener()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(m_fd, 4) == 0
-            && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-            m_port = ntohs(a.sin_port);
-    }
-    ~SilentListener()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int Port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
 
 TEST(NcOpcUaClientTest, NoListenerFailsTheConnectAtOnce)
 {
@@ -105,8 +76,6 @@ TEST(NcOpcUaClientTest, ReadsWritesAndCallsTheControllerByName)
 
     const std::vector<std::string> log = server.Stop();
     ASSERT_FALSE(log.empty());
-    for (const std::string& line : log)
-        std::printf("%s\n", line.c_str());
     EXPECT_EQ(log.back(), R"({"event":"session_closed"})");
 }
 
