@@ -1,14 +1,13 @@
 #include "FakeCncServer.h"
 
+#include "SilentListener.h"
+
 #include "utility/ProcessSpawner.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,18 +32,8 @@ std::filesystem::path FakeCncServer::ServerDir()
 
 int FakeCncServer::FreeLoopbackPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
+    // A listener that is closed at once leaves its port free.
+    return SilentListener().Port();
 }
 
 FakeCncServer::FakeCncServer(const FakeCncScenario& scenario)
