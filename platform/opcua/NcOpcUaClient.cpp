@@ -76,8 +76,14 @@ void NcOpcUaClient::browse()
     constexpr uint32_t mask = OpcUaClient::ClassObject | OpcUaClient::ClassVariable | OpcUaClient::ClassMethod;
     std::deque<std::pair<UaNodeId, int>> queue{{objects, 0}};
     std::set<std::string> seen{objects.ToString()};
+    // The whole walk is bounded by the time-out as well (each request is on its own).
+    const auto deadline = std::chrono::steady_clock::now() + m_timeout;
     try {
         while (!queue.empty() && seen.size() < MaxBrowseNodes) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                Fail("browse", "time-out: the walk was cut short after " + std::to_string(seen.size()) + " nodes");
+                return;
+            }
             const auto [node, depth] = queue.front();
             queue.pop_front();
             for (const UaReference& r : m_client->Browse(node, OpcUaClient::BrowseDirection::Forward, hierarchical, mask)) {

@@ -53,7 +53,18 @@ UaBytes UaSecureChannel::ReceiveChunk(Clock::time_point deadline)
 UaMessage UaSecureChannel::Receive(const char* expectedType, Clock::time_point deadline)
 {
     for (;;) {
-        std::optional<UaMessage> m = m_assembler.Add(ReceiveChunk(deadline));
+        const UaBytes chunk = ReceiveChunk(deadline);
+        std::optional<UaMessage> m;
+        try {
+            m = m_assembler.Add(chunk);
+        } catch (const UaError&) {
+            // After ERR the server closes the connection: so do we.
+            if (chunk[0] == 'E' && chunk[1] == 'R' && chunk[2] == 'R') {
+                m_transport.Close();
+                m_channelId = 0;
+            }
+            throw;
+        }
         if (!m)
             continue;
         if (m->type != expectedType)
