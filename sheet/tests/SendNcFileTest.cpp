@@ -233,6 +233,19 @@ TEST_F(SendNcFileTest, DropInsideTheLoadFailsItAtOnce)
     EXPECT_NE(eventLog.lines[0].find("dropped connection"), std::string::npos) << eventLog.lines[0];
 }
 
+TEST_F(SendNcFileTest, UnansweredLoadFailsAtTheBound)
+{
+    FakeCncScenario scenario;
+    scenario.hangOnLoad = true;
+    // The bound leaves the answered steps before the load room on a busy machine.
+    EXPECT_EQ(SendTo(scenario, WriteNcFile("a.nc", "M30\n"), 3000ms), NcSendResult::LoadFailed);
+    EXPECT_GE(took, 3000ms);
+    EXPECT_LT(took, 15s);
+    EXPECT_EQ(LastBox(), "system box: Fail to load NC code to WeiHong CNC.");
+    ASSERT_EQ(eventLog.lines.size(), 1u);
+    EXPECT_NE(eventLog.lines[0].find("time-out"), std::string::npos) << eventLog.lines[0];
+}
+
 TEST_F(SendNcFileTest, NodesOutsideTheObjectsFolderAreFoundByTheirNames)
 {
     FakeCncScenario scenario;

@@ -2,7 +2,8 @@
 // A local OPC UA server that plays the CNC controller in the tests of the OPC UA client.
 //
 //   node fake_cnc.js --port N [--state TEXT] [--mode-writable true|false]
-//                    [--load-result true|false] [--drop-on-load] [--hide-nodes]
+//                    [--load-result true|false] [--drop-on-load] [--hang-on-load]
+//                    [--hide-nodes]
 //                    [--pki DIR]
 //
 // It listens on 127.0.0.1 only, with security policy None and anonymous logins, at
@@ -18,7 +19,7 @@ const path = require("path");
 const opcua = require("node-opcua");
 
 function parseArguments(argv) {
-    const options = { port: 0, state: undefined, modeWritable: true, loadResult: true, dropOnLoad: false, hideNodes: false, pki: "" };
+    const options = { port: 0, state: undefined, modeWritable: true, loadResult: true, dropOnLoad: false, hangOnLoad: false, hideNodes: false, pki: "" };
     for (let i = 0; i < argv.length; ++i) {
         const a = argv[i];
         const next = () => {
@@ -30,6 +31,7 @@ function parseArguments(argv) {
         else if (a === "--mode-writable") options.modeWritable = next() !== "false";
         else if (a === "--load-result") options.loadResult = next() !== "false";
         else if (a === "--drop-on-load") options.dropOnLoad = true;
+        else if (a === "--hang-on-load") options.hangOnLoad = true;
         else if (a === "--hide-nodes") options.hideNodes = true;
         else if (a === "--pki") options.pki = next();
         else throw new Error("unknown argument " + a);
@@ -119,6 +121,7 @@ function buildAddressSpace(server, options) {
             else process.exit(3);
             return;
         }
+        if (options.hangOnLoad) return; // never answers
         callback(null, {
             statusCode: opcua.StatusCodes.Good,
             outputArguments: [{ dataType: opcua.DataType.Boolean, value: options.loadResult }]

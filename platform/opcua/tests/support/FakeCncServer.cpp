@@ -71,6 +71,8 @@ bool FakeCncServer::Start(const FakeCncScenario& scenario, int port)
     args.insert(args.end(), {"--load-result", scenario.loadResult ? "true" : "false"});
     if (scenario.dropOnLoad)
         args.push_back("--drop-on-load");
+    if (scenario.hangOnLoad)
+        args.push_back("--hang-on-load");
     if (scenario.hideNodes)
         args.push_back("--hide-nodes");
 

@@ -20,6 +20,8 @@ struct FakeCncScenario {
     bool modeWritable = true;
     bool loadResult = true;
     bool dropOnLoad = false;
+    // The load call is never answered.
+    bool hangOnLoad = false;
     bool hideNodes = false;
 };
 
