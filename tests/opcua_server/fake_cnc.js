@@ -90,6 +90,7 @@ function buildAddressSpace(server, options) {
         dataType: "String",
         accessLevel: options.modeWritable ? "CurrentRead | CurrentWrite" : "CurrentRead",
         userAccessLevel: options.modeWritable ? "CurrentRead | CurrentWrite" : "CurrentRead",
+        minimumSamplingInterval: 100,
         value: {
             get: () => new opcua.Variant({ dataType: opcua.DataType.String, value: mode }),
             set: (variant) => {
