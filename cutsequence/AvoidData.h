@@ -18,15 +18,15 @@ public:
     // A new id with every field copied.
     IDataPtr Clone() const override;
 
-    const Rect2D& GetRect() const { return m_rect; }
+    const Rect2D& GetRect() const { return rect; }
 
     // Whether avoiding paths are generated.
-    int m_isGenerateAvoidPath = 0;
+    int isGenerateAvoidPath = 0;
     // The area within which avoiding rapid moves may run.
-    Rect2D m_rect = Rect2D(0, 0, 0, 0);
-    double m_cutOutAvoid = 0.0;
-    double m_avoidDis = 0.0;
-    double m_avoidRatio = 0.0;
+    Rect2D rect = Rect2D(0, 0, 0, 0);
+    double cutOutAvoid = 0.0;
+    double avoidDis = 0.0;
+    double avoidRatio = 0.0;
 };
 
 using AvoidDataPtr = boost::shared_ptr<AvoidData>;

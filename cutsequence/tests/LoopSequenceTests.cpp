@@ -98,11 +98,11 @@ TEST_F(LoopSequences, ClonesCopyAndCopiesShare)
     LoopInstancePtr const rectangle = SequenceSheet::LoopOf(m_sheet.Instance(1), 0);
 
     auto avoid = boost::make_shared<AvoidData>();
-    avoid->m_isGenerateAvoidPath = 1;
-    avoid->m_rect = Rect2D(1, 2, 3, 4);
-    avoid->m_cutOutAvoid = 5;
-    avoid->m_avoidDis = 6;
-    avoid->m_avoidRatio = 0.5;
+    avoid->isGenerateAvoidPath = 1;
+    avoid->rect = Rect2D(1, 2, 3, 4);
+    avoid->cutOutAvoid = 5;
+    avoid->avoidDis = 6;
+    avoid->avoidRatio = 0.5;
 
     struct Case {
         const char* name;
@@ -154,11 +154,11 @@ TEST_F(LoopSequences, ClonesCopyAndCopiesShare)
             ASSERT_EQ(static_cast<bool>(cloned), static_cast<bool>(grid->GetAvoidData()));
             if (cloned) {
                 EXPECT_NE(cloned->GetID(), avoid->GetID());
-                EXPECT_EQ(cloned->m_isGenerateAvoidPath, 1);
+                EXPECT_EQ(cloned->isGenerateAvoidPath, 1);
                 EXPECT_DOUBLE_EQ(cloned->GetRect().GetYMax(), 4);
-                EXPECT_DOUBLE_EQ(cloned->m_cutOutAvoid, 5);
-                EXPECT_DOUBLE_EQ(cloned->m_avoidDis, 6);
-                EXPECT_DOUBLE_EQ(cloned->m_avoidRatio, 0.5);
+                EXPECT_DOUBLE_EQ(cloned->cutOutAvoid, 5);
+                EXPECT_DOUBLE_EQ(cloned->avoidDis, 6);
+                EXPECT_DOUBLE_EQ(cloned->avoidRatio, 0.5);
             }
         }
         if (auto const remnant = boost::dynamic_pointer_cast<RemnantLineSequence>(c.sequence)) {
