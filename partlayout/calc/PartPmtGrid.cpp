@@ -18,6 +18,8 @@ namespace {
 constexpr double kArcTol = 0.0052;
 constexpr double kSleek = 2.8e-5;
 constexpr double kIntervalTol = 1e-9;
+// More column offsets than this over the no-fit polygon mean a degenerate row spacing.
+constexpr double kMaxColumnOffsets = 1e5;
 
 bool Usable(double spacing)
 {
@@ -71,6 +73,8 @@ boost::shared_ptr<Polygon2D> PartPmtManager::LoopOutline(const IPatternLoop& loo
 
 std::pair<double, double> PartPmtManager::CalcGridData(const Part* part, const Matrix2D& matrix, double gap)
 {
+    if (!std::isfinite(gap))
+        gap = 0.0;
     PatternLoopListPtr const loops = part && part->GetCadData() ? part->GetCadData()->GetPatternLoopList()
                                                                : PatternLoopListPtr();
     if (!loops)
@@ -98,7 +102,8 @@ std::pair<double, double> PartPmtManager::CalcGridData(const Part* part, const M
         spacingX = byBox.first;
     double spacingY = -1.0;
     Rect2D const r = nfp->GetBoundaryRect();
-    if (Usable(spacingX) && nfp->size() >= 3 && std::isfinite(r.GetXMin()) && std::isfinite(r.GetXMax())) {
+    if (Usable(spacingX) && nfp->size() >= 3 && std::isfinite(r.GetXMin()) && std::isfinite(r.GetXMax()) &&
+        r.GetWidth() / spacingX <= kMaxColumnOffsets) {
         // The row shifts forbidden by the copies of the next row k columns over.
         std::list<Dist> intervals;
         for (double k = std::floor(r.GetXMin() / spacingX) + 1; k * spacingX < r.GetXMax(); k += 1.0)

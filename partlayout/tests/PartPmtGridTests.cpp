@@ -110,6 +110,10 @@ TEST_F(GridSpacing, DegenerateOutlinesFallBackToTheBox)
         EXPECT_GE(s.second, 0.0);
     }
     EXPECT_EQ(PartPmtManagerProbe::CalcGridData(nullptr, Matrix2D(), 4.0), std::make_pair(4.0, 4.0));
+    // A gap that is no number counts as none.
+    std::pair<double, double> const noGap = Spacing(m_sheet.GetPart(SheetPart::R), std::nan(""));
+    EXPECT_NEAR(noGap.first, 100.0, 1e-3);
+    EXPECT_NEAR(noGap.second, 40.0, 1e-3);
 }
 
 TEST_F(GridSpacing, DirectionByTheSignsOfTheSpacing)
