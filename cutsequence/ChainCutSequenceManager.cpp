@@ -1,0 +1,91 @@
+#include "cutsequence/ChainCutSequenceManager.h"
+
+#include "cutsequence/SequenceUpkeep.h"
+#include "partlayout/model/LoopInstManager.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Quorvant {
+
+ChainCutSequencePtr ChainCutSequenceManager::BuildChainSeq(const CutSequenceListPtr& sequences,
+                                                           const boost::shared_ptr<Point2DList>& points,
+                                                           const LoopInstancePtr& loopInst)
+{
+    auto chain = boost::make_shared<ChainCutSequence>(boost::make_shared<ChainNodeList>());
+    if (const ICutPartSequencePtr current = sequences ? sequences->GetCutSequenceByLoopInstance(loopInst.get()) : ICutPartSequencePtr()) {
+        if (const boost::shared_ptr<Point2DList> trace = current->GetTracePts())
+            chain->GetTracePts()->insert(chain->GetTracePts()->end(), trace->begin(), trace->end());
+    }
+    if (points) {
+        for (const Point2D& pt : *points)
+            chain->GetChainNodes()->push_back(boost::make_shared<ChainPtNode>(pt));
+    }
+    chain->GetChainNodes()->push_back(boost::make_shared<ChainLoopNode>(loopInst));
+    return chain;
+}
+
+void ChainCutSequenceManager::ForEachLoop(const ChainCutSequence& chain,
+                                          const std::function<void(const LoopInstancePtr&)>& visit)
+{
+    const LoopInstanceListPtr loops = chain.GetLoopInstList();
+    for (const LoopInstancePtr& loop : *loops)
+        visit(loop);
+}
+
+ChainCutSequencePtr ChainCutSequenceManager::ProcessOffset(const ChainCutSequencePtr& chain, const PartPlacementListPtr&,
+                                                           const PartInstanceListPtr& instances)
+{
+    if (!chain)
+        return ChainCutSequencePtr();
+    auto copy = boost::dynamic_pointer_cast<ChainCutSequence>(chain->Clone());
+    copy->SetID(chain->GetID());
+    if (instances)
+        ForEachLoop(*copy, [&](const LoopInstancePtr& loop) { SequenceUpkeep::ReplaceByID(loop, *instances); });
+    return copy;
+}
+
+void ChainCutSequenceManager::UpdateChainSeq(const ChainCutSequencePtr& chain, const PartInstanceListPtr& source,
+                                             const PartInstanceListPtr& target)
+{
+    if (!chain || !source || !target)
+        return;
+    ForEachLoop(*chain, [&](const LoopInstancePtr& loop) {
+        if (SequenceUpkeep::MapToCopy(loop, *source, *target))
+            LoopInstManager::UpdateCache(loop);
+    });
+}
+
+int ChainCutSequenceManager::IsChainSeqInvalid(const ChainCutSequencePtr& chain, const PartInstanceListPtr& instances,
+                                               const CutSequenceGenerationRule* rule)
+{
+    if (!chain || !instances)
+        return 1;
+    const LoopInstanceListPtr loops = chain->GetLoopInstList();
+    if (!SequenceUpkeep::LoopsFitLayout(*loops, *instances))
+        return 1;
+    const bool softwareOffset = rule && rule->IsSoftwareOffset();
+    return !LoopInstManager::CloseLoopSameDir(loops) && !softwareOffset ? 1 : 0;
+}
+
+ChainNodeListPtr ChainCutSequenceManager::GetAllChainNode(const CutSequenceListPtr& sequences)
+{
+    auto nodes = boost::make_shared<ChainNodeList>();
+    for (size_t i = 0; sequences && i < sequences->size(); ++i) {
+        const auto chain = boost::dynamic_pointer_cast<ChainCutSequence>((*sequences)[i]);
+        if (chain && chain->GetChainNodes())
+            nodes->insert(nodes->end(), chain->GetChainNodes()->begin(), chain->GetChainNodes()->end());
+    }
+    return nodes;
+}
+
+ChainCutSequencePtr ChainCutSequenceManager::SearchChainSeq(const CutSequenceListPtr& sequences, const IChainNodePtr& node)
+{
+    for (size_t i = 0; sequences && node && i < sequences->size(); ++i) {
+        const auto chain = boost::dynamic_pointer_cast<ChainCutSequence>((*sequences)[i]);
+        if (chain && chain->GetChainNodes() && chain->GetChainNodes()->IncludeNode(node->GetID()))
+            return chain;
+    }
+    return ChainCutSequencePtr();
+}
+
+} // namespace Quorvant
