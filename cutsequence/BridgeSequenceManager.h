@@ -5,9 +5,17 @@
 // caller's thread.
 #include "cutsequence/BridgeSequence.h"
 #include "cutsequence/CutSequenceList.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/LineArc2DList.h"
 #include "partlayout/model/PartPlacementList.h"
 
+#include <utility>
+#include <vector>
+
 namespace Quorvant {
+
+// Each bridge of a tree under its child node, with the bridge's two edge lines.
+using BridgeGeomInfo = std::vector<std::pair<BridgeNodePtr, boost::shared_ptr<LineArc2DList>>>;
 
 class BridgeSequenceManager {
 public:
@@ -37,6 +45,29 @@ public:
     // and the bridge points' pattern ids by index in the parts' lists; caches not rebuilt.
     static void UpdateBdgeSeq(const BridgeNodePtr& node, const PartInstanceListPtr& source,
                               const PartInstanceListPtr& target);
+
+    // Geometry. Bridge points are kept in part coordinates; these give them and the elements
+    // they lie on in sheet coordinates. A bridge point whose pattern the loop lacks gives the
+    // point (0, 0) and no element.
+    static Point2D GetBdgePosition(const LoopInstancePtr& loopInst, const BridgePt& pt);
+    // The element of the node's loop under the out point of the sub-node's link (index), under
+    // the point, and the node's own loop under its in point; each runs in the cutting direction.
+    static boost::shared_ptr<ILineArc2D> GetOutBdgePtGeom(const BridgeNodePtr& node, int subIndex);
+    static boost::shared_ptr<ILineArc2D> GetOutBdgePtGeom(const BridgeNodePtr& node, const BridgePtPtr& pt);
+    static boost::shared_ptr<ILineArc2D> GetInBdgePtGeom(const BridgeNodePtr& node);
+    // The two edges of the bridge from the node's parent: the +w/2 edge first. An edge line
+    // that misses an element (parts moved apart) ends at the element's nearer end.
+    static boost::shared_ptr<LineArc2DList> GetBdgeGeom(const BridgeNodePtr& node);
+    // Appends each bridge of the subtree under its child node, in pre-order.
+    static void GetBdgeGeomInfo(const BridgeNodePtr& node, BridgeGeomInfo& info);
+    // Every bridge of every bridge sequence, sequences in list order.
+    static BridgeGeomInfo GetAllBdgeGeomInfo(const CutSequenceList& sequences);
+    // Where the cut leaves the node's loop towards the sub-node and comes back to it, in the
+    // order the cut reaches them for w >= 0 (reversed for w < 0).
+    static boost::shared_ptr<Point2DList> GetTwoOutBdgePt(const BridgeNodePtr& node, int subIndex);
+    // Where the cut enters the node's own loop, coming from p, and leaves it again: the later
+    // point in the cutting direction first for w >= 0 (reversed for w < 0).
+    static boost::shared_ptr<Point2DList> GetTwoInBdgePt(const Point2D& p, const BridgeNodePtr& node);
 
 private:
     static void ReplacePartInst(const BridgeNodePtr& node, const PartInstanceList& instances);

@@ -1,0 +1,183 @@
+// Bridge geometry on two 100 x 50 rectangles facing each other 10 apart: the bridge points on
+// the sheet, the points where the cut leaves and enters the loops for both signs of the
+// width, the bridge edges, and bridges whose parts have moved apart.
+#include "cutsequence/BridgeSequenceManager.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "geometrybase/Line2D.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+class BridgeGeometry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(0, 0));
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(0, 60));
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(400, 300));
+        lower = SequenceSheet::LoopOf(m_sheet.Instance(0), 0);
+        upper = SequenceSheet::LoopOf(m_sheet.Instance(1), 0);
+    }
+    // The bridge point of the loop at the sheet point (snapped onto the loop).
+    static BridgePtPtr At(const LoopInstancePtr& loop, const Point2D& pt)
+    {
+        Point2D closest;
+        int node = -1;
+        loop->CachedLoop()->GetClosestPt(pt.InverseTransform(loop->GetTransformMat()), closest, node, Matrix2D());
+        return BridgeSequenceManager::BuildBdgePt(loop, node, pt);
+    }
+    BridgeSequencePtr Bridge(double width, double x = 50)
+    {
+        return BridgeSequenceManager::BuildBdgeSeq(lower, At(lower, Point2D(x, 50)), upper, At(upper, Point2D(x, 60)), width);
+    }
+    static BridgeNodePtr ChildOf(const BridgeSequencePtr& s) { return s->GetRootBdgeNode()->GetSubBridgeNodes()->at(0); }
+    // The distance from the element's start along a straight element.
+    static double Along(const ILineArc2D& element, const Point2D& p) { return element.GetStartPoint().DistanceTo(p); }
+
+    SequenceSheet m_sheet;
+    LoopInstancePtr lower, upper;
+};
+
+bool Finite(const Point2D& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); }
+
+} // namespace
+
+TEST_F(BridgeGeometry, BridgePointsAndElementsOnTheSheet)
+{
+    BridgeSequencePtr const s = Bridge(2.0, 30);
+    BridgeNodePtr const root = s->GetRootBdgeNode(), child = ChildOf(s);
+    EXPECT_EQ(BridgeSequenceManager::GetBdgePosition(lower, *child->GetBridgeLink()->GetOutBdgePt()), Point2D(30, 50));
+    EXPECT_EQ(BridgeSequenceManager::GetBdgePosition(upper, *child->GetBridgeLink()->GetInBdgePt()), Point2D(30, 60));
+    boost::shared_ptr<ILineArc2D> const out = BridgeSequenceManager::GetOutBdgePtGeom(root, 0);
+    ASSERT_TRUE(out);
+    EXPECT_NEAR(out->Distance(Point2D(30, 50)), 0, 1e-9);
+    EXPECT_NEAR(out->Distance(Point2D(0, 50)), 0, 1e-9);
+    EXPECT_NEAR(out->Distance(Point2D(100, 50)), 0, 1e-9);
+    boost::shared_ptr<ILineArc2D> const in = BridgeSequenceManager::GetInBdgePtGeom(child);
+    ASSERT_TRUE(in);
+    EXPECT_NEAR(in->Distance(Point2D(70, 60)), 0, 1e-9);
+    // A pattern the loop lacks: the origin and no element.
+    BridgePt const lost(-5, PatternPosition(0, 0.5));
+    EXPECT_EQ(BridgeSequenceManager::GetBdgePosition(lower, lost), Point2D(0, 0));
+    EXPECT_FALSE(BridgeSequenceManager::GetOutBdgePtGeom(root, boost::make_shared<BridgePt>(lost)));
+    EXPECT_FALSE(BridgeSequenceManager::GetOutBdgePtGeom(root, 1));
+}
+
+TEST_F(BridgeGeometry, PointPairsComeInCuttingOrderForBothSigns)
+{
+    for (double const w : {2.0, -2.0}) {
+        BridgeSequencePtr const s = Bridge(w);
+        BridgeNodePtr const root = s->GetRootBdgeNode(), child = ChildOf(s);
+        boost::shared_ptr<ILineArc2D> const out = BridgeSequenceManager::GetOutBdgePtGeom(root, 0);
+        boost::shared_ptr<ILineArc2D> const in = BridgeSequenceManager::GetInBdgePtGeom(child);
+
+        boost::shared_ptr<Point2DList> const leave = BridgeSequenceManager::GetTwoOutBdgePt(root, 0);
+        ASSERT_EQ(leave->size(), 2u);
+        for (const Point2D& p : *leave) {
+            EXPECT_NEAR(p.Y(), 50, 1e-9) << w;
+            EXPECT_NEAR(std::abs(p.X() - 50), 1, 1e-9) << w;
+        }
+        // The parent edge's points in the order the cut reaches them (reversed for w < 0).
+        EXPECT_EQ(Along(*out, leave->at(0)) < Along(*out, leave->at(1)), w > 0) << w;
+
+        boost::shared_ptr<Point2DList> const enter = BridgeSequenceManager::GetTwoInBdgePt(Point2D(50, 50), child);
+        ASSERT_EQ(enter->size(), 2u);
+        for (const Point2D& p : *enter) {
+            EXPECT_NEAR(p.Y(), 60, 1e-9) << w;
+            EXPECT_NEAR(std::abs(p.X() - 50), 1, 1e-9) << w;
+        }
+        // The later point in the child's cutting direction first (reversed for w < 0).
+        EXPECT_EQ(Along(*in, enter->at(0)) > Along(*in, enter->at(1)), w > 0) << w;
+
+        // The edges: +w/2 first, from the parent's loop to the child's.
+        boost::shared_ptr<LineArc2DList> const edges = BridgeSequenceManager::GetBdgeGeom(child);
+        ASSERT_EQ(edges->size(), 2u);
+        EXPECT_EQ(edges->at(0)->GetStartPoint(), Point2D(50 - w / 2, 50)) << w;
+        EXPECT_EQ(edges->at(0)->GetEndPoint(), Point2D(50 - w / 2, 60)) << w;
+        EXPECT_EQ(edges->at(1)->GetStartPoint(), Point2D(50 + w / 2, 50)) << w;
+    }
+}
+
+TEST_F(BridgeGeometry, AnElementAgainstItsLoopIsTurnedBeforeOrdering)
+{
+    BridgeSequencePtr const s = Bridge(2.0);
+    BridgeNodePtr const child = ChildOf(s);
+    boost::shared_ptr<Point2DList> const before = BridgeSequenceManager::GetTwoInBdgePt(Point2D(50, 50), child);
+    Point2D const startBefore = BridgeSequenceManager::GetInBdgePtGeom(child)->GetStartPoint();
+    PatternLoopStartCutDataProcessor::ReverseCutDir(upper->CachedStartCut());
+    Point2D const startAfter = BridgeSequenceManager::GetInBdgePtGeom(child)->GetStartPoint();
+    boost::shared_ptr<Point2DList> const after = BridgeSequenceManager::GetTwoInBdgePt(Point2D(50, 50), child);
+    EXPECT_NE(startBefore, startAfter) << "the element runs in the cutting direction";
+    EXPECT_EQ(after->at(0), before->at(1));
+    EXPECT_EQ(after->at(1), before->at(0));
+}
+
+TEST_F(BridgeGeometry, MovedApartPartsStillGiveTwoEdgesAndTwoPoints)
+{
+    BridgeSequencePtr const s = Bridge(2.0);
+    BridgeNodePtr const child = ChildOf(s);
+    // The child's loop now on the far rectangle: its edge lines miss the parent's element
+    // and the child's.
+    child->SetLoopInst(SequenceSheet::LoopOf(m_sheet.Instance(2), 0));
+    boost::shared_ptr<LineArc2DList> const edges = BridgeSequenceManager::GetBdgeGeom(child);
+    ASSERT_EQ(edges->size(), 2u);
+    boost::shared_ptr<ILineArc2D> const out = BridgeSequenceManager::GetOutBdgePtGeom(s->GetRootBdgeNode(), 0);
+    for (const boost::shared_ptr<ILineArc2D>& e : *edges) {
+        EXPECT_TRUE(Finite(e->GetStartPoint()) && Finite(e->GetEndPoint()));
+        EXPECT_NEAR(out->Distance(e->GetStartPoint()), 0, 1e-9) << "on the parent's edge or its end";
+    }
+    boost::shared_ptr<Point2DList> const leave = BridgeSequenceManager::GetTwoOutBdgePt(s->GetRootBdgeNode(), 0);
+    ASSERT_EQ(leave->size(), 2u);
+    for (const Point2D& p : *leave)
+        EXPECT_NEAR(out->Distance(p), 0, 1e-9);
+}
+
+TEST_F(BridgeGeometry, AnEdgeLineThatMissesTakesTheNearerElementEnd)
+{
+    // 0.5 from the edge's end at x = 100: the edge line at x = 100.5 misses the parent's and
+    // the child's edge.
+    BridgeSequencePtr const s = Bridge(2.0, 99.5);
+    boost::shared_ptr<Point2DList> const leave = BridgeSequenceManager::GetTwoOutBdgePt(s->GetRootBdgeNode(), 0);
+    boost::shared_ptr<Point2DList> const enter = BridgeSequenceManager::GetTwoInBdgePt(Point2D(99.5, 50), ChildOf(s));
+    for (const boost::shared_ptr<Point2DList>& pair : {leave, enter}) {
+        ASSERT_EQ(pair->size(), 2u);
+        double const y = pair == leave ? 50 : 60;
+        EXPECT_TRUE((pair->at(0) == Point2D(100, y) && pair->at(1) == Point2D(98.5, y)) ||
+                    (pair->at(1) == Point2D(100, y) && pair->at(0) == Point2D(98.5, y)))
+            << pair->at(0).X() << " " << pair->at(1).X();
+    }
+    boost::shared_ptr<LineArc2DList> const edges = BridgeSequenceManager::GetBdgeGeom(ChildOf(s));
+    ASSERT_EQ(edges->size(), 2u);
+    EXPECT_EQ(edges->at(1)->GetStartPoint(), Point2D(100, 50));
+    EXPECT_EQ(edges->at(1)->GetEndPoint(), Point2D(100, 60));
+}
+
+TEST_F(BridgeGeometry, AllBridgesOfAListInSequenceAndPreOrder)
+{
+    BridgeSequencePtr const first = Bridge(2.0, 20), second = Bridge(2.0, 80);
+    BridgeNodePtr const a = ChildOf(first), b = ChildOf(second);
+    auto c = boost::make_shared<BridgeNode>(SequenceSheet::LoopOf(m_sheet.Instance(2), 0));
+    c->SetBridgeLink(boost::make_shared<BridgeLink>(At(upper, Point2D(50, 110)), At(c->GetLoopInst(), Point2D(450, 300)), 2.0));
+    c->SetParentBdgeNode(a);
+    a->GetSubBridgeNodes()->push_back(c);
+    CutSequenceList list;
+    list.push_back(first);
+    list.push_back(SequenceSheet::SequenceOf(lower));
+    list.push_back(second);
+    BridgeGeomInfo const info = BridgeSequenceManager::GetAllBdgeGeomInfo(list);
+    ASSERT_EQ(info.size(), 3u);
+    EXPECT_EQ(info[0].first, a);
+    EXPECT_EQ(info[1].first, c);
+    EXPECT_EQ(info[2].first, b);
+    for (const auto& [node, edges] : info)
+        EXPECT_EQ(edges->size(), 2u);
+}
