@@ -22,6 +22,12 @@ public:
     // 0 only when both loops already lie in one bridge sequence of the list, else 1.
     static int TwoLoopCanBdge(const CutSequenceList& sequences, const LoopInstance* loop1, const LoopInstance* loop2);
 
+    // 1 when the two loops can be bridged at the two sheet points (on the patterns of the node
+    // indices) with a strip of width w. A point at a corner of its loop may move (with its
+    // node index) to where the strip fits; on 0 every argument stays as it was.
+    static int TwoLoopCanBdge(const LoopInstancePtr& loop1, int& nodeIndex1, Point2D& pt1, const LoopInstancePtr& loop2,
+                              int& nodeIndex2, Point2D& pt2, double width);
+
     // The pattern at the node index of the loop and the position of the sheet point on it.
     static BridgePtPtr BuildBdgePt(const LoopInstancePtr& loopInst, int nodeIndex, const Point2D& pt);
     // Loop 1 is the root; the link's out point lies on loop 1, its in point on loop 2.
@@ -70,6 +76,12 @@ public:
     static boost::shared_ptr<Point2DList> GetTwoInBdgePt(const Point2D& p, const BridgeNodePtr& node);
 
 private:
+    // The one-corner candidate on A's side (side 1 or 0) of a strip through pB.
+    static int GetCornerBdgePt(const ILineArc2D& elementA, const ILineArc2D* nextA, const Point2D& pA,
+                               const ILineArc2D& elementB, const Point2D& pB, double width, int side, Point2D& out);
+    // The two-corner pair: a strip along the line between the corners, or a diagonal one.
+    static int GetCornerBdgePt(const ILineArc2D& elementA, const Point2D& pA, const ILineArc2D& elementB,
+                               const Point2D& pB, double width, Point2D& outA, Point2D& outB);
     static void ReplacePartInst(const BridgeNodePtr& node, const PartInstanceList& instances);
 };
 

@@ -24,6 +24,7 @@ protected:
         m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(0, 0));
         m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(0, 60));
         m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(400, 300));
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(110, 60));
         lower = SequenceSheet::LoopOf(m_sheet.Instance(0), 0);
         upper = SequenceSheet::LoopOf(m_sheet.Instance(1), 0);
     }
@@ -180,4 +181,80 @@ TEST_F(BridgeGeometry, AllBridgesOfAListInSequenceAndPreOrder)
     EXPECT_EQ(info[2].first, b);
     for (const auto& [node, edges] : info)
         EXPECT_EQ(edges->size(), 2u);
+}
+
+namespace {
+
+// The node index of the loop's element at the sheet point.
+int NodeAt(const LoopInstancePtr& loop, const Point2D& pt)
+{
+    Point2D closest;
+    int node = -1;
+    loop->CachedLoop()->GetClosestPt(pt, closest, node, loop->GetTransformMat());
+    return node;
+}
+
+} // namespace
+
+TEST_F(BridgeGeometry, WhetherTwoLoopsCanBeBridged)
+{
+    LoopInstancePtr const diagonal = SequenceSheet::LoopOf(m_sheet.Instance(3), 0);
+    struct Case {
+        const char* name;
+        LoopInstancePtr other;
+        Point2D p1, p2;
+        double w;
+        int can;
+        bool moved;
+    } const cases[] = {
+        {"mid-edge, facing", upper, Point2D(50, 50), Point2D(50, 60), 2, 1, false},
+        {"mid-edge, negative width", upper, Point2D(50, 50), Point2D(50, 60), -2, 1, false},
+        {"0.5 from the edge's end", upper, Point2D(99.5, 50), Point2D(99.5, 60), 2, 0, false},
+        {"one corner", upper, Point2D(100, 50), Point2D(90, 60), 2, 1, true},
+        {"two corners", upper, Point2D(100, 50), Point2D(100, 60), 2, 1, true},
+        {"one corner, half the width beyond the distance", upper, Point2D(100, 50), Point2D(92, 60), 30, 0, false},
+        {"two corners, no diagonal angle (the strip along the line fits)", diagonal, Point2D(100, 50), Point2D(110, 60), 30, -1, true},
+    };
+    for (const Case& c : cases) {
+        int n1 = NodeAt(lower, c.p1), n2 = NodeAt(c.other, c.p2);
+        int const n1Before = n1, n2Before = n2;
+        Point2D p1 = c.p1, p2 = c.p2;
+        int const can = BridgeSequenceManager::TwoLoopCanBdge(lower, n1, p1, c.other, n2, p2, c.w);
+        EXPECT_TRUE(Finite(p1) && Finite(p2)) << c.name;
+        if (c.can != -1)
+            EXPECT_EQ(can, c.can) << c.name;
+        if (can == 0 || !c.moved) {
+            EXPECT_EQ(p1, c.p1) << c.name;
+            EXPECT_EQ(p2, c.p2) << c.name;
+            EXPECT_EQ(n1, n1Before) << c.name;
+            EXPECT_EQ(n2, n2Before) << c.name;
+        }
+        if (can == 1) {
+            EXPECT_NEAR(lower->DistanceTo(p1), 0, 1e-6) << c.name;
+            EXPECT_NEAR(c.other->DistanceTo(p2), 0, 1e-6) << c.name;
+            EXPECT_EQ(n1, NodeAt(lower, p1)) << c.name;
+        }
+    }
+}
+
+TEST_F(BridgeGeometry, ACornerPointMovesWhereTheStripFits)
+{
+    // One corner: the strip through (90, 60) of width 2 that passes the corner (100, 50)
+    // meets the lower loop off the corner.
+    int n1 = NodeAt(lower, Point2D(100, 50)), n2 = NodeAt(upper, Point2D(90, 60));
+    Point2D p1(100, 50), p2(90, 60);
+    ASSERT_EQ(BridgeSequenceManager::TwoLoopCanBdge(lower, n1, p1, upper, n2, p2, 2), 1);
+    EXPECT_EQ(p2, Point2D(90, 60)) << "only the corner point moves";
+    EXPECT_GT(p1.DistanceTo(Point2D(100, 50)), 1e-3);
+    EXPECT_LT(p1.DistanceTo(Point2D(100, 50)), 10);
+
+    // Two corners straight above each other: the strip along the line between them, the
+    // shortest pair, at half the width beside it.
+    n1 = NodeAt(lower, Point2D(100, 50));
+    n2 = NodeAt(upper, Point2D(100, 60));
+    p1 = Point2D(100, 50);
+    p2 = Point2D(100, 60);
+    ASSERT_EQ(BridgeSequenceManager::TwoLoopCanBdge(lower, n1, p1, upper, n2, p2, 2), 1);
+    EXPECT_EQ(p1, Point2D(99, 50));
+    EXPECT_EQ(p2, Point2D(99, 60));
 }
