@@ -258,3 +258,26 @@ TEST_F(BridgeGeometry, ACornerPointMovesWhereTheStripFits)
     EXPECT_EQ(p1, Point2D(99, 50));
     EXPECT_EQ(p2, Point2D(99, 60));
 }
+
+TEST_F(BridgeGeometry, OnAnArcThePairFollowsTheArc)
+{
+    // A rounded rectangle whose top-right arc (centre (90, 40), radius 10) faces the
+    // rectangle at (110, 60).
+    m_sheet.Layout().Place(SheetFixture::RoundedRectanglePart(100, 50, 10), Point2D(0, 200));
+    m_sheet.RebuildInstances();
+    LoopInstancePtr const rounded = SequenceSheet::LoopOf(m_sheet.Instance(4), 0);
+    LoopInstancePtr const square = SequenceSheet::LoopOf(m_sheet.Instance(3), 0);
+    Point2D const onArc(90 + 10 / std::sqrt(2.0), 240 + 10 / std::sqrt(2.0));
+    for (double const w : {2.0, -2.0}) {
+        BridgeSequencePtr const s = BridgeSequenceManager::BuildBdgeSeq(rounded, At(rounded, onArc), square,
+                                                                        At(square, Point2D(110, 100)), w);
+        boost::shared_ptr<ILineArc2D> const element = BridgeSequenceManager::GetOutBdgePtGeom(s->GetRootBdgeNode(), 0);
+        ASSERT_TRUE(element);
+        ASSERT_EQ(element->GetType(), ARC_2D) << w;
+        boost::shared_ptr<Point2DList> const leave = BridgeSequenceManager::GetTwoOutBdgePt(s->GetRootBdgeNode(), 0);
+        ASSERT_EQ(leave->size(), 2u);
+        for (const Point2D& p : *leave)
+            EXPECT_NEAR(p.DistanceTo(Point2D(90, 240)), 10, 1e-6) << w;
+        EXPECT_EQ(element->GetPercentByPoint(leave->at(0)) < element->GetPercentByPoint(leave->at(1)), w > 0) << w;
+    }
+}

@@ -233,6 +233,12 @@ TEST_F(Upkeep, AChainFollowsTheLayout)
     EXPECT_EQ(loops->at(1)->GetPartInstance(), all->at(3));
     EXPECT_EQ(loops->at(1)->GetLoopID(), into->GetCadData()->GetPatternLoopList()->at(1)->GetID());
     EXPECT_EQ(loops->at(1)->CachedLoop(), into->GetCadData()->GetPatternLoopList()->at(1)) << "the cache is refreshed";
+    // Instances that cannot be mapped leave their loops as they were, and the rest goes on.
+    ChainCutSequenceManager::UpdateChainSeq(chain, Only({3, 1}), Only({2}));
+    EXPECT_EQ(loops->at(0)->GetPartInstance(), all->at(1));
+    EXPECT_EQ(loops->at(1)->GetPartInstance(), all->at(2));
+    ChainCutSequencePtr const partly = ChainCutSequenceManager::ProcessOffset(chain, nullptr, Only({}));
+    EXPECT_EQ(partly->GetPartInsts()->at(0), all->at(1));
 }
 
 TEST_F(Upkeep, WhenAChainIsInvalid)
