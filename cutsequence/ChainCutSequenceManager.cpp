@@ -1,9 +1,13 @@
 #include "cutsequence/ChainCutSequenceManager.h"
 
+#include "cutsequence/CutArcNode.h"
+#include "cutsequence/CutLineNode.h"
 #include "cutsequence/SequenceUpkeep.h"
 #include "partlayout/model/LoopInstManager.h"
 
 #include <boost/make_shared.hpp>
+
+#include <algorithm>
 
 namespace Quorvant {
 
@@ -86,6 +90,42 @@ ChainCutSequencePtr ChainCutSequenceManager::SearchChainSeq(const CutSequenceLis
             return chain;
     }
     return ChainCutSequencePtr();
+}
+
+void ChainCutSequenceManager::DeleteResetPts_whichDeviateFromCutPath(const CutSequenceListPtr& sequences,
+                                                                     const CutNodeListPtr& cutNodes)
+{
+    for (size_t i = 0; sequences && i < sequences->size(); ++i) {
+        const auto chain = boost::dynamic_pointer_cast<ChainCutSequence>((*sequences)[i]);
+        const boost::shared_ptr<Point2DList> resetPts = chain ? chain->GetResetPtList() : boost::shared_ptr<Point2DList>();
+        if (!resetPts || resetPts->empty())
+            continue;
+        // The lines and arcs cut for this chain.
+        std::vector<const ILineArc2D*> path;
+        for (size_t n = 0; cutNodes && n < cutNodes->size(); ++n) {
+            const ICutNodePtr& node = (*cutNodes)[n];
+            if (!node || node->GetParentID() != chain->GetID())
+                continue;
+            if (node->GetCutNodeType() == CUTNODE_CUT_LINE) {
+                if (const auto line = boost::dynamic_pointer_cast<CutLineNode>(node); line && line->GetLine())
+                    path.push_back(line->GetLine().get());
+            } else if (node->GetCutNodeType() == CUTNODE_CUT_ARC) {
+                if (const auto arc = boost::dynamic_pointer_cast<CutArcNode>(node); arc && arc->GetArc())
+                    path.push_back(arc->GetArc().get());
+            }
+        }
+        const Point2DList points = *resetPts;
+        bool removed = false;
+        for (const Point2D& pt : points) {
+            const bool onPath = std::any_of(path.begin(), path.end(), [&](const ILineArc2D* g) { return g->Distance(pt) < 1e-4; });
+            if (!onPath) {
+                resetPts->DeletePt(pt);
+                removed = true;
+            }
+        }
+        if (removed)
+            chain->SetModified(1);
+    }
 }
 
 } // namespace Quorvant

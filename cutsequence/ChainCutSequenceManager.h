@@ -4,6 +4,7 @@
 // against the layout, and the lookups of chains and chain nodes in a sheet's list. Static and
 // without state; runs on the caller's thread.
 #include "cutsequence/ChainCutSequence.h"
+#include "cutsequence/CutNodeList.h"
 #include "cutsequence/CutSequenceList.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "partlayout/model/PartPlacementList.h"
@@ -34,6 +35,11 @@ public:
     static ChainNodeListPtr GetAllChainNode(const CutSequenceListPtr& sequences);
     // The first chain of the list that holds a node with the node's id.
     static ChainCutSequencePtr SearchChainSeq(const CutSequenceListPtr& sequences, const IChainNodePtr& node);
+
+    // Keeps the reset points of each chain of the list that a cut line or arc cut for it (its
+    // parent id the chain's id) passes within 1e-4; a chain that loses points is marked
+    // modified, one without cut nodes loses all. Sequences of other kinds are passed over.
+    static void DeleteResetPts_whichDeviateFromCutPath(const CutSequenceListPtr& sequences, const CutNodeListPtr& cutNodes);
 
 private:
     static void ForEachLoop(const ChainCutSequence& chain, const std::function<void(const LoopInstancePtr&)>& visit);

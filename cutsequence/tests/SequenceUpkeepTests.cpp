@@ -2,6 +2,8 @@
 // layout, the offset copy and the carrying over to a copied sheet, and the chain lookups.
 #include "cutsequence/BridgeSequenceManager.h"
 #include "cutsequence/ChainCutSequenceManager.h"
+#include "cutsequence/CutArcNode.h"
+#include "cutsequence/CutLineNode.h"
 #include "cutsequence/SequenceUpkeep.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
@@ -11,6 +13,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace Quorvant;
@@ -293,4 +296,35 @@ TEST_F(Upkeep, ChainsAndTheirNodesInAList)
     EXPECT_EQ(ChainCutSequenceManager::SearchChainSeq(sequences, second->GetChainNodes()->at(2)), second);
     EXPECT_EQ(ChainCutSequenceManager::SearchChainSeq(sequences, first->GetChainNodes()->at(1)), first);
     EXPECT_FALSE(ChainCutSequenceManager::SearchChainSeq(sequences, boost::make_shared<ChainPtNode>()));
+}
+
+TEST_F(Upkeep, ResetPointsOffTheCutPathAreDropped)
+{
+    auto const cutFor = [](const ICutNodePtr& node, int64_t parent) {
+        node->SetParentID(parent);
+        return node;
+    };
+    ChainCutSequencePtr const chain = ChainOf({Loop(0)}), kept = ChainOf({Loop(1)}), bare = ChainOf({Loop(2)});
+    chain->GetResetPtList()->assign({Point2D(10, 0.00005), Point2D(10, 0.001), Point2D(55.00005, 0), Point2D(30, 30)});
+    kept->GetResetPtList()->assign({Point2D(5, 0)});
+    bare->GetResetPtList()->assign({Point2D(10, 0)});
+    auto nodes = boost::make_shared<CutNodeList>();
+    nodes->push_back(cutFor(boost::make_shared<CutLineNode>(Point2D(0, 0), Point2D(20, 0), LINE_SIDE_ON, 0, 0, 1), chain->GetID()));
+    nodes->push_back(cutFor(boost::make_shared<CutArcNode>(Point2D(50, 0), 5, 0, M_PI, ARC_SIDE_ON, 0, 0, 1), chain->GetID()));
+    // A line of another sequence through (30, 30) does not keep the chain's point.
+    nodes->push_back(cutFor(boost::make_shared<CutLineNode>(Point2D(0, 30), Point2D(60, 30), LINE_SIDE_ON, 0, 0, 1), 4711));
+    nodes->push_back(cutFor(boost::make_shared<CutLineNode>(Point2D(0, 0), Point2D(20, 0), LINE_SIDE_ON, 0, 0, 1), kept->GetID()));
+    auto sequences = boost::make_shared<CutSequenceList>();
+    sequences->push_back(SequenceSheet::SequenceOf(Loop(3)));
+    for (const ChainCutSequencePtr& c : {chain, kept, bare}) {
+        c->SetModified(0);
+        sequences->push_back(c);
+    }
+    ChainCutSequenceManager::DeleteResetPts_whichDeviateFromCutPath(sequences, nodes);
+    EXPECT_EQ(*chain->GetResetPtList(), (Point2DList{Point2D(10, 0.00005), Point2D(55.00005, 0)}));
+    EXPECT_EQ(chain->IsModified(), 1);
+    EXPECT_EQ(*kept->GetResetPtList(), Point2DList{Point2D(5, 0)});
+    EXPECT_EQ(kept->IsModified(), 0);
+    EXPECT_TRUE(bare->GetResetPtList()->empty()) << "a chain without cut nodes";
+    EXPECT_EQ(bare->IsModified(), 1);
 }
