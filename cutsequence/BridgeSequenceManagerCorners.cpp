@@ -3,8 +3,7 @@
 // distance between the points, or points that coincide, give no candidate (never NaN).
 #include "cutsequence/BridgeSequenceManager.h"
 
-#include "geometryfeature/IPattern.h"
-#include "geometryfeature/PatternCache.h"
+#include "cutsequence/BridgeElements.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "partlayout/model/PatInstManager.h"
 
@@ -14,18 +13,12 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double CrossTol = 0.0001;
 constexpr double CornerFraction = 0.0001;
 constexpr double MinDistance = 1e-9;
 
 bool Crosses(const ILineArc2D& a, const ILineArc2D& b, Point2D* at = nullptr)
 {
-    const boost::shared_ptr<Point2DList> points = a.GetCrossPt(&b, CrossTol);
-    if (!points || points->empty())
-        return false;
-    if (at)
-        *at = points->front();
-    return true;
+    return BridgeElements::Crosses(a, b, at);
 }
 
 // P to Q becomes P + 10(Q - P) to P - 10(Q - P).
@@ -70,17 +63,6 @@ struct BridgeEnd {
     bool AtCorner() const { return position.GetPercent() < CornerFraction || position.GetPercent() > 1 - CornerFraction; }
 };
 
-boost::shared_ptr<ILineArc2D> PlacedElement(const LoopInstancePtr& loop, const IPatternPtr& pattern, int index)
-{
-    const PatternCachePtr cache = pattern ? pattern->GetCacheData() : PatternCachePtr();
-    const boost::shared_ptr<LineArc2DList> elements = cache ? cache->GetLineArc2DList() : boost::shared_ptr<LineArc2DList>();
-    if (!elements || index < 0 || index >= static_cast<int>(elements->size()) || !(*elements)[index])
-        return boost::shared_ptr<ILineArc2D>();
-    boost::shared_ptr<ILineArc2D> element = (*elements)[index]->Clone();
-    element->Transform(loop->GetTransformMat());
-    return element;
-}
-
 bool EndOf(const LoopInstancePtr& loop, int nodeIndex, const Point2D& pt, BridgeEnd& end)
 {
     end.loop = loop;
@@ -89,7 +71,7 @@ bool EndOf(const LoopInstancePtr& loop, int nodeIndex, const Point2D& pt, Bridge
     if (!end.pattern)
         return false;
     end.position = PatInstManager::GetPatPosition(loop, nodeIndex, pt);
-    end.element = PlacedElement(loop, end.pattern, end.position.GetIndex());
+    end.element = BridgeElements::Placed(loop, end.pattern, end.position.GetIndex());
     return static_cast<bool>(end.element);
 }
 
@@ -100,7 +82,7 @@ boost::shared_ptr<ILineArc2D> NextElement(const BridgeEnd& end, const Point2D& p
     PatternPosition nextPosition;
     PatternLoopProcessor::GetNextCornerGeomPos(end.patternLoop, pt.InverseTransform(end.loop->GetTransformMat()),
                                                end.pattern->GetID(), end.position, nextID, nextPosition);
-    return PlacedElement(end.loop, end.patternLoop->GetPatByPatID(nextID), nextPosition.GetIndex());
+    return BridgeElements::Placed(end.loop, end.patternLoop->GetPatByPatID(nextID), nextPosition.GetIndex());
 }
 
 // The point snapped onto the end's loop, with its node index.

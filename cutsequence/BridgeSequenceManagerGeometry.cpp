@@ -2,9 +2,8 @@
 // on the sheet, the bridge edges, and the points where the cut passes between loop and bridge.
 #include "cutsequence/BridgeSequenceManager.h"
 
+#include "cutsequence/BridgeElements.h"
 #include "geometrybase/Arc2D.h"
-#include "geometryfeature/IPattern.h"
-#include "geometryfeature/PatternCache.h"
 #include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
@@ -13,37 +12,15 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double CrossTol = 0.0001;
-
-// The first crossing of two curves, if any.
-bool FirstCross(const ILineArc2D& a, const ILineArc2D& b, Point2D& at)
-{
-    const boost::shared_ptr<Point2DList> points = a.GetCrossPt(&b, CrossTol);
-    if (!points || points->empty())
-        return false;
-    at = points->front();
-    return true;
-}
-
 // Where an edge line meets an element: its first crossing, else the element end nearer to the
 // line (the end point unless the start is strictly nearer).
 Point2D EdgeMeets(const Line2D& edge, const ILineArc2D& element)
 {
     Point2D at;
-    if (FirstCross(edge, element, at))
+    if (BridgeElements::Crosses(edge, element, &at))
         return at;
     return edge.GetDistance(element.GetEndPoint()) > edge.GetDistance(element.GetStartPoint()) ? element.GetStartPoint()
                                                                                                : element.GetEndPoint();
-}
-
-// A copy of the element at the index of the pattern's line/arc expansion; empty outside it.
-boost::shared_ptr<ILineArc2D> ElementOf(const IPatternPtr& pattern, int index)
-{
-    const PatternCachePtr cache = pattern ? pattern->GetCacheData() : PatternCachePtr();
-    const boost::shared_ptr<LineArc2DList> elements = cache ? cache->GetLineArc2DList() : boost::shared_ptr<LineArc2DList>();
-    if (!elements || index < 0 || index >= static_cast<int>(elements->size()) || !(*elements)[index])
-        return boost::shared_ptr<ILineArc2D>();
-    return (*elements)[index]->Clone();
 }
 
 // The element of the loop under the bridge point, in sheet coordinates and in the cutting
@@ -53,14 +30,15 @@ boost::shared_ptr<ILineArc2D> CutElementUnder(const LoopInstancePtr& loopInst, c
     const IPatternLoopPtr loop = loopInst && pt ? loopInst->CachedLoop() : IPatternLoopPtr();
     int follow = 1;
     const IPatternPtr pattern = loop ? loop->GetPatByPatID(pt->m_iPatternID, follow) : IPatternPtr();
-    boost::shared_ptr<ILineArc2D> element = ElementOf(pattern, pt ? pt->GetPatternPosition().GetIndex() : -1);
+    boost::shared_ptr<ILineArc2D> element =
+        BridgeElements::Placed(loopInst, pattern, pt ? pt->GetPatternPosition().GetIndex() : -1);
     if (!element)
         return element;
+    // Reversing after the transform gives the same curve as before it.
     const PatternLoopStartCutPtr startCut = loopInst->CachedStartCut();
     const int same = startCut ? startCut->SameDirectionWithPatternLoop() : 1;
     if ((follow != 0) != (same != 0))
         element->Reverse();
-    element->Transform(loopInst->GetTransformMat());
     return element;
 }
 
