@@ -25,6 +25,10 @@ protected:
         m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(0, 60));
         m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(400, 300));
         m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(110, 60));
+        // A rounded rectangle whose top-right arc has the centre (90, 240) and the radius 10,
+        // and a rectangle 10 above it.
+        m_sheet.Layout().Place(SheetFixture::RoundedRectanglePart(100, 50, 10), Point2D(0, 200));
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(0, 260));
         lower = SequenceSheet::LoopOf(m_sheet.Instance(0), 0);
         upper = SequenceSheet::LoopOf(m_sheet.Instance(1), 0);
     }
@@ -199,27 +203,30 @@ int NodeAt(const LoopInstancePtr& loop, const Point2D& pt)
 TEST_F(BridgeGeometry, WhetherTwoLoopsCanBeBridged)
 {
     LoopInstancePtr const diagonal = SequenceSheet::LoopOf(m_sheet.Instance(3), 0);
+    LoopInstancePtr const rounded = SequenceSheet::LoopOf(m_sheet.Instance(4), 0);
+    LoopInstancePtr const above = SequenceSheet::LoopOf(m_sheet.Instance(5), 0);
     struct Case {
         const char* name;
-        LoopInstancePtr other;
+        LoopInstancePtr one, other;
         Point2D p1, p2;
         double w;
         int can;
         bool moved;
     } const cases[] = {
-        {"mid-edge, facing", upper, Point2D(50, 50), Point2D(50, 60), 2, 1, false},
-        {"mid-edge, negative width", upper, Point2D(50, 50), Point2D(50, 60), -2, 1, false},
-        {"0.5 from the edge's end", upper, Point2D(99.5, 50), Point2D(99.5, 60), 2, 0, false},
-        {"one corner", upper, Point2D(100, 50), Point2D(90, 60), 2, 1, true},
-        {"two corners", upper, Point2D(100, 50), Point2D(100, 60), 2, 1, true},
-        {"one corner, half the width beyond the distance", upper, Point2D(100, 50), Point2D(92, 60), 30, 0, false},
-        {"two corners, no diagonal angle (the strip along the line fits)", diagonal, Point2D(100, 50), Point2D(110, 60), 30, -1, true},
+        {"where a line meets an arc", rounded, above, Point2D(90, 250), Point2D(80, 260), 2, 1, true},
+        {"mid-edge, facing", lower, upper, Point2D(50, 50), Point2D(50, 60), 2, 1, false},
+        {"mid-edge, negative width", lower, upper, Point2D(50, 50), Point2D(50, 60), -2, 1, false},
+        {"0.5 from the edge's end", lower, upper, Point2D(99.5, 50), Point2D(99.5, 60), 2, 0, false},
+        {"one corner", lower, upper, Point2D(100, 50), Point2D(90, 60), 2, 1, true},
+        {"two corners", lower, upper, Point2D(100, 50), Point2D(100, 60), 2, 1, true},
+        {"one corner, half the width beyond the distance", lower, upper, Point2D(100, 50), Point2D(92, 60), 30, 0, false},
+        {"two corners, no diagonal angle (the strip along the line fits)", lower, diagonal, Point2D(100, 50), Point2D(110, 60), 30, -1, true},
     };
     for (const Case& c : cases) {
-        int n1 = NodeAt(lower, c.p1), n2 = NodeAt(c.other, c.p2);
+        int n1 = NodeAt(c.one, c.p1), n2 = NodeAt(c.other, c.p2);
         int const n1Before = n1, n2Before = n2;
         Point2D p1 = c.p1, p2 = c.p2;
-        int const can = BridgeSequenceManager::TwoLoopCanBdge(lower, n1, p1, c.other, n2, p2, c.w);
+        int const can = BridgeSequenceManager::TwoLoopCanBdge(c.one, n1, p1, c.other, n2, p2, c.w);
         EXPECT_TRUE(Finite(p1) && Finite(p2)) << c.name;
         if (c.can != -1)
             EXPECT_EQ(can, c.can) << c.name;
@@ -230,9 +237,9 @@ TEST_F(BridgeGeometry, WhetherTwoLoopsCanBeBridged)
             EXPECT_EQ(n2, n2Before) << c.name;
         }
         if (can == 1) {
-            EXPECT_NEAR(lower->DistanceTo(p1), 0, 1e-6) << c.name;
+            EXPECT_NEAR(c.one->DistanceTo(p1), 0, 1e-6) << c.name;
             EXPECT_NEAR(c.other->DistanceTo(p2), 0, 1e-6) << c.name;
-            EXPECT_EQ(n1, NodeAt(lower, p1)) << c.name;
+            EXPECT_EQ(n1, NodeAt(c.one, p1)) << c.name;
         }
     }
 }
@@ -263,8 +270,6 @@ TEST_F(BridgeGeometry, OnAnArcThePairFollowsTheArc)
 {
     // A rounded rectangle whose top-right arc (centre (90, 40), radius 10) faces the
     // rectangle at (110, 60).
-    m_sheet.Layout().Place(SheetFixture::RoundedRectanglePart(100, 50, 10), Point2D(0, 200));
-    m_sheet.RebuildInstances();
     LoopInstancePtr const rounded = SequenceSheet::LoopOf(m_sheet.Instance(4), 0);
     LoopInstancePtr const square = SequenceSheet::LoopOf(m_sheet.Instance(3), 0);
     Point2D const onArc(90 + 10 / std::sqrt(2.0), 240 + 10 / std::sqrt(2.0));

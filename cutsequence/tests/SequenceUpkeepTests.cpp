@@ -148,6 +148,13 @@ TEST_F(Upkeep, ABridgeSequenceFollowsTheLayout)
     PartInstanceListPtr const all = m_sheet.Instances();
     EXPECT_EQ(BridgeSequenceManager::IsBdgeSeqInvalid(sequence, all), 0);
     EXPECT_EQ(BridgeSequenceManager::IsBdgeSeqInvalid(sequence, Only({0, 1, 3})), 1) << "a part instance gone";
+    PatternLoopStartCutDataProcessor::ReverseCutDir(l1->CachedStartCut());
+    EXPECT_EQ(BridgeSequenceManager::IsBdgeSeqInvalid(sequence, all), 1) << "mixed directions";
+    PatternLoopStartCutDataProcessor::ReverseCutDir(l1->CachedStartCut());
+    l2->GetCacheData()->GetLoopTool()->SetIsToolDiabled(true);
+    EXPECT_EQ(BridgeSequenceManager::IsBdgeSeqInvalid(sequence, all), 1) << "a disabled tool";
+    l2->GetCacheData()->GetLoopTool()->SetIsToolDiabled(false);
+    EXPECT_EQ(BridgeSequenceManager::IsBdgeSeqInvalid(sequence, all), 0);
 
     // The offset copy: the same id, new nodes, loops on the given (equal-id) instances.
     auto offset = boost::make_shared<PartInstanceList>();
