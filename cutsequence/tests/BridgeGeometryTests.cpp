@@ -284,5 +284,18 @@ TEST_F(BridgeGeometry, OnAnArcThePairFollowsTheArc)
         for (const Point2D& p : *leave)
             EXPECT_NEAR(p.DistanceTo(Point2D(90, 240)), 10, 1e-6) << w;
         EXPECT_EQ(element->GetPercentByPoint(leave->at(0)) < element->GetPercentByPoint(leave->at(1)), w > 0) << w;
+
+        // The arc as the child's loop: entered at the later point first.
+        BridgeSequencePtr const into = BridgeSequenceManager::BuildBdgeSeq(square, At(square, Point2D(110, 100)), rounded,
+                                                                           At(rounded, onArc), w);
+        BridgeNodePtr const child = ChildOf(into);
+        boost::shared_ptr<ILineArc2D> const inElement = BridgeSequenceManager::GetInBdgePtGeom(child);
+        ASSERT_TRUE(inElement);
+        ASSERT_EQ(inElement->GetType(), ARC_2D) << w;
+        boost::shared_ptr<Point2DList> const enter = BridgeSequenceManager::GetTwoInBdgePt(Point2D(110, 100), child);
+        ASSERT_EQ(enter->size(), 2u);
+        for (const Point2D& p : *enter)
+            EXPECT_NEAR(p.DistanceTo(Point2D(90, 240)), 10, 1e-6) << w;
+        EXPECT_EQ(inElement->GetPercentByPoint(enter->at(0)) > inElement->GetPercentByPoint(enter->at(1)), w > 0) << w;
     }
 }
