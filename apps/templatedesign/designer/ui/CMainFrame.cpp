@@ -40,7 +40,7 @@ CMainFrame::CMainFrame(wxDocManager* manager)
     : CMainFrameBase(manager, nullptr, wxID_ANY, Text(128), wxDefaultPosition, wxSize(1024, 720))
 {
     BuildRibbon();
-    CreateStatusBar(1, wxSTB_DEFAULT_STYLE, kStatusBarId);
+    CreateStatusBar(1);
     SetStatusText(wxString());
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_ribbon, 0, wxEXPAND);
@@ -67,7 +67,7 @@ CMainFrame::CMainFrame(wxDocManager* manager)
 
 void CMainFrame::BuildRibbon()
 {
-    m_ribbon = new wxRibbonBar(this, kRibbonId, wxDefaultPosition, wxDefaultSize,
+    m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                    wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
     const wxBitmap small = ResourceUi::LoadBitmap(TplDesignerCommands::kSmallImages);

@@ -21,8 +21,8 @@ using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
 class CMainFrame : public CMainFrameBase {
 public:
-    static constexpr int kRibbonId = 59398;
-    static constexpr int kStatusBarId = 59393;
+    // The toolkit refuses window ids from 32767 on: the ribbon (59398) and the status bar
+    // (59393) take ids of its own.
     static constexpr int kStatusTextMessage = 21142;
 
     explicit CMainFrame(wxDocManager* manager);
