@@ -16,6 +16,7 @@
 #include "reportconfig/ui/TplDesignConfigDlg.h"
 #include "reporttemplate/dialogs/TplPageTracker.h"
 #include "reporttemplate/dialogs/ui/NewTpPageDlg.h"
+#include "reporttemplate/dialogs/ui/TplPageDlg.h"
 #include "reporttemplate/edit/RptCmdManager.h"
 #include "testsupport/TempInstallation.h"
 #include "uilib/ui/DialogBuilder.h"
@@ -33,6 +34,7 @@
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -350,6 +352,53 @@ TEST_F(TplDesigner, ClosingAChangedTabAsksCancelKeepsItYesSavesIt)
     EXPECT_TRUE(Testing::YieldUntil([this] { return manager->GetDocumentsVector().empty(); }, 3000));
     EXPECT_EQ(PageRows(page->GetID()), 1);
     EXPECT_EQ(TplPageTracker::GetInstance()->IsItemOpened(page->GetID()), 0) << "the closed page is no longer open";
+
+    // Template Management opens it again, without "has been opened".
+    sink->Clear();
+    const int64_t id = page->GetID();
+    OnModal<TplPageDlg>([id](TplPageDlg& dialog) {
+        const auto& entries = dialog.Model().Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].id == id) {
+                static_cast<wxListBox*>(DialogBuilder::FindControl(&dialog, TplPageDlg::ListID))
+                    ->SetSelection(static_cast<int>(i));
+                wxCommandEvent select(wxEVT_LISTBOX, TplPageDlg::ListID);
+                dialog.GetEventHandler()->ProcessEvent(select);
+            }
+        Press(&dialog, TplPageDlg::OpenID);
+    });
+    Command(TplDesignerCommands::kOpenPage);
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* reopened = static_cast<CtplDesignDoc*>(manager->GetDocumentsVector().front());
+    EXPECT_EQ(reopened->GetTitle(), "Closing");
+    EXPECT_EQ(reopened->GetReportTplPage()->GetTplEntityList()->size(), 1u);
+    EXPECT_EQ(TplPageTracker::GetInstance()->IsItemOpened(id), 1);
+    for (const MessageRequest& m : sink->Messages())
+        EXPECT_EQ(m.text.find("has been opened"), std::string::npos) << m.text;
+}
+
+TEST_F(TplDesigner, ASaveTheLibraryRefusesKeepsThePageModifiedAndSaysSo)
+{
+    CtplDesignView* view = NewPage("Refused");
+    ASSERT_NE(view, nullptr);
+    auto* doc = static_cast<CtplDesignDoc*>(view->GetDocument());
+    DataBaseMgr::GetInstance()->GetRptLibDBConnect()->CloseConnection();
+    {
+        ScopedMessageBoxAnswers answers({IDOK});
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        frame->GetEventHandler()->ProcessEvent(save);
+        EXPECT_TRUE(answers.AnsweredTexts().empty()) << "no 17314";
+    }
+    ASSERT_FALSE(sink->Messages().empty());
+    EXPECT_NE(sink->LastText().find(std::to_string(CtplDesignDoc::kSaveFailedCode)), std::string::npos);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(doc->GetReportTplPage()->IsModified(), 0);
+    // A close that asks to save keeps the tab when the save fails.
+    {
+        ScopedMessageBoxAnswers answers({IDYES});
+        EXPECT_FALSE(view->GetFrame()->Close());
+    }
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
 }
 
 TEST_F(TplDesigner, PreferencesRefuseASpacingOfZeroAndReachTheNextPage)
