@@ -261,6 +261,9 @@ TEST_F(TplDesigner, ANewPageIsLaidOutTakesTheDrawCommandsAndSavesOnce)
     EXPECT_EQ(view->GetCornerBox()->GetId(), 102);
 
     TplCanvasController& canvas = view->GetCanvas()->GetController();
+    // The canvas's cursor position reaches the main window's status bar.
+    canvas.OnMouseMove({7, 9});
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Current Cursor Position: [7 , 9].");
     for (int command = 17451; command <= 17460; ++command) {
         canvas.SetEditState(TplCanvasController::kIdle);
         Command(command);
@@ -326,6 +329,23 @@ TEST_F(TplDesigner, UndoAndRedoActOnTheActivePageOnly)
     first->GetCanvas()->GetController().OnKeyDown('Z', true);
     EXPECT_EQ(entities(first), 1u);
     EXPECT_EQ(entities(second), 1u);
+
+    // A real Ctrl+Z in the page undoes exactly one command (the frame's accelerator and the
+    // canvas's own key never both act).
+    AddBoxes(first, 2);
+    ASSERT_EQ(entities(first), 3u);
+    Testing::Input input;
+    input.PointAt(first->GetCanvas(), wxPoint(300, 300));
+    first->GetCanvas()->SetFocus();
+    Testing::YieldUntil([&] { return wxWindow::FindFocus() == first->GetCanvas(); }, 2000);
+    input.Key('Z', wxMOD_CONTROL);
+    Testing::YieldUntil([&] { return entities(first) != 3u; }, 2000);
+    Testing::Settle(200);
+    EXPECT_EQ(entities(first), 2u);
+    input.Key('Y', wxMOD_CONTROL);
+    Testing::YieldUntil([&] { return entities(first) != 2u; }, 2000);
+    Testing::Settle(200);
+    EXPECT_EQ(entities(first), 3u);
 }
 
 TEST_F(TplDesigner, ClosingAChangedTabAsksCancelKeepsItYesSavesIt)
