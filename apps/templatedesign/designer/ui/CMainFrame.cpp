@@ -68,7 +68,7 @@ CMainFrame::CMainFrame(wxDocManager* manager)
 void CMainFrame::BuildRibbon()
 {
     m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_ALWAYS_SHOW_TABS |
                                    wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
     const wxBitmap small = ResourceUi::LoadBitmap(TplDesignerCommands::kSmallImages);
     const wxBitmap large = ResourceUi::LoadBitmap(TplDesignerCommands::kLargeImages);
@@ -88,9 +88,18 @@ void CMainFrame::BuildRibbon()
     image = 0;
     for (const TplRibbonPanel& panel : TplDesignerCommands::Panels()) {
         auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, Text(panel.textId));
-        auto* bar = new wxRibbonButtonBar(ribbonPanel);
-        for (const TplRibbonButton& button : panel.buttons)
+        // The toolkit's button bars have no separators: each group of buttons between two
+        // separators is a bar of its own.
+        auto* groups = new wxBoxSizer(wxHORIZONTAL);
+        wxRibbonButtonBar* bar = nullptr;
+        for (const TplRibbonButton& button : panel.buttons) {
+            if (!bar || button.separatorBefore) {
+                bar = new wxRibbonButtonBar(ribbonPanel);
+                groups->Add(bar, 0, wxEXPAND | wxRIGHT, 6);
+            }
             bar->AddButton(button.command, Text(button.textId), Cell(large, image++, 32));
+        }
+        ribbonPanel->SetSizer(groups);
     }
     m_ribbon->Realize();
     m_ribbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonClick, this);

@@ -215,19 +215,26 @@ TEST_F(TplDesigner, StartsEmptyWithTheRibbonAndShowsTheCanvasTexts)
         if (!panel)
             continue;
         labels.push_back(panel->GetLabel().utf8_string());
-        auto* bar = dynamic_cast<wxRibbonButtonBar*>(panel->GetChildren().front());
-        ASSERT_NE(bar, nullptr);
+        // A bar of its own after each separator.
         std::vector<int> ids;
-        for (size_t i = 0; i < bar->GetButtonCount(); ++i)
-            ids.push_back(bar->GetItemId(bar->GetItem(i)));
+        int bars = 0;
+        for (wxWindow* item : panel->GetChildren()) {
+            auto* bar = dynamic_cast<wxRibbonButtonBar*>(item);
+            if (!bar)
+                continue;
+            if (bars++ > 0)
+                ids.push_back(0);
+            for (size_t i = 0; i < bar->GetButtonCount(); ++i)
+                ids.push_back(bar->GetItemId(bar->GetItem(i)));
+        }
         buttons.push_back(ids);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"", Text(17140), Text(17151), Text(17170), Text(17180)}));
     EXPECT_EQ(buttons, (std::vector<std::vector<int>>{
                            {17400, 17401, 17402},
-                           {17440, 17441, 17442, 17443},
+                           {17440, 17441, 0, 17442, 17443},
                            {17459, 17452, 17453, 17454, 17455, 17456, 17457, 17458, 17451, 17460},
-                           {17472, 17471, 17473, 17474, 17475, 17476, 17470},
+                           {17472, 17471, 17473, 17474, 0, 17475, 17476, 0, 17470},
                            {17480, 17481, 17482}}));
 
     const std::string text = "Current Cursor Position: [3 , 4].";
