@@ -4,7 +4,16 @@
 #include "utility/ProcessMgr.h"
 #include "utility/WndMsg.h"
 
+#include <filesystem>
+
 namespace Quorvant::Programs {
+
+std::string SingleInstance::OwnProgramFile()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.string();
+}
 
 SingleInstance::Decision SingleInstance::Decide(const IntegerList& processIds)
 {

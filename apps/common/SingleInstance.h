@@ -24,6 +24,8 @@ public:
         OtherStarting, // it does not listen yet: this start goes on in full
     };
 
+    // The full path of this process's program file (what IsProcessRun compares).
+    static std::string OwnProgramFile();
     // Exactly two ids: HandOver.
     static Decision Decide(const IntegerList& processIds);
     // The id in the list that is not self; 0 when there is none.

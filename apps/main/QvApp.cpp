@@ -33,7 +33,6 @@
 #include "utility/DebugWarner.h"
 #include "utility/MessageChannel.h"
 #include "utility/MultiLanguageMgr.h"
-#include "utility/PathHelper.h"
 #include "utility/ProcessMgr.h"
 #include "utility/ProcessSpawner.h"
 #include "utility/RandomGen.h"
@@ -136,7 +135,8 @@ bool QvApp::InitInstance()
     Step("translation");
     // 8. The single-instance rule, counted under the start-up lock.
     m_startupLock.Acquire(MessageChannel::ProgramName());
-    const IntegerListPtr processes = ProcessMgr::IsProcessRun(PathHelper::GetCurModulePath());
+    const IntegerListPtr processes = ProcessMgr::IsProcessRun(
+        m_programFile.empty() ? Programs::SingleInstance::OwnProgramFile() : m_programFile);
     Step("instances");
     if (Programs::SingleInstance::Decide(*processes) == Programs::SingleInstance::Decision::HandOver) {
         const pid_t other = Programs::SingleInstance::OtherOf(*processes, getpid());
@@ -190,12 +190,10 @@ bool QvApp::InitInstance()
     // 15. Only a file to open does anything.
     if (!OpenCommandLineFiles())
         return false;
-    // 16. The window shows; from now on it answers a second start.
+    // 16.
     frame->Show(true);
     frame->Raise();
     frame->Update();
-    frame->StartListening(Translate(TitleText));
-    m_startupLock.Release();
     Step("shown");
     // 17.
     if (!LoadStartupData())
@@ -209,8 +207,11 @@ bool QvApp::InitInstance()
         startPage->OnNewDocument();
     }
     Step("start-page");
-    // 20.
+    // 20. From now on the window answers a second start, which may then count.
     SetIsApplicationInitialized(true);
+    frame->StartListening(Translate(TitleText));
+    m_startupLock.Release();
+    Step("listening");
     return true;
 }
 

@@ -83,6 +83,9 @@ public:
     // Opens the recording folder when a recording ends; xdg-open unless set.
     void SetFolderOpener(FolderOpener opener) { m_opener = std::move(opener); }
     void SetSplashWait(std::chrono::milliseconds wait) { m_splashWait = wait; }
+    // The program file whose running processes the single-instance rule counts; this
+    // process's own unless set.
+    void SetProgramFile(std::string file) { m_programFile = std::move(file); }
     // The files named on the command line; the process's arguments unless set.
     void SetCommandLineFiles(std::vector<std::string> files);
 
@@ -102,6 +105,7 @@ private:
     StepObserver m_observer;
     FolderOpener m_opener;
     std::chrono::milliseconds m_splashWait = SplashWait;
+    std::string m_programFile;
     bool m_filesGiven = false;
     std::vector<std::string> m_files;
 

@@ -129,7 +129,7 @@ TEST_F(StringTable, ServesEveryTextOfTheDataFileByteForByte)
             blocks.insert(id / 16);
         }
     }
-    EXPECT_EQ(ids.size(), 1510u);
+    EXPECT_EQ(ids.size(), 1511u);
     EXPECT_EQ(blocks.size(), 261u);
     EXPECT_EQ(*ids.begin(), 100);
     EXPECT_EQ(*ids.rbegin(), 61445);

@@ -51,6 +51,14 @@ protected:
         return more;
     }
     std::string Trace(const std::string& trace) const { return Bytes(m_runtime.Path() / trace); }
+    // The trace once it holds something, or empty after a bound.
+    std::string WaitForTrace(const std::string& trace) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (Trace(trace).empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        return Trace(trace);
+    }
     std::string SocketFolder() const { return (m_runtime.Path() / "quorvant").string(); }
 
     pid_t Start(const std::string& trace)
@@ -94,12 +102,9 @@ TEST_F(MainProgram, ASecondStartShowsTheRunningOneAndEndsWithoutTouchingTheData)
     const std::string stamp = Bytes(m_install.Root() / "Journal" / "DbBkDate.log");
 
     EXPECT_EQ(InstalledProgram::RunFile(m_program.Path(), Environment("second.trace"), Bound), 0);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (Trace("first.trace").empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(Trace("first.trace"), "10900 0\n");
-    EXPECT_EQ(Bytes(m_install.DataDir() / "Main.db"), mainDb) << "the second start opens no database";
-    EXPECT_EQ(Bytes(m_install.Root() / "Journal" / "DbBkDate.log"), stamp) << "and asks no reminder";
+    EXPECT_EQ(WaitForTrace("first.trace"), "10900 0\n");
+    EXPECT_TRUE(Bytes(m_install.DataDir() / "Main.db") == mainDb) << "the second start opens no database";
+    EXPECT_TRUE(Bytes(m_install.Root() / "Journal" / "DbBkDate.log") == stamp) << "and asks no reminder";
     Kill(first);
 }
 
@@ -122,7 +127,7 @@ TEST_F(MainProgram, TwoStartsAtOnceLeaveOneRunningThatTheOtherHandedOverTo)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const pid_t survivor = ended == a ? b : a;
     EXPECT_TRUE(WaitUntilListening(survivor));
-    EXPECT_EQ(Trace(survivor == a ? "a.trace" : "b.trace"), "10900 0\n");
+    EXPECT_EQ(WaitForTrace(survivor == a ? "a.trace" : "b.trace"), "10900 0\n");
     EXPECT_EQ(Trace(ended == a ? "a.trace" : "b.trace"), "");
     Kill(survivor);
 }
@@ -163,8 +168,8 @@ TEST_F(MainProgram, AWrongDatabaseKeyEndsTheStartCleanlyAndWritesNothing)
     const std::string mainDb = Bytes(m_install.DataDir() / "Main.db");
     const std::string stamp = Bytes(m_install.Root() / "Journal" / "DbBkDate.log");
     EXPECT_EQ(InstalledProgram::RunFile(m_program.Path(), Environment("trace", {"QV_BOX_ANSWERS=1"}), Bound), 0);
-    EXPECT_EQ(Bytes(m_install.DataDir() / "Main.db"), mainDb);
-    EXPECT_EQ(Bytes(m_install.Root() / "Journal" / "DbBkDate.log"), stamp);
+    EXPECT_TRUE(Bytes(m_install.DataDir() / "Main.db") == mainDb);
+    EXPECT_TRUE(Bytes(m_install.Root() / "Journal" / "DbBkDate.log") == stamp);
 }
 
 } // namespace

@@ -144,8 +144,8 @@ TEST_F(QvAppStartup, AWrongDatabaseKeyNamesTheFileAndEndsWithoutWritingAnything)
     EXPECT_EQ(IndexOf("startup-data"), -1);
     EXPECT_EQ(IndexOf("recent-data-saved"), -1);
     EXPECT_EQ(IndexOf("backup-asked"), -1);
-    EXPECT_EQ(Bytes(m_install.DataDir() / "Main.db"), mainBefore);
-    EXPECT_EQ(Bytes(m_install.Root() / "Journal" / "DbBkDate.log"), stampBefore);
+    EXPECT_TRUE(Bytes(m_install.DataDir() / "Main.db") == mainBefore);
+    EXPECT_TRUE(Bytes(m_install.Root() / "Journal" / "DbBkDate.log") == stampBefore);
 }
 
 class QvAppReminder : public QvAppStartup, public ::testing::WithParamInterface<int> {};
