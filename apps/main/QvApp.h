@@ -4,7 +4,8 @@
 // resource module, the translation data, then the single-instance rule (under the start-up
 // lock), the profile key, the splash, the three document templates (part 512, start page 511,
 // task 514), the main frame, the command line, the main window shown, the databases with the
-// recent data (LoadStartupData), the splash hidden and a start-page document.
+// recent data (LoadStartupData), the splash hidden and a start-page document; only then does
+// the main window answer a second start, and the start-up lock goes.
 //
 // ExitInstance runs ReleaseAppResources unless the start handed over to a running instance:
 // the UI manager goes, the backup reminder asks, the recent data are stored, the tracker goes,
