@@ -1,0 +1,235 @@
+// The library documents and views in windows: the framework's save and close through the
+// document, and a smoke test of the expert library page's real form.
+#include "../../tests/KbViewsFixture.h"
+
+#include "views/ui/ExpertLibDoc.h"
+#include "views/ui/ExpertLibView.h"
+#include "views/ui/LibMenuButton.h"
+#include "views/ui/LibViewColours.h"
+
+#include "expertlib/ui/ExpLibItemInfoPage.h"
+#include "expertlib/ui/ExpertLibTree.h"
+#include "expertlib/ui/ParamConfigPage.h"
+#include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/QvMessageBox.h"
+
+#include <wx/string.h> // before AssertsFail.h, which needs it
+#include "utility/ui/tests/AssertsFail.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+namespace Quorvant::Testing {
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// A library view that says what the test sets and counts its saves.
+class FakeView : public KBConfigView {
+public:
+    FakeView() : KBConfigView(ExpertLibView::TemplateID) {}
+    void SaveCurrentPage() override { ++saves; }
+    bool IsCurrentPageModified() override { return modified; }
+    bool modified = false;
+    int saves = 0;
+};
+
+TEST(LibraryDocument, SavesThroughItsViewAndAsksOnCloseOnlyWithChanges)
+{
+    FailOnWxAsserts();
+    ASSERT_TRUE(ResourceModule::Load());
+    auto* doc = new ExpertLibDoc;
+    auto* view = new FakeView;
+    view->SetDocument(doc);
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(doc->GetTitle(), "Expert Library");
+
+    // Save asks no file name and is always true; the view saved what it shows.
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_TRUE(doc->Save());
+    EXPECT_EQ(view->saves, 2);
+    KBConfigDoc base;
+    EXPECT_TRUE(base.SaveDocument());
+
+    // The modified flag follows the view.
+    view->modified = true;
+    doc->UpdateModifiedFlag();
+    EXPECT_TRUE(doc->IsModified());
+    view->modified = false;
+    doc->UpdateModifiedFlag();
+    EXPECT_FALSE(doc->IsModified());
+
+    // Nothing unsaved: no prompt.
+    {
+        ScopedMessageBoxAnswers answers({});
+        EXPECT_TRUE(doc->OnSaveModified());
+        EXPECT_TRUE(answers.AnsweredTexts().empty());
+    }
+    // Unsaved: Cancel keeps it open, No closes without saving, Yes saves.
+    view->modified = true;
+    doc->UpdateModifiedFlag();
+    {
+        ScopedMessageBoxAnswers answers({IDCANCEL, IDYES});
+        EXPECT_FALSE(doc->OnSaveModified());
+        EXPECT_EQ(view->saves, 2);
+        EXPECT_TRUE(doc->OnSaveModified());
+        EXPECT_EQ(view->saves, 3);
+        ASSERT_EQ(answers.AnsweredTexts().size(), 2u);
+        EXPECT_NE(answers.AnsweredTexts()[0].find("Expert Library"), std::string::npos) << answers.AnsweredTexts()[0];
+    }
+    doc->UpdateModifiedFlag();
+    {
+        ScopedMessageBoxAnswers answers({IDNO});
+        EXPECT_TRUE(doc->OnSaveModified());
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(view->saves, 3);
+    }
+    view->modified = false;
+    doc->UpdateModifiedFlag();
+    delete view; // takes the document with it
+}
+
+class ExpertPageWindowTest : public KbInstallation {
+protected:
+    void SetUp() override
+    {
+        FailOnWxAsserts();
+        KbInstallation::SetUp();
+        m_frame = new wxFrame(nullptr, wxID_ANY, "expert library", wxDefaultPosition, wxSize(1100, 760));
+        m_frame->Show();
+        m_doc = new ExpertLibDoc;
+        m_view = new ExpertLibView;
+        m_view->SetDocument(m_doc);
+        m_doc->OnNewDocument();
+        m_view->SetFrame(m_frame);
+        ASSERT_TRUE(m_view->OnCreate(m_doc, 0));
+        m_view->GetForm()->SetSize(m_frame->GetClientSize());
+        Settle();
+    }
+    void TearDown() override
+    {
+        ExpertLibView::SetFileChooser(nullptr);
+        ExpertLibView::SetPopupChooser(nullptr);
+        LibMenuButton::SetChooser(nullptr);
+        delete m_view;
+        m_frame->Destroy();
+        Settle();
+    }
+    wxTreeItemId ItemOf(int64_t id) const
+    {
+        ExpertLibTree* tree = m_view->GetTree();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+             item = tree->GetNextChild(tree->GetRootItem(), cookie))
+            if (tree->GetNode(item) && tree->GetNode(item)->GetDataID() == id)
+                return item;
+        return wxTreeItemId();
+    }
+
+    wxFrame* m_frame = nullptr;
+    ExpertLibDoc* m_doc = nullptr;
+    ExpertLibView* m_view = nullptr;
+};
+
+TEST_F(ExpertPageWindowTest, TheFormShowsTheTreeAndThePageOfTheSelectedNode)
+{
+    QVResizablePage* form = m_view->GetForm();
+    ExpertLibTree* tree = m_view->GetTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(DialogBuilder::FindControl(form, ExpertLibView::TreeID), tree);
+    EXPECT_FALSE(tree->GetFirstSelectedItem().IsOk()) << "nothing selected";
+    EXPECT_FALSE(m_view->GetItemPage()->IsShown());
+    EXPECT_FALSE(m_view->GetConfigPage()->IsShown());
+    const wxTreeItemId sample = ItemOf(SampleItem());
+    ASSERT_TRUE(sample.IsOk());
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u) << "the reserved machine's item is hidden";
+
+    // The tree takes 30 % of the growth; the placeholder the rest.
+    const wxRect placeholder = DialogBuilder::FindControl(form, ExpertLibView::PlaceholderID)->GetRect();
+    EXPECT_GT(placeholder.x, tree->GetRect().GetRight());
+    EXPECT_LT(tree->GetRect().width, form->GetClientSize().x / 2);
+
+    // Colours: the background on labels and buttons, the tree keeps its own.
+    const COLORREF c = LibViewController::BackgroundColour;
+    const wxColour background(GetRValue(c), GetGValue(c), GetBValue(c));
+    EXPECT_EQ(form->GetBackgroundColour(), background);
+    EXPECT_EQ(DialogBuilder::FindControl(form, ExpertLibView::DefaultButtonID)->GetBackgroundColour(), background);
+    EXPECT_NE(tree->GetBackgroundColour(), background);
+
+    tree->SelectItem(sample);
+    Settle();
+    EXPECT_EQ(m_view->GetController()->GetNodeKind(), EXPLIB_NODE_ITEM);
+    EXPECT_TRUE(m_view->GetItemPage()->IsShown());
+    EXPECT_FALSE(m_view->GetConfigPage()->IsShown());
+    EXPECT_EQ(m_view->GetItemPage()->GetRect(), placeholder);
+    ASSERT_TRUE(m_view->GetItemPage()->GetExpLibItem());
+    EXPECT_EQ(m_view->GetItemPage()->GetExpLibItem()->GetID(), SampleItem());
+
+    wxTreeItemIdValue cookie;
+    tree->SelectItem(tree->GetFirstChild(sample, cookie));
+    Settle();
+    EXPECT_TRUE(m_view->GetConfigPage()->IsShown());
+    EXPECT_FALSE(m_view->GetItemPage()->IsShown());
+
+    // Save on the unchanged tool assignment page tells so.
+    ScopedMessageBoxAnswers answers({IDOK});
+    m_doc->DoFileSave();
+    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"No changes have been made for the tool assignment config."});
+    m_doc->UpdateModifiedFlag();
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(ExpertPageWindowTest, TheMenusReachTheCommands)
+{
+    ExpertLibTree* tree = m_view->GetTree();
+    const wxTreeItemId sample = ItemOf(SampleItem());
+    std::vector<int> offered;
+    ExpertLibView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->GetId());
+        return wxID_NONE;
+    });
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, sample);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(offered, (std::vector<int>{15431, 15433, 15420}));
+    EXPECT_EQ(tree->GetFirstSelectedItem(), sample) << "the item right-clicked is selected first";
+
+    // The menu button: "New" and "Import"; Import opens the file dialog, cancelled here.
+    std::vector<int> entries;
+    LibMenuButton::SetChooser([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            entries.push_back(item->GetId());
+        return ExpertLibController::CmdImportItem;
+    });
+    int dialogs = 0;
+    ExpertLibView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
+        ++dialogs;
+        EXPECT_FALSE(save);
+        EXPECT_EQ(ext, ".QVExpLib");
+        return std::string();
+    });
+    LibMenuButton* button = m_view->GetMenuButton();
+    wxCommandEvent press(wxEVT_BUTTON, ExpertLibView::MenuButtonID);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(entries, (std::vector<int>{15430, 15432}));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(button->GetMenuResult(), ExpertLibController::CmdImportItem);
+
+    // A click that chooses nothing does nothing.
+    LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return static_cast<int>(wxID_NONE); });
+    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(dialogs, 1);
+}
+
+} // namespace
+} // namespace Quorvant::Testing
