@@ -243,17 +243,6 @@ void ExpertLibController::OnRenameConfig()
     m_tree.SetItemText(selected, name);
 }
 
-void ExpertLibController::DeleteAfterQuestion(LibTreeItem item, int questionText, const std::function<bool()>& remove)
-{
-    if (Ask(questionText, BoxYesNo | BoxIconWarning) != AnswerYes)
-        return;
-    if (!remove()) {
-        DebugWarner::Warn(SaveFailedWarning);
-        return;
-    }
-    m_tree.DeleteItem(item);
-}
-
 void ExpertLibController::OnDeleteConfig()
 {
     const LibTreeItem selected = m_tree.GetSelectedItem();

@@ -8,8 +8,6 @@
 #include "views/LibConnections.h"
 #include "views/LibViewController.h"
 
-#include <functional>
-
 namespace Quorvant {
 
 class ExpertLibController : public LibViewController {
@@ -51,7 +49,7 @@ public:
     IExpertLibNodePtr LoadLibTree(bool showAll) const;
 
     // Runs a command of the menus or the buttons on the selected item; false for others.
-    bool OnCommand(int command);
+    bool OnCommand(int command) override;
 
     void OnNewConfig();
     void OnCopyConfig();
@@ -82,8 +80,6 @@ private:
     ExpertLibItemPtr LoadTemplateItem() const;
     bool NameTaken(int64_t itemID, const std::string& name) const;
     void AddConfigNode(LibTreeItem parent, const ParamConfigPtr& config);
-    // Asks the question; on Yes runs the delete and removes the tree item.
-    void DeleteAfterQuestion(LibTreeItem item, int questionText, const std::function<bool()>& remove);
 
     IExpertLibTree& m_tree;
     IExpLibItemPage& m_itemPage;

@@ -13,7 +13,7 @@
 
 namespace Quorvant {
 
-class IExpertLibTree : public ILibTree {
+class IExpertLibTree : public virtual ILibTree {
 public:
     // Appends the item node with its configuration nodes at the end of the top level.
     virtual LibTreeItem AppendExpLibItemNode(const IExpertLibNodePtr& itemNode, int64_t configID) = 0;

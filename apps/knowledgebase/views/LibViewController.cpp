@@ -14,6 +14,8 @@ namespace {
 
 // The type bits of the classic message box (uilib/ui/QvMessageBox.h).
 constexpr unsigned int BoxOk = 0x0;
+constexpr unsigned int BoxYesNo = 0x4;
+constexpr int AnswerYes = 6;
 constexpr unsigned int BoxIconWarning = 0x30;
 constexpr unsigned int BoxIconInformation = 0x40;
 
@@ -95,6 +97,17 @@ int LibViewController::Ask(int textID, unsigned int type) { return m_host.ShowBo
 void LibViewController::Warn(int textID) { m_host.ShowBox(KbText::Get(textID), BoxOk | BoxIconWarning); }
 
 void LibViewController::Inform(const std::string& text) { m_host.ShowBox(text, BoxOk | BoxIconInformation); }
+
+void LibViewController::DeleteAfterQuestion(LibTreeItem item, int questionText, const std::function<bool()>& remove)
+{
+    if (Ask(questionText, BoxYesNo | BoxIconWarning) != AnswerYes)
+        return;
+    if (!remove()) {
+        DebugWarner::Warn(SaveFailedCode());
+        return;
+    }
+    m_tree.DeleteItem(item);
+}
 
 void LibViewController::Log(const std::string& content) const
 {

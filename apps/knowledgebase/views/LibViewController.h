@@ -8,6 +8,7 @@
 
 #include "utility/ColorRef.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     // menu returned; nothing hit gives no menu and no selection change.
     std::vector<LibMenuEntry> OnRightClick(LibTreeItem hit);
 
+    // Runs a command of the page's menus or buttons; false for a command it does not have.
+    virtual bool OnCommand(int command) = 0;
+
     ILibTree& Tree() { return m_tree; }
     ILibViewHost& Host() { return m_host; }
 
@@ -81,6 +85,9 @@ protected:
     int Ask(int textID, unsigned int type);
     void Warn(int textID);
     void Inform(const std::string& text);
+    // Asks the question (Yes/No, warning icon); on Yes runs the delete and removes the tree
+    // item, or shows the save-failed code when the delete failed.
+    void DeleteAfterQuestion(LibTreeItem item, int questionText, const std::function<bool()>& remove);
     // An Info entry of the page's log task.
     void Log(const std::string& content) const;
 

@@ -4,6 +4,7 @@
 // message sink, and the parts that a page's window would give: a tree in memory, a host that
 // records its boxes and answers them and its file dialogs, and pages that hold what they show.
 #include "views/ExpertLibController.h"
+#include "views/MacMgrController.h"
 #include "views/KbText.h"
 
 #include "basedata/DataBaseMgr.h"
@@ -23,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@
 namespace Quorvant::Testing {
 
 // A tree in memory with the handles of the window tree's interface.
-class MemoryTree : public IExpertLibTree {
+class MemoryTree : public IExpertLibTree, public IMacLibTree {
 public:
     struct Node {
         std::string text;
@@ -84,6 +86,23 @@ public:
             for (const IExpertLibNodePtr& sub : *node->GetSubNodeList())
                 AppendChild(item, sub->GetNodeName(), 1, sub->GetNodeType(), sub->GetDataID());
         return item;
+    }
+
+    LibTreeItem AppendMachineNode(LibTreeItem parent, const MachineLibNodePtr& node) override
+    {
+        const LibTreeItem item = AppendChild(parent, node->GetNodeName(), 1, node->GetMacLibNodeType(), node->GetDataID());
+        if (node->GetSubNodeList())
+            for (const MachineLibNodePtr& sub : *node->GetSubNodeList())
+                AppendChild(item, sub->GetNodeName(), 2, sub->GetMacLibNodeType(), sub->GetDataID());
+        return item;
+    }
+    // The machine tree: the root shown, its machines below.
+    void InitMachines(const MachineLibNodePtr& root)
+    {
+        const LibTreeItem top = AppendChild(0, root->GetNodeName(), 0, root->GetMacLibNodeType(), root->GetDataID());
+        if (root->GetSubNodeList())
+            for (const MachineLibNodePtr& machine : *root->GetSubNodeList())
+                AppendMachineNode(top, machine);
     }
 
     // The top level from a loaded root.
@@ -195,6 +214,33 @@ public:
     bool failStore = false;
     int lastAsk = -1;
     int stores = 0;
+};
+
+// The machine pages: they hold what they were given, as the real ones do.
+class HeldMacPages : public IMacPages {
+public:
+    void DisplayMacList(const std::vector<DataProperty>& shown) override { rows = shown; }
+    void DisplayMac(const MachineItemPtr& shown) override { machine = shown; }
+    MachineItemPtr GetMac() override { return machine; }
+    void UpdateModifyDate() override { ++dateUpdates; }
+    void DisplayMacParam(const MachineParamPtr& shown) override { param = shown; }
+    MachineParamPtr GetMacParam() override { return param; }
+    void DisplayMacConds(const ConditionTypeListPtr& shown) override { conds = shown; }
+    ConditionTypeListPtr GetMacConds() override { return conds; }
+    void DisplayNCConfigTypeList(const NCConfigTypeListPtr& shown) override { ncTypes = shown; }
+    NCConfigTypeListPtr GetNCConfigTypeList() override { return ncTypes; }
+    std::vector<DataProperty> rows;
+    MachineItemPtr machine;
+    MachineParamPtr param;
+    ConditionTypeListPtr conds;
+    NCConfigTypeListPtr ncTypes;
+    int dateUpdates = 0;
+};
+
+class ScriptedMacDialogs : public IMacDialogs {
+public:
+    MachineItemPtr NewMachine() override { return next; }
+    MachineItemPtr next;
 };
 
 class ScriptedDialogs : public IExpertLibDialogs {

@@ -2,7 +2,6 @@
 
 #include "views/ExpertLibController.h"
 #include "views/KbText.h"
-#include "views/ui/KBConfigView.h"
 
 namespace Quorvant {
 
@@ -14,11 +13,6 @@ bool ExpertLibDoc::OnNewDocument()
     return KBConfigDoc::OnNewDocument();
 }
 
-bool ExpertLibDoc::SaveDocument()
-{
-    if (auto* view = dynamic_cast<KBConfigView*>(GetFirstView()))
-        view->SaveCurrentPage();
-    return true;
-}
+bool ExpertLibDoc::SaveDocument() { return SaveThroughView(); }
 
 } // namespace Quorvant

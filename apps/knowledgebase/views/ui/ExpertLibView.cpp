@@ -3,7 +3,6 @@
 #include "views/KbText.h"
 #include "views/ui/LibFormLayout.h"
 #include "views/ui/LibMenuButton.h"
-#include "views/ui/LibViewColours.h"
 #include "views/ui/WxExpertLibTree.h"
 
 #include "expertlib/ProductSwitch.h"
@@ -13,52 +12,13 @@
 #include "expertlib/ui/MacSelectDlg.h"
 #include "expertlib/ui/ParamConfigNameDlg.h"
 #include "expertlib/ui/ParamConfigPage.h"
-#include "uilib/ui/FileDialogWildcard.h"
-#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/DialogBuilder.h"
 
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 
 namespace Quorvant {
 
-wxIMPLEMENT_DYNAMIC_CLASS(ExpertLibView, KBConfigView);
-
-namespace {
-
-ExpertLibView::FileChooser& CurrentFileChooser()
-{
-    static ExpertLibView::FileChooser chooser;
-    return chooser;
-}
-
-ExpertLibView::PopupChooser& CurrentPopupChooser()
-{
-    static ExpertLibView::PopupChooser chooser;
-    return chooser;
-}
-
-std::string ChooseWithDialog(wxWindow* owner, bool save, const std::string& defaultExt, const std::string& filter)
-{
-    const wxString ext = wxString::FromUTF8(defaultExt.size() > 1 && defaultExt[0] == '.' ? defaultExt.substr(1) : defaultExt);
-    wxFileDialog dialog(owner, wxString(), wxString(), wxString(), FileDialogWildcard::From(filter),
-                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::string();
-    wxString path = dialog.GetPath();
-    if (save && !ext.empty() && !path.Lower().EndsWith("." + ext.Lower()))
-        path += "." + ext;
-    return path.utf8_string();
-}
-
-std::string ChooseFile(wxWindow* owner, bool save, const std::string& defaultExt, const std::string& filter)
-{
-    return CurrentFileChooser() ? CurrentFileChooser()(owner, save, defaultExt, filter)
-                                : ChooseWithDialog(owner, save, defaultExt, filter);
-}
-
-wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
-
-} // namespace
+wxIMPLEMENT_DYNAMIC_CLASS(ExpertLibView, LibFormView);
 
 class ExpertLibView::ItemPage : public IExpLibItemPage {
 public:
@@ -89,10 +49,7 @@ private:
     ParamConfigPage& m_page;
 };
 
-void ExpertLibView::SetFileChooser(FileChooser chooser) { CurrentFileChooser() = std::move(chooser); }
-void ExpertLibView::SetPopupChooser(PopupChooser chooser) { CurrentPopupChooser() = std::move(chooser); }
-
-ExpertLibView::ExpertLibView() : KBConfigView(TemplateID) {}
+ExpertLibView::ExpertLibView() : LibFormView(TemplateID) {}
 
 ExpertLibView::~ExpertLibView() = default;
 
@@ -107,22 +64,20 @@ bool ExpertLibView::OnInitDialog()
     m_menuButton = new LibMenuButton(form, MenuButtonID, old ? old->GetLabel() : wxString());
     if (!DialogBuilder::ReplaceControl(form, MenuButtonID, m_menuButton))
         m_menuButton->SetId(MenuButtonID);
-
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(ExpertLibController::CmdNewItem, wxString::FromUTF8(KbText::Get(10561)));
+    menu->Append(ExpertLibController::CmdImportItem, wxString::FromUTF8(KbText::Get(10580)));
+    m_menuButton->SetMenu(std::move(menu));
     // The tree and its group over 30 % of the width and the whole height, the page area the
     // rest, the buttons at the bottom-left.
     LibFormLayout::Arrange(form, GroupID, TreeID, PlaceholderID, {MenuButtonID, DefaultButtonID});
 
-    auto menu = std::make_unique<wxMenu>();
-    menu->Append(ExpertLibController::CmdNewItem, Wx(KbText::Get(10561)));
-    menu->Append(ExpertLibController::CmdImportItem, Wx(KbText::Get(10580)));
-    m_menuButton->SetMenu(std::move(menu));
-
     m_itemPage = new ExpLibItemInfoPage(form);
     m_itemPage->InitDialog();
-    m_itemPage->Hide();
     m_configPage = new ParamConfigPage(form);
     m_configPage->InitDialog();
-    m_configPage->Hide();
+    SetPageOfKind(EXPLIB_NODE_ITEM, m_itemPage);
+    SetPageOfKind(EXPLIB_NODE_CONFIG, m_configPage);
 
     m_treeParts = std::make_unique<WxExpertLibTree>(*m_tree);
     m_itemParts = std::make_unique<ItemPage>(*m_itemPage);
@@ -130,61 +85,14 @@ bool ExpertLibView::OnInitDialog()
     ILibViewHost& host = *this;
     IExpertLibDialogs& dialogs = *this;
     m_controller = std::make_unique<ExpertLibController>(*m_treeParts, host, *m_itemParts, *m_configParts, dialogs);
+    Attach(m_tree, m_controller.get());
 
-    LibViewColours::Apply(form);
-
-    m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &ExpertLibView::OnSelChanged, this);
-    m_tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &ExpertLibView::OnRightClick, this);
     form->Bind(wxEVT_BUTTON, &ExpertLibView::OnMenuButton, this, MenuButtonID);
     form->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_controller->OnCommand(ExpertLibController::CmdDefaultConfig); },
                DefaultButtonID);
-    form->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        event.Skip();
-        GetForm()->Layout();
-        m_controller->ShowNodePage();
-    });
 
     m_tree->Init(m_controller->LoadLibTree(ProductSwitch::ShowAllLibItems()), -1);
     return true;
-}
-
-void ExpertLibView::SaveCurrentPage()
-{
-    if (m_controller)
-        m_controller->SaveCurrentPage();
-}
-
-bool ExpertLibView::IsCurrentPageModified() { return m_controller && m_controller->IsCurrentPageModified(); }
-
-int ExpertLibView::ShowBox(const std::string& text, unsigned int type)
-{
-    return QvMessageBox(GetForm(), Wx(text), Wx(KbText::Get(KbText::ProductTitle)), type);
-}
-
-void ExpertLibView::PlacePage(int kind)
-{
-    wxWindow* placeholder = DialogBuilder::FindControl(GetForm(), PlaceholderID);
-    const wxRect area = placeholder ? placeholder->GetRect() : GetForm()->GetClientRect();
-    m_itemPage->Hide();
-    m_configPage->Hide();
-    wxWindow* page = kind == EXPLIB_NODE_ITEM ? static_cast<wxWindow*>(m_itemPage)
-                     : kind == EXPLIB_NODE_CONFIG ? static_cast<wxWindow*>(m_configPage)
-                                                  : nullptr;
-    if (!page)
-        return;
-    page->SetSize(area);
-    page->Show();
-    page->Raise();
-}
-
-std::string ExpertLibView::ChooseOpenFile(const std::string& defaultExt, const std::string& filter)
-{
-    return ChooseFile(GetForm(), false, defaultExt, filter);
-}
-
-std::string ExpertLibView::ChooseSaveFile(const std::string& defaultExt, const std::string& filter)
-{
-    return ChooseFile(GetForm(), true, defaultExt, filter);
 }
 
 bool ExpertLibView::AskConfigName(const std::string& preset, std::string& name)
@@ -211,43 +119,6 @@ bool ExpertLibView::EditDefaultConfig(const DefaultParamConfigPtr& config)
     DefaultParamConfigDlg dialog(GetForm());
     dialog.SetDefaultParamConfig(config);
     return dialog.ShowModal() == wxID_OK;
-}
-
-void ExpertLibView::OnSelChanged(wxTreeEvent& event)
-{
-    const LibTreeItem now = WxExpertLibTree::Handle(m_tree->GetFirstSelectedItem());
-    if (now == m_shown)
-        return;
-    const LibTreeItem left = m_shown;
-    m_shown = now;
-    m_controller->OnSelectionChanged(left, now);
-    event.Skip();
-}
-
-void ExpertLibView::OnRightClick(wxTreeEvent& event)
-{
-    int flags = 0;
-    const wxPoint at = m_tree->ScreenToClient(wxGetMousePosition());
-    wxTreeItemId hit = event.GetItem();
-    if (!hit.IsOk()) {
-        hit = m_tree->HitTest(at, flags);
-        if (!(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMSTATEICON)))
-            hit = wxTreeItemId();
-    }
-    const std::vector<LibMenuEntry> entries = m_controller->OnRightClick(WxExpertLibTree::Handle(hit));
-    if (entries.empty())
-        return;
-    wxMenu menu;
-    for (const LibMenuEntry& entry : entries) {
-        if (entry.command == 0)
-            menu.AppendSeparator();
-        else
-            menu.Append(entry.command, Wx(KbText::Get(entry.textID)));
-    }
-    const int chosen = CurrentPopupChooser() ? CurrentPopupChooser()(m_tree, menu)
-                                             : m_tree->GetPopupMenuSelectionFromUser(menu, at);
-    if (chosen != wxID_NONE)
-        m_controller->OnCommand(chosen);
 }
 
 void ExpertLibView::OnMenuButton(wxCommandEvent& event)

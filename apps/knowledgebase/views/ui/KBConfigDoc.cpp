@@ -21,6 +21,13 @@ bool KBConfigDoc::DoFileSave() { return SaveDocument(); }
 
 bool KBConfigDoc::SaveDocument() { return true; }
 
+bool KBConfigDoc::SaveThroughView()
+{
+    if (auto* view = dynamic_cast<KBConfigView*>(GetFirstView()))
+        view->SaveCurrentPage();
+    return true;
+}
+
 void KBConfigDoc::UpdateModifiedFlag()
 {
     auto* view = dynamic_cast<KBConfigView*>(GetFirstView());

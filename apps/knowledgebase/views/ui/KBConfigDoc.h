@@ -20,6 +20,8 @@ public:
     virtual bool SaveDocument();
     // The modified flag becomes the first view's answer to IsCurrentPageModified.
     void UpdateModifiedFlag();
+    // The save of a library document: the first view saves the page on display; true.
+    bool SaveThroughView();
     // The framework's save prompt, asked through the system's message box (Yes, No, Cancel):
     // Yes saves, No closes without saving, Cancel keeps the document open.
     bool OnSaveModified() override;

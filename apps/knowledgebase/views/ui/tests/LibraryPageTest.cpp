@@ -6,6 +6,14 @@
 #include "views/ui/ExpertLibView.h"
 #include "views/ui/LibMenuButton.h"
 #include "views/ui/LibViewColours.h"
+#include "views/ui/MacMgrDoc.h"
+#include "views/ui/MacMgrView.h"
+
+#include "machinelib/MacLibNodeType.h"
+#include "machinelib/ui/MacInfoPage.h"
+#include "machinelib/ui/MacLibTree.h"
+#include "machinelib/ui/MacListPage.h"
+#include "machinelib/ui/MacParamPage.h"
 
 #include "expertlib/ui/ExpLibItemInfoPage.h"
 #include "expertlib/ui/ExpertLibTree.h"
@@ -98,16 +106,18 @@ TEST(LibraryDocument, SavesThroughItsViewAndAsksOnCloseOnlyWithChanges)
     delete view; // takes the document with it
 }
 
-class ExpertPageWindowTest : public KbInstallation {
+// A library page's document and view in a frame of their own, over the test installation.
+template <class Doc, class View>
+class PageWindowTest : public KbInstallation {
 protected:
     void SetUp() override
     {
         FailOnWxAsserts();
         KbInstallation::SetUp();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "expert library", wxDefaultPosition, wxSize(1100, 760));
+        m_frame = new wxFrame(nullptr, wxID_ANY, "library page", wxDefaultPosition, wxSize(1100, 760));
         m_frame->Show();
-        m_doc = new ExpertLibDoc;
-        m_view = new ExpertLibView;
+        m_doc = new Doc;
+        m_view = new View;
         m_view->SetDocument(m_doc);
         m_doc->OnNewDocument();
         m_view->SetFrame(m_frame);
@@ -117,13 +127,21 @@ protected:
     }
     void TearDown() override
     {
-        ExpertLibView::SetFileChooser(nullptr);
-        ExpertLibView::SetPopupChooser(nullptr);
+        LibFormView::SetFileChooser(nullptr);
+        LibFormView::SetPopupChooser(nullptr);
         LibMenuButton::SetChooser(nullptr);
-        delete m_view;
+        delete m_view; // takes the document with it
         m_frame->Destroy();
         Settle();
     }
+
+    wxFrame* m_frame = nullptr;
+    Doc* m_doc = nullptr;
+    View* m_view = nullptr;
+};
+
+class ExpertPageWindowTest : public PageWindowTest<ExpertLibDoc, ExpertLibView> {
+protected:
     wxTreeItemId ItemOf(int64_t id) const
     {
         ExpertLibTree* tree = m_view->GetTree();
@@ -134,10 +152,6 @@ protected:
                 return item;
         return wxTreeItemId();
     }
-
-    wxFrame* m_frame = nullptr;
-    ExpertLibDoc* m_doc = nullptr;
-    ExpertLibView* m_view = nullptr;
 };
 
 TEST_F(ExpertPageWindowTest, TheFormShowsTheTreeAndThePageOfTheSelectedNode)
@@ -154,7 +168,7 @@ TEST_F(ExpertPageWindowTest, TheFormShowsTheTreeAndThePageOfTheSelectedNode)
     EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u) << "the reserved machine's item is hidden";
 
     // The tree takes 30 % of the growth; the placeholder the rest.
-    const wxRect placeholder = DialogBuilder::FindControl(form, ExpertLibView::PlaceholderID)->GetRect();
+    const wxRect placeholder = DialogBuilder::FindControl(form, LibFormView::PlaceholderID)->GetRect();
     EXPECT_GT(placeholder.x, tree->GetRect().GetRight());
     EXPECT_LT(tree->GetRect().width, form->GetClientSize().x / 2);
 
@@ -193,7 +207,7 @@ TEST_F(ExpertPageWindowTest, TheMenusReachTheCommands)
     ExpertLibTree* tree = m_view->GetTree();
     const wxTreeItemId sample = ItemOf(SampleItem());
     std::vector<int> offered;
-    ExpertLibView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+    LibFormView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
         for (const wxMenuItem* item : menu.GetMenuItems())
             offered.push_back(item->GetId());
         return wxID_NONE;
@@ -211,7 +225,7 @@ TEST_F(ExpertPageWindowTest, TheMenusReachTheCommands)
         return ExpertLibController::CmdImportItem;
     });
     int dialogs = 0;
-    ExpertLibView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
+    LibFormView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
         ++dialogs;
         EXPECT_FALSE(save);
         EXPECT_EQ(ext, ".QVExpLib");
@@ -229,6 +243,70 @@ TEST_F(ExpertPageWindowTest, TheMenusReachTheCommands)
     LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return static_cast<int>(wxID_NONE); });
     button->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(dialogs, 1);
+}
+
+// The machine library page's real form: the tree with its root, the pages by kind, Save and
+// the context menu.
+class MachinePageWindowTest : public PageWindowTest<MacMgrDoc, MacMgrView> {
+protected:
+    wxTreeItemId Find(const wxTreeItemId& from, int kind, int64_t id) const
+    {
+        MacLibTree* tree = m_view->GetTree();
+        const MachineLibNode* node = tree->GetNode(from);
+        if (node && node->GetMacLibNodeType() == kind && node->GetDataID() == id)
+            return from;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk(); child = tree->GetNextChild(from, cookie))
+            if (wxTreeItemId found = Find(child, kind, id); found.IsOk())
+                return found;
+        return wxTreeItemId();
+    }
+};
+
+TEST_F(MachinePageWindowTest, TheFormShowsThePageOfEachKind)
+{
+    EXPECT_EQ(m_doc->GetTitle(), "Machine Management");
+    MacLibTree* tree = m_view->GetTree();
+    const wxTreeItemId root = tree->GetRootItem();
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(tree->GetItemText(root), "Machine List");
+    EXPECT_TRUE(tree->IsExpanded(root));
+    EXPECT_FALSE(tree->GetFirstSelectedItem().IsOk());
+    for (wxWindow* page : std::initializer_list<wxWindow*>{m_view->GetListPage(), m_view->GetInfoPage(),
+                                                             m_view->GetParamPage()})
+        EXPECT_FALSE(page->IsShown());
+    EXPECT_FALSE(Find(root, MACLIB_NODE_MACHINE, MacItemLoader::GetReserverdMacItem(Mac())).IsOk());
+
+    const wxTreeItemId machine = Find(root, MACLIB_NODE_MACHINE, SampleMachine());
+    ASSERT_TRUE(machine.IsOk());
+    tree->SelectItem(machine);
+    Settle();
+    EXPECT_TRUE(m_view->GetInfoPage()->IsShown());
+    EXPECT_EQ(m_view->GetInfoPage()->GetRect(),
+              DialogBuilder::FindControl(m_view->GetForm(), LibFormView::PlaceholderID)->GetRect());
+    ASSERT_TRUE(m_view->GetInfoPage()->GetMac());
+    EXPECT_EQ(m_view->GetInfoPage()->GetMac()->GetID(), SampleMachine());
+
+    tree->SelectItem(Find(root, MACLIB_NODE_MAC_PARAM, SampleMachine()));
+    Settle();
+    EXPECT_TRUE(m_view->GetParamPage()->IsShown());
+    EXPECT_FALSE(m_view->GetInfoPage()->IsShown());
+    ScopedMessageBoxAnswers answers({IDOK});
+    m_doc->DoFileSave();
+    EXPECT_EQ(answers.AnsweredTexts(),
+              std::vector<std::string>{"No changes have been made for the data in the machine param page."});
+
+    std::vector<int> offered;
+    LibFormView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->GetId());
+        return wxID_NONE;
+    });
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, root);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(offered, std::vector<int>{MacMgrController::CmdAddMachine});
+    EXPECT_EQ(tree->GetFirstSelectedItem(), root);
+    EXPECT_TRUE(m_view->GetListPage()->IsShown());
 }
 
 } // namespace
