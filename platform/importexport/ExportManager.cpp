@@ -1,9 +1,10 @@
 #include "importexport/ExportManager.h"
 
 #include "expertlib/ExpLibItemWriter.h"
-#include "importexport/ExpLibExchangeFile.h"
+#include "importexport/ExchangeFiles.h"
 #include "importexport/StagingFolder.h"
 #include "machinelib/MacItemWriter.h"
+#include "materiallib/MatLibWriter.h"
 
 #include <exception>
 
@@ -35,6 +36,32 @@ int ExportManager::ExportExpLibItem(const ExpertLibItemPtr& item, const std::str
                                       {ExpLibExchangeFile::ItemIdName, item->GetID()}};
         return ExchangeFile::Pack(folder.Path(), ExpLibExchangeFile::Kind, ids, ExpLibExchangeFile::Entries(), path) ? 1
                                                                                                                     : 0;
+    } catch (const std::exception& e) {
+        ExchangeFile::Fail(path, e.what());
+        return 0;
+    }
+}
+
+int ExportManager::ExportMat(const MaterialPtr& material, const std::string& path)
+{
+    if (!material) {
+        ExchangeFile::Fail(path, "no material to export.");
+        return 0;
+    }
+    try {
+        StagingFolder folder(fs::temp_directory_path(), "qv-matlib-");
+        ExchangeFile::DBConnectPtr conn = ExchangeFile::CreateEntry(folder.Path(), MatExchangeFile::MaterialEntry());
+        const bool written = conn && MatLibWriter::SaveMat(conn, material, 1, 1, 1);
+        if (conn)
+            conn->CloseConnection();
+        if (!written) {
+            ExchangeFile::Fail(path, "the material cannot be written to the exchange file.");
+            return 0;
+        }
+        return ExchangeFile::Pack(folder.Path(), MatExchangeFile::Kind, {{MatExchangeFile::MaterialIdName, material->GetID()}},
+                                  MatExchangeFile::Entries(), path)
+                   ? 1
+                   : 0;
     } catch (const std::exception& e) {
         ExchangeFile::Fail(path, e.what());
         return 0;

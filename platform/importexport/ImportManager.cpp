@@ -1,9 +1,10 @@
 #include "importexport/ImportManager.h"
 
 #include "expertlib/ExpLibItemLoader.h"
-#include "importexport/ExpLibExchangeFile.h"
+#include "importexport/ExchangeFiles.h"
 #include "importexport/StagingFolder.h"
 #include "machinelib/MacItemLoader.h"
+#include "materiallib/MatLibLoader.h"
 
 #include <exception>
 
@@ -56,6 +57,30 @@ ExpertLibItemPtr ImportManager::ImportExpLibItem(const std::string& path)
     } catch (const std::exception& e) {
         ExchangeFile::Fail(path, e.what());
         return ExpertLibItemPtr();
+    }
+}
+
+MaterialPtr ImportManager::ImportMat(const std::string& path)
+{
+    try {
+        StagingFolder folder(fs::temp_directory_path(), "qv-matlib-");
+        ExchangeFile::IdMap ids;
+        if (!ExchangeFile::Unpack(path, MatExchangeFile::Kind, MatExchangeFile::IdNames(), MatExchangeFile::Entries(),
+                                  folder.Path(), ids))
+            return MaterialPtr();
+        ExchangeFile::DBConnectPtr conn = ExchangeFile::OpenEntry(path, folder.Path(), MatExchangeFile::MaterialEntry());
+        MaterialPtr material;
+        if (conn) {
+            const MaterialListPtr all = MatLibLoader::LoadAllMat(conn, 0);
+            material = all ? all->GetItemByID(ids[MatExchangeFile::MaterialIdName]) : MaterialPtr();
+            conn->CloseConnection();
+            if (!material)
+                ExchangeFile::Fail(path, "MaterialLib.db holds no material of the manifest's id.");
+        }
+        return material;
+    } catch (const std::exception& e) {
+        ExchangeFile::Fail(path, e.what());
+        return MaterialPtr();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "views/MacMgrController.h"
 
+#include "views/InOneTransaction.h"
 #include "views/KbText.h"
 
 #include "expertlib/ExpLibItemLoader.h"
@@ -11,7 +12,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <exception>
 
 namespace Quorvant {
 
@@ -80,19 +80,10 @@ bool MacMgrController::WritePage(int kind, int64_t machineID)
         const MachineItemPtr machine = m_pages.GetMac();
         const int64_t previous = machine->GetModifyTime();
         machine->SetModifyTime(now);
-        bool written = false;
-        try {
-            m_conns.mac->BeginTransaction();
-            written = MacItemWriter::UpdateBasicData(m_conns.mac, machine, 0) &&
-                      MacItemWriter::UpdateModifyDate(m_conns.mac, machineID, now, 0);
-            if (written)
-                m_conns.mac->CommitTransaction();
-            else
-                m_conns.mac->RollbackTransaction();
-        } catch (const std::exception&) {
-            m_conns.mac->RollbackTransaction();
-            written = false;
-        }
+        const bool written = InOneTransaction(m_conns.mac, [&] {
+            return MacItemWriter::UpdateBasicData(m_conns.mac, machine, 0) &&
+                   MacItemWriter::UpdateModifyDate(m_conns.mac, machineID, now, 0);
+        });
         if (!written) {
             machine->SetModifyTime(previous);
             machine->SetModified(1);

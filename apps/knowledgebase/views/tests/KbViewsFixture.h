@@ -5,6 +5,7 @@
 // records its boxes and answers them and its file dialogs, and pages that hold what they show.
 #include "views/ExpertLibController.h"
 #include "views/MacMgrController.h"
+#include "views/MatLibController.h"
 #include "views/KbText.h"
 
 #include "basedata/DataBaseMgr.h"
@@ -15,6 +16,7 @@
 #include "expertlib/ParamConfigLoader.h"
 #include "expertlib/ExpertLibNodeList.h"
 #include "machinelib/MacItemLoader.h"
+#include "materiallib/MaterialLibNodeList.h"
 #include "testsupport/TempInstallation.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/ResourceModule.h"
@@ -32,7 +34,7 @@
 namespace Quorvant::Testing {
 
 // A tree in memory with the handles of the window tree's interface.
-class MemoryTree : public IExpertLibTree, public IMacLibTree {
+class MemoryTree : public IExpertLibTree, public IMacLibTree, public IMatLibTree {
 public:
     struct Node {
         std::string text;
@@ -96,6 +98,24 @@ public:
                 AppendChild(item, sub->GetNodeName(), 2, sub->GetMacLibNodeType(), sub->GetDataID());
         return item;
     }
+    LibTreeItem AppendMatNode(const IMaterialLibNodePtr& node) override { return AppendMatNodeUnder(0, node); }
+    LibTreeItem AppendMatNodeUnder(LibTreeItem parent, const IMaterialLibNodePtr& node)
+    {
+        const int image = node->GetMatLibNodeType() - 20;
+        const LibTreeItem item = AppendChild(parent, node->GetNodeName(), image, node->GetMatLibNodeType(), node->GetDataID());
+        if (node->GetSubNodeList())
+            for (const IMaterialLibNodePtr& sub : *node->GetSubNodeList())
+                AppendMatNodeUnder(item, sub);
+        return item;
+    }
+    // The material tree: no root, the materials at the top level.
+    void InitMaterials(const IMaterialLibNodePtr& root)
+    {
+        if (root && root->GetSubNodeList())
+            for (const IMaterialLibNodePtr& material : *root->GetSubNodeList())
+                AppendMatNode(material);
+    }
+
     // The machine tree: the root shown, its machines below.
     void InitMachines(const MachineLibNodePtr& root)
     {
@@ -235,6 +255,62 @@ public:
     ConditionTypeListPtr conds;
     NCConfigTypeListPtr ncTypes;
     int dateUpdates = 0;
+};
+
+// The material pages: they hold what they show and a modified flag that the test sets, as the
+// real pages set theirs when an edit leaves its field.
+class HeldMatPages : public IMatPages {
+public:
+    void DisplayMatType(const DataProperty& shown, const std::vector<DataProperty>& rows) override
+    {
+        material = shown;
+        thicknessRows = rows;
+        materialModified = false;
+    }
+    bool IsMatModified() override { return materialModified; }
+    DataProperty GetMatProp() override { return material; }
+    void DisplayMatThick(const DataProperty& shown, const std::vector<DataProperty>& rows) override
+    {
+        thickness = shown;
+        sizeRows = rows;
+        thicknessModified = false;
+    }
+    bool IsThickModified() override { return thicknessModified; }
+    DataProperty GetMatThickProp() override { return thickness; }
+    void DisplayMatSize(const IMaterialSizePtr& shown) override { size = shown; }
+    IMaterialSizePtr GetMatSize() override { return size; }
+    // Sets item i of a shown property.
+    static void Set(DataProperty& prop, int index, const Variant& value)
+    {
+        DataPropItem item = prop.GetItem(index);
+        item.SetValue(value);
+        prop.SetItem(index, item);
+    }
+    DataProperty material, thickness;
+    std::vector<DataProperty> thicknessRows, sizeRows;
+    IMaterialSizePtr size;
+    bool materialModified = false, thicknessModified = false;
+};
+
+class ScriptedMatDialogs : public IMatDialogs {
+public:
+    MaterialPtr NewMaterial() override { return material; }
+    MaterialThicknessPtr NewThickness() override { return thickness; }
+    IMaterialSizePtr NewSize() override { return size; }
+    bool ChooseDefaultSize(int64_t& id) override
+    {
+        shownDefault = id;
+        if (chosenDefault == -2)
+            return false;
+        id = chosenDefault;
+        return true;
+    }
+    std::vector<std::string> ChooseDrawings() override { return drawings; }
+    MaterialPtr material;
+    MaterialThicknessPtr thickness;
+    IMaterialSizePtr size;
+    int64_t shownDefault = -3, chosenDefault = -2;
+    std::vector<std::string> drawings;
 };
 
 class ScriptedMacDialogs : public IMacDialogs {

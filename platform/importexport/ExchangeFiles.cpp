@@ -1,4 +1,4 @@
-#include "importexport/ExpLibExchangeFile.h"
+#include "importexport/ExchangeFiles.h"
 
 #include "basedata/QvFileHelper.h"
 
@@ -6,5 +6,7 @@ namespace Quorvant {
 
 ExchangeFile::Entry ExpLibExchangeFile::MachineEntry() { return {"MachineLib.db", QvFileHelper::GetMacLibTplDBPath()}; }
 ExchangeFile::Entry ExpLibExchangeFile::ItemEntry() { return {"ExpertLib.db", QvFileHelper::GetExpLibTplDBPath()}; }
+
+ExchangeFile::Entry MatExchangeFile::MaterialEntry() { return {"MaterialLib.db", QvFileHelper::GetMatLibTplDBPath()}; }
 
 } // namespace Quorvant
