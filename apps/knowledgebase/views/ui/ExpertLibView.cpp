@@ -1,6 +1,5 @@
 #include "views/ui/ExpertLibView.h"
 
-#include "views/KbText.h"
 #include "views/ui/LibFormLayout.h"
 #include "views/ui/LibMenuButton.h"
 #include "views/ui/WxExpertLibTree.h"
@@ -14,7 +13,6 @@
 #include "expertlib/ui/ParamConfigPage.h"
 #include "uilib/ui/DialogBuilder.h"
 
-#include <wx/menu.h>
 
 namespace Quorvant {
 
@@ -60,14 +58,8 @@ bool ExpertLibView::OnInitDialog()
     m_tree = new ExpertLibTree(form, TreeID);
     if (!DialogBuilder::ReplaceControl(form, TreeID, m_tree))
         m_tree->SetId(TreeID);
-    wxWindow* old = DialogBuilder::FindControl(form, MenuButtonID);
-    m_menuButton = new LibMenuButton(form, MenuButtonID, old ? old->GetLabel() : wxString());
-    if (!DialogBuilder::ReplaceControl(form, MenuButtonID, m_menuButton))
-        m_menuButton->SetId(MenuButtonID);
-    auto menu = std::make_unique<wxMenu>();
-    menu->Append(ExpertLibController::CmdNewItem, wxString::FromUTF8(KbText::Get(10561)));
-    menu->Append(ExpertLibController::CmdImportItem, wxString::FromUTF8(KbText::Get(10580)));
-    m_menuButton->SetMenu(std::move(menu));
+    m_menuButton = LibMenuButton::Replace(
+        form, MenuButtonID, {{10561, ExpertLibController::CmdNewItem}, {10580, ExpertLibController::CmdImportItem}});
     // The tree and its group over 30 % of the width and the whole height, the page area the
     // rest, the buttons at the bottom-left.
     LibFormLayout::Arrange(form, GroupID, TreeID, PlaceholderID, {MenuButtonID, DefaultButtonID});

@@ -1,5 +1,9 @@
 #include "views/ui/LibMenuButton.h"
 
+#include "views/KbText.h"
+
+#include "uilib/ui/DialogBuilder.h"
+
 namespace Quorvant {
 
 namespace {
@@ -28,6 +32,19 @@ void LibMenuButton::SetMenu(std::unique_ptr<wxMenu> menu)
 {
     m_menu = std::move(menu);
     SetInitialSize(GetBestSize());
+}
+
+LibMenuButton* LibMenuButton::Replace(wxWindow* form, int id, const std::vector<LibMenuEntry>& entries)
+{
+    wxWindow* old = DialogBuilder::FindControl(form, id);
+    auto* button = new LibMenuButton(form, id, old ? old->GetLabel() : wxString());
+    if (!DialogBuilder::ReplaceControl(form, id, button))
+        button->SetId(id);
+    auto menu = std::make_unique<wxMenu>();
+    for (const LibMenuEntry& entry : entries)
+        menu->Append(entry.command, wxString::FromUTF8(KbText::Get(entry.textID)));
+    button->SetMenu(std::move(menu));
+    return button;
 }
 
 void LibMenuButton::SetChooser(Chooser chooser) { CurrentChooser() = std::move(chooser); }

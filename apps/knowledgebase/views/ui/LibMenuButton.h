@@ -2,12 +2,15 @@
 // The menu button of the library pages: a push button of the system that drops its menu below
 // itself when clicked; the click then goes on to its parent with the chosen entry's command in
 // the event's int (0 when nothing was chosen).
+#include "views/LibViewController.h"
+
 #include "uilib/ui/QvMFCButton.h"
 
 #include <wx/menu.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Quorvant {
 
@@ -25,6 +28,9 @@ public:
     int GetMenuResult() const { return m_result; }
 
     static void SetChooser(Chooser chooser);
+    // A menu button in the place of the form's control of the id, with its label and the
+    // entries' translated texts and commands.
+    static LibMenuButton* Replace(wxWindow* form, int id, const std::vector<LibMenuEntry>& entries);
 
 private:
     void OnClick(wxCommandEvent& event);

@@ -8,6 +8,17 @@
 #include "views/ui/LibViewColours.h"
 #include "views/ui/MacMgrDoc.h"
 #include "views/ui/MacMgrView.h"
+#include "views/ui/MatLibDoc.h"
+#include "views/ui/MatLibView.h"
+#include "views/ui/WxMacLibTree.h"
+#include "views/ui/WxMatLibTree.h"
+
+#include "materiallib/MatLibLoader.h"
+#include "materiallib/MatLibNodeType.h"
+#include "materiallib/ui/MatLibTree.h"
+#include "materiallib/ui/MatSizeInfoPage.h"
+#include "materiallib/ui/MatThickInfoPage.h"
+#include "materiallib/ui/MaterialInfoPage.h"
 
 #include "machinelib/MacLibNodeType.h"
 #include "machinelib/ui/MacInfoPage.h"
@@ -39,6 +50,20 @@ void Settle()
         wxYield();
         wxTheApp->ProcessIdle();
     }
+}
+
+// The item under from (itself included) whose node has the kind and id; not ok when none.
+template <class Tree>
+wxTreeItemId FindNode(Tree* tree, const wxTreeItemId& from, int kind, int64_t id)
+{
+    const auto* node = tree->GetNode(from);
+    if (node && KindOf(*node) == kind && node->GetDataID() == id)
+        return from;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk(); child = tree->GetNextChild(from, cookie))
+        if (wxTreeItemId found = FindNode(tree, child, kind, id); found.IsOk())
+            return found;
+    return wxTreeItemId();
 }
 
 // A library view that says what the test sets and counts its saves.
@@ -249,18 +274,7 @@ TEST_F(ExpertPageWindowTest, TheMenusReachTheCommands)
 // the context menu.
 class MachinePageWindowTest : public PageWindowTest<MacMgrDoc, MacMgrView> {
 protected:
-    wxTreeItemId Find(const wxTreeItemId& from, int kind, int64_t id) const
-    {
-        MacLibTree* tree = m_view->GetTree();
-        const MachineLibNode* node = tree->GetNode(from);
-        if (node && node->GetMacLibNodeType() == kind && node->GetDataID() == id)
-            return from;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk(); child = tree->GetNextChild(from, cookie))
-            if (wxTreeItemId found = Find(child, kind, id); found.IsOk())
-                return found;
-        return wxTreeItemId();
-    }
+    wxTreeItemId Find(const wxTreeItemId& from, int kind, int64_t id) const { return FindNode(m_view->GetTree(), from, kind, id); }
 };
 
 TEST_F(MachinePageWindowTest, TheFormShowsThePageOfEachKind)
@@ -307,6 +321,72 @@ TEST_F(MachinePageWindowTest, TheFormShowsThePageOfEachKind)
     EXPECT_EQ(offered, std::vector<int>{MacMgrController::CmdAddMachine});
     EXPECT_EQ(tree->GetFirstSelectedItem(), root);
     EXPECT_TRUE(m_view->GetListPage()->IsShown());
+}
+
+// The material library page's real form: materials at the top level, the pages by kind,
+// Save, the menus of a thickness and the menu button.
+class MaterialPageWindowTest : public PageWindowTest<MatLibDoc, MatLibView> {
+protected:
+    wxTreeItemId Find(const wxTreeItemId& from, int kind, int64_t id) const { return FindNode(m_view->GetTree(), from, kind, id); }
+};
+
+TEST_F(MaterialPageWindowTest, TheFormShowsThePageOfEachKindAndTheMenus)
+{
+    EXPECT_EQ(m_doc->GetTitle(), "Material Library");
+    MatLibTree* tree = m_view->GetTree();
+    const auto conn = DataBaseMgr::GetInstance()->GetMatLibDBConnect();
+    const int64_t size = MatLibLoader::GetDflMatSize(conn);
+    const int64_t thickness = MatLibLoader::GetMatThickID(conn, size);
+    const int64_t material = MatLibLoader::GetMatID(conn, thickness);
+    const wxTreeItemId root = tree->GetRootItem();
+    const wxTreeItemId materialItem = Find(root, MATLIB_NODE_MATERIAL, material);
+    ASSERT_TRUE(materialItem.IsOk());
+    EXPECT_EQ(tree->GetItemParent(materialItem), root) << "materials at the top level";
+    EXPECT_FALSE(tree->GetFirstSelectedItem().IsOk());
+
+    tree->SelectItem(materialItem);
+    Settle();
+    EXPECT_TRUE(m_view->GetMaterialPage()->IsShown());
+    EXPECT_EQ(m_view->GetMaterialPage()->GetRect(),
+              DialogBuilder::FindControl(m_view->GetForm(), LibFormView::PlaceholderID)->GetRect());
+    tree->SelectItem(Find(root, MATLIB_NODE_SIZE, size));
+    Settle();
+    EXPECT_TRUE(m_view->GetSizePage()->IsShown());
+    EXPECT_FALSE(m_view->GetMaterialPage()->IsShown());
+    ASSERT_TRUE(m_view->GetSizePage()->GetMatSize());
+    EXPECT_EQ(m_view->GetSizePage()->GetMatSize()->GetID(), size);
+    {
+        ScopedMessageBoxAnswers answers({IDOK});
+        m_doc->DoFileSave();
+        EXPECT_EQ(answers.AnsweredTexts(),
+                  std::vector<std::string>{"No changes have been made for the data in Material Size page."});
+    }
+
+    std::vector<int> offered;
+    LibFormView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->IsSeparator() ? 0 : item->GetId());
+        return wxID_NONE;
+    });
+    const wxTreeItemId thicknessItem = Find(root, MATLIB_NODE_THICKNESS, thickness);
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, thicknessItem);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(offered, (std::vector<int>{17760, 0, 17771, 17772}));
+    EXPECT_EQ(tree->GetFirstSelectedItem(), thicknessItem);
+    EXPECT_TRUE(m_view->GetThicknessPage()->IsShown());
+
+    int dialogs = 0;
+    LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return MatLibController::CmdImportMaterial; });
+    LibFormView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
+        ++dialogs;
+        EXPECT_FALSE(save);
+        EXPECT_EQ(ext, ".QVMatLib");
+        return std::string();
+    });
+    wxCommandEvent press(wxEVT_BUTTON, MatLibView::MenuButtonID);
+    press.SetEventObject(m_view->GetMenuButton());
+    m_view->GetMenuButton()->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(dialogs, 1);
 }
 
 } // namespace
