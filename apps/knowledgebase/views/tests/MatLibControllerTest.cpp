@@ -10,6 +10,7 @@
 #include "materiallib/MatLibWriter.h"
 #include "materiallib/MaterialLibNode.h"
 #include "materiallib/PolygonMaterial.h"
+#include "testsupport/FailingConnect.h"
 #include "testsupport/TempDir.h"
 
 #include <dxflib/dl_dxf.h>
@@ -324,6 +325,31 @@ TEST_F(MaterialViewTest, CreatingAndTheDefaultSizeUseTheDialogs)
     m_controller->OnCommand(MatLibController::CmdSetDefault);
     EXPECT_EQ(m_dialogs.shownDefault, dfl);
     EXPECT_EQ(DefaultSize(), dfl);
+}
+
+TEST_F(MaterialViewTest, AFailedThicknessSaveWritesNeitherRowAndKeepsTheChanges)
+{
+    m_controller.reset();
+    LibConnections conns = LibConnections::FromDataBaseMgr();
+    conns.mat = FailingConnect::OnSqlPrefix(Mat(), "update matLib_matInfo set modifyDate");
+    m_tree = std::make_unique<MemoryTree>();
+    m_controller = std::make_unique<MatLibController>(*m_tree, m_host, m_pages, m_dialogs, false, conns);
+    m_tree->onSelChanged = [this](LibTreeItem o, LibTreeItem n) { m_controller->OnSelectionChanged(o, n); };
+    m_tree->InitMaterials(m_controller->LoadLibTree());
+    const LibTreeItem item = Node(MATLIB_NODE_THICKNESS, DefaultThickness());
+    m_tree->SelectItem(item);
+    const std::string name = m_tree->GetItemText(item);
+    HeldMatPages::Set(m_pages.thickness, 2, Variant("9.99"));
+    m_pages.thicknessModified = true;
+    m_controller->SaveCurrentPage();
+    EXPECT_TRUE(m_host.boxes.empty());
+    EXPECT_NE(m_sink->LastText().find(std::to_string(MatLibController::SaveFailedWarning)), std::string::npos);
+    EXPECT_TRUE(m_controller->IsCurrentPageModified());
+    DataProperty stored;
+    ASSERT_TRUE(MatLibLoader::GetMatThickProp(Mat(), DefaultThickness(), stored));
+    EXPECT_EQ(stored.GetItem(2).GetValue().ToText(), name) << "the thickness row was rolled back";
+    EXPECT_EQ(m_tree->GetItemText(item), name);
+    EXPECT_TRUE(LogOf("Save Material Library").empty());
 }
 
 } // namespace
