@@ -8,6 +8,7 @@
 #include "dbwrapper/DBRows.h"
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SQLiteConnect.h"
+#include "dbwrapper/SqlText.h"
 #include "basedata/DatabaseKey.h"
 #include "basedata/QvFolderHelper.h"
 #include "testsupport/FailingConnect.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace Quorvant;
@@ -275,6 +277,21 @@ TEST_F(SheetStorage, ARewriteKeepsOneRowSetPerObject)
     EXPECT_FALSE(loaded->IsModified());
 }
 
+TEST_F(SheetStorage, WithSeveralRowsTheLastCountsAndTheLayoutLoadsOnce)
+{
+    ASSERT_TRUE(Save());
+    Open()->ExecuteModify("insert into qvSheet_sheetData values (" + SqlText::Id(SizeID()) + ", " +
+                              SqlText::Id(ConfigID()) + ", 5, 'second');",
+                          1);
+    Close();
+    const SheetPtr loaded = SheetLoader::LoadSheetFromDb(m_sheet->GetID(), SHEETLOAD_ALL);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetName(), "second");
+    EXPECT_EQ(loaded->GetSheetCount(), 5u);
+    ExpectSameLayout(*m_sheet, *loaded);
+    EXPECT_FALSE(loaded->IsModified());
+}
+
 TEST_F(SheetStorage, AWriteRunsInOneTransactionOfItsOwnOnlyWithTheFlag)
 {
     auto own = boost::make_shared<WatchingConnect>(Open());
@@ -353,6 +370,14 @@ TEST_F(SheetStorage, AFileThatCannotBeReadGivesAMessageNamingIt)
     fs::resize_file(file, fs::file_size(file) / 2);
     m_sink->Clear();
     EXPECT_FALSE(SheetLoader::LoadSheetFromDb(m_sheet->GetID(), SHEETLOAD_BASIC));
+    ASSERT_EQ(m_sink->Messages().size(), 1u);
+    EXPECT_NE(m_sink->LastText().find(file.string()), std::string::npos) << m_sink->LastText();
+
+    // Not a database at all.
+    ASSERT_TRUE(QvFileHelper::DeleteShtDB(m_sheet->GetID()));
+    std::ofstream(file) << "this is no database, only a line of text that is long enough to look like a header\n";
+    m_sink->Clear();
+    EXPECT_FALSE(SheetLoader::LoadSheetFromDb(m_sheet->GetID(), SHEETLOAD_ALL));
     ASSERT_EQ(m_sink->Messages().size(), 1u);
     EXPECT_NE(m_sink->LastText().find(file.string()), std::string::npos) << m_sink->LastText();
 
