@@ -5,6 +5,9 @@
 //    the fully sequenced instances, the case that reads the whole list);
 //  - anchor: the same answers from one hash set of (part-instance id, loop id) built once from
 //    the list, the floor of the question. The answers are checked against it before timing.
+// Measured (release, two runs on the shared 8-core host):
+//   UnSequencedLoops  81-95 ms    anchor 0.06 ms   (before the cast was hoisted: 540-1040 ms)
+//   PartsSequenced    4.8-5.1 ms  anchor 0.26 ms   (before: 34-52 ms)
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "partlayout/model/LoopInstManager.h"
 

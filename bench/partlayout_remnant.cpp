@@ -9,6 +9,12 @@
 //    a drag); anchors: the inner and outer no-fit polygons alone; aim below 20 ms;
 //  - the remnant cut line over 500 instances with 100 beams; anchor: the instance outlines
 //    alone; aim below 100 ms.
+// Measured (release, three runs on the shared 8-core host):
+//   GridSpacing     19-27 ms    anchor 14-19 ms
+//   RemnantRegions  59-96 ms    anchor 22-32 ms
+//   InnerStick      0.04-0.08 ms anchor 0.03-0.05 ms
+//   OuterStick      1.5-2.3 ms  anchor 0.14-0.23 ms
+//   RemnantLine     1.6-1.8 ms  anchor 0.08-0.14 ms
 #include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/tests/support/SheetFixture.h"
 

@@ -5,6 +5,8 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -17,25 +19,52 @@ const ICutPartSequence* PartSequence(const ICutSequencePtr& sequence)
     return sequence && sequence->IsCutPart() ? dynamic_cast<const ICutPartSequence*>(sequence.get()) : nullptr;
 }
 
-// The first sequence of the list that cuts the loop instance; null when none.
-const ICutSequencePtr* FirstCutter(const CutSequenceList& list, const LoopInstance* loopInst)
-{
-    for (const ICutSequencePtr& sequence : list)
-        if (const ICutPartSequence* part = PartSequence(sequence); part && part->LoopHasBeenCut(loopInst))
-            return &sequence;
-    return nullptr;
-}
+// The part sequences of the list in list order, each cast once for the whole query; the
+// scans over them keep the order of the list.
+class PartSequences {
+public:
+    explicit PartSequences(const CutSequenceList& list)
+    {
+        for (const ICutSequencePtr& sequence : list)
+            if (const ICutPartSequence* part = PartSequence(sequence))
+                m_parts.emplace_back(part, &sequence);
+    }
 
-// The loop instances, in order, that the list cuts (sequenced) or does not cut.
-LoopInstanceListPtr LoopsBySequencing(const CutSequenceList& list, const LoopInstanceListPtr& loopInsts, bool sequenced)
-{
-    auto found = boost::make_shared<LoopInstanceList>();
-    if (loopInsts)
-        for (const LoopInstancePtr& loopInst : *loopInsts)
-            if ((FirstCutter(list, loopInst.get()) != nullptr) == sequenced)
-                found->push_back(loopInst);
-    return found;
-}
+    // The first sequence that cuts the loop instance; null when none.
+    const ICutSequencePtr* FirstCutter(const LoopInstance* loopInst) const
+    {
+        for (const auto& [part, sequence] : m_parts)
+            if (part->LoopHasBeenCut(loopInst))
+                return sequence;
+        return nullptr;
+    }
+
+    // The loop instances, in order, that the list cuts (sequenced) or does not cut.
+    LoopInstanceListPtr Loops(const LoopInstanceListPtr& loopInsts, bool sequenced) const
+    {
+        auto found = boost::make_shared<LoopInstanceList>();
+        if (loopInsts)
+            for (const LoopInstancePtr& loopInst : *loopInsts)
+                if ((FirstCutter(loopInst.get()) != nullptr) == sequenced)
+                    found->push_back(loopInst);
+        return found;
+    }
+
+    // Whether every loop instance of the part instance is cut (also without loops).
+    bool Sequenced(const PartInstancePtr& partInst) const
+    {
+        if (!partInst)
+            return true;
+        LoopInstanceListPtr const loops = LoopInstManager::GetLoopInstList(partInst);
+        for (const LoopInstancePtr& loopInst : *loops)
+            if (!FirstCutter(loopInst.get()))
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<std::pair<const ICutPartSequence*, const ICutSequencePtr*>> m_parts;
+};
 
 bool Touches(const ICutPartSequence& sequence, int64_t partInstanceID)
 {
@@ -141,7 +170,7 @@ CutSequenceListPtr CutSequenceList::GetPostCutSequences(int i) const
 
 ICutPartSequencePtr CutSequenceList::GetCutSequenceByLoopInstance(const LoopInstance* loopInst) const
 {
-    const ICutSequencePtr* cutter = FirstCutter(*this, loopInst);
+    const ICutSequencePtr* cutter = PartSequences(*this).FirstCutter(loopInst);
     return cutter ? boost::dynamic_pointer_cast<ICutPartSequence>(*cutter) : ICutPartSequencePtr();
 }
 
@@ -150,10 +179,11 @@ CutSequenceListPtr CutSequenceList::GetCutSequencesByLoopInstances(const LoopIns
     auto found = boost::make_shared<CutSequenceList>();
     if (!loopInsts)
         return found;
+    PartSequences const parts(*this);
     for (const LoopInstancePtr& loopInst : *loopInsts) {
-        ICutPartSequencePtr const cutter = GetCutSequenceByLoopInstance(loopInst.get());
-        if (cutter && found->GetCutSequenceIndex(cutter) == -1)
-            found->push_back(cutter);
+        const ICutSequencePtr* cutter = parts.FirstCutter(loopInst.get());
+        if (cutter && found->GetCutSequenceIndex(*cutter) == -1)
+            found->push_back(*cutter);
     }
     return found;
 }
@@ -178,12 +208,12 @@ std::map<int, ICutSequencePtr> CutSequenceList::GetCutSequencesByLoopInstances_2
 
 int CutSequenceList::IsLoopInstanceSequenced(const LoopInstance* loopInst) const
 {
-    return FirstCutter(*this, loopInst) ? 1 : 0;
+    return PartSequences(*this).FirstCutter(loopInst) ? 1 : 0;
 }
 
 LoopInstanceListPtr CutSequenceList::GetUnSequencedLoopInstances(const LoopInstanceListPtr& loopInsts) const
 {
-    return LoopsBySequencing(*this, loopInsts, false);
+    return PartSequences(*this).Loops(loopInsts, false);
 }
 
 LoopInstanceListPtr CutSequenceList::GetAllLoopInstances() const
@@ -198,12 +228,12 @@ LoopInstanceListPtr CutSequenceList::GetAllLoopInstances() const
 
 LoopInstanceListPtr CutSequenceList::GetSequencedLoopInstances() const
 {
-    return LoopsBySequencing(*this, GetAllLoopInstances(), true);
+    return PartSequences(*this).Loops(GetAllLoopInstances(), true);
 }
 
 LoopInstanceListPtr CutSequenceList::GetSequencedLoopInstances(const PartInstancePtr& partInst) const
 {
-    return LoopsBySequencing(*this, partInst ? LoopInstManager::GetLoopInstList(partInst) : LoopInstanceListPtr(), true);
+    return PartSequences(*this).Loops(partInst ? LoopInstManager::GetLoopInstList(partInst) : LoopInstanceListPtr(), true);
 }
 
 CutSequenceListPtr CutSequenceList::GetCutSequencesByPartInstance(const PartInstancePtr& partInst) const
@@ -233,20 +263,15 @@ CutSequenceListPtr CutSequenceList::GetCutSequencesByPartInstances(const PartIns
 
 int CutSequenceList::IsPartInstanceSequenced(const PartInstancePtr& partInst) const
 {
-    if (!partInst)
-        return 1;
-    LoopInstanceListPtr const loops = LoopInstManager::GetLoopInstList(partInst);
-    for (const LoopInstancePtr& loopInst : *loops)
-        if (!IsLoopInstanceSequenced(loopInst.get()))
-            return 0;
-    return 1;
+    return PartSequences(*this).Sequenced(partInst) ? 1 : 0;
 }
 
 int CutSequenceList::IsPartInstancesSequenced(const PartInstanceListPtr& partInsts) const
 {
+    PartSequences const parts(*this);
     if (partInsts)
         for (const PartInstancePtr& partInst : *partInsts)
-            if (!IsPartInstanceSequenced(partInst))
+            if (!parts.Sequenced(partInst))
                 return 0;
     return 1;
 }
@@ -254,9 +279,10 @@ int CutSequenceList::IsPartInstancesSequenced(const PartInstanceListPtr& partIns
 PartInstanceListPtr CutSequenceList::FilterUnSeqPartInst(const PartInstanceListPtr& partInsts) const
 {
     auto found = boost::make_shared<PartInstanceList>();
+    PartSequences const parts(*this);
     if (partInsts)
         for (const PartInstancePtr& partInst : *partInsts)
-            if (!IsPartInstanceSequenced(partInst))
+            if (!parts.Sequenced(partInst))
                 found->push_back(partInst);
     return found;
 }

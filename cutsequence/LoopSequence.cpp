@@ -37,12 +37,10 @@ Point2D LoopSequence::GetLastCutPt() const
 
 int LoopSequence::LoopHasBeenCut(const LoopInstance* l) const
 {
-    if (!l || !m_loopInst || !l->GetPartInstance() || !m_loopInst->GetPartInstance())
+    // Without a part instance on either side nothing matches (the id reads -1).
+    if (!l || !m_loopInst || l->GetPartInstanceID() == -1)
         return 0;
-    return l->GetPartInstance()->GetID() == m_loopInst->GetPartInstance()->GetID() &&
-                   l->GetLoopID() == m_loopInst->GetLoopID()
-               ? 1
-               : 0;
+    return l->GetPartInstanceID() == m_loopInst->GetPartInstanceID() && l->GetLoopID() == m_loopInst->GetLoopID() ? 1 : 0;
 }
 
 LoopInstanceListPtr LoopSequence::GetLoopInstList() const
