@@ -6,9 +6,9 @@
 #   qv_ui_library(Name SOURCES ... LINKS ...)
 #       The wx-using part of a deliverable (its ui/ subfolder).
 #   qv_program(Name SOURCES ... LINKS ...)
-#   qv_test(Name SOURCES ... LINKS ... [UI] [TIMEOUT seconds])
+#   qv_test(Name SOURCES ... LINKS ... [UI] [TIMEOUT seconds] [LABELS ...])
 #       One GoogleTest executable; UI tests get the label "ui". TIMEOUT bounds each of its
-#       tests, so that a regression that hangs fails instead.
+#       tests, so that a regression that hangs fails instead. LABELS are further ctest labels.
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_SANITIZE)
@@ -93,7 +93,7 @@ function(qv_test name)
   if(NOT QV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(Q "UI" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(Q "UI" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   # Boost's definitions as the precompiled test headers were built with them.
   target_link_libraries(${name} PRIVATE Boost::boost)
@@ -121,10 +121,16 @@ function(qv_test name)
   # The test executables know the build's folders (testsupport/TestPaths.h); window tests
   # switch leak detection off themselves (GTK and fontconfig keep caches for the process).
   set(props "")
+  set(labels ${Q_LABELS})
   if(Q_UI)
     # Every window test gets an X server of its own (cmake/run-on-own-display.sh).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/run-on-own-display.sh)
-    list(APPEND props LABELS ui)
+    list(APPEND labels ui)
+  endif()
+  if(labels)
+    # One label per executable passes through gtest_discover_tests' property list.
+    list(GET labels 0 label)
+    list(APPEND props LABELS ${label})
   endif()
   if(Q_TIMEOUT)
     list(APPEND props TIMEOUT ${Q_TIMEOUT})
@@ -145,9 +151,9 @@ endfunction()
 #   ui/tests/*.cpp                             -> <Name>UiTests, label "ui", run under Xvfb
 #
 #   qv_deliverable(Name LINKS ... [PRIVATE_LINKS ...] [UI_LINKS ...] [TEST_LINKS ...]
-#                  [TEST_TIMEOUT seconds])
+#                  [TEST_TIMEOUT seconds] [TEST_LABELS ...])   (labels of <Name>Tests)
 function(qv_deliverable name)
-  cmake_parse_arguments(Q "" "INCLUDE_ROOT;TEST_TIMEOUT" "LINKS;PRIVATE_LINKS;UI_LINKS;TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(Q "" "INCLUDE_ROOT;TEST_TIMEOUT" "LINKS;PRIVATE_LINKS;UI_LINKS;TEST_LINKS;TEST_LABELS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   set(model_src "")
@@ -189,7 +195,11 @@ function(qv_deliverable name)
     if(Q_TEST_TIMEOUT)
       set(timeout_arg TIMEOUT ${Q_TEST_TIMEOUT})
     endif()
-    qv_test(${name}Tests SOURCES ${test_src} LINKS ${name} ${Q_TEST_LINKS} ${timeout_arg})
+    set(labels_arg "")
+    if(Q_TEST_LABELS)
+      set(labels_arg LABELS ${Q_TEST_LABELS})
+    endif()
+    qv_test(${name}Tests SOURCES ${test_src} LINKS ${name} ${Q_TEST_LINKS} ${timeout_arg} ${labels_arg})
   endif()
   file(GLOB ui_test_src CONFIGURE_DEPENDS ${dir}/ui/tests/*.cpp)
   if(ui_test_src)

@@ -12,7 +12,10 @@ extern char** environ;
 
 namespace Quorvant {
 
-pid_t ProcessSpawner::Spawn(const std::vector<std::string>& args)
+namespace {
+
+// Starts the program; with output >= 0 that descriptor becomes its standard output.
+pid_t SpawnChild(const std::vector<std::string>& args, int output)
 {
     if (args.empty() || args[0].empty())
         return -1;
@@ -25,11 +28,36 @@ pid_t ProcessSpawner::Spawn(const std::vector<std::string>& args)
     if (posix_spawn_file_actions_init(&actions) != 0)
         return -1;
     // Descriptors that the process opened without close-on-exec are closed in the child too.
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+} // namespace
+
+pid_t ProcessSpawner::Spawn(const std::vector<std::string>& args)
+{
+    return SpawnChild(args, -1);
+}
+
+pid_t ProcessSpawner::SpawnWithOutput(const std::vector<std::string>& args, int& outputFd)
+{
+    outputFd = -1;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = SpawnChild(args, fds[1]);
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return -1;
+    }
+    outputFd = fds[0];
+    return pid;
 }
 
 void ProcessSpawner::Detach(pid_t pid)

@@ -14,6 +14,10 @@ public:
     // Starts the program; its pid, or -1 when it cannot be started (a missing or non-executable
     // file among them). The caller reaps the child (waitpid) or hands it to Detach.
     static pid_t Spawn(const std::vector<std::string>& args);
+    // Starts the program with its standard output going into a pipe whose reading end (close-
+    // on-exec) is put into outputFd; the caller closes it. -1, with no descriptor, when the
+    // program cannot be started.
+    static pid_t SpawnWithOutput(const std::vector<std::string>& args, int& outputFd);
     // Reaps the child on a thread of its own when it ends, so that it leaves no zombie.
     static void Detach(pid_t pid);
     // Starts the program and waits for it at most timeout; its exit status (0 to 255), or -1

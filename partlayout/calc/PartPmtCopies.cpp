@@ -36,11 +36,6 @@ void RefreshStartCuts(const PartCamDataPtr& camData)
             PatternLoopStartCutDataProcessor::UpdateCache(feature->GetLoopStartCutData());
 }
 
-PartCamDataPtr CloneOf(const PartCamDataPtr& camData)
-{
-    return camData ? boost::dynamic_pointer_cast<PartCamData>(camData->Clone()) : PartCamDataPtr();
-}
-
 // What the offset of one loop feature needs: its loop, whether and to which side it is offset,
 // half its tool's width and the corners kept sharp.
 struct LoopOffset {
@@ -120,16 +115,20 @@ void OffsetLoops(const PartPlacement& placement)
 
 } // namespace
 
+PartCamDataPtr PartPmtManager::CloneCamData(const PartCamDataPtr& camData)
+{
+    if (!camData)
+        return PartCamDataPtr();
+    auto copy = boost::dynamic_pointer_cast<PartCamData>(camData->Clone());
+    RefreshStartCuts(copy);
+    return copy;
+}
+
 PartPlacementPtr PartPmtManager::BuildPartPmt_byPartItem(const PartItem* item, const Matrix2D& matrix, bool cloneCamData)
 {
     if (!item)
         return PartPlacementPtr();
-    PartCamDataPtr camData = item->GetCamData();
-    if (cloneCamData) {
-        camData = CloneOf(camData);
-        if (camData)
-            PatternLoopStartCutDataProcessor::UpdateCache(camData->GetLoopStartCutDataList());
-    }
+    PartCamDataPtr const camData = cloneCamData ? CloneCamData(item->GetCamData()) : item->GetCamData();
     return boost::make_shared<PartPlacement>(item->GetPart(), camData, matrix);
 }
 
@@ -138,8 +137,7 @@ PartPlacementPtr PartPmtManager::ClonePartPmt(const PartPlacement* placement)
     if (!placement)
         return PartPlacementPtr();
     auto copy = boost::dynamic_pointer_cast<PartPlacement>(placement->Clone());
-    copy->SetCamData(CloneOf(placement->GetCamData()));
-    RefreshStartCuts(copy->GetCamData());
+    copy->SetCamData(CloneCamData(placement->GetCamData()));
     return copy;
 }
 
@@ -168,8 +166,7 @@ PartPlacementListPtr PartPmtManager::ClonePartPmtList(const PartPlacementList* p
         if (it == partsByID.end() || !it->second) {
             DebugWarner::Warn(kWarnPartNotInMap);
             // Never share feature objects with the source sheet.
-            p->SetCamData(CloneOf(p->GetCamData()));
-            RefreshStartCuts(p->GetCamData());
+            p->SetCamData(CloneCamData(p->GetCamData()));
             continue;
         }
         p->SetPart(it->second);

@@ -17,19 +17,45 @@
 // Copies: placements made from part items, clones with their own CAM data sets (on the same
 // part or re-bound to another part object), the part instances of a list, refreshed start-cut
 // caches, and offset copies of a layout whose closed loops already carry the kerf.
+//
+// Grids: the spacing at which copies of a part keep a gap and nest as closely as the outline
+// allows (a no-fit polygon of the outline around itself and rays through it), grids built
+// from a single placement and grids exploded into single placements.
+//
+// Remnant regions and stick polygons: the free regions of the sheet and of the holes with the
+// outlines lying directly in them, and the positions of the carried parts' centre at which they
+// keep a distance from a neighbour or from a region's boundary.
+//
+// Remnant line: rays cast from the remnant side, beam by beam, give a staircase line at a
+// distance beyond the parts and the largest free piece of the sheet on that side.
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfig.h"
+#include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Poly2DList.h"
+#include "geometrybase/RectTypes.h"
+#include "materiallib/IMaterialSize.h"
 #include "partlayout/model/LoopInstanceList.h"
 #include "partlayout/model/PartInstTopItemList.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
+#include "partlayout/model/RemnantRegionList.h"
 #include "part/PartItem.h"
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace Quorvant {
+
+// The quadrant into which the copies of a grid extend, by the signs of its spacing (0 counts
+// as positive).
+enum tagPartGridDirType {
+    PART_GRID_RIGHT_UP = 0,
+    PART_GRID_RIGHT_DOWN = 1,
+    PART_GRID_LEFT_UP = 2,
+    PART_GRID_LEFT_DOWN = 3
+};
 
 // Part-instance id to the instance's boundary loop on the sheet.
 using OuterLoopGeomMap = std::map<int64_t, boost::shared_ptr<LineArc2DList>>;
@@ -108,6 +134,49 @@ public:
     // a set without features).
     static bool AllLoopToolsDisabled(const PartInstance* instance);
 
+    // --- grids
+    // A grid of the source's part, CAM data set (the same object) and matrix, its spacing the
+    // nesting spacing for the gap signed by the direction (0 for a direction outside 0 to 3).
+    static PartPlacementPtr BuildGridPartPmt(const PartPlacement* source, double gap, int rows, int columns,
+                                             tagPartGridDirType direction);
+    // The nesting spacing of the grid's part for the gap, signed by the grid's own direction.
+    static std::pair<double, double> CalcGridPartSpacing(const PartPlacementPtr& grid, double gap);
+    // One single placement per copy, rows outer, each with its own clone of the CAM data set.
+    static PartPlacementListPtr ExplodeGridPart(const PartPlacementPtr& grid);
+
+    // --- remnant regions and stick polygons
+    // The free regions of the sheet and of the holes of the instances that can hold a
+    // rectangle of minWidth x minHeight; the regions of holes come before the region that
+    // holds their part, the sheet's region last.
+    static RemnantRegionListPtr CalcRemnantRegions(const IMaterialSizePtr& size, const PartInstanceListPtr& instances,
+                                                   double minWidth, double minHeight);
+    // The positions of the carried rectangle's centre at which some carried outline touches the
+    // neighbour grown by the distance; empty without carried outlines.
+    static boost::shared_ptr<Polygon2D> CalcOuterStickPolys(const boost::shared_ptr<Polygon2D>& neighbour,
+                                                            const boost::shared_ptr<Poly2DList>& carried,
+                                                            const Rect2D& carriedRect, double distance);
+    // The positions of the carried rectangle's centre at which every carried outline lies in
+    // the region pulled in by the distance; empty when they fit nowhere or none is carried.
+    static boost::shared_ptr<Poly2DList> CalcInnerStickPolys(const RemnantRegionPtr& region,
+                                                             const boost::shared_ptr<Poly2DList>& carried,
+                                                             const Rect2D& carriedRect, double distance);
+
+    // --- remnant line and useful region
+    // The line at the distance beyond the parts seen from the side (1 top, 2 left, 3 bottom,
+    // 4 right: the values of tagRectSide name the side the rays travel to), over count beams;
+    // empty without parts, for another side or for a count below 1.
+    static boost::shared_ptr<Line2DList> CalcRemCutLine(const PartPlacementListPtr& placements, const IMaterialSize* size,
+                                                        tagRectSide side, int count, double distance);
+    // The largest piece of the sheet left free on the side; empty when there is none.
+    static boost::shared_ptr<Polygon2D> CalcUsefulRegion(const PartPlacementListPtr& placements,
+                                                         const IMaterialSize* size, tagRectSide side, int count);
+    // The outline of every copy on the sheet, placements in order, grid copies rows outer: the
+    // part's polygon of the map, cloned and moved. A part missing from the map gives none.
+    static boost::shared_ptr<Poly2DList> GetPartInstOuterPoly(const PartPlacementListPtr& placements,
+                                                              std::map<int64_t, boost::shared_ptr<Polygon2D>> outlines);
+
+    // The code of the warning for a hole loop that gives no polygon.
+    static constexpr const char* kWarnHoleWithoutPolygon = "54013";
     // The code of the warning for a placement whose part is missing from the map.
     static constexpr const char* kWarnPartNotInMap = "52434";
 
@@ -118,6 +187,21 @@ public:
 
 private:
     friend struct PartPmtManagerProbe;
+
+    // The non-negative nesting spacing (X, Y) of the part under the matrix for the gap.
+    static std::pair<double, double> CalcGridData(const Part* part, const Matrix2D& matrix, double gap);
+    static tagPartGridDirType GetGridPartDir(const PartPlacementPtr& placement);
+    // A clone of the CAM data set whose start-cut caches are refreshed; empty for none.
+    static PartCamDataPtr CloneCamData(const PartCamDataPtr& camData);
+    // The first polygon of the loop's cached lines and arcs moved by the matrix, sleeked;
+    // empty when they close none.
+    static boost::shared_ptr<Polygon2D> LoopOutline(const IPatternLoop& loop, const Matrix2D& matrix);
+    static void CalcRemnantRegions_byPartTopology(const boost::shared_ptr<Polygon2D>& outline, int borderFlag,
+                                                  const PartInstTopItemListPtr& layer, const RemnantRegionListPtr& result,
+                                                  double minWidth, double minHeight);
+    // The polygon of every distinct part of the placements by part id; a part whose outer
+    // polygon cannot be computed gets the box of its lines and arcs.
+    static std::map<int64_t, boost::shared_ptr<Polygon2D>> GetPartOuterPolyMap(const PartPlacementList& placements);
 
     static void AddPartInstToTop(const PartInstTopItemListPtr& layer, int64_t parentLoopID, PartTopItemMap& idMap,
                                  const PartInstTopItemPtr& item);

@@ -374,3 +374,29 @@ TEST(ProcessSpawner, RunsArgumentVectorsWithoutAShell)
     EXPECT_EQ(ProcessSpawner::Run({"sh", "-c", check}, 10s), 0);
     close(leaked);
 }
+
+TEST(ProcessSpawner, HandsTheChildsOutputBackThroughAPipe)
+{
+    int output = -1;
+    const pid_t pid = ProcessSpawner::SpawnWithOutput({"printf", "READY %s\\n", "a b"}, output);
+    ASSERT_GT(pid, 0);
+    ASSERT_GE(output, 0);
+    EXPECT_TRUE(fcntl(output, F_GETFD) & FD_CLOEXEC);
+    std::string text;
+    char buffer[64];
+    for (;;) {
+        pollfd p{output, POLLIN, 0};
+        ASSERT_GT(poll(&p, 1, 10000), 0) << "the output must end when the child does";
+        const ssize_t n = read(output, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(output);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(text, "READY a b\n");
+
+    EXPECT_EQ(ProcessSpawner::SpawnWithOutput({"/nonexistent/program"}, output), -1);
+    EXPECT_EQ(output, -1);
+}

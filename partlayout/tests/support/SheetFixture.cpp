@@ -1,6 +1,10 @@
 #include "partlayout/tests/support/SheetFixture.h"
 
+#include "cutfeature/CornerStartCutPt.h"
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/LeadInOutNone.h"
 #include "cutfeature/PartCamDataList.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/tests/support/CutRules.h"
 #include "geometryfeature/ArrayPatternLoop.h"
@@ -14,6 +18,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quorvant::Testing {
@@ -45,8 +50,8 @@ IPatternLoopPtr HoleRow(const Point2D& first, double radius, double spacing, int
     return boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1));
 }
 
-PartPtr Assemble(const char* name, std::vector<IPatternLoopPtr> const& loopsInOrder, PatternListPtr patterns,
-                 const ParamConfig& config)
+PartPtr Assemble(const std::string& name, std::vector<IPatternLoopPtr> const& loopsInOrder, PatternListPtr patterns,
+                 const ParamConfig& config, int jointsAndCorners = 1)
 {
     auto loops = boost::make_shared<PatternLoopList>();
     for (const IPatternLoopPtr& loop : loopsInOrder) {
@@ -59,10 +64,62 @@ PartPtr Assemble(const char* name, std::vector<IPatternLoopPtr> const& loopsInOr
     auto geometry = boost::make_shared<PartCadData>(patterns, loops);
     auto cam = boost::make_shared<PartCamData>();
     cam->SetParamConfigID(config.GetID());
-    PatternLoopCutFeatureManager::AssignFeatures(loops.get(), cam->GetLoopFeatureList(), &config, 1, Matrix2D());
+    PatternLoopCutFeatureManager::AssignFeatures(loops.get(), cam->GetLoopFeatureList(), &config, jointsAndCorners,
+                                                 Matrix2D());
     auto sets = boost::make_shared<PartCamDataList>();
     sets->push_back(cam);
     return boost::make_shared<Part>(name, "sheet fixture", geometry, sets);
+}
+
+// The start-cut point of the setup on the loop's first pattern, or on the joint of its last and
+// first pattern (a loop of one pattern keeps the geometry kind).
+IPatternLoopStartCutPtPtr StartPointOf(const IPatternLoop& loop, CutSetup::StartCut kind)
+{
+    PatternLoopNodeListPtr const nodes = loop.GetLoopNodes();
+    const PatternLoopNodePtr& first = nodes->front();
+    if (kind == CutSetup::StartCut::Corner && nodes->size() > 1) {
+        const PatternLoopNodePtr& last = nodes->back();
+        // Where the loop starts on the first pattern, and where it ends on the last one.
+        PatternPosition const start(0, first->GetIsFollowPatternLoopDirection() ? 0.0 : 1.0);
+        PatternPosition const end(0, last->GetIsFollowPatternLoopDirection() ? 1.0 : 0.0);
+        return boost::make_shared<CornerStartCutPt>(first->GetPattern()->GetID(), start, last->GetPattern()->GetID(),
+                                                    end, 0);
+    }
+    return boost::make_shared<GeometryStartCutPt>(first->GetPattern()->GetID(), PatternPosition(0, 0.5), 0);
+}
+
+void ApplySetup(const Part& part, const CutSetup& setup)
+{
+    for (const PatternLoopCutFeaturePtr& feature : *part.GetCamDataList()->front()->GetLoopFeatureList()) {
+        if (PatternLoopToolPtr const tool = feature->GetLoopTool()) {
+            tool->SetToolName(setup.toolName);
+            tool->SetToolWidth(setup.kerf);
+        }
+        PatternLoopStartCutPtr const startCut = feature->GetLoopStartCutData();
+        if (!startCut)
+            continue;
+        startCut->SetLoopStartCutPt(StartPointOf(*feature->GetPatternLoop(), setup.startCut));
+        if (!setup.leadIn)
+            startCut->SetLeadIn(boost::make_shared<LeadInOutNone>(LEAD_TYPE_IN));
+        if (!setup.leadOut)
+            startCut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+    }
+}
+
+PartPlacementPtr AsGrid(const PartPlacementPtr& p, int rows, int columns, double spacingX, double spacingY)
+{
+    p->IsGrid(1);
+    p->SetRowCount(rows);
+    p->SetColCount(columns);
+    p->SetSpacingX(spacingX);
+    p->SetSpacingY(spacingY);
+    return p;
+}
+
+IPatternLoopPtr Loop(PatternVector const& chain)
+{
+    return LoopOf(chain);
 }
 
 } // namespace
@@ -91,6 +148,67 @@ SheetFixture::SheetFixture() : m_placements(boost::make_shared<PartPlacementList
 }
 
 SheetFixture::~SheetFixture() = default;
+
+PartPtr SheetFixture::BuildPart(const std::string& name, std::vector<IPatternLoopPtr> const& loopsInOrder,
+                                PatternListPtr patterns)
+{
+    return Assemble(name, loopsInOrder, patterns ? patterns : boost::make_shared<PatternList>(), *CutRules::Config());
+}
+
+PartPtr SheetFixture::BuildPart(const std::string& name, std::vector<IPatternLoopPtr> const& loopsInOrder,
+                                const CutSetup& setup, PatternListPtr patterns)
+{
+    PartPtr const part = Assemble(name, loopsInOrder, patterns ? patterns : boost::make_shared<PatternList>(),
+                                  *CutRules::Config(), setup.microJoints ? 1 : 0);
+    ApplySetup(*part, setup);
+    return part;
+}
+
+PartPtr SheetFixture::RectanglePart(double width, double height, const CutSetup& setup)
+{
+    return BuildPart("rectangle", {Rectangle(0, 0, width, height)}, setup);
+}
+
+PartPtr SheetFixture::RoundedRectanglePart(double width, double height, double radius, const CutSetup& setup)
+{
+    PatternVector const chain = {Line(Point2D(0, 0), Point2D(width, 0)),
+                                 Line(Point2D(width, 0), Point2D(width, height - radius)),
+                                 Arc(Point2D(width - radius, height - radius), radius, 0.0, MathEx::PI / 2),
+                                 Line(Point2D(width - radius, height), Point2D(0, height)),
+                                 Line(Point2D(0, height), Point2D(0, 0))};
+    return BuildPart("rounded rectangle", {Loop(chain)}, setup);
+}
+
+PartPtr SheetFixture::CirclePart(double diameter, const CutSetup& setup)
+{
+    return BuildPart("circle", {Circle(Point2D(diameter / 2, diameter / 2), diameter / 2)}, setup);
+}
+
+PartPtr SheetFixture::LPart(double width, double height, double leg, double radius, const CutSetup& setup)
+{
+    PatternVector chain = {Line(Point2D(0, 0), Point2D(width, 0)), Line(Point2D(width, 0), Point2D(width, leg)),
+                           Line(Point2D(width, leg), Point2D(leg + radius, leg))};
+    if (radius > 0)
+        chain.push_back(Arc(Point2D(leg + radius, leg + radius), radius, 1.5 * MathEx::PI, -MathEx::PI / 2));
+    chain.push_back(Line(Point2D(leg, leg + radius), Point2D(leg, height)));
+    chain.push_back(Line(Point2D(leg, height), Point2D(0, height)));
+    chain.push_back(Line(Point2D(0, height), Point2D(0, 0)));
+    return BuildPart("L", {Loop(chain)}, setup);
+}
+
+PartPtr SheetFixture::HolePlatePart(double width, double height, const HoleGrid& holes, const CutSetup& setup)
+{
+    std::vector<IPatternLoopPtr> loops = {Rectangle(0, 0, width, height)};
+    for (int r = 0; r < holes.rows; ++r)
+        for (int c = 0; c < holes.columns; ++c) {
+            double const x = width / 2 + (c - (holes.columns - 1) / 2.0) * holes.spacing;
+            double const y = height / 2 + (r - (holes.rows - 1) / 2.0) * holes.spacing;
+            loops.push_back(holes.round ? Circle(Point2D(x, y), holes.width / 2)
+                                        : Rectangle(x - holes.width / 2, y - holes.height / 2, x + holes.width / 2,
+                                                    y + holes.height / 2));
+        }
+    return BuildPart("hole plate", loops, setup);
+}
 
 PartPtr SheetFixture::GetPart(SheetPart kind) const
 {
@@ -127,6 +245,11 @@ PartPlacementPtr SheetFixture::Make(SheetPart kind, const Point2D& at, double an
     return boost::make_shared<PartPlacement>(GetPart(kind), GetCamData(kind), Placed(at, angle));
 }
 
+PartPlacementPtr SheetFixture::Make(const PartPtr& part, const Point2D& at, double angle)
+{
+    return boost::make_shared<PartPlacement>(part, part->GetCamDataList()->front(), Placed(at, angle));
+}
+
 PartPlacementPtr SheetFixture::Place(SheetPart kind, const Point2D& at, double angle)
 {
     PartPlacementPtr const p = Make(kind, at, angle);
@@ -134,16 +257,68 @@ PartPlacementPtr SheetFixture::Place(SheetPart kind, const Point2D& at, double a
     return p;
 }
 
+PartPlacementPtr SheetFixture::Place(const PartPtr& part, const Point2D& at, double angle, int64_t id)
+{
+    PartPlacementPtr const p = Make(part, at, angle);
+    p->SetID(id == -1 ? m_nextPlacementID++ : id);
+    m_placements->push_back(p);
+    return p;
+}
+
+PartPlacementPtr SheetFixture::PlaceGrid(const PartPtr& part, const Point2D& at, int rows, int columns, double spacingX,
+                                         double spacingY, double angle, int64_t id)
+{
+    return AsGrid(Place(part, at, angle, id), rows, columns, spacingX, spacingY);
+}
+
+std::vector<PartPlacementPtr> SheetFixture::PlaceRow(const PartPtr& part, const Point2D& first, int count, double gap)
+{
+    return PlaceBlock(part, first, 1, count, gap);
+}
+
+std::vector<PartPlacementPtr> SheetFixture::PlaceBlock(const PartPtr& part, const Point2D& first, int rows, int columns,
+                                                       double gap)
+{
+    Rect2D const box = part->GetCadData()->GetPatternLoopList()->Calculate2DLineArcs()->GetRectBox();
+    std::vector<PartPlacementPtr> placed;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            placed.push_back(Place(part, Point2D(first.X() + c * (box.GetWidth() + gap) - box.GetXMin(),
+                                                 first.Y() + r * (box.GetHeight() + gap) - box.GetYMin())));
+    return placed;
+}
+
+std::vector<PartPlacementPtr> SheetFixture::PlaceNested(const PartPtr& part, int count, double gap, std::uint64_t seed)
+{
+    Rect2D const box = part->GetCadData()->GetPatternLoopList()->Calculate2DLineArcs()->GetRectBox();
+    double const cell = std::max(box.GetWidth(), box.GetHeight()) + gap;
+    int const columns = std::max(1, static_cast<int>(SheetWidth / cell));
+    std::mt19937_64 rng(seed);
+    std::uniform_int_distribution<int> quarter(0, 3);
+    std::vector<PartPlacementPtr> placed;
+    for (int i = 0; i < count; ++i) {
+        int const turn = quarter(rng);
+        // Where the turned box's lower-left corner lies relative to the part origin.
+        Point2D const shift[] = {Point2D(-box.GetXMin(), -box.GetYMin()), Point2D(box.GetYMax(), -box.GetXMin()),
+                                 Point2D(box.GetXMax(), box.GetYMax()), Point2D(-box.GetYMin(), box.GetXMax())};
+        Point2D const at((i % columns) * cell + shift[turn].X(), (i / columns) * cell + shift[turn].Y());
+        placed.push_back(Place(part, at, turn * MathEx::PI / 2));
+    }
+    return placed;
+}
+
+PartInstanceListPtr SheetFixture::Instances(int64_t firstID) const
+{
+    PartInstanceListPtr const instances = Instances();
+    for (size_t i = 0; i < instances->size(); ++i)
+        instances->at(i)->SetID(firstID + static_cast<int64_t>(i));
+    return instances;
+}
+
 PartPlacementPtr SheetFixture::PlaceGrid(SheetPart kind, const Point2D& at, int rows, int columns, double spacingX,
                                          double spacingY, double angle)
 {
-    PartPlacementPtr const p = Place(kind, at, angle);
-    p->IsGrid(1);
-    p->SetRowCount(rows);
-    p->SetColCount(columns);
-    p->SetSpacingX(spacingX);
-    p->SetSpacingY(spacingY);
-    return p;
+    return AsGrid(Place(kind, at, angle), rows, columns, spacingX, spacingY);
 }
 
 void SheetFixture::GenerateLayout(std::uint64_t seed, int count)

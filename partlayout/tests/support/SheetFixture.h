@@ -16,17 +16,54 @@
 //  - S    the 10 x 10 square, small enough to lie in the holes of P and of the ring;
 //  - Bar  the long thin 100 x 10 rectangle.
 // Loop order: the boundary first, then the holes as listed.
+//
+// Parts built by size (every one with its boundary counter-clockwise from the lower-left
+// corner of its box at the origin, then its holes) are cut as a CutSetup says: a named tool
+// and kerf, the start cut in the middle of the first pattern (geometry kind) or on the joint
+// of the last and the first pattern (corner kind), lead-in and lead-out on or off, and
+// micro-joints (with the corners of the rules) on demand.
+//
+// Placements made through Place, PlaceGrid, PlaceRow, PlaceBlock and PlaceNested get explicit
+// ids (1, 2, ... in order unless one is given), and Instances(firstID) numbers the part
+// instances, so that whatever is ordered by id is reproducible.
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternList.h"
+#include "materiallib/RectMaterial.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace Quorvant::Testing {
 
 enum class SheetPart { R, P, L, Ring, Open, A, S, Bar };
 
+// How a part built by size is cut.
+struct CutSetup {
+    enum class StartCut { Geometry, Corner };
+    std::string toolName = "Auto";
+    double kerf = 0.2;
+    StartCut startCut = StartCut::Geometry;
+    bool leadIn = true;
+    bool leadOut = true;
+    bool microJoints = false;
+};
+
+// The holes of a plate: rows x columns round holes of diameter width (or width x height
+// rectangles), centre to centre spacing apart, the block centred on the plate.
+struct HoleGrid {
+    bool round = true;
+    double width = 10.0;
+    double height = 10.0;
+    int rows = 1;
+    int columns = 1;
+    double spacing = 20.0;
+};
 class SheetFixture {
 public:
     static constexpr double SheetWidth = 1000.0;
@@ -38,9 +75,31 @@ public:
     ~SheetFixture();
 
     PartPtr GetPart(SheetPart kind) const;
+    // A part of the loops (given in loop order; the patterns of their nodes are added to the
+    // pattern list) with one CAM data set assigned from the test configuration.
+    static PartPtr BuildPart(const std::string& name, std::vector<IPatternLoopPtr> const& loopsInOrder,
+                             PatternListPtr patterns = PatternListPtr());
+    // The same cut as the setup says.
+    static PartPtr BuildPart(const std::string& name, std::vector<IPatternLoopPtr> const& loopsInOrder,
+                             const CutSetup& setup, PatternListPtr patterns = PatternListPtr());
+
+    // --- parts by size
+    static PartPtr RectanglePart(double width, double height, const CutSetup& setup = CutSetup());
+    // The upper right corner rounded by the radius.
+    static PartPtr RoundedRectanglePart(double width, double height, double radius, const CutSetup& setup = CutSetup());
+    static PartPtr CirclePart(double diameter, const CutSetup& setup = CutSetup());
+    // The width x height box less its upper right notch above leg and right of leg, the inner
+    // corner of the notch rounded by the radius.
+    static PartPtr LPart(double width, double height, double leg, double radius, const CutSetup& setup = CutSetup());
+    static PartPtr HolePlatePart(double width, double height, const HoleGrid& holes, const CutSetup& setup = CutSetup());
     // The part's own CAM data set.
     PartCamDataPtr GetCamData(SheetPart kind) const;
     static Rect2D SheetRect() { return Rect2D(0, SheetWidth, 0, SheetHeight); }
+    // The rectangular material of the sheet's size, in memory.
+    static RectMaterialPtr SheetSize()
+    {
+        return boost::make_shared<RectMaterial>(1, 1, "sheet", 0, SheetWidth, SheetHeight, 1, 1, "");
+    }
 
     // The sheet's placements and the instances built from them (rebuilt on each call).
     PartPlacementListPtr Placements() const { return m_placements; }
@@ -49,8 +108,25 @@ public:
     // A new placement of the part with its own CAM data set, turned by angle (radians)
     // about the part origin and then moved by at; not added to the sheet.
     PartPlacementPtr Make(SheetPart kind, const Point2D& at, double angle = 0.0) const;
+    // The same for any part, with the part's first CAM data set.
+    static PartPlacementPtr Make(const PartPtr& part, const Point2D& at, double angle = 0.0);
     // The same, appended to the sheet's placements.
     PartPlacementPtr Place(SheetPart kind, const Point2D& at, double angle = 0.0);
+    // Appended with an explicit id (the next of the fixture's when id is -1).
+    PartPlacementPtr Place(const PartPtr& part, const Point2D& at, double angle = 0.0, int64_t id = -1);
+    PartPlacementPtr PlaceGrid(const PartPtr& part, const Point2D& at, int rows, int columns, double spacingX,
+                               double spacingY, double angle = 0.0, int64_t id = -1);
+    // count single placements from first along +x, their boxes gap apart.
+    std::vector<PartPlacementPtr> PlaceRow(const PartPtr& part, const Point2D& first, int count, double gap);
+    // rows x columns single placements from first, their boxes gap apart, rows outer.
+    std::vector<PartPlacementPtr> PlaceBlock(const PartPtr& part, const Point2D& first, int rows, int columns,
+                                             double gap);
+    // count single placements packed row by row at the gap from the origin, each turned by a
+    // quarter turn drawn from the seed (the boxes are laid out as if square, so a turned part
+    // never overlaps another); the sheet grows as far as they need.
+    std::vector<PartPlacementPtr> PlaceNested(const PartPtr& part, int count, double gap, std::uint64_t seed);
+    // The instances of the placements (rebuilt on each call), ids firstID, firstID + 1, ...
+    PartInstanceListPtr Instances(int64_t firstID) const;
     PartPlacementPtr PlaceGrid(SheetPart kind, const Point2D& at, int rows, int columns, double spacingX,
                                double spacingY, double angle = 0.0);
 
@@ -70,6 +146,7 @@ private:
     };
     std::vector<Entry> m_parts;
     PartPlacementListPtr m_placements;
+    int64_t m_nextPlacementID = 1;
 };
 
 } // namespace Quorvant::Testing

@@ -1,0 +1,148 @@
+// The sheets that every sequence test builds on: parts by size cut as their setup says,
+// placements and instances with explicit ids, reproducible drawn ids.
+#include "cutsequence/tests/support/SequenceSheet.h"
+
+#include "partlayout/model/LoopInstManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+PatternLoopCutFeatureListPtr FeaturesOf(const PartPtr& part)
+{
+    return part->GetCamDataList()->front()->GetLoopFeatureList();
+}
+
+size_t LoopCount(const PartPtr& part)
+{
+    return part->GetCadData()->GetPatternLoopList()->size();
+}
+
+} // namespace
+
+TEST(SequenceSheets, PartsBySizeHaveTheirLoopsAndTheirCutSetup)
+{
+    SequenceSheet sheet;
+    HoleGrid rectHoles;
+    rectHoles.round = false;
+    rectHoles.width = 8;
+    rectHoles.height = 4;
+    rectHoles.rows = 2;
+    rectHoles.columns = 3;
+    rectHoles.spacing = 15;
+    struct Case {
+        const char* name;
+        PartPtr part;
+        size_t loops;
+        double width, height;
+    } const cases[] = {
+        {"rectangle", SheetFixture::RectanglePart(100, 40), 1, 100, 40},
+        {"rounded rectangle", SheetFixture::RoundedRectanglePart(80, 50, 10), 1, 80, 50},
+        {"circle", SheetFixture::CirclePart(30), 1, 30, 30},
+        {"L with an arc corner", SheetFixture::LPart(100, 80, 30, 5), 1, 100, 80},
+        {"plate with round holes", SheetFixture::HolePlatePart(60, 40, HoleGrid()), 2, 60, 40},
+        {"plate with rectangular holes", SheetFixture::HolePlatePart(80, 50, rectHoles), 7, 80, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LoopCount(c.part), c.loops);
+        EXPECT_EQ(c.part->GetCadData()->GetPatternLoopList()->GetBoundaryLoop(), 0);
+        Rect2D const box = c.part->GetCadData()->GetPatternLoopList()->Calculate2DLineArcs()->GetRectBox();
+        EXPECT_NEAR(box.GetWidth(), c.width, 1e-6);
+        EXPECT_NEAR(box.GetHeight(), c.height, 1e-6);
+        ASSERT_EQ(FeaturesOf(c.part)->size(), c.loops);
+        for (const PatternLoopCutFeaturePtr& f : *FeaturesOf(c.part)) {
+            EXPECT_EQ(f->GetLoopTool()->GetToolName(), "Auto");
+            EXPECT_DOUBLE_EQ(f->GetLoopTool()->GetToolWidth(), 0.2);
+            EXPECT_TRUE(!f->GetLoopMicroJoint() || !f->GetLoopMicroJoint()->GetMicroJointList() ||
+                        f->GetLoopMicroJoint()->GetMicroJointList()->empty());
+        }
+    }
+}
+
+TEST(SequenceSheets, TheSetupSetsToolLeadsStartCutAndJoints)
+{
+    SequenceSheet sheet;
+    CutSetup setup;
+    setup.toolName = "Fine";
+    setup.kerf = 0.35;
+    setup.leadIn = false;
+    setup.leadOut = false;
+    setup.startCut = CutSetup::StartCut::Corner;
+    setup.microJoints = true;
+    PartPtr const part = SheetFixture::RectanglePart(100, 40, setup);
+    PatternLoopCutFeaturePtr const feature = FeaturesOf(part)->front();
+    EXPECT_EQ(feature->GetLoopTool()->GetToolName(), "Fine");
+    EXPECT_DOUBLE_EQ(feature->GetLoopTool()->GetToolWidth(), 0.35);
+    ASSERT_TRUE(feature->GetLoopMicroJoint() && feature->GetLoopMicroJoint()->GetMicroJointList());
+    EXPECT_FALSE(feature->GetLoopMicroJoint()->GetMicroJointList()->empty());
+
+    sheet.Layout().Place(part, Point2D(200, 100));
+    LoopInstancePtr const loop = SequenceSheet::LoopOf(sheet.Instance(0), 0);
+    EXPECT_EQ(loop->EnableLeadIn(), 0);
+    EXPECT_EQ(loop->EnableLeadOut(), 0);
+    // The corner where the loop starts, without leads the pierce point itself.
+    EXPECT_LT(loop->GetStartCutPt().DistanceTo(Point2D(200, 100)), 1e-6);
+    EXPECT_LT(LoopInstManager::GetPiercePt(loop.get()).DistanceTo(Point2D(200, 100)), 1e-6);
+
+    // The geometry kind: the middle of the first side, the leads of the rules.
+    sheet.Layout().Place(SheetFixture::RectanglePart(100, 40), Point2D(0, 0));
+    sheet.RebuildInstances();
+    LoopInstancePtr const plain = SequenceSheet::LoopOf(sheet.Instance(1), 0);
+    EXPECT_LT(plain->GetStartCutPt().DistanceTo(Point2D(50, 0)), 1e-6);
+    EXPECT_EQ(plain->EnableLeadIn(), 1);
+    EXPECT_EQ(plain->EnableLeadOut(), 1);
+}
+
+TEST(SequenceSheets, IdsAreExplicitOrReproducible)
+{
+    std::vector<int64_t> drawn;
+    for (int run = 0; run < 2; ++run) {
+        SequenceSheet sheet;
+        PartPtr const square = SheetFixture::RectanglePart(10, 10);
+        std::vector<PartPlacementPtr> const row = sheet.Layout().PlaceRow(square, Point2D(0, 0), 3, 2);
+        sheet.Layout().PlaceGrid(square, Point2D(0, 50), 2, 2, 12, 12, 0.0, 77);
+        ASSERT_EQ(row.size(), 3u);
+        EXPECT_EQ(row[0]->GetID(), 1);
+        EXPECT_EQ(row[2]->GetID(), 3);
+        EXPECT_NEAR(row[2]->GetRectBox().GetXMin(), 24.0, 1e-9);
+        EXPECT_EQ(sheet.Layout().Placements()->back()->GetID(), 77);
+        PartInstanceListPtr const instances = sheet.Instances();
+        ASSERT_EQ(instances->size(), 7u);
+        EXPECT_EQ(instances->front()->GetID(), 1);
+        EXPECT_EQ(instances->back()->GetID(), 7);
+        EXPECT_EQ(sheet.Instances(), instances);
+
+        CutSequenceListPtr const all = sheet.SequenceAll(100);
+        ASSERT_EQ(all->size(), 7u);
+        EXPECT_EQ(all->back()->GetID(), 106);
+        drawn.push_back(SequenceSheet::LoopOf(instances->at(0), 0)->GetID());
+    }
+    // The same seed draws the same ids.
+    EXPECT_EQ(drawn[0], drawn[1]);
+}
+
+TEST(SequenceSheets, ALargeNestedSheetOfPlatesDoesNotOverlap)
+{
+    SequenceSheet sheet;
+    sheet.PlaceHolePlates(200, 3);
+    PartInstanceListPtr const instances = sheet.Instances();
+    ASSERT_EQ(instances->size(), 200u);
+    EXPECT_EQ(LoopInstManager::GetLoopInstList(instances)->size(), 800u);
+    std::vector<Rect2D> boxes;
+    for (const PartPlacementPtr& p : *sheet.Layout().Placements())
+        boxes.push_back(p->GetRectBox());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            bool const apart = boxes[i].GetXMax() <= boxes[j].GetXMin() + 1e-6 ||
+                               boxes[j].GetXMax() <= boxes[i].GetXMin() + 1e-6 ||
+                               boxes[i].GetYMax() <= boxes[j].GetYMin() + 1e-6 ||
+                               boxes[j].GetYMax() <= boxes[i].GetYMin() + 1e-6;
+            ASSERT_TRUE(apart) << i << " and " << j;
+        }
+}
