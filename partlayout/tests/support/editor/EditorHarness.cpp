@@ -104,6 +104,26 @@ int EditorHarness::Key(unsigned vk, bool ctrl)
     return result;
 }
 
+boost::shared_ptr<HeldPlacementSelection> EditorHarness::Hold(std::vector<PartPlacementPtr> const& partPmts)
+{
+    auto held = boost::make_shared<HeldPlacementSelection>(m_editor->GetMatSize(), m_editor->GetPartPmts(),
+                                                           m_editor->GetPartInsts(),
+                                                           m_editor->GetIntersectingPartPmts(), ViewPort());
+    held->selection->assign(partPmts.begin(), partPmts.end());
+    // A row of a code no sheet action has, for this one call.
+    constexpr int kHoldCode = 9990;
+    PartLayoutActionTable::ScopedRow row(kHoldCode, {[held](SheetActionInputs const&) { return held; }, {}});
+    m_editor->SetEditAction(kHoldCode);
+    EXPECT_EQ(m_editor->GetActionObject(), held);
+    return held;
+}
+
+int EditorHarness::LastPrompt()
+{
+    std::vector<int> const ids = Prompts().Ids();
+    return ids.empty() ? -1 : ids.back();
+}
+
 int EditorHarness::Drain()
 {
     int handled = 0;

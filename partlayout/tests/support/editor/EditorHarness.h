@@ -17,6 +17,7 @@
 #include "options/QVOptionInfo.h"
 #include "partlayout/editor/PartLayoutEditor.h"
 #include "partlayout/tests/support/SheetFixture.h"
+#include "partlayout/tests/support/editor/HeldPlacementSelection.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "testsupport/TempInstallation.h"
 
@@ -66,6 +67,11 @@ public:
     // Key down and up, Ctrl held for both when asked.
     int Key(unsigned vk, bool ctrl = false);
     void SetCtrl(bool down) { m_ctrl = down; }
+
+    // Makes a HeldPlacementSelection holding the placements the current action; returns it.
+    boost::shared_ptr<HeldPlacementSelection> Hold(std::vector<PartPlacementPtr> const& partPmts);
+    // The prompt last sent.
+    int LastPrompt();
 
     // Turns every pending post into the editor's call, oldest first: 14997 with 1, 2, 3 into
     // SetEditAction 118, 110, 119; 14998 into StartPartPlacementSelectAction_andPreSelect with
