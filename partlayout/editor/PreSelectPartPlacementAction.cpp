@@ -2,7 +2,6 @@
 
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
-#include "geometrybase/Rect2D.h"
 #include "options/QVOptionInfo.h"
 #include "partlayout/model/LayoutListOps.h"
 #include "partlayout/model/PartPmtDrawer.h"
@@ -42,55 +41,36 @@ bool PreSelectPartPlacementAction::SelectionLeftTheSheet() const
 
 int PreSelectPartPlacementAction::LButtonDown(double& x, double& y)
 {
-    switch (m_iSelState) {
-    case 0:
-    case 2:
-        m_iSelState = 1;
+    if (m_box.Start(Point2D(x, y)))
         m_iPromptID = SelectBoxCornerPrompt;
-        m_firstCorner = m_secondCorner = Point2D(x, y);
-        break;
-    default:
-        break;
-    }
     return 1;
 }
 
 int PreSelectPartPlacementAction::MovePoint(double& x, double& y)
 {
-    switch (m_iSelState) {
-    case 1: {
-        m_secondCorner = Point2D(x, y);
-        Rect2D const box(std::min(m_firstCorner.X(), x), std::max(m_firstCorner.X(), x), std::min(m_firstCorner.Y(), y),
-                         std::max(m_firstCorner.Y(), y));
-        PartPlacementListPtr inside = m_pPartPmts ? m_pPartPmts->GetPartPlacementInRect(box) : PartPlacementListPtr();
+    if (m_box.IsDragging()) {
+        m_box.Drag(Point2D(x, y));
+        PartPlacementListPtr inside = m_pPartPmts ? m_pPartPmts->GetPartPlacementInRect(m_box.GetRect())
+                                                  : PartPlacementListPtr();
         m_pActivePartPmts = inside ? inside : boost::make_shared<PartPlacementList>();
-        break;
+        return 1;
     }
-    default: {
-        m_pActivePartPmts->clear();
-        if (PartPlacementPtr nearest = m_pPartPmts ? m_pPartPmts->GetPartPlacementClosestTo(Point2D(x, y))
-                                                   : PartPlacementPtr())
-            m_pActivePartPmts->push_back(nearest);
-        break;
-    }
-    }
+    m_pActivePartPmts->clear();
+    if (PartPlacementPtr nearest = m_pPartPmts ? m_pPartPmts->GetPartPlacementClosestTo(Point2D(x, y))
+                                               : PartPlacementPtr())
+        m_pActivePartPmts->push_back(nearest);
     return 1;
 }
 
 int PreSelectPartPlacementAction::LButtonUp(double&, double&)
 {
-    switch (m_iSelState) {
-    case 1:
-        m_iSelState = 2;
-        if (!ValInputMgr::GetInstance()->IsInputCtrl())
-            m_pSelectedPartPmts->clear();
-        // Ctrl adds; each placement is held once.
-        for (PartPlacementPtr const& candidate : *m_pActivePartPmts)
-            LayoutListOps::AppendOnceByID(*m_pSelectedPartPmts, candidate);
-        break;
-    default:
-        break;
-    }
+    if (!m_box.Finish())
+        return 1;
+    if (!ValInputMgr::GetInstance()->IsInputCtrl())
+        m_pSelectedPartPmts->clear();
+    // Ctrl adds; each placement is held once.
+    for (PartPlacementPtr const& candidate : *m_pActivePartPmts)
+        LayoutListOps::AppendOnceByID(*m_pSelectedPartPmts, candidate);
     return 1;
 }
 
@@ -113,15 +93,8 @@ int PreSelectPartPlacementAction::DrawBeforeFinish()
         return 0;
     PartPmtDrawer drawer(m_pDrawer);
     drawer.DrawSelectedPartPlacements(m_pSelectedPartPmts.get());
-    if (m_iSelState == 1) {
-        bool on = false;
-        int factor = 1;
-        unsigned short pattern = 0xFFFF;
-        m_pDrawer->GetLineStipple(on, factor, pattern);
-        m_pDrawer->SetLineStipple(true, 2, 0xCCCC);
-        m_pDrawer->DrawRect(m_firstCorner.X(), m_firstCorner.Y(), m_secondCorner.X(), m_secondCorner.Y());
-        m_pDrawer->SetLineStipple(on, factor, pattern);
-    }
+    if (m_box.IsDragging())
+        m_box.Draw(m_pDrawer);
     for (PartPlacementPtr const& candidate : *m_pActivePartPmts)
         drawer.DrawActivePartPlacement(candidate.get());
     COLORREF old = 0;

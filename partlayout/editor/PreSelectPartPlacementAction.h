@@ -8,7 +8,7 @@
 //
 // Box states: 0 nothing started, 1 the left button is down and the box follows the pointer,
 // 2 the last pick is finished.
-#include "geometrybase/Point2D.h"
+#include "partlayout/editor/PickBox.h"
 #include "partlayout/editor/ISheetSelections.h"
 #include "partlayout/editor/PartLayoutActionBase.h"
 
@@ -35,7 +35,7 @@ public:
     PartPlacementListPtr GetSelectedPartPmts() const override { return m_pSelectedPartPmts; }
     bool IsCarryingCopies() const override { return false; }
     PartPlacementListPtr GetActivePartPmts() const { return m_pActivePartPmts; }
-    int GetSelState() const { return m_iSelState; }
+    int GetSelState() const { return m_box.GetState(); }
 
 protected:
     // The given list object becomes the selection (an empty pointer: a new empty list).
@@ -43,9 +43,7 @@ protected:
     // True when a placement of the selection is no longer on the sheet (by id).
     bool SelectionLeftTheSheet() const;
 
-    int m_iSelState = 0;
-    Point2D m_firstCorner;
-    Point2D m_secondCorner;
+    PickBox m_box;
     PartPlacementListPtr m_pActivePartPmts;
     PartPlacementListPtr m_pSelectedPartPmts;
     IDisDetectBar* m_pDisDetectDlg;

@@ -58,17 +58,7 @@ protected:
         h.SheetEdit().IsCheckIntersection(0);
     }
 
-    // A pick: the pointer to a, down, a drag to b when b is elsewhere (a click is no drag), up.
-    void Pick(Point2D a, Point2D b, bool ctrl = false)
-    {
-        h.SetCtrl(ctrl);
-        h.Move(a.X(), a.Y());
-        h.Down(a.X(), a.Y());
-        if (!(a == b))
-            h.Move(b.X(), b.Y());
-        h.Up(b.X(), b.Y());
-        h.SetCtrl(false);
-    }
+    void Pick(Point2D a, Point2D b, bool ctrl = false) { h.Pick(a, b, ctrl); }
     boost::shared_ptr<PickOnly> MakePicker()
     {
         auto picker = boost::make_shared<PickOnly>(editor.GetMatSize(), editor.GetPartPmts(), editor.GetPartInsts(),
