@@ -1,6 +1,7 @@
 #include "partlayout/editor/PickBox.h"
 
 #include "drawwrapper/GlViewPort.h"
+#include "geometryfeature/editor/DrawStateSaver.h"
 
 #include <algorithm>
 
@@ -40,13 +41,9 @@ void PickBox::Draw(const boost::shared_ptr<GlViewPort>& viewPort) const
 {
     if (!viewPort)
         return;
-    bool on = false;
-    int factor = 1;
-    unsigned short pattern = 0xFFFF;
-    viewPort->GetLineStipple(on, factor, pattern);
+    DrawStateSaver saved(viewPort);
     viewPort->SetLineStipple(true, 2, 0xCCCC);
     viewPort->DrawRect(m_first.X(), m_first.Y(), m_second.X(), m_second.Y());
-    viewPort->SetLineStipple(on, factor, pattern);
 }
 
 } // namespace Quorvant

@@ -3,6 +3,7 @@
 #include "cutfeature/PatternLoopToolManager.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
+#include "geometryfeature/editor/DrawStateSaver.h"
 #include "geometryfeature/editor/PatternLoopDrawer.h"
 #include "partlayout/editor/EditSheetActionType.h"
 #include "partlayout/editor/ISheetActionBars.h"
@@ -133,27 +134,26 @@ int SelectLoopInstanceAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 0;
-    COLORREF color = 0;
-    m_pDrawer->GetDrawColor(color);
-    int const width = m_pDrawer->GetLineWidth();
-    PatternLoopDrawer drawer(m_pDrawer);
-    auto selected = [this](const LoopInstancePtr& loopInst) {
-        return std::any_of(m_pSelectedLoopInsts->begin(), m_pSelectedLoopInsts->end(),
-                           [&](const LoopInstancePtr& s) { return s->GetID() == loopInst->GetID(); });
-    };
-    for (LoopInstancePtr const& loopInst : *m_pSelectedLoopInsts)
-        drawer.DrawSelectedLoop(loopInst->CachedLoop(), ToolColor(*loopInst), loopInst->GetTransformMat());
-    if (m_box.IsDragging()) {
-        m_box.Draw(m_pDrawer);
-        for (LoopInstancePtr const& candidate : *m_pActiveLoopInsts)
-            if (!selected(candidate))
-                drawer.DrawActiveLoop(candidate->CachedLoop(), ToolColor(*candidate), candidate->GetTransformMat());
-    } else if (m_pActiveLoopInst && !selected(m_pActiveLoopInst)) {
-        drawer.DrawActiveLoop(m_pActiveLoopInst->CachedLoop(), ToolColor(*m_pActiveLoopInst),
-                              m_pActiveLoopInst->GetTransformMat());
+    {
+        // The colour and width are put back after the highlights.
+        DrawStateSaver saved(m_pDrawer);
+        PatternLoopDrawer drawer(m_pDrawer);
+        auto selected = [this](const LoopInstancePtr& loopInst) {
+            return std::any_of(m_pSelectedLoopInsts->begin(), m_pSelectedLoopInsts->end(),
+                               [&](const LoopInstancePtr& s) { return s->GetID() == loopInst->GetID(); });
+        };
+        for (LoopInstancePtr const& loopInst : *m_pSelectedLoopInsts)
+            drawer.DrawSelectedLoop(loopInst->CachedLoop(), ToolColor(*loopInst), loopInst->GetTransformMat());
+        if (m_box.IsDragging()) {
+            m_box.Draw(m_pDrawer);
+            for (LoopInstancePtr const& candidate : *m_pActiveLoopInsts)
+                if (!selected(candidate))
+                    drawer.DrawActiveLoop(candidate->CachedLoop(), ToolColor(*candidate), candidate->GetTransformMat());
+        } else if (m_pActiveLoopInst && !selected(m_pActiveLoopInst)) {
+            drawer.DrawActiveLoop(m_pActiveLoopInst->CachedLoop(), ToolColor(*m_pActiveLoopInst),
+                                  m_pActiveLoopInst->GetTransformMat());
+        }
     }
-    m_pDrawer->SetDrawColor(color);
-    m_pDrawer->SetLineWidth(width);
     CursorDrawer::DrawAimSelCursor(m_pDrawer);
     return 0;
 }
