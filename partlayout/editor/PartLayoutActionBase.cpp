@@ -5,6 +5,9 @@
 #include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/editor/IIntersectionWarning.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
+#include "options/QVOptionInfo.h"
+#include "uilib/CommandManager.h"
+#include "uilib/ICommand.h"
 #include "uilib/UiMessages.h"
 #include "uilib/ValInputMgr.h"
 #include "utility/DebugWarner.h"
@@ -84,6 +87,20 @@ void PartLayoutActionBase::CheckIntersectingParts()
     auto warning = IntersectionWarning::Current();
     if (any && warning && !warning->IsSuppressed())
         warning->Show(m_pDrawer);
+}
+
+void PartLayoutActionBase::CommitPlacementEdit(const boost::shared_ptr<ICommand>& command, bool thirdNotice)
+{
+    command->Do();
+    CommandManager::GetInstance()->AddCommand(command);
+    if (QVOptionInfo::GetInstance()->GetSheetEditParam()->IsCheckIntersection())
+        CheckIntersectingParts();
+    if (auto messenger = SheetViewMessenger::Current()) {
+        messenger->SendToCurrentView(UiMessage::SheetLayoutChanged);
+        messenger->SendToDocumentView(UiMessage::SheetLayoutChanged2);
+        if (thirdNotice)
+            messenger->SendToDocumentView(UiMessage::SheetLayoutChanged3);
+    }
 }
 
 void PartLayoutActionBase::SendMessage2EnterPartPlacementSelectAction()

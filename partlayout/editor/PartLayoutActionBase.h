@@ -14,6 +14,8 @@
 
 namespace Quorvant {
 
+class ICommand;
+
 class PartLayoutActionBase : public ActionBase, public IEditorInfo {
 public:
     // Warnings of states that should not occur.
@@ -60,6 +62,10 @@ protected:
     // Refills the intersecting-placement list object with the placements that intersect
     // others, repaints the view and warns the user of any (unless the user asked not to be).
     void CheckIntersectingParts();
+    // The end of an edit of placements: runs the command and files it, checks intersections
+    // when the sheet-edit option asks for it, and tells the views (14990 to the active view,
+    // 14991 and, when asked, 14993 to the document's view).
+    void CommitPlacementEdit(const boost::shared_ptr<ICommand>& command, bool thirdNotice);
 
     IMaterialSizePtr m_pMatSize;
     PartPlacementListPtr m_pPartPmts;

@@ -355,11 +355,9 @@ TEST_F(PartLayoutEditorTest, OneLoopCodesEmptyASelectionOfMoreThanOne)
 
 TEST_F(PartLayoutEditorTest, Code119FollowsTheSelectBar)
 {
-    SheetActionInputs seen;
-    PartLayoutActionTable::ScopedRow loops(SELECT_LOOPINST, Scripted(SELECT_LOOPINST, 14585));
     PartLayoutActionTable::ScopedRow partPmts(SELECT_PARTPMT, Scripted(SELECT_PARTPMT, 14580));
-    if (!loops.Added() || !partPmts.Added())
-        GTEST_SKIP() << "the selection actions have their rows; their own tests cover 119";
+    if (!partPmts.Added())
+        GTEST_SKIP() << "the placement selection has its row; its own tests cover 119";
     editor.SetEditAction(119);
     EXPECT_EQ(editor.GetActionObject()->GetActionType(), SELECT_PARTPMT);
     h.Bar(SheetBarKind::SelectPartOrLoop)->selectLoop = 1;
@@ -654,10 +652,9 @@ TEST_F(PartLayoutEditorTest, EscInASheetActionPostsAReturnToEitherSelection)
 TEST_F(PartLayoutEditorTest, DrainingTurnsThePostsIntoTheFramesCalls)
 {
     SheetActionInputs seen;
-    PartLayoutActionTable::ScopedRow loops(SELECT_LOOPINST, Scripted(SELECT_LOOPINST, 14585));
     PartLayoutActionTable::ScopedRow partPmts(SELECT_PARTPMT, Scripted(SELECT_PARTPMT, 14580, &seen));
-    if (!loops.Added() || !partPmts.Added())
-        GTEST_SKIP() << "the selection actions have their rows; their own tests drain into them";
+    if (!partPmts.Added())
+        GTEST_SKIP() << "the placement selection has its row; its own tests drain into it";
     PartPlacementPtr const a = h.Sheet().Place(SheetPart::R, Point2D(100, 100));
     PartPlacementPtr const b = h.Sheet().Place(SheetPart::S, Point2D(600, 100));
     h.ResetSheetData();

@@ -1,22 +1,11 @@
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
 
 #include "partlayout/ui/panes/FloatingActionBar.h"
-#include "uilib/ui/DialogBuilder.h"
-
-#include <wx/checkbox.h>
-#include <wx/panel.h>
+#include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
 
 namespace Quorvant {
 
 namespace {
-
-// The state of a check box of the bar's panel; 0 without the panel or the box.
-int Checked(FloatingActionBar const& bar, int id)
-{
-    auto const* box = bar.GetPanel() ? dynamic_cast<wxCheckBox const*>(DialogBuilder::FindControl(bar.GetPanel(), id))
-                                     : nullptr;
-    return box && box->GetValue() ? 1 : 0;
-}
 
 class DisDetectStandIn : public FloatingActionBar, public IDisDetectBar {
 public:
@@ -38,14 +27,6 @@ public:
     GridStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::CreatePartGrid)) {}
     int IsCanceled() const override { return 0; }
     int IsCreateGrid() const override { return 0; }
-};
-
-class SelectStandIn : public FloatingActionBar, public ISelectPartOrLoopBar {
-public:
-    SelectStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::SelectPartOrLoop)) {}
-    int IsSelectLoop() const override { return Checked(*this, 1613); }
-    int IsAutoSelectSame() const override { return Checked(*this, 1614); }
-    int IsHideSequences() const override { return Checked(*this, 1615); }
 };
 
 class StartCutStandIn : public FloatingActionBar, public IAdjustStartCutPtBar {
@@ -85,7 +66,7 @@ std::unique_ptr<IActionBar> WxSheetBarFactory::CreateBar(SheetBarKind kind)
     case SheetBarKind::CreatePartGrid:
         return std::make_unique<GridStandIn>();
     case SheetBarKind::SelectPartOrLoop:
-        return std::make_unique<SelectStandIn>();
+        return std::make_unique<SelectPartOrLoopActionBar>();
     case SheetBarKind::AdjustStartCutPt:
         return std::make_unique<StartCutStandIn>();
     }

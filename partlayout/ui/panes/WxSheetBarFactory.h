@@ -1,8 +1,8 @@
 #pragma once
 // Makes the sheet editor's floating bars from their templates (30156 distance detection,
 // 30165 spread to same parts, 30167 grid creation, 30231 select bar, 30233 start-cut bar).
-// A bar whose own class is not built yet is a FloatingActionBar of its template whose
-// getters read its check boxes where the template has them and answer 0 otherwise.
+// The select bar is SelectPartOrLoopActionBar; a bar whose own class is not built yet is a
+// FloatingActionBar of its template whose getters answer 0.
 #include "partlayout/editor/ISheetBarFactory.h"
 
 #include <functional>

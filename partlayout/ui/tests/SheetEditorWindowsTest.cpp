@@ -12,6 +12,8 @@
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
+#include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
 #include "part/ui/tests/DrawingDialogSupport.h"
 #include "testsupport/TempDir.h"
@@ -198,8 +200,6 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
     int const barWidth = bar->GetPanel()->GetSize().x;
     EXPECT_EQ(bar->GetPanel()->GetPosition(), wxPoint(10 + 700 - barWidth - 7, 20 + 2));
     EXPECT_EQ(dynamic_cast<ISelectPartOrLoopBar*>(bar)->IsSelectLoop(), 0);
-    Tick(bar->GetPanel(), 1613, true);
-    EXPECT_EQ(dynamic_cast<ISelectPartOrLoopBar*>(bar)->IsSelectLoop(), 1);
 
     view->SetSize(600, 300);
     Settle();
@@ -212,6 +212,46 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
     bar->HideBar();
     EXPECT_FALSE(bar->IsBarVisible());
     made.reset();
+    frame->Destroy();
+    Settle();
+}
+
+TEST_F(SheetEditorWindows, TheSelectBarPostsTheSwitchesOfItsBoxes)
+{
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
+    ASSERT_TRUE(ShowAndWait(frame));
+
+    SelectPartOrLoopActionBar bar;
+    EXPECT_FALSE(bar.IsBarVisible()) << "made hidden";
+    EXPECT_EQ(bar.IsSelectLoop() + bar.IsAutoSelectSame() + bar.IsHideSequences(), 0);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetBackgroundColour(), wxColour(239, 247, 253));
+    for (int id : {1613, 1614, 1615, 1455})
+        EXPECT_TRUE(DialogBuilder::FindControl(panel, id)) << id;
+    EXPECT_FALSE(Control<wxCheckBox>(panel, 1613)->GetValue());
+
+    Tick(panel, 1613, true);
+    Tick(panel, 1613, false);
+    Tick(panel, 1614, true);
+    Tick(panel, 1615, true);
+    Tick(panel, 1615, false);
+    using Way = SheetMessage::Way;
+    std::vector<SheetMessage> const expected{
+        {Way::Post, 14997, 1, {}},
+        {Way::Post, 14997, 2, {}},
+        {Way::Post, 14996, 0, {}},
+        {Way::Post, 14996, 1, {}},
+    };
+    EXPECT_EQ(messenger->Log(), expected);
+    EXPECT_EQ(bar.IsAutoSelectSame(), 1) << "stored only";
+    EXPECT_EQ(bar.IsSelectLoop(), 0);
+    bar.HideBar();
     frame->Destroy();
     Settle();
 }

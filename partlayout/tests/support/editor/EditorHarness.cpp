@@ -6,7 +6,6 @@
 #include "drawwrapper/GlViewPort.h"
 #include "expertlib/DefaultParamConfig.h"
 #include "expertlib/ParamConfigLoader.h"
-#include "geometryfeature/editor/ViewportKeys.h"
 #include "materiallib/RectMaterial.h"
 #include "uilib/UiMessages.h"
 #include "uilib/ValInputMgr.h"
@@ -19,8 +18,7 @@
 namespace Quorvant::Testing {
 
 EditorHarness::EditorHarness()
-    : m_options(boost::make_shared<QVOptionInfo>()), m_optionScope(m_options),
-      m_messenger(std::make_shared<RecordingSheetMessenger>()),
+    : m_messenger(std::make_shared<RecordingSheetMessenger>()),
       m_warning(std::make_shared<RecordingIntersectionWarning>()), m_bars(std::make_shared<RecordingBarFactory>()),
       m_messengerScope(m_messenger), m_warningScope(m_warning), m_barScope(m_bars)
 {
@@ -34,10 +32,7 @@ EditorHarness::EditorHarness()
     if (DefaultParamConfigPtr dfl = ParamConfigLoader::LoadDflParamConfig(DataBaseMgr::GetInstance()->GetExpLibDBConnect()))
         m_config->SetParentID(dfl->GetExpLibItemID());
 
-    if (ViewPort()) {
-        ResizeView(kPixelsX, kPixelsY);
-        ViewportKeys::Register(ViewPort(), m_bed.GetViewKey());
-    }
+    ResizeView(kPixelsX, kPixelsY);
     ValInputMgr::GetInstance()->SetKeyStateProvider([this] { return m_ctrl; });
 
     auto matSize = boost::make_shared<RectMaterial>();
@@ -54,7 +49,6 @@ EditorHarness::~EditorHarness()
 {
     m_editor.reset();
     ValInputMgr::GetInstance()->SetKeyStateProvider(nullptr);
-    ViewportKeys::Unregister(ViewPort());
     DataBaseMgr::GetInstance()->CloseDB();
     DataBaseMgr::ReleaseInstance();
     QvFolderHelper::SetProductPath({});
@@ -94,6 +88,18 @@ int EditorHarness::Click(double x, double y)
     return Up(x, y);
 }
 
+void EditorHarness::Pick(Point2D a, Point2D b, bool ctrl)
+{
+    bool const held = m_ctrl;
+    m_ctrl = ctrl;
+    Move(a.X(), a.Y());
+    Down(a.X(), a.Y());
+    if (!(a == b))
+        Move(b.X(), b.Y());
+    Up(b.X(), b.Y());
+    m_ctrl = held;
+}
+
 int EditorHarness::Key(unsigned vk, bool ctrl)
 {
     bool const held = m_ctrl;
@@ -102,6 +108,26 @@ int EditorHarness::Key(unsigned vk, bool ctrl)
     m_editor->OnKeyUp(vk, 1, 0);
     m_ctrl = held;
     return result;
+}
+
+boost::shared_ptr<HeldPlacementSelection> EditorHarness::Hold(std::vector<PartPlacementPtr> const& partPmts)
+{
+    auto held = boost::make_shared<HeldPlacementSelection>(m_editor->GetMatSize(), m_editor->GetPartPmts(),
+                                                           m_editor->GetPartInsts(),
+                                                           m_editor->GetIntersectingPartPmts(), ViewPort());
+    held->selection->assign(partPmts.begin(), partPmts.end());
+    // A row of a code no sheet action has, for this one call.
+    constexpr int kHoldCode = 9990;
+    PartLayoutActionTable::ScopedRow row(kHoldCode, {[held](SheetActionInputs const&) { return held; }, {}});
+    m_editor->SetEditAction(kHoldCode);
+    EXPECT_EQ(m_editor->GetActionObject(), held);
+    return held;
+}
+
+int EditorHarness::LastPrompt()
+{
+    std::vector<int> const ids = Prompts().Ids();
+    return ids.empty() ? -1 : ids.back();
 }
 
 int EditorHarness::Drain()

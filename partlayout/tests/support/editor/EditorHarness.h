@@ -1,11 +1,12 @@
 #pragma once
 // The test harness of the sheet layout editor and of the sheet actions after it:
-//  - the geometry editor's EditorTestBed (recording prompt target, scripted message sink,
-//    the program's CommandManager cleared) with its off-screen viewport mapped 1000 x 500 px
-//    over the 1000 x 500 sheet (1 px a unit, (0, 0) at the bottom left) and registered under
-//    the bed's view key;
-//  - a private copy of the default installation with its databases open, the fake
-//    translator, and options of its own (ScopedOptionInfo) for the harness's life;
+//  - the cut-feature editor's CutFeatureBed (the geometry editor's EditorTestBed with a
+//    recording prompt target, a scripted message sink, the program's CommandManager cleared,
+//    options of its own, the four cut-feature panels recording), its off-screen viewport
+//    mapped 1000 x 500 px over the 1000 x 500 sheet (1 px a unit, (0, 0) at the bottom left)
+//    and registered under the bed's view key;
+//  - a private copy of the default installation with its databases open and the fake
+//    translator for the harness's life;
 //  - a SheetFixture, a PartLayoutEditor over its placements and instances with a
 //    1000 x 500 sheet, an empty intersecting-placement list and CutRules' configuration under
 //    the default expert-library item;
@@ -13,10 +14,11 @@
 //  - events in world coordinates, Ctrl through ValInputMgr's key-state provider, and Drain,
 //    which turns the posted 14997 and 14998 into the editor's calls as the frame does.
 #include "basedata/testing/FakeTranslator.h"
-#include "geometryfeature/tests/support/EditorTestBed.h"
+#include "cutfeature/tests/support/CamFactory.h"
 #include "options/QVOptionInfo.h"
 #include "partlayout/editor/PartLayoutEditor.h"
 #include "partlayout/tests/support/SheetFixture.h"
+#include "partlayout/tests/support/editor/HeldPlacementSelection.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "testsupport/TempInstallation.h"
 
@@ -44,7 +46,7 @@ public:
     // Hands the editor the sheet's placements and a new instance list built from them.
     void ResetSheetData();
 
-    EditorTestBed& Bed() { return m_bed; }
+    CutFeatureBed& Bed() { return m_bed; }
     boost::shared_ptr<GlViewPort> ViewPort() { return m_bed.ViewPort(); }
     RecordingPromptTarget& Prompts() { return m_bed.Prompts(); }
     ScriptedMessageSink& Messages() { return m_bed.Messages(); }
@@ -52,8 +54,9 @@ public:
     RecordingIntersectionWarning& Warning() { return *m_warning; }
     RecordingBarFactory& Bars() { return *m_bars; }
     RecordingBar* Bar(SheetBarKind kind) { return m_bars->Bar(kind); }
-    QVOptionInfo& Options() { return *m_options; }
-    SheetEditParam& SheetEdit() { return *m_options->GetSheetEditParam(); }
+    QVOptionInfo& Options() { return m_bed.Options(); }
+    SheetEditParam& SheetEdit() { return *m_bed.Options().GetSheetEditParam(); }
+    RecordingCutFeaturePanel& Panel(CutFeaturePanelKind kind) { return m_bed.Panel(kind); }
     ParamConfigPtr Config() const { return m_config; }
     // Changes the view's size in pixels (the world width follows, 1 px a unit).
     void ResizeView(int width, int height);
@@ -63,9 +66,18 @@ public:
     int Down(double x, double y);
     int Up(double x, double y);
     int Click(double x, double y); // down and up
+    // A pick as a user makes it: the pointer to a, down, a drag to b when b is elsewhere (a
+    // click has no move between down and up), up; Ctrl held throughout when asked.
+    void Pick(Point2D a, Point2D b, bool ctrl = false);
+    void Pick(Point2D at, bool ctrl = false) { Pick(at, at, ctrl); }
     // Key down and up, Ctrl held for both when asked.
     int Key(unsigned vk, bool ctrl = false);
     void SetCtrl(bool down) { m_ctrl = down; }
+
+    // Makes a HeldPlacementSelection holding the placements the current action; returns it.
+    boost::shared_ptr<HeldPlacementSelection> Hold(std::vector<PartPlacementPtr> const& partPmts);
+    // The prompt last sent.
+    int LastPrompt();
 
     // Turns every pending post into the editor's call, oldest first: 14997 with 1, 2, 3 into
     // SetEditAction 118, 110, 119; 14998 into StartPartPlacementSelectAction_andPreSelect with
@@ -76,9 +88,7 @@ public:
 private:
     TempInstallation m_install;
     FakeTranslator m_translator;
-    QVOptionInfoPtr m_options;
-    ScopedOptionInfo m_optionScope;
-    EditorTestBed m_bed;
+    CutFeatureBed m_bed;
     std::shared_ptr<RecordingSheetMessenger> m_messenger;
     std::shared_ptr<RecordingIntersectionWarning> m_warning;
     std::shared_ptr<RecordingBarFactory> m_bars;
