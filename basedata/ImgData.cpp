@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace Quorvant {
 
@@ -46,6 +48,25 @@ void ImgData::SetData(void* data)
     if (data != m_data)
         std::free(m_data);
     m_data = data;
+}
+
+void ImgData::SetBytes(const unsigned char* bytes, size_t count)
+{
+    if (count > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw std::bad_alloc();
+    void* copy = Duplicate(bytes, static_cast<int>(count));
+    if (count > 0 && bytes && !copy)
+        throw std::bad_alloc();
+    SetData(copy);
+    m_size = copy ? static_cast<int>(count) : 0;
+}
+
+std::vector<unsigned char> ImgData::GetBytes() const
+{
+    if (!m_data || m_size <= 0)
+        return {};
+    const auto* bytes = static_cast<const unsigned char*>(m_data);
+    return std::vector<unsigned char>(bytes, bytes + m_size);
 }
 
 } // namespace Quorvant

@@ -5,7 +5,9 @@
 // duplicates the bytes. Drawing is in "basedata/ui/ImgDataDrawer.h".
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Quorvant {
 
@@ -22,6 +24,11 @@ public:
     // The number of bytes of the block.
     void SetSize(int size) { m_size = size; }
     int GetSize() const { return m_size; }
+    // A copy of the bytes in a new block (none for no bytes), the block held before freed;
+    // std::bad_alloc when there is no memory for it.
+    void SetBytes(const unsigned char* bytes, size_t count);
+    // A copy of the bytes of the block.
+    std::vector<unsigned char> GetBytes() const;
     // The format as a file extension without the dot, such as "bmp".
     void SetExt(const std::string& ext) { m_ext = ext; }
     const std::string& GetExt() const { return m_ext; }

@@ -26,3 +26,11 @@ CREATE TABLE productStruct_data (
     modifyDate INTEGER,
     folderID INTEGER REFERENCES productStruct_folder(id) ON DELETE CASCADE
 );
+
+-- The recent-data list of the main program, in its order.
+CREATE TABLE dataMgr_recentData (
+    id INTEGER NOT NULL UNIQUE,
+    dataID INTEGER,
+    dataPath TEXT,
+    ord INTEGER
+);

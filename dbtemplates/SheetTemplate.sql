@@ -33,3 +33,19 @@ create table partLayout_partPmtPierceData (
     partPmtId INTEGER
 );
 create index partLayout_partPmtPierceData_partPmtId on partLayout_partPmtPierceData(partPmtId);
+
+-- The sheet's own values, one row: material size id, parameter configuration id, how many
+-- identical sheets are cut, the name.
+create table qvSheet_sheetData (
+    matID INTEGER,
+    paramConfigID INTEGER,
+    sheetCount INTEGER,
+    sheetName TEXT
+);
+
+-- The sheet's preview picture, at most one row: the bytes of the image file and its
+-- extension without the dot.
+create table qvSheet_previewData (
+    imgData BLOB,
+    imgExt TEXT
+);

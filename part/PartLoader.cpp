@@ -209,14 +209,7 @@ ImgDataPtr PartLoader::LoadPreviewData(DBConnectPtr const& conn)
         auto image = boost::make_shared<ImgData>();
         if (!row->empty()) {
             ByteArray const& bytes = row->at(0)->AsBytes();
-            if (!bytes.empty()) {
-                void* data = std::malloc(bytes.size());
-                if (!data)
-                    throw std::bad_alloc();
-                std::memcpy(data, bytes.data(), bytes.size());
-                image->SetData(data);
-                image->SetSize(static_cast<int>(bytes.size()));
-            }
+            image->SetBytes(bytes.data(), bytes.size());
         }
         image->SetExt(TextAt(*row, 1));
         preview = image; // the last row wins

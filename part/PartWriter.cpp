@@ -107,11 +107,8 @@ bool PartWriter::SavePreviewData(DBConnectPtr const& conn, ImgDataPtr const& pre
     if (!preview)
         return true;
     return Write(conn, trans, "preview", [&] {
-        ByteArray bytes(static_cast<size_t>(preview->GetSize() > 0 ? preview->GetSize() : 0));
-        if (!bytes.empty() && preview->GetData())
-            std::memcpy(bytes.data(), preview->GetData(), bytes.size());
         auto fields = boost::make_shared<DBFieldList>();
-        fields->push_back(boost::make_shared<DBField>("imgData", Variant(std::move(bytes))));
+        fields->push_back(boost::make_shared<DBField>("imgData", Variant(preview->GetBytes())));
         fields->push_back(boost::make_shared<DBField>("imgExt", Variant(preview->GetExt())));
         conn->InsertRecord("qvPart_previewData", fields, 0);
     });

@@ -1,6 +1,10 @@
 #pragma once
-// Static operations on a whole sheet. So far: handing an NC file to the CNC controller.
+// Static operations on a whole sheet: the refresh of its drawing cache, and handing an NC
+// file to the CNC controller.
+#include "machinelib/MachineParam.h"
+#include "materiallib/MaterialSizeList.h"
 #include "opcua/CncClient.h"
+#include "sheet/Sheet.h"
 #include "sheet/NcSendSink.h"
 
 #include <string>
@@ -12,6 +16,20 @@ enum class NcSendResult { InitFailed, ConnectFailed, StateUnreadable, NotIdle, M
 
 class SheetProcessor {
 public:
+    // --- the drawing cache (SheetCacheRefresh.cpp)
+    // Refills the sheet's cache from the libraries: the border and unusable regions of its
+    // material size, the over-travel rectangle of its machine (found through its parameter
+    // configuration) and the clamp rectangle when the clamp is valid. What is not found
+    // leaves its lines as they were. Then the caches of the placements and sequences.
+    static void UpdateSheetCache(const SheetPtr& sheet);
+    // The same from data at hand: the size of the sheet's id in the list, the given machine.
+    // A size missing from the list, or no machine, leaves its lines as they were.
+    static void UpdateSheetCache_without_db(const SheetPtr& sheet, const MachineParamPtr& machine,
+                                            const MaterialSizeListPtr& sizes);
+    // The machine of the sheet's parameter configuration; empty when a lookup fails.
+    static MachineParamPtr LoadSheetMachine(const Sheet& sheet);
+
+    // --- the CNC controller (SheetProcessor.cpp)
     // The controller's fixed endpoint.
     static constexpr const char* CncEndpoint = "opc.tcp://localhost:9027/WhCnc/OpcUaServer";
     static constexpr const char* MachineStateParam = "WHstatus_MachineState";

@@ -101,8 +101,8 @@ TEST(Installation, EveryDatabaseOpensWithTheKeyOnly)
 
 TEST(Installation, MainDatabaseHoldsTheDataCenterTables)
 {
-    EXPECT_EQ(SchemaEntries(BinDir() / "Data" / "Main.db", InstalledKey().c_str()), 4)
-        << "two tables and their two unique indexes";
+    EXPECT_EQ(SchemaEntries(BinDir() / "Data" / "Main.db", InstalledKey().c_str()), 6)
+        << "the two data-center tables, the recent-data table and their three unique indexes";
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// Every program starts, shows its main window and ends with exit code 0.
+// Every program starts, shows its main window and ends with exit code 0 (a question at its
+// exit, such as the main program's backup reminder, is answered No).
 #include "testsupport/InstalledProgram.h"
 #include "testsupport/TestPaths.h"
 
@@ -13,7 +14,7 @@ class ProgramSmoke : public testing::TestWithParam<const char*> {};
 TEST_P(ProgramSmoke, StartsAndEndsCleanly)
 {
     EXPECT_EQ(Quorvant::Testing::InstalledProgram::RunFile(Quorvant::Testing::BinDir() / GetParam(),
-                                                           {"QV_AUTOCLOSE_MS=300"}, 60s),
+                                                           {"QV_AUTOCLOSE_MS=300", "QV_BOX_ANSWERS=7"}, 60s),
               0);
 }
 

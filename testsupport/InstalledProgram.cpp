@@ -27,10 +27,26 @@ int InstalledProgram::Run(const std::vector<std::string>& environment, std::chro
 int InstalledProgram::RunFile(const fs::path& program, const std::vector<std::string>& environment,
                               std::chrono::milliseconds bound)
 {
+    const pid_t pid = StartFile(program, environment);
+    return pid < 0 ? -1 : Wait(pid, bound);
+}
+
+pid_t InstalledProgram::StartFile(const fs::path& program, const std::vector<std::string>& environment)
+{
     std::vector<std::string> env;
     std::string asanOptions = "ASAN_OPTIONS=";
+    // An entry of the caller's takes the place of the inherited one of that name.
+    const auto given = [&environment](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string& own : environment)
+            if (own.rfind(name, 0) == 0)
+                return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
+        if (given(entry))
+            continue;
         if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
             asanOptions = entry + ":";
         else if (entry.rfind("LD_LIBRARY_PATH=", 0) != 0)
@@ -48,6 +64,11 @@ int InstalledProgram::RunFile(const fs::path& program, const std::vector<std::st
     pid_t pid = 0;
     if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
+    return pid;
+}
+
+int InstalledProgram::Wait(pid_t pid, std::chrono::milliseconds bound)
+{
     const auto deadline = std::chrono::steady_clock::now() + bound;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {

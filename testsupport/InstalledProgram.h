@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace Quorvant::Testing {
@@ -25,6 +26,11 @@ public:
     // (GTK's process-long caches).
     static int RunFile(const std::filesystem::path& program, const std::vector<std::string>& environment,
                        std::chrono::milliseconds bound);
+    // Starts the program as RunFile does without waiting: its pid, or -1.
+    static pid_t StartFile(const std::filesystem::path& program, const std::vector<std::string>& environment);
+    // Waits at most bound for the started program: its exit status, or -1 as for RunFile (it is
+    // killed at the bound).
+    static int Wait(pid_t pid, std::chrono::milliseconds bound);
 
 private:
     std::filesystem::path m_path;

@@ -20,4 +20,20 @@ constexpr int CheckBoxPropClicked = 0x83F6; // 33782
 // to a wxString holding the item's name (valid during the call), lParam 0.
 constexpr int NumberPropButtonClicked = 0x83F8; // 33784
 
+// The sheet layout editor's messages to the sheet views (wParam and lParam as given).
+// Sent: the layout was changed by an edit (0, 0); 14990 to the active view, 14991 and 14993
+// to the first view of the active document.
+constexpr int SheetLayoutChanged = 14990;
+constexpr int SheetLayoutChanged2 = 14991;
+constexpr int SheetLayoutChanged3 = 14993;
+// Sent to the first view of the active document: parts were added to the sheet (0, 0).
+constexpr int SheetPartsAdded = 14980;
+// Posted: wParam 1 shows the sheet's cut sequences, 0 hides them.
+constexpr int SheetShowSequences = 14996;
+// Posted: return to a selection action; wParam 1 loop instances, 2 placements, 3 either.
+constexpr int SheetEnterSelectAction = 14997;
+// Posted: return to the placement selection with the placements whose ids the event carries
+// (QvMessageEvent::GetIds, held by value).
+constexpr int SheetSelectPlacements = 14998;
+
 } // namespace Quorvant::UiMessage

@@ -1,13 +1,428 @@
-// The main program.
-#include "common/ProgramShell.h"
+#include "main/QvApp.h"
+
+#include "main/BackupReminder.h"
+#include "main/RecordFolderCopy.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemWriter.h"
+#include "basedata/DatabaseKey.h"
+#include "basedata/LogMgr.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
+#include "common/AutoClose.h"
+#include "common/SingleInstance.h"
+#include "common/TestSeams.h"
+#include "datamanager/DataItemTracker.h"
+#include "datamanager/RecentDataLoader.h"
+#include "datamanager/RecentDataWriter.h"
+#include "frame/ui/CMainFrame.h"
+#include "frame/ui/PartDocument.h"
+#include "frame/ui/PartView.h"
+#include "frame/ui/StartPageDoc.h"
+#include "frame/ui/StartPageView.h"
+#include "frame/ui/TaskDocument.h"
+#include "frame/ui/TaskView.h"
+#include "frame/ui/UIManager.h"
+#include "geometrybase/PolygonProcessor.h"
+#include "options/QVOptionLoader.h"
+#include "uilib/CommandManager.h"
+#include "uilib/ValInputMgr.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uitest/TestCaseWriter.h"
+#include "utility/DateHelper.h"
+#include "utility/DebugWarner.h"
+#include "utility/MessageChannel.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/ProcessMgr.h"
+#include "utility/ProcessSpawner.h"
+#include "utility/RandomGen.h"
+#include "utility/ResourceModule.h"
+#include "utility/UnitHelper.h"
+
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
 
 namespace Quorvant {
 
-class QvApp : public Programs::ProgramShell {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The framework's document manager with the main program's recent-file list of four.
+class QvDocManager : public wxDocManager {
 public:
-    QvApp() : ProgramShell("Quorvant") {}
+    QvDocManager() : wxDocManager(0, false) { Initialize(); }
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(QvApp::RecentFileCount); }
 };
 
-} // namespace Quorvant
+std::string Translate(int id)
+{
+    return MultiLanguageMgr::GetInstance()->TranslateString(id);
+}
 
-wxIMPLEMENT_APP(Quorvant::QvApp);
+} // namespace
+
+QvApp::QvApp() = default;
+
+QvApp::~QvApp() = default;
+
+void QvApp::Step(const char* name)
+{
+    if (m_observer)
+        m_observer(name);
+}
+
+void QvApp::SetCommandLineFiles(std::vector<std::string> files)
+{
+    m_files = std::move(files);
+    m_filesGiven = true;
+}
+
+CMainFrame* QvApp::GetMainFrame() const
+{
+    return m_mainFrame.get();
+}
+
+bool QvApp::OnInit()
+{
+    Programs::TestSeams::QueueBoxAnswers();
+    if (InitInstance()) {
+        if (CMainFrame* frame = GetMainFrame())
+            Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
+        return true;
+    }
+    ExitInstance();
+    return false;
+}
+
+int QvApp::OnExit()
+{
+    return ExitInstance();
+}
+
+bool QvApp::InitInstance()
+{
+    // 1. COM: nothing on this platform.
+    // 3. (The resolution of step 2 is an option: it follows the options below.)
+    RandomGen::Initialize(RandomGen::MixedSeed());
+    Step("random");
+    // 4. The options.
+    QVOptionInfo::Init(QVOptionLoader::LoadQVOption(QvFolderHelper::GetOptionPath() / "UserOption.xml", 1));
+    const auto options = QVOptionInfo::GetInstance();
+    Step("options");
+    // 2. The report resolution of the installation stands for the screen's.
+    UnitHelper::Init(options->GetProductParam()->GetReportResolution());
+    Step("resolution");
+    // 5.
+    PolygonProcessor::InitPolygonProcessor(options->GetSheetEditParam()->GetSmoothSwitch(),
+                                           options->GetSheetEditParam()->GetSmoothRate());
+    Step("polygon");
+    // 6. Without the resource module the program goes on with what it finds.
+    ResourceModule::Load();
+    Step("resources");
+    // 7.
+    MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(),
+                                                         options->GetProductParam()->GetLanguage());
+    Step("translation");
+    // 8. The single-instance rule, counted under the start-up lock.
+    m_startupLock.Acquire(MessageChannel::ProgramName());
+    const IntegerListPtr processes = ProcessMgr::IsProcessRun(
+        m_programFile.empty() ? Programs::SingleInstance::OwnProgramFile() : m_programFile);
+    Step("instances");
+    if (Programs::SingleInstance::Decide(*processes) == Programs::SingleInstance::Decision::HandOver) {
+        const pid_t other = Programs::SingleInstance::OtherOf(*processes, getpid());
+        if (Programs::SingleInstance::HandOver(other, Translate(TitleText)) !=
+            Programs::SingleInstance::HandOverResult::OtherStarting) {
+            Step("handed-over");
+            m_handedOver = true;
+            m_startupLock.HoldUntilExit();
+            return false;
+        }
+    }
+    // 9-11. The profile settings under the translated key.
+    SetAppName(wxString::FromUTF8(Translate(ProfileKeyText)));
+    Step("profile");
+    // 12. The splash, kept up while events run.
+    m_splash.SetBitmapToUse(static_cast<unsigned int>(SplashBitmap));
+    m_splash.InitInstance();
+    const auto splashEnd = std::chrono::steady_clock::now() + m_splashWait;
+    while (std::chrono::steady_clock::now() < splashEnd) {
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Step("splash");
+    // 13. The templates, which the document manager owns.
+    m_docManager = new QvDocManager;
+    if (wxConfigBase* config = wxConfigBase::Get())
+        m_docManager->FileHistoryLoad(*config);
+    m_partTemplate = new wxDocTemplate(m_docManager, "Part", "*.qvpart", "", "qvpart", "PartDocument", "PartView",
+                                       CLASSINFO(PartDocument), CLASSINFO(PartView));
+    m_startPageTemplate = new wxDocTemplate(m_docManager, "Start Page", "", "", "", "StartPageDoc", "StartPageView",
+                                            CLASSINFO(StartPageDoc), CLASSINFO(StartPageView), wxTEMPLATE_INVISIBLE);
+    m_taskTemplate = new wxDocTemplate(m_docManager, "Task", "*.qvtask", "", "qvtask", "TaskDocument", "TaskView",
+                                       CLASSINFO(TaskDocument), CLASSINFO(TaskView));
+    Step("templates");
+    // 14.
+    CMainFrame* frame = new CMainFrame;
+    if (!frame->LoadFrame(CMainFrame::MainFrameResource, wxDEFAULT_FRAME_STYLE, nullptr, m_docManager,
+                          wxString::FromUTF8(Translate(TitleText)))) {
+        frame->Destroy();
+        return false;
+    }
+    m_mainFrame = frame;
+    SetTopWindow(frame);
+    UIManager::GetInstance()->SetMainFrame(frame);
+    if (wxMenuBar* bar = frame->GetMenuBar(); bar && bar->GetMenuCount() > 0) {
+        m_docManager->FileHistoryUseMenu(bar->GetMenu(0));
+        m_docManager->FileHistoryAddFilesToMenu();
+    }
+    frame->SetMessageObserver(&Programs::TestSeams::TraceMessage);
+    Step("frame");
+    // 15. Only a file to open does anything.
+    if (!OpenCommandLineFiles())
+        return false;
+    // 16.
+    frame->Show(true);
+    frame->Raise();
+    frame->Update();
+    Step("shown");
+    // 17.
+    if (!LoadStartupData())
+        return false;
+    // 18.
+    m_splash.HideSplash();
+    Step("splash-hidden");
+    // 19.
+    if (wxDocument* startPage = m_startPageTemplate->CreateDocument(wxString(), wxDOC_NEW)) {
+        startPage->SetDocumentName(m_startPageTemplate->GetDocumentName());
+        startPage->OnNewDocument();
+    }
+    Step("start-page");
+    // 20. From now on the window answers a second start, which may then count.
+    SetIsApplicationInitialized(true);
+    frame->StartListening(Translate(TitleText));
+    m_startupLock.Release();
+    Step("listening");
+    return true;
+}
+
+bool QvApp::OpenCommandLineFiles()
+{
+    if (!m_filesGiven) {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i].utf8_string();
+            if (!arg.empty() && arg[0] != '-')
+                m_files.push_back(arg);
+        }
+    }
+    for (const std::string& file : m_files) {
+        Step("open-file");
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) {
+            ShowError(FileMissingText, file);
+            return false;
+        }
+        // The framework's own complaints would come as boxes at the next idle time.
+        wxLogNull quiet;
+        if (!m_docManager->CreateDocument(wxString::FromUTF8(file), wxDOC_SILENT))
+            return false;
+    }
+    return true;
+}
+
+bool QvApp::LoadStartupData()
+{
+    // 1, 2.
+    DataBaseMgr* databases = DataBaseMgr::GetInstance();
+    m_databasesInitialized = true;
+    Step("databases");
+    if (!ReportDatabaseFailures())
+        return false;
+    const boost::shared_ptr<DBConnect> main = databases->GetMainDBConnect();
+    // 3.
+    DataItemTracker::GetInstance()->SetRecentData(RecentDataLoader::LoadRecentData(main));
+    // 4.
+    UIManager* ui = UIManager::GetInstance();
+    ui->GetBarManager().HideAllBar();
+    ui->UpdateRecentDataMenu();
+    // 5.
+    DataCenterItemWriter::CheckWorkspaceFolder(main);
+    DataCenterItemWriter::CheckPartLibraryFolder(main);
+    m_startupDataLoaded = true;
+    Step("startup-data");
+    return true;
+}
+
+bool QvApp::ReportDatabaseFailures()
+{
+    const std::vector<DBOpenFailure> failures = DataBaseMgr::GetInstance()->InitDB();
+    if (failures.empty())
+        return true;
+    m_splash.HideSplash();
+    ShowError(DatabaseFailureText, failures.front().path.string());
+    return false;
+}
+
+void QvApp::ShowError(int textId, const std::string& file)
+{
+    std::string text = Translate(textId);
+    const std::string::size_type at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, file);
+    QvMessageBox(GetMainFrame(), wxString::FromUTF8(text), wxString::FromUTF8(Translate(TitleText)),
+                 MB_OK | MB_ICONERROR);
+}
+
+int QvApp::ExitInstance()
+{
+    if (m_exited)
+        return s_exitCode;
+    m_exited = true;
+    Step("exit");
+    if (!m_handedOver)
+        ReleaseAppResources();
+    RandomGen::UnInitialize();
+    // The framework's exit work: the recent files are kept and the documents close; a main
+    // frame still there (a failed start, a test) goes before the document manager that it
+    // routes its events to; the templates go with the manager.
+    if (m_docManager) {
+        if (wxConfigBase* config = wxConfigBase::Get())
+            m_docManager->FileHistorySave(*config);
+        m_docManager->CloseDocuments(true);
+    }
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->Destroy();
+        DeletePendingObjects();
+    }
+    if (m_docManager) {
+        m_docManager->Clear(true);
+        delete m_docManager;
+        m_docManager = nullptr;
+        m_partTemplate = m_startPageTemplate = m_taskTemplate = nullptr;
+    }
+    m_splash.HideSplash();
+    m_startupLock.Release();
+    s_exitCode = Application::OnExit();
+    return s_exitCode;
+}
+
+void QvApp::ReleaseAppResources()
+{
+    // 1.
+    if (UIManager::HasInstance())
+        UIManager::DestroyInstance();
+    // 2. The reminder is about data that were opened: a start that failed before asks nothing.
+    const bool backupWanted = m_startupDataLoaded && AskForBackup();
+    // 3.
+    const boost::shared_ptr<DBConnect> main =
+        DataBaseMgr::pDataBaseMgr ? DataBaseMgr::pDataBaseMgr->GetMainDBConnect() : boost::shared_ptr<DBConnect>();
+    if (m_startupDataLoaded && main && DataItemTracker::HasInstance()) {
+        RecentDataWriter::SaveRecentData(main, DataItemTracker::GetInstance()->GetRecentData());
+        Step("recent-data-saved");
+    }
+    // 4.
+    DataItemTracker::DestroyInstance();
+    // 5.
+    if (m_databasesInitialized && DataBaseMgr::pDataBaseMgr) {
+        DataBaseMgr::pDataBaseMgr->CloseDB();
+        Step("databases-closed");
+    }
+    DataBaseMgr::ReleaseInstance();
+    // The backup program copies closed files only.
+    if (backupWanted)
+        StartBackupProgram();
+    // 6.
+    MultiLanguageMgr::DeleteInstance();
+    CommandManager::DestroyInstance();
+    ValInputMgr::DestroyInstance();
+}
+
+bool QvApp::AskForBackup()
+{
+    const auto product = QVOptionInfo::GetInstance()->GetProductParam();
+    const int64_t now = DateHelper::GetTickCount();
+    std::error_code ec;
+    const std::uintmax_t logBytes = fs::file_size(QvFileHelper::GetLogFilePath(), ec);
+    const BackupReminder::Result due = BackupReminder::Evaluate(LogMgr::GetDBBackupDate(), now,
+                                                                product->GetBackupInterval(), ec ? 0 : logBytes,
+                                                                product->GetLogSizeLimit());
+    if (due.storeStamp)
+        LogMgr::UpdateDBBackupDate(due.stamp);
+    if (!due.question)
+        return false;
+    Step("backup-asked");
+    return QvMessageBox(nullptr, wxString::FromUTF8(Translate(due.question)), wxString::FromUTF8(Translate(TitleText)),
+                        MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void QvApp::StartBackupProgram()
+{
+    Step("backup-started");
+    ProcessMgr::RunProcess((QvFolderHelper::GetProductPath() / BackupProgram).string(), BackupStartWait);
+}
+
+void QvApp::ShowPlainWarning(const std::string& text)
+{
+    // The system's own box: not recorded into the test case.
+    QvMessageBox(GetMainFrame(), wxString::FromUTF8(text), wxString::FromUTF8(Translate(TitleText)), MB_OK | MB_ICONWARNING,
+                 nullptr, true);
+}
+
+void QvApp::StartRecordTestCase()
+{
+    switch (GetAppRunningMode()) {
+    case APP_RUNNING_RECORDING:
+        ShowPlainWarning("Quorvant is under recording mode.");
+        return;
+    case APP_RUNNING_REPLAYING:
+        ShowPlainWarning("Cannot start recording mode while replaying test cases.");
+        return;
+    case APP_RUNNING_NORMAL:
+        SetRecordingFolder(PrepareRecordFolder());
+        SetAppRunningMode(APP_RUNNING_RECORDING);
+        return;
+    }
+}
+
+std::string QvApp::PrepareRecordFolder()
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "%" PRId64, static_cast<int64_t>(RandomGen::genrand64_int63()));
+    std::string folder = QvFolderHelper::GetTempPath().string() + number;
+    std::error_code ec;
+    if (!fs::create_directory(folder, ec))
+        DebugWarner::Warn("47841");
+    folder += "/";
+    const std::string key = DatabaseKey::Get();
+    for (const char* name : {"Data", "Option", "Journal"})
+        RecordFolderCopy::CopyFolder(QvFolderHelper::GetProductPath() / name, fs::path(folder) / name, key);
+    return folder;
+}
+
+void QvApp::StopRecordTestCase()
+{
+    if (GetAppRunningMode() != APP_RUNNING_RECORDING) {
+        ShowPlainWarning("Quorvant is not under recording mode.");
+        return;
+    }
+    SetAppRunningMode(APP_RUNNING_NORMAL);
+    ShowPlainWarning("Recording is over, the test case folder for recording result will be opened. You can replay "
+                     "test case after restore and restart Quorvant.");
+    const std::string folder = GetRecordingFolder();
+    TestCaseWriter::SaveNewTestCase_V1(GetTestCase().get(), fs::path(folder) / ScriptName);
+    if (m_opener)
+        m_opener(folder);
+    else
+        ProcessSpawner::OpenWithDesktop(folder);
+}
+
+} // namespace Quorvant

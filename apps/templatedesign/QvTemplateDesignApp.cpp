@@ -1,11 +1,74 @@
-// The report template designer program.
-#include "common/ProgramShell.h"
+// The report template designer program: one main window with the ribbon, in which template
+// pages of the report library are made, edited and saved, each page in a tab of its own. It
+// opens no page at start-up and takes no arguments.
+#include "common/AutoClose.h"
+
+#include "templatedesign/designer/ui/CMainFrame.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
+#include "options/QVOptionLoader.h"
+#include "reportconfig/TplDesignConfigLoader.h"
+#include "uilib/ui/Application.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/RandomGen.h"
+#include "utility/ResourceModule.h"
+#include "utility/UnitHelper.h"
+
+#include <wx/config.h>
+
+#include <memory>
 
 namespace Quorvant {
 
-class QvTemplateDesignApp : public Programs::ProgramShell {
+class QvTemplateDesignApp : public Application {
 public:
-    QvTemplateDesignApp() : ProgramShell("Quorvant Template Designer") {}
+    // The profile settings' key of this program.
+    static constexpr const char* ProfileKey = "Local AppWizard-Generated Applications";
+
+    bool OnInit() override { return InitInstance(); }
+    int OnExit() override { return ExitInstance(); }
+
+    bool InitInstance()
+    {
+        SetAppName(ProfileKey);
+        InitAppResources();
+        m_docManager.reset(CMainFrame::CreateDocManager());
+        auto* frame = new CMainFrame(m_docManager.get());
+        SetTopWindow(frame);
+        frame->Show();
+        Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
+        return true;
+    }
+
+    // The process's resources, in this order; the databases come last.
+    static void InitAppResources()
+    {
+        RandomGen::Initialize(RandomGen::MixedSeed());
+        const std::filesystem::path optionFile = QvFolderHelper::GetOptionPath() / "UserOption.xml";
+        TplDesignConfig::Init(TplDesignConfigLoader::LoadTplDesignConfig(optionFile));
+        QVOptionInfo::Init(QVOptionLoader::LoadQVOption(optionFile, 1));
+        const auto product = QVOptionInfo::GetInstance()->GetProductParam();
+        // One resolution per installation, whatever the screen: an inch of the rulers and of
+        // the status text is an inch of the printed template.
+        UnitHelper::Init(product->GetReportResolution());
+        // A missing resource library is not reported: the program shows what it finds.
+        ResourceModule::Load();
+        MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(),
+                                                             product->GetLanguage());
+        DataBaseMgr::GetInstance()->InitDB();
+    }
+
+    int ExitInstance()
+    {
+        RandomGen::UnInitialize();
+        m_docManager.reset();
+        return Application::OnExit();
+    }
+
+private:
+    std::unique_ptr<wxDocManager> m_docManager;
 };
 
 } // namespace Quorvant

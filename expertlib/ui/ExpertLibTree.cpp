@@ -86,6 +86,14 @@ wxTreeItemId ExpertLibTree::AppendExpLibItemNode(const IExpertLibNodePtr& itemNo
     return item;
 }
 
+wxTreeItemId ExpertLibTree::AppendNode(const wxTreeItemId& parent, const IExpertLibNode& node, int image)
+{
+    if (!GetRootItem().IsOk())
+        AddRoot(wxString());
+    return AppendItem(parent.IsOk() ? parent : GetRootItem(), wxString::FromUTF8(node.GetNodeName()), image, image,
+                      new NodeData(node));
+}
+
 const ExpertLibNode* ExpertLibTree::GetNode(const wxTreeItemId& item) const
 {
     auto* data = item.IsOk() ? dynamic_cast<NodeData*>(GetItemData(item)) : nullptr;

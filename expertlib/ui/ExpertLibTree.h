@@ -33,6 +33,9 @@ public:
     // Appends an item node at the end of the top level with its configuration nodes (the one
     // of configID selected) and expands it; the new item.
     wxTreeItemId AppendExpLibItemNode(const IExpertLibNodePtr& itemNode, int64_t configID);
+    // Appends a node (a copy of it, without its sub-nodes) as the last child of the parent (an
+    // invalid parent: the top level) with the image for both states; the new item.
+    wxTreeItemId AppendNode(const wxTreeItemId& parent, const IExpertLibNode& node, int image);
     // The node copy an item carries; null for none.
     const ExpertLibNode* GetNode(const wxTreeItemId& item) const;
     // The node of the selected item; null when none is selected.

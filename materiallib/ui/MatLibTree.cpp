@@ -77,6 +77,20 @@ wxTreeItemId MatLibTree::AppendNode(const wxTreeItemId& parent, const IMaterialL
     return item;
 }
 
+wxTreeItemId MatLibTree::AppendChildNode(const wxTreeItemId& parent, const IMaterialLibNodePtr& node, bool marked)
+{
+    if (!GetRootItem().IsOk())
+        AddRoot(wxString());
+    const wxTreeItemId under = parent.IsOk() ? parent : GetRootItem();
+    int level = 0;
+    for (wxTreeItemId up = under; up.IsOk() && up != GetRootItem(); up = GetItemParent(up))
+        ++level;
+    const wxTreeItemId item = AppendNode(under, node, level);
+    if (item.IsOk() && marked)
+        SetItemHasChildren(item, true);
+    return item;
+}
+
 const MaterialLibNode* MatLibTree::GetNode(const wxTreeItemId& item) const
 {
     auto* data = item.IsOk() ? dynamic_cast<NodeData*>(GetItemData(item)) : nullptr;

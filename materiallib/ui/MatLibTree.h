@@ -25,6 +25,9 @@ public:
     // Appends a material node (the loader's LoadMatTreeNode) with its thicknesses and sizes as
     // the last top item, not marked; the new item.
     wxTreeItemId AppendMatNode(const IMaterialLibNodePtr& material);
+    // Appends a node (a thickness or size the host created) as the last child of the parent
+    // with the image of its level there; with marked set it shows an expander. The new item.
+    wxTreeItemId AppendChildNode(const wxTreeItemId& parent, const IMaterialLibNodePtr& node, bool marked);
     // The node copy an item carries; null for none.
     const MaterialLibNode* GetNode(const wxTreeItemId& item) const;
 

@@ -53,6 +53,16 @@ int IndexOfID(const List& list, int64_t id)
     return -1;
 }
 
+// Appends the element unless one with its id is there already; true when it was appended.
+template <typename List, typename Item>
+bool AppendOnceByID(List& list, const Item& item)
+{
+    if (!item || IndexOfID(list, item->GetID()) >= 0)
+        return false;
+    list.push_back(item);
+    return true;
+}
+
 template <typename List>
 int AnyModified(const List& list)
 {

@@ -4,6 +4,7 @@
 #include "utility/FontParam.h"
 #include "utility/MessageSink.h"
 #include "utility/NumberText.h"
+#include "utility/AtomicFileWriter.h"
 
 #include <cmath>
 #include <limits>
@@ -162,6 +163,31 @@ void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shar
         return;
     const std::string prefix = name;
     FontFields([&](const char* suffix, auto get, auto) { WriteField(group, (prefix + suffix).c_str(), ((*field).*get)()); });
+}
+
+bool SaveGroups(const std::filesystem::path& path, const FillGroups& fill)
+{
+    tinyxml2::XMLDocument previous;
+    const tinyxml2::XMLElement* previousRoot = OpenRoot(previous, path, MakeWarn(path, false));
+
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    tinyxml2::XMLElement* root = doc.NewElement(kRoot);
+    root->SetAttribute("Version", 1);
+    doc.InsertEndChild(root);
+    std::set<std::string> owned;
+    fill(doc, *root, owned);
+    if (previousRoot)
+        for (const tinyxml2::XMLElement* e = previousRoot->FirstChildElement(); e; e = e->NextSiblingElement())
+            if (!owned.count(e->Name()))
+                root->InsertEndChild(e->DeepClone(&doc));
+
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    AtomicFileWriter out;
+    // CStrSize counts the terminating zero, which does not belong in the file.
+    const size_t size = printer.CStrSize() > 0 ? static_cast<size_t>(printer.CStrSize() - 1) : 0;
+    return out.Open(path.string()) && out.Write(printer.CStr(), size) && out.Commit();
 }
 
 } // namespace Quorvant::OptionXml

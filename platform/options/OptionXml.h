@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace Quorvant {
@@ -70,6 +71,22 @@ void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shar
 void ReadField(const tinyxml2::XMLElement& group, const char* name, boost::shared_ptr<FontParam>& field,
                const Warn& warn);
 void WriteField(tinyxml2::XMLElement& group, const char* name, const boost::shared_ptr<FontParam>& field);
+
+// Writes the groups that fill appends to the new root (adding each one's name to owned) and
+// carries the other groups of the present file over as they stand; the file is replaced whole
+// or not at all.
+using FillGroups = std::function<void(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement& root,
+                                      std::set<std::string>& owned)>;
+bool SaveGroups(const std::filesystem::path& path, const FillGroups& fill);
+
+// Appends the group's element to root, through Group::Fields.
+template <class Group>
+void WriteGroup(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement& root, const char* groupName, const Group& group)
+{
+    tinyxml2::XMLElement* element = doc.NewElement(groupName);
+    Group::Fields(group, [&](const char* name, const auto& field) { WriteField(*element, name, field); });
+    root.InsertEndChild(element);
+}
 
 // Reads the group's element below root (if any) into group, through Group::Fields.
 template <class Group>

@@ -21,6 +21,7 @@ constexpr COLORREF kMarginColor = RGB(0, 0, 255);
 // 0 pixels, 1 inches, 2 centimetres.
 constexpr int kDisplayUnit = 0;
 
+constexpr int kSnapToGrid = 0;
 constexpr int kGridSpacing = 10;
 
 } // namespace Quorvant::TplDesignDefaults

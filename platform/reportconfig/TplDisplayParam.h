@@ -8,11 +8,14 @@ namespace Quorvant {
 class TplDisplayParam {
 public:
     int IsShowGrid() const { return m_showGrid; }
+    void SetShowGrid(int show) { m_showGrid = show; }
     int IsShowMargin() const { return m_showMargin; }
+    void SetShowMargin(int show) { m_showMargin = show; }
     COLORREF GetGridColor() const { return m_gridColor; }
     COLORREF GetMarginColor() const { return m_marginColor; }
     // 0 pixels, 1 inches, 2 centimetres.
     int GetDisplayUnit() const { return m_displayUnit; }
+    void SetDisplayUnit(int unit) { m_displayUnit = unit; }
 
     static constexpr const char* kGroupName = "TplDisplayParam";
     template <class Self, class Visit>

@@ -13,6 +13,7 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Quorvant {
 
@@ -119,8 +120,14 @@ void TplEntityDrawer::DrawEntity(const TplEntityListPtr& entities, const TplEnti
 {
     if (!entities)
         return;
+    // The ids looked up once: a page of thousands of entities with hundreds excluded.
+    std::unordered_set<int64_t> skipped;
+    if (excluded)
+        for (const ITplEntityPtr& entity : *excluded)
+            if (entity)
+                skipped.insert(entity->GetID());
     for (const ITplEntityPtr& entity : *entities)
-        if (!excluded || !excluded->IsEntityExist(entity))
+        if (entity && !skipped.contains(entity->GetID()))
             DrawEntity(entity, canvas, scale, marker);
 }
 

@@ -6,6 +6,8 @@
 #include <wx/event.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -21,12 +23,17 @@ public:
     int GetMessageNumber() const { return GetId(); }
     Param GetWParam() const { return m_wParam; }
     Param GetLParam() const { return m_lParam; }
+    // Ids that travel with the message by value (the sheet editor's 14998); each copy of the
+    // event has its own, so nothing is allocated or freed by hand.
+    const std::vector<std::int64_t>& GetIds() const { return m_ids; }
+    void SetIds(std::vector<std::int64_t> ids) { m_ids = std::move(ids); }
 
     wxEvent* Clone() const override;
 
 private:
     Param m_wParam;
     Param m_lParam;
+    std::vector<std::int64_t> m_ids;
 };
 
 } // namespace Quorvant

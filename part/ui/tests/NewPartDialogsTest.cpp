@@ -10,6 +10,7 @@
 #include "geometrybase/ui/LineArc2DStaticControl.h"
 #include "part/ui/NewPartDlg.h"
 #include "part/ui/NewPartFromDxfDwgDlg.h"
+#include "part/ui/tests/DrawingDialogSupport.h"
 #include "testsupport/TempDir.h"
 
 #include <wx/generic/filectrlg.h>
@@ -163,18 +164,6 @@ protected:
         fs::copy_file(FixturePath("dxf/square-lines.dxf"), m_dir.Path() / "square-lines.DXF");
         std::ofstream(m_dir.Path() / "plate.dwg") << "AC1027 not a drawing we can read";
         std::ofstream(m_dir.Path() / "notes.txt") << "text";
-    }
-
-    // Selects the one file of the list by name, as a click does.
-    static void SelectAlone(NewPartFromDxfDwgDlg& dialog, wxString const& name)
-    {
-        wxFileListCtrl* list = dialog.GetFileCtrl()->GetFileList();
-        for (long item = 0; item < list->GetItemCount(); ++item)
-            list->SetItemState(item, 0, wxLIST_STATE_SELECTED);
-        long const item = list->FindItem(-1, name);
-        ASSERT_GE(item, 0) << name;
-        list->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     }
 
     TempDir m_dir;

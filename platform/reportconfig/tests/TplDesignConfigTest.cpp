@@ -42,6 +42,7 @@ void ExpectDefaults(const TplDesignConfig& c)
     EXPECT_EQ(d->GetGridColor(), TplDesignDefaults::kGridColor);
     EXPECT_EQ(d->GetMarginColor(), TplDesignDefaults::kMarginColor);
     EXPECT_EQ(d->GetDisplayUnit(), 0);
+    EXPECT_EQ(c.GetTplEditParam()->IsSnapToGrid(), 0);
     EXPECT_EQ(c.GetTplEditParam()->GetGridSpaceX(), 10);
     EXPECT_EQ(c.GetTplEditParam()->GetGridSpaceY(), 10);
 }
@@ -52,7 +53,7 @@ const char* kEveryValue =
     " BottomMargin=\"14\" Justification=\"2\" FontName=\"DejaVu Serif\" FontSize=\"-17\" FontBold=\"1\""
     " FontItalic=\"1\" FontUnderline=\"1\" FontStrikeout=\"1\" FontColor=\"255\" FontCharset=\"161\"/>"
     "<TplDisplayParam ShowGrid=\"0\" ShowMargin=\"0\" GridColor=\"65280\" MarginColor=\"16711680\" DisplayUnit=\"2\"/>"
-    "<TplEditParam GridSpaceX=\"5\" GridSpaceY=\"8\"/>"
+    "<TplEditParam SnapToGrid=\"1\" GridSpaceX=\"5\" GridSpaceY=\"8\"/>"
     "</UserOption>";
 
 TEST(TplDesignConfig, DefaultsWithoutFileOrGroupAndTheProgramWideObject)
@@ -101,6 +102,7 @@ TEST(TplDesignConfig, EveryValueIsReadFromTheOptionsFile)
     EXPECT_EQ(d->GetGridColor(), 65280u);
     EXPECT_EQ(d->GetMarginColor(), 16711680u);
     EXPECT_EQ(d->GetDisplayUnit(), 2);
+    EXPECT_EQ(c->GetTplEditParam()->IsSnapToGrid(), 1);
     EXPECT_EQ(c->GetTplEditParam()->GetGridSpaceX(), 5);
     EXPECT_EQ(c->GetTplEditParam()->GetGridSpaceY(), 8);
 

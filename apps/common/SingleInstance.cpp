@@ -1,0 +1,43 @@
+#include "common/SingleInstance.h"
+
+#include "utility/MessageChannel.h"
+#include "utility/ProcessMgr.h"
+#include "utility/WndMsg.h"
+
+#include <filesystem>
+
+namespace Quorvant::Programs {
+
+std::string SingleInstance::OwnProgramFile()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.string();
+}
+
+SingleInstance::Decision SingleInstance::Decide(const IntegerList& processIds)
+{
+    return processIds.size() == 2 ? Decision::HandOver : Decision::StartInFull;
+}
+
+pid_t SingleInstance::OtherOf(const IntegerList& processIds, pid_t self)
+{
+    for (unsigned i = 0; i < processIds.size(); ++i)
+        if (processIds.at(static_cast<int>(i)) != self)
+            return static_cast<pid_t>(processIds.at(static_cast<int>(i)));
+    return 0;
+}
+
+SingleInstance::HandOverResult SingleInstance::HandOver(pid_t other, const std::string& title)
+{
+    if (MessageChannel::FindSocket(other).empty())
+        return HandOverResult::OtherStarting;
+    const PeerWindow window = ProcessMgr::GetProcessMainWnd(other, title);
+    if (!window)
+        return HandOverResult::NoWindow;
+    WndMsg message;
+    message.code = WndMsg::ShowYourself;
+    return ProcessMgr::SendCopyMsg(window, message) == 0 ? HandOverResult::Sent : HandOverResult::NotAnswered;
+}
+
+} // namespace Quorvant::Programs

@@ -1,0 +1,117 @@
+#include "views/LibViewController.h"
+
+#include "views/KbText.h"
+
+#include "basedata/LogMgr.h"
+#include "utility/DateHelper.h"
+#include "utility/DebugWarner.h"
+
+#include <array>
+
+namespace Quorvant {
+
+namespace {
+
+// The type bits of the classic message box (uilib/ui/QvMessageBox.h).
+constexpr unsigned int BoxOk = 0x0;
+constexpr unsigned int BoxYesNo = 0x4;
+constexpr int AnswerYes = 6;
+constexpr unsigned int BoxIconWarning = 0x30;
+constexpr unsigned int BoxIconInformation = 0x40;
+
+} // namespace
+
+bool LibViewController::KeepsOwnColours(const std::string& windowClass)
+{
+    static constexpr std::array<const char*, 5> own = {"EDIT", "COMBOBOX", "COMBOLBOX", "LISTBOX", "SysTreeView32"};
+    if (windowClass.empty())
+        return true;
+    for (const char* name : own)
+        if (windowClass == name)
+            return true;
+    return false;
+}
+
+void LibViewController::OnSelectionChanged(LibTreeItem oldItem, LibTreeItem newItem)
+{
+    m_nodeKind = newItem ? m_tree.GetItemKind(newItem) : 0;
+    if (oldItem)
+        LeaveNodePage(oldItem);
+    ShowNodePage();
+    if (newItem)
+        DisplayNode(newItem);
+}
+
+void LibViewController::ShowNodePage()
+{
+    if (m_nodeKind == 0)
+        return;
+    m_host.PlacePage(PageOfKind(m_nodeKind));
+}
+
+void LibViewController::LeaveNodePage(LibTreeItem item)
+{
+    const int kind = m_tree.GetItemKind(item);
+    const LibSaveResult result = SaveNodePage(item, true);
+    if (result == LibSaveResult::Failed)
+        DebugWarner::Warn(SaveFailedCode());
+    else if (result == LibSaveResult::Saved && LeaveLogMessage(kind))
+        Log(KbText::Get(LeaveLogMessage(kind)));
+}
+
+void LibViewController::SaveCurrentPage()
+{
+    const LibTreeItem item = m_tree.GetSelectedItem();
+    if (!item)
+        return;
+    const LibSaveResult result = SaveNodePage(item, false);
+    if (result == LibSaveResult::Failed) {
+        DebugWarner::Warn(SaveFailedCode());
+        return;
+    }
+    const int message = SaveMessage(item, result == LibSaveResult::Saved);
+    if (!message)
+        return;
+    const std::string text = KbText::Get(message);
+    Log(text);
+    Inform(text);
+}
+
+bool LibViewController::IsCurrentPageModified()
+{
+    const LibTreeItem item = m_tree.GetSelectedItem();
+    return item && IsNodeModified(item);
+}
+
+std::vector<LibMenuEntry> LibViewController::OnRightClick(LibTreeItem hit)
+{
+    if (!hit)
+        return {};
+    if (m_tree.GetSelectedItem() != hit)
+        m_tree.SelectItem(hit);
+    return MenuOfKind(m_tree.GetItemKind(hit));
+}
+
+int LibViewController::Ask(int textID, unsigned int type) { return m_host.ShowBox(KbText::Get(textID), type); }
+
+void LibViewController::Warn(int textID) { m_host.ShowBox(KbText::Get(textID), BoxOk | BoxIconWarning); }
+
+void LibViewController::Inform(const std::string& text) { m_host.ShowBox(text, BoxOk | BoxIconInformation); }
+
+void LibViewController::DeleteAfterQuestion(LibTreeItem item, int questionText, const std::function<bool()>& remove)
+{
+    if (Ask(questionText, BoxYesNo | BoxIconWarning) != AnswerYes)
+        return;
+    if (!remove()) {
+        DebugWarner::Warn(SaveFailedCode());
+        return;
+    }
+    m_tree.DeleteItem(item);
+}
+
+void LibViewController::Log(const std::string& content) const
+{
+    LogMgr::WriteLog(LogMessagePtr(new LogMessage(DateHelper::GetTickCount(), LOG_MSG_INFO, KbText::Get(LogTask()), content)));
+}
+
+} // namespace Quorvant

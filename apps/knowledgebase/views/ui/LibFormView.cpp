@@ -1,0 +1,158 @@
+#include "views/ui/LibFormView.h"
+
+#include "views/KbText.h"
+#include "views/ui/LibViewColours.h"
+#include "views/ui/WxTreeHandle.h"
+
+#include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/FileDialogWildcard.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/QvTreeCtrl.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+namespace Quorvant {
+
+wxIMPLEMENT_ABSTRACT_CLASS(LibFormView, KBConfigView);
+
+namespace {
+
+LibFormView::FileChooser& CurrentFileChooser()
+{
+    static LibFormView::FileChooser chooser;
+    return chooser;
+}
+
+LibFormView::PopupChooser& CurrentPopupChooser()
+{
+    static LibFormView::PopupChooser chooser;
+    return chooser;
+}
+
+std::string ChooseWithDialog(wxWindow* owner, bool save, const std::string& defaultExt, const std::string& filter)
+{
+    const std::string bare = defaultExt.size() > 1 && defaultExt[0] == '.' ? defaultExt.substr(1) : defaultExt;
+    const wxString ext = wxString::FromUTF8(bare);
+    wxFileDialog dialog(owner, wxString(), wxString(), wxString(), FileDialogWildcard::From(filter),
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::string();
+    wxString path = dialog.GetPath();
+    if (save && !ext.empty() && !path.Lower().EndsWith("." + ext.Lower()))
+        path += "." + ext;
+    return path.utf8_string();
+}
+
+std::string ChooseFile(wxWindow* owner, bool save, const std::string& defaultExt, const std::string& filter)
+{
+    return CurrentFileChooser() ? CurrentFileChooser()(owner, save, defaultExt, filter)
+                                : ChooseWithDialog(owner, save, defaultExt, filter);
+}
+
+// The selected item of the system's tree (one at a time), or of a plain tree.
+wxTreeItemId SelectedOf(wxTreeCtrl* tree)
+{
+    if (auto* own = dynamic_cast<QvTreeCtrl*>(tree))
+        return own->GetFirstSelectedItem();
+    return tree->GetSelection();
+}
+
+} // namespace
+
+void LibFormView::SetFileChooser(FileChooser chooser) { CurrentFileChooser() = std::move(chooser); }
+void LibFormView::SetPopupChooser(PopupChooser chooser) { CurrentPopupChooser() = std::move(chooser); }
+
+void LibFormView::SaveCurrentPage()
+{
+    if (m_controller)
+        m_controller->SaveCurrentPage();
+}
+
+bool LibFormView::IsCurrentPageModified() { return m_controller && m_controller->IsCurrentPageModified(); }
+
+void LibFormView::Attach(wxTreeCtrl* tree, LibViewController* controller)
+{
+    m_tree = tree;
+    m_controller = controller;
+    for (const auto& [kind, page] : m_pages)
+        page->Hide();
+    LibViewColours::Apply(GetForm());
+    m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &LibFormView::OnSelChanged, this);
+    m_tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &LibFormView::OnRightClick, this);
+    GetForm()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        GetForm()->Layout();
+        m_controller->ShowNodePage();
+    });
+}
+
+int LibFormView::ShowBox(const std::string& text, unsigned int type)
+{
+    return QvMessageBox(GetForm(), wxString::FromUTF8(text), wxString::FromUTF8(KbText::Get(KbText::ProductTitle)), type);
+}
+
+void LibFormView::PlacePage(int kind)
+{
+    wxWindow* placeholder = DialogBuilder::FindControl(GetForm(), PlaceholderID);
+    const wxRect area = placeholder ? placeholder->GetRect() : GetForm()->GetClientRect();
+    for (const auto& [pageKind, page] : m_pages)
+        page->Hide();
+    const auto found = m_pages.find(kind);
+    if (found == m_pages.end())
+        return;
+    found->second->SetSize(area);
+    found->second->Show();
+    found->second->Raise();
+}
+
+std::string LibFormView::ChooseOpenFile(const std::string& defaultExt, const std::string& filter)
+{
+    return ChooseFile(GetForm(), false, defaultExt, filter);
+}
+
+std::string LibFormView::ChooseSaveFile(const std::string& defaultExt, const std::string& filter)
+{
+    return ChooseFile(GetForm(), true, defaultExt, filter);
+}
+
+void LibFormView::OnSelChanged(wxTreeEvent& event)
+{
+    event.Skip();
+    const LibTreeItem now = HandleOf(SelectedOf(m_tree));
+    if (now == m_shown)
+        return;
+    const LibTreeItem left = m_shown;
+    m_shown = now;
+    m_controller->OnSelectionChanged(left, now);
+}
+
+void LibFormView::OnRightClick(wxTreeEvent& event)
+{
+    const wxPoint at = m_tree->ScreenToClient(wxGetMousePosition());
+    wxTreeItemId hit = event.GetItem();
+    if (!hit.IsOk()) {
+        int flags = 0;
+        hit = m_tree->HitTest(at, flags);
+        if (!(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMSTATEICON)))
+            hit = wxTreeItemId();
+    }
+    const std::vector<LibMenuEntry> entries = m_controller->OnRightClick(HandleOf(hit));
+    if (entries.empty())
+        return;
+    wxMenu menu;
+    for (const LibMenuEntry& entry : entries) {
+        if (entry.command == 0)
+            menu.AppendSeparator();
+        else
+            menu.Append(entry.command, wxString::FromUTF8(KbText::Get(entry.textID)));
+    }
+    const int chosen = CurrentPopupChooser() ? CurrentPopupChooser()(m_tree, menu)
+                                             : m_tree->GetPopupMenuSelectionFromUser(menu, at);
+    if (chosen != wxID_NONE)
+        m_controller->OnCommand(chosen);
+}
+
+} // namespace Quorvant

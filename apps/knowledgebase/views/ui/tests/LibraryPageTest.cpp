@@ -1,0 +1,393 @@
+// The library documents and views in windows: the framework's save and close through the
+// document, and a smoke test of the expert library page's real form.
+#include "../../tests/KbViewsFixture.h"
+
+#include "views/ui/ExpertLibDoc.h"
+#include "views/ui/ExpertLibView.h"
+#include "views/ui/LibMenuButton.h"
+#include "views/ui/LibViewColours.h"
+#include "views/ui/MacMgrDoc.h"
+#include "views/ui/MacMgrView.h"
+#include "views/ui/MatLibDoc.h"
+#include "views/ui/MatLibView.h"
+#include "views/ui/WxMacLibTree.h"
+#include "views/ui/WxMatLibTree.h"
+
+#include "materiallib/MatLibLoader.h"
+#include "materiallib/MatLibNodeType.h"
+#include "materiallib/ui/MatLibTree.h"
+#include "materiallib/ui/MatSizeInfoPage.h"
+#include "materiallib/ui/MatThickInfoPage.h"
+#include "materiallib/ui/MaterialInfoPage.h"
+
+#include "machinelib/MacLibNodeType.h"
+#include "machinelib/ui/MacInfoPage.h"
+#include "machinelib/ui/MacLibTree.h"
+#include "machinelib/ui/MacListPage.h"
+#include "machinelib/ui/MacParamPage.h"
+
+#include "expertlib/ui/ExpLibItemInfoPage.h"
+#include "expertlib/ui/ExpertLibTree.h"
+#include "expertlib/ui/ParamConfigPage.h"
+#include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/QvMessageBox.h"
+
+#include <wx/string.h> // before AssertsFail.h, which needs it
+#include "utility/ui/tests/AssertsFail.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+namespace Quorvant::Testing {
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// The item under from (itself included) whose node has the kind and id; not ok when none.
+template <class Tree>
+wxTreeItemId FindNode(Tree* tree, const wxTreeItemId& from, int kind, int64_t id)
+{
+    const auto* node = tree->GetNode(from);
+    if (node && KindOf(*node) == kind && node->GetDataID() == id)
+        return from;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk(); child = tree->GetNextChild(from, cookie))
+        if (wxTreeItemId found = FindNode(tree, child, kind, id); found.IsOk())
+            return found;
+    return wxTreeItemId();
+}
+
+// A library view that says what the test sets and counts its saves.
+class FakeView : public KBConfigView {
+public:
+    FakeView() : KBConfigView(ExpertLibView::TemplateID) {}
+    void SaveCurrentPage() override { ++saves; }
+    bool IsCurrentPageModified() override { return modified; }
+    bool modified = false;
+    int saves = 0;
+};
+
+TEST(LibraryDocument, SavesThroughItsViewAndAsksOnCloseOnlyWithChanges)
+{
+    FailOnWxAsserts();
+    ASSERT_TRUE(ResourceModule::Load());
+    auto* doc = new ExpertLibDoc;
+    auto* view = new FakeView;
+    view->SetDocument(doc);
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(doc->GetTitle(), "Expert Library");
+
+    // Save asks no file name and is always true; the view saved what it shows.
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_TRUE(doc->Save());
+    EXPECT_EQ(view->saves, 2);
+    KBConfigDoc base;
+    EXPECT_TRUE(base.SaveDocument());
+
+    // The modified flag follows the view.
+    view->modified = true;
+    doc->UpdateModifiedFlag();
+    EXPECT_TRUE(doc->IsModified());
+    view->modified = false;
+    doc->UpdateModifiedFlag();
+    EXPECT_FALSE(doc->IsModified());
+
+    // Nothing unsaved: no prompt.
+    {
+        ScopedMessageBoxAnswers answers({});
+        EXPECT_TRUE(doc->OnSaveModified());
+        EXPECT_TRUE(answers.AnsweredTexts().empty());
+    }
+    // Unsaved: Cancel keeps it open, No closes without saving, Yes saves.
+    view->modified = true;
+    doc->UpdateModifiedFlag();
+    {
+        ScopedMessageBoxAnswers answers({IDCANCEL, IDYES});
+        EXPECT_FALSE(doc->OnSaveModified());
+        EXPECT_EQ(view->saves, 2);
+        EXPECT_TRUE(doc->OnSaveModified());
+        EXPECT_EQ(view->saves, 3);
+        ASSERT_EQ(answers.AnsweredTexts().size(), 2u);
+        EXPECT_NE(answers.AnsweredTexts()[0].find("Expert Library"), std::string::npos) << answers.AnsweredTexts()[0];
+    }
+    doc->UpdateModifiedFlag();
+    {
+        ScopedMessageBoxAnswers answers({IDNO});
+        EXPECT_TRUE(doc->OnSaveModified());
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(view->saves, 3);
+    }
+    view->modified = false;
+    doc->UpdateModifiedFlag();
+    delete view; // takes the document with it
+}
+
+// A library page's document and view in a frame of their own, over the test installation.
+template <class Doc, class View>
+class PageWindowTest : public KbInstallation {
+protected:
+    void SetUp() override
+    {
+        FailOnWxAsserts();
+        KbInstallation::SetUp();
+        m_frame = new wxFrame(nullptr, wxID_ANY, "library page", wxDefaultPosition, wxSize(1100, 760));
+        m_frame->Show();
+        m_doc = new Doc;
+        m_view = new View;
+        m_view->SetDocument(m_doc);
+        m_doc->OnNewDocument();
+        m_view->SetFrame(m_frame);
+        ASSERT_TRUE(m_view->OnCreate(m_doc, 0));
+        m_view->GetForm()->SetSize(m_frame->GetClientSize());
+        Settle();
+    }
+    void TearDown() override
+    {
+        LibFormView::SetFileChooser(nullptr);
+        LibFormView::SetPopupChooser(nullptr);
+        LibMenuButton::SetChooser(nullptr);
+        delete m_view; // takes the document with it
+        m_frame->Destroy();
+        Settle();
+    }
+
+    wxFrame* m_frame = nullptr;
+    Doc* m_doc = nullptr;
+    View* m_view = nullptr;
+};
+
+class ExpertPageWindowTest : public PageWindowTest<ExpertLibDoc, ExpertLibView> {
+protected:
+    wxTreeItemId ItemOf(int64_t id) const
+    {
+        ExpertLibTree* tree = m_view->GetTree();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+             item = tree->GetNextChild(tree->GetRootItem(), cookie))
+            if (tree->GetNode(item) && tree->GetNode(item)->GetDataID() == id)
+                return item;
+        return wxTreeItemId();
+    }
+};
+
+TEST_F(ExpertPageWindowTest, TheFormShowsTheTreeAndThePageOfTheSelectedNode)
+{
+    QVResizablePage* form = m_view->GetForm();
+    ExpertLibTree* tree = m_view->GetTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(DialogBuilder::FindControl(form, ExpertLibView::TreeID), tree);
+    EXPECT_FALSE(tree->GetFirstSelectedItem().IsOk()) << "nothing selected";
+    EXPECT_FALSE(m_view->GetItemPage()->IsShown());
+    EXPECT_FALSE(m_view->GetConfigPage()->IsShown());
+    const wxTreeItemId sample = ItemOf(SampleItem());
+    ASSERT_TRUE(sample.IsOk());
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u) << "the reserved machine's item is hidden";
+
+    // The tree takes 30 % of the growth; the placeholder the rest.
+    const wxRect placeholder = DialogBuilder::FindControl(form, LibFormView::PlaceholderID)->GetRect();
+    EXPECT_GT(placeholder.x, tree->GetRect().GetRight());
+    EXPECT_LT(tree->GetRect().width, form->GetClientSize().x / 2);
+
+    // Colours: the background on labels and buttons, the tree keeps its own.
+    const COLORREF c = LibViewController::BackgroundColour;
+    const wxColour background(GetRValue(c), GetGValue(c), GetBValue(c));
+    EXPECT_EQ(form->GetBackgroundColour(), background);
+    EXPECT_EQ(DialogBuilder::FindControl(form, ExpertLibView::DefaultButtonID)->GetBackgroundColour(), background);
+    EXPECT_NE(tree->GetBackgroundColour(), background);
+
+    tree->SelectItem(sample);
+    Settle();
+    EXPECT_EQ(m_view->GetController()->GetNodeKind(), EXPLIB_NODE_ITEM);
+    EXPECT_TRUE(m_view->GetItemPage()->IsShown());
+    EXPECT_FALSE(m_view->GetConfigPage()->IsShown());
+    EXPECT_EQ(m_view->GetItemPage()->GetRect(), placeholder);
+    ASSERT_TRUE(m_view->GetItemPage()->GetExpLibItem());
+    EXPECT_EQ(m_view->GetItemPage()->GetExpLibItem()->GetID(), SampleItem());
+
+    wxTreeItemIdValue cookie;
+    tree->SelectItem(tree->GetFirstChild(sample, cookie));
+    Settle();
+    EXPECT_TRUE(m_view->GetConfigPage()->IsShown());
+    EXPECT_FALSE(m_view->GetItemPage()->IsShown());
+
+    // Save on the unchanged tool assignment page tells so.
+    ScopedMessageBoxAnswers answers({IDOK});
+    m_doc->DoFileSave();
+    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"No changes have been made for the tool assignment config."});
+    m_doc->UpdateModifiedFlag();
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(ExpertPageWindowTest, TheMenusReachTheCommands)
+{
+    ExpertLibTree* tree = m_view->GetTree();
+    const wxTreeItemId sample = ItemOf(SampleItem());
+    std::vector<int> offered;
+    LibFormView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->GetId());
+        return wxID_NONE;
+    });
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, sample);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(offered, (std::vector<int>{15431, 15433, 15420}));
+    EXPECT_EQ(tree->GetFirstSelectedItem(), sample) << "the item right-clicked is selected first";
+
+    // The menu button: "New" and "Import"; Import opens the file dialog, cancelled here.
+    std::vector<int> entries;
+    LibMenuButton::SetChooser([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            entries.push_back(item->GetId());
+        return ExpertLibController::CmdImportItem;
+    });
+    int dialogs = 0;
+    LibFormView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
+        ++dialogs;
+        EXPECT_FALSE(save);
+        EXPECT_EQ(ext, ".QVExpLib");
+        return std::string();
+    });
+    LibMenuButton* button = m_view->GetMenuButton();
+    wxCommandEvent press(wxEVT_BUTTON, ExpertLibView::MenuButtonID);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(entries, (std::vector<int>{15430, 15432}));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(button->GetMenuResult(), ExpertLibController::CmdImportItem);
+
+    // A click that chooses nothing does nothing.
+    LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return static_cast<int>(wxID_NONE); });
+    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(dialogs, 1);
+}
+
+// The machine library page's real form: the tree with its root, the pages by kind, Save and
+// the context menu.
+class MachinePageWindowTest : public PageWindowTest<MacMgrDoc, MacMgrView> {
+protected:
+    wxTreeItemId Find(const wxTreeItemId& from, int kind, int64_t id) const { return FindNode(m_view->GetTree(), from, kind, id); }
+};
+
+TEST_F(MachinePageWindowTest, TheFormShowsThePageOfEachKind)
+{
+    EXPECT_EQ(m_doc->GetTitle(), "Machine Management");
+    MacLibTree* tree = m_view->GetTree();
+    const wxTreeItemId root = tree->GetRootItem();
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(tree->GetItemText(root), "Machine List");
+    EXPECT_TRUE(tree->IsExpanded(root));
+    EXPECT_FALSE(tree->GetFirstSelectedItem().IsOk());
+    for (wxWindow* page : std::initializer_list<wxWindow*>{m_view->GetListPage(), m_view->GetInfoPage(),
+                                                             m_view->GetParamPage()})
+        EXPECT_FALSE(page->IsShown());
+    EXPECT_FALSE(Find(root, MACLIB_NODE_MACHINE, MacItemLoader::GetReserverdMacItem(Mac())).IsOk());
+
+    const wxTreeItemId machine = Find(root, MACLIB_NODE_MACHINE, SampleMachine());
+    ASSERT_TRUE(machine.IsOk());
+    tree->SelectItem(machine);
+    Settle();
+    EXPECT_TRUE(m_view->GetInfoPage()->IsShown());
+    EXPECT_EQ(m_view->GetInfoPage()->GetRect(),
+              DialogBuilder::FindControl(m_view->GetForm(), LibFormView::PlaceholderID)->GetRect());
+    ASSERT_TRUE(m_view->GetInfoPage()->GetMac());
+    EXPECT_EQ(m_view->GetInfoPage()->GetMac()->GetID(), SampleMachine());
+
+    tree->SelectItem(Find(root, MACLIB_NODE_MAC_PARAM, SampleMachine()));
+    Settle();
+    EXPECT_TRUE(m_view->GetParamPage()->IsShown());
+    EXPECT_FALSE(m_view->GetInfoPage()->IsShown());
+    ScopedMessageBoxAnswers answers({IDOK});
+    m_doc->DoFileSave();
+    EXPECT_EQ(answers.AnsweredTexts(),
+              std::vector<std::string>{"No changes have been made for the data in the machine param page."});
+
+    std::vector<int> offered;
+    LibFormView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->GetId());
+        return wxID_NONE;
+    });
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, root);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(offered, std::vector<int>{MacMgrController::CmdAddMachine});
+    EXPECT_EQ(tree->GetFirstSelectedItem(), root);
+    EXPECT_TRUE(m_view->GetListPage()->IsShown());
+}
+
+// The material library page's real form: materials at the top level, the pages by kind,
+// Save, the menus of a thickness and the menu button.
+class MaterialPageWindowTest : public PageWindowTest<MatLibDoc, MatLibView> {
+protected:
+    wxTreeItemId Find(const wxTreeItemId& from, int kind, int64_t id) const { return FindNode(m_view->GetTree(), from, kind, id); }
+};
+
+TEST_F(MaterialPageWindowTest, TheFormShowsThePageOfEachKindAndTheMenus)
+{
+    EXPECT_EQ(m_doc->GetTitle(), "Material Library");
+    MatLibTree* tree = m_view->GetTree();
+    const auto conn = DataBaseMgr::GetInstance()->GetMatLibDBConnect();
+    const int64_t size = MatLibLoader::GetDflMatSize(conn);
+    const int64_t thickness = MatLibLoader::GetMatThickID(conn, size);
+    const int64_t material = MatLibLoader::GetMatID(conn, thickness);
+    const wxTreeItemId root = tree->GetRootItem();
+    const wxTreeItemId materialItem = Find(root, MATLIB_NODE_MATERIAL, material);
+    ASSERT_TRUE(materialItem.IsOk());
+    EXPECT_EQ(tree->GetItemParent(materialItem), root) << "materials at the top level";
+    EXPECT_FALSE(tree->GetFirstSelectedItem().IsOk());
+
+    tree->SelectItem(materialItem);
+    Settle();
+    EXPECT_TRUE(m_view->GetMaterialPage()->IsShown());
+    EXPECT_EQ(m_view->GetMaterialPage()->GetRect(),
+              DialogBuilder::FindControl(m_view->GetForm(), LibFormView::PlaceholderID)->GetRect());
+    tree->SelectItem(Find(root, MATLIB_NODE_SIZE, size));
+    Settle();
+    EXPECT_TRUE(m_view->GetSizePage()->IsShown());
+    EXPECT_FALSE(m_view->GetMaterialPage()->IsShown());
+    ASSERT_TRUE(m_view->GetSizePage()->GetMatSize());
+    EXPECT_EQ(m_view->GetSizePage()->GetMatSize()->GetID(), size);
+    {
+        ScopedMessageBoxAnswers answers({IDOK});
+        m_doc->DoFileSave();
+        EXPECT_EQ(answers.AnsweredTexts(),
+                  std::vector<std::string>{"No changes have been made for the data in Material Size page."});
+    }
+
+    std::vector<int> offered;
+    LibFormView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->IsSeparator() ? 0 : item->GetId());
+        return wxID_NONE;
+    });
+    const wxTreeItemId thicknessItem = Find(root, MATLIB_NODE_THICKNESS, thickness);
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, thicknessItem);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(offered, (std::vector<int>{17760, 0, 17771, 17772}));
+    EXPECT_EQ(tree->GetFirstSelectedItem(), thicknessItem);
+    EXPECT_TRUE(m_view->GetThicknessPage()->IsShown());
+
+    int dialogs = 0;
+    LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return MatLibController::CmdImportMaterial; });
+    LibFormView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
+        ++dialogs;
+        EXPECT_FALSE(save);
+        EXPECT_EQ(ext, ".QVMatLib");
+        return std::string();
+    });
+    wxCommandEvent press(wxEVT_BUTTON, MatLibView::MenuButtonID);
+    press.SetEventObject(m_view->GetMenuButton());
+    m_view->GetMenuButton()->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(dialogs, 1);
+}
+
+} // namespace
+} // namespace Quorvant::Testing

@@ -1,0 +1,108 @@
+#pragma once
+// The main program's application object started in the test process on a temporary
+// installation: it is made the process's application for the life of the fixture, its
+// start-up steps and the database files opened are written into one list, the splash wait is
+// short and no profile settings are read or written. Its sockets and start-up lock live in a
+// runtime folder of its own, and its single-instance rule counts the processes of a program
+// file that none runs, so that test processes running side by side never meet.
+#include "main/QvApp.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/QvFolderHelper.h"
+#include "dbwrapper/SQLiteConnect.h"
+#include "frame/ui/CMainFrame.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TempInstallation.h"
+#include "utility/ResourceModule.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorvant::Testing {
+
+class QvAppFixture : public ::testing::Test {
+protected:
+    QvAppFixture()
+    {
+        QvFolderHelper::SetProductPath(m_install.Root());
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+            m_runtimeBefore = runtime;
+        setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
+        delete wxConfigBase::Set(nullptr);
+        wxConfigBase::DontCreateOnDemand();
+        m_previous = wxApp::GetInstance();
+        m_app = new QvApp;
+        wxApp::SetInstance(m_app);
+        m_app->SetSplashWait(std::chrono::milliseconds(50));
+        m_app->SetCommandLineFiles({});
+        m_app->SetProgramFile((m_install.Root() / "QvApp").string());
+        m_app->SetStepObserver([this](const std::string& step) { m_steps.push_back(step); });
+        DataBaseMgr::SetConnectionFactory([this](const std::filesystem::path& file) {
+            m_steps.push_back("open " + file.filename().string());
+            return boost::shared_ptr<SQLiteConnect>(new SQLiteConnect);
+        });
+    }
+    ~QvAppFixture() override
+    {
+        End();
+        DataBaseMgr::SetConnectionFactory(nullptr);
+        delete m_app;
+        wxApp::SetInstance(m_previous);
+        QvFolderHelper::SetProductPath({});
+        if (m_runtimeBefore)
+            setenv("XDG_RUNTIME_DIR", m_runtimeBefore->c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        // The next test loads the module again, as every start does.
+        ResourceModule::Load();
+    }
+
+    // Runs the exit work once and lets the windows go.
+    void End()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        m_app->ExitInstance();
+        wxTheApp->ProcessIdle();
+        for (int i = 0; i < 5 && !wxTopLevelWindows.empty(); ++i) {
+            wxYield();
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+    }
+
+    std::ptrdiff_t IndexOf(const std::string& step) const
+    {
+        const auto it = std::find(m_steps.begin(), m_steps.end(), step);
+        return it == m_steps.end() ? -1 : std::distance(m_steps.begin(), it);
+    }
+
+    static std::string Bytes(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TempInstallation m_install;
+    TempDir m_runtime;
+    QvApp* m_app = nullptr;
+    std::vector<std::string> m_steps;
+
+private:
+    std::optional<std::string> m_runtimeBefore;
+    wxAppConsole* m_previous = nullptr;
+    bool m_ended = false;
+};
+
+} // namespace Quorvant::Testing

@@ -1,0 +1,217 @@
+#include "templatedesign/designer/ui/CMainFrame.h"
+
+#include "templatedesign/designer/TplDesignerCommands.h"
+#include "templatedesign/designer/ui/CtplDesignDoc.h"
+#include "templatedesign/designer/ui/CtplDesignView.h"
+
+#include "basedata/DataText.h"
+#include "reportconfig/ui/TplDesignConfigDlg.h"
+#include "reporttemplate/dialogs/ui/ReportTplDlg.h"
+#include "uilib/ui/QvMessageEvent.h"
+#include "utility/ui/ResourceUi.h"
+
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+
+namespace Quorvant {
+
+namespace {
+
+wxString Text(int id)
+{
+    return wxString::FromUTF8(DataText::TranslateString(id));
+}
+
+// Cell index of a strip of square images of the size; an empty bitmap where there is none.
+wxBitmap Cell(const wxBitmap& strip, int index, int size)
+{
+    if (!strip.IsOk() || (index + 1) * size > strip.GetWidth() || strip.GetHeight() < size)
+        return wxBitmap(size, size);
+    return strip.GetSubBitmap(wxRect(index * size, 0, size, size));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(wxDocManager* manager)
+    : CMainFrameBase(manager, nullptr, wxID_ANY, Text(128), wxDefaultPosition, wxSize(1024, 720))
+{
+    BuildRibbon();
+    CreateStatusBar(1);
+    SetStatusText(wxString());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_ribbon, 0, wxEXPAND);
+    sizer->Add(GetClientWindow(), 1, wxEXPAND);
+    SetSizer(sizer);
+
+    wxAcceleratorEntry keys[3];
+    keys[0].Set(wxACCEL_CTRL, 'S', wxID_SAVE);
+    keys[1].Set(wxACCEL_CTRL, 'Z', TplDesignerCommands::kUndo);
+    keys[2].Set(wxACCEL_CTRL, 'Y', TplDesignerCommands::kRedo);
+    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+
+    Bind(wxEVT_QV_MESSAGE, [this](QvMessageEvent& event) {
+        if (event.GetMessageNumber() != kStatusTextMessage) {
+            event.Skip();
+            return;
+        }
+        SetStatusText(wxString::FromUTF8(*reinterpret_cast<const std::string*>(event.GetLParam())));
+    });
+    Bind(wxEVT_MENU, &CMainFrame::OnMenu, this, TplDesignerCommands::kSave);
+    Bind(wxEVT_MENU, &CMainFrame::OnMenu, this, TplDesignerCommands::kPreference, TplDesignerCommands::kOpenPage);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+}
+
+void CMainFrame::BuildRibbon()
+{
+    m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_ALWAYS_SHOW_TABS |
+                                   wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
+    const wxBitmap small = ResourceUi::LoadBitmap(TplDesignerCommands::kSmallImages);
+    const wxBitmap large = ResourceUi::LoadBitmap(TplDesignerCommands::kLargeImages);
+    auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, Text(TplDesignerCommands::kCategoryText));
+
+    auto* quick = new wxRibbonPanel(page, wxID_ANY, wxString());
+    auto* quickBar = new wxRibbonButtonBar(quick);
+    int image = 0;
+    for (const TplRibbonButton& button : TplDesignerCommands::QuickAccessButtons()) {
+        const wxBitmap bitmap = Cell(small, image++, 16);
+        if (button.command == TplDesignerCommands::kSave)
+            quickBar->AddButton(button.command, Text(button.textId), bitmap);
+        else
+            quickBar->AddHybridButton(button.command, Text(button.textId), bitmap);
+    }
+
+    image = 0;
+    for (const TplRibbonPanel& panel : TplDesignerCommands::Panels()) {
+        auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, Text(panel.textId));
+        // The toolkit's button bars have no separators: each group of buttons between two
+        // separators is a bar of its own.
+        auto* groups = new wxBoxSizer(wxHORIZONTAL);
+        wxRibbonButtonBar* bar = nullptr;
+        for (const TplRibbonButton& button : panel.buttons) {
+            if (!bar || button.separatorBefore) {
+                bar = new wxRibbonButtonBar(ribbonPanel);
+                groups->Add(bar, 0, wxEXPAND | wxRIGHT, 6);
+            }
+            bar->AddButton(button.command, Text(button.textId), Cell(large, image++, 32));
+        }
+        ribbonPanel->SetSizer(groups);
+    }
+    m_ribbon->Realize();
+    m_ribbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonClick, this);
+    m_ribbon->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
+}
+
+wxDocManager* CMainFrame::CreateDocManager()
+{
+    auto* manager = new wxDocManager;
+    manager->SetMaxDocsOpen(1000);
+    new wxDocTemplate(manager, "Template Page", wxString(), wxString(), wxString(), "CtplDesignDoc", "CtplDesignView",
+                      wxCLASSINFO(CtplDesignDoc), wxCLASSINFO(CtplDesignView));
+    return manager;
+}
+
+CtplDesignView* CMainFrame::GetActiveDesignView() const
+{
+    return dynamic_cast<CtplDesignView*>(GetDocumentManager()->GetCurrentView());
+}
+
+void CMainFrame::OnRibbonClick(wxRibbonButtonBarEvent& event)
+{
+    wxCommandEvent command(wxEVT_MENU, event.GetId());
+    command.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(command);
+}
+
+void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event)
+{
+    CtplDesignView* view = GetActiveDesignView();
+    if (!view)
+        return;
+    const int command = event.GetId();
+    const std::vector<std::string> names = view->UpdateUndoRedoList(command);
+    if (names.empty())
+        return;
+    wxMenu menu;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        menu.Append(wxID_HIGHEST + 1 + static_cast<int>(k), wxString::FromUTF8(names[k]));
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen != wxID_NONE)
+        ChooseFromList(command, chosen - wxID_HIGHEST - 1);
+}
+
+void CMainFrame::ChooseFromList(int command, int entry)
+{
+    CtplDesignView* view = GetActiveDesignView();
+    if (!view || entry < 0)
+        return;
+    if (command == TplDesignerCommands::kUndo)
+        view->Undo(entry + 1);
+    else if (command == TplDesignerCommands::kRedo)
+        view->Redo(entry + 1);
+}
+
+wxDocument* CMainFrame::OpenPage(bool isNew)
+{
+    wxDocManager* manager = GetDocumentManager();
+    wxDocTemplate* pageTemplate = manager->GetTemplates().empty()
+                                      ? nullptr
+                                      : static_cast<wxDocTemplate*>(manager->GetTemplates().GetFirst()->GetData());
+    if (!pageTemplate)
+        return nullptr;
+    wxDocument* doc = pageTemplate->CreateDocument(wxString(), isNew ? wxDOC_NEW : 0);
+    if (!doc)
+        return nullptr;
+    doc->SetDocumentName(pageTemplate->GetDocumentName());
+    const bool opened = isNew ? doc->OnNewDocument() : doc->OnOpenDocument(wxString());
+    if (!opened) {
+        doc->DeleteAllViews();
+        return nullptr;
+    }
+    doc->Activate();
+    return doc;
+}
+
+bool CMainFrame::RunCommand(int command)
+{
+    switch (command) {
+    case TplDesignerCommands::kSave:
+        if (CtplDesignView* view = GetActiveDesignView())
+            if (CtplDesignDoc* doc = view->GetDesignDoc())
+                doc->SaveTplPage();
+        return true;
+    case TplDesignerCommands::kPreference: {
+        TplDesignConfigDlg dialog(this);
+        dialog.ShowModal();
+        return true;
+    }
+    case TplDesignerCommands::kReportTemplates: {
+        ReportTplDlg dialog(this);
+        dialog.ShowModal();
+        return true;
+    }
+    case TplDesignerCommands::kNewPage: OpenPage(true); return true;
+    case TplDesignerCommands::kOpenPage: OpenPage(false); return true;
+    default: return false;
+    }
+}
+
+void CMainFrame::OnMenu(wxCommandEvent& event)
+{
+    if (!RunCommand(event.GetId()))
+        event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector())
+        if (auto* page = dynamic_cast<CtplDesignDoc*>(doc))
+            page->UpdateModifyStatus();
+    event.Skip();
+}
+
+} // namespace Quorvant

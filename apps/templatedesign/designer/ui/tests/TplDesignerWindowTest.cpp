@@ -1,0 +1,525 @@
+// The template designer's windows under a real X server: the frame with its ribbon and status
+// bar, page tabs opened through the page dialogs, the view's layout and commands, undo and
+// redo per view, save and close, the preferences, and the rulers' pixels.
+#include "templatedesign/canvas/ui/TplDesignWnd.h"
+#include "templatedesign/designer/TplDesignerCommands.h"
+#include "templatedesign/designer/ui/CMainFrame.h"
+#include "templatedesign/designer/ui/CtplDesignDoc.h"
+#include "templatedesign/designer/ui/CtplDesignView.h"
+#include "templatedesign/designer/ui/RulerWnd.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
+#include "dbwrapper/DBRows.h"
+#include "reportconfig/TplDesignConfigLoader.h"
+#include "reportconfig/ui/TplDesignConfigDlg.h"
+#include "reporttemplate/dialogs/TplPageTracker.h"
+#include "reporttemplate/dialogs/ui/NewTpPageDlg.h"
+#include "reporttemplate/dialogs/ui/TplPageDlg.h"
+#include "reporttemplate/edit/RptCmdManager.h"
+#include "testsupport/TempInstallation.h"
+#include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/QvMessageEvent.h"
+#include "uilib/ui/tests/UiTestSupport.h"
+#include "utility/HeadlessMessageSink.h"
+#include "utility/ResourceModule.h"
+#include "utility/UnitHelper.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/textctrl.h>
+
+using namespace Quorvant;
+
+namespace {
+
+std::string Text(int id)
+{
+    std::string text;
+    ResourceModule::LoadString(id, text);
+    return text;
+}
+
+std::string Filled(int id, const std::string& name)
+{
+    std::string text = Text(id);
+    text.replace(text.find("WILLBEREPLACED1"), 15, name);
+    return text;
+}
+
+// What a window paints, read back from a bitmap of its client size.
+template <class Window>
+wxImage Picture(Window* window)
+{
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        window->Draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// Runs work on the first modal dialog of the type once it is shown.
+template <class Dialog>
+void OnModal(std::function<void(Dialog&)> work, int tries = 200)
+{
+    wxTheApp->CallAfter([work, tries] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<Dialog*>(w); dialog && dialog->IsModal()) {
+                work(*dialog);
+                return;
+            }
+        if (tries > 0) {
+            wxMilliSleep(10);
+            OnModal<Dialog>(work, tries - 1);
+        }
+    });
+}
+
+void Press(wxWindow* dialog, int id)
+{
+    wxWindow* button = DialogBuilder::FindControl(dialog, id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+class TplDesigner : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load()); }
+
+    void SetUp() override
+    {
+        sink->SetEchoToStderr(false);
+        QvFolderHelper::SetProductPath(install.Root());
+        ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
+        UnitHelper::Init(96);
+        previous = TplDesignConfig::Init(boost::make_shared<TplDesignConfig>());
+        RptCmdManager::GetInstance()->ClearAll();
+        manager = CMainFrame::CreateDocManager();
+        frame = new CMainFrame(manager);
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        ASSERT_TRUE(Testing::YieldUntil([this] { return frame->IsShownOnScreen(); }, 10000));
+    }
+
+    void TearDown() override
+    {
+        {
+            // Pages left changed are not saved.
+            ScopedMessageBoxAnswers discard({IDNO, IDNO, IDNO, IDNO});
+            for (wxDocument* doc : manager->GetDocumentsVector())
+                doc->Modify(false);
+            manager->CloseDocuments(true);
+        }
+        frame->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        wxYield();
+        delete manager;
+        RptCmdManager::GetInstance()->ClearAll();
+        TplDesignConfig::Init(previous);
+        DataBaseMgr::GetInstance()->GetRptLibDBConnect()->CloseConnection();
+        DataBaseMgr::ReleaseInstance();
+        QvFolderHelper::SetProductPath({});
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+        wxYield();
+    }
+
+    // "New Template Page" through its dialog, named as given.
+    CtplDesignView* NewPage(const std::string& name)
+    {
+        OnModal<NewTpPageDlg>([name](NewTpPageDlg& dialog) {
+            static_cast<wxTextCtrl*>(DialogBuilder::FindControl(&dialog, NewTpPageDlg::NameID))->SetValue(name);
+            Press(&dialog, 1);
+        });
+        Command(TplDesignerCommands::kNewPage);
+        Testing::YieldUntil([this] { return frame->GetActiveDesignView() != nullptr; }, 3000);
+        for (wxDocument* doc : manager->GetDocumentsVector())
+            if (doc->GetTitle() == wxString::FromUTF8(name))
+                return static_cast<CtplDesignView*>(doc->GetFirstView());
+        return nullptr;
+    }
+
+    void AddBoxes(CtplDesignView* view, int count)
+    {
+        TplCanvasController& canvas = view->GetCanvas()->GetController();
+        for (int i = 0; i < count; ++i) {
+            canvas.SetEditState(TplCanvasController::kCreate);
+            canvas.SetCreateType(ENTITY_BOX);
+            canvas.OnLButtonDown({10 + 30 * i, 10}, false);
+            canvas.OnMouseMove({30 + 30 * i, 30});
+            canvas.OnLButtonUp({30 + 30 * i, 30});
+        }
+    }
+
+    int64_t PageRows(int64_t id)
+    {
+        int64_t n = 0;
+        ForEachRow(DataBaseMgr::GetInstance()->GetRptLibDBConnect(),
+                   "select count(*) from report_reportTplPage where id = " + std::to_string(id) + ";",
+                   [&](const DBFieldList& f, int) { n = f[0]->AsInt64(); });
+        return n;
+    }
+
+    Testing::TempInstallation install;
+    std::shared_ptr<HeadlessMessageSink> sink = std::make_shared<HeadlessMessageSink>();
+    ScopedMessageSink scopedSink{sink};
+    TplDesignConfigPtr previous;
+    wxDocManager* manager = nullptr;
+    CMainFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(TplDesigner, StartsEmptyWithTheRibbonAndShowsTheCanvasTexts)
+{
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+    EXPECT_EQ(frame->GetActiveDesignView(), nullptr);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "");
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 1);
+
+    // The ribbon as a table: one page, the quick panel, then the four panels in order.
+    wxRibbonBar* ribbon = frame->GetRibbon();
+    ASSERT_EQ(ribbon->GetPageCount(), 1u);
+    wxRibbonPage* page = ribbon->GetPage(0);
+    EXPECT_EQ(page->GetLabel().utf8_string(), Text(17133));
+    std::vector<std::vector<int>> buttons;
+    std::vector<std::string> labels;
+    for (wxWindow* child : page->GetChildren()) {
+        auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+        if (!panel)
+            continue;
+        labels.push_back(panel->GetLabel().utf8_string());
+        // A bar of its own after each separator.
+        std::vector<int> ids;
+        int bars = 0;
+        for (wxWindow* item : panel->GetChildren()) {
+            auto* bar = dynamic_cast<wxRibbonButtonBar*>(item);
+            if (!bar)
+                continue;
+            if (bars++ > 0)
+                ids.push_back(0);
+            for (size_t i = 0; i < bar->GetButtonCount(); ++i)
+                ids.push_back(bar->GetItemId(bar->GetItem(i)));
+        }
+        buttons.push_back(ids);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"", Text(17140), Text(17151), Text(17170), Text(17180)}));
+    EXPECT_EQ(buttons, (std::vector<std::vector<int>>{
+                           {17400, 17401, 17402},
+                           {17440, 17441, 0, 17442, 17443},
+                           {17459, 17452, 17453, 17454, 17455, 17456, 17457, 17458, 17451, 17460},
+                           {17472, 17471, 17473, 17474, 0, 17475, 17476, 0, 17470},
+                           {17480, 17481, 17482}}));
+
+    const std::string text = "Current Cursor Position: [3 , 4].";
+    QvMessageEvent status(CMainFrame::kStatusTextMessage, 0, reinterpret_cast<QvMessageEvent::Param>(&text));
+    frame->GetEventHandler()->ProcessEvent(status);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(), text);
+
+    // Save with no page does nothing.
+    ScopedMessageBoxAnswers answers({});
+    Command(TplDesignerCommands::kSave);
+    EXPECT_TRUE(answers.AnsweredTexts().empty());
+}
+
+TEST_F(TplDesigner, ANewPageIsLaidOutTakesTheDrawCommandsAndSavesOnce)
+{
+    CtplDesignView* view = NewPage("Plate label");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDocument()->GetTitle(), "Plate label");
+    ASSERT_NE(view->GetCanvas(), nullptr);
+    ASSERT_TRUE(view->GetCanvas()->GetHandle());
+
+    view->GetWindow()->SetSize(800, 600);
+    wxYield();
+    EXPECT_EQ(view->GetCanvas()->GetRect(), wxRect(24, 24, 776, 576));
+    EXPECT_EQ(view->GetHorzRuler()->GetRect(), wxRect(24, 0, 800, 24));
+    EXPECT_EQ(view->GetVertRuler()->GetRect(), wxRect(0, 24, 24, 600));
+    EXPECT_EQ(view->GetCornerBox()->GetRect(), wxRect(0, 0, 24, 24));
+    EXPECT_EQ(view->GetCanvas()->GetId(), 99);
+    EXPECT_EQ(view->GetHorzRuler()->GetId(), 100);
+    EXPECT_EQ(view->GetVertRuler()->GetId(), 101);
+    EXPECT_EQ(view->GetCornerBox()->GetId(), 102);
+
+    TplCanvasController& canvas = view->GetCanvas()->GetController();
+    // The canvas's cursor position reaches the main window's status bar.
+    canvas.OnMouseMove({7, 9});
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Current Cursor Position: [7 , 9].");
+    for (int command = 17451; command <= 17460; ++command) {
+        canvas.SetEditState(TplCanvasController::kIdle);
+        Command(command);
+        EXPECT_EQ(canvas.GetEditState(), TplCanvasController::kCreate) << command;
+        EXPECT_EQ(canvas.GetCreateType(), TplDesignerCommands::EntityTypeOf(command)) << command;
+    }
+    canvas.SetEditState(TplCanvasController::kIdle);
+    // The rulers do not follow the canvas's zoom or scrolling.
+    const wxImage horz = Picture(view->GetHorzRuler()), vert = Picture(view->GetVertRuler());
+    canvas.SetZoom(1.7);
+    canvas.OnSize();
+    canvas.SetVertScrollPos(200);
+    canvas.SetHorzScrollPos(100);
+    wxYield();
+    EXPECT_TRUE(SamePixels(Picture(view->GetHorzRuler()), horz));
+    EXPECT_TRUE(SamePixels(Picture(view->GetVertRuler()), vert));
+    Command(TplDesignerCommands::kZoomIn);
+    EXPECT_DOUBLE_EQ(canvas.GetZoom(), 1.71);
+    Command(TplDesignerCommands::kNoZoom);
+    EXPECT_DOUBLE_EQ(canvas.GetZoom(), 1.0);
+
+    // A new page is modified: the first save stores it, the second has nothing to store.
+    const auto doc = static_cast<CtplDesignDoc*>(view->GetDocument());
+    const int64_t id = doc->GetReportTplPage()->GetID();
+    {
+        ScopedMessageBoxAnswers answers({IDOK, IDOK});
+        Command(TplDesignerCommands::kSave);
+        Command(TplDesignerCommands::kSave);
+        EXPECT_EQ(answers.AnsweredTexts(),
+                  (std::vector<std::string>{Filled(17314, "Plate label"), Filled(17315, "Plate label")}));
+    }
+    EXPECT_EQ(PageRows(id), 1);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TplDesigner, UndoAndRedoActOnTheActivePageOnly)
+{
+    CtplDesignView* first = NewPage("First");
+    CtplDesignView* second = NewPage("Second");
+    ASSERT_TRUE(first && second);
+    AddBoxes(first, 4);
+    AddBoxes(second, 1);
+    const auto entities = [](CtplDesignView* view) {
+        return static_cast<CtplDesignDoc*>(view->GetDocument())->GetReportTplPage()->GetTplEntityList()->size();
+    };
+    first->Activate(true);
+    ASSERT_EQ(frame->GetActiveDesignView(), first);
+    EXPECT_EQ(first->UpdateUndoRedoList(17401), std::vector<std::string>(4, Text(17290)));
+    EXPECT_EQ(second->UpdateUndoRedoList(17401), std::vector<std::string>(1, Text(17290)));
+
+    // The third entry of the drop-down: the three newest of this page, and no selection left.
+    first->UpdateUndoRedoList(17401);
+    frame->ChooseFromList(17401, 2);
+    EXPECT_EQ(entities(first), 1u);
+    EXPECT_EQ(entities(second), 1u);
+    EXPECT_TRUE(first->GetCanvas()->GetController().GetSelection()->empty());
+    // The plain button and Ctrl+Z in the page undo the newest one.
+    Command(17401);
+    EXPECT_EQ(entities(first), 0u);
+    first->UpdateUndoRedoList(17402);
+    frame->ChooseFromList(17402, 1);
+    EXPECT_EQ(entities(first), 2u);
+    first->GetCanvas()->GetController().OnKeyDown('Z', true);
+    EXPECT_EQ(entities(first), 1u);
+    EXPECT_EQ(entities(second), 1u);
+
+    // A real Ctrl+Z in the page undoes exactly one command (the frame's accelerator and the
+    // canvas's own key never both act).
+    AddBoxes(first, 2);
+    ASSERT_EQ(entities(first), 3u);
+    Testing::Input input;
+    input.PointAt(first->GetCanvas(), wxPoint(300, 300));
+    first->GetCanvas()->SetFocus();
+    Testing::YieldUntil([&] { return wxWindow::FindFocus() == first->GetCanvas(); }, 2000);
+    input.Key('Z', wxMOD_CONTROL);
+    Testing::YieldUntil([&] { return entities(first) != 3u; }, 2000);
+    Testing::Settle(200);
+    EXPECT_EQ(entities(first), 2u);
+    input.Key('Y', wxMOD_CONTROL);
+    Testing::YieldUntil([&] { return entities(first) != 2u; }, 2000);
+    Testing::Settle(200);
+    EXPECT_EQ(entities(first), 3u);
+}
+
+TEST_F(TplDesigner, ClosingAChangedTabAsksCancelKeepsItYesSavesIt)
+{
+    CtplDesignView* view = NewPage("Closing");
+    ASSERT_NE(view, nullptr);
+    AddBoxes(view, 1);
+    const ReportTplPagePtr page = static_cast<CtplDesignDoc*>(view->GetDocument())->GetReportTplPage();
+    TplPageTracker::GetInstance()->AddItem(page);
+    wxWindow* tab = view->GetFrame();
+    {
+        ScopedMessageBoxAnswers answers({IDCANCEL});
+        EXPECT_FALSE(tab->Close());
+        EXPECT_EQ(answers.AnsweredTexts().size(), 1u);
+    }
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(PageRows(page->GetID()), 0);
+    {
+        ScopedMessageBoxAnswers answers({IDYES, IDOK});
+        EXPECT_TRUE(tab->Close());
+        wxYield();
+        EXPECT_EQ(answers.AnsweredTexts().back(), Filled(17314, "Closing"));
+    }
+    EXPECT_TRUE(Testing::YieldUntil([this] { return manager->GetDocumentsVector().empty(); }, 3000));
+    EXPECT_EQ(PageRows(page->GetID()), 1);
+    EXPECT_EQ(TplPageTracker::GetInstance()->IsItemOpened(page->GetID()), 0) << "the closed page is no longer open";
+
+    // Template Management opens it again, without "has been opened".
+    sink->Clear();
+    const int64_t id = page->GetID();
+    OnModal<TplPageDlg>([id](TplPageDlg& dialog) {
+        const auto& entries = dialog.Model().Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].id == id) {
+                static_cast<wxListBox*>(DialogBuilder::FindControl(&dialog, TplPageDlg::ListID))
+                    ->SetSelection(static_cast<int>(i));
+                wxCommandEvent select(wxEVT_LISTBOX, TplPageDlg::ListID);
+                dialog.GetEventHandler()->ProcessEvent(select);
+            }
+        Press(&dialog, TplPageDlg::OpenID);
+    });
+    Command(TplDesignerCommands::kOpenPage);
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
+    auto* reopened = static_cast<CtplDesignDoc*>(manager->GetDocumentsVector().front());
+    EXPECT_EQ(reopened->GetTitle(), "Closing");
+    EXPECT_EQ(reopened->GetReportTplPage()->GetTplEntityList()->size(), 1u);
+    EXPECT_EQ(TplPageTracker::GetInstance()->IsItemOpened(id), 1);
+    for (const MessageRequest& m : sink->Messages())
+        EXPECT_EQ(m.text.find("has been opened"), std::string::npos) << m.text;
+}
+
+TEST_F(TplDesigner, ASaveTheLibraryRefusesKeepsThePageModifiedAndSaysSo)
+{
+    CtplDesignView* view = NewPage("Refused");
+    ASSERT_NE(view, nullptr);
+    auto* doc = static_cast<CtplDesignDoc*>(view->GetDocument());
+    DataBaseMgr::GetInstance()->GetRptLibDBConnect()->CloseConnection();
+    {
+        ScopedMessageBoxAnswers answers({IDOK});
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+        frame->GetEventHandler()->ProcessEvent(save);
+        EXPECT_TRUE(answers.AnsweredTexts().empty()) << "no 17314";
+    }
+    ASSERT_FALSE(sink->Messages().empty());
+    EXPECT_NE(sink->LastText().find(std::to_string(CtplDesignDoc::kSaveFailedCode)), std::string::npos);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(doc->GetReportTplPage()->IsModified(), 0);
+    // A close that asks to save keeps the tab when the save fails.
+    {
+        ScopedMessageBoxAnswers answers({IDYES});
+        EXPECT_FALSE(view->GetFrame()->Close());
+    }
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+}
+
+TEST_F(TplDesigner, PreferencesRefuseASpacingOfZeroAndReachTheNextPage)
+{
+    const auto optionFile = install.Root() / "Option" / "UserOption.xml";
+    {
+        TplDesignConfigDlg dialog(frame, optionFile);
+        static_cast<wxTextCtrl*>(dialog.FindWindow(TplDesignConfigDlg::SpaceXID))->SetValue("0");
+        EXPECT_FALSE(dialog.Apply());
+        ASSERT_FALSE(sink->Messages().empty());
+        EXPECT_NE(sink->LastText().find(std::to_string(TplDesignConfigDlg::kSpacingRefusedCode)), std::string::npos);
+        EXPECT_EQ(TplDesignConfig::GetInstance()->GetTplEditParam()->GetGridSpaceX(), 10);
+
+        static_cast<wxTextCtrl*>(dialog.FindWindow(TplDesignConfigDlg::SpaceXID))->SetValue("25");
+        static_cast<wxChoice*>(dialog.FindWindow(TplDesignConfigDlg::UnitID))->SetSelection(2);
+        static_cast<wxCheckBox*>(dialog.FindWindow(TplDesignConfigDlg::SnapID))->SetValue(true);
+        EXPECT_TRUE(dialog.Apply());
+    }
+    EXPECT_EQ(TplDesignConfigLoader::LoadTplDesignConfig(optionFile)->GetTplEditParam()->GetGridSpaceX(), 25);
+
+    CtplDesignView* view = NewPage("After");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetHorzRuler()->GetDisplayUnit(), 2);
+    EXPECT_EQ(view->GetVertRuler()->GetDisplayUnit(), 2);
+    EXPECT_EQ(view->GetCanvas()->GetController().Snap({60, 33}), (QvPoint{50, 30}));
+}
+
+TEST(DesignRulers, PixelsOfTheScales)
+{
+    ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load());
+    UnitHelper::Init(96);
+    auto* top = new wxFrame(nullptr, wxID_ANY, "rulers", wxPoint(600, 400), wxSize(500, 500));
+    auto* horz = new HorzRulerWnd;
+    ASSERT_TRUE(horz->Create(top, 100, wxPoint(24, 0), wxSize(400, 24)));
+    auto* vert = new VertRulerWnd;
+    ASSERT_TRUE(vert->Create(top, 101, wxPoint(0, 24), wxSize(24, 400)));
+    const auto paint = [](RulerWnd* ruler) { return Picture(ruler); };
+    const auto black = [](const wxImage& image, int x, int y) {
+        return image.GetRed(x, y) < 64 && image.GetGreen(x, y) < 64 && image.GetBlue(x, y) < 64;
+    };
+    // Inside the four frame lines.
+    const auto column = [&](const wxImage& image, int x) {
+        std::vector<int> rows;
+        for (int y = 4; y < image.GetHeight() - 4; ++y)
+            if (black(image, x, y))
+                rows.push_back(y);
+        return rows;
+    };
+
+    // Pixels: minor ticks every 10 on rows 11 to 13, major ones on rows 5 to 19.
+    wxImage image = paint(horz);
+    const std::vector<int> minor{11, 12, 13};
+    EXPECT_EQ(column(image, 10), minor);
+    EXPECT_EQ(column(image, 90), minor);
+    std::vector<int> major;
+    for (int y = 5; y <= 19; ++y)
+        major.push_back(y);
+    EXPECT_EQ(column(image, 100), major);
+    EXPECT_EQ(column(image, 200), major);
+    int labelPixels = 0;
+    for (int x = 90; x < 111; ++x)
+        for (int y = 5; y < 20; ++y)
+            labelPixels += x != 100 && image.GetRed(x, y) < 160;
+    EXPECT_GT(labelPixels, 3) << "the label 1 over the tick";
+
+    // Centimetres: a unit of 37 pixels, its minor tick at 18.
+    horz->SetDisplayUnit(2);
+    image = paint(horz);
+    EXPECT_EQ(column(image, 37), major);
+    EXPECT_EQ(column(image, 18), minor);
+    EXPECT_TRUE(column(image, 19).empty());
+
+    // Another unit: the frame alone.
+    horz->SetDisplayUnit(3);
+    image = paint(horz);
+    for (int x : {10, 37, 100})
+        EXPECT_TRUE(column(image, x).empty()) << x;
+
+    // The vertical ruler in inches at the report resolution: a unit every 96 rows.
+    vert->SetDisplayUnit(1);
+    image = paint(vert);
+    const auto row = [&](int y) {
+        std::vector<int> xs;
+        for (int x = 4; x < image.GetWidth() - 4; ++x)
+            if (black(image, x, y))
+                xs.push_back(x);
+        return xs;
+    };
+    EXPECT_EQ(row(12), minor);
+    EXPECT_EQ(row(84), minor);
+    const std::vector<int> shortTicks = row(96);
+    ASSERT_FALSE(shortTicks.empty());
+    EXPECT_EQ(shortTicks.front(), 4) << "the short tick from the left edge";
+    EXPECT_EQ(shortTicks.back(), 19) << "the short tick to the right edge";
+    top->Destroy();
+    wxYield();
+}

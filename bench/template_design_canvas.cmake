@@ -1,0 +1,1 @@
+qv_bench(template_design_canvas LINKS QvTplDesignCanvas)

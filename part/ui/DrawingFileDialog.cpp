@@ -1,0 +1,135 @@
+#include "part/ui/DrawingFileDialog.h"
+
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "geometrybase/ui/LineArc2DStaticControl.h"
+#include "uilib/ui/DialogBuilder.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/PathHelper.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <strings.h>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr int kOpenText = 10562;
+constexpr int kFilterText = 21024;
+constexpr int kDxfExtText = 21010;
+constexpr int kDwgExtText = 21011;
+constexpr int kFileListPlaceholder = 1119;
+
+std::string Text(int id)
+{
+    return MultiLanguageMgr::GetInstance()->TranslateString(id);
+}
+
+wxString Title()
+{
+    const std::string text = Text(kOpenText);
+    return wxString::FromUTF8(text.empty() ? "Open" : text);
+}
+
+// The filter text without its trailing "|".
+wxString FilterText()
+{
+    wxString filter = wxString::FromUTF8(Text(kFilterText));
+    while (filter.EndsWith("|"))
+        filter.RemoveLast();
+    return filter;
+}
+
+bool SameExtension(const std::string& ext, int textId)
+{
+    const std::string known = Text(textId);
+    return !known.empty() && strcasecmp(ext.c_str(), known.c_str()) == 0;
+}
+
+} // namespace
+
+DrawingFileDialog::DrawingFileDialog(wxWindow* parent, int childTemplateId)
+    : QvPreviewFileDialog(parent, Title(), FilterText(), Flags)
+{
+    GetPreview()->SetId(PreviewID);
+    m_panel = new wxPanel;
+    if (DialogBuilder::BuildPage(*m_panel, GetExtraPanel(), childTemplateId)) {
+        // The standard controls and the preview have their places in the dialog already.
+        for (int id : {kFileListPlaceholder, PreviewID})
+            if (wxWindow* placeholder = DialogBuilder::FindControl(m_panel, id))
+                placeholder->Destroy();
+    } else {
+        m_panel->Create(GetExtraPanel(), wxID_ANY);
+    }
+    Bind(wxEVT_INIT_DIALOG, &DrawingFileDialog::HandleInitDialog, this);
+    SetSelectionHook([this](const std::string& path) { OnFileNameChange(path); });
+}
+
+DrawingFileDialog::~DrawingFileDialog()
+{
+    GetPreview()->ReleaseViewPort();
+}
+
+void DrawingFileDialog::FinishLayout(wxWindow* above)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (above)
+        sizer->Add(above, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
+    sizer->Add(m_panel, 0, wxEXPAND);
+    GetExtraPanel()->SetSizer(sizer);
+    GetSizer()->SetSizeHints(this);
+    Layout();
+}
+
+void DrawingFileDialog::HandleInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    OnInitDialog();
+}
+
+void DrawingFileDialog::OnInitDialog()
+{
+    // A file dialog has no translating base.
+    MultiLanguageMgr::GetInstance()->TranslateDialog(this);
+    MultiLanguageMgr::GetInstance()->TranslateDialog(m_panel);
+    GetPreview()->InitViewPort(Rect2D(0, 10, 0, 10));
+}
+
+void DrawingFileDialog::EndModal(int result)
+{
+    GetPreview()->ReleaseViewPort();
+    QvPreviewFileDialog::EndModal(result);
+}
+
+void DrawingFileDialog::OnFileNameChange(const std::string& path)
+{
+    DxfReadError error;
+    ShowDrawing(path, error);
+}
+
+bool DrawingFileDialog::ShowDrawing(const std::string& path, DxfReadError& error)
+{
+    error = DxfReadError();
+    const std::string ext = PathHelper::GetFileExt(path);
+    int kind = -1;
+    if (SameExtension(ext, kDxfExtText))
+        kind = DxfDwgConvertor::KindDxf;
+    else if (SameExtension(ext, kDwgExtText))
+        kind = DxfDwgConvertor::KindDwg;
+    if (kind < 0)
+        return false;
+    const DxfDataPtr drawing = DxfDwgConvertor::ExtractPatList(path, kind, error);
+    if (!drawing)
+        return false;
+    const boost::shared_ptr<LineArc2DList> curves = drawing->Calculate2DLineArcs();
+    if (!curves || curves->empty())
+        return false;
+    LineArc2DStaticControl* preview = GetPreview();
+    preview->FitRect(curves->GetRectBox());
+    preview->SetSolidLineArc2Ds(curves);
+    preview->Refresh(false);
+    return true;
+}
+
+} // namespace Quorvant

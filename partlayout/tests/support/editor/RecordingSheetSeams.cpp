@@ -1,0 +1,37 @@
+#include "partlayout/tests/support/editor/RecordingSheetSeams.h"
+
+#include "uilib/UiMessages.h"
+
+namespace Quorvant::Testing {
+
+bool RecordingSheetMessenger::PostPlacementIds(std::vector<std::int64_t> ids)
+{
+    if (!m_hasView)
+        return false;
+    m_log.push_back({SheetMessage::Way::Post, UiMessage::SheetSelectPlacements, 0, std::move(ids)});
+    m_pending.push_back(m_log.back());
+    return true;
+}
+
+std::vector<int> RecordingSheetMessenger::Numbers() const
+{
+    std::vector<int> numbers;
+    for (SheetMessage const& m : m_log)
+        numbers.push_back(m.message);
+    return numbers;
+}
+
+std::unique_ptr<IActionBar> RecordingBarFactory::CreateBar(SheetBarKind kind)
+{
+    auto bar = std::make_unique<RecordingBar>(kind, Width(kind), 40);
+    m_bars[kind] = bar.get();
+    return bar;
+}
+
+RecordingBar* RecordingBarFactory::Bar(SheetBarKind kind) const
+{
+    auto const it = m_bars.find(kind);
+    return it == m_bars.end() ? nullptr : it->second;
+}
+
+} // namespace Quorvant::Testing

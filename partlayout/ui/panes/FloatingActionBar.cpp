@@ -1,0 +1,125 @@
+#include "partlayout/ui/panes/FloatingActionBar.h"
+
+#include "drawwrapper/GlViewPort.h"
+#include "partlayout/editor/PartLayoutEditor.h"
+#include "uilib/ui/DialogBuilder.h"
+#include "utility/ResourceModule.h"
+
+#include <wx/dcscreen.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+
+namespace Quorvant {
+
+FloatingActionBar::FloatingActionBar(int templateId) : m_templateId(templateId) {}
+
+FloatingActionBar::~FloatingActionBar()
+{
+    if (m_view)
+        m_view->Unbind(wxEVT_SIZE, &FloatingActionBar::OnViewSize, this);
+    if (m_panel)
+        m_panel->Destroy();
+}
+
+bool FloatingActionBar::IsBarVisible() const
+{
+    return m_panel && m_panel->IsShown();
+}
+
+void FloatingActionBar::GetBarSize(int& width, int& height) const
+{
+    if (m_panel) {
+        m_panel->GetSize(&width, &height);
+        return;
+    }
+    // Dialog units as wx converts them: a quarter of the average character width and an
+    // eighth of the character height.
+    width = height = 0;
+    const QvResDialog* tmpl = ResourceModule::FindDialogTemplate(m_templateId);
+    if (!tmpl)
+        return;
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const wxSize chars = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    width = static_cast<int>(tmpl->width * (chars.x / 52.0) / 4.0 + 0.5);
+    height = static_cast<int>(tmpl->height * chars.y / 8.0 + 0.5);
+}
+
+void FloatingActionBar::GetBarPosition(int& x, int& y) const
+{
+    x = m_x;
+    y = m_y;
+}
+
+void FloatingActionBar::MoveBar(int x, int y)
+{
+    m_x = x;
+    m_y = y;
+    if (m_panel && m_view) {
+        const wxPoint at = m_view->GetPosition() + wxPoint(x, y);
+        if (m_panel->GetPosition() != at)
+            m_panel->Move(at);
+        m_panel->Refresh();
+    }
+}
+
+void FloatingActionBar::ShowInView(const boost::shared_ptr<GlViewPort>& viewPort)
+{
+    ShowInWindow(viewPort ? viewPort->GetWnd() : nullptr);
+}
+
+void FloatingActionBar::ShowInWindow(wxWindow* view)
+{
+    if (!view || !view->GetParent())
+        return;
+    if (m_view.get() != view) {
+        if (m_view)
+            m_view->Unbind(wxEVT_SIZE, &FloatingActionBar::OnViewSize, this);
+        m_view = view;
+        view->Bind(wxEVT_SIZE, &FloatingActionBar::OnViewSize, this);
+    }
+    if (!m_panel)
+        CreatePanel(view->GetParent());
+    else if (m_panel->GetParent() != view->GetParent())
+        m_panel->Reparent(view->GetParent());
+    PlaceAtTopRight();
+    m_panel->Show();
+    m_panel->Raise();
+}
+
+void FloatingActionBar::HideBar()
+{
+    if (m_panel)
+        m_panel->Hide();
+}
+
+void FloatingActionBar::OnPanelCreated(wxPanel&) {}
+
+void FloatingActionBar::CreatePanel(wxWindow* container)
+{
+    auto* panel = new wxPanel;
+    if (!DialogBuilder::BuildPage(*panel, container, m_templateId))
+        panel->Create(container, wxID_ANY);
+    panel->Hide();
+    if (const QvResDialog* tmpl = ResourceModule::FindDialogTemplate(m_templateId))
+        panel->SetSize(panel->ConvertDialogToPixels(wxSize(tmpl->width, tmpl->height)));
+    m_panel = panel;
+    OnPanelCreated(*panel);
+}
+
+void FloatingActionBar::PlaceAtTopRight()
+{
+    if (!m_panel || !m_view)
+        return;
+    MoveBar(m_view->GetClientSize().x - m_panel->GetSize().x - PartLayoutEditor::BarRightGap,
+            PartLayoutEditor::BarTopGap);
+}
+
+void FloatingActionBar::OnViewSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (IsBarVisible())
+        PlaceAtTopRight();
+}
+
+} // namespace Quorvant

@@ -1,0 +1,83 @@
+#include "partlayout/ui/panes/WxSheetBarFactory.h"
+
+#include "partlayout/ui/panes/FloatingActionBar.h"
+#include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+
+namespace Quorvant {
+
+namespace {
+
+class DisDetectStandIn : public FloatingActionBar, public IDisDetectBar {
+public:
+    DisDetectStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::DisDetect)) {}
+    void InitAction(PartPmtMoveBase* carrier) override { m_carrier = carrier; }
+
+private:
+    PartPmtMoveBase* m_carrier = nullptr;
+};
+
+class SpreadStandIn : public FloatingActionBar, public ISpreadSamePartBar {
+public:
+    SpreadStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::SpreadSamePart)) {}
+    int IsSpread() const override { return 0; }
+};
+
+class GridStandIn : public FloatingActionBar, public ICreatePartGridBar {
+public:
+    GridStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::CreatePartGrid)) {}
+    int IsCanceled() const override { return 0; }
+    int IsCreateGrid() const override { return 0; }
+};
+
+class StartCutStandIn : public FloatingActionBar, public IAdjustStartCutPtBar {
+public:
+    StartCutStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::AdjustStartCutPt)) {}
+};
+
+} // namespace
+
+int WxSheetBarFactory::TemplateID(SheetBarKind kind)
+{
+    switch (kind) {
+    case SheetBarKind::DisDetect:
+        return 30156;
+    case SheetBarKind::SpreadSamePart:
+        return 30165;
+    case SheetBarKind::CreatePartGrid:
+        return 30167;
+    case SheetBarKind::SelectPartOrLoop:
+        return 30231;
+    case SheetBarKind::AdjustStartCutPt:
+        return 30233;
+    }
+    return 0;
+}
+
+std::unique_ptr<IActionBar> WxSheetBarFactory::CreateBar(SheetBarKind kind)
+{
+    auto const it = m_makers.find(kind);
+    if (it != m_makers.end() && it->second)
+        return it->second();
+    switch (kind) {
+    case SheetBarKind::DisDetect:
+        return std::make_unique<DisDetectStandIn>();
+    case SheetBarKind::SpreadSamePart:
+        return std::make_unique<SpreadStandIn>();
+    case SheetBarKind::CreatePartGrid:
+        return std::make_unique<GridStandIn>();
+    case SheetBarKind::SelectPartOrLoop:
+        return std::make_unique<SelectPartOrLoopActionBar>();
+    case SheetBarKind::AdjustStartCutPt:
+        return std::make_unique<StartCutStandIn>();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<WxSheetBarFactory> WxSheetBarFactory::Install()
+{
+    auto factory = std::make_shared<WxSheetBarFactory>();
+    SheetBarFactory::Install(factory);
+    return factory;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,261 @@
+// The windows of the sheet layout editor under a display: the drawing import dialog over the
+// drawing fixtures and a copy of the default installation, the intersection warning, and a
+// floating bar over a real view.
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemLoader.h"
+#include "basedata/DataCenterItemWriter.h"
+#include "basedata/QvFolderHelper.h"
+#include "basedata/ui/tests/DataUiSupport.h"
+#include "drawwrapper/GlViewPort.h"
+#include "geometrybase/ui/LineArc2DStaticControl.h"
+#include "partlayout/editor/PartLayoutEditor.h"
+#include "partlayout/ui/panes/FloatingActionBar.h"
+#include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
+#include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
+#include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/tests/support/editor/RecordingSheetSeams.h"
+#include "partlayout/ui/panes/WxSheetBarFactory.h"
+#include "part/ui/tests/DrawingDialogSupport.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TempInstallation.h"
+#include "uitest/tests/WarningCapture.h"
+#include "utility/DebugWarner.h"
+
+#include <wx/filectrl.h>
+#include <wx/frame.h>
+#include <wx/generic/filectrlg.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace Quorvant {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Testing;
+
+class SheetEditorWindows : public DataUiTest {
+protected:
+    SheetEditorWindows()
+    {
+        QvFolderHelper::SetProductPath(m_install.Root());
+        for (DBOpenFailure const& failure : DataBaseMgr::GetInstance()->InitDB())
+            ADD_FAILURE() << failure.path << ": " << failure.detail;
+        // The fixed folders, as the program makes them at start-up.
+        auto const main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+        EXPECT_TRUE(DataCenterItemWriter::CheckWorkspaceFolder(main));
+        EXPECT_TRUE(DataCenterItemWriter::CheckPartLibraryFolder(main));
+        fs::copy_file(FixturePath("dxf/plate-holes.dxf"), m_dir.Path() / "PLATE-HOLES.DXF");
+        fs::copy_file(FixturePath("dxf/square-lines.dxf"), m_dir.Path() / "square-lines.dxf");
+        std::ofstream(m_dir.Path() / "empty.dxf") << "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+        std::ofstream(m_dir.Path() / "plate.dwg") << "AC1027 not a drawing we can read";
+    }
+    ~SheetEditorWindows() override
+    {
+        DataBaseMgr::GetInstance()->CloseDB();
+        DataBaseMgr::ReleaseInstance();
+        QvFolderHelper::SetProductPath({});
+    }
+
+    int Warned(std::string const& code) const
+    {
+        std::vector<std::string> const texts = m_warnings.Texts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), DebugWarner::Text(code)));
+    }
+    static bool OkEnabled(ImportDxfDwg2SheetDlg& dialog) { return dialog.FindWindow(1)->IsEnabled(); }
+
+    TempInstallation m_install;
+    TempDir m_dir;
+    WarningCapture m_warnings;
+};
+
+TEST_F(SheetEditorWindows, TheImportDialogPreviewsDrawingsWhateverTheCaseOfTheirExtension)
+{
+    ImportDxfDwg2SheetDlg dialog;
+    EXPECT_EQ(dialog.GetFlags(), 0x1004u);
+    EXPECT_FALSE(dialog.IsMultiSelect());
+    ASSERT_TRUE(dialog.SetDirectory(m_dir.Path().string()));
+    LineArc2DStaticControl* preview = dialog.GetPreview();
+    int const code = RunModal(dialog, [&] {
+        EXPECT_EQ(preview->GetId(), ImportDxfDwg2SheetDlg::PreviewID);
+        ASSERT_TRUE(preview->GetViewPort());
+        EXPECT_FALSE(preview->Preview().GetSolidLineArc2Ds()) << "nothing drawn on opening";
+
+        SelectAlone(dialog, "PLATE-HOLES.DXF");
+        LineArc2DListPtr const plate = preview->Preview().GetSolidLineArc2Ds();
+        ASSERT_TRUE(plate) << "the extension is compared without case";
+        EXPECT_FALSE(plate->empty());
+        EXPECT_TRUE(dialog.GetPreviewError()->GetLabel().empty());
+
+        SelectAlone(dialog, "empty.dxf");
+        EXPECT_EQ(preview->Preview().GetSolidLineArc2Ds(), plate) << "a drawing without geometry";
+        SelectAlone(dialog, "plate.dwg");
+        EXPECT_EQ(preview->Preview().GetSolidLineArc2Ds(), plate) << "a drawing the reader refuses";
+        EXPECT_NE(dialog.GetPreviewError()->GetLabel().Find("plate.dwg"), wxNOT_FOUND)
+            << dialog.GetPreviewError()->GetLabel();
+        SelectAlone(dialog, "square-lines.dxf");
+        ASSERT_TRUE(preview->Preview().GetSolidLineArc2Ds());
+        EXPECT_EQ(preview->Preview().GetSolidLineArc2Ds()->size(), 4u);
+        EXPECT_TRUE(dialog.GetPreviewError()->GetLabel().empty());
+        Click(&dialog, 1);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(fs::path(dialog.GetPathName()).filename(), "square-lines.dxf");
+    EXPECT_FALSE(preview->GetViewPort()->GetWnd()) << "the viewport is released on close";
+}
+
+TEST_F(SheetEditorWindows, TheSaveFolderIsThePartsLibraryOrTheChosenFolder)
+{
+    FolderNodePtr const root = DataCenterItemLoader::LoadProductTree(DataBaseMgr::GetInstance()->GetMainDBConnect());
+    ASSERT_TRUE(root);
+    auto const library = boost::dynamic_pointer_cast<FolderNode>(root->SearchDataCenterItem(234));
+    ASSERT_TRUE(library);
+    FolderNodePtr const chosen = AddFolder(library, 777, "Brackets");
+
+    ImportDxfDwg2SheetDlg dialog;
+    dialog.SetFolderChooser([&](wxWindow*) { return chosen; });
+    RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.GetSavePathEdit()->GetValue(), wxString::FromUTF8(library->GetName()));
+        EXPECT_FALSE(dialog.GetSavePathEdit()->IsEditable());
+        ASSERT_TRUE(dialog.GetSavePath());
+        EXPECT_EQ(dialog.GetSavePath()->GetID(), 234);
+        EXPECT_TRUE(OkEnabled(dialog));
+        EXPECT_EQ(dialog.GetOptionsPanel()->FindWindow(ImportDxfDwg2SheetDlg::SelectFolderID)->GetLabel(), "...");
+        Click(dialog.GetOptionsPanel(), ImportDxfDwg2SheetDlg::SelectFolderID);
+        EXPECT_EQ(dialog.GetSavePath(), chosen);
+        EXPECT_EQ(dialog.GetSavePathEdit()->GetValue(), wxString::FromUTF8(chosen->GetItemPath() + "\\Brackets"));
+        Click(&dialog, 2);
+    });
+    EXPECT_EQ(Warned(ImportDxfDwg2SheetDlg::NoPartsLibraryCode), 0);
+}
+
+TEST_F(SheetEditorWindows, WithoutThePartsLibraryTheDialogWarnsAndOkWaitsForAFolder)
+{
+    DataBaseMgr::GetInstance()->GetMainDBConnect()->ExecuteModify("delete from productStruct_folder where id = 234;", 0);
+    FolderNodePtr const picked = Folder(888, 123, "Elsewhere");
+    picked->SetItemPath("Root");
+    ImportDxfDwg2SheetDlg dialog;
+    FolderNodePtr answer;
+    dialog.SetFolderChooser([&](wxWindow*) { return answer; });
+    RunModal(dialog, [&] {
+        EXPECT_EQ(Warned("58469"), 1);
+        EXPECT_FALSE(dialog.GetSavePath());
+        EXPECT_EQ(dialog.GetSavePathEdit()->GetValue(), "");
+        EXPECT_FALSE(OkEnabled(dialog));
+        Click(dialog.GetOptionsPanel(), ImportDxfDwg2SheetDlg::SelectFolderID); // cancelled
+        EXPECT_FALSE(OkEnabled(dialog));
+        answer = picked;
+        Click(dialog.GetOptionsPanel(), ImportDxfDwg2SheetDlg::SelectFolderID);
+        EXPECT_EQ(dialog.GetSavePathEdit()->GetValue(), "Root\\Elsewhere");
+        EXPECT_TRUE(OkEnabled(dialog));
+        Click(&dialog, 2);
+    });
+}
+
+TEST_F(SheetEditorWindows, DoNotShowAgainSetsTheFlagAndClosesTheWarning)
+{
+    {
+        IntersectingPartsWarningDlg dialog(nullptr);
+        EXPECT_TRUE(dialog.IsBuiltFromTemplate());
+        int const code = RunModal(dialog, [&] {
+            EXPECT_EQ(dialog.GetBackgroundColour(), wxColour(239, 247, 253));
+            Click(&dialog, 1);
+        });
+        EXPECT_EQ(code, 1);
+        EXPECT_FALSE(IntersectingPartsWarningDlg::IsSuppressed()) << "Close leaves the flag";
+    }
+    IntersectingPartsWarningDlg dialog(nullptr);
+    int const code = RunModal(dialog, [&] { Click(&dialog, IntersectingPartsWarningDlg::DoNotShowAgainID); });
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(IntersectingPartsWarningDlg::IsSuppressed());
+}
+
+TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(10, 20), wxSize(700, 400));
+    ASSERT_TRUE(ShowAndWait(frame));
+
+    auto factory = std::make_shared<WxSheetBarFactory>();
+    std::unique_ptr<IActionBar> made = factory->CreateBar(SheetBarKind::SelectPartOrLoop);
+    auto* bar = dynamic_cast<FloatingActionBar*>(made.get());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->GetTemplateID(), 30231);
+    EXPECT_FALSE(bar->IsBarVisible());
+    int width = 0, height = 0;
+    bar->GetBarSize(width, height);
+    EXPECT_GT(width, 0) << "the template's size before the window exists";
+
+    bar->ShowInWindow(view);
+    ASSERT_TRUE(bar->GetPanel());
+    EXPECT_TRUE(bar->IsBarVisible());
+    EXPECT_EQ(bar->GetPanel()->GetParent(), container) << "a sibling of the view, above it";
+    int const barWidth = bar->GetPanel()->GetSize().x;
+    EXPECT_EQ(bar->GetPanel()->GetPosition(), wxPoint(10 + 700 - barWidth - 7, 20 + 2));
+    EXPECT_EQ(dynamic_cast<ISelectPartOrLoopBar*>(bar)->IsSelectLoop(), 0);
+
+    view->SetSize(600, 300);
+    Settle();
+    EXPECT_EQ(bar->GetPanel()->GetPosition(), wxPoint(10 + 600 - barWidth - 7, 20 + 2));
+    int x = 0, y = 0;
+    bar->GetBarPosition(x, y);
+    EXPECT_EQ(x, 600 - barWidth - PartLayoutEditor::BarRightGap);
+    EXPECT_EQ(y, PartLayoutEditor::BarTopGap);
+
+    bar->HideBar();
+    EXPECT_FALSE(bar->IsBarVisible());
+    made.reset();
+    frame->Destroy();
+    Settle();
+}
+
+TEST_F(SheetEditorWindows, TheSelectBarPostsTheSwitchesOfItsBoxes)
+{
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
+    ASSERT_TRUE(ShowAndWait(frame));
+
+    SelectPartOrLoopActionBar bar;
+    EXPECT_FALSE(bar.IsBarVisible()) << "made hidden";
+    EXPECT_EQ(bar.IsSelectLoop() + bar.IsAutoSelectSame() + bar.IsHideSequences(), 0);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetBackgroundColour(), wxColour(239, 247, 253));
+    for (int id : {1613, 1614, 1615, 1455})
+        EXPECT_TRUE(DialogBuilder::FindControl(panel, id)) << id;
+    EXPECT_FALSE(Control<wxCheckBox>(panel, 1613)->GetValue());
+
+    Tick(panel, 1613, true);
+    Tick(panel, 1613, false);
+    Tick(panel, 1614, true);
+    Tick(panel, 1615, true);
+    Tick(panel, 1615, false);
+    using Way = SheetMessage::Way;
+    std::vector<SheetMessage> const expected{
+        {Way::Post, 14997, 1, {}},
+        {Way::Post, 14997, 2, {}},
+        {Way::Post, 14996, 0, {}},
+        {Way::Post, 14996, 1, {}},
+    };
+    EXPECT_EQ(messenger->Log(), expected);
+    EXPECT_EQ(bar.IsAutoSelectSame(), 1) << "stored only";
+    EXPECT_EQ(bar.IsSelectLoop(), 0);
+    bar.HideBar();
+    frame->Destroy();
+    Settle();
+}
+
+} // namespace
+} // namespace Quorvant
+

@@ -1,0 +1,34 @@
+#pragma once
+// The program's one tracker of data items: the recent-data list that the recent-data menu
+// shows and that is stored at exit, and the data item that the data-center dialog opened last
+// (its 64-bit data id, 0 for none). UI thread only.
+#include "datamanager/RecentDataList.h"
+
+#include <cstdint>
+
+namespace Quorvant {
+
+class DataItemTracker {
+public:
+    // Made by the first call.
+    static DataItemTracker* GetInstance();
+    // True while an instance exists.
+    static bool HasInstance();
+    // Deletes the instance; the next GetInstance makes a new, empty one.
+    static void DestroyInstance();
+
+    // Never null: an empty list until one is set; a null list is taken as an empty one.
+    RecentDataListPtr GetRecentData() const { return m_recentData; }
+    void SetRecentData(RecentDataListPtr list);
+
+    int64_t GetTrackedDataID() const { return m_trackedDataId; }
+    void SetTrackedDataID(int64_t dataId) { m_trackedDataId = dataId; }
+
+private:
+    DataItemTracker();
+
+    RecentDataListPtr m_recentData;
+    int64_t m_trackedDataId = 0;
+};
+
+} // namespace Quorvant

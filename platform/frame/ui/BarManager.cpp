@@ -1,0 +1,19 @@
+#include "frame/ui/BarManager.h"
+
+#include <wx/aui/aui.h>
+
+namespace Quorvant {
+
+void BarManager::HideAllBar()
+{
+    if (!m_manager)
+        return;
+    wxAuiPaneInfoArray& panes = m_manager->GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        if (panes[i].dock_direction != wxAUI_DOCK_CENTER)
+            panes[i].Hide();
+    }
+    m_manager->Update();
+}
+
+} // namespace Quorvant

@@ -1,0 +1,7 @@
+#include "frame/ui/PartDocument.h"
+
+namespace Quorvant {
+
+wxIMPLEMENT_DYNAMIC_CLASS(PartDocument, wxDocument);
+
+} // namespace Quorvant

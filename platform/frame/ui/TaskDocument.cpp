@@ -1,0 +1,7 @@
+#include "frame/ui/TaskDocument.h"
+
+namespace Quorvant {
+
+wxIMPLEMENT_DYNAMIC_CLASS(TaskDocument, wxDocument);
+
+} // namespace Quorvant

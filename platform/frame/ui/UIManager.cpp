@@ -1,0 +1,69 @@
+#include "frame/ui/UIManager.h"
+
+#include "datamanager/DataItemTracker.h"
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+
+namespace Quorvant {
+
+namespace {
+UIManager* g_manager = nullptr;
+}
+
+UIManager* UIManager::GetInstance()
+{
+    if (!g_manager)
+        g_manager = new UIManager;
+    return g_manager;
+}
+
+bool UIManager::HasInstance()
+{
+    return g_manager != nullptr;
+}
+
+void UIManager::DestroyInstance()
+{
+    delete g_manager;
+    g_manager = nullptr;
+}
+
+void UIManager::SetMainFrame(wxFrame* frame)
+{
+    m_frame = frame;
+    m_bars.SetAuiManager(frame ? wxAuiManager::GetManager(frame) : nullptr);
+}
+
+wxMenu* UIManager::GetRecentDataMenu() const
+{
+    wxMenuBar* bar = m_frame ? m_frame->GetMenuBar() : nullptr;
+    return bar && bar->GetMenuCount() > 0 ? bar->GetMenu(0) : nullptr;
+}
+
+void UIManager::UpdateRecentDataMenu()
+{
+    wxMenu* menu = GetRecentDataMenu();
+    if (!menu)
+        return;
+    for (int id = RecentDataFirstCommand; id < RecentDataFirstCommand + RecentDataCommandCount; ++id)
+        while (wxMenuItem* item = menu->FindChildItem(id))
+            menu->Destroy(item);
+    size_t position = menu->GetMenuItemCount();
+    if (menu->FindChildItem(RecentFileItem, &position) == nullptr)
+        position = menu->GetMenuItemCount();
+    const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
+    const size_t count = std::min<size_t>(list->size(), RecentDataCommandCount);
+    for (size_t i = 0; i < count; ++i) {
+        const RecentDataPtr& item = (*list)[i];
+        wxString path = wxString::FromUTF8(item ? item->GetDataPath() : "");
+        path.Replace("&", "&&");
+        const wxString text = wxString::Format("&%zu %s", i + 1, path);
+        menu->Insert(position + i, RecentDataFirstCommand + static_cast<int>(i), text);
+    }
+}
+
+} // namespace Quorvant

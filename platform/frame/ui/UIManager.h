@@ -1,0 +1,45 @@
+#pragma once
+// The main program's one UI manager: the menus and bars of the main frame that change with the
+// program's data. Made by the first GetInstance; the frame is attached once it is loaded.
+//
+// The recent-data menu: the entries of the data-item tracker's recent-data list, at most
+// RecentDataCommandCount, as commands RecentDataFirstCommand onwards in list order, in the
+// frame's first menu (File) in place of its recent-file item, or at its end when it has none.
+// UI thread only.
+#include "frame/ui/BarManager.h"
+
+class wxFrame;
+class wxMenu;
+
+namespace Quorvant {
+
+class UIManager {
+public:
+    static constexpr int RecentDataFirstCommand = 14351;
+    static constexpr int RecentDataCommandCount = 11;
+    // The framework's recent-file item that the entries stand before.
+    static constexpr int RecentFileItem = 57616;
+
+    static UIManager* GetInstance();
+    static bool HasInstance();
+    static void DestroyInstance();
+
+    // The frame whose menus and panes are managed; its wxAuiManager, when it has one, is the
+    // bar manager's.
+    void SetMainFrame(wxFrame* frame);
+    wxFrame* GetMainFrame() const { return m_frame; }
+    BarManager& GetBarManager() { return m_bars; }
+
+    // Rebuilds the recent-data entries from the tracker.
+    void UpdateRecentDataMenu();
+    // The menu that holds the entries (the frame's first menu), or null.
+    wxMenu* GetRecentDataMenu() const;
+
+private:
+    UIManager() = default;
+
+    wxFrame* m_frame = nullptr;
+    BarManager m_bars;
+};
+
+} // namespace Quorvant
