@@ -1,6 +1,7 @@
 // The sequences of a sheet in its database file: round trips of every stored kind, the
 // rewrite of an existing sheet, sequences that no longer bind, numbers and locales, remnant
 // lines with breaks, failed writes rolled back, and the schema of the sequence tables.
+#include "cutsequence/GridCutSequence.h"
 #include "cutsequence/SequenceDataLoader.h"
 #include "cutsequence/SequenceDataWriter.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
@@ -375,6 +376,14 @@ TEST_F(SequenceStorage, ASequenceThatNoLongerBindsIsLeftOutAndTheNextSaveDropsIt
              const LoopSequencePtr loop = b.Loop(1, 0, 6);
              loop->GetLoopInst()->SetLoopID(SequenceSheet::LoopOf(b.Instances()->at(0), 1)->GetLoopID());
              list.insert(list.begin() + 2, loop);
+         },
+         none},
+        {"a kind whose rows are not stored yet (grid cut)", 7,
+         [](StoreBench& b, CutSequenceList& list) {
+             auto grid = boost::make_shared<GridCutSequence>();
+             grid->SetID(7);
+             grid->SetPartInsts(b.Instances());
+             list.push_back(grid);
          },
          none},
         {"a missing grid-loop row", 4, none, run("delete from cutSeq_loopGridSeqData;")},
