@@ -1,15 +1,22 @@
 #pragma once
 // Reads the cut sequences of a sheet from its database (the cutSeq_ tables), bound to the
-// sheet's part instances.
+// sheet's part instances: a stored loop (part instance id, pattern loop id) becomes a new loop
+// instance on that part instance when its part has the loop.
 //
-// Not built yet: nothing is stored so far (see SequenceDataWriter.h), so LoadSeqData gives a
-// new empty list that is not modified.
+// A sequence that cannot be rebuilt (its part instance or loop gone, its rows missing or
+// damaged, a kind this storage does not read yet: common cut, bridge, chain, grid, fly cut) is
+// left out and the list marked modified, so the next save drops it. Every query is read whole
+// before its rows are used; a failing query raises a DBException to the caller.
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/GridLoopSequence.h"
+#include "cutsequence/RemnantLineSequence.h"
 #include "dbwrapper/DBConnect.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
 
 #include <boost/shared_ptr.hpp>
+
+#include <map>
 
 namespace Quorvant {
 
@@ -19,10 +26,31 @@ public:
 
     SequenceDataLoader() = delete;
 
-    // A new list of the stored sequences, never empty; not modified unless a stored sequence
-    // failed to load. The placements are not used.
+    // A new list of the stored sequences in their order, never empty; nothing in it modified,
+    // the list itself modified exactly when a stored sequence was left out. The placements
+    // are not used.
     static CutSequenceListPtr LoadSeqData(const DBConnectPtr& conn, const PartPlacementListPtr& placements,
                                           const PartInstanceListPtr& partInsts);
+
+private:
+    using TraceMap = std::map<int64_t, boost::shared_ptr<Point2DList>>;
+
+    // The trace points of one sequence in index order (a new empty list when none); empty
+    // when a row of it is damaged.
+    static boost::shared_ptr<Point2DList> LoadTracePt(DBConnect& conn, int64_t seqID);
+    // Every sequence's trace points; a sequence with a damaged row maps to an empty pointer.
+    static TraceMap LoadAllTracePt(DBConnect& conn);
+    static std::map<int64_t, LoopSequencePtr> LoadAllLoopSeq(DBConnect& conn, const PartInstanceList& partInsts);
+    static GridLoopSequencePtr LoadLoopGridSeq(DBConnect& conn, int64_t id, const PartInstanceList& partInsts);
+    static RemnantLineSequencePtr LoadRemnantLineSeq(DBConnect& conn, int64_t id);
+    // The first five columns of a loop row (id, part instance, pattern loop, trace state,
+    // lead-out off) into the sequence, the loop bound; false when the first `columns` columns
+    // are not all numbers or the loop does not bind.
+    static bool ReadLoopRow(const DBFieldList& row, size_t columns, const PartInstanceList& partInsts,
+                            LoopSequence& sequence);
+    // A new loop instance on the part instance when that instance's part has the loop, with
+    // its cache filled; empty otherwise.
+    static LoopInstancePtr BindLoopInst(const PartInstanceList& partInsts, int64_t partInstID, int64_t loopID);
 };
 
 } // namespace Quorvant

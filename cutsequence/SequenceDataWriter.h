@@ -1,10 +1,14 @@
 #pragma once
 // Writes the cut sequences of a sheet into its database (the cutSeq_ tables), in the
-// caller's transaction.
+// caller's transaction: one frame row per sequence (id, kind, position, trace point state),
+// the trace points, and the rows of the sequence's kind. The rows of a sequence depend on its
+// frame row, so deleting the frame deletes them (the schema cascades).
 //
-// Not built yet: the sequence tables are not in the sheet template so far, so both
-// operations store and delete nothing; SaveSeqData only clears the flags, as a save does.
+// The kinds common cut, bridge, chain, grid and fly cut are written with their frame row only
+// so far; their own rows come with their storage.
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/GridLoopSequence.h"
+#include "cutsequence/RemnantLineSequence.h"
 #include "dbwrapper/DBConnect.h"
 
 #include <boost/shared_ptr.hpp>
@@ -19,12 +23,21 @@ public:
 
     SequenceDataWriter() = delete;
 
-    // Every sequence, then the modified flags of the sequences and of the list cleared; the
-    // sheet id is not used. False at the first failing statement.
+    // Every sequence in list order, then the modified flags of the sequences and of the list
+    // cleared; the sheet id is not used. Begins and commits nothing. False at the first
+    // failing statement (a non-finite coordinate included), with nothing more written and
+    // the flags left as they were: the caller rolls its transaction back.
     static bool SaveSeqData(const DBConnectPtr& conn, int64_t sheetID, const CutSequenceListPtr& sequences);
-    // Empties the sequence frame and the common-cut groups; with trans in a transaction of its
-    // own. False at the first failing statement.
+    // Empties the sequence frame and the common-cut groups (the schema removes what depends on
+    // them); with trans in a transaction of its own. False at the first failing statement.
     static bool DeleteSheetSeq(const DBConnectPtr& conn, int trans);
+
+private:
+    // The steps of SaveSeqData; each throws a DBException on a failing statement.
+    static void SaveTraceData(DBConnect& conn, int64_t seqID, const boost::shared_ptr<Point2DList>& points);
+    static void SaveLoopSeq(DBConnect& conn, const LoopSequence& sequence);
+    static void SaveLoopGridSeq(DBConnect& conn, const GridLoopSequence& sequence);
+    static void SaveRemnantLineSeq(DBConnect& conn, const RemnantLineSequence& sequence);
 };
 
 } // namespace Quorvant

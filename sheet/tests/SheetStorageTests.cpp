@@ -12,6 +12,8 @@
 #include "basedata/DatabaseKey.h"
 #include "basedata/QvFolderHelper.h"
 #include "testsupport/FailingConnect.h"
+#include "cutsequence/SequenceDataLoader.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,19 @@ protected:
         if (m_conn)
             m_conn->CloseConnection();
         m_conn.reset();
+    }
+
+    // The existing-sheet save twice, each in one transaction: delete everything, write again.
+    void RewriteTwiceKeeping(const std::map<std::string, int64_t>& rows)
+    {
+        for (int round = 0; round < 2; ++round) {
+            m_sheet->SetModified(1);
+            DBTransaction transaction(Open());
+            ASSERT_TRUE(SheetWriter::DeleteAllDataInSheetDbFile(Open(), 0));
+            ASSERT_TRUE(SheetWriter::FillSheetDbFile(Open(), m_sheet, 0));
+            transaction.Commit();
+            EXPECT_EQ(TableRows(), rows) << "round " << round;
+        }
     }
 
     // Rows per table of the file.
@@ -258,14 +273,7 @@ TEST_F(SheetStorage, ARewriteKeepsOneRowSetPerObject)
     EXPECT_EQ(first.at("partLayout_partInstData"), 14);
     EXPECT_GT(first.at("qvPart_partCamData"), 0);
     EXPECT_GT(first.at("cutfeature_loopFeatureData"), 0);
-    for (int round = 0; round < 2; ++round) {
-        m_sheet->SetModified(1);
-        DBTransaction transaction(Open());
-        ASSERT_TRUE(SheetWriter::DeleteAllDataInSheetDbFile(Open(), 0));
-        ASSERT_TRUE(SheetWriter::FillSheetDbFile(Open(), m_sheet, 0));
-        transaction.Commit();
-        EXPECT_EQ(TableRows(), first) << "round " << round;
-    }
+    RewriteTwiceKeeping(first);
     int problems = 0;
     ForEachRow(Open(), "PRAGMA foreign_key_check;", [&](const DBFieldList&, int) { ++problems; });
     EXPECT_EQ(problems, 0);
@@ -275,6 +283,66 @@ TEST_F(SheetStorage, ARewriteKeepsOneRowSetPerObject)
     ASSERT_TRUE(loaded);
     ExpectSameLayout(*m_sheet, *loaded);
     EXPECT_FALSE(loaded->IsModified());
+}
+
+// Loop, grid-loop and remnant sequences of the sheet: saved with it, rewritten twice, and
+// loaded bound to the loaded part instances.
+TEST_F(SheetStorage, TheSequencesComeBackBoundToTheLoadedInstances)
+{
+    const PartInstanceListPtr& instances = m_sheet->GetPartInsts();
+    auto avoid = boost::make_shared<AvoidData>();
+    avoid->isGenerateAvoidPath = 1;
+    avoid->rect = Rect2D(1, 2, 3, 4);
+    avoid->avoidDis = 2.5;
+    auto loop = boost::make_shared<LoopSequence>(SequenceSheet::LoopOf(instances->at(13), 1));
+    loop->SetID(501);
+    loop->SetTracePts(boost::make_shared<Point2DList>(Point2DList{Point2D(7, 8), Point2D(9.5, 10)}));
+    loop->SetTracePtState(1);
+    loop->LeadOutOff(1);
+    auto gridLoop = boost::make_shared<GridLoopSequence>(SequenceSheet::LoopOf(instances->at(2), 0));
+    gridLoop->SetID(502);
+    gridLoop->SetAvoidData(avoid);
+    const RemnantLineSequencePtr remnant =
+        SequenceSheet::RemnantSequence({Point2D(0, 300), Point2D(700, 300), Point2D(700, 0)}, 503);
+    auto sequences = boost::make_shared<CutSequenceList>();
+    for (const ICutSequencePtr& s : std::vector<ICutSequencePtr>{gridLoop, remnant, loop})
+        sequences->push_back(s);
+    m_sheet->SetCutSeqs(sequences);
+
+    ASSERT_TRUE(Save());
+    const std::map<std::string, int64_t> first = TableRows();
+    EXPECT_EQ(first.at("cutSeq_sheetSeqData"), 3);
+    EXPECT_EQ(first.at("cutSeq_traceData"), 2);
+    RewriteTwiceKeeping(first);
+    Close();
+
+    const SheetPtr loaded = SheetLoader::LoadSheetFromDb(m_sheet->GetID(), SHEETLOAD_ALL);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->IsModified());
+    const CutSequenceListPtr& back = loaded->GetCutSeqs();
+    ASSERT_EQ(back->size(), 3u);
+    const auto gridBack = boost::dynamic_pointer_cast<GridLoopSequence>(back->at(0));
+    const auto remnantBack = boost::dynamic_pointer_cast<RemnantLineSequence>(back->at(1));
+    const auto loopBack = boost::dynamic_pointer_cast<LoopSequence>(back->at(2));
+    ASSERT_TRUE(gridBack && remnantBack && loopBack);
+    EXPECT_EQ(gridBack->GetID(), 502);
+    EXPECT_EQ(gridBack->GetLoopInst()->GetPartInstance(), loaded->GetPartInsts()->at(2));
+    EXPECT_EQ(gridBack->GetAvoidData()->avoidDis, 2.5);
+    EXPECT_EQ(remnantBack->GetCutLines()->size(), 2u);
+    EXPECT_EQ(loopBack->GetLoopInst()->GetPartInstance(), loaded->GetPartInsts()->at(13));
+    EXPECT_TRUE(loopBack->GetLoopInst()->SameLoopAs(*loop->GetLoopInst()));
+    EXPECT_TRUE(loopBack->GetLoopInst()->CachedLoop());
+    EXPECT_EQ(loopBack->GetTracePts()->size(), 2u);
+    EXPECT_EQ(loopBack->GetTracePtState(), 1);
+    EXPECT_EQ(loopBack->LeadOutOff(), 1);
+
+    // A sheet whose plate is gone loads without the loop sequence and is modified.
+    loaded->GetPartInsts()->pop_back();
+    const boost::shared_ptr<DBConnect> file = DataBaseMgr::ConnectSheetDB(m_sheet->GetID());
+    const CutSequenceListPtr without = SequenceDataLoader::LoadSeqData(file, loaded->GetPartPmts(), loaded->GetPartInsts());
+    file->CloseConnection();
+    EXPECT_EQ(without->size(), 2u);
+    EXPECT_TRUE(without->IsModified());
 }
 
 TEST_F(SheetStorage, WithSeveralRowsTheLastCountsAndTheLayoutLoadsOnce)
@@ -443,6 +511,8 @@ TEST(SheetTemplate, HoldsEveryTableOfTheSheetFile)
         EXPECT_NE(std::find(tables.begin(), tables.end(), table), tables.end()) << table;
     EXPECT_EQ(std::count_if(tables.begin(), tables.end(), [](const std::string& t) { return t.rfind("cutfeature_", 0) == 0; }),
               9);
+    EXPECT_EQ(std::count_if(tables.begin(), tables.end(), [](const std::string& t) { return t.rfind("cutSeq_", 0) == 0; }),
+              20);
 }
 
 } // namespace
