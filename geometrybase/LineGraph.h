@@ -5,6 +5,7 @@
 #include "geometrybase/Point2D.h"
 
 #include <map>
+#include <memory_resource>
 
 namespace Quorvant {
 
@@ -15,7 +16,8 @@ namespace Quorvant {
 // falling ratio, then the others by rising ratio, so (1, 0) comes last as 2pi; ratios within
 // 1e-9 are equal and keep their entry order. Lines are referred to by their index in the
 // input list, which is read, never changed. A walked line is removed at once, and an emptied
-// vertex with it.
+// vertex with it. The vertices and their lines live in one arena of the graph's own, freed
+// with it.
 class LineGraph {
 public:
     struct KeyOrder {
@@ -24,11 +26,13 @@ public:
     struct PointOrder {
         bool operator()(Point2D const& a, Point2D const& b) const { return a < b; }
     };
-    using Outgoing = std::multimap<DirectionKey, int, KeyOrder>;
-    using Vertices = std::map<Point2D, Outgoing, PointOrder>;
+    using Outgoing = std::pmr::multimap<DirectionKey, int, KeyOrder>;
+    using Vertices = std::pmr::map<Point2D, Outgoing, PointOrder>;
     using Vertex = Vertices::iterator;
 
     explicit LineGraph(Line2DList const& lines);
+    LineGraph(LineGraph const&) = delete;
+    LineGraph& operator=(LineGraph const&) = delete;
 
     bool Empty() const { return m_vertices.empty(); }
     Vertex Begin() { return m_vertices.begin(); }
@@ -57,6 +61,7 @@ public:
 
 private:
     Line2DList const& m_lines;
+    std::pmr::monotonic_buffer_resource m_arena;
     Vertices m_vertices;
 };
 
