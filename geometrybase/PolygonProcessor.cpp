@@ -13,11 +13,16 @@
 #include "utility/MathEx.h"
 #include "utility/NumberText.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quorvant {
@@ -166,10 +171,28 @@ void SnapToVertices(Line2DList& lines)
     Line2DList snapped;
     {
         LineGraph graph(lines);
-        // As the walk finds the vertex a point falls into.
-        auto vertexOf = [&graph](Point2D const& p) {
+        // As the walk finds the vertex a point falls into. The graph does not change here, so
+        // the answer for a point is kept by its exact coordinates: a line's end is mostly the
+        // very point another line starts from.
+        struct Bits {
+            uint64_t x, y;
+            bool operator==(Bits const&) const = default;
+        };
+        struct BitsHash {
+            size_t operator()(Bits const& b) const { return std::hash<uint64_t>()(b.x * 0x9E3779B97F4A7C15ULL ^ b.y); }
+        };
+        std::unordered_map<Bits, LineGraph::Vertex, BitsHash> known;
+        known.reserve(2 * lines.size());
+        auto vertexOf = [&graph, &known](Point2D const& p) {
+            Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
+            auto const it = known.find(key);
+            if (it != known.end())
+                return it->second;
             LineGraph::Vertex v = graph.Find(p);
-            return v == graph.End() ? graph.NearInBoth(p) : v;
+            if (v == graph.End())
+                v = graph.NearInBoth(p);
+            known.emplace(key, v);
+            return v;
         };
         for (boost::shared_ptr<Line2D> const& l : lines) {
             LineGraph::Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
@@ -177,7 +200,7 @@ void SnapToVertices(Line2DList& lines)
                 continue;
             Point2D const start = s == graph.End() ? l->GetStartPoint() : s->first;
             Point2D const end = e == graph.End() ? l->GetEndPoint() : e->first;
-            snapped.push_back(boost::shared_ptr<Line2D>(new Line2D(start, end)));
+            snapped.push_back(boost::make_shared<Line2D>(start, end));
         }
     }
     lines.swap(snapped);
