@@ -166,7 +166,7 @@ Rect2D Line2D::GetRectBox() const
 
 boost::shared_ptr<ILineArc2D> Line2D::Clone() const
 {
-    return boost::shared_ptr<Line2D>(new Line2D(m_basePoint, m_endPoint));
+    return boost::make_shared<Line2D>(m_basePoint, m_endPoint);
 }
 
 void Line2D::UpdateCache()
@@ -291,7 +291,7 @@ boost::shared_ptr<Point2DList> Line2D::GetLineCrossPoint(Line2D const* other, do
 
 boost::shared_ptr<Line2D> Line2D::GetStartSegment(double t) const
 {
-    return boost::shared_ptr<Line2D>(new Line2D(m_basePoint, m_baseVector * t));
+    return boost::make_shared<Line2D>(m_basePoint, m_baseVector * t);
 }
 
 boost::shared_ptr<Line2D> Line2D::GetEndSegment(double t) const
@@ -336,7 +336,7 @@ namespace {
 void AppendIfLong(Line2DList& list, Point2D const& a, Point2D const& b)
 {
     if (a.DistanceTo(b) > 1e-4)
-        list.push_back(boost::shared_ptr<Line2D>(new Line2D(a, b)));
+        list.push_back(boost::make_shared<Line2D>(a, b));
 }
 
 } // namespace

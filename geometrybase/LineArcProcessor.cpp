@@ -5,6 +5,8 @@
 #include "geometrybase/PolygonBuilder.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -135,7 +137,7 @@ boost::shared_ptr<Line2DList> LineArcProcessor::DevideArcToLine(boost::shared_pt
         return lines;
     boost::shared_ptr<Polygon2D> pts = PolygonBuilder::BuildPolyFromArc(arc, POLY_FROM_ARC_TANGENT, tol, 1, 1);
     for (size_t i = 1; i < pts->size(); ++i)
-        lines->push_back(boost::shared_ptr<Line2D>(new Line2D((*pts)[i - 1], (*pts)[i])));
+        lines->push_back(boost::make_shared<Line2D>((*pts)[i - 1], (*pts)[i]));
     return lines;
 }
 

@@ -120,7 +120,7 @@ void Mitre(boost::shared_ptr<Line2D> const& a, boost::shared_ptr<Line2D> const& 
     if (a->LineCrossPercent(b.get(), t1, t2))
         a->ConnectWith(b);
     else
-        extra.push_back(boost::shared_ptr<Line2D>(new Line2D(a->GetEndPoint(), b->GetStartPoint())));
+        extra.push_back(boost::make_shared<Line2D>(a->GetEndPoint(), b->GetStartPoint()));
 }
 
 // How often the closed path winds counter-clockwise around p.
@@ -243,7 +243,7 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
         Point2D const ae = a->GetEndPoint(), bs = b->GetStartPoint();
         double h = ae.DistanceTo(bs);
         if (h < 1e-4) {
-            extra.push_back(boost::shared_ptr<Line2D>(new Line2D(ae, bs)));
+            extra.push_back(boost::make_shared<Line2D>(ae, bs));
         } else if (h < g) {
             Mitre(a, b, extra);
         } else {
@@ -495,9 +495,9 @@ void PolygonProcessor::BuildNFP(Polygon2D const* a, Polygon2D const* b, boost::s
         for (size_t i = 0; i < nb; ++i) {
             Point2D const from = Minus(A[c], B[i]);
             if (A.IsTouch(static_cast<int>(c), b, static_cast<int>(i)))
-                lines->push_back(boost::shared_ptr<Line2D>(new Line2D(from, Minus(A[c], B[(i + 1) % nb]))));
+                lines->push_back(boost::make_shared<Line2D>(from, Minus(A[c], B[(i + 1) % nb])));
             if (B.IsTouch(static_cast<int>(i), a, static_cast<int>(c)))
-                lines->push_back(boost::shared_ptr<Line2D>(new Line2D(from, Minus(A[(c + 1) % na], B[i]))));
+                lines->push_back(boost::make_shared<Line2D>(from, Minus(A[(c + 1) % na], B[i])));
         }
     }
     LineArcProcessor::CutLineByCross(lines);
