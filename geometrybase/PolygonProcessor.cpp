@@ -825,14 +825,16 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
         work.push_back(boost::shared_ptr<Polygon2D>(new Polygon2D(*p)));
         frame.Into(*work.back());
     }
+    // The edges of the last polygon first, each polygon's in its order.
     boost::shared_ptr<Line2DList> lines(new Line2DList);
+    for (auto p = work.rbegin(); p != work.rend(); ++p) {
+        boost::shared_ptr<Line2DList> edges = (*p)->GetLineList();
+        lines->insert(lines->end(), edges->begin(), edges->end());
+    }
     double maxArea = 0;
-    for (boost::shared_ptr<Polygon2D> const& p : work) {
-        boost::shared_ptr<Line2DList> edges = p->GetLineList();
-        lines->insert(lines->begin(), edges->begin(), edges->end());
+    for (boost::shared_ptr<Polygon2D> const& p : work)
         if (p->GetArea() > maxArea + AreaTolerance(maxArea))
             maxArea = p->GetArea();
-    }
     LineArcProcessor::CutLineByCross(lines);
     // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
     // one vertex: the piece of edge between them would let the walk turn back along it.
