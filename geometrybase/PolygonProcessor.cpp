@@ -42,14 +42,20 @@ double Direction(Point2D const& from, Point2D const& to)
     return MathEx::GetUnsignedAng(Vector2D(from, to).Angle(), 1e-9);
 }
 
-// The turn at vertex i in [0, 2pi): 0 straight on, (0, pi) left, (pi, 2pi) right.
-double Turn(Polygon2D const& p, int i)
+// The turn at every vertex in [0, 2pi): 0 straight on, (0, pi) left, (pi, 2pi) right. Each
+// edge's direction is found once for the turns at both its ends.
+std::vector<double> Turns(Polygon2D const& p)
 {
-    int n = static_cast<int>(p.size());
-    Point2D const& prev = p[static_cast<size_t>((i + n - 1) % n)];
-    Point2D const& cur = p[static_cast<size_t>(i)];
-    Point2D const& next = p[static_cast<size_t>((i + 1) % n)];
-    return MathEx::GetUnsignedAng(Direction(cur, next) - Direction(prev, cur), 1e-9);
+    size_t const n = p.size();
+    std::vector<double> out(n);
+    if (n == 0)
+        return out;
+    std::vector<double> direction(n);
+    for (size_t i = 0; i < n; ++i)
+        direction[i] = Direction(p[i], p[(i + 1) % n]);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = MathEx::GetUnsignedAng(direction[i] - direction[(i + n - 1) % n], 1e-9);
+    return out;
 }
 
 // A copy without consecutive vertices that coincide within 1e-9 (a closing duplicate
@@ -234,8 +240,9 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
     boost::shared_ptr<Line2DList> lines = p.GetLineList();
     MoveRight(*lines, d);
     Line2DList extra;
+    std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
-        double theta = Turn(p, i);
+        double theta = turns[static_cast<size_t>(i)];
         if (theta >= MathEx::PI + 1e-9 && theta <= MathEx::TWO_PI - 1e-4)
             continue; // a reflex corner: the offset edges cross and are cut below
         boost::shared_ptr<Line2D> const& a = (*lines)[static_cast<size_t>(i)];
@@ -273,8 +280,9 @@ void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
     MoveRight(*lines, -d);
     Line2DList extra;
     std::vector<bool> joined(static_cast<size_t>(n), false);
+    std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
-        if (Turn(p, i) > MathEx::PI - 1e-9) {
+        if (turns[static_cast<size_t>(i)] > MathEx::PI - 1e-9) {
             Mitre((*lines)[static_cast<size_t>(i)], (*lines)[static_cast<size_t>((i + 1) % n)], extra);
             joined[static_cast<size_t>(i)] = true;
         }
