@@ -66,10 +66,7 @@ LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
 
 LineGraph::Vertex LineGraph::NearInBoth(Point2D const& p)
 {
-    for (Vertex it = m_vertices.begin(); it != m_vertices.end(); ++it)
-        if (std::fabs(it->first.X() - p.X()) < 1e-4 && std::fabs(it->first.Y() - p.Y()) < 1e-4)
-            return it;
-    return m_vertices.end();
+    return NearInBothOf(m_vertices, p);
 }
 
 } // namespace Quorvant

@@ -4,6 +4,7 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Point2D.h"
 
+#include <cmath>
 #include <map>
 #include <memory_resource>
 
@@ -55,6 +56,17 @@ public:
     Vertex Nearest(Point2D const& p);
     // The first vertex in map order within 1e-4 of p in x and in y (strict); End() when none.
     Vertex NearInBoth(Point2D const& p);
+
+    // The first vertex in map order of `vertices` within 1e-4 of p in x and in y (strict);
+    // end() when none. For any map keyed and ordered as the graph's vertices.
+    template <typename Map>
+    static typename Map::iterator NearInBothOf(Map& vertices, Point2D const& p)
+    {
+        for (auto it = vertices.begin(); it != vertices.end(); ++it)
+            if (std::fabs(it->first.X() - p.X()) < 1e-4 && std::fabs(it->first.Y() - p.Y()) < 1e-4)
+                return it;
+        return vertices.end();
+    }
 
     // The key of the direction from `from` to `to`.
     static DirectionKey Key(Point2D const& from, Point2D const& to) { return DirectionKey(to.X() - from.X(), to.Y() - from.Y()); }

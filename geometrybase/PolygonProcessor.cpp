@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -176,8 +177,14 @@ void SnapToVertices(Line2DList& lines)
 {
     Line2DList snapped;
     {
-        LineGraph graph(lines);
-        // As the walk finds the vertex a point falls into. The graph does not change here, so
+        // The tracer's vertices: the start points entered into a map of the graph's order one
+        // by one as the graph enters them, so the tree and every answer are the graph's; the
+        // lines at each vertex, which the snap does not need, are left out.
+        std::pmr::monotonic_buffer_resource arena(std::max<size_t>(lines.size(), 4) * 64);
+        std::pmr::map<Point2D, char, LineGraph::PointOrder> vertices(&arena);
+        for (boost::shared_ptr<Line2D> const& l : lines)
+            vertices[l->GetStartPoint()];
+        // As the walk finds the vertex a point falls into. The vertices do not change here, so
         // the answer for a point is kept by its exact coordinates: a line's end is mostly the
         // very point another line starts from.
         struct Bits {
@@ -187,25 +194,26 @@ void SnapToVertices(Line2DList& lines)
         struct BitsHash {
             size_t operator()(Bits const& b) const { return std::hash<uint64_t>()(b.x * 0x9E3779B97F4A7C15ULL ^ b.y); }
         };
-        std::unordered_map<Bits, LineGraph::Vertex, BitsHash> known;
+        using Vertex = decltype(vertices)::iterator;
+        std::unordered_map<Bits, Vertex, BitsHash> known;
         known.reserve(2 * lines.size());
-        auto vertexOf = [&graph, &known](Point2D const& p) {
+        auto vertexOf = [&vertices, &known](Point2D const& p) {
             Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
             auto const it = known.find(key);
             if (it != known.end())
                 return it->second;
-            LineGraph::Vertex v = graph.Find(p);
-            if (v == graph.End())
-                v = graph.NearInBoth(p);
+            Vertex v = vertices.find(p);
+            if (v == vertices.end())
+                v = LineGraph::NearInBothOf(vertices, p);
             known.emplace(key, v);
             return v;
         };
         for (boost::shared_ptr<Line2D> const& l : lines) {
-            LineGraph::Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
-            if (s == e && s != graph.End())
+            Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
+            if (s == e && s != vertices.end())
                 continue;
-            Point2D const start = s == graph.End() ? l->GetStartPoint() : s->first;
-            Point2D const end = e == graph.End() ? l->GetEndPoint() : e->first;
+            Point2D const start = s == vertices.end() ? l->GetStartPoint() : s->first;
+            Point2D const end = e == vertices.end() ? l->GetEndPoint() : e->first;
             snapped.push_back(boost::make_shared<Line2D>(start, end));
         }
     }
