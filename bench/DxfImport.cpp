@@ -7,6 +7,7 @@
 // than the merge limit; fitting on), and once more with fitting off (optimise limit at its
 // maximum). What a case returns is freed outside the timed region. Then the growth of the
 // same-shape comparison and of the loop topology. Figures in docs/benchmarks.md.
+#include "bench/ThreadCpuClock.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/PartCadData.h"
@@ -112,9 +113,10 @@ std::string const& DrawingFile()
 template <typename F>
 double Seconds(F&& f)
 {
-    auto const t0 = std::chrono::steady_clock::now();
+    // The thread's CPU time: the machine may be shared with other work.
+    auto const t0 = Bench::ThreadCpuClock::now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double>(Bench::ThreadCpuClock::now() - t0).count();
 }
 
 // The median of five parses, so that one slow or fast parse does not set every ratio.

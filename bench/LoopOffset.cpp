@@ -4,6 +4,7 @@
 // lines. The counters give the time ratio (ours / Clipper) and the relative area difference.
 // And the sixteen samples of a 1,000-element loop, which the layout asks for per loop
 // instance.
+#include "bench/ThreadCpuClock.h"
 #include "geometrybase/Polygon2D.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -86,7 +87,7 @@ double ClipperOffset(ClipperLib::Path const& path)
 // outside it too.
 void OffsetAgainstClipper(benchmark::State& state, std::function<PolygonPatternLoopPtr()> const& make)
 {
-    using Clock = std::chrono::steady_clock;
+    using Clock = Quorvant::Bench::ThreadCpuClock; // the machine may be shared
     double ours = 0, clipper = 0, area = 0, anchorArea = 0;
     size_t elements = 0;
     for (auto _ : state) {

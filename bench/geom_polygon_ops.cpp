@@ -2,7 +2,9 @@
 // round corners, union and difference of star polygons of 10 to 2000 vertices and of a part
 // outline with arcs tessellated at 0.0052. Each case times ours (the reported time) and
 // Clipper in the same iteration; the counters give the time ratio ours / Clipper, the
-// relative area difference and, for offsets, both vertex counts. No figure is asserted.
+// relative area difference and, for offsets, both vertex counts. Times are the thread's CPU
+// time. No figure is asserted.
+#include "bench/ThreadCpuClock.h"
 #include "geometrybase/PolygonProcessor.h"
 #include "geometrybase/tests/ClipperOracle.h"
 #include "geometrybase/tests/GeomFixtures.h"
@@ -19,7 +21,8 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's CPU time: the machine the figures are taken on is shared.
+using Clock = Quorvant::Bench::ThreadCpuClock;
 
 double Seconds(Clock::time_point a, Clock::time_point b)
 {

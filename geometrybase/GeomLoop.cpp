@@ -5,6 +5,8 @@
 #include "utility/MathEx.h"
 #include "utility/RandomGen.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -173,8 +175,8 @@ boost::shared_ptr<GeomLoop> GeomLoop::SplitAllNodes() const
             Point2D const& s = e->GetStartPoint();
             Point2D const& t = e->GetEndPoint();
             Point2D m((s.X() + t.X()) / 2, (s.Y() + t.Y()) / 2);
-            out.push_back(boost::shared_ptr<Line2D>(new Line2D(s, m)));
-            out.push_back(boost::shared_ptr<Line2D>(new Line2D(m, t)));
+            out.push_back(boost::make_shared<Line2D>(s, m));
+            out.push_back(boost::make_shared<Line2D>(m, t));
         }
     }
     return loop;

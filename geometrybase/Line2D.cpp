@@ -6,7 +6,10 @@
 #include "geometrybase/Point2DList.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
+#include <vector>
 
 namespace Quorvant {
 
@@ -163,7 +166,7 @@ Rect2D Line2D::GetRectBox() const
 
 boost::shared_ptr<ILineArc2D> Line2D::Clone() const
 {
-    return boost::shared_ptr<Line2D>(new Line2D(m_basePoint, m_endPoint));
+    return boost::make_shared<Line2D>(m_basePoint, m_endPoint);
 }
 
 void Line2D::UpdateCache()
@@ -288,38 +291,44 @@ boost::shared_ptr<Point2DList> Line2D::GetLineCrossPoint(Line2D const* other, do
 
 boost::shared_ptr<Line2D> Line2D::GetStartSegment(double t) const
 {
-    return boost::shared_ptr<Line2D>(new Line2D(m_basePoint, m_baseVector * t));
+    return boost::make_shared<Line2D>(m_basePoint, m_baseVector * t);
 }
 
 boost::shared_ptr<Line2D> Line2D::GetEndSegment(double t) const
 {
-    return boost::shared_ptr<Line2D>(new Line2D(m_basePoint + m_baseVector * t, m_baseVector * (1 - t)));
+    return boost::make_shared<Line2D>(m_basePoint + m_baseVector * t, m_baseVector * (1 - t));
 }
 
 boost::shared_ptr<Line2D> Line2D::GetPercentSegment(double a, double b) const
 {
-    return boost::shared_ptr<Line2D>(new Line2D(m_basePoint + m_baseVector * a, m_baseVector * (b - a)));
+    return boost::make_shared<Line2D>(m_basePoint + m_baseVector * a, m_baseVector * (b - a));
 }
 
 boost::shared_ptr<Line2DList> Line2D::CutLineWithPercent(std::set<double> const& ts) const
 {
     boost::shared_ptr<Line2DList> list(new Line2DList);
+    std::vector<double> const rising(ts.begin(), ts.end());
+    CutLineWithPercent(rising, *list);
+    return list;
+}
+
+void Line2D::CutLineWithPercent(std::span<double const> ts, Line2DList& out) const
+{
     if (ts.empty()) {
         if (SqrLength() > 1e-8)
-            list->push_back(boost::shared_ptr<Line2D>(new Line2D(m_basePoint, m_endPoint)));
-        return list;
+            out.push_back(boost::make_shared<Line2D>(m_basePoint, m_endPoint));
+        return;
     }
     double a = 0;
     for (double t : ts) {
         if (t >= a + 1e-9) {
-            list->push_back(GetPercentSegment(a, t));
+            out.push_back(GetPercentSegment(a, t));
             a = t;
         }
     }
-    double last = *ts.rbegin();
+    double last = ts.back();
     if (last < 0.999999999)
-        list->push_back(GetEndSegment(last));
-    return list;
+        out.push_back(GetEndSegment(last));
 }
 
 namespace {
@@ -327,7 +336,7 @@ namespace {
 void AppendIfLong(Line2DList& list, Point2D const& a, Point2D const& b)
 {
     if (a.DistanceTo(b) > 1e-4)
-        list.push_back(boost::shared_ptr<Line2D>(new Line2D(a, b)));
+        list.push_back(boost::make_shared<Line2D>(a, b));
 }
 
 } // namespace

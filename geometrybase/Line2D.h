@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <set>
+#include <span>
 
 namespace Quorvant {
 
@@ -91,6 +92,8 @@ public:
     // The pieces between consecutive percents; a percent within 1e-9 of the previous one is
     // skipped, no piece is dropped for being short.
     boost::shared_ptr<Line2DList> CutLineWithPercent(std::set<double> const& ts) const;
+    // The same pieces appended to out, the percents given rising and without repeats.
+    void CutLineWithPercent(std::span<double const> ts, Line2DList& out) const;
     // Appends S->p and p->E, each when longer than 1e-4.
     void SplitLine(Point2D const& p, boost::shared_ptr<Line2DList> const& list) const;
     // Appends the three pieces in order along the line, each when longer than 1e-4.

@@ -5,9 +5,12 @@
 #include "geometrybase/PolygonBuilder.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -68,35 +71,62 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return keys[a].X() < keys[b].X() || (keys[a].X() == keys[b].X() && keys[a].Y() < keys[b].Y());
     });
-    Line2DList sorted;
-    sorted.reserve(n);
-    for (size_t i : order)
-        sorted.push_back(l[i]);
+    // The input is held until the pieces are made; the sweep reads it through plain pointers.
+    Line2DList source;
+    source.swap(l);
+    std::vector<Line2D const*> sorted(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted[i] = source[order[i]].get();
 
-    std::vector<std::set<double>> cuts(n);
+    // The boxes in sweep order, side by side in memory. Two lines whose crossing lies within
+    // both percent windows have boxes that meet once each is widened by 1e-4 of its extent;
+    // the y test below allows ten times that and more for the rounding of the percents, so it
+    // passes over only pairs that could never be cut.
+    struct Box {
+        double xmin, xmax, ymin, ymax, reach;
+    };
+    std::vector<Box> boxes(n);
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& s = sorted[i]->GetStartPoint();
+        Point2D const& e = sorted[i]->GetEndPoint();
+        boxes[i] = Box{std::min(s.X(), e.X()), std::max(s.X(), e.X()), std::min(s.Y(), e.Y()), std::max(s.Y(), e.Y()),
+                       1e-3 * sorted[i]->GetLength()};
+    }
+
+    // The cut percents by line, sorted and without repeats once the sweep is done.
+    std::vector<std::pair<size_t, double>> cuts;
     auto inWindow = [](double t) { return t > -1e-4 && t < 1.0001; };
     auto inside = [](double t) { return t > 1e-9 && t < 0.999999999; };
     for (size_t i = 0; i + 1 < n; ++i) {
         Line2D const& a = *sorted[i];
-        double xmax = std::max(a.GetStartPoint().X(), a.GetEndPoint().X());
+        Box const& ba = boxes[i];
+        double const xmax = ba.xmax;
         for (size_t j = i + 1; j < n; ++j) {
-            Line2D const& b = *sorted[j];
-            double xmin = std::min(b.GetStartPoint().X(), b.GetEndPoint().X());
-            if (xmin > xmax + 1e-4)
+            Box const& bb = boxes[j];
+            if (bb.xmin > xmax + 1e-4)
                 break;
+            double const slack = ba.reach + bb.reach + 1e-6;
+            if (bb.ymin > ba.ymax + slack || ba.ymin > bb.ymax + slack)
+                continue;
+            Line2D const& b = *sorted[j];
             double t1 = -1, t2 = -1;
             if (!a.LineCrossPercent(&b, t1, t2) || !inWindow(t1) || !inWindow(t2))
                 continue;
             if (inside(t1))
-                cuts[i].insert(t1);
+                cuts.emplace_back(i, t1);
             if (inside(t2))
-                cuts[j].insert(t2);
+                cuts.emplace_back(j, t2);
         }
     }
-    l.clear();
-    for (size_t i = 0; i < n; ++i) {
-        boost::shared_ptr<Line2DList> pieces = sorted[i]->CutLineWithPercent(cuts[i]);
-        l.insert(l.end(), pieces->begin(), pieces->end());
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<double> ts;
+    l.reserve(n + cuts.size());
+    for (size_t i = 0, c = 0; i < n; ++i) {
+        ts.clear();
+        for (; c < cuts.size() && cuts[c].first == i; ++c)
+            ts.push_back(cuts[c].second);
+        sorted[i]->CutLineWithPercent(ts, l);
     }
 }
 
@@ -107,7 +137,7 @@ boost::shared_ptr<Line2DList> LineArcProcessor::DevideArcToLine(boost::shared_pt
         return lines;
     boost::shared_ptr<Polygon2D> pts = PolygonBuilder::BuildPolyFromArc(arc, POLY_FROM_ARC_TANGENT, tol, 1, 1);
     for (size_t i = 1; i < pts->size(); ++i)
-        lines->push_back(boost::shared_ptr<Line2D>(new Line2D((*pts)[i - 1], (*pts)[i])));
+        lines->push_back(boost::make_shared<Line2D>((*pts)[i - 1], (*pts)[i]));
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "geometrybase/LineGraph.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvant {
@@ -11,7 +12,9 @@ bool LineGraph::KeyOrder::operator()(DirectionKey const& a, DirectionKey const& 
     return a.Upper ? a.Ratio > b.Ratio + 1e-9 : a.Ratio < b.Ratio - 1e-9;
 }
 
-LineGraph::LineGraph(Line2DList const& lines) : m_lines(lines)
+LineGraph::LineGraph(Line2DList const& lines)
+    // About one vertex node and one line node a line, with room for the trees' overhead.
+    : m_lines(lines), m_arena(std::max<size_t>(lines.size(), 4) * 160), m_vertices(&m_arena)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         Line2D const& l = *lines[i];
@@ -63,10 +66,7 @@ LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
 
 LineGraph::Vertex LineGraph::NearInBoth(Point2D const& p)
 {
-    for (Vertex it = m_vertices.begin(); it != m_vertices.end(); ++it)
-        if (std::fabs(it->first.X() - p.X()) < 1e-4 && std::fabs(it->first.Y() - p.Y()) < 1e-4)
-            return it;
-    return m_vertices.end();
+    return NearInBothOf(m_vertices, p);
 }
 
 } // namespace Quorvant

@@ -4,7 +4,9 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Point2D.h"
 
+#include <cmath>
 #include <map>
+#include <memory_resource>
 
 namespace Quorvant {
 
@@ -15,7 +17,8 @@ namespace Quorvant {
 // falling ratio, then the others by rising ratio, so (1, 0) comes last as 2pi; ratios within
 // 1e-9 are equal and keep their entry order. Lines are referred to by their index in the
 // input list, which is read, never changed. A walked line is removed at once, and an emptied
-// vertex with it.
+// vertex with it. The vertices and their lines live in one arena of the graph's own, freed
+// with it.
 class LineGraph {
 public:
     struct KeyOrder {
@@ -24,11 +27,13 @@ public:
     struct PointOrder {
         bool operator()(Point2D const& a, Point2D const& b) const { return a < b; }
     };
-    using Outgoing = std::multimap<DirectionKey, int, KeyOrder>;
-    using Vertices = std::map<Point2D, Outgoing, PointOrder>;
+    using Outgoing = std::pmr::multimap<DirectionKey, int, KeyOrder>;
+    using Vertices = std::pmr::map<Point2D, Outgoing, PointOrder>;
     using Vertex = Vertices::iterator;
 
     explicit LineGraph(Line2DList const& lines);
+    LineGraph(LineGraph const&) = delete;
+    LineGraph& operator=(LineGraph const&) = delete;
 
     bool Empty() const { return m_vertices.empty(); }
     Vertex Begin() { return m_vertices.begin(); }
@@ -52,11 +57,23 @@ public:
     // The first vertex in map order within 1e-4 of p in x and in y (strict); End() when none.
     Vertex NearInBoth(Point2D const& p);
 
+    // The first vertex in map order of `vertices` within 1e-4 of p in x and in y (strict);
+    // end() when none. For any map keyed and ordered as the graph's vertices.
+    template <typename Map>
+    static typename Map::iterator NearInBothOf(Map& vertices, Point2D const& p)
+    {
+        for (auto it = vertices.begin(); it != vertices.end(); ++it)
+            if (std::fabs(it->first.X() - p.X()) < 1e-4 && std::fabs(it->first.Y() - p.Y()) < 1e-4)
+                return it;
+        return vertices.end();
+    }
+
     // The key of the direction from `from` to `to`.
     static DirectionKey Key(Point2D const& from, Point2D const& to) { return DirectionKey(to.X() - from.X(), to.Y() - from.Y()); }
 
 private:
     Line2DList const& m_lines;
+    std::pmr::monotonic_buffer_resource m_arena;
     Vertices m_vertices;
 };
 

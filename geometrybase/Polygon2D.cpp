@@ -10,6 +10,8 @@
 #include "utility/MathEx.h"
 #include "utility/RandomGen.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -246,7 +248,7 @@ boost::shared_ptr<Line2DList> Polygon2D::GetLineList() const
     int n = Count();
     lines->reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        lines->push_back(boost::shared_ptr<Line2D>(new Line2D(V(i == 0 ? n - 1 : i - 1), V(i))));
+        lines->push_back(boost::make_shared<Line2D>(V(i == 0 ? n - 1 : i - 1), V(i)));
     return lines;
 }
 

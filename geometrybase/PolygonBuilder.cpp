@@ -62,12 +62,14 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromArc(boost::shared_ptr<
         tol = 5.2e-6;
     Point2D const& c = arc->GetCenterPoint();
     double r = arc->GetRadius(), a0 = arc->GetBaseAngle(), s = arc->GetSweepAngle();
+    // The arc's bulge angle and straightness as Arc2D gives them, from the sweep found once.
+    double const arcAngle = -s / 4;
     poly->push_back(arc->GetStartPoint());
-    if (!arc->LikeLine() && r > 0) {
+    if (!(std::fabs(arcAngle) < 1e-9) && r > 0) {
         int n = static_cast<int>(std::floor(std::fabs(s) / std::sqrt(8 * tol / r))) + 1;
         if (n < 3)
             n = s > MathEx::PI / 2 ? 3 : 2;
-        if (policy == POLY_FROM_ARC_CHORD || arc->GetArcAngle() > 1e-9) {
+        if (policy == POLY_FROM_ARC_CHORD || arcAngle > 1e-9) {
             for (int k = 1; k < n; ++k) {
                 double a = a0 + s * k / n;
                 poly->push_back(Point2D(c.X() + r * std::cos(a), c.Y() + r * std::sin(a)));

@@ -13,11 +13,17 @@
 #include "utility/MathEx.h"
 #include "utility/NumberText.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quorvant {
@@ -37,14 +43,20 @@ double Direction(Point2D const& from, Point2D const& to)
     return MathEx::GetUnsignedAng(Vector2D(from, to).Angle(), 1e-9);
 }
 
-// The turn at vertex i in [0, 2pi): 0 straight on, (0, pi) left, (pi, 2pi) right.
-double Turn(Polygon2D const& p, int i)
+// The turn at every vertex in [0, 2pi): 0 straight on, (0, pi) left, (pi, 2pi) right. Each
+// edge's direction is found once for the turns at both its ends.
+std::vector<double> Turns(Polygon2D const& p)
 {
-    int n = static_cast<int>(p.size());
-    Point2D const& prev = p[static_cast<size_t>((i + n - 1) % n)];
-    Point2D const& cur = p[static_cast<size_t>(i)];
-    Point2D const& next = p[static_cast<size_t>((i + 1) % n)];
-    return MathEx::GetUnsignedAng(Direction(cur, next) - Direction(prev, cur), 1e-9);
+    size_t const n = p.size();
+    std::vector<double> out(n);
+    if (n == 0)
+        return out;
+    std::vector<double> direction(n);
+    for (size_t i = 0; i < n; ++i)
+        direction[i] = Direction(p[i], p[(i + 1) % n]);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = MathEx::GetUnsignedAng(direction[i] - direction[(i + n - 1) % n], 1e-9);
+    return out;
 }
 
 // A copy without consecutive vertices that coincide within 1e-9 (a closing duplicate
@@ -115,7 +127,7 @@ void Mitre(boost::shared_ptr<Line2D> const& a, boost::shared_ptr<Line2D> const& 
     if (a->LineCrossPercent(b.get(), t1, t2))
         a->ConnectWith(b);
     else
-        extra.push_back(boost::shared_ptr<Line2D>(new Line2D(a->GetEndPoint(), b->GetStartPoint())));
+        extra.push_back(boost::make_shared<Line2D>(a->GetEndPoint(), b->GetStartPoint()));
 }
 
 // How often the closed path winds counter-clockwise around p.
@@ -165,19 +177,44 @@ void SnapToVertices(Line2DList& lines)
 {
     Line2DList snapped;
     {
-        LineGraph graph(lines);
-        // As the walk finds the vertex a point falls into.
-        auto vertexOf = [&graph](Point2D const& p) {
-            LineGraph::Vertex v = graph.Find(p);
-            return v == graph.End() ? graph.NearInBoth(p) : v;
+        // The tracer's vertices: the start points entered into a map of the graph's order one
+        // by one as the graph enters them, so the tree and every answer are the graph's; the
+        // lines at each vertex, which the snap does not need, are left out.
+        std::pmr::monotonic_buffer_resource arena(std::max<size_t>(lines.size(), 4) * 64);
+        std::pmr::map<Point2D, char, LineGraph::PointOrder> vertices(&arena);
+        for (boost::shared_ptr<Line2D> const& l : lines)
+            vertices[l->GetStartPoint()];
+        // As the walk finds the vertex a point falls into. The vertices do not change here, so
+        // the answer for a point is kept by its exact coordinates: a line's end is mostly the
+        // very point another line starts from.
+        struct Bits {
+            uint64_t x, y;
+            bool operator==(Bits const&) const = default;
+        };
+        struct BitsHash {
+            size_t operator()(Bits const& b) const { return std::hash<uint64_t>()(b.x * 0x9E3779B97F4A7C15ULL ^ b.y); }
+        };
+        using Vertex = decltype(vertices)::iterator;
+        std::unordered_map<Bits, Vertex, BitsHash> known;
+        known.reserve(2 * lines.size());
+        auto vertexOf = [&vertices, &known](Point2D const& p) {
+            Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
+            auto const it = known.find(key);
+            if (it != known.end())
+                return it->second;
+            Vertex v = vertices.find(p);
+            if (v == vertices.end())
+                v = LineGraph::NearInBothOf(vertices, p);
+            known.emplace(key, v);
+            return v;
         };
         for (boost::shared_ptr<Line2D> const& l : lines) {
-            LineGraph::Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
-            if (s == e && s != graph.End())
+            Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
+            if (s == e && s != vertices.end())
                 continue;
-            Point2D const start = s == graph.End() ? l->GetStartPoint() : s->first;
-            Point2D const end = e == graph.End() ? l->GetEndPoint() : e->first;
-            snapped.push_back(boost::shared_ptr<Line2D>(new Line2D(start, end)));
+            Point2D const start = s == vertices.end() ? l->GetStartPoint() : s->first;
+            Point2D const end = e == vertices.end() ? l->GetEndPoint() : e->first;
+            snapped.push_back(boost::make_shared<Line2D>(start, end));
         }
     }
     lines.swap(snapped);
@@ -211,8 +248,9 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
     boost::shared_ptr<Line2DList> lines = p.GetLineList();
     MoveRight(*lines, d);
     Line2DList extra;
+    std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
-        double theta = Turn(p, i);
+        double theta = turns[static_cast<size_t>(i)];
         if (theta >= MathEx::PI + 1e-9 && theta <= MathEx::TWO_PI - 1e-4)
             continue; // a reflex corner: the offset edges cross and are cut below
         boost::shared_ptr<Line2D> const& a = (*lines)[static_cast<size_t>(i)];
@@ -220,7 +258,7 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
         Point2D const ae = a->GetEndPoint(), bs = b->GetStartPoint();
         double h = ae.DistanceTo(bs);
         if (h < 1e-4) {
-            extra.push_back(boost::shared_ptr<Line2D>(new Line2D(ae, bs)));
+            extra.push_back(boost::make_shared<Line2D>(ae, bs));
         } else if (h < g) {
             Mitre(a, b, extra);
         } else {
@@ -250,8 +288,9 @@ void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
     MoveRight(*lines, -d);
     Line2DList extra;
     std::vector<bool> joined(static_cast<size_t>(n), false);
+    std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
-        if (Turn(p, i) > MathEx::PI - 1e-9) {
+        if (turns[static_cast<size_t>(i)] > MathEx::PI - 1e-9) {
             Mitre((*lines)[static_cast<size_t>(i)], (*lines)[static_cast<size_t>((i + 1) % n)], extra);
             joined[static_cast<size_t>(i)] = true;
         }
@@ -472,9 +511,9 @@ void PolygonProcessor::BuildNFP(Polygon2D const* a, Polygon2D const* b, boost::s
         for (size_t i = 0; i < nb; ++i) {
             Point2D const from = Minus(A[c], B[i]);
             if (A.IsTouch(static_cast<int>(c), b, static_cast<int>(i)))
-                lines->push_back(boost::shared_ptr<Line2D>(new Line2D(from, Minus(A[c], B[(i + 1) % nb]))));
+                lines->push_back(boost::make_shared<Line2D>(from, Minus(A[c], B[(i + 1) % nb])));
             if (B.IsTouch(static_cast<int>(i), a, static_cast<int>(c)))
-                lines->push_back(boost::shared_ptr<Line2D>(new Line2D(from, Minus(A[(c + 1) % na], B[i]))));
+                lines->push_back(boost::make_shared<Line2D>(from, Minus(A[(c + 1) % na], B[i])));
         }
     }
     LineArcProcessor::CutLineByCross(lines);
@@ -802,14 +841,16 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
         work.push_back(boost::shared_ptr<Polygon2D>(new Polygon2D(*p)));
         frame.Into(*work.back());
     }
+    // The edges of the last polygon first, each polygon's in its order.
     boost::shared_ptr<Line2DList> lines(new Line2DList);
+    for (auto p = work.rbegin(); p != work.rend(); ++p) {
+        boost::shared_ptr<Line2DList> edges = (*p)->GetLineList();
+        lines->insert(lines->end(), edges->begin(), edges->end());
+    }
     double maxArea = 0;
-    for (boost::shared_ptr<Polygon2D> const& p : work) {
-        boost::shared_ptr<Line2DList> edges = p->GetLineList();
-        lines->insert(lines->begin(), edges->begin(), edges->end());
+    for (boost::shared_ptr<Polygon2D> const& p : work)
         if (p->GetArea() > maxArea + AreaTolerance(maxArea))
             maxArea = p->GetArea();
-    }
     LineArcProcessor::CutLineByCross(lines);
     // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
     // one vertex: the piece of edge between them would let the walk turn back along it.

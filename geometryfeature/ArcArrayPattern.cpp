@@ -102,13 +102,16 @@ IPatternPtr ArcArrayPattern::GetLastInst() const
 int ArcArrayPattern::AddPattern(IPatternPtr const& p, int& closed)
 {
     closed = 0;
-    IPatternPtr control = GetControlPat();
-    if (!p || !control)
+    if (!p)
         return 0;
-    if (p->GetPatternType() != control->GetPatternType() || !control->IsSameShape(p))
-        return 0;
+    // The cheap test first: most patterns offered lie off the circle.
     Point2D const pt = p->GetBasePoint();
     if (std::fabs(pt.DistanceTo(m_basePoint) - m_radius) > 1e-4)
+        return 0;
+    IPatternPtr control = GetControlPat();
+    if (!control)
+        return 0;
+    if (p->GetPatternType() != control->GetPatternType() || !control->IsSameShape(p))
         return 0;
     IPatternPtr first = GetFirstInst();
     IPatternPtr last = GetLastInst();

@@ -62,14 +62,16 @@ void LineArrayPattern::SetAngle(double angle)
 
 int LineArrayPattern::AddPattern(IPatternPtr const& p)
 {
-    IPatternPtr control = GetControlPat();
-    if (!p || !control)
+    if (!p)
         return 0;
     // The cheap tests first: most patterns offered lie elsewhere.
     Vector2D const d(m_basePoint, p->GetBasePoint());
     if (std::fabs(d.Length() - m_repeatNum * m_baseVector.Length()) > 1e-4)
         return 0;
     if (std::fabs(d.Angle() - m_baseVector.Angle()) > 1e-4)
+        return 0;
+    IPatternPtr control = GetControlPat();
+    if (!control)
         return 0;
     if (p->GetPatternType() != control->GetPatternType() || !control->IsSameShape(p))
         return 0;

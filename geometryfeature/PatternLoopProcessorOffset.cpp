@@ -19,6 +19,8 @@
 #include "geometryfeature/LinePattern.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -105,7 +107,7 @@ boost::shared_ptr<Line2D> Extended(Line2D const& line, double ext)
 {
     double const len = line.GetLength();
     if (len <= 0)
-        return boost::shared_ptr<Line2D>(new Line2D(line));
+        return boost::make_shared<Line2D>(line);
     Vector2D const u = line.GetBaseVector() / len;
     return boost::shared_ptr<Line2D>(
         new Line2D(line.GetStartPoint() + u * -ext, line.GetEndPoint() + u * ext));

@@ -8,6 +8,8 @@
 #include "geometryfeature/PolygonPattern.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,7 +47,7 @@ boost::shared_ptr<Arc2D> ArcOf(ArcPattern const& arc)
 boost::shared_ptr<ILineArc2D> ElementOf(IPatternPtr const& p)
 {
     if (IsLine(p))
-        return boost::shared_ptr<Line2D>(new Line2D(p->GetStartPoint(), p->GetEndPoint()));
+        return boost::make_shared<Line2D>(p->GetStartPoint(), p->GetEndPoint());
     if (ArcPatternPtr arc = AsArc(p))
         return ArcOf(*arc);
     return boost::shared_ptr<ILineArc2D>();

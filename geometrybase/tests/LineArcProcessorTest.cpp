@@ -100,6 +100,44 @@ TEST(LineArcProcessor, CutLineByCrossMatchesTheAllPairsReference)
     }
 }
 
+// The y test passes over only pairs that are never cut: the same pieces in the same order
+// as the sweep without it, on random soups, on long nearly level lines a hair apart, and on
+// lines that end just short of or just past another (the percent windows' margin).
+TEST(LineArcProcessor, CutLineByCrossAgreesWithTheSweepWithoutTheYTest)
+{
+    std::mt19937_64 rng(5741);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<boost::shared_ptr<Line2DList>> cases;
+    for (int n : {50, 500, 3000})
+        cases.push_back(Soup(rng, n, 100, 12));
+    boost::shared_ptr<Line2DList> level(new Line2DList);
+    for (int i = 0; i < 400; ++i) {
+        double const y = 1e-5 * (i % 40) + 1e-3 * unit(rng), x = 100 * unit(rng), tilt = 1e-7 * (unit(rng) - 0.5);
+        level->push_back(Ln(x, y, x + 500 * unit(rng) + 1, y + tilt * 500));
+    }
+    cases.push_back(level);
+    boost::shared_ptr<Line2DList> ends(new Line2DList);
+    for (int i = 0; i < 300; ++i) {
+        double const x = 10.0 * (i % 30), gap = (unit(rng) - 0.5) * 4e-3, len = 1 + 1000 * unit(rng);
+        ends->push_back(Ln(x, 0, x, 10));
+        ends->push_back(Ln(x - len, 10 + gap + 5e-4 * (i % 7), x - 1e-4 * len * (unit(rng) - 0.5), 10 + gap));
+    }
+    cases.push_back(ends);
+    for (size_t c = 0; c < cases.size(); ++c) {
+        boost::shared_ptr<Line2DList> const expected = SweptCutLineByCross(*cases[c]);
+        LineArcProcessor::CutLineByCross(cases[c]);
+        ASSERT_EQ(cases[c]->size(), expected->size()) << c;
+        for (size_t i = 0; i < expected->size(); ++i) {
+            Line2D const& got = *(*cases[c])[i];
+            Line2D const& want = *(*expected)[i];
+            ASSERT_TRUE(got.GetStartPoint().X() == want.GetStartPoint().X() &&
+                        got.GetStartPoint().Y() == want.GetStartPoint().Y() &&
+                        got.GetEndPoint().X() == want.GetEndPoint().X() && got.GetEndPoint().Y() == want.GetEndPoint().Y())
+                << c << " piece " << i;
+        }
+    }
+}
+
 TEST(LineArcProcessor, ArcsToLinesAndLoopDirection)
 {
     EXPECT_TRUE(LineArcProcessor::DevideArcToLine(Arc(0, 0, 5, 0, 1e-10), 0.0052)->empty());
