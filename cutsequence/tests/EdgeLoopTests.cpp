@@ -1,0 +1,304 @@
+// The edge loops of a common-cut group: the single loop's lookups and clean-up passes, the
+// split of shared stretches, and the classification of whole groups against a buffered union
+// of the parts.
+#include "cutsequence/ComEdge.h"
+#include "cutsequence/EdgeLoopBuilder.h"
+#include "cutsequence/OuterEdge.h"
+#include "cutsequence/ScrapEdge.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+
+#include <boost/geometry.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+constexpr double kKerf = 0.2;
+
+boost::shared_ptr<ILineArc2D> Segment(double x1, double y1, double x2, double y2)
+{
+    return boost::make_shared<Line2D>(Point2D(x1, y1), Point2D(x2, y2));
+}
+
+// A loop of scrap edges along the points (closed back to the first).
+EdgeLoopPtr PolylineLoop(std::vector<Point2D> const& pts)
+{
+    auto loop = boost::make_shared<EdgeLoop>();
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Point2D const& a = pts[i];
+        Point2D const& b = pts[(i + 1) % pts.size()];
+        loop->GetEdgeList()->push_back(boost::make_shared<ScrapEdge>(Segment(a.X(), a.Y(), b.X(), b.Y())));
+    }
+    return loop;
+}
+
+// Counter-clockwise rectangle loop.
+EdgeLoopPtr RectLoop(double x, double y, double w, double h)
+{
+    return PolylineLoop({Point2D(x, y), Point2D(x + w, y), Point2D(x + w, y + h), Point2D(x, y + h)});
+}
+
+ComEdgePtr Common(const IEdgePtr& e)
+{
+    return boost::dynamic_pointer_cast<ComEdge>(e);
+}
+
+bool Joins(const EdgeLoop& loop, double tol = 1e-4)
+{
+    EdgeList const& edges = *loop.GetEdgeList();
+    for (size_t i = 0; i < edges.size(); ++i) {
+        Point2D const& end = edges[i]->GetLineArc()->GetEndPoint();
+        Point2D const& next = edges[(i + 1) % edges.size()]->GetLineArc()->GetStartPoint();
+        if (end.DistanceTo(next) > tol)
+            return false;
+    }
+    return true;
+}
+
+int CountType(const EdgeLoop& loop, int type)
+{
+    int count = 0;
+    for (const IEdgePtr& e : *loop.GetEdgeList())
+        count += e->GetEdgeType() == type ? 1 : 0;
+    return count;
+}
+
+class EdgeLoops : public ::testing::Test {
+protected:
+    EdgeLoopListPtr Build(int cutDir = DIRECTION_CCW)
+    {
+        return EdgeLoopBuilder::BuildEdgeLoopList(cutDir, kKerf, m_sheet.Instances());
+    }
+    SequenceSheet m_sheet;
+};
+
+} // namespace
+
+TEST(EdgeLoop, LookupsWrapAroundAndAnEmptyLoopFindsNothing)
+{
+    EdgeLoopPtr const loop = RectLoop(0, 0, 10, 5);
+    EdgeList const edges = *loop->GetEdgeList();
+    EXPECT_EQ(loop->GetNextEdge(edges.back())->GetID(), edges.front()->GetID());
+    EXPECT_EQ(loop->GetPrevEdge(edges.front())->GetID(), edges.back()->GetID());
+    EXPECT_EQ(loop->GetClosestEdgeIndex(Point2D(11, 2.5)), 1);
+    // The bottom and the right side are equally near the corner: the first wins.
+    EXPECT_EQ(loop->GetClosestEdgeIndex(Point2D(11, -1)), 0);
+    EXPECT_EQ(loop->GetEdgeIndexByStartPt(Point2D(10 + 0.4e-4, 5 + 0.5e-4)), 2);
+    EXPECT_EQ(loop->GetEdgeIndexByStartPt(Point2D(10 + 0.6e-4, 5 + 0.5e-4)), -1);
+    EXPECT_DOUBLE_EQ(loop->DistanceTo(Point2D(5, 8)), 3.0);
+
+    loop->SetStartEdge(edges[2]);
+    ASSERT_EQ(loop->GetEdgeList()->size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(loop->GetEdgeByIndex(static_cast<int>(i))->GetID(), edges[(i + 2) % 4]->GetID());
+
+    EdgeLoop empty;
+    EXPECT_EQ(empty.GetClosestEdgeIndex(Point2D(0, 0)), -1);
+    EXPECT_EQ(empty.GetEdgeIndexByStartPt(Point2D(0, 0)), -1);
+    EXPECT_EQ(empty.DistanceTo(Point2D(3, 4)), 0.0);
+    EXPECT_FALSE(empty.GetNextEdge(edges.front()));
+}
+
+TEST(EdgeLoop, SplitEdgeKeepsTheKindAndNeverSplitsACommonEdge)
+{
+    EdgeLoopPtr const loop = RectLoop(0, 0, 10, 5);
+    EdgeLoopPtr const other = RectLoop(20, 0, 10, 5);
+    IEdgePtr const outer = boost::make_shared<OuterEdge>(Segment(0, 0, 10, 0));
+    outer->IsCut(1);
+    loop->ReplaceEdge(loop->GetEdgeByIndex(0), outer);
+    IEdgePtr const common = boost::make_shared<ComEdge>(Segment(10, 0, 10, 5), other);
+    loop->ReplaceEdge(loop->GetEdgeByIndex(1), common);
+
+    loop->SplitEdge(Point2D(4, 0), outer);
+    ASSERT_EQ(loop->GetEdgeList()->size(), 5u);
+    for (int i : {0, 1}) {
+        IEdgePtr const piece = loop->GetEdgeByIndex(i);
+        EXPECT_EQ(piece->GetEdgeType(), EDGE_OUTER);
+        EXPECT_EQ(piece->IsCut(), 0);
+        EXPECT_NE(piece->GetID(), outer->GetID());
+    }
+    EXPECT_NEAR(loop->GetEdgeByIndex(0)->GetLineArc()->GetEndPoint().X(), 4.0, 1e-12);
+    loop->SplitEdge(Point2D(0, 2), loop->GetEdgeByIndex(4));
+    EXPECT_EQ(loop->GetEdgeByIndex(4)->GetEdgeType(), EDGE_SCRAP);
+    EXPECT_EQ(loop->GetEdgeByIndex(5)->GetEdgeType(), EDGE_SCRAP);
+    loop->SplitEdge(Point2D(10, 2), common);
+    EXPECT_EQ(loop->GetEdgeList()->size(), 6u);
+    EXPECT_TRUE(Joins(*loop));
+}
+
+TEST(EdgeLoop, NotchRemovalLeavesALoopOfThreeEdgesAlone)
+{
+    EdgeLoopPtr const triangle = PolylineLoop({Point2D(0, 0), Point2D(10, 0), Point2D(0, 10)});
+    triangle->RemoveNotchEdges();
+    EXPECT_EQ(triangle->GetEdgeList()->size(), 3u);
+}
+
+TEST(EdgeLoop, ANotchAgainstOneNeighbourIsRemoved)
+{
+    // Loop a: its top side runs along b's bottom, broken by a small notch (down and back) in
+    // the middle; the notch's two sides lie between two common edges towards b whose partners
+    // follow each other in b (b's piece under the notch is gone, as a short remainder is).
+    EdgeLoopPtr const a = PolylineLoop({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(6, 5), Point2D(5, 4.9),
+                                        Point2D(4, 5), Point2D(0, 5)});
+    EdgeLoopPtr const b = PolylineLoop({Point2D(0, 5.2), Point2D(4, 5.2), Point2D(10, 5.2), Point2D(10, 10), Point2D(0, 10)});
+    auto const link = [](const EdgeLoopPtr& la, int ia, const EdgeLoopPtr& lb, int ib) {
+        ComEdgePtr const ea = boost::make_shared<ComEdge>(la->GetEdgeByIndex(ia)->GetLineArc(), lb);
+        ComEdgePtr const eb = boost::make_shared<ComEdge>(lb->GetEdgeByIndex(ib)->GetLineArc(), la);
+        la->ReplaceEdge(la->GetEdgeByIndex(ia), ea);
+        lb->ReplaceEdge(lb->GetEdgeByIndex(ib), eb);
+        ea->SetPartnerEdge(eb);
+        eb->SetPartnerEdge(ea);
+    };
+    link(a, 5, b, 0);
+    link(a, 2, b, 1);
+    IEdgePtr const d = a->GetEdgeByIndex(3), n = a->GetEdgeByIndex(4);
+    size_t const before = a->GetEdgeList()->size();
+    a->RemoveNotchEdges();
+    EXPECT_EQ(a->GetEdgeList()->size(), before - 2);
+    EXPECT_EQ(a->GetEdgeIndex(d), -1);
+    EXPECT_EQ(a->GetEdgeIndex(n), -1);
+}
+
+TEST(EdgeLoop, SharedStretchesOfFacingSides)
+{
+    struct Case {
+        const char* name;
+        double bHeight;
+        size_t aEdges, bEdges;
+    } const cases[] = {
+        {"sides of 50 and 80: a remainder of 30 on b", 80.0, 4u, 5u},
+        {"a remainder of 0.5e-4 is dropped", 50.0 + 0.5e-4, 4u, 4u},
+        {"equal sides", 50.0, 4u, 4u},
+    };
+    for (const Case& c : cases) {
+        EdgeLoopPtr const a = RectLoop(0, 0, 100, 50);
+        EdgeLoopPtr const b = RectLoop(100 + kKerf, 0, 100, c.bHeight);
+        EdgeLoopBuilder::FindComEdges(a, b, kKerf);
+        EXPECT_EQ(a->GetEdgeList()->size(), c.aEdges) << c.name;
+        EXPECT_EQ(b->GetEdgeList()->size(), c.bEdges) << c.name;
+        ASSERT_EQ(CountType(*a, EDGE_COMMON), 1) << c.name;
+        ASSERT_EQ(CountType(*b, EDGE_COMMON), 1) << c.name;
+        ComEdgePtr const ca = Common(a->GetComEdges()->front()), cb = Common(b->GetComEdges()->front());
+        EXPECT_EQ(ca->GetPartnerEdge()->GetID(), cb->GetID()) << c.name;
+        EXPECT_EQ(cb->GetPartnerEdge()->GetID(), ca->GetID()) << c.name;
+        EXPECT_EQ(ca->GetAdjacentLoop()->GetID(), b->GetID()) << c.name;
+        EXPECT_EQ(cb->GetAdjacentLoop()->GetID(), a->GetID()) << c.name;
+        EXPECT_TRUE(Joins(*a)) << c.name;
+        EXPECT_TRUE(Joins(*b)) << c.name;
+        if (c.bEdges == 5u) {
+            double longest = 0.0;
+            EdgeListPtr const scrap = b->GetScrapEdges();
+            for (const IEdgePtr& e : *scrap) {
+                auto line = boost::dynamic_pointer_cast<Line2D>(e->GetLineArc());
+                if (line && std::fabs(line->GetStartPoint().X() - (100 + kKerf)) < 1e-9 &&
+                    std::fabs(line->GetEndPoint().X() - (100 + kKerf)) < 1e-9)
+                    longest = std::max(longest, line->GetLength());
+            }
+            EXPECT_NEAR(longest, 30.0, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST(EdgeLoop, ALineNeverMeetsAnArcNorArcsOfDifferentCentres)
+{
+    auto const arcLoop = [](double cx, double start, double sweep) {
+        auto loop = boost::make_shared<EdgeLoop>();
+        loop->GetEdgeList()->push_back(boost::make_shared<ScrapEdge>(boost::make_shared<Arc2D>(Point2D(cx, 0), 10.0, start, sweep)));
+        return loop;
+    };
+    auto const lineLoop = boost::make_shared<EdgeLoop>();
+    lineLoop->GetEdgeList()->push_back(boost::make_shared<ScrapEdge>(Segment(-10, 10, 10, 10)));
+    struct Case {
+        const char* name;
+        EdgeLoopPtr a, b;
+        int common;
+    } const cases[] = {
+        {"a line facing an arc", lineLoop, arcLoop(0, 0.5, 2.0), 0},
+        {"arcs whose centres differ by 1e-4 in x", arcLoop(0, 0.5, 2.0), arcLoop(1e-4, 2.5, -2.0), 0},
+        {"arcs of one circle running opposite ways", arcLoop(0, 0.5, 2.0), arcLoop(0, 2.5, -2.0), 1},
+    };
+    for (const Case& c : cases) {
+        EdgeLoopBuilder::FindComEdges(c.a, c.b, kKerf);
+        EXPECT_EQ(CountType(*c.a, EDGE_COMMON), c.common) << c.name;
+        EXPECT_EQ(CountType(*c.b, EDGE_COMMON), c.common) << c.name;
+    }
+}
+
+TEST_F(EdgeLoops, OnePartIsOuterAllRoundFromItsLowerLeft)
+{
+    m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(30, 20));
+    EdgeLoopListPtr const loops = Build();
+    ASSERT_EQ(loops->size(), 1u);
+    EdgeLoop const& loop = *loops->front();
+    EXPECT_EQ(loop.GetPartInstID(), m_sheet.Instance(0)->GetID());
+    EXPECT_EQ(CountType(loop, EDGE_OUTER), static_cast<int>(loop.GetEdgeList()->size()));
+    EXPECT_TRUE(loop.GetEdgeList()->front()->GetLineArc()->GetStartPoint().DistanceTo(Point2D(30, 20)) < 1e-9);
+    for (const IEdgePtr& e : *loop.GetEdgeList()) {
+        EXPECT_EQ(e->IsCut(), 0);
+        EXPECT_EQ(e->GetOverCutState(), 0);
+    }
+    EXPECT_TRUE(Joins(loop));
+}
+
+TEST_F(EdgeLoops, TwoRectanglesOneKerfApartShareTheirFacingSides)
+{
+    for (double gap : {kKerf, kKerf + 2e-4}) {
+        SequenceSheet sheet;
+        PartPtr const part = SheetFixture::RectanglePart(100, 50);
+        sheet.Layout().Place(part, Point2D(0, 0));
+        sheet.Layout().Place(part, Point2D(100 + gap, 0));
+        EdgeLoopListPtr const loops = EdgeLoopBuilder::BuildEdgeLoopList(DIRECTION_CCW, kKerf, sheet.Instances());
+        ASSERT_EQ(loops->size(), 2u);
+        int const shared = gap == kKerf ? 1 : 0;
+        for (const EdgeLoopPtr& loop : *loops)
+            EXPECT_EQ(CountType(*loop, EDGE_COMMON), shared) << gap;
+        // Apart, the walk around the outside stays on the start loop.
+        for (size_t i = 0; i < (shared ? 2u : 1u); ++i) {
+            EdgeLoop const& loop = *loops->at(i);
+            EXPECT_EQ(CountType(loop, EDGE_OUTER), static_cast<int>(loop.GetEdgeList()->size()) - shared) << gap;
+        }
+        if (!shared)
+            continue;
+        ComEdgePtr const a = Common(loops->at(0)->GetComEdges()->front());
+        ComEdgePtr const b = Common(loops->at(1)->GetComEdges()->front());
+        EXPECT_EQ(a->GetPartnerEdge()->GetID(), b->GetID());
+        EXPECT_EQ(b->GetPartnerEdge()->GetID(), a->GetID());
+        Point2D const da = a->GetLineArc()->GetEndPoint() - a->GetLineArc()->GetStartPoint();
+        Point2D const db = b->GetLineArc()->GetEndPoint() - b->GetLineArc()->GetStartPoint();
+        EXPECT_LT(da.X() * db.X() + da.Y() * db.Y(), 0.0) << "the partners run opposite ways";
+    }
+}
+
+TEST_F(EdgeLoops, TheRemainderOnTheOutsideIsOuter)
+{
+    m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(0, 0));
+    m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 80), Point2D(100 + kKerf, 0));
+    EdgeLoopListPtr const loops = Build();
+    EdgeLoopPtr const tall = loops->GetEdgeLoopByPartInstID(m_sheet.Instance(1)->GetID());
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(CountType(*tall, EDGE_COMMON), 1);
+    EXPECT_EQ(CountType(*tall, EDGE_SCRAP), 0);
+    EXPECT_EQ(CountType(*tall, EDGE_OUTER), 4);
+}
+
+TEST_F(EdgeLoops, TheListFreesItsLoopsWithItsLastOwner)
+{
+    PartPtr const part = SheetFixture::RectanglePart(100, 50);
+    m_sheet.Layout().Place(part, Point2D(0, 0));
+    m_sheet.Layout().Place(part, Point2D(100 + kKerf, 0));
+    EdgeLoopListPtr loops = Build();
+    boost::weak_ptr<EdgeLoop> const loop = loops->front();
+    boost::weak_ptr<IEdge> const edge = loops->front()->GetComEdges()->front();
+    loops.reset();
+    EXPECT_TRUE(loop.expired());
+    EXPECT_TRUE(edge.expired());
+}
