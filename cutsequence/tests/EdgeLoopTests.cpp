@@ -7,7 +7,9 @@
 #include "cutsequence/ScrapEdge.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/GeomLoop.h"
 #include "geometrybase/Line2D.h"
+#include "partlayout/model/LoopInstManager.h"
 
 #include <boost/geometry.hpp>
 #include <boost/make_shared.hpp>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 using namespace Quorvant;
@@ -301,4 +304,164 @@ TEST_F(EdgeLoops, TheListFreesItsLoopsWithItsLastOwner)
     loops.reset();
     EXPECT_TRUE(loop.expired());
     EXPECT_TRUE(edge.expired());
+}
+
+namespace {
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint>;
+using BgMulti = bg::model::multi_polygon<BgPolygon>;
+
+Point2D Along(const ILineArc2D& g, double t)
+{
+    return g.GetPointByPercent(t);
+}
+
+// The outline of the part instance's outer loop, arcs in 64 pieces.
+BgPolygon OutlineOf(const PartInstancePtr& instance)
+{
+    BgPolygon poly;
+    LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(instance);
+    boost::shared_ptr<GeomLoop> const loop = LoopInstManager::LoopInst_2_GeomLoop(outer.get());
+    for (const boost::shared_ptr<ILineArc2D>& g : *loop->GetLineArc2Ds()) {
+        int const pieces = g->GetType() == ARC_2D ? 64 : 1;
+        for (int i = 0; i < pieces; ++i) {
+            Point2D const p = Along(*g, static_cast<double>(i) / pieces);
+            bg::append(poly.outer(), BgPoint(p.X(), p.Y()));
+        }
+    }
+    bg::correct(poly);
+    return poly;
+}
+
+// The outer ring of the union of the parts grown by half the tool width and a little more.
+BgPolygon GroupOutside(const PartInstanceListPtr& instances)
+{
+    bg::strategy::buffer::distance_symmetric<double> const grow(kKerf / 2 + 1e-4);
+    bg::strategy::buffer::join_miter const join;
+    bg::strategy::buffer::end_flat const end;
+    bg::strategy::buffer::point_square const point;
+    bg::strategy::buffer::side_straight const side;
+    BgMulti all;
+    for (const PartInstancePtr& instance : *instances) {
+        BgMulti grown, merged;
+        bg::buffer(OutlineOf(instance), grown, grow, side, join, end, point);
+        bg::union_(all, grown, merged);
+        all = merged;
+    }
+    BgPolygon outside;
+    double largest = -1.0;
+    for (const BgPolygon& p : all) {
+        if (bg::area(p) > largest) {
+            largest = bg::area(p);
+            outside = BgPolygon();
+            outside.outer() = p.outer();
+        }
+    }
+    return outside;
+}
+
+// One tool width and a bit beyond the edge's midpoint, away from its own part (the loops run
+// counter-clockwise, so their parts lie on the left).
+BgPoint Probe(const ILineArc2D& g)
+{
+    Point2D const m = Along(g, 0.5);
+    Point2D const a = Along(g, 0.499), b = Along(g, 0.501);
+    double const dx = b.X() - a.X(), dy = b.Y() - a.Y(), len = std::hypot(dx, dy);
+    double const d = kKerf + 0.01;
+    return BgPoint(m.X() + dy / len * d, m.Y() - dx / len * d);
+}
+
+} // namespace
+
+TEST_F(EdgeLoops, GroupsAgreeWithTheBufferedUnion)
+{
+    struct Fixture {
+        const char* name;
+        int common, scrap;
+        std::function<void(SheetFixture&)> place;
+    } const fixtures[] = {
+        {"a 2 x 2 grid", 8, 0, [](SheetFixture& s) { s.PlaceBlock(SheetFixture::RectanglePart(100, 50), Point2D(0, 0), 2, 2, kKerf); }},
+        {"a 3 x 3 grid", 24, 0, [](SheetFixture& s) { s.PlaceBlock(SheetFixture::RectanglePart(50, 30), Point2D(10, 10), 3, 3, kKerf); }},
+        {"four bars around a scrap square", 8, 4,
+         [](SheetFixture& s) {
+             PartPtr const across = SheetFixture::RectanglePart(100, 20), side = SheetFixture::RectanglePart(20, 40);
+             s.Place(across, Point2D(0, 0));
+             s.Place(side, Point2D(0, 20 + kKerf));
+             s.Place(side, Point2D(80, 20 + kKerf));
+             s.Place(across, Point2D(0, 60 + 2 * kKerf));
+         }},
+        {"an L with a round inner corner beside a rectangle", 2, 0,
+         [](SheetFixture& s) {
+             s.Place(SheetFixture::LPart(100, 80, 40, 5), Point2D(0, 0));
+             s.Place(SheetFixture::RectanglePart(60, 40), Point2D(100 + kKerf, 0));
+         }},
+    };
+    for (const Fixture& f : fixtures) {
+        SequenceSheet sheet;
+        f.place(sheet.Layout());
+        PartInstanceListPtr const instances = sheet.Instances();
+        EdgeLoopListPtr const loops = EdgeLoopBuilder::BuildEdgeLoopList(DIRECTION_CCW, kKerf, instances);
+        ASSERT_EQ(loops->size(), instances->size()) << f.name;
+        BgPolygon const outside = GroupOutside(instances);
+        int outerCount = 0, commonCount = 0, scrapCount = 0;
+        for (const EdgeLoopPtr& loop : *loops) {
+            commonCount += CountType(*loop, EDGE_COMMON);
+            scrapCount += CountType(*loop, EDGE_SCRAP);
+            EXPECT_TRUE(Joins(*loop)) << f.name;
+            for (const IEdgePtr& e : *loop->GetEdgeList()) {
+                EXPECT_EQ(e->IsCut(), 0) << f.name;
+                EXPECT_EQ(e->GetOverCutState(), 0) << f.name;
+                bool const beyond = !bg::within(Probe(*e->GetLineArc()), outside);
+                EXPECT_EQ(e->GetEdgeType() == EDGE_OUTER, beyond)
+                    << f.name << ": edge of type " << e->GetEdgeType() << " from " << e->GetLineArc()->GetStartPoint().X()
+                    << ", " << e->GetLineArc()->GetStartPoint().Y();
+                outerCount += e->GetEdgeType() == EDGE_OUTER ? 1 : 0;
+                if (ComEdgePtr const c = Common(e)) {
+                    ComEdgePtr const partner = Common(c->GetPartnerEdge());
+                    ASSERT_TRUE(partner) << f.name;
+                    EXPECT_EQ(partner->GetPartnerEdge()->GetID(), c->GetID()) << f.name;
+                    EXPECT_GE(c->GetAdjacentLoop()->GetEdgeIndex(partner), 0) << f.name;
+                }
+            }
+        }
+        EXPECT_EQ(commonCount, f.common) << f.name;
+        EXPECT_EQ(scrapCount, f.scrap) << f.name;
+        // The walk over the finished loops comes back within its bound and meets every outer edge.
+        OuterEdgeWalk const walk =
+            EdgeLoopBuilder::CollectOuterEdges(loops->front(), loops->front()->GetEdgeByIndex(0), 2 * loops->GetEdgeCount());
+        EXPECT_TRUE(walk.closed) << f.name;
+        EXPECT_EQ(static_cast<int>(walk.edges->size()), outerCount) << f.name;
+    }
+}
+
+TEST_F(EdgeLoops, APartWithoutAClosedOuterLoopIsLeftOut)
+{
+    m_sheet.Layout().Place(SheetPart::Open, Point2D(0, 0));
+    m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(50, 0));
+    EdgeLoopListPtr const loops = Build();
+    ASSERT_EQ(loops->size(), 1u);
+    EXPECT_EQ(loops->front()->GetPartInstID(), m_sheet.Instance(1)->GetID());
+    EXPECT_EQ(CountType(*loops->front(), EDGE_OUTER), 4);
+}
+
+TEST(EdgeLoop, TheOuterWalkStopsAtItsBoundOnABrokenPartnerLink)
+{
+    EdgeLoopPtr const a = RectLoop(0, 0, 10, 5);
+    EdgeLoopPtr const b = RectLoop(10.2, 0, 10, 5);
+    // a's right side names b's top (a scrap edge) as its partner: the walk circles b for ever.
+    ComEdgePtr const broken = boost::make_shared<ComEdge>(a->GetEdgeByIndex(1)->GetLineArc(), b);
+    broken->SetPartnerEdge(b->GetEdgeByIndex(2));
+    a->ReplaceEdge(a->GetEdgeByIndex(1), broken);
+    size_t const bound = 16;
+    OuterEdgeWalk const walk = EdgeLoopBuilder::CollectOuterEdges(a, a->GetEdgeByIndex(0), bound);
+    EXPECT_FALSE(walk.closed);
+    EXPECT_LE(walk.edges->size(), bound + 1);
+    for (const IEdgePtr& e : *walk.edges)
+        EXPECT_TRUE(walk.loops.count(e->GetID()));
+
+    // A partner that its adjacent loop no longer holds ends the walk at once.
+    b->RemoveEdge(b->GetEdgeByIndex(2));
+    EXPECT_FALSE(EdgeLoopBuilder::CollectOuterEdges(a, a->GetEdgeByIndex(0), bound).closed);
 }
