@@ -465,3 +465,27 @@ TEST(EdgeLoop, TheOuterWalkStopsAtItsBoundOnABrokenPartnerLink)
     b->RemoveEdge(b->GetEdgeByIndex(2));
     EXPECT_FALSE(EdgeLoopBuilder::CollectOuterEdges(a, a->GetEdgeByIndex(0), bound).closed);
 }
+
+TEST(EdgeLoop, TheKernelsOverlapKindsThatCommonEdgesRelyOn)
+{
+    // f is (0, 0.2) - (10, 0.2) running right; g runs left one kerf below.
+    Line2D const f(Point2D(0, 0.2), Point2D(10, 0.2));
+    struct Case {
+        const char* name;
+        Line2D g;
+        int type;
+    } const cases[] = {
+        {"the same extent", Line2D(Point2D(10, 0), Point2D(0, 0)), LINE_COINCIDE_SAME},
+        {"the same extent within 1e-4", Line2D(Point2D(10 + 0.5e-4, 0), Point2D(-0.5e-4, 0)), LINE_COINCIDE_SAME},
+        {"a partial overlap", Line2D(Point2D(15, 0), Point2D(5, 0)), LINE_COINCIDE_PARTIAL},
+        {"f inside g", Line2D(Point2D(12, 0), Point2D(-2, 0)), LINE_COINCIDE_INSIDE},
+        {"g inside f", Line2D(Point2D(8, 0), Point2D(2, 0)), LINE_COINCIDE_CONTAIN},
+        {"g's remainder of 0.5e-4 counts as inside f", Line2D(Point2D(10 + 0.5e-4, 0), Point2D(4, 0)), LINE_COINCIDE_CONTAIN},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.CoincideWith(&c.g, kKerf)) << c.name;
+        EXPECT_EQ(f.GetCoincideType(&c.g), c.type) << c.name;
+    }
+    Line2D const apart(Point2D(10, -2.01e-4), Point2D(0, -2.01e-4));
+    EXPECT_FALSE(f.CoincideWith(&apart, kKerf));
+}
