@@ -9,7 +9,10 @@
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/Line2D.h"
+#include "basedata/LogMgr.h"
 #include "partlayout/model/LoopInstManager.h"
+#include "testsupport/TempInstallation.h"
+#include "basedata/QvFolderHelper.h"
 
 #include <boost/geometry.hpp>
 #include <boost/make_shared.hpp>
@@ -436,14 +439,26 @@ TEST_F(EdgeLoops, GroupsAgreeWithTheBufferedUnion)
     }
 }
 
-TEST_F(EdgeLoops, APartWithoutAClosedOuterLoopIsLeftOut)
+TEST_F(EdgeLoops, APartWithoutAClosedOuterLoopIsLeftOutWithAWarning)
 {
+    TempInstallation install;
+    QvFolderHelper::SetProductPath(install.Root());
     m_sheet.Layout().Place(SheetPart::Open, Point2D(0, 0));
     m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(50, 0));
     EdgeLoopListPtr const loops = Build();
+    std::vector<std::string> warnings;
+    LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
+    for (const LogMessagePtr& m : *log) {
+        if (m->GetTaskName() == EdgeLoopBuilder::LogTaskName)
+            warnings.push_back(m->GetMsgContent());
+    }
+    QvFolderHelper::SetProductPath({});
     ASSERT_EQ(loops->size(), 1u);
     EXPECT_EQ(loops->front()->GetPartInstID(), m_sheet.Instance(1)->GetID());
     EXPECT_EQ(CountType(*loops->front(), EDGE_OUTER), 4);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings.front().find(" " + std::to_string(m_sheet.Instance(0)->GetID()) + " "), std::string::npos)
+        << warnings.front();
 }
 
 TEST(EdgeLoop, TheOuterWalkStopsAtItsBoundOnABrokenPartnerLink)
