@@ -125,6 +125,9 @@ int EdgeLoopBuilder::SplitComStretch(const EdgeLoopPtr& a, const IEdgePtr& e, co
         Overlap const overlap = SplitByOverlap(f, b, e, a, tol);
         if (overlap.type < 0)
             continue;
+        // A split that names no overlapping piece changes nothing.
+        if (!overlap.fCommon || !overlap.gCommon)
+            return 0;
         b->ReplaceEdgeByList(f, overlap.fEdges);
         a->ReplaceEdgeByList(e, overlap.gEdges);
         overlap.fCommon->SetPartnerEdge(overlap.gCommon);
