@@ -98,20 +98,27 @@ void StartCutPtAdjuster::AdjustStartCutPts(CollisionAvoidParam const& param, Cut
     }
 }
 
+size_t StartCutPtAdjuster::CountMoveCrossings(ICutSequence const& next, LoopSequence const& prev)
+{
+    LoopInstancePtr const loopInst = prev.GetLoopInst();
+    IPatternLoopPtr const loop = loopInst ? loopInst->CachedLoop() : IPatternLoopPtr();
+    if (!loop || !loop->GetCacheData())
+        return 0;
+    Line2D const move(loopInst->GetEndCutPt(1), next.GetFirstCutPt());
+    boost::shared_ptr<LineArc2DList> contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+    contour->Transform(loopInst->GetTransformMat());
+    return CountCrossings(move, *contour);
+}
+
 bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequence const& prev)
 {
     LoopInstancePtr const loopInst = prev.GetLoopInst();
     IPatternLoopPtr const loop = loopInst ? loopInst->CachedLoop() : IPatternLoopPtr();
     PatternLoopStartCutPtr const startCut = loopInst ? loopInst->CachedStartCut() : PatternLoopStartCutPtr();
-    if (!loop || !startCut || !loop->GetCacheData())
+    if (!loop || !startCut || !loop->GetCacheData() || CountMoveCrossings(next, prev) <= 1)
         return false;
     Point2D const f = next.GetFirstCutPt();
-    Line2D const move(loopInst->GetEndCutPt(1), f);
     Matrix2D const toSheet = loopInst->GetTransformMat();
-    boost::shared_ptr<LineArc2DList> contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
-    contour->Transform(toSheet);
-    if (CountCrossings(move, *contour) <= 1)
-        return false;
 
     IPatternLoopStartCutPtPtr const current = startCut->GetLoopStartCutPt();
     bool corner = false;

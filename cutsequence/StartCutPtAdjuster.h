@@ -20,6 +20,10 @@ public:
     // each move is tested against the final start of its successor. Loop sequences only (the
     // grid-loop kind included); open paths never, boundary loops only under "All Contours".
     static void AdjustStartCutPts(CollisionAvoidParam const& param, CutSequenceList const& seqs);
+    // The points where the straight move from the end of prev's cut to next's first cut point
+    // meets prev's contour, points within 1e-4 counted once; the loop is adjusted when there
+    // are two or more.
+    static size_t CountMoveCrossings(ICutSequence const& next, LoopSequence const& prev);
     // True when prev's start-cut point was replaced.
     static bool AdjustLoopStartCutPt(ICutSequence const& next, LoopSequence const& prev);
     // The candidates of the eight probes, in probe order (right, right-top, top, left-top,
