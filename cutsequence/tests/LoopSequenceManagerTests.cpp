@@ -1,0 +1,146 @@
+// Ordering the loops of a part instance into loop sequences (shortest path, strips along X or
+// Y, the boundary last) and the upkeep of loop sequences, on fixture plates over a copy of the
+// default installation (the avoidance data of a run is read from it).
+#include "cutsequence/LoopSequenceManager.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+
+#include "cutfeature/PatternLoopTool.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/tests/ExpLibFixture.h"
+#include "partlayout/model/LoopInstance.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+class LoopSequenceManagement : public ExpLibTest {
+protected:
+    ConfigData Config(tagSeqPolicyType policy, tagRectCorner corner)
+    {
+        auto rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetLoopSeqDir(policy);
+        rule->SetStartCorner(corner);
+        rule->IsCheckIntf(0);
+        return ConfigData(LeadAssignmentRulePtr(), rule, SheetFixture::SheetSize());
+    }
+    // A 100 x 100 plate at the origin with a 3 x 3 field of round holes at 30, 50, 70.
+    PartInstancePtr HoleField()
+    {
+        HoleGrid holes;
+        holes.rows = holes.columns = 3;
+        m_sheet.Layout().Place(SheetFixture::HolePlatePart(100, 100, holes), Point2D(0, 0));
+        m_sheet.RebuildInstances();
+        return m_sheet.Instances()->back();
+    }
+    // The centres of the sequences' loops, "x,y" in order.
+    static std::vector<std::string> Centres(CutSequenceList const& seqs)
+    {
+        std::vector<std::string> out;
+        for (ICutSequencePtr const& s : seqs) {
+            Point2D const c = boost::dynamic_pointer_cast<LoopSequence>(s)->GetLoopInst()->GetCacheData()->GetOuterRect().GetCenterPt();
+            out.push_back(std::to_string(static_cast<int>(std::lround(c.X()))) + "," +
+                          std::to_string(static_cast<int>(std::lround(c.Y()))));
+        }
+        return out;
+    }
+    CutSequenceListPtr Generate(PartInstancePtr const& instance, ConfigData const& config, LoopInstanceListPtr loops,
+                                LoopInstanceListPtr sequenced, LoopInstancePtr prev = LoopInstancePtr())
+    {
+        Point2D point;
+        return LoopSequenceManager::GenLoopSeq(point, prev, Rect2D(0, 100, 0, 100), nullptr, nullptr, loops, sequenced,
+                                               OuterLoopGeomMap(), &config);
+    }
+    SequenceSheet m_sheet;
+};
+
+} // namespace
+
+TEST_F(LoopSequenceManagement, ThePoliciesOrderTheHolesAndCutTheBoundaryLast)
+{
+    PartInstancePtr const plate = HoleField();
+    struct Case {
+        std::string name;
+        tagSeqPolicyType policy;
+        tagRectCorner corner;
+        std::vector<std::string> order; // the nine holes, then the boundary
+    };
+    Case const cases[] = {
+        {"X from the lower left: a serpentine of rows", SEQ_POLICY_X, RECT_LEFT_BOTTOM,
+         {"30,30", "50,30", "70,30", "70,50", "50,50", "30,50", "30,70", "50,70", "70,70", "50,50"}},
+        {"Y from the upper right: columns from the right", SEQ_POLICY_Y, RECT_RIGHT_TOP,
+         {"70,70", "70,50", "70,30", "50,30", "50,50", "50,70", "30,70", "30,50", "30,30", "50,50"}},
+        // Neighbours 20 apart tie; the holes are listed row by row from the bottom, so the
+        // earlier row wins (from (50, 70): (50, 50) before (30, 70)).
+        {"shortest path from the lower left", SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM,
+         {"30,30", "50,30", "70,30", "70,50", "70,70", "50,70", "50,50", "30,50", "30,70", "50,50"}},
+    };
+    for (Case const& c : cases) {
+        LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(plate);
+        ASSERT_EQ(loops->size(), 10u);
+        auto const sequenced = boost::make_shared<LoopInstanceList>();
+        ConfigData const config = Config(c.policy, c.corner);
+        CutSequenceListPtr const seqs = Generate(plate, config, loops, sequenced);
+        EXPECT_EQ(Centres(*seqs), c.order) << c.name;
+        EXPECT_TRUE(loops->empty()) << c.name;
+        ASSERT_EQ(sequenced->size(), seqs->size()) << c.name;
+        for (size_t i = 0; i < seqs->size(); ++i)
+            EXPECT_EQ(boost::dynamic_pointer_cast<LoopSequence>((*seqs)[i])->GetLoopInst(), (*sequenced)[i]) << c.name;
+        EXPECT_TRUE(boost::dynamic_pointer_cast<LoopSequence>(seqs->back())->GetLoopInst()->CachedLoop()->IsBoundaryLoop());
+    }
+}
+
+TEST_F(LoopSequenceManagement, ABoundaryAloneGivesOneSequence)
+{
+    m_sheet.Layout().Place(SheetFixture::RectanglePart(60, 40), Point2D(0, 0));
+    m_sheet.RebuildInstances();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(m_sheet.Instance(0));
+    ConfigData const config = Config(SEQ_POLICY_X, RECT_LEFT_BOTTOM);
+    CutSequenceListPtr const seqs = Generate(m_sheet.Instance(0), config, loops, boost::make_shared<LoopInstanceList>());
+    ASSERT_EQ(seqs->size(), 1u);
+    EXPECT_EQ((*seqs)[0]->GetCutSequenceType(), CUTSEQ_LOOP_SEQUENCE);
+    EXPECT_TRUE(Generate(m_sheet.Instance(0), config, boost::make_shared<LoopInstanceList>(),
+                         boost::make_shared<LoopInstanceList>())
+                    ->empty());
+}
+
+TEST_F(LoopSequenceManagement, OnlyTheUnsequencedInnerLoopsAreAdded)
+{
+    PartInstancePtr const plate = HoleField();
+    ConfigData const config = Config(SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM);
+    auto const existing = boost::make_shared<CutSequenceList>();
+    existing->push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 1)));
+    existing->push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 2)));
+    CutSequenceListPtr const added =
+        LoopSequenceManager::GenLoopSeqs_4_innerLoops(existing, plate, m_sheet.Instances(), &config);
+    EXPECT_EQ(added->size(), 7u);
+    for (ICutSequencePtr const& s : *added)
+        EXPECT_FALSE(boost::dynamic_pointer_cast<LoopSequence>(s)->GetLoopInst()->CachedLoop()->IsBoundaryLoop());
+    EXPECT_EQ(existing->size(), 2u);
+    existing->insert(existing->end(), added->begin(), added->end());
+    EXPECT_TRUE(LoopSequenceManager::GenLoopSeqs_4_innerLoops(existing, plate, m_sheet.Instances(), &config)->empty());
+}
+
+TEST_F(LoopSequenceManagement, AnInvalidSequenceIsRecognised)
+{
+    PartInstancePtr const plate = HoleField();
+    LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 1));
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(seq, m_sheet.Instances()), 0);
+    // The tool switched to no cutting.
+    seq->GetLoopInst()->GetCacheData()->GetLoopTool()->SetIsToolDiabled(true);
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(seq, m_sheet.Instances()), 1);
+    seq->GetLoopInst()->GetCacheData()->GetLoopTool()->SetIsToolDiabled(false);
+    // A loop the part does not have.
+    LoopSequencePtr const stray = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 2));
+    stray->GetLoopInst()->SetLoopID(-42);
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(stray, m_sheet.Instances()), 1);
+    // The part instance deleted.
+    auto const none = boost::make_shared<PartInstanceList>();
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(seq, none), 1);
+}
