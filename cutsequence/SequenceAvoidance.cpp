@@ -4,6 +4,7 @@
 #include "basedata/LogMgr.h"
 #include "cutsequence/AvoidPathFinder.h"
 #include "cutsequence/LoopSequence.h"
+#include "cutsequence/MachineParamScope.h"
 #include "cutsequence/RapidMoveAvoidance.h"
 #include "expertlib/CollisionAvoidParam.h"
 #include "expertlib/CutSequenceGenerationRule.h"
@@ -23,13 +24,14 @@
 
 namespace Quorvant {
 
-std::optional<Rect2D> LoadMachineRect(CutSequenceGenerationRule const* rule)
+namespace {
+
+std::optional<Rect2D> ReadMachineRect(boost::shared_ptr<DBConnect> const& exp, boost::shared_ptr<DBConnect> const& mac,
+                                      int64_t configID)
 {
-    DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
-    boost::shared_ptr<DBConnect> const exp = mgr->GetExpLibDBConnect(), mac = mgr->GetMacLibDBConnect();
-    if (!rule || !exp || !mac || rule->GetParentID() < 0)
+    if (!exp || !mac || configID < 0)
         return std::nullopt;
-    int64_t const itemID = ParamConfigLoader::GetExpLibItemID(exp, rule->GetParentID());
+    int64_t const itemID = ParamConfigLoader::GetExpLibItemID(exp, configID);
     int64_t const machineID = itemID < 0 ? -1 : ExpLibItemLoader::GetMacIDByExpLibItem(exp, itemID);
     MachineParamPtr const param = machineID < 0 ? MachineParamPtr() : MacItemLoader::LoadMacParam(mac, machineID);
     if (!param || !param->GetMacTable())
@@ -38,14 +40,37 @@ std::optional<Rect2D> LoadMachineRect(CutSequenceGenerationRule const* rule)
     return param->GetOverTravel() ? ClipSearchRect(table, param->GetOverTravel()->GetRect()) : table;
 }
 
+int64_t ConfigOf(CutSequenceGenerationRule const* rule)
+{
+    return rule ? rule->GetParentID() : -1;
+}
+
+} // namespace
+
+std::optional<Rect2D> LoadMachineRect(CutSequenceGenerationRule const* rule)
+{
+    int64_t const configID = ConfigOf(rule);
+    if (MachineParamScope* const scope = MachineParamScope::Current()) {
+        if (auto const kept = scope->Find(configID))
+            return *kept;
+        std::optional<Rect2D> const rect = ReadMachineRect(scope->ExpLib(), scope->MacLib(), configID);
+        scope->Keep(configID, rect);
+        return rect;
+    }
+    DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
+    return ReadMachineRect(mgr->GetExpLibDBConnect(), mgr->GetMacLibDBConnect(), configID);
+}
+
 Rect2D WorkingRect(IMaterialSize const* matSize, CutSequenceGenerationRule const* rule)
 {
     Rect2D const sheet = matSize ? matSize->GetOuterRect() : Rect2D();
     std::optional<Rect2D> const machine = LoadMachineRect(rule);
     if (!machine) {
-        LogMgr::WriteWarning("Sequencing", "No machine could be read for the parameter configuration " +
-                                               std::to_string(rule ? rule->GetParentID() : -1) +
-                                               "; rapid moves are planned within the sheet only.");
+        MachineParamScope* const scope = MachineParamScope::Current();
+        if (!scope || scope->FirstWarning(ConfigOf(rule)))
+            LogMgr::WriteWarning("Sequencing", "No machine could be read for the parameter configuration " +
+                                                   std::to_string(ConfigOf(rule)) +
+                                                   "; rapid moves are planned within the sheet only.");
         return sheet;
     }
     return ClipSearchRect(*machine, sheet);

@@ -17,10 +17,12 @@ class CutSequenceGenerationRule;
 class IMaterialSize;
 
 // The machine's working area for the rule's configuration: table ∩ over-travel, or nothing
-// when the configuration, its item, the machine or its table cannot be read.
+// when the configuration, its item, the machine or its table cannot be read. Within a
+// MachineParamScope read once per configuration through the scope's connections.
 std::optional<Rect2D> LoadMachineRect(CutSequenceGenerationRule const* rule);
 // The rectangle a search may use: the machine's area ∩ the material's outer rectangle, or the
-// material's alone (with one warning) when the machine cannot be read.
+// material's alone when the machine cannot be read, with a warning (once per configuration
+// within a MachineParamScope).
 Rect2D WorkingRect(IMaterialSize const* matSize, CutSequenceGenerationRule const* rule);
 
 AvoidDataPtr BuildAvoidData(IMaterialSize const* matSize, CutSequenceGenerationRule const* rule);

@@ -2,6 +2,7 @@
 // data from the libraries, the search into one sequence with the real finder around real cut
 // loops, and the searches of a run's new sequences.
 #include "cutsequence/SequenceAvoidance.h"
+#include "cutsequence/MachineParamScope.h"
 #include "cutsequence/RapidMoveAvoidance.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
@@ -19,6 +20,8 @@
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -182,4 +185,58 @@ TEST_F(SequenceAvoidance, EachNewSequenceAvoidsTheLoopsCutBeforeIt)
     GenerateAvoidPaths(sheetList.get(), &config, fresh);
     EXPECT_EQ(s2->GetTracePtState(), 1);
     EXPECT_FALSE(s2->GetTracePts()->empty());
+}
+
+TEST_F(SequenceAvoidance, ARunScopeReadsEachConfigurationOnceAndWarnsOnce)
+{
+    int64_t const config = DefaultConfig();
+    std::optional<Rect2D> const outside = LoadMachineRect(Rule(config).get());
+    ASSERT_TRUE(outside);
+    {
+        MachineParamScope scope;
+        for (int i = 0; i < 3; ++i) {
+            std::optional<Rect2D> const inside = LoadMachineRect(Rule(config).get());
+            ASSERT_TRUE(inside);
+            EXPECT_TRUE(inside->GetXMin() == outside->GetXMin() && inside->GetXMax() == outside->GetXMax() &&
+                        inside->GetYMin() == outside->GetYMin() && inside->GetYMax() == outside->GetYMax());
+        }
+        EXPECT_EQ(scope.Loads(), 1);
+    }
+    EXPECT_EQ(MachineParamScope::Current(), nullptr);
+
+    // A configuration that names no machine: sequenced with avoidance on, one warning a run.
+    LoopSequencePtr const s1 = PlateSequence(300, 100), s2 = PlateSequence(300, 200), s3 = PlateSequence(300, 300);
+    auto const seqs = boost::make_shared<CutSequenceList>();
+    seqs->assign({s1, s2, s3});
+    ConfigData const orphan(LeadAssignmentRulePtr(), Rule(-1), m_mat);
+    CutSequenceList const none;
+    size_t const lines = LogLines();
+    {
+        MachineParamScope scope;
+        GenerateAvoidPaths(&none, &orphan, seqs);
+    }
+    EXPECT_EQ(LogLines(), lines + 1);
+    EXPECT_EQ(s3->GetTracePtState(), 1); // searched within the sheet
+    // Outside a scope each search warns.
+    GenerateAvoidPaths(&none, &orphan, seqs);
+    EXPECT_EQ(LogLines(), lines + 3);
+}
+
+TEST_F(SequenceAvoidance, ALookupOnASecondThreadReadsThroughItsOwnScope)
+{
+    int64_t const config = DefaultConfig();
+    std::optional<Rect2D> theirs;
+    std::thread worker([&] {
+        MachineParamScope scope;
+        for (int i = 0; i < 20 && !theirs; ++i)
+            theirs = LoadMachineRect(Rule(config).get());
+    });
+    // Meanwhile the test thread reads through the database manager's connections.
+    std::optional<Rect2D> ours;
+    for (int i = 0; i < 20; ++i)
+        ours = LoadMachineRect(Rule(config).get());
+    worker.join();
+    ASSERT_TRUE(ours && theirs);
+    EXPECT_TRUE(ours->GetXMin() == theirs->GetXMin() && ours->GetXMax() == theirs->GetXMax() &&
+                ours->GetYMin() == theirs->GetYMin() && ours->GetYMax() == theirs->GetYMax());
 }
