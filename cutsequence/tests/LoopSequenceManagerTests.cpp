@@ -5,6 +5,7 @@
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "cutfeature/PatternLoopTool.h"
+#include "cutsequence/GridLoopSequence.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/tests/ExpLibFixture.h"
 #include "partlayout/model/LoopInstance.h"
@@ -143,4 +144,78 @@ TEST_F(LoopSequenceManagement, AnInvalidSequenceIsRecognised)
     // The part instance deleted.
     auto const none = boost::make_shared<PartInstanceList>();
     EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(seq, none), 1);
+}
+
+TEST_F(LoopSequenceManagement, ArrayLoopsGetGridSequencesSharingTheRunsAvoidanceData)
+{
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 0));
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 100));
+    m_sheet.RebuildInstances();
+    auto const loops = boost::make_shared<LoopInstanceList>();
+    loops->push_back(SequenceSheet::LoopOf(m_sheet.Instance(0), 1));
+    loops->push_back(SequenceSheet::LoopOf(m_sheet.Instance(1), 1));
+    loops->push_back(SequenceSheet::LoopOf(m_sheet.Instance(0), 0));
+    ConfigData const config = Config(SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM);
+    CutSequenceListPtr const seqs = Generate(m_sheet.Instance(0), config, loops, boost::make_shared<LoopInstanceList>());
+    ASSERT_EQ(seqs->size(), 3u);
+    auto const g1 = boost::dynamic_pointer_cast<GridLoopSequence>((*seqs)[0]);
+    auto const g2 = boost::dynamic_pointer_cast<GridLoopSequence>((*seqs)[1]);
+    ASSERT_TRUE(g1 && g2);
+    ASSERT_TRUE(g1->GetAvoidData());
+    EXPECT_EQ(g1->GetAvoidData(), g2->GetAvoidData()); // one avoidance data per call
+    EXPECT_EQ((*seqs)[2]->GetCutSequenceType(), CUTSEQ_LOOP_SEQUENCE);
+}
+
+TEST_F(LoopSequenceManagement, ThePreviousLoopsCentreDecidesUnderShortestPath)
+{
+    PartInstancePtr const plate = HoleField();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(plate);
+    // Coming from the hole at (70, 70) (cut before, still listed here): the loop nearest its
+    // centre comes first, not the one nearest the start corner.
+    LoopInstancePtr const prev = SequenceSheet::LoopOf(plate, 9);
+    ASSERT_NEAR(prev->GetCacheData()->GetOuterRect().GetCenterPt().X(), 70, 1e-9);
+    ConfigData const config = Config(SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM);
+    CutSequenceListPtr const seqs = Generate(plate, config, loops, boost::make_shared<LoopInstanceList>(), prev);
+    EXPECT_EQ(Centres(*seqs).front(), "70,70");
+}
+
+TEST_F(LoopSequenceManagement, AnOffsetCopyIsBoundToTheOffsetInstance)
+{
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 0));
+    m_sheet.RebuildInstances();
+    LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(0), 1));
+    ASSERT_EQ(seq->GetCutSequenceType(), CUTSEQ_GRID_LOOP_SEQUENCE);
+    Rect2D const before = seq->GetLoopInst()->GetCacheData()->GetOuterRect();
+    // The offset layout: the same ids, the instance elsewhere.
+    SequenceSheet offset;
+    offset.Layout().Place(SheetPart::A, Point2D(500, 0));
+    offset.RebuildInstances();
+    ASSERT_EQ(offset.Instance(0)->GetID(), m_sheet.Instance(0)->GetID());
+    LoopSequencePtr const copy = LoopSequenceManager::ProcessOffset(seq, PartPlacementListPtr(), offset.Instances());
+    EXPECT_EQ(copy->GetID(), seq->GetID());
+    EXPECT_EQ(copy->GetCutSequenceType(), CUTSEQ_GRID_LOOP_SEQUENCE);
+    EXPECT_EQ(copy->GetLoopInst()->GetPartInstance(), offset.Instance(0));
+    EXPECT_NE(copy->GetLoopInst(), seq->GetLoopInst());
+    EXPECT_NEAR(copy->GetLoopInst()->GetCacheData()->GetOuterRect().GetXMin(), before.GetXMin() + 500, 1e-6);
+    // The source is untouched.
+    EXPECT_EQ(seq->GetLoopInst()->GetPartInstance(), m_sheet.Instance(0));
+    EXPECT_EQ(seq->GetLoopInst()->GetCacheData()->GetOuterRect().GetXMin(), before.GetXMin());
+}
+
+TEST_F(LoopSequenceManagement, ASequenceIsReboundToAClonedLayoutByPosition)
+{
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 0));
+    m_sheet.Layout().Place(SheetPart::Ring, Point2D(200, 0));
+    m_sheet.RebuildInstances();
+    LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(1), 1));
+    // The clone: the same placements in the same order, parts and loops with new ids.
+    SequenceSheet clone(SequenceSheet::DefaultSeed + 1);
+    clone.Layout().Place(SheetPart::A, Point2D(0, 0));
+    clone.Layout().Place(SheetPart::Ring, Point2D(200, 0));
+    clone.RebuildInstances();
+    int64_t const newLoopID = SequenceSheet::LoopOf(clone.Instance(1), 1)->GetLoopID();
+    ASSERT_NE(newLoopID, seq->GetLoopInst()->GetLoopID());
+    LoopSequenceManager::UpdateLoopSeq(seq, m_sheet.Instances(), clone.Instances());
+    EXPECT_EQ(seq->GetLoopInst()->GetPartInstance(), clone.Instance(1));
+    EXPECT_EQ(seq->GetLoopInst()->GetLoopID(), newLoopID);
 }
