@@ -11,6 +11,11 @@
 //    by Boost.Geometry, Dijkstra by Boost.Graph: its time, and the finder's length against it.
 //  - Adjustment: 200 plates of six holes sequenced hole by hole, then the plate; the moves
 //    that cross their own just-cut loop before and after the start-cut adjustment.
+// Measured (Debug + sanitizers, the shared 8-core host under load), gap 2 / gap 12:
+//   per search median 25 / 12 ms, p95 66 / 27 ms; empty 88 % / 17 %; detours 72 / 777;
+//   length to the straight line median 1.48 / 1.63, max 2.34 / 2.97; to the optimum median
+//   1.06 / 1.29; smallest clearance of inner legs 2.0001; anchor 16 / 13 ms per path.
+//   Adjustment: 1,147 of 1,399 moves crossed their own loop before, 147 after.
 #include "cutsequence/AvoidPathFinder.h"
 #include "cutsequence/StartCutPtAdjuster.h"
 #include "cutsequence/tests/support/SequenceSheet.h"

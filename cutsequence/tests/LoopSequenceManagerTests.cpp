@@ -219,3 +219,24 @@ TEST_F(LoopSequenceManagement, ASequenceIsReboundToAClonedLayoutByPosition)
     EXPECT_EQ(seq->GetLoopInst()->GetPartInstance(), clone.Instance(1));
     EXPECT_EQ(seq->GetLoopInst()->GetLoopID(), newLoopID);
 }
+
+TEST_F(LoopSequenceManagement, WithoutInterferenceCheckingTheLeadsStayAsTheyWere)
+{
+    PartInstancePtr const plate = HoleField();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(plate);
+    std::vector<std::pair<Point2D, Point2D>> before; // start-cut and pierce point of each loop
+    for (LoopInstancePtr const& l : *loops)
+        before.emplace_back(l->GetStartCutPt(), SequenceSheet::SequenceOf(l)->GetFirstCutPt());
+    LoopInstanceListPtr const all(new LoopInstanceList(*loops));
+    ConfigData const config = Config(SEQ_POLICY_X, RECT_LEFT_BOTTOM);
+    Point2D point;
+    CutSequenceListPtr const seqs = LoopSequenceManager::GenLoopSeq(point, LoopInstancePtr(), Rect2D(0, 100, 0, 100), nullptr,
+                                                                    nullptr, loops, boost::make_shared<LoopInstanceList>(),
+                                                                    OuterLoopGeomMap(), &config);
+    for (size_t i = 0; i < all->size(); ++i) {
+        EXPECT_LT((*all)[i]->GetStartCutPt().DistanceTo(before[i].first), 1e-9) << i;
+        EXPECT_LT(SequenceSheet::SequenceOf((*all)[i])->GetFirstCutPt().DistanceTo(before[i].second), 1e-9) << i;
+    }
+    // The point ends at the last cut point of the last sequence, the boundary's.
+    EXPECT_LT(point.DistanceTo(seqs->back()->GetLastCutPt()), 1e-9);
+}
