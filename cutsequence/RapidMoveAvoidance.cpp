@@ -18,8 +18,8 @@ Rect2D AvoidSearchSquare(Point2D const& a, Point2D const& b, double ratio)
 
 Rect2D ClipSearchRect(Rect2D const& region, Rect2D const& clip)
 {
-    if (IsEmptySearchRect(region))
-        return region;
+    if (IsEmptySearchRect(region) || IsEmptySearchRect(clip))
+        return EmptySearchRect();
     Rect2D out = region;
     if (!clip.Intersect(region, out))
         return EmptySearchRect();

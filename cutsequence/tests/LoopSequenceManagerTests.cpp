@@ -240,3 +240,34 @@ TEST_F(LoopSequenceManagement, WithoutInterferenceCheckingTheLeadsStayAsTheyWere
     // The point ends at the last cut point of the last sequence, the boundary's.
     EXPECT_LT(point.DistanceTo(seqs->back()->GetLastCutPt()), 1e-9);
 }
+
+TEST_F(LoopSequenceManagement, AStripTieKeepsTheCorner)
+{
+    // One column of three holes walked in X strips: each strip is one hole, and both ends of
+    // the next strip are the same hole at the same distance, so the corner stays lower left.
+    HoleGrid holes;
+    holes.rows = 3;
+    m_sheet.Layout().Place(SheetFixture::HolePlatePart(100, 100, holes), Point2D(0, 0));
+    m_sheet.RebuildInstances();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(m_sheet.Instance(0));
+    loops->erase(loops->begin()); // the holes only
+    LoopInstancePtr const first = loops->front();
+    tagRectCorner corner = RECT_LEFT_BOTTOM;
+    Rect2D const rect(0, 100, 0, 100);
+    LoopInstanceListPtr const strip = LoopSequenceManager::GetStrip(loops, first, rect, corner, XY_DIRECTION_X);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(corner, RECT_LEFT_BOTTOM);
+    EXPECT_EQ(strip->size(), 1u);
+    EXPECT_EQ(loops->size(), 2u);
+    // From a loop nearer the right end, the strip starts there and the corner switches.
+    LoopInstanceListPtr const field = SequenceSheet::LoopsOf(HoleField());
+    field->erase(field->begin());
+    LoopInstancePtr const right = field->back(); // (70, 70)
+    tagRectCorner switched = RECT_LEFT_BOTTOM;
+    LoopInstanceListPtr const row = LoopSequenceManager::GetStrip(field, right, rect, switched, XY_DIRECTION_X);
+    EXPECT_EQ(switched, RECT_RIGHT_BOTTOM);
+    EXPECT_EQ(row->size(), 3u); // the lower row
+    // An empty rest after a previous loop ends the strips.
+    auto const empty = boost::make_shared<LoopInstanceList>();
+    EXPECT_FALSE(LoopSequenceManager::GetStrip(empty, right, rect, switched, XY_DIRECTION_X));
+}

@@ -103,6 +103,8 @@ TEST(AvoidSearchRect, IsTheSquareAboutTheMoveCutByTheWorkingRect)
     EXPECT_TRUE(IsEmptySearchRect(off));
     EXPECT_FALSE(off.ContainPt({0, 0}));
     EXPECT_TRUE(IsEmptySearchRect(CalcAvoidSearchRect({0, 0}, {100, 0}, AvoidDataPtr())));
+    // A working rect that is itself no region (a machine off the sheet) clips everything away.
+    EXPECT_TRUE(IsEmptySearchRect(CalcAvoidSearchRect({0, 0}, {100, 0}, Avoid(1, EmptySearchRect()))));
 }
 
 TEST(CutterTracePts, MapsAFinderPathToPointsAndFlag)
