@@ -1,9 +1,9 @@
 // The preparation of rapid-move avoidance: search regions, the cut loops in them as
 // obstacles, and the cutters' searches, with the real finder on plates of the fixture.
 #include "cutsequence/RapidMoveAvoidance.h"
+#include "cutsequence/tests/support/LiteralObstacles.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
-#include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/PatternLoopCache.h"
 
@@ -32,24 +32,6 @@ bool SameRect(Rect2D const& a, Rect2D const& b)
 {
     return std::fabs(a.GetXMin() - b.GetXMin()) < 1e-9 && std::fabs(a.GetXMax() - b.GetXMax()) < 1e-9 &&
            std::fabs(a.GetYMin() - b.GetYMin()) < 1e-9 && std::fabs(a.GetYMax() - b.GetYMax()) < 1e-9;
-}
-
-// The obstacles as the documented walk builds them: every loop's contour built, then its box
-// tested, with no prefilter.
-boost::shared_ptr<GeomLoopList> LiteralWalk(LoopInstanceListPtr const& loops, Rect2D const& region)
-{
-    boost::shared_ptr<GeomLoopList> out(new GeomLoopList);
-    for (LoopInstancePtr const& l : *loops) {
-        IPatternLoopPtr const loop = l->GetCacheData()->GetPatternLoop();
-        if (loop->IsOpenPath(0.0001))
-            continue;
-        boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
-        lines->Transform(l->GetTransformMat());
-        boost::shared_ptr<GeomLoop> const first = GeomLoopMgr::BuildGeomLoop(lines, 0.0001)->front();
-        if (first->GetLineArc2Ds()->GetRectBox() & region)
-            out->push_back(first);
-    }
-    return out;
 }
 
 class Avoidance : public ::testing::Test {
@@ -188,7 +170,7 @@ TEST_F(Avoidance, ThePrefilterKeepsTheDocumentedObstacles)
     for (int n = 0; n < 50; ++n) {
         double const x0 = x(rng), y0 = y(rng);
         Rect2D const region(x0, x0 + side(rng), y0, y0 + side(rng));
-        boost::shared_ptr<GeomLoopList> const got = GetGeomLoops_inRect(loops, region), want = LiteralWalk(loops, region);
+        boost::shared_ptr<GeomLoopList> const got = GetGeomLoops_inRect(loops, region), want = LiteralObstacles(loops, region);
         ASSERT_EQ(got->size(), want->size()) << "region " << n;
         for (size_t i = 0; i < got->size(); ++i)
             EXPECT_TRUE(SameRect((*got)[i]->GetLineArc2Ds()->GetRectBox(), (*want)[i]->GetLineArc2Ds()->GetRectBox()))
