@@ -1,0 +1,119 @@
+#include "cutsequence/RapidMoveAvoidance.h"
+
+#include "cutsequence/AvoidPathFinder.h"
+#include "geometrybase/GeomLoopMgr.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "partlayout/model/LoopInstance.h"
+
+namespace Quorvant {
+
+Rect2D AvoidSearchSquare(Point2D const& a, Point2D const& b, double ratio)
+{
+    double const mx = (a.X() + b.X()) / 2, my = (a.Y() + b.Y()) / 2;
+    double const h = 0.5 * a.DistanceTo(b) * ratio;
+    return Rect2D(mx - h, mx + h, my - h, my + h);
+}
+
+Rect2D ClipSearchRect(Rect2D const& region, Rect2D const& clip)
+{
+    if (IsEmptySearchRect(region) || IsEmptySearchRect(clip))
+        return EmptySearchRect();
+    Rect2D out = region;
+    if (!clip.Intersect(region, out))
+        return EmptySearchRect();
+    return out;
+}
+
+Rect2D EmptySearchRect()
+{
+    return Rect2D(0, -1, 0, -1);
+}
+
+bool IsEmptySearchRect(Rect2D const& r)
+{
+    return r.GetWidth() < 0 || r.GetHeight() < 0;
+}
+
+Rect2D CalcAvoidSearchRect(Point2D const& a, Point2D const& b, AvoidDataPtr const& data)
+{
+    if (!data)
+        return EmptySearchRect();
+    return ClipSearchRect(AvoidSearchSquare(a, b, data->avoidRatio), data->GetRect());
+}
+
+boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& loops, Rect2D const& region)
+{
+    boost::shared_ptr<GeomLoopList> out(new GeomLoopList);
+    if (!loops)
+        return out;
+    for (LoopInstancePtr const& loopInst : *loops) {
+        IPatternLoopPtr const loop = loopInst ? loopInst->CachedLoop() : IPatternLoopPtr();
+        if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
+            continue;
+        // The cached box of the placed loop decides cheaply what cannot meet the region.
+        Rect2D outer = loopInst->GetCacheData()->GetOuterRect();
+        outer.Expand(0.0001);
+        if (!(outer & region))
+            continue;
+        boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+        lines->Transform(loopInst->GetTransformMat());
+        boost::shared_ptr<GeomLoopList> built = GeomLoopMgr::BuildGeomLoop(lines, 0.0001);
+        if (!built || built->empty())
+            continue;
+        boost::shared_ptr<GeomLoop> const& first = built->front();
+        if (first->GetLineArc2Ds()->GetRectBox() & region)
+            out->push_back(first);
+    }
+    return out;
+}
+
+boost::shared_ptr<Point2DList> CutterTracePts(Point2DList const& path, int& noPath)
+{
+    boost::shared_ptr<Point2DList> out(new Point2DList);
+    noPath = path.empty() ? 1 : 0;
+    if (path.size() >= 3)
+        out->assign(path.begin() + 1, path.end() - 1);
+    return out;
+}
+
+namespace {
+
+boost::shared_ptr<Point2DList> Search(Point2D const& a, Point2D const& b, Rect2D const& region, int* noPath,
+                                      boost::shared_ptr<GeomLoopList> const& loops, double distance)
+{
+    int flag = 1;
+    boost::shared_ptr<Point2DList> out(new Point2DList);
+    if (!IsEmptySearchRect(region)) {
+        AvoidPathFinder finder;
+        finder.Init(a, b, loops, region, distance);
+        out = CutterTracePts(*finder.FindTracePath(), flag);
+    }
+    if (noPath)
+        *noPath = flag;
+    return out;
+}
+
+} // namespace
+
+boost::shared_ptr<Point2DList> FindAvoidTrace_4_comCut(Point2D const& a, Point2D const& b, LoopInstanceList const* cutLoops,
+                                                       int* noPath, AvoidDataPtr const& data)
+{
+    Rect2D const region = CalcAvoidSearchRect(a, b, data);
+    LoopInstanceListPtr const loops(new LoopInstanceList);
+    if (cutLoops)
+        loops->assign(cutLoops->begin(), cutLoops->end());
+    boost::shared_ptr<GeomLoopList> const obstacles =
+        IsEmptySearchRect(region) ? boost::shared_ptr<GeomLoopList>(new GeomLoopList) : GetGeomLoops_inRect(loops, region);
+    return Search(a, b, region, noPath, obstacles, data ? data->avoidDis : 0.0);
+}
+
+boost::shared_ptr<Point2DList> FindAvoidTrace_4_arrayPattern(Point2D const& a, Point2D const& b, Rect2D const& region,
+                                                             int* noPath, boost::shared_ptr<GeomLoopList> const& loops,
+                                                             double distance)
+{
+    return Search(a, b, region, noPath, loops, distance);
+}
+
+} // namespace Quorvant

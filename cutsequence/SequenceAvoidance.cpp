@@ -1,0 +1,151 @@
+#include "cutsequence/SequenceAvoidance.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/LogMgr.h"
+#include "cutsequence/AvoidPathFinder.h"
+#include "cutsequence/LoopSequence.h"
+#include "cutsequence/MachineParamScope.h"
+#include "cutsequence/RapidMoveAvoidance.h"
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/ExpLibItemLoader.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "machinelib/MacItemLoader.h"
+#include "machinelib/MachineParam.h"
+#include "machinelib/MachineTable.h"
+#include "machinelib/OverTravel.h"
+#include "materiallib/IMaterialSize.h"
+#include "partlayout/model/LoopInstance.h"
+
+#include <boost/make_shared.hpp>
+
+#include <string>
+
+namespace Quorvant {
+
+namespace {
+
+std::optional<Rect2D> ReadMachineRect(boost::shared_ptr<DBConnect> const& exp, boost::shared_ptr<DBConnect> const& mac,
+                                      int64_t configID)
+{
+    if (!exp || !mac || configID < 0)
+        return std::nullopt;
+    int64_t const itemID = ParamConfigLoader::GetExpLibItemID(exp, configID);
+    int64_t const machineID = itemID < 0 ? -1 : ExpLibItemLoader::GetMacIDByExpLibItem(exp, itemID);
+    MachineParamPtr const param = machineID < 0 ? MachineParamPtr() : MacItemLoader::LoadMacParam(mac, machineID);
+    if (!param || !param->GetMacTable())
+        return std::nullopt;
+    Rect2D const table = param->GetMacTable()->GetRect();
+    return param->GetOverTravel() ? ClipSearchRect(table, param->GetOverTravel()->GetRect()) : table;
+}
+
+int64_t ConfigOf(CutSequenceGenerationRule const* rule)
+{
+    return rule ? rule->GetParentID() : -1;
+}
+
+} // namespace
+
+std::optional<Rect2D> LoadMachineRect(CutSequenceGenerationRule const* rule)
+{
+    int64_t const configID = ConfigOf(rule);
+    if (MachineParamScope* const scope = MachineParamScope::Current()) {
+        if (auto const kept = scope->Find(configID))
+            return *kept;
+        std::optional<Rect2D> const rect = ReadMachineRect(scope->ExpLib(), scope->MacLib(), configID);
+        scope->Keep(configID, rect);
+        return rect;
+    }
+    DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
+    return ReadMachineRect(mgr->GetExpLibDBConnect(), mgr->GetMacLibDBConnect(), configID);
+}
+
+Rect2D WorkingRect(IMaterialSize const* matSize, CutSequenceGenerationRule const* rule)
+{
+    Rect2D const sheet = matSize ? matSize->GetOuterRect() : Rect2D();
+    std::optional<Rect2D> const machine = LoadMachineRect(rule);
+    if (!machine) {
+        MachineParamScope* const scope = MachineParamScope::Current();
+        if (!scope || scope->FirstWarning(ConfigOf(rule)))
+            LogMgr::WriteWarning("Sequencing", "No machine could be read for the parameter configuration " +
+                                                   std::to_string(ConfigOf(rule)) +
+                                                   "; rapid moves are planned within the sheet only.");
+        return sheet;
+    }
+    return ClipSearchRect(*machine, sheet);
+}
+
+AvoidDataPtr BuildAvoidData(IMaterialSize const* matSize, CutSequenceGenerationRule const* rule)
+{
+    auto data = boost::make_shared<AvoidData>();
+    CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
+    if (param) {
+        data->isGenerateAvoidPath = param->GetIsGenerateAvoidPath();
+        data->cutOutAvoid = param->GetCutOutAvoid();
+        data->avoidDis = param->GetAvoidDis();
+        data->avoidRatio = param->GetAvoidRatio();
+    }
+    data->rect = WorkingRect(matSize, rule);
+    return data;
+}
+
+void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& start, IMaterialSize const* matSize,
+                          CutSequenceGenerationRule const* rule, ICutSequencePtr const& seq)
+{
+    if (!seq)
+        return;
+    seq->ClearTracePts();
+    auto const loopSeq = boost::dynamic_pointer_cast<LoopSequence>(seq);
+    if (loopSeq)
+        loopSeq->LeadOutOff(0); // the switch follows the latest search
+    CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
+    if (!param)
+        return;
+    Point2D const end = seq->GetFirstCutPt();
+    // The material, the table and the over-travel as one clip: their intersection.
+    Rect2D const region = ClipSearchRect(AvoidSearchSquare(start, end, param->GetAvoidRatio()), WorkingRect(matSize, rule));
+    if (IsEmptySearchRect(region) || !region.ContainPt(start) || !region.ContainPt(end))
+        return;
+    AvoidPathFinder finder;
+    finder.Init(start, end, GetGeomLoops_inRect(cutLoops, region), region, param->GetAvoidDis());
+    boost::shared_ptr<Point2DList> const path = finder.FindTracePath();
+    if (path->size() < 2)
+        return;
+    for (size_t i = 1; i + 1 < path->size(); ++i)
+        seq->GetTracePts()->push_back((*path)[i]);
+    seq->SetTracePtState(1);
+    if (loopSeq && loopSeq->GetLoopInst()) {
+        IPatternLoopPtr const loop = loopSeq->GetLoopInst()->CachedLoop();
+        if (loop && !loop->IsBoundaryLoop())
+            loopSeq->LeadOutOff(1);
+    }
+}
+
+void GenerateAvoidPaths(CutSequenceList const* sheetList, ConfigData const* config, CutSequenceListPtr const& newSeqs)
+{
+    if (!config || !newSeqs || newSeqs->empty())
+        return;
+    IMaterialSize const* const mat = config->GetMatSize();
+    CutSequenceGenerationRule const* const rule = config->GetSeqConfigItem();
+    LoopInstanceListPtr cut(new LoopInstanceList);
+    auto addCut = [&](ICutSequencePtr const& s) {
+        if (auto const part = boost::dynamic_pointer_cast<ICutPartSequence>(s)) {
+            LoopInstanceListPtr const loops = part->GetLoopInstList();
+            if (loops)
+                cut->insert(cut->end(), loops->begin(), loops->end());
+        }
+    };
+    if (sheetList && !sheetList->empty()) {
+        if (LoopInstanceListPtr const sequenced = sheetList->GetSequencedLoopInstances())
+            cut->assign(sequenced->begin(), sequenced->end());
+        FindAvoidTrace_4_seq(cut, sheetList->back()->GetLastCutPt(), mat, rule, newSeqs->front());
+    }
+    addCut(newSeqs->front());
+    for (size_t i = 1; i < newSeqs->size(); ++i) {
+        FindAvoidTrace_4_seq(cut, (*newSeqs)[i - 1]->GetLastCutPt(), mat, rule, (*newSeqs)[i]);
+        addCut((*newSeqs)[i]);
+    }
+}
+
+} // namespace Quorvant

@@ -1,0 +1,40 @@
+#pragma once
+// The rapid-move avoidance of whole sequences: the avoidance data of a sequencing run, the
+// detour into one sequence around the loops already cut, and the detours of a run's new
+// sequences. The machine's table and over-travel come from the libraries through the rule's
+// parameter configuration; where that chain breaks, the material's outer rectangle alone bounds
+// the search and the event log gets a warning naming the configuration.
+#include "cutsequence/AvoidData.h"
+#include "cutsequence/ConfigData.h"
+#include "cutsequence/CutSequenceList.h"
+#include "partlayout/model/LoopInstanceList.h"
+
+#include <optional>
+
+namespace Quorvant {
+
+class CutSequenceGenerationRule;
+class IMaterialSize;
+
+// The machine's working area for the rule's configuration: table ∩ over-travel, or nothing
+// when the configuration, its item, the machine or its table cannot be read. Within a
+// MachineParamScope read once per configuration through the scope's connections.
+std::optional<Rect2D> LoadMachineRect(CutSequenceGenerationRule const* rule);
+// The rectangle a search may use: the machine's area ∩ the material's outer rectangle, or the
+// material's alone when the machine cannot be read, with a warning (once per configuration
+// within a MachineParamScope).
+Rect2D WorkingRect(IMaterialSize const* matSize, CutSequenceGenerationRule const* rule);
+
+AvoidDataPtr BuildAvoidData(IMaterialSize const* matSize, CutSequenceGenerationRule const* rule);
+
+// Plans the rapid move from start into seq around the cut loops: clears its trace points (and
+// switches a loop sequence's lead-out back on), then, when the search region holds both ends,
+// stores the detour's bends with state 1 and switches the lead-out of a hole's sequence off.
+void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& start, IMaterialSize const* matSize,
+                          CutSequenceGenerationRule const* rule, ICutSequencePtr const& seq);
+
+// The rapid moves into each new sequence, each around the loops of every sequence cut before
+// it; the first only when the sheet already has sequences.
+void GenerateAvoidPaths(CutSequenceList const* sheetList, ConfigData const* config, CutSequenceListPtr const& newSeqs);
+
+} // namespace Quorvant

@@ -1,0 +1,273 @@
+// Ordering the loops of a part instance into loop sequences (shortest path, strips along X or
+// Y, the boundary last) and the upkeep of loop sequences, on fixture plates over a copy of the
+// default installation (the avoidance data of a run is read from it).
+#include "cutsequence/LoopSequenceManager.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+
+#include "cutfeature/PatternLoopTool.h"
+#include "cutsequence/GridLoopSequence.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/tests/ExpLibFixture.h"
+#include "partlayout/model/LoopInstance.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+class LoopSequenceManagement : public ExpLibTest {
+protected:
+    ConfigData Config(tagSeqPolicyType policy, tagRectCorner corner)
+    {
+        auto rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetLoopSeqDir(policy);
+        rule->SetStartCorner(corner);
+        rule->IsCheckIntf(0);
+        return ConfigData(LeadAssignmentRulePtr(), rule, SheetFixture::SheetSize());
+    }
+    // A 100 x 100 plate at the origin with a 3 x 3 field of round holes at 30, 50, 70.
+    PartInstancePtr HoleField()
+    {
+        HoleGrid holes;
+        holes.rows = holes.columns = 3;
+        m_sheet.Layout().Place(SheetFixture::HolePlatePart(100, 100, holes), Point2D(0, 0));
+        m_sheet.RebuildInstances();
+        return m_sheet.Instances()->back();
+    }
+    // The centres of the sequences' loops, "x,y" in order.
+    static std::vector<std::string> Centres(CutSequenceList const& seqs)
+    {
+        std::vector<std::string> out;
+        for (ICutSequencePtr const& s : seqs) {
+            Point2D const c = boost::dynamic_pointer_cast<LoopSequence>(s)->GetLoopInst()->GetCacheData()->GetOuterRect().GetCenterPt();
+            out.push_back(std::to_string(static_cast<int>(std::lround(c.X()))) + "," +
+                          std::to_string(static_cast<int>(std::lround(c.Y()))));
+        }
+        return out;
+    }
+    CutSequenceListPtr Generate(PartInstancePtr const& instance, ConfigData const& config, LoopInstanceListPtr loops,
+                                LoopInstanceListPtr sequenced, LoopInstancePtr prev = LoopInstancePtr())
+    {
+        Point2D point;
+        return LoopSequenceManager::GenLoopSeq(point, prev, Rect2D(0, 100, 0, 100), nullptr, nullptr, loops, sequenced,
+                                               OuterLoopGeomMap(), &config);
+    }
+    SequenceSheet m_sheet;
+};
+
+} // namespace
+
+TEST_F(LoopSequenceManagement, ThePoliciesOrderTheHolesAndCutTheBoundaryLast)
+{
+    PartInstancePtr const plate = HoleField();
+    struct Case {
+        std::string name;
+        tagSeqPolicyType policy;
+        tagRectCorner corner;
+        std::vector<std::string> order; // the nine holes, then the boundary
+    };
+    Case const cases[] = {
+        {"X from the lower left: a serpentine of rows", SEQ_POLICY_X, RECT_LEFT_BOTTOM,
+         {"30,30", "50,30", "70,30", "70,50", "50,50", "30,50", "30,70", "50,70", "70,70", "50,50"}},
+        {"Y from the upper right: columns from the right", SEQ_POLICY_Y, RECT_RIGHT_TOP,
+         {"70,70", "70,50", "70,30", "50,30", "50,50", "50,70", "30,70", "30,50", "30,30", "50,50"}},
+        // Neighbours 20 apart tie; the holes are listed row by row from the bottom, so the
+        // earlier row wins (from (50, 70): (50, 50) before (30, 70)).
+        {"shortest path from the lower left", SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM,
+         {"30,30", "50,30", "70,30", "70,50", "70,70", "50,70", "50,50", "30,50", "30,70", "50,50"}},
+    };
+    for (Case const& c : cases) {
+        LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(plate);
+        ASSERT_EQ(loops->size(), 10u);
+        auto const sequenced = boost::make_shared<LoopInstanceList>();
+        ConfigData const config = Config(c.policy, c.corner);
+        CutSequenceListPtr const seqs = Generate(plate, config, loops, sequenced);
+        EXPECT_EQ(Centres(*seqs), c.order) << c.name;
+        EXPECT_TRUE(loops->empty()) << c.name;
+        ASSERT_EQ(sequenced->size(), seqs->size()) << c.name;
+        for (size_t i = 0; i < seqs->size(); ++i)
+            EXPECT_EQ(boost::dynamic_pointer_cast<LoopSequence>((*seqs)[i])->GetLoopInst(), (*sequenced)[i]) << c.name;
+        EXPECT_TRUE(boost::dynamic_pointer_cast<LoopSequence>(seqs->back())->GetLoopInst()->CachedLoop()->IsBoundaryLoop());
+    }
+}
+
+TEST_F(LoopSequenceManagement, ABoundaryAloneGivesOneSequence)
+{
+    m_sheet.Layout().Place(SheetFixture::RectanglePart(60, 40), Point2D(0, 0));
+    m_sheet.RebuildInstances();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(m_sheet.Instance(0));
+    ConfigData const config = Config(SEQ_POLICY_X, RECT_LEFT_BOTTOM);
+    CutSequenceListPtr const seqs = Generate(m_sheet.Instance(0), config, loops, boost::make_shared<LoopInstanceList>());
+    ASSERT_EQ(seqs->size(), 1u);
+    EXPECT_EQ((*seqs)[0]->GetCutSequenceType(), CUTSEQ_LOOP_SEQUENCE);
+    EXPECT_TRUE(Generate(m_sheet.Instance(0), config, boost::make_shared<LoopInstanceList>(),
+                         boost::make_shared<LoopInstanceList>())
+                    ->empty());
+}
+
+TEST_F(LoopSequenceManagement, OnlyTheUnsequencedInnerLoopsAreAdded)
+{
+    PartInstancePtr const plate = HoleField();
+    ConfigData const config = Config(SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM);
+    auto const existing = boost::make_shared<CutSequenceList>();
+    existing->push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 1)));
+    existing->push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 2)));
+    CutSequenceListPtr const added =
+        LoopSequenceManager::GenLoopSeqs_4_innerLoops(existing, plate, m_sheet.Instances(), &config);
+    EXPECT_EQ(added->size(), 7u);
+    for (ICutSequencePtr const& s : *added)
+        EXPECT_FALSE(boost::dynamic_pointer_cast<LoopSequence>(s)->GetLoopInst()->CachedLoop()->IsBoundaryLoop());
+    EXPECT_EQ(existing->size(), 2u);
+    existing->insert(existing->end(), added->begin(), added->end());
+    EXPECT_TRUE(LoopSequenceManager::GenLoopSeqs_4_innerLoops(existing, plate, m_sheet.Instances(), &config)->empty());
+}
+
+TEST_F(LoopSequenceManagement, AnInvalidSequenceIsRecognised)
+{
+    PartInstancePtr const plate = HoleField();
+    LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 1));
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(seq, m_sheet.Instances()), 0);
+    // The tool switched to no cutting.
+    seq->GetLoopInst()->GetCacheData()->GetLoopTool()->SetIsToolDiabled(true);
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(seq, m_sheet.Instances()), 1);
+    seq->GetLoopInst()->GetCacheData()->GetLoopTool()->SetIsToolDiabled(false);
+    // A loop the part does not have.
+    LoopSequencePtr const stray = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(plate, 2));
+    stray->GetLoopInst()->SetLoopID(-42);
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(stray, m_sheet.Instances()), 1);
+    // The part instance deleted.
+    auto const none = boost::make_shared<PartInstanceList>();
+    EXPECT_EQ(LoopSequenceManager::IsLoopSeqInvalid(seq, none), 1);
+}
+
+TEST_F(LoopSequenceManagement, ArrayLoopsGetGridSequencesSharingTheRunsAvoidanceData)
+{
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 0));
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 100));
+    m_sheet.RebuildInstances();
+    auto const loops = boost::make_shared<LoopInstanceList>();
+    loops->push_back(SequenceSheet::LoopOf(m_sheet.Instance(0), 1));
+    loops->push_back(SequenceSheet::LoopOf(m_sheet.Instance(1), 1));
+    loops->push_back(SequenceSheet::LoopOf(m_sheet.Instance(0), 0));
+    ConfigData const config = Config(SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM);
+    CutSequenceListPtr const seqs = Generate(m_sheet.Instance(0), config, loops, boost::make_shared<LoopInstanceList>());
+    ASSERT_EQ(seqs->size(), 3u);
+    auto const g1 = boost::dynamic_pointer_cast<GridLoopSequence>((*seqs)[0]);
+    auto const g2 = boost::dynamic_pointer_cast<GridLoopSequence>((*seqs)[1]);
+    ASSERT_TRUE(g1 && g2);
+    ASSERT_TRUE(g1->GetAvoidData());
+    EXPECT_EQ(g1->GetAvoidData(), g2->GetAvoidData()); // one avoidance data per call
+    EXPECT_EQ((*seqs)[2]->GetCutSequenceType(), CUTSEQ_LOOP_SEQUENCE);
+}
+
+TEST_F(LoopSequenceManagement, ThePreviousLoopsCentreDecidesUnderShortestPath)
+{
+    PartInstancePtr const plate = HoleField();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(plate);
+    // Coming from the hole at (70, 70) (cut before, still listed here): the loop nearest its
+    // centre comes first, not the one nearest the start corner.
+    LoopInstancePtr const prev = SequenceSheet::LoopOf(plate, 9);
+    ASSERT_NEAR(prev->GetCacheData()->GetOuterRect().GetCenterPt().X(), 70, 1e-9);
+    ConfigData const config = Config(SEQ_POLICY_SHORTEST, RECT_LEFT_BOTTOM);
+    CutSequenceListPtr const seqs = Generate(plate, config, loops, boost::make_shared<LoopInstanceList>(), prev);
+    EXPECT_EQ(Centres(*seqs).front(), "70,70");
+}
+
+TEST_F(LoopSequenceManagement, AnOffsetCopyIsBoundToTheOffsetInstance)
+{
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 0));
+    m_sheet.RebuildInstances();
+    LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(0), 1));
+    ASSERT_EQ(seq->GetCutSequenceType(), CUTSEQ_GRID_LOOP_SEQUENCE);
+    Rect2D const before = seq->GetLoopInst()->GetCacheData()->GetOuterRect();
+    // The offset layout: the same ids, the instance elsewhere.
+    SequenceSheet offset;
+    offset.Layout().Place(SheetPart::A, Point2D(500, 0));
+    offset.RebuildInstances();
+    ASSERT_EQ(offset.Instance(0)->GetID(), m_sheet.Instance(0)->GetID());
+    LoopSequencePtr const copy = LoopSequenceManager::ProcessOffset(seq, PartPlacementListPtr(), offset.Instances());
+    EXPECT_EQ(copy->GetID(), seq->GetID());
+    EXPECT_EQ(copy->GetCutSequenceType(), CUTSEQ_GRID_LOOP_SEQUENCE);
+    EXPECT_EQ(copy->GetLoopInst()->GetPartInstance(), offset.Instance(0));
+    EXPECT_NE(copy->GetLoopInst(), seq->GetLoopInst());
+    EXPECT_NEAR(copy->GetLoopInst()->GetCacheData()->GetOuterRect().GetXMin(), before.GetXMin() + 500, 1e-6);
+    // The source is untouched.
+    EXPECT_EQ(seq->GetLoopInst()->GetPartInstance(), m_sheet.Instance(0));
+    EXPECT_EQ(seq->GetLoopInst()->GetCacheData()->GetOuterRect().GetXMin(), before.GetXMin());
+}
+
+TEST_F(LoopSequenceManagement, ASequenceIsReboundToAClonedLayoutByPosition)
+{
+    m_sheet.Layout().Place(SheetPart::A, Point2D(0, 0));
+    m_sheet.Layout().Place(SheetPart::Ring, Point2D(200, 0));
+    m_sheet.RebuildInstances();
+    LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(1), 1));
+    // The clone: the same placements in the same order, parts and loops with new ids.
+    SequenceSheet clone(SequenceSheet::DefaultSeed + 1);
+    clone.Layout().Place(SheetPart::A, Point2D(0, 0));
+    clone.Layout().Place(SheetPart::Ring, Point2D(200, 0));
+    clone.RebuildInstances();
+    int64_t const newLoopID = SequenceSheet::LoopOf(clone.Instance(1), 1)->GetLoopID();
+    ASSERT_NE(newLoopID, seq->GetLoopInst()->GetLoopID());
+    LoopSequenceManager::UpdateLoopSeq(seq, m_sheet.Instances(), clone.Instances());
+    EXPECT_EQ(seq->GetLoopInst()->GetPartInstance(), clone.Instance(1));
+    EXPECT_EQ(seq->GetLoopInst()->GetLoopID(), newLoopID);
+}
+
+TEST_F(LoopSequenceManagement, WithoutInterferenceCheckingTheLeadsStayAsTheyWere)
+{
+    PartInstancePtr const plate = HoleField();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(plate);
+    std::vector<std::pair<Point2D, Point2D>> before; // start-cut and pierce point of each loop
+    for (LoopInstancePtr const& l : *loops)
+        before.emplace_back(l->GetStartCutPt(), SequenceSheet::SequenceOf(l)->GetFirstCutPt());
+    LoopInstanceListPtr const all(new LoopInstanceList(*loops));
+    ConfigData const config = Config(SEQ_POLICY_X, RECT_LEFT_BOTTOM);
+    Point2D point;
+    CutSequenceListPtr const seqs = LoopSequenceManager::GenLoopSeq(point, LoopInstancePtr(), Rect2D(0, 100, 0, 100), nullptr,
+                                                                    nullptr, loops, boost::make_shared<LoopInstanceList>(),
+                                                                    OuterLoopGeomMap(), &config);
+    for (size_t i = 0; i < all->size(); ++i) {
+        EXPECT_LT((*all)[i]->GetStartCutPt().DistanceTo(before[i].first), 1e-9) << i;
+        EXPECT_LT(SequenceSheet::SequenceOf((*all)[i])->GetFirstCutPt().DistanceTo(before[i].second), 1e-9) << i;
+    }
+    // The point ends at the last cut point of the last sequence, the boundary's.
+    EXPECT_LT(point.DistanceTo(seqs->back()->GetLastCutPt()), 1e-9);
+}
+
+TEST_F(LoopSequenceManagement, AStripTieKeepsTheCorner)
+{
+    // One column of three holes walked in X strips: each strip is one hole, and both ends of
+    // the next strip are the same hole at the same distance, so the corner stays lower left.
+    HoleGrid holes;
+    holes.rows = 3;
+    m_sheet.Layout().Place(SheetFixture::HolePlatePart(100, 100, holes), Point2D(0, 0));
+    m_sheet.RebuildInstances();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(m_sheet.Instance(0));
+    loops->erase(loops->begin()); // the holes only
+    LoopInstancePtr const first = loops->front();
+    tagRectCorner corner = RECT_LEFT_BOTTOM;
+    Rect2D const rect(0, 100, 0, 100);
+    LoopInstanceListPtr const strip = LoopSequenceManager::GetStrip(loops, first, rect, corner, XY_DIRECTION_X);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(corner, RECT_LEFT_BOTTOM);
+    EXPECT_EQ(strip->size(), 1u);
+    EXPECT_EQ(loops->size(), 2u);
+    // From a loop nearer the right end, the strip starts there and the corner switches.
+    LoopInstanceListPtr const field = SequenceSheet::LoopsOf(HoleField());
+    field->erase(field->begin());
+    LoopInstancePtr const right = field->back(); // (70, 70)
+    tagRectCorner switched = RECT_LEFT_BOTTOM;
+    LoopInstanceListPtr const row = LoopSequenceManager::GetStrip(field, right, rect, switched, XY_DIRECTION_X);
+    EXPECT_EQ(switched, RECT_RIGHT_BOTTOM);
+    EXPECT_EQ(row->size(), 3u); // the lower row
+    // An empty rest after a previous loop ends the strips.
+    auto const empty = boost::make_shared<LoopInstanceList>();
+    EXPECT_FALSE(LoopSequenceManager::GetStrip(empty, right, rect, switched, XY_DIRECTION_X));
+}

@@ -1,0 +1,242 @@
+// The rapid-move avoidance of sequences over a copy of the default installation: the avoidance
+// data from the libraries, the search into one sequence with the real finder around real cut
+// loops, and the searches of a run's new sequences.
+#include "cutsequence/SequenceAvoidance.h"
+#include "cutsequence/MachineParamScope.h"
+#include "cutsequence/RapidMoveAvoidance.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+
+#include "basedata/LogMgr.h"
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/DefaultParamConfig.h"
+#include "expertlib/ExpLibItemLoader.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "expertlib/tests/ExpLibFixture.h"
+#include "machinelib/MacItemLoader.h"
+#include "machinelib/MachineParam.h"
+#include "machinelib/MachineTable.h"
+#include "machinelib/OverTravel.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+class SequenceAvoidance : public ExpLibTest {
+protected:
+    SequenceAvoidance() { m_keepSeededLibrary = true; }
+
+    // A rule of the given configuration with avoidance on: cut-out 3, distance 2, ratio 1.5.
+    static CutSequenceGenerationRulePtr Rule(int64_t configID)
+    {
+        auto rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetParentID(configID);
+        auto param = boost::make_shared<CollisionAvoidParam>();
+        param->SetIsGenerateAvoidPath(1);
+        param->SetCutOutAvoid(3);
+        param->SetAvoidDis(2);
+        param->SetAvoidRatio(1.5);
+        rule->SetCollisionAvoidParam(param);
+        return rule;
+    }
+    static int64_t DefaultConfig() { return ParamConfigLoader::LoadDflParamConfig(Exp())->GetParamConfigID(); }
+    static size_t LogLines()
+    {
+        LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
+        return log ? log->size() : 0;
+    }
+
+    // A 60 x 40 rectangle cut without leads, placed at (x, y); its loop sequence.
+    LoopSequencePtr PlateSequence(double x, double y)
+    {
+        CutSetup setup;
+        setup.leadIn = setup.leadOut = false;
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(60, 40, setup), Point2D(x, y));
+        m_sheet.RebuildInstances();
+        return SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instances()->back(), 0));
+    }
+    // A plate with a round hole; the hole's loop sequence.
+    LoopSequencePtr HoleSequence(double x, double y)
+    {
+        CutSetup setup;
+        setup.leadIn = setup.leadOut = false;
+        m_sheet.Layout().Place(SheetFixture::HolePlatePart(60, 40, HoleGrid(), setup), Point2D(x, y));
+        m_sheet.RebuildInstances();
+        return SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instances()->back(), 1));
+    }
+
+    RectMaterialPtr m_mat = SheetFixture::SheetSize();
+    SequenceSheet m_sheet;
+};
+
+} // namespace
+
+TEST_F(SequenceAvoidance, TheAvoidanceDataComesFromTheMachineOfTheConfiguration)
+{
+    int64_t const config = DefaultConfig();
+    ASSERT_GE(config, 0);
+    // The chain as the libraries hold it.
+    int64_t const machine = ExpLibItemLoader::GetMacIDByExpLibItem(Exp(), ParamConfigLoader::GetExpLibItemID(Exp(), config));
+    MachineParamPtr const param = MacItemLoader::LoadMacParam(Mac(), machine);
+    ASSERT_TRUE(param && param->GetMacTable());
+    Rect2D want = param->GetMacTable()->GetRect(), tmp = want;
+    if (param->GetOverTravel() && param->GetOverTravel()->GetRect().Intersect(want, tmp))
+        want = tmp;
+    tmp = want;
+    ASSERT_TRUE(m_mat->GetOuterRect().Intersect(want, tmp));
+    want = tmp;
+
+    size_t const lines = LogLines();
+    AvoidDataPtr const data = BuildAvoidData(m_mat.get(), Rule(config).get());
+    EXPECT_EQ(data->isGenerateAvoidPath, 1);
+    EXPECT_EQ(data->cutOutAvoid, 3);
+    EXPECT_EQ(data->avoidDis, 2);
+    EXPECT_EQ(data->avoidRatio, 1.5);
+    EXPECT_EQ(data->rect.GetXMin(), want.GetXMin());
+    EXPECT_EQ(data->rect.GetXMax(), want.GetXMax());
+    EXPECT_EQ(data->rect.GetYMin(), want.GetYMin());
+    EXPECT_EQ(data->rect.GetYMax(), want.GetYMax());
+    EXPECT_EQ(LogLines(), lines);
+
+    CutSequenceGenerationRulePtr const off = Rule(config);
+    off->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(0);
+    EXPECT_EQ(BuildAvoidData(m_mat.get(), off.get())->isGenerateAvoidPath, 0);
+}
+
+TEST_F(SequenceAvoidance, AConfigurationWithoutMachineUsesTheSheetAndWarnsOnce)
+{
+    size_t const lines = LogLines();
+    AvoidDataPtr const data = BuildAvoidData(m_mat.get(), Rule(-1).get());
+    Rect2D const sheet = m_mat->GetOuterRect();
+    EXPECT_EQ(data->rect.GetXMin(), sheet.GetXMin());
+    EXPECT_EQ(data->rect.GetXMax(), sheet.GetXMax());
+    EXPECT_EQ(data->rect.GetYMin(), sheet.GetYMin());
+    EXPECT_EQ(data->rect.GetYMax(), sheet.GetYMax());
+    EXPECT_EQ(LogLines(), lines + 1);
+}
+
+TEST_F(SequenceAvoidance, TheSearchIntoOneSequence)
+{
+    CutSequenceGenerationRulePtr const rule = Rule(DefaultConfig());
+    LoopSequencePtr const blocker = PlateSequence(300, 100); // (300, 100)-(360, 140)
+    LoopInstanceListPtr const cut = blocker->GetLoopInstList();
+    LoopSequencePtr const hole = HoleSequence(300, 300);
+    Point2D const holeStart = hole->GetFirstCutPt();
+
+    // A free straight move: no points, state 1, the hole's lead-out off.
+    FindAvoidTrace_4_seq(cut, Point2D(holeStart.X() - 100, holeStart.Y()), m_mat.get(), rule.get(), hole);
+    EXPECT_EQ(hole->GetTracePtState(), 1);
+    EXPECT_TRUE(hole->GetTracePts()->empty());
+    EXPECT_EQ(hole->LeadOutOff(), 1);
+
+    // Blocked by the cut plate: the bends in order, state 1.
+    FindAvoidTrace_4_seq(cut, Point2D(330, 50), m_mat.get(), rule.get(), hole);
+    EXPECT_EQ(hole->GetTracePtState(), 1);
+    ASSERT_FALSE(hole->GetTracePts()->empty());
+    for (Point2D const& p : *hole->GetTracePts())
+        EXPECT_FALSE(p.X() > 300 && p.X() < 360 && p.Y() > 100 && p.Y() < 140) << p.X() << ", " << p.Y();
+
+    // A start off the sheet: no search, state 0, no points, the lead-out back on.
+    FindAvoidTrace_4_seq(cut, Point2D(-500, -500), m_mat.get(), rule.get(), hole);
+    EXPECT_EQ(hole->GetTracePtState(), 0);
+    EXPECT_TRUE(hole->GetTracePts()->empty());
+    EXPECT_EQ(hole->LeadOutOff(), 0);
+
+    // A boundary loop keeps its lead-out.
+    LoopSequencePtr const plate = PlateSequence(600, 300);
+    FindAvoidTrace_4_seq(cut, Point2D(plate->GetFirstCutPt().X() - 50, plate->GetFirstCutPt().Y()), m_mat.get(), rule.get(),
+                         plate);
+    EXPECT_EQ(plate->GetTracePtState(), 1);
+    EXPECT_EQ(plate->LeadOutOff(), 0);
+}
+
+TEST_F(SequenceAvoidance, EachNewSequenceAvoidsTheLoopsCutBeforeIt)
+{
+    // Three plates above each other; each move runs up through the plate cut just before.
+    LoopSequencePtr const s1 = PlateSequence(300, 100), s2 = PlateSequence(300, 200), s3 = PlateSequence(300, 300);
+    auto const seqs = boost::make_shared<CutSequenceList>();
+    seqs->assign({s1, s2, s3});
+    ConfigData const config(LeadAssignmentRulePtr(), Rule(DefaultConfig()), m_mat);
+    CutSequenceList const none;
+    GenerateAvoidPaths(&none, &config, seqs);
+    EXPECT_EQ(s1->GetTracePtState(), 0); // the first of an empty sheet is not searched
+    EXPECT_EQ(s1->LeadOutOff(), 0);
+    EXPECT_EQ(s2->GetTracePtState(), 1);
+    EXPECT_FALSE(s2->GetTracePts()->empty()); // around the first plate
+    EXPECT_EQ(s3->GetTracePtState(), 1);
+    EXPECT_FALSE(s3->GetTracePts()->empty()); // around the second, which is cut by then
+
+    // Without the second in the cut loops the move into the third would be straight.
+    FindAvoidTrace_4_seq(s1->GetLoopInstList(), s2->GetLastCutPt(), m_mat.get(), config.GetSeqConfigItem(), s3);
+    EXPECT_TRUE(s3->GetTracePts()->empty());
+
+    // With an existing list the first new sequence is searched from its last cut point around
+    // its sequenced loops.
+    auto const sheetList = boost::make_shared<CutSequenceList>();
+    sheetList->push_back(s1);
+    auto const fresh = boost::make_shared<CutSequenceList>();
+    fresh->push_back(s2);
+    GenerateAvoidPaths(sheetList.get(), &config, fresh);
+    EXPECT_EQ(s2->GetTracePtState(), 1);
+    EXPECT_FALSE(s2->GetTracePts()->empty());
+}
+
+TEST_F(SequenceAvoidance, ARunScopeReadsEachConfigurationOnceAndWarnsOnce)
+{
+    int64_t const config = DefaultConfig();
+    std::optional<Rect2D> const outside = LoadMachineRect(Rule(config).get());
+    ASSERT_TRUE(outside);
+    {
+        MachineParamScope scope;
+        for (int i = 0; i < 3; ++i) {
+            std::optional<Rect2D> const inside = LoadMachineRect(Rule(config).get());
+            ASSERT_TRUE(inside);
+            EXPECT_TRUE(inside->GetXMin() == outside->GetXMin() && inside->GetXMax() == outside->GetXMax() &&
+                        inside->GetYMin() == outside->GetYMin() && inside->GetYMax() == outside->GetYMax());
+        }
+        EXPECT_EQ(scope.Loads(), 1);
+    }
+    EXPECT_EQ(MachineParamScope::Current(), nullptr);
+
+    // A configuration that names no machine: sequenced with avoidance on, one warning a run.
+    LoopSequencePtr const s1 = PlateSequence(300, 100), s2 = PlateSequence(300, 200), s3 = PlateSequence(300, 300);
+    auto const seqs = boost::make_shared<CutSequenceList>();
+    seqs->assign({s1, s2, s3});
+    ConfigData const orphan(LeadAssignmentRulePtr(), Rule(-1), m_mat);
+    CutSequenceList const none;
+    size_t const lines = LogLines();
+    {
+        MachineParamScope scope;
+        GenerateAvoidPaths(&none, &orphan, seqs);
+    }
+    EXPECT_EQ(LogLines(), lines + 1);
+    EXPECT_EQ(s3->GetTracePtState(), 1); // searched within the sheet
+    // Outside a scope each search warns.
+    GenerateAvoidPaths(&none, &orphan, seqs);
+    EXPECT_EQ(LogLines(), lines + 3);
+}
+
+TEST_F(SequenceAvoidance, ALookupOnASecondThreadReadsThroughItsOwnScope)
+{
+    int64_t const config = DefaultConfig();
+    std::optional<Rect2D> theirs;
+    std::thread worker([&] {
+        MachineParamScope scope;
+        for (int i = 0; i < 20 && !theirs; ++i)
+            theirs = LoadMachineRect(Rule(config).get());
+    });
+    // Meanwhile the test thread reads through the database manager's connections.
+    std::optional<Rect2D> ours;
+    for (int i = 0; i < 20; ++i)
+        ours = LoadMachineRect(Rule(config).get());
+    worker.join();
+    ASSERT_TRUE(ours && theirs);
+    EXPECT_TRUE(ours->GetXMin() == theirs->GetXMin() && ours->GetXMax() == theirs->GetXMax() &&
+                ours->GetYMin() == theirs->GetYMin() && ours->GetYMax() == theirs->GetYMax());
+}

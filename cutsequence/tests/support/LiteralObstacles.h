@@ -1,0 +1,30 @@
+#pragma once
+// The obstacles of a search region as the documented walk builds them, the oracle and the
+// anchor of the prefiltered GetGeomLoops_inRect: every loop's contour built on the sheet, then
+// its box tested against the region.
+#include "geometrybase/GeomLoopMgr.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "partlayout/model/LoopInstance.h"
+#include "partlayout/model/LoopInstanceList.h"
+
+namespace Quorvant::Testing {
+
+inline boost::shared_ptr<GeomLoopList> LiteralObstacles(LoopInstanceListPtr const& loops, Rect2D const& region)
+{
+    boost::shared_ptr<GeomLoopList> out(new GeomLoopList);
+    for (LoopInstancePtr const& l : *loops) {
+        IPatternLoopPtr const loop = l->GetCacheData()->GetPatternLoop();
+        if (loop->IsOpenPath(0.0001))
+            continue;
+        boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+        lines->Transform(l->GetTransformMat());
+        boost::shared_ptr<GeomLoop> const first = GeomLoopMgr::BuildGeomLoop(lines, 0.0001)->front();
+        if (first->GetLineArc2Ds()->GetRectBox() & region)
+            out->push_back(first);
+    }
+    return out;
+}
+
+} // namespace Quorvant::Testing
