@@ -1,6 +1,6 @@
 #pragma once
 // The data-object half of every cut node kind (a new id, parent -1, modified); drawn, and
-// without geometry to move.
+// without geometry to move. No fields of its own.
 #include "basedata/QvData.h"
 #include "cutsequence/ICutNode.h"
 
@@ -13,6 +13,8 @@ public:
 
 protected:
     CutNodeBase() = default;
+    CutNodeBase(const CutNodeBase&) = default;
+    CutNodeBase& operator=(const CutNodeBase&) = default;
 };
 
 } // namespace Quorvant
