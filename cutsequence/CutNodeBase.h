@@ -6,7 +6,7 @@
 
 namespace Quorvant {
 
-class CutNodeBase : public QvData, public virtual ICutNode {
+class CutNodeBase : public QvData, public ICutNode {
 public:
     int CanDraw() const override { return 1; }
     void Transform(const Matrix2D&) override {}

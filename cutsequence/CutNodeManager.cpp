@@ -18,13 +18,13 @@ void CutNodeManager::SetAllCutOn(const CutNodeListPtr& path)
     for (const auto& node : *path) {
         switch (node->GetCutNodeType()) {
         case CUTNODE_DO_PIERCE:
-            dynamic_cast<DoPierceNode&>(*node).SetCutSide(LOOP_CUT_SIDE_ON);
+            static_cast<DoPierceNode&>(*node).SetCutSide(LOOP_CUT_SIDE_ON);
             break;
         case CUTNODE_CUT_LINE:
-            dynamic_cast<CutLineNode&>(*node).SetLineSide(LINE_SIDE_ON);
+            static_cast<CutLineNode&>(*node).SetLineSide(LINE_SIDE_ON);
             break;
         case CUTNODE_CUT_ARC:
-            dynamic_cast<CutArcNode&>(*node).SetArcSide(ARC_SIDE_ON);
+            static_cast<CutArcNode&>(*node).SetArcSide(ARC_SIDE_ON);
             break;
         default:
             break;
@@ -36,15 +36,15 @@ double CutNodeManager::MoveLength(const ICutNode& node, bool rapid, bool cut)
 {
     switch (node.GetCutNodeType()) {
     case CUTNODE_TRACE_LINE: {
-        auto const& line = dynamic_cast<const TraceLineNode&>(node).GetLine();
+        auto const& line = static_cast<const TraceLineNode&>(node).GetLine();
         return rapid && line ? line->GetStartPoint().DistanceTo(line->GetEndPoint()) : 0.0;
     }
     case CUTNODE_CUT_LINE: {
-        auto const& line = dynamic_cast<const CutLineNode&>(node).GetLine();
+        auto const& line = static_cast<const CutLineNode&>(node).GetLine();
         return cut ? line->GetStartPoint().DistanceTo(line->GetEndPoint()) : 0.0;
     }
     case CUTNODE_CUT_ARC: {
-        auto const& arc = dynamic_cast<const CutArcNode&>(node).GetArc();
+        auto const& arc = static_cast<const CutArcNode&>(node).GetArc();
         return cut ? std::fabs(arc->GetSweepAngle()) * arc->GetRadius() : 0.0;
     }
     default:
