@@ -4,6 +4,11 @@
 //  - the four statistics (total, cutting and rapid length, pierce count) over a path of
 //    alternating trace lines, pierces, cut lines and arcs, against a plain loop over a
 //    std::vector<Line2D> of the same moves. Goal: at most twice the floor.
+// Measured (release, shared 8-core host, two runs):
+//   CutLineNodesFromTwoPoints  336-629 ms   floor 92-177 ms
+//   PathStatistics             115-176 ms   floor 30-33 ms (about 4-5 times: every node and
+//   its line are two heap objects reached through pointers, and an arc's sweep is worked out
+//   from its vectors on every call; the goal is not met)
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/CutNodeManager.h"

@@ -41,7 +41,7 @@ public:
     CUTNODE_TYPE GetCutNodeType() const override { return CUTNODE_CUT_ARC; }
     void Transform(const Matrix2D& m) override { m_arc->Transform(m); }
 
-    boost::shared_ptr<Arc2D> GetArc() const { return m_arc; }
+    const boost::shared_ptr<Arc2D>& GetArc() const { return m_arc; }
     void SetArc(boost::shared_ptr<Arc2D> arc) { m_arc = std::move(arc); }
     tagArcSide GetArcSide() const { return m_side; }
     void SetArcSide(tagArcSide side) { m_side = side; }

@@ -39,7 +39,7 @@ public:
     CUTNODE_TYPE GetCutNodeType() const override { return CUTNODE_CUT_LINE; }
     void Transform(const Matrix2D& m) override { m_line->Transform(m); }
 
-    boost::shared_ptr<Line2D> GetLine() const { return m_line; }
+    const boost::shared_ptr<Line2D>& GetLine() const { return m_line; }
     void SetLine(boost::shared_ptr<Line2D> line) { m_line = std::move(line); }
     tagLineSide GetLineSide() const { return m_side; }
     void SetLineSide(tagLineSide side) { m_side = side; }

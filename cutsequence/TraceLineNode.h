@@ -32,7 +32,7 @@ public:
             m_line->Transform(m);
     }
 
-    boost::shared_ptr<Line2D> GetLine() const { return m_line; }
+    const boost::shared_ptr<Line2D>& GetLine() const { return m_line; }
     void SetLine(boost::shared_ptr<Line2D> line) { m_line = std::move(line); }
 
 private:
