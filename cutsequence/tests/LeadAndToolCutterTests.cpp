@@ -68,6 +68,16 @@ protected:
         return text;
     }
 
+    static Point2D LastEnd(const CutNodeList& nodes)
+    {
+        const ICutNodePtr& last = nodes.back();
+        if (auto const line = boost::dynamic_pointer_cast<CutLineNode>(last))
+            return line->GetLine()->GetEndPoint();
+        if (auto const arc = boost::dynamic_pointer_cast<CutArcNode>(last))
+            return arc->GetArc()->GetEndPoint();
+        return boost::dynamic_pointer_cast<DoPierceNode>(last)->GetDoPiercePt();
+    }
+
     Point2D Sheet(Point2D p) const
     {
         p *= m_m;
@@ -108,6 +118,8 @@ TEST_F(LeadCutterTest, LeadInIsThePierceAndTheCachedMovesInSheetCoordinates)
         for (size_t i = 0; i < row.moves.size(); ++i)
             EXPECT_EQ((*nodes)[i + 1]->GetCutNodeType(), row.moves[i]);
         EXPECT_EQ(Moves(*nodes, 1, nodes->size()), ExpectedMoves(cache->GetLeadInGeom()));
+        // The moves run from the pierce to the start-cut point on the placed part.
+        EXPECT_LT(LastEnd(*nodes).DistanceTo(Sheet(cache->GetStartCutPt())), 1e-9);
         // A lead-in leaves the beam on.
         EXPECT_EQ(PathChecker(*nodes).Allow(PathChecker::Rule::EndsWithBeamOn, nodes->size()).Check(), "");
     }
