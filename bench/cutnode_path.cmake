@@ -1,0 +1,1 @@
+qv_bench(cutnode_path LINKS QvCutSequence)
