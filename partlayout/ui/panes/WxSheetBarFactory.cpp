@@ -25,6 +25,11 @@ public:
 class GridStandIn : public FloatingActionBar, public ICreatePartGridBar {
 public:
     GridStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::CreatePartGrid)) {}
+    void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr, PartInstanceListPtr,
+                         PartPlacementPtr, PartPlacementListPtr) override
+    {
+        ShowInView(viewPort);
+    }
     int IsCanceled() const override { return 0; }
     int IsCreateGrid() const override { return 0; }
 };
