@@ -47,18 +47,20 @@ void RecordingBar::ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort
         ShowInView(viewPort);
 }
 
-void RecordingBar::PressGridPreview(double rows, double columns, double gap, bool commonCut, int direction)
+bool RecordingBar::PressGridPreview(double rows, double columns, double gap, bool commonCut, int direction)
 {
     PartPlacementPtr const grid = PartGridBuild::Build(gridPartPmt.get(), rows, columns, commonCut, gap, direction);
     if (grid && gridPreview) {
         gridPreview->clear();
         gridPreview->push_back(grid);
     }
+    return grid != nullptr;
 }
 
 void RecordingBar::PressGridOk(double rows, double columns, double gap, bool commonCut, int direction)
 {
-    PressGridPreview(rows, columns, gap, commonCut, direction);
+    if (!PressGridPreview(rows, columns, gap, commonCut, direction))
+        return;
     gridCreated = 1;
     HideBar();
 }

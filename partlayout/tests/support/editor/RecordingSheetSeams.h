@@ -134,9 +134,9 @@ public:
     int IsCanceled() const override { return gridCanceled; }
     int IsCreateGrid() const override { return gridCreated; }
     // The grid bar's buttons as the bar's own code answers them (PartGridBuild): Preview and OK
-    // fill the preview list unless the counts are refused; OK then sets created and hides,
-    // Quit sets cancelled and hides.
-    void PressGridPreview(double rows, double columns, double gap, bool commonCut = false, int direction = 0);
+    // fill the preview list unless the counts are refused; OK then sets created and hides (a
+    // refusal keeps the bar up), Quit sets cancelled and hides.
+    bool PressGridPreview(double rows, double columns, double gap, bool commonCut = false, int direction = 0);
     void PressGridOk(double rows, double columns, double gap, bool commonCut = false, int direction = 0);
     void PressGridQuit();
     int IsSelectLoop() const override { return selectLoop; }
