@@ -5,11 +5,10 @@
 #include "options/QVOptionInfo.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
 #include "partlayout/editor/PartGridBuild.h"
+#include "partlayout/ui/panes/GridControls.h"
 #include "uilib/ui/DialogBuilder.h"
-#include "uilib/ui/QvNumberEditBox.h"
 #include "utility/MultiLanguageMgr.h"
 
-#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/panel.h>
 
@@ -27,30 +26,6 @@ T* Control(wxPanel* panel, int id)
     return panel ? dynamic_cast<T*>(DialogBuilder::FindControl(panel, id)) : nullptr;
 }
 
-QvNumberEditBox* NumberBox(wxPanel& panel, int id, double value, int digits)
-{
-    wxWindow* old = DialogBuilder::FindControl(&panel, id);
-    if (!old)
-        return nullptr;
-    QvNumberEditBox* box = QvNumberEditBox::CreateLike(&panel, *old);
-    if (!DialogBuilder::ReplaceControl(&panel, id, box)) {
-        box->Destroy();
-        return nullptr;
-    }
-    box->Set_Data(value, digits, false);
-    box->Set_Number(value);
-    return box;
-}
-
-double Number(wxPanel* panel, int id)
-{
-    auto* box = Control<QvNumberEditBox>(panel, id);
-    if (!box)
-        return 0.0;
-    box->UpdateNumEdit_fromUI();
-    return box->Get_Number();
-}
-
 } // namespace
 
 CreatePartGridDlg::CreatePartGridDlg() : FloatingActionBar(TemplateID) {}
@@ -60,9 +35,9 @@ void CreatePartGridDlg::OnPanelCreated(wxPanel& panel)
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
     panel.SetBackgroundColour(wxColour(kBackground[0], kBackground[1], kBackground[2]));
     ControlBackground::Apply(&panel);
-    NumberBox(panel, SpacingID, QVOptionInfo::GetInstance()->GetSheetEditParam()->GetPartDistance(), 4);
-    NumberBox(panel, RowsID, 2, 0);
-    NumberBox(panel, ColumnsID, 2, 0);
+    GridControls::PutNumberBox(panel, SpacingID, QVOptionInfo::GetInstance()->GetSheetEditParam()->GetPartDistance(), 4);
+    GridControls::PutNumberBox(panel, RowsID, 2, 0);
+    GridControls::PutNumberBox(panel, ColumnsID, 2, 0);
     if (auto* combo = Control<wxChoice>(&panel, DirectionID)) {
         combo->Clear();
         for (int text : kDirectionTexts)
@@ -94,19 +69,16 @@ void CreatePartGridDlg::ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& vie
 
 void CreatePartGridDlg::OnCommonCut(wxCommandEvent&)
 {
-    auto* box = Control<wxCheckBox>(GetPanel(), CommonCutID);
-    if (wxWindow* spacing = GetPanel() ? DialogBuilder::FindControl(GetPanel(), SpacingID) : nullptr)
-        spacing->Enable(!(box && box->GetValue()));
+    GridControls::EnableSpacing(GetPanel());
 }
 
 bool CreatePartGridDlg::BuildGrid()
 {
-    auto* commonCut = Control<wxCheckBox>(GetPanel(), CommonCutID);
     auto* direction = Control<wxChoice>(GetPanel(), DirectionID);
     int const index = direction && direction->GetSelection() >= 0 ? direction->GetSelection() : 0;
     PartPlacementPtr const grid =
-        PartGridBuild::Build(m_pPartPmt.get(), Number(GetPanel(), RowsID), Number(GetPanel(), ColumnsID),
-                             commonCut && commonCut->GetValue(), Number(GetPanel(), SpacingID), index);
+        PartGridBuild::Build(m_pPartPmt.get(), GridControls::ReadNumber(GetPanel(), RowsID), GridControls::ReadNumber(GetPanel(), ColumnsID),
+                             GridControls::IsCommonCut(GetPanel()), GridControls::ReadNumber(GetPanel(), SpacingID), index);
     if (!grid)
         return false;
     if (m_pPreview) {

@@ -7,6 +7,7 @@
 // and hides. The grid-creation action polls the two flags. Background RGB(239, 247, 253).
 #include "partlayout/editor/ISheetActionBars.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
+#include "partlayout/ui/panes/GridControls.h"
 
 class wxCommandEvent;
 
@@ -15,8 +16,8 @@ namespace Quorvant {
 class CreatePartGridDlg : public FloatingActionBar, public ICreatePartGridBar {
 public:
     static constexpr int TemplateID = 30167;
-    static constexpr int SpacingID = 3902;
-    static constexpr int CommonCutID = 1126;
+    static constexpr int SpacingID = GridControls::SpacingID;
+    static constexpr int CommonCutID = GridControls::CommonCutID;
     static constexpr int RowsID = 1367;
     static constexpr int ColumnsID = 1351;
     static constexpr int DirectionID = 1113;

@@ -13,6 +13,7 @@
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
+#include "partlayout/ui/panes/PartGridGapDlg.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
 #include "partlayout/tests/support/SheetFixture.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
@@ -25,6 +26,7 @@
 #include "utility/HeadlessMessageSink.h"
 #include "uilib/ui/QvNumberEditBox.h"
 #include "basedata/DataText.h"
+#include "options/QVOptionInfo.h"
 
 #include <wx/choice.h>
 #include <wx/filectrl.h>
@@ -334,6 +336,37 @@ TEST_F(SheetEditorWindows, TheGridBarPreviewsTheGridOfItsCountsAndRefusesTooFew)
     EXPECT_EQ(bar.IsCanceled(), 1);
     frame->Destroy();
     Settle();
+}
+
+TEST_F(SheetEditorWindows, TheGapDialogGivesTheDistanceOrTheCommonCut)
+{
+    double const optionDistance = QVOptionInfo::GetInstance()->GetSheetEditParam()->GetPartDistance();
+    struct Case {
+        bool commonCut;
+        int button;
+        int code;
+        int commonCutOut;
+        double distance;
+    };
+    for (Case const c : {Case{false, 1, 1, 0, 7.25}, Case{true, 1, 1, 1, optionDistance},
+                         Case{false, 2, 2, 0, optionDistance}}) {
+        PartGridGapDlg dialog(nullptr);
+        EXPECT_TRUE(dialog.IsBuiltFromTemplate());
+        int const code = RunModal(dialog, [&] {
+            auto* box = Control<QvNumberEditBox>(&dialog, 3902);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->GetDigits(), 4);
+            EXPECT_NEAR(box->Get_Number(), optionDistance, 1e-9);
+            box->ChangeValue("7.25");
+            Tick(&dialog, 1126, c.commonCut);
+            EXPECT_EQ(dialog.FindWindow(3902)->IsEnabled(), !c.commonCut);
+            Click(&dialog, c.button);
+        });
+        EXPECT_EQ(code, c.code);
+        int commonCut = -1;
+        EXPECT_NEAR(dialog.GetPartDis(commonCut), c.distance, 1e-9) << c.button << c.commonCut;
+        EXPECT_EQ(commonCut, c.commonCutOut);
+    }
 }
 
 } // namespace
