@@ -2,8 +2,13 @@
 
 #include "cutfeature/PartCamData.h"
 #include "partlayout/calc/PartPmtManager.h"
+#include "partlayout/editor/ModifyGridPartPlacementSpaceCommand.h"
 #include "partlayout/editor/SheetMessageBox.h"
 #include "partlayout/model/LayoutLimits.h"
+
+#include "uilib/CommandManager.h"
+
+#include <boost/make_shared.hpp>
 
 #include <cmath>
 
@@ -53,6 +58,19 @@ PartPlacementPtr PartGridBuild::Build(const PartPlacement* source, double rows, 
     return PartPmtManager::BuildGridPartPmt(source, spacing, static_cast<int>(std::trunc(rows)),
                                             static_cast<int>(std::trunc(columns)),
                                             static_cast<tagPartGridDirType>(direction));
+}
+
+bool PartGridBuild::Respace(const EditorData& editorData, const PartPlacementPtr& grid, bool commonCut, double gap)
+{
+    if (!grid || !grid->IsGrid())
+        return false;
+    std::pair<double, double> const spacing =
+        PartPmtManager::CalcGridPartSpacing(grid, commonCut ? CommonCutGap(*grid) : gap);
+    auto command = boost::make_shared<ModifyGridPartPlacementSpaceCommand>(
+        editorData, grid, grid->GetSpacingX(), grid->GetSpacingY(), spacing.first, spacing.second);
+    command->Do();
+    CommandManager::GetInstance()->AddCommand(command);
+    return true;
 }
 
 } // namespace Quorvant

@@ -4,6 +4,7 @@
 // below 2, or a product above kMaxGridCopies is refused with "Please input the row/column
 // number of the grid." (14602, information icon) and builds nothing.
 #include "partlayout/model/PartPlacement.h"
+#include "uilib/EditorData.h"
 
 namespace Quorvant {
 
@@ -19,6 +20,10 @@ struct PartGridBuild {
     // after telling the user of bad counts.
     static PartPlacementPtr Build(const PartPlacement* source, double rows, double columns, bool commonCut,
                                   double gap, int direction);
+    // The grid's spacing for the gap (the common-cut gap when commonCut) nested as closely as
+    // its part allows, set in one "Modify Grid Spacing" command, run and filed; false (and
+    // nothing filed) for anything but a grid.
+    static bool Respace(const EditorData& editorData, const PartPlacementPtr& grid, bool commonCut, double gap);
 };
 
 } // namespace Quorvant

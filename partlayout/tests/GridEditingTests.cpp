@@ -296,5 +296,21 @@ TEST_F(GridCreation, ACommonCutSpacesTheCopiesOneToolWidthApart)
     EXPECT_NEAR(built->GetSpacingX(), 100 + width, 1e-6);
 }
 
+TEST_F(GridEditing, RespacingAGridFilesOneCommandThatUndoes)
+{
+    double const oldX = grid->GetSpacingX();
+    double const oldY = grid->GetSpacingY();
+    EXPECT_FALSE(PartGridBuild::Respace(EditorData(), single, false, 3));
+    EXPECT_TRUE(Undos().empty()) << "a single placement has no spacing";
+    ASSERT_TRUE(PartGridBuild::Respace(EditorData(), grid, false, 3));
+    ASSERT_EQ(Undos().size(), 1u);
+    EXPECT_EQ(Undos()[0]->GetCommandName(), DataText::TranslateString(14557));
+    EXPECT_NEAR(grid->GetSpacingX(), 13, 1e-6) << "10 wide, 3 apart";
+    EXPECT_NEAR(grid->GetSpacingY(), 13, 1e-6);
+    Undo();
+    EXPECT_NEAR(grid->GetSpacingX(), oldX, 1e-12);
+    EXPECT_NEAR(grid->GetSpacingY(), oldY, 1e-12);
+}
+
 } // namespace
 } // namespace Quorvant
