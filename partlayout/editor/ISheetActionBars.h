@@ -3,6 +3,8 @@
 // layer builds them from their templates (SheetBarFactory); until a bar's own class is
 // built, its getters answer 0.
 #include "partlayout/editor/IActionBar.h"
+#include "partlayout/model/PartInstanceList.h"
+#include "partlayout/model/PartPlacementList.h"
 
 namespace Quorvant {
 
@@ -29,6 +31,11 @@ public:
 class ICreatePartGridBar : public virtual IActionBar {
 public:
     static constexpr SheetBarKind Kind = SheetBarKind::CreatePartGrid;
+    // Keeps the five, clears both flags and shows the bar at the top right of the view; its
+    // Preview and OK put the grid of partPmt into preview (replacing what was there).
+    virtual void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr partPmts,
+                                 PartInstanceListPtr partInsts, PartPlacementPtr partPmt,
+                                 PartPlacementListPtr preview) = 0;
     virtual int IsCanceled() const = 0;
     virtual int IsCreateGrid() const = 0;
 };

@@ -76,20 +76,10 @@ protected:
         EXPECT_TRUE(rotate);
         return rotate;
     }
-    CommandList& Undos() { return *h.Bed().Commands().GetUndoCommands(); }
-    CommandList& Redos() { return *h.Bed().Commands().GetRedoCommands(); }
-    void Undo()
-    {
-        ASSERT_FALSE(Undos().empty());
-        h.Bed().Commands().Undo(Undos().back());
-        editor.UpdateActionForUndoRedo();
-    }
-    void Redo()
-    {
-        ASSERT_FALSE(Redos().empty());
-        h.Bed().Commands().Redo(Redos().back());
-        editor.UpdateActionForUndoRedo();
-    }
+    CommandList& Undos() { return h.Undos(); }
+    CommandList& Redos() { return h.Redos(); }
+    void Undo() { h.Undo(); }
+    void Redo() { h.Redo(); }
 
     EditorHarness h;
     PartLayoutEditor& editor = h.Editor();

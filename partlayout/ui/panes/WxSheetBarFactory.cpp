@@ -1,5 +1,6 @@
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
 
+#include "partlayout/ui/panes/CreatePartGridDlg.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
 
@@ -20,13 +21,6 @@ class SpreadStandIn : public FloatingActionBar, public ISpreadSamePartBar {
 public:
     SpreadStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::SpreadSamePart)) {}
     int IsSpread() const override { return 0; }
-};
-
-class GridStandIn : public FloatingActionBar, public ICreatePartGridBar {
-public:
-    GridStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::CreatePartGrid)) {}
-    int IsCanceled() const override { return 0; }
-    int IsCreateGrid() const override { return 0; }
 };
 
 class StartCutStandIn : public FloatingActionBar, public IAdjustStartCutPtBar {
@@ -64,7 +58,7 @@ std::unique_ptr<IActionBar> WxSheetBarFactory::CreateBar(SheetBarKind kind)
     case SheetBarKind::SpreadSamePart:
         return std::make_unique<SpreadStandIn>();
     case SheetBarKind::CreatePartGrid:
-        return std::make_unique<GridStandIn>();
+        return std::make_unique<CreatePartGridDlg>();
     case SheetBarKind::SelectPartOrLoop:
         return std::make_unique<SelectPartOrLoopActionBar>();
     case SheetBarKind::AdjustStartCutPt:

@@ -9,10 +9,13 @@
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/ui/LineArc2DStaticControl.h"
 #include "partlayout/editor/PartLayoutEditor.h"
+#include "partlayout/ui/panes/CreatePartGridDlg.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
+#include "partlayout/ui/panes/PartGridGapDlg.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/tests/support/SheetFixture.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
 #include "part/ui/tests/DrawingDialogSupport.h"
@@ -20,7 +23,12 @@
 #include "testsupport/TempInstallation.h"
 #include "uitest/tests/WarningCapture.h"
 #include "utility/DebugWarner.h"
+#include "utility/HeadlessMessageSink.h"
+#include "uilib/ui/QvNumberEditBox.h"
+#include "basedata/DataText.h"
+#include "options/QVOptionInfo.h"
 
+#include <wx/choice.h>
 #include <wx/filectrl.h>
 #include <wx/frame.h>
 #include <wx/generic/filectrlg.h>
@@ -254,6 +262,111 @@ TEST_F(SheetEditorWindows, TheSelectBarPostsTheSwitchesOfItsBoxes)
     bar.HideBar();
     frame->Destroy();
     Settle();
+}
+
+TEST_F(SheetEditorWindows, TheGridBarPreviewsTheGridOfItsCountsAndRefusesTooFew)
+{
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink sinkScope(sink);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
+    ASSERT_TRUE(ShowAndWait(frame));
+
+    SheetFixture sheet;
+    PartPlacementPtr const single = sheet.Place(SheetPart::R, Point2D(100, 100)); // 100 x 40
+    auto preview = boost::make_shared<PartPlacementList>();
+    CreatePartGridDlg bar;
+    bar.ShowPartGridDlg(nullptr, sheet.Placements(), sheet.Instances(1), single, preview);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetBackgroundColour(), wxColour(239, 247, 253));
+    auto* combo = Control<wxChoice>(panel, CreatePartGridDlg::DirectionID);
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->GetCount(), 4u);
+    int index = 0;
+    for (int text : {11002, 11004, 11001, 11003})
+        EXPECT_EQ(combo->GetString(index++).utf8_string(), DataText::TranslateString(text)) << text;
+    EXPECT_EQ(combo->GetSelection(), 0);
+
+    auto type = [panel](int id, wxString const& text) {
+        auto* box = Control<QvNumberEditBox>(panel, id);
+        ASSERT_TRUE(box) << id;
+        box->ChangeValue(text);
+    };
+    type(CreatePartGridDlg::RowsID, "1");
+    type(CreatePartGridDlg::ColumnsID, "3");
+    type(CreatePartGridDlg::SpacingID, "5");
+    bar.OnPreview();
+    ASSERT_EQ(preview->size(), 1u);
+    EXPECT_EQ(preview->front()->GetRowCount(), 1);
+    EXPECT_EQ(preview->front()->GetColCount(), 3);
+    EXPECT_NEAR(preview->front()->GetSpacingX(), 105, 1e-6);
+    EXPECT_GE(messenger->Invalidates(), 1);
+
+    Tick(panel, CreatePartGridDlg::CommonCutID, true);
+    EXPECT_FALSE(DialogBuilder::FindControl(panel, CreatePartGridDlg::SpacingID)->IsEnabled());
+    Tick(panel, CreatePartGridDlg::CommonCutID, false);
+    EXPECT_TRUE(DialogBuilder::FindControl(panel, CreatePartGridDlg::SpacingID)->IsEnabled());
+
+    for (auto [rows, columns] : {std::pair{"1", "1"}, std::pair{"0", "4"}}) {
+        sink->Clear();
+        type(CreatePartGridDlg::RowsID, rows);
+        type(CreatePartGridDlg::ColumnsID, columns);
+        bar.OnOK();
+        ASSERT_EQ(sink->Messages().size(), 1u) << rows << " x " << columns;
+        EXPECT_EQ(sink->Messages()[0].text, DataText::TranslateString(14602));
+        EXPECT_EQ(sink->Messages()[0].icon, MessageIcon::Information);
+        EXPECT_EQ(bar.IsCreateGrid(), 0);
+        EXPECT_TRUE(bar.IsBarVisible()) << "a refusal keeps the bar up";
+    }
+    EXPECT_EQ(preview->front()->GetColCount(), 3) << "the preview stays";
+    type(CreatePartGridDlg::RowsID, "2");
+    bar.OnOK();
+    EXPECT_EQ(bar.IsCreateGrid(), 1);
+    EXPECT_FALSE(bar.IsBarVisible());
+    EXPECT_EQ(preview->front()->GetRowCount(), 2);
+    bar.ShowPartGridDlg(nullptr, sheet.Placements(), sheet.Instances(1), single, preview);
+    EXPECT_EQ(bar.IsCreateGrid() + bar.IsCanceled(), 0) << "each show clears the flags";
+    bar.OnQuit();
+    EXPECT_EQ(bar.IsCanceled(), 1);
+    frame->Destroy();
+    Settle();
+}
+
+TEST_F(SheetEditorWindows, TheGapDialogGivesTheDistanceOrTheCommonCut)
+{
+    double const optionDistance = QVOptionInfo::GetInstance()->GetSheetEditParam()->GetPartDistance();
+    struct Case {
+        bool commonCut;
+        int button;
+        int code;
+        int commonCutOut;
+        double distance;
+    };
+    for (Case const c : {Case{false, 1, 1, 0, 7.25}, Case{true, 1, 1, 1, optionDistance},
+                         Case{false, 2, 2, 0, optionDistance}}) {
+        PartGridGapDlg dialog(nullptr);
+        EXPECT_TRUE(dialog.IsBuiltFromTemplate());
+        int const code = RunModal(dialog, [&] {
+            auto* box = Control<QvNumberEditBox>(&dialog, 3902);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->GetDigits(), 4);
+            EXPECT_NEAR(box->Get_Number(), optionDistance, 1e-9);
+            box->ChangeValue("7.25");
+            Tick(&dialog, 1126, c.commonCut);
+            EXPECT_EQ(dialog.FindWindow(3902)->IsEnabled(), !c.commonCut);
+            Click(&dialog, c.button);
+        });
+        EXPECT_EQ(code, c.code);
+        int commonCut = -1;
+        EXPECT_NEAR(dialog.GetPartDis(commonCut), c.distance, 1e-9) << c.button << c.commonCut;
+        EXPECT_EQ(commonCut, c.commonCutOut);
+    }
 }
 
 } // namespace

@@ -124,6 +124,30 @@ boost::shared_ptr<HeldPlacementSelection> EditorHarness::Hold(std::vector<PartPl
     return held;
 }
 
+CommandList& EditorHarness::Undos()
+{
+    return *m_bed.Commands().GetUndoCommands();
+}
+
+CommandList& EditorHarness::Redos()
+{
+    return *m_bed.Commands().GetRedoCommands();
+}
+
+void EditorHarness::Undo()
+{
+    ASSERT_FALSE(Undos().empty());
+    m_bed.Commands().Undo(Undos().back());
+    m_editor->UpdateActionForUndoRedo();
+}
+
+void EditorHarness::Redo()
+{
+    ASSERT_FALSE(Redos().empty());
+    m_bed.Commands().Redo(Redos().back());
+    m_editor->UpdateActionForUndoRedo();
+}
+
 int EditorHarness::LastPrompt()
 {
     std::vector<int> const ids = Prompts().Ids();

@@ -21,6 +21,7 @@
 #include "partlayout/tests/support/editor/HeldPlacementSelection.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "testsupport/TempInstallation.h"
+#include "uilib/CommandList.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -78,6 +79,12 @@ public:
     boost::shared_ptr<HeldPlacementSelection> Hold(std::vector<PartPlacementPtr> const& partPmts);
     // The prompt last sent.
     int LastPrompt();
+    // The program's undo and redo lists; Undo and Redo run the last entry and tell the
+    // editor's action (a failed assertion when the list is empty).
+    CommandList& Undos();
+    CommandList& Redos();
+    void Undo();
+    void Redo();
 
     // Turns every pending post into the editor's call, oldest first: 14997 with 1, 2, 3 into
     // SetEditAction 118, 110, 119; 14998 into StartPartPlacementSelectAction_andPreSelect with

@@ -128,8 +128,17 @@ public:
 
     void InitAction(PartPmtMoveBase* bound) override { carrier = bound; }
     int IsSpread() const override { return spread; }
-    int IsCanceled() const override { return 0; }
-    int IsCreateGrid() const override { return 0; }
+    void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr partPmts,
+                         PartInstanceListPtr partInsts, PartPlacementPtr partPmt,
+                         PartPlacementListPtr preview) override;
+    int IsCanceled() const override { return gridCanceled; }
+    int IsCreateGrid() const override { return gridCreated; }
+    // The grid bar's buttons as the bar's own code answers them (PartGridBuild): Preview and OK
+    // fill the preview list unless the counts are refused; OK then sets created and hides (a
+    // refusal keeps the bar up), Quit sets cancelled and hides.
+    bool PressGridPreview(double rows, double columns, double gap, bool commonCut = false, int direction = 0);
+    void PressGridOk(double rows, double columns, double gap, bool commonCut = false, int direction = 0);
+    void PressGridQuit();
     int IsSelectLoop() const override { return selectLoop; }
     int IsAutoSelectSame() const override { return autoSelectSame; }
     int IsHideSequences() const override { return hideSequences; }
@@ -147,6 +156,12 @@ public:
     int selectLoop = 0;
     int autoSelectSame = 0;
     int hideSequences = 0;
+    // What ShowPartGridDlg was given last.
+    PartPlacementPtr gridPartPmt;
+    PartPlacementListPtr gridPreview;
+    int gridShows = 0;
+    int gridCanceled = 0;
+    int gridCreated = 0;
 
 private:
     SheetBarKind m_kind;

@@ -1,0 +1,13 @@
+#pragma once
+// A message box of the sheet actions: the translated text under the product title (11501).
+#include "utility/MessageSink.h"
+
+namespace Quorvant {
+
+struct SheetMessageBox {
+    static constexpr int ProductTitle = 11501;
+    // Shows the translation of textId with the icon; the box's answer.
+    static int Show(int textId, MessageIcon icon);
+};
+
+} // namespace Quorvant
