@@ -1,13 +1,11 @@
-// The knowledge-base program.
-#include "common/ProgramShell.h"
+// The knowledge-base program. A start that ends early (handed over, or failed) still ends
+// with the exit code of its exit work.
+#include "knowledgebase/ui/QvKnowledgeBaseApp.h"
 
-namespace Quorvant {
+wxIMPLEMENT_APP_NO_MAIN(Quorvant::QvKnowledgeBaseApp);
 
-class QvKnowledgeBaseApp : public Programs::ProgramShell {
-public:
-    QvKnowledgeBaseApp() : ProgramShell("Quorvant Knowledge Base") {}
-};
-
-} // namespace Quorvant
-
-wxIMPLEMENT_APP(Quorvant::QvKnowledgeBaseApp);
+int main(int argc, char** argv)
+{
+    wxEntry(argc, argv);
+    return Quorvant::QvKnowledgeBaseApp::LastExitCode();
+}
