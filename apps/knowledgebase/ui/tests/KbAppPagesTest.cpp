@@ -19,6 +19,8 @@
 #include "uilib/ui/QvMessageBox.h"
 
 #include <wx/frame.h>
+
+#include <fstream>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -146,6 +148,17 @@ TEST_F(KbApp, AFileOnTheCommandLineEndsTheStart)
     m_app->SetArguments({"-v", (m_install.Root() / "Option" / "UserOption.xml").string()});
     EXPECT_FALSE(m_app->InitInstance());
     EXPECT_NE(IndexOf("command-line-failed"), -1);
+}
+
+TEST_F(KbApp, ADatabaseThatDoesNotOpenIsNamedAndEndsTheStartBeforeTheInstanceCheck)
+{
+    std::ofstream(m_install.Root() / "Option" / "Database.key") << "not the key";
+    ScopedMessageBoxAnswers answers({IDOK});
+    EXPECT_FALSE(m_app->InitInstance());
+    ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+    EXPECT_NE(answers.AnsweredTexts()[0].find("Main.db"), std::string::npos) << answers.AnsweredTexts()[0];
+    EXPECT_EQ(IndexOf("instances"), -1);
+    EXPECT_EQ(Frame(), nullptr);
 }
 
 TEST_F(KbApp, ACommandOpensItsPageOnceAndBringsItForwardAfterwards)
