@@ -35,6 +35,8 @@ wxString Text(int id)
 
 // Image `index` of a strip of square images `size` pixels high; null when the strip is not
 // there or too short.
+CMainFrame::PageChooser g_pageChooser;
+
 wxBitmap ImageOf(const wxBitmap& strip, int index, int size)
 {
     if (!strip.IsOk() || strip.GetHeight() < size || strip.GetWidth() < (index + 1) * size)
@@ -166,12 +168,24 @@ void CMainFrame::ShowWindowsDialog()
     wxArrayString titles;
     for (wxAuiMDIChildFrame* page : pages)
         titles.Add(page->GetTitle());
-    wxString caption = Text(WindowsText);
-    caption.Replace("&", "");
-    caption.Replace("...", "");
-    wxSingleChoiceDialog dialog(this, caption, caption, titles);
-    if (dialog.ShowModal() == wxID_OK && dialog.GetSelection() >= 0)
-        pages[static_cast<size_t>(dialog.GetSelection())]->Activate();
+    int chosen = -1;
+    if (g_pageChooser) {
+        chosen = g_pageChooser(titles);
+    } else {
+        wxString caption = Text(WindowsText);
+        caption.Replace("&", "");
+        caption.Replace("...", "");
+        wxSingleChoiceDialog dialog(this, caption, caption, titles);
+        if (dialog.ShowModal() == wxID_OK)
+            chosen = dialog.GetSelection();
+    }
+    if (chosen >= 0 && static_cast<size_t>(chosen) < pages.size())
+        pages[static_cast<size_t>(chosen)]->Activate();
+}
+
+void CMainFrame::SetPageChooser(PageChooser chooser)
+{
+    g_pageChooser = std::move(chooser);
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

@@ -74,6 +74,9 @@ public:
     std::vector<wxAuiMDIChildFrame*> GetPages() const;
     // The windows dialog (131): lists the open pages and activates the one chosen.
     void ShowWindowsDialog();
+    // Tests choose in place of the dialog: the index of the page chosen, -1 for none.
+    using PageChooser = std::function<int(const wxArrayString& titles)>;
+    static void SetPageChooser(PageChooser chooser);
 
     wxRibbonBar* GetRibbonBar() const { return m_ribbon; }
     wxAuiManager& GetAuiManager() { return m_aui; }

@@ -183,6 +183,17 @@ TEST_F(KbApp, ACommandOpensItsPageOnceAndBringsItForwardAfterwards)
     EXPECT_EQ(ActiveTitle(), "Material Library");
     EXPECT_EQ(DocumentCount(), 3u);
     EXPECT_EQ(Frame()->GetPages().size(), 3u);
+
+    // The windows list (131) offers the open pages in tab order and activates the one chosen.
+    std::vector<wxString> offered;
+    CMainFrame::SetPageChooser([&](const wxArrayString& titles) {
+        offered.assign(titles.begin(), titles.end());
+        return 0;
+    });
+    Command(CMainFrame::WindowsCommand);
+    CMainFrame::SetPageChooser(nullptr);
+    EXPECT_EQ(offered, (std::vector<wxString>{"Expert Library", "Machine Management", "Material Library"}));
+    EXPECT_EQ(ActiveTitle(), "Expert Library");
 }
 
 TEST_F(KbApp, SaveWithoutAPageDoesNothingAndWithOneSavesThePageOnDisplay)
