@@ -1,10 +1,13 @@
 #include "common/SingleInstance.h"
 
+#include "common/StartupLock.h"
+
 #include "utility/MessageChannel.h"
 #include "utility/ProcessMgr.h"
 #include "utility/WndMsg.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace Quorvant::Programs {
 
@@ -38,6 +41,22 @@ SingleInstance::HandOverResult SingleInstance::HandOver(pid_t other, const std::
     WndMsg message;
     message.code = WndMsg::ShowYourself;
     return ProcessMgr::SendCopyMsg(window, message) == 0 ? HandOverResult::Sent : HandOverResult::NotAnswered;
+}
+
+bool SingleInstance::HandOverToRunning(StartupLock& lock, const std::string& programName,
+                                       const std::string& programFile, const std::string& title,
+                                       const std::function<void()>& counted)
+{
+    lock.Acquire(programName);
+    const IntegerListPtr processes = ProcessMgr::IsProcessRun(programFile.empty() ? OwnProgramFile() : programFile);
+    if (counted)
+        counted();
+    if (Decide(*processes) != Decision::HandOver)
+        return false;
+    if (HandOver(OtherOf(*processes, getpid()), title) == HandOverResult::OtherStarting)
+        return false;
+    lock.HoldUntilExit();
+    return true;
 }
 
 } // namespace Quorvant::Programs

@@ -9,10 +9,13 @@
 // full, and the other one hands over to it once it counts.
 #include "utility/IntegerList.h"
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
 namespace Quorvant::Programs {
+
+class StartupLock;
 
 class SingleInstance {
 public:
@@ -32,6 +35,15 @@ public:
     static pid_t OtherOf(const IntegerList& processIds, pid_t self);
     // Finds the other's main window by title and sends it ShowYourself.
     static HandOverResult HandOver(pid_t other, const std::string& title);
+
+    // The whole rule of a start: takes the start-up lock of the program name, counts the
+    // processes of the program file (this process's own when empty; counted() runs then) and
+    // hands over when the rule says so. True when this start ends: the lock then stays held
+    // until the process ends. False: the lock is held, to be given back once the program's
+    // main window listens.
+    static bool HandOverToRunning(StartupLock& lock, const std::string& programName,
+                                  const std::string& programFile, const std::string& title,
+                                  const std::function<void()>& counted = {});
 };
 
 } // namespace Quorvant::Programs

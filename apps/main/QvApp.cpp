@@ -9,7 +9,8 @@
 #include "basedata/LogMgr.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
-#include "common/AutoClose.h"
+#include "common/ProgramLifecycle.h"
+#include "common/FileErrorBox.h"
 #include "common/SingleInstance.h"
 #include "common/TestSeams.h"
 #include "datamanager/DataItemTracker.h"
@@ -94,14 +95,7 @@ CMainFrame* QvApp::GetMainFrame() const
 
 bool QvApp::OnInit()
 {
-    Programs::TestSeams::QueueBoxAnswers();
-    if (InitInstance()) {
-        if (CMainFrame* frame = GetMainFrame())
-            Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
-        return true;
-    }
-    ExitInstance();
-    return false;
+    return Programs::StartProgram(*this);
 }
 
 int QvApp::OnExit()
@@ -134,19 +128,11 @@ bool QvApp::InitInstance()
                                                          options->GetProductParam()->GetLanguage());
     Step("translation");
     // 8. The single-instance rule, counted under the start-up lock.
-    m_startupLock.Acquire(MessageChannel::ProgramName());
-    const IntegerListPtr processes = ProcessMgr::IsProcessRun(
-        m_programFile.empty() ? Programs::SingleInstance::OwnProgramFile() : m_programFile);
-    Step("instances");
-    if (Programs::SingleInstance::Decide(*processes) == Programs::SingleInstance::Decision::HandOver) {
-        const pid_t other = Programs::SingleInstance::OtherOf(*processes, getpid());
-        if (Programs::SingleInstance::HandOver(other, Translate(TitleText)) !=
-            Programs::SingleInstance::HandOverResult::OtherStarting) {
-            Step("handed-over");
-            m_handedOver = true;
-            m_startupLock.HoldUntilExit();
-            return false;
-        }
+    if (Programs::SingleInstance::HandOverToRunning(m_startupLock, MessageChannel::ProgramName(), m_programFile,
+                                                    Translate(TitleText), [this] { Step("instances"); })) {
+        Step("handed-over");
+        m_handedOver = true;
+        return false;
     }
     // 9-11. The profile settings under the translated key.
     SetAppName(wxString::FromUTF8(Translate(ProfileKeyText)));
@@ -274,12 +260,7 @@ bool QvApp::ReportDatabaseFailures()
 
 void QvApp::ShowError(int textId, const std::string& file)
 {
-    std::string text = Translate(textId);
-    const std::string::size_type at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, file);
-    QvMessageBox(GetMainFrame(), wxString::FromUTF8(text), wxString::FromUTF8(Translate(TitleText)),
-                 MB_OK | MB_ICONERROR);
+    Programs::ShowFileError(GetMainFrame(), textId, file, TitleText);
 }
 
 int QvApp::ExitInstance()
@@ -294,21 +275,11 @@ int QvApp::ExitInstance()
     // The framework's exit work: the recent files are kept and the documents close; a main
     // frame still there (a failed start, a test) goes before the document manager that it
     // routes its events to; the templates go with the manager.
-    if (m_docManager) {
+    if (m_docManager)
         if (wxConfigBase* config = wxConfigBase::Get())
             m_docManager->FileHistorySave(*config);
-        m_docManager->CloseDocuments(true);
-    }
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->Destroy();
-        DeletePendingObjects();
-    }
-    if (m_docManager) {
-        m_docManager->Clear(true);
-        delete m_docManager;
-        m_docManager = nullptr;
-        m_partTemplate = m_startPageTemplate = m_taskTemplate = nullptr;
-    }
+    Programs::EndDocuments(m_docManager, GetMainFrame(), [this] { DeletePendingObjects(); });
+    m_partTemplate = m_startPageTemplate = m_taskTemplate = nullptr;
     m_splash.HideSplash();
     m_startupLock.Release();
     s_exitCode = Application::OnExit();

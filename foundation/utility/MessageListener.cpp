@@ -162,14 +162,15 @@ void MessageListener::Serve(int fd)
     WndMsg message;
     if (!MessageChannel::ReadExact(fd, &message, sizeof message, deadline))
         return;
-    if (Accepts(message) && m_handler) {
-        if (m_dispatcher)
-            m_dispatcher([handler = m_handler, message] { handler(message); });
-        else
-            m_handler(message);
-    }
+    // A handler without a dispatcher runs before the answer, as within the sender's call; a
+    // queued one after it, so that what the record asks for happens once the call has returned.
+    const bool accepted = Accepts(message) && m_handler;
+    if (accepted && !m_dispatcher)
+        m_handler(message);
     const int answer = 0;
     MessageChannel::WriteExact(fd, &answer, sizeof answer, deadline);
+    if (accepted && m_dispatcher)
+        m_dispatcher([handler = m_handler, message] { handler(message); });
 }
 
 } // namespace Quorvant

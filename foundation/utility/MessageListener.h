@@ -13,7 +13,7 @@ namespace Quorvant {
 // "<program file name>-<pid>.sock" in the socket folder. It answers title queries with the
 // program's main-window title, and hands each accepted record to the program's handler
 // through the dispatcher, which queues it onto the UI thread; every record gets the answer 0
-// at once.
+// at once (a handler that the dispatcher queues sees the record after the answer).
 //
 // Only a peer of this user is heard (SO_PEERCRED); another user's connection is closed
 // without an answer. Only ShowYourself, and ShowAndAct with one of its three arguments, reach

@@ -5,93 +5,19 @@
 // start ends cleanly.
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
-#include "testsupport/InstalledProgram.h"
-#include "testsupport/TempDir.h"
-#include "testsupport/TempInstallation.h"
-#include "utility/MessageChannel.h"
+#include "testsupport/ProgramProcessFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <csignal>
 #include <fstream>
-#include <iterator>
-#include <sys/wait.h>
-#include <thread>
 
 namespace Quorvant {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using Testing::InstalledProgram;
 
-constexpr auto Bound = 120s;
-
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class MainProgram : public ::testing::Test {
+class MainProgram : public Testing::ProgramProcessFixture {
 protected:
-    MainProgram() : m_program("QvApp", m_install.Root()) { fs::create_directories(m_home.Path()); }
-    ~MainProgram() override
-    {
-        for (pid_t pid : m_running)
-            if (pid > 0 && kill(pid, SIGKILL) == 0)
-                waitpid(pid, nullptr, 0);
-    }
-
-    std::vector<std::string> Environment(const std::string& trace, std::vector<std::string> more = {}) const
-    {
-        more.push_back("XDG_RUNTIME_DIR=" + m_runtime.Path().string());
-        more.push_back("HOME=" + m_home.Path().string());
-        more.push_back("QV_MESSAGE_TRACE=" + (m_runtime.Path() / trace).string());
-        return more;
-    }
-    std::string Trace(const std::string& trace) const { return Bytes(m_runtime.Path() / trace); }
-    // The trace once it holds something, or empty after a bound.
-    std::string WaitForTrace(const std::string& trace) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (Trace(trace).empty() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(20ms);
-        return Trace(trace);
-    }
-    std::string SocketFolder() const { return (m_runtime.Path() / "quorvant").string(); }
-
-    pid_t Start(const std::string& trace)
-    {
-        const pid_t pid = InstalledProgram::StartFile(m_program.Path(), Environment(trace));
-        m_running.push_back(pid);
-        return pid;
-    }
-    // True once the process listens, within the bound; false when it ended or the bound passed.
-    bool WaitUntilListening(pid_t pid) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + Bound;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!MessageChannel::FindSocket(pid, SocketFolder()).empty())
-                return true;
-            if (waitpid(pid, nullptr, WNOHANG) != 0)
-                return false;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-    void Kill(pid_t pid)
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        std::erase(m_running, pid);
-    }
-
-    Testing::TempInstallation m_install;
-    Testing::TempDir m_runtime;
-    Testing::TempDir m_home;
-    InstalledProgram m_program;
-    std::vector<pid_t> m_running;
+    MainProgram() : ProgramProcessFixture("QvApp") {}
 };
 
 TEST_F(MainProgram, ASecondStartShowsTheRunningOneAndEndsWithoutTouchingTheData)
@@ -110,26 +36,7 @@ TEST_F(MainProgram, ASecondStartShowsTheRunningOneAndEndsWithoutTouchingTheData)
 
 TEST_F(MainProgram, TwoStartsAtOnceLeaveOneRunningThatTheOtherHandedOverTo)
 {
-    const pid_t a = Start("a.trace");
-    const pid_t b = Start("b.trace");
-    // One of them ends by itself with code 0; the other runs on.
-    pid_t ended = 0;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + Bound;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        for (pid_t pid : {a, b})
-            if (!ended && waitpid(pid, &status, WNOHANG) == pid)
-                ended = pid;
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_NE(ended, 0) << "one start hands over";
-    std::erase(m_running, ended);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const pid_t survivor = ended == a ? b : a;
-    EXPECT_TRUE(WaitUntilListening(survivor));
-    EXPECT_EQ(WaitForTrace(survivor == a ? "a.trace" : "b.trace"), "10900 0\n");
-    EXPECT_EQ(Trace(ended == a ? "a.trace" : "b.trace"), "");
-    Kill(survivor);
+    ExpectTwoStartsAtOnceToLeaveOneRunning();
 }
 
 TEST_F(MainProgram, TheBackupProgramStartsOnYesOnlyOnceNoDatabaseIsOpen)

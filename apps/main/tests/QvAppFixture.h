@@ -7,6 +7,8 @@
 // file that none runs, so that test processes running side by side never meet.
 #include "main/QvApp.h"
 
+#include "common/tests/InProcessProgram.h"
+
 #include "basedata/DataBaseMgr.h"
 #include "basedata/QvFolderHelper.h"
 #include "dbwrapper/SQLiteConnect.h"
@@ -34,37 +36,17 @@ class QvAppFixture : public ::testing::Test {
 protected:
     QvAppFixture()
     {
-        QvFolderHelper::SetProductPath(m_install.Root());
-        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
-            m_runtimeBefore = runtime;
-        setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1);
-        delete wxConfigBase::Set(nullptr);
-        wxConfigBase::DontCreateOnDemand();
-        m_previous = wxApp::GetInstance();
         m_app = new QvApp;
-        wxApp::SetInstance(m_app);
+        m_program.Install(m_app);
         m_app->SetSplashWait(std::chrono::milliseconds(50));
         m_app->SetCommandLineFiles({});
         m_app->SetProgramFile((m_install.Root() / "QvApp").string());
         m_app->SetStepObserver([this](const std::string& step) { m_steps.push_back(step); });
-        DataBaseMgr::SetConnectionFactory([this](const std::filesystem::path& file) {
-            m_steps.push_back("open " + file.filename().string());
-            return boost::shared_ptr<SQLiteConnect>(new SQLiteConnect);
-        });
     }
     ~QvAppFixture() override
     {
         End();
-        DataBaseMgr::SetConnectionFactory(nullptr);
         delete m_app;
-        wxApp::SetInstance(m_previous);
-        QvFolderHelper::SetProductPath({});
-        if (m_runtimeBefore)
-            setenv("XDG_RUNTIME_DIR", m_runtimeBefore->c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        // The next test loads the module again, as every start does.
-        ResourceModule::Load();
     }
 
     // Runs the exit work once and lets the windows go.
@@ -82,11 +64,7 @@ protected:
         }
     }
 
-    std::ptrdiff_t IndexOf(const std::string& step) const
-    {
-        const auto it = std::find(m_steps.begin(), m_steps.end(), step);
-        return it == m_steps.end() ? -1 : std::distance(m_steps.begin(), it);
-    }
+    std::ptrdiff_t IndexOf(const std::string& step) const { return InProcessProgram::IndexOf(m_steps, step); }
 
     static std::string Bytes(const std::filesystem::path& file)
     {
@@ -94,14 +72,13 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    TempInstallation m_install;
-    TempDir m_runtime;
-    QvApp* m_app = nullptr;
     std::vector<std::string> m_steps;
+    InProcessProgram m_program{m_steps};
+    TempInstallation& m_install = m_program.m_install;
+    TempDir& m_runtime = m_program.m_runtime;
+    QvApp* m_app = nullptr;
 
 private:
-    std::optional<std::string> m_runtimeBefore;
-    wxAppConsole* m_previous = nullptr;
     bool m_ended = false;
 };
 

@@ -1,6 +1,6 @@
 #include "frame/ui/CMainFrame.h"
 
-#include "utility/ResourceModule.h"
+#include "utility/ui/FrameResource.h"
 #include "utility/ui/ResourceUi.h"
 
 #include <wx/menu.h>
@@ -33,21 +33,13 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
 {
     if (!manager)
         return false;
-    std::string title;
-    const wxString caption = ResourceModule::LoadString(resourceId, title) && !title.empty()
-                                 ? wxString::FromUTF8(title)
-                                 : fallbackTitle;
+    const wxString caption = FrameTitle(resourceId, fallbackTitle);
     if (!Create(manager, static_cast<wxFrame*>(parent), wxID_ANY, caption, wxDefaultPosition, wxSize(1280, 800),
                 style))
         return false;
     if (std::unique_ptr<wxMenuBar> menuBar = ResourceUi::LoadMenuBar(resourceId))
         SetMenuBar(menuBar.release());
-    const wxAcceleratorTable accelerators = ResourceUi::LoadAccelerators(resourceId);
-    if (accelerators.IsOk())
-        SetAcceleratorTable(accelerators);
-    const wxIconBundle icons = ResourceUi::LoadIcon(resourceId);
-    if (!icons.IsEmpty())
-        SetIcons(icons);
+    ApplyAcceleratorsAndIcon(this, resourceId);
     CreateStatusBar();
     m_aui.SetManagedWindow(this);
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));

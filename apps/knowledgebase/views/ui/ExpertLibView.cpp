@@ -51,6 +51,12 @@ ExpertLibView::ExpertLibView() : LibFormView(TemplateID) {}
 
 ExpertLibView::~ExpertLibView() = default;
 
+void ExpertLibView::OnInitialUpdate()
+{
+    LibFormView::OnInitialUpdate();
+    ShrinkParentFrameToForm();
+}
+
 bool ExpertLibView::OnInitDialog()
 {
     QVResizablePage* form = GetForm();

@@ -33,6 +33,8 @@ public:
     ExpLibItemInfoPage* GetItemPage() const { return m_itemPage; }
     ParamConfigPage* GetConfigPage() const { return m_configPage; }
     LibMenuButton* GetMenuButton() const { return m_menuButton; }
+    // The parent frame shrinks to fit the form.
+    void OnInitialUpdate() override;
 
 protected:
     bool OnInitDialog() override;

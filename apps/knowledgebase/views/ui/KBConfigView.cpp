@@ -1,6 +1,9 @@
 #include "views/ui/KBConfigView.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
+#include <wx/toplevel.h>
 
 namespace Quorvant {
 
@@ -28,6 +31,18 @@ bool KBConfigView::CreateForm(wxWindow* parent)
         return false;
     m_form->InitDialog();
     return OnInitDialog();
+}
+
+void KBConfigView::ShrinkParentFrameToForm()
+{
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame());
+    if (!frame || !m_form)
+        return;
+    const wxSize form = m_form->GetBestSize();
+    const wxSize client = frame->GetClientSize();
+    const wxSize fitted(std::min(client.x, form.x), std::min(client.y, form.y));
+    if (fitted != client)
+        frame->SetClientSize(fitted);
 }
 
 } // namespace Quorvant

@@ -22,12 +22,18 @@ public:
     virtual void SaveCurrentPage() = 0;
     virtual bool IsCurrentPageModified() = 0;
 
+    // The first update once the page's frame and form are there; nothing here.
+    virtual void OnInitialUpdate() {}
+
     QVResizablePage* GetForm() const { return m_form; }
     int GetTemplateID() const { return m_templateId; }
 
 protected:
     // The form's controls are there: anchors, pages, the tree.
     virtual bool OnInitDialog() { return true; }
+    // A top-level parent frame larger than the form shrinks to fit it (it never grows); a
+    // frame that is a tab keeps the size its notebook gives it.
+    void ShrinkParentFrameToForm();
 
 private:
     int m_templateId;

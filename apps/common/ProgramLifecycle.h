@@ -1,0 +1,48 @@
+#pragma once
+// The framework's start and end of a document program whose application object has
+// InitInstance, ExitInstance and GetMainFrame.
+//   StartProgram: the test build's box answers are queued, InitInstance runs; a start that
+//     ends early runs ExitInstance itself (wxWidgets calls no OnExit then); a main window
+//     closes itself after QV_AUTOCLOSE_MS.
+//   EndDocuments: the documents close; a main frame still there (a failed start, a test) goes
+//     before the document manager that it routes its events to; the templates go with the
+//     manager, which is then null.
+#include "common/AutoClose.h"
+#include "common/TestSeams.h"
+
+#include <wx/docview.h>
+#include <wx/window.h>
+
+namespace Quorvant::Programs {
+
+template <class App>
+bool StartProgram(App& app)
+{
+    TestSeams::QueueBoxAnswers();
+    if (app.InitInstance()) {
+        if (auto* frame = app.GetMainFrame())
+            ArmAutoClose(frame, [frame] { frame->Close(true); });
+        return true;
+    }
+    app.ExitInstance();
+    return false;
+}
+
+// deletePending is the application's DeletePendingObjects.
+template <class DeletePending>
+void EndDocuments(wxDocManager*& manager, wxWindow* mainFrame, DeletePending deletePending)
+{
+    if (manager)
+        manager->CloseDocuments(true);
+    if (mainFrame) {
+        mainFrame->Destroy();
+        deletePending();
+    }
+    if (manager) {
+        manager->Clear(true);
+        delete manager;
+        manager = nullptr;
+    }
+}
+
+} // namespace Quorvant::Programs

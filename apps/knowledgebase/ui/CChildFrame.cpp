@@ -1,0 +1,21 @@
+#include "knowledgebase/ui/CChildFrame.h"
+
+#include "views/ui/KBConfigDoc.h"
+
+namespace Quorvant::KnowledgeBase {
+
+CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent)
+    : ChildFrameBase(doc, view, parent, wxID_ANY, doc ? doc->GetUserReadableName() : wxString())
+{
+    // Bound after the framework's own close, so it runs before it.
+    Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
+}
+
+void CChildFrame::OnClose(wxCloseEvent& event)
+{
+    if (auto* doc = dynamic_cast<KBConfigDoc*>(GetDocument()))
+        doc->UpdateModifiedFlag();
+    event.Skip();
+}
+
+} // namespace Quorvant::KnowledgeBase
