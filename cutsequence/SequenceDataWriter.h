@@ -4,9 +4,13 @@
 // the trace points, and the rows of the sequence's kind. The rows of a sequence depend on its
 // frame row, so deleting the frame deletes them (the schema cascades).
 //
-// The kinds common cut, bridge, chain, grid and fly cut are written with their frame row only
-// so far; their own rows come with their storage.
+// The common-cut kind is written with its frame row only so far; its own rows come with its
+// storage.
+#include "cutsequence/BridgeSequence.h"
+#include "cutsequence/ChainCutSequence.h"
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/FlyCutSequence.h"
+#include "cutsequence/GridCutSequence.h"
 #include "cutsequence/GridLoopSequence.h"
 #include "cutsequence/RemnantLineSequence.h"
 #include "dbwrapper/DBConnect.h"
@@ -38,6 +42,17 @@ private:
     static void SaveLoopSeq(DBConnect& conn, const LoopSequence& sequence);
     static void SaveLoopGridSeq(DBConnect& conn, const GridLoopSequence& sequence);
     static void SaveRemnantLineSeq(DBConnect& conn, const RemnantLineSequence& sequence);
+    // The sequence row with the root, then every node below it in pre-order (a node's row,
+    // its subtree, its next sibling), then the trace points.
+    static void SaveBdgeCutSeq(DBConnect& conn, const BridgeSequence& sequence);
+    static void SaveSubBdgeNode(DBConnect& conn, int64_t seqID, const BridgeNode& parent);
+    // The sequence row, each node (index from 0) with the row of its kind, the trace points,
+    // then the reset points in list order.
+    static void SaveChainSeq(DBConnect& conn, const ChainCutSequence& sequence);
+    // The sequence row, its part instances in list order, the trace points.
+    static void SaveGridSeq(DBConnect& conn, const GridCutSequence& sequence);
+    // The sequence row, its holes in list order, the trace points.
+    static void SaveFlyCutSeq(DBConnect& conn, const FlyCutSequence& sequence);
 };
 
 } // namespace Quorvant
