@@ -54,6 +54,20 @@ boost::shared_ptr<DBFieldList> RowByID(DBConnect& conn, const char* table, int64
     return rows.back();
 }
 
+// New avoidance data from eight columns: flag, area (x min, x max, y min, y max), cut-out
+// avoid, distance, ratio.
+AvoidDataPtr AvoidAt(const DBFieldList& row, size_t first)
+{
+    auto avoid = boost::make_shared<AvoidData>();
+    avoid->isGenerateAvoidPath = IntColumn(row, first);
+    avoid->rect = Rect2D(RealColumn(row, first + 1), RealColumn(row, first + 2), RealColumn(row, first + 3),
+                         RealColumn(row, first + 4));
+    avoid->cutOutAvoid = RealColumn(row, first + 5);
+    avoid->avoidDis = RealColumn(row, first + 6);
+    avoid->avoidRatio = RealColumn(row, first + 7);
+    return avoid;
+}
+
 // A bridge point from three columns: pattern id, element index, fraction.
 BridgePtPtr BridgePtAt(const DBFieldList& row, size_t first)
 {
@@ -74,6 +88,8 @@ CutSequenceListPtr SequenceDataLoader::LoadSeqData(const DBConnectPtr& conn, con
     const PartInstanceList& instances = partInsts ? *partInsts : noInstances;
 
     std::map<int64_t, LoopSequencePtr> loops = LoadAllLoopSeq(*conn, instances);
+    // Before the first sequence, so that the sequences of one group share it again.
+    const ComCutGroupListPtr groups = LoadAllComCutGroup(*conn, instances);
     for (const auto& frame : Query(*conn, "select * from cutSeq_sheetSeqData order by 3;")) {
         ICutSequencePtr sequence;
         if (Intact(*frame, 3)) {
@@ -105,8 +121,11 @@ CutSequenceListPtr SequenceDataLoader::LoadSeqData(const DBConnectPtr& conn, con
             case CUTSEQ_FLY_CUT_SEQUENCE:
                 sequence = LoadFlyCutSeq(*conn, id, instances);
                 break;
+            case CUTSEQ_COM_CUT_SEQUENCE:
+                sequence = LoadComCutSeq(*conn, id, instances, *groups);
+                break;
             default:
-                // Common cut is not read yet; other values name no kind.
+                // Names no kind.
                 break;
             }
             switch (IntColumn(*frame, 1)) {
@@ -195,13 +214,7 @@ GridLoopSequencePtr SequenceDataLoader::LoadLoopGridSeq(DBConnect& conn, int64_t
         auto sequence = boost::make_shared<GridLoopSequence>();
         if (!ReadLoopRow(*row, 13, partInsts, *sequence))
             continue;
-        auto avoid = boost::make_shared<AvoidData>();
-        avoid->isGenerateAvoidPath = IntColumn(*row, 5);
-        avoid->rect = Rect2D(RealColumn(*row, 6), RealColumn(*row, 7), RealColumn(*row, 8), RealColumn(*row, 9));
-        avoid->cutOutAvoid = RealColumn(*row, 10);
-        avoid->avoidDis = RealColumn(*row, 11);
-        avoid->avoidRatio = RealColumn(*row, 12);
-        sequence->SetAvoidData(avoid);
+        sequence->SetAvoidData(AvoidAt(*row, 5));
         result = sequence;
     }
     if (!result)
@@ -237,6 +250,62 @@ RemnantLineSequencePtr SequenceDataLoader::LoadRemnantLineSeq(DBConnect& conn, i
     if (!points)
         return {};
     sequence->SetTracePts(points);
+    return sequence;
+}
+
+ComCutGroupListPtr SequenceDataLoader::LoadAllComCutGroup(DBConnect& conn, const PartInstanceList& partInsts)
+{
+    auto groups = boost::make_shared<ComCutGroupList>();
+    for (const auto& row : Query(conn, "select * from cutSeq_comcutGroup;")) {
+        if (!Intact(*row, 13))
+            continue; // its sequences find no group
+        auto members = boost::make_shared<PartInstanceList>();
+        // Without an index column the rowid is the order in which the rows were written.
+        for (const auto& member : Query(conn, "select * from cutSeq_comcutPartInst where comcutGroupID = " +
+                                                  SqlText::Id(IntAt(*row, 0)) + " order by rowid;"))
+            if (const PartInstancePtr partInst =
+                    Intact(*member, 2) ? partInsts.GetPartInstanceByID(IntAt(*member, 1)) : nullptr)
+                members->push_back(partInst);
+        if (members->empty())
+            continue;
+        auto group = boost::make_shared<ComCutGroup>(members, AvoidAt(*row, 4), IntColumn(*row, 1), RealColumn(*row, 2),
+                                                     RealColumn(*row, 3), IntColumn(*row, 12) != 0);
+        group->SetID(IntAt(*row, 0));
+        groups->push_back(group);
+    }
+    return groups;
+}
+
+ComCutSequencePtr SequenceDataLoader::LoadComCutSeq(DBConnect& conn, int64_t id, const PartInstanceList& partInsts,
+                                                    const ComCutGroupList& groups)
+{
+    const boost::shared_ptr<DBFieldList> found = RowByID(conn, "cutSeq_comcutSeqData", id, 11);
+    if (!found)
+        return {};
+    const DBFieldList& row = *found;
+    const ComCutGroupPtr group = groups.GetItemByID(IntAt(row, 1));
+    const PartInstancePtr partInst = partInsts.GetPartInstanceByID(IntAt(row, 2));
+    if (!group || !partInst)
+        return {};
+    auto sequence = boost::make_shared<ComCutSequence>(group, partInst->GetID());
+    sequence->SetID(id);
+    sequence->m_ownStart = IntColumn(row, 3);
+    sequence->m_startPatID = IntAt(row, 4);
+    sequence->m_startPos = PatternPosition(IntColumn(row, 5), RealColumn(row, 6));
+    sequence->m_endPatID = IntAt(row, 7);
+    sequence->m_endPos = PatternPosition(IntColumn(row, 8), RealColumn(row, 9));
+    sequence->SetTracePtState(IntColumn(row, 10));
+    if (sequence->m_ownStart) {
+        // After a part edit the patterns may be gone or shorter.
+        const LoopInstancePtr outer = LoopInstManager::GetOuterLoopInst(partInst);
+        if (!outer || !IsOnLoop(*outer, sequence->m_startPatID, sequence->m_startPos.GetIndex()) ||
+            !IsOnLoop(*outer, sequence->m_endPatID, sequence->m_endPos.GetIndex()))
+            return {};
+    }
+    boost::shared_ptr<Point2DList> points = LoadTracePt(conn, id);
+    if (!points)
+        return {};
+    sequence->SetTracePts(std::move(points));
     return sequence;
 }
 

@@ -4,11 +4,13 @@
 // instance on that part instance when its part has the loop.
 //
 // A sequence that cannot be rebuilt (its part instance or loop gone, its rows missing or
-// damaged, a bridge point off its loop, a bridge tree that names a node twice, a kind this
-// storage does not read yet: common cut) is left out and the list marked modified, so the next save drops it. Every query is read whole
+// damaged, a start, end or bridge point off its loop, a bridge tree that names a node twice) is
+// left out and the list marked modified, so the next save drops it. Every query is read whole
 // before its rows are used; a failing query raises a DBException to the caller.
 #include "cutsequence/BridgeSequence.h"
 #include "cutsequence/ChainCutSequence.h"
+#include "cutsequence/ComCutGroupList.h"
+#include "cutsequence/ComCutSequence.h"
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/FlyCutSequence.h"
 #include "cutsequence/GridCutSequence.h"
@@ -48,6 +50,13 @@ private:
     static std::map<int64_t, LoopSequencePtr> LoadAllLoopSeq(DBConnect& conn, const PartInstanceList& partInsts);
     static GridLoopSequencePtr LoadLoopGridSeq(DBConnect& conn, int64_t id, const PartInstanceList& partInsts);
     static RemnantLineSequencePtr LoadRemnantLineSeq(DBConnect& conn, int64_t id);
+    // Every stored group with its members still in the sheet (in their stored order), with its
+    // stored id; a group without any is left out. Never empty.
+    static ComCutGroupListPtr LoadAllComCutGroup(DBConnect& conn, const PartInstanceList& partInsts);
+    // On its loaded group; empty when the group or the part instance is gone, or, with own
+    // start 1, the start or end point is not on the part's boundary loop.
+    static ComCutSequencePtr LoadComCutSeq(DBConnect& conn, int64_t id, const PartInstanceList& partInsts,
+                                           const ComCutGroupList& groups);
     // The tree with its stored node ids; empty when a node does not bind, a bridge point is
     // not on its loop, a node id comes twice or the loops differ in cut direction.
     static BridgeSequencePtr LoadBdgeCutSeq(DBConnect& conn, int64_t id, const PartInstanceList& partInsts);

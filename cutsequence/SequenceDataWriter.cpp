@@ -46,6 +46,20 @@ std::string LoopColumns(const LoopSequence& sequence)
            Int(sequence.GetTracePtState()) + ", " + Int(sequence.LeadOutOff());
 }
 
+// The eight avoidance values: flag, area (x min, x max, y min, y max), cut-out avoid, distance,
+// ratio; without avoidance data those of a new one (flag 0, zeros). `afterXMin` is written
+// between the first two area values.
+std::string AvoidColumns(const AvoidDataPtr& data, const char* afterXMin)
+{
+    const AvoidData none;
+    const AvoidData& avoid = data ? *data : none;
+    const Rect2D& rect = avoid.GetRect();
+    return Int(avoid.isGenerateAvoidPath) + ", " + SqlText::Real(rect.GetXMin()) + ", " + afterXMin +
+           SqlText::Real(rect.GetXMax()) + ", " + SqlText::Real(rect.GetYMin()) + ", " +
+           SqlText::Real(rect.GetYMax()) + ", " + SqlText::Real(avoid.cutOutAvoid) + ", " +
+           SqlText::Real(avoid.avoidDis) + ", " + SqlText::Real(avoid.avoidRatio);
+}
+
 // A bridge point's three columns: pattern id, element index, fraction (-1, -1, 0 without one).
 std::string BridgePtColumns(const BridgePtPtr& pt)
 {
@@ -63,6 +77,7 @@ bool SequenceDataWriter::SaveSeqData(const DBConnectPtr& conn, int64_t, const Cu
         return static_cast<bool>(conn);
     const bool done = StoreWrite::Run(conn, 0, kLogTask, kSubject, "saving", [&] {
         int index = 0;
+        IntegerList writtenGroups;
         for (const ICutSequencePtr& sequence : *sequences) {
             if (!sequence)
                 continue;
@@ -100,7 +115,8 @@ bool SequenceDataWriter::SaveSeqData(const DBConnectPtr& conn, int64_t, const Cu
                     SaveFlyCutSeq(*conn, *flyCut);
                 break;
             case CUTSEQ_COM_CUT_SEQUENCE:
-                // Its own rows come with its storage; the frame row only so far.
+                if (const auto comCut = boost::dynamic_pointer_cast<ComCutSequence>(sequence))
+                    SaveComCutSeq(*conn, *comCut, writtenGroups);
                 break;
             }
         }
@@ -139,20 +155,48 @@ void SequenceDataWriter::SaveLoopSeq(DBConnect& conn, const LoopSequence& sequen
 
 void SequenceDataWriter::SaveLoopGridSeq(DBConnect& conn, const GridLoopSequence& sequence)
 {
-    // Without avoidance data: the values of a new one (flag 0, zeros).
-    const AvoidData none;
-    const AvoidData& avoid = sequence.GetAvoidData() ? *sequence.GetAvoidData() : none;
-    const Rect2D& rect = avoid.GetRect();
     // The tabs and blanks inside the statement are the stored form's own; SQL reads them as
     // white space.
     conn.ExecuteModify("insert into cutSeq_loopGridSeqData values (" + LoopColumns(sequence) + ", " +
-                           Int(avoid.isGenerateAvoidPath) + ", " + SqlText::Real(rect.GetXMin()) + ", " +
-                           "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t  " + SqlText::Real(rect.GetXMax()) + ", " +
-                           SqlText::Real(rect.GetYMin()) + ", " + SqlText::Real(rect.GetYMax()) + ", " +
-                           SqlText::Real(avoid.cutOutAvoid) + ", " + SqlText::Real(avoid.avoidDis) + ", " +
-                           SqlText::Real(avoid.avoidRatio) + ");",
+                           AvoidColumns(sequence.GetAvoidData(), "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t  ") + ");",
                        0);
     SaveTraceData(conn, sequence.GetID(), sequence.GetTracePts());
+}
+
+void SequenceDataWriter::SaveComCutSeq(DBConnect& conn, const ComCutSequence& sequence, IntegerList& writtenGroups)
+{
+    const ComCutGroupPtr group = sequence.GetComCutGroup();
+    if (group && !writtenGroups.Include(group->GetID())) {
+        SaveComcutGroup(conn, sequence);
+        writtenGroups.AddInt(group->GetID());
+    }
+    conn.ExecuteModify("insert into cutSeq_comcutSeqData values (" + SqlText::Id(sequence.GetID()) + ", " +
+                           SqlText::Id(group ? group->GetID() : 0) + ", " + SqlText::Id(sequence.GetPartInstID()) +
+                           ", " + Int(sequence.m_ownStart) + ", " + SqlText::Id(sequence.m_startPatID) + ", " +
+                           Int(sequence.m_startPos.GetIndex()) + ", " + SqlText::Real(sequence.m_startPos.GetPercent()) +
+                           ", " + SqlText::Id(sequence.m_endPatID) + ", " + Int(sequence.m_endPos.GetIndex()) + ", " +
+                           SqlText::Real(sequence.m_endPos.GetPercent()) + ", " + Int(sequence.GetTracePtState()) +
+                           ");",
+                       0);
+    SaveTraceData(conn, sequence.GetID(), sequence.GetTracePts());
+}
+
+void SequenceDataWriter::SaveComcutGroup(DBConnect& conn, const ComCutSequence& sequence)
+{
+    const ComCutGroupPtr group = sequence.GetComCutGroup();
+    if (!group)
+        return;
+    const std::string groupID = SqlText::Id(group->GetID());
+    conn.ExecuteModify("insert into cutSeq_comcutGroup values (" + groupID + ", " + Int(group->m_cutDir) + ", " +
+                           SqlText::Real(group->m_overCut) + ", " + SqlText::Real(group->m_toolWidth) + ", " +
+                           AvoidColumns(group->GetAvoidData(), "") + ", " + Int(group->m_cStyleCut) + ");",
+                       0);
+    if (const PartInstanceListPtr members = group->GetPartInstances())
+        for (const PartInstancePtr& member : *members)
+            if (member)
+                conn.ExecuteModify("insert into cutSeq_comcutPartInst values (" + groupID + ", " +
+                                       SqlText::Id(member->GetID()) + ");",
+                                   0);
 }
 
 void SequenceDataWriter::SaveRemnantLineSeq(DBConnect& conn, const RemnantLineSequence& sequence)

@@ -5,6 +5,7 @@
 #include "cutsequence/ChainLoopNode.h"
 #include "cutsequence/ChainPtNode.h"
 #include "cutsequence/GridCutSequence.h"
+#include "cutsequence/ComCutSequence.h"
 #include "cutsequence/SequenceDataLoader.h"
 #include "cutsequence/SequenceDataWriter.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
@@ -161,14 +162,31 @@ private:
     boost::shared_ptr<DBConnect> m_conn;
 };
 
-// The ids of the list in order, but those left out.
-std::vector<int64_t> IdsOf(const CutSequenceList& list, const std::set<int64_t>& leftOut = {})
+// The ids of a list of sequences or part instances in order, but those left out.
+template <class List>
+std::vector<int64_t> IdsOf(const List& list, const std::set<int64_t>& leftOut = {})
 {
     std::vector<int64_t> ids;
-    for (const ICutSequencePtr& s : list)
-        if (!leftOut.count(s->GetID()))
-            ids.push_back(s->GetID());
+    for (const auto& item : list)
+        if (!leftOut.count(item->GetID()))
+            ids.push_back(item->GetID());
     return ids;
+}
+
+// Loaded avoidance data is always rebuilt; without stored data it holds a new one's values.
+void ExpectSameAvoid(const AvoidDataPtr& stored, const AvoidDataPtr& back)
+{
+    ASSERT_TRUE(back) << "always rebuilt";
+    const AvoidData none;
+    const AvoidData& a = stored ? *stored : none;
+    EXPECT_EQ(back->isGenerateAvoidPath, a.isGenerateAvoidPath);
+    EXPECT_EQ(back->GetRect().GetXMin(), a.GetRect().GetXMin());
+    EXPECT_EQ(back->GetRect().GetXMax(), a.GetRect().GetXMax());
+    EXPECT_EQ(back->GetRect().GetYMin(), a.GetRect().GetYMin());
+    EXPECT_EQ(back->GetRect().GetYMax(), a.GetRect().GetYMax());
+    EXPECT_EQ(back->cutOutAvoid, a.cutOutAvoid);
+    EXPECT_EQ(back->avoidDis, a.avoidDis);
+    EXPECT_EQ(back->avoidRatio, a.avoidRatio);
 }
 
 // No read of a load holds the file: another connection writes at once.
@@ -210,18 +228,7 @@ void ExpectSameSequence(const ICutSequencePtr& stored, const ICutSequencePtr& lo
         EXPECT_EQ(back->LeadOutOff(), loop->LeadOutOff());
     }
     if (const auto grid = boost::dynamic_pointer_cast<GridLoopSequence>(stored)) {
-        const AvoidDataPtr back = boost::dynamic_pointer_cast<GridLoopSequence>(loaded)->GetAvoidData();
-        ASSERT_TRUE(back) << "always rebuilt";
-        const AvoidData none;
-        const AvoidData& a = grid->GetAvoidData() ? *grid->GetAvoidData() : none;
-        EXPECT_EQ(back->isGenerateAvoidPath, a.isGenerateAvoidPath);
-        EXPECT_EQ(back->GetRect().GetXMin(), a.GetRect().GetXMin());
-        EXPECT_EQ(back->GetRect().GetXMax(), a.GetRect().GetXMax());
-        EXPECT_EQ(back->GetRect().GetYMin(), a.GetRect().GetYMin());
-        EXPECT_EQ(back->GetRect().GetYMax(), a.GetRect().GetYMax());
-        EXPECT_EQ(back->cutOutAvoid, a.cutOutAvoid);
-        EXPECT_EQ(back->avoidDis, a.avoidDis);
-        EXPECT_EQ(back->avoidRatio, a.avoidRatio);
+        ExpectSameAvoid(grid->GetAvoidData(), boost::dynamic_pointer_cast<GridLoopSequence>(loaded)->GetAvoidData());
     }
     if (const auto remnant = boost::dynamic_pointer_cast<RemnantLineSequence>(stored)) {
         const auto back = boost::dynamic_pointer_cast<RemnantLineSequence>(loaded);
@@ -402,7 +409,7 @@ TEST_F(SequenceStorage, ASequenceThatNoLongerBindsIsLeftOutAndTheNextSaveDropsIt
              list.insert(list.begin() + 2, loop);
          },
          none},
-        {"a kind whose rows are not stored yet (common cut)", 2, none,
+        {"a common-cut frame row without its sequence row", 2, none,
          run("update cutSeq_sheetSeqData set seqType = 1 where id = 2;")},
         {"a missing grid-loop row", 4, none, run("delete from cutSeq_loopGridSeqData;")},
         {"a remnant with one point row", 5, none, run("delete from cutSeq_remnantLine where ptIndex = 1;")},
@@ -674,6 +681,48 @@ FlyCutSequencePtr FlyCut(StoreBench& bench, int64_t id)
     return fly;
 }
 
+// A group of the sheet's instances (by index), with or without avoidance data.
+ComCutGroupPtr Group(StoreBench& bench, std::vector<size_t> const& members, int64_t id, bool withAvoid)
+{
+    auto list = boost::make_shared<PartInstanceList>();
+    for (size_t m : members)
+        list->push_back(bench.Instances()->at(m));
+    AvoidDataPtr avoid;
+    if (withAvoid) {
+        avoid = boost::make_shared<AvoidData>();
+        avoid->isGenerateAvoidPath = 1;
+        avoid->rect = Rect2D(-1.5, 300.25, 2.125, 90.75);
+        avoid->cutOutAvoid = 0.625;
+        avoid->avoidDis = 4.5;
+        avoid->avoidRatio = 0.125;
+    }
+    auto group = boost::make_shared<ComCutGroup>(list, avoid, 1, 0.375, 0.2, withAvoid);
+    group->SetID(id);
+    return group;
+}
+
+// With own start 1 between the first and the last pattern of the instance's boundary loop;
+// with 0 the start and end fields hold other values, written all the same.
+ComCutSequencePtr ComCut(const ComCutGroupPtr& group, const PartInstancePtr& partInst, int64_t id, bool ownStart)
+{
+    auto sequence = boost::make_shared<ComCutSequence>(group, partInst->GetID());
+    sequence->SetID(id);
+    sequence->m_ownStart = ownStart ? 1 : 0;
+    if (ownStart) {
+        const auto patterns = LoopInstManager::GetOuterLoopInst(partInst)->CachedLoop()->GetPatternList();
+        sequence->m_startPatID = patterns->front()->GetID();
+        sequence->m_startPos = PatternPosition(0, 0.125);
+        sequence->m_endPatID = patterns->back()->GetID();
+        sequence->m_endPos = PatternPosition(0, 0.875);
+    } else {
+        sequence->m_startPatID = kBigID;
+        sequence->m_startPos = PatternPosition(2, 0.5);
+        sequence->m_endPatID = -3;
+        sequence->m_endPos = PatternPosition(3, 0.25);
+    }
+    return sequence;
+}
+
 template <class T>
 void WithTrace(const boost::shared_ptr<T>& sequence, std::vector<Point2D> const& trace, int state)
 {
@@ -718,6 +767,26 @@ std::vector<std::string> LoopsOf(const LoopInstanceListPtr& loops)
 void ExpectSameMultiLoop(const ICutSequencePtr& stored, const ICutSequencePtr& loaded)
 {
     ExpectSameSequence(stored, loaded);
+    if (const auto comCut = boost::dynamic_pointer_cast<ComCutSequence>(stored)) {
+        const auto back = boost::dynamic_pointer_cast<ComCutSequence>(loaded);
+        EXPECT_EQ(back->GetPartInstID(), comCut->GetPartInstID());
+        EXPECT_EQ(back->m_ownStart, comCut->m_ownStart);
+        EXPECT_EQ(back->m_startPatID, comCut->m_startPatID);
+        EXPECT_EQ(back->m_startPos.GetIndex(), comCut->m_startPos.GetIndex());
+        EXPECT_EQ(back->m_startPos.GetPercent(), comCut->m_startPos.GetPercent());
+        EXPECT_EQ(back->m_endPatID, comCut->m_endPatID);
+        EXPECT_EQ(back->m_endPos.GetIndex(), comCut->m_endPos.GetIndex());
+        EXPECT_EQ(back->m_endPos.GetPercent(), comCut->m_endPos.GetPercent());
+        const ComCutGroupPtr g = comCut->GetComCutGroup(), h = back->GetComCutGroup();
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->GetID(), g->GetID());
+        EXPECT_EQ(IdsOf(*h->GetPartInstances()), IdsOf(*g->GetPartInstances()));
+        EXPECT_EQ(h->m_cutDir, g->m_cutDir);
+        EXPECT_EQ(h->m_overCut, g->m_overCut);
+        EXPECT_EQ(h->m_toolWidth, g->m_toolWidth);
+        EXPECT_EQ(h->m_cStyleCut, g->m_cStyleCut);
+        ExpectSameAvoid(g->GetAvoidData(), h->GetAvoidData());
+    }
     if (const auto bridge = boost::dynamic_pointer_cast<BridgeSequence>(stored)) {
         const auto back = boost::dynamic_pointer_cast<BridgeSequence>(loaded);
         EXPECT_EQ(TreeOf(back->GetRootBdgeNode()), TreeOf(bridge->GetRootBdgeNode()));
@@ -848,7 +917,7 @@ TEST_F(SequenceStorage, AMultiLoopSequenceThatNoLongerBindsIsLeftOut)
          run("update cutSeq_bdgeSubNode set id = 1099511627783 where id = -3;")},
         {"chain: a loop node without its row", {2}, run("delete from cutSeq_chainLoopNode;")},
         {"chain: a point node without its row", {2}, run("delete from cutSeq_chainPtNode where id = 34;")},
-        {"chain: a loop node whose instance is gone (the bridge and grid on it too)", {1, 2, 3},
+        {"chain: a loop node whose instance is gone (the bridge, grid and common cut on it too)", {1, 2, 3, 6},
          [](StoreBench& b) { b.Instances()->erase(b.Instances()->begin() + 1); }},
         {"grid: a member gone", {3}, run("update cutSeq_gridSeqNode set partInstID = 987654 where rowid = 2;")},
         {"fly cut: a hole's pattern loop gone from its part", {4},
@@ -856,13 +925,21 @@ TEST_F(SequenceStorage, AMultiLoopSequenceThatNoLongerBindsIsLeftOut)
              b.Run("update cutSeq_flyCutSeqNode set partInstID = " +
                    std::to_string(b.Instances()->at(1)->GetID()) + " where rowid = 1;");
          }},
-        {"a kind not read yet (common cut)", {5}, run("update cutSeq_sheetSeqData set seqType = 1 where id = 5;")},
+        {"a common-cut frame row without its sequence row", {5},
+         run("update cutSeq_sheetSeqData set seqType = 1 where id = 5;")},
+        {"common cut: its part instance gone", {6}, run("update cutSeq_comcutSeqData set partInstID = 987654;")},
+        {"common cut: its group's members all gone", {6}, run("delete from cutSeq_comcutPartInst;")},
+        {"common cut, own start 1: the start pattern gone from the part", {6},
+         run("update cutSeq_comcutSeqData set startPatID = 987654;")},
+        {"common cut, own start 1: an element index past the pattern's expansion", {6},
+         run("update cutSeq_comcutSeqData set endPosIdx = 100000;")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StoreBench bench;
         CutSequenceListPtr list = StoreBench::List({
             Bridge(bench, 1, true), Chain(bench, 2, true), bench.Loop(2, 0, 5), Grid(bench, 3), FlyCut(bench, 4),
+            ComCut(Group(bench, {1, 2}, 8, true), bench.Instances()->at(1), 6, true),
         });
         ASSERT_TRUE(bench.Save(list));
         c.afterSave(bench);
@@ -890,4 +967,57 @@ TEST_F(SequenceStorage, ABridgeWhoseLoopsDifferInCutDirectionIsLeftOut)
     ASSERT_EQ(loaded->size(), 1u);
     EXPECT_EQ(loaded->at(0)->GetID(), 2);
     EXPECT_TRUE(loaded->IsModified());
+}
+
+TEST_F(SequenceStorage, ACommonCutGroupIsWrittenOnceAndItsSequencesShareItAgain)
+{
+    StoreBench& b = m_bench;
+    // Members in an order other than the sheet's; a second group without avoidance data.
+    const ComCutGroupPtr group = Group(b, {2, 0, 1}, kBigID, true);
+    const ComCutGroupPtr plain = Group(b, {2}, -3, false);
+    const ComCutSequencePtr own0 = ComCut(group, b.Instances()->at(1), 71, false);
+    WithTrace(own0, {Point2D(1, 1), Point2D(2, 3)}, 1);
+    const ComCutSequencePtr own1 = ComCut(group, b.Instances()->at(0), -3, true);
+    const ComCutSequencePtr other = ComCut(plain, b.Instances()->at(2), kBigID, false);
+    WithTrace(other, {Point2D(-5, 4)}, 0);
+    const CutSequenceListPtr list = StoreBench::List({own0, b.Loop(1, 0, 72), own1, other});
+    ASSERT_TRUE(b.Save(list));
+    EXPECT_EQ(b.Count("cutSeq_comcutGroup"), 2);
+    EXPECT_EQ(Column(b, "select partInstID from cutSeq_comcutPartInst where comcutGroupID = " +
+                            std::to_string(kBigID) + " order by rowid;"),
+              IdsOf(*group->GetPartInstances()));
+    EXPECT_EQ(Column(b, "select isGenAvoidPath + rectXMin + avoidRatio + isCStyleCut from cutSeq_comcutGroup "
+                        "where id = -3;"),
+              (std::vector<int64_t>{0}))
+        << "no avoidance data: flag 0 and zeros";
+
+    auto expectShared = [&](const CutSequenceListPtr& loaded) {
+        ASSERT_EQ(loaded->size(), list->size());
+        EXPECT_FALSE(loaded->IsModified());
+        for (size_t i = 0; i < list->size(); ++i)
+            ExpectSameMultiLoop(list->at(i), loaded->at(i));
+        EXPECT_EQ(boost::dynamic_pointer_cast<ComCutSequence>(loaded->at(0))->GetComCutGroup(),
+                  boost::dynamic_pointer_cast<ComCutSequence>(loaded->at(2))->GetComCutGroup())
+            << "one group object again";
+    };
+    const CutSequenceListPtr loaded = b.Load();
+    expectShared(loaded);
+
+    // An edit and a rewrite keep one group with one set of members.
+    own0->SetTracePts(Points({Point2D(9, 9)}));
+    loaded->at(0)->SetTracePts(Points({Point2D(9, 9)}));
+    std::map<std::string, int64_t> counts = b.Counts();
+    --counts["cutSeq_traceData"]; // two trace points became one
+    ASSERT_TRUE(b.Rewrite(loaded));
+    EXPECT_EQ(b.Counts(), counts);
+    expectShared(b.Load());
+
+    // A deleted member: the group keeps the other two in their order, its sequence is left out.
+    b.Instances()->erase(b.Instances()->begin());
+    const CutSequenceListPtr without = b.Load();
+    EXPECT_EQ(IdsOf(*without), (std::vector<int64_t>{71, 72, kBigID}));
+    EXPECT_TRUE(without->IsModified());
+    const ComCutGroupPtr back = boost::dynamic_pointer_cast<ComCutSequence>(without->at(0))->GetComCutGroup();
+    EXPECT_EQ(IdsOf(*back->GetPartInstances()),
+              (std::vector<int64_t>{group->GetPartInstances()->at(0)->GetID(), group->GetPartInstances()->at(2)->GetID()}));
 }
