@@ -9,6 +9,7 @@
 #include "cutsequence/SequenceDataLoader.h"
 #include "cutsequence/SequenceDataWriter.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
+#include "cutsequence/tests/support/SequenceTables.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterStore.h"
@@ -44,14 +45,6 @@ using Loader = SequenceDataLoader;
 
 constexpr int64_t kSheetID = 31;
 constexpr int64_t kBigID = (int64_t{1} << 40) + 7;
-
-const char* const kSequenceTables[] = {
-    "cutSeq_sheetSeqData", "cutSeq_traceData",      "cutSeq_loopSeqData",  "cutSeq_loopGridSeqData",
-    "cutSeq_remnantLine",  "cutSeq_comcutGroup",    "cutSeq_comcutPartInst", "cutSeq_comcutSeqData",
-    "cutSeq_bdgeSeqData",  "cutSeq_bdgeSubNode",    "cutSeq_chainSeqData", "cutSeq_chainNode",
-    "cutSeq_chainPtNode",  "cutSeq_chainLoopNode",  "cutSeq_chainArcNode", "cutSeq_chain_resetInstruction",
-    "cutSeq_gridSeqData",  "cutSeq_gridSeqNode",    "cutSeq_flyCutSeqData", "cutSeq_flyCutSeqNode",
-};
 
 boost::shared_ptr<Point2DList> Points(std::vector<Point2D> const& points)
 {
