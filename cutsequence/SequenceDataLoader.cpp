@@ -94,6 +94,16 @@ CutSequenceListPtr SequenceDataLoader::LoadSeqData(const DBConnectPtr& conn, con
         ICutSequencePtr sequence;
         if (Intact(*frame, 3)) {
             const int64_t id = IntAt(*frame, 0);
+            // The multi-loop kinds take their trace points from their rows, the state from the
+            // frame's; a damaged trace row drops the sequence.
+            auto withTrace = [&](ICutSequencePtr loaded) -> ICutSequencePtr {
+                boost::shared_ptr<Point2DList> points = loaded ? LoadTracePt(*conn, id) : nullptr;
+                if (!points)
+                    return {};
+                loaded->SetTracePts(std::move(points));
+                loaded->SetTracePtState(IntColumn(*frame, 3));
+                return loaded;
+            };
             switch (IntColumn(*frame, 1)) {
             case CUTSEQ_LOOP_SEQUENCE:
                 if (const auto found = loops.find(id); found != loops.end())
@@ -110,41 +120,22 @@ CutSequenceListPtr SequenceDataLoader::LoadSeqData(const DBConnectPtr& conn, con
                 }
                 break;
             case CUTSEQ_BRIDGE_SEQUENCE:
-                sequence = LoadBdgeCutSeq(*conn, id, instances);
+                sequence = withTrace(LoadBdgeCutSeq(*conn, id, instances));
                 break;
             case CUTSEQ_CHAIN_CUT_SEQUENCE:
-                sequence = LoadChainSeq(*conn, id, instances);
+                sequence = withTrace(LoadChainSeq(*conn, id, instances));
                 break;
             case CUTSEQ_GRID_CUT_SEQUENCE:
-                sequence = LoadGridSeq(*conn, id, instances);
+                sequence = withTrace(LoadGridSeq(*conn, id, instances));
                 break;
             case CUTSEQ_FLY_CUT_SEQUENCE:
-                sequence = LoadFlyCutSeq(*conn, id, instances);
+                sequence = withTrace(LoadFlyCutSeq(*conn, id, instances));
                 break;
             case CUTSEQ_COM_CUT_SEQUENCE:
                 sequence = LoadComCutSeq(*conn, id, instances, *groups);
                 break;
             default:
                 // Names no kind.
-                break;
-            }
-            switch (IntColumn(*frame, 1)) {
-            case CUTSEQ_BRIDGE_SEQUENCE:
-            case CUTSEQ_CHAIN_CUT_SEQUENCE:
-            case CUTSEQ_GRID_CUT_SEQUENCE:
-            case CUTSEQ_FLY_CUT_SEQUENCE:
-                // Their trace points in their own rows, the state in the frame's.
-                if (sequence) {
-                    boost::shared_ptr<Point2DList> points = LoadTracePt(*conn, id);
-                    if (points) {
-                        sequence->SetTracePts(std::move(points));
-                        sequence->SetTracePtState(IntColumn(*frame, 3));
-                    } else {
-                        sequence.reset();
-                    }
-                }
-                break;
-            default:
                 break;
             }
         }
