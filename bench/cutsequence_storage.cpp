@@ -4,6 +4,8 @@
 // sequences. Save is the sheet's rewrite (delete and save in one transaction); Load is run with
 // the template's indexes and with every cutSeq_ index dropped. Anchor: every stored row read
 // back by one select per table, the floor for these row counts.
+// Measured (Debug with sanitizers, the shared 8-core host under load 13):
+//   Save 369-503 ms   Load 611-673 ms   Load without indexes 530-663 ms   anchor 211-236 ms
 #include "cutsequence/ChainLoopNode.h"
 #include "cutsequence/ChainPtNode.h"
 #include "cutsequence/ComCutSequence.h"

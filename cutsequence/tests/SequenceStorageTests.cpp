@@ -841,9 +841,11 @@ std::vector<int64_t> Column(StoreBench& bench, std::string const& sql)
 
 } // namespace
 
-TEST_F(SequenceStorage, BridgeChainGridAndFlyCutComeBackWithTheirFieldsTraceAndOrder)
+// Bridge trees (with a root-only one), chains (with and without reset points), a grid and a
+// fly cut among a loop and a remnant: fields, trace points, states and orders, also after two
+// rewrites.
+static void ExpectMultiLoopRoundTrip(StoreBench& b)
 {
-    StoreBench& b = m_bench;
     const BridgeSequencePtr bridge = Bridge(b, 41, true);
     WithTrace(bridge, {Point2D(1, 2), Point2D(3, 4)}, 1);
     const BridgeSequencePtr rootOnly = Bridge(b, 42, false, 61);
@@ -888,6 +890,16 @@ TEST_F(SequenceStorage, BridgeChainGridAndFlyCutComeBackWithTheirFieldsTraceAndO
     ASSERT_TRUE(b.Rewrite(b.Load()));
     EXPECT_EQ(b.Counts(), counts);
     check(b.Load());
+}
+
+TEST_F(SequenceStorage, BridgeChainGridAndFlyCutComeBackWithTheirFieldsTraceAndOrder)
+{
+    ExpectMultiLoopRoundTrip(m_bench);
+}
+
+TEST_F(SequenceStorageGerman, TheMultiLoopKindsDoNotDependOnTheLocale)
+{
+    ExpectMultiLoopRoundTrip(*m_bench);
 }
 
 TEST_F(SequenceStorage, AMultiLoopSequenceThatNoLongerBindsIsLeftOut)
