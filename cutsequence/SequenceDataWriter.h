@@ -4,12 +4,18 @@
 // the trace points, and the rows of the sequence's kind. The rows of a sequence depend on its
 // frame row, so deleting the frame deletes them (the schema cascades).
 //
-// The kinds common cut, bridge, chain, grid and fly cut are written with their frame row only
-// so far; their own rows come with their storage.
+// A common-cut group is written once per save, with the first of its sequences; its rows
+// depend on the group row, which the rewrite deletes with the frame.
+#include "cutsequence/BridgeSequence.h"
+#include "cutsequence/ChainCutSequence.h"
+#include "cutsequence/ComCutSequence.h"
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/FlyCutSequence.h"
+#include "cutsequence/GridCutSequence.h"
 #include "cutsequence/GridLoopSequence.h"
 #include "cutsequence/RemnantLineSequence.h"
 #include "dbwrapper/DBConnect.h"
+#include "foundation/utility/IntegerList.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -38,6 +44,23 @@ private:
     static void SaveLoopSeq(DBConnect& conn, const LoopSequence& sequence);
     static void SaveLoopGridSeq(DBConnect& conn, const GridLoopSequence& sequence);
     static void SaveRemnantLineSeq(DBConnect& conn, const RemnantLineSequence& sequence);
+    // The group when its id is not among the written ones (then added), the sequence row with
+    // its start and end columns whatever its own start, the trace points.
+    static void SaveComCutSeq(DBConnect& conn, const ComCutSequence& sequence, IntegerList& writtenGroups);
+    // The group row (without avoidance data: flag 0 and zeros), then its part instances in
+    // list order.
+    static void SaveComcutGroup(DBConnect& conn, const ComCutSequence& sequence);
+    // The sequence row with the root, then every node below it in pre-order (a node's row,
+    // its subtree, its next sibling), then the trace points.
+    static void SaveBdgeCutSeq(DBConnect& conn, const BridgeSequence& sequence);
+    static void SaveSubBdgeNode(DBConnect& conn, int64_t seqID, const BridgeNode& parent);
+    // The sequence row, each node (index from 0) with the row of its kind, the trace points,
+    // then the reset points in list order.
+    static void SaveChainSeq(DBConnect& conn, const ChainCutSequence& sequence);
+    // The sequence row, its part instances in list order, the trace points.
+    static void SaveGridSeq(DBConnect& conn, const GridCutSequence& sequence);
+    // The sequence row, its holes in list order, the trace points.
+    static void SaveFlyCutSeq(DBConnect& conn, const FlyCutSequence& sequence);
 };
 
 } // namespace Quorvant

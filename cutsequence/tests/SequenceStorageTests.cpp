@@ -1,10 +1,15 @@
 // The sequences of a sheet in its database file: round trips of every stored kind, the
 // rewrite of an existing sheet, sequences that no longer bind, numbers and locales, remnant
 // lines with breaks, failed writes rolled back, and the schema of the sequence tables.
+#include "cutsequence/ChainArcNode.h"
+#include "cutsequence/ChainLoopNode.h"
+#include "cutsequence/ChainPtNode.h"
 #include "cutsequence/GridCutSequence.h"
+#include "cutsequence/ComCutSequence.h"
 #include "cutsequence/SequenceDataLoader.h"
 #include "cutsequence/SequenceDataWriter.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
+#include "cutsequence/tests/support/SequenceTables.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterStore.h"
@@ -13,6 +18,7 @@
 #include "dbwrapper/DBException.h"
 #include "dbwrapper/DBTransaction.h"
 #include "dbwrapper/SQLiteConnect.h"
+#include "partlayout/model/LoopInstManager.h"
 #include "testsupport/FailingConnect.h"
 #include "testsupport/GermanLocale.h"
 #include "testsupport/TempInstallation.h"
@@ -39,14 +45,6 @@ using Loader = SequenceDataLoader;
 
 constexpr int64_t kSheetID = 31;
 constexpr int64_t kBigID = (int64_t{1} << 40) + 7;
-
-const char* const kSequenceTables[] = {
-    "cutSeq_sheetSeqData", "cutSeq_traceData",      "cutSeq_loopSeqData",  "cutSeq_loopGridSeqData",
-    "cutSeq_remnantLine",  "cutSeq_comcutGroup",    "cutSeq_comcutPartInst", "cutSeq_comcutSeqData",
-    "cutSeq_bdgeSeqData",  "cutSeq_bdgeSubNode",    "cutSeq_chainSeqData", "cutSeq_chainNode",
-    "cutSeq_chainPtNode",  "cutSeq_chainLoopNode",  "cutSeq_chainArcNode", "cutSeq_chain_resetInstruction",
-    "cutSeq_gridSeqData",  "cutSeq_gridSeqNode",    "cutSeq_flyCutSeqData", "cutSeq_flyCutSeqNode",
-};
 
 boost::shared_ptr<Point2DList> Points(std::vector<Point2D> const& points)
 {
@@ -157,6 +155,43 @@ private:
     boost::shared_ptr<DBConnect> m_conn;
 };
 
+// The ids of a list of sequences or part instances in order, but those left out.
+template <class List>
+std::vector<int64_t> IdsOf(const List& list, const std::set<int64_t>& leftOut = {})
+{
+    std::vector<int64_t> ids;
+    for (const auto& item : list)
+        if (!leftOut.count(item->GetID()))
+            ids.push_back(item->GetID());
+    return ids;
+}
+
+// Loaded avoidance data is always rebuilt; without stored data it holds a new one's values.
+void ExpectSameAvoid(const AvoidDataPtr& stored, const AvoidDataPtr& back)
+{
+    ASSERT_TRUE(back) << "always rebuilt";
+    const AvoidData none;
+    const AvoidData& a = stored ? *stored : none;
+    EXPECT_EQ(back->isGenerateAvoidPath, a.isGenerateAvoidPath);
+    EXPECT_EQ(back->GetRect().GetXMin(), a.GetRect().GetXMin());
+    EXPECT_EQ(back->GetRect().GetXMax(), a.GetRect().GetXMax());
+    EXPECT_EQ(back->GetRect().GetYMin(), a.GetRect().GetYMin());
+    EXPECT_EQ(back->GetRect().GetYMax(), a.GetRect().GetYMax());
+    EXPECT_EQ(back->cutOutAvoid, a.cutOutAvoid);
+    EXPECT_EQ(back->avoidDis, a.avoidDis);
+    EXPECT_EQ(back->avoidRatio, a.avoidRatio);
+}
+
+// No read of a load holds the file: another connection writes at once.
+void ExpectNoReadLock()
+{
+    const auto other = boost::dynamic_pointer_cast<SQLiteConnect>(DataBaseMgr::ConnectSheetDB(kSheetID));
+    ASSERT_TRUE(other);
+    other->SetBusyTimeout(0);
+    EXPECT_NO_THROW(other->ExecuteModify("update cutSeq_sheetSeqData set seqIndex = seqIndex;", 1));
+    other->CloseConnection();
+}
+
 void ExpectSamePoints(const Point2DList& a, const Point2DList& b)
 {
     ASSERT_EQ(a.size(), b.size());
@@ -186,18 +221,7 @@ void ExpectSameSequence(const ICutSequencePtr& stored, const ICutSequencePtr& lo
         EXPECT_EQ(back->LeadOutOff(), loop->LeadOutOff());
     }
     if (const auto grid = boost::dynamic_pointer_cast<GridLoopSequence>(stored)) {
-        const AvoidDataPtr back = boost::dynamic_pointer_cast<GridLoopSequence>(loaded)->GetAvoidData();
-        ASSERT_TRUE(back) << "always rebuilt";
-        const AvoidData none;
-        const AvoidData& a = grid->GetAvoidData() ? *grid->GetAvoidData() : none;
-        EXPECT_EQ(back->isGenerateAvoidPath, a.isGenerateAvoidPath);
-        EXPECT_EQ(back->GetRect().GetXMin(), a.GetRect().GetXMin());
-        EXPECT_EQ(back->GetRect().GetXMax(), a.GetRect().GetXMax());
-        EXPECT_EQ(back->GetRect().GetYMin(), a.GetRect().GetYMin());
-        EXPECT_EQ(back->GetRect().GetYMax(), a.GetRect().GetYMax());
-        EXPECT_EQ(back->cutOutAvoid, a.cutOutAvoid);
-        EXPECT_EQ(back->avoidDis, a.avoidDis);
-        EXPECT_EQ(back->avoidRatio, a.avoidRatio);
+        ExpectSameAvoid(grid->GetAvoidData(), boost::dynamic_pointer_cast<GridLoopSequence>(loaded)->GetAvoidData());
     }
     if (const auto remnant = boost::dynamic_pointer_cast<RemnantLineSequence>(stored)) {
         const auto back = boost::dynamic_pointer_cast<RemnantLineSequence>(loaded);
@@ -378,14 +402,8 @@ TEST_F(SequenceStorage, ASequenceThatNoLongerBindsIsLeftOutAndTheNextSaveDropsIt
              list.insert(list.begin() + 2, loop);
          },
          none},
-        {"a kind whose rows are not stored yet (grid cut)", 7,
-         [](StoreBench& b, CutSequenceList& list) {
-             auto grid = boost::make_shared<GridCutSequence>();
-             grid->SetID(7);
-             grid->SetPartInsts(b.Instances());
-             list.push_back(grid);
-         },
-         none},
+        {"a common-cut frame row without its sequence row", 2, none,
+         run("update cutSeq_sheetSeqData set seqType = 1 where id = 2;")},
         {"a missing grid-loop row", 4, none, run("delete from cutSeq_loopGridSeqData;")},
         {"a remnant with one point row", 5, none, run("delete from cutSeq_remnantLine where ptIndex = 1;")},
         {"a frame row of kind 9", 2, none, run("update cutSeq_sheetSeqData set seqType = 9 where id = 2;")},
@@ -405,28 +423,15 @@ TEST_F(SequenceStorage, ASequenceThatNoLongerBindsIsLeftOutAndTheNextSaveDropsIt
         c.beforeSave(bench, *list);
         ASSERT_TRUE(bench.Save(list));
         c.afterSave(bench, *list);
-        std::vector<int64_t> expected;
-        for (const ICutSequencePtr& s : *list)
-            if (s->GetID() != c.leftOut)
-                expected.push_back(s->GetID());
-
+        const std::vector<int64_t> expected = IdsOf(*list, {c.leftOut});
         const CutSequenceListPtr loaded = bench.Load();
-        std::vector<int64_t> ids;
-        for (const ICutSequencePtr& s : *loaded)
-            ids.push_back(s->GetID());
-        EXPECT_EQ(ids, expected);
+        EXPECT_EQ(IdsOf(*loaded), expected);
         EXPECT_TRUE(loaded->IsModified());
         for (const ICutSequencePtr& s : *loaded)
             EXPECT_FALSE(s->IsModified());
 
         // The lock of the load's reads is gone: another connection writes at once.
-        {
-            const auto other = boost::dynamic_pointer_cast<SQLiteConnect>(DataBaseMgr::ConnectSheetDB(kSheetID));
-            ASSERT_TRUE(other);
-            other->SetBusyTimeout(0);
-            EXPECT_NO_THROW(other->ExecuteModify("update cutSeq_sheetSeqData set seqIndex = seqIndex;", 1));
-            other->CloseConnection();
-        }
+        ExpectNoReadLock();
 
         ASSERT_TRUE(bench.Rewrite(loaded));
         EXPECT_EQ(bench.Count("cutSeq_sheetSeqData"), static_cast<int64_t>(expected.size()));
@@ -581,3 +586,443 @@ TEST_F(SequenceStorage, TheTemplateHoldsEveryTableWithItsCascadesAndIndexes)
 }
 
 } // namespace
+
+// ---- The multi-loop kinds: bridge, chain, grid and fly cut ----
+
+namespace {
+
+// A bridge point on the first pattern of the loop, at the element index.
+BridgePtPtr PointOn(const LoopInstancePtr& loop, int index, double ratio)
+{
+    const IPatternPtr pattern = loop->CachedLoop()->GetPatternList()->front();
+    return boost::make_shared<BridgePt>(pattern->GetID(), PatternPosition(index, ratio));
+}
+
+BridgeNodePtr Node(const LoopInstancePtr& loop, int64_t id, const BridgeNodePtr& parent, double width)
+{
+    auto node = boost::make_shared<BridgeNode>(loop);
+    node->SetID(id);
+    if (parent) {
+        node->SetParentBdgeNode(parent);
+        node->SetBridgeLink(
+            boost::make_shared<BridgeLink>(PointOn(parent->GetLoopInst(), 0, 0.25), PointOn(loop, 0, 0.75), width));
+        parent->GetSubBridgeNodes()->push_back(node);
+    }
+    return node;
+}
+
+// A tree on the rectangles' outer loops (they share a cut direction): the first at the root;
+// under it the second with the first again below it, then the second again as second child.
+BridgeSequencePtr Bridge(StoreBench& bench, int64_t id, bool withChildren, int64_t rootID = kBigID)
+{
+    const PartInstanceListPtr insts = bench.Instances();
+    auto sequence = boost::make_shared<BridgeSequence>();
+    sequence->SetID(id);
+    const BridgeNodePtr root = Node(SequenceSheet::LoopOf(insts->at(1), 0), rootID, nullptr, 0);
+    sequence->SetRootBdgeNode(root);
+    if (withChildren) {
+        const BridgeNodePtr first = Node(SequenceSheet::LoopOf(insts->at(2), 0), 21, root, 2.5);
+        Node(SequenceSheet::LoopOf(insts->at(1), 0), -3, first, -1.5);
+        Node(SequenceSheet::LoopOf(insts->at(2), 0), 23, root, 3.0);
+    }
+    return sequence;
+}
+
+// Node ids are unique across the file: the second chain of a list takes other ones.
+ChainCutSequencePtr Chain(StoreBench& bench, int64_t id, bool withResets, int64_t loopNodeID = kBigID,
+                          int64_t arcNodeID = -3, int64_t firstID = 31)
+{
+    auto nodes = boost::make_shared<ChainNodeList>();
+    auto add = [&](IChainNodePtr node, int64_t nodeID) {
+        node->SetID(nodeID);
+        nodes->push_back(node);
+    };
+    add(boost::make_shared<ChainPtNode>(Point2D(-4.5, 7.125)), firstID);
+    add(boost::make_shared<ChainLoopNode>(SequenceSheet::LoopOf(bench.Instances()->at(1), 0)), loopNodeID);
+    add(boost::make_shared<ChainArcNode>(Arc2D(Point2D(20, 30), 5.5, 0.3, -1.25)), arcNodeID);
+    add(boost::make_shared<ChainPtNode>(Point2D(1e-3, 999.875)), firstID + 3);
+    auto chain = boost::make_shared<ChainCutSequence>(nodes);
+    chain->SetID(id);
+    if (withResets)
+        chain->SetResetPtList(Points({Point2D(9, 8), Point2D(1, 2), Point2D(5, 5)}));
+    return chain;
+}
+
+GridCutSequencePtr Grid(StoreBench& bench, int64_t id)
+{
+    auto grid = boost::make_shared<GridCutSequence>();
+    grid->SetID(id);
+    auto members = boost::make_shared<PartInstanceList>();
+    members->push_back(bench.Instances()->at(2));
+    members->push_back(bench.Instances()->at(1));
+    grid->SetPartInsts(members);
+    grid->SetStartCorner(static_cast<tagRectCorner>(2));
+    grid->IsVertical_4_inner(true);
+    grid->IsCCW_4_outer(false);
+    grid->SetBeamWidth(0.375);
+    return grid;
+}
+
+FlyCutSequencePtr FlyCut(StoreBench& bench, int64_t id)
+{
+    const PartInstancePtr plate = bench.Instances()->at(0);
+    auto holes = boost::make_shared<LoopInstanceList>();
+    holes->push_back(SequenceSheet::LoopOf(plate, 2));
+    holes->push_back(SequenceSheet::LoopOf(plate, 1));
+    auto fly = boost::make_shared<FlyCutSequence>(holes, static_cast<tagRectCorner>(3), true, 12.5);
+    fly->SetID(id);
+    return fly;
+}
+
+// A group of the sheet's instances (by index), with or without avoidance data.
+ComCutGroupPtr Group(StoreBench& bench, std::vector<size_t> const& members, int64_t id, bool withAvoid)
+{
+    auto list = boost::make_shared<PartInstanceList>();
+    for (size_t m : members)
+        list->push_back(bench.Instances()->at(m));
+    AvoidDataPtr avoid;
+    if (withAvoid) {
+        avoid = boost::make_shared<AvoidData>();
+        avoid->isGenerateAvoidPath = 1;
+        avoid->rect = Rect2D(-1.5, 300.25, 2.125, 90.75);
+        avoid->cutOutAvoid = 0.625;
+        avoid->avoidDis = 4.5;
+        avoid->avoidRatio = 0.125;
+    }
+    auto group = boost::make_shared<ComCutGroup>(list, avoid, 1, 0.375, 0.2, withAvoid);
+    group->SetID(id);
+    return group;
+}
+
+// With own start 1 between the first and the last pattern of the instance's boundary loop;
+// with 0 the start and end fields hold other values, written all the same.
+ComCutSequencePtr ComCut(const ComCutGroupPtr& group, const PartInstancePtr& partInst, int64_t id, bool ownStart)
+{
+    auto sequence = boost::make_shared<ComCutSequence>(group, partInst->GetID());
+    sequence->SetID(id);
+    sequence->m_ownStart = ownStart ? 1 : 0;
+    if (ownStart) {
+        const auto patterns = LoopInstManager::GetOuterLoopInst(partInst)->CachedLoop()->GetPatternList();
+        sequence->m_startPatID = patterns->front()->GetID();
+        sequence->m_startPos = PatternPosition(0, 0.125);
+        sequence->m_endPatID = patterns->back()->GetID();
+        sequence->m_endPos = PatternPosition(0, 0.875);
+    } else {
+        sequence->m_startPatID = kBigID;
+        sequence->m_startPos = PatternPosition(2, 0.5);
+        sequence->m_endPatID = -3;
+        sequence->m_endPos = PatternPosition(3, 0.25);
+    }
+    return sequence;
+}
+
+template <class T>
+void WithTrace(const boost::shared_ptr<T>& sequence, std::vector<Point2D> const& trace, int state)
+{
+    sequence->SetTracePts(Points(trace));
+    sequence->SetTracePtState(state);
+}
+
+// The tree in pre-order: (node id, part instance id, loop id, link values).
+std::vector<std::string> TreeOf(const BridgeNodePtr& node)
+{
+    std::vector<std::string> out;
+    std::function<void(const BridgeNodePtr&)> walk = [&](const BridgeNodePtr& n) {
+        std::string line = std::to_string(n->GetID()) + " " +
+                           std::to_string(n->GetLoopInst()->GetPartInstance()->GetID()) + " " +
+                           std::to_string(n->GetLoopInst()->GetLoopID());
+        if (const BridgeLinkPtr link = n->GetBridgeLink())
+            line += " " + std::to_string(link->GetOutBdgePt()->m_iPatternID) + "/" +
+                    std::to_string(link->GetOutBdgePt()->GetPatternPosition().GetIndex()) + "/" +
+                    std::to_string(link->GetOutBdgePt()->GetPatternPosition().GetPercent()) + " " +
+                    std::to_string(link->GetInBdgePt()->m_iPatternID) + "/" +
+                    std::to_string(link->GetInBdgePt()->GetPatternPosition().GetIndex()) + "/" +
+                    std::to_string(link->GetInBdgePt()->GetPatternPosition().GetPercent()) + " " +
+                    std::to_string(link->GetBdgeWidth());
+        if (const BridgeNodePtr parent = n->GetParentBdgeNode())
+            line += " under " + std::to_string(parent->GetID());
+        out.push_back(line);
+        for (const BridgeNodePtr& sub : *n->GetSubBridgeNodes())
+            walk(sub);
+    };
+    walk(node);
+    return out;
+}
+
+std::vector<std::string> LoopsOf(const LoopInstanceListPtr& loops)
+{
+    std::vector<std::string> out;
+    for (const LoopInstancePtr& l : *loops)
+        out.push_back(std::to_string(l->GetPartInstance()->GetID()) + "/" + std::to_string(l->GetLoopID()));
+    return out;
+}
+
+void ExpectSameMultiLoop(const ICutSequencePtr& stored, const ICutSequencePtr& loaded)
+{
+    ExpectSameSequence(stored, loaded);
+    if (const auto comCut = boost::dynamic_pointer_cast<ComCutSequence>(stored)) {
+        const auto back = boost::dynamic_pointer_cast<ComCutSequence>(loaded);
+        EXPECT_EQ(back->GetPartInstID(), comCut->GetPartInstID());
+        EXPECT_EQ(back->m_ownStart, comCut->m_ownStart);
+        EXPECT_EQ(back->m_startPatID, comCut->m_startPatID);
+        EXPECT_EQ(back->m_startPos.GetIndex(), comCut->m_startPos.GetIndex());
+        EXPECT_EQ(back->m_startPos.GetPercent(), comCut->m_startPos.GetPercent());
+        EXPECT_EQ(back->m_endPatID, comCut->m_endPatID);
+        EXPECT_EQ(back->m_endPos.GetIndex(), comCut->m_endPos.GetIndex());
+        EXPECT_EQ(back->m_endPos.GetPercent(), comCut->m_endPos.GetPercent());
+        const ComCutGroupPtr g = comCut->GetComCutGroup(), h = back->GetComCutGroup();
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->GetID(), g->GetID());
+        EXPECT_EQ(IdsOf(*h->GetPartInstances()), IdsOf(*g->GetPartInstances()));
+        EXPECT_EQ(h->m_cutDir, g->m_cutDir);
+        EXPECT_EQ(h->m_overCut, g->m_overCut);
+        EXPECT_EQ(h->m_toolWidth, g->m_toolWidth);
+        EXPECT_EQ(h->m_cStyleCut, g->m_cStyleCut);
+        ExpectSameAvoid(g->GetAvoidData(), h->GetAvoidData());
+    }
+    if (const auto bridge = boost::dynamic_pointer_cast<BridgeSequence>(stored)) {
+        const auto back = boost::dynamic_pointer_cast<BridgeSequence>(loaded);
+        EXPECT_EQ(TreeOf(back->GetRootBdgeNode()), TreeOf(bridge->GetRootBdgeNode()));
+        const LoopInstanceListPtr loops = back->GetLoopInstList();
+        for (const LoopInstancePtr& l : *loops)
+            EXPECT_TRUE(l->CachedLoop());
+    }
+    if (const auto chain = boost::dynamic_pointer_cast<ChainCutSequence>(stored)) {
+        const auto back = boost::dynamic_pointer_cast<ChainCutSequence>(loaded);
+        ASSERT_EQ(back->GetChainNodes()->size(), chain->GetChainNodes()->size());
+        for (size_t i = 0; i < chain->GetChainNodes()->size(); ++i) {
+            const IChainNodePtr& a = chain->GetChainNodes()->at(i);
+            const IChainNodePtr& b = back->GetChainNodes()->at(i);
+            EXPECT_EQ(b->GetID(), a->GetID());
+            ASSERT_EQ(b->GetChainNodeType(), a->GetChainNodeType());
+            if (const auto pt = boost::dynamic_pointer_cast<ChainPtNode>(a)) {
+                EXPECT_EQ(boost::dynamic_pointer_cast<ChainPtNode>(b)->GetPt().X(), pt->GetPt().X());
+                EXPECT_EQ(boost::dynamic_pointer_cast<ChainPtNode>(b)->GetPt().Y(), pt->GetPt().Y());
+            } else if (const auto arc = boost::dynamic_pointer_cast<ChainArcNode>(a)) {
+                const Arc2D x = arc->GetArc(), y = boost::dynamic_pointer_cast<ChainArcNode>(b)->GetArc();
+                EXPECT_TRUE(y.GetCenterPoint().IsEqual(x.GetCenterPoint(), 1e-12));
+                EXPECT_NEAR(y.GetRadius(), x.GetRadius(), 1e-12);
+                EXPECT_NEAR(y.GetStartAngle(), x.GetStartAngle(), 1e-12);
+                EXPECT_NEAR(y.GetSweepAngle(), x.GetSweepAngle(), 1e-12);
+            } else {
+                const LoopInstancePtr l = boost::dynamic_pointer_cast<ChainLoopNode>(b)->GetLoopInst();
+                EXPECT_TRUE(l->SameLoopAs(*boost::dynamic_pointer_cast<ChainLoopNode>(a)->GetLoopInst()));
+                EXPECT_TRUE(l->CachedLoop());
+            }
+        }
+        ExpectSamePoints(*chain->GetResetPtList(), *back->GetResetPtList());
+    }
+    if (const auto grid = boost::dynamic_pointer_cast<GridCutSequence>(stored)) {
+        const auto back = boost::dynamic_pointer_cast<GridCutSequence>(loaded);
+        ASSERT_EQ(back->GetPartInsts()->size(), grid->GetPartInsts()->size());
+        for (size_t i = 0; i < grid->GetPartInsts()->size(); ++i)
+            EXPECT_EQ(back->GetPartInsts()->at(i), grid->GetPartInsts()->at(i)) << "the sheet's own, in order";
+        EXPECT_EQ(back->GetStartCorner(), grid->GetStartCorner());
+        EXPECT_EQ(back->IsVertical_4_inner(), grid->IsVertical_4_inner());
+        EXPECT_EQ(back->IsCCW_4_outer(), grid->IsCCW_4_outer());
+        EXPECT_EQ(back->GetBeamWidth(), grid->GetBeamWidth());
+    }
+    if (const auto fly = boost::dynamic_pointer_cast<FlyCutSequence>(stored)) {
+        const auto back = boost::dynamic_pointer_cast<FlyCutSequence>(loaded);
+        EXPECT_EQ(LoopsOf(back->GetLoopInstList()), LoopsOf(fly->GetLoopInstList()));
+        EXPECT_EQ(back->GetStartCorner(), fly->GetStartCorner());
+        EXPECT_EQ(back->IsVerticalCut(), fly->IsVerticalCut());
+        EXPECT_EQ(back->GetMax_turing_radius(), fly->GetMax_turing_radius());
+    }
+}
+
+std::vector<int64_t> Column(StoreBench& bench, std::string const& sql)
+{
+    std::vector<int64_t> out;
+    for (const auto& row : bench.Query(sql))
+        out.push_back(DataCenterStore::IntAt(*row, 0));
+    return out;
+}
+
+} // namespace
+
+// Bridge trees (with a root-only one), chains (with and without reset points), a grid and a
+// fly cut among a loop and a remnant: fields, trace points, states and orders, also after two
+// rewrites.
+static void ExpectMultiLoopRoundTrip(StoreBench& b)
+{
+    const BridgeSequencePtr bridge = Bridge(b, 41, true);
+    WithTrace(bridge, {Point2D(1, 2), Point2D(3, 4)}, 1);
+    const BridgeSequencePtr rootOnly = Bridge(b, 42, false, 61);
+    const ChainCutSequencePtr chain = Chain(b, kBigID, true);
+    WithTrace(chain, {Point2D(-1, -2)}, 1);
+    const ChainCutSequencePtr noResets = Chain(b, 43, false, 52, 53, 51);
+    const GridCutSequencePtr grid = Grid(b, -3);
+    WithTrace(grid, {Point2D(0.5, 0.25), Point2D(7, 7), Point2D(8, 9)}, 0);
+    const FlyCutSequencePtr fly = FlyCut(b, 44);
+    WithTrace(fly, {Point2D(11, 12)}, 1);
+    const CutSequenceListPtr list = StoreBench::List({
+        fly, b.Loop(1, 0, 45), bridge, grid, chain, StoreBench::Remnant({Point2D(0, 0), Point2D(5, 0)}, 46),
+        rootOnly, noResets,
+    });
+    ASSERT_TRUE(b.Save(list));
+
+    // Written in the orders that the loader gets back by rowid.
+    EXPECT_EQ(Column(b, "select id from cutSeq_bdgeSubNode order by rowid;"), (std::vector<int64_t>{21, -3, 23}));
+    EXPECT_EQ(Column(b, "select parentID from cutSeq_bdgeSubNode where id = -3;"), (std::vector<int64_t>{21}));
+    EXPECT_EQ(Column(b, "select count(*) from cutSeq_bdgeSubNode where seqID = 42;"), (std::vector<int64_t>{0}));
+    EXPECT_EQ(Column(b, "select nodeIndex from cutSeq_chainNode where seqID = " + std::to_string(kBigID) +
+                            " order by rowid;"),
+              (std::vector<int64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(Column(b, "select count(*) from cutSeq_chain_resetInstruction where seqID = 43;"),
+              (std::vector<int64_t>{0}));
+    EXPECT_EQ(Column(b, "select id from cutSeq_chainLoopNode order by rowid;"), (std::vector<int64_t>{kBigID, 52}));
+
+    auto check = [&](const CutSequenceListPtr& loaded) {
+        ASSERT_EQ(loaded->size(), list->size());
+        EXPECT_FALSE(loaded->IsModified());
+        for (size_t i = 0; i < list->size(); ++i)
+            ExpectSameMultiLoop(list->at(i), loaded->at(i));
+    };
+    const CutSequenceListPtr loaded = b.Load();
+    check(loaded);
+    EXPECT_TRUE(boost::dynamic_pointer_cast<BridgeSequence>(loaded->at(6))->GetRootBdgeNode()->GetSubBridgeNodes()->empty());
+    EXPECT_TRUE(boost::dynamic_pointer_cast<ChainCutSequence>(loaded->at(7))->GetResetPtList()->empty());
+
+    // A delete-and-save keeps every order and every row count.
+    const std::map<std::string, int64_t> counts = b.Counts();
+    ASSERT_TRUE(b.Rewrite(loaded));
+    ASSERT_TRUE(b.Rewrite(b.Load()));
+    EXPECT_EQ(b.Counts(), counts);
+    check(b.Load());
+}
+
+TEST_F(SequenceStorage, BridgeChainGridAndFlyCutComeBackWithTheirFieldsTraceAndOrder)
+{
+    ExpectMultiLoopRoundTrip(m_bench);
+}
+
+TEST_F(SequenceStorageGerman, TheMultiLoopKindsDoNotDependOnTheLocale)
+{
+    ExpectMultiLoopRoundTrip(*m_bench);
+}
+
+TEST_F(SequenceStorage, AMultiLoopSequenceThatNoLongerBindsIsLeftOut)
+{
+    using Change = std::function<void(StoreBench&)>;
+    auto run = [](const char* sql) { return [sql](StoreBench& b) { b.Run(sql); }; };
+    struct Case {
+        const char* name;
+        std::set<int64_t> leftOut;
+        Change afterSave;
+    } const cases[] = {
+        {"bridge: a node's part instance gone (with the loop and the grid on it)", {1, 3, 5},
+         [](StoreBench& b) { b.Instances()->erase(b.Instances()->begin() + 2); }},
+        {"bridge: a node's pattern loop gone", {1}, run("update cutSeq_bdgeSubNode set patternLoopID = 987654 where id = -3;")},
+        {"bridge: an in point on a pattern its loop lacks", {1},
+         run("update cutSeq_bdgeSubNode set inPatID = 987654 where id = 23;")},
+        {"bridge: an out point past the pattern's elements", {1},
+         run("update cutSeq_bdgeSubNode set outPosIdx = 100000 where id = 21;")},
+        {"bridge: the root named as the child of its own grandchild", {1},
+         run("update cutSeq_bdgeSubNode set id = 1099511627783 where id = -3;")},
+        {"chain: a loop node without its row", {2}, run("delete from cutSeq_chainLoopNode;")},
+        {"chain: a point node without its row", {2}, run("delete from cutSeq_chainPtNode where id = 34;")},
+        {"chain: a loop node whose instance is gone (the bridge, grid and common cut on it too)", {1, 2, 3, 6},
+         [](StoreBench& b) { b.Instances()->erase(b.Instances()->begin() + 1); }},
+        {"grid: a member gone", {3}, run("update cutSeq_gridSeqNode set partInstID = 987654 where rowid = 2;")},
+        {"fly cut: a hole's pattern loop gone from its part", {4},
+         [](StoreBench& b) {
+             b.Run("update cutSeq_flyCutSeqNode set partInstID = " +
+                   std::to_string(b.Instances()->at(1)->GetID()) + " where rowid = 1;");
+         }},
+        {"a common-cut frame row without its sequence row", {5},
+         run("update cutSeq_sheetSeqData set seqType = 1 where id = 5;")},
+        {"common cut: its part instance gone", {6}, run("update cutSeq_comcutSeqData set partInstID = 987654;")},
+        {"common cut: its group's members all gone", {6}, run("delete from cutSeq_comcutPartInst;")},
+        {"common cut, own start 1: the start pattern gone from the part", {6},
+         run("update cutSeq_comcutSeqData set startPatID = 987654;")},
+        {"common cut, own start 1: an element index past the pattern's expansion", {6},
+         run("update cutSeq_comcutSeqData set endPosIdx = 100000;")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreBench bench;
+        CutSequenceListPtr list = StoreBench::List({
+            Bridge(bench, 1, true), Chain(bench, 2, true), bench.Loop(2, 0, 5), Grid(bench, 3), FlyCut(bench, 4),
+            ComCut(Group(bench, {1, 2}, 8, true), bench.Instances()->at(1), 6, true),
+        });
+        ASSERT_TRUE(bench.Save(list));
+        c.afterSave(bench);
+        const std::vector<int64_t> expected = IdsOf(*list, c.leftOut);
+        const CutSequenceListPtr loaded = bench.Load();
+        EXPECT_EQ(IdsOf(*loaded), expected);
+        EXPECT_TRUE(loaded->IsModified());
+
+        ExpectNoReadLock();
+        ASSERT_TRUE(bench.Rewrite(loaded));
+        EXPECT_EQ(bench.Count("cutSeq_sheetSeqData"), static_cast<int64_t>(expected.size()));
+        EXPECT_FALSE(bench.Load()->IsModified()) << "the next save no longer wrote it";
+    }
+}
+
+TEST_F(SequenceStorage, ABridgeWhoseLoopsDifferInCutDirectionIsLeftOut)
+{
+    auto bridge = boost::make_shared<BridgeSequence>();
+    bridge->SetID(1);
+    bridge->SetRootBdgeNode(Node(SequenceSheet::LoopOf(m_bench.Instances()->at(0), 0), 6, nullptr, 0));
+    Node(SequenceSheet::LoopOf(m_bench.Instances()->at(0), 1), 7, bridge->GetRootBdgeNode(), 1.0);
+    ASSERT_EQ(LoopInstManager::CloseLoopSameDir(bridge->GetLoopInstList()), 0) << "a hole runs the other way";
+    ASSERT_TRUE(m_bench.Save(StoreBench::List({bridge, m_bench.Loop(1, 0, 2)})));
+    const CutSequenceListPtr loaded = m_bench.Load();
+    ASSERT_EQ(loaded->size(), 1u);
+    EXPECT_EQ(loaded->at(0)->GetID(), 2);
+    EXPECT_TRUE(loaded->IsModified());
+}
+
+TEST_F(SequenceStorage, ACommonCutGroupIsWrittenOnceAndItsSequencesShareItAgain)
+{
+    StoreBench& b = m_bench;
+    // Members in an order other than the sheet's; a second group without avoidance data.
+    const ComCutGroupPtr group = Group(b, {2, 0, 1}, kBigID, true);
+    const ComCutGroupPtr plain = Group(b, {2}, -3, false);
+    const ComCutSequencePtr own0 = ComCut(group, b.Instances()->at(1), 71, false);
+    WithTrace(own0, {Point2D(1, 1), Point2D(2, 3)}, 1);
+    const ComCutSequencePtr own1 = ComCut(group, b.Instances()->at(0), -3, true);
+    const ComCutSequencePtr other = ComCut(plain, b.Instances()->at(2), kBigID, false);
+    WithTrace(other, {Point2D(-5, 4)}, 0);
+    const CutSequenceListPtr list = StoreBench::List({own0, b.Loop(1, 0, 72), own1, other});
+    ASSERT_TRUE(b.Save(list));
+    EXPECT_EQ(b.Count("cutSeq_comcutGroup"), 2);
+    EXPECT_EQ(Column(b, "select partInstID from cutSeq_comcutPartInst where comcutGroupID = " +
+                            std::to_string(kBigID) + " order by rowid;"),
+              IdsOf(*group->GetPartInstances()));
+    EXPECT_EQ(Column(b, "select isGenAvoidPath + rectXMin + avoidRatio + isCStyleCut from cutSeq_comcutGroup "
+                        "where id = -3;"),
+              (std::vector<int64_t>{0}))
+        << "no avoidance data: flag 0 and zeros";
+
+    auto expectShared = [&](const CutSequenceListPtr& loaded) {
+        ASSERT_EQ(loaded->size(), list->size());
+        EXPECT_FALSE(loaded->IsModified());
+        for (size_t i = 0; i < list->size(); ++i)
+            ExpectSameMultiLoop(list->at(i), loaded->at(i));
+        EXPECT_EQ(boost::dynamic_pointer_cast<ComCutSequence>(loaded->at(0))->GetComCutGroup(),
+                  boost::dynamic_pointer_cast<ComCutSequence>(loaded->at(2))->GetComCutGroup())
+            << "one group object again";
+    };
+    const CutSequenceListPtr loaded = b.Load();
+    expectShared(loaded);
+
+    // An edit and a rewrite keep one group with one set of members.
+    own0->SetTracePts(Points({Point2D(9, 9)}));
+    loaded->at(0)->SetTracePts(Points({Point2D(9, 9)}));
+    std::map<std::string, int64_t> counts = b.Counts();
+    --counts["cutSeq_traceData"]; // two trace points became one
+    ASSERT_TRUE(b.Rewrite(loaded));
+    EXPECT_EQ(b.Counts(), counts);
+    expectShared(b.Load());
+
+    // A deleted member: the group keeps the other two in their order, its sequence is left out.
+    b.Instances()->erase(b.Instances()->begin());
+    const CutSequenceListPtr without = b.Load();
+    EXPECT_EQ(IdsOf(*without), (std::vector<int64_t>{71, 72, kBigID}));
+    EXPECT_TRUE(without->IsModified());
+    const ComCutGroupPtr back = boost::dynamic_pointer_cast<ComCutSequence>(without->at(0))->GetComCutGroup();
+    EXPECT_EQ(IdsOf(*back->GetPartInstances()),
+              (std::vector<int64_t>{group->GetPartInstances()->at(0)->GetID(), group->GetPartInstances()->at(2)->GetID()}));
+}

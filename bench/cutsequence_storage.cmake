@@ -1,0 +1,1 @@
+qv_bench(cutsequence_storage LINKS QvCutSequenceTestSupport QvTestSupport GTest::gtest)
