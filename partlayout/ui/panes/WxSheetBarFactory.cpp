@@ -1,5 +1,6 @@
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
 
+#include "partlayout/editor/PartPmtMoveBase.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
 
@@ -11,6 +12,8 @@ class DisDetectStandIn : public FloatingActionBar, public IDisDetectBar {
 public:
     DisDetectStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::DisDetect)) {}
     void InitAction(PartPmtMoveBase* carrier) override { m_carrier = carrier; }
+    PartPmtMoveBase* GetBoundAction() const override { return m_carrier; }
+    PartAttachConfig GetPartAttachConfig() const override { return PartPmtMoveBase::OptionAttachConfig(); }
 
 private:
     PartPmtMoveBase* m_carrier = nullptr;
