@@ -8,7 +8,9 @@
 // Stuck or free: UpdateBeforeMov, a rotation and a release make them free; a stick position
 // found in a free region makes them stuck in it (m_pStuckRegion). The deriving action fills the
 // members and calls UpdateBeforeMov before the first move.
+#include "geometrybase/Matrix2D.h"
 #include "geometrybase/Point2D.h"
+#include "geometrybase/RectTypes.h"
 #include "geometrybase/Poly2DList.h"
 #include "geometrybase/Rect2D.h"
 #include "materiallib/IMaterialSize.h"
@@ -55,6 +57,19 @@ public:
     // The cut width of the placement's boundary-loop tool, else of its first feature's; 0
     // without one.
     static double GetToolWidth(const PartPlacement& partPmt);
+
+    // Pushing one placement towards a side (0 left, 1 right, 2 up, 3 down) as far as it keeps
+    // the distances: true and the translation to the stop in `matrix`, or false (no region,
+    // outline, stick polygon or crossing in that direction).
+    static bool CompressSelectedParts(const IMaterialSizePtr& matSize, const PartInstanceListPtr& obstacles,
+                                      const PartPlacementPtr& partPmt, const PartInstanceListPtr& partInsts,
+                                      const PartAttachConfig& config, tagPosition dir, Matrix2D& matrix);
+    // The stop within one region for the placement's rectangle and enlarged outlines.
+    static bool CompressInRegion(const Rect2D& rect, const PartAttachConfig& config, double compress,
+                                 const RemnantRegionPtr& region, const boost::shared_ptr<Poly2DList>& outlines,
+                                 tagPosition dir, Point2D& stop);
+    static RemnantRegionListPtr GetRegionsAtDir(const RemnantRegionList& regions, const Rect2D& rect, tagPosition dir);
+    static PartOuterPolyList GetNeighboursAtDir(const RemnantRegion& region, const Rect2D& rect, tagPosition dir);
 
     // The options' default part distance and sheet margin, without common cut.
     static PartAttachConfig OptionAttachConfig();
