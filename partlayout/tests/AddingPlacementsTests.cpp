@@ -166,6 +166,33 @@ TEST_F(AddingPlacements, WhileRecordingEachClickAppendsTheCountCheck)
         EXPECT_EQ(event->GetComment(), "验证视图上零件放置对象的个数。");
 }
 
+TEST_F(AddingPlacements, AnUndoWhileAddingRecomputesTheRegionsEmptiesTheOuterCacheAndFreesTheParts)
+{
+    h.SheetEdit().IsEnableDistDetect(1);
+    h.SheetEdit().SetPartDistance(5);
+    h.SheetEdit().SetSheetMargin(8);
+    h.SheetEdit().SetStickDistance(10);
+    h.SheetEdit().SetEscapeDistance(20);
+    editor.AddPartPmt(StoreR(), h.Config()->GetID());
+    auto add = Current<AddPartPlacementFromDatacenterAction>();
+    ASSERT_TRUE(add);
+    h.Move(300, 200);
+    h.Click(300, 200); // R at (250..350, 180..220)
+    RemnantRegionListPtr const before = add->GetRemnantRegions();
+    h.Move(300, 247); // 2 above the stop 5 over the placed R
+    ASSERT_TRUE(add->IsStuck());
+    EXPECT_GT(add->OuterStickCacheSize(), 0u);
+    size_t const inner = add->InnerStickCacheSize();
+
+    h.Bed().Commands().Undo(Undos().back());
+    editor.UpdateActionForUndoRedo();
+    EXPECT_TRUE(editor.GetPartPmts()->empty());
+    EXPECT_NE(add->GetRemnantRegions(), before) << "computed afresh";
+    EXPECT_EQ(add->OuterStickCacheSize(), 0u);
+    EXPECT_EQ(add->InnerStickCacheSize(), inner) << "left as it was";
+    EXPECT_FALSE(add->IsStuck());
+}
+
 TEST_F(AddingPlacements, AMissingPartFileGivesTheMessageAndNothingIsCarried)
 {
     h.Messenger().Clear();

@@ -196,6 +196,20 @@ TEST_F(Carrying, WithDetectionThePartSticksAtThePartDistanceSlidesAndIsReleased)
     EXPECT_NEAR(carried->GetRectBox().GetCenterPt().X(), 260, 1e-9);
 }
 
+TEST_F(Carrying, WithCommonCutTheGapIsTheTwoHalfToolWidths)
+{
+    Detect(5, 8);
+    editor.GetOrCreate_DisDetectDlg();
+    RecordingBar* const bar = h.Bar(SheetBarKind::DisDetect);
+    ASSERT_TRUE(bar);
+    bar->attach = PartAttachConfig{true, 5, 8};
+    auto move = Start<MovePartPlacementAction>(MOVE_PARTPMT, {s});
+    EXPECT_TRUE(move->GetAttachConfig().bComCut) << "the distances come from the bar";
+    h.Move(207.2, 120); // 2 beyond the stop with a gap of 0.1 + 0.1
+    ASSERT_TRUE(move->IsStuck());
+    EXPECT_NEAR(move->GetMovPartPmts()->at(0)->GetRectBox().GetXMin() - 200, 0.2, 1e-3);
+}
+
 TEST_F(Carrying, AtTheSheetBorderTheGapIsTheSheetMargin)
 {
     Detect(5, 8);
