@@ -194,6 +194,14 @@ TEST_F(Carrying, WithDetectionThePartSticksAtThePartDistanceSlidesAndIsReleased)
     h.Move(260, 130);
     EXPECT_FALSE(move->IsStuck()) << "beyond the escape distance";
     EXPECT_NEAR(carried->GetRectBox().GetCenterPt().X(), 260, 1e-9);
+
+    h.Move(212, 120);
+    ASSERT_TRUE(move->IsStuck());
+    h.SheetEdit().SetRotateStep(90);
+    h.Key(187);
+    EXPECT_FALSE(move->IsStuck()) << "a rotation frees the parts";
+    EXPECT_EQ(move->InnerStickCacheSize() + move->OuterStickCacheSize(), 0u);
+    EXPECT_FALSE(move->GetRemnantRegions()->empty()) << "the regions are kept";
 }
 
 TEST_F(Carrying, WithCommonCutTheGapIsTheTwoHalfToolWidths)
