@@ -5,6 +5,7 @@
 #include "partlayout/editor/IActionBar.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
+#include "partlayout/editor/PartAttachConfig.h"
 
 namespace Quorvant {
 
@@ -16,8 +17,12 @@ enum class SheetBarKind { DisDetect, SpreadSamePart, CreatePartGrid, SelectPartO
 class IDisDetectBar : public virtual IActionBar {
 public:
     static constexpr SheetBarKind Kind = SheetBarKind::DisDetect;
-    // Binds the bar to the carrying part of the current action.
+    // Binds the bar to the carrying part of the current action (null unbinds it).
     virtual void InitAction(PartPmtMoveBase* carrier) = 0;
+    // The carrying part the bar is bound to (null when none).
+    virtual PartPmtMoveBase* GetBoundAction() const = 0;
+    // The distances the bar shows (read by each carrying action when it starts).
+    virtual PartAttachConfig GetPartAttachConfig() const = 0;
 };
 
 // Repeat a loop-feature edit on the same loop of the other parts (template 30165).

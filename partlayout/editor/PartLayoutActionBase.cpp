@@ -93,13 +93,18 @@ void PartLayoutActionBase::CommitPlacementEdit(const boost::shared_ptr<ICommand>
 {
     command->Do();
     CommandManager::GetInstance()->AddCommand(command);
+    FinishPlacementEdit(thirdNotice ? UiMessage::SheetLayoutChanged3 : 0);
+}
+
+void PartLayoutActionBase::FinishPlacementEdit(int extraNotice)
+{
     if (QVOptionInfo::GetInstance()->GetSheetEditParam()->IsCheckIntersection())
         CheckIntersectingParts();
     if (auto messenger = SheetViewMessenger::Current()) {
         messenger->SendToCurrentView(UiMessage::SheetLayoutChanged);
         messenger->SendToDocumentView(UiMessage::SheetLayoutChanged2);
-        if (thirdNotice)
-            messenger->SendToDocumentView(UiMessage::SheetLayoutChanged3);
+        if (extraNotice)
+            messenger->SendToDocumentView(extraNotice);
     }
 }
 

@@ -66,6 +66,9 @@ protected:
     // when the sheet-edit option asks for it, and tells the views (14990 to the active view,
     // 14991 and, when asked, 14993 to the document's view).
     void CommitPlacementEdit(const boost::shared_ptr<ICommand>& command, bool thirdNotice);
+    // The second half of it, after the commands are filed: the intersection check when asked,
+    // 14990, 14991 and, unless 0, the extra notice to the document's view.
+    void FinishPlacementEdit(int extraNotice);
 
     IMaterialSizePtr m_pMatSize;
     PartPlacementListPtr m_pPartPmts;

@@ -1,21 +1,13 @@
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
 
 #include "partlayout/ui/panes/CreatePartGridDlg.h"
+#include "partlayout/ui/panes/DisDetectDlg.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
 
 namespace Quorvant {
 
 namespace {
-
-class DisDetectStandIn : public FloatingActionBar, public IDisDetectBar {
-public:
-    DisDetectStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::DisDetect)) {}
-    void InitAction(PartPmtMoveBase* carrier) override { m_carrier = carrier; }
-
-private:
-    PartPmtMoveBase* m_carrier = nullptr;
-};
 
 class SpreadStandIn : public FloatingActionBar, public ISpreadSamePartBar {
 public:
@@ -54,7 +46,7 @@ std::unique_ptr<IActionBar> WxSheetBarFactory::CreateBar(SheetBarKind kind)
         return it->second();
     switch (kind) {
     case SheetBarKind::DisDetect:
-        return std::make_unique<DisDetectStandIn>();
+        return std::make_unique<DisDetectDlg>();
     case SheetBarKind::SpreadSamePart:
         return std::make_unique<SpreadStandIn>();
     case SheetBarKind::CreatePartGrid:

@@ -10,6 +10,9 @@
 #include "geometrybase/ui/LineArc2DStaticControl.h"
 #include "partlayout/editor/PartLayoutEditor.h"
 #include "partlayout/ui/panes/CreatePartGridDlg.h"
+#include "partlayout/editor/PartPmtMoveBase.h"
+#include "partlayout/ui/panes/DisDetectDlg.h"
+#include "materiallib/RectMaterial.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
@@ -367,6 +370,70 @@ TEST_F(SheetEditorWindows, TheGapDialogGivesTheDistanceOrTheCommonCut)
         EXPECT_NEAR(dialog.GetPartDis(commonCut), c.distance, 1e-9) << c.button << c.commonCut;
         EXPECT_EQ(commonCut, c.commonCutOut);
     }
+}
+
+// A carrying part over an empty 1000 x 500 sheet, for the bar to be bound to.
+class BarCarrier : public PartPmtMoveBase {
+public:
+    BarCarrier()
+    {
+        auto size = boost::make_shared<RectMaterial>();
+        size->SetWidth(1000);
+        size->SetHeight(500);
+        m_pMatSize = size;
+    }
+};
+
+TEST_F(SheetEditorWindows, TheDistanceBarOpensWithTheDefaultsAppliesToTheBoundActionAndQuits)
+{
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
+    ASSERT_TRUE(ShowAndWait(frame));
+
+    SheetEditParam const& edit = *QVOptionInfo::GetInstance()->GetSheetEditParam();
+    DisDetectDlg bar;
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    auto* distance = Control<QvNumberEditBox>(panel, DisDetectDlg::PartDistanceID);
+    auto* margin = Control<QvNumberEditBox>(panel, DisDetectDlg::SheetMarginID);
+    ASSERT_TRUE(distance && margin);
+    EXPECT_EQ(distance->GetValue(), QvNumberEditBox::NumberToText(edit.GetPartDistance(), 4));
+    EXPECT_EQ(margin->GetValue(), QvNumberEditBox::NumberToText(edit.GetSheetMargin(), 4));
+    EXPECT_EQ(distance->GetDigits(), 4);
+    EXPECT_FALSE(distance->GetAllowNegative());
+    EXPECT_FALSE(Control<wxCheckBox>(panel, DisDetectDlg::CommonCutID)->GetValue());
+    EXPECT_TRUE(distance->IsEnabled());
+    Tick(panel, DisDetectDlg::CommonCutID, true);
+    EXPECT_FALSE(distance->IsEnabled());
+    Tick(panel, DisDetectDlg::CommonCutID, false);
+    EXPECT_TRUE(distance->IsEnabled());
+
+    {
+        BarCarrier carrier;
+        carrier.SetDisDetectBar(&bar);
+        bar.InitAction(&carrier);
+        distance->ChangeValue("7.5");
+        margin->ChangeValue("3.25");
+        Click(panel, DisDetectDlg::ApplyID);
+        EXPECT_DOUBLE_EQ(carrier.GetAttachConfig().dPartDistance, 7.5);
+        EXPECT_DOUBLE_EQ(carrier.GetAttachConfig().dSheetMargin, 3.25);
+        EXPECT_TRUE(carrier.GetRemnantRegions()) << "the outlines and regions were rebuilt";
+    }
+    EXPECT_FALSE(bar.GetBoundAction()) << "the ended action unbound itself";
+    distance->ChangeValue("9");
+    Click(panel, DisDetectDlg::ApplyID); // nothing bound: only kept
+    EXPECT_DOUBLE_EQ(bar.GetPartAttachConfig().dPartDistance, 9);
+
+    Click(panel, DisDetectDlg::QuitID);
+    std::vector<SheetMessage> const expected{{SheetMessage::Way::Post, 14997, 3, {}}};
+    EXPECT_EQ(messenger->Log(), expected);
+    EXPECT_FALSE(bar.IsBarVisible());
+    frame->Destroy();
+    Settle();
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "partlayout/editor/ISheetActionBars.h"
 #include "partlayout/editor/ISheetBarFactory.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
+#include "partlayout/editor/PartPmtMoveBase.h"
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,12 @@ public:
     }
 
     void InitAction(PartPmtMoveBase* bound) override { carrier = bound; }
+    PartPmtMoveBase* GetBoundAction() const override { return carrier; }
+    // The distances set by the test, else the options' defaults as the bar opens with.
+    PartAttachConfig GetPartAttachConfig() const override
+    {
+        return attach ? *attach : PartPmtMoveBase::OptionAttachConfig();
+    }
     int IsSpread() const override { return spread; }
     void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr partPmts,
                          PartInstanceListPtr partInsts, PartPlacementPtr partPmt,
@@ -151,6 +159,7 @@ public:
     int moves = 0;
     int hides = 0;
     PartPmtMoveBase* carrier = nullptr;
+    std::optional<PartAttachConfig> attach;
     boost::shared_ptr<GlViewPort> view;
     int spread = 0;
     int selectLoop = 0;

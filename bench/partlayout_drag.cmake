@@ -1,0 +1,1 @@
+qv_bench(partlayout_drag LINKS QvPartLayoutTestSupport)
