@@ -1,6 +1,8 @@
 #include "cutsequence/ChainCutSequenceCutter.h"
 
 #include "cutsequence/CutMoveSplitter.h"
+#include "cutfeature/PatternLoopStartCut.h"
+#include "partlayout/model/LoopInstance.h"
 #include "cutsequence/PierceCutter.h"
 #include "cutsequence/ResetInstructionNode.h"
 
@@ -30,6 +32,15 @@ int LastIndex(const CutNodeList& list, CUTNODE_TYPE type)
 }
 
 } // namespace
+
+CutNodeListPtr ChainCutSequenceCutter::GenChainDoPierceNodes(const Point2D& pt) const
+{
+    tagLoopCutSide side = LOOP_CUT_SIDE_ON;
+    LoopInstancePtr first = m_sequence ? m_sequence->GetFstLoopInst() : LoopInstancePtr();
+    if (PatternLoopStartCutPtr startCut = first ? first->CachedStartCut() : PatternLoopStartCutPtr())
+        side = startCut->GetLoopCutSide();
+    return PierceCutter::GenDoPierceCutNodes(pt, side, 1, 1, 0);
+}
 
 CutNodeListPtr ChainCutSequenceCutter::GenChainUnPierceNodes(const Point2D& pt)
 {

@@ -13,6 +13,9 @@ class ChainCutSequenceCutter {
 public:
     explicit ChainCutSequenceCutter(boost::shared_ptr<ChainCutSequence> sequence) : m_sequence(std::move(sequence)) {}
 
+    // The chain's pierce at the point, with the cut side of the chain's first loop (on the
+    // contour without one): the head is dropped, the pierce is real, no fly cut starts.
+    CutNodeListPtr GenChainDoPierceNodes(const Point2D& pt) const;
     // The chain's un-pierce at the point: the head is raised, no fly cut ends.
     static CutNodeListPtr GenChainUnPierceNodes(const Point2D& pt);
     // A loop cut inside the chain: drops its entry pierce (the first pierce of the list) and

@@ -10,6 +10,9 @@
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
 #include "cutsequence/tests/support/PathChecker.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+#include "cutfeature/PatternLoopStartCut.h"
+#include "partlayout/model/LoopInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 
 using namespace Quorvant;
 using Quorvant::Testing::PathChecker;
+using Quorvant::Testing::SequenceSheet;
+using Quorvant::Testing::SheetFixture;
 
 namespace {
 
@@ -154,6 +159,32 @@ TEST(ChainCutSequenceCutterTest, ChainUnPierceRaisesTheHead)
     ASSERT_TRUE(un);
     EXPECT_EQ(un->IsRaiseHead(), 1);
     EXPECT_EQ(un->IsEndFlyCut(), 0);
+}
+
+TEST(ChainCutSequenceCutterTest, ChainPierceTakesTheFirstLoopsCutSide)
+{
+    SequenceSheet sheet;
+    PartPtr rect = SheetFixture::RectanglePart(40, 30);
+    sheet.Layout().Place(rect, Point2D(0, 0));
+    LoopInstancePtr loop = SequenceSheet::LoopOf(sheet.Instance(0), 0);
+    ASSERT_TRUE(loop->CachedStartCut());
+    auto nodes = boost::make_shared<ChainNodeList>();
+    nodes->push_back(boost::make_shared<ChainPtNode>(Point2D(-5, -5)));
+    nodes->push_back(boost::make_shared<ChainLoopNode>(loop));
+    ChainCutSequenceCutter cutter(boost::make_shared<ChainCutSequence>(nodes));
+    CutNodeListPtr pierce = cutter.GenChainDoPierceNodes(Point2D(-5, -5));
+    ASSERT_EQ(pierce->size(), 1u);
+    auto node = boost::dynamic_pointer_cast<DoPierceNode>(pierce->front());
+    ASSERT_TRUE(node);
+    EXPECT_NE(loop->CachedStartCut()->GetLoopCutSide(), LOOP_CUT_SIDE_ON);
+    EXPECT_EQ(node->GetCutSide(), loop->CachedStartCut()->GetLoopCutSide());
+    EXPECT_EQ(node->IsDropHead(), 1);
+    EXPECT_EQ(node->IsRealPierce(), 1);
+    EXPECT_EQ(node->IsStartFlyCut(), 0);
+    // A chain without loops pierces on the contour.
+    ChainCutSequenceCutter none(boost::make_shared<ChainCutSequence>());
+    auto plain = boost::dynamic_pointer_cast<DoPierceNode>(none.GenChainDoPierceNodes(Point2D(1, 1))->front());
+    EXPECT_EQ(plain->GetCutSide(), LOOP_CUT_SIDE_ON);
 }
 
 } // namespace
