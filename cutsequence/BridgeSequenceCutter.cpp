@@ -66,6 +66,27 @@ int BridgeSequenceCutter::TrimPieces_byOutBdgePts(PieceList& pieces, const Point
     return 1;
 }
 
+int BridgeSequenceCutter::OpenContourAtBdgePt(const CutNodeList& contour, const Point2D& bridgePt, const Point2D& in1,
+                                              const Point2D& in2, CutNodeList& opened)
+{
+    opened.clear();
+    int k = -1;
+    for (size_t i = 0; i < contour.size(); ++i)
+        if (CutMoveSplitter::MoveDistance(contour[i], bridgePt) < TrimTolerance)
+            k = static_cast<int>(i);
+    if (k < 0)
+        return 0;
+    auto head = boost::dynamic_pointer_cast<ICutNode>(contour[k]->Clone());
+    auto tail = boost::dynamic_pointer_cast<ICutNode>(contour[k]->Clone());
+    CutMoveSplitter::MoveEndTo(head, in2);
+    CutMoveSplitter::MoveStartTo(tail, in1);
+    opened.push_back(tail);
+    opened.insert(opened.end(), contour.begin() + k + 1, contour.end());
+    opened.insert(opened.end(), contour.begin(), contour.begin() + k);
+    opened.push_back(head);
+    return 1;
+}
+
 Point2D BridgeSequenceCutter::GetStartPt_of_cutNodes(const CutNodeList& nodes)
 {
     return nodes.empty() ? Point2D(0, 0) : CutMoveSplitter::MoveStart(nodes.front());

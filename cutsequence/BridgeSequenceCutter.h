@@ -28,6 +28,12 @@ public:
     // trimmed cut line or arc shorter than 1e-4 leaves its piece; other kinds stay untouched.
     // Gives 0 and changes nothing when a pair is missing or has fewer than two points.
     static int TrimPieces_byOutBdgePts(PieceList& pieces, const PointPairList& outPts);
+    // Opens a child's closed contour at its bridge point: the cut line or arc within 1e-4 of
+    // the point (the later one at a shared vertex) is split into a tail from `in1` to its end
+    // and a head from its start to `in2`, and the contour is rotated to run tail, the nodes
+    // after, the nodes before, head. Gives 0 and leaves `opened` empty when no element is near.
+    static int OpenContourAtBdgePt(const CutNodeList& contour, const Point2D& bridgePt, const Point2D& in1,
+                                   const Point2D& in2, CutNodeList& opened);
     // The start point of the first node, the end point of the last node, when it is a cut line
     // or arc; else (0, 0).
     static Point2D GetStartPt_of_cutNodes(const CutNodeList& nodes);

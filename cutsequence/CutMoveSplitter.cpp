@@ -4,6 +4,8 @@
 #include "cutsequence/CutLineNode.h"
 #include "geometrybase/LineArcProcessor.h"
 
+#include <limits>
+
 namespace Quorvant {
 
 namespace {
@@ -84,6 +86,15 @@ double CutMoveSplitter::MoveLength(const ICutNodePtr& node)
     if (auto arc = AsArc(node))
         return arc->GetArc()->GetArcLen();
     return 0;
+}
+
+double CutMoveSplitter::MoveDistance(const ICutNodePtr& node, const Point2D& p)
+{
+    if (auto line = AsLine(node))
+        return line->GetLine()->Distance(p);
+    if (auto arc = AsArc(node))
+        return arc->GetArc()->Distance(p);
+    return std::numeric_limits<double>::infinity();
 }
 
 Point2D CutMoveSplitter::MoveStart(const ICutNodePtr& node)

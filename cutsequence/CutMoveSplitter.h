@@ -17,6 +17,8 @@ public:
     static CutNodeList Stretches(const ICutNodePtr& node, const Point2DList& sorted);
     // The length of a cut line or cut arc, 0 for other kinds.
     static double MoveLength(const ICutNodePtr& node);
+    // The distance from p to a cut line or cut arc; infinite for other kinds.
+    static double MoveDistance(const ICutNodePtr& node, const Point2D& p);
     // The start and end point of a cut line or cut arc, (0, 0) for other kinds.
     static Point2D MoveStart(const ICutNodePtr& node);
     static Point2D MoveEnd(const ICutNodePtr& node);

@@ -3,6 +3,7 @@
 #include "cutsequence/BridgeSequenceCutter.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
+#include "cutsequence/CutMoveSplitter.h"
 #include "cutsequence/UnPierceNode.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,45 @@ TEST(BridgeSequenceCutterTest, MissingOutPointsChangeNothing)
     EXPECT_EQ(BridgeSequenceCutter::TrimPieces_byOutBdgePts(pieces, out), 0);
     EXPECT_EQ(BridgeSequenceCutter::TrimPieces_byOutBdgePts(pieces, {}), 0);
     ExpectPt(BridgeSequenceCutter::GetEndPt_of_cutNodes(*pieces[0]), 5, 0);
+}
+
+TEST(BridgeSequenceCutterTest, AChildContourOpensAtItsBridgePoint)
+{
+    // Bridged on the top side at (5, 10): the cut runs from the first in point (4, 10) on
+    // around to the second (6, 10).
+    CutNodeList opened;
+    ASSERT_EQ(BridgeSequenceCutter::OpenContourAtBdgePt(Square(), Point2D(5, 10), Point2D(4, 10), Point2D(6, 10), opened), 1);
+    ASSERT_EQ(opened.size(), 5u);
+    ExpectPt(BridgeSequenceCutter::GetStartPt_of_cutNodes(opened), 4, 10);
+    ExpectPt(CutMoveSplitter::MoveEnd(opened[0]), 0, 10);
+    ExpectPt(CutMoveSplitter::MoveStart(opened[1]), 0, 10);
+    ExpectPt(CutMoveSplitter::MoveStart(opened[4]), 10, 10);
+    ExpectPt(BridgeSequenceCutter::GetEndPt_of_cutNodes(opened), 6, 10);
+    for (size_t i = 0; i + 1 < opened.size(); ++i)
+        ExpectPt(CutMoveSplitter::MoveEnd(opened[i]), CutMoveSplitter::MoveStart(opened[i + 1]).X(),
+                 CutMoveSplitter::MoveStart(opened[i + 1]).Y());
+
+    // At a vertex the later element is split: (10, 0) ends the bottom and starts the right side.
+    ASSERT_EQ(BridgeSequenceCutter::OpenContourAtBdgePt(Square(), Point2D(10, 0), Point2D(10, 1), Point2D(10, 0), opened), 1);
+    ExpectPt(BridgeSequenceCutter::GetStartPt_of_cutNodes(opened), 10, 1);
+    ExpectPt(CutMoveSplitter::MoveEnd(opened[0]), 10, 10);
+
+    // A circle child opens on its arc.
+    auto circle = boost::make_shared<CutArcNode>(Point2D(0, 0), 5.0, 0.0, 2 * M_PI, ARC_SIDE_ON, 0, 0, 1);
+    double a = 0.1;
+    Point2D in1(5 * std::cos(M_PI / 2 + a), 5 * std::sin(M_PI / 2 + a)), in2(5 * std::cos(M_PI / 2 - a), 5 * std::sin(M_PI / 2 - a));
+    ASSERT_EQ(BridgeSequenceCutter::OpenContourAtBdgePt(CutNodeList{circle}, Point2D(0, 5), in1, in2, opened), 1);
+    ASSERT_EQ(opened.size(), 2u);
+    auto tail = boost::static_pointer_cast<CutArcNode>(opened[0])->GetArc();
+    auto head = boost::static_pointer_cast<CutArcNode>(opened[1])->GetArc();
+    ExpectPt(tail->GetStartPoint(), in1.X(), in1.Y());
+    ExpectPt(tail->GetEndPoint(), 5, 0);
+    ExpectPt(head->GetEndPoint(), in2.X(), in2.Y());
+    EXPECT_NEAR(tail->GetSweepAngle() + head->GetSweepAngle(), 2 * M_PI - 2 * a, 1e-9);
+
+    // A bridge point on no element: nothing to open.
+    EXPECT_EQ(BridgeSequenceCutter::OpenContourAtBdgePt(Square(), Point2D(5, 5), Point2D(4, 5), Point2D(6, 5), opened), 0);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST(BridgeSequenceCutterTest, EndPointsOfOtherKindsAreTheOrigin)
