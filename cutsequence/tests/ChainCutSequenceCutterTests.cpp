@@ -1,0 +1,190 @@
+// The run-shaping steps of the chain cutter: reset instructions where the run passes a reset
+// point, the entry and exit a chained loop gives up (its micro-joints keep theirs), and the
+// tool selection moved before the run's pierce.
+#include "cutsequence/ChainCutSequenceCutter.h"
+#include "cutsequence/CutArcNode.h"
+#include "cutsequence/CutLineNode.h"
+#include "cutsequence/DoPierceNode.h"
+#include "cutsequence/LoopInfo_of_seq.h"
+#include "cutsequence/SelectToolNode.h"
+#include "cutsequence/TraceLineNode.h"
+#include "cutsequence/UnPierceNode.h"
+#include "cutsequence/tests/support/PathChecker.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+#include "cutfeature/PatternLoopStartCut.h"
+#include "partlayout/model/LoopInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+using namespace Quorvant;
+using Quorvant::Testing::PathChecker;
+using Quorvant::Testing::SequenceSheet;
+using Quorvant::Testing::SheetFixture;
+
+namespace {
+
+ICutNodePtr Line(double x1, double y1, double x2, double y2)
+{
+    return boost::make_shared<CutLineNode>(Point2D(x1, y1), Point2D(x2, y2), LINE_SIDE_ON, 0, 0, 1);
+}
+
+ICutNodePtr Trace(double x1, double y1, double x2, double y2)
+{
+    return boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(Point2D(x1, y1), Point2D(x2, y2)));
+}
+
+ICutNodePtr Pierce(double x, double y) { return boost::make_shared<DoPierceNode>(Point2D(x, y), 0); }
+ICutNodePtr UnPierce(double x, double y) { return boost::make_shared<UnPierceNode>(Point2D(x, y), 0); }
+
+boost::shared_ptr<Point2DList> Points(std::initializer_list<Point2D> pts)
+{
+    return boost::make_shared<Point2DList>(pts);
+}
+
+// The kinds of the nodes, for compact comparisons: P pierce, U un-pierce, T trace, L line,
+// A arc, S tool, I info, R reset.
+std::string Kinds(const CutNodeList& list)
+{
+    std::string s;
+    for (const auto& n : list)
+        s += "PUTLA?SIR"[n->GetCutNodeType()];
+    return s;
+}
+
+double LineLength(const ICutNodePtr& node)
+{
+    return boost::static_pointer_cast<CutLineNode>(node)->GetLine()->GetLength();
+}
+
+TEST(ChainCutSequenceCutterTest, ResetPointsSplitTheRunsCutMoves)
+{
+    struct Case {
+        const char* name;
+        CutNodeList run;
+        boost::shared_ptr<Point2DList> resets;
+        std::string kinds;
+    };
+    CutNodeList twoLines{Pierce(0, 0), Line(0, 0, 10, 0), Line(10, 0, 10, 10), UnPierce(10, 10)};
+    const std::vector<Case> cases = {
+        // On the shared end: one instruction, no stretch of zero length on either side.
+        {"shared end", twoLines, Points({Point2D(10, 0)}), "PLRLU"},
+        {"two on one line", twoLines, Points({Point2D(7, 0), Point2D(3, 0)}), "PLRLRLLU"},
+        {"off the path", twoLines, Points({Point2D(5, 5)}), "PLLU"},
+        {"on a rapid move only", CutNodeList{Trace(0, 0, 0, 10), Pierce(0, 10), Line(0, 10, 5, 10), UnPierce(5, 10)},
+         Points({Point2D(0, 5)}), "TPLU"},
+        {"none", twoLines, Points({}), "PLLU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CutNodeList split = ChainCutSequenceCutter::SplitAtResetPts(c.run, c.resets);
+        EXPECT_EQ(Kinds(split), c.kinds);
+        EXPECT_EQ(PathChecker(split).Check(), "");
+        for (const auto& n : split)
+            if (n->GetCutNodeType() == CUTNODE_CUT_LINE)
+                EXPECT_GT(LineLength(n), 1e-4);
+    }
+    CutNodeList split = ChainCutSequenceCutter::SplitAtResetPts(twoLines, Points({Point2D(7, 0), Point2D(3, 0)}));
+    EXPECT_NEAR(LineLength(split[1]), 3, 1e-9);
+    EXPECT_NEAR(LineLength(split[3]), 4, 1e-9);
+    EXPECT_NEAR(LineLength(split[5]), 3, 1e-9);
+    // The source run is untouched.
+    EXPECT_NEAR(LineLength(twoLines[1]), 10, 1e-9);
+}
+
+TEST(ChainCutSequenceCutterTest, ResetPointsSplitChainAndContourArcs)
+{
+    auto chainArc = boost::make_shared<CutArcNode>(Point2D(5, 0), 5.0, M_PI, -M_PI, ARC_SIDE_ON, 0, 0, 0);
+    auto contourArc = boost::make_shared<CutArcNode>(Point2D(15, 0), 5.0, M_PI, M_PI, ARC_SIDE_ON, 0, 0, 1);
+    CutNodeList run{Pierce(0, 0), chainArc, contourArc, UnPierce(20, 0)};
+    CutNodeList split = ChainCutSequenceCutter::SplitAtResetPts(run, Points({Point2D(5, 5), Point2D(15, -5)}));
+    ASSERT_EQ(Kinds(split), "PARAARAU");
+    EXPECT_EQ(PathChecker(split).Check(), "");
+    auto arc = [&](size_t i) { return boost::static_pointer_cast<CutArcNode>(split[i])->GetArc(); };
+    EXPECT_NEAR(arc(1)->GetSweepAngle(), -M_PI / 2, 1e-9);
+    EXPECT_NEAR(arc(3)->GetSweepAngle(), -M_PI / 2, 1e-9);
+    EXPECT_NEAR(arc(4)->GetSweepAngle(), M_PI / 2, 1e-9);
+    EXPECT_NEAR(arc(6)->GetSweepAngle(), M_PI / 2, 1e-9);
+    EXPECT_EQ(boost::static_pointer_cast<CutArcNode>(split[6])->IsCutPart(), 1);
+}
+
+TEST(ChainCutSequenceCutterTest, AChainedLoopKeepsItsMicroJointGaps)
+{
+    // A loop cut with two micro-joints: entry pierce, contour with two gaps, exit un-pierce.
+    CutNodeList loopCut{Pierce(0, 0), Line(0, 0, 4, 0), UnPierce(4, 0), Trace(4, 0, 5, 0), Pierce(5, 0),
+                        Line(5, 0, 10, 0), Line(10, 0, 10, 4), UnPierce(10, 4), Trace(10, 4, 10, 5),
+                        Pierce(10, 5), Line(10, 5, 10, 10), UnPierce(10, 10)};
+    CutNodeList middle = loopCut;
+    ChainCutSequenceCutter::DropEntryAndExit(middle, 1, 1);
+    EXPECT_EQ(Kinds(middle), "LUTPLLUTPL");
+    // Between chain lines, the beam on at both ends.
+    CutNodeList run{Pierce(-5, 0), Line(-5, 0, 0, 0)};
+    run.insert(run.end(), middle.begin(), middle.end());
+    run.push_back(Line(10, 10, 15, 10));
+    run.push_back(UnPierce(15, 10));
+    EXPECT_EQ(PathChecker(run).Check(), "");
+
+    CutNodeList first = loopCut;
+    ChainCutSequenceCutter::DropEntryAndExit(first, 0, 1);
+    EXPECT_EQ(Kinds(first), "PLUTPLLUTPL");
+    CutNodeList last = loopCut;
+    ChainCutSequenceCutter::DropEntryAndExit(last, 1, 0);
+    EXPECT_EQ(Kinds(last), "LUTPLLUTPLU");
+}
+
+TEST(ChainCutSequenceCutterTest, ToolAndInfoMoveBeforeAFirstPointsPierce)
+{
+    auto tool = boost::make_shared<SelectToolNode>("T1", 0.2, ConditionNodeListPtr());
+    auto info = boost::make_shared<LoopInfo_of_seq>(1, int64_t(7), 4, "");
+    CutNodeList run{Trace(0, 0, 1, 1), Pierce(1, 1), Line(1, 1, 5, 1), tool, info, Line(5, 1, 6, 1),
+                    UnPierce(6, 1)};
+    ChainCutSequenceCutter::MoveToolBeforePierce(run);
+    EXPECT_EQ(Kinds(run), "TSIPLLU");
+    EXPECT_EQ(run[1], tool);
+    EXPECT_EQ(run[2], info);
+    // Already in order: nothing moves.
+    CutNodeList ordered = run;
+    ChainCutSequenceCutter::MoveToolBeforePierce(ordered);
+    EXPECT_EQ(ordered, run);
+}
+
+TEST(ChainCutSequenceCutterTest, ChainUnPierceRaisesTheHead)
+{
+    CutNodeListPtr nodes = ChainCutSequenceCutter::GenChainUnPierceNodes(Point2D(3, 4));
+    ASSERT_EQ(nodes->size(), 1u);
+    auto un = boost::dynamic_pointer_cast<UnPierceNode>(nodes->front());
+    ASSERT_TRUE(un);
+    EXPECT_EQ(un->IsRaiseHead(), 1);
+    EXPECT_EQ(un->IsEndFlyCut(), 0);
+}
+
+TEST(ChainCutSequenceCutterTest, ChainPierceTakesTheFirstLoopsCutSide)
+{
+    SequenceSheet sheet;
+    PartPtr rect = SheetFixture::RectanglePart(40, 30);
+    sheet.Layout().Place(rect, Point2D(0, 0));
+    LoopInstancePtr loop = SequenceSheet::LoopOf(sheet.Instance(0), 0);
+    ASSERT_TRUE(loop->CachedStartCut());
+    auto nodes = boost::make_shared<ChainNodeList>();
+    nodes->push_back(boost::make_shared<ChainPtNode>(Point2D(-5, -5)));
+    nodes->push_back(boost::make_shared<ChainLoopNode>(loop));
+    ChainCutSequenceCutter cutter(boost::make_shared<ChainCutSequence>(nodes));
+    CutNodeListPtr pierce = cutter.GenChainDoPierceNodes(Point2D(-5, -5));
+    ASSERT_EQ(pierce->size(), 1u);
+    auto node = boost::dynamic_pointer_cast<DoPierceNode>(pierce->front());
+    ASSERT_TRUE(node);
+    EXPECT_NE(loop->CachedStartCut()->GetLoopCutSide(), LOOP_CUT_SIDE_ON);
+    EXPECT_EQ(node->GetCutSide(), loop->CachedStartCut()->GetLoopCutSide());
+    EXPECT_EQ(node->IsDropHead(), 1);
+    EXPECT_EQ(node->IsRealPierce(), 1);
+    EXPECT_EQ(node->IsStartFlyCut(), 0);
+    // A chain without loops pierces on the contour.
+    ChainCutSequenceCutter none(boost::make_shared<ChainCutSequence>());
+    auto plain = boost::dynamic_pointer_cast<DoPierceNode>(none.GenChainDoPierceNodes(Point2D(1, 1))->front());
+    EXPECT_EQ(plain->GetCutSide(), LOOP_CUT_SIDE_ON);
+}
+
+} // namespace
