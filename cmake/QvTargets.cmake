@@ -17,6 +17,17 @@ if(QV_SANITIZE)
   add_link_options(${QV_SAN_FLAGS})
 endif()
 
+# lld links the large debug executables of the test tree several times faster than the default
+# linker; without it the default linker serves.
+option(QV_USE_LLD "Link with lld where it is installed" ON)
+if(QV_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QV_HAVE_LLD)
+  if(QV_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 define_property(TARGET PROPERTY QV_USES_WX BRIEF_DOCS "target uses wxWidgets" FULL_DOCS "set on UI targets")
 
 # The default database key reaches the code through one generated header
@@ -55,6 +66,12 @@ function(qv_library name)
   target_include_directories(${name} PUBLIC ${Q_INCLUDE_ROOT})
   target_link_libraries(${name} PUBLIC Boost::boost ${Q_LINKS} PRIVATE ${Q_PRIVATE_LINKS})
   set_target_properties(${name} PROPERTIES QV_USES_WX FALSE)
+  if(QV_USE_PCH)
+    # The standard and boost headers of model code are parsed once (see QvModelPch below);
+    # -pthread as the precompiled header was built with it, or the compiler ignores it.
+    target_compile_options(${name} PRIVATE -pthread)
+    target_precompile_headers(${name} REUSE_FROM QvModelPch)
+  endif()
   _qv_common(${name})
 endfunction()
 
@@ -207,9 +224,20 @@ function(qv_deliverable name)
   endif()
 endfunction()
 
-# The precompiled wx header shared by every UI library: built once, with the same flags and
-# definitions as the libraries that reuse it.
+# The precompiled headers: built once, with the same flags and definitions as the targets
+# that reuse them. Model libraries share the standard and boost headers that nearly every
+# model source includes; UI libraries share <wx/wx.h> (with those headers added it grows by a
+# quarter and its loading costs UI sources more than they save).
 if(QV_USE_PCH)
+  set(_qv_model_pch <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
+    <mutex> <optional> <set> <stdexcept> <string> <utility> <vector>
+    <boost/shared_ptr.hpp> <boost/make_shared.hpp> <boost/weak_ptr.hpp> <boost/enable_shared_from_this.hpp>)
+  add_library(QvModelPch STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(QvModelPch PUBLIC Boost::boost)
+  target_compile_options(QvModelPch PRIVATE -pthread)
+  target_precompile_headers(QvModelPch PRIVATE ${_qv_model_pch})
+  _qv_common(QvModelPch)
+
   add_library(QvWxPch STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(QvWxPch PUBLIC Boost::boost Qv::wx)
   target_precompile_headers(QvWxPch PRIVATE <wx/wx.h>)

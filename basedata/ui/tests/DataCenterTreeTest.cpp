@@ -157,6 +157,7 @@ TEST_F(DataCenterTreeTest, ACopyDragGivesTheCopyANodeOfItsOwn)
     const wxTreeItemId to = Find(234);
     input.Sim().KeyDown(WXK_CONTROL);
     Move(At(from));
+    Testing::BeforePress();
     input.Sim().MouseDown();
     Settle(60);
     Move(At(from) + wxPoint(0, QvTreeCtrl::DragThreshold().y + 1));

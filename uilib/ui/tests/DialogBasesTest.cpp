@@ -90,6 +90,7 @@ TEST_F(DialogBases, ButtonsOneAndTwoCloseTheDialogAsOkAndCancel)
         ASSERT_NE(button, nullptr);
         wxTheApp->CallAfter([&, button] {
             input.Sim().MouseMove(button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, 5)));
+            Testing::BeforePress();
             input.Sim().MouseClick();
         });
         // A click gone astray fails the test instead of leaving it waiting.

@@ -95,6 +95,7 @@ TEST_F(SmallControls, AListBoxDragMovesTheItemAndEveryReleaseSendsSelChange)
     ASSERT_TRUE(Show());
 
     input.PointAt(list, ItemPoint(list, 0));
+    Testing::BeforePress();
     input.Sim().MouseDown();
     Settle(60);
     EXPECT_EQ(list->GetDraggedItem(), 0);

@@ -100,6 +100,7 @@ protected:
     void Press(const wxTreeItemId& item)
     {
         Move(At(item));
+        Testing::BeforePress();
         input.Sim().MouseDown();
         Settle(60);
     }
@@ -289,6 +290,7 @@ TEST_F(Tree, ABandOnEmptySpaceSelectsTheItemsItMeetsAndEscapeClearsThem)
     tree->SetMultiSelect(true);
     const wxPoint start(tree->GetClientSize().x - 10, At(folderA).y);
     Move(start);
+    Testing::BeforePress();
     input.Sim().MouseDown();
     Settle(60);
     Move(wxPoint(5, At(item3).y));

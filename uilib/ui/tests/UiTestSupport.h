@@ -5,6 +5,7 @@
 #include "uilib/ApplicationCore.h"
 #include "uitest/TestCaseEvents.h"
 #include "uitest/tests/WarningCapture.h"
+#include "testsupport/UiEvents.h"
 
 #include <boost/pointer_cast.hpp>
 #include <wx/string.h> // before AssertsFail.h, which needs it
@@ -41,14 +42,21 @@ inline bool YieldUntil(const std::function<bool()>& done, int milliseconds = 300
     return done();
 }
 
-// Lets queued events and calls run.
-inline void Settle(int milliseconds = 150)
+// Lets queued events and calls run for the given time (a pause that a test needs: past a
+// double-click time, a timer's interval).
+inline void Settle(int milliseconds)
 {
     for (int waited = 0; waited < milliseconds; waited += 10) {
         wxYield();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     wxYield();
+}
+
+// Lets what the last requests caused arrive and run: until nothing is left, at most 150 ms.
+inline void Settle()
+{
+    DrainEvents(std::chrono::milliseconds(150));
 }
 
 // A hub of the test's own, in recording mode, for the life of the object.
@@ -123,61 +131,67 @@ inline bool ShowAndWait(wxTopLevelWindow* window)
     return YieldUntil([window] { return window->IsShownOnScreen(); }) && (Settle(), true);
 }
 
-// Real input through the X server.
+// Real input through the X server. Each step waits until what it caused has arrived and run.
 class Input {
 public:
     // Moves the pointer to the window's centre (or a client point) and clicks.
     void ClickOn(wxWindow* window, int button = wxMOUSE_BTN_LEFT)
     {
         PointAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        BeforePress();
         m_sim.MouseClick(button);
-        Settle();
+        Step(150);
     }
     void PointAt(wxWindow* window, const wxPoint& client)
     {
         m_sim.MouseMove(window->ClientToScreen(client));
-        Settle(60);
+        Step(60);
     }
     void ClickAt(wxWindow* window, const wxPoint& client)
     {
         PointAt(window, client);
+        BeforePress();
         m_sim.MouseClick();
-        Settle();
+        Step(150);
     }
     void DoubleClickAt(wxWindow* window, const wxPoint& client)
     {
         PointAt(window, client);
+        BeforePress();
         m_sim.MouseDblClick();
-        Settle();
+        Step(150);
     }
     // Gives the window the focus, with the pointer over its top-level window.
     void Focus(wxWindow* window)
     {
         wxWindow* top = wxGetTopLevelParent(window);
         m_sim.MouseMove(top->ClientToScreen(wxPoint(5, 5)));
-        Settle(60);
+        Step(60);
         window->SetFocus();
         YieldUntil([window] { return wxWindow::FindFocus() == window; }, 1000);
     }
     void Type(const char* text)
     {
         m_sim.Text(text);
-        Settle();
+        Step(150);
     }
     void Key(int key, int modifiers = wxMOD_NONE)
     {
         m_sim.Char(key, modifiers);
-        Settle();
+        Step(150);
     }
     bool Select(const wxString& text)
     {
         const bool done = m_sim.Select(text);
-        Settle();
+        Step(150);
         return done;
     }
     wxUIActionSimulator& Sim() { return m_sim; }
 
 private:
+    // Waits for the step's effects, at most the fixed pause that the step used to take.
+    static void Step(int paced) { DrainEvents(std::chrono::milliseconds(paced)); }
+
     wxUIActionSimulator m_sim;
 };
 

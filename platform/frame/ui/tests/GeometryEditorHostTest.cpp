@@ -147,6 +147,7 @@ TEST_F(GeometryEditorHostTest, ZoomPromptsFollowTheClicks)
     EXPECT_EQ(host->GetPromptId(), 11813);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::FromUTF8(ResourceText(11813)));
     input.PointAt(host->GetView(), Pixel(30, 30));
+    Testing::BeforePress();
     input.Sim().MouseDown();
     Settle();
     EXPECT_TRUE(YieldUntil([this] { return host->GetPromptId() == 11814; }));
