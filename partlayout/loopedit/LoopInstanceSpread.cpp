@@ -22,15 +22,36 @@ LoopInstanceListPtr LoopInstanceSpread::Gather(const LoopInstanceListPtr& sheetL
     return result;
 }
 
+namespace {
+
+PatternLoopStartCutPtr StartCutOf(const LoopInstancePtr& loopInst)
+{
+    return loopInst && loopInst->GetCacheData() ? loopInst->GetCacheData()->GetLoopStartCutData()
+                                                 : PatternLoopStartCutPtr();
+}
+
+} // namespace
+
+LoopInstanceListPtr LoopInstanceSpread::DistinctByStartCut(const LoopInstanceList& loopInsts)
+{
+    auto result = boost::make_shared<LoopInstanceList>();
+    std::vector<PatternLoopStartCutPtr> seen;
+    for (const LoopInstancePtr& loopInst : loopInsts) {
+        PatternLoopStartCutPtr const startCut = StartCutOf(loopInst);
+        if (startCut && std::find(seen.begin(), seen.end(), startCut) == seen.end()) {
+            seen.push_back(startCut);
+            result->push_back(loopInst);
+        }
+    }
+    return result;
+}
+
 std::vector<PatternLoopStartCutPtr> LoopInstanceSpread::DistinctStartCuts(const LoopInstanceList& loopInsts)
 {
     std::vector<PatternLoopStartCutPtr> result;
-    for (const LoopInstancePtr& loopInst : loopInsts) {
-        PatternLoopStartCutPtr const startCut = loopInst ? loopInst->GetCacheData()->GetLoopStartCutData()
-                                                         : PatternLoopStartCutPtr();
-        if (startCut && std::find(result.begin(), result.end(), startCut) == result.end())
-            result.push_back(startCut);
-    }
+    LoopInstanceListPtr const firsts = DistinctByStartCut(loopInsts);
+    for (const LoopInstancePtr& loopInst : *firsts)
+        result.push_back(StartCutOf(loopInst));
     return result;
 }
 

@@ -15,6 +15,8 @@ class LoopInstanceSpread {
 public:
     static LoopInstanceListPtr Gather(const LoopInstanceListPtr& sheetLoopInsts, const LoopInstancePtr& picked,
                                       bool spread);
+    // The loop instances that first reach each start cut, in list order.
+    static LoopInstanceListPtr DistinctByStartCut(const LoopInstanceList& loopInsts);
     static std::vector<PatternLoopStartCutPtr> DistinctStartCuts(const LoopInstanceList& loopInsts);
 };
 

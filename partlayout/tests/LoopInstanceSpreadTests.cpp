@@ -1,12 +1,17 @@
 // Edits on loop instances: which loop instances and start cuts the spread rule reaches on a
 // sheet with a 2 x 2 grid of P beside single P and R placements, and the cut direction of
-// every distinct start cut reversed exactly once, undone and redone.
+// every distinct start cut reversed exactly once, undone and redone; cut-side switches from
+// the records of the first switch, undone to the very lead objects.
 #include "partlayout/loopedit/ChangeCutDirectionOfLoopInstanceCommand.h"
+#include "partlayout/loopedit/ChangeCutSideOfLoopInstanceCommand.h"
+#include "partlayout/loopedit/CutSideOriginals.h"
 #include "partlayout/loopedit/LoopInstanceSpread.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/tests/support/SheetFixture.h"
 
 #include "cutfeature/PatternLoopStartCutCache.h"
+#include "cutfeature/tests/support/CutRules.h"
+#include "geometrybase/LineArc2DList.h"
 #include "utility/HeadlessMessageSink.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +120,60 @@ TEST_F(LoopInstanceSpreading, DirectionIsReversedOncePerStartCutAndUndoes)
     EXPECT_EQ(Sides(), before);
     command.Do();
     EXPECT_EQ(Sides(), after);
+}
+
+// One contour switched twice in one action: the second switch gets the first one's record
+// (the leads from before it), and undo puts back the side and the very lead objects.
+TEST_F(LoopInstanceSpreading, CutSideSwitchesFromTheOriginalsAndUndoesToTheSameObjects)
+{
+    LeadAssignmentRulePtr const rule = CutRules::LeadRule();
+    LoopInstancePtr const picked = On(grid).front();
+    PatternLoopStartCutPtr const startCut = picked->GetCacheData()->GetLoopStartCutData();
+    tagLoopCutSide const side0 = startCut->GetLoopCutSide();
+    ILeadInOutPtr const in0 = startCut->GetLeadIn(), out0 = startCut->GetLeadOut();
+    double const inLength = startCut->GetCacheData()->GetLeadInGeom()->GetTotalLength();
+
+    CutSideOriginals originals;
+    EXPECT_TRUE(originals.Empty());
+    auto switchOnce = [&] {
+        LoopInstanceListPtr const reached =
+            LoopInstanceSpread::DistinctByStartCut(*LoopInstanceSpread::Gather(loopInsts, picked, true));
+        std::vector<CutSideSwitchState> records;
+        for (const LoopInstancePtr& li : *reached)
+            records.push_back(originals.RecordFor(*li, *picked));
+        EXPECT_EQ(reached->size(), 1u);
+        auto command = std::make_unique<ChangeCutSideOfLoopInstanceCommand>(EditorData(), reached, records, rule);
+        command->Do();
+        return command;
+    };
+    auto const first = switchOnce();
+    EXPECT_EQ(first->GetCommandName(), "Switch Cut Side");
+    EXPECT_NE(startCut->GetLoopCutSide(), side0);
+    tagLoopCutSide const side1 = startCut->GetLoopCutSide();
+    ILeadInOutPtr const in1 = startCut->GetLeadIn(), out1 = startCut->GetLeadOut();
+
+    CutSideSwitchState const again = originals.RecordFor(*picked, *picked);
+    EXPECT_EQ(std::get<1>(again), in0);
+    EXPECT_EQ(std::get<2>(again), out0);
+    EXPECT_DOUBLE_EQ(std::get<3>(again), inLength);
+
+    auto const second = switchOnce();
+    EXPECT_NE(startCut->GetLoopCutSide(), side1);
+    second->UnDo();
+    EXPECT_EQ(startCut->GetLoopCutSide(), side1);
+    EXPECT_EQ(startCut->GetLeadIn(), in1);
+    EXPECT_EQ(startCut->GetLeadOut(), out1);
+    first->UnDo();
+    EXPECT_EQ(startCut->GetLoopCutSide(), side0);
+    EXPECT_EQ(startCut->GetLeadIn(), in0);
+    EXPECT_EQ(startCut->GetLeadOut(), out0);
+    EXPECT_EQ(Sides().at(startCut.get()), side0);
+
+    ChangeCutSideOfLoopInstanceCommand empty(EditorData(), LoopInstanceListPtr(), {}, rule);
+    auto const before = Sides();
+    empty.Do();
+    empty.UnDo();
+    EXPECT_EQ(Sides(), before);
 }
 
 } // namespace
