@@ -7,6 +7,7 @@
 #include "partlayout/loopedit/CutSideOriginals.h"
 #include "partlayout/loopedit/LoopInstanceSpread.h"
 #include "partlayout/model/LoopInstManager.h"
+#include "partlayout/tests/support/StartCutSides.h"
 #include "partlayout/tests/support/SheetFixture.h"
 
 #include "cutfeature/PatternLoopStartCutCache.h"
@@ -45,15 +46,7 @@ protected:
         return result;
     }
 
-    std::map<PatternLoopStartCut*, tagLoopCutSide> Sides() const
-    {
-        std::map<PatternLoopStartCut*, tagLoopCutSide> result;
-        for (const LoopInstancePtr& li : *loopInsts) {
-            PatternLoopStartCutPtr const sc = li->GetCacheData()->GetLoopStartCutData();
-            result[sc.get()] = sc->GetLoopCutSide();
-        }
-        return result;
-    }
+    std::map<PatternLoopStartCut*, tagLoopCutSide> Sides() const { return StartCutSides(*loopInsts); }
 
     std::shared_ptr<HeadlessMessageSink> sink = std::make_shared<HeadlessMessageSink>();
     ScopedMessageSink scoped;
