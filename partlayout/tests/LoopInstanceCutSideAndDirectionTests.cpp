@@ -1,13 +1,16 @@
-// Reversing cut directions of loop instances on the editor harness (223): a 2 x 2 grid of P,
-// two single P and an R; spread read at the click; each shared start cut reversed once; undo
-// equals redo; the view repainted; one selected loop instance reversed at once.
+// Cut side (222) and cut direction (223) of loop instances on the editor harness: a 2 x 2 grid
+// of P, two single P, an R and an open contour; spread read at the click; each shared start
+// cut reversed once; undo equals redo; the open-contour warning; one selected loop instance
+// switched at once with the current action kept; undo back to the very lead objects.
 #include "partlayout/editor/EditSheetActionType.h"
 #include "partlayout/loopedit/AdjustCutDirectionOfLoopInstanceAction.h"
+#include "partlayout/loopedit/AdjustCutSideOfLoopInstanceAction.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstanceCache.h"
 #include "partlayout/tests/support/StartCutSides.h"
 #include "partlayout/tests/support/editor/EditorHarness.h"
 
+#include "basedata/DataText.h"
 #include "cutfeature/PatternLoopStartCut.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@ protected:
         h.Sheet().Place(SheetPart::P, Point2D(600, 50));
         h.Sheet().Place(SheetPart::P, Point2D(600, 300));
         r = h.Sheet().Place(SheetPart::R, Point2D(800, 50));
+        open = h.Sheet().Place(SheetPart::Open, Point2D(800, 300));
         h.ResetSheetData();
         h.SheetEdit().IsCheckIntersection(0);
         loopInsts = LoopInstManager::GetLoopInstList(h.Instances());
@@ -53,7 +57,7 @@ protected:
     }
 
     EditorHarness h;
-    PartPlacementPtr r;
+    PartPlacementPtr r, open;
     LoopInstanceListPtr loopInsts;
 };
 
@@ -94,6 +98,46 @@ TEST_F(LoopInstanceCutDirection, WithoutSpreadThePatternLoopCommandReversesThePi
         EXPECT_EQ(after.at(sc) != side, sc == StartCutOf(FirstOf(r)));
     h.Undo();
     EXPECT_EQ(Sides(), before);
+}
+
+TEST_F(LoopInstanceCutDirection, AnOpenContourKeepsItsCutSideWithAWarning)
+{
+    h.Editor().SetEditAction(ADJUST_LOOPINST_CUT_SIDE);
+    h.Move(10, 10);
+    EXPECT_EQ(h.LastPrompt(), AdjustCutSideOfLoopInstanceAction::Prompt);
+    auto const before = Sides();
+    h.Move(815, 300); // on the open contour's first line
+    LoopInstancePtr const active =
+        boost::dynamic_pointer_cast<AdjustCutSideOfLoopInstanceAction>(h.Editor().GetActionObject())->GetActiveLoopInst();
+    ASSERT_TRUE(active && active->SameLoopAs(*FirstOf(open)));
+    h.Click(815, 300);
+    EXPECT_TRUE(h.Undos().empty());
+    EXPECT_EQ(Sides(), before);
+    ASSERT_EQ(h.Messages().Texts().size(), 1u);
+    EXPECT_EQ(h.Messages().Texts().back(), DataText::TranslateString(AdjustCutSideOfLoopInstanceAction::OpenLoopWarning));
+}
+
+TEST_F(LoopInstanceCutDirection, OneSelectedLoopIsSwitchedAtOnceAndUndoneToItsLeadObjects)
+{
+    h.Editor().SetEditAction(SELECT_LOOPINST);
+    LoopInstancePtr const picked = FirstOf(r);
+    ClickOn(picked);
+    ASSERT_EQ(h.Editor().GetSelectedLoopInstances()->size(), 1u);
+    PatternLoopStartCutPtr const startCut = picked->GetCacheData()->GetLoopStartCutData();
+    tagLoopCutSide const side = startCut->GetLoopCutSide();
+    ILeadInOutPtr const in = startCut->GetLeadIn(), out = startCut->GetLeadOut();
+
+    h.Editor().SetEditAction(ADJUST_LOOPINST_CUT_SIDE);
+    EXPECT_EQ(h.Editor().GetActionObject()->GetActionType(), SELECT_LOOPINST);
+    ASSERT_EQ(h.Undos().size(), 1u);
+    EXPECT_EQ(h.Undos().back()->GetCommandName(), "Switch Cut Side");
+    EXPECT_NE(startCut->GetLoopCutSide(), side);
+    h.Undo();
+    EXPECT_EQ(startCut->GetLoopCutSide(), side);
+    EXPECT_EQ(startCut->GetLeadIn(), in);
+    EXPECT_EQ(startCut->GetLeadOut(), out);
+    h.Redo();
+    EXPECT_NE(startCut->GetLoopCutSide(), side);
 }
 
 } // namespace
