@@ -3,6 +3,7 @@
 #include "partlayout/ui/panes/CreatePartGridDlg.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/ui/panes/SpreadSamePartDlg.h"
 
 namespace Quorvant {
 
@@ -15,12 +16,6 @@ public:
 
 private:
     PartPmtMoveBase* m_carrier = nullptr;
-};
-
-class SpreadStandIn : public FloatingActionBar, public ISpreadSamePartBar {
-public:
-    SpreadStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::SpreadSamePart)) {}
-    int IsSpread() const override { return 0; }
 };
 
 class StartCutStandIn : public FloatingActionBar, public IAdjustStartCutPtBar {
@@ -56,7 +51,7 @@ std::unique_ptr<IActionBar> WxSheetBarFactory::CreateBar(SheetBarKind kind)
     case SheetBarKind::DisDetect:
         return std::make_unique<DisDetectStandIn>();
     case SheetBarKind::SpreadSamePart:
-        return std::make_unique<SpreadStandIn>();
+        return std::make_unique<SpreadSamePartDlg>();
     case SheetBarKind::CreatePartGrid:
         return std::make_unique<CreatePartGridDlg>();
     case SheetBarKind::SelectPartOrLoop:

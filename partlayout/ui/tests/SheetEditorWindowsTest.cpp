@@ -15,6 +15,8 @@
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
 #include "partlayout/ui/panes/PartGridGapDlg.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/ui/panes/SpreadSamePartDlg.h"
+#include "basedata/ObserverBase.h"
 #include "partlayout/tests/support/SheetFixture.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
@@ -82,6 +84,16 @@ protected:
     TempDir m_dir;
     WarningCapture m_warnings;
 };
+
+// A 800 x 400 view window in a container of a shown 900 x 600 frame; null when the frame
+// does not show.
+wxWindow* NewShownView(wxFrame*& frame)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
+    return ShowAndWait(frame) ? view : nullptr;
+}
 
 TEST_F(SheetEditorWindows, TheImportDialogPreviewsDrawingsWhateverTheCaseOfTheirExtension)
 {
@@ -228,10 +240,9 @@ TEST_F(SheetEditorWindows, TheSelectBarPostsTheSwitchesOfItsBoxes)
 {
     auto messenger = std::make_shared<RecordingSheetMessenger>();
     SheetViewMessenger::Scoped scope(messenger);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
-    auto* container = new wxPanel(frame);
-    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
-    ASSERT_TRUE(ShowAndWait(frame));
+    wxFrame* frame = nullptr;
+    wxWindow* view = NewShownView(frame);
+    ASSERT_TRUE(view);
 
     SelectPartOrLoopActionBar bar;
     EXPECT_FALSE(bar.IsBarVisible()) << "made hidden";
@@ -369,6 +380,44 @@ TEST_F(SheetEditorWindows, TheGapDialogGivesTheDistanceOrTheCommonCut)
     }
 }
 
+TEST_F(SheetEditorWindows, TheSpreadBarTellsItsObserversAndQuits)
+{
+    struct CountingObserver : ObserverBase {
+        void Update(int event) override { events.push_back(event); }
+        std::vector<int> events;
+    };
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    wxFrame* frame = nullptr;
+    wxWindow* view = NewShownView(frame);
+    ASSERT_TRUE(view);
+
+    SpreadSamePartDlg bar;
+    CountingObserver observer;
+    bar.AddObserver(&observer);
+    EXPECT_FALSE(bar.IsBarVisible()) << "made hidden";
+    EXPECT_EQ(bar.IsSpread(), 0);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetBackgroundColour(), wxColour(239, 247, 253));
+    EXPECT_FALSE(Control<wxCheckBox>(panel, SpreadSamePartDlg::SpreadID)->GetValue());
+    EXPECT_EQ(DialogBuilder::FindControl(panel, SpreadSamePartDlg::QuitID)->GetToolTipText().ToStdString(),
+              DataText::TranslateString(SpreadSamePartDlg::QuitTip));
+
+    Tick(panel, SpreadSamePartDlg::SpreadID, true);
+    EXPECT_EQ(bar.IsSpread(), 1);
+    EXPECT_EQ(observer.events, std::vector<int>{-1});
+    EXPECT_TRUE(messenger->Log().empty());
+
+    Click(panel, SpreadSamePartDlg::QuitID);
+    using Way = SheetMessage::Way;
+    EXPECT_EQ(messenger->Log(), (std::vector<SheetMessage>{{Way::Post, 14997, 3, {}}}));
+    EXPECT_FALSE(bar.IsBarVisible());
+    bar.RemoveObserver(observer.GetID());
+    frame->Destroy();
+    Settle();
+}
+
 } // namespace
 } // namespace Quorvant
-
