@@ -21,6 +21,14 @@ constexpr int kBackground[] = {239, 247, 253};
 
 SpreadSamePartDlg::SpreadSamePartDlg() : FloatingActionBar(TemplateID) {}
 
+SpreadSamePartDlg::SpreadSamePartDlg(int templateId) : FloatingActionBar(templateId) {}
+
+int SpreadSamePartDlg::IsTicked(int id) const
+{
+    auto const* box = GetPanel() ? dynamic_cast<wxCheckBox const*>(DialogBuilder::FindControl(GetPanel(), id)) : nullptr;
+    return box && box->GetValue() ? 1 : 0;
+}
+
 void SpreadSamePartDlg::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
@@ -36,9 +44,7 @@ void SpreadSamePartDlg::OnPanelCreated(wxPanel& panel)
 
 void SpreadSamePartDlg::OnSpread(wxCommandEvent&)
 {
-    auto const* box = GetPanel() ? dynamic_cast<wxCheckBox const*>(DialogBuilder::FindControl(GetPanel(), SpreadID))
-                                 : nullptr;
-    m_bSpread = box && box->GetValue() ? 1 : 0;
+    m_bSpread = IsTicked(SpreadID);
     NotifyAllObserver(-1);
 }
 

@@ -24,7 +24,11 @@ public:
     int IsSpread() const override { return m_bSpread; }
 
 protected:
+    // The bars built from a template with the same spread box and Quit button.
+    explicit SpreadSamePartDlg(int templateId);
     void OnPanelCreated(wxPanel& panel) override;
+    // Whether the box is ticked (0 before the panel exists).
+    int IsTicked(int id) const;
 
 private:
     void OnSpread(wxCommandEvent& event);

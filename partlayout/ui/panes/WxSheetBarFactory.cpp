@@ -2,6 +2,7 @@
 
 #include "partlayout/ui/panes/CreatePartGridDlg.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
+#include "partlayout/ui/panes/AdjustStartCutPtActionBar.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
 #include "partlayout/ui/panes/SpreadSamePartDlg.h"
 
@@ -16,11 +17,6 @@ public:
 
 private:
     PartPmtMoveBase* m_carrier = nullptr;
-};
-
-class StartCutStandIn : public FloatingActionBar, public IAdjustStartCutPtBar {
-public:
-    StartCutStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::AdjustStartCutPt)) {}
 };
 
 } // namespace
@@ -57,7 +53,7 @@ std::unique_ptr<IActionBar> WxSheetBarFactory::CreateBar(SheetBarKind kind)
     case SheetBarKind::SelectPartOrLoop:
         return std::make_unique<SelectPartOrLoopActionBar>();
     case SheetBarKind::AdjustStartCutPt:
-        return std::make_unique<StartCutStandIn>();
+        return std::make_unique<AdjustStartCutPtActionBar>();
     }
     return nullptr;
 }

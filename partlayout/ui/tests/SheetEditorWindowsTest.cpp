@@ -15,6 +15,7 @@
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
 #include "partlayout/ui/panes/PartGridGapDlg.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/ui/panes/AdjustStartCutPtActionBar.h"
 #include "partlayout/ui/panes/SpreadSamePartDlg.h"
 #include "basedata/ObserverBase.h"
 #include "partlayout/tests/support/SheetFixture.h"
@@ -84,6 +85,21 @@ protected:
     TempDir m_dir;
     WarningCapture m_warnings;
 };
+
+// The events a bar hands its observers.
+struct CountingObserver : ObserverBase {
+    void Update(int event) override { events.push_back(event); }
+    std::vector<int> events;
+};
+
+// Quit on a spread or start-cut bar posts 14997 with 3 and hides the bar.
+void ExpectQuitReturnsToTheSelection(SpreadSamePartDlg& bar, const RecordingSheetMessenger& messenger)
+{
+    Click(bar.GetPanel(), SpreadSamePartDlg::QuitID);
+    using Way = SheetMessage::Way;
+    EXPECT_EQ(messenger.Log(), (std::vector<SheetMessage>{{Way::Post, 14997, 3, {}}}));
+    EXPECT_FALSE(bar.IsBarVisible());
+}
 
 // A 800 x 400 view window in a container of a shown 900 x 600 frame; null when the frame
 // does not show.
@@ -382,10 +398,6 @@ TEST_F(SheetEditorWindows, TheGapDialogGivesTheDistanceOrTheCommonCut)
 
 TEST_F(SheetEditorWindows, TheSpreadBarTellsItsObserversAndQuits)
 {
-    struct CountingObserver : ObserverBase {
-        void Update(int event) override { events.push_back(event); }
-        std::vector<int> events;
-    };
     auto messenger = std::make_shared<RecordingSheetMessenger>();
     SheetViewMessenger::Scoped scope(messenger);
     wxFrame* frame = nullptr;
@@ -410,10 +422,37 @@ TEST_F(SheetEditorWindows, TheSpreadBarTellsItsObserversAndQuits)
     EXPECT_EQ(observer.events, std::vector<int>{-1});
     EXPECT_TRUE(messenger->Log().empty());
 
-    Click(panel, SpreadSamePartDlg::QuitID);
-    using Way = SheetMessage::Way;
-    EXPECT_EQ(messenger->Log(), (std::vector<SheetMessage>{{Way::Post, 14997, 3, {}}}));
+    ExpectQuitReturnsToTheSelection(bar, *messenger);
+    bar.RemoveObserver(observer.GetID());
+    frame->Destroy();
+    Settle();
+}
+
+TEST_F(SheetEditorWindows, TheStartCutBarSnapsAtTheStartAndTellsItsObservers)
+{
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    wxFrame* frame = nullptr;
+    wxWindow* view = NewShownView(frame);
+    ASSERT_TRUE(view);
+
+    AdjustStartCutPtActionBar bar;
+    CountingObserver observer;
+    bar.AddObserver(&observer);
     EXPECT_FALSE(bar.IsBarVisible());
+    EXPECT_EQ(bar.IsSpread(), 0);
+    EXPECT_EQ(bar.IsSnapGeometryEndPt(), 1);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Control<wxCheckBox>(panel, AdjustStartCutPtActionBar::SnapID)->GetValue());
+    Tick(panel, AdjustStartCutPtActionBar::SnapID, false);
+    EXPECT_EQ(bar.IsSnapGeometryEndPt(), 0);
+    EXPECT_EQ(observer.events, std::vector<int>{-1});
+    Tick(panel, SpreadSamePartDlg::SpreadID, true);
+    EXPECT_EQ(bar.IsSpread(), 1);
+    EXPECT_EQ(observer.events, (std::vector<int>{-1, -1}));
+    ExpectQuitReturnsToTheSelection(bar, *messenger);
     bar.RemoveObserver(observer.GetID());
     frame->Destroy();
     Settle();

@@ -128,6 +128,7 @@ public:
 
     void InitAction(PartPmtMoveBase* bound) override { carrier = bound; }
     int IsSpread() const override { return spread; }
+    int IsSnapGeometryEndPt() const override { return snap; }
     void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr partPmts,
                          PartInstanceListPtr partInsts, PartPlacementPtr partPmt,
                          PartPlacementListPtr preview) override;
@@ -153,6 +154,7 @@ public:
     PartPmtMoveBase* carrier = nullptr;
     boost::shared_ptr<GlViewPort> view;
     int spread = 0;
+    int snap = 1;
     int selectLoop = 0;
     int autoSelectSame = 0;
     int hideSequences = 0;
