@@ -55,10 +55,12 @@ public:
     virtual int IsHideSequences() const = 0;
 };
 
-// The start-cut bar (template 30233).
+// The start-cut bar (template 30233): the spread option and "Snap geometry end points.".
 class IAdjustStartCutPtBar : public virtual IActionBar {
 public:
     static constexpr SheetBarKind Kind = SheetBarKind::AdjustStartCutPt;
+    virtual int IsSpread() const = 0;
+    virtual int IsSnapGeometryEndPt() const = 0;
 };
 
 } // namespace Quorvant

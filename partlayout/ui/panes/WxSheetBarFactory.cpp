@@ -3,24 +3,11 @@
 #include "partlayout/ui/panes/CreatePartGridDlg.h"
 #include "partlayout/ui/panes/DisDetectDlg.h"
 #include "partlayout/ui/panes/FloatingActionBar.h"
+#include "partlayout/ui/panes/AdjustStartCutPtActionBar.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/ui/panes/SpreadSamePartDlg.h"
 
 namespace Quorvant {
-
-namespace {
-
-class SpreadStandIn : public FloatingActionBar, public ISpreadSamePartBar {
-public:
-    SpreadStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::SpreadSamePart)) {}
-    int IsSpread() const override { return 0; }
-};
-
-class StartCutStandIn : public FloatingActionBar, public IAdjustStartCutPtBar {
-public:
-    StartCutStandIn() : FloatingActionBar(WxSheetBarFactory::TemplateID(SheetBarKind::AdjustStartCutPt)) {}
-};
-
-} // namespace
 
 int WxSheetBarFactory::TemplateID(SheetBarKind kind)
 {
@@ -48,13 +35,13 @@ std::unique_ptr<IActionBar> WxSheetBarFactory::CreateBar(SheetBarKind kind)
     case SheetBarKind::DisDetect:
         return std::make_unique<DisDetectDlg>();
     case SheetBarKind::SpreadSamePart:
-        return std::make_unique<SpreadStandIn>();
+        return std::make_unique<SpreadSamePartDlg>();
     case SheetBarKind::CreatePartGrid:
         return std::make_unique<CreatePartGridDlg>();
     case SheetBarKind::SelectPartOrLoop:
         return std::make_unique<SelectPartOrLoopActionBar>();
     case SheetBarKind::AdjustStartCutPt:
-        return std::make_unique<StartCutStandIn>();
+        return std::make_unique<AdjustStartCutPtActionBar>();
     }
     return nullptr;
 }

@@ -18,6 +18,9 @@
 #include "partlayout/ui/panes/IntersectingPartsWarningDlg.h"
 #include "partlayout/ui/panes/PartGridGapDlg.h"
 #include "partlayout/ui/panes/SelectPartOrLoopActionBar.h"
+#include "partlayout/ui/panes/AdjustStartCutPtActionBar.h"
+#include "partlayout/ui/panes/SpreadSamePartDlg.h"
+#include "basedata/ObserverBase.h"
 #include "partlayout/tests/support/SheetFixture.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
@@ -85,6 +88,31 @@ protected:
     TempDir m_dir;
     WarningCapture m_warnings;
 };
+
+// The events a bar hands its observers.
+struct CountingObserver : ObserverBase {
+    void Update(int event) override { events.push_back(event); }
+    std::vector<int> events;
+};
+
+// Quit on a spread or start-cut bar posts 14997 with 3 and hides the bar.
+void ExpectQuitReturnsToTheSelection(SpreadSamePartDlg& bar, const RecordingSheetMessenger& messenger)
+{
+    Click(bar.GetPanel(), SpreadSamePartDlg::QuitID);
+    using Way = SheetMessage::Way;
+    EXPECT_EQ(messenger.Log(), (std::vector<SheetMessage>{{Way::Post, 14997, 3, {}}}));
+    EXPECT_FALSE(bar.IsBarVisible());
+}
+
+// A 800 x 400 view window in a container of a shown 900 x 600 frame; null when the frame
+// does not show.
+wxWindow* NewShownView(wxFrame*& frame)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
+    return ShowAndWait(frame) ? view : nullptr;
+}
 
 TEST_F(SheetEditorWindows, TheImportDialogPreviewsDrawingsWhateverTheCaseOfTheirExtension)
 {
@@ -231,10 +259,9 @@ TEST_F(SheetEditorWindows, TheSelectBarPostsTheSwitchesOfItsBoxes)
 {
     auto messenger = std::make_shared<RecordingSheetMessenger>();
     SheetViewMessenger::Scoped scope(messenger);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
-    auto* container = new wxPanel(frame);
-    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(800, 400));
-    ASSERT_TRUE(ShowAndWait(frame));
+    wxFrame* frame = nullptr;
+    wxWindow* view = NewShownView(frame);
+    ASSERT_TRUE(view);
 
     SelectPartOrLoopActionBar bar;
     EXPECT_FALSE(bar.IsBarVisible()) << "made hidden";
@@ -432,10 +459,67 @@ TEST_F(SheetEditorWindows, TheDistanceBarOpensWithTheDefaultsAppliesToTheBoundAc
     std::vector<SheetMessage> const expected{{SheetMessage::Way::Post, 14997, 3, {}}};
     EXPECT_EQ(messenger->Log(), expected);
     EXPECT_FALSE(bar.IsBarVisible());
+TEST_F(SheetEditorWindows, TheSpreadBarTellsItsObserversAndQuits)
+{
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    wxFrame* frame = nullptr;
+    wxWindow* view = NewShownView(frame);
+    ASSERT_TRUE(view);
+
+    SpreadSamePartDlg bar;
+    CountingObserver observer;
+    bar.AddObserver(&observer);
+    EXPECT_FALSE(bar.IsBarVisible()) << "made hidden";
+    EXPECT_EQ(bar.IsSpread(), 0);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetBackgroundColour(), wxColour(239, 247, 253));
+    EXPECT_FALSE(Control<wxCheckBox>(panel, SpreadSamePartDlg::SpreadID)->GetValue());
+    EXPECT_EQ(DialogBuilder::FindControl(panel, SpreadSamePartDlg::QuitID)->GetToolTipText().ToStdString(),
+              DataText::TranslateString(SpreadSamePartDlg::QuitTip));
+
+    Tick(panel, SpreadSamePartDlg::SpreadID, true);
+    EXPECT_EQ(bar.IsSpread(), 1);
+    EXPECT_EQ(observer.events, std::vector<int>{-1});
+    EXPECT_TRUE(messenger->Log().empty());
+
+    ExpectQuitReturnsToTheSelection(bar, *messenger);
+    bar.RemoveObserver(observer.GetID());
+    frame->Destroy();
+    Settle();
+}
+
+TEST_F(SheetEditorWindows, TheStartCutBarSnapsAtTheStartAndTellsItsObservers)
+{
+    auto messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped scope(messenger);
+    wxFrame* frame = nullptr;
+    wxWindow* view = NewShownView(frame);
+    ASSERT_TRUE(view);
+
+    AdjustStartCutPtActionBar bar;
+    CountingObserver observer;
+    bar.AddObserver(&observer);
+    EXPECT_FALSE(bar.IsBarVisible());
+    EXPECT_EQ(bar.IsSpread(), 0);
+    EXPECT_EQ(bar.IsSnapGeometryEndPt(), 1);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Control<wxCheckBox>(panel, AdjustStartCutPtActionBar::SnapID)->GetValue());
+    Tick(panel, AdjustStartCutPtActionBar::SnapID, false);
+    EXPECT_EQ(bar.IsSnapGeometryEndPt(), 0);
+    EXPECT_EQ(observer.events, std::vector<int>{-1});
+    Tick(panel, SpreadSamePartDlg::SpreadID, true);
+    EXPECT_EQ(bar.IsSpread(), 1);
+    EXPECT_EQ(observer.events, (std::vector<int>{-1, -1}));
+    ExpectQuitReturnsToTheSelection(bar, *messenger);
+    bar.RemoveObserver(observer.GetID());
     frame->Destroy();
     Settle();
 }
 
 } // namespace
 } // namespace Quorvant
-

@@ -136,6 +136,7 @@ public:
         return attach ? *attach : PartPmtMoveBase::OptionAttachConfig();
     }
     int IsSpread() const override { return spread; }
+    int IsSnapGeometryEndPt() const override { return snap; }
     void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr partPmts,
                          PartInstanceListPtr partInsts, PartPlacementPtr partPmt,
                          PartPlacementListPtr preview) override;
@@ -162,6 +163,7 @@ public:
     std::optional<PartAttachConfig> attach;
     boost::shared_ptr<GlViewPort> view;
     int spread = 0;
+    int snap = 1;
     int selectLoop = 0;
     int autoSelectSame = 0;
     int hideSequences = 0;
