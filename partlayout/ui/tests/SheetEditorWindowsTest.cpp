@@ -459,6 +459,8 @@ TEST_F(SheetEditorWindows, TheDistanceBarOpensWithTheDefaultsAppliesToTheBoundAc
     std::vector<SheetMessage> const expected{{SheetMessage::Way::Post, 14997, 3, {}}};
     EXPECT_EQ(messenger->Log(), expected);
     EXPECT_FALSE(bar.IsBarVisible());
+}
+
 TEST_F(SheetEditorWindows, TheSpreadBarTellsItsObserversAndQuits)
 {
     auto messenger = std::make_shared<RecordingSheetMessenger>();
