@@ -1,6 +1,5 @@
 #include "cutsequence/PatternCornerLookup.h"
 
-#include "geometryfeature/PolygonPatternLoop.h"
 #include "partlayout/model/LoopInstanceCache.h"
 
 namespace Quorvant {
@@ -9,44 +8,73 @@ namespace {
 
 thread_local const PatternCornerLookup* t_current = nullptr;
 
+bool Forward(const LoopInstance& loopInst)
+{
+    return loopInst.GetCacheData()->GetLoopStartCutData()->SameDirectionWithPatternLoop() != 0;
+}
+
 } // namespace
+
+PolygonPatternLoopPtr PatternCornerLookup::CornerLoop(const LoopInstance& loopInst)
+{
+    const LoopInstanceCachePtr cache = loopInst.GetCacheData();
+    const PatternLoopCornerPtr corners = cache->GetLoopCorner();
+    if (!corners || !corners->GetCornerList() || corners->GetCornerList()->empty())
+        return {};
+    auto loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(cache->GetPatternLoop());
+    if (!loop || loop->GetLoopType() != LOOP_POLYGON || loop->GetLoopNodes()->empty())
+        return {};
+    return loop;
+}
+
+bool PatternCornerLookup::Follower(size_t i, size_t count, bool closed, bool forward, size_t& next)
+{
+    // Cut against the loop's direction the follower of a node is the node before it.
+    if (forward) {
+        if (i + 1 < count)
+            next = i + 1;
+        else if (closed)
+            next = 0;
+        else
+            return false;
+    } else {
+        if (i > 0)
+            next = i - 1;
+        else if (closed)
+            next = count - 1;
+        else
+            return false;
+    }
+    return true;
+}
+
+ICornerPtr PatternCornerLookup::CornerBetween(const LoopInstance& loopInst, const IPatternPtr& pattern,
+                                              const IPatternPtr& next)
+{
+    const LoopInstanceCachePtr cache = loopInst.GetCacheData();
+    const int64_t first = pattern->GetID(), second = next->GetID();
+    ICornerPtr corner = cache->GetLoopCorner()->GetCornerByPat(first, second);
+    if (!corner)
+        return {};
+    Point2D at = boost::dynamic_pointer_cast<PolygonPatternLoop>(cache->GetPatternLoop())->GetPatCrossPt(first, second);
+    at *= loopInst.GetTransformMat();
+    if (at == loopInst.GetStartCutPt())
+        return {};
+    return corner;
+}
 
 PatternCornerLookup::PatternCornerLookup(LoopInstancePtr loopInst) : m_loopInst(std::move(loopInst))
 {
-    const LoopInstanceCachePtr cache = m_loopInst->GetCacheData();
-    const PatternLoopCornerPtr corners = cache->GetLoopCorner();
-    if (!corners || !corners->GetCornerList() || corners->GetCornerList()->empty())
-        return;
-    const auto loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(cache->GetPatternLoop());
-    if (!loop || loop->GetLoopType() != LOOP_POLYGON)
+    const PolygonPatternLoopPtr loop = CornerLoop(*m_loopInst);
+    if (!loop)
         return;
     const PatternLoopNodeList& nodes = *loop->GetLoopNodes();
-    const size_t count = nodes.size();
-    if (count == 0)
-        return;
     const bool closed = loop->IsOpenPath(1e-4) == 0;
-    const bool forward = cache->GetLoopStartCutData()->SameDirectionWithPatternLoop() != 0;
-    // Cut against the loop's direction the follower of a node is the node before it.
-    for (size_t i = 0; i < count; ++i) {
-        size_t next = 0;
-        if (forward) {
-            if (i + 1 < count)
-                next = i + 1;
-            else if (closed)
-                next = 0;
-            else
-                continue;
-        } else {
-            if (i > 0)
-                next = i - 1;
-            else if (closed)
-                next = count - 1;
-            else
-                continue;
-        }
+    const bool forward = Forward(*m_loopInst);
+    for (size_t i = 0, next = 0; i < nodes.size(); ++i)
         // The first node of a pattern decides, as the loop's own look-up by id does.
-        m_next.emplace(nodes[i]->GetPattern()->GetID(), nodes[next]->GetPattern());
-    }
+        if (Follower(i, nodes.size(), closed, forward, next))
+            m_next.emplace(nodes[i]->GetPattern()->GetID(), nodes[next]->GetPattern());
 }
 
 ICornerPtr PatternCornerLookup::CornerAfter(const IPatternPtr& pattern) const
@@ -54,16 +82,21 @@ ICornerPtr PatternCornerLookup::CornerAfter(const IPatternPtr& pattern) const
     const auto found = pattern ? m_next.find(pattern->GetID()) : m_next.end();
     if (found == m_next.end())
         return {};
-    const LoopInstanceCachePtr cache = m_loopInst->GetCacheData();
-    const int64_t first = pattern->GetID(), second = found->second->GetID();
-    ICornerPtr corner = cache->GetLoopCorner()->GetCornerByPat(first, second);
-    if (!corner)
+    return CornerBetween(*m_loopInst, pattern, found->second);
+}
+
+ICornerPtr PatternCornerLookup::CornerAfter(const LoopInstancePtr& loopInst, const IPatternPtr& pattern)
+{
+    const PolygonPatternLoopPtr loop = pattern ? CornerLoop(*loopInst) : PolygonPatternLoopPtr();
+    if (!loop)
         return {};
-    Point2D at = boost::dynamic_pointer_cast<PolygonPatternLoop>(cache->GetPatternLoop())->GetPatCrossPt(first, second);
-    at *= m_loopInst->GetTransformMat();
-    if (at == m_loopInst->GetStartCutPt())
+    const int index = loop->GetNodeIdxByPatID(pattern->GetID());
+    const PatternLoopNodeList& nodes = *loop->GetLoopNodes();
+    size_t next = 0;
+    if (index < 0 || !Follower(static_cast<size_t>(index), nodes.size(), loop->IsOpenPath(1e-4) == 0,
+                               Forward(*loopInst), next))
         return {};
-    return corner;
+    return CornerBetween(*loopInst, pattern, nodes[next]->GetPattern());
 }
 
 PatternCornerLookup::Scope::Scope(const LoopInstancePtr& loopInst) : m_lookup(loopInst), m_outer(t_current)

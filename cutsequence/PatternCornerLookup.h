@@ -5,10 +5,11 @@
 // it), worked out once from the loop's nodes without copying the loop.
 //
 // A loop cutter that cuts all patterns of one loop instance holds a Scope for that time: the
-// pattern cutters of that loop instance on the same thread then share its lookup instead of
-// building one for every pattern.
+// pattern cutters of that loop instance on the same thread then share its lookup; a pattern cut
+// alone looks its neighbour up in the loop's nodes.
 #include "cutfeature/ICorner.h"
 #include "geometryfeature/IPattern.h"
+#include "geometryfeature/PolygonPatternLoop.h"
 #include "partlayout/model/LoopInstance.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ public:
     // (the end of an open loop), when the two patterns have no corner, and when the corner point
     // is the loop instance's start-cut point.
     ICornerPtr CornerAfter(const IPatternPtr& pattern) const;
+    // The same for one pattern, without building the lookup.
+    static ICornerPtr CornerAfter(const LoopInstancePtr& loopInst, const IPatternPtr& pattern);
 
     const LoopInstancePtr& GetLoopInst() const { return m_loopInst; }
 
@@ -33,6 +36,12 @@ public:
     static const PatternCornerLookup* InScope(const LoopInstance* loopInst);
 
 private:
+    // The loop when it is a polygon loop with corners, else empty.
+    static PolygonPatternLoopPtr CornerLoop(const LoopInstance& loopInst);
+    // The index of the node after node i in the cutting direction; false at an open end.
+    static bool Follower(size_t i, size_t count, bool closed, bool forward, size_t& next);
+    static ICornerPtr CornerBetween(const LoopInstance& loopInst, const IPatternPtr& pattern, const IPatternPtr& next);
+
     LoopInstancePtr m_loopInst;
     // Pattern id -> the following pattern; filled only for a polygon loop with corners.
     std::unordered_map<int64_t, IPatternPtr> m_next;

@@ -141,7 +141,7 @@ ICornerPtr PatternCutter::GetCorner() const
     const LoopInstancePtr loopInst = m_patInst->GetLoopInst();
     if (const PatternCornerLookup* shared = PatternCornerLookup::InScope(loopInst.get()))
         return shared->CornerAfter(Pattern());
-    return PatternCornerLookup(loopInst).CornerAfter(Pattern());
+    return PatternCornerLookup::CornerAfter(loopInst, Pattern());
 }
 
 void PatternCutter::CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current) const

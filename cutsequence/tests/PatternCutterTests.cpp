@@ -622,6 +622,31 @@ TEST_F(PatternCutterTest, NoCornerAtTheStartCutPointNorOnOtherLoopKinds)
     }
 }
 
+TEST_F(PatternCutterTest, CornerLookupAgreesWithATurnedCopyOfTheLoop)
+{
+    const LoopInstancePtr rounded = PlaceLoop(SheetFixture::RoundedRectanglePart(120, 60, 20, NoLeads()), Point2D(600, 300));
+    const size_t count = 5;
+    for (size_t k = 0; k < count; ++k)
+        AddCorner(rounded, boost::make_shared<CrossCorner>(2), k, (k + 1) % count);
+    const LoopInstanceCachePtr cache = rounded->GetCacheData();
+    for (int same : {0, 1}) {
+        SCOPED_TRACE(same);
+        SetStart(rounded, 0, same);
+        for (size_t k = 0; k < count; ++k) {
+            auto copy = boost::dynamic_pointer_cast<PolygonPatternLoop>(cache->GetPatternLoop()->Clone());
+            if (!same)
+                copy->ReverseDirection();
+            const IPatternPtr pattern = Node(rounded, k)->GetPattern();
+            const ICornerPtr expected =
+                cache->GetLoopCorner()->GetCornerByPat(pattern->GetID(), copy->GetNextPat(pattern)->GetID());
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(OpenPatternCutter(PatInst(rounded, k)).GetCorner(), expected);
+            const PatternCornerLookup::Scope scope(rounded);
+            EXPECT_EQ(OpenPatternCutter(PatInst(rounded, k)).GetCorner(), expected);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- arcs
 
 TEST_F(PatternCutterTest, ArcCutAroundItsJoints)
