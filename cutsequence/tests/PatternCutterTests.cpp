@@ -616,10 +616,10 @@ TEST_F(PatternCutterTest, NoCornerAtTheStartCutPointNorOnOtherLoopKinds)
     m_sheet.RebuildInstances();
     const LoopInstancePtr array = SequenceSheet::LoopOf(m_sheet.Instances()->back(), 1);
     ASSERT_EQ(array->GetCacheData()->GetPatternLoop()->GetLoopType(), LOOP_ARRAY);
-    if (const PatternLoopCornerPtr corners = array->GetCacheData()->GetLoopCorner()) {
-        AddCorner(array, boost::make_shared<RadiusCorner>(2), 0, 0);
-        EXPECT_FALSE(OpenPatternCutter(PatInst(array, 0)).GetCorner());
-    }
+    if (!array->GetCacheData()->GetLoopCorner())
+        array->GetCacheData()->SetLoopCorner(boost::make_shared<PatternLoopCorner>(array->GetCacheData()->GetPatternLoop()));
+    AddCorner(array, boost::make_shared<RadiusCorner>(2), 0, 0);
+    EXPECT_FALSE(OpenPatternCutter(PatInst(array, 0)).GetCorner());
 }
 
 TEST_F(PatternCutterTest, CornerLookupAgreesWithATurnedCopyOfTheLoop)
