@@ -18,6 +18,7 @@
 #include "cutsequence/PatternCornerLookup.h"
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
+#include "cutsequence/tests/support/CutNodeReading.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
@@ -75,61 +76,12 @@ public:
     }
 };
 
-CutSetup NoLeads()
-{
-    CutSetup setup;
-    setup.leadIn = false;
-    setup.leadOut = false;
-    return setup;
-}
-
-Point2D StartOf(const ICutNodePtr& node)
-{
-    if (auto const line = boost::dynamic_pointer_cast<CutLineNode>(node))
-        return line->GetLine()->GetStartPoint();
-    if (auto const arc = boost::dynamic_pointer_cast<CutArcNode>(node))
-        return arc->GetArc()->GetStartPoint();
-    if (auto const trace = boost::dynamic_pointer_cast<TraceLineNode>(node))
-        return trace->GetLine()->GetStartPoint();
-    if (auto const pierce = boost::dynamic_pointer_cast<DoPierceNode>(node))
-        return pierce->GetDoPiercePt();
-    return boost::dynamic_pointer_cast<UnPierceNode>(node)->GetUnPiercePt();
-}
-
-Point2D EndOf(const ICutNodePtr& node)
-{
-    if (auto const line = boost::dynamic_pointer_cast<CutLineNode>(node))
-        return line->GetLine()->GetEndPoint();
-    if (auto const arc = boost::dynamic_pointer_cast<CutArcNode>(node))
-        return arc->GetArc()->GetEndPoint();
-    if (auto const trace = boost::dynamic_pointer_cast<TraceLineNode>(node))
-        return trace->GetLine()->GetEndPoint();
-    return StartOf(node);
-}
-
-std::vector<CUTNODE_TYPE> Kinds(const CutNodeList& nodes)
-{
-    std::vector<CUTNODE_TYPE> kinds;
-    for (const auto& node : nodes)
-        kinds.push_back(node->GetCutNodeType());
-    return kinds;
-}
-
 std::string Dump(const CutNodeList& nodes)
 {
     std::string text;
     for (const auto& node : nodes)
         text += NodeDump(*node) + "\n";
     return text;
-}
-
-// The flags (side, shut-down, cut-lead, cut-part) of a cut line or arc.
-std::array<int, 4> Flags(const ICutNodePtr& node)
-{
-    if (auto const line = boost::dynamic_pointer_cast<CutLineNode>(node))
-        return {line->GetLineSide(), line->IsShutDown(), line->IsCutLead(), line->IsCutPart()};
-    auto const arc = boost::dynamic_pointer_cast<CutArcNode>(node);
-    return {arc->GetArcSide(), arc->IsShutDown(), arc->IsCutLead(), arc->IsCutPart()};
 }
 
 // The beam is on at the list's first node, as a pattern cutter's list begins.
@@ -151,31 +103,12 @@ protected:
     // the middle of its bottom side, cut against the loop's direction (clockwise).
     PatternCutterTest() { m_loop = PlaceLoop(SheetFixture::RectanglePart(120, 60, NoLeads()), Point2D(300, 200)); }
 
-    LoopInstancePtr PlaceLoop(const PartPtr& part, const Point2D& at)
-    {
-        m_sheet.Layout().Place(part, at, M_PI / 6);
-        m_sheet.RebuildInstances();
-        const LoopInstancePtr loop = SequenceSheet::LoopOf(m_sheet.Instance(m_sheet.Instances()->size() - 1), 0);
-        const LoopInstanceCachePtr cache = loop->GetCacheData();
-        if (!cache->GetLoopMicroJoint())
-            cache->SetLoopMicroJoint(boost::make_shared<PatternLoopMicroJoint>(cache->GetPatternLoop()));
-        if (!cache->GetLoopCorner())
-            cache->SetLoopCorner(boost::make_shared<PatternLoopCorner>(cache->GetPatternLoop()));
-        return loop;
-    }
+    LoopInstancePtr PlaceLoop(const PartPtr& part, const Point2D& at) { return PlaceTurned(m_sheet, part, at); }
 
-    static PatternLoopNodePtr Node(const LoopInstancePtr& loop, size_t k)
-    {
-        return loop->GetCacheData()->GetPatternLoop()->GetLoopNodes()->at(k);
-    }
-    PatternLoopNodePtr Node(size_t k) const { return Node(m_loop, k); }
-    static PatternInstancePtr PatInst(const LoopInstancePtr& loop, size_t k)
-    {
-        auto inst = boost::make_shared<PatternInstance>(loop, Node(loop, k));
-        inst->UpdateCache();
-        return inst;
-    }
-    PatternInstancePtr PatInst(size_t k) const { return PatInst(m_loop, k); }
+    static PatternLoopNodePtr Node(const LoopInstancePtr& loop, size_t k) { return NodeOf(loop, k); }
+    PatternLoopNodePtr Node(size_t k) const { return NodeOf(m_loop, k); }
+    static PatternInstancePtr PatInst(const LoopInstancePtr& loop, size_t k) { return PatInstOf(loop, k); }
+    PatternInstancePtr PatInst(size_t k) const { return PatInstOf(m_loop, k); }
 
     static MicroJointPtr AddJoint(const LoopInstancePtr& loop, size_t k, double percent, double width = 2,
                                   bool leadOut = false, bool leadIn = false)
@@ -209,11 +142,7 @@ protected:
         return AddCorner(m_loop, std::move(corner), k1, k2);
     }
 
-    static Point2D Sheet(const LoopInstancePtr& loop, Point2D pt)
-    {
-        pt *= loop->GetTransformMat();
-        return pt;
-    }
+    static Point2D Sheet(const LoopInstancePtr& loop, Point2D pt) { return OnSheet(loop, pt); }
     Point2D Sheet(double x, double y) const { return Sheet(m_loop, Point2D(x, y)); }
     boost::shared_ptr<Line2D> SheetLine(Point2D from, Point2D to) const
     {
