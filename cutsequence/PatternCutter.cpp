@@ -1,5 +1,6 @@
 #include "cutsequence/PatternCutter.h"
 
+#include "cutfeature/GeometryStartCutPt.h"
 #include "cutsequence/CornerCutter.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
@@ -142,6 +143,28 @@ ICornerPtr PatternCutter::GetCorner() const
     if (const PatternCornerLookup* shared = PatternCornerLookup::InScope(loopInst.get()))
         return shared->CornerAfter(Pattern());
     return PatternCornerLookup::CornerAfter(loopInst, Pattern());
+}
+
+double PatternCutter::OverCutOf(const PatternLoopStartCut& startCut)
+{
+    const auto geometry = boost::dynamic_pointer_cast<GeometryStartCutPt>(startCut.GetLoopStartCutPt());
+    return geometry ? geometry->GetOverCut() : 0.0;
+}
+
+Point2D PatternCutter::CutCircle(const Arc2D& circle, const Point2D& start, const Point2D& end, double overCut,
+                                 const CutNodeListPtr& target) const
+{
+    const tagArcSide side = ArcSide(
+        m_patInst->GetLoopInst()->GetCacheData()->GetLoopStartCutData()->GetLoopCutSide(), circle.GetSweepAngle());
+    auto turn = PieceOf(circle, start, circle.GetSweepAngle());
+    if (overCut < -PointTol) {
+        turn->SetSweepAngle(turn->GetMoveAngleByPt(start, end));
+        return Arc2D2CutNodes(turn, side, target, 1);
+    }
+    const Point2D stopped = Arc2D2CutNodes(turn, side, target, 1);
+    if (overCut <= PointTol)
+        return stopped;
+    return Arc2D2CutNodes(PieceOf(circle, stopped, turn->GetMoveAngleByPt(stopped, end)), side, target, 1);
 }
 
 void PatternCutter::CutMicroJoint(const MicroJointPtr& joint, const CutNodeListPtr& target, Point2D& current) const

@@ -12,6 +12,7 @@
 // Built on the stack for one pattern instance; copies share it. Not polymorphic.
 #include "cutfeature/ICorner.h"
 #include "cutfeature/MicroJointList.h"
+#include "cutfeature/PatternLoopStartCut.h"
 #include "cutsequence/CutNodeList.h"
 #include "cutsequence/CutNodeType.h"
 #include "geometrybase/Arc2D.h"
@@ -54,6 +55,14 @@ protected:
     void FilterAndSortMicroJointsOnArc2D(const boost::shared_ptr<Arc2D>& arc, const MicroJointListPtr& joints) const;
     // The corner feature at the end of this pattern in the cutting direction, or empty.
     ICornerPtr GetCorner() const;
+
+    // A lone circle of a shape cut from start: one full turn in the circle's sense, then on to
+    // the end-cut point for a positive over-cut; only to the end-cut point for a negative one.
+    // Corners are skipped. Returns where the cut stopped.
+    Point2D CutCircle(const Arc2D& circle, const Point2D& start, const Point2D& end, double overCut,
+                      const CutNodeListPtr& target) const;
+    // The over-cut of a start cut on the geometry, 0 for any other start.
+    static double OverCutOf(const PatternLoopStartCut& startCut);
 
 private:
     IPatternPtr Pattern() const;
