@@ -16,6 +16,7 @@
 #include "cutsequence/LinePatternCutter.h"
 #include "cutsequence/MicroJointCutter.h"
 #include "cutsequence/PatternCornerLookup.h"
+#include "cutsequence/PatternLoopCutter.h"
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
 #include "cutsequence/tests/support/CutNodeReading.h"
@@ -25,7 +26,6 @@
 #include "geometryfeature/tests/support/LoopBuilders.h"
 #include "geometryfeature/tests/support/TempEventLog.h"
 #include "partlayout/model/LoopInstanceCache.h"
-#include "partlayout/model/PatInstManager.h"
 #include "testsupport/TestPaths.h"
 #include "utility/DateHelper.h"
 #include "utility/DebugWarner.h"
@@ -165,26 +165,8 @@ protected:
     // the first pattern with the stretch form.
     static CutNodeListPtr WalkLoop(const LoopInstancePtr& loop)
     {
-        const PatternCornerLookup::Scope corners(loop);
         auto path = boost::make_shared<CutNodeList>();
-        const auto patterns = PatInstManager::GetSortPatInstList(loop, StartCut(loop).get());
-        const Point2D start = loop->GetStartCutPt();
-        Point2D current = start;
-        for (const PatternInstancePtr& inst : *patterns) {
-            CutNodeListPtr nodes;
-            if (inst->GetLoopNode()->GetPattern()->GetPatternType() == PATTERN_LINE)
-                current = OpenLineCutter(inst).LinePattern2CutNodes(current, nodes);
-            else
-                current = OpenArcCutter(inst).ArcPattern2CutNodes(current, nodes);
-            path->Append(nodes);
-        }
-        CutNodeListPtr closing;
-        const PatternInstancePtr first = patterns->front();
-        if (first->GetLoopNode()->GetPattern()->GetPatternType() == PATTERN_LINE)
-            OpenLineCutter(first).LinePattern2CutNodes_2(current, closing, start);
-        else
-            OpenArcCutter(first).ArcPattern2CutNodes_2(current, closing, start);
-        path->Append(closing);
+        PatternLoopCutter::GenLoopGeomCutNodes(loop, path);
         return path;
     }
 
