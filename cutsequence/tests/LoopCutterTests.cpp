@@ -13,6 +13,7 @@
 #include "cutsequence/LoopInfo_of_seq.h"
 #include "cutsequence/LoopSequenceCutter.h"
 #include "cutsequence/PatternLoopCutter.h"
+#include "cutsequence/RemnantLineSequenceCutter.h"
 #include "cutsequence/StdPatternCutter.h"
 #include "cutsequence/UnPierceNode.h"
 #include "cutsequence/tests/support/CutNodeReading.h"
@@ -547,6 +548,20 @@ TEST_F(ArrayLoopTest, LeadOutOffAndOverCutOnEveryInstance)
     }
 }
 
+TEST_F(ArrayLoopTest, MicroJointCutOnEveryInstance)
+{
+    const LoopInstancePtr rects = PlaceArray(Rect(), 2, 2);
+    rects->GetCacheData()->GetLoopMicroJoint()->GetMicroJointList()->push_back(
+        boost::make_shared<MicroJoint>(PatternID(rects, 0), PatternPosition(2, 0.5), 1.0));
+    const CutNodeListPtr nodes = PatternLoopCutter::ArrayLoopInst2CutNodes(nullptr, 0, 1, 1, rects, Avoidance(0));
+    const auto parts = Instances(*nodes);
+    ASSERT_EQ(parts.size(), 4u);
+    for (const CutNodeList& part : parts)
+        // The entry's pierce and the joint's.
+        EXPECT_EQ(CountOf(part, CUTNODE_DO_PIERCE), 2u);
+    EXPECT_EQ(CheckWhole(*nodes), "");
+}
+
 TEST_F(ArrayLoopTest, FirstInstanceReversedOnceStartsOnItsStartElement)
 {
     const LoopInstancePtr rects = PlaceArray(Rect(), 2, 2);
@@ -609,6 +624,44 @@ TEST_F(LoopCutterTest, ArrayLoopInAPlainLoopSequenceIsCut)
         EXPECT_EQ(FirstPierce(holes[i + 1])->IsDropHead(), 1);
     }
     EXPECT_EQ(CheckWhole(*nodes), "");
+}
+
+TEST_F(LoopCutterTest, SequencesOfTheFixtureSheetGiveRunnablePaths)
+{
+    m_sheet.Layout().Place(SheetPart::P, Point2D(450, 50));
+    m_sheet.Layout().Place(SheetPart::Ring, Point2D(700, 50), 0.5);
+    m_sheet.Layout().Place(SheetPart::A, Point2D(450, 250), 0.3);
+    m_sheet.Layout().Place(SheetPart::L, Point2D(700, 250));
+    m_sheet.Layout().Place(SheetPart::Open, Point2D(850, 50));
+    m_sheet.RebuildInstances();
+    const CutSequenceListPtr sequences = m_sheet.SequenceAll(1);
+    sequences->push_back(SequenceSheet::RemnantSequence({Point2D(0, 480), Point2D(500, 480), Point2D(990, 470)}, 99));
+    for (int off : {0, 1}) {
+        SCOPED_TRACE(off);
+        auto path = boost::make_shared<CutNodeList>();
+        auto cutLoops = boost::make_shared<LoopInstanceList>();
+        Point2D current;
+        for (size_t i = 0; i < sequences->size(); ++i) {
+            const ICutSequencePtr& sequence = (*sequences)[i];
+            const int next = i + 1 < sequences->size() ? (*sequences)[i + 1]->GetTracePtState() : 0;
+            CutNodeListPtr nodes;
+            if (auto const loop = boost::dynamic_pointer_cast<LoopSequence>(sequence)) {
+                loop->LeadOutOff(off);
+                nodes = LoopSequenceCutter(loop).LoopSeq2CutNodes(current, cutLoops, next);
+            } else {
+                nodes = RemnantLineSequenceCutter(boost::dynamic_pointer_cast<RemnantLineSequence>(sequence))
+                            .RemnantLineSeq2CutNodes(current);
+            }
+            ASSERT_FALSE(nodes->empty());
+            // The next sequence starts where this one says its cut ends.
+            EXPECT_EQ(LastUnPierce(*nodes)->GetUnPiercePt(), sequence->GetLastCutPt()) << i;
+            current = sequence->GetLastCutPt();
+            path->Append(nodes);
+        }
+        EXPECT_EQ(cutLoops->size(), sequences->size() - 1);
+        EXPECT_GT(CountOf(*path, CUTNODE_CUT_ARC), 0u);
+        EXPECT_EQ(CheckWhole(*path), "");
+    }
 }
 
 } // namespace
