@@ -24,6 +24,7 @@
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/RectPattern.h"
+#include "geometryfeature/RoundCornerPattern.h"
 #include "geometryfeature/StdPatternLoop.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"
 #include "part/Part.h"
@@ -560,6 +561,23 @@ TEST_F(ArrayLoopTest, MicroJointCutOnEveryInstance)
         // The entry's pierce and the joint's.
         EXPECT_EQ(CountOf(part, CUTNODE_DO_PIERCE), 2u);
     EXPECT_EQ(CheckWhole(*nodes), "");
+}
+
+TEST_F(ArrayLoopTest, PieceOfNoTurnFirstInTheWalkTakesItsElementsSide)
+{
+    // A rounded rectangle cut against its direction (its arcs clockwise), started where its
+    // first arc begins: the walk begins with that arc reversed, from its end to its end.
+    const LoopInstancePtr rounded =
+        PlaceArray(boost::make_shared<RoundCornerPattern>(Point2D(0, 0), 20, 10, 3, 0.0), 1, 1);
+    SetStartPt(rounded, boost::make_shared<GeometryStartCutPt>(PatternID(rounded, 0), PatternPosition(0, 0.0), 0.0, 0));
+    StartCut(rounded)->SetLoopCutSide(LOOP_CUT_SIDE_LEFT);
+    const CutNodeList moves =
+        ContourMoves(*PatternLoopCutter::ArrayLoopInst2CutNodes(nullptr, 0, 1, 1, rounded, Avoidance(0)));
+    ASSERT_EQ(moves.front()->GetCutNodeType(), CUTNODE_CUT_ARC);
+    EXPECT_NEAR(boost::dynamic_pointer_cast<CutArcNode>(moves.front())->GetArc()->GetSweepAngle(), 0, 1e-9);
+    for (const auto& node : moves)
+        if (node->GetCutNodeType() == CUTNODE_CUT_ARC)
+            EXPECT_EQ(Flags(node)[0], ARC_SIDE_OUTSIDE);
 }
 
 TEST_F(ArrayLoopTest, FirstInstanceReversedOnceStartsOnItsStartElement)
