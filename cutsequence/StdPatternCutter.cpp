@@ -140,7 +140,8 @@ CutNodeListPtr StdPatternCutter::GenWholeStdPatternCutNodes() const
     auto nodes = boost::make_shared<CutNodeList>();
     const tagLoopCutSide loopSide =
         GetPatInst()->GetLoopInst()->GetCacheData()->GetLoopStartCutData()->GetLoopCutSide();
-    for (const auto& element : *BuildSortLineArc()) {
+    const LineArc2DListPtr elements = BuildSortLineArc();
+    for (const auto& element : *elements) {
         if (element->GetType() == ARC_2D) {
             auto arc = boost::static_pointer_cast<Arc2D>(element);
             Arc2D2CutNodes(arc, ArcSide(loopSide, arc->GetSweepAngle()), nodes, 1);

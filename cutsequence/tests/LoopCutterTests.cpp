@@ -355,6 +355,19 @@ TEST_F(StdLoopTest, CircleByOverCut)
     ExpectGolden(PathDump(*Cut(m_circle)), "StdCircleNegativeOverCut.txt");
 }
 
+TEST_F(StdLoopTest, WholeCircleBeginsAtTheStartCutPoint)
+{
+    for (int follow : {1, 0}) {
+        SCOPED_TRACE(follow);
+        Start(m_circle, 0, 0.3, 0, follow);
+        const CutNodeListPtr nodes = StdPatternCutter(PatInstOf(m_circle, 0)).GenWholeStdPatternCutNodes();
+        ASSERT_EQ(nodes->size(), 1u);
+        EXPECT_EQ(StartOf(nodes->front()), m_circle->GetStartCutPt());
+        EXPECT_EQ(EndOf(nodes->front()), m_circle->GetStartCutPt());
+        EXPECT_EQ(CountOf(*nodes, CUTNODE_DO_PIERCE), 0u);
+    }
+}
+
 TEST_F(StdLoopTest, RectangleWalkFromItsStartElement)
 {
     const LineArc2DListPtr sides = Elements(m_rect);
