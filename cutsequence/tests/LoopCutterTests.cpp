@@ -519,6 +519,11 @@ TEST_F(ArrayLoopTest, DetourAroundALoopAlreadyCut)
     EXPECT_EQ(FirstPierce(parts[1])->IsDropHead(), 0);
     EXPECT_EQ(CheckWhole(*nodes), "");
     ExpectGolden(PathDump(*nodes), "ArrayDetour1x3.txt");
+    // In a 2 x 2 grid each move leaves the instance just cut across its own contour.
+    const CutNodeListPtr grid =
+        PatternLoopCutter::ArrayLoopInst2CutNodes(nullptr, 0, 1, 1, PlaceArray(Rect(), 2, 2), Avoidance(1));
+    EXPECT_EQ(CheckWhole(*grid), "");
+    ExpectGolden(PathDump(*grid), "Array2x2AvoidOn.txt");
 }
 
 TEST_F(ArrayLoopTest, LeadOutOffAndOverCutOnEveryInstance)
@@ -630,6 +635,8 @@ TEST_F(LoopCutterTest, LoopSequenceFlagsParentsAndCutLoops)
         EXPECT_EQ(StartOf(nodes->front()), Point2D(0, 0));
         EXPECT_EQ(FirstPierce(*nodes)->IsDropHead(), row.drop);
         EXPECT_EQ(LastUnPierce(*nodes)->IsRaiseHead(), row.raise);
+        // Every loop its own tool.
+        EXPECT_EQ(CountOf(*nodes, CUTNODE_SELECT_TOOL), 1u);
         for (const auto& node : *nodes)
             EXPECT_EQ(node->GetParentID(), 42);
     }
