@@ -85,6 +85,19 @@ protected:
     }
 
     PartPlacementList& Selected() { return *select->GetSelectedPartPmts(); }
+    // The rectangle cache holds every placement's current box, and nothing else.
+    void ExpectCacheCurrent()
+    {
+        auto const& cache = select->GetRectCache();
+        EXPECT_EQ(cache.size(), editor.GetPartPmts()->size());
+        for (PartPlacementPtr const& partPmt : *editor.GetPartPmts()) {
+            auto it = cache.find(partPmt->GetID());
+            ASSERT_NE(it, cache.end());
+            Rect2D const box = partPmt->GetRectBox();
+            EXPECT_NEAR(it->second.GetXMin(), box.GetXMin(), 1e-9);
+            EXPECT_NEAR(it->second.GetYMax(), box.GetYMax(), 1e-9);
+        }
+    }
     void Select(std::vector<PartPlacementPtr> const& partPmts)
     {
         select->SelectPartPmts(ListOf(partPmts), false);
@@ -168,7 +181,7 @@ TEST_F(PlacementSelection, NudgeAndKeyboardRotationAreUndoableCommands)
         EXPECT_NEAR(after.GetYMin() - before.GetYMin(), c.dy, 1e-9) << c.key;
         ASSERT_FALSE(h.Undos().empty());
         EXPECT_EQ(h.Undos().back()->GetCommandName(), DataText::TranslateString(14550));
-        EXPECT_EQ(select->GetRectCache().at(r->GetID()).GetXMin(), after.GetXMin()) << "the cache follows";
+        ExpectCacheCurrent();
     }
     EXPECT_EQ(pane->updates, 4) << "one placement selected, pane visible: refreshed";
     h.Undo();
@@ -187,6 +200,7 @@ TEST_F(PlacementSelection, NudgeAndKeyboardRotationAreUndoableCommands)
     EXPECT_NEAR(turned.GetXMax(), 225, 1e-6);
     EXPECT_NEAR(turned.GetYMin(), 125, 1e-6);
     EXPECT_NEAR(turned.GetYMax(), 225, 1e-6);
+    ExpectCacheCurrent();
     h.Key(kMinus);
     EXPECT_NEAR(r->GetRectBox().GetXMin(), 100, 1e-6);
     EXPECT_NEAR(r->GetRectBox().GetYMax(), 140, 1e-6);
@@ -199,6 +213,7 @@ TEST_F(PlacementSelection, ArrowsPushUntilTheNeighbourAndUndoAsMovePart)
     Select({r});
     h.Key(kRight); // s at 300 lies in r's way
     EXPECT_NEAR(r->GetRectBox().GetXMax(), 295, 1e-3);
+    ExpectCacheCurrent();
     ASSERT_EQ(h.Undos().size(), 1u);
     EXPECT_EQ(h.Undos()[0]->GetCommandName(), DataText::TranslateString(14550));
     h.Undo();
@@ -236,6 +251,7 @@ TEST_F(PlacementSelection, CopyAndPastePutsCopiesWhereThePointerCarriedThem)
     EXPECT_EQ(Ids(Selected()), std::vector<int64_t>{copy->GetID()});
     EXPECT_EQ(h.Messenger().Numbers(), (std::vector<int>{14990, 14991, 14993}));
     ASSERT_EQ(h.Undos().size(), 1u);
+    ExpectCacheCurrent();
 
     h.Up(805, 405);
     h.Key('V', true); // the copy list stays: new copies of s
@@ -245,6 +261,7 @@ TEST_F(PlacementSelection, CopyAndPastePutsCopiesWhereThePointerCarriedThem)
     h.Undo();
     h.Undo();
     EXPECT_EQ(editor.GetPartPmts()->size(), 4u);
+    ExpectCacheCurrent();
 }
 
 TEST_F(PlacementSelection, KeysThatNeedASelectionWarnOrHandItOver)
