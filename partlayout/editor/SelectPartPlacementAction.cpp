@@ -327,27 +327,22 @@ void SelectPartPlacementAction::RotateSelection(bool clockwise)
     TransformSelection(RotateNameText, matrix);
 }
 
-void SelectPartPlacementAction::Push(tagPosition dir)
+void SelectPartPlacementAction::PushAgainstNeighbours(const IMaterialSizePtr& matSize,
+                                                      const PartInstanceList& partInsts,
+                                                      const PartPlacementList& selected,
+                                                      const PartAttachConfig& config, tagPosition dir,
+                                                      PartPlacementList& oldStates, PartPlacementList& newStates)
 {
-    if (m_pSelectedPartPmts->empty())
-        return;
-    PartPlacementList sorted(*m_pSelectedPartPmts);
+    PartPlacementList sorted(selected);
     std::stable_sort(sorted.begin(), sorted.end(), [dir](PartPlacementPtr const& a, PartPlacementPtr const& b) {
         return a->BeforePartPmt(b, dir);
     });
     // The fixed instances: those of every placement not selected; each moved clone joins them.
-    PartInstanceListPtr const fixed = InstancesNotOf(*m_pPartInsts, *m_pSelectedPartPmts);
-    PartAttachConfig config;
-    config.bComCut = SheetEdit().IsDetectCommonEdge() != 0;
-    config.dPartDistance = SheetEdit().GetPartDistance();
-    config.dSheetMargin = SheetEdit().GetSheetMargin();
-
-    PartPlacementList oldStates;
-    PartPlacementList newStates;
+    PartInstanceListPtr const fixed = InstancesNotOf(partInsts, selected);
     for (PartPlacementPtr const& partPmt : sorted) {
-        PartInstanceListPtr const own = m_pPartInsts->GetPartInstanceByPartPlacement(partPmt);
+        PartInstanceListPtr const own = partInsts.GetPartInstanceByPartPlacement(partPmt);
         Matrix2D matrix;
-        if (!CompressSelectedParts(PartLayoutActionBase::m_pMatSize, fixed, partPmt, own, config, dir, matrix)) {
+        if (!CompressSelectedParts(matSize, fixed, partPmt, own, config, dir, matrix)) {
             if (own)
                 fixed->insert(fixed->end(), own->begin(), own->end());
             continue;
@@ -358,6 +353,20 @@ void SelectPartPlacementAction::Push(tagPosition dir)
         newStates.push_back(state);
         fixed->AddPartInstanceByPartPlacement(state);
     }
+}
+
+void SelectPartPlacementAction::Push(tagPosition dir)
+{
+    if (m_pSelectedPartPmts->empty())
+        return;
+    PartAttachConfig config;
+    config.bComCut = SheetEdit().IsDetectCommonEdge() != 0;
+    config.dPartDistance = SheetEdit().GetPartDistance();
+    config.dSheetMargin = SheetEdit().GetSheetMargin();
+    PartPlacementList oldStates;
+    PartPlacementList newStates;
+    PushAgainstNeighbours(PartLayoutActionBase::m_pMatSize, *m_pPartInsts, *m_pSelectedPartPmts, config, dir,
+                          oldStates, newStates);
     if (!oldStates.empty())
         FileTransform(MoveNameText, oldStates, newStates);
 }

@@ -53,6 +53,13 @@ public:
     // shows the selection when visible.
     void SelectPartPmts(PartPlacementListPtr partPmts, bool showPropPane);
 
+    // The arrow-key push of the selected placements towards dir: handled from the one
+    // reaching furthest that way, each against the fixed placements and those moved before
+    // it; the moved ones' old and new states, in that order.
+    static void PushAgainstNeighbours(const IMaterialSizePtr& matSize, const PartInstanceList& partInsts,
+                                      const PartPlacementList& selected, const PartAttachConfig& config,
+                                      tagPosition dir, PartPlacementList& oldStates, PartPlacementList& newStates);
+
     bool IsCarryingCopies() const override { return m_bPasting; }
     PartPmtMoveBase* GetPartPmtMoveBase() override { return this; }
     bool HasCarriedPartPmts() const override { return m_bPasting; }
