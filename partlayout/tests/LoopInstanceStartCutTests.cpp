@@ -231,6 +231,8 @@ TEST_F(LoopInstanceStartCut, OneSelectedLoopIsPresetAndEscTwiceLeavesTheAction)
     h.Messenger().Clear();
     h.Key(kEsc);
     EXPECT_EQ(Action().GetState(), 0);
+    h.Move(at.X(), at.Y());
+    h.Editor().GetActionObject()->DrawBeforeFinish(); // the active loop, the cursor
     EXPECT_FALSE(Action().GetChosenLoopInst());
     EXPECT_EQ(h.LastPrompt(), AdjustStartCutPtOfLoopInstanceAction::PickLoopPrompt);
     EXPECT_TRUE(h.Messenger().Log().empty());
@@ -328,6 +330,7 @@ TEST_F(LoopInstanceStartCut, SnappingReachesEightPixelsAtEveryZoom)
         EXPECT_EQ(newPositionAt(at.X(), at.Y()), firstWithin(at));
         EXPECT_EQ(newPositionAt(at.X(), at.Y()), firstWithin(Point2D(410, 70))) << "the same corner for both";
     }
+    h.Editor().GetActionObject()->DrawBeforeFinish(); // the ring, the snap mark, the cursor
     // Unticked: no snapping.
     h.Bar(SheetBarKind::AdjustStartCutPt)->snap = 0;
     EXPECT_EQ(newPositionAt(410, 62), Point2D(400, 62));
