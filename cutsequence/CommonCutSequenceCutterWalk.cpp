@@ -149,6 +149,10 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
         return path;
     size_t const bound = kStepsPerEdge * ReachableEdgeCount(loop);
     WalkBudget budget{bound};
+    EdgeLoopPtr const home = loop;
+    // Where the walk last left its own loop on the way round scrap, and where it came into the
+    // loop it is in.
+    IEdgePtr leftAt, enteredAt;
     IEdgePtr edge = startEdge;
     while (edge) {
         if (!budget.Step())
@@ -158,9 +162,17 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
             case EDGE_OUTER:
                 Append(*path, CutOuterEdge(loop, edge, overCut));
                 break;
-            case EDGE_SCRAP:
+            case EDGE_SCRAP: {
+                EdgeLoopPtr const from = loop;
+                IEdgePtr const scrap = edge;
                 Append(*path, CutScrapEdge(loop, edge, overCut, budget));
+                if (loop->GetID() != from->GetID()) {
+                    if (from->GetID() == home->GetID())
+                        leftAt = scrap;
+                    enteredAt = edge;
+                }
                 break;
+            }
             case EDGE_COMMON:
                 // Under C-style the neighbour not yet cut cuts this edge with its own sequence.
                 if (!cStyle || NeighbourIsCut(edge, cutList))
@@ -171,6 +183,13 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
             }
         }
         IEdgePtr const next = loop->GetNextEdge(edge);
+        if (loop->GetID() != home->GetID() && SameEdge(next, enteredAt)) {
+            // Round a neighbour's loop without finding the way back along the scrap (an earlier
+            // sequence cut it): back to where the walk left its own loop.
+            loop = home;
+            edge = leftAt;
+            continue;
+        }
         if (SameEdge(next, startEdge)) {
             bool const more = cStyle ? CStyleWorkRemains(*loop, cutList) : !loop->GetUncutEdges()->empty();
             if (!more)

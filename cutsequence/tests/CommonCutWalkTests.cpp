@@ -5,6 +5,7 @@
 #include "cutsequence/CommonCutSequenceCutter.h"
 #include "cutsequence/EdgeLoopBuilder.h"
 #include "cutsequence/ScrapEdge.h"
+#include "cutsequence/tests/support/CommonCutGroups.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "basedata/LogMgr.h"
 #include "basedata/QvFolderHelper.h"
@@ -16,7 +17,6 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -29,13 +29,6 @@ namespace {
 
 constexpr double kKerf = 0.2;
 
-std::string Pt(const Point2D& p)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%g,%g", p.X() + 0.0, p.Y() + 0.0);
-    return text;
-}
-
 // "whole", "start" or "end", then the edge's ends.
 std::vector<std::string> Describe(const EdgeCutNodeList& path)
 {
@@ -43,7 +36,7 @@ std::vector<std::string> Describe(const EdgeCutNodeList& path)
     std::vector<std::string> out;
     for (const EdgeCutNodePtr& node : path) {
         boost::shared_ptr<ILineArc2D> const g = node->GetEdge()->GetLineArc();
-        out.push_back(std::string(kinds[node->m_cutType]) + " " + Pt(g->GetStartPoint()) + " " + Pt(g->GetEndPoint()));
+        out.push_back(std::string(kinds[node->m_cutType]) + " " + PointText(g->GetStartPoint()) + " " + PointText(g->GetEndPoint()));
     }
     return out;
 }
@@ -166,65 +159,47 @@ TEST_F(CommonCutWalk, CStyleLeavesTheSharedSideToTheNeighbour)
 
 TEST_F(CommonCutWalk, GroupsEndWithEveryEdgeCutAndEverySharedStretchCutOnce)
 {
-    struct Fixture {
-        const char* name;
-        bool cStyle;
-        double perimeters, shared;
-        std::function<void(SheetFixture&)> place;
-    } const fixtures[] = {
-        {"a 2 x 2 grid", false, 4 * 300.0, 2 * 100.0 + 2 * 50.0,
-         [](SheetFixture& s) { s.PlaceBlock(SheetFixture::RectanglePart(100, 50), Point2D(0, 0), 2, 2, kKerf); }},
-        {"a 3 x 3 grid", false, 9 * 160.0, 6 * 50.0 + 6 * 30.0,
-         [](SheetFixture& s) { s.PlaceBlock(SheetFixture::RectanglePart(50, 30), Point2D(10, 10), 3, 3, kKerf); }},
-        {"a 3 x 3 grid, C-style", true, 9 * 160.0, 6 * 50.0 + 6 * 30.0,
-         [](SheetFixture& s) { s.PlaceBlock(SheetFixture::RectanglePart(50, 30), Point2D(10, 10), 3, 3, kKerf); }},
-        {"four bars around a scrap square", false, 2 * 240.0 + 2 * 120.0, 4 * 20.0,
-         [](SheetFixture& s) {
-             PartPtr const across = SheetFixture::RectanglePart(100, 20), side = SheetFixture::RectanglePart(20, 40);
-             s.Place(across, Point2D(0, 0));
-             s.Place(side, Point2D(0, 20 + kKerf));
-             s.Place(side, Point2D(80, 20 + kKerf));
-             s.Place(across, Point2D(0, 60 + 2 * kKerf));
-         }},
-    };
-    for (const Fixture& f : fixtures) {
-        SequenceSheet sheet;
-        f.place(sheet.Layout());
-        PartInstanceListPtr const instances = sheet.Instances();
-        EdgeLoopListPtr const loops = EdgeLoopBuilder::BuildEdgeLoopList(DIRECTION_CCW, kKerf, instances);
-        ComCutGroup const group(instances, AvoidDataPtr(), DIRECTION_CCW, 0.0, kKerf, f.cStyle);
-        auto const cut = boost::make_shared<LoopInstanceList>();
-        std::map<int64_t, int> wholeCuts;
-        double length = 0.0;
-        for (const PartInstancePtr& instance : *instances) {
-            EdgeLoopPtr const loop = loops->GetEdgeLoopByPartInstID(instance->GetID());
-            ASSERT_TRUE(loop) << f.name;
-            EdgeCutNodeListPtr const path = CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(
-                loop, loop->GetEdgeByIndex(0), cut.get(), f.cStyle, 0.0);
-            for (const EdgeCutNodePtr& node : *path) {
-                EXPECT_EQ(node->m_cutType, EDGE_CUT_REGULAR) << f.name;
-                IEdgePtr const edge = node->GetEdge();
-                length += edge->GetLineArc()->GetType() == LINE_2D
-                              ? boost::static_pointer_cast<Line2D>(edge->GetLineArc())->GetLength()
-                              : 0.0;
-                ++wholeCuts[edge->GetID()];
-                if (auto common = boost::dynamic_pointer_cast<ComEdge>(edge))
-                    ++wholeCuts[common->GetPartnerEdge()->GetID()];
+    for (bool const cStyle : {false, true}) {
+        for (const CommonCutGroupFixture& f : CommonCutGroupFixtures(kKerf)) {
+            std::string const name = std::string(f.name) + (cStyle ? ", C-style" : "");
+            SequenceSheet sheet;
+            f.place(sheet.Layout());
+            PartInstanceListPtr const instances = sheet.Instances();
+            EdgeLoopListPtr const loops = EdgeLoopBuilder::BuildEdgeLoopList(DIRECTION_CCW, kKerf, instances);
+            ComCutGroup const group(instances, AvoidDataPtr(), DIRECTION_CCW, 0.0, kKerf, cStyle);
+            auto const cut = boost::make_shared<LoopInstanceList>();
+            std::map<int64_t, int> wholeCuts;
+            double length = 0.0;
+            for (const PartInstancePtr& instance : *instances) {
+                EdgeLoopPtr const loop = loops->GetEdgeLoopByPartInstID(instance->GetID());
+                ASSERT_TRUE(loop) << name;
+                EdgeCutNodeListPtr const path = CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(
+                    loop, loop->GetEdgeByIndex(0), cut.get(), cStyle, 0.0);
+                for (const EdgeCutNodePtr& node : *path) {
+                    EXPECT_EQ(node->m_cutType, EDGE_CUT_REGULAR) << name;
+                    IEdgePtr const edge = node->GetEdge();
+                    length += edge->GetLineArc()->GetType() == LINE_2D
+                                  ? boost::static_pointer_cast<Line2D>(edge->GetLineArc())->GetLength()
+                                  : 0.0;
+                    ++wholeCuts[edge->GetID()];
+                    if (auto common = boost::dynamic_pointer_cast<ComEdge>(edge))
+                        ++wholeCuts[common->GetPartnerEdge()->GetID()];
+                }
+                if (cut->GetLoopInstance_ByPartInstance(instance->GetID())->empty())
+                    cut->push_back(LoopInstManager::GetOuterLoopInst(instance));
+                CommonCutSequenceCutter::CheckWhetherCutAnotherLoopInstance(&group, loops.get(), cut);
             }
-            if (cut->GetLoopInstance_ByPartInstance(instance->GetID())->empty())
-                cut->push_back(LoopInstManager::GetOuterLoopInst(instance));
-            CommonCutSequenceCutter::CheckWhetherCutAnotherLoopInstance(&group, loops.get(), cut);
+            for (const EdgeLoopPtr& loop : *loops)
+                for (const IEdgePtr& edge : *loop->GetEdgeList()) {
+                    EXPECT_EQ(edge->IsCut(), 1) << name;
+                    EXPECT_EQ(wholeCuts[edge->GetID()], 1) << name << ": every edge, a shared one for both parts";
+                }
+            EXPECT_EQ(cut->size(), instances->size()) << name;
+            for (const PartInstancePtr& instance : *instances)
+                EXPECT_EQ(cut->GetLoopInstance_ByPartInstance(instance->GetID())->size(), 1u) << name;
+            EXPECT_NEAR(length, f.perimeters - f.shared, 1e-3) << name;
+            EXPECT_TRUE(sheet.Sink().Messages().empty()) << name;
         }
-        for (const EdgeLoopPtr& loop : *loops)
-            for (const IEdgePtr& edge : *loop->GetEdgeList()) {
-                EXPECT_EQ(edge->IsCut(), 1) << f.name;
-                EXPECT_EQ(wholeCuts[edge->GetID()], 1) << f.name << ": every edge, a shared one for both parts";
-            }
-        EXPECT_EQ(cut->size(), instances->size()) << f.name;
-        for (const PartInstancePtr& instance : *instances)
-            EXPECT_EQ(cut->GetLoopInstance_ByPartInstance(instance->GetID())->size(), 1u) << f.name;
-        EXPECT_NEAR(length, f.perimeters - f.shared, 1e-3) << f.name;
-        EXPECT_TRUE(sheet.Sink().Messages().empty()) << f.name;
     }
 }
 
