@@ -220,7 +220,7 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
     IEdgePtr const startEdge = GetStartEdge(sequence, loop, startPt);
     currentPt = startPt;
     EdgeCutNodeListPtr const path = EdgeLoop2EdgeCutNodes(loop, startEdge, cutList.get(), group->m_cStyleCut,
-                                                          group->m_overCut, sequence.GetID());
+                                                          group->m_overCut, sequence.GetID(), loops->GetEdgeCount());
     CutNodeListPtr const cuts = EdgeCutNodes2CutNodes(currentPt, path.get(), cutList.get(), microJoints);
     result->Append(cuts);
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <set>
+#include <unordered_set>
 #include <string>
 
 namespace Quorvant {
@@ -86,23 +87,41 @@ IEdgePtr EdgeAfterPartner(const IEdgePtr& edge)
     return adjacent ? adjacent->GetNextEdge(common->GetPartnerEdge()) : IEdgePtr();
 }
 
+// The part instances with a loop instance in the cut list, looked up by id.
+class CutParts {
+public:
+    explicit CutParts(const LoopInstanceList* cutList)
+    {
+        if (!cutList)
+            return;
+        m_ids.reserve(cutList->size());
+        for (const LoopInstancePtr& loop : *cutList)
+            m_ids.insert(loop->GetPartInstanceID());
+    }
+    bool Has(int64_t partInstID) const { return m_ids.count(partInstID) != 0; }
+    void Add(int64_t partInstID) { m_ids.insert(partInstID); }
+
+private:
+    std::unordered_set<int64_t> m_ids;
+};
+
 // Whether the part instance across the common edge is in the cut list.
-bool NeighbourIsCut(const IEdgePtr& edge, const LoopInstanceList* cutList)
+bool NeighbourIsCut(const IEdgePtr& edge, const CutParts& cut)
 {
     ComEdgePtr const common = AsCommon(edge);
     EdgeLoopPtr const adjacent = common ? common->GetAdjacentLoop() : EdgeLoopPtr();
-    return adjacent && cutList && !cutList->GetLoopInstance_ByPartInstance(adjacent->GetPartInstID())->empty();
+    return adjacent && cut.Has(adjacent->GetPartInstID());
 }
 
 // Under C-style: an uncut outer or scrap edge remains, or an uncut common edge towards a part
 // instance already cut.
-bool CStyleWorkRemains(const EdgeLoop& loop, const LoopInstanceList* cutList)
+bool CStyleWorkRemains(const EdgeLoop& loop, const CutParts& cut)
 {
     if (!loop.GetOuterEdges()->GetUncutEdges()->empty() || !loop.GetScrapEdges()->GetUncutEdges()->empty())
         return true;
     EdgeListPtr const common = loop.GetComEdges()->GetUncutEdges();
     for (const IEdgePtr& edge : *common)
-        if (NeighbourIsCut(edge, cutList))
+        if (NeighbourIsCut(edge, cut))
             return true;
     return false;
 }
@@ -142,12 +161,13 @@ struct CommonCutSequenceCutter::WalkBudget {
 
 EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr loop, IEdgePtr startEdge,
                                                                   const LoopInstanceList* cutList, bool cStyle,
-                                                                  double overCut, int64_t sequenceID)
+                                                                  double overCut, int64_t sequenceID, size_t groupEdges)
 {
     auto path = boost::make_shared<EdgeCutNodeList>();
     if (!loop || !startEdge)
         return path;
-    size_t const bound = kStepsPerEdge * ReachableEdgeCount(loop);
+    size_t const bound = kStepsPerEdge * (groupEdges ? groupEdges : ReachableEdgeCount(loop));
+    CutParts const cut(cutList);
     WalkBudget budget{bound};
     EdgeLoopPtr const home = loop;
     // Where the walk last left its own loop on the way round scrap, and where it came into the
@@ -175,7 +195,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
             }
             case EDGE_COMMON:
                 // Under C-style the neighbour not yet cut cuts this edge with its own sequence.
-                if (!cStyle || NeighbourIsCut(edge, cutList))
+                if (!cStyle || NeighbourIsCut(edge, cut))
                     Append(*path, CutComEdge(loop, edge, overCut));
                 break;
             default:
@@ -191,7 +211,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
             continue;
         }
         if (SameEdge(next, startEdge)) {
-            bool const more = cStyle ? CStyleWorkRemains(*loop, cutList) : !loop->GetUncutEdges()->empty();
+            bool const more = cStyle ? CStyleWorkRemains(*loop, cut) : !loop->GetUncutEdges()->empty();
             if (!more)
                 return path;
         }
@@ -310,17 +330,21 @@ void CommonCutSequenceCutter::CheckWhetherCutAnotherLoopInstance(const ComCutGro
         return;
     // The loops of part instances not cut when the check begins; each is judged against the
     // list as it grows.
+    CutParts cut(cutList.get());
     std::vector<EdgeLoopPtr> open;
     for (const EdgeLoopPtr& loop : *loops)
-        if (loop && cutList->GetLoopInstance_ByPartInstance(loop->GetPartInstID())->empty())
+        if (loop && !cut.Has(loop->GetPartInstID()))
             open.push_back(loop);
     PartInstanceListPtr const partInsts = group->GetPartInstances();
     for (const EdgeLoopPtr& loop : open) {
-        EdgeListPtr const uncut = loop->GetUncutEdges();
-        bool const allCut = uncut->empty();
-        bool leftToNeighbours = !allCut && group->m_cStyleCut;
-        for (size_t i = 0; leftToNeighbours && i < uncut->size(); ++i)
-            leftToNeighbours = (*uncut)[i]->GetEdgeType() == EDGE_COMMON && !NeighbourIsCut((*uncut)[i], cutList.get());
+        // No uncut edge, or under C-style only uncut edges facing part instances not yet cut.
+        bool allCut = true, leftToNeighbours = group->m_cStyleCut;
+        for (const IEdgePtr& edge : *loop->GetEdgeList()) {
+            if (edge->IsCut())
+                continue;
+            allCut = false;
+            leftToNeighbours = leftToNeighbours && edge->GetEdgeType() == EDGE_COMMON && !NeighbourIsCut(edge, cut);
+        }
         if (!allCut && !leftToNeighbours)
             continue;
         PartInstancePtr const partInst = partInsts ? partInsts->GetPartInstanceByID(loop->GetPartInstID()) : PartInstancePtr();
@@ -332,6 +356,7 @@ void CommonCutSequenceCutter::CheckWhetherCutAnotherLoopInstance(const ComCutGro
             continue;
         }
         cutList->push_back(outer);
+        cut.Add(loop->GetPartInstID());
     }
 }
 

@@ -479,8 +479,9 @@ TEST(CommonCutGroups, EverySequenceInListOrderCutsEachStretchOnce)
             EXPECT_EQ(cut->size(), instances->size()) << name;
             for (const PartInstancePtr& instance : *instances)
                 EXPECT_EQ(cut->GetLoopInstance_ByPartInstance(instance->GetID())->size(), 1u) << name;
-            if (overCut == 0.0)
+            if (overCut == 0.0) {
                 EXPECT_NEAR(length, f.perimeters - f.shared, 1e-3) << name;
+            }
             EXPECT_TRUE(sheet.Sink().Messages().empty()) << name;
         }
     }
