@@ -7,7 +7,13 @@
 //  - anchor PlainLoops: the same 1,000 outer loops cut one by one as plain loops (rapid move,
 //    tool, loop information, lead-in, one cut per line of the loop, lead-out), the way a loop
 //    sequence is cut: its time per loop, pierces and cut length.
-// Measured (Debug with sanitizers, shared 8-core host): see the closing note of the change.
+// Measured (the test tree: Debug with sanitizers, shared 8-core host, two runs): Group 3.1-4.4
+// ms per sequence, 2,101 pierces (1,101 re-pierces in grid order), 1,998 stubs, cut length
+// 84,787 (75,213 less); PlainLoops 0.29-0.35 ms per loop, 1,000 pierces, cut length 160,000.
+// Loops of four edges keep the linear lookups by edge id cheap; the time goes to the pass over
+// every loop of the group after each sequence (CheckWhetherCutAnotherLoopInstance), which
+// first looked each part instance up in the cut list one by one (33 and then 10 ms per
+// sequence before the lookups by id and the walk bound from the group's edge count).
 #include "cutsequence/CommonCutSequenceCutter.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/DoPierceNode.h"
