@@ -400,21 +400,53 @@ TEST_F(CommonCutCutter, OwnStartMovesThePierceAndUnPierceToWhereTheCutsBeginAndE
 {
     m_sheet.Layout().Place(SheetFixture::RectanglePart(10, 10), Point2D(0, 0));
     ComCutGroupPtr const group = Group(1.0);
-    EdgeLoopListPtr const loops = LoopsOf(group);
-    EdgeLoopPtr const loop = loops->front();
-    // Stubs already cut into the bottom's start and the left side's end, at (0, 0).
-    EdgeFrom(loop, Point2D(0, 0))->SetOverCutState(1);
-    EdgeFrom(loop, Point2D(0, 10))->SetOverCutState(2);
     ComCutSequencePtr const sequence = OwnStart(group, 0, 0, 0.0, 3, 1.0);
+    std::vector<std::string> const cuts{"cut 1,0 10,0 side 2", "cut 10,0 10,10 side 2", "cut 10,10 0,10 side 2",
+                                        "cut 0,10 0,1 side 2", "off 0,1 raise 0"};
+    struct Case {
+        const char* name;
+        Point2D head;
+        std::vector<std::string> opening;
+    } const cases[] = {
+        {"the last rapid leg and the pierce move", Point2D(-5, -5),
+         {"rapid -5,-5 1,0", "tool", "info", "on 1,0 real 0 drop 1 side 1"}},
+        {"the head at the first cut point: no rapid leg, the pierce moves", Point2D(0, 0),
+         {"tool", "info", "on 1,0 real 0 drop 1 side 1"}},
+    };
+    for (const Case& c : cases) {
+        EdgeLoopListPtr const loops = LoopsOf(group);
+        EdgeLoopPtr const loop = loops->front();
+        // Stubs already cut into the bottom's start and the left side's end, at (0, 0).
+        EdgeFrom(loop, Point2D(0, 0))->SetOverCutState(1);
+        EdgeFrom(loop, Point2D(0, 10))->SetOverCutState(2);
+        auto const cut = boost::make_shared<LoopInstanceList>();
+        Point2D current = c.head;
+        CutNodeListPtr const nodes =
+            CommonCutSequenceCutter(sequence).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 1);
+        std::vector<std::string> expected = c.opening;
+        expected.insert(expected.end(), cuts.begin(), cuts.end());
+        EXPECT_EQ(Describe(*nodes), expected) << c.name;
+        EXPECT_EQ(PointText(current), "0,1") << c.name;
+    }
+}
+
+TEST_F(CommonCutCutter, OwnStartWithNothingToCutLeavesTheHeadAtTheFirstCutPoint)
+{
+    // Under C-style A's only uncut edge faces B, not cut yet: the walk cuts nothing.
+    PlaceSquares(Point2D(10, 0));
+    ComCutGroupPtr const group = Group(1.0, AvoidDataPtr(), true);
+    EdgeLoopListPtr const loops = LoopsOf(group);
+    EdgeLoopPtr const a = loops->GetEdgeLoopByPartInstID(m_sheet.Instance(0)->GetID());
+    for (const IEdgePtr& edge : *a->GetEdgeList())
+        edge->IsCut(edge->GetEdgeType() == EDGE_COMMON ? 0 : 1);
     auto const cut = boost::make_shared<LoopInstanceList>();
-    Point2D current(-5, -5);
-    CutNodeListPtr const nodes =
-        CommonCutSequenceCutter(sequence).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 1);
-    EXPECT_EQ(Describe(*nodes),
-              (std::vector<std::string>{"rapid -5,-5 1,0", "tool", "info", "on 1,0 real 0 drop 1 side 1",
-                                        "cut 1,0 10,0 side 2", "cut 10,0 10,10 side 2", "cut 10,10 0,10 side 2",
-                                        "cut 0,10 0,1 side 2", "off 0,1 raise 0"}));
-    EXPECT_EQ(PointText(current), "0,1");
+    Point2D current(-5, 0);
+    CutNodeListPtr const nodes = CommonCutSequenceCutter(OwnStart(group, 0, 0, 0.0, 3, 1.0))
+                                     .ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
+    EXPECT_EQ(Describe(*nodes), (std::vector<std::string>{"rapid -5,0 0,0", "tool", "info", "on 0,0 real 0 drop 1 side 1",
+                                                          "off 0,0 raise 1"}));
+    EXPECT_EQ(PointText(current), "0,0");
+    EXPECT_EQ(cut->size(), 1u);
 }
 
 TEST_F(CommonCutCutter, OwnStartZeroSplitsAnOuterEdgeButNeverACommonOne)
