@@ -57,11 +57,10 @@ public:
 
     // Walks the loop from the start edge and returns the edge path, marking in the loop and
     // its neighbours what it cuts. Under C-style a common edge towards a part instance not yet
-    // in the cut list is left to that neighbour. A walk led round a neighbour's loop without
-    // finding its way back along the scrap returns to where it left its own loop. The walk is
-    // bounded by four times the edge count of the group (groupEdges; 0: of the loops it can
-    // reach from the start loop); past that it stops with an event-log warning naming the
-    // sequence id and returns the path so far.
+    // in the cut list is left to that neighbour. The walk is bounded by four times the edge
+    // count of the group (groupEdges; 0: of the loops it can reach from the start loop); past
+    // that it stops with an event-log warning naming the sequence id and returns the path so
+    // far.
     static EdgeCutNodeListPtr EdgeLoop2EdgeCutNodes(EdgeLoopPtr loop, IEdgePtr startEdge, const LoopInstanceList* cutList,
                                                     bool cStyle, double overCut, int64_t sequenceID = -1,
                                                     size_t groupEdges = 0);

@@ -169,10 +169,6 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
     size_t const bound = kStepsPerEdge * (groupEdges ? groupEdges : ReachableEdgeCount(loop));
     CutParts const cut(cutList);
     WalkBudget budget{bound};
-    EdgeLoopPtr const home = loop;
-    // Where the walk last left its own loop on the way round scrap, and where it came into the
-    // loop it is in.
-    IEdgePtr leftAt, enteredAt;
     IEdgePtr edge = startEdge;
     while (edge) {
         if (!budget.Step())
@@ -182,17 +178,9 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
             case EDGE_OUTER:
                 Append(*path, CutOuterEdge(loop, edge, overCut));
                 break;
-            case EDGE_SCRAP: {
-                EdgeLoopPtr const from = loop;
-                IEdgePtr const scrap = edge;
+            case EDGE_SCRAP:
                 Append(*path, CutScrapEdge(loop, edge, overCut, budget));
-                if (loop->GetID() != from->GetID()) {
-                    if (from->GetID() == home->GetID())
-                        leftAt = scrap;
-                    enteredAt = edge;
-                }
                 break;
-            }
             case EDGE_COMMON:
                 // Under C-style the neighbour not yet cut cuts this edge with its own sequence.
                 if (!cStyle || NeighbourIsCut(edge, cut))
@@ -203,13 +191,6 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
             }
         }
         IEdgePtr const next = loop->GetNextEdge(edge);
-        if (loop->GetID() != home->GetID() && SameEdge(next, enteredAt)) {
-            // Round a neighbour's loop without finding the way back along the scrap (an earlier
-            // sequence cut it): back to where the walk left its own loop.
-            loop = home;
-            edge = leftAt;
-            continue;
-        }
         if (SameEdge(next, startEdge)) {
             bool const more = cStyle ? CStyleWorkRemains(*loop, cut) : !loop->GetUncutEdges()->empty();
             if (!more)

@@ -474,8 +474,7 @@ TEST_F(CommonCutCutter, OwnStartZeroSplitsAnOuterEdgeButNeverACommonOne)
     EXPECT_EQ(cut->size(), 2u);
 }
 
-// The bars around scrap take the walk into neighbours' loops whose scrap edges earlier
-// sequences cut, and start the last bar's cut inside a scrap edge already cut.
+// The last bar around the scrap starts inside a scrap edge that an earlier sequence cut.
 TEST(CommonCutGroups, EverySequenceInListOrderCutsEachStretchOnce)
 {
     TempInstallation install;
@@ -517,6 +516,41 @@ TEST(CommonCutGroups, EverySequenceInListOrderCutsEachStretchOnce)
             EXPECT_TRUE(sheet.Sink().Messages().empty()) << name;
         }
     }
+    LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
+    QvFolderHelper::SetProductPath({});
+    for (const LogMessagePtr& message : *log)
+        EXPECT_NE(message->GetTaskName(), CommonCutSequenceCutter::LogTaskName) << message->GetMsgContent();
+}
+
+// Every order of the four bars around scrap: the walks that go round the scrap meet
+// neighbours already cut in every way.
+TEST(CommonCutGroups, EveryOrderOfTheBarsAroundScrapCutsEverything)
+{
+    TempInstallation install;
+    QvFolderHelper::SetProductPath(install.Root());
+    CommonCutGroupFixture const bars = CommonCutGroupFixtures(kKerf).back();
+    std::vector<size_t> order{0, 1, 2, 3};
+    do {
+        std::string name = "order";
+        for (size_t i : order)
+            name += " " + std::to_string(i);
+        SequenceSheet sheet;
+        bars.place(sheet.Layout());
+        PartInstanceListPtr const instances = sheet.Instances();
+        auto const group = boost::make_shared<ComCutGroup>(instances, AvoidDataPtr(), DIRECTION_CCW, 1.0, kKerf, false);
+        EdgeLoopListPtr const loops = EdgeLoopBuilder::BuildEdgeLoopList(DIRECTION_CCW, kKerf, instances);
+        auto const cut = boost::make_shared<LoopInstanceList>();
+        Point2D current(0, 0);
+        for (size_t i : order) {
+            auto const sequence = boost::make_shared<ComCutSequence>(group, instances->at(i)->GetID());
+            if (!CommonCutSequenceCutter(sequence).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0)->empty())
+                current = sequence->GetLastCutPt();
+        }
+        for (const EdgeLoopPtr& loop : *loops)
+            EXPECT_TRUE(loop->GetUncutEdges()->empty()) << name;
+        EXPECT_EQ(cut->size(), instances->size()) << name;
+        EXPECT_TRUE(sheet.Sink().Messages().empty()) << name;
+    } while (std::next_permutation(order.begin(), order.end()));
     LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
     QvFolderHelper::SetProductPath({});
     for (const LogMessagePtr& message : *log)
