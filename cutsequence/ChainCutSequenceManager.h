@@ -183,12 +183,11 @@ private:
     static void OptimaizePartOrderInChainCutSequence(const ChainCutSequencePtr& chain, const PartInstanceListPtr& partInsts,
                                                      const LoopInstanceList* allOuterLoops,
                                                      const CutSequenceGenerationRule* rule);
-    // The loop node moved before next, or empty. Loop nodes whose ids are in refused stay.
+    // The loop node moved before next, or empty.
     static ChainLoopNodePtr MoveChainLoopNode(const ChainLoopNodePtr& current, const ChainLoopNodePtr& next,
                                               const ChainCutSequencePtr& chain, const PartInstanceListPtr& partInsts,
                                               const LoopInstanceList* allOuterLoops,
-                                              const CutSequenceGenerationRule* rule,
-                                              const std::set<int64_t>* refused = nullptr);
+                                              const CutSequenceGenerationRule* rule);
     static void MoveChainLoopNode_fowardBetweenTwoChainLoopNodes(const ChainLoopNodePtr& current,
                                                                  const ChainLoopNodePtr& next,
                                                                  const ChainLoopNodePtr& moved,

@@ -197,18 +197,24 @@ void ChainCutSequenceManager::OptimaizePartOrderInChainCutSequence(const ChainCu
         return;
     ChainLoopNodePtr current = chain->GetFirst_chainLoopNode();
     ChainLoopNodePtr next = current ? chain->GetNext_chainLoopNode(current.get()) : ChainLoopNodePtr();
-    // The nodes moved forward since current last advanced: one of them is not moved again for
-    // the same current, so that two parts that each lie in the other's region do not swap
-    // places for ever.
-    std::set<int64_t> moved;
+    // The orders of the loop nodes reached since current last advanced. The moves are
+    // deterministic, so an order seen again would repeat for ever (two parts that each lie in
+    // the other's region swap places): current advances instead.
+    std::set<std::vector<int64_t>> seen;
     while (next) {
-        if (ChainLoopNodePtr const node = MoveChainLoopNode(current, next, chain, partInsts, allOuterLoops, rule, &moved)) {
-            moved.insert(node->GetID());
-        } else {
-            current = next;
-            moved.clear();
+        bool advance = !MoveChainLoopNode(current, next, chain, partInsts, allOuterLoops, rule);
+        if (!advance) {
+            std::vector<int64_t> order;
+            LoopInstanceListPtr const loops = chain->GetLoopInstList();
+            for (const LoopInstancePtr& loopInst : *loops)
+                order.push_back(loopInst->GetID());
+            advance = !seen.insert(order).second;
         }
-        next = chain->GetNext_chainLoopNode(current.get());
+        if (advance) {
+            current = chain->GetNext_chainLoopNode(current.get());
+            seen.clear();
+        }
+        next = current ? chain->GetNext_chainLoopNode(current.get()) : ChainLoopNodePtr();
     }
 }
 
@@ -216,8 +222,7 @@ ChainLoopNodePtr ChainCutSequenceManager::MoveChainLoopNode(const ChainLoopNodeP
                                                             const ChainCutSequencePtr& chain,
                                                             const PartInstanceListPtr& partInsts,
                                                             const LoopInstanceList* allOuterLoops,
-                                                            const CutSequenceGenerationRule* rule,
-                                                            const std::set<int64_t>* refused)
+                                                            const CutSequenceGenerationRule* rule)
 {
     boost::shared_ptr<LineArc2DList> const path = GetAvoidPath_betweenTwoChainLoopNodes(current.get(), next.get(), chain.get());
     if (path->empty()) {
@@ -235,8 +240,6 @@ ChainLoopNodePtr ChainCutSequenceManager::MoveChainLoopNode(const ChainLoopNodeP
         Rect2D const C = OuterRectOf(*node);
         Rect2D I;
         if (!region.Intersect(C, I) || !(Area(I) > Area(C) * ratio))
-            continue;
-        if (refused && refused->count(node->GetID()))
             continue;
         bool stays = false;
         switch (direction) {

@@ -3,6 +3,7 @@
 // the three links on rows of rectangles with and without avoid distance and software offset,
 // the readers of a stored link, and a seeded property test that every link is connected.
 #include "cutsequence/tests/support/ChainCutSequenceManagerProbe.h"
+#include "cutsequence/tests/support/ChainPathChecks.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "geometrybase/Arc2D.h"
@@ -38,18 +39,6 @@ boost::shared_ptr<GeomLoop> Square(double x0, double y0, double x1, double y1)
     return Polyline({Point2D(x0, y0), Point2D(x1, y0), Point2D(x1, y1), Point2D(x0, y1)});
 }
 
-// The start of the path and the end of every element.
-std::vector<Point2D> Vertices(const Path& path)
-{
-    std::vector<Point2D> pts;
-    for (size_t i = 0; path && i < path->size(); ++i) {
-        if (i == 0)
-            pts.push_back((*path)[i]->GetStartPoint());
-        pts.push_back((*path)[i]->GetEndPoint());
-    }
-    return pts;
-}
-
 void ExpectVertices(const Path& path, std::vector<Point2D> const& expected, const std::string& what)
 {
     std::vector<Point2D> const got = Vertices(path);
@@ -57,17 +46,6 @@ void ExpectVertices(const Path& path, std::vector<Point2D> const& expected, cons
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_LT(got[i].DistanceTo(expected[i]), 1e-6) << what << " vertex " << i << " (" << got[i].X() << ", "
                                                         << got[i].Y() << ")";
-}
-
-// Consecutive elements join within 1e-4.
-::testing::AssertionResult Connected(const Path& path)
-{
-    for (size_t i = 1; path && i < path->size(); ++i) {
-        double const gap = (*path)[i - 1]->GetEndPoint().DistanceTo((*path)[i]->GetStartPoint());
-        if (gap > 1e-4)
-            return ::testing::AssertionFailure() << "gap " << gap << " before element " << i;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // No point of the path comes nearer to the box than the margin (less 1e-3).
@@ -93,13 +71,6 @@ CrossPtList_withGeomLoopPtr Crossings(std::vector<std::pair<int64_t, double>> co
 
 class ChainLinks : public ::testing::Test {
 protected:
-    static CutSetup NoLeads()
-    {
-        CutSetup setup;
-        setup.leadIn = false;
-        setup.leadOut = false;
-        return setup;
-    }
     // A w x h rectangle with its lower-left corner at (x, y), cut from the middle of its
     // bottom side without leads.
     void Rect(double x, double y, double w, double h)
