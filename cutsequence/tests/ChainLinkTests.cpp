@@ -415,6 +415,30 @@ TEST_F(ChainLinks, PointToPointLinksEndAtTheLastExit)
                     ->empty());
 }
 
+TEST_F(ChainLinks, OfTwoLoopsOfOneInstanceTheLaterIsGoneAround)
+{
+    // The plate of the fixture: the boundary (300..500, 100..200), the rectangular hole and,
+    // last, the round hole about (470, 150).
+    m_sheet.Layout().Place(SheetPart::P, Point2D(300, 100));
+    m_sheet.RebuildInstances();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(m_sheet.Instance(0));
+    ASSERT_EQ(loops->size(), 3u);
+    auto boundaryOnly = boost::make_shared<LoopInstanceList>();
+    boundaryOnly->push_back(loops->at(0));
+    auto link = [&](const LoopInstanceListPtr& candidates) {
+        return ChainCutSequenceManager::Calc_avoidPath_3(Point2D(250, 150), Point2D(600, 150), candidates.get(),
+                                                         m_sheet.Instances().get(), Rule(0).get());
+    };
+    Path const around = link(boundaryOnly);
+    ASSERT_FALSE(around->empty());
+    EXPECT_LT(around->back()->GetEndPoint().DistanceTo(Point2D(500, 150)), 1e-6);
+    Path const hole = link(loops);
+    ASSERT_FALSE(hole->empty());
+    EXPECT_LT(hole->front()->GetEndPoint().DistanceTo(Point2D(460, 150)), 1e-6);
+    EXPECT_LT(hole->back()->GetEndPoint().DistanceTo(Point2D(480, 150)), 1e-6);
+    EXPECT_TRUE(Connected(hole));
+}
+
 TEST_F(ChainLinks, AnInstanceWithoutGeometryIsNeitherGoneAroundNorACrash)
 {
     Rect(0, 100, 40, 30);   // 0
