@@ -352,6 +352,8 @@ boost::shared_ptr<LineArc2DList> ChainCutSequenceManager::CutStartGeomLoop(const
     boost::shared_ptr<Point2DList> const all = GeomLoopMgr::GetCrossPts_with_line(extended, startGeom);
     Line2D const segment(startPt, endPt);
     int const b = Nearest(*all, startPt, [](const Point2D&) { return true; });
+    if (b < 0)
+        return path;
     int a = Nearest(*all, endPt, [&](const Point2D& p) { return segment.GetPercentByPoint(p) > kTol; });
     if (a < 0 || all->at(static_cast<size_t>(a)).DistanceTo(all->at(static_cast<size_t>(b))) < kTol)
         a = Nearest(*all, endPt, [](const Point2D&) { return true; });
