@@ -11,6 +11,7 @@
 #include "partlayout/model/LoopInstManager.h"
 #include "utility/DebugWarner.h"
 
+#include <boost/geometry.hpp>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
@@ -519,10 +520,37 @@ TEST_F(ChainLinks, TheReadersRebuildAStoredLink)
                    "adjacent");
 }
 
-TEST_F(ChainLinks, EveryLinkIsConnected)
+// The first part (other than the two given) whose inside, 0.01 within its box, the path meets
+// (Boost.Geometry on the path sampled along its elements); -1 for none.
+int64_t CrossedPart(const Path& path, const LoopInstanceList& parts, int64_t except1, int64_t except2)
+{
+    namespace bg = boost::geometry;
+    using BgPoint = bg::model::d2::point_xy<double>;
+    bg::model::linestring<BgPoint> line;
+    for (size_t i = 0; path && i < path->size(); ++i)
+        for (int k = (i == 0 ? 0 : 1); k <= 16; ++k) {
+            Point2D const p = (*path)[i]->GetPointByPercent(k / 16.0);
+            line.emplace_back(p.X(), p.Y());
+        }
+    if (line.size() < 2)
+        return -1;
+    for (const LoopInstancePtr& part : parts) {
+        int64_t const id = part->GetPartInstanceID();
+        Rect2D const r = part->GetCacheData()->GetOuterRect();
+        bg::model::box<BgPoint> const inside(BgPoint(r.GetXMin() + 0.01, r.GetYMin() + 0.01),
+                                            BgPoint(r.GetXMax() - 0.01, r.GetYMax() - 0.01));
+        if (id != except1 && id != except2 && bg::intersects(line, inside))
+            return id;
+    }
+    return -1;
+}
+
+TEST_F(ChainLinks, EveryLinkIsConnectedAndKeepsOutOfOtherParts)
 {
     // Seeded rows of rectangles of random sizes in random cells; links between random pairs,
-    // from random points and to random points, over the avoid distances and offset modes.
+    // from random points and to random points, over the avoid distances and offset modes. A
+    // line meets a rectangle in one stretch, so every crossing pairs up and no link may pass
+    // through a part other than its own two.
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         SequenceSheet sheet(seed);
         std::mt19937_64 rng(seed);
@@ -549,6 +577,10 @@ TEST_F(ChainLinks, EveryLinkIsConnected)
             };
             for (const Path& path : paths)
                 EXPECT_TRUE(Connected(path)) << "seed " << seed << " link " << k;
+            int64_t const ia = a->GetPartInstanceID(), ib = b->GetPartInstanceID();
+            EXPECT_EQ(CrossedPart(paths[0], *all, ia, ib), -1) << "seed " << seed << " link " << k;
+            EXPECT_EQ(CrossedPart(paths[1], *all, ib, ib), -1) << "seed " << seed << " link " << k;
+            EXPECT_EQ(CrossedPart(paths[2], *all, -1, -1), -1) << "seed " << seed << " link " << k;
             if (a != b && !paths[0]->empty())
                 EXPECT_LT(paths[0]->front()->GetStartPoint().DistanceTo(LoopInstManager::GetUnPiercePt(a, 1)), 1e-4);
         }
