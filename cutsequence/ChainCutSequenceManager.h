@@ -64,7 +64,8 @@ public:
     // from the start point, reordered, turned in cut direction and cut off to the sheet border
     // as the rule's chain parameters say. With software offset the pierce and un-pierce points
     // come from the boundary loops of the part instances of the same ids. Reverses the cut
-    // direction of loops in their placements' CAM data. No chain loops: an empty pointer.
+    // direction of loops in their placements' CAM data. Empty entries of the chain loops are
+    // passed over; without a loop the result is an empty pointer.
     static ChainCutSequencePtr GenerateChainCutSeq(const PartInstanceListPtr& partInsts, bool startPath,
                                                    const Point2D& startPt, const LoopInstanceList* allOuterLoops,
                                                    const LoopInstanceList* chainLoops, const OutlineGeomMap& outlines,

@@ -91,7 +91,13 @@ ChainCutSequencePtr ChainCutSequenceManager::GenerateChainCutSeq(const PartInsta
                                                                  const CutSequenceGenerationRule* rule,
                                                                  const IMaterialSize* matSize)
 {
-    if (!chainLoops || chainLoops->empty())
+    // Empty entries are passed over; without a loop there is no chain.
+    LoopInstanceList loops;
+    for (size_t i = 0; chainLoops && i < chainLoops->size(); ++i) {
+        if (chainLoops->at(i))
+            loops.push_back(chainLoops->at(i));
+    }
+    if (loops.empty())
         return ChainCutSequencePtr();
     auto nodes = boost::make_shared<ChainNodeList>();
     auto chain = boost::make_shared<ChainCutSequence>(nodes);
@@ -102,11 +108,9 @@ ChainCutSequencePtr ChainCutSequenceManager::GenerateChainCutSeq(const PartInsta
     // The cut map: the outlines that close, by id, on the first outer loop of each id.
     GeomLoopMap cut;
     for (const auto& [id, outline] : outlines) {
-        LoopInstancePtr loopInst;
-        for (size_t i = 0; allOuterLoops && i < allOuterLoops->size() && !loopInst; ++i) {
-            if (allOuterLoops->at(i) && allOuterLoops->at(i)->GetPartInstanceID() == id)
-                loopInst = allOuterLoops->at(i);
-        }
+        LoopInstanceListPtr const ofId =
+            allOuterLoops ? allOuterLoops->GetLoopInstance_ByPartInstance(id) : LoopInstanceListPtr();
+        LoopInstancePtr const loopInst = ofId && !ofId->empty() ? ofId->front() : LoopInstancePtr();
         // Chained on a copy: the caller's outline keeps its order and directions.
         boost::shared_ptr<GeomLoopList> const built =
             loopInst && outline ? GeomLoopMgr::BuildGeomLoop(outline->Clone(), kTol) : boost::shared_ptr<GeomLoopList>();
@@ -126,7 +130,7 @@ ChainCutSequencePtr ChainCutSequenceManager::GenerateChainCutSeq(const PartInsta
             clearance[loopInst->GetPartInstanceID()] = zone;
     }
 
-    const LoopInstancePtr& first = chainLoops->at(0);
+    const LoopInstancePtr& first = loops.at(0);
     if (startPath) {
         int64_t const k = first->GetPartInstanceID();
         Point2D const target = PiercePtOf(first.get(), partInsts.get(), softwareOffset);
@@ -148,9 +152,9 @@ ChainCutSequencePtr ChainCutSequenceManager::GenerateChainCutSeq(const PartInsta
     }
     nodes->push_back(boost::make_shared<ChainLoopNode>(first));
 
-    for (size_t i = 0; i + 1 < chainLoops->size(); ++i) {
-        const LoopInstancePtr& current = chainLoops->at(i);
-        const LoopInstancePtr& next = chainLoops->at(i + 1);
+    for (size_t i = 0; i + 1 < loops.size(); ++i) {
+        const LoopInstancePtr& current = loops.at(i);
+        const LoopInstancePtr& next = loops.at(i + 1);
         int64_t const c = current->GetPartInstanceID();
         int64_t const n = next->GetPartInstanceID();
         Point2D const from = UnPiercePtOf(current.get(), partInsts.get(), softwareOffset);

@@ -211,8 +211,14 @@ TEST_F(ChainGeneration, TheLoopNodesAreTheChainLoopsInOrderWithConnectedLinks)
                                                                 m_sheet.Instances().get(), Rule().get());
     EXPECT_EQ(Describe(*chain->GetChainNodes()),
               "L1 " + Describe(*ChainCutSequenceManager::CutPath_2_ChainNodes(link, true)) + " L3");
-    // No chain loops: no chain.
+    // Empty entries are passed over; no chain loops: no chain.
+    LoopInstanceListPtr const withEmpty = Chain({0, 2});
+    withEmpty->insert(withEmpty->begin() + 1, LoopInstancePtr());
+    EXPECT_EQ(Describe(*Generate(withEmpty, Rule())->GetChainNodes()), Describe(*chain->GetChainNodes()));
     EXPECT_FALSE(Generate(boost::make_shared<LoopInstanceList>(), Rule()));
+    auto onlyEmpty = boost::make_shared<LoopInstanceList>();
+    onlyEmpty->push_back(LoopInstancePtr());
+    EXPECT_FALSE(Generate(onlyEmpty, Rule()));
     EXPECT_FALSE(ChainCutSequenceManager::GenerateChainCutSeq(m_sheet.Instances(), true, start, m_all.get(), nullptr, {},
                                                               Rule().get(), nullptr));
 }
