@@ -9,6 +9,9 @@
 #include "cutsequence/SequenceWarning.h"
 #include "geometrybase/Polygon2D.h"
 #include "partlayout/model/LoopInstManager.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "part/Part.h"
 #include "partlayout/model/PartPlacement.h"
 
 #include <boost/make_shared.hpp>
@@ -19,12 +22,17 @@ namespace {
 
 constexpr double Tol = 0.0001;
 
-// The tool of the instance's boundary loop feature; empty without one.
+// The tool of the instance's boundary loop feature; empty without one (a part without
+// boundary loop is not asked for its feature).
 PatternLoopToolPtr BoundaryTool(PartInstancePtr const& instance)
 {
     PartPlacementPtr const placement = instance ? instance->GetPartPlacement() : PartPlacementPtr();
+    PartPtr const part = placement ? placement->GetPart() : PartPtr();
+    PatternLoopListPtr const loops = part && part->GetCadData() ? part->GetCadData()->GetPatternLoopList() : PatternLoopListPtr();
     PartCamDataPtr const cam = placement ? placement->GetCamData() : PartCamDataPtr();
-    PatternLoopCutFeaturePtr const feature = cam ? cam->GetBoundaryLoopFeature() : PatternLoopCutFeaturePtr();
+    if (!loops || loops->GetBoundaryLoop() == -1 || !cam)
+        return PatternLoopToolPtr();
+    PatternLoopCutFeaturePtr const feature = cam->GetBoundaryLoopFeature();
     return feature ? feature->GetLoopTool() : PatternLoopToolPtr();
 }
 
