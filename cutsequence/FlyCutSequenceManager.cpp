@@ -71,7 +71,8 @@ template <class Test> int Nearest(std::vector<Point2D> const& centres, Point2D c
 double Extent(GeomLoop const& loop, double ux, double uy)
 {
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (Point2D const& p : *loop.GetPointList()) {
+    boost::shared_ptr<Point2DList> const points = loop.GetPointList();
+    for (Point2D const& p : *points) {
         double const t = p.X() * ux + p.Y() * uy;
         lo = std::min(lo, t);
         hi = std::max(hi, t);
