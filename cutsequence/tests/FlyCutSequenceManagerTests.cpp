@@ -4,7 +4,6 @@
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "cutsequence/tests/support/SequenceBoxes.h"
 
-#include "expertlib/CutSequenceGenerationRule.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "part/Part.h"
@@ -55,13 +54,6 @@ PartPtr PlateWith(std::vector<IPatternLoopPtr> holes)
 {
     holes.insert(holes.begin(), SheetFixture::RectangleLoop(0, 0, 100, 100));
     return SheetFixture::BuildPart("holes", holes);
-}
-
-ConfigData Corner(tagRectCorner corner)
-{
-    auto rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetStartCorner(corner);
-    return ConfigData(LeadAssignmentRulePtr(), rule, SeqSheetFixture::SheetSize());
 }
 
 } // namespace
@@ -126,7 +118,7 @@ TEST(FlyCutSequenceManagement, TheStartCornerIsTheHolesCornerNearestTheReference
     SeqSheetFixture sheet;
     // Holes of diameter 10 about (515, 515) ... (545, 545): the box 510 - 550.
     LoopInstanceListPtr const holes = LoopsOf(sheet, SheetFixture::HolePlatePart(100, 100, Holes(2, 2)), {480, 480}, {1, 2, 3, 4});
-    ConfigData const lowerLeft = Corner(RECT_LEFT_BOTTOM);
+    ConfigData const lowerLeft = SeqSheetFixture::StartCorner(RECT_LEFT_BOTTOM);
     std::map<int, ICutSequencePtr> old;
     EXPECT_EQ(FlyCutSequenceManager::CalcStartCornerOfFlyCutSeq(old, &lowerLeft, holes), RECT_LEFT_BOTTOM);
     // The hole sequence first in the list decides.

@@ -7,7 +7,6 @@
 #include "cutfeature/PartCamData.h"
 #include "cutfeature/PatternLoopCutFeature.h"
 #include "cutfeature/PatternLoopTool.h"
-#include "expertlib/CutSequenceGenerationRule.h"
 #include "partlayout/model/PartPlacement.h"
 
 #include <boost/make_shared.hpp>
@@ -42,13 +41,6 @@ struct Block {
         return instances;
     }
 };
-
-ConfigData Corner(tagRectCorner corner)
-{
-    auto rule = boost::make_shared<CutSequenceGenerationRule>();
-    rule->SetStartCorner(corner);
-    return ConfigData(LeadAssignmentRulePtr(), rule, SeqSheetFixture::SheetSize());
-}
 
 } // namespace
 
@@ -98,7 +90,7 @@ TEST(GridCutSequenceManagement, TheStartCornerIsTheBlocksCornerNearestTheReferen
     Block block;
     PartPtr const rect = SheetFixture::RectanglePart(100, 40);
     PartInstanceListPtr const parts = block.Place({{rect, {1000, 500}}, {rect, {1100.2, 500}}});
-    ConfigData const upperLeft = Corner(RECT_LEFT_TOP);
+    ConfigData const upperLeft = SeqSheetFixture::StartCorner(RECT_LEFT_TOP);
     auto const seqs = boost::make_shared<CutSequenceList>();
     EXPECT_EQ(GridCutSequenceManager::CalcStartCornerOfGridSeq(seqs, &upperLeft, parts), RECT_LEFT_TOP);
     seqs->push_back(SequenceSheet::RemnantSequence({Point2D(0, 0), Point2D(1500, 400)}));

@@ -17,7 +17,9 @@
 //  - Open     the open polyline (0, 0) - (40, 0) - (40, 30) - (70, 30).
 // Leads: the test configuration's line leads, or none at all for exact geometry (the start
 // and end of every cut on its contour).
+#include "cutsequence/ConfigData.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
+#include "expertlib/CutSequenceGenerationRule.h"
 
 #include <cstdint>
 #include <map>
@@ -43,6 +45,13 @@ public:
         return boost::make_shared<RectMaterial>(1, 1, "sequencing sheet", 0, Width, Height, 1, 1, "");
     }
     static Rect2D SheetRect() { return Rect2D(0, Width, 0, Height); }
+    // The configuration of a sequencing rule with the start corner on this sheet (no leads).
+    static ConfigData StartCorner(tagRectCorner corner)
+    {
+        auto rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetStartCorner(corner);
+        return ConfigData(LeadAssignmentRulePtr(), rule, SheetSize());
+    }
 
     PartPtr GetPart(SeqPart kind) const { return m_parts.at(kind); }
     SequenceSheet& Sheet() { return m_sheet; }
