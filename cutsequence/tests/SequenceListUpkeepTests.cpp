@@ -405,3 +405,25 @@ TEST(AllKinds, TheOffsetCopyOfTheList)
     EXPECT_EQ(boost::dynamic_pointer_cast<GridCutSequence>(copy->at(6))->GetBeamWidth(), 0.0);
     EXPECT_EQ(boost::dynamic_pointer_cast<GridCutSequence>(source[6])->GetBeamWidth(), 0.2);
 }
+
+TEST_F(ListUpkeep, EveryKindSurvivesInsertDeleteAndMove)
+{
+    KindsSheet kinds;
+    CutSequenceListPtr const list = kinds.m_list;
+    CutSequenceGenerationRulePtr const rule = RuleWith(true);
+    for (size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i + 1);
+        ICutSequencePtr const seq = list->at(i);
+        CutSequenceManager::MoveCutSeq(list, 0, seq, PartInstanceListPtr(), m_mat.get(), rule.get());
+        EXPECT_EQ(list->front(), seq);
+        CutSequenceManager::MoveCutSeq(list, -1, seq, PartInstanceListPtr(), m_mat.get(), rule.get());
+        EXPECT_EQ(list->back(), seq);
+        CutSequenceManager::DeleteCutSeq(list, seq, m_mat.get(), rule.get());
+        EXPECT_EQ(list->GetCutSequenceIndex(seq), -1);
+        CutSequenceManager::InsertCutSeq(list, static_cast<int>(i), seq, m_mat.get(), rule.get());
+        EXPECT_EQ(list->GetCutSequenceIndex(seq), static_cast<int>(i));
+        for (ICutSequencePtr const& s : *list)
+            EXPECT_TRUE(s->GetTracePtState() == 0 || s->GetTracePtState() == 1) << s->GetID();
+    }
+    ASSERT_EQ(list->size(), 9u);
+}
