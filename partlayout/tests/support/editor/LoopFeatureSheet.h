@@ -5,14 +5,20 @@
 //  - R (100 x 40) singly at (20, 20), (140, 20), (260, 20) and as a 2 x 2 grid at (400, 20),
 //    copies 120 and 60 apart;
 //  - P (200 x 100) singly at (20, 200), (250, 200) and as a 2 x 2 grid at (500, 200), copies
-//    220 and 120 apart.
+//    220 and 120 apart;
+//  - A (120 x 40, its inner loop an array of four holes of diameter 8 along y = 20 from
+//    x = 15, 30 apart) at (20, 440).
 // Micro-joints and corners are those the fixture's rules assign (four joints on every loop,
 // a cross corner at every sharp corner).
+#include "cutfeature/PatternLoopCorner.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstanceCache.h"
 #include "partlayout/tests/support/editor/EditorHarness.h"
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace Quorvant::Testing {
@@ -33,6 +39,7 @@ struct LoopFeatureSheet {
         for (double x : {20.0, 250.0})
             p.push_back(own(h.Sheet().Place(SheetPart::P, Point2D(x, 200))));
         p.push_back(own(h.Sheet().PlaceGrid(SheetPart::P, Point2D(500, 200), 2, 2, 220, 120)));
+        a = own(h.Sheet().Place(SheetPart::A, Point2D(20, 440)));
         h.ResetSheetData();
         h.SheetEdit().IsCheckIntersection(0);
         loopInsts = LoopInstManager::GetLoopInstList(h.Instances());
@@ -43,8 +50,48 @@ struct LoopFeatureSheet {
     static PatternLoopMicroJointPtr Joints(LoopInstancePtr const& li) { return li->GetCacheData()->GetLoopMicroJoint(); }
     static PatternLoopCornerPtr Corners(LoopInstancePtr const& li) { return li->GetCacheData()->GetLoopCorner(); }
 
+    // The joints (corners) of every joint (corner) set of the sheet, each set once, in address
+    // order (an undo appends again at the end); a feature twice in a set shows twice.
+    using Snapshot = std::map<void const*, std::vector<void const*>>;
+    Snapshot JointSnapshot() const
+    {
+        Snapshot sets;
+        for (LoopInstancePtr const& li : *loopInsts) {
+            auto& items = sets[Joints(li).get()];
+            items.clear();
+            for (MicroJointPtr const& joint : *Joints(li)->GetMicroJointList())
+                items.push_back(joint.get());
+        }
+        return Sorted(sets);
+    }
+    Snapshot CornerSnapshot() const
+    {
+        Snapshot sets;
+        for (LoopInstancePtr const& li : *loopInsts) {
+            auto& items = sets[Corners(li).get()];
+            items.clear();
+            for (ICornerPtr const& corner : *Corners(li)->GetCornerList())
+                items.push_back(corner.get());
+        }
+        return Sorted(sets);
+    }
+    static Snapshot Sorted(Snapshot sets)
+    {
+        for (auto& [set, items] : sets)
+            std::sort(items.begin(), items.end());
+        return sets;
+    }
+    static size_t Count(Snapshot const& sets)
+    {
+        size_t count = 0;
+        for (auto const& [set, items] : sets)
+            count += items.size();
+        return count;
+    }
+
     std::vector<PartPlacementPtr> r; // three singles, then the grid
     std::vector<PartPlacementPtr> p; // two singles, then the grid
+    PartPlacementPtr a;
     LoopInstanceListPtr loopInsts;
 };
 
