@@ -7,7 +7,10 @@
 //  - P (200 x 100) singly at (20, 200), (250, 200) and as a 2 x 2 grid at (500, 200), copies
 //    220 and 120 apart;
 //  - A (120 x 40, its inner loop an array of four holes of diameter 8 along y = 20 from
-//    x = 15, 30 apart) at (20, 440).
+//    x = 15, 30 apart) at (20, 440);
+//  - the open contour (0, 0) - (30, 0) - (30, 20) at (300, 450);
+//  - a 100 x 40 rectangle without joints and corners, its upper right corner rounded by 10
+//    (the arc tangent to both sides), at (700, 440).
 // Micro-joints and corners are those the fixture's rules assign (four joints on every loop,
 // a cross corner at every sharp corner).
 #include "cutfeature/PatternLoopCorner.h"
@@ -40,6 +43,8 @@ struct LoopFeatureSheet {
             p.push_back(own(h.Sheet().Place(SheetPart::P, Point2D(x, 200))));
         p.push_back(own(h.Sheet().PlaceGrid(SheetPart::P, Point2D(500, 200), 2, 2, 220, 120)));
         a = own(h.Sheet().Place(SheetPart::A, Point2D(20, 440)));
+        open = own(h.Sheet().Place(SheetPart::Open, Point2D(300, 450)));
+        rounded = h.Sheet().Place(SheetFixture::RoundedRectanglePart(100, 40, 10), Point2D(700, 440));
         h.ResetSheetData();
         h.SheetEdit().IsCheckIntersection(0);
         loopInsts = LoopInstManager::GetLoopInstList(h.Instances());
@@ -91,7 +96,7 @@ struct LoopFeatureSheet {
 
     std::vector<PartPlacementPtr> r; // three singles, then the grid
     std::vector<PartPlacementPtr> p; // two singles, then the grid
-    PartPlacementPtr a;
+    PartPlacementPtr a, open, rounded;
     LoopInstanceListPtr loopInsts;
 };
 
