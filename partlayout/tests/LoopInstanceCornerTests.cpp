@@ -8,6 +8,8 @@
 #include "partlayout/tests/support/editor/LoopFeatureSheet.h"
 
 #include "basedata/DataText.h"
+#include "cutfeature/CornerManager.h"
+#include "geometryfeature/PolygonPatternLoop.h"
 #include "drawwrapper/tests/support/OffscreenGl.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,13 @@ TEST_F(LoopInstanceCorners, SpreadAddsOneCornerToEachSetOfThePartAndDrawsTheLigh
     h.Editor().SetEditAction(ADD_LOOPINST_CORNER);
     Panel().DisplayCornerData(CORNER_CROSS, 1.0);
     Spread(1);
+    // The grid's set has a corner there already: it is left out without a word.
+    PatternLoopCornerPtr const grid = LoopFeatureSheet::Corners(sheet.At(550, 201));
+    auto const polygon = boost::dynamic_pointer_cast<PolygonPatternLoop>(grid->GetPatternLoop());
+    ICornerPtr const there = CornerManager::BuildCorner(grid->GetID(), polygon, Point2D(0, 100), CORNER_CROSS, 2.0);
+    ASSERT_TRUE(there);
+    grid->GetCornerList()->push_back(there);
+    before = sheet.CornerSnapshot();
     h.Move(21, 299); // the upper left corner of the first P
     auto const drawn = CaptureColouredFeedback([&] { h.Editor().GetActionObject()->DrawBeforeFinish(); });
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
@@ -105,13 +114,15 @@ TEST_F(LoopInstanceCorners, SpreadAddsOneCornerToEachSetOfThePartAndDrawsTheLigh
     h.Click(21, 299);
     ASSERT_EQ(h.Undos().size(), 1u);
     EXPECT_EQ(h.Undos().back()->GetCommandName(), "Add Corner Feature");
-    // Two single P and the grid: three sets, one corner each, seen on every copy.
+    // The two single P get one corner each; the grid keeps its own one.
+    EXPECT_TRUE(Warnings().empty());
     EXPECT_EQ(LoopFeatureSheet::Count(sheet.CornerSnapshot()), 3u);
     for (Point2D const& at : {Point2D(20, 300), Point2D(250, 300), Point2D(500, 300), Point2D(720, 420)}) {
         auto const corners = CornersAt(at.X() + 1, at.Y() - 1);
         ASSERT_EQ(corners.size(), 1u);
         EXPECT_EQ(corners.front().second, at);
     }
+    EXPECT_EQ(CornersAt(550, 201).front().first, there);
     h.Undo();
     EXPECT_EQ(sheet.CornerSnapshot(), before);
 }

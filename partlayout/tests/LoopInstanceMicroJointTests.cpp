@@ -87,6 +87,10 @@ TEST_F(LoopInstanceMicroJoints, TheFirstClickChoosesAndEachNextOneAddsAtTheNeare
     h.Undo();
     h.Undo();
     EXPECT_EQ(sheet.JointSnapshot(), before);
+    h.Key(27); // no way back to choosing: Esc leaves the action
+    EXPECT_EQ(action.GetState(), 1);
+    ASSERT_EQ(h.Messenger().Pending().size(), 1u);
+    EXPECT_EQ(h.Messenger().Pending().front().wParam, 3);
 }
 
 TEST_F(LoopInstanceMicroJoints, FarFromEveryPartTheNearestLoopIsChosen)
