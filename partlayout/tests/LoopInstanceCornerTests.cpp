@@ -160,9 +160,12 @@ TEST_F(LoopInstanceCorners, DeletingTheNearestCornerAndWithSpreadOnEveryCopy)
     ASSERT_EQ(h.Undos().size(), 1u);
     for (double x : {70.0, 190.0, 310.0, 450.0, 570.0})
         EXPECT_EQ(CornersAt(x, 20).size(), onR - 1) << x;
-    EXPECT_EQ(LoopFeatureSheet::Count(sheet.CornerSnapshot()), LoopFeatureSheet::Count(before) - 4);
+    auto const deleted = sheet.CornerSnapshot();
+    EXPECT_EQ(LoopFeatureSheet::Count(deleted), LoopFeatureSheet::Count(before) - 4);
     h.Undo();
     EXPECT_EQ(sheet.CornerSnapshot(), before);
+    h.Redo();
+    EXPECT_EQ(sheet.CornerSnapshot(), deleted);
 }
 
 TEST_F(LoopInstanceCorners, CtrlADeletesEveryCornerAndUndoRestoresExactlyThem)
@@ -179,8 +182,14 @@ TEST_F(LoopInstanceCorners, CtrlADeletesEveryCornerAndUndoRestoresExactlyThem)
 TEST_F(LoopInstanceCorners, EditShowsThePickAndWithSpreadTheCopies)
 {
     h.Editor().SetEditAction(EDIT_LOOPINST_CORNER);
+    h.Move(1, 1);
+    EXPECT_EQ(h.LastPrompt(), EditCornerOnLoopInstanceAction::Prompt);
+    h.Pick(Point2D(300, 150), Point2D(310, 160)); // round nothing
+    EXPECT_EQ(h.LastPrompt(), 13278);
+    EXPECT_TRUE(Panel().CornerDisplays().empty());
     auto const [corner, point] = CornersAt(570, 80).front(); // on a grid copy of R
     h.Pick(point);
+    EXPECT_EQ(h.LastPrompt(), 13279);
     ASSERT_EQ(Panel().CornerDisplays().size(), 1u);
     ASSERT_EQ(Panel().CornerDisplays().back().corners->size(), 1u);
     EXPECT_EQ(Panel().CornerDisplays().back().corners->front(), corner);
@@ -188,10 +197,12 @@ TEST_F(LoopInstanceCorners, EditShowsThePickAndWithSpreadTheCopies)
     ASSERT_EQ(Panel().CornerDisplays().size(), 2u);
     EXPECT_EQ(Panel().CornerDisplays().back().corners->size(), 4u); // the corner of each set of R
 
-    h.Pick(Point2D(390, 10), Point2D(630, 130)); // the whole grid: its four corners, each once
-    EXPECT_EQ(Panel().CornerDisplays().back().corners->size(), 16u); // spread: four sets of R
+    h.Pick(Point2D(390, 10), Point2D(630, 130)); // the whole grid: its four corners on four copies
+    auto const& picker = dynamic_cast<EditCornerOnLoopInstanceAction&>(*h.Editor().GetActionObject()).GetPicker();
+    EXPECT_EQ(picker.GetSelection().size(), 16u); // each (corner, point) once
+    EXPECT_EQ(Panel().CornerDisplays().back().corners->size(), 16u); // spread: four sets of R, each corner once
     Spread(0);
-    EXPECT_EQ(Panel().CornerDisplays().back().corners->size(), 4u);
+    EXPECT_EQ(Panel().CornerDisplays().back().corners->size(), 4u); // the grid's own, each once
 
     h.Key(46);
     ASSERT_EQ(h.Undos().size(), 1u);

@@ -93,6 +93,19 @@ TEST_F(LoopInstanceMicroJoints, TheFirstClickChoosesAndEachNextOneAddsAtTheNeare
     EXPECT_EQ(h.Messenger().Pending().front().wParam, 3);
 }
 
+TEST_F(LoopInstanceMicroJoints, OneSelectedLoopIsChosenAtOnce)
+{
+    h.Editor().SetEditAction(SELECT_LOOPINST);
+    h.Pick(Point2D(190, 20));
+    h.Editor().SetEditAction(ADD_LOOPINST_MICROJOINT);
+    auto& action = Current<AddMicroJointOnLoopInstanceAction>();
+    EXPECT_EQ(action.GetState(), 1);
+    EXPECT_TRUE(action.GetChosenLoopInst()->SameLoopAs(*sheet.At(190, 20)));
+    h.Move(200, 17);
+    h.Click(200, 17); // the first click adds
+    EXPECT_TRUE(HasJointAt(190, 20, Point2D(200, 20)));
+}
+
 TEST_F(LoopInstanceMicroJoints, FarFromEveryPartTheNearestLoopIsChosen)
 {
     h.Editor().SetEditAction(ADD_LOOPINST_MICROJOINT);
@@ -176,8 +189,11 @@ TEST_F(LoopInstanceMicroJoints, SpreadAddsOneJointToEachSetOfThePartAndOneUndoRe
 TEST_F(LoopInstanceMicroJoints, DeletingByClickAndWindow)
 {
     h.Editor().SetEditAction(DELETE_LOOPINST_MICROJOINT);
+    h.Move(1, 1);
+    EXPECT_EQ(h.LastPrompt(), 13261);
     auto const [joint, point] = JointsAt(70, 20).front();
     h.Pick(Point2D(point.X() + 0.5, point.Y() + 0.5));
+    EXPECT_EQ(h.LastPrompt(), 13265); // the pick, then the deletion
     ASSERT_EQ(h.Undos().size(), 1u);
     EXPECT_EQ(JointCount(70, 20), 3u);
     EXPECT_FALSE(HasJointAt(70, 20, point));
@@ -199,11 +215,14 @@ TEST_F(LoopInstanceMicroJoints, SpreadDeletesTheJointOnEveryCopyAndUndoPutsEachB
     auto const [joint, point] = JointsAt(70, 20).front();
     h.Pick(point);
     ASSERT_EQ(h.Undos().size(), 1u);
-    EXPECT_EQ(LoopFeatureSheet::Count(sheet.JointSnapshot()), LoopFeatureSheet::Count(before) - 4);
+    auto const deleted = sheet.JointSnapshot();
+    EXPECT_EQ(LoopFeatureSheet::Count(deleted), LoopFeatureSheet::Count(before) - 4);
     for (double x : {70.0, 190.0, 310.0, 450.0, 570.0})
         EXPECT_EQ(JointCount(x, 20), 3u) << x;
     h.Undo();
     EXPECT_EQ(sheet.JointSnapshot(), before);
+    h.Redo();
+    EXPECT_EQ(sheet.JointSnapshot(), deleted);
 }
 
 TEST_F(LoopInstanceMicroJoints, CtrlADeletesEveryJointInOneCommandAndUndoRestoresExactlyThem)
@@ -242,6 +261,13 @@ TEST_F(LoopInstanceMicroJoints, MovingAJointOnItsLoopAndOnEveryCopyWithSpread)
         auto const [joint, point] = JointsAt(190, 20).front(); // the second single R
         h.Pick(point);
         Panel().IsChangingMJPt(1);
+        size_t const warnings = h.Messages().Texts().size();
+        h.Move(140.2, 19); // a width of 1 does not fit 0.2 from the corner
+        h.Click(140.2, 19);
+        ASSERT_EQ(h.Messages().Texts().size(), warnings + 1);
+        EXPECT_EQ(h.Messages().Texts().back(), DataText::TranslateString(13262));
+        EXPECT_EQ(h.Undos().size(), undos);
+        EXPECT_EQ(Panel().IsChangingMJPt(), 1);
         h.Move(150, 22); // by the bottom side
         h.Down(150, 22);
         h.Up(150, 22);
@@ -256,6 +282,10 @@ TEST_F(LoopInstanceMicroJoints, MovingAJointOnItsLoopAndOnEveryCopyWithSpread)
         h.Undo();
         EXPECT_EQ(sheet.JointSnapshot(), before);
         EXPECT_TRUE(HasJointAt(190, 20, point));
+        h.Redo();
+        EXPECT_TRUE(HasJointAt(190, 20, Point2D(150, 20)));
+        EXPECT_EQ(HasJointAt(570, 80, Point2D(530, 80)), spread == 1);
+        h.Undo();
     }
 }
 
