@@ -64,12 +64,10 @@ int AddCornerOnLoopInstanceAction::MovePoint(double& x, double& y)
 {
     Point2D const cursor(x, y);
     m_pActiveLoopInst = LoopInstManager::GetClosestLoopInst(m_pAllLoopInsts, cursor);
-    if (!m_pActiveLoopInst)
-        return 1;
-    IPatternLoopPtr const loop = m_pActiveLoopInst->CachedLoop();
+    IPatternLoopPtr const loop = m_pActiveLoopInst ? m_pActiveLoopInst->CachedLoop() : IPatternLoopPtr();
     auto const polygon = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop);
     boost::shared_ptr<Point2DList> const points =
-        polygon && loop->GetLoopType() == LOOP_POLYGON ? polygon->GetCtrlPtList(1) : boost::shared_ptr<Point2DList>();
+        polygon && polygon->GetLoopType() == LOOP_POLYGON ? polygon->GetCtrlPtList(1) : boost::shared_ptr<Point2DList>();
     if (!points || points->empty()) {
         m_pActiveLoopInst.reset();
         m_cornerPt.reset();
