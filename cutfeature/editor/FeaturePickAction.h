@@ -3,16 +3,15 @@
 // cuts, micro-joints, corners): the feature picker driven by the view's events over the
 // (feature, point) pairs a derived class gives. A press starts a window, the release picks
 // (Ctrl adds), a move updates the hovered point, Ctrl+A selects every feature; drawing is the
-// picker's. The prompts after a pick are given at construction. The sheet layout editor builds
-// its loop-instance pickers on its own action base (Base).
+// picker's. The prompts after a pick are given at construction.
 #include "cutfeature/editor/CutFeatureEditBase.h"
 #include "cutfeature/editor/FeaturePicker.h"
 #include "uilib/ValInputMgr.h"
 
 namespace Quorvant {
 
-template <class Feature, class Base = CutFeatureEditBase>
-class FeaturePickAction : public Base {
+template <class Feature>
+class FeaturePickAction : public CutFeatureEditBase {
 public:
     using Picker = FeaturePicker<Feature>;
 
@@ -23,13 +22,12 @@ public:
     }
     int LButtonDown(double& x, double& y) override
     {
-        m_picker.Press(Point2D(x, y), this->m_iPromptID);
+        m_picker.Press(Point2D(x, y), m_iPromptID);
         return 1;
     }
     int LButtonUp(double& x, double& y) override
     {
-        m_picker.Release(Point2D(x, y), AllPairs(), ValInputMgr::GetInstance()->IsInputCtrl() != 0,
-                         this->m_iPromptID);
+        m_picker.Release(Point2D(x, y), AllPairs(), ValInputMgr::GetInstance()->IsInputCtrl() != 0, m_iPromptID);
         return 1;
     }
     int OnKeyDown(unsigned nChar, unsigned, unsigned) override
@@ -40,7 +38,7 @@ public:
     }
     int DrawBeforeFinish() override
     {
-        m_picker.Draw(this->m_pDrawer);
+        m_picker.Draw(m_pDrawer);
         return 1;
     }
 
@@ -49,18 +47,10 @@ public:
 protected:
     FeaturePickAction(PatternListPtr patterns, PatternLoopListPtr loops, PatternLoopCutFeatureListPtr features,
                       boost::shared_ptr<GlViewPort> viewPort, int firstPrompt, int selectedPrompt, int nonePrompt)
-        : Base(std::move(patterns), std::move(loops), std::move(features), std::move(viewPort)),
+        : CutFeatureEditBase(std::move(patterns), std::move(loops), std::move(features), std::move(viewPort)),
           m_picker(selectedPrompt, nonePrompt)
     {
-        this->m_iPromptID = firstPrompt;
-    }
-    // Over another base, built from the arguments after the prompts; oncePerPoint as the
-    // picker has it.
-    template <class... BaseArgs>
-    FeaturePickAction(int firstPrompt, int selectedPrompt, int nonePrompt, bool oncePerPoint, BaseArgs&&... baseArgs)
-        : Base(std::forward<BaseArgs>(baseArgs)...), m_picker(selectedPrompt, nonePrompt, oncePerPoint)
-    {
-        this->m_iPromptID = firstPrompt;
+        m_iPromptID = firstPrompt;
     }
 
     // Every feature of the part with its point, in list order.

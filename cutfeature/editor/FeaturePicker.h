@@ -4,8 +4,7 @@
 // nearest to a click (no distance limit, the first of equally near ones) or every feature
 // inside the window, in list order; the picked ones replace the selection, or join it while
 // Ctrl is held; a window that catches nothing leaves the selection. Each feature is selected
-// once, or, for features shown at several places (a feature of a placement's CAM data on each
-// of its copies), once at each of its points. Then state 2 and the "selected" or "none selected" prompt. Ctrl+A selects every
+// once. Then state 2 and the "selected" or "none selected" prompt. Ctrl+A selects every
 // feature. State 0 is idle. A feature is a (feature object, its point) pair.
 #include "geometrybase/Point2D.h"
 #include "geometrybase/Rect2D.h"
@@ -46,10 +45,7 @@ public:
     static constexpr int kSelectBoxPrompt = 12481;
 
     // The prompts after a pick that leaves a selection, and one that leaves none.
-    FeaturePicker(int selectedPrompt, int nonePrompt, bool oncePerPoint = false)
-        : m_selectedPrompt(selectedPrompt), m_nonePrompt(nonePrompt), m_oncePerPoint(oncePerPoint)
-    {
-    }
+    FeaturePicker(int selectedPrompt, int nonePrompt) : m_selectedPrompt(selectedPrompt), m_nonePrompt(nonePrompt) {}
 
     int GetState() const { return m_state; }
     Pairs const& GetSelection() const { return m_selection; }
@@ -119,16 +115,6 @@ public:
             if (pair.first == feature)
                 pair.second = point;
         m_hovered = point;
-        Rekey();
-    }
-    // The first selected pair's point becomes the given one, and the hovered point a copy of it.
-    void MoveFirstSelected(Point2D const& point)
-    {
-        if (m_selection.empty())
-            return;
-        m_selection.front().second = point;
-        m_hovered = point;
-        Rekey();
     }
     void ClearHover() { m_hovered.reset(); }
     void ClearSelection()
@@ -162,34 +148,20 @@ private:
         return best;
     }
 
-    using Key = std::pair<Feature, std::pair<double, double>>;
-    Key KeyOf(Pair const& pair) const
-    {
-        return m_oncePerPoint ? Key(pair.first, {pair.second.X(), pair.second.Y()}) : Key(pair.first, {0.0, 0.0});
-    }
-
-    void Rekey()
-    {
-        m_selected.clear();
-        for (Pair const& pair : m_selection)
-            m_selected.insert(KeyOf(pair));
-    }
-
     void Add(Pair const& pair)
     {
-        if (m_selected.insert(KeyOf(pair)).second)
+        if (m_selected.insert(pair.first).second)
             m_selection.push_back(pair);
     }
 
     int m_selectedPrompt;
     int m_nonePrompt;
-    bool m_oncePerPoint;
     int m_state = kIdle;
     Point2D m_first;
     Point2D m_second;
     std::optional<Point2D> m_hovered;
     Pairs m_selection;
-    std::set<Key> m_selected; // the keys of m_selection, for the once-only test
+    std::set<Feature> m_selected; // the features of m_selection, for the once-only test
 };
 
 } // namespace Quorvant

@@ -12,9 +12,12 @@
 #include "cutfeature/PatternLoopToolList.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ToolAssignmentRule.h"
+#include "geometrybase/Point2D.h"
 #include "geometrybase/Point2DList.h"
 #include "machinelib/ConditionTypeList.h"
 #include "uilib/IEditorInfo.h"
+
+#include <vector>
 
 namespace Quorvant {
 
@@ -24,6 +27,11 @@ public:
 
     // Hides the start-cut panel when it exists and is visible.
     static void HideStartCutPanel();
+    // Shows the leads of the start cuts (their points in sheet coordinates) in the start-cut
+    // panel, for the commands the panel builds under the editor data; without the panel the
+    // link's warning.
+    static void DisplayLoopLead(EditorData const& data, PatternLoopStartCutListPtr startCuts,
+                                std::vector<Point2D> const& points, LeadAssignmentRulePtr leadRule);
 
     // The tool panel: the tools and start cuts of the listed loops (index for index).
     static void DisplayLoopToolInfo(EditorData const& data, PatternLoopToolListPtr tools,

@@ -79,7 +79,7 @@ void EditMicroJointOnLoopInstanceAction::ShowSelection(bool spread) const
 {
     auto joints = boost::make_shared<MicroJointList>();
     auto points = boost::make_shared<Point2DList>();
-    DistinctFeatures(*joints, points.get());
+    DistinctObjects(*joints, points.get());
     if (spread)
         joints = ReachedJoints(true);
     LoopFeaturePanels::DisplayMJData(GetEditorData(), m_pPartPmts->GetAllLoopMJList(), joints, points);
@@ -111,7 +111,7 @@ int EditMicroJointOnLoopInstanceAction::MoveJoint()
     IPatternLoopPtr const loop = m_pJointLoopInst ? m_pJointLoopInst->CachedLoop() : IPatternLoopPtr();
     if (!loop || m_picker.GetSelection().empty() || !m_newPosition || m_iNewNodeIndex < 0)
         return 0;
-    auto const& [joint, point] = m_picker.GetSelection().front();
+    auto const [joint, point] = GetSelectedPairs().front();
     Matrix2D const placed = m_pJointLoopInst->GetTransformMat();
     Point2D const newInPart = m_newPosition->InverseTransform(placed);
     IPatternPtr const pattern = loop->GetPatByNodeIdx(m_iNewNodeIndex);
@@ -133,7 +133,7 @@ int EditMicroJointOnLoopInstanceAction::MoveJoint()
         command = boost::make_shared<ModifyMicroJointPtCommand>(GetEditorData(), joint, pattern->GetID(), position);
     command->Do();
     CommandManager::GetInstance()->AddCommand(command);
-    m_picker.MoveFirstSelected(*m_newPosition);
+    m_picker.MoveSelected(m_picker.GetSelection().front().first, *m_newPosition);
     LoopFeaturePanels::IsChangingMJPt(0);
     return 1;
 }

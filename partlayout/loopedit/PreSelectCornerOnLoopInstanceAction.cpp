@@ -3,6 +3,7 @@
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/DeleteCornerOnPatternLoopCommand.h"
 #include "partlayout/loopedit/LoopFeatureSpread.h"
+#include "partlayout/model/LoopInstManager.h"
 #include "uilib/CommandManager.h"
 
 #include <boost/make_shared.hpp>
@@ -18,9 +19,11 @@ PreSelectCornerOnLoopInstanceAction::PreSelectCornerOnLoopInstanceAction(IMateri
                                   firstPrompt, CutFeatureEditorText::CornersSelected,
                                   CutFeatureEditorText::NoCornerSelected)
 {
+    if (LoopInstanceListPtr const sheet = LoopInstManager::GetLoopInstList(m_pPartInsts))
+        m_pAllLoopInsts = sheet;
 }
 
-PreSelectCornerOnLoopInstanceAction::Picker::Pairs PreSelectCornerOnLoopInstanceAction::AllPairs() const
+PreSelectCornerOnLoopInstanceAction::ObjectPairs PreSelectCornerOnLoopInstanceAction::SheetPairs() const
 {
     return m_pAllLoopInsts->GetAllCornerPtPair();
 }
@@ -28,7 +31,7 @@ PreSelectCornerOnLoopInstanceAction::Picker::Pairs PreSelectCornerOnLoopInstance
 CornerListPtr PreSelectCornerOnLoopInstanceAction::GetSelectedCorners() const
 {
     auto corners = boost::make_shared<CornerList>();
-    DistinctFeatures(*corners);
+    DistinctObjects(*corners);
     return corners;
 }
 

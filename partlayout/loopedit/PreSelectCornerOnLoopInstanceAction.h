@@ -18,7 +18,7 @@ protected:
                                         PartInstanceListPtr partInsts, boost::shared_ptr<GlViewPort> viewPort,
                                         int firstPrompt);
 
-    Picker::Pairs AllPairs() const override;
+    ObjectPairs SheetPairs() const override;
     // The selected corners, or with spread the corners between the same patterns on every
     // copy of the part.
     CornerListPtr ReachedCorners(bool spread) const;

@@ -3,6 +3,7 @@
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/DeleteMicroJointOnPatternLoopCommand.h"
 #include "partlayout/loopedit/LoopFeatureSpread.h"
+#include "partlayout/model/LoopInstManager.h"
 #include "uilib/CommandManager.h"
 
 #include <boost/make_shared.hpp>
@@ -16,9 +17,11 @@ PreSelectMicroJointOnLoopInstanceAction::PreSelectMicroJointOnLoopInstanceAction
                                   CutFeatureEditorText::SelectMicroJoint, CutFeatureEditorText::MicroJointsSelected,
                                   CutFeatureEditorText::NoMicroJointSelected)
 {
+    if (LoopInstanceListPtr const sheet = LoopInstManager::GetLoopInstList(m_pPartInsts))
+        m_pAllLoopInsts = sheet;
 }
 
-PreSelectMicroJointOnLoopInstanceAction::Picker::Pairs PreSelectMicroJointOnLoopInstanceAction::AllPairs() const
+PreSelectMicroJointOnLoopInstanceAction::ObjectPairs PreSelectMicroJointOnLoopInstanceAction::SheetPairs() const
 {
     return m_pAllLoopInsts->GetAllMJPtPair();
 }
@@ -26,13 +29,13 @@ PreSelectMicroJointOnLoopInstanceAction::Picker::Pairs PreSelectMicroJointOnLoop
 MicroJointListPtr PreSelectMicroJointOnLoopInstanceAction::GetSelectedMicroJoints() const
 {
     auto joints = boost::make_shared<MicroJointList>();
-    DistinctFeatures(*joints);
+    DistinctObjects(*joints);
     return joints;
 }
 
 MicroJointListPtr PreSelectMicroJointOnLoopInstanceAction::ReachedJoints(bool spread) const
 {
-    return spread ? LoopFeatureSpread::SameLocationJoints(*m_pAllLoopInsts, m_picker.GetSelection())
+    return spread ? LoopFeatureSpread::SameLocationJoints(*m_pAllLoopInsts, GetSelectedPairs())
                   : GetSelectedMicroJoints();
 }
 

@@ -17,7 +17,7 @@ protected:
     PreSelectMicroJointOnLoopInstanceAction(IMaterialSizePtr matSize, PartPlacementListPtr partPmts,
                                             PartInstanceListPtr partInsts, boost::shared_ptr<GlViewPort> viewPort);
 
-    Picker::Pairs AllPairs() const override;
+    ObjectPairs SheetPairs() const override;
     // The selected joints, or with spread the joints at their places on every copy.
     MicroJointListPtr ReachedJoints(bool spread) const;
     // Builds, runs and files the deletion of the joints over every loop's joint set of the

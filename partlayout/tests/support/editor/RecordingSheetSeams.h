@@ -5,8 +5,8 @@
 //  - RecordingIntersectionWarning: counts the warnings shown; told to, it answers the next
 //    one with "Do not show this warning again".
 //  - RecordingBar and RecordingBarFactory: a bar of every kind, counting its Show, Move and
-//    Hide calls, a subject as the spread bars are; the factory keeps the last bar of each kind
-//    it made.
+//    Hide calls; the factory keeps the last bar of each kind it made. A bar is a subject as
+//    the editor's bars are: NotifyAllObserver(-1) stands for a click on a check box.
 #include "basedata/SubjectBase.h"
 #include "partlayout/editor/IIntersectionWarning.h"
 #include "partlayout/editor/ISheetActionBars.h"
