@@ -1,6 +1,5 @@
 #include "partlayout/loopedit/EditCornerOnLoopInstanceAction.h"
 
-#include "basedata/ISubject.h"
 #include "partlayout/editor/EditSheetActionType.h"
 #include "partlayout/editor/ISheetActionBars.h"
 #include "partlayout/editor/LoopFeaturePanels.h"
@@ -27,16 +26,8 @@ EditCornerOnLoopInstanceAction::EditCornerOnLoopInstanceAction(IMaterialSizePtr 
                                                                ISpreadSamePartBar* spreadBar)
     : PreSelectCornerOnLoopInstanceAction(std::move(matSize), std::move(partPmts), std::move(partInsts),
                                           std::move(viewPort), Prompt),
-      m_pSpreadBar(spreadBar)
+      m_pSpreadBar(spreadBar), m_subscription(spreadBar, this)
 {
-    if (auto* subject = dynamic_cast<ISubject*>(m_pSpreadBar))
-        subject->AddObserver(this);
-}
-
-EditCornerOnLoopInstanceAction::~EditCornerOnLoopInstanceAction()
-{
-    if (auto* subject = dynamic_cast<ISubject*>(m_pSpreadBar))
-        subject->RemoveObserver(GetID());
 }
 
 int EditCornerOnLoopInstanceAction::GetActionType() const

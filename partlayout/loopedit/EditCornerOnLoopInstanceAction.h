@@ -6,6 +6,7 @@
 // command and hides the panel, Esc hides the panel and posts 14997 with 3. An undo or redo
 // empties the selection and hides the panel.
 #include "basedata/ObserverBase.h"
+#include "partlayout/loopedit/SpreadBarSubscription.h"
 #include "partlayout/loopedit/PreSelectCornerOnLoopInstanceAction.h"
 
 namespace Quorvant {
@@ -20,7 +21,6 @@ public:
     EditCornerOnLoopInstanceAction(IMaterialSizePtr matSize, PartPlacementListPtr partPmts,
                                    PartInstanceListPtr partInsts, boost::shared_ptr<GlViewPort> viewPort,
                                    ISpreadSamePartBar* spreadBar);
-    ~EditCornerOnLoopInstanceAction() override;
     EditCornerOnLoopInstanceAction(const EditCornerOnLoopInstanceAction&) = delete;
     EditCornerOnLoopInstanceAction& operator=(const EditCornerOnLoopInstanceAction&) = delete;
 
@@ -38,6 +38,7 @@ private:
     void Display(CornerListPtr const& corners);
 
     ISpreadSamePartBar* m_pSpreadBar;
+    SpreadBarSubscription m_subscription; // the action observes the bar while it lives
 };
 
 } // namespace Quorvant

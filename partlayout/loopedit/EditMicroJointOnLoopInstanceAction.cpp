@@ -1,6 +1,5 @@
 #include "partlayout/loopedit/EditMicroJointOnLoopInstanceAction.h"
 
-#include "basedata/ISubject.h"
 #include "cutfeature/MicroJointManager.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/LoopUnderCursor.h"
@@ -37,17 +36,9 @@ EditMicroJointOnLoopInstanceAction::EditMicroJointOnLoopInstanceAction(IMaterial
                                                                        ISpreadSamePartBar* spreadBar)
     : PreSelectMicroJointOnLoopInstanceAction(std::move(matSize), std::move(partPmts), std::move(partInsts),
                                               std::move(viewPort)),
-      m_pSpreadBar(spreadBar)
+      m_pSpreadBar(spreadBar), m_subscription(spreadBar, this)
 {
-    if (auto* subject = dynamic_cast<ISubject*>(m_pSpreadBar))
-        subject->AddObserver(this);
     LoopFeaturePanels::IsChangingMJPt(0);
-}
-
-EditMicroJointOnLoopInstanceAction::~EditMicroJointOnLoopInstanceAction()
-{
-    if (auto* subject = dynamic_cast<ISubject*>(m_pSpreadBar))
-        subject->RemoveObserver(GetID());
 }
 
 int EditMicroJointOnLoopInstanceAction::GetActionType() const

@@ -10,6 +10,7 @@
 //    13262 where its width does not fit; Esc leaves the mode and hides the panel.
 // An undo or redo empties the selection and hides the panel.
 #include "basedata/ObserverBase.h"
+#include "partlayout/loopedit/SpreadBarSubscription.h"
 #include "partlayout/loopedit/PreSelectMicroJointOnLoopInstanceAction.h"
 
 #include <optional>
@@ -23,7 +24,6 @@ public:
     EditMicroJointOnLoopInstanceAction(IMaterialSizePtr matSize, PartPlacementListPtr partPmts,
                                        PartInstanceListPtr partInsts, boost::shared_ptr<GlViewPort> viewPort,
                                        ISpreadSamePartBar* spreadBar);
-    ~EditMicroJointOnLoopInstanceAction() override;
     EditMicroJointOnLoopInstanceAction(const EditMicroJointOnLoopInstanceAction&) = delete;
     EditMicroJointOnLoopInstanceAction& operator=(const EditMicroJointOnLoopInstanceAction&) = delete;
 
@@ -53,6 +53,7 @@ private:
     std::optional<Point2D> m_newPosition; // on the sheet
     int m_iNewNodeIndex = -1;
     ISpreadSamePartBar* m_pSpreadBar;
+    SpreadBarSubscription m_subscription; // the action observes the bar while it lives
 };
 
 } // namespace Quorvant

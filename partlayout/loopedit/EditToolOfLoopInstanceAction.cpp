@@ -1,6 +1,5 @@
 #include "partlayout/loopedit/EditToolOfLoopInstanceAction.h"
 
-#include "basedata/ISubject.h"
 #include "partlayout/editor/EditSheetActionType.h"
 #include "partlayout/editor/ISheetActionBars.h"
 #include "partlayout/editor/LoopFeaturePanels.h"
@@ -29,11 +28,6 @@ const PartLayoutActionTable::Row kRow(
                          },
                          {}});
 
-ISubject* SubjectOf(ISpreadSamePartBar* bar)
-{
-    return dynamic_cast<ISubject*>(bar);
-}
-
 } // namespace
 
 EditToolOfLoopInstanceAction::EditToolOfLoopInstanceAction(IMaterialSizePtr matSize, PartPlacementListPtr partPmts,
@@ -46,19 +40,12 @@ EditToolOfLoopInstanceAction::EditToolOfLoopInstanceAction(IMaterialSizePtr matS
     : PartLayoutActionBase(matSize, partPmts, partInsts, viewPort),
       m_pick(matSize, partPmts, partInsts, viewPort, nullptr),
       m_pAllLoopInsts(LoopInstManager::GetLoopInstList(m_pPartInsts)), m_pToolRule(std::move(toolRule)),
-      m_pLeadRule(std::move(leadRule)), m_pConditionTypes(std::move(conditionTypes)), m_pSpreadBar(spreadBar)
+      m_pLeadRule(std::move(leadRule)), m_pConditionTypes(std::move(conditionTypes)), m_pSpreadBar(spreadBar),
+      m_subscription(spreadBar, this)
 {
     m_iPromptID = Prompt;
     if (!m_pAllLoopInsts)
         m_pAllLoopInsts = boost::make_shared<LoopInstanceList>();
-    if (ISubject* subject = SubjectOf(m_pSpreadBar))
-        subject->AddObserver(this);
-}
-
-EditToolOfLoopInstanceAction::~EditToolOfLoopInstanceAction()
-{
-    if (ISubject* subject = SubjectOf(m_pSpreadBar))
-        subject->RemoveObserver(GetID());
 }
 
 int EditToolOfLoopInstanceAction::GetActionType() const

@@ -7,6 +7,7 @@
 // clears a pick and hides the panel, or with none posts 14997 with 3. An undo or redo clears
 // the pick and hides the panel.
 #include "basedata/ObserverBase.h"
+#include "partlayout/loopedit/SpreadBarSubscription.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ToolAssignmentRule.h"
 #include "machinelib/ConditionTypeList.h"
@@ -26,7 +27,6 @@ public:
                                  PartInstanceListPtr partInsts, boost::shared_ptr<GlViewPort> viewPort,
                                  ToolAssignmentRulePtr toolRule, LeadAssignmentRulePtr leadRule,
                                  ConditionTypeListPtr conditionTypes, ISpreadSamePartBar* spreadBar);
-    ~EditToolOfLoopInstanceAction() override;
     EditToolOfLoopInstanceAction(const EditToolOfLoopInstanceAction&) = delete;
     EditToolOfLoopInstanceAction& operator=(const EditToolOfLoopInstanceAction&) = delete;
 
@@ -53,6 +53,7 @@ private:
     LeadAssignmentRulePtr m_pLeadRule;
     ConditionTypeListPtr m_pConditionTypes;
     ISpreadSamePartBar* m_pSpreadBar;
+    SpreadBarSubscription m_subscription; // the action observes the bar while it lives
 };
 
 } // namespace Quorvant

@@ -121,6 +121,10 @@ TEST_F(LoopInstanceTools, SpreadShowsEveryCopyOfThePartOnceAndTickingRefills)
     bar->TickSpread(0);
     ASSERT_EQ(Panel().ToolDisplays().size(), displays + 1);
     EXPECT_EQ(Shown(), std::set{ToolOf(sheet.At(70, 20))});
+
+    h.Editor().SetEditAction(SELECT_LOOPINST); // the action is gone and no longer observes the bar
+    bar->TickSpread(1);
+    EXPECT_EQ(Panel().ToolDisplays().size(), displays + 1);
 }
 
 TEST_F(LoopInstanceTools, AnUndoClearsThePickAndHidesThePanel)
