@@ -222,9 +222,11 @@ int BridgeSequenceCutter::OpenContourAtBdgePt(const CutNodeList& contour, const 
     CutMoveSplitter::MoveEndTo(head, in2);
     CutMoveSplitter::MoveStartTo(tail, in1);
     opened.push_back(tail);
+    DropIfShort(opened, 0);
     opened.insert(opened.end(), contour.begin() + k + 1, contour.end());
     opened.insert(opened.end(), contour.begin(), contour.begin() + k);
     opened.push_back(head);
+    DropIfShort(opened, opened.size() - 1);
     return 1;
 }
 

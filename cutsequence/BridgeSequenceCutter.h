@@ -43,7 +43,8 @@ public:
     // Opens a child's closed contour at its bridge point: the cut line or arc within 1e-4 of
     // the point (the later one at a shared vertex) is split into a tail from `in1` to its end
     // and a head from its start to `in2`, and the contour is rotated to run tail, the nodes
-    // after, the nodes before, head. Gives 0 and leaves `opened` empty when no element is near.
+    // after, the nodes before, head; a tail or head shorter than 1e-4 is left out. Gives 0 and
+    // leaves `opened` empty when no element is near.
     static int OpenContourAtBdgePt(const CutNodeList& contour, const Point2D& bridgePt, const Point2D& in1,
                                    const Point2D& in2, CutNodeList& opened);
     // The start point of the first node, the end point of the last node, when it is a cut line

@@ -66,7 +66,8 @@ std::vector<int64_t> Ids(const IntegerListPtr& list)
 // Rectangles placed with their lower-left corner at the point: the root R (200 x 50) at the
 // origin; A and B (80 x 50) 10 above R's top edge, bridged to it at x = 20 and x = 150; G
 // (80 x 50) 10 above A, bridged to it at x = 40. A 100 x 50 plate and a disc of diameter 80
-// (a standard-pattern circle) 10 above it for the one-child run.
+// (a standard-pattern circle) 10 above it for the one-child run. The ring (its boundary of
+// diameter 80 cut with micro-joints) 10 above G.
 class BridgeRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,7 +78,8 @@ protected:
         m_sheet.Layout().Place(SheetFixture::RectanglePart(80, 50), Point2D(0, 120));
         m_sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(300, 0));
         m_sheet.Layout().Place(SheetFixture::CirclePart(80), Point2D(310, 60));
-        for (size_t i = 0; i < 6; ++i)
+        m_sheet.Layout().Place(SheetPart::Ring, Point2D(0, 180));
+        for (size_t i = 0; i < 7; ++i)
             m_loops.push_back(SequenceSheet::LoopOf(m_sheet.Instance(i), 0));
     }
     // The child of the loop under the parent node, bridged from parentPt to childPt.
@@ -142,6 +144,7 @@ protected:
     LoopInstancePtr G() const { return m_loops[3]; }
     LoopInstancePtr Plate() const { return m_loops[4]; }
     LoopInstancePtr Disc() const { return m_loops[5]; }
+    LoopInstancePtr Ring() const { return m_loops[6]; }
 
     SequenceSheet m_sheet;
     std::vector<LoopInstancePtr> m_loops;
@@ -215,6 +218,42 @@ TEST_F(BridgeRun, TheBridgeWidthStaysUncutOnParentAndChild)
         const double x = a.X();
         EXPECT_TRUE(std::abs(std::abs(x - 20) - 1) < 1e-6 || std::abs(std::abs(x - 150) - 1) < 1e-6 ||
                     std::abs(std::abs(x - 40) - 1) < 1e-6);
+    }
+}
+
+TEST_F(BridgeRun, ChildrenAtACornerOnAShortPieceAndWithMicroJoints)
+{
+    struct Case {
+        const char* name;
+        LoopInstancePtr parent;
+        Point2D parentPt;
+        LoopInstancePtr child;
+        Point2D childPt;
+    };
+    const std::vector<Case> cases = {
+        // B's lower-left corner: the later of its two elements there is split.
+        {"child at its corner", R(), Point2D(110, 50), B(), Point2D(110, 60)},
+        // The out point before the bridge lies 0.00005 after the start of R's top edge: that
+        // stretch is dropped and the side line leaves from the end of R's left edge; A's first
+        // in point lies as close to its corner, and its tail of 0.00005 is left out too.
+        {"parent piece under 1e-4", R(), Point2D(1.00005, 50), A(), Point2D(1.00005, 60)},
+        // Off the ring's joints: their un-pierce, rapid move and pierce stay inside the run.
+        {"ring with micro-joints", G(), Point2D(30, 170), Ring(), Point2D(30, 220 - std::sqrt(1500.0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sheet.Sink().Clear();
+        BridgeSequencePtr s = BridgeSequenceManager::BuildBdgeSeq(c.parent, PointOn(c.parent, c.parentPt), c.child,
+                                                                  PointOn(c.child, c.childPt), 2.0);
+        CutNodeListPtr nodes = Cut(s);
+        EXPECT_EQ(PathChecker(*nodes).Check(), "");
+        EXPECT_EQ(SideLines(*nodes), 2);
+        EXPECT_EQ(Count(*nodes, CUTNODE_SELECT_TOOL), 1);
+        EXPECT_EQ(Count(*nodes, CUTNODE_DO_PIERCE), Count(*nodes, CUTNODE_UN_PIERCE));
+        for (const ICutNodePtr& n : *nodes)
+            if (n->GetCutNodeType() == CUTNODE_CUT_LINE || n->GetCutNodeType() == CUTNODE_CUT_ARC)
+                EXPECT_GT(StartOf(n).DistanceTo(EndOf(n)), 1e-4);
+        EXPECT_EQ(Warnings(), std::vector<std::string>());
     }
 }
 
