@@ -129,8 +129,11 @@ bool BridgeSequenceCutter::SplitAtOwnBridges(const BridgeNodePtr& node, const Cu
 {
     const BridgePtListPtr outPts = node->GetOutBridgePts();
     auto points = boost::make_shared<Point2DList>();
-    for (const BridgePtPtr& pt : *outPts)
+    for (const BridgePtPtr& pt : *outPts) {
+        if (!pt)
+            return false;
         points->push_back(BridgeSequenceManager::GetBdgePosition(node->GetLoopInst(), *pt));
+    }
     SplitCutNodes_byPts(path, points, pieces, indexes);
     std::vector<int> met = indexes;
     std::sort(met.begin(), met.end());
