@@ -62,9 +62,9 @@ CutNodeListPtr FlyCutSequenceCutter::FlyCutSeq2CutNodes(Point2D startPoint, cons
     const LoopInstanceListPtr holes = m_sequence->GetLoopInstList();
     if (!holes || holes->empty() || !holes->front())
         return boost::make_shared<CutNodeList>();
-    CutNodeListPtr nodes = GenPartSeqOpenNodes(*m_sequence, startPoint, holes);
-    const FlyCutGrid grid = m_sequence->Build_FlyCutGrid();
     Point2D current = m_sequence->GetFirstCutPt();
+    CutNodeListPtr nodes = GenPartSeqOpenNodes(*m_sequence, startPoint, current, holes);
+    const FlyCutGrid grid = m_sequence->Build_FlyCutGrid();
     switch (ElementCount(grid)) {
     case 4:
         CutRectHoles(grid, current, *nodes);

@@ -24,7 +24,8 @@ CutNodeListPtr GridCutSequenceCutter::GridCutSeq2CutNodes(Point2D startPoint, co
     const LoopInstanceListPtr loops = m_sequence->GetLoopInstList();
     if (!loops || loops->empty() || !loops->front())
         return boost::make_shared<CutNodeList>();
-    CutNodeListPtr nodes = GenPartSeqOpenNodes(*m_sequence, startPoint, loops);
+    const Point2D first = m_sequence->GetFirstCutPt();
+    CutNodeListPtr nodes = GenPartSeqOpenNodes(*m_sequence, startPoint, first, loops);
     const std::vector<Line2D> inner = m_sequence->GetInnerCutLines();
     const std::vector<Line2D> outer = m_sequence->GetOuterCutLines();
     for (size_t i = 0; i < inner.size(); ++i) {
@@ -39,7 +40,7 @@ CutNodeListPtr GridCutSequenceCutter::GridCutSeq2CutNodes(Point2D startPoint, co
     // A block of one part has no inner line: its outline starts from a pierce of its own at
     // the start corner, one rapid move on from the first cut point beside the block.
     if (inner.empty() && !outer.empty()) {
-        nodes->Append(GenTraceLineNodes(m_sequence->GetFirstCutPt(), outer.front().GetStartPoint(), nullptr));
+        nodes->Append(GenTraceLineNodes(first, outer.front().GetStartPoint(), nullptr));
         nodes->Append(PierceCutter::GenDoPierceCutNodes(outer.front().GetStartPoint(), LOOP_CUT_SIDE_ON, 1, 1, 0));
     }
     for (const Line2D& line : outer)

@@ -7,9 +7,10 @@
 
 namespace Quorvant {
 
-CutNodeListPtr GenPartSeqOpenNodes(const ICutSequence& sequence, const Point2D& start, const LoopInstanceListPtr& loops)
+CutNodeListPtr GenPartSeqOpenNodes(const ICutSequence& sequence, const Point2D& start, const Point2D& first,
+                                   const LoopInstanceListPtr& loops)
 {
-    CutNodeListPtr nodes = GenTraceLineNodes(start, sequence.GetFirstCutPt(), sequence.GetTracePts());
+    CutNodeListPtr nodes = GenTraceLineNodes(start, first, sequence.GetTracePts());
     const LoopInstanceCachePtr cache = loops->front()->GetCacheData();
     if (cache && cache->GetLoopTool())
         nodes->Append(LoopToolCutter::GenerateCutNodes(cache->GetLoopTool()));

@@ -9,9 +9,11 @@
 
 namespace Quorvant {
 
-// The opening nodes from start into the sequence; loops holds at least one loop instance with
-// its cache. A first loop without a tool gets no select-tool node (a warning).
-CutNodeListPtr GenPartSeqOpenNodes(const ICutSequence& sequence, const Point2D& start, const LoopInstanceListPtr& loops);
+// The opening nodes from start into the sequence, whose first cut point is first; loops holds
+// at least one loop instance with its cache. A first loop without a tool gets no select-tool
+// node (a warning).
+CutNodeListPtr GenPartSeqOpenNodes(const ICutSequence& sequence, const Point2D& start, const Point2D& first,
+                                   const LoopInstanceListPtr& loops);
 // Every node's parent id set to the sequence's id; the loops appended to cutLoops in order
 // (an empty cutLoops pointer takes none).
 void FinishPartSeqNodes(CutNodeList& nodes, const ICutSequence& sequence, const LoopInstanceListPtr& loops,
