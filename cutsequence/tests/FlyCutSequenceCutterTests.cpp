@@ -17,6 +17,8 @@
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/Matrix2D.h"
+#include "partlayout/model/LoopInstanceCache.h"
+#include "utility/DebugWarner.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -471,4 +473,19 @@ TEST_F(FlyCutCutter, HolesOfAnotherShapeGiveOnlyTheOpening)
     const auto empty = boost::make_shared<FlyCutSequence>(boost::make_shared<LoopInstanceList>(), RECT_LEFT_BOTTOM, false, 3.0);
     EXPECT_TRUE(FlyCutSequenceCutter(empty).FlyCutSeq2CutNodes(Point2D(5, 5), cutLoops)->empty());
     EXPECT_TRUE(cutLoops->empty());
+}
+
+TEST_F(FlyCutCutter, AFirstHoleWithoutToolIsCutWithoutToolSelection)
+{
+    // A state that should not occur: reported, and the path made all the same.
+    const FlyCutSequencePtr seq = Sequence(Place(Rects(2, 2, 10, 6, 30, 20), {500, 400}), 2.0);
+    seq->GetLoopInstList()->front()->GetCacheData()->SetLoopTool(PatternLoopToolPtr());
+    m_sheet.Sheet().Sink().Clear();
+    const CutNodeListPtr nodes = Cut(seq);
+    ExpectFlyCut(*nodes, *seq);
+    EXPECT_TRUE(nodes->GetCutNodeByType(CUTNODE_SELECT_TOOL)->empty());
+    bool warned = false;
+    for (const MessageRequest& m : m_sheet.Sheet().Sink().Messages())
+        warned = warned || m.text == DebugWarner::Text("517306");
+    EXPECT_TRUE(warned);
 }
