@@ -7,7 +7,7 @@
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/LoopInfo_of_seq.h"
 #include "cutsequence/tests/support/CutNodeReading.h"
-#include "cutsequence/tests/support/GoldenDump.h"
+#include "cutsequence/tests/support/GoldenFile.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
@@ -171,7 +171,8 @@ TEST_F(BridgeRun, PlateAndDiscInOneRunAgainstTheGoldenDump)
         ++firstArc;
     EXPECT_LT(StartOf(nodes->at(firstArc)).DistanceTo(in->at(0)), 1e-6);
     EXPECT_EQ(Warnings(), std::vector<std::string>());
-    ExpectGoldenDump(PathDump(*nodes), "BridgePlateDisc.txt");
+    const std::string dump = PathDump(*nodes);
+    EXPECT_EQ(dump, GoldenText("BridgePlateDisc.txt", dump));
 }
 
 TEST_F(BridgeRun, ATreeOfThreeLevelsIsCutDepthFirstInTheElementsDirection)

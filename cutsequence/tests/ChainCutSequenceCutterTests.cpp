@@ -11,7 +11,7 @@
 #include "cutsequence/UnPierceNode.h"
 #include "cutsequence/ChainCutSequenceManager.h"
 #include "cutsequence/tests/support/CutNodeReading.h"
-#include "cutsequence/tests/support/GoldenDump.h"
+#include "cutsequence/tests/support/GoldenFile.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
@@ -269,7 +269,8 @@ TEST_F(ChainRun, PointLoopPointAgainstTheGoldenDump)
     EXPECT_LT(Testing::StartOf(nodes->at(nodes->size() - 2)).DistanceTo(LoopInstManager::GetUnPiercePt(m_loops[0].get(), 1)),
               1e-6);
     EXPECT_EQ(Warnings(), 0u);
-    Testing::ExpectGoldenDump(Testing::PathDump(*nodes), "ChainPointLoopPoint.txt");
+    const std::string dump = Testing::PathDump(*nodes);
+    EXPECT_EQ(dump, Testing::GoldenText("ChainPointLoopPoint.txt", dump));
 }
 
 TEST_F(ChainRun, LoopsShareOneToolOneInformationAndOnePierce)

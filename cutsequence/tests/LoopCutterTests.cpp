@@ -17,7 +17,7 @@
 #include "cutsequence/StdPatternCutter.h"
 #include "cutsequence/UnPierceNode.h"
 #include "cutsequence/tests/support/CutNodeReading.h"
-#include "cutsequence/tests/support/GoldenDump.h"
+#include "cutsequence/tests/support/GoldenFile.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "geometryfeature/ArrayPatternLoop.h"
@@ -280,7 +280,8 @@ TEST_F(LoopCutterTest, PolygonLoopWithJointsAndACornerAgainstTheGoldenDump)
     EXPECT_EQ(CheckWhole(*nodes), "");
     EXPECT_EQ(CountOf(*nodes, CUTNODE_CUT_ARC), 1u);
     EXPECT_EQ(CountOf(*nodes, CUTNODE_DO_PIERCE), 2u);
-    ExpectGoldenDump(PathDump(*nodes), "PolygonLoopJointCorner.txt");
+    const std::string dump = PathDump(*nodes);
+    EXPECT_EQ(dump, GoldenText("PolygonLoopJointCorner.txt", dump));
 }
 
 // ---------------------------------------------------------------- standard-pattern loops
@@ -340,7 +341,8 @@ TEST_F(StdLoopTest, CircleByOverCut)
         }
         EXPECT_EQ(CheckWhole(*nodes), "");
     }
-    ExpectGoldenDump(PathDump(*Cut(m_circle)), "StdCircleNegativeOverCut.txt");
+    const std::string dump = PathDump(*Cut(m_circle));
+    EXPECT_EQ(dump, GoldenText("StdCircleNegativeOverCut.txt", dump));
 }
 
 TEST_F(StdLoopTest, WholeCircleBeginsAtTheStartCutPoint)
@@ -506,12 +508,14 @@ TEST_F(ArrayLoopTest, DetourAroundALoopAlreadyCut)
     EXPECT_EQ(LastUnPierce(parts[0])->IsRaiseHead(), 0);
     EXPECT_EQ(FirstPierce(parts[1])->IsDropHead(), 0);
     EXPECT_EQ(CheckWhole(*nodes), "");
-    ExpectGoldenDump(PathDump(*nodes), "ArrayDetour1x3.txt");
+    const std::string dump = PathDump(*nodes);
+    EXPECT_EQ(dump, GoldenText("ArrayDetour1x3.txt", dump));
     // In a 2 x 2 grid each move leaves the instance just cut across its own contour.
     const CutNodeListPtr grid =
         PatternLoopCutter::ArrayLoopInst2CutNodes(nullptr, 0, 1, 1, PlaceArray(Rect(), 2, 2), Avoidance(1));
     EXPECT_EQ(CheckWhole(*grid), "");
-    ExpectGoldenDump(PathDump(*grid), "Array2x2AvoidOn.txt");
+    const std::string gridDump = PathDump(*grid);
+    EXPECT_EQ(gridDump, GoldenText("Array2x2AvoidOn.txt", gridDump));
 }
 
 TEST_F(ArrayLoopTest, LeadOutOffAndOverCutOnEveryInstance)
