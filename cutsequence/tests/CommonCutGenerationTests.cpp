@@ -153,6 +153,17 @@ std::string CoverOnce(std::vector<Piece> pieces, double length)
     return "";
 }
 
+// The centre (id 1) and its neighbours on the left, right, below and above (ids 2 to 5).
+void PlaceCross(SheetFixture& layout)
+{
+    PartPtr const part = SheetFixture::RectanglePart(20, 10);
+    layout.Place(part, Point2D(20.2, 10.2));
+    layout.Place(part, Point2D(0, 10.2));
+    layout.Place(part, Point2D(40.4, 10.2));
+    layout.Place(part, Point2D(20.2, 0));
+    layout.Place(part, Point2D(20.2, 20.4));
+}
+
 } // namespace
 
 TEST(CommonCutGeneration, TheFirstPartStartsWithItsLeadLaterOnesOnAnEdgeAfterACutOne)
@@ -272,13 +283,7 @@ TEST(CommonCutGeneration, APartCutByItsNeighboursGetsNoSequenceAndUnderCStyleOne
     // A cross: the centre's four sides are shared with one part each. It waits until its left
     // neighbour is cut, then gets a sequence for the side that neighbour left to it.
     GroupRun run;
-    PartPtr const part = SheetFixture::RectanglePart(20, 10);
-    SheetFixture& layout = run.Sheet().Layout();
-    layout.Place(part, Point2D(20.2, 10.2));
-    layout.Place(part, Point2D(0, 10.2));
-    layout.Place(part, Point2D(40.4, 10.2));
-    layout.Place(part, Point2D(20.2, 0));
-    layout.Place(part, Point2D(20.2, 20.4));
+    PlaceCross(run.Sheet().Layout());
     run.Begin(true, 1.0);
     EXPECT_FALSE(run.Generate(1));
     EXPECT_TRUE(run.m_cut->empty());
@@ -430,6 +435,45 @@ TEST(CommonCutGeneration, GridsGeneratedAndCutEndCompleteWithEverySharedStretchC
             }
         }
     }
+    LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
+    QvFolderHelper::SetProductPath({});
+    for (const LogMessagePtr& message : *log)
+        EXPECT_NE(message->GetTaskName(), CommonCutSequenceManager::LogTaskName) << message->GetMsgContent();
+}
+
+// The centre of the cross last under C-style: none of its sides cut, every neighbour cut, so it
+// starts with its lead, its start cut on a shared side that is never split. The cutter, against
+// fresh loops, finds the same start edge and cuts what generation marked.
+TEST(CommonCutGeneration, ALeadStartOnASharedSideMarksWhatTheCutterCuts)
+{
+    TempInstallation install;
+    QvFolderHelper::SetProductPath(install.Root());
+    GroupRun run;
+    PlaceCross(run.Sheet().Layout());
+    run.Begin(true, 1.0);
+    std::vector<ComCutSequencePtr> sequences;
+    std::vector<std::vector<std::string>> marked;
+    for (int64_t id : {2, 3, 4, 5, 1}) {
+        sequences.push_back(run.Generate(id));
+        ASSERT_TRUE(sequences.back()) << "part instance " << id;
+        marked.push_back(Marks(*run.m_loops));
+    }
+    EXPECT_EQ(sequences.back()->m_ownStart, 0);
+    EdgeLoopListPtr const fresh = run.Loops();
+    EdgeLoopPtr const centre = fresh->GetEdgeLoopByPartInstID(1);
+    Point2D const start = OuterOf(run, 0)->GetStartCutPt();
+    ASSERT_LT(centre->DistanceTo(start), 1e-4);
+    EXPECT_EQ(centre->GetEdgeByIndex(centre->GetClosestEdgeIndex(start))->GetEdgeType(), EDGE_COMMON);
+    auto const cut = boost::make_shared<LoopInstanceList>();
+    Point2D current(-10, -10);
+    for (size_t i = 0; i < sequences.size(); ++i) {
+        CommonCutSequenceCutter(sequences[i]).ComCutSequence2CutNodes(current, cut, fresh.get(), nullptr, 0);
+        EXPECT_EQ(Marks(*fresh), marked[i]) << "sequence " << i;
+    }
+    for (const EdgeLoopPtr& loop : *fresh)
+        EXPECT_TRUE(loop->GetUncutEdges()->empty()) << "part instance " << loop->GetPartInstID();
+    EXPECT_EQ(cut->size(), 5u);
+    EXPECT_TRUE(run.Sheet().Sink().Messages().empty());
     LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
     QvFolderHelper::SetProductPath({});
     for (const LogMessagePtr& message : *log)
