@@ -138,9 +138,9 @@ Point2D GetOverCutPoint(const ILineArc2D& geometry, double overCut)
         return line->GetPointByPercent(length > 2 * oc ? oc / length : 1.0 / 3.0);
     }
     if (auto const arc = dynamic_cast<const Arc2D*>(&geometry)) {
-        double const phi = oc / arc->GetRadius();
-        double const sweep = std::fabs(arc->GetSweepAngle());
-        return arc->GetPointByPercent(sweep > 2 * phi ? phi / sweep : 1.0 / 3.0);
+        double const radius = arc->GetRadius(), sweep = std::fabs(arc->GetSweepAngle());
+        double const phi = radius > 0 ? oc / radius : 0.0;
+        return arc->GetPointByPercent(radius > 0 && sweep > 2 * phi ? phi / sweep : 1.0 / 3.0);
     }
     return Point2D();
 }
@@ -269,7 +269,7 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
     EdgeCutNodeListPtr const path = CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(
         loop, startEdge, cutLoops, group->m_cStyleCut, group->m_overCut, sequence->GetID(), groupEdges);
     IEdgePtr const last = path->empty() ? startEdge : path->back()->GetEdge();
-    boost::shared_ptr<ILineArc2D> const geometry = last->GetLineArc();
+    boost::shared_ptr<ILineArc2D> const geometry = last->GetLineArc() ? last->GetLineArc() : startEdge->GetLineArc();
     int const state = last->GetOverCutState();
     Point2D const end = state == 2 || state == 3 ? GetOverCutPoint(*geometry, group->m_overCut) : geometry->GetEndPoint();
     if (!PatternPointOf(*outer, end, endID, endPos))
