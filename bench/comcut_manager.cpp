@@ -25,8 +25,10 @@
 //  RTreeAnchor: Grid 38.6 ms, Spread 18.5 ms, Mixed 32.8 ms, 3,807, 0 and 3,807 pairs, the
 //  same pairs as the box test. The search's own sweep along x is not timed apart from the
 //  records; it puts about ten times the anchor's pairs to the box test.
-//  GenerateGrid: 3.1 ms per sequence, 1,000 sequences, one in lead mode; most of it is the
-//  pass over the group's loops after each sequence (CheckWhetherCutAnotherLoopInstance).
+//  GenerateGrid: 2.2-2.4 ms per sequence (3.1 while every call gathered the cut part
+//  instances even without C-style), 1,000 sequences, one in lead mode. Under perf about 40%
+//  is the pass over the group's loops after each sequence (CheckWhetherCutAnotherLoopInstance)
+//  and most of the rest the walk's set of cut part instances, both built from the whole list.
 #include "cutsequence/CommonCutSequenceManager.h"
 #include "cutsequence/EdgeLoopBuilder.h"
 #include "cutfeature/tests/support/CutRules.h"

@@ -225,10 +225,10 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
     LoopInstancePtr const outer = own->empty() ? LoopInstancePtr() : LoopInstManager::GetOuterLoopInst(own->back());
     if (!group || !outer)
         return false;
-    CutPartIDs const cut(cutLoops);
     bool const noneCut = loop->GetUncutEdges()->size() == loop->GetEdgeList()->size();
     bool leadMode = noneCut;
     if (noneCut && group->m_cStyleCut) {
+        CutPartIDs const cut(cutLoops);
         EdgeListPtr const common = loop->GetComEdges();
         for (const IEdgePtr& edge : *common)
             leadMode = leadMode && !FacesUncutNeighbour(edge, cut);
