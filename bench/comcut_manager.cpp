@@ -28,7 +28,7 @@
 //  GenerateGrid: 2.2-2.4 ms per sequence (3.1 while every call gathered the cut part
 //  instances even without C-style), 1,000 sequences, one in lead mode. Under perf about 40%
 //  is the pass over the group's loops after each sequence (CheckWhetherCutAnotherLoopInstance)
-//  and most of the rest the walk's set of cut part instances, both built from the whole list.
+//  and about a quarter the walk's set of cut part instances, built from the whole cut list.
 #include "cutsequence/CommonCutSequenceManager.h"
 #include "cutsequence/EdgeLoopBuilder.h"
 #include "cutfeature/tests/support/CutRules.h"
