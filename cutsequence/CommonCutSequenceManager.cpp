@@ -211,7 +211,9 @@ ComCutSequencePtr CommonCutSequenceManager::ProcessOffset(const ComCutSequencePt
 {
     if (!sequence)
         return ComCutSequencePtr();
+    // The copy keeps the id: the cut nodes made from it name the sheet's sequence.
     auto const copy = boost::dynamic_pointer_cast<ComCutSequence>(sequence->Clone());
+    copy->SetID(sequence->GetID());
     copy->SetComCutGroup(group);
     return copy;
 }

@@ -74,7 +74,7 @@ public:
     // sheet.
     static MicroJointDatasOfComCutGroupPtr GetMicroJointDatas_of_comCutGroup(const ComCutGroup* group);
 
-    // A copy of the sequence with a new id, attached to the given group.
+    // A copy of the sequence with the same id, attached to the given group.
     static ComCutSequencePtr ProcessOffset(const ComCutSequencePtr& sequence, const ComCutGroupPtr& group);
     // 1 when a part instance of the sequence's group is missing from the list, or the tool of
     // the outer loop of the sequence's own part instance (looked up in the list) is disabled.

@@ -316,7 +316,7 @@ TEST(CommonCutUpkeep, ValidityOffsetCopyAndMovingOntoCopiedParts)
     ToolOf(sheet.Instance(0))->SetIsToolDiabled(false);
     ToolOf(sheet.Instance(1))->SetIsToolDiabled(false);
 
-    // The offset copy: a new id on the given group, everything else kept.
+    // The offset copy: on the given group, everything else kept, the id too.
     sequence->m_ownStart = 1;
     sequence->m_startPatID = 11;
     sequence->m_startPos = PatternPosition(0, 0.25);
@@ -325,7 +325,8 @@ TEST(CommonCutUpkeep, ValidityOffsetCopyAndMovingOntoCopiedParts)
     auto const offsetGroup = boost::dynamic_pointer_cast<ComCutGroup>(group->Clone());
     ComCutSequencePtr const copy = CommonCutSequenceManager::ProcessOffset(sequence, offsetGroup);
     ASSERT_TRUE(copy);
-    EXPECT_NE(copy->GetID(), sequence->GetID());
+    EXPECT_NE(copy, sequence);
+    EXPECT_EQ(copy->GetID(), sequence->GetID());
     EXPECT_EQ(copy->GetComCutGroup(), offsetGroup);
     EXPECT_EQ(sequence->GetComCutGroup(), group);
     EXPECT_EQ(copy->GetPartInstID(), 1);
