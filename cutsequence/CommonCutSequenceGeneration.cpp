@@ -246,7 +246,9 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
         AppendGeometry(notOn, *loop->GetComEdges());
         AppendGeometry(notOn, *loop->GetScrapEdges());
         AppendGeometry(mustOn, *loop->GetOuterEdges());
-        PartPmtManager::ProcessLoopIntf(topList, item, outer, outerGeoms, &notOn, &mustOn, leadRule, 0);
+        // Moving a start cut may rebuild its leads by the rule; without one the start stays.
+        if (leadRule)
+            PartPmtManager::ProcessLoopIntf(topList, item, outer, outerGeoms, &notOn, &mustOn, leadRule, 0);
         // The cutter finds the start edge by the same rule, so both mark the same edges.
         Point2D startPt;
         IEdgePtr const startEdge = CommonCutSequenceCutter::GetStartEdge(*sequence, loop, startPt);
