@@ -22,7 +22,8 @@ wxString SheetPane::Text(int id)
     return wxString::FromUTF8(DataText::TranslateString(id));
 }
 
-SheetTreeCtrl* SheetPane::CreateTreeBar(XBarBase& bar, wxWindow* frame, int panelId, int treeId, bool hideRoot)
+wxWindow* SheetPane::CreateBar(XBarBase& bar, wxWindow* frame, int panelId,
+                               const std::function<wxWindow*(wxWindow* bar)>& makeContent)
 {
     if (!bar.Create(frame, panelId))
         return nullptr;
@@ -31,9 +32,16 @@ SheetTreeCtrl* SheetPane::CreateTreeBar(XBarBase& bar, wxWindow* frame, int pane
         bar.GetSizer()->Detach(grid);
         grid->Hide();
     }
-    auto* tree = new SheetTreeCtrl(&bar, treeId, hideRoot);
-    bar.GetSizer()->Add(tree, 1, wxEXPAND);
-    bar.Bind(wxEVT_SET_FOCUS, [tree](wxFocusEvent&) { tree->SetFocus(); });
+    wxWindow* const content = makeContent(&bar);
+    bar.GetSizer()->Add(content, 1, wxEXPAND);
+    bar.Bind(wxEVT_SET_FOCUS, [content](wxFocusEvent&) { content->SetFocus(); });
+    return content;
+}
+
+SheetTreeCtrl* SheetPane::CreateTreeBar(XBarBase& bar, wxWindow* frame, int panelId, int treeId, bool hideRoot)
+{
+    SheetTreeCtrl* tree = nullptr;
+    CreateBar(bar, frame, panelId, [&](wxWindow* parent) { return tree = new SheetTreeCtrl(parent, treeId, hideRoot); });
     return tree;
 }
 

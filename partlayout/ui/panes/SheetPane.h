@@ -5,6 +5,8 @@
 // pane's visibility and the repaint of the view it works for.
 #include <wx/window.h>
 
+#include <functional>
+
 class wxView;
 
 namespace Quorvant {
@@ -31,8 +33,12 @@ public:
         return slot;
     }
 
-    // Creates the bar on the frame with its id and puts a tree in place of its property grid
-    // (hidden); the focus passes to the tree. Null when the window cannot be created.
+    // Creates the bar on the frame with its id and the content made on it in place of its
+    // property grid (hidden); the focus passes to the content. Null when the window cannot
+    // be created.
+    static wxWindow* CreateBar(XBarBase& bar, wxWindow* frame, int panelId,
+                               const std::function<wxWindow*(wxWindow* bar)>& makeContent);
+    // The same with a tree as the content; null when the window cannot be created.
     static SheetTreeCtrl* CreateTreeBar(XBarBase& bar, wxWindow* frame, int panelId, int treeId, bool hideRoot);
     // Adds the pane to the frame's manager (when it has one), shown.
     static void Dock(wxWindow* pane, wxWindow* frame, int captionId, const char* name);
