@@ -18,6 +18,11 @@ public:
     // The placements whose features are tracked (the sheet's list).
     SheetFeatureStateCommand(std::string name, EditorData editorData, PartPlacementListPtr partPmts);
 
+    // A command that tracks the start cut of every loop of the placements (each CAM data set
+    // once), for a change to be made and then Finish.
+    static boost::shared_ptr<SheetFeatureStateCommand> TrackStartCuts(std::string name, EditorData editorData,
+                                                                      PartPlacementListPtr partPmts);
+
     PartPlacementListPtr GetPartPmts() const { return m_pPartPmts; }
 
 protected:

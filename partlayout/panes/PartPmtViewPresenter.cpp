@@ -9,7 +9,9 @@
 #include "partlayout/editor/IPartPmtPropPane.h"
 #include "partlayout/editor/ISheetSelections.h"
 #include "partlayout/editor/PartLayoutEditor.h"
+#include "geometryfeature/editor/ViewportKeys.h"
 #include "uilib/CommandManager.h"
+#include "uilib/ViewKeys.h"
 
 #include <boost/make_shared.hpp>
 
@@ -122,8 +124,11 @@ bool PartPmtViewPresenter::Delete(const std::vector<int64_t>& ids)
     if (selected->empty() || !m_pPartPmts)
         return false;
     m_pPartPmts->RemoveObserver(GetID());
-    auto command =
-        boost::make_shared<DeletePartPlacementCommand>(m_pane.GetEditorData(), m_pPartPmts, m_pPartInsts, *selected);
+    // The pane's view; without one the editor's, so that the command joins the view's history.
+    EditorData data = m_pane.GetEditorData();
+    if (data.GetView() == ViewKeys::kNone && m_pEditor)
+        data = EditorData(ViewportKeys::KeyOf(m_pEditor->GetDrawer()), data.GetEditorName());
+    auto command = boost::make_shared<DeletePartPlacementCommand>(data, m_pPartPmts, m_pPartInsts, *selected);
     command->Do();
     CommandManager::GetInstance()->AddCommand(command);
     m_pPartPmts->AddObserver(this);
