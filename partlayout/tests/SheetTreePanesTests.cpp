@@ -10,6 +10,7 @@
 #include "basedata/testing/FakeTranslator.h"
 #include "partlayout/editor/DeletePartPlacementCommand.h"
 #include "partlayout/editor/EditSheetActionType.h"
+#include "partlayout/editor/IPartPmtPropPane.h"
 #include "partlayout/editor/SelectPartInstanceAction.h"
 #include "partlayout/panes/PartPmtViewPresenter.h"
 #include "partlayout/panes/PartTopPresenter.h"
@@ -131,6 +132,32 @@ TEST_F(SheetTreePanes, ASelectionSelectsThePlacementsOnceAndADoubleClickOpensThe
     m_view.DoubleClicked(m_b->GetID());
     EXPECT_EQ(Ids(*Selection()->selection), Ids({m_b}));
     EXPECT_TRUE(Selection()->shownPropPane);
+}
+
+// A property pane that records what it is shown.
+struct RecordingPropPane : IPartPmtPropPane {
+    void DisplayPartPmt(PartPlacementListPtr partPmts, PartInstanceListPtr partInsts,
+                        boost::shared_ptr<GlViewPort> viewPort) override
+    {
+        shown = std::move(partPmts);
+        insts = std::move(partInsts);
+        port = std::move(viewPort);
+    }
+    PartPlacementListPtr shown;
+    PartInstanceListPtr insts;
+    boost::shared_ptr<GlViewPort> port;
+};
+
+TEST_F(SheetTreePanes, PropertyShowsTheChosenPlacementsInThePropertyPane)
+{
+    Show();
+    auto const pane = std::make_shared<RecordingPropPane>();
+    PartPmtPropPane::Scoped scope(pane);
+    m_view.ShowProperties({m_b->GetID(), m_a->GetID()});
+    ASSERT_TRUE(pane->shown);
+    EXPECT_EQ(Ids(*pane->shown), Ids({m_b, m_a}));
+    EXPECT_EQ(pane->insts, m_h.Instances());
+    EXPECT_EQ(pane->port, m_h.ViewPort());
 }
 
 TEST_F(SheetTreePanes, DeleteFilesOneCommandWithoutARebuildAndItsUndoRebuildsTheTree)

@@ -8,6 +8,7 @@
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
 #include "basedata/testing/FakeTranslator.h"
+#include "basedata/ui/SearchPartDlg.h"
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "part/PartLoader.h"
 #include "part/PartManager.h"
@@ -120,10 +121,18 @@ TEST_F(SheetAddPartPane, ListsThePartsOfTheSubFoldersPreviewsTheFirstAndAddsOnAD
 TEST_F(SheetAddPartPane, ASearchWithoutResultsEmptiesListAndPreviewAndAddWithoutARowWarns)
 {
     m_pane->DisplayPartList(m_h.EditorPtr(), m_h.Config(), m_library);
-    m_pane->GetDialog()->FillList(boost::make_shared<DataCenterItemList>());
+    ASSERT_EQ(List().GetItemCount(), 3);
+    // "Search Part" for a name no part has.
+    EXPECT_TRUE(AnswerModal<SearchPartDlg>([&] { Click(m_pane->GetDialog(), PartAddDlg::SearchID); },
+                                           [](SearchPartDlg& dialog) {
+                                               Tick(&dialog, SearchPartDlg::NameCheck, true);
+                                               SetText(&dialog, SearchPartDlg::NameEdit, "no such part");
+                                               Click(&dialog, 1);
+                                           }));
     EXPECT_EQ(List().GetItemCount(), 0);
     EXPECT_FALSE(m_pane->GetDialog()->GetPreview());
     int const type = m_h.Editor().GetActionObject()->GetActionType();
+    m_h.Messages().Clear();
     Click(m_pane->GetDialog(), PartAddDlg::AddID);
     EXPECT_EQ(m_h.Messages().Texts(), std::vector<std::string>{"Please select part."});
     EXPECT_EQ(m_h.Editor().GetActionObject()->GetActionType(), type);

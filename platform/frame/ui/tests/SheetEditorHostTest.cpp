@@ -227,6 +227,33 @@ TEST_F(SheetEditorHostTest, TheSheetsMessagesReachTheViewAndThePanesAreMadeOnceA
     host->FeedPanes();
 }
 
+TEST_F(SheetEditorHostTest, EscOnTheViewReturnsToTheSelectionThroughThePostedMessage)
+{
+    PartLayoutActionTable::ScopedRow row(SELECT_PARTPMT, HeldPlacementSelection::Row());
+    if (!row.Added())
+        GTEST_SKIP() << "the sheet's own placement selection answers 110";
+    host->SetEditAction(DELETE_PARTPMT);
+    input.PointAt(host->GetView(), Pixel(700, 400));
+    host->GetView()->SetFocus();
+    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == host->GetView(); }));
+    input.Key(WXK_ESCAPE);
+    ASSERT_TRUE(YieldUntil([&] { return CurrentType() == SELECT_PARTPMT; })) << "14997 with 3, then 119";
+}
+
+TEST_F(SheetEditorHostTest, AResetDialogOpensOnTheSheetAndCancelChangesNothing)
+{
+    bool shown = false;
+    int result = -1;
+    EXPECT_TRUE(AnswerModal<wxDialog>([&] { result = host->OpenResetDialog(SheetEditorHost::Reset::Corner); },
+                                      [&](wxDialog& dialog) {
+                                          shown = dialog.GetTitle() == "Reset all Corner Features";
+                                          Click(&dialog, 2);
+                                      }));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(CommandsOf(host->GetViewKey()), 0u);
+}
+
 TEST_F(SheetEditorHostTest, ADrawingsPartsArePlacedAndARefusedDrawingIsReported)
 {
     auto const folder = boost::make_shared<FolderNode>();
