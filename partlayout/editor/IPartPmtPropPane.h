@@ -1,6 +1,7 @@
 #pragma once
-// How the panes of the sheet reach the placement property pane, which the wx layer installs:
-// shows the placements' properties for the instances and the view port of the sheet.
+// The placement property pane as the sheet actions see it: one per process, docked at the
+// right of the main frame. The wx layer installs the real pane (PartPmtPropPane::Install);
+// without one the actions do without it. Tests install a recording one.
 #include "partlayout/editor/InstalledSeam.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
@@ -14,10 +15,16 @@ class GlViewPort;
 class IPartPmtPropPane {
 public:
     virtual ~IPartPmtPropPane() = default;
+    virtual bool IsPaneVisible() const = 0;
+    virtual void ShowPane() = 0;
+    virtual void HidePane() = 0;
+    // Shows the properties of one placement, or the counts of singles and grids of several.
     virtual void DisplayPartPmt(PartPlacementListPtr partPmts, PartInstanceListPtr partInsts,
                                 boost::shared_ptr<GlViewPort> viewPort) = 0;
+    // Refreshes the values of the one placement shown.
+    virtual void UpdatePmtProp() = 0;
 };
 
-class PartPmtPropPane : public InstalledSeam<IPartPmtPropPane> {};
+using PartPmtPropPane = InstalledSeam<IPartPmtPropPane>;
 
 } // namespace Quorvant

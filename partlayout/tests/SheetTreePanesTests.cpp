@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,31 @@ public:
     int invalidated = 0;
 };
 
+// A property pane that records what it is told.
+struct RecordingPropPane : IPartPmtPropPane {
+    bool IsPaneVisible() const override { return visible; }
+    void ShowPane() override
+    {
+        visible = true;
+        ++shows;
+    }
+    void HidePane() override { visible = false; }
+    void DisplayPartPmt(PartPlacementListPtr partPmts, PartInstanceListPtr partInsts,
+                        boost::shared_ptr<GlViewPort> viewPort) override
+    {
+        shown = std::move(partPmts);
+        insts = std::move(partInsts);
+        port = std::move(viewPort);
+    }
+    void UpdatePmtProp() override {}
+
+    bool visible = false;
+    int shows = 0;
+    PartPlacementListPtr shown;
+    PartInstanceListPtr insts;
+    boost::shared_ptr<GlViewPort> port;
+};
+
 class SheetTreePanes : public ::testing::Test {
 protected:
     SheetTreePanes()
@@ -88,9 +114,9 @@ protected:
                "], Part B[Part Placement 1" + id(m_b) + "]]";
     }
     void Show() { m_view.DisplayPartPmt(m_h.Editor().GetPartPmts(), m_h.Instances(), m_h.EditorPtr()); }
-    HeldPlacementSelection* Selection()
+    IPartPlacementSelection* Selection()
     {
-        return dynamic_cast<HeldPlacementSelection*>(m_h.Editor().GetActionObject().get());
+        return dynamic_cast<IPartPlacementSelection*>(m_h.Editor().GetActionObject().get());
     }
     std::vector<int64_t> Ids(std::vector<PartPlacementPtr> const& partPmts)
     {
@@ -102,8 +128,8 @@ protected:
 
     EditorHarness m_h;
     FakeTranslator m_texts{{{14504, "Part List"}, {14503, "Part Placement"}}};
-    // The placement selection of the tree where it has none yet.
-    PartLayoutActionTable::ScopedRow m_row{SELECT_PARTPMT, HeldPlacementSelection::Row()};
+    std::shared_ptr<RecordingPropPane> m_prop = std::make_shared<RecordingPropPane>();
+    PartPmtPropPane::Scoped m_propScope{m_prop};
     RecordingPane m_pane;
     PartPmtViewPresenter m_view{m_pane};
     PartPlacementPtr m_a, m_b, m_a2;
@@ -118,41 +144,26 @@ TEST_F(SheetTreePanes, TheViewTreeListsThePartsByTheirDataCenterNamesWithTheirPl
 
 TEST_F(SheetTreePanes, ASelectionSelectsThePlacementsOnceAndADoubleClickOpensTheProperties)
 {
-    if (!m_row.Added())
-        GTEST_SKIP() << "the sheet's own placement selection answers 110";
     Show();
     // The root: every placement below it, in tree order; a vanished id and a repeat count once.
     m_view.SelectionChanged({m_a->GetID(), m_a2->GetID(), m_b->GetID(), 999, m_a->GetID()});
     ASSERT_NE(Selection(), nullptr);
     EXPECT_EQ(m_h.Editor().GetActionObject()->GetActionType(), SELECT_PARTPMT);
-    EXPECT_EQ(Ids(*Selection()->selection), Ids({m_a, m_a2, m_b}));
-    EXPECT_FALSE(Selection()->shownPropPane);
+    EXPECT_EQ(Ids(*Selection()->GetSelectedPartPmts()), Ids({m_a, m_a2, m_b}));
+    EXPECT_EQ(m_prop->shows, 0);
     EXPECT_EQ(m_pane.invalidated, 1);
 
     m_view.DoubleClicked(m_b->GetID());
-    EXPECT_EQ(Ids(*Selection()->selection), Ids({m_b}));
-    EXPECT_TRUE(Selection()->shownPropPane);
+    EXPECT_EQ(Ids(*Selection()->GetSelectedPartPmts()), Ids({m_b}));
+    EXPECT_EQ(m_prop->shows, 1);
+    ASSERT_TRUE(m_prop->shown);
+    EXPECT_EQ(Ids(*m_prop->shown), Ids({m_b}));
 }
-
-// A property pane that records what it is shown.
-struct RecordingPropPane : IPartPmtPropPane {
-    void DisplayPartPmt(PartPlacementListPtr partPmts, PartInstanceListPtr partInsts,
-                        boost::shared_ptr<GlViewPort> viewPort) override
-    {
-        shown = std::move(partPmts);
-        insts = std::move(partInsts);
-        port = std::move(viewPort);
-    }
-    PartPlacementListPtr shown;
-    PartInstanceListPtr insts;
-    boost::shared_ptr<GlViewPort> port;
-};
 
 TEST_F(SheetTreePanes, PropertyShowsTheChosenPlacementsInThePropertyPane)
 {
     Show();
-    auto const pane = std::make_shared<RecordingPropPane>();
-    PartPmtPropPane::Scoped scope(pane);
+    auto const& pane = m_prop;
     m_view.ShowProperties({m_b->GetID(), m_a->GetID()});
     ASSERT_TRUE(pane->shown);
     EXPECT_EQ(Ids(*pane->shown), Ids({m_b, m_a}));

@@ -68,14 +68,13 @@ protected:
         m_frame->Destroy();
         Settle();
     }
-    HeldPlacementSelection* Selection()
+    IPartPlacementSelection* Selection()
     {
-        return dynamic_cast<HeldPlacementSelection*>(m_h.Editor().GetActionObject().get());
+        return dynamic_cast<IPartPlacementSelection*>(m_h.Editor().GetActionObject().get());
     }
 
     EditorHarness m_h;
     FakeTranslator m_texts{{{14504, "Part List"}, {14503, "Part Placement"}, {14540, "All parts on the sheet"}}};
-    PartLayoutActionTable::ScopedRow m_row{SELECT_PARTPMT, HeldPlacementSelection::Row()};
     PartPlacementPtr m_a, m_b, m_a2;
     wxFrame* m_frame = nullptr;
     std::unique_ptr<wxAuiManager> m_manager;
@@ -96,23 +95,19 @@ TEST_F(SheetTreePaneWindows, TheViewPaneListsSelectsAndDeletesThePlacements)
     EXPECT_EQ(Texts(tree, Child(tree, root, 0)), (std::vector<wxString>{"Part Placement 1", "Part Placement 2"}));
     EXPECT_EQ(Texts(tree, Child(tree, root, 1)), (std::vector<wxString>{"Part Placement 1"}));
 
-    if (m_row.Added()) {
-        // Selecting the root selects every placement, 110 current, the property pane not asked.
-        tree.SelectItem(root);
-        ASSERT_NE(Selection(), nullptr);
-        EXPECT_EQ(m_h.Editor().GetActionObject()->GetActionType(), SELECT_PARTPMT);
-        EXPECT_EQ(Selection()->selection->size(), 3u);
-        EXPECT_FALSE(Selection()->shownPropPane);
-        // A double click on a part node leaves the selection as it is.
-        tree.FocusItem(Child(tree, root, 0));
-        HeldPlacementSelection* const held = Selection();
-        PartPlacementListPtr const before = held->selection;
-        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, Child(tree, root, 0));
-        tree.GetEventHandler()->ProcessEvent(activated);
-        EXPECT_EQ(Selection(), held);
-        EXPECT_EQ(Selection()->selection, before);
-        EXPECT_FALSE(Selection()->shownPropPane);
-    }
+    // Selecting the root selects every placement, 110 current.
+    tree.SelectItem(root);
+    ASSERT_NE(Selection(), nullptr);
+    EXPECT_EQ(m_h.Editor().GetActionObject()->GetActionType(), SELECT_PARTPMT);
+    EXPECT_EQ(Selection()->GetSelectedPartPmts()->size(), 3u);
+    // A double click on a part node leaves the selection as it is.
+    tree.FocusItem(Child(tree, root, 0));
+    IPartPlacementSelection* const held = Selection();
+    PartPlacementListPtr const before = held->GetSelectedPartPmts();
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, &tree, Child(tree, root, 0));
+    tree.GetEventHandler()->ProcessEvent(activated);
+    EXPECT_EQ(Selection(), held);
+    EXPECT_EQ(Selection()->GetSelectedPartPmts(), before);
 
     // Delete on the second placement of A: only its node goes, one command.
     wxTreeItemId const second = Child(tree, Child(tree, root, 0), 1);

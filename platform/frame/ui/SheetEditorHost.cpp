@@ -18,6 +18,7 @@
 #include "partlayout/model/PartPmtDrawer.h"
 #include "partlayout/panes/SheetDrawingParts.h"
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
+#include "partlayout/ui/panes/PartPmtPropBar.h"
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
@@ -72,6 +73,8 @@ void InstallOnce(wxFrame* mainFrame)
     PartPmtViewBar::GetInstance(mainFrame);
     PartTopBar::GetInstance(mainFrame);
     PrtPmtAddPane::GetInstance(mainFrame);
+    if (!PartPmtPropBar::GetInstance(nullptr))
+        PartPmtPropBar::Install(mainFrame);
 }
 
 FolderNodePtr PartsLibrary()

@@ -4,7 +4,8 @@
 // document manager makes current (so the sheet's messages find it), and the editor over the
 // viewport with the sheet's data, set before the first event. The first host of the program
 // installs the wx messenger, intersection warning and bar factory of the sheet editor and
-// creates the panes of the sheet in the main frame.
+// creates the panes of the sheet in the main frame (placement view, part topology, add-part,
+// and the placement property pane, installed as the one the sheet actions reach).
 //
 // What the host does:
 //  - the view's mouse (world coordinates) and keys (virtual-key code, repeat count, flags) go

@@ -21,7 +21,9 @@
 #include "partlayout/editor/PartLayoutEditor.h"
 #include "partlayout/editor/SheetFeatureStateCommand.h"
 #include "partlayout/tests/support/SheetFixture.h"
-#include "partlayout/tests/support/editor/HeldPlacementSelection.h"
+#include "partlayout/editor/IPartPmtPropPane.h"
+#include "partlayout/editor/ISheetSelections.h"
+#include "partlayout/ui/panes/PartPmtPropBar.h"
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
@@ -187,25 +189,46 @@ TEST_F(SheetEditorHostTest, AClickDeletesAPlacementWithThePromptAndTheHostsUndoA
     EXPECT_FALSE(host->Undo()) << "nothing more of this view";
 }
 
+TEST_F(SheetEditorHostTest, AClickSelectsIntoThePropertyPaneAndTheDeleteKeyDeletesTheSelection)
+{
+    host->SetEditAction(SELECT_PARTPMT);
+    PartPmtPropPane::Current()->ShowPane();
+    auto* selection = dynamic_cast<IPartPlacementSelection*>(host->GetEditor()->GetActionObject().get());
+    ASSERT_NE(selection, nullptr);
+    input.ClickAt(host->GetView(), Pixel(550, 100.5));
+    ASSERT_TRUE(YieldUntil([&] { return selection->GetSelectedPartPmts()->size() == 1; }));
+    EXPECT_EQ(selection->GetSelectedPartPmts()->front(), single);
+    PartPlacementListPtr const shown = PartPmtPropBar::GetInstance(nullptr)->GetPresenter().GetPartPmts();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(shown->front(), single);
+
+    host->GetView()->SetFocus();
+    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == host->GetView(); }));
+    input.Key(WXK_DELETE);
+    ASSERT_TRUE(YieldUntil([&] { return CommandsOf(host->GetViewKey()) == 1; }));
+    EXPECT_FALSE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    ASSERT_TRUE(host->Undo());
+    EXPECT_TRUE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    PartPmtPropPane::Current()->HidePane();
+}
+
 TEST_F(SheetEditorHostTest, TheSheetsMessagesReachTheViewAndThePanesAreMadeOnceAndFed)
 {
-    PartLayoutActionTable::ScopedRow row(SELECT_PARTPMT, HeldPlacementSelection::Row());
     ASSERT_TRUE(SheetViewMessenger::Current()) << "the host installs the messenger";
     Post(UiMessage::SheetEnterSelectAction, 1);
     EXPECT_EQ(CurrentType(), SELECT_LOOPINST);
-    if (row.Added()) {
-        Post(UiMessage::SheetEnterSelectAction, 2);
-        EXPECT_EQ(CurrentType(), SELECT_PARTPMT);
-        host->SetEditAction(SELECT_LOOPINST);
-        Post(UiMessage::SheetEnterSelectAction, 3);
-        EXPECT_EQ(CurrentType(), SELECT_PARTPMT) << "the select bar asks for placements";
-        ASSERT_TRUE(SheetViewMessenger::Current()->PostPlacementIds({square->GetID(), 999}));
-        Settle();
-        auto* held = dynamic_cast<HeldPlacementSelection*>(host->GetEditor()->GetActionObject().get());
-        ASSERT_NE(held, nullptr);
-        ASSERT_EQ(held->selection->size(), 1u);
-        EXPECT_EQ(held->selection->front(), square);
-    }
+    Post(UiMessage::SheetEnterSelectAction, 2);
+    EXPECT_EQ(CurrentType(), SELECT_PARTPMT);
+    host->SetEditAction(SELECT_LOOPINST);
+    Post(UiMessage::SheetEnterSelectAction, 3);
+    EXPECT_EQ(CurrentType(), SELECT_PARTPMT) << "the select bar asks for placements";
+    ASSERT_TRUE(SheetViewMessenger::Current()->PostPlacementIds({square->GetID(), 999}));
+    Settle();
+    auto* selection = dynamic_cast<IPartPlacementSelection*>(host->GetEditor()->GetActionObject().get());
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->GetSelectedPartPmts()->size(), 1u);
+    EXPECT_EQ(selection->GetSelectedPartPmts()->front(), square);
     EXPECT_TRUE(host->IsShowingSequences());
     Post(UiMessage::SheetShowSequences, 0);
     EXPECT_FALSE(host->IsShowingSequences());
@@ -216,7 +239,12 @@ TEST_F(SheetEditorHostTest, TheSheetsMessagesReachTheViewAndThePanesAreMadeOnceA
     PartPmtViewBar* view = PartPmtViewBar::GetInstance(nullptr);
     PartTopBar* topology = PartTopBar::GetInstance(nullptr);
     PrtPmtAddPane* add = PrtPmtAddPane::GetInstance(nullptr);
-    ASSERT_TRUE(view && topology && add);
+    PartPmtPropBar* properties = PartPmtPropBar::GetInstance(nullptr);
+    ASSERT_TRUE(view && topology && add && properties);
+    ASSERT_TRUE(PartPmtPropPane::Current());
+    EXPECT_TRUE(PartPmtPropPane::Current()->IsPaneVisible()) << "a preselection shows it";
+    ASSERT_TRUE(properties->GetPresenter().GetPartPmts());
+    EXPECT_EQ(properties->GetPresenter().GetPartPmts()->front(), square);
     EXPECT_EQ(view->GetParent(), frame);
     EXPECT_EQ(view->Presenter().GetShownPartPmts(), sheet.Placements());
     SheetTreeCtrl& top = *topology->GetTree();
@@ -229,9 +257,6 @@ TEST_F(SheetEditorHostTest, TheSheetsMessagesReachTheViewAndThePanesAreMadeOnceA
 
 TEST_F(SheetEditorHostTest, EscOnTheViewReturnsToTheSelectionThroughThePostedMessage)
 {
-    PartLayoutActionTable::ScopedRow row(SELECT_PARTPMT, HeldPlacementSelection::Row());
-    if (!row.Added())
-        GTEST_SKIP() << "the sheet's own placement selection answers 110";
     host->SetEditAction(DELETE_PARTPMT);
     input.PointAt(host->GetView(), Pixel(700, 400));
     host->GetView()->SetFocus();
