@@ -210,7 +210,7 @@ TEST_F(SheetEditorHostTest, AClickSelectsIntoThePropertyPaneAndTheDeleteKeyDelet
     EXPECT_FALSE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
     ASSERT_TRUE(host->Undo());
     EXPECT_TRUE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
-    PartPmtPropPane::Current()->HidePane();
+    EXPECT_FALSE(PartPmtPropPane::Current()->IsPaneVisible()) << "the host's undo reaches the selection";
 }
 
 TEST_F(SheetEditorHostTest, TheSheetsMessagesReachTheViewAndThePanesAreMadeOnceAndFed)
