@@ -461,3 +461,18 @@ TEST_F(AutoSequencing, TheSeededConfigurationSequencesAWholeSheetOnAnyThread)
         EXPECT_EQ((*list)[i]->GetTracePts()->size(), (*m_list)[i]->GetTracePts()->size()) << i;
     }
 }
+
+TEST_F(AutoSequencing, TheLibrariesAreReadOncePerRun)
+{
+    // Without a machine for the configuration every level and part would warn; the run's
+    // scope reads the configuration once and warns once.
+    DeleteMachineOf(DefaultConfig());
+    PartPlacementPtr const frame = Put(SeqPart::Frame, Point2D(200, 200), 'F');
+    PutInFrame(frame, SeqPart::Plate, 'P');
+    Put(SeqPart::Plate, Point2D(600, 200), 'Q');
+    Put(SeqPart::Plate, Point2D(800, 200), 'R');
+    size_t const lines = LogLines();
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(LogLines(), lines + 1);
+    EXPECT_NE(LogMgr::ReadAllLogMsg()->back()->GetMsgContent().find("No machine could be read"), std::string::npos);
+}
