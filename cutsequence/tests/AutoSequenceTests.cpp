@@ -269,11 +269,14 @@ TEST_F(AutoSequencing, ChainsCutTheOuterLoopsOfEachLevel)
     struct Case {
         const char* what;
         int embeddedOrder;
+        bool qBoundaryDone; // Q's boundary sequenced before the run
         const char* order;
     };
     Case const cases[] = {
-        {"nested parts first: the nested level's chain before the host's holes", 0, "P1 P3 P2 [P] F1 Q1 Q3 Q2 [FQ]"},
-        {"by hole order", 1, "P1 P3 P2 [P] F1 Q1 Q3 Q2 [FQ]"},
+        {"nested parts first: the nested level's chain before the host's holes", 0, false,
+         "P1 P3 P2 [P] F1 Q1 Q3 Q2 [FQ]"},
+        {"by hole order", 1, false, "P1 P3 P2 [P] F1 Q1 Q3 Q2 [FQ]"},
+        {"a boundary cut already is not chained again", 0, true, "Q0 P1 P3 P2 [P] F1 Q1 Q3 Q2 [F]"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +284,9 @@ TEST_F(AutoSequencing, ChainsCutTheOuterLoopsOfEachLevel)
         m_list->clear();
         PartPlacementPtr const frame = Put(SeqPart::Frame, Point2D(200, 200), 'F');
         PutInFrame(frame, SeqPart::Plate, 'P');
-        Put(SeqPart::Plate, Point2D(600, 200), 'Q');
+        PartPlacementPtr const q = Put(SeqPart::Plate, Point2D(600, 200), 'Q');
+        if (c.qBoundaryDone)
+            m_list->push_back(SequenceOf(q, 0));
         m_rule->SetIsCutEmbededPartsByInnerLoopCutOrder(c.embeddedOrder);
         EXPECT_EQ(Run(), 0);
         EXPECT_EQ(Order(), c.order);
