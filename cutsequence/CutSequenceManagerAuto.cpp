@@ -5,12 +5,15 @@
 #include "basedata/LogMgr.h"
 #include "cutsequence/ChainCutSequenceManager.h"
 #include "cutsequence/ComCutGroupList.h"
+#include "cutsequence/CommonCutSequenceManager.h"
+#include "cutsequence/EdgeLoopBuilder.h"
 #include "cutsequence/EdgeLoopList.h"
 #include "cutsequence/LoopSequenceManager.h"
 #include "cutsequence/MachineParamScope.h"
 #include "cutsequence/SequenceAvoidance.h"
 #include "cutsequence/StartCutPtAdjuster.h"
 #include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/ComCutParam.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstance.h"
@@ -313,15 +316,27 @@ void CutSequenceManager::SeqHoles_2(SeqLevel& level, PartInstancePtr const& cur,
     }
 }
 
-void CutSequenceManager::FindLevelComCutGroups(SeqLevel&, PartInstanceListPtr const&)
+void CutSequenceManager::FindLevelComCutGroups(SeqLevel& level, PartInstanceListPtr const& levelParts)
 {
-    // Not wired yet: the group search of the common-cut manager is still to come. Until then
-    // no part instance is in a group and every boundary is cut by its loop sequence.
+    SeqRun& run = level.run;
+    CutSequenceGenerationRule const* const rule = run.Rule();
+    ComCutGroupListPtr const groups = CommonCutSequenceManager::FindComCutGroups(
+        levelParts->GetPartsHasOutLoop().get(), run.sequencedLoops.get(), rule, level.avoidData);
+    ComCutParamPtr const param = rule->GetComCutParam();
+    for (ComCutGroupPtr const& group : *groups) {
+        level.groups.push_back(group);
+        level.edgeLoops.push_back(EdgeLoopBuilder::BuildEdgeLoopList(param ? param->GetCutDir() : group->m_cutDir,
+                                                                     group->m_toolWidth, group->GetPartInstances()));
+    }
 }
 
-void CutSequenceManager::AppendGroupComCutSeq(SeqLevel&, PartInstTopItem const*, int)
+void CutSequenceManager::AppendGroupComCutSeq(SeqLevel& level, PartInstTopItem const* item, int group)
 {
-    // Not wired yet (see FindLevelComCutGroups): no group is found, so this is not reached.
+    SeqRun& run = level.run;
+    if (ComCutSequencePtr const seq = CommonCutSequenceManager::GenerateComCutSequence(
+            run.point, level.topList, item, level.groups.at(static_cast<size_t>(group)),
+            level.edgeLoops.at(static_cast<size_t>(group)), run.sequencedLoops, run.outerGeoms, run.config))
+        run.newSeqList->push_back(seq);
 }
 
 } // namespace Quorvant

@@ -10,6 +10,7 @@
 #include "basedata/LogMgr.h"
 #include "cutsequence/ChainCutSequence.h"
 #include "cutsequence/ChainNodeList.h"
+#include "cutsequence/ComCutSequence.h"
 #include "cutsequence/IChainNode.h"
 #include "cutsequence/LoopSequence.h"
 #include "expertlib/ConfigItemLoader.h"
@@ -119,7 +120,7 @@ protected:
     }
 
     // The list from index 'from' as names: a loop sequence as its part's letter and loop
-    // index, a chain as [the letters of its loops].
+    // index, a chain as [the letters of its loops], a common cut as <its part's letter>.
     std::string Order(size_t from = 0)
     {
         std::string out;
@@ -139,6 +140,8 @@ protected:
                 while (index < all->size() && !all->at(index)->SameLoopAs(*l))
                     ++index;
                 out += NameOf(l->GetPartInstance()) + std::to_string(index);
+            } else if (auto const comCut = boost::dynamic_pointer_cast<ComCutSequence>(seq)) {
+                out += "<" + NameOf(m_sheet.Instances()->GetPartInstanceByID(comCut->GetPartInstID())) + ">";
             } else {
                 out += "?";
             }
@@ -480,4 +483,22 @@ TEST_F(AutoSequencing, TheLibrariesAreReadOncePerRun)
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(LogLines(), lines + 1);
     EXPECT_NE(LogMgr::ReadAllLogMsg()->back()->GetMsgContent().find("No machine could be read"), std::string::npos);
+}
+
+TEST_F(AutoSequencing, GroupedPartsAreCutByTheirCommonCutAfterTheirOwnHoles)
+{
+    // A and B share an edge one tool width apart, C stands alone; in both orders of nested
+    // parts.
+    m_rule->IsUseComCut(1);
+    for (int const byHoleOrder : {0, 1}) {
+        SCOPED_TRACE(byHoleOrder ? "by hole order" : "nested parts first");
+        m_sheet.Sheet().Layout().Placements()->clear();
+        m_list->clear();
+        m_rule->SetIsCutEmbededPartsByInnerLoopCutOrder(byHoleOrder);
+        Put(SeqPart::Plate, Point2D(100, 100), 'A');
+        Put(SeqPart::Plate, Point2D(200.2, 100), 'B');
+        Put(SeqPart::Plate, Point2D(600, 100), 'C');
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(Order(), "A1 A3 A2 <A> B1 B3 B2 <B> C1 C3 C2 C0");
+    }
 }
