@@ -12,12 +12,13 @@
 // the tree the complete graph would give), opened at the start corner and improved by 2-opt
 // over the 12-neighbour lists until no move shortens it. The anchor
 // may cut a hole after its part's boundary, which a real order must not: "anchorHolesLate"
-// counts them.
-// Measured (Release, pinned to one core, shared host, 3 iterations): the grid sheet 1,142 ms
-// with avoidance on (goal under 2 s), 312 ms off; its rapid length 144.3 m against an anchor
-// of 118.3 m (ratio 1.22; the anchor cuts 2,041 of the 4,000 holes after their boundary).
-// Nested: 18 ms (nested first) and 16 ms (by hole order), ratio 1.39 for both (the anchor
-// cuts 302 of 500 holes late).
+// counts them. "legalAnchor" is our order improved by the same 2-opt restricted to moves that
+// keep every part's holes before its boundary.
+// Measured (Release, pinned to one core, shared host, 3 iterations): the grid sheet 790 to
+// 850 ms with avoidance on (goal under 2 s), 280 ms off; its rapid length 144.3 m against an
+// anchor of 118.3 m (ratio 1.22; the anchor cuts 2,041 of the 4,000 holes after their
+// boundary) and a legal anchor of 133.4 m (ratio 1.08). Nested: 16 to 21 ms in both orders,
+// ratio 1.39 (the anchor cuts 302 of 500 holes late), 1.03 against the legal anchor.
 #include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "expertlib/CollisionAvoidParam.h"
@@ -32,8 +33,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace Quorvant;
@@ -173,27 +176,12 @@ double PathLength(std::vector<Point2D> const& pts, std::vector<size_t> const& to
     return length;
 }
 
-// The open tour from point 0: the approximate metric tour over the neighbour graph, opened at
-// 0, then 2-opt moves that make a point adjacent to one of its neighbours until none helps.
-std::vector<size_t> AnchorTour(std::vector<Point2D> const& pts)
+// 2-opt on the open tour from point 0 (which stays first): moves that make a point adjacent
+// to one of its neighbours, until none shortens the tour; a move reverses a run of the tour
+// and is made only when 'allowed' accepts that run.
+void TwoOpt(std::vector<Point2D> const& pts, std::vector<std::vector<size_t>> const& near, std::vector<size_t>& tour,
+            std::function<bool(size_t, size_t)> const& allowed)
 {
-    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                        boost::property<boost::edge_weight_t, double>>;
-    std::vector<std::vector<size_t>> const near = NearestOf(pts, kNeighbours);
-    Graph g(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i)
-        for (size_t j : near[i])
-            if (i < j || std::find(near[j].begin(), near[j].end(), i) == near[j].end())
-                boost::add_edge(i, j, Dist(pts[i], pts[j]), g);
-    for (auto const& [i, j] : EuclideanTree(pts))
-        boost::add_edge(i, j, Dist(pts[i], pts[j]), g);
-    std::vector<int> component(pts.size());
-    if (boost::connected_components(g, component.data()) != 1)
-        return {};
-    std::vector<size_t> tour;
-    boost::metric_tsp_approx_tour_from_vertex(g, 0, std::back_inserter(tour));
-    tour.pop_back(); // back at 0: opened
-
     size_t const n = tour.size();
     std::vector<size_t> pos(n);
     auto reindex = [&](size_t from, size_t to) {
@@ -218,7 +206,7 @@ std::vector<size_t> AnchorTour(std::vector<Point2D> const& pts)
                 } else {
                     continue;
                 }
-                if (delta < -1e-9) {
+                if (delta < -1e-9 && allowed(from, to)) {
                     std::reverse(tour.begin() + static_cast<std::ptrdiff_t>(from),
                                  tour.begin() + static_cast<std::ptrdiff_t>(to) + 1);
                     reindex(from, to);
@@ -228,6 +216,28 @@ std::vector<size_t> AnchorTour(std::vector<Point2D> const& pts)
             }
         }
     }
+}
+
+// The open tour from point 0: the approximate metric tour over the neighbour graph, opened at
+// 0, then 2-opt.
+std::vector<size_t> AnchorTour(std::vector<Point2D> const& pts, std::vector<std::vector<size_t>> const& near)
+{
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                        boost::property<boost::edge_weight_t, double>>;
+    Graph g(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (size_t j : near[i])
+            if (i < j || std::find(near[j].begin(), near[j].end(), i) == near[j].end())
+                boost::add_edge(i, j, Dist(pts[i], pts[j]), g);
+    for (auto const& [i, j] : EuclideanTree(pts))
+        boost::add_edge(i, j, Dist(pts[i], pts[j]), g);
+    std::vector<int> component(pts.size());
+    if (boost::connected_components(g, component.data()) != 1)
+        return {};
+    std::vector<size_t> tour;
+    boost::metric_tsp_approx_tour_from_vertex(g, 0, std::back_inserter(tour));
+    tour.pop_back(); // back at 0: opened
+    TwoOpt(pts, near, tour, [](size_t, size_t) { return true; });
     return tour;
 }
 
@@ -244,12 +254,40 @@ void Report(benchmark::State& state, Sheet& s)
         at = seq->GetLastCutPt();
         pts.push_back(seq->GetFirstCutPt());
     }
-    std::vector<size_t> const tour = AnchorTour(pts);
+    std::vector<std::vector<size_t>> const near = NearestOf(pts, kNeighbours);
+    std::vector<size_t> const tour = AnchorTour(pts, near);
     if (tour.size() != pts.size()) {
         state.SkipWithError("the neighbour graph is not connected");
         return;
     }
     double const anchor = PathLength(pts, tour);
+
+    // The legal anchor: our order improved by 2-opt moves that never turn a part's boundary
+    // ahead of one of its holes (a reversed run must not hold both).
+    std::vector<int64_t> partOf(pts.size(), -1);
+    std::vector<bool> boundary(pts.size(), false);
+    for (size_t k = 0; k < seqs.size(); ++k) {
+        if (auto const loop = boost::dynamic_pointer_cast<LoopSequence>(seqs[k])) {
+            partOf[k + 1] = loop->GetLoopInst()->GetPartInstanceID();
+            boundary[k + 1] = loop->GetLoopInst()->CachedLoop()->IsBoundaryLoop() != 0;
+        }
+    }
+    std::vector<size_t> legal(pts.size());
+    for (size_t k = 0; k < legal.size(); ++k)
+        legal[k] = k;
+    TwoOpt(pts, near, legal, [&](size_t from, size_t to) {
+        std::set<int64_t> bounded, holed;
+        for (size_t p = from; p <= to; ++p) {
+            int64_t const part = partOf[legal[p]];
+            if (part < 0)
+                continue;
+            if ((boundary[legal[p]] ? holed : bounded).count(part))
+                return false;
+            (boundary[legal[p]] ? bounded : holed).insert(part);
+        }
+        return true;
+    });
+    double const legalAnchor = PathLength(pts, legal);
     // Holes the anchor cuts after their part's boundary.
     std::vector<size_t> posInTour(pts.size());
     for (size_t p = 0; p < tour.size(); ++p)
@@ -273,6 +311,8 @@ void Report(benchmark::State& state, Sheet& s)
     state.counters["anchor"] = anchor;
     state.counters["ratio"] = ours / anchor;
     state.counters["anchorHolesLate"] = static_cast<double>(late);
+    state.counters["legalAnchor"] = legalAnchor;
+    state.counters["legalRatio"] = ours / legalAnchor;
 }
 
 void Sequence(benchmark::State& state, Layout layout, bool avoid, bool byHoleOrder)
