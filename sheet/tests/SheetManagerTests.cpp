@@ -6,7 +6,15 @@
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "basedata/QvFileHelper.h"
+#include "cutsequence/BridgeSequence.h"
+#include "cutsequence/ChainCutSequence.h"
+#include "cutsequence/ChainLoopNode.h"
+#include "cutsequence/ChainPtNode.h"
 #include "cutsequence/ComCutSequence.h"
+#include "cutsequence/CutSequenceManager.h"
+#include "cutsequence/FlyCutSequence.h"
+#include "cutsequence/GridCutSequence.h"
+#include "expertlib/ConfigItemLoader.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "materiallib/PolygonMaterial.h"
 #include "part/PartBuilder.h"
@@ -183,13 +191,22 @@ TEST_F(SheetManaging, PreviewShowsUnusableRegionsInLightRedAndIsBlankWithoutAnyt
 namespace {
 
 // The source of the copies: rectangles R and R' side by side in one common-cut group, the
-// plate P, a 2 x 2 grid of S; loop sequences for P's loops and the grid's copies, the two
-// common-cut sequences sharing the group, a remnant line, and a loop sequence of an instance
-// that is not on the sheet (no longer fits the layout).
+// plate P, a 2 x 2 grid of S, the plate A with its array of holes; a loop or grid-loop
+// sequence for every loop of P, the S copies and A, the two
+// common-cut sequences sharing the group, a chain over P's holes, a bridge from R to R', a
+// grid cut of the S copies, a fly cut of P's round hole, a remnant line, and last a loop
+// sequence of an instance that is not on the sheet (it no longer fits the layout).
 struct CloneSource {
     SheetFixture layout;
     SheetPtr sheet;
     ComCutGroupPtr group;
+    size_t invalid = 0;
+
+    static BridgePtPtr PointOn(const LoopInstancePtr& loop)
+    {
+        return boost::make_shared<BridgePt>(loop->CachedLoop()->GetPatternList()->front()->GetID(),
+                                            PatternPosition(0, 0.5));
+    }
 
     explicit CloneSource(const SheetTestInstallation& install)
     {
@@ -197,6 +214,7 @@ struct CloneSource {
         layout.Place(SheetPart::R, Point2D(110.2, 10));
         layout.Place(SheetPart::P, Point2D(300, 100));
         layout.PlaceGrid(SheetPart::S, Point2D(600, 100), 2, 2, 20, 20);
+        layout.Place(SheetPart::A, Point2D(300, 300));
         sheet = install.MakeSheet(layout);
         sheet->SetName("source");
         sheet->SetSheetCount(3);
@@ -213,11 +231,39 @@ struct CloneSource {
             for (const LoopInstancePtr& loop : *loops)
                 seqs.push_back(SequenceSheet::SequenceOf(loop));
         }
+        auto nodes = boost::make_shared<ChainNodeList>();
+        nodes->push_back(boost::make_shared<ChainLoopNode>(SequenceSheet::LoopOf(insts->at(2), 1)));
+        nodes->push_back(boost::make_shared<ChainPtNode>(Point2D(350, 90)));
+        nodes->push_back(boost::make_shared<ChainLoopNode>(SequenceSheet::LoopOf(insts->at(2), 2)));
+        seqs.push_back(boost::make_shared<ChainCutSequence>(nodes));
+        auto bridge = boost::make_shared<BridgeSequence>();
+        auto root = boost::make_shared<BridgeNode>(SequenceSheet::LoopOf(insts->at(0), 0));
+        auto sub = boost::make_shared<BridgeNode>(SequenceSheet::LoopOf(insts->at(1), 0));
+        bridge->SetRootBdgeNode(root);
+        sub->SetParentBdgeNode(root);
+        sub->SetBridgeLink(boost::make_shared<BridgeLink>(PointOn(root->GetLoopInst()), PointOn(sub->GetLoopInst()), 2.0));
+        root->GetSubBridgeNodes()->push_back(sub);
+        seqs.push_back(bridge);
+        auto grid = boost::make_shared<GridCutSequence>();
+        auto cells = boost::make_shared<PartInstanceList>();
+        cells->insert(cells->end(), insts->begin() + 3, insts->begin() + 7);
+        grid->SetPartInsts(cells);
+        seqs.push_back(grid);
+        auto holes = boost::make_shared<LoopInstanceList>();
+        holes->push_back(SequenceSheet::LoopOf(insts->at(2), 2));
+        seqs.push_back(boost::make_shared<FlyCutSequence>(holes, static_cast<tagRectCorner>(0), false, 5.0));
         seqs.push_back(SequenceSheet::RemnantSequence({Point2D(0, 300), Point2D(200, 300)}));
         auto stray = boost::make_shared<PartInstance>(layout.Make(SheetPart::R, Point2D(10, 400)));
         seqs.push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(stray, 0)));
         Settle(*sheet);
         sheet->SetModified(0);
+        const CutSequenceGenerationRulePtr rule =
+            ConfigItemLoader::LoadCutSequenceGenerationRule(install.ExpLib(), install.ConfigID());
+        const CutSequenceListPtr gone =
+            CutSequenceManager::GetInvalidSequences(sheet->GetCutSeqs(), sheet->GetPartPmts(), insts, rule.get());
+        invalid = gone->size();
+        EXPECT_EQ(invalid, 1u);
+        EXPECT_EQ(gone->back(), seqs.back()) << "the stray sequence no longer fits";
     }
 };
 
@@ -299,21 +345,25 @@ TEST_F(SheetManaging, CopiesAreWiredToThemselves)
             EXPECT_EQ(inst->GetColumn(), src.GetPartInsts()->at(k)->GetColumn());
         }
 
-        // The invalid sequence: removed from the source and not copied, by CloneSheet only;
-        // the source's sequence list then reports the change.
-        ASSERT_EQ(src.GetCutSeqs()->size(), c.newParts ? before : before - 1);
+        // The invalid sequences: removed from the source and not copied, by CloneSheet only;
+        // the source's sequence list then reports the change. Every kind is copied.
+        const size_t copied = c.newParts ? before : before - source.invalid;
+        ASSERT_EQ(src.GetCutSeqs()->size(), copied);
         EXPECT_EQ(src.GetCutSeqs()->IsModified(), c.newParts ? 0 : 1);
-        const size_t copied = c.newParts ? before : before - 1;
+        std::set<int> kinds;
+        for (const ICutSequencePtr& seq : *copy->GetCutSeqs())
+            kinds.insert(seq->GetCutSequenceType());
+        EXPECT_EQ(kinds.size(), 8u) << "every kind of sequence is in the copy";
         ASSERT_EQ(copy->GetCutSeqs()->size(), copied);
         for (size_t j = 0; j < copied; ++j) {
             const ICutSequencePtr& mine = copy->GetCutSeqs()->at(j);
             const ICutSequencePtr& theirs = src.GetCutSeqs()->at(j);
             EXPECT_EQ(mine->GetCutSequenceType(), theirs->GetCutSequenceType()) << j;
-            if (j + 1 == before)
+            if (c.newParts && j + 1 == before)
                 continue; // the stray sequence, copied as it is by the copy onto other parts
             EXPECT_EQ(InstanceIndexes(mine, *copy->GetPartInsts()), InstanceIndexes(theirs, *src.GetPartInsts())) << j;
-            EXPECT_EQ(InstanceIndexes(mine, *copy->GetPartInsts()).size(),
-                      mine->GetCutSequenceType() == CUTSEQ_REMNANT_LINE_SEQUENCE ? 0u : 1u)
+            EXPECT_EQ(InstanceIndexes(mine, *copy->GetPartInsts()).empty(),
+                      mine->GetCutSequenceType() == CUTSEQ_REMNANT_LINE_SEQUENCE)
                 << j;
         }
 
@@ -368,13 +418,14 @@ TEST_F(SheetManaging, CopySavesAndLoadsBackWiredToItself)
     ASSERT_TRUE(SheetManager::SaveNewSheet2SheetDbFile(copy));
     EXPECT_EQ(copy->IsModified(), 0);
     PartList parts;
-    for (SheetPart kind : {SheetPart::R, SheetPart::P, SheetPart::S})
+    for (SheetPart kind : {SheetPart::R, SheetPart::P, SheetPart::S, SheetPart::A})
         parts.push_back(source.layout.GetPart(kind));
     const SheetPtr loaded =
         SheetLoader::LoadSheet_onlyFromSheetDbFile(QvFileHelper::GetShtDBPath(copy->GetID()), copy->GetID(), &parts);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->GetPartInsts()->size(), copy->GetPartInsts()->size());
-    ASSERT_EQ(loaded->GetCutSeqs()->size(), 10u) << "every sequence of the source but the one that no longer fits";
+    ASSERT_EQ(loaded->GetCutSeqs()->size(), copy->GetCutSeqs()->size());
+    ASSERT_EQ(loaded->GetCutSeqs()->size(), source.sheet->GetCutSeqs()->size());
     for (size_t j = 0; j < loaded->GetCutSeqs()->size(); ++j)
         EXPECT_EQ(InstanceIndexes(loaded->GetCutSeqs()->at(j), *loaded->GetPartInsts()),
                   InstanceIndexes(copy->GetCutSeqs()->at(j), *copy->GetPartInsts()))
