@@ -8,6 +8,11 @@
 // Anchor, the SQLCipher floor: the very rows of every table of the saved file inserted through
 // the bare C API (one prepared statement per table, one transaction) into a template copy
 // keyed the same way, and read back by one select per table.
+// Measured (the shared 8-core host under load 12; Release / Debug with sanitizers):
+//   SaveNew 101-118 / 565 ms   SaveExist 113 / 585 ms   floor write 37-40 / 56 ms
+//   LoadWithPartsGiven 268-274 / 2746 ms   LoadWithPartFiles 265-312 / 2813 ms   floor read 5-6 / 20 ms
+// The loads go mostly to the CAM data sets (cutting features and their start-cut caches,
+// one set per placement); the 20 part files add little, their key being derived once.
 #include "sheet/SheetLoader.h"
 #include "sheet/SheetManager.h"
 
