@@ -118,10 +118,10 @@ typename List::value_type AtIndex(const List& target, int index)
     return target[static_cast<size_t>(index)];
 }
 
-// The common-cut sequence moved onto the copy's part instances. The common-cut manager's
-// re-binding (the part instance id and, for a sequence with its own start, the start and end
-// pattern ids) is not on this branch yet: until it is, the part instance id is moved here.
-// Wire CommonCutSequenceManager::UpdateComcutSeq(seq, oldInsts, newInsts) in its place.
+// The common-cut sequence moved onto the copy's part instances. Until the common-cut manager's
+// re-binding is built in (CommonCutSequenceManager::UpdateComcutSeq, which also moves the
+// start and end pattern ids of a sequence with its own start), only the part instance id is
+// moved here; that call then replaces this body.
 void RebindComCutSeq(const ComCutSequencePtr& seq, const PartInstanceListPtr& oldInsts,
                      const PartInstanceListPtr& newInsts)
 {
