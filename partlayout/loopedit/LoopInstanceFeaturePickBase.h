@@ -12,12 +12,14 @@
 // point: each (object, point) pair is selected once, and two copies of one object are two
 // picks.
 #include "cutfeature/editor/FeaturePicker.h"
+#include "geometrybase/Point2DList.h"
 #include "partlayout/editor/PartLayoutActionBase.h"
 #include "partlayout/model/LoopInstanceList.h"
 #include "uilib/ValInputMgr.h"
 
 #include <boost/make_shared.hpp>
 
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -101,6 +103,26 @@ protected:
     {
         ValInputMgr* const keys = ValInputMgr::GetInstance();
         return keys->IsInputCtrl() && keys->IsInputA(nChar);
+    }
+
+    // The selected objects, each once in selection order, with the first point of each (an
+    // object of a shared CAM data set is selected once per copy).
+    template <class List>
+    void DistinctObjects(List& objects, Point2DList* points = nullptr) const
+    {
+        std::set<Object> seen;
+        for (auto const& [object, point] : GetSelectedPairs())
+            if (seen.insert(object).second) {
+                objects.push_back(object);
+                if (points)
+                    points->push_back(point);
+            }
+    }
+    // Empties the active point and the selection.
+    void ClearPicks()
+    {
+        m_picker.ClearHover();
+        m_picker.ClearSelection();
     }
 
     // The loop instances of the sheet; empty here, set by the deriving action's constructor.

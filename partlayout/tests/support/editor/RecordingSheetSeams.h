@@ -138,6 +138,12 @@ public:
         return attach ? *attach : PartPmtMoveBase::OptionAttachConfig();
     }
     int IsSpread() const override { return spread; }
+    // The spread box ticked by the user: set, then the observers told (-1).
+    void TickSpread(int on)
+    {
+        spread = on;
+        NotifyAllObserver(-1);
+    }
     int IsSnapGeometryEndPt() const override { return snap; }
     void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr partPmts,
                          PartInstanceListPtr partInsts, PartPlacementPtr partPmt,
