@@ -9,6 +9,7 @@
 #include "cutsequence/ChainCutSequence.h"
 #include "cutsequence/ChainCutSequenceManager.h"
 #include "cutsequence/ComCutSequence.h"
+#include "cutsequence/CommonCutSequenceManager.h"
 #include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/FlyCutSequence.h"
 #include "cutsequence/FlyCutSequenceManager.h"
@@ -118,18 +119,6 @@ typename List::value_type AtIndex(const List& target, int index)
     return target[static_cast<size_t>(index)];
 }
 
-// The common-cut sequence moved onto the copy's part instances. Until the common-cut manager's
-// re-binding is built in (CommonCutSequenceManager::UpdateComcutSeq, which also moves the
-// start and end pattern ids of a sequence with its own start), only the part instance id is
-// moved here; that call then replaces this body.
-void RebindComCutSeq(const ComCutSequencePtr& seq, const PartInstanceListPtr& oldInsts,
-                     const PartInstanceListPtr& newInsts)
-{
-    const PartInstancePtr old = oldInsts->GetPartInstanceByID(seq->GetPartInstID());
-    if (const PartInstancePtr mapped = AtIndex(*newInsts, old ? oldInsts->GetPartInstanceIndex(old) : -1))
-        seq->SetPartInstID(mapped->GetID());
-}
-
 // The copy of the source group for the copy's instances, made once per group and shared by
 // every sequence of the group: tool width 0, the copy's instances at the source's indexes.
 ComCutGroupPtr GroupCopy(const ComCutGroupPtr& group, const PartInstanceListPtr& oldInsts,
@@ -164,7 +153,7 @@ void RebindSequence(const ICutSequencePtr& seq, const PartInstanceListPtr& oldIn
     case CUTSEQ_COM_CUT_SEQUENCE: {
         const ComCutSequencePtr comCut = dynamic_pointer_cast<ComCutSequence>(seq);
         comCut->SetComCutGroup(GroupCopy(comCut->GetComCutGroup(), oldInsts, newInsts, groups));
-        RebindComCutSeq(comCut, oldInsts, newInsts);
+        CommonCutSequenceManager::UpdateComcutSeq(comCut, oldInsts.get(), newInsts.get());
         break;
     }
     case CUTSEQ_BRIDGE_SEQUENCE:

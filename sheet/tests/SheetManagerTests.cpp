@@ -225,7 +225,15 @@ struct CloneSource {
         members->push_back(insts->at(1));
         group = boost::make_shared<ComCutGroup>(members, AvoidDataPtr(), 0, 0.5, 0.2, false);
         seqs.push_back(boost::make_shared<ComCutSequence>(group, insts->at(0)->GetID()));
-        seqs.push_back(boost::make_shared<ComCutSequence>(group, insts->at(1)->GetID()));
+        // The second starts on its own: from the middle of R's first pattern to its second.
+        auto ownStart = boost::make_shared<ComCutSequence>(group, insts->at(1)->GetID());
+        const PatternListPtr patterns = layout.GetPart(SheetPart::R)->GetCadData()->GetPatternList();
+        ownStart->m_ownStart = 1;
+        ownStart->m_startPatID = patterns->at(0)->GetID();
+        ownStart->m_startPos = PatternPosition(0, 0.5);
+        ownStart->m_endPatID = patterns->at(1)->GetID();
+        ownStart->m_endPos = PatternPosition(0, 0.5);
+        seqs.push_back(ownStart);
         for (size_t i = 2; i < insts->size(); ++i) {
             const LoopInstanceListPtr loops = SequenceSheet::LoopsOf(insts->at(i));
             for (const LoopInstancePtr& loop : *loops)
@@ -380,6 +388,11 @@ TEST_F(SheetManaging, CopiesAreWiredToThemselves)
         EXPECT_EQ(members->at(0), copy->GetPartInsts()->at(0));
         EXPECT_EQ(members->at(1), copy->GetPartInsts()->at(1));
         EXPECT_EQ(source.group->GetPartInstances()->at(0), src.GetPartInsts()->at(0));
+        // The own start's patterns are those at the same index of the copy's part.
+        const PatternListPtr patterns = copy->GetPartPmts()->at(1)->GetPart()->GetCadData()->GetPatternList();
+        EXPECT_EQ(second->m_ownStart, 1);
+        EXPECT_EQ(second->m_startPatID, patterns->at(0)->GetID());
+        EXPECT_EQ(second->m_endPatID, patterns->at(1)->GetID());
 
         // Parts and CAM data: shared by CloneSheet, the map's (with CAM data built on them)
         // for the copy onto other parts, with "52434" for the part the map lacks.
