@@ -3,6 +3,8 @@
 #include "cutfeature/PatternLoopTool.h"
 #include "partlayout/model/LoopInstManager.h"
 
+#include <boost/make_shared.hpp>
+
 namespace Quorvant {
 
 int CommonCutSequenceManager::IsComcutInvalid(const ComCutSequence* sequence, const PartInstanceList* partInsts)
@@ -30,6 +32,22 @@ ComCutSequencePtr CommonCutSequenceManager::ProcessOffset(const ComCutSequencePt
     copy->SetID(sequence->GetID());
     copy->SetComCutGroup(group);
     return copy;
+}
+
+MicroJointDatasOfComCutGroupPtr CommonCutSequenceManager::GetMicroJointDatas_of_comCutGroup(const ComCutGroup* group)
+{
+    auto datas = boost::make_shared<MicroJointDatasOfComCutGroup>();
+    PartInstanceListPtr const members = group ? group->GetPartInstances() : PartInstanceListPtr();
+    if (!members)
+        return datas;
+    for (const PartInstancePtr& member : *members) {
+        LoopInstancePtr const outer = member ? LoopInstManager::GetOuterLoopInst(member) : LoopInstancePtr();
+        if (!outer)
+            continue;
+        for (const auto& [joint, pt] : outer->GetAllMJPtPair())
+            datas->push_back(boost::make_shared<MicroJointDataOfComCutGroup>(pt, joint, outer));
+    }
+    return datas;
 }
 
 } // namespace Quorvant
