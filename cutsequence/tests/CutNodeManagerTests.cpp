@@ -223,7 +223,8 @@ TEST_F(CutNodeManagerTest, EveryKindOnOneSheetMakesOneRunnablePath)
             ++cutKinds[sequence->GetCutSequenceType()];
     for (CutSequenceType kind : sheet.wired)
         EXPECT_GT(cutKinds[kind], 0u) << kind;
-    ExpectGoldenFile(PathDump(*path, sheet.sequences.get()), "cut_node_manager_all_kinds.txt");
+    std::string const dump = PathDump(*path, sheet.sequences.get());
+    EXPECT_EQ(dump, GoldenText("SheetOfEveryKind.txt", dump));
 }
 
 // --- software offset: the layout's parts are stored, since the offset copies load them anew.

@@ -1,26 +1,12 @@
 #pragma once
-// Tests: compares a text with its reviewed golden file in cutsequence/tests/data; with
-// QV_WRITE_GOLDEN=1 in the environment the file is written anew (review the change).
-#include "testsupport/TestPaths.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+// The reviewed golden files of the path tests, in cutsequence/tests/data. With
+// QV_WRITE_GOLDEN=1 in the environment the file is written anew from the text first (after
+// a reviewed change); compare the text against what GoldenText returns.
 #include <string>
 
 namespace Quorvant::Testing {
 
-inline void ExpectGoldenFile(const std::string& text, const char* name)
-{
-    const auto golden = SourceDir() / "cutsequence/tests/data" / name;
-    if (const char* write = std::getenv("QV_WRITE_GOLDEN"); write && std::string(write) == "1")
-        std::ofstream(golden, std::ios::binary) << text;
-    std::ifstream in(golden, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(text, expected.str()) << name;
-}
+// The file's contents (empty when it does not exist).
+std::string GoldenText(const std::string& fileName, const std::string& text);
 
 } // namespace Quorvant::Testing
