@@ -21,8 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include <boost/make_shared.hpp>
-
 namespace Quorvant {
 
 namespace {
@@ -220,22 +218,6 @@ ComCutSequencePtr CommonCutSequenceManager::ProcessOffset(const ComCutSequencePt
     return copy;
 }
 
-<<<<<<< HEAD
-MicroJointDatasOfComCutGroupPtr CommonCutSequenceManager::GetMicroJointDatas_of_comCutGroup(const ComCutGroup* group)
-{
-    auto datas = boost::make_shared<MicroJointDatasOfComCutGroup>();
-    PartInstanceListPtr const members = group ? group->GetPartInstances() : PartInstanceListPtr();
-    if (!members)
-        return datas;
-    for (const PartInstancePtr& member : *members) {
-        LoopInstancePtr const outer = member ? LoopInstManager::GetOuterLoopInst(member) : LoopInstancePtr();
-        if (!outer)
-            continue;
-        for (const auto& [joint, pt] : outer->GetAllMJPtPair())
-            datas->push_back(boost::make_shared<MicroJointDataOfComCutGroup>(pt, joint, outer));
-    }
-    return datas;
-=======
 int CommonCutSequenceManager::IsComcutInvalid(const ComCutSequence* sequence, const PartInstanceList* partInsts)
 {
     if (!sequence || !partInsts)
@@ -269,7 +251,6 @@ void CommonCutSequenceManager::UpdateComcutSeq(const ComCutSequencePtr& sequence
         return;
     sequence->m_startPatID = SamePatternOf(sequence->m_startPatID, *from, *to);
     sequence->m_endPatID = SamePatternOf(sequence->m_endPatID, *from, *to);
->>>>>>> w/cutnodes4b
 }
 
 } // namespace Quorvant

@@ -12,10 +12,6 @@
 // Keeps no state.
 #include "cutsequence/ComCutGroupList.h"
 #include "cutsequence/ComCutSequence.h"
-<<<<<<< HEAD
-#include "cutsequence/MicroJointDataOfComCutGroup.h"
-#include "partlayout/model/PartInstanceList.h"
-=======
 #include "cutsequence/ConfigData.h"
 #include "cutsequence/EdgeLoopList.h"
 #include "cutsequence/MicroJointDataOfComCutGroup.h"
@@ -25,7 +21,6 @@
 #include "partlayout/model/PartInstTopItemList.h"
 
 #include <cstddef>
->>>>>>> w/cutnodes4b
 
 namespace Quorvant {
 
@@ -84,14 +79,6 @@ public:
     // 1 when a part instance of the sequence's group is missing from the list, or the tool of
     // the outer loop of the sequence's own part instance (looked up in the list) is disabled.
     static int IsComcutInvalid(const ComCutSequence* sequence, const PartInstanceList* partInsts);
-<<<<<<< HEAD
-    // A clone of the sequence with its own id, attached to the given group.
-    static ComCutSequencePtr ProcessOffset(const ComCutSequencePtr& sequence, const ComCutGroupPtr& group);
-    // The micro-joints of the outer loops of the group's part instances, instances in group
-    // order, each loop's joints in its order, with their points on the sheet. Never empty
-    // (a list without entries for a null group).
-    static MicroJointDatasOfComCutGroupPtr GetMicroJointDatas_of_comCutGroup(const ComCutGroup* group);
-=======
     // Moves the sequence onto the part instance at the same index of the new list and, with
     // own start 1, its start and end patterns onto those at the same index of the new part.
     // Positions and group stay.
@@ -106,7 +93,6 @@ private:
                                            const PartInstTopItemList* topList, const PartInstTopItem* item,
                                            const OuterLoopGeomMap& outerGeoms, const LeadAssignmentRule* leadRule,
                                            size_t groupEdges);
->>>>>>> w/cutnodes4b
 };
 
 } // namespace Quorvant

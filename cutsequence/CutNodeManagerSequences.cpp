@@ -1,5 +1,7 @@
 // The sheet's sequences to its machine path: the dispatch by kind, the head carried from one
 // sequence to the next, and the software-offset path.
+#include "cutsequence/BridgeSequenceCutter.h"
+#include "cutsequence/ChainCutSequenceCutter.h"
 #include "cutsequence/CommonCutSequenceCutter.h"
 #include "cutsequence/CommonCutSequenceManager.h"
 #include "cutsequence/CutNodeManager.h"
@@ -59,9 +61,13 @@ CutNodeListPtr CutNodeManager::CutSequence2CutNodes(Point2D& current, const ICut
     case CUTSEQ_COM_CUT_SEQUENCE:
         return ComCutSequence2CutNodes(current, sequence, nextFlag, cutLoops, groups);
     case CUTSEQ_BRIDGE_SEQUENCE:
-        return boost::make_shared<CutNodeList>(); // BridgeSequenceCutter::BdgeSeq2CutNodes(current, cutLoops)
+        if (auto const bridge = boost::dynamic_pointer_cast<BridgeSequence>(sequence))
+            nodes = BridgeSequenceCutter(bridge).BdgeSeq2CutNodes(current, cutLoops);
+        break;
     case CUTSEQ_CHAIN_CUT_SEQUENCE:
-        return boost::make_shared<CutNodeList>(); // ChainCutSequenceCutter::ChainSeq2CutNodes(current, cutLoops)
+        if (auto const chain = boost::dynamic_pointer_cast<ChainCutSequence>(sequence))
+            nodes = ChainCutSequenceCutter(chain).ChainSeq2CutNodes(current, cutLoops);
+        break;
     case CUTSEQ_GRID_CUT_SEQUENCE:
         return boost::make_shared<CutNodeList>(); // GridCutSequenceCutter::GridCutSeq2CutNodes(current, cutLoops)
     case CUTSEQ_FLY_CUT_SEQUENCE:
@@ -69,14 +75,13 @@ CutNodeListPtr CutNodeManager::CutSequence2CutNodes(Point2D& current, const ICut
     case CUTSEQ_REMNANT_LINE_SEQUENCE:
         if (auto const remnant = boost::dynamic_pointer_cast<RemnantLineSequence>(sequence))
             nodes = RemnantLineSequenceCutter(remnant).RemnantLineSeq2CutNodes(current);
-        // Without lines (a damaged sheet) nothing is cut and the head stays where it is.
-        if (!nodes || nodes->empty())
-            return boost::make_shared<CutNodeList>();
         break;
     default:
         return boost::make_shared<CutNodeList>();
     }
-    if (!nodes)
+    // A sequence that cuts nothing (a remnant line without lines, a chain without loops: a
+    // damaged sheet) leaves the head where it is.
+    if (!nodes || nodes->empty())
         return boost::make_shared<CutNodeList>();
     current = sequence->GetLastCutPt();
     return nodes;

@@ -2,7 +2,6 @@
 // carried across every kind, the common-cut group data built once per group and call, one
 // sheet of every kind in one runnable path, and the software-offset path with its lead
 // interference, which leaves the sheet's own cutting features as they were.
-#include "cutsequence/CommonCutSequenceManager.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/CutNodeManager.h"
@@ -131,31 +130,6 @@ TEST_F(CutNodeManagerTest, AGroupsEdgeLoopsAndJointsAreBuiltOncePerCall)
         EXPECT_FALSE(NodesOf(*path, pair.first->GetID()).empty());
         EXPECT_FALSE(NodesOf(*path, pair.second->GetID()).empty()) << "the second call cuts everything anew";
     }
-}
-
-TEST_F(CutNodeManagerTest, TheMicroJointsOfAGroupAreThoseOfItsOuterLoops)
-{
-    CutSetup joined;
-    joined.microJoints = true;
-    PartPtr const part = SheetFixture::RectanglePart(60, 30, joined);
-    m_sheet.Layout().Place(part, Point2D(0, 0));
-    m_sheet.Layout().Place(part, Point2D(100, 0));
-    auto const group = boost::make_shared<ComCutGroup>(m_sheet.Instances(), AvoidDataPtr(), DIRECTION_CCW, 0, 0.2, false);
-    MicroJointDatasOfComCutGroupPtr const datas = CommonCutSequenceManager::GetMicroJointDatas_of_comCutGroup(group.get());
-    size_t expected = 0;
-    for (const PartInstancePtr& instance : *m_sheet.Instances()) {
-        auto const pairs = SequenceSheet::LoopOf(instance, 0)->GetAllMJPtPair();
-        for (const auto& [joint, pt] : pairs) {
-            ASSERT_LT(expected, datas->size());
-            EXPECT_EQ(datas->at(expected)->GetMicroJoint(), joint);
-            EXPECT_EQ(datas->at(expected)->GetPt(), pt);
-            EXPECT_EQ(datas->at(expected)->GetLoopInst()->GetPartInstanceID(), instance->GetID());
-            ++expected;
-        }
-    }
-    EXPECT_GT(expected, 0u);
-    EXPECT_EQ(datas->size(), expected);
-    EXPECT_TRUE(CommonCutSequenceManager::GetMicroJointDatas_of_comCutGroup(nullptr)->empty());
 }
 
 // Where the next sequence's rapid move begins, after each kind of sequence before it.

@@ -3,14 +3,19 @@
 //  - a common-cut pair: two 10 x 10 squares one tool width (0.2) apart, one group, one
 //    common-cut sequence each (own start 0);
 //  - the sheet of every kind: the plate P (a loop sequence per loop), the plate A (its array
-//    loop in a grid-loop sequence), a common-cut pair and a remnant line, with the kinds
-//    whose cutters the path uses;
+//    loop in a grid-loop sequence), a 100 x 50 rectangle with an 80 x 50 one bridged to it
+//    10 above, a chain from a point through a 40 x 30 rectangle to a point, a common-cut pair
+//    and a remnant line, with the kinds whose cutters the path uses;
 //  - OffsetSheetTest: a sequence sheet over an installation whose parts are stored, since the
 //    software-offset copies load the parts from their files, with a description of the
 //    placements' start cuts to show that the sheet is not changed.
 #include "cutfeature/PatternLoopCutFeature.h"
 #include "cutfeature/PatternLoopStartCut.h"
 #include "cutfeature/tests/support/CutRules.h"
+#include "cutsequence/BridgeSequenceManager.h"
+#include "cutsequence/ChainCutSequence.h"
+#include "cutsequence/ChainLoopNode.h"
+#include "cutsequence/ChainPtNode.h"
 #include "cutsequence/ComCutSequence.h"
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
@@ -74,6 +79,15 @@ inline void SetOwnStart(ComCutSequence& sequence, int startPattern, double start
     sequence.m_endPos = PatternPosition(0, endPercent);
 }
 
+// The bridge point of the loop nearest to the sheet point.
+inline BridgePtPtr BridgePtOn(const LoopInstancePtr& loop, const Point2D& pt)
+{
+    Point2D closest;
+    int node = -1;
+    loop->CachedLoop()->GetClosestPt(pt, closest, node, loop->GetTransformMat());
+    return BridgeSequenceManager::BuildBdgePt(loop, node, pt);
+}
+
 struct AllKindsSheet {
     CutSequenceListPtr sequences;
     // The kinds that the path cuts (the others contribute no nodes yet).
@@ -84,16 +98,31 @@ inline AllKindsSheet PlaceAllKinds(SequenceSheet& sheet)
 {
     sheet.Layout().Place(SheetPart::P, Point2D(100, 100));
     sheet.Layout().Place(SheetPart::A, Point2D(400, 100), 0.3);
+    sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(100, 250));
+    sheet.Layout().Place(SheetFixture::RectanglePart(80, 50), Point2D(110, 310));
+    sheet.Layout().Place(SheetFixture::RectanglePart(40, 30), Point2D(600, 140));
     CommonCutPair const pair = PlaceCommonCutPair(sheet, Point2D(600, 300));
     AllKindsSheet out{boost::make_shared<CutSequenceList>(),
-                      {CUTSEQ_LOOP_SEQUENCE, CUTSEQ_GRID_LOOP_SEQUENCE, CUTSEQ_COM_CUT_SEQUENCE,
-                       CUTSEQ_REMNANT_LINE_SEQUENCE}};
+                      {CUTSEQ_LOOP_SEQUENCE, CUTSEQ_GRID_LOOP_SEQUENCE, CUTSEQ_BRIDGE_SEQUENCE,
+                       CUTSEQ_CHAIN_CUT_SEQUENCE, CUTSEQ_COM_CUT_SEQUENCE, CUTSEQ_REMNANT_LINE_SEQUENCE}};
     int64_t id = 1;
     for (size_t i = 0; i < 2; ++i) {
         LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(sheet.Instance(i));
         for (const LoopInstancePtr& loop : *loops)
             out.sequences->push_back(SequenceSheet::SequenceOf(loop, id++));
     }
+    LoopInstancePtr const parent = SequenceSheet::LoopOf(sheet.Instance(2), 0);
+    LoopInstancePtr const child = SequenceSheet::LoopOf(sheet.Instance(3), 0);
+    BridgeSequencePtr const bridge = BridgeSequenceManager::BuildBdgeSeq(
+        parent, BridgePtOn(parent, Point2D(150, 300)), child, BridgePtOn(child, Point2D(150, 310)), 2.0);
+    bridge->SetID(id++);
+    out.sequences->push_back(bridge);
+    auto const chain = boost::make_shared<ChainCutSequence>(boost::make_shared<ChainNodeList>(
+        std::initializer_list<IChainNodePtr>{boost::make_shared<ChainPtNode>(Point2D(590, 130)),
+                                             boost::make_shared<ChainLoopNode>(SequenceSheet::LoopOf(sheet.Instance(4), 0)),
+                                             boost::make_shared<ChainPtNode>(Point2D(660, 130))}));
+    chain->SetID(id++);
+    out.sequences->push_back(chain);
     pair.first->SetID(id++);
     pair.second->SetID(id++);
     out.sequences->push_back(pair.first);
