@@ -146,6 +146,9 @@ TEST_F(CutNodeManagerTest, TheNextSequenceStartsWhereTheHeadWasLeft)
     plain->LeadOutOff(1);
     LoopSequencePtr const next = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(1), 0), 11);
     RemnantLineSequencePtr const noLines = SequenceSheet::RemnantSequence({}, 12);
+    auto const noLoop = boost::make_shared<ChainCutSequence>(boost::make_shared<ChainNodeList>(
+        std::initializer_list<IChainNodePtr>{boost::make_shared<ChainPtNode>(Point2D(10, 10))}));
+    noLoop->SetID(12);
 
     struct Case {
         const char* name;
@@ -156,6 +159,7 @@ TEST_F(CutNodeManagerTest, TheNextSequenceStartsWhereTheHeadWasLeft)
         {"a loop sequence with lead-out off", plain, {plain, next}},
         {"a common-cut sequence with own start", pair.first, {pair.first, next}},
         {"a remnant-line sequence without lines", plain, {plain, noLines, next}},
+        {"a chain without a loop", plain, {plain, noLoop, next}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,8 +4,10 @@
 #include "basedata/testing/FakeTranslator.h"
 #include "basedata/testing/RecordingProgressWnd.h"
 #include "cutsequence/CutNodeManager.h"
+#include "cutsequence/ChainPtNode.h"
 #include "cutsequence/GenerateCutNodeTask.h"
 #include "cutsequence/tests/support/CutNodeManagerSheet.h"
+#include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 
 #include <boost/make_shared.hpp>
@@ -42,6 +44,12 @@ std::vector<Report> Reports(const RecordingProgressWnd& window)
     for (const RecordingProgressWnd::Entry& e : window.Entries())
         reports.push_back({static_cast<int>(e.percent), e.text, e.finished});
     return reports;
+}
+
+size_t CountOfParent(const CutNodeList& path, int64_t parent)
+{
+    return static_cast<size_t>(std::count_if(path.begin(), path.end(),
+                                             [parent](const ICutNodePtr& n) { return n->GetParentID() == parent; }));
 }
 
 std::vector<Report> Expected(const std::vector<std::string>& texts)
@@ -172,4 +180,26 @@ TEST_F(GenerateCutNodeTaskTest, AReportWaitsOutAProgressMutexHeldElsewhere)
     EXPECT_GE(std::chrono::steady_clock::now() - start, TaskEx::ReportLockWait * 2);
     EXPECT_EQ(Reports(window), Expected(English));
     EXPECT_EQ(PathDump(*task->GetCutNodeList()), SimulatedDump(1));
+}
+
+// A damaged chain without a loop: its cutter warns on the worker (through the message sink,
+// which never waits for a user there), cuts nothing, and the run goes on.
+TEST_F(GenerateCutNodeTaskTest, AWarningOnTheWorkerDoesNotHoldUpTheRun)
+{
+    PlaceSheet();
+    auto const points = boost::make_shared<ChainNodeList>();
+    points->push_back(boost::make_shared<ChainPtNode>(Point2D(700, 10)));
+    points->push_back(boost::make_shared<ChainPtNode>(Point2D(750, 10)));
+    auto const chain = boost::make_shared<ChainCutSequence>(points);
+    m_sequences->insert(m_sequences->begin() + 1, chain);
+    auto const sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink const scoped(sink);
+    GenerateCutNodeTaskPtr const task = Task();
+    RecordingProgressWnd window(task->GetProgressData());
+    RunOnThread(task, window);
+    EXPECT_FALSE(sink->Messages().empty());
+    EXPECT_EQ(Reports(window), Expected(English));
+    EXPECT_EQ(CountOfParent(*task->GetCutNodeList(), chain->GetID()), 0u);
+    EXPECT_EQ(PathChecker(*task->GetCutNodeList()).Check(), "");
 }
