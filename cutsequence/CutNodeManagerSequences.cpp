@@ -7,6 +7,8 @@
 #include "cutsequence/CutNodeManager.h"
 #include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/EdgeLoopBuilder.h"
+#include "cutsequence/FlyCutSequenceCutter.h"
+#include "cutsequence/GridCutSequenceCutter.h"
 #include "cutsequence/ICutPartSequence.h"
 #include "cutsequence/LoopSequenceCutter.h"
 #include "cutsequence/RemnantLineSequenceCutter.h"
@@ -69,9 +71,13 @@ CutNodeListPtr CutNodeManager::CutSequence2CutNodes(Point2D& current, const ICut
             nodes = ChainCutSequenceCutter(chain).ChainSeq2CutNodes(current, cutLoops);
         break;
     case CUTSEQ_GRID_CUT_SEQUENCE:
-        return boost::make_shared<CutNodeList>(); // GridCutSequenceCutter::GridCutSeq2CutNodes(current, cutLoops)
+        if (auto const grid = boost::dynamic_pointer_cast<GridCutSequence>(sequence))
+            nodes = GridCutSequenceCutter(grid).GridCutSeq2CutNodes(current, cutLoops);
+        break;
     case CUTSEQ_FLY_CUT_SEQUENCE:
-        return boost::make_shared<CutNodeList>(); // FlyCutSequenceCutter::FlyCutSeq2CutNodes(current, cutLoops)
+        if (auto const flyCut = boost::dynamic_pointer_cast<FlyCutSequence>(sequence))
+            nodes = FlyCutSequenceCutter(flyCut).FlyCutSeq2CutNodes(current, cutLoops);
+        break;
     case CUTSEQ_REMNANT_LINE_SEQUENCE:
         if (auto const remnant = boost::dynamic_pointer_cast<RemnantLineSequence>(sequence))
             nodes = RemnantLineSequenceCutter(remnant).RemnantLineSeq2CutNodes(current);

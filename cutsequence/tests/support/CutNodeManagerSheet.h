@@ -4,8 +4,9 @@
 //    common-cut sequence each (own start 0);
 //  - the sheet of every kind: the plate P (a loop sequence per loop), the plate A (its array
 //    loop in a grid-loop sequence), a 100 x 50 rectangle with an 80 x 50 one bridged to it
-//    10 above, a chain from a point through a 40 x 30 rectangle to a point, a common-cut pair
-//    and a remnant line, with the kinds whose cutters the path uses;
+//    10 above, a chain from a point through a 40 x 30 rectangle to a point, a grid cut of two
+//    40 x 20 rectangles one beam (0.2) apart, a fly cut of the 2 x 2 holes of a 60 x 60 plate,
+//    a common-cut pair and a remnant line: every kind of sequence;
 //  - OffsetSheetTest: a sequence sheet over an installation whose parts are stored, since the
 //    software-offset copies load the parts from their files, with a description of the
 //    placements' start cuts to show that the sheet is not changed.
@@ -18,6 +19,8 @@
 #include "cutsequence/ChainPtNode.h"
 #include "cutsequence/ComCutSequence.h"
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/FlyCutSequence.h"
+#include "cutsequence/GridCutSequence.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "geometryfeature/IPattern.h"
 #include "geometryfeature/IPatternLoop.h"
@@ -101,10 +104,15 @@ inline AllKindsSheet PlaceAllKinds(SequenceSheet& sheet)
     sheet.Layout().Place(SheetFixture::RectanglePart(100, 50), Point2D(100, 250));
     sheet.Layout().Place(SheetFixture::RectanglePart(80, 50), Point2D(110, 310));
     sheet.Layout().Place(SheetFixture::RectanglePart(40, 30), Point2D(600, 140));
+    sheet.Layout().PlaceBlock(SheetFixture::RectanglePart(40, 20), Point2D(750, 200), 1, 2, 0.2);
+    HoleGrid holes;
+    holes.rows = holes.columns = 2;
+    sheet.Layout().Place(SheetFixture::HolePlatePart(60, 60, holes), Point2D(800, 50));
     CommonCutPair const pair = PlaceCommonCutPair(sheet, Point2D(600, 300));
     AllKindsSheet out{boost::make_shared<CutSequenceList>(),
                       {CUTSEQ_LOOP_SEQUENCE, CUTSEQ_GRID_LOOP_SEQUENCE, CUTSEQ_BRIDGE_SEQUENCE,
-                       CUTSEQ_CHAIN_CUT_SEQUENCE, CUTSEQ_COM_CUT_SEQUENCE, CUTSEQ_REMNANT_LINE_SEQUENCE}};
+                       CUTSEQ_CHAIN_CUT_SEQUENCE, CUTSEQ_GRID_CUT_SEQUENCE, CUTSEQ_FLY_CUT_SEQUENCE,
+                       CUTSEQ_COM_CUT_SEQUENCE, CUTSEQ_REMNANT_LINE_SEQUENCE}};
     int64_t id = 1;
     for (size_t i = 0; i < 2; ++i) {
         LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(sheet.Instance(i));
@@ -123,6 +131,22 @@ inline AllKindsSheet PlaceAllKinds(SequenceSheet& sheet)
                                              boost::make_shared<ChainPtNode>(Point2D(660, 130))}));
     chain->SetID(id++);
     out.sequences->push_back(chain);
+    auto const grid = boost::make_shared<GridCutSequence>();
+    auto const block = boost::make_shared<PartInstanceList>();
+    block->push_back(sheet.Instance(5));
+    block->push_back(sheet.Instance(6));
+    grid->SetPartInsts(block);
+    grid->SetStartCorner(RECT_LEFT_BOTTOM);
+    grid->IsVertical_4_inner(true);
+    grid->IsCCW_4_outer(true);
+    grid->SetBeamWidth(0.2);
+    grid->SetID(id++);
+    out.sequences->push_back(grid);
+    LoopInstanceListPtr const plate = SequenceSheet::LoopsOf(sheet.Instance(7));
+    auto const flyCut = boost::make_shared<FlyCutSequence>(
+        boost::make_shared<LoopInstanceList>(plate->begin() + 1, plate->end()), RECT_LEFT_BOTTOM, false, 3.0);
+    flyCut->SetID(id++);
+    out.sequences->push_back(flyCut);
     pair.first->SetID(id++);
     pair.second->SetID(id++);
     out.sequences->push_back(pair.first);
