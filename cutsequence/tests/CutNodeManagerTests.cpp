@@ -310,24 +310,33 @@ TEST_F(SoftwareOffsetTest, WithOffsetTheKerfLiesInTheGeometryAndTheSheetIsUntouc
 }
 
 // Two rectangles side by side 1 apart: the left one's lead-in (3 long, from the middle of its
-// right side) runs into the right one.
+// right side) runs into the right one. The left one is cut by a loop sequence, a common-cut
+// sequence or as the root of a bridge.
 TEST_F(SoftwareOffsetTest, LeadsOfLoopSequencesAreCheckedOnlyWhenTheRuleAsks)
 {
     PartPtr const part = m_sheet.Layout().GetPart(SheetPart::R);
     PlaceStored(part, Point2D(100, 100));
     PlaceStored(part, Point2D(201, 100));
-    for (bool const commonCut : {false, true}) {
+    PlaceStored(part, Point2D(100, 150)); // a bridge child of the left one
+    enum class Kind { Loop, CommonCut, Bridge };
+    for (Kind const kind : {Kind::Loop, Kind::CommonCut, Kind::Bridge}) {
         for (int const checkIntf : {0, 1}) {
-            SCOPED_TRACE(std::string(commonCut ? "common cut" : "loop sequence") + ", check " + std::to_string(checkIntf));
-            ICutSequencePtr left = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(0), 0), 1);
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + ", check " + std::to_string(checkIntf));
+            LoopInstancePtr const leftLoop = SequenceSheet::LoopOf(m_sheet.Instance(0), 0);
+            ICutSequencePtr left = SequenceSheet::SequenceOf(leftLoop, 1);
             LoopSequencePtr const right = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(1), 0), 2);
-            if (commonCut) {
+            if (kind == Kind::CommonCut) {
                 auto const members = boost::make_shared<PartInstanceList>();
                 members->push_back(m_sheet.Instance(0));
                 auto const group = boost::make_shared<ComCutGroup>(members, AvoidDataPtr(), DIRECTION_CCW, 0, 0.2, false);
                 left = boost::make_shared<ComCutSequence>(group, m_sheet.Instance(0)->GetID());
-                left->SetID(1);
+            } else if (kind == Kind::Bridge) {
+                LoopInstancePtr const child = SequenceSheet::LoopOf(m_sheet.Instance(2), 0);
+                left = BridgeSequenceManager::BuildBdgeSeq(leftLoop, BridgePtOn(leftLoop, Point2D(120, 140)), child,
+                                                           BridgePtOn(child, Point2D(120, 150)), 2.0);
             }
+            left->SetID(1);
+            bool const checked = kind != Kind::Loop || checkIntf != 0;
             m_sequences = ListOf({left, right});
             std::string const before = PathDump(*CutNodeManager::CutSequences2CutNodes(Point2D(), m_sequences));
             SheetFeatures const features(*Placements());
@@ -338,12 +347,11 @@ TEST_F(SoftwareOffsetTest, LeadsOfLoopSequencesAreCheckedOnlyWhenTheRuleAsks)
             EXPECT_EQ(PathChecker(*path).Check(), "");
             std::vector<double> const leads = LeadLengths(NodesOf(*path, 1));
             ASSERT_FALSE(leads.empty());
-            bool const checked = commonCut || checkIntf != 0;
             if (checked)
                 EXPECT_LT(leads.front(), 3.0 - 1e-6) << "shortened";
             else
                 EXPECT_NEAR(leads.front(), 3.0, 1e-6) << "left alone";
-            EXPECT_EQ(CutNodeManager::GetLeadLoops(*m_sequences, checkIntf)->size(), checkIntf ? 2u : commonCut ? 1u : 0u);
+            EXPECT_EQ(CutNodeManager::GetLeadLoops(*m_sequences, checkIntf)->size(), checkIntf ? 2u : checked ? 1u : 0u);
         }
     }
 }
