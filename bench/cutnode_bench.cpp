@@ -1,6 +1,7 @@
-// A sheet's machine path from its sequences: 1,000 nested plates of 40 x 30 with four round
-// holes (5,000 loop sequences in instance order), and the same sheet with micro-joints on
-// every plate and one 120 x 120 plate holding a 10 x 10 hole array (a grid-loop sequence):
+// A sheet's machine path from its sequences: the 1,000-plate sheet of the automatic-sequencing
+// benchmark (60 x 40 plates with four round holes) after AutoSequence (5,000 loop sequences),
+// and the same sheet with micro-joints on every plate and one 120 x 120 plate holding a
+// 10 x 10 hole array added (its boundary and a grid-loop sequence):
 //  - CutSequences2CutNodes, goal under 1 s;
 //  - the simulated path with software offset and lead interference, goal under 5 s (the
 //    parts are stored once, since the offset copies load them from their files);
@@ -26,7 +27,9 @@
 #include "basedata/QvFolderHelper.h"
 #include "dbwrapper/DBConnect.h"
 #include "cutfeature/tests/support/CutRules.h"
+#include "cutsequence/ConfigData.h"
 #include "cutsequence/CutNodeManager.h"
+#include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CirclePattern.h"
@@ -34,6 +37,7 @@
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"
 #include "part/PartManager.h"
+#include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "testsupport/TempInstallation.h"
 
@@ -79,27 +83,40 @@ struct Sheet {
         FolderNodePtr const root = DataCenterItemLoader::LoadProductTree(main);
         auto const folder = boost::dynamic_pointer_cast<FolderNode>(
             root->GetSubItemList()->GetItemByID(DataCenterItemWriter::PartLibraryFolderID));
+        // The sheet of the automatic-sequencing benchmark: a 40 x 25 grid of a 60 x 40 plate
+        // with four round holes, here with the configuration's leads.
         HoleGrid holes;
-        holes.width = 6;
-        holes.columns = 4;
-        holes.spacing = 8;
+        holes.width = 8;
+        holes.rows = 2;
+        holes.columns = 2;
+        holes.spacing = 20;
         CutSetup setup;
         setup.microJoints = joints;
-        PartPtr const plate = SheetFixture::HolePlatePart(40, 30, holes, setup);
+        PartPtr const plate = SheetFixture::HolePlatePart(60, 40, holes, setup);
         if (!folder || !PartManager::SaveNewPart(plate, folder, 0))
             throw std::runtime_error("the plate cannot be stored");
-        sheet.Layout().PlaceNested(plate, 1000, 2.0, 7);
+        sheet.Layout().PlaceGrid(plate, Point2D(7.5, 10), 25, 40, 75, 60);
         if (joints) {
             PartPtr const array = ArrayPlate();
             if (!PartManager::SaveNewPart(array, folder, 0))
                 throw std::runtime_error("the array plate cannot be stored");
-            double right = 0;
-            for (const PartPlacementPtr& p : *sheet.Layout().Placements())
-                right = std::max(right, p->GetRectBox().GetXMax());
-            sheet.Layout().Place(array, Point2D(right + 20, 0));
+            sheet.Layout().Place(array, Point2D(3010, 10)); // the sheet is widened for it
         }
         sheet.RebuildInstances();
-        sequences = sheet.SequenceAll(1);
+        PartInstanceListPtr const insts = sheet.Instances();
+        PartInstanceRectMap const rects = insts->GetAllLoopInstanceRect();
+        PartTopItemMap items;
+        PartInstTopItemListPtr const top = PartPmtManager::CalcPartTopStruct(insts, rects, items);
+        auto rule = boost::make_shared<CutSequenceGenerationRule>();
+        rule->SetPartSeqDir(SEQ_POLICY_X);
+        rule->SetLoopSeqDir(SEQ_POLICY_SHORTEST);
+        rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        ConfigData const config(CutRules::LeadRule(), rule,
+                                boost::make_shared<RectMaterial>(1, 1, "sheet", 0, joints ? 3200 : 3000, 1500, 1, 1, ""));
+        CutSequenceManager::AutoSequence(sheet.Layout().Placements(), insts, sequences, rects, top.get(), items,
+                                         PartPmtManager::CalcOutLoopGeom(insts), &config);
+        if (sequences->size() != (joints ? 5002u : 5000u))
+            throw std::runtime_error("automatic sequencing gave " + std::to_string(sequences->size()) + " sequences");
     }
     ~Sheet()
     {
@@ -109,7 +126,7 @@ struct Sheet {
 
     TempInstallation install;
     SequenceSheet sheet;
-    CutSequenceListPtr sequences;
+    CutSequenceListPtr sequences = boost::make_shared<CutSequenceList>();
 };
 
 Sheet& SheetOf(benchmark::State& state)
