@@ -8,17 +8,17 @@
 //  - the four statistics of the path, goal under 10 ms;
 //  - anchor: every cut loop's lines and arcs cloned and placed on the sheet once.
 // The path's rapid and cutting length and pierce count are reported as counters.
-// Measured, plain sheet / with joints and the array (shared 8-core host under load 10-12):
-//  Release (a build tree with tests on and sanitizers off, since the sheet support is built
-//  with the tests only):
-//   CutSequences2CutNodes   45 ms / 141 ms     simulated with offset  429 ms / 517 ms
-//   statistics            2.0 ms / 17.2 ms     floor                  5.1 ms / 6.0 ms
-//   (path / floor about 9 / 23; the statistics of the larger path miss their goal: the walk
+// Measured, plain sheet / with joints and the array (shared 8-core host under load 10-12),
+// Release (a build tree with tests on and sanitizers off, since the sheet support is built
+// with the tests only):
+//   CutSequences2CutNodes   46 ms / 147 ms     simulated with offset  254 ms / 383 ms
+//   statistics            1.7 ms / 15.4 ms     floor                  5.5 ms / 5.6 ms
+//   (path / floor about 8 / 26; the statistics of the larger path miss their goal: the walk
 //   is memory bound, every node and its line being heap objects reached through pointers,
 //   and an arc's sweep is worked out from its vectors on every call)
-//  Debug with sanitizers: 3.2 s / 7.4 s, 15.6 s / 18.2 s, 56 ms / 162 ms, 0.44 s / 0.25 s.
-//  Path figures: rapid 125,710 / 143,692, cut 240,398 / 241,869, pierces 5,000 / 20,101;
-//  with offset rapid 125,330 / 143,312, cut 236,685 / 238,088.
+// Debug with sanitizers: 2.2 s / 7.0 s, 9.3 s / 12.0 s, 41 ms / 151 ms, 0.27 s / 0.33 s.
+// Path figures: rapid 154,424 / 170,586, cut 325,531 / 327,026, pierces 5,000 / 20,101;
+// with offset rapid 154,311 / 170,474, cut 322,218 / 323,648.
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemList.h"
 #include "basedata/DataCenterItemLoader.h"
