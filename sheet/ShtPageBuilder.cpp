@@ -130,6 +130,11 @@ int ShtPageBuilder::NcInteger(const Variant& value)
     return static_cast<int>(v);
 }
 
+int ShtPageBuilder::TravelTime(double length, int speed)
+{
+    return speed != 0 ? static_cast<int>(length / speed * 60) : 0;
+}
+
 std::string ShtPageBuilder::MinutesSeconds(int seconds)
 {
     return NumberText::Format("%dm%ds", seconds / 60, seconds % 60);
@@ -183,7 +188,7 @@ NCConfigValPtr ShtPageBuilder::UsableNcValue(int64_t uniqueID)
     const NCConfigValPtr value = NcValue(uniqueID);
     if (!value || std::fabs(NcNumber(value->GetNCConfigVal())) < SmallValue)
         return NCConfigValPtr();
-    if (!m_sheet->GetCutSeqs() || m_sheet->GetCutSeqs()->empty())
+    if (!m_sheet->GetCutSeqs() || m_sheet->GetCutSeqs()->empty() || !MachinePath())
         return NCConfigValPtr();
     return value;
 }
@@ -209,16 +214,13 @@ double ShtPageBuilder::GetTotalPierceCost()
 int ShtPageBuilder::GetTotalCutTime()
 {
     const NCConfigValPtr v = UsableNcValue(CutSpeedKey);
-    // A speed below 1 truncates to 0: no time rather than a division by zero.
-    const int speed = v ? NcInteger(v->GetNCConfigVal()) : 0;
-    return speed != 0 ? static_cast<int>(CutNodeManager::GetCutPathLength(MachinePath()) / speed * 60) : 0;
+    return v ? TravelTime(CutNodeManager::GetCutPathLength(MachinePath()), NcInteger(v->GetNCConfigVal())) : 0;
 }
 
 int ShtPageBuilder::GetTotalRapidTime()
 {
     const NCConfigValPtr v = UsableNcValue(RapidSpeedKey);
-    const int speed = v ? NcInteger(v->GetNCConfigVal()) : 0;
-    return speed != 0 ? static_cast<int>(CutNodeManager::GetRapidLength(MachinePath()) / speed * 60) : 0;
+    return v ? TravelTime(CutNodeManager::GetRapidLength(MachinePath()), NcInteger(v->GetNCConfigVal())) : 0;
 }
 
 double ShtPageBuilder::GetTotalPierceTime()
@@ -351,7 +353,8 @@ ImgDataPtr ShtPageBuilder::GetImageValue(int width, int height, tagBindItemType 
         for (const PartPtr& part : *parts) {
             ++number;
             const std::string text = NumberText::Format("%d", number);
-            for (const PartInstancePtr& instance : *m_sheet->GetPartInsts()->GetPartInsts(part->GetID())) {
+            const PartInstanceListPtr instances = m_sheet->GetPartInsts()->GetPartInsts(part->GetID());
+            for (const PartInstancePtr& instance : *instances) {
                 view.SetDrawColor(numberFont->GetFontColor());
                 const Point2D centre = instance->GetCenterPt();
                 view.DrawTextW(centre.X(), centre.Y(), text, font);

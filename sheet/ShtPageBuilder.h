@@ -48,6 +48,9 @@ public:
     static double NcNumber(const Variant& value);
     // The same truncated toward zero (saturated at the int range).
     static int NcInteger(const Variant& value);
+    // Whole seconds of a travel of the length at the speed (length units per minute),
+    // truncated toward zero; 0 for a speed of 0.
+    static int TravelTime(double length, int speed);
     // Whole seconds as "%dm%ds".
     static std::string MinutesSeconds(int seconds);
 
