@@ -12,6 +12,7 @@
 #include "reportprinter/print/PdfPrintDevice.h"
 #include "reportprinter/print/PrintProcedure.h"
 #include "reportprinter/print/ReportPrintSteps.h"
+#include "reportprinter/tests/ReportWnd.h"
 #include "reportprinter/tests/RptTestSupport.h"
 #include "reporttemplate/model/BoxTplEntity.h"
 #include "reporttemplate/model/FieldTplEntity.h"
@@ -91,6 +92,59 @@ std::vector<std::string> TextsOf(const ReportPageList& pages)
             out.push_back(text->GetContent());
     return out;
 }
+
+// The page's PNG as grey pixels.
+struct GreyPage {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    explicit GreyPage(const std::filesystem::path& file)
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file.c_str()))
+            return;
+        image.format = PNG_FORMAT_GRAY;
+        pixels.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+            pixels.clear();
+            return;
+        }
+        width = image.width;
+        height = image.height;
+    }
+    // The text of the one symbol zbar reads in the box (pixels of the page), padded with white;
+    // the symbology's name before a colon.
+    std::string Decode(int x0, int y0, int x1, int y1, int* ink = nullptr) const
+    {
+        const unsigned margin = 40;
+        const unsigned w = static_cast<unsigned>(x1 - x0) + 2 * margin, h = static_cast<unsigned>(y1 - y0) + 2 * margin;
+        std::vector<unsigned char> padded(static_cast<size_t>(w) * h, 0xFF);
+        int dark = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char v = pixels[static_cast<size_t>(y) * width + static_cast<size_t>(x)];
+                padded[static_cast<size_t>(y - y0 + margin) * w + static_cast<size_t>(x - x0) + margin] = v;
+                dark += v < 128;
+            }
+        if (ink)
+            *ink = dark;
+        zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
+        zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 1);
+        zbar::zbar_image_t* image = zbar::zbar_image_create();
+        zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+        zbar::zbar_image_set_size(image, w, h);
+        zbar::zbar_image_set_data(image, padded.data(), padded.size(), nullptr);
+        std::string text;
+        if (zbar::zbar_scan_image(scanner, image) > 0) {
+            const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
+            text = std::string(zbar::zbar_get_symbol_name(zbar::zbar_symbol_get_type(symbol))) + ":" +
+                   std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
+        }
+        zbar::zbar_image_destroy(image);
+        zbar::zbar_image_scanner_destroy(scanner);
+        return text;
+    }
+};
 
 class PartLabels : public SheetTestInstallation {
 protected:
@@ -255,4 +309,67 @@ TEST_F(PartLabels, ExtendedPropertiesOfTheStoredPart)
     using Texts = std::vector<std::string>;
     EXPECT_EQ(TextsOf(*pages), (Texts{"Yes", "No", "O'Brien", "12", "", "Yes", "No", "O'Brien", "12", ""}));
     EXPECT_EQ(WarningsOfLabels(), before);
+}
+
+// Three labels printed to PDF, rasterised at 300 dpi and read with zbar: a Code 39 bound to
+// the part name, an EAN-13 of its own text, and a code without text that prints nothing.
+TEST_F(PartLabels, PrintedBarCodesReadBack)
+{
+    LabelTplEntityPtr const frame = Frame(0, 0);
+    frame->SetEntityRect(QvRect{0, 0, 300, 150});
+    frame->SetColumnCount(2);
+    auto named = MakeTplEntity<BarCodeTplEntity>(20, 15, 280, 75);
+    named->SetBarCodeType(BarCodeTplEntity::Code39);
+    named->SetBindItemType(BIND_PART_NAME);
+    named->SetContent("IGNORED");
+    auto fixed = MakeTplEntity<BarCodeTplEntity>(20, 90, 200, 140);
+    fixed->SetBarCodeType(BarCodeTplEntity::Ean13);
+    fixed->SetContent("400638133393");
+    auto blank = MakeTplEntity<BarCodeTplEntity>(230, 90, 290, 140);
+    ReportTplPagePtr const page = LabelPage({frame, named, fixed, blank});
+    PartPtr const plate = Plate("PLATE-A"), ring = SheetFixture::BuildPart("RING-B", {SheetFixture::CircleLoop(Point2D(0, 0), 20)});
+    ReportPageListPtr const pages = PartLabelPageBuilder(SheetOf({{plate, 2}, {ring, 1}}), "", page).GenRptPageList();
+    ASSERT_EQ(pages->size(), 1u);
+    const auto codes = EntitiesOf<BarCodeRptEntity>(*pages->front());
+    ASSERT_EQ(codes.size(), 9u);
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (i % 3 == 2) {
+            EXPECT_FALSE(codes[i]->GetImageData()) << "no text, no picture";
+        } else {
+            ASSERT_TRUE(codes[i]->GetImageData());
+            EXPECT_EQ(codes[i]->GetImageData()->GetExt(), "png");
+            EXPECT_GT(codes[i]->GetImageData()->GetSize(), 0);
+        }
+    }
+    EXPECT_TRUE(CacheEmpty());
+
+    TempDir dir;
+    const std::filesystem::path pdf = dir / "labels.pdf";
+    auto report = boost::make_shared<ReportData>();
+    report->SetReportPageList(pages);
+    PdfPrintDevice device(pdf.string());
+    DirectPrintSetup setup(device);
+    ReportWnd wnd(report);
+    ASSERT_TRUE(PrintProcedure().Run(wnd, setup));
+    const std::string prefix = (dir / "page").string();
+    ASSERT_EQ(ProcessSpawner::Run({"pdftoppm", "-r", "300", "-png", pdf.string(), prefix}, std::chrono::seconds(60)), 0);
+    const GreyPage grey(prefix + "-1.png");
+    ASSERT_GT(grey.width, 0u);
+
+    // Template pixels of the report at 300 dpi, a little beyond the code's rectangle.
+    const auto at300 = [](int px) { return UnitHelper::InchesToPixels(UnitHelper::PixelsToInches(px), 300); };
+    const auto read = [&](const QvRect& r, int dx, int dy, int* ink = nullptr) {
+        return grey.Decode(at300(r.left + dx - 6), at300(r.top + dy - 6), at300(r.right + dx + 6),
+                           at300(r.bottom + dy + 6), ink);
+    };
+    const char* names[] = {"PLATE-A", "PLATE-A", "RING-B"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int dx = Left + (i % 2) * 310, dy = Top + (i / 2) * 155;
+        EXPECT_EQ(read(named->GetEntityRect(), dx, dy), std::string("CODE-39:") + names[i]);
+        EXPECT_EQ(read(fixed->GetEntityRect(), dx, dy), "EAN-13:4006381333931");
+        int ink = -1;
+        EXPECT_EQ(read(blank->GetEntityRect(), dx, dy, &ink), "");
+        EXPECT_EQ(ink, 0);
+    }
 }
