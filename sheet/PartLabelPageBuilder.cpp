@@ -208,6 +208,7 @@ ExtPropValListPtr PartLabelPageBuilder::ExtPropsOf(const Part& part)
     if (found != m_extProps.end())
         return found->second;
     ExtPropValListPtr values;
+    std::string problem = "its file does not exist";
     try {
         const boost::shared_ptr<DBConnect> conn = DataBaseMgr::ConnectPartDB(part.GetID());
         if (conn) {
@@ -215,12 +216,11 @@ ExtPropValListPtr PartLabelPageBuilder::ExtPropsOf(const Part& part)
             conn->CloseConnection();
         }
     } catch (const std::exception& e) {
-        LogMgr::WriteWarning(LogTaskName, "The file of part \"" + part.GetName() + "\" cannot be opened (" +
-                                              e.what() + ").");
+        problem = e.what();
     }
-    if (!values && !m_extProps.count(part.GetID()))
+    if (!values)
         LogMgr::WriteWarning(LogTaskName, "The extended properties of part \"" + part.GetName() +
-                                              "\" cannot be read.");
+                                              "\" cannot be read: " + problem + ".");
     m_extProps[part.GetID()] = values;
     return values;
 }

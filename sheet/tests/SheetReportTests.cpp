@@ -13,6 +13,10 @@
 #include "expertlib/NcGenerationRule.h"
 #include "machinelib/MacItemLoader.h"
 #include "machinelib/MacItemWriter.h"
+#include "reportprinter/model/ImgRptEntity.h"
+#include "reportprinter/tests/RptTestSupport.h"
+#include "reporttemplate/model/DynImgEntity.h"
+#include "reporttemplate/model/FieldTplEntity.h"
 #include "sheet/SheetProcessor.h"
 #include "sheet/ShtPageBuilder.h"
 #include "utility/DebugWarner.h"
@@ -381,4 +385,34 @@ TEST_F(SheetReport, SheetPictureHasTheAskedSizeTheBorderAndThePartNumbers)
     const DecodedBmp white(*b.GetImageValue(40, 30, BIND_SHEET_PREVIEW));
     ASSERT_EQ(white.width, 40);
     EXPECT_FALSE(ColourNear(white, 0, 0, 39, 29, RGB(0, 0, 0), 200));
+}
+
+// The page walk of the base asks the builder: a field, the picture at its template size and
+// the part list's columns.
+TEST_F(SheetReport, ASheetPageIsFilledThroughThePageWalk)
+{
+    PlaceParts();
+    auto name = MakeTplEntity<FieldTplEntity>(40, 40, 300, 60);
+    name->SetBindItemType(BIND_SHEET_NAME);
+    auto picture = MakeTplEntity<DynImgEntity>(40, 80, 440, 380);
+    picture->SetBindItemType(BIND_SHEET_PREVIEW);
+    GridTplEntityPtr const grid = MakeGrid(400, 30, 20, 5, {40, 120});
+    grid->GetGridColumnList()->at(0)->SetBindItemType(BIND_ROW_NUM);
+    grid->GetGridColumnList()->at(1)->SetBindItemType(BIND_PART_NAME);
+    ShtPageBuilder b(Build(false), "");
+    ReportPageListPtr const pages = b.GenRptPageList(MakeRptTplPage({name, picture, grid}));
+    ASSERT_EQ(pages->size(), 1u);
+    const RptEntityList& entities = *pages->front()->GetRptEntityList();
+    ASSERT_EQ(entities.size(), 3u);
+    auto const text = boost::dynamic_pointer_cast<TextRptEntity>(entities.at(0));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetContent(), "Sheet 7");
+    auto const image = boost::dynamic_pointer_cast<ImgRptEntity>(entities.at(1));
+    ASSERT_TRUE(image && image->GetImageData());
+    const DecodedBmp bmp(*image->GetImageData());
+    EXPECT_EQ(bmp.width, 400);
+    EXPECT_EQ(bmp.height, 300);
+    auto const table = boost::dynamic_pointer_cast<TableRptEntity>(entities.at(2));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(*table->GetColumnDataList()->at(1)->GetColumnValue(), (std::vector<std::string>{"Plate", "Ring"}));
 }
