@@ -33,11 +33,8 @@
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
-// Fontconfig keeps its configuration for the life of the process; not a leak of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+// (The off-screen GL support linked into these tests gives the leak checker its fontconfig
+// suppression.)
 
 namespace {
 
