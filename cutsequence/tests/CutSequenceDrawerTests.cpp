@@ -5,6 +5,7 @@
 #include "cutsequence/ChainArcNode.h"
 #include "cutsequence/ChainLoopNode.h"
 #include "cutsequence/ChainPtNode.h"
+#include "cutsequence/CutNodeHighlight.h"
 #include "cutsequence/CutNodeManager.h"
 #include "cutsequence/CutSequenceDrawer.h"
 #include "cutsequence/CutSequenceList.h"
@@ -300,4 +301,29 @@ TEST_F(CutSequenceDrawerTest, RapidMoveIsStippledAndItsWingsAreWhole)
     int const below = image.Count(RGB(255, 255, 255), 391, 1000 - row, 400, 1000 - row + 6);
     EXPECT_GE(above, 7);
     EXPECT_GE(below, 7);
+}
+
+// The cut-node bar's highlight as the view's host draws it over the frame: the selected
+// colour, the cuts along the part's loops left out, colour and raster mode put back; nothing
+// on another view.
+TEST_F(CutSequenceDrawerTest, HighlightOverlayDrawsOnItsViewInTheSelectedColour)
+{
+    auto const vp = bed.ViewPort();
+    vp->SetDrawColor(RGB(10, 20, 30));
+    vp->SetROP(ROP_XOR);
+    auto* const highlight = CutNodeHighlight::GetInstance();
+    highlight->SetShapes(vp, CutNodeManager::CutNode2SimShape(nodes));
+    auto const prims = CaptureColouredFeedback([&] { highlight->Draw(vp); });
+    EXPECT_EQ(prims.size(), 3u) << "the rapid move and its wings";
+    EXPECT_EQ(ColoursOf(prims), std::set<COLORREF>{kSelected});
+    COLORREF colour = 0;
+    tagRopMode rop = ROP_NORMAL;
+    ASSERT_TRUE(vp->GetDrawColor(colour));
+    ASSERT_TRUE(vp->GetROP(rop));
+    EXPECT_EQ(colour, RGB(10, 20, 30));
+    EXPECT_EQ(rop, ROP_XOR);
+
+    EXPECT_TRUE(CaptureColouredFeedback([&] { highlight->Draw(boost::shared_ptr<GlViewPort>()); }).empty());
+    highlight->Clear();
+    EXPECT_TRUE(CaptureColouredFeedback([&] { highlight->Draw(vp); }).empty());
 }
