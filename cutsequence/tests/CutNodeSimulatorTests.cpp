@@ -3,8 +3,8 @@
 // and the cut-node bar of the debug view.
 #include "cutsequence/CutNodeSimulator.h"
 #include "cutsequence/CutSimulateShape.h"
-#include "geometrybase/Line2D.h"
 #include "options/QVOptionInfo.h"
+#include "cutsequence/tests/support/SimulationPaths.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +29,6 @@ public:
     bool running = false;
 };
 
-SequenceSimulateShapeListPtr Shapes(size_t count)
-{
-    auto shapes = boost::make_shared<SequenceSimulateShapeList>();
-    for (size_t i = 0; i < count; ++i) {
-        auto line = boost::make_shared<Line2D>(Point2D(double(i), 0), Point2D(double(i) + 1, 0));
-        shapes->push_back(boost::make_shared<CutSimulateShape>(line, line->GetRectBox(), 0));
-    }
-    return shapes;
-}
-
 class CutNodeSimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,17 +50,10 @@ protected:
     void Run(size_t count, int speed)
     {
         options->GetDisplayParam()->SetSimulateSpeed(speed);
-        simulator->Init(nullptr, cutNodes, Shapes(count));
+        simulator->Init(nullptr, cutNodes, UnitShapes(count));
         simulator->StartSimulation();
     }
-    std::vector<std::intptr_t> Posts14997() const
-    {
-        std::vector<std::intptr_t> posts;
-        for (const auto& m : messenger->Log())
-            if (m.message == 14997)
-                posts.push_back(m.wParam);
-        return posts;
-    }
+    std::vector<std::intptr_t> Posts14997() const { return PostsOf(messenger->Log(), 14997); }
 
     QVOptionInfoPtr options = boost::make_shared<QVOptionInfo>();
     ScopedOptionInfo scope{options};
@@ -143,7 +126,7 @@ TEST_F(CutNodeSimulatorTest, SpeedTableAndItsLimits)
     simulator->SpeedUp();
     EXPECT_EQ(simulator->GetSpeed(), 7);
     options->GetDisplayParam()->SetSimulateSpeed(1);
-    simulator->Init(nullptr, cutNodes, Shapes(10));
+    simulator->Init(nullptr, cutNodes, UnitShapes(10));
     simulator->SpeedDown();
     EXPECT_EQ(simulator->GetSpeed(), 1);
     EXPECT_EQ(timer->starts, std::vector<int>{1}) << "nothing changes at the limits";

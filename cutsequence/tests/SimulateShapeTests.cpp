@@ -9,6 +9,7 @@
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/TraceLineSimulateShape.h"
 #include "cutsequence/UnPierceNode.h"
+#include "cutsequence/tests/support/SimulationPaths.h"
 #include "geometrybase/Arc2D.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,7 @@ Matrix2D Shift(double dx, double dy)
 
 TEST(SimulateShapeTest, FivePieceLoopPathGivesOneCutShape)
 {
-    auto path = boost::make_shared<CutNodeList>();
-    path->push_back(boost::make_shared<SelectToolNode>("T1", 0.2, boost::make_shared<ConditionNodeList>()));
-    path->push_back(boost::make_shared<LoopInfo_of_seq>(1, int64_t(5), 0, ""));
-    path->push_back(boost::make_shared<DoPierceNode>(Point2D(0, 0), 0));
-    path->push_back(boost::make_shared<CutLineNode>(Point2D(0, 0), Point2D(10, 0), LINE_SIDE_ON, 0, 0, 1));
-    path->push_back(boost::make_shared<UnPierceNode>(Point2D(10, 0), 0));
-
-    auto const shapes = CutNodeManager::CutNode2SimShape(path);
+    auto const shapes = CutNodeManager::CutNode2SimShape(Testing::OneLoopPath());
     ASSERT_EQ(shapes->size(), 1u);
     EXPECT_EQ((*shapes)[0]->GetSimShapeType(), SIM_SHAPE_CUT);
     auto const cut = boost::dynamic_pointer_cast<CutSimulateShape>((*shapes)[0]);

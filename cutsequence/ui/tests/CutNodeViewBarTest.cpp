@@ -13,6 +13,7 @@
 #include "cutsequence/SelectToolNode.h"
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
+#include "cutsequence/tests/support/SimulationPaths.h"
 #include "cutsequence/ui/CutNodeSimulationHost.h"
 #include "cutsequence/ui/CutNodeViewBar.h"
 #include "geometrybase/Line2D.h"
@@ -37,18 +38,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-// Select tool, loop information, pierce, a cut line and an un-pierce.
-CutNodeListPtr FiveNodePath()
-{
-    auto path = boost::make_shared<CutNodeList>();
-    path->push_back(boost::make_shared<SelectToolNode>("T1", 0.2, boost::make_shared<ConditionNodeList>()));
-    path->push_back(boost::make_shared<LoopInfo_of_seq>(1, int64_t(5), 0, ""));
-    path->push_back(boost::make_shared<DoPierceNode>(Point2D(0, 0), 0));
-    path->push_back(boost::make_shared<CutLineNode>(Point2D(0, 0), Point2D(10, 0), LINE_SIDE_ON, 0, 0, 1));
-    path->push_back(boost::make_shared<UnPierceNode>(Point2D(10, 0), 0));
-    return path;
-}
 
 class CutNodeViewBarTest : public ::testing::Test {
 protected:
@@ -76,14 +65,7 @@ protected:
     }
 
     QvListCtrl& Grid() { return *bar->GetCutNodeGrid(); }
-    std::vector<std::intptr_t> Posts14997() const
-    {
-        std::vector<std::intptr_t> posts;
-        for (const auto& m : messenger->Log())
-            if (m.message == 14997)
-                posts.push_back(m.wParam);
-        return posts;
-    }
+    std::vector<std::intptr_t> Posts14997() const { return PostsOf(messenger->Log(), 14997); }
 
     QVOptionInfoPtr options = boost::make_shared<QVOptionInfo>();
     ScopedOptionInfo scope{options};
@@ -133,7 +115,7 @@ TEST_F(CutNodeViewBarTest, RowsNameEveryKind)
     bar->InitBar(boost::make_shared<CutNodeList>(), nullptr);
     EXPECT_EQ(Grid().GetItemCount(), 0);
 
-    auto const path = FiveNodePath();
+    auto const path = OneLoopPath();
     path->push_back(boost::make_shared<ResetInstructionNode>());
     bar->InitBar(path, nullptr);
     ASSERT_EQ(Grid().GetItemCount(), 6);
@@ -179,12 +161,8 @@ TEST_F(CutNodeViewBarTest, RunEndsInTheEventLoopAndFillsTheBar)
 {
     options->GetDisplayParam()->SetSimulateSpeed(4);
     options->GetConcealConfig()->GetDebugUIInfo()->IsShowCutNodeBar(1);
-    auto const path = FiveNodePath();
-    auto shapes = boost::make_shared<SequenceSimulateShapeList>();
-    for (int i = 0; i < 10; ++i) {
-        auto const line = boost::make_shared<Line2D>(Point2D(i, 0), Point2D(i + 1, 0));
-        shapes->push_back(boost::make_shared<CutSimulateShape>(line, line->GetRectBox(), 0));
-    }
+    auto const path = OneLoopPath();
+    auto const shapes = UnitShapes(10);
     auto* const simulator = CutNodeSimulator::GetInstance();
     simulator->Init(nullptr, path, shapes);
     simulator->StartSimulation();
