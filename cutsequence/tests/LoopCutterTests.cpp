@@ -17,6 +17,7 @@
 #include "cutsequence/StdPatternCutter.h"
 #include "cutsequence/UnPierceNode.h"
 #include "cutsequence/tests/support/CutNodeReading.h"
+#include "cutsequence/tests/support/GoldenFile.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "geometryfeature/ArrayPatternLoop.h"
@@ -38,8 +39,6 @@
 #include <cmath>
 #include <functional>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -87,17 +86,6 @@ std::vector<CutNodeList> Instances(const CutNodeList& nodes)
 std::string CheckWhole(const CutNodeList& nodes)
 {
     return PathChecker(nodes).Check();
-}
-
-void ExpectGolden(const std::string& dump, const char* name)
-{
-    const auto golden = SourceDir() / "cutsequence/tests/data" / name;
-    if (const char* write = std::getenv("QV_WRITE_GOLDEN"); write && std::string(write) == "1")
-        std::ofstream(golden, std::ios::binary) << dump;
-    std::ifstream in(golden, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(dump, expected.str()) << name;
 }
 
 // A standard-pattern loop of the shape, its cache filled.
@@ -292,7 +280,8 @@ TEST_F(LoopCutterTest, PolygonLoopWithJointsAndACornerAgainstTheGoldenDump)
     EXPECT_EQ(CheckWhole(*nodes), "");
     EXPECT_EQ(CountOf(*nodes, CUTNODE_CUT_ARC), 1u);
     EXPECT_EQ(CountOf(*nodes, CUTNODE_DO_PIERCE), 2u);
-    ExpectGolden(PathDump(*nodes), "PolygonLoopJointCorner.txt");
+    const std::string dump = PathDump(*nodes);
+    EXPECT_EQ(dump, GoldenText("PolygonLoopJointCorner.txt", dump));
 }
 
 // ---------------------------------------------------------------- standard-pattern loops
@@ -352,7 +341,8 @@ TEST_F(StdLoopTest, CircleByOverCut)
         }
         EXPECT_EQ(CheckWhole(*nodes), "");
     }
-    ExpectGolden(PathDump(*Cut(m_circle)), "StdCircleNegativeOverCut.txt");
+    const std::string dump = PathDump(*Cut(m_circle));
+    EXPECT_EQ(dump, GoldenText("StdCircleNegativeOverCut.txt", dump));
 }
 
 TEST_F(StdLoopTest, WholeCircleBeginsAtTheStartCutPoint)
@@ -518,12 +508,14 @@ TEST_F(ArrayLoopTest, DetourAroundALoopAlreadyCut)
     EXPECT_EQ(LastUnPierce(parts[0])->IsRaiseHead(), 0);
     EXPECT_EQ(FirstPierce(parts[1])->IsDropHead(), 0);
     EXPECT_EQ(CheckWhole(*nodes), "");
-    ExpectGolden(PathDump(*nodes), "ArrayDetour1x3.txt");
+    const std::string dump = PathDump(*nodes);
+    EXPECT_EQ(dump, GoldenText("ArrayDetour1x3.txt", dump));
     // In a 2 x 2 grid each move leaves the instance just cut across its own contour.
     const CutNodeListPtr grid =
         PatternLoopCutter::ArrayLoopInst2CutNodes(nullptr, 0, 1, 1, PlaceArray(Rect(), 2, 2), Avoidance(1));
     EXPECT_EQ(CheckWhole(*grid), "");
-    ExpectGolden(PathDump(*grid), "Array2x2AvoidOn.txt");
+    const std::string gridDump = PathDump(*grid);
+    EXPECT_EQ(gridDump, GoldenText("Array2x2AvoidOn.txt", gridDump));
 }
 
 TEST_F(ArrayLoopTest, LeadOutOffAndOverCutOnEveryInstance)

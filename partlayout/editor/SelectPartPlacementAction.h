@@ -22,7 +22,8 @@ namespace Quorvant {
 
 class SelectPartPlacementAction : public PreSelectPartPlacementAction,
                                   public PartPmtMoveBase,
-                                  public IPartPmtCarrier {
+                                  public IPartPmtCarrier,
+                                  public IPartPlacementPicker {
 public:
     static constexpr int SelectPrompt = 14581;
     // Warnings with an empty selection.
@@ -51,7 +52,7 @@ public:
 
     // The given list object becomes the selection (state 2); the pane is shown when asked and
     // shows the selection when visible.
-    void SelectPartPmts(PartPlacementListPtr partPmts, bool showPropPane);
+    void SelectPartPmts(PartPlacementListPtr partPmts, bool showPropPane) override;
 
     // The arrow-key push of the selected placements towards dir: handled from the one
     // reaching furthest that way, each against the fixed placements and those moved before
