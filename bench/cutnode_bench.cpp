@@ -1,0 +1,186 @@
+// A sheet's machine path from its sequences: 1,000 nested plates of 40 x 30 with four round
+// holes (5,000 loop sequences in instance order), and the same sheet with micro-joints on
+// every plate and one 120 x 120 plate holding a 10 x 10 hole array (a grid-loop sequence):
+//  - CutSequences2CutNodes, goal under 1 s;
+//  - the simulated path with software offset and lead interference, goal under 5 s (the
+//    parts are stored once, since the offset copies load them from their files);
+//  - the four statistics of the path, goal under 10 ms;
+//  - anchor: every cut loop's lines and arcs cloned and placed on the sheet once.
+// The path's rapid and cutting length and pierce count are reported as counters.
+// Measured (the test tree, Debug with sanitizers: the sheet support is built there only;
+// shared 8-core host, load 5-10), plain sheet / with joints and the array:
+//   CutSequences2CutNodes   3.2 s / 7.4 s      simulated with offset  15.6 s / 18.2 s
+//   statistics             56 ms / 162 ms      floor                  0.44 s / 0.25 s
+//   rapid 125,710 / 143,692, cut 240,398 / 241,869, pierces 5,000 / 20,101 (offset: rapid
+//   125,330 / 143,312, cut 236,685 / 238,088)
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemList.h"
+#include "basedata/DataCenterItemLoader.h"
+#include "basedata/DataCenterItemWriter.h"
+#include "basedata/FolderNode.h"
+#include "basedata/QvFolderHelper.h"
+#include "dbwrapper/DBConnect.h"
+#include "cutfeature/tests/support/CutRules.h"
+#include "cutsequence/CutNodeManager.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+#include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/GridArrayPattern.h"
+#include "geometryfeature/PatternList.h"
+#include "geometryfeature/tests/support/LoopBuilders.h"
+#include "part/PartManager.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "testsupport/TempInstallation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+PartPtr ArrayPlate()
+{
+    auto patterns = boost::make_shared<PatternList>();
+    IPatternPtr control = boost::make_shared<CirclePattern>(Point2D(15, 15), 3);
+    auto array = boost::make_shared<GridArrayPattern>(control->GetBasePoint(), 10, 10, 10, 10);
+    array->SetControlPat(control);
+    control->SetBeControlPat(array);
+    control->UpdateCache();
+    array->UpdateCache();
+    patterns->push_back(control);
+    return SheetFixture::BuildPart(
+        "array plate",
+        {PointLoop({Point2D(0, 0), Point2D(120, 0), Point2D(120, 120), Point2D(0, 120)}),
+         boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1))},
+        CutSetup(), patterns);
+}
+
+struct Sheet {
+    explicit Sheet(bool joints)
+    {
+        QvFolderHelper::SetProductPath(install.Root());
+        if (!DataBaseMgr::GetInstance()->InitDB().empty())
+            throw std::runtime_error("the installation's databases do not open");
+        boost::shared_ptr<DBConnect> const main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+        DataCenterItemWriter::CheckWorkspaceFolder(main);
+        DataCenterItemWriter::CheckPartLibraryFolder(main);
+        FolderNodePtr const root = DataCenterItemLoader::LoadProductTree(main);
+        auto const folder = boost::dynamic_pointer_cast<FolderNode>(
+            root->GetSubItemList()->GetItemByID(DataCenterItemWriter::PartLibraryFolderID));
+        HoleGrid holes;
+        holes.width = 6;
+        holes.columns = 4;
+        holes.spacing = 8;
+        CutSetup setup;
+        setup.microJoints = joints;
+        PartPtr const plate = SheetFixture::HolePlatePart(40, 30, holes, setup);
+        if (!folder || !PartManager::SaveNewPart(plate, folder, 0))
+            throw std::runtime_error("the plate cannot be stored");
+        sheet.Layout().PlaceNested(plate, 1000, 2.0, 7);
+        if (joints) {
+            PartPtr const array = ArrayPlate();
+            if (!PartManager::SaveNewPart(array, folder, 0))
+                throw std::runtime_error("the array plate cannot be stored");
+            double right = 0;
+            for (const PartPlacementPtr& p : *sheet.Layout().Placements())
+                right = std::max(right, p->GetRectBox().GetXMax());
+            sheet.Layout().Place(array, Point2D(right + 20, 0));
+        }
+        sheet.RebuildInstances();
+        sequences = sheet.SequenceAll(1);
+    }
+    ~Sheet()
+    {
+        DataBaseMgr::GetInstance()->CloseDB();
+        QvFolderHelper::SetProductPath({});
+    }
+
+    TempInstallation install;
+    SequenceSheet sheet;
+    CutSequenceListPtr sequences;
+};
+
+Sheet& SheetOf(benchmark::State& state)
+{
+    static std::unique_ptr<Sheet> sheets[2];
+    auto& sheet = sheets[state.range(0)];
+    if (!sheet) {
+        sheets[1 - state.range(0)].reset(); // one installation at a time
+        sheet = std::make_unique<Sheet>(state.range(0) != 0);
+    }
+    return *sheet;
+}
+
+void Figures(benchmark::State& state, const CutNodeListPtr& path)
+{
+    state.counters["rapid"] = CutNodeManager::GetRapidLength(path);
+    state.counters["cut"] = CutNodeManager::GetCutPathLength(path);
+    state.counters["pierces"] = CutNodeManager::GetPierceCount(path);
+    state.counters["nodes"] = static_cast<double>(path->size());
+}
+
+void BM_CutSequences2CutNodes(benchmark::State& state)
+{
+    Sheet& s = SheetOf(state);
+    CutNodeListPtr path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(path = CutNodeManager::CutSequences2CutNodes(Point2D(), s.sequences));
+    Figures(state, path);
+}
+
+void BM_SimulateWithSoftwareOffset(benchmark::State& state)
+{
+    Sheet& s = SheetOf(state);
+    CutSequenceGenerationRule rule;
+    rule.IsSoftwareOffset(1);
+    rule.IsCheckIntf(1);
+    LeadAssignmentRulePtr const leads = CutRules::LeadRule();
+    CutNodeListPtr path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(path = CutNodeManager::CutSequences2CutNodes_4_simulate(
+                                     Point2D(), *s.sheet.Layout().Placements(), *s.sheet.Instances(), s.sequences,
+                                     *leads, rule));
+    Figures(state, path);
+}
+
+void BM_Statistics(benchmark::State& state)
+{
+    Sheet& s = SheetOf(state);
+    CutNodeListPtr const path = CutNodeManager::CutSequences2CutNodes(Point2D(), s.sequences);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CutNodeManager::GetTotalPathLength(path));
+        benchmark::DoNotOptimize(CutNodeManager::GetCutPathLength(path));
+        benchmark::DoNotOptimize(CutNodeManager::GetRapidLength(path));
+        benchmark::DoNotOptimize(CutNodeManager::GetPierceCount(path));
+    }
+}
+
+void BM_CloneAndPlaceEveryLoopFloor(benchmark::State& state)
+{
+    Sheet& s = SheetOf(state);
+    auto const loops = boost::make_shared<LoopInstanceList>();
+    for (const ICutSequencePtr& seq : *s.sequences)
+        if (auto const loop = boost::dynamic_pointer_cast<LoopSequence>(seq))
+            loops->push_back(loop->GetLoopInst());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoopInstManager::LoopInsts_2_GeomLoops(loops));
+}
+
+// Both sheets in turn, every measurement of one before the next is built.
+BENCHMARK(BM_CutSequences2CutNodes)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateWithSoftwareOffset)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Statistics)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneAndPlaceEveryLoopFloor)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutSequences2CutNodes)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateWithSoftwareOffset)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Statistics)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloneAndPlaceEveryLoopFloor)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
