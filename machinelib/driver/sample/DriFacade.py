@@ -44,7 +44,7 @@ class DriFacade:
         self.nc = {}
         self.speed = DEFAULT_SPEED
         self.row_id = 0
-        self.tool = 0
+        self.tools = []
         self.pierced = False
 
     def _row(self, section, text, can=CAN_BODY):
@@ -66,7 +66,7 @@ class DriFacade:
         except ValueError:
             self.speed = DEFAULT_SPEED
         self.row_id = 0
-        self.tool = 0
+        self.tools = []
         self.pierced = False
 
     def OutputHeader(self, ncSection, retInfo):
@@ -84,8 +84,10 @@ class DriFacade:
         self._row(ncSection, "G00 " + ncfmt.xy(0, 0), CAN_RETURN)
 
     def OutputSelectTool(self, toolInfo, doPierceConds, unPierceConds, cutConds, ncSection, retInfo):
-        self.tool += 1
-        self._row(ncSection, "T%d M06 (%s W%s)" % (self.tool, toolInfo.strToolName, ncfmt.num(toolInfo.dToolSize)))
+        tool = (toolInfo.strToolName, ncfmt.num(toolInfo.dToolSize))
+        if tool not in self.tools:
+            self.tools.append(tool)
+        self._row(ncSection, "T%d M06 (%s W%s)" % (self.tools.index(tool) + 1, tool[0], tool[1]))
         for conds in (doPierceConds, unPierceConds, cutConds):
             for uid, (data_type, text) in _values(conds).items():
                 self._row(ncSection, "(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text))

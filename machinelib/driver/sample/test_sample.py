@@ -83,6 +83,11 @@ class SampleDriverTest(unittest.TestCase):
         got = [r[2] for r in self.call("OutputSelectTool", tool, conds((3, 2, 0, 0.0, "", -1)),
                                        conds((4, 0, 0, 0.0, "slow", 0)), conds((5, 3, 0, 1.5, "", 0), (6, 1, 7, 0.0, "", 0)))]
         self.assertEqual(got, ["T1 M06 (Laser W0.200)", "#3=-1", "(4=slow)", "#5=1.500", "#6=7"])
+        empty = p.CondInfoList()
+        other = p.ToolInfo()
+        other.strToolName, other.dToolSize = "Laser", 0.3
+        numbers = [self.call("OutputSelectTool", t, empty, empty, empty)[0][2].split()[0] for t in (other, tool, other)]
+        self.assertEqual(numbers, ["T2", "T1", "T2"])
         loop = p.SeqLoopInfo()
         loop.strPartIDList.append("7")
         loop.strPartIDList.append("9")
