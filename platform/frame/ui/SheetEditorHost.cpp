@@ -1,5 +1,6 @@
 #include "frame/ui/SheetEditorHost.h"
 
+#include "cutsequence/CutNodeHighlight.h"
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/FolderNode.h"
@@ -225,6 +226,8 @@ void SheetEditorHost::PaintView()
     drawer.DrawIntersectingPartPmts(m_intersecting.get());
     if (boost::shared_ptr<IAction> const action = m_editor->GetActionObject())
         action->DrawBeforeFinish();
+    // The cut nodes picked in the cut-node bar, when they belong to this view.
+    CutNodeHighlight::GetInstance()->Draw(m_viewPort);
     m_viewPort->SwapBuffers();
 }
 
