@@ -1,8 +1,10 @@
 #include "postprocessor/NCSimulateAction.h"
 
 #include "cutsequence/CutNodeManager.h"
+#include "cutsequence/CutSequenceDrawer.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
+#include "options/QVOptionInfo.h"
 #include "partlayout/editor/PartLayoutActionBase.h"
 #include "uilib/ValInputMgr.h"
 
@@ -26,8 +28,19 @@ int NCSimulateAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 1;
-    // The nodes' shapes are drawn by the sequence drawer once it is in the tree; until then
-    // only the cursor shows.
+    const auto display = QVOptionInfo::GetInstance()->GetDisplayParam();
+    const CutSequenceDrawer drawer(m_pDrawer);
+    COLORREF color = 0;
+    m_pDrawer->GetDrawColor(color);
+    const int width = m_pDrawer->GetLineWidth();
+    m_pDrawer->SetDrawColor(display->GetSimulateColor());
+    m_pDrawer->SetLineWidth(2);
+    if (m_pCutNodes)
+        for (const ICutNodePtr& node : *m_pCutNodes)
+            if (const SequenceSimulateShapeListPtr shapes = CutNodeManager::CutNode2SimShape(node))
+                drawer.DrawSequenceSimulateShapes(shapes.get(), false);
+    m_pDrawer->SetDrawColor(color);
+    m_pDrawer->SetLineWidth(width);
     CursorDrawer::DrawDefaultCursor(m_pDrawer);
     return 1;
 }

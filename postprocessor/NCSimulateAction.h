@@ -23,8 +23,9 @@ public:
     const CutNodeListPtr& GetCutNodes() const { return m_pCutNodes; }
 
     int GetActionType() const override { return ActionType; }
-    // Draws the nodes in the simulation colour at width 2, then the default cursor; the
-    // viewport's colour and width are put back. 1.
+    // Draws each node's simulation shapes (every piece, arrows on rapid moves and cuts) in the
+    // simulation colour at width 2, then the default cursor; the viewport's colour and width
+    // are put back. 1.
     int DrawBeforeFinish() override;
     // The cancel key posts 14997 with 2. 1.
     int OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags) override;

@@ -7,6 +7,7 @@
 //   row 5 "G03 ..."      id 20  the arc
 //   row 6 "G00 ..."      id 30  the trace line
 //   row 7 "M30"          id 3   no item
+// The line runs from (10, 20) to (40, 20), the arc on to (50, 30), the trace line to (60, 70).
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/TraceLineNode.h"
@@ -33,9 +34,9 @@ struct NCViewFixture {
         data->SetNCRowList(rows);
 
         auto items = std::make_shared<NCSimItemList>();
-        const CutLineNode lineNode(Point2D(0, 0), Point2D(30, 0), LINE_SIDE_ON, 0, 1, 1);
-        const CutArcNode arcNode(Point2D(30, 10), 10.0, -1.5707963, 1.5707963, ARC_SIDE_ON, 0, 1, 1);
-        const TraceLineNode traceNode(boost::make_shared<Line2D>(Point2D(40, 10), Vector2D(10, 40)));
+        const CutLineNode lineNode(Point2D(10, 20), Point2D(40, 20), LINE_SIDE_ON, 0, 1, 1);
+        const CutArcNode arcNode(Point2D(40, 30), 10.0, -1.5707963, 1.5707963, ARC_SIDE_ON, 0, 1, 1);
+        const TraceLineNode traceNode(boost::make_shared<Line2D>(Point2D(50, 30), Vector2D(10, 40)));
         items->Add(std::make_shared<NCSimItem>(lineNode, Ids({10, 11, 12})));
         items->Add(std::make_shared<NCSimItem>(arcNode, Ids({20})));
         items->Add(std::make_shared<NCSimItem>(traceNode, Ids({30})));
