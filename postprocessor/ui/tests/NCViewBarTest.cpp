@@ -77,6 +77,7 @@ protected:
     wxFrame* frame = nullptr;
     std::unique_ptr<wxAuiManager> manager;
     NCViewBar* bar = nullptr;
+    Input input;
 };
 
 } // namespace
@@ -123,9 +124,15 @@ TEST_F(NCViewBarTest, TheGridReadsTheCodeDataAndASelectionShowsItsNode)
     ASSERT_NE(Action(), nullptr) << "the first row's simulation starts with the fill";
     EXPECT_TRUE(Action()->GetCutNodes()->empty()) << "row 0 belongs to no node";
 
+    // A real click on row 5's number.
+    bar->ShowBar(true, false);
+    Settle(50);
     messenger->Clear();
-    Grid().ClearSelection();
-    Grid().SelectRow(5, true);
+    const wxRect cell = Grid().CellToRect(5, 1);
+    int x = 0, y = 0;
+    Grid().CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    input.ClickAt(Grid().GetGridWindow(), wxPoint(x, y));
+    ASSERT_TRUE(YieldUntil([&] { return Grid().GetSelectedItems() == std::vector<int>{5}; }));
     Settle(50);
     ASSERT_NE(Action(), nullptr);
     ASSERT_EQ(Action()->GetCutNodes()->size(), 1u);
