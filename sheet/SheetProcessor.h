@@ -66,6 +66,30 @@ public:
     static void CheckLoopCutFeature(const SheetPtr& sheet);
     static void CheckLoopCutFeature(const DBConnectPtr& expLib, const SheetPtr& sheet);
 
+    // --- useless regions: what cannot become remnant material (UselessRegions.cpp)
+    using Regions = std::vector<boost::shared_ptr<LineArc2DList>>;
+    // Tolerances: arcs to polygon edges and the first of enlarging; the second of enlarging
+    // and of merging; chaining curves into loops.
+    static constexpr double ArcTolerance = 0.0052;
+    static constexpr double MergeTolerance = 2.8e-05;
+    static constexpr double ChainTolerance = 0.0001;
+    static constexpr const char* MergeLogTaskName = "合并板材内部的无效区域";
+
+    // Every curve of the regions: the outer contours of the part instances, the last instance
+    // first, then the unusable regions of the sheet's size.
+    static boost::shared_ptr<LineArc2DList> CalcUselessRegions(const SheetPtr& sheet);
+    // One closed contour each: the unusable regions of the size, then each instance's outer
+    // contour. An instance whose part has no boundary loop has none.
+    static Regions CalcUselessRegionsA(const SheetPtr& sheet);
+    // The regions enlarged by the distance, merged where they overlap and shrunk back, so that
+    // gaps narrower than twice the distance close; pieces wholly outside the sheet's border go.
+    // Straight lines only. A region that gives no polygon is left out with an event-log line.
+    static Regions MergedUselessRegion(const SheetPtr& sheet, double distance);
+    // The same from regions at hand (CalcUselessRegionsA's).
+    static Regions MergedUselessRegion(const SheetPtr& sheet, const Regions& regions, double distance);
+    // The outline of the sheet's material size; empty when the size cannot be loaded.
+    static boost::shared_ptr<LineArc2DList> LoadSheetBorder(const Sheet& sheet);
+
     // --- the CNC controller (SheetProcessor.cpp)
     // The controller's fixed endpoint.
     static constexpr const char* CncEndpoint = "opc.tcp://localhost:9027/WhCnc/OpcUaServer";
