@@ -120,6 +120,7 @@ SheetProcessor::Regions SheetProcessor::MergedUselessRegion(const SheetPtr& shee
     if (!border)
         return merged;
     auto polygons = boost::make_shared<Poly2DList>();
+    std::map<std::int64_t, Rect2D> boxes; // lets the grouping skip pairs whose boxes are apart
     for (const LineArcsPtr& region : regions) {
         const boost::shared_ptr<Polygon2D> polygon = region ? PolygonOf(region) : nullptr;
         if (!polygon || polygon->size() < 3) {
@@ -128,8 +129,9 @@ SheetProcessor::Regions SheetProcessor::MergedUselessRegion(const SheetPtr& shee
         }
         PolygonProcessor::EnlargePolygon(polygon, distance, ArcTolerance, MergeTolerance);
         polygons->push_back(polygon);
+        boxes.emplace(polygon->GetID(), polygon->GetBoundaryRect());
     }
-    for (const boost::shared_ptr<Poly2DList>& group : PolygonProcessor::MergePolyEx(polygons, {})) {
+    for (const boost::shared_ptr<Poly2DList>& group : PolygonProcessor::MergePolyEx(polygons, boxes)) {
         const boost::shared_ptr<Polygon2D> united = PolygonProcessor::MergePolygon(group, MergeTolerance, 1);
         const boost::shared_ptr<Poly2DList> pieces = united ? PolygonProcessor::CompressPolygon(united, distance) : nullptr;
         if (!pieces)
