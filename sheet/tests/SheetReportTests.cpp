@@ -33,11 +33,8 @@
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
-// Fontconfig keeps its configuration for the life of the process; not a leak of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+// Fontconfig's configuration, kept for the life of the process, is suppressed by the offscreen
+// GL support that the drawer tests of this executable link.
 
 namespace {
 
