@@ -8,6 +8,8 @@
 #include "materiallib/IMaterialSize.h"
 #include "materiallib/MaterialSizeList.h"
 #include "opcua/CncClient.h"
+#include "reportprinter/model/ReportData.h"
+#include "reporttemplate/model/ReportTpl.h"
 #include "sheet/Sheet.h"
 #include "sheet/NcSendSink.h"
 
@@ -65,6 +67,11 @@ public:
     // tool, lead or pierce item nothing changes and NoConfigWarning is shown.
     static void CheckLoopCutFeature(const SheetPtr& sheet);
     static void CheckLoopCutFeature(const DBConnectPtr& expLib, const SheetPtr& sheet);
+
+    // --- the sheet report (SheetReportGeneration.cpp)
+    // The pages of the template's pages in order: a sheet page through ShtPageBuilder, a
+    // label page through PartLabelPageBuilder; pages of other types give none.
+    static ReportDataPtr GenerateSheetRpt(const SheetPtr& sheet, const std::string& taskName, const ReportTplPtr& tpl);
 
     // --- useless regions: what cannot become remnant material (UselessRegions.cpp)
     using Regions = std::vector<boost::shared_ptr<LineArc2DList>>;

@@ -1,7 +1,7 @@
 // The sheet's changes against the libraries, on real sheet files and the seeded material
 // library: a new size with the stock counts, a new configuration with the CAM data sets,
-// faults in either database, deleting a part with its sequences, and completing the cutting
-// features of the loops.
+// faults in either database, deleting a part with its sequences, completing the cutting
+// features of the loops, and the report's pages by template page type.
 #include "sheet/SheetLoader.h"
 #include "sheet/SheetManager.h"
 #include "sheet/SheetProcessor.h"
@@ -9,6 +9,10 @@
 
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "expertlib/CutSequenceGenerationRule.h"
+#include "reportprinter/tests/RptTestSupport.h"
+#include "reporttemplate/model/FieldTplEntity.h"
+#include "reporttemplate/model/LabelTplEntity.h"
+#include "sheet/PartLabelPageBuilder.h"
 #include "testsupport/FailingConnect.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +324,41 @@ TEST_F(SheetChanges, WithoutTheConfigurationNoFeatureIsTouchedAndTheCodeIsShown)
     EXPECT_TRUE(features->empty());
     ASSERT_EQ(m_sink->Messages().size(), 1u);
     EXPECT_NE(m_sink->LastText().find(std::to_string(SheetProcessor::NoConfigWarning)), std::string::npos);
+}
+
+// ---- the report
+
+TEST_F(SheetChanges, TheReportHasTheSheetPagesThenTheLabelPagesAndNoneForOtherTypes)
+{
+    const auto page = [](tagReportTplPageType type, ITplEntityPtr entity) {
+        ReportTplPagePtr p = MakeRptTplPage({entity});
+        p->SetTplPageType(type);
+        return p;
+    };
+    auto name = MakeTplEntity<FieldTplEntity>(40, 40, 300, 60);
+    name->SetBindItemType(BIND_SHEET_NAME);
+    LabelTplEntityPtr frame = MakeTplEntity<LabelTplEntity>(40, 40, 240, 140);
+    frame->SetColumnCount(1);
+    frame->SetRowCount(2);
+    const ReportTplPagePtr task = page(TPL_PAGE_TASK, name);
+    const ReportTplPagePtr sheetPage = page(TPL_PAGE_SHEET, name);
+    const ReportTplPagePtr labels = page(TPL_PAGE_LABEL, frame);
+    auto tpl = boost::make_shared<ReportTpl>();
+    auto tplPages = boost::make_shared<ReportTplPageList>();
+    tplPages->insert(tplPages->end(), {task, sheetPage, labels});
+    tpl->SetReportTplPageList(tplPages);
+
+    const ReportDataPtr report = SheetProcessor::GenerateSheetRpt(m_sheet, "Task 1", tpl);
+    ASSERT_TRUE(report && report->GetReportPageList());
+    const ReportPageList& pages = *report->GetReportPageList();
+    const size_t labelPages = PartLabelPageBuilder(m_sheet, "Task 1", labels).GenRptPageList()->size();
+    ASSERT_GE(labelPages, 2u) << "three copies, two labels a page";
+    ASSERT_EQ(pages.size(), 1 + labelPages);
+    EXPECT_EQ(pages.front()->GetReportTplPage(), sheetPage);
+    for (size_t i = 1; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i]->GetReportTplPage(), labels) << i;
+    EXPECT_TRUE(SheetProcessor::GenerateSheetRpt(m_sheet, "", boost::make_shared<ReportTpl>())
+                    ->GetReportPageList()->empty());
 }
 
 } // namespace
