@@ -22,6 +22,13 @@ using namespace Quorvant::Testing;
 
 namespace {
 
+// A connection whose commit fails: the sheet's file refusing the end of a change.
+class RefusingCommit : public FailingConnect {
+public:
+    using FailingConnect::FailingConnect;
+    void CommitTransaction() override { throw DBException(5, "SQLITE_BUSY", "database is locked"); }
+};
+
 // Every flag of the sheet's lists cleared, as if the sheet came from its file.
 void Settle(Sheet& sheet)
 {
@@ -135,20 +142,24 @@ TEST_F(SheetChanges, AFailedSizeChangeLeavesBothDatabasesAndTheSheetAsTheyWere)
     const int before = Available(SizeID());
     struct Case {
         const char* what;
-        int sheetFault; // statement of the sheet's file that fails, 0 for none
+        int sheetFault; // statement of the sheet's file that fails, 0 for none, -1 its commit
         int libraryFault; // statement of the material library that fails, 0 for none
         bool storedSize; // the new size is in the library
     };
     for (const Case& c : {Case{"the sheet's row", 1, 0, true}, Case{"the old size's count", 0, 1, true},
-                          Case{"the new size's count", 0, 2, true}, Case{"a size not in the library", 0, 0, false}}) {
+                          Case{"the new size's count", 0, 2, true}, Case{"a size not in the library", 0, 0, false},
+                          Case{"the sheet file's commit, after the library's", -1, 0, true}}) {
         SCOPED_TRACE(c.what);
         const IMaterialSizePtr target =
             c.storedSize ? IMaterialSizePtr(m_other) : boost::make_shared<RectMaterial>(*m_other);
         if (!c.storedSize)
             target->SetID(987654321);
         const boost::shared_ptr<DBConnect> file = SheetFile();
-        const boost::shared_ptr<DBConnect> sheetConn =
-            c.sheetFault ? boost::shared_ptr<DBConnect>(FailingConnect::AtStatement(file, c.sheetFault)) : file;
+        boost::shared_ptr<DBConnect> sheetConn = file;
+        if (c.sheetFault > 0)
+            sheetConn = FailingConnect::AtStatement(file, c.sheetFault);
+        if (c.sheetFault < 0)
+            sheetConn = boost::make_shared<RefusingCommit>(file);
         const boost::shared_ptr<DBConnect> libConn =
             c.libraryFault ? boost::shared_ptr<DBConnect>(FailingConnect::AtStatement(MatLib(), c.libraryFault))
                            : MatLib();

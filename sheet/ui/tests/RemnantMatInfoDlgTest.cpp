@@ -1,7 +1,7 @@
 // The remnant dialog on screen over a sheet with two 100 x 100 parts 3 apart on the stored
 // 1000 x 500 size: the counts and boxes as merging is switched, what Save stores with merging
 // on and off (and after a distance typed without Merge), Cancel, the wheel over the preview,
-// and a sheet whose size is gone.
+// panning with the middle button, and a sheet whose size is gone.
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "drawwrapper/GlViewPort.h"
@@ -127,6 +127,22 @@ TEST_F(RemnantDialog, MergingSwitchesTheCountAndTheDistanceBoxes)
         EXPECT_DOUBLE_EQ(wheel(&dialog, wxPoint(1, 1)), before) << "beside the preview";
         const wxSize size = dialog.GetPreview()->GetClientSize();
         EXPECT_LT(wheel(dialog.GetPreview(), wxPoint(size.x / 2, size.y / 2)), before) << "over it";
+
+        // The middle button pans: the view follows the pointer while the button is held.
+        const auto mouse = [&](wxEventType type, const wxPoint& at, bool middle) {
+            wxMouseEvent event(type);
+            event.SetEventObject(dialog.GetPreview());
+            event.SetPosition(at);
+            event.m_middleDown = middle;
+            dialog.GetPreview()->GetEventHandler()->ProcessEvent(event);
+            double width = 0, x = 0, y = 0;
+            dialog.GetPreview()->GetViewPort()->GetDrawingArea(width, clientW, clientH, x, y);
+            return std::pair{x, y};
+        };
+        const wxPoint centre(size.x / 2, size.y / 2);
+        const auto start = mouse(wxEVT_MIDDLE_DOWN, centre, true);
+        EXPECT_EQ(mouse(wxEVT_MOTION, centre + wxPoint(30, 0), false), start) << "no button held";
+        EXPECT_NE(mouse(wxEVT_MOTION, centre + wxPoint(30, 0), true).first, start.first);
         Press(dialog, RemnantMatInfoDlg::CancelID);
     });
     EXPECT_EQ(result, RemnantMatInfoDlg::CancelID);
