@@ -9,6 +9,7 @@
 #include "materiallib/PolygonMaterial.h"
 #include "sheet/ui/RemnantMatInfoDlg.h"
 #include "testsupport/TestPaths.h"
+#include "uilib/ui/DialogLook.h"
 #include "uilib/ui/QvNumberEditBox.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "utility/ResourceModule.h"
@@ -96,6 +97,12 @@ TEST_F(RemnantDialog, MergingSwitchesTheCountAndTheDistanceBoxes)
         EXPECT_FALSE(Enabled(dialog, RemnantMatInfoDlg::DistanceID));
         EXPECT_FALSE(Enabled(dialog, RemnantMatInfoDlg::MergeID));
         EXPECT_EQ(dialog.GetPreview()->Preview().GetDashLineArc2Ds()->size(), 8u) << "both outlines dashed";
+        const wxColour blue = DialogLook::Background();
+        EXPECT_EQ(dialog.GetBackgroundColour(), blue);
+        EXPECT_EQ(dialog.GetDlgItem(RemnantMatInfoDlg::HintID)->GetBackgroundColour(), blue) << "the hint";
+        EXPECT_EQ(dialog.GetDlgItem(RemnantMatInfoDlg::SaveID)->GetBackgroundColour(), blue);
+        EXPECT_NE(dialog.GetCountBox()->GetBackgroundColour(), blue) << "other edits keep their colour";
+        EXPECT_NE(dialog.GetPreview()->GetBackgroundColour(), blue);
 
         Switch(dialog, true);
         EXPECT_EQ(dialog.GetCountBox()->Get_Number(), 1) << "the two run together at 10";
@@ -187,6 +194,16 @@ TEST_F(RemnantDialog, SaveStoresThePolygonSizeOfWhatIsShown)
         EXPECT_DOUBLE_EQ(outline.GetWidth(), 1000);
         EXPECT_DOUBLE_EQ(outline.GetHeight(), 500);
         EXPECT_EQ(stored->GetUselessRegion().size(), c.regions);
+        // What is stored is what was shown, region by region.
+        const SheetProcessor::Regions& shown = c.merge ? dialog.GetMergedRegions() : dialog.GetUsedRegions();
+        ASSERT_EQ(shown.size(), stored->GetUselessRegion().size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Rect2D a = shown[i]->GetRectBox(), b = stored->GetUselessRegion()[i]->GetRectBox();
+            EXPECT_NEAR(a.GetXMin(), b.GetXMin(), 1e-6);
+            EXPECT_NEAR(a.GetYMin(), b.GetYMin(), 1e-6);
+            EXPECT_NEAR(a.GetXMax(), b.GetXMax(), 1e-6);
+            EXPECT_NEAR(a.GetYMax(), b.GetYMax(), 1e-6);
+        }
     }
 }
 
