@@ -33,8 +33,8 @@
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
-// Fontconfig's configuration, kept for the life of the process, is suppressed by the offscreen
-// GL support that the drawer tests of this executable link.
+// (The off-screen GL support linked into these tests gives the leak checker its fontconfig
+// suppression.)
 
 namespace {
 
