@@ -344,7 +344,8 @@ int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, i
     PolygonPatternLoopPtr const poly = CheckedPolygon(loop);
     if (!poly)
         return 0;
-    PatternListPtr const old = poly->GetPatternList();
+    // The loop's old patterns, when the list is to be kept in step.
+    PatternListPtr const old = patterns ? poly->GetPatternList() : PatternListPtr();
     // The patterns' caches are updated once, after the clamp below.
     int const r = PatternLoopProcessor::OffsetPolygonLoop(poly, direction, cornerPairs, distance, false);
     if (r == 0)
