@@ -13,8 +13,7 @@ bool LineGraph::KeyOrder::operator()(DirectionKey const& a, DirectionKey const& 
 }
 
 LineGraph::LineGraph(Line2DList const& lines)
-    // About one vertex node and one line node a line, with room for the trees' overhead.
-    : m_lines(lines), m_arena(std::max<size_t>(lines.size(), 4) * 160), m_vertices(&m_arena)
+    : m_lines(lines), m_arena(m_local, kLocalBytes), m_vertices(&m_arena)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         Line2D const& l = *lines[i];

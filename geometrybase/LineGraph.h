@@ -5,6 +5,7 @@
 #include "geometrybase/Point2D.h"
 
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <memory_resource>
 
@@ -72,7 +73,12 @@ public:
     static DirectionKey Key(Point2D const& from, Point2D const& to) { return DirectionKey(to.X() - from.X(), to.Y() - from.Y()); }
 
 private:
+    // A small graph lives in a buffer of its own (no heap block to take and give back for each
+    // small polygon); a larger one goes on in blocks from the heap.
+    static constexpr size_t kLocalBytes = 32 * 1024;
+
     Line2DList const& m_lines;
+    alignas(std::max_align_t) std::byte m_local[kLocalBytes];
     std::pmr::monotonic_buffer_resource m_arena;
     Vertices m_vertices;
 };

@@ -136,9 +136,11 @@ public:
                               std::vector<std::pair<int64_t, int64_t>> const& cornerPairs);
 
     // The steps of a polygon loop's offset. OffsetPolygonLoop assumes a checked loop (closed,
-    // lines and arcs only) and a positive distance; it leaves the loop's cache to the caller.
+    // lines and arcs only) and a positive distance; it leaves the loop's cache to the caller,
+    // and with patternCaches false the caches of the loop's new patterns too.
     static int OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
-                                 std::vector<std::pair<int64_t, int64_t>> const& cornerPairs, double distance);
+                                 std::vector<std::pair<int64_t, int64_t>> const& cornerPairs, double distance,
+                                 bool patternCaches = true);
     // Working records of a loop: one per node (a cloned node; a copy of the first cached
     // element of its pattern, run along the loop), counter-clockwise whatever the loop's
     // direction (a clockwise loop's records are reversed in node order and element by element).
@@ -154,8 +156,10 @@ public:
     // of their extensions); 1 when trimmed, 0 with both unchanged.
     static int TrimTwoLoopGeomInfos(LoopGeomInfoListPtr const& records, double distance);
     // Writes records (in the loop's own direction) into the loop as its new nodes and marks
-    // the loop modified; the loop's cache is left to the caller.
-    static void ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop);
+    // the loop modified; the loop's cache is left to the caller, and with patternCaches false
+    // the caches of the patterns written too.
+    static void ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop,
+                                   bool patternCaches = true);
 
     // --- Sub-loops of a self-crossing offset loop.
     //

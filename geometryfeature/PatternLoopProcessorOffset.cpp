@@ -43,9 +43,10 @@ bool IsCcw(PolygonPatternLoopPtr const& loop)
     return loop->GetDirection() == DIRECTION_CCW;
 }
 
+// The hull only reads the curves.
 boost::shared_ptr<Polygon2D> Hull(LineArc2DListPtr const& curves)
 {
-    return PolygonBuilder::BuildHullFromLineArc(curves->Clone(), kPolyTol, POLY_FROM_ARC_TANGENT);
+    return PolygonBuilder::BuildHullFromLineArc(curves, kPolyTol, POLY_FROM_ARC_TANGENT);
 }
 
 // Inward the old hull must hold the new one, outward the new one the old.
@@ -59,6 +60,15 @@ tagDirection DirectionOf(LineArc2DListPtr const& curves)
     GeomLoop g;
     g.GetLineArc2Ds()->assign(curves->begin(), curves->end());
     return g.GetDirection();
+}
+
+// The polygon of curves run counter-clockwise, given their direction dir: only clockwise
+// curves are copied (and reversed); the others are read as they stand.
+boost::shared_ptr<Polygon2D> CcwPolygon(LineArc2DListPtr const& curves, tagDirection dir)
+{
+    if (dir == DIRECTION_CW)
+        return PolygonBuilder::BuildPolyFromLineArc(curves->Clone(), POLY_FROM_ARC_TANGENT, kPolyTol, 1);
+    return PolygonBuilder::BuildPolyFromLineArc(curves, POLY_FROM_ARC_TANGENT, kPolyTol, 0);
 }
 
 bool Degenerate(ILineArc2D const& c)
@@ -334,8 +344,10 @@ int OffsetAnyLoop(PatternListPtr const& patterns, IPatternLoopPtr const& loop, i
     PolygonPatternLoopPtr const poly = CheckedPolygon(loop);
     if (!poly)
         return 0;
-    PatternListPtr const old = poly->GetPatternList();
-    int const r = PatternLoopProcessor::OffsetPolygonLoop(poly, direction, cornerPairs, distance);
+    // The loop's old patterns, when the list is to be kept in step.
+    PatternListPtr const old = patterns ? poly->GetPatternList() : PatternListPtr();
+    // The patterns' caches are updated once, after the clamp below.
+    int const r = PatternLoopProcessor::OffsetPolygonLoop(poly, direction, cornerPairs, distance, false);
     if (r == 0)
         return 0;
     if (patterns) {
@@ -368,7 +380,7 @@ int PatternLoopProcessor::OffsetPolyLoop(IPatternLoopPtr const& loop, int direct
 }
 
 int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
-                                            CornerPairs const& cornerPairs, double distance)
+                                            CornerPairs const& cornerPairs, double distance, bool patternCaches)
 {
     bool const inward = direction != 0;
     LoopGeomInfoListPtr records = BuildLoopGeomInfos(loop);
@@ -390,16 +402,15 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     }
 
     LineArc2DListPtr const curves = CopyToLineArc2DList(records);
-    boost::shared_ptr<Polygon2D> const polygon =
-        PolygonBuilder::BuildPolyFromLineArc(curves->Clone(), POLY_FROM_ARC_TANGENT, kPolyTol, 1);
-    if (polygon->GetSelfCrossNum() <= 0) {
+    tagDirection const dir = DirectionOf(curves);
+    if (CcwPolygon(curves, dir)->GetSelfCrossNum() <= 0) {
         boost::shared_ptr<Polygon2D> const hull = Hull(curves);
         if (!hull || !HullTest(*initialHull, *hull, inward))
             return 0;
         // An offset that turned the loop inside out fails here.
-        if (DirectionOf(curves) != loopDir)
+        if (dir != loopDir)
             return 0;
-        ApplyLoopGeomInfos(records, loop);
+        ApplyLoopGeomInfos(records, loop, patternCaches);
         return 1;
     }
 
@@ -412,16 +423,14 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     for (LoopGeomInfoListPtr const& sub : subLoops) {
         LineArc2DListPtr const subCurves = CopyToLineArc2DList(sub);
         boost::shared_ptr<Polygon2D> const asIs =
-            PolygonBuilder::BuildPolyFromLineArc(subCurves->Clone(), POLY_FROM_ARC_TANGENT, kPolyTol, 0);
+            PolygonBuilder::BuildPolyFromLineArc(subCurves, POLY_FROM_ARC_TANGENT, kPolyTol, 0);
         if (std::fabs(asIs->GetArea()) < kCrossTol || asIs->GetSelfCrossNum() > 0 ||
             DirectionOf(subCurves) != loopDir)
             continue;
         boost::shared_ptr<Polygon2D> const hull = Hull(subCurves);
         if (!hull || !HullTest(*initialHull, *hull, inward))
             continue;
-        boost::shared_ptr<Polygon2D> const ccw =
-            PolygonBuilder::BuildPolyFromLineArc(subCurves->Clone(), POLY_FROM_ARC_TANGENT, kPolyTol, 1);
-        double a = std::fabs(ccw->GetArea());
+        double a = std::fabs(CcwPolygon(subCurves, loopDir)->GetArea());
         if (!(a > kTiny))
             a = -a;
         // The first of equal areas stays.
@@ -432,7 +441,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     }
     if (!best)
         return 0;
-    ApplyLoopGeomInfos(best, loop);
+    ApplyLoopGeomInfos(best, loop, patternCaches);
     return 1;
 }
 
@@ -583,7 +592,8 @@ int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopGeomInfoListPtr const& record
     return 1;
 }
 
-void PatternLoopProcessor::ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop)
+void PatternLoopProcessor::ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop,
+                                              bool patternCaches)
 {
     std::vector<PatternLoopNodePtr> nodes;
     std::vector<boost::shared_ptr<ILineArc2D>> curves;
@@ -599,7 +609,8 @@ void PatternLoopProcessor::ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records
             IPatternPtr const piece = PatternOf(*c);
             if (IPatternPtr const old = r->GetLoopNode()->GetPattern())
                 CopyLayer(*old, *piece);
-            piece->UpdateCache();
+            if (patternCaches)
+                piece->UpdateCache();
             nodes.push_back(PatternLoopNodePtr(new PatternLoopNode(piece, 1)));
             continue;
         }
@@ -616,7 +627,8 @@ void PatternLoopProcessor::ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records
         if (c.GetType() == LINE_2D) {
             old->SetStartPoint(follow ? c.GetStartPoint() : c.GetEndPoint());
             old->SetEndPoint(follow ? c.GetEndPoint() : c.GetStartPoint());
-            old->UpdateCache();
+            if (patternCaches)
+                old->UpdateCache();
             continue;
         }
         Arc2D const& a = static_cast<Arc2D const&>(c);
@@ -626,7 +638,8 @@ void PatternLoopProcessor::ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records
         IPatternPtr const arc(new ArcPattern(old->GetID(), a.GetCenterPoint(), a.GetRadius(),
                                              follow ? start : start + sweep, follow ? sweep : -sweep));
         CopyLayer(*old, *arc);
-        arc->UpdateCache();
+        if (patternCaches)
+            arc->UpdateCache();
         node.SetPattern(arc);
     }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -444,6 +445,60 @@ TEST(LoopOffset, KerfCompensationOfAPlateWithHoles)
         EXPECT_LT(Area(hole), area);
         EXPECT_EQ(hole->GetDirection(), DIRECTION_CW);
         ExpectClosedExactly(hole);
+    }
+}
+
+// The patterns' cached elements and boxes, and the loop's box, as plain numbers.
+std::vector<double> CacheFigures(PolygonPatternLoopPtr const& loop)
+{
+    std::vector<double> out;
+    auto box = [&out](Rect2D const& r) { out.insert(out.end(), {r.GetXMin(), r.GetYMin(), r.GetXMax(), r.GetYMax()}); };
+    for (PatternLoopNodePtr const& n : *loop->GetLoopNodes()) {
+        PatternCachePtr const cache = n->GetPattern()->GetCacheData();
+        box(cache->GetRect());
+        for (boost::shared_ptr<ILineArc2D> const& e : *cache->GetLineArc2DList()) {
+            Point2D const s = e->GetStartPoint(), t = e->GetEndPoint();
+            out.insert(out.end(), {static_cast<double>(e->GetType()), s.X(), s.Y(), t.X(), t.Y()});
+            if (e->GetType() == ARC_2D) {
+                Arc2D const& a = static_cast<Arc2D const&>(*e);
+                out.insert(out.end(), {a.GetCenterPoint().X(), a.GetCenterPoint().Y(), a.GetRadius(), a.GetSweepAngle()});
+            }
+        }
+    }
+    box(loop->GetCacheData()->GetLoopRect());
+    return out;
+}
+
+// The offset updates the new patterns' caches once, after closing the loop; they must be what
+// updating each of them after every step gives (the public steps, then the clamp and update).
+TEST(LoopOffset, CachesAfterTheOffsetAreThoseOfUpdatingEveryStep)
+{
+    struct Case {
+        char const* name;
+        std::function<PolygonPatternLoopPtr()> make;
+        int direction;
+        double distance;
+    };
+    std::vector<Case> const cases{
+        {"clockwise hole outward", [] { return SquareLoop(Point2D(0, 0), 10, false); }, 0, 1},
+        {"convex arc outward", [] { return SquareWithArc(true); }, 0, 2},
+        {"concave arc inward", [] { return SquareWithArc(false); }, 1, 1},
+        {"bevelled sharp corner", [] { return PointLoop({Point2D(0, 0), Point2D(100, 0), Point2D(0, 5)}); }, 0, 1},
+        {"dumbbell split into sub-loops", [] { return PointLoop(Dumbbell()); }, 1, 3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolygonPatternLoopPtr const ours = c.make();
+        PolygonPatternLoopPtr const stepwise = c.make();
+        ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(ours, c.direction, c.distance, Pairs()), 1);
+        ASSERT_EQ(PatternLoopProcessor::OffsetPolygonLoop(stepwise, c.direction, Pairs(), c.distance), 1);
+        PatternLoopProcessor::ClampClosePolyLoop(stepwise);
+        PatternLoopProcessor::UpdateCacheEx(stepwise);
+        std::vector<double> const figures = CacheFigures(ours);
+        EXPECT_EQ(figures, CacheFigures(stepwise));
+        // And what each pattern's geometry gives afresh.
+        PatternLoopProcessor::UpdateCacheEx(ours);
+        EXPECT_EQ(figures, CacheFigures(ours));
     }
 }
 
