@@ -4,28 +4,22 @@
 // Besides the time each reports the path's rapid length, cut length (beam-off moves of the
 // fly cut included) and pierce count.
 //
-// The anchor builds each loop's nodes from the same pieces a loop cutter uses (no leads, the
-// holes are cut from their start point on the contour); it stands for cutting the loop
-// sequences until the loop-sequence cutter is in the tree.
+// The anchor cuts the loop sequences with the loop-sequence cutter (no leads, the holes are
+// cut from their start point on the contour).
 // Measured (Debug + sanitizers, shared host, two runs): the fly cut 259-432 ms, 1 pierce,
 // rapid 161, cut 93,000 (62,800 on the circles, the rest beam-off between them); the loop
-// sequences 695-735 ms, 2,500 pierces, rapid 30,150, cut 62,800. Most of the fly cut's time
+// sequences 896 ms (built from the cutter's pieces before the cutter was in the tree: 695-735 ms),
+// 2,500 pierces, rapid 30,150, cut 62,800. Most of the fly cut's time
 // is the grid worked out from the 2,500 hole outlines (twice: first cut point and path).
-#include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutNodeManager.h"
 #include "cutsequence/FlyCutSequenceCutter.h"
 #include "cutsequence/FlyCutSequenceManager.h"
-#include "cutsequence/PartSeqCutNodes.h"
-#include "cutsequence/PierceCutter.h"
+#include "cutsequence/LoopSequenceCutter.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
-#include "geometrybase/Arc2D.h"
-#include "geometrybase/GeomLoop.h"
-#include "partlayout/model/LoopInstManager.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
-#include <numbers>
 #include <stdexcept>
 
 using namespace Quorvant;
@@ -98,20 +92,10 @@ void BM_LoopSequencesOfTheLattice(benchmark::State& state)
         path = boost::make_shared<CutNodeList>();
         auto cutLoops = boost::make_shared<LoopInstanceList>();
         Point2D at(0, 0);
-        for (const LoopSequencePtr& seq : lattice.loops) {
-            const LoopInstanceListPtr loop = seq->GetLoopInstList();
-            const Point2D first = seq->GetFirstCutPt();
-            CutNodeListPtr nodes = GenPartSeqOpenNodes(*seq, at, first, loop);
-            const auto circle = boost::dynamic_pointer_cast<Arc2D>(
-                LoopInstManager::LoopInst_2_GeomLoop(loop->front().get())->GetLineArc2Ds()->front());
-            const Point2D& centre = circle->GetCenterPoint();
-            nodes->Append(PierceCutter::GenDoPierceCutNodes(first, LOOP_CUT_SIDE_RIGHT, 1, 1, 0));
-            nodes->push_back(boost::make_shared<CutArcNode>(centre, centre.DistanceTo(first),
-                                                            std::atan2(first.Y() - centre.Y(), first.X() - centre.X()),
-                                                            circle->GetSweepAngle(), ARC_SIDE_INSIDE, 0, 0, 1));
-            nodes->Append(PierceCutter::GenUnPierceCutNodes(first, 1, 0));
-            FinishPartSeqNodes(*nodes, *seq, loop, cutLoops);
-            path->Append(nodes);
+        for (size_t i = 0; i < lattice.loops.size(); ++i) {
+            const LoopSequencePtr& seq = lattice.loops[i];
+            const int next = i + 1 < lattice.loops.size() && lattice.loops[i + 1]->GetTracePtState() != 0;
+            path->Append(LoopSequenceCutter(seq).LoopSeq2CutNodes(at, cutLoops, next));
             at = seq->GetLastCutPt();
         }
         benchmark::DoNotOptimize(path->data());
