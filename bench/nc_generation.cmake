@@ -1,1 +1,1 @@
-qv_bench(nc_generation LINKS QvPostProcessor QvTestSupport Qv::pybind11embed)
+qv_bench(nc_generation LINKS QvPostProcessor Qv::pybind11embed)

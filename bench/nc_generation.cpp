@@ -17,13 +17,13 @@
 #include "machinelib/DriverPackage.h"
 #include "machinelib/DriverPackageKey.h"
 #include "postprocessor/NCGenerator.h"
-#include "testsupport/TempDir.h"
-#include "testsupport/TempInstallation.h"
 
 #include <benchmark/benchmark.h>
 #include <pybind11/embed.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -108,19 +108,25 @@ int Arity(CUTNODE_TYPE kind)
     }
 }
 
+// An installation folder of its own (the driver unpacks below its Cache), removed at exit.
 struct Setup {
-    Testing::TempInstallation installation;
+    std::filesystem::path root;
     MachineItemPtr machine;
     CutNodeListPtr nodes = Nodes();
 
     Setup()
     {
-        QvFolderHelper::SetProductPath(installation.Root());
-        Testing::TempDir folder;
-        std::ofstream(folder / "DriFacade.py") << MinimalDriver;
-        const auto package = installation.Root() / "bench.QVDri";
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-nc-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        root = pattern;
+        std::filesystem::create_directories(root / "Cache");
+        std::filesystem::create_directories(root / "driver");
+        QvFolderHelper::SetProductPath(root);
+        std::ofstream(root / "driver" / "DriFacade.py") << MinimalDriver;
+        const auto package = root / "bench.QVDri";
         std::string error;
-        if (!DriverPackage::Pack(folder.Path(), package, DriverPackageKey::Get(), error))
+        if (!DriverPackage::Pack(root / "driver", package, DriverPackageKey::Get(), error))
             throw std::runtime_error(error);
         auto driver = DriverDataPtr(new DriverData);
         driver->SetDriName("bench");
@@ -132,6 +138,11 @@ struct Setup {
         machine = boost::make_shared<MachineItem>("bench", "");
         machine->SetMacParam(param);
         machine->SetCondTypeList(boost::make_shared<ConditionTypeList>());
+    }
+    ~Setup()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
     }
 };
 

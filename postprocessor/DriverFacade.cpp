@@ -192,11 +192,12 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site,
     }
     if (m != InitMethod)
         ret = *hostRet;
-    // A copy: a driver that kept the section cannot change the rows after the call.
+    // The lists move out of the section: a driver that kept the section or one of its lists
+    // finds them empty and cannot change the rows after the call.
     auto rows = std::make_shared<NCSection>();
-    rows->iNCRowIDList = section->iNCRowIDList;
-    rows->strNCRowList = section->strNCRowList;
-    rows->iCanIdxList = section->iCanIdxList;
+    rows->iNCRowIDList.swap(section->iNCRowIDList);
+    rows->strNCRowList.swap(section->strNCRowList);
+    rows->iCanIdxList.swap(section->iCanIdxList);
     return rows;
 }
 

@@ -216,6 +216,8 @@ NCSectionPtr NCGenerator::GenTraceLineNC(const TraceLineNode& node, DriverCallSi
 
 NCSectionPtr NCGenerator::GenCutLineNC(const CutLineNode& node, DriverCallSite site)
 {
+    if (!node.GetLine())
+        return NCSectionPtr(); // a move without geometry has nothing to cut
     RET_INFO ret;
     const Line2D& line = *node.GetLine();
     NCSectionPtr section = m_pDriverFacade->OutputCutLine(ToPt(line.GetStartPoint()), ToPt(line.GetEndPoint()),
@@ -226,6 +228,8 @@ NCSectionPtr NCGenerator::GenCutLineNC(const CutLineNode& node, DriverCallSite s
 
 NCSectionPtr NCGenerator::GenCutArcNC(const CutArcNode& node, DriverCallSite site)
 {
+    if (!node.GetArc())
+        return NCSectionPtr();
     const Arc2D& arc = *node.GetArc();
     auto info = std::make_shared<ArcInfo>();
     info->centerPt = ToPt(arc.GetCenterPoint());
