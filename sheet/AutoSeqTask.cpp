@@ -32,9 +32,37 @@ AutoSeqTask& AutoSeqTask::operator=(const AutoSeqTask& other)
 
 AutoSeqTask::~AutoSeqTask() = default;
 
-void AutoSeqTask::EndMissing(const std::string& what)
+AutoSeqTask::Inputs AutoSeqTask::LoadInputs(const Sheet& sheet, const boost::shared_ptr<DBConnect>& expLib,
+                                            const boost::shared_ptr<DBConnect>& matLib)
+{
+    Inputs in;
+    in.config = expLib ? ParamConfigLoader::LoadParamConfig(expLib, sheet.GetParamConfigID()) : ParamConfigPtr();
+    if (!in.config) {
+        in.missing = "parameter configuration " + std::to_string(sheet.GetParamConfigID());
+        return in;
+    }
+    in.leadRule = boost::dynamic_pointer_cast<LeadAssignmentRule>(in.config->GetItemByType(PARAMCONFIG_ITEM_LEAD));
+    in.seqRule =
+        boost::dynamic_pointer_cast<CutSequenceGenerationRule>(in.config->GetItemByType(PARAMCONFIG_ITEM_SEQUENCE));
+    if (!in.leadRule || !in.seqRule) {
+        in.missing = std::string(in.leadRule ? "the sequencing rule" : "the lead rule") +
+                     " of parameter configuration " + std::to_string(in.config->GetID());
+        return in;
+    }
+    in.size = matLib ? MatLibLoader::LoadMatSize(matLib, sheet.GetMatSizeID()) : IMaterialSizePtr();
+    if (!in.size)
+        in.missing = "material size " + std::to_string(sheet.GetMatSizeID());
+    return in;
+}
+
+void AutoSeqTask::ReportMissing(const std::string& what)
 {
     SheetTaskRun::ReportMissing(WarnMissingData, LogTaskName, what);
+}
+
+void AutoSeqTask::EndMissing(const std::string& what)
+{
+    ReportMissing(what);
     ReportProgress(GetProgressData()->GetTaskPercent(), SheetTaskText::TranslateString(SheetTaskText::TaskCanceled), 1);
 }
 
@@ -46,22 +74,10 @@ void AutoSeqTask::Run()
         return EndMissing("the sheet");
 
     const SheetTaskRun run;
-    const ParamConfigPtr config =
-        run.ExpLib() ? ParamConfigLoader::LoadParamConfig(run.ExpLib(), m_sheet->GetParamConfigID()) : ParamConfigPtr();
-    if (!config)
-        return EndMissing("parameter configuration " + std::to_string(m_sheet->GetParamConfigID()));
-    const auto leadRule = boost::dynamic_pointer_cast<LeadAssignmentRule>(config->GetItemByType(PARAMCONFIG_ITEM_LEAD));
-    if (!leadRule)
-        return EndMissing("the lead rule of parameter configuration " + std::to_string(config->GetID()));
-    const auto seqRule =
-        boost::dynamic_pointer_cast<CutSequenceGenerationRule>(config->GetItemByType(PARAMCONFIG_ITEM_SEQUENCE));
-    if (!seqRule)
-        return EndMissing("the sequencing rule of parameter configuration " + std::to_string(config->GetID()));
-    const IMaterialSizePtr size =
-        run.MatLib() ? MatLibLoader::LoadMatSize(run.MatLib(), m_sheet->GetMatSizeID()) : IMaterialSizePtr();
-    if (!size)
-        return EndMissing("material size " + std::to_string(m_sheet->GetMatSizeID()));
-    const auto configData = boost::make_shared<ConfigData>(leadRule, seqRule, size);
+    const Inputs in = LoadInputs(*m_sheet, run.ExpLib(), run.MatLib());
+    if (!in.missing.empty())
+        return EndMissing(in.missing);
+    const auto configData = boost::make_shared<ConfigData>(in.leadRule, in.seqRule, in.size);
 
     percent += StepPercent;
     ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::CalcTopology));

@@ -19,6 +19,11 @@
 // layout is changed on the worker (start cuts, cut directions): the caller keeps it from being
 // read elsewhere until the run has ended, as the modal progress dialog does.
 #include "basedata/TaskEx.h"
+#include "dbwrapper/DBConnect.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/LeadAssignmentRule.h"
+#include "expertlib/ParamConfig.h"
+#include "materiallib/IMaterialSize.h"
 #include "sheet/Sheet.h"
 
 #include <chrono>
@@ -35,6 +40,21 @@ public:
     static constexpr double StepPercent = 33.333333333333336;
     static constexpr const char* WarnMissingData = "61081";
     static constexpr const char* LogTaskName = "Automatic sequencing";
+
+    // What a run needs from the libraries; missing names the first object not found (empty
+    // when all were).
+    struct Inputs {
+        ParamConfigPtr config;
+        LeadAssignmentRulePtr leadRule;
+        CutSequenceGenerationRulePtr seqRule;
+        IMaterialSizePtr size;
+        std::string missing;
+    };
+    // Loads the sheet's configuration, its lead and sequencing rules, and its material size.
+    static Inputs LoadInputs(const Sheet& sheet, const boost::shared_ptr<DBConnect>& expLib,
+                             const boost::shared_ptr<DBConnect>& matLib);
+    // The warning and event-log error of a missing object.
+    static void ReportMissing(const std::string& what);
 
     explicit AutoSeqTask(SheetPtr sheet);
     // Copies share the sheet and the sleeper; the task part is new (a worker and its progress
