@@ -9,6 +9,7 @@
 #include "expertlib/ParamConfigWriter.h"
 #include "sheet/AutoSeqTask.h"
 #include "sheet/GenNCTask.h"
+#include "sheet/SheetProcessor.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -54,6 +55,25 @@ std::vector<std::string> CodeRows(const NCCodeData& code)
         rows.push_back(r->GetNCRow());
     return rows;
 }
+
+// The NC pane: records its calls, installed for its life.
+class PaneSpy : public NcViewPane {
+public:
+    PaneSpy() { SetInstance(this); }
+    ~PaneSpy() override { SetInstance(nullptr); }
+    void InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,
+                 std::shared_ptr<NCCodeData> codeData, MacRouterEditorPtr, const std::string& postfix) override
+    {
+        calls.push_back("init " + sheetName + " " + postfix);
+        shapes = std::move(simShapes);
+        code = std::move(codeData);
+    }
+    void ShowBar(int show, int delay) override { calls.push_back("show " + std::to_string(show) + " " + std::to_string(delay)); }
+
+    std::vector<std::string> calls;
+    SequenceSimulateShapeListPtr shapes;
+    std::shared_ptr<NCCodeData> code;
+};
 
 class GenNCTaskTest : public SheetTaskTest {
 public:
@@ -132,6 +152,11 @@ TEST_F(GenNCTaskTest, CancelIsSeenOnceAfterThePath)
     EXPECT_TRUE(task->GetCutNodeList()) << "the path was made";
     EXPECT_FALSE(task->GetNCCodeData());
     EXPECT_TRUE(m_pauses.empty());
+
+    EXPECT_FALSE(SheetProcessor::FillNcPane(*m_sheet, *task, MacRouterEditorPtr())) << "no pane";
+    PaneSpy pane;
+    EXPECT_FALSE(SheetProcessor::FillNcPane(*m_sheet, *task, MacRouterEditorPtr()));
+    EXPECT_TRUE(pane.calls.empty()) << "the pane keeps what it shows";
 }
 
 TEST_F(GenNCTaskTest, TheSampleDriverWritesTheSheetsCode)
@@ -163,6 +188,15 @@ TEST_F(GenNCTaskTest, TheSampleDriverWritesTheSheetsCode)
     EXPECT_EQ(rows.front(), "%") << "the driver's header";
     EXPECT_EQ(std::vector<std::string>(rows.end() - 2, rows.end()), (std::vector<std::string>{"M30", "%"}));
     EXPECT_GT(task->GetCutNodeList()->size(), 10u);
+
+    PaneSpy pane;
+    const MachineParamPtr machine = SheetProcessor::LoadSheetMachine(*m_sheet);
+    ASSERT_TRUE(machine);
+    EXPECT_TRUE(SheetProcessor::FillNcPane(*m_sheet, *task, MacRouterEditorPtr()));
+    EXPECT_EQ(pane.calls, (std::vector<std::string>{"init Blech 1 " + machine->GetNCPostfix(), "show 1 0"}));
+    EXPECT_EQ(pane.code, code);
+    ASSERT_TRUE(pane.shapes);
+    EXPECT_FALSE(pane.shapes->empty());
 
     m_sheet->GetCutSeqs()->clear();
     m_pauses.clear();
