@@ -72,21 +72,33 @@ Fixture& Shared()
     return fixture;
 }
 
+// What the task prepares for AutoSequence; false when the offset copies failed.
+struct Prepared {
+    PartInstanceRectMap rects;
+    PartTopItemMap items;
+    PartInstTopItemListPtr top;
+    OuterLoopGeomMap outer;
+    PartPlacementListPtr offsetPlacements = boost::make_shared<PartPlacementList>();
+    PartInstanceListPtr offsetInstances = boost::make_shared<PartInstanceList>();
+    bool ok = false;
+
+    explicit Prepared(Fixture& f)
+        : rects(f.instances->GetAllLoopInstanceRect()), top(PartPmtManager::CalcPartTopStruct(f.instances, rects, items)),
+          outer(PartPmtManager::CalcOutLoopGeom(f.instances)),
+          ok(PartPmtManager::OffsetPartPmts(f.layout.Layout().Placements().get(), f.instances.get(), offsetPlacements,
+                                            offsetInstances))
+    {
+    }
+};
+
 void Preprocess(benchmark::State& state)
 {
     Fixture& f = Shared();
-    const PartPlacementListPtr placements = f.layout.Layout().Placements();
     for (auto _ : state) {
-        const PartInstanceRectMap rects = f.instances->GetAllLoopInstanceRect();
-        PartTopItemMap items;
-        const PartInstTopItemListPtr top = PartPmtManager::CalcPartTopStruct(f.instances, rects, items);
-        const OuterLoopGeomMap outer = PartPmtManager::CalcOutLoopGeom(f.instances);
-        auto offsetPlacements = boost::make_shared<PartPlacementList>();
-        auto offsetInstances = boost::make_shared<PartInstanceList>();
-        if (!PartPmtManager::OffsetPartPmts(placements.get(), f.instances.get(), offsetPlacements, offsetInstances))
+        const Prepared prepared(f);
+        if (!prepared.ok)
             state.SkipWithError("the offset copies failed");
-        benchmark::DoNotOptimize(top);
-        benchmark::DoNotOptimize(outer);
+        benchmark::DoNotOptimize(prepared.top);
     }
     state.counters["instances"] = static_cast<double>(f.instances->size());
 }
@@ -95,21 +107,15 @@ BENCHMARK(Preprocess)->Unit(benchmark::kMillisecond);
 void AutoSequenceAlone(benchmark::State& state)
 {
     Fixture& f = Shared();
-    const PartPlacementListPtr placements = f.layout.Layout().Placements();
-    const PartInstanceRectMap rects = f.instances->GetAllLoopInstanceRect();
-    PartTopItemMap items;
-    const PartInstTopItemListPtr top = PartPmtManager::CalcPartTopStruct(f.instances, rects, items);
-    const OuterLoopGeomMap outer = PartPmtManager::CalcOutLoopGeom(f.instances);
-    auto offsetPlacements = boost::make_shared<PartPlacementList>();
-    auto offsetInstances = boost::make_shared<PartInstanceList>();
-    PartPmtManager::OffsetPartPmts(placements.get(), f.instances.get(), offsetPlacements, offsetInstances);
+    const Prepared p(f);
     auto rule = boost::make_shared<CutSequenceGenerationRule>();
     rule->GetCollisionAvoidParam()->SetIsGenerateAvoidPath(0);
     const ConfigData config(LeadAssignmentRulePtr(), rule,
                             boost::make_shared<RectMaterial>(1, 1, "bench", 0, 3000.0, 1500.0, 1, 1, ""));
     for (auto _ : state) {
         auto list = boost::make_shared<CutSequenceList>();
-        CutSequenceManager::AutoSequence(offsetPlacements, offsetInstances, list, rects, top.get(), items, outer, &config);
+        CutSequenceManager::AutoSequence(p.offsetPlacements, p.offsetInstances, list, p.rects, p.top.get(), p.items,
+                                         p.outer, &config);
         benchmark::DoNotOptimize(list);
     }
 }
