@@ -3,7 +3,8 @@
 // and loop information) through a minimal driver whose every method appends one row through
 // the flat functions. The floor: as many bare calls from C++ of a kept bound Python method
 // of the same arity that appends one row to a list, with prebuilt argument tuples. Both are
-// timed by the thread's CPU time in the same iteration; the ratio is reported.
+// timed by the thread's CPU time in the same iteration; the ratio is reported, and beside it
+// the minimal driver's methods called alone with prebuilt structures (the driver's own share).
 #include "bench/ThreadCpuClock.h"
 #include "cutfeature/ConditionNodeList.h"
 #include "cutsequence/CutArcNode.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -146,10 +148,31 @@ struct Setup {
     }
 };
 
-// The bare calls, on the interpreter of the running generator.
-double FloorSeconds(const CutNodeList& nodes)
+// The kinds' arities and, per kind, the minimal driver's method name.
+const char* MethodOf(CUTNODE_TYPE kind)
+{
+    switch (kind) {
+    case CUTNODE_SELECT_TOOL: return "OutputSelectTool";
+    case CUTNODE_LOOP_INFO: return "OutputSeqLoopInfo";
+    case CUTNODE_TRACE_LINE: return "OutputTraceLine";
+    case CUTNODE_DO_PIERCE: return "OutputDoPierce";
+    case CUTNODE_CUT_LINE: return "OutputCutLine";
+    case CUTNODE_CUT_ARC: return "OutputCutArc";
+    default: return "OutputUnPierce";
+    }
+}
+
+struct Floors {
+    double bare = 0;   // a bound method of the same arity appending one row to a list
+    double driver = 0; // the minimal driver's own method with prebuilt structures
+};
+
+// Both anchors, on the interpreter of the running generator: one call per node, prebuilt
+// argument tuples, kept bound methods.
+Floors FloorSeconds(const CutNodeList& nodes)
 {
     py::dict scope;
+    py::exec(MinimalDriver, scope);
     py::exec(R"(
 class Floor:
     def __init__(self):
@@ -160,37 +183,67 @@ class Floor:
     def m6(self, a, b, c, d, e, f): self.rows.append(a)
     def m7(self, a, b, c, d, e, f, g): self.rows.append(a)
 floor = Floor()
+driver = DriFacade()
+section = d.new_NCSection()
+ret = d.new_RET_INFO()
+pt = d.new_PtParam()
+samples = {3: (d.new_SeqLoopInfo(),), 4: (pt, pt), 5: (pt, 0, 0), 6: (pt, pt, 0, 0), 7: (pt, 0, 1, 0, 0)}
+tool = (d.new_ToolInfo(), d.new_CondInfoList(), d.new_CondInfoList(), d.new_CondInfoList())
+arc = (d.new_ArcInfo(), 0, 0)
 )",
              scope);
     py::object floor = scope["floor"];
-    std::vector<py::object> methods(8);
+    py::object driver = scope["driver"];
+    std::vector<py::object> bare(8);
     std::vector<py::tuple> tuples(8);
     for (int n = 3; n <= 7; ++n) {
-        methods[static_cast<size_t>(n)] = floor.attr(("m" + std::to_string(n)).c_str());
+        bare[static_cast<size_t>(n)] = floor.attr(("m" + std::to_string(n)).c_str());
         py::tuple t(n);
         for (int k = 0; k < n; ++k)
             t[static_cast<size_t>(k)] = py::float_(0.5 * k);
         tuples[static_cast<size_t>(n)] = t;
     }
-    std::vector<int> arities;
-    arities.reserve(nodes.size());
-    for (const ICutNodePtr& node : nodes)
-        arities.push_back(Arity(node->GetCutNodeType()));
-    const auto start = Bench::ThreadCpuClock::now();
-    for (int n : arities) {
-        PyObject* result = PyObject_Call(methods[static_cast<size_t>(n)].ptr(), tuples[static_cast<size_t>(n)].ptr(), nullptr);
-        if (result == nullptr)
-            throw py::error_already_set();
-        Py_DECREF(result);
+    std::map<CUTNODE_TYPE, std::pair<py::object, py::tuple>> own;
+    for (CUTNODE_TYPE kind : Mix()) {
+        const int n = Arity(kind);
+        py::tuple head = kind == CUTNODE_SELECT_TOOL ? py::tuple(scope["tool"])
+                         : kind == CUTNODE_CUT_ARC   ? py::tuple(scope["arc"])
+                                                     : py::tuple(scope["samples"][py::int_(n)]);
+        py::tuple t(n);
+        for (int k = 0; k < n - 2; ++k)
+            t[static_cast<size_t>(k)] = head[static_cast<size_t>(k)];
+        t[static_cast<size_t>(n - 2)] = scope["section"];
+        t[static_cast<size_t>(n - 1)] = scope["ret"];
+        own[kind] = {driver.attr(MethodOf(kind)), t};
     }
-    const std::chrono::duration<double> spent = Bench::ThreadCpuClock::now() - start;
-    return spent.count();
+    std::vector<std::pair<PyObject*, PyObject*>> bareCalls, driverCalls;
+    for (const ICutNodePtr& node : nodes) {
+        const int n = Arity(node->GetCutNodeType());
+        bareCalls.emplace_back(bare[static_cast<size_t>(n)].ptr(), tuples[static_cast<size_t>(n)].ptr());
+        const auto& [method, args] = own[node->GetCutNodeType()];
+        driverCalls.emplace_back(method.ptr(), args.ptr());
+    }
+    auto time = [](const std::vector<std::pair<PyObject*, PyObject*>>& calls) {
+        const auto start = Bench::ThreadCpuClock::now();
+        for (const auto& [method, args] : calls) {
+            PyObject* result = PyObject_Call(method, args, nullptr);
+            if (result == nullptr)
+                throw py::error_already_set();
+            Py_DECREF(result);
+        }
+        const std::chrono::duration<double> spent = Bench::ThreadCpuClock::now() - start;
+        return spent.count();
+    };
+    Floors floors;
+    floors.bare = time(bareCalls);
+    floors.driver = time(driverCalls);
+    return floors;
 }
 
 void BM_GenerateNCPerNode(benchmark::State& state)
 {
     static Setup setup;
-    double generated = 0, floor = 0;
+    double generated = 0, floor = 0, driver = 0;
     for (auto _ : state) {
         NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), setup.machine);
         const auto start = Bench::ThreadCpuClock::now();
@@ -200,12 +253,16 @@ void BM_GenerateNCPerNode(benchmark::State& state)
             state.SkipWithError("the minimal driver did not write one row per node");
         state.SetIterationTime(spent.count());
         generated += spent.count();
-        floor += FloorSeconds(*setup.nodes);
+        const Floors floors = FloorSeconds(*setup.nodes);
+        floor += floors.bare;
+        driver += floors.driver;
     }
     const double calls = static_cast<double>(state.iterations()) * static_cast<double>(NodeCount);
     state.counters["ns_per_node"] = generated / calls * 1e9;
     state.counters["floor_ns_per_call"] = floor / calls * 1e9;
     state.counters["ratio"] = generated / floor;
+    // The driver's own share: its methods called alone with prebuilt structures.
+    state.counters["driver_only_ns_per_call"] = driver / calls * 1e9;
     state.SetItemsProcessed(static_cast<int64_t>(calls));
 }
 

@@ -10,10 +10,17 @@ The structures arrive as the proxy classes of DriParam (attributes); the rows ar
 through the flat functions of _DriParam. Every module the driver needs is imported here: the
 package's folder exists only while the driver loads.
 """
-import _DriParam as d
-
-import DriParam  # noqa: F401 (registers the proxy classes)
 import ncfmt
+
+try:
+    import _DriParam as d
+    import DriParam  # noqa: F401 (registers the proxy classes)
+except ModuleNotFoundError as missing:
+    # A plain python3 without the extension may still import the package (to check it);
+    # only the NC generator or the standalone extension can run its methods.
+    if missing.name != "_DriParam":
+        raise
+    d = None
 
 CAN_OPEN = 0
 CAN_PARTS = 5
