@@ -4,7 +4,10 @@
 // data keeps the dialog open with the sequences as they were, and the page follows a resize.
 #include "sheet/tests/SheetTaskFixture.h"
 
+#include "basedata/DataBaseMgr.h"
 #include "basedata/DataClock.h"
+#include "dbwrapper/DBException.h"
+#include "dbwrapper/SQLiteConnect.h"
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "expertlib/ui/CutSequenceGenerationRulePage.h"
@@ -15,10 +18,24 @@
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
 
+#include <sqlite3.h>
+
 namespace Quorvant {
 namespace {
 
 using namespace Testing;
+
+// The expert library's connection of the installation, refusing the update of an item's
+// modify date (the second statement group of a rule's store).
+class StampRefusingConnect : public SQLiteConnect {
+public:
+    int ExecuteModify(const std::string& sql, int wrap) override
+    {
+        if (sql.rfind("update expLib_expLibItem", 0) == 0)
+            throw DBException(SQLITE_IOERR, "SQLITE_IOERR", "refused for the test");
+        return SQLiteConnect::ExecuteModify(sql, wrap);
+    }
+};
 
 class ResetSequenceDialog : public SheetTaskTest {
 protected:
@@ -127,6 +144,30 @@ TEST_F(ResetSequenceDialog, AMissingSizeKeepsTheDialogOpenAndTheSequences)
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(*m_sheet->GetCutSeqs(), m_before);
     EXPECT_EQ(ConfigItemLoader::LoadCutSequenceGenerationRule(ExpLib(), ConfigID())->GetStartCorner(), RECT_RIGHT_TOP);
+}
+
+TEST_F(ResetSequenceDialog, AFailedStoreRollsTheRuleBackAndKeepsTheDialogOpen)
+{
+    DataBaseMgr::SetConnectionFactory([](const std::filesystem::path& file) -> boost::shared_ptr<SQLiteConnect> {
+        if (file.filename() == "ExpertLib.db")
+            return boost::make_shared<StampRefusingConnect>();
+        return boost::make_shared<SQLiteConnect>();
+    });
+    ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
+    DataBaseMgr::SetConnectionFactory({});
+    const int64_t stamp = ModifyDate();
+    ResetSequenceDlg dialog;
+    dialog.Init(m_sheet);
+    EXPECT_EQ(RunModal(dialog, [&] {
+                  Control<wxRadioButton>(dialog.GetPage(), 1106)->SetValue(true);
+                  Click(&dialog, 1);
+              }),
+              0)
+        << "still open, the edit kept";
+    EXPECT_EQ(ConfigItemLoader::LoadCutSequenceGenerationRule(ExpLib(), ConfigID())->GetStartCorner(), RECT_RIGHT_TOP)
+        << "the rule's rows rolled back with the refused stamp";
+    EXPECT_EQ(ModifyDate(), stamp);
+    EXPECT_EQ(*m_sheet->GetCutSeqs(), m_before);
 }
 
 TEST_F(ResetSequenceDialog, ThePageFollowsTheDialogsSize)
