@@ -56,25 +56,6 @@ std::vector<std::string> CodeRows(const NCCodeData& code)
     return rows;
 }
 
-// The NC pane: records its calls, installed for its life.
-class PaneSpy : public NcViewPane {
-public:
-    PaneSpy() { SetInstance(this); }
-    ~PaneSpy() override { SetInstance(nullptr); }
-    void InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,
-                 std::shared_ptr<NCCodeData> codeData, MacRouterEditorPtr, const std::string& postfix) override
-    {
-        calls.push_back("init " + sheetName + " " + postfix);
-        shapes = std::move(simShapes);
-        code = std::move(codeData);
-    }
-    void ShowBar(int show, int delay) override { calls.push_back("show " + std::to_string(show) + " " + std::to_string(delay)); }
-
-    std::vector<std::string> calls;
-    SequenceSimulateShapeListPtr shapes;
-    std::shared_ptr<NCCodeData> code;
-};
-
 class GenNCTaskTest : public SheetTaskTest {
 public:
     GenNCTaskPtr Task() { return MakeTask<GenNCTask>(); }

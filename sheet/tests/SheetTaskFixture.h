@@ -10,6 +10,7 @@
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "expertlib/ConfigItemWriter.h"
 #include "partlayout/model/PartPlacement.h"
+#include "sheet/NcViewPane.h"
 #include "sheet/SheetTaskText.h"
 
 #include <boost/make_shared.hpp>
@@ -114,6 +115,25 @@ public:
     std::vector<std::chrono::milliseconds> m_pauses;
     size_t m_reportsBeforePause = 0;
     RecordingProgressWnd* m_window = nullptr;
+};
+
+// The NC pane: records its calls, installed for its life.
+class PaneSpy : public NcViewPane {
+public:
+    PaneSpy() { SetInstance(this); }
+    ~PaneSpy() override { SetInstance(nullptr); }
+    void InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,
+                 std::shared_ptr<NCCodeData> codeData, MacRouterEditorPtr, const std::string& postfix) override
+    {
+        calls.push_back("init " + sheetName + " " + postfix);
+        shapes = std::move(simShapes);
+        code = std::move(codeData);
+    }
+    void ShowBar(int show, int delay) override { calls.push_back("show " + std::to_string(show) + " " + std::to_string(delay)); }
+
+    std::vector<std::string> calls;
+    SequenceSimulateShapeListPtr shapes;
+    std::shared_ptr<NCCodeData> code;
 };
 
 } // namespace Quorvant::Testing

@@ -3,6 +3,7 @@
 // changed rule is stored with its item's modify date, Cancel changes nothing, missing library
 // data keeps the dialog open with the sequences as they were, and the page follows a resize.
 #include "sheet/tests/SheetTaskFixture.h"
+#include "sheet/ui/tests/SheetUiSupport.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataClock.h"
@@ -11,7 +12,6 @@
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "expertlib/ui/CutSequenceGenerationRulePage.h"
-#include "expertlib/ui/tests/ExpLibUiSupport.h"
 #include "sheet/AutoSeqTask.h"
 #include "sheet/ui/ResetSequenceDlg.h"
 
@@ -37,13 +37,8 @@ public:
     }
 };
 
-class ResetSequenceDialog : public SheetTaskTest {
+class ResetSequenceDialog : public WindowTestOf<SheetTaskTest> {
 protected:
-    static void SetUpTestSuite()
-    {
-        FailOnWxAsserts();
-        ASSERT_TRUE(ResourceModule::Load()) << ResourceModule::LastError();
-    }
     void SetUp() override
     {
         SheetTaskTest::SetUp();
@@ -73,8 +68,6 @@ protected:
         return true;
     }
 
-    ApplicationCore m_core;
-    ScopedApplicationCore m_coreScope{&m_core};
     CutSequenceList m_before;
     int64_t m_itemID = -1;
 };

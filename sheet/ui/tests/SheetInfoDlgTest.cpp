@@ -3,10 +3,10 @@
 // their cancels, a configuration that is not found, the material that is used up, and the
 // sheet that OK leaves.
 #include "sheet/tests/SheetTestInstallation.h"
+#include "sheet/ui/tests/SheetUiSupport.h"
 
 #include "expertlib/DefaultParamConfig.h"
 #include "expertlib/ParamConfigLoader.h"
-#include "expertlib/ui/tests/ExpLibUiSupport.h"
 #include "sheet/SheetTaskText.h"
 #include "sheet/ui/SheetInfoDlg.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -22,13 +22,8 @@ namespace {
 
 using namespace Testing;
 
-class SheetInfoDialog : public SheetTestInstallation {
+class SheetInfoDialog : public WindowTestOf<SheetTestInstallation> {
 protected:
-    static void SetUpTestSuite()
-    {
-        FailOnWxAsserts();
-        ASSERT_TRUE(ResourceModule::Load()) << ResourceModule::LastError();
-    }
     void SetUp() override
     {
         SheetTestInstallation::SetUp();
@@ -78,8 +73,6 @@ protected:
             [this](wxWindow*) { return m_sizeAnswer; });
     }
 
-    ApplicationCore m_core;
-    ScopedApplicationCore m_coreScope{&m_core};
     int64_t m_dflSize = -1;
     int64_t m_dflConfig = -1;
     std::optional<int64_t> m_configAnswer;
