@@ -2,19 +2,16 @@
 // The NC pane as the sheet's operations see it: filled with a sheet's name, the simulation
 // shapes of its cut-node path, its NC code data, the calling view's editor and the machine's
 // NC file postfix, then shown. The frame installs its pane when it creates it and removes it
-// before the pane goes; without one, nothing is shown. UI thread only.
+// before the pane goes (a test, or another pane than the frame's NC pane); without one the
+// NC view uses the frame's NC pane, and without that nothing is shown. UI thread only.
 #include "cutsequence/ISequenceSimulateShape.h"
+#include "postprocessor/MacRouterEditor.h"
 #include "postprocessor/NCCodeData.h"
-
-#include <boost/shared_ptr.hpp>
 
 #include <memory>
 #include <string>
 
 namespace Quorvant {
-
-class MacRouterEditor;
-using MacRouterEditorPtr = boost::shared_ptr<MacRouterEditor>;
 
 class NcViewPane {
 public:

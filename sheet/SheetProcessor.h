@@ -1,15 +1,23 @@
 #pragma once
-// Static operations on a whole sheet: the refresh of its drawing cache, and handing an NC
-// file to the CNC controller.
+// Static operations on a whole sheet: the refresh of its drawing cache, the changes that keep
+// it consistent with the libraries, its useless regions, and handing an NC file to the CNC
+// controller.
+#include "dbwrapper/DBConnect.h"
+#include "geometrybase/LineArc2DList.h"
 #include "machinelib/MachineParam.h"
+#include "materiallib/IMaterialSize.h"
 #include "materiallib/MaterialSizeList.h"
 #include "opcua/CncClient.h"
+#include "reportprinter/model/ReportData.h"
+#include "reporttemplate/model/ReportTpl.h"
 #include "sheet/GenNCTask.h"
 #include "sheet/NcViewPane.h"
 #include "sheet/Sheet.h"
 #include "sheet/NcSendSink.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Quorvant {
 
@@ -34,10 +42,72 @@ public:
     // --- the NC view (SheetViewNC.cpp; ViewNC in QvSheetUi, sheet/ui)
     // Generates the sheet's NC code under a modal progress dialog, then fills the NC pane.
     static void ViewNC(const SheetPtr& sheet, const MacRouterEditorPtr& editor);
-    // After the task: the pane filled with the sheet's name, the simulation shapes of the
-    // task's path, its NC code data, the editor and the NC file postfix of the sheet's
-    // machine, then shown. False, the pane untouched, without NC data or without a pane.
-    static bool FillNcPane(const Sheet& sheet, const GenNCTask& task, const MacRouterEditorPtr& editor);
+    // After the task: the pane (the installed one when none is given) filled with the
+    // sheet's name, the simulation shapes of the task's path, its NC code data, the editor and
+    // the NC file postfix of the sheet's machine, then shown. False, the pane untouched,
+    // without NC data or without a pane.
+    static bool FillNcPane(const Sheet& sheet, const GenNCTask& task, const MacRouterEditorPtr& editor,
+                           NcViewPane* pane = nullptr);
+
+    using DBConnectPtr = boost::shared_ptr<DBConnect>;
+    static constexpr const char* LogTaskName = "Sheet processor";
+    // The internal-error code shown when a sheet's configuration or its rule items are missing.
+    static constexpr int NoConfigWarning = 38517;
+
+    // --- changes that keep the sheet consistent (SheetChanges.cpp)
+    // Moves the sheet to the new size, stored at once: the sheet's row takes the new id, the
+    // old size (when it is still stored) gets one sheet back and the new one gives one, both
+    // in the library and in the new size object. Staying on the same size moves no count.
+    // The sheet's file and the library change together or not at all: false, and the sheet
+    // keeps its old id, when the size is missing or anything fails. Then the drawing cache.
+    static bool ChangeMatSize(const SheetPtr& sheet, const IMaterialSizePtr& size);
+    static bool ChangeMatSize(const DBConnectPtr& matLib, const DBConnectPtr& sheetFile, const SheetPtr& sheet,
+                              const IMaterialSizePtr& size);
+    // Points the sheet and the CAM data sets of all its placements to the configuration, in
+    // one transaction of the sheet's file; the cutting features are not reassigned. On a
+    // failure nothing is stored, the ids in memory are put back and the result is false.
+    static bool ChangeSheetConfig(const SheetPtr& sheet, int64_t configID);
+    static bool ChangeSheetConfig(const DBConnectPtr& sheetFile, const SheetPtr& sheet, int64_t configID);
+    // Removes every placement and instance of the part, a new preview, and the sequences
+    // that no longer fit (by the rule of the sheet's configuration; without the rule they
+    // stay, with an event-log warning). Only the sheet in memory changes, flagged modified;
+    // a part not on the sheet changes nothing.
+    static void DeletePartFromSheet(const SheetPtr& sheet, int64_t partID);
+    // Gives every loop of every placed part that lacks them a tool and a start cut from the
+    // sheet's configuration; complete features, micro-joints and corners are left alone.
+    // Only the sheet in memory changes, and no flag is set. Without the configuration or its
+    // tool, lead or pierce item nothing changes and NoConfigWarning is shown.
+    static void CheckLoopCutFeature(const SheetPtr& sheet);
+    static void CheckLoopCutFeature(const DBConnectPtr& expLib, const SheetPtr& sheet);
+
+    // --- the sheet report (SheetReportGeneration.cpp)
+    // The pages of the template's pages in order: a sheet page through ShtPageBuilder, a
+    // label page through PartLabelPageBuilder; pages of other types give none.
+    static ReportDataPtr GenerateSheetRpt(const SheetPtr& sheet, const std::string& taskName, const ReportTplPtr& tpl);
+
+    // --- useless regions: what cannot become remnant material (UselessRegions.cpp)
+    using Regions = std::vector<boost::shared_ptr<LineArc2DList>>;
+    // Tolerances: arcs to polygon edges and the first of enlarging; the second of enlarging
+    // and of merging; chaining curves into loops.
+    static constexpr double ArcTolerance = 0.0052;
+    static constexpr double MergeTolerance = 2.8e-05;
+    static constexpr double ChainTolerance = 0.0001;
+    static constexpr const char* MergeLogTaskName = "合并板材内部的无效区域";
+
+    // Every curve of the regions: the outer contours of the part instances, the last instance
+    // first, then the unusable regions of the sheet's size.
+    static boost::shared_ptr<LineArc2DList> CalcUselessRegions(const SheetPtr& sheet);
+    // One closed contour each: the unusable regions of the size, then each instance's outer
+    // contour. An instance whose part has no boundary loop has none.
+    static Regions CalcUselessRegionsA(const SheetPtr& sheet);
+    // The regions enlarged by the distance, merged where they overlap and shrunk back, so that
+    // gaps narrower than twice the distance close; pieces wholly outside the sheet's border go.
+    // Straight lines only. A region that gives no polygon is left out with an event-log line.
+    static Regions MergedUselessRegion(const SheetPtr& sheet, double distance);
+    // The same from regions at hand (CalcUselessRegionsA's).
+    static Regions MergedUselessRegion(const SheetPtr& sheet, const Regions& regions, double distance);
+    // The outline of the sheet's material size; empty when the size cannot be loaded.
+    static boost::shared_ptr<LineArc2DList> LoadSheetBorder(const Sheet& sheet);
 
     // --- the CNC controller (SheetProcessor.cpp)
     // The controller's fixed endpoint.

@@ -7,9 +7,11 @@
 
 namespace Quorvant {
 
-bool SheetProcessor::FillNcPane(const Sheet& sheet, const GenNCTask& task, const MacRouterEditorPtr& editor)
+bool SheetProcessor::FillNcPane(const Sheet& sheet, const GenNCTask& task, const MacRouterEditorPtr& editor,
+                                NcViewPane* pane)
 {
-    NcViewPane* const pane = NcViewPane::GetInstance();
+    if (!pane)
+        pane = NcViewPane::GetInstance();
     const std::shared_ptr<NCCodeData> code = task.GetNCCodeData();
     if (!pane || !code)
         return false; // canceled or failed: the pane keeps what it shows

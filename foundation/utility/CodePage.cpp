@@ -136,6 +136,25 @@ std::string CodePage::FromUtf8(const std::string& text, int codePage)
     });
 }
 
+bool CodePage::FromUtf8Strict(const std::string& text, int codePage, std::string& out, size_t& badOffset)
+{
+    out.clear();
+    const std::string cs = CharsetOf(codePage);
+    iconv_t cd = cs.empty() ? Open("UTF-8", "UTF-8") : Open(cs, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        badOffset = 0;
+        return false;
+    }
+    bool ok = true;
+    out = Run(cd, text, [&](std::string&, const unsigned char* s, size_t left) {
+        if (ok)
+            badOffset = static_cast<size_t>(reinterpret_cast<const char*>(s) - text.data());
+        ok = false;
+        return left; // stop: nothing after the first failure is converted
+    });
+    return ok;
+}
+
 std::string CodePage::ToUtf8(const std::string& bytes, int codePage)
 {
     if (CharsetOf(codePage).empty())

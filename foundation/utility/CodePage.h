@@ -16,6 +16,10 @@ public:
 
     // UTF-8 text to the bytes of the code page. Broken UTF-8 sequences also give '?'.
     static std::string FromUtf8(const std::string& text, int codePage);
+    // The same without replacement: false when a character cannot be mapped (or the UTF-8 is
+    // broken, or the code page is unknown), with `badOffset` the byte offset of the first such
+    // character in `text`; `out` then holds the bytes converted before it.
+    static bool FromUtf8Strict(const std::string& text, int codePage, std::string& out, size_t& badOffset);
     // Bytes of the code page to UTF-8. A byte that the code page leaves undefined keeps its
     // value as a character (0x81 gives U+0081), as the system's own conversion does.
     static std::string ToUtf8(const std::string& bytes, int codePage);

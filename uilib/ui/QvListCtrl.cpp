@@ -375,6 +375,19 @@ bool QvListCtrl::DeleteAllItems()
     return true;
 }
 
+void QvListCtrl::SetTextSource(std::function<wxString(int item, int column)> source)
+{
+    m_table->SetTextSource(std::move(source));
+    Refresh();
+}
+
+void QvListCtrl::SetItemCount(int count)
+{
+    const int oldRows = m_table->GetRowCount();
+    m_table->SetItemCount(count);
+    ResyncRows(oldRows, {});
+}
+
 int QvListCtrl::GetItemCount() const
 {
     return m_table ? m_table->GetItemCount() : 0;

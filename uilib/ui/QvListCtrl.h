@@ -32,6 +32,7 @@
 
 #include <wx/grid.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,10 @@ public:
     bool DeleteItem(int item);
     bool DeleteAllItems();
     int GetItemCount() const;
+    // The owner-data form (the classic LVS_OWNERDATA): the cells' texts come from the source
+    // (QvListTable::SetTextSource), and SetItemCount sets how many items there are.
+    void SetTextSource(std::function<wxString(int item, int column)> source);
+    void SetItemCount(int count);
     bool SetItemData(int item, wxUIntPtr data);
     wxUIntPtr GetItemData(int item) const;
     bool SetCheck(int item, bool check = true);
@@ -134,7 +139,7 @@ public:
     virtual bool OnTraitEditComplete(int item, int column, const wxString& text);
 
     // What Ctrl+C copies: the selected items in order, cells by tabs, rows by newlines.
-    wxString GetSelectionText();
+    virtual wxString GetSelectionText();
     void CopySelectionToClipboard();
 
     // The attribute of a display cell (a new reference, or null for the grid's default);

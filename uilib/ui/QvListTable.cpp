@@ -67,10 +67,19 @@ void QvListTable::DeleteAllItems()
         RebuildDisplay();
 }
 
+void QvListTable::SetItemCount(int count)
+{
+    m_items.assign(static_cast<std::size_t>(std::max(0, count)), Item());
+    if (m_groupView)
+        RebuildDisplay();
+}
+
 wxString QvListTable::GetItemText(int item, int column) const
 {
     if (!IsItem(item) || column < 0)
         return wxString();
+    if (m_textSource)
+        return m_textSource(item, column);
     const auto& texts = At(item).texts;
     return column < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(column)] : wxString();
 }
@@ -79,6 +88,8 @@ bool QvListTable::SetItemText(int item, int column, const wxString& text)
 {
     if (!IsItem(item) || column < 0 || column >= std::max(1, GetColumnCount()))
         return false;
+    if (m_textSource)
+        return true;
     auto& texts = At(item).texts;
     if (static_cast<int>(texts.size()) <= column)
         texts.resize(static_cast<std::size_t>(column) + 1);

@@ -8,6 +8,7 @@
 // The table changes only its data; the list tells the grid (row and column messages).
 #include <wx/grid.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ public:
     wxString GetItemText(int item, int column) const;
     bool SetItemText(int item, int column, const wxString& text);
 
+    // An owner-data list: the texts of the items are asked of the source each time (edits
+    // are not stored); the items hold only data, check state and group. Null puts the
+    // items' own texts back.
+    using TextSource = std::function<wxString(int item, int column)>;
+    void SetTextSource(TextSource source) { m_textSource = std::move(source); }
+    bool HasTextSource() const { return static_cast<bool>(m_textSource); }
+    // Exactly `count` items without texts (an owner-data list's row count).
+    void SetItemCount(int count);
+
     // Column 0 shows the items' check states (the check-box style).
     void SetCheckBoxColumn(bool on) { m_checkBoxColumn = on; }
     bool HasCheckBoxColumn() const { return m_checkBoxColumn; }
@@ -108,6 +118,7 @@ private:
 
     std::vector<wxString> m_headings;
     std::vector<Item> m_items;
+    TextSource m_textSource;
     bool m_checkBoxColumn = false;
 
     bool m_groupView = false;

@@ -109,3 +109,29 @@ TEST(StringUtil, JoiningAndNumbers)
 }
 
 } // namespace
+
+TEST(StringUtil, StrictConversionStopsAtTheFirstCharacterTheCodePageCannotHold)
+{
+    struct Case {
+        const char* text;
+        int codePage;
+        bool ok;
+        size_t badOffset;
+        std::string out;
+    } cases[] = {
+        {"G01 X1", 936, true, 0, "G01 X1"},
+        {"(\xE9\x9B\xB6)", 936, true, 0, "(\xC1\xE3)"},
+        {"a\xF0\x9F\x98\x80" "b", 936, false, 1, "a"},
+        {"ab\xFF", 936, false, 2, "ab"},
+        {"ab\xFF", CodePage::Utf8, false, 2, "ab"},
+        {"x", 99999, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        size_t bad = 77;
+        EXPECT_EQ(CodePage::FromUtf8Strict(c.text, c.codePage, out, bad), c.ok) << c.text;
+        EXPECT_EQ(out, c.out) << c.text;
+        if (!c.ok)
+            EXPECT_EQ(bad, c.badOffset) << c.text;
+    }
+}

@@ -1,5 +1,6 @@
 #include "frame/ui/SheetEditorHost.h"
 
+#include "cutsequence/CutNodeHighlight.h"
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/FolderNode.h"
@@ -30,6 +31,8 @@
 #include "partlayout/ui/panes/WxIntersectionWarning.h"
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
 #include "partlayout/ui/panes/WxSheetViewMessenger.h"
+#include "postprocessor/MacRouterEditor.h"
+#include "postprocessor/ui/NCViewBar.h"
 #include "uilib/CommandManager.h"
 #include "uilib/IAction.h"
 #include "uilib/IEditor.h"
@@ -73,6 +76,7 @@ void InstallOnce(wxFrame* mainFrame)
     PartPmtViewBar::GetInstance(mainFrame);
     PartTopBar::GetInstance(mainFrame);
     PrtPmtAddPane::GetInstance(mainFrame);
+    NCViewBar::GetInstance(mainFrame);
     if (!PartPmtPropBar::GetInstance(nullptr))
         PartPmtPropBar::Install(mainFrame);
 }
@@ -113,7 +117,7 @@ public:
     std::string GetEditorName() override { return Editor().GetEditorName(); }
 
 private:
-    PartLayoutEditor& Editor() { return *m_host.m_editor; }
+    IEditor& Editor() { return m_host.CurrentEditor(); }
     int After(int result)
     {
         m_host.Redraw();
@@ -145,6 +149,7 @@ SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet she
     m_editor->SetPartInsts(m_sheet.partInsts);
     m_editor->SetIntersectingPartPmts(m_intersecting);
     m_editor->SetParamConfig(m_sheet.paramConfig);
+    m_ncEditor = boost::make_shared<MacRouterEditor>(m_viewPort);
 
     m_binder = std::make_unique<ViewEventBinder>(m_view);
     ViewportKeys::Register(m_viewPort, m_binder->GetViewKey());
@@ -183,6 +188,7 @@ SheetEditorHost::~SheetEditorHost()
     m_binder.reset();
     ViewportKeys::Unregister(m_viewPort);
     m_editor.reset();
+    m_ncEditor.reset();
     m_viewPort->ReleaseResource();
 }
 
@@ -223,9 +229,24 @@ void SheetEditorHost::PaintView()
     PartPmtDrawer drawer(m_viewPort);
     drawer.DrawPartPlacements(m_sheet.partPmts.get());
     drawer.DrawIntersectingPartPmts(m_intersecting.get());
-    if (boost::shared_ptr<IAction> const action = m_editor->GetActionObject())
+    if (boost::shared_ptr<IAction> const action = CurrentEditor().GetActionObject())
         action->DrawBeforeFinish();
+    // The cut nodes picked in the cut-node bar, when they belong to this view.
+    CutNodeHighlight::GetInstance()->Draw(m_viewPort);
     m_viewPort->SwapBuffers();
+}
+
+IEditor& SheetEditorHost::CurrentEditor() const
+{
+    if (m_ncDisplay)
+        return *m_ncEditor;
+    return *m_editor;
+}
+
+void SheetEditorHost::SetNCDisplay(bool on)
+{
+    m_ncDisplay = on;
+    Redraw();
 }
 
 void SheetEditorHost::OnSize(wxSizeEvent& event)
@@ -247,6 +268,7 @@ void SheetEditorHost::OnSheetMessage(QvMessageEvent& event)
 {
     switch (event.GetId()) {
     case UiMessage::SheetEnterSelectAction: {
+        m_ncDisplay = false;
         static constexpr int kCodes[] = {118, 110, 119};
         const auto which = event.GetWParam();
         if (which >= 1 && which <= 3)

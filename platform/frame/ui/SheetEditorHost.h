@@ -21,6 +21,9 @@
 //  - a drawing is imported through ImportDxfDwg2SheetDlg into parts placed from the editor;
 //    the reset dialogs open after their Init; the interference check runs behind the
 //    progress dialog, its repairs filed as one command (14791) when it changed anything;
+//  - the NC display: the host makes the view's NC simulation editor over the same viewport
+//    (handed to the sheet, which fills the NC pane with it); while the display is on, the
+//    view's events and the action's drawing go to that editor; 14997 ends it;
 //  - when the view window goes, the view's commands leave the undo and redo lists.
 // UI thread only.
 #include "expertlib/ParamConfig.h"
@@ -50,6 +53,8 @@ namespace Quorvant {
 
 class FolderNode;
 class GlViewPort;
+class IEditor;
+class MacRouterEditor;
 class PartLayoutEditor;
 class QvMessageEvent;
 class ViewEventBinder;
@@ -84,6 +89,12 @@ public:
     wxView* GetDocView() const;
     boost::shared_ptr<GlViewPort> GetViewPort() const { return m_viewPort; }
     boost::shared_ptr<PartLayoutEditor> GetEditor() const { return m_editor; }
+    // The NC simulation editor of the view.
+    boost::shared_ptr<MacRouterEditor> GetNCEditor() const { return m_ncEditor; }
+    // Routes the view's events and the action's drawing to the NC editor (on) or to the sheet
+    // editor (off), and repaints.
+    void SetNCDisplay(bool on);
+    bool IsNCDisplay() const { return m_ncDisplay; }
     ViewKey GetViewKey() const;
     bool IsViewReady() const { return m_ready; }
 
@@ -125,6 +136,8 @@ private:
     bool SetUpViewPort();
     void AfterSwitch();
     void Redraw();
+    // The editor the view's events go to.
+    IEditor& CurrentEditor() const;
 
     wxFrame* m_mainFrame = nullptr;
     Sheet m_sheet;
@@ -134,6 +147,8 @@ private:
     std::unique_ptr<wxView> m_docView;
     boost::shared_ptr<GlViewPort> m_viewPort;
     boost::shared_ptr<PartLayoutEditor> m_editor;
+    boost::shared_ptr<MacRouterEditor> m_ncEditor;
+    bool m_ncDisplay = false;
     std::unique_ptr<ViewEventBinder> m_binder;
     bool m_ready = false;
     bool m_showSequences = true;

@@ -28,6 +28,11 @@
 #include "partlayout/ui/panes/PartTopBar.h"
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
 #include "partlayout/ui/panes/SheetTreeCtrl.h"
+#include "postprocessor/MacRouterEditor.h"
+#include "postprocessor/NCSimulateAction.h"
+#include "postprocessor/tests/NCViewFixture.h"
+#include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
+#include "postprocessor/ui/NCViewBar.h"
 #include "uilib/ui/QvGroupListCtrl.h"
 #include "testsupport/TempInstallation.h"
 #include "testsupport/TestPaths.h"
@@ -263,6 +268,42 @@ TEST_F(SheetEditorHostTest, EscOnTheViewReturnsToTheSelectionThroughThePostedMes
     ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == host->GetView(); }));
     input.Key(WXK_ESCAPE);
     ASSERT_TRUE(YieldUntil([&] { return CurrentType() == SELECT_PARTPMT; })) << "14997 with 3, then 119";
+}
+
+// The NC display: the pane made with the main frame, the view's NC editor on its viewport, a
+// row's node as the editor's simulation, and Esc on the view back to the placement selection.
+TEST_F(SheetEditorHostTest, TheNCDisplayRoutesTheViewToTheNCEditorUntilEsc)
+{
+    NCViewBar* pane = NCViewBar::GetInstance(nullptr);
+    ASSERT_NE(pane, nullptr) << "the host makes the NC pane with the main frame";
+    EXPECT_EQ(pane->GetParent(), frame);
+    const boost::shared_ptr<MacRouterEditor> nc = host->GetNCEditor();
+    ASSERT_TRUE(nc);
+    EXPECT_EQ(nc->GetDrawer(), host->GetViewPort());
+
+    NCViewFixture fx;
+    host->SetNCDisplay(true);
+    pane->InitBar("sheet", boost::make_shared<SequenceSimulateShapeList>(), fx.data, nc, "nc");
+    pane->GetNCGrid()->ClearSelection();
+    pane->GetNCGrid()->SelectRow(2, true);
+    Settle();
+    auto* simulation = dynamic_cast<NCSimulateAction*>(nc->GetActionObject().get());
+    ASSERT_NE(simulation, nullptr);
+    ASSERT_EQ(simulation->GetCutNodes()->size(), 1u);
+    EXPECT_EQ(simulation->GetCutNodes()->front()->GetID(), fx.line->GetID());
+    host->PaintView(); // the simulation draws over the sheet
+
+    host->SetEditAction(DELETE_PARTPMT);
+    host->SetNCDisplay(true);
+    input.PointAt(host->GetView(), Pixel(700, 400));
+    ASSERT_TRUE(YieldUntil([&] { return host->GetPromptId() == NCSimulateAction::PromptText; }))
+        << "the mouse goes to the NC editor";
+    host->GetView()->SetFocus();
+    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == host->GetView(); }));
+    input.Key(WXK_ESCAPE);
+    ASSERT_TRUE(YieldUntil([&] { return !host->IsNCDisplay(); })) << "14997 with 2 ends the NC display";
+    EXPECT_EQ(CurrentType(), SELECT_PARTPMT);
+    EXPECT_EQ(nc->GetActionObject().get(), simulation) << "the simulation stays";
 }
 
 TEST_F(SheetEditorHostTest, AResetDialogOpensOnTheSheetAndCancelChangesNothing)

@@ -1,0 +1,1 @@
+qv_bench(nc_pane_select LINKS QvPostProcessor)

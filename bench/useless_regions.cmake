@@ -1,0 +1,1 @@
+qv_bench(useless_regions LINKS QvSheet QvCutSequenceTestSupport QvTestSupport GTest::gtest)

@@ -1,0 +1,26 @@
+#pragma once
+// The grid of the NC pane: a list over the pane's presenter (it holds no texts of its own),
+// whose copy takes the NC text of the selected rows under the column heading, and whose end
+// of an edit hands the new text to the presenter.
+#include "uilib/ui/QvListCtrl.h"
+
+namespace Quorvant {
+
+class NCViewPresenter;
+
+class CGridListCtrlEx_CopyNC : public QvListCtrl {
+public:
+    CGridListCtrlEx_CopyNC(wxWindow* parent, wxWindowID id, NCViewPresenter& presenter);
+
+    // The whole selection: see NCViewPresenter::CopyText.
+    wxString GetSelectionText() override;
+    // One row: the NC text (the heading for row -1); nothing without a shown column 2.
+    bool OnDisplayToClipboard(int item, int column, wxString& text) override;
+    // A finished edit with its text goes to the presenter.
+    bool OnTraitEditComplete(int item, int column, const wxString& text) override;
+
+private:
+    NCViewPresenter& m_presenter;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,160 @@
+#include "postprocessor/ui/NCViewBar.h"
+
+#include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
+#include "uilib/ui/CGridColumnTraitEdit.h"
+#include "uilib/ui/CGridColumnTraitText.h"
+#include "uilib/ui/FileDialogWildcard.h"
+#include "utility/MultiLanguageMgr.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr int kCaptionText = 18800;    // "NC Code"
+constexpr int kNumText = 10530;        // "Num"
+constexpr int kSaveButtonText = 18801; // "Save NC Code"
+
+wxString Translated(int id)
+{
+    return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString(id));
+}
+
+std::optional<std::string> ChooseWithDialog(const std::string& initialName, const std::string& filter)
+{
+    // A plain save dialog: the overwrite question is the pane's own.
+    wxFileDialog dialog(nullptr, wxString(), wxString(), wxString::FromUTF8(initialName),
+                        FileDialogWildcard::From(filter), wxFD_SAVE);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetPath().utf8_string();
+}
+
+} // namespace
+
+NCViewBar* NCViewBar::m_pNCViewBar = nullptr;
+
+NCViewBar* NCViewBar::GetInstance(wxWindow* frame)
+{
+    if (!m_pNCViewBar && frame) {
+        auto* bar = new NCViewBar();
+        if (bar->CreateBar(frame))
+            m_pNCViewBar = bar;
+        else
+            delete bar;
+    }
+    return m_pNCViewBar;
+}
+
+NCViewBar::~NCViewBar()
+{
+    if (m_pNCViewBar == this)
+        m_pNCViewBar = nullptr;
+}
+
+bool NCViewBar::CreateBar(wxWindow* frame)
+{
+    SetFrameWindow(frame);
+    if (!wxPanel::Create(frame, kPaneId, wxDefaultPosition, wxSize(230, 200),
+                         wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxNO_BORDER))
+        return false;
+    m_presenter.SetSavePathChooser(&ChooseWithDialog);
+
+    m_gridNC = new CGridListCtrlEx_CopyNC(this, kGridId, m_presenter);
+    m_gridNC->InsertHiddenLabelColumn();
+    m_gridNC->InsertColumnTrait(1, Translated(kNumText), QvListCtrl::LVCFMT_LEFT, 40, 1, new CGridColumnTraitText());
+    m_gridNC->InsertColumnTrait(2, Translated(kCaptionText), QvListCtrl::LVCFMT_LEFT, 180, 2,
+                                new CGridColumnTraitEdit(CELL_EDITOR_TEXT));
+    m_gridNC->SetExtendedStyle(QvListCtrl::LVS_EX_FULLROWSELECT | QvListCtrl::LVS_EX_GRIDLINES);
+    m_gridNC->DisableDragColMove();
+    m_gridNC->Bind(wxEVT_GRID_COL_SORT, [](wxGridEvent& event) { event.Veto(); });
+    m_gridNC->Bind(wxEVT_GRID_RANGE_SELECTED, &NCViewBar::OnSelectionChanged, this);
+    m_gridNC->Bind(wxEVT_GRID_SELECT_CELL, &NCViewBar::OnCellSelected, this);
+    m_gridNC->Bind(wxEVT_GRID_EDITOR_SHOWN, &NCViewBar::OnEditorShown, this);
+
+    m_btnSaveNC = new wxButton(this, kButtonId, Translated(kSaveButtonText));
+    m_btnSaveNC->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveNCCode(); });
+    Bind(wxEVT_SIZE, &NCViewBar::OnSize, this);
+    AdjustLayout();
+
+    AddRightPane(frame, "NCViewBar", Translated(kCaptionText), wxSize(230, 200), false);
+    return true;
+}
+
+void NCViewBar::OnSize(wxSizeEvent& event)
+{
+    AdjustLayout();
+    event.Skip();
+}
+
+void NCViewBar::AdjustLayout()
+{
+    if (!m_gridNC || !m_btnSaveNC)
+        return;
+    const wxSize size = GetClientSize();
+    const int h = size.y;
+    m_gridNC->SetSize(0, 0, size.x, h * 19 / 20);
+    m_btnSaveNC->SetSize(0, h * 19 / 20, size.x, h / 20);
+}
+
+void NCViewBar::InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,
+                        std::shared_ptr<NCCodeData> codeData, MacRouterEditorPtr editor, const std::string& ncFileExt)
+{
+    m_presenter.InitBar(sheetName, std::move(simShapes), std::move(codeData), std::move(editor), ncFileExt);
+    m_bInitGrid = true;
+    InitNCGrid();
+    m_bInitGrid = false;
+    m_gridNC->SelectRow(0, true);
+}
+
+void NCViewBar::InitNCGrid()
+{
+    if (m_gridNC->IsCellEditControlEnabled())
+        m_gridNC->DisableCellEditControl();
+    m_gridNC->SetItemCount(m_presenter.GetRowCount());
+}
+
+void NCViewBar::OnSelectionChanged(wxGridRangeSelectEvent& event)
+{
+    event.Skip();
+    if (!m_bInitGrid && event.Selecting())
+        ScheduleSimulation();
+}
+
+void NCViewBar::OnCellSelected(wxGridEvent& event)
+{
+    event.Skip();
+    if (!m_bInitGrid && event.Selecting())
+        ScheduleSimulation();
+}
+
+void NCViewBar::ScheduleSimulation()
+{
+    if (m_simulationPending)
+        return;
+    m_simulationPending = true;
+    CallAfter(&NCViewBar::Simulate);
+}
+
+void NCViewBar::Simulate()
+{
+    m_simulationPending = false;
+    const std::vector<int> rows = m_gridNC->GetSelectedItems();
+    if (!rows.empty())
+        m_presenter.SimulateRows(rows);
+}
+
+void NCViewBar::OnEditorShown(wxGridEvent& event)
+{
+    event.Skip();
+    m_presenter.BeginEdit(event.GetRow(), event.GetCol());
+}
+
+void NCViewBar::OnSaveNCCode()
+{
+    m_presenter.SaveNCCode();
+}
+
+} // namespace Quorvant

@@ -1,0 +1,196 @@
+// The NC pane in a frame's wxAuiManager: the pane, its grid and button, a program of 1,000
+// rows, the simulation that a selection starts, an edit through the grid's editor, a copy read
+// back from the clipboard, and the save button.
+#include "postprocessor/NCSimulateAction.h"
+#include "postprocessor/tests/NCViewFixture.h"
+#include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
+#include "postprocessor/ui/NCViewBar.h"
+#include "options/QVOptionInfo.h"
+#include "partlayout/tests/support/editor/RecordingSheetSeams.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestPaths.h"
+#include "uilib/ui/tests/UiTestSupport.h"
+#include "utility/ResourceModule.h"
+#include "utility/ui/tests/AssertsFail.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+class NCViewBarTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        FailOnWxAsserts();
+        ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load(BinDir().string())) << ResourceModule::LastError();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(NCViewBar::GetInstance(nullptr), nullptr) << "no pane before the frame host makes it";
+        frame = new wxFrame(nullptr, wxID_ANY, "Sheet", wxPoint(20, 20), wxSize(800, 600));
+        manager = std::make_unique<wxAuiManager>(frame);
+        bar = NCViewBar::GetInstance(frame);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(ShowAndWait(frame));
+    }
+    void TearDown() override
+    {
+        manager->UnInit();
+        frame->Destroy();
+        Settle(50);
+        EXPECT_EQ(NCViewBar::GetInstance(nullptr), nullptr) << "the pane went with its frame";
+    }
+
+    // The fixture's eight rows, then plain rows up to 1,000.
+    void Fill()
+    {
+        for (int i = 8; i < 1000; ++i)
+            fx.data->GetNCRowList()->push_back(std::make_shared<NCRow>(1000 + i, "N" + std::to_string(i)));
+        bar->InitBar("sheet1", boost::make_shared<SequenceSimulateShapeList>(), fx.data, editor, "nc");
+        Settle(50);
+    }
+    NCSimulateAction* Action() { return dynamic_cast<NCSimulateAction*>(editor->GetActionObject().get()); }
+    CGridListCtrlEx_CopyNC& Grid() { return *bar->GetNCGrid(); }
+
+    QVOptionInfoPtr options = boost::make_shared<QVOptionInfo>();
+    ScopedOptionInfo scope{options};
+    std::shared_ptr<RecordingSheetMessenger> messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped messengerScope{messenger};
+    NCViewFixture fx;
+    MacRouterEditorPtr editor = boost::make_shared<MacRouterEditor>(nullptr);
+    wxFrame* frame = nullptr;
+    std::unique_ptr<wxAuiManager> manager;
+    NCViewBar* bar = nullptr;
+    Input input;
+};
+
+} // namespace
+
+TEST_F(NCViewBarTest, PaneIsAHiddenRightDockedBarWithTheGridAboveTheButton)
+{
+    wxFrame other(nullptr, wxID_ANY, "Other");
+    EXPECT_EQ(NCViewBar::GetInstance(&other), bar) << "later calls return the pane whatever they pass";
+    wxAuiPaneInfo& pane = manager->GetPane(bar);
+    ASSERT_TRUE(pane.IsOk());
+    EXPECT_EQ(bar->GetId(), 18950);
+    EXPECT_EQ(pane.caption, "NC Code");
+    EXPECT_FALSE(pane.IsShown());
+    EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
+    EXPECT_TRUE(pane.IsFloatable());
+
+    EXPECT_EQ(Grid().GetId(), 18951);
+    ASSERT_EQ(Grid().GetColumnCount(), 3);
+    EXPECT_FALSE(Grid().IsColShown(0));
+    EXPECT_EQ(Grid().GetColumnHeading(1), "Num");
+    EXPECT_EQ(Grid().GetColumnHeading(2), "NC Code");
+    EXPECT_EQ(Grid().GetColSize(1), 40);
+    EXPECT_EQ(Grid().GetColSize(2), 180);
+    EXPECT_EQ(bar->GetSaveButton()->GetId(), 18952);
+    EXPECT_EQ(bar->GetSaveButton()->GetLabel(), "Save NC Code");
+
+    bar->ShowBar(true, false);
+    Settle(50);
+    const int h = bar->GetClientSize().y;
+    ASSERT_GT(h, 40);
+    EXPECT_EQ(Grid().GetSize().y, h * 19 / 20);
+    EXPECT_EQ(bar->GetSaveButton()->GetPosition().y, h * 19 / 20);
+    EXPECT_EQ(bar->GetSaveButton()->GetSize().y, h / 20);
+}
+
+TEST_F(NCViewBarTest, TheGridReadsTheCodeDataAndASelectionShowsItsNode)
+{
+    Fill();
+    ASSERT_EQ(Grid().GetItemCount(), 1000);
+    EXPECT_EQ(Grid().GetItemText(0, 1), "1");
+    EXPECT_EQ(Grid().GetItemText(999, 1), "1000");
+    EXPECT_EQ(Grid().GetItemText(999, 2), "N999");
+    EXPECT_EQ(Grid().GetSelectedItems(), std::vector<int>{0});
+    ASSERT_NE(Action(), nullptr) << "the first row's simulation starts with the fill";
+    EXPECT_TRUE(Action()->GetCutNodes()->empty()) << "row 0 belongs to no node";
+
+    // A real click on row 5's number.
+    bar->ShowBar(true, false);
+    Settle(50);
+    messenger->Clear();
+    const wxRect cell = Grid().CellToRect(5, 1);
+    int x = 0, y = 0;
+    Grid().CalcScrolledPosition(cell.x + cell.width / 2, cell.y + cell.height / 2, &x, &y);
+    input.ClickAt(Grid().GetGridWindow(), wxPoint(x, y));
+    ASSERT_TRUE(YieldUntil([&] { return Grid().GetSelectedItems() == std::vector<int>{5}; }));
+    Settle(50);
+    ASSERT_NE(Action(), nullptr);
+    ASSERT_EQ(Action()->GetCutNodes()->size(), 1u);
+    EXPECT_EQ((*Action()->GetCutNodes())[0]->GetID(), fx.arc->GetID());
+    EXPECT_EQ(messenger->Invalidates(), 1);
+
+    messenger->Clear();
+    Grid().SelectAll();
+    Settle(50);
+    EXPECT_EQ(Action()->GetCutNodes()->size(), 3u);
+    EXPECT_EQ(messenger->Invalidates(), 1) << "select all simulates once";
+}
+
+TEST_F(NCViewBarTest, AnEditThroughTheGridsEditorChangesTheRow)
+{
+    Fill();
+    Grid().SetGridCursor(3, 2);
+    Grid().EnableCellEditControl();
+    ASSERT_TRUE(Grid().IsCellEditControlShown());
+    wxGridCellEditor* cellEditor = Grid().GetCellEditor(3, 2);
+    auto* text = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
+    cellEditor->DecRef();
+    ASSERT_NE(text, nullptr);
+    text->SetValue("G01 X25 Y0");
+    Grid().DisableCellEditControl();
+    Settle(50);
+    EXPECT_EQ(fx.data->GetNCRowList()->at(3)->GetNCRow(), "G01 X25 Y0");
+    EXPECT_EQ(fx.data->GetNCRowList()->at(3)->GetRowID(), 11);
+    EXPECT_EQ(Grid().GetItemText(3, 2), "G01 X25 Y0");
+}
+
+TEST_F(NCViewBarTest, ACopyOfTwoRowsReadsBackFromTheClipboard)
+{
+    Fill();
+    Grid().ClearSelection();
+    Grid().SelectRow(2, true);
+    Grid().SelectRow(3, true);
+    Grid().CopySelectionToClipboard();
+    wxTextDataObject data;
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        ASSERT_TRUE(wxTheClipboard->GetData(data));
+    }
+    EXPECT_EQ(data.GetText(), "NC Code\r\nG01 X10 Y0\r\nG01 X20 Y0");
+}
+
+TEST_F(NCViewBarTest, TheSaveButtonWritesTheFile)
+{
+    Fill();
+    TempDir dir;
+    bar->GetPresenter().SetSavePathChooser(
+        [&](const std::string&, const std::string&) { return std::optional<std::string>((dir / "s1").string()); });
+    wxCommandEvent click(wxEVT_BUTTON, NCViewBar::kButtonId);
+    click.SetEventObject(bar->GetSaveButton());
+    bar->GetSaveButton()->ProcessWindowEvent(click);
+    std::ifstream in(dir / "s1.nc", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.substr(0, 3), "%\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "N999\r\n");
+}
