@@ -10,6 +10,8 @@
 #include "opcua/CncClient.h"
 #include "reportprinter/model/ReportData.h"
 #include "reporttemplate/model/ReportTpl.h"
+#include "sheet/GenNCTask.h"
+#include "sheet/NcViewPane.h"
 #include "sheet/Sheet.h"
 #include "sheet/NcSendSink.h"
 
@@ -36,6 +38,16 @@ public:
                                             const MaterialSizeListPtr& sizes);
     // The machine of the sheet's parameter configuration; empty when a lookup fails.
     static MachineParamPtr LoadSheetMachine(const Sheet& sheet);
+
+    // --- the NC view (SheetViewNC.cpp; ViewNC in QvSheetUi, sheet/ui)
+    // Generates the sheet's NC code under a modal progress dialog, then fills the NC pane.
+    static void ViewNC(const SheetPtr& sheet, const MacRouterEditorPtr& editor);
+    // After the task: the pane (the installed one when none is given) filled with the
+    // sheet's name, the simulation shapes of the task's path, its NC code data, the editor and
+    // the NC file postfix of the sheet's machine, then shown. False, the pane untouched,
+    // without NC data or without a pane.
+    static bool FillNcPane(const Sheet& sheet, const GenNCTask& task, const MacRouterEditorPtr& editor,
+                           NcViewPane* pane = nullptr);
 
     using DBConnectPtr = boost::shared_ptr<DBConnect>;
     static constexpr const char* LogTaskName = "Sheet processor";

@@ -11,10 +11,12 @@
 
 // Fontconfig keeps its configuration for the life of the process (the glyph block is
 // rasterised through it), and Mesa's software rasteriser does not free the pipeline it
-// builds for feedback mode when the context goes; neither is a leak of ours.
+// builds for feedback mode when the context goes; neither is a leak of ours. Nor is what the
+// embedded Python interpreter keeps past its finalisation (tests that link this support and
+// run a driver script).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\nleak:swrast_dri.so\n";
+    return "leak:libfontconfig.so\nleak:swrast_dri.so\nleak:libpython3\nleak:pybind11::finalize_interpreter\n";
 }
 
 namespace Quorvant::Testing {

@@ -1,0 +1,189 @@
+#include "sheet/GenNCTask.h"
+
+#include "cutsequence/CutNodeManager.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/ExpLibItemLoader.h"
+#include "expertlib/LeadAssignmentRule.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "machinelib/MacItemLoader.h"
+#include "materiallib/MatLibLoader.h"
+#include "part/Part.h"
+#include "partlayout/model/PartPlacement.h"
+#include "postprocessor/NCGenerator.h"
+#include "sheet/SheetTaskRun.h"
+#include "sheet/SheetTaskText.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <thread>
+
+namespace Quorvant {
+
+GenNCTask::GenNCTask(SheetPtr sheet)
+    : m_sheet(std::move(sheet)), m_sleep([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })
+{
+}
+
+GenNCTask::GenNCTask(const GenNCTask& other)
+    : TaskEx(), m_sheet(other.m_sheet), m_sleep(other.m_sleep), m_cutNodes(other.GetCutNodeList()),
+      m_code(other.GetNCCodeData())
+{
+}
+
+GenNCTask& GenNCTask::operator=(const GenNCTask& other)
+{
+    if (this == &other)
+        return *this;
+    CutNodeListPtr nodes = other.GetCutNodeList();
+    std::shared_ptr<NCCodeData> code = other.GetNCCodeData();
+    m_sheet = other.m_sheet;
+    m_sleep = other.m_sleep;
+    std::lock_guard<std::mutex> lock(m_resultLock);
+    m_cutNodes = std::move(nodes);
+    m_code = std::move(code);
+    return *this;
+}
+
+GenNCTask::~GenNCTask() = default;
+
+CutNodeListPtr GenNCTask::GetCutNodeList() const
+{
+    std::lock_guard<std::mutex> lock(m_resultLock);
+    return m_cutNodes;
+}
+
+std::shared_ptr<NCCodeData> GenNCTask::GetNCCodeData() const
+{
+    std::lock_guard<std::mutex> lock(m_resultLock);
+    return m_code;
+}
+
+std::string GenNCTask::DriverText(const std::string& text)
+{
+    if (text.size() <= MaxDriverTextBytes)
+        return text;
+    size_t end = MaxDriverTextBytes;
+    // Step back over continuation bytes to the start of the character that would be cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+std::shared_ptr<PartInfoList> GenNCTask::BuildPartInfo(const PartPlacementList& placements)
+{
+    auto info = std::make_shared<PartInfoList>();
+    const IntegerListPtr partIDs = placements.GetPartIDList();
+    if (!partIDs)
+        return info;
+    for (int64_t partID : *partIDs) {
+        const PartPlacementListPtr own = placements.GetPartPlacementByPartID(partID);
+        if (!own || own->empty() || !own->front()->GetPart())
+            continue;
+        const PartPtr& part = own->front()->GetPart();
+        const Rect2D box = part->GetCadData()->GetPatternLoopList()->GetRectBox();
+        int count = 0;
+        for (const PartPlacementPtr& p : *own)
+            count += p->IsGrid() ? p->GetRowCount() * p->GetColCount() : 1;
+        char id[32];
+        std::snprintf(id, sizeof id, "%" PRId64, partID);
+        info->strPartIDList.emplace_back(id);
+        info->strPartNameList.push_back(DriverText(part->GetName()));
+        info->dPartHeightList.push_back(box.GetYMax() - box.GetYMin());
+        info->dPartWidthList.push_back(box.GetXMax() - box.GetXMin());
+        info->iPartCountList.push_back(count);
+    }
+    return info;
+}
+
+std::shared_ptr<SheetInfo> GenNCTask::BuildSheetInfo(const std::string& sheetName, const DataProperty& sizeProp)
+{
+    auto info = std::make_shared<SheetInfo>();
+    info->strSheetname = DriverText(sheetName);
+    if (sizeProp.Count() < 4)
+        return info;
+    info->strMaterial = DriverText(sizeProp.GetItem(0).GetValue().ToText());
+    info->dThickness = sizeProp.GetItem(1).GetValue().ToDouble();
+    info->dSheetHeight = sizeProp.GetItem(2).GetValue().ToDouble();
+    info->dSheetWidth = sizeProp.GetItem(3).GetValue().ToDouble();
+    return info;
+}
+
+void GenNCTask::EndMissing(double percent, const std::string& what)
+{
+    SheetTaskRun::ReportMissing(WarnMissingData, LogTaskName, what);
+    ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::TaskCanceled), 1);
+}
+
+void GenNCTask::Run()
+{
+    double percent = 0;
+    ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::LoadExpertData));
+    if (!m_sheet)
+        return EndMissing(percent, "the sheet");
+
+    const SheetTaskRun run;
+    const ParamConfigPtr config =
+        run.ExpLib() ? ParamConfigLoader::LoadParamConfig(run.ExpLib(), m_sheet->GetParamConfigID()) : ParamConfigPtr();
+    if (!config)
+        return EndMissing(percent, "parameter configuration " + std::to_string(m_sheet->GetParamConfigID()));
+    const auto seqRule =
+        boost::dynamic_pointer_cast<CutSequenceGenerationRule>(config->GetItemByType(PARAMCONFIG_ITEM_SEQUENCE));
+    const auto leadRule = boost::dynamic_pointer_cast<LeadAssignmentRule>(config->GetItemByType(PARAMCONFIG_ITEM_LEAD));
+    if (!seqRule || !leadRule)
+        return EndMissing(percent, "a rule of parameter configuration " + std::to_string(config->GetID()));
+    DataProperty sizeProp;
+    if (!run.MatLib() || MatLibLoader::GetMatSizeProp(run.MatLib(), m_sheet->GetMatSizeID(), sizeProp) != 1 ||
+        sizeProp.Count() < 4)
+        return EndMissing(percent, "material size " + std::to_string(m_sheet->GetMatSizeID()));
+
+    percent += StepPercent;
+    ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::PreprocessSheet));
+    const std::shared_ptr<PartInfoList> partInfo = BuildPartInfo(*m_sheet->GetPartPmts());
+    const std::shared_ptr<SheetInfo> sheetInfo = BuildSheetInfo(m_sheet->GetName(), sizeProp);
+
+    percent += StepPercent;
+    ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::GenCutPath));
+    const Point2D start = Rect2D(0, sheetInfo->dSheetHeight, 0, sheetInfo->dSheetWidth).GetCornerPt(seqRule->GetStartCorner());
+    CutNodeListPtr nodes = CutNodeManager::CutSequences2CutNodes_4_simulate(
+        start, *m_sheet->GetPartPmts(), *m_sheet->GetPartInsts(), m_sheet->GetCutSeqs(), *leadRule, *seqRule);
+    {
+        std::lock_guard<std::mutex> lock(m_resultLock);
+        m_cutNodes = nodes;
+    }
+
+    bool canceled = false;
+    const double next = percent + StepPercent;
+    Report([&](ProgressData& data) {
+        canceled = data.IsCanceled() != 0;
+        if (canceled) {
+            data.IsFinished(1);
+            data.SetSubTask(SheetTaskText::TranslateString(SheetTaskText::TaskCanceled));
+        } else {
+            data.SetTaskPercent(next);
+            data.SetSubTask(SheetTaskText::TranslateString(SheetTaskText::GenNcTitle));
+        }
+    });
+    if (canceled)
+        return;
+    percent = next;
+
+    const int64_t machineID = ExpLibItemLoader::GetMacIDByExpLibItem(run.ExpLib(), config->GetParentID());
+    const MachineItemPtr machine = run.MacLib() ? MacItemLoader::LoadMacItem(run.MacLib(), machineID) : MachineItemPtr();
+    if (!machine)
+        return EndMissing(percent, "machine " + std::to_string(machineID));
+    std::shared_ptr<NCCodeData> code;
+    {
+        NCGenerator generator(partInfo, sheetInfo, config, machine);
+        code = generator.GenerateNC(nodes);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_resultLock);
+        m_code = code;
+    }
+
+    ReportProgress(100, SheetTaskText::TranslateString(SheetTaskText::GenNcDone));
+    m_sleep(FinalPause);
+    ReportProgress(100, SheetTaskText::TranslateString(SheetTaskText::GenNcDone), 1);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,80 @@
+#pragma once
+// The background task that turns one sheet into its NC program: it loads the sheet's parameter
+// configuration and material size, fills the part and sheet information for the machine's
+// driver script, computes the sheet's cut-node path as the simulation runs it and, unless the
+// user canceled by then, has the NC generator of the configuration's machine write the code.
+//
+// Progress: 0 % "Load data from Expert Library...", 25 % "Pre-process the sheet...", 50 %
+// "Generating the cutting path...", then the canceled flag is read once under the progress
+// mutex: when set, the finished flag and "The task has been canceled." (no NC code); otherwise
+// 75 % "Generating NC Code", the code, 100 % and, one second later, the finished flag, both
+// with "The NC-Generation task has been executed successfully.".
+//
+// Library data the task cannot do without (the configuration, its lead and sequencing rules,
+// the material size, the machine) is checked: a miss gives the debug warning WarnMissingData
+// and an event-log error naming what is missing, and the run ends as a canceled one.
+//
+// The run reads the libraries through connections of its own (SheetTaskRun); the generator,
+// and with it the embedded interpreter, lives on the worker for the run only.
+#include "basedata/DataProperty.h"
+#include "basedata/TaskEx.h"
+#include "cutsequence/CutNodeList.h"
+#include "partlayout/model/PartPlacementList.h"
+#include "postprocessor/NCCodeData.h"
+#include "postprocessor/driparam/DriParamTypes.h"
+#include "sheet/Sheet.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Quorvant {
+
+class GenNCTask : public TaskEx {
+public:
+    using Sleeper = std::function<void(std::chrono::milliseconds)>;
+    static constexpr std::chrono::milliseconds FinalPause{1000};
+    static constexpr double StepPercent = 25;
+    // The longest text handed to the driver script, in bytes.
+    static constexpr size_t MaxDriverTextBytes = 255;
+    static constexpr const char* WarnMissingData = "61091";
+    static constexpr const char* LogTaskName = "NC generation";
+
+    explicit GenNCTask(SheetPtr sheet);
+    // Copies share the sheet, the sleeper and the results; the task part is new.
+    GenNCTask(const GenNCTask& other);
+    GenNCTask& operator=(const GenNCTask& other);
+    ~GenNCTask() override;
+
+    void Run() override;
+
+    const SheetPtr& GetSheet() const { return m_sheet; }
+    // The results of the run (empty before it has made them, and the code after a cancel).
+    CutNodeListPtr GetCutNodeList() const;
+    std::shared_ptr<NCCodeData> GetNCCodeData() const;
+    void SetSleeper(Sleeper sleeper) { m_sleep = std::move(sleeper); }
+
+    // One entry per part id of the placements (their GetPartIDList order): the id, the name and
+    // the untransformed box of the first placement's part, the copies of every placement.
+    static std::shared_ptr<PartInfoList> BuildPartInfo(const PartPlacementList& placements);
+    // The sheet's name and the size's properties (material, thickness, width, height): the X
+    // extent is the sheet's "height" for the driver, the Y extent its "width".
+    static std::shared_ptr<SheetInfo> BuildSheetInfo(const std::string& sheetName, const DataProperty& sizeProp);
+    // The text cut at a character boundary to at most MaxDriverTextBytes bytes.
+    static std::string DriverText(const std::string& text);
+
+private:
+    void EndMissing(double percent, const std::string& what);
+
+    SheetPtr m_sheet;
+    Sleeper m_sleep;
+    mutable std::mutex m_resultLock;
+    CutNodeListPtr m_cutNodes;
+    std::shared_ptr<NCCodeData> m_code;
+};
+
+using GenNCTaskPtr = boost::shared_ptr<GenNCTask>;
+
+} // namespace Quorvant

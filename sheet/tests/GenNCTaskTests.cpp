@@ -1,0 +1,239 @@
+// The NC-generation task: the part and sheet information it hands the driver, the texts cut
+// for it, its reports, Cancel seen once after the path, the real interpreter with the seeded
+// sample driver, and missing library data ending the run as a canceled one.
+#include "sheet/tests/SheetTaskFixture.h"
+
+#include "machinelib/MacItemLoader.h"
+#include "expertlib/ExpLibItemLoader.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "expertlib/ParamConfigWriter.h"
+#include "sheet/AutoSeqTask.h"
+#include "sheet/GenNCTask.h"
+#include "sheet/SheetProcessor.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+std::string IdText(int64_t id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRId64, id);
+    return text;
+}
+
+// True when the bytes are well-formed UTF-8 (no sequence cut short).
+bool IsUtf8(const std::string& s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        for (size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+std::vector<std::string> CodeRows(const NCCodeData& code)
+{
+    std::vector<std::string> rows;
+    for (const NCRowPtr& r : *code.GetNCRowList())
+        rows.push_back(r->GetNCRow());
+    return rows;
+}
+
+class GenNCTaskTest : public SheetTaskTest {
+public:
+    GenNCTaskPtr Task() { return MakeTask<GenNCTask>(); }
+    int64_t MachineID() const
+    {
+        return ExpLibItemLoader::GetMacIDByExpLibItem(ExpLib(), ParamConfigLoader::GetExpLibItemID(ExpLib(), ConfigID()));
+    }
+};
+
+} // namespace
+
+TEST(GenNCTaskInfo, PartsAreCountedOncePerPartInPartIdOrderWithTheirUnturnedBoxes)
+{
+    SeqSheetFixture seq;
+    seq.PlaceGrid(SeqPart::Plate, Point2D(0, 0), 3, 4, 120, 70);
+    seq.Place(SeqPart::Ring, Point2D(600, 0));
+    seq.Place(SeqPart::Plate, Point2D(800, 300), M_PI / 2);
+    const PartPlacementList& placements = *seq.Sheet().Layout().Placements();
+    const std::shared_ptr<PartInfoList> info = GenNCTask::BuildPartInfo(placements);
+
+    const IntegerListPtr order = placements.GetPartIDList();
+    ASSERT_EQ(order->size(), 2u);
+    std::vector<std::string> ids;
+    for (int64_t id : *order)
+        ids.push_back(IdText(id));
+    EXPECT_EQ(info->strPartIDList, ids);
+    const size_t plate = ids[0] == IdText(seq.GetPart(SeqPart::Plate)->GetID()) ? 0 : 1;
+    EXPECT_EQ(info->iPartCountList[plate], 13) << "3 x 4 and one more";
+    EXPECT_EQ(info->iPartCountList[1 - plate], 1);
+    EXPECT_EQ(info->strPartNameList[plate], seq.GetPart(SeqPart::Plate)->GetName());
+    EXPECT_DOUBLE_EQ(info->dPartWidthList[plate], 100) << "the turned copy does not change the box";
+    EXPECT_DOUBLE_EQ(info->dPartHeightList[plate], 50);
+    EXPECT_DOUBLE_EQ(info->dPartWidthList[1 - plate], 40);
+}
+
+TEST(GenNCTaskInfo, TheSheetIsFilledCrosswiseAndTextsAreCutAtACharacterBoundary)
+{
+    DataProperty size;
+    size.AddProperty(DataPropItem(Variant(std::string("Stahl"))));
+    size.AddProperty(DataPropItem(Variant(2.0)));
+    size.AddProperty(DataPropItem(Variant(3000.0)));
+    size.AddProperty(DataPropItem(Variant(1500.0)));
+    const std::shared_ptr<SheetInfo> sheet = GenNCTask::BuildSheetInfo("Blech 1", size);
+    EXPECT_EQ(sheet->strSheetname, "Blech 1");
+    EXPECT_EQ(sheet->strMaterial, "Stahl");
+    EXPECT_EQ(sheet->dThickness, 2.0);
+    EXPECT_EQ(sheet->dSheetHeight, 3000.0) << "the X extent";
+    EXPECT_EQ(sheet->dSheetWidth, 1500.0);
+
+    std::string cjk;
+    for (int i = 0; i < 100; ++i)
+        cjk += "\xE6\x9D\xBF"; // three bytes each: 300 bytes
+    struct Case {
+        std::string text;
+        size_t bytes;
+    };
+    for (const Case& c : {Case{cjk, 255}, Case{"a" + cjk, 253}, Case{"ab" + cjk, 254}, Case{std::string(255, 'x'), 255},
+                          Case{std::string(256, 'x'), 255}, Case{"", 0}}) {
+        const std::string cut = GenNCTask::DriverText(c.text);
+        EXPECT_EQ(cut.size(), c.bytes) << c.text.size();
+        EXPECT_TRUE(IsUtf8(cut));
+        EXPECT_EQ(cut, c.text.substr(0, cut.size()));
+    }
+    EXPECT_EQ(GenNCTask::BuildSheetInfo(cjk, size)->strSheetname.size(), 255u);
+}
+
+TEST_F(GenNCTaskTest, CancelIsSeenOnceAfterThePath)
+{
+    const GenNCTaskPtr task = Task();
+    const std::vector<RecordingProgressWnd::Entry> entries = Run(task, SheetTaskText::TranslateString(16601));
+    EXPECT_EQ(Texts(entries), Lines({16601, 16607, 16611, 16606}));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().percent, 50);
+    EXPECT_EQ(entries.back().finished, 1);
+    EXPECT_TRUE(task->GetCutNodeList()) << "the path was made";
+    EXPECT_FALSE(task->GetNCCodeData());
+    EXPECT_TRUE(m_pauses.empty());
+
+    EXPECT_FALSE(SheetProcessor::FillNcPane(*m_sheet, *task, MacRouterEditorPtr())) << "no pane";
+    PaneSpy pane;
+    EXPECT_FALSE(SheetProcessor::FillNcPane(*m_sheet, *task, MacRouterEditorPtr()));
+    EXPECT_TRUE(pane.calls.empty()) << "the pane keeps what it shows";
+}
+
+TEST_F(GenNCTaskTest, TheSampleDriverWritesTheSheetsCode)
+{
+    // An automatically sequenced sheet, then the same without sequences.
+    const AutoSeqTaskPtr sequencing = MakeTask<AutoSeqTask>();
+    Run(sequencing);
+    ASSERT_FALSE(m_sheet->GetCutSeqs()->empty());
+    m_sheet->SetName("Blech 1");
+    m_pauses.clear();
+
+    const GenNCTaskPtr task = Task();
+    const std::vector<RecordingProgressWnd::Entry> entries = Run(task);
+    EXPECT_EQ(Texts(entries), Lines({16601, 16607, 16611, 16610, 16614, 16614}));
+    std::vector<double> percents;
+    for (const auto& e : entries)
+        percents.push_back(e.percent);
+    EXPECT_EQ(percents, (std::vector<double>{0, 25, 50, 75, 100, 100}));
+    ASSERT_EQ(m_pauses.size(), 1u);
+    EXPECT_EQ(m_pauses[0], std::chrono::milliseconds(1000));
+    EXPECT_EQ(m_reportsBeforePause, 5u);
+    const std::shared_ptr<NCCodeData> code = task->GetNCCodeData();
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(code->IsComplete());
+    for (const MessageRequest& m : Messages())
+        ADD_FAILURE() << m.text;
+    const std::vector<std::string> rows = CodeRows(*code);
+    ASSERT_GT(rows.size(), 10u);
+    EXPECT_EQ(rows.front(), "%") << "the driver's header";
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 2, rows.end()), (std::vector<std::string>{"M30", "%"}));
+    EXPECT_GT(task->GetCutNodeList()->size(), 10u);
+
+    PaneSpy pane;
+    const MachineParamPtr machine = SheetProcessor::LoadSheetMachine(*m_sheet);
+    ASSERT_TRUE(machine);
+    EXPECT_TRUE(SheetProcessor::FillNcPane(*m_sheet, *task, MacRouterEditorPtr()));
+    EXPECT_EQ(pane.calls, (std::vector<std::string>{"init Blech 1 " + machine->GetNCPostfix(), "show 1 0"}));
+    EXPECT_EQ(pane.code, code);
+    ASSERT_TRUE(pane.shapes);
+    EXPECT_FALSE(pane.shapes->empty());
+
+    m_sheet->GetCutSeqs()->clear();
+    m_pauses.clear();
+    const GenNCTaskPtr empty = Task();
+    Run(empty);
+    ASSERT_TRUE(empty->GetNCCodeData());
+    const std::vector<std::string> bare = CodeRows(*empty->GetNCCodeData());
+    ASSERT_GE(bare.size(), 3u) << "header and tail";
+    EXPECT_EQ(bare.front(), "%");
+    EXPECT_EQ(bare.back(), "%");
+    EXPECT_LT(bare.size(), rows.size());
+}
+
+namespace {
+
+struct MissingCase {
+    const char* what;
+    void (*breakIt)(GenNCTaskTest&);
+    const char* logged;
+};
+
+class GenNCTaskMissing : public GenNCTaskTest, public ::testing::WithParamInterface<MissingCase> {
+public:
+    static void DeleteConfig(GenNCTaskTest& t) { ASSERT_TRUE(ParamConfigWriter::DeleteConfig(t.ExpLib(), t.ConfigID(), 1)); }
+    static void DeleteSize(GenNCTaskTest& t) { ASSERT_TRUE(MatLibWriter::DeleteMatSize(t.MatLib(), t.SizeID(), 1)); }
+    static void DeleteMachine(GenNCTaskTest& t)
+    {
+        const std::string id = std::to_string(t.MachineID());
+        DataBaseMgr::GetInstance()->GetMacLibDBConnect()->ExecuteModify("delete from macLib_macItem where id = " + id + ";", 0);
+    }
+};
+
+} // namespace
+
+TEST_P(GenNCTaskMissing, EndsAsCanceledWithoutCode)
+{
+    GetParam().breakIt(*this);
+    if (HasFatalFailure())
+        return;
+    const size_t messagesBefore = Messages().size();
+    const GenNCTaskPtr task = Task();
+    const std::vector<RecordingProgressWnd::Entry> entries = Run(task);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().text, SheetTaskText::TranslateString(16606));
+    EXPECT_EQ(entries.back().finished, 1);
+    EXPECT_FALSE(task->GetNCCodeData());
+    EXPECT_TRUE(m_pauses.empty());
+    const std::vector<MessageRequest> messages = Messages();
+    ASSERT_EQ(messages.size(), messagesBefore + 1);
+    EXPECT_NE(messages.back().text.find(GenNCTask::WarnMissingData), std::string::npos);
+    EXPECT_TRUE(LoggedError(GetParam().logged)) << GetParam().logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Library, GenNCTaskMissing,
+    ::testing::Values(MissingCase{"DeletedConfiguration", &GenNCTaskMissing::DeleteConfig, "parameter configuration"},
+                      MissingCase{"DeletedSize", &GenNCTaskMissing::DeleteSize, "material size"},
+                      MissingCase{"DeletedMachine", &GenNCTaskMissing::DeleteMachine, "machine"}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.what); });
