@@ -3,12 +3,16 @@
 // approaches neighbours, sticks, slides along them and is released again (warm caches after
 // the first pass), the worst move of the path, and two anchors: the same path with detection
 // off (pure translation, the floor) and the first move after UpdateBeforeMov (cold caches).
-// Also one push of a placement towards the left among 100, against its remnant regions alone.
+// Also one push of a placement towards the left among 100, against its remnant regions alone,
+// and the push of ten selected placements, each against the ones moved before it.
 // Measured (Debug with the sanitizers, the shared host, one run): with detection 0.16 ms mean
 // and 0.84 ms worst per move; without 0.0025 ms mean; first move after UpdateBeforeMov 157 ms;
-// the push 414 ms against 649 ms for its regions alone (noise of the loaded host).
+// the push 414 ms against 649 ms for its regions alone (noise of the loaded host); ten pushed
+// 4.5 s, about 1.2 times the regions of one push for each (the regions are computed afresh
+// for every placement, as each is pushed against those moved before it).
 #include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/editor/PartPmtMoveBase.h"
+#include "partlayout/editor/SelectPartPlacementAction.h"
 #include "partlayout/tests/support/SheetFixture.h"
 
 #include "options/QVOptionInfo.h"
@@ -151,6 +155,21 @@ void CompressAnchorRegions(benchmark::State& state)
             PartPmtManager::CalcRemnantRegions(SheetFixture::SheetSize(), s.others, r.GetWidth(), r.GetHeight())->size());
 }
 
+void PushTenOf100(benchmark::State& state)
+{
+    static PushSheet s;
+    PartPlacementList selected;
+    for (int i = 45; i < 55; ++i)
+        selected.push_back(s.sheet.Placements()->at(i));
+    for (auto _ : state) {
+        PartPlacementList oldStates, newStates;
+        SelectPartPlacementAction::PushAgainstNeighbours(SheetFixture::SheetSize(), *s.instances, selected,
+                                                         PartAttachConfig{false, 3, 5}, POSITION_LEFT, oldStates,
+                                                         newStates);
+        benchmark::DoNotOptimize(newStates.size());
+    }
+}
+
 } // namespace
 
 BENCHMARK(DragWithDetection)->Unit(benchmark::kMillisecond);
@@ -158,3 +177,4 @@ BENCHMARK(DragWithoutDetection)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstMoveCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(CompressOneOf100)->Unit(benchmark::kMillisecond);
 BENCHMARK(CompressAnchorRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(PushTenOf100)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,24 @@
 #include "cutsequence/ChainCutSequenceCutter.h"
 
+#include "cutsequence/ChainArcNode.h"
+#include "cutsequence/ChainLoopNode.h"
+#include "cutsequence/ChainPtNode.h"
+#include "cutsequence/CutArcNode.h"
+#include "cutsequence/CutLineNode.h"
 #include "cutsequence/CutMoveSplitter.h"
 #include "cutfeature/PatternLoopStartCut.h"
+#include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstance.h"
 #include "cutsequence/PierceCutter.h"
 #include "cutsequence/ResetInstructionNode.h"
+#include "cutsequence/RunLoopCutter.h"
+#include "cutsequence/TraceLineNodes.h"
+#include "utility/DebugWarner.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace Quorvant {
 
@@ -31,7 +41,94 @@ int LastIndex(const CutNodeList& list, CUTNODE_TYPE type)
     return -1;
 }
 
+void EraseFirst(CutNodeList& list, CUTNODE_TYPE type)
+{
+    if (int index = FirstIndex(list, type); index >= 0)
+        list.erase(list.begin() + index);
+}
+
+// Chain moves: on the geometry, no shut-down, neither lead nor part.
+ICutNodePtr ChainLine(const Point2D& from, const Point2D& to)
+{
+    return boost::make_shared<CutLineNode>(from, to, LINE_SIDE_ON, 0, 0, 0);
+}
+
+ICutNodePtr ChainArc(const Arc2D& arc)
+{
+    return boost::make_shared<CutArcNode>(arc.GetCenterPoint(), arc.GetRadius(), arc.GetBaseAngle(), arc.GetSweepAngle(),
+                                          ARC_SIDE_ON, 0, 0, 0);
+}
+
 } // namespace
+
+CutNodeListPtr ChainCutSequenceCutter::ChainSeq2CutNodes(Point2D start, const LoopInstanceListPtr& cutLoops) const
+{
+    auto result = boost::make_shared<CutNodeList>();
+    const ChainLoopNodePtr firstLoop = m_sequence->GetFstLoopInst() ? m_sequence->GetFirst_chainLoopNode()
+                                                                     : ChainLoopNodePtr();
+    if (!firstLoop) {
+        DebugWarner::Warn("ChainCutSequenceCutter::ChainSeq2CutNodes, chain sequence " +
+                          std::to_string(m_sequence->GetID()) + " has no loop to cut.");
+        return result;
+    }
+    result->Append(GenTraceLineNodes(start, m_sequence->GetFirstCutPt(), m_sequence->GetTracePts()));
+    const ChainNodeList& chain = *m_sequence->GetChainNodes();
+    const size_t n = chain.size();
+    Point2D previous = start;
+    for (size_t i = 0; i < n; ++i) {
+        const bool first = i == 0, last = i + 1 == n;
+        switch (chain[i]->GetChainNodeType()) {
+        case CHAIN_PT_NODE: {
+            const Point2D p = boost::dynamic_pointer_cast<ChainPtNode>(chain[i])->GetPt();
+            if (!first)
+                result->push_back(ChainLine(previous, p));
+            if (first)
+                result->Append(GenChainDoPierceNodes(p));
+            else if (last)
+                result->Append(GenChainUnPierceNodes(p));
+            previous = p;
+            break;
+        }
+        case CHAIN_ARC_NODE: {
+            const Arc2D arc = boost::dynamic_pointer_cast<ChainArcNode>(chain[i])->GetArc();
+            if (first)
+                result->Append(GenChainDoPierceNodes(arc.GetStartPoint()));
+            else
+                result->push_back(ChainLine(previous, arc.GetStartPoint()));
+            result->push_back(ChainArc(arc));
+            previous = arc.GetEndPoint();
+            if (last)
+                result->Append(GenChainUnPierceNodes(previous));
+            break;
+        }
+        case CHAIN_LOOP_NODE: {
+            const auto node = boost::dynamic_pointer_cast<ChainLoopNode>(chain[i]);
+            const LoopInstancePtr loop = node->GetLoopInst();
+            if (!first)
+                result->push_back(ChainLine(previous, LoopInstManager::GetPiercePt(loop.get())));
+            CutNodeListPtr cut = RunLoopCutter::CutWholeLoop(loop);
+            if (!RunLoopCutter::SetRunPartIDs(*cut, m_sequence->GetAllPartIDs()))
+                DebugWarner::Warn(364586);
+            DropEntryAndExit(*cut, first ? 0 : 1, last ? 0 : 1);
+            if (node->GetID() != firstLoop->GetID()) {
+                EraseFirst(*cut, CUTNODE_SELECT_TOOL);
+                EraseFirst(*cut, CUTNODE_LOOP_INFO);
+            }
+            result->Append(cut);
+            previous = LoopInstManager::GetUnPiercePt(loop.get(), 1);
+            break;
+        }
+        }
+    }
+    MoveToolBeforePierce(*result);
+    result = boost::make_shared<CutNodeList>(SplitAtResetPts(*result, m_sequence->GetResetPtList()));
+    for (const ICutNodePtr& node : *result)
+        node->SetParentID(m_sequence->GetID());
+    if (cutLoops)
+        if (LoopInstanceListPtr loops = m_sequence->GetLoopInstList())
+            cutLoops->insert(cutLoops->end(), loops->begin(), loops->end());
+    return result;
+}
 
 CutNodeListPtr ChainCutSequenceCutter::GenChainDoPierceNodes(const Point2D& pt) const
 {

@@ -1,17 +1,24 @@
 #pragma once
 // Turns a chain sequence (points, arcs and loops cut in one run with a single pierce) into its
-// cut nodes. The steps below shape the run: the chain un-pierce, the entry pierce and exit
-// un-pierce a chained loop gives up, the tool selection moved before the run's pierce, and the
-// reset instructions placed where the run passes a reset point.
+// cut nodes: the rapid moves to the first node, then chain lines (beam on) from node to node,
+// each loop cut whole without the entry pierce and exit un-pierce the chain replaces, one tool
+// selection and one loop information for the run, and reset instructions wherever the run
+// passes a reset point. The run pierces at its first node and ends at its last, an arc node
+// included. A chain without a loop node gives no nodes and a warning naming the sequence.
 #include "cutsequence/ChainCutSequence.h"
 #include "cutsequence/CutNodeList.h"
 #include "geometrybase/Point2DList.h"
+#include "partlayout/model/LoopInstanceList.h"
 
 namespace Quorvant {
 
 class ChainCutSequenceCutter {
 public:
     explicit ChainCutSequenceCutter(boost::shared_ptr<ChainCutSequence> sequence) : m_sequence(std::move(sequence)) {}
+
+    // The run from start; every node has the sequence's id as parent. The sequence's loops
+    // join cutLoops.
+    CutNodeListPtr ChainSeq2CutNodes(Point2D start, const LoopInstanceListPtr& cutLoops) const;
 
     // The chain's pierce at the point, with the cut side of the chain's first loop (on the
     // contour without one): the head is dropped, the pierce is real, no fly cut starts.

@@ -20,6 +20,7 @@ public:
 
     // In the order in which the part instances joined the group.
     PartInstanceListPtr GetPartInstances() const { return m_partInsts; }
+    void SetPartInstances(PartInstanceListPtr partInsts) { m_partInsts = std::move(partInsts); }
     AvoidDataPtr GetAvoidData() const { return m_avoidData; }
 
     int m_cutDir;

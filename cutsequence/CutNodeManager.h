@@ -1,9 +1,24 @@
 #pragma once
-// Operations on a sheet's machine path: switching it to cutting on the geometry, its lengths
-// and pierce count (plain sums in path order, for the sheet's report), and the shapes that
-// the simulation draws.
+// Operations on a sheet's machine path: building it from the sheet's sequences (each turned
+// by the cutter of its kind, the head carried from one sequence to the next), with software
+// kerf offset when the sequencing rule asks for it; switching it to cutting on the geometry;
+// its lengths and pierce count (plain sums in path order, for the sheet's report); and the
+// shapes that the simulation draws.
+#include "cutsequence/ComCutGroup.h"
 #include "cutsequence/CutNodeList.h"
+#include "cutsequence/CutSequenceList.h"
+#include "cutsequence/EdgeLoopList.h"
 #include "cutsequence/ISequenceSimulateShape.h"
+#include "cutsequence/MicroJointDataOfComCutGroup.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/LeadAssignmentRule.h"
+#include "partlayout/model/LoopInstanceList.h"
+#include "partlayout/model/PartInstanceList.h"
+#include "partlayout/model/PartPlacementList.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
 
 namespace Quorvant {
 
@@ -13,6 +28,50 @@ class CutSimulateShape;
 
 class CutNodeManager {
 public:
+    // How the edge loops and the micro-joint data of a common-cut group are built (once per
+    // group and call); the defaults build them from the group, tests may count the calls.
+    struct ComCutGroupBuilders {
+        std::function<EdgeLoopListPtr(const ComCutGroup&)> edgeLoops;
+        std::function<MicroJointDatasOfComCutGroupPtr(const ComCutGroup&)> microJoints;
+    };
+    static ComCutGroupBuilders DefaultGroupBuilders();
+
+    // The sheet's software-offset layout: copies of the placements and part instances with the
+    // kerf taken into their loops, and the sequences bound to them.
+    struct OffsetLayout {
+        PartPlacementListPtr placements;
+        PartInstanceListPtr instances;
+        CutSequenceListPtr sequences;
+    };
+
+    // The machine path of the sequences in list order from the start point; never a null
+    // list (empty for no sequences). The sequences' own geometry and sides are used as they are.
+    static CutNodeListPtr CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences);
+    static CutNodeListPtr CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences,
+                                                const ComCutGroupBuilders& builders);
+    // The path as the machine runs it: without software offset the path of the sequences;
+    // with it the path of the offset layout, its leads processed for interference and every
+    // move cut on the geometry. The sheet's own placements, instances and sequences stay as
+    // they are.
+    static CutNodeListPtr CutSequences2CutNodes_4_simulate(const Point2D& start, const PartPlacementList& placements,
+                                                           const PartInstanceList& instances,
+                                                           const CutSequenceListPtr& sequences,
+                                                           const LeadAssignmentRule& leadRule,
+                                                           const CutSequenceGenerationRule& seqRule);
+
+    // The steps of the software-offset path, in their order:
+    // the offset copies of the layout and the sequences bound to them. When a part cannot be
+    // loaded for its copy (the event log names its file), every list of the result is empty.
+    static OffsetLayout OffsetSheet(const PartPlacementList& placements, const PartInstanceList& instances,
+                                    const CutSequenceListPtr& sequences);
+    // The loops whose leads are processed for interference: the lead loop of every
+    // part-cutting sequence, those of loop and grid-loop sequences only when checkIntf is on.
+    static LoopInstanceListPtr GetLeadLoops(const CutSequenceList& sequences, int checkIntf);
+    // Shortens the leads of the offset layout's lead loops that interfere.
+    static void ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, const LeadAssignmentRule* leadRule);
+    // The path of the offset sequences, cut on the geometry.
+    static CutNodeListPtr OffsetPath(const Point2D& start, const OffsetLayout& layout);
+
     // Every pierce gets cut side 2 and every line and arc side 1 (the offset already lies in
     // the geometry); nothing else changes.
     static void SetAllCutOn(const CutNodeListPtr& path);
@@ -33,6 +92,20 @@ public:
     static SequenceSimulateShapeListPtr CutNode2SimShape(const CutNodeListPtr& path);
 
 private:
+    // The edge loops and micro-joint data of the common-cut groups met so far in one call.
+    struct GroupCache {
+        const ComCutGroupBuilders& builders;
+        std::map<int64_t, EdgeLoopListPtr> edgeLoops;
+        std::map<int64_t, MicroJointDatasOfComCutGroupPtr> microJoints;
+    };
+
+    // The nodes of one sequence by its kind; the current point moves to where the head stands
+    // afterwards. A kind without a cutter gives an empty list and leaves the point.
+    static CutNodeListPtr CutSequence2CutNodes(Point2D& current, const ICutSequencePtr& sequence, int nextFlag,
+                                               const LoopInstanceListPtr& cutLoops, GroupCache& groups);
+    static CutNodeListPtr ComCutSequence2CutNodes(Point2D& current, const ICutSequencePtr& sequence, int nextFlag,
+                                                  const LoopInstanceListPtr& cutLoops, GroupCache& groups);
+
     static boost::shared_ptr<CutSimulateShape> CutNode2SimShape(const boost::shared_ptr<CutLineNode>& node);
     static boost::shared_ptr<CutSimulateShape> CutNode2SimShape(const boost::shared_ptr<CutArcNode>& node);
 

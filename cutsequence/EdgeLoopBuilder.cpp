@@ -175,6 +175,17 @@ OuterEdgeWalk EdgeLoopBuilder::CollectOuterEdges(const EdgeLoopPtr& l, const IEd
     return walk;
 }
 
+boost::shared_ptr<GeomLoop> EdgeLoopBuilder::OuterGeomLoop(const LoopInstance* outer)
+{
+    IPatternLoopPtr const patternLoop = outer ? outer->CachedLoop() : IPatternLoopPtr();
+    if (!patternLoop || !patternLoop->GetCacheData() || !patternLoop->GetCacheData()->GetLoopLineArc2Ds())
+        return boost::shared_ptr<GeomLoop>();
+    boost::shared_ptr<LineArc2DList> const items = patternLoop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+    items->Transform(outer->GetTransformMat());
+    boost::shared_ptr<GeomLoopList> const geomLoops = GeomLoopMgr::BuildGeomLoop(items, kChainTol);
+    return geomLoops && !geomLoops->empty() ? geomLoops->front() : boost::shared_ptr<GeomLoop>();
+}
+
 EdgeLoopListPtr EdgeLoopBuilder::BuildEdgeLoopList(int cutDir, double toolWidth, const PartInstanceListPtr& partInsts)
 {
     auto loops = boost::make_shared<EdgeLoopList>();
@@ -183,20 +194,13 @@ EdgeLoopListPtr EdgeLoopBuilder::BuildEdgeLoopList(int cutDir, double toolWidth,
     std::map<int64_t, Rect2D> rects;
     for (const PartInstancePtr& partInst : *partInsts) {
         LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(partInst);
-        IPatternLoopPtr const patternLoop = outer ? outer->CachedLoop() : IPatternLoopPtr();
-        boost::shared_ptr<GeomLoopList> geomLoops;
-        if (patternLoop && patternLoop->GetCacheData() && patternLoop->GetCacheData()->GetLoopLineArc2Ds()) {
-            boost::shared_ptr<LineArc2DList> const items = patternLoop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
-            items->Transform(outer->GetTransformMat());
-            geomLoops = GeomLoopMgr::BuildGeomLoop(items, kChainTol);
-        }
-        if (!geomLoops || geomLoops->empty()) {
+        boost::shared_ptr<GeomLoop> const geomLoop = OuterGeomLoop(outer.get());
+        if (!geomLoop) {
             Warn("The outer loop of part instance " + std::to_string(partInst ? partInst->GetID() : 0) +
                  " does not close; it is left out of its common-cut group.");
             continue;
         }
         rects[partInst->GetID()] = outer->GetCacheData()->GetOuterRect();
-        boost::shared_ptr<GeomLoop> const geomLoop = geomLoops->front();
         if (geomLoop->GetDirection() != cutDir)
             geomLoop->ReverseDirection();
         EdgeLoopPtr const loop = BuildEdgeLoop(*geomLoop);

@@ -11,6 +11,7 @@
 namespace Quorvant {
 
 class GeomLoop;
+class LoopInstance;
 
 // The edges on the outside of a group, the loop holding each (by edge id), and whether the walk
 // came back to its start edge within its bound.
@@ -27,6 +28,9 @@ public:
     // One loop per part instance that has a closed outer loop (others are left out with an
     // event-log warning), the loop nearest to the group's lower left corner first.
     static EdgeLoopListPtr BuildEdgeLoopList(int cutDir, double toolWidth, const PartInstanceListPtr& partInsts);
+    // The outer loop instance's lines and arcs in sheet coordinates chained into one loop (the
+    // first the chaining gives); empty without geometry or when they do not close.
+    static boost::shared_ptr<GeomLoop> OuterGeomLoop(const LoopInstance* outer);
     // One scrap edge per line or arc of the loop, in its order.
     static EdgeLoopPtr BuildEdgeLoop(const GeomLoop& geomLoop);
     // Splits the stretches that a and b share within tol into partner common edges.

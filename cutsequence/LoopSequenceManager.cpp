@@ -1,4 +1,5 @@
 #include "cutsequence/LoopSequenceManager.h"
+#include "cutsequence/SequenceUpkeep.h"
 
 #include "cutfeature/PatternLoopTool.h"
 #include "cutsequence/GridLoopSequence.h"
@@ -251,22 +252,7 @@ LoopSequencePtr LoopSequenceManager::ProcessOffset(LoopSequencePtr seq, PartPlac
 
 void LoopSequenceManager::UpdateLoopSeq(LoopSequencePtr seq, PartInstanceListPtr oldPartInsts, PartInstanceListPtr newPartInsts)
 {
-    LoopInstancePtr const loop = seq->GetLoopInst();
-    if (!loop)
-        return;
-    PartInstancePtr const oldInstance = loop->GetPartInstance();
-    int const index = oldPartInsts->GetPartInstanceIndex(oldInstance);
-    if (index < 0 || index >= static_cast<int>(newPartInsts->size()))
-        return;
-    PartInstancePtr const newInstance = newPartInsts->at(static_cast<size_t>(index));
-    loop->SetPartInstance(newInstance);
-    auto const loopsOf = [](PartInstancePtr const& instance) {
-        return instance->GetPartPlacement()->GetPart()->GetCadData()->GetPatternLoopList();
-    };
-    int const loopIndex = loopsOf(oldInstance)->GetPatLoopIndex(loop->GetLoopID());
-    PatternLoopListPtr const newLoops = loopsOf(newInstance);
-    if (loopIndex >= 0 && loopIndex < static_cast<int>(newLoops->size()))
-        loop->SetLoopID(newLoops->at(static_cast<size_t>(loopIndex))->GetID());
+    SequenceUpkeep::MapToCopy(seq->GetLoopInst(), *oldPartInsts, *newPartInsts);
 }
 
 } // namespace Quorvant

@@ -1,5 +1,6 @@
 #include "cutsequence/SequenceUpkeep.h"
 
+#include "cutsequence/PartInstanceIndex.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/PartPlacement.h"
 
@@ -39,7 +40,7 @@ bool SequenceUpkeep::MapToCopy(const LoopInstancePtr& loop, const PartInstanceLi
 {
     if (!loop)
         return false;
-    const int i = source.GetPartInstanceIndex(loop->GetPartInstance());
+    const int i = PartInstanceIndex::Of(source, loop->GetPartInstance());
     if (i < 0 || i >= static_cast<int>(target.size()))
         return false;
     const PartInstancePtr& to = target[i];

@@ -1,21 +1,27 @@
 #pragma once
-// The simulation shape of a rapid move: the move's line (shared with the trace-line node) and
-// its bounding rectangle.
-#include "cutsequence/ISequenceSimulateShape.h"
+// The simulation shape of a rapid move: the move's line (shared with the trace-line node until
+// the shape is moved) and its bounding rectangle.
+#include "cutsequence/SequenceSimulateShapeBase.h"
 #include "geometrybase/Line2D.h"
 
 namespace Quorvant {
 
-class TraceLineSimulateShape : public ISequenceSimulateShape {
+class TraceLineSimulateShape : public SequenceSimulateShapeBase {
 public:
-    TraceLineSimulateShape(boost::shared_ptr<Line2D> line, const Rect2D& rect) : m_line(std::move(line)), m_rect(rect) {}
+    TraceLineSimulateShape(boost::shared_ptr<Line2D> line, const Rect2D& rect)
+        : SequenceSimulateShapeBase(rect), m_line(std::move(line))
+    {
+    }
 
-    const Rect2D& GetRectBox() const override { return m_rect; }
-    boost::shared_ptr<Line2D> GetLine() const { return m_line; }
+    tagSimShapeType GetSimShapeType() const override { return SIM_SHAPE_TRACE_LINE; }
+    // The line is replaced by a moved copy: the node's own line is never moved.
+    void Transform(const Matrix2D& mat) override;
+
+    // Owned by the shape.
+    Line2D* GetLine2D() const { return m_line.get(); }
 
 private:
     boost::shared_ptr<Line2D> m_line;
-    Rect2D m_rect;
 };
 
 using TraceLineSimulateShapePtr = boost::shared_ptr<TraceLineSimulateShape>;

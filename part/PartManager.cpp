@@ -47,7 +47,6 @@ constexpr int kIdAttempts = 8;
 constexpr double kOpenPathTolerance = 0.0001;
 constexpr double kPolygonTolerance = 5.2e-6;
 constexpr double kSleekRate = 2.8e-5;
-constexpr COLORREF kPreviewBackground = RGB(239, 247, 253);
 
 void Warn(std::string const& text)
 {
@@ -280,52 +279,12 @@ ImgDataPtr PartManager::CalcPreviewData(PartCadData const* cadData)
     boost::shared_ptr<LineArc2DList> const elements = cadData->GetPatternLoopList()->Calculate2DLineArcs();
     if (!elements || elements->empty())
         return ImgDataPtr();
-    Rect2D const box = elements->GetRectBox();
-    double const w = std::fabs(box.GetXMax() - box.GetXMin());
-    double const h = std::fabs(box.GetYMax() - box.GetYMin());
-    double const s = std::max(w, h);
-    // Geometry without extent has no scale to draw it at.
-    if (!(s > 1e-9) || !std::isfinite(s))
-        return ImgDataPtr();
-
     GplusViewPort view;
-    if (!view.Initialize(DrawTarget(), PreviewSize, PreviewSize, 0))
+    if (!PreviewBitmap::Begin(view, elements->GetRectBox()))
         return ImgDataPtr();
-    view.SetViewPort(1.1 * s, PreviewSize, PreviewSize, 0, 0);
-    double d = PreviewSize / 2.0;
-    view.DToW(d);
-    view.SetLeftBottomPt(box.GetXMin() - (d - w / 2), box.GetYMin() - (d - h / 2));
-    view.SetSmoothingMode(MSDrawSmoothingModeHighQuality);
-    view.SetBackGroundColor(kPreviewBackground);
-    view.SetDrawColor(0);
-    view.SetLineWidth(1);
-    view.ClearScreen();
-    for (boost::shared_ptr<ILineArc2D> const& element : *elements) {
-        Point2D const& start = element->GetStartPoint();
-        if (element->GetType() == LINE_2D) {
-            Point2D const& end = element->GetEndPoint();
-            view.DrawLinePoint2D(start.X(), start.Y(), end.X(), end.Y());
-        } else if (element->GetType() == ARC_2D) {
-            auto const& arc = static_cast<Arc2D const&>(*element);
-            Point2D const& centre = arc.GetCenterPoint();
-            double const dx = start.X() - centre.X(), dy = start.Y() - centre.Y();
-            view.DrawArc2D(centre.X(), centre.Y(), std::hypot(dx, dy), std::atan2(dy, dx), arc.GetSweepAngle());
-        }
-    }
+    PreviewBitmap::Draw(view, *elements);
     view.SwapBuffers();
-
-    std::vector<unsigned char> const bytes = PreviewBitmap::EncodeBmp(view.GetMemDC()->GetMemBMP());
-    if (bytes.empty())
-        return ImgDataPtr();
-    void* data = std::malloc(bytes.size());
-    if (!data)
-        throw std::bad_alloc();
-    std::memcpy(data, bytes.data(), bytes.size());
-    auto image = boost::make_shared<ImgData>();
-    image->SetData(data);
-    image->SetSize(static_cast<int>(bytes.size()));
-    image->SetExt("bmp");
-    return image;
+    return PreviewBitmap::ToImage(view);
 }
 
 double PartManager::GetPartArea(PartCadData const* cadData)

@@ -1,7 +1,14 @@
 #include "part/PreviewBitmap.h"
 
+#include "drawwrapper/GplusViewPort.h"
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/LineArc2DList.h"
+
+#include <boost/make_shared.hpp>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -82,6 +89,58 @@ std::vector<unsigned char> PreviewBitmap::EncodeBmp(cairo_surface_t* image)
         }
     }
     return out;
+}
+
+bool PreviewBitmap::Begin(GplusViewPort& view, const Rect2D& box)
+{
+    if (!view.Initialize(DrawTarget(), PreviewSize, PreviewSize, 0))
+        return false;
+    double const w = std::fabs(box.GetXMax() - box.GetXMin());
+    double const h = std::fabs(box.GetYMax() - box.GetYMin());
+    double const m = std::max(w, h);
+    // Geometry without extent has no scale to draw it at.
+    bool const mapped = m > 1e-9 && std::isfinite(m);
+    if (mapped) {
+        view.SetViewPort(1.1 * m, PreviewSize, PreviewSize, 0, 0);
+        double c = PreviewSize / 2.0;
+        view.DToW(c);
+        view.SetLeftBottomPt(box.GetXMin() - (c - w / 2), box.GetYMin() - (c - h / 2));
+    }
+    view.SetSmoothingMode(MSDrawSmoothingModeHighQuality);
+    view.SetBackGroundColor(Background);
+    view.SetDrawColor(0);
+    view.SetLineWidth(1);
+    view.ClearScreen();
+    return mapped;
+}
+
+void PreviewBitmap::Draw(GplusViewPort& view, const LineArc2DList& curves)
+{
+    for (boost::shared_ptr<ILineArc2D> const& element : curves) {
+        if (!element)
+            continue;
+        Point2D const& start = element->GetStartPoint();
+        if (element->GetType() == LINE_2D) {
+            Point2D const& end = element->GetEndPoint();
+            view.DrawLinePoint2D(start.X(), start.Y(), end.X(), end.Y());
+        } else if (element->GetType() == ARC_2D) {
+            auto const& arc = static_cast<Arc2D const&>(*element);
+            Point2D const& centre = arc.GetCenterPoint();
+            double const dx = start.X() - centre.X(), dy = start.Y() - centre.Y();
+            view.DrawArc2D(centre.X(), centre.Y(), std::hypot(dx, dy), std::atan2(dy, dx), arc.GetSweepAngle());
+        }
+    }
+}
+
+ImgDataPtr PreviewBitmap::ToImage(GplusViewPort& view)
+{
+    std::vector<unsigned char> const bytes = EncodeBmp(view.GetMemDC()->GetMemBMP());
+    if (bytes.empty())
+        return ImgDataPtr();
+    auto image = boost::make_shared<ImgData>();
+    image->SetBytes(bytes.data(), bytes.size());
+    image->SetExt("bmp");
+    return image;
 }
 
 } // namespace Quorvant

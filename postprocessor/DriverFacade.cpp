@@ -1,9 +1,7 @@
 #include "postprocessor/DriverFacade.h"
 
 #include "machinelib/DriverPackage.h"
-#include "machinelib/MacLibText.h"
 #include "postprocessor/driparam/DriParamObject.h"
-#include "utility/MessageSink.h"
 
 #include <pybind11/embed.h>
 
@@ -100,11 +98,8 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
 
     void CallFailed(Method m, DriverCallSite site, std::string text)
     {
-        if (m == ResetMethod) {
-            MessageSink::Post({DriverFacade::ResetMissingText, MacLibText::TranslateString(MacLibText::ProductTitle),
-                               MessageIcon::Warning, MessageButtons::Ok});
+        if (m == ResetMethod)
             text = std::string(DriverFacade::ResetMissingText) + "\n" + text;
-        }
         errors.Add({MethodNames[m], site.nodeIndex, site.nodeKind, std::move(text)});
     }
 
@@ -197,11 +192,12 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site,
     }
     if (m != InitMethod)
         ret = *hostRet;
-    // A copy: a driver that kept the section cannot change the rows after the call.
+    // The lists move out of the section: a driver that kept the section or one of its lists
+    // finds them empty and cannot change the rows after the call.
     auto rows = std::make_shared<NCSection>();
-    rows->iNCRowIDList = section->iNCRowIDList;
-    rows->strNCRowList = section->strNCRowList;
-    rows->iCanIdxList = section->iCanIdxList;
+    rows->iNCRowIDList.swap(section->iNCRowIDList);
+    rows->strNCRowList.swap(section->strNCRowList);
+    rows->iCanIdxList.swap(section->iCanIdxList);
     return rows;
 }
 
@@ -233,6 +229,10 @@ bool DriverFacade::LoadDriver(const DriverDataPtr& driver)
 bool DriverFacade::IsLoaded() const { return static_cast<bool>(m_impl->instance); }
 
 const DriverErrorList& DriverFacade::GetErrors() const { return m_impl->errors; }
+
+void DriverFacade::RecordError(DriverError error) { m_impl->errors.Add(std::move(error)); }
+
+const std::string& DriverFacade::GetPackageName() const { return m_impl->package; }
 
 void DriverFacade::InitDriver(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
                               const std::shared_ptr<MachineInfo>& machine, const std::shared_ptr<NCConfigItemList>& config,

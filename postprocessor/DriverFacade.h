@@ -64,10 +64,14 @@ public:
                                DriverCallSite site);
     NCSectionPtr OutputCutArc(const std::shared_ptr<ArcInfo>& arc, int shutDown, int cutLead, RET_INFO& ret,
                               DriverCallSite site);
-    // A missing or failing method also posts the box with ResetMissingText.
+    // The error of a missing or failing method starts with ResetMissingText.
     NCSectionPtr OutputResetInstruction(RET_INFO& ret, DriverCallSite site);
 
     const DriverErrorList& GetErrors() const;
+    // A failure the caller found in what the driver returned.
+    void RecordError(DriverError error);
+    // The name of the package LoadDriver was given.
+    const std::string& GetPackageName() const;
 
 private:
     struct Impl;

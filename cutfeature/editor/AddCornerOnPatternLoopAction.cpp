@@ -1,12 +1,11 @@
 #include "cutfeature/editor/AddCornerOnPatternLoopAction.h"
 
-#include "cutfeature/CornerManager.h"
 #include "cutfeature/editor/AddCornerOnPatternLoopCommand.h"
+#include "cutfeature/editor/CornerAddCheck.h"
 #include "cutfeature/editor/CutFeatureActionTable.h"
 #include "cutfeature/editor/CutFeatureEditorText.h"
 #include "cutfeature/editor/CutFeatureWarning.h"
 #include "cutfeature/editor/ICornerPanel.h"
-#include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PolygonPatternLoop.h"
 #include "geometryfeature/editor/DrawStateSaver.h"
 
@@ -18,14 +17,11 @@
 
 #include <boost/make_shared.hpp>
 
-#include <cmath>
-#include <numbers>
 
 namespace Quorvant {
 
 namespace {
 
-constexpr double kTolerance = 0.0001;
 constexpr double kMarkPixels = 10.0;
 
 const CutFeatureActionTable::Row kRow(ADD_CORNER,
@@ -92,33 +88,19 @@ void AddCornerOnPatternLoopAction::AddCorner()
     PatternLoopCornerPtr const loopCorners = feature ? feature->GetLoopCorner() : PatternLoopCornerPtr();
     if (!loopCorners || !loopCorners->GetCornerList())
         return; // a loop without features is passed over
-    Point2D const& point = *m_cornerPt;
-    if (loopCorners->GetCornerAtLoc(point)) {
-        CutFeatureWarning::Show(CutFeatureEditorText::CornerExists);
-        return;
-    }
-    if (m_pActiveLoop->IsOpenPath(kTolerance)) {
-        CutFeatureWarning::Show(CutFeatureEditorText::OpenLoopCorner);
-        return;
-    }
-    double const angle = PatternLoopProcessor::GetAngAtLoopCorner(m_pActiveLoop, point);
-    if (std::fabs(angle - std::numbers::pi) <= kTolerance) {
-        CutFeatureWarning::Show(CutFeatureEditorText::SmoothCorner);
-        return;
-    }
-    ICornerPanel* const panel = Panel();
-    if (!panel)
-        CutFeaturePanelLink::WarnMissing(CutFeaturePanelKind::Corner); // no kind or value to add
-    tagCornerType const type = panel ? panel->GetCornerType() : static_cast<tagCornerType>(0);
-    double const value = panel ? panel->GetCornerVal() : 0.0;
-    if (static_cast<int>(type) == 0 || value == 0.0) {
-        CutFeatureWarning::Show(CutFeatureEditorText::ImproperCornerParam);
-        return;
-    }
-    auto const polygon = boost::dynamic_pointer_cast<PolygonPatternLoop>(m_pActiveLoop);
-    ICornerPtr const corner = CornerManager::BuildCorner(loopCorners->GetID(), polygon, point, type, value);
-    if (!corner || !CornerManager::CheckCornerVal(m_pActiveLoop, corner)) {
-        CutFeatureWarning::Show(CutFeatureEditorText::ImproperCornerParam);
+    int refusal = 0;
+    ICornerPtr const corner = CornerAddCheck::Build(
+        *loopCorners, m_pActiveLoop, *m_cornerPt,
+        [](tagCornerType& type, double& value) {
+            ICornerPanel* const panel = Panel();
+            if (!panel)
+                CutFeaturePanelLink::WarnMissing(CutFeaturePanelKind::Corner); // no kind or value to add
+            type = panel ? panel->GetCornerType() : static_cast<tagCornerType>(0);
+            value = panel ? panel->GetCornerVal() : 0.0;
+        },
+        refusal);
+    if (!corner) {
+        CutFeatureWarning::Show(refusal);
         return;
     }
     auto command = boost::make_shared<AddCornerOnPatternLoopCommand>(GetEditorData(), loopCorners, corner);

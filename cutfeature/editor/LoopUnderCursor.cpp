@@ -33,21 +33,26 @@ boost::shared_ptr<PatternLoopStartCut> LoopUnderCursor::StartCutOf(PatternLoopCu
 
 bool LoopUnderCursor::Project(IPatternLoopPtr const& loop, Point2D const& point, Point2D& onLoop, int& nodeIndex)
 {
+    return Project(loop, point, Matrix2D(), onLoop, nodeIndex);
+}
+
+bool LoopUnderCursor::Project(IPatternLoopPtr const& loop, Point2D const& point, Matrix2D const& placed,
+                              Point2D& onLoop, int& nodeIndex)
+{
     if (!loop)
         return false;
-    Matrix2D const identity;
     if (loop->GetLoopType() == LOOP_ARRAY) {
         auto const array = boost::dynamic_pointer_cast<IArrayPattern>(loop->GetPatByNodeIdx(0));
         IPatternPtr const first = array ? array->GetFirstInst() : IPatternPtr();
         if (!first)
             return false;
-        onLoop = Point2D(first->GetClosestPt(point, identity));
+        onLoop = Point2D(first->GetClosestPt(point, placed));
         nodeIndex = 0;
         return true;
     }
     Point2D closest;
     int node = -1;
-    loop->GetClosestPt(point, closest, node, identity);
+    loop->GetClosestPt(point, closest, node, placed);
     onLoop = Point2D(closest);
     nodeIndex = node;
     return true;

@@ -26,6 +26,10 @@ public:
     // nearest point of node 0's first instance, index 0. False (nothing set) without a loop or
     // on an array loop without a first instance.
     static bool Project(IPatternLoopPtr const& loop, Point2D const& point, Point2D& onLoop, int& nodeIndex);
+    // The same for the loop placed by the matrix (a placed part's contour): point and result in
+    // placed coordinates.
+    static bool Project(IPatternLoopPtr const& loop, Point2D const& point, Matrix2D const& placed, Point2D& onLoop,
+                        int& nodeIndex);
     // The loop with DrawActiveLoop under the identity in the display colour of its tool;
     // nothing for a loop without a tool.
     static void DrawActive(boost::shared_ptr<GlViewPort> const& viewPort, PatternLoopCutFeatureList const* features,

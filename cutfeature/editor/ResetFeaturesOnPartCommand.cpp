@@ -86,6 +86,7 @@ void ResetFeaturesOnPartCommand::Finish()
         change.mark();
         change.after = change.take();
     }
+    AfterWrite();
 }
 
 void ResetFeaturesOnPartCommand::Do()
@@ -95,6 +96,7 @@ void ResetFeaturesOnPartCommand::Do()
             change.after();
             change.mark();
         }
+    AfterWrite();
 }
 
 void ResetFeaturesOnPartCommand::UnDo()
@@ -103,6 +105,7 @@ void ResetFeaturesOnPartCommand::UnDo()
         it->before();
         it->mark();
     }
+    AfterWrite();
 }
 
 } // namespace Quorvant

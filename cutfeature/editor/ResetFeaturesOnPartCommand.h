@@ -5,7 +5,8 @@
 // before, Do those after; start cuts get their caches refreshed either way, and every touched
 // object is flagged modified (the reset, its undo and its redo all leave the part to be saved,
 // whatever the flags were in the state written back). The command is
-// filed after the reset was made (it runs nothing when built).
+// filed after the reset was made (it runs nothing when built). A subclass that keeps more in
+// step with the features (the owners' caches and flags) does so in AfterWrite.
 #include "cutfeature/PatternLoopCorner.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/PatternLoopStartCut.h"
@@ -37,6 +38,10 @@ public:
 
     // Objects tracked.
     size_t Size() const { return m_changes.size(); }
+
+protected:
+    // Runs after the states after were taken, and after each Do and UnDo.
+    virtual void AfterWrite() {}
 
 private:
     struct Change {

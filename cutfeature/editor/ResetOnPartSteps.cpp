@@ -15,20 +15,37 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 namespace Quorvant {
 
 namespace {
 
+// Each feature of each set (once per set, in target order), with the set's matrix.
 template <class Step>
-ResetFeaturesOnPartCommandPtr Walk(const PartCamData& cam, const std::string& name, const EditorData& data,
-                                   Step step)
+void Walk(const ResetOnPartSteps::Targets& targets, ResetFeaturesOnPartCommand& command, Step step)
+{
+    std::vector<const PartCamData*> walked;
+    for (const ResetOnPartSteps::Target& target : targets) {
+        if (!target.cam || std::find(walked.begin(), walked.end(), target.cam) != walked.end())
+            continue;
+        walked.push_back(target.cam);
+        if (const PatternLoopCutFeatureListPtr features = target.cam->GetLoopFeatureList()) {
+            for (const PatternLoopCutFeaturePtr& feature : *features)
+                if (feature && feature->GetPatternLoop())
+                    step(*feature, target.matrix, command);
+        }
+    }
+}
+
+// One set under no matrix, as one finished command.
+template <class Rule, class Reset>
+ResetFeaturesOnPartCommandPtr OnePart(const PartCamData& cam, const Rule& rule, const std::string& name,
+                                      const EditorData& data, Reset reset)
 {
     auto command = boost::make_shared<ResetFeaturesOnPartCommand>(name, data);
-    if (const PatternLoopCutFeatureListPtr features = cam.GetLoopFeatureList()) {
-        for (const PatternLoopCutFeaturePtr& feature : *features)
-            if (feature && feature->GetPatternLoop())
-                step(*feature, *command);
-    }
+    const ResetOnPartSteps::Targets targets{{&cam, Matrix2D()}};
+    reset(targets, rule, *command);
     command->Finish();
     return command;
 }
@@ -87,60 +104,84 @@ ResetOnPartSteps::StartCutRules ResetOnPartSteps::LoadStartCutRules(const DBConn
     return rules;
 }
 
+void ResetOnPartSteps::ResetCorners(const Targets& targets, const CornerAssignmentRulePtr& rule,
+                                    ResetFeaturesOnPartCommand& command)
+{
+    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, ResetFeaturesOnPartCommand& cmd) {
+        const PatternLoopCornerPtr corners = feature.GetLoopCorner();
+        if (!corners || !corners->GetCornerList() || !TakesCorners(feature))
+            return;
+        cmd.Track(corners);
+        corners->GetCornerList()->clear();
+        CornerManager::AssignLoopCorner(corners, rule);
+    });
+}
+
+void ResetOnPartSteps::ResetMicroJoints(const Targets& targets, const MicroJointAssignmentRulePtr& rule,
+                                        ResetFeaturesOnPartCommand& command)
+{
+    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, ResetFeaturesOnPartCommand& cmd) {
+        const PatternLoopMicroJointPtr joints = feature.GetLoopMicroJoint();
+        if (!joints || !joints->GetMicroJointList() || !IsClosed(feature))
+            return;
+        cmd.Track(joints);
+        joints->GetMicroJointList()->clear();
+        MicroJointManager::AssignMicroJointOnPatternLoop(joints, rule);
+    });
+}
+
+void ResetOnPartSteps::ResetTools(const Targets& targets, const ToolAssignmentRulePtr& rule,
+                                  ResetFeaturesOnPartCommand& command)
+{
+    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, ResetFeaturesOnPartCommand& cmd) {
+        const PatternLoopToolPtr tool = feature.GetLoopTool();
+        if (!tool)
+            return;
+        cmd.Track(tool);
+        PatternLoopToolManager::AssignLoopTool(tool, rule);
+    });
+}
+
+void ResetOnPartSteps::ResetStartCuts(const Targets& targets, const StartCutRules& rules,
+                                      ResetFeaturesOnPartCommand& command)
+{
+    auto const step = [&](PatternLoopCutFeature& feature, const Matrix2D& matrix, ResetFeaturesOnPartCommand& cmd) {
+        const PatternLoopStartCutPtr startCut = feature.GetLoopStartCutData();
+        if (!startCut)
+            return;
+        const PatternLoopToolPtr tool = feature.GetLoopTool();
+        const bool onLine = tool && CutsOnLine(rules.tools.get(), tool->GetToolName());
+        cmd.Track(startCut);
+        PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(startCut, rules.lead.get(), rules.pierce.get(), onLine,
+                                                              matrix);
+    };
+    Walk(targets, command, step);
+}
+
 ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetCorners(const PartCamData& cam,
                                                              const CornerAssignmentRulePtr& rule,
                                                              const std::string& name, const EditorData& data)
 {
-    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
-        const PatternLoopCornerPtr corners = feature.GetLoopCorner();
-        if (!corners || !corners->GetCornerList() || !TakesCorners(feature))
-            return;
-        command.Track(corners);
-        corners->GetCornerList()->clear();
-        CornerManager::AssignLoopCorner(corners, rule);
-    });
+    return OnePart(cam, rule, name, data, [](auto const& t, auto const& r, auto& c) { ResetCorners(t, r, c); });
 }
 
 ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetMicroJoints(const PartCamData& cam,
                                                                  const MicroJointAssignmentRulePtr& rule,
                                                                  const std::string& name, const EditorData& data)
 {
-    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
-        const PatternLoopMicroJointPtr joints = feature.GetLoopMicroJoint();
-        if (!joints || !joints->GetMicroJointList() || !IsClosed(feature))
-            return;
-        command.Track(joints);
-        joints->GetMicroJointList()->clear();
-        MicroJointManager::AssignMicroJointOnPatternLoop(joints, rule);
-    });
+    return OnePart(cam, rule, name, data, [](auto const& t, auto const& r, auto& c) { ResetMicroJoints(t, r, c); });
 }
 
 ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetTools(const PartCamData& cam, const ToolAssignmentRulePtr& rule,
                                                            const std::string& name, const EditorData& data)
 {
-    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
-        const PatternLoopToolPtr tool = feature.GetLoopTool();
-        if (!tool)
-            return;
-        command.Track(tool);
-        PatternLoopToolManager::AssignLoopTool(tool, rule);
-    });
+    return OnePart(cam, rule, name, data, [](auto const& t, auto const& r, auto& c) { ResetTools(t, r, c); });
 }
 
 ResetFeaturesOnPartCommandPtr ResetOnPartSteps::ResetStartCuts(const PartCamData& cam, const StartCutRules& rules,
                                                                const std::string& name, const EditorData& data)
 {
-    const Matrix2D identity;
-    return Walk(cam, name, data, [&](PatternLoopCutFeature& feature, ResetFeaturesOnPartCommand& command) {
-        const PatternLoopStartCutPtr startCut = feature.GetLoopStartCutData();
-        if (!startCut)
-            return;
-        const PatternLoopToolPtr tool = feature.GetLoopTool();
-        const bool onLine = tool && CutsOnLine(rules.tools.get(), tool->GetToolName());
-        command.Track(startCut);
-        PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(startCut, rules.lead.get(), rules.pierce.get(), onLine,
-                                                              identity);
-    });
+    return OnePart(cam, rules, name, data, [](auto const& t, auto const& r, auto& c) { ResetStartCuts(t, r, c); });
 }
 
 bool ResetOnPartSteps::SaveRule(const DBConnectPtr& expLib, const CornerAssignmentRulePtr& rule)

@@ -11,6 +11,10 @@
 //  - tools, leads and start cuts: every loop.
 // The lead and start-cut walks pass "cut on the loop line" when the loop tool's name names a
 // tool of the tool rule that cuts on the line; a name the rule lacks counts as an offset tool.
+//
+// A walk may go over several CAM data sets, each with the matrix that places it (a sheet's
+// placements): the start cuts are assigned under that matrix, and every set is walked once
+// (the first target of a set gives its matrix).
 #include "cutfeature/PartCamData.h"
 #include "cutfeature/editor/ResetFeaturesOnPartCommand.h"
 #include "dbwrapper/DBConnect.h"
@@ -20,9 +24,11 @@
 #include "expertlib/PierceConfigItem.h"
 #include "expertlib/RuleItemStore.h"
 #include "expertlib/ToolAssignmentRule.h"
+#include "geometrybase/Matrix2D.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Quorvant {
 
@@ -36,6 +42,13 @@ public:
         LeadAssignmentRulePtr lead;
         PierceConfigItemPtr pierce;
     };
+
+    // One CAM data set to walk (held by the caller for the call) and the matrix that places it.
+    struct Target {
+        const PartCamData* cam = nullptr;
+        Matrix2D matrix;
+    };
+    using Targets = std::vector<Target>;
 
     static constexpr double OpenTolerance = 0.0001;
 
@@ -60,6 +73,15 @@ public:
     // The leads from the given lead rule and the start points from the given pierce rule.
     static ResetFeaturesOnPartCommandPtr ResetStartCuts(const PartCamData& cam, const StartCutRules& rules,
                                                         const std::string& name, const EditorData& data);
+
+    // The same walks over several sets, tracked on the given command (Finish is the caller's).
+    static void ResetCorners(const Targets& targets, const CornerAssignmentRulePtr& rule,
+                             ResetFeaturesOnPartCommand& command);
+    static void ResetMicroJoints(const Targets& targets, const MicroJointAssignmentRulePtr& rule,
+                                 ResetFeaturesOnPartCommand& command);
+    static void ResetTools(const Targets& targets, const ToolAssignmentRulePtr& rule,
+                           ResetFeaturesOnPartCommand& command);
+    static void ResetStartCuts(const Targets& targets, const StartCutRules& rules, ResetFeaturesOnPartCommand& command);
 
     // The rule with the modify date of its configuration's item, now, in one transaction of
     // the expert library (RuleItemStore::Save); false when it was rolled back.

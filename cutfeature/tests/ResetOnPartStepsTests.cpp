@@ -11,6 +11,7 @@
 #include "cutfeature/editor/ModifyLeadOfPatternLoopCommand.h"
 #include "cutfeature/editor/ResetOnPartSteps.h"
 #include "cutfeature/tests/support/CamFactory.h"
+#include "cutfeature/tests/support/StoredConfig.h"
 #include "cutfeature/tests/support/CutRules.h"
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ExpLibItemLoader.h"
@@ -73,18 +74,7 @@ protected:
         m_messages->SetEchoToStderr(false);
         QvFolderHelper::SetProductPath(m_install.Root());
         EXPECT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
-        const int64_t seeded = ParamConfigLoader::LoadDflParamConfig(Exp())->GetParamConfigID();
-        m_item = ParamConfigLoader::GetExpLibItemID(Exp(), seeded);
-        ParamConfigPtr const config = m_cam.Config();
-        config->SetParentID(m_item);
-        for (ParamConfigItemPtr const& rule : *config) {
-            rule->SetParentID(config->GetID());
-            rule->SetModified(1);
-        }
-        config->SetModified(1);
-        EXPECT_TRUE(ParamConfigWriter::SaveParamConfig(Exp(), config, 1));
-        // An old date, so that a save's "now" shows.
-        EXPECT_TRUE(ExpLibItemWriter::UpdateModifyDate(Exp(), m_item, 1000, 1));
+        m_item = StoreUnderSeededItem(Exp(), m_cam.Config());
     }
     ~ResetOnPart() override
     {
@@ -96,10 +86,7 @@ protected:
     static boost::shared_ptr<DBConnect> Mac() { return DataBaseMgr::GetInstance()->GetMacLibDBConnect(); }
     int64_t ConfigID() const { return m_cam.Config()->GetID(); }
     PartCamData const& Cam() const { return *m_cam.Item()->GetCamData(); }
-    int64_t ModifyDate() const
-    {
-        return ExpLibItemLoader::LoadExpLibItem(Exp(), m_item, EXPLIB_ITEM_LOAD_BASIC)->GetModifyTime();
-    }
+    int64_t ModifyDate() const { return ItemModifyDate(Exp(), m_item); }
 
     TempInstallation m_install;
     FakeTranslator m_translator;

@@ -1,6 +1,6 @@
-// The run-shaping steps of the chain cutter: reset instructions where the run passes a reset
-// point, the entry and exit a chained loop gives up (its micro-joints keep theirs), and the
-// tool selection moved before the run's pierce.
+// The chain cutter: its run-shaping steps (reset instructions where the run passes a reset
+// point, the entry and exit a chained loop gives up while its micro-joints keep theirs, the
+// tool selection moved before the run's pierce) and whole chains of points, arcs and loops.
 #include "cutsequence/ChainCutSequenceCutter.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
@@ -9,8 +9,13 @@
 #include "cutsequence/SelectToolNode.h"
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
+#include "cutsequence/ChainCutSequenceManager.h"
+#include "cutsequence/tests/support/CutNodeReading.h"
+#include "cutsequence/tests/support/GoldenFile.h"
 #include "cutsequence/tests/support/PathChecker.h"
+#include "cutsequence/tests/support/PathDump.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
+#include "partlayout/model/LoopInstManager.h"
 #include "cutfeature/PatternLoopStartCut.h"
 #include "partlayout/model/LoopInstance.h"
 
@@ -18,6 +23,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Quorvant;
@@ -185,6 +191,172 @@ TEST(ChainCutSequenceCutterTest, ChainPierceTakesTheFirstLoopsCutSide)
     ChainCutSequenceCutter none(boost::make_shared<ChainCutSequence>());
     auto plain = boost::dynamic_pointer_cast<DoPierceNode>(none.GenChainDoPierceNodes(Point2D(1, 1))->front());
     EXPECT_EQ(plain->GetCutSide(), LOOP_CUT_SIDE_ON);
+}
+
+// Three 40 x 30 rectangles in a row, 20 apart, the middle one cut with micro-joints, and a
+// plain rectangle above the first.
+class ChainRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Testing::CutSetup joints;
+        joints.microJoints = true;
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(40, 30), Point2D(0, 0));
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(40, 30, joints), Point2D(60, 0));
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(40, 30), Point2D(120, 0));
+        m_sheet.Layout().Place(SheetFixture::RectanglePart(40, 30), Point2D(0, 50));
+        for (size_t i = 0; i < 4; ++i)
+            m_loops.push_back(SequenceSheet::LoopOf(m_sheet.Instance(i), 0));
+    }
+    static IChainNodePtr Pt(double x, double y) { return boost::make_shared<ChainPtNode>(Point2D(x, y)); }
+    static IChainNodePtr Loop(const LoopInstancePtr& loop) { return boost::make_shared<ChainLoopNode>(loop); }
+    static IChainNodePtr Arc(const Point2D& centre, double radius, double start, double sweep)
+    {
+        return boost::make_shared<ChainArcNode>(Arc2D(centre, radius, start, sweep));
+    }
+    static ChainCutSequencePtr Chain(std::initializer_list<IChainNodePtr> nodes)
+    {
+        auto chain = boost::make_shared<ChainCutSequence>(boost::make_shared<ChainNodeList>(nodes));
+        chain->SetID(42);
+        return chain;
+    }
+    static CutNodeListPtr Cut(const ChainCutSequencePtr& chain, const LoopInstanceListPtr& cutLoops = LoopInstanceListPtr())
+    {
+        return ChainCutSequenceCutter(chain).ChainSeq2CutNodes(Point2D(-30, -30), cutLoops);
+    }
+    static int Count(const CutNodeList& nodes, char kind)
+    {
+        const std::string k = Kinds(nodes);
+        return static_cast<int>(std::count(k.begin(), k.end(), kind));
+    }
+    // Chain lines and side lines: cut lines of neither lead nor part.
+    static int ChainLines(const CutNodeList& nodes)
+    {
+        return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [](const ICutNodePtr& n) {
+            return n->GetCutNodeType() == CUTNODE_CUT_LINE && Testing::Flags(n) == std::array<int, 4>{LINE_SIDE_ON, 0, 0, 0};
+        }));
+    }
+    static std::vector<int64_t> PartIDs(const CutNodeList& nodes)
+    {
+        for (const ICutNodePtr& n : nodes)
+            if (auto info = boost::dynamic_pointer_cast<LoopInfo_of_seq>(n))
+                return std::vector<int64_t>(info->GetPartIDs()->begin(), info->GetPartIDs()->end());
+        return {};
+    }
+    size_t Warnings() const { return const_cast<SequenceSheet&>(m_sheet).Sink().Messages().size(); }
+
+    SequenceSheet m_sheet;
+    std::vector<LoopInstancePtr> m_loops;
+};
+
+TEST_F(ChainRun, PointLoopPointAgainstTheGoldenDump)
+{
+    ChainCutSequencePtr chain = ChainCutSequenceManager::BuildChainSeq(m_sheet.SequenceAll(), Points({Point2D(-10, -10)}),
+                                                                     m_loops[0]);
+    chain->GetChainNodes()->push_back(Pt(50, -10));
+    chain->SetID(42);
+    CutNodeListPtr nodes = Cut(chain);
+    EXPECT_EQ(PathChecker(*nodes).Check(), "");
+    // Rapid move, tool, information, the pierce at the first point, the chain line, the loop
+    // from lead-in to lead-out, the chain line from its un-pierce point, the un-pierce.
+    const std::string kinds = Kinds(*nodes);
+    EXPECT_EQ(kinds.substr(0, 5), "TSIPL");
+    EXPECT_EQ(kinds.substr(kinds.size() - 2), "LU");
+    EXPECT_EQ(Count(*nodes, 'P'), 1);
+    EXPECT_EQ(Count(*nodes, 'U'), 1);
+    EXPECT_EQ(ChainLines(*nodes), 2);
+    EXPECT_LT(Testing::EndOf(nodes->at(4)).DistanceTo(LoopInstManager::GetPiercePt(m_loops[0].get())), 1e-6);
+    EXPECT_LT(Testing::StartOf(nodes->at(nodes->size() - 2)).DistanceTo(LoopInstManager::GetUnPiercePt(m_loops[0].get(), 1)),
+              1e-6);
+    EXPECT_EQ(Warnings(), 0u);
+    const std::string dump = Testing::PathDump(*nodes);
+    EXPECT_EQ(dump, Testing::GoldenText("ChainPointLoopPoint.txt", dump));
+}
+
+TEST_F(ChainRun, LoopsShareOneToolOneInformationAndOnePierce)
+{
+    auto cutLoops = boost::make_shared<LoopInstanceList>();
+    ChainCutSequencePtr chain = Chain({Loop(m_loops[0]), Pt(50, 40), Loop(m_loops[3])});
+    CutNodeListPtr nodes = Cut(chain, cutLoops);
+    EXPECT_EQ(PathChecker(*nodes).Check(), "");
+    const std::string kinds = Kinds(*nodes);
+    // The rapid move ends at the first loop's pierce point, which keeps tool and information.
+    EXPECT_EQ(kinds.substr(0, 4), "TSIP");
+    EXPECT_LT(Testing::EndOf(nodes->front()).DistanceTo(LoopInstManager::GetPiercePt(m_loops[0].get())), 1e-6);
+    EXPECT_EQ(Count(*nodes, 'S'), 1);
+    EXPECT_EQ(Count(*nodes, 'I'), 1);
+    EXPECT_EQ(Count(*nodes, 'P'), 1);
+    EXPECT_EQ(Count(*nodes, 'U'), 1);
+    EXPECT_EQ(kinds.back(), 'U');
+    // The point in the middle adds one chain line only: from the first loop's un-pierce point
+    // to it, and on to the second loop's pierce point.
+    EXPECT_EQ(ChainLines(*nodes), 2);
+    const IntegerListPtr all = chain->GetAllPartIDs();
+    EXPECT_EQ(PartIDs(*nodes), std::vector<int64_t>(all->begin(), all->end()));
+    EXPECT_EQ(PartIDs(*nodes).size(), 2u);
+    for (const ICutNodePtr& n : *nodes)
+        EXPECT_EQ(n->GetParentID(), 42);
+    ASSERT_EQ(cutLoops->size(), 2u);
+    EXPECT_EQ(cutLoops->at(0), m_loops[0]);
+    EXPECT_EQ(cutLoops->at(1), m_loops[3]);
+    EXPECT_EQ(Warnings(), 0u);
+}
+
+TEST_F(ChainRun, AChainedLoopWithMicroJointsKeepsTheBeamOffAcrossEachGap)
+{
+    CutNodeListPtr nodes = Cut(Chain({Loop(m_loops[0]), Loop(m_loops[1]), Loop(m_loops[2])}));
+    EXPECT_EQ(PathChecker(*nodes).Check(), "");
+    // One pierce for the run, one more after every gap of the middle loop.
+    const int gaps = Count(*nodes, 'T') - 1;
+    EXPECT_GE(gaps, 1);
+    EXPECT_EQ(Count(*nodes, 'P'), 1 + gaps);
+    EXPECT_EQ(Count(*nodes, 'U'), 1 + gaps);
+    EXPECT_EQ(Count(*nodes, 'S'), 1);
+    EXPECT_EQ(Warnings(), 0u);
+}
+
+TEST_F(ChainRun, ArcNodesPierceAtTheFirstAndEndTheRunAtTheLast)
+{
+    // A half circle below the first loop's pierce point (20, ...), and one after its un-pierce.
+    const Point2D in = LoopInstManager::GetPiercePt(m_loops[0].get());
+    const Point2D out = LoopInstManager::GetUnPiercePt(m_loops[0].get(), 1);
+    ChainCutSequencePtr chain = Chain({Arc(Point2D(in.X() - 10, -15), 10, M_PI, M_PI), Loop(m_loops[0]),
+                                       Arc(Point2D(out.X() + 10, -15), 10, M_PI, M_PI)});
+    CutNodeListPtr nodes = Cut(chain);
+    EXPECT_EQ(PathChecker(*nodes).Check(), "");
+    const std::string kinds = Kinds(*nodes);
+    EXPECT_EQ(kinds.substr(0, 5), "TSIPA");
+    EXPECT_EQ(kinds.substr(kinds.size() - 3), "LAU");
+    EXPECT_LT(Testing::EndOf(nodes->front()).DistanceTo(Point2D(in.X() - 20, -15)), 1e-6);
+    EXPECT_LT(Testing::StartOf(nodes->back()).DistanceTo(Point2D(out.X() + 20, -15)), 1e-6);
+    EXPECT_EQ(Count(*nodes, 'P'), 1);
+    EXPECT_EQ(Count(*nodes, 'U'), 1);
+    // The chain arcs are on the geometry, no lead, no part.
+    EXPECT_EQ(Testing::Flags(nodes->at(4)), (std::array<int, 4>{ARC_SIDE_ON, 0, 0, 0}));
+}
+
+TEST_F(ChainRun, ResetPointsOnAChainLineAndOnTheContour)
+{
+    ChainCutSequencePtr chain = Chain({Pt(-10, -10), Loop(m_loops[0]), Pt(50, -10)});
+    // The middle of the first chain line (to the pierce point), a point of the contour's left
+    // side, and one off the path.
+    const Point2D pierce = LoopInstManager::GetPiercePt(m_loops[0].get());
+    chain->SetResetPtList(Points({Point2D((pierce.X() - 10) / 2, (pierce.Y() - 10) / 2), Point2D(0, 15), Point2D(5, 5)}));
+    CutNodeListPtr nodes = Cut(chain);
+    EXPECT_EQ(PathChecker(*nodes).Check(), "");
+    EXPECT_EQ(Count(*nodes, 'R'), 2);
+    EXPECT_EQ(Kinds(*nodes).substr(0, 7), "TSIPLRL");
+}
+
+TEST_F(ChainRun, AChainWithoutLoopGivesNothingAndAWarning)
+{
+    auto cutLoops = boost::make_shared<LoopInstanceList>();
+    cutLoops->push_back(m_loops[2]);
+    CutNodeListPtr nodes = Cut(Chain({Pt(-10, -10), Pt(50, -10)}), cutLoops);
+    EXPECT_TRUE(nodes->empty());
+    EXPECT_EQ(cutLoops->size(), 1u);
+    ASSERT_EQ(Warnings(), 1u);
+    EXPECT_NE(m_sheet.Sink().LastText().find("sequence 42"), std::string::npos) << m_sheet.Sink().LastText();
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // Y, the boundary last) and the upkeep of loop sequences, on fixture plates over a copy of the
 // default installation (the avoidance data of a run is read from it).
 #include "cutsequence/LoopSequenceManager.h"
+#include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "cutfeature/PatternLoopTool.h"
+#include "cutfeature/tests/support/CutRules.h"
 #include "cutsequence/GridLoopSequence.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/tests/ExpLibFixture.h"
@@ -239,6 +241,47 @@ TEST_F(LoopSequenceManagement, WithoutInterferenceCheckingTheLeadsStayAsTheyWere
     }
     // The point ends at the last cut point of the last sequence, the boundary's.
     EXPECT_LT(point.DistanceTo(seqs->back()->GetLastCutPt()), 1e-9);
+}
+
+TEST_F(LoopSequenceManagement, WithInterferenceCheckingALeadIntoANeighbourIsRepaired)
+{
+    // The frame's hole starts at (100, 25) with its leads pointing up into the hole; the ring
+    // nested in the hole reaches down to y = 26, into both leads.
+    SeqSheetFixture sheet;
+    PartPlacementPtr const frame = sheet.Place(SeqPart::Frame, Point2D(0, 0));
+    sheet.Place(SeqPart::Ring, Point2D(80, 26));
+    PartInstanceListPtr const instances = sheet.Instances();
+    PartInstancePtr const instance = sheet.InstanceOf(frame);
+    LoopInstancePtr const hole = sheet.LoopOf(frame, 1);
+    ASSERT_LT(hole->GetStartCutPt().DistanceTo(Point2D(100, 25)), 1e-9);
+    Point2D const pierceBefore = SequenceSheet::SequenceOf(hole)->GetFirstCutPt();
+    Point2D const lastBefore = SequenceSheet::SequenceOf(hole)->GetLastCutPt();
+    ASSERT_GT(pierceBefore.Y(), 26);
+    ASSERT_GT(lastBefore.Y(), 26);
+
+    auto rule = boost::make_shared<CutSequenceGenerationRule>();
+    rule->SetLoopSeqDir(SEQ_POLICY_SHORTEST);
+    rule->IsCheckIntf(1);
+    ConfigData const config(CutRules::LeadRule(), rule, SeqSheetFixture::SheetSize());
+    PartTopItemMap idMap;
+    PartInstTopItemListPtr const top = PartPmtManager::CalcPartTopStruct(instances, instances->GetAllLoopInstanceRect(), idMap);
+    auto const loops = boost::make_shared<LoopInstanceList>();
+    loops->push_back(hole);
+    Point2D point;
+    CutSequenceListPtr const seqs = LoopSequenceManager::GenLoopSeq(
+        point, LoopInstancePtr(), Rect2D(0, 200, 0, 200), PartPmtManager::GetPartTopLayer(top, instance->GetID()).get(),
+        idMap.at(instance->GetID()).get(), loops, boost::make_shared<LoopInstanceList>(),
+        PartPmtManager::CalcOutLoopGeom(instances), &config);
+    ASSERT_EQ(seqs->size(), 1u);
+    ICutSequencePtr const seq = seqs->front();
+    // The leads no longer reach the ring: pierce and end point moved, outside the ring.
+    Point2D const ring(100, 46);
+    EXPECT_GT(seq->GetFirstCutPt().DistanceTo(pierceBefore), 1e-6);
+    EXPECT_GT(seq->GetFirstCutPt().DistanceTo(ring), 20);
+    EXPECT_GT(seq->GetLastCutPt().DistanceTo(lastBefore), 1e-6);
+    EXPECT_GT(seq->GetLastCutPt().DistanceTo(ring), 20);
+    // The point returned is the repaired sequence's last cut point.
+    EXPECT_LT(point.DistanceTo(seq->GetLastCutPt()), 1e-9);
 }
 
 TEST_F(LoopSequenceManagement, AStripTieKeepsTheCorner)

@@ -10,33 +10,22 @@
 #include "cutsequence/LoopToolCutter.h"
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
+#include "cutsequence/tests/support/GoldenFile.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "partlayout/model/LoopInstanceCache.h"
-#include "testsupport/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-std::string ReadText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The nodes of one loop with their parent set to the sequence.
 CutNodeListPtr LoopNodes(const LoopInstancePtr& loop, int64_t sequenceID)
@@ -79,8 +68,5 @@ TEST(PathDumpGoldenTest, LeadsOfTwoPlacedRectangles)
     EXPECT_EQ(PathChecker(*path).Check(), "");
 
     const std::string dump = PathDump(*path, sequences.get());
-    const auto golden = SourceDir() / "cutsequence/tests/data/LeadsOfTwoRectangles.txt";
-    if (const char* write = std::getenv("QV_WRITE_GOLDEN"); write && std::string(write) == "1")
-        std::ofstream(golden, std::ios::binary) << dump;
-    EXPECT_EQ(dump, ReadText(golden));
+    EXPECT_EQ(dump, GoldenText("LeadsOfTwoRectangles.txt", dump));
 }

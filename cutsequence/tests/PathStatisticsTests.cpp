@@ -117,19 +117,19 @@ TEST(PathStatisticsTest, SimulationShapesFollowTheTraceLinesOnly)
     auto const arc = boost::dynamic_pointer_cast<CutSimulateShape>((*shapes)[2]);
     ASSERT_TRUE(trace && line && arc);
     EXPECT_EQ(line->IsCutPart(), 1);
-    EXPECT_EQ(arc->GetLineArc()->GetType(), ARC_2D);
-    EXPECT_NEAR(arc->GetRectBox().GetXMin(), 3.0, 1e-9);
-    EXPECT_NEAR(arc->GetRectBox().GetYMax(), 6.0, 1e-9);
+    EXPECT_EQ(arc->GetLineArc2D()->GetType(), ARC_2D);
+    EXPECT_NEAR(arc->GetRect().GetXMin(), 3.0, 1e-9);
+    EXPECT_NEAR(arc->GetRect().GetYMax(), 6.0, 1e-9);
 
     auto const traceNode = boost::dynamic_pointer_cast<TraceLineNode>((*path)[2]);
     auto const lineNode = boost::dynamic_pointer_cast<CutLineNode>((*path)[4]);
-    EXPECT_EQ(trace->GetLine(), traceNode->GetLine());
+    EXPECT_EQ(trace->GetLine2D(), traceNode->GetLine().get());
     Matrix2D shift;
     shift.SetTransfer(Vector2D(10, 0));
     traceNode->Transform(shift);
     lineNode->Transform(shift);
-    EXPECT_NEAR(trace->GetLine()->GetStartPoint().X(), 10.0, 1e-12);
-    EXPECT_NEAR(line->GetLineArc()->GetStartPoint().X(), 3.0, 1e-12);
+    EXPECT_NEAR(trace->GetLine2D()->GetStartPoint().X(), 10.0, 1e-12);
+    EXPECT_NEAR(line->GetLineArc2D()->GetStartPoint().X(), 3.0, 1e-12);
 
     for (size_t i : {0u, 1u, 3u, 6u, 7u})
         EXPECT_TRUE(CutNodeManager::CutNode2SimShape((*path)[i])->empty()) << i;

@@ -6,19 +6,16 @@
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/TraceLineNodes.h"
 #include "cutsequence/UnPierceNode.h"
+#include "cutsequence/tests/support/GoldenFile.h"
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "part/Part.h"
-#include "testsupport/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -131,13 +128,7 @@ TEST(RemnantLineSequenceCutterTest, ThreeLinesInOneRunAgainstTheGoldenDump)
     CutSequenceList sequences;
     sequences.push_back(sequence);
     const std::string dump = PathDump(*nodes, &sequences);
-    const auto golden = SourceDir() / "cutsequence/tests/data/RemnantThreeLines.txt";
-    if (const char* write = std::getenv("QV_WRITE_GOLDEN"); write && std::string(write) == "1")
-        std::ofstream(golden, std::ios::binary) << dump;
-    std::ifstream in(golden, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(dump, text.str());
+    EXPECT_EQ(dump, GoldenText("RemnantThreeLines.txt", dump));
 }
 
 TEST(RemnantLineSequenceCutterTest, WithoutLinesNoNodes)

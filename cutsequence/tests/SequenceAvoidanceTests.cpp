@@ -4,6 +4,8 @@
 #include "cutsequence/SequenceAvoidance.h"
 #include "cutsequence/MachineParamScope.h"
 #include "cutsequence/RapidMoveAvoidance.h"
+#include "cutsequence/tests/support/SeqSheetFixture.h"
+#include "cutsequence/tests/support/SequenceLibTest.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "basedata/LogMgr.h"
@@ -28,24 +30,8 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-class SequenceAvoidance : public ExpLibTest {
+class SequenceAvoidance : public SequenceLibTest {
 protected:
-    SequenceAvoidance() { m_keepSeededLibrary = true; }
-
-    // A rule of the given configuration with avoidance on: cut-out 3, distance 2, ratio 1.5.
-    static CutSequenceGenerationRulePtr Rule(int64_t configID)
-    {
-        auto rule = boost::make_shared<CutSequenceGenerationRule>();
-        rule->SetParentID(configID);
-        auto param = boost::make_shared<CollisionAvoidParam>();
-        param->SetIsGenerateAvoidPath(1);
-        param->SetCutOutAvoid(3);
-        param->SetAvoidDis(2);
-        param->SetAvoidRatio(1.5);
-        rule->SetCollisionAvoidParam(param);
-        return rule;
-    }
-    static int64_t DefaultConfig() { return ParamConfigLoader::LoadDflParamConfig(Exp())->GetParamConfigID(); }
     static size_t LogLines()
     {
         LogMessageListPtr const log = LogMgr::ReadAllLogMsg();
@@ -111,14 +97,61 @@ TEST_F(SequenceAvoidance, TheAvoidanceDataComesFromTheMachineOfTheConfiguration)
 
 TEST_F(SequenceAvoidance, AConfigurationWithoutMachineUsesTheSheetAndWarnsOnce)
 {
-    size_t const lines = LogLines();
-    AvoidDataPtr const data = BuildAvoidData(m_mat.get(), Rule(-1).get());
-    Rect2D const sheet = m_mat->GetOuterRect();
-    EXPECT_EQ(data->rect.GetXMin(), sheet.GetXMin());
-    EXPECT_EQ(data->rect.GetXMax(), sheet.GetXMax());
-    EXPECT_EQ(data->rect.GetYMin(), sheet.GetYMin());
-    EXPECT_EQ(data->rect.GetYMax(), sheet.GetYMax());
-    EXPECT_EQ(LogLines(), lines + 1);
+    struct Case {
+        const char* what;
+        bool deleteMachine; // else the rule names no configuration
+    };
+    for (Case const c : {Case{"parent -1", false}, Case{"the machine deleted from the copy", true}}) {
+        SCOPED_TRACE(c.what);
+        int64_t config = -1;
+        if (c.deleteMachine) {
+            config = DefaultConfig();
+            DeleteMachineOf(config);
+        }
+        size_t const lines = LogLines();
+        AvoidDataPtr const data = BuildAvoidData(m_mat.get(), Rule(config).get());
+        Rect2D const sheet = m_mat->GetOuterRect();
+        EXPECT_EQ(data->rect.GetXMin(), sheet.GetXMin());
+        EXPECT_EQ(data->rect.GetXMax(), sheet.GetXMax());
+        EXPECT_EQ(data->rect.GetYMin(), sheet.GetYMin());
+        EXPECT_EQ(data->rect.GetYMax(), sheet.GetYMax());
+        EXPECT_EQ(LogLines(), lines + 1);
+    }
+}
+
+TEST_F(SequenceAvoidance, AMoveOffTheMachineTableIsNotSearched)
+{
+    // Two plates on the large sheet, the hole's plate at x 2000; a move from (1800, y) to the
+    // hole crosses the first plate. On a table of the sheet's size it is searched; with a table of
+    // 1000 x 800 (over-travel 10 around it) the end point, then the whole move, lies off the
+    // table: state 0, no points, the lead-out back on.
+    SeqSheetFixture sheet(SeqSheetFixture::Leads::None);
+    RectMaterialPtr const mat = SeqSheetFixture::SheetSize();
+    PartPlacementPtr const blocker = sheet.Place(SeqPart::Plate, Point2D(1850, 280));
+    PartPlacementPtr const holder = sheet.Place(SeqPart::Ring, Point2D(2000, 285));
+    LoopSequencePtr const hole = SequenceSheet::SequenceOf(sheet.LoopOf(holder, 1));
+    LoopInstanceListPtr const cut = SequenceSheet::LoopsOf(sheet.InstanceOf(blocker));
+    int64_t const config = DefaultConfig();
+    CutSequenceGenerationRulePtr const rule = Rule(config);
+    Point2D const start(1800, 305);
+
+    struct Case {
+        const char* what;
+        Point2D from;
+    };
+    for (Case const& c : {Case{"the end point off the table", Point2D(990, 305)}, Case{"the whole move off the table", start}}) {
+        SCOPED_TRACE(c.what);
+        SetMachineArea(config, 3000, 1500, Rect2D(-10, 3010, -10, 1510));
+        FindAvoidTrace_4_seq(cut, start, mat.get(), rule.get(), hole);
+        ASSERT_EQ(hole->GetTracePtState(), 1);
+        ASSERT_FALSE(hole->GetTracePts()->empty());
+        ASSERT_EQ(hole->LeadOutOff(), 1);
+        SetMachineArea(config, 1000, 800, Rect2D(-10, 1010, -10, 810));
+        FindAvoidTrace_4_seq(cut, c.from, mat.get(), rule.get(), hole);
+        EXPECT_EQ(hole->GetTracePtState(), 0);
+        EXPECT_TRUE(hole->GetTracePts()->empty());
+        EXPECT_EQ(hole->LeadOutOff(), 0);
+    }
 }
 
 TEST_F(SequenceAvoidance, TheSearchIntoOneSequence)

@@ -1,5 +1,6 @@
 // The sheets that every sequence test builds on: parts by size cut as their setup says,
 // placements and instances with explicit ids, reproducible drawn ids.
+#include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "partlayout/model/LoopInstManager.h"
@@ -145,4 +146,53 @@ TEST(SequenceSheets, ALargeNestedSheetOfPlatesDoesNotOverlap)
                                boxes[j].GetYMax() <= boxes[i].GetYMin() + 1e-6;
             ASSERT_TRUE(apart) << i << " and " << j;
         }
+}
+
+TEST(SequenceSheets, TheSequencingSheetsPartsAndPlacements)
+{
+    struct Case {
+        const char* name;
+        SeqPart kind;
+        size_t loops;
+        bool closed;      // the boundary (first) loop
+        bool arrayInside; // the second loop is an array loop
+    };
+    Case const cases[] = {
+        {"plate", SeqPart::Plate, 4, true, false},   {"ring", SeqPart::Ring, 2, true, false},
+        {"L", SeqPart::L, 1, true, false},           {"array", SeqPart::Array, 2, true, true},
+        {"joined", SeqPart::Joined, 1, true, false}, {"frame", SeqPart::Frame, 2, true, false},
+        {"open", SeqPart::Open, 1, false, false},
+    };
+    for (auto leads : {SeqSheetFixture::Leads::Line, SeqSheetFixture::Leads::None}) {
+        SeqSheetFixture sheet(leads);
+        for (Case const& c : cases) {
+            SCOPED_TRACE(c.name);
+            PartPlacementPtr const placed = sheet.Place(c.kind, Point2D(500, 500), 0.5);
+            LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(sheet.InstanceOf(placed));
+            ASSERT_EQ(loops->size(), c.loops);
+            EXPECT_EQ(loops->front()->CachedLoop()->IsOpenPath(0.0001), !c.closed);
+            if (c.arrayInside)
+                EXPECT_EQ(loops->at(1)->CachedLoop()->GetLoopType(), LOOP_ARRAY);
+            if (c.closed && leads == SeqSheetFixture::Leads::None)
+                EXPECT_LT(SequenceSheet::SequenceOf(loops->front())->GetFirstCutPt().DistanceTo(loops->front()->GetStartCutPt()),
+                          1e-9);
+        }
+        PatternLoopCutFeaturePtr const joined = FeaturesOf(sheet.GetPart(SeqPart::Joined))->front();
+        EXPECT_EQ(joined->GetLoopMicroJoint()->GetMicroJointList()->size(), 2u);
+    }
+    // Grids, blocks and a part nested in the frame's hole; placements numbered in order.
+    SeqSheetFixture sheet;
+    PartPlacementPtr const grid = sheet.PlaceGrid(SeqPart::Ring, Point2D(0, 0), 2, 3, 50, 50);
+    std::vector<PartPlacementPtr> const block = sheet.PlaceBlock(SeqPart::Plate, Point2D(0, 200), 2, 2, 5);
+    PartPlacementPtr const frame = sheet.Place(SeqPart::Frame, Point2D(1000, 0));
+    PartPlacementPtr const nested = sheet.PlaceInFrame(frame, SeqPart::L);
+    EXPECT_EQ(sheet.Instances()->size(), 6u + 4u + 2u);
+    EXPECT_EQ(grid->GetID(), 1);
+    EXPECT_EQ(nested->GetID(), 7);
+    Rect2D const box = SequenceSheet::LoopOf(sheet.InstanceOf(nested), 0)->GetCacheData()->GetOuterRect();
+    EXPECT_NEAR(box.GetCenterPt().X(), 1100, 1e-9);
+    EXPECT_NEAR(box.GetCenterPt().Y(), 100, 1e-9);
+    Rect2D const last = SequenceSheet::LoopOf(sheet.InstanceOf(block.back()), 0)->GetCacheData()->GetOuterRect();
+    EXPECT_NEAR(last.GetXMin(), 105, 1e-9);
+    EXPECT_NEAR(last.GetYMin(), 255, 1e-9);
 }

@@ -103,9 +103,11 @@ bool IntfCheckTaskEx::ApplyResults()
 {
     if (IsRunning())
         return false;
+    m_applied = 0;
     for (Entry const& entry : m_entries) {
         if (!entry.clone->IsModified())
             continue;
+        ++m_applied;
         PatternLoopStartCut& target = *entry.original;
         PatternLoopStartCut const& repaired = *entry.clone;
         target.SetLoopStartCutPt(CopyUnderId(repaired.GetLoopStartCutPt(), target.GetLoopStartCutPt()));

@@ -38,6 +38,8 @@ public:
     // UI thread, once the run has ended: the repairs into the placements' start cuts. False,
     // with nothing changed, while the worker still runs.
     bool ApplyResults();
+    // The start cuts the last ApplyResults wrote.
+    size_t AppliedCount() const { return m_applied; }
 
     PartPlacementListPtr GetPartPlacements() const { return m_placements; }
     PartInstanceListPtr GetPartInstances() const { return m_instances; }
@@ -60,6 +62,7 @@ private:
     LeadAssignmentRulePtr m_rule;
     LoopInstListMap m_loopInsts;
     std::vector<Entry> m_entries;
+    size_t m_applied = 0;
     Sleeper m_sleep;
 };
 

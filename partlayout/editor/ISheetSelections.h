@@ -38,3 +38,17 @@ public:
 };
 
 } // namespace Quorvant
+
+namespace Quorvant {
+
+// An action that takes a selection of placements handed to it (the placement selection; the
+// placement view pane hands it the placements picked in its tree).
+class IPartPlacementPicker {
+public:
+    virtual ~IPartPlacementPicker() = default;
+    // The list object becomes the selection; with showPropPane the property pane is shown
+    // when hidden. The property pane displays the selection when it is visible.
+    virtual void SelectPartPmts(PartPlacementListPtr partPmts, bool showPropPane) = 0;
+};
+
+} // namespace Quorvant

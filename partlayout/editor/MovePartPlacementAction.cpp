@@ -42,13 +42,7 @@ PartPlacementListPtr MovePartPlacementAction::BuildCarried() const
 
 PartInstanceListPtr MovePartPlacementAction::BuildObstacles() const
 {
-    auto others = boost::make_shared<PartInstanceList>();
-    for (PartInstancePtr const& inst : *m_pPartInsts) {
-        PartPlacementPtr const owner = inst->GetPartPlacement();
-        if (!owner || !m_pSelectedPartPmts->GetPartPlacementByID(owner->GetID()))
-            others->push_back(inst);
-    }
-    return others;
+    return InstancesNotOf(*m_pPartInsts, *m_pSelectedPartPmts);
 }
 
 boost::shared_ptr<ICommand> MovePartPlacementAction::MakeCommand() const

@@ -105,6 +105,18 @@ PartPmtMoveBase::~PartPmtMoveBase()
         m_pBoundBar->InitAction(nullptr);
 }
 
+PartInstanceListPtr PartPmtMoveBase::InstancesNotOf(const PartInstanceList& partInsts,
+                                                    const PartPlacementList& partPmts)
+{
+    auto others = boost::make_shared<PartInstanceList>();
+    for (PartInstancePtr const& inst : partInsts) {
+        PartPlacementPtr const owner = inst->GetPartPlacement();
+        if (!owner || !partPmts.GetPartPlacementByID(owner->GetID()))
+            others->push_back(inst);
+    }
+    return others;
+}
+
 PartAttachConfig PartPmtMoveBase::OptionAttachConfig()
 {
     PartAttachConfig config;

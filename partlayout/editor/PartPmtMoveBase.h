@@ -71,6 +71,9 @@ public:
     static RemnantRegionListPtr GetRegionsAtDir(const RemnantRegionList& regions, const Rect2D& rect, tagPosition dir);
     static PartOuterPolyList GetNeighboursAtDir(const RemnantRegion& region, const Rect2D& rect, tagPosition dir);
 
+    // The instances of the placements not in the list (by id), the obstacles of a move.
+    static PartInstanceListPtr InstancesNotOf(const PartInstanceList& partInsts, const PartPlacementList& partPmts);
+
     // The options' default part distance and sheet margin, without common cut.
     static PartAttachConfig OptionAttachConfig();
 

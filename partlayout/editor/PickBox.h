@@ -22,6 +22,8 @@ public:
     void Drag(const Point2D& at) { m_second = at; }
     // Up: in state 1 the box is finished (true); otherwise nothing.
     bool Finish();
+    // A pick handed in from outside counts as finished (state 2).
+    void MarkFinished() { m_state = 2; }
     Rect2D GetRect() const;
     void Draw(const boost::shared_ptr<GlViewPort>& viewPort) const;
 

@@ -89,6 +89,14 @@ bool SelectLoopInstanceAction::SelectOnce(const LoopInstancePtr& loopInst)
     return true;
 }
 
+void SelectLoopInstanceAction::SelectMatching(const LoopInstanceList& loopInsts)
+{
+    for (LoopInstancePtr const& loopInst : loopInsts)
+        if (loopInst)
+            SelectOnce(m_pAllLoopInsts->GetLoopInstance_ByPartInstanceAndPatternLoop(loopInst->GetPartInstanceID(),
+                                                                                    loopInst->GetLoopID()));
+}
+
 void SelectLoopInstanceAction::SelectSameLoops()
 {
     // The loops appended here are walked too (the list grows under the index).

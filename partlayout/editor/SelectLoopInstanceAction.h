@@ -34,6 +34,9 @@ public:
     LoopInstanceListPtr GetSelectedLoopInsts() const override { return m_pSelectedLoopInsts; }
     LoopInstancePtr GetActiveLoopInst() const { return m_pActiveLoopInst; }
     LoopInstanceListPtr GetActiveLoopInsts() const { return m_pActiveLoopInsts; }
+    // Selects the sheet's loop instances that match the given ones (part instance and loop),
+    // each once, after the selection.
+    void SelectMatching(const LoopInstanceList& loopInsts);
 
 private:
     // Appends unless the same loop of the same part instance is selected.

@@ -41,16 +41,20 @@ int AimLoopInstanceActionBase::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 0;
-    if (m_pActiveLoopInst) {
-        DrawStateSaver saved(m_pDrawer);
-        LoopInstanceCachePtr const cache = m_pActiveLoopInst->GetCacheData();
-        COLORREF const color = PatternLoopToolManager::GetLoopDisplayColor(
-            cache && cache->GetLoopTool() ? cache->GetLoopTool().get() : nullptr);
-        PatternLoopDrawer(m_pDrawer).DrawActiveLoop(m_pActiveLoopInst->CachedLoop(), color,
-                                                    m_pActiveLoopInst->GetTransformMat());
-    }
+    if (m_pActiveLoopInst)
+        DrawActiveLoopInst(m_pDrawer, *m_pActiveLoopInst);
     CursorDrawer::DrawAimSelCursor(m_pDrawer);
     return 0;
+}
+
+void AimLoopInstanceActionBase::DrawActiveLoopInst(const boost::shared_ptr<GlViewPort>& viewPort,
+                                                   const LoopInstance& loopInst)
+{
+    DrawStateSaver saved(viewPort);
+    LoopInstanceCachePtr const cache = loopInst.GetCacheData();
+    COLORREF const color =
+        PatternLoopToolManager::GetLoopDisplayColor(cache && cache->GetLoopTool() ? cache->GetLoopTool().get() : nullptr);
+    PatternLoopDrawer(viewPort).DrawActiveLoop(loopInst.CachedLoop(), color, loopInst.GetTransformMat());
 }
 
 bool AimLoopInstanceActionBase::IsSpread() const

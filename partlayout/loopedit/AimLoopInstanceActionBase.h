@@ -24,6 +24,10 @@ public:
 
     LoopInstancePtr GetActiveLoopInst() const { return m_pActiveLoopInst; }
 
+    // The loop instance's contour drawn as the active loop in its tool's colour, under its
+    // transform; the drawing state as before.
+    static void DrawActiveLoopInst(const boost::shared_ptr<GlViewPort>& viewPort, const LoopInstance& loopInst);
+
 protected:
     bool IsSpread() const;
     // The loop instances an edit of loopInst reaches, each shared start cut once.

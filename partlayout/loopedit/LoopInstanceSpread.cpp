@@ -55,4 +55,31 @@ std::vector<PatternLoopStartCutPtr> LoopInstanceSpread::DistinctStartCuts(const 
     return result;
 }
 
+LoopInstanceSpread::StartCutPairs LoopInstanceSpread::DistinctStartCutPairs(const StartCutPairs& pairs)
+{
+    StartCutPairs result;
+    std::vector<PatternLoopStartCutPtr> seen;
+    for (const auto& pair : pairs)
+        if (pair.first && std::find(seen.begin(), seen.end(), pair.first) == seen.end()) {
+            seen.push_back(pair.first);
+            result.push_back(pair);
+        }
+    return result;
+}
+
+LoopInstanceSpread::StartCutPairs LoopInstanceSpread::SpreadStartCutPairs(const LoopInstanceList& sheetLoopInsts,
+                                                                          const StartCutPairs& pairs)
+{
+    StartCutPairs widened;
+    for (const auto& pair : pairs) {
+        IPatternLoopPtr const loop = pair.first ? pair.first->GetPatternLoop() : IPatternLoopPtr();
+        if (!loop)
+            continue;
+        for (const LoopInstancePtr& loopInst : sheetLoopInsts)
+            if (loopInst && loopInst->GetLoopID() == loop->GetID())
+                widened.emplace_back(StartCutOf(loopInst), loopInst->GetStartCutPt());
+    }
+    return DistinctStartCutPairs(widened);
+}
+
 } // namespace Quorvant

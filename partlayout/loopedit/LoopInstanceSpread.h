@@ -7,6 +7,7 @@
 #include "cutfeature/PatternLoopStartCut.h"
 #include "partlayout/model/LoopInstanceList.h"
 
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -18,6 +19,15 @@ public:
     // The loop instances that first reach each start cut, in list order.
     static LoopInstanceListPtr DistinctByStartCut(const LoopInstanceList& loopInsts);
     static std::vector<PatternLoopStartCutPtr> DistinctStartCuts(const LoopInstanceList& loopInsts);
+
+    // Picked start cuts with their points (sheet coordinates).
+    using StartCutPairs = std::vector<std::pair<PatternLoopStartCutPtr, Point2D>>;
+    // Each start cut once, with the point of its first occurrence, in order.
+    static StartCutPairs DistinctStartCutPairs(const StartCutPairs& pairs);
+    // The pairs widened by spread: for each pair, in order, every loop instance of the sheet
+    // with the loop id of its start cut gives its start cut and start-cut point, in the
+    // sheet's order; then each start cut once (DistinctStartCutPairs).
+    static StartCutPairs SpreadStartCutPairs(const LoopInstanceList& sheetLoopInsts, const StartCutPairs& pairs);
 };
 
 } // namespace Quorvant

@@ -355,9 +355,6 @@ TEST_F(PartLayoutEditorTest, OneLoopCodesEmptyASelectionOfMoreThanOne)
 
 TEST_F(PartLayoutEditorTest, Code119FollowsTheSelectBar)
 {
-    PartLayoutActionTable::ScopedRow partPmts(SELECT_PARTPMT, Scripted(SELECT_PARTPMT, 14580));
-    if (!partPmts.Added())
-        GTEST_SKIP() << "the placement selection has its row; its own tests cover 119";
     editor.SetEditAction(119);
     EXPECT_EQ(editor.GetActionObject()->GetActionType(), SELECT_PARTPMT);
     h.Bar(SheetBarKind::SelectPartOrLoop)->selectLoop = 1;
@@ -651,10 +648,6 @@ TEST_F(PartLayoutEditorTest, EscInASheetActionPostsAReturnToEitherSelection)
 
 TEST_F(PartLayoutEditorTest, DrainingTurnsThePostsIntoTheFramesCalls)
 {
-    SheetActionInputs seen;
-    PartLayoutActionTable::ScopedRow partPmts(SELECT_PARTPMT, Scripted(SELECT_PARTPMT, 14580, &seen));
-    if (!partPmts.Added())
-        GTEST_SKIP() << "the placement selection has its row; its own tests drain into it";
     PartPlacementPtr const a = h.Sheet().Place(SheetPart::R, Point2D(100, 100));
     PartPlacementPtr const b = h.Sheet().Place(SheetPart::S, Point2D(600, 100));
     h.ResetSheetData();
@@ -669,23 +662,17 @@ TEST_F(PartLayoutEditorTest, DrainingTurnsThePostsIntoTheFramesCalls)
     PartLayoutActionBase::SendMessage2EnterPartPlacementSelectAction(&list);
     EXPECT_EQ(h.Drain(), 1);
     EXPECT_EQ(editor.GetActionObject()->GetActionType(), SELECT_PARTPMT);
-    EXPECT_TRUE(seen.preSelect);
-    ASSERT_EQ(seen.selectedPartPmts->size(), 2u);
-    EXPECT_EQ(seen.selectedPartPmts->at(0), b);
-    EXPECT_EQ(seen.selectedPartPmts->at(1), a);
+    PartPlacementListPtr const selected = editor.GetSelectedPartPlacements();
+    ASSERT_EQ(selected->size(), 2u) << "the placements of the ids, in the posted order";
+    EXPECT_EQ(selected->at(0), b);
+    EXPECT_EQ(selected->at(1), a);
     EXPECT_EQ(h.Drain(), 0);
 }
 
 TEST_F(PartLayoutEditorTest, AddingPartsGivesTheViewTheFocus)
 {
-    SheetActionInputs seen;
-    PartLayoutActionTable::ScopedRow row(ADD_PARTPMT_FROM_DATACENTER, Scripted(ADD_PARTPMT_FROM_DATACENTER, 1, &seen));
-    if (!row.Added())
-        GTEST_SKIP() << "the adding action has its row";
+    // (A part id the data center does not know: the adding action warns and adds nothing.)
     editor.AddPartPmt(42, 43);
-    EXPECT_EQ(editor.GetActionObject()->GetActionType(), ADD_PARTPMT_FROM_DATACENTER);
-    EXPECT_EQ(seen.partId, 42);
-    EXPECT_EQ(seen.paramConfigId, 43);
     EXPECT_EQ(h.Messenger().Focuses(), 1);
 }
 

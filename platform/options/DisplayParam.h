@@ -68,6 +68,16 @@ public:
     COLORREF GetGuideColor() const { return m_guideColor; }
     void SetGuideColor(COLORREF color) { m_guideColor = color; }
 
+    // The sequences: the cutting path, and the simulated path with the step the simulation
+    // starts at (1 to 8). Highlighted and selected sequences take the active and the selected
+    // pattern colours.
+    COLORREF GetSeqColor() const { return m_seqColor; }
+    void SetSeqColor(COLORREF color) { m_seqColor = color; }
+    COLORREF GetSimulateColor() const { return m_simulateColor; }
+    void SetSimulateColor(COLORREF color) { m_simulateColor = color; }
+    int GetSimulateSpeed() const { return m_simulateSpeed; }
+    void SetSimulateSpeed(int speed) { m_simulateSpeed = speed; }
+
     // The roles the sheet editor names, and the value each one draws with:
     //   aim cursor, selection cursor                          -> GetCursorColor
     //   highlighted loop, active feature mark, measured contour -> GetActivePatColor
@@ -102,6 +112,9 @@ public:
         visit("LimitColor", self.m_limitColor);
         visit("PartNoFont", self.m_partNoFont.Get());
         visit("GuideColor", self.m_guideColor);
+        visit("SeqColor", self.m_seqColor);
+        visit("SimulateColor", self.m_simulateColor);
+        visit("SimulateSpeed", self.m_simulateSpeed);
     }
 
 private:
@@ -126,6 +139,9 @@ private:
     COLORREF m_limitColor = OptionDefaults::kLimitColor;
     OwnedCopy<FontParam> m_partNoFont{OptionDefaults::PartNoFont()};
     COLORREF m_guideColor = OptionDefaults::kGuideColor;
+    COLORREF m_seqColor = OptionDefaults::kSeqColor;
+    COLORREF m_simulateColor = OptionDefaults::kSimulateColor;
+    int m_simulateSpeed = OptionDefaults::kSimulateSpeed;
 };
 
 } // namespace Quorvant

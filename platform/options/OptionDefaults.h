@@ -36,6 +36,11 @@ constexpr COLORREF kEndCutPtColor = RGB(255, 128, 0);  // orange
 constexpr COLORREF kLeadColor = RGB(0, 255, 0);        // green
 constexpr COLORREF kMicroJointColor = RGB(255, 0, 0);  // red
 constexpr COLORREF kCornerColor = RGB(0, 128, 255);    // light blue
+// The cutting path of sequences and the simulated path.
+constexpr COLORREF kSeqColor = RGB(0, 160, 255);       // blue
+constexpr COLORREF kSimulateColor = RGB(255, 64, 64);  // red
+// The step of the cutting simulation, 1 (slowest) to 8 (the whole path at once).
+constexpr int kSimulateSpeed = 4;
 constexpr int kShowCutDir = 1;
 constexpr int kShowEndCutPt = 1;
 constexpr int kShowLead = 1;
@@ -82,6 +87,12 @@ constexpr double kSmoothRate = 0.5;
 constexpr int kFeatureMarkSize = 15;
 // The size handed to the micro-joint geometry.
 constexpr int kMicroJointMarkSize = 10;
+// The arrow heads along the cutting path.
+constexpr int kArrowSize = 10;
+
+// ---- DebugUIInfo -------------------------------------------------------------------------
+// 0: the cut-node bar stays closed when a simulation ends.
+constexpr int kShowCutNodeBar = 0;
 
 // ---- ImpExpConfig ----------------------------------------------------------------------
 constexpr int kImportUnit = kUnitMillimetre;

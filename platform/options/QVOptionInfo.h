@@ -54,6 +54,7 @@ public:
         visit(PartEditParam::kGroupName, *self.m_partEdit);
         visit(SimulateInfo::kGroupName, *self.m_conceal->GetSimulateInfo());
         visit(SheetEditParam::kGroupName, *self.m_sheetEdit);
+        visit(DebugUIInfo::kGroupName, *self.m_conceal->GetDebugUIInfo());
     }
 
 private:

@@ -15,6 +15,10 @@ public:
     int GetMicroJointMarkSize() const { return m_microJointMarkSize; }
     void SetMicroJointMarkSize(int pixels) { m_microJointMarkSize = pixels; }
 
+    // The arrow heads along the cutting path.
+    int GetArrowSize() const { return m_arrowSize; }
+    void SetArrowSize(int pixels) { m_arrowSize = pixels; }
+
     static constexpr const char* kGroupName = "SimulateInfo";
     // Calls visit(attributeName, field) for every stored value, in file order.
     template <class Self, class Visit>
@@ -22,11 +26,13 @@ public:
     {
         visit("FeatureMarkSize", self.m_featureMarkSize);
         visit("MicroJointMarkSize", self.m_microJointMarkSize);
+        visit("ArrowSize", self.m_arrowSize);
     }
 
 private:
     int m_featureMarkSize = OptionDefaults::kFeatureMarkSize;
     int m_microJointMarkSize = OptionDefaults::kMicroJointMarkSize;
+    int m_arrowSize = OptionDefaults::kArrowSize;
 };
 
 } // namespace Quorvant

@@ -8,6 +8,7 @@
 #include "postprocessor/DriverFacade.h"
 #include "postprocessor/EmbeddedInterpreter.h"
 #include "postprocessor/NCContainer.h"
+#include "postprocessor/tests/support/DriverVariants.h"
 #include "utility/CryptoUtil.h"
 #include "utility/HeadlessMessageSink.h"
 
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -28,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Testing::SourceDir;
 using Testing::TempDir;
-
-fs::path Drivers() { return SourceDir() / "postprocessor/tests/fixtures/drivers"; }
 
 struct ScriptRun {
     std::vector<std::string> rows; // "<method>: <text>" in call order
@@ -68,21 +68,10 @@ class DriverFacadeTest : public Testing::MacLibTest {
 protected:
     DriverFacadeTest() { m_sink->SetEchoToStderr(false); }
 
-    // The sample driver's sources (its DriFacade.py also as sample_facade.py for overlays to
-    // build on), the row helper, then the variant's files over them.
     DriverDataPtr Variant(const std::string& name)
     {
         TempDir folder;
-        const fs::path sample = SourceDir() / "machinelib/driver/sample";
-        for (const auto& e : fs::directory_iterator(sample))
-            fs::copy_file(e.path(), folder / e.path().filename());
-        fs::copy_file(sample / "DriFacade.py", folder / "sample_facade.py");
-        fs::copy_file(Drivers() / "rows.py", folder / "rows.py");
-        if (name == "no_module")
-            fs::remove(folder / "DriFacade.py");
-        else if (fs::exists(Drivers() / name))
-            for (const auto& e : fs::directory_iterator(Drivers() / name))
-                fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing);
+        Testing::FillDriverVariant(folder.Path(), name);
         return PackFolder(name, folder.Path());
     }
 
@@ -147,6 +136,7 @@ TEST_F(DriverFacadeTest, EveryVariantLoadsOrFailsAsRecordedAndLeavesCacheAsItWas
         {"other_key", false, {{"LoadDriver", -1, {"\"other\"", "cannot be loaded: the"}}}, {}, -1},
     };
     const auto cacheBefore = CacheEntries();
+    std::set<std::string> sampleRows;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         DriverDataPtr package = c.variant == "zip_slip" ? ZipSlip() : c.variant == "other_key" ? OtherKey() : Variant(c.variant);
@@ -166,7 +156,16 @@ TEST_F(DriverFacadeTest, EveryVariantLoadsOrFailsAsRecordedAndLeavesCacheAsItWas
                     EXPECT_NE(errors[i].text.find(part), std::string::npos) << part << " not in:\n" << errors[i].text;
             }
         }
-        EXPECT_EQ(run.rows, c.rows);
+        // The rows of the variant's own methods: those of the sample's are left out.
+        if (c.variant == "sample") {
+            EXPECT_FALSE(run.rows.empty());
+            sampleRows.insert(run.rows.begin(), run.rows.end());
+        }
+        std::vector<std::string> own;
+        for (const std::string& r : run.rows)
+            if (!sampleRows.count(r))
+                own.push_back(r);
+        EXPECT_EQ(own, c.rows);
         NCContainer container;
         container.Init();
         int refused = -1;
@@ -181,15 +180,8 @@ TEST_F(DriverFacadeTest, EveryVariantLoadsOrFailsAsRecordedAndLeavesCacheAsItWas
     EXPECT_FALSE(fs::exists(Root() / "escape.py"));
     EXPECT_FALSE(fs::exists(QvFolderHelper::GetTempPath() / "escape.py"));
 
-    // The reset instruction's box was posted once, with the product title.
-    int boxes = 0;
-    for (const MessageRequest& m : m_sink->Messages())
-        if (m.text == DriverFacade::ResetMissingText) {
-            ++boxes;
-            EXPECT_EQ(m.caption, MacLibText::TranslateString(MacLibText::ProductTitle));
-            EXPECT_EQ(m.icon, MessageIcon::Warning);
-        }
-    EXPECT_EQ(boxes, 1);
+    // The host shows no box: the generator shows one per generation.
+    EXPECT_TRUE(m_sink->Messages().empty());
 }
 
 TEST_F(DriverFacadeTest, ADriFacadeInTheCurrentFolderIsNeverImported)
@@ -257,8 +249,12 @@ TEST_F(DriverFacadeTest, EveryInterpreterStartsWithFreshModuleState)
     for (int round = 0; round < 2; ++round) {
         DriverFacade facade;
         ASSERT_TRUE(facade.LoadDriver(counter));
-        EXPECT_EQ(RunScript(facade).rows,
-                  (std::vector<std::string>{"OutputHeader: count 0 ret PyCapsule", "OutputTail: count 1 ret RetProxy"}))
+        std::vector<std::string> counted;
+        for (const std::string& r : RunScript(facade).rows)
+            if (r.find(": count ") != std::string::npos)
+                counted.push_back(r);
+        // The sample's proxy class of RET_INFO, then the one the header registered.
+        EXPECT_EQ(counted, (std::vector<std::string>{"OutputHeader: count 0 ret RET_INFO", "OutputTail: count 1 ret RetProxy"}))
             << "round " << round;
     }
 }
@@ -271,7 +267,7 @@ TEST_F(DriverFacadeTest, LoadAndUnloadCyclesRunClean)
         DriverFacade facade;
         ASSERT_TRUE(facade.LoadDriver(sample)) << "cycle " << cycle;
         RET_INFO ret;
-        EXPECT_TRUE(facade.OutputHeader(ret)->strNCRowList.empty());
+        EXPECT_EQ(facade.OutputHeader(ret)->strNCRowList.front(), "%");
     }
     EXPECT_EQ(CacheEntries(), cacheBefore);
 }
@@ -355,7 +351,7 @@ TEST_F(SeededDriverTest, TheSampleMachinesPackageLoadsAndLeavesCacheEmpty)
     EXPECT_EQ(CacheEntries(), cacheBefore);
     RET_INFO ret;
     facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
-    EXPECT_TRUE(facade.OutputResetInstruction(ret, {0, 9})->iNCRowIDList.empty());
+    EXPECT_EQ(facade.OutputResetInstruction(ret, {0, 9})->strNCRowList, StrVector{"M72 (RESET)"});
     EXPECT_TRUE(facade.GetErrors().IsEmpty());
 }
 

@@ -2,6 +2,7 @@
 // count, the fill of the box, the table's row lines where the inch rectangles put them, and
 // the text.
 #include "RptTestSupport.h"
+#include "ReportWnd.h"
 
 #include "drawwrapper/tests/support/CairoPixels.h"
 #include "reportprinter/print/DirectPrintSetup.h"
@@ -23,24 +24,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-// A window printing a built report, as the frame's report window does.
-class ReportWnd : public IPrintWnd {
-public:
-    explicit ReportWnd(ReportDataPtr report) : m_steps(std::move(report)) {}
-    void PreparePrinting(PrintInfo& info) override { m_steps.PreparePrinting(info); }
-    void BeginPrinting(PrintDevice&, PrintInfo&) override {}
-    void PrepareDC(PrintDevice& device, PrintInfo& info) override { m_steps.PrepareDC(device, info); }
-    void Print(PrintDevice& device, PrintInfo& info) override { m_steps.Print(device, info); }
-    void EndPrinting(PrintDevice&, PrintInfo&) override {}
-    void PreviewData() override {}
-    void PrintData() override {}
-    std::string GetPrintTitle() override { return "Sheet report"; }
-    void EndPreview() override {}
-
-private:
-    ReportPrintSteps m_steps;
-};
 
 std::string ReadFile(const std::filesystem::path& path)
 {

@@ -66,6 +66,38 @@ void XBarBase::ShowBar(bool show, bool)
     manager->Update();
 }
 
+bool XBarBase::IsBarShown() const
+{
+    auto* self = const_cast<XBarBase*>(this);
+    if (wxAuiManager* manager = wxAuiManager::GetManager(self)) {
+        wxAuiPaneInfo const& pane = manager->GetPane(self);
+        if (pane.IsOk())
+            return pane.IsShown();
+    }
+    return IsShown();
+}
+
+void XBarBase::AddRightPane(wxWindow* frame, const wxString& name, const wxString& caption, wxSize bestSize,
+                            bool shown)
+{
+    if (wxAuiManager* manager = wxAuiManager::GetManager(frame)) {
+        manager->AddPane(this, wxAuiPaneInfo()
+                                   .Name(name)
+                                   .Caption(caption)
+                                   .BestSize(bestSize)
+                                   .Right()
+                                   .Gripper()
+                                   .Floatable()
+                                   .Dockable()
+                                   .CloseButton()
+                                   .Resizable()
+                                   .Show(shown));
+        manager->Update();
+    } else if (!shown) {
+        Hide();
+    }
+}
+
 wxString XBarBase::GetPanelCaption() const
 {
     if (wxAuiManager* manager = wxAuiManager::GetManager(const_cast<XBarBase*>(this))) {

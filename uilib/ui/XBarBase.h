@@ -40,6 +40,12 @@ public:
     // Shows or hides the pane in its frame's manager, only when its visibility differs. The
     // delay of the classic panes has no counterpart: the manager updates at once.
     virtual void ShowBar(bool show, bool delay);
+    // Whether the pane is shown in its frame's manager (the panel's own state without one).
+    bool IsBarShown() const;
+    // Makes the panel a pane of the manager of `frame`, docked right with the caption and best
+    // size, floatable, dockable, closable and resizable, shown or hidden; without a manager
+    // the panel is only hidden when it should be.
+    void AddRightPane(wxWindow* frame, const wxString& name, const wxString& caption, wxSize bestSize, bool shown);
 
     // The pane's identifier: the panel's window id, stable for the panel's life.
     int GetPanelID() const { return GetId(); }

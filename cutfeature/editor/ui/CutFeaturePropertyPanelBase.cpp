@@ -21,13 +21,7 @@ CutFeaturePropertyPanelBase::~CutFeaturePropertyPanelBase()
 
 bool CutFeaturePropertyPanelBase::IsPaneVisible() const
 {
-    auto* self = const_cast<CutFeaturePropertyPanelBase*>(this);
-    if (wxAuiManager* manager = wxAuiManager::GetManager(self)) {
-        wxAuiPaneInfo const& pane = manager->GetPane(self);
-        if (pane.IsOk())
-            return pane.IsShown();
-    }
-    return IsShown();
+    return IsBarShown();
 }
 
 bool CutFeaturePropertyPanelBase::CreatePane(wxWindow* parent, PaneSpec const& spec)
@@ -38,22 +32,7 @@ bool CutFeaturePropertyPanelBase::CreatePane(wxWindow* parent, PaneSpec const& s
     SetInitialSize(wxSize(kBestWidth, kBestHeight));
     wxString const caption = wxString::FromUTF8(CutFeatureEditorText::TranslateString(spec.captionId));
     SetLabel(caption);
-    if (wxAuiManager* manager = wxAuiManager::GetManager(parent)) {
-        manager->AddPane(this, wxAuiPaneInfo()
-                                   .Name(spec.name)
-                                   .Caption(caption)
-                                   .BestSize(kBestWidth, kBestHeight)
-                                   .Right()
-                                   .Gripper()
-                                   .Floatable()
-                                   .Dockable()
-                                   .CloseButton()
-                                   .Resizable()
-                                   .Show(spec.shown));
-        manager->Update();
-    } else if (!spec.shown) {
-        Hide();
-    }
+    AddRightPane(parent, spec.name, caption, wxSize(kBestWidth, kBestHeight), spec.shown);
     return true;
 }
 

@@ -6,7 +6,12 @@
 
 namespace Quorvant {
 
-ResetCornerFeatureOnPartDlg::ResetCornerFeatureOnPartDlg(wxWindow* parent) : ResetOnPartDlgBase(TemplateID, DoneText, parent) {}
+ResetCornerFeatureOnPartDlg::ResetCornerFeatureOnPartDlg(wxWindow* parent) : ResetCornerFeatureOnPartDlg(TemplateID, parent) {}
+
+ResetCornerFeatureOnPartDlg::ResetCornerFeatureOnPartDlg(int templateId, wxWindow* parent)
+    : ResetOnPartDlgBase(templateId, DoneText, parent)
+{
+}
 
 wxWindow* ResetCornerFeatureOnPartDlg::CreatePage()
 {
@@ -26,12 +31,12 @@ bool ResetCornerFeatureOnPartDlg::SaveParam(const DBConnectPtr& expLib)
     return SaveIfModified(expLib, m_page->GetCornerConfigItem());
 }
 
-ResetFeaturesOnPartCommandPtr ResetCornerFeatureOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                        const std::string& name, const EditorData& data)
+void ResetCornerFeatureOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                     ResetFeaturesOnPartCommand& command)
 {
     (void)expLib;
     (void)macLib;
-    return ResetOnPartSteps::ResetCorners(*GetCamData(), m_page->GetCornerConfigItem(), name, data);
+    ResetOnPartSteps::ResetCorners(Targets(), m_page->GetCornerConfigItem(), command);
 }
 
 } // namespace Quorvant

@@ -6,7 +6,12 @@
 
 namespace Quorvant {
 
-ResetLeadDataOnPartDlg::ResetLeadDataOnPartDlg(wxWindow* parent) : ResetOnPartDlgBase(TemplateID, DoneText, parent) {}
+ResetLeadDataOnPartDlg::ResetLeadDataOnPartDlg(wxWindow* parent) : ResetLeadDataOnPartDlg(TemplateID, parent) {}
+
+ResetLeadDataOnPartDlg::ResetLeadDataOnPartDlg(int templateId, wxWindow* parent)
+    : ResetOnPartDlgBase(templateId, DoneText, parent)
+{
+}
 
 wxWindow* ResetLeadDataOnPartDlg::CreatePage()
 {
@@ -26,12 +31,12 @@ bool ResetLeadDataOnPartDlg::SaveParam(const DBConnectPtr& expLib)
     return SaveIfModified(expLib, m_page->GetLeadAssignmentRule());
 }
 
-ResetFeaturesOnPartCommandPtr ResetLeadDataOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                        const std::string& name, const EditorData& data)
+void ResetLeadDataOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                     ResetFeaturesOnPartCommand& command)
 {
     ResetOnPartSteps::StartCutRules rules = ResetOnPartSteps::LoadStartCutRules(expLib, macLib, ConfigID());
     rules.lead = m_page->GetLeadAssignmentRule();
-    return ResetOnPartSteps::ResetStartCuts(*GetCamData(), rules, name, data);
+    ResetOnPartSteps::ResetStartCuts(Targets(), rules, command);
 }
 
 } // namespace Quorvant

@@ -6,7 +6,12 @@
 
 namespace Quorvant {
 
-ResetLoopToolOnPartDlg::ResetLoopToolOnPartDlg(wxWindow* parent) : ResetOnPartDlgBase(TemplateID, DoneText, parent) {}
+ResetLoopToolOnPartDlg::ResetLoopToolOnPartDlg(wxWindow* parent) : ResetLoopToolOnPartDlg(TemplateID, parent) {}
+
+ResetLoopToolOnPartDlg::ResetLoopToolOnPartDlg(int templateId, wxWindow* parent)
+    : ResetOnPartDlgBase(templateId, DoneText, parent)
+{
+}
 
 wxWindow* ResetLoopToolOnPartDlg::CreatePage()
 {
@@ -26,12 +31,12 @@ bool ResetLoopToolOnPartDlg::SaveParam(const DBConnectPtr& expLib)
     return SaveIfModified(expLib, m_page->GetToolAssignConfigItem());
 }
 
-ResetFeaturesOnPartCommandPtr ResetLoopToolOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                        const std::string& name, const EditorData& data)
+void ResetLoopToolOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                     ResetFeaturesOnPartCommand& command)
 {
     (void)expLib;
     (void)macLib;
-    return ResetOnPartSteps::ResetTools(*GetCamData(), m_page->GetToolAssignConfigItem(), name, data);
+    ResetOnPartSteps::ResetTools(Targets(), m_page->GetToolAssignConfigItem(), command);
 }
 
 } // namespace Quorvant

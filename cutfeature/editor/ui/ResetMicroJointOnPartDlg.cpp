@@ -6,7 +6,12 @@
 
 namespace Quorvant {
 
-ResetMicroJointOnPartDlg::ResetMicroJointOnPartDlg(wxWindow* parent) : ResetOnPartDlgBase(TemplateID, DoneText, parent) {}
+ResetMicroJointOnPartDlg::ResetMicroJointOnPartDlg(wxWindow* parent) : ResetMicroJointOnPartDlg(TemplateID, parent) {}
+
+ResetMicroJointOnPartDlg::ResetMicroJointOnPartDlg(int templateId, wxWindow* parent)
+    : ResetOnPartDlgBase(templateId, DoneText, parent)
+{
+}
 
 wxWindow* ResetMicroJointOnPartDlg::CreatePage()
 {
@@ -26,12 +31,12 @@ bool ResetMicroJointOnPartDlg::SaveParam(const DBConnectPtr& expLib)
     return SaveIfModified(expLib, m_page->GetLeadAssignmentRule());
 }
 
-ResetFeaturesOnPartCommandPtr ResetMicroJointOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                        const std::string& name, const EditorData& data)
+void ResetMicroJointOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                     ResetFeaturesOnPartCommand& command)
 {
     (void)expLib;
     (void)macLib;
-    return ResetOnPartSteps::ResetMicroJoints(*GetCamData(), m_page->GetLeadAssignmentRule(), name, data);
+    ResetOnPartSteps::ResetMicroJoints(Targets(), m_page->GetLeadAssignmentRule(), command);
 }
 
 } // namespace Quorvant

@@ -17,11 +17,13 @@ public:
     MicroJointAssignmentRulePage* GetPage() const { return m_page; }
 
 protected:
+    // On another template of the same layout.
+    ResetMicroJointOnPartDlg(int templateId, wxWindow* parent);
+
     wxWindow* CreatePage() override;
     void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) override;
     bool SaveParam(const DBConnectPtr& expLib) override;
-    ResetFeaturesOnPartCommandPtr Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                        const std::string& name, const EditorData& data) override;
+    void Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib, ResetFeaturesOnPartCommand& command) override;
 
 private:
     MicroJointAssignmentRulePage* m_page = nullptr;

@@ -6,6 +6,8 @@
 #include "uilib/CommandManager.h"
 #include "uilib/ui/QvMessageBox.h"
 
+#include <boost/make_shared.hpp>
+
 namespace Quorvant {
 
 namespace {
@@ -28,6 +30,18 @@ ResetOnPartDlgBase::ResetOnPartDlgBase(int templateId, int doneTextId, wxWindow*
 void ResetOnPartDlgBase::Init(PartCamDataPtr camData, EditorData editorData)
 {
     m_camData = std::move(camData);
+    ResetOnPartSteps::Targets targets;
+    if (m_camData)
+        targets.push_back({m_camData.get(), Matrix2D()});
+    SetTargets(m_camData ? m_camData->GetParamConfigID() : -1, std::move(targets), {}, std::move(editorData));
+}
+
+void ResetOnPartDlgBase::SetTargets(int64_t configID, ResetOnPartSteps::Targets targets, CommandMaker makeCommand,
+                                    EditorData editorData)
+{
+    m_configID = configID;
+    m_targets = std::move(targets);
+    m_makeCommand = std::move(makeCommand);
     m_editorData = std::move(editorData);
 }
 
@@ -69,10 +83,14 @@ void ResetOnPartDlgBase::OnBnClickedOk(wxCommandEvent&)
         QvMessageBox(this, Text(SaveFailedText), Text(ProductTitle), MB_OK | MB_ICONWARNING);
         return;
     }
-    if (m_camData) {
+    if (!m_targets.empty()) {
+        const std::string name = GetTitle().utf8_string();
         const ResetFeaturesOnPartCommandPtr command =
-            Reset(db->GetExpLibDBConnect(), db->GetMacLibDBConnect(), GetTitle().utf8_string(), m_editorData);
-        if (command && command->Size() > 0)
+            m_makeCommand ? m_makeCommand(name, m_editorData)
+                          : boost::make_shared<ResetFeaturesOnPartCommand>(name, m_editorData);
+        Reset(db->GetExpLibDBConnect(), db->GetMacLibDBConnect(), *command);
+        command->Finish();
+        if (command->Size() > 0)
             CommandManager::GetInstance()->AddCommand(command);
     }
     QvMessageBox(this, Text(m_doneTextId), Text(ProductTitle), MB_OK | MB_ICONINFORMATION);

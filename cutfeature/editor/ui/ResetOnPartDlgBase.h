@@ -19,6 +19,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <string>
 
 namespace Quorvant {
@@ -26,6 +27,8 @@ namespace Quorvant {
 class ResetOnPartDlgBase : public QVResizableDialog {
 public:
     using DBConnectPtr = boost::shared_ptr<DBConnect>;
+    // Makes the empty command that records a reset (name, editor data).
+    using CommandMaker = std::function<ResetFeaturesOnPartCommandPtr(const std::string&, const EditorData&)>;
 
     static constexpr int PlaceholderID = 4004;
     static constexpr int ProductTitle = 11501;
@@ -42,7 +45,13 @@ public:
 protected:
     ResetOnPartDlgBase(int templateId, int doneTextId, wxWindow* parent);
 
-    int64_t ConfigID() const { return m_camData ? m_camData->GetParamConfigID() : -1; }
+    // In place of Init: the sets to walk with their matrices, the configuration whose rule is
+    // shown, and the maker of the command (empty: a plain ResetFeaturesOnPartCommand).
+    void SetTargets(int64_t configID, ResetOnPartSteps::Targets targets, CommandMaker makeCommand,
+                    EditorData editorData);
+
+    int64_t ConfigID() const { return m_configID; }
+    const ResetOnPartSteps::Targets& Targets() const { return m_targets; }
 
     // The page, created once as a child of the dialog.
     virtual wxWindow* CreatePage() = 0;
@@ -50,9 +59,8 @@ protected:
     virtual void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) = 0;
     // Saves the page's rule when it is modified; false when a save failed.
     virtual bool SaveParam(const DBConnectPtr& expLib) = 0;
-    // Resets the loops from the page's rule.
-    virtual ResetFeaturesOnPartCommandPtr Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                                const std::string& name, const EditorData& data) = 0;
+    // Resets the loops of the targets from the page's rule, tracked on the command.
+    virtual void Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib, ResetFeaturesOnPartCommand& command) = 0;
 
     // Saves a rule that is modified (RuleItemStore); true when nothing was to be saved.
     template <class RulePtr>
@@ -69,6 +77,9 @@ private:
     int m_doneTextId;
     wxWindow* m_page = nullptr;
     PartCamDataPtr m_camData;
+    int64_t m_configID = -1;
+    ResetOnPartSteps::Targets m_targets;
+    CommandMaker m_makeCommand;
     EditorData m_editorData;
 };
 

@@ -6,7 +6,12 @@
 
 namespace Quorvant {
 
-ResetStartCutPointOnPartDlg::ResetStartCutPointOnPartDlg(wxWindow* parent) : ResetOnPartDlgBase(TemplateID, DoneText, parent) {}
+ResetStartCutPointOnPartDlg::ResetStartCutPointOnPartDlg(wxWindow* parent) : ResetStartCutPointOnPartDlg(TemplateID, parent) {}
+
+ResetStartCutPointOnPartDlg::ResetStartCutPointOnPartDlg(int templateId, wxWindow* parent)
+    : ResetOnPartDlgBase(templateId, DoneText, parent)
+{
+}
 
 wxWindow* ResetStartCutPointOnPartDlg::CreatePage()
 {
@@ -26,12 +31,12 @@ bool ResetStartCutPointOnPartDlg::SaveParam(const DBConnectPtr& expLib)
     return SaveIfModified(expLib, m_page->GetPierceConfigItem());
 }
 
-ResetFeaturesOnPartCommandPtr ResetStartCutPointOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                        const std::string& name, const EditorData& data)
+void ResetStartCutPointOnPartDlg::Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
+                     ResetFeaturesOnPartCommand& command)
 {
     ResetOnPartSteps::StartCutRules rules = ResetOnPartSteps::LoadStartCutRules(expLib, macLib, ConfigID());
     rules.pierce = m_page->GetPierceConfigItem();
-    return ResetOnPartSteps::ResetStartCuts(*GetCamData(), rules, name, data);
+    ResetOnPartSteps::ResetStartCuts(Targets(), rules, command);
 }
 
 } // namespace Quorvant

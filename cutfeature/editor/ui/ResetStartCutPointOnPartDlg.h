@@ -17,11 +17,13 @@ public:
     PierceAssignmentRulePage* GetPage() const { return m_page; }
 
 protected:
+    // On another template of the same layout.
+    ResetStartCutPointOnPartDlg(int templateId, wxWindow* parent);
+
     wxWindow* CreatePage() override;
     void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) override;
     bool SaveParam(const DBConnectPtr& expLib) override;
-    ResetFeaturesOnPartCommandPtr Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib,
-                                        const std::string& name, const EditorData& data) override;
+    void Reset(const DBConnectPtr& expLib, const DBConnectPtr& macLib, ResetFeaturesOnPartCommand& command) override;
 
 private:
     PierceAssignmentRulePage* m_page = nullptr;

@@ -17,6 +17,7 @@
 #include "cutfeature/editor/ui/ResetMicroJointOnPartDlg.h"
 #include "cutfeature/editor/ui/ResetStartCutPointOnPartDlg.h"
 #include "cutfeature/tests/support/CamFactory.h"
+#include "cutfeature/tests/support/StoredConfig.h"
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ExpLibItemLoader.h"
 #include "expertlib/ExpLibItemWriter.h"
@@ -136,17 +137,7 @@ protected:
         m_messages->SetEchoToStderr(false);
         QvFolderHelper::SetProductPath(m_install.Root());
         EXPECT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
-        const int64_t seeded = ParamConfigLoader::LoadDflParamConfig(Exp())->GetParamConfigID();
-        m_item = ParamConfigLoader::GetExpLibItemID(Exp(), seeded);
-        ParamConfigPtr const config = m_cam.Config();
-        config->SetParentID(m_item);
-        for (ParamConfigItemPtr const& rule : *config) {
-            rule->SetParentID(config->GetID());
-            rule->SetModified(1);
-        }
-        config->SetModified(1);
-        EXPECT_TRUE(ParamConfigWriter::SaveParamConfig(Exp(), config, 1));
-        EXPECT_TRUE(ExpLibItemWriter::UpdateModifyDate(Exp(), m_item, 1000, 1));
+        m_item = StoreUnderSeededItem(Exp(), m_cam.Config());
         CommandManager::GetInstance()->ClearAll();
     }
     ~ResetOnPartDialogs() override
@@ -159,19 +150,8 @@ protected:
     static boost::shared_ptr<DBConnect> Exp() { return DataBaseMgr::GetInstance()->GetExpLibDBConnect(); }
     PartCamDataPtr Cam() const { return m_cam.Item()->GetCamData(); }
     PatternLoopCutFeatureList& Features() const { return *Cam()->GetLoopFeatureList(); }
-    int64_t ModifyDate() const
-    {
-        return ExpLibItemLoader::LoadExpLibItem(Exp(), m_item, EXPLIB_ITEM_LOAD_BASIC)->GetModifyTime();
-    }
-    // Rows changed on the expert library's connection since it was opened.
-    static int64_t Changes()
-    {
-        const int handle = Exp()->ExecuteQuery("select total_changes();");
-        int64_t n = -1;
-        while (auto record = Exp()->GetNextRecord(handle))
-            n = (*record->GetDBFieldList())[0]->AsInt64();
-        return n;
-    }
+    int64_t ModifyDate() const { return ItemModifyDate(Exp(), m_item); }
+    static int64_t Changes() { return TotalChanges(Exp()); }
     std::vector<std::string> DescribeAll() const
     {
         std::vector<std::string> all;

@@ -10,15 +10,14 @@
 #include "geometryfeature/editor/IPatternPropertyView.h"
 #include "geometryfeature/editor/PatternPropertyPresenter.h"
 #include "geometryfeature/editor/ui/GeometryFeaturePropertyPanelBase.h"
+#include "geometryfeature/editor/ui/PropertyPageView.h"
 
-#include <map>
 
 class wxHeaderCtrlSimple;
-class wxPropertyGridEvent;
 
 namespace Quorvant {
 
-class PatternPropertyPanel : public GeometryFeaturePropertyPanelBase, private IPatternPropertyView {
+class PatternPropertyPanel : public GeometryFeaturePropertyPanelBase {
 public:
     static constexpr int kPanelId = 12750;
     static constexpr int kGridId = 2;
@@ -36,28 +35,19 @@ public:
 
     PatternPropertyPresenter& GetPresenter() { return m_presenter; }
     // The column titles above the grid, shown for a selection of any count but one.
-    wxHeaderCtrlSimple* GetHeader() const { return m_pHeader; }
+    wxHeaderCtrlSimple* GetHeader() const { return m_view.GetHeader(); }
     // The titles of its two columns (empty before a page with a header was shown).
-    wxString GetColumnTitle(int column) const { return m_titles[column == 0 ? 0 : 1]; }
+    wxString GetColumnTitle(int column) const { return m_view.GetColumnTitle(column); }
 
 private:
     PatternPropertyPanel();
     bool CreatePanel(wxWindow* parent);
 
-    void ShowPage(const PatternPropertyPage& page) override;
-    void ShowRefusal(const std::string& text, const std::string& caption) override;
-    void RefreshRelativeView() override;
-    ViewKey GetRelativeViewKey() const override { return GeometryFeaturePropertyPanelBase::GetRelativeViewKey(); }
-
-    void OnPropertyChanged(wxPropertyGridEvent& event);
-
     static PatternPropertyPanel* s_pInstance;
 
+    // The grid's rows with the presenter's row key behind each; emptied by every fill.
+    PropertyPageView m_view;
     PatternPropertyPresenter m_presenter;
-    wxHeaderCtrlSimple* m_pHeader = nullptr;
-    wxString m_titles[2];
-    // The presenter's row key behind each grid row of the current fill; emptied by every fill.
-    std::map<wxPGProperty*, PatternPropertyRow> m_rows;
 };
 
 } // namespace Quorvant

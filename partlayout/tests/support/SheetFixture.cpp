@@ -164,6 +164,16 @@ PartPtr SheetFixture::BuildPart(const std::string& name, std::vector<IPatternLoo
     return part;
 }
 
+IPatternLoopPtr SheetFixture::RectangleLoop(double x0, double y0, double x1, double y1)
+{
+    return Rectangle(x0, y0, x1, y1);
+}
+
+IPatternLoopPtr SheetFixture::CircleLoop(const Point2D& centre, double radius)
+{
+    return Circle(centre, radius);
+}
+
 PartPtr SheetFixture::RectanglePart(double width, double height, const CutSetup& setup)
 {
     return BuildPart("rectangle", {Rectangle(0, 0, width, height)}, setup);

@@ -83,6 +83,11 @@ public:
     static PartPtr BuildPart(const std::string& name, std::vector<IPatternLoopPtr> const& loopsInOrder,
                              const CutSetup& setup, PatternListPtr patterns = PatternListPtr());
 
+    // Loops for BuildPart: the axis-parallel rectangle (counter-clockwise from (x0, y0)) and
+    // the circle.
+    static IPatternLoopPtr RectangleLoop(double x0, double y0, double x1, double y1);
+    static IPatternLoopPtr CircleLoop(const Point2D& centre, double radius);
+
     // --- parts by size
     static PartPtr RectanglePart(double width, double height, const CutSetup& setup = CutSetup());
     // The upper right corner rounded by the radius.

@@ -1,5 +1,6 @@
 #include "frame/ui/CMainFrame.h"
 
+#include "cutsequence/ui/CutNodeSimulationHost.h"
 #include "utility/ui/FrameResource.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -24,6 +25,7 @@ CMainFrame::~CMainFrame()
         g_current = nullptr;
     // No record may reach a frame that is going.
     m_listener.Stop();
+    CutNodeSimulationHost::Uninstall();
     if (m_aui.GetManagedWindow())
         m_aui.UnInit();
 }
@@ -44,6 +46,8 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     m_aui.SetManagedWindow(this);
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     m_aui.Update();
+    // The dockable bars that the sheet views' simulations fill, before any simulation.
+    CutNodeSimulationHost::Install(this);
     g_current = this;
     return true;
 }

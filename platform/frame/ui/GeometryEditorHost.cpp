@@ -1,5 +1,8 @@
 #include "frame/ui/GeometryEditorHost.h"
 
+#include "frame/ui/GlViewSupport.h"
+#include "frame/ui/ViewCommands.h"
+
 #include "drawwrapper/GlViewPort.h"
 #include "drawwrapper/ui/GlCanvasSurface.h"
 #include "geometrybase/Matrix2D.h"
@@ -190,15 +193,6 @@ bool GeometryEditorHost::SetUpViewPort()
 {
     if (m_ready)
         return true;
-    if (!m_view || !m_view->IsShownOnScreen())
-        return false;
-    if (!m_viewPort->InitEnv(boost::make_shared<GlCanvasSurface>(m_view), 1e-5, 10000))
-        return false;
-    m_viewPort->SetBackgroundColor(RGB(0, 0, 0));
-    int w = 0, h = 0;
-    m_view->GetClientSize(&w, &h);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
     // The whole part in view; a part without geometry shows 0 .. 100.
     Rect2D box(0, 100, 0, 100);
     if (m_patterns && !m_patterns->empty()) {
@@ -207,12 +201,8 @@ bool GeometryEditorHost::SetUpViewPort()
         } catch (std::out_of_range const&) {
         }
     }
-    double left = 0, bottom = 0;
-    const double width =
-        GlViewPort::GetFitAllParam(w, h, box.GetXMin(), box.GetXMax(), box.GetYMin(), box.GetYMax(), 1.1, left, bottom);
-    m_viewPort->SetDrawingArea(width, w, h, left, bottom);
-    m_ready = true;
-    return true;
+    m_ready = GlViewSupport::SetUp(m_view, *m_viewPort, box);
+    return m_ready;
 }
 
 void GeometryEditorHost::OnPaint(wxPaintEvent&)
@@ -243,17 +233,14 @@ void GeometryEditorHost::OnSize(wxSizeEvent& event)
     event.Skip();
     if (!m_ready)
         return;
-    const wxSize size = m_view->GetClientSize();
-    m_viewPort->SetClientSize(std::max(size.x, 1), std::max(size.y, 1));
+    GlViewSupport::FollowSize(m_view, *m_viewPort);
     Redraw();
 }
 
 void GeometryEditorHost::OnPrompt(QvMessageEvent& event)
 {
     m_promptId = static_cast<int>(event.GetWParam());
-    m_promptText = m_promptId == -1 ? wxString() : wxString::FromUTF8(TextById::Get(m_promptId));
-    if (m_mainFrame && m_mainFrame->GetStatusBar())
-        m_mainFrame->SetStatusText(m_promptText);
+    m_promptText = GlViewSupport::ShowPrompt(m_mainFrame, m_promptId);
 }
 
 void GeometryEditorHost::OnDestroy(wxWindowDestroyEvent& event)
@@ -303,12 +290,7 @@ void GeometryEditorHost::ShowLoop(IPatternLoopPtr loop)
 
 bool GeometryEditorHost::Undo()
 {
-    CommandManager* commands = CommandManager::GetInstance();
-    boost::shared_ptr<CommandList> const mine = commands->GetUndoCommands()->GetCommandByView(GetViewKey());
-    if (GetViewKey() == ViewKeys::kNone || !mine || mine->empty())
-        return false;
-    boost::shared_ptr<ICommand> const newest = mine->back();
-    if (!commands->Undo(newest))
+    if (!ViewCommands::UndoNewest(GetViewKey()))
         return false;
     m_editor->UpdateActionForUndoRedo();
     Redraw();
@@ -317,12 +299,7 @@ bool GeometryEditorHost::Undo()
 
 bool GeometryEditorHost::Redo()
 {
-    CommandManager* commands = CommandManager::GetInstance();
-    boost::shared_ptr<CommandList> const mine = commands->GetRedoCommands()->GetCommandByView(GetViewKey());
-    if (GetViewKey() == ViewKeys::kNone || !mine || mine->empty())
-        return false;
-    boost::shared_ptr<ICommand> const newest = mine->back();
-    if (!commands->Redo(newest))
+    if (!ViewCommands::RedoNewest(GetViewKey()))
         return false;
     m_editor->UpdateActionForUndoRedo();
     Redraw();

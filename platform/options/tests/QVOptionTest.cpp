@@ -161,6 +161,11 @@ QVOptionInfoPtr Changed()
     font->SetFontColor(RGB(0, 128, 0));
     font->SetCharset(204);
     d->SetGuideColor(RGB(16, 0, 0));
+    d->SetSeqColor(RGB(17, 0, 0));
+    d->SetSimulateColor(RGB(18, 0, 0));
+    d->SetSimulateSpeed(7);
+    o->GetConcealConfig()->GetSimulateInfo()->SetArrowSize(23);
+    o->GetConcealConfig()->GetDebugUIInfo()->IsShowCutNodeBar(1);
     const auto e = o->GetSheetEditParam();
     e->SetMoveStep(0.1 + 0.2);
     e->SetRotateStep(-22.5);
@@ -211,6 +216,11 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetFeatureMarkSize(), 31);
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetMicroJointMarkSize(), 7);
     EXPECT_EQ(d->GetGuideColor(), RGB(16, 0, 0));
+    EXPECT_EQ(d->GetSeqColor(), RGB(17, 0, 0));
+    EXPECT_EQ(d->GetSimulateColor(), RGB(18, 0, 0));
+    EXPECT_EQ(d->GetSimulateSpeed(), 7);
+    EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetArrowSize(), 23);
+    EXPECT_EQ(o.GetConcealConfig()->GetDebugUIInfo()->IsShowCutNodeBar(), 1);
     const auto e = o.GetSheetEditParam();
     EXPECT_EQ(e->GetMoveStep(), 0.1 + 0.2);
     EXPECT_EQ(e->GetRotateStep(), -22.5);

@@ -5,7 +5,9 @@
 //  - RecordingIntersectionWarning: counts the warnings shown; told to, it answers the next
 //    one with "Do not show this warning again".
 //  - RecordingBar and RecordingBarFactory: a bar of every kind, counting its Show, Move and
-//    Hide calls; the factory keeps the last bar of each kind it made.
+//    Hide calls; the factory keeps the last bar of each kind it made. A bar is a subject as
+//    the editor's bars are: NotifyAllObserver(-1) stands for a click on a check box.
+#include "basedata/SubjectBase.h"
 #include "partlayout/editor/IIntersectionWarning.h"
 #include "partlayout/editor/ISheetActionBars.h"
 #include "partlayout/editor/ISheetBarFactory.h"
@@ -95,7 +97,7 @@ private:
 };
 
 class RecordingBar : public IDisDetectBar, public ISpreadSamePartBar, public ICreatePartGridBar,
-                     public ISelectPartOrLoopBar, public IAdjustStartCutPtBar {
+                     public ISelectPartOrLoopBar, public IAdjustStartCutPtBar, public SubjectBase {
 public:
     RecordingBar(SheetBarKind kind, int width, int height) : m_kind(kind), m_width(width), m_height(height) {}
 
@@ -136,6 +138,12 @@ public:
         return attach ? *attach : PartPmtMoveBase::OptionAttachConfig();
     }
     int IsSpread() const override { return spread; }
+    // The spread box ticked by the user: set, then the observers told (-1).
+    void TickSpread(int on)
+    {
+        spread = on;
+        NotifyAllObserver(-1);
+    }
     int IsSnapGeometryEndPt() const override { return snap; }
     void ShowPartGridDlg(const boost::shared_ptr<GlViewPort>& viewPort, PartPlacementListPtr partPmts,
                          PartInstanceListPtr partInsts, PartPlacementPtr partPmt,

@@ -1,0 +1,1 @@
+qv_bench(autosequence_bench LINKS QvCutSequenceTestSupport)

@@ -1,0 +1,1 @@
+qv_bench(chain_generation LINKS QvCutSequenceTestSupport)

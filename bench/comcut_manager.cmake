@@ -1,0 +1,1 @@
+qv_bench(comcut_manager LINKS QvCutSequenceTestSupport)

@@ -1,0 +1,1 @@
+qv_bench(cutnode_bench LINKS QvCutSequenceTestSupport QvTestSupport GTest::gtest)

@@ -1,0 +1,1 @@
+qv_bench(cutsequence_array LINKS QvCutSequenceTestSupport)

@@ -1,0 +1,1 @@
+qv_bench(flycut_cutter LINKS QvCutSequenceTestSupport)

@@ -1,0 +1,1 @@
+qv_bench(nc_generation LINKS QvPostProcessor Qv::pybind11embed)

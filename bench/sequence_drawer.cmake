@@ -1,0 +1,1 @@
+qv_bench(sequence_drawer LINKS QvCutSequence QvDrawWrapperTestSupport)

@@ -1,0 +1,1 @@
+qv_bench(sheet_manager LINKS QvSheet QvCutSequenceTestSupport QvTestSupport GTest::gtest Qv::sqlcipher)

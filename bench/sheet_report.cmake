@@ -1,0 +1,1 @@
+qv_bench(sheet_report LINKS QvSheet QvCutSequenceTestSupport QvTestSupport)

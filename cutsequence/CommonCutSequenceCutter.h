@@ -1,0 +1,106 @@
+#pragma once
+// Turns one common-cut sequence into the cut nodes of its part instance's outer loop: the
+// rapid move in, the tool, the loop information, the pierce or lead-in, the walk along the
+// edges of the group's edge loops with over-cut stubs and micro-joint gaps, the re-pierces
+// between cuts that do not join, and the un-pierce or lead-out.
+//
+// The group's edge loops carry the progress of the whole group through one generation run:
+// cutting a common edge flags its partner cut too, so the neighbour's sequence, cut later
+// against the same loops, passes over it; stubs recorded in an edge's over-cut state trim its
+// later whole cut. The cutter lives for one call.
+#include "cutsequence/ComCutSequence.h"
+#include "cutsequence/CutNodeList.h"
+#include "cutsequence/EdgeCutNode.h"
+#include "cutsequence/EdgeLoopList.h"
+#include "cutsequence/MicroJointDataOfComCutGroup.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/Point2DList.h"
+#include "partlayout/model/LoopInstanceList.h"
+
+#include <functional>
+
+namespace Quorvant {
+
+class CommonCutSequenceCutter {
+public:
+    static constexpr const char* LogTaskName = "Common cut";
+
+    // The finder of a rapid move around the loops already cut, with the arguments of
+    // FindAvoidTrace_4_comCut (from, to, cut loops, no-path flag out, avoid data).
+    using AvoidTraceFinder = std::function<boost::shared_ptr<Point2DList>(
+        Point2D const&, Point2D const&, LoopInstanceList const*, int*, AvoidDataPtr const&)>;
+
+    explicit CommonCutSequenceCutter(ComCutSequencePtr sequence);
+    CommonCutSequenceCutter(const CommonCutSequenceCutter&) = default;
+    CommonCutSequenceCutter& operator=(const CommonCutSequenceCutter&) = default;
+
+    // Replaces FindAvoidTrace_4_comCut for this cutter.
+    void SetAvoidTraceFinder(AvoidTraceFinder finder) { m_findAvoidTrace = std::move(finder); }
+
+    // The cut nodes of the sequence; every node's parent id is the sequence's id. The current
+    // point moves to where the head ends (own start 1: the end of the last cut; with no cut,
+    // or an empty result, it stays), the sequence's loop and the loops of part instances
+    // now cut completely join the cut list. nextTracePtState is the trace point state of the
+    // next sequence of the sheet, 0 for the last: 0 raises the head at the end.
+    CutNodeListPtr ComCutSequence2CutNodes(Point2D& currentPt, const LoopInstanceListPtr& cutList,
+                                           const EdgeLoopList* loops, const MicroJointDatasOfComCutGroup* microJoints,
+                                           int nextTracePtState) const;
+
+    // The edge of the loop where the sequence's cut starts, and that point. Own start 1: the
+    // sequence's first cut point, on the edge starting there when the start lies at a pattern
+    // end, else on the nearest edge. Own start 0: the outer loop's start-cut point, on the edge
+    // starting there for a corner; for a point on a pattern the nearest edge, split there
+    // unless it is common (the cut then starts at the second piece, or at the common edge's
+    // start). When no edge starts at the point (an open-loop start, or an edge an earlier
+    // sequence shortened) the nearest edge. Empty for a loop without edges.
+    static IEdgePtr GetStartEdge(const ComCutSequence& sequence, const EdgeLoopPtr& loop, Point2D& startPt);
+
+    // Walks the loop from the start edge and returns the edge path, marking in the loop and
+    // its neighbours what it cuts. Under C-style a common edge towards a part instance not yet
+    // in the cut list is left to that neighbour. The walk is bounded by four times the edge
+    // count of the group (groupEdges; 0: of the loops it can reach from the start loop); past
+    // that it stops with an event-log warning naming the sequence id and returns the path so
+    // far.
+    static EdgeCutNodeListPtr EdgeLoop2EdgeCutNodes(EdgeLoopPtr loop, IEdgePtr startEdge, const LoopInstanceList* cutList,
+                                                    bool cStyle, double overCut, int64_t sequenceID = -1,
+                                                    size_t groupEdges = 0);
+
+    // Appends to the cut list the outer loop instances of the group's part instances that now
+    // count as cut: no uncut edge, or under C-style only uncut edges facing part instances
+    // not yet cut. One already in the list warns (589788, 636741) and is not added again.
+    static void CheckWhetherCutAnotherLoopInstance(const ComCutGroup* group, const EdgeLoopList* loops,
+                                                   const LoopInstanceListPtr& cutList);
+
+    // The cut nodes of an edge path, with re-pierces between whole cuts more than 1e-4 apart
+    // (never before the first); the current point follows the head.
+    CutNodeListPtr EdgeCutNodes2CutNodes(Point2D& currentPt, const EdgeCutNodeList* path, const LoopInstanceList* cutList,
+                                         const MicroJointDatasOfComCutGroup* microJoints) const;
+    // A stub into the edge's start or end, out and back: the head ends at the vertex.
+    CutNodeListPtr ConvertEdgeCutStart(const EdgeCutNode* node, Point2D& currentPt) const;
+    CutNodeListPtr ConvertEdgeCutEnd(const EdgeCutNode* node, Point2D& currentPt) const;
+    // The whole edge, its own geometry shortened in place by the stubs already cut into it; a
+    // line is cut in pieces around the micro-joints on it.
+    CutNodeListPtr ConvertEdgeCutRegular(const EdgeCutNode* node, Point2D& startPt, Point2D& endPt,
+                                         const MicroJointDatasOfComCutGroup* microJoints) const;
+    // The micro-joints on the line, each gap taken once, nearest to the line's start first
+    // (equal distances keep the list order).
+    static MicroJointDatasOfComCutGroupPtr GetSortedMicroJoints_on_line2d(const MicroJointDatasOfComCutGroup* microJoints,
+                                                                        const boost::shared_ptr<Line2D>& line);
+
+private:
+    struct WalkBudget;
+
+    static EdgeCutNodeListPtr CutOuterEdge(const EdgeLoopPtr& loop, const IEdgePtr& edge, double overCut);
+    static EdgeCutNodeListPtr CutComEdge(const EdgeLoopPtr& loop, const IEdgePtr& edge, double overCut);
+    static EdgeCutNodeListPtr CutScrapEdge(EdgeLoopPtr& loop, IEdgePtr& edge, double overCut, WalkBudget& budget);
+
+    CutNodeListPtr ConvertStub(const EdgeCutNode* node, bool intoEnd, Point2D& currentPt) const;
+    CutNodeListPtr RePierce(const Point2D& from, const Point2D& to, const LoopInstanceList* cutList) const;
+    int CutDir() const;
+    double OverCut() const;
+
+    ComCutSequencePtr m_sequence;
+    AvoidTraceFinder m_findAvoidTrace;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,177 @@
+// The sheet's sequences to its machine path: the dispatch by kind, the head carried from one
+// sequence to the next, and the software-offset path.
+#include "cutsequence/BridgeSequenceCutter.h"
+#include "cutsequence/ChainCutSequenceCutter.h"
+#include "cutsequence/CommonCutSequenceCutter.h"
+#include "cutsequence/CommonCutSequenceManager.h"
+#include "cutsequence/CutNodeManager.h"
+#include "cutsequence/CutSequenceManager.h"
+#include "cutsequence/EdgeLoopBuilder.h"
+#include "cutsequence/FlyCutSequenceCutter.h"
+#include "cutsequence/GridCutSequenceCutter.h"
+#include "cutsequence/ICutPartSequence.h"
+#include "cutsequence/LoopSequenceCutter.h"
+#include "cutsequence/RemnantLineSequenceCutter.h"
+#include "partlayout/calc/PartPmtManager.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Quorvant {
+
+CutNodeManager::ComCutGroupBuilders CutNodeManager::DefaultGroupBuilders()
+{
+    return {[](const ComCutGroup& group) {
+                return EdgeLoopBuilder::BuildEdgeLoopList(group.m_cutDir, group.m_toolWidth, group.GetPartInstances());
+            },
+            [](const ComCutGroup& group) { return CommonCutSequenceManager::GetMicroJointDatas_of_comCutGroup(&group); }};
+}
+
+CutNodeListPtr CutNodeManager::CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences)
+{
+    return CutSequences2CutNodes(start, sequences, DefaultGroupBuilders());
+}
+
+CutNodeListPtr CutNodeManager::CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences,
+                                                     const ComCutGroupBuilders& builders)
+{
+    auto path = boost::make_shared<CutNodeList>();
+    if (!sequences)
+        return path;
+    auto const cutLoops = boost::make_shared<LoopInstanceList>();
+    GroupCache groups{builders, {}, {}};
+    Point2D current = start;
+    for (size_t i = 0; i < sequences->size(); ++i) {
+        const ICutSequencePtr& sequence = (*sequences)[i];
+        if (!sequence)
+            continue;
+        int const nextFlag = i + 1 < sequences->size() && (*sequences)[i + 1] && (*sequences)[i + 1]->GetTracePtState() != 0;
+        path->Append(CutSequence2CutNodes(current, sequence, nextFlag, cutLoops, groups));
+    }
+    return path;
+}
+
+CutNodeListPtr CutNodeManager::CutSequence2CutNodes(Point2D& current, const ICutSequencePtr& sequence, int nextFlag,
+                                                    const LoopInstanceListPtr& cutLoops, GroupCache& groups)
+{
+    CutNodeListPtr nodes;
+    switch (sequence->GetCutSequenceType()) {
+    case CUTSEQ_LOOP_SEQUENCE:
+    case CUTSEQ_GRID_LOOP_SEQUENCE:
+        if (auto const loop = boost::dynamic_pointer_cast<LoopSequence>(sequence))
+            nodes = LoopSequenceCutter(loop).LoopSeq2CutNodes(current, cutLoops, nextFlag);
+        break;
+    case CUTSEQ_COM_CUT_SEQUENCE:
+        return ComCutSequence2CutNodes(current, sequence, nextFlag, cutLoops, groups);
+    case CUTSEQ_BRIDGE_SEQUENCE:
+        if (auto const bridge = boost::dynamic_pointer_cast<BridgeSequence>(sequence))
+            nodes = BridgeSequenceCutter(bridge).BdgeSeq2CutNodes(current, cutLoops);
+        break;
+    case CUTSEQ_CHAIN_CUT_SEQUENCE:
+        if (auto const chain = boost::dynamic_pointer_cast<ChainCutSequence>(sequence))
+            nodes = ChainCutSequenceCutter(chain).ChainSeq2CutNodes(current, cutLoops);
+        break;
+    case CUTSEQ_GRID_CUT_SEQUENCE:
+        if (auto const grid = boost::dynamic_pointer_cast<GridCutSequence>(sequence))
+            nodes = GridCutSequenceCutter(grid).GridCutSeq2CutNodes(current, cutLoops);
+        break;
+    case CUTSEQ_FLY_CUT_SEQUENCE:
+        if (auto const flyCut = boost::dynamic_pointer_cast<FlyCutSequence>(sequence))
+            nodes = FlyCutSequenceCutter(flyCut).FlyCutSeq2CutNodes(current, cutLoops);
+        break;
+    case CUTSEQ_REMNANT_LINE_SEQUENCE:
+        if (auto const remnant = boost::dynamic_pointer_cast<RemnantLineSequence>(sequence))
+            nodes = RemnantLineSequenceCutter(remnant).RemnantLineSeq2CutNodes(current);
+        break;
+    default:
+        return boost::make_shared<CutNodeList>();
+    }
+    // A sequence that cuts nothing (a remnant line without lines, a chain without loops: a
+    // damaged sheet) leaves the head where it is.
+    if (!nodes || nodes->empty())
+        return boost::make_shared<CutNodeList>();
+    current = sequence->GetLastCutPt();
+    return nodes;
+}
+
+CutNodeListPtr CutNodeManager::ComCutSequence2CutNodes(Point2D& current, const ICutSequencePtr& sequence, int nextFlag,
+                                                       const LoopInstanceListPtr& cutLoops, GroupCache& groups)
+{
+    auto const comCut = boost::dynamic_pointer_cast<ComCutSequence>(sequence);
+    ComCutGroupPtr const group = comCut ? comCut->GetComCutGroup() : ComCutGroupPtr();
+    if (!group)
+        return boost::make_shared<CutNodeList>();
+    int64_t const id = group->GetID();
+    EdgeLoopListPtr& edgeLoops = groups.edgeLoops[id];
+    if (!edgeLoops)
+        edgeLoops = groups.builders.edgeLoops(*group);
+    MicroJointDatasOfComCutGroupPtr& microJoints = groups.microJoints[id];
+    if (!microJoints)
+        microJoints = groups.builders.microJoints(*group);
+
+    CutNodeListPtr nodes = CommonCutSequenceCutter(comCut).ComCutSequence2CutNodes(current, cutLoops, edgeLoops.get(),
+                                                                                   microJoints.get(), nextFlag);
+    if (!nodes)
+        return boost::make_shared<CutNodeList>();
+    // An empty result leaves the head where it was, whatever the own-start flag.
+    if (comCut->m_ownStart == 0 && !nodes->empty())
+        current = comCut->GetLastCutPt();
+    return nodes;
+}
+
+CutNodeListPtr CutNodeManager::CutSequences2CutNodes_4_simulate(const Point2D& start, const PartPlacementList& placements,
+                                                                const PartInstanceList& instances,
+                                                                const CutSequenceListPtr& sequences,
+                                                                const LeadAssignmentRule& leadRule,
+                                                                const CutSequenceGenerationRule& seqRule)
+{
+    if (!seqRule.IsSoftwareOffset())
+        return CutSequences2CutNodes(start, sequences);
+    OffsetLayout const layout = OffsetSheet(placements, instances, sequences);
+    ProcessLeadIntf(layout, seqRule.IsCheckIntf(), &leadRule);
+    return OffsetPath(start, layout);
+}
+
+CutNodeManager::OffsetLayout CutNodeManager::OffsetSheet(const PartPlacementList& placements,
+                                                         const PartInstanceList& instances,
+                                                         const CutSequenceListPtr& sequences)
+{
+    OffsetLayout layout{boost::make_shared<PartPlacementList>(), boost::make_shared<PartInstanceList>(),
+                        boost::make_shared<CutSequenceList>()};
+    if (!PartPmtManager::OffsetPartPmts(&placements, &instances, layout.placements, layout.instances))
+        return layout; // the event log names the part that could not be loaded
+    if (sequences)
+        layout.sequences = CutSequenceManager::ProcessOffset(sequences, layout.placements, layout.instances);
+    return layout;
+}
+
+LoopInstanceListPtr CutNodeManager::GetLeadLoops(const CutSequenceList& sequences, int checkIntf)
+{
+    auto loops = boost::make_shared<LoopInstanceList>();
+    for (const ICutSequencePtr& sequence : sequences) {
+        if (!sequence || !sequence->IsCutPart())
+            continue;
+        CutSequenceType const kind = sequence->GetCutSequenceType();
+        if (kind == CUTSEQ_LOOP_SEQUENCE || kind == CUTSEQ_GRID_LOOP_SEQUENCE) {
+            if (checkIntf == 0)
+                continue;
+        }
+        auto const cutPart = boost::dynamic_pointer_cast<ICutPartSequence>(sequence);
+        if (LoopInstancePtr const loop = cutPart ? cutPart->GetLoopHasLead() : LoopInstancePtr())
+            loops->push_back(loop);
+    }
+    return loops;
+}
+
+void CutNodeManager::ProcessLeadIntf(const OffsetLayout& layout, int checkIntf, const LeadAssignmentRule* leadRule)
+{
+    PartPmtManager::ProcessLoopsIntf(layout.instances, GetLeadLoops(*layout.sequences, checkIntf), leadRule, 1);
+}
+
+CutNodeListPtr CutNodeManager::OffsetPath(const Point2D& start, const OffsetLayout& layout)
+{
+    CutNodeListPtr path = CutSequences2CutNodes(start, layout.sequences);
+    SetAllCutOn(path);
+    return path;
+}
+
+} // namespace Quorvant

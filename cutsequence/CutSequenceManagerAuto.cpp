@@ -1,0 +1,342 @@
+// Automatic sequencing of a sheet: the run, one topology level, and one part instance in each
+// of the two orders of nested parts.
+#include "cutsequence/CutSequenceManager.h"
+
+#include "basedata/LogMgr.h"
+#include "cutsequence/ChainCutSequenceManager.h"
+#include "cutsequence/ComCutGroupList.h"
+#include "cutsequence/CommonCutSequenceManager.h"
+#include "cutsequence/EdgeLoopBuilder.h"
+#include "cutsequence/EdgeLoopList.h"
+#include "cutsequence/LoopSequenceManager.h"
+#include "cutsequence/MachineParamScope.h"
+#include "cutsequence/SequenceAvoidance.h"
+#include "cutsequence/StartCutPtAdjuster.h"
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/ComCutParam.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstance.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+// The working state of one run, shared by every level.
+struct CutSequenceManager::SeqRun {
+    PartPlacementListPtr placements; // passed through, not read
+    PartInstanceListPtr partInsts;
+    Point2D& point;
+    PartInstanceRectMap const& instRects;
+    PartTopItemMap const& topItems;
+    PartInstancePtr& prevPart;
+    LoopInstanceListPtr sequencedLoops;
+    CutSequenceListPtr newSeqList;
+    CutSequenceList const* seqList;
+    OuterLoopGeomMap const& outerGeoms;
+    ConfigData const* config;
+
+    CutSequenceGenerationRule const* Rule() const { return config->GetSeqConfigItem(); }
+};
+
+// The state of one level of the topology.
+struct CutSequenceManager::SeqLevel {
+    SeqRun& run;
+    PartInstTopItemList const* topList;
+    AvoidDataPtr avoidData;
+    ComCutGroupList groups;
+    std::vector<EdgeLoopListPtr> edgeLoops; // at the index of their group
+    LoopInstanceListPtr chainLoops;
+};
+
+namespace {
+
+PartInstTopItem const* ItemOf(PartTopItemMap const& topItems, PartInstancePtr const& part)
+{
+    auto const found = topItems.find(part->GetID());
+    return found == topItems.end() ? nullptr : found->second.get();
+}
+
+Rect2D RectOf(PartInstanceRectMap const& instRects, PartInstancePtr const& part)
+{
+    auto const found = instRects.find(part->GetID());
+    return found != instRects.end() ? found->second.first : part->GetAllLoopInstanceRect().first;
+}
+
+// The union of the boundary rects of the level's items.
+Rect2D RegionOf(PartInstTopItemList const& level)
+{
+    Rect2D region = level.front()->GetBoundaryRect();
+    for (PartInstTopItemPtr const& item : level) {
+        Rect2D const& r = item->GetBoundaryRect();
+        region = Rect2D(std::min(region.GetXMin(), r.GetXMin()), std::max(region.GetXMax(), r.GetXMax()),
+                        std::min(region.GetYMin(), r.GetYMin()), std::max(region.GetYMax(), r.GetYMax()));
+    }
+    return region;
+}
+
+// Removes the loop (matched by part instance and loop id), the others keeping their order;
+// false when it was not there.
+bool TakeLoop(LoopInstanceList& loops, LoopInstancePtr const& loop)
+{
+    if (!loop)
+        return false;
+    auto const it = std::find_if(loops.begin(), loops.end(), [&](LoopInstancePtr const& l) { return l->SameLoopAs(*loop); });
+    if (it == loops.end())
+        return false;
+    loops.erase(it);
+    return true;
+}
+
+// The loops with a cutting tool of every part instance of the topology that no sequence cuts.
+size_t CountUncut(PartInstTopItemList const* topList, CutSequenceList const& seqList)
+{
+    if (!topList)
+        return 0;
+    auto const parts = boost::make_shared<PartInstanceList>();
+    topList->GetAllPartInstList(parts);
+    auto const loops = boost::make_shared<LoopInstanceList>();
+    for (PartInstancePtr const& part : *parts) {
+        LoopInstanceListPtr const own = LoopInstManager::GetLoopInstances_hasValidTool(part);
+        loops->insert(loops->end(), own->begin(), own->end());
+    }
+    return seqList.GetUnSequencedLoopInstances(loops)->size();
+}
+
+} // namespace
+
+Point2D CutSequenceManager::GetAutoSequenceStartPoint(CutSequenceListPtr const& seqList, ConfigData const* config)
+{
+    if (seqList && !seqList->empty())
+        return seqList->back()->GetLastCutPt();
+    IMaterialSize const* const matSize = config ? config->GetMatSize() : nullptr;
+    CutSequenceGenerationRule const* const rule = config ? config->GetSeqConfigItem() : nullptr;
+    if (!matSize || !rule)
+        return Point2D();
+    return matSize->GetOuterRect().GetCornerPt(rule->GetStartCorner());
+}
+
+int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstanceListPtr partInsts,
+                                     CutSequenceListPtr seqList, PartInstanceRectMap const& instRects,
+                                     PartInstTopItemList const* topList, PartTopItemMap const& topItems,
+                                     OuterLoopGeomMap const& outerGeoms, ConfigData const* config)
+{
+    if (!seqList)
+        return 0;
+    CutSequenceGenerationRule const* const rule = config ? config->GetSeqConfigItem() : nullptr;
+    if (rule && config->GetMatSize() && topList) {
+        MachineParamScope const scope; // one library read per configuration for the whole run
+        LoopInstanceListPtr const sequencedLoops = seqList->GetSequencedLoopInstances();
+        Point2D point = GetAutoSequenceStartPoint(seqList, config);
+        auto const newSeqList = boost::make_shared<CutSequenceList>();
+        PartInstancePtr prevPart;
+        SeqRun run{placements, partInsts, point, instRects, topItems, prevPart, sequencedLoops, newSeqList,
+                   seqList.get(), outerGeoms, config};
+        if (rule->GetIsCutEmbededPartsByInnerLoopCutOrder())
+            SeqPartTopStruct_2(run, topList);
+        else
+            SeqPartTopStruct_1(run, topList);
+
+        if (CollisionAvoidParamPtr const avoid = rule->GetCollisionAvoidParam()) {
+            if (avoid->GetIsAdjustStartCutPt() && newSeqList->size() > 1)
+                StartCutPtAdjuster::AdjustStartCutPts(*avoid, *newSeqList);
+            if (avoid->GetIsGenerateAvoidPath() && !newSeqList->empty())
+                GenerateAvoidPaths(seqList.get(), config, newSeqList);
+        }
+        seqList->AppendCutSequences(newSeqList);
+    }
+    if (!seqList->empty())
+        seqList->front()->SetTracePtState(0);
+
+    size_t const uncut = CountUncut(topList, *seqList);
+    if (uncut != 0)
+        LogMgr::WriteWarning("Sequencing", "Automatic sequencing left " + std::to_string(uncut) +
+                                               " loop(s) with a cutting tool without a sequence.");
+    return static_cast<int>(uncut);
+}
+
+void CutSequenceManager::SeqPartTopStruct_1(SeqRun& run, PartInstTopItemList const* topList)
+{
+    SeqLevelParts(run, topList, 1);
+}
+
+void CutSequenceManager::SeqPartTopStruct_2(SeqRun& run, PartInstTopItemList const* topList)
+{
+    SeqLevelParts(run, topList, 2);
+}
+
+void CutSequenceManager::SeqLevelParts(SeqRun& run, PartInstTopItemList const* topList, int variant)
+{
+    PartInstanceListPtr const levelParts = topList ? topList->GetPartInsts() : PartInstanceListPtr();
+    if (!levelParts || levelParts->empty())
+        return;
+    CutSequenceGenerationRule const* const rule = run.Rule();
+    Rect2D const region = RegionOf(*topList);
+    SeqLevel level{run, topList, BuildAvoidData(run.config->GetMatSize(), rule), {}, {},
+                   boost::make_shared<LoopInstanceList>()};
+    if (rule->IsUseComCut())
+        FindLevelComCutGroups(level, levelParts);
+
+    tagRectCorner corner = rule->GetStartCorner();
+    tagXYDirection const dir = rule->GetPartSeqDir() == SEQ_POLICY_Y ? XY_DIRECTION_Y : XY_DIRECTION_X;
+    for (PartInstanceListPtr strip = GetStrip(levelParts, run.prevPart, run.instRects, region, corner, dir); strip;
+         strip = GetStrip(levelParts, run.prevPart, run.instRects, region, corner, dir)) {
+        for (PartInstancePtr cur = GetFstStripPart(strip, run.instRects, region, corner); cur;
+             cur = GetNextStripPart(strip, cur, run.instRects, region, corner, dir)) {
+            if (variant == 2)
+                SeqPart_2(level, cur);
+            else
+                SeqPart_1(level, cur);
+        }
+    }
+
+    if (!level.chainLoops->empty()) {
+        LoopInstanceListPtr const allOuter = LoopInstManager::GetOuterLoopInsts(topList->GetPartInsts());
+        bool const nothingCutBefore = run.seqList->empty() && run.newSeqList->empty();
+        if (ChainCutSequencePtr const chain =
+                ChainCutSequenceManager::GenerateChainCutSeq(run.partInsts, nothingCutBefore, run.point, allOuter.get(),
+                                                             level.chainLoops.get(), run.outerGeoms, rule,
+                                                             run.config->GetMatSize()))
+            run.newSeqList->push_back(chain);
+    }
+}
+
+LoopInstanceListPtr CutSequenceManager::TakeRemaining(SeqLevel& level, PartInstancePtr const& cur,
+                                                      LoopInstancePtr& prevLoop, int& group)
+{
+    SeqRun& run = level.run;
+    LoopInstanceListPtr const remaining =
+        run.seqList->GetUnSequencedLoopInstances(LoopInstManager::GetLoopInstances_hasValidTool(cur));
+    prevLoop = run.prevPart && !run.sequencedLoops->empty() ? run.sequencedLoops->back() : LoopInstancePtr();
+    group = level.groups.GetComCutGroupIndex(cur->GetID());
+    if (remaining->empty())
+        return LoopInstanceListPtr();
+    bool const chain = run.Rule()->IsUseAutoChainCut() != 0;
+    if (group != -1 || chain) {
+        // The boundary goes to the group's common cut, else to the level's chain; one that is
+        // cut already, or has no cutting tool, goes nowhere.
+        LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(cur);
+        if (TakeLoop(*remaining, outer) && group == -1)
+            level.chainLoops->push_back(outer);
+    }
+    return remaining;
+}
+
+void CutSequenceManager::SeqPart_1(SeqLevel& level, PartInstancePtr const& cur)
+{
+    SeqRun& run = level.run;
+    PartInstTopItem const* const item = ItemOf(run.topItems, cur);
+    if (item && item->GetSubItemList() && !item->GetSubItemList()->empty())
+        SeqPartTopStruct_1(run, item->GetSubItemList().get());
+
+    LoopInstancePtr prevLoop;
+    int group = -1;
+    LoopInstanceListPtr const remaining = TakeRemaining(level, cur, prevLoop, group);
+    if (!remaining)
+        return; // nothing left to cut: cur does not become the previous part
+    run.newSeqList->AppendCutSequences(LoopSequenceManager::GenLoopSeq(run.point, prevLoop, RectOf(run.instRects, cur),
+                                                                       level.topList, item, remaining,
+                                                                       run.sequencedLoops, run.outerGeoms, run.config));
+    if (group != -1)
+        AppendGroupComCutSeq(level, item, group);
+    run.prevPart = cur;
+}
+
+void CutSequenceManager::SeqPart_2(SeqLevel& level, PartInstancePtr const& cur)
+{
+    SeqRun& run = level.run;
+    PartInstTopItem const* const item = ItemOf(run.topItems, cur);
+    LoopInstancePtr prevLoop;
+    int group = -1;
+    LoopInstanceListPtr const remaining = TakeRemaining(level, cur, prevLoop, group);
+    if (!remaining)
+        return; // nothing left to cut: cur does not become the previous part
+
+    LoopInstancePtr boundary;
+    for (auto it = remaining->begin(); it != remaining->end(); ++it) {
+        IPatternLoopPtr const loop = (*it)->CachedLoop();
+        if (loop && loop->IsBoundaryLoop()) {
+            boundary = *it;
+            remaining->erase(it);
+            break;
+        }
+    }
+    SeqHoles_2(level, cur, item, remaining, prevLoop);
+    if (boundary)
+        run.newSeqList->push_back(LoopSequenceManager::BuildLoopSeq(run.point, level.topList, item, boundary,
+                                                                    run.sequencedLoops, run.outerGeoms,
+                                                                    level.avoidData, run.config));
+    if (group != -1)
+        AppendGroupComCutSeq(level, item, group);
+    run.prevPart = cur;
+}
+
+void CutSequenceManager::SeqHoles_2(SeqLevel& level, PartInstancePtr const& cur, PartInstTopItem const* item,
+                                    LoopInstanceListPtr const& holes, LoopInstancePtr prevLoop)
+{
+    SeqRun& run = level.run;
+    CutSequenceGenerationRule const* const rule = run.Rule();
+    Rect2D const rect = RectOf(run.instRects, cur);
+    auto handle = [&](LoopInstancePtr const& hole) {
+        PartInstTopItemListPtr const subItems = item ? item->GetSubItemList() : PartInstTopItemListPtr();
+        PartInstTopItemListPtr const embedded = subItems ? subItems->GetItemsByParentLoop(hole->GetLoopID())
+                                                         : PartInstTopItemListPtr();
+        if (embedded && !embedded->empty())
+            SeqPartTopStruct_2(run, embedded.get());
+        run.newSeqList->push_back(LoopSequenceManager::BuildLoopSeq(run.point, level.topList, item, hole,
+                                                                    run.sequencedLoops, run.outerGeoms,
+                                                                    level.avoidData, run.config));
+    };
+
+    tagSeqPolicyType const policy = rule->GetLoopSeqDir();
+    if (policy != SEQ_POLICY_X && policy != SEQ_POLICY_Y) {
+        while (!holes->empty()) {
+            Point2D const ref = prevLoop ? prevLoop->GetCacheData()->GetOuterRect().GetCenterPt()
+                                         : rect.GetCornerPt(rule->GetStartCorner());
+            LoopInstancePtr const next = LoopInstManager::GetClosestLoopInst(holes, ref);
+            handle(next);
+            TakeLoop(*holes, next);
+            prevLoop = next;
+        }
+        return;
+    }
+    tagRectCorner corner = rule->GetStartCorner();
+    tagXYDirection const dir = policy == SEQ_POLICY_Y ? XY_DIRECTION_Y : XY_DIRECTION_X;
+    for (LoopInstanceListPtr strip = LoopSequenceManager::GetStrip(holes, prevLoop, rect, corner, dir); strip;
+         strip = LoopSequenceManager::GetStrip(holes, prevLoop, rect, corner, dir)) {
+        for (LoopInstancePtr hole = LoopSequenceManager::GetFstStripLoop(strip, rect, corner); hole;
+             hole = LoopSequenceManager::GetNextStripLoop(strip, prevLoop, rect, corner, dir)) {
+            handle(hole);
+            prevLoop = hole;
+        }
+    }
+}
+
+void CutSequenceManager::FindLevelComCutGroups(SeqLevel& level, PartInstanceListPtr const& levelParts)
+{
+    SeqRun& run = level.run;
+    CutSequenceGenerationRule const* const rule = run.Rule();
+    ComCutGroupListPtr const groups = CommonCutSequenceManager::FindComCutGroups(
+        levelParts->GetPartsHasOutLoop().get(), run.sequencedLoops.get(), rule, level.avoidData);
+    ComCutParamPtr const param = rule->GetComCutParam();
+    for (ComCutGroupPtr const& group : *groups) {
+        level.groups.push_back(group);
+        level.edgeLoops.push_back(EdgeLoopBuilder::BuildEdgeLoopList(param ? param->GetCutDir() : group->m_cutDir,
+                                                                     group->m_toolWidth, group->GetPartInstances()));
+    }
+}
+
+void CutSequenceManager::AppendGroupComCutSeq(SeqLevel& level, PartInstTopItem const* item, int group)
+{
+    SeqRun& run = level.run;
+    if (ComCutSequencePtr const seq = CommonCutSequenceManager::GenerateComCutSequence(
+            run.point, level.topList, item, level.groups.at(static_cast<size_t>(group)),
+            level.edgeLoops.at(static_cast<size_t>(group)), run.sequencedLoops, run.outerGeoms, run.config))
+        run.newSeqList->push_back(seq);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,119 @@
+#include "cutsequence/MicroJointCutter.h"
+
+#include "cutsequence/CutLineNode.h"
+#include "cutsequence/DoPierceNode.h"
+#include "cutsequence/PierceCutter.h"
+#include "cutsequence/TraceLineNode.h"
+#include "cutsequence/UnPierceNode.h"
+#include "partlayout/model/LoopInstanceCache.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Quorvant {
+
+namespace {
+
+CutLineNodePtr LeadNode(const boost::shared_ptr<ILineArc2D>& element, const Matrix2D& m)
+{
+    auto line = boost::static_pointer_cast<Line2D>(element->Clone());
+    line->Transform(m);
+    return boost::make_shared<CutLineNode>(line, LINE_SIDE_ON, 0, 1, 0);
+}
+
+// A clone of the lead node run the other way, its side mirrored.
+ICutNodePtr ReversedLead(const ICutNodePtr& node)
+{
+    auto lead = boost::dynamic_pointer_cast<CutLineNode>(node->Clone());
+    lead->GetLine()->Reverse();
+    if (lead->GetLineSide() != LINE_SIDE_ON)
+        lead->SetLineSide(lead->GetLineSide() == LINE_SIDE_LEFT ? LINE_SIDE_RIGHT : LINE_SIDE_LEFT);
+    return lead;
+}
+
+} // namespace
+
+Point2D MicroJointCutter::GenerateCutNodes(const MicroJointPtr& microJoint, const LoopInstancePtr& loopInst,
+                                           const CutNodeListPtr& target)
+{
+    const LoopInstanceCachePtr cache = loopInst->GetCacheData();
+    const PatternLoopStartCutPtr startCut = cache->GetLoopStartCutData();
+    const PatternLoopMicroJointPtr feature = cache->GetLoopMicroJoint();
+    const Matrix2D m = loopInst->GetTransformMat();
+    const int sameDirection = startCut->SameDirectionWithPatternLoop();
+    const tagLoopCutSide side = startCut->GetLoopCutSide();
+
+    const auto ends = feature->GetTwoLeadPtsOfMicroJoint(microJoint, sameDirection);
+    if (ends->size() != 2)
+        return Point2D();
+    Point2D gapStart = ends->at(0), gapEnd = ends->at(1);
+    gapStart *= m;
+    gapEnd *= m;
+
+    const auto leads = feature->GetMJLineArcs(microJoint, sameDirection, side, 0.2, 0);
+    const bool leadOut = microJoint->EnableLeadOut() != 0;
+    const bool leadIn = microJoint->EnableLeadIn() != 0;
+    CutLineNodePtr leadOutNode, leadInNode;
+    if (leadOut)
+        leadOutNode = LeadNode(leads->at(0), m);
+    if (leadIn)
+        leadInNode = LeadNode(leads->at(leadOut ? 1 : 0), m);
+
+    Point2D current = gapStart;
+    if (leadOutNode) {
+        target->push_back(leadOutNode);
+        current = leadOutNode->GetLine()->GetEndPoint();
+    }
+    target->Append(PierceCutter::GenUnPierceCutNodes(current, 1, 0));
+    const Point2D resume = leadInNode ? leadInNode->GetLine()->GetStartPoint() : gapEnd;
+    target->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(current, resume)));
+    target->Append(PierceCutter::GenDoPierceCutNodes(resume, side, 1, 1, 0));
+    if (leadInNode) {
+        target->push_back(leadInNode);
+        return leadInNode->GetLine()->GetEndPoint();
+    }
+    return resume;
+}
+
+Point2D MicroJointCutter::GetStartPt_of_microjointCutNodes(const CutNodeListPtr& group)
+{
+    const ICutNodePtr& first = group->front();
+    if (first->GetCutNodeType() == CUTNODE_CUT_LINE)
+        return boost::static_pointer_cast<CutLineNode>(first)->GetLine()->GetStartPoint();
+    return boost::dynamic_pointer_cast<UnPierceNode>(first)->GetUnPiercePt();
+}
+
+CutNodeListPtr MicroJointCutter::ReverseCutNodes(const CutNodeListPtr& group)
+{
+    const CutNodeList& nodes = *group;
+    const bool leadOut = nodes.front()->GetCutNodeType() == CUTNODE_CUT_LINE;
+    const bool leadIn = nodes.size() == (leadOut ? 5u : 4u);
+    const size_t first = leadOut ? 1 : 0; // the un-pierce
+    const auto unPierce = boost::dynamic_pointer_cast<UnPierceNode>(nodes[first]);
+    const auto trace = boost::dynamic_pointer_cast<TraceLineNode>(nodes[first + 1]);
+    const auto pierce = boost::dynamic_pointer_cast<DoPierceNode>(nodes[first + 2]);
+
+    auto reversed = boost::make_shared<CutNodeList>();
+    if (leadIn)
+        reversed->push_back(ReversedLead(nodes[first + 3]));
+    auto newUnPierce = boost::dynamic_pointer_cast<UnPierceNode>(unPierce->Clone());
+    newUnPierce->SetUnPiercePt(pierce->GetDoPiercePt());
+    reversed->push_back(newUnPierce);
+    auto newTrace = boost::dynamic_pointer_cast<TraceLineNode>(trace->Clone());
+    newTrace->GetLine()->Reverse();
+    reversed->push_back(newTrace);
+    auto newPierce = boost::dynamic_pointer_cast<DoPierceNode>(pierce->Clone());
+    newPierce->SetDoPiercePt(unPierce->GetUnPiercePt());
+    reversed->push_back(newPierce);
+    if (leadOut)
+        reversed->push_back(ReversedLead(nodes.front()));
+    return reversed;
+}
+
+bool MicroJointCutter::CompareMJDataByDist(const MicroJointDataOfComCutGroupPtr& a,
+                                           const MicroJointDataOfComCutGroupPtr& b, const Line2D& line)
+{
+    const Point2D& start = line.GetStartPoint();
+    return a->GetPt().DistanceTo(start) < b->GetPt().DistanceTo(start);
+}
+
+} // namespace Quorvant

@@ -1,0 +1,40 @@
+#pragma once
+// The nodes that carry a contour cut across one micro-joint: optionally a lead-out line off
+// the contour, the un-pierce, a rapid move over the gap, the pierce and optionally a lead-in
+// line back onto the contour. A group has one of four shapes:
+//   lead-out and lead-in   cut line, un-pierce, trace line, pierce, cut line
+//   lead-out only          cut line, un-pierce, trace line, pierce
+//   lead-in only           un-pierce, trace line, pierce, cut line
+//   neither                un-pierce, trace line, pierce
+// Lead lines are made on the geometry as leads (1, 0, 1, 0); the un-pierce raises the head
+// (raise 1, fly cut 0), the pierce drops it with the loop's cut side (drop 1, real 1, fly 0).
+#include "cutfeature/MicroJoint.h"
+#include "cutsequence/CutNodeList.h"
+#include "cutsequence/MicroJointDataOfComCutGroup.h"
+#include "geometrybase/Line2D.h"
+#include "partlayout/model/LoopInstance.h"
+
+namespace Quorvant {
+
+class MicroJointCutter {
+public:
+    // Appends the joint's group to the target (sheet coordinates, the loop instance's cached
+    // start cut and joint feature) and returns where the contour cut goes on: the lead-in's
+    // end, else the gap's far end. A joint that the loop's joint feature cannot place (no two
+    // gap ends) appends nothing and returns (0, 0).
+    static Point2D GenerateCutNodes(const MicroJointPtr& microJoint, const LoopInstancePtr& loopInst,
+                                    const CutNodeListPtr& target);
+    // Where the group begins: the lead-out's start, else the un-pierce point. The group must
+    // not be empty.
+    static Point2D GetStartPt_of_microjointCutNodes(const CutNodeListPtr& group);
+    // A new group of clones that cuts the same gap the other way: the reversed lead-in (its
+    // side mirrored), the un-pierce at the former pierce point, the reversed rapid move, the
+    // pierce at the former un-pierce point, the reversed lead-out (side mirrored). Every node
+    // keeps its flags. The group must have one of the four shapes.
+    static CutNodeListPtr ReverseCutNodes(const CutNodeListPtr& group);
+    // True when a's point lies strictly nearer to the line's start than b's.
+    static bool CompareMJDataByDist(const MicroJointDataOfComCutGroupPtr& a, const MicroJointDataOfComCutGroupPtr& b,
+                                    const Line2D& line);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,26 @@
+#pragma once
+// The refusal box of the grid and fly-cut checks: the translated text, the translated product
+// title as caption, the warning icon and the OK button, handed to the installed message sink.
+#include <string>
+
+namespace Quorvant {
+
+class SequenceWarning {
+public:
+    static constexpr int ProductTitle = 11501;
+    static constexpr int SelectPartGrid = 15992;
+    static constexpr int PartDistanceNotBeam = 15993;
+    static constexpr int ToolSizesDiffer = 15995;
+    static constexpr int BoundaryNotRect = 15996;
+    static constexpr int BoundaryNotCut = 15997;
+    static constexpr int SelectHoleGrid = 16001;
+    static constexpr int HolesNotAlike = 16070;
+
+    SequenceWarning() = delete;
+    static void Show(int textId);
+    // The translation of the id, or its English text when none is known.
+    static std::string TranslateString(int id);
+    static std::string English(int id);
+};
+
+} // namespace Quorvant

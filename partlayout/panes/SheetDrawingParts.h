@@ -1,0 +1,25 @@
+#pragma once
+// The parts of a drawing to be placed on the sheet: the drawing read (DXF; a file the reader
+// refuses gives its error text and no part), split into its parts as the part recognition
+// does (every candidate, parts of the same shape merged), each part with the CAM data set of
+// the sheet's configuration, and the matrices of the merged copies by part id.
+#include "geometrybase/Matrix2D.h"
+#include "part/PartItemList.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+struct SheetDrawingParts {
+    PartItemListPtr items;
+    std::map<int64_t, std::vector<Matrix2D>> matrices;
+    // The reader's message when it refused the file; empty otherwise.
+    std::string error;
+
+    static SheetDrawingParts FromDrawing(const std::string& path, int64_t paramConfigId);
+};
+
+} // namespace Quorvant

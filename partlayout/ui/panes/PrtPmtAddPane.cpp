@@ -1,0 +1,83 @@
+#include "partlayout/ui/panes/PrtPmtAddPane.h"
+
+#include "partlayout/ui/panes/SheetPane.h"
+
+namespace Quorvant {
+
+PrtPmtAddPane* PrtPmtAddPane::s_pInstance = nullptr;
+
+PrtPmtAddPane* PrtPmtAddPane::GetInstance(wxWindow* frame)
+{
+    return SheetPane::Instance(s_pInstance, frame);
+}
+
+PrtPmtAddPane::PrtPmtAddPane() = default;
+
+PrtPmtAddPane::~PrtPmtAddPane()
+{
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
+}
+
+bool PrtPmtAddPane::CreatePane(wxWindow* frame)
+{
+    if (!SheetPane::CreateBar(*this, frame, PanelID, [this](wxWindow* parent) {
+            return m_pHost = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+        }))
+        return false;
+    m_pDlg = new PartAddDlg(m_pHost);
+    m_pDlg->InitDialog();
+    m_scroll.SetRange(m_pDlg->GetSize().y);
+    m_pHost->SetScrollRate(0, 1);
+    m_pHost->Bind(wxEVT_SIZE, &PrtPmtAddPane::OnHostSize, this);
+    for (const wxEventTypeTag<wxScrollWinEvent>& type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
+                                   wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE,
+                                   wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM})
+        m_pHost->Bind(type, &PrtPmtAddPane::OnScroll, this);
+    SheetPane::Dock(this, frame, CaptionText, "PrtPmtAddPane");
+    return true;
+}
+
+void PrtPmtAddPane::DisplayPartList(boost::shared_ptr<PartLayoutEditor> editor, ParamConfigPtr config,
+                                    FolderNodePtr folder)
+{
+    m_pDlg->DisplayPartList(std::move(editor), std::move(config), std::move(folder));
+}
+
+void PrtPmtAddPane::OnHostSize(wxSizeEvent& event)
+{
+    // The page fills the width and keeps its height; the page of the scroll is the client height.
+    const wxSize client = m_pHost->GetClientSize();
+    m_scroll.SetPage(client.y);
+    m_pDlg->SetSize(client.x, m_scroll.GetRange());
+    m_pHost->SetVirtualSize(client.x, m_scroll.GetRange());
+    m_pDlg->Show();
+    ApplyScroll();
+    event.Skip();
+}
+
+void PrtPmtAddPane::OnScroll(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() != wxVERTICAL)
+        return;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_LINEUP)
+        m_scroll.Scroll(DialogScroll::LineUp);
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        m_scroll.Scroll(DialogScroll::LineDown);
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        m_scroll.Scroll(DialogScroll::PageUp);
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        m_scroll.Scroll(DialogScroll::PageDown);
+    else if (type == wxEVT_SCROLLWIN_THUMBTRACK || type == wxEVT_SCROLLWIN_THUMBRELEASE)
+        m_scroll.Scroll(DialogScroll::Thumb, event.GetPosition());
+    ApplyScroll();
+    m_pDlg->UpdatePreview();
+}
+
+void PrtPmtAddPane::ApplyScroll()
+{
+    m_pHost->Scroll(0, m_scroll.GetPosition());
+}
+
+} // namespace Quorvant

@@ -1,0 +1,162 @@
+// The add-part pane under a display over the editor harness: three parts saved with their
+// files and previews in two sub-folders of the parts library, listed, previewed, searched,
+// added by a double click and refused without a row; the pane scrolled while lower than its
+// dialog.
+#include "partlayout/tests/support/editor/EditorHarness.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemLoader.h"
+#include "basedata/DataCenterItemWriter.h"
+#include "basedata/testing/FakeTranslator.h"
+#include "basedata/ui/SearchPartDlg.h"
+#include "basedata/ui/tests/DataUiSupport.h"
+#include "part/PartLoader.h"
+#include "part/PartManager.h"
+#include "partlayout/editor/EditSheetActionType.h"
+#include "partlayout/ui/panes/PrtPmtAddPane.h"
+#include "uilib/ui/QvGroupListCtrl.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+#include <gtest/gtest.h>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+// The parts library of the stored tree.
+FolderNodePtr Library()
+{
+    FolderNodePtr const root = DataCenterItemLoader::LoadProductTree(DataBaseMgr::GetInstance()->GetMainDBConnect());
+    return root ? boost::dynamic_pointer_cast<FolderNode>(root->SearchDataCenterItem(DataCenterItemWriter::PartLibraryFolderID))
+                : FolderNodePtr();
+}
+
+class SheetAddPartPane : public DataUiTest {
+protected:
+    SheetAddPartPane()
+    {
+        auto const main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+        EXPECT_TRUE(DataCenterItemWriter::CheckWorkspaceFolder(main));
+        EXPECT_TRUE(DataCenterItemWriter::CheckPartLibraryFolder(main));
+        FolderNodePtr const library = Library();
+        if (!library) {
+            ADD_FAILURE() << "no parts library";
+            return;
+        }
+        for (auto const& [name, kinds] : {std::pair{"Plates", std::vector<SheetPart>{SheetPart::P, SheetPart::L}},
+                                          std::pair{"Rings", std::vector<SheetPart>{SheetPart::Ring}}}) {
+            auto folder = AddFolder(library, 0, name);
+            folder->SetID(RandomGenId());
+            EXPECT_TRUE(DataCenterItemWriter::CreateDataCenterItem(main, folder, 1));
+            for (SheetPart kind : kinds) {
+                PartPtr const part = m_h.Sheet().GetPart(kind);
+                EXPECT_TRUE(PartManager::SaveNewPart(part, folder, 0));
+                m_parts.push_back(part);
+            }
+        }
+        m_library = Library();
+        m_frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(900, 600));
+        m_manager = std::make_unique<wxAuiManager>(m_frame);
+        m_frame->Show();
+        m_pane = PrtPmtAddPane::GetInstance(m_frame);
+        Settle();
+    }
+    ~SheetAddPartPane() override
+    {
+        m_manager->UnInit();
+        m_frame->Destroy();
+        Settle();
+    }
+    static int64_t RandomGenId()
+    {
+        static int64_t next = 900000;
+        return ++next;
+    }
+    QvGroupListCtrl& List() { return *m_pane->GetDialog()->GetList(); }
+
+    EditorHarness m_h;
+    FakeTranslator m_texts{{{14580, "Please select part."}, {10530, "Num"}, {13521, "Part Name"}}};
+    std::vector<PartPtr> m_parts;
+    FolderNodePtr m_library;
+    wxFrame* m_frame = nullptr;
+    std::unique_ptr<wxAuiManager> m_manager;
+    PrtPmtAddPane* m_pane = nullptr;
+};
+
+TEST_F(SheetAddPartPane, ListsThePartsOfTheSubFoldersPreviewsTheFirstAndAddsOnADoubleClick)
+{
+    ASSERT_NE(m_pane, nullptr);
+    EXPECT_EQ(m_pane->GetPanelCaption(), "Load part into sheet");
+    m_pane->DisplayPartList(m_h.EditorPtr(), m_h.Config(), m_library);
+    QvGroupListCtrl& list = List();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetColumnHeading(1), "Num");
+    EXPECT_EQ(list.GetColumnHeading(2), "Part Name");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list.GetItemText(row, 1), wxString::Format("%d", row + 1));
+    EXPECT_EQ(list.GetSelectedItems(), std::vector<int>{0});
+
+    // The preview is the stored image of the first row's part.
+    ImgDataPtr const shown = m_pane->GetDialog()->GetPreview();
+    ASSERT_TRUE(shown);
+    wxString const firstName = list.GetItemText(0, 2);
+    PartPtr const first = *std::find_if(m_parts.begin(), m_parts.end(),
+                                        [&](PartPtr const& p) { return wxString::FromUTF8(p->GetName()) == firstName; });
+    ImgDataPtr const stored = PartLoader::LoadPreviewData(DataBaseMgr::ConnectPartDB(first->GetID()));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(shown->GetBytes(), stored->GetBytes());
+
+    // A double click on the second row starts placing its part.
+    wxRect const cell = list.CellToRect(list.RowOfItem(1), 2);
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition(list.CalcScrolledPosition(cell.GetPosition()) + wxPoint(3, 3));
+    click.SetEventObject(list.GetGridWindow());
+    list.GetGridWindow()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(m_h.Editor().GetActionObject()->GetActionType(), ADD_PARTPMT_FROM_DATACENTER);
+}
+
+TEST_F(SheetAddPartPane, ASearchWithoutResultsEmptiesListAndPreviewAndAddWithoutARowWarns)
+{
+    m_pane->DisplayPartList(m_h.EditorPtr(), m_h.Config(), m_library);
+    ASSERT_EQ(List().GetItemCount(), 3);
+    // "Search Part" for a name no part has.
+    EXPECT_TRUE(AnswerModal<SearchPartDlg>([&] { Click(m_pane->GetDialog(), PartAddDlg::SearchID); },
+                                           [](SearchPartDlg& dialog) {
+                                               Tick(&dialog, SearchPartDlg::NameCheck, true);
+                                               SetText(&dialog, SearchPartDlg::NameEdit, "no such part");
+                                               Click(&dialog, 1);
+                                           }));
+    EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_FALSE(m_pane->GetDialog()->GetPreview());
+    int const type = m_h.Editor().GetActionObject()->GetActionType();
+    m_h.Messages().Clear();
+    Click(m_pane->GetDialog(), PartAddDlg::AddID);
+    EXPECT_EQ(m_h.Messages().Texts(), std::vector<std::string>{"Please select part."});
+    EXPECT_EQ(m_h.Editor().GetActionObject()->GetActionType(), type);
+}
+
+TEST_F(SheetAddPartPane, APaneLowerThanItsDialogScrollsByThePageStepAndStopsAtTheBottom)
+{
+    wxScrolledWindow* host = m_pane->GetHost();
+    host->SetSize(host->GetSize().x, 150);
+    Settle();
+    DialogScroll const& scroll = m_pane->GetScroll();
+    ASSERT_GT(scroll.Highest(), 0) << "the pane is lower than the dialog";
+    auto const send = [&](wxEventType type, int position = 0) {
+        wxScrollWinEvent event(type, position, wxVERTICAL);
+        event.SetEventObject(host);
+        host->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_SCROLLWIN_PAGEDOWN);
+    EXPECT_EQ(scroll.GetPosition(), std::max(5, scroll.Highest() / 10));
+    EXPECT_EQ(host->GetViewStart().y, scroll.GetPosition());
+    send(wxEVT_SCROLLWIN_THUMBRELEASE, scroll.Highest());
+    send(wxEVT_SCROLLWIN_LINEDOWN);
+    EXPECT_EQ(scroll.GetPosition(), scroll.Highest());
+}
+
+} // namespace
+} // namespace Quorvant

@@ -1,0 +1,30 @@
+#pragma once
+// What the editor hosts do alike with their view window: the viewport set up on the window
+// with a box of the world in view, the viewport following the window's size, and the prompt
+// of message 2587 on the main frame's status bar.
+#include "geometrybase/Rect2D.h"
+
+#include <boost/shared_ptr.hpp>
+#include <wx/string.h>
+
+class wxFrame;
+class wxGLCanvas;
+
+namespace Quorvant {
+
+class GlViewPort;
+
+class GlViewSupport {
+public:
+    GlViewSupport() = delete;
+
+    // Binds the viewport to the window (shown on screen), black background, the box fitted
+    // with a margin; false while the window cannot take it yet.
+    static bool SetUp(wxGLCanvas* view, GlViewPort& viewPort, const Rect2D& box);
+    // The viewport takes the window's client size.
+    static void FollowSize(wxGLCanvas* view, GlViewPort& viewPort);
+    // The translation of the prompt (empty for -1), shown on the frame's status bar.
+    static wxString ShowPrompt(wxFrame* frame, int promptId);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,29 @@
+#pragma once
+// Undo and redo of one view's newest command in the program's lists (the hosts' undo and
+// redo); false when the view has none or the command refuses.
+#include "uilib/CommandList.h"
+#include "uilib/CommandManager.h"
+#include "uilib/ViewKeys.h"
+
+namespace Quorvant {
+
+class ViewCommands {
+public:
+    ViewCommands() = delete;
+
+    static bool UndoNewest(ViewKey view) { return Newest(view, true); }
+    static bool RedoNewest(ViewKey view) { return Newest(view, false); }
+
+private:
+    static bool Newest(ViewKey view, bool undo)
+    {
+        CommandManager* commands = CommandManager::GetInstance();
+        const auto list = undo ? commands->GetUndoCommands() : commands->GetRedoCommands();
+        const boost::shared_ptr<CommandList> mine = list->GetCommandByView(view);
+        if (view == ViewKeys::kNone || !mine || mine->empty())
+            return false;
+        return undo ? commands->Undo(mine->back()) : commands->Redo(mine->back());
+    }
+};
+
+} // namespace Quorvant

@@ -1,0 +1,333 @@
+// The sheet layout editor hosted in a real sheet view under Xvfb, over a private installation:
+// a click of the delete action deletes a placement with its prompt on the status bar and the
+// host's undo and redo follow; the sheet's messages reach the view through the installed
+// messenger; the panes are made once and fed; a drawing's parts are placed, a refused one is
+// reported; the interference check's repairs undo in one step; closing the view drops its
+// commands.
+#include "uilib/ui/tests/UiTestSupport.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemWriter.h"
+#include "basedata/QvFolderHelper.h"
+#include "basedata/ui/tests/DataUiSupport.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/tests/support/CutRules.h"
+#include "drawwrapper/GlViewPort.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "frame/ui/SheetEditorHost.h"
+#include "materiallib/RectMaterial.h"
+#include "partlayout/editor/EditSheetActionType.h"
+#include "partlayout/editor/ISheetViewMessenger.h"
+#include "partlayout/editor/PartLayoutEditor.h"
+#include "partlayout/editor/SheetFeatureStateCommand.h"
+#include "partlayout/tests/support/SheetFixture.h"
+#include "partlayout/editor/IPartPmtPropPane.h"
+#include "partlayout/editor/ISheetSelections.h"
+#include "partlayout/ui/panes/PartPmtPropBar.h"
+#include "partlayout/ui/panes/PartPmtViewBar.h"
+#include "partlayout/ui/panes/PartTopBar.h"
+#include "partlayout/ui/panes/PrtPmtAddPane.h"
+#include "partlayout/ui/panes/SheetTreeCtrl.h"
+#include "uilib/ui/QvGroupListCtrl.h"
+#include "testsupport/TempInstallation.h"
+#include "testsupport/TestPaths.h"
+#include "uilib/CommandList.h"
+#include "uilib/CommandManager.h"
+#include "uilib/UiMessages.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/WxPromptTarget.h"
+#include "utility/ResourceModule.h"
+#include "utility/TextById.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+
+#include <memory>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+std::string ResourceText(int id)
+{
+    std::string text;
+    ResourceModule::LoadString(id, text);
+    return text;
+}
+
+size_t CommandsOf(ViewKey key)
+{
+    CommandManager* commands = CommandManager::GetInstance();
+    return commands->GetUndoCommands()->GetCommandByView(key)->size() +
+           commands->GetRedoCommands()->GetCommandByView(key)->size();
+}
+
+class SheetEditorHostTest : public DataUiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load()) << ResourceModule::LastError();
+        TextById::SetProvider(&ResourceText);
+        QvFolderHelper::SetProductPath(install.Root());
+        for (DBOpenFailure const& failure : DataBaseMgr::GetInstance()->InitDB())
+            ADD_FAILURE() << failure.path << ": " << failure.detail;
+        auto const main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+        EXPECT_TRUE(DataCenterItemWriter::CheckWorkspaceFolder(main));
+        EXPECT_TRUE(DataCenterItemWriter::CheckPartLibraryFolder(main));
+        config = CutRules::Config();
+        if (auto dfl = ParamConfigLoader::LoadDflParamConfig(DataBaseMgr::GetInstance()->GetExpLibDBConnect()))
+            config->SetParentID(dfl->GetExpLibItemID());
+        CommandManager::GetInstance()->ClearAll();
+        docs = std::make_unique<wxDocManager>();
+        document = new wxDocument();
+
+        // A plate with a square in its hole, their leads crossing each other's contour.
+        plate = sheet.Place(SheetPart::P, Point2D(100, 100));
+        square = sheet.Place(SheetPart::S, Point2D(171.2, 145));
+        MoveStart(StartCut(square, 0), Point2D(0, 5));
+        MoveStart(StartCut(plate, 1), Point2D(70, 50));
+        single = sheet.Place(SheetPart::R, Point2D(500, 100));
+
+        frame = new wxFrame(nullptr, wxID_ANY, "Sheet", wxPoint(40, 40), wxSize(1000, 700));
+        frame->CreateStatusBar();
+        wxTheApp->SetTopWindow(frame);
+        manager = std::make_unique<wxAuiManager>(frame);
+        auto mat = boost::make_shared<RectMaterial>();
+        mat->SetWidth(SheetFixture::SheetWidth);
+        mat->SetHeight(SheetFixture::SheetHeight);
+        host = std::make_unique<SheetEditorHost>(frame, frame,
+                                                 SheetEditorHost::Sheet{mat, sheet.Placements(), sheet.Instances(), config},
+                                                 document);
+        manager->AddPane(host->GetContainer(), wxAuiPaneInfo().Name("sheet").CenterPane());
+        manager->Update();
+        ASSERT_TRUE(ShowAndWait(frame));
+        ASSERT_TRUE(YieldUntil([this] { return host->IsViewReady(); })) << "the view was never painted";
+    }
+    void TearDown() override
+    {
+        host.reset();
+        manager->UnInit();
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        Settle(50);
+        // The document went with its last view.
+        docs.reset();
+        CommandManager::GetInstance()->ClearAll();
+        DataBaseMgr::GetInstance()->CloseDB();
+        DataBaseMgr::ReleaseInstance();
+        QvFolderHelper::SetProductPath({});
+        TextById::SetProvider({});
+    }
+
+    PatternLoopStartCutPtr StartCut(const PartPlacementPtr& placement, size_t loop) const
+    {
+        return (*placement->GetCamData()->GetLoopFeatureList())[loop]->GetLoopStartCutData();
+    }
+    // The start cut moved to the point of the part.
+    static void MoveStart(const PatternLoopStartCutPtr& cut, Point2D const& point)
+    {
+        auto const rule = CutRules::LeadRule();
+        int const nodes = static_cast<int>(cut->GetPatternLoop()->GetLoopNodes()->size());
+        for (int node = 0; node < nodes && cut->GetCacheData()->GetStartCutPt().DistanceTo(point) > 1e-6; ++node)
+            PatternLoopStartCutDataProcessor::ChangeStartCutPt(cut, node, point, rule.get());
+        ASSERT_LT(cut->GetCacheData()->GetStartCutPt().DistanceTo(point), 1e-6);
+    }
+    // The client pixel of a world point.
+    wxPoint Pixel(double x, double y) const
+    {
+        host->GetViewPort()->WToD(x, y);
+        return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    }
+    int CurrentType() const { return host->GetEditor()->GetActionObject()->GetActionType(); }
+    // Posts through the installed messenger and waits until the view has handled it.
+    void Post(int message, std::intptr_t wParam)
+    {
+        SheetViewMessenger::Current()->Post(message, wParam);
+        Settle();
+    }
+
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    TempInstallation install;
+    SheetFixture sheet;
+    ParamConfigPtr config;
+    std::unique_ptr<wxDocManager> docs;
+    wxDocument* document = nullptr;
+    PartPlacementPtr plate, square, single;
+    wxFrame* frame = nullptr;
+    std::unique_ptr<wxAuiManager> manager;
+    std::unique_ptr<SheetEditorHost> host;
+    Input input;
+};
+
+TEST_F(SheetEditorHostTest, AClickDeletesAPlacementWithThePromptAndTheHostsUndoAndRedoFollow)
+{
+    host->SetEditAction(DELETE_PARTPMT);
+    EXPECT_EQ(host->GetPromptId(), 14640);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::FromUTF8(ResourceText(14640)));
+    size_t const before = sheet.Placements()->size();
+
+    // A real click on the rectangle's lower edge.
+    input.ClickAt(host->GetView(), Pixel(550, 100.5));
+    ASSERT_TRUE(YieldUntil([&] { return CommandsOf(host->GetViewKey()) == 1; }));
+    EXPECT_EQ(sheet.Placements()->size(), before - 1);
+    EXPECT_FALSE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    // The view pane follows the sheet's list.
+    SheetTreeCtrl& tree = *PartPmtViewBar::GetInstance(nullptr)->GetTree();
+    EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
+
+    ASSERT_TRUE(host->Undo());
+    EXPECT_TRUE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 3u);
+    ASSERT_TRUE(host->Redo());
+    EXPECT_FALSE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    ASSERT_TRUE(host->Undo());
+    EXPECT_FALSE(host->Undo()) << "nothing more of this view";
+}
+
+TEST_F(SheetEditorHostTest, AClickSelectsIntoThePropertyPaneAndTheDeleteKeyDeletesTheSelection)
+{
+    host->SetEditAction(SELECT_PARTPMT);
+    PartPmtPropPane::Current()->ShowPane();
+    auto* selection = dynamic_cast<IPartPlacementSelection*>(host->GetEditor()->GetActionObject().get());
+    ASSERT_NE(selection, nullptr);
+    input.ClickAt(host->GetView(), Pixel(550, 100.5));
+    ASSERT_TRUE(YieldUntil([&] { return selection->GetSelectedPartPmts()->size() == 1; }));
+    EXPECT_EQ(selection->GetSelectedPartPmts()->front(), single);
+    PartPlacementListPtr const shown = PartPmtPropBar::GetInstance(nullptr)->GetPresenter().GetPartPmts();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(shown->front(), single);
+
+    host->GetView()->SetFocus();
+    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == host->GetView(); }));
+    input.Key(WXK_DELETE);
+    ASSERT_TRUE(YieldUntil([&] { return CommandsOf(host->GetViewKey()) == 1; }));
+    EXPECT_FALSE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    ASSERT_TRUE(host->Undo());
+    EXPECT_TRUE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    EXPECT_FALSE(PartPmtPropPane::Current()->IsPaneVisible()) << "the host's undo reaches the selection";
+}
+
+TEST_F(SheetEditorHostTest, TheSheetsMessagesReachTheViewAndThePanesAreMadeOnceAndFed)
+{
+    ASSERT_TRUE(SheetViewMessenger::Current()) << "the host installs the messenger";
+    Post(UiMessage::SheetEnterSelectAction, 1);
+    EXPECT_EQ(CurrentType(), SELECT_LOOPINST);
+    Post(UiMessage::SheetEnterSelectAction, 2);
+    EXPECT_EQ(CurrentType(), SELECT_PARTPMT);
+    host->SetEditAction(SELECT_LOOPINST);
+    Post(UiMessage::SheetEnterSelectAction, 3);
+    EXPECT_EQ(CurrentType(), SELECT_PARTPMT) << "the select bar asks for placements";
+    ASSERT_TRUE(SheetViewMessenger::Current()->PostPlacementIds({square->GetID(), 999}));
+    Settle();
+    auto* selection = dynamic_cast<IPartPlacementSelection*>(host->GetEditor()->GetActionObject().get());
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->GetSelectedPartPmts()->size(), 1u);
+    EXPECT_EQ(selection->GetSelectedPartPmts()->front(), square);
+    EXPECT_TRUE(host->IsShowingSequences());
+    Post(UiMessage::SheetShowSequences, 0);
+    EXPECT_FALSE(host->IsShowingSequences());
+    Post(UiMessage::SheetShowSequences, 1);
+    EXPECT_TRUE(host->IsShowingSequences());
+
+    // The panes: one each, in the main frame, fed with this sheet.
+    PartPmtViewBar* view = PartPmtViewBar::GetInstance(nullptr);
+    PartTopBar* topology = PartTopBar::GetInstance(nullptr);
+    PrtPmtAddPane* add = PrtPmtAddPane::GetInstance(nullptr);
+    PartPmtPropBar* properties = PartPmtPropBar::GetInstance(nullptr);
+    ASSERT_TRUE(view && topology && add && properties);
+    ASSERT_TRUE(PartPmtPropPane::Current());
+    EXPECT_TRUE(PartPmtPropPane::Current()->IsPaneVisible()) << "a preselection shows it";
+    ASSERT_TRUE(properties->GetPresenter().GetPartPmts());
+    EXPECT_EQ(properties->GetPresenter().GetPartPmts()->front(), square);
+    EXPECT_EQ(view->GetParent(), frame);
+    EXPECT_EQ(view->Presenter().GetShownPartPmts(), sheet.Placements());
+    SheetTreeCtrl& top = *topology->GetTree();
+    EXPECT_EQ(top.GetChildrenCount(top.GetRootItem(), false), 2u) << "the square lies in the plate";
+    EXPECT_EQ(add->GetDialog()->GetList()->GetItemCount(), 0) << "the parts library is empty";
+    SheetEditorHost second(frame, frame, {nullptr, sheet.Placements(), sheet.Instances(), config});
+    EXPECT_EQ(PartPmtViewBar::GetInstance(nullptr), view);
+    host->FeedPanes();
+}
+
+TEST_F(SheetEditorHostTest, EscOnTheViewReturnsToTheSelectionThroughThePostedMessage)
+{
+    host->SetEditAction(DELETE_PARTPMT);
+    input.PointAt(host->GetView(), Pixel(700, 400));
+    host->GetView()->SetFocus();
+    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == host->GetView(); }));
+    input.Key(WXK_ESCAPE);
+    ASSERT_TRUE(YieldUntil([&] { return CurrentType() == SELECT_PARTPMT; })) << "14997 with 3, then 119";
+}
+
+TEST_F(SheetEditorHostTest, AResetDialogOpensOnTheSheetAndCancelChangesNothing)
+{
+    bool shown = false;
+    int result = -1;
+    EXPECT_TRUE(AnswerModal<wxDialog>([&] { result = host->OpenResetDialog(SheetEditorHost::Reset::Corner); },
+                                      [&](wxDialog& dialog) {
+                                          shown = dialog.GetTitle() == "Reset all Corner Features";
+                                          Click(&dialog, 2);
+                                      }));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(CommandsOf(host->GetViewKey()), 0u);
+}
+
+TEST_F(SheetEditorHostTest, ADrawingsPartsArePlacedAndARefusedDrawingIsReported)
+{
+    auto const folder = boost::make_shared<FolderNode>();
+    EXPECT_TRUE(host->PlaceDrawing(FixturePath("dxf/plate-holes.dxf").string(), folder));
+    EXPECT_EQ(CurrentType(), ADD_PARTPMT_FROM_DXFDWG);
+
+    host->SetEditAction(DELETE_PARTPMT);
+    ScopedMessageBoxAnswers answers({IDOK});
+    EXPECT_FALSE(host->PlaceDrawing(FixturePath("dxf/missing-drawing.dxf").string(), folder));
+    ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+    EXPECT_NE(answers.AnsweredTexts()[0].find("missing-drawing"), std::string::npos) << "the file is named";
+    EXPECT_EQ(CurrentType(), DELETE_PARTPMT) << "nothing placed";
+}
+
+TEST_F(SheetEditorHostTest, TheInterferenceChecksRepairsUndoInOneStepAndClosingTheViewDropsTheCommands)
+{
+    auto const state = [&] {
+        std::ostringstream out;
+        for (auto const& cut : {StartCut(square, 0), StartCut(plate, 1)})
+            out << cut->GetCacheData()->GetStartCutPt().X() << "," << cut->GetCacheData()->GetStartCutPt().Y() << " "
+                << cut->GetCacheData()->GetLeadInGeom()->GetTotalLength() << "; ";
+        return out.str();
+    };
+    std::string const crossing = state();
+    ASSERT_TRUE(host->CheckInterference());
+    std::string const repaired = state();
+    EXPECT_NE(repaired, crossing);
+    ASSERT_EQ(CommandsOf(host->GetViewKey()), 1u);
+    auto const undo = CommandManager::GetInstance()->GetUndoCommands();
+    EXPECT_EQ(undo->back()->GetCommandName(), ResourceText(SheetEditorHost::InterferenceText));
+    EXPECT_TRUE(boost::dynamic_pointer_cast<SheetFeatureStateCommand>(undo->back()));
+    ASSERT_TRUE(host->Undo());
+    EXPECT_EQ(state(), crossing);
+    ASSERT_TRUE(host->Redo());
+    EXPECT_EQ(state(), repaired);
+    EXPECT_FALSE(host->CheckInterference()) << "nothing left to repair";
+    EXPECT_EQ(CommandsOf(host->GetViewKey()), 1u);
+
+    ViewKey const key = host->GetViewKey();
+    wxWindow* container = host->GetContainer();
+    manager->DetachPane(container);
+    host->GetView()->Destroy();
+    Settle();
+    EXPECT_EQ(host->GetView(), nullptr);
+    EXPECT_EQ(CommandsOf(key), 0u);
+    EXPECT_FALSE(host->Undo());
+    container->Destroy();
+    Settle();
+}
+
+} // namespace
+} // namespace Quorvant

@@ -1,0 +1,373 @@
+// The NC generator on a hand-built cut-node list: what the driver receives (the probe driver),
+// the sample driver's program (a fixture file), driver faults reaching the result and one box,
+// one generator after the other on two threads.
+#include "cutsequence/CutArcNode.h"
+#include "cutsequence/CutLineNode.h"
+#include "cutsequence/DoPierceNode.h"
+#include "cutsequence/LoopInfo_of_seq.h"
+#include "cutsequence/ResetInstructionNode.h"
+#include "cutsequence/SelectToolNode.h"
+#include "cutsequence/TraceLineNode.h"
+#include "cutsequence/UnPierceNode.h"
+#include "expertlib/NcGenerationRule.h"
+#include "machinelib/MacLibText.h"
+#include "machinelib/tests/MacLibFixture.h"
+#include "postprocessor/NCGenerator.h"
+#include "postprocessor/tests/support/DriverVariants.h"
+#include "postprocessor/tests/support/ReplayCheck.h"
+#include "utility/DataHelper.h"
+#include "utility/HeadlessMessageSink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace Quorvant {
+namespace {
+
+using Testing::SourceDir;
+using Testing::TempDir;
+using Testing::Texts;
+using Testing::ExpectReplayFollows;
+
+std::string Joined(const std::vector<std::string>& texts)
+{
+    std::string all;
+    for (const std::string& t : texts)
+        all += t + "\n";
+    return all;
+}
+
+class NCGeneratorTest : public Testing::MacLibTest {
+protected:
+    NCGeneratorTest()
+    {
+        m_sink->SetEchoToStderr(false);
+        MessageSink::SetEventLogHook([this](const std::string& text) {
+            std::lock_guard<std::mutex> g(m_logLock);
+            m_log.push_back(text);
+        });
+        // The machine's condition types: one per category, two for cutting.
+        m_types = boost::make_shared<ConditionTypeList>();
+        auto add = [&](tagCondCategoryType category, tagBasicDataType type, int uid) {
+            auto t = boost::make_shared<ConditionType>("c" + std::to_string(uid), category, type, "");
+            t->SetUniqueID(uid);
+            m_types->push_back(t);
+            return t->GetID();
+        };
+        m_cutDouble = add(COND_CATEGORY_CUT, BDT_DOUBLE, 33);
+        m_pierceBool = add(COND_CATEGORY_DO_PIERCE, BDT_BOOL, 31);
+        m_unPierceText = add(COND_CATEGORY_UN_PIERCE, BDT_STRING, 32);
+        m_cutInt = add(COND_CATEGORY_CUT, BDT_INT, 34);
+    }
+    ~NCGeneratorTest() override { MessageSink::SetEventLogHook(nullptr); }
+
+    MachineItemPtr Machine(const std::string& variant)
+    {
+        TempDir folder;
+        Testing::FillDriverVariant(folder.Path(), variant);
+        auto param = boost::make_shared<MachineParam>();
+        param->SetDriverData(PackFolder(variant, folder.Path()));
+        auto machine = boost::make_shared<MachineItem>("M", "");
+        machine->SetMacParam(param);
+        machine->SetCondTypeList(m_types);
+        return machine;
+    }
+
+    // NC values: cutting speed 1800 (real), booleans "1" and "65535", a text, an integer.
+    static ParamConfigPtr Config()
+    {
+        auto rule = boost::make_shared<NcGenerationRule>();
+        struct V {
+            int uid;
+            tagBasicDataType type;
+            const char* text;
+        } values[] = {{1800, BDT_DOUBLE, "2500"}, {1801, BDT_BOOL, "1"}, {1802, BDT_BOOL, "65535"},
+                      {1803, BDT_STRING, "abc"}, {1804, BDT_INT, "12"}};
+        for (const V& v : values) {
+            auto type = boost::make_shared<NCConfigType>("n" + std::to_string(v.uid), v.type, "");
+            type->SetUniqueID(v.uid);
+            auto value = boost::make_shared<NCConfigVal>();
+            value->SetNCConfigType(type);
+            value->SetNCConfigVal(DataHelper::ConvertStrToVar(v.text, v.type));
+            rule->GetNCConfigVal()->push_back(value);
+        }
+        auto config = boost::make_shared<ParamConfig>("Default");
+        config->push_back(rule);
+        return config;
+    }
+
+    static std::shared_ptr<PartInfoList> Parts()
+    {
+        auto parts = std::make_shared<PartInfoList>();
+        parts->strPartIDList = {"7", "9"};
+        parts->strPartNameList = {"Flansch \xc3\x84\xc3\x96 with a name longer than any fixed buffer would keep" +
+                                      std::string(300, 'x'),
+                                  "Plate"};
+        parts->dPartHeightList = {10, 20};
+        parts->dPartWidthList = {30, 40};
+        parts->iPartCountList = {2, 1};
+        return parts;
+    }
+
+    static std::shared_ptr<SheetInfo> Sheet()
+    {
+        auto sheet = std::make_shared<SheetInfo>();
+        sheet->strSheetname = "Blech 1";
+        sheet->strMaterial = "Stahl";
+        sheet->dThickness = 2;
+        sheet->dSheetWidth = 100;
+        sheet->dSheetHeight = 50;
+        return sheet;
+    }
+
+    // Select tool, loop info, do-pierce at the origin, a cut line to (10, 0), the arc (10, 0)
+    // to (0, 10) counter-clockwise about the origin, a trace line, un-pierce, reset.
+    CutNodeListPtr Nodes() const
+    {
+        auto conditions = boost::make_shared<ConditionNodeList>();
+        conditions->push_back(boost::make_shared<ConditionNode>(m_cutDouble, "1.5"));
+        conditions->push_back(boost::make_shared<ConditionNode>(999999, "lost"));
+        conditions->push_back(boost::make_shared<ConditionNode>(m_unPierceText, "slow"));
+        conditions->push_back(boost::make_shared<ConditionNode>(m_pierceBool, "1"));
+        conditions->push_back(boost::make_shared<ConditionNode>(m_cutInt, "7"));
+        auto ids = boost::make_shared<IntegerList>();
+        ids->AddInt(7);
+        ids->AddInt(9000000000LL);
+        auto pierce = boost::make_shared<DoPierceNode>(Point2D(0, 0), 1);
+        pierce->SetCutSide(LOOP_CUT_SIDE_RIGHT);
+        pierce->SetDropHead(1);
+        auto nodes = boost::make_shared<CutNodeList>();
+        nodes->push_back(boost::make_shared<SelectToolNode>("Laser \xc3\x84", 0.2, conditions));
+        nodes->push_back(boost::make_shared<LoopInfo_of_seq>(1, ids, 3, "Gruppe \xc3\x84"));
+        nodes->push_back(pierce);
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(0, 0), Point2D(10, 0), LINE_SIDE_LEFT, 0, 1, 1));
+        nodes->push_back(boost::make_shared<CutArcNode>(Point2D(0, 0), 10, 0, M_PI / 2, ARC_SIDE_OUTSIDE, 0, 0, 1));
+        nodes->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(Point2D(0, 10), Point2D(20, 20))));
+        nodes->push_back(boost::make_shared<UnPierceNode>(Point2D(20, 20), 0));
+        nodes->push_back(boost::make_shared<ResetInstructionNode>());
+        return nodes;
+    }
+
+    // Made, run and destroyed on a thread of its own, as the sheet's NC task does.
+    std::shared_ptr<NCCodeData> Run(const std::string& variant, const CutNodeListPtr& nodes)
+    {
+        MachineItemPtr machine = Machine(variant);
+        std::shared_ptr<NCCodeData> data;
+        std::thread worker([&] {
+            NCGenerator generator(Parts(), Sheet(), Config(), machine);
+            data = generator.GenerateNC(nodes);
+        });
+        worker.join();
+        return data;
+    }
+
+    std::vector<MessageRequest> Boxes() const { return m_sink->Messages(); }
+
+    std::shared_ptr<HeadlessMessageSink> m_sink = std::make_shared<HeadlessMessageSink>();
+    ScopedMessageSink m_scopedSink{m_sink};
+    ConditionTypeListPtr m_types;
+    int64_t m_cutDouble = 0, m_pierceBool = 0, m_unPierceText = 0, m_cutInt = 0;
+    std::mutex m_logLock;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(NCGeneratorTest, TheDriverReceivesEveryNodesValuesInOrder)
+{
+    const auto data = Run("probe", Nodes());
+    ASSERT_TRUE(data->IsComplete()) << data->GetDriverErrors().GetErrors()[0].text;
+    EXPECT_TRUE(Boxes().empty());
+    const std::vector<std::string> texts = Texts(*data);
+    const std::string all = Joined(texts);
+    auto rowsOf = [&](const std::string& method) {
+        std::vector<std::string> rows;
+        for (const std::string& t : texts)
+            if (t.rfind(method + " ", 0) == 0 && t.find(" ret ") == std::string::npos)
+                rows.push_back(t);
+        return rows;
+    };
+    EXPECT_EQ(rowsOf("OutputDoPierce"),
+              (std::vector<std::string>{"OutputDoPierce 0 O Quorvant::PtParam *", "OutputDoPierce arg0 pt (0 0)",
+                                        "OutputDoPierce 1 i 1", "OutputDoPierce 2 i 1", "OutputDoPierce 3 i 1",
+                                        "OutputDoPierce 4 i 1"}));
+    const char* expected[] = {
+        "InitDriver 4 i 1000",
+        "InitDriver machine '' 0.0 0.0 0",
+        "InitDriver arg3 config uid [1800, 1801, 1802, 1803, 1804] type [3, 2, 2, 0, 1] i [0, 0, 0, 0, 12] "
+        "d [2500.0, 0.0, 0.0, 0.0, 0.0] s ['', '', '', 'abc', ''] b [0, 1, -1, 0, 0]",
+        "OutputSelectTool arg0 tool Laser \xc3\x84 0.2",
+        "OutputSelectTool arg1 cond uid [31] type [2] i [0] d [0.0] s [''] b [1]",
+        "OutputSelectTool arg2 cond uid [32] type [0] i [0] d [0.0] s ['slow'] b [0]",
+        "OutputSelectTool arg3 cond uid [33, 34] type [3, 1] i [0, 7] d [1.5, 0.0] s ['', ''] b [0, 0]",
+        "OutputSeqLoopInfo arg0 loop 1 ['7', '9000000000'] 3 Gruppe \xc3\x84",
+        "OutputCutLine arg1 pt (10 0)",
+        "OutputCutLine 2 i 0",
+        "OutputCutLine 3 i 1",
+        "OutputCutArc arg0 arc c(0 0) s(10 0) e(0 10) r 10 a 0 w 1.57079633",
+        "OutputTraceLine arg1 pt (20 20)",
+        "OutputUnPierce arg0 pt (20 20)",
+        "OutputResetInstruction ret",
+    };
+    for (const char* e : expected)
+        EXPECT_NE(all.find(e), std::string::npos) << e << " not in:\n" << all;
+    int warnings = 0;
+    for (const std::string& line : m_log)
+        warnings += line.find("999999") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+
+    // The trace line, the line and the arc, each with the ids of its own section's rows.
+    const auto& items = data->GetNCSimItemList()->GetItems();
+    ASSERT_EQ(items.size(), 3u);
+    const std::vector<std::pair<CUTNODE_TYPE, NCSimItem::RowIDs>> want = {
+        {CUTNODE_CUT_LINE, {0, 50, 1, 51, 2, 3, 99}},
+        {CUTNODE_CUT_ARC, {0, 50, 1, 2, 99, 98}},
+        {CUTNODE_TRACE_LINE, {0, 50, 1, 51, 99}},
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto node = boost::dynamic_pointer_cast<ICutNode>(items[i]->GetCutNode());
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->GetCutNodeType(), want[i].first);
+        EXPECT_EQ(*items[i]->GetRowIDs(), want[i].second) << i;
+    }
+}
+
+std::string Golden()
+{
+    std::ifstream in(SourceDir() / "postprocessor/tests/fixtures/nc/sample_program.nc");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(NCGeneratorTest, TheSampleDriverWritesItsProgramAndAnEmptyListOnlyHeaderAndTail)
+{
+    const auto data = Run("sample", Nodes());
+    ASSERT_TRUE(data->IsComplete()) << data->GetDriverErrors().GetErrors()[0].text;
+    EXPECT_EQ(Joined(Texts(*data)), Golden());
+    EXPECT_EQ(data->GetNCSimItemList()->Size(), 3u);
+    EXPECT_TRUE(Boxes().empty());
+
+    const auto empty = Run("sample", boost::make_shared<CutNodeList>());
+    const std::vector<std::string> texts = Texts(*empty);
+    ASSERT_EQ(texts.size(), 9u);
+    EXPECT_EQ(texts[0], "%");
+    EXPECT_EQ(texts[4].rfind("(PART 7 Flansch \xc3\x84\xc3\x96", 0), 0u);
+    EXPECT_EQ(texts[4].size(), Parts()->strPartNameList[0].size() + std::string("(PART 7  QTY 2)").size());
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 6, texts.end()),
+              (std::vector<std::string>{"G00 X0.000 Y0.000", "M30", "%"}));
+    EXPECT_EQ(empty->GetNCSimItemList()->Size(), 0u);
+    EXPECT_TRUE(empty->IsComplete());
+}
+
+TEST_F(NCGeneratorTest, DriverFaultsReachTheResultAndOneBox)
+{
+    const std::vector<std::string> golden = [] {
+        std::vector<std::string> rows;
+        std::istringstream in(Golden());
+        for (std::string line; std::getline(in, line);)
+            rows.push_back(line);
+        return rows;
+    }();
+    struct Case {
+        std::string variant;
+        std::string method;   // the first error's
+        std::string boxSays;  // a line of the box
+        std::function<void(const std::vector<std::string>&, const NCSimItemList&)> check;
+    } cases[] = {
+        {"no_module", "LoadDriver", "LoadDriver failed 1 time(s): The driver package \"no_module\" cannot be loaded",
+         [](const std::vector<std::string>& rows, const NCSimItemList& items) {
+             EXPECT_TRUE(rows.empty());
+             ASSERT_EQ(items.Size(), 3u);
+             for (const NCSimItemPtr& item : items.GetItems())
+                 EXPECT_TRUE(item->GetRowIDs()->empty());
+         }},
+        {"no_reset", "OutputResetInstruction",
+         std::string("OutputResetInstruction failed 2 time(s): ") + DriverFacade::ResetMissingText,
+         [&](const std::vector<std::string>& rows, const NCSimItemList&) {
+             // The header of the overlay, then the sample's rows but the resets.
+             std::vector<std::string> want{"header"};
+             for (size_t i = 6; i < golden.size(); ++i)
+                 if (golden[i] != "M72 (RESET)" && golden[i] != "M30" && golden[i] != "%")
+                     want.push_back(golden[i]);
+             EXPECT_EQ(rows, want);
+         }},
+        {"raises_after_row", "OutputCutArc", "OutputCutArc failed 1 time(s): Traceback",
+         [](const std::vector<std::string>& rows, const NCSimItemList&) {
+             // The overlay writes into can 0: the line (before the arc in the path), then the arc.
+             EXPECT_NE(Joined(rows).find("G01 after the fault\nG02 before the fault\n"), std::string::npos) << Joined(rows);
+         }},
+        {"bad_section", "OutputTail", "OutputTail failed 1 time(s): The driver's row 2 cannot be placed",
+         [&](const std::vector<std::string>& rows, const NCSimItemList&) {
+             // The tail's first two rows in can 0 after the header's, then the program goes on
+             // with the header's other cans.
+             ASSERT_GE(rows.size(), 6u);
+             EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 6), (std::vector<std::string>{"M30", "%"}));
+             EXPECT_EQ(Joined(rows).find("G00 X0.000 Y0.000"), std::string::npos);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        m_sink->Clear();
+        CutNodeListPtr nodes = Nodes();
+        nodes->push_back(boost::make_shared<ResetInstructionNode>());
+        const auto data = Run(c.variant, nodes);
+        EXPECT_FALSE(data->IsComplete());
+        ASSERT_FALSE(data->GetDriverErrors().IsEmpty());
+        EXPECT_EQ(data->GetDriverErrors().GetErrors()[0].method, c.method);
+        c.check(Texts(*data), *data->GetNCSimItemList());
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, MacLibText::TranslateString(MacLibText::ProductTitle));
+        EXPECT_EQ(boxes[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(boxes[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(boxes[0].text.rfind("The driver package " + c.variant + " did not run", 0), 0u) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("\n" + c.boxSays), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("\nThe NC code is incomplete."), std::string::npos) << boxes[0].text;
+    }
+}
+
+TEST_F(NCGeneratorTest, TheSampleProgramReplaysAlongThePath)
+{
+    // The hand-built list, then a row of holes: each a rapid move, a pierce, a lead-in line,
+    // a full circle in two arcs of both directions and an un-pierce.
+    CutNodeListPtr nodes = Nodes();
+    for (int k = 0; k < 20; ++k) {
+        const Point2D c(15.0 + 7.25 * k, 30.0 + (k % 3) * 1.125);
+        const double r = 2.0 + 0.01 * k, sweep = (k % 2 ? -1.0 : 1.0) * M_PI;
+        nodes->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(Point2D(0, 0), c)));
+        auto pierce = boost::make_shared<DoPierceNode>(c, 0);
+        pierce->SetRealPierce(k % 5 != 4);
+        nodes->push_back(pierce);
+        nodes->push_back(boost::make_shared<CutLineNode>(c, Point2D(c.X() + r, c.Y()), LINE_SIDE_ON, 0, 1, 0));
+        nodes->push_back(boost::make_shared<CutArcNode>(c, r, 0, sweep, ARC_SIDE_INSIDE, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutArcNode>(c, r, M_PI, sweep, ARC_SIDE_INSIDE, 0, 0, 1));
+        nodes->push_back(boost::make_shared<UnPierceNode>(Point2D(c.X() + r, c.Y()), 0));
+    }
+    const auto data = Run("sample", nodes);
+    ASSERT_TRUE(data->IsComplete());
+    ExpectReplayFollows(*nodes, *data);
+}
+
+TEST_F(NCGeneratorTest, OneGeneratorAfterTheOtherOnTwoThreadsWritesTheSameCode)
+{
+    MachineItemPtr machine = Machine("sample");
+    std::shared_ptr<NCCodeData> results[2];
+    auto run = [&](int i) {
+        NCGenerator generator(Parts(), Sheet(), Config(), machine);
+        results[i] = generator.GenerateNC(Nodes());
+    };
+    std::thread first(run, 0), second(run, 1);
+    first.join();
+    second.join();
+    ASSERT_TRUE(results[0]->IsComplete());
+    ASSERT_TRUE(results[1]->IsComplete());
+    EXPECT_EQ(Texts(*results[0]), Texts(*results[1]));
+}
+
+} // namespace
+} // namespace Quorvant
