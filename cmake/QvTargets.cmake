@@ -7,12 +7,17 @@
 #       The wx-using part of a deliverable (its ui/ subfolder).
 #   qv_program(Name SOURCES ... LINKS ...)
 #   qv_test(Name SOURCES ... LINKS ... [UI] [TIMEOUT seconds] [LABELS ...])
-#       One GoogleTest executable; UI tests get the label "ui". TIMEOUT bounds each of its
-#       tests, so that a regression that hangs fails instead. LABELS are further ctest labels.
+#       One GoogleTest executable; UI tests get the label "ui". TIMEOUT (default 300 s)
+#       bounds each of its tests, so that a regression that hangs fails instead. LABELS are
+#       further ctest labels. Its tests reach ctest one group per test suite (QvTestGroups.cmake).
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_SANITIZE)
   set(QV_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(QV_SANITIZE_UNDEFINED)
+  set(QV_SAN_FLAGS -fsanitize=undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+endif()
+if(QV_SAN_FLAGS)
   add_compile_options(${QV_SAN_FLAGS})
   add_link_options(${QV_SAN_FLAGS})
 endif()
@@ -27,6 +32,8 @@ if(QV_USE_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
+
+include(QvTestGroups)
 
 define_property(TARGET PROPERTY QV_USES_WX BRIEF_DOCS "target uses wxWidgets" FULL_DOCS "set on UI targets")
 
@@ -117,7 +124,7 @@ function(qv_test name)
   if(Q_UI)
     target_link_libraries(${name} PRIVATE ${Q_LINKS} QvTestSupportWx GTest::gtest GTest::gmock)
   else()
-    target_link_libraries(${name} PRIVATE ${Q_LINKS} QvTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${Q_LINKS} QvTestMain QvTestSupport GTest::gtest GTest::gmock)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
@@ -140,23 +147,23 @@ function(qv_test name)
   set(props "")
   set(labels ${Q_LABELS})
   if(Q_UI)
-    # Every window test gets an X server of its own (cmake/run-on-own-display.sh).
+    # Every group of window tests gets an X server of its own (cmake/run-on-own-display.sh).
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/run-on-own-display.sh)
     list(APPEND labels ui)
   endif()
   if(labels)
-    # One label per executable passes through gtest_discover_tests' property list.
+    # One label per executable passes through the property list.
     list(GET labels 0 label)
     list(APPEND props LABELS ${label})
   endif()
+  set(args "")
   if(Q_TIMEOUT)
-    list(APPEND props TIMEOUT ${Q_TIMEOUT})
+    list(APPEND args TEST_TIMEOUT ${Q_TIMEOUT})
   endif()
-  if(props)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+  if(Q_UI)
+    list(APPEND args WAITING)
   endif()
+  qv_discover_tests(${name} ${args} PROPERTIES ${props})
 endfunction()
 
 # A deliverable laid out by convention in its folder:

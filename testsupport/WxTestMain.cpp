@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "testsupport/TestWatchdog.h"
+
 namespace {
 class TestApp : public wxApp {
 public:
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wxTheApp->CallOnInit();
+    Quorvant::Testing::WatchEveryTest();
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

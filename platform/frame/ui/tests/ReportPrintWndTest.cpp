@@ -126,9 +126,12 @@ TEST_F(ReportPreview, SecondPreviewReusesTheFactory)
     first->Close();
     ASSERT_TRUE(YieldUntil([this] { return m_destroyed == 1; }));
 
+    // The first frame is gone, so the new one may get its address: it is told apart by being
+    // shown while the first was destroyed.
     PrintPreviewFrame* second = OpenPreview();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->IsShown());
+    EXPECT_EQ(m_destroyed, 1);
     EXPECT_EQ(m_wnd.GetPreviewFactory(), factory);
     EXPECT_EQ(factory->GetFrameCount(), 2);
     second->Close();

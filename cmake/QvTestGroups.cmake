@@ -1,0 +1,53 @@
+# qv_discover_tests(target [WAITING] [TEST_TIMEOUT seconds] [PROPERTIES name value ...])
+#   Registers the tests of a GoogleTest executable with ctest, one entry per test suite
+#   ("<target>.<suite>", the suite's tests in one process; see QvAddTestGroups.cmake). A process
+#   per test would pay the start of the program (the loader, the sanitizers, for window tests
+#   an X server and the toolkit) once for every test. TEST_TIMEOUT (default 300) bounds each
+#   test; PROPERTIES are set on every entry. The tests are listed when ctest runs, so a new
+#   test needs no new cmake run.
+#   Every entry asks for two slots of the resource "cpu", a WAITING one (window tests: they
+#   wait for the X server and the toolkit more than they compute) for one: scripts/test
+#   offers two slots per core, so two window tests share a core. Without a resource file
+#   (plain ctest -j N) the slots are not counted.
+#   With QV_TEST_GROUPS off, every test is an entry of its own (gtest_discover_tests).
+option(QV_TEST_GROUPS "One ctest entry per test suite instead of per test" ON)
+
+function(qv_discover_tests target)
+  cmake_parse_arguments(Q "WAITING" "TEST_TIMEOUT" "PROPERTIES" ${ARGN})
+  if(NOT Q_TEST_TIMEOUT)
+    set(Q_TEST_TIMEOUT 300)
+  endif()
+  if(Q_WAITING)
+    list(APPEND Q_PROPERTIES RESOURCE_GROUPS cpu:1)
+  else()
+    list(APPEND Q_PROPERTIES RESOURCE_GROUPS cpu:2)
+  endif()
+  if(NOT QV_TEST_GROUPS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+      PROPERTIES TIMEOUT ${Q_TEST_TIMEOUT} ${Q_PROPERTIES})
+    return()
+  endif()
+  get_property(executor TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups")
+  set(props "")
+  foreach(p IN LISTS Q_PROPERTIES)
+    string(APPEND props " [==[${p}]==]")
+  endforeach()
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+"if(EXISTS \"$<TARGET_FILE:${target}>\")
+  if(NOT EXISTS \"${base}_tests.cmake\" OR
+     NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR
+     NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"${CMAKE_SOURCE_DIR}/cmake/QvAddTestGroups.cmake\")
+    include(\"${CMAKE_SOURCE_DIR}/cmake/QvAddTestGroups.cmake\")
+    qv_add_test_groups(EXECUTABLE [==[$<TARGET_FILE:${target}>]==] EXECUTOR [==[${executor}]==]
+      NAME ${target} WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==] TEST_TIMEOUT ${Q_TEST_TIMEOUT}
+      DISCOVERY_TIMEOUT 60 CTEST_FILE [==[${base}_tests.cmake]==] PROPERTIES${props})
+  endif()
+  include(\"${base}_tests.cmake\")
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
