@@ -3,6 +3,9 @@
 #include "basedata/DataText.h"
 #include "cutsequence/editor/SeqListEdit.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace Quorvant {
 
 SequenceCommandBase::SequenceCommandBase(EditorData editorData, CutSequenceListPtr cutSeqs, ConfigDataPtr configData)
@@ -32,6 +35,29 @@ void SequenceCommandBase::DeleteSeq(const ICutSequencePtr& seq)
 void SequenceCommandBase::InsertSeq(int index, const ICutSequencePtr& seq)
 {
     SeqListEdit::Insert(m_pCutSeqs, m_pConfigData.get(), index, seq);
+}
+
+void SequenceCommandBase::DeleteSeqs(const CutSequenceList& seqs)
+{
+    for (ICutSequencePtr const& seq : seqs)
+        DeleteSeq(seq);
+}
+
+std::vector<int> SequenceCommandBase::IndicesOf(const CutSequenceList& seqs) const
+{
+    std::vector<int> indices;
+    for (ICutSequencePtr const& seq : seqs)
+        indices.push_back(m_pCutSeqs->GetCutSequenceIndex(seq));
+    return indices;
+}
+
+void SequenceCommandBase::InsertSeqsAt(const CutSequenceList& seqs, const std::vector<int>& indices)
+{
+    std::vector<size_t> order(std::min(seqs.size(), indices.size()));
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return indices[a] < indices[b]; });
+    for (size_t const i : order)
+        InsertSeq(indices[i], seqs[i]);
 }
 
 } // namespace Quorvant

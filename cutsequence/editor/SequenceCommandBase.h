@@ -8,6 +8,8 @@
 #include "cutsequence/CutSequenceList.h"
 #include "uilib/CommandBase.h"
 
+#include <vector>
+
 namespace Quorvant {
 
 class SequenceCommandBase : public CommandBase {
@@ -31,6 +33,12 @@ protected:
     // Through SeqListEdit with the rules of this command.
     void DeleteSeq(const ICutSequencePtr& seq);
     void InsertSeq(int index, const ICutSequencePtr& seq);
+    void DeleteSeqs(const CutSequenceList& seqs);
+    // The index of each sequence in the list now (-1 for one it does not hold).
+    std::vector<int> IndicesOf(const CutSequenceList& seqs) const;
+    // Each sequence back at its index, in ascending order of the indices, so that together
+    // they land where they stood when the indices were taken.
+    void InsertSeqsAt(const CutSequenceList& seqs, const std::vector<int>& indices);
 
     CutSequenceListPtr m_pCutSeqs;
     ConfigDataPtr m_pConfigData;
