@@ -2,24 +2,14 @@
 
 #include "cutsequence/CutSequenceDrawer.h"
 #include "cutsequence/editor/ApplyPartDlg.h"
+#include "cutsequence/editor/CutSequencePicker.h"
 #include "cutsequence/editor/SeqActionType.h"
-#include "cutsequence/editor/SequenceSelection.h"
+#include "cutsequence/editor/SeqListDedupe.h"
 #include "geometrybase/CursorDrawer.h"
-#include "partlayout/model/LoopInstManager.h"
 
 #include <boost/make_shared.hpp>
 
 namespace Quorvant {
-
-namespace {
-
-bool JoinsParts(const ICutSequence& sequence)
-{
-    CutSequenceType const kind = sequence.GetCutSequenceType();
-    return kind == CUTSEQ_BRIDGE_SEQUENCE || kind == CUTSEQ_CHAIN_CUT_SEQUENCE || kind == CUTSEQ_GRID_CUT_SEQUENCE;
-}
-
-} // namespace
 
 PreSelectCutSequenceAction::PreSelectCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                        ConfigDataPtr configData,
@@ -51,18 +41,7 @@ int PreSelectCutSequenceAction::MovePoint(double& x, double& y)
         m_pActiveSeqUnits->push_back(sequence);
         return 1;
     }
-    CutSequenceListPtr found;
-    if (JoinsParts(*sequence)) {
-        found = m_pCutSequences->GetCutSequencesByPartInstances(sequence->GetPartInsts());
-    } else {
-        PartInstancePtr const inst = loop->GetPartInstance();
-        LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(inst);
-        ICutPartSequencePtr const outerSeq = outer ? m_picker.SequenceOf(outer.get()) : ICutPartSequencePtr();
-        if (outerSeq && JoinsParts(*outerSeq))
-            found = m_pCutSequences->GetCutSequencesByPartInstances(outerSeq->GetPartInsts());
-        else
-            found = m_pCutSequences->GetCutSequencesByPartInstance(inst);
-    }
+    CutSequenceListPtr const found = CutSequencePicker::WholePartsOf(*m_pCutSequences, loop, sequence);
     if (found)
         m_pActiveSeqUnits->insert(m_pActiveSeqUnits->end(), found->begin(), found->end());
     return 1;
@@ -90,7 +69,7 @@ int PreSelectCutSequenceAction::DrawBeforeFinish()
 
 void PreSelectCutSequenceAction::SelectedSeqUnit(CutSequenceListPtr selection)
 {
-    m_pSelSeqUnits = SequenceSelection::Clean(selection.get(), m_pCutSequences.get());
+    m_pSelSeqUnits = SeqListDedupe::InListOnce(selection.get(), *m_pCutSequences);
 }
 
 void PreSelectCutSequenceAction::RetakeCandidates()

@@ -2,7 +2,7 @@
 
 #include "cutsequence/CutSequenceDrawer.h"
 #include "cutsequence/editor/SeqActionType.h"
-#include "cutsequence/editor/SequenceSelection.h"
+#include "cutsequence/editor/SeqListDedupe.h"
 #include "geometrybase/CursorDrawer.h"
 #include "uilib/ValInputMgr.h"
 #include "utility/DebugWarner.h"
@@ -89,7 +89,7 @@ void SelectCutSequenceAction::UpdateForUndoRedo()
 {
     RefreshCutNodes();
     // In place: whoever holds the selection sees it cleaned.
-    CutSequenceListPtr const clean = SequenceSelection::Clean(m_pSelSeqUnits.get(), m_pCutSequences.get());
+    CutSequenceListPtr const clean = SeqListDedupe::InListOnce(m_pSelSeqUnits.get(), *m_pCutSequences);
     m_pSelSeqUnits->assign(clean->begin(), clean->end());
     if (m_pActiveSeqUnit && m_pCutSequences->GetCutSequenceIndex_2(m_pActiveSeqUnit->GetID()) == -1)
         m_pActiveSeqUnit.reset();
@@ -97,7 +97,7 @@ void SelectCutSequenceAction::UpdateForUndoRedo()
 
 void SelectCutSequenceAction::SelectedSeqUnit(CutSequenceListPtr selection)
 {
-    m_pSelSeqUnits = SequenceSelection::Clean(selection.get(), m_pCutSequences.get());
+    m_pSelSeqUnits = SeqListDedupe::InListOnce(selection.get(), *m_pCutSequences);
 }
 
 } // namespace Quorvant

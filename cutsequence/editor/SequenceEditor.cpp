@@ -7,7 +7,7 @@
 #include "cutsequence/editor/InsertPosDlg.h"
 #include "cutsequence/editor/SelectCutSequenceAction.h"
 #include "cutsequence/editor/SeqActionType.h"
-#include "cutsequence/editor/SequenceSelection.h"
+#include "cutsequence/editor/SeqListDedupe.h"
 #include "drawwrapper/GlViewPort.h"
 #include "expertlib/ParamConfigItemType.h"
 #include "partlayout/editor/SheetMessageBox.h"
@@ -106,7 +106,7 @@ CutSequenceListPtr SequenceEditor::TakeSelection() const
                              : nullptr;
     if (!select)
         return boost::make_shared<CutSequenceList>();
-    return SequenceSelection::Clean(select->GetSelSeqUnits().get(), m_pCutSequences.get());
+    return SeqListDedupe::InListOnce(select->GetSelSeqUnits().get(), *m_pCutSequences);
 }
 
 bool SequenceEditor::MayView() const
