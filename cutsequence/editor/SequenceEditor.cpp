@@ -188,38 +188,34 @@ IActionBar* SequenceEditor::GetBarWindow(SequenceBarKind kind) const
     return nullptr;
 }
 
+template <class State, class MakeWindow>
+State* SequenceEditor::GetOrCreate(Bar<State>& bar, MakeWindow makeWindow)
+{
+    if (!bar.state) {
+        bar.state = std::make_unique<State>();
+        if (auto factory = SequenceBarFactory::Current())
+            bar.window = makeWindow(*factory, *bar.state);
+        Hide(bar.window.get());
+    }
+    return bar.state.get();
+}
+
 ApplyPartDlg* SequenceEditor::GetOrCreate_ApplyPartDlg()
 {
-    if (!m_applyPart.state) {
-        m_applyPart.state = std::make_unique<ApplyPartDlg>();
-        if (auto factory = SequenceBarFactory::Current())
-            m_applyPart.window = factory->CreateApplyPartBar(*m_applyPart.state);
-        Hide(m_applyPart.window.get());
-    }
-    return m_applyPart.state.get();
+    return GetOrCreate(m_applyPart, [](ISequenceBarFactory& f, ApplyPartDlg& s) { return f.CreateApplyPartBar(s); });
 }
 
 InsertPosDlg* SequenceEditor::GetOrCreate_InsertPosDlg()
 {
-    if (!m_insertPos.state) {
-        m_insertPos.state = std::make_unique<InsertPosDlg>();
-        if (auto factory = SequenceBarFactory::Current())
-            m_insertPos.window = factory->CreateInsertPosBar(*m_insertPos.state);
-        Hide(m_insertPos.window.get());
-    }
-    return m_insertPos.state.get();
+    return GetOrCreate(m_insertPos, [](ISequenceBarFactory& f, InsertPosDlg& s) { return f.CreateInsertPosBar(s); });
 }
 
 GenerateRemCutLineDlg* SequenceEditor::GetOrCreate_GenerateRemCutLineDlg()
 {
-    if (!m_remCutLine.state) {
-        m_remCutLine.state = std::make_unique<GenerateRemCutLineDlg>();
-        m_remCutLine.state->SetHideHandler([this] { Hide_GenerateRemCutLineDlg(); });
-        if (auto factory = SequenceBarFactory::Current())
-            m_remCutLine.window = factory->CreateRemCutLineBar(*m_remCutLine.state);
-        Hide(m_remCutLine.window.get());
-    }
-    return m_remCutLine.state.get();
+    return GetOrCreate(m_remCutLine, [this](ISequenceBarFactory& f, GenerateRemCutLineDlg& s) {
+        s.SetHideHandler([this] { Hide_GenerateRemCutLineDlg(); });
+        return f.CreateRemCutLineBar(s);
+    });
 }
 
 void SequenceEditor::Hide(IActionBar* window)
@@ -275,10 +271,8 @@ void SequenceEditor::ShowApplyPartDlg()
         window->ShowInView(m_pDrawer);
 }
 
-void SequenceEditor::ShowInsertPosDlg()
+void SequenceEditor::ShowThenMove(IActionBar* window)
 {
-    GetOrCreate_InsertPosDlg();
-    IActionBar* const window = m_insertPos.window.get();
     if (!window)
         return;
     if (!window->IsBarVisible())
@@ -288,17 +282,16 @@ void SequenceEditor::ShowInsertPosDlg()
     MoveTo(*window, x, y);
 }
 
+void SequenceEditor::ShowInsertPosDlg()
+{
+    GetOrCreate_InsertPosDlg();
+    ShowThenMove(m_insertPos.window.get());
+}
+
 void SequenceEditor::Show_GenerateRemCutLineDlg()
 {
     GetOrCreate_GenerateRemCutLineDlg();
-    IActionBar* const window = m_remCutLine.window.get();
-    if (!window)
-        return;
-    if (!window->IsBarVisible())
-        window->ShowInView(m_pDrawer);
-    int x = 0, y = 0;
-    TopRight(*window, x, y);
-    MoveTo(*window, x, y);
+    ShowThenMove(m_remCutLine.window.get());
 }
 
 void SequenceEditor::ShowCorrectActionBar()

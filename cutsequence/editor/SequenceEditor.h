@@ -118,6 +118,9 @@ private:
     // Stops a running simulation; false (box 15950) when the list holds no sequence.
     bool MayView() const;
 
+    // The bar's state made on first need, with its window when a bar factory is installed.
+    template <class State, class MakeWindow>
+    State* GetOrCreate(Bar<State>& bar, MakeWindow makeWindow);
     ApplyPartDlg* GetOrCreate_ApplyPartDlg();
     InsertPosDlg* GetOrCreate_InsertPosDlg();
     GenerateRemCutLineDlg* GetOrCreate_GenerateRemCutLineDlg();
@@ -125,6 +128,8 @@ private:
     void ShowInsertPosDlg();
     void Show_GenerateRemCutLineDlg();
     void ShowCorrectActionBar();
+    // Shown when hidden, then moved to the top right.
+    void ShowThenMove(IActionBar* window);
     // Where a bar of the window's size goes.
     void TopRight(IActionBar const& window, int& x, int& y) const;
     static void MoveTo(IActionBar& window, int x, int y);

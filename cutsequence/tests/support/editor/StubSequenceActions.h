@@ -13,7 +13,7 @@ namespace Quorvant::Testing {
 class StubSequenceAction : public CutSequenceActionBase {
 public:
     StubSequenceAction(int type, SequenceActionInputs const& in)
-        : CutSequenceActionBase(in.layoutData, in.cutSeqs, in.configData, in.viewPort), m_type(type), inputs(in)
+        : CutSequenceActionBase(in.layoutData, in.cutSeqs, in.configData, in.viewPort), inputs(in), m_type(type)
     {
     }
     int GetActionType() const override { return m_type; }
