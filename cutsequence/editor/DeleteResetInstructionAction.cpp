@@ -23,7 +23,7 @@ DeleteResetInstructionAction::DeleteResetInstructionAction(PartLayoutDataPtr lay
                                                            boost::shared_ptr<GlViewPort> viewPort)
     : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort))
 {
-    RefreshResetPtData();
+    RefreshResetPtData(true);
 }
 
 DeleteResetInstructionAction::~DeleteResetInstructionAction() = default;
@@ -33,7 +33,7 @@ int DeleteResetInstructionAction::GetActionType() const
     return DELETE_RESET_INSTRUCTION;
 }
 
-void DeleteResetInstructionAction::RefreshResetPtData()
+void DeleteResetInstructionAction::RefreshResetPtData(bool dropDeviating)
 {
     // The chains again each time: after an undo or redo the list may hold others, and a chain
     // that left it must not lose its reset points for want of a path.
@@ -50,7 +50,8 @@ void DeleteResetInstructionAction::RefreshResetPtData()
     CutNodeListPtr const path = CutNodeManager::CutSequences2CutNodes_4_simulate(
         SequenceCorner::SheetCorner(*m_pConfigData), *placements, *instances, m_pCutSequences,
         leadRule ? *leadRule : noLeadRule, *m_pConfigData->GetSeqConfigItem());
-    ChainCutSequenceManager::DeleteResetPts_whichDeviateFromCutPath(m_pChainSeqs, path);
+    if (dropDeviating)
+        ChainCutSequenceManager::DeleteResetPts_whichDeviateFromCutPath(m_pChainSeqs, path);
     for (ICutNodePtr const& node : *path)
         if (m_pChainSeqs->GetCutSequenceByID(node->GetParentID()))
             m_pChainCutNodes->push_back(node);
@@ -90,7 +91,7 @@ int DeleteResetInstructionAction::LButtonDown(double& x, double& y)
                                                                       chain, *m_pActiveResetPt);
         command->Do();
         CommandManager::GetInstance()->AddCommand(command);
-        RefreshResetPtData();
+        RefreshResetPtData(true);
         RefreshCutNodes();
         PickNearest(Point2D(x, y));
         break;
@@ -118,7 +119,7 @@ int DeleteResetInstructionAction::DrawBeforeFinish()
 void DeleteResetInstructionAction::UpdateForUndoRedo()
 {
     RefreshCutNodes();
-    RefreshResetPtData();
+    RefreshResetPtData(false);
     m_pActiveResetPt.reset();
 }
 

@@ -313,30 +313,55 @@ TEST_F(DeleteActions, DeletionsOfEveryKindUndoneInTurnGiveTheSheetBack)
     ASSERT_FALSE(chain->GetResetPtList()->empty());
     struct Step {
         int action;
-        Point2D at;
+        std::vector<Point2D> clicks;
     };
     Step const steps[] = {
-        {DELETE_CUT_SEQUENCE, h.Sheet().PointOn(SeqEditSheet::F, 0)}, // the last part sequence
-        {DELETE_MOVE_PT, Point2D(290, 95)},
-        {DELETE_RESET_INSTRUCTION, chain->GetResetPtList()->front()},
-        {DELETE_REMNANT_CUTLINE, Point2D(2000, 10)},
+        {DELETE_CUT_SEQUENCE, {h.Sheet().PointOn(SeqEditSheet::F, 0)}}, // the last part sequence
+        {DELETE_MOVE_PT, {Point2D(290, 95)}},
+        {DELETE_RESET_INSTRUCTION, {chain->GetResetPtList()->front()}},
+        {DELETE_CHAIN_CUT_NODE, {Point2D(580, 90)}},
+        {CHANGE_CUT_SEQUENCE_ORDER_2, {h.Sheet().PointOn(SeqEditSheet::A, 3), h.Sheet().PointOn(SeqEditSheet::A, 1)}},
+        {DELETE_REMNANT_CUTLINE, {Point2D(2000, 10)}},
     };
     for (Step const& step : steps) {
         ASSERT_EQ(h.Editor().SetAction(step.action), 1);
         if (ApplyPartDlg* bar = h.Editor().GetApplyPartDlg())
             bar->SetApplyPart(0);
-        h.Click(step.at);
+        for (Point2D const& at : step.clicks)
+            h.Click(at);
     }
-    EXPECT_EQ(h.Bed().Commands().GetUndoCommands()->size(), 4u);
+    size_t const commands = std::size(steps);
+    EXPECT_EQ(h.Bed().Commands().GetUndoCommands()->size(), commands);
     EXPECT_TRUE(h.Messages().Texts().empty());
     SequenceSnapshot const deleted = h.Snapshot();
     EXPECT_NE(deleted, original);
+    // Undone and redone with the reset action current, which takes its data again each time.
+    ASSERT_EQ(h.Editor().SetAction(DELETE_RESET_INSTRUCTION), 1);
+    EXPECT_EQ(h.Snapshot(), deleted);
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 4; ++i)
+        for (size_t i = 0; i < commands; ++i)
             h.Undo();
         EXPECT_EQ(h.Snapshot(), original);
-        for (int i = 0; i < 4; ++i)
+        for (size_t i = 0; i < commands; ++i)
             h.Redo();
         EXPECT_EQ(h.Snapshot(), deleted);
     }
+}
+
+TEST_F(DeleteActions, UndoAndRedoUnderTheResetActionKeepTheResetPoints)
+{
+    // D's boundary taken out of the chain and put back: the reset point on it leaves the path
+    // in between.
+    ASSERT_EQ(h.Editor().SetAction(DELETE_CHAIN_CUT_NODE), 1);
+    h.Click(h.Sheet().PointOn(SeqEditSheet::D, 0));
+    h.Undo();
+    auto& action = Enter<DeleteResetInstructionAction>(DELETE_RESET_INSTRUCTION);
+    auto const chain = boost::dynamic_pointer_cast<ChainCutSequence>(h.Sheet().Sequence(SeqEditSheet::ChainId));
+    ASSERT_TRUE(chain->GetResetPtList()->IsExist(Point2D(640, 120), 1e-4));
+    SequenceSnapshot const before = h.Snapshot();
+    h.Redo();
+    EXPECT_TRUE(chain->GetResetPtList()->IsExist(Point2D(640, 120), 1e-4)) << "an undo or redo drops nothing";
+    EXPECT_EQ(action.GetAllResetPts()->size(), chain->GetResetPtList()->size());
+    h.Undo();
+    EXPECT_EQ(h.Snapshot(), before);
 }
