@@ -10,9 +10,15 @@ namespace Quorvant {
 void CutSeqGridPresenter::InitSeqUnitGrid(CutSequenceListPtr list)
 {
     m_list = std::move(list);
+    m_view.BeginFill();
     m_view.DeleteAllRows();
-    if (!m_list)
-        return;
+    if (m_list)
+        Fill();
+    m_view.EndFill();
+}
+
+void CutSeqGridPresenter::Fill()
+{
     // The kinds' texts once per fill, not once per row.
     std::map<int, std::string> texts;
     int row = 0;

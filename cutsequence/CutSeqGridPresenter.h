@@ -16,6 +16,8 @@ public:
     const CutSequenceListPtr& GetSeqUnits() const { return m_list; }
 
 private:
+    void Fill();
+
     ICutSeqGridView& m_view;
     CutSequenceListPtr m_list;
 };

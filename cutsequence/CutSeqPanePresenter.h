@@ -36,6 +36,8 @@ public:
     void OnSelchangedTree();
     void OnItemchangedList();
 
+    const CutSeqTreePresenter& GetTree() const { return m_tree; }
+    const CutSeqGridPresenter& GetGrid() const { return m_grid; }
     const CutSequenceListPtr& GetSeqUnits() const { return m_pSeqUnits; }
     const ISeqPaneEditorPtr& GetEditor() const { return m_pEditor; }
     bool IsRefilling() const { return m_refilling; }

@@ -9,6 +9,7 @@ namespace Quorvant {
 void CutSeqTreePresenter::InitSeqUnitTree(CutSequenceListPtr list)
 {
     m_list = std::move(list);
+    m_view.BeginFill();
     m_view.DeleteAllNodes();
     auto* const texts = MultiLanguageMgr::GetInstance();
     auto const root = m_view.InsertNode(0, texts->TranslateString(SeqUnitKinds::RootTextId), SeqUnitKinds::RootImage,
@@ -29,6 +30,7 @@ void CutSeqTreePresenter::InitSeqUnitTree(CutSequenceListPtr list)
         }
     }
     m_view.ExpandNode(root);
+    m_view.EndFill();
 }
 
 void CutSeqTreePresenter::CollectBelow(ICutSeqTreeView::Node node, std::vector<int64_t>& ids) const

@@ -12,6 +12,9 @@ class ICutSeqGridView {
 public:
     virtual ~ICutSeqGridView() = default;
 
+    // Around a whole fill (a control may hold its repaints meanwhile).
+    virtual void BeginFill() {}
+    virtual void EndFill() {}
     virtual void DeleteAllRows() = 0;
     virtual void InsertRow(int index, const std::string& number, const std::string& kind,
                            const SeqUnitItemData& record) = 0;

@@ -17,6 +17,9 @@ public:
 
     virtual ~ICutSeqTreeView() = default;
 
+    // Around a whole fill (a control may hold its repaints meanwhile).
+    virtual void BeginFill() {}
+    virtual void EndFill() {}
     virtual void DeleteAllNodes() = 0;
     // Appends a node under the parent, last; the image serves as the selected image too.
     virtual Node InsertNode(Node parent, const std::string& text, int image, const SeqUnitItemData& record) = 0;

@@ -1,15 +1,8 @@
 // The sequence pane's presenter over a tree and a grid that keep the user's selection order,
 // with a recording editor: the fills of both controls, the sequences of a selection, the
 // hand-over to the select action and the pane's registration with the lists it shows.
-#include "cutsequence/BridgeSequence.h"
-#include "cutsequence/ChainCutSequence.h"
-#include "cutsequence/ComCutSequence.h"
 #include "cutsequence/CutSeqPanePresenter.h"
-#include "cutsequence/FlyCutSequence.h"
-#include "cutsequence/GridCutSequence.h"
-#include "cutsequence/GridLoopSequence.h"
-#include "cutsequence/LoopSequence.h"
-#include "cutsequence/RemnantLineSequence.h"
+#include "cutsequence/tests/support/RecordingSeqPaneEditor.h"
 #include "testsupport/TestPaths.h"
 #include "utility/ResourceModule.h"
 
@@ -21,6 +14,7 @@
 #include <map>
 
 using namespace Quorvant;
+using namespace Quorvant::Testing;
 
 namespace {
 
@@ -126,72 +120,11 @@ public:
     int refreshes = 0;
 };
 
-class RecordingEditor : public ISeqPaneEditor {
-public:
-    int GetCurrentActionType() override { return action; }
-    void SetAction(int type) override
-    {
-        action = type;
-        switches.push_back(type);
-    }
-    void SelectSeqUnits(const CutSequenceListPtr& selection) override
-    {
-        selections.push_back({action, selection});
-    }
-
-    struct Selection {
-        int action;
-        CutSequenceListPtr seqs;
-    };
-    int action = -1;
-    std::vector<int> switches;
-    std::vector<Selection> selections;
-};
-
-std::vector<int64_t> Ids(const CutSequenceListPtr& list)
-{
-    std::vector<int64_t> ids;
-    for (const auto& seq : *list)
-        ids.push_back(seq->GetID());
-    return ids;
-}
-
-ICutSequencePtr MakeSequence(CutSequenceType type)
-{
-    switch (type) {
-    case CUTSEQ_LOOP_SEQUENCE:
-        return boost::make_shared<LoopSequence>();
-    case CUTSEQ_COM_CUT_SEQUENCE:
-        return boost::make_shared<ComCutSequence>();
-    case CUTSEQ_GRID_LOOP_SEQUENCE:
-        return boost::make_shared<GridLoopSequence>();
-    case CUTSEQ_BRIDGE_SEQUENCE:
-        return boost::make_shared<BridgeSequence>();
-    case CUTSEQ_CHAIN_CUT_SEQUENCE:
-        return boost::make_shared<ChainCutSequence>();
-    case CUTSEQ_GRID_CUT_SEQUENCE:
-        return boost::make_shared<GridCutSequence>();
-    case CUTSEQ_FLY_CUT_SEQUENCE:
-        return boost::make_shared<FlyCutSequence>();
-    case CUTSEQ_REMNANT_LINE_SEQUENCE:
-        return boost::make_shared<RemnantLineSequence>();
-    }
-    return {};
-}
-
-CutSequenceListPtr ListOf(std::initializer_list<CutSequenceType> types)
-{
-    auto list = boost::make_shared<CutSequenceList>();
-    for (CutSequenceType const type : types)
-        list->push_back(MakeSequence(type));
-    return list;
-}
-
 class CutSeqPanePresenterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load(Testing::BinDir().string()))
+        ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load(BinDir().string()))
             << ResourceModule::LastError();
     }
 
@@ -200,7 +133,7 @@ protected:
     FakePane pane;
     FakeTree tree;
     FakeGrid grid;
-    boost::shared_ptr<RecordingEditor> editor = boost::make_shared<RecordingEditor>();
+    boost::shared_ptr<RecordingSeqPaneEditor> editor = boost::make_shared<RecordingSeqPaneEditor>();
     CutSeqPanePresenter presenter{pane, tree, grid};
 };
 
@@ -291,7 +224,7 @@ TEST_F(CutSeqPanePresenterTest, TreeSelectionFollowsTreeOrderAndHoldsEachSequenc
         tree.selected = c.nodes;
         presenter.OnSelchangedTree();
         ASSERT_EQ(editor->selections.size(), 1u);
-        EXPECT_EQ(Ids(editor->selections[0].seqs), c.ids);
+        EXPECT_EQ(IdsOf(editor->selections[0].seqs), c.ids);
     }
 }
 
@@ -307,13 +240,13 @@ TEST_F(CutSeqPanePresenterTest, SelectionSwitchesToTheSelectActionAndRepaintsOnc
     EXPECT_EQ(editor->switches, (std::vector<int>{100}));
     ASSERT_EQ(editor->selections.size(), 1u);
     EXPECT_EQ(editor->selections[0].action, 100) << "the selection reaches the select action";
-    EXPECT_EQ(Ids(editor->selections[0].seqs), (std::vector<int64_t>{(*list)[1]->GetID()}));
+    EXPECT_EQ(IdsOf(editor->selections[0].seqs), (std::vector<int64_t>{(*list)[1]->GetID()}));
     EXPECT_EQ(pane.refreshes, 1);
 
     grid.rows[2].selected = true;
     presenter.OnItemchangedList();
     EXPECT_EQ(editor->switches, (std::vector<int>{100, 100}));
-    EXPECT_EQ(Ids(editor->selections.back().seqs), (std::vector<int64_t>{(*list)[1]->GetID(), (*list)[2]->GetID()}));
+    EXPECT_EQ(IdsOf(editor->selections.back().seqs), (std::vector<int64_t>{(*list)[1]->GetID(), (*list)[2]->GetID()}));
 
     tree.selected = {tree.Find({"Sequence List", "Fly Cut", "Instance 1"})};
     presenter.OnSelchangedTree();
@@ -338,7 +271,7 @@ TEST_F(CutSeqPanePresenterTest, RemovedSequencesAndRefillsSendNothing)
     EXPECT_TRUE(editor->selections[0].seqs->empty());
     tree.selected = {tree.Find({"Sequence List", "Loop Sequence"})};
     presenter.OnSelchangedTree();
-    EXPECT_EQ(Ids(editor->selections.back().seqs), (std::vector<int64_t>{(*list)[0]->GetID()}));
+    EXPECT_EQ(IdsOf(editor->selections.back().seqs), (std::vector<int64_t>{(*list)[0]->GetID()}));
 
     // A control that reports selection changes while it is refilled reaches nobody.
     struct NotifyingGrid : FakeGrid {
@@ -362,7 +295,7 @@ TEST_F(CutSeqPanePresenterTest, RemovedSequencesAndRefillsSendNothing)
     CutSeqPanePresenter noisy(pane, noisyTree, noisyGrid);
     noisyGrid.presenter = &noisy;
     noisyTree.presenter = &noisy;
-    auto const quiet = boost::make_shared<RecordingEditor>();
+    auto const quiet = boost::make_shared<RecordingSeqPaneEditor>();
     noisy.DisplaySeqUnit(list, quiet);
     list->NotifyAllObserver(-1);
     noisy.OnSelchangeCombo(1);
