@@ -1,6 +1,7 @@
 #include "frame/ui/SheetEditorHost.h"
 
 #include "cutsequence/CutNodeHighlight.h"
+#include "cutsequence/ui/CutSeqPane.h"
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/FolderNode.h"
@@ -77,6 +78,7 @@ void InstallOnce(wxFrame* mainFrame)
     PartTopBar::GetInstance(mainFrame);
     PrtPmtAddPane::GetInstance(mainFrame);
     NCViewBar::GetInstance(mainFrame);
+    CutSeqPane::GetInstance(mainFrame);
     if (!PartPmtPropBar::GetInstance(nullptr))
         PartPmtPropBar::Install(mainFrame);
 }
