@@ -6,10 +6,13 @@ namespace Quorvant {
 
 // Select (100) and the hand-over seam of delete (101), SelectionActionRows.cpp.
 void RegisterSelectionActions(SequenceActionRegistry& registry);
+// View (150), ViewSequenceActionRows.cpp.
+void RegisterViewSequenceActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
     RegisterSelectionActions(registry);
+    RegisterViewSequenceActions(registry);
 }
 
 } // namespace Quorvant
