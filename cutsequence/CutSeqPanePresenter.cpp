@@ -34,6 +34,16 @@ void CutSeqPanePresenter::DisplaySeqUnit(CutSequenceListPtr list, ISeqPaneEditor
         m_pane.ShowPane();
 }
 
+void CutSeqPanePresenter::Release(const CutSequenceListPtr& list)
+{
+    if (!list || m_pSeqUnits != list)
+        return;
+    Unregister();
+    m_pSeqUnits.reset();
+    m_pEditor.reset();
+    Refill(true, true);
+}
+
 void CutSeqPanePresenter::Update(int)
 {
     if (m_pane.IsPaneShown())

@@ -10,7 +10,8 @@
 //    selection on every change (so a fresh select action receives the rows); then the
 //    selection goes to the select action and the view repaints. Nothing of this while the
 //    pane refills its controls itself.
-// The presenter unregisters from its list when it goes. UI thread only.
+// The presenter unregisters from its list when it goes, and when the list's view releases it.
+// UI thread only.
 #include "basedata/ObserverBase.h"
 #include "cutsequence/CutSeqGridPresenter.h"
 #include "cutsequence/CutSeqTreePresenter.h"
@@ -30,6 +31,9 @@ public:
     CutSeqPanePresenter& operator=(const CutSeqPanePresenter&) = delete;
 
     void DisplaySeqUnit(CutSequenceListPtr list, ISeqPaneEditorPtr editor);
+    // When the list is the one shown (its sheet view is going): off the list, the editor
+    // dropped, the controls emptied; the pane stays as it is shown or hidden.
+    void Release(const CutSequenceListPtr& list);
     void Update(int event) override;
 
     void OnSelchangeCombo(int entry);

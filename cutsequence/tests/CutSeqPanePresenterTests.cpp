@@ -360,3 +360,19 @@ TEST_F(CutSeqPanePresenterTest, ComboRefillsAndShowsOneControl)
     EXPECT_TRUE(pane.treeShown);
     EXPECT_EQ(tree.Texts(tree.top[0]), (std::vector<std::string>{"Loop Sequence", "Grid Cut"}));
 }
+
+TEST_F(CutSeqPanePresenterTest, ReleaseEmptiesThePaneOnlyForTheListShown)
+{
+    auto const shown = ListOf({CUTSEQ_LOOP_SEQUENCE});
+    Display(shown);
+    presenter.Release(ListOf({CUTSEQ_LOOP_SEQUENCE}));
+    EXPECT_EQ(grid.rows.size(), 1u) << "another list changes nothing";
+    presenter.Release(shown);
+    EXPECT_TRUE(grid.rows.empty());
+    EXPECT_EQ(tree.Texts(tree.top.at(0)), std::vector<std::string>{});
+    EXPECT_EQ(shown->GetObserverList()->Count(), 0);
+    EXPECT_FALSE(presenter.GetEditor());
+    tree.selected = {tree.top[0]};
+    presenter.OnSelchangedTree();
+    EXPECT_TRUE(editor->selections.empty()) << "no editor after the release";
+}

@@ -44,6 +44,9 @@ public:
 
     // The presenter, the list's observer, refills the pane on the list's notifications.
     void DisplaySeqUnit(CutSequenceListPtr list, ISeqPaneEditorPtr editor);
+    // Whether the pane shows the list; and the pane emptied when it does (its view goes).
+    bool IsShowing(const CutSequenceListPtr& list) const { return list && m_presenter->GetSeqUnits() == list; }
+    void ReleaseSeqUnit(const CutSequenceListPtr& list) { m_presenter->Release(list); }
 
     // ICutSeqPaneView.
     bool IsPaneShown() const override { return IsBarShown(); }
