@@ -28,8 +28,10 @@ CutSeqPane* CutSeqPane::GetInstance(wxWindow* frame)
         auto* pane = new CutSeqPane();
         if (pane->CreatePane(frame))
             m_pSeqUnitPane = pane;
-        else
+        else if (pane->GetHandle())
             pane->Destroy();
+        else
+            delete pane;
     }
     return m_pSeqUnitPane;
 }
@@ -38,6 +40,16 @@ CutSeqPane::~CutSeqPane()
 {
     if (m_pSeqUnitPane == this)
         m_pSeqUnitPane = nullptr;
+    // The controls go after this object: nothing they send may reach it.
+    if (m_pTree)
+        m_pTree->Unbind(wxEVT_TREE_SEL_CHANGED, &CutSeqPane::OnSelchangedTree, this);
+    if (m_pGrid) {
+        m_pGrid->Unbind(wxEVT_GRID_RANGE_SELECTED, &CutSeqPane::OnItemchangedList, this);
+        m_pGrid->Unbind(wxEVT_GRID_SELECT_CELL, &CutSeqPane::OnCellSelected, this);
+    }
+    if (m_pCombo)
+        m_pCombo->Unbind(wxEVT_CHOICE, &CutSeqPane::OnSelchangeCombo, this);
+    Unbind(wxEVT_SET_FOCUS, &CutSeqPane::OnSetFocus, this);
     // Off the list before the controls go.
     m_presenter.reset();
 }
@@ -121,27 +133,28 @@ void CutSeqPane::RefreshRelativeView()
 
 void CutSeqPane::OnSelchangeCombo(wxCommandEvent& event)
 {
-    m_presenter->OnSelchangeCombo(event.GetSelection());
+    if (m_presenter)
+        m_presenter->OnSelchangeCombo(event.GetSelection());
 }
 
 void CutSeqPane::OnSelchangedTree(wxTreeEvent& event)
 {
     event.Skip();
-    if (!m_presenter->IsRefilling())
+    if (m_presenter && !m_presenter->IsRefilling())
         ScheduleTree();
 }
 
 void CutSeqPane::OnItemchangedList(wxGridRangeSelectEvent& event)
 {
     event.Skip();
-    if (!m_presenter->IsRefilling())
+    if (m_presenter && !m_presenter->IsRefilling())
         ScheduleGrid();
 }
 
 void CutSeqPane::OnCellSelected(wxGridEvent& event)
 {
     event.Skip();
-    if (!m_presenter->IsRefilling())
+    if (m_presenter && !m_presenter->IsRefilling())
         ScheduleGrid();
 }
 
@@ -152,7 +165,8 @@ void CutSeqPane::ScheduleTree()
     m_treePending = true;
     CallAfter([this] {
         m_treePending = false;
-        m_presenter->OnSelchangedTree();
+        if (m_presenter)
+            m_presenter->OnSelchangedTree();
     });
 }
 
@@ -163,7 +177,8 @@ void CutSeqPane::ScheduleGrid()
     m_gridPending = true;
     CallAfter([this] {
         m_gridPending = false;
-        m_presenter->OnItemchangedList();
+        if (m_presenter)
+            m_presenter->OnItemchangedList();
     });
 }
 
