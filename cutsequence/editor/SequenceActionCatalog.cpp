@@ -9,11 +9,14 @@ void RegisterSelectionActions(SequenceActionRegistry& registry);
 // Delete (101, 124, 127, 141, 147) and the order change by reference (103),
 // DeleteAndOrderActionRows.cpp.
 void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry);
+// View (150), ViewSequenceActionRows.cpp.
+void RegisterViewSequenceActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
     RegisterSelectionActions(registry);
     RegisterDeleteAndOrderActions(registry);
+    RegisterViewSequenceActions(registry);
 }
 
 } // namespace Quorvant
