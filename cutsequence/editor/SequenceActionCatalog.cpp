@@ -6,10 +6,13 @@ namespace Quorvant {
 
 // Select (100) and the hand-over seam of delete (101), SelectionActionRows.cpp.
 void RegisterSelectionActions(SequenceActionRegistry& registry);
+// Add reset instruction (123), add chain (125), add grid (128), ChainAndGridActionRows.cpp.
+void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
     RegisterSelectionActions(registry);
+    RegisterChainAndGridActions(registry);
 }
 
 } // namespace Quorvant
