@@ -18,6 +18,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <unordered_set>
+
 namespace Quorvant {
 
 namespace {
@@ -81,8 +83,11 @@ void AddResetInstructionAction::Refresh()
     if (CountResetPts(*m_pChains) != before)
         m_pCutSequences->SetModified(1);
 
+    std::unordered_set<int64_t> ids;
+    for (ICutSequencePtr const& seq : *m_pChains)
+        ids.insert(seq->GetID());
     for (ICutNodePtr const& node : *path)
-        if (node && m_pChains->GetCutSequenceByID(node->GetParentID()))
+        if (node && ids.count(node->GetParentID()))
             m_pChainCutNodes->push_back(node);
     for (ICutSequencePtr const& seq : *m_pChains)
         if (auto const chain = boost::dynamic_pointer_cast<ChainCutSequence>(seq); chain && chain->GetResetPtList())

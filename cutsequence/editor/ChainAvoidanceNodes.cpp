@@ -38,9 +38,9 @@ bool SameNodes(const ChainNodeList& a, const ChainNodeList& b)
 
 } // namespace
 
-ChainAvoidanceNodes::ChainAvoidanceNodes(LoopInstanceListPtr outerLoops, PartPlacementListPtr placements,
-                                         PartInstanceListPtr partInsts, ConfigDataPtr config)
-    : m_outerLoops(std::move(outerLoops)), m_placements(std::move(placements)), m_partInsts(std::move(partInsts)),
+ChainAvoidanceNodes::ChainAvoidanceNodes(LoopInstanceListPtr outerLoops, PartInstanceListPtr partInsts,
+                                         ConfigDataPtr config)
+    : m_outerLoops(std::move(outerLoops)), m_partInsts(std::move(partInsts)),
       m_config(std::move(config)), m_nodes(boost::make_shared<ChainNodeList>())
 {
 }
@@ -50,7 +50,7 @@ void ChainAvoidanceNodes::InsertFromPoint(ChainNodeList& chainNodes, const Point
 {
     if (!loopNode)
         return;
-    PartInstanceListPtr const instances = PathInstances();
+    PartInstanceListPtr const instances = PathInstances({loopNode->GetLoopInst().get()});
     Insert(chainNodes, loopNode,
            ChainCutSequenceManager::Calc_avoidPath_1(start, loopNode->GetLoopInst().get(), m_outerLoops.get(),
                                                      instances.get(), Rule()),
@@ -62,7 +62,7 @@ void ChainAvoidanceNodes::InsertBetweenLoops(ChainNodeList& chainNodes, const Ch
 {
     if (!loopNode)
         return;
-    PartInstanceListPtr const instances = PathInstances();
+    PartInstanceListPtr const instances = PathInstances({previous.GetLoopInst().get(), loopNode->GetLoopInst().get()});
     Insert(chainNodes, loopNode,
            ChainCutSequenceManager::Calc_avoidPath_2(previous.GetLoopInst().get(), loopNode->GetLoopInst().get(),
                                                      m_outerLoops.get(), instances.get(), Rule()),
@@ -86,15 +86,29 @@ void ChainAvoidanceNodes::Remove(ChainNodeList& chainNodes) const
         chainNodes.DeleteNodeByID(node->GetID());
 }
 
-PartInstanceListPtr ChainAvoidanceNodes::PathInstances() const
+PartInstanceListPtr ChainAvoidanceNodes::PathInstances(std::initializer_list<const LoopInstance*> loops) const
 {
+    auto offset = boost::make_shared<PartInstanceList>();
+    if (!Rule() || !Rule()->IsSoftwareOffset() || !m_partInsts)
+        return offset;
+    // The copies of the loops' own part instances and placements: the path finder reads no
+    // other, and a copy depends only on its placement.
+    auto placements = boost::make_shared<PartPlacementList>();
     auto instances = boost::make_shared<PartInstanceList>();
-    if (Rule() && Rule()->IsSoftwareOffset() && m_placements) {
-        auto placements = boost::make_shared<PartPlacementList>();
-        if (!PartPmtManager::OffsetPartPmts(m_placements.get(), m_partInsts.get(), placements, instances))
-            instances->clear(); // the event log names the part; the sheet's own loops are taken
+    for (const LoopInstance* loop : loops) {
+        PartInstancePtr const instance = loop ? m_partInsts->GetPartInstanceByID(loop->GetPartInstanceID())
+                                              : PartInstancePtr();
+        if (!instance || instances->GetPartInstanceByID(instance->GetID()))
+            continue;
+        instances->push_back(instance);
+        PartPlacementPtr const placement = instance->GetPartPlacement();
+        if (placement && !placements->GetPartPlacementByID(placement->GetID()))
+            placements->push_back(placement);
     }
-    return instances;
+    auto outPlacements = boost::make_shared<PartPlacementList>();
+    if (!PartPmtManager::OffsetPartPmts(placements.get(), instances.get(), outPlacements, offset))
+        offset->clear(); // the event log names the part; the sheet's own loops are taken
+    return offset;
 }
 
 } // namespace Quorvant

@@ -4,8 +4,9 @@
 // it, or the sheet's start corner) or from the loop cut before it, turned into point and arc
 // nodes.
 //
-// With software offset the path finder takes the pierce and un-pierce points from an offset
-// copy of the layout, made for each path; without it the copy is never read and none is made.
+// With software offset the path finder takes the pierce and un-pierce points of the two ends
+// from offset copies, made for each path of the ends' part instances only (the copy of an
+// instance depends on its placement alone); without it no copy is read and none is made.
 //
 // A path found again equal to the one of the previous insert (same kinds and geometry) keeps
 // the earlier node objects, so that a redo puts back the chain of the first Do, node ids
@@ -17,12 +18,13 @@
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
 
+#include <initializer_list>
+
 namespace Quorvant {
 
 class ChainAvoidanceNodes {
 public:
-    ChainAvoidanceNodes(LoopInstanceListPtr outerLoops, PartPlacementListPtr placements, PartInstanceListPtr partInsts,
-                        ConfigDataPtr config);
+    ChainAvoidanceNodes(LoopInstanceListPtr outerLoops, PartInstanceListPtr partInsts, ConfigDataPtr config);
 
     // From the point to the loop's pierce point; skipFirst as CutPath_2_ChainNodes takes it
     // (set after a free point, which stands in the chain already).
@@ -39,12 +41,11 @@ public:
 private:
     void Insert(ChainNodeList& chainNodes, const ChainLoopNodePtr& loopNode,
                 const boost::shared_ptr<LineArc2DList>& path, bool skipFirst);
-    // The offset part instances with software offset, else an empty list.
-    PartInstanceListPtr PathInstances() const;
+    // With software offset the offset copies of the loops' part instances, else an empty list.
+    PartInstanceListPtr PathInstances(std::initializer_list<const LoopInstance*> loops) const;
     const CutSequenceGenerationRule* Rule() const { return m_config ? m_config->GetSeqConfigItem() : nullptr; }
 
     LoopInstanceListPtr m_outerLoops;
-    PartPlacementListPtr m_placements;
     PartInstanceListPtr m_partInsts;
     ConfigDataPtr m_config;
     ChainNodeListPtr m_nodes;

@@ -7,13 +7,13 @@
 namespace Quorvant {
 
 ChainLoopCommandBase::ChainLoopCommandBase(int nameTextID, EditorData editorData, CutSequenceListPtr cutSeqs,
-                                           ConfigDataPtr configData, PartPlacementListPtr placements,
+                                           ConfigDataPtr configData, PartPlacementListPtr,
                                            PartInstanceListPtr partInsts, LoopInstanceListPtr outerLoops,
                                            ChainCutSequencePtr chain, LoopInstancePtr loop,
                                            const boost::shared_ptr<LoopPt>& loopPt)
     : SequenceCommandBase(nameTextID, std::move(editorData), std::move(cutSeqs), configData),
       m_pChainSeq(std::move(chain)), m_pLoop(std::move(loop)),
-      m_avoidance(std::move(outerLoops), std::move(placements), partInsts, configData)
+      m_avoidance(std::move(outerLoops), partInsts, configData)
 {
     if (m_pLoop && loopPt)
         m_pStartPtMover = boost::make_shared<StartPtMover>(m_pLoop->CachedStartCut(), *loopPt,

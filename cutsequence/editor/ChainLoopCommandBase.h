@@ -23,7 +23,8 @@ public:
 
 protected:
     // loopPt: in part coordinates, on the loop node its index names; null keeps the loop's
-    // start-cut point.
+    // start-cut point. The placements are taken for the callers' sake: the offset copies of
+    // the avoidance paths are made of the part instances' own placements.
     ChainLoopCommandBase(int nameTextID, EditorData editorData, CutSequenceListPtr cutSeqs, ConfigDataPtr configData,
                          PartPlacementListPtr placements, PartInstanceListPtr partInsts, LoopInstanceListPtr outerLoops,
                          ChainCutSequencePtr chain, LoopInstancePtr loop, const boost::shared_ptr<LoopPt>& loopPt);

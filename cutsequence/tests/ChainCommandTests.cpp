@@ -13,6 +13,8 @@
 #include "cutsequence/ChainCutSequenceManager.h"
 #include "cutsequence/GridCutSequence.h"
 #include "partlayout/model/LoopInstManager.h"
+#include "part/tests/PartStoreFixture.h"
+#include "partlayout/calc/PartPmtManager.h"
 #include "testsupport/TestPaths.h"
 #include "utility/DebugWarner.h"
 #include "utility/ResourceModule.h"
@@ -419,4 +421,69 @@ TEST_F(ChainCommands, AGridMemberChainedTakesTheWholeGridOutUntilUndone)
     list->insert(list->begin() + 1, grid);
     // The holes of B have no sequences of their own yet: they go in front of the chain.
     RoundTrip(*NewChain(list, Chain({Point2D(50, 50)}, 'B', list)), list, "Ahhh*D");
+}
+
+namespace {
+
+// With software offset the link takes its ends from offset copies of the parts read back from
+// their files: those of the two ends' instances give the link of the whole sheet's copies.
+class ChainOffsetCommands : public PartStoreTest {
+protected:
+    void SetUp() override
+    {
+        PartStoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (SeqPart kind : {SeqPart::Plate, SeqPart::Ring})
+            ASSERT_TRUE(PartManager::SaveNewPart(sheet.GetPart(kind), Folder(), 0));
+        a = sheet.Place(SeqPart::Plate, Point2D(100, 100));
+        sheet.Place(SeqPart::Ring, Point2D(260, 110));
+        c = sheet.Place(SeqPart::Plate, Point2D(400, 100));
+        rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        rule->IsSoftwareOffset(1);
+        config = boost::make_shared<ConfigData>(boost::make_shared<LeadAssignmentRule>(), rule,
+                                                SeqSheetFixture::SheetSize());
+    }
+
+    SeqSheetFixture sheet{SeqSheetFixture::Leads::Line};
+    PartPlacementPtr a, c;
+    boost::shared_ptr<CutSequenceGenerationRule> rule = boost::make_shared<CutSequenceGenerationRule>();
+    ConfigDataPtr config;
+};
+
+} // namespace
+
+TEST_F(ChainOffsetCommands, TheLinkOfTheEndsCopiesIsTheLinkOfTheWholeSheetsCopies)
+{
+    PartInstanceListPtr const instances = sheet.Instances();
+    PartPlacementListPtr const placements = sheet.Sheet().Layout().Placements();
+    LoopInstanceListPtr const outer = LoopInstManager::GetOuterLoopInsts(instances);
+    auto list = boost::make_shared<CutSequenceList>();
+    LoopInstancePtr const first = sheet.LoopOf(a, 0);
+    LoopInstancePtr const second = sheet.LoopOf(c, 0);
+    ChainCutSequencePtr const chain = ChainCutSequenceManager::BuildChainSeq(list, {}, first);
+    AddChainCutSequenceCommand(EditorData(), list, config, placements, instances, outer, chain, {}).Do();
+    AddChainCutLoopCommand command(EditorData(), list, config, placements, instances, outer, chain,
+                                   boost::make_shared<ChainLoopNode>(second), -1, {});
+    command.Do();
+
+    auto offsetPlacements = boost::make_shared<PartPlacementList>();
+    auto offsetInstances = boost::make_shared<PartInstanceList>();
+    ASSERT_TRUE(PartPmtManager::OffsetPartPmts(placements.get(), instances.get(), offsetPlacements, offsetInstances));
+    ChainNodeListPtr const expected = ChainCutSequenceManager::CutPath_2_ChainNodes(
+        ChainCutSequenceManager::Calc_avoidPath_2(first.get(), second.get(), outer.get(), offsetInstances.get(),
+                                                  rule.get()),
+        true);
+    ChainNodeListPtr const got = command.GetAvoidanceNodes();
+    ASSERT_EQ(got->size(), expected->size());
+    ASSERT_FALSE(got->empty());
+    for (size_t i = 0; i < got->size(); ++i) {
+        ASSERT_EQ(got->at(i)->GetChainNodeType(), expected->at(i)->GetChainNodeType());
+        if (auto const pt = boost::dynamic_pointer_cast<ChainPtNode>(got->at(i)))
+            ExpectNear(pt->GetPt(), boost::dynamic_pointer_cast<ChainPtNode>(expected->at(i))->GetPt(), "a link node");
+    }
+    // The copies moved the end: the sheet's own pierce point is not where the link ends.
+    auto const end = boost::dynamic_pointer_cast<ChainPtNode>(got->back());
+    ASSERT_TRUE(end);
+    EXPECT_GT(end->GetPt().DistanceTo(LoopInstManager::GetPiercePt(second.get())), 1e-6);
 }
