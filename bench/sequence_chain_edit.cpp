@@ -64,8 +64,9 @@ struct Fixture {
         layout = boost::make_shared<PartLayoutData>(sheet.Layout().Placements(), instances);
         outerLoops = LoopInstManager::GetOuterLoopInsts(instances);
         rule->SetStartCorner(RECT_LEFT_BOTTOM);
-        config = boost::make_shared<ConfigData>(boost::make_shared<LeadAssignmentRule>(), rule,
-                                                boost::make_shared<RectMaterial>(1, 1, "bench", 0, 4000, 4000, 1, 1, ""));
+        config =
+            boost::make_shared<ConfigData>(boost::make_shared<LeadAssignmentRule>(), rule,
+                                           boost::make_shared<RectMaterial>(1, 1, "bench", 0, 4000, 4000, 1, 1, ""));
         // Ten chains: a point, then the boundaries of plates 100 k and 100 k + 1.
         for (size_t k = 0; k < 10; ++k) {
             auto points = boost::make_shared<Point2DList>();
@@ -112,8 +113,8 @@ void ChainLoopDo(benchmark::State& state)
     Fixture& f = Shared();
     f.rule->IsSoftwareOffset(static_cast<int>(state.range(0)));
     AddChainCutLoopCommand command(EditorData(), f.list, f.config, f.layout->GetPartPmts(), f.layout->GetPartInsts(),
-                                   f.outerLoops, f.chains.front(), boost::make_shared<ChainLoopNode>(f.outerLoops->at(2)),
-                                   -1, {});
+                                   f.outerLoops, f.chains.front(),
+                                   boost::make_shared<ChainLoopNode>(f.outerLoops->at(2)), -1, {});
     for (auto _ : state) {
         command.Do();
         state.PauseTiming();

@@ -194,8 +194,9 @@ struct Fixture {
         if (insts->size() != 1000)
             throw std::runtime_error("not 1,000 instances");
 
-        sheet = SheetManager::CreateSheet("bench", MatLibLoader::GetDflMatSize(DataBaseMgr::GetInstance()->GetMatLibDBConnect()),
-                                          ParamConfigLoader::LoadDflParamConfig(DataBaseMgr::GetInstance()->GetExpLibDBConnect())->GetID());
+        DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
+        sheet = SheetManager::CreateSheet("bench", MatLibLoader::GetDflMatSize(mgr->GetMatLibDBConnect()),
+                                          ParamConfigLoader::LoadDflParamConfig(mgr->GetExpLibDBConnect())->GetID());
         sheet->SetPartPmts(s.Placements());
         sheet->SetPartInsts(insts);
         for (const PartInstancePtr& inst : *insts)

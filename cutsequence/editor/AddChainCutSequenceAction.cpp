@@ -70,8 +70,9 @@ void AddChainCutSequenceAction::ComputePickPt()
         return;
     if (loop->GetLoopType() == LOOP_ARRAY) {
         PatternLoopNodeListPtr const nodes = loop->GetLoopNodes();
-        auto const array = nodes && !nodes->empty() ? boost::dynamic_pointer_cast<IArrayPattern>(nodes->front()->GetPattern())
-                                                    : IArrayPatternPtr();
+        auto const array = nodes && !nodes->empty()
+                               ? boost::dynamic_pointer_cast<IArrayPattern>(nodes->front()->GetPattern())
+                               : IArrayPatternPtr();
         if (IPatternPtr const first = array ? array->GetFirstInst() : IPatternPtr())
             m_pickPt = first->GetClosestPt(m_cursorPt, mat);
         return;
@@ -98,11 +99,11 @@ void AddChainCutSequenceAction::StartChain()
         SequenceWarning::Show(refusal);
         return;
     }
-    ChainCutSequencePtr const chain = ChainCutSequenceManager::BuildChainSeq(m_pCutSequences, m_pPickedPts, m_pActiveLoop);
-    Record(boost::make_shared<AddChainCutSequenceCommand>(GetEditorData(), m_pCutSequences, m_pConfigData,
-                                                          m_pPartLayoutData->GetPartPmts(),
-                                                          m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, chain,
-                                                          PickedLoopPt()));
+    ChainCutSequencePtr const chain =
+        ChainCutSequenceManager::BuildChainSeq(m_pCutSequences, m_pPickedPts, m_pActiveLoop);
+    Record(boost::make_shared<AddChainCutSequenceCommand>(
+        GetEditorData(), m_pCutSequences, m_pConfigData, m_pPartLayoutData->GetPartPmts(),
+        m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, chain, PickedLoopPt()));
     m_pChainSeq = chain;
     m_iState = 1;
 }
@@ -120,8 +121,8 @@ void AddChainCutSequenceAction::ExtendChain()
     }
     Record(boost::make_shared<AddChainCutLoopCommand>(
         GetEditorData(), m_pCutSequences, m_pConfigData, m_pPartLayoutData->GetPartPmts(),
-        m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, m_pChainSeq,
-        boost::make_shared<ChainLoopNode>(m_pActiveLoop), -1, PickedLoopPt()));
+        m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, m_pChainSeq, boost::make_shared<ChainLoopNode>(m_pActiveLoop),
+        -1, PickedLoopPt()));
 }
 
 boost::shared_ptr<LoopPt> AddChainCutSequenceAction::PickedLoopPt() const

@@ -13,8 +13,8 @@ AddChainCutSequenceCommand::AddChainCutSequenceCommand(EditorData editorData, Cu
                            std::move(placements), std::move(partInsts), std::move(outerLoops), chain,
                            chain ? chain->GetFstLoopInst() : LoopInstancePtr(), loopPt)
 {
-    if (ICutPartSequencePtr const old = m_pLoop ? m_pCutSeqs->GetCutSequenceByLoopInstance(m_pLoop.get())
-                                                : ICutPartSequencePtr())
+    if (ICutPartSequencePtr const old =
+            m_pLoop ? m_pCutSeqs->GetCutSequenceByLoopInstance(m_pLoop.get()) : ICutPartSequencePtr())
         m_iNextSeqID = m_pCutSeqs->GetNextCutSequenceID(old);
 }
 

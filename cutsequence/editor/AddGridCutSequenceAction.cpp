@@ -120,9 +120,9 @@ void AddGridCutSequenceAction::BuildGrid(const PartInstanceListPtr& instances)
 {
     tagRectCorner const corner =
         GridCutSequenceManager::CalcStartCornerOfGridSeq(m_pCutSequences, m_pConfigData.get(), instances);
-    auto const command = boost::make_shared<AddGridCutSequenceCommand>(
-        GetEditorData(), m_pCutSequences, m_pConfigData, m_pPartLayoutData->GetPartInsts(), instances, corner,
-        BoundaryToolWidth(*instances->front()));
+    auto const command = boost::make_shared<AddGridCutSequenceCommand>(GetEditorData(), m_pCutSequences, m_pConfigData,
+                                                                       m_pPartLayoutData->GetPartInsts(), instances,
+                                                                       corner, BoundaryToolWidth(*instances->front()));
     command->Do();
     CommandManager::GetInstance()->AddCommand(command);
     RefreshCutNodes();

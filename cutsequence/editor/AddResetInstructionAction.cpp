@@ -48,7 +48,8 @@ boost::shared_ptr<ILineArc2D> GeometryOf(const ICutNodePtr& node)
 AddResetInstructionAction::AddResetInstructionAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                      ConfigDataPtr configData, boost::shared_ptr<GlViewPort> viewPort)
     : CutSequenceActionBase(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
-      m_pChains(boost::make_shared<CutSequenceList>()), m_pChainCutNodes(boost::make_shared<CutNodeList>()), m_pResetPts(boost::make_shared<Point2DList>())
+      m_pChains(boost::make_shared<CutSequenceList>()), m_pChainCutNodes(boost::make_shared<CutNodeList>()),
+      m_pResetPts(boost::make_shared<Point2DList>())
 {
     m_iPromptID = 0;
     Refresh();
@@ -117,8 +118,8 @@ int AddResetInstructionAction::LButtonDown(double&, double&)
 {
     if (!m_pClosestNode)
         return 1;
-    auto const chain = boost::dynamic_pointer_cast<ChainCutSequence>(
-        m_pChains->GetCutSequenceByID(m_pClosestNode->GetParentID()));
+    auto const chain =
+        boost::dynamic_pointer_cast<ChainCutSequence>(m_pChains->GetCutSequenceByID(m_pClosestNode->GetParentID()));
     if (!chain || !chain->GetResetPtList() || chain->GetResetPtList()->IsExist(m_pickPt, SamePointTolerance))
         return 1;
     auto const command =

@@ -21,8 +21,8 @@ void AddResetPtCommand::Do()
 
 void AddResetPtCommand::UnDo()
 {
-    boost::shared_ptr<Point2DList> const points = m_pChainSeq ? m_pChainSeq->GetResetPtList()
-                                                              : boost::shared_ptr<Point2DList>();
+    boost::shared_ptr<Point2DList> const points =
+        m_pChainSeq ? m_pChainSeq->GetResetPtList() : boost::shared_ptr<Point2DList>();
     if (!points)
         return;
     for (auto it = points->rbegin(); it != points->rend(); ++it) {

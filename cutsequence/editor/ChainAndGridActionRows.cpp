@@ -12,8 +12,7 @@ namespace Quorvant {
 
 namespace {
 
-template <class Action>
-SequenceActionRow RowOf()
+template <class Action> SequenceActionRow RowOf()
 {
     return {SequenceBarKind::None,
             [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {

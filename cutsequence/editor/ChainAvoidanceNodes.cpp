@@ -40,8 +40,8 @@ bool SameNodes(const ChainNodeList& a, const ChainNodeList& b)
 
 ChainAvoidanceNodes::ChainAvoidanceNodes(LoopInstanceListPtr outerLoops, PartInstanceListPtr partInsts,
                                          ConfigDataPtr config)
-    : m_outerLoops(std::move(outerLoops)), m_partInsts(std::move(partInsts)),
-      m_config(std::move(config)), m_nodes(boost::make_shared<ChainNodeList>())
+    : m_outerLoops(std::move(outerLoops)), m_partInsts(std::move(partInsts)), m_config(std::move(config)),
+      m_nodes(boost::make_shared<ChainNodeList>())
 {
 }
 
@@ -73,8 +73,8 @@ void ChainAvoidanceNodes::Insert(ChainNodeList& chainNodes, const ChainLoopNodeP
                                  const boost::shared_ptr<LineArc2DList>& path, bool skipFirst)
 {
     Remove(chainNodes); // a Do without the UnDo before it puts in one path, not two
-    ChainNodeListPtr const fresh = path ? ChainCutSequenceManager::CutPath_2_ChainNodes(path, skipFirst)
-                                        : boost::make_shared<ChainNodeList>();
+    ChainNodeListPtr const fresh =
+        path ? ChainCutSequenceManager::CutPath_2_ChainNodes(path, skipFirst) : boost::make_shared<ChainNodeList>();
     if (!SameNodes(*fresh, *m_nodes))
         m_nodes = fresh;
     chainNodes.InsertNodes(loopNode.get(), m_nodes);
@@ -96,8 +96,8 @@ PartInstanceListPtr ChainAvoidanceNodes::PathInstances(std::initializer_list<con
     auto placements = boost::make_shared<PartPlacementList>();
     auto instances = boost::make_shared<PartInstanceList>();
     for (const LoopInstance* loop : loops) {
-        PartInstancePtr const instance = loop ? m_partInsts->GetPartInstanceByID(loop->GetPartInstanceID())
-                                              : PartInstancePtr();
+        PartInstancePtr const instance =
+            loop ? m_partInsts->GetPartInstanceByID(loop->GetPartInstanceID()) : PartInstancePtr();
         if (!instance || instances->GetPartInstanceByID(instance->GetID()))
             continue;
         instances->push_back(instance);

@@ -18,10 +18,14 @@ int ChainLoopCheck::Refusal(const CutSequenceList& list, const LoopInstance& loo
         return NoCuttingText;
     if (ICutPartSequencePtr const current = list.GetCutSequenceByLoopInstance(&loop)) {
         switch (current->GetCutSequenceType()) {
-        case CUTSEQ_COM_CUT_SEQUENCE: return InCommonCutText;
-        case CUTSEQ_BRIDGE_SEQUENCE: return InBridgeText;
-        case CUTSEQ_CHAIN_CUT_SEQUENCE: return InChainText;
-        default: break;
+        case CUTSEQ_COM_CUT_SEQUENCE:
+            return InCommonCutText;
+        case CUTSEQ_BRIDGE_SEQUENCE:
+            return InBridgeText;
+        case CUTSEQ_CHAIN_CUT_SEQUENCE:
+            return InChainText;
+        default:
+            break;
         }
     }
     if (LoopInstancePtr const first = chain ? chain->GetFstLoopInst() : LoopInstancePtr()) {

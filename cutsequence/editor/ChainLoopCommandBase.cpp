@@ -12,8 +12,7 @@ ChainLoopCommandBase::ChainLoopCommandBase(int nameTextID, EditorData editorData
                                            ChainCutSequencePtr chain, LoopInstancePtr loop,
                                            const boost::shared_ptr<LoopPt>& loopPt)
     : SequenceCommandBase(nameTextID, std::move(editorData), std::move(cutSeqs), configData),
-      m_pChainSeq(std::move(chain)), m_pLoop(std::move(loop)),
-      m_avoidance(std::move(outerLoops), partInsts, configData)
+      m_pChainSeq(std::move(chain)), m_pLoop(std::move(loop)), m_avoidance(std::move(outerLoops), partInsts, configData)
 {
     if (m_pLoop && loopPt)
         m_pStartPtMover = boost::make_shared<StartPtMover>(m_pLoop->CachedStartCut(), *loopPt,
@@ -24,8 +23,8 @@ ChainLoopCommandBase::ChainLoopCommandBase(int nameTextID, EditorData editorData
         innerSeqs = LoopSequenceManager::GenLoopSeqs_4_innerLoops(m_pCutSeqs, m_pLoop->GetPartInstance(), partInsts,
                                                                   m_pConfigData.get());
     m_pOutLoopAdder = boost::make_shared<OutLoopAdder>(
-        m_pCutSeqs, m_pLoop ? m_pCutSeqs->GetCutSequenceByLoopInstance(m_pLoop.get()) : ICutPartSequencePtr(), innerSeqs,
-        m_pChainSeq ? m_pChainSeq->GetID() : -1, m_pConfigData);
+        m_pCutSeqs, m_pLoop ? m_pCutSeqs->GetCutSequenceByLoopInstance(m_pLoop.get()) : ICutPartSequencePtr(),
+        innerSeqs, m_pChainSeq ? m_pChainSeq->GetID() : -1, m_pConfigData);
 }
 
 ChainLoopCommandBase::~ChainLoopCommandBase() = default;

@@ -66,7 +66,8 @@ protected:
               extra.push_back(f.Place(SeqPart::Plate, Point2D(1200, 100)));
               extra.push_back(f.Place(SeqPart::Plate, Point2D(1400, 100)));
               extra.push_back(f.Place(SeqPart::L, Point2D(1000, 400)));
-              BoundaryTool(f.GetPart(SeqPart::Joined))->SetToolWidth(BoundaryTool(f.GetPart(SeqPart::Plate))->GetToolWidth() + 1);
+              BoundaryTool(f.GetPart(SeqPart::Joined))
+                  ->SetToolWidth(BoundaryTool(f.GetPart(SeqPart::Plate))->GetToolWidth() + 1);
               extra.push_back(f.Place(SeqPart::Joined, Point2D(1200, 400)));
               extra.push_back(f.Place(SeqPart::Ring, Point2D(1400, 400)));
               BoundaryTool(f.GetPart(SeqPart::Frame))->SetIsToolDiabled(true);
@@ -142,8 +143,9 @@ TEST_F(ChainActionTest, TheFirstAcceptedLoopMakesTheChainAndItsUndoGoesBackToCol
     ChainCutSequencePtr const second = Action()->GetChain();
     EXPECT_NE(second, chain);
     EXPECT_EQ(boost::dynamic_pointer_cast<ChainPtNode>(second->GetChainNodes()->at(0))->GetPt(), Point2D(900, 1000));
-    EXPECT_EQ(boost::dynamic_pointer_cast<ChainLoopNode>(second->GetChainNodes()->back())->GetLoopInst()->GetPartInstanceID(),
-              Boundary(P2)->GetPartInstanceID());
+    EXPECT_EQ(
+        boost::dynamic_pointer_cast<ChainLoopNode>(second->GetChainNodes()->back())->GetLoopInst()->GetPartInstanceID(),
+        Boundary(P2)->GetPartInstanceID());
     EXPECT_TRUE(h.Bed().Commands().GetRedoCommands()->empty());
 }
 
@@ -198,7 +200,8 @@ TEST_F(ChainActionTest, RefusedLoopsChangeNothingInEitherState)
     ASSERT_EQ(UndoCount(), 2u);
     // The ring's tool now has J's size: J still differs from the chain's first loop, and a
     // plate of the first loop's size is taken though it differs from the last.
-    BoundaryTool(h.Sheet().Fixture().GetPart(SeqPart::Ring))->SetToolWidth(BoundaryTool(h.Sheet().Fixture().GetPart(SeqPart::Joined))->GetToolWidth());
+    BoundaryTool(h.Sheet().Fixture().GetPart(SeqPart::Ring))
+        ->SetToolWidth(BoundaryTool(h.Sheet().Fixture().GetPart(SeqPart::Joined))->GetToolWidth());
     std::vector<Case> const later = first;
     for (Case const& c : later)
         refuse(c);
@@ -313,14 +316,15 @@ protected:
         };
         for (FeedbackPrimitive const& p : prims)
             if ((p.token == GL_LINE_TOKEN || p.token == GL_LINE_RESET_TOKEN) && p.vertices.size() == 2 &&
-                ((near(p.vertices[0], a) && near(p.vertices[1], b)) || (near(p.vertices[0], b) && near(p.vertices[1], a))))
+                ((near(p.vertices[0], a) && near(p.vertices[1], b)) ||
+                 (near(p.vertices[0], b) && near(p.vertices[1], a))))
                 return true;
         return false;
     }
     static int CountColour(const Prims& prims, COLORREF colour)
     {
-        return static_cast<int>(std::count_if(prims.begin(), prims.end(),
-                                              [&](const FeedbackPrimitive& p) { return p.color == colour; }));
+        return static_cast<int>(
+            std::count_if(prims.begin(), prims.end(), [&](const FeedbackPrimitive& p) { return p.color == colour; }));
     }
 };
 

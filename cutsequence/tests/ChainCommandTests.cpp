@@ -12,9 +12,9 @@
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/ChainCutSequenceManager.h"
 #include "cutsequence/GridCutSequence.h"
-#include "partlayout/model/LoopInstManager.h"
 #include "part/tests/PartStoreFixture.h"
 #include "partlayout/calc/PartPmtManager.h"
+#include "partlayout/model/LoopInstManager.h"
 #include "testsupport/TestPaths.h"
 #include "utility/DebugWarner.h"
 #include "utility/ResourceModule.h"
@@ -164,9 +164,8 @@ protected:
         auto pts = boost::make_shared<Point2DList>(points.begin(), points.end());
         return ChainCutSequenceManager::BuildChainSeq(list, pts, Loop(letter));
     }
-    boost::shared_ptr<AddChainCutSequenceCommand> NewChain(const CutSequenceListPtr& list,
-                                                           const ChainCutSequencePtr& chain,
-                                                           boost::shared_ptr<LoopPt> loopPt = {})
+    boost::shared_ptr<AddChainCutSequenceCommand>
+    NewChain(const CutSequenceListPtr& list, const ChainCutSequencePtr& chain, boost::shared_ptr<LoopPt> loopPt = {})
     {
         return boost::make_shared<AddChainCutSequenceCommand>(EditorData(), list, config, Placements(),
                                                               sheet.Instances(), outerLoops, chain, loopPt);
@@ -175,10 +174,9 @@ protected:
                                                       char letter, boost::shared_ptr<LoopPt> loopPt = {},
                                                       int64_t before = -1)
     {
-        return boost::make_shared<AddChainCutLoopCommand>(EditorData(), list, config, Placements(), sheet.Instances(),
-                                                          outerLoops, chain,
-                                                          boost::make_shared<ChainLoopNode>(Loop(letter)), before,
-                                                          loopPt);
+        return boost::make_shared<AddChainCutLoopCommand>(
+            EditorData(), list, config, Placements(), sheet.Instances(), outerLoops, chain,
+            boost::make_shared<ChainLoopNode>(Loop(letter)), before, loopPt);
     }
     PartPlacementListPtr Placements() { return sheet.Sheet().Layout().Placements(); }
     // The picked point of the loop in part coordinates, on the node it lies on.
@@ -403,8 +401,8 @@ TEST_F(ChainCommands, AFreePointGoesInFrontOfItsNodeOrAtTheEnd)
         EXPECT_EQ(command.GetCommandName(), "Add Chain Node");
         std::string const original = State(*list);
         RoundTrip(command, list, Order(*list), 0);
-        EXPECT_EQ(nodes.GetNodeIndex(node.get()), before == -1 ? static_cast<int>(nodes.size()) - 1
-                                                                 : nodes.GetNodeIndex(nodes.back().get()) - 1);
+        EXPECT_EQ(nodes.GetNodeIndex(node.get()),
+                  before == -1 ? static_cast<int>(nodes.size()) - 1 : nodes.GetNodeIndex(nodes.back().get()) - 1);
         command.UnDo();
         EXPECT_EQ(State(*list), original);
     }

@@ -20,7 +20,12 @@ namespace {
 
 double PlateBeam(const SeqSheetFixture& f)
 {
-    return f.GetPart(SeqPart::Plate)->GetCamDataList()->front()->GetBoundaryLoopFeature()->GetLoopTool()->GetToolWidth();
+    return f.GetPart(SeqPart::Plate)
+        ->GetCamDataList()
+        ->front()
+        ->GetBoundaryLoopFeature()
+        ->GetLoopTool()
+        ->GetToolWidth();
 }
 
 class GridActionTest : public ::testing::Test {

@@ -75,8 +75,7 @@ TEST_F(ResetActionTest, TheNearestPointOfTheChainsPathAtAnyDistance)
     action->GetPromptMessage(prompt);
     EXPECT_EQ(prompt, 0);
     // The sheet's chain 16 and the two here, in list order.
-    ASSERT_EQ(SequenceSnapshot::Ids(*action->GetChains()),
-              (std::vector<std::int64_t>{SeqEditSheet::ChainId, X, Y}));
+    ASSERT_EQ(SequenceSnapshot::Ids(*action->GetChains()), (std::vector<std::int64_t>{SeqEditSheet::ChainId, X, Y}));
     for (ICutNodePtr const& node : *action->GetChainCutNodes())
         EXPECT_TRUE(action->GetChains()->GetCutSequenceByID(node->GetParentID()));
     h.Move(Point2D(1000, 1400)); // far above every chain: X's and Y's line is nearest
