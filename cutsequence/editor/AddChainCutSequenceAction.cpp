@@ -7,7 +7,6 @@
 #include "cutsequence/editor/AddChainCutPtCommand.h"
 #include "cutsequence/editor/AddChainCutSequenceCommand.h"
 #include "cutsequence/editor/ChainLoopCheck.h"
-#include "cutsequence/editor/SelectActionOnCancel.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
@@ -21,7 +20,7 @@ namespace Quorvant {
 
 AddChainCutSequenceAction::AddChainCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                      ConfigDataPtr configData, boost::shared_ptr<GlViewPort> viewPort)
-    : CutSequenceActionBase(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
+    : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
       m_pPickedPts(boost::make_shared<Point2DList>())
 {
     m_iPromptID = PromptText;
@@ -144,13 +143,6 @@ void AddChainCutSequenceAction::UpdateForUndoRedo()
     RefreshCutNodes();
     if (m_pChainSeq)
         m_iState = m_pCutSequences->GetCutSequenceIndex(m_pChainSeq) != -1 ? 1 : 0;
-}
-
-int AddChainCutSequenceAction::OnKeyDown(unsigned nChar, unsigned, unsigned)
-{
-    if (boost::shared_ptr<IAction> const next = SelectActionOnCancel(*this, m_pDrawer, nChar))
-        m_pNextAction = next;
-    return 1;
 }
 
 int AddChainCutSequenceAction::DrawBeforeFinish()

@@ -22,7 +22,7 @@
 // pierce point of a snapped loop, the pick point, or the cursor), the red mark at a snapped
 // start-cut point or the ring at the pick point, and the cross-line cursor; the viewport's
 // colour and width are left as they were.
-#include "cutsequence/editor/CutSequenceActionBase.h"
+#include "cutsequence/editor/SelectActionOnCancel.h"
 
 #include "cutsequence/ChainCutSequence.h"
 #include "geometryfeature/LoopPt.h"
@@ -30,7 +30,7 @@
 
 namespace Quorvant {
 
-class AddChainCutSequenceAction : public CutSequenceActionBase {
+class AddChainCutSequenceAction : public LeaveToSelection<CutSequenceActionBase> {
 public:
     static constexpr int PromptText = 15980;
     // The mark of a snapped start-cut point: pure red.
@@ -45,7 +45,6 @@ public:
     void UpdateForUndoRedo() override;
     int LButtonDown(double& x, double& y) override;
     int MovePoint(double& x, double& y) override;
-    int OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags) override;
 
     // The loop-capture distance in pixels.
     static int CaptureDistancePixels();

@@ -5,7 +5,6 @@
 #include "cutsequence/GridCutSequenceManager.h"
 #include "cutsequence/SequenceWarning.h"
 #include "cutsequence/editor/AddGridCutSequenceCommand.h"
-#include "cutsequence/editor/SelectActionOnCancel.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
@@ -32,7 +31,7 @@ double BoundaryToolWidth(const PartInstance& instance)
 
 AddGridCutSequenceAction::AddGridCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                    ConfigDataPtr configData, boost::shared_ptr<GlViewPort> viewPort)
-    : CutSequenceActionBase(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
+    : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
       m_pWindowPmts(boost::make_shared<PartPlacementList>())
 {
     m_iPromptID = PromptText;
@@ -126,13 +125,6 @@ void AddGridCutSequenceAction::BuildGrid(const PartInstanceListPtr& instances)
     command->Do();
     CommandManager::GetInstance()->AddCommand(command);
     RefreshCutNodes();
-}
-
-int AddGridCutSequenceAction::OnKeyDown(unsigned nChar, unsigned, unsigned)
-{
-    if (boost::shared_ptr<IAction> const next = SelectActionOnCancel(*this, m_pDrawer, nChar))
-        m_pNextAction = next;
-    return 1;
 }
 
 int AddGridCutSequenceAction::DrawBeforeFinish()

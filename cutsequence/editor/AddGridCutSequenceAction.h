@@ -14,11 +14,11 @@
 // Drawing: while dragging the window dashed (stipple factor 2, pattern 0xCCCC; the viewport's
 // stipple set back after) and its placements highlighted, else the placement under the cursor
 // highlighted; then the cross-line cursor, the viewport's colour and width as they were.
-#include "cutsequence/editor/CutSequenceActionBase.h"
+#include "cutsequence/editor/SelectActionOnCancel.h"
 
 namespace Quorvant {
 
-class AddGridCutSequenceAction : public CutSequenceActionBase {
+class AddGridCutSequenceAction : public LeaveToSelection<CutSequenceActionBase> {
 public:
     static constexpr int PromptText = 16065;
     static constexpr int NoPartText = 15990;
@@ -36,7 +36,6 @@ public:
     int LButtonDown(double& x, double& y) override;
     int LButtonUp(double& x, double& y) override;
     int MovePoint(double& x, double& y) override;
-    int OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags) override;
 
     int GetState() const { return m_iState; }
     PartPlacementPtr GetActivePlacement() const { return m_pActivePmt; }

@@ -8,7 +8,6 @@
 #include "cutsequence/CutSequenceDrawer.h"
 #include "cutsequence/SequenceCorner.h"
 #include "cutsequence/editor/AddResetPtCommand.h"
-#include "cutsequence/editor/SelectActionOnCancel.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
@@ -47,7 +46,7 @@ boost::shared_ptr<ILineArc2D> GeometryOf(const ICutNodePtr& node)
 
 AddResetInstructionAction::AddResetInstructionAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                      ConfigDataPtr configData, boost::shared_ptr<GlViewPort> viewPort)
-    : CutSequenceActionBase(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
+    : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
       m_pChains(boost::make_shared<CutSequenceList>()), m_pChainCutNodes(boost::make_shared<CutNodeList>()),
       m_pResetPts(boost::make_shared<Point2DList>())
 {
@@ -133,13 +132,6 @@ int AddResetInstructionAction::LButtonDown(double&, double&)
 void AddResetInstructionAction::UpdateForUndoRedo()
 {
     Refresh();
-}
-
-int AddResetInstructionAction::OnKeyDown(unsigned nChar, unsigned, unsigned)
-{
-    if (boost::shared_ptr<IAction> const next = SelectActionOnCancel(*this, m_pDrawer, nChar))
-        m_pNextAction = next;
-    return 1;
 }
 
 int AddResetInstructionAction::DrawBeforeFinish()

@@ -11,11 +11,11 @@
 // no longer lie on their chain's path taken out (their chains and the list marked modified,
 // so a save keeps it: such points no longer act on the path), then the chains' cut nodes and
 // reset points gathered again.
-#include "cutsequence/editor/CutSequenceActionBase.h"
+#include "cutsequence/editor/SelectActionOnCancel.h"
 
 namespace Quorvant {
 
-class AddResetInstructionAction : public CutSequenceActionBase {
+class AddResetInstructionAction : public LeaveToSelection<CutSequenceActionBase> {
 public:
     static constexpr double SamePointTolerance = 1e-4;
 
@@ -28,7 +28,6 @@ public:
     void UpdateForUndoRedo() override;
     int LButtonDown(double& x, double& y) override;
     int MovePoint(double& x, double& y) override;
-    int OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags) override;
 
     CutSequenceListPtr GetChains() const { return m_pChains; }
     CutNodeListPtr GetChainCutNodes() const { return m_pChainCutNodes; }

@@ -6,12 +6,16 @@ namespace Quorvant {
 
 // Select (100) and the hand-over seam of delete (101), SelectionActionRows.cpp.
 void RegisterSelectionActions(SequenceActionRegistry& registry);
+// Delete (101, 124, 127, 141, 147) and the order change by reference (103),
+// DeleteAndOrderActionRows.cpp.
+void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry);
 // Add reset instruction (123), add chain (125), add grid (128), ChainAndGridActionRows.cpp.
 void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
     RegisterSelectionActions(registry);
+    RegisterDeleteAndOrderActions(registry);
     RegisterChainAndGridActions(registry);
 }
 
