@@ -7,6 +7,7 @@
 #include "cutsequence/editor/AddChainCutPtCommand.h"
 #include "cutsequence/editor/AddChainCutSequenceCommand.h"
 #include "cutsequence/editor/ChainLoopCheck.h"
+#include "cutsequence/editor/DrawPenGuard.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
@@ -149,9 +150,7 @@ int AddChainCutSequenceAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 1;
-    COLORREF color = 0;
-    m_pDrawer->GetDrawColor(color);
-    int const width = m_pDrawer->GetLineWidth();
+    DrawPenGuard const pen(m_pDrawer);
 
     bool hasFrom = false;
     Point2D from;
@@ -179,9 +178,6 @@ int AddChainCutSequenceAction::DrawBeforeFinish()
     else if (m_pActiveLoop)
         marks.DrawPosRing(m_pickPt);
     CursorDrawer::DrawCrossLineCursor(m_pDrawer);
-
-    m_pDrawer->SetDrawColor(color);
-    m_pDrawer->SetLineWidth(width);
     return 1;
 }
 

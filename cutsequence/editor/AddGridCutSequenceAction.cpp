@@ -5,6 +5,7 @@
 #include "cutsequence/GridCutSequenceManager.h"
 #include "cutsequence/SequenceWarning.h"
 #include "cutsequence/editor/AddGridCutSequenceCommand.h"
+#include "cutsequence/editor/DrawPenGuard.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
@@ -131,25 +132,23 @@ int AddGridCutSequenceAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 1;
-    COLORREF color = 0;
-    m_pDrawer->GetDrawColor(color);
-    int const width = m_pDrawer->GetLineWidth();
-    PartPmtDrawer placements(m_pDrawer);
-    if (m_iState == 1) {
-        bool on = false;
-        int factor = 1;
-        unsigned short pattern = 0xFFFF;
-        m_pDrawer->GetLineStipple(on, factor, pattern);
-        m_pDrawer->SetLineStipple(true, WindowStippleFactor, WindowStipplePattern);
-        m_pDrawer->DrawRect(m_corner1.X(), m_corner1.Y(), m_corner2.X(), m_corner2.Y());
-        m_pDrawer->SetLineStipple(on, factor, pattern);
-        for (PartPlacementPtr const& placement : *m_pWindowPmts)
-            placements.DrawActivePartPlacement(placement.get());
-    } else if (m_pActivePmt) {
-        placements.DrawActivePartPlacement(m_pActivePmt.get());
+    {
+        DrawPenGuard const pen(m_pDrawer);
+        PartPmtDrawer placements(m_pDrawer);
+        if (m_iState == 1) {
+            bool on = false;
+            int factor = 1;
+            unsigned short pattern = 0xFFFF;
+            m_pDrawer->GetLineStipple(on, factor, pattern);
+            m_pDrawer->SetLineStipple(true, WindowStippleFactor, WindowStipplePattern);
+            m_pDrawer->DrawRect(m_corner1.X(), m_corner1.Y(), m_corner2.X(), m_corner2.Y());
+            m_pDrawer->SetLineStipple(on, factor, pattern);
+            for (PartPlacementPtr const& placement : *m_pWindowPmts)
+                placements.DrawActivePartPlacement(placement.get());
+        } else if (m_pActivePmt) {
+            placements.DrawActivePartPlacement(m_pActivePmt.get());
+        }
     }
-    m_pDrawer->SetDrawColor(color);
-    m_pDrawer->SetLineWidth(width);
     CursorDrawer::DrawCrossLineCursor(m_pDrawer);
     return 1;
 }

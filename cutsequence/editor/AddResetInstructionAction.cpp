@@ -8,6 +8,7 @@
 #include "cutsequence/CutSequenceDrawer.h"
 #include "cutsequence/SequenceCorner.h"
 #include "cutsequence/editor/AddResetPtCommand.h"
+#include "cutsequence/editor/DrawPenGuard.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
@@ -138,9 +139,7 @@ int AddResetInstructionAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 1;
-    COLORREF color = 0;
-    m_pDrawer->GetDrawColor(color);
-    int const width = m_pDrawer->GetLineWidth();
+    DrawPenGuard const pen(m_pDrawer);
     boost::shared_ptr<DisplayParam> const display = QVOptionInfo::GetInstance()->GetDisplayParam();
 
     m_pDrawer->SetDrawColor(display->GetActivePatColor());
@@ -152,9 +151,6 @@ int AddResetInstructionAction::DrawBeforeFinish()
     marks.DrawPosRing(m_pickPt);
     m_pDrawer->SetDrawColor(display->GetCursorColor());
     CursorDrawer::DrawCrossLineCursor(m_pDrawer);
-
-    m_pDrawer->SetDrawColor(color);
-    m_pDrawer->SetLineWidth(width);
     return 1;
 }
 
