@@ -11,12 +11,15 @@ void RegisterSelectionActions(SequenceActionRegistry& registry);
 void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry);
 // View (150), ViewSequenceActionRows.cpp.
 void RegisterViewSequenceActions(SequenceActionRegistry& registry);
+// Add reset instruction (123), add chain (125), add grid (128), ChainAndGridActionRows.cpp.
+void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
     RegisterSelectionActions(registry);
     RegisterDeleteAndOrderActions(registry);
     RegisterViewSequenceActions(registry);
+    RegisterChainAndGridActions(registry);
 }
 
 } // namespace Quorvant

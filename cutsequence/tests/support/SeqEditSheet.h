@@ -22,6 +22,7 @@
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Quorvant::Testing {
 
@@ -35,6 +36,8 @@ public:
     static constexpr std::int64_t GridLoopId = 5;
 
     explicit SeqEditSheet(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None);
+    // With more placements, made by placeMore after the seven above (they have no sequences).
+    SeqEditSheet(SeqSheetFixture::Leads leads, const std::function<void(SeqSheetFixture&)>& placeMore);
 
     SeqSheetFixture& Fixture() { return m_fixture; }
     // The list (the same object until Rebuild).

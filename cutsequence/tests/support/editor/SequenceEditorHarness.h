@@ -22,6 +22,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace Quorvant::Testing {
@@ -33,6 +34,8 @@ public:
     static constexpr unsigned kEscape = 27;
 
     explicit SequenceEditorHarness(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None);
+    // With the sheet's further placements (SeqEditSheet).
+    SequenceEditorHarness(SeqSheetFixture::Leads leads, const std::function<void(SeqSheetFixture&)>& placeMore);
     ~SequenceEditorHarness();
     SequenceEditorHarness(const SequenceEditorHarness&) = delete;
     SequenceEditorHarness& operator=(const SequenceEditorHarness&) = delete;
