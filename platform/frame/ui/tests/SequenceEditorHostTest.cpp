@@ -31,6 +31,7 @@
 #include "utility/ResourceModule.h"
 #include "utility/TextById.h"
 
+#include <memory>
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
@@ -178,9 +179,10 @@ TEST_F(SequenceEditorHostTest, ThePaneShowsTheSheetsSequencesAndAClickThereSelec
     tree.Expand(bridges);
     Settle();
 
-    int paints = 0;
-    host->GetView()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
-        ++paints;
+    // The view outlives this body (the fixture destroys it), so the counter is shared, not on the stack.
+    auto const paints = std::make_shared<int>(0);
+    host->GetView()->Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+        ++*paints;
         event.Skip();
     });
     wxTreeItemId const bridge = tree.FindNode("Sequence List\\Bridge Sequence\\Instance 1");
@@ -193,7 +195,7 @@ TEST_F(SequenceEditorHostTest, ThePaneShowsTheSheetsSequencesAndAClickThereSelec
     ASSERT_TRUE(YieldUntil([&] { return select() && select()->GetSelSeqUnits()->size() == 1; }));
     EXPECT_EQ(select()->GetSelSeqUnits()->at(0)->GetID(), SeqEditSheet::BridgeId);
     EXPECT_EQ(host->GetPromptId(), SelectCutSequenceAction::PromptText);
-    EXPECT_TRUE(YieldUntil([&] { return paints > 0; })) << "the view repaints";
+    EXPECT_TRUE(YieldUntil([&] { return *paints > 0; })) << "the view repaints";
 
     // A command's notification refills the pane.
     CutSequenceListPtr const list = sheet.Sequences();
