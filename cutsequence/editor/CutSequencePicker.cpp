@@ -34,6 +34,12 @@ CutSequenceListPtr CutSequencePicker::PickAt(const CutSequenceList& list, const 
         picked->push_back(seq);
         return picked;
     }
+    return WholePartsOf(list, loop, seq);
+}
+
+CutSequenceListPtr CutSequencePicker::WholePartsOf(const CutSequenceList& list, const LoopInstancePtr& loop,
+                                                   const ICutPartSequencePtr& seq)
+{
     if (TakesWholeParts(seq))
         return list.GetCutSequencesByPartInstances(seq->GetPartInsts());
     PartInstancePtr const part = loop->GetPartInstance();

@@ -16,6 +16,9 @@ namespace Quorvant {
 struct CutSequencePicker {
     static CutSequenceListPtr PickAt(const CutSequenceList& list, const LoopInstanceListPtr& candidates,
                                      const Point2D& pt, bool applyPart);
+    // The apply-part widening of the loop's sequence, as above (the pre-select action's too).
+    static CutSequenceListPtr WholePartsOf(const CutSequenceList& list, const LoopInstancePtr& loop,
+                                           const ICutPartSequencePtr& seq);
 };
 
 } // namespace Quorvant

@@ -1,6 +1,11 @@
 #include "frame/ui/SheetEditorHost.h"
 
 #include "cutsequence/CutNodeHighlight.h"
+#include "cutsequence/CutSequenceDrawer.h"
+#include "cutsequence/editor/CutSequenceActionBase.h"
+#include "cutsequence/editor/SequenceEditor.h"
+#include "cutsequence/ui/SeqSortDlgView.h"
+#include "cutsequence/ui/WxSequenceBarFactory.h"
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/FolderNode.h"
@@ -71,6 +76,7 @@ void InstallOnce(wxFrame* mainFrame)
         WxSheetViewMessenger::Install();
         WxIntersectionWarning::Install();
         WxSheetBarFactory::Install();
+        WxSequenceBarFactory::Install();
         installed = true;
     }
     PartPmtViewBar::GetInstance(mainFrame);
@@ -150,6 +156,13 @@ SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet she
     m_editor->SetIntersectingPartPmts(m_intersecting);
     m_editor->SetParamConfig(m_sheet.paramConfig);
     m_ncEditor = boost::make_shared<MacRouterEditor>(m_viewPort);
+    if (!m_sheet.cutSeqs)
+        m_sheet.cutSeqs = boost::make_shared<CutSequenceList>();
+    m_seqEditor = boost::make_shared<SequenceEditor>(m_viewPort);
+    m_seqEditor->SetMatSize(m_sheet.matSize);
+    m_seqEditor->SetPartLayoutData(boost::make_shared<PartLayoutData>(m_sheet.partPmts, m_sheet.partInsts));
+    m_seqEditor->SetCutSeqs(m_sheet.cutSeqs);
+    m_seqEditor->SetParamConfig(m_sheet.paramConfig);
 
     m_binder = std::make_unique<ViewEventBinder>(m_view);
     ViewportKeys::Register(m_viewPort, m_binder->GetViewKey());
@@ -187,6 +200,7 @@ SheetEditorHost::~SheetEditorHost()
     m_docView->SetDocument(nullptr);
     m_binder.reset();
     ViewportKeys::Unregister(m_viewPort);
+    m_seqEditor.reset();
     m_editor.reset();
     m_ncEditor.reset();
     m_viewPort->ReleaseResource();
@@ -229,7 +243,11 @@ void SheetEditorHost::PaintView()
     PartPmtDrawer drawer(m_viewPort);
     drawer.DrawPartPlacements(m_sheet.partPmts.get());
     drawer.DrawIntersectingPartPmts(m_intersecting.get());
-    if (boost::shared_ptr<IAction> const action = CurrentEditor().GetActionObject())
+    boost::shared_ptr<IAction> const action = CurrentEditor().GetActionObject();
+    // The sheet's path under the sequence actions.
+    if (auto const* sequenceAction = m_sequenceMode ? dynamic_cast<CutSequenceActionBase const*>(action.get()) : nullptr)
+        CutSequenceDrawer(m_viewPort).DrawCutSequences(m_sheet.cutSeqs.get(), sequenceAction->GetCutNodes().get());
+    if (action)
         action->DrawBeforeFinish();
     // The cut nodes picked in the cut-node bar, when they belong to this view.
     CutNodeHighlight::GetInstance()->Draw(m_viewPort);
@@ -240,6 +258,8 @@ IEditor& SheetEditorHost::CurrentEditor() const
 {
     if (m_ncDisplay)
         return *m_ncEditor;
+    if (m_sequenceMode)
+        return *m_seqEditor;
     return *m_editor;
 }
 
@@ -269,6 +289,7 @@ void SheetEditorHost::OnSheetMessage(QvMessageEvent& event)
     switch (event.GetId()) {
     case UiMessage::SheetEnterSelectAction: {
         m_ncDisplay = false;
+        LeaveSequenceMode();
         static constexpr int kCodes[] = {118, 110, 119};
         const auto which = event.GetWParam();
         if (which >= 1 && which <= 3)
@@ -280,6 +301,7 @@ void SheetEditorHost::OnSheetMessage(QvMessageEvent& event)
         for (const int64_t id : event.GetIds())
             if (PartPlacementPtr partPmt = m_sheet.partPmts->GetPartPlacementByID(id))
                 found->push_back(partPmt);
+        LeaveSequenceMode();
         m_editor->StartPartPlacementSelectAction_andPreSelect(found);
         AfterSwitch();
         break;
@@ -313,44 +335,92 @@ void SheetEditorHost::OnDestroy(wxWindowDestroyEvent& event)
 
 void SheetEditorHost::AfterSwitch()
 {
-    m_editor->DisplayPromptMessage();
+    CurrentEditor().DisplayPromptMessage();
     Redraw();
+}
+
+void SheetEditorHost::LeaveSequenceMode()
+{
+    if (!m_sequenceMode)
+        return;
+    m_sequenceMode = false;
+    m_seqEditor->HideApplyPartDlg();
+    m_seqEditor->HideInsertPosDlg();
+    m_seqEditor->Hide_GenerateRemCutLineDlg();
+}
+
+int SheetEditorHost::SetSequenceAction(int id)
+{
+    int const result = m_seqEditor->SetAction(id);
+    if (result && !m_sequenceMode) {
+        // The layout editor's bars go with it.
+        m_editor->HideDisDetectDlg();
+        m_editor->HideSpreadSamePartDlg();
+        m_editor->HideAdjustStartCutPtActionBar();
+        m_editor->HidePartGridDlg();
+        m_editor->HideSelectPartOrLoopActionBar();
+        m_sequenceMode = true;
+    }
+    if (result)
+        m_ncDisplay = false;
+    AfterSwitch();
+    return result;
+}
+
+int SheetEditorHost::ShowSeqSortDlg()
+{
+    SeqSortDlgView dialog(m_mainFrame, m_sortState);
+    int const result = dialog.ShowModal();
+    Redraw();
+    return result;
 }
 
 void SheetEditorHost::SetEditAction(int code)
 {
+    LeaveSequenceMode();
     m_editor->SetEditAction(code);
     AfterSwitch();
 }
 
 void SheetEditorHost::SetViewAction(int type)
 {
+    LeaveSequenceMode();
     m_editor->SetViewAction(type);
     AfterSwitch();
 }
 
 void SheetEditorHost::AddPartPmt(int64_t partId)
 {
+    LeaveSequenceMode();
     m_editor->AddPartPmt(partId, m_sheet.paramConfig ? m_sheet.paramConfig->GetID() : -1);
     AfterSwitch();
 }
 
 bool SheetEditorHost::Undo()
 {
+    std::string const editor = ViewCommands::NewestEditorName(GetViewKey(), true);
     if (!ViewCommands::UndoNewest(GetViewKey()))
         return false;
-    m_editor->UpdateActionForUndoRedo();
-    Redraw();
+    AfterUndoRedo(editor);
     return true;
 }
 
 bool SheetEditorHost::Redo()
 {
+    std::string const editor = ViewCommands::NewestEditorName(GetViewKey(), false);
     if (!ViewCommands::RedoNewest(GetViewKey()))
         return false;
-    m_editor->UpdateActionForUndoRedo();
-    Redraw();
+    AfterUndoRedo(editor);
     return true;
+}
+
+void SheetEditorHost::AfterUndoRedo(const std::string& editorName)
+{
+    if (editorName == m_seqEditor->GetEditorName())
+        m_seqEditor->UpdateActionForUndoRedo();
+    else
+        m_editor->UpdateActionForUndoRedo();
+    Redraw();
 }
 
 void SheetEditorHost::FeedPanes()
@@ -385,6 +455,7 @@ bool SheetEditorHost::PlaceDrawing(const std::string& path, FolderNodePtr folder
     }
     if (!parts.items || parts.items->empty())
         return false;
+    LeaveSequenceMode();
     m_editor->AddPartPmt(parts.items, parts.matrices, std::move(folder));
     AfterSwitch();
     return true;

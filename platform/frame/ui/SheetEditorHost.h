@@ -24,8 +24,16 @@
 //  - the NC display: the host makes the view's NC simulation editor over the same viewport
 //    (handed to the sheet, which fills the NC pane with it); while the display is on, the
 //    view's events and the action's drawing go to that editor; 14997 ends it;
+//  - the sequence editor of the sheet over the same viewport, with the sheet's material,
+//    layout, sequence list and configuration: the sheet's sequence commands switch its action
+//    (SetSequenceAction) and route the view's events and the action's drawing to it until
+//    14997 returns the view to the layout editor; the sequence bars float at the view's top
+//    right; undo and redo of its commands tell it (UpdateActionForUndoRedo); the sort
+//    command shows the "Sort Sequence" dialog;
 //  - when the view window goes, the view's commands leave the undo and redo lists.
 // UI thread only.
+#include "cutsequence/CutSequenceList.h"
+#include "cutsequence/editor/SeqSortDlg.h"
 #include "expertlib/ParamConfig.h"
 #include "materiallib/IMaterialSize.h"
 #include "partlayout/model/PartInstanceList.h"
@@ -56,6 +64,7 @@ class GlViewPort;
 class IEditor;
 class MacRouterEditor;
 class PartLayoutEditor;
+class SequenceEditor;
 class QvMessageEvent;
 class ViewEventBinder;
 
@@ -67,6 +76,8 @@ public:
         PartPlacementListPtr partPmts;
         PartInstanceListPtr partInsts;
         ParamConfigPtr paramConfig;
+        // The sheet's sequences; an empty list of the host's own when not given.
+        CutSequenceListPtr cutSeqs;
     };
     // The reset dialogs.
     enum class Reset { Corner, Lead, Tool, MicroJoint, StartCutPoint };
@@ -89,6 +100,16 @@ public:
     wxView* GetDocView() const;
     boost::shared_ptr<GlViewPort> GetViewPort() const { return m_viewPort; }
     boost::shared_ptr<PartLayoutEditor> GetEditor() const { return m_editor; }
+    boost::shared_ptr<SequenceEditor> GetSequenceEditor() const { return m_seqEditor; }
+    // Whether the view's events go to the sequence editor.
+    bool IsSequenceMode() const { return m_sequenceMode; }
+    // The sheet's sequence command: the sequence editor's SetAction (its result), the view's
+    // events to it when the action changed or stayed, then the prompt and a repaint.
+    int SetSequenceAction(int id);
+    // The modal "Sort Sequence" dialog; its result (1 OK, 2 Cancel). The box's stored state
+    // is GetSortState().IsSortFromStart().
+    int ShowSeqSortDlg();
+    const SeqSortDlg& GetSortState() const { return m_sortState; }
     // The NC simulation editor of the view.
     boost::shared_ptr<MacRouterEditor> GetNCEditor() const { return m_ncEditor; }
     // Routes the view's events and the action's drawing to the NC editor (on) or to the sheet
@@ -135,6 +156,10 @@ private:
     void OnDestroy(wxWindowDestroyEvent& event);
     bool SetUpViewPort();
     void AfterSwitch();
+    // Back to the layout editor: the sequence bars hidden.
+    void LeaveSequenceMode();
+    // Tells the editor whose command was undone or redone, then repaints.
+    void AfterUndoRedo(const std::string& editorName);
     void Redraw();
     // The editor the view's events go to.
     IEditor& CurrentEditor() const;
@@ -149,6 +174,9 @@ private:
     boost::shared_ptr<PartLayoutEditor> m_editor;
     boost::shared_ptr<MacRouterEditor> m_ncEditor;
     bool m_ncDisplay = false;
+    boost::shared_ptr<SequenceEditor> m_seqEditor;
+    bool m_sequenceMode = false;
+    SeqSortDlg m_sortState;
     std::unique_ptr<ViewEventBinder> m_binder;
     bool m_ready = false;
     bool m_showSequences = true;

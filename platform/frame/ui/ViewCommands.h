@@ -5,6 +5,8 @@
 #include "uilib/CommandManager.h"
 #include "uilib/ViewKeys.h"
 
+#include <string>
+
 namespace Quorvant {
 
 class ViewCommands {
@@ -13,6 +15,16 @@ public:
 
     static bool UndoNewest(ViewKey view) { return Newest(view, true); }
     static bool RedoNewest(ViewKey view) { return Newest(view, false); }
+    // The editor name of the command that UndoNewest (RedoNewest) would run; empty when none.
+    static std::string NewestEditorName(ViewKey view, bool undo)
+    {
+        CommandManager* commands = CommandManager::GetInstance();
+        const auto list = undo ? commands->GetUndoCommands() : commands->GetRedoCommands();
+        const boost::shared_ptr<CommandList> mine = list->GetCommandByView(view);
+        if (view == ViewKeys::kNone || !mine || mine->empty())
+            return std::string();
+        return mine->back()->GetEditorData().GetEditorName();
+    }
 
 private:
     static bool Newest(ViewKey view, bool undo)

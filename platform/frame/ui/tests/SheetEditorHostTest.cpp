@@ -106,7 +106,7 @@ protected:
         mat->SetWidth(SheetFixture::SheetWidth);
         mat->SetHeight(SheetFixture::SheetHeight);
         host = std::make_unique<SheetEditorHost>(frame, frame,
-                                                 SheetEditorHost::Sheet{mat, sheet.Placements(), sheet.Instances(), config},
+                                                 SheetEditorHost::Sheet{mat, sheet.Placements(), sheet.Instances(), config, {}},
                                                  document);
         manager->AddPane(host->GetContainer(), wxAuiPaneInfo().Name("sheet").CenterPane());
         manager->Update();
@@ -255,7 +255,7 @@ TEST_F(SheetEditorHostTest, TheSheetsMessagesReachTheViewAndThePanesAreMadeOnceA
     SheetTreeCtrl& top = *topology->GetTree();
     EXPECT_EQ(top.GetChildrenCount(top.GetRootItem(), false), 2u) << "the square lies in the plate";
     EXPECT_EQ(add->GetDialog()->GetList()->GetItemCount(), 0) << "the parts library is empty";
-    SheetEditorHost second(frame, frame, {nullptr, sheet.Placements(), sheet.Instances(), config});
+    SheetEditorHost second(frame, frame, {nullptr, sheet.Placements(), sheet.Instances(), config, {}});
     EXPECT_EQ(PartPmtViewBar::GetInstance(nullptr), view);
     host->FeedPanes();
 }

@@ -1,0 +1,15 @@
+// The central list of the sequence editor's actions: each group of actions registers its
+// rows from a function of its own file; add the function's declaration and one call below.
+#include "cutsequence/editor/SequenceActionRegistry.h"
+
+namespace Quorvant {
+
+// Select (100) and the hand-over seam of delete (101), SelectionActionRows.cpp.
+void RegisterSelectionActions(SequenceActionRegistry& registry);
+
+void RegisterAllSequenceActions(SequenceActionRegistry& registry)
+{
+    RegisterSelectionActions(registry);
+}
+
+} // namespace Quorvant

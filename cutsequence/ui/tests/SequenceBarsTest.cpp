@@ -1,0 +1,161 @@
+// The sequence editor's bar windows and the sort dialog under Xvfb, each over its state: the
+// check-box bars write a click at once; the remnant bar fills its combo and step box on Init,
+// reads typed numbers, keeps the offset, and hides on Quit after telling its observers; the
+// sort dialog's Cancel keeps the stored value.
+#include "basedata/ObserverBase.h"
+#include "basedata/ui/tests/DataUiSupport.h"
+#include "cutsequence/editor/ApplyPartDlg.h"
+#include "cutsequence/editor/GenerateRemCutLineDlg.h"
+#include "cutsequence/editor/InsertPosDlg.h"
+#include "cutsequence/editor/SeqSortDlg.h"
+#include "cutsequence/ui/CheckBoxActionBar.h"
+#include "cutsequence/ui/GenerateRemCutLineBar.h"
+#include "cutsequence/ui/SeqSortDlgView.h"
+#include "uilib/ui/QvNumberEditBox.h"
+#include "uilib/ui/tests/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+class SequenceBarsTest : public DataUiTest {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Sheet", wxPoint(30, 30), wxSize(900, 600));
+        container = new wxPanel(frame);
+        view = new wxPanel(container, wxID_ANY, wxPoint(0, 0), wxSize(880, 560));
+        ASSERT_TRUE(ShowAndWait(frame));
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        Settle(20);
+    }
+
+    wxFrame* frame = nullptr;
+    wxPanel* container = nullptr;
+    wxPanel* view = nullptr;
+};
+
+TEST_F(SequenceBarsTest, CheckBoxBarsWriteAClickAtOnce)
+{
+    ApplyPartDlg apply;
+    InsertPosDlg insert;
+    auto applyBar = CheckBoxActionBar::ForApplyPart(apply);
+    auto insertBar = CheckBoxActionBar::ForInsertPos(insert);
+    applyBar->ShowInWindow(view);
+    insertBar->ShowInWindow(view);
+    ASSERT_NE(applyBar->GetPanel(), nullptr);
+    auto* applyBox = Control<wxCheckBox>(applyBar->GetPanel(), ApplyPartDlg::ApplyPartID);
+    auto* insertBox = Control<wxCheckBox>(insertBar->GetPanel(), InsertPosDlg::BehindID);
+    ASSERT_NE(applyBox, nullptr);
+    ASSERT_NE(insertBox, nullptr);
+    EXPECT_FALSE(applyBox->GetValue());
+    EXPECT_TRUE(insertBox->GetValue()) << "ticked when the window is made";
+    Tick(applyBar->GetPanel(), ApplyPartDlg::ApplyPartID, true);
+    EXPECT_EQ(apply.IsApplyPart(), 1);
+    Tick(insertBar->GetPanel(), InsertPosDlg::BehindID, false);
+    EXPECT_EQ(insert.IsInsertBehind(), 0);
+    // Shown again, the bar keeps the user's last state.
+    insertBar->HideBar();
+    insertBar->ShowInWindow(view);
+    EXPECT_FALSE(insertBox->GetValue());
+}
+
+class QuitRecorder : public ObserverBase {
+public:
+    QuitRecorder(GenerateRemCutLineDlg& state, IActionBar& bar) : m_state(state), m_bar(bar) {}
+    void Update(int) override
+    {
+        commands.push_back(m_state.GetCmdType());
+        visible.push_back(m_bar.IsBarVisible());
+    }
+    std::vector<int> commands;
+    std::vector<bool> visible;
+
+private:
+    GenerateRemCutLineDlg& m_state;
+    IActionBar& m_bar;
+};
+
+TEST_F(SequenceBarsTest, RemnantBarFillsReadsAndQuits)
+{
+    GenerateRemCutLineDlg state;
+    GenerateRemCutLineBar bar(state);
+    state.SetHideHandler([&] { bar.HideBar(); });
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_NE(panel, nullptr);
+    state.Init(RECT_SIDE_LEFT, 5.5);
+    auto* combo = Control<wxChoice>(panel, GenerateRemCutLineDlg::PositionID);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetCount(), 4u);
+    EXPECT_EQ(combo->GetSelection(), 2);
+    EXPECT_EQ(state.GetRemnantPosition(), RECT_SIDE_LEFT);
+    EXPECT_EQ(state.GetRayDir(), RECT_SIDE_RIGHT);
+
+    auto* step = Control<QvNumberEditBox>(panel, GenerateRemCutLineDlg::StepID);
+    auto* offset = Control<QvNumberEditBox>(panel, GenerateRemCutLineDlg::OffsetID);
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(step->GetDigits(), 2);
+    EXPECT_EQ(offset->GetDigits(), 3);
+    EXPECT_FALSE(step->GetAllowNegative());
+    step->SetValue("12.75");
+    EXPECT_EQ(state.GetStepWidth(), 12);
+    offset->SetValue("3.5");
+    state.Init(RECT_SIDE_TOP, 8);
+    EXPECT_DOUBLE_EQ(state.GetOffsetDistance(), 3.5) << "the offset keeps the last value";
+    EXPECT_EQ(combo->GetSelection(), 0);
+    // The user picks "Remnant from right".
+    combo->SetSelection(3);
+    wxCommandEvent pick(wxEVT_CHOICE, GenerateRemCutLineDlg::PositionID);
+    pick.SetEventObject(combo);
+    pick.SetInt(3);
+    combo->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(state.GetRemnantPosition(), RECT_SIDE_RIGHT);
+
+    QuitRecorder recorder(state, bar);
+    state.AddObserver(&recorder);
+    Click(panel, GenerateRemCutLineDlg::PreviewID);
+    Click(panel, GenerateRemCutLineDlg::QuitID);
+    EXPECT_EQ(recorder.commands, (std::vector<int>{0, 3}));
+    EXPECT_EQ(recorder.visible, (std::vector<bool>{true, true})) << "told before the bar goes";
+    EXPECT_FALSE(bar.IsBarVisible());
+    state.RemoveObserver(recorder.GetID());
+}
+
+TEST_F(SequenceBarsTest, SortDialogCancelKeepsTheStoredValue)
+{
+    SeqSortDlg state;
+    {
+        SeqSortDlgView dialog(frame, state);
+        EXPECT_EQ(RunModal(dialog, [&] {
+                      Tick(&dialog, SeqSortDlg::SortFromStartID, true);
+                      Click(&dialog, 1);
+                  }),
+                  1);
+    }
+    EXPECT_EQ(state.IsSortFromStart(), 1);
+    {
+        SeqSortDlgView dialog(frame, state);
+        EXPECT_EQ(RunModal(dialog, [&] {
+                      EXPECT_TRUE(Control<wxCheckBox>(&dialog, SeqSortDlg::SortFromStartID)->GetValue());
+                      Tick(&dialog, SeqSortDlg::SortFromStartID, false);
+                      Click(&dialog, 2);
+                  }),
+                  2);
+    }
+    EXPECT_EQ(state.IsSortFromStart(), 1);
+}
+
+} // namespace
+} // namespace Quorvant

@@ -1,0 +1,161 @@
+// The sequence editor hosted in a real sheet view under Xvfb: a real mouse move under the
+// delete action shows the apply-part bar at the view's top right and, after the view is
+// resized, the bar follows on the next move; the select action's prompts reach the status
+// bar; 14997 returns the view to the layout editor and hides the bar; the sort dialog.
+#include "uilib/ui/tests/UiTestSupport.h"
+
+#include "basedata/ui/tests/DataUiSupport.h"
+#include "cutsequence/editor/SelectCutSequenceAction.h"
+#include "cutsequence/editor/SeqActionType.h"
+#include "cutsequence/editor/SequenceEditor.h"
+#include "cutsequence/tests/support/SeqEditSheet.h"
+#include "cutsequence/tests/support/editor/StubSequenceActions.h"
+#include "cutsequence/ui/SeqSortDlgView.h"
+#include "drawwrapper/GlViewPort.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/LeadAssignmentRule.h"
+#include "frame/ui/SheetEditorHost.h"
+#include "partlayout/editor/ISheetViewMessenger.h"
+#include "partlayout/editor/PartLayoutEditor.h"
+#include "partlayout/ui/panes/FloatingActionBar.h"
+#include "uilib/CommandManager.h"
+#include "uilib/UiMessages.h"
+#include "uilib/ui/WxPromptTarget.h"
+#include "utility/ResourceModule.h"
+#include "utility/TextById.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+#include <wx/panel.h>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+std::string ResourceText(int id)
+{
+    std::string text;
+    ResourceModule::LoadString(id, text);
+    return text;
+}
+
+class SequenceEditorHostTest : public DataUiTest {
+protected:
+    void SetUp() override
+    {
+        TextById::SetProvider(&ResourceText);
+        CommandManager::GetInstance()->ClearAll();
+        config = boost::make_shared<ParamConfig>();
+        config->push_back(boost::make_shared<LeadAssignmentRule>());
+        config->push_back(boost::make_shared<CutSequenceGenerationRule>());
+        docs = std::make_unique<wxDocManager>();
+        frame = new wxFrame(nullptr, wxID_ANY, "Sheet", wxPoint(40, 40), wxSize(1000, 700));
+        frame->CreateStatusBar();
+        wxTheApp->SetTopWindow(frame);
+        manager = std::make_unique<wxAuiManager>(frame);
+        PartLayoutDataPtr const layout = sheet.LayoutData();
+        host = std::make_unique<SheetEditorHost>(
+            frame, frame,
+            SheetEditorHost::Sheet{SeqSheetFixture::SheetSize(), layout->GetPartPmts(), layout->GetPartInsts(), config,
+                                   sheet.Sequences()},
+            new wxDocument());
+        host->GetSequenceEditor()->SetActionRegistry(WithStubs());
+        manager->AddPane(host->GetContainer(), wxAuiPaneInfo().Name("sheet").CenterPane());
+        manager->Update();
+        ASSERT_TRUE(ShowAndWait(frame));
+        ASSERT_TRUE(YieldUntil([this] { return host->IsViewReady(); })) << "the view was never painted";
+    }
+    void TearDown() override
+    {
+        host.reset();
+        manager->UnInit();
+        wxTheApp->SetTopWindow(nullptr);
+        frame->Destroy();
+        Settle(50);
+        docs.reset();
+        CommandManager::GetInstance()->ClearAll();
+        TextById::SetProvider({});
+    }
+
+    wxPoint Pixel(Point2D const& at) const
+    {
+        double x = at.X(), y = at.Y();
+        host->GetViewPort()->WToD(x, y);
+        return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    }
+    FloatingActionBar* ApplyBar() const
+    {
+        return dynamic_cast<FloatingActionBar*>(host->GetSequenceEditor()->GetBarWindow(SequenceBarKind::ApplyPart));
+    }
+    // Whether the bar is shown at the view's top right: 7 pixels from the right edge, 2 from
+    // the top.
+    bool AtTopRight(FloatingActionBar const& bar) const
+    {
+        wxPanel* panel = bar.GetPanel();
+        if (!panel || !panel->IsShown())
+            return false;
+        wxWindow* view = host->GetView();
+        wxPoint const expected =
+            view->GetPosition() + wxPoint(view->GetClientSize().x - panel->GetSize().x - SequenceEditor::BarRightGap,
+                                          SequenceEditor::BarTopGap);
+        return panel->GetPosition() == expected;
+    }
+
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    SeqEditSheet sheet;
+    ParamConfigPtr config;
+    std::unique_ptr<wxDocManager> docs;
+    wxFrame* frame = nullptr;
+    std::unique_ptr<wxAuiManager> manager;
+    std::unique_ptr<SheetEditorHost> host;
+    Input input;
+};
+
+TEST_F(SequenceEditorHostTest, ARealMoveUnderDeleteShowsTheApplyPartBarAtTheTopRight)
+{
+    EXPECT_EQ(host->SetSequenceAction(DELETE_CUT_SEQUENCE), 1);
+    EXPECT_TRUE(host->IsSequenceMode());
+    ASSERT_NE(ApplyBar(), nullptr);
+    input.PointAt(host->GetView(), Pixel(Point2D(150, 125)));
+    ASSERT_TRUE(YieldUntil([&] { return AtTopRight(*ApplyBar()); })) << "the bar never came";
+
+    frame->SetSize(wxSize(800, 600));
+    ASSERT_TRUE(YieldUntil([&] { return host->GetView()->GetClientSize().x < 780; }));
+    input.PointAt(host->GetView(), Pixel(Point2D(120, 110)));
+    ASSERT_TRUE(YieldUntil([&] { return AtTopRight(*ApplyBar()); })) << "the bar did not follow";
+
+    // 14997 with 3: back to the layout editor, the bar hidden.
+    SheetViewMessenger::Current()->Post(UiMessage::SheetEnterSelectAction, 3);
+    ASSERT_TRUE(YieldUntil([&] { return !host->IsSequenceMode(); }));
+    EXPECT_FALSE(ApplyBar()->IsBarVisible());
+}
+
+TEST_F(SequenceEditorHostTest, TheSelectActionsPromptsReachTheStatusBar)
+{
+    host->SetSequenceAction(SELECT_CUT_SEQUENCE);
+    EXPECT_EQ(host->GetPromptId(), SelectCutSequenceAction::PromptText);
+    input.PointAt(host->GetView(), Pixel(sheet.PointOn(SeqEditSheet::C, 0)));
+    ASSERT_TRUE(YieldUntil([&] { return host->GetPromptId() == 15904; }));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::FromUTF8(ResourceText(15904)));
+    // The view action on the sheet's sequences is made; an empty list is refused there.
+    EXPECT_EQ(host->SetSequenceAction(VIEW_CUT_SEQUENCE), 1);
+    EXPECT_EQ(host->GetSequenceEditor()->GetActionObject()->GetActionType(), VIEW_CUT_SEQUENCE);
+}
+
+TEST_F(SequenceEditorHostTest, TheSortDialogStoresItsBoxOnOk)
+{
+    EXPECT_TRUE(AnswerModal<SeqSortDlgView>([&] { EXPECT_EQ(host->ShowSeqSortDlg(), 1); },
+                                      [](SeqSortDlgView& dialog) {
+                                          Tick(&dialog, 1224, true);
+                                          Click(&dialog, 1);
+                                      }));
+    EXPECT_EQ(host->GetSortState().IsSortFromStart(), 1);
+}
+
+} // namespace
+} // namespace Quorvant
