@@ -6,10 +6,14 @@ namespace Quorvant {
 
 // Select (100) and the hand-over seam of delete (101), SelectionActionRows.cpp.
 void RegisterSelectionActions(SequenceActionRegistry& registry);
+// Insert loop sequence (111), replace hole sequence (104), replace as fly cut (130),
+// InsertReplaceActionRows.cpp.
+void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
     RegisterSelectionActions(registry);
+    RegisterInsertReplaceActions(registry);
 }
 
 } // namespace Quorvant

@@ -22,6 +22,8 @@
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace Quorvant::Testing {
 
@@ -34,7 +36,11 @@ public:
     static constexpr std::int64_t RemnantId = 20;
     static constexpr std::int64_t GridLoopId = 5;
 
-    explicit SeqEditSheet(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None);
+    // Placements of a test's own, made after the seven on the same fixture (their parts and
+    // sequences are the test's; the list above is unchanged).
+    using Extra = std::function<std::vector<PartPlacementPtr>(SeqSheetFixture&)>;
+
+    explicit SeqEditSheet(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None, const Extra& extra = {});
 
     SeqSheetFixture& Fixture() { return m_fixture; }
     // The list (the same object until Rebuild).
@@ -44,6 +50,8 @@ public:
     PartLayoutDataPtr LayoutData() const { return m_layout; }
     PartPlacementPtr PlacementAt(Placement which) const { return m_placements.at(which); }
     PartInstancePtr InstanceAt(Placement which) { return m_fixture.InstanceOf(PlacementAt(which)); }
+    // The extra placements in the order made.
+    PartPlacementPtr ExtraAt(size_t index) const { return m_extras.at(index); }
     LoopInstancePtr LoopAt(Placement which, size_t loopIndex) { return m_fixture.LoopOf(PlacementAt(which), loopIndex); }
     // A point on the loop's geometry (its start-cut point).
     Point2D PointOn(Placement which, size_t loopIndex);
@@ -52,6 +60,7 @@ public:
 private:
     SeqSheetFixture m_fixture;
     std::vector<PartPlacementPtr> m_placements;
+    std::vector<PartPlacementPtr> m_extras;
     PartLayoutDataPtr m_layout;
     CutSequenceListPtr m_sequences;
 };

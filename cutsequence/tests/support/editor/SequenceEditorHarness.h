@@ -32,7 +32,8 @@ public:
     static constexpr int kPixelsY = 500;
     static constexpr unsigned kEscape = 27;
 
-    explicit SequenceEditorHarness(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None);
+    explicit SequenceEditorHarness(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None,
+                                   const SeqEditSheet::Extra& extra = {});
     ~SequenceEditorHarness();
     SequenceEditorHarness(const SequenceEditorHarness&) = delete;
     SequenceEditorHarness& operator=(const SequenceEditorHarness&) = delete;
