@@ -31,7 +31,12 @@ using Ids = std::vector<std::int64_t>;
 class InsertReplaceActionTest : public ::testing::Test {
 protected:
     InsertReplaceActionTest() = default;
-    explicit InsertReplaceActionTest(const SeqEditSheet::Extra& extra) : h(SeqSheetFixture::Leads::None, extra) {}
+    // With placements of the test's own after the sheet's (extras).
+    using PlaceMore = std::function<std::vector<PartPlacementPtr>(SeqSheetFixture&)>;
+    explicit InsertReplaceActionTest(const PlaceMore& more)
+        : h(SeqSheetFixture::Leads::None, [this, more](SeqSheetFixture& fixture) { extras = more(fixture); })
+    {
+    }
 
     template <class Action>
     Action* Start(int id)
@@ -76,6 +81,7 @@ protected:
         EXPECT_EQ(watcher.Take(), (std::vector<int>{-1, -1}));
     }
 
+    std::vector<PartPlacementPtr> extras;
     SequenceEditorHarness h;
 };
 
@@ -214,12 +220,11 @@ protected:
               PartPtr const part = SheetFixture::HolePlatePart(60, 60, holes);
               std::vector<PartPlacementPtr> const placed{fixture.Sheet().Layout().Place(part, Point2D(1000, 100)),
                                                          fixture.Sheet().Layout().Place(part, Point2D(1100, 100))};
-              fixture.Sheet().RebuildInstances();
               return placed;
           })
     {
     }
-    LoopInstancePtr Hole(size_t plate, size_t hole) { return h.Sheet().Fixture().LoopOf(h.Sheet().ExtraAt(plate), hole); }
+    LoopInstancePtr Hole(size_t plate, size_t hole) { return h.Sheet().Fixture().LoopOf(extras.at(plate), hole); }
     // Loop sequences of holes (plate, hole) appended, ids 31 on.
     void Append(std::vector<std::pair<size_t, size_t>> const& holes)
     {

@@ -23,7 +23,10 @@ BridgePtPtr OnFirstPattern(const LoopInstancePtr& loop, double ratio)
 
 } // namespace
 
-SeqEditSheet::SeqEditSheet(SeqSheetFixture::Leads leads, const Extra& extra) : m_fixture(leads)
+SeqEditSheet::SeqEditSheet(SeqSheetFixture::Leads leads) : SeqEditSheet(leads, {}) {}
+
+SeqEditSheet::SeqEditSheet(SeqSheetFixture::Leads leads, const std::function<void(SeqSheetFixture&)>& placeMore)
+    : m_fixture(leads)
 {
     m_placements.push_back(m_fixture.Place(SeqPart::Plate, Point2D(100, 100)));
     m_placements.push_back(m_fixture.Place(SeqPart::Array, Point2D(300, 100)));
@@ -32,8 +35,8 @@ SeqEditSheet::SeqEditSheet(SeqSheetFixture::Leads leads, const Extra& extra) : m
     m_placements.push_back(m_fixture.Place(SeqPart::Ring, Point2D(600, 100)));
     m_placements.push_back(m_fixture.Place(SeqPart::Ring, Point2D(700, 100)));
     m_placements.push_back(m_fixture.Place(SeqPart::Plate, Point2D(600, 400)));
-    if (extra)
-        m_extras = extra(m_fixture);
+    if (placeMore)
+        placeMore(m_fixture);
     m_fixture.Sheet().RebuildInstances();
     m_layout = boost::make_shared<PartLayoutData>(m_fixture.Sheet().Layout().Placements(), m_fixture.Instances());
     Rebuild();

@@ -23,7 +23,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace Quorvant::Testing {
 
@@ -36,11 +35,9 @@ public:
     static constexpr std::int64_t RemnantId = 20;
     static constexpr std::int64_t GridLoopId = 5;
 
-    // Placements of a test's own, made after the seven on the same fixture (their parts and
-    // sequences are the test's; the list above is unchanged).
-    using Extra = std::function<std::vector<PartPlacementPtr>(SeqSheetFixture&)>;
-
-    explicit SeqEditSheet(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None, const Extra& extra = {});
+    explicit SeqEditSheet(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None);
+    // With more placements, made by placeMore after the seven above (they have no sequences).
+    SeqEditSheet(SeqSheetFixture::Leads leads, const std::function<void(SeqSheetFixture&)>& placeMore);
 
     SeqSheetFixture& Fixture() { return m_fixture; }
     // The list (the same object until Rebuild).
@@ -50,8 +47,6 @@ public:
     PartLayoutDataPtr LayoutData() const { return m_layout; }
     PartPlacementPtr PlacementAt(Placement which) const { return m_placements.at(which); }
     PartInstancePtr InstanceAt(Placement which) { return m_fixture.InstanceOf(PlacementAt(which)); }
-    // The extra placements in the order made.
-    PartPlacementPtr ExtraAt(size_t index) const { return m_extras.at(index); }
     LoopInstancePtr LoopAt(Placement which, size_t loopIndex) { return m_fixture.LoopOf(PlacementAt(which), loopIndex); }
     // A point on the loop's geometry (its start-cut point).
     Point2D PointOn(Placement which, size_t loopIndex);
@@ -60,7 +55,6 @@ public:
 private:
     SeqSheetFixture m_fixture;
     std::vector<PartPlacementPtr> m_placements;
-    std::vector<PartPlacementPtr> m_extras;
     PartLayoutDataPtr m_layout;
     CutSequenceListPtr m_sequences;
 };

@@ -16,8 +16,11 @@
 
 namespace Quorvant::Testing {
 
-SequenceEditorHarness::SequenceEditorHarness(SeqSheetFixture::Leads leads, const SeqEditSheet::Extra& extra)
-    : m_sheet(leads, extra), m_messenger(std::make_shared<RecordingSheetMessenger>()),
+SequenceEditorHarness::SequenceEditorHarness(SeqSheetFixture::Leads leads) : SequenceEditorHarness(leads, {}) {}
+
+SequenceEditorHarness::SequenceEditorHarness(SeqSheetFixture::Leads leads,
+                                             const std::function<void(SeqSheetFixture&)>& placeMore)
+    : m_sheet(leads, placeMore), m_messenger(std::make_shared<RecordingSheetMessenger>()),
       m_bars(std::make_shared<RecordingSequenceBarFactory>()), m_messengerScope(m_messenger), m_barScope(m_bars)
 {
     if (!ResourceModule::IsLoaded() && !ResourceModule::Load(BinDir().string()))

@@ -22,6 +22,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace Quorvant::Testing {
@@ -32,8 +33,9 @@ public:
     static constexpr int kPixelsY = 500;
     static constexpr unsigned kEscape = 27;
 
-    explicit SequenceEditorHarness(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None,
-                                   const SeqEditSheet::Extra& extra = {});
+    explicit SequenceEditorHarness(SeqSheetFixture::Leads leads = SeqSheetFixture::Leads::None);
+    // With the sheet's further placements (SeqEditSheet).
+    SequenceEditorHarness(SeqSheetFixture::Leads leads, const std::function<void(SeqSheetFixture&)>& placeMore);
     ~SequenceEditorHarness();
     SequenceEditorHarness(const SequenceEditorHarness&) = delete;
     SequenceEditorHarness& operator=(const SequenceEditorHarness&) = delete;
