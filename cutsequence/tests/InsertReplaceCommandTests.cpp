@@ -9,6 +9,7 @@
 #include "cutsequence/editor/ReplaceAsFlyCutSequenceCommand.h"
 #include "cutsequence/editor/ReplaceHoleCutSequenceCommand.h"
 #include "cutsequence/tests/support/LetterSequences.h"
+#include "cutsequence/tests/support/SequenceSnapshot.h"
 
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/BridgeSequenceManager.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -102,7 +104,9 @@ protected:
             LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(m_instances.at(p));
             for (size_t i = 0; i < loops->size(); ++i)
                 if ((*loops)[i]->SameLoopAs(loop))
-                    return i == 0 ? std::string(1, part) : std::string(1, static_cast<char>(std::tolower(part))) + std::to_string(i);
+                    return i == 0 ? std::string(1, part)
+                                  : std::string(1, static_cast<char>(std::tolower(part))) +
+                                        (part == alikeHoles ? std::string() : std::to_string(i));
         }
         return "?";
     }
@@ -135,64 +139,24 @@ protected:
         return order;
     }
 
-    static void DumpLink(std::ostream& out, const BridgeLinkPtr& link)
+    // Do gives after (in names; then the checks of the done state), UnDo the list exactly as it
+    // was, Do exactly what the first Do gave; each notifies the list's observers once.
+    void RoundTrip(ICommand& command, const CutSequenceListPtr& list, const std::string& after,
+                   const std::function<void()>& checkDone = {})
     {
-        if (!link) {
-            out << " -";
-            return;
-        }
-        for (BridgePtPtr const& pt : {link->GetOutBdgePt(), link->GetInBdgePt()})
-            out << " " << pt->m_iPatternID << "@" << pt->GetPatternPosition().GetIndex() << ":"
-                << pt->GetPatternPosition().GetPercent();
-        out << " w" << link->GetBdgeWidth();
-    }
-    void DumpNode(std::ostream& out, const BridgeNodePtr& node, const BridgeNodePtr& parent) const
-    {
-        out << " [" << node->GetID() << " " << Name(*node->GetLoopInst())
-            << (node->GetParentBdgeNode() == parent ? "" : " parent?");
-        DumpLink(out, node->GetBridgeLink());
-        BridgeNodeListPtr const subNodes = node->GetSubBridgeNodes();
-        for (BridgeNodePtr const& sub : *subNodes)
-            DumpNode(out, sub, node);
-        out << "]";
-    }
-    // Everything an undo must give back: per sequence its id, kind and loops, each loop's cut
-    // direction and start point, a fly cut's settings, a bridge's tree with its links.
-    std::string Snapshot(const CutSequenceList& list) const
-    {
-        std::ostringstream out;
-        for (ICutSequencePtr const& seq : list) {
-            out << seq->GetID() << " " << Name(*seq);
-            auto const part = dynamic_cast<const ICutPartSequence*>(seq.get());
-            LoopInstanceListPtr const loops = part ? part->GetLoopInstList() : boost::make_shared<LoopInstanceList>();
-            for (LoopInstancePtr const& loop : *loops)
-                    out << " " << LoopInstManager::GetCloseLoopInstDir(loop) << "(" << loop->GetStartCutPt().X() << ","
-                        << loop->GetStartCutPt().Y() << ")";
-            if (auto const fly = dynamic_cast<const FlyCutSequence*>(seq.get()))
-                out << " corner " << fly->GetStartCorner() << " v" << fly->IsVerticalCut() << " r"
-                    << fly->GetMax_turing_radius();
-            if (auto const bridge = dynamic_cast<const BridgeSequence*>(seq.get()))
-                DumpNode(out, bridge->GetRootBdgeNode(), BridgeNodePtr());
-            out << "\n";
-        }
-        return out.str();
-    }
-
-    // Do gives after (in names), UnDo the list exactly as it was, Do exactly what the first Do
-    // gave; each notifies the list's observers once.
-    void RoundTrip(ICommand& command, const CutSequenceListPtr& list, const std::string& after)
-    {
-        std::string const before = Snapshot(*list);
+        SequenceSnapshot const before = SequenceSnapshot::Of(*list);
         ListWatcher watcher(list);
         command.Do();
         EXPECT_EQ(Order(*list), after);
-        std::string const done = Snapshot(*list);
+        if (checkDone)
+            checkDone();
+        SequenceSnapshot const done = SequenceSnapshot::Of(*list);
         EXPECT_EQ(watcher.Take(), std::vector<int>{-1});
         command.UnDo();
-        EXPECT_EQ(Snapshot(*list), before);
+        EXPECT_EQ(SequenceSnapshot::Of(*list), before);
         EXPECT_EQ(watcher.Take(), std::vector<int>{-1});
         command.Do();
-        EXPECT_EQ(Snapshot(*list), done);
+        EXPECT_EQ(SequenceSnapshot::Of(*list), done);
         EXPECT_EQ(watcher.Take(), std::vector<int>{-1});
     }
 
@@ -241,6 +205,8 @@ protected:
         p->GetSubBridgeNodes()->push_back(c);
     }
 
+    // The part whose holes are named without their number.
+    char alikeHoles = 0;
     SeqSheetFixture sheet{SeqSheetFixture::Leads::None};
     std::vector<PartPlacementPtr> placements;
     std::vector<LoopSequencePtr> boundarySeqs;
@@ -305,30 +271,17 @@ TEST_F(SequenceInsertReplace, InsertBridgeNodeRootsTheTreeAtTheNewLoop)
         InsertBridgeNodeCommand command(EditorData(), list, config, sheet.Instances(), bridge,
                                         NodeOf(*bridge, 'C'), onC, Loop("D"), onD);
         EXPECT_EQ(command.GetCommandName(), "Insert Bridge Sequence");
-
-        std::string const before = Snapshot(*list);
-        ListWatcher watcher(list);
-        command.Do();
-        std::string order = Order(*list);
-        for (char const hole : {'1', '2', '3'})
-            if (size_t const at = order.find(std::string("d") + hole); at != std::string::npos)
-                order.replace(at, 2, "d");
-        EXPECT_EQ(order, c.after);
-        // The cut starts on D and runs to C over the link from D to C with the rule's width.
-        BridgeNodePtr const nodeC = NodeOf(*bridge, 'C');
-        EXPECT_EQ(bridge->GetRootBdgeNode(), command.GetNewRootNode());
-        EXPECT_EQ(nodeC->GetParentBdgeNode(), command.GetNewRootNode());
-        EXPECT_EQ(nodeC->GetBridgeLink()->GetOutBdgePt(), onD);
-        EXPECT_EQ(nodeC->GetBridgeLink()->GetInBdgePt(), onC);
-        EXPECT_EQ(nodeC->GetBridgeLink()->GetBdgeWidth(), BridgeWidth);
-        std::string const done = Snapshot(*list);
-        EXPECT_EQ(watcher.Take(), std::vector<int>{-1});
-        command.UnDo();
-        EXPECT_EQ(Snapshot(*list), before);
-        EXPECT_EQ(watcher.Take(), std::vector<int>{-1});
-        command.Do();
-        EXPECT_EQ(Snapshot(*list), done);
-        EXPECT_EQ(watcher.Take(), std::vector<int>{-1});
+        // The holes' sequences of D are named alike: their order is sequencing's.
+        alikeHoles = 'D';
+        RoundTrip(command, list, c.after, [&] {
+            // The cut starts on D and runs to C over the link from D to C with the rule's width.
+            BridgeNodePtr const nodeC = NodeOf(*bridge, 'C');
+            EXPECT_EQ(bridge->GetRootBdgeNode(), command.GetNewRootNode());
+            EXPECT_EQ(nodeC->GetParentBdgeNode(), command.GetNewRootNode());
+            EXPECT_EQ(nodeC->GetBridgeLink()->GetOutBdgePt(), onD);
+            EXPECT_EQ(nodeC->GetBridgeLink()->GetInBdgePt(), onC);
+            EXPECT_EQ(nodeC->GetBridgeLink()->GetBdgeWidth(), BridgeWidth);
+        });
     }
 }
 
@@ -442,11 +395,11 @@ TEST_F(SequenceInsertReplace, ReplaceAsFlyCutFindsTheLoopsAReplacementWouldLeave
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         CutSequenceListPtr const list = List(c.list, c.given);
-        std::string const before = Snapshot(*list);
+        SequenceSnapshot const before = SequenceSnapshot::Of(*list);
         ReplaceAsFlyCutSequenceCommand const command(EditorData(), list, config, sheet.Instances(), Loops(c.holes), c.others);
         LoopInstancePtr const outside = command.LoopLeftOut();
         EXPECT_EQ(outside ? Name(*outside) : std::string(), c.leftOut);
-        EXPECT_EQ(Snapshot(*list), before);
+        EXPECT_EQ(SequenceSnapshot::Of(*list), before);
     }
 }
 
@@ -474,8 +427,9 @@ TEST_F(SequenceInsertReplace, ReplaceHoleSequencesCopiesTheBlockToTheOtherInstan
         EXPECT_EQ(command.GetCommandName(), "Replace Hole Sequence");
         RoundTrip(command, list, c.after);
         for (ICutSequencePtr const& seq : *list)
-            if (auto const fly = boost::dynamic_pointer_cast<FlyCutSequence>(seq))
+            if (auto const fly = boost::dynamic_pointer_cast<FlyCutSequence>(seq)) {
                 EXPECT_EQ(fly->GetStartCorner(), RECT_RIGHT_TOP);
+            }
     }
 }
 
