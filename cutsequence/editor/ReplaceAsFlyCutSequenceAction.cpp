@@ -104,6 +104,8 @@ void ReplaceAsFlyCutSequenceAction::Replace(const LoopInstanceListPtr& holes)
 
 int ReplaceAsFlyCutSequenceAction::DrawBeforeFinish()
 {
+    if (!m_pDrawer)
+        return 1;
     COLORREF color = 0;
     m_pDrawer->GetDrawColor(color);
     int const width = m_pDrawer->GetLineWidth();
