@@ -9,6 +9,7 @@
 // preprocessing is about half the cost of the sequencing it prepares. The sequencing's own
 // benchmark measures this grid at 280 ms in Release without avoidance, which puts the
 // preprocessing near 130 ms there, inside the budget.
+#include "BenchPartsLibrary.h"
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
@@ -41,16 +42,7 @@ struct Fixture {
 
     Fixture()
     {
-        QvFolderHelper::SetProductPath(install.Root());
-        DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
-        if (!mgr->InitDB().empty())
-            throw std::runtime_error("the installation's databases do not open");
-        const boost::shared_ptr<DBConnect> mainDB = mgr->GetMainDBConnect();
-        DataCenterItemWriter::CheckWorkspaceFolder(mainDB);
-        DataCenterItemWriter::CheckPartLibraryFolder(mainDB);
-        const FolderNodePtr folder = boost::dynamic_pointer_cast<FolderNode>(
-            DataCenterItemLoader::LoadProductTree(mainDB)->GetSubItemList()->GetItemByID(
-                DataCenterItemWriter::PartLibraryFolderID));
+        const FolderNodePtr folder = OpenPartsLibrary(install);
         HoleGrid holes;
         holes.width = 8;
         holes.rows = 2;

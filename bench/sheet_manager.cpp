@@ -13,6 +13,7 @@
 //   LoadWithPartsGiven 268-274 / 2746 ms   LoadWithPartFiles 265-312 / 2813 ms   floor read 5-6 / 20 ms
 // The loads go mostly to the CAM data sets (cutting features and their start-cut caches,
 // one set per placement); the 20 part files add little, their key being derived once.
+#include "BenchPartsLibrary.h"
 #include "sheet/SheetLoader.h"
 #include "sheet/SheetManager.h"
 
@@ -170,16 +171,7 @@ struct Fixture {
 
     Fixture()
     {
-        QvFolderHelper::SetProductPath(install.Root());
-        DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
-        if (!mgr->InitDB().empty())
-            throw std::runtime_error("the installation's databases do not open");
-        const boost::shared_ptr<DBConnect> mainDB = mgr->GetMainDBConnect();
-        DataCenterItemWriter::CheckWorkspaceFolder(mainDB);
-        DataCenterItemWriter::CheckPartLibraryFolder(mainDB);
-        const FolderNodePtr folder = boost::dynamic_pointer_cast<FolderNode>(
-            DataCenterItemLoader::LoadProductTree(mainDB)->GetSubItemList()->GetItemByID(
-                DataCenterItemWriter::PartLibraryFolderID));
+        const FolderNodePtr folder = OpenPartsLibrary(install);
 
         HoleGrid holes;
         holes.width = 6;
@@ -202,6 +194,7 @@ struct Fixture {
         if (insts->size() != 1000)
             throw std::runtime_error("not 1,000 instances");
 
+        DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
         sheet = SheetManager::CreateSheet("bench", MatLibLoader::GetDflMatSize(mgr->GetMatLibDBConnect()),
                                           ParamConfigLoader::LoadDflParamConfig(mgr->GetExpLibDBConnect())->GetID());
         sheet->SetPartPmts(s.Placements());

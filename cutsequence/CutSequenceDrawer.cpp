@@ -8,6 +8,7 @@
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/CutSimulateShape.h"
 #include "cutsequence/ICutPartSequence.h"
+#include "cutsequence/SimShapeStrokes.h"
 #include "cutsequence/TraceLineSimulateShape.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/Arc2D.h"
@@ -28,10 +29,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kWingAngle = kPi / 6;
 constexpr int kChainCrossPixels = 12;
-constexpr unsigned short kRapidStipple = 0xCCCC;
 
 // What a state draws with; the colour is read from the options at every call.
 struct StateStyle {
@@ -84,15 +82,6 @@ void DrawLoopInstance(PatternLoopDrawer& loops, const LoopInstance& loopInst, co
     if (tool->GetIsToolDiabled())
         DebugWarner::Warn(style.warning);
     (loops.*style.drawLoop)(cache->GetPatternLoop(), tool->GetToolColor(), loopInst.GetTransformMat());
-}
-
-Line2D Turned(const Line2D& stroke, double angle)
-{
-    Line2D wing(stroke);
-    Matrix2D turn;
-    turn.SetRotateBy(stroke.GetStartPoint(), angle);
-    wing.Transform(turn);
-    return wing;
 }
 
 // The nodes of the path whose parent is the sequence, in path order.
@@ -200,77 +189,32 @@ void CutSequenceDrawer::DrawSequenceSimulateShapes(const SequenceSimulateShapeLi
     auto const viewPort = GetDrawer();
     if (!viewPort || !shapes)
         return;
-    Matrix2D const identity;
-    for (const auto& shape : *shapes) {
-        if (!shape)
-            continue;
-        switch (shape->GetSimShapeType()) {
-        case SIM_SHAPE_TRACE_LINE: {
-            auto const* line = static_cast<const TraceLineSimulateShape&>(*shape).GetLine2D();
-            if (!line)
-                break;
+    // Each stroke drawn as it comes, a stippled one with the stipple of rapid moves.
+    class Immediate : public ISimStrokeSink {
+    public:
+        Immediate(const CutSequenceDrawer& drawer, GlViewPort& viewPort) : m_drawer(drawer), m_viewPort(viewPort) {}
+        void Line(const Line2D& line, bool stippled) override
+        {
+            if (!stippled) {
+                m_drawer.DrawLine(&line, m_identity);
+                return;
+            }
             bool on = false;
             int factor = 1;
             unsigned short pattern = 0xFFFF;
-            viewPort->GetLineStipple(on, factor, pattern);
-            viewPort->SetLineStipple(true, 1, kRapidStipple);
-            DrawLine(line, identity);
-            viewPort->SetLineStipple(on, factor, pattern);
-            DrawArrow(line);
-            break;
+            m_viewPort.GetLineStipple(on, factor, pattern);
+            m_viewPort.SetLineStipple(true, SimShapeStrokes::RapidStippleFactor, SimShapeStrokes::RapidStipple);
+            m_drawer.DrawLine(&line, m_identity);
+            m_viewPort.SetLineStipple(on, factor, pattern);
         }
-        case SIM_SHAPE_CUT: {
-            auto const& cut = static_cast<const CutSimulateShape&>(*shape);
-            auto const* curve = cut.GetLineArc2D();
-            if (!curve)
-                break;
-            if (!cut.IsCutPart() || !hideLoopCuts)
-                DrawLineArc2D(curve, identity);
-            if (!cut.IsCutPart())
-                DrawArrow(curve);
-            break;
-        }
-        }
-    }
-}
+        void Curve(const ILineArc2D& curve) override { m_drawer.DrawLineArc2D(&curve, m_identity); }
 
-void CutSequenceDrawer::DrawArrow(const ILineArc2D* curve) const
-{
-    auto const viewPort = GetDrawer();
-    if (!viewPort || !curve)
-        return;
-    double length = QVOptionInfo::GetInstance()->GetConcealConfig()->GetSimulateInfo()->GetArrowSize();
-    viewPort->DToW(length);
-
-    Point2D start;
-    Vector2D travel;
-    if (curve->GetType() == LINE_2D) {
-        auto const& line = static_cast<const Line2D&>(*curve);
-        if (length > line.GetLength())
-            return;
-        start = Point2D((line.GetStartPoint().X() + line.GetEndPoint().X()) / 2,
-                        (line.GetStartPoint().Y() + line.GetEndPoint().Y()) / 2);
-        travel = Vector2D(line.GetEndPoint().X() - line.GetStartPoint().X(),
-                          line.GetEndPoint().Y() - line.GetStartPoint().Y());
-    } else if (curve->GetType() == ARC_2D) {
-        auto const& arc = static_cast<const Arc2D&>(*curve);
-        if (length > arc.GetArcLen())
-            return;
-        start = arc.GetMiddlePoint();
-        auto const mid = arc.GetMidVector();
-        travel = arc.GetSweepAngle() > 0 ? Vector2D(-mid.Y(), mid.X()) : Vector2D(mid.Y(), -mid.X());
-    } else {
-        return;
-    }
-    double const norm = std::hypot(travel.X(), travel.Y());
-    if (norm <= 0.0)
-        return;
-    Line2D const stroke(start, Point2D(start.X() - travel.X() / norm * length, start.Y() - travel.Y() / norm * length));
-    Matrix2D const identity;
-    auto const left = Turned(stroke, kWingAngle);
-    auto const right = Turned(stroke, -kWingAngle);
-    DrawLine(&left, identity);
-    DrawLine(&right, identity);
+    private:
+        const CutSequenceDrawer& m_drawer;
+        GlViewPort& m_viewPort;
+        Matrix2D const m_identity;
+    } sink(*this, *viewPort);
+    SimShapeStrokes::Walk(*shapes, 0, hideLoopCuts, SimShapeStrokes::ArrowLength(*viewPort), sink);
 }
 
 void CutSequenceDrawer::DrawActiveChainNode(const IChainNode* node) const

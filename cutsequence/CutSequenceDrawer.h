@@ -53,9 +53,6 @@ private:
     void DrawSequence(const ICutSequence* seq, const CutNodeListPtr& ownNodes, State state) const;
     void DrawSequences(const CutSequenceList* seqs, const CutNodeList* cutNodes, State state) const;
     void DrawChainNode(const IChainNode* node, State state) const;
-    // Two wings at the middle of a line or arc, pointing along its travel; none when the
-    // curve is shorter than the arrow size.
-    void DrawArrow(const ILineArc2D* curve) const;
 };
 
 } // namespace Quorvant

@@ -37,16 +37,35 @@ void LineArc2DDrawer::DrawLineArc2D(ILineArc2D const* curve, Matrix2D mat) const
     }
 }
 
+std::pair<Point2D, Point2D> LineArc2DDrawer::LineEnds(Line2D const& line, Matrix2D const& mat)
+{
+    Point2D start = line.GetBasePoint();
+    start *= mat;
+    Vector2D direction = line.GetBaseVector();
+    direction *= mat;
+    Point2D end = start;
+    end.Transfer(direction);
+    return {start, end};
+}
+
+LineArc2DDrawer::ArcSpan LineArc2DDrawer::SpanOf(Arc2D const& arc, Matrix2D const& mat)
+{
+    Point2D centre = arc.GetBasePoint();
+    centre *= mat;
+    Vector2D start = arc.GetBaseVector();
+    start *= mat;
+    Vector2D mid = arc.GetMidVector();
+    mid *= mat;
+    const double sweep =
+        arc.IsCircle() ? MathEx::TWO_PI : 2 * MathEx::GetSignedAng(start.AngleTo(mid), MathEx::TOLERANCE);
+    return {centre, start.Length(), start.Angle(), sweep};
+}
+
 void LineArc2DDrawer::DrawLine(Line2D const* line, Matrix2D mat) const
 {
     if (line == nullptr || !m_viewPort)
         return;
-    Point2D start = line->GetBasePoint();
-    start *= mat;
-    Vector2D direction = line->GetBaseVector();
-    direction *= mat;
-    Point2D end = start;
-    end.Transfer(direction);
+    const auto [start, end] = LineEnds(*line, mat);
     m_viewPort->DrawLinePoint2D(start.X(), start.Y(), end.X(), end.Y());
 }
 
@@ -54,15 +73,8 @@ void LineArc2DDrawer::DrawArc(Arc2D const* arc, Matrix2D mat) const
 {
     if (arc == nullptr || !m_viewPort)
         return;
-    Point2D centre = arc->GetBasePoint();
-    centre *= mat;
-    Vector2D start = arc->GetBaseVector();
-    start *= mat;
-    Vector2D mid = arc->GetMidVector();
-    mid *= mat;
-    const double sweep =
-        arc->IsCircle() ? MathEx::TWO_PI : 2 * MathEx::GetSignedAng(start.AngleTo(mid), MathEx::TOLERANCE);
-    m_viewPort->DrawArc2D(centre.X(), centre.Y(), start.Length(), start.Angle(), sweep);
+    const ArcSpan span = SpanOf(*arc, mat);
+    m_viewPort->DrawArc2D(span.centre.X(), span.centre.Y(), span.radius, span.start, span.sweep);
 }
 
 void LineArc2DDrawer::DrawTriangle(boost::shared_ptr<Triangle2D> triangle, Matrix2D mat) const

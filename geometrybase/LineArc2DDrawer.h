@@ -5,6 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <utility>
+
 namespace Quorvant {
 
 class Arc2D;
@@ -38,6 +40,17 @@ public:
     // The centre moves as a point, the start and mid vectors as displacements; the sweep
     // comes from the transformed vectors, so a mirror reverses the direction.
     void DrawArc(Arc2D const* arc, Matrix2D mat) const;
+    // What DrawLine and DrawArc hand the viewport: the ends of a line, and an arc's centre,
+    // radius, start angle and sweep, after the transform. Callers that gather vertices for
+    // the viewport's arrays get the same vertices as the drawing.
+    struct ArcSpan {
+        Point2D centre;
+        double radius = 0.0;
+        double start = 0.0;
+        double sweep = 0.0;
+    };
+    static std::pair<Point2D, Point2D> LineEnds(Line2D const& line, Matrix2D const& mat);
+    static ArcSpan SpanOf(Arc2D const& arc, Matrix2D const& mat);
     // The closed outline of the three vertices.
     void DrawTriangle(boost::shared_ptr<Triangle2D> triangle, Matrix2D mat) const;
     // One OpenGL point of size 1.

@@ -2,7 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
-#include <set>
+#include <unordered_set>
 
 namespace Quorvant {
 
@@ -11,9 +11,15 @@ CutSequenceListPtr SeqListDedupe::InListOnce(const CutSequenceList* targets, con
     auto kept = boost::make_shared<CutSequenceList>();
     if (!targets)
         return kept;
-    std::set<int64_t> ids;
+    // One pass over the list: a selection of a whole sheet stays linear.
+    std::unordered_set<int64_t> inList;
+    inList.reserve(list.size());
+    for (ICutSequencePtr const& seq : list)
+        if (seq)
+            inList.insert(seq->GetID());
+    std::unordered_set<int64_t> ids;
     for (ICutSequencePtr const& seq : *targets)
-        if (seq && list.GetCutSequenceIndex(seq) >= 0 && ids.insert(seq->GetID()).second)
+        if (seq && inList.count(seq->GetID()) && ids.insert(seq->GetID()).second)
             kept->push_back(seq);
     return kept;
 }

@@ -6,6 +6,13 @@ namespace Quorvant {
 
 // Select (100) and the hand-over seam of delete (101), SelectionActionRows.cpp.
 void RegisterSelectionActions(SequenceActionRegistry& registry);
+// Delete (101, 124, 127, 141, 147) and the order change by reference (103),
+// DeleteAndOrderActionRows.cpp.
+void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry);
+// View (150), ViewSequenceActionRows.cpp.
+void RegisterViewSequenceActions(SequenceActionRegistry& registry);
+// Add reset instruction (123), add chain (125), add grid (128), ChainAndGridActionRows.cpp.
+void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 // Insert loop sequence (111), replace hole sequence (104), replace as fly cut (130),
 // InsertReplaceActionRows.cpp.
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
@@ -13,6 +20,9 @@ void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
     RegisterSelectionActions(registry);
+    RegisterDeleteAndOrderActions(registry);
+    RegisterViewSequenceActions(registry);
+    RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
 }
 

@@ -20,7 +20,8 @@ constexpr int kPromptMessage = 2587;
 
 class SequenceEditorTest : public ::testing::Test {
 protected:
-    SequenceEditorTest() { h.UseRegistry(WithStubs()); }
+    // The editor alone: every action but the select action a stub.
+    SequenceEditorTest() { h.UseRegistry(StubsExcept({SELECT_CUT_SEQUENCE})); }
 
     bool Shown(SequenceBarKind kind)
     {

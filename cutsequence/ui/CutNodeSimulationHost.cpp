@@ -2,6 +2,7 @@
 
 #include "cutsequence/CutNodeSimulator.h"
 #include "cutsequence/ui/CutNodeViewBar.h"
+#include "cutsequence/ui/ProgressDlgPathRunner.h"
 #include "cutsequence/ui/WxSimulationTimer.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ CutNodeViewBar* CutNodeSimulationHost::Install(wxWindow* frame)
     auto* const bar = CutNodeViewBar::GetInstance(frame);
     auto* const simulator = CutNodeSimulator::GetInstance();
     simulator->SetTimer(std::make_shared<WxSimulationTimer>());
+    CutPathTaskRunner::Install(std::make_shared<ProgressDlgPathRunner>(frame));
     simulator->SetBarFiller([](const CutNodeListPtr& cutNodes, const boost::shared_ptr<GlViewPort>& viewPort) {
         // The bar may have gone with its frame: checked at every use.
         if (auto* const shown = CutNodeViewBar::GetInstance(nullptr)) {
@@ -30,6 +32,7 @@ void CutNodeSimulationHost::Uninstall()
     simulator->StopSimulation();
     simulator->SetTimer(nullptr);
     simulator->SetBarFiller(nullptr);
+    CutPathTaskRunner::Install(nullptr);
 }
 
 } // namespace Quorvant

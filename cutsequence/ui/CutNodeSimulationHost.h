@@ -1,7 +1,8 @@
 #pragma once
 // What the frame host sets up for the cutting simulation with its main frame, before any
-// simulation: the cut-node bar (created hidden), the simulator's wxTimer, and the filling and
-// showing of the bar when a run ends with the options' debug view on. The sheet view's host
+// simulation: the cut-node bar (created hidden), the simulator's wxTimer, the progress dialog
+// that runs a software-offset path, and the filling and showing of the bar when a run ends
+// with the options' debug view on. The sheet view's host
 // also draws the bar's highlight after its action's drawing at every repaint:
 // CutNodeHighlight::GetInstance()->Draw(viewPort).
 class wxWindow;

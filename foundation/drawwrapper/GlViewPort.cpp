@@ -439,6 +439,35 @@ int GlViewPort::DrawArc2D(double cx, double cy, double radius, double start, dou
     return 1;
 }
 
+void GlViewPort::AppendArcVertices(double cx, double cy, double radius, double start, double sweep,
+                                   std::vector<float>& lines)
+{
+    const std::vector<std::pair<double, double>>& directions = Directions(start, sweep, ArcSegments(sweep));
+    lines.reserve(lines.size() + 4 * (directions.size() - 1));
+    for (size_t i = 1; i < directions.size(); ++i) {
+        lines.push_back(static_cast<float>(cx + radius * directions[i - 1].first));
+        lines.push_back(static_cast<float>(cy + radius * directions[i - 1].second));
+        lines.push_back(static_cast<float>(cx + radius * directions[i].first));
+        lines.push_back(static_cast<float>(cy + radius * directions[i].second));
+    }
+}
+
+int GlViewPort::DrawLineVertices(const float* xy, size_t vertexCount)
+{
+    const size_t count = vertexCount - vertexCount % 2;
+    if (!xy || count == 0)
+        return 1;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, xy);
+    // In slices that a GLsizei always holds.
+    constexpr size_t kSlice = size_t(1) << 30;
+    for (size_t first = 0; first < count; first += kSlice)
+        glDrawArrays(GL_LINES, static_cast<GLint>(first), static_cast<GLsizei>(std::min(kSlice, count - first)));
+    glPopClientAttrib();
+    return 1;
+}
+
 int GlViewPort::DrawCircle2D(double cx, double cy, double radius)
 {
     glBegin(GL_LINE_STRIP);

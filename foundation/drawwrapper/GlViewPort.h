@@ -118,6 +118,13 @@ public:
     // 25, 50, 75 or 100 segments by |sweep| up to pi/2, pi, 3pi/2, above; a negative sweep
     // runs clockwise.
     int DrawArc2D(double cx, double cy, double radius, double start, double sweep);
+    // The vertices DrawArc2D draws, appended to `lines` as x, y pairs of single-precision
+    // floats (what the GL takes its vertices as), one pair of vertices per segment, as
+    // DrawLineVertices draws them.
+    void AppendArcVertices(double cx, double cy, double radius, double start, double sweep, std::vector<float>& lines);
+    // Independent lines from an array of x, y float pairs, two vertices a line, in one call;
+    // an odd last vertex is left out.
+    int DrawLineVertices(const float* xy, size_t vertexCount);
     int DrawCircle2D(double cx, double cy, double radius);
     int DrawEllipse2D(double cx, double cy, double rx, double ry, double rotation);
     int DrawRect(double x1, double y1, double x2, double y2);

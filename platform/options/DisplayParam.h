@@ -77,6 +77,12 @@ public:
     void SetSimulateColor(COLORREF color) { m_simulateColor = color; }
     int GetSimulateSpeed() const { return m_simulateSpeed; }
     void SetSimulateSpeed(int speed) { m_simulateSpeed = speed; }
+    // The rapid-move point under the cursor (move-point actions); the chains' path (reset
+    // points).
+    COLORREF GetMovePtColor() const { return m_movePtColor; }
+    void SetMovePtColor(COLORREF color) { m_movePtColor = color; }
+    COLORREF GetChainPathColor() const { return m_chainPathColor; }
+    void SetChainPathColor(COLORREF color) { m_chainPathColor = color; }
 
     // The roles the sheet editor names, and the value each one draws with:
     //   aim cursor, selection cursor                          -> GetCursorColor
@@ -115,6 +121,8 @@ public:
         visit("SeqColor", self.m_seqColor);
         visit("SimulateColor", self.m_simulateColor);
         visit("SimulateSpeed", self.m_simulateSpeed);
+        visit("MovePtColor", self.m_movePtColor);
+        visit("ChainPathColor", self.m_chainPathColor);
     }
 
 private:
@@ -142,6 +150,8 @@ private:
     COLORREF m_seqColor = OptionDefaults::kSeqColor;
     COLORREF m_simulateColor = OptionDefaults::kSimulateColor;
     int m_simulateSpeed = OptionDefaults::kSimulateSpeed;
+    COLORREF m_movePtColor = OptionDefaults::kMovePtColor;
+    COLORREF m_chainPathColor = OptionDefaults::kChainPathColor;
 };
 
 } // namespace Quorvant

@@ -39,6 +39,10 @@ constexpr COLORREF kCornerColor = RGB(0, 128, 255);    // light blue
 // The cutting path of sequences and the simulated path.
 constexpr COLORREF kSeqColor = RGB(0, 160, 255);       // blue
 constexpr COLORREF kSimulateColor = RGB(255, 64, 64);  // red
+// The rapid-move point under the cursor in the move-point actions, and the chains' cutting
+// path in the reset-point action.
+constexpr COLORREF kMovePtColor = RGB(255, 128, 0);    // orange
+constexpr COLORREF kChainPathColor = RGB(0, 255, 128); // spring green
 // The step of the cutting simulation, 1 (slowest) to 8 (the whole path at once).
 constexpr int kSimulateSpeed = 4;
 constexpr int kShowCutDir = 1;

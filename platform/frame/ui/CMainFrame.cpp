@@ -1,6 +1,7 @@
 #include "frame/ui/CMainFrame.h"
 
 #include "cutsequence/ui/CutNodeSimulationHost.h"
+#include "cutsequence/ui/CutSeqPane.h"
 #include "utility/ui/FrameResource.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -46,8 +47,10 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     m_aui.SetManagedWindow(this);
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     m_aui.Update();
-    // The dockable bars that the sheet views' simulations fill, before any simulation.
+    // The dockable bars that the sheet views' simulations fill, before any simulation, and
+    // the sequence pane, before any sheet view.
     CutNodeSimulationHost::Install(this);
+    CutSeqPane::GetInstance(this);
     g_current = this;
     return true;
 }

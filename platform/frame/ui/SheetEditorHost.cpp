@@ -1,9 +1,12 @@
 #include "frame/ui/SheetEditorHost.h"
 
 #include "cutsequence/CutNodeHighlight.h"
+#include "cutsequence/CutNodeSimulator.h"
 #include "cutsequence/CutSequenceDrawer.h"
 #include "cutsequence/editor/CutSequenceActionBase.h"
+#include "cutsequence/editor/SelectCutSequenceAction.h"
 #include "cutsequence/editor/SequenceEditor.h"
+#include "cutsequence/ui/CutSeqPane.h"
 #include "cutsequence/ui/SeqSortDlgView.h"
 #include "cutsequence/ui/WxSequenceBarFactory.h"
 #include "basedata/DataBaseMgr.h"
@@ -83,6 +86,7 @@ void InstallOnce(wxFrame* mainFrame)
     PartTopBar::GetInstance(mainFrame);
     PrtPmtAddPane::GetInstance(mainFrame);
     NCViewBar::GetInstance(mainFrame);
+    CutSeqPane::GetInstance(mainFrame);
     if (!PartPmtPropBar::GetInstance(nullptr))
         PartPmtPropBar::Install(mainFrame);
 }
@@ -133,6 +137,38 @@ private:
     SheetEditorHost& m_host;
 };
 
+// The sheet's sequence editor as the sequence pane reaches it; detached when the host goes.
+class SheetEditorHost::SequencePaneLink : public ISeqPaneEditor {
+public:
+    explicit SequencePaneLink(SheetEditorHost& host) : m_host(&host) {}
+    void Detach() { m_host = nullptr; }
+
+    int GetCurrentActionType() override
+    {
+        if (!m_host || !m_host->m_sequenceMode)
+            return -1;
+        auto const action = m_host->m_seqEditor->GetActionObject();
+        return action ? action->GetActionType() : -1;
+    }
+    // Enters sequence editing when the view is elsewhere, with the prompt and a repaint.
+    void SetAction(int actionType) override
+    {
+        if (m_host)
+            m_host->SetSequenceAction(actionType);
+    }
+    void SelectSeqUnits(const CutSequenceListPtr& selection) override
+    {
+        if (!m_host || !m_host->m_sequenceMode)
+            return;
+        if (auto const select =
+                boost::dynamic_pointer_cast<SelectCutSequenceAction>(m_host->m_seqEditor->GetActionObject()))
+            select->SelectedSeqUnit(selection);
+    }
+
+private:
+    SheetEditorHost* m_host;
+};
+
 SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet sheet, wxDocument* document)
     : m_mainFrame(mainFrame)
     , m_sheet(std::move(sheet))
@@ -163,6 +199,7 @@ SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet she
     m_seqEditor->SetPartLayoutData(boost::make_shared<PartLayoutData>(m_sheet.partPmts, m_sheet.partInsts));
     m_seqEditor->SetCutSeqs(m_sheet.cutSeqs);
     m_seqEditor->SetParamConfig(m_sheet.paramConfig);
+    m_paneLink = boost::make_shared<SequencePaneLink>(*this);
 
     m_binder = std::make_unique<ViewEventBinder>(m_view);
     ViewportKeys::Register(m_viewPort, m_binder->GetViewKey());
@@ -200,6 +237,13 @@ SheetEditorHost::~SheetEditorHost()
     m_docView->SetDocument(nullptr);
     m_binder.reset();
     ViewportKeys::Unregister(m_viewPort);
+    m_paneLink->Detach();
+    if (CutSeqPane* pane = CutSeqPane::GetInstance(nullptr))
+        pane->ReleaseSeqUnit(m_sheet.cutSeqs);
+    // A simulation on this view ends with it: its timer would go on ticking on the released
+    // viewport and send another view back to placement selection at the end.
+    if (CutNodeSimulator* simulator = CutNodeSimulator::GetInstance(); simulator->GetDrawer() == m_viewPort)
+        simulator->StopSimulation();
     m_seqEditor.reset();
     m_editor.reset();
     m_ncEditor.reset();
@@ -360,6 +404,13 @@ int SheetEditorHost::SetSequenceAction(int id)
         m_editor->HidePartGridDlg();
         m_editor->HideSelectPartOrLoopActionBar();
         m_sequenceMode = true;
+        // The pane follows the sheet whose sequences are being edited.
+        if (CutSeqPane* pane = CutSeqPane::GetInstance(nullptr)) {
+            if (!pane->IsShowing(m_sheet.cutSeqs))
+                pane->DisplaySeqUnit(m_sheet.cutSeqs, m_paneLink);
+            else if (!pane->IsPaneShown())
+                pane->ShowPane();
+        }
     }
     if (result)
         m_ncDisplay = false;

@@ -30,6 +30,10 @@
 //    14997 returns the view to the layout editor; the sequence bars float at the view's top
 //    right; undo and redo of its commands tell it (UpdateActionForUndoRedo); the sort
 //    command shows the "Sort Sequence" dialog;
+//  - the sequence pane shows the sheet's sequences from the start of sequence editing
+//    (DisplaySeqUnit); a selection there enters sequence editing when the view is elsewhere,
+//    switches to the select action and selects on the sheet; the pane is emptied when the
+//    host goes;
 //  - when the view window goes, the view's commands leave the undo and redo lists.
 // UI thread only.
 #include "cutsequence/CutSequenceList.h"
@@ -148,6 +152,7 @@ public:
 
 private:
     class EditorLink;
+    class SequencePaneLink;
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -177,6 +182,7 @@ private:
     boost::shared_ptr<SequenceEditor> m_seqEditor;
     bool m_sequenceMode = false;
     SeqSortDlg m_sortState;
+    boost::shared_ptr<SequencePaneLink> m_paneLink;
     std::unique_ptr<ViewEventBinder> m_binder;
     bool m_ready = false;
     bool m_showSequences = true;

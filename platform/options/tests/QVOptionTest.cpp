@@ -164,6 +164,8 @@ QVOptionInfoPtr Changed()
     d->SetSeqColor(RGB(17, 0, 0));
     d->SetSimulateColor(RGB(18, 0, 0));
     d->SetSimulateSpeed(7);
+    d->SetMovePtColor(RGB(19, 0, 0));
+    d->SetChainPathColor(RGB(20, 0, 0));
     o->GetConcealConfig()->GetSimulateInfo()->SetArrowSize(23);
     o->GetConcealConfig()->GetDebugUIInfo()->IsShowCutNodeBar(1);
     const auto e = o->GetSheetEditParam();
@@ -219,6 +221,8 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(d->GetSeqColor(), RGB(17, 0, 0));
     EXPECT_EQ(d->GetSimulateColor(), RGB(18, 0, 0));
     EXPECT_EQ(d->GetSimulateSpeed(), 7);
+    EXPECT_EQ(d->GetMovePtColor(), RGB(19, 0, 0));
+    EXPECT_EQ(d->GetChainPathColor(), RGB(20, 0, 0));
     EXPECT_EQ(o.GetConcealConfig()->GetSimulateInfo()->GetArrowSize(), 23);
     EXPECT_EQ(o.GetConcealConfig()->GetDebugUIInfo()->IsShowCutNodeBar(), 1);
     const auto e = o.GetSheetEditParam();

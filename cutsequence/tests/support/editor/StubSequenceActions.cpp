@@ -23,23 +23,39 @@ SequenceBarKind TableBar(int id)
     }
 }
 
+namespace {
+
+SequenceActionRow StubRow(int id)
+{
+    SequenceActionRow row;
+    row.bar = TableBar(id);
+    row.create = [id](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
+        return boost::make_shared<StubSequenceAction>(id, in);
+    };
+    row.takeSelection = [](IAction& made, CutSequenceListPtr const& selection) {
+        if (auto* stub = dynamic_cast<StubSequenceAction*>(&made))
+            stub->received.push_back(selection);
+    };
+    return row;
+}
+
+} // namespace
+
 std::shared_ptr<SequenceActionRegistry> WithStubs(SequenceActionRegistryPtr base)
 {
     auto registry = base ? std::make_shared<SequenceActionRegistry>(*base) : std::make_shared<SequenceActionRegistry>();
-    for (int id : SequenceActionRegistry::TableIds()) {
-        if (registry->Find(id))
-            continue;
-        SequenceActionRow row;
-        row.bar = TableBar(id);
-        row.create = [id](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
-            return boost::make_shared<StubSequenceAction>(id, in);
-        };
-        row.takeSelection = [](IAction& made, CutSequenceListPtr const& selection) {
-            if (auto* stub = dynamic_cast<StubSequenceAction*>(&made))
-                stub->received.push_back(selection);
-        };
-        registry->Set(id, std::move(row));
-    }
+    for (int id : SequenceActionRegistry::TableIds())
+        if (!registry->Find(id))
+            registry->Set(id, StubRow(id));
+    return registry;
+}
+
+std::shared_ptr<SequenceActionRegistry> StubsExcept(std::set<int> const& kept)
+{
+    auto registry = std::make_shared<SequenceActionRegistry>(*SequenceActionRegistry::Program());
+    for (int id : SequenceActionRegistry::TableIds())
+        if (!kept.count(id) || !registry->Find(id))
+            registry->Set(id, StubRow(id));
     return registry;
 }
 

@@ -2,11 +2,13 @@
 // Stand-ins for the sequence actions that have not landed: StubSequenceAction answers its id,
 // keeps the bar it was given and records a selection handed to it (101). WithStubs gives a
 // copy of a registry (the program's by default) with a stub row, carrying the table's bar, for
-// every table id that has no row.
+// every table id that has no row; StubsExcept one with a stub row for every table id but the
+// kept ones, whatever has landed (the editor's own tests).
 #include "cutsequence/editor/CutSequenceActionBase.h"
 #include "cutsequence/editor/SequenceActionRegistry.h"
 
 #include <memory>
+#include <set>
 
 namespace Quorvant::Testing {
 
@@ -30,5 +32,6 @@ private:
 // The bar the editor's table hands to the action of the id.
 SequenceBarKind TableBar(int id);
 std::shared_ptr<SequenceActionRegistry> WithStubs(SequenceActionRegistryPtr base = SequenceActionRegistry::Program());
+std::shared_ptr<SequenceActionRegistry> StubsExcept(std::set<int> const& kept);
 
 } // namespace Quorvant::Testing

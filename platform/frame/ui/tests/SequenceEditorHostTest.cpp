@@ -1,11 +1,18 @@
 // The sequence editor hosted in a real sheet view under Xvfb: a real mouse move under the
 // delete action shows the apply-part bar at the view's top right and, after the view is
 // resized, the bar follows on the next move; the select action's prompts reach the status
-// bar; 14997 returns the view to the layout editor and hides the bar; the sort dialog.
+// bar; 14997 returns the view to the layout editor and hides the bar; the sort dialog; the
+// sequence pane beside the view: filled when sequence editing starts, a real click on a tree
+// node selecting on the sheet, refilled on the list's notifications, emptied when the view
+// goes; a simulation on a view that goes is stopped.
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "basedata/ui/tests/DataUiSupport.h"
+#include "cutsequence/CutNodeSimulator.h"
 #include "cutsequence/editor/SelectCutSequenceAction.h"
+#include "cutsequence/ui/CutSeqGrid.h"
+#include "cutsequence/ui/CutSeqPane.h"
+#include "cutsequence/ui/CutSeqTree.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "cutsequence/editor/SequenceEditor.h"
 #include "cutsequence/tests/support/SeqEditSheet.h"
@@ -155,6 +162,59 @@ TEST_F(SequenceEditorHostTest, TheSortDialogStoresItsBoxOnOk)
                                           Click(&dialog, 1);
                                       }));
     EXPECT_EQ(host->GetSortState().IsSortFromStart(), 1);
+}
+
+TEST_F(SequenceEditorHostTest, ThePaneShowsTheSheetsSequencesAndAClickThereSelectsOnTheSheet)
+{
+    CutSeqPane* pane = CutSeqPane::GetInstance(nullptr);
+    ASSERT_NE(pane, nullptr) << "the host made the pane with its frame";
+    EXPECT_FALSE(pane->IsPaneShown());
+    EXPECT_EQ(host->SetSequenceAction(CHANGE_CUT_SEQUENCE_ORDER_2), 1);
+    ASSERT_TRUE(YieldUntil([&] { return pane->GetTree()->IsShownOnScreen(); })) << "the pane never came";
+    EXPECT_TRUE(pane->IsShowing(sheet.Sequences()));
+    CutSeqTree& tree = *pane->GetTree();
+    wxTreeItemId const bridges = tree.FindNode("Sequence List\\Bridge Sequence");
+    ASSERT_TRUE(bridges.IsOk());
+    tree.Expand(bridges);
+    Settle();
+
+    int paints = 0;
+    host->GetView()->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    wxTreeItemId const bridge = tree.FindNode("Sequence List\\Bridge Sequence\\Instance 1");
+    wxRect rect;
+    ASSERT_TRUE(tree.GetBoundingRect(bridge, rect, true));
+    input.ClickAt(&tree, rect.GetLeftTop() + wxPoint(rect.width / 2, rect.height / 2));
+    auto select = [&] {
+        return dynamic_cast<SelectCutSequenceAction*>(host->GetSequenceEditor()->GetActionObject().get());
+    };
+    ASSERT_TRUE(YieldUntil([&] { return select() && select()->GetSelSeqUnits()->size() == 1; }));
+    EXPECT_EQ(select()->GetSelSeqUnits()->at(0)->GetID(), SeqEditSheet::BridgeId);
+    EXPECT_EQ(host->GetPromptId(), SelectCutSequenceAction::PromptText);
+    EXPECT_TRUE(YieldUntil([&] { return paints > 0; })) << "the view repaints";
+
+    // A command's notification refills the pane.
+    CutSequenceListPtr const list = sheet.Sequences();
+    size_t const count = list->size();
+    list->erase(list->begin());
+    list->NotifyAllObserver(-1);
+    pane->GetCombo()->SetSelection(1);
+    wxCommandEvent change(wxEVT_CHOICE, CutSeqPane::kComboId);
+    change.SetInt(1);
+    change.SetEventObject(pane->GetCombo());
+    pane->GetCombo()->GetEventHandler()->ProcessEvent(change);
+    EXPECT_EQ(pane->GetGrid()->GetItemCount(), static_cast<int>(count - 1));
+
+    // The view goes: the pane leaves the list, and a simulation on the view stops.
+    EXPECT_EQ(host->SetSequenceAction(VIEW_CUT_SEQUENCE), 1);
+    EXPECT_FALSE(CutNodeSimulator::GetInstance()->IsFinished());
+    host.reset();
+    EXPECT_TRUE(CutNodeSimulator::GetInstance()->IsFinished());
+    EXPECT_FALSE(pane->IsShowing(list));
+    EXPECT_EQ(list->GetObserverList()->Count(), 0);
+    EXPECT_EQ(pane->GetGrid()->GetItemCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+qv_bench(sequence_chain_edit LINKS QvCutSequenceTestSupport QvTestSupport GTest::gtest)

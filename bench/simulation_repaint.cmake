@@ -1,0 +1,1 @@
+qv_bench(simulation_repaint LINKS QvCutSequence)
