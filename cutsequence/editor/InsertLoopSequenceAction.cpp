@@ -18,7 +18,7 @@ namespace Quorvant {
 
 InsertLoopSequenceAction::InsertLoopSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                    ConfigDataPtr configData, boost::shared_ptr<GlViewPort> viewPort)
-    : SeqEditActionBase(std::move(layoutData), cutSeqs, std::move(configData), std::move(viewPort)),
+    : LeaveToSelection(std::move(layoutData), cutSeqs, std::move(configData), std::move(viewPort)),
       m_pAllLoops(LoopInstManager::GetLoopInstList(m_pPartLayoutData->GetPartInsts())), m_sequencedLoops(cutSeqs)
 {
     m_iPromptID = PickReferencePrompt;

@@ -8,12 +8,12 @@
 //   2  as 0, after an insertion.
 // A loop of an array pattern gets a grid-loop sequence, as sequencing gives it. Undo and redo
 // compute the path again. The cancel key goes back to the select action.
-#include "cutsequence/editor/SeqEditActionBase.h"
+#include "cutsequence/editor/SelectActionOnCancel.h"
 #include "cutsequence/editor/SequenceLoopPicker.h"
 
 namespace Quorvant {
 
-class InsertLoopSequenceAction : public SeqEditActionBase {
+class InsertLoopSequenceAction : public LeaveToSelection<CutSequenceActionBase> {
 public:
     static constexpr int PickReferencePrompt = 15923;
     static constexpr int PickLoopPrompt = 15924;

@@ -1,5 +1,7 @@
 // The rows of the actions that insert into the cutting order and replace the holes'
-// sequences: insert loop sequence (111), replace hole sequence (104), replace as fly cut (130).
+// sequences: insert loop sequence (111), insert chain node (126, with the insert-position bar),
+// replace hole sequence (104), replace as fly cut (130).
+#include "cutsequence/editor/InsertChainCutNodeAction.h"
 #include "cutsequence/editor/InsertLoopSequenceAction.h"
 #include "cutsequence/editor/ReplaceAsFlyCutSequenceAction.h"
 #include "cutsequence/editor/ReplaceHoleCutSequenceAction.h"
@@ -29,6 +31,13 @@ void RegisterInsertReplaceActions(SequenceActionRegistry& registry)
     registry.Add(INSERT_LOOP_SEQUENCE, RowOf<InsertLoopSequenceAction>());
     registry.Add(REPLACE_HOLE_CUT_SEQUENCE, RowOf<ReplaceHoleCutSequenceAction>());
     registry.Add(REPLACE_AS_FLY_CUT_SEQUENCE, RowOf<ReplaceAsFlyCutSequenceAction>());
+    registry.Add(INSERT_CHAIN_CUT_NODE,
+                 {SequenceBarKind::InsertPos,
+                  [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
+                      return boost::make_shared<InsertChainCutNodeAction>(in.layoutData, in.cutSeqs, in.configData,
+                                                                          in.viewPort, in.insertPosDlg);
+                  },
+                  {}});
 }
 
 } // namespace Quorvant

@@ -2,6 +2,7 @@
 
 #include "cutsequence/FlyCutSequenceManager.h"
 #include "cutsequence/SequenceWarning.h"
+#include "cutsequence/editor/DrawPenGuard.h"
 #include "cutsequence/editor/ReplaceAsFlyCutSequenceCommand.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
@@ -22,7 +23,7 @@ namespace Quorvant {
 ReplaceAsFlyCutSequenceAction::ReplaceAsFlyCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                              ConfigDataPtr configData,
                                                              boost::shared_ptr<GlViewPort> viewPort)
-    : SeqEditActionBase(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
+    : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
       m_pWindowLoops(boost::make_shared<LoopInstanceList>()),
       m_pAllLoops(LoopInstManager::GetLoopInstList(m_pPartLayoutData->GetPartInsts()))
 {
@@ -106,9 +107,7 @@ int ReplaceAsFlyCutSequenceAction::DrawBeforeFinish()
 {
     if (!m_pDrawer)
         return 1;
-    COLORREF color = 0;
-    m_pDrawer->GetDrawColor(color);
-    int const width = m_pDrawer->GetLineWidth();
+    DrawPenGuard const pen(m_pDrawer);
     m_pDrawer->SetDrawColor(QVOptionInfo::GetInstance()->GetDisplayParam()->GetActivePatColor());
     PatternLoopDrawer drawer(m_pDrawer);
     auto const draw = [&](const LoopInstancePtr& loop) {
@@ -129,8 +128,6 @@ int ReplaceAsFlyCutSequenceAction::DrawBeforeFinish()
     } else {
         draw(m_pActiveLoop);
     }
-    m_pDrawer->SetDrawColor(color);
-    m_pDrawer->SetLineWidth(width);
     CursorDrawer::DrawCrossLineCursor(m_pDrawer);
     return 1;
 }

@@ -9,12 +9,12 @@
 // also cuts loops outside its holes would leave them without a sequence: refused
 // (HoleSeqReplaceCommandBase::LoopsLeftOutText), nothing changed. Otherwise the command runs.
 // The cancel key goes back to the select action; undo and redo compute the path again.
-#include "cutsequence/editor/SeqEditActionBase.h"
+#include "cutsequence/editor/SelectActionOnCancel.h"
 #include "partlayout/model/LoopInstanceList.h"
 
 namespace Quorvant {
 
-class ReplaceAsFlyCutSequenceAction : public SeqEditActionBase {
+class ReplaceAsFlyCutSequenceAction : public LeaveToSelection<CutSequenceActionBase> {
 public:
     static constexpr int PromptText = 16070;
     static constexpr int NoHoleText = 16000;

@@ -14,7 +14,7 @@ namespace Quorvant {
 ReplaceHoleCutSequenceAction::ReplaceHoleCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                            ConfigDataPtr configData,
                                                            boost::shared_ptr<GlViewPort> viewPort)
-    : SeqEditActionBase(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
+    : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
       m_rects(m_pPartLayoutData->GetPartInsts()->GetAllLoopInstanceRect())
 {
     m_iPromptID = PromptText;

@@ -4,12 +4,12 @@
 // click checks the instance (ReplaceHoleCutSequenceCommand::RefusalText: a warning names the
 // first refusal), asks 15914 and on Yes runs the command. The cancel key goes back to the
 // select action; undo and redo compute the path again.
-#include "cutsequence/editor/SeqEditActionBase.h"
+#include "cutsequence/editor/SelectActionOnCancel.h"
 #include "partlayout/model/PartInstanceList.h"
 
 namespace Quorvant {
 
-class ReplaceHoleCutSequenceAction : public SeqEditActionBase {
+class ReplaceHoleCutSequenceAction : public LeaveToSelection<CutSequenceActionBase> {
 public:
     static constexpr int PromptText = 15910;
     static constexpr int ConfirmText = 15914;

@@ -13,8 +13,8 @@ void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry);
 void RegisterViewSequenceActions(SequenceActionRegistry& registry);
 // Add reset instruction (123), add chain (125), add grid (128), ChainAndGridActionRows.cpp.
 void RegisterChainAndGridActions(SequenceActionRegistry& registry);
-// Insert loop sequence (111), replace hole sequence (104), replace as fly cut (130),
-// InsertReplaceActionRows.cpp.
+// Insert loop sequence (111), insert chain node (126), replace hole sequence (104), replace as
+// fly cut (130), InsertReplaceActionRows.cpp.
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
