@@ -15,6 +15,16 @@ void SequenceWarning::Show(int textId)
     MessageSink::Post(box);
 }
 
+bool SequenceWarning::Ask(int textId)
+{
+    MessageRequest box;
+    box.text = TranslateString(textId);
+    box.caption = TranslateString(ProductTitle);
+    box.icon = MessageIcon::Question;
+    box.buttons = MessageButtons::YesNo;
+    return MessageSink::Post(box) == MessageSink::AnswerYes;
+}
+
 std::string SequenceWarning::TranslateString(int id)
 {
     std::string text = TextById::Get(id);

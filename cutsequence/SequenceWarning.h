@@ -1,6 +1,7 @@
 #pragma once
-// The refusal box of the grid and fly-cut checks: the translated text, the translated product
-// title as caption, the warning icon and the OK button, handed to the installed message sink.
+// The boxes of the sequence checks and the sequence editor: the translated text, the translated
+// product title as caption, handed to the installed message sink. A refusal has the warning
+// icon and the OK button; a question the question icon and Yes and No.
 #include <string>
 
 namespace Quorvant {
@@ -18,6 +19,8 @@ public:
 
     SequenceWarning() = delete;
     static void Show(int textId);
+    // True on Yes.
+    static bool Ask(int textId);
     // The translation of the id, or its English text when none is known.
     static std::string TranslateString(int id);
     static std::string English(int id);

@@ -11,7 +11,6 @@
 #include "cutsequence/editor/SeqActionType.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometrybase/CursorDrawer.h"
-#include "geometryfeature/IArrayPattern.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "uilib/CommandManager.h"
 
@@ -36,54 +35,17 @@ int AddChainCutSequenceAction::GetActionType() const
     return ADD_CHAIN_CUT_SEQUENCE;
 }
 
-int AddChainCutSequenceAction::CaptureDistancePixels()
-{
-    // The options' loop-capture distance, until the options carry it.
-    return 8;
-}
-
 int AddChainCutSequenceAction::MovePoint(double& x, double& y)
 {
     m_cursorPt = Point2D(x, y);
-    LoopInstancePtr const closest = LoopInstManager::GetClosestLoopInst(m_pOuterLoops, m_cursorPt);
-    double capture = CaptureDistancePixels();
-    if (m_pDrawer)
-        m_pDrawer->DToW(capture);
-    if (!closest || !(closest->DistanceTo(m_cursorPt) < capture)) {
-        m_pActiveLoop.reset();
-        return 1;
-    }
-    m_pActiveLoop = closest;
-    m_iSnapToStartPt = m_cursorPt.DistanceTo(closest->GetStartCutPt()) < capture ? 1 : 0;
-    if (!m_iSnapToStartPt)
-        ComputePickPt();
+    m_target.Update(m_pOuterLoops, m_cursorPt, m_pDrawer.get());
     return 1;
-}
-
-void AddChainCutSequenceAction::ComputePickPt()
-{
-    IPatternLoopPtr const loop = m_pActiveLoop->CachedLoop();
-    Matrix2D const mat = m_pActiveLoop->GetTransformMat();
-    m_pickPt = m_cursorPt;
-    m_iPickNodeIndex = 0;
-    if (!loop)
-        return;
-    if (loop->GetLoopType() == LOOP_ARRAY) {
-        PatternLoopNodeListPtr const nodes = loop->GetLoopNodes();
-        auto const array = nodes && !nodes->empty()
-                               ? boost::dynamic_pointer_cast<IArrayPattern>(nodes->front()->GetPattern())
-                               : IArrayPatternPtr();
-        if (IPatternPtr const first = array ? array->GetFirstInst() : IPatternPtr())
-            m_pickPt = first->GetClosestPt(m_cursorPt, mat);
-        return;
-    }
-    loop->GetClosestPt(m_cursorPt, m_pickPt, m_iPickNodeIndex, mat);
 }
 
 int AddChainCutSequenceAction::LButtonDown(double& x, double& y)
 {
     if (m_iState == 0) {
-        if (!m_pActiveLoop)
+        if (!m_target.GetLoop())
             m_pPickedPts->push_back(Point2D(x, y));
         else
             StartChain();
@@ -95,41 +57,34 @@ int AddChainCutSequenceAction::LButtonDown(double& x, double& y)
 
 void AddChainCutSequenceAction::StartChain()
 {
-    if (int const refusal = ChainLoopCheck::Refusal(*m_pCutSequences, *m_pActiveLoop, nullptr)) {
+    if (int const refusal = ChainLoopCheck::Refusal(*m_pCutSequences, *m_target.GetLoop(), nullptr)) {
         SequenceWarning::Show(refusal);
         return;
     }
     ChainCutSequencePtr const chain =
-        ChainCutSequenceManager::BuildChainSeq(m_pCutSequences, m_pPickedPts, m_pActiveLoop);
+        ChainCutSequenceManager::BuildChainSeq(m_pCutSequences, m_pPickedPts, m_target.GetLoop());
     Record(boost::make_shared<AddChainCutSequenceCommand>(
         GetEditorData(), m_pCutSequences, m_pConfigData, m_pPartLayoutData->GetPartPmts(),
-        m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, chain, PickedLoopPt()));
+        m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, chain, m_target.PickedLoopPt()));
     m_pChainSeq = chain;
     m_iState = 1;
 }
 
 void AddChainCutSequenceAction::ExtendChain()
 {
-    if (!m_pActiveLoop) {
+    if (!m_target.GetLoop()) {
         Record(boost::make_shared<AddChainCutPtCommand>(GetEditorData(), m_pCutSequences, m_pConfigData, m_pChainSeq,
                                                         boost::make_shared<ChainPtNode>(m_cursorPt), -1));
         return;
     }
-    if (int const refusal = ChainLoopCheck::Refusal(*m_pCutSequences, *m_pActiveLoop, m_pChainSeq.get())) {
+    if (int const refusal = ChainLoopCheck::Refusal(*m_pCutSequences, *m_target.GetLoop(), m_pChainSeq.get())) {
         SequenceWarning::Show(refusal);
         return;
     }
     Record(boost::make_shared<AddChainCutLoopCommand>(
         GetEditorData(), m_pCutSequences, m_pConfigData, m_pPartLayoutData->GetPartPmts(),
-        m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, m_pChainSeq, boost::make_shared<ChainLoopNode>(m_pActiveLoop),
-        -1, PickedLoopPt()));
-}
-
-boost::shared_ptr<LoopPt> AddChainCutSequenceAction::PickedLoopPt() const
-{
-    if (m_iSnapToStartPt)
-        return boost::shared_ptr<LoopPt>();
-    return boost::make_shared<LoopPt>(m_pickPt.InverseTransform(m_pActiveLoop->GetTransformMat()), m_iPickNodeIndex);
+        m_pPartLayoutData->GetPartInsts(), m_pOuterLoops, m_pChainSeq, boost::make_shared<ChainLoopNode>(m_target.GetLoop()),
+        -1, m_target.PickedLoopPt()));
 }
 
 void AddChainCutSequenceAction::Record(const boost::shared_ptr<ICommand>& command)
@@ -167,16 +122,13 @@ int AddChainCutSequenceAction::DrawBeforeFinish()
     }
     PatternLoopCutFeatureDrawer marks(m_pDrawer);
     Point2D to = m_cursorPt;
-    if (m_pActiveLoop && m_iSnapToStartPt)
-        to = LoopInstManager::GetPiercePt(m_pActiveLoop.get());
-    else if (m_pActiveLoop)
-        to = m_pickPt;
+    if (m_target.KeepsStartPt())
+        to = LoopInstManager::GetPiercePt(m_target.GetLoop().get());
+    else if (m_target.GetLoop())
+        to = m_target.GetPickPt();
     if (hasFrom)
         m_pDrawer->DrawLinePoint2D(from.X(), from.Y(), to.X(), to.Y());
-    if (m_pActiveLoop && m_iSnapToStartPt)
-        marks.DrawFeatureLoc(m_pActiveLoop->GetStartCutPt(), StartPtMarkColor);
-    else if (m_pActiveLoop)
-        marks.DrawPosRing(m_pickPt);
+    m_target.DrawMark(marks);
     CursorDrawer::DrawCrossLineCursor(m_pDrawer);
     return 1;
 }

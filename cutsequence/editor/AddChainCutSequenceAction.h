@@ -25,6 +25,7 @@
 #include "cutsequence/editor/SelectActionOnCancel.h"
 
 #include "cutsequence/ChainCutSequence.h"
+#include "cutsequence/editor/ChainLoopTarget.h"
 #include "geometryfeature/LoopPt.h"
 #include "uilib/ICommand.h"
 
@@ -34,7 +35,7 @@ class AddChainCutSequenceAction : public LeaveToSelection<CutSequenceActionBase>
 public:
     static constexpr int PromptText = 15980;
     // The mark of a snapped start-cut point: pure red.
-    static constexpr COLORREF StartPtMarkColor = 255;
+    static constexpr COLORREF StartPtMarkColor = ChainLoopTarget::StartPtMarkColor;
 
     AddChainCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs, ConfigDataPtr configData,
                               boost::shared_ptr<GlViewPort> viewPort);
@@ -47,30 +48,24 @@ public:
     int MovePoint(double& x, double& y) override;
 
     // The loop-capture distance in pixels.
-    static int CaptureDistancePixels();
+    static int CaptureDistancePixels() { return ChainLoopTarget::CaptureDistancePixels(); }
 
     int GetState() const { return m_iState; }
     ChainCutSequencePtr GetChain() const { return m_pChainSeq; }
     boost::shared_ptr<Point2DList> GetPickedPts() const { return m_pPickedPts; }
-    LoopInstancePtr GetLoopUnderCursor() const { return m_pActiveLoop; }
-    bool IsSnapToStartPt() const { return m_iSnapToStartPt != 0; }
-    Point2D GetPickPt() const { return m_pickPt; }
-    int GetPickNodeIndex() const { return m_iPickNodeIndex; }
+    LoopInstancePtr GetLoopUnderCursor() const { return m_target.GetLoop(); }
+    bool IsSnapToStartPt() const { return m_target.KeepsStartPt(); }
+    Point2D GetPickPt() const { return m_target.GetPickPt(); }
+    int GetPickNodeIndex() const { return m_target.GetPickNodeIndex(); }
 
 private:
     void StartChain();
     void ExtendChain();
-    // The pick point in part coordinates on its node; none when snapping to the start cut.
-    boost::shared_ptr<LoopPt> PickedLoopPt() const;
     void Record(const boost::shared_ptr<ICommand>& command);
-    void ComputePickPt();
 
     int m_iState = 0;
     Point2D m_cursorPt;
-    LoopInstancePtr m_pActiveLoop;
-    int m_iSnapToStartPt = 0;
-    Point2D m_pickPt;
-    int m_iPickNodeIndex = -1;
+    ChainLoopTarget m_target;
     boost::shared_ptr<Point2DList> m_pPickedPts;
     ChainCutSequencePtr m_pChainSeq;
     LoopInstanceListPtr m_pOuterLoops;

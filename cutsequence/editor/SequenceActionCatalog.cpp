@@ -13,6 +13,9 @@ void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry);
 void RegisterViewSequenceActions(SequenceActionRegistry& registry);
 // Add reset instruction (123), add chain (125), add grid (128), ChainAndGridActionRows.cpp.
 void RegisterChainAndGridActions(SequenceActionRegistry& registry);
+// Insert loop sequence (111), insert chain node (126), replace hole sequence (104), replace as
+// fly cut (130), InsertReplaceActionRows.cpp.
+void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
@@ -20,6 +23,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterDeleteAndOrderActions(registry);
     RegisterViewSequenceActions(registry);
     RegisterChainAndGridActions(registry);
+    RegisterInsertReplaceActions(registry);
 }
 
 } // namespace Quorvant

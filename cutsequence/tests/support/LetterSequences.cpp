@@ -8,11 +8,15 @@
 
 namespace Quorvant::Testing {
 
-LetterSequences::LetterSequences(int count, SeqSheetFixture::Leads leads) : m_sheet(leads)
+void LetterSequences::LoadTexts()
 {
-    // The texts of the resource module (command names, messages), as the program has them.
     if (!ResourceModule::IsLoaded() && !ResourceModule::Load(BinDir().string()))
         ADD_FAILURE() << ResourceModule::LastError();
+}
+
+LetterSequences::LetterSequences(int count, SeqSheetFixture::Leads leads) : m_sheet(leads)
+{
+    LoadTexts();
     std::vector<PartPlacementPtr> plates;
     for (int i = 0; i < count; ++i)
         plates.push_back(m_sheet.Place(SeqPart::Plate, Point2D(100 + 200 * i, 100)));

@@ -25,6 +25,8 @@ public:
     CutSequenceListPtr List(const std::string& letters) const;
 
     static std::string Order(const CutSequenceList& list);
+    // The texts of the resource module (command names, messages), as the program has them.
+    static void LoadTexts();
 
 private:
     SeqSheetFixture m_sheet;

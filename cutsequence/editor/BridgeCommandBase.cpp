@@ -1,0 +1,50 @@
+#include "cutsequence/editor/BridgeCommandBase.h"
+
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutsequence/BridgeSequenceManager.h"
+#include "expertlib/BdgeCutParam.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "partlayout/model/LoopInstManager.h"
+
+#include <boost/make_shared.hpp>
+
+#include <set>
+
+namespace Quorvant {
+
+int BridgeCommandBase::DirectionsDiffer(const LoopInstancePtr& a, const LoopInstancePtr& b)
+{
+    return LoopInstManager::GetCloseLoopInstDir(a) != LoopInstManager::GetCloseLoopInstDir(b) ? 1 : 0;
+}
+
+void BridgeCommandBase::ReverseCutDirs(const BridgeSequence& seq)
+{
+    if (!seq.GetRootBdgeNode())
+        return;
+    // Instances of one part share the start cut of each of its loops: each is turned once.
+    std::set<PatternLoopStartCut const*> turned;
+    LoopInstanceListPtr const loops = seq.GetLoopInstList();
+    for (LoopInstancePtr const& loop : *loops)
+        if (PatternLoopStartCutPtr const startCut = loop ? loop->CachedStartCut() : PatternLoopStartCutPtr())
+            if (turned.insert(startCut.get()).second)
+                PatternLoopStartCutDataProcessor::ReverseCutDir(startCut);
+}
+
+void BridgeCommandBase::HangUnder(const BridgeNodePtr& parent, const BridgeNodePtr& child, const BridgePtPtr& parentPt,
+                                  const BridgePtPtr& childPt) const
+{
+    CutSequenceGenerationRule const* const rule = m_pConfigData ? m_pConfigData->GetSeqConfigItem() : nullptr;
+    double const width = rule && rule->GetBdgeCutParam() ? rule->GetBdgeCutParam()->GetBdgeWidth() : 0.0;
+    BridgeSequenceManager::SetAsParent(child);
+    parent->GetSubBridgeNodes()->push_back(child);
+    child->SetBridgeLink(boost::make_shared<BridgeLink>(parentPt, childPt, width));
+    child->SetParentBdgeNode(parent);
+}
+
+void BridgeCommandBase::TakeOff(const BridgeNodePtr& parent, const BridgeNodePtr& child, const BridgeTreeShape& shape)
+{
+    parent->GetSubBridgeNodes()->RemoveNodeByLoopInst(child->GetLoopInst().get());
+    shape.Restore();
+}
+
+} // namespace Quorvant
