@@ -150,10 +150,12 @@ public:
         return dynamic_cast<Action*>(h.Editor().GetActionObject().get());
     }
 
-    SequenceEditorHarness h;
-
 private:
+    // Filled while the harness is made: declared before it.
     std::vector<PartPlacementPtr> m_plates;
+
+public:
+    SequenceEditorHarness h;
 };
 
 } // namespace
@@ -400,8 +402,9 @@ TEST(BridgeStartAction, ThePickedLoopBecomesTheRootAndTheSequenceKeepsItsPlace)
         EXPECT_EQ(row->Bridges(), c.after);
         EXPECT_TRUE(tree->GetRootBdgeNode()->CutsSameLoop(row->Plate(c.picked).get()));
         EXPECT_EQ(tree->GetRootBdgeNode()->GetBridgeLink(), BridgeLinkPtr());
-        if (c.picked == 0)
+        if (c.picked == 0) {
             EXPECT_EQ(row->h.Snapshot(), before);
+        }
         EXPECT_TRUE(row->Current<ChangeBridgeSequenceStartNodeAction>()->GetHoveredLoop()) << "kept";
         SequenceSnapshot const done = row->h.Snapshot();
 
