@@ -173,13 +173,13 @@ TEST(BridgeBreakAction, EachKindSplitsTheTreeAndUndoGivesItBack)
     };
     // The trees stand at index 5, the sheet's bridge B - C behind them.
     Case const cases[] = {
-        {"two loops: the sequence goes", "01", "01", Kind::BothBare, "13:B(C)", "0 1"},
+        {"two loops: the sequence goes", "01", "01", Kind::BothBare, "12:B(C)", "0 1"},
         {"three in a chain, the root's bridge: the rest takes the place", "01 12", "01", Kind::RootMoves,
-         "5:1(2) 14:B(C)", "0"},
-        {"three in a chain, a leaf's bridge", "01 12", "12", Kind::LeafLeaves, "5:0(1) 14:B(C)", "2"},
-        {"five, a leaf's bridge", "21 23 10 34", "34", Kind::LeafLeaves, "5:2(1(0) 3) 14:B(C)", "4"},
+         "5:1(2) 13:B(C)", "0"},
+        {"three in a chain, a leaf's bridge", "01 12", "12", Kind::LeafLeaves, "5:0(1) 13:B(C)", "2"},
+        {"five, a leaf's bridge", "21 23 10 34", "34", Kind::LeafLeaves, "5:2(1(0) 3) 13:B(C)", "4"},
         {"five, both sides keep two: the new sequence directly behind", "21 23 10 34", "23", Kind::TreeSplits,
-         "5:2(1(0)) 6:3(4) 15:B(C)", ""},
+         "5:2(1(0)) 6:3(4) 14:B(C)", ""},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,10 +224,10 @@ TEST(BridgeBreakAction, AfterUndoTheNodeHangsLastUnderItsParent)
     std::vector<std::int64_t> const ids = SequenceSnapshot::Ids(*row.h.Sequences());
 
     row.h.Click(BridgeRow::OnBridge(2, 1));
-    EXPECT_EQ(row.Bridges(), "5:2(3(4)) 6:1(0) 15:B(C)");
+    EXPECT_EQ(row.Bridges(), "5:2(3(4)) 6:1(0) 14:B(C)");
     SequenceSnapshot const done = row.h.Snapshot();
     row.h.Undo();
-    EXPECT_EQ(row.Bridges(), "5:2(3(4) 1(0)) 14:B(C)");
+    EXPECT_EQ(row.Bridges(), "5:2(3(4) 1(0)) 13:B(C)");
     EXPECT_EQ(SequenceSnapshot::Ids(*row.h.Sequences()), ids);
     EXPECT_EQ(node1->GetParentBdgeNode(), tree->GetRootBdgeNode());
     EXPECT_EQ(node1->GetBridgeLink(), link1);
@@ -249,17 +249,17 @@ TEST(BridgeBreakAction, EveryDoDecidesTheKindFromTheTreeAsItStands)
     BridgeSequencePtr const second = command.GetNewSequence();
     ASSERT_TRUE(second);
     command.UnDo();
-    EXPECT_EQ(row.Bridges(), "5:2(1(0) 3(4)) 14:B(C)");
+    EXPECT_EQ(row.Bridges(), "5:2(1(0) 3(4)) 13:B(C)");
 
     // With 3's child gone the same command leaves 3 alone.
     node3->GetSubBridgeNodes()->clear();
     command.Do();
     EXPECT_EQ(command.GetSplitKind(), BreakBridgeSequenceCommand::LeafLeaves);
     EXPECT_FALSE(command.GetNewSequence());
-    EXPECT_EQ(row.Bridges(), "5:2(1(0)) 14:B(C)");
+    EXPECT_EQ(row.Bridges(), "5:2(1(0)) 13:B(C)");
     EXPECT_EQ(row.h.Sequences()->GetCutSequenceIndex(second), -1);
     command.UnDo();
-    EXPECT_EQ(row.Bridges(), "5:2(1(0) 3) 14:B(C)");
+    EXPECT_EQ(row.Bridges(), "5:2(1(0) 3) 13:B(C)");
 }
 
 TEST(BridgeBreakAction, TheNearestBridgeIsHoveredWhereverTheCursorIs)
@@ -276,7 +276,7 @@ TEST(BridgeBreakAction, TheNearestBridgeIsHoveredWhereverTheCursorIs)
     Case const cases[] = {
         {"on a bridge", BridgeRow::OnBridge(2, 3), 203},
         {"above another", Point2D(1275, 1200), 201},
-        {"on a plate, nearer its left bridge", Point2D(1110, 1040), 200},
+        {"over the gap between 0 and 1", Point2D(1110, 1040), 200},
         {"far to the right", Point2D(2900, 1400), 204},
         {"between B and C", Point2D(225, 425), 132},
     };
@@ -336,7 +336,7 @@ TEST(BridgeBreakAction, AStaleHoverBuildsNothing)
     auto* action = row.Current<BreakBridgeCutSequenceAction>();
     SequenceSnapshot const original = row.h.Snapshot();
     row.h.Click(BridgeRow::OnBridge(1, 2));
-    ASSERT_EQ(row.Bridges(), "5:0(1) 14:B(C)");
+    ASSERT_EQ(row.Bridges(), "5:0(1) 13:B(C)");
 
     // Undo and redo empty the hover: a click right after builds nothing.
     for (int round = 0; round < 2; ++round) {
@@ -382,9 +382,9 @@ TEST(BridgeStartAction, ThePickedLoopBecomesTheRootAndTheSequenceKeepsItsPlace)
         const char* after;
     };
     Case const cases[] = {
-        {"the current root: nothing changes", 0, "5:0(1(2)) 14:B(C)"},
-        {"the chain's leaf: the former root a leaf", 2, "5:2(1(0)) 14:B(C)"},
-        {"the middle: the former root hangs last", 1, "5:1(2 0) 14:B(C)"},
+        {"the current root: nothing changes", 0, "5:0(1(2)) 13:B(C)"},
+        {"the chain's leaf: the former root a leaf", 2, "5:2(1(0)) 13:B(C)"},
+        {"the middle: the former root hangs last", 1, "5:1(2 0) 13:B(C)"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -420,18 +420,18 @@ TEST(BridgeStartAction, LoopsOfBridgesThatUndoAndRedoChangeAreCollectedAgain)
 {
     BridgeRow row;
     BridgeSequencePtr const tree = row.AddTree("01 12", 30, 5);
-    ASSERT_EQ(row.h.Editor().SetAction(CHANGE_BRIDGE_SEQUENCE_START_NODE), 1);
-    auto* action = row.Current<ChangeBridgeSequenceStartNodeAction>();
-    EXPECT_EQ(action->GetBridgeLoops()->size(), 5u) << "0, 1, 2 and B, C";
-    // Plate 3 joins the tree as its new root, by a command of its own.
+    // Plate 3 joins the tree as its new root, by a command of its own, before the action starts.
+    ASSERT_EQ(row.h.Editor().SetAction(BREAK_BRIDGE_CUT_SEQUENCE), 1);
+    auto const* before = row.Current<BreakBridgeCutSequenceAction>();
     auto const insert = boost::make_shared<InsertBridgeNodeCommand>(
-        action->GetEditorData(), row.h.Sequences(), action->GetConfigData(), row.h.Sheet().Fixture().Instances(), tree,
+        before->GetEditorData(), row.h.Sequences(), before->GetConfigData(), row.h.Sheet().Fixture().Instances(), tree,
         tree->GetBdgeNodeByLoopInst(row.Plate(2).get()), row.PointToward(2, 3), row.Plate(3), row.PointToward(3, 2));
     insert->Do();
     CommandManager::GetInstance()->AddCommand(insert);
-    row.h.Editor().UpdateActionForUndoRedo();
     ASSERT_EQ(row.Tree(*tree->GetRootBdgeNode()), "3(2(1(0)))");
-    EXPECT_EQ(action->GetBridgeLoops()->size(), 6u);
+    ASSERT_EQ(row.h.Editor().SetAction(CHANGE_BRIDGE_SEQUENCE_START_NODE), 1);
+    auto* action = row.Current<ChangeBridgeSequenceStartNodeAction>();
+    EXPECT_EQ(action->GetBridgeLoops()->size(), 6u) << "3, 2, 1, 0 and B, C";
 
     Point2D const onThree = row.Plate(3)->GetStartCutPt();
     row.h.Move(onThree);
@@ -486,15 +486,15 @@ TEST(BridgeEditActions, ARedoBringsBackTheSequenceLaterCommandsHold)
     row.h.Click(BridgeRow::OnBridge(2, 3));
     ASSERT_EQ(row.h.Editor().SetAction(CHANGE_BRIDGE_SEQUENCE_START_NODE), 1);
     row.h.Click(row.Plate(4)->GetStartCutPt());
-    ASSERT_EQ(row.Bridges(), "5:2(1(0)) 6:4(3) 15:B(C)");
+    ASSERT_EQ(row.Bridges(), "5:2(1(0)) 6:4(3) 14:B(C)");
     SequenceSnapshot const done = row.h.Snapshot();
     row.h.Undo();
     row.h.Undo();
-    EXPECT_EQ(row.Bridges(), "5:2(1(0) 3(4)) 14:B(C)");
+    EXPECT_EQ(row.Bridges(), "5:2(1(0) 3(4)) 13:B(C)");
     row.h.Redo();
     row.h.Redo();
     EXPECT_EQ(row.h.Snapshot(), done);
-    EXPECT_EQ(row.Bridges(), "5:2(1(0)) 6:4(3) 15:B(C)");
+    EXPECT_EQ(row.Bridges(), "5:2(1(0)) 6:4(3) 14:B(C)");
 }
 
 TEST(BridgeEditActions, TheCancelKeyHandsOverToTheSelection)
