@@ -70,7 +70,8 @@ BridgeSequencePtr BreakBridgeCutSequenceAction::SequenceOf(const BridgeNodePtr& 
 {
     if (!node->GetParentBdgeNode())
         return BridgeSequencePtr();
-    for (ICutSequencePtr const& s : *m_pCutSequences->GetCutSequencesByType(CUTSEQ_BRIDGE_SEQUENCE))
+    CutSequenceListPtr const bridges = m_pCutSequences->GetCutSequencesByType(CUTSEQ_BRIDGE_SEQUENCE);
+    for (ICutSequencePtr const& s : *bridges)
         if (auto const bridge = boost::dynamic_pointer_cast<BridgeSequence>(s))
             if (bridge->GetRootBdgeNode() && bridge->IncludeBdgeNode(node.get()))
                 return bridge;

@@ -31,7 +31,8 @@ int ChangeBridgeSequenceStartNodeAction::GetActionType() const
 void ChangeBridgeSequenceStartNodeAction::CollectBridgeLoops()
 {
     m_pBridgeLoops = boost::make_shared<LoopInstanceList>();
-    for (ICutSequencePtr const& s : *m_pCutSequences->GetCutSequencesByType(CUTSEQ_BRIDGE_SEQUENCE))
+    CutSequenceListPtr const bridges = m_pCutSequences->GetCutSequencesByType(CUTSEQ_BRIDGE_SEQUENCE);
+    for (ICutSequencePtr const& s : *bridges)
         if (auto const bridge = boost::dynamic_pointer_cast<BridgeSequence>(s))
             if (BridgeNodePtr const root = bridge->GetRootBdgeNode())
                 root->GetAllLoopInsts(*m_pBridgeLoops);
@@ -39,7 +40,8 @@ void ChangeBridgeSequenceStartNodeAction::CollectBridgeLoops()
 
 BridgeSequencePtr ChangeBridgeSequenceStartNodeAction::SequenceOf(const LoopInstance* loop, BridgeNodePtr& node) const
 {
-    for (ICutSequencePtr const& s : *m_pCutSequences->GetCutSequencesByType(CUTSEQ_BRIDGE_SEQUENCE)) {
+    CutSequenceListPtr const bridges = m_pCutSequences->GetCutSequencesByType(CUTSEQ_BRIDGE_SEQUENCE);
+    for (ICutSequencePtr const& s : *bridges) {
         auto const bridge = boost::dynamic_pointer_cast<BridgeSequence>(s);
         if (!bridge || !bridge->GetRootBdgeNode())
             continue;

@@ -186,11 +186,13 @@ TEST(BridgeBreakAction, EachKindSplitsTheTreeAndUndoGivesItBack)
         auto row = std::make_unique<BridgeRow>();
         row->AddTree(c.tree, 30, 5);
         ASSERT_EQ(row->h.Editor().SetAction(BREAK_BRIDGE_CUT_SEQUENCE), 1);
-        EXPECT_EQ(row->h.LastPrompt(), BreakBridgeCutSequenceAction::PromptText);
         SequenceSnapshot const before = row->h.Snapshot();
         ListWatcher watcher(row->h.Sequences());
 
-        row->h.Click(BridgeRow::OnBridge(c.broken[0] - '0', c.broken[1] - '0'));
+        Point2D const at = BridgeRow::OnBridge(c.broken[0] - '0', c.broken[1] - '0');
+        row->h.Move(at);
+        EXPECT_EQ(row->h.LastPrompt(), BreakBridgeCutSequenceAction::PromptText);
+        row->h.Click(at);
         ASSERT_EQ(row->Undos()->size(), 1u);
         auto const* command = dynamic_cast<BreakBridgeSequenceCommand*>(row->Undos()->back().get());
         ASSERT_TRUE(command);
@@ -392,10 +394,11 @@ TEST(BridgeStartAction, ThePickedLoopBecomesTheRootAndTheSequenceKeepsItsPlace)
         BridgeSequencePtr const tree = row->AddTree("01 12", 30, 5);
         BridgeNodePtr const formerRoot = tree->GetRootBdgeNode();
         ASSERT_EQ(row->h.Editor().SetAction(CHANGE_BRIDGE_SEQUENCE_START_NODE), 1);
-        EXPECT_EQ(row->h.LastPrompt(), ChangeBridgeSequenceStartNodeAction::PromptText);
         SequenceSnapshot const before = row->h.Snapshot();
 
         Point2D const at = row->Plate(c.picked)->GetStartCutPt();
+        row->h.Move(at);
+        EXPECT_EQ(row->h.LastPrompt(), ChangeBridgeSequenceStartNodeAction::PromptText);
         row->h.Click(at);
         ASSERT_EQ(row->Undos()->size(), 1u);
         EXPECT_EQ(row->Undos()->back()->GetCommandName(), "Bridge Start Loop");
