@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace Quorvant {
 
@@ -133,9 +134,13 @@ bool TaskDocument::OnSaveModified()
 
 bool TaskDocument::DeleteAllViews()
 {
+    // Releasing a sheet takes its host's view out of the list: the task views first.
+    std::vector<TaskView*> tasks;
     for (wxView* view : GetViewsVector())
         if (auto* task = dynamic_cast<TaskView*>(view))
-            task->ReleaseSheet();
+            tasks.push_back(task);
+    for (TaskView* task : tasks)
+        task->ReleaseSheet();
     return COrvaneDoc::DeleteAllViews();
 }
 
