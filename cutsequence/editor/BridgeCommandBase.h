@@ -11,6 +11,10 @@
 namespace Quorvant {
 
 class BridgeCommandBase : public SequenceCommandBase {
+public:
+    // The bridge width of the configuration's sequencing rule; 0 without a rule.
+    static double BridgeWidthOf(const ConfigData* config);
+
 protected:
     using SequenceCommandBase::SequenceCommandBase;
 

@@ -16,6 +16,8 @@ void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 // Insert loop sequence (111), insert chain node (126), replace hole sequence (104), replace as
 // fly cut (130), InsertReplaceActionRows.cpp.
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
+// Add bridge sequence (120), BridgeAddActionRows.cpp.
+void RegisterBridgeAddActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
@@ -24,6 +26,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterViewSequenceActions(registry);
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
+    RegisterBridgeAddActions(registry);
 }
 
 } // namespace Quorvant
