@@ -1,5 +1,6 @@
 #include "cutsequence/editor/AddBridgeCutSequenceAction.h"
 
+#include "cutfeature/PatternLoopTool.h"
 #include "cutfeature/editor/PatternLoopCutFeatureDrawer.h"
 #include "cutsequence/BridgeSequenceManager.h"
 #include "cutsequence/SequenceWarning.h"
@@ -13,6 +14,7 @@
 #include "geometrybase/CursorDrawer.h"
 #include "options/QVOptionInfo.h"
 #include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstanceCache.h"
 #include "uilib/CommandManager.h"
 
 #include <boost/make_shared.hpp>
