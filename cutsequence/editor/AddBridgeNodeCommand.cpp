@@ -1,6 +1,5 @@
 #include "cutsequence/editor/AddBridgeNodeCommand.h"
 
-#include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/LoopSequenceManager.h"
 
 #include <boost/make_shared.hpp>
@@ -26,16 +25,10 @@ AddBridgeNodeCommand::AddBridgeNodeCommand(EditorData editorData, CutSequenceLis
 
 AddBridgeNodeCommand::~AddBridgeNodeCommand() = default;
 
-void AddBridgeNodeCommand::ReverseNewLoop() const
-{
-    if (m_iReverse)
-        if (PatternLoopStartCutPtr const startCut = m_pNewLoop->CachedStartCut())
-            PatternLoopStartCutDataProcessor::ReverseCutDir(startCut);
-}
-
 void AddBridgeNodeCommand::Do()
 {
-    ReverseNewLoop();
+    if (m_iReverse)
+        ReverseCutDir(m_pNewLoop);
     m_pOutLoopAdder->DeleteOutLoopSeq();
     if (!m_pNewNode)
         m_pNewNode = boost::make_shared<BridgeNode>(m_pNewLoop);
@@ -47,7 +40,8 @@ void AddBridgeNodeCommand::Do()
 
 void AddBridgeNodeCommand::UnDo()
 {
-    ReverseNewLoop();
+    if (m_iReverse)
+        ReverseCutDir(m_pNewLoop);
     m_pOutLoopAdder->DeleteInnerLoopSeqs();
     m_pOutLoopAdder->RestoreOutLoopSeq();
     m_pParentNode->GetSubBridgeNodes()->RemoveNodeByLoopInst(m_pNewLoop.get());

@@ -33,8 +33,6 @@ public:
     BridgeNodePtr GetNewNode() const { return m_pNewNode; }
 
 private:
-    void ReverseNewLoop() const;
-
     BridgeSequencePtr m_pBdgeSeq;
     BridgeNodePtr m_pParentNode;
     BridgePtPtr m_pParentPt;

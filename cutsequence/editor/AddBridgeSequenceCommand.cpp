@@ -1,6 +1,5 @@
 #include "cutsequence/editor/AddBridgeSequenceCommand.h"
 
-#include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/BridgeSequenceManager.h"
 #include "cutsequence/LoopSequenceManager.h"
 #include "cutsequence/editor/SeqListEdit.h"
@@ -58,16 +57,10 @@ AddBridgeSequenceCommand::AddBridgeSequenceCommand(EditorData editorData, CutSeq
 
 AddBridgeSequenceCommand::~AddBridgeSequenceCommand() = default;
 
-void AddBridgeSequenceCommand::ReverseSecondLoop() const
-{
-    if (m_iReverse)
-        if (PatternLoopStartCutPtr const startCut = m_pSecondLoop->CachedStartCut())
-            PatternLoopStartCutDataProcessor::ReverseCutDir(startCut);
-}
-
 void AddBridgeSequenceCommand::Do()
 {
-    ReverseSecondLoop();
+    if (m_iReverse)
+        ReverseCutDir(m_pSecondLoop);
     m_pFirstAdder->DeleteOutLoopSeq();
     m_pSecondAdder->DeleteOutLoopSeq();
     SeqListEdit::InsertBefore(m_pCutSeqs, m_pConfigData.get(), m_iPositionID, m_pBdgeSeq);
@@ -77,7 +70,8 @@ void AddBridgeSequenceCommand::Do()
 
 void AddBridgeSequenceCommand::UnDo()
 {
-    ReverseSecondLoop();
+    if (m_iReverse)
+        ReverseCutDir(m_pSecondLoop);
     m_pFirstAdder->DeleteInnerLoopSeqs();
     DeleteSeq(m_pBdgeSeq);
     if (m_bSecondBehindFirst) {

@@ -33,8 +33,6 @@ public:
     CutSequenceListPtr GetInnerSequences() const { return m_pInnerSeqs; }
 
 private:
-    void ReverseSecondLoop() const;
-
     LoopInstancePtr m_pFirstLoop;
     BridgePtPtr m_pFirstPt;
     LoopInstancePtr m_pSecondLoop;

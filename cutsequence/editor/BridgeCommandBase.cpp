@@ -23,6 +23,12 @@ int BridgeCommandBase::DirectionsDiffer(const LoopInstancePtr& a, const LoopInst
     return LoopInstManager::GetCloseLoopInstDir(a) != LoopInstManager::GetCloseLoopInstDir(b) ? 1 : 0;
 }
 
+void BridgeCommandBase::ReverseCutDir(const LoopInstancePtr& loop)
+{
+    if (PatternLoopStartCutPtr const startCut = loop ? loop->CachedStartCut() : PatternLoopStartCutPtr())
+        PatternLoopStartCutDataProcessor::ReverseCutDir(startCut);
+}
+
 void BridgeCommandBase::ReverseCutDirs(const BridgeSequence& seq)
 {
     if (!seq.GetRootBdgeNode())

@@ -20,6 +20,8 @@ protected:
 
     // 1 when the two loops are cut in different directions.
     static int DirectionsDiffer(const LoopInstancePtr& a, const LoopInstancePtr& b);
+    // The cut direction of the loop reversed (of its part's loop: every instance's).
+    static void ReverseCutDir(const LoopInstancePtr& loop);
     // The cut direction of every loop of the tree reversed (each loop of a part once).
     static void ReverseCutDirs(const BridgeSequence& seq);
 
