@@ -113,11 +113,11 @@ TEST_F(BridgeActionTest, TheNearestBoundaryIsHoveredHoweverFar)
 {
     ASSERT_NE(Action(), nullptr);
     EXPECT_EQ(h.LastPrompt(), AddBridgeCutSequenceAction::PromptText);
-    // Far above P1: its top side, on the node of that side.
-    h.Move(Point2D(1050, 1400));
+    // Far below P1 (90 units, 30 pixels): its bottom side, on the node of that side.
+    h.Move(Point2D(1050, 10));
     ASSERT_TRUE(Action()->GetFirstLoop());
     EXPECT_TRUE(Action()->GetFirstLoop()->SameLoopAs(*Plate(1)));
-    EXPECT_LT(Action()->GetFirstPt().DistanceTo(Point2D(1050, 150)), 1e-6);
+    EXPECT_LT(Action()->GetFirstPt().DistanceTo(Point2D(1050, 100)), 1e-6);
     EXPECT_GE(Action()->GetFirstNodeIndex(), 0);
     // A hole is no candidate: inside P1 the boundary's nearest point.
     h.Move(Point2D(1020, 125));
