@@ -112,7 +112,6 @@ protected:
 TEST_F(BridgeActionTest, TheNearestBoundaryIsHoveredHoweverFar)
 {
     ASSERT_NE(Action(), nullptr);
-    EXPECT_EQ(h.LastPrompt(), AddBridgeCutSequenceAction::PromptText);
     // Far below P1 (90 units, 30 pixels): its bottom side, on the node of that side.
     h.Move(Point2D(1050, 10));
     ASSERT_TRUE(Action()->GetFirstLoop());
@@ -133,6 +132,7 @@ TEST_F(BridgeActionTest, TheNearestBoundaryIsHoveredHoweverFar)
     EXPECT_TRUE(Action()->GetSecondLoop()->SameLoopAs(*Plate(2)));
     EXPECT_LT(Action()->GetSecondPt().DistanceTo(Point2D(1110, 130)), 1e-6);
     EXPECT_LT(Action()->GetFirstPt().DistanceTo(RightOf(1)), 1e-6);
+    EXPECT_EQ(h.LastPrompt(), AddBridgeCutSequenceAction::PromptText);
 }
 
 TEST_F(BridgeActionTest, RefusalsWarnAndKeepTheState)
