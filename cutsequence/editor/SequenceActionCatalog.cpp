@@ -18,6 +18,8 @@ void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 // Break bridge (121), change bridge start loop (122), BridgeEditActionRows.cpp.
 void RegisterBridgeEditActions(SequenceActionRegistry& registry);
+// Add bridge sequence (120), BridgeAddActionRows.cpp.
+void RegisterBridgeAddActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
@@ -27,6 +29,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
     RegisterBridgeEditActions(registry);
+    RegisterBridgeAddActions(registry);
 }
 
 } // namespace Quorvant
