@@ -162,9 +162,8 @@ void AutoRemnantCutlineAction::SaveRemnant()
         SheetMessageBox::Show(NoRemnantText, MessageIcon::Warning);
         return;
     }
-    auto outerLoop = boost::make_shared<LineArc2DList>();
-    for (boost::shared_ptr<Line2D> const& line : *region->GetLineList())
-        outerLoop->push_back(line);
+    boost::shared_ptr<Line2DList> const lines = region->GetLineList();
+    auto outerLoop = boost::make_shared<LineArc2DList>(lines->begin(), lines->end());
     Rect2D const box = region->GetBoundaryRect();
     std::string const name = NumberText::Format("%.1fx%.1f", box.GetWidth(), box.GetHeight());
     auto size = boost::make_shared<PolygonMaterial>(matSize ? matSize->GetParentID() : -1, name, 1, box.GetWidth(),
