@@ -40,13 +40,6 @@ protected:
         return id;
     }
     Point2DList& TraceOf(std::int64_t id) { return *h.Sheet().Sequence(id)->GetTracePts(); }
-    std::vector<std::string> UndoNames()
-    {
-        std::vector<std::string> names;
-        for (auto const& command : *h.Bed().Commands().GetUndoCommands())
-            names.push_back(command->GetCommandName());
-        return names;
-    }
     // What the action's DrawBeforeFinish draws, as (colour, primitives) pairs counted.
     std::set<COLORREF> DrawnColours()
     {
@@ -105,7 +98,7 @@ TEST_F(AddMovePtActions, EachClickGoesBehindTheLastOneAndComesOffByUndo)
     h.Click(q);
     EXPECT_EQ(TraceOf(5), (Point2DList{m_first, p, q, m_second}));
     EXPECT_EQ(SequenceSnapshot::Ids(*h.Sequences()), ids);
-    EXPECT_EQ(UndoNames(), (std::vector<std::string>(2, "Insert Movement Point.")));
+    EXPECT_EQ(h.UndoNames(), (std::vector<std::string>(2, "Insert Movement Point.")));
     SequenceSnapshot const withQ = h.Snapshot();
 
     h.Undo();

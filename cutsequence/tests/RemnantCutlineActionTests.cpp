@@ -48,13 +48,6 @@ struct RemnantDriver {
     }
     GenerateRemCutLineDlg& Bar() { return *h.Editor().GetGenerateRemCutLineDlg(); }
     Ids IdsNow() const { return SequenceSnapshot::Ids(*h.Sequences()); }
-    std::vector<std::string> UndoNames() const
-    {
-        std::vector<std::string> names;
-        for (auto const& command : *h.Bed().Commands().GetUndoCommands())
-            names.push_back(command->GetCommandName());
-        return names;
-    }
     RemnantLineSequencePtr Last() const
     {
         return boost::dynamic_pointer_cast<RemnantLineSequence>(h.Sequences()->back());
@@ -135,7 +128,7 @@ TEST_F(RemnantCutlineActions, ThreeClicksAndARightClickMakeOneSequenceOfTwoLines
     EXPECT_TRUE((*line->GetCutLines())[1]->GetStartPoint() == b);
     EXPECT_TRUE((*line->GetCutLines())[1]->GetEndPoint() == c);
     EXPECT_EQ(watcher.Take(), std::vector<int>{-1});
-    EXPECT_EQ(d.UndoNames(), std::vector<std::string>{"Insert Sequence"});
+    EXPECT_EQ(h.UndoNames(), std::vector<std::string>{"Insert Sequence"});
     SequenceSnapshot const added = h.Snapshot();
 
     h.Undo();
@@ -271,7 +264,7 @@ TEST_F(RemnantCutlineActions, GenerateStartsAtTheCornerSideAndAddsOneSequenceEac
         SequenceSnapshot const once = h.Snapshot();
         d.Bar().Press(REMCUTLINE_CMD_GENERATE);
         EXPECT_EQ(d.IdsNow().size(), ids.size() + 2);
-        EXPECT_EQ(d.UndoNames(), std::vector<std::string>(2, "Insert Sequence"));
+        EXPECT_EQ(h.UndoNames(), std::vector<std::string>(2, "Insert Sequence"));
         h.Undo();
         EXPECT_EQ(h.Snapshot(), once);
         h.Undo();
