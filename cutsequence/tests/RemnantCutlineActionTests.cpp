@@ -237,7 +237,10 @@ TEST_F(RemnantCutlineActions, APreviewReplacesTheLinesAndOneWithoutNoneLeavesNon
     EXPECT_TRUE(action.GetPreviewLines()->empty());
     EXPECT_EQ(h.Messages().Texts(), std::vector<std::string>{"Cannot generate remnant cut-line."});
     d.Bar().Press(REMCUTLINE_CMD_GENERATE);
-    EXPECT_EQ(h.Messages().Texts().size(), 2u);
+    d.Bar().Press(REMCUTLINE_CMD_SAVE_REMNANT);
+    EXPECT_EQ(h.Messages().Texts(), (std::vector<std::string>{"Cannot generate remnant cut-line.",
+                                                              "Cannot generate remnant cut-line.",
+                                                              "Fail to generate the remnant material."}));
     EXPECT_EQ(h.Snapshot(), original);
     EXPECT_TRUE(h.Bed().Commands().GetUndoCommands()->empty());
 }
