@@ -3,6 +3,7 @@
 #include "cutsequence/editor/AddMovePtAction.h"
 #include "cutsequence/editor/AddRemnantCutlineAction.h"
 #include "cutsequence/editor/AutoRemnantCutlineAction.h"
+#include "cutsequence/editor/PlainActionRow.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "cutsequence/editor/SequenceActionRegistry.h"
 
@@ -12,12 +13,7 @@ namespace Quorvant {
 
 void RegisterMovePtAndRemnantActions(SequenceActionRegistry& registry)
 {
-    registry.Add(ADD_MOVE_PT, {SequenceBarKind::None,
-                               [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
-                                   return boost::make_shared<AddMovePtAction>(in.layoutData, in.cutSeqs, in.configData,
-                                                                              in.viewPort);
-                               },
-                               {}});
+    registry.Add(ADD_MOVE_PT, PlainActionRow<AddMovePtAction>());
     registry.Add(AUTO_REMNANT_CUTLINE,
                  {SequenceBarKind::GenerateRemCutLine,
                   [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
@@ -25,12 +21,7 @@ void RegisterMovePtAndRemnantActions(SequenceActionRegistry& registry)
                                                                           in.viewPort, in.remCutLineDlg);
                   },
                   {}});
-    registry.Add(ADD_REMNANT_CUTLINE, {SequenceBarKind::None,
-                                       [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
-                                           return boost::make_shared<AddRemnantCutlineAction>(
-                                               in.layoutData, in.cutSeqs, in.configData, in.viewPort);
-                                       },
-                                       {}});
+    registry.Add(ADD_REMNANT_CUTLINE, PlainActionRow<AddRemnantCutlineAction>());
 }
 
 } // namespace Quorvant

@@ -19,6 +19,8 @@ void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 // Add movement point (140), automatic and hand-drawn remnant cut lines (145, 146),
 // MovePtAndRemnantActionRows.cpp.
 void RegisterMovePtAndRemnantActions(SequenceActionRegistry& registry);
+// Break bridge (121), change bridge start loop (122), BridgeEditActionRows.cpp.
+void RegisterBridgeEditActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
@@ -28,6 +30,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
     RegisterMovePtAndRemnantActions(registry);
+    RegisterBridgeEditActions(registry);
 }
 
 } // namespace Quorvant
