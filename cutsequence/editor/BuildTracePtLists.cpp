@@ -22,4 +22,21 @@ TracePtMap BuildTracePtLists(const CutSequenceListPtr& list, const Point2D& star
     return lists;
 }
 
+TracePtPick FindNearestTracePt(const TracePtMap& paths, const Point2D& cursor, int firstIndex)
+{
+    TracePtPick pick;
+    double best = -1.0;
+    for (auto const& [id, points] : paths) {
+        for (int i = firstIndex; i + 1 < static_cast<int>(points->size()); ++i) {
+            Point2D const& pt = points->at_with_safe_index(i);
+            double const distance = pt.DistanceTo(cursor);
+            if (best < 0.0 || distance < best) {
+                best = distance;
+                pick = {id, pt, i};
+            }
+        }
+    }
+    return pick;
+}
+
 } // namespace Quorvant

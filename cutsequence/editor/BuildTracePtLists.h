@@ -18,4 +18,17 @@ using TracePtMap = std::map<int64_t, boost::shared_ptr<Point2DList>>;
 // In list order; a later sequence with an id already met replaces the earlier entry.
 TracePtMap BuildTracePtLists(const CutSequenceListPtr& list, const Point2D& start);
 
+// A point of the paths: its sequence, the point and its index in the sequence's path.
+struct TracePtPick {
+    int64_t seqID = -1;
+    Point2D pt;
+    int index = -1;
+};
+
+// The path point nearest to the cursor, without distance limit: the paths by ascending
+// sequence id, in each the points from firstIndex up to the last but one (a first cut point
+// is never picked); a later point wins only when strictly nearer. seqID -1 when the paths
+// offer none.
+TracePtPick FindNearestTracePt(const TracePtMap& paths, const Point2D& cursor, int firstIndex);
+
 } // namespace Quorvant

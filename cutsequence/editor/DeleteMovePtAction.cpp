@@ -30,19 +30,11 @@ int DeleteMovePtAction::GetActionType() const
 
 int DeleteMovePtAction::MovePoint(double& x, double& y)
 {
-    Point2D const cursor(x, y);
-    double best = -1.0;
-    for (auto const& [id, points] : m_tracePtMap) {
-        for (int i = 1; i + 1 < static_cast<int>(points->size()); ++i) {
-            Point2D const& pt = points->at_with_safe_index(i);
-            double const distance = pt.DistanceTo(cursor);
-            if (best < 0.0 || distance < best) {
-                best = distance;
-                m_iSelSeqID = id;
-                m_selPt = pt;
-                m_iSelIndex = i;
-            }
-        }
+    TracePtPick const pick = FindNearestTracePt(m_tracePtMap, Point2D(x, y), 1);
+    if (pick.seqID != -1) {
+        m_iSelSeqID = pick.seqID;
+        m_selPt = pick.pt;
+        m_iSelIndex = pick.index;
     }
     return 1;
 }

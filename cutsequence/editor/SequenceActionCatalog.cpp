@@ -16,6 +16,9 @@ void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 // Insert loop sequence (111), insert chain node (126), replace hole sequence (104), replace as
 // fly cut (130), InsertReplaceActionRows.cpp.
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
+// Add movement point (140), automatic and hand-drawn remnant cut lines (145, 146),
+// MovePtAndRemnantActionRows.cpp.
+void RegisterMovePtAndRemnantActions(SequenceActionRegistry& registry);
 // Break bridge (121), change bridge start loop (122), BridgeEditActionRows.cpp.
 void RegisterBridgeEditActions(SequenceActionRegistry& registry);
 // Add bridge sequence (120), BridgeAddActionRows.cpp.
@@ -28,6 +31,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterViewSequenceActions(registry);
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
+    RegisterMovePtAndRemnantActions(registry);
     RegisterBridgeEditActions(registry);
     RegisterBridgeAddActions(registry);
 }

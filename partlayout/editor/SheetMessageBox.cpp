@@ -6,8 +6,13 @@ namespace Quorvant {
 
 int SheetMessageBox::Show(int textId, MessageIcon icon)
 {
+    return ShowText(DataText::TranslateString(textId), icon);
+}
+
+int SheetMessageBox::ShowText(const std::string& text, MessageIcon icon)
+{
     MessageRequest box;
-    box.text = DataText::TranslateString(textId);
+    box.text = text;
     box.caption = DataText::TranslateString(ProductTitle);
     box.icon = icon;
     return MessageSink::Post(box);

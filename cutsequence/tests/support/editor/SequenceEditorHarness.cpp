@@ -122,6 +122,14 @@ int SequenceEditorHarness::LastPrompt()
     return ids.empty() ? -1 : ids.back();
 }
 
+std::vector<std::string> SequenceEditorHarness::UndoNames()
+{
+    std::vector<std::string> names;
+    for (auto const& command : *m_bed.Commands().GetUndoCommands())
+        names.push_back(command->GetCommandName());
+    return names;
+}
+
 void SequenceEditorHarness::Undo()
 {
     auto undos = m_bed.Commands().GetUndoCommands();

@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Quorvant::Testing {
 
@@ -77,6 +79,8 @@ public:
     int LastPrompt();
     SequenceSnapshot Snapshot() { return SequenceSnapshot::Of(*Sequences()); }
 
+    // The names of the commands that undo would take back, oldest first.
+    std::vector<std::string> UndoNames();
     // The newest command undone (redone), then the editor's UpdateActionForUndoRedo; a failed
     // assertion without one.
     void Undo();
