@@ -12,9 +12,21 @@
 
 namespace Quorvant {
 
+double BridgeCommandBase::BridgeWidthOf(const ConfigData* config)
+{
+    CutSequenceGenerationRule const* const rule = config ? config->GetSeqConfigItem() : nullptr;
+    return rule && rule->GetBdgeCutParam() ? rule->GetBdgeCutParam()->GetBdgeWidth() : 0.0;
+}
+
 int BridgeCommandBase::DirectionsDiffer(const LoopInstancePtr& a, const LoopInstancePtr& b)
 {
     return LoopInstManager::GetCloseLoopInstDir(a) != LoopInstManager::GetCloseLoopInstDir(b) ? 1 : 0;
+}
+
+void BridgeCommandBase::ReverseCutDir(const LoopInstancePtr& loop)
+{
+    if (PatternLoopStartCutPtr const startCut = loop ? loop->CachedStartCut() : PatternLoopStartCutPtr())
+        PatternLoopStartCutDataProcessor::ReverseCutDir(startCut);
 }
 
 void BridgeCommandBase::ReverseCutDirs(const BridgeSequence& seq)
@@ -33,11 +45,9 @@ void BridgeCommandBase::ReverseCutDirs(const BridgeSequence& seq)
 void BridgeCommandBase::HangUnder(const BridgeNodePtr& parent, const BridgeNodePtr& child, const BridgePtPtr& parentPt,
                                   const BridgePtPtr& childPt) const
 {
-    CutSequenceGenerationRule const* const rule = m_pConfigData ? m_pConfigData->GetSeqConfigItem() : nullptr;
-    double const width = rule && rule->GetBdgeCutParam() ? rule->GetBdgeCutParam()->GetBdgeWidth() : 0.0;
     BridgeSequenceManager::SetAsParent(child);
     parent->GetSubBridgeNodes()->push_back(child);
-    child->SetBridgeLink(boost::make_shared<BridgeLink>(parentPt, childPt, width));
+    child->SetBridgeLink(boost::make_shared<BridgeLink>(parentPt, childPt, BridgeWidthOf(m_pConfigData.get())));
     child->SetParentBdgeNode(parent);
 }
 

@@ -11,11 +11,17 @@
 namespace Quorvant {
 
 class BridgeCommandBase : public SequenceCommandBase {
+public:
+    // The bridge width of the configuration's sequencing rule; 0 without a rule.
+    static double BridgeWidthOf(const ConfigData* config);
+
 protected:
     using SequenceCommandBase::SequenceCommandBase;
 
     // 1 when the two loops are cut in different directions.
     static int DirectionsDiffer(const LoopInstancePtr& a, const LoopInstancePtr& b);
+    // The cut direction of the loop reversed (of its part's loop: every instance's).
+    static void ReverseCutDir(const LoopInstancePtr& loop);
     // The cut direction of every loop of the tree reversed (each loop of a part once).
     static void ReverseCutDirs(const BridgeSequence& seq);
 

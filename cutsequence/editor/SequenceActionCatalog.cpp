@@ -16,6 +16,10 @@ void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 // Insert loop sequence (111), insert chain node (126), replace hole sequence (104), replace as
 // fly cut (130), InsertReplaceActionRows.cpp.
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
+// Break bridge (121), change bridge start loop (122), BridgeEditActionRows.cpp.
+void RegisterBridgeEditActions(SequenceActionRegistry& registry);
+// Add bridge sequence (120), BridgeAddActionRows.cpp.
+void RegisterBridgeAddActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
@@ -24,6 +28,8 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterViewSequenceActions(registry);
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
+    RegisterBridgeEditActions(registry);
+    RegisterBridgeAddActions(registry);
 }
 
 } // namespace Quorvant
