@@ -16,6 +16,8 @@ void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 // Insert loop sequence (111), insert chain node (126), replace hole sequence (104), replace as
 // fly cut (130), InsertReplaceActionRows.cpp.
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
+// Order change to the front (102), add loop sequence (110), LoopAndOrderActionRows.cpp.
+void RegisterLoopAndOrderActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
@@ -24,6 +26,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterViewSequenceActions(registry);
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
+    RegisterLoopAndOrderActions(registry);
 }
 
 } // namespace Quorvant

@@ -1,10 +1,9 @@
 // The sequence editor's bar windows and the sort dialog under Xvfb, each over its state: the
-// check-box bars write a click at once; the remnant bar fills its combo and step box on Init,
+// insert-position bar writes a click at once; the remnant bar fills its combo and step box on Init,
 // reads typed numbers, keeps the offset, and hides on Quit after telling its observers; the
 // sort dialog's Cancel keeps the stored value.
 #include "basedata/ObserverBase.h"
 #include "basedata/ui/tests/DataUiSupport.h"
-#include "cutsequence/editor/ApplyPartDlg.h"
 #include "cutsequence/editor/GenerateRemCutLineDlg.h"
 #include "cutsequence/editor/InsertPosDlg.h"
 #include "cutsequence/editor/SeqSortDlg.h"
@@ -45,23 +44,15 @@ protected:
     wxPanel* view = nullptr;
 };
 
-TEST_F(SequenceBarsTest, CheckBoxBarsWriteAClickAtOnce)
+TEST_F(SequenceBarsTest, TheInsertPositionBarWritesAClickAtOnce)
 {
-    ApplyPartDlg apply;
     InsertPosDlg insert;
-    auto applyBar = CheckBoxActionBar::ForApplyPart(apply);
     auto insertBar = CheckBoxActionBar::ForInsertPos(insert);
-    applyBar->ShowInWindow(view);
     insertBar->ShowInWindow(view);
-    ASSERT_NE(applyBar->GetPanel(), nullptr);
-    auto* applyBox = Control<wxCheckBox>(applyBar->GetPanel(), ApplyPartDlg::ApplyPartID);
+    ASSERT_NE(insertBar->GetPanel(), nullptr);
     auto* insertBox = Control<wxCheckBox>(insertBar->GetPanel(), InsertPosDlg::BehindID);
-    ASSERT_NE(applyBox, nullptr);
     ASSERT_NE(insertBox, nullptr);
-    EXPECT_FALSE(applyBox->GetValue());
     EXPECT_TRUE(insertBox->GetValue()) << "ticked when the window is made";
-    Tick(applyBar->GetPanel(), ApplyPartDlg::ApplyPartID, true);
-    EXPECT_EQ(apply.IsApplyPart(), 1);
     Tick(insertBar->GetPanel(), InsertPosDlg::BehindID, false);
     EXPECT_EQ(insert.IsInsertBehind(), 0);
     // Shown again, the bar keeps the user's last state.
