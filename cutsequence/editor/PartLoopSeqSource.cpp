@@ -4,6 +4,7 @@
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "materiallib/IMaterialSize.h"
 #include "partlayout/calc/PartPmtManager.h"
+#include "partlayout/model/PartInstance.h"
 
 #include <boost/make_shared.hpp>
 

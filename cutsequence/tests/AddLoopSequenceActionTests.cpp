@@ -91,7 +91,7 @@ protected:
             for (size_t e = 0; e < extra.size(); ++e) {
                 LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(h.Sheet().Fixture().InstanceOf(extra[e]));
                 for (size_t l = 0; l < loops->size(); ++l)
-                    if (*loops->at(l) == *seq->GetLoopInst())
+                    if (loops->at(l)->SameLoopAs(*seq->GetLoopInst()))
                         ref = {e, l};
             }
             refs.push_back(ref);

@@ -26,17 +26,16 @@ namespace {
 
 using Ids = std::vector<std::int64_t>;
 
-class OrderChangeAction : public ::testing::Test {
+// The fixture of one order-change action, entered by its id.
+template <int Id, class OrderAction>
+class OrderActionTest : public ::testing::Test {
 protected:
     void Enter()
     {
-        ASSERT_EQ(h.Editor().SetAction(CHANGE_CUT_SEQUENCE_ORDER_2), 1);
-        ASSERT_EQ(h.CurrentType(), CHANGE_CUT_SEQUENCE_ORDER_2);
+        ASSERT_EQ(h.Editor().SetAction(Id), 1);
+        ASSERT_EQ(h.CurrentType(), Id);
     }
-    ChangeCutSequenceOrderAction_2& Action()
-    {
-        return dynamic_cast<ChangeCutSequenceOrderAction_2&>(*h.Editor().GetActionObject());
-    }
+    OrderAction& Action() { return dynamic_cast<OrderAction&>(*h.Editor().GetActionObject()); }
     int Prompt()
     {
         int id = -1;
@@ -51,9 +50,20 @@ protected:
     }
     // A click on a point of the loop (its start-cut point): the loop's own sequence.
     void ClickOn(SeqEditSheet::Placement which, size_t loop) { h.Click(h.Sheet().PointOn(which, loop)); }
+    void ApplyPart(bool on) { h.Editor().GetApplyPartDlg()->SetApplyPart(on ? 1 : 0); }
+    std::vector<std::string> UndoNames()
+    {
+        std::vector<std::string> names;
+        for (auto const& command : *h.Bed().Commands().GetUndoCommands())
+            names.push_back(command->GetCommandName());
+        return names;
+    }
 
     SequenceEditorHarness h;
 };
+
+class OrderChangeAction : public OrderActionTest<CHANGE_CUT_SEQUENCE_ORDER_2, ChangeCutSequenceOrderAction_2> {};
+class FrontOrderAction : public OrderActionTest<CHANGE_CUT_SEQUENCE_ORDER_1, ChangeCutSequenceOrderAction_1> {};
 
 } // namespace
 
@@ -165,45 +175,6 @@ TEST_F(OrderChangeAction, NothingUnderTheCursorWarnsAndEscapeLeaves)
 }
 
 // ---- the order change to the front (action 102) ----------------------------------------
-
-namespace {
-
-class FrontOrderAction : public ::testing::Test {
-protected:
-    void Enter()
-    {
-        ASSERT_EQ(h.Editor().SetAction(CHANGE_CUT_SEQUENCE_ORDER_1), 1);
-        ASSERT_EQ(h.CurrentType(), CHANGE_CUT_SEQUENCE_ORDER_1);
-    }
-    ChangeCutSequenceOrderAction_1& Action()
-    {
-        return dynamic_cast<ChangeCutSequenceOrderAction_1&>(*h.Editor().GetActionObject());
-    }
-    int Prompt()
-    {
-        int id = -1;
-        Action().GetPromptMessage(id);
-        return id;
-    }
-    Ids Front(size_t n) const
-    {
-        Ids const all = SequenceSnapshot::Ids(*h.Sequences());
-        return Ids(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
-    }
-    void ClickOn(SeqEditSheet::Placement which, size_t loop) { h.Click(h.Sheet().PointOn(which, loop)); }
-    void ApplyPart(bool on) { h.Editor().GetApplyPartDlg()->SetApplyPart(on ? 1 : 0); }
-    std::vector<std::string> UndoNames()
-    {
-        std::vector<std::string> names;
-        for (auto const& command : *h.Bed().Commands().GetUndoCommands())
-            names.push_back(command->GetCommandName());
-        return names;
-    }
-
-    SequenceEditorHarness h;
-};
-
-} // namespace
 
 TEST_F(FrontOrderAction, TheFirstClickMovesToTheFrontTheNextBehindIt)
 {
