@@ -115,6 +115,7 @@ TEST_F(AddLoopSequenceTest, LoopModeRefusesWhatItCannotSequence)
         int text;
     };
     std::vector<Case> const cases{
+        {"no loop's box holds the cursor", Point2D(2900, 1400), AddLoopSequenceAction::NoLoopText},
         {"a loop that cuts nothing", On(N, 0), AddLoopSequenceAction::NoCutLoopText},
         {"a sequenced loop", h.Sheet().PointOn(SeqEditSheet::A, 1), AddLoopSequenceAction::SequencedLoopText},
     };
