@@ -2,6 +2,6 @@
 
 namespace Quorvant {
 
-wxIMPLEMENT_DYNAMIC_CLASS(PartDocument, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(PartDocument, COrvaneDoc);
 
 } // namespace Quorvant

@@ -6,6 +6,8 @@ namespace Quorvant {
 
 wxIMPLEMENT_DYNAMIC_CLASS(PartView, HostView);
 
+void PartView::Init() {}
+
 wxFrame* PartView::MakeFrame(wxDocument* document)
 {
     return new PartFrame(document, this);

@@ -5,6 +5,10 @@
 namespace Quorvant {
 
 class PartView : public HostView {
+public:
+    // Prepares the view for the part item its document was just given (SetPartItem).
+    virtual void Init();
+
 protected:
     wxFrame* MakeFrame(wxDocument* document) override;
 

@@ -2,6 +2,6 @@
 
 namespace Quorvant {
 
-wxIMPLEMENT_DYNAMIC_CLASS(TaskDocument, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(TaskDocument, COrvaneDoc);
 
 } // namespace Quorvant

@@ -1,10 +1,10 @@
 #pragma once
 // The document of a task in the main program.
-#include <wx/docview.h>
+#include "frame/ui/COrvaneDoc.h"
 
 namespace Quorvant {
 
-class TaskDocument : public wxDocument {
+class TaskDocument : public COrvaneDoc {
     wxDECLARE_DYNAMIC_CLASS(TaskDocument);
 };
 

@@ -1,0 +1,7 @@
+#include "frame/ui/COrvaneDoc.h"
+
+namespace Quorvant {
+
+wxIMPLEMENT_ABSTRACT_CLASS(COrvaneDoc, wxDocument);
+
+} // namespace Quorvant

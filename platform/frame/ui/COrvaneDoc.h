@@ -1,0 +1,29 @@
+#pragma once
+// The base of the main program's documents (part and task). The document manager creates a
+// document through its template, then gives it its content with one of the operations below;
+// a document whose operation fails is closed again by the caller. Each kind overrides what
+// it supports; the base refuses (false) so that an unsupported call never reports success.
+#include "basedata/DataItem.h"
+
+#include <wx/docview.h>
+
+namespace Quorvant {
+
+class COrvaneDoc : public wxDocument {
+public:
+    // An empty document of the kind (nothing stored yet).
+    virtual bool InitNewDocument() { return false; }
+    // The stored object that `item` names; false after a clear message naming what failed
+    // (nothing is opened then).
+    virtual bool LoadDataItem(const DataItem& item) { return false; }
+    // Saves in place; the first save of a new document asks where (DataSaveInfoDlg). False
+    // when cancelled or failed (nothing half-written).
+    virtual bool SaveDocument() { return false; }
+    // Saves as a new stored object; false when cancelled or failed.
+    virtual bool SaveDocumentAs() { return false; }
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(COrvaneDoc);
+};
+
+} // namespace Quorvant
