@@ -7,11 +7,8 @@
 //    UnDo outside the timing).
 // Each timed by the thread's CPU time; "ratio_to_anchor" is Generate against the anchor of the
 // same iteration.
-// Measured (Debug with UBSan, the test tree; shared host under load ~30): Generate 38-45 ms
-// against an anchor of 0.2-0.3 ms: the topology and the outer geometry are the click's cost,
-// well under the 200 ms at which they would be cached per modification stamp of the layout;
-// Click about 1.1 s, nearly all of it the refresh of the sheet's path that every sequence
-// action does after a change.
+// Measured: not yet (the figures decide whether the topology and outer geometry are to be
+// cached per modification stamp of the layout, above 200 ms a click).
 #include "bench/GridHolePlateSheet.h"
 #include "bench/ThreadCpuClock.h"
 #include "cutsequence/LoopSequenceManager.h"
