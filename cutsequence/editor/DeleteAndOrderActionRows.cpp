@@ -1,5 +1,6 @@
 // The rows of the deletion actions (101, 124, 127, 141, 147) and of the order change by
 // reference (103). The select action's selection handed to 101 is deleted at once.
+#include "cutsequence/editor/ApplyPartDlg.h"
 #include "cutsequence/editor/ChangeCutSequenceOrderAction_2.h"
 #include "cutsequence/editor/DeleteChainCutNodeAction.h"
 #include "cutsequence/editor/DeleteCutSequenceAction.h"
