@@ -107,7 +107,9 @@ TEST_F(AddLoopSequenceTest, LoopModeRefusesWhatItCannotSequence)
 {
     AddLoopSequenceAction* action = Start(false);
     ASSERT_NE(action, nullptr);
-    EXPECT_EQ(h.LastPrompt(), AddLoopSequenceAction::PromptText);
+    int prompt = -1;
+    action->GetPromptMessage(prompt);
+    EXPECT_EQ(prompt, AddLoopSequenceAction::PromptText);
     SequenceSnapshot const before = h.Snapshot();
     struct Case {
         const char* name;

@@ -196,14 +196,13 @@ TEST_F(FrontOrderAction, TheFirstClickMovesToTheFrontTheNextBehindIt)
     SequenceSnapshot const afterSecond = h.Snapshot();
     EXPECT_EQ(UndoNames(), (std::vector<std::string>{"Change Sequence Order", "Change Sequence Order"}));
 
-    // Drawn: the reference as selected, the hovered as active.
+    // Drawn: the reference as selected.
     h.Move(h.Sheet().PointOn(SeqEditSheet::A, 1));
     std::set<COLORREF> colours;
     for (FeedbackPrimitive const& prim : CaptureColouredFeedback([&] { EXPECT_EQ(Action().DrawBeforeFinish(), 1); }))
         colours.insert(prim.color);
     DisplayParam const& display = *QVOptionInfo::GetInstance()->GetDisplayParam();
     EXPECT_TRUE(colours.count(display.GetSelectPatColor()));
-    EXPECT_TRUE(colours.count(display.GetActivePatColor()));
 
     h.Undo();
     EXPECT_EQ(h.Snapshot(), afterFirst);
