@@ -7,26 +7,13 @@
 #include "cutsequence/editor/DeleteMovePtAction.h"
 #include "cutsequence/editor/DeleteRemnantCutlineAction.h"
 #include "cutsequence/editor/DeleteResetInstructionAction.h"
+#include "cutsequence/editor/PlainActionRow.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "cutsequence/editor/SequenceActionRegistry.h"
 
 #include <boost/make_shared.hpp>
 
 namespace Quorvant {
-
-namespace {
-
-template <class Action>
-SequenceActionRow PlainRow()
-{
-    return {SequenceBarKind::None,
-            [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
-                return boost::make_shared<Action>(in.layoutData, in.cutSeqs, in.configData, in.viewPort);
-            },
-            {}};
-}
-
-} // namespace
 
 void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry)
 {
@@ -48,10 +35,10 @@ void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry)
                                                                                 in.applyPartDlg);
                   },
                   {}});
-    registry.Add(DELETE_RESET_INSTRUCTION, PlainRow<DeleteResetInstructionAction>());
-    registry.Add(DELETE_CHAIN_CUT_NODE, PlainRow<DeleteChainCutNodeAction>());
-    registry.Add(DELETE_MOVE_PT, PlainRow<DeleteMovePtAction>());
-    registry.Add(DELETE_REMNANT_CUTLINE, PlainRow<DeleteRemnantCutlineAction>());
+    registry.Add(DELETE_RESET_INSTRUCTION, PlainActionRow<DeleteResetInstructionAction>());
+    registry.Add(DELETE_CHAIN_CUT_NODE, PlainActionRow<DeleteChainCutNodeAction>());
+    registry.Add(DELETE_MOVE_PT, PlainActionRow<DeleteMovePtAction>());
+    registry.Add(DELETE_REMNANT_CUTLINE, PlainActionRow<DeleteRemnantCutlineAction>());
 }
 
 } // namespace Quorvant

@@ -1,16 +1,14 @@
 #include "cutsequence/editor/InsertLoopSequenceAction.h"
 
-#include "cutfeature/PatternLoopToolManager.h"
 #include "cutsequence/CutSequenceDrawer.h"
 #include "cutsequence/LoopSequenceManager.h"
 #include "cutsequence/SequenceAvoidance.h"
 #include "cutsequence/SequenceWarning.h"
+#include "cutsequence/editor/ActiveLoopInstDrawer.h"
 #include "cutsequence/editor/InsertLoopSequenceCommand.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "geometrybase/CursorDrawer.h"
-#include "geometryfeature/editor/PatternLoopDrawer.h"
 #include "partlayout/model/LoopInstManager.h"
-#include "partlayout/model/LoopInstanceCache.h"
 #include "uilib/CommandManager.h"
 
 #include <boost/make_shared.hpp>
@@ -92,11 +90,7 @@ int InsertLoopSequenceAction::DrawBeforeFinish()
     if (m_iStep == 1) {
         if (m_pRefSeq)
             drawer.DrawSelectedCutSequence(m_pRefSeq.get(), m_pCutNodeList.get());
-        LoopInstanceCachePtr const cache = m_pActiveLoop ? m_pActiveLoop->GetCacheData() : LoopInstanceCachePtr();
-        if (cache && cache->GetPatternLoop())
-            PatternLoopDrawer(m_pDrawer).DrawActiveLoop(cache->GetPatternLoop(),
-                                                        PatternLoopToolManager::GetLoopDisplayColor(cache->GetLoopTool().get()),
-                                                        m_pActiveLoop->GetTransformMat());
+        ActiveLoopInstDrawer::Draw(m_pDrawer, m_pActiveLoop);
     } else if (m_pRefSeq) {
         drawer.DrawActiveCutSequence(m_pRefSeq.get(), m_pCutNodeList.get());
     }

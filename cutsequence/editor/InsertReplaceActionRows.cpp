@@ -5,6 +5,7 @@
 #include "cutsequence/editor/InsertLoopSequenceAction.h"
 #include "cutsequence/editor/ReplaceAsFlyCutSequenceAction.h"
 #include "cutsequence/editor/ReplaceHoleCutSequenceAction.h"
+#include "cutsequence/editor/PlainActionRow.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "cutsequence/editor/SequenceActionRegistry.h"
 
@@ -12,25 +13,11 @@
 
 namespace Quorvant {
 
-namespace {
-
-template <class Action>
-SequenceActionRow RowOf()
-{
-    return {SequenceBarKind::None,
-            [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
-                return boost::make_shared<Action>(in.layoutData, in.cutSeqs, in.configData, in.viewPort);
-            },
-            {}};
-}
-
-} // namespace
-
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry)
 {
-    registry.Add(INSERT_LOOP_SEQUENCE, RowOf<InsertLoopSequenceAction>());
-    registry.Add(REPLACE_HOLE_CUT_SEQUENCE, RowOf<ReplaceHoleCutSequenceAction>());
-    registry.Add(REPLACE_AS_FLY_CUT_SEQUENCE, RowOf<ReplaceAsFlyCutSequenceAction>());
+    registry.Add(INSERT_LOOP_SEQUENCE, PlainActionRow<InsertLoopSequenceAction>());
+    registry.Add(REPLACE_HOLE_CUT_SEQUENCE, PlainActionRow<ReplaceHoleCutSequenceAction>());
+    registry.Add(REPLACE_AS_FLY_CUT_SEQUENCE, PlainActionRow<ReplaceAsFlyCutSequenceAction>());
     registry.Add(INSERT_CHAIN_CUT_NODE,
                  {SequenceBarKind::InsertPos,
                   [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {

@@ -18,6 +18,8 @@ void RegisterChainAndGridActions(SequenceActionRegistry& registry);
 void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 // Order change to the front (102), add loop sequence (110), LoopAndOrderActionRows.cpp.
 void RegisterLoopAndOrderActions(SequenceActionRegistry& registry);
+// Break bridge (121), change bridge start loop (122), BridgeEditActionRows.cpp.
+void RegisterBridgeEditActions(SequenceActionRegistry& registry);
 
 void RegisterAllSequenceActions(SequenceActionRegistry& registry)
 {
@@ -27,6 +29,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
     RegisterLoopAndOrderActions(registry);
+    RegisterBridgeEditActions(registry);
 }
 
 } // namespace Quorvant
