@@ -7,8 +7,12 @@
 //    UnDo outside the timing).
 // Each timed by the thread's CPU time; "ratio_to_anchor" is Generate against the anchor of the
 // same iteration.
-// Measured: not yet (the figures decide whether the topology and outer geometry are to be
-// cached per modification stamp of the layout, above 200 ms a click).
+// Measured (Debug with UBSan, the test tree; shared host under load 18-30, thread CPU time):
+// without a cache Generate took 2.0 s a click against an anchor of 2.8 ms, so the topology and
+// the outer geometry are now kept per modification stamp of the instances (PartLoopSeqSource);
+// with it Generate is 1.2 s on average over 5 clicks (the first one computes them), anchor
+// 2.2 ms, the whole click 1.8 s. The rest of a cached click is not yet traced (the list's
+// sequenced loops, which the anchor takes beforehand, are the first suspect).
 #include "bench/GridHolePlateSheet.h"
 #include "bench/ThreadCpuClock.h"
 #include "cutsequence/LoopSequenceManager.h"
@@ -107,7 +111,7 @@ double AnchorSeconds(Fixture& f)
 void Generate(benchmark::State& state)
 {
     Fixture& f = Sheet();
-    PartLoopSeqSource const source(f.insts, &f.rects);
+    PartLoopSeqSource source(f.insts, &f.rects);
     for (auto _ : state) {
         double const seconds = Seconds([&] {
             CutSequenceListPtr const seqs = source.Generate(*f.list, f.target, f.targetLoops, *f.config);

@@ -15,9 +15,21 @@ PartLoopSeqSource::PartLoopSeqSource(PartInstanceListPtr partInsts, const PartIn
 {
 }
 
-CutSequenceListPtr PartLoopSeqSource::Generate(const CutSequenceList& list, const PartInstancePtr& part,
-                                               const LoopInstanceListPtr& loops, const ConfigData& config) const
+void PartLoopSeqSource::TakeLayout()
 {
+    int64_t const stamp = m_pPartInsts->GetLatestModifyTimeStamp();
+    if (m_stamp && *m_stamp == stamp)
+        return;
+    m_items.clear();
+    m_pTop = PartPmtManager::CalcPartTopStruct(m_pPartInsts, *m_pRects, m_items);
+    m_outerGeoms = PartPmtManager::CalcOutLoopGeom(m_pPartInsts);
+    m_stamp = stamp;
+}
+
+CutSequenceListPtr PartLoopSeqSource::Generate(const CutSequenceList& list, const PartInstancePtr& part,
+                                               const LoopInstanceListPtr& loops, const ConfigData& config)
+{
+    TakeLayout();
     Point2D start(0, 0);
     if (!list.empty())
         start = list.back()->GetLastCutPt();
@@ -27,17 +39,14 @@ CutSequenceListPtr PartLoopSeqSource::Generate(const CutSequenceList& list, cons
     LoopInstancePtr const lastLoop = sequenced && !sequenced->empty() ? sequenced->back() : LoopInstancePtr();
     Rect2D const rect = part->GetAllLoopInstanceRect().first;
 
-    PartTopItemMap items;
-    PartInstTopItemListPtr const top = PartPmtManager::CalcPartTopStruct(m_pPartInsts, *m_pRects, items);
-    auto const found = items.find(part->GetID());
-    PartInstTopItem const* const item = found == items.end() ? nullptr : found->second.get();
-    PartInstTopItemListPtr const layer = PartPmtManager::GetPartTopLayer(top, part->GetID());
-    OuterLoopGeomMap const outerGeoms = PartPmtManager::CalcOutLoopGeom(m_pPartInsts);
+    auto const found = m_items.find(part->GetID());
+    PartInstTopItem const* const item = found == m_items.end() ? nullptr : found->second.get();
+    PartInstTopItemListPtr const layer = PartPmtManager::GetPartTopLayer(m_pTop, part->GetID());
 
     auto const toCut = boost::make_shared<LoopInstanceList>(*loops);
     auto const sequencedNow = sequenced ? boost::make_shared<LoopInstanceList>(*sequenced)
                                         : boost::make_shared<LoopInstanceList>();
-    return LoopSequenceManager::GenLoopSeq(start, lastLoop, rect, layer.get(), item, toCut, sequencedNow, outerGeoms,
+    return LoopSequenceManager::GenLoopSeq(start, lastLoop, rect, layer.get(), item, toCut, sequencedNow, m_outerGeoms,
                                            &config);
 }
 
