@@ -5,6 +5,7 @@
 #include "main/tests/QvAppFixture.h"
 
 #include "basedata/DataCenterItemWriter.h"
+#include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataCenterTree.h"
 #include "datamanager/DataItemTracker.h"
 #include "datamanager/ui/DataCenterDlg.h"
@@ -118,7 +119,7 @@ protected:
     void SetUp() override
     {
         ProbeCalls().clear();
-        m_app->SetDocumentClasses(CLASSINFO(ProbePartDocument), CLASSINFO(ProbeTaskDocument));
+        m_app->SetDocumentClasses(m_partClass, CLASSINFO(ProbeTaskDocument));
         ASSERT_TRUE(m_app->InitInstance());
         DataBaseMgr::SetConnectionFactory(nullptr);
     }
@@ -135,6 +136,8 @@ protected:
         PostFrameMessage(id);
         wxTheApp->ProcessPendingEvents();
     }
+
+    wxClassInfo* m_partClass = CLASSINFO(ProbePartDocument);
 
     boost::shared_ptr<DBConnect> Main() const { return DataBaseMgr::pDataBaseMgr->GetMainDBConnect(); }
     // A stored part or task in "My Workspace".
@@ -376,6 +379,22 @@ TEST_F(QvAppCommands, NewPartFromAPartItemTwiceOpensTwoDocumentsThatShareTheItem
         std::unique_ptr<wxEvent> copy(message.Clone());
     }
     EXPECT_TRUE(watchDropped.expired());
+}
+
+// A part template whose documents are no part documents: the new document of 12315 is not one.
+class QvAppMisfiledPart : public QvAppCommands {
+protected:
+    QvAppMisfiledPart() { m_partClass = CLASSINFO(ProbeTaskDocument); }
+};
+
+TEST_F(QvAppMisfiledPart, APartItemForADocumentThatIsNoPartDocumentIsDroppedWithAWarning)
+{
+    auto item = boost::make_shared<PartItem>();
+    PostNewPartFromItem(item);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(item.use_count(), 1) << "nobody keeps it";
+    const std::string log = Bytes(QvFileHelper::GetLogFilePath());
+    EXPECT_NE(log.find("The part item of a new part document was dropped"), std::string::npos) << log;
 }
 
 TEST_F(QvAppCommands, OpenDataItemOpensByTypeAndLeavesTheSendersItemAsItWas)
