@@ -4,7 +4,9 @@
 // the frame's messages.
 #include "main/tests/QvAppFixture.h"
 
+#include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
+#include "basedata/ui/DataSaveInfoDlg.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataCenterTree.h"
 #include "datamanager/DataItemTracker.h"
@@ -24,6 +26,7 @@
 #include "utility/WndMsg.h"
 
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
 #include <wx/menu.h>
 
 #include <boost/make_shared.hpp>
@@ -395,6 +398,49 @@ TEST_F(QvAppMisfiledPart, APartItemForADocumentThatIsNoPartDocumentIsDroppedWith
     EXPECT_EQ(item.use_count(), 1) << "nobody keeps it";
     const std::string log = Bytes(QvFileHelper::GetLogFilePath());
     EXPECT_NE(log.find("The part item of a new part document was dropped"), std::string::npos) << log;
+}
+
+// The real part document: its first save asks where ("Save Data"), save as stores a copy.
+class QvAppRealPart : public QvAppCommands {
+protected:
+    QvAppRealPart() { m_partClass = CLASSINFO(PartDocument); }
+
+    static std::function<void(DataSaveInfoDlg&)> SaveUnder(const char* name)
+    {
+        return [name](DataSaveInfoDlg& dialog) {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog.GetDlgItem(DataSaveInfoDlg::NameEdit));
+            ASSERT_NE(edit, nullptr);
+            edit->ChangeValue(name);
+            Press(&dialog, 1);
+        };
+    }
+};
+
+TEST_F(QvAppRealPart, SaveAndSaveAsOfAPartDocumentEachStoreARowWithItsFileAndAreRecorded)
+{
+    Record();
+    Command(QvApp::NewPartDocCommand);
+    ASSERT_NE(dynamic_cast<PartDocument*>(DocManager::GetActiveDocument()), nullptr);
+    OnModal<DataSaveInfoDlg>(SaveUnder("Plate"));
+    Command(QvApp::SaveCommand);
+    OnModal<DataSaveInfoDlg>(SaveUnder("Plate copy"));
+    Message(FrameMessage::SaveDocumentAs);
+
+    const FolderNodePtr root = DataCenterItemLoader::LoadProductTree(Main());
+    ASSERT_TRUE(root);
+    const auto items = boost::make_shared<DataCenterItemList>();
+    root->GetAllDataItem(items);
+    std::vector<std::string> names;
+    for (const IDataCenterItemPtr& stored : *items) {
+        names.push_back(stored->GetName());
+        const auto item = boost::dynamic_pointer_cast<DataItem>(stored);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(item->GetDataID()))) << stored->GetName();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Plate", "Plate copy"}));
+    const std::pair<int, std::string> save{706, "保存当前文档"}, saveAs{707, "另存当前文档"};
+    EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{save, saveAs}));
 }
 
 TEST_F(QvAppCommands, OpenDataItemOpensByTypeAndLeavesTheSendersItemAsItWas)
