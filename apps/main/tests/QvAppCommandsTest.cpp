@@ -20,6 +20,7 @@
 #include "options/QVOptionInfo.h"
 #include "part/PartItem.h"
 #include "testsupport/TestPaths.h"
+#include "uilib/ui/tests/UiTestSupport.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uitest/ITestCase.h"
 #include "utility/ProcessMgr.h"
@@ -89,24 +90,7 @@ namespace {
 
 using Testing::QvAppFixture;
 
-// Runs work on the modal dialog of the type once it is shown.
-template <class Dialog>
-void OnModal(std::function<void(Dialog&)> work, int tries = 300)
-{
-    wxTheApp->CallAfter([work, tries] {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<Dialog*>(w); dialog && dialog->IsModal()) {
-                work(*dialog);
-                return;
-            }
-        if (tries > 0) {
-            wxMilliSleep(10);
-            OnModal<Dialog>(work, tries - 1);
-        } else {
-            ADD_FAILURE() << "no modal dialog";
-        }
-    });
-}
+using Testing::OnModal;
 
 void Press(wxWindow* dialog, int id)
 {
