@@ -6,7 +6,9 @@
 
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
+#include "basedata/ui/AboutDlg.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
+#include "basedata/ui/HelpVideoDlg.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataCenterTree.h"
 #include "datamanager/DataItemTracker.h"
@@ -15,10 +17,14 @@
 #include "frame/ui/FrameMessages.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
+#include "frame/ui/PrintSetup.h"
+#include "frame/ui/ReportPrintWnd.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/UIManager.h"
 #include "options/QVOptionInfo.h"
+#include "options/ui/QVOptionSheet.h"
 #include "part/PartItem.h"
+#include "reporttemplate/dialogs/ui/DflTplDlg.h"
 #include "testsupport/TestPaths.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -302,6 +308,45 @@ TEST_F(QvAppCommands, TheHelpFileFollowsTheProductLanguageAndAnyOtherOpensTheHel
     EXPECT_EQ(addresses, std::vector<std::string>{"https://www.quorvant.com"});
     Command(QvApp::NoActionCommand);
     EXPECT_EQ(opened.size() + addresses.size(), 2u);
+}
+
+TEST_F(QvAppCommands, TheDialogsOfTheTableShowAndPrintSetupIsWhatReportsPrintWith)
+{
+    auto cancel = [](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); };
+    OnModal<AboutDlg>(cancel);
+    Command(QvApp::AboutCommand);
+    OnModal<DflTplDlg>(cancel);
+    Command(QvApp::DefaultTemplatesCommand);
+    OnModal<QVOptionSheet>(cancel);
+    Command(QvApp::OptionsCommand);
+
+    Command(QvApp::HelpVideoCommand);
+    HelpVideoDlg* videos = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<HelpVideoDlg*>(w))
+            videos = dialog;
+    ASSERT_NE(videos, nullptr);
+    EXPECT_TRUE(videos->IsShown());
+    EXPECT_FALSE(videos->IsModal());
+    EXPECT_EQ(videos->GetParent(), m_app->GetMainFrame());
+    videos->Destroy();
+
+    m_app->SetPrintSetupRunner([](wxWindow*, wxPrintData& data) {
+        data.SetOrientation(wxLANDSCAPE);
+        return true;
+    });
+    Command(QvApp::PrintSetupCommand);
+    EXPECT_EQ(PrintSetup::GetData().GetOrientation(), wxLANDSCAPE);
+    ReportPrintWnd report(ReportDataPtr(), "report");
+    ASSERT_TRUE(report.GetPreviewFactory());
+    EXPECT_EQ(report.GetPreviewFactory()->GetPrintData().GetOrientation(), wxLANDSCAPE);
+    m_app->SetPrintSetupRunner([](wxWindow*, wxPrintData& data) {
+        data.SetOrientation(wxPORTRAIT);
+        return false;
+    });
+    Command(QvApp::PrintSetupCommand);
+    EXPECT_EQ(PrintSetup::GetData().GetOrientation(), wxLANDSCAPE) << "cancelled: kept";
+    PrintSetup::GetData() = wxPrintData();
 }
 
 TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastCommandOpensTheEleventhEntry)
