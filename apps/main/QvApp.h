@@ -156,7 +156,7 @@ public:
         m_partClass = partClass;
         m_taskClass = taskClass;
     }
-    // The print setup dialog; the toolkit's print dialog in setup mode unless set.
+    // The print setup dialog; the toolkit's print dialog unless set.
     void SetPrintSetupRunner(PrintSetupRunner runner) { m_printSetup = std::move(runner); }
     void SetSplashWait(std::chrono::milliseconds wait) { m_splashWait = wait; }
     // The program file whose running processes the single-instance rule counts; this

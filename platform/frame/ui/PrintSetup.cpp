@@ -12,8 +12,8 @@ wxPrintData& PrintSetup::GetData()
 
 bool PrintSetup::RunDialog(wxWindow* parent, wxPrintData& data)
 {
+    // The toolkit's print dialog is its printer setup too (printer, paper, orientation).
     wxPrintDialogData dialogData(data);
-    dialogData.SetSetupDialog(true);
     wxPrintDialog dialog(parent, &dialogData);
     if (dialog.ShowModal() != wxID_OK)
         return false;

@@ -8,7 +8,7 @@ namespace Quorvant {
 class PrintSetup {
 public:
     static wxPrintData& GetData();
-    // The toolkit's print dialog in setup mode on the data; true when the user confirmed (the
+    // The toolkit's print dialog, as the printer setup, on the data; true when the user confirmed (the
     // data then hold the choice).
     static bool RunDialog(wxWindow* parent, wxPrintData& data);
 };
