@@ -151,8 +151,11 @@ protected:
     std::vector<std::pair<int, std::string>> Recorded() const
     {
         std::vector<std::pair<int, std::string>> events;
+        // The program's own events (opening the data center 705, save 706, save as 707); the
+        // dialogs record their clicks besides.
         for (const auto& event : *m_app->GetTestCase()->GetTestCaseEvents())
-            events.emplace_back(static_cast<int>(event->GetType()), event->GetComment());
+            if (const int type = static_cast<int>(event->GetType()); type >= 705 && type <= 707)
+                events.emplace_back(type, event->GetComment());
         return events;
     }
     void Record()
