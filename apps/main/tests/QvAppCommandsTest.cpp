@@ -120,6 +120,15 @@ protected:
         ASSERT_TRUE(m_app->InitInstance());
         DataBaseMgr::SetConnectionFactory(nullptr);
     }
+    // A task not yet stored asks whether to save it when the program ends: not saved.
+    void TearDown() override
+    {
+        ScopedMessageBoxAnswers answers({});
+        for (wxDocument* doc : m_app->GetDocManager()->GetDocumentsVector())
+            if (doc->IsModified())
+                answers.Queue(IDNO);
+        End();
+    }
 
     // As the frame's menu sends a command.
     void Command(int id)
@@ -511,9 +520,12 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* name : {QvApp::KnowledgeBaseProgram, QvApp::TemplateDesignProgram})
-            for (int64_t pid : *ProcessMgr::IsProcessRun(Place(name, false)))
+        QvAppCommands::TearDown();
+        for (const char* name : {QvApp::KnowledgeBaseProgram, QvApp::TemplateDesignProgram}) {
+            const IntegerListPtr running = ProcessMgr::IsProcessRun(Place(name, false));
+            for (int64_t pid : *running)
                 ProcessMgr::KillProcess(static_cast<int>(pid));
+        }
         unsetenv("QV_PEER_LOG");
     }
     std::string Place(const char* name, bool copy = true) const
