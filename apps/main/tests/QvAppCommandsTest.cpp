@@ -380,7 +380,7 @@ TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastC
 
     ScopedMessageBoxAnswers answers({IDOK});
     Command(QvApp::RecentDataFirstCommand + 2);
-    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"The dataMy Workspace\\part2 cannot be found."});
+    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"The data<My Workspace\\part2> cannot be found."});
     EXPECT_TRUE(ProbeCalls().empty());
     EXPECT_EQ(list->size(), 10u);
     EXPECT_FALSE(list->GetItemByID(102));
