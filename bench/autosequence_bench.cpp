@@ -19,6 +19,7 @@
 // anchor of 118.3 m (ratio 1.22; the anchor cuts 2,041 of the 4,000 holes after their
 // boundary) and a legal anchor of 133.4 m (ratio 1.08). Nested: 16 to 21 ms in both orders,
 // ratio 1.39 (the anchor cuts 302 of 500 holes late), 1.03 against the legal anchor.
+#include "bench/GridHolePlateSheet.h"
 #include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "expertlib/CollisionAvoidParam.h"
@@ -47,36 +48,19 @@ namespace {
 constexpr double kWidth = 3000, kHeight = 1500;
 constexpr size_t kNeighbours = 12;
 
-CutSetup NoLeads()
-{
-    CutSetup setup;
-    setup.leadIn = setup.leadOut = false;
-    return setup;
-}
-
-PartPtr HolePlate()
-{
-    HoleGrid holes;
-    holes.width = 8;
-    holes.rows = 2;
-    holes.columns = 2;
-    holes.spacing = 20;
-    return SheetFixture::HolePlatePart(60, 40, holes, NoLeads());
-}
-
 enum class Layout { Grid, Nested };
 
 // One sheet ready for a run: its instances, topology, caches and rule.
 struct Sheet {
     Sheet(Layout layout, bool avoid, bool byHoleOrder)
     {
-        PartPtr const plate = HolePlate();
+        PartPtr const plate = Bench::GridHolePlate();
         if (layout == Layout::Grid) {
-            sheet.Layout().PlaceGrid(plate, Point2D(7.5, 10), 25, 40, 75, 60);
+            Bench::PlaceGridHolePlates(sheet, plate);
         } else {
             PartPtr const frame = SheetFixture::BuildPart(
                 "frame", {SheetFixture::RectangleLoop(0, 0, 120, 100), SheetFixture::RectangleLoop(20, 20, 100, 80)},
-                NoLeads());
+                Bench::NoLeads());
             sheet.Layout().PlaceGrid(frame, Point2D(50, 50), 10, 10, 290, 140);
             sheet.Layout().PlaceGrid(plate, Point2D(80, 80), 10, 10, 290, 140);
         }

@@ -82,20 +82,23 @@ CutSequenceListPtr LoopSequenceManager::GenLoopSeq(Point2D& point, LoopInstanceP
     return result;
 }
 
+LoopSequencePtr LoopSequenceManager::NewLoopSeq(LoopInstancePtr loop, AvoidDataPtr avoidData)
+{
+    IPatternLoopPtr const pl = loop->CachedLoop();
+    if (pl && pl->GetLoopType() == LOOP_ARRAY) {
+        auto const grid = boost::make_shared<GridLoopSequence>(loop);
+        grid->SetAvoidData(std::move(avoidData));
+        return grid;
+    }
+    return boost::make_shared<LoopSequence>(loop);
+}
+
 LoopSequencePtr LoopSequenceManager::BuildLoopSeq(Point2D& point, PartInstTopItemList const* topList,
                                                   PartInstTopItem const* topItem, LoopInstancePtr loop,
                                                   LoopInstanceListPtr sequencedLoops, OuterLoopGeomMap const& outerGeoms,
                                                   AvoidDataPtr avoidData, ConfigData const* config)
 {
-    LoopSequencePtr seq;
-    IPatternLoopPtr const pl = loop->CachedLoop();
-    if (pl && pl->GetLoopType() == LOOP_ARRAY) {
-        auto const grid = boost::make_shared<GridLoopSequence>(loop);
-        grid->SetAvoidData(avoidData);
-        seq = grid;
-    } else {
-        seq = boost::make_shared<LoopSequence>(loop);
-    }
+    LoopSequencePtr const seq = NewLoopSeq(loop, std::move(avoidData));
     CutSequenceGenerationRule const* const rule = config->GetSeqConfigItem();
     if (rule && rule->IsCheckIntf()) {
         LineArc2DList const notOn, mustOn;

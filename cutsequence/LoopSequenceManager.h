@@ -28,6 +28,9 @@ public:
     // Sequences of the inner loops of partInst that no sequence of seqList cuts yet.
     static CutSequenceListPtr GenLoopSeqs_4_innerLoops(CutSequenceListPtr seqList, PartInstancePtr partInst,
                                                        PartInstanceListPtr partInsts, ConfigData const* config);
+    // A new sequence of the loop alone: a grid-loop sequence holding the avoidance data for an
+    // array loop (the loop cutter skips those), else a loop sequence.
+    static LoopSequencePtr NewLoopSeq(LoopInstancePtr loop, AvoidDataPtr avoidData);
     static LoopSequencePtr BuildLoopSeq(Point2D& point, PartInstTopItemList const* topList, PartInstTopItem const* topItem,
                                         LoopInstancePtr loop, LoopInstanceListPtr sequencedLoops,
                                         OuterLoopGeomMap const& outerGeoms, AvoidDataPtr avoidData,

@@ -47,7 +47,7 @@ public:
     int LButtonDown(double& x, double& y) override;
     int MovePoint(double& x, double& y) override;
 
-    // The loop-capture distance in pixels.
+    // The loop-capture distance in pixels (the sheet-edit options', read at every call).
     static int CaptureDistancePixels() { return ChainLoopTarget::CaptureDistancePixels(); }
 
     int GetState() const { return m_iState; }

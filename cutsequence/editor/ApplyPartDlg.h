@@ -1,18 +1,23 @@
 #pragma once
 // The apply-part bar's state (template 30166, check box 1366 "Apply to the whole part."), as
-// the sequence actions read it: non-zero when a pick takes the whole part. This is the least
-// form the actions need; the bar's window (cutsequence/ui) writes the box's state here.
+// the sequence actions read it (IApplyPartOption). The bar's window (cutsequence/ui) ticks the
+// box when it is made and writes every click here at once; without a window it stays as set
+// (0 at first).
+#include "cutsequence/editor/IApplyPartOption.h"
+
 namespace Quorvant {
 
-class ApplyPartDlg {
+class ApplyPartDlg : public IApplyPartOption {
 public:
     static constexpr int TemplateID = 30166;
     static constexpr int ApplyPartID = 1366;
+    static constexpr int OptionGroupID = 1455;
+    static constexpr int QuitID = 1085;
+    // The quit button's tooltip, "Quit currrent action and enter default action which select
+    // part.".
+    static constexpr int QuitTipText = 14771;
 
-    ApplyPartDlg() = default;
-    virtual ~ApplyPartDlg() = default;
-
-    virtual int IsApplyPart() const { return m_bApplyPart; }
+    int IsApplyPart() const override { return m_bApplyPart; }
     void SetApplyPart(int applyPart) { m_bApplyPart = applyPart ? 1 : 0; }
 
 private:

@@ -3,6 +3,7 @@
 #include "cutfeature/editor/PatternLoopCutFeatureDrawer.h"
 #include "drawwrapper/GlViewPort.h"
 #include "geometryfeature/IArrayPattern.h"
+#include "options/QVOptionInfo.h"
 #include "partlayout/model/LoopInstManager.h"
 
 #include <boost/make_shared.hpp>
@@ -11,7 +12,7 @@ namespace Quorvant {
 
 int ChainLoopTarget::CaptureDistancePixels()
 {
-    return 8;
+    return QVOptionInfo::GetInstance()->GetSheetEditParam()->GetLoopCaptureDistance();
 }
 
 void ChainLoopTarget::Update(const LoopInstanceListPtr& outerLoops, const Point2D& cursor, const GlViewPort* viewPort)

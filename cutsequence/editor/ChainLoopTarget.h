@@ -21,7 +21,7 @@ public:
     // The mark of a kept start-cut point: pure red.
     static constexpr COLORREF StartPtMarkColor = 255;
 
-    // The loop-capture distance in pixels (the options' capture size, until they carry it).
+    // The loop-capture distance in pixels, the sheet-edit options' (read at every call).
     static int CaptureDistancePixels();
 
     void Update(const LoopInstanceListPtr& outerLoops, const Point2D& cursor, const GlViewPort* viewPort);

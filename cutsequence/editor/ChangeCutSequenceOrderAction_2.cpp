@@ -1,29 +1,16 @@
 #include "cutsequence/editor/ChangeCutSequenceOrderAction_2.h"
 
-#include "cutsequence/CutSequenceDrawer.h"
-#include "cutsequence/editor/ApplyPartDlg.h"
-#include "cutsequence/editor/ChangeCutSequenceOrderCommand.h"
-#include "cutsequence/editor/CutSequencePicker.h"
 #include "cutsequence/editor/SeqActionType.h"
-#include "geometrybase/CursorDrawer.h"
-#include "partlayout/editor/SheetMessageBox.h"
-#include "uilib/CommandManager.h"
-
-#include <boost/make_shared.hpp>
-
-#include <algorithm>
 
 namespace Quorvant {
 
 ChangeCutSequenceOrderAction_2::ChangeCutSequenceOrderAction_2(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                                ConfigDataPtr configData,
                                                                boost::shared_ptr<GlViewPort> viewPort,
-                                                               ApplyPartDlg* applyPartDlg)
-    : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort)),
-      m_pSelCutSeqs(boost::make_shared<CutSequenceList>()), m_pAllLoopInsts(m_pCutSequences->GetAllLoopInstances()),
-      m_pApplyPartDlg(applyPartDlg)
+                                                               IApplyPartOption* applyPartDlg)
+    : SequenceOrderActionBase(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort),
+                              applyPartDlg, PromptReference)
 {
-    m_iPromptID = PromptReference;
 }
 
 ChangeCutSequenceOrderAction_2::~ChangeCutSequenceOrderAction_2() = default;
@@ -31,62 +18,6 @@ ChangeCutSequenceOrderAction_2::~ChangeCutSequenceOrderAction_2() = default;
 int ChangeCutSequenceOrderAction_2::GetActionType() const
 {
     return CHANGE_CUT_SEQUENCE_ORDER_2;
-}
-
-int ChangeCutSequenceOrderAction_2::MovePoint(double& x, double& y)
-{
-    m_pSelCutSeqs = CutSequencePicker::PickAt(*m_pCutSequences, m_pAllLoopInsts, Point2D(x, y),
-                                              m_pApplyPartDlg && m_pApplyPartDlg->IsApplyPart());
-    return 1;
-}
-
-int ChangeCutSequenceOrderAction_2::LButtonDown(double&, double&)
-{
-    if (m_pSelCutSeqs->empty()) {
-        SheetMessageBox::Show(NoSequenceText, MessageIcon::Warning);
-        return 1;
-    }
-    std::sort(m_pSelCutSeqs->begin(), m_pSelCutSeqs->end(), [this](ICutSequencePtr const& a, ICutSequencePtr const& b) {
-        return CompareCutSequenceIndex(a, b, m_pCutSequences);
-    });
-    if (!m_pRefCutSeq) {
-        m_pRefCutSeq = m_pSelCutSeqs->back();
-        return 1;
-    }
-    if (m_pSelCutSeqs->GetCutSequenceIndex(m_pRefCutSeq) >= 0)
-        return 0;
-    auto const command = boost::make_shared<ChangeCutSequenceOrderCommand>(
-        GetEditorData(), m_pCutSequences, m_pConfigData, m_pSelCutSeqs, m_pRefCutSeq,
-        m_pPartLayoutData ? m_pPartLayoutData->GetPartInsts() : PartInstanceListPtr());
-    command->Do();
-    CommandManager::GetInstance()->AddCommand(command);
-    RefreshCutNodes();
-    m_pRefCutSeq = m_pSelCutSeqs->back();
-    m_pSelCutSeqs = boost::make_shared<CutSequenceList>();
-    m_iPromptID = PromptBehind;
-    return 1;
-}
-
-int ChangeCutSequenceOrderAction_2::DrawBeforeFinish()
-{
-    CutSequenceDrawer const drawer(m_pDrawer);
-    if (m_pRefCutSeq)
-        drawer.DrawSelectedCutSequence(m_pRefCutSeq.get(), m_pCutNodeList.get());
-    if (!m_pSelCutSeqs->empty())
-        drawer.DrawActiveCutSequences(m_pSelCutSeqs.get(), m_pCutNodeList.get());
-    CursorDrawer::DrawAimSelCursor(m_pDrawer);
-    return 1;
-}
-
-void ChangeCutSequenceOrderAction_2::UpdateForUndoRedo()
-{
-    RefreshCutNodes();
-    m_pAllLoopInsts = m_pCutSequences->GetAllLoopInstances();
-    m_pSelCutSeqs = boost::make_shared<CutSequenceList>();
-    if (m_pRefCutSeq && m_pCutSequences->GetCutSequenceIndex(m_pRefCutSeq) < 0) {
-        m_pRefCutSeq.reset();
-        m_iPromptID = PromptReference;
-    }
 }
 
 } // namespace Quorvant

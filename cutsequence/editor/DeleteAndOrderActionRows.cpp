@@ -1,5 +1,6 @@
 // The rows of the deletion actions (101, 124, 127, 141, 147) and of the order change by
 // reference (103). The select action's selection handed to 101 is deleted at once.
+#include "cutsequence/editor/ApplyPartDlg.h"
 #include "cutsequence/editor/ChangeCutSequenceOrderAction_2.h"
 #include "cutsequence/editor/DeleteChainCutNodeAction.h"
 #include "cutsequence/editor/DeleteCutSequenceAction.h"
@@ -26,14 +27,7 @@ void RegisterDeleteAndOrderActions(SequenceActionRegistry& registry)
                       if (auto* action = dynamic_cast<DeleteCutSequenceAction*>(&made))
                           action->DeleteSelSeqUnits(selection);
                   }});
-    registry.Add(CHANGE_CUT_SEQUENCE_ORDER_2,
-                 {SequenceBarKind::ApplyPart,
-                  [](SequenceActionInputs const& in) -> SequenceActionRow::ActionPtr {
-                      return boost::make_shared<ChangeCutSequenceOrderAction_2>(in.layoutData, in.cutSeqs,
-                                                                                in.configData, in.viewPort,
-                                                                                in.applyPartDlg);
-                  },
-                  {}});
+    registry.Add(CHANGE_CUT_SEQUENCE_ORDER_2, ApplyPartActionRow<ChangeCutSequenceOrderAction_2>());
     registry.Add(DELETE_RESET_INSTRUCTION, PlainActionRow<DeleteResetInstructionAction>());
     registry.Add(DELETE_CHAIN_CUT_NODE, PlainActionRow<DeleteChainCutNodeAction>());
     registry.Add(DELETE_MOVE_PT, PlainActionRow<DeleteMovePtAction>());

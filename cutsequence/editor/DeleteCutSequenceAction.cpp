@@ -14,7 +14,7 @@ namespace Quorvant {
 
 DeleteCutSequenceAction::DeleteCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                  ConfigDataPtr configData, boost::shared_ptr<GlViewPort> viewPort,
-                                                 ApplyPartDlg* applyPartDlg)
+                                                 IApplyPartOption* applyPartDlg)
     : LeaveToSelection(std::move(layoutData), std::move(cutSeqs), std::move(configData), std::move(viewPort),
                                  applyPartDlg)
 {

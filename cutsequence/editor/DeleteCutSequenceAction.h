@@ -19,7 +19,7 @@ public:
     static constexpr int NoSequenceText = 15901;
 
     DeleteCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs, ConfigDataPtr configData,
-                            boost::shared_ptr<GlViewPort> viewPort, ApplyPartDlg* applyPartDlg);
+                            boost::shared_ptr<GlViewPort> viewPort, IApplyPartOption* applyPartDlg);
     ~DeleteCutSequenceAction() override;
 
     int GetActionType() const override;

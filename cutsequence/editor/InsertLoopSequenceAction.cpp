@@ -1,7 +1,8 @@
 #include "cutsequence/editor/InsertLoopSequenceAction.h"
 
 #include "cutsequence/CutSequenceDrawer.h"
-#include "cutsequence/GridLoopSequence.h"
+#include "cutsequence/LoopSequenceManager.h"
+#include "cutsequence/SequenceAvoidance.h"
 #include "cutsequence/SequenceWarning.h"
 #include "cutsequence/editor/ActiveLoopInstDrawer.h"
 #include "cutsequence/editor/InsertLoopSequenceCommand.h"
@@ -64,10 +65,8 @@ void InsertLoopSequenceAction::Insert()
 {
     m_iStep = 2;
     m_iPromptID = PickReferencePrompt;
-    IPatternLoopPtr const loop = m_pActiveLoop->CachedLoop();
-    LoopSequencePtr const seq = loop && loop->GetLoopType() == LOOP_ARRAY
-                                    ? boost::make_shared<GridLoopSequence>(m_pActiveLoop)
-                                    : boost::make_shared<LoopSequence>(m_pActiveLoop);
+    LoopSequencePtr const seq = LoopSequenceManager::NewLoopSeq(
+        m_pActiveLoop, BuildAvoidData(m_pConfigData->GetMatSize(), m_pConfigData->GetSeqConfigItem()));
     auto const command = boost::make_shared<InsertLoopSequenceCommand>(GetEditorData(), m_pCutSequences, m_pConfigData,
                                                                        m_pRefSeq, seq);
     command->Do();

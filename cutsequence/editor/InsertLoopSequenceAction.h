@@ -6,7 +6,8 @@
 //      without one warns 15920, on a sequenced loop 15922 (both stay in step 1), else the new
 //      sequence goes in front of the reference through InsertLoopSequenceCommand, and step 2;
 //   2  as 0, after an insertion.
-// A loop of an array pattern gets a grid-loop sequence, as sequencing gives it. Undo and redo
+// A loop of an array pattern gets a grid-loop sequence with the rules' avoidance data, as
+// sequencing gives it. Undo and redo
 // compute the path again. The cancel key goes back to the select action.
 #include "cutsequence/editor/SelectActionOnCancel.h"
 #include "cutsequence/editor/SequenceLoopPicker.h"

@@ -1,7 +1,7 @@
 #include "cutsequence/editor/PreSelectCutSequenceAction.h"
 
 #include "cutsequence/CutSequenceDrawer.h"
-#include "cutsequence/editor/ApplyPartDlg.h"
+#include "cutsequence/editor/IApplyPartOption.h"
 #include "cutsequence/editor/CutSequencePicker.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "cutsequence/editor/SeqListDedupe.h"
@@ -14,7 +14,7 @@ namespace Quorvant {
 PreSelectCutSequenceAction::PreSelectCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs,
                                                        ConfigDataPtr configData,
                                                        boost::shared_ptr<GlViewPort> viewPort,
-                                                       ApplyPartDlg* applyPartDlg)
+                                                       IApplyPartOption* applyPartDlg)
     : CutSequenceActionBase(std::move(layoutData), cutSeqs, std::move(configData), std::move(viewPort)),
       m_pActiveSeqUnits(boost::make_shared<CutSequenceList>()), m_pSelSeqUnits(boost::make_shared<CutSequenceList>()),
       m_picker(cutSeqs), m_pApplyPartDlg(applyPartDlg)

@@ -13,12 +13,12 @@
 
 namespace Quorvant {
 
-class ApplyPartDlg;
+class IApplyPartOption;
 
 class PreSelectCutSequenceAction : public CutSequenceActionBase {
 public:
     PreSelectCutSequenceAction(PartLayoutDataPtr layoutData, CutSequenceListPtr cutSeqs, ConfigDataPtr configData,
-                               boost::shared_ptr<GlViewPort> viewPort, ApplyPartDlg* applyPartDlg);
+                               boost::shared_ptr<GlViewPort> viewPort, IApplyPartOption* applyPartDlg);
     ~PreSelectCutSequenceAction() override;
 
     int GetActionType() const override;
@@ -39,7 +39,7 @@ protected:
     CutSequenceListPtr m_pActiveSeqUnits;
     CutSequenceListPtr m_pSelSeqUnits;
     SequenceLoopPicker m_picker;
-    ApplyPartDlg* m_pApplyPartDlg;
+    IApplyPartOption* m_pApplyPartDlg;
 };
 
 } // namespace Quorvant

@@ -19,6 +19,8 @@ void RegisterInsertReplaceActions(SequenceActionRegistry& registry);
 // Add movement point (140), automatic and hand-drawn remnant cut lines (145, 146),
 // MovePtAndRemnantActionRows.cpp.
 void RegisterMovePtAndRemnantActions(SequenceActionRegistry& registry);
+// Order change to the front (102), add loop sequence (110), LoopAndOrderActionRows.cpp.
+void RegisterLoopAndOrderActions(SequenceActionRegistry& registry);
 // Break bridge (121), change bridge start loop (122), BridgeEditActionRows.cpp.
 void RegisterBridgeEditActions(SequenceActionRegistry& registry);
 // Add bridge sequence (120), BridgeAddActionRows.cpp.
@@ -32,6 +34,7 @@ void RegisterAllSequenceActions(SequenceActionRegistry& registry)
     RegisterChainAndGridActions(registry);
     RegisterInsertReplaceActions(registry);
     RegisterMovePtAndRemnantActions(registry);
+    RegisterLoopAndOrderActions(registry);
     RegisterBridgeEditActions(registry);
     RegisterBridgeAddActions(registry);
 }

@@ -18,6 +18,7 @@
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
+#include "options/QVOptionInfo.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "uilib/CommandManager.h"
 
@@ -238,6 +239,21 @@ TEST_F(ChainActionTest, TheCaptureIsEightPixelsAtEveryZoomAndTheStartCutSnaps)
     h.Click(Point2D(next.X() + 13, 95));
     EXPECT_FALSE(Action()->IsSnapToStartPt());
     EXPECT_LT(Boundary(P2)->GetStartCutPt().DistanceTo(Point2D(next.X() + 13, 100)), 1e-6);
+}
+
+TEST_F(ChainActionTest, TheCaptureDistanceIsTheOptionsAtTheNextMove)
+{
+    Point2D const start = Boundary(P1)->GetStartCutPt();
+    Point2D const below(start.X() + 40, 80); // 20 units below the bottom side
+    EXPECT_EQ(AddChainCutSequenceAction::CaptureDistancePixels(), OptionDefaults::kLoopCaptureDistance);
+    auto const options = boost::make_shared<QVOptionInfo>();
+    ScopedOptionInfo const scope(options);
+    options->GetSheetEditParam()->SetLoopCaptureDistance(6); // 18 units at 3 units a pixel
+    h.Move(below);
+    EXPECT_FALSE(Action()->GetLoopUnderCursor());
+    options->GetSheetEditParam()->SetLoopCaptureDistance(7); // 21 units
+    h.Move(below);
+    EXPECT_TRUE(Action()->GetLoopUnderCursor());
 }
 
 TEST_F(ChainActionTest, OnAnArrayLoopThePickLiesOnItsFirstInstance)

@@ -1,7 +1,6 @@
 #include "cutsequence/ui/CheckBoxActionBar.h"
 
 #include "basedata/ui/ControlBackground.h"
-#include "cutsequence/editor/ApplyPartDlg.h"
 #include "cutsequence/editor/InsertPosDlg.h"
 #include "partlayout/editor/PartLayoutActionBase.h"
 #include "uilib/ui/DialogBuilder.h"
@@ -16,13 +15,6 @@ CheckBoxActionBar::CheckBoxActionBar(int templateId, int boxId, std::function<in
                                      std::function<void(int)> write)
     : FloatingActionBar(templateId), m_boxId(boxId), m_read(std::move(read)), m_write(std::move(write))
 {
-}
-
-std::unique_ptr<CheckBoxActionBar> CheckBoxActionBar::ForApplyPart(ApplyPartDlg& state)
-{
-    return std::make_unique<CheckBoxActionBar>(
-        ApplyPartDlg::TemplateID, ApplyPartDlg::ApplyPartID, [&state] { return state.IsApplyPart(); },
-        [&state](int on) { state.SetApplyPart(on); });
 }
 
 std::unique_ptr<CheckBoxActionBar> CheckBoxActionBar::ForInsertPos(InsertPosDlg& state)

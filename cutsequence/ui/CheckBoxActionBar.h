@@ -1,6 +1,6 @@
 #pragma once
 // An action bar of the sequence editor with one check box bound to its state object: the
-// apply-part bar (template 30166, box 1366) and the insert-position bar (30168, 1230). The box
+// insert-position bar (30168, 1230) and, through ApplyPartBar, the apply-part bar. The box
 // shows the state when the panel is made and writes every click to it at once; "Quit Current
 // Action" (1085, where the template has it) posts 14997 with 3 and hides the bar. Background
 // RGB(239, 247, 253).
@@ -10,7 +10,6 @@
 
 namespace Quorvant {
 
-class ApplyPartDlg;
 class InsertPosDlg;
 
 class CheckBoxActionBar : public FloatingActionBar {
@@ -19,7 +18,6 @@ public:
 
     CheckBoxActionBar(int templateId, int boxId, std::function<int()> read, std::function<void(int)> write);
 
-    static std::unique_ptr<CheckBoxActionBar> ForApplyPart(ApplyPartDlg& state);
     static std::unique_ptr<CheckBoxActionBar> ForInsertPos(InsertPosDlg& state);
 
     int GetBoxID() const { return m_boxId; }

@@ -1,5 +1,6 @@
 #include "cutsequence/ui/WxSequenceBarFactory.h"
 
+#include "cutsequence/ui/ApplyPartBar.h"
 #include "cutsequence/ui/CheckBoxActionBar.h"
 #include "cutsequence/ui/GenerateRemCutLineBar.h"
 
@@ -7,7 +8,7 @@ namespace Quorvant {
 
 std::unique_ptr<IActionBar> WxSequenceBarFactory::CreateApplyPartBar(ApplyPartDlg& state)
 {
-    return CheckBoxActionBar::ForApplyPart(state);
+    return std::make_unique<ApplyPartBar>(state);
 }
 
 std::unique_ptr<IActionBar> WxSequenceBarFactory::CreateInsertPosBar(InsertPosDlg& state)

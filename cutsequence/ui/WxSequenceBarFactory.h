@@ -1,6 +1,6 @@
 #pragma once
-// Makes the sequence editor's bar windows from their templates: the apply-part and
-// insert-position bars as CheckBoxActionBar, the remnant-cut-line bar as
+// Makes the sequence editor's bar windows from their templates: the apply-part bar as
+// ApplyPartBar, the insert-position bar as CheckBoxActionBar, the remnant-cut-line bar as
 // GenerateRemCutLineBar. Install once per program (the sheet view's host does).
 #include "cutsequence/editor/ISequenceBarFactory.h"
 

@@ -85,6 +85,8 @@ constexpr double kEscapeDistance = 10.0;
 // Polygon smoothing, off.
 constexpr int kSmoothSwitch = 0;
 constexpr double kSmoothRate = 0.5;
+// The sequence editor's loop capture, in pixels.
+constexpr int kLoopCaptureDistance = 8;
 
 // ---- SimulateInfo (sizes on screen, in pixels) ------------------------------------------
 // The cut-direction arrow's length; the end-cut point's radius is a third of it.

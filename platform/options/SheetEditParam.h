@@ -1,8 +1,9 @@
 #pragma once
 // The sheet-edit parameters: the steps of the keyboard nudge and rotation, the intersection
 // check and distance detection switches, the distances of placing and pushing parts on a
-// sheet, and polygon smoothing (handed to the polygon processor at start-up). The sheet
-// layout reads them at every use and never writes them.
+// sheet, polygon smoothing (handed to the polygon processor at start-up) and the sequence
+// editor's loop-capture distance. The sheet layout and the sequence editor read them at every
+// use and never write them.
 #include "options/OptionDefaults.h"
 
 namespace Quorvant {
@@ -38,6 +39,10 @@ public:
     void SetSmoothSwitch(int on) { m_smoothSwitch = on; }
     double GetSmoothRate() const { return m_smoothRate; }
     void SetSmoothRate(double rate) { m_smoothRate = rate; }
+    // The sequence editor's loop capture: how near the cursor a loop must lie to be taken, in
+    // pixels (turned into a world length at the current zoom at every use).
+    int GetLoopCaptureDistance() const { return m_loopCaptureDistance; }
+    void SetLoopCaptureDistance(int pixels) { m_loopCaptureDistance = pixels; }
 
     static constexpr const char* kGroupName = "SheetEditParam";
     // Calls visit(attributeName, field) for every stored value, in file order.
@@ -55,6 +60,7 @@ public:
         visit("EscapeDistance", self.m_escapeDistance);
         visit("SmoothSwitch", self.m_smoothSwitch);
         visit("SmoothRate", self.m_smoothRate);
+        visit("LoopCaptureDistance", self.m_loopCaptureDistance);
     }
 
 private:
@@ -69,6 +75,7 @@ private:
     double m_escapeDistance = OptionDefaults::kEscapeDistance;
     int m_smoothSwitch = OptionDefaults::kSmoothSwitch;
     double m_smoothRate = OptionDefaults::kSmoothRate;
+    int m_loopCaptureDistance = OptionDefaults::kLoopCaptureDistance;
 };
 
 } // namespace Quorvant

@@ -1,16 +1,23 @@
 // The sequence editor's bar windows and the sort dialog under Xvfb, each over its state: the
-// check-box bars write a click at once; the remnant bar fills its combo and step box on Init,
+// apply-part bar is ticked when made, is read at once after a click, keeps its state while
+// hidden, has the quit tooltip and background, and Quit posts 14997 with 3 and hides; the
+// insert-position bar writes a click at once; the remnant bar fills its combo and step box on Init,
 // reads typed numbers, keeps the offset, and hides on Quit after telling its observers; the
 // sort dialog's Cancel keeps the stored value.
+#include "basedata/DataText.h"
 #include "basedata/ObserverBase.h"
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "cutsequence/editor/ApplyPartDlg.h"
 #include "cutsequence/editor/GenerateRemCutLineDlg.h"
 #include "cutsequence/editor/InsertPosDlg.h"
 #include "cutsequence/editor/SeqSortDlg.h"
+#include "cutsequence/ui/ApplyPartBar.h"
 #include "cutsequence/ui/CheckBoxActionBar.h"
 #include "cutsequence/ui/GenerateRemCutLineBar.h"
 #include "cutsequence/ui/SeqSortDlgView.h"
+#include "partlayout/tests/support/editor/RecordingSheetSeams.h"
+#include "uilib/UiMessages.h"
+#include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvNumberEditBox.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 
@@ -45,29 +52,64 @@ protected:
     wxPanel* view = nullptr;
 };
 
-TEST_F(SequenceBarsTest, CheckBoxBarsWriteAClickAtOnce)
+TEST_F(SequenceBarsTest, TheInsertPositionBarWritesAClickAtOnce)
 {
-    ApplyPartDlg apply;
     InsertPosDlg insert;
-    auto applyBar = CheckBoxActionBar::ForApplyPart(apply);
     auto insertBar = CheckBoxActionBar::ForInsertPos(insert);
-    applyBar->ShowInWindow(view);
     insertBar->ShowInWindow(view);
-    ASSERT_NE(applyBar->GetPanel(), nullptr);
-    auto* applyBox = Control<wxCheckBox>(applyBar->GetPanel(), ApplyPartDlg::ApplyPartID);
+    ASSERT_NE(insertBar->GetPanel(), nullptr);
     auto* insertBox = Control<wxCheckBox>(insertBar->GetPanel(), InsertPosDlg::BehindID);
-    ASSERT_NE(applyBox, nullptr);
     ASSERT_NE(insertBox, nullptr);
-    EXPECT_FALSE(applyBox->GetValue());
     EXPECT_TRUE(insertBox->GetValue()) << "ticked when the window is made";
-    Tick(applyBar->GetPanel(), ApplyPartDlg::ApplyPartID, true);
-    EXPECT_EQ(apply.IsApplyPart(), 1);
     Tick(insertBar->GetPanel(), InsertPosDlg::BehindID, false);
     EXPECT_EQ(insert.IsInsertBehind(), 0);
     // Shown again, the bar keeps the user's last state.
     insertBar->HideBar();
     insertBar->ShowInWindow(view);
     EXPECT_FALSE(insertBox->GetValue());
+}
+
+TEST_F(SequenceBarsTest, ApplyPartBarTickedWhenMadeReadAtOnceAndQuitReturnsToTheSelection)
+{
+    auto const messenger = std::make_shared<RecordingSheetMessenger>();
+    SheetViewMessenger::Scoped const scope(messenger);
+    ApplyPartDlg state;
+    IApplyPartOption const& option = state;
+    EXPECT_EQ(option.IsApplyPart(), 0) << "no window yet";
+    ApplyPartBar bar(state);
+    bar.ShowInWindow(view);
+    wxPanel* panel = bar.GetPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* box = Control<wxCheckBox>(panel, ApplyPartDlg::ApplyPartID);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GetValue());
+    EXPECT_EQ(option.IsApplyPart(), 1);
+    EXPECT_NE(DialogBuilder::FindControl(panel, ApplyPartDlg::OptionGroupID), nullptr);
+
+    // The look: the background on the panel and its children, the quit button's tooltip.
+    wxColour const background(239, 247, 253);
+    EXPECT_EQ(panel->GetBackgroundColour(), background);
+    EXPECT_EQ(box->GetBackgroundColour(), background);
+    wxWindow* quit = DialogBuilder::FindControl(panel, ApplyPartDlg::QuitID);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->GetToolTipText().ToStdString(), DataText::TranslateString(ApplyPartDlg::QuitTipText));
+    EXPECT_EQ(quit->GetToolTipText().ToStdString(), "Quit currrent action and enter default action which select part.");
+
+    // One click: read at once, no OK needed.
+    Tick(panel, ApplyPartDlg::ApplyPartID, false);
+    EXPECT_EQ(option.IsApplyPart(), 0);
+    EXPECT_TRUE(messenger->Log().empty());
+
+    Click(panel, ApplyPartDlg::QuitID);
+    std::vector<SheetMessage> const expected{{SheetMessage::Way::Post, UiMessage::SheetEnterSelectAction, 3, {}}};
+    EXPECT_EQ(messenger->Log(), expected);
+    EXPECT_FALSE(bar.IsBarVisible());
+
+    // Shown again, the box keeps the user's state.
+    bar.ShowInWindow(view);
+    EXPECT_TRUE(bar.IsBarVisible());
+    EXPECT_FALSE(box->GetValue());
+    EXPECT_EQ(option.IsApplyPart(), 0);
 }
 
 class QuitRecorder : public ObserverBase {

@@ -76,6 +76,7 @@ void ExpectDefaults(const QVOptionInfo& o)
     EXPECT_EQ(p->GetLogSizeLimit(), 10);
     EXPECT_EQ(o.GetSheetEditParam()->GetSmoothSwitch(), 0);
     EXPECT_EQ(o.GetSheetEditParam()->GetSmoothRate(), 0.5);
+    EXPECT_EQ(o.GetSheetEditParam()->GetLoopCaptureDistance(), 8);
     EXPECT_EQ(d->GetOverTravelSwitch(), 1);
     EXPECT_EQ(d->GetLimitColor(), RGB(255, 0, 0));
     const auto font = d->GetPartNoFont();
@@ -149,6 +150,7 @@ QVOptionInfoPtr Changed()
     o->GetProductParam()->SetLogSizeLimit(250);
     o->GetSheetEditParam()->SetSmoothSwitch(1);
     o->GetSheetEditParam()->SetSmoothRate(0.25);
+    o->GetSheetEditParam()->SetLoopCaptureDistance(12);
     o->GetDisplayParam()->SetOverTravelSwitch(0);
     o->GetDisplayParam()->SetLimitColor(RGB(10, 20, 30));
     const auto font = o->GetDisplayParam()->GetPartNoFont();
@@ -247,6 +249,7 @@ void ExpectChanged(const QVOptionInfo& o)
     EXPECT_EQ(o.GetProductParam()->GetLogSizeLimit(), 250);
     EXPECT_EQ(o.GetSheetEditParam()->GetSmoothSwitch(), 1);
     EXPECT_EQ(o.GetSheetEditParam()->GetSmoothRate(), 0.25);
+    EXPECT_EQ(o.GetSheetEditParam()->GetLoopCaptureDistance(), 12);
     EXPECT_EQ(o.GetDisplayParam()->GetOverTravelSwitch(), 0);
     EXPECT_EQ(o.GetDisplayParam()->GetLimitColor(), RGB(10, 20, 30));
     const auto font = o.GetDisplayParam()->GetPartNoFont();

@@ -1,0 +1,1 @@
+qv_bench(sequence_add_loop LINKS QvCutSequenceTestSupport)
