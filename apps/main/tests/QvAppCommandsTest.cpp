@@ -77,8 +77,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProbePartDocument, PartDocument);
 
 class ProbeTaskDocument : public TaskDocument {
 public:
-    bool InitNewDocument() override { return Note("task new"); }
-    bool LoadDataItem(const DataItem& item) override { return Note("task open " + std::to_string(item.GetDataID())); }
+    // The task view shows the document's task: the probe gives it an empty one.
+    bool InitNewDocument() override { return Note("task new") && TaskDocument::InitNewDocument(); }
+    bool LoadDataItem(const DataItem& item) override
+    {
+        return Note("task open " + std::to_string(item.GetDataID())) && TaskDocument::InitNewDocument();
+    }
     bool SaveDocument() override { return Note("task save"); }
     bool SaveDocumentAs() override { return Note("task save as"); }
 
