@@ -53,42 +53,42 @@ std::string ResourceText(int id)
     return text;
 }
 
-// Answers every "Save Data" dialog that comes up while `action` runs and returns how many
-// came. The poll stops with the action, so a save that asks nothing leaves nothing queued.
-int AnswerSaveDialogs(const std::function<void()>& action, const std::function<void(DataSaveInfoDlg&)>& answer)
+// Runs the save with the first "Save Data" dialog answered from its own loop and returns how
+// many were answered: 0 when none came within the look's bound (three seconds). An answer
+// that leaves the dialog open fails the test and cancels it, so the save never waits.
+int SaveAnswering(const std::function<bool()>& save, bool& saved, std::function<void(DataSaveInfoDlg&)> answer)
 {
-    struct Poll {
-        bool running = true;
-        int answered = 0;
-        DataSaveInfoDlg* last = nullptr;
-    };
-    auto poll = std::make_shared<Poll>();
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [poll, weak = std::weak_ptr<std::function<void()>>(step), answer] {
-        if (!poll->running)
-            return;
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<DataSaveInfoDlg*>(w);
-            if (dialog && dialog->IsModal() && dialog != poll->last) {
-                poll->last = dialog;
-                ++poll->answered;
-                answer(*dialog);
-                break;
-            }
+    auto answered = std::make_shared<int>(0);
+    OnModal<DataSaveInfoDlg>([answered, answer](DataSaveInfoDlg& dialog) {
+        ++*answered;
+        answer(dialog);
+        if (dialog.IsModal()) {
+            ADD_FAILURE() << "the \"Save Data\" dialog stayed open after its answer";
+            dialog.EndModal(2);
         }
-        if (auto next = weak.lock())
-            wxTheApp->CallAfter([next] { (*next)(); });
-    };
-    wxTheApp->CallAfter([step] { (*step)(); });
-    action();
-    poll->running = false;
-    int const answered = poll->answered;
-    step.reset();
-    return answered;
+    });
+    saved = save();
+    return *answered;
+}
+
+// Runs a save that must not ask: a "Save Data" dialog that comes up is cancelled and fails
+// the test instead of waiting for an answer.
+bool SaveAskingNothing(const std::function<bool()>& save)
+{
+    OnModal<DataSaveInfoDlg>(
+        [](DataSaveInfoDlg& dialog) {
+            ADD_FAILURE() << "a save in place showed the \"Save Data\" dialog";
+            dialog.EndModal(2);
+        },
+        0);
+    bool const saved = save();
+    // The look that found no dialog runs now, before anything else is answered.
+    wxTheApp->ProcessPendingEvents();
+    return saved;
 }
 
 // Saves under the name into the folder that the dialog shows focused (the workspace).
-std::function<void(DataSaveInfoDlg&)> SaveAs(const wxString& name)
+std::function<void(DataSaveInfoDlg&)> SaveUnder(const wxString& name)
 {
     return [name](DataSaveInfoDlg& dialog) {
         SetText(&dialog, DataSaveInfoDlg::NameEdit, name);
@@ -166,7 +166,7 @@ protected:
         PartDocument* document = NewDocument();
         EXPECT_TRUE(document && document->ImportDrawing((dir / "plate.dxf").string()));
         bool saved = false;
-        EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, SaveAs("Plate")), 1);
+        EXPECT_EQ(SaveAnswering([&] { return document->SaveDocument(); }, saved, SaveUnder("Plate")), 1);
         EXPECT_TRUE(saved);
         return document;
     }
@@ -260,20 +260,19 @@ TEST_F(PartDocumentTest, ARefusedDrawingNamesTheFileAndLeavesNoDocumentAndNoRow)
     EXPECT_TRUE(PartRows().empty());
 }
 
-// Disabled until the answer of the "Save Data" dialog reaches it: the save waits.
-TEST_F(PartDocumentTest, DISABLED_TheFirstSaveAsksWhereThenTheStoredPartIsRewritten)
+TEST_F(PartDocumentTest, TheFirstSaveAsksWhereThenTheStoredPartIsRewritten)
 {
     WritePlateDrawing(dir / "plate.dxf");
     PartDocument* document = NewDocument();
     ASSERT_TRUE(document && document->ImportDrawing((dir / "plate.dxf").string()));
     // Cancelled: nothing stored, the document stays unstored.
     bool saved = true;
-    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, Cancel()), 1);
+    EXPECT_EQ(SaveAnswering([&] { return document->SaveDocument(); }, saved, Cancel()), 1);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(document->GetDataItem());
     EXPECT_TRUE(PartRows().empty());
 
-    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, SaveAs("Plate A")), 1);
+    EXPECT_EQ(SaveAnswering([&] { return document->SaveDocument(); }, saved, SaveUnder("Plate A")), 1);
     ASSERT_TRUE(saved);
     DataItemPtr const stored = document->GetDataItem();
     ASSERT_TRUE(stored);
@@ -291,7 +290,7 @@ TEST_F(PartDocumentTest, DISABLED_TheFirstSaveAsksWhereThenTheStoredPartIsRewrit
     PatternListPtr const patterns = part->GetCadData()->GetPatternList();
     patterns->push_back(boost::make_shared<LinePattern>(Point2D(10, 10), Point2D(20, 10)));
     patterns->UpdateCache();
-    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, Cancel()), 0);
+    saved = SaveAskingNothing([&] { return document->SaveDocument(); });
     EXPECT_TRUE(saved);
     EXPECT_EQ(PartRows().size(), 1u);
     EXPECT_EQ(document->GetDataItem(), stored);
@@ -300,14 +299,13 @@ TEST_F(PartDocumentTest, DISABLED_TheFirstSaveAsksWhereThenTheStoredPartIsRewrit
     EXPECT_EQ(reloaded->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->size(), patterns->size());
 }
 
-// Disabled until the answer of the "Save Data" dialog reaches it: the save waits.
-TEST_F(PartDocumentTest, DISABLED_SaveAsStoresASecondRowAndTheDocumentKeepsItsPart)
+TEST_F(PartDocumentTest, SaveAsStoresASecondRowAndTheDocumentKeepsItsPart)
 {
     PartDocument* document = SavedPlate();
     ASSERT_TRUE(document && document->GetDataItem());
     int64_t const original = document->GetDataItem()->GetDataID();
     bool saved = false;
-    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocumentAs(); }, SaveAs("Plate copy")), 1);
+    EXPECT_EQ(SaveAnswering([&] { return document->SaveDocumentAs(); }, saved, SaveUnder("Plate copy")), 1);
     ASSERT_TRUE(saved);
     std::vector<DataProperty> const rows = PartRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -324,15 +322,14 @@ TEST_F(PartDocumentTest, DISABLED_SaveAsStoresASecondRowAndTheDocumentKeepsItsPa
     // Save as of a part never stored stores that very part: the document names it then.
     PartDocument* fresh = NewDocument();
     ASSERT_TRUE(fresh && fresh->InitNewDocument());
-    EXPECT_EQ(AnswerSaveDialogs([&] { saved = fresh->SaveDocumentAs(); }, SaveAs("Blank")), 1);
+    EXPECT_EQ(SaveAnswering([&] { return fresh->SaveDocumentAs(); }, saved, SaveUnder("Blank")), 1);
     ASSERT_TRUE(saved);
     ASSERT_TRUE(fresh->GetDataItem());
     EXPECT_EQ(fresh->GetDataItem()->GetDataID(), fresh->GetPartItem()->GetPart()->GetID());
     EXPECT_EQ(PartRows().size(), 3u);
 }
 
-// Disabled until the answer of the "Save Data" dialog reaches it: the save waits.
-TEST_F(PartDocumentTest, DISABLED_TheStoredItemLoadsTheSamePart)
+TEST_F(PartDocumentTest, TheStoredItemLoadsTheSamePart)
 {
     PartDocument* saved = SavedPlate();
     ASSERT_TRUE(saved && saved->GetDataItem());
@@ -360,13 +357,12 @@ TEST_F(PartDocumentTest, DISABLED_TheStoredItemLoadsTheSamePart)
 
     // Saved in place: no dialog, no new row.
     bool again = false;
-    EXPECT_EQ(AnswerSaveDialogs([&] { again = document->SaveDocument(); }, Cancel()), 0);
+    again = SaveAskingNothing([&] { return document->SaveDocument(); });
     EXPECT_TRUE(again);
     EXPECT_EQ(PartRows().size(), 1u);
 }
 
-// Disabled until the answer of the "Save Data" dialog reaches it: the save waits.
-TEST_F(PartDocumentTest, DISABLED_APartFileThatIsMissingOrNoDatabaseIsNamedAndNothingOpens)
+TEST_F(PartDocumentTest, APartFileThatIsMissingOrNoDatabaseIsNamedAndNothingOpens)
 {
     PartDocument* saved = SavedPlate();
     ASSERT_TRUE(saved && saved->GetDataItem());
@@ -404,8 +400,7 @@ TEST_F(PartDocumentTest, DISABLED_APartFileThatIsMissingOrNoDatabaseIsNamedAndNo
     EXPECT_EQ(PartRows().size(), 1u);
 }
 
-// Disabled until the answer of the "Save Data" dialog reaches it: the save waits.
-TEST_F(PartDocumentTest, DISABLED_APartItemHandedOverIsShownByInitAndSavedInPlaceWhenStored)
+TEST_F(PartDocumentTest, APartItemHandedOverIsShownByInitAndSavedInPlaceWhenStored)
 {
     PartDocument* saved = SavedPlate();
     ASSERT_TRUE(saved);
@@ -428,7 +423,7 @@ TEST_F(PartDocumentTest, DISABLED_APartItemHandedOverIsShownByInitAndSavedInPlac
 
     // The part is stored: the document finds its row and saves in place.
     bool again = false;
-    EXPECT_EQ(AnswerSaveDialogs([&] { again = document->SaveDocument(); }, Cancel()), 0);
+    again = SaveAskingNothing([&] { return document->SaveDocument(); });
     EXPECT_TRUE(again);
     ASSERT_TRUE(document->GetDataItem());
     EXPECT_EQ(document->GetDataItem()->GetDataID(), item->GetPart()->GetID());
