@@ -36,12 +36,24 @@ int FakeCncServer::FreeLoopbackPort()
     return SilentListener().Port();
 }
 
+bool FakeCncServer::Installed()
+{
+    if (std::filesystem::exists(ServerDir() / "node_modules" / "node-opcua"))
+        return true;
+    m_failure = "node-opcua is not installed in " + ServerDir().string() + " (scripts/install-test-controller)";
+    return false;
+}
+
+FakeCncServer::FakeCncServer(const FakeCncScenario& scenario, int port)
+{
+    if (Installed() && Start(scenario, port))
+        m_port = port;
+}
+
 FakeCncServer::FakeCncServer(const FakeCncScenario& scenario)
 {
-    if (!std::filesystem::exists(ServerDir() / "node_modules" / "node-opcua")) {
-        m_failure = "node-opcua is not installed in " + ServerDir().string() + " (scripts/install-test-controller)";
+    if (!Installed())
         return;
-    }
     // A port taken by someone else between the look-up and the server's listen: another one.
     for (int attempt = 0; attempt < 3 && !IsReady(); ++attempt) {
         const int port = FreeLoopbackPort();

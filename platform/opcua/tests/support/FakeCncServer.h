@@ -31,6 +31,8 @@ public:
     static constexpr std::chrono::seconds StopBound{10};
 
     explicit FakeCncServer(const FakeCncScenario& scenario);
+    // On the given port (the controller's fixed one, say): not ready when it is taken.
+    FakeCncServer(const FakeCncScenario& scenario, int port);
     ~FakeCncServer();
     FakeCncServer(const FakeCncServer&) = delete;
     FakeCncServer& operator=(const FakeCncServer&) = delete;
@@ -50,6 +52,7 @@ public:
     static std::filesystem::path ServerDir();
 
 private:
+    bool Installed();
     bool Start(const FakeCncScenario& scenario, int port);
     // Reads what is there until the deadline or the end of the output; false at the end.
     bool ReadSome(std::chrono::steady_clock::time_point deadline);
