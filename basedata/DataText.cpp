@@ -37,4 +37,13 @@ std::string DataText::TranslateString(int id)
     return English(id);
 }
 
+std::string DataText::TranslateNaming(int id, const std::string& file)
+{
+    std::string text = TranslateString(id);
+    const std::string::size_type at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, file);
+    return text;
+}
+
 } // namespace Quorvant

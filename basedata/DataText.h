@@ -44,6 +44,8 @@ public:
     static constexpr int DamagedObjectFile = 11560;
 
     static std::string TranslateString(int id);
+    // The translation of a text about a file, with the file in place of its "%s".
+    static std::string TranslateNaming(int id, const std::string& file);
     // The English text of the ids above (those used without a resource module); empty for
     // others.
     static std::string English(int id);

@@ -2,7 +2,9 @@
 
 #include "basedata/DataText.h"
 #include "basedata/DatabaseKey.h"
+#include "basedata/LogMgr.h"
 #include "dbwrapper/SQLiteConnect.h"
+#include "utility/MessageSink.h"
 
 #include <algorithm>
 #include <system_error>
@@ -48,11 +50,18 @@ std::vector<std::string> TemplateTables(const fs::path& templateFile)
 
 DBException ObjectFileCheck::Damaged(const fs::path& file, const std::string& detail)
 {
-    std::string text = DataText::TranslateString(DataText::DamagedObjectFile);
-    const std::string::size_type at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, file.string());
-    return DBException(CorruptCode, "SQLITE_CORRUPT", text + " (" + detail + ")");
+    return DBException(CorruptCode, "SQLITE_CORRUPT",
+                       DataText::TranslateNaming(DataText::DamagedObjectFile, file.string()) + " (" + detail + ")");
+}
+
+void ObjectFileCheck::ReportUnreadable(const fs::path& file, const std::string& detail, const std::string& logTask)
+{
+    const std::string text = DataText::TranslateNaming(DataText::DamagedObjectFile, file.string());
+    LogMgr::WriteWarning(logTask, text + " (" + detail + ")");
+    MessageRequest request;
+    request.text = text;
+    request.icon = MessageIcon::Error;
+    MessageSink::Post(request);
 }
 
 void ObjectFileCheck::Check(DBConnect& connection, const fs::path& file, const fs::path& templateFile)

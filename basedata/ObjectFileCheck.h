@@ -25,6 +25,11 @@ public:
                       const std::filesystem::path& templateFile);
     // The error for a damaged file: the translated text naming the file, then the detail.
     static DBException Damaged(const std::filesystem::path& file, const std::string& detail);
+    // Tells the user that the file cannot be read (the damaged-file text naming it, an error
+    // box through the message sink) and writes the text with the detail to the event log
+    // under the task name.
+    static void ReportUnreadable(const std::filesystem::path& file, const std::string& detail,
+                                 const std::string& logTask);
 };
 
 } // namespace Quorvant

@@ -1,8 +1,7 @@
 #include "sheet/SheetLoader.h"
 
 #include "basedata/DataBaseMgr.h"
-#include "basedata/DataText.h"
-#include "basedata/LogMgr.h"
+#include "basedata/ObjectFileCheck.h"
 #include "basedata/QvFileHelper.h"
 #include "cutsequence/SequenceDataLoader.h"
 #include "dbwrapper/DBRows.h"
@@ -11,7 +10,6 @@
 #include "sheet/SheetProcessor.h"
 #include "sheet/SheetStore.h"
 #include "utility/DebugWarner.h"
-#include "utility/MessageSink.h"
 
 #include <boost/make_shared.hpp>
 
@@ -91,15 +89,7 @@ SheetPtr ReadSheet(const SheetLoader::DBConnectPtr& conn, int64_t sheetID, bool 
 // The error box for a sheet file that cannot be read; the detail goes to the event log.
 void ReportUnreadable(const fs::path& file, const std::exception& e)
 {
-    std::string text = DataText::TranslateString(DataText::DamagedObjectFile);
-    const std::string::size_type at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, file.string());
-    LogMgr::WriteWarning(SheetStore::LogTask, text + " (" + e.what() + ")");
-    MessageRequest request;
-    request.text = text;
-    request.icon = MessageIcon::Error;
-    MessageSink::Post(request);
+    ObjectFileCheck::ReportUnreadable(file, e.what(), SheetStore::LogTask);
 }
 
 // Opens the file with connect and reads it; any failure of the file is reported.

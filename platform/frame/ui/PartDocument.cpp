@@ -1,7 +1,219 @@
 #include "frame/ui/PartDocument.h"
 
+#include "frame/ui/PartView.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemLoader.h"
+#include "basedata/DataText.h"
+#include "basedata/ObjectFileCheck.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/ui/DataSaveInfoDlg.h"
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "dxfdwg/DxfReadError.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "geometryfeature/PartCadData.h"
+#include "part/PartBuilder.h"
+#include "part/PartLoader.h"
+#include "part/PartManager.h"
+#include "utility/MessageSink.h"
+#include "utility/PathHelper.h"
+
+#include <boost/make_shared.hpp>
+#include <wx/app.h>
+
+#include <exception>
+
 namespace Quorvant {
 
 wxIMPLEMENT_DYNAMIC_CLASS(PartDocument, COrvaneDoc);
+
+namespace {
+
+// "The file %s does not exist. ..."
+constexpr int MissingFileText = 21094;
+
+void ShowError(const std::string& text)
+{
+    MessageRequest box;
+    box.text = text;
+    box.icon = MessageIcon::Error;
+    MessageSink::Post(box);
+}
+
+// The part item of a built or loaded part: its first CAM data set, or a new one of the
+// default configuration (stored with the part's next save) when it has none.
+PartItemPtr ItemOf(const PartPtr& part, int64_t configID)
+{
+    if (!part || !part->GetCadData())
+        return PartItemPtr();
+    PartCamDataListPtr const sets = part->GetCamDataList();
+    if (sets && !sets->empty())
+        return boost::make_shared<PartItem>(part, sets->front());
+    PartCamDataPtr const set = PartBuilder::BuildPartCamData(part->GetCadData(), configID, 0);
+    if (!set)
+        return PartItemPtr();
+    if (sets)
+        sets->push_back(set);
+    return boost::make_shared<PartItem>(part, set);
+}
+
+} // namespace
+
+int64_t PartDocument::DefaultConfigID()
+{
+    boost::shared_ptr<DBConnect> const library = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+    return library ? ParamConfigLoader::LoadDflParamConfig(library)->GetParamConfigID() : -1;
+}
+
+bool PartDocument::InitNewDocument()
+{
+    PartPtr const part = PartBuilder::BuildPart(DataText::TranslateString(NewPartName),
+                                                boost::make_shared<PartCadData>(), DefaultConfigID(), 0);
+    PartItemPtr const item = ItemOf(part, DefaultConfigID());
+    if (!item)
+        return false;
+    Show(item, DataItemPtr());
+    return true;
+}
+
+bool PartDocument::ImportDrawing(const std::string& file)
+{
+    int const kind = PathHelper::IsDwgFile(file) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
+    DxfReadError error;
+    DxfDataPtr const drawing = DxfDwgConvertor::ExtractPatList(file, kind, error);
+    if (!drawing) {
+        ShowError(error.Message());
+        return false;
+    }
+    PartPtr const part =
+        PartBuilder::BuildExtPart(PathHelper::GetFileName(file), drawing->GetPatterns(), drawing->GetPolylines(), -1);
+    PartItemPtr const item = ItemOf(part, DefaultConfigID());
+    if (!item) {
+        ShowError(DataText::TranslateNaming(DxfReadError::NoCuttingGeometry, file));
+        return false;
+    }
+    Show(item, DataItemPtr());
+    return true;
+}
+
+bool PartDocument::LoadDataItem(const DataItem& item)
+{
+    if (item.GetDataType() != DATANODE_PART)
+        return false;
+    std::string const file = QvFileHelper::GetPartDBPath(item.GetDataID()).string();
+    PartPtr part;
+    try {
+        boost::shared_ptr<DBConnect> const conn = DataBaseMgr::ConnectPartDB(item.GetDataID());
+        if (!conn) {
+            ShowError(DataText::TranslateNaming(MissingFileText, file));
+            return false;
+        }
+        try {
+            part = PartLoader::LoadPart(conn, item.GetDataID(), PARTLOAD_ALL);
+        } catch (...) {
+            conn->CloseConnection();
+            throw;
+        }
+        conn->CloseConnection();
+    } catch (const std::exception& e) {
+        ObjectFileCheck::ReportUnreadable(file, e.what(), LogTaskName);
+        return false;
+    }
+    PartItemPtr const partItem = ItemOf(part, DefaultConfigID());
+    if (!partItem) {
+        // No data-center row names the part any more.
+        ShowError(DataText::TranslateNaming(MissingFileText, file));
+        return false;
+    }
+    partItem->SetModified(0);
+    Show(partItem, boost::make_shared<DataItem>(item));
+    return true;
+}
+
+bool PartDocument::SaveDocument()
+{
+    PartPtr const part = m_partItem ? m_partItem->GetPart() : PartPtr();
+    if (!part)
+        return false;
+    // A part item handed over from elsewhere may name a stored part already.
+    boost::shared_ptr<DBConnect> const main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+    if (!m_dataItem && main)
+        m_dataItem = DataCenterItemLoader::LoadDataItem(main, part->GetID(), std::string());
+    if (m_dataItem) {
+        if (!PartManager::SaveExistPart(m_partItem, 1))
+            return false;
+        part->SetModified(0);
+        m_partItem->SetModified(0);
+        return true;
+    }
+    SaveTarget const target = ChooseTarget(part->GetName());
+    if (!target.folder)
+        return false;
+    std::string const oldName = part->GetName();
+    part->SetName(target.name);
+    DataItemPtr const stored = PartManager::SaveNewPart(part, target.folder, 1);
+    if (!stored) {
+        part->SetName(oldName);
+        return false;
+    }
+    m_partItem->SetModified(0);
+    Show(m_partItem, stored);
+    return true;
+}
+
+bool PartDocument::SaveDocumentAs()
+{
+    PartPtr const part = m_partItem ? m_partItem->GetPart() : PartPtr();
+    if (!part)
+        return false;
+    SaveTarget const target = ChooseTarget(part->GetName());
+    if (!target.folder)
+        return false;
+    // A stored part is copied under the new name; the document keeps its own part and name.
+    std::string const oldName = part->GetName();
+    part->SetName(target.name);
+    DataItemPtr const stored = PartManager::SavePart(part, target.folder);
+    bool const itself = stored && stored->GetDataID() == part->GetID() && !m_dataItem;
+    if (!itself)
+        part->SetName(oldName);
+    if (!stored)
+        return false;
+    if (itself) {
+        m_partItem->SetModified(0);
+        Show(m_partItem, stored);
+    }
+    return true;
+}
+
+PartDocument::SaveTarget PartDocument::ChooseTarget(const std::string& proposedName)
+{
+    SaveTarget target;
+    boost::shared_ptr<DBConnect> const main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+    FolderNodePtr const root = main ? DataCenterItemLoader::LoadProductTree(main) : FolderNodePtr();
+    if (!root)
+        return target;
+    DataSaveInfoDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    dialog.Init(std::string(), root, proposedName);
+    if (dialog.ShowModal() != 1)
+        return target;
+    target.folder = dialog.GetSelectFolder();
+    target.name = dialog.GetItemName().empty() ? proposedName : dialog.GetItemName();
+    return target;
+}
+
+void PartDocument::Show(PartItemPtr item, DataItemPtr stored)
+{
+    SetPartItem(std::move(item));
+    m_dataItem = std::move(stored);
+    PartPtr const part = m_partItem ? m_partItem->GetPart() : PartPtr();
+    if (part)
+        SetTitle(wxString::FromUTF8(part->GetName()));
+    for (wxObject* object : GetViews()) {
+        auto* view = static_cast<wxView*>(object);
+        view->OnChangeFilename();
+        if (auto* partView = wxDynamicCast(view, PartView))
+            partView->Init();
+    }
+}
 
 } // namespace Quorvant

@@ -1,8 +1,17 @@
 #pragma once
-// The document of a part in the main program.
+// The document of a part in the main program: the part item it edits (the part with the CAM
+// data set chosen for it) and, once the part is stored, the data-center item that names it.
+//
+// Every operation that gives the document its part shows it in the document's part views.
+// An operation that fails leaves the document as it was, tells the user through the message
+// sink (naming the file), and writes nothing: the caller then closes the document. The
+// document never marks itself modified, so that closing it asks nothing of the framework.
+#include "basedata/DataItem.h"
+#include "basedata/FolderNode.h"
 #include "frame/ui/COrvaneDoc.h"
 #include "part/PartItem.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -10,15 +19,50 @@ namespace Quorvant {
 
 class PartDocument : public COrvaneDoc {
 public:
+    // The task name of the document's warnings in the event log.
+    static constexpr char const* LogTaskName = "Part document";
+    // "New Part": the name of an empty part.
+    static constexpr int NewPartName = 13520;
+
+    // Where a save goes: the folder and the name of the data item; no folder when cancelled.
+    struct SaveTarget {
+        FolderNodePtr folder;
+        std::string name;
+    };
+
+    // An empty part with a CAM data set of the default configuration, not stored yet.
+    bool InitNewDocument() override;
     // Builds the part from a DXF/DWG drawing: its patterns, loops and a CAM data set of the
     // default configuration. False after the reader's error naming the file.
-    virtual bool ImportDrawing(const std::string& file) { return false; }
+    virtual bool ImportDrawing(const std::string& file);
+    // The stored part of the item (its data id names its part file) with its first CAM data
+    // set; false after the message naming a file that is missing or cannot be read.
+    bool LoadDataItem(const DataItem& item) override;
+    // The first save stores a new part in the folder and under the name that the chooser
+    // gives; later saves rewrite the stored part. False when cancelled or failed (the reason
+    // of a failure is in the event log).
+    bool SaveDocument() override;
+    // Stores the part as a new data item (a copy with ids of its own when the part is stored
+    // already; the document stays on its own part then).
+    bool SaveDocumentAs() override;
+
     // Takes the part item to show (shared: the sender keeps its own reference).
     virtual void SetPartItem(PartItemPtr item) { m_partItem = std::move(item); }
     PartItemPtr GetPartItem() const { return m_partItem; }
+    // The data-center item of the stored part; empty before the first save.
+    DataItemPtr GetDataItem() const { return m_dataItem; }
 
 private:
+    // Takes the part item and the item, names the document after the part and shows it.
+    void Show(PartItemPtr item, DataItemPtr stored);
+    // Where to save the part of the proposed name, asked with the "Save Data" dialog over the
+    // data-center tree; no folder when cancelled. An empty name keeps the proposed one.
+    static SaveTarget ChooseTarget(const std::string& proposedName);
+    // The default configuration of the expert library; -1 when there is none.
+    static int64_t DefaultConfigID();
+
     PartItemPtr m_partItem;
+    DataItemPtr m_dataItem;
 
     wxDECLARE_DYNAMIC_CLASS(PartDocument);
 };

@@ -1,12 +1,58 @@
 #include "frame/ui/PartView.h"
 
+#include "frame/ui/CMainFrame.h"
+#include "frame/ui/GeometryEditorHost.h"
+#include "frame/ui/PartDocument.h"
 #include "frame/ui/PartFrame.h"
+
+#include <wx/glcanvas.h>
+#include <wx/sizer.h>
 
 namespace Quorvant {
 
 wxIMPLEMENT_DYNAMIC_CLASS(PartView, HostView);
 
-void PartView::Init() {}
+PartView::PartView() = default;
+
+PartView::~PartView()
+{
+    DropHost();
+}
+
+void PartView::Init()
+{
+    auto* document = wxDynamicCast(GetDocument(), PartDocument);
+    PartItemPtr const item = document ? document->GetPartItem() : PartItemPtr();
+    PartCadDataPtr const geometry = item && item->GetPart() ? item->GetPart()->GetCadData() : PartCadDataPtr();
+    wxWindow* frame = GetFrame();
+    if (!geometry || !frame)
+        return;
+    if (m_host && m_host->GetView() && m_shown == geometry)
+        return;
+    DropHost();
+    m_host = std::make_unique<GeometryEditorHost>(frame, CMainFrame::GetCurrent(), geometry->GetPatternList(),
+                                                  geometry->GetPatternLoopList());
+    m_shown = geometry;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_host->GetView(), 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Layout();
+    m_host->GetView()->Refresh();
+}
+
+void PartView::DropHost()
+{
+    if (!m_host)
+        return;
+    wxWindow* window = m_host->GetView();
+    m_host.reset();
+    m_shown.reset();
+    if (window) {
+        if (wxWindow* parent = window->GetParent())
+            parent->SetSizer(nullptr);
+        window->Destroy();
+    }
+}
 
 wxFrame* PartView::MakeFrame(wxDocument* document)
 {

@@ -1,18 +1,39 @@
 #pragma once
-// The view of a part: a PartFrame in the main frame's notebook.
+// The view of a part: a PartFrame in the main frame's notebook whose window is the geometry
+// editor over the document's part (GeometryEditorHost). The editor comes with Init, once the
+// document has its part item; a view without one shows nothing.
 #include "frame/ui/HostView.h"
+
+#include "geometryfeature/PartCadData.h"
+
+#include <memory>
 
 namespace Quorvant {
 
+class GeometryEditorHost;
+
 class PartView : public HostView {
 public:
-    // Prepares the view for the part item its document was just given (SetPartItem).
+    PartView();
+    ~PartView() override;
+
+    // Prepares the view for the part item its document was just given (SetPartItem): the
+    // editor over the part's patterns and loops fills the frame. Again for the same geometry
+    // it keeps the editor it has.
     virtual void Init();
+    // The editor's host; null before Init found a part.
+    GeometryEditorHost* GetHost() const { return m_host.get(); }
 
 protected:
     wxFrame* MakeFrame(wxDocument* document) override;
 
 private:
+    // Drops the host and its window.
+    void DropHost();
+
+    std::unique_ptr<GeometryEditorHost> m_host;
+    PartCadDataPtr m_shown;
+
     wxDECLARE_DYNAMIC_CLASS(PartView);
 };
 

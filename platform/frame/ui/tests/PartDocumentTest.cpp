@@ -1,0 +1,435 @@
+// The part document and its view in the real main frame under Xvfb, over a private
+// installation: an empty part, a part from a drawing made here (three loops, each with its
+// cutting features, shown in the view's geometry editor), drawings the reader refuses, the
+// first save through the "Save Data" dialog, the saves after it, save as, loading the stored
+// part back, and part files that are missing or no database.
+#include "uilib/ui/tests/UiTestSupport.h"
+
+#include "frame/ui/tests/PlateDrawing.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemLoader.h"
+#include "basedata/DataCenterItemWriter.h"
+#include "basedata/DataText.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
+#include "basedata/ui/DataSaveInfoDlg.h"
+#include "basedata/ui/tests/DataUiSupport.h"
+#include "dxfdwg/DxfReadError.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "frame/ui/CMainFrame.h"
+#include "frame/ui/GeometryEditorHost.h"
+#include "frame/ui/PartDocument.h"
+#include "frame/ui/PartView.h"
+#include "geometryfeature/LinePattern.h"
+#include "geometryfeature/editor/GeometryFeatureEditor.h"
+#include "part/PartBuilder.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TempInstallation.h"
+#include "testsupport/TestPaths.h"
+#include "uilib/CommandManager.h"
+#include "utility/HeadlessMessageSink.h"
+#include "utility/ResourceModule.h"
+#include "utility/TextById.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/glcanvas.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+std::string ResourceText(int id)
+{
+    std::string text;
+    ResourceModule::LoadString(id, text);
+    return text;
+}
+
+// Answers every "Save Data" dialog that comes up while `action` runs and returns how many
+// came. The poll stops with the action, so a save that asks nothing leaves nothing queued.
+int AnswerSaveDialogs(const std::function<void()>& action, const std::function<void(DataSaveInfoDlg&)>& answer)
+{
+    struct Poll {
+        bool running = true;
+        int answered = 0;
+        DataSaveInfoDlg* last = nullptr;
+    };
+    auto poll = std::make_shared<Poll>();
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [poll, weak = std::weak_ptr<std::function<void()>>(step), answer] {
+        if (!poll->running)
+            return;
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<DataSaveInfoDlg*>(w);
+            if (dialog && dialog->IsModal() && dialog != poll->last) {
+                poll->last = dialog;
+                ++poll->answered;
+                answer(*dialog);
+                break;
+            }
+        }
+        if (auto next = weak.lock())
+            wxTheApp->CallAfter([next] { (*next)(); });
+    };
+    wxTheApp->CallAfter([step] { (*step)(); });
+    action();
+    poll->running = false;
+    int const answered = poll->answered;
+    step.reset();
+    return answered;
+}
+
+// Saves under the name into the folder that the dialog shows focused (the workspace).
+std::function<void(DataSaveInfoDlg&)> SaveAs(const wxString& name)
+{
+    return [name](DataSaveInfoDlg& dialog) {
+        SetText(&dialog, DataSaveInfoDlg::NameEdit, name);
+        Click(&dialog, 1);
+    };
+}
+
+std::function<void(DataSaveInfoDlg&)> Cancel()
+{
+    return [](DataSaveInfoDlg& dialog) { dialog.EndModal(2); };
+}
+
+class PartDocumentTest : public DataUiTest {
+protected:
+    void SetUp() override
+    {
+        TextById::SetProvider(&ResourceText);
+        m_messages->SetEchoToStderr(false);
+        QvFolderHelper::SetProductPath(install.Root());
+        for (DBOpenFailure const& failure : DataBaseMgr::GetInstance()->InitDB())
+            ADD_FAILURE() << failure.path << ": " << failure.detail;
+        main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+        ASSERT_TRUE(DataCenterItemWriter::CheckWorkspaceFolder(main));
+        ASSERT_TRUE(DataCenterItemWriter::CheckPartLibraryFolder(main));
+        CommandManager::GetInstance()->ClearAll();
+
+        docs = std::make_unique<wxDocManager>();
+        partTemplate = new wxDocTemplate(docs.get(), "Part", "*.qvpart", "", "qvpart", "PartDocument", "PartView",
+                                         CLASSINFO(PartDocument), CLASSINFO(PartView));
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(CMainFrame::MainFrameResource, wxDEFAULT_FRAME_STYLE, nullptr, docs.get()));
+        wxTheApp->SetTopWindow(frame);
+        ASSERT_TRUE(ShowAndWait(frame));
+    }
+    void TearDown() override
+    {
+        if (docs)
+            docs->CloseDocuments(true);
+        Settle(50);
+        wxTheApp->SetTopWindow(nullptr);
+        if (frame)
+            frame->Destroy();
+        Settle(50);
+        docs.reset();
+        CommandManager::GetInstance()->ClearAll();
+        DataBaseMgr::GetInstance()->CloseDB();
+        DataBaseMgr::ReleaseInstance();
+        QvFolderHelper::SetProductPath({});
+        TextById::SetProvider({});
+    }
+
+    // A new part document with its view, as the document manager makes one.
+    PartDocument* NewDocument()
+    {
+        return wxDynamicCast(partTemplate->CreateDocument(wxString(), wxDOC_NEW), PartDocument);
+    }
+    // Closes the document as the document manager does when its operation failed.
+    void Discard(PartDocument* document) { docs->CloseDocument(document, true); }
+
+    static PartView* ViewOf(PartDocument* document)
+    {
+        return document ? wxDynamicCast(document->GetFirstView(), PartView) : nullptr;
+    }
+    // The data items of parts in the main database.
+    std::vector<DataProperty> PartRows() const
+    {
+        std::vector<DataProperty> rows;
+        DataCenterItemLoader::GetDataPropList(main, rows, DATANODE_PART);
+        return rows;
+    }
+    // The document of the plate drawing, saved as "Plate".
+    PartDocument* SavedPlate()
+    {
+        WritePlateDrawing(dir / "plate.dxf");
+        PartDocument* document = NewDocument();
+        EXPECT_TRUE(document && document->ImportDrawing((dir / "plate.dxf").string()));
+        bool saved = false;
+        EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, SaveAs("Plate")), 1);
+        EXPECT_TRUE(saved);
+        return document;
+    }
+
+    TempInstallation install;
+    TempDir dir;
+    std::shared_ptr<HeadlessMessageSink> m_messages = std::make_shared<HeadlessMessageSink>();
+    ScopedMessageSink m_scoped{m_messages};
+    boost::shared_ptr<DBConnect> main;
+    std::unique_ptr<wxDocManager> docs;
+    wxDocTemplate* partTemplate = nullptr;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(PartDocumentTest, ANewDocumentHoldsAnEmptyUnstoredPartShownInItsEditor)
+{
+    PartDocument* document = NewDocument();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->InitNewDocument());
+    PartItemPtr const item = document->GetPartItem();
+    ASSERT_TRUE(item && item->GetPart() && item->GetPart()->GetCadData() && item->GetCamData());
+    EXPECT_TRUE(item->GetPart()->GetCadData()->GetPatternList()->empty());
+    EXPECT_TRUE(item->GetPart()->GetCadData()->GetPatternLoopList()->empty());
+    EXPECT_FALSE(document->GetDataItem());
+    EXPECT_EQ(document->GetTitle(), wxString::FromUTF8(ResourceText(PartDocument::NewPartName)));
+    PartView* view = ViewOf(document);
+    ASSERT_TRUE(view && view->GetHost());
+    EXPECT_TRUE(YieldUntil([view] { return view->GetHost()->IsViewReady(); }));
+    EXPECT_TRUE(PartRows().empty());
+    EXPECT_TRUE(m_messages->Messages().empty());
+}
+
+TEST_F(PartDocumentTest, ADrawingGivesThreeLoopsWithTheirFeaturesInTheEditor)
+{
+    WritePlateDrawing(dir / "plate.dxf");
+    PartDocument* document = NewDocument();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->ImportDrawing((dir / "plate.dxf").string()));
+    PartItemPtr const item = document->GetPartItem();
+    ASSERT_TRUE(item && item->GetPart() && item->GetCamData());
+    PartCadDataPtr const geometry = item->GetPart()->GetCadData();
+    ASSERT_EQ(geometry->GetPatternLoopList()->size(), 3u);
+    EXPECT_EQ(item->GetPart()->GetName(), "plate");
+    EXPECT_EQ(document->GetTitle(), "plate");
+    // The default configuration's features, one per loop, each on its loop.
+    PatternLoopCutFeatureListPtr const features = item->GetCamData()->GetLoopFeatureList();
+    ASSERT_EQ(features->size(), 3u);
+    for (size_t i = 0; i < features->size(); ++i) {
+        EXPECT_EQ(features->at(i)->GetPatternLoop(), geometry->GetPatternLoopList()->at(i)) << i;
+        EXPECT_TRUE(features->at(i)->GetLoopStartCutData()) << i;
+    }
+    EXPECT_EQ(item->GetCamData()->GetParamConfigID(),
+              ParamConfigLoader::LoadDflParamConfig(DataBaseMgr::GetInstance()->GetExpLibDBConnect())
+                  ->GetParamConfigID());
+
+    PartView* view = ViewOf(document);
+    ASSERT_TRUE(view && view->GetHost());
+    EXPECT_EQ(view->GetHost()->GetEditor()->GetPatLoopList(), geometry->GetPatternLoopList());
+    EXPECT_TRUE(YieldUntil([view] { return view->GetHost()->IsViewReady(); }));
+    EXPECT_EQ(view->GetFrame()->GetLabel(), "plate");
+    // Nothing stored before a save.
+    EXPECT_TRUE(PartRows().empty());
+}
+
+TEST_F(PartDocumentTest, ARefusedDrawingNamesTheFileAndLeavesNoDocumentAndNoRow)
+{
+    std::ofstream(dir / "part.dwg", std::ios::binary) << "AC1032" << std::string(64, '\0');
+    struct Case {
+        std::string file;
+        int text;
+    } const cases[] = {
+        {FixturePath("dxf/truncated.dxf").string(), DxfReadError::Damaged},
+        {(dir / "part.dwg").string(), DxfReadError::DwgNotSupported},
+        {(dir / "none.dxf").string(), DxfReadError::CannotOpen},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_messages->Clear();
+        PartDocument* document = NewDocument();
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(document->ImportDrawing(c.file));
+        EXPECT_FALSE(document->GetPartItem());
+        EXPECT_FALSE(ViewOf(document)->GetHost());
+        Discard(document);
+        ASSERT_EQ(m_messages->Messages().size(), 1u);
+        EXPECT_EQ(m_messages->LastText(), DxfReadError(c.text, c.file).Message());
+        EXPECT_NE(m_messages->LastText().find(c.file), std::string::npos);
+        EXPECT_EQ(m_messages->Messages().front().icon, MessageIcon::Error);
+    }
+    Settle(50);
+    EXPECT_TRUE(docs->GetDocuments().empty());
+    EXPECT_TRUE(PartRows().empty());
+}
+
+TEST_F(PartDocumentTest, TheFirstSaveAsksWhereThenTheStoredPartIsRewritten)
+{
+    WritePlateDrawing(dir / "plate.dxf");
+    PartDocument* document = NewDocument();
+    ASSERT_TRUE(document && document->ImportDrawing((dir / "plate.dxf").string()));
+    // Cancelled: nothing stored, the document stays unstored.
+    bool saved = true;
+    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, Cancel()), 1);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(document->GetDataItem());
+    EXPECT_TRUE(PartRows().empty());
+
+    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, SaveAs("Plate A")), 1);
+    ASSERT_TRUE(saved);
+    DataItemPtr const stored = document->GetDataItem();
+    ASSERT_TRUE(stored);
+    PartPtr const part = document->GetPartItem()->GetPart();
+    EXPECT_EQ(stored->GetDataID(), part->GetID());
+    EXPECT_EQ(stored->GetName(), "Plate A");
+    EXPECT_EQ(document->GetTitle(), "Plate A");
+    EXPECT_TRUE(std::filesystem::is_regular_file(QvFileHelper::GetPartDBPath(part->GetID())));
+    DataItemPtr const row = DataCenterItemLoader::LoadDataItem(main, part->GetID(), std::string());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetName(), "Plate A");
+    EXPECT_EQ(row->GetParentID(), DataCenterItemLoader::LoadProductTree(main)->GetID());
+
+    // The next save asks nothing and rewrites the same part: a line drawn since is stored.
+    PatternListPtr const patterns = part->GetCadData()->GetPatternList();
+    patterns->push_back(boost::make_shared<LinePattern>(Point2D(10, 10), Point2D(20, 10)));
+    patterns->UpdateCache();
+    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocument(); }, Cancel()), 0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(PartRows().size(), 1u);
+    EXPECT_EQ(document->GetDataItem(), stored);
+    PartDocument* reloaded = NewDocument();
+    ASSERT_TRUE(reloaded && reloaded->LoadDataItem(*stored));
+    EXPECT_EQ(reloaded->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->size(), patterns->size());
+}
+
+TEST_F(PartDocumentTest, SaveAsStoresASecondRowAndTheDocumentKeepsItsPart)
+{
+    PartDocument* document = SavedPlate();
+    ASSERT_TRUE(document && document->GetDataItem());
+    int64_t const original = document->GetDataItem()->GetDataID();
+    bool saved = false;
+    EXPECT_EQ(AnswerSaveDialogs([&] { saved = document->SaveDocumentAs(); }, SaveAs("Plate copy")), 1);
+    ASSERT_TRUE(saved);
+    std::vector<DataProperty> const rows = PartRows();
+    ASSERT_EQ(rows.size(), 2u);
+    int64_t const copy = rows[0].GetItem(0).GetValue().ToInt64() == original
+                             ? rows[1].GetItem(0).GetValue().ToInt64()
+                             : rows[0].GetItem(0).GetValue().ToInt64();
+    EXPECT_NE(copy, original);
+    EXPECT_TRUE(std::filesystem::is_regular_file(QvFileHelper::GetPartDBPath(copy)));
+    EXPECT_EQ(DataCenterItemLoader::LoadDataItem(main, copy, std::string())->GetName(), "Plate copy");
+    EXPECT_EQ(document->GetDataItem()->GetDataID(), original);
+    EXPECT_EQ(document->GetPartItem()->GetPart()->GetName(), "Plate");
+    EXPECT_EQ(document->GetTitle(), "Plate");
+
+    // Save as of a part never stored stores that very part: the document names it then.
+    PartDocument* fresh = NewDocument();
+    ASSERT_TRUE(fresh && fresh->InitNewDocument());
+    EXPECT_EQ(AnswerSaveDialogs([&] { saved = fresh->SaveDocumentAs(); }, SaveAs("Blank")), 1);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(fresh->GetDataItem());
+    EXPECT_EQ(fresh->GetDataItem()->GetDataID(), fresh->GetPartItem()->GetPart()->GetID());
+    EXPECT_EQ(PartRows().size(), 3u);
+}
+
+TEST_F(PartDocumentTest, TheStoredItemLoadsTheSamePart)
+{
+    PartDocument* saved = SavedPlate();
+    ASSERT_TRUE(saved && saved->GetDataItem());
+    PartPtr const before = saved->GetPartItem()->GetPart();
+    DataItem const item = *saved->GetDataItem();
+
+    PartDocument* document = NewDocument();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->LoadDataItem(item));
+    PartItemPtr const loaded = document->GetPartItem();
+    ASSERT_TRUE(loaded && loaded->GetPart() && loaded->GetCamData());
+    PartPtr const after = loaded->GetPart();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->GetID(), before->GetID());
+    EXPECT_EQ(after->GetName(), "Plate");
+    EXPECT_EQ(after->GetCadData()->GetPatternList()->size(), before->GetCadData()->GetPatternList()->size());
+    ASSERT_EQ(after->GetCadData()->GetPatternLoopList()->size(), 3u);
+    EXPECT_EQ(loaded->GetCamData()->GetID(), saved->GetPartItem()->GetCamData()->GetID());
+    EXPECT_EQ(loaded->GetCamData()->GetLoopFeatureList()->size(), 3u);
+    EXPECT_EQ(loaded->IsModified(), 0);
+    ASSERT_TRUE(document->GetDataItem());
+    EXPECT_EQ(document->GetDataItem()->GetDataID(), item.GetDataID());
+    EXPECT_EQ(document->GetTitle(), "Plate");
+    ASSERT_TRUE(ViewOf(document)->GetHost());
+
+    // Saved in place: no dialog, no new row.
+    bool again = false;
+    EXPECT_EQ(AnswerSaveDialogs([&] { again = document->SaveDocument(); }, Cancel()), 0);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(PartRows().size(), 1u);
+}
+
+TEST_F(PartDocumentTest, APartFileThatIsMissingOrNoDatabaseIsNamedAndNothingOpens)
+{
+    PartDocument* saved = SavedPlate();
+    ASSERT_TRUE(saved && saved->GetDataItem());
+    DataItem const item = *saved->GetDataItem();
+    Discard(saved);
+    std::filesystem::path const file = QvFileHelper::GetPartDBPath(item.GetDataID());
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        int text;
+    } const cases[] = {
+        {"not a database", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << "no database here"; },
+         DataText::DamagedObjectFile},
+        {"empty", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc); }, DataText::DamagedObjectFile},
+        {"missing", [&] { std::filesystem::remove(file); }, 21094},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        m_messages->Clear();
+        PartDocument* document = NewDocument();
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(document->LoadDataItem(item));
+        EXPECT_FALSE(document->GetPartItem());
+        EXPECT_FALSE(document->GetDataItem());
+        EXPECT_FALSE(ViewOf(document)->GetHost());
+        Discard(document);
+        ASSERT_EQ(m_messages->Messages().size(), 1u);
+        std::string expected = ResourceText(c.text);
+        expected.replace(expected.find("%s"), 2, file.string());
+        EXPECT_EQ(m_messages->LastText(), expected);
+        EXPECT_EQ(m_messages->Messages().front().icon, MessageIcon::Error);
+    }
+    // The row stays: the file is the user's to mend.
+    EXPECT_EQ(PartRows().size(), 1u);
+}
+
+TEST_F(PartDocumentTest, APartItemHandedOverIsShownByInitAndSavedInPlaceWhenStored)
+{
+    PartDocument* saved = SavedPlate();
+    ASSERT_TRUE(saved);
+    PartItemPtr const item = saved->GetPartItem();
+
+    PartDocument* document = NewDocument();
+    ASSERT_TRUE(document);
+    PartView* view = ViewOf(document);
+    ASSERT_TRUE(view);
+    view->Init();
+    EXPECT_FALSE(view->GetHost()) << "nothing to show yet";
+    document->SetPartItem(item);
+    view->Init();
+    ASSERT_TRUE(view->GetHost());
+    GeometryEditorHost* host = view->GetHost();
+    EXPECT_EQ(host->GetEditor()->GetPatLoopList(), item->GetPart()->GetCadData()->GetPatternLoopList());
+    view->Init();
+    EXPECT_EQ(view->GetHost(), host) << "the same geometry keeps its editor";
+    EXPECT_TRUE(YieldUntil([host] { return host->IsViewReady(); }));
+
+    // The part is stored: the document finds its row and saves in place.
+    bool again = false;
+    EXPECT_EQ(AnswerSaveDialogs([&] { again = document->SaveDocument(); }, Cancel()), 0);
+    EXPECT_TRUE(again);
+    ASSERT_TRUE(document->GetDataItem());
+    EXPECT_EQ(document->GetDataItem()->GetDataID(), item->GetPart()->GetID());
+    EXPECT_EQ(PartRows().size(), 1u);
+}
+
+} // namespace
+} // namespace Quorvant
