@@ -1,7 +1,7 @@
 #include "frame/ui/CMainFrame.h"
 
 #include "cutsequence/ui/CutNodeSimulationHost.h"
-#include "cutsequence/ui/CutSeqPane.h"
+#include "frame/ui/SheetPanes.h"
 #include "utility/ui/FrameResource.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -47,10 +47,10 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     m_aui.SetManagedWindow(this);
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     m_aui.Update();
-    // The dockable bars that the sheet views' simulations fill, before any simulation, and
-    // the sequence pane, before any sheet view.
+    // The dockable panes that the sheet's editors reach, before any sheet view: the cut-node
+    // bar of the simulations, the layout panes, the sequence pane and the NC pane.
     CutNodeSimulationHost::Install(this);
-    CutSeqPane::GetInstance(this);
+    SheetPanes::Create(this);
     g_current = this;
     return true;
 }

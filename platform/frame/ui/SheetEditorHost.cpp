@@ -8,7 +8,6 @@
 #include "cutsequence/editor/SequenceEditor.h"
 #include "cutsequence/ui/CutSeqPane.h"
 #include "cutsequence/ui/SeqSortDlgView.h"
-#include "cutsequence/ui/WxSequenceBarFactory.h"
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/FolderNode.h"
@@ -17,6 +16,7 @@
 #include "drawwrapper/ui/GlCanvasSurface.h"
 #include "geometrybase/Rect2D.h"
 #include "frame/ui/GlViewSupport.h"
+#include "frame/ui/SheetPanes.h"
 #include "frame/ui/ViewCommands.h"
 #include "geometryfeature/editor/ViewportKeys.h"
 #include "partlayout/calc/IntfCheckTaskEx.h"
@@ -27,7 +27,6 @@
 #include "partlayout/model/PartPmtDrawer.h"
 #include "partlayout/panes/SheetDrawingParts.h"
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
-#include "partlayout/ui/panes/PartPmtPropBar.h"
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
@@ -36,9 +35,6 @@
 #include "partlayout/ui/panes/ResetLoopToolDlg.h"
 #include "partlayout/ui/panes/ResetMicroJointDlg.h"
 #include "partlayout/ui/panes/ResetStartCutPointDlg.h"
-#include "partlayout/ui/panes/WxIntersectionWarning.h"
-#include "partlayout/ui/panes/WxSheetBarFactory.h"
-#include "partlayout/ui/panes/WxSheetViewMessenger.h"
 #include "postprocessor/MacRouterEditor.h"
 #include "postprocessor/ui/NCViewBar.h"
 #include "uilib/CommandManager.h"
@@ -70,26 +66,6 @@ class SheetDocView : public wxView {
 public:
     void OnDraw(wxDC*) override {}
 };
-
-// The wx seams of the sheet editor and its panes, once per program.
-void InstallOnce(wxFrame* mainFrame)
-{
-    static bool installed = false;
-    if (!installed) {
-        WxSheetViewMessenger::Install();
-        WxIntersectionWarning::Install();
-        WxSheetBarFactory::Install();
-        WxSequenceBarFactory::Install();
-        installed = true;
-    }
-    PartPmtViewBar::GetInstance(mainFrame);
-    PartTopBar::GetInstance(mainFrame);
-    PrtPmtAddPane::GetInstance(mainFrame);
-    NCViewBar::GetInstance(mainFrame);
-    CutSeqPane::GetInstance(mainFrame);
-    if (!PartPmtPropBar::GetInstance(nullptr))
-        PartPmtPropBar::Install(mainFrame);
-}
 
 FolderNodePtr PartsLibrary()
 {
@@ -175,7 +151,7 @@ SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet she
     , m_intersecting(boost::make_shared<PartPlacementList>())
     , m_viewPort(boost::make_shared<GlViewPort>())
 {
-    InstallOnce(mainFrame);
+    SheetPanes::Create(mainFrame);
     m_container = new wxPanel(parent);
     m_view = new wxGLCanvas(m_container, GlCanvasSurface::DisplayAttributes(), wxID_ANY, wxDefaultPosition,
                             wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS);

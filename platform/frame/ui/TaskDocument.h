@@ -1,10 +1,85 @@
 #pragma once
-// The document of a task in the main program.
+// The document of a task in the main program: the task being edited (a name and its sheets,
+// TaskManager stores it) and, once stored, its data-center item. The first save asks for the
+// folder and the name ("Save Data", DataSaveInfoDlg); later saves store in place; save as
+// stores a copy with new ids and the document goes on with the copy. Failures are shown in a
+// message box on the main window and leave the document as it was.
+//
+// The views hear of a change of the sheet list through UpdateAllViews with a SheetListHint.
+#include "basedata/DataItem.h"
+#include "basedata/FolderNode.h"
+#include "frame/Task.h"
 #include "frame/ui/COrvaneDoc.h"
+
+#include <wx/object.h>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace Quorvant {
 
 class TaskDocument : public COrvaneDoc {
+public:
+    // The name of a new task.
+    static constexpr const char* NewTaskName = "New Task";
+    // Caption of the boxes: the product title.
+    static constexpr int CaptionText = 11501;
+
+    // The folder and name a save goes to; nothing when the user cancelled.
+    struct Target {
+        FolderNodePtr folder;
+        std::string name;
+    };
+    // Asks where to save, proposing the name; by default "Save Data" on the main window over
+    // the data-center tree.
+    using TargetChooser = std::function<std::optional<Target>(const std::string& proposedName)>;
+
+    TaskDocument();
+
+    bool InitNewDocument() override;
+    // The task of the item; a file that is missing or not a task database shows the message
+    // naming it, and nothing is opened.
+    bool LoadDataItem(const DataItem& item) override;
+    bool SaveDocument() override;
+    bool SaveDocumentAs() override;
+
+    // Modified while the task or any of its sheets is.
+    bool IsModified() const override;
+    // Closing a modified task asks through the system's message box: Yes saves (a failed or
+    // cancelled save keeps it open), No discards, Cancel keeps it open.
+    bool OnSaveModified() override;
+    // The task views close their sheet views first: a sheet view's host owns the document
+    // view it added.
+    bool DeleteAllViews() override;
+
+    const TaskPtr& GetTask() const { return m_task; }
+    // The data-center item of the stored task; empty before the first save.
+    const DataItemPtr& GetDataItem() const { return m_item; }
+
+    // Appends a new sheet (stored with the task's next save), and tells the views.
+    void AddSheet(const SheetPtr& sheet);
+    // Deletes the sheet of the task: its file with the stock it took given back
+    // (SheetManager::DeleteSheet(id, sheet count, 1)), then out of the list; the views are
+    // told. False when the task has no sheet of that id.
+    bool DeleteSheet(int64_t sheetID);
+
+    void SetTargetChooser(TargetChooser chooser) { m_chooseTarget = std::move(chooser); }
+
+    // The hint of UpdateAllViews when sheets came or went.
+    class SheetListHint : public wxObject {};
+
+private:
+    std::optional<Target> ChooseTarget(const std::string& proposedName) const;
+    void ShowFailure(const std::string& text, bool error) const;
+    void TitleFromTask();
+
+    TaskPtr m_task;
+    DataItemPtr m_item;
+    // The user chose not to save the changes on closing.
+    bool m_discarded = false;
+    TargetChooser m_chooseTarget;
+
     wxDECLARE_DYNAMIC_CLASS(TaskDocument);
 };
 

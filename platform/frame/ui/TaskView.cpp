@@ -1,14 +1,288 @@
 #include "frame/ui/TaskView.h"
 
+#include "basedata/DataBaseMgr.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "frame/ui/CMainFrame.h"
+#include "frame/ui/ReportPrintWnd.h"
+#include "frame/ui/SheetEditorHost.h"
+#include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskFrame.h"
+#include "materiallib/MatLibLoader.h"
+#include "options/ImpExpConfig.h"
+#include "options/QVOptionInfo.h"
+#include "reporttemplate/storage/ReportTplLoader.h"
+#include "sheet/SheetProcessor.h"
+#include "sheet/ui/RemnantMatInfoDlg.h"
+#include "sheet/ui/ResetSequenceDlg.h"
+#include "sheet/ui/SheetInfoDlg.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "utility/TextById.h"
+
+#include <wx/app.h>
+#include <wx/glcanvas.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 
 namespace Quorvant {
 
 wxIMPLEMENT_DYNAMIC_CLASS(TaskView, HostView);
 
+namespace {
+
+wxFrame* MainFrame()
+{
+    if (CMainFrame* frame = CMainFrame::GetCurrent())
+        return frame;
+    return wxTheApp ? dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+}
+
+wxString Text(int id)
+{
+    return wxString::FromUTF8(TextById::Get(id));
+}
+
+void Tell(const wxString& text, unsigned int icon)
+{
+    QvMessageBox(MainFrame(), text, Text(TaskDocument::CaptionText), MB_OK | icon);
+}
+
+} // namespace
+
+TaskView::TaskView()
+{
+    Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, DeleteSheetCommand);
+}
+
+TaskView::~TaskView()
+{
+    DropHost();
+}
+
 wxFrame* TaskView::MakeFrame(wxDocument* document)
 {
     return new TaskFrame(document, this);
+}
+
+bool TaskView::OnCreate(wxDocument* document, long flags)
+{
+    if (!HostView::OnCreate(document, flags))
+        return false;
+    if (auto* frame = dynamic_cast<TaskFrame*>(GetFrame()))
+        frame->GetSheetChoice()->Bind(wxEVT_LISTBOX, &TaskView::OnSheetChosen, this);
+    FillSheetList();
+    return true;
+}
+
+bool TaskView::OnClose(bool deleteWindow)
+{
+    // The document decides (a modified task asks); the frame goes with the view.
+    if (!HostView::OnClose(deleteWindow))
+        return false;
+    ReleaseSheet();
+    return true;
+}
+
+void TaskView::ReleaseSheet()
+{
+    DropHost();
+    m_sheet.reset();
+}
+
+void TaskView::OnUpdate(wxView*, wxObject*)
+{
+    FillSheetList();
+}
+
+TaskDocument* TaskView::GetTaskDocument() const
+{
+    return dynamic_cast<TaskDocument*>(GetDocument());
+}
+
+void TaskView::FillSheetList()
+{
+    TaskDocument* document = GetTaskDocument();
+    auto* frame = dynamic_cast<TaskFrame*>(GetFrame());
+    if (!document || !frame)
+        return;
+    const SheetListPtr& sheets = document->GetTask()->GetSheetList();
+    wxListBox* list = frame->GetSheetChoice();
+    list->Clear();
+    int shown = -1;
+    for (size_t i = 0; i < sheets->size(); ++i) {
+        list->Append(wxString::FromUTF8((*sheets)[i]->GetName()));
+        if ((*sheets)[i] == m_sheet)
+            shown = static_cast<int>(i);
+    }
+    if (shown >= 0)
+        list->SetSelection(shown);
+    else if (!sheets->empty())
+        ShowSheet(0);
+    else
+        DropHost();
+}
+
+void TaskView::ShowSheet(size_t index)
+{
+    TaskDocument* document = GetTaskDocument();
+    auto* frame = dynamic_cast<TaskFrame*>(GetFrame());
+    if (!document || !frame || index >= document->GetTask()->GetSheetList()->size())
+        return;
+    const SheetPtr sheet = (*document->GetTask()->GetSheetList())[index];
+    frame->GetSheetChoice()->SetSelection(static_cast<int>(index));
+    if (sheet == m_sheet && m_host)
+        return;
+    DropHost();
+    m_sheet = sheet;
+    DataBaseMgr* const databases = DataBaseMgr::GetInstance();
+    const auto matLib = databases->GetMatLibDBConnect();
+    const auto expLib = databases->GetExpLibDBConnect();
+    SheetEditorHost::Sheet content{matLib ? MatLibLoader::LoadMatSize(matLib, sheet->GetMatSizeID()) : IMaterialSizePtr(),
+                                   sheet->GetPartPmts(), sheet->GetPartInsts(),
+                                   expLib ? ParamConfigLoader::LoadParamConfig(expLib, sheet->GetParamConfigID())
+                                          : ParamConfigPtr(),
+                                   sheet->GetCutSeqs()};
+    m_host = std::make_unique<SheetEditorHost>(frame->GetSheetArea(), MainFrame(), std::move(content), document);
+    frame->GetSheetArea()->GetSizer()->Add(m_host->GetContainer(), 1, wxEXPAND);
+    frame->GetSheetArea()->Layout();
+}
+
+void TaskView::DropHost()
+{
+    if (!m_host)
+        return;
+    wxWindow* container = m_host->GetContainer();
+    // The view's window first: its commands leave the undo lists with it.
+    if (wxGLCanvas* view = m_host->GetView())
+        view->Destroy();
+    m_host.reset();
+    if (container)
+        container->Destroy();
+}
+
+void TaskView::OnSheetChosen(wxCommandEvent& event)
+{
+    if (event.GetSelection() >= 0)
+        ShowSheet(static_cast<size_t>(event.GetSelection()));
+}
+
+void TaskView::OnCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case NewSheetCommand: NewSheet(); break;
+    case AutoSequenceCommand: AutoSequence(); break;
+    case ViewNcCommand: ViewNC(); break;
+    case SendNcCommand: SendToController(); break;
+    case PreviewSheetReportCommand: SheetReport(true); break;
+    case PrintSheetReportCommand: SheetReport(false); break;
+    case RemnantCommand: Remnant(); break;
+    case DeleteSheetCommand: DeleteCurrentSheet(); break;
+    default: event.Skip();
+    }
+}
+
+bool TaskView::NewSheet()
+{
+    TaskDocument* document = GetTaskDocument();
+    if (!document)
+        return false;
+    SheetInfoDlg dialog(MainFrame());
+    if (dialog.ShowModal() != 1)
+        return false;
+    const SheetPtr sheet = dialog.GetSheet();
+    if (!sheet)
+        return false;
+    document->AddSheet(sheet);
+    ShowSheet(document->GetTask()->GetSheetList()->size() - 1);
+    return true;
+}
+
+bool TaskView::AddPart(int64_t partId)
+{
+    if (!m_host)
+        return false;
+    m_host->AddPartPmt(partId);
+    return true;
+}
+
+int TaskView::AutoSequence()
+{
+    if (!m_sheet)
+        return 0;
+    ResetSequenceDlg dialog(MainFrame());
+    dialog.Init(m_sheet);
+    const int result = dialog.ShowModal();
+    if (m_host && m_host->GetView())
+        m_host->GetView()->Refresh(false);
+    return result;
+}
+
+bool TaskView::ViewNC()
+{
+    if (!m_sheet || !m_host)
+        return false;
+    SheetProcessor::ViewNC(m_sheet, m_host->GetNCEditor());
+    m_host->SetNCDisplay(true);
+    return true;
+}
+
+void TaskView::SendToController()
+{
+    SheetProcessor::SendNcCode2WeiHongCNC();
+}
+
+ReportPrintWnd* TaskView::MakeSheetReport()
+{
+    if (!m_sheet)
+        return nullptr;
+    const QVOptionInfoPtr options = QVOptionInfo::GetInstance();
+    const int64_t templateID = options && options->GetImpExpConfig() ? options->GetImpExpConfig()->GetDftSheetRptTplID() : -1;
+    const ReportTplPtr tpl = ReportTplLoader::LoadReportTpl(templateID);
+    if (!tpl) {
+        Tell("There is no default sheet report template: choose one among the default templates.", MB_ICONWARNING);
+        return nullptr;
+    }
+    TaskDocument* document = GetTaskDocument();
+    const ReportDataPtr report =
+        SheetProcessor::GenerateSheetRpt(m_sheet, document ? document->GetTask()->GetName() : std::string(), tpl);
+    if (!report)
+        return nullptr;
+    m_report = std::make_unique<ReportPrintWnd>(report, m_sheet->GetName());
+    return m_report.get();
+}
+
+bool TaskView::SheetReport(bool preview)
+{
+    ReportPrintWnd* report = MakeSheetReport();
+    if (!report)
+        return false;
+    if (preview)
+        report->PreviewData();
+    else
+        report->PrintData();
+    return true;
+}
+
+int TaskView::Remnant()
+{
+    if (!m_sheet)
+        return 0;
+    RemnantMatInfoDlg dialog(MainFrame());
+    dialog.Init(m_sheet);
+    const int result = dialog.ShowModal();
+    if (result == RemnantMatInfoDlg::SaveID)
+        Tell(Text(RemnantSavedText), MB_ICONINFORMATION);
+    return result;
+}
+
+bool TaskView::DeleteCurrentSheet()
+{
+    TaskDocument* document = GetTaskDocument();
+    if (!document || !m_sheet)
+        return false;
+    const int64_t id = m_sheet->GetID();
+    ReleaseSheet();
+    return document->DeleteSheet(id);
 }
 
 } // namespace Quorvant
