@@ -4,6 +4,9 @@
 #include "main/RecordFolderCopy.h"
 
 #include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemLoader.h"
+#include "basedata/ui/AboutDlg.h"
+#include "basedata/ui/HelpVideoDlg.h"
 #include "basedata/DataCenterItemWriter.h"
 #include "basedata/DatabaseKey.h"
 #include "basedata/LogMgr.h"
@@ -16,7 +19,11 @@
 #include "datamanager/DataItemTracker.h"
 #include "datamanager/RecentDataLoader.h"
 #include "datamanager/RecentDataWriter.h"
+#include "datamanager/ui/DataCenterDlg.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/DocManager.h"
+#include "frame/ui/FrameMessages.h"
+#include "frame/ui/PrintSetup.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
 #include "frame/ui/StartPageDoc.h"
@@ -26,6 +33,8 @@
 #include "frame/ui/UIManager.h"
 #include "geometrybase/PolygonProcessor.h"
 #include "options/QVOptionLoader.h"
+#include "options/ui/QVOptionSheet.h"
+#include "reporttemplate/dialogs/ui/DflTplDlg.h"
 #include "uilib/CommandManager.h"
 #include "uilib/ValInputMgr.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -34,17 +43,20 @@
 #include "utility/DebugWarner.h"
 #include "utility/MessageChannel.h"
 #include "utility/MultiLanguageMgr.h"
+#include "utility/PathHelper.h"
 #include "utility/ProcessMgr.h"
 #include "utility/ProcessSpawner.h"
 #include "utility/RandomGen.h"
 #include "utility/ResourceModule.h"
 #include "utility/UnitHelper.h"
+#include "utility/WndMsg.h"
 
 #include <wx/config.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -72,7 +84,10 @@ std::string Translate(int id)
 
 } // namespace
 
-QvApp::QvApp() = default;
+QvApp::QvApp()
+{
+    BindCommands();
+}
 
 QvApp::~QvApp() = default;
 
@@ -151,11 +166,11 @@ bool QvApp::InitInstance()
     if (wxConfigBase* config = wxConfigBase::Get())
         m_docManager->FileHistoryLoad(*config);
     m_partTemplate = new wxDocTemplate(m_docManager, "Part", "*.qvpart", "", "qvpart", "PartDocument", "PartView",
-                                       CLASSINFO(PartDocument), CLASSINFO(PartView));
+                                       m_partClass ? m_partClass : CLASSINFO(PartDocument), CLASSINFO(PartView));
     m_startPageTemplate = new wxDocTemplate(m_docManager, "Start Page", "", "", "", "StartPageDoc", "StartPageView",
                                             CLASSINFO(StartPageDoc), CLASSINFO(StartPageView), wxTEMPLATE_INVISIBLE);
     m_taskTemplate = new wxDocTemplate(m_docManager, "Task", "*.qvtask", "", "qvtask", "TaskDocument", "TaskView",
-                                       CLASSINFO(TaskDocument), CLASSINFO(TaskView));
+                                       m_taskClass ? m_taskClass : CLASSINFO(TaskDocument), CLASSINFO(TaskView));
     Step("templates");
     // 14.
     CMainFrame* frame = new CMainFrame;
@@ -394,6 +409,314 @@ void QvApp::StopRecordTestCase()
         m_opener(folder);
     else
         ProcessSpawner::OpenWithDesktop(folder);
+}
+
+void QvApp::BindCommands()
+{
+    for (int command : {OpenDataCenterCommand, NewTaskDocCommand, NewTaskDocFromNestingCommand, NewPartDocCommand,
+                        NewPartDocFromDxfDwgCommand, NewTaskDocFromCcdPhotoCommand, SaveCommand, SaveAsCommand,
+                        HelpVideoCommand, HelpFileCommand, WebSiteCommand, AboutCommand, NoActionCommand,
+                        DefaultTemplatesCommand, TemplateDesignerCommand, MachinePageCommand, ExpertPageCommand,
+                        MaterialPageCommand, OptionsCommand, PrintSetupCommand})
+        Bind(wxEVT_MENU, &QvApp::OnCommand, this, command);
+    Bind(wxEVT_MENU, &QvApp::OnCommand, this, RecentDataFirstCommand, RecentDataLastCommand);
+    for (int message : {FrameMessage::OpenDataItem, FrameMessage::NewPartFromItem, FrameMessage::NewTaskDocFromNesting,
+                        FrameMessage::NewTaskDoc, FrameMessage::NewPartDocFromDxfDwg, FrameMessage::NewPartDoc,
+                        FrameMessage::OpenDataCenter, FrameMessage::SaveDocument, FrameMessage::SaveDocumentAs})
+        Bind(wxEVT_QV_MESSAGE, &QvApp::OnMessage, this, message);
+}
+
+void QvApp::OnCommand(wxCommandEvent& event)
+{
+    const int command = event.GetId();
+    if (command >= RecentDataFirstCommand && command <= RecentDataLastCommand) {
+        OnRecentData(command);
+        return;
+    }
+    switch (command) {
+    case OpenDataCenterCommand:
+        OnOpenDataCenter();
+        break;
+    case NewTaskDocCommand:
+        DocManager::NewTaskDoc(m_taskTemplate);
+        break;
+    case NewTaskDocFromNestingCommand:
+        DocManager::NewTaskDocFromNesting(m_taskTemplate);
+        break;
+    case NewPartDocCommand:
+        DocManager::NewPartDoc(m_partTemplate);
+        break;
+    case NewPartDocFromDxfDwgCommand:
+        DocManager::NewPartDocFromDxfDwg(m_partTemplate);
+        break;
+    case NewTaskDocFromCcdPhotoCommand:
+        DocManager::NewTaskDocFromNestingOnCcdPhoto(m_taskTemplate);
+        break;
+    case SaveCommand:
+        OnSave();
+        break;
+    case SaveAsCommand:
+        OnSaveAs();
+        break;
+    case HelpVideoCommand:
+        OnHelpVideo();
+        break;
+    case HelpFileCommand:
+        OnHelpFile();
+        break;
+    case WebSiteCommand:
+        OnWebSite();
+        break;
+    case AboutCommand: {
+        AboutDlg about(GetMainFrame());
+        about.ShowModal();
+        break;
+    }
+    case DefaultTemplatesCommand: {
+        DflTplDlg templates;
+        templates.ShowModal();
+        break;
+    }
+    case TemplateDesignerCommand:
+        OnTemplateDesigner();
+        break;
+    case MachinePageCommand:
+        OnShowLibraryPage(WndMsg::OpenMachineLib);
+        break;
+    case ExpertPageCommand:
+        OnShowLibraryPage(WndMsg::OpenExpertLib);
+        break;
+    case MaterialPageCommand:
+        OnShowLibraryPage(WndMsg::OpenMaterialLib);
+        break;
+    case OptionsCommand: {
+        QVOptionSheet options(nullptr);
+        options.ShowModal();
+        break;
+    }
+    case PrintSetupCommand:
+        OnPrintSetup();
+        break;
+    default: // 14350 and anything else: nothing
+        break;
+    }
+}
+
+void QvApp::OnMessage(QvMessageEvent& event)
+{
+    switch (event.GetMessageNumber()) {
+    case FrameMessage::OpenDataItem:
+        if (auto* message = dynamic_cast<DataItemMessageEvent*>(&event))
+            OnOpenDataItem(message->GetPayload());
+        break;
+    case FrameMessage::NewPartFromItem:
+        OnNewPartFromItem(event);
+        break;
+    case FrameMessage::NewTaskDocFromNesting:
+        DocManager::NewTaskDocFromNesting(m_taskTemplate);
+        break;
+    case FrameMessage::NewTaskDoc:
+        DocManager::NewTaskDoc(m_taskTemplate);
+        break;
+    case FrameMessage::NewPartDocFromDxfDwg:
+        DocManager::NewPartDocFromDxfDwg(m_partTemplate);
+        break;
+    case FrameMessage::NewPartDoc:
+        DocManager::NewPartDoc(m_partTemplate);
+        break;
+    case FrameMessage::OpenDataCenter:
+        OnOpenDataCenter();
+        break;
+    case FrameMessage::SaveDocument:
+        OnSave();
+        break;
+    case FrameMessage::SaveDocumentAs:
+        OnSaveAs();
+        break;
+    default:
+        break;
+    }
+}
+
+void QvApp::OpenByType(const DataItem& item)
+{
+    switch (item.GetDataType()) {
+    case DATANODE_PART:
+        DocManager::OpenPartDoc(item, m_partTemplate);
+        break;
+    case DATANODE_TASK:
+        DocManager::OpenTaskDoc(item, m_taskTemplate);
+        break;
+    default:
+        break;
+    }
+}
+
+void QvApp::OnOpenDataCenter()
+{
+    if (GetAppRunningMode() == APP_RUNNING_RECORDING)
+        Add_OpenDataCenterDialogEvent("打开数据中心对话框");
+    DataItemTracker* tracker = DataItemTracker::GetInstance();
+    DataCenterDlg dialog;
+    dialog.m_iTrackedFolderID = tracker->GetTrackedDataID();
+    const int result = dialog.ShowModal();
+    tracker->SetTrackedDataID(dialog.m_iTrackedFolderID);
+    if (result != DataCenterDlg::OpenButton)
+        return;
+    if (const DataItemPtr item = dialog.GetOpeningDataItem())
+        OpenByType(*item);
+}
+
+void QvApp::OnSave()
+{
+    if (GetAppRunningMode() == APP_RUNNING_RECORDING)
+        Add_SaveCurrentDocEvent("保存当前文档");
+    COrvaneDoc* document = DocManager::GetActiveDocument();
+    if (dynamic_cast<PartDocument*>(document) || dynamic_cast<TaskDocument*>(document))
+        document->SaveDocument();
+}
+
+void QvApp::OnSaveAs()
+{
+    if (GetAppRunningMode() == APP_RUNNING_RECORDING)
+        Add_SaveAsCurrentDocEvent("另存当前文档");
+    COrvaneDoc* document = DocManager::GetActiveDocument();
+    if (auto* part = dynamic_cast<PartDocument*>(document))
+        DocManager::SaveAsPart(*part);
+    else if (auto* task = dynamic_cast<TaskDocument*>(document))
+        DocManager::SaveAsTask(*task);
+}
+
+std::string QvApp::HelpFilePath()
+{
+    std::string path = QvFolderHelper::GetHelpPath().string() + "/";
+    switch (QVOptionInfo::GetInstance()->GetProductParam()->GetLanguage()) {
+    case 0:
+        path += ChineseHelpFile;
+        break;
+    case 1:
+        path += EnglishHelpFile;
+        break;
+    default:
+        break;
+    }
+    return path;
+}
+
+bool QvApp::OpenWithDesktop(const std::string& target)
+{
+    return m_opener ? m_opener(target) : ProcessSpawner::OpenWithDesktop(target);
+}
+
+void QvApp::OnHelpFile()
+{
+    OpenWithDesktop(HelpFilePath());
+}
+
+void QvApp::OnWebSite()
+{
+    const std::string address = AboutDlg::GetWebAddress();
+    if (m_browser)
+        m_browser(address);
+    else
+        wxLaunchDefaultBrowser(wxString::FromUTF8(address));
+}
+
+void QvApp::OnHelpVideo()
+{
+    // The window deletes itself when it closes.
+    auto* dialog = new HelpVideoDlg(QVOptionInfo::GetInstance()->GetProductParam()->GetLanguage());
+    if (!dialog->Create(GetMainFrame())) {
+        dialog->Destroy();
+        return;
+    }
+    dialog->Show();
+}
+
+void QvApp::OnRecentData(int command)
+{
+    const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
+    const size_t index = static_cast<size_t>(command - RecentDataFirstCommand);
+    if (index >= list->size() || !(*list)[index])
+        return;
+    const RecentDataPtr entry = (*list)[index];
+    const boost::shared_ptr<DBConnect> main =
+        DataBaseMgr::pDataBaseMgr ? DataBaseMgr::pDataBaseMgr->GetMainDBConnect() : boost::shared_ptr<DBConnect>();
+    const DataItemPtr item = main ? DataCenterItemLoader::LoadDataItem(main, entry->GetDataID(),
+                                                                       PathHelper::GetFilePath(entry->GetDataPath()))
+                                  : DataItemPtr();
+    if (item) {
+        OpenByType(*item);
+    } else {
+        list->RemoveItemByID(entry->GetID());
+        wxString text = wxString::FromUTF8(Translate(DataMissingText));
+        text.Replace("WILLBEREPLACED1", wxString::FromUTF8(entry->GetDataPath()));
+        QvMessageBox(GetMainFrame(), text, wxString::FromUTF8(Translate(TitleText)), MB_OK | MB_ICONINFORMATION);
+    }
+    UIManager::GetInstance()->UpdateRecentDataMenu();
+}
+
+void QvApp::OnShowLibraryPage(int stringId)
+{
+    const std::string program = (QvFolderHelper::GetProductPath() / KnowledgeBaseProgram).string();
+    const IntegerListPtr running = ProcessMgr::IsProcessRun(program);
+    const int pid = running && running->size() > 0 ? static_cast<int>(running->at(0)) : ProcessMgr::RunProcess(program);
+    if (pid <= 0)
+        return;
+    const PeerWindow window = ProcessMgr::GetProcessMainWnd(pid, Translate(TitleText));
+    if (!window)
+        return;
+    WndMsg message;
+    message.code = WndMsg::ShowAndAct;
+    message.argument = stringId;
+    ProcessMgr::SendCopyMsg(window, message);
+}
+
+void QvApp::OnTemplateDesigner()
+{
+    const std::string program = (QvFolderHelper::GetProductPath() / TemplateDesignProgram).string();
+    const IntegerListPtr running = ProcessMgr::IsProcessRun(program);
+    if (running && running->size() > 0)
+        return;
+    ProcessMgr::RunProcess(program);
+}
+
+void QvApp::OnPrintSetup()
+{
+    wxPrintData data = PrintSetup::GetData();
+    const bool confirmed = m_printSetup ? m_printSetup(GetMainFrame(), data) : PrintSetup::RunDialog(GetMainFrame(), data);
+    if (confirmed)
+        PrintSetup::GetData() = data;
+}
+
+void QvApp::OnOpenDataItem(const DataItem& sent)
+{
+    // A new item of the fields the sender's names; the sender's own stays as it was.
+    DataItem item;
+    item.SetID(sent.GetID());
+    item.SetName(sent.GetName());
+    item.SetItemPath(sent.GetItemPath());
+    item.SetDataID(sent.GetDataID());
+    item.SetDataType(sent.GetDataType());
+    OpenByType(item);
+}
+
+void QvApp::OnNewPartFromItem(QvMessageEvent& event)
+{
+    auto* message = dynamic_cast<PartItemMessageEvent*>(&event);
+    if (!message)
+        return;
+    const PartItemPtr item = message->GetPayload();
+    DocManager::CreateDocument(m_partTemplate);
+    auto* part = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
+    if (!part) {
+        LogMgr::WriteWarning(MessageChannel::ProgramName(), "The part item of a new part document was dropped: the active document is not a part "
+                             "document.");
+        return;
+    }
+    part->SetPartItem(item);
+    if (PartView* view = DocManager::GetActivePartView())
+        view->Init();
 }
 
 } // namespace Quorvant

@@ -16,6 +16,14 @@
 // Recording a UI test case: StartRecordTestCase copies Data, Option and Journal into a new
 // folder beside the cache folder and switches to recording; StopRecordTestCase writes the
 // script there and opens the folder.
+//
+// The program-level commands (menu commands of the frame, as wx command events) and the
+// frame's thread messages (QvMessageEvents queued on the application, frame/ui/FrameMessages.h)
+// are answered here: the data center, new, open and save of part and task documents through
+// DocManager, help, the about box, the options, the default report templates, print setup, the
+// recent-data entries and the other programs (knowledge-base program, template designer).
+// While recording, opening the data center, save and save-as add their events to the test case
+// first, whatever the user does next.
 #include "uilib/ui/Application.h"
 
 #include "basedata/ui/SplashThread.h"
@@ -30,10 +38,14 @@
 
 class wxDocManager;
 class wxDocTemplate;
+class wxCommandEvent;
+class wxPrintData;
 
 namespace Quorvant {
 
 class CMainFrame;
+class DataItem;
+class QvMessageEvent;
 
 class QvApp : public Application {
 public:
@@ -51,10 +63,43 @@ public:
     static constexpr std::chrono::milliseconds BackupStartWait{2000};
     static constexpr const char* BackupProgram = "QvDataBackuperApp";
     static constexpr const char* ScriptName = "testCaseScript.QvTest";
+    static constexpr const char* KnowledgeBaseProgram = "QvKnowledgeBaseApp";
+    static constexpr const char* TemplateDesignProgram = "QvTemplateDesignApp";
+    static constexpr const char* ChineseHelpFile = "Help_CHS.chm";
+    static constexpr const char* EnglishHelpFile = "Help_ENG.chm";
+    // "The data<WILLBEREPLACED1> cannot be found."
+    static constexpr int DataMissingText = 14055;
+
+    // The commands.
+    static constexpr int OpenDataCenterCommand = 14300;
+    static constexpr int NewTaskDocCommand = 14305;
+    static constexpr int NewTaskDocFromNestingCommand = 14306;
+    static constexpr int NewPartDocCommand = 14307;
+    static constexpr int NewPartDocFromDxfDwgCommand = 14308;
+    static constexpr int NewTaskDocFromCcdPhotoCommand = 14309;
+    static constexpr int SaveCommand = 14320;
+    static constexpr int SaveAsCommand = 14321;
+    static constexpr int HelpVideoCommand = 14340;
+    static constexpr int HelpFileCommand = 14341;
+    static constexpr int WebSiteCommand = 14342;
+    static constexpr int AboutCommand = 14343;
+    static constexpr int NoActionCommand = 14350;
+    static constexpr int RecentDataFirstCommand = 14351;
+    static constexpr int RecentDataLastCommand = 14361;
+    static constexpr int DefaultTemplatesCommand = 14371;
+    static constexpr int TemplateDesignerCommand = 14372;
+    static constexpr int MachinePageCommand = 17040;
+    static constexpr int ExpertPageCommand = 17041;
+    static constexpr int MaterialPageCommand = 17042;
+    static constexpr int OptionsCommand = 19300;
+    static constexpr int PrintSetupCommand = 57606;
 
     // Tests watch the start-up and the exit through these.
     using StepObserver = std::function<void(const std::string& step)>;
     using FolderOpener = std::function<bool(const std::string& folder)>;
+    using BrowserOpener = std::function<bool(const std::string& address)>;
+    // Runs the print setup dialog on the data; true when the user confirmed.
+    using PrintSetupRunner = std::function<bool(wxWindow* parent, wxPrintData& data)>;
 
     QvApp();
     ~QvApp() override;
@@ -80,9 +125,39 @@ public:
     wxDocTemplate* GetStartPageTemplate() const { return m_startPageTemplate; }
     wxDocTemplate* GetTaskTemplate() const { return m_taskTemplate; }
 
+    // The handlers of the commands and thread messages.
+    void OnOpenDataCenter();
+    void OnSave();
+    void OnSaveAs();
+    void OnHelpFile();
+    void OnWebSite();
+    void OnHelpVideo();
+    void OnRecentData(int command);
+    void OnShowLibraryPage(int stringId);
+    void OnTemplateDesigner();
+    void OnPrintSetup();
+    void OnOpenDataItem(const DataItem& item);
+    void OnNewPartFromItem(QvMessageEvent& event);
+
+    // The help file of the product language: the help folder and "Help_CHS.chm" (language 0)
+    // or "Help_ENG.chm" (1); the folder alone for any other language.
+    static std::string HelpFilePath();
+
     void SetStepObserver(StepObserver observer) { m_observer = std::move(observer); }
-    // Opens the recording folder when a recording ends; xdg-open unless set.
+    // Opens a file or folder with the desktop's program: the recording folder when a recording
+    // ends, the help file; xdg-open unless set.
     void SetFolderOpener(FolderOpener opener) { m_opener = std::move(opener); }
+    // Opens the product's web site; the default browser unless set.
+    void SetBrowserOpener(BrowserOpener opener) { m_browser = std::move(opener); }
+    // The document classes that the part and task templates make (before InitInstance);
+    // PartDocument and TaskDocument unless set.
+    void SetDocumentClasses(wxClassInfo* partClass, wxClassInfo* taskClass)
+    {
+        m_partClass = partClass;
+        m_taskClass = taskClass;
+    }
+    // The print setup dialog; the toolkit's print dialog in setup mode unless set.
+    void SetPrintSetupRunner(PrintSetupRunner runner) { m_printSetup = std::move(runner); }
     void SetSplashWait(std::chrono::milliseconds wait) { m_splashWait = wait; }
     // The program file whose running processes the single-instance rule counts; this
     // process's own unless set.
@@ -102,9 +177,19 @@ private:
     void ShowPlainWarning(const std::string& text);
     // The error box of the text id with the file in place of its %s.
     void ShowError(int textId, const std::string& file);
+    void BindCommands();
+    void OnCommand(wxCommandEvent& event);
+    void OnMessage(QvMessageEvent& event);
+    bool OpenWithDesktop(const std::string& target);
+    // Opens a stored part (type 0) or task (type 1); nothing for another type.
+    void OpenByType(const DataItem& item);
 
     StepObserver m_observer;
     FolderOpener m_opener;
+    BrowserOpener m_browser;
+    PrintSetupRunner m_printSetup;
+    wxClassInfo* m_partClass = nullptr;
+    wxClassInfo* m_taskClass = nullptr;
     std::chrono::milliseconds m_splashWait = SplashWait;
     std::string m_programFile;
     bool m_filesGiven = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one tracker of data items: the recent-data list that the recent-data menu
-// shows and that is stored at exit, and the data item that the data-center dialog opened last
-// (its 64-bit data id, 0 for none). UI thread only.
+// shows and that is stored at exit, and the folder at which the data-center dialog opens (the
+// id of the folder it was at when it last ended, 0 for the root). UI thread only.
 #include "datamanager/RecentDataList.h"
 
 #include <cstdint>

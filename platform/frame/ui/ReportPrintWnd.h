@@ -1,8 +1,13 @@
 #pragma once
 // Previews and prints a built report: pages 1 to the page count, each on its template page's
-// paper, drawn with the report page drawer.
+// paper, drawn with the report page drawer. The printer settings start as the program's print
+// setup left them (PrintSetup).
+#include "frame/ui/PrintSetup.h"
 #include "reportprinter/print/ReportPrintSteps.h"
+#include "reportprinter/ui/PreviewFactory.h"
 #include "reportprinter/ui/PrintWndBase.h"
+
+#include <memory>
 
 #include <string>
 
@@ -10,7 +15,12 @@ namespace Quorvant {
 
 class ReportPrintWnd : public PrintWndBase {
 public:
-    ReportPrintWnd(ReportDataPtr report, std::string title) : m_steps(std::move(report)), m_title(std::move(title)) {}
+    ReportPrintWnd(ReportDataPtr report, std::string title) : m_steps(std::move(report)), m_title(std::move(title))
+    {
+        auto factory = std::make_shared<PreviewFactory>();
+        factory->GetPrintData() = PrintSetup::GetData();
+        SetPreviewFactory(factory);
+    }
 
     void PreparePrinting(PrintInfo& info) override { m_steps.PreparePrinting(info); }
     void PrepareDC(PrintDevice& device, PrintInfo& info) override { m_steps.PrepareDC(device, info); }

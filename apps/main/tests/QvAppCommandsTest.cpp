@@ -1,0 +1,481 @@
+// The main program's commands and thread messages on the real main frame in the test process:
+// the data center, save and save-as with their recording, the help file, the recent-data
+// entries, the other programs (stub programs that record what they receive) and the payloads of
+// the frame's messages.
+#include "main/tests/QvAppFixture.h"
+
+#include "basedata/DataCenterItemWriter.h"
+#include "basedata/ui/DataCenterTree.h"
+#include "datamanager/DataItemTracker.h"
+#include "datamanager/ui/DataCenterDlg.h"
+#include "frame/ui/DocManager.h"
+#include "frame/ui/FrameMessages.h"
+#include "frame/ui/PartDocument.h"
+#include "frame/ui/PartView.h"
+#include "frame/ui/TaskDocument.h"
+#include "frame/ui/UIManager.h"
+#include "options/QVOptionInfo.h"
+#include "part/PartItem.h"
+#include "testsupport/TestPaths.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uitest/ITestCase.h"
+#include "utility/ProcessMgr.h"
+#include "utility/WndMsg.h"
+
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+
+#include <boost/make_shared.hpp>
+
+#include <cstring>
+#include <thread>
+
+namespace Quorvant {
+
+namespace fs = std::filesystem;
+
+// Part and task documents that take any content and remember what they were asked.
+std::vector<std::string>& ProbeCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class ProbePartDocument : public PartDocument {
+public:
+    bool InitNewDocument() override { return Note("part new"); }
+    bool LoadDataItem(const DataItem& item) override { return Note("part open " + std::to_string(item.GetDataID())); }
+    bool SaveDocument() override { return Note("part save"); }
+    bool SaveDocumentAs() override { return Note("part save as"); }
+    // A drawing the probe cannot read, as the reader refuses a broken one.
+    bool ImportDrawing(const std::string& file) override
+    {
+        Note("part import " + fs::path(file).filename().string());
+        return false;
+    }
+
+private:
+    static bool Note(const std::string& call)
+    {
+        ProbeCalls().push_back(call);
+        return true;
+    }
+    wxDECLARE_DYNAMIC_CLASS(ProbePartDocument);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(ProbePartDocument, PartDocument);
+
+class ProbeTaskDocument : public TaskDocument {
+public:
+    bool InitNewDocument() override { return Note("task new"); }
+    bool LoadDataItem(const DataItem& item) override { return Note("task open " + std::to_string(item.GetDataID())); }
+    bool SaveDocument() override { return Note("task save"); }
+    bool SaveDocumentAs() override { return Note("task save as"); }
+
+private:
+    static bool Note(const std::string& call)
+    {
+        ProbeCalls().push_back(call);
+        return true;
+    }
+    wxDECLARE_DYNAMIC_CLASS(ProbeTaskDocument);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(ProbeTaskDocument, TaskDocument);
+
+namespace {
+
+using Testing::QvAppFixture;
+
+// Runs work on the modal dialog of the type once it is shown.
+template <class Dialog>
+void OnModal(std::function<void(Dialog&)> work, int tries = 300)
+{
+    wxTheApp->CallAfter([work, tries] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<Dialog*>(w); dialog && dialog->IsModal()) {
+                work(*dialog);
+                return;
+            }
+        if (tries > 0) {
+            wxMilliSleep(10);
+            OnModal<Dialog>(work, tries - 1);
+        } else {
+            ADD_FAILURE() << "no modal dialog";
+        }
+    });
+}
+
+void Press(wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+class QvAppCommands : public QvAppFixture {
+protected:
+    void SetUp() override
+    {
+        ProbeCalls().clear();
+        m_app->SetDocumentClasses(CLASSINFO(ProbePartDocument), CLASSINFO(ProbeTaskDocument));
+        ASSERT_TRUE(m_app->InitInstance());
+        DataBaseMgr::SetConnectionFactory(nullptr);
+    }
+
+    // As the frame's menu sends a command.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        m_app->GetMainFrame()->ProcessWindowEvent(event);
+    }
+    // As the frame posts a thread message; the queue is then worked off.
+    void Message(int id)
+    {
+        PostFrameMessage(id);
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    boost::shared_ptr<DBConnect> Main() const { return DataBaseMgr::pDataBaseMgr->GetMainDBConnect(); }
+    // A stored part or task in "My Workspace".
+    DataItemPtr Store(int64_t dataId, DATANODE_TYPE type, const std::string& name)
+    {
+        auto item = boost::make_shared<DataItem>(dataId, DataCenterItemWriter::WorkspaceFolderID, type, name, 0, 0);
+        EXPECT_TRUE(DataCenterItemWriter::CreateDataCenterItem(Main(), item, 1));
+        return item;
+    }
+
+    std::vector<std::string> DocumentClasses() const
+    {
+        std::vector<std::string> classes;
+        for (wxObject* doc : m_app->GetDocManager()->GetDocumentsVector())
+            classes.push_back(wxString(doc->GetClassInfo()->GetClassName()).utf8_string());
+        return classes;
+    }
+    std::vector<std::pair<int, std::string>> Recorded() const
+    {
+        std::vector<std::pair<int, std::string>> events;
+        for (const auto& event : *m_app->GetTestCase()->GetTestCaseEvents())
+            events.emplace_back(static_cast<int>(event->GetType()), event->GetComment());
+        return events;
+    }
+    void Record()
+    {
+        m_app->SetRecordingFolder((m_runtime.Path() / "record").string());
+        m_app->SetAppRunningMode(APP_RUNNING_RECORDING);
+    }
+};
+
+TEST_F(QvAppCommands, TheDataCenterCancelledOpensNothingYetIsRecordedAndOpenOpensTheChosenPartOrTask)
+{
+    Store(5001, DATANODE_PART, "plate");
+    Store(5002, DATANODE_TASK, "order");
+    Record();
+    for (int way : {0, 1}) {
+        OnModal<DataCenterDlg>([](DataCenterDlg& dialog) {
+            EXPECT_EQ(dialog.GetProductList()->GetItemCount(), 2) << "the items of My Workspace";
+            Press(&dialog, DataCenterDlg::CancelButton);
+        });
+        if (way == 0)
+            Command(QvApp::OpenDataCenterCommand);
+        else
+            Message(FrameMessage::OpenDataCenter);
+    }
+    EXPECT_EQ(DocumentClasses(), std::vector<std::string>{"StartPageDoc"});
+    EXPECT_TRUE(ProbeCalls().empty());
+    const std::pair<int, std::string> opened{705, "打开数据中心对话框"};
+    EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{opened, opened}));
+
+    for (long row : {0L, 1L}) {
+        OnModal<DataCenterDlg>([row](DataCenterDlg& dialog) {
+            dialog.SelectProduct(row);
+            Press(&dialog, DataCenterDlg::OpenButton);
+        });
+        Command(QvApp::OpenDataCenterCommand);
+    }
+    EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"part open 5001", "task open 5002"}));
+    EXPECT_EQ(DocumentClasses(),
+              (std::vector<std::string>{"StartPageDoc", "ProbePartDocument", "ProbeTaskDocument"}));
+    EXPECT_EQ(DataItemTracker::GetInstance()->GetTrackedDataID(), DataCenterItemWriter::WorkspaceFolderID)
+        << "the next dialog opens at the folder of the last";
+}
+
+TEST_F(QvAppCommands, TheDataCenterOpensAtTheTrackedFolderAndOpenWantsAPartOrTask)
+{
+    const DataItemPtr stored = Store(5003, DATANODE_PART, "bracket");
+    DataItemTracker::GetInstance()->SetTrackedDataID(DataCenterItemWriter::PartLibraryFolderID);
+    const int64_t id = stored->GetID();
+    OnModal<DataCenterDlg>([id](DataCenterDlg& dialog) {
+        ASSERT_TRUE(dialog.GetShownFolder());
+        EXPECT_EQ(dialog.GetShownFolder()->GetID(), DataCenterItemWriter::PartLibraryFolderID);
+        EXPECT_EQ(dialog.GetProductList()->GetItemCount(), 0);
+        Press(&dialog, DataCenterDlg::OpenButton);
+        EXPECT_TRUE(dialog.IsModal()) << "nothing chosen: Open does nothing";
+        ASSERT_TRUE(dialog.SelectInTree(id)) << "the part in the tree";
+        EXPECT_EQ(dialog.GetShownFolder()->GetID(), DataCenterItemWriter::WorkspaceFolderID);
+        Press(&dialog, DataCenterDlg::OpenButton);
+        EXPECT_FALSE(dialog.IsModal());
+    });
+    Command(QvApp::OpenDataCenterCommand);
+    EXPECT_EQ(ProbeCalls(), std::vector<std::string>{"part open 5003"});
+    EXPECT_EQ(DataItemTracker::GetInstance()->GetTrackedDataID(), DataCenterItemWriter::WorkspaceFolderID);
+}
+
+TEST_F(QvAppCommands, SaveAndSaveAsReachOnlyPartAndTaskDocumentsAndAreRecordedEvenWithNothingToSave)
+{
+    Record();
+    Command(QvApp::SaveCommand);
+    Command(QvApp::SaveAsCommand);
+    EXPECT_TRUE(ProbeCalls().empty()) << "the start page is not saved";
+
+    Command(QvApp::NewPartDocCommand);
+    Command(QvApp::SaveCommand);
+    Message(FrameMessage::SaveDocumentAs);
+    Message(FrameMessage::NewTaskDoc);
+    Message(FrameMessage::SaveDocument);
+    Command(QvApp::SaveAsCommand);
+    EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"part new", "part save", "part save as", "task new", "task save",
+                                                      "task save as"}));
+    const std::pair<int, std::string> save{706, "保存当前文档"}, saveAs{707, "另存当前文档"};
+    EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{save, saveAs, save, saveAs, save, saveAs}));
+}
+
+TEST_F(QvAppCommands, EveryNewCommandAndItsMessageOpensADocumentOfItsKind)
+{
+    struct Row {
+        int id;
+        bool message;
+        const char* call;
+    };
+    for (const Row& row : {Row{QvApp::NewTaskDocCommand, false, "task new"},
+                           Row{FrameMessage::NewTaskDoc, true, "task new"},
+                           Row{QvApp::NewTaskDocFromNestingCommand, false, "task new"},
+                           Row{FrameMessage::NewTaskDocFromNesting, true, "task new"},
+                           Row{QvApp::NewTaskDocFromCcdPhotoCommand, false, "task new"},
+                           Row{QvApp::NewPartDocCommand, false, "part new"},
+                           Row{FrameMessage::NewPartDoc, true, "part new"}}) {
+        ProbeCalls().clear();
+        const size_t before = m_app->GetDocManager()->GetDocumentsVector().size();
+        if (row.message)
+            Message(row.id);
+        else
+            Command(row.id);
+        EXPECT_EQ(ProbeCalls(), std::vector<std::string>{row.call}) << row.id;
+        EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before + 1) << row.id;
+    }
+}
+
+TEST_F(QvAppCommands, ADrawingCancelledOrRefusedLeavesNoDocument)
+{
+    std::vector<std::string> answers{"", Testing::FixturePath("dxf/truncated.dxf").string()};
+    std::vector<std::string> wildcards;
+    DocManager::SetFileChooser([&](wxWindow*, const wxString&, const wxString& wildcard) {
+        wildcards.push_back(wildcard.utf8_string());
+        const std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    Command(QvApp::NewPartDocFromDxfDwgCommand);
+    Message(FrameMessage::NewPartDocFromDxfDwg);
+    DocManager::SetFileChooser(nullptr);
+    EXPECT_EQ(ProbeCalls(), std::vector<std::string>{"part import truncated.dxf"}) << "cancelled: nothing read";
+    EXPECT_EQ(DocumentClasses(), std::vector<std::string>{"StartPageDoc"});
+    ASSERT_EQ(wildcards.size(), 2u);
+    EXPECT_NE(wildcards[0].find("*.dxf"), std::string::npos) << wildcards[0];
+    EXPECT_NE(wildcards[0].find("*.dwg"), std::string::npos) << wildcards[0];
+}
+
+TEST_F(QvAppCommands, TheHelpFileFollowsTheProductLanguageAndAnyOtherOpensTheHelpFolder)
+{
+    std::vector<std::string> opened;
+    m_app->SetFolderOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    const std::string help = (m_install.Root() / "Help").string() + "/";
+    struct Row {
+        int language;
+        std::string target;
+    };
+    for (const Row& row : {Row{0, help + "Help_CHS.chm"}, Row{1, help + "Help_ENG.chm"}, Row{5, help}}) {
+        opened.clear();
+        QVOptionInfo::GetInstance()->GetProductParam()->SetLanguage(static_cast<LANG_TYPE>(row.language));
+        Command(QvApp::HelpFileCommand);
+        EXPECT_EQ(opened, std::vector<std::string>{row.target}) << row.language;
+    }
+    std::vector<std::string> addresses;
+    m_app->SetBrowserOpener([&](const std::string& address) {
+        addresses.push_back(address);
+        return true;
+    });
+    Command(QvApp::WebSiteCommand);
+    EXPECT_EQ(addresses, std::vector<std::string>{"https://www.quorvant.com"});
+    Command(QvApp::NoActionCommand);
+    EXPECT_EQ(opened.size() + addresses.size(), 2u);
+}
+
+TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastCommandOpensTheEleventhEntry)
+{
+    const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
+    list->clear();
+    for (int i = 0; i < 11; ++i) {
+        const int64_t dataId = 6000 + i;
+        const std::string name = "part" + std::to_string(i);
+        if (i != 2)
+            Store(dataId, i == 10 ? DATANODE_TASK : DATANODE_PART, name);
+        list->push_back(boost::make_shared<RecentData>(100 + i, dataId, "My Workspace\\" + name));
+    }
+    UIManager::GetInstance()->UpdateRecentDataMenu();
+
+    ScopedMessageBoxAnswers answers({IDOK});
+    Command(QvApp::RecentDataFirstCommand + 2);
+    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"The dataMy Workspace\\part2 cannot be found."});
+    EXPECT_TRUE(ProbeCalls().empty());
+    EXPECT_EQ(list->size(), 10u);
+    EXPECT_FALSE(list->GetItemByID(102));
+    wxMenu* menu = UIManager::GetInstance()->GetRecentDataMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->FindItem(UIManager::RecentDataFirstCommand + 9), nullptr);
+    EXPECT_EQ(menu->FindItem(UIManager::RecentDataFirstCommand + 10), nullptr) << "the menu was rebuilt";
+
+    list->insert(list->begin(), boost::make_shared<RecentData>(99, 5999, "My Workspace\\first"));
+    Store(5999, DATANODE_PART, "first");
+    Command(QvApp::RecentDataLastCommand);
+    EXPECT_EQ(ProbeCalls(), std::vector<std::string>{"task open 6010"}) << "the eleventh entry";
+    Command(QvApp::RecentDataFirstCommand);
+    EXPECT_EQ(ProbeCalls().back(), "part open 5999");
+    EXPECT_EQ(answers.AnsweredTexts().size(), 1u);
+}
+
+TEST_F(QvAppCommands, NewPartFromAPartItemTwiceOpensTwoDocumentsThatShareTheItemUntilTheyGo)
+{
+    auto item = boost::make_shared<PartItem>();
+    boost::weak_ptr<PartItem> watch = item;
+    PostNewPartFromItem(item);
+    PostNewPartFromItem(item);
+    item.reset();
+    EXPECT_EQ(watch.use_count(), 2) << "each queued message holds the item";
+    wxTheApp->ProcessPendingEvents();
+    std::vector<PartDocument*> parts;
+    for (wxObject* doc : m_app->GetDocManager()->GetDocumentsVector())
+        if (auto* part = dynamic_cast<PartDocument*>(doc))
+            parts.push_back(part);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->GetPartItem(), watch.lock());
+    EXPECT_EQ(parts[1]->GetPartItem(), watch.lock());
+    EXPECT_EQ(watch.use_count(), 2) << "held by the two documents only";
+    EXPECT_TRUE(ProbeCalls().empty()) << "the documents take the item, not an empty part";
+    m_app->GetDocManager()->CloseDocuments(true);
+    EXPECT_TRUE(watch.expired()) << "freed with its last holder";
+
+    // A message never handled frees its item with it.
+    auto dropped = boost::make_shared<PartItem>();
+    boost::weak_ptr<PartItem> watchDropped = dropped;
+    {
+        PartItemMessageEvent message(FrameMessage::NewPartFromItem, std::move(dropped));
+        std::unique_ptr<wxEvent> copy(message.Clone());
+    }
+    EXPECT_TRUE(watchDropped.expired());
+}
+
+TEST_F(QvAppCommands, OpenDataItemOpensByTypeAndLeavesTheSendersItemAsItWas)
+{
+    DataItem sent(7001, DataCenterItemWriter::WorkspaceFolderID, DATANODE_TASK, "order", 1, 2);
+    sent.SetItemPath("My Workspace");
+    sent.SetModified(1);
+    const DataItem before = sent;
+    PostOpenDataItem(sent);
+    sent.SetDataType(DATANODE_PART); // the sender's later change does not reach the message
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProbeCalls(), std::vector<std::string>{"task open 7001"});
+    EXPECT_EQ(sent.GetID(), before.GetID());
+    EXPECT_EQ(sent.GetName(), "order");
+    EXPECT_EQ(sent.GetItemPath(), "My Workspace");
+    EXPECT_EQ(sent.IsModified(), 1);
+
+    DataItem other(7002, DataCenterItemWriter::WorkspaceFolderID, static_cast<DATANODE_TYPE>(7), "odd", 0, 0);
+    PostOpenDataItem(other);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(ProbeCalls().size(), 1u) << "another type opens nothing";
+}
+
+// The other programs: a stub that listens and records what it gets, placed in the product folder.
+class QvAppOtherPrograms : public QvAppCommands {
+protected:
+    void SetUp() override
+    {
+        QvAppCommands::SetUp();
+        m_log = m_runtime.Path() / "peer.log";
+        setenv("QV_PEER_LOG", m_log.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        for (const char* name : {QvApp::KnowledgeBaseProgram, QvApp::TemplateDesignProgram})
+            for (int64_t pid : *ProcessMgr::IsProcessRun(Place(name, false)))
+                ProcessMgr::KillProcess(static_cast<int>(pid));
+        unsetenv("QV_PEER_LOG");
+    }
+    std::string Place(const char* name, bool copy = true) const
+    {
+        const fs::path program = m_install.Root() / name;
+        if (copy)
+            fs::copy_file(QV_MESSAGE_PEER, program, fs::copy_options::overwrite_existing);
+        return program.string();
+    }
+    size_t Running(const char* name) const { return ProcessMgr::IsProcessRun(Place(name, false))->size(); }
+    std::vector<std::pair<int, int>> Received() const
+    {
+        std::vector<std::pair<int, int>> records;
+        const std::string bytes = Bytes(m_log);
+        for (size_t at = 0; at + sizeof(WndMsg) <= bytes.size(); at += sizeof(WndMsg)) {
+            WndMsg message;
+            std::memcpy(&message, bytes.data() + at, sizeof message);
+            records.emplace_back(message.code, message.argument);
+        }
+        return records;
+    }
+    // The stub writes its record on its own main thread after answering.
+    bool WaitForRecords(size_t count) const
+    {
+        for (int i = 0; i < 500 && Received().size() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Received().size() >= count;
+    }
+    fs::path m_log;
+};
+
+TEST_F(QvAppOtherPrograms, ALibraryPageStartsTheKnowledgeBaseProgramOnceAndTheRunningOneGetsEveryRequest)
+{
+    Place(QvApp::KnowledgeBaseProgram);
+    Command(QvApp::ExpertPageCommand);
+    EXPECT_EQ(Running(QvApp::KnowledgeBaseProgram), 1u);
+    ASSERT_TRUE(WaitForRecords(1));
+    EXPECT_EQ(Received(), (std::vector<std::pair<int, int>>{{17080, 17012}}));
+
+    Command(QvApp::ExpertPageCommand);
+    Command(QvApp::MaterialPageCommand);
+    EXPECT_EQ(Running(QvApp::KnowledgeBaseProgram), 1u) << "no second one";
+    ASSERT_TRUE(WaitForRecords(3));
+    EXPECT_EQ(Received(), (std::vector<std::pair<int, int>>{{17080, 17012}, {17080, 17012}, {17080, 17013}}));
+}
+
+TEST_F(QvAppOtherPrograms, TheDesignerStartsOnlyWhenItIsNotRunningAndIsToldNothing)
+{
+    Place(QvApp::TemplateDesignProgram);
+    Command(QvApp::TemplateDesignerCommand);
+    EXPECT_EQ(Running(QvApp::TemplateDesignProgram), 1u);
+    Command(QvApp::TemplateDesignerCommand);
+    EXPECT_EQ(Running(QvApp::TemplateDesignProgram), 1u);
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(QvAppOtherPrograms, AKnowledgeBaseProgramThatCannotStartIsNotReported)
+{
+    ScopedMessageBoxAnswers answers({});
+    Command(QvApp::MachinePageCommand); // no program in the folder
+    EXPECT_TRUE(answers.AnsweredTexts().empty());
+    EXPECT_TRUE(Received().empty());
+}
+
+} // namespace
+} // namespace Quorvant

@@ -1,0 +1,74 @@
+#pragma once
+// The main program's document operations: new, open and save-as of part and task documents.
+// Each new or opened document is made through its template (no file, visible), its first view
+// becomes the active one, and it gets its content from one of the COrvaneDoc operations; when
+// that operation fails the document is closed again, so a failure leaves no document behind.
+//
+// The drawing of a new part is chosen through the file chooser: the real file dialog (open,
+// existing files only) unless a test has put its own answer in place. UI thread only.
+#include "basedata/DataItem.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+
+class wxDocTemplate;
+class wxDocument;
+class wxWindow;
+
+namespace Quorvant {
+
+class COrvaneDoc;
+class PartDocument;
+class PartView;
+class TaskDocument;
+
+class DocManager {
+public:
+    // "DXF/DWG Files (*.dxf;*.dwg)|*.dxf;*.dwg|"
+    static constexpr int DrawingFilterText = 21024;
+    // "Open DXF/DWG File"
+    static constexpr int DrawingTitleText = 14122;
+
+    // The chosen file, or an empty text when the dialog was cancelled.
+    using FileChooser =
+        std::function<std::string(wxWindow* parent, const wxString& title, const wxString& wildcard)>;
+    // An empty chooser restores the real file dialog.
+    static void SetFileChooser(FileChooser chooser);
+    static std::string ChooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard);
+
+    // A new document of the template (no file, visible), its view active; null when the
+    // template cannot make one.
+    static wxDocument* CreateDocument(wxDocTemplate* docTemplate);
+
+    static PartDocument* NewPartDoc(wxDocTemplate* partTemplate);
+    // The drawing chosen in the file dialog, read into a new part document; null when the
+    // dialog was cancelled or the drawing could not be read (the reader has said why).
+    static PartDocument* NewPartDocFromDxfDwg(wxDocTemplate* partTemplate);
+    static PartDocument* OpenPartDoc(const DataItem& item, wxDocTemplate* partTemplate);
+
+    static TaskDocument* NewTaskDoc(wxDocTemplate* taskTemplate);
+    // The system does not nest automatically: both give an empty task document, as NewTaskDoc.
+    static TaskDocument* NewTaskDocFromNesting(wxDocTemplate* taskTemplate);
+    static TaskDocument* NewTaskDocFromNestingOnCcdPhoto(wxDocTemplate* taskTemplate);
+    static TaskDocument* OpenTaskDoc(const DataItem& item, wxDocTemplate* taskTemplate);
+
+    // The active document when it is a part or task document; null otherwise (the start page,
+    // no document).
+    static COrvaneDoc* GetActiveDocument();
+    // The active view when it is a part view, else null.
+    static PartView* GetActivePartView();
+
+    // Save-as of the document; false when cancelled or failed.
+    static bool SaveAsPart(PartDocument& document);
+    static bool SaveAsTask(TaskDocument& document);
+
+private:
+    // A new document of the template given its content by `fill`; closed again and null when
+    // fill fails.
+    template <class Doc, class Fill>
+    static Doc* MakeDocument(wxDocTemplate* docTemplate, Fill fill);
+};
+
+} // namespace Quorvant
