@@ -13,6 +13,7 @@
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "cutsequence/ICutPartSequence.h"
 #include "drawwrapper/GlViewPort.h"
+#include "frame/ui/DocManager.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/ReportPrintWnd.h"
 #include "frame/ui/SheetEditorHost.h"
@@ -110,7 +111,7 @@ protected:
     template <class Document>
     Document* Active() const
     {
-        return dynamic_cast<Document*>(m_app->GetDocManager()->GetCurrentDocument());
+        return dynamic_cast<Document*>(DocManager::GetActiveDocument());
     }
 
     // "Save Data" answered with the root folder ("My Workspace") and the name.
