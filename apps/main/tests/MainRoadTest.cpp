@@ -65,17 +65,6 @@ constexpr const char* PartName = "RoadPlate";
 constexpr const char* TaskName = "Road task";
 constexpr const char* SentText = "已成功把NC代码发送到了维宏控制器。";
 
-std::string Hex(const std::string& bytes)
-{
-    std::string out;
-    char two[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
-}
-
 bool Has(const std::vector<std::string>& lines, const std::string& part)
 {
     for (const std::string& line : lines)
@@ -275,7 +264,7 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoadsAndWho
     const std::vector<std::string> log = m_controller->Stop();
     EXPECT_TRUE(Has(log, R"("service":"Read","nodes":["ns=1;s=WHstatus_MachineState"])"));
     EXPECT_TRUE(Has(log, R"("nodes":["ns=1;s=WHstatus_ControllerMode"],"values":["Auto"])"));
-    EXPECT_TRUE(Has(log, R"("event":"load","pathHex":")" + Hex(m_nc.string()) + R"(")"));
+    EXPECT_TRUE(Has(log, R"("event":"load","pathHex":")" + FakeCncServer::Hex(m_nc.string()) + R"(")"));
 
     // 7. The task saved: the sheet file holds the four instances with their sequences, the
     // size's stock went down by one, and out.nc begins with the driver's header rows.

@@ -30,6 +30,18 @@ std::filesystem::path FakeCncServer::ServerDir()
     return QV_OPCUA_SERVER_DIR;
 }
 
+std::string FakeCncServer::Hex(const std::string& bytes)
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const unsigned char c : bytes) {
+        out += Digits[c >> 4];
+        out += Digits[c & 0xF];
+    }
+    return out;
+}
+
 int FakeCncServer::FreeLoopbackPort()
 {
     // A listener that is closed at once leaves its port free.

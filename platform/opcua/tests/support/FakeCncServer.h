@@ -46,6 +46,8 @@ public:
     // Ends the server and returns every line it printed after READY.
     std::vector<std::string> Stop();
 
+    // The bytes as the log writes them (pathHex, contentHex): two lower-case hex digits each.
+    static std::string Hex(const std::string& bytes);
     // A port on 127.0.0.1 that was free a moment ago.
     static int FreeLoopbackPort();
     // The folder with fake_cnc.js and its node_modules.
