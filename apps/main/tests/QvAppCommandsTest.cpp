@@ -4,7 +4,12 @@
 // the frame's messages.
 #include "main/tests/QvAppFixture.h"
 
+#include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
+#include "basedata/ui/AboutDlg.h"
+#include "basedata/ui/DataSaveInfoDlg.h"
+#include "basedata/ui/HelpVideoDlg.h"
+#include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataCenterTree.h"
 #include "datamanager/DataItemTracker.h"
 #include "datamanager/ui/DataCenterDlg.h"
@@ -12,17 +17,23 @@
 #include "frame/ui/FrameMessages.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
+#include "frame/ui/PrintSetup.h"
+#include "frame/ui/ReportPrintWnd.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/UIManager.h"
 #include "options/QVOptionInfo.h"
+#include "options/ui/QVOptionSheet.h"
 #include "part/PartItem.h"
+#include "reporttemplate/dialogs/ui/DflTplDlg.h"
 #include "testsupport/TestPaths.h"
+#include "uilib/ui/tests/UiTestSupport.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uitest/ITestCase.h"
 #include "utility/ProcessMgr.h"
 #include "utility/WndMsg.h"
 
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
 #include <wx/menu.h>
 
 #include <boost/make_shared.hpp>
@@ -85,24 +96,7 @@ namespace {
 
 using Testing::QvAppFixture;
 
-// Runs work on the modal dialog of the type once it is shown.
-template <class Dialog>
-void OnModal(std::function<void(Dialog&)> work, int tries = 300)
-{
-    wxTheApp->CallAfter([work, tries] {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<Dialog*>(w); dialog && dialog->IsModal()) {
-                work(*dialog);
-                return;
-            }
-        if (tries > 0) {
-            wxMilliSleep(10);
-            OnModal<Dialog>(work, tries - 1);
-        } else {
-            ADD_FAILURE() << "no modal dialog";
-        }
-    });
-}
+using Testing::OnModal;
 
 void Press(wxWindow* dialog, int id)
 {
@@ -118,7 +112,7 @@ protected:
     void SetUp() override
     {
         ProbeCalls().clear();
-        m_app->SetDocumentClasses(CLASSINFO(ProbePartDocument), CLASSINFO(ProbeTaskDocument));
+        m_app->SetDocumentClasses(m_partClass, CLASSINFO(ProbeTaskDocument));
         ASSERT_TRUE(m_app->InitInstance());
         DataBaseMgr::SetConnectionFactory(nullptr);
     }
@@ -135,6 +129,8 @@ protected:
         PostFrameMessage(id);
         wxTheApp->ProcessPendingEvents();
     }
+
+    wxClassInfo* m_partClass = CLASSINFO(ProbePartDocument);
 
     boost::shared_ptr<DBConnect> Main() const { return DataBaseMgr::pDataBaseMgr->GetMainDBConnect(); }
     // A stored part or task in "My Workspace".
@@ -314,6 +310,45 @@ TEST_F(QvAppCommands, TheHelpFileFollowsTheProductLanguageAndAnyOtherOpensTheHel
     EXPECT_EQ(opened.size() + addresses.size(), 2u);
 }
 
+TEST_F(QvAppCommands, TheDialogsOfTheTableShowAndPrintSetupIsWhatReportsPrintWith)
+{
+    auto cancel = [](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); };
+    OnModal<AboutDlg>(cancel);
+    Command(QvApp::AboutCommand);
+    OnModal<DflTplDlg>(cancel);
+    Command(QvApp::DefaultTemplatesCommand);
+    OnModal<QVOptionSheet>(cancel);
+    Command(QvApp::OptionsCommand);
+
+    Command(QvApp::HelpVideoCommand);
+    HelpVideoDlg* videos = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<HelpVideoDlg*>(w))
+            videos = dialog;
+    ASSERT_NE(videos, nullptr);
+    EXPECT_TRUE(videos->IsShown());
+    EXPECT_FALSE(videos->IsModal());
+    EXPECT_EQ(videos->GetParent(), m_app->GetMainFrame());
+    videos->Destroy();
+
+    m_app->SetPrintSetupRunner([](wxWindow*, wxPrintData& data) {
+        data.SetOrientation(wxLANDSCAPE);
+        return true;
+    });
+    Command(QvApp::PrintSetupCommand);
+    EXPECT_EQ(PrintSetup::GetData().GetOrientation(), wxLANDSCAPE);
+    ReportPrintWnd report(ReportDataPtr(), "report");
+    ASSERT_TRUE(report.GetPreviewFactory());
+    EXPECT_EQ(report.GetPreviewFactory()->GetPrintData().GetOrientation(), wxLANDSCAPE);
+    m_app->SetPrintSetupRunner([](wxWindow*, wxPrintData& data) {
+        data.SetOrientation(wxPORTRAIT);
+        return false;
+    });
+    Command(QvApp::PrintSetupCommand);
+    EXPECT_EQ(PrintSetup::GetData().GetOrientation(), wxLANDSCAPE) << "cancelled: kept";
+    PrintSetup::GetData() = wxPrintData();
+}
+
 TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastCommandOpensTheEleventhEntry)
 {
     const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
@@ -376,6 +411,65 @@ TEST_F(QvAppCommands, NewPartFromAPartItemTwiceOpensTwoDocumentsThatShareTheItem
         std::unique_ptr<wxEvent> copy(message.Clone());
     }
     EXPECT_TRUE(watchDropped.expired());
+}
+
+// A part template whose documents are no part documents: the new document of 12315 is not one.
+class QvAppMisfiledPart : public QvAppCommands {
+protected:
+    QvAppMisfiledPart() { m_partClass = CLASSINFO(ProbeTaskDocument); }
+};
+
+TEST_F(QvAppMisfiledPart, APartItemForADocumentThatIsNoPartDocumentIsDroppedWithAWarning)
+{
+    auto item = boost::make_shared<PartItem>();
+    PostNewPartFromItem(item);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(item.use_count(), 1) << "nobody keeps it";
+    const std::string log = Bytes(QvFileHelper::GetLogFilePath());
+    EXPECT_NE(log.find("The part item of a new part document was dropped"), std::string::npos) << log;
+}
+
+// The real part document: its first save asks where ("Save Data"), save as stores a copy.
+class QvAppRealPart : public QvAppCommands {
+protected:
+    QvAppRealPart() { m_partClass = CLASSINFO(PartDocument); }
+
+    static std::function<void(DataSaveInfoDlg&)> SaveUnder(const char* name)
+    {
+        return [name](DataSaveInfoDlg& dialog) {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog.GetDlgItem(DataSaveInfoDlg::NameEdit));
+            ASSERT_NE(edit, nullptr);
+            edit->ChangeValue(name);
+            Press(&dialog, 1);
+        };
+    }
+};
+
+TEST_F(QvAppRealPart, SaveAndSaveAsOfAPartDocumentEachStoreARowWithItsFileAndAreRecorded)
+{
+    Record();
+    Command(QvApp::NewPartDocCommand);
+    ASSERT_NE(dynamic_cast<PartDocument*>(DocManager::GetActiveDocument()), nullptr);
+    OnModal<DataSaveInfoDlg>(SaveUnder("Plate"));
+    Command(QvApp::SaveCommand);
+    OnModal<DataSaveInfoDlg>(SaveUnder("Plate copy"));
+    Message(FrameMessage::SaveDocumentAs);
+
+    const FolderNodePtr root = DataCenterItemLoader::LoadProductTree(Main());
+    ASSERT_TRUE(root);
+    const auto items = boost::make_shared<DataCenterItemList>();
+    root->GetAllDataItem(items);
+    std::vector<std::string> names;
+    for (const IDataCenterItemPtr& stored : *items) {
+        names.push_back(stored->GetName());
+        const auto item = boost::dynamic_pointer_cast<DataItem>(stored);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(item->GetDataID()))) << stored->GetName();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Plate", "Plate copy"}));
+    const std::pair<int, std::string> save{706, "保存当前文档"}, saveAs{707, "另存当前文档"};
+    EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{save, saveAs}));
 }
 
 TEST_F(QvAppCommands, OpenDataItemOpensByTypeAndLeavesTheSendersItemAsItWas)

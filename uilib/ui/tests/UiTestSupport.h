@@ -53,6 +53,24 @@ inline void Settle(int milliseconds)
     wxYield();
 }
 
+// Runs work on the first modal dialog of the type once it is shown: the event loop of its
+// ShowModal looks for it every 10 ms, at most `tries` times.
+template <class Dialog>
+void OnModal(std::function<void(Dialog&)> work, int tries = 300)
+{
+    wxTheApp->CallAfter([work, tries] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<Dialog*>(w); dialog && dialog->IsModal()) {
+                work(*dialog);
+                return;
+            }
+        if (tries > 0) {
+            wxMilliSleep(10);
+            OnModal<Dialog>(work, tries - 1);
+        }
+    });
+}
+
 // Lets what the last requests caused arrive and run: until nothing is left, at most 150 ms.
 inline void Settle()
 {

@@ -78,22 +78,7 @@ bool SamePixels(const wxImage& a, const wxImage& b)
            std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
 }
 
-// Runs work on the first modal dialog of the type once it is shown.
-template <class Dialog>
-void OnModal(std::function<void(Dialog&)> work, int tries = 200)
-{
-    wxTheApp->CallAfter([work, tries] {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<Dialog*>(w); dialog && dialog->IsModal()) {
-                work(*dialog);
-                return;
-            }
-        if (tries > 0) {
-            wxMilliSleep(10);
-            OnModal<Dialog>(work, tries - 1);
-        }
-    });
-}
+using Testing::OnModal;
 
 void Press(wxWindow* dialog, int id)
 {
