@@ -4,7 +4,6 @@
 // reloading gives the sheet list, deleting the sheet gives the stock back; a save that fails
 // takes nothing and leaves no file; a task file that is not a database is refused by name.
 #include "sheet/tests/SheetTestInstallation.h"
-#include "sheet/ui/tests/SheetUiSupport.h"
 
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
@@ -56,8 +55,14 @@ std::string FileBytes(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class TaskDocumentTest : public WindowTestOf<SheetTestInstallation> {
+class TaskDocumentTest : public SheetTestInstallation {
 protected:
+    static void SetUpTestSuite()
+    {
+        FailOnWxAsserts();
+        ASSERT_TRUE(ResourceModule::IsLoaded() || ResourceModule::Load(BinDir().string())) << ResourceModule::LastError();
+    }
+
     void SetUp() override
     {
         SheetTestInstallation::SetUp();
@@ -120,6 +125,7 @@ protected:
         return DataCenterItemLoader::LoadProductTree(Main());
     }
 
+    ProgramCore m_core;
     int64_t m_dflSize = -1;
     std::unique_ptr<wxDocManager> m_docs;
     wxDocTemplate* m_template = nullptr;
