@@ -170,7 +170,7 @@ protected:
     {
         std::map<std::pair<int64_t, int64_t>, int> cuts;
         for (const PartInstancePtr& instance : *sheet.GetPartInsts())
-            for (const PatternLoopPtr& loop : *instance->GetPartPlacement()->GetPart()->GetCadData()->GetPatternLoopList())
+            for (const IPatternLoopPtr& loop : *instance->GetPartPlacement()->GetPart()->GetCadData()->GetPatternLoopList())
                 cuts[{instance->GetID(), loop->GetID()}] = 0;
         for (const ICutSequencePtr& sequence : *sheet.GetCutSeqs())
             if (auto part = boost::dynamic_pointer_cast<ICutPartSequence>(sequence))

@@ -1,16 +1,16 @@
-#include "frame/ui/PrintSetup.h"
+#include "frame/ui/ProgramPrintSetup.h"
 
 #include <wx/printdlg.h>
 
 namespace Quorvant {
 
-wxPrintData& PrintSetup::GetData()
+wxPrintData& ProgramPrintSetup::GetData()
 {
     static wxPrintData data;
     return data;
 }
 
-bool PrintSetup::RunDialog(wxWindow* parent, wxPrintData& data)
+bool ProgramPrintSetup::RunDialog(wxWindow* parent, wxPrintData& data)
 {
     wxPrintDialogData dialogData(data);
     dialogData.SetSetupDialog(true);
