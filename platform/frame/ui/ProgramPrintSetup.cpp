@@ -12,8 +12,9 @@ wxPrintData& ProgramPrintSetup::GetData()
 
 bool ProgramPrintSetup::RunDialog(wxWindow* parent, wxPrintData& data)
 {
+    // wxWidgets 3.2 has no setup mode of its own: the toolkit's print dialog chooses the printer
+    // and its settings, which are kept without printing.
     wxPrintDialogData dialogData(data);
-    dialogData.SetSetupDialog(true);
     wxPrintDialog dialog(parent, &dialogData);
     if (dialog.ShowModal() != wxID_OK)
         return false;
