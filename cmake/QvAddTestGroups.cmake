@@ -4,7 +4,7 @@
 # still bounded by the per-test time (the test main's watchdog reads QV_TEST_TIMEOUT); the
 # entry as a whole by that time for each of its tests.
 function(qv_add_test_groups)
-  cmake_parse_arguments(Q "" "EXECUTABLE;EXECUTOR;NAME;WORKING_DIR;TEST_TIMEOUT;CTEST_FILE;DISCOVERY_TIMEOUT"
+  cmake_parse_arguments(Q "" "EXECUTABLE;EXECUTOR;NAME;WORKING_DIR;TEST_TIMEOUT;CTEST_FILE;DISCOVERY_TIMEOUT;LABELS"
     "PROPERTIES" ${ARGN})
   execute_process(COMMAND "${Q_EXECUTABLE}" --gtest_list_tests
     WORKING_DIRECTORY "${Q_WORKING_DIR}" TIMEOUT ${Q_DISCOVERY_TIMEOUT}
@@ -37,6 +37,11 @@ function(qv_add_test_groups)
   foreach(p IN LISTS Q_PROPERTIES)
     string(APPEND props " [==[${p}]==]")
   endforeach()
+  if(Q_LABELS)
+    # Labels come separated by commas; quoted, the list is one property value.
+    string(REPLACE "," ";" labels "${Q_LABELS}")
+    string(APPEND props " LABELS \"${labels}\"")
+  endif()
   set(script "")
   foreach(suite IN LISTS suites)
     set(name "${Q_NAME}.${suite}")

@@ -6,10 +6,12 @@
 #   qv_ui_library(Name SOURCES ... LINKS ...)
 #       The wx-using part of a deliverable (its ui/ subfolder).
 #   qv_program(Name SOURCES ... LINKS ...)
-#   qv_test(Name SOURCES ... LINKS ... [UI] [TIMEOUT seconds] [LABELS ...])
+#   qv_test(Name SOURCES ... LINKS ... [UI] [TIMEOUT seconds] [LABELS ...] [RESOURCE_LOCK name])
 #       One GoogleTest executable; UI tests get the label "ui". TIMEOUT (default 300 s)
 #       bounds each of its tests, so that a regression that hangs fails instead. LABELS are
-#       further ctest labels. Its tests reach ctest one group per test suite (QvTestGroups.cmake).
+#       further ctest labels. RESOURCE_LOCK keeps its entries from running beside any other
+#       entry that locks the same name (a fixed port, say). Its tests reach ctest one group per
+#       test suite (QvTestGroups.cmake).
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_SANITIZE)
@@ -117,7 +119,7 @@ function(qv_test name)
   if(NOT QV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(Q "UI" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(Q "UI" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   # Boost's definitions as the precompiled test headers were built with them.
   target_link_libraries(${name} PRIVATE Boost::boost)
@@ -151,12 +153,15 @@ function(qv_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/run-on-own-display.sh)
     list(APPEND labels ui)
   endif()
-  if(labels)
-    # One label per executable passes through the property list.
-    list(GET labels 0 label)
-    list(APPEND props LABELS ${label})
+  if(Q_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${Q_RESOURCE_LOCK})
   endif()
   set(args "")
+  if(labels)
+    # The labels pass as one text: a list would not survive the property list.
+    list(JOIN labels "," label_text)
+    list(APPEND args LABELS ${label_text})
+  endif()
   if(Q_TIMEOUT)
     list(APPEND args TEST_TIMEOUT ${Q_TIMEOUT})
   endif()

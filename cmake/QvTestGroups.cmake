@@ -1,9 +1,9 @@
-# qv_discover_tests(target [WAITING] [TEST_TIMEOUT seconds] [PROPERTIES name value ...])
+# qv_discover_tests(target [WAITING] [TEST_TIMEOUT seconds] [LABELS a,b,...] [PROPERTIES name value ...])
 #   Registers the tests of a GoogleTest executable with ctest, one entry per test suite
 #   ("<target>.<suite>", the suite's tests in one process; see QvAddTestGroups.cmake). A process
 #   per test would pay the start of the program (the loader, the sanitizers, for window tests
 #   an X server and the toolkit) once for every test. TEST_TIMEOUT (default 300) bounds each
-#   test; PROPERTIES are set on every entry. The tests are listed when ctest runs, so a new
+#   test; LABELS (separated by commas) and PROPERTIES are set on every entry. The tests are listed when ctest runs, so a new
 #   test needs no new cmake run.
 #   Every entry asks for two slots of the resource "cpu", a WAITING one (window tests: they
 #   wait for the X server and the toolkit more than they compute) for one: scripts/test
@@ -13,7 +13,7 @@
 option(QV_TEST_GROUPS "One ctest entry per test suite instead of per test" ON)
 
 function(qv_discover_tests target)
-  cmake_parse_arguments(Q "WAITING" "TEST_TIMEOUT" "PROPERTIES" ${ARGN})
+  cmake_parse_arguments(Q "WAITING" "TEST_TIMEOUT;LABELS" "PROPERTIES" ${ARGN})
   if(NOT Q_TEST_TIMEOUT)
     set(Q_TEST_TIMEOUT 300)
   endif()
@@ -23,6 +23,12 @@ function(qv_discover_tests target)
     list(APPEND Q_PROPERTIES RESOURCE_GROUPS cpu:2)
   endif()
   if(NOT QV_TEST_GROUPS)
+    if(Q_LABELS)
+      # One label passes through gtest_discover_tests' property list.
+      string(REPLACE "," ";" labels "${Q_LABELS}")
+      list(GET labels 0 label)
+      list(APPEND Q_PROPERTIES LABELS ${label})
+    endif()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
       PROPERTIES TIMEOUT ${Q_TEST_TIMEOUT} ${Q_PROPERTIES})
     return()
@@ -42,7 +48,7 @@ function(qv_discover_tests target)
     include(\"${CMAKE_SOURCE_DIR}/cmake/QvAddTestGroups.cmake\")
     qv_add_test_groups(EXECUTABLE [==[$<TARGET_FILE:${target}>]==] EXECUTOR [==[${executor}]==]
       NAME ${target} WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==] TEST_TIMEOUT ${Q_TEST_TIMEOUT}
-      DISCOVERY_TIMEOUT 60 CTEST_FILE [==[${base}_tests.cmake]==] PROPERTIES${props})
+      DISCOVERY_TIMEOUT 60 CTEST_FILE [==[${base}_tests.cmake]==] LABELS [==[${Q_LABELS}]==] PROPERTIES${props})
   endif()
   include(\"${base}_tests.cmake\")
 else()

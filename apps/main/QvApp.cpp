@@ -23,7 +23,7 @@
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/DocManager.h"
 #include "frame/ui/FrameMessages.h"
-#include "frame/ui/PrintSetup.h"
+#include "frame/ui/ProgramPrintSetup.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
 #include "frame/ui/StartPageDoc.h"
@@ -683,10 +683,10 @@ void QvApp::OnTemplateDesigner()
 
 void QvApp::OnPrintSetup()
 {
-    wxPrintData data = PrintSetup::GetData();
-    const bool confirmed = m_printSetup ? m_printSetup(GetMainFrame(), data) : PrintSetup::RunDialog(GetMainFrame(), data);
+    wxPrintData data = ProgramPrintSetup::GetData();
+    const bool confirmed = m_printSetup ? m_printSetup(GetMainFrame(), data) : ProgramPrintSetup::RunDialog(GetMainFrame(), data);
     if (confirmed)
-        PrintSetup::GetData() = data;
+        ProgramPrintSetup::GetData() = data;
 }
 
 void QvApp::OnOpenDataItem(const DataItem& sent)

@@ -40,16 +40,7 @@ protected:
         return id;
     }
     Point2DList& TraceOf(std::int64_t id) { return *h.Sheet().Sequence(id)->GetTracePts(); }
-    // What the action's DrawBeforeFinish draws, as (colour, primitives) pairs counted.
-    std::set<COLORREF> DrawnColours()
-    {
-        std::set<COLORREF> colours;
-        for (FeedbackPrimitive const& prim : CaptureColouredFeedback([&] {
-                 EXPECT_EQ(h.Editor().GetActionObject()->DrawBeforeFinish(), 1);
-             }))
-            colours.insert(prim.color);
-        return colours;
-    }
+    std::set<COLORREF> DrawnColours() { return h.DrawnColours(); }
 
     SequenceEditorHarness h;
     // The grid loop's rapid move: from A's boundary through two movement points.

@@ -69,15 +69,7 @@ protected:
         double x = at.X(), y = at.Y();
         EXPECT_EQ(h.Editor().RButtonUp(x, y), 1);
     }
-    std::set<COLORREF> DrawnColours()
-    {
-        std::set<COLORREF> colours;
-        for (FeedbackPrimitive const& prim : CaptureColouredFeedback([&] {
-                 EXPECT_EQ(h.Editor().GetActionObject()->DrawBeforeFinish(), 1);
-             }))
-            colours.insert(prim.color);
-        return colours;
-    }
+    std::set<COLORREF> DrawnColours() { return h.DrawnColours(); }
     void SetStartCorner(tagRectCorner corner)
     {
         for (ParamConfigItemPtr const& item : *h.Config())

@@ -3,6 +3,7 @@
 #include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
 #include "uilib/ui/CGridColumnTraitEdit.h"
 #include "uilib/ui/CGridColumnTraitText.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/FileDialogWildcard.h"
 #include "utility/MultiLanguageMgr.h"
 
@@ -27,9 +28,7 @@ std::optional<std::string> ChooseWithDialog(const std::string& initialName, cons
     // A plain save dialog: the overwrite question is the pane's own.
     wxFileDialog dialog(nullptr, wxString(), wxString(), wxString::FromUTF8(initialName),
                         FileDialogWildcard::From(filter), wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return dialog.GetPath().utf8_string();
+    return FileDialogSeam::Choose(dialog);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "reportprinter/print/PdfPrintDevice.h"
 #include "reportprinter/print/PrintProcedure.h"
 #include "reportprinter/print/ReportPrintSteps.h"
+#include "reportprinter/tests/PrintedPdf.h"
 #include "reportprinter/tests/ReportWnd.h"
 #include "reportprinter/tests/RptTestSupport.h"
 #include "reporttemplate/model/BoxTplEntity.h"
@@ -25,9 +26,6 @@
 #include "utility/UnitHelper.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <zbar.h>
-
 #include <chrono>
 #include <filesystem>
 
@@ -92,59 +90,6 @@ std::vector<std::string> TextsOf(const ReportPageList& pages)
             out.push_back(text->GetContent());
     return out;
 }
-
-// The page's PNG as grey pixels.
-struct GreyPage {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    explicit GreyPage(const std::filesystem::path& file)
-    {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, file.c_str()))
-            return;
-        image.format = PNG_FORMAT_GRAY;
-        pixels.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-            pixels.clear();
-            return;
-        }
-        width = image.width;
-        height = image.height;
-    }
-    // The text of the one symbol zbar reads in the box (pixels of the page), padded with white;
-    // the symbology's name before a colon.
-    std::string Decode(int x0, int y0, int x1, int y1, int* ink = nullptr) const
-    {
-        const unsigned margin = 40;
-        const unsigned w = static_cast<unsigned>(x1 - x0) + 2 * margin, h = static_cast<unsigned>(y1 - y0) + 2 * margin;
-        std::vector<unsigned char> padded(static_cast<size_t>(w) * h, 0xFF);
-        int dark = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char v = pixels[static_cast<size_t>(y) * width + static_cast<size_t>(x)];
-                padded[static_cast<size_t>(y - y0 + margin) * w + static_cast<size_t>(x - x0) + margin] = v;
-                dark += v < 128;
-            }
-        if (ink)
-            *ink = dark;
-        zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
-        zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 1);
-        zbar::zbar_image_t* image = zbar::zbar_image_create();
-        zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-        zbar::zbar_image_set_size(image, w, h);
-        zbar::zbar_image_set_data(image, padded.data(), padded.size(), nullptr);
-        std::string text;
-        if (zbar::zbar_scan_image(scanner, image) > 0) {
-            const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image);
-            text = std::string(zbar::zbar_get_symbol_name(zbar::zbar_symbol_get_type(symbol))) + ":" +
-                   std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
-        }
-        zbar::zbar_image_destroy(image);
-        zbar::zbar_image_scanner_destroy(scanner);
-        return text;
-    }
-};
 
 class PartLabels : public SheetTestInstallation {
 protected:

@@ -76,17 +76,6 @@ private:
     Record& m_record;
 };
 
-std::string Hex(const std::string& bytes)
-{
-    std::string out;
-    char two[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        out += two;
-    }
-    return out;
-}
-
 size_t IndexOf(const std::vector<std::string>& lines, const std::string& part)
 {
     for (size_t i = 0; i < lines.size(); ++i)
@@ -152,7 +141,7 @@ TEST_F(SendNcFileTest, IdleControllerGetsAutoModeAndTheFileByItsPath)
     const size_t read = IndexOf(serverLog, R"("service":"Read","nodes":["ns=1;s=WHstatus_MachineState"])");
     const size_t write = IndexOf(serverLog, R"("nodes":["ns=1;s=WHstatus_ControllerMode"],"values":["Auto"])");
     const size_t call = IndexOf(serverLog, R"("service":"Call","methods":["ns=1;s=loadNcFileByPath"])");
-    const size_t load = IndexOf(serverLog, R"("event":"load","pathHex":")" + Hex(path) + R"(","contentHex":")" + Hex(content) + R"(","mode":"Auto")");
+    const size_t load = IndexOf(serverLog, R"("event":"load","pathHex":")" + FakeCncServer::Hex(path) + R"(","contentHex":")" + FakeCncServer::Hex(content) + R"(","mode":"Auto")");
     const size_t close = IndexOf(serverLog, R"("service":"CloseSession")");
     ASSERT_NE(load, std::string::npos) << "the file must arrive byte for byte";
     EXPECT_LT(browse, read);

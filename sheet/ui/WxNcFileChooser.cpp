@@ -1,5 +1,7 @@
 #include "sheet/ui/WxNcFileChooser.h"
 
+#include "uilib/ui/FileDialogSeam.h"
+
 #include <wx/filedlg.h>
 
 namespace Quorvant {
@@ -8,9 +10,7 @@ std::optional<std::string> WxNcFileChooser::Choose()
 {
     wxFileDialog dialog(m_parent, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, wxString::FromUTF8(Filter),
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return std::string(dialog.GetPath().utf8_str());
+    return FileDialogSeam::Choose(dialog);
 }
 
 } // namespace Quorvant

@@ -17,7 +17,7 @@
 #include "frame/ui/FrameMessages.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
-#include "frame/ui/PrintSetup.h"
+#include "frame/ui/ProgramPrintSetup.h"
 #include "frame/ui/ReportPrintWnd.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/UIManager.h"
@@ -352,7 +352,7 @@ TEST_F(QvAppCommands, TheDialogsOfTheTableShowAndPrintSetupIsWhatReportsPrintWit
         return true;
     });
     Command(QvApp::PrintSetupCommand);
-    EXPECT_EQ(PrintSetup::GetData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(ProgramPrintSetup::GetData().GetOrientation(), wxLANDSCAPE);
     ReportPrintWnd report(ReportDataPtr(), "report");
     ASSERT_TRUE(report.GetPreviewFactory());
     EXPECT_EQ(report.GetPreviewFactory()->GetPrintData().GetOrientation(), wxLANDSCAPE);
@@ -361,8 +361,8 @@ TEST_F(QvAppCommands, TheDialogsOfTheTableShowAndPrintSetupIsWhatReportsPrintWit
         return false;
     });
     Command(QvApp::PrintSetupCommand);
-    EXPECT_EQ(PrintSetup::GetData().GetOrientation(), wxLANDSCAPE) << "cancelled: kept";
-    PrintSetup::GetData() = wxPrintData();
+    EXPECT_EQ(ProgramPrintSetup::GetData().GetOrientation(), wxLANDSCAPE) << "cancelled: kept";
+    ProgramPrintSetup::GetData() = wxPrintData();
 }
 
 TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastCommandOpensTheEleventhEntry)

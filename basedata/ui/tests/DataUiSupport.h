@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Quorvant::Testing {
@@ -105,26 +106,38 @@ inline int RunModal(wxDialog& dialog, std::function<void()> work)
     return dialog.ShowModal();
 }
 
-// Answers the next modal dialog of type D that comes up while `action` runs.
+// Answers the next modal dialog of type D that comes up while `action` runs; false when none
+// came up. The search ends with the action, so that no poll outlives it.
 template <class D>
 bool AnswerModal(const std::function<void()>& action, const std::function<void(D&)>& answer)
 {
-    bool answered = false;
-    std::function<void()> poll;
-    poll = [&] {
+    struct State {
+        bool answered = false;
+        bool over = false;
+        std::function<void(D&)> answer;
+        std::function<void()> poll;
+    };
+    auto state = std::make_shared<State>();
+    state->answer = answer;
+    const std::weak_ptr<State> weak = state;
+    state->poll = [weak] {
+        const std::shared_ptr<State> s = weak.lock();
+        if (!s || s->over)
+            return;
         for (wxWindow* w : wxTopLevelWindows) {
             auto* dialog = dynamic_cast<D*>(w);
             if (dialog && dialog->IsModal()) {
-                answered = true;
-                answer(*dialog);
+                s->answered = true;
+                s->answer(*dialog);
                 return;
             }
         }
-        wxTheApp->CallAfter(poll);
+        wxTheApp->CallAfter(s->poll);
     };
-    wxTheApp->CallAfter(poll);
+    wxTheApp->CallAfter(state->poll);
     action();
-    return answered;
+    state->over = true;
+    return state->answered;
 }
 
 } // namespace Quorvant::Testing

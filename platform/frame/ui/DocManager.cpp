@@ -4,6 +4,7 @@
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
 #include "frame/ui/TaskDocument.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/FileDialogWildcard.h"
 #include "utility/MultiLanguageMgr.h"
 
@@ -39,7 +40,7 @@ std::string DocManager::ChooseFile(wxWindow* parent, const wxString& title, cons
     if (Chooser())
         return Chooser()(parent, title, wildcard);
     wxFileDialog dialog(parent, title, wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
+    return FileDialogSeam::Choose(dialog).value_or(std::string());
 }
 
 wxDocument* DocManager::CreateDocument(wxDocTemplate* docTemplate)

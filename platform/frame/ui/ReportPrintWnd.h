@@ -1,8 +1,8 @@
 #pragma once
 // Previews and prints a built report: pages 1 to the page count, each on its template page's
 // paper, drawn with the report page drawer. The printer settings start as the program's print
-// setup left them (PrintSetup).
-#include "frame/ui/PrintSetup.h"
+// setup left them (ProgramPrintSetup).
+#include "frame/ui/ProgramPrintSetup.h"
 #include "reportprinter/print/ReportPrintSteps.h"
 #include "reportprinter/ui/PreviewFactory.h"
 #include "reportprinter/ui/PrintWndBase.h"
@@ -18,7 +18,7 @@ public:
     ReportPrintWnd(ReportDataPtr report, std::string title) : m_steps(std::move(report)), m_title(std::move(title))
     {
         auto factory = std::make_shared<PreviewFactory>();
-        factory->GetPrintData() = PrintSetup::GetData();
+        factory->GetPrintData() = ProgramPrintSetup::GetData();
         SetPreviewFactory(factory);
     }
 

@@ -1,6 +1,7 @@
 #include "cutsequence/tests/support/editor/SequenceEditorHarness.h"
 
 #include "drawwrapper/GlViewPort.h"
+#include "drawwrapper/tests/support/OffscreenGl.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/LeadAssignmentRule.h"
 #include "geometryfeature/editor/ViewportKeys.h"
@@ -128,6 +129,15 @@ std::vector<std::string> SequenceEditorHarness::UndoNames()
     for (auto const& command : *m_bed.Commands().GetUndoCommands())
         names.push_back(command->GetCommandName());
     return names;
+}
+
+std::set<COLORREF> SequenceEditorHarness::DrawnColours()
+{
+    std::set<COLORREF> colours;
+    for (FeedbackPrimitive const& prim :
+         CaptureColouredFeedback([&] { EXPECT_EQ(Editor().GetActionObject()->DrawBeforeFinish(), 1); }))
+        colours.insert(prim.color);
+    return colours;
 }
 
 void SequenceEditorHarness::Undo()

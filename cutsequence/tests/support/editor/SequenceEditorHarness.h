@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
 
     // The names of the commands that undo would take back, oldest first.
     std::vector<std::string> UndoNames();
+    // The colours of what the current action's DrawBeforeFinish draws.
+    std::set<COLORREF> DrawnColours();
     // The newest command undone (redone), then the editor's UpdateActionForUndoRedo; a failed
     // assertion without one.
     void Undo();

@@ -30,18 +30,42 @@ std::filesystem::path FakeCncServer::ServerDir()
     return QV_OPCUA_SERVER_DIR;
 }
 
+std::string FakeCncServer::Hex(const std::string& bytes)
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const unsigned char c : bytes) {
+        out += Digits[c >> 4];
+        out += Digits[c & 0xF];
+    }
+    return out;
+}
+
 int FakeCncServer::FreeLoopbackPort()
 {
     // A listener that is closed at once leaves its port free.
     return SilentListener().Port();
 }
 
+bool FakeCncServer::Installed()
+{
+    if (std::filesystem::exists(ServerDir() / "node_modules" / "node-opcua"))
+        return true;
+    m_failure = "node-opcua is not installed in " + ServerDir().string() + " (scripts/install-test-controller)";
+    return false;
+}
+
+FakeCncServer::FakeCncServer(const FakeCncScenario& scenario, int port)
+{
+    if (Installed() && Start(scenario, port))
+        m_port = port;
+}
+
 FakeCncServer::FakeCncServer(const FakeCncScenario& scenario)
 {
-    if (!std::filesystem::exists(ServerDir() / "node_modules" / "node-opcua")) {
-        m_failure = "node-opcua is not installed in " + ServerDir().string() + " (scripts/install-test-controller)";
+    if (!Installed())
         return;
-    }
     // A port taken by someone else between the look-up and the server's listen: another one.
     for (int attempt = 0; attempt < 3 && !IsReady(); ++attempt) {
         const int port = FreeLoopbackPort();

@@ -31,6 +31,8 @@ public:
     static constexpr std::chrono::seconds StopBound{10};
 
     explicit FakeCncServer(const FakeCncScenario& scenario);
+    // On the given port (the controller's fixed one, say): not ready when it is taken.
+    FakeCncServer(const FakeCncScenario& scenario, int port);
     ~FakeCncServer();
     FakeCncServer(const FakeCncServer&) = delete;
     FakeCncServer& operator=(const FakeCncServer&) = delete;
@@ -44,12 +46,15 @@ public:
     // Ends the server and returns every line it printed after READY.
     std::vector<std::string> Stop();
 
+    // The bytes as the log writes them (pathHex, contentHex): two lower-case hex digits each.
+    static std::string Hex(const std::string& bytes);
     // A port on 127.0.0.1 that was free a moment ago.
     static int FreeLoopbackPort();
     // The folder with fake_cnc.js and its node_modules.
     static std::filesystem::path ServerDir();
 
 private:
+    bool Installed();
     bool Start(const FakeCncScenario& scenario, int port);
     // Reads what is there until the deadline or the end of the output; false at the end.
     bool ReadSome(std::chrono::steady_clock::time_point deadline);

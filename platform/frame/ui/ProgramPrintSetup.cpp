@@ -1,18 +1,19 @@
-#include "frame/ui/PrintSetup.h"
+#include "frame/ui/ProgramPrintSetup.h"
 
 #include <wx/printdlg.h>
 
 namespace Quorvant {
 
-wxPrintData& PrintSetup::GetData()
+wxPrintData& ProgramPrintSetup::GetData()
 {
     static wxPrintData data;
     return data;
 }
 
-bool PrintSetup::RunDialog(wxWindow* parent, wxPrintData& data)
+bool ProgramPrintSetup::RunDialog(wxWindow* parent, wxPrintData& data)
 {
-    // The toolkit's print dialog is its printer setup too (printer, paper, orientation).
+    // wxWidgets 3.2 has no setup mode of its own: the toolkit's print dialog chooses the printer
+    // and its settings, which are kept without printing.
     wxPrintDialogData dialogData(data);
     wxPrintDialog dialog(parent, &dialogData);
     if (dialog.ShowModal() != wxID_OK)

@@ -5,7 +5,7 @@
 
 namespace Quorvant {
 
-class PrintSetup {
+class ProgramPrintSetup {
 public:
     static wxPrintData& GetData();
     // The toolkit's print dialog, as the printer setup, on the data; true when the user confirmed (the

@@ -1,0 +1,302 @@
+// The main road end to end, as a user walks it: the main program's application object on a
+// fresh installation, its commands sent as its menu sends them, its dialogs driven through
+// their controls, its file dialogs answered through the seam. A drawing becomes a part, the
+// part goes four times onto a new sheet of a new task, the sheet is sequenced, its NC code
+// saved and sent to the node-opcua controller on its fixed port, the task saved, and the
+// sheet's report and labels printed to PDF and read back.
+#include "main/tests/QvAppFixture.h"
+#include "main/tests/RoadReportTemplates.h"
+
+#include "FakeCncServer.h"
+#include "basedata/DataBaseMgr.h"
+#include "basedata/ui/DataSaveInfoDlg.h"
+#include "basedata/ui/tests/DataUiSupport.h"
+#include "cutsequence/ICutPartSequence.h"
+#include "drawwrapper/GlViewPort.h"
+#include "frame/ui/DocManager.h"
+#include "frame/ui/PartDocument.h"
+#include "frame/ui/ReportPrintWnd.h"
+#include "frame/ui/SheetEditorHost.h"
+#include "frame/ui/TaskDocument.h"
+#include "frame/ui/TaskView.h"
+#include "frame/ui/tests/PlateDrawing.h"
+#include "materiallib/MatLibLoader.h"
+#include "options/QVOptionInfo.h"
+#include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
+#include "postprocessor/ui/NCViewBar.h"
+#include "reportprinter/print/DirectPrintSetup.h"
+#include "reportprinter/print/PdfPrintDevice.h"
+#include "reportprinter/print/PrintProcedure.h"
+#include "reportprinter/tests/PrintedPdf.h"
+#include "reporttemplate/dialogs/ui/DflTplDlg.h"
+#include "reporttemplate/storage/ReportTplLoader.h"
+#include "sheet/SheetLoader.h"
+#include "sheet/SheetProcessor.h"
+#include "sheet/ui/ResetSequenceDlg.h"
+#include "sheet/ui/SheetInfoDlg.h"
+#include "testsupport/UiEvents.h"
+#include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/FileDialogSeam.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/QvTreeCtrl.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/docview.h>
+#include <wx/glcanvas.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+namespace Quorvant {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Testing;
+
+constexpr int NewPartFromDrawingCommand = 14308;
+constexpr int SaveCommand = 14320;
+constexpr int NewTaskCommand = 14305;
+constexpr int DefaultTemplatesCommand = 14371;
+constexpr int ControllerPort = 9027;
+constexpr size_t Copies = 4;
+constexpr const char* PartName = "RoadPlate";
+constexpr const char* TaskName = "Road task";
+constexpr const char* SentText = "已成功把NC代码发送到了维宏控制器。";
+
+bool Has(const std::vector<std::string>& lines, const std::string& part)
+{
+    for (const std::string& line : lines)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+class MainRoad : public QvAppFixture {
+protected:
+    void SetUp() override
+    {
+        m_started = std::chrono::steady_clock::now();
+        WritePlateDrawing(m_drawing);
+        ASSERT_TRUE(m_app->InitInstance());
+        m_controller = std::make_unique<FakeCncServer>(FakeCncScenario{}, ControllerPort);
+        ASSERT_TRUE(m_controller->IsReady()) << m_controller->Failure();
+    }
+    void TearDown() override
+    {
+        std::printf("main road: %.1f s\n",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count());
+    }
+
+    // The command as the main window's menu sends it.
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_app->GetMainFrame());
+        m_app->GetMainFrame()->ProcessWindowEvent(event);
+        DrainEvents(std::chrono::milliseconds(300));
+    }
+    template <class Document>
+    Document* Active() const
+    {
+        return dynamic_cast<Document*>(DocManager::GetActiveDocument());
+    }
+
+    // "Save Data" answered with the root folder ("My Workspace") and the name.
+    void SaveInto(const std::string& name)
+    {
+        const bool answered = AnswerModal<DataSaveInfoDlg>([&] { Command(SaveCommand); }, [&](DataSaveInfoDlg& dialog) {
+            QvTreeCtrl& tree = *dialog.GetTree();
+            const wxTreeItemId root = tree.GetFirstRootItem();
+            EXPECT_EQ(tree.GetItemText(root), "My Workspace");
+            tree.SelectItem(root);
+            SetText(&dialog, DataSaveInfoDlg::NameEdit, wxString::FromUTF8(name));
+            Click(&dialog, 1);
+        });
+        ASSERT_TRUE(answered) << "the save dialog came up";
+    }
+
+    // Stores the two templates through the writers and makes them the defaults in the
+    // default-template dialog (14371).
+    void DefaultTemplates()
+    {
+        m_templates = RoadReportTemplates::Store();
+        ASSERT_NE(m_templates.sheet, -1);
+        ASSERT_NE(m_templates.label, -1);
+        const bool answered = AnswerModal<DflTplDlg>([&] { Command(DefaultTemplatesCommand); }, [&](DflTplDlg& dialog) {
+            Choose(&dialog, DflTplDlg::SheetID, RoadReportTemplates::SheetTemplateName);
+            Choose(&dialog, DflTplDlg::LabelID, RoadReportTemplates::LabelTemplateName);
+            Click(&dialog, 1);
+        });
+        ASSERT_TRUE(answered) << "the default-template dialog came up";
+        const ImpExpConfig& config = *QVOptionInfo::GetInstance()->GetImpExpConfig();
+        EXPECT_EQ(config.GetDftSheetRptTplID(), m_templates.sheet);
+        EXPECT_EQ(config.GetDftLabelTplID(), m_templates.label);
+    }
+    static void Choose(wxWindow* dialog, int id, const std::string& text)
+    {
+        auto* combo = dynamic_cast<wxComboBox*>(DialogBuilder::FindControl(dialog, id));
+        ASSERT_NE(combo, nullptr) << id;
+        const int at = combo->FindString(wxString::FromUTF8(text));
+        ASSERT_NE(at, wxNOT_FOUND) << text;
+        combo->SetSelection(at);
+    }
+
+    // The client pixel of a point of the sheet.
+    static wxPoint Pixel(SheetEditorHost& host, double x, double y)
+    {
+        host.GetViewPort()->WToD(x, y);
+        return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    }
+
+    // Prints through the report's print window into the PDF file.
+    static void PrintToPdf(ReportPrintWnd& wnd, const fs::path& pdf)
+    {
+        PdfPrintDevice device(pdf.string());
+        DirectPrintSetup setup(device);
+        ASSERT_TRUE(PrintProcedure().Run(wnd, setup));
+        ASSERT_TRUE(fs::exists(pdf));
+    }
+
+    static int AvailableCount(int64_t sizeID)
+    {
+        const IMaterialSizePtr size = MatLibLoader::LoadMatSize(DataBaseMgr::GetInstance()->GetMatLibDBConnect(), sizeID);
+        return size ? size->GetAvailableNum() : -1;
+    }
+
+    // How often each loop of each part instance is cut by the sheet's sequences.
+    static std::map<std::pair<int64_t, int64_t>, int> CutsPerLoop(const Sheet& sheet)
+    {
+        std::map<std::pair<int64_t, int64_t>, int> cuts;
+        for (const PartInstancePtr& instance : *sheet.GetPartInsts())
+            for (const IPatternLoopPtr& loop : *instance->GetPartPlacement()->GetPart()->GetCadData()->GetPatternLoopList())
+                cuts[{instance->GetID(), loop->GetID()}] = 0;
+        for (const ICutSequencePtr& sequence : *sheet.GetCutSeqs())
+            if (auto part = boost::dynamic_pointer_cast<ICutPartSequence>(sequence))
+                for (const LoopInstancePtr& loop : *part->GetLoopInstList())
+                    ++cuts[{loop->GetPartInstanceID(), loop->GetLoopID()}];
+        return cuts;
+    }
+
+    TempDir m_files;
+    const fs::path m_drawing = m_files / (std::string(PartName) + ".dxf");
+    const fs::path m_nc = m_files / "out.nc";
+    std::unique_ptr<FakeCncServer> m_controller;
+    RoadReportTemplates::Ids m_templates;
+    std::chrono::steady_clock::time_point m_started;
+};
+
+TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoadsAndWhoseReportAndLabelsPrint)
+{
+    ScopedFileDialogAnswers files;
+
+    // 1. A part from the drawing: three loops, each with its cutting features.
+    files.Queue(m_drawing.string());
+    Command(NewPartFromDrawingCommand);
+    EXPECT_EQ(files.Pending(), 0u) << "the drawing was asked for";
+    auto* part = Active<PartDocument>();
+    ASSERT_NE(part, nullptr) << "a part document opened";
+    ASSERT_TRUE(part->GetPartItem() && part->GetPartItem()->GetPart() && part->GetPartItem()->GetCamData());
+    EXPECT_EQ(part->GetPartItem()->GetPart()->GetCadData()->GetPatternLoopList()->size(), 3u);
+    EXPECT_EQ(part->GetPartItem()->GetCamData()->GetLoopFeatureList()->size(), 3u);
+
+    // 2. Saved into "My Workspace".
+    ASSERT_NO_FATAL_FAILURE(SaveInto(PartName));
+    ASSERT_TRUE(part->GetDataItem()) << "the part is stored";
+    EXPECT_EQ(part->GetDataItem()->GetName(), PartName);
+    const int64_t partID = part->GetDataItem()->GetDataID();
+
+    // 3. A new task, a new sheet of the dialog's defaults, four copies placed by clicks.
+    Command(NewTaskCommand);
+    auto* task = Active<TaskDocument>();
+    ASSERT_NE(task, nullptr) << "a task document opened";
+    auto* view = dynamic_cast<TaskView*>(task->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(AnswerModal<SheetInfoDlg>([&] { Command(TaskView::NewSheetCommand); },
+                                          [&](SheetInfoDlg& dialog) { Click(&dialog, 1); }))
+        << "the sheet dialog came up";
+    const SheetPtr sheet = view->GetCurrentSheet();
+    ASSERT_TRUE(sheet) << "the new sheet is shown";
+    SheetEditorHost* host = view->GetSheetHost();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); })) << "the sheet view was never painted";
+    const int availableBefore = AvailableCount(sheet->GetMatSizeID());
+    ASSERT_GE(availableBefore, 1);
+    ASSERT_TRUE(view->AddPart(partID));
+    Input input;
+    for (size_t i = 0; i < Copies; ++i) {
+        input.ClickAt(host->GetView(), Pixel(*host, 300 + 400.0 * (i % 2), 300 + 300.0 * (i / 2)));
+        DrainEvents(std::chrono::milliseconds(300));
+    }
+    ASSERT_EQ(sheet->GetPartInsts()->size(), Copies) << "one instance per click";
+
+    // 4. Automatic sequencing: every loop of the four copies cut by exactly one sequence.
+    ASSERT_TRUE(AnswerModal<ResetSequenceDlg>([&] { Command(TaskView::AutoSequenceCommand); },
+                                              [&](ResetSequenceDlg& dialog) { Click(&dialog, 1); }))
+        << "the sequencing dialog came up";
+    const auto cuts = CutsPerLoop(*sheet);
+    EXPECT_EQ(cuts.size(), Copies * 3);
+    for (const auto& [loop, count] : cuts)
+        EXPECT_EQ(count, 1) << "part instance " << loop.first << ", loop " << loop.second;
+    EXPECT_TRUE(sheet->IsModified());
+
+    // 5. The NC code into the NC pane, saved as out.nc.
+    Command(TaskView::ViewNcCommand);
+    NCViewBar* pane = NCViewBar::GetInstance(nullptr);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_GT(pane->GetNCGrid()->GetItemCount(), 10);
+    EXPECT_EQ(pane->GetNCGrid()->GetItemText(0, 2), "%");
+    files.Queue(m_nc.string());
+    wxCommandEvent save(wxEVT_BUTTON, pane->GetSaveButton()->GetId());
+    save.SetEventObject(pane->GetSaveButton());
+    pane->GetSaveButton()->GetEventHandler()->ProcessEvent(save);
+    ASSERT_TRUE(fs::exists(m_nc));
+    const std::string nc = Bytes(m_nc);
+
+    // 6. Sent to the controller.
+    {
+        files.Queue(m_nc.string());
+        ScopedMessageBoxAnswers boxes({IDOK});
+        Command(TaskView::SendNcCommand);
+        EXPECT_EQ(boxes.AnsweredTexts(), std::vector<std::string>{SentText});
+    }
+    const std::vector<std::string> log = m_controller->Stop();
+    EXPECT_TRUE(Has(log, R"("service":"Read","nodes":["ns=1;s=WHstatus_MachineState"])"));
+    EXPECT_TRUE(Has(log, R"("nodes":["ns=1;s=WHstatus_ControllerMode"],"values":["Auto"])"));
+    EXPECT_TRUE(Has(log, R"("event":"load","pathHex":")" + FakeCncServer::Hex(m_nc.string()) + R"(")"));
+
+    // 7. The task saved: the sheet file holds the four instances with their sequences, the
+    // size's stock went down by one, and out.nc begins with the driver's header rows.
+    ASSERT_NO_FATAL_FAILURE(SaveInto(TaskName));
+    const SheetPtr stored = SheetLoader::LoadSheetFromDb(sheet->GetID(), SHEETLOAD_ALL);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetPartInsts()->size(), Copies);
+    EXPECT_EQ(stored->GetCutSeqs()->size(), sheet->GetCutSeqs()->size());
+    for (const auto& [loop, count] : CutsPerLoop(*stored))
+        EXPECT_EQ(count, 1) << "stored: part instance " << loop.first << ", loop " << loop.second;
+    EXPECT_EQ(AvailableCount(sheet->GetMatSizeID()), availableBefore - 1);
+    EXPECT_EQ(nc.rfind("%\r\nO1000 (" + sheet->GetName() + ")\r\n(MATERIAL ", 0), 0u) << nc.substr(0, 200);
+
+    // 8. The sheet report and the labels of the default templates, printed to PDF.
+    ASSERT_NO_FATAL_FAILURE(DefaultTemplates());
+    ReportPrintWnd* report = view->MakeSheetReport();
+    ASSERT_NE(report, nullptr);
+    const fs::path sheetPdf = m_files / "sheet.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(*report, sheetPdf));
+    const std::string text = PrintedPdf(sheetPdf).Text();
+    EXPECT_NE(text.find(sheet->GetName()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(Copies)), std::string::npos) << text;
+    EXPECT_NE(text.find(PartName), std::string::npos) << "the part list: " << text;
+
+    const ReportTplPtr labels = ReportTplLoader::LoadReportTpl(
+        QVOptionInfo::GetInstance()->GetImpExpConfig()->GetDftLabelTplID());
+    ASSERT_TRUE(labels);
+    ReportPrintWnd labelWnd(SheetProcessor::GenerateSheetRpt(sheet, task->GetTask()->GetName(), labels), "Labels");
+    const fs::path labelPdf = m_files / "labels.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(labelWnd, labelPdf));
+    EXPECT_EQ(PrintedPdf(labelPdf).BarCodes(), std::vector<std::string>(Copies, std::string("CODE-128:") + PartName));
+}
+
+} // namespace
+} // namespace Quorvant
