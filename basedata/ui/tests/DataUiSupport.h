@@ -107,13 +107,15 @@ inline int RunModal(wxDialog& dialog, std::function<void()> work)
 }
 
 // Answers the next modal dialog of type D that comes up while `action` runs; false when none
-// came up. The search ends with the action, so that no poll outlives it.
+// came up. The search ends with the action, or when none came up within about 3 s, so that no
+// poll outlives it or keeps the event loop from going idle.
 template <class D>
 bool AnswerModal(const std::function<void()>& action, const std::function<void(D&)>& answer)
 {
     struct State {
         bool answered = false;
         bool over = false;
+        int triesLeft = 300; // every 10 ms: about 3 s for the dialog to come up
         std::function<void(D&)> answer;
         std::function<void()> poll;
     };
@@ -132,6 +134,9 @@ bool AnswerModal(const std::function<void()>& action, const std::function<void(D
                 return;
             }
         }
+        if (--s->triesLeft <= 0)
+            return;
+        wxMilliSleep(10);
         wxTheApp->CallAfter(s->poll);
     };
     wxTheApp->CallAfter(state->poll);
