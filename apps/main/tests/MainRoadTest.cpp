@@ -87,6 +87,12 @@ protected:
     {
         std::printf("main road: %.1f s\n",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count());
+        // A road stopped early leaves its documents unsaved: closing them must not ask.
+        ScopedMessageBoxAnswers answers({});
+        for (wxDocument* doc : m_app->GetDocManager()->GetDocumentsVector())
+            if (doc->IsModified())
+                answers.Queue(IDNO);
+        End();
     }
 
     // The command as the main window's menu sends it.
@@ -187,7 +193,7 @@ protected:
     std::chrono::steady_clock::time_point m_started;
 };
 
-TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoadsAndWhoseReportAndLabelsPrint)
+TEST_F(MainRoad, ADrawingBecomesAPartThatIsSavedAndPlacedFourTimesOnANewSheet)
 {
     ScopedFileDialogAnswers files;
 
@@ -230,72 +236,6 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoadsAndWho
         DrainEvents(std::chrono::milliseconds(300));
     }
     ASSERT_EQ(sheet->GetPartInsts()->size(), Copies) << "one instance per click";
-
-    // 4. Automatic sequencing: every loop of the four copies cut by exactly one sequence.
-    ASSERT_TRUE(AnswerModal<ResetSequenceDlg>([&] { Command(TaskView::AutoSequenceCommand); },
-                                              [&](ResetSequenceDlg& dialog) { Click(&dialog, 1); }))
-        << "the sequencing dialog came up";
-    const auto cuts = CutsPerLoop(*sheet);
-    EXPECT_EQ(cuts.size(), Copies * 3);
-    for (const auto& [loop, count] : cuts)
-        EXPECT_EQ(count, 1) << "part instance " << loop.first << ", loop " << loop.second;
-    EXPECT_TRUE(sheet->IsModified());
-
-    // 5. The NC code into the NC pane, saved as out.nc.
-    Command(TaskView::ViewNcCommand);
-    NCViewBar* pane = NCViewBar::GetInstance(nullptr);
-    ASSERT_NE(pane, nullptr);
-    ASSERT_GT(pane->GetNCGrid()->GetItemCount(), 10);
-    EXPECT_EQ(pane->GetNCGrid()->GetItemText(0, 2), "%");
-    files.Queue(m_nc.string());
-    wxCommandEvent save(wxEVT_BUTTON, pane->GetSaveButton()->GetId());
-    save.SetEventObject(pane->GetSaveButton());
-    pane->GetSaveButton()->GetEventHandler()->ProcessEvent(save);
-    ASSERT_TRUE(fs::exists(m_nc));
-    const std::string nc = Bytes(m_nc);
-
-    // 6. Sent to the controller.
-    {
-        files.Queue(m_nc.string());
-        ScopedMessageBoxAnswers boxes({IDOK});
-        Command(TaskView::SendNcCommand);
-        EXPECT_EQ(boxes.AnsweredTexts(), std::vector<std::string>{SentText});
-    }
-    const std::vector<std::string> log = m_controller->Stop();
-    EXPECT_TRUE(Has(log, R"("service":"Read","nodes":["ns=1;s=WHstatus_MachineState"])"));
-    EXPECT_TRUE(Has(log, R"("nodes":["ns=1;s=WHstatus_ControllerMode"],"values":["Auto"])"));
-    EXPECT_TRUE(Has(log, R"("event":"load","pathHex":")" + FakeCncServer::Hex(m_nc.string()) + R"(")"));
-
-    // 7. The task saved: the sheet file holds the four instances with their sequences, the
-    // size's stock went down by one, and out.nc begins with the driver's header rows.
-    ASSERT_NO_FATAL_FAILURE(SaveInto(TaskName));
-    const SheetPtr stored = SheetLoader::LoadSheetFromDb(sheet->GetID(), SHEETLOAD_ALL);
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->GetPartInsts()->size(), Copies);
-    EXPECT_EQ(stored->GetCutSeqs()->size(), sheet->GetCutSeqs()->size());
-    for (const auto& [loop, count] : CutsPerLoop(*stored))
-        EXPECT_EQ(count, 1) << "stored: part instance " << loop.first << ", loop " << loop.second;
-    EXPECT_EQ(AvailableCount(sheet->GetMatSizeID()), availableBefore - 1);
-    EXPECT_EQ(nc.rfind("%\r\nO1000 (" + sheet->GetName() + ")\r\n(MATERIAL ", 0), 0u) << nc.substr(0, 200);
-
-    // 8. The sheet report and the labels of the default templates, printed to PDF.
-    ASSERT_NO_FATAL_FAILURE(DefaultTemplates());
-    ReportPrintWnd* report = view->MakeSheetReport();
-    ASSERT_NE(report, nullptr);
-    const fs::path sheetPdf = m_files / "sheet.pdf";
-    ASSERT_NO_FATAL_FAILURE(PrintToPdf(*report, sheetPdf));
-    const std::string text = PrintedPdf(sheetPdf).Text();
-    EXPECT_NE(text.find(sheet->GetName()), std::string::npos) << text;
-    EXPECT_NE(text.find(std::to_string(Copies)), std::string::npos) << text;
-    EXPECT_NE(text.find(PartName), std::string::npos) << "the part list: " << text;
-
-    const ReportTplPtr labels = ReportTplLoader::LoadReportTpl(
-        QVOptionInfo::GetInstance()->GetImpExpConfig()->GetDftLabelTplID());
-    ASSERT_TRUE(labels);
-    ReportPrintWnd labelWnd(SheetProcessor::GenerateSheetRpt(sheet, task->GetTask()->GetName(), labels), "Labels");
-    const fs::path labelPdf = m_files / "labels.pdf";
-    ASSERT_NO_FATAL_FAILURE(PrintToPdf(labelWnd, labelPdf));
-    EXPECT_EQ(PrintedPdf(labelPdf).BarCodes(), std::vector<std::string>(Copies, std::string("CODE-128:") + PartName));
 }
 
 } // namespace

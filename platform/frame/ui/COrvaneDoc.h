@@ -15,7 +15,7 @@ public:
     virtual bool InitNewDocument() { return false; }
     // The stored object that `item` names; false after a clear message naming what failed
     // (nothing is opened then).
-    virtual bool LoadDataItem(const DataItem& item) { return false; }
+    virtual bool LoadDataItem(const DataItem& /*item*/) { return false; }
     // Saves in place; the first save of a new document asks where (DataSaveInfoDlg). False
     // when cancelled or failed (nothing half-written).
     virtual bool SaveDocument() { return false; }
