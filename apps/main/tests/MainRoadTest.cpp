@@ -179,9 +179,11 @@ protected:
             for (const IPatternLoopPtr& loop : *instance->GetPartPlacement()->GetPart()->GetCadData()->GetPatternLoopList())
                 cuts[{instance->GetID(), loop->GetID()}] = 0;
         for (const ICutSequencePtr& sequence : *sheet.GetCutSeqs())
-            if (auto part = boost::dynamic_pointer_cast<ICutPartSequence>(sequence))
-                for (const LoopInstancePtr& loop : *part->GetLoopInstList())
+            if (auto part = boost::dynamic_pointer_cast<ICutPartSequence>(sequence)) {
+                const auto loops = part->GetLoopInstList(); // a list made for the call
+                for (const LoopInstancePtr& loop : *loops)
                     ++cuts[{loop->GetPartInstanceID(), loop->GetLoopID()}];
+            }
         return cuts;
     }
 
@@ -193,7 +195,7 @@ protected:
     std::chrono::steady_clock::time_point m_started;
 };
 
-TEST_F(MainRoad, ADrawingBecomesAPartThatIsSavedAndPlacedFourTimesOnANewSheet)
+TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
 {
     ScopedFileDialogAnswers files;
 
@@ -236,6 +238,53 @@ TEST_F(MainRoad, ADrawingBecomesAPartThatIsSavedAndPlacedFourTimesOnANewSheet)
         DrainEvents(std::chrono::milliseconds(300));
     }
     ASSERT_EQ(sheet->GetPartInsts()->size(), Copies) << "one instance per click";
+
+    // 4. Automatic sequencing: every loop of the four copies cut by exactly one sequence.
+    ASSERT_TRUE(AnswerModal<ResetSequenceDlg>([&] { Command(TaskView::AutoSequenceCommand); },
+                                              [&](ResetSequenceDlg& dialog) { Click(&dialog, 1); }))
+        << "the sequencing dialog came up";
+    const auto cuts = CutsPerLoop(*sheet);
+    EXPECT_EQ(cuts.size(), Copies * 3);
+    for (const auto& [loop, count] : cuts)
+        EXPECT_EQ(count, 1) << "part instance " << loop.first << ", loop " << loop.second;
+    EXPECT_TRUE(sheet->IsModified());
+
+    // 5. The NC code into the NC pane, saved as out.nc.
+    Command(TaskView::ViewNcCommand);
+    NCViewBar* pane = NCViewBar::GetInstance(nullptr);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_GT(pane->GetNCGrid()->GetItemCount(), 10);
+    EXPECT_EQ(pane->GetNCGrid()->GetItemText(0, 2), "%");
+    files.Queue(m_nc.string());
+    wxCommandEvent save(wxEVT_BUTTON, pane->GetSaveButton()->GetId());
+    save.SetEventObject(pane->GetSaveButton());
+    pane->GetSaveButton()->GetEventHandler()->ProcessEvent(save);
+    ASSERT_TRUE(fs::exists(m_nc));
+    const std::string nc = Bytes(m_nc);
+
+    // 6. Sent to the controller.
+    {
+        files.Queue(m_nc.string());
+        ScopedMessageBoxAnswers boxes({IDOK});
+        Command(TaskView::SendNcCommand);
+        EXPECT_EQ(boxes.AnsweredTexts(), std::vector<std::string>{SentText});
+    }
+    const std::vector<std::string> log = m_controller->Stop();
+    EXPECT_TRUE(Has(log, R"("service":"Read","nodes":["ns=1;s=WHstatus_MachineState"])"));
+    EXPECT_TRUE(Has(log, R"("nodes":["ns=1;s=WHstatus_ControllerMode"],"values":["Auto"])"));
+    EXPECT_TRUE(Has(log, R"("event":"load","pathHex":")" + FakeCncServer::Hex(m_nc.string()) + R"(")"));
+
+    // 7. The task saved: the sheet file holds the four instances with their sequences, the
+    // size's stock went down by one, and out.nc begins with the driver's header rows.
+    ASSERT_NO_FATAL_FAILURE(SaveInto(TaskName));
+    const SheetPtr stored = SheetLoader::LoadSheetFromDb(sheet->GetID(), SHEETLOAD_ALL);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetPartInsts()->size(), Copies);
+    EXPECT_EQ(stored->GetCutSeqs()->size(), sheet->GetCutSeqs()->size());
+    for (const auto& [loop, count] : CutsPerLoop(*stored))
+        EXPECT_EQ(count, 1) << "stored: part instance " << loop.first << ", loop " << loop.second;
+    EXPECT_EQ(AvailableCount(sheet->GetMatSizeID()), availableBefore - 1);
+    EXPECT_EQ(nc.rfind("%\r\nO1000 (" + sheet->GetName() + ")\r\n(MATERIAL ", 0), 0u) << nc.substr(0, 200);
 }
 
 } // namespace

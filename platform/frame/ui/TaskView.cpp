@@ -143,6 +143,10 @@ void TaskView::ShowSheet(size_t index)
                                           : ParamConfigPtr(),
                                    sheet->GetCutSeqs()};
     m_host = std::make_unique<SheetEditorHost>(frame->GetSheetArea(), MainFrame(), std::move(content), document);
+    // The host's own view is the current one from now on (the sheet's messages go to it), so
+    // the menu's task commands reach this view through it.
+    if (wxView* docView = m_host->GetDocView())
+        docView->Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, DeleteSheetCommand);
     frame->GetSheetArea()->GetSizer()->Add(m_host->GetContainer(), 1, wxEXPAND);
     frame->GetSheetArea()->Layout();
 }
