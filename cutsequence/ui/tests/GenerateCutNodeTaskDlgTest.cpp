@@ -13,6 +13,9 @@
 #include <wx/textctrl.h>
 
 #include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -39,9 +42,22 @@ TEST_F(GenerateCutNodeTaskDlg, TheDialogRunsTheTaskAndClosesOnTheFinishedFlag)
         EXPECT_EQ(wxDynamicCast(dlg.FindWindow(ProgressDlg::IdProgressBar), wxGauge)->GetValue(), 100);
         auto* status = wxDynamicCast(dlg.FindWindow(ProgressDlg::IdStatusEdit), wxTextCtrl);
         ASSERT_TRUE(status);
-        EXPECT_TRUE(status->GetValue().StartsWith("Offset parts...\nChecking interference after offset parts...\n"
-                                                  "Generating cutting path...\nCutting path have been generated.\n"))
-            << status->GetValue();
+        // Each message shows the step the task is at when the dialog handles it: a busy machine
+        // may let the worker pass a step before its message is handled (the line is then left
+        // out) or handle several messages at one step (the line repeats). The lines still
+        // follow the task's order and end with its last step.
+        const std::vector<std::string> steps{"Offset parts...", "Checking interference after offset parts...",
+                                             "Generating cutting path...", "Cutting path have been generated."};
+        size_t at = 0;
+        std::string lastLine;
+        std::istringstream lines(status->GetValue().ToStdString());
+        for (std::string line; std::getline(lines, line);) {
+            while (at < steps.size() && steps[at] != line)
+                ++at;
+            ASSERT_LT(at, steps.size()) << "a line out of the task's order: " << line << "\n" << status->GetValue();
+            lastLine = line;
+        }
+        EXPECT_EQ(lastLine, steps.back()) << status->GetValue();
     }
     EXPECT_GE(std::chrono::steady_clock::now() - start, GenerateCutNodeTask::DefaultPause);
     EXPECT_FALSE(task->HasFailed()) << task->GetErrorText();
