@@ -87,12 +87,7 @@ protected:
     {
         std::printf("main road: %.1f s\n",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count());
-        // A road stopped early leaves its documents unsaved: closing them must not ask.
-        ScopedMessageBoxAnswers answers({});
-        for (wxDocument* doc : m_app->GetDocManager()->GetDocumentsVector())
-            if (doc->IsModified())
-                answers.Queue(IDNO);
-        End();
+        EndDiscardingUnsaved();
     }
 
     // The command as the main window's menu sends it.

@@ -123,11 +123,7 @@ protected:
     // A task not yet stored asks whether to save it when the program ends: not saved.
     void TearDown() override
     {
-        ScopedMessageBoxAnswers answers({});
-        for (wxDocument* doc : m_app->GetDocManager()->GetDocumentsVector())
-            if (doc->IsModified())
-                answers.Queue(IDNO);
-        End();
+        EndDiscardingUnsaved();
     }
 
     // As the frame's menu sends a command.

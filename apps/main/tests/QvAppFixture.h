@@ -15,11 +15,13 @@
 #include "frame/ui/CMainFrame.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempInstallation.h"
+#include "uilib/ui/QvMessageBox.h"
 #include "utility/ResourceModule.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/docview.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +64,18 @@ protected:
             wxTheApp->ProcessPendingEvents();
             wxTheApp->ProcessIdle();
         }
+    }
+
+    // As End, answering No for every unsaved document the exit would ask about (a test that
+    // stopped early leaves its documents unsaved).
+    void EndDiscardingUnsaved()
+    {
+        ScopedMessageBoxAnswers answers({});
+        if (wxDocManager* manager = m_app->GetDocManager())
+            for (wxDocument* doc : manager->GetDocumentsVector())
+                if (doc->IsModified())
+                    answers.Queue(IDNO);
+        End();
     }
 
     std::ptrdiff_t IndexOf(const std::string& step) const { return InProcessProgram::IndexOf(m_steps, step); }
