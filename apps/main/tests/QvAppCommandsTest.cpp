@@ -27,6 +27,7 @@
 #include "reporttemplate/dialogs/ui/DflTplDlg.h"
 #include "testsupport/TestPaths.h"
 #include "uilib/ui/tests/UiTestSupport.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uitest/ITestCase.h"
 #include "utility/ProcessMgr.h"
@@ -275,17 +276,10 @@ TEST_F(QvAppCommands, EveryNewCommandAndItsMessageOpensADocumentOfItsKind)
 
 TEST_F(QvAppCommands, ADrawingCancelledOrRefusedLeavesNoDocument)
 {
-    std::vector<std::string> answers{"", Testing::FixturePath("dxf/truncated.dxf").string()};
-    std::vector<std::string> wildcards;
-    DocManager::SetFileChooser([&](wxWindow*, const wxString&, const wxString& wildcard) {
-        wildcards.push_back(wildcard.utf8_string());
-        const std::string answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    });
+    ScopedFileDialogAnswers files({std::nullopt, Testing::FixturePath("dxf/truncated.dxf").string()});
     Command(QvApp::NewPartDocFromDxfDwgCommand);
     Message(FrameMessage::NewPartDocFromDxfDwg);
-    DocManager::SetFileChooser(nullptr);
+    const std::vector<std::string> wildcards = files.AnsweredWildcards();
     EXPECT_EQ(ProbeCalls(), std::vector<std::string>{"part import truncated.dxf"}) << "cancelled: nothing read";
     EXPECT_EQ(DocumentClasses(), std::vector<std::string>{"StartPageDoc"});
     ASSERT_EQ(wildcards.size(), 2u);

@@ -15,12 +15,6 @@ namespace Quorvant {
 
 namespace {
 
-DocManager::FileChooser& Chooser()
-{
-    static DocManager::FileChooser chooser;
-    return chooser;
-}
-
 // Closes a document that never got its content: nothing is asked, nothing is kept.
 void Discard(wxDocument* document)
 {
@@ -30,15 +24,8 @@ void Discard(wxDocument* document)
 
 } // namespace
 
-void DocManager::SetFileChooser(FileChooser chooser)
-{
-    Chooser() = std::move(chooser);
-}
-
 std::string DocManager::ChooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard)
 {
-    if (Chooser())
-        return Chooser()(parent, title, wildcard);
     wxFileDialog dialog(parent, title, wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return FileDialogSeam::Choose(dialog).value_or(std::string());
 }

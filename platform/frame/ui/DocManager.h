@@ -10,7 +10,6 @@
 
 #include <wx/string.h>
 
-#include <functional>
 #include <string>
 
 class wxDocTemplate;
@@ -31,11 +30,8 @@ public:
     // "Open DXF/DWG File"
     static constexpr int DrawingTitleText = 14122;
 
-    // The chosen file, or an empty text when the dialog was cancelled.
-    using FileChooser =
-        std::function<std::string(wxWindow* parent, const wxString& title, const wxString& wildcard)>;
-    // An empty chooser restores the real file dialog.
-    static void SetFileChooser(FileChooser chooser);
+    // The chosen file (through the file-dialog seam), or an empty text when the dialog was
+    // cancelled.
     static std::string ChooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard);
 
     // A new document of the template (no file, visible), its view active; null when the
