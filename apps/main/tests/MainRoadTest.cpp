@@ -15,18 +15,16 @@
 #include "drawwrapper/GlViewPort.h"
 #include "frame/ui/DocManager.h"
 #include "frame/ui/PartDocument.h"
-#include "frame/ui/ReportPrintWnd.h"
 #include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
+#include "frame/ui/ProgramPrintSetup.h"
+#include "frame/ui/tests/GtkFilePrinter.h"
 #include "frame/ui/tests/PlateDrawing.h"
 #include "materiallib/MatLibLoader.h"
 #include "options/QVOptionInfo.h"
 #include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
 #include "postprocessor/ui/NCViewBar.h"
-#include "reportprinter/print/DirectPrintSetup.h"
-#include "reportprinter/print/PdfPrintDevice.h"
-#include "reportprinter/print/PrintProcedure.h"
 #include "reportprinter/tests/PrintedPdf.h"
 #include "reporttemplate/dialogs/ui/DflTplDlg.h"
 #include "reporttemplate/storage/ReportTplLoader.h"
@@ -41,13 +39,14 @@
 #include "uilib/ui/QvTreeCtrl.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/docview.h>
 #include <wx/glcanvas.h>
 
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <regex>
 
 namespace Quorvant {
 namespace {
@@ -78,6 +77,7 @@ protected:
     void SetUp() override
     {
         m_started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(UseGtkFileBackendOnly());
         WritePlateDrawing(m_drawing);
         ASSERT_TRUE(m_app->InitInstance());
         m_controller = std::make_unique<FakeCncServer>(FakeCncScenario{}, ControllerPort);
@@ -137,11 +137,24 @@ protected:
     }
     static void Choose(wxWindow* dialog, int id, const std::string& text)
     {
-        auto* combo = dynamic_cast<wxComboBox*>(DialogBuilder::FindControl(dialog, id));
-        ASSERT_NE(combo, nullptr) << id;
-        const int at = combo->FindString(wxString::FromUTF8(text));
+        auto* choice = dynamic_cast<wxChoice*>(DialogBuilder::FindControl(dialog, id));
+        ASSERT_NE(choice, nullptr) << id;
+        const int at = choice->FindString(wxString::FromUTF8(text));
         ASSERT_NE(at, wxNOT_FOUND) << text;
-        combo->SetSelection(at);
+        choice->SetSelection(at);
+    }
+
+    // The task view's print command, its print dialog answered with the file printer of the
+    // program's print setup, writing the PDF file.
+    void PrintWith(int command, const fs::path& pdf)
+    {
+        PrintIntoFile(ProgramPrintSetup::GetData(), pdf);
+        PrintDialogAnswerer answerer;
+        answerer.Start(100);
+        Command(command);
+        answerer.Stop();
+        EXPECT_EQ(answerer.answered, 1) << "the print dialog came up";
+        ASSERT_TRUE(YieldUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10000)) << pdf;
     }
 
     // The client pixel of a point of the sheet.
@@ -149,15 +162,6 @@ protected:
     {
         host.GetViewPort()->WToD(x, y);
         return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
-    }
-
-    // Prints through the report's print window into the PDF file.
-    static void PrintToPdf(ReportPrintWnd& wnd, const fs::path& pdf)
-    {
-        PdfPrintDevice device(pdf.string());
-        DirectPrintSetup setup(device);
-        ASSERT_TRUE(PrintProcedure().Run(wnd, setup));
-        ASSERT_TRUE(fs::exists(pdf));
     }
 
     static int AvailableCount(int64_t sizeID)
@@ -280,6 +284,36 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
         EXPECT_EQ(count, 1) << "stored: part instance " << loop.first << ", loop " << loop.second;
     EXPECT_EQ(AvailableCount(sheet->GetMatSizeID()), availableBefore - 1);
     EXPECT_EQ(nc.rfind("%\r\nO1000 (" + sheet->GetName() + ")\r\n(MATERIAL ", 0), 0u) << nc.substr(0, 200);
+
+    // 8. Reports. Without a default template the print command only warns; with the two
+    // templates stored and chosen in "Default Report Template", the sheet report names the
+    // sheet and its four parts, and each part copy gets a label with the part's name, also as
+    // a Code 128 bar code.
+    {
+        ScopedMessageBoxAnswers boxes({IDOK});
+        Command(TaskView::PrintSheetReportCommand);
+        EXPECT_EQ(boxes.AnsweredTexts(),
+                  std::vector<std::string>{
+                      "There is no default sheet report template: choose one among the default templates."});
+    }
+    ASSERT_NO_FATAL_FAILURE(DefaultTemplates());
+    const fs::path report = m_files / "sheet report.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintWith(TaskView::PrintSheetReportCommand, report));
+    const std::string text = PrintedPdf(report).Text();
+    EXPECT_NE(text.find(sheet->GetName()), std::string::npos) << text;
+    EXPECT_NE(text.find(PartName), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\s)4(\\s|$)"))) << text;
+
+    const fs::path labels = m_files / "labels.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintWith(TaskView::PrintLabelsCommand, labels));
+    const PrintedPdf printedLabels(labels);
+    const std::string labelText = printedLabels.Text();
+    size_t named = 0;
+    for (size_t at = labelText.find(PartName); at != std::string::npos; at = labelText.find(PartName, at + 1))
+        ++named;
+    EXPECT_EQ(named, Copies) << "a label for each copy: " << labelText;
+    // zbar reports equal codes of one page once.
+    EXPECT_EQ(printedLabels.BarCodes(), std::vector<std::string>{std::string("CODE-128:") + PartName});
 }
 
 } // namespace

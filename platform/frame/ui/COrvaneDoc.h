@@ -5,6 +5,8 @@
 // it supports; the base refuses (false) so that an unsupported call never reports success.
 #include "basedata/DataItem.h"
 
+#include <string>
+
 #include <wx/docview.h>
 
 namespace Quorvant {
@@ -22,7 +24,27 @@ public:
     // Saves as a new stored object; false when cancelled or failed.
     virtual bool SaveDocumentAs() { return false; }
 
+    // Modified while the framework's flag or the content's own (ContentModified) says so,
+    // unless the user chose on closing to discard the changes.
+    bool IsModified() const override;
+    // Closing a modified document asks through the system's message box (SaveQuestion): Yes
+    // saves (a failed or cancelled save keeps it open), No discards, Cancel keeps it open.
+    bool OnSaveModified() override;
+
+    // Caption of the boxes: the product title.
+    static constexpr int CaptionText = 11501;
+
+protected:
+    // The main program's frame, or the top window without one.
+    static wxWindow* MainWindow();
+    // Whether the content changed since it was loaded or saved.
+    virtual bool ContentModified() const { return false; }
+    // The question asked on closing a modified document.
+    virtual std::string SaveQuestion() const { return "Do you want to save the changes?"; }
+
 private:
+    bool m_discarded = false;
+
     wxDECLARE_ABSTRACT_CLASS(COrvaneDoc);
 };
 

@@ -185,6 +185,12 @@ bool PartDocument::SaveDocumentAs()
     return true;
 }
 
+std::string PartDocument::SaveQuestion() const
+{
+    const PartPtr part = m_partItem ? m_partItem->GetPart() : PartPtr();
+    return "Do you want to save the part \"" + (part ? part->GetName() : std::string()) + "\"?";
+}
+
 PartDocument::SaveTarget PartDocument::ChooseTarget(const std::string& proposedName)
 {
     SaveTarget target;
@@ -192,7 +198,7 @@ PartDocument::SaveTarget PartDocument::ChooseTarget(const std::string& proposedN
     FolderNodePtr const root = main ? DataCenterItemLoader::LoadProductTree(main) : FolderNodePtr();
     if (!root)
         return target;
-    DataSaveInfoDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    DataSaveInfoDlg dialog(MainWindow());
     dialog.Init(std::string(), root, proposedName);
     if (dialog.ShowModal() != 1)
         return target;

@@ -5,7 +5,8 @@
 // Every operation that gives the document its part shows it in the document's part views.
 // An operation that fails leaves the document as it was, tells the user through the message
 // sink (naming the file), and writes nothing: the caller then closes the document. The
-// document never marks itself modified, so that closing it asks nothing of the framework.
+// document is modified while its part item is (an edit of the part, its geometry or its CAM
+// data set since it was built, loaded or saved), and closing it then asks whether to save.
 #include "basedata/DataItem.h"
 #include "basedata/FolderNode.h"
 #include "frame/ui/COrvaneDoc.h"
@@ -51,6 +52,10 @@ public:
     PartItemPtr GetPartItem() const { return m_partItem; }
     // The data-center item of the stored part; empty before the first save.
     DataItemPtr GetDataItem() const { return m_dataItem; }
+
+protected:
+    bool ContentModified() const override { return m_partItem && m_partItem->IsModified(); }
+    std::string SaveQuestion() const override;
 
 private:
     // Takes the part item and the item, names the document after the part and shows it.

@@ -24,13 +24,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(TaskDocument, COrvaneDoc);
 
 namespace {
 
-wxWindow* MainWindow()
-{
-    if (CMainFrame* frame = CMainFrame::GetCurrent())
-        return frame;
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
-
 wxString Text(int id)
 {
     return wxString::FromUTF8(TextById::Get(id));
@@ -109,27 +102,6 @@ bool TaskDocument::SaveDocumentAs()
     Modify(false);
     TitleFromTask();
     return true;
-}
-
-bool TaskDocument::IsModified() const
-{
-    return !m_discarded && (COrvaneDoc::IsModified() || (m_task && m_task->IsModified()));
-}
-
-bool TaskDocument::OnSaveModified()
-{
-    if (!IsModified())
-        return true;
-    const wxString text = wxString::FromUTF8("Do you want to save the task \"" + m_task->GetName() + "\"?");
-    switch (QvMessageBox(MainWindow(), text, Text(CaptionText), MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-        return SaveDocument();
-    case IDNO:
-        m_discarded = true;
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool TaskDocument::DeleteAllViews()

@@ -23,9 +23,6 @@ class TaskDocument : public COrvaneDoc {
 public:
     // The name of a new task.
     static constexpr const char* NewTaskName = "New Task";
-    // Caption of the boxes: the product title.
-    static constexpr int CaptionText = 11501;
-
     // The folder and name a save goes to; nothing when the user cancelled.
     struct Target {
         FolderNodePtr folder;
@@ -44,11 +41,6 @@ public:
     bool SaveDocument() override;
     bool SaveDocumentAs() override;
 
-    // Modified while the task or any of its sheets is.
-    bool IsModified() const override;
-    // Closing a modified task asks through the system's message box: Yes saves (a failed or
-    // cancelled save keeps it open), No discards, Cancel keeps it open.
-    bool OnSaveModified() override;
     // The task views close their sheet views first: a sheet view's host owns the document
     // view it added.
     bool DeleteAllViews() override;
@@ -69,6 +61,11 @@ public:
     // The hint of UpdateAllViews when sheets came or went.
     class SheetListHint : public wxObject {};
 
+protected:
+    // Modified while the task or any of its sheets is.
+    bool ContentModified() const override { return m_task && m_task->IsModified(); }
+    std::string SaveQuestion() const override { return "Do you want to save the task \"" + m_task->GetName() + "\"?"; }
+
 private:
     std::optional<Target> ChooseTarget(const std::string& proposedName) const;
     void ShowFailure(const std::string& text, bool error) const;
@@ -76,8 +73,6 @@ private:
 
     TaskPtr m_task;
     DataItemPtr m_item;
-    // The user chose not to save the changes on closing.
-    bool m_discarded = false;
     TargetChooser m_chooseTarget;
 
     wxDECLARE_DYNAMIC_CLASS(TaskDocument);

@@ -51,7 +51,7 @@ void Tell(const wxString& text, unsigned int icon)
 
 TaskView::TaskView()
 {
-    Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, DeleteSheetCommand);
+    Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, PrintLabelsCommand);
 }
 
 TaskView::~TaskView()
@@ -146,7 +146,7 @@ void TaskView::ShowSheet(size_t index)
     // The host's own view is the current one from now on (the sheet's messages go to it), so
     // the menu's task commands reach this view through it.
     if (wxView* docView = m_host->GetDocView())
-        docView->Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, DeleteSheetCommand);
+        docView->Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, PrintLabelsCommand);
     frame->GetSheetArea()->GetSizer()->Add(m_host->GetContainer(), 1, wxEXPAND);
     frame->GetSheetArea()->Layout();
 }
@@ -181,6 +181,8 @@ void TaskView::OnCommand(wxCommandEvent& event)
     case PrintSheetReportCommand: SheetReport(false); break;
     case RemnantCommand: Remnant(); break;
     case DeleteSheetCommand: DeleteCurrentSheet(); break;
+    case PreviewLabelsCommand: SheetReport(true, ReportKind::PartLabels); break;
+    case PrintLabelsCommand: SheetReport(false, ReportKind::PartLabels); break;
     default: event.Skip();
     }
 }
@@ -235,15 +237,19 @@ void TaskView::SendToController()
     SheetProcessor::SendNcCode2WeiHongCNC();
 }
 
-ReportPrintWnd* TaskView::MakeSheetReport()
+ReportPrintWnd* TaskView::MakeSheetReport(ReportKind kind)
 {
     if (!m_sheet)
         return nullptr;
+    const bool labels = kind == ReportKind::PartLabels;
     const QVOptionInfoPtr options = QVOptionInfo::GetInstance();
-    const int64_t templateID = options && options->GetImpExpConfig() ? options->GetImpExpConfig()->GetDftSheetRptTplID() : -1;
+    const ImpExpConfig* config = options ? options->GetImpExpConfig().get() : nullptr;
+    const int64_t templateID = !config ? -1 : labels ? config->GetDftLabelTplID() : config->GetDftSheetRptTplID();
     const ReportTplPtr tpl = ReportTplLoader::LoadReportTpl(templateID);
     if (!tpl) {
-        Tell("There is no default sheet report template: choose one among the default templates.", MB_ICONWARNING);
+        Tell(std::string("There is no default ") + (labels ? "part label" : "sheet report") +
+                 " template: choose one among the default templates.",
+             MB_ICONWARNING);
         return nullptr;
     }
     TaskDocument* document = GetTaskDocument();
@@ -255,9 +261,9 @@ ReportPrintWnd* TaskView::MakeSheetReport()
     return m_report.get();
 }
 
-bool TaskView::SheetReport(bool preview)
+bool TaskView::SheetReport(bool preview, ReportKind kind)
 {
-    ReportPrintWnd* report = MakeSheetReport();
+    ReportPrintWnd* report = MakeSheetReport(kind);
     if (!report)
         return false;
     if (preview)

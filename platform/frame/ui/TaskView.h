@@ -9,8 +9,8 @@
 //  - NC: the sheet's NC code into the NC pane (SheetProcessor::ViewNC), the view showing the
 //    NC simulation; the pane's save command writes the NC file;
 //  - send: an NC file chosen and handed to the controller (SendNcCode2WeiHongCNC);
-//  - sheet report: the report of the default sheet template of the options, previewed or
-//    printed through ReportPrintWnd (no template: a warning);
+//  - sheet report and part labels: the report of the default sheet-report or label template
+//    of the options, previewed or printed through ReportPrintWnd (no template: a warning);
 //  - remnant: "Remnant Material Info", and 16552 when it saved (1011);
 //  - delete sheet: the sheet's file and its stock back (TaskDocument::DeleteSheet).
 #include "frame/ui/HostView.h"
@@ -39,7 +39,11 @@ public:
         PrintSheetReportCommand,
         RemnantCommand,
         DeleteSheetCommand,
+        PreviewLabelsCommand,
+        PrintLabelsCommand,
     };
+    // Which default template of the options a sheet report is built from.
+    enum class ReportKind { SheetReport, PartLabels };
     static constexpr int RemnantSavedText = 16552;
 
     TaskView();
@@ -65,10 +69,11 @@ public:
     int AutoSequence();
     bool ViewNC();
     void SendToController();
-    // Builds the sheet report of the default sheet template; null (after a warning) without
-    // a sheet or a template. The window lives until the next report or the view's end.
-    ReportPrintWnd* MakeSheetReport();
-    bool SheetReport(bool preview);
+    // Builds the report of the sheet from the default template of the kind; null (after a
+    // warning) without a sheet or a template. The window lives until the next report or the
+    // view's end.
+    ReportPrintWnd* MakeSheetReport(ReportKind kind = ReportKind::SheetReport);
+    bool SheetReport(bool preview, ReportKind kind = ReportKind::SheetReport);
     int Remnant();
     bool DeleteCurrentSheet();
 

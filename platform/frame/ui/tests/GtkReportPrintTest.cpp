@@ -5,19 +5,16 @@
 
 #include "drawwrapper/tests/support/CairoPixels.h"
 #include "frame/ui/ReportPrintWnd.h"
+#include "frame/ui/tests/GtkFilePrinter.h"
 #include "reportprinter/tests/RptTestSupport.h"
 #include "reportprinter/ui/PreviewFactory.h"
 #include "testsupport/TempDir.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/ProcessSpawner.h"
 
-#include <dlfcn.h>
-#include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/gtk/print.h>
-#include <wx/timer.h>
 
 #include <chrono>
 #include <filesystem>
@@ -28,40 +25,6 @@ namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-// GTK's own calls, from the GTK the toolkit has loaded.
-template <class Function>
-Function Gtk(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
-void UseFileBackendOnly()
-{
-    auto settings = Gtk<GObject* (*)()>("gtk_settings_get_default");
-    ASSERT_NE(settings, nullptr);
-    g_object_set(settings(), "gtk-print-backends", "file", nullptr);
-}
-
-// Presses OK on the print dialog once it is up.
-class DialogAnswerer : public wxTimer {
-public:
-    void Notify() override
-    {
-        auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
-        auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
-        auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-        GList* windows = toplevels();
-        for (GList* it = windows; it; it = it->next)
-            if (std::string(G_OBJECT_TYPE_NAME(it->data)) == "GtkPrintUnixDialog" && visible(it->data)) {
-                ++answered;
-                respond(it->data, -5 /* GTK_RESPONSE_OK */);
-                Stop();
-            }
-        g_list_free(windows);
-    }
-    int answered = 0;
-};
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -87,7 +50,7 @@ class GtkReportPrint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseFileBackendOnly();
+        ASSERT_TRUE(UseGtkFileBackendOnly());
         m_main = new wxFrame(nullptr, wxID_ANY, "Main");
         m_main->Show();
         wxTheApp->SetTopWindow(m_main);
@@ -107,16 +70,10 @@ TEST_F(GtkReportPrint, FilePrinterOfTheDialogWritesEveryPage)
     TempDir dir;
     const std::filesystem::path pdf = dir / "report.pdf";
     auto factory = std::make_shared<PreviewFactory>();
-    wxPrintData& data = factory->GetPrintData();
-    data.SetPrinterName("Print to File");
-    data.ConvertToNative();
-    auto* native = static_cast<wxGtkPrintNativeData*>(data.GetNativeData());
-    auto set = Gtk<void (*)(void*, const char*, const char*)>("gtk_print_settings_set");
-    set(native->GetPrintConfig(), "output-uri", ("file://" + pdf.string()).c_str());
-    set(native->GetPrintConfig(), "output-file-format", "pdf");
+    PrintIntoFile(factory->GetPrintData(), pdf);
     m_wnd.SetPreviewFactory(factory);
 
-    DialogAnswerer answerer;
+    PrintDialogAnswerer answerer;
     answerer.Start(100);
     m_wnd.PrintData();
     answerer.Stop();

@@ -28,6 +28,7 @@
 #include "testsupport/TempInstallation.h"
 #include "testsupport/TestPaths.h"
 #include "uilib/CommandManager.h"
+#include "uilib/ui/QvMessageBox.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/ResourceModule.h"
 #include "utility/TextById.h"
@@ -125,8 +126,14 @@ protected:
     }
     void TearDown() override
     {
-        if (docs)
+        if (docs) {
+            // Unsaved changes are dropped.
+            ScopedMessageBoxAnswers discard({});
+            for (wxDocument* doc : docs->GetDocumentsVector())
+                if (doc->IsModified())
+                    discard.Queue(IDNO);
             docs->CloseDocuments(true);
+        }
         Settle(50);
         wxTheApp->SetTopWindow(nullptr);
         if (frame)
@@ -225,7 +232,7 @@ TEST_F(PartDocumentTest, ADrawingGivesThreeLoopsWithTheirFeaturesInTheEditor)
     ASSERT_TRUE(view && view->GetHost());
     EXPECT_EQ(view->GetHost()->GetEditor()->GetPatLoopList(), geometry->GetPatternLoopList());
     EXPECT_TRUE(YieldUntil([view] { return view->GetHost()->IsViewReady(); }));
-    EXPECT_EQ(view->GetFrame()->GetLabel(), "plate");
+    EXPECT_EQ(view->GetFrame()->GetLabel(), "plate*") << "an unsaved part";
     // Nothing stored before a save.
     EXPECT_TRUE(PartRows().empty());
 }
@@ -297,6 +304,62 @@ TEST_F(PartDocumentTest, TheFirstSaveAsksWhereThenTheStoredPartIsRewritten)
     PartDocument* reloaded = NewDocument();
     ASSERT_TRUE(reloaded && reloaded->LoadDataItem(*stored));
     EXPECT_EQ(reloaded->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->size(), patterns->size());
+}
+
+TEST_F(PartDocumentTest, AnUnsavedEditAsksOnClosingYesSavesNoDropsCancelKeepsItOpen)
+{
+    PartDocument* document = SavedPlate();
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(document->IsModified()) << "just saved";
+    DataItemPtr const stored = document->GetDataItem();
+    ASSERT_TRUE(stored);
+    PartDocument* loaded = NewDocument();
+    ASSERT_TRUE(loaded && loaded->LoadDataItem(*stored));
+    EXPECT_FALSE(loaded->IsModified()) << "just loaded";
+    ASSERT_TRUE(docs->CloseDocument(loaded, false)) << "closing an unchanged part asks nothing";
+
+    PatternListPtr const patterns = document->GetPartItem()->GetPart()->GetCadData()->GetPatternList();
+    size_t const storedCount = patterns->size();
+    auto drawLine = [&] {
+        patterns->push_back(boost::make_shared<LinePattern>(Point2D(10, 10), Point2D(20, 10)));
+        patterns->SetModified(1);
+        patterns->UpdateCache();
+    };
+    auto storedPatterns = [&] {
+        PartDocument* reloaded = NewDocument();
+        EXPECT_TRUE(reloaded && reloaded->LoadDataItem(*stored));
+        size_t const count = reloaded ? reloaded->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->size() : 0;
+        docs->CloseDocument(reloaded, true);
+        return count;
+    };
+    drawLine();
+    EXPECT_TRUE(document->IsModified());
+    {
+        ScopedMessageBoxAnswers answers({IDCANCEL});
+        EXPECT_FALSE(docs->CloseDocument(document, false)) << "Cancel keeps it open";
+        EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"Do you want to save the part \"Plate\"?"});
+    }
+    EXPECT_EQ(storedPatterns(), storedCount);
+    {
+        ScopedMessageBoxAnswers answers({IDYES});
+        bool const saved = SaveAskingNothing([&] { return docs->CloseDocument(document, false); });
+        EXPECT_TRUE(saved) << "Yes saves in place and closes";
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+    EXPECT_EQ(storedPatterns(), storedCount + 1);
+
+    PartDocument* again = NewDocument();
+    ASSERT_TRUE(again && again->LoadDataItem(*stored));
+    PatternListPtr const shown = again->GetPartItem()->GetPart()->GetCadData()->GetPatternList();
+    shown->push_back(boost::make_shared<LinePattern>(Point2D(30, 10), Point2D(40, 10)));
+    shown->SetModified(1);
+    {
+        ScopedMessageBoxAnswers answers({IDNO});
+        EXPECT_TRUE(docs->CloseDocument(again, false)) << "No closes without saving";
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+    EXPECT_EQ(storedPatterns(), storedCount + 1);
+    EXPECT_EQ(PartRows().size(), 1u);
 }
 
 TEST_F(PartDocumentTest, SaveAsStoresASecondRowAndTheDocumentKeepsItsPart)
