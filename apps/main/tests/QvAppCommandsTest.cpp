@@ -101,7 +101,7 @@ namespace {
 
 using Testing::QvAppFixture;
 
-using Testing::OnModal;
+using Testing::AnswerModal;
 
 void Press(wxWindow* dialog, int id)
 {
@@ -181,14 +181,16 @@ TEST_F(QvAppCommands, TheDataCenterCancelledOpensNothingYetIsRecordedAndOpenOpen
     Store(5002, DATANODE_TASK, "order");
     Record();
     for (int way : {0, 1}) {
-        OnModal<DataCenterDlg>([](DataCenterDlg& dialog) {
+        const auto open = [this, way] {
+            if (way == 0)
+                Command(QvApp::OpenDataCenterCommand);
+            else
+                Message(FrameMessage::OpenDataCenter);
+        };
+        EXPECT_TRUE(AnswerModal<DataCenterDlg>(open, [](DataCenterDlg& dialog) {
             EXPECT_EQ(dialog.GetProductList()->GetItemCount(), 2) << "the items of My Workspace";
             Press(&dialog, DataCenterDlg::CancelButton);
-        });
-        if (way == 0)
-            Command(QvApp::OpenDataCenterCommand);
-        else
-            Message(FrameMessage::OpenDataCenter);
+        })) << way;
     }
     EXPECT_EQ(DocumentClasses(), std::vector<std::string>{"StartPageDoc"});
     EXPECT_TRUE(ProbeCalls().empty());
@@ -196,11 +198,11 @@ TEST_F(QvAppCommands, TheDataCenterCancelledOpensNothingYetIsRecordedAndOpenOpen
     EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{opened, opened}));
 
     for (long row : {0L, 1L}) {
-        OnModal<DataCenterDlg>([row](DataCenterDlg& dialog) {
+        const auto open = [this] { Command(QvApp::OpenDataCenterCommand); };
+        EXPECT_TRUE(AnswerModal<DataCenterDlg>(open, [row](DataCenterDlg& dialog) {
             dialog.SelectProduct(row);
             Press(&dialog, DataCenterDlg::OpenButton);
-        });
-        Command(QvApp::OpenDataCenterCommand);
+        })) << row;
     }
     EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"part open 5001", "task open 5002"}));
     EXPECT_EQ(DocumentClasses(),
@@ -214,7 +216,8 @@ TEST_F(QvAppCommands, TheDataCenterOpensAtTheTrackedFolderAndOpenWantsAPartOrTas
     const DataItemPtr stored = Store(5003, DATANODE_PART, "bracket");
     DataItemTracker::GetInstance()->SetTrackedDataID(DataCenterItemWriter::PartLibraryFolderID);
     const int64_t id = stored->GetID();
-    OnModal<DataCenterDlg>([id](DataCenterDlg& dialog) {
+    const auto open = [this] { Command(QvApp::OpenDataCenterCommand); };
+    EXPECT_TRUE(AnswerModal<DataCenterDlg>(open, [id](DataCenterDlg& dialog) {
         ASSERT_TRUE(dialog.GetShownFolder());
         EXPECT_EQ(dialog.GetShownFolder()->GetID(), DataCenterItemWriter::PartLibraryFolderID);
         EXPECT_EQ(dialog.GetProductList()->GetItemCount(), 0);
@@ -224,8 +227,7 @@ TEST_F(QvAppCommands, TheDataCenterOpensAtTheTrackedFolderAndOpenWantsAPartOrTas
         EXPECT_EQ(dialog.GetShownFolder()->GetID(), DataCenterItemWriter::WorkspaceFolderID);
         Press(&dialog, DataCenterDlg::OpenButton);
         EXPECT_FALSE(dialog.IsModal());
-    });
-    Command(QvApp::OpenDataCenterCommand);
+    }));
     EXPECT_EQ(ProbeCalls(), std::vector<std::string>{"part open 5003"});
     EXPECT_EQ(DataItemTracker::GetInstance()->GetTrackedDataID(), DataCenterItemWriter::WorkspaceFolderID);
 }
@@ -319,12 +321,9 @@ TEST_F(QvAppCommands, TheHelpFileFollowsTheProductLanguageAndAnyOtherOpensTheHel
 TEST_F(QvAppCommands, TheDialogsOfTheTableShowAndPrintSetupIsWhatReportsPrintWith)
 {
     auto cancel = [](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); };
-    OnModal<AboutDlg>(cancel);
-    Command(QvApp::AboutCommand);
-    OnModal<DflTplDlg>(cancel);
-    Command(QvApp::DefaultTemplatesCommand);
-    OnModal<QVOptionSheet>(cancel);
-    Command(QvApp::OptionsCommand);
+    EXPECT_TRUE(AnswerModal<AboutDlg>([this] { Command(QvApp::AboutCommand); }, cancel));
+    EXPECT_TRUE(AnswerModal<DflTplDlg>([this] { Command(QvApp::DefaultTemplatesCommand); }, cancel));
+    EXPECT_TRUE(AnswerModal<QVOptionSheet>([this] { Command(QvApp::OptionsCommand); }, cancel));
 
     Command(QvApp::HelpVideoCommand);
     HelpVideoDlg* videos = nullptr;
@@ -456,10 +455,9 @@ TEST_F(QvAppRealPart, SaveAndSaveAsOfAPartDocumentEachStoreARowWithItsFileAndAre
     Record();
     Command(QvApp::NewPartDocCommand);
     ASSERT_NE(dynamic_cast<PartDocument*>(DocManager::GetActiveDocument()), nullptr);
-    OnModal<DataSaveInfoDlg>(SaveUnder("Plate"));
-    Command(QvApp::SaveCommand);
-    OnModal<DataSaveInfoDlg>(SaveUnder("Plate copy"));
-    Message(FrameMessage::SaveDocumentAs);
+    EXPECT_TRUE(AnswerModal<DataSaveInfoDlg>([this] { Command(QvApp::SaveCommand); }, SaveUnder("Plate")));
+    EXPECT_TRUE(
+        AnswerModal<DataSaveInfoDlg>([this] { Message(FrameMessage::SaveDocumentAs); }, SaveUnder("Plate copy")));
 
     const FolderNodePtr root = DataCenterItemLoader::LoadProductTree(Main());
     ASSERT_TRUE(root);

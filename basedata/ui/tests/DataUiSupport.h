@@ -106,43 +106,4 @@ inline int RunModal(wxDialog& dialog, std::function<void()> work)
     return dialog.ShowModal();
 }
 
-// Answers the next modal dialog of type D that comes up while `action` runs; false when none
-// came up. The search ends with the action, or when none came up within about 3 s, so that no
-// poll outlives it or keeps the event loop from going idle.
-template <class D>
-bool AnswerModal(const std::function<void()>& action, const std::function<void(D&)>& answer)
-{
-    struct State {
-        bool answered = false;
-        bool over = false;
-        int triesLeft = 300; // every 10 ms: about 3 s for the dialog to come up
-        std::function<void(D&)> answer;
-        std::function<void()> poll;
-    };
-    auto state = std::make_shared<State>();
-    state->answer = answer;
-    const std::weak_ptr<State> weak = state;
-    state->poll = [weak] {
-        const std::shared_ptr<State> s = weak.lock();
-        if (!s || s->over)
-            return;
-        for (wxWindow* w : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<D*>(w);
-            if (dialog && dialog->IsModal()) {
-                s->answered = true;
-                s->answer(*dialog);
-                return;
-            }
-        }
-        if (--s->triesLeft <= 0)
-            return;
-        wxMilliSleep(10);
-        wxTheApp->CallAfter(s->poll);
-    };
-    wxTheApp->CallAfter(state->poll);
-    action();
-    state->over = true;
-    return state->answered;
-}
-
 } // namespace Quorvant::Testing

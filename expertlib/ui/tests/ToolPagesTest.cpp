@@ -157,11 +157,10 @@ TEST_F(ToolPage, AddRuleAppendsToTheShownKindAndDeleteRenumbers)
 
 TEST_F(ToolPage, ANameGivenInTheToolDialogShowsOnThePageAtOnce)
 {
-    AnswerModal<ToolManagementDlg>([&] { Click(m_page, 1087); },
-                                   [&](ToolManagementDlg& dialog) {
-                                       EditCell(dialog.GetToolGrid(), 0, 2, "Oxy");
-                                       Press(&dialog, ToolManagementDlg::QuitID);
-                                   });
+    EXPECT_TRUE(AnswerModal<ToolManagementDlg>([&] { Click(m_page, 1087); }, [&](ToolManagementDlg& dialog) {
+        EditCell(dialog.GetToolGrid(), 0, 2, "Oxy");
+        Press(&dialog, ToolManagementDlg::QuitID);
+    }));
     EXPECT_EQ(Tool(0)->GetToolName(), "Oxy");
     EXPECT_EQ(Entries(), (WxTexts{"Oxy", "Laser", "Spare"}));
     EXPECT_EQ(Column(Grid(), 4), (WxTexts{"Oxy"}));

@@ -1,8 +1,9 @@
 #pragma once
 // What the machine library's window tests share: the resource module, a test frame that hosts
-// a page, cell edits through the grid's own editor, menu commands through the popup seam, and
-// the answering of a modal dialog once it is up.
+// a page, cell edits through the grid's own editor and menu commands through the popup seam;
+// beside them the UI library's window-test support (a modal dialog answered once it is up).
 #include "uilib/ui/QvListCtrl.h"
+#include "uilib/ui/tests/UiTestSupport.h"
 #include "machinelib/ui/MacLibUiHooks.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/MessageSink.h"
@@ -103,28 +104,6 @@ protected:
         window->GetEventHandler()->ProcessEvent(up);
         MacLibUiHooks::SetPopupChooser(nullptr);
         return shown;
-    }
-
-    // Runs the action while a modal dialog of type D comes up, then acts on that dialog.
-    template <class D>
-    static void AnswerModal(const std::function<void()>& action, const std::function<void(D&)>& answer)
-    {
-        bool answered = false;
-        std::function<void()> poll;
-        poll = [&] {
-            for (wxWindow* w : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<D*>(w);
-                if (dialog && dialog->IsModal()) {
-                    answered = true;
-                    answer(*dialog);
-                    return;
-                }
-            }
-            wxTheApp->CallAfter(poll);
-        };
-        wxTheApp->CallAfter(poll);
-        action();
-        EXPECT_TRUE(answered);
     }
 
     // Selects exactly the item as a click does (-1: none).

@@ -21,11 +21,11 @@ protected:
     template <class Dialog>
     void AddByMenu(TypeGridPage* page, int command, int editId, const wxString& name)
     {
-        AnswerModal<Dialog>([&] { EXPECT_EQ(RightClickBelowRows(page->GetGrid(), command), 1); },
-                            [&](Dialog& dialog) {
-                                static_cast<wxTextCtrl*>(dialog.GetDlgItem(editId))->ChangeValue(name);
-                                Press(&dialog, 1);
-                            });
+        EXPECT_TRUE(AnswerModal<Dialog>([&] { EXPECT_EQ(RightClickBelowRows(page->GetGrid(), command), 1); },
+                                        [&](Dialog& dialog) {
+                                            static_cast<wxTextCtrl*>(dialog.GetDlgItem(editId))->ChangeValue(name);
+                                            Press(&dialog, 1);
+                                        }));
     }
 };
 
@@ -63,7 +63,8 @@ TEST_F(TypePages, NewConditionsAreCutConditionsOfIntegersWithUniqueId1000)
     EXPECT_EQ(page->GetMacConds(), list);
 
     // Cancel in the name dialog adds nothing.
-    AnswerModal<CondNameDlg>([&] { RightClickBelowRows(grid, 33072); }, [&](CondNameDlg& d) { Press(&d, 2); });
+    EXPECT_TRUE(
+        AnswerModal<CondNameDlg>([&] { RightClickBelowRows(grid, 33072); }, [&](CondNameDlg& d) { Press(&d, 2); }));
     EXPECT_EQ(list->size(), 2u);
 }
 

@@ -2,8 +2,7 @@
 // What the window tests of the material library's dialogs share: a private installation whose
 // material library is the seeded one (plus what a test adds), opened by the database
 // manager; boxes of DebugWarner captured; the program's recording hub; beside the clicks and
-// modal runs of the data center's window tests, the choice of a drop-down entry and a dialog
-// that a click opens answered from inside its own loop, within a bound.
+// modal runs of the data center's window tests, the choice of a drop-down entry.
 #include "basedata/DataBaseMgr.h"
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "basedata/QvFolderHelper.h"
@@ -27,7 +26,6 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -120,52 +118,6 @@ inline wxString TextOf(wxWindow* window, int id)
 {
     auto* edit = Control<wxTextCtrl>(window, id);
     return edit ? edit->GetValue() : wxString("?");
-}
-
-// Runs the action; the first modal dialog of type D that it opens gets the answer, from
-// inside the dialog's own loop. A dialog not answered within five seconds is cancelled and
-// the test fails. True when a dialog was answered.
-template <class D>
-bool AnswerNextModal(const std::function<void()>& action, std::function<void(D&)> answer)
-{
-    struct State {
-        bool answered = false;
-        bool done = false;
-        std::chrono::steady_clock::time_point until;
-        std::function<void(D&)> answer;
-    };
-    auto state = std::make_shared<State>();
-    state->until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    state->answer = std::move(answer);
-    struct Poll {
-        std::shared_ptr<State> state;
-        void operator()() const
-        {
-            if (state->done)
-                return;
-            for (wxWindow* w : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<D*>(w);
-                if (dialog && dialog->IsModal()) {
-                    state->done = state->answered = true;
-                    state->answer(*dialog);
-                    if (dialog->IsModal()) {
-                        ADD_FAILURE() << "the answer left the dialog open";
-                        dialog->EndModal(2);
-                    }
-                    return;
-                }
-            }
-            if (std::chrono::steady_clock::now() > state->until) {
-                state->done = true;
-                return;
-            }
-            wxTheApp->CallAfter(Poll{state});
-        }
-    };
-    wxTheApp->CallAfter(Poll{state});
-    action();
-    state->done = true;
-    return state->answered;
 }
 
 // A DXF drawing of lines only.

@@ -208,7 +208,7 @@ TEST_F(SizeSelection, CreatingAddsAStoredRowAndOkReturnsTheLoadedObject)
     const size_t stored = StoredSizes(m_thin);
     int64_t created = -1;
     EXPECT_EQ(RunModal(dialog, [&] {
-                  EXPECT_TRUE(AnswerNextModal<MatSizeInfoDlg>([&] { Click(&dialog, MatSizeSelDlg::CreateID); },
+                  EXPECT_TRUE(AnswerModal<MatSizeInfoDlg>([&] { Click(&dialog, MatSizeSelDlg::CreateID); },
                       [](MatSizeInfoDlg& info) { Click(&info, 1); }));
                   QvGroupListCtrl* grid = dialog.GetGrid();
                   ASSERT_EQ(grid->GetItemCount(), 5);
@@ -218,8 +218,8 @@ TEST_F(SizeSelection, CreatingAddsAStoredRowAndOkReturnsTheLoadedObject)
                   EXPECT_EQ(HeldSizes(dialog)->back()->GetID(), created);
 
                   // A cancelled creation adds nothing.
-                  AnswerNextModal<MatSizeInfoDlg>([&] { Click(&dialog, MatSizeSelDlg::CreateID); },
-                      [](MatSizeInfoDlg& info) { Click(&info, 2); });
+                  EXPECT_TRUE(AnswerModal<MatSizeInfoDlg>([&] { Click(&dialog, MatSizeSelDlg::CreateID); },
+                      [](MatSizeInfoDlg& info) { Click(&info, 2); }));
                   EXPECT_EQ(grid->GetItemCount(), 5);
 
                   grid->ClearSelection();
@@ -316,7 +316,7 @@ TEST_F(SizeSelection, ARecordedImportIsOneEventWithThePathsAndNoClick)
     RecordingHub hub;
     RunModal(dialog, [&] {
         hub.Clear();
-        EXPECT_TRUE(AnswerNextModal<ImpMatDlg>([&] { Click(&dialog, MatSizeSelDlg::ImportID); },
+        EXPECT_TRUE(AnswerModal<ImpMatDlg>([&] { Click(&dialog, MatSizeSelDlg::ImportID); },
             [&](ImpMatDlg& files) {
                 EXPECT_EQ(files.GetFlags(), 0x1204u);
                 files.SetDirectory(m_dir.Path().string());
@@ -354,8 +354,8 @@ TEST_F(SizeSelection, AFailedSaveIsReportedAndLeavesNoRow)
     MatSizeSelDlg dialog;
     ScopedMessageBoxAnswers answers({IDOK, IDOK});
     RunModal(dialog, [&] {
-        AnswerNextModal<MatSizeInfoDlg>([&] { Click(&dialog, MatSizeSelDlg::CreateID); },
-            [](MatSizeInfoDlg& info) { Click(&info, 1); });
+        EXPECT_TRUE(AnswerModal<MatSizeInfoDlg>([&] { Click(&dialog, MatSizeSelDlg::CreateID); },
+            [](MatSizeInfoDlg& info) { Click(&info, 1); }));
         dialog.AddDxfdwgToMaterialLib({(m_dir.Path() / "d.dxf").string()});
         EXPECT_EQ(dialog.GetGrid()->GetItemCount(), 4);
         EXPECT_EQ(HeldSizes(dialog)->size(), 4u);
@@ -383,11 +383,11 @@ TEST_F(DefaultSize, ShowsTheDefaultAndTakesTheChosenSize)
 
                   // A cancelled choice changes nothing.
                   const int64_t before = dialog.GetDflMatSize();
-                  AnswerNextModal<MatSizeSelDlg>([&] { Click(&dialog, DflMatSelectDlg::SelectID); },
-                      [](MatSizeSelDlg& select) { Click(&select, 2); });
+                  EXPECT_TRUE(AnswerModal<MatSizeSelDlg>([&] { Click(&dialog, DflMatSelectDlg::SelectID); },
+                      [](MatSizeSelDlg& select) { Click(&select, 2); }));
                   EXPECT_EQ(dialog.GetDflMatSize(), before);
 
-                  EXPECT_TRUE(AnswerNextModal<MatSizeSelDlg>([&] { Click(&dialog, DflMatSelectDlg::SelectID); },
+                  EXPECT_TRUE(AnswerModal<MatSizeSelDlg>([&] { Click(&dialog, DflMatSelectDlg::SelectID); },
                       [&](MatSizeSelDlg& select) {
                           Choose(&select, MatSizeSelDlg::MaterialID, 1);
                           select.GetGrid()->SelectRow(1, true);

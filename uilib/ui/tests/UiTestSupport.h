@@ -16,6 +16,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -53,22 +54,49 @@ inline void Settle(int milliseconds)
     wxYield();
 }
 
-// Runs work on the first modal dialog of the type once it is shown: the event loop of its
-// ShowModal looks for it every 10 ms, at most `tries` times.
-template <class Dialog>
-void OnModal(std::function<void(Dialog&)> work, int tries = 300)
+// Answers the next modal dialog of type D that comes up while `action` runs; false when none
+// came up. The search ends with the action, or when none came up within about 3 s, so that no
+// poll outlives it or keeps the event loop from going idle. An answer that leaves the dialog
+// open fails the test and cancels the dialog, so that the action never waits on it.
+template <class D>
+bool AnswerModal(const std::function<void()>& action, const std::function<void(D&)>& answer)
 {
-    wxTheApp->CallAfter([work, tries] {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<Dialog*>(w); dialog && dialog->IsModal()) {
-                work(*dialog);
+    struct State {
+        bool answered = false;
+        bool over = false;
+        int triesLeft = 300; // every 10 ms: about 3 s for the dialog to come up
+        std::function<void(D&)> answer;
+        std::function<void()> poll;
+    };
+    auto state = std::make_shared<State>();
+    state->answer = answer;
+    const std::weak_ptr<State> weak = state;
+    state->poll = [weak] {
+        const std::shared_ptr<State> s = weak.lock();
+        if (!s || s->over)
+            return;
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<D*>(w);
+            if (dialog && dialog->IsModal()) {
+                s->answered = true;
+                const wxWeakRef<D> alive(dialog);
+                s->answer(*dialog);
+                if (alive && alive->IsModal()) {
+                    ADD_FAILURE() << "the answer left the modal dialog open";
+                    alive->EndModal(2);
+                }
                 return;
             }
-        if (tries > 0) {
-            wxMilliSleep(10);
-            OnModal<Dialog>(work, tries - 1);
         }
-    });
+        if (--s->triesLeft <= 0)
+            return;
+        wxMilliSleep(10);
+        wxTheApp->CallAfter(s->poll);
+    };
+    wxTheApp->CallAfter(state->poll);
+    action();
+    state->over = true;
+    return state->answered;
 }
 
 // Lets what the last requests caused arrive and run: until nothing is left, at most 150 ms.

@@ -54,37 +54,22 @@ std::string ResourceText(int id)
     return text;
 }
 
-// Runs the save with the first "Save Data" dialog answered from its own loop and returns how
-// many were answered: 0 when none came within the look's bound (three seconds). An answer
-// that leaves the dialog open fails the test and cancels it, so the save never waits.
-int SaveAnswering(const std::function<bool()>& save, bool& saved, std::function<void(DataSaveInfoDlg&)> answer)
+// Runs the save with the first "Save Data" dialog answered from its own loop; false when none
+// came within the look's bound (about three seconds). An answer that leaves the dialog open
+// fails the test and cancels it, so the save never waits.
+bool SaveAnswering(const std::function<bool()>& save, bool& saved, const std::function<void(DataSaveInfoDlg&)>& answer)
 {
-    auto answered = std::make_shared<int>(0);
-    OnModal<DataSaveInfoDlg>([answered, answer](DataSaveInfoDlg& dialog) {
-        ++*answered;
-        answer(dialog);
-        if (dialog.IsModal()) {
-            ADD_FAILURE() << "the \"Save Data\" dialog stayed open after its answer";
-            dialog.EndModal(2);
-        }
-    });
-    saved = save();
-    return *answered;
+    return AnswerModal<DataSaveInfoDlg>([&] { saved = save(); }, answer);
 }
 
-// Runs a save that must not ask: a "Save Data" dialog that comes up is cancelled and fails
-// the test instead of waiting for an answer.
+// Runs a save that must not ask: a "Save Data" dialog that comes up fails the test and is
+// cancelled instead of waiting for an answer.
 bool SaveAskingNothing(const std::function<bool()>& save)
 {
-    OnModal<DataSaveInfoDlg>(
-        [](DataSaveInfoDlg& dialog) {
-            ADD_FAILURE() << "a save in place showed the \"Save Data\" dialog";
-            dialog.EndModal(2);
-        },
-        0);
-    bool const saved = save();
-    // The look that found no dialog runs now, before anything else is answered.
-    wxTheApp->ProcessPendingEvents();
+    bool saved = false;
+    EXPECT_FALSE(AnswerModal<DataSaveInfoDlg>([&] { saved = save(); },
+                                              [](DataSaveInfoDlg& dialog) { dialog.EndModal(2); }))
+        << "a save in place showed the \"Save Data\" dialog";
     return saved;
 }
 
@@ -173,7 +158,7 @@ protected:
         PartDocument* document = NewDocument();
         EXPECT_TRUE(document && document->ImportDrawing((dir / "plate.dxf").string()));
         bool saved = false;
-        EXPECT_EQ(SaveAnswering([&] { return document->SaveDocument(); }, saved, SaveUnder("Plate")), 1);
+        EXPECT_TRUE(SaveAnswering([&] { return document->SaveDocument(); }, saved, SaveUnder("Plate")));
         EXPECT_TRUE(saved);
         return document;
     }
@@ -274,12 +259,12 @@ TEST_F(PartDocumentTest, TheFirstSaveAsksWhereThenTheStoredPartIsRewritten)
     ASSERT_TRUE(document && document->ImportDrawing((dir / "plate.dxf").string()));
     // Cancelled: nothing stored, the document stays unstored.
     bool saved = true;
-    EXPECT_EQ(SaveAnswering([&] { return document->SaveDocument(); }, saved, Cancel()), 1);
+    EXPECT_TRUE(SaveAnswering([&] { return document->SaveDocument(); }, saved, Cancel()));
     EXPECT_FALSE(saved);
     EXPECT_FALSE(document->GetDataItem());
     EXPECT_TRUE(PartRows().empty());
 
-    EXPECT_EQ(SaveAnswering([&] { return document->SaveDocument(); }, saved, SaveUnder("Plate A")), 1);
+    EXPECT_TRUE(SaveAnswering([&] { return document->SaveDocument(); }, saved, SaveUnder("Plate A")));
     ASSERT_TRUE(saved);
     DataItemPtr const stored = document->GetDataItem();
     ASSERT_TRUE(stored);
@@ -368,7 +353,7 @@ TEST_F(PartDocumentTest, SaveAsStoresASecondRowAndTheDocumentKeepsItsPart)
     ASSERT_TRUE(document && document->GetDataItem());
     int64_t const original = document->GetDataItem()->GetDataID();
     bool saved = false;
-    EXPECT_EQ(SaveAnswering([&] { return document->SaveDocumentAs(); }, saved, SaveUnder("Plate copy")), 1);
+    EXPECT_TRUE(SaveAnswering([&] { return document->SaveDocumentAs(); }, saved, SaveUnder("Plate copy")));
     ASSERT_TRUE(saved);
     std::vector<DataProperty> const rows = PartRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -385,7 +370,7 @@ TEST_F(PartDocumentTest, SaveAsStoresASecondRowAndTheDocumentKeepsItsPart)
     // Save as of a part never stored stores that very part: the document names it then.
     PartDocument* fresh = NewDocument();
     ASSERT_TRUE(fresh && fresh->InitNewDocument());
-    EXPECT_EQ(SaveAnswering([&] { return fresh->SaveDocumentAs(); }, saved, SaveUnder("Blank")), 1);
+    EXPECT_TRUE(SaveAnswering([&] { return fresh->SaveDocumentAs(); }, saved, SaveUnder("Blank")));
     ASSERT_TRUE(saved);
     ASSERT_TRUE(fresh->GetDataItem());
     EXPECT_EQ(fresh->GetDataItem()->GetDataID(), fresh->GetPartItem()->GetPart()->GetID());

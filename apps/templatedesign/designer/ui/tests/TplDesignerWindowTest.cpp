@@ -78,7 +78,7 @@ bool SamePixels(const wxImage& a, const wxImage& b)
            std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
 }
 
-using Testing::OnModal;
+using Testing::AnswerModal;
 
 void Press(wxWindow* dialog, int id)
 {
@@ -138,11 +138,11 @@ protected:
     // "New Template Page" through its dialog, named as given.
     CtplDesignView* NewPage(const std::string& name)
     {
-        OnModal<NewTpPageDlg>([name](NewTpPageDlg& dialog) {
+        const auto named = [name](NewTpPageDlg& dialog) {
             static_cast<wxTextCtrl*>(DialogBuilder::FindControl(&dialog, NewTpPageDlg::NameID))->SetValue(name);
             Press(&dialog, 1);
-        });
-        Command(TplDesignerCommands::kNewPage);
+        };
+        EXPECT_TRUE(AnswerModal<NewTpPageDlg>([this] { Command(TplDesignerCommands::kNewPage); }, named));
         Testing::YieldUntil([this] { return frame->GetActiveDesignView() != nullptr; }, 3000);
         for (wxDocument* doc : manager->GetDocumentsVector())
             if (doc->GetTitle() == wxString::FromUTF8(name))
@@ -368,7 +368,7 @@ TEST_F(TplDesigner, ClosingAChangedTabAsksCancelKeepsItYesSavesIt)
     // Template Management opens it again, without "has been opened".
     sink->Clear();
     const int64_t id = page->GetID();
-    OnModal<TplPageDlg>([id](TplPageDlg& dialog) {
+    EXPECT_TRUE(AnswerModal<TplPageDlg>([this] { Command(TplDesignerCommands::kOpenPage); }, [id](TplPageDlg& dialog) {
         const auto& entries = dialog.Model().Entries();
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (entries[i].id == id) {
@@ -378,8 +378,7 @@ TEST_F(TplDesigner, ClosingAChangedTabAsksCancelKeepsItYesSavesIt)
                 dialog.GetEventHandler()->ProcessEvent(select);
             }
         Press(&dialog, TplPageDlg::OpenID);
-    });
-    Command(TplDesignerCommands::kOpenPage);
+    }));
     ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
     auto* reopened = static_cast<CtplDesignDoc*>(manager->GetDocumentsVector().front());
     EXPECT_EQ(reopened->GetTitle(), "Closing");
