@@ -405,7 +405,12 @@ TEST_F(QvAppCommands, NewPartFromAPartItemTwiceOpensTwoDocumentsThatShareTheItem
     EXPECT_EQ(parts[1]->GetPartItem(), watch.lock());
     EXPECT_EQ(watch.use_count(), 2) << "held by the two documents only";
     EXPECT_TRUE(ProbeCalls().empty()) << "the documents take the item, not an empty part";
-    m_app->GetDocManager()->CloseDocuments(true);
+    {
+        // The handed-over part is new, so each document asks about saving it.
+        ScopedMessageBoxAnswers discard({IDNO, IDNO});
+        m_app->GetDocManager()->CloseDocuments(true);
+        EXPECT_EQ(discard.Pending(), 0u);
+    }
     EXPECT_TRUE(watch.expired()) << "freed with its last holder";
 
     // A message never handled frees its item with it.
