@@ -46,13 +46,6 @@ namespace {
 
 using namespace Testing;
 
-std::string ResourceText(int id)
-{
-    std::string text;
-    ResourceModule::LoadString(id, text);
-    return text;
-}
-
 // Runs the save with the first "Save Data" dialog answered from its own loop and returns how
 // many were answered: 0 when none came within the look's bound (three seconds). An answer
 // that leaves the dialog open fails the test and cancels it, so the save never waits.
