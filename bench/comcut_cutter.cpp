@@ -38,7 +38,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kKerf = 0.2;
 constexpr double kOverCut = 1.0;
 
 struct Grid {

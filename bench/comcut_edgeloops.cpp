@@ -34,8 +34,6 @@ using BgBox = bg::model::box<BgPoint>;
 using BgPolygon = bg::model::polygon<BgPoint>;
 using BgMulti = bg::model::multi_polygon<BgPolygon>;
 
-constexpr double kKerf = 0.2;
-
 struct Group {
     explicit Group(double gap)
     {

@@ -62,7 +62,6 @@ namespace bgi = boost::geometry::index;
 using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<BoxPoint>;
 
-constexpr double kKerf = 0.2;
 constexpr double kSlack = 0.001;
 
 enum Layout { GRID = 0, SPREAD = 1, MIXED = 2 };

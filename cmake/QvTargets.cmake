@@ -11,7 +11,14 @@
 #       bounds each of its tests, so that a regression that hangs fails instead. LABELS are
 #       further ctest labels. RESOURCE_LOCK keeps its entries from running beside any other
 #       entry that locks the same name (a fixed port, say). Its tests reach ctest one group per
-#       test suite (QvTestGroups.cmake).
+#       test suite (QvTestGroups.cmake). With QV_UNITY_BUILD (on by default) its sources are
+#       compiled QV_UNITY_BATCH_SIZE at a time as one source, so that two test sources of one
+#       executable may not keep file-local helpers (anonymous namespace, static) of one name:
+#       the same helper goes into the folder's test support header, different ones get
+#       different names.
+
+option(QV_UNITY_BUILD "Compile the sources of each test executable in batches (unity build)" ON)
+set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build (0: all in one)")
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_SANITIZE)
@@ -141,6 +148,15 @@ function(qv_test name)
     else()
       target_precompile_headers(${name} REUSE_FROM QvTestPch)
     endif()
+  endif()
+  if(QV_UNITY_BUILD)
+    # Its sources are compiled QV_UNITY_BATCH_SIZE at a time, one object per batch: the
+    # headers they share (the project's, boost.geometry, the toolkit's) are parsed once per
+    # batch instead of once per source.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+    # In a batch every source is an included file, and GCC warns of each test class whose
+    # fixture sits in an anonymous namespace there, as it would in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   add_dependencies(${name} QvInstallationLayout)

@@ -1,4 +1,5 @@
 // The in-memory data-center tree: folders, data items and their lists.
+#include "DataCenterIds.h"
 #include "basedata/DataCenterItemList.h"
 #include "basedata/DataItem.h"
 #include "basedata/FolderNode.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace Quorvant;
+using Quorvant::Testing::Ids;
 
 namespace {
 
@@ -24,15 +26,7 @@ FolderNodePtr Folder(int64_t id, std::initializer_list<IDataCenterItemPtr> items
     return folder;
 }
 
-std::vector<int64_t> Ids(const DataCenterItemListPtr& list)
-{
-    std::vector<int64_t> ids;
-    for (const auto& item : *list)
-        ids.push_back(item->GetID());
-    return ids;
-}
-
-std::vector<int64_t> Ids(const IntegerListPtr& list)
+std::vector<int64_t> ValuesOf(const IntegerListPtr& list)
 {
     return std::vector<int64_t>(list->begin(), list->end());
 }
@@ -108,7 +102,7 @@ TEST(DataCenterItems, ItemIdsOfDataIds)
         {"no match", List({999}), {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Ids(top->GetDataItem(c.dataIds)), c.ids) << c.name;
+        EXPECT_EQ(ValuesOf(top->GetDataItem(c.dataIds)), c.ids) << c.name;
 }
 
 TEST(DataCenterItems, SearchesTheSubTreeAndTheFolderItself)

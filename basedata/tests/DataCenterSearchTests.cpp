@@ -1,4 +1,5 @@
 // Searching the data items below a folder by kind, name and day.
+#include "DataCenterIds.h"
 #include "InstallationFixture.h"
 
 #include "basedata/DataCenterManager.h"
@@ -21,26 +22,18 @@ DataItemPtr Item(int64_t id, DATANODE_TYPE type, const std::string& name, int64_
     return item;
 }
 
-FolderNodePtr Folder(std::initializer_list<IDataCenterItemPtr> items)
+FolderNodePtr FolderOf(std::initializer_list<IDataCenterItemPtr> items)
 {
     return boost::make_shared<FolderNode>(-1, "f", boost::make_shared<DataCenterItemList>(items), 0, 0);
-}
-
-std::vector<int64_t> Ids(const DataCenterItemListPtr& list)
-{
-    std::vector<int64_t> ids;
-    for (const auto& item : *list)
-        ids.push_back(item->GetID());
-    return ids;
 }
 
 class DataCenterSearch : public InstallationTest {};
 
 TEST_F(DataCenterSearch, ByKindAndName)
 {
-    auto deeper = Folder({Item(5, DATANODE_PART, "bracket"), Item(6, DATANODE_TASK, "br task")});
-    auto sub = Folder({Item(3, DATANODE_PART, "Bracket"), deeper, Item(4, DATANODE_PART, "abracket")});
-    auto top = Folder({Item(1, DATANODE_TASK, "job"), sub, Item(2, DATANODE_PART, "plate")});
+    auto deeper = FolderOf({Item(5, DATANODE_PART, "bracket"), Item(6, DATANODE_TASK, "br task")});
+    auto sub = FolderOf({Item(3, DATANODE_PART, "Bracket"), deeper, Item(4, DATANODE_PART, "abracket")});
+    auto top = FolderOf({Item(1, DATANODE_TASK, "job"), sub, Item(2, DATANODE_PART, "plate")});
 
     const struct {
         const char* name;
@@ -73,7 +66,7 @@ TEST_F(DataCenterSearch, ByLocalDay)
     // 31 March 2024: the clocks in Berlin go from 02:00 to 03:00; 27 October back again.
     for (const char* day : {"2024-03-31", "2024-10-27", "2024-06-15"}) {
         const std::string d = day;
-        auto top = Folder({
+        auto top = FolderOf({
             Item(1, DATANODE_PART, "a", Local((d + " 00:00:00").c_str()), Local("2020-01-01 12:00:00")),
             Item(2, DATANODE_PART, "b", Local((d + " 23:59:59").c_str()), Local((d + " 23:59:59").c_str())),
             Item(3, DATANODE_PART, "c", Local((d + " 00:00:00").c_str()) - 1, Local((d + " 08:00:00").c_str())),
@@ -97,7 +90,7 @@ TEST_F(DataCenterSearch, ByLocalDay)
 
 TEST_F(DataCenterSearch, AnEmptyFolderGivesAnEmptyList)
 {
-    const FolderNodePtr folders[] = {boost::make_shared<FolderNode>(), Folder({}), Folder({Folder({})}),
+    const FolderNodePtr folders[] = {boost::make_shared<FolderNode>(), FolderOf({}), FolderOf({FolderOf({})}),
                                      FolderNodePtr()};
     for (const auto& folder : folders) {
         auto found = DataCenterManager::SearchDataItem(folder, 0, DATANODE_PART, 0, "");

@@ -6,6 +6,7 @@
 #include "cutfeature/RingCorner.h"
 #include "cutfeature/TabCorner.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
+#include "utility/MathEx.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ using namespace Quorvant::Testing;
 namespace {
 
 constexpr double Tol = 1e-9;
-double const Pi = MathEx::PI;
 
 PolygonPatternLoopPtr Cached(PolygonPatternLoopPtr loop)
 {
@@ -35,7 +35,7 @@ PolygonPatternLoopPtr RightAngle()
 // following the other, meeting at right angles in (10, 0) and (0, 0).
 PolygonPatternLoopPtr DShape()
 {
-    return Cached(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Arc(Point2D(5, 0), 5, 0, Pi)}));
+    return Cached(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Arc(Point2D(5, 0), 5, 0, MathEx::PI)}));
 }
 
 ICornerPtr At(PolygonPatternLoopPtr const& loop, int node1, int node2, tagCornerType type, double value)
@@ -79,7 +79,7 @@ TEST(CornerGeometry, RightAngleOfTwoLines)
     ExpectNear(radius->GetEndPoint(), Point2D(0, 2), "radius ends on pattern 2");
     ExpectNear(radius->GetCenterPoint(), Point2D(-2, 2), "centre on the bisector");
     EXPECT_NEAR(radius->GetCenterPoint().DistanceTo(p), 2 * std::sqrt(2.0), Tol);
-    EXPECT_NEAR(std::fabs(radius->GetSweepAngle()), Pi / 2, Tol);
+    EXPECT_NEAR(std::fabs(radius->GetSweepAngle()), MathEx::PI / 2, Tol);
     EXPECT_NEAR(radius->GetRadius(), 2, Tol);
     EXPECT_TRUE(At(loop, 0, 1, CORNER_RADIUS, 12)->GetLineArc2DList(loop, 1)->empty());
 
@@ -98,12 +98,12 @@ TEST(CornerGeometry, RightAngleOfTwoLines)
     ExpectNear(ring->back()->GetEndPoint(), p, "ring back to P");
     auto const ringArc = boost::dynamic_pointer_cast<Arc2D>(ring->at(1));
     ASSERT_TRUE(ringArc);
-    double const r = 10 * std::sin(Pi / 4) / (1 + std::sin(Pi / 4));
+    double const r = 10 * std::sin(MathEx::PI / 4) / (1 + std::sin(MathEx::PI / 4));
     EXPECT_NEAR(ringArc->GetRadius(), r, Tol);
     EXPECT_NEAR(ring->at(0)->GetEndPoint().DistanceTo(p), r, Tol) << "d equals r at a right angle";
     EXPECT_NEAR(ringArc->GetCenterPoint().DistanceTo(p), 10 - r, Tol);
     ExpectNear(ringArc->GetCenterPoint(), Point2D(r, -r), "centre on the outer bisector");
-    EXPECT_NEAR(std::fabs(ringArc->GetSweepAngle()), 3 * Pi / 2, Tol);
+    EXPECT_NEAR(std::fabs(ringArc->GetSweepAngle()), 3 * MathEx::PI / 2, Tol);
     EXPECT_NEAR(ringArc->GetPointByPercent(0.5).DistanceTo(p), 10, Tol) << "the farthest point";
     EXPECT_GT(ring->at(0)->GetEndPoint().X(), 0) << "the first segment continues pattern 1";
 

@@ -4,6 +4,7 @@
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/RadiusCorner.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
+#include "utility/MathEx.h"
 
 #include "basedata/DataClock.h"
 
@@ -18,8 +19,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-double const Pi = MathEx::PI;
 
 CornerAssignmentRulePtr RuleOf(std::vector<RangeCornerInfoPtr> const& settings)
 {

@@ -19,11 +19,11 @@
 
 using namespace Quorvant;
 using Quorvant::Testing::CutLoopFactory;
+using Quorvant::Testing::ExpectAt;
 using Processor = PatternLoopStartCutDataProcessor;
 
 namespace {
 
-constexpr double kPi = MathEx::PI;
 constexpr double kTol = 0.0001;
 
 ILeadInOutPtr LineLead(tagLeadType type, double length, double angle)
@@ -97,7 +97,7 @@ boost::shared_ptr<Loop> Cached(boost::shared_ptr<Loop> loop, bool boundary)
 PolygonPatternLoopPtr HalfDisc(bool boundary)
 {
     using namespace Quorvant::Testing;
-    return Cached(LoopOf({Arc(Point2D(5, 0), 5, 0, kPi / 2), Arc(Point2D(5, 0), 5, kPi / 2, kPi / 2),
+    return Cached(LoopOf({Arc(Point2D(5, 0), 5, 0, MathEx::PI / 2), Arc(Point2D(5, 0), 5, MathEx::PI / 2, MathEx::PI / 2),
                           Line(Point2D(0, 0), Point2D(10, 0))}),
                   boundary);
 }
@@ -107,12 +107,6 @@ PolygonPatternLoopPtr Flat(bool boundary)
 {
     using namespace Quorvant::Testing;
     return Cached(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Line(Point2D(10, 0), Point2D(0, 0))}), boundary);
-}
-
-void ExpectAt(const Point2D& actual, const Point2D& expected, double tol = 1e-6)
-{
-    EXPECT_NEAR(actual.X(), expected.X(), tol);
-    EXPECT_NEAR(actual.Y(), expected.Y(), tol);
 }
 
 struct LeadInterference : ::testing::Test {
@@ -148,7 +142,7 @@ TEST_F(LeadInterference, OuterLeadsAreHalvedUntilTheyFitHalfTheBox)
         // The arc on the half circle, 5 sin(0.9) = 3.9 high against H/2 = 2.5: one halving.
         {"corner arc", disc, AtCorner(disc, 2), arc, NoLead(LEAD_TYPE_OUT), true, 0.45, 0},
         // Halving stops after 64 times, although another 40 would make the lead fit.
-        {"huge line", square, OnPattern(square, 0, 0.5), LineLead(LEAD_TYPE_IN, 1e30, kPi / 2),
+        {"huge line", square, OnPattern(square, 0, 0.5), LineLead(LEAD_TYPE_IN, 1e30, MathEx::PI / 2),
          NoLead(LEAD_TYPE_OUT), false, std::ldexp(1e30, -64), 0},
     };
     for (Case const& c : cases) {
@@ -187,8 +181,8 @@ TEST_F(LeadInterference, HoleWithLeadsInsideOnlyGetsAFreshCache)
         SCOPED_TRACE(c.name);
         bool const corner = c.point->GetStartCutPtType() == START_CUT_PT_CORNER;
         PatternLoopStartCutPtr const cut =
-            StartCut(c.loop, c.point, corner ? CornerLineLead(LEAD_TYPE_IN, 3) : LineLead(LEAD_TYPE_IN, 3, kPi / 2),
-                     corner ? CornerLineLead(LEAD_TYPE_OUT, 2) : LineLead(LEAD_TYPE_OUT, 2, kPi / 2));
+            StartCut(c.loop, c.point, corner ? CornerLineLead(LEAD_TYPE_IN, 3) : LineLead(LEAD_TYPE_IN, 3, MathEx::PI / 2),
+                     corner ? CornerLineLead(LEAD_TYPE_OUT, 2) : LineLead(LEAD_TYPE_OUT, 2, MathEx::PI / 2));
         ASSERT_EQ(Processor::IsLoopIntf(cut), 0);
         Point2D const start = cut->GetCacheData()->GetStartCutPt();
         Point2D const pierce = cut->GetCacheData()->GetPiercePt();
@@ -229,14 +223,14 @@ TEST_F(LeadInterference, LeadsInsideANonConvexHoleFitWhereTheyTouchItsContour)
         ILeadInOutPtr in, out;
     };
     Case const cases[] = {
-        {"lines on the notch's lower side", 2, LineLead(LEAD_TYPE_IN, 3, kPi / 2), LineLead(LEAD_TYPE_OUT, 2, kPi / 2)},
-        {"lines on the bottom", 0, LineLead(LEAD_TYPE_IN, 3, kPi / 3), LineLead(LEAD_TYPE_OUT, 2, kPi / 2)},
-        {"arcs on the notch's lower side", 2, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, kPi / 2),
-         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, kPi / 2)},
-        {"arcs on the notch's left side", 3, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, kPi / 2),
-         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, kPi / 2)},
-        {"arcs on the left", 5, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, kPi / 2),
-         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, kPi / 2)},
+        {"lines on the notch's lower side", 2, LineLead(LEAD_TYPE_IN, 3, MathEx::PI / 2), LineLead(LEAD_TYPE_OUT, 2, MathEx::PI / 2)},
+        {"lines on the bottom", 0, LineLead(LEAD_TYPE_IN, 3, MathEx::PI / 3), LineLead(LEAD_TYPE_OUT, 2, MathEx::PI / 2)},
+        {"arcs on the notch's lower side", 2, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, MathEx::PI / 2),
+         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, MathEx::PI / 2)},
+        {"arcs on the notch's left side", 3, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, MathEx::PI / 2),
+         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, MathEx::PI / 2)},
+        {"arcs on the left", 5, boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 2.0, MathEx::PI / 2),
+         boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 1.5, MathEx::PI / 2)},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,9 +260,9 @@ TEST_F(LeadInterference, LeadAcrossTheNotchOfAHoleIsMoved)
     // and (8, 8.4). The line's own area outside is next to nothing; the outline of the hole
     // with the lead takes in that corner.
     PolygonPatternLoopPtr const hole = LHole();
-    ILeadInOutPtr const in = LineLead(LEAD_TYPE_IN, 9.8 * std::sqrt(2.0), kPi / 4);
+    ILeadInOutPtr const in = LineLead(LEAD_TYPE_IN, 9.8 * std::sqrt(2.0), MathEx::PI / 4);
     PatternLoopStartCutPtr const cut = StartCut(hole, OnPattern(hole, 0, 0.82), in, NoLead(LEAD_TYPE_OUT));
-    ExpectAt(cut->GetCacheData()->GetPiercePt(), Point2D(6.6, 9.8));
+    ExpectAt(cut->GetCacheData()->GetPiercePt(), Point2D(6.6, 9.8), 1e-6);
     ASSERT_EQ(Processor::IsLoopIntf(cut), 1);
 
     EXPECT_TRUE(Processor::CheckInnerLoopIntf(cut, kTol));
@@ -305,7 +299,7 @@ TEST_F(LeadInterference, CornerStartOfAHoleIsHalvedInPlace)
         EXPECT_EQ(cut->GetLoopStartCutPt(), point);
         EXPECT_EQ(point->GetStartPatternID(), CutLoopFactory::PatternIdOf(rect, 0));
         EXPECT_EQ(point->GetPatternPosition().GetPercent(), 1.0);
-        ExpectAt(cut->GetCacheData()->GetStartCutPt(), Point2D(20, 0));
+        ExpectAt(cut->GetCacheData()->GetStartCutPt(), Point2D(20, 0), 1e-6);
         EXPECT_EQ(cut->IsModified(), c.fits ? 0 : 1);
     }
 }
@@ -318,13 +312,13 @@ TEST_F(LeadInterference, CrossingLeadMovesTheStartToTheFirstPositionThatFits)
     // at (10, 10), it pierces at (18.66, 5) inside the hole.
     IPatternLoopPtr const rect = factory.RectPolygon();
     PatternLoopStartCutPtr const cut =
-        StartCut(rect, OnPattern(rect, 0, 0.25), LineLead(LEAD_TYPE_IN, 10, kPi / 6), NoLead(LEAD_TYPE_OUT));
+        StartCut(rect, OnPattern(rect, 0, 0.25), LineLead(LEAD_TYPE_IN, 10, MathEx::PI / 6), NoLead(LEAD_TYPE_OUT));
     ASSERT_EQ(Processor::IsLoopIntf(cut), 1);
 
     EXPECT_TRUE(Processor::CheckInnerLoopIntf(cut, kTol));
     EXPECT_EQ(cut->GetLoopStartCutPt()->GetStartPatternID(), CutLoopFactory::PatternIdOf(rect, 2));
-    ExpectAt(cut->GetCacheData()->GetStartCutPt(), Point2D(10, 10));
-    ExpectAt(cut->GetCacheData()->GetPiercePt(), Point2D(10 + 5 * std::sqrt(3.0), 5));
+    ExpectAt(cut->GetCacheData()->GetStartCutPt(), Point2D(10, 10), 1e-6);
+    ExpectAt(cut->GetCacheData()->GetPiercePt(), Point2D(10 + 5 * std::sqrt(3.0), 5), 1e-6);
     EXPECT_DOUBLE_EQ(SizeOf(cut->GetLeadIn()), 10);
     EXPECT_EQ(cut->IsModified(), 1);
     EXPECT_EQ(Processor::IsLoopIntf(cut), 0);
@@ -336,8 +330,8 @@ TEST_F(LeadInterference, GeometryStartThatFitsNowhereEndsAtTheLastDirection)
     // The last direction (south-east) meets the corner (10, 0): the start is put in the
     // middle of the edge found there rather than on the corner itself.
     PolygonPatternLoopPtr const square = Cached(Quorvant::Testing::SquareLoop(Point2D(0, 0), 10), false);
-    PatternLoopStartCutPtr const cut = StartCut(square, OnPattern(square, 2, 0.3), LineLead(LEAD_TYPE_IN, 2, kPi / 2),
-                                                LineLead(LEAD_TYPE_OUT, 2, kPi / 2), true);
+    PatternLoopStartCutPtr const cut = StartCut(square, OnPattern(square, 2, 0.3), LineLead(LEAD_TYPE_IN, 2, MathEx::PI / 2),
+                                                LineLead(LEAD_TYPE_OUT, 2, MathEx::PI / 2), true);
 
     EXPECT_FALSE(Processor::CheckInnerLoopIntf(cut, kTol));
     EXPECT_DOUBLE_EQ(SizeOf(cut->GetLeadIn()), 2.0 / 32);
@@ -389,8 +383,8 @@ TEST_F(LeadInterference, LeadsAcrossTheLoopsOwnContour)
     IPatternLoopPtr const rect = factory.RectPolygon();
     PolygonPatternLoopPtr const flat = Flat(false);
     Case const cases[] = {
-        {"inside", rect, LineLead(LEAD_TYPE_IN, 3, kPi / 2), 0},
-        {"across the left edge", rect, LineLead(LEAD_TYPE_IN, 10, kPi / 6), 1},
+        {"inside", rect, LineLead(LEAD_TYPE_IN, 3, MathEx::PI / 2), 0},
+        {"across the left edge", rect, LineLead(LEAD_TYPE_IN, 10, MathEx::PI / 6), 1},
         // Along the edge and on past the corner (0, 0), where the left edge meets it.
         {"past the corner", rect, LineLead(LEAD_TYPE_IN, 10, 0), 1},
         // The same lead on a loop that has no polygon: nothing is looked at.

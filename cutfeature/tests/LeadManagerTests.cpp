@@ -1,6 +1,7 @@
 // Leads: building from the rule and at corners, property access, lead geometry, hulls and
 // length changes, and the leads of the rule on the factory loops.
 #include "support/CutLoopFactory.h"
+#include "utility/MathEx.h"
 
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
@@ -29,16 +30,9 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = MathEx::PI;
 constexpr double kDeg = 0.01745329251994;
 
 using Geom = boost::shared_ptr<LineArc2DList>;
-
-void ExpectAt(Point2D const& actual, Point2D const& expected, double tol = 1e-9)
-{
-    EXPECT_NEAR(actual.X(), expected.X(), tol);
-    EXPECT_NEAR(actual.Y(), expected.Y(), tol);
-}
 
 // The loop (-20, 0), (10, 0), (10, 30), (-20, 30), cut counter-clockwise from P = (0, 0)
 // along v = (1, 0); an over-cut of 10 ends the cut at E = (10, 0) with e = (1, 0).
@@ -81,38 +75,38 @@ TEST(LeadGeometry, KindsAtTheStartAndEndPoint)
     double const la = 30 * kDeg;
     double const rho = 10.0 / 3.0;
     std::vector<GeomCase> const cases{
-        {"line in, angle pi/2", in(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, kPi / 2)), LOOP_CUT_SIDE_LEFT,
+        {"line in, angle pi/2", in(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, MathEx::PI / 2)), LOOP_CUT_SIDE_LEFT,
          {{Point2D(0, 5), Point2D(0, 0)}}},
-        {"line in, right side", boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, kPi / 2), LOOP_CUT_SIDE_RIGHT,
+        {"line in, right side", boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, MathEx::PI / 2), LOOP_CUT_SIDE_RIGHT,
          {{Point2D(0, -5), Point2D(0, 0)}}},
         {"line in, angle 0", boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, 0), LOOP_CUT_SIDE_LEFT,
          {{Point2D(-5, 0), Point2D(0, 0)}}},
-        {"line out", boost::make_shared<LeadInOutLine>(LEAD_TYPE_OUT, 5, kPi / 2), LOOP_CUT_SIDE_LEFT,
+        {"line out", boost::make_shared<LeadInOutLine>(LEAD_TYPE_OUT, 5, MathEx::PI / 2), LOOP_CUT_SIDE_LEFT,
          {{Point2D(10, 0), Point2D(10, 5)}}},
-        {"two lines, split 30", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, kPi / 2, 30),
+        {"two lines, split 30", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, MathEx::PI / 2, 30),
          LOOP_CUT_SIDE_LEFT, {{Point2D(0, 10), Point2D(0, 7)}, {Point2D(0, 7), Point2D(0, 0)}}},
-        {"two lines, split 50 at pi/4", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, kPi / 4, 50),
+        {"two lines, split 50 at pi/4", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, MathEx::PI / 4, 50),
          LOOP_CUT_SIDE_LEFT, {{Point2D(0, 10), Point2D(-5, 5)}, {Point2D(-5, 5), Point2D(0, 0)}}},
         {"line and arc in", boost::make_shared<LeadInOutLineArc>(LEAD_TYPE_IN, 10, la), LOOP_CUT_SIDE_LEFT,
          {{Point2D(0, 10), Point2D(-rho * std::cos(la), rho + rho * std::sin(la))},
           {Point2D(-rho * std::cos(la), rho + rho * std::sin(la)), Point2D(0, 0), true, Point2D(0, rho)}}},
         {"hook in", boost::make_shared<LeadInOutHook>(LEAD_TYPE_IN, 10, 2), LOOP_CUT_SIDE_LEFT,
          {{Point2D(-2, 10), Point2D(-2, 2)}, {Point2D(-2, 2), Point2D(0, 0), true, Point2D(0, 2)}}},
-        {"arc out", boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 3, kPi / 2), LOOP_CUT_SIDE_LEFT,
+        {"arc out", boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 3, MathEx::PI / 2), LOOP_CUT_SIDE_LEFT,
          {{Point2D(10, 0), Point2D(13, 3), true, Point2D(10, 3)}}},
-        {"two lines out: none", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_OUT, 10, kPi / 2, 30),
+        {"two lines out: none", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_OUT, 10, MathEx::PI / 2, 30),
          LOOP_CUT_SIDE_LEFT, {}},
         {"hook out: none", boost::make_shared<LeadInOutHook>(LEAD_TYPE_OUT, 10, 2), LOOP_CUT_SIDE_LEFT, {}},
-        {"arc in off a corner: none", boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 3, kPi / 2), LOOP_CUT_SIDE_LEFT,
+        {"arc in off a corner: none", boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 3, MathEx::PI / 2), LOOP_CUT_SIDE_LEFT,
          {}},
         // Sizes that would put a point at infinity give no geometry.
         {"two lines along the tangent", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, 0, 30),
          LOOP_CUT_SIDE_LEFT, {}},
-        {"two lines back along the tangent", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, kPi, 30),
+        {"two lines back along the tangent", boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, MathEx::PI, 30),
          LOOP_CUT_SIDE_LEFT, {}},
-        {"line and arc at -pi/2", boost::make_shared<LeadInOutLineArc>(LEAD_TYPE_IN, 10, -kPi / 2), LOOP_CUT_SIDE_LEFT,
+        {"line and arc at -pi/2", boost::make_shared<LeadInOutLineArc>(LEAD_TYPE_IN, 10, -MathEx::PI / 2), LOOP_CUT_SIDE_LEFT,
          {}},
-        {"line and arc at pi/2: radius L/2", boost::make_shared<LeadInOutLineArc>(LEAD_TYPE_IN, 10, kPi / 2),
+        {"line and arc at pi/2: radius L/2", boost::make_shared<LeadInOutLineArc>(LEAD_TYPE_IN, 10, MathEx::PI / 2),
          LOOP_CUT_SIDE_LEFT, {{Point2D(0, 10), Point2D(0, 10), true, Point2D(0, 5)}}},
     };
     for (GeomCase const& row : cases) {
@@ -158,8 +152,8 @@ TEST(LeadGeometry, OpenLoopsAndNoLeadHaveNone)
     PolygonPatternLoopPtr const open = factory.OpenPolyline();
     auto cut = boost::make_shared<PatternLoopStartCut>(open);
     PatternLoopStartCutPtProcessor::SetOpenLoopStartPt(cut);
-    cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, kPi / 2));
-    cut->SetLeadOut(boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 3, kPi / 2));
+    cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, MathEx::PI / 2));
+    cut->SetLeadOut(boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 3, MathEx::PI / 2));
     EXPECT_TRUE(LeadManager::CalcLeadBaseGeom(cut.get(), LEAD_TYPE_IN)->empty());
     EXPECT_TRUE(LeadManager::CalcLeadBaseGeom(cut.get(), LEAD_TYPE_OUT)->empty());
     PolygonPatternLoopPtr loop;
@@ -173,7 +167,7 @@ PolygonPatternLoopPtr HalfDisc(double r)
 {
     auto loop = boost::make_shared<PolygonPatternLoop>();
     loop->AppendPattern(Line(Point2D(0, 0), Point2D(2 * r, 0)), 1);
-    loop->AppendPattern(Arc(Point2D(r, 0), r, 0, kPi), 1);
+    loop->AppendPattern(Arc(Point2D(r, 0), r, 0, MathEx::PI), 1);
     PatternLoopProcessor::UpdateCacheEx(IPatternLoopPtr(loop));
     return loop;
 }
@@ -408,14 +402,14 @@ void Refresh(PatternLoopStartCutPtr const& cut)
 TEST(LeadLength, ChangedToTheWantedTotal)
 {
     // A hook of 12: the straight part L - r and the quarter of radius 2.
-    double const hookLength = 14 - kPi;
+    double const hookLength = 14 - MathEx::PI;
     std::vector<std::pair<ILeadInOutPtr, tagLeadType>> const rows{
         {boost::make_shared<LeadInOutHook>(LEAD_TYPE_IN, hookLength, 2), LEAD_TYPE_IN},
-        {boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, kPi / 3), LEAD_TYPE_IN},
-        {boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, kPi / 4, 50), LEAD_TYPE_IN},
+        {boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 5, MathEx::PI / 3), LEAD_TYPE_IN},
+        {boost::make_shared<LeadInOutTwoLine>(LEAD_TYPE_IN, 10, MathEx::PI / 4, 50), LEAD_TYPE_IN},
         {boost::make_shared<LeadInOutLineArc>(LEAD_TYPE_IN, 10, 30 * kDeg), LEAD_TYPE_IN},
         {boost::make_shared<LeadInOutLineArc>(LEAD_TYPE_OUT, 10, 30 * kDeg), LEAD_TYPE_OUT},
-        {boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 3, kPi / 2), LEAD_TYPE_OUT},
+        {boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 3, MathEx::PI / 2), LEAD_TYPE_OUT},
     };
     for (auto const& [lead, type] : rows) {
         SCOPED_TRACE(lead->GetLeadInOutType());
@@ -434,12 +428,12 @@ TEST(LeadLength, ChangedToTheWantedTotal)
 
     // Empty cached geometry changes nothing.
     PolygonPatternLoopPtr loop;
-    auto const idle = boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 3, kPi / 2);
+    auto const idle = boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 3, MathEx::PI / 2);
     PatternLoopStartCutPtr const cut = FrameCut(idle, ILeadInOutPtr(), LOOP_CUT_SIDE_LEFT, 0, loop);
     Refresh(cut);
     LeadManager::ChangeLeadLength(cut, LEAD_TYPE_IN, 6);
     EXPECT_DOUBLE_EQ(idle->GetRadius(), 3.0);
-    EXPECT_DOUBLE_EQ(idle->GetSweepAngle(), kPi / 2);
+    EXPECT_DOUBLE_EQ(idle->GetSweepAngle(), MathEx::PI / 2);
 }
 
 // Whether pt lies inside the loop: crossings of a ray to the right with the loop's elements.

@@ -18,7 +18,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-void ExpectAt(Point2D const& actual, double x, double y)
+void ExpectAtXY(Point2D const& actual, double x, double y)
 {
     EXPECT_NEAR(actual.X(), x, 1e-9);
     EXPECT_NEAR(actual.Y(), y, 1e-9);
@@ -92,8 +92,8 @@ TEST(StartCutPt, DefaultObjectsHaveEveryFieldSet)
     EXPECT_EQ(arc.IsAtCorner(), 0);
 
     PatternLoopStartCutCache const cache;
-    ExpectAt(cache.GetStartCutPt(), 0, 0);
-    ExpectAt(cache.GetPiercePt(), 0, 0);
+    ExpectAtXY(cache.GetStartCutPt(), 0, 0);
+    ExpectAtXY(cache.GetPiercePt(), 0, 0);
     EXPECT_FALSE(cache.GetStartPtGeom());
     EXPECT_FALSE(cache.GetRepeatData());
     ASSERT_TRUE(cache.GetLeadInGeom() && cache.GetLeadOutGeom());
@@ -123,7 +123,7 @@ TEST(PatternLoopStartCut, NewStartCutHasNoLeadsAndAnEmptyCache)
     EXPECT_TRUE(cut.GetCacheData()->GetLeadInGeom()->empty());
     EXPECT_FALSE(cut.GetCacheData()->GetRepeatData());
     EXPECT_EQ(cut.SameDirectionWithPatternLoop(), 0);
-    ExpectAt(cut.CalculateEndCutPt(0), 0, 0);
+    ExpectAtXY(cut.CalculateEndCutPt(0), 0, 0);
 }
 
 TEST(PatternLoopStartCut, IsModifiedIsTheOwnFlagOnly)
@@ -181,7 +181,7 @@ TEST(PatternLoopStartCut, CloneHasNewPointAndLeadsAndAnEmptyCache)
 
     EXPECT_NE(clone->GetCacheData(), cut->GetCacheData());
     EXPECT_TRUE(clone->GetCacheData()->GetLeadInGeom()->empty());
-    ExpectAt(clone->GetCacheData()->GetStartCutPt(), 0, 0);
+    ExpectAtXY(clone->GetCacheData()->GetStartCutPt(), 0, 0);
 
     // A copy shares everything.
     PatternLoopStartCut const copy(*cut);
@@ -260,9 +260,9 @@ TEST(PatternLoopStartCutEnd, CornerStartsRunOnTheLeavingSideOrStopOnTheArrivingO
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectAt(c.cut->GetCacheData()->GetStartCutPt(), 20, 0);
-        ExpectAt(c.cut->CalculateEndCutPt(0), c.x, c.y);
-        ExpectAt(c.cut->CalculateEndCutPt(1), c.x, c.y);
+        ExpectAtXY(c.cut->GetCacheData()->GetStartCutPt(), 20, 0);
+        ExpectAtXY(c.cut->CalculateEndCutPt(0), c.x, c.y);
+        ExpectAtXY(c.cut->CalculateEndCutPt(1), c.x, c.y);
     }
 }
 
@@ -295,7 +295,7 @@ TEST(PatternLoopStartCutEnd, GeometryStartsMoveAlongTheirElement)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectAt(c.cut->CalculateEndCutPt(0), c.x, c.y);
+        ExpectAtXY(c.cut->CalculateEndCutPt(0), c.x, c.y);
     }
 }
 
@@ -316,8 +316,8 @@ TEST(PatternLoopStartCutEnd, CornerOfPolylinePatternsUsesTheElementsAtTheCorner)
         return CutLoopFactory::WithStart(loop, boost::make_shared<CornerStartCutPt>(first->GetID(), PatternPosition(1, 1),
                                                                                  second->GetID(), PatternPosition(0, 0), o, 1));
     };
-    ExpectAt(cutWith(1.0)->CalculateEndCutPt(0), 9, 10);
-    ExpectAt(cutWith(-1.0)->CalculateEndCutPt(0), 10, 9);
+    ExpectAtXY(cutWith(1.0)->CalculateEndCutPt(0), 9, 10);
+    ExpectAtXY(cutWith(-1.0)->CalculateEndCutPt(0), 10, 9);
 }
 
 TEST(PatternLoopStartCutEnd, OpenLoopsEndAtTheirFarEnd)
@@ -329,14 +329,14 @@ TEST(PatternLoopStartCutEnd, OpenLoopsEndAtTheirFarEnd)
 
     PatternLoopStartCutPtr const fromEnd =
         CutLoopFactory::WithStart(open, boost::make_shared<OpenLoopStartCutPt>(last, PatternPosition(0, 1)));
-    ExpectAt(fromEnd->GetCacheData()->GetStartCutPt(), 20, 10);
+    ExpectAtXY(fromEnd->GetCacheData()->GetStartCutPt(), 20, 10);
     EXPECT_EQ(fromEnd->SameDirectionWithPatternLoop(), 0);
-    ExpectAt(fromEnd->CalculateEndCutPt(0), 0, 0);
+    ExpectAtXY(fromEnd->CalculateEndCutPt(0), 0, 0);
 
     PatternLoopStartCutPtr const fromStart =
         CutLoopFactory::WithStart(open, boost::make_shared<OpenLoopStartCutPt>(first, PatternPosition(0, 0)));
     EXPECT_EQ(fromStart->SameDirectionWithPatternLoop(), 1);
-    ExpectAt(fromStart->CalculateEndCutPt(0), 20, 10);
+    ExpectAtXY(fromStart->CalculateEndCutPt(0), 20, 10);
 }
 
 TEST(PatternLoopStartCutEnd, LastInstanceOfAnArray)
@@ -346,16 +346,16 @@ TEST(PatternLoopStartCutEnd, LastInstanceOfAnArray)
     int64_t const arrayId = CutLoopFactory::PatternIdOf(grid, 0);
     PatternLoopStartCutPtr const cut =
         CutLoopFactory::WithStart(grid, boost::make_shared<GeometryStartCutPt>(arrayId, PatternPosition(0, 0), 1));
-    ExpectAt(cut->GetCacheData()->GetStartCutPt(), 5, 0);
-    ExpectAt(cut->CalculateEndCutPt(0), 5, 0);
+    ExpectAtXY(cut->GetCacheData()->GetStartCutPt(), 5, 0);
+    ExpectAtXY(cut->CalculateEndCutPt(0), 5, 0);
     // The sixth instance of the serpentine 3 x 2 grid lies at (40, 20).
-    ExpectAt(cut->CalculateEndCutPt(1), 45, 20);
+    ExpectAtXY(cut->CalculateEndCutPt(1), 45, 20);
 
     // Nothing moves on a loop that is no array.
     StdPatternLoopPtr const circle = f.Circle();
     PatternLoopStartCutPtr const single = CutLoopFactory::WithStart(
         circle, boost::make_shared<GeometryStartCutPt>(CutLoopFactory::PatternIdOf(circle, 0), PatternPosition(0, 0), 1));
-    ExpectAt(single->CalculateEndCutPt(1), 5, 0);
+    ExpectAtXY(single->CalculateEndCutPt(1), 5, 0);
 }
 
 TEST(PatternLoopStartCut, DirectionOfCutting)

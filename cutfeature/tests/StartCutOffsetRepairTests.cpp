@@ -16,15 +16,10 @@
 
 using namespace Quorvant;
 using Quorvant::Testing::CutLoopFactory;
+using Quorvant::Testing::ExpectAt;
 using Processor = PatternLoopStartCutDataProcessor;
 
 namespace {
-
-void ExpectAt(const Point2D& actual, const Point2D& expected, double tol = 1e-9)
-{
-    EXPECT_NEAR(actual.X(), expected.X(), tol);
-    EXPECT_NEAR(actual.Y(), expected.Y(), tol);
-}
 
 double LeadLength(const PatternLoopStartCut& cut, tagLeadType type)
 {

@@ -40,7 +40,6 @@ using Processor = PatternLoopStartCutDataProcessor;
 
 namespace {
 
-constexpr double kPi = MathEx::PI;
 constexpr tagLeadType kIn = LEAD_TYPE_IN;
 constexpr tagLeadType kOut = LEAD_TYPE_OUT;
 constexpr tagLoopCutSide kLeft = LOOP_CUT_SIDE_LEFT;
@@ -116,13 +115,13 @@ Placed Place(At at, double overCut)
         return {loop, CornerOf(loop, 0, 1, overCut)};
     }
     case At::Lens: {
-        IPatternLoopPtr loop = LoopOfNodes({{Arc(Point2D(0, 10), 10, -kPi / 2, kPi / 2), 1},
-                                            {Arc(Point2D(10, 0), 10, kPi / 2, kPi / 2), 1}});
+        IPatternLoopPtr loop = LoopOfNodes({{Arc(Point2D(0, 10), 10, -MathEx::PI / 2, MathEx::PI / 2), 1},
+                                            {Arc(Point2D(10, 0), 10, MathEx::PI / 2, MathEx::PI / 2), 1}});
         return {loop, CornerOf(loop, 1, 0, overCut)};
     }
     case At::LensCw: {
-        IPatternLoopPtr loop = LoopOfNodes({{Arc(Point2D(10, 0), 10, kPi / 2, kPi / 2), 0},
-                                            {Arc(Point2D(0, 10), 10, -kPi / 2, kPi / 2), 0}});
+        IPatternLoopPtr loop = LoopOfNodes({{Arc(Point2D(10, 0), 10, MathEx::PI / 2, MathEx::PI / 2), 0},
+                                            {Arc(Point2D(0, 10), 10, -MathEx::PI / 2, MathEx::PI / 2), 0}});
         return {loop, CornerOf(loop, 0, 1, overCut, 0)};
     }
     }
@@ -157,8 +156,8 @@ ILeadInOutPtr ArcLead(tagLeadType type, double radius, double sweep)
     return boost::make_shared<LeadInOutArc>(type, radius, sweep);
 }
 
-ILeadInOutPtr TwoLine(tagLeadType type) { return boost::make_shared<LeadInOutTwoLine>(type, 6, kPi / 4, 50); }
-ILeadInOutPtr LineArc(tagLeadType type) { return boost::make_shared<LeadInOutLineArc>(type, 5, kPi / 6); }
+ILeadInOutPtr TwoLine(tagLeadType type) { return boost::make_shared<LeadInOutTwoLine>(type, 6, MathEx::PI / 4, 50); }
+ILeadInOutPtr LineArc(tagLeadType type) { return boost::make_shared<LeadInOutLineArc>(type, 5, MathEx::PI / 6); }
 ILeadInOutPtr Hook(tagLeadType type) { return boost::make_shared<LeadInOutHook>(type, 6, 2); }
 ILeadInOutPtr None(tagLeadType type) { return boost::make_shared<LeadInOutNone>(type); }
 
@@ -184,7 +183,7 @@ Point2D FreeEndOfCachedGeometry(const PatternLoopStartCut& cut, tagLeadType type
     return geom && !geom->empty() ? geom->back()->GetEndPoint() : cut.CalculateEndCutPt(0);
 }
 
-void ExpectAt(const Point2D& actual, const Point2D& expected, const std::string& what)
+void ExpectAtWhat(const Point2D& actual, const Point2D& expected, const std::string& what)
 {
     EXPECT_NEAR(actual.X(), expected.X(), 1e-9) << what;
     EXPECT_NEAR(actual.Y(), expected.Y(), 1e-9) << what;
@@ -199,17 +198,17 @@ void Check(const Case& c)
     cut->SetLeadIn(type == kIn ? c.lead : None(kIn));
     cut->SetLeadOut(type == kOut ? c.lead : None(kOut));
     Processor::UpdateCache(cut);
-    ExpectAt(cut->GetCacheData()->GetStartCutPt(), Point2D(0, 0), std::string(c.what) + ": start point");
+    ExpectAtWhat(cut->GetCacheData()->GetStartCutPt(), Point2D(0, 0), std::string(c.what) + ": start point");
 
     std::string const what = std::string(c.what) + (type == kIn ? " (lead-in)" : " (lead-out)");
     if (type == kIn) {
-        ExpectAt(cut->GetCacheData()->GetPiercePt(), c.expected, what);
-        ExpectAt(StartCutPierceProbe::PiercePt(*cut), c.expected, what);
+        ExpectAtWhat(cut->GetCacheData()->GetPiercePt(), c.expected, what);
+        ExpectAtWhat(StartCutPierceProbe::PiercePt(*cut), c.expected, what);
     } else {
-        ExpectAt(Processor::CalcUnPiercePt(cut.get(), 0), c.expected, what);
-        ExpectAt(Processor::CalcUnPiercePt(cut.get(), 1), c.expected, what + " on a loop without copies");
+        ExpectAtWhat(Processor::CalcUnPiercePt(cut.get(), 0), c.expected, what);
+        ExpectAtWhat(Processor::CalcUnPiercePt(cut.get(), 1), c.expected, what + " on a loop without copies");
     }
-    ExpectAt(FreeEndOfCachedGeometry(*cut, type), c.expected, what + ": free end of the lead geometry");
+    ExpectAtWhat(FreeEndOfCachedGeometry(*cut, type), c.expected, what + ": free end of the lead geometry");
 }
 
 } // namespace
@@ -222,10 +221,10 @@ TEST(StartCutPiercePoints, StartOnAPattern)
         {"none", At::Pattern, 1, kLeft, None(kIn), Point2D(0, 0)},
         {"none", At::Pattern, 1, kRight, None(kOut), Point2D(1, 0)},
         // S + L R(+-(pi - a)) v with a = pi/3: the lead reaches S at 60 degrees, from behind.
-        {"line", At::Pattern, 1, kLeft, Line(kIn, 4, kPi / 3), Point2D(-2, 2 * kRoot3)},
-        {"line", At::Pattern, 1, kRight, Line(kIn, 4, kPi / 3), Point2D(-2, -2 * kRoot3)},
-        {"line", At::Pattern, 1, kLeft, Line(kOut, 2, kPi / 3), Point2D(0, kRoot3)},
-        {"line", At::Pattern, 1, kRight, Line(kOut, 2, kPi / 2), Point2D(1, -2)},
+        {"line", At::Pattern, 1, kLeft, Line(kIn, 4, MathEx::PI / 3), Point2D(-2, 2 * kRoot3)},
+        {"line", At::Pattern, 1, kRight, Line(kIn, 4, MathEx::PI / 3), Point2D(-2, -2 * kRoot3)},
+        {"line", At::Pattern, 1, kLeft, Line(kOut, 2, MathEx::PI / 3), Point2D(0, kRoot3)},
+        {"line", At::Pattern, 1, kRight, Line(kOut, 2, MathEx::PI / 2), Point2D(1, -2)},
         // S + L (v turned +-pi/2); neither bend nor split moves it.
         {"two lines", At::Pattern, 1, kLeft, TwoLine(kIn), Point2D(0, 6)},
         {"two lines", At::Pattern, 1, kRight, TwoLine(kIn), Point2D(0, -6)},
@@ -234,9 +233,9 @@ TEST(StartCutPiercePoints, StartOnAPattern)
         {"two lines at angle 0", At::Pattern, 1, kLeft,
          boost::make_shared<LeadInOutTwoLine>(kIn, 6, 0.0, 50), Point2D(0, 0)},
         {"line and arc at arc angle 3pi/2", At::Pattern, 1, kLeft,
-         boost::make_shared<LeadInOutLineArc>(kIn, 5, 3 * kPi / 2), Point2D(0, 0)},
+         boost::make_shared<LeadInOutLineArc>(kIn, 5, 3 * MathEx::PI / 2), Point2D(0, 0)},
         {"line and arc at arc angle 3pi/2", At::Pattern, 1, kRight,
-         boost::make_shared<LeadInOutLineArc>(kOut, 5, 3 * kPi / 2), Point2D(1, 0)},
+         boost::make_shared<LeadInOutLineArc>(kOut, 5, 3 * MathEx::PI / 2), Point2D(1, 0)},
         {"line and arc", At::Pattern, 1, kLeft, LineArc(kIn), Point2D(0, 5)},
         {"line and arc", At::Pattern, 1, kRight, LineArc(kIn), Point2D(0, -5)},
         {"line and arc", At::Pattern, 1, kLeft, LineArc(kOut), Point2D(1, 5)},
@@ -246,10 +245,10 @@ TEST(StartCutPiercePoints, StartOnAPattern)
         {"hook", At::Pattern, 1, kRight, Hook(kIn), Point2D(-2, -6)},
         {"hook, never built as a lead-out", At::Pattern, 1, kRight, Hook(kOut), Point2D(1, 0)},
         // E rotated by +-beta about C = E + r (w turned +-pi/2).
-        {"arc", At::Pattern, 1, kLeft, ArcLead(kOut, 3, kPi / 2), Point2D(4, 3)},
-        {"arc", At::Pattern, 1, kRight, ArcLead(kOut, 3, kPi / 2), Point2D(4, -3)},
+        {"arc", At::Pattern, 1, kLeft, ArcLead(kOut, 3, MathEx::PI / 2), Point2D(4, 3)},
+        {"arc", At::Pattern, 1, kRight, ArcLead(kOut, 3, MathEx::PI / 2), Point2D(4, -3)},
         {"arc", At::Pattern, 1, kLeft, ArcLead(kOut, 2, beta), Point2D(1 + 2 * std::sin(beta), 2 - 2 * std::cos(beta))},
-        {"arc, never built as a lead-in here", At::Pattern, 1, kLeft, ArcLead(kIn, 3, kPi / 2), Point2D(0, 0)},
+        {"arc, never built as a lead-in here", At::Pattern, 1, kLeft, ArcLead(kIn, 3, MathEx::PI / 2), Point2D(0, 0)},
     };
     for (Case const& c : cases)
         Check(c);
@@ -318,7 +317,7 @@ TEST(StartCutPiercePoints, LastCopyOfAnArray)
         Point2D first, last;
     } const rows[] = {
         {None(kOut), Point2D(5, 0), Point2D(45, 20)},
-        {Line(kOut, 2, kPi / 2), Point2D(3, 0), Point2D(43, 20)},
+        {Line(kOut, 2, MathEx::PI / 2), Point2D(3, 0), Point2D(43, 20)},
     };
     for (Row const& r : rows) {
         auto const point =
@@ -328,8 +327,8 @@ TEST(StartCutPiercePoints, LastCopyOfAnArray)
         cut->SetLeadIn(None(kIn));
         cut->SetLeadOut(r.out);
         Processor::UpdateCache(cut);
-        ExpectAt(Processor::CalcUnPiercePt(cut.get(), 0), r.first, "first copy");
-        ExpectAt(Processor::CalcUnPiercePt(cut.get(), 1), r.last, "last copy");
-        ExpectAt(FreeEndOfCachedGeometry(*cut, kOut), r.first, "free end of the lead geometry");
+        ExpectAtWhat(Processor::CalcUnPiercePt(cut.get(), 0), r.first, "first copy");
+        ExpectAtWhat(Processor::CalcUnPiercePt(cut.get(), 1), r.last, "last copy");
+        ExpectAtWhat(FreeEndOfCachedGeometry(*cut, kOut), r.first, "free end of the lead geometry");
     }
 }

@@ -23,11 +23,10 @@
 
 using namespace Quorvant;
 using Quorvant::Testing::CutLoopFactory;
+using Quorvant::Testing::ExpectAt;
 using Processor = PatternLoopStartCutDataProcessor;
 
 namespace {
-
-constexpr double kPi = MathEx::PI;
 
 PierceConfigItem PierceAt(tagPIERCE_SHAPETYPE shape, int position)
 {
@@ -65,12 +64,6 @@ LeadAssignmentRule LeadRule(double overCutAtCorner = 0.0)
     rule.SetCornerArcAngle_leadOut(90);
     rule.SetOverCutAtCorner(overCutAtCorner);
     return rule;
-}
-
-void ExpectAt(const Point2D& actual, const Point2D& expected, double tol = 1e-9)
-{
-    EXPECT_NEAR(actual.X(), expected.X(), tol);
-    EXPECT_NEAR(actual.Y(), expected.Y(), tol);
 }
 
 struct StartCutProcessing : ::testing::Test {
@@ -203,7 +196,7 @@ TEST_F(StartCutProcessing, PiercePointsOfLineLeadsAtAGeometryStart)
                                                                   PatternPosition(0, 0.25), 1);
         auto cut = CutLoopFactory::WithStart(loop, point);
         cut->SetLoopCutSide(c.side);
-        cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 4, kPi / 2));
+        cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 4, MathEx::PI / 2));
         cut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
         Processor::UpdateCache(cut);
         ExpectAt(cut->GetCacheData()->GetPiercePt(), c.pierce);
@@ -417,11 +410,11 @@ TEST_F(StartCutProcessing, CuttingAgainstAPolygonLoopIsCuttingAlongItsReversedCo
             }
             auto cut = CutLoopFactory::WithStart(loop, point);
             cut->SetLoopCutSide(LOOP_CUT_SIDE_LEFT);
-            cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 3, kPi / 2));
+            cut->SetLeadIn(boost::make_shared<LeadInOutLine>(LEAD_TYPE_IN, 3, MathEx::PI / 2));
             if (c.corner)
-                cut->SetLeadOut(boost::make_shared<LeadInOutLine>(LEAD_TYPE_OUT, 2, kPi / 2));
+                cut->SetLeadOut(boost::make_shared<LeadInOutLine>(LEAD_TYPE_OUT, 2, MathEx::PI / 2));
             else
-                cut->SetLeadOut(boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 2, kPi / 2));
+                cut->SetLeadOut(boost::make_shared<LeadInOutArc>(LEAD_TYPE_OUT, 2, MathEx::PI / 2));
             Processor::UpdateCache(cut);
             return cut;
         };
@@ -490,7 +483,7 @@ TEST_F(StartCutProcessing, MovedStartsKeepTheLeadLengthsTheyHad)
     auto const out = boost::dynamic_pointer_cast<LeadInOutLine>(cut->GetLeadOut());
     ASSERT_TRUE(in && out);
     EXPECT_EQ(in->IsAtCorner(), 0);
-    EXPECT_NEAR(in->GetAngle(), kPi / 2, 1e-9) << "rebuilt from the rule";
+    EXPECT_NEAR(in->GetAngle(), MathEx::PI / 2, 1e-9) << "rebuilt from the rule";
     EXPECT_EQ(out->GetLeadType(), LEAD_TYPE_OUT);
     EXPECT_NEAR(totals().first, 0.6, 1e-9);
     EXPECT_NEAR(totals().second, 1.0, 1e-9);

@@ -1,6 +1,7 @@
 // Start-cut point placement on standard holes, grids, polygon and open loops, and the cutting
 // directions, start information and marker that follow from a placed point.
 #include "support/CutLoopFactory.h"
+#include "utility/MathEx.h"
 
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
@@ -21,8 +22,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = MathEx::PI;
-constexpr double k30 = kPi / 6;
+constexpr double k30 = MathEx::PI / 6;
 
 using Processor = PatternLoopStartCutPtProcessor;
 
@@ -53,12 +53,6 @@ PatternLoopStartCutPtr Placed(IPatternLoopPtr const& loop, PierceConfigItem cons
     if (cut->GetLoopStartCutPt())
         cut->GetCacheData()->SetStartCutPt(Processor::CalcStartCutPt(cut.get()));
     return cut;
-}
-
-void ExpectAt(Point2D const& actual, Point2D const& expected, double tol = 1e-9)
-{
-    EXPECT_NEAR(actual.X(), expected.X(), tol);
-    EXPECT_NEAR(actual.Y(), expected.Y(), tol);
 }
 
 void ExpectDir(Vector2D const& actual, double x, double y)
@@ -98,14 +92,14 @@ TEST(StartCutPlacement, StandardShapesByPosition)
     auto mid = [](Point2D const& a, Point2D const& b) { return Point2D((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2); };
     // Half a flat: sqrt(R^2 - (w/2)^2) with w = 12 across the flats, resp. flat 5 from the centre.
     double const hDouble = 8.0, hSingle = std::sqrt(100.0 - 25.0);
-    Point2D const flatDouble = Polar(c, k30 + kPi / 2, 6.0), flatSingle = Polar(c, k30 - kPi / 2, 5.0);
+    Point2D const flatDouble = Polar(c, k30 + MathEx::PI / 2, 6.0), flatSingle = Polar(c, k30 - MathEx::PI / 2, 5.0);
     // The rounded rectangle's arc at position 3: centre at (dx, dy) = (12, 7) turned by 30 deg.
     Point2D const arcCentre = Polar(c, k30 + std::atan2(7.0, 12.0), std::hypot(12.0, 7.0));
 
     std::vector<ShapeCase> const cases{
         {"round hole 5 starts at the top", circle, PIERCE_SHAPE_ROUND_HOLE, 5, Point2D(50, 55), START_CUT_PT_GEOMETRY},
         {"round hole 1", circle, PIERCE_SHAPE_ROUND_HOLE, 1, Point2D(55, 50), START_CUT_PT_GEOMETRY},
-        {"obround 5 a quarter turn from its base", obround, PIERCE_SHAPE_OBROUND, 5, Polar(c, k30 + kPi / 2, 4.0),
+        {"obround 5 a quarter turn from its base", obround, PIERCE_SHAPE_OBROUND, 5, Polar(c, k30 + MathEx::PI / 2, 4.0),
          START_CUT_PT_GEOMETRY},
         {"rectangle 3 corner", rect, PIERCE_SHAPE_RECT_HOLE, 3, Point2D(20, 10), START_CUT_PT_CORNER},
         {"rectangle 13 side middle", rect, PIERCE_SHAPE_RECT_HOLE, 13, Point2D(10, 0), START_CUT_PT_GEOMETRY},
@@ -118,9 +112,9 @@ TEST(StartCutPlacement, StandardShapesByPosition)
         {"double-D 3 end of a flat", doubleD, PIERCE_SHAPE_DOUBLE_D, 3, Polar(flatDouble, k30, hDouble),
          START_CUT_PT_CORNER},
         {"double-D 5 middle of a flat", doubleD, PIERCE_SHAPE_DOUBLE_D, 5, flatDouble, START_CUT_PT_GEOMETRY},
-        {"single-D 11", singleD, PIERCE_SHAPE_SINGLE_D, 11, Polar(flatSingle, k30 + kPi, hSingle), START_CUT_PT_CORNER},
+        {"single-D 11", singleD, PIERCE_SHAPE_SINGLE_D, 11, Polar(flatSingle, k30 + MathEx::PI, hSingle), START_CUT_PT_CORNER},
         {"single-D 15", singleD, PIERCE_SHAPE_SINGLE_D, 15, Polar(flatSingle, k30, hSingle), START_CUT_PT_CORNER},
-        {"rounded rectangle 3 arc middle", rounded, PIERCE_SHAPE_RAD_RECT, 3, Polar(arcCentre, k30 + kPi / 4, 3.0),
+        {"rounded rectangle 3 arc middle", rounded, PIERCE_SHAPE_RAD_RECT, 3, Polar(arcCentre, k30 + MathEx::PI / 4, 3.0),
          START_CUT_PT_GEOMETRY},
     };
     for (ShapeCase const& row : cases) {
@@ -175,11 +169,11 @@ TEST(StartCutPlacement, UnlistedPositionsStartAtTheOriginsPosition)
 TEST(StartCutPlacement, RadiusSlotTipsFollowTheSweep)
 {
     Point2D const c(0, 0);
-    for (double const sweep : {kPi / 2, -kPi / 2}) {
+    for (double const sweep : {MathEx::PI / 2, -MathEx::PI / 2}) {
         SCOPED_TRACE(sweep);
         IPatternPtr const slot = boost::make_shared<RadSlotPattern>(c, 20.0, k30, sweep, 4.0);
         double const a1 = k30 + sweep;
-        double const s = sweep > 0 ? k30 - kPi / 2 : k30 + kPi / 2, e = sweep > 0 ? a1 + kPi / 2 : a1 + 3 * kPi / 2;
+        double const s = sweep > 0 ? k30 - MathEx::PI / 2 : k30 + MathEx::PI / 2, e = sweep > 0 ? a1 + MathEx::PI / 2 : a1 + 3 * MathEx::PI / 2;
         for (auto const& [position, expected] :
              {std::pair<int, Point2D>{1, Polar(Polar(c, a1, 20), e, 2)}, {9, Polar(Polar(c, k30, 20), s, 2)},
               {5, Polar(c, k30 + sweep / 2, 22)}, {13, Polar(c, k30 + sweep / 2, 18)}}) {
@@ -310,7 +304,7 @@ TEST(StartCutPlacement, BasedOnSheetUsesThePlacedSides)
 {
     CutLoopFactory factory;
     Matrix2D quarter;
-    quarter.SetRotate(kPi / 2);
+    quarter.SetRotate(MathEx::PI / 2);
     PierceConfigItem rule = RuleAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1);
     // The drawing's right side without the flag.
     ExpectAt(Placed(factory.RectPolygon(), rule, quarter)->GetCacheData()->GetStartCutPt(), Point2D(20, 5));

@@ -30,11 +30,6 @@ using Ids = std::vector<std::int64_t>;
 // (placement index among the extras, loop index) of each sequence's loop.
 using LoopRefs = std::vector<std::pair<size_t, size_t>>;
 
-PatternLoopToolPtr BoundaryTool(const PartPtr& part)
-{
-    return part->GetCamDataList()->front()->GetBoundaryLoopFeature()->GetLoopTool();
-}
-
 class AddLoopSequenceTest : public ::testing::Test {
 protected:
     // P1, P2: plates without sequences; Arr: the array part; N: an L part whose only loop

@@ -25,11 +25,6 @@
 namespace Quorvant::Testing {
 namespace {
 
-PatternLoopToolPtr BoundaryTool(const PartPtr& part)
-{
-    return part->GetCamDataList()->front()->GetBoundaryLoopFeature()->GetLoopTool();
-}
-
 class BridgeActionTest : public ::testing::Test {
 protected:
     static constexpr int PlateCount = 6;

@@ -5,6 +5,7 @@
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/CutMoveSplitter.h"
 #include "cutsequence/UnPierceNode.h"
+#include "cutsequence/tests/support/CutNodeReading.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,15 @@
 #include <cmath>
 
 using namespace Quorvant;
+using Quorvant::Testing::CutLine;
+using Quorvant::Testing::Points;
 
 namespace {
-
-ICutNodePtr Line(double x1, double y1, double x2, double y2)
-{
-    return boost::make_shared<CutLineNode>(Point2D(x1, y1), Point2D(x2, y2), LINE_SIDE_ON, 0, 0, 1);
-}
 
 // A square 0..10, counter-clockwise from the origin.
 CutNodeList Square()
 {
-    return CutNodeList{Line(0, 0, 10, 0), Line(10, 0, 10, 10), Line(10, 10, 0, 10), Line(0, 10, 0, 0)};
-}
-
-boost::shared_ptr<Point2DList> Points(std::initializer_list<Point2D> pts)
-{
-    return boost::make_shared<Point2DList>(pts);
+    return CutNodeList{CutLine(0, 0, 10, 0), CutLine(10, 0, 10, 10), CutLine(10, 10, 0, 10), CutLine(0, 10, 0, 0)};
 }
 
 void ExpectPt(const Point2D& actual, double x, double y)

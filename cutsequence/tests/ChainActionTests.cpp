@@ -29,11 +29,6 @@
 namespace Quorvant::Testing {
 namespace {
 
-PatternLoopToolPtr BoundaryTool(const PartPtr& part)
-{
-    return part->GetCamDataList()->front()->GetBoundaryLoopFeature()->GetLoopTool();
-}
-
 // A part that is nothing but a 2 x 2 grid of circles of radius 5, 20 apart from (10, 10),
 // the array loop flagged as its boundary: the geometry model never makes such a boundary, but
 // the pick handles it and is shown on it.

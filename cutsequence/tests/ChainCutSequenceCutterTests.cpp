@@ -27,16 +27,13 @@
 #include <cmath>
 
 using namespace Quorvant;
+using Quorvant::Testing::CutLine;
 using Quorvant::Testing::PathChecker;
+using Quorvant::Testing::Points;
 using Quorvant::Testing::SequenceSheet;
 using Quorvant::Testing::SheetFixture;
 
 namespace {
-
-ICutNodePtr Line(double x1, double y1, double x2, double y2)
-{
-    return boost::make_shared<CutLineNode>(Point2D(x1, y1), Point2D(x2, y2), LINE_SIDE_ON, 0, 0, 1);
-}
 
 ICutNodePtr Trace(double x1, double y1, double x2, double y2)
 {
@@ -45,11 +42,6 @@ ICutNodePtr Trace(double x1, double y1, double x2, double y2)
 
 ICutNodePtr Pierce(double x, double y) { return boost::make_shared<DoPierceNode>(Point2D(x, y), 0); }
 ICutNodePtr UnPierce(double x, double y) { return boost::make_shared<UnPierceNode>(Point2D(x, y), 0); }
-
-boost::shared_ptr<Point2DList> Points(std::initializer_list<Point2D> pts)
-{
-    return boost::make_shared<Point2DList>(pts);
-}
 
 // The kinds of the nodes, for compact comparisons: P pierce, U un-pierce, T trace, L line,
 // A arc, S tool, I info, R reset.
@@ -74,13 +66,13 @@ TEST(ChainCutSequenceCutterTest, ResetPointsSplitTheRunsCutMoves)
         boost::shared_ptr<Point2DList> resets;
         std::string kinds;
     };
-    CutNodeList twoLines{Pierce(0, 0), Line(0, 0, 10, 0), Line(10, 0, 10, 10), UnPierce(10, 10)};
+    CutNodeList twoLines{Pierce(0, 0), CutLine(0, 0, 10, 0), CutLine(10, 0, 10, 10), UnPierce(10, 10)};
     const std::vector<Case> cases = {
         // On the shared end: one instruction, no stretch of zero length on either side.
         {"shared end", twoLines, Points({Point2D(10, 0)}), "PLRLU"},
         {"two on one line", twoLines, Points({Point2D(7, 0), Point2D(3, 0)}), "PLRLRLLU"},
         {"off the path", twoLines, Points({Point2D(5, 5)}), "PLLU"},
-        {"on a rapid move only", CutNodeList{Trace(0, 0, 0, 10), Pierce(0, 10), Line(0, 10, 5, 10), UnPierce(5, 10)},
+        {"on a rapid move only", CutNodeList{Trace(0, 0, 0, 10), Pierce(0, 10), CutLine(0, 10, 5, 10), UnPierce(5, 10)},
          Points({Point2D(0, 5)}), "TPLU"},
         {"none", twoLines, Points({}), "PLLU"},
     };
@@ -120,16 +112,16 @@ TEST(ChainCutSequenceCutterTest, ResetPointsSplitChainAndContourArcs)
 TEST(ChainCutSequenceCutterTest, AChainedLoopKeepsItsMicroJointGaps)
 {
     // A loop cut with two micro-joints: entry pierce, contour with two gaps, exit un-pierce.
-    CutNodeList loopCut{Pierce(0, 0), Line(0, 0, 4, 0), UnPierce(4, 0), Trace(4, 0, 5, 0), Pierce(5, 0),
-                        Line(5, 0, 10, 0), Line(10, 0, 10, 4), UnPierce(10, 4), Trace(10, 4, 10, 5),
-                        Pierce(10, 5), Line(10, 5, 10, 10), UnPierce(10, 10)};
+    CutNodeList loopCut{Pierce(0, 0), CutLine(0, 0, 4, 0), UnPierce(4, 0), Trace(4, 0, 5, 0), Pierce(5, 0),
+                        CutLine(5, 0, 10, 0), CutLine(10, 0, 10, 4), UnPierce(10, 4), Trace(10, 4, 10, 5),
+                        Pierce(10, 5), CutLine(10, 5, 10, 10), UnPierce(10, 10)};
     CutNodeList middle = loopCut;
     ChainCutSequenceCutter::DropEntryAndExit(middle, 1, 1);
     EXPECT_EQ(Kinds(middle), "LUTPLLUTPL");
     // Between chain lines, the beam on at both ends.
-    CutNodeList run{Pierce(-5, 0), Line(-5, 0, 0, 0)};
+    CutNodeList run{Pierce(-5, 0), CutLine(-5, 0, 0, 0)};
     run.insert(run.end(), middle.begin(), middle.end());
-    run.push_back(Line(10, 10, 15, 10));
+    run.push_back(CutLine(10, 10, 15, 10));
     run.push_back(UnPierce(15, 10));
     EXPECT_EQ(PathChecker(run).Check(), "");
 
@@ -145,7 +137,7 @@ TEST(ChainCutSequenceCutterTest, ToolAndInfoMoveBeforeAFirstPointsPierce)
 {
     auto tool = boost::make_shared<SelectToolNode>("T1", 0.2, ConditionNodeListPtr());
     auto info = boost::make_shared<LoopInfo_of_seq>(1, int64_t(7), 4, "");
-    CutNodeList run{Trace(0, 0, 1, 1), Pierce(1, 1), Line(1, 1, 5, 1), tool, info, Line(5, 1, 6, 1),
+    CutNodeList run{Trace(0, 0, 1, 1), Pierce(1, 1), CutLine(1, 1, 5, 1), tool, info, CutLine(5, 1, 6, 1),
                     UnPierce(6, 1)};
     ChainCutSequenceCutter::MoveToolBeforePierce(run);
     EXPECT_EQ(Kinds(run), "TSIPLLU");

@@ -33,8 +33,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kKerf = 0.2;
-
 // One group of a sheet run through generation as automatic sequencing does it.
 class GroupRun {
 public:

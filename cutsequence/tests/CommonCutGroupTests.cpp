@@ -33,8 +33,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kKerf = 0.2;
-
 std::vector<int64_t> MemberIDs(const ComCutGroup& group)
 {
     std::vector<int64_t> ids;
@@ -52,11 +50,6 @@ ComCutGroupListPtr Find(SequenceSheet& sheet, const LoopInstanceList* sequenced 
 PatternLoopToolPtr ToolOf(const PartInstancePtr& instance)
 {
     return LoopInstManager::GetOuterLoopInst(instance)->GetCacheData()->GetLoopTool();
-}
-
-IEdgePtr EdgeFrom(const EdgeLoopPtr& loop, const Point2D& start)
-{
-    return loop->GetEdgeByIndex(loop->GetEdgeIndexByStartPt(start));
 }
 
 std::string Codes(const std::vector<MessageRequest>& messages, size_t from)

@@ -39,8 +39,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kKerf = 0.2;
-
 // One line per node: the rapid moves, pierces and cuts with their points, flags and sides.
 std::vector<std::string> Describe(const CutNodeList& nodes)
 {
@@ -99,12 +97,7 @@ std::vector<std::string> CutsOf(const CutNodeList& nodes)
     return cuts;
 }
 
-IEdgePtr EdgeFrom(const EdgeLoopPtr& loop, const Point2D& start)
-{
-    return loop->GetEdgeByIndex(loop->GetEdgeIndexByStartPt(start));
-}
-
-EdgeCutNodeListPtr Path(std::vector<std::pair<IEdgePtr, int>> const& steps)
+EdgeCutNodeListPtr EdgePath(std::vector<std::pair<IEdgePtr, int>> const& steps)
 {
     auto path = boost::make_shared<EdgeCutNodeList>();
     for (const auto& [edge, type] : steps)
@@ -253,7 +246,7 @@ TEST_F(CommonCutCutter, OverCutStubsAndTrimmedWholeCuts)
         IEdgePtr const edge = c.edge();
         edge->SetOverCutState(c.state);
         Point2D current(50, 50);
-        CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(current, Path({{edge, c.type}}).get(), nullptr, nullptr);
+        CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(current, EdgePath({{edge, c.type}}).get(), nullptr, nullptr);
         EXPECT_EQ(Describe(*nodes), c.nodes) << c.name;
         // A stub leaves the head at its vertex; a whole cut at its end, with the edge shortened.
         boost::shared_ptr<ILineArc2D> const g = edge->GetLineArc();
@@ -316,7 +309,7 @@ TEST_F(CommonCutCutter, WholeCutsApartAreJoinedByARePierce)
         IEdgePtr const one = LineEdge(0, 0, 10, 0), two = LineEdge(10, c.gap, 10, 10);
         Point2D current(0, 0);
         CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(
-            current, Path({{one, EDGE_CUT_REGULAR}, {two, EDGE_CUT_REGULAR}}).get(), nullptr, nullptr);
+            current, EdgePath({{one, EDGE_CUT_REGULAR}, {two, EDGE_CUT_REGULAR}}).get(), nullptr, nullptr);
         std::vector<std::string> expected{"cut 0,0 10,0 side 2"};
         expected.insert(expected.end(), c.between.begin(), c.between.end());
         expected.push_back("cut " + PointText(Point2D(10, c.gap)) + " 10,10 side 2");
@@ -361,7 +354,7 @@ TEST_F(CommonCutCutter, MicroJointsOnALineAreTakenOnceInOrderAndNeverOnArcs)
     MicroJointDatasOfComCutGroup const onArc{joint(10, 0, 2, below)};
     IEdgePtr const arc = boost::make_shared<OuterEdge>(boost::make_shared<Arc2D>(Point2D(0, 0), 10.0, 0.0, 1.0));
     Point2D current(10, 0);
-    CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(current, Path({{arc, EDGE_CUT_REGULAR}}).get(), nullptr, &onArc);
+    CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(current, EdgePath({{arc, EDGE_CUT_REGULAR}}).get(), nullptr, &onArc);
     EXPECT_EQ(nodes->size(), 1u);
 }
 
@@ -391,7 +384,7 @@ TEST_F(CommonCutCutter, ALineIsCutInPiecesAcrossTheGapsEitherWay)
     for (const Case& c : cases) {
         Point2D current = c.edge->GetLineArc()->GetStartPoint();
         CutNodeListPtr const nodes =
-            cutter.EdgeCutNodes2CutNodes(current, Path({{c.edge, EDGE_CUT_REGULAR}}).get(), nullptr, &joints);
+            cutter.EdgeCutNodes2CutNodes(current, EdgePath({{c.edge, EDGE_CUT_REGULAR}}).get(), nullptr, &joints);
         EXPECT_EQ(Describe(*nodes), c.nodes) << c.name;
     }
 }

@@ -27,8 +27,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kKerf = 0.2;
-
 // "whole", "start" or "end", then the edge's ends.
 std::vector<std::string> Describe(const EdgeCutNodeList& path)
 {
@@ -39,11 +37,6 @@ std::vector<std::string> Describe(const EdgeCutNodeList& path)
         out.push_back(std::string(kinds[node->m_cutType]) + " " + PointText(g->GetStartPoint()) + " " + PointText(g->GetEndPoint()));
     }
     return out;
-}
-
-IEdgePtr EdgeFrom(const EdgeLoopPtr& loop, const Point2D& start)
-{
-    return loop->GetEdgeByIndex(loop->GetEdgeIndexByStartPt(start));
 }
 
 class CommonCutWalk : public ::testing::Test {

@@ -28,8 +28,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kKerf = 0.2;
-
 boost::shared_ptr<ILineArc2D> Segment(double x1, double y1, double x2, double y2)
 {
     return boost::make_shared<Line2D>(Point2D(x1, y1), Point2D(x2, y2));

@@ -19,6 +19,7 @@
 #include "geometrybase/Matrix2D.h"
 #include "partlayout/model/LoopInstanceCache.h"
 #include "utility/DebugWarner.h"
+#include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int64_t kSeqID = 41;
 
 std::string Num(double v)
@@ -60,7 +59,7 @@ std::string Token(const ICutNodePtr& node)
     if (const auto line = boost::dynamic_pointer_cast<CutLineNode>(node))
         return "move " + Num(line->GetLine()->GetStartPoint().DistanceTo(line->GetLine()->GetEndPoint()));
     if (const auto arc = boost::dynamic_pointer_cast<CutArcNode>(node))
-        return "arc r " + Num(arc->GetArc()->GetRadius()) + " sweep " + Num(arc->GetArc()->GetSweepAngle() / (kPi / 2));
+        return "arc r " + Num(arc->GetArc()->GetRadius()) + " sweep " + Num(arc->GetArc()->GetSweepAngle() / (MathEx::PI / 2));
     return "kind " + std::to_string(node->GetCutNodeType());
 }
 
@@ -150,7 +149,7 @@ void ExpectFlyCut(const CutNodeList& nodes, const FlyCutSequence& seq)
                 const auto hole = boost::dynamic_pointer_cast<Arc2D>(elements[e]);
                 same = hole && hole->GetCenterPoint() == arc->GetArc()->GetCenterPoint() &&
                        std::fabs(hole->GetRadius() - arc->GetArc()->GetRadius()) < 1e-4 &&
-                       std::fabs(std::fabs(arc->GetArc()->GetSweepAngle()) - 2 * kPi) < 1e-9;
+                       std::fabs(std::fabs(arc->GetArc()->GetSweepAngle()) - 2 * MathEx::PI) < 1e-9;
             }
             if (same) {
                 ++hits[e];
@@ -334,8 +333,8 @@ TEST_F(FlyCutCutter, RoundHolesInRowPairs)
         double sweep;
         Point2D end; // the far end of the third row, on its circle against S
     } const cases[] = {
-        {RECT_LEFT_BOTTOM, 2 * kPi, Point2D(550, 466)},
-        {RECT_RIGHT_BOTTOM, -2 * kPi, Point2D(530, 466)},
+        {RECT_LEFT_BOTTOM, 2 * MathEx::PI, Point2D(550, 466)},
+        {RECT_RIGHT_BOTTOM, -2 * MathEx::PI, Point2D(530, 466)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("corner " + std::to_string(c.corner));
@@ -374,7 +373,7 @@ TEST_F(FlyCutCutter, ThreeRowsOfCirclesAgainstTheGoldenDump)
 TEST_F(FlyCutCutter, ATurnedGridGivesTheTurnedPath)
 {
     const Point2D straightAt(500, 400), turnedAt(1500, 700);
-    const double angle = kPi / 6;
+    const double angle = MathEx::PI / 6;
     // The turned placement's frame back onto the straight one's.
     Matrix2D back;
     back.Transfer(Vector2D(-turnedAt.X(), -turnedAt.Y()));

@@ -2,6 +2,7 @@
 // start holes, the pass directions, the first and last cut point of rectangular and round
 // holes, and hole sets that are no full grid.
 #include "cutsequence/FlyCutSequence.h"
+#include "cutsequence/tests/support/CutNodeReading.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "geometryfeature/CirclePattern.h"
@@ -46,12 +47,6 @@ std::vector<Point2D> Lattice(int columns, int rows, double dx, double dy)
         for (int c = 0; c < columns; ++c)
             centres.emplace_back(c * dx, r * dy);
     return centres;
-}
-
-void ExpectPoint(const Point2D& p, double x, double y)
-{
-    EXPECT_NEAR(p.X(), x, 1e-9) << "y " << p.Y();
-    EXPECT_NEAR(p.Y(), y, 1e-9) << "x " << p.X();
 }
 
 void ExpectVector(const Vector2D& v, double x, double y)

@@ -31,7 +31,7 @@ constexpr double kWidth = 100, kHeight = 40, kBeam = 0.2;
 
 // The kinds in order, in short: T trace, S tool, I loop information, P pierce, L cut line,
 // U un-pierce.
-std::string Kinds(const CutNodeList& nodes)
+std::string KindLetters(const CutNodeList& nodes)
 {
     std::string kinds;
     for (const auto& node : nodes) {
@@ -140,7 +140,7 @@ TEST_F(GridCutCutter, OneByTwoAgainstTheGoldenDump)
     ExpectGridCut(*nodes, *seq);
     // One inner line, then five outer lines: the side where the inner line ends, split there,
     // gives the first and the last; the un-pierce where the inner line ended.
-    EXPECT_EQ(Kinds(*nodes), "TSIPLLLLLLU");
+    EXPECT_EQ(KindLetters(*nodes), "TSIPLLLLLLU");
     const std::vector<Line2D> lines = CutLines(*nodes);
     EXPECT_EQ(lines[0].GetEndPoint(), lines[1].GetStartPoint());
     EXPECT_EQ(lines[5].GetEndPoint(), lines[0].GetEndPoint());
@@ -178,7 +178,7 @@ TEST_F(GridCutCutter, InnerLinesEachFromItsPierceAcrossTheWholeBlock)
         const GridCutSequencePtr seq = Block(c.rows, c.columns, c.corner, c.vertical, c.ccw);
         const CutNodeListPtr nodes = GridCutSequenceCutter(seq).GridCutSeq2CutNodes(Point2D(10, 10), boost::make_shared<LoopInstanceList>());
         ExpectGridCut(*nodes, *seq);
-        EXPECT_EQ(Kinds(*nodes), c.kinds);
+        EXPECT_EQ(KindLetters(*nodes), c.kinds);
         EXPECT_EQ(nodes->GetCutNodeByType(CUTNODE_DO_PIERCE)->size(), size_t(c.columns - 1 + c.rows - 1));
         // Each inner line from outline to outline, not split where the lines cross.
         const double blockWidth = c.columns * kWidth + (c.columns - 1) * kBeam;
@@ -207,7 +207,7 @@ TEST_F(GridCutCutter, ABlockOfOnePartCutsItsOutlineFromOnePierce)
     const GridCutSequencePtr seq = Block(1, 1, RECT_LEFT_BOTTOM, true, true, false);
     const CutNodeListPtr nodes = GridCutSequenceCutter(seq).GridCutSeq2CutNodes(Point2D(0, 0), boost::make_shared<LoopInstanceList>());
     EXPECT_EQ(PathChecker(*nodes).Check(), "");
-    EXPECT_EQ(Kinds(*nodes), "TSITPLLLLU");
+    EXPECT_EQ(KindLetters(*nodes), "TSITPLLLLU");
     EXPECT_EQ(boost::dynamic_pointer_cast<DoPierceNode>(nodes->at(4))->GetDoPiercePt(), Point2D(200, 300));
     EXPECT_EQ(boost::dynamic_pointer_cast<UnPierceNode>(nodes->back())->GetUnPiercePt(), Point2D(200, 300));
 

@@ -2,6 +2,7 @@
 // inner lines by start corner and order, the outer path by direction, ties, the growing
 // tolerance of the count, and the degenerate blocks.
 #include "cutsequence/GridCutSequence.h"
+#include "cutsequence/tests/support/CutNodeReading.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "partlayout/model/LoopInstManager.h"
@@ -30,12 +31,6 @@ void ExpectLines(const std::vector<Line2D>& lines, const std::vector<Seg>& expec
         EXPECT_TRUE(lines[i].GetEndPoint().IsEqual(expected[i].to, 1e-9))
             << i << ": to " << lines[i].GetEndPoint().X() << ", " << lines[i].GetEndPoint().Y();
     }
-}
-
-void ExpectPoint(const Point2D& p, double x, double y)
-{
-    EXPECT_NEAR(p.X(), x, 1e-9);
-    EXPECT_NEAR(p.Y(), y, 1e-9);
 }
 
 class GridCut : public ::testing::Test {

@@ -26,11 +26,6 @@
 namespace Quorvant::Testing {
 namespace {
 
-PatternLoopToolPtr BoundaryTool(const PartPtr& part)
-{
-    return part->GetCamDataList()->front()->GetBoundaryLoopFeature()->GetLoopTool();
-}
-
 class InsertChainNodeTest : public ::testing::Test {
 protected:
     enum Extra { P, J, N };

@@ -1,5 +1,6 @@
 // The corner preview: its primitives as a table of cases, and one off-screen picture.
 #include "expertlib/CornerPreview.h"
+#include "utility/MathEx.h"
 
 #include "drawwrapper/EglSurface.h"
 #include "drawwrapper/tests/support/OffscreenGl.h"
@@ -9,13 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 using namespace Quorvant;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 const CornerPrimitive* Shape(const std::vector<CornerPrimitive>& primitives)
 {
@@ -59,15 +57,15 @@ TEST(CornerPreview, ArcEdgesAndHiddenShapes)
         EXPECT_EQ(arc.colour, CornerPreview::ArcColour);
         EXPECT_EQ(arc.width, 1);
         EXPECT_DOUBLE_EQ(arc.radius, 10.0);
-        EXPECT_NEAR(arc.start, kPi / 4, 1e-12);
-        EXPECT_NEAR(arc.sweep, 7 * kPi / 4, 1e-12);
+        EXPECT_NEAR(arc.start, MathEx::PI / 4, 1e-12);
+        EXPECT_NEAR(arc.sweep, 7 * MathEx::PI / 4, 1e-12);
         const CornerPrimitive& first = primitives[1];
         const CornerPrimitive& second = primitives[2];
         EXPECT_EQ(second.colour, 0xFF0000u); // blue in COLORREF byte order
         EXPECT_EQ(second.width, 3);
         EXPECT_NEAR(first.x2, 100.0, 1e-9);
         EXPECT_NEAR(first.y2, 50.0, 1e-9);
-        EXPECT_NEAR(std::atan2(second.y2 - 50, second.x2 - 50), kPi / 4, 1e-12);
+        EXPECT_NEAR(std::atan2(second.y2 - 50, second.x2 - 50), MathEx::PI / 4, 1e-12);
         EXPECT_NEAR(std::hypot(second.x2 - 50, second.y2 - 50), 50.0, 1e-9);
     }
     // A tab, cross or loop of value 0, and type none, draw nothing beyond the frame.
@@ -87,8 +85,8 @@ TEST(CornerPreview, ArcEdgesAndHiddenShapes)
     ASSERT_EQ(loop.size(), 6u);
     const CornerPrimitive& ring = loop.back();
     EXPECT_EQ(ring.kind, CornerPrimitive::ARC);
-    EXPECT_NEAR(ring.start, kPi / 2, 1e-12);
-    EXPECT_NEAR(ring.sweep, 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(ring.start, MathEx::PI / 2, 1e-12);
+    EXPECT_NEAR(ring.sweep, 3 * MathEx::PI / 2, 1e-12);
     EXPECT_NEAR(std::fabs(ring.cy - 50.0), ring.radius, 1e-9); // tangent to the extension along -X
 }
 
@@ -103,8 +101,8 @@ TEST(CornerPreview, PictureHoldsTheBlueEdgeAndTheGreenArc)
     // Two pixels per world unit: the first edge runs along y = 50 from x = 50 to 100.
     EXPECT_EQ(image.At(160, 100), CornerPreview::EdgeColour);
     // The angle arc of radius 10 at 45 degrees.
-    const int ax = static_cast<int>(std::lround(2 * (50 + 10 * std::cos(kPi / 4))));
-    const int ay = static_cast<int>(std::lround(2 * (50 + 10 * std::sin(kPi / 4))));
+    const int ax = static_cast<int>(std::lround(2 * (50 + 10 * std::cos(MathEx::PI / 4))));
+    const int ay = static_cast<int>(std::lround(2 * (50 + 10 * std::sin(MathEx::PI / 4))));
     EXPECT_GT(image.Count(CornerPreview::ArcColour, ax - 2, kSize - ay - 2, ax + 3, kSize - ay + 3), 0);
     EXPECT_EQ(image.At(20, 150), CornerPreview::Background);
 }

@@ -1,20 +1,19 @@
 // The lead and pierce rules: the lead names, the pierce position helpers and the storage of
 // both rules.
 #include "ExpLibFixture.h"
+#include "utility/MathEx.h"
 
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ConfigItemWriter.h"
 
 #include <cmath>
-#include <numbers>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr int64_t kConfig = 7101;
-constexpr double kPi = std::numbers::pi;
+constexpr int64_t kCutConfig = 7101;
 
 TEST(LeadNames, ListsAndLookups)
 {
@@ -47,7 +46,7 @@ TEST(LeadRule, CloneSharesNothing)
 TEST(PiercePosition, AnglesPositionsAndCorners)
 {
     EXPECT_DOUBLE_EQ(PierceLocationInfo::PositionToAngle(PIERCE_POSITION_FIRST), 0.0);
-    EXPECT_DOUBLE_EQ(PierceLocationInfo::PositionToAngle(static_cast<tagPIERCE_POSITION>(5)), kPi / 2);
+    EXPECT_DOUBLE_EQ(PierceLocationInfo::PositionToAngle(static_cast<tagPIERCE_POSITION>(5)), MathEx::PI / 2);
     EXPECT_EQ(PierceLocationInfo::PositionToAngle(PIERCE_POSITION_NONE), -1.0);
     EXPECT_EQ(PierceLocationInfo::PositionToAngle(static_cast<tagPIERCE_POSITION>(17)), -1.0);
     for (int p = 1; p <= 16; ++p)
@@ -56,17 +55,17 @@ TEST(PiercePosition, AnglesPositionsAndCorners)
         double angle;
         int position;
     };
-    for (const Case& c : {Case{kPi / 2, 5}, Case{0.1, 0}, Case{2 * kPi, 0}, Case{-kPi / 8, 0},
-                          Case{kPi / 8 + 0.00001, 2}, Case{kPi / 8 + 0.0001, 0}})
+    for (const Case& c : {Case{MathEx::PI / 2, 5}, Case{0.1, 0}, Case{2 * MathEx::PI, 0}, Case{-MathEx::PI / 8, 0},
+                          Case{MathEx::PI / 8 + 0.00001, 2}, Case{MathEx::PI / 8 + 0.0001, 0}})
         EXPECT_EQ(PierceLocationInfo::AngleToPosition(c.angle), c.position) << c.angle;
 
     struct Snap {
         int shape;
         double angle, expected;
     };
-    for (const Snap& c : {Snap{5, 3.6, 5 * kPi / 4}, Snap{1, kPi / 4, kPi / 2}, Snap{5, 4.0, 5 * kPi / 4},
-                          Snap{1, 350 * kPi / 180, 3 * kPi / 2}, Snap{2, 0.8, kPi / 4}, Snap{2, kPi / 8, kPi / 4},
-                          Snap{10, 0.2, kPi / 8}, Snap{6, 6.0, 7 * kPi / 4}})
+    for (const Snap& c : {Snap{5, 3.6, 5 * MathEx::PI / 4}, Snap{1, MathEx::PI / 4, MathEx::PI / 2}, Snap{5, 4.0, 5 * MathEx::PI / 4},
+                          Snap{1, 350 * MathEx::PI / 180, 3 * MathEx::PI / 2}, Snap{2, 0.8, MathEx::PI / 4}, Snap{2, MathEx::PI / 8, MathEx::PI / 4},
+                          Snap{10, 0.2, MathEx::PI / 8}, Snap{6, 6.0, 7 * MathEx::PI / 4}})
         EXPECT_DOUBLE_EQ(PierceLocationInfo::NormalizeAngle(static_cast<tagPIERCE_SHAPETYPE>(c.shape), c.angle), c.expected)
             << c.shape << " " << c.angle;
 
@@ -92,14 +91,14 @@ using CutRuleStore = ExpLibTest;
 TEST_F(CutRuleStore, LeadsComeBackByTheirFlags)
 {
     // Rows stored in reverse order, each lead telling itself apart by its length.
-    const std::string config = SqlText::Id(kConfig);
+    const std::string config = SqlText::Id(kCutConfig);
     Exec("insert into expLib_geomLeadInOut values (1, " + config + ", 0, 0, 3, 4, 0, 1.5, 90, 0, -0.2);");
     Exec("insert into expLib_geomLeadInOut values (2, " + config + ", 0, 1, 1, 3, 30, 0, 0, 0, 0);");
     Exec("insert into expLib_geomLeadInOut values (3, " + config + ", 1, 0, 4, 2, 0, 0, 45, 0, 0.1);");
     Exec("insert into expLib_geomLeadInOut values (4, " + config + ", 1, 1, 2, 1, 10, 0, 0, 50, 0);");
     Exec("insert into expLib_cornerLeadInOut values (" + config + ", 1, 2, 3, 4, 5);");
-    const LeadAssignmentRulePtr rule = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), kConfig);
-    EXPECT_EQ(rule->GetParentID(), kConfig);
+    const LeadAssignmentRulePtr rule = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), kCutConfig);
+    EXPECT_EQ(rule->GetParentID(), kCutConfig);
     EXPECT_FALSE(rule->IsModified());
     EXPECT_EQ(rule->GetInnerLeadInData()->GetType(), LEAD_TWO_LINES);
     EXPECT_EQ(rule->GetInnerLeadInData()->GetLineSplit(), 50);
@@ -118,19 +117,19 @@ TEST_F(CutRuleStore, LeadsComeBackByTheirFlags)
     EXPECT_EQ(Count("select innerLoop * 2 + leadIn from expLib_geomLeadInOut where paramConfigID = " + config +
                     " order by rowid limit 1;"),
               3);
-    const LeadAssignmentRulePtr again = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), kConfig);
+    const LeadAssignmentRulePtr again = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), kCutConfig);
     EXPECT_EQ(again->GetOuterLeadOutData()->GetArcAngle(), 90);
     EXPECT_EQ(again->GetCornerArcAngle_leadOut(), 4);
 }
 
 TEST_F(CutRuleStore, EmptyConfigurationsGetTheDefaults)
 {
-    const LeadAssignmentRulePtr lead = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), kConfig);
-    EXPECT_EQ(lead->GetParentID(), kConfig);
+    const LeadAssignmentRulePtr lead = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), kCutConfig);
+    EXPECT_EQ(lead->GetParentID(), kCutConfig);
     EXPECT_EQ(lead->GetOuterLeadOutData()->GetType(), LEAD_NONE);
     EXPECT_EQ(lead->GetOuterLeadOutData()->GetLength(), 0);
-    const PierceConfigItemPtr pierce = ConfigItemLoader::LoadPierceSetting(Exp(), kConfig);
-    EXPECT_EQ(pierce->GetParentID(), kConfig);
+    const PierceConfigItemPtr pierce = ConfigItemLoader::LoadPierceSetting(Exp(), kCutConfig);
+    EXPECT_EQ(pierce->GetParentID(), kCutConfig);
     EXPECT_FALSE(pierce->IsModified());
     ASSERT_EQ(pierce->GetPierceLocInfoList()->size(), 10u);
     for (int shape = 1; shape <= 10; ++shape) {
@@ -145,7 +144,7 @@ TEST_F(CutRuleStore, EmptyConfigurationsGetTheDefaults)
 TEST_F(CutRuleStore, PierceRoundTripWithTheItemWideValues)
 {
     PierceConfigItemPtr item(new PierceConfigItem);
-    item->SetParentID(kConfig);
+    item->SetParentID(kCutConfig);
     for (auto [shape, position] : {std::pair{PIERCE_SHAPE_ROUND_HOLE, 5}, {PIERCE_SHAPE_OUTSIDE_PERIMETER, 12}})
         item->GetPierceLocInfoList()->push_back(
             PierceLocationInfoPtr(new PierceLocationInfo(shape, static_cast<tagPIERCE_POSITION>(position))));
@@ -155,10 +154,10 @@ TEST_F(CutRuleStore, PierceRoundTripWithTheItemWideValues)
     ASSERT_TRUE(ConfigItemWriter::SavePierceConfigItem(Exp(), item, 1));
     ASSERT_TRUE(ConfigItemWriter::SavePierceConfigItem(Exp(), item, 1));
     EXPECT_FALSE(item->IsModified());
-    EXPECT_EQ(Count("select count(*) from expLib_pierceLocInfo where paramConfigID = " + SqlText::Id(kConfig) +
+    EXPECT_EQ(Count("select count(*) from expLib_pierceLocInfo where paramConfigID = " + SqlText::Id(kCutConfig) +
                     " and insideDir = 1 and outsideDir = 0 and basedOnSheet = 1;"),
               2);
-    const PierceConfigItemPtr loaded = ConfigItemLoader::LoadPierceSetting(Exp(), kConfig);
+    const PierceConfigItemPtr loaded = ConfigItemLoader::LoadPierceSetting(Exp(), kCutConfig);
     ASSERT_EQ(loaded->GetPierceLocInfoList()->size(), 2u);
     EXPECT_EQ(loaded->GetID(), item->GetPierceLocInfoList()->back()->GetID()); // the last row's id
     EXPECT_EQ(loaded->GetPierceLocInfo(PIERCE_SHAPE_OUTSIDE_PERIMETER)->GetPiercePos(), 12);

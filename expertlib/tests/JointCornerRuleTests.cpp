@@ -1,13 +1,13 @@
 // The micro-joint and corner rules: quantities and arrangements, the range lookups, the
 // corner ranges and names, and the storage of both rules.
 #include "ExpLibFixture.h"
+#include "utility/MathEx.h"
 
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ConfigItemWriter.h"
 #include "expertlib/RuleDefaults.h"
 
 #include <fstream>
-#include <numbers>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,8 +16,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr int64_t kConfig = 7201;
-constexpr double kPi = std::numbers::pi;
+constexpr int64_t kJointCornerConfig = 7201;
 
 TEST(MicroJointSetting, QuantitiesAndAngles)
 {
@@ -49,7 +48,7 @@ TEST(MicroJointSetting, QuantitiesAndAngles)
         const std::vector<double> angles = info.GetAngles();
         ASSERT_EQ(angles.size(), c.degrees.size()) << c.type;
         for (size_t i = 0; i < angles.size(); ++i)
-            EXPECT_NEAR(angles[i], c.degrees[i] * kPi / 180, 1e-12) << c.type;
+            EXPECT_NEAR(angles[i], c.degrees[i] * MathEx::PI / 180, 1e-12) << c.type;
         info.SetMicroJointPositionType(static_cast<MicroJointPositionType>(10));
         info.SetQuantity(c.type);
         EXPECT_EQ(info.GetQuantity(), c.type);
@@ -93,16 +92,16 @@ TEST(CornerRanges, AngleInRangeOverTheSixTypes)
     for (size_t a = 0; a < std::size(degrees); ++a)
         for (int type = 0; type < 6; ++type) {
             const RangeCornerInfo setting(static_cast<tagCornerRangeType>(type), CORNER_CROSS, 1);
-            EXPECT_EQ(setting.AngleInRange(degrees[a] * kPi / 180), expected[a][type]) << degrees[a] << " " << type;
+            EXPECT_EQ(setting.AngleInRange(degrees[a] * MathEx::PI / 180), expected[a][type]) << degrees[a] << " " << type;
         }
     const RangeCornerInfo r4(CORNER_RANGE_270, CORNER_NONE, 0);
-    EXPECT_EQ(r4.AngleInRange(2 * kPi - kPi / 2), 1);
-    EXPECT_DOUBLE_EQ(RangeCornerInfo(CORNER_RANGE_270_360, CORNER_NONE, 0).GetRangeAngle(), 7 * kPi / 4);
+    EXPECT_EQ(r4.AngleInRange(2 * MathEx::PI - MathEx::PI / 2), 1);
+    EXPECT_DOUBLE_EQ(RangeCornerInfo(CORNER_RANGE_270_360, CORNER_NONE, 0).GetRangeAngle(), 7 * MathEx::PI / 4);
 
     CornerAssignmentRule rule;
     rule.SetRangeCornerInfoList(*RuleDefaults::CornerRule(1)->GetRangeCornerInfoList());
-    EXPECT_FALSE(rule.GetRangeCornerByAngle(kPi));
-    EXPECT_EQ(rule.GetRangeCornerByAngle(kPi / 2), (*rule.GetRangeCornerInfoList())[1]);
+    EXPECT_FALSE(rule.GetRangeCornerByAngle(MathEx::PI));
+    EXPECT_EQ(rule.GetRangeCornerByAngle(MathEx::PI / 2), (*rule.GetRangeCornerInfoList())[1]);
 }
 
 TEST(CornerNames, ListsAndLookups)
@@ -134,7 +133,7 @@ protected:
 
 TEST_F(JointCornerStore, MicroJointRangesByNumberAndSlot)
 {
-    MicroJointAssignmentRulePtr rule = RuleDefaults::MicroJointRule(kConfig);
+    MicroJointAssignmentRulePtr rule = RuleDefaults::MicroJointRule(kJointCornerConfig);
     rule->IsLeadIn(1);
     rule->SetLeadInLen(2.5);
     rule->SetManualWidth(0.7);
@@ -143,7 +142,7 @@ TEST_F(JointCornerStore, MicroJointRangesByNumberAndSlot)
     rule->GetRangeInfo(2, 0)->SetRangeX(400);
     ASSERT_TRUE(ConfigItemWriter::SaveMicroJointConfigItem(Exp(), rule, 1));
     ASSERT_TRUE(ConfigItemWriter::SaveMicroJointConfigItem(Exp(), rule, 1));
-    EXPECT_EQ(ConfigRows("expLib_bmjInfo", "paramConfigID", kConfig), 1);
+    EXPECT_EQ(ConfigRows("expLib_bmjInfo", "paramConfigID", kJointCornerConfig), 1);
     EXPECT_EQ(ConfigRows("expLib_bmjrangeinfo", "bmjInfoId", rule->GetID()), 6);
     const int handle = Exp()->ExecuteQuery("select rangeNumber, isHole from expLib_bmjrangeinfo where bmjInfoId = " +
                                            SqlText::Id(rule->GetID()) + " order by rowid;");
@@ -155,7 +154,7 @@ TEST_F(JointCornerStore, MicroJointRangesByNumberAndSlot)
 
     // A row numbered 4 is ignored.
     Exec("insert into expLib_bmjrangeinfo values (77, 4, " + SqlText::Id(rule->GetID()) + ", 2, 1, 1, 1, 5, 1);");
-    const MicroJointAssignmentRulePtr loaded = ConfigItemLoader::LoadBMJSetting(Exp(), kConfig);
+    const MicroJointAssignmentRulePtr loaded = ConfigItemLoader::LoadBMJSetting(Exp(), kJointCornerConfig);
     EXPECT_EQ(loaded->GetID(), rule->GetID());
     EXPECT_FALSE(loaded->IsModified());
     ASSERT_EQ(loaded->GetRangeList()->size(), 3u);
@@ -172,12 +171,12 @@ TEST_F(JointCornerStore, MicroJointRangesByNumberAndSlot)
 
 TEST_F(JointCornerStore, EmptyConfigurationsGetTheDefaults)
 {
-    const MicroJointAssignmentRulePtr joints = ConfigItemLoader::LoadBMJSetting(Exp(), kConfig);
-    EXPECT_EQ(joints->GetParentID(), kConfig);
+    const MicroJointAssignmentRulePtr joints = ConfigItemLoader::LoadBMJSetting(Exp(), kJointCornerConfig);
+    EXPECT_EQ(joints->GetParentID(), kJointCornerConfig);
     ASSERT_EQ(joints->GetRangeList()->size(), 3u);
     EXPECT_EQ(joints->GetRangeInfo(2, 1)->GetQuantity(), 0);
-    const CornerAssignmentRulePtr corners = ConfigItemLoader::LoadCornerConfigItem(Exp(), kConfig);
-    EXPECT_EQ(corners->GetParentID(), kConfig);
+    const CornerAssignmentRulePtr corners = ConfigItemLoader::LoadCornerConfigItem(Exp(), kJointCornerConfig);
+    EXPECT_EQ(corners->GetParentID(), kJointCornerConfig);
     EXPECT_FALSE(corners->IsModified());
     ASSERT_EQ(corners->GetRangeCornerInfoList()->size(), 6u);
     for (int k = 0; k < 6; ++k) {
@@ -191,16 +190,16 @@ TEST_F(JointCornerStore, EmptyConfigurationsGetTheDefaults)
 
 TEST_F(JointCornerStore, CornerRoundTripAndOneSetOfRows)
 {
-    CornerAssignmentRulePtr rule = RuleDefaults::CornerRule(kConfig);
+    CornerAssignmentRulePtr rule = RuleDefaults::CornerRule(kJointCornerConfig);
     rule->SetDflCornerType(CORNER_TAB);
     rule->SetDflCornerVal(1.5);
     (*rule->GetRangeCornerInfoList())[4]->SetCornerType(CORNER_LOOP);
     (*rule->GetRangeCornerInfoList())[4]->SetCornerVal(2.25);
     ASSERT_TRUE(ConfigItemWriter::SaveCornerConfigItem(Exp(), rule, 1));
     ASSERT_TRUE(ConfigItemWriter::SaveCornerConfigItem(Exp(), rule, 1));
-    EXPECT_EQ(ConfigRows("expLib_cornerAssignInfo", "paramConfigID", kConfig), 1);
+    EXPECT_EQ(ConfigRows("expLib_cornerAssignInfo", "paramConfigID", kJointCornerConfig), 1);
     EXPECT_EQ(ConfigRows("expLib_rangeCornerInfo", "cornerAssignInfoid", rule->GetID()), 6);
-    const CornerAssignmentRulePtr loaded = ConfigItemLoader::LoadCornerConfigItem(Exp(), kConfig);
+    const CornerAssignmentRulePtr loaded = ConfigItemLoader::LoadCornerConfigItem(Exp(), kJointCornerConfig);
     EXPECT_EQ(loaded->GetID(), rule->GetID());
     EXPECT_FALSE(loaded->IsModified());
     EXPECT_EQ(loaded->GetDflCornerType(), CORNER_TAB);
@@ -212,14 +211,14 @@ TEST_F(JointCornerStore, CornerRoundTripAndOneSetOfRows)
 
 TEST_F(JointCornerStore, FourStoredSettingsLoadAsSixWithAWarning)
 {
-    const std::string config = SqlText::Id(kConfig);
+    const std::string config = SqlText::Id(kJointCornerConfig);
     Exec("insert into expLib_cornerAssignInfo values (50, " + config + ", 2, 0.5);");
     // Range 3 twice (the later wins), 0 and 5; 1, 2 and 4 missing.
     Exec("insert into expLib_rangeCornerInfo values (51, 50, 3, 1, 1.0);");
     Exec("insert into expLib_rangeCornerInfo values (52, 50, 0, 2, 2.0);");
     Exec("insert into expLib_rangeCornerInfo values (53, 50, 3, 3, 3.0);");
     Exec("insert into expLib_rangeCornerInfo values (54, 50, 5, 4, 4.0);");
-    const CornerAssignmentRulePtr rule = ConfigItemLoader::LoadCornerConfigItem(Exp(), kConfig);
+    const CornerAssignmentRulePtr rule = ConfigItemLoader::LoadCornerConfigItem(Exp(), kJointCornerConfig);
     const auto& settings = *rule->GetRangeCornerInfoList();
     ASSERT_EQ(settings.size(), 6u);
     for (int k = 0; k < 6; ++k)
@@ -233,7 +232,7 @@ TEST_F(JointCornerStore, FourStoredSettingsLoadAsSixWithAWarning)
     EXPECT_NE(EventLog().find("corner rule of configuration " + config), std::string::npos);
     ASSERT_TRUE(ConfigItemWriter::SaveCornerConfigItem(Exp(), rule, 1));
     EXPECT_EQ(ConfigRows("expLib_rangeCornerInfo", "cornerAssignInfoid", 50), 6);
-    EXPECT_FALSE(ConfigItemLoader::LoadCornerConfigItem(Exp(), kConfig)->IsModified());
+    EXPECT_FALSE(ConfigItemLoader::LoadCornerConfigItem(Exp(), kJointCornerConfig)->IsModified());
 }
 
 } // namespace

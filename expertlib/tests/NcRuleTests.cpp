@@ -11,7 +11,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr int64_t kConfig = 5150;
+constexpr int64_t kNcConfig = 5150;
 
 NCConfigTypePtr Type(tagBasicDataType dataType, int uniqueID = 1000)
 {
@@ -190,9 +190,9 @@ TEST_F(NcStorage, ValuesFollowTheTypesInOrder)
     Exec("insert into expLib_ncConfigInfo values (11, 5150, " + SqlText::Id((*m_types)[2]->GetID()) + ", '2.25');");
     Exec("insert into expLib_ncConfigInfo values (12, 5150, " + SqlText::Id((*m_types)[0]->GetID()) + ", '007');");
     Exec("insert into expLib_ncConfigInfo values (13, 6000, " + SqlText::Id((*m_types)[1]->GetID()) + ", '1');");
-    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, m_types);
     ASSERT_TRUE(rule);
-    EXPECT_EQ(rule->GetParentID(), kConfig);
+    EXPECT_EQ(rule->GetParentID(), kNcConfig);
     EXPECT_EQ(rule->IsModified(), 0);
     const auto& values = *rule->GetNCConfigVal();
     ASSERT_EQ(values.size(), 3u);
@@ -207,7 +207,7 @@ TEST_F(NcStorage, ValuesFollowTheTypesInOrder)
 
 TEST_F(NcStorage, RoundTripReplacesEarlierRows)
 {
-    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, m_types);
     auto& values = *rule->GetNCConfigVal();
     values[0]->SetNCConfigVal("O'Brien's", 0);
     values[1]->SetNCConfigVal("Yes", 1);
@@ -215,7 +215,7 @@ TEST_F(NcStorage, RoundTripReplacesEarlierRows)
     ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), rule, 1));
     ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), rule, 1));
     EXPECT_EQ(Rows("expLib_ncConfigInfo"), 3);
-    auto loaded = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    auto loaded = ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, m_types);
     const auto& back = *loaded->GetNCConfigVal();
     EXPECT_EQ(back[0]->GetStrValue(0), "O'Brien's");
     EXPECT_EQ(back[0]->GetID(), values[0]->GetID());
@@ -226,22 +226,22 @@ TEST_F(NcStorage, RoundTripReplacesEarlierRows)
 TEST_F(NcStorage, NoTypesGiveAnEmptyRuleWhoseSaveDeletesTheRows)
 {
     Exec("insert into expLib_ncConfigInfo values (11, 5150, 1, 'x');");
-    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, NCConfigTypeListPtr(new NCConfigTypeList));
+    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, NCConfigTypeListPtr(new NCConfigTypeList));
     ASSERT_TRUE(rule && rule->GetNCConfigVal());
     EXPECT_TRUE(rule->GetNCConfigVal()->empty());
-    EXPECT_TRUE(ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, NCConfigTypeListPtr())->GetNCConfigVal());
+    EXPECT_TRUE(ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, NCConfigTypeListPtr())->GetNCConfigVal());
     ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), rule, 1));
     EXPECT_EQ(Rows("expLib_ncConfigInfo"), 0);
 }
 
 TEST_F(NcStorage, AFailedSaveKeepsTheStoredValues)
 {
-    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    auto rule = ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, m_types);
     (*rule->GetNCConfigVal())[0]->SetNCConfigVal("kept", 0);
     ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), rule, 1));
 
     // Two values of one id: the second insert fails and the delete before it is undone.
-    auto clash = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    auto clash = ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, m_types);
     auto& values = *clash->GetNCConfigVal();
     values[0]->SetNCConfigVal("lost", 0);
     values[1]->SetID(values[0]->GetID());
@@ -249,7 +249,7 @@ TEST_F(NcStorage, AFailedSaveKeepsTheStoredValues)
     EXPECT_FALSE(ConfigItemWriter::SaveNCConfigItem(Exp(), clash, 1));
     EXPECT_EQ(clash->IsModified(), 1);
     EXPECT_EQ(Rows("expLib_ncConfigInfo"), 3);
-    auto loaded = ConfigItemLoader::LoadNcGenerationRule(Exp(), kConfig, m_types);
+    auto loaded = ConfigItemLoader::LoadNcGenerationRule(Exp(), kNcConfig, m_types);
     EXPECT_EQ((*loaded->GetNCConfigVal())[0]->GetStrValue(0), "kept");
 }
 

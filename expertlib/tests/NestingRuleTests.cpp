@@ -9,13 +9,13 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr int64_t kConfig = 6060;
+constexpr int64_t kNestingConfig = 6060;
 
 // Twenty distinct values, so that any swap of two columns shows.
 NestingRulePtr DistinctRule()
 {
     NestingRulePtr r(new NestingRule);
-    r->SetParentID(kConfig);
+    r->SetParentID(kNestingConfig);
     r->SetToLeft(1.5);
     r->SetToRight(2.5);
     r->SetToTop(3.5);
@@ -70,7 +70,7 @@ TEST(NestingRuleModel, CloneKeepsTheParent)
     auto clone = boost::dynamic_pointer_cast<NestingRule>(rule->Clone());
     ASSERT_TRUE(clone);
     EXPECT_NE(clone->GetID(), rule->GetID());
-    EXPECT_EQ(clone->GetParentID(), kConfig);
+    EXPECT_EQ(clone->GetParentID(), kNestingConfig);
     ExpectSame(*rule, *clone);
 }
 
@@ -83,9 +83,9 @@ TEST_F(NestStorage, RoundTripOfTwentyDistinctValues)
     ASSERT_TRUE(ConfigItemWriter::SaveNestConfigItem(Exp(), rule, 0));
     EXPECT_EQ(rule->IsModified(), 0);
     EXPECT_EQ(Rows("expLib_nestParamInfo"), 1);
-    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kConfig);
+    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kNestingConfig);
     EXPECT_EQ(loaded->GetID(), rule->GetID());
-    EXPECT_EQ(loaded->GetParentID(), kConfig);
+    EXPECT_EQ(loaded->GetParentID(), kNestingConfig);
     EXPECT_EQ(loaded->IsModified(), 0);
     ExpectSame(*rule, *loaded);
     // The columns are in the table's order, not the fields': column 13 is the rotation step.
@@ -99,9 +99,9 @@ TEST_F(NestStorage, ARowWrittenInTheTableOrderLoadsEveryField)
     Exec("insert into expLib_nestParamInfo values (8, 6060, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);");
     Exec("insert into expLib_nestParamInfo values (9, 6060, 1.5, 2.5, 3.5, 4.5, 5.5, 4, 2, 13, 14, 11.5, 12, 15.5, 6, "
          "7.5, 8.5, 18, 19, 16, 17, 20.5);");
-    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kConfig);
+    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kNestingConfig);
     EXPECT_EQ(loaded->GetID(), 9);
-    EXPECT_EQ(loaded->GetParentID(), kConfig);
+    EXPECT_EQ(loaded->GetParentID(), kNestingConfig);
     ExpectSame(*DistinctRule(), *loaded);
 }
 
@@ -112,20 +112,20 @@ TEST_F(NestStorage, AFailedSaveKeepsTheStoredRow)
     // Another configuration's row holds the id the new rule brings: its insert fails.
     Exec("insert into expLib_nestParamInfo values (77, 7070, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);");
     NestingRulePtr clash(new NestingRule);
-    clash->SetParentID(kConfig);
+    clash->SetParentID(kNestingConfig);
     clash->SetID(77);
     EXPECT_FALSE(ConfigItemWriter::SaveNestConfigItem(Exp(), clash, 1));
     EXPECT_EQ(clash->IsModified(), 1);
-    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kConfig);
+    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kNestingConfig);
     EXPECT_EQ(loaded->GetID(), rule->GetID());
     ExpectSame(*rule, *loaded);
 }
 
 TEST_F(NestStorage, NoRowGivesTheDefaults)
 {
-    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kConfig);
+    NestingRulePtr loaded = ConfigItemLoader::LoadNestingRule(Exp(), kNestingConfig);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->GetParentID(), kConfig);
+    EXPECT_EQ(loaded->GetParentID(), kNestingConfig);
     EXPECT_EQ(loaded->IsModified(), 0);
     ExpectSame(NestingRule(), *loaded);
     EXPECT_EQ(loaded->GetStartCorner(), RECT_LEFT_BOTTOM);

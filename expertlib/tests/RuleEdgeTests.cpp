@@ -3,16 +3,13 @@
 #include "basedata/testing/FakeTranslator.h"
 #include "expertlib/LeadInOutData.h"
 #include "expertlib/RangeCornerInfo.h"
+#include "utility/MathEx.h"
 
 #include <gtest/gtest.h>
-
-#include <numbers>
 
 using namespace Quorvant;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 TEST(LeadKinds, ComboIndexGivesTheKindByItsText)
 {
@@ -35,9 +32,9 @@ TEST(CornerRanges, JustPastTheBounds)
         double angle;
         int inRange; // the one range type that holds the angle, -1 for none
     };
-    for (const Case& c : {Case{0, -1}, Case{kPi / 2, 1}, Case{kPi / 2 + 1e-6, 2}, Case{kPi / 2 - 1e-6, 0},
-                          Case{kPi, -1}, Case{3 * kPi / 2, 4}, Case{3 * kPi / 2 + 1e-6, 5}, Case{2 * kPi, -1},
-                          Case{2 * kPi - 1e-6, 5}})
+    for (const Case& c : {Case{0, -1}, Case{MathEx::PI / 2, 1}, Case{MathEx::PI / 2 + 1e-6, 2}, Case{MathEx::PI / 2 - 1e-6, 0},
+                          Case{MathEx::PI, -1}, Case{3 * MathEx::PI / 2, 4}, Case{3 * MathEx::PI / 2 + 1e-6, 5}, Case{2 * MathEx::PI, -1},
+                          Case{2 * MathEx::PI - 1e-6, 5}})
         for (int type = 0; type < 6; ++type)
             EXPECT_EQ(RangeCornerInfo(static_cast<tagCornerRangeType>(type), CORNER_NONE, 0).AngleInRange(c.angle),
                       type == c.inRange ? 1 : 0)

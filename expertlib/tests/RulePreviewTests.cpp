@@ -3,6 +3,7 @@
 #include "expertlib/LeadPreview.h"
 #include "expertlib/MicroJointPicture.h"
 #include "expertlib/PiercePreview.h"
+#include "utility/MathEx.h"
 
 #include "drawwrapper/EglSurface.h"
 #include "drawwrapper/tests/support/CairoPixels.h"
@@ -15,13 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 using namespace Quorvant;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const COLORREF kLightRed = ColorSelector::GetColor(COLOR_LIGHT_RED);
 
 LeadInOutDataPtr Lead(tagLeadInOutType type, double length, double angle = 0, double radius = 0, double arcAngle = 0,
@@ -80,7 +79,7 @@ TEST(LeadPreview, TheLongerLeadIsDrawnFortyLong)
     EXPECT_NEAR(Length(leadIn[0]), 40, 1e-9);
     EXPECT_NEAR(leadIn[0].x2, 50, 1e-9); // straight up: direction pi - 90 degrees
     EXPECT_NEAR(Length(leadOut[0]), 20, 1e-9);
-    EXPECT_NEAR(std::atan2(leadOut[0].y2 - 10, leadOut[0].x2 - 50), 3 * kPi / 4, 1e-9);
+    EXPECT_NEAR(std::atan2(leadOut[0].y2 - 10, leadOut[0].x2 - 50), 3 * MathEx::PI / 4, 1e-9);
     // An arc lead-out is measured by its radius.
     const LeadPreview::Sizes arc = LeadPreview::DrawnSizes(in.get(), Lead(LEAD_ARC, 99, 0, 80).get());
     EXPECT_DOUBLE_EQ(arc.in, 10);
@@ -97,7 +96,7 @@ TEST(LeadPreview, ArcsOfTheLineAndArcAndTheHook)
     EXPECT_NEAR(arc.radius, 20, 1e-9);
     EXPECT_NEAR(arc.cx, 50, 1e-9);
     EXPECT_NEAR(arc.cy, 30, 1e-9);
-    EXPECT_NEAR(arc.start + arc.sweep, 3 * kPi / 2, 1e-9);
+    EXPECT_NEAR(arc.start + arc.sweep, 3 * MathEx::PI / 2, 1e-9);
     EXPECT_NEAR(primitives[0].x2, arc.cx + arc.radius * std::cos(arc.start), 1e-9); // the segment runs into it
     EXPECT_NEAR(primitives[0].y2, arc.cy + arc.radius * std::sin(arc.start), 1e-9);
 
@@ -107,8 +106,8 @@ TEST(LeadPreview, ArcsOfTheLineAndArcAndTheHook)
     EXPECT_NEAR(primitives[1].radius, 10, 1e-9);
     EXPECT_NEAR(primitives[0].x1, 40, 1e-9);
     EXPECT_NEAR(primitives[0].y2, 50, 1e-9);
-    EXPECT_NEAR(primitives[1].start, kPi, 1e-12);
-    EXPECT_NEAR(primitives[1].sweep, kPi / 2, 1e-12);
+    EXPECT_NEAR(primitives[1].start, MathEx::PI, 1e-12);
+    EXPECT_NEAR(primitives[1].sweep, MathEx::PI / 2, 1e-12);
 
     // The over-cut shifts the lead-out: x0 = 50 + 2 x 20 / 10.
     const auto out = OfColour(LeadPreview::Primitives(Lead(LEAD_LINE, 20), Lead(LEAD_LINE, 10, 30, 0, 0, 0, 2)),
@@ -122,7 +121,7 @@ TEST(LeadPreview, ArcsOfTheLineAndArcAndTheHook)
     EXPECT_NEAR(arcOut[0].cx, 50 - 1 * 20.0 / 10, 1e-9); // Sout 20 of the radius 10
     EXPECT_NEAR(arcOut[0].cy, 30, 1e-9);
     EXPECT_NEAR(arcOut[0].radius, 20, 1e-9);
-    EXPECT_NEAR(arcOut[0].start, 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(arcOut[0].start, 3 * MathEx::PI / 2, 1e-12);
 }
 
 TEST(LeadPreview, DegenerateLeadsAreLeftOutAndNothingIsNotFinite)
@@ -161,8 +160,8 @@ TEST(LeadPreview, PictureShowsBothLeadsInTheirColours)
     const Testing::PixelImage image = Testing::PixelImage::Read(kSize, kSize);
     EXPECT_EQ(image.At(100, 80), kLightRed); // (50, 40) on the vertical lead-in
     const double t = 10;                     // along the lead-out at 135 degrees
-    const int ox = static_cast<int>(std::lround(2 * (50 - t * std::cos(kPi / 4))));
-    const int oy = static_cast<int>(std::lround(2 * (10 + t * std::sin(kPi / 4))));
+    const int ox = static_cast<int>(std::lround(2 * (50 - t * std::cos(MathEx::PI / 4))));
+    const int oy = static_cast<int>(std::lround(2 * (10 + t * std::sin(MathEx::PI / 4))));
     EXPECT_EQ(image.At(ox, oy), LeadPreview::LeadOutColour);
     EXPECT_EQ(image.At(150, 150), LeadPreview::Background);
 }
@@ -176,15 +175,15 @@ TEST(PiercePreview, ClickAnglesAroundTheCentre)
         double angle;
     };
     const Case cases[] = {
-        {80, 50, 0},          {50, 20, kPi / 2},     {20, 50, kPi},         {50, 80, 3 * kPi / 2},
-        {80, 20, kPi / 4},    {20, 20, 3 * kPi / 4}, {20, 80, 5 * kPi / 4}, {80, 80, 7 * kPi / 4},
-        {50, 50, 3 * kPi / 2}, // the centre itself counts as below
+        {80, 50, 0},          {50, 20, MathEx::PI / 2},     {20, 50, MathEx::PI},         {50, 80, 3 * MathEx::PI / 2},
+        {80, 20, MathEx::PI / 4},    {20, 20, 3 * MathEx::PI / 4}, {20, 80, 5 * MathEx::PI / 4}, {80, 80, 7 * MathEx::PI / 4},
+        {50, 50, 3 * MathEx::PI / 2}, // the centre itself counts as below
     };
     for (const Case& c : cases)
         EXPECT_NEAR(PiercePreview::ClickAngle(c.x, c.y, 100, 101), c.angle, 1e-12) << c.x << "," << c.y;
     // The centre is the integer half of an odd size.
-    EXPECT_NEAR(PiercePreview::ClickAngle(50, 10, 101, 101), kPi / 2, 1e-12);
-    EXPECT_LT(PiercePreview::ClickAngle(51, 10, 101, 101), kPi / 2);
+    EXPECT_NEAR(PiercePreview::ClickAngle(50, 10, 101, 101), MathEx::PI / 2, 1e-12);
+    EXPECT_LT(PiercePreview::ClickAngle(51, 10, 101, 101), MathEx::PI / 2);
 }
 
 TEST(PiercePreview, SnappedClicksGiveThePositions)
@@ -202,7 +201,7 @@ TEST(PiercePreview, SnappedClicksGiveThePositions)
         {PIERCE_SHAPE_INSIDE_CUTOUT, 24, static_cast<tagPIERCE_POSITION>(2)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PierceLocationInfo::AngleToPosition(PierceLocationInfo::NormalizeAngle(c.shape, c.degrees * kPi / 180)),
+        EXPECT_EQ(PierceLocationInfo::AngleToPosition(PierceLocationInfo::NormalizeAngle(c.shape, c.degrees * MathEx::PI / 180)),
                   c.position)
             << c.shape << " " << c.degrees;
 }
@@ -261,10 +260,10 @@ TEST(PiercePreview, MarkersSitOnTheOutline)
         double degrees;
         double x, y;
     };
-    const double r45 = 50 * std::sin(kPi / 4);
-    const double apex = 50 / std::tan(kPi / 6) / 2;
-    const double cornerArc = 4 * 10 / std::cos(kPi / 4) + 10;
-    const double octagon = 50 / std::cos(kPi / 8);
+    const double r45 = 50 * std::sin(MathEx::PI / 4);
+    const double apex = 50 / std::tan(MathEx::PI / 6) / 2;
+    const double cornerArc = 4 * 10 / std::cos(MathEx::PI / 4) + 10;
+    const double octagon = 50 / std::cos(MathEx::PI / 8);
     const Case cases[] = {
         {PIERCE_SHAPE_ROUND_HOLE, 90, 50, 100},
         {PIERCE_SHAPE_RECT_HOLE, 0, 100, 50},
@@ -278,15 +277,15 @@ TEST(PiercePreview, MarkersSitOnTheOutline)
         {PIERCE_SHAPE_TRIANGLE, 90, 50, 50 + apex},
         {PIERCE_SHAPE_TRIANGLE, 0, 75, 50},
         {PIERCE_SHAPE_TRIANGLE, 315, 100, 50 - apex},
-        {PIERCE_SHAPE_RAD_RECT, 45, 50 + cornerArc * std::cos(kPi / 4), 50 + cornerArc * std::sin(kPi / 4)},
+        {PIERCE_SHAPE_RAD_RECT, 45, 50 + cornerArc * std::cos(MathEx::PI / 4), 50 + cornerArc * std::sin(MathEx::PI / 4)},
         {PIERCE_SHAPE_RADIUS_SLOT, 90, 50, 100},
         {PIERCE_SHAPE_RADIUS_SLOT, 270, 50, 70},
         {PIERCE_SHAPE_RADIUS_SLOT, 0, 85, 35},
-        {PIERCE_SHAPE_OUTSIDE_PERIMETER, 22.5, 50 + octagon * std::cos(kPi / 8), 50 + octagon * std::sin(kPi / 8)},
+        {PIERCE_SHAPE_OUTSIDE_PERIMETER, 22.5, 50 + octagon * std::cos(MathEx::PI / 8), 50 + octagon * std::sin(MathEx::PI / 8)},
         {PIERCE_SHAPE_INSIDE_CUTOUT, 45, 50 + r45, 50 + r45},
     };
     for (const Case& c : cases) {
-        const auto primitives = PiercePreview::Primitives(c.shape, c.degrees * kPi / 180, DIRECTION_CCW);
+        const auto primitives = PiercePreview::Primitives(c.shape, c.degrees * MathEx::PI / 180, DIRECTION_CCW);
         ASSERT_FALSE(primitives.empty());
         const PreviewPrimitive& marker = primitives.back();
         ASSERT_EQ(marker.kind, PreviewPrimitive::POINT) << c.shape;

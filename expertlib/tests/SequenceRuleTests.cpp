@@ -12,13 +12,13 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr int64_t kConfig = 4242;
+constexpr int64_t kSequenceConfig = 4242;
 
 // A rule of the configuration with a distinct value in every field of the rule and records.
 CutSequenceGenerationRulePtr DistinctRule()
 {
     CutSequenceGenerationRulePtr rule(new CutSequenceGenerationRule);
-    rule->SetParentID(kConfig);
+    rule->SetParentID(kSequenceConfig);
     rule->SetPartSeqDir(SEQ_POLICY_Y);
     rule->SetLoopSeqDir(SEQ_POLICY_X);
     rule->SetStartCorner(RECT_RIGHT_TOP);
@@ -170,7 +170,7 @@ TEST_F(SequenceStorage, RoundTripKeepsIdsAndFields)
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
     EXPECT_EQ(rule->IsModified(), 0);
     EXPECT_EQ(rule->GetChainCutParam()->IsModified(), 0);
-    CutSequenceGenerationRulePtr loaded = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    CutSequenceGenerationRulePtr loaded = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
     ASSERT_TRUE(loaded);
     ExpectSameRule(*rule, *loaded);
     EXPECT_EQ(loaded->IsModified(), 0);
@@ -184,7 +184,7 @@ TEST_F(SequenceStorage, ALoadedRuleAndEveryRecordAreUnmodified)
     for (int stored : {1, 0}) {
         if (!stored)
             Exec("delete from expLib_sequenceInfo;");
-        auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+        auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
         ASSERT_TRUE(rule);
         const std::pair<const char*, const QvData*> records[] = {
             {"rule", rule.get()},
@@ -210,22 +210,22 @@ TEST_F(SequenceStorage, SavingAgainLeavesOneRowPerTable)
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
     // A clone saved in place of the rule replaces it and its records.
     auto clone = boost::dynamic_pointer_cast<CutSequenceGenerationRule>(rule->Clone());
-    clone->SetParentID(kConfig);
+    clone->SetParentID(kSequenceConfig);
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), clone, 1));
     for (const char* table : {"expLib_sequenceInfo", "expLib_comcutParam", "expLib_collisionAvoidParam",
                               "expLib_bdgeCutParam", "expLib_gridCutParam", "expLib_flyCutParam",
                               "expLib_chainCutParam"})
         EXPECT_EQ(Rows(table), 1) << table;
-    auto loaded = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    auto loaded = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
     EXPECT_EQ(loaded->GetID(), clone->GetID());
     EXPECT_EQ(loaded->GetFlyCutParam()->GetMax_turing_radius(), 7.0);
 }
 
 TEST_F(SequenceStorage, NoRowsGiveDefaultsThatSave)
 {
-    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
     ASSERT_TRUE(rule);
-    EXPECT_EQ(rule->GetParentID(), kConfig);
+    EXPECT_EQ(rule->GetParentID(), kSequenceConfig);
     EXPECT_EQ(rule->IsModified(), 0);
     EXPECT_EQ(rule->IsCheckIntf(), 1);
     EXPECT_EQ(rule->GetIsCutEmbededPartsByInnerLoopCutOrder(), 1);
@@ -240,7 +240,7 @@ TEST_F(SequenceStorage, NoRowsGiveDefaultsThatSave)
 TEST_F(SequenceStorage, MissingRecordRowsGiveTheirDefaults)
 {
     Exec("insert into expLib_sequenceInfo values (77, 4242, 2, 1, 3, 0, 0, 0, 0, 1);");
-    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
     EXPECT_EQ(rule->GetID(), 77);
     EXPECT_EQ(rule->GetPartSeqDir(), 2);
     EXPECT_EQ(rule->GetStartCorner(), 3);
@@ -263,7 +263,7 @@ TEST_F(SequenceStorage, FlagsHoldingTwo)
     Exec("insert into expLib_gridCutParam values (2, 77, 2, 2);");
     Exec("insert into expLib_flyCutParam values (3, 77, 2, 1.5);");
     Exec("insert into expLib_comcutParam values (4, 77, 0, 0.2, 2);");
-    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
     auto chain = rule->GetChainCutParam();
     EXPECT_FALSE(chain->IsCutAlongContour());
     EXPECT_FALSE(chain->GetIsOptimaizePartOrderInChainCutSequence());
@@ -281,7 +281,7 @@ TEST_F(SequenceStorage, ValuesOutsideTheirEnumerationGiveDefaults)
 {
     Exec("insert into expLib_sequenceInfo values (77, 4242, 9, -1, 9, 0, 0, 1, 0, 1);");
     Exec("insert into expLib_comcutParam values (4, 77, 5, 0.2, 0);");
-    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
     EXPECT_EQ(rule->GetPartSeqDir(), SEQ_POLICY_X);
     EXPECT_EQ(rule->GetLoopSeqDir(), SEQ_POLICY_SHORTEST);
     EXPECT_EQ(rule->GetStartCorner(), RECT_LEFT_BOTTOM);
@@ -294,7 +294,7 @@ TEST_F(SequenceStorage, LastStoredRecordRowWins)
     Exec("insert into expLib_sequenceInfo values (77, 4242, 1, 0, 1, 0, 0, 1, 0, 1);");
     Exec("insert into expLib_bdgeCutParam values (9, 77, 5.0);");
     Exec("insert into expLib_bdgeCutParam values (8, 77, 6.0);");
-    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig);
+    auto rule = ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig);
     EXPECT_EQ(rule->GetBdgeCutParam()->GetID(), 8);
     EXPECT_EQ(rule->GetBdgeCutParam()->GetBdgeWidth(), 6.0);
 }
@@ -313,11 +313,11 @@ TEST_F(SequenceStorage, RefusedAndFailedSavesLeaveTheStoredRule)
     Exec("insert into expLib_sequenceInfo values (55, 999, 1, 0, 1, 0, 0, 1, 0, 1);");
     Exec("insert into expLib_bdgeCutParam values (31, 55, 1.0);");
     CutSequenceGenerationRulePtr clash(new CutSequenceGenerationRule);
-    clash->SetParentID(kConfig);
+    clash->SetParentID(kSequenceConfig);
     clash->GetBdgeCutParam()->SetID(31);
     EXPECT_FALSE(ConfigItemWriter::SaveSeqConfigItem(Exp(), clash, 1));
     EXPECT_EQ(clash->IsModified(), 1);
-    ExpectSameRule(*rule, *ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig));
+    ExpectSameRule(*rule, *ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig));
 }
 
 // The German locale of the C library (a decimal comma) for the life of the test.
@@ -338,7 +338,7 @@ TEST_F(SequenceStorageGerman, RoundTripUnderAGermanLocale)
 {
     CutSequenceGenerationRulePtr rule = DistinctRule();
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
-    ExpectSameRule(*rule, *ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kConfig));
+    ExpectSameRule(*rule, *ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig));
 }
 
 } // namespace

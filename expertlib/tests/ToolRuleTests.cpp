@@ -15,7 +15,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr int64_t kConfig = 7001;
+constexpr int64_t kToolConfig = 7001;
 
 ConditionTypePtr CondType(const char* name, tagBasicDataType dataType,
                           tagCondCategoryType category = COND_CATEGORY_CUT)
@@ -250,7 +250,7 @@ ToolAssignmentRulePtr SampleRule(const ConditionTypeList& types)
     map->AddColorMapInfo({3, (*tools)[0]});
     ToolAssignmentRulePtr rule(
         new ToolAssignmentRule(tools, (*tools)[1], outer, (*tools)[0], inner, DXF_MAP_BY_LAYER, map));
-    rule->SetParentID(kConfig);
+    rule->SetParentID(kToolConfig);
     return rule;
 }
 
@@ -264,7 +264,7 @@ TEST(ToolRule, CloneRelinksByNameAndKeepsTheParent)
     auto clone = boost::dynamic_pointer_cast<ToolAssignmentRule>(rule->Clone());
     ASSERT_TRUE(clone);
     EXPECT_NE(clone->GetID(), rule->GetID());
-    EXPECT_EQ(clone->GetParentID(), kConfig);
+    EXPECT_EQ(clone->GetParentID(), kToolConfig);
     EXPECT_EQ(clone->GetDxfLayerToolMapType(), DXF_MAP_BY_LAYER);
     const ToolInstanceList& tools = *clone->GetToolInstanceList();
     ASSERT_EQ(tools.size(), 3u);
@@ -319,7 +319,7 @@ protected:
             m_before[table] = Rows(table);
     }
 
-    ToolAssignmentRulePtr Load() { return ConfigItemLoader::LoadToolAssignConfigItem(Exp(), kConfig, m_types); }
+    ToolAssignmentRulePtr Load() { return ConfigItemLoader::LoadToolAssignConfigItem(Exp(), kToolConfig, m_types); }
     // The rows added since the test began.
     int64_t Added(const char* table) { return Rows(table) - m_before[table]; }
 
@@ -342,7 +342,7 @@ TEST_F(ToolRuleStore, RoundTripLinksEveryReferenceToTheToolList)
 
     const ToolAssignmentRulePtr rule = Load();
     EXPECT_EQ(rule->GetID(), saved->GetID());
-    EXPECT_EQ(rule->GetParentID(), kConfig);
+    EXPECT_EQ(rule->GetParentID(), kToolConfig);
     EXPECT_FALSE(rule->IsModified());
     EXPECT_EQ(rule->GetDxfLayerToolMapType(), DXF_MAP_BY_LAYER);
     const ToolInstanceList& tools = *rule->GetToolInstanceList();
@@ -401,7 +401,7 @@ TEST_F(ToolRuleStore, LastRuleRowWinsAndMissingToolsLinkNone)
     const ToolAssignmentRulePtr rule = SampleRule(*m_types);
     ASSERT_TRUE(ConfigItemWriter::SaveToolAssignConfigItem(Exp(), rule, 1));
     // A second rule row of the configuration, naming no stored tool and map kind 2.
-    Exec("insert into expLib_toolAssignInfo values (99, " + SqlText::Id(kConfig) + ", 1, 2, 2);");
+    Exec("insert into expLib_toolAssignInfo values (99, " + SqlText::Id(kToolConfig) + ", 1, 2, 2);");
     const ToolAssignmentRulePtr last = Load();
     EXPECT_EQ(last->GetID(), 99);
     EXPECT_EQ(last->GetDxfLayerToolMapType(), DXF_MAP_BY_COLOR);
@@ -415,7 +415,7 @@ TEST_F(ToolRuleStore, LastRuleRowWinsAndMissingToolsLinkNone)
 TEST_F(ToolRuleStore, MissingRuleGivesTheDefaultAndRefusals)
 {
     const ToolAssignmentRulePtr rule = Load();
-    EXPECT_EQ(rule->GetParentID(), kConfig);
+    EXPECT_EQ(rule->GetParentID(), kToolConfig);
     ASSERT_EQ(rule->GetToolInstanceList()->size(), 1u);
     const ToolInstancePtr tool = rule->GetToolInstanceList()->front();
     EXPECT_EQ(tool->GetToolName(), "Default Tool");

@@ -2,34 +2,20 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Matrix2D.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <random>
 
 using namespace Quorvant;
-
-namespace {
-
-constexpr double Pi = std::numbers::pi;
-
-boost::shared_ptr<Arc2D> A(double r, double start, double sweep, Point2D c = Point2D(0, 0))
-{
-    return boost::shared_ptr<Arc2D>(new Arc2D(c, r, start, sweep));
-}
-
-void ExpectPt(Point2D const& p, double x, double y, const char* what, double tol = 1e-9)
-{
-    EXPECT_NEAR(p.X(), x, tol) << what;
-    EXPECT_NEAR(p.Y(), y, tol) << what;
-}
-
-} // namespace
+using Quorvant::Testing::Pi;
+using Quorvant::Testing::CentredArc;
+using Quorvant::Testing::ExpectPt;
 
 TEST(Arc2D, QuarterArc)
 {
-    auto a = A(10, 0, Pi / 2);
+    auto a = CentredArc(10, 0, Pi / 2);
     ExpectPt(a->GetStartPoint(), 10, 0, "start");
     ExpectPt(a->GetEndPoint(), 0, 10, "end");
     EXPECT_DOUBLE_EQ(a->GetSweepAngle(), Pi / 2);
@@ -40,9 +26,9 @@ TEST(Arc2D, QuarterArc)
     EXPECT_EQ(a->IsCircle(), 0);
     EXPECT_DOUBLE_EQ(a->GetArcAngle(), -Pi / 8);
     EXPECT_EQ(a->LikeLine(), 0);
-    EXPECT_EQ(A(10, 0, 3e-9)->LikeLine(), 1);
+    EXPECT_EQ(CentredArc(10, 0, 3e-9)->LikeLine(), 1);
     EXPECT_DOUBLE_EQ(a->GetArcArea(), (Pi / 4 - 0.5) * 100);
-    EXPECT_DOUBLE_EQ(A(10, Pi / 2, -Pi / 2)->GetArcArea(), -(Pi / 4 - 0.5) * 100);
+    EXPECT_DOUBLE_EQ(CentredArc(10, Pi / 2, -Pi / 2)->GetArcArea(), -(Pi / 4 - 0.5) * 100);
     // 5e-5 off the circle inside the range has a percent; 2e-4 off it has none
     EXPECT_NEAR(a->GetPercentByPoint(Point2D(10.00005 * std::cos(0.5), 10.00005 * std::sin(0.5))), 1 / Pi, 1e-12);
     EXPECT_EQ(a->GetPercentByPoint(Point2D(10.0002 * std::cos(0.5), 10.0002 * std::sin(0.5))), -1);
@@ -72,15 +58,15 @@ TEST(Arc2D, SweepsAndCircles)
         {"-pi/2", -Pi / 2, 0, 0, -Pi / 2},
     };
     for (const Case& c : cases) {
-        auto a = A(3, 0.5, c.sweep);
+        auto a = CentredArc(3, 0.5, c.sweep);
         EXPECT_EQ(a->IsCircle(), c.circle) << c.what;
         EXPECT_EQ(a->GetCircleDirection(), c.direction) << c.what;
         EXPECT_NEAR(a->GetSweepAngle(), c.reported, 1e-12) << c.what;
     }
-    auto circle = A(3, 0.5, 2 * Pi);
+    auto circle = CentredArc(3, 0.5, 2 * Pi);
     ExpectPt(circle->GetEndPoint(), circle->GetStartPoint().X(), circle->GetStartPoint().Y(), "ends coincide", 1e-12);
     EXPECT_EQ(circle->GetPercentByPoint(circle->GetStartPoint()), 0);
-    auto cw = A(3, 0.5, -2 * Pi);
+    auto cw = CentredArc(3, 0.5, -2 * Pi);
     cw->Reverse();
     EXPECT_EQ(cw->GetSweepAngle(), 2 * Pi);
     circle->SetRadius(5);
@@ -91,22 +77,22 @@ TEST(Arc2D, SweepsAndCircles)
 
 TEST(Arc2D, ReverseAndTransform)
 {
-    auto a = A(10, 0, Pi / 2);
+    auto a = CentredArc(10, 0, Pi / 2);
     a->Reverse();
     ExpectPt(a->GetStartPoint(), 0, 10, "reversed start");
     ExpectPt(a->GetEndPoint(), 10, 0, "reversed end");
     EXPECT_NEAR(a->GetSweepAngle(), -Pi / 2, 1e-12);
 
     Matrix2D mirror(1, 0, 0, 0, -1, 0, 0, 0, 1);
-    auto b = A(10, 0, Pi / 2);
+    auto b = CentredArc(10, 0, Pi / 2);
     b->Transform(mirror);
     EXPECT_NEAR(b->GetSweepAngle(), -Pi / 2, 1e-12);
     ExpectPt(b->GetEndPoint(), 0, -10, "mirrored end");
-    auto circle = A(10, 0, 2 * Pi);
+    auto circle = CentredArc(10, 0, 2 * Pi);
     circle->Transform(mirror);
     EXPECT_EQ(circle->GetSweepAngle(), 2 * Pi);
 
-    auto c = A(2, 0, Pi);
+    auto c = CentredArc(2, 0, Pi);
     Matrix2D move;
     move.SetRotate(Pi / 2);
     move.Transfer(Vector2D(5, 5));
@@ -118,18 +104,18 @@ TEST(Arc2D, ReverseAndTransform)
 
 TEST(Arc2D, Measures)
 {
-    EXPECT_NEAR(A(4, 0, Pi)->GetBowHeight(), 4, 1e-12);
-    EXPECT_NEAR(A(4, 0, 1.5 * Pi)->GetBowHeight(), 4 + 4 / std::sqrt(2.0), 1e-12);
-    EXPECT_NEAR(A(4, 0, -1.5 * Pi)->GetBowHeight(), 4 + 4 / std::sqrt(2.0), 1e-12);
-    EXPECT_EQ(A(10, 0, Pi / 2)->ExplodeLineNum(0.1), static_cast<int>(std::floor((Pi / 2) / std::sqrt(0.08))) + 1);
+    EXPECT_NEAR(CentredArc(4, 0, Pi)->GetBowHeight(), 4, 1e-12);
+    EXPECT_NEAR(CentredArc(4, 0, 1.5 * Pi)->GetBowHeight(), 4 + 4 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(CentredArc(4, 0, -1.5 * Pi)->GetBowHeight(), 4 + 4 / std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(CentredArc(10, 0, Pi / 2)->ExplodeLineNum(0.1), static_cast<int>(std::floor((Pi / 2) / std::sqrt(0.08))) + 1);
 
     // the box takes in the axis extremes the arc passes
-    Rect2D box = A(10, -Pi / 4, Pi / 2 + Pi / 4)->GetRectBox();
+    Rect2D box = CentredArc(10, -Pi / 4, Pi / 2 + Pi / 4)->GetRectBox();
     EXPECT_NEAR(box.GetXMin(), 0, 1e-9);
     EXPECT_NEAR(box.GetXMax(), 10, 1e-9);
     EXPECT_NEAR(box.GetYMin(), -10 / std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(box.GetYMax(), 10, 1e-9);
-    Rect2D none = A(10, Pi / 8, Pi / 4)->GetRectBox();
+    Rect2D none = CentredArc(10, Pi / 8, Pi / 4)->GetRectBox();
     EXPECT_NEAR(none.GetXMin(), 10 * std::cos(3 * Pi / 8), 1e-9);
     EXPECT_NEAR(none.GetXMax(), 10 * std::cos(Pi / 8), 1e-9);
     EXPECT_NEAR(none.GetYMin(), 10 * std::sin(Pi / 8), 1e-9);
@@ -138,16 +124,16 @@ TEST(Arc2D, Measures)
 
 TEST(Arc2D, MoveForward)
 {
-    auto a = A(10, 0, Pi / 2);
+    auto a = CentredArc(10, 0, Pi / 2);
     Point2D mid = a->GetPointByPercent(0.5);
     ExpectPt(a->MoveForward(mid, 100), 0, 10, "past the end");
     ExpectPt(a->MoveForward(mid, -100), 10, 0, "past the start");
     Point2D step = a->MoveForward(a->GetStartPoint(), 10 * Pi / 4);
     ExpectPt(step, mid.X(), mid.Y(), "an eighth forward");
-    auto cw = A(10, Pi / 2, -Pi / 2);
+    auto cw = CentredArc(10, Pi / 2, -Pi / 2);
     ExpectPt(cw->MoveForward(cw->GetStartPoint(), 10 * Pi / 4), mid.X(), mid.Y(), "clockwise forward");
 
-    auto circle = A(10, 0, 2 * Pi);
+    auto circle = CentredArc(10, 0, 2 * Pi);
     Point2D p = circle->GetPointByPercent(0.25);
     ExpectPt(circle->MoveForward(p, 2 * Pi * 10 + 1), p.X(), p.Y(), "a full turn or more returns p");
     ExpectPt(circle->MoveForward(p, 10 * Pi / 2), -10, 0, "a quarter turn", 1e-9);
@@ -156,7 +142,7 @@ TEST(Arc2D, MoveForward)
 
 TEST(Arc2D, SubArcs)
 {
-    auto a = A(10, 0, Pi / 2);
+    auto a = CentredArc(10, 0, Pi / 2);
     boost::shared_ptr<Arc2DList> halves = a->CutArcWithPercent({0.5});
     ASSERT_EQ(halves->size(), 2u);
     for (auto const& h : *halves)
@@ -224,7 +210,7 @@ TEST(Arc2D, RandomArcProperties)
 // on it.
 TEST(Arc2D, TransformThatIsNoSimilarity)
 {
-    auto a = A(10, 0, Pi / 2);
+    auto a = CentredArc(10, 0, Pi / 2);
     a->Transform(Matrix2D(2, 0, 0, 0, 1, 0, 1, 1, 1)); // x doubled, then moved by (1, 1)
     ExpectPt(a->GetCenterPoint(), 1, 1, "centre");
     EXPECT_NEAR(a->GetRadius(), 20, 1e-12);

@@ -1,78 +1,60 @@
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <random>
 
 using namespace Quorvant;
-
-namespace {
-
-constexpr double Pi = std::numbers::pi;
-
-boost::shared_ptr<Arc2D> A(double r, double start, double sweep, Point2D c = Point2D(0, 0))
-{
-    return boost::shared_ptr<Arc2D>(new Arc2D(c, r, start, sweep));
-}
-
-boost::shared_ptr<Line2D> L(double x1, double y1, double x2, double y2)
-{
-    return boost::shared_ptr<Line2D>(new Line2D(Point2D(x1, y1), Point2D(x2, y2)));
-}
-
-void ExpectPt(Point2D const& p, double x, double y, const char* what)
-{
-    EXPECT_NEAR(p.X(), x, 1e-9) << what;
-    EXPECT_NEAR(p.Y(), y, 1e-9) << what;
-}
-
-} // namespace
+using Quorvant::Testing::Pi;
+using Quorvant::Testing::CentredArc;
+using Quorvant::Testing::Ln;
+using Quorvant::Testing::ExpectPt;
 
 TEST(ArcRelations, LineCrossings)
 {
-    auto quarter = A(10, 0, Pi / 2);
-    boost::shared_ptr<Point2DList> one = quarter->GetLineCrossPoint(L(0, 5, 20, 5).get(), 1e-4);
+    auto quarter = CentredArc(10, 0, Pi / 2);
+    boost::shared_ptr<Point2DList> one = quarter->GetLineCrossPoint(Ln(0, 5, 20, 5).get(), 1e-4);
     ASSERT_EQ(one->size(), 1u);
     ExpectPt(one->front(), std::sqrt(75.0), 5, "secant");
-    boost::shared_ptr<Point2DList> tangent = quarter->GetLineCrossPoint(L(0, 10, 20, 10).get(), 1e-4);
+    boost::shared_ptr<Point2DList> tangent = quarter->GetLineCrossPoint(Ln(0, 10, 20, 10).get(), 1e-4);
     ASSERT_EQ(tangent->size(), 2u);
     ExpectPt((*tangent)[0], 0, 10, "tangent");
     ExpectPt((*tangent)[1], 0, 10, "tangent twice");
-    EXPECT_TRUE(quarter->GetLineCrossPoint(L(20, 0, 30, 0).get(), 1e-4)->empty());
+    EXPECT_TRUE(quarter->GetLineCrossPoint(Ln(20, 0, 30, 0).get(), 1e-4)->empty());
     // the same through the interface of either kind
-    auto line = L(0, 5, 20, 5);
+    auto line = Ln(0, 5, 20, 5);
     EXPECT_EQ(line->GetCrossPt(quarter.get(), 1e-4)->size(), 1u);
     EXPECT_EQ(quarter->GetCrossPt(line.get(), 1e-4)->size(), 1u);
 
     // the infinite line: both points of a line through the centre, in the line's direction first
-    boost::shared_ptr<Point2DList> ex = A(10, 0, 2 * Pi)->GetLineCrossPointEx(L(0, 0, 1, 0), 1e-4);
+    boost::shared_ptr<Point2DList> ex = CentredArc(10, 0, 2 * Pi)->GetLineCrossPointEx(Ln(0, 0, 1, 0), 1e-4);
     ASSERT_EQ(ex->size(), 2u);
     ExpectPt((*ex)[0], 10, 0, "direction first");
     ExpectPt((*ex)[1], -10, 0, "then the opposite");
     // a line outside the circle within tol gives no point, even on a full circle
-    EXPECT_TRUE(A(10, 0, 2 * Pi)->GetLineCrossPointEx(L(0, 10.00005, 1, 10.00005), 1e-4)->empty());
+    EXPECT_TRUE(CentredArc(10, 0, 2 * Pi)->GetLineCrossPointEx(Ln(0, 10.00005, 1, 10.00005), 1e-4)->empty());
 }
 
 TEST(ArcRelations, ArcCrossings)
 {
-    auto a = A(5, 0, 2 * Pi);
-    auto b = A(5, 0, 2 * Pi, Point2D(8, 0));
+    auto a = CentredArc(5, 0, 2 * Pi);
+    auto b = CentredArc(5, 0, 2 * Pi, Point2D(8, 0));
     boost::shared_ptr<Point2DList> pts = a->GetArcCrossPoint(b.get(), 1e-4);
     ASSERT_EQ(pts->size(), 2u);
     ExpectPt((*pts)[0], 4, 3, "first");
     ExpectPt((*pts)[1], 4, -3, "second");
     // arcs of one circle cross only through their ends, with no undefined numbers
-    boost::shared_ptr<Point2DList> shared = A(5, 0, Pi / 2)->GetArcCrossPoint(A(5, Pi / 2, Pi / 2).get(), 1e-4);
+    boost::shared_ptr<Point2DList> shared = CentredArc(5, 0, Pi / 2)->GetArcCrossPoint(CentredArc(5, Pi / 2, Pi / 2).get(), 1e-4);
     ASSERT_EQ(shared->size(), 1u);
     ExpectPt(shared->front(), 0, 5, "shared end");
-    boost::shared_ptr<Point2DList> overlap = A(5, 0, Pi / 2)->GetArcCrossPoint(A(5, Pi / 4, Pi / 2).get(), 1e-4);
+    boost::shared_ptr<Point2DList> overlap = CentredArc(5, 0, Pi / 2)->GetArcCrossPoint(CentredArc(5, Pi / 4, Pi / 2).get(), 1e-4);
     for (Point2D const& p : *overlap)
         EXPECT_FALSE(std::isnan(p.X()) || std::isnan(p.Y()));
     EXPECT_EQ(overlap->size(), 2u);
-    EXPECT_TRUE(A(5, 0, Pi)->GetArcCrossPoint(A(1, 0, Pi, Point2D(20, 0)).get(), 1e-4)->empty());
+    EXPECT_TRUE(CentredArc(5, 0, Pi)->GetArcCrossPoint(CentredArc(1, 0, Pi, Point2D(20, 0)).get(), 1e-4)->empty());
 }
 
 // For random pairs, every crossing lies on both elements.
@@ -80,8 +62,8 @@ TEST(ArcRelations, RandomCrossingsLieOnBoth)
 {
     std::mt19937_64 gen(4242);
     std::uniform_real_distribution<double> coord(-10, 10), radius(0.5, 8), angle(-Pi, Pi), sweep(-1.9 * Pi, 1.9 * Pi);
-    auto randomLine = [&] { return L(coord(gen), coord(gen), coord(gen), coord(gen)); };
-    auto randomArc = [&] { return A(radius(gen), angle(gen), sweep(gen), Point2D(coord(gen), coord(gen))); };
+    auto randomLine = [&] { return Ln(coord(gen), coord(gen), coord(gen), coord(gen)); };
+    auto randomArc = [&] { return CentredArc(radius(gen), angle(gen), sweep(gen), Point2D(coord(gen), coord(gen))); };
     int found = 0;
     for (int i = 0; i < 400; ++i) {
         boost::shared_ptr<ILineArc2D> a = i % 3 == 0 ? boost::shared_ptr<ILineArc2D>(randomLine())
@@ -102,13 +84,13 @@ TEST(ArcRelations, Fillets)
 {
     // offset circles that never meet: nothing is written
     Point2D t1(7, 7), t2(7, 7), c(7, 7);
-    EXPECT_EQ(A(1, 0, Pi)->GetTangArcWith(A(1, 0, Pi, Point2D(50, 0)), 1, t1, t2, c), 0);
+    EXPECT_EQ(CentredArc(1, 0, Pi)->GetTangArcWith(CentredArc(1, 0, Pi, Point2D(50, 0)), 1, t1, t2, c), 0);
     EXPECT_TRUE(c == Point2D(7, 7));
     EXPECT_TRUE(t1 == Point2D(7, 7));
 
     // an arc meeting a line at the arc's end: the fillet touches both
-    auto arc = A(10, 0, Pi / 2);
-    auto line = L(0, 10, -10, 10);
+    auto arc = CentredArc(10, 0, Pi / 2);
+    auto line = Ln(0, 10, -10, 10);
     Point2D q, t, centre;
     ASSERT_EQ(arc->GetTangArcWith(line, Point2D(0, 10), 1, q, t, centre), 1);
     EXPECT_NEAR(centre.DistanceTo(q), 1, 1e-9);
@@ -120,13 +102,13 @@ TEST(ArcRelations, Fillets)
 
 TEST(ArcRelations, Headings)
 {
-    auto a = A(10, 0, Pi / 2);
-    auto b = A(10, Pi / 2, Pi / 2);
+    auto a = CentredArc(10, 0, Pi / 2);
+    auto b = CentredArc(10, Pi / 2, Pi / 2);
     double h1 = 0, h2 = 0;
     a->GetTwoArcAngle(b, Point2D(0, 10), 1, h1, h2);
     EXPECT_NEAR(h1, Pi, 1e-9);      // arriving at the end of a counter-clockwise quarter
     EXPECT_NEAR(h2, 0, 1e-9);       // arriving at b's start runs against b
-    auto line = L(0, 10, -10, 10);
+    auto line = Ln(0, 10, -10, 10);
     line->GetLineArcAngle(a, Point2D(0, 10), 0, h1, h2);
     EXPECT_NEAR(h1, Pi, 1e-9);      // leaving along the line
     EXPECT_NEAR(h2, Pi, 1e-9);      // the arc's heading is always the arriving one
@@ -134,11 +116,11 @@ TEST(ArcRelations, Headings)
 
 TEST(ArcRelations, CoincideAndType)
 {
-    EXPECT_EQ(A(5, 0, Pi / 2)->CoincideWith(A(5, Pi / 4, 3 * Pi / 4), 1e-4), 1);
-    EXPECT_EQ(A(5, 0, Pi / 2)->CoincideWith(A(5, Pi / 2, Pi / 2), 1e-4), 0);
-    EXPECT_EQ(A(5, 0, Pi)->CoincideWith(A(5, Pi, Pi), 1e-4), 0);
-    EXPECT_EQ(A(5, 0, Pi)->CoincideWith(A(5, 0, Pi), 1e-4), 1);
-    EXPECT_EQ(A(5, 0, Pi)->CoincideWith(A(6, 0, Pi), 1e-4), 0);
+    EXPECT_EQ(CentredArc(5, 0, Pi / 2)->CoincideWith(CentredArc(5, Pi / 4, 3 * Pi / 4), 1e-4), 1);
+    EXPECT_EQ(CentredArc(5, 0, Pi / 2)->CoincideWith(CentredArc(5, Pi / 2, Pi / 2), 1e-4), 0);
+    EXPECT_EQ(CentredArc(5, 0, Pi)->CoincideWith(CentredArc(5, Pi, Pi), 1e-4), 0);
+    EXPECT_EQ(CentredArc(5, 0, Pi)->CoincideWith(CentredArc(5, 0, Pi), 1e-4), 1);
+    EXPECT_EQ(CentredArc(5, 0, Pi)->CoincideWith(CentredArc(6, 0, Pi), 1e-4), 0);
 
     struct Case {
         double s1, w1, s2, w2;
@@ -152,7 +134,7 @@ TEST(ArcRelations, CoincideAndType)
         {0, Pi / 2, Pi / 2, -Pi / 2, ARC_COINCIDE_SAME},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(A(5, c.s1, c.w1)->GetCoincideType(A(5, c.s2, c.w2)), c.expected) << c.s1 << " " << c.w1 << " " << c.s2;
+        EXPECT_EQ(CentredArc(5, c.s1, c.w1)->GetCoincideType(CentredArc(5, c.s2, c.w2)), c.expected) << c.s1 << " " << c.w1 << " " << c.s2;
 }
 
 TEST(ArcRelations, MergeWith)
@@ -176,8 +158,8 @@ TEST(ArcRelations, MergeWith)
         {"closing to a full circle", 0, 1.5 * Pi, Pi, Pi, 1, 0, 2 * Pi},
     };
     for (const Case& c : cases) {
-        auto a = A(5, c.s1, c.w1);
-        auto b = A(5, c.s2, c.w2);
+        auto a = CentredArc(5, c.s1, c.w1);
+        auto b = CentredArc(5, c.s2, c.w2);
         EXPECT_EQ(a->MergeWith(b), c.result) << c.what;
         if (c.result == 0)
             continue;
@@ -186,10 +168,10 @@ TEST(ArcRelations, MergeWith)
         EXPECT_NEAR(a->GetStartPoint().DistanceTo(expectedStart), 0, 1e-9) << c.what;
     }
     // duplicates: unchanged
-    auto d = A(5, 0, Pi / 2);
-    EXPECT_EQ(d->MergeWith(A(5, Pi / 2, -Pi / 2)), 1);
+    auto d = CentredArc(5, 0, Pi / 2);
+    EXPECT_EQ(d->MergeWith(CentredArc(5, Pi / 2, -Pi / 2)), 1);
     EXPECT_NEAR(d->GetSweepAngle(), Pi / 2, 1e-12);
-    EXPECT_EQ(A(5, 0, Pi / 2)->MergeWith(A(5, 0, Pi / 2, Point2D(1, 0))), 0);
+    EXPECT_EQ(CentredArc(5, 0, Pi / 2)->MergeWith(CentredArc(5, 0, Pi / 2, Point2D(1, 0))), 0);
 }
 
 TEST(ArcRelations, SplitArcByOverLap)
@@ -210,8 +192,8 @@ TEST(ArcRelations, SplitArcByOverLap)
         {"same", 0, Pi / 2, 0, Pi / 2, ARC_COINCIDE_SAME, 1, 0, 1, 0},
     };
     for (const Case& c : cases) {
-        auto a = A(5, c.s1, c.w1);
-        auto b = A(5, c.s2, c.w2);
+        auto a = CentredArc(5, c.s1, c.w1);
+        auto b = CentredArc(5, c.s2, c.w2);
         boost::shared_ptr<Arc2DList> l1(new Arc2DList), l2(new Arc2DList);
         int idx1 = -9, idx2 = -9;
         a->SplitArcByOverLap(b, c.type, l1, idx1, l2, idx2);
@@ -237,7 +219,7 @@ TEST(ArcRelations, TangentCirclesGiveTheTouchTwice)
         {"inside", {2, 0}, 3, {5, 0}},
     };
     for (const Case& c : cases) {
-        boost::shared_ptr<Point2DList> pts = A(5, 0, 2 * Pi)->GetArcCrossPoint(A(c.r2, 0, 2 * Pi, c.c2).get(), 1e-4);
+        boost::shared_ptr<Point2DList> pts = CentredArc(5, 0, 2 * Pi)->GetArcCrossPoint(CentredArc(c.r2, 0, 2 * Pi, c.c2).get(), 1e-4);
         ASSERT_EQ(pts->size(), 2u) << c.what;
         ExpectPt((*pts)[0], c.touch.X(), c.touch.Y(), c.what);
         ExpectPt((*pts)[1], c.touch.X(), c.touch.Y(), c.what);
@@ -261,8 +243,8 @@ TEST(ArcRelations, MergeWithAcrossZero)
         {"together a full circle", 3 * Pi / 2, Pi, Pi / 4, 3 * Pi / 2, 0, 2 * Pi},
     };
     for (const Case& c : cases) {
-        auto a = A(5, c.s1, c.w1);
-        ASSERT_EQ(a->MergeWith(A(5, c.s2, c.w2)), 1) << c.what;
+        auto a = CentredArc(5, c.s1, c.w1);
+        ASSERT_EQ(a->MergeWith(CentredArc(5, c.s2, c.w2)), 1) << c.what;
         EXPECT_NEAR(a->GetSweepAngle(), c.sweep, 1e-9) << c.what;
         if (c.sweep < 2 * Pi)
             ExpectPt(a->GetStartPoint(), 5 * std::cos(c.start), 5 * std::sin(c.start), c.what);

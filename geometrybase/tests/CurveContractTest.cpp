@@ -2,16 +2,14 @@
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 using namespace Quorvant;
+using Quorvant::Testing::Pi;
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 struct LineKind {
     // A 10-long segment along x.

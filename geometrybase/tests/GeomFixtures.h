@@ -11,6 +11,7 @@
 
 #include <boost/geometry.hpp>
 #include <boost/shared_ptr.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,23 @@ inline boost::shared_ptr<Line2D> Ln(double x1, double y1, double x2, double y2)
 inline boost::shared_ptr<Arc2D> Arc(double cx, double cy, double r, double start, double sweep)
 {
     return boost::shared_ptr<Arc2D>(new Arc2D(Point2D(cx, cy), r, start, sweep));
+}
+
+// The arc of radius r about c from the angle start through sweep (counter-clockwise when positive).
+inline boost::shared_ptr<Arc2D> CentredArc(double r, double start, double sweep, Point2D c = Point2D(0, 0))
+{
+    return boost::shared_ptr<Arc2D>(new Arc2D(c, r, start, sweep));
+}
+
+inline void ExpectPt(Point2D const& p, double x, double y, const char* what, double tol = 1e-9)
+{
+    EXPECT_NEAR(p.X(), x, tol) << what;
+    EXPECT_NEAR(p.Y(), y, tol) << what;
+}
+
+inline Polygon2D Poly(std::vector<Point2D> const& pts)
+{
+    return Polygon2D(Point2DList(pts.begin(), pts.end()));
 }
 
 // The closed chain of lines through the points, in order.

@@ -2,21 +2,15 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Matrix2D.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 using namespace Quorvant;
+using Quorvant::Testing::Pi;
+using Quorvant::Testing::Ln;
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
-
-boost::shared_ptr<Line2D> L(double x1, double y1, double x2, double y2)
-{
-    return boost::shared_ptr<Line2D>(new Line2D(Point2D(x1, y1), Point2D(x2, y2)));
-}
 
 void ExpectLine(Line2D const& l, double x1, double y1, double x2, double y2, const char* what)
 {
@@ -37,12 +31,12 @@ TEST(Line2D, CheckSide)
         int expected;
     };
     const Case cases[] = {
-        {L(0, 0, 10, 0), {5, 0.5}, 1e-9, 1},
-        {L(0, 0, 10, 0), {5, 0.5}, 0.1, 0}, // 0.5 * 10 / 100 = 0.05
-        {L(0, 0, 10, 0), {5, 0.5}, 0.04, 1},
-        {L(0, 0, 10, 0), {5, -0.5}, 1e-9, -1},
-        {L(0, 0, 0.5, 0), {0.25, 0.3}, 0.14, 1}, // undivided 0.15
-        {L(0, 0, 0.5, 0), {0.25, 0.3}, 0.16, 0},
+        {Ln(0, 0, 10, 0), {5, 0.5}, 1e-9, 1},
+        {Ln(0, 0, 10, 0), {5, 0.5}, 0.1, 0}, // 0.5 * 10 / 100 = 0.05
+        {Ln(0, 0, 10, 0), {5, 0.5}, 0.04, 1},
+        {Ln(0, 0, 10, 0), {5, -0.5}, 1e-9, -1},
+        {Ln(0, 0, 0.5, 0), {0.25, 0.3}, 0.14, 1}, // undivided 0.15
+        {Ln(0, 0, 0.5, 0), {0.25, 0.3}, 0.16, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.line->CheckSide(c.p, c.tol), c.expected) << c.p.X() << ", " << c.p.Y() << " tol " << c.tol;
@@ -56,11 +50,11 @@ TEST(Line2D, Crossings)
         std::vector<Point2D> expected;
     };
     const Case cases[] = {
-        {"X", L(0, 0, 10, 10), L(0, 10, 10, 0), {{5, 5}}},
-        {"T from the fallback", L(0, 0, 10, 0), L(5, 0, 5, 5), {{5, 0}}},
-        {"shared end listed once", L(0, 0, 10, 0), L(10, 0, 10, 5), {{10, 0}}},
-        {"collinear overlap: this line's ends, then the other's", L(0, 0, 10, 0), L(5, 0, 15, 0), {{10, 0}, {5, 0}}},
-        {"apart", L(0, 0, 10, 0), L(0, 1, 10, 1), {}},
+        {"X", Ln(0, 0, 10, 10), Ln(0, 10, 10, 0), {{5, 5}}},
+        {"T from the fallback", Ln(0, 0, 10, 0), Ln(5, 0, 5, 5), {{5, 0}}},
+        {"shared end listed once", Ln(0, 0, 10, 0), Ln(10, 0, 10, 5), {{10, 0}}},
+        {"collinear overlap: this line's ends, then the other's", Ln(0, 0, 10, 0), Ln(5, 0, 15, 0), {{10, 0}, {5, 0}}},
+        {"apart", Ln(0, 0, 10, 0), Ln(0, 1, 10, 1), {}},
     };
     for (const Case& c : cases) {
         boost::shared_ptr<Point2DList> pts = c.a->GetLineCrossPoint(c.b.get(), 1e-4);
@@ -69,21 +63,21 @@ TEST(Line2D, Crossings)
             EXPECT_TRUE((*pts)[i] == c.expected[i]) << c.what << " point " << i;
         EXPECT_EQ(c.a->CrossWithLine(*c.b), c.expected.empty() ? 0 : 1) << c.what;
     }
-    EXPECT_EQ(L(0, 0, 10, 10)->InnerCrossWithLine(*L(0, 10, 10, 0)), 1);
-    EXPECT_EQ(L(0, 0, 10, 0)->InnerCrossWithLine(*L(5, 0, 5, 5)), 0);
+    EXPECT_EQ(Ln(0, 0, 10, 10)->InnerCrossWithLine(*Ln(0, 10, 10, 0)), 1);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->InnerCrossWithLine(*Ln(5, 0, 5, 5)), 0);
 
     double t1 = 0, t2 = 0;
-    EXPECT_EQ(L(0, 0, 10, 0)->LineCrossPercent(L(0, 1, 10, 1).get(), t1, t2), 0);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->LineCrossPercent(Ln(0, 1, 10, 1).get(), t1, t2), 0);
     EXPECT_EQ(t1, -1);
     EXPECT_EQ(t2, -1);
-    EXPECT_EQ(L(0, 0, 10, 0)->LineCrossPercent(L(20, -5, 20, 5).get(), t1, t2), 1);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->LineCrossPercent(Ln(20, -5, 20, 5).get(), t1, t2), 1);
     EXPECT_DOUBLE_EQ(t1, 2);
     EXPECT_DOUBLE_EQ(t2, 0.5);
 }
 
 TEST(Line2D, PercentDistanceClosest)
 {
-    auto l = L(0, 0, 10, 0);
+    auto l = Ln(0, 0, 10, 0);
     EXPECT_DOUBLE_EQ(l->GetPercentByPoint(Point2D(2.5, 0)), 0.25);
     EXPECT_EQ(l->GetPercentByPoint(Point2D(12, 0)), -1);
     double dMin = 0;
@@ -96,14 +90,14 @@ TEST(Line2D, PercentDistanceClosest)
     EXPECT_TRUE(l->GetClosestPt(Point2D(4, 2)) == Point2D(4, 0));
     EXPECT_EQ(l->ProjectionOnLine(Point2D(4, 2)), 1);
     EXPECT_EQ(l->ProjectionOnLine(Point2D(11, 2)), 0);
-    Point2D foot = L(0, 0, 10, 10)->GetVerticalPoint(Point2D(0, 10));
+    Point2D foot = Ln(0, 0, 10, 10)->GetVerticalPoint(Point2D(0, 10));
     EXPECT_DOUBLE_EQ(foot.X(), 5);
     EXPECT_DOUBLE_EQ(foot.Y(), 5);
 }
 
 TEST(Line2D, MovesAndSetters)
 {
-    auto l = L(0, 0, 10, 0);
+    auto l = Ln(0, 0, 10, 0);
     EXPECT_TRUE(l->MoveForward(Point2D(5, 0), 20) == Point2D(10, 0));
     EXPECT_TRUE(l->MoveForward(Point2D(5, 0), -20) == Point2D(0, 0));
     EXPECT_TRUE(l->MoveForward(Point2D(5, 0), 2) == Point2D(7, 0));
@@ -118,7 +112,7 @@ TEST(Line2D, MovesAndSetters)
     EXPECT_NEAR(l->GetDX(), 0, 1e-12);
     EXPECT_DOUBLE_EQ(l->GetDY(), 5);
 
-    Line2D copy(*L(1, 1, 4, 5));
+    Line2D copy(*Ln(1, 1, 4, 5));
     EXPECT_DOUBLE_EQ(copy.GetLength(), 5);
     copy.Reverse();
     ExpectLine(copy, 4, 5, 1, 1, "Reverse");
@@ -140,7 +134,7 @@ TEST(Line2D, DefaultLineHasLengthOneButNoEndUntilASetterRuns)
 
 TEST(Line2D, CutAndSplit)
 {
-    auto l = L(0, 0, 10, 0);
+    auto l = Ln(0, 0, 10, 0);
     struct Case {
         const char* what;
         std::set<double> ts;
@@ -160,7 +154,7 @@ TEST(Line2D, CutAndSplit)
         for (size_t i = 0; i < c.lengths.size(); ++i)
             EXPECT_NEAR((*pieces)[i]->GetLength(), c.lengths[i], 1e-9) << c.what << " piece " << i;
     }
-    EXPECT_TRUE(L(0, 0, 1e-5, 0)->CutLineWithPercent({})->empty());
+    EXPECT_TRUE(Ln(0, 0, 1e-5, 0)->CutLineWithPercent({})->empty());
 
     boost::shared_ptr<Line2DList> split(new Line2DList);
     l->SplitLine(Point2D(5e-5, 0), split);
@@ -175,31 +169,31 @@ TEST(Line2D, CutAndSplit)
 
 TEST(Line2D, Relations)
 {
-    EXPECT_EQ(L(0, 0, 10, 0)->ParallelTo(L(5, 1, -5, 1)), 1);
-    EXPECT_EQ(L(0, 0, 10, 0)->ParallelTo(L(0, 0, 10, 1)), 0);
-    EXPECT_EQ(L(0, 0, 10, 0.00001)->ParallelTo(L(0, 0, 10, -0.00001)), 1);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->ParallelTo(Ln(5, 1, -5, 1)), 1);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->ParallelTo(Ln(0, 0, 10, 1)), 0);
+    EXPECT_EQ(Ln(0, 0, 10, 0.00001)->ParallelTo(Ln(0, 0, 10, -0.00001)), 1);
 
-    EXPECT_EQ(L(0, 0, 10, 0)->CoincideWith(L(5, 0, 15, 0).get(), 1e-4), 1);
-    EXPECT_EQ(L(0, 0, 10, 0)->CoincideWith(L(10, 0, 15, 0).get(), 1e-4), 0);
-    EXPECT_EQ(L(0, 0, 10, 0)->CoincideWith(L(10, 0, 0, 0).get(), 1e-4), 1);
-    EXPECT_EQ(L(0, 0, 10, 0)->CoincideWith(L(0, 1, 10, 1).get(), 1e-4), 0);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->CoincideWith(Ln(5, 0, 15, 0).get(), 1e-4), 1);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->CoincideWith(Ln(10, 0, 15, 0).get(), 1e-4), 0);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->CoincideWith(Ln(10, 0, 0, 0).get(), 1e-4), 1);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->CoincideWith(Ln(0, 1, 10, 1).get(), 1e-4), 0);
 
     struct Case {
         boost::shared_ptr<Line2D> a, b;
         tagLineCoincideType expected;
     };
     const Case cases[] = {
-        {L(0, 0, 10, 0), L(0, 0, 5, 0), LINE_COINCIDE_CONTAIN},
-        {L(0, 0, 10, 0), L(-5, 0, 5, 0), LINE_COINCIDE_PARTIAL},
-        {L(0, 0, 5, 0), L(0, 0, 10, 0), LINE_COINCIDE_INSIDE},
-        {L(10, 0, 0, 0), L(0, 0, 10, 0), LINE_COINCIDE_SAME},
-        {L(0, 0, 10, 0), L(2, 0, 5, 0), LINE_COINCIDE_CONTAIN},
+        {Ln(0, 0, 10, 0), Ln(0, 0, 5, 0), LINE_COINCIDE_CONTAIN},
+        {Ln(0, 0, 10, 0), Ln(-5, 0, 5, 0), LINE_COINCIDE_PARTIAL},
+        {Ln(0, 0, 5, 0), Ln(0, 0, 10, 0), LINE_COINCIDE_INSIDE},
+        {Ln(10, 0, 0, 0), Ln(0, 0, 10, 0), LINE_COINCIDE_SAME},
+        {Ln(0, 0, 10, 0), Ln(2, 0, 5, 0), LINE_COINCIDE_CONTAIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.a->GetCoincideType(c.b.get()), c.expected);
 
-    EXPECT_EQ(L(0, 0, 10, 0)->SmallerThan(L(1, 5, -1, 0)), 0);
-    EXPECT_EQ(L(0, 0, 10, 0)->SmallerThan(L(5, 0, 0.00005, 1)), 1);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->SmallerThan(Ln(1, 5, -1, 0)), 0);
+    EXPECT_EQ(Ln(0, 0, 10, 0)->SmallerThan(Ln(5, 0, 0.00005, 1)), 1);
 }
 
 TEST(Line2D, MergeWith)
@@ -212,29 +206,29 @@ TEST(Line2D, MergeWith)
         double x1, y1, x2, y2;
     };
     const Case cases[] = {
-        {"vertical runs downwards", L(0, 0, 0, 5), L(0, 5, 0, 10), 1e-4, 1, 0, 10, 0, 0},
-        {"horizontal runs towards +x", L(0, 0, 5, 0), L(10, 0, 5, 0), 1e-4, 1, 0, 0, 10, 0},
-        {"horizontal reversed inputs", L(5, 0, 0, 0), L(10, 0, 5, 0), 1e-4, 1, 0, 0, 10, 0},
-        {"rising from left-bottom", L(5, 5, 0, 0), L(10, 10, 5, 5), 1e-4, 1, 0, 0, 10, 10},
-        {"falling from left-top", L(5, 5, 10, 0), L(0, 10, 5, 5), 1e-4, 1, 0, 10, 10, 0},
-        {"parallels 1e-5 apart merge at 1e-5", L(0, 0, 10, 0), L(5, 1e-5, 15, 1e-5), 1e-5, 1, 0, 0, 15, 1e-5},
-        {"and not below", L(0, 0, 10, 0), L(5, 1e-5, 15, 1e-5), 5e-6, 0, 0, 0, 10, 0},
-        {"apart on one line", L(0, 0, 5, 0), L(6, 0, 10, 0), 1e-4, 0, 0, 0, 5, 0},
+        {"vertical runs downwards", Ln(0, 0, 0, 5), Ln(0, 5, 0, 10), 1e-4, 1, 0, 10, 0, 0},
+        {"horizontal runs towards +x", Ln(0, 0, 5, 0), Ln(10, 0, 5, 0), 1e-4, 1, 0, 0, 10, 0},
+        {"horizontal reversed inputs", Ln(5, 0, 0, 0), Ln(10, 0, 5, 0), 1e-4, 1, 0, 0, 10, 0},
+        {"rising from left-bottom", Ln(5, 5, 0, 0), Ln(10, 10, 5, 5), 1e-4, 1, 0, 0, 10, 10},
+        {"falling from left-top", Ln(5, 5, 10, 0), Ln(0, 10, 5, 5), 1e-4, 1, 0, 10, 10, 0},
+        {"parallels 1e-5 apart merge at 1e-5", Ln(0, 0, 10, 0), Ln(5, 1e-5, 15, 1e-5), 1e-5, 1, 0, 0, 15, 1e-5},
+        {"and not below", Ln(0, 0, 10, 0), Ln(5, 1e-5, 15, 1e-5), 5e-6, 0, 0, 0, 10, 0},
+        {"apart on one line", Ln(0, 0, 5, 0), Ln(6, 0, 10, 0), 1e-4, 0, 0, 0, 5, 0},
         // Lines of no length: a point merges only with a line through it.
-        {"point off the line", L(0, 0, 10, 0), L(5, 100, 5, 100), 1e-4, 0, 0, 0, 10, 0},
-        {"point just off beyond tol", L(0, 0, 10, 0), L(5, 1e-3, 5, 1e-3), 1e-4, 0, 0, 0, 10, 0},
-        {"point off a rising line", L(0, 0, 10, 10), L(5, 6, 5, 6), 1e-4, 0, 0, 0, 10, 10},
-        {"point on the line", L(0, 0, 10, 0), L(5, 0, 5, 0), 1e-4, 1, 0, 0, 10, 0},
-        {"point within tol", L(0, 0, 10, 0), L(5, 5e-5, 5, 5e-5), 1e-4, 1, 0, 0, 10, 0},
-        {"point on a rising line", L(0, 0, 10, 10), L(5, 5, 5, 5), 1e-4, 1, 0, 0, 10, 10},
-        {"point at an end", L(0, 0, 10, 0), L(10, 0, 10, 0), 1e-4, 1, 0, 0, 10, 0},
-        {"point on the extension within the box slack", L(0, 0, 10, 0), L(10.00005, 0, 10.00005, 0), 1e-4, 1, 0, 0,
+        {"point off the line", Ln(0, 0, 10, 0), Ln(5, 100, 5, 100), 1e-4, 0, 0, 0, 10, 0},
+        {"point just off beyond tol", Ln(0, 0, 10, 0), Ln(5, 1e-3, 5, 1e-3), 1e-4, 0, 0, 0, 10, 0},
+        {"point off a rising line", Ln(0, 0, 10, 10), Ln(5, 6, 5, 6), 1e-4, 0, 0, 0, 10, 10},
+        {"point on the line", Ln(0, 0, 10, 0), Ln(5, 0, 5, 0), 1e-4, 1, 0, 0, 10, 0},
+        {"point within tol", Ln(0, 0, 10, 0), Ln(5, 5e-5, 5, 5e-5), 1e-4, 1, 0, 0, 10, 0},
+        {"point on a rising line", Ln(0, 0, 10, 10), Ln(5, 5, 5, 5), 1e-4, 1, 0, 0, 10, 10},
+        {"point at an end", Ln(0, 0, 10, 0), Ln(10, 0, 10, 0), 1e-4, 1, 0, 0, 10, 0},
+        {"point on the extension within the box slack", Ln(0, 0, 10, 0), Ln(10.00005, 0, 10.00005, 0), 1e-4, 1, 0, 0,
          10.00005, 0},
-        {"point on the extension", L(0, 0, 10, 0), L(15, 0, 15, 0), 1e-4, 0, 0, 0, 10, 0},
-        {"point merged into a line", L(5, 5, 5, 5), L(10, 10, 0, 0), 1e-4, 1, 10, 10, 0, 0},
-        {"point not merged into a line", L(5, 100, 5, 100), L(0, 0, 10, 0), 1e-4, 0, 5, 100, 5, 100},
-        {"two points together", L(1, 1, 1, 1), L(1, 1, 1, 1), 1e-4, 1, 1, 1, 1, 1},
-        {"two points apart", L(1, 1, 1, 1), L(2, 1, 2, 1), 1e-4, 0, 1, 1, 1, 1},
+        {"point on the extension", Ln(0, 0, 10, 0), Ln(15, 0, 15, 0), 1e-4, 0, 0, 0, 10, 0},
+        {"point merged into a line", Ln(5, 5, 5, 5), Ln(10, 10, 0, 0), 1e-4, 1, 10, 10, 0, 0},
+        {"point not merged into a line", Ln(5, 100, 5, 100), Ln(0, 0, 10, 0), 1e-4, 0, 5, 100, 5, 100},
+        {"two points together", Ln(1, 1, 1, 1), Ln(1, 1, 1, 1), 1e-4, 1, 1, 1, 1, 1},
+        {"two points apart", Ln(1, 1, 1, 1), Ln(2, 1, 2, 1), 1e-4, 0, 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a->MergeWith(c.b, c.tol), c.result) << c.what;
@@ -254,13 +248,13 @@ TEST(Line2D, SplitLineByOverLap)
         int idx2;
     };
     const Case cases[] = {
-        {"partial", L(0, 0, 10, 0), L(5, 0, 15, 0), LINE_COINCIDE_PARTIAL, 2, 1, 2, 0},
-        {"inside", L(2, 0, 5, 0), L(0, 0, 10, 0), LINE_COINCIDE_INSIDE, 1, 0, 3, 1},
+        {"partial", Ln(0, 0, 10, 0), Ln(5, 0, 15, 0), LINE_COINCIDE_PARTIAL, 2, 1, 2, 0},
+        {"inside", Ln(2, 0, 5, 0), Ln(0, 0, 10, 0), LINE_COINCIDE_INSIDE, 1, 0, 3, 1},
         // the contained line starts 5e-5 after this one: the short first piece is dropped and
         // the overlapping piece moves to position 0
-        {"contain, short piece dropped", L(0, 0, 10, 0), L(5e-5, 0, 5, 0), LINE_COINCIDE_CONTAIN, 2, 0, 1, 0},
-        {"contain", L(0, 0, 10, 0), L(2, 0, 5, 0), LINE_COINCIDE_CONTAIN, 3, 1, 1, 0},
-        {"same", L(0, 0, 10, 0), L(10, 0, 0, 0), LINE_COINCIDE_SAME, 1, 0, 1, 0},
+        {"contain, short piece dropped", Ln(0, 0, 10, 0), Ln(5e-5, 0, 5, 0), LINE_COINCIDE_CONTAIN, 2, 0, 1, 0},
+        {"contain", Ln(0, 0, 10, 0), Ln(2, 0, 5, 0), LINE_COINCIDE_CONTAIN, 3, 1, 1, 0},
+        {"same", Ln(0, 0, 10, 0), Ln(10, 0, 0, 0), LINE_COINCIDE_SAME, 1, 0, 1, 0},
     };
     for (const Case& c : cases) {
         boost::shared_ptr<Line2DList> l1(new Line2DList), l2(new Line2DList);
@@ -277,8 +271,8 @@ TEST(Line2D, SplitLineByOverLap)
 
 TEST(Line2D, ConnectWith)
 {
-    auto a = L(0, 0, 5, 0);
-    auto b = L(10, 2, 10, 8);
+    auto a = Ln(0, 0, 5, 0);
+    auto b = Ln(10, 2, 10, 8);
     a->ConnectWith(b);
     ExpectLine(*a, 0, 0, 10, 0, "this ends at the crossing");
     ExpectLine(*b, 10, 0, 10, 8, "the other begins there");
@@ -286,8 +280,8 @@ TEST(Line2D, ConnectWith)
 
 TEST(Line2D, Headings)
 {
-    auto in = L(0, 0, 10, 0);
-    auto out = L(10, 0, 10, 10);
+    auto in = Ln(0, 0, 10, 0);
+    auto out = Ln(10, 0, 10, 10);
     double h1 = 0, h2 = 0;
     in->GetTwoLineAngle(out, Point2D(10, 0), 1, h1, h2);
     EXPECT_NEAR(h1, 0, 1e-12);        // arriving along +x
@@ -299,8 +293,8 @@ TEST(Line2D, Headings)
 
 TEST(Line2DList, SharedAndReversed)
 {
-    boost::shared_ptr<Line2DList> chain(new Line2DList{L(0, 0, 1, 0), L(1, 0, 1, 1)});
-    boost::shared_ptr<Line2DList> front(new Line2DList{L(-1, 0, 0, 0)});
+    boost::shared_ptr<Line2DList> chain(new Line2DList{Ln(0, 0, 1, 0), Ln(1, 0, 1, 1)});
+    boost::shared_ptr<Line2DList> front(new Line2DList{Ln(-1, 0, 0, 0)});
     Line2DList copy(*chain);
     chain->InsertLines(front);
     chain->AddLines(chain);

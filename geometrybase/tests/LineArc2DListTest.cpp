@@ -4,27 +4,17 @@
 #include "geometrybase/Matrix2D.h"
 #include "geometrybase/Point2DList.h"
 #include "geometrybase/Triangle2D.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 using namespace Quorvant;
-
-namespace {
-
-constexpr double Pi = std::numbers::pi;
-
-boost::shared_ptr<ILineArc2D> L(double x1, double y1, double x2, double y2)
-{
-    return boost::shared_ptr<Line2D>(new Line2D(Point2D(x1, y1), Point2D(x2, y2)));
-}
-
-} // namespace
+using Quorvant::Testing::Pi;
+using Quorvant::Testing::Ln;
 
 TEST(LineArc2DList, SharedCopiesAndClones)
 {
-    LineArc2DList list{L(0, 0, 1, 0), L(1, 0, 1, 1)};
+    LineArc2DList list{Ln(0, 0, 1, 0), Ln(1, 0, 1, 1)};
     LineArc2DList copy(list);
     boost::shared_ptr<LineArc2DList> clone = list.Clone();
     Matrix2D t;
@@ -37,7 +27,7 @@ TEST(LineArc2DList, SharedCopiesAndClones)
     clone->Transform(t);
     EXPECT_TRUE(list[0]->GetStartPoint() == Point2D(5, 0));
 
-    LineArc2DList chain{L(0, 0, 1, 0), L(1, 0, 1, 1)};
+    LineArc2DList chain{Ln(0, 0, 1, 0), Ln(1, 0, 1, 1)};
     chain.Reverse();
     EXPECT_TRUE(chain[0]->GetStartPoint() == Point2D(1, 1));
     EXPECT_TRUE(chain[0]->GetEndPoint() == Point2D(1, 0));
@@ -56,7 +46,7 @@ TEST(LineArc2DList, Measures)
     EXPECT_FALSE(empty.GetCrossClosestTo(Point2D(0, 0)));
 
     boost::shared_ptr<ILineArc2D> half(new Arc2D(Point2D(10, 0), 1, 0, Pi));
-    LineArc2DList mixed{L(0, 0, 3, 0), half};
+    LineArc2DList mixed{Ln(0, 0, 3, 0), half};
     EXPECT_DOUBLE_EQ(mixed.GetTotalLength(), 3 + Pi);
     Rect2D box = mixed.GetRectBox();
     EXPECT_NEAR(box.GetXMax(), 11, 1e-12);
@@ -77,9 +67,9 @@ TEST(LineArc2DList, Measures)
 
 TEST(LineArc2DList, CrossClosestTo)
 {
-    LineArc2DList one{L(0, 0, 10, 0)};
+    LineArc2DList one{Ln(0, 0, 10, 0)};
     EXPECT_FALSE(one.GetCrossClosestTo(Point2D(0, 0)));
-    LineArc2DList two{L(0, 0, 10, 10), L(0, 10, 10, 0)};
+    LineArc2DList two{Ln(0, 0, 10, 10), Ln(0, 10, 10, 0)};
     boost::shared_ptr<Point2D> x = two.GetCrossClosestTo(Point2D(5, 4));
     ASSERT_TRUE(x);
     EXPECT_TRUE(*x == Point2D(5, 5));
@@ -130,10 +120,10 @@ TEST(Triangle2D, LineArcs)
 TEST(LineArc2DList, TiesKeepTheFirstClosestAndTheLastCrossing)
 {
     // two parallel lines equally far from p: the first list element's point is kept
-    LineArc2DList parallel{L(0, 0, 10, 0), L(0, 2, 10, 2)};
+    LineArc2DList parallel{Ln(0, 0, 10, 0), Ln(0, 2, 10, 2)};
     EXPECT_TRUE(parallel.GetClosestPt(Point2D(5, 1)) == Point2D(5, 0));
     // two crossings equally far from p: the later one in pair order is kept
-    LineArc2DList ladder{L(0, 0, 10, 0), L(0, 2, 10, 2), L(5, -1, 5, 3)};
+    LineArc2DList ladder{Ln(0, 0, 10, 0), Ln(0, 2, 10, 2), Ln(5, -1, 5, 3)};
     boost::shared_ptr<Point2D> x = ladder.GetCrossClosestTo(Point2D(5, 1));
     ASSERT_TRUE(x);
     EXPECT_TRUE(*x == Point2D(5, 2));

@@ -1,15 +1,14 @@
 #include "geometrybase/Matrix2D.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <random>
 
 using namespace Quorvant;
+using Quorvant::Testing::Pi;
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 Point2D Apply(Matrix2D const& m, Point2D p)
 {

@@ -1,17 +1,15 @@
 #include "geometrybase/Matrix2D.h"
 #include "geometrybase/Path2D.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 using namespace Quorvant;
+using Quorvant::Testing::Pi;
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-Path2D Square()
+Path2D UnitSquarePath()
 {
     return Path2D{Point2D(0, 0), Point2D(1, 0), Point2D(1, 1), Point2D(0, 1)};
 }
@@ -20,7 +18,7 @@ Path2D Square()
 
 TEST(Path2D, ClosedPaths)
 {
-    Path2D square = Square();
+    Path2D square = UnitSquarePath();
     EXPECT_EQ(square.IsClosedPath(), 0);
     square.push_back(Point2D(0.00005, 0));
     EXPECT_EQ(square.IsClosedPath(), 1);
@@ -37,7 +35,7 @@ TEST(Path2D, ClosedPaths)
 
 TEST(Path2D, SegmentDirections)
 {
-    Path2D square = Square();
+    Path2D square = UnitSquarePath();
     EXPECT_EQ(square.GetAngleToNext(0), 0.0);
     EXPECT_DOUBLE_EQ(square.GetAngleToNext(1), Pi / 2);
     EXPECT_DOUBLE_EQ(square.GetAngleToNext(2), Pi);

@@ -11,11 +11,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-Polygon2D Poly(std::vector<Point2D> const& pts)
-{
-    return Polygon2D(Point2DList(pts.begin(), pts.end()));
-}
-
 PolyEdge Edge(double x1, double y1, double x2, double y2)
 {
     PolyEdge e;

@@ -15,13 +15,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-Polygon2D Poly(std::vector<Point2D> const& pts)
-{
-    Polygon2D p;
-    p.assign(pts.begin(), pts.end());
-    return p;
-}
-
 Polygon2D Reversed(Polygon2D p)
 {
     p.Reverse();

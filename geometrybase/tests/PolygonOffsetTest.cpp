@@ -9,11 +9,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-Polygon2D Poly(std::vector<Point2D> const& pts)
-{
-    return Polygon2D(Point2DList(pts.begin(), pts.end()));
-}
-
 std::vector<Point2D> First(std::vector<Point2D> const& pts, size_t n)
 {
     return std::vector<Point2D>(pts.begin(), pts.begin() + static_cast<long>(n));

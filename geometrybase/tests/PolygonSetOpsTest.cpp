@@ -15,11 +15,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-Polygon2D Poly(std::vector<Point2D> const& pts)
-{
-    return Polygon2D(Point2DList(pts.begin(), pts.end()));
-}
-
 boost::shared_ptr<Polygon2D> Shared(std::vector<Point2D> const& pts)
 {
     return boost::shared_ptr<Polygon2D>(new Polygon2D(Poly(pts)));

@@ -1,15 +1,11 @@
 #include "geometrybase/Point2D.h"
 #include "geometrybase/Vector2D.h"
+#include "geometrybase/tests/GeomFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 using namespace Quorvant;
-
-namespace {
-constexpr double Pi = std::numbers::pi;
-}
+using Quorvant::Testing::Pi;
 
 TEST(Vector2D, DefaultIsUnitX)
 {

@@ -2,6 +2,7 @@
 // closing of the circle, the property rows; the circle array beside it.
 #include "support/ArrayDoubles.h"
 #include "support/PatternDoubles.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/ArcArrayPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
@@ -16,12 +17,10 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // An array of corner squares (side 2, corner at (50, 50)) around the origin.
 template <typename Array>
-struct Fixture {
-    explicit Fixture(boost::shared_ptr<Array> a)
+struct ArcArrayFixture {
+    explicit ArcArrayFixture(boost::shared_ptr<Array> a)
         : array(std::move(a)), control(boost::make_shared<CornerSquare>(Point2D(50, 50)))
     {
         Tie(control, array);
@@ -40,7 +39,7 @@ IPatternPtr SquareAtAngle(double r, double a, double side = 2.0)
 
 TEST(ArcArrayPattern, PositionsRepeatDataAndMoveAngle)
 {
-    Fixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, kPi / 2, 3));
+    ArcArrayFixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, MathEx::PI / 2, 3));
     ASSERT_EQ(f.array->Calculate2DLineArcs()->size(), 12u);
     ExpectPoint(f.Instance(0), 10, 0);
     ExpectPoint(f.Instance(1), 0, 10);
@@ -49,7 +48,7 @@ TEST(ArcArrayPattern, PositionsRepeatDataAndMoveAngle)
     ASSERT_EQ(repeat->size(), 2u);
     ExpectPoint(Point2D() + Shift((*repeat)[0]), -10, 10);
     ExpectPoint(Point2D() + Shift((*repeat)[1]), -20, 0);
-    EXPECT_NEAR(f.array->GetMoveAngle(), kPi, 1e-15);
+    EXPECT_NEAR(f.array->GetMoveAngle(), MathEx::PI, 1e-15);
     EXPECT_EQ(NumberText::Format("%.4f", f.array->GetProperty().GetItemByName(12108).GetValue().ToDouble()),
               "180.0000");
 
@@ -62,8 +61,8 @@ TEST(ArcArrayPattern, PositionsRepeatDataAndMoveAngle)
     ExpectPoint(snaps[3], -10, 0);
 
     f.array->SetRepeatNum(5);
-    f.array->SetMoveAngle(kPi);
-    EXPECT_NEAR(f.array->GetRepeatAngle(), kPi / 4, 1e-15);
+    f.array->SetMoveAngle(MathEx::PI);
+    EXPECT_NEAR(f.array->GetRepeatAngle(), MathEx::PI / 4, 1e-15);
 
     // The instances are translated copies: the square keeps its orientation.
     LineArc2DListPtr elems = f.array->Calculate2DLineArcs();
@@ -74,8 +73,8 @@ TEST(ArcArrayPattern, PositionsRepeatDataAndMoveAngle)
 
 TEST(ArcArrayPattern, OneInstanceHasNoStepToDerive)
 {
-    Fixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, 0.3, 1));
-    f.array->SetMoveAngle(kPi);
+    ArcArrayFixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, 0.3, 1));
+    f.array->SetMoveAngle(MathEx::PI);
     EXPECT_EQ(f.array->GetRepeatAngle(), 0.3);
     DataPropItem sweep(GeometryText::Geometry, GeometryText::SweepAngle, Variant(90.0));
     f.array->UpdateProperty(sweep);
@@ -92,9 +91,9 @@ TEST(ArcArrayPattern, OneInstanceHasNoStepToDerive)
 TEST(ArcArrayPattern, AddPatternJoinsEitherEndOrClosesTheCircle)
 {
     {
-        Fixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, kPi / 2, 3));
+        ArcArrayFixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, MathEx::PI / 2, 3));
         int closed = -1;
-        EXPECT_EQ(f.array->AddPattern(SquareAtAngle(10, -kPi / 2), closed), 1);
+        EXPECT_EQ(f.array->AddPattern(SquareAtAngle(10, -MathEx::PI / 2), closed), 1);
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(f.array->GetRepeatNum(), 4);
         EXPECT_NEAR(f.array->GetStartAngle(), 0, 1e-15);
@@ -106,16 +105,16 @@ TEST(ArcArrayPattern, AddPatternJoinsEitherEndOrClosesTheCircle)
         double startAngle;
     };
     std::vector<Case> const cases = {
-        {"after the last", SquareAtAngle(10, 3 * kPi / 4), 1, 0.0},
-        {"before the first", SquareAtAngle(10, -kPi / 4), 1, -kPi / 4},
-        {"on the circle, next to neither end", SquareAtAngle(10, kPi), 0, 0.0},
-        {"off the circle", SquareAtAngle(10.001, 3 * kPi / 4), 0, 0.0},
-        {"another shape", SquareAtAngle(10, 3 * kPi / 4, 3.0), 0, 0.0},
+        {"after the last", SquareAtAngle(10, 3 * MathEx::PI / 4), 1, 0.0},
+        {"before the first", SquareAtAngle(10, -MathEx::PI / 4), 1, -MathEx::PI / 4},
+        {"on the circle, next to neither end", SquareAtAngle(10, MathEx::PI), 0, 0.0},
+        {"off the circle", SquareAtAngle(10.001, 3 * MathEx::PI / 4), 0, 0.0},
+        {"another shape", SquareAtAngle(10, 3 * MathEx::PI / 4, 3.0), 0, 0.0},
         {"another type", boost::make_shared<TwoLegPattern>(PATTERN_CIRCLE), 0, 0.0},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        Fixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, kPi / 4, 3));
+        ArcArrayFixture<ArcArrayPattern> f(boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 10.0, 0.0, MathEx::PI / 4, 3));
         int closed = -1;
         EXPECT_EQ(f.array->AddPattern(c.p, closed), c.taken);
         EXPECT_EQ(closed, 0);
@@ -128,7 +127,7 @@ TEST(ArcArrayPattern, AddPatternJoinsEitherEndOrClosesTheCircle)
 
 TEST(ArcArrayPattern, RowsAndEdits)
 {
-    ArcArrayPattern a(Point2D(1, 2), 10.0, kPi / 2, kPi / 6, 4);
+    ArcArrayPattern a(Point2D(1, 2), 10.0, MathEx::PI / 2, MathEx::PI / 6, 4);
     DataProperty props = a.GetProperty();
     ASSERT_EQ(props.Count(), 8);
     EXPECT_EQ(props.GetItem(0).GetValue().ToText(), "Arc Array");
@@ -153,11 +152,11 @@ TEST(ArcArrayPattern, RowsAndEdits)
     edit(12124, 45.0);
     edit(12122, int32_t(5));
     EXPECT_EQ(a.GetRadius(), 20.0);
-    EXPECT_NEAR(a.GetStartAngle(), kPi, 1e-12);
+    EXPECT_NEAR(a.GetStartAngle(), MathEx::PI, 1e-12);
     EXPECT_NEAR(a.GetBaseVector().Length(), 1.0, 1e-15);
-    EXPECT_NEAR(a.GetRepeatAngle(), kPi / 4, 1e-12);
+    EXPECT_NEAR(a.GetRepeatAngle(), MathEx::PI / 4, 1e-12);
     edit(12108, 120.0);
-    EXPECT_NEAR(a.GetRepeatAngle(), kPi / 6, 1e-12);
+    EXPECT_NEAR(a.GetRepeatAngle(), MathEx::PI / 6, 1e-12);
     EXPECT_EQ(a.GetRepeatNum(), 5);
     edit(12106, std::numeric_limits<double>::infinity());
     EXPECT_EQ(a.GetRadius(), 20.0);
@@ -176,7 +175,7 @@ TEST(ArcArrayPattern, CloneKeepsTheBaseVectorAsItIs)
 
 TEST(CircleArrayPattern, PositionsRepeatDataSnapPointsAndStep)
 {
-    Fixture<CircleArrayPattern> f(boost::make_shared<CircleArrayPattern>(Point2D(5, 5), 10.0, 0.0, 4));
+    ArcArrayFixture<CircleArrayPattern> f(boost::make_shared<CircleArrayPattern>(Point2D(5, 5), 10.0, 0.0, 4));
     ExpectPoint(f.Instance(0), 15, 5);
     ExpectPoint(f.Instance(1), 5, 15);
     ExpectPoint(f.Instance(2), -5, 5);
@@ -192,17 +191,17 @@ TEST(CircleArrayPattern, PositionsRepeatDataSnapPointsAndStep)
     ExpectPoint(snaps[0], 5, 5);
     ExpectPoint(snaps[1], 15, 5);
     ExpectPoint(snaps[2], 5, 15);
-    EXPECT_NEAR(f.array->GetRepeatAngle(), kPi / 2, 1e-15);
+    EXPECT_NEAR(f.array->GetRepeatAngle(), MathEx::PI / 2, 1e-15);
 
     f.array->SetRepeatNum(6);
-    EXPECT_NEAR(f.array->GetRepeatAngle(), kPi / 3, 1e-15);
+    EXPECT_NEAR(f.array->GetRepeatAngle(), MathEx::PI / 3, 1e-15);
     ExpectPoint(f.Instance(0), 15, 5);
-    ExpectPoint(f.Instance(1), 5 + 10 * std::cos(kPi / 3), 5 + 10 * std::sin(kPi / 3));
+    ExpectPoint(f.Instance(1), 5 + 10 * std::cos(MathEx::PI / 3), 5 + 10 * std::sin(MathEx::PI / 3));
 }
 
 TEST(CircleArrayPattern, NoInstanceGivesNothingAndNoNaN)
 {
-    Fixture<CircleArrayPattern> f(boost::make_shared<CircleArrayPattern>(Point2D(5, 5), 10.0, 0.0, 0));
+    ArcArrayFixture<CircleArrayPattern> f(boost::make_shared<CircleArrayPattern>(Point2D(5, 5), 10.0, 0.0, 0));
     EXPECT_EQ(f.array->GetRepeatAngle(), 0.0);
     EXPECT_TRUE(f.array->GetRepeatData()->empty());
     EXPECT_TRUE(f.array->Calculate2DLineArcs()->empty());
@@ -250,7 +249,7 @@ TEST(CircleArrayPattern, RowsAndEdits)
     edit(12122, int32_t(8));
     EXPECT_EQ(a.GetRepeatNum(), 8);
     edit(12107, 45.0);
-    EXPECT_NEAR(a.GetStartAngle(), kPi / 4, 1e-12);
+    EXPECT_NEAR(a.GetStartAngle(), MathEx::PI / 4, 1e-12);
     edit(12106, 3.0);
     EXPECT_EQ(a.GetRadius(), 3.0);
 }

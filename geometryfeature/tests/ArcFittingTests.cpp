@@ -1,6 +1,7 @@
 // Arc fitting by windows of three lines, and arc recognition from equal chords.
 #include "support/FittingChecks.h"
 #include "support/LoopBuilders.h"
+#include "support/PatternLists.h"
 #include "support/ShapeChecks.h"
 
 #include "geometrybase/LineArcProcessor.h"
@@ -171,13 +172,6 @@ TEST(ArcFitting, ADeviationEqualToTheOffsetFits)
 
 // --- Arcs from equal chords.
 
-PatternLoopListPtr ListOf(std::initializer_list<PolygonPatternLoopPtr> loops)
-{
-    PatternLoopListPtr list(new PatternLoopList);
-    list->assign(loops.begin(), loops.end());
-    return list;
-}
-
 TEST(ChordArcs, ARectangleAndAZigzagStayAsTheyAre)
 {
     auto const rect = PointLoop({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
@@ -185,7 +179,7 @@ TEST(ChordArcs, ARectangleAndAZigzagStayAsTheyAre)
     std::vector<IPatternPtr> const rectBefore = Patterns(*rect), zigzagBefore = Patterns(*zigzag);
     PatternListPtr const patterns = rect->GetPatternList();
     patterns->AddPatterns(zigzag->GetPatternList());
-    PatternLoopProcessor::OptimizeToArc(ListOf({rect, zigzag}), patterns, 0.01, 0.01);
+    PatternLoopProcessor::OptimizeToArc(LoopListOf({rect, zigzag}), patterns, 0.01, 0.01);
     EXPECT_EQ(Patterns(*rect), rectBefore);
     EXPECT_EQ(Patterns(*zigzag), zigzagBefore);
     EXPECT_EQ(patterns->size(), 10u);
@@ -198,7 +192,7 @@ TEST(ChordArcs, ASquareBecomesAHalfCircle)
     auto const square = PointLoop({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     IPatternPtr const firstSide = square->GetPatByNodeIdx(0), lastSide = square->GetPatByNodeIdx(3);
     PatternListPtr const patterns = square->GetPatternList();
-    PatternLoopProcessor::OptimizeToArc(ListOf({square}), patterns, 0.01, 0.01);
+    PatternLoopProcessor::OptimizeToArc(LoopListOf({square}), patterns, 0.01, 0.01);
     ASSERT_EQ(square->GetLoopNodes()->size(), 3u);
     EXPECT_EQ(square->GetPatByNodeIdx(0), firstSide);
     EXPECT_EQ(square->GetPatByNodeIdx(2), lastSide);
@@ -219,7 +213,7 @@ TEST(ChordArcs, AQuarterCircleOfTwelveLinesKeepsItsFirstAndLastLine)
     PatternListPtr const patterns = rect->GetPatternList();
     patterns->AddPatterns(arcLoop->GetPatternList());
     // The first loop has no candidate; the second is still processed.
-    PatternLoopProcessor::OptimizeToArc(ListOf({rect, arcLoop}), patterns, 0.01, 0.01);
+    PatternLoopProcessor::OptimizeToArc(LoopListOf({rect, arcLoop}), patterns, 0.01, 0.01);
     ASSERT_EQ(arcLoop->GetLoopNodes()->size(), 3u);
     EXPECT_EQ(arcLoop->GetPatByNodeIdx(0), first);
     EXPECT_EQ(arcLoop->GetPatByNodeIdx(2), last);

@@ -1,4 +1,5 @@
 #include "support/ShapeChecks.h"
+#include "utility/MathEx.h"
 
 #include "basedata/testing/FakeTranslator.h"
 #include "geometrybase/Matrix2D.h"
@@ -15,11 +16,9 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 ArcPatternPtr QuarterArc()
 {
-    return boost::make_shared<ArcPattern>(Point2D(0, 0), 10, 0, kPi / 2);
+    return boost::make_shared<ArcPattern>(Point2D(0, 0), 10, 0, MathEx::PI / 2);
 }
 
 } // namespace
@@ -39,10 +38,10 @@ TEST(ArcPattern, Geometry)
              ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
              ExpectPoint(a->GetEndPoint(), Point2D(0, 10));
              ExpectPoint(a->GetMiddlePoint(), Point2D(7.0711, 7.0711));
-             EXPECT_NEAR(a->GetEndAngle(), kPi / 2, 1e-12);
+             EXPECT_NEAR(a->GetEndAngle(), MathEx::PI / 2, 1e-12);
              ExpectSnaps(*a, {Point2D(0, 0), Point2D(10, 0), Point2D(7.0711, 7.0711), Point2D(0, 10)});
              ExpectElements(*a->Calculate2DLineArcs(),
-                            {ArcOf(Point2D(10, 0), Point2D(0, 10), Point2D(0, 0), kPi / 2)});
+                            {ArcOf(Point2D(10, 0), Point2D(0, 10), Point2D(0, 0), MathEx::PI / 2)});
          }},
         {"the default arc: radius 1, sweep 0", [] {
              ArcPattern a;
@@ -52,16 +51,16 @@ TEST(ArcPattern, Geometry)
              EXPECT_EQ(a.GetFullCircleDirection(), DIRECTION_CCW);
          }},
         {"the loader's constructor keeps the id", [] {
-             ArcPattern a(4711, Point2D(1, 1), 2, 0, kPi);
+             ArcPattern a(4711, Point2D(1, 1), 2, 0, MathEx::PI);
              EXPECT_EQ(a.GetID(), 4711);
              ExpectPoint(a.GetEndPoint(), Point2D(-1, 1));
          }},
         {"SetStartAngle(pi) turns the arc: (-10,0) to (0,-10)", [] {
              ArcPatternPtr a = QuarterArc();
-             a->SetStartAngle(kPi);
+             a->SetStartAngle(MathEx::PI);
              ExpectPoint(a->GetStartPoint(), Point2D(-10, 0));
              ExpectPoint(a->GetEndPoint(), Point2D(0, -10));
-             EXPECT_NEAR(a->GetMoveAngle(), kPi / 2, 1e-12);
+             EXPECT_NEAR(a->GetMoveAngle(), MathEx::PI / 2, 1e-12);
          }},
         {"GetEndAngle is not reduced", [] {
              ArcPattern a(Point2D(0, 0), 1, 3, 2);
@@ -74,7 +73,7 @@ TEST(ArcPattern, Geometry)
              EXPECT_NEAR(a->GetRadius(), 14.1421, 1e-4);
              ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
              ExpectPoint(a->GetEndPoint(), Point2D(-10, 0));
-             EXPECT_NEAR(a->GetMoveAngle(), kPi / 2, 1e-9);
+             EXPECT_NEAR(a->GetMoveAngle(), MathEx::PI / 2, 1e-9);
          }},
         {"SetStartPoint((0,-10)) keeps end and sweep: centre (-10,0)", [] {
              ArcPatternPtr a = QuarterArc();
@@ -82,7 +81,7 @@ TEST(ArcPattern, Geometry)
              ExpectPoint(a->GetBasePoint(), Point2D(-10, 0));
              ExpectPoint(a->GetStartPoint(), Point2D(0, -10));
              ExpectPoint(a->GetEndPoint(), Point2D(0, 10));
-             EXPECT_NEAR(a->GetMoveAngle(), kPi / 2, 1e-9);
+             EXPECT_NEAR(a->GetMoveAngle(), MathEx::PI / 2, 1e-9);
          }},
         {"SetRadius keeps centre, start angle and sweep", [] {
              ArcPatternPtr a = QuarterArc();
@@ -91,7 +90,7 @@ TEST(ArcPattern, Geometry)
              ExpectPoint(a->GetEndPoint(), Point2D(0, 4));
          }},
         {"a zero radius takes the direction (1,0) again", [] {
-             ArcPattern a(Point2D(1, 1), 0, 0, kPi);
+             ArcPattern a(Point2D(1, 1), 0, 0, MathEx::PI);
              a.SetRadius(3);
              ExpectPoint(a.GetStartPoint(), Point2D(4, 1));
          }},
@@ -113,13 +112,13 @@ TEST(ArcPattern, Sweeps)
         double tol;
     };
     const Case cases[] = {
-        {"2pi: a whole turn, exactly 6.283185307179586", 2 * kPi, 6.283185307179586, 1, DIRECTION_CCW, 0},
-        {"-2pi: a whole clockwise turn", -2 * kPi, -6.283185307179586, 1, DIRECTION_CW, 0},
-        {"within 1e-9 of 2pi is a whole turn", 2 * kPi - 5e-10, 6.283185307179586, 1, DIRECTION_CCW, 0},
-        {"3pi gives pi", 3 * kPi, kPi, 0, DIRECTION_CCW, 1e-9},
-        {"-5pi/2 gives -pi/2", -5 * kPi / 2, -kPi / 2, 0, DIRECTION_CCW, 1e-9},
+        {"2pi: a whole turn, exactly 6.283185307179586", 2 * MathEx::PI, 6.283185307179586, 1, DIRECTION_CCW, 0},
+        {"-2pi: a whole clockwise turn", -2 * MathEx::PI, -6.283185307179586, 1, DIRECTION_CW, 0},
+        {"within 1e-9 of 2pi is a whole turn", 2 * MathEx::PI - 5e-10, 6.283185307179586, 1, DIRECTION_CCW, 0},
+        {"3pi gives pi", 3 * MathEx::PI, MathEx::PI, 0, DIRECTION_CCW, 1e-9},
+        {"-5pi/2 gives -pi/2", -5 * MathEx::PI / 2, -MathEx::PI / 2, 0, DIRECTION_CCW, 1e-9},
         {"1e-10 reads back as 0", 1e-10, 0, 0, DIRECTION_CCW, 0},
-        {"-pi/3", -kPi / 3, -kPi / 3, 0, DIRECTION_CCW, 1e-12},
+        {"-pi/3", -MathEx::PI / 3, -MathEx::PI / 3, 0, DIRECTION_CCW, 1e-12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,19 +128,19 @@ TEST(ArcPattern, Sweeps)
         EXPECT_EQ(a.GetFullCircleDirection(), c.direction);
     }
     // A partial sweep keeps the direction of the last whole turn.
-    ArcPattern a(Point2D(0, 0), 10, 0, -2 * kPi);
+    ArcPattern a(Point2D(0, 0), 10, 0, -2 * MathEx::PI);
     a.SetMoveAngle(1);
     EXPECT_EQ(a.GetFullCircle(), 0);
     EXPECT_EQ(a.GetFullCircleDirection(), DIRECTION_CW);
     EXPECT_NEAR(a.GetMoveAngle(), 1, 1e-12);
     // A whole turn expands to a full circle of that direction.
-    a.SetMoveAngle(-2 * kPi);
-    ExpectElements(*a.Calculate2DLineArcs(), {ArcOf(Point2D(10, 0), Point2D(10, 0), Point2D(0, 0), -2 * kPi)});
+    a.SetMoveAngle(-2 * MathEx::PI);
+    ExpectElements(*a.Calculate2DLineArcs(), {ArcOf(Point2D(10, 0), Point2D(10, 0), Point2D(0, 0), -2 * MathEx::PI)});
 }
 
 TEST(ArcPattern, EndPointSettersNeedASweepThatFixesACentre)
 {
-    for (double sweep : {0.0, 2 * kPi, -2 * kPi}) {
+    for (double sweep : {0.0, 2 * MathEx::PI, -2 * MathEx::PI}) {
         SCOPED_TRACE(sweep);
         ArcPattern a(Point2D(1, 2), 10, 0.3, sweep);
         ArcPattern const before(a);
@@ -179,7 +178,7 @@ TEST(ArcPattern, Distances)
         SCOPED_TRACE(testing::Message() << c.probe.X() << ", " << c.probe.Y());
         EXPECT_NEAR(a->DistanceTo(c.probe), c.expected, 1e-4);
     }
-    ArcPattern circle(Point2D(0, 0), 10, 0, 2 * kPi);
+    ArcPattern circle(Point2D(0, 0), 10, 0, 2 * MathEx::PI);
     EXPECT_NEAR(circle.DistanceTo(Point2D(-20, 0)), 10, 1e-12);
 }
 
@@ -194,13 +193,13 @@ TEST(ArcPattern, Duplicates)
     const Case cases[] = {
         {"a copy", boost::make_shared<ArcPattern>(*a), 1},
         {"the centre moved by (0.00004, 0.00005)",
-         boost::make_shared<ArcPattern>(Point2D(0.00004, 0.00005), 10, 0, kPi / 2), 1},
+         boost::make_shared<ArcPattern>(Point2D(0.00004, 0.00005), 10, 0, MathEx::PI / 2), 1},
         {"the centre moved by (0.00006, 0.00005)",
-         boost::make_shared<ArcPattern>(Point2D(0.00006, 0.00005), 10, 0, kPi / 2), 0},
-        {"the radius 1e-12 larger", boost::make_shared<ArcPattern>(Point2D(0, 0), 10 + 1e-12, 0, kPi / 2), 0},
+         boost::make_shared<ArcPattern>(Point2D(0.00006, 0.00005), 10, 0, MathEx::PI / 2), 0},
+        {"the radius 1e-12 larger", boost::make_shared<ArcPattern>(Point2D(0, 0), 10 + 1e-12, 0, MathEx::PI / 2), 0},
         {"the same arc reversed",
          boost::make_shared<ArcPattern>(Point2D(0, 0), Vector2D(0, 10), Vector2D(1, 1), 0, DIRECTION_CCW), 1},
-        {"another sweep", boost::make_shared<ArcPattern>(Point2D(0, 0), 10, 0, kPi / 3), 0},
+        {"another sweep", boost::make_shared<ArcPattern>(Point2D(0, 0), 10, 0, MathEx::PI / 3), 0},
         {"a circle of the same centre", boost::make_shared<CirclePattern>(Point2D(0, 0), 10), 0},
         {"nothing", IPatternPtr(), 0},
     };
@@ -218,9 +217,9 @@ TEST(ArcPattern, Transform)
     a->Transform(mirrorX);
     ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
     ExpectPoint(a->GetEndPoint(), Point2D(0, -10));
-    EXPECT_NEAR(a->GetMoveAngle(), -kPi / 2, 1e-12);
+    EXPECT_NEAR(a->GetMoveAngle(), -MathEx::PI / 2, 1e-12);
 
-    ArcPattern full(Point2D(1, 1), 5, 0, 2 * kPi);
+    ArcPattern full(Point2D(1, 1), 5, 0, 2 * MathEx::PI);
     full.Transform(mirrorX);
     EXPECT_EQ(full.GetFullCircle(), 1);
     EXPECT_EQ(full.GetMoveAngle(), 6.283185307179586);
@@ -231,34 +230,34 @@ TEST(ArcPattern, Transform)
     ArcPatternPtr b = QuarterArc();
     b->Transform(move);
     ExpectPoint(b->GetEndPoint(), Point2D(3, 14));
-    EXPECT_NEAR(b->GetMoveAngle(), kPi / 2, 1e-12);
+    EXPECT_NEAR(b->GetMoveAngle(), MathEx::PI / 2, 1e-12);
 }
 
 TEST(ArcPattern, MergeWith)
 {
     ArcPatternPtr a = QuarterArc();
-    EXPECT_EQ(a->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 0), 10, kPi / 2, kPi / 2)), 1);
+    EXPECT_EQ(a->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 0), 10, MathEx::PI / 2, MathEx::PI / 2)), 1);
     ExpectPoint(a->GetStartPoint(), Point2D(10, 0));
     ExpectPoint(a->GetEndPoint(), Point2D(-10, 0));
-    EXPECT_NEAR(a->GetMoveAngle(), kPi, 1e-9);
+    EXPECT_NEAR(a->GetMoveAngle(), MathEx::PI, 1e-9);
     EXPECT_TRUE(a->GetCacheData()->GetLineArc2DList()->empty());
 
     ArcPatternPtr b = QuarterArc();
-    EXPECT_EQ(b->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 0), 10, kPi, kPi / 2)), 0);
-    EXPECT_EQ(b->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 1), 10, kPi / 2, kPi / 2)), 0);
+    EXPECT_EQ(b->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 0), 10, MathEx::PI, MathEx::PI / 2)), 0);
+    EXPECT_EQ(b->MergeWith(boost::make_shared<ArcPattern>(Point2D(0, 1), 10, MathEx::PI / 2, MathEx::PI / 2)), 0);
     EXPECT_EQ(b->MergeWith(boost::make_shared<CirclePattern>(Point2D(0, 0), 10)), 0);
     ExpectPoint(b->GetEndPoint(), Point2D(0, 10), 1e-12);
 }
 
 TEST(ArcPattern, UpdateFromRestoresTheExactSweep)
 {
-    for (double sweep : {2 * kPi, -2 * kPi, kPi / 2}) {
+    for (double sweep : {2 * MathEx::PI, -2 * MathEx::PI, MathEx::PI / 2}) {
         SCOPED_TRACE(sweep);
         ArcPatternPtr a = boost::make_shared<ArcPattern>(Point2D(1, 2), 5, 0.25, sweep);
         a->SetLayerName("cut");
         auto saved = boost::dynamic_pointer_cast<ArcPattern>(a->Clone());
         int64_t const id = a->GetID();
-        a->SetMoveAngle(sweep == kPi / 2 ? 2 * kPi : kPi / 2);
+        a->SetMoveAngle(sweep == MathEx::PI / 2 ? 2 * MathEx::PI : MathEx::PI / 2);
         a->SetBasePoint(Point2D(9, 9));
         a->UpdateFrom(saved);
         EXPECT_EQ(a->GetMoveAngle(), saved->GetMoveAngle());
@@ -272,7 +271,7 @@ TEST(ArcPattern, UpdateFromRestoresTheExactSweep)
 TEST(ArcPattern, PropertyRows)
 {
     FakeTranslator translator({{GeometryText::Arc, "Bogen"}});
-    ArcPattern a(Point2D(1, 2), 10, kPi / 2, -kPi / 4);
+    ArcPattern a(Point2D(1, 2), 10, MathEx::PI / 2, -MathEx::PI / 4);
     DataProperty const rows = a.GetProperty();
     ASSERT_EQ(rows.Count(), 6);
     EXPECT_EQ(rows.GetItem(0).GetValue().ToText(), "Bogen");
@@ -315,7 +314,7 @@ TEST(ArcPattern, PropertyRows)
 
 TEST(ArcPattern, ZeroRadiusExpandsToAFinitePoint)
 {
-    ArcPattern a(Point2D(2, 3), 0, 1, kPi);
+    ArcPattern a(Point2D(2, 3), 0, 1, MathEx::PI);
     a.UpdateCache();
     LineArc2DList const& elems = *a.GetCacheData()->GetLineArc2DList();
     ASSERT_EQ(elems.size(), 1u);

@@ -3,6 +3,7 @@
 // arrays without a control pattern.
 #include "support/ArrayDoubles.h"
 #include "support/PatternDoubles.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/ArcArrayPattern.h"
 #include "geometryfeature/CircleArrayPattern.h"
@@ -21,8 +22,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 struct Kind {
     const char* name;
     std::function<boost::shared_ptr<ArrayPatternBase>()> make;
@@ -34,7 +33,7 @@ std::vector<Kind> Kinds()
 {
     return {
         {"line", [] { return boost::make_shared<LineArrayPattern>(Point2D(5, 1), 10.0, 0.3, 4); }, 4},
-        {"arc", [] { return boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 20.0, 0.2, kPi / 5, 3); }, 3},
+        {"arc", [] { return boost::make_shared<ArcArrayPattern>(Point2D(0, 0), 20.0, 0.2, MathEx::PI / 5, 3); }, 3},
         {"circle", [] { return boost::make_shared<CircleArrayPattern>(Point2D(1, 2), 15.0, 0.5, 6); }, 6},
         {"grid", [] { return boost::make_shared<GridArrayPattern>(Point2D(-3, 4), 5.0, 3, 7.0, 2); }, 6},
     };

@@ -1,6 +1,7 @@
 // The loop of one array pattern: direction from the node's flag, its pattern list, the
 // cutting direction on the first instance and its clone.
 #include "support/ArrayDoubles.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
@@ -17,12 +18,10 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // An arc of radius r about its base point from angle 0 (a clockwise one for a negative sweep).
 class RoundDouble : public PatternBase, public boost::enable_shared_from_this<RoundDouble> {
 public:
-    explicit RoundDouble(Point2D c = Point2D(), double r = 1.0, double sweep = 2 * kPi) : m_r(r), m_sweep(sweep)
+    explicit RoundDouble(Point2D c = Point2D(), double r = 1.0, double sweep = 2 * MathEx::PI) : m_r(r), m_sweep(sweep)
     {
         SetBasePoint(c);
     }
@@ -89,7 +88,7 @@ TEST(ArrayPatternLoop, DirectionOnAnArcOfTheFirstInstance)
     EXPECT_THROW(loop.GetDirectionOnPt(0, PatternPosition(1, 0.0)), std::out_of_range);
 
     // A clockwise arc runs the other way.
-    auto cw = boost::make_shared<RoundDouble>(Point2D(3, 3), 2.0, -kPi);
+    auto cw = boost::make_shared<RoundDouble>(Point2D(3, 3), 2.0, -MathEx::PI);
     Tie(cw, array);
     array->UpdateCache();
     ExpectPoint(loop.GetDirectionOnPt(0, PatternPosition(0, 0.0)), 0, 1);

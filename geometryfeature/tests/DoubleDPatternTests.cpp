@@ -1,4 +1,5 @@
 #include "support/ShapeChecks.h"
+#include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 DoubleDPatternPtr Shape(double angle = 0)
 {
     return boost::make_shared<DoubleDPattern>(Point2D(0, 0), 10, 6, angle);
@@ -21,7 +20,7 @@ DoubleDPatternPtr Shape(double angle = 0)
 
 TEST(DoubleDPattern, Expansions)
 {
-    double const sweep = kPi - 2 * std::acos(0.6);
+    double const sweep = MathEx::PI - 2 * std::acos(0.6);
     struct Case {
         const char* name;
         DoubleDPatternPtr shape;
@@ -37,17 +36,17 @@ TEST(DoubleDPattern, Expansions)
          {ArcOf(Point2D(8, -6), Point2D(8, 6), Point2D(0, 0), sweep), LineOf(Point2D(8, 6), Point2D(-8, 6)),
           ArcOf(Point2D(-8, 6), Point2D(-8, -6), Point2D(0, 0), sweep), LineOf(Point2D(-8, -6), Point2D(8, -6))},
          {Point2D(0, 0), Point2D(0, -6), Point2D(0, 6), Point2D(-10, 0), Point2D(10, 0)}},
-        {"at pi/2 the flats lie at x = -6 and x = 6", Shape(kPi / 2),
+        {"at pi/2 the flats lie at x = -6 and x = 6", Shape(MathEx::PI / 2),
          {ArcOf(Point2D(6, 8), Point2D(-6, 8), Point2D(0, 0), sweep), LineOf(Point2D(-6, 8), Point2D(-6, -8)),
           ArcOf(Point2D(-6, -8), Point2D(6, -8), Point2D(0, 0), sweep), LineOf(Point2D(6, -8), Point2D(6, 8))},
          {Point2D(0, 0), Point2D(6, 0), Point2D(-6, 0), Point2D(0, -10), Point2D(0, 10)}},
         {"ratio 1: two half circles and lines of length 0", full,
-         {ArcOf(Point2D(0, -10), Point2D(0, 10), Point2D(0, 0), kPi), LineOf(Point2D(0, 10), Point2D(0, 10)),
-          ArcOf(Point2D(0, 10), Point2D(0, -10), Point2D(0, 0), kPi), LineOf(Point2D(0, -10), Point2D(0, -10))},
+         {ArcOf(Point2D(0, -10), Point2D(0, 10), Point2D(0, 0), MathEx::PI), LineOf(Point2D(0, 10), Point2D(0, 10)),
+          ArcOf(Point2D(0, 10), Point2D(0, -10), Point2D(0, 0), MathEx::PI), LineOf(Point2D(0, -10), Point2D(0, -10))},
          {Point2D(0, 0), Point2D(0, -10), Point2D(0, 10), Point2D(-10, 0), Point2D(10, 0)}},
         {"a ratio above 1 draws the half circles too", beyond,
-         {ArcOf(Point2D(0, -10), Point2D(0, 10), Point2D(0, 0), kPi), LineOf(Point2D(0, 10), Point2D(0, 10)),
-          ArcOf(Point2D(0, 10), Point2D(0, -10), Point2D(0, 0), kPi), LineOf(Point2D(0, -10), Point2D(0, -10))},
+         {ArcOf(Point2D(0, -10), Point2D(0, 10), Point2D(0, 0), MathEx::PI), LineOf(Point2D(0, 10), Point2D(0, 10)),
+          ArcOf(Point2D(0, 10), Point2D(0, -10), Point2D(0, 0), MathEx::PI), LineOf(Point2D(0, -10), Point2D(0, -10))},
          {Point2D(0, 0), Point2D(0, -15), Point2D(0, 15), Point2D(-10, 0), Point2D(10, 0)}},
     };
     for (const Case& c : cases) {
@@ -70,8 +69,8 @@ TEST(DoubleDPattern, Accessors)
     EXPECT_DOUBLE_EQ(d->GetWidth(), 12);
     EXPECT_DOUBLE_EQ(d->GetOrthoRatio(), 0.6);
     ExpectPoint(d->GetToChordVector(), Point2D(0, 6), 1e-12);
-    d->SetAngle(kPi / 2);
-    EXPECT_NEAR(d->GetAngle(), kPi / 2, 1e-12);
+    d->SetAngle(MathEx::PI / 2);
+    EXPECT_NEAR(d->GetAngle(), MathEx::PI / 2, 1e-12);
     EXPECT_NEAR(d->GetRadius(), 10, 1e-12);
 
     DoubleDPattern def;
@@ -146,7 +145,7 @@ TEST(DoubleDPattern, ShapesAndDuplicates)
     DoubleDPatternPtr d = Shape();
     EXPECT_EQ(d->IsSameShape(boost::make_shared<DoubleDPattern>(Point2D(5, 5), 10, 6, 0)), 1);
     EXPECT_EQ(d->IsSameShape(boost::make_shared<DoubleDPattern>(Point2D(0, 0), 10, 6.0000001, 0)), 0);
-    EXPECT_EQ(d->IsSameShape(boost::make_shared<DoubleDPattern>(Point2D(0, 0), 10, 6, kPi)), 0);
+    EXPECT_EQ(d->IsSameShape(boost::make_shared<DoubleDPattern>(Point2D(0, 0), 10, 6, MathEx::PI)), 0);
     EXPECT_EQ(d->IsSameShape(boost::make_shared<CirclePattern>(Point2D(0, 0), 10)), 0);
     EXPECT_EQ(d->IsDuplicate(boost::make_shared<DoubleDPattern>(*d)), 0);
 }

@@ -41,7 +41,7 @@ IPatternPtr MovedClone(IPatternPtr const& p, double dx, double dy)
     return c;
 }
 
-IPatternLoopPtr LoopOf(FactoryPart const& part, IPatternPtr const& p) { return part.loops->FindLoopByPat(p); }
+IPatternLoopPtr LoopWith(FactoryPart const& part, IPatternPtr const& p) { return part.loops->FindLoopByPat(p); }
 
 int BoundaryCount(PatternLoopList const& loops)
 {
@@ -79,7 +79,7 @@ std::vector<CommandCase> Cases()
              ASSERT_EQ(part.patterns->size(), 10u);
              EXPECT_EQ(part.patterns->back()->GetPatternType(), PATTERN_CIRCLE);
              EXPECT_EQ(part.loops->size(), 5u);
-             EXPECT_TRUE(LoopOf(part, part.patterns->back()));
+             EXPECT_TRUE(LoopWith(part, part.patterns->back()));
          },
          false, {}},
         {"AddArray", "Array Pattern",
@@ -91,8 +91,8 @@ std::vector<CommandCase> Cases()
              ASSERT_EQ(part.patterns->size(), 10u);
              EXPECT_TRUE(part.patterns->back()->IsArrayPat());
              EXPECT_EQ(part.hole->IsControlPat(), part.patterns->back());
-             EXPECT_FALSE(LoopOf(part, part.hole));
-             EXPECT_TRUE(LoopOf(part, part.patterns->back()));
+             EXPECT_FALSE(LoopWith(part, part.hole));
+             EXPECT_TRUE(LoopWith(part, part.patterns->back()));
              EXPECT_EQ(part.loops->size(), 4u);
          },
          false, {}},
@@ -115,7 +115,7 @@ std::vector<CommandCase> Cases()
          [](FactoryPart const& part) {
              EXPECT_EQ(part.patterns->size(), 7u);
              EXPECT_EQ(part.loops->size(), 3u);
-             EXPECT_FALSE(LoopOf(part, part.chain[0]));
+             EXPECT_FALSE(LoopWith(part, part.chain[0]));
          },
          false, {}},
         {"GripEdit", "Grip Edit",
@@ -126,7 +126,7 @@ std::vector<CommandCase> Cases()
          [](FactoryPart const& part) {
              EXPECT_DOUBLE_EQ(boost::dynamic_pointer_cast<CirclePattern>(part.hole)->GetRadius(), 7);
              EXPECT_EQ(part.patterns->at(4), part.hole);
-             EXPECT_DOUBLE_EQ(LoopOf(part, part.hole)->GetCacheData()->GetLoopRect().GetWidth(), 14);
+             EXPECT_DOUBLE_EQ(LoopWith(part, part.hole)->GetCacheData()->GetLoopRect().GetWidth(), 14);
          },
          false, {}},
         {"Transform", "Move Pattern",
@@ -148,7 +148,7 @@ std::vector<CommandCase> Cases()
              EXPECT_EQ(part.patterns->GetPatternIndex(part.hole), -1);
              IPatternPtr const piece = part.patterns->back();
              EXPECT_EQ(piece->GetPatternType(), PATTERN_ARC);
-             IPatternLoopPtr const loop = LoopOf(part, piece);
+             IPatternLoopPtr const loop = LoopWith(part, piece);
              ASSERT_TRUE(loop);
              EXPECT_FALSE(loop->IsOpenPath(0.0001));
              EXPECT_EQ(part.loops->size(), 4u);
@@ -209,7 +209,7 @@ TEST_P(EditCommandTest, DoUndoRedoKeepInvariantsAndSnapshots)
     c.after(part);
     // The square stays the boundary through every command here.
     EXPECT_EQ(BoundaryCount(*part.loops), 1);
-    EXPECT_TRUE(LoopOf(part, part.square[0])->IsBoundaryLoop());
+    EXPECT_TRUE(LoopWith(part, part.square[0])->IsBoundaryLoop());
     PartSnapshot const after = PartSnapshot::Take(*part.patterns, *part.loops);
     bed.Commands().AddCommand(cmd);
 
@@ -257,7 +257,7 @@ TEST_F(EditCommandCases, DeletingInnerPatternsReordersAndUndoAppendsInDeleteOrde
                                                part.chain[0], part.control, part.array});
     EXPECT_EQ(static_cast<std::vector<IPatternPtr> const&>(*part.patterns),
               static_cast<std::vector<IPatternPtr> const&>(expectedAfter));
-    EXPECT_TRUE(LoopOf(part, part.square[1])->IsOpenPath(0.0001));
+    EXPECT_TRUE(LoopWith(part, part.square[1])->IsOpenPath(0.0001));
 
     cmd->UnDo();
     ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
@@ -266,7 +266,7 @@ TEST_F(EditCommandCases, DeletingInnerPatternsReordersAndUndoAppendsInDeleteOrde
                                               part.hole});
     EXPECT_EQ(static_cast<std::vector<IPatternPtr> const&>(*part.patterns),
               static_cast<std::vector<IPatternPtr> const&>(expectedUndo));
-    IPatternLoopPtr const square = LoopOf(part, part.square[0]);
+    IPatternLoopPtr const square = LoopWith(part, part.square[0]);
     EXPECT_FALSE(square->IsOpenPath(0.0001));
     EXPECT_TRUE(square->IsBoundaryLoop());
 }
@@ -286,7 +286,7 @@ TEST_F(EditCommandCases, GripEditKeepsObjectAndIdThroughDoUndoDo)
         EXPECT_EQ(part.patterns->at(4), part.hole);
         EXPECT_EQ(hole->GetID(), id);
         EXPECT_DOUBLE_EQ(hole->GetRadius(), radius);
-        EXPECT_DOUBLE_EQ(LoopOf(part, part.hole)->GetCacheData()->GetLoopRect().GetWidth(), 2 * radius);
+        EXPECT_DOUBLE_EQ(LoopWith(part, part.hole)->GetCacheData()->GetLoopRect().GetWidth(), 2 * radius);
     }
 }
 
@@ -296,15 +296,15 @@ TEST_F(EditCommandCases, UndoOfArrayCreationGivesTheControlItsLoopBack)
     auto cmd = boost::make_shared<AddArrayPatternCommand>(bed.GetEditorData(), part.patterns, part.loops, array,
                                                           part.hole);
     cmd->Do();
-    EXPECT_FALSE(LoopOf(part, part.hole));
+    EXPECT_FALSE(LoopWith(part, part.hole));
     cmd->UnDo();
     EXPECT_FALSE(part.hole->IsControlPat());
-    EXPECT_TRUE(LoopOf(part, part.hole));
+    EXPECT_TRUE(LoopWith(part, part.hole));
     EXPECT_EQ(part.patterns->GetPatternIndex(array), -1);
     EXPECT_EQ(array->GetControlPat(), part.hole) << "the array keeps its own relation";
     cmd->Do();
     EXPECT_EQ(part.hole->IsControlPat(), array);
-    EXPECT_FALSE(LoopOf(part, part.hole));
+    EXPECT_FALSE(LoopWith(part, part.hole));
     EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
 }
 
@@ -315,11 +315,11 @@ TEST_F(EditCommandCases, DeletingAnArrayWithItsControlAndUndoingRestoresBoth)
     cmd->Do();
     EXPECT_EQ(part.patterns->GetPatternIndex(part.array), -1);
     EXPECT_EQ(part.patterns->GetPatternIndex(part.control), -1);
-    EXPECT_FALSE(LoopOf(part, part.array));
+    EXPECT_FALSE(LoopWith(part, part.array));
     cmd->UnDo();
     EXPECT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
-    EXPECT_TRUE(LoopOf(part, part.array));
-    EXPECT_FALSE(LoopOf(part, part.control));
+    EXPECT_TRUE(LoopWith(part, part.array));
+    EXPECT_FALSE(LoopWith(part, part.control));
     EXPECT_EQ(part.control->IsControlPat(), part.array);
     EXPECT_EQ(part.array->GetControlPat(), part.control);
 }
@@ -333,9 +333,9 @@ TEST_F(EditCommandCases, CopyLeavesTheBoundaryChoiceWhileDeleteRecomputesIt)
     auto copy = boost::make_shared<CopyPatternCommand>(bed.GetEditorData(), part.patterns, part.loops, copies);
     copy->Do();
     ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
-    EXPECT_TRUE(LoopOf(part, part.square[0])->IsBoundaryLoop());
-    EXPECT_FALSE(LoopOf(part, copies->front())->IsOpenPath(0.0001));
-    EXPECT_FALSE(LoopOf(part, copies->front())->IsBoundaryLoop());
+    EXPECT_TRUE(LoopWith(part, part.square[0])->IsBoundaryLoop());
+    EXPECT_FALSE(LoopWith(part, copies->front())->IsOpenPath(0.0001));
+    EXPECT_FALSE(LoopWith(part, copies->front())->IsBoundaryLoop());
 
     auto del = boost::make_shared<DeletePatternCommand>(bed.GetEditorData(), part.patterns, part.loops,
                                                         ListOf({part.hole}));
@@ -345,7 +345,7 @@ TEST_F(EditCommandCases, CopyLeavesTheBoundaryChoiceWhileDeleteRecomputesIt)
 
 TEST_F(EditCommandCases, MovingAWholeClosedLoopKeepsItsNodes)
 {
-    IPatternLoopPtr const square = LoopOf(part, part.square[0]);
+    IPatternLoopPtr const square = LoopWith(part, part.square[0]);
     PatternLoopNodeList const nodes = *square->GetLoopNodes();
     PatternListPtr copies = boost::make_shared<PatternList>();
     PatternListPtr live = boost::make_shared<PatternList>();
@@ -356,7 +356,7 @@ TEST_F(EditCommandCases, MovingAWholeClosedLoopKeepsItsNodes)
     auto cmd = boost::make_shared<TransformPatternCommand>(bed.GetEditorData(), "Move Pattern", part.loops, copies,
                                                            live);
     cmd->Do();
-    EXPECT_EQ(LoopOf(part, part.square[0]), square);
+    EXPECT_EQ(LoopWith(part, part.square[0]), square);
     EXPECT_EQ(static_cast<std::vector<PatternLoopNodePtr> const&>(*square->GetLoopNodes()),
               static_cast<std::vector<PatternLoopNodePtr> const&>(nodes));
     EXPECT_EQ(part.square[0]->GetStartPoint(), Point2D(6, 7));
@@ -376,11 +376,11 @@ TEST_F(EditCommandCases, MovingPartOfAnOpenChainRelinksIt)
                                                            ListOf({part.chain[1]}));
     cmd->Do();
     ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
-    EXPECT_NE(LoopOf(part, part.chain[0]), LoopOf(part, part.chain[1]));
+    EXPECT_NE(LoopWith(part, part.chain[0]), LoopWith(part, part.chain[1]));
     cmd->UnDo();
     ASSERT_TRUE(PartInvariantsHold(*part.patterns, *part.loops));
-    EXPECT_EQ(LoopOf(part, part.chain[0]), LoopOf(part, part.chain[1]));
-    EXPECT_EQ(LoopOf(part, part.chain[0])->GetPatternList()->size(), 2u);
+    EXPECT_EQ(LoopWith(part, part.chain[0]), LoopWith(part, part.chain[1]));
+    EXPECT_EQ(LoopWith(part, part.chain[0])->GetPatternList()->size(), 2u);
 }
 
 TEST_F(EditCommandCases, UndoAfterASaveLeavesThePartModified)

@@ -1,4 +1,5 @@
 #include "support/ShapeChecks.h"
+#include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 EllipsePatternPtr Shape(double angle = 0, double length = 20, double width = 10)
 {
@@ -42,7 +41,7 @@ TEST(EllipsePattern, Expansion)
         EXPECT_EQ(el->GetType(), ARC_2D);
     ExpectPoint(elems->at(0)->GetStartPoint(), Point2D(10, 0), 1e-9);
     ExpectPoint(elems->at(0)->GetEndPoint(), Point2D(9.2388, 1.9134));
-    EXPECT_LT(elems->at(0)->Distance(Point2D(10 * std::cos(kPi / 16), 5 * std::sin(kPi / 16))), 1e-9);
+    EXPECT_LT(elems->at(0)->Distance(Point2D(10 * std::cos(MathEx::PI / 16), 5 * std::sin(MathEx::PI / 16))), 1e-9);
     ExpectPoint(elems->back()->GetEndPoint(), Point2D(10, 0), 1e-9);
     ExpectChained(*elems);
 
@@ -57,10 +56,10 @@ TEST(EllipsePattern, Expansion)
     }
     // One segment: the arc through P(0), P(pi) and P(2pi) = P(0) is the circle on the length axis.
     e->SetSegCount(1);
-    ExpectElements(*e->Calculate2DLineArcs(), {ArcOf(Point2D(10, 0), Point2D(10, 0), Point2D(0, 0), 2 * kPi)}, 1e-9);
+    ExpectElements(*e->Calculate2DLineArcs(), {ArcOf(Point2D(10, 0), Point2D(10, 0), Point2D(0, 0), 2 * MathEx::PI)}, 1e-9);
     EllipsePattern cw(Point2D(0, 0), Vector2D(20, 0), -0.5);
     cw.SetSegCount(1);
-    ExpectElements(*cw.Calculate2DLineArcs(), {ArcOf(Point2D(10, 0), Point2D(10, 0), Point2D(0, 0), -2 * kPi)}, 1e-9);
+    ExpectElements(*cw.Calculate2DLineArcs(), {ArcOf(Point2D(10, 0), Point2D(10, 0), Point2D(0, 0), -2 * MathEx::PI)}, 1e-9);
     for (int n : {0, -3}) {
         e->SetSegCount(n);
         EXPECT_TRUE(e->Calculate2DLineArcs()->empty());
@@ -102,9 +101,9 @@ TEST(EllipsePattern, SameShape)
     };
     const Case cases[] = {
         {"the same", Shape(), 1},
-        {"axes swapped at a quarter turn", Shape(kPi / 2, 10, 20), 1},
-        {"axes swapped at minus a quarter turn", Shape(-kPi / 2, 10, 20), 1},
-        {"a half turn is not recognised", Shape(kPi), 0},
+        {"axes swapped at a quarter turn", Shape(MathEx::PI / 2, 10, 20), 1},
+        {"axes swapped at minus a quarter turn", Shape(-MathEx::PI / 2, 10, 20), 1},
+        {"a half turn is not recognised", Shape(MathEx::PI), 0},
         {"another width", Shape(0, 20, 11), 0},
         {"swapped axes without the quarter turn", Shape(0, 10, 20), 0},
     };
@@ -182,7 +181,7 @@ TEST(EllipsePattern, Rows)
     EXPECT_EQ(count.GetValue().ToInt32(), 16);
 
     SetRow(e, GeometryText::Angle, 45);
-    EXPECT_NEAR(e.GetAngle(), kPi / 4, 1e-12);
+    EXPECT_NEAR(e.GetAngle(), MathEx::PI / 4, 1e-12);
     EXPECT_NEAR(e.GetLength(), 20, 1e-12);
     SetRow(e, GeometryText::Length, 40);
     EXPECT_NEAR(e.GetWidth(), 20, 1e-12);

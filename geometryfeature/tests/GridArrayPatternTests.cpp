@@ -1,6 +1,7 @@
 // The grid array: the serpentine instance order, snap points, its own transform, growth by
 // one column and the property rows.
 #include "support/ArrayDoubles.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/GridArrayPattern.h"
@@ -13,10 +14,8 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
-struct Fixture {
-    Fixture(int rows, int columns)
+struct GridArrayFixture {
+    GridArrayFixture(int rows, int columns)
         : array(boost::make_shared<GridArrayPattern>(Point2D(0, 0), 5.0, rows, 10.0, columns)),
           control(boost::make_shared<CornerSquare>(Point2D(-4, 9)))
     {
@@ -33,7 +32,7 @@ LineArrayPatternPtr Column(Point2D base, double spacing, double angle, int n)
 
 TEST(GridArrayPattern, SerpentineRepeatDataAndSnapPoints)
 {
-    Fixture f(3, 2);
+    GridArrayFixture f(3, 2);
     boost::shared_ptr<RepeatData> repeat = f.array->GetRepeatData();
     double const expected[][2] = {{0, 5}, {0, 10}, {10, 10}, {10, 5}, {10, 0}};
     ASSERT_EQ(repeat->size(), 5u);
@@ -56,7 +55,7 @@ TEST(GridArrayPattern, SerpentineRepeatDataAndSnapPoints)
 
 TEST(GridArrayPattern, OneByOneAndEmptyCounts)
 {
-    Fixture f(1, 1);
+    GridArrayFixture f(1, 1);
     EXPECT_TRUE(f.array->GetRepeatData()->empty());
     EXPECT_EQ(f.array->Calculate2DLineArcs()->size(), 4u);
     // Kept as it is: a count of 0 still expands to the first instance.
@@ -109,7 +108,7 @@ TEST(GridArrayPattern, AddPatternLineTakesTheNextColumn)
         LineArrayPatternPtr column;
         int taken;
     };
-    double const up = kPi / 2;
+    double const up = MathEx::PI / 2;
     std::vector<Case> const cases = {
         {"the next column", Column(Point2D(20, 0), 5.0, up, 3), 1},
         {"a y space one ulp off", boost::make_shared<LineArrayPattern>(Point2D(20, 0), Vector2D(0, std::nextafter(5.0, 6.0)), 3), 0},

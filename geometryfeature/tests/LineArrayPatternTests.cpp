@@ -2,6 +2,7 @@
 // spacing setters and the property rows.
 #include "support/ArrayDoubles.h"
 #include "support/PatternDoubles.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GeometryText.h"
@@ -16,11 +17,9 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // A line array of corner squares of side 2 at base, with the given spacing vector and count.
-struct Fixture {
-    Fixture(Point2D base, Vector2D spacing, int n)
+struct LineArrayFixture {
+    LineArrayFixture(Point2D base, Vector2D spacing, int n)
         : array(boost::make_shared<LineArrayPattern>(base, spacing, n)),
           control(boost::make_shared<CornerSquare>(Point2D(50, 50)))
     {
@@ -44,7 +43,7 @@ IPatternPtr TwoLegAt(tagPatternType type, double x, double y)
 
 TEST(LineArrayPattern, RepeatDataSnapPointsAndExpansion)
 {
-    Fixture f(Point2D(0, 0), Vector2D(10, 0), 3);
+    LineArrayFixture f(Point2D(0, 0), Vector2D(10, 0), 3);
     boost::shared_ptr<RepeatData> repeat = f.array->GetRepeatData();
     ASSERT_EQ(repeat->size(), 2u);
     ExpectPoint(Point2D() + Shift((*repeat)[0]), 10, 0);
@@ -108,11 +107,11 @@ TEST(LineArrayPattern, AddPatternTakesOnlyTheNextInstanceAtTheFarEnd)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        Fixture f(Point2D(0, 0), Vector2D(10, 0), 3);
+        LineArrayFixture f(Point2D(0, 0), Vector2D(10, 0), 3);
         EXPECT_EQ(f.array->AddPattern(c.p), c.taken);
         EXPECT_EQ(f.array->GetRepeatNum(), 3 + c.taken);
     }
-    Fixture f(Point2D(0, 0), Vector2D(10, 0), 3);
+    LineArrayFixture f(Point2D(0, 0), Vector2D(10, 0), 3);
     EXPECT_EQ(f.array->AddPattern(IPatternPtr()), 0);
 }
 
@@ -120,7 +119,7 @@ TEST(LineArrayPattern, AddPatternTakesOnlyTheNextInstanceAtTheFarEnd)
 // lies at -pi while the array points at +pi, and is refused.
 TEST(LineArrayPattern, AddPatternComparesRawAngles)
 {
-    Fixture f(Point2D(0, 0), Vector2D(-10, 0), 3);
+    LineArrayFixture f(Point2D(0, 0), Vector2D(-10, 0), 3);
     EXPECT_EQ(f.array->AddPattern(SquareAt(-30, -1e-9)), 0);
     EXPECT_EQ(f.array->AddPattern(SquareAt(-30, 1e-9)), 1);
 }
@@ -128,7 +127,7 @@ TEST(LineArrayPattern, AddPatternComparesRawAngles)
 TEST(LineArrayPattern, SpacingSetters)
 {
     LineArrayPattern a(Point2D(0, 0), Vector2D(3, 4), 2);
-    a.SetAngle(kPi / 2);
+    a.SetAngle(MathEx::PI / 2);
     EXPECT_NEAR(a.GetXSpace(), 0, 1e-12);
     EXPECT_NEAR(a.GetYSpace(), 5, 1e-12);
 

@@ -14,7 +14,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-LinePatternPtr Line(double x1, double y1, double x2, double y2)
+LinePatternPtr LineFrom(double x1, double y1, double x2, double y2)
 {
     return boost::make_shared<LinePattern>(Point2D(x1, y1), Point2D(x2, y2));
 }
@@ -122,11 +122,11 @@ TEST(LinePattern, Duplicates)
         int expected;
     };
     const Case cases[] = {
-        {"the same line", Line(1, 2, 4, 6), 1},
-        {"the reversed line", Line(4, 6, 1, 2), 1},
-        {"shifted 0.00004 in both coordinates (sum 0.00008)", Line(1.00004, 2.00004, 4.00004, 6.00004), 1},
-        {"shifted 0.00006 in both coordinates (sum 0.00012)", Line(1.00006, 2.00006, 4, 6), 0},
-        {"one common end only", Line(1, 2, 4, 7), 0},
+        {"the same line", LineFrom(1, 2, 4, 6), 1},
+        {"the reversed line", LineFrom(4, 6, 1, 2), 1},
+        {"shifted 0.00004 in both coordinates (sum 0.00008)", LineFrom(1.00004, 2.00004, 4.00004, 6.00004), 1},
+        {"shifted 0.00006 in both coordinates (sum 0.00012)", LineFrom(1.00006, 2.00006, 4, 6), 0},
+        {"one common end only", LineFrom(1, 2, 4, 7), 0},
     };
     LinePattern const l(Point2D(1, 2), Point2D(4, 6));
     for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST(LinePattern, AnotherClassChangesNothing)
     EXPECT_EQ(l.IsDuplicate(IPatternPtr()), 0);
     ExpectLine(l, 1, 2, 4, 6);
 
-    l.UpdateFrom(Line(7, 8, 9, 10));
+    l.UpdateFrom(LineFrom(7, 8, 9, 10));
     ExpectLine(l, 7, 8, 9, 10);
 }
 
@@ -259,11 +259,11 @@ TEST(LinePattern, MergeWith)
         double x1, y1, x2, y2;
     };
     const Case cases[] = {
-        {"overlap", Line(0, 0, 5, 0), Line(3, 0, 8, 0), 1e-4, 1, 0, 0, 8, 0},
-        {"touching", Line(0, 0, 1, 0), Line(1, 0, 2, 0), 1e-4, 1, 0, 0, 2, 0},
-        {"a gap", Line(0, 0, 1, 0), Line(2, 0, 3, 0), 1e-4, 0, 0, 0, 1, 0},
-        {"parallel at distance 1 with tol 0.1", Line(0, 0, 5, 0), Line(0, 1, 5, 1), 0.1, 0, 0, 0, 5, 0},
-        {"contained", Line(0, 0, 10, 0), Line(2, 0, 3, 0), 1e-4, 1, 0, 0, 10, 0},
+        {"overlap", LineFrom(0, 0, 5, 0), LineFrom(3, 0, 8, 0), 1e-4, 1, 0, 0, 8, 0},
+        {"touching", LineFrom(0, 0, 1, 0), LineFrom(1, 0, 2, 0), 1e-4, 1, 0, 0, 2, 0},
+        {"a gap", LineFrom(0, 0, 1, 0), LineFrom(2, 0, 3, 0), 1e-4, 0, 0, 0, 1, 0},
+        {"parallel at distance 1 with tol 0.1", LineFrom(0, 0, 5, 0), LineFrom(0, 1, 5, 1), 0.1, 0, 0, 0, 5, 0},
+        {"contained", LineFrom(0, 0, 10, 0), LineFrom(2, 0, 3, 0), 1e-4, 1, 0, 0, 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,15 +276,15 @@ TEST(LinePattern, MergeWith)
         EXPECT_EQ(c.self->GetLatestModifyTimeStamp(), modifiedStamp);
         EXPECT_TRUE(c.self->GetCacheData()->GetLineArc2DList()->empty());
     }
-    LinePatternPtr other = Line(3, 0, 8, 0);
-    Line(0, 0, 5, 0)->MergeWith(other, 1e-4);
+    LinePatternPtr other = LineFrom(3, 0, 8, 0);
+    LineFrom(0, 0, 5, 0)->MergeWith(other, 1e-4);
     ExpectLine(*other, 3, 0, 8, 0);
-    EXPECT_EQ(Line(0, 0, 1, 0)->MergeWith(IPatternPtr(), 1e-4), 0);
+    EXPECT_EQ(LineFrom(0, 0, 1, 0)->MergeWith(IPatternPtr(), 1e-4), 0);
 }
 
 TEST(LinePattern, CloneAndAccept)
 {
-    LinePatternPtr l = Line(1, 2, 4, 6);
+    LinePatternPtr l = LineFrom(1, 2, 4, 6);
     l->SetLayerName("L1");
     l->SetColorIndex(5);
     auto array = boost::make_shared<FakeArray>();

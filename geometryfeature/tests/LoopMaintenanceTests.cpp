@@ -19,7 +19,7 @@ namespace {
 
 using Nodes = std::vector<std::pair<IPattern*, int>>;
 
-Nodes NodesOf(IPatternLoopPtr const& loop)
+Nodes NodePatternsOf(IPatternLoopPtr const& loop)
 {
     Nodes out;
     for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
@@ -61,7 +61,7 @@ TEST_F(LoopMaintenance, AShapeGetsALoopOfItsOwnAndLosesItAgain)
 {
     ASSERT_EQ(m_loops->size(), 2u);
     EXPECT_EQ((*m_loops)[1]->GetLoopType(), LOOP_STD);
-    EXPECT_EQ(NodesOf((*m_loops)[1]), (Nodes{{m_circle.get(), 1}}));
+    EXPECT_EQ(NodePatternsOf((*m_loops)[1]), (Nodes{{m_circle.get(), 1}}));
     ExpectOutlineIsBoundary();
 
     PatternLoopProcessor::DelPatFromLoopListEx(m_loops, m_circle, 1e-4);
@@ -79,7 +79,7 @@ TEST_F(LoopMaintenance, ALineExtendsTheOneOpenLoopItTouches)
     PatternLoopProcessor::AddPatToLoopListEx(m_loops, more, 1e-4);
     ASSERT_EQ(m_loops->size(), 3u);
     EXPECT_EQ((*m_loops)[2], open);
-    EXPECT_EQ(NodesOf(open), (Nodes{{chain[0].get(), 1}, {chain[1].get(), 1}, {more.get(), 1}}));
+    EXPECT_EQ(NodePatternsOf(open), (Nodes{{chain[0].get(), 1}, {chain[1].get(), 1}, {more.get(), 1}}));
     EXPECT_EQ(m_outline->IsBoundaryLoop(), 1);
 }
 
@@ -109,7 +109,7 @@ TEST_F(LoopMaintenance, ALineNearlyTouchingAnEndJoinsThereWithItsOwnFlag)
         PatternLoopProcessor::AddPatToLoopList(loops, line, 1e-4);
         if (row.follow < 0) {
             ASSERT_EQ(loops->size(), 2u);
-            EXPECT_EQ(NodesOf(open), (Nodes{{chain[0].get(), 1}, {chain[1].get(), 1}}));
+            EXPECT_EQ(NodePatternsOf(open), (Nodes{{chain[0].get(), 1}, {chain[1].get(), 1}}));
             EXPECT_EQ(PatternsOf((*loops)[1]), std::vector<IPattern*>{line.get()});
             continue;
         }
@@ -117,7 +117,7 @@ TEST_F(LoopMaintenance, ALineNearlyTouchingAnEndJoinsThereWithItsOwnFlag)
         EXPECT_EQ(loops->front(), open);
         Nodes const want = row.front ? Nodes{{line.get(), row.follow}, {chain[0].get(), 1}, {chain[1].get(), 1}}
                                      : Nodes{{chain[0].get(), 1}, {chain[1].get(), 1}, {line.get(), row.follow}};
-        EXPECT_EQ(NodesOf(open), want);
+        EXPECT_EQ(NodePatternsOf(open), want);
     }
 }
 
@@ -164,11 +164,11 @@ TEST_F(LoopMaintenance, DeletingASideOpensAClosedLoopAfterIt)
 {
     PolygonPatternLoopPtr hole = SquareLoop(Point2D(10, 10), 20);
     Add(hole);
-    Nodes const before = NodesOf(hole);
+    Nodes const before = NodePatternsOf(hole);
     PatternLoopProcessor::DelPatFromLoopListEx(m_loops, hole->GetPatByNodeIdx(1), 1e-4);
     ASSERT_EQ(m_loops->size(), 3u);
     EXPECT_EQ((*m_loops)[2], hole);
-    EXPECT_EQ(NodesOf(hole), (Nodes{before[2], before[3], before[0]}));
+    EXPECT_EQ(NodePatternsOf(hole), (Nodes{before[2], before[3], before[0]}));
     EXPECT_TRUE(hole->IsOpenPath(1e-4));
     EXPECT_EQ(m_outline->IsBoundaryLoop(), 1);
 }
@@ -176,22 +176,22 @@ TEST_F(LoopMaintenance, DeletingASideOpensAClosedLoopAfterIt)
 TEST_F(LoopMaintenance, PatternsNoLoopHoldsChangeNothing)
 {
     IPatternPtr const stranger = Line({1, 1}, {2, 2});
-    Nodes const before = NodesOf(m_outline);
+    Nodes const before = NodePatternsOf(m_outline);
     PatternLoopProcessor::AdjustPatternToHead(m_outline, *stranger);
     PatternLoopProcessor::AdjustPatternToHead(m_outline, *m_outline->GetPatByNodeIdx(0));
     PatternLoopProcessor::DelPatFromLoopList(m_loops, stranger, 1e-4);
     EXPECT_EQ(m_loops->size(), 2u);
-    EXPECT_EQ(NodesOf(m_outline), before);
+    EXPECT_EQ(NodePatternsOf(m_outline), before);
 
     PatternLoopProcessor::AdjustPatternToHead(m_outline, *m_outline->GetPatByNodeIdx(2));
-    EXPECT_EQ(NodesOf(m_outline), (Nodes{before[2], before[3], before[0], before[1]}));
+    EXPECT_EQ(NodePatternsOf(m_outline), (Nodes{before[2], before[3], before[0], before[1]}));
 }
 
 TEST_F(LoopMaintenance, MovingAClosedLoopWholeKeepsItsNodes)
 {
     PolygonPatternLoopPtr hole = SquareLoop(Point2D(10, 10), 20);
     Add(hole);
-    Nodes const before = NodesOf(hole);
+    Nodes const before = NodePatternsOf(hole);
     PatternListPtr changed = hole->GetPatternList();
     Matrix2D shift;
     shift.Transfer(Vector2D(5, 7));
@@ -203,7 +203,7 @@ TEST_F(LoopMaintenance, MovingAClosedLoopWholeKeepsItsNodes)
     EXPECT_TRUE(changed->empty()) << "the closed loop's patterns leave the working list";
     ASSERT_EQ(m_loops->size(), 3u);
     EXPECT_EQ((*m_loops)[2], hole);
-    EXPECT_EQ(NodesOf(hole), before);
+    EXPECT_EQ(NodePatternsOf(hole), before);
     EXPECT_EQ(m_outline->IsBoundaryLoop(), 1);
 
     // A changed pattern of an open chain is taken out and put back where it now fits.
@@ -310,7 +310,7 @@ TEST_F(LoopMaintenance, DeletingManyAtOnceEqualsDeletingThemOneByOne)
         ASSERT_EQ(many->size(), one->size());
         for (size_t i = 0; i < one->size(); ++i) {
             EXPECT_EQ((*many)[i]->GetLoopType(), (*one)[i]->GetLoopType()) << "loop " << i;
-            EXPECT_EQ(NodesOf((*many)[i]), NodesOf((*one)[i])) << "loop " << i;
+            EXPECT_EQ(NodePatternsOf((*many)[i]), NodePatternsOf((*one)[i])) << "loop " << i;
         }
     }
 }

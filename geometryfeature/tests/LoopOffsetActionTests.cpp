@@ -4,6 +4,7 @@
 #include "EditActionTestEnv.h"
 #include "EditorTestActions.h"
 #include "support/PartSnapshot.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/GeometryText.h"
@@ -27,8 +28,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Answers each question from its queue (Cancel when empty) and records the presets.
 class ScriptedAsker : public ILoopOffsetAsker {
@@ -80,9 +79,9 @@ protected:
     std::vector<IPatternPtr> AddSlot()
     {
         std::vector<IPatternPtr> const slot{boost::make_shared<LinePattern>(Point2D(20, 40), Point2D(40, 40)),
-            boost::make_shared<ArcPattern>(Point2D(40, 45), 5, -kPi / 2, kPi),
+            boost::make_shared<ArcPattern>(Point2D(40, 45), 5, -MathEx::PI / 2, MathEx::PI),
             boost::make_shared<LinePattern>(Point2D(40, 50), Point2D(20, 50)),
-            boost::make_shared<ArcPattern>(Point2D(20, 45), 5, kPi / 2, kPi)};
+            boost::make_shared<ArcPattern>(Point2D(20, 45), 5, MathEx::PI / 2, MathEx::PI)};
         for (IPatternPtr const& p : slot) {
             p->UpdateCache();
             part.patterns->push_back(p);

@@ -1,4 +1,5 @@
 #include "support/ShapeChecks.h"
+#include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 OBroundPatternPtr Shape(double angle = 0, double length = 20, double width = 10)
 {
@@ -27,12 +26,12 @@ TEST(OBroundPattern, Expansions)
     };
     const Case cases[] = {
         {"(0,0)/0/20/10", Shape(),
-         {ArcOf(Point2D(-10, 5), Point2D(-10, -5), Point2D(-10, 0), kPi), LineOf(Point2D(-10, -5), Point2D(10, -5)),
-          ArcOf(Point2D(10, -5), Point2D(10, 5), Point2D(10, 0), kPi), LineOf(Point2D(10, 5), Point2D(-10, 5))},
+         {ArcOf(Point2D(-10, 5), Point2D(-10, -5), Point2D(-10, 0), MathEx::PI), LineOf(Point2D(-10, -5), Point2D(10, -5)),
+          ArcOf(Point2D(10, -5), Point2D(10, 5), Point2D(10, 0), MathEx::PI), LineOf(Point2D(10, 5), Point2D(-10, 5))},
          {Point2D(0, 0), Point2D(10, 0), Point2D(-10, 0), Point2D(0, 5), Point2D(0, -5)}},
-        {"at pi/2 the sides are vertical at x = -5 and x = 5", Shape(kPi / 2),
-         {ArcOf(Point2D(-5, -10), Point2D(5, -10), Point2D(0, -10), kPi), LineOf(Point2D(5, -10), Point2D(5, 10)),
-          ArcOf(Point2D(5, 10), Point2D(-5, 10), Point2D(0, 10), kPi), LineOf(Point2D(-5, 10), Point2D(-5, -10))},
+        {"at pi/2 the sides are vertical at x = -5 and x = 5", Shape(MathEx::PI / 2),
+         {ArcOf(Point2D(-5, -10), Point2D(5, -10), Point2D(0, -10), MathEx::PI), LineOf(Point2D(5, -10), Point2D(5, 10)),
+          ArcOf(Point2D(5, 10), Point2D(-5, 10), Point2D(0, 10), MathEx::PI), LineOf(Point2D(-5, 10), Point2D(-5, -10))},
          {Point2D(0, 0), Point2D(0, 10), Point2D(0, -10), Point2D(-5, 0), Point2D(5, 0)}},
         {"width 0 is a segment with points for arcs", Shape(0, 20, 0),
          {LineOf(Point2D(-10, 0), Point2D(-10, 0)), LineOf(Point2D(-10, 0), Point2D(10, 0)),
@@ -87,7 +86,7 @@ TEST(OBroundPattern, ShapesAndRows)
     OBroundPatternPtr o = Shape();
     auto moved = boost::make_shared<OBroundPattern>(Point2D(7, 7), 0, 20, 10);
     EXPECT_EQ(o->IsSameShape(moved), 1);
-    EXPECT_EQ(o->IsSameShape(Shape(kPi)), 0);
+    EXPECT_EQ(o->IsSameShape(Shape(MathEx::PI)), 0);
     EXPECT_EQ(o->IsSameShape(Shape(0, 20, 10.5)), 0);
     EXPECT_EQ(o->IsDuplicate(boost::make_shared<OBroundPattern>(*o)), 0);
 
@@ -98,6 +97,6 @@ TEST(OBroundPattern, ShapesAndRows)
     SetRow(*o, GeometryText::Width, 10);
     EXPECT_NEAR(o->GetOrthoRatio(), 0.25, 1e-15);
     SetRow(*o, GeometryText::Angle, 90);
-    EXPECT_NEAR(o->GetAngle(), kPi / 2, 1e-12);
+    EXPECT_NEAR(o->GetAngle(), MathEx::PI / 2, 1e-12);
     EXPECT_NEAR(o->GetLength(), 40, 1e-12);
 }

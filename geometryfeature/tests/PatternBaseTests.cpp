@@ -21,7 +21,7 @@ boost::shared_ptr<TwoLegPattern> MakeLegs(Point2D base = Point2D())
     return p;
 }
 
-void ExpectPoint(DoublePair const& p, double x, double y, double tol = 1e-12)
+void ExpectPointTight(DoublePair const& p, double x, double y, double tol = 1e-12)
 {
     EXPECT_NEAR(p.X(), x, tol);
     EXPECT_NEAR(p.Y(), y, tol);
@@ -32,8 +32,8 @@ void ExpectPoint(DoublePair const& p, double x, double y, double tol = 1e-12)
 TEST(PatternBase, NewPatternDefaults)
 {
     TwoLegPattern p;
-    ExpectPoint(p.GetBasePoint(), 0, 0);
-    ExpectPoint(p.GetBaseVector(), 1, 0);
+    ExpectPointTight(p.GetBasePoint(), 0, 0);
+    ExpectPointTight(p.GetBaseVector(), 1, 0);
     EXPECT_EQ(p.GetPatRelationList()->GetCount(), 0);
     EXPECT_EQ(p.GetLayerName(), "");
     EXPECT_EQ(p.GetColorIndex(), -1);
@@ -42,8 +42,8 @@ TEST(PatternBase, NewPatternDefaults)
     EXPECT_EQ(p.IsSmooth(), 1);
     EXPECT_EQ(p.IsDuplicate(MakeLegs()), 0);
     EXPECT_EQ(p.IsSameShape(MakeLegs()), 0);
-    ExpectPoint(p.GetStartPoint(), 0, 0);
-    ExpectPoint(p.GetEndPoint(), 0, 0);
+    ExpectPointTight(p.GetStartPoint(), 0, 0);
+    ExpectPointTight(p.GetEndPoint(), 0, 0);
     EXPECT_FALSE(p.IsControlPat());
     EXPECT_EQ(p.IsModified(), 1);
     EXPECT_EQ(p.GetParentID(), -1);
@@ -89,11 +89,11 @@ TEST(PatternBase, NearestSnapPoint)
         TwoLegPattern p;
         p.SetSnaps(c.snaps);
         Point2D const best = p.GetSnapPtClosestTo(c.pt);
-        ExpectPoint(best, c.expected.X(), c.expected.Y());
+        ExpectPointTight(best, c.expected.X(), c.expected.Y());
         boost::shared_ptr<Point2D> within = p.GetSnapPtClosestTo(c.pt, c.tol);
         ASSERT_EQ(static_cast<bool>(within), c.within);
         if (within)
-            ExpectPoint(*within, c.expected.X(), c.expected.Y());
+            ExpectPointTight(*within, c.expected.X(), c.expected.Y());
     }
 }
 
@@ -101,7 +101,7 @@ TEST(PatternBase, NoSnapPointsSnapsNowhere)
 {
     TwoLegPattern p;
     p.SetSnaps({});
-    ExpectPoint(p.GetSnapPtClosestTo(Point2D(0.1, 0)), 0, 0);
+    ExpectPointTight(p.GetSnapPtClosestTo(Point2D(0.1, 0)), 0, 0);
     // (0, 0) is no snap point of this pattern, so nothing lies within any tolerance.
     EXPECT_FALSE(p.GetSnapPtClosestTo(Point2D(0.1, 0), 1.0));
 }
@@ -130,7 +130,7 @@ TEST(PatternBase, PositionsOnTheCachedExpansion)
     EXPECT_EQ(untouched.GetIndex(), 7);
     EXPECT_DOUBLE_EQ(untouched.GetPercent(), 0.5);
 
-    ExpectPoint(p->GetPointByPatPos(PatternPosition(1, 0.5)), 1, 0.5);
+    ExpectPointTight(p->GetPointByPatPos(PatternPosition(1, 0.5)), 1, 0.5);
     EXPECT_THROW(p->GetPointByPatPos(PatternPosition(2, 0)), std::out_of_range);
     EXPECT_THROW(p->GetPointByPatPos(PatternPosition()), std::out_of_range);
 }
@@ -139,15 +139,15 @@ TEST(PatternBase, ClosestPointUnderATransform)
 {
     auto p = MakeLegs();
     EXPECT_TRUE(p->GetCacheData()->GetLineArc2DList()->empty());
-    ExpectPoint(p->GetClosestPt(Point2D(3, 3), Matrix2D()), 0, 0);
+    ExpectPointTight(p->GetClosestPt(Point2D(3, 3), Matrix2D()), 0, 0);
     p->UpdateCache();
     Matrix2D move;
     move.SetTransfer(Vector2D(10, 0));
-    ExpectPoint(p->GetClosestPt(Point2D(12, 0.5), move), 11, 0.5);
+    ExpectPointTight(p->GetClosestPt(Point2D(12, 0.5), move), 11, 0.5);
     // The cache itself is not moved.
-    ExpectPoint(p->GetCacheData()->GetLineArc2DList()->at(0)->GetStartPoint(), 0, 0);
+    ExpectPointTight(p->GetCacheData()->GetLineArc2DList()->at(0)->GetStartPoint(), 0, 0);
     // The joint is equally near on both legs: the first element's point is kept.
-    ExpectPoint(p->GetClosestPt(Point2D(2, -1), Matrix2D()), 1, 0);
+    ExpectPointTight(p->GetClosestPt(Point2D(2, -1), Matrix2D()), 1, 0);
 }
 
 TEST(PatternBase, CacheUnitesTheElementBoxes)
@@ -186,8 +186,8 @@ TEST(PatternBase, TransformLeavesTheCacheStale)
     m.Rotate(MathEx::PI / 2);
     p->Transform(m);
     // Base point moved and turned, base vector only turned.
-    ExpectPoint(p->GetBasePoint(), -5, 5, 1e-12);
-    ExpectPoint(p->GetBaseVector(), 0, 1, 1e-12);
+    ExpectPointTight(p->GetBasePoint(), -5, 5, 1e-12);
+    ExpectPointTight(p->GetBaseVector(), 0, 1, 1e-12);
     Rect2D const r = p->GetCacheData()->GetRect();
     EXPECT_DOUBLE_EQ(r.GetXMin(), 0);
     EXPECT_DOUBLE_EQ(r.GetXMax(), 1);
@@ -248,7 +248,7 @@ TEST(PatternBase, CopiesShareAndClonesSnapshotTheRelations)
     EXPECT_EQ(clone->GetLayerName(), "");
     EXPECT_EQ(clone->GetColorIndex(), -1);
     EXPECT_EQ(clone->IsModified(), 1);
-    ExpectPoint(clone->GetBasePoint(), 2, 2);
+    ExpectPointTight(clone->GetBasePoint(), 2, 2);
     ASSERT_EQ(clone->GetPatRelationList()->GetCount(), 1);
     EXPECT_EQ(clone->GetPatRelationList()->GetPatRelationByIndex(0), atCloning);
     EXPECT_EQ(clone->IsControlPat(), a1);
@@ -269,8 +269,8 @@ TEST(PatternBase, SettersRefuseNonFiniteValues)
     p.SetBasePoint(Point2D(nan, 0));
     p.SetBasePoint(Point2D(0, inf));
     p.SetBaseVector(Vector2D(-inf, 0));
-    ExpectPoint(p.GetBasePoint(), 1, 2);
-    ExpectPoint(p.GetBaseVector(), 3, 4);
+    ExpectPointTight(p.GetBasePoint(), 1, 2);
+    ExpectPointTight(p.GetBaseVector(), 3, 4);
 }
 
 TEST(PatternRelationList, CopiesShareTheVector)

@@ -1,6 +1,7 @@
 // Standard-shape recognition: the dispatch table, each shape's parameters, the cases that must
 // stay lines and arcs, and where the results land.
 #include "geometryfeature/PatternGrouper.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/DoubleDPattern.h"
@@ -15,8 +16,6 @@ namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-constexpr double kPi = MathEx::PI;
 
 // Runs the recognition on one loop and answers the shape that replaced it, or empty when the
 // loop stayed (then the lists must be as they were).
@@ -60,14 +59,14 @@ TEST(PatternGrouperCircles, TwoHalves)
     EXPECT_DOUBLE_EQ(c->GetRadius(), 5);
     EXPECT_TRUE(As<CirclePattern>(Recognise(HalfCircleLoop(Point2D(0, 0), 5, false))));
     // The second half about a centre 0.0002 away.
-    EXPECT_FALSE(Recognise(ChainLoop({Arc(Point2D(0, 0), 5, 0, kPi), Arc(Point2D(0.0002, 0), 5, kPi, kPi)})));
+    EXPECT_FALSE(Recognise(ChainLoop({Arc(Point2D(0, 0), 5, 0, MathEx::PI), Arc(Point2D(0.0002, 0), 5, MathEx::PI, MathEx::PI)})));
 }
 
 TEST(PatternGrouperCircles, FourQuartersWhateverTheirRadii)
 {
     auto quarters = [](Point2D const& c2) {
-        return ChainLoop({Arc(Point2D(0, 0), 5, 0, kPi / 2), Arc(Point2D(0, 0), 6, kPi / 2, kPi / 2),
-                          Arc(c2, 7, kPi, kPi / 2), Arc(Point2D(0, 0), 5, 1.5 * kPi, kPi / 2)});
+        return ChainLoop({Arc(Point2D(0, 0), 5, 0, MathEx::PI / 2), Arc(Point2D(0, 0), 6, MathEx::PI / 2, MathEx::PI / 2),
+                          Arc(c2, 7, MathEx::PI, MathEx::PI / 2), Arc(Point2D(0, 0), 5, 1.5 * MathEx::PI, MathEx::PI / 2)});
     };
     CirclePatternPtr c = As<CirclePattern>(Recognise(quarters(Point2D(0, 0))));
     ASSERT_TRUE(c);
@@ -128,11 +127,11 @@ TEST(PatternGrouperDoubleD, ConcentricArcsBetweenFlats)
 TEST(PatternGrouperSingleD, FlatBeyondTheCentreStays_FlatThroughItGivesRatioZero)
 {
     // Arc of 120 degrees: its flat passes the far side of the centre (t = 5 < R = 10).
-    Point2D const a(10 * std::cos(kPi / 6), 5), b(-10 * std::cos(kPi / 6), 5);
-    EXPECT_FALSE(Recognise(ChainLoop({Arc(Point2D(0, 0), 10, kPi / 6, 2 * kPi / 3), Line(b, a)})));
+    Point2D const a(10 * std::cos(MathEx::PI / 6), 5), b(-10 * std::cos(MathEx::PI / 6), 5);
+    EXPECT_FALSE(Recognise(ChainLoop({Arc(Point2D(0, 0), 10, MathEx::PI / 6, 2 * MathEx::PI / 3), Line(b, a)})));
 
     SingleDPatternPtr sd =
-        As<SingleDPattern>(Recognise(ChainLoop({Arc(Point2D(0, 0), 10, 0, kPi), Line(Point2D(-10, 0), Point2D(10, 0))})));
+        As<SingleDPattern>(Recognise(ChainLoop({Arc(Point2D(0, 0), 10, 0, MathEx::PI), Line(Point2D(-10, 0), Point2D(10, 0))})));
     ASSERT_TRUE(sd);
     EXPECT_NEAR(sd->GetOrthoRatio(), 0, 1e-12);
     EXPECT_NEAR(sd->GetAngle(), 0, 1e-12);
@@ -189,7 +188,7 @@ TEST(PatternGrouperRoundCorner, StartingWithAnArcOrASide)
 
 TEST(PatternGrouperSlot, BothSweepsInBothLoopDirections)
 {
-    for (double sweep : {kPi / 2, -kPi / 2}) {
+    for (double sweep : {MathEx::PI / 2, -MathEx::PI / 2}) {
         RadSlotPatternPtr source = boost::make_shared<RadSlotPattern>(Point2D(1, 1), 20, 0.3, sweep, 4);
         PatternVector const pieces = PiecesOf(source);
         ASSERT_EQ(pieces.size(), 4u);
@@ -201,7 +200,7 @@ TEST(PatternGrouperSlot, BothSweepsInBothLoopDirections)
                 ASSERT_TRUE(got);
                 EXPECT_NEAR(got->GetRadius(), 20, 1e-9);
                 EXPECT_NEAR(got->GetWidth(), 4, 1e-9);
-                EXPECT_NEAR(std::fabs(got->GetMoveAngle()), kPi / 2, 1e-9);
+                EXPECT_NEAR(std::fabs(got->GetMoveAngle()), MathEx::PI / 2, 1e-9);
                 ExpectSameOutline(got, source);
             }
         }
@@ -230,13 +229,13 @@ TEST(PatternGrouperDrawnSides, SidesDrawnBackwardsGiveTheSameShape)
 TEST(PatternGrouperGroups, RefuseWithoutTouchingTheirInputs)
 {
     LinePatternPtr l = Line(Point2D(0, 0), Point2D(10, 0));
-    ArcPatternPtr a = Arc(Point2D(0, 0), 10, 0, kPi / 3);
+    ArcPatternPtr a = Arc(Point2D(0, 0), 10, 0, MathEx::PI / 3);
     double const sweep = a->GetMoveAngle();
     // The arc's middle (5, 2) lies 2 from the flat's, less than its radius.
-    EXPECT_FALSE(PatternGrouper::GroupSingleD(l, Arc(Point2D(5, -8), 10, kPi / 3, kPi / 3)));
+    EXPECT_FALSE(PatternGrouper::GroupSingleD(l, Arc(Point2D(5, -8), 10, MathEx::PI / 3, MathEx::PI / 3)));
     // Caps that run counter-clockwise are no slot when taken as they are.
-    EXPECT_FALSE(PatternGrouper::GroupRadSlot(Arc(Point2D(0, 0), 9, 0, 1), Arc(Point2D(10, 0), 1, 0, kPi),
-                                              Arc(Point2D(0, 0), 11, 0, -1), Arc(Point2D(0, 5), 1, 0, kPi)));
+    EXPECT_FALSE(PatternGrouper::GroupRadSlot(Arc(Point2D(0, 0), 9, 0, 1), Arc(Point2D(10, 0), 1, 0, MathEx::PI),
+                                              Arc(Point2D(0, 0), 11, 0, -1), Arc(Point2D(0, 5), 1, 0, MathEx::PI)));
     EXPECT_FALSE(PatternGrouper::GroupOBAndDoubleD(a, l, a, Line(Point2D(0, 0), Point2D(9, 0))));
     ExpectPoint(l->GetEndPoint(), Point2D(10, 0), 0);
     EXPECT_EQ(a->GetMoveAngle(), sweep);

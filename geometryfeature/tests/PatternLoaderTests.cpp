@@ -1,6 +1,7 @@
 // The pattern loader against real part files: a keyed SQLCipher file copied from the part
 // template of a private installation, rows written with the writer's statements.
 #include "support/ArrayDoubles.h"
+#include "utility/MathEx.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/LogMgr.h"
@@ -36,7 +37,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 using Reals = std::array<double, 8>;
 
 class PatternLoaderTest : public ::testing::Test {
@@ -401,13 +401,13 @@ TEST_F(PatternLoaderTest, EveryKindRoundTrips)
     std::vector<IPatternPtr> patterns = {
         control,
         obround,
-        boost::make_shared<LinePattern>(Point2D(-1e5 / 3, 7.25), Vector2D(kPi, -2.5)),
+        boost::make_shared<LinePattern>(Point2D(-1e5 / 3, 7.25), Vector2D(MathEx::PI, -2.5)),
         boost::make_shared<ArcPattern>(Point2D(1.0 / 7, 2), 3.25, 0.3, -2.2),
         boost::make_shared<CirclePattern>(Point2D(-4, 1.0 / 9), 2.0 / 3),
         boost::make_shared<EllipsePattern>(int64_t(31), Point2D(9, 8), Vector2D(5, 2.0 / 3), 0.6, 11),
         boost::make_shared<DoubleDPattern>(Point2D(0.5, 0.25), 4.0, 3.0, 0.9),
         boost::make_shared<LineArrayPattern>(Point2D(1.5, -2.25), 7.0 / 3, 2.5, 5),
-        boost::make_shared<ArcArrayPattern>(Point2D(3, 4), 12.5, -0.7, -kPi / 7, 6),
+        boost::make_shared<ArcArrayPattern>(Point2D(3, 4), 12.5, -0.7, -MathEx::PI / 7, 6),
         boost::make_shared<CircleArrayPattern>(Point2D(-3, 4), 9.75, 1.1, 7),
         boost::make_shared<GridArrayPattern>(Point2D(1, 2), 3.5, 4, 6.25, 3),
     };

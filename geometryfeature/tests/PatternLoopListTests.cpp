@@ -1,5 +1,6 @@
 #include "support/LoopBuilders.h"
 #include "support/PatternDoubles.h"
+#include "support/PatternLists.h"
 
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/PatternList.h"
@@ -27,13 +28,6 @@ boost::shared_ptr<Loop> Cached(boost::shared_ptr<Loop> loop)
 PolygonPatternLoopPtr Square(double x, double y, double side)
 {
     return Cached(SquareLoop(Point2D(x, y), side));
-}
-
-PatternLoopListPtr ListOf(std::vector<IPatternLoopPtr> const& loops)
-{
-    PatternLoopListPtr list(new PatternLoopList);
-    list->insert(list->end(), loops.begin(), loops.end());
-    return list;
 }
 
 // The ids of loops, for comparing orders (a PatternLoopList is such a vector too).
@@ -83,7 +77,7 @@ TEST(PatternLoopList, EmptyList)
 TEST(PatternLoopList, IsModifiedFollowsTheLoops)
 {
     PolygonPatternLoopPtr loop = Square(0, 0, 10);
-    PatternLoopListPtr list = ListOf({loop});
+    PatternLoopListPtr list = LoopListOf({loop});
     list->SetModified(0);
     loop->SetModified(0);
     loop->GetLoopNodes()->SetModified(0);
@@ -115,7 +109,7 @@ TEST(PatternLoopList, BoundaryLoop)
         {"an empty polygon loop", {boost::make_shared<PolygonPatternLoop>(), Square(0, 0, 10)}, 1},
     };
     for (Row const& row : rows) {
-        PatternLoopListPtr list = ListOf(row.loops);
+        PatternLoopListPtr list = LoopListOf(row.loops);
         for (IPatternLoopPtr const& l : *list)
             l->IsBoundaryLoop(1);
         EXPECT_EQ(list->UpdateBoundaryLoop(), row.expected) << row.name;
@@ -135,7 +129,7 @@ TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
     for (int i = 0; i < 5; ++i)
         l.push_back(Square(20.0 * i, 0, 10));
 
-    PatternLoopListPtr list = ListOf({l[0], l[1], l[2], l[1], l[3], l[4]});
+    PatternLoopListPtr list = LoopListOf({l[0], l[1], l[2], l[1], l[3], l[4]});
     list->DeleteLoop(l[1]->GetID());
     EXPECT_EQ(Ids(*list), Ids({l[0], l[2], l[3], l[4]}));
     list->DeleteLoop(l[2]);
@@ -145,7 +139,7 @@ TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
     EXPECT_EQ(list->size(), 3u);
 
     // The swap-last forms move the last loop forward.
-    list = ListOf(l);
+    list = LoopListOf(l);
     list->DeleteLoopEx(l[1]);
     EXPECT_EQ(Ids(*list), Ids({l[0], l[4], l[2], l[3]}));
     list->DeleteLoopEx(l[3]);
@@ -153,10 +147,10 @@ TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
     list->DeleteLoopEx(l[3]);
     EXPECT_EQ(list->size(), 3u);
 
-    list = ListOf(l);
-    list->DeleteLoopList(ListOf({l[0], l[4], l[2]}));
+    list = LoopListOf(l);
+    list->DeleteLoopList(LoopListOf({l[0], l[4], l[2]}));
     EXPECT_EQ(Ids(*list), Ids({l[3], l[1]}));
-    list->DeleteLoopList(ListOf({l[1]}));
+    list->DeleteLoopList(LoopListOf({l[1]}));
     EXPECT_EQ(Ids(*list), Ids({l[3]}));
 }
 
@@ -166,7 +160,7 @@ TEST(PatternLoopList, OpenLoopsAndTheirLinks)
     PolygonPatternLoopPtr closed = Square(0, 0, 10);
     PolygonPatternLoopPtr empty = boost::make_shared<PolygonPatternLoop>();
     IPatternLoopPtr std = boost::make_shared<BoxLoop>(Rect2D(0, 1, 0, 1));
-    PatternLoopListPtr list = ListOf({empty, open, closed, std});
+    PatternLoopListPtr list = LoopListOf({empty, open, closed, std});
 
     // A line that meets the open loop's end, and one that meets nothing.
     PatternLoopListPtr links = list->GetOpenLoopLinkToPat(Line(Point2D(0, 10), Point2D(10, 10)), 1e-4);
@@ -191,7 +185,7 @@ TEST(PatternLoopList, RemoveTinyLoops)
     PatternListPtr patterns(new PatternList);
     for (PolygonPatternLoopPtr const& l : {tiny, wide, high, tiny2, big})
         patterns->AddPatterns(l->GetPatternList());
-    PatternLoopListPtr list = ListOf({tiny, wide, high, tiny2, big});
+    PatternLoopListPtr list = LoopListOf({tiny, wide, high, tiny2, big});
     list->RemoveTinyLoops(patterns, 2);
     // tiny takes big's place; tiny2, then last, is dropped.
     EXPECT_EQ(Ids(*list), Ids({big, wide, high}));
@@ -201,7 +195,7 @@ TEST(PatternLoopList, RemoveTinyLoops)
         EXPECT_EQ(tiny2->GetNodeIdxByPatID(p->GetID()), -1);
     }
 
-    list = ListOf({tiny, big, tiny2});
+    list = LoopListOf({tiny, big, tiny2});
     list->RemoveTinyLoops(2);
     EXPECT_EQ(Ids(*list), Ids({big}));
 }
@@ -215,21 +209,21 @@ TEST(PatternLoopList, ClosestPatternLooksOnlyAtCandidatesAndTheNearestCornerLoop
     PolygonPatternLoopPtr c = Cached(PointLoop({Point2D(-100, 8), Point2D(100, 8), Point2D(100, 9), Point2D(-100, 9)}));
     Point2D const pt(5, 5);
     double distance = 0;
-    IPatternPtr p = ListOf({c, a, b})->GetClosestPat(pt, distance);
+    IPatternPtr p = LoopListOf({c, a, b})->GetClosestPat(pt, distance);
     EXPECT_DOUBLE_EQ(distance, 25);
     // Among the equally near sides the one examined last wins.
     EXPECT_EQ(p, a->GetPatByNodeIdx(3));
 
     // Without a candidate only the nearest-corner loop is examined: of B's lower and left
     // sides, both 35 away, the later.
-    p = ListOf({c, b})->GetClosestPat(pt, distance);
+    p = LoopListOf({c, b})->GetClosestPat(pt, distance);
     EXPECT_EQ(b->GetNodeIdxByPatID(p->GetID()), 3);
     EXPECT_DOUBLE_EQ(distance, 35);
 
     // An empty loop examined gives nothing.
     PolygonPatternLoopPtr empty = boost::make_shared<PolygonPatternLoop>();
     empty->GetCacheData()->SetLoopRect(Rect2D(0, 10, 0, 10));
-    EXPECT_FALSE(ListOf({empty})->GetClosestPat(pt, distance));
+    EXPECT_FALSE(LoopListOf({empty})->GetClosestPat(pt, distance));
     EXPECT_EQ(distance, -1);
 }
 
@@ -238,7 +232,7 @@ TEST(PatternLoopList, Lookups)
     PolygonPatternLoopPtr a = Square(10, 20, 10);
     PolygonPatternLoopPtr b = Square(30, 30, 10);
     IPatternLoopPtr array = ArrayLoop(Rect2D(12, 15, 22, 25));
-    PatternLoopListPtr list = ListOf({a, b, array});
+    PatternLoopListPtr list = LoopListOf({a, b, array});
 
     EXPECT_EQ(list->FindLoopByPat(b->GetPatByNodeIdx(2)), b);
     EXPECT_FALSE(list->FindLoopByPat(Line(Point2D(), Point2D(1, 1))));
@@ -278,7 +272,7 @@ TEST(PatternLoopList, Lookups)
 TEST(PatternLoopList, QueriesReadTheCacheAsItIs)
 {
     PolygonPatternLoopPtr a = Square(0, 0, 10);
-    PatternLoopListPtr list = ListOf({a, Square(50, 0, 10)});
+    PatternLoopListPtr list = LoopListOf({a, Square(50, 0, 10)});
     Matrix2D move;
     move.SetTransfer(Vector2D(-30, 0));
     PatternListPtr const moved = a->GetPatternList();
@@ -295,7 +289,7 @@ TEST(PatternLoopList, QueriesReadTheCacheAsItIs)
 TEST(PatternLoopList, CloneOfPolygonLoops)
 {
     PolygonPatternLoopPtr a = Square(0, 0, 10);
-    PatternLoopListPtr list = ListOf({a, boost::make_shared<PolygonPatternLoop>()});
+    PatternLoopListPtr list = LoopListOf({a, boost::make_shared<PolygonPatternLoop>()});
     ASSERT_EQ(list->UpdateBoundaryLoop(), 0);
     auto clone = boost::dynamic_pointer_cast<PatternLoopList>(list->Clone());
     ASSERT_TRUE(clone);

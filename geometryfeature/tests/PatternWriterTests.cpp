@@ -3,6 +3,7 @@
 // value that is not finite, and the transaction of the loop writer.
 #include "support/ArrayDoubles.h"
 #include "support/RecordingConnect.h"
+#include "utility/MathEx.h"
 
 #include "geometrybase/Matrix2D.h"
 #include "geometryfeature/ArcArrayPattern.h"
@@ -39,8 +40,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // The expected pattern row: values given as short decimal texts, padded to sixteen decimals.
 std::string PatternRow(int64_t id, int type, std::vector<std::string> reals, int i1 = 0, int i2 = 0)
 {
@@ -71,7 +70,7 @@ std::vector<Golden> GoldenRows()
          "0.0000000000000000, 0, 0);"},
         {boost::make_shared<RectPattern>(2, Point2D(0.5, -1), Vector2D(10, 0), -0.5),
          PatternRow(2, 202, {"0.5", "-1", "10", "0", "-0.5"})},
-        {boost::make_shared<ArcPattern>(3, c, 10, 0, -kPi), PatternRow(3, 203, {"1", "2", "10", "0", "-3.1415926535897931"})},
+        {boost::make_shared<ArcPattern>(3, c, 10, 0, -MathEx::PI), PatternRow(3, 203, {"1", "2", "10", "0", "-3.1415926535897931"})},
         {boost::make_shared<CirclePattern>(4, c, 5), PatternRow(4, 204, {"1", "2", "5"})},
         {boost::make_shared<SingleDPattern>(5, c, 10, 6, 0), PatternRow(5, 205, {"1", "2", "10", "6", "0"})},
         {boost::make_shared<RoundCornerPattern>(6, c, 20, 10, 2, 0),
@@ -84,7 +83,7 @@ std::vector<Golden> GoldenRows()
         {boost::make_shared<EllipsePattern>(10, c, Vector2D(0, -20), 0.5, 36),
          PatternRow(10, 210, {"1", "2", "0", "-20", "0.5"}, 36)},
         {boost::make_shared<DoubleDPattern>(11, c, 10, 5, 0), PatternRow(11, 211, {"1", "2", "10", "5", "0"})},
-        {boost::make_shared<RadSlotPattern>(12, c, 50, 0, kPi, 10),
+        {boost::make_shared<RadSlotPattern>(12, c, 50, 0, MathEx::PI, 10),
          PatternRow(12, 300, {"1", "2", "50", "0", "3.1415926535897931", "10"})},
         {boost::make_shared<ArcArrayPattern>(13, c, 10, 0, 0.5, 4), PatternRow(13, 301, {"1", "2", "10", "0", "0.5"}, 4)},
         {boost::make_shared<CircleArrayPattern>(14, c, 10, 0, 6), PatternRow(14, 302, {"1", "2", "10", "0"}, 6)},

@@ -3,6 +3,7 @@
 // polygonised loop on seeded random loops.
 #include "support/LoopBuilders.h"
 #include "support/ShapeChecks.h"
+#include "utility/MathEx.h"
 
 #include "geometrybase/Polygon2D.h"
 #include "geometrybase/PolygonBuilder.h"
@@ -19,8 +20,6 @@ using namespace Quorvant::Testing;
 namespace bg = boost::geometry;
 
 namespace {
-
-constexpr double kPi = MathEx::PI;
 
 using BgPoint = bg::model::d2::point_xy<double>;
 using BgRing = bg::model::ring<BgPoint, false, false>; // counter-clockwise, open
@@ -81,19 +80,19 @@ TEST(PolygonLoopDirection, Table)
         {"two half circles +pi", HalfCircleLoop(Point2D(3, 4), 5, true), 1},
         {"two half circles -pi", HalfCircleLoop(Point2D(3, 4), 5, false), 0},
         // Two nodes, one of them an arc: a D over its flat side, bowing up or down.
-        {"D bowing up", FlatAndArc(kPi), 1},
-        {"D bowing down", FlatAndArc(-kPi), 0},
+        {"D bowing up", FlatAndArc(MathEx::PI), 1},
+        {"D bowing down", FlatAndArc(-MathEx::PI), 0},
         {"3 rad arc", LargeArcLoop(-3.0), 0},
         {"folding arc", FoldingLoop(), 0},
         {"L shape", PointLoop(lShape), 1},
-        {"four quarter arcs", LoopOf({Arc(Point2D(), 2, 0, kPi / 2), Arc(Point2D(), 2, kPi / 2, kPi / 2),
-                                      Arc(Point2D(), 2, kPi, kPi / 2), Arc(Point2D(), 2, 3 * kPi / 2, kPi / 2)}),
+        {"four quarter arcs", LoopOf({Arc(Point2D(), 2, 0, MathEx::PI / 2), Arc(Point2D(), 2, MathEx::PI / 2, MathEx::PI / 2),
+                                      Arc(Point2D(), 2, MathEx::PI, MathEx::PI / 2), Arc(Point2D(), 2, 3 * MathEx::PI / 2, MathEx::PI / 2)}),
          1},
         // A quarter arc beside a large one: quartered too once the large one marks the loop.
         {"quarter and large arc", LoopOf({ArcOnChord(Point2D(0, 0), Point2D(10, 0), -3.0),
-                                          ArcOnChord(Point2D(10, 0), Point2D(0, 0), -kPi / 2)}),
+                                          ArcOnChord(Point2D(10, 0), Point2D(0, 0), -MathEx::PI / 2)}),
          AreaDirection(*LoopOf({ArcOnChord(Point2D(0, 0), Point2D(10, 0), -3.0),
-                                ArcOnChord(Point2D(10, 0), Point2D(0, 0), -kPi / 2)}))},
+                                ArcOnChord(Point2D(10, 0), Point2D(0, 0), -MathEx::PI / 2)}))},
         // Open: the left-most control point is the last one; paired as if closed by the chord.
         {"open L chain", PointLoop({Point2D(10, 0), Point2D(10, 10), Point2D(0, 10), Point2D(0, 5)}, false), 1},
     };
@@ -126,7 +125,7 @@ TEST(PolygonLoopDirection, DegenerateLoopsEndWithATurnTest)
 {
     // An arc and itself run back: the neighbours of the left-most point stay collinear
     // however often the nodes are split.
-    ArcPatternPtr arc = Arc(Point2D(), 1, 0, kPi);
+    ArcPatternPtr arc = Arc(Point2D(), 1, 0, MathEx::PI);
     PolygonPatternLoop loop;
     loop.AppendPattern(arc, 1);
     loop.AppendPattern(arc, 0);
@@ -163,7 +162,7 @@ TEST(PolygonLoopDirection, AgreesWithTheAreaSignOnSeededLoops)
 TEST(PolygonLoopDirection, TangentAtAPosition)
 {
     LinePatternPtr line = Line(Point2D(0, 0), Point2D(4, 3));
-    ArcPatternPtr arc = Arc(Point2D(0, 0), 2, 0, kPi / 2);
+    ArcPatternPtr arc = Arc(Point2D(0, 0), 2, 0, MathEx::PI / 2);
     PolygonPatternLoop loop;
     loop.AppendPattern(line, 0);
     loop.AppendPattern(arc, 1);
@@ -174,7 +173,7 @@ TEST(PolygonLoopDirection, TangentAtAPosition)
     ExpectPoint(loop.GetDirectionOnPt(line->GetID(), PatternPosition(0, 0.3)), Point2D(0.8, 0.6), 1e-12);
     ExpectPoint(loop.GetDirectionOnPt(arc->GetID(), PatternPosition(0, 0.5)), Point2D(h, -h), 1e-12);
     // A negative sweep run forwards turns the other way.
-    ArcPatternPtr cw = Arc(Point2D(0, 0), 2, 0, -kPi / 2);
+    ArcPatternPtr cw = Arc(Point2D(0, 0), 2, 0, -MathEx::PI / 2);
     loop.AppendPattern(cw, 1);
     ExpectPoint(loop.GetDirectionOnPt(cw->GetID(), PatternPosition(0, 0.5)), Point2D(-h, -h), 1e-12);
 
@@ -197,35 +196,35 @@ TEST(PolygonLoopDirection, AnglesAtConnections)
     PolygonPatternLoopPtr cw = SquareLoop(Point2D(), 10, false);
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(ccw->GetTwoPatInsideAng(k), kPi / 2, 1e-12);
-        EXPECT_NEAR(cw->GetTwoPatInsideAng(k), kPi / 2, 1e-12);
-        EXPECT_NEAR(ccw->GetTwoPatLeftAng(k), kPi / 2, 1e-12);
-        EXPECT_NEAR(cw->GetTwoPatLeftAng(k), 3 * kPi / 2, 1e-12);
+        EXPECT_NEAR(ccw->GetTwoPatInsideAng(k), MathEx::PI / 2, 1e-12);
+        EXPECT_NEAR(cw->GetTwoPatInsideAng(k), MathEx::PI / 2, 1e-12);
+        EXPECT_NEAR(ccw->GetTwoPatLeftAng(k), MathEx::PI / 2, 1e-12);
+        EXPECT_NEAR(cw->GetTwoPatLeftAng(k), 3 * MathEx::PI / 2, 1e-12);
     }
     PolygonPatternLoopPtr l = PointLoop({Point2D(0, 0), Point2D(20, 0), Point2D(20, 10), Point2D(10, 10),
                                          Point2D(10, 20), Point2D(0, 20)});
-    EXPECT_NEAR(l->GetTwoPatInsideAng(3), 3 * kPi / 2, 1e-12);
-    EXPECT_NEAR(l->GetTwoPatInsideAng(2), kPi / 2, 1e-12);
+    EXPECT_NEAR(l->GetTwoPatInsideAng(3), 3 * MathEx::PI / 2, 1e-12);
+    EXPECT_NEAR(l->GetTwoPatInsideAng(2), MathEx::PI / 2, 1e-12);
     l->ReverseDirection();
-    EXPECT_NEAR(l->GetTwoPatInsideAng(3), 3 * kPi / 2, 1e-12); // (10,10) is node 3 again
+    EXPECT_NEAR(l->GetTwoPatInsideAng(3), 3 * MathEx::PI / 2, 1e-12); // (10,10) is node 3 again
     PolygonPatternLoopPtr straight =
         PointLoop({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10), Point2D(0, 5)});
-    EXPECT_NEAR(straight->GetTwoPatInsideAng(4), kPi, 1e-12);
+    EXPECT_NEAR(straight->GetTwoPatInsideAng(4), MathEx::PI, 1e-12);
 
     // Arcs: the tangents where a quarter arc meets the lines of a rounded corner.
-    PolygonPatternLoopPtr rounded = LoopOf({Line(Point2D(0, 0), Point2D(8, 0)), Arc(Point2D(8, 2), 2, -kPi / 2, kPi / 2),
+    PolygonPatternLoopPtr rounded = LoopOf({Line(Point2D(0, 0), Point2D(8, 0)), Arc(Point2D(8, 2), 2, -MathEx::PI / 2, MathEx::PI / 2),
                                             Line(Point2D(10, 2), Point2D(10, 10)), Line(Point2D(10, 10), Point2D(0, 0))});
-    EXPECT_NEAR(rounded->GetTwoPatInsideAng(1), kPi, 1e-9);
-    EXPECT_NEAR(rounded->GetTwoPatInsideAng(2), kPi, 1e-9);
+    EXPECT_NEAR(rounded->GetTwoPatInsideAng(1), MathEx::PI, 1e-9);
+    EXPECT_NEAR(rounded->GetTwoPatInsideAng(2), MathEx::PI, 1e-9);
     rounded->ReverseDirection();
-    EXPECT_NEAR(rounded->GetTwoPatInsideAng(2), kPi, 1e-9);
-    EXPECT_NEAR(rounded->GetTwoPatLeftAng(2), kPi, 1e-9);
+    EXPECT_NEAR(rounded->GetTwoPatInsideAng(2), MathEx::PI, 1e-9);
+    EXPECT_NEAR(rounded->GetTwoPatLeftAng(2), MathEx::PI, 1e-9);
 
     // No tangent for other kinds: pi.
     PolygonPatternLoop mixed;
     mixed.AppendPattern(Line(Point2D(0, 0), Point2D(1, 0)), 1);
     mixed.AppendPattern(boost::make_shared<PolygonPattern>(), 1);
-    EXPECT_EQ(mixed.GetTwoPatLeftAng(1), kPi);
+    EXPECT_EQ(mixed.GetTwoPatLeftAng(1), MathEx::PI);
     EXPECT_THROW(ccw->GetTwoPatInsideAng(4), std::out_of_range);
     EXPECT_THROW(ccw->GetTwoPatLeftAng(-1), std::out_of_range);
 }
@@ -234,8 +233,8 @@ TEST(PolygonLoopDirection, OverlappedPairs)
 {
     LinePatternPtr a = Line(Point2D(0, 0), Point2D(10, 0));
     LinePatternPtr a2 = Line(Point2D(0, 0), Point2D(10, 0));
-    ArcPatternPtr half = Arc(Point2D(0, 0), 5, 0, kPi);
-    ArcPatternPtr halfBack = Arc(Point2D(0, 0), 5, kPi, -kPi);
+    ArcPatternPtr half = Arc(Point2D(0, 0), 5, 0, MathEx::PI);
+    ArcPatternPtr halfBack = Arc(Point2D(0, 0), 5, MathEx::PI, -MathEx::PI);
     struct Case {
         const char* name;
         std::vector<std::pair<IPatternPtr, int>> nodes;
@@ -246,7 +245,7 @@ TEST(PolygonLoopDirection, OverlappedPairs)
         {"a line and its own reverse", {{a, 1}, {Line(Point2D(10, 0), Point2D(0, 0)), 1}}, true},
         {"half arcs covering each other", {{half, 1}, {halfBack, 1}}, true},
         {"the same half arc back", {{half, 1}, {half, 0}}, true},
-        {"two halves of a circle", {{half, 1}, {Arc(Point2D(0, 0), 5, kPi, kPi), 1}}, false},
+        {"two halves of a circle", {{half, 1}, {Arc(Point2D(0, 0), 5, MathEx::PI, MathEx::PI), 1}}, false},
         {"three nodes", {{a, 1}, {a2, 0}, {a, 1}}, false},
         {"a V", {{Line(Point2D(0, 0), Point2D(5, 5)), 1}, {Line(Point2D(5, 5), Point2D(10, 0)), 1}}, false},
         {"a line and an arc", {{a, 1}, {half, 0}}, false},

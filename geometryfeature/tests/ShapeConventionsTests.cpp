@@ -1,4 +1,5 @@
 #include "support/ShapeChecks.h"
+#include "utility/MathEx.h"
 
 #include "geometryfeature/LinePattern.h"
 
@@ -15,8 +16,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 struct Kind {
     const char* name;
@@ -35,7 +34,7 @@ std::vector<Kind> Kinds()
 {
     return {
         {"Arc", PATTERN_ARC, 0, 1, [] { return boost::make_shared<ArcPattern>(Point2D(1, 2), 10, 0.5, 2.0); },
-         [] { return boost::make_shared<ArcPattern>(Point2D(-3, 4), 2, -1, -2 * kPi); }},
+         [] { return boost::make_shared<ArcPattern>(Point2D(-3, 4), 2, -1, -2 * MathEx::PI); }},
         {"Circle", PATTERN_CIRCLE, 1, 1, [] { return boost::make_shared<CirclePattern>(Point2D(1, 2), 5); },
          [] { return boost::make_shared<CirclePattern>(Point2D(-3, 4), 7); }},
         {"DoubleD", PATTERN_DOUBLED, 1, 0,
@@ -263,8 +262,8 @@ TEST(ShapeConventions, TypeRowsAndNoNonFiniteValueFromAnyRow)
 TEST(ShapeConventions, RandomClosedShapesAreClosedCounterClockwiseLoops)
 {
     std::mt19937 gen(20240611);
-    std::uniform_real_distribution<double> coord(-500, 500), size(0.5, 200), angle(-kPi, kPi), ratio(0.05, 1.0),
-        sweep(-2 * kPi + 0.01, 2 * kPi - 0.01);
+    std::uniform_real_distribution<double> coord(-500, 500), size(0.5, 200), angle(-MathEx::PI, MathEx::PI), ratio(0.05, 1.0),
+        sweep(-2 * MathEx::PI + 0.01, 2 * MathEx::PI - 0.01);
     std::uniform_int_distribution<int> segments(1, 40);
     for (int round = 0; round < 300; ++round) {
         Point2D const c(coord(gen), coord(gen));

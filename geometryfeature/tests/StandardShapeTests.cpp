@@ -2,6 +2,7 @@
 // element order stored positions depend on), snap points, offsets, property rows and
 // same-shape tests. The contract they share with the other shapes is in ShapeConventionsTests.
 #include "support/ShapeChecks.h"
+#include "utility/MathEx.h"
 
 #include "geometrybase/Matrix2D.h"
 
@@ -17,13 +18,12 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-double const kHalfPi = kPi / 2;
+double const kHalfPi = MathEx::PI / 2;
 double const kRoot2 = std::sqrt(2.0);
 
 Point2D Polar(double r, double degrees)
 {
-    return Point2D(r * std::cos(degrees * kPi / 180), r * std::sin(degrees * kPi / 180));
+    return Point2D(r * std::cos(degrees * MathEx::PI / 180), r * std::sin(degrees * MathEx::PI / 180));
 }
 
 struct OutlineCase {
@@ -37,7 +37,7 @@ struct OutlineCase {
 
 TEST(StandardShapes, OutlinesAndSnapPoints)
 {
-    double const singleDSweep = 2 * kPi - 2 * std::acos(0.6);
+    double const singleDSweep = 2 * MathEx::PI - 2 * std::acos(0.6);
     const OutlineCase cases[] = {
         {"rectangle from two corners, r -0.5",
          boost::make_shared<RectPattern>(Point2D(0, 0), Point2D(10, 5), 0),
@@ -62,13 +62,13 @@ TEST(StandardShapes, OutlinesAndSnapPoints)
          {{0, 0}, {-10, 0}, {0, -5}, {10, 0}, {0, 5}, {-5, 0}}},
         {"slot sweep +90",
          boost::make_shared<RadSlotPattern>(Point2D(0, 0), 50, 0, kHalfPi, 10),
-         {ArcOf({0, 45}, {45, 0}, {0, 0}, -kHalfPi), ArcOf({45, 0}, {55, 0}, {50, 0}, kPi),
-          ArcOf({55, 0}, {0, 55}, {0, 0}, kHalfPi), ArcOf({0, 55}, {0, 45}, {0, 50}, kPi)},
+         {ArcOf({0, 45}, {45, 0}, {0, 0}, -kHalfPi), ArcOf({45, 0}, {55, 0}, {50, 0}, MathEx::PI),
+          ArcOf({55, 0}, {0, 55}, {0, 0}, kHalfPi), ArcOf({0, 55}, {0, 45}, {0, 50}, MathEx::PI)},
          {{0, 0}, {50, 0}, {0, 50}, Polar(45, 45), Polar(50, 45)}},
         {"slot sweep -90",
          boost::make_shared<RadSlotPattern>(Point2D(0, 0), 50, 0, -kHalfPi, 10),
-         {ArcOf({45, 0}, {0, -45}, {0, 0}, -kHalfPi), ArcOf({0, -45}, {0, -55}, {0, -50}, kPi),
-          ArcOf({0, -55}, {55, 0}, {0, 0}, kHalfPi), ArcOf({55, 0}, {45, 0}, {50, 0}, kPi)},
+         {ArcOf({45, 0}, {0, -45}, {0, 0}, -kHalfPi), ArcOf({0, -45}, {0, -55}, {0, -50}, MathEx::PI),
+          ArcOf({0, -55}, {55, 0}, {0, 0}, kHalfPi), ArcOf({55, 0}, {45, 0}, {50, 0}, MathEx::PI)},
          {{0, 0}, {50, 0}, {0, -50}, Polar(45, -45), Polar(50, -45)}},
         {"single-D r 10, to-chord 6",
          boost::make_shared<SingleDPattern>(Point2D(0, 0), 10, 6, 0),
@@ -88,7 +88,7 @@ TEST(StandardShapes, OutlinesAndSnapPoints)
         ExpectElements(*c.shape->Calculate2DLineArcs(), c.elements, 1e-9);
         ExpectSnaps(*c.shape, c.snaps, 1e-9);
     }
-    EXPECT_NEAR(singleDSweep * 180 / kPi, 253.74, 1e-2);
+    EXPECT_NEAR(singleDSweep * 180 / MathEx::PI, 253.74, 1e-2);
 }
 
 TEST(StandardShapes, RectangleCornersAndEnds)
@@ -124,17 +124,17 @@ TEST(StandardShapes, RectangleCornersAndEnds)
 TEST(StandardShapes, SlotSweepAndTransform)
 {
     // A sweep of a full turn gives a slot of no length: two caps forming one circle.
-    RadSlotPattern ring(Point2D(0, 0), 50, 0, 2 * kPi, 10);
+    RadSlotPattern ring(Point2D(0, 0), 50, 0, 2 * MathEx::PI, 10);
     EXPECT_EQ(ring.GetMoveAngle(), 0.0);
     ExpectElements(*ring.Calculate2DLineArcs(),
-                   {ArcOf({45, 0}, {45, 0}, {0, 0}, 0), ArcOf({45, 0}, {55, 0}, {50, 0}, kPi),
-                    ArcOf({55, 0}, {55, 0}, {0, 0}, 0), ArcOf({55, 0}, {45, 0}, {50, 0}, kPi)},
+                   {ArcOf({45, 0}, {45, 0}, {0, 0}, 0), ArcOf({45, 0}, {55, 0}, {50, 0}, MathEx::PI),
+                    ArcOf({55, 0}, {55, 0}, {0, 0}, 0), ArcOf({55, 0}, {45, 0}, {50, 0}, MathEx::PI)},
                    1e-9);
 
     // Turning the start leaves the mid vector where it was.
     RadSlotPattern slot(Point2D(0, 0), 50, 0, kHalfPi, 10);
-    slot.SetStartAngle(30 * kPi / 180);
-    EXPECT_NEAR(slot.GetMoveAngle(), 30 * kPi / 180, 1e-12);
+    slot.SetStartAngle(30 * MathEx::PI / 180);
+    EXPECT_NEAR(slot.GetMoveAngle(), 30 * MathEx::PI / 180, 1e-12);
     ExpectPoint(slot.GetMidVector(), Polar(50, 45), 1e-12);
     slot.SetMoveAngle(-kHalfPi);
     ExpectPoint(slot.GetMidVector(), Polar(50, -15), 1e-12);
@@ -349,7 +349,7 @@ TEST(StandardShapes, PropertyRowEdits)
 
     RadSlotPattern slot(Point2D(0, 0), 50, 0, kHalfPi, 10);
     SetRow(slot, GeometryText::StartAngle, 30);
-    EXPECT_NEAR(slot.GetMoveAngle() * 180 / kPi, 30, 1e-9);
+    EXPECT_NEAR(slot.GetMoveAngle() * 180 / MathEx::PI, 30, 1e-9);
     SetRow(slot, GeometryText::Radius, 100);
     EXPECT_DOUBLE_EQ(slot.GetWidth(), 20);
 
@@ -421,7 +421,7 @@ TEST(StandardShapes, SameShape)
     EXPECT_EQ(rect(10, 0)->IsSameShape(rect(10 + 5e-5, 0)), 1);
     EXPECT_EQ(rect(10, 0)->IsSameShape(rect(10 + 2e-4, 0)), 0);
     // Angles are not wrapped: just below pi and just above -pi lie 2e-5 apart but differ.
-    EXPECT_EQ(rect(10, kPi - 1e-5)->IsSameShape(rect(10, -kPi + 1e-5)), 0);
+    EXPECT_EQ(rect(10, MathEx::PI - 1e-5)->IsSameShape(rect(10, -MathEx::PI + 1e-5)), 0);
 
     // The other four compare exactly.
     struct Pair {

@@ -21,13 +21,6 @@ namespace {
 using namespace Testing;
 using Way = SheetMessage::Way;
 
-Point2D Origin(PartPlacementPtr const& partPmt)
-{
-    Point2D p(0, 0);
-    p *= partPmt->GetMatrix();
-    return p;
-}
-
 class Carrying : public ::testing::Test {
 protected:
     Carrying()

@@ -32,13 +32,6 @@ std::vector<int64_t> Ids(PartPlacementList const& list)
     return ids;
 }
 
-Point2D Origin(PartPlacementPtr const& partPmt)
-{
-    Point2D p(0, 0);
-    p *= partPmt->GetMatrix();
-    return p;
-}
-
 class GridEditing : public ::testing::Test {
 protected:
     GridEditing()

@@ -21,13 +21,6 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-Point2D Origin(const Matrix2D& m)
-{
-    Point2D p(0, 0);
-    p *= m;
-    return p;
-}
-
 void ExpectRect(const Rect2D& actual, const Rect2D& expected, const std::string& what)
 {
     EXPECT_NEAR(actual.GetXMin(), expected.GetXMin(), 1e-6) << what;

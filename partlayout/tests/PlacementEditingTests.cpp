@@ -32,13 +32,6 @@ public:
     int GetActionType() const override { return 9991; }
 };
 
-Point2D Origin(PartPlacementPtr const& partPmt)
-{
-    Point2D p(0, 0);
-    p *= partPmt->GetMatrix();
-    return p;
-}
-
 std::vector<int64_t> Ids(PartPlacementList const& list)
 {
     std::vector<int64_t> ids;

@@ -100,13 +100,13 @@ TEST_F(AutoSeqTaskTest, CopiesShareTheSheet)
 
 namespace {
 
-struct MissingCase {
+struct AutoSeqMissingCase {
     const char* what;
     void (*breakIt)(AutoSeqTaskTest&);
     const char* logged;
 };
 
-class AutoSeqTaskMissing : public AutoSeqTaskTest, public ::testing::WithParamInterface<MissingCase> {
+class AutoSeqTaskMissing : public AutoSeqTaskTest, public ::testing::WithParamInterface<AutoSeqMissingCase> {
 public:
     static void DeleteConfig(AutoSeqTaskTest& t) { ASSERT_TRUE(ParamConfigWriter::DeleteConfig(t.ExpLib(), t.ConfigID(), 1)); }
     static void DeleteSize(AutoSeqTaskTest& t)
@@ -138,7 +138,7 @@ TEST_P(AutoSeqTaskMissing, EndsAsCanceledWithTheSheetUntouched)
 
 INSTANTIATE_TEST_SUITE_P(
     Library, AutoSeqTaskMissing,
-    ::testing::Values(MissingCase{"DeletedConfiguration", &AutoSeqTaskMissing::DeleteConfig, "parameter configuration"},
-                      MissingCase{"DeletedSize", &AutoSeqTaskMissing::DeleteSize, "material size"},
-                      MissingCase{"PartWithoutFile", &AutoSeqTaskMissing::UnsavedPart, "part file"}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.what); });
+    ::testing::Values(AutoSeqMissingCase{"DeletedConfiguration", &AutoSeqTaskMissing::DeleteConfig, "parameter configuration"},
+                      AutoSeqMissingCase{"DeletedSize", &AutoSeqTaskMissing::DeleteSize, "material size"},
+                      AutoSeqMissingCase{"PartWithoutFile", &AutoSeqTaskMissing::UnsavedPart, "part file"}),
+    [](const ::testing::TestParamInfo<AutoSeqMissingCase>& info) { return std::string(info.param.what); });

@@ -193,13 +193,13 @@ TEST_F(GenNCTaskTest, TheSampleDriverWritesTheSheetsCode)
 
 namespace {
 
-struct MissingCase {
+struct GenNCMissingCase {
     const char* what;
     void (*breakIt)(GenNCTaskTest&);
     const char* logged;
 };
 
-class GenNCTaskMissing : public GenNCTaskTest, public ::testing::WithParamInterface<MissingCase> {
+class GenNCTaskMissing : public GenNCTaskTest, public ::testing::WithParamInterface<GenNCMissingCase> {
 public:
     static void DeleteConfig(GenNCTaskTest& t) { ASSERT_TRUE(ParamConfigWriter::DeleteConfig(t.ExpLib(), t.ConfigID(), 1)); }
     static void DeleteSize(GenNCTaskTest& t) { ASSERT_TRUE(MatLibWriter::DeleteMatSize(t.MatLib(), t.SizeID(), 1)); }
@@ -233,7 +233,7 @@ TEST_P(GenNCTaskMissing, EndsAsCanceledWithoutCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Library, GenNCTaskMissing,
-    ::testing::Values(MissingCase{"DeletedConfiguration", &GenNCTaskMissing::DeleteConfig, "parameter configuration"},
-                      MissingCase{"DeletedSize", &GenNCTaskMissing::DeleteSize, "material size"},
-                      MissingCase{"DeletedMachine", &GenNCTaskMissing::DeleteMachine, "machine"}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.what); });
+    ::testing::Values(GenNCMissingCase{"DeletedConfiguration", &GenNCTaskMissing::DeleteConfig, "parameter configuration"},
+                      GenNCMissingCase{"DeletedSize", &GenNCTaskMissing::DeleteSize, "material size"},
+                      GenNCMissingCase{"DeletedMachine", &GenNCTaskMissing::DeleteMachine, "machine"}),
+    [](const ::testing::TestParamInfo<GenNCMissingCase>& info) { return std::string(info.param.what); });

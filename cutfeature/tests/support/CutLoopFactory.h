@@ -37,6 +37,7 @@
 #include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -172,5 +173,11 @@ private:
         return PointLoop(pts);
     }
 };
+
+inline void ExpectAt(Point2D const& actual, Point2D const& expected, double tol = 1e-9)
+{
+    EXPECT_NEAR(actual.X(), expected.X(), tol);
+    EXPECT_NEAR(actual.Y(), expected.Y(), tol);
+}
 
 } // namespace Quorvant::Testing

@@ -46,4 +46,10 @@ inline std::vector<CommonCutGroupFixture> CommonCutGroupFixtures(double kerf)
     };
 }
 
+// The edge of the loop that starts at the point.
+inline IEdgePtr EdgeFrom(const EdgeLoopPtr& loop, const Point2D& start)
+{
+    return loop->GetEdgeByIndex(loop->GetEdgeIndexByStartPt(start));
+}
+
 } // namespace Quorvant::Testing

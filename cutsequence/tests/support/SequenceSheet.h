@@ -60,4 +60,7 @@ private:
     PartInstanceListPtr m_instances;
 };
 
+// The tool width of the sequence sheets' cut setup.
+constexpr double kKerf = 0.2;
+
 } // namespace Quorvant::Testing

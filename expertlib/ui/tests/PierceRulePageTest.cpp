@@ -2,6 +2,7 @@
 // positions, clicks elsewhere change nothing, the cut directions and the sheet flag, and the
 // recording of clicks.
 #include "ExpLibUiSupport.h"
+#include "utility/MathEx.h"
 
 #include "drawwrapper/GplusViewPort.h"
 #include "expertlib/ui/PierceAssignmentRulePage.h"
@@ -12,14 +13,11 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-constexpr double kPi = std::numbers::pi;
 
 class PierceRulePage : public ExpLibWindowTest {
 protected:
@@ -60,7 +58,7 @@ protected:
         const wxSize size = preview->GetClientSize();
         const double r = std::min(size.x, size.y) / 3.0;
         ASSERT_GT(r, 5) << "the preview is laid out";
-        const double a = degrees * kPi / 180;
+        const double a = degrees * MathEx::PI / 180;
         Press(preview, wxPoint(size.x / 2 + static_cast<int>(std::lround(r * std::cos(a))),
                                size.y / 2 - static_cast<int>(std::lround(r * std::sin(a)))));
     }
@@ -107,7 +105,7 @@ TEST_F(PierceRulePage, AClickOnAPreviewStoresTheSnappedPosition)
         m_item->SetModified(0);
         PressAt(c.shape, c.degrees);
         EXPECT_EQ(Position(c.shape), c.position) << c.shape << " " << c.degrees;
-        EXPECT_NEAR(Preview(c.shape)->GetAngle(), (c.position - 1) * kPi / 8, 1e-12);
+        EXPECT_NEAR(Preview(c.shape)->GetAngle(), (c.position - 1) * MathEx::PI / 8, 1e-12);
         EXPECT_TRUE(m_item->IsModified());
     }
     EXPECT_EQ(Position(PIERCE_SHAPE_OBROUND), 1);

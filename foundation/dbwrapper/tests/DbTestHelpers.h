@@ -9,6 +9,9 @@
 
 namespace Quorvant::Testing {
 
+// The key of the keyed test databases.
+inline const std::string kTestKey = "t3stK3y9";
+
 // Every row of a query, read to its end.
 inline std::vector<boost::shared_ptr<DBFieldList>> Rows(DBConnect& db, const std::string& sql)
 {

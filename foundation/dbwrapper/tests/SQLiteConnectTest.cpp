@@ -17,10 +17,9 @@
 
 using namespace Quorvant;
 using Quorvant::Testing::ErrorCodeOf;
+using Quorvant::Testing::kTestKey;
 
 namespace {
-
-const std::string kKey = "t3stK3y9";
 
 // A keyed database file in a temporary folder, with a connection open on it.
 class SQLiteConnectTest : public ::testing::Test {
@@ -35,7 +34,7 @@ protected:
     {
         auto connection = std::make_unique<SQLiteConnect>();
         connection->ConnectDB(m_path, mode);
-        connection->SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+        connection->SetPwd(kTestKey.data(), static_cast<int>(kTestKey.size()));
         return connection;
     }
 
@@ -345,8 +344,8 @@ TEST_F(SQLiteConnectTest, EveryOperationAfterCloseRaisesNotOpen)
         [&] { db->GetTableInsertSQL("T"); },
         [&] { db->GetColFormatList("T"); },
         [&] { db->EnableFKConstraint(1); },
-        [&] { db->SetPwd(kKey.data(), 8); },
-        [&] { db->ChangePwd(kKey.data(), 8); },
+        [&] { db->SetPwd(kTestKey.data(), 8); },
+        [&] { db->ChangePwd(kTestKey.data(), 8); },
     };
     for (size_t i = 0; i < calls.size(); ++i) {
         std::string message;

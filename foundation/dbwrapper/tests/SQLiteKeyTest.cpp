@@ -2,6 +2,7 @@
 #include "dbwrapper/DBException.h"
 #include "dbwrapper/KeyDerivationCache.h"
 #include "dbwrapper/SQLiteConnect.h"
+#include "dbwrapper/tests/DbTestHelpers.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,9 @@
 extern char** environ;
 
 using namespace Quorvant;
+using Quorvant::Testing::kTestKey;
 
 namespace {
-
-const std::string kKey = "k3yT3st9";
 
 // Runs the sqlcipher shell on a file with a script on its standard input; returns what it
 // wrote to standard output and standard error.
@@ -78,7 +78,7 @@ protected:
     {
         SQLiteConnect connection;
         connection.ConnectDB(m_path, SQLiteConnect::OpenMode::Create);
-        connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+        connection.SetPwd(kTestKey.data(), static_cast<int>(kTestKey.size()));
         connection.ExecuteModify("create table T(id integer, name text); insert into T values (1, '" + marker + "');", 1);
     }
 
@@ -93,17 +93,17 @@ TEST_F(SQLiteKeyTest, TheShellReadsAFileWeKeyedAndKeepsNoClearText)
     const std::string marker = "MARKER-TEXT-4711";
     MakeKeyedFile(marker);
     EXPECT_EQ(Bytes(m_path).find(marker), std::string::npos);
-    EXPECT_EQ(RunShell(m_dir, m_path, "PRAGMA key='" + kKey + "';\nselect id, name from T;\n"), "1|" + marker + "\n");
+    EXPECT_EQ(RunShell(m_dir, m_path, "PRAGMA key='" + kTestKey + "';\nselect id, name from T;\n"), "1|" + marker + "\n");
     EXPECT_NE(RunShell(m_dir, m_path, "select id, name from T;\n").find("not a database"), std::string::npos);
 }
 
 TEST_F(SQLiteKeyTest, AFileKeyedByTheShellOpensWithSetPwd)
 {
-    RunShell(m_dir, m_path, "PRAGMA key='" + kKey + "';\ncreate table S(x text);\ninsert into S values ('from the shell');\n");
+    RunShell(m_dir, m_path, "PRAGMA key='" + kTestKey + "';\ncreate table S(x text);\ninsert into S values ('from the shell');\n");
     ASSERT_TRUE(std::filesystem::exists(m_path));
     SQLiteConnect connection;
     connection.ConnectDB(m_path);
-    connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+    connection.SetPwd(kTestKey.data(), static_cast<int>(kTestKey.size()));
     const int handle = connection.ExecuteQuery("select x from S");
     EXPECT_EQ(connection.GetNextRecord(handle)->GetDBFieldList()->at(0)->AsText(), "from the shell");
     EXPECT_FALSE(connection.GetNextRecord(handle));
@@ -112,7 +112,7 @@ TEST_F(SQLiteKeyTest, AFileKeyedByTheShellOpensWithSetPwd)
 TEST_F(SQLiteKeyTest, NoKeyOrAWrongKeyFailsAtSetPwdWithoutShowingTheKey)
 {
     MakeKeyedFile("x");
-    for (const std::string& key : {std::string(), std::string("wr0ngK3y"), kKey + "x"}) {
+    for (const std::string& key : {std::string(), std::string("wr0ngK3y"), kTestKey + "x"}) {
         const std::string message = KeyError(m_path, key);
         EXPECT_EQ(message.rfind("SQLITE_NOTADB[26]:", 0), 0u) << message;
         EXPECT_NE(message.find(m_path), std::string::npos) << message;
@@ -120,7 +120,7 @@ TEST_F(SQLiteKeyTest, NoKeyOrAWrongKeyFailsAtSetPwdWithoutShowingTheKey)
             EXPECT_EQ(message.find(key), std::string::npos) << message;
         }
     }
-    EXPECT_EQ(KeyError(m_path, kKey), "");
+    EXPECT_EQ(KeyError(m_path, kTestKey), "");
 }
 
 TEST_F(SQLiteKeyTest, ChangePwdRekeysTheFile)
@@ -130,11 +130,11 @@ TEST_F(SQLiteKeyTest, ChangePwdRekeysTheFile)
     {
         SQLiteConnect connection;
         connection.ConnectDB(m_path);
-        connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+        connection.SetPwd(kTestKey.data(), static_cast<int>(kTestKey.size()));
         connection.ChangePwd(newKey.data(), static_cast<int>(newKey.size()));
         connection.ExecuteModify("insert into T values (2, 'after')", 1);
     }
-    EXPECT_NE(KeyError(m_path, kKey), "");
+    EXPECT_NE(KeyError(m_path, kTestKey), "");
     SQLiteConnect connection;
     connection.ConnectDB(m_path);
     connection.SetPwd(newKey.data(), static_cast<int>(newKey.size()));
@@ -147,13 +147,13 @@ TEST_F(SQLiteKeyTest, AnEmptyKeyOpensAPlainFile)
 {
     RunShell(m_dir, m_path, "create table P(x text);\ninsert into P values ('plain');\n");
     EXPECT_EQ(KeyError(m_path, ""), "");
-    EXPECT_NE(KeyError(m_path, kKey), "");
+    EXPECT_NE(KeyError(m_path, kTestKey), "");
 }
 
 TEST_F(SQLiteKeyTest, AFileThatIsNoDatabaseFailsClearly)
 {
     std::ofstream(m_path) << std::string(4096, 'z');
-    const std::string message = KeyError(m_path, kKey);
+    const std::string message = KeyError(m_path, kTestKey);
     EXPECT_EQ(message.rfind("SQLITE_NOTADB[26]:", 0), 0u) << message;
     EXPECT_EQ(Bytes(m_path), std::string(4096, 'z'));
 }
@@ -164,11 +164,11 @@ TEST_F(SQLiteKeyTest, CopiesOfOneFileOpenWithTheKeyDerivedOnceAndAWrongKeyStillF
     for (int i = 0; i < 3; ++i) {
         const std::string copy = (m_dir / ("copy" + std::to_string(i) + ".db")).string();
         std::filesystem::copy_file(m_path, copy);
-        EXPECT_EQ(KeyError(copy, kKey), "") << copy;
+        EXPECT_EQ(KeyError(copy, kTestKey), "") << copy;
         EXPECT_NE(KeyError(copy, "wr0ngK3y"), "") << copy;
         SQLiteConnect connection;
         connection.ConnectDB(copy);
-        connection.SetPwd(kKey.data(), static_cast<int>(kKey.size()));
+        connection.SetPwd(kTestKey.data(), static_cast<int>(kTestKey.size()));
         const int handle = connection.ExecuteQuery("select name from T");
         EXPECT_EQ(connection.GetNextRecord(handle)->GetDBFieldList()->at(0)->AsText(), "shared salt");
     }

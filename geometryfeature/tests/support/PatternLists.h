@@ -1,7 +1,8 @@
 #pragma once
-// Test-only: pattern lists from vectors of patterns, and what a loop's nodes hold.
+// Test-only: pattern lists and pattern-loop lists from vectors, and what a loop's nodes hold.
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopList.h"
 
 #include <boost/make_shared.hpp>
 
@@ -23,6 +24,13 @@ inline std::vector<IPattern*> PatternsOf(IPatternLoopPtr const& loop)
     for (PatternLoopNodePtr const& n : *loop->GetLoopNodes())
         out.push_back(n->GetPattern().get());
     return out;
+}
+
+inline PatternLoopListPtr LoopListOf(std::vector<IPatternLoopPtr> const& loops)
+{
+    PatternLoopListPtr list = boost::make_shared<PatternLoopList>();
+    list->assign(loops.begin(), loops.end());
+    return list;
 }
 
 } // namespace Quorvant::Testing

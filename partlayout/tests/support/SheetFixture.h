@@ -154,4 +154,17 @@ private:
     int64_t m_nextPlacementID = 1;
 };
 
+// Where a transform puts the origin, and so where a part placement puts its part's origin.
+inline Point2D Origin(const Matrix2D& m)
+{
+    Point2D p(0, 0);
+    p *= m;
+    return p;
+}
+
+inline Point2D Origin(PartPlacementPtr const& partPmt)
+{
+    return Origin(partPmt->GetMatrix());
+}
+
 } // namespace Quorvant::Testing

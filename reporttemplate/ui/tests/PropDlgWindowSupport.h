@@ -3,6 +3,7 @@
 // the test's work done from inside its event loop, the controls found by template id, and
 // clicks sent as the controls send them.
 #include "uilib/ApplicationCore.h"
+#include "uilib/ui/ColorStatic.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "utility/ResourceModule.h"
 #include "utility/ui/tests/AssertsFail.h"
@@ -92,5 +93,13 @@ public:
             choice->SetSelection(index);
     }
 };
+
+// The colour that the swatch control id of the dialog shows.
+inline COLORREF SwatchColor(wxWindow* dialog, int id)
+{
+    auto* swatch = dynamic_cast<ColorStatic*>(DialogBuilder::FindControl(dialog, id));
+    EXPECT_NE(swatch, nullptr) << "no swatch " << id;
+    return swatch ? swatch->GetColor() : 0xFFFFFFFF;
+}
 
 } // namespace Quorvant::Testing

@@ -27,13 +27,6 @@ using namespace Testing;
 
 using ShapeEntityPropDlgWindow = PropDlgWindowTest;
 
-COLORREF SwatchColor(wxWindow* dialog, int id)
-{
-    auto* swatch = dynamic_cast<ColorStatic*>(DialogBuilder::FindControl(dialog, id));
-    EXPECT_NE(swatch, nullptr) << "no swatch " << id;
-    return swatch ? swatch->GetColor() : 0xFFFFFFFF;
-}
-
 // The colour at the middle of what the frame paints.
 wxColour FrameMiddle(const ImgDataFrame& frame)
 {

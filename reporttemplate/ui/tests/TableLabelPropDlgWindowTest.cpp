@@ -41,13 +41,6 @@ public:
     }
 };
 
-COLORREF SwatchColor(wxWindow* dialog, int id)
-{
-    auto* swatch = dynamic_cast<ColorStatic*>(DialogBuilder::FindControl(dialog, id));
-    EXPECT_NE(swatch, nullptr) << "no swatch " << id;
-    return swatch ? swatch->GetColor() : 0xFFFFFFFF;
-}
-
 TEST_F(TableLabelPropDlgWindow, TheTableDialogShowsItsTableAndItsButtonsWorkOnTheColumns)
 {
     GridTplEntityPtr grid(new GridTplEntity);

@@ -5,6 +5,7 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "uilib/ui/QVDialog.h"
+#include "uilib/ui/QvListCtrl.h"
 
 #include <wx/sizer.h>
 
@@ -88,6 +89,13 @@ inline std::vector<std::string> DebugWarnings(const WarningCapture& warnings)
         if (text.rfind("Error Code: ", 0) == 0 && text != ErrorText(1843) && text != ErrorText(34420))
             codes.push_back(text);
     return codes;
+}
+
+// The middle of a list cell, in the coordinates of the list's grid window.
+inline wxPoint CellPoint(QvListCtrl* list, int row, int col)
+{
+    const wxRect rect = list->CellToRect(row, col);
+    return list->CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
 // Only the kinds of the events ("Verify", "SelectTableRow", ...), for short expectations.

@@ -27,11 +27,6 @@ using namespace Testing;
 
 constexpr int kFolderInfo = 30115;
 
-std::string Str(const wxString& s)
-{
-    return s.utf8_string();
-}
-
 class DialogBases : public testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -1,6 +1,8 @@
 // The dialog builder under a display: every template of the module built into real windows,
 // spot checks written from the documented template list, the flow layout and the behaviour
 // that the dialog bases rely on.
+#include "uilib/ui/tests/UiTestSupport.h"
+
 #include "uilib/ui/DialogBuilder.h"
 #include "utility/ResourceModule.h"
 #include "utility/ui/tests/AssertsFail.h"
@@ -32,10 +34,7 @@
 namespace Quorvant {
 namespace {
 
-std::string Str(const wxString& s)
-{
-    return s.utf8_string();
-}
+using Testing::Str;
 
 std::string ClassOf(const wxWindow* w)
 {

@@ -26,12 +26,6 @@ using Lines = std::vector<std::string>;
 
 constexpr int kListId = 1500;
 
-wxPoint CellPoint(QvListCtrl* list, int row, int col)
-{
-    const wxRect rect = list->CellToRect(row, col);
-    return list->CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-}
-
 void FillList(QvListCtrl* list)
 {
     list->InsertHiddenLabelColumn();

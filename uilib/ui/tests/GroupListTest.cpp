@@ -17,12 +17,6 @@ namespace {
 using namespace Testing;
 using Lines = std::vector<std::string>;
 
-wxPoint CellPoint(QvListCtrl* list, int row, int col)
-{
-    const wxRect rect = list->CellToRect(row, col);
-    return list->CalcScrolledPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-}
-
 std::vector<std::string> MenuLabels(const wxMenu& menu)
 {
     std::vector<std::string> labels;

@@ -15,16 +15,16 @@ namespace {
 using namespace Testing;
 using Lines = std::vector<std::string>;
 
-const QvResControl kControls[] = {
+const QvResControl kSizesControls[] = {
     {1, QV_CTL_DEFAULT_BUTTON, 0, "OK", 0, 0, nullptr, 0, nullptr},
     {1020, QV_CTL_EDIT, 0, nullptr, 0, 0, nullptr, 0, nullptr},
     {1021, QV_CTL_EDIT, 0, nullptr, 0, 0, nullptr, 0, nullptr},
 };
-const QvResDialog kTemplate = {QV_DIALOG_POPUP, "Sizes", 200, 80, "MS Shell Dlg", 8, 0, nullptr, 3, kControls};
+const QvResDialog kSizesTemplate = {QV_DIALOG_POPUP, "Sizes", 200, 80, "MS Shell Dlg", 8, 0, nullptr, 3, kSizesControls};
 
 class NumberBoxDialog : public QVDialog {
 public:
-    NumberBoxDialog() : QVDialog(kTemplate, 888, nullptr)
+    NumberBoxDialog() : QVDialog(kSizesTemplate, 888, nullptr)
     {
         box = SubclassDlgItem<QvNumberEditBox>(this, 1020);
         other = GetDlgItem(1021);

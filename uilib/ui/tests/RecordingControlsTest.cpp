@@ -25,12 +25,12 @@ namespace {
 using namespace Testing;
 using Lines = std::vector<std::string>;
 
-constexpr int kTemplate = 777;
+constexpr int kRecorderTemplate = 777;
 
 const char* const kFruit[] = {"Alpha", "Beta", "Gamma"};
 const char* const kNumbers[] = {"One", "Two", "Three"};
 
-const QvResControl kControls[] = {
+const QvResControl kRecorderControls[] = {
     {1, QV_CTL_DEFAULT_BUTTON, 0, "OK", 0, 0, nullptr, 0, nullptr},
     {2, QV_CTL_BUTTON, 0, "Cancel", 0, 0, nullptr, 0, nullptr},
     {1001, QV_CTL_CHECK_BOX, 0, "Mirror", 0, 0, nullptr, 0, nullptr},
@@ -46,13 +46,13 @@ const QvResControl kControls[] = {
     {1011, QV_CTL_BUTTON, 0, "Picture", 0, 0, nullptr, 0, nullptr},
 };
 
-const QvResDialog kTemplateData = {QV_DIALOG_POPUP, "Recorder", 260, 160, "MS Shell Dlg", 8, 0, nullptr,
-    static_cast<unsigned>(std::size(kControls)), kControls};
+const QvResDialog kRecorderTemplateData = {QV_DIALOG_POPUP, "Recorder", 260, 160, "MS Shell Dlg", 8, 0, nullptr,
+    static_cast<unsigned>(std::size(kRecorderControls)), kRecorderControls};
 
 // The template's controls as the system's recording controls, put in their places.
 class RecorderDialog : public QVDialog {
 public:
-    RecorderDialog() : QVDialog(kTemplateData, kTemplate, nullptr)
+    RecorderDialog() : QVDialog(kRecorderTemplateData, kRecorderTemplate, nullptr)
     {
         ok = SubclassDlgItem<QvMFCButton>(this, 1);
         check = SubclassDlgItem<QvCheckBox>(this, 1001);
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(RecordingControls, TheControlsTookTheTemplatesPlacesAndIds)
 {
-    EXPECT_EQ(dialog->GetTemplateID(), kTemplate);
+    EXPECT_EQ(dialog->GetTemplateID(), kRecorderTemplate);
     EXPECT_EQ(dialog->GetDlgItem(1001), dialog->check);
     EXPECT_EQ(dialog->GetDlgItem(1004), dialog->edit);
     EXPECT_TRUE(dialog->password->HasFlag(wxTE_PASSWORD));

@@ -35,7 +35,7 @@ namespace {
 
 using namespace Testing;
 
-constexpr int kTemplate = 779;
+constexpr int kShapeEntryTemplate = 779;
 constexpr int kCheckId = 1001;
 constexpr int kEditId = 1002;
 constexpr int kComboId = 1003;
@@ -43,21 +43,21 @@ constexpr int kApplyId = 1004;
 
 const char* const kShapes[] = {"Circle", "Square", "Slot"};
 
-const QvResControl kControls[] = {
+const QvResControl kShapeEntryControls[] = {
     {kCheckId, QV_CTL_CHECK_BOX, 0, "Mirrored", 0, 0, nullptr, 0, nullptr},
     {kEditId, QV_CTL_EDIT, 0, nullptr, 0, 0, nullptr, 0, nullptr},
     {kComboId, QV_CTL_DROP_DOWN, 0, nullptr, 0, 3, kShapes, 0, nullptr},
     {kApplyId, QV_CTL_BUTTON, 0, "Apply", 0, 0, nullptr, 0, nullptr},
 };
 
-const QvResDialog kTemplateData = {QV_DIALOG_POPUP, "Shape entry", 200, 120, "MS Shell Dlg", 8, 0, nullptr,
-    static_cast<unsigned>(std::size(kControls)), kControls};
+const QvResDialog kShapeEntryTemplateData = {QV_DIALOG_POPUP, "Shape entry", 200, 120, "MS Shell Dlg", 8, 0, nullptr,
+    static_cast<unsigned>(std::size(kShapeEntryControls)), kShapeEntryControls};
 
 // The dialog under test: its data are the three controls' values and the number of times
 // Apply was pressed.
 class ShapeEntryDialog : public QVDialog {
 public:
-    ShapeEntryDialog() : QVDialog(kTemplateData, kTemplate, nullptr)
+    ShapeEntryDialog() : QVDialog(kShapeEntryTemplateData, kShapeEntryTemplate, nullptr)
     {
         check = SubclassDlgItem<QvCheckBox>(this, kCheckId);
         edit = SubclassDlgItem<QvEditBox>(this, kEditId);

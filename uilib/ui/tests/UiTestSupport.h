@@ -3,9 +3,12 @@
 // holds as readable lines, and real input under Xvfb (no window manager: the pointer is kept
 // over the window that is to receive the keys).
 #include "uilib/ApplicationCore.h"
+#include "uilib/CommandList.h"
+#include "uilib/CommandManager.h"
 #include "uitest/TestCaseEvents.h"
 #include "uitest/tests/WarningCapture.h"
 #include "testsupport/UiEvents.h"
+#include "utility/ResourceModule.h"
 
 #include <boost/pointer_cast.hpp>
 #include <wx/string.h> // before AssertsFail.h, which needs it
@@ -241,9 +244,31 @@ private:
     wxUIActionSimulator m_sim;
 };
 
+// A toolkit text as UTF-8.
+inline std::string Str(const wxString& s)
+{
+    return s.utf8_string();
+}
+
 inline std::string ErrorText(int code)
 {
     return WarningText(std::to_string(code));
+}
+
+// The text of a string id in the resource module.
+inline std::string ResourceText(int id)
+{
+    std::string text;
+    ResourceModule::LoadString(id, text);
+    return text;
+}
+
+// How many commands of the view are on the undo and the redo list.
+inline size_t CommandsOf(ViewKey key)
+{
+    CommandManager* commands = CommandManager::GetInstance();
+    return commands->GetUndoCommands()->GetCommandByView(key)->size() +
+           commands->GetRedoCommands()->GetCommandByView(key)->size();
 }
 
 } // namespace Quorvant::Testing

@@ -10,9 +10,6 @@
 namespace Quorvant::Testing {
 namespace {
 
-constexpr int Yes = 6, No = 7;
-constexpr unsigned int Warning = 0x30, Information = 0x40, YesNoQuestion = 0x4 | 0x20, YesNoWarning = 0x4 | 0x30;
-
 // The stored name of an item.
 std::string ItemLoaderNameOf(int64_t id)
 {

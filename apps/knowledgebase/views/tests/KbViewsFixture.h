@@ -436,4 +436,8 @@ protected:
     ScopedMessageSink m_sinkScope{m_sink};
 };
 
+// The answers and the styles of a message box, as the message sink sees them.
+constexpr int Yes = 6, No = 7;
+constexpr unsigned int Warning = 0x30, Information = 0x40, YesNoQuestion = 0x4 | 0x20, YesNoWarning = 0x4 | 0x30;
+
 } // namespace Quorvant::Testing

@@ -8,9 +8,6 @@
 namespace Quorvant::Testing {
 namespace {
 
-constexpr int Yes = 6, No = 7;
-constexpr unsigned int Warning = 0x30, Information = 0x40, YesNoQuestion = 0x4 | 0x20;
-
 class MachineViewTest : public KbInstallation {
 protected:
     void SetUp() override

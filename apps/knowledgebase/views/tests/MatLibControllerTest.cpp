@@ -23,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Yes = 6, No = 7;
-constexpr unsigned int Warning = 0x30, Information = 0x40, YesNoQuestion = 0x4 | 0x20;
-
 // Writes a drawing of lines: each polyline in turn, closed when asked.
 void WriteDrawing(const fs::path& file, const std::vector<std::vector<std::pair<double, double>>>& polylines, bool closed)
 {

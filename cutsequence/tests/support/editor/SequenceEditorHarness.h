@@ -103,4 +103,10 @@ private:
     bool m_ctrl = false;
 };
 
+// The tool of the part's boundary loop.
+inline PatternLoopToolPtr BoundaryTool(const PartPtr& part)
+{
+    return part->GetCamDataList()->front()->GetBoundaryLoopFeature()->GetLoopTool();
+}
+
 } // namespace Quorvant::Testing

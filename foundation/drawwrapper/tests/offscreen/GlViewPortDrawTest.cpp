@@ -1,12 +1,12 @@
 // Primitives, pixel-size symbols and text of GlViewPort, on an off-screen context. One
 // world unit is one pixel unless a test zooms; geometry runs through pixel centres.
 #include "drawwrapper/tests/support/OffscreenGl.h"
+#include "utility/MathEx.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace Quorvant {
@@ -17,7 +17,6 @@ using Testing::FeedbackPrimitive;
 using Testing::MakeOffscreenViewPort;
 using Testing::PixelImage;
 
-constexpr double kPi = std::numbers::pi;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
@@ -83,8 +82,8 @@ TEST_F(GlViewPortDraw, ArcSegmentCountsAndDirection)
         double sweep;
         int segments;
     } cases[] = {
-        {kPi / 2, 25}, {kPi / 2 + 0.001, 50}, {kPi, 50}, {kPi + 0.001, 75},
-        {3 * kPi / 2, 75}, {3 * kPi / 2 + 0.001, 100}, {-kPi / 4, 25}, {-2 * kPi, 100},
+        {MathEx::PI / 2, 25}, {MathEx::PI / 2 + 0.001, 50}, {MathEx::PI, 50}, {MathEx::PI + 0.001, 75},
+        {3 * MathEx::PI / 2, 75}, {3 * MathEx::PI / 2 + 0.001, 100}, {-MathEx::PI / 4, 25}, {-2 * MathEx::PI, 100},
     };
     for (const Case& c : cases) {
         const auto prims = CaptureFeedback([&] { vp->DrawArc2D(64, 48, 30, 0, c.sweep); });
@@ -111,10 +110,10 @@ TEST_F(GlViewPortDraw, ArcsDrawnAgainRepeatTheirVertices)
     };
     std::vector<Arc> arcs;
     for (int k = 0; k < 6; ++k)
-        arcs.push_back({0.1 * k, kPi / 3}); // one sweep, several starts
+        arcs.push_back({0.1 * k, MathEx::PI / 3}); // one sweep, several starts
     for (int k = 0; k < 6; ++k)
         arcs.push_back({0.5, -0.2 - 0.1 * k}); // one start, several sweeps of 25 segments
-    arcs.push_back({0.5, 2 * kPi});
+    arcs.push_back({0.5, 2 * MathEx::PI});
     const auto draw = [&](const Arc& a, double cx, double cy, double r) {
         return CaptureFeedback([&] { vp->DrawArc2D(cx, cy, r, a.start, a.sweep); });
     };
@@ -141,7 +140,7 @@ TEST_F(GlViewPortDraw, ArcsDrawnAgainRepeatTheirVertices)
 
 TEST_F(GlViewPortDraw, EllipseIsRotatedAboutItsCentre)
 {
-    const auto prims = CaptureFeedback([&] { vp->DrawEllipse2D(64, 48, 40, 20, kPi / 2); });
+    const auto prims = CaptureFeedback([&] { vp->DrawEllipse2D(64, 48, 40, 20, MathEx::PI / 2); });
     ASSERT_FALSE(prims.empty());
     // The end of the x radius turned by a quarter: straight above the centre.
     EXPECT_NEAR(prims.front().vertices[0].first, 64, 1e-3);
@@ -254,7 +253,7 @@ TEST_F(GlViewPortDraw, CrossWidths)
     // A turned cross: a quarter turn looks the same, an eighth puts the arms on diagonals.
     vp->ClearScreen();
     vp->SetLineWidth(1);
-    vp->DrawCrossPoint2D(64.5, 48.5, 20, kPi / 4);
+    vp->DrawCrossPoint2D(64.5, 48.5, 20, MathEx::PI / 4);
     EXPECT_LE(Picture().Count(kWhite, 0, kH - 1 - 48, kW, kH - 48), 2); // no horizontal arm
     EXPECT_EQ(Picture().AtWindow(64 + 5, kH - 1 - 48 - 5), kWhite);
 }

@@ -3,12 +3,12 @@
 // bottom-left corner, and geometry runs through pixel centres.
 #include "drawwrapper/GplusViewPort.h"
 #include "drawwrapper/tests/support/CairoPixels.h"
+#include "utility/MathEx.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,6 @@ namespace {
 using Testing::CairoPixels;
 using Testing::InkBox;
 
-constexpr double kPi = std::numbers::pi;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -113,11 +112,11 @@ TEST(GplusViewPort, ArcsRunCounterClockwiseForAPositiveSweep)
         double start, sweep;
         std::vector<int> inked; // probe angles (degrees) with ink; the others stay clean
     } cases[] = {
-        {0, kPi / 2, {0, 45, 90}},
-        {0, -kPi / 2, {0, 315, 270}},
-        {kPi / 2, kPi, {90, 135, 180, 225, 270}},
-        {kPi, -kPi / 2, {180, 135, 90}},
-        {0, 2 * kPi, {0, 45, 90, 135, 180, 225, 270, 315}},
+        {0, MathEx::PI / 2, {0, 45, 90}},
+        {0, -MathEx::PI / 2, {0, 315, 270}},
+        {MathEx::PI / 2, MathEx::PI, {90, 135, 180, 225, 270}},
+        {MathEx::PI, -MathEx::PI / 2, {180, 135, 90}},
+        {0, 2 * MathEx::PI, {0, 45, 90, 135, 180, 225, 270, 315}},
     };
     const double cx = 50, cy = 50, r = 30;
     for (const Case& c : cases) {
@@ -126,7 +125,7 @@ TEST(GplusViewPort, ArcsRunCounterClockwiseForAPositiveSweep)
         const CairoPixels pixels = p.Pixels();
         for (int deg = 0; deg < 360; deg += 45) {
             // The vertex rule of the OpenGL viewport: cx + r cos a, cy + r sin a.
-            double x = cx + r * std::cos(deg * kPi / 180), y = cy + r * std::sin(deg * kPi / 180);
+            double x = cx + r * std::cos(deg * MathEx::PI / 180), y = cy + r * std::sin(deg * MathEx::PI / 180);
             p.vp.WToD(x, y);
             const bool expected =
                 std::find(c.inked.begin(), c.inked.end(), deg) != c.inked.end();
@@ -142,12 +141,12 @@ TEST(GplusViewPort, ArcRadiusIsScaledToPixels)
 {
     Picture p(100, 100);
     p.vp.SetViewPort(50, 100, 100, 0, 0); // half a world unit per pixel
-    ASSERT_EQ(p.vp.DrawArc2D(25, 25, 20, 0, 2 * kPi), 1);
+    ASSERT_EQ(p.vp.DrawArc2D(25, 25, 20, 0, 2 * MathEx::PI), 1);
     const InkBox box = InkBox::Of(p.Pixels(), kBlack);
     EXPECT_NEAR(box.x1 - box.x0 + 1, 81, 1); // 2 * 40 px and the pen
     // A circle without radius draws nothing.
     Picture q(20, 20);
-    EXPECT_EQ(q.vp.DrawArc2D(10, 10, 0, 0, kPi), 1);
+    EXPECT_EQ(q.vp.DrawArc2D(10, 10, 0, 0, MathEx::PI), 1);
     EXPECT_EQ(q.Pixels().Ink(kBlack), 0);
 }
 
@@ -297,7 +296,7 @@ TEST(GplusViewPort, DrawLine2DRunsAlongTheAngle)
 {
     Picture p(40, 40);
     p.vp.SetDrawColor(RGB(0, 255, 0));
-    ASSERT_EQ(p.vp.DrawLine2D(10.5, 5, 20, kPi / 2), 1);
+    ASSERT_EQ(p.vp.DrawLine2D(10.5, 5, 20, MathEx::PI / 2), 1);
     const CairoPixels pixels = p.Pixels();
     EXPECT_EQ(pixels.Count(RGB(0, 255, 0), 10, 15, 11, 35), 20);
     EXPECT_EQ(pixels.Count(RGB(0, 255, 0)), 20);

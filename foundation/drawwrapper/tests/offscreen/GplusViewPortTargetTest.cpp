@@ -4,6 +4,7 @@
 #include "drawwrapper/PictureWindow.h"
 #include "drawwrapper/tests/support/CairoPixels.h"
 #include "testsupport/TempDir.h"
+#include "utility/MathEx.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -13,7 +14,6 @@
 #include <sys/wait.h>
 
 #include <cmath>
-#include <numbers>
 #include <thread>
 
 extern char** environ;
@@ -25,7 +25,6 @@ using Testing::CairoPixels;
 using Testing::InkBox;
 using Testing::TempDir;
 
-constexpr double kPi = std::numbers::pi;
 constexpr COLORREF kSentinel = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
@@ -218,7 +217,7 @@ CairoPixels BuildPreview()
     vp.SetLineWidth(2);
     vp.ClearScreen();
     for (int i = 0; i < 40; ++i) {
-        vp.DrawArc2D(50, 30, 10 + i, i * 0.1, kPi * 1.5);
+        vp.DrawArc2D(50, 30, 10 + i, i * 0.1, MathEx::PI * 1.5);
         vp.DrawLinePoint2D(-50, -20 + i * 2.5, 150, 80 - i * 2.5);
     }
     vp.SetLineStipple(1, 2, 0xF0F0);

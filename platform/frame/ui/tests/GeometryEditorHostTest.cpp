@@ -30,13 +30,6 @@ namespace {
 
 using namespace Testing;
 
-std::string ResourceText(int id)
-{
-    std::string text;
-    ResourceModule::LoadString(id, text);
-    return text;
-}
-
 // Whether a row of the pane shows the text as its value.
 bool PaneShows(const wxString& value)
 {
@@ -57,13 +50,6 @@ bool PaneVisible()
         return false;
     wxAuiManager* manager = wxAuiManager::GetManager(panel);
     return manager && manager->GetPane(panel).IsShown();
-}
-
-size_t CommandsOf(ViewKey key)
-{
-    CommandManager* commands = CommandManager::GetInstance();
-    return commands->GetUndoCommands()->GetCommandByView(key)->size()
-        + commands->GetRedoCommands()->GetCommandByView(key)->size();
 }
 
 class GeometryEditorHostTest : public ::testing::Test {

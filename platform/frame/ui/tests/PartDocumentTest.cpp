@@ -47,13 +47,6 @@ namespace {
 
 using namespace Testing;
 
-std::string ResourceText(int id)
-{
-    std::string text;
-    ResourceModule::LoadString(id, text);
-    return text;
-}
-
 // Runs the save with the first "Save Data" dialog answered from its own loop; false when none
 // came within the look's bound (about three seconds). An answer that leaves the dialog open
 // fails the test and cancels it, so the save never waits.

@@ -45,13 +45,6 @@ namespace {
 
 using namespace Testing;
 
-std::string ResourceText(int id)
-{
-    std::string text;
-    ResourceModule::LoadString(id, text);
-    return text;
-}
-
 class SequenceEditorHostTest : public DataUiTest {
 protected:
     void SetUp() override

@@ -58,20 +58,6 @@ namespace {
 
 using namespace Testing;
 
-std::string ResourceText(int id)
-{
-    std::string text;
-    ResourceModule::LoadString(id, text);
-    return text;
-}
-
-size_t CommandsOf(ViewKey key)
-{
-    CommandManager* commands = CommandManager::GetInstance();
-    return commands->GetUndoCommands()->GetCommandByView(key)->size() +
-           commands->GetRedoCommands()->GetCommandByView(key)->size();
-}
-
 class SheetEditorHostTest : public DataUiTest {
 protected:
     void SetUp() override

@@ -42,13 +42,6 @@ namespace {
 using namespace Testing;
 namespace fs = std::filesystem;
 
-std::string ResourceText(int id)
-{
-    std::string text;
-    ResourceModule::LoadString(id, text);
-    return text;
-}
-
 std::string FileBytes(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
