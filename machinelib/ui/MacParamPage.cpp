@@ -2,9 +2,10 @@
 
 #include "machinelib/DriverPackage.h"
 #include "machinelib/MacLibText.h"
-#include "machinelib/ui/MacLibUiHooks.h"
 #include "uilib/UiMessages.h"
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/FileDialogSeam.h"
+#include "uilib/ui/FileDialogWildcard.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/QvNumberEditBox.h"
@@ -195,8 +196,9 @@ void MacParamPage::OnSelectDriver()
 {
     if (!m_param)
         return;
-    const wxString path = MacLibUiHooks::ChooseFile(
-        this, MacLibUiHooks::WildcardOf(MacLibText::TranslateString(MacLibText::DriverFilter)));
+    const std::string path =
+        FileDialogSeam::ChooseExisting(this, FileDialogWildcard::From(MacLibText::TranslateString(MacLibText::DriverFilter)))
+            .value_or(std::string());
     if (path.empty())
         return;
     DriverData::Bytes bytes;
@@ -205,15 +207,15 @@ void MacParamPage::OnSelectDriver()
         std::string text = MacLibText::TranslateString(fault);
         const size_t at = text.find("%s");
         if (at != std::string::npos)
-            text.replace(at, 2, path.utf8_string());
+            text.replace(at, 2, path);
         Inform(this, text);
     };
-    if (!DriverPackage::ReadFile(path.utf8_string(), bytes)) {
+    if (!DriverPackage::ReadFile(path, bytes)) {
         tell(MacLibText::DriverFileUnreadable);
         return;
     }
     auto driver = DriverDataPtr(new DriverData);
-    driver->SetDriName(PathHelper::GetFileName(path.utf8_string()));
+    driver->SetDriName(PathHelper::GetFileName(path));
     driver->SetDriData(std::move(bytes));
     if (const int fault = DriverPackage::CheckForUse(*driver)) {
         tell(fault);

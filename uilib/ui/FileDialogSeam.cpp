@@ -12,7 +12,7 @@ namespace {
 std::mutex g_lock;
 bool g_answering = false;
 std::deque<std::optional<std::string>> g_answers;
-std::vector<std::string> g_wildcards;
+std::vector<AnsweredFileDialog> g_answered;
 
 } // namespace
 
@@ -21,7 +21,8 @@ std::optional<std::string> FileDialogSeam::Choose(wxFileDialog& dialog)
     {
         std::lock_guard<std::mutex> lock(g_lock);
         if (g_answering) {
-            g_wildcards.push_back(dialog.GetWildcard().utf8_string());
+            g_answered.push_back({dialog.GetMessage().utf8_string(), dialog.GetWildcard().utf8_string(),
+                                  dialog.GetWindowStyle(), dialog.GetFilterIndex()});
             if (g_answers.empty())
                 return std::nullopt;
             std::optional<std::string> answer = std::move(g_answers.front());
@@ -34,12 +35,19 @@ std::optional<std::string> FileDialogSeam::Choose(wxFileDialog& dialog)
     return dialog.GetPath().utf8_string();
 }
 
+std::optional<std::string> FileDialogSeam::ChooseExisting(wxWindow* parent, const wxString& wildcard,
+                                                          const wxString& title)
+{
+    wxFileDialog dialog(parent, title, wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return Choose(dialog);
+}
+
 ScopedFileDialogAnswers::ScopedFileDialogAnswers(std::vector<std::optional<std::string>> answers)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_answering = true;
     g_answers.assign(answers.begin(), answers.end());
-    g_wildcards.clear();
+    g_answered.clear();
 }
 
 ScopedFileDialogAnswers::~ScopedFileDialogAnswers()
@@ -47,7 +55,7 @@ ScopedFileDialogAnswers::~ScopedFileDialogAnswers()
     std::lock_guard<std::mutex> lock(g_lock);
     g_answering = false;
     g_answers.clear();
-    g_wildcards.clear();
+    g_answered.clear();
 }
 
 void ScopedFileDialogAnswers::Queue(std::optional<std::string> answer)
@@ -62,10 +70,18 @@ std::size_t ScopedFileDialogAnswers::Pending() const
     return g_answers.size();
 }
 
-std::vector<std::string> ScopedFileDialogAnswers::AnsweredWildcards() const
+std::vector<AnsweredFileDialog> ScopedFileDialogAnswers::AnsweredDialogs() const
 {
     std::lock_guard<std::mutex> lock(g_lock);
-    return g_wildcards;
+    return g_answered;
+}
+
+std::vector<std::string> ScopedFileDialogAnswers::AnsweredWildcards() const
+{
+    std::vector<std::string> wildcards;
+    for (const AnsweredFileDialog& dialog : AnsweredDialogs())
+        wildcards.push_back(dialog.wildcard);
+    return wildcards;
 }
 
 } // namespace Quorvant

@@ -33,6 +33,7 @@
 #include "utility/ProcessMgr.h"
 #include "utility/WndMsg.h"
 
+#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
@@ -287,6 +288,10 @@ TEST_F(QvAppCommands, ADrawingCancelledOrRefusedLeavesNoDocument)
     ASSERT_EQ(wildcards.size(), 2u);
     EXPECT_NE(wildcards[0].find("*.dxf"), std::string::npos) << wildcards[0];
     EXPECT_NE(wildcards[0].find("*.dwg"), std::string::npos) << wildcards[0];
+    for (const AnsweredFileDialog& dialog : files.AnsweredDialogs()) {
+        EXPECT_EQ(dialog.title, "Open DXF/DWG File");
+        EXPECT_EQ(dialog.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    }
 }
 
 TEST_F(QvAppCommands, TheHelpFileFollowsTheProductLanguageAndAnyOtherOpensTheHelpFolder)

@@ -38,7 +38,6 @@ protected:
     ~MacLibUiTest() override
     {
         MacLibUiHooks::SetPopupChooser(nullptr);
-        MacLibUiHooks::SetFileChooser(nullptr);
         m_frame->Destroy();
         wxTheApp->ProcessIdle();
     }

@@ -16,6 +16,7 @@
 #include "machinelib/ui/MacParamPage.h"
 #include "testsupport/TempDir.h"
 #include "uilib/ui/CGridColumnTrait.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvGroupListCtrl.h"
 #include "testsupport/TempInstallation.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -24,6 +25,7 @@
 #include "utility/DebugWarner.h"
 
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
 
 #include <fstream>
 #include <functional>
@@ -76,12 +78,16 @@ protected:
         return file;
     }
 
-    void ChooseFile(const fs::path& file)
+    // Selects a driver package as the user does, the file dialog answered with the file
+    // (nothing: Cancel).
+    static void SelectDriver(MacParamPage* page, const std::optional<fs::path>& file)
     {
-        MacLibUiHooks::SetFileChooser([file](wxWindow*, const wxString& wildcard) {
-            EXPECT_EQ(wildcard, "Driver Files (*.QVDri)|*.QVDri;*.qvdri;*.QVDRI");
-            return wxString::FromUTF8(file.string());
-        });
+        ScopedFileDialogAnswers files({file ? std::optional<std::string>(file->string()) : std::nullopt});
+        page->OnSelectDriver();
+        const std::vector<AnsweredFileDialog> dialogs = files.AnsweredDialogs();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].wildcard, "Driver Files (*.QVDri)|*.QVDri;*.qvdri;*.QVDRI");
+        EXPECT_EQ(dialogs[0].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     }
 
     TempInstallation m_install;
@@ -178,8 +184,7 @@ TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35AndAFaultyOneIsToldWha
 
     {
         ScopedMessageBoxAnswers answers({IDOK});
-        ChooseFile(Package("Older", "3.4\n"));
-        page->OnSelectDriver();
+        SelectDriver(page, Package("Older", "3.4\n"));
         EXPECT_EQ(answers.AnsweredTexts(),
                   (std::vector<std::string>{"The driver version is not supported by current application."}));
     }
@@ -196,16 +201,14 @@ TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35AndAFaultyOneIsToldWha
     };
     for (const auto& [file, text] : faults) {
         ScopedMessageBoxAnswers answers({IDOK});
-        ChooseFile(file);
-        page->OnSelectDriver();
+        SelectDriver(page, file);
         EXPECT_EQ(answers.AnsweredTexts(), (std::vector<std::string>{"The driver package " + file.string() + text}));
         EXPECT_EQ(param->GetDriverData(), old);
     }
 
     for (const fs::path& bad : {m_work / "missing.QVDri", m_work.Path()}) {
         ScopedMessageBoxAnswers answers({IDOK});
-        ChooseFile(bad);
-        page->OnSelectDriver();
+        SelectDriver(page, bad);
         ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
         EXPECT_EQ(answers.AnsweredTexts()[0], "The driver file " + bad.string() + " cannot be read, or is larger than 4 MB.");
         EXPECT_EQ(param->GetDriverData(), old);
@@ -214,18 +217,15 @@ TEST_F(MachinePages, ADriverPackageIsTakenOnlyForVersion35AndAFaultyOneIsToldWha
         const fs::path big = m_work / "Big.QVDri";
         std::ofstream(big, std::ios::binary) << std::string(DriverPackage::MaxFileSize + 1, 'x');
         ScopedMessageBoxAnswers answers({IDOK});
-        ChooseFile(big);
-        page->OnSelectDriver();
+        SelectDriver(page, big);
         EXPECT_EQ(answers.AnsweredTexts().size(), 1u);
         EXPECT_EQ(param->GetDriverData(), old);
     }
 
-    MacLibUiHooks::SetFileChooser([](wxWindow*, const wxString&) { return wxString(); });
-    page->OnSelectDriver();
+    SelectDriver(page, std::nullopt);
     EXPECT_EQ(param->GetDriverData(), old);
 
-    ChooseFile(Package("Sample", "3.5\n"));
-    page->OnSelectDriver();
+    SelectDriver(page, Package("Sample", "3.5\n"));
     ASSERT_NE(param->GetDriverData(), old);
     EXPECT_EQ(param->GetDriverData()->GetDriName(), "Sample");
     EXPECT_EQ(driverName->GetValue(), "Sample");

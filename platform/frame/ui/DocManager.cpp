@@ -9,7 +9,6 @@
 #include "utility/MultiLanguageMgr.h"
 
 #include <wx/docview.h>
-#include <wx/filedlg.h>
 
 namespace Quorvant {
 
@@ -26,8 +25,7 @@ void Discard(wxDocument* document)
 
 std::string DocManager::ChooseFile(wxWindow* parent, const wxString& title, const wxString& wildcard)
 {
-    wxFileDialog dialog(parent, title, wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return FileDialogSeam::Choose(dialog).value_or(std::string());
+    return FileDialogSeam::ChooseExisting(parent, wildcard, title).value_or(std::string());
 }
 
 wxDocument* DocManager::CreateDocument(wxDocTemplate* docTemplate)

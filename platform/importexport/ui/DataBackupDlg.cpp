@@ -7,6 +7,7 @@
 #include "importexport/BackupText.h"
 #include "importexport/DataBackupTask.h"
 #include "importexport/DataRecoveryTask.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/FileDialogWildcard.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/ProcessMgr.h"
@@ -14,7 +15,6 @@
 #include <boost/make_shared.hpp>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
-#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 
 #include <system_error>
@@ -32,19 +32,10 @@ std::string ChooseFolderWithDialog(wxWindow* parent, const std::string& title)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
 }
 
-std::string ChooseFileWithDialog(wxWindow* parent, const std::string& filter)
-{
-    wxFileDialog dialog(parent, wxString(), wxString(), wxString(), FileDialogWildcard::From(filter),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
-}
-
 DataBackupDlg::Environment Completed(DataBackupDlg::Environment env)
 {
     if (!env.chooseFolder)
         env.chooseFolder = ChooseFolderWithDialog;
-    if (!env.chooseFile)
-        env.chooseFile = ChooseFileWithDialog;
     if (!env.listProcesses)
         env.listProcesses = ProcessMgr::IsProcessRun;
     if (!env.now)
@@ -144,7 +135,9 @@ void DataBackupDlg::OnBackup()
 
 void DataBackupDlg::OnRecovery()
 {
-    const std::string chosen = m_env.chooseFile(this, BackupText::Get(BackupText::BackupFileFilter));
+    const std::string chosen =
+        FileDialogSeam::ChooseExisting(this, FileDialogWildcard::From(BackupText::Get(BackupText::BackupFileFilter)))
+            .value_or(std::string());
     if (chosen.empty())
         return;
     std::error_code ec;

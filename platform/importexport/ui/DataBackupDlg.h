@@ -6,8 +6,9 @@
 // runs, so the databases are closed while they are copied or replaced. A successful database
 // backup renews the backup stamp that the main program's reminder reads.
 //
-// The choosers, the process list and the clock are the dialog's environment, so that window
-// tests answer them without modal loops of GTK's own.
+// The folder chooser, the process list and the clock are the dialog's environment, so that
+// window tests answer them without modal loops of GTK's own; the file dialog of Recovery goes
+// through uilib/ui/FileDialogSeam.h.
 #include "importexport/RunningProgramCheck.h"
 #include "uilib/ui/QVDialog.h"
 
@@ -35,10 +36,8 @@ public:
     static constexpr int IdQuit = 1085;
 
     struct Environment {
-        // The chosen folder or file; empty when the chooser was cancelled. Defaults: the
-        // folder dialog and the file dialog (existing files only).
+        // The chosen folder; empty when the chooser was cancelled. Default: the folder dialog.
         std::function<std::string(wxWindow* parent, const std::string& title)> chooseFolder;
-        std::function<std::string(wxWindow* parent, const std::string& filter)> chooseFile;
         RunningProgramCheck::ProcessLister listProcesses; // default ProcessMgr::IsProcessRun
         std::function<std::time_t()> now;                 // default the system clock
     };

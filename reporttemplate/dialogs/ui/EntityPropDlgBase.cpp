@@ -1,7 +1,6 @@
 #include "reporttemplate/dialogs/ui/EntityPropDlgBase.h"
 
 #include "reporttemplate/dialogs/ui/WxColorChooser.h"
-#include "reporttemplate/dialogs/ui/WxFileChooser.h"
 #include "reporttemplate/dialogs/ui/WxFontChooser.h"
 
 namespace Quorvant {
@@ -49,11 +48,7 @@ IFontChooser& EntityPropDlgBase::FontChooser()
 
 IFileChooser& EntityPropDlgBase::FileChooser()
 {
-    if (m_fileChooser)
-        return *m_fileChooser;
-    if (!m_ownFileChooser)
-        m_ownFileChooser = std::make_unique<WxFileChooser>(this);
-    return *m_ownFileChooser;
+    return m_fileChooser;
 }
 
 } // namespace Quorvant

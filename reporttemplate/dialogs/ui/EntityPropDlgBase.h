@@ -5,11 +5,12 @@
 // back into the form and closes with 1 when the presenter has written its values, or stays
 // open when it refused them. Cancel (2) writes nothing.
 //
-// The colour, font and file choosers are the toolkit's unless a test puts its own in place;
-// a chooser given is not owned and must outlive the dialog.
+// The colour and font choosers are the toolkit's unless a test puts its own in place; a
+// chooser given is not owned and must outlive the dialog. The file chooser is the toolkit's
+// file dialog, which tests answer through uilib/ui/FileDialogSeam.h.
 #include "reporttemplate/dialogs/IColorChooser.h"
-#include "reporttemplate/dialogs/IFileChooser.h"
 #include "reporttemplate/dialogs/IFontChooser.h"
+#include "reporttemplate/dialogs/ui/WxFileChooser.h"
 #include "uilib/ui/QVDialog.h"
 
 #include <memory>
@@ -21,7 +22,6 @@ public:
 
     void SetColorChooser(IColorChooser* chooser) { m_colorChooser = chooser; }
     void SetFontChooser(IFontChooser* chooser) { m_fontChooser = chooser; }
-    void SetFileChooser(IFileChooser* chooser) { m_fileChooser = chooser; }
 
     bool OnInitDialog() override;
 
@@ -53,10 +53,9 @@ private:
 
     IColorChooser* m_colorChooser = nullptr;
     IFontChooser* m_fontChooser = nullptr;
-    IFileChooser* m_fileChooser = nullptr;
     std::unique_ptr<IColorChooser> m_ownColorChooser;
     std::unique_ptr<IFontChooser> m_ownFontChooser;
-    std::unique_ptr<IFileChooser> m_ownFileChooser;
+    WxFileChooser m_fileChooser{this};
 };
 
 } // namespace Quorvant

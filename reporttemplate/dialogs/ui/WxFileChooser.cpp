@@ -1,5 +1,6 @@
 #include "reporttemplate/dialogs/ui/WxFileChooser.h"
 
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/FileDialogWildcard.h"
 
 #include <wx/filedlg.h>
@@ -19,9 +20,10 @@ bool WxFileChooser::ChooseOpenFile(const std::string& defaultExt, const std::str
             break;
         }
     }
-    if (dialog.ShowModal() != wxID_OK)
+    const std::optional<std::string> chosen = FileDialogSeam::Choose(dialog);
+    if (!chosen)
         return false;
-    path = dialog.GetPath().utf8_string();
+    path = *chosen;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The file chooser of the property dialogs in a program: the toolkit's file dialog for opening
-// an existing file, with the filter's patterns in both letter cases (GTK compares case).
+// an existing file, with the filter's patterns in both letter cases (GTK compares case),
+// shown through uilib/ui/FileDialogSeam.h.
 #include "reporttemplate/dialogs/IFileChooser.h"
 
 class wxWindow;

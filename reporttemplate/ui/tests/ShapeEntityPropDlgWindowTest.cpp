@@ -7,14 +7,17 @@
 #include "reporttemplate/dialogs/ui/ImgDataFrame.h"
 #include "reporttemplate/dialogs/ui/LineEntityPropDlg.h"
 #include "reporttemplate/dialogs/ui/StaticImgEntityPropDlg.h"
+#include "reporttemplate/dialogs/ui/WxFileChooser.h"
 #include "reporttemplate/tests/FakeChoosers.h"
 #include "reporttemplate/ui/tests/PropDlgWindowSupport.h"
 #include "testsupport/TempDir.h"
 #include "uilib/ui/ColorStatic.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/FileDialogWildcard.h"
 #include "utility/HeadlessMessageSink.h"
 
 #include <wx/dcmemory.h>
+#include <wx/filedlg.h>
 #include <wx/image.h>
 
 #include <fstream>
@@ -150,11 +153,9 @@ TEST_F(ShapeEntityPropDlgWindow, TheStaticPictureShowsAChosenFileAtOnceAndRefuse
     auto sink = std::make_shared<HeadlessMessageSink>();
     sink->SetEchoToStderr(false);
     ScopedMessageSink scope(sink);
-    FakeFileChooser files;
-    files.answer = png;
+    ScopedFileDialogAnswers files({garbage, png, std::nullopt});
     StaticImgEntityPropDlg dialog;
     dialog.Init(e);
-    dialog.SetFileChooser(&files);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTemplateID(), 136);
         ExpectControls(&dialog, {1054, 1033, 1032, 1014, 1017, 1018, 1020, 2021, 1438});
@@ -166,12 +167,19 @@ TEST_F(ShapeEntityPropDlgWindow, TheStaticPictureShowsAChosenFileAtOnceAndRefuse
         EXPECT_EQ(DialogBuilder::FindControl(&dialog, StaticImgEntityPropDlg::IdPicture), frame);
         EXPECT_EQ(FrameMiddle(*frame), *wxWHITE) << "nothing stored, nothing chosen";
 
-        files.answer = garbage;
         Click(&dialog, StaticImgEntityPropDlg::IdSelectImage);
         EXPECT_EQ(FrameMiddle(*frame), *wxWHITE) << "a file that does not decode paints nothing";
-        files.answer = png;
         Click(&dialog, StaticImgEntityPropDlg::IdSelectImage);
         EXPECT_EQ(FrameMiddle(*frame), wxColour(255, 0, 0));
+        Click(&dialog, StaticImgEntityPropDlg::IdSelectImage);
+        EXPECT_EQ(FrameMiddle(*frame), wxColour(255, 0, 0)) << "a cancelled dialog keeps the chosen file";
+        const std::vector<AnsweredFileDialog> dialogs = files.AnsweredDialogs();
+        ASSERT_EQ(dialogs.size(), 3u);
+        for (const AnsweredFileDialog& opened : dialogs) {
+            EXPECT_EQ(opened.wildcard, "*.bmp|*.bmp;*.BMP|*.jpg|*.jpg;*.JPG|*.png|*.png;*.PNG");
+            EXPECT_EQ(opened.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+            EXPECT_EQ(opened.filterIndex, 0) << "the filter of the default extension, .bmp";
+        }
 
         Control<wxTextCtrl>(&dialog, BorderControls::IdThickness)->SetValue("2,5");
         sink->Clear(); // the translation's own notes on opening
@@ -227,6 +235,28 @@ TEST(FileDialogWildcardTest, OffersEveryPatternInBothLetterCases)
 {
     EXPECT_EQ(FileDialogWildcard::From("*.bmp|*.bmp|*.jpg|*.jpg|*.png|*.png|"),
         "*.bmp|*.bmp;*.BMP|*.jpg|*.jpg;*.JPG|*.png|*.png;*.PNG");
+}
+
+TEST(WxFileChooserTest, OffersTheFilterOfTheDefaultExtensionFirstAndLeavesThePathOnCancel)
+{
+    const std::string filter = "*.bmp|*.bmp|*.jpg|*.jpg|*.png|*.png|";
+    const struct {
+        const char* ext;
+        int index;
+    } cases[] = {{".png", 2}, {".JPG", 1}, {".gif", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        ScopedFileDialogAnswers files({"/pictures/a" + std::string(c.ext), std::nullopt});
+        WxFileChooser chooser(nullptr);
+        std::string path = "before";
+        EXPECT_TRUE(chooser.ChooseOpenFile(c.ext, filter, path));
+        EXPECT_EQ(path, "/pictures/a" + std::string(c.ext));
+        EXPECT_FALSE(chooser.ChooseOpenFile(c.ext, filter, path));
+        EXPECT_EQ(path, "/pictures/a" + std::string(c.ext));
+        const std::vector<AnsweredFileDialog> dialogs = files.AnsweredDialogs();
+        ASSERT_EQ(dialogs.size(), 2u);
+        for (const AnsweredFileDialog& opened : dialogs)
+            EXPECT_EQ(opened.filterIndex, c.index) << c.ext;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "views/ui/WxTreeHandle.h"
 
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/FileDialogWildcard.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvTreeCtrl.h"
@@ -20,36 +21,29 @@ wxIMPLEMENT_ABSTRACT_CLASS(LibFormView, KBConfigView);
 
 namespace {
 
-LibFormView::FileChooser& CurrentFileChooser()
-{
-    static LibFormView::FileChooser chooser;
-    return chooser;
-}
-
 LibFormView::PopupChooser& CurrentPopupChooser()
 {
     static LibFormView::PopupChooser chooser;
     return chooser;
 }
 
-std::string ChooseWithDialog(wxWindow* owner, bool save, const std::string& defaultExt, const std::string& filter)
-{
-    const std::string bare = defaultExt.size() > 1 && defaultExt[0] == '.' ? defaultExt.substr(1) : defaultExt;
-    const wxString ext = wxString::FromUTF8(bare);
-    wxFileDialog dialog(owner, wxString(), wxString(), wxString(), FileDialogWildcard::From(filter),
-                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return std::string();
-    wxString path = dialog.GetPath();
-    if (save && !ext.empty() && !path.Lower().EndsWith("." + ext.Lower()))
-        path += "." + ext;
-    return path.utf8_string();
-}
-
+// The path chosen in the open or save dialog, or empty. A saved file gets the default
+// extension when its name does not end in it.
 std::string ChooseFile(wxWindow* owner, bool save, const std::string& defaultExt, const std::string& filter)
 {
-    return CurrentFileChooser() ? CurrentFileChooser()(owner, save, defaultExt, filter)
-                                : ChooseWithDialog(owner, save, defaultExt, filter);
+    const wxString wildcard = FileDialogWildcard::From(filter);
+    if (!save)
+        return FileDialogSeam::ChooseExisting(owner, wildcard).value_or(std::string());
+    wxFileDialog dialog(owner, wxString(), wxString(), wxString(), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const std::optional<std::string> chosen = FileDialogSeam::Choose(dialog);
+    if (!chosen)
+        return std::string();
+    const std::string bare = defaultExt.size() > 1 && defaultExt[0] == '.' ? defaultExt.substr(1) : defaultExt;
+    const wxString ext = wxString::FromUTF8(bare);
+    wxString path = wxString::FromUTF8(*chosen);
+    if (!ext.empty() && !path.Lower().EndsWith("." + ext.Lower()))
+        path += "." + ext;
+    return path.utf8_string();
 }
 
 // The selected item of the system's tree (one at a time), or of a plain tree.
@@ -62,7 +56,6 @@ wxTreeItemId SelectedOf(wxTreeCtrl* tree)
 
 } // namespace
 
-void LibFormView::SetFileChooser(FileChooser chooser) { CurrentFileChooser() = std::move(chooser); }
 void LibFormView::SetPopupChooser(PopupChooser chooser) { CurrentPopupChooser() = std::move(chooser); }
 
 void LibFormView::SaveCurrentPage()

@@ -22,12 +22,9 @@ class LibFormView : public KBConfigView, protected ILibViewHost {
 public:
     static constexpr int PlaceholderID = 4004;
 
-    // The file dialog: the chosen path or empty. The context menu: the chosen command or
-    // wxID_NONE. Tests replace them; an empty function restores the toolkit's.
-    using FileChooser = std::function<std::string(wxWindow* owner, bool save, const std::string& defaultExt,
-                                                  const std::string& filter)>;
+    // The context menu: the chosen command or wxID_NONE. Tests replace it; an empty function
+    // restores the toolkit's. (The file dialogs go through uilib/ui/FileDialogSeam.h.)
     using PopupChooser = std::function<int(wxWindow* owner, wxMenu& menu)>;
-    static void SetFileChooser(FileChooser chooser);
     static void SetPopupChooser(PopupChooser chooser);
 
     explicit LibFormView(int templateId) : KBConfigView(templateId) {}

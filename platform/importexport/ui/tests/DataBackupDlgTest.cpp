@@ -1,5 +1,6 @@
 // The backup and recovery dialog on a private installation, driven through its buttons: the
-// choosers, the process list and the clock answer from the test, boxes are answered unshown.
+// folder chooser, the process list and the clock answer from the test, file dialogs and boxes
+// are answered unshown.
 #include "importexport/DataBackupTask.h"
 #include "importexport/tests/BackupFiles.h"
 #include "importexport/ui/DataBackupDlg.h"
@@ -10,9 +11,13 @@
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempInstallation.h"
+#include "uilib/ui/FileDialogSeam.h"
+#include "uilib/ui/FileDialogWildcard.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/ProcessSpawner.h"
 #include "utility/TextById.h"
+
+#include <wx/filedlg.h>
 
 #include <fstream>
 #include <map>
@@ -59,10 +64,6 @@ protected:
             m_folderTitle = title;
             return m_out.Path().string();
         };
-        env.chooseFile = [this](wxWindow*, const std::string& filter) {
-            m_filter = filter;
-            return m_chosenFile;
-        };
         env.listProcesses = [this](const std::string& path) {
             auto pids = boost::make_shared<IntegerList>();
             if (path == m_running)
@@ -85,12 +86,23 @@ protected:
         Click(m_dialog, DataBackupDlg::IdBrowse);
     }
 
+    // Recovery from the file chosen in its file dialog (nothing: Cancel).
+    void Recover(const std::optional<fs::path>& file)
+    {
+        ScopedFileDialogAnswers files({file ? std::optional<std::string>(file->string()) : std::nullopt});
+        Click(m_dialog, DataBackupDlg::IdRecovery);
+        const std::vector<AnsweredFileDialog> dialogs = files.AnsweredDialogs();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].wildcard, FileDialogWildcard::From(Text(21029)).utf8_string());
+        EXPECT_EQ(dialogs[0].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    }
+
     fs::path Archive() const { return m_out.Path() / ("QvData_" + DataBackupTask::StampText(kNow) + ".QVDB"); }
 
     TempInstallation m_inst;
     TempDir m_out;
     DataBackupDlg* m_dialog = nullptr;
-    std::string m_folderTitle, m_filter, m_chosenFile, m_running;
+    std::string m_folderTitle, m_running;
 };
 
 TEST_F(DataBackupDialog, BackupWritesTheArchiveAndTheLogCopyAndRenewsTheStamp)
@@ -167,15 +179,21 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
     WriteAll(m_inst.DataDir() / "new.txt", "after the backup");
     const auto changed = TreeOf(m_inst.DataDir());
 
+    // A cancelled dialog does nothing.
+    {
+        ScopedMessageBoxAnswers none({});
+        Recover(std::nullopt);
+        EXPECT_TRUE(none.AnsweredTexts().empty());
+    }
+    EXPECT_EQ(TreeOf(m_inst.DataDir()), changed);
+
     // Refused: another program runs; then an archive that climbs out of its folder.
-    m_chosenFile = Archive().string();
     m_running = (QvFolderHelper::GetProductPath() / "QvApp").string();
     {
         ScopedMessageBoxAnswers answers({IDOK});
-        Click(m_dialog, DataBackupDlg::IdRecovery);
+        Recover(Archive());
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{Text(21062)});
     }
-    EXPECT_EQ(m_filter, Text(21029));
     m_running.clear();
     const fs::path climbing = m_out.Path() / "climbing.QVDB";
     ASSERT_EQ(ProcessSpawner::Run({"python3", "-c",
@@ -183,19 +201,17 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
                                    "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
                                    "    z.writestr('Data/../../evil.txt', 'evil')\n",
                                    climbing.string()}, 60s), 0);
-    m_chosenFile = climbing.string();
     {
         ScopedMessageBoxAnswers answers({IDOK});
-        Click(m_dialog, DataBackupDlg::IdRecovery);
+        Recover(climbing);
         ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
         EXPECT_NE(answers.AnsweredTexts()[0].find(climbing.string()), std::string::npos);
     }
     EXPECT_EQ(TreeOf(m_inst.DataDir()), changed);
     EXPECT_FALSE(fs::exists(m_inst.Root().parent_path() / "evil.txt"));
 
-    m_chosenFile = Archive().string();
     ScopedMessageBoxAnswers none({});
-    Click(m_dialog, DataBackupDlg::IdRecovery);
+    Recover(Archive());
     EXPECT_TRUE(none.AnsweredTexts().empty());
     EXPECT_EQ(TreeOf(m_inst.DataDir()), data);
 }

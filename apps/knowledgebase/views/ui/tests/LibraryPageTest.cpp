@@ -29,13 +29,16 @@
 #include "expertlib/ui/ExpLibItemInfoPage.h"
 #include "expertlib/ui/ExpertLibTree.h"
 #include "expertlib/ui/ParamConfigPage.h"
+#include "testsupport/TempDir.h"
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvMessageBox.h"
 
 #include <wx/string.h> // before AssertsFail.h, which needs it
 #include "utility/ui/tests/AssertsFail.h"
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -64,6 +67,15 @@ wxTreeItemId FindNode(Tree* tree, const wxTreeItemId& from, int kind, int64_t id
         if (wxTreeItemId found = FindNode(tree, child, kind, id); found.IsOk())
             return found;
     return wxTreeItemId();
+}
+
+// One dialog answered so far, for opening an existing file of the wildcard.
+void ExpectOneOpenDialog(const ScopedFileDialogAnswers& files, const std::string& wildcard)
+{
+    const std::vector<AnsweredFileDialog> dialogs = files.AnsweredDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(dialogs[0].wildcard, wildcard);
 }
 
 // A library view that says what the test sets and counts its saves.
@@ -152,7 +164,6 @@ protected:
     }
     void TearDown() override
     {
-        LibFormView::SetFileChooser(nullptr);
         LibFormView::SetPopupChooser(nullptr);
         LibMenuButton::SetChooser(nullptr);
         delete m_view; // takes the document with it
@@ -249,25 +260,55 @@ TEST_F(ExpertPageWindowTest, TheMenusReachTheCommands)
             entries.push_back(item->GetId());
         return ExpertLibController::CmdImportItem;
     });
-    int dialogs = 0;
-    LibFormView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
-        ++dialogs;
-        EXPECT_FALSE(save);
-        EXPECT_EQ(ext, ".QVExpLib");
-        return std::string();
-    });
+    ScopedFileDialogAnswers files;
     LibMenuButton* button = m_view->GetMenuButton();
     wxCommandEvent press(wxEVT_BUTTON, ExpertLibView::MenuButtonID);
     press.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(entries, (std::vector<int>{15430, 15432}));
-    EXPECT_EQ(dialogs, 1);
+    ExpectOneOpenDialog(files, "Quorvant Expert Library Files (*.QVExpLib)|*.QVExpLib;*.qvexplib;*.QVEXPLIB");
     EXPECT_EQ(button->GetMenuResult(), ExpertLibController::CmdImportItem);
 
     // A click that chooses nothing does nothing.
     LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return static_cast<int>(wxID_NONE); });
     button->GetEventHandler()->ProcessEvent(press);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(files.AnsweredDialogs().size(), 1u);
+}
+
+TEST_F(ExpertPageWindowTest, ExportSavesUnderTheNameChosenWithTheDefaultExtension)
+{
+    ExpertLibTree* tree = m_view->GetTree();
+    const wxTreeItemId sample = ItemOf(SampleItem());
+    ASSERT_TRUE(sample.IsOk());
+    LibFormView::SetPopupChooser([](wxWindow*, wxMenu&) { return ExpertLibController::CmdExportItem; });
+    TempDir dir;
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"sample", "sample.QVExpLib"}, {"kept.qvexplib", "kept.qvexplib"}, {"two.QVExpLib", "two.QVExpLib"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ScopedFileDialogAnswers files({(dir / c.chosen).string()});
+        ScopedMessageBoxAnswers answers({IDOK});
+        wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, sample);
+        tree->GetEventHandler()->ProcessEvent(click);
+        const std::vector<AnsweredFileDialog> dialogs = files.AnsweredDialogs();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        EXPECT_EQ(dialogs[0].wildcard, "Quorvant Expert Library Files (*.QVExpLib)|*.QVExpLib;*.qvexplib;*.QVEXPLIB");
+        EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"The expert library has been exported successfully!"});
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / c.written));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 3);
+
+    // Cancelled: nothing written, nothing told.
+    ScopedFileDialogAnswers cancelled({std::nullopt});
+    ScopedMessageBoxAnswers none({});
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, sample);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(cancelled.AnsweredDialogs().size(), 1u);
+    EXPECT_TRUE(none.AnsweredTexts().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 3);
 }
 
 // The machine library page's real form: the tree with its root, the pages by kind, Save and
@@ -375,18 +416,12 @@ TEST_F(MaterialPageWindowTest, TheFormShowsThePageOfEachKindAndTheMenus)
     EXPECT_EQ(tree->GetFirstSelectedItem(), thicknessItem);
     EXPECT_TRUE(m_view->GetThicknessPage()->IsShown());
 
-    int dialogs = 0;
+    ScopedFileDialogAnswers files;
     LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return MatLibController::CmdImportMaterial; });
-    LibFormView::SetFileChooser([&](wxWindow*, bool save, const std::string& ext, const std::string&) {
-        ++dialogs;
-        EXPECT_FALSE(save);
-        EXPECT_EQ(ext, ".QVMatLib");
-        return std::string();
-    });
     wxCommandEvent press(wxEVT_BUTTON, MatLibView::MenuButtonID);
     press.SetEventObject(m_view->GetMenuButton());
     m_view->GetMenuButton()->GetEventHandler()->ProcessEvent(press);
-    EXPECT_EQ(dialogs, 1);
+    ExpectOneOpenDialog(files, "Quorvant Material Library Files (*.QVMatLib)|*.QVMatLib;*.qvmatlib;*.QVMATLIB");
 }
 
 } // namespace
