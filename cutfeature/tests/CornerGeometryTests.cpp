@@ -19,7 +19,7 @@ namespace {
 
 constexpr double Tol = 1e-9;
 
-PolygonPatternLoopPtr Cached(PolygonPatternLoopPtr loop)
+PolygonPatternLoopPtr CachedPolygonLoop(PolygonPatternLoopPtr loop)
 {
     PatternLoopProcessor::UpdateCacheEx(loop);
     return loop;
@@ -28,14 +28,14 @@ PolygonPatternLoopPtr Cached(PolygonPatternLoopPtr loop)
 // Two perpendicular lines of length 10 meeting at (0, 0): east along y = 0, then north.
 PolygonPatternLoopPtr RightAngle()
 {
-    return Cached(PointLoop({Point2D(-10, 0), Point2D(0, 0), Point2D(0, 10)}, false));
+    return CachedPolygonLoop(PointLoop({Point2D(-10, 0), Point2D(0, 0), Point2D(0, 10)}, false));
 }
 
 // A line (0, 0)-(10, 0) closed by the upper half circle about (5, 0): two patterns, each
 // following the other, meeting at right angles in (10, 0) and (0, 0).
 PolygonPatternLoopPtr DShape()
 {
-    return Cached(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Arc(Point2D(5, 0), 5, 0, MathEx::PI)}));
+    return CachedPolygonLoop(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Arc(Point2D(5, 0), 5, 0, MathEx::PI)}));
 }
 
 ICornerPtr At(PolygonPatternLoopPtr const& loop, int node1, int node2, tagCornerType type, double value)
@@ -180,9 +180,9 @@ TEST(CornerGeometry, TwoPatternLoopStartsOnPatternOneWhateverTheFlag)
 TEST(CornerGeometry, DegenerateJunctionsGiveFinitePaths)
 {
     // Lines folding back over each other, and lines running straight through.
-    auto const folded = Cached(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Line(Point2D(10, 0), Point2D(0, 0))}));
+    auto const folded = CachedPolygonLoop(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Line(Point2D(10, 0), Point2D(0, 0))}));
     auto const straight = RightAngle();
-    auto const through = Cached(PointLoop({Point2D(-10, 0), Point2D(0, 0), Point2D(10, 0)}, false));
+    auto const through = CachedPolygonLoop(PointLoop({Point2D(-10, 0), Point2D(0, 0), Point2D(10, 0)}, false));
 
     EXPECT_TRUE(At(folded, 0, 1, CORNER_RADIUS, 2)->GetLineArc2DList(folded, 1)->empty());
     EXPECT_TRUE(At(through, 0, 1, CORNER_RADIUS, 2)->GetLineArc2DList(through, 1)->empty());

@@ -36,7 +36,7 @@ const std::string kCanceled = "The task has been canceled.";
 const std::string kNotFitted = "The leads of <1> loop(s) could not be fitted.";
 
 // Everything of a start cut that the check may change or that its cache update computes.
-std::string Describe(const PatternLoopStartCut& cut, bool withIds)
+std::string DescribeStartCut(const PatternLoopStartCut& cut, bool withIds)
 {
     std::ostringstream out;
     out.precision(12);
@@ -128,7 +128,7 @@ protected:
     {
         std::vector<std::string> state;
         for (PatternLoopCutFeaturePtr const& set : *list)
-            state.push_back(set->GetLoopStartCutData() ? Describe(*set->GetLoopStartCutData(), true) : "none");
+            state.push_back(set->GetLoopStartCutData() ? DescribeStartCut(*set->GetLoopStartCutData(), true) : "none");
         return state;
     }
 
@@ -176,7 +176,7 @@ TEST_F(IntfCheckTaskTest, ACancelDuringTheSecondLoopLeavesTheThirdUnchecked)
     ASSERT_TRUE(task->ApplyResults());
     std::vector<std::string> const after = PartState(list);
     EXPECT_EQ(after[2], before[2]);
-    EXPECT_EQ(Describe(*list->at(1)->GetLoopStartCutData(), false), Describe(*task->GetCheckedStartCut(1), false));
+    EXPECT_EQ(DescribeStartCut(*list->at(1)->GetLoopStartCutData(), false), DescribeStartCut(*task->GetCheckedStartCut(1), false));
 }
 
 TEST_F(IntfCheckTaskTest, NothingToCheckGivesOnlyTheFinalReport)
@@ -262,7 +262,7 @@ TEST_F(IntfCheckTaskTest, ThePartIsUntouchedUntilApplyResults)
     for (size_t i = 0; i < list->size(); ++i) {
         SCOPED_TRACE(i);
         PatternLoopStartCutPtr const part = list->at(i)->GetLoopStartCutData();
-        EXPECT_EQ(Describe(*part, false), Describe(*task->GetCheckedStartCut(i), false));
+        EXPECT_EQ(DescribeStartCut(*part, false), DescribeStartCut(*task->GetCheckedStartCut(i), false));
     }
     // The boundary's leads were halved; the part keeps the ids of its objects and is marked.
     PatternLoopStartCutPtr const boundary = list->at(0)->GetLoopStartCutData();

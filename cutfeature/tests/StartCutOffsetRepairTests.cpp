@@ -21,7 +21,7 @@ using Processor = PatternLoopStartCutDataProcessor;
 
 namespace {
 
-double LeadLength(const PatternLoopStartCut& cut, tagLeadType type)
+double LeadLengthOfType(const PatternLoopStartCut& cut, tagLeadType type)
 {
     auto const cache = cut.GetCacheData();
     return (type == LEAD_TYPE_IN ? cache->GetLeadInGeom() : cache->GetLeadOutGeom())->GetTotalLength();
@@ -75,8 +75,8 @@ TEST_F(StartCutOffsetRepair, RoundedCornerGivesAGeometryStartAtTheArcMiddle)
     ASSERT_EQ(cut->GetLoopStartCutPt()->GetStartCutPtType(), START_CUT_PT_CORNER);
     int const follow = cut->SameDirectionWithPatternLoop();
     tagLoopCutSide const side = cut->GetLoopCutSide();
-    ASSERT_NEAR(LeadLength(*cut, LEAD_TYPE_IN), 3, 1e-9);
-    ASSERT_NEAR(LeadLength(*cut, LEAD_TYPE_OUT), 2, 1e-9);
+    ASSERT_NEAR(LeadLengthOfType(*cut, LEAD_TYPE_IN), 3, 1e-9);
+    ASSERT_NEAR(LeadLengthOfType(*cut, LEAD_TYPE_OUT), 2, 1e-9);
 
     PolygonPatternLoopPtr const rounded = RoundedOff(sharp);
     cut->SetPatLoop(rounded);
@@ -101,8 +101,8 @@ TEST_F(StartCutOffsetRepair, RoundedCornerGivesAGeometryStartAtTheArcMiddle)
     Point2D const middle(18 + 2 * std::cos(MathEx::PI / 4), 8 + 2 * std::sin(MathEx::PI / 4));
     ExpectAt(cut->GetCacheData()->GetStartCutPt(), middle);
     ExpectAt(cut->GetCacheData()->GetPiercePt(), middle + Vector2D(middle, Point2D(18, 8)) * 1.5);
-    EXPECT_NEAR(LeadLength(*cut, LEAD_TYPE_IN), 3, 1e-9);
-    EXPECT_NEAR(LeadLength(*cut, LEAD_TYPE_OUT), 2, 1e-9);
+    EXPECT_NEAR(LeadLengthOfType(*cut, LEAD_TYPE_IN), 3, 1e-9);
+    EXPECT_NEAR(LeadLengthOfType(*cut, LEAD_TYPE_OUT), 2, 1e-9);
 }
 
 TEST_F(StartCutOffsetRepair, PatternGoneGivesACornerStartAtTheNearestControlPoint)
@@ -121,7 +121,7 @@ TEST_F(StartCutOffsetRepair, PatternGoneGivesACornerStartAtTheNearestControlPoin
     for (auto const& c : cases) {
         PatternLoopStartCutPtr const cut = StartAt(factory.RectPolygon(), c.node, c.start);
         ExpectAt(cut->GetCacheData()->GetStartCutPt(), c.start);
-        double const inLength = LeadLength(*cut, LEAD_TYPE_IN), outLength = LeadLength(*cut, LEAD_TYPE_OUT);
+        double const inLength = LeadLengthOfType(*cut, LEAD_TYPE_IN), outLength = LeadLengthOfType(*cut, LEAD_TYPE_OUT);
         int const follow = cut->SameDirectionWithPatternLoop();
         PolygonPatternLoopPtr const inset = Testing::PointLoop({Point2D(1, 1), Point2D(19, 1), Point2D(19, 9), Point2D(1, 9)});
         PatternLoopProcessor::UpdateCacheEx(inset);
@@ -135,8 +135,8 @@ TEST_F(StartCutOffsetRepair, PatternGoneGivesACornerStartAtTheNearestControlPoin
         EXPECT_EQ(corner->GetIsFollowPatternLoopDirection(), follow) << c.what;
         EXPECT_EQ(Processor::IsAvailable(cut), 1) << c.what;
         ExpectAt(cut->GetCacheData()->GetStartCutPt(), c.corner);
-        EXPECT_NEAR(LeadLength(*cut, LEAD_TYPE_IN), inLength, 1e-9) << c.what;
-        EXPECT_NEAR(LeadLength(*cut, LEAD_TYPE_OUT), outLength, 1e-9) << c.what;
+        EXPECT_NEAR(LeadLengthOfType(*cut, LEAD_TYPE_IN), inLength, 1e-9) << c.what;
+        EXPECT_NEAR(LeadLengthOfType(*cut, LEAD_TYPE_OUT), outLength, 1e-9) << c.what;
     }
 }
 

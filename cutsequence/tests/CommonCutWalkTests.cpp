@@ -28,7 +28,7 @@ using namespace Quorvant::Testing;
 namespace {
 
 // "whole", "start" or "end", then the edge's ends.
-std::vector<std::string> Describe(const EdgeCutNodeList& path)
+std::vector<std::string> DescribePath(const EdgeCutNodeList& path)
 {
     static const char* const kinds[] = {"start", "end", "whole"};
     std::vector<std::string> out;
@@ -76,7 +76,7 @@ TEST_F(CommonCutWalk, TheWorkedOrderCutsTheSharedSideOnceWithStubsIntoTheNeighbo
     EdgeLoopPtr const a = LoopOf(loops, 0), b = LoopOf(loops, 1);
     EdgeCutNodeListPtr const first =
         CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(a, EdgeFrom(a, Point2D(0, 0)), nullptr, false, 1.0);
-    EXPECT_EQ(Describe(*first), (std::vector<std::string>{"whole 0,0 10,0", "start 10,0 20,0", "whole 10,0 10,10",
+    EXPECT_EQ(DescribePath(*first), (std::vector<std::string>{"whole 0,0 10,0", "start 10,0 20,0", "whole 10,0 10,10",
                                                           "end 20,10 10,10", "whole 10,10 0,10", "whole 0,10 0,0"}));
     IEdgePtr const shared = EdgeFrom(b, Point2D(10, 10));
     EXPECT_EQ(shared->IsCut(), 1) << "the partner is flagged with the shared side";
@@ -85,7 +85,7 @@ TEST_F(CommonCutWalk, TheWorkedOrderCutsTheSharedSideOnceWithStubsIntoTheNeighbo
 
     EdgeCutNodeListPtr const second =
         CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(b, EdgeFrom(b, Point2D(20, 0)), nullptr, false, 1.0);
-    EXPECT_EQ(Describe(*second),
+    EXPECT_EQ(DescribePath(*second),
               (std::vector<std::string>{"whole 20,0 20,10", "whole 20,10 10,10", "whole 10,0 20,0"}));
     for (const EdgeLoopPtr& loop : *loops)
         EXPECT_TRUE(loop->GetUncutEdges()->empty());
@@ -120,7 +120,7 @@ TEST_F(CommonCutWalk, OverCutDecidesTheStubs)
         EdgeFrom(a, Point2D(10, 0))->SetOverCutState(c.sharedState);
         EdgeCutNodeListPtr const path =
             CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(a, EdgeFrom(a, Point2D(0, 0)), nullptr, false, c.overCut);
-        EXPECT_EQ(Describe(*path), c.path) << c.name;
+        EXPECT_EQ(DescribePath(*path), c.path) << c.name;
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(CommonCutWalk, CStyleLeavesTheSharedSideToTheNeighbour)
 
     EdgeCutNodeListPtr const first =
         CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(a, EdgeFrom(a, Point2D(0, 0)), cut.get(), true, 1.0);
-    EXPECT_EQ(Describe(*first), (std::vector<std::string>{"whole 0,0 10,0", "start 10,0 20,0", "whole 10,10 0,10",
+    EXPECT_EQ(DescribePath(*first), (std::vector<std::string>{"whole 0,0 10,0", "start 10,0 20,0", "whole 10,10 0,10",
                                                           "whole 0,10 0,0"}));
     EXPECT_EQ(EdgeFrom(a, Point2D(10, 0))->IsCut(), 0);
     // A's only uncut edge faces B, not cut yet: A counts as cut, B does not.
@@ -144,7 +144,7 @@ TEST_F(CommonCutWalk, CStyleLeavesTheSharedSideToTheNeighbour)
 
     EdgeCutNodeListPtr const second =
         CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(b, EdgeFrom(b, Point2D(20, 0)), cut.get(), true, 1.0);
-    EXPECT_EQ(Describe(*second),
+    EXPECT_EQ(DescribePath(*second),
               (std::vector<std::string>{"whole 20,0 20,10", "whole 20,10 10,10", "whole 10,10 10,0", "whole 10,0 20,0"}));
     EXPECT_EQ(EdgeFrom(a, Point2D(10, 0))->IsCut(), 1);
     EXPECT_TRUE(Codes().empty());

@@ -12,7 +12,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-EllipsePatternPtr Shape(double angle = 0, double length = 20, double width = 10)
+EllipsePatternPtr EllipseShape(double angle = 0, double length = 20, double width = 10)
 {
     return boost::make_shared<EllipsePattern>(Point2D(0, 0), angle, length, width);
 }
@@ -29,7 +29,7 @@ void ExpectChained(LineArc2DList const& elems, double tol = 1e-9)
 
 TEST(EllipsePattern, Expansion)
 {
-    EllipsePatternPtr e = Shape();
+    EllipsePatternPtr e = EllipseShape();
     EXPECT_EQ(e->GetPatternType(), PATTERN_ELLIPSE);
     EXPECT_EQ(e->IsSmooth(), 1);
     EXPECT_EQ(e->GetSegCount(), 16);
@@ -70,12 +70,12 @@ TEST(EllipsePattern, ZeroWidthGivesFiniteLines)
 {
     for (double angle : {0.0, 0.3, 2.0}) {
         SCOPED_TRACE(angle);
-        EllipsePatternPtr flat = Shape(angle, 20, 0);
+        EllipsePatternPtr flat = EllipseShape(angle, 20, 0);
         flat->SetSegCount(1);
         ExpectElements(*flat->Calculate2DLineArcs(), {LineOf(Point2D(10 * std::cos(angle), 10 * std::sin(angle)),
                                                              Point2D(10 * std::cos(angle), 10 * std::sin(angle)))},
                        1e-9);
-        EllipsePatternPtr e = Shape(angle, 20, 0);
+        EllipsePatternPtr e = EllipseShape(angle, 20, 0);
         LineArc2DListPtr elems = e->Calculate2DLineArcs();
         ASSERT_EQ(elems->size(), 16u);
         for (auto const& el : *elems) {
@@ -93,19 +93,19 @@ TEST(EllipsePattern, ZeroWidthGivesFiniteLines)
 
 TEST(EllipsePattern, SameShape)
 {
-    EllipsePatternPtr e = Shape();
+    EllipsePatternPtr e = EllipseShape();
     struct Case {
         const char* name;
         EllipsePatternPtr other;
         int same;
     };
     const Case cases[] = {
-        {"the same", Shape(), 1},
-        {"axes swapped at a quarter turn", Shape(MathEx::PI / 2, 10, 20), 1},
-        {"axes swapped at minus a quarter turn", Shape(-MathEx::PI / 2, 10, 20), 1},
-        {"a half turn is not recognised", Shape(MathEx::PI), 0},
-        {"another width", Shape(0, 20, 11), 0},
-        {"swapped axes without the quarter turn", Shape(0, 10, 20), 0},
+        {"the same", EllipseShape(), 1},
+        {"axes swapped at a quarter turn", EllipseShape(MathEx::PI / 2, 10, 20), 1},
+        {"axes swapped at minus a quarter turn", EllipseShape(-MathEx::PI / 2, 10, 20), 1},
+        {"a half turn is not recognised", EllipseShape(MathEx::PI), 0},
+        {"another width", EllipseShape(0, 20, 11), 0},
+        {"swapped axes without the quarter turn", EllipseShape(0, 10, 20), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +135,7 @@ TEST(EllipsePattern, Offsets)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shrink << " " << c.d);
-        EllipsePatternPtr e = Shape(0.25);
+        EllipsePatternPtr e = EllipseShape(0.25);
         e->SetSegCount(24);
         EXPECT_EQ(e->OffsetStdPat(c.shrink, c.d), c.result);
         EXPECT_NEAR(e->GetLength(), c.length, 1e-12);
@@ -147,7 +147,7 @@ TEST(EllipsePattern, Offsets)
 
 TEST(EllipsePattern, SegmentCountThroughCloneAndUpdateFrom)
 {
-    EllipsePatternPtr e = Shape();
+    EllipsePatternPtr e = EllipseShape();
     e->SetSegCount(32);
     auto clone = boost::dynamic_pointer_cast<EllipsePattern>(e->Clone());
     ASSERT_TRUE(clone);

@@ -21,7 +21,7 @@ namespace {
 double const PI = MathEx::PI;
 
 template <typename Loop>
-boost::shared_ptr<Loop> Cached(boost::shared_ptr<Loop> loop)
+boost::shared_ptr<Loop> CachedLoop(boost::shared_ptr<Loop> loop)
 {
     PatternLoopProcessor::UpdateCacheEx(loop);
     return loop;
@@ -51,7 +51,7 @@ std::pair<Point2D, int> Fst8(IPatternLoopPtr const& loop, double angle)
 
 TEST(LoopCorners, PointNearACornerIsSnappedOntoIt)
 {
-    PolygonPatternLoopPtr square = Cached(SquareLoop(Point2D(0, 0), 10));
+    PolygonPatternLoopPtr square = CachedLoop(SquareLoop(Point2D(0, 0), 10));
     Point2D pt(10.00004, 0.00004);
     ASSERT_EQ(PatternLoopProcessor::PtAtLoopCorner(square, pt), 1);
     EXPECT_EQ(pt.X(), 10.0);
@@ -71,7 +71,7 @@ TEST(LoopCorners, PointNearACornerIsSnappedOntoIt)
 
     // A rectangle shape's corners are corners of its loop.
     IPatternPtr rect(new RectPattern(Point2D(0, 0), Vector2D(10, 0), 0.4));
-    StdPatternLoopPtr shape = Cached(StdPatternLoopPtr(new StdPatternLoop(boost::make_shared<PatternLoopNode>(rect, 1))));
+    StdPatternLoopPtr shape = CachedLoop(StdPatternLoopPtr(new StdPatternLoop(boost::make_shared<PatternLoopNode>(rect, 1))));
     Point2D corner(10.00002, 4);
     EXPECT_EQ(PatternLoopProcessor::PtAtLoopCorner(shape, corner), 1);
     EXPECT_EQ(corner.X(), 10.0);
@@ -80,7 +80,7 @@ TEST(LoopCorners, PointNearACornerIsSnappedOntoIt)
 TEST(LoopCorners, InsideAngles)
 {
     PolygonPatternLoopPtr loop =
-        Cached(PointLoop({Point2D(0, 0), Point2D(5, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)}));
+        CachedLoop(PointLoop({Point2D(0, 0), Point2D(5, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)}));
     EXPECT_NEAR(PatternLoopProcessor::GetAngAtLoopCorner(loop, Point2D(10, 0)), PI / 2, 1e-12);
     EXPECT_NEAR(PatternLoopProcessor::GetAngAtLoopCorner(loop, Point2D(5, 0)), PI, 1e-12);
     // A point that is no corner answers pi.
@@ -89,7 +89,7 @@ TEST(LoopCorners, InsideAngles)
 
 TEST(LoopCorners, NextPatternAcrossACorner)
 {
-    PolygonPatternLoopPtr square = Cached(SquareLoop(Point2D(0, 0), 10));
+    PolygonPatternLoopPtr square = CachedLoop(SquareLoop(Point2D(0, 0), 10));
     IPatternPtr const bottom = square->GetPatByNodeIdx(0), right = square->GetPatByNodeIdx(1);
     int64_t outID = -1;
     PatternPosition outPos;
@@ -117,7 +117,7 @@ TEST(LoopCorners, NextPatternAcrossACorner)
 
     // On a shape the corner is the end of one element and the start of the next.
     IPatternPtr rect(new RectPattern(Point2D(0, 0), Vector2D(10, 0), 0.4));
-    StdPatternLoopPtr shape = Cached(StdPatternLoopPtr(new StdPatternLoop(boost::make_shared<PatternLoopNode>(rect, 1))));
+    StdPatternLoopPtr shape = CachedLoop(StdPatternLoopPtr(new StdPatternLoop(boost::make_shared<PatternLoopNode>(rect, 1))));
     PatternPosition second;
     PatternPosition const primary = rect->GetPatternPositionByPoint(Point2D(10, 0), second);
     PatternLoopProcessor::GetNextCornerGeomPos(shape, Point2D(10, 0), rect->GetID(), primary, outID, outPos);
@@ -130,7 +130,7 @@ TEST(LoopCorners, NextPatternAcrossACorner)
 TEST(LoopSamples, CompassSampleOfARectangle)
 {
     PolygonPatternLoopPtr rect =
-        Cached(PointLoop({Point2D(-5, -2), Point2D(5, -2), Point2D(5, 2), Point2D(-5, 2)}));
+        CachedLoop(PointLoop({Point2D(-5, -2), Point2D(5, -2), Point2D(5, 2), Point2D(-5, 2)}));
     struct Case {
         double angle;
         double x, y;
@@ -151,7 +151,7 @@ TEST(LoopSamples, CompassSampleOfARectangle)
     for (Away const& a : aways) {
         SCOPED_TRACE(a.x0);
         PolygonPatternLoopPtr away =
-            Cached(PointLoop({Point2D(a.x0, -2), Point2D(a.x1, -2), Point2D(a.x1, 2), Point2D(a.x0, 2)}));
+            CachedLoop(PointLoop({Point2D(a.x0, -2), Point2D(a.x1, -2), Point2D(a.x1, 2), Point2D(a.x0, 2)}));
         Point2D const pt = Fst8(away, 0.3).first;
         EXPECT_NEAR(pt.X(), a.hitX, 1e-9);
         EXPECT_NEAR(pt.Y(), 0, 1e-9);
@@ -164,7 +164,7 @@ TEST(LoopSamples, ArrayLoopIsSampledOnItsFirstInstanceAtNodeZero)
     auto circle = boost::make_shared<CirclePattern>(Point2D(0, 0), 1.0);
     array->SetControlPat(circle);
     circle->SetBeControlPat(array);
-    ArrayPatternLoopPtr loop = Cached(ArrayPatternLoopPtr(new ArrayPatternLoop(boost::make_shared<PatternLoopNode>(array, 1))));
+    ArrayPatternLoopPtr loop = CachedLoop(ArrayPatternLoopPtr(new ArrayPatternLoop(boost::make_shared<PatternLoopNode>(array, 1))));
     std::pair<Point2D, int> const hit = Fst8(loop, 0);
     EXPECT_NEAR(hit.first.X(), 11, 1e-9);
     EXPECT_NEAR(hit.first.Y(), 0, 1e-9);
@@ -179,7 +179,7 @@ TEST(LoopSamples, CircleGivesSixteenPointsAndNoCorner)
 {
     IPatternPtr circle(new CirclePattern(Point2D(3, 4), 5));
     StdPatternLoopPtr loop =
-        Cached(StdPatternLoopPtr(new StdPatternLoop(boost::make_shared<PatternLoopNode>(circle, 1))));
+        CachedLoop(StdPatternLoopPtr(new StdPatternLoop(boost::make_shared<PatternLoopNode>(circle, 1))));
     Samples const s = SixteenOf(loop);
     ASSERT_EQ(s.pts->size(), 16u);
     EXPECT_EQ(s.idx->size(), 16u);
@@ -190,7 +190,7 @@ TEST(LoopSamples, CircleGivesSixteenPointsAndNoCorner)
 
 TEST(LoopSamples, SharpCornersNearTheSamplesAreListedOnce)
 {
-    PolygonPatternLoopPtr square = Cached(SquareLoop(Point2D(0, 0), 10));
+    PolygonPatternLoopPtr square = CachedLoop(SquareLoop(Point2D(0, 0), 10));
     Samples const s = SixteenOf(square);
     // The rays from the square's corners hit the loop's corners: those samples are left out.
     EXPECT_EQ(s.pts->size(), 12u);
@@ -203,7 +203,7 @@ TEST(LoopSamples, SharpCornersNearTheSamplesAreListedOnce)
 TEST(LoopSamples, ReflexCornersCountForHolesOnlyAndNearlyStraightJoinsNever)
 {
     // A notch with an inside angle of 7pi/4 at (11, 10) and pi/4 at (21, 20).
-    PolygonPatternLoopPtr notch = Cached(PointLoop({Point2D(0, 0), Point2D(21, 0), Point2D(21, 20), Point2D(11, 10),
+    PolygonPatternLoopPtr notch = CachedLoop(PointLoop({Point2D(0, 0), Point2D(21, 0), Point2D(21, 20), Point2D(11, 10),
                                                     Point2D(11, 20), Point2D(0, 20)}));
     ASSERT_NEAR(PatternLoopProcessor::GetAngAtLoopCorner(notch, Point2D(11, 10)), 7 * PI / 4, 1e-12);
     Samples const hole = SixteenOf(notch);
@@ -217,7 +217,7 @@ TEST(LoopSamples, ReflexCornersCountForHolesOnlyAndNearlyStraightJoinsNever)
     // The bottom bends inward by 0.05 rad in its middle: under 5 degrees.
     double const h = 5 * std::tan(0.025);
     PolygonPatternLoopPtr bent =
-        Cached(PointLoop({Point2D(0, 0), Point2D(5, h), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)}));
+        CachedLoop(PointLoop({Point2D(0, 0), Point2D(5, h), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)}));
     ASSERT_NEAR(PatternLoopProcessor::GetAngAtLoopCorner(bent, Point2D(5, h)), PI + 0.05, 1e-12);
     Samples const s = SixteenOf(bent);
     EXPECT_FALSE(s.corners->IsExist(Point2D(5, h), 1e-6));
@@ -235,7 +235,7 @@ TEST(LoopSamples, JointInsideAPatternIsNoCorner)
     PolygonPatternLoopPtr loop(new PolygonPatternLoop);
     loop->AppendPattern(poly, 1);
     loop->AppendPattern(Line(Point2D(0, 10), Point2D(0, 0)), 1);
-    Cached(loop);
+    CachedLoop(loop);
     Point2D joint(10, 5);
     EXPECT_EQ(PatternLoopProcessor::PtAtLoopCorner(loop, joint), 0);
     EXPECT_EQ(PatternLoopProcessor::GetAngAtLoopCorner(loop, joint), PI);

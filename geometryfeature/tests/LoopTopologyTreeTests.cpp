@@ -34,7 +34,7 @@ IPatternLoopPtr Open(std::vector<Point2D> const& pts)
 }
 
 // The tree as text: names by loop, children in brackets, "a[b c[d]] e".
-std::string Describe(LoopTopItemList const& level, std::map<IPatternLoop const*, std::string> const& names)
+std::string DescribeLevel(LoopTopItemList const& level, std::map<IPatternLoop const*, std::string> const& names)
 {
     std::string out;
     for (LoopTopItemPtr const& item : level) {
@@ -42,7 +42,7 @@ std::string Describe(LoopTopItemList const& level, std::map<IPatternLoop const*,
             out += ' ';
         out += names.at(item->GetPatternLoop().get());
         if (!item->GetSubItemList()->empty())
-            out += '[' + Describe(*item->GetSubItemList(), names) + ']';
+            out += '[' + DescribeLevel(*item->GetSubItemList(), names) + ']';
     }
     return out;
 }
@@ -99,7 +99,7 @@ TEST(LoopTopology, TreesOfTheEdgeCases)
         list->assign(c.loops.begin(), c.loops.end());
         PatternLoopProcessor::UpdateCacheEx(list);
         LoopTopItemListPtr const tree = PatternLoopProcessor::CalcLoopTopStruct(*list);
-        EXPECT_EQ(Describe(*tree, names), c.tree);
+        EXPECT_EQ(DescribeLevel(*tree, names), c.tree);
         EXPECT_EQ(PatternLoopProcessor::NeedToSeperate(*tree), c.separate);
     }
 }

@@ -30,7 +30,7 @@ LoopGeomInfoPtr LineRecord(Point2D const& a, Point2D const& b, int source = -1)
 }
 
 // Records of lines through consecutive points, closed back to the first.
-LoopGeomInfoListPtr Chain(std::vector<Point2D> const& pts)
+LoopGeomInfoListPtr ChainOf(std::vector<Point2D> const& pts)
 {
     LoopGeomInfoListPtr list(new LoopGeomInfoList);
     for (size_t i = 0; i < pts.size(); ++i)
@@ -48,7 +48,7 @@ tagDirection DirectionOf(LoopGeomInfoListPtr const& records)
 
 TEST(SubLoops, CurvesAreSharedWithTheRecordsInOrder)
 {
-    LoopGeomInfoListPtr records = Chain({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10)});
+    LoopGeomInfoListPtr records = ChainOf({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10)});
     LineArc2DListPtr const curves = PatternLoopProcessor::CopyToLineArc2DList(records);
     ASSERT_EQ(curves->size(), 3u);
     for (size_t i = 0; i < 3; ++i)
@@ -58,7 +58,7 @@ TEST(SubLoops, CurvesAreSharedWithTheRecordsInOrder)
 
 TEST(SubLoops, LoopWithoutCrossingGivesOneWholePiecePerElementAndOneSubLoop)
 {
-    LoopGeomInfoListPtr records = Chain({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
+    LoopGeomInfoListPtr records = ChainOf({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
     std::vector<LoopGeomInfoPtr> const order(records->begin(), records->end());
     LoopGeomInfoListPtr pieces = PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(records);
     // The input keeps its order, gets its positions and no cuts (touching ends are none).
@@ -83,7 +83,7 @@ TEST(SubLoops, LoopWithoutCrossingGivesOneWholePiecePerElementAndOneSubLoop)
 
 TEST(SubLoops, FigureEightFallsApartIntoTwoLobesOfOppositeOrientation)
 {
-    LoopGeomInfoListPtr records = Chain({Point2D(0, 0), Point2D(10, 10), Point2D(10, 0), Point2D(0, 10)});
+    LoopGeomInfoListPtr records = ChainOf({Point2D(0, 0), Point2D(10, 10), Point2D(10, 0), Point2D(0, 10)});
     LoopGeomInfoListPtr pieces = PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(records);
     EXPECT_EQ((*records)[0]->GetCutPercents(), std::set<double>{0.5});
     EXPECT_EQ((*records)[2]->GetCutPercents(), std::set<double>{0.5});
@@ -102,7 +102,7 @@ TEST(SubLoops, FigureEightFallsApartIntoTwoLobesOfOppositeOrientation)
 TEST(SubLoops, LinePiecesOnTopOfEachOtherGoBothArcsStay)
 {
     // A square with a spike run out and back along (10, 5) - (15, 5).
-    LoopGeomInfoListPtr pieces = Chain({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(15, 5), Point2D(10, 5),
+    LoopGeomInfoListPtr pieces = ChainOf({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(15, 5), Point2D(10, 5),
                                         Point2D(10, 10), Point2D(0, 10)});
     LoopGeomInfoPtr const out = (*pieces)[2], back = (*pieces)[3];
     PatternLoopProcessor::RemoveOverlappedLines(pieces);
@@ -137,7 +137,7 @@ TEST(SubLoops, ADroppedChainDoesNotStopTheNextOne)
 {
     LoopGeomInfoPtr const stray = LineRecord(Point2D(20, 0), Point2D(30, 0), 9);
     LoopGeomInfoListPtr pieces(new LoopGeomInfoList{stray});
-    LoopGeomInfoListPtr const square = Chain({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
+    LoopGeomInfoListPtr const square = ChainOf({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
     std::vector<LoopGeomInfoPtr> const sides(square->begin(), square->end());
     for (size_t i = 0; i < sides.size(); ++i)
         sides[i]->SetIndex(static_cast<int>(i));

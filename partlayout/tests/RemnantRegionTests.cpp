@@ -140,7 +140,7 @@ boost::shared_ptr<Polygon2D> Square(double x0, double y0, double side)
         Point2D(x0, y0), Point2D(x0 + side, y0), Point2D(x0 + side, y0 + side), Point2D(x0, y0 + side)});
 }
 
-boost::shared_ptr<Poly2DList> ListOf(std::initializer_list<boost::shared_ptr<Polygon2D>> polys)
+boost::shared_ptr<Poly2DList> PolyListOf(std::initializer_list<boost::shared_ptr<Polygon2D>> polys)
 {
     return boost::make_shared<Poly2DList>(polys);
 }
@@ -191,7 +191,7 @@ TEST(StickPolygons, EveryOuterStickPositionKeepsTheDistance)
         boost::shared_ptr<Polygon2D> const carried = Square(0, 0, 20);
         Rect2D const rect = carried->GetBoundaryRect();
         boost::shared_ptr<Polygon2D> const stick =
-            PartPmtManager::CalcOuterStickPolys(neighbour, ListOf({carried}), rect, distance);
+            PartPmtManager::CalcOuterStickPolys(neighbour, PolyListOf({carried}), rect, distance);
         ASSERT_TRUE(stick && stick->size() >= 4) << distance;
         for (const Point2D& at : *stick) {
             Polygon2D placed = *carried;
@@ -211,7 +211,7 @@ TEST(StickPolygons, EveryOuterStickPositionKeepsTheDistance)
             }
         }
     }
-    EXPECT_FALSE(PartPmtManager::CalcOuterStickPolys(neighbour, ListOf({}), Rect2D(0, 1, 0, 1), 1.0));
+    EXPECT_FALSE(PartPmtManager::CalcOuterStickPolys(neighbour, PolyListOf({}), Rect2D(0, 1, 0, 1), 1.0));
 }
 
 TEST(StickPolygons, TheRegionShrinksByThePositiveDistanceAndGrowsByTheNegative)
@@ -224,7 +224,7 @@ TEST(StickPolygons, TheRegionShrinksByThePositiveDistanceAndGrowsByTheNegative)
     } const cases[] = {{0.0, 5, 95}, {5.0, 10, 90}, {-5.0, 0, 100}};
     for (const Case& c : cases) {
         boost::shared_ptr<Poly2DList> const fits =
-            PartPmtManager::CalcInnerStickPolys(region, ListOf({carried}), rect, c.distance);
+            PartPmtManager::CalcInnerStickPolys(region, PolyListOf({carried}), rect, c.distance);
         ASSERT_TRUE(fits && !fits->empty()) << c.distance;
         EXPECT_TRUE(SameRect(BoxOf(*fits), Rect2D(c.lo, c.hi, c.lo, c.hi), 0.01)) << c.distance;
     }
@@ -232,9 +232,9 @@ TEST(StickPolygons, TheRegionShrinksByThePositiveDistanceAndGrowsByTheNegative)
     // 20 wide: the square fits without the distance, not with 6 on both sides.
     RemnantRegionPtr const narrow = RegionOf(boost::make_shared<Polygon2D>(
         std::initializer_list<Point2D>{Point2D(0, 0), Point2D(20, 0), Point2D(20, 100), Point2D(0, 100)}));
-    EXPECT_TRUE(PartPmtManager::CalcInnerStickPolys(narrow, ListOf({carried}), rect, 0.0));
-    EXPECT_FALSE(PartPmtManager::CalcInnerStickPolys(narrow, ListOf({carried}), rect, 6.0));
-    EXPECT_FALSE(PartPmtManager::CalcInnerStickPolys(region, ListOf({}), rect, 0.0));
+    EXPECT_TRUE(PartPmtManager::CalcInnerStickPolys(narrow, PolyListOf({carried}), rect, 0.0));
+    EXPECT_FALSE(PartPmtManager::CalcInnerStickPolys(narrow, PolyListOf({carried}), rect, 6.0));
+    EXPECT_FALSE(PartPmtManager::CalcInnerStickPolys(region, PolyListOf({}), rect, 0.0));
 }
 
 TEST(StickPolygons, SeveralCarriedOutlinesMustAllFit)
@@ -245,7 +245,7 @@ TEST(StickPolygons, SeveralCarriedOutlinesMustAllFit)
     Rect2D const rect(0, 30, 0, 30);
     for (bool largeFirst : {false, true}) {
         boost::shared_ptr<Poly2DList> const fits = PartPmtManager::CalcInnerStickPolys(
-            region, largeFirst ? ListOf({large, small}) : ListOf({small, large}), rect, 0.0);
+            region, largeFirst ? PolyListOf({large, small}) : PolyListOf({small, large}), rect, 0.0);
         ASSERT_TRUE(fits && fits->size() == 1u) << largeFirst;
         EXPECT_TRUE(SameRect(BoxOf(*fits), Rect2D(15, 85, 15, 85), 0.01)) << largeFirst;
     }
@@ -253,11 +253,11 @@ TEST(StickPolygons, SeveralCarriedOutlinesMustAllFit)
     // Crossing: a square at each end of a 60-long rectangle.
     boost::shared_ptr<Polygon2D> const left = Square(0, 0, 10), right = Square(50, 0, 10);
     boost::shared_ptr<Poly2DList> const both =
-        PartPmtManager::CalcInnerStickPolys(region, ListOf({left, right}), Rect2D(0, 60, 0, 10), 0.0);
+        PartPmtManager::CalcInnerStickPolys(region, PolyListOf({left, right}), Rect2D(0, 60, 0, 10), 0.0);
     ASSERT_TRUE(both && !both->empty());
     EXPECT_TRUE(SameRect(BoxOf(*both), Rect2D(30, 70, 5, 95), 0.01));
 
     // Apart: the two squares 105 apart never fit in the 100 square together.
     boost::shared_ptr<Polygon2D> const far = Square(95, 0, 10);
-    EXPECT_FALSE(PartPmtManager::CalcInnerStickPolys(region, ListOf({left, far}), Rect2D(0, 105, 0, 10), 0.0));
+    EXPECT_FALSE(PartPmtManager::CalcInnerStickPolys(region, PolyListOf({left, far}), Rect2D(0, 105, 0, 10), 0.0));
 }

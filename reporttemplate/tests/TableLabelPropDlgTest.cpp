@@ -74,7 +74,7 @@ GridTplEntityPtr Table(std::initializer_list<GridColumnPtr> columns = {})
     return g;
 }
 
-std::vector<int64_t> Ids(const GridTplEntity& g)
+std::vector<int64_t> GridIds(const GridTplEntity& g)
 {
     std::vector<int64_t> ids;
     for (const GridColumnPtr& c : *g.GetGridColumnList())
@@ -194,13 +194,13 @@ TEST_F(TableLabelPropDlg, ColumnButtonsChangeTheLiveListAndMarkIt)
 
     // A move alone marks the list, so that the order is saved.
     EXPECT_TRUE(dlg.MoveUp());
-    EXPECT_EQ(Ids(*g), (std::vector<int64_t>{a->GetID(), c->GetID(), b->GetID()}));
+    EXPECT_EQ(GridIds(*g), (std::vector<int64_t>{a->GetID(), c->GetID(), b->GetID()}));
     EXPECT_EQ(dlg.GetColumnSelection(), 1);
     EXPECT_EQ(dlg.GetColumnEntries()[1].text, "C\t30");
     EXPECT_EQ(dlg.GetColumnEntries()[1].id, c->GetID());
     EXPECT_EQ(g->GetGridColumnList()->IsModified(), 1);
     EXPECT_TRUE(dlg.MoveDown());
-    EXPECT_EQ(Ids(*g), (std::vector<int64_t>{a->GetID(), b->GetID(), c->GetID()}));
+    EXPECT_EQ(GridIds(*g), (std::vector<int64_t>{a->GetID(), b->GetID(), c->GetID()}));
 
     // A cancelled column dialog adds nothing; a confirmed one appends and selects.
     EXPECT_FALSE(dlg.AddColumn(editor));
@@ -226,7 +226,7 @@ TEST_F(TableLabelPropDlg, ColumnButtonsChangeTheLiveListAndMarkIt)
     EXPECT_EQ(dlg.GetColumnSelection(), -1);
     dlg.SelectColumn(1);
     EXPECT_TRUE(dlg.DeleteColumn());
-    EXPECT_EQ(Ids(*g), (std::vector<int64_t>{a->GetID(), c->GetID()}));
+    EXPECT_EQ(GridIds(*g), (std::vector<int64_t>{a->GetID(), c->GetID()}));
     EXPECT_EQ(dlg.GetColumnSelection(), 1);
     EXPECT_EQ(dlg.GetColumnEntries()[1].id, c->GetID());
     // Cancel of the table dialog: the column edits stay.

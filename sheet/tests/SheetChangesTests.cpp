@@ -29,8 +29,9 @@ public:
     void CommitTransaction() override { throw DBException(5, "SQLITE_BUSY", "database is locked"); }
 };
 
-// Every flag of the sheet's lists cleared, as if the sheet came from its file.
-void Settle(Sheet& sheet)
+// Every flag of the sheet's lists cleared, as if the sheet came from its file (its parts'
+// flags are left).
+void SettleLists(Sheet& sheet)
 {
     sheet.GetPartPmts()->SetModified(0);
     sheet.GetPartInsts()->SetModified(0);
@@ -208,7 +209,7 @@ TEST_F(SheetChanges, AFaultInTheSecondCamUpdateRollsBackAndPutsTheIdsBack)
 
 TEST_F(SheetChanges, DeletingAnAbsentPartChangesNothing)
 {
-    Settle(*m_sheet);
+    SettleLists(*m_sheet);
     const ImgDataPtr preview = m_sheet->GetPreviewData();
     SheetProcessor::DeletePartFromSheet(m_sheet, 123456789);
     EXPECT_EQ(m_sheet->GetPreviewData(), preview);
@@ -238,7 +239,7 @@ TEST_F(SheetChanges, DeletingAPartRemovesItsCopiesAndTheSequencesThatNoLongerFit
         m_sheet->GetCutSeqs()->push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(p, 0)));
         m_sheet->GetCutSeqs()->push_back(
             SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet->GetPartInsts()->at(c.sequenced), 0)));
-        Settle(*m_sheet);
+        SettleLists(*m_sheet);
         const ImgDataPtr preview = m_sheet->GetPreviewData();
 
         SheetProcessor::DeletePartFromSheet(m_sheet, rID);
