@@ -1,4 +1,2 @@
 qv_bench(MatSizeImport LINKS QvKnowledgeBaseViews QvTestSupport GTest::gtest Qv::dxflib)
-if(TARGET bench_MatSizeImport)
-  target_include_directories(bench_MatSizeImport PRIVATE ${CMAKE_SOURCE_DIR}/apps/knowledgebase)
-endif()
+target_include_directories(bench_MatSizeImport PRIVATE ${CMAKE_SOURCE_DIR}/apps/knowledgebase)

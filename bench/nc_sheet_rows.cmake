@@ -1,4 +1,2 @@
 qv_bench(nc_sheet_rows LINKS QvPostProcessor QvCutSequenceTestSupport QvTestSupport)
-if(TARGET bench_nc_sheet_rows)
-  target_sources(bench_nc_sheet_rows PRIVATE ${CMAKE_SOURCE_DIR}/postprocessor/tests/support/SheetNCInput.cpp)
-endif()
+target_sources(bench_nc_sheet_rows PRIVATE ${CMAKE_SOURCE_DIR}/postprocessor/tests/support/SheetNCInput.cpp)

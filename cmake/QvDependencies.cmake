@@ -48,7 +48,7 @@ target_include_directories(Qv::wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(Qv::wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(Qv::wx INTERFACE ${wxWidgets_CXX_FLAGS})
 
-if(QV_BUILD_TESTS)
+if(QV_BUILD_TEST_SUPPORT)
   find_package(GTest REQUIRED)
 endif()
 if(QV_BUILD_BENCH)

@@ -16,6 +16,10 @@
 #       executable may not keep file-local helpers (anonymous namespace, static) of one name:
 #       the same helper goes into the folder's test support header, different ones get
 #       different names.
+#   qv_test_support(Name SOURCES ... LINKS ...)
+#       A static library of test support (fixtures, factories, test beds), declared where
+#       QV_BUILD_TEST_SUPPORT is on: the tests and the benchmarks link it. A tree without the
+#       tests builds it only for the benchmarks that link it.
 
 option(QV_UNITY_BUILD "Compile the sources of each test executable in batches (unity build)" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build (0: all in one)")
@@ -185,6 +189,16 @@ function(qv_test name)
     list(APPEND args WAITING)
   endif()
   qv_discover_tests(${name} ${args} PROPERTIES ${props})
+endfunction()
+
+function(qv_test_support name)
+  cmake_parse_arguments(Q "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${Q_SOURCES})
+  target_link_libraries(${name} PUBLIC ${Q_LINKS})
+  _qv_common(${name})
+  if(NOT QV_BUILD_TESTS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
 endfunction()
 
 # A deliverable laid out by convention in its folder:
