@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory_resource>
 #include <string>
@@ -265,12 +266,10 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
             double cx = 0, cy = 0;
             MathEx::GetArcCenter(ae.X(), ae.Y(), bs.X(), bs.Y(), theta, cx, cy);
             Point2D c(cx, cy);
-            boost::shared_ptr<Arc2D> arc(new Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta));
-            boost::shared_ptr<Line2DList> round = LineArcProcessor::DevideArcToLine(arc, g);
-            extra.insert(extra.end(), round->begin(), round->end());
+            LineArcProcessor::DevideArcToLine(Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta), g, extra);
         }
     }
-    lines->insert(lines->end(), extra.begin(), extra.end());
+    lines->insert(lines->end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
     LineArcProcessor::CutLineByCross(lines);
     poly->clear();
     PolygonBuilder::BuildPolyFromLine(lines, poly);
@@ -307,7 +306,7 @@ void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
         if (!joined[static_cast<size_t>(i)])
             path.push_back(p[static_cast<size_t>(i)]);
     }
-    lines->insert(lines->end(), extra.begin(), extra.end());
+    lines->insert(lines->end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
     LineArcProcessor::CutLineByCross(lines);
     SnapToVertices(*lines);
     std::vector<boost::shared_ptr<Line2D>> overlap;
@@ -365,7 +364,11 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
 void PolygonProcessor::SleekPolygon(boost::shared_ptr<Polygon2D> const& poly, double s, int grow)
 {
     Polygon2D& p = *poly;
-    auto at = [&p](size_t i) -> Point2D& { return p[i % p.size()]; };
+    auto at = [&p](size_t i) -> Point2D& { // i mod the size, without a division (i is below 3 sizes)
+        for (size_t const n = p.size(); i >= n;)
+            i -= n;
+        return p[i];
+    };
     if (s < 1e-9) {
         for (bool changed = true; changed;) {
             changed = false;
