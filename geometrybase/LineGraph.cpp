@@ -45,8 +45,21 @@ void LineGraph::Remove(Vertex v, int line)
             break;
         }
     }
-    if (out.empty())
+    if (out.empty()) {
+        if (m_near)
+            m_near->Drop(v);
         m_vertices.erase(v);
+    }
+}
+
+void LineGraph::Erase(Point2D const& p)
+{
+    auto [it, last] = m_vertices.equal_range(p);
+    while (it != last) {
+        if (m_near)
+            m_near->Drop(it);
+        it = m_vertices.erase(it);
+    }
 }
 
 LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
@@ -65,7 +78,9 @@ LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
 
 LineGraph::Vertex LineGraph::NearInBoth(Point2D const& p)
 {
-    return NearInBothOf(m_vertices, p);
+    if (!m_near)
+        m_near.emplace(m_vertices);
+    return m_near->FirstNear(p);
 }
 
 } // namespace Quorvant

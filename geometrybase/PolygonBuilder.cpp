@@ -416,7 +416,7 @@ boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLine(Line2DList c
                 if (path->IsCCW()) {
                     result->push_back(path);
                     for (Point2D const& p : walk)
-                        graph.All().erase(p);
+                        graph.Erase(p);
                 }
             }
             break;

@@ -9,6 +9,7 @@
 #include "geometrybase/PolyTracer.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "geometrybase/RectGrid.h"
+#include "geometrybase/VertexBoxIndex.h"
 #include "utility/AtomicFileWriter.h"
 #include "utility/MathEx.h"
 #include "utility/NumberText.h"
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -198,14 +200,18 @@ void SnapToVertices(Line2DList& lines)
         using Vertex = decltype(vertices)::iterator;
         std::unordered_map<Bits, Vertex, BitsHash> known;
         known.reserve(2 * lines.size());
-        auto vertexOf = [&vertices, &known](Point2D const& p) {
+        std::optional<VertexBoxIndex<decltype(vertices)>> near; // made when first needed
+        auto vertexOf = [&vertices, &known, &near](Point2D const& p) {
             Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
             auto const it = known.find(key);
             if (it != known.end())
                 return it->second;
             Vertex v = vertices.find(p);
-            if (v == vertices.end())
-                v = LineGraph::NearInBothOf(vertices, p);
+            if (v == vertices.end()) {
+                if (!near)
+                    near.emplace(vertices);
+                v = near->FirstNear(p);
+            }
             known.emplace(key, v);
             return v;
         };
