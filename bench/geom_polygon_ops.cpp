@@ -30,6 +30,15 @@ double Seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
+// Adds our time (t0 to t1) and Clipper's (t1 to t2); the iteration's time is ours.
+void Tally(benchmark::State& state, Clock::time_point t0, Clock::time_point t1, Clock::time_point t2, double& ours,
+           double& clipper)
+{
+    ours += Seconds(t0, t1);
+    clipper += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t0, t1));
+}
+
 void Report(benchmark::State& state, double ours, double clipper, double areaOurs, double areaClipper)
 {
     state.counters["ratio"] = clipper > 0 ? ours / clipper : 0;
@@ -51,9 +60,7 @@ void Offset(benchmark::State& state, Polygon2D const& input)
         ClipperLib::Paths out;
         off.Execute(out, d * ClipperScale);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = p->GetArea();
         areaClipper = OuterArea(out);
         nOurs = p->size();
@@ -87,9 +94,7 @@ void SetOp(benchmark::State& state, Polygon2D const& a, Polygon2D const& b, bool
         ClipperLib::Paths out;
         c.Execute(unite ? ClipperLib::ctUnion : ClipperLib::ctDifference, out);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = area;
         areaClipper = OuterArea(out);
     }
@@ -114,9 +119,7 @@ void Compress(benchmark::State& state, Polygon2D const& input, double d)
         ClipperLib::Paths out;
         off.Execute(out, -d * ClipperScale);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = 0;
         for (boost::shared_ptr<Polygon2D> const& piece : *result)
             areaOurs += piece->GetArea();
@@ -189,9 +192,7 @@ void OffsetMany(benchmark::State& state)
             areaClipper += OuterArea(out);
         }
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = 0;
         for (boost::shared_ptr<Polygon2D> const& p : work)
             areaOurs += p->GetArea();
@@ -234,9 +235,7 @@ void OffsetThenUnion(benchmark::State& state)
         ClipperLib::Paths united;
         c.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = 0;
         for (boost::shared_ptr<Polygon2D> const& p : *merged)
             areaOurs += std::fabs(p->GetArea());
@@ -265,9 +264,7 @@ void UnionOfMany(benchmark::State& state)
         ClipperLib::Paths out;
         c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = 0;
         for (boost::shared_ptr<Polygon2D> const& p : *merged)
             areaOurs += std::fabs(p->GetArea());

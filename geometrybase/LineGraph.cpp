@@ -13,7 +13,7 @@ bool LineGraph::KeyOrder::operator()(DirectionKey const& a, DirectionKey const& 
 }
 
 LineGraph::LineGraph(Line2DList const& lines)
-    : m_lines(lines), m_arena(m_local, kLocalBytes), m_vertices(&m_arena)
+    : m_lines(lines), m_arena(m_local, kLocalBytes), m_vertices(&m_arena), m_near(m_vertices)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         Line2D const& l = *lines[i];
@@ -46,8 +46,7 @@ void LineGraph::Remove(Vertex v, int line)
         }
     }
     if (out.empty()) {
-        if (m_near)
-            m_near->Drop(v);
+        m_near.Drop(v);
         m_vertices.erase(v);
     }
 }
@@ -56,8 +55,7 @@ void LineGraph::Erase(Point2D const& p)
 {
     auto [it, last] = m_vertices.equal_range(p);
     while (it != last) {
-        if (m_near)
-            m_near->Drop(it);
+        m_near.Drop(it);
         it = m_vertices.erase(it);
     }
 }
@@ -78,9 +76,7 @@ LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
 
 LineGraph::Vertex LineGraph::NearInBoth(Point2D const& p)
 {
-    if (!m_near)
-        m_near.emplace(m_vertices);
-    return m_near->FirstNear(p);
+    return m_near.FirstNear(p);
 }
 
 } // namespace Quorvant

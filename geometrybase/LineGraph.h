@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <map>
 #include <memory_resource>
-#include <optional>
 
 namespace Quorvant {
 
@@ -74,7 +73,7 @@ private:
     alignas(std::max_align_t) std::byte m_local[kLocalBytes];
     std::pmr::monotonic_buffer_resource m_arena;
     Vertices m_vertices;
-    std::optional<VertexBoxIndex<Vertices>> m_near; // made by the first NearInBoth
+    VertexBoxIndex<Vertices> m_near;
 };
 
 } // namespace Quorvant

@@ -24,7 +24,6 @@
 #include <iterator>
 #include <map>
 #include <memory_resource>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -200,18 +199,15 @@ void SnapToVertices(Line2DList& lines)
         using Vertex = decltype(vertices)::iterator;
         std::unordered_map<Bits, Vertex, BitsHash> known;
         known.reserve(2 * lines.size());
-        std::optional<VertexBoxIndex<decltype(vertices)>> near; // made when first needed
+        VertexBoxIndex<decltype(vertices)> near(vertices);
         auto vertexOf = [&vertices, &known, &near](Point2D const& p) {
             Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
             auto const it = known.find(key);
             if (it != known.end())
                 return it->second;
             Vertex v = vertices.find(p);
-            if (v == vertices.end()) {
-                if (!near)
-                    near.emplace(vertices);
-                v = near->FirstNear(p);
-            }
+            if (v == vertices.end())
+                v = near.FirstNear(p);
             known.emplace(key, v);
             return v;
         };
