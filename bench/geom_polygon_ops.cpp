@@ -1,6 +1,7 @@
 // The polygon processor against Clipper on the same seeded polygons: outward offsets with
-// round corners, union and difference of star polygons of 10 to 2000 vertices and of a part
-// outline with arcs tessellated at 0.0052. Each case times ours (the reported time) and
+// round corners, mitred inward offsets, union and difference of star polygons of 10 to 2000
+// vertices and of a part outline with arcs tessellated at 0.0052. Each case times ours (the
+// reported time) and
 // Clipper in the same iteration; the counters give the time ratio ours / Clipper, the
 // relative area difference and, for offsets, both vertex counts. Times are the thread's CPU
 // time. No figure is asserted.
@@ -29,6 +30,15 @@ double Seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
+// Adds our time (t0 to t1) and Clipper's (t1 to t2); the iteration's time is ours.
+void Tally(benchmark::State& state, Clock::time_point t0, Clock::time_point t1, Clock::time_point t2, double& ours,
+           double& clipper)
+{
+    ours += Seconds(t0, t1);
+    clipper += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t0, t1));
+}
+
 void Report(benchmark::State& state, double ours, double clipper, double areaOurs, double areaClipper)
 {
     state.counters["ratio"] = clipper > 0 ? ours / clipper : 0;
@@ -50,9 +60,7 @@ void Offset(benchmark::State& state, Polygon2D const& input)
         ClipperLib::Paths out;
         off.Execute(out, d * ClipperScale);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = p->GetArea();
         areaClipper = OuterArea(out);
         nOurs = p->size();
@@ -86,14 +94,40 @@ void SetOp(benchmark::State& state, Polygon2D const& a, Polygon2D const& b, bool
         ClipperLib::Paths out;
         c.Execute(unite ? ClipperLib::ctUnion : ClipperLib::ctDifference, out);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = area;
         areaClipper = OuterArea(out);
     }
     Report(state, ours, clipper, areaOurs, areaClipper);
     state.counters["open_chains"] = static_cast<double>(sink->Messages().size()) / static_cast<double>(state.iterations());
+}
+
+// The inward offset by d (CompressPolygon, mitred) against Clipper's mitred inward offset of
+// the same polygon (mitre limit 1000, so that it mitres where ours does); the areas are
+// those of all pieces.
+void Compress(benchmark::State& state, Polygon2D const& input, double d)
+{
+    double ours = 0, clipper = 0, areaOurs = 0, areaClipper = 0;
+    size_t pieces = 0;
+    for (auto _ : state) {
+        boost::shared_ptr<Polygon2D> p(new Polygon2D(input));
+        auto t0 = Clock::now();
+        boost::shared_ptr<Poly2DList> const result = PolygonProcessor::CompressPolygon(p, d);
+        auto t1 = Clock::now();
+        ClipperLib::ClipperOffset off(1000.0);
+        off.AddPath(ToClipper(input), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths out;
+        off.Execute(out, -d * ClipperScale);
+        auto t2 = Clock::now();
+        Tally(state, t0, t1, t2, ours, clipper);
+        areaOurs = 0;
+        for (boost::shared_ptr<Polygon2D> const& piece : *result)
+            areaOurs += piece->GetArea();
+        areaClipper = OuterArea(out);
+        pieces = result->size();
+    }
+    Report(state, ours, clipper, areaOurs, areaClipper);
+    state.counters["pieces"] = static_cast<double>(pieces);
 }
 
 // Case 0: a star of n vertices; case 1: the part outline.
@@ -103,6 +137,8 @@ Polygon2D Input(benchmark::State const& state, uint64_t seed, double dx)
 }
 
 void OffsetCase(benchmark::State& state) { Offset(state, Input(state, 1, 0)); }
+// Argument 1 is d in tenths.
+void CompressCase(benchmark::State& state) { Compress(state, Input(state, 1, 0), state.range(1) / 10.0); }
 void UnionCrossing(benchmark::State& state) { SetOp(state, Input(state, 1, 0), Input(state, 2, 3), true); }
 void DifferenceCrossing(benchmark::State& state) { SetOp(state, Input(state, 1, 0), Input(state, 2, 3), false); }
 void DifferenceTouching(benchmark::State& state)
@@ -156,9 +192,7 @@ void OffsetMany(benchmark::State& state)
             areaClipper += OuterArea(out);
         }
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = 0;
         for (boost::shared_ptr<Polygon2D> const& p : work)
             areaOurs += p->GetArea();
@@ -201,9 +235,7 @@ void OffsetThenUnion(benchmark::State& state)
         ClipperLib::Paths united;
         c.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = 0;
         for (boost::shared_ptr<Polygon2D> const& p : *merged)
             areaOurs += std::fabs(p->GetArea());
@@ -232,9 +264,7 @@ void UnionOfMany(benchmark::State& state)
         ClipperLib::Paths out;
         c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        clipper += Seconds(t1, t2);
-        state.SetIterationTime(Seconds(t0, t1));
+        Tally(state, t0, t1, t2, ours, clipper);
         areaOurs = 0;
         for (boost::shared_ptr<Polygon2D> const& p : *merged)
             areaOurs += std::fabs(p->GetArea());
@@ -242,6 +272,14 @@ void UnionOfMany(benchmark::State& state)
     }
     Report(state, ours, clipper, areaOurs, areaClipper);
     state.counters["vertices_each"] = static_cast<double>(vertices) / static_cast<double>(stars->size());
+}
+
+// Up to 400 vertices: the star of 700 takes over a minute at d 1 (see docs/benchmarks.md).
+void CompressSizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {10, 100, 400, 0})
+        for (int d : {1, 10})
+            b->Args({n, d});
 }
 
 void Sizes(benchmark::internal::Benchmark* b)
@@ -261,6 +299,7 @@ void OffsetSizes(benchmark::internal::Benchmark* b)
 
 // Argument 0 is the star's vertex count, 0 for the part outline; for offsets argument 1 is d.
 BENCHMARK(OffsetCase)->Apply(OffsetSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CompressCase)->Apply(CompressSizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DifferenceCrossing)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OffsetMany)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -59,12 +59,29 @@ void Arc2D::UpdateCache()
                          c.Y() + (2 * mx * my * bx + (my * my - mx * mx) * by) / sq);
 }
 
+namespace {
+
+double SweepOf(bool circle, int circleDir, Vector2D const& mid, double baseAngle)
+{
+    if (circle)
+        return circleDir == 1 ? MathEx::TWO_PI : (circleDir == 0 ? -MathEx::TWO_PI : 0.0);
+    double half = MathEx::GetSignedAng(MathEx::GetSignedAng(mid.Angle() - baseAngle, 1e-9), 1e-9);
+    return 2 * half;
+}
+
+} // namespace
+
 double Arc2D::GetSweepAngle() const
 {
     if (m_isCircle)
-        return m_circleDir == 1 ? MathEx::TWO_PI : (m_circleDir == 0 ? -MathEx::TWO_PI : 0.0);
-    double half = MathEx::GetSignedAng(MathEx::GetSignedAng(m_midVector.Angle() - m_baseVector.Angle(), 1e-9), 1e-9);
-    return 2 * half;
+        return SweepOf(true, m_circleDir, m_midVector, 0);
+    return SweepOf(false, m_circleDir, m_midVector, m_baseVector.Angle());
+}
+
+void Arc2D::GetBaseAndSweepAngle(double& base, double& sweep) const
+{
+    base = m_baseVector.Angle();
+    sweep = SweepOf(m_isCircle != 0, m_circleDir, m_midVector, base);
 }
 
 void Arc2D::SetSweepAngle(double s)

@@ -70,6 +70,8 @@ public:
     // Turns the arc about its centre so that it starts at angle a; the sweep stays.
     void SetBaseAngle(double a);
     double GetSweepAngle() const;
+    // GetBaseAngle and GetSweepAngle together, the base vector's angle found once.
+    void GetBaseAndSweepAngle(double& base, double& sweep) const;
     // Within 1e-9 of +-2pi a full circle of direction 1 or 0; otherwise reduced by
     // MathEx::GetSignedAngEx (3pi becomes pi, 4pi becomes 0).
     void SetSweepAngle(double s);

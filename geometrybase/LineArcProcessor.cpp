@@ -8,8 +8,11 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,19 @@ boost::shared_ptr<Point2DList> SortPtsOn(ILineArc2D const& curve, Point2DList co
     Point2D const s = curve.GetStartPoint();
     std::sort(on->begin(), on->end(), [&](Point2D const& a, Point2D const& b) { return a.DistanceTo(s) < b.DistanceTo(s); });
     return on;
+}
+
+// The line the held one would be copied into by its ends (Line2D(start, end)), when nothing
+// else holds it: then it can go on itself. A line whose vector is not exactly end - start
+// (moved by SetStartPoint, say) is copied, since the copy would differ from it in that vector.
+bool CanGoOnAsItIs(boost::shared_ptr<Line2D> const& held)
+{
+    if (held.use_count() != 1 || typeid(*held) != typeid(Line2D))
+        return false;
+    Vector2D const& v = held->GetBaseVector();
+    Vector2D const ends(held->GetStartPoint(), held->GetEndPoint());
+    auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    return same(v.X(), ends.X()) && same(v.Y(), ends.Y()); // bit for bit: atan2 tells -0 from 0
 }
 
 boost::shared_ptr<Arc2D> Rejected(double& dev)
@@ -126,6 +142,12 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
         ts.clear();
         for (; c < cuts.size() && cuts[c].first == i; ++c)
             ts.push_back(cuts[c].second);
+        boost::shared_ptr<Line2D>& held = source[order[i]];
+        if (ts.empty() && CanGoOnAsItIs(held)) { // uncut: what CutLineWithPercent would copy
+            if (held->SqrLength() > 1e-8)
+                l.push_back(std::move(held));
+            continue;
+        }
         sorted[i]->CutLineWithPercent(ts, l);
     }
 }
@@ -133,12 +155,20 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
 boost::shared_ptr<Line2DList> LineArcProcessor::DevideArcToLine(boost::shared_ptr<Arc2D> const& arc, double tol)
 {
     boost::shared_ptr<Line2DList> lines(new Line2DList);
-    if (std::fabs(arc->GetSweepAngle()) < 1e-9)
-        return lines;
-    boost::shared_ptr<Polygon2D> pts = PolygonBuilder::BuildPolyFromArc(arc, POLY_FROM_ARC_TANGENT, tol, 1, 1);
-    for (size_t i = 1; i < pts->size(); ++i)
-        lines->push_back(boost::make_shared<Line2D>((*pts)[i - 1], (*pts)[i]));
+    DevideArcToLine(*arc, tol, *lines);
     return lines;
+}
+
+void LineArcProcessor::DevideArcToLine(Arc2D const& arc, double tol, Line2DList& out)
+{
+    double a0 = 0, s = 0;
+    arc.GetBaseAndSweepAngle(a0, s);
+    if (std::fabs(s) < 1e-9)
+        return;
+    Point2DList pts;
+    PolygonBuilder::ArcPoints(arc, a0, s, POLY_FROM_ARC_TANGENT, tol, 1, 1, pts);
+    for (size_t i = 1; i < pts.size(); ++i)
+        out.push_back(boost::make_shared<Line2D>(pts[i - 1], pts[i]));
 }
 
 int LineArcProcessor::AdjustLoopToCCW(boost::shared_ptr<LineArc2DList> const& list)

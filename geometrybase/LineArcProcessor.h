@@ -27,6 +27,8 @@ public:
     // The arc as a chain of lines along its tangent polygon (policy 0, end included, turned
     // counter-clockwise); an empty list for a sweep below 1e-9.
     static boost::shared_ptr<Line2DList> DevideArcToLine(boost::shared_ptr<Arc2D> const& arc, double tol);
+    // The same lines appended to out.
+    static void DevideArcToLine(Arc2D const& arc, double tol, Line2DList& out);
     // 1 when the closed list was clockwise (GeomLoop::GetDirection) and has been reversed in
     // place; else 0 with the list untouched.
     static int AdjustLoopToCCW(boost::shared_ptr<LineArc2DList> const& list);

@@ -13,7 +13,7 @@ bool LineGraph::KeyOrder::operator()(DirectionKey const& a, DirectionKey const& 
 }
 
 LineGraph::LineGraph(Line2DList const& lines)
-    : m_lines(lines), m_arena(m_local, kLocalBytes), m_vertices(&m_arena)
+    : m_lines(lines), m_arena(m_local, kLocalBytes), m_vertices(&m_arena), m_near(m_vertices)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         Line2D const& l = *lines[i];
@@ -45,8 +45,19 @@ void LineGraph::Remove(Vertex v, int line)
             break;
         }
     }
-    if (out.empty())
+    if (out.empty()) {
+        m_near.Drop(v);
         m_vertices.erase(v);
+    }
+}
+
+void LineGraph::Erase(Point2D const& p)
+{
+    auto [it, last] = m_vertices.equal_range(p);
+    while (it != last) {
+        m_near.Drop(it);
+        it = m_vertices.erase(it);
+    }
 }
 
 LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
@@ -65,7 +76,7 @@ LineGraph::Vertex LineGraph::Nearest(Point2D const& p)
 
 LineGraph::Vertex LineGraph::NearInBoth(Point2D const& p)
 {
-    return NearInBothOf(m_vertices, p);
+    return m_near.FirstNear(p);
 }
 
 } // namespace Quorvant

@@ -3,6 +3,7 @@
 #include "geometrybase/DirectionKey.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Point2D.h"
+#include "geometrybase/VertexBoxIndex.h"
 
 #include <cmath>
 #include <cstddef>
@@ -39,7 +40,7 @@ public:
     bool Empty() const { return m_vertices.empty(); }
     Vertex Begin() { return m_vertices.begin(); }
     Vertex End() { return m_vertices.end(); }
-    Vertices& All() { return m_vertices; }
+    Vertices const& All() const { return m_vertices; }
     Line2D const& LineAt(int index) const { return *m_lines[static_cast<size_t>(index)]; }
 
     // The line reached first turning counter-clockwise from the query direction (the
@@ -48,6 +49,8 @@ public:
     int LeftOf(Vertex v, DirectionKey const& query) const;
     // Removes the line from v, and v when it has no line left.
     void Remove(Vertex v, int line);
+    // Removes the vertices equivalent to p, with their lines.
+    void Erase(Point2D const& p);
 
     // The first vertex not less than p; End() when none.
     Vertex NotLessThan(Point2D const& p) { return m_vertices.lower_bound(p); }
@@ -57,17 +60,6 @@ public:
     Vertex Nearest(Point2D const& p);
     // The first vertex in map order within 1e-4 of p in x and in y (strict); End() when none.
     Vertex NearInBoth(Point2D const& p);
-
-    // The first vertex in map order of `vertices` within 1e-4 of p in x and in y (strict);
-    // end() when none. For any map keyed and ordered as the graph's vertices.
-    template <typename Map>
-    static typename Map::iterator NearInBothOf(Map& vertices, Point2D const& p)
-    {
-        for (auto it = vertices.begin(); it != vertices.end(); ++it)
-            if (std::fabs(it->first.X() - p.X()) < 1e-4 && std::fabs(it->first.Y() - p.Y()) < 1e-4)
-                return it;
-        return vertices.end();
-    }
 
     // The key of the direction from `from` to `to`.
     static DirectionKey Key(Point2D const& from, Point2D const& to) { return DirectionKey(to.X() - from.X(), to.Y() - from.Y()); }
@@ -81,6 +73,7 @@ private:
     alignas(std::max_align_t) std::byte m_local[kLocalBytes];
     std::pmr::monotonic_buffer_resource m_arena;
     Vertices m_vertices;
+    VertexBoxIndex<Vertices> m_near;
 };
 
 } // namespace Quorvant

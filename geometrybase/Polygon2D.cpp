@@ -98,23 +98,35 @@ double Polygon2D::GetLength() const
 
 int Polygon2D::IsCCW() const
 {
-    int n = Count();
+    return IsCCW(std::span<Point2D const>(data(), size()));
+}
+
+int Polygon2D::IsCCW(std::span<Point2D const> vertices)
+{
+    size_t const n = vertices.size();
     if (n < 3)
         return 1;
-    int v = 0;
-    for (int k = 1; k < n; ++k)
-        if (Point2D::Lefter(V(k), V(v)))
+    size_t v = 0;
+    for (size_t k = 1; k < n; ++k)
+        if (Point2D::Lefter(vertices[k], vertices[v]))
             v = k;
-    Point2D const c = V(v);
-    int next = (v + 1) % n, prev = (v + n - 1) % n;
-    for (int k = 0; k < n && CoincideWithin(V(next), c); ++k)
-        next = (next + 1) % n;
-    for (int k = 0; k < n && CoincideWithin(V(prev), c); ++k)
-        prev = (prev + n - 1) % n;
-    if (CoincideWithin(V(next), c) || CoincideWithin(V(prev), c))
+    Point2D const c = vertices[v];
+    size_t next = v + 1 == n ? 0 : v + 1, prev = v == 0 ? n - 1 : v - 1;
+    for (size_t k = 0; k < n && CoincideWithin(vertices[next], c); ++k)
+        next = next + 1 == n ? 0 : next + 1;
+    for (size_t k = 0; k < n && CoincideWithin(vertices[prev], c); ++k)
+        prev = prev == 0 ? n - 1 : prev - 1;
+    if (CoincideWithin(vertices[next], c) || CoincideWithin(vertices[prev], c))
         return 1;
-    double out = MathEx::GetUnsignedAng(Vector2D(c, V(next)).Angle(), 1e-9);
-    double in = MathEx::GetUnsignedAng(Vector2D(V(prev), c).Angle(), 1e-9);
+    Vector2D const a(vertices[prev], c), b(c, vertices[next]);
+    // A turn of more than about 1e-6 from straight on and from straight back is a left (1) or
+    // a right (0) turn whichever way it is measured: the cross product tells it without the
+    // angles. Nearer to either, the angles decide with their tolerance of 1e-9.
+    double const cross = a.X() * b.Y() - a.Y() * b.X();
+    if (cross * cross > 1e-12 * a.SqrLength() * b.SqrLength())
+        return cross > 0 ? 1 : 0;
+    double out = MathEx::GetUnsignedAng(b.Angle(), 1e-9);
+    double in = MathEx::GetUnsignedAng(a.Angle(), 1e-9);
     double turn = MathEx::GetUnsignedAng(out - in + MathEx::PI, 1e-9);
     return turn > MathEx::PI - 1e-9 ? 1 : 0;
 }

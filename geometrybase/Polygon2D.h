@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace Quorvant {
@@ -42,6 +43,8 @@ public:
     // that coincide with it are skipped). It agrees with the sign of the area on simple
     // polygons; fewer than 3 vertices give 1.
     int IsCCW() const;
+    // The same test on vertices held elsewhere.
+    static int IsCCW(std::span<Point2D const> vertices);
     void AdjustToCCW();
     // Every edge is tested for the boundary before its crossing counts; the crossing rule of
     // a ray towards +x includes an edge's lower end and excludes its upper end.

@@ -10,6 +10,7 @@
 #include "geometrybase/Point2DList.h"
 #include "utility/MathEx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <memory>
@@ -58,35 +59,45 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromArc(boost::shared_ptr<
                                                               int makeCCW)
 {
     boost::shared_ptr<Polygon2D> poly(new Polygon2D);
+    double a0 = 0, s = 0;
+    arc->GetBaseAndSweepAngle(a0, s);
+    ArcPoints(*arc, a0, s, policy, tol, addEnd, makeCCW, *poly);
+    return poly;
+}
+
+void PolygonBuilder::ArcPoints(Arc2D const& arc, double a0, double s, BuildPolyFromArc_Policy policy, double tol,
+                               int addEnd, int makeCCW, Point2DList& out)
+{
+    out.clear();
     if (!(tol > 0))
         tol = 5.2e-6;
-    Point2D const& c = arc->GetCenterPoint();
-    double r = arc->GetRadius(), a0 = arc->GetBaseAngle(), s = arc->GetSweepAngle();
+    Point2D const& c = arc.GetCenterPoint();
+    double r = arc.GetRadius();
     // The arc's bulge angle and straightness as Arc2D gives them, from the sweep found once.
     double const arcAngle = -s / 4;
-    poly->push_back(arc->GetStartPoint());
+    out.push_back(arc.GetStartPoint());
     if (!(std::fabs(arcAngle) < 1e-9) && r > 0) {
         int n = static_cast<int>(std::floor(std::fabs(s) / std::sqrt(8 * tol / r))) + 1;
         if (n < 3)
             n = s > MathEx::PI / 2 ? 3 : 2;
+        out.reserve(static_cast<size_t>(n) + 2);
         if (policy == POLY_FROM_ARC_CHORD || arcAngle > 1e-9) {
             for (int k = 1; k < n; ++k) {
                 double a = a0 + s * k / n;
-                poly->push_back(Point2D(c.X() + r * std::cos(a), c.Y() + r * std::sin(a)));
+                out.push_back(Point2D(c.X() + r * std::cos(a), c.Y() + r * std::sin(a)));
             }
         } else {
             double big = r / std::cos(s / (2.0 * n));
             for (int k = 0; k < n; ++k) {
                 double a = a0 + (k + 0.5) * s / n;
-                poly->push_back(Point2D(c.X() + big * std::cos(a), c.Y() + big * std::sin(a)));
+                out.push_back(Point2D(c.X() + big * std::cos(a), c.Y() + big * std::sin(a)));
             }
         }
     }
     if (addEnd) // an arc of radius 0 ends where it starts
-        poly->push_back(r > 0 ? arc->GetEndPoint() : arc->GetStartPoint());
-    if (makeCCW && poly->size() >= 3 && !poly->IsCCW())
-        poly->Reverse();
-    return poly;
+        out.push_back(r > 0 ? arc.GetEndPoint() : arc.GetStartPoint());
+    if (makeCCW && out.size() >= 3 && !Polygon2D::IsCCW(out))
+        std::reverse(out.begin(), out.end());
 }
 
 boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromLineArc(boost::shared_ptr<LineArc2DList> const& loop,
@@ -96,13 +107,16 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromLineArc(boost::shared_
     boost::shared_ptr<Polygon2D> poly(new Polygon2D);
     if (adjustCCW)
         LineArcProcessor::AdjustLoopToCCW(loop);
+    Point2DList part;
     for (boost::shared_ptr<ILineArc2D> const& e : *loop) {
         if (e->GetType() == LINE_2D) {
             poly->push_back(e->GetStartPoint());
         } else if (e->GetType() == ARC_2D) {
-            boost::shared_ptr<Arc2D> arc = boost::static_pointer_cast<Arc2D>(e);
-            boost::shared_ptr<Polygon2D> part = BuildPolyFromArc(arc, policy, tol, 0, 0);
-            poly->insert(poly->end(), part->begin(), part->end());
+            Arc2D const& arc = static_cast<Arc2D const&>(*e);
+            double a0 = 0, s = 0;
+            arc.GetBaseAndSweepAngle(a0, s);
+            ArcPoints(arc, a0, s, policy, tol, 0, 0, part);
+            poly->insert(poly->end(), part.begin(), part.end());
         }
     }
     return poly;
@@ -402,7 +416,7 @@ boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLine(Line2DList c
                 if (path->IsCCW()) {
                     result->push_back(path);
                     for (Point2D const& p : walk)
-                        graph.All().erase(p);
+                        graph.Erase(p);
                 }
             }
             break;

@@ -41,6 +41,10 @@ public:
     static boost::shared_ptr<Polygon2D> BuildPolyFromArc(boost::shared_ptr<Arc2D> const& arc,
                                                          BuildPolyFromArc_Policy policy, double tol, int addEnd,
                                                          int makeCCW);
+    // The same points into out (cleared first), from the arc's base angle and sweep as
+    // Arc2D::GetBaseAndSweepAngle gives them.
+    static void ArcPoints(Arc2D const& arc, double baseAngle, double sweep, BuildPolyFromArc_Policy policy, double tol,
+                          int addEnd, int makeCCW, Point2DList& out);
     // The polygon of one closed, connected loop: a line gives its start, an arc its start and
     // inner points. With adjustCCW set a clockwise loop is first reversed in place, in the
     // caller's list.

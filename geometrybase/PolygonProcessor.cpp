@@ -9,6 +9,7 @@
 #include "geometrybase/PolyTracer.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "geometrybase/RectGrid.h"
+#include "geometrybase/VertexBoxIndex.h"
 #include "utility/AtomicFileWriter.h"
 #include "utility/MathEx.h"
 #include "utility/NumberText.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory_resource>
 #include <string>
@@ -197,14 +199,15 @@ void SnapToVertices(Line2DList& lines)
         using Vertex = decltype(vertices)::iterator;
         std::unordered_map<Bits, Vertex, BitsHash> known;
         known.reserve(2 * lines.size());
-        auto vertexOf = [&vertices, &known](Point2D const& p) {
+        VertexBoxIndex<decltype(vertices)> near(vertices);
+        auto vertexOf = [&vertices, &known, &near](Point2D const& p) {
             Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
             auto const it = known.find(key);
             if (it != known.end())
                 return it->second;
             Vertex v = vertices.find(p);
             if (v == vertices.end())
-                v = LineGraph::NearInBothOf(vertices, p);
+                v = near.FirstNear(p);
             known.emplace(key, v);
             return v;
         };
@@ -265,12 +268,10 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
             double cx = 0, cy = 0;
             MathEx::GetArcCenter(ae.X(), ae.Y(), bs.X(), bs.Y(), theta, cx, cy);
             Point2D c(cx, cy);
-            boost::shared_ptr<Arc2D> arc(new Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta));
-            boost::shared_ptr<Line2DList> round = LineArcProcessor::DevideArcToLine(arc, g);
-            extra.insert(extra.end(), round->begin(), round->end());
+            LineArcProcessor::DevideArcToLine(Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta), g, extra);
         }
     }
-    lines->insert(lines->end(), extra.begin(), extra.end());
+    lines->insert(lines->end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
     LineArcProcessor::CutLineByCross(lines);
     poly->clear();
     PolygonBuilder::BuildPolyFromLine(lines, poly);
@@ -307,7 +308,7 @@ void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
         if (!joined[static_cast<size_t>(i)])
             path.push_back(p[static_cast<size_t>(i)]);
     }
-    lines->insert(lines->end(), extra.begin(), extra.end());
+    lines->insert(lines->end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
     LineArcProcessor::CutLineByCross(lines);
     SnapToVertices(*lines);
     std::vector<boost::shared_ptr<Line2D>> overlap;
@@ -365,7 +366,11 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
 void PolygonProcessor::SleekPolygon(boost::shared_ptr<Polygon2D> const& poly, double s, int grow)
 {
     Polygon2D& p = *poly;
-    auto at = [&p](size_t i) -> Point2D& { return p[i % p.size()]; };
+    auto at = [&p](size_t i) -> Point2D& { // i mod the size, without a division (i is below 3 sizes)
+        for (size_t const n = p.size(); i >= n;)
+            i -= n;
+        return p[i];
+    };
     if (s < 1e-9) {
         for (bool changed = true; changed;) {
             changed = false;

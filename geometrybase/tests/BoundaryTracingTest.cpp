@@ -1,11 +1,16 @@
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/LineGraph.h"
 #include "geometrybase/PolygonBuilder.h"
+#include "geometrybase/VertexBoxIndex.h"
 #include "geometrybase/tests/GeomFixtures.h"
 #include "geometrybase/tests/RecordingVisualizer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory_resource>
+#include <random>
 #include <thread>
 
 using namespace Quorvant;
@@ -73,6 +78,47 @@ TEST(LineGraph, DirectionOrder)
     // From the query (-1, 0) the right rule turns counter-clockwise to (0, -1)... here (1, 0).
     EXPECT_EQ(graph.RightOf(graph.Begin(), DirectionKey(-1, 0)), 0);
     EXPECT_EQ(graph.LeftOf(graph.Begin(), DirectionKey(-1, 0)), 2);
+}
+
+// The index of vertex boxes answers as the scan of the map does: on seeded clusters of
+// vertices (many within 1e-4 of each other, where the banded order of the map is not
+// transitive), at cell borders, by vertices dropped and erased on the way, and where
+// coordinates are too large for the cells or not finite (the scan itself answers).
+TEST(VertexBoxIndex, AgreesWithTheScanOfTheMap)
+{
+    using Map = LineGraph::Vertices;
+    std::mt19937_64 rng(8821);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int round = 0; round < 40; ++round) {
+        std::pmr::monotonic_buffer_resource arena;
+        Map vertices(&arena);
+        double const spread = round % 4 == 0 ? 1e-3 : (round % 4 == 1 ? 3e-4 : 10.0);
+        double const base = round % 10 == 9 ? 2e9 : (round % 10 == 8 ? 1e-4 * 7 : 100 * unit(rng));
+        std::vector<Point2D> probes;
+        for (int k = 0; k < 300; ++k) {
+            Point2D const p(base + spread * unit(rng), -base + spread * unit(rng));
+            vertices[p];
+            probes.push_back(p);
+            probes.emplace_back(p.X() + 1.5e-4 * (unit(rng) - 0.5), p.Y() + 1.5e-4 * (unit(rng) - 0.5));
+            probes.emplace_back(std::floor(p.X() * 1e4) / 1e4, std::ceil(p.Y() * 1e4) / 1e4);
+        }
+        if (round % 7 == 3) {
+            vertices[Point2D(std::numeric_limits<double>::infinity(), 0)];
+            probes.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0);
+        }
+        VertexBoxIndex<Map> index(vertices);
+        for (size_t k = 0; k < probes.size(); ++k) {
+            ASSERT_TRUE(index.FirstNear(probes[k]) == VertexBoxIndex<Map>::Scan(vertices, probes[k]))
+                << "round " << round << " probe " << k;
+            if (k % 5 == 4 && !vertices.empty()) { // drop and erase one on the way
+                auto it = vertices.find(probes[k - 4]);
+                if (it != vertices.end()) {
+                    index.Drop(it);
+                    vertices.erase(it);
+                }
+            }
+        }
+    }
 }
 
 TEST(BoundaryTracing, OuterBoundary)

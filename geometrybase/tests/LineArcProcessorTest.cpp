@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 using namespace Quorvant;
@@ -135,6 +138,55 @@ TEST(LineArcProcessor, CutLineByCrossAgreesWithTheSweepWithoutTheYTest)
                         got.GetEndPoint().X() == want.GetEndPoint().X() && got.GetEndPoint().Y() == want.GetEndPoint().Y())
                 << c << " piece " << i;
         }
+    }
+}
+
+// An uncut line that nothing else holds goes on itself instead of as a copy by its ends:
+// bit for bit the pieces of the same lines held elsewhere too (which are always copied),
+// their vectors included, on seeded soups with lines moved by SetStartPoint (whose vector
+// is then not exactly end - start), zero-length lines and signed zeros.
+TEST(LineArcProcessor, CutLineByCrossHandsOnUncutLinesAsTheirCopies)
+{
+    std::mt19937_64 rng(3317);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto bits = [](double d) { return std::bit_cast<uint64_t>(d); };
+    for (int round = 0; round < 20; ++round) {
+        boost::shared_ptr<Line2DList> own = Soup(rng, 20 + 40 * round, 100, 3 + round), held(new Line2DList);
+        for (size_t i = 0; i < own->size(); i += 3) {
+            Point2D const s = (*own)[i]->GetStartPoint();
+            (*own)[i]->SetStartPoint(Point2D(s.X() + 0.1 * unit(rng), s.Y() - 0.3 * unit(rng)));
+        }
+        own->push_back(Ln(-0.0, 5, 0.0, 7));
+        own->push_back(Ln(3, 3, 3, 3));
+        for (boost::shared_ptr<Line2D> const& l : *own) {
+            boost::shared_ptr<Line2D> same = boost::make_shared<Line2D>();
+            *same = *l; // every field as it is (the copy constructor would recompute the end)
+            held->push_back(same);
+        }
+        Line2DList const keep = *held; // holds every line of held a second time
+        std::vector<Line2D const*> originals;
+        for (boost::shared_ptr<Line2D> const& l : *own)
+            originals.push_back(l.get());
+        LineArcProcessor::CutLineByCross(own);
+        LineArcProcessor::CutLineByCross(held);
+        ASSERT_EQ(own->size(), held->size()) << round;
+        size_t handedOn = 0;
+        for (size_t i = 0; i < own->size(); ++i) {
+            Line2D const& a = *(*own)[i];
+            Line2D const& b = *(*held)[i];
+            for (auto [x, y] : {std::pair(a.GetStartPoint().X(), b.GetStartPoint().X()),
+                                std::pair(a.GetStartPoint().Y(), b.GetStartPoint().Y()),
+                                std::pair(a.GetEndPoint().X(), b.GetEndPoint().X()),
+                                std::pair(a.GetEndPoint().Y(), b.GetEndPoint().Y()),
+                                std::pair(a.GetBaseVector().X(), b.GetBaseVector().X()),
+                                std::pair(a.GetBaseVector().Y(), b.GetBaseVector().Y())})
+                ASSERT_EQ(bits(x), bits(y)) << "round " << round << " piece " << i;
+            if (std::find(originals.begin(), originals.end(), &a) != originals.end())
+                ++handedOn;
+            ASSERT_TRUE(std::none_of(keep.begin(), keep.end(), [&b](auto const& k) { return k.get() == &b; }))
+                << "a line held elsewhere is copied, round " << round;
+        }
+        EXPECT_GT(handedOn, 0u) << round;
     }
 }
 

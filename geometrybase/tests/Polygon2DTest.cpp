@@ -3,12 +3,15 @@
 #include "geometrybase/Polygon2D.h"
 #include "geometrybase/PolygonEdgeIndex.h"
 #include "geometrybase/tests/GeomFixtures.h"
+#include "utility/MathEx.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -65,6 +68,79 @@ TEST(Polygon2D, OrientationAndAreaOnRandomSimplePolygons)
         EXPECT_EQ(p.IsCCW(), p.GetArea() > 0 ? 1 : 0) << "round " << round;
         p.push_back(p.front());
         EXPECT_EQ(p.IsCCW(), p.GetArea() > 0 ? 1 : 0) << "round " << round << " closed";
+    }
+}
+
+// The orientation as it is defined, by the angles of the turn at the leftmost-lowest vertex
+// (a turn within 1e-9 of straight on counts as left): the form IsCCW had before it let the
+// cross product decide clear turns.
+int TurnRuleOrientation(std::vector<Point2D> const& p)
+{
+    size_t const n = p.size();
+    if (n < 3)
+        return 1;
+    auto same = [](Point2D const& a, Point2D const& b) { return MathEx::PointEqual(a.X(), a.Y(), b.X(), b.Y()) != 0; };
+    size_t v = 0;
+    for (size_t k = 1; k < n; ++k)
+        if (Point2D::Lefter(p[k], p[v]))
+            v = k;
+    Point2D const c = p[v];
+    size_t next = (v + 1) % n, prev = (v + n - 1) % n;
+    for (size_t k = 0; k < n && same(p[next], c); ++k)
+        next = (next + 1) % n;
+    for (size_t k = 0; k < n && same(p[prev], c); ++k)
+        prev = (prev + n - 1) % n;
+    if (same(p[next], c) || same(p[prev], c))
+        return 1;
+    double out = MathEx::GetUnsignedAng(Vector2D(c, p[next]).Angle(), 1e-9);
+    double in = MathEx::GetUnsignedAng(Vector2D(p[prev], c).Angle(), 1e-9);
+    double turn = MathEx::GetUnsignedAng(out - in + MathEx::PI, 1e-9);
+    return turn > MathEx::PI - 1e-9 ? 1 : 0;
+}
+
+TEST(Polygon2D, OrientationAgreesWithTheTurnAngles)
+{
+    // Seeded triangles and quadrilaterals turning by every angle at one vertex, densely about
+    // straight on and straight back (where the cross product alone does not decide), some
+    // along nearly vertical edges (where the leftmost vertex is decided by y), at sizes from
+    // 1e-4 to 1e3; and points along a line pushed off it by 1e-13 to 1e-3.
+    std::mt19937_64 rng(2026);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<double> turns;
+    for (int k = -100; k <= 100; ++k)
+        turns.push_back(MathEx::PI * k / 100);
+    for (double near : {0.0, MathEx::PI, -MathEx::PI})
+        for (double e = 1e-13; e < 1e-3; e *= 2.3) {
+            turns.push_back(near + e);
+            turns.push_back(near - e);
+        }
+    auto check = [](std::vector<Point2D> const& pts, std::string const& what) {
+        EXPECT_EQ(Poly(pts).IsCCW(), TurnRuleOrientation(pts)) << what;
+    };
+    for (double turn : turns) {
+        for (int round = 0; round < 12; ++round) {
+            double const size = std::pow(10.0, -4 + 7 * unit(rng));
+            Point2D const c(unit(rng) * 1e3 - 500, unit(rng) * 1e3 - 500);
+            double const inAngle = round % 3 == 0 ? MathEx::PI / 2 * (round % 2 ? 1 : -1) + 1e-7 * (unit(rng) - 0.5)
+                                                  : MathEx::TWO_PI * unit(rng);
+            Point2D const prev(c.X() - size * std::cos(inAngle), c.Y() - size * std::sin(inAngle));
+            double const outAngle = inAngle + turn, r = size * (0.2 + unit(rng));
+            Point2D const next(c.X() + r * std::cos(outAngle), c.Y() + r * std::sin(outAngle));
+            std::string const what = "turn " + std::to_string(turn) + " round " + std::to_string(round);
+            check({prev, c, next}, what);
+            check({next, c, prev}, what + " reversed");
+            Point2D const far(c.X() + size * (unit(rng) - 0.5), c.Y() + size * (unit(rng) - 0.5));
+            check({prev, c, next, far}, what + " with a fourth");
+        }
+    }
+    for (int round = 0; round < 400; ++round) {
+        double const a = MathEx::TWO_PI * unit(rng), off = std::pow(10.0, -13 + 10 * unit(rng));
+        std::vector<Point2D> pts;
+        for (int k = 0; k < 3 + round % 5; ++k) {
+            double const t = 10 * unit(rng), push = off * (unit(rng) - 0.5);
+            pts.emplace_back(t * std::cos(a) - push * std::sin(a), t * std::sin(a) + push * std::cos(a));
+        }
+        check(pts, "along a line, round " + std::to_string(round));
     }
 }
 
