@@ -5,6 +5,7 @@
 #       or a UI target into it is refused.
 #   qv_ui_library(Name SOURCES ... LINKS ...)
 #       The wx-using part of a deliverable (its ui/ subfolder).
+#       Both kinds of library are compiled in batches as the test executables are (below).
 #   qv_program(Name SOURCES ... LINKS ...)
 #   qv_test(Name SOURCES ... LINKS ... [UI] [TIMEOUT seconds] [LABELS ...] [RESOURCE_LOCK name])
 #       One GoogleTest executable; UI tests get the label "ui". TIMEOUT (default 300 s)
@@ -12,16 +13,16 @@
 #       further ctest labels. RESOURCE_LOCK keeps its entries from running beside any other
 #       entry that locks the same name (a fixed port, say). Its tests reach ctest one group per
 #       test suite (QvTestGroups.cmake). With QV_UNITY_BUILD (on by default) its sources are
-#       compiled QV_UNITY_BATCH_SIZE at a time as one source, so that two test sources of one
-#       executable may not keep file-local helpers (anonymous namespace, static) of one name:
-#       the same helper goes into the folder's test support header, different ones get
-#       different names.
+#       compiled QV_UNITY_BATCH_SIZE at a time as one source (_qv_unity), so that two test
+#       sources of one executable may not keep file-local helpers (anonymous namespace,
+#       static) of one name: the same helper goes into the folder's test support header,
+#       different ones get different names.
 #   qv_test_support(Name SOURCES ... LINKS ...)
 #       A static library of test support (fixtures, factories, test beds), declared where
 #       QV_BUILD_TEST_SUPPORT is on: the tests and the benchmarks link it. A tree without the
 #       tests builds it only for the benchmarks that link it.
 
-option(QV_UNITY_BUILD "Compile the sources of each test executable in batches (unity build)" ON)
+option(QV_UNITY_BUILD "Compile the sources of each library and test executable in batches (unity build)" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build (0: all in one)")
 
 set(QV_WARNINGS -Wall -Wextra)
@@ -59,6 +60,23 @@ function(_qv_common name)
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
 endfunction()
 
+# With QV_UNITY_BUILD the sources of a library or test executable are compiled
+# QV_UNITY_BATCH_SIZE at a time, one object per batch: the headers they share (the project's,
+# boost.geometry, the toolkit's) are parsed once per batch instead of once per source. In a
+# batch the sources are one translation unit, so two sources of one target may not keep
+# file-local helpers (anonymous namespace, static) of one name, nor a file-scope
+# `using namespace` or a macro that would reach the sources after it: the same helper goes
+# into a header of its folder, different ones get different names
+# (cmake/check_unity_names.py, the test UnityBatches.FileScopeNamesDiffer).
+function(_qv_unity name)
+  if(QV_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+    # In a batch every source is an included file, and GCC warns of each class that has a
+    # member of a type from an anonymous namespace there, as it would in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(_qv_check_model_links name)
   foreach(dep IN LISTS ARGN)
     if(dep STREQUAL "Qv::wx")
@@ -93,6 +111,7 @@ function(qv_library name)
     target_precompile_headers(${name} REUSE_FROM QvModelPch)
   endif()
   _qv_common(${name})
+  _qv_unity(${name})
 endfunction()
 
 function(qv_ui_library name)
@@ -114,6 +133,7 @@ function(qv_ui_library name)
     target_precompile_headers(${name} REUSE_FROM QvWxPch)
   endif()
   _qv_common(${name})
+  _qv_unity(${name})
 endfunction()
 
 function(qv_program name)
@@ -153,15 +173,7 @@ function(qv_test name)
       target_precompile_headers(${name} REUSE_FROM QvTestPch)
     endif()
   endif()
-  if(QV_UNITY_BUILD)
-    # Its sources are compiled QV_UNITY_BATCH_SIZE at a time, one object per batch: the
-    # headers they share (the project's, boost.geometry, the toolkit's) are parsed once per
-    # batch instead of once per source.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
-    # In a batch every source is an included file, and GCC warns of each test class whose
-    # fixture sits in an anonymous namespace there, as it would in a header.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  endif()
+  _qv_unity(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   add_dependencies(${name} QvInstallationLayout)
   # The test executables know the build's folders (testsupport/TestPaths.h); window tests

@@ -28,7 +28,7 @@ namespace Quorvant {
 namespace {
 
 constexpr double kPi = MathEx::PI;
-constexpr double kTol = 0.0001;
+constexpr double kLeadManagerGeometryTol = 0.0001;
 
 using GeomList = boost::shared_ptr<LineArc2DList>;
 
@@ -93,7 +93,7 @@ struct Frame {
 
 void AddLine(const GeomList& list, const Point2D& from, const Point2D& to)
 {
-    if (Finite(from) && Finite(to) && from.DistanceTo(to) > kTol)
+    if (Finite(from) && Finite(to) && from.DistanceTo(to) > kLeadManagerGeometryTol)
         list->push_back(boost::make_shared<Line2D>(from, to));
 }
 
@@ -102,7 +102,7 @@ void AddArc(const GeomList& list, const Point2D& centre, double radius, double s
             bool reversed = false)
 {
     if (!Finite(centre) || !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(sweep) ||
-        !(std::fabs(sweep) * radius > kTol))
+        !(std::fabs(sweep) * radius > kLeadManagerGeometryTol))
         return;
     auto arc = boost::make_shared<Arc2D>(centre, radius, startAngle, sweep);
     if (reversed)
@@ -142,7 +142,7 @@ GeomList LeadManager::CalcLeadBaseGeom(const PatternLoopStartCut* startCut, tagL
 {
     ILeadInOutPtr const lead = startCut ? startCut->GetLeadByType(type) : ILeadInOutPtr();
     if (!lead || !startCut->GetPatternLoop() || !startCut->GetLoopStartCutPt() ||
-        startCut->GetPatternLoop()->IsOpenPath(kTol))
+        startCut->GetPatternLoop()->IsOpenPath(kLeadManagerGeometryTol))
         return boost::make_shared<LineArc2DList>();
     switch (lead->GetLeadInOutType()) {
     case LEAD_LINE: return CalcLineLeadGeom(startCut, type);
@@ -171,10 +171,10 @@ GeomList LeadManager::CalcLineLeadGeom(const PatternLoopStartCut* startCut, tagL
             AddLine(list, f.E, Plus(f.E, Turned(f.e, f.sigma * (kPi - alpha)), length));
         return list;
     }
-    if (!in && std::fabs(f.overCut) > kTol)
+    if (!in && std::fabs(f.overCut) > kLeadManagerGeometryTol)
         return list;
     double const a = f.KerfAngle(in ? f.P : f.E);
-    if (std::fabs(a - kPi) <= kTol)
+    if (std::fabs(a - kPi) <= kLeadManagerGeometryTol)
         return list;
     if (in)
         AddLine(list, a > kPi ? Plus(f.P, f.v, -length) : Plus(f.P, f.Bisector(), length), f.P);
@@ -214,7 +214,7 @@ GeomList LeadManager::CalcArcLeadGeom(const PatternLoopStartCut* startCut, tagLe
     double const psi = lead->GetSweepAngle();
     bool const in = type == LEAD_TYPE_IN;
     if (f.corner) {
-        if (!in && std::fabs(f.overCut) > kTol)
+        if (!in && std::fabs(f.overCut) > kLeadManagerGeometryTol)
             return list;
         // Along the circle of the loop's own arc at the corner: back before P, on past E.
         Point2D const at = in ? f.P : f.E;

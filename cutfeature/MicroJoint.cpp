@@ -12,7 +12,7 @@ namespace {
 
 constexpr double DegToRad = 0.01745329251994;
 
-Vector2D Turned(Vector2D v, double a)
+Vector2D JointTurned(Vector2D v, double a)
 {
     v.Rotate(a);
     return v;
@@ -115,11 +115,11 @@ LineArc2DListPtr MicroJoint::GetLineArcs(boost::shared_ptr<ILineArc2D> const& el
         return side == LOOP_CUT_SIDE_LEFT ? a : side == LOOP_CUT_SIDE_RIGHT ? -a : 0.0;
     };
     if (m_leadOut) {
-        Vector2D const dir = Turned(d, turnFor(3.141592653589793 - m_leadOutAng * DegToRad));
+        Vector2D const dir = JointTurned(d, turnFor(3.141592653589793 - m_leadOutAng * DegToRad));
         lines->push_back(boost::make_shared<Line2D>(a, a + dir * m_leadOutLen));
     }
     if (m_leadIn) {
-        Vector2D const dir = Turned(d, turnFor(m_leadInAng * DegToRad));
+        Vector2D const dir = JointTurned(d, turnFor(m_leadInAng * DegToRad));
         lines->push_back(boost::make_shared<Line2D>(b + dir * m_leadInLen, b));
     }
     return lines;

@@ -48,7 +48,7 @@ namespace {
 using StartCutLeadRebuild::CachedLeadLength;
 using StartCutLeadRebuild::CornerLeadsByLength;
 
-constexpr double kTol = 0.0001;
+constexpr double kPatternLoopStartCutDataProcessorEditsTol = 0.0001;
 
 void SwapSides(PatternLoopStartCut& cut)
 {
@@ -95,7 +95,7 @@ void PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(const PatternLoopStar
     if (!startCut || !startCut->GetPatternLoop())
         return;
     IPatternLoopPtr const loop = startCut->GetPatternLoop();
-    if (loop->IsOpenPath(kTol)) {
+    if (loop->IsOpenPath(kPatternLoopStartCutDataProcessorEditsTol)) {
         PatternLoopStartCutPtProcessor::SetOpenLoopStartPt(startCut);
         startCut->SetLoopCutSide(LOOP_CUT_SIDE_ON);
         UpdateCache(startCut);
@@ -131,7 +131,7 @@ void PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(const PatternLoopStar
         Point2D const at = PatternLoopStartCutPtProcessor::CalcStartCutPt(startCut.get());
         CornerLeadsByRule(startCut, startCut->SameDirectionWithPatternLoop(), at, leadRule);
         double const overCut = leadRule->GetOverCutAtCorner();
-        if (std::fabs(overCut) > kTol) {
+        if (std::fabs(overCut) > kPatternLoopStartCutDataProcessorEditsTol) {
             corner->SetOverCut(overCut);
             if (auto const line = boost::dynamic_pointer_cast<LeadInOutLine>(startCut->GetLeadOut()))
                 line->SetLength(0.0);
@@ -258,7 +258,7 @@ MOV_START_CUT_TYPE PatternLoopStartCutDataProcessor::StartCutPtMovType(const Pat
     Point2D at = point;
     if (PatternLoopProcessor::PtAtLoopCorner(startCut->GetPatternLoop(), at)) {
         double const angle = PatternLoopProcessor::GetAngAtLoopCorner(startCut->GetPatternLoop(), at);
-        return std::fabs(angle - MathEx::PI) <= kTol ? MOV_START_CUT_NONE : MOV_START_CUT_TO_CORNER;
+        return std::fabs(angle - MathEx::PI) <= kPatternLoopStartCutDataProcessorEditsTol ? MOV_START_CUT_NONE : MOV_START_CUT_TO_CORNER;
     }
     return startCut->GetLoopStartCutPt()->GetStartCutPtType() == START_CUT_PT_CORNER ? MOV_START_CUT_CORNER_TO_GEOM
                                                                                      : MOV_START_CUT_ALONG_GEOM;
@@ -313,7 +313,7 @@ int PatternLoopStartCutDataProcessor::IsAvailable(const PatternLoopStartCutPtr& 
         return 0;
     IPatternLoopPtr const loop = startCut->GetPatternLoop();
     IPatternLoopStartCutPtPtr const point = startCut->GetLoopStartCutPt();
-    bool const open = loop->IsOpenPath(kTol);
+    bool const open = loop->IsOpenPath(kPatternLoopStartCutDataProcessorEditsTol);
     bool const known = loop->GetNodeIdxByPatID(point->GetStartPatternID()) >= 0;
     switch (point->GetStartCutPtType()) {
     case START_CUT_PT_GEOMETRY: return known && !open ? 1 : 0;

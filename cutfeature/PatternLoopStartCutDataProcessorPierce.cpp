@@ -28,7 +28,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kTol = 0.0001;
+constexpr double kPatternLoopStartCutDataProcessorPierceTol = 0.0001;
 
 Vector2D UnitOf(const Vector2D& v)
 {
@@ -59,7 +59,7 @@ struct PierceFrame {
         corner = boost::dynamic_pointer_cast<CornerStartCutPt>(cut.GetLoopStartCutPt());
     }
 
-    bool OverCutPresent() const { return corner && std::fabs(corner->GetOverCut()) > kTol; }
+    bool OverCutPresent() const { return corner && std::fabs(corner->GetOverCut()) > kPatternLoopStartCutDataProcessorPierceTol; }
     // The free end of a lead that has none of its own: S for a lead-in, E for a lead-out.
     Point2D Anchor(tagLeadType type) const { return type == LEAD_TYPE_IN ? S : E; }
 };
@@ -159,7 +159,7 @@ Point2D PatternLoopStartCutDataProcessor::GetLineLeadPiercePt(const PatternLoopS
     Point2D const at = f.Anchor(type);
     double const e = KerfSideAngle(*startCut, at);
     // A flat corner has no side to lead in from: the lead collapses onto its point.
-    if (std::fabs(e - MathEx::PI) <= kTol)
+    if (std::fabs(e - MathEx::PI) <= kPatternLoopStartCutDataProcessorPierceTol)
         return at;
     Vector2D const bisector = UnitOf(f.v.AngleBisector(-f.w));
     if (e > MathEx::PI)

@@ -22,7 +22,7 @@ namespace Quorvant {
 namespace {
 
 constexpr double kPi = MathEx::PI;
-constexpr double kTol = 0.0001;
+constexpr double kPatternLoopStartCutPtProcessorTol = 0.0001;
 
 // What every standard-shape placer works from.
 struct ShapeStart {
@@ -440,8 +440,8 @@ void PatternLoopStartCutPtProcessor::SetPolygonStartPt(const PatternLoopStartCut
     Point2D corner = pt;
     double const fraction = found.GetPercent();
     if (PatternLoopProcessor::PtAtLoopCorner(loop, corner) &&
-        (std::fabs(fraction) < kTol || std::fabs(fraction - 1.0) < kTol) &&
-        std::fabs(PatternLoopProcessor::GetAngAtLoopCorner(loop, corner, direction) - kPi) > kTol) {
+        (std::fabs(fraction) < kPatternLoopStartCutPtProcessorTol || std::fabs(fraction - 1.0) < kPatternLoopStartCutPtProcessorTol) &&
+        std::fabs(PatternLoopProcessor::GetAngAtLoopCorner(loop, corner, direction) - kPi) > kPatternLoopStartCutPtProcessorTol) {
         PlaceCorner(startCut, loop, startID, found, corner, follow);
         return;
     }
@@ -452,7 +452,7 @@ void PatternLoopStartCutPtProcessor::SetPolygonStartPt(const PatternLoopStartCut
         bool const boundary = loop->IsBoundaryLoop() != 0;
         auto qualifies = [&](const Point2D& end) {
             double const a = PatternLoopProcessor::GetAngAtLoopCorner(loop, end, direction);
-            return boundary ? a + kTol <= kPi : a - kTol >= kPi;
+            return boundary ? a + kPatternLoopStartCutPtProcessorTol <= kPi : a - kPatternLoopStartCutPtProcessorTol >= kPi;
         };
         Point2D const head = pattern->GetStartPoint(), tail = pattern->GetEndPoint();
         bool const headOk = qualifies(head), tailOk = qualifies(tail);

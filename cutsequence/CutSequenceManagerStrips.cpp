@@ -11,7 +11,7 @@ namespace {
 constexpr double kSweepTol = 0.0001;
 
 // The part's rect from the cache; the part's own when the cache lacks it.
-Rect2D RectOf(PartInstanceRectMap const& instRects, PartInstancePtr const& part)
+Rect2D StripRectOf(PartInstanceRectMap const& instRects, PartInstancePtr const& part)
 {
     auto const found = instRects.find(part->GetID());
     return found != instRects.end() ? found->second.first : part->GetAllLoopInstanceRect().first;
@@ -19,7 +19,7 @@ Rect2D RectOf(PartInstanceRectMap const& instRects, PartInstancePtr const& part)
 
 Point2D CentreOf(PartInstanceRectMap const& instRects, PartInstancePtr const& part)
 {
-    return RectOf(instRects, part).GetCenterPt();
+    return StripRectOf(instRects, part).GetCenterPt();
 }
 
 } // namespace
@@ -42,7 +42,7 @@ PartInstanceListPtr CutSequenceManager::GetSweepedParts(PartInstanceListPtr part
     bool const left = corner == RECT_LEFT_BOTTOM || corner == RECT_LEFT_TOP;
     bool const right = corner == RECT_RIGHT_BOTTOM || corner == RECT_RIGHT_TOP;
     for (PartInstancePtr const& part : *parts) {
-        Rect2D const r = RectOf(instRects, part);
+        Rect2D const r = StripRectOf(instRects, part);
         bool keep = false;
         if (dir == XY_DIRECTION_X)
             keep = (lower && point.Y() > r.GetYMin() - kSweepTol) || (upper && r.GetYMax() + kSweepTol > point.Y());

@@ -17,12 +17,11 @@ namespace Quorvant {
 namespace {
 
 constexpr double kTol = 1e-4;
-constexpr double kPi = std::numbers::pi;
 
 // 1 when w lies a quarter turn counter-clockwise of v.
 bool QuarterTurnCCW(const Vector2D& v, const Vector2D& w)
 {
-    return std::fabs(v.AngleTo(w) - kPi / 2) <= kTol;
+    return std::fabs(v.AngleTo(w) - std::numbers::pi / 2) <= kTol;
 }
 
 // A straight move from current to the point, which becomes current.
@@ -91,15 +90,15 @@ void FlyCutSequenceCutter::GenTurnNodes(const Vector2D& t, const Vector2D& step,
         return;
     }
     const Point2D mid((p.X() + q.X()) / 2, (p.Y() + q.Y()) / 2);
-    const double sense = std::fabs(Vector2D(mid, p).AngleTo(t) - kPi / 2) <= kTol ? 1.0 : -1.0;
+    const double sense = std::fabs(Vector2D(mid, p).AngleTo(t) - std::numbers::pi / 2) <= kTol ? 1.0 : -1.0;
     if (d >= 2 * radius - kTol) {
-        Arc(nodes, current, p + step * radius, radius, sense * kPi / 2, true);
+        Arc(nodes, current, p + step * radius, radius, sense * std::numbers::pi / 2, true);
         const Point2D straight = current + step * (d - 2 * radius);
         if (straight.DistanceTo(current) > kTol)
             Line(nodes, current, straight, true);
-        Arc(nodes, current, current + t * (-radius), radius, sense * kPi / 2, true);
+        Arc(nodes, current, current + t * (-radius), radius, sense * std::numbers::pi / 2, true);
     } else {
-        Arc(nodes, current, mid, d / 2, sense * kPi, true);
+        Arc(nodes, current, mid, d / 2, sense * std::numbers::pi, true);
     }
     current = q;
 }
@@ -151,7 +150,7 @@ void FlyCutSequenceCutter::GenPassLinkNodes(const FlyCutGrid& grid, const Vector
         return; // the head turns where it stands
     Point2D at = current;
     Line(nodes, at, current + u * (-r), true);
-    Arc(nodes, at, at + s * r, r, QuarterTurnCCW(u, s) ? -3 * kPi / 2 : 3 * kPi / 2, true);
+    Arc(nodes, at, at + s * r, r, QuarterTurnCCW(u, s) ? -3 * std::numbers::pi / 2 : 3 * std::numbers::pi / 2, true);
     Line(nodes, at, current, true);
 }
 
@@ -170,7 +169,7 @@ void FlyCutSequenceCutter::GenRoundPassNodes(const FlyCutGrid& grid, const Vecto
     const double pA = infoA.second;
     const auto [nB, infoB] = m_sequence->GetHoleInfo_byDir(grid, step);
     const auto [rB, pB] = infoB;
-    const double circle = QuarterTurnCCW(-step, along) ? 2 * kPi : -2 * kPi;
+    const double circle = QuarterTurnCCW(-step, along) ? 2 * std::numbers::pi : -2 * std::numbers::pi;
     const Point2D p0 = current;
     // nA circles, each about the point side rB away from current, beam off between them.
     auto row = [&](const Vector2D& dir, const Vector2D& side) {

@@ -10,7 +10,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kCx = 50.0;
 constexpr double kCy = 50.0;
 
@@ -34,27 +33,27 @@ std::vector<CornerPrimitive> CornerPreview::Primitives(tagCornerRangeType range,
         return out;
     const COLORREF shape = ColorSelector::GetColor(COLOR_LIGHT_RED);
     const double a = RangeCornerInfo::RangeAngle(range);
-    double phi = a <= kPi ? a : 2 * kPi - a;
-    double start = a <= kPi ? 0.0 : 2 * kPi - a;
+    double phi = a <= std::numbers::pi ? a : 2 * std::numbers::pi - a;
+    double start = a <= std::numbers::pi ? 0.0 : 2 * std::numbers::pi - a;
     if (type == CORNER_LOOP) {
-        phi = 2 * kPi - a;
-        start = 2 * kPi - a;
+        phi = 2 * std::numbers::pi - a;
+        start = 2 * std::numbers::pi - a;
     }
     out.push_back(Arc(ArcColour, 1, kCx, kCy, 10.0, start, a));
     out.push_back(Ray(EdgeColour, 3, 50.0, 0.0));
     out.push_back(Ray(EdgeColour, 3, 50.0, phi));
     switch (type) {
     case CORNER_CROSS: {
-        const CornerPrimitive second = Ray(shape, 2, 20.0, phi - kPi);
-        out.push_back(Ray(shape, 2, 20.0, kPi));
+        const CornerPrimitive second = Ray(shape, 2, 20.0, phi - std::numbers::pi);
+        out.push_back(Ray(shape, 2, 20.0, std::numbers::pi));
         out.push_back(second);
         out.push_back(Line(shape, 2, 30.0, 50.0, second.x2, second.y2));
         break;
     }
     case CORNER_RADIUS: {
         // 2pi - 3pi/2 is not exactly pi/2 in doubles: compare within 1e-9.
-        const double r = std::fabs(phi - kPi / 2) <= 1e-9 ? 30.0 : (phi < kPi / 2 ? 12.0 : 50.0);
-        out.push_back(Arc(shape, 2, kCx + r / std::tan(phi / 2), kCy + r, r, kPi / 2 + phi, kPi - phi));
+        const double r = std::fabs(phi - std::numbers::pi / 2) <= 1e-9 ? 30.0 : (phi < std::numbers::pi / 2 ? 12.0 : 50.0);
+        out.push_back(Arc(shape, 2, kCx + r / std::tan(phi / 2), kCy + r, r, std::numbers::pi / 2 + phi, std::numbers::pi - phi));
         break;
     }
     case CORNER_TAB: {
@@ -63,13 +62,13 @@ std::vector<CornerPrimitive> CornerPreview::Primitives(tagCornerRangeType range,
         break;
     }
     case CORNER_LOOP: {
-        const double d = 2 * kPi - a;
+        const double d = 2 * std::numbers::pi - a;
         const double h = d / 2;
         const double r = 50.0 / (1.0 / std::sin(h) + 1.0);
         const double t = r / std::tan(h);
-        out.push_back(Ray(EdgeColour, 3, t, kPi));
-        out.push_back(Ray(EdgeColour, 3, t, d + kPi));
-        out.push_back(Arc(shape, 2, kCx - (50.0 - r) * std::cos(h), kCy - (50.0 - r) * std::sin(h), r, kPi / 2, d + kPi));
+        out.push_back(Ray(EdgeColour, 3, t, std::numbers::pi));
+        out.push_back(Ray(EdgeColour, 3, t, d + std::numbers::pi));
+        out.push_back(Arc(shape, 2, kCx - (50.0 - r) * std::cos(h), kCy - (50.0 - r) * std::sin(h), r, std::numbers::pi / 2, d + std::numbers::pi));
         break;
     }
     default: break;

@@ -11,8 +11,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 double ReferenceSize(const LeadInOutData& leadOut)
 {
@@ -34,8 +33,8 @@ bool AllFinite(const std::vector<PreviewPrimitive>& primitives)
 // lies left of x0, the lead-out's right of it.
 std::vector<PreviewPrimitive> LineAndArc(COLORREF colour, double x0, double size, double theta, bool leadIn)
 {
-    const bool right = std::fabs(theta - kPi / 2) < 1e-12;
-    const double r = right ? size / 2 : std::tan((kPi / 2 - theta) / 2) * std::tan(theta) * size;
+    const bool right = std::fabs(theta - std::numbers::pi / 2) < 1e-12;
+    const double r = right ? size / 2 : std::tan((std::numbers::pi / 2 - theta) / 2) * std::tan(theta) * size;
     if (!(r >= LeadPreview::MinSize))
         return {};
     const double h = right ? 0.0 : r / std::tan(theta);
@@ -44,7 +43,7 @@ std::vector<PreviewPrimitive> LineAndArc(COLORREF colour, double x0, double size
     return {PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, x0, y0 + h * std::cos(theta),
                                    x0 + side * r * std::cos(theta), y0),
             PreviewPrimitive::Arc(colour, LeadPreview::LeadWidth, x0, LeadPreview::EdgeY + r, r,
-                                  leadIn ? kPi - theta : 3 * kPi / 2, theta + kPi / 2)};
+                                  leadIn ? std::numbers::pi - theta : 3 * std::numbers::pi / 2, theta + std::numbers::pi / 2)};
 }
 
 std::vector<PreviewPrimitive> LeadInElements(const LeadInOutData& lead, double size)
@@ -55,11 +54,11 @@ std::vector<PreviewPrimitive> LeadInElements(const LeadInOutData& lead, double s
     const double a = lead.GetAngle() * kDegree;
     switch (lead.GetType()) {
     case LEAD_LINE:
-        return {PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, x, y, x + size * std::cos(kPi - a),
-                                       y + size * std::sin(kPi - a))};
+        return {PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, x, y, x + size * std::cos(std::numbers::pi - a),
+                                       y + size * std::sin(std::numbers::pi - a))};
     case LEAD_TWO_LINES: {
         const double d = (1 - lead.GetLineSplit() / 100) * size;
-        const double bx = x + d / std::tan(kPi - a);
+        const double bx = x + d / std::tan(std::numbers::pi - a);
         const double by = y + d;
         return {PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, x, y, bx, by),
                 PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, bx, by, x, y + size)};
@@ -70,7 +69,7 @@ std::vector<PreviewPrimitive> LeadInElements(const LeadInOutData& lead, double s
         if (!(r >= LeadPreview::MinSize))
             return {};
         return {PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, x - r, y + r, x - r, 50.0),
-                PreviewPrimitive::Arc(colour, LeadPreview::LeadWidth, x, y + r, r, kPi, kPi / 2)};
+                PreviewPrimitive::Arc(colour, LeadPreview::LeadWidth, x, y + r, r, std::numbers::pi, std::numbers::pi / 2)};
     }
     default: return {};
     }
@@ -83,11 +82,11 @@ std::vector<PreviewPrimitive> LeadOutElements(const LeadInOutData& lead, double 
     switch (lead.GetType()) {
     case LEAD_LINE: {
         const double a = lead.GetAngle() * kDegree;
-        return {PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, x0, y, x0 + size * std::cos(kPi - a),
-                                       y + size * std::sin(kPi - a))};
+        return {PreviewPrimitive::Line(colour, LeadPreview::LeadWidth, x0, y, x0 + size * std::cos(std::numbers::pi - a),
+                                       y + size * std::sin(std::numbers::pi - a))};
     }
     case LEAD_ARC:
-        return {PreviewPrimitive::Arc(colour, LeadPreview::LeadWidth, x0, y + size, size, 3 * kPi / 2,
+        return {PreviewPrimitive::Arc(colour, LeadPreview::LeadWidth, x0, y + size, size, 3 * std::numbers::pi / 2,
                                       lead.GetArcAngle() * kDegree)};
     case LEAD_LINE_ARC: return LineAndArc(colour, x0, size, lead.GetArcAngle() * kDegree, false);
     default: return {};

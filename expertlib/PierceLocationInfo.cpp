@@ -10,7 +10,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 std::vector<double> Candidates(tagPIERCE_SHAPETYPE shape)
 {
@@ -23,14 +22,14 @@ std::vector<double> Candidates(tagPIERCE_SHAPETYPE shape)
     case PIERCE_SHAPE_DOUBLE_D:
     case PIERCE_SHAPE_RAD_RECT: count = 8; break;
     case PIERCE_SHAPE_SINGLE_D:
-    case PIERCE_SHAPE_TRIANGLE: return {0.0, kPi / 2, kPi, 5 * kPi / 4, 3 * kPi / 2, 7 * kPi / 4};
+    case PIERCE_SHAPE_TRIANGLE: return {0.0, std::numbers::pi / 2, std::numbers::pi, 5 * std::numbers::pi / 4, 3 * std::numbers::pi / 2, 7 * std::numbers::pi / 4};
     case PIERCE_SHAPE_INSIDE_CUTOUT:
     case PIERCE_SHAPE_OUTSIDE_PERIMETER: count = 16; break;
     default: return {};
     }
     std::vector<double> angles;
     for (int i = 0; i < count; ++i)
-        angles.push_back(2 * kPi * i / count);
+        angles.push_back(2 * std::numbers::pi * i / count);
     return angles;
 }
 
@@ -40,12 +39,12 @@ double PierceLocationInfo::PositionToAngle(tagPIERCE_POSITION position)
 {
     if (position < PIERCE_POSITION_FIRST || position > PIERCE_POSITION_LAST)
         return -1.0;
-    return (position - 1) * kPi / 8;
+    return (position - 1) * std::numbers::pi / 8;
 }
 
 tagPIERCE_POSITION PierceLocationInfo::AngleToPosition(double radians)
 {
-    const double t = radians * 8 / kPi;
+    const double t = radians * 8 / std::numbers::pi;
     for (int i = 0; i < PIERCE_POSITION_LAST; ++i)
         if (std::fabs(t - i) < 0.0001)
             return static_cast<tagPIERCE_POSITION>(i + 1);

@@ -10,11 +10,10 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double s = PiercePreview::Size;
 constexpr double d = s / 2;
-const double kSin45 = std::sin(kPi / 4);
-const double kCos45 = std::cos(kPi / 4);
+const double kSin45 = std::sin(std::numbers::pi / 4);
+const double kCos45 = std::cos(std::numbers::pi / 4);
 
 PreviewPrimitive Line(double x1, double y1, double x2, double y2)
 {
@@ -47,12 +46,12 @@ bool MultipleOf(double angle, double step)
 
 bool Is(double angle, double degrees)
 {
-    return std::fabs(angle - degrees * kPi / 180) < 1e-6;
+    return std::fabs(angle - degrees * std::numbers::pi / 180) < 1e-6;
 }
 
 double TriangleBase()
 {
-    return d - (d / std::tan(kPi / 6)) / 2;
+    return d - (d / std::tan(std::numbers::pi / 6)) / 2;
 }
 
 } // namespace
@@ -61,46 +60,46 @@ std::vector<PreviewPrimitive> PiercePreview::Outline(tagPIERCE_SHAPETYPE shape)
 {
     switch (shape) {
     case PIERCE_SHAPE_ROUND_HOLE:
-        return {Arc(d, d, d, 0, kPi / 2), Arc(d, d, d, kPi / 2, kPi / 2), Arc(d, d, d, kPi, kPi / 2),
-                Arc(d, d, d, 3 * kPi / 2, kPi / 2)};
+        return {Arc(d, d, d, 0, std::numbers::pi / 2), Arc(d, d, d, std::numbers::pi / 2, std::numbers::pi / 2), Arc(d, d, d, std::numbers::pi, std::numbers::pi / 2),
+                Arc(d, d, d, 3 * std::numbers::pi / 2, std::numbers::pi / 2)};
     case PIERCE_SHAPE_RECT_HOLE: return Polygon({{0, 0}, {s, 0}, {s, s}, {0, s}});
     case PIERCE_SHAPE_OBROUND: {
         const double q = s / 4;
-        return {Line(q, q, 3 * q, q), Arc(3 * q, d, q, -kPi / 2, kPi), Line(3 * q, 3 * q, q, 3 * q),
-                Arc(q, d, q, kPi / 2, kPi)};
+        return {Line(q, q, 3 * q, q), Arc(3 * q, d, q, -std::numbers::pi / 2, std::numbers::pi), Line(3 * q, 3 * q, q, 3 * q),
+                Arc(q, d, q, std::numbers::pi / 2, std::numbers::pi)};
     }
     case PIERCE_SHAPE_DOUBLE_D: {
         const double fx = d * kCos45;
         const double fy = d * kSin45;
-        return {Arc(d, d, d, -kPi / 4, kPi / 2), Line(d + fx, d + fy, d - fx, d + fy), Arc(d, d, d, 3 * kPi / 4, kPi / 2),
+        return {Arc(d, d, d, -std::numbers::pi / 4, std::numbers::pi / 2), Line(d + fx, d + fy, d - fx, d + fy), Arc(d, d, d, 3 * std::numbers::pi / 4, std::numbers::pi / 2),
                 Line(d - fx, d - fy, d + fx, d - fy)};
     }
     case PIERCE_SHAPE_SINGLE_D: {
         const double fx = d * kCos45;
         const double fy = d * kSin45;
-        return {Arc(d, d, d, -kPi / 4, 3 * kPi / 2), Line(d - fx, d - fy, d + fx, d - fy)};
+        return {Arc(d, d, d, -std::numbers::pi / 4, 3 * std::numbers::pi / 2), Line(d - fx, d - fy, d + fx, d - fy)};
     }
     case PIERCE_SHAPE_TRIANGLE: {
         const double base = TriangleBase();
-        return Polygon({{0, base}, {s, base}, {d, base + s * std::sin(kPi / 3)}});
+        return Polygon({{0, base}, {s, base}, {d, base + s * std::sin(std::numbers::pi / 3)}});
     }
     case PIERCE_SHAPE_RAD_RECT: {
         const double r = s / 10;
-        return {Line(r, 0, s - r, 0),     Arc(s - r, r, r, -kPi / 2, kPi / 2), Line(s, r, s, s - r),
-                Arc(s - r, s - r, r, 0, kPi / 2), Line(s - r, s, r, s),         Arc(r, s - r, r, kPi / 2, kPi / 2),
-                Line(0, s - r, 0, r),     Arc(r, r, r, kPi, kPi / 2)};
+        return {Line(r, 0, s - r, 0),     Arc(s - r, r, r, -std::numbers::pi / 2, std::numbers::pi / 2), Line(s, r, s, s - r),
+                Arc(s - r, s - r, r, 0, std::numbers::pi / 2), Line(s - r, s, r, s),         Arc(r, s - r, r, std::numbers::pi / 2, std::numbers::pi / 2),
+                Line(0, s - r, 0, r),     Arc(r, r, r, std::numbers::pi, std::numbers::pi / 2)};
     }
     case PIERCE_SHAPE_RADIUS_SLOT: {
         const double cap = 0.3 * d;
-        return {Arc(d, d, d, 0, kPi), Arc(d - 0.7 * d, d, cap, kPi, kPi), Arc(d, d, 0.4 * d, kPi, -kPi),
-                Arc(d + 0.7 * d, d, cap, kPi, kPi)};
+        return {Arc(d, d, d, 0, std::numbers::pi), Arc(d - 0.7 * d, d, cap, std::numbers::pi, std::numbers::pi), Arc(d, d, 0.4 * d, std::numbers::pi, -std::numbers::pi),
+                Arc(d + 0.7 * d, d, cap, std::numbers::pi, std::numbers::pi)};
     }
     case PIERCE_SHAPE_INSIDE_CUTOUT:
     case PIERCE_SHAPE_OUTSIDE_PERIMETER: {
-        const double r = d / std::cos(kPi / 8);
+        const double r = d / std::cos(std::numbers::pi / 8);
         std::vector<std::pair<double, double>> corners;
         for (int k = 0; k < 8; ++k) {
-            const double a = kPi / 8 + k * kPi / 4;
+            const double a = std::numbers::pi / 8 + k * std::numbers::pi / 4;
             corners.emplace_back(d + r * std::cos(a), d + r * std::sin(a));
         }
         return Polygon(corners);
@@ -117,7 +116,7 @@ void PiercePreview::MarkerPoint(tagPIERCE_SHAPETYPE shape, double angle, double&
         y = py;
     };
     switch (shape) {
-    case PIERCE_SHAPE_RECT_HOLE: radius = MultipleOf(angle, kPi / 2) ? d : d / kCos45; break;
+    case PIERCE_SHAPE_RECT_HOLE: radius = MultipleOf(angle, std::numbers::pi / 2) ? d : d / kCos45; break;
     case PIERCE_SHAPE_OBROUND:
         if (Is(angle, 90) || Is(angle, 270))
             radius = s / 4;
@@ -132,7 +131,7 @@ void PiercePreview::MarkerPoint(tagPIERCE_SHAPETYPE shape, double angle, double&
         break;
     case PIERCE_SHAPE_TRIANGLE:
         if (Is(angle, 90) || Is(angle, 270))
-            radius = (d / std::tan(kPi / 6)) / 2;
+            radius = (d / std::tan(std::numbers::pi / 6)) / 2;
         else if (Is(angle, 0) || Is(angle, 180))
             radius = d / 2;
         else if (Is(angle, 225))
@@ -141,7 +140,7 @@ void PiercePreview::MarkerPoint(tagPIERCE_SHAPETYPE shape, double angle, double&
             return at(s, TriangleBase());
         break;
     case PIERCE_SHAPE_RAD_RECT:
-        if (!MultipleOf(angle, kPi / 2))
+        if (!MultipleOf(angle, std::numbers::pi / 2))
             radius = 4 * (s / 10) / kCos45 + s / 10;
         break;
     case PIERCE_SHAPE_RADIUS_SLOT:
@@ -156,8 +155,8 @@ void PiercePreview::MarkerPoint(tagPIERCE_SHAPETYPE shape, double angle, double&
         break;
     case PIERCE_SHAPE_INSIDE_CUTOUT:
     case PIERCE_SHAPE_OUTSIDE_PERIMETER:
-        if (!MultipleOf(angle, kPi / 4))
-            radius = d / std::cos(kPi / 8);
+        if (!MultipleOf(angle, std::numbers::pi / 4))
+            radius = d / std::cos(std::numbers::pi / 8);
         break;
     default: break;
     }
@@ -188,9 +187,9 @@ double PiercePreview::ClickAngle(int x, int y, int width, int height)
     const double dx = x - cx;
     const double dy = y - cy;
     if (dx == 0)
-        return y < cy ? kPi / 2 : 3 * kPi / 2;
+        return y < cy ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
     const double a = std::atan2(dx, dy);
-    return y > cy || x <= cx ? a + 3 * kPi / 2 : a - kPi / 2;
+    return y > cy || x <= cx ? a + 3 * std::numbers::pi / 2 : a - std::numbers::pi / 2;
 }
 
 bool PiercePreview::Render(GplusViewPort& viewPort, int width, int height, tagPIERCE_SHAPETYPE shape, double angle,

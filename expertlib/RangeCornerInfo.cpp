@@ -11,16 +11,15 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 struct Range {
     double low, up, representative;
 };
 
 constexpr Range kRanges[RangeCornerInfo::RangeCount] = {
-    {0, kPi / 2, kPi / 4},                 {kPi / 2, kPi / 2, kPi / 2},
-    {kPi / 2, kPi, 3 * kPi / 4},           {kPi, 3 * kPi / 2, 5 * kPi / 4},
-    {3 * kPi / 2, 3 * kPi / 2, 3 * kPi / 2}, {3 * kPi / 2, 2 * kPi, 7 * kPi / 4},
+    {0, std::numbers::pi / 2, std::numbers::pi / 4},                 {std::numbers::pi / 2, std::numbers::pi / 2, std::numbers::pi / 2},
+    {std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 4},           {std::numbers::pi, 3 * std::numbers::pi / 2, 5 * std::numbers::pi / 4},
+    {3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2, 3 * std::numbers::pi / 2}, {3 * std::numbers::pi / 2, 2 * std::numbers::pi, 7 * std::numbers::pi / 4},
 };
 
 const Range* RangeOf(tagCornerRangeType range)

@@ -479,7 +479,7 @@ namespace Quorvant {
 
 namespace {
 
-double Cross(double ax, double ay, double bx, double by)
+double ProcessorCross(double ax, double ay, double bx, double by)
 {
     return ax * by - ay * bx;
 }
@@ -623,10 +623,10 @@ void PolygonProcessor::ThroughPolygon(boost::shared_ptr<Polygon2D> const& poly, 
         if (s1 == s2)
             continue;
         double ex = q.X() - p.X(), ey = q.Y() - p.Y();
-        double den = Cross(ex, ey, dx, dy);
+        double den = ProcessorCross(ex, ey, dx, dy);
         if (den == 0)
             continue;
-        double t = Cross(origin.X() - p.X(), origin.Y() - p.Y(), ex, ey) / den;
+        double t = ProcessorCross(origin.X() - p.X(), origin.Y() - p.Y(), ex, ey) / den;
         if (t <= 1e-9)
             continue;
         bool entering = s1 - s2 > 0;

@@ -36,7 +36,7 @@ double const kCrossTol = 1e-4;            // crossings; surviving radius margin;
 double const kTiny = 1e-9;                // degenerate elements; exact arc ends; area slack
 double const kExtension = 4.0;            // extension factor at an ordinary corner
 double const kCornerExtension = 100.0;    // at a listed corner pair and between two elements
-double const kOpenTol = 1e-4;             // a polygon loop farther open than this is refused
+double const kPatternLoopProcessorOffsetOpenTol = 1e-4;             // a polygon loop farther open than this is refused
 
 bool IsCcw(PolygonPatternLoopPtr const& loop)
 {
@@ -55,7 +55,7 @@ bool HullTest(Polygon2D const& initial, Polygon2D const& moved, bool inward)
     return inward ? initial.IncludePolygon(moved) != 0 : moved.IncludePolygon(initial) != 0;
 }
 
-tagDirection DirectionOf(LineArc2DListPtr const& curves)
+tagDirection CurvesDirectionOf(LineArc2DListPtr const& curves)
 {
     GeomLoop g;
     g.GetLineArc2Ds()->assign(curves->begin(), curves->end());
@@ -284,7 +284,7 @@ void CopyLayer(IPattern const& from, IPattern& to)
 bool Offsettable(PolygonPatternLoop const& loop)
 {
     PatternLoopNodeList const& nodes = *loop.GetLoopNodes();
-    if (nodes.empty() || loop.IsOpenPath(kOpenTol))
+    if (nodes.empty() || loop.IsOpenPath(kPatternLoopProcessorOffsetOpenTol))
         return false;
     for (PatternLoopNodePtr const& n : nodes) {
         IPatternPtr const p = n ? n->GetPattern() : IPatternPtr();
@@ -402,7 +402,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     }
 
     LineArc2DListPtr const curves = CopyToLineArc2DList(records);
-    tagDirection const dir = DirectionOf(curves);
+    tagDirection const dir = CurvesDirectionOf(curves);
     if (CcwPolygon(curves, dir)->GetSelfCrossNum() <= 0) {
         boost::shared_ptr<Polygon2D> const hull = Hull(curves);
         if (!hull || !HullTest(*initialHull, *hull, inward))
@@ -425,7 +425,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
         boost::shared_ptr<Polygon2D> const asIs =
             PolygonBuilder::BuildPolyFromLineArc(subCurves, POLY_FROM_ARC_TANGENT, kPolyTol, 0);
         if (std::fabs(asIs->GetArea()) < kCrossTol || asIs->GetSelfCrossNum() > 0 ||
-            DirectionOf(subCurves) != loopDir)
+            CurvesDirectionOf(subCurves) != loopDir)
             continue;
         boost::shared_ptr<Polygon2D> const hull = Hull(subCurves);
         if (!hull || !HullTest(*initialHull, *hull, inward))

@@ -18,14 +18,14 @@ namespace Quorvant {
 
 namespace {
 
-double const kCrossTol = 1e-4;
+double const kPatternLoopProcessorSubLoopsCrossTol = 1e-4;
 double const kSweepSlack = 1e-9;
 double const kMinCut = 1e-9;
 double const kMaxCut = 0.999999999;
 
 bool Touch(Point2D const& a, Point2D const& b)
 {
-    return a.IsEqual(b, kCrossTol);
+    return a.IsEqual(b, kPatternLoopProcessorSubLoopsCrossTol);
 }
 
 // The start and end points of the pieces, in list order.
@@ -73,7 +73,7 @@ LoopGeomInfoListPtr PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(LoopGeomInf
         double const xMax = boxes[i].GetXMax() + kSweepSlack;
         for (size_t j = i + 1; j < list.size() && boxes[j].GetXMin() <= xMax; ++j) {
             boost::shared_ptr<Point2DList> const pts =
-                list[i]->GetLineArc2D()->GetCrossPt(list[j]->GetLineArc2D().get(), kCrossTol);
+                list[i]->GetLineArc2D()->GetCrossPt(list[j]->GetLineArc2D().get(), kPatternLoopProcessorSubLoopsCrossTol);
             for (Point2D const& p : *pts) {
                 AddCut(*list[i], p);
                 AddCut(*list[j], p);
@@ -109,7 +109,7 @@ void PatternLoopProcessor::RemoveOverlappedLines(LoopGeomInfoListPtr const& piec
     // grid of the ends names the candidates, and the test is the same as between all pairs.
     std::vector<Point2D> starts, ends;
     PieceEnds(list, starts, ends);
-    EndPointGrid const grid(starts, ends, kCrossTol);
+    EndPointGrid const grid(starts, ends, kPatternLoopProcessorSubLoopsCrossTol);
     std::set<int64_t> marked;
     std::vector<size_t> near;
     for (size_t a = 0; a < list.size(); ++a) {
@@ -152,7 +152,7 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
     // from a grid of the ends; of those, the last in list order that joins is taken.
     std::vector<Point2D> starts, ends;
     PieceEnds(list, starts, ends);
-    EndPointGrid grid(starts, ends, kCrossTol);
+    EndPointGrid grid(starts, ends, kPatternLoopProcessorSubLoopsCrossTol);
     std::vector<size_t> near, nearEnd;
     // The chain grows at both ends: a deque, copied out when it closes.
     std::deque<LoopGeomInfoPtr> chain{list[0]};
@@ -210,7 +210,7 @@ std::vector<LoopGeomInfoListPtr> PatternLoopProcessor::BuildSubLoops(LoopGeomInf
         grid.Remove(i);
         Point2D const s2 = chain.front()->GetLineArc2D()->GetStartPoint();
         Point2D const e2 = chain.back()->GetLineArc2D()->GetEndPoint();
-        if (s2.IsEqual(e2, kCrossTol) && !nextChain(true))
+        if (s2.IsEqual(e2, kPatternLoopProcessorSubLoopsCrossTol) && !nextChain(true))
             break;
     }
     return result;

@@ -11,7 +11,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kOpenTol = 0.0001;
+constexpr double kPatternLoopProcessorTopologyOpenTol = 0.0001;
 
 } // namespace
 
@@ -31,7 +31,7 @@ struct PatternLoopProcessor::TopologyContext {
         if (it != facts.end())
             return it->second;
         Facts f;
-        f.closed = loop.IsOpenPath(kOpenTol) == 0;
+        f.closed = loop.IsOpenPath(kPatternLoopProcessorTopologyOpenTol) == 0;
         f.rect = LoopCacheRect(loop);
         f.curves = LoopCacheCurves(loop);
         f.polygon = FirstLoopPolygon(f.curves, POLY_FROM_ARC_TANGENT);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kSameTol = 0.0001;
 
-bool IsTiny(IPattern const& p, double size)
+bool IsTinyPattern(IPattern const& p, double size)
 {
     PatternCachePtr const cache = p.GetCacheData();
     return cache && cache->GetRect().InRange(size, size);
@@ -59,7 +59,7 @@ Point2D MiddleOf(ILineArc2D const& e)
 }
 
 // Both pair tests require boxes that agree or include each other within 1e-4.
-constexpr double kSweepSlack = 1e-3;
+constexpr double kPatternProcessorSweepSlack = 1e-3;
 
 std::vector<XRange> XRangesOf(std::vector<PolygonPatternPtr> const& polylines)
 {
@@ -87,7 +87,7 @@ std::vector<XRange> YRangesOf(std::vector<PolygonPatternPtr> const& polylines)
 // with or include the other. A bound that is no number is never apart.
 bool YApart(XRange const& a, XRange const& b)
 {
-    return a.lo - b.hi > kSweepSlack || b.lo - a.hi > kSweepSlack;
+    return a.lo - b.hi > kPatternProcessorSweepSlack || b.lo - a.hi > kPatternProcessorSweepSlack;
 }
 
 void RemoveByID(std::vector<PolygonPatternPtr>& polylines, std::set<int64_t> const& ids)
@@ -170,14 +170,14 @@ bool Within(Rect2D const& inner, Rect2D const& outer)
 void PatternProcessor::RemoveTinyPatterns(PatternListPtr const& patterns, double size)
 {
     patterns->erase(std::remove_if(patterns->begin(), patterns->end(),
-                                   [size](IPatternPtr const& p) { return IsTiny(*p, size); }),
+                                   [size](IPatternPtr const& p) { return IsTinyPattern(*p, size); }),
                     patterns->end());
 }
 
 void PatternProcessor::RemoveTinyPatterns(std::vector<PolygonPatternPtr>& polylines, double size)
 {
     polylines.erase(std::remove_if(polylines.begin(), polylines.end(),
-                                   [size](PolygonPatternPtr const& p) { return IsTiny(*p, size); }),
+                                   [size](PolygonPatternPtr const& p) { return IsTinyPattern(*p, size); }),
                     polylines.end());
 }
 
@@ -283,7 +283,7 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
         return;
     std::set<int64_t> gone;
     std::vector<XRange> const ys = YRangesOf(polylines);
-    ForPairsOfMeetingRanges(XRangesOf(polylines), kSweepSlack, [&](size_t i, size_t j) {
+    ForPairsOfMeetingRanges(XRangesOf(polylines), kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
         if (YApart(ys[i], ys[j]))
             return;
         if (TwoPolygonPatOverlapped(*polylines[i], *polylines[j]))
@@ -318,7 +318,7 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
         return;
     std::set<int64_t> gone;
     std::vector<XRange> const ys = YRangesOf(polylines);
-    ForPairsOfMeetingRanges(XRangesOf(polylines), kSweepSlack, [&](size_t i, size_t j) {
+    ForPairsOfMeetingRanges(XRangesOf(polylines), kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
         if (YApart(ys[i], ys[j]))
             return;
         if (PolygonPat1_isPartOf_polygonPat2(*polylines[i], *polylines[j], tol))
@@ -344,7 +344,7 @@ void PatternProcessor::RemoveTinyPatInOpenLoops(PatternListPtr const& patterns, 
         if (!loop->IsOpenPath(0.0001))
             continue;
         for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
-            if (IsTiny(*node->GetPattern(), size))
+            if (IsTinyPattern(*node->GetPattern(), size))
                 tiny->push_back(node->GetPattern());
         }
     }

@@ -34,7 +34,7 @@ std::optional<T> Checked(const DBFieldList& fields, int rowNumber, const char* t
     return value;
 }
 
-std::string Text(const DBFieldList& fields, size_t column)
+std::string FieldText(const DBFieldList& fields, size_t column)
 {
     return fields[column]->AsText();
 }
@@ -72,9 +72,9 @@ std::optional<MatRow> ReadMat(const DBFieldList& f, int rowNumber)
     return Checked<MatRow>(f, rowNumber, "matLib_matInfo", 7, [&](StoredRow& r) {
         MatRow m;
         m.id = r.Int(0);
-        m.name = Text(f, 1);
+        m.name = FieldText(f, 1);
         m.gravity = r.Real(2);
-        m.comment = Text(f, 3);
+        m.comment = FieldText(f, 3);
         m.createDate = r.Int(4);
         m.modifyDate = r.Int(5);
         m.visible = static_cast<int32_t>(r.Int(6));
@@ -88,9 +88,9 @@ std::optional<ThickRow> ReadThick(const DBFieldList& f, int rowNumber)
         ThickRow t;
         t.id = r.Int(0);
         t.matId = r.Int(1);
-        t.name = Text(f, 2);
+        t.name = FieldText(f, 2);
         t.thickness = r.Real(3);
-        t.comment = Text(f, 4);
+        t.comment = FieldText(f, 4);
         return t;
     });
 }
@@ -101,14 +101,14 @@ std::optional<SizeRow> ReadSize(const DBFieldList& f, int rowNumber)
         SizeRow s;
         s.id = r.Int(0);
         s.thickId = r.Int(1);
-        s.name = Text(f, 2);
+        s.name = FieldText(f, 2);
         s.type = static_cast<int32_t>(r.Int(3));
         s.remnant = static_cast<int32_t>(r.Int(4));
         s.width = r.Real(5);
         s.height = r.Real(6);
         s.total = static_cast<int32_t>(r.Int(7));
         s.available = static_cast<int32_t>(r.Int(8));
-        s.comment = Text(f, 9);
+        s.comment = FieldText(f, 9);
         return s;
     });
 }
@@ -143,7 +143,7 @@ std::optional<NodeRow> ReadNode(const DBFieldList& f, int rowNumber, const char*
         NodeRow n;
         n.id = r.Int(0);
         n.parentId = r.Int(1);
-        n.name = Text(f, nameColumn);
+        n.name = FieldText(f, nameColumn);
         return n;
     });
 }

@@ -59,12 +59,12 @@ void LoadFeatures(PartLoader::DBConnectPtr const& conn, PartCadDataPtr const& ca
     camData.SetLoopFeatureList(PatternLoopCutFeatureLoader::LoadLoopFeatures(conn, camData.GetID(), loops));
 }
 
-void Warn(std::string const& text)
+void LoaderWarn(std::string const& text)
 {
     LogMgr::WriteWarning(PartWriter::LogTaskName, text);
 }
 
-boost::shared_ptr<DBConnect> ExpertLibrary()
+boost::shared_ptr<DBConnect> LoaderExpertLibrary()
 {
     return DataBaseMgr::GetInstance()->GetExpLibDBConnect();
 }
@@ -104,7 +104,7 @@ PartPtr PartLoader::LoadPart_onlyFromPartDbFile(std::string const& path, int64_t
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        Warn("The part file \"" + path + "\" does not exist.");
+        LoaderWarn("The part file \"" + path + "\" does not exist.");
         return PartPtr();
     }
     boost::shared_ptr<DBConnect> conn;
@@ -118,7 +118,7 @@ PartPtr PartLoader::LoadPart_onlyFromPartDbFile(std::string const& path, int64_t
         for (char const* table : kPartTables) {
             auto const it = kinds.find(table);
             if (it == kinds.end() || it->second != "table") {
-                Warn("The part file \"" + path + "\" is no part database: " + table + " is not a table.");
+                LoaderWarn("The part file \"" + path + "\" is no part database: " + table + " is not a table.");
                 conn->CloseConnection();
                 return PartPtr();
             }
@@ -131,7 +131,7 @@ PartPtr PartLoader::LoadPart_onlyFromPartDbFile(std::string const& path, int64_t
         conn->CloseConnection();
         return part;
     } catch (std::exception const& e) {
-        Warn("The part file \"" + path + "\" cannot be read: " + e.what());
+        LoaderWarn("The part file \"" + path + "\" cannot be read: " + e.what());
         if (conn)
             conn->CloseConnection();
         return PartPtr();
@@ -236,7 +236,7 @@ ExtPropValListPtr PartLoader::LoadExtPropVals(DBConnectPtr const& conn)
 std::vector<DataProperty> PartLoader::GetPartCamDataProp(DBConnectPtr const& conn)
 {
     std::vector<DataProperty> summaries;
-    boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
+    boost::shared_ptr<DBConnect> const expLib = LoaderExpertLibrary();
     if (!expLib)
         return summaries;
     for (auto const& row : Query(*conn, "SELECT t1.id, t1.paramConfigID FROM qvPart_partCamData as t1;")) {
@@ -258,7 +258,7 @@ std::vector<DataProperty> PartLoader::GetPartCamDataProp(DBConnectPtr const& con
 std::vector<DataProperty> PartLoader::GetInvalidCamData(DBConnectPtr const& conn)
 {
     std::vector<DataProperty> invalid;
-    boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
+    boost::shared_ptr<DBConnect> const expLib = LoaderExpertLibrary();
     for (auto const& row : Query(*conn, "SELECT * FROM qvPart_partCamData;")) {
         if (expLib && !ParamConfigLoader::GetConfigName(expLib, IntAt(*row, 1)).empty())
             continue;
@@ -271,7 +271,7 @@ std::vector<DataProperty> PartLoader::GetInvalidCamData(DBConnectPtr const& conn
 
 int PartLoader::GetCamDataProp(DBConnectPtr const& conn, int64_t camDataID, DataProperty& out)
 {
-    boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
+    boost::shared_ptr<DBConnect> const expLib = LoaderExpertLibrary();
     DataCenterStore::Rows const rows =
         Query(*conn, CamDataQuery("SELECT * FROM qvPart_partCamData as t1 where (t1.id = %" PRId64 ");", camDataID));
     for (auto const& row : rows) {

@@ -33,7 +33,7 @@ std::string WithIds(char const* format, int64_t first, int64_t second)
     return sql;
 }
 
-void Require(bool done, char const* what)
+void RequireWritten(bool done, char const* what)
 {
     if (!done)
         throw std::runtime_error(std::string(what) + " could not be written");
@@ -75,7 +75,7 @@ bool PartWriter::SaveCamData(DBConnectPtr const& conn, PartCamDataPtr const& cam
         conn->ExecuteModify(WithIds("insert into qvPart_partCamData values (%" PRId64 ", %" PRId64 ");",
                                     camData->GetID(), camData->GetParamConfigID()),
                             0);
-        Require(PatternLoopCutFeatureWriter::SaveLoopFeature(conn, camData->GetID(), camData->GetLoopFeatureList()),
+        RequireWritten(PatternLoopCutFeatureWriter::SaveLoopFeature(conn, camData->GetID(), camData->GetLoopFeatureList()),
                 "the cutting features");
     });
     if (done)
@@ -89,7 +89,7 @@ bool PartWriter::DeleteCamData(DBConnectPtr const& conn, int64_t camDataID, int 
         char sql[96];
         std::snprintf(sql, sizeof sql, "delete from qvPart_partCamData where id = %" PRId64 ";", camDataID);
         conn->ExecuteModify(sql, 0);
-        Require(PatternLoopCutFeatureWriter::DeleteLoopFeature(conn, camDataID), "the cutting features");
+        RequireWritten(PatternLoopCutFeatureWriter::DeleteLoopFeature(conn, camDataID), "the cutting features");
     });
 }
 

@@ -28,7 +28,7 @@ SheetTaskRun::DBConnectPtr Open(const std::filesystem::path& file)
     }
 }
 
-void Close(const SheetTaskRun::DBConnectPtr& conn)
+void CloseRunConnection(const SheetTaskRun::DBConnectPtr& conn)
 {
     if (!conn)
         return;
@@ -49,9 +49,9 @@ SheetTaskRun::SheetTaskRun()
 
 SheetTaskRun::~SheetTaskRun()
 {
-    Close(m_exp);
-    Close(m_mat);
-    Close(m_mac);
+    CloseRunConnection(m_exp);
+    CloseRunConnection(m_mat);
+    CloseRunConnection(m_mac);
 }
 
 void SheetTaskRun::ReportMissing(const std::string& code, const std::string& task, const std::string& what)

@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kMarkPixels = 10.0;
 
-const CutFeatureActionTable::Row kRow(ADD_CORNER,
+const CutFeatureActionTable::Row kAddCornerOnPatternLoopRow(ADD_CORNER,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<AddCornerOnPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort);

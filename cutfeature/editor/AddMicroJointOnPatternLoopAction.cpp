@@ -20,7 +20,7 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(ADD_MICROJOINT,
+const CutFeatureActionTable::Row kAddMicroJointOnPatternLoopRow(ADD_MICROJOINT,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<AddMicroJointOnPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort, in.paramConfig);

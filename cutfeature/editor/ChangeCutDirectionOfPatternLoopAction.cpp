@@ -12,7 +12,7 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(CHANGE_LOOP_CUT_DIR,
+const CutFeatureActionTable::Row kChangeCutDirectionOfPatternLoopRow(CHANGE_LOOP_CUT_DIR,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<ChangeCutDirectionOfPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort);

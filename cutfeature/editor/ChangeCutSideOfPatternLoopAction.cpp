@@ -15,7 +15,7 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(CHANGE_LOOP_CUT_SIDE,
+const CutFeatureActionTable::Row kChangeCutSideOfPatternLoopRow(CHANGE_LOOP_CUT_SIDE,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<ChangeCutSideOfPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort, in.leadRule);

@@ -33,13 +33,13 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(CHANGE_LOOP_START_PT,
+const CutFeatureActionTable::Row kChangeStartCutPtOfPatternLoopRow(CHANGE_LOOP_START_PT,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<ChangeStartCutPtOfPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort, in.leadRule);
                                       });
 
-constexpr double kOpenTolerance = 0.0001;
+constexpr double kChangeStartCutPtOfPatternLoopOpenTolerance = 0.0001;
 constexpr double kStraightTolerance = 0.0001;
 
 
@@ -80,7 +80,7 @@ int ChangeStartCutPtOfPatternLoopAction::LButtonDown(double& x, double& y)
     if (m_iPickState == 0) {
         if (!m_pActiveLoop)
             return 1;
-        if (m_pActiveLoop->IsOpenPath(kOpenTolerance)) {
+        if (m_pActiveLoop->IsOpenPath(kChangeStartCutPtOfPatternLoopOpenTolerance)) {
             CutFeatureWarning::Show(CutFeatureEditorText::OpenLoopStartPt);
             return 0;
         }

@@ -15,7 +15,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kOpenTolerance = 0.0001;
+constexpr double kChangeToolOfPatternLoopOpenTolerance = 0.0001;
 
 size_t CountOf(PatternLoopToolListPtr const& tools)
 {
@@ -62,7 +62,7 @@ void ChangeToolOfPatternLoopCommand::FitStartCut(PatternLoopStartCutPtr const& s
         return;
     CutOffsetType const offsetType = m_pToolInstance->GetCutOffsetType();
     tagLoopCutSide const side = startCut->GetLoopCutSide();
-    if (side == LOOP_CUT_SIDE_ON && offsetType == CUT_OFFSET_AUTO && !loop->IsOpenPath(kOpenTolerance)) {
+    if (side == LOOP_CUT_SIDE_ON && offsetType == CUT_OFFSET_AUTO && !loop->IsOpenPath(kChangeToolOfPatternLoopOpenTolerance)) {
         PatternLoopStartCutDataProcessor::SetLoopCutOffset_4_closedLoop(startCut);
         IPatternLoopStartCutPtPtr const point = startCut->GetLoopStartCutPt();
         if (point && point->GetStartCutPtType() == START_CUT_PT_CORNER && startCut->GetCacheData()) {

@@ -23,7 +23,7 @@ CutFeatureActionTable::Give HandOverSelection(IAction* current)
     };
 }
 
-const CutFeatureActionTable::Row kRow(
+const CutFeatureActionTable::Row kDeleteCornerOnPatternLoopRow(
     DELETE_CORNER,
     [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
         return boost::make_shared<DeleteCornerOnPatternLoopAction>(in.patterns, in.loops, in.features, in.viewPort);

@@ -10,7 +10,7 @@ namespace Quorvant {
 namespace {
 
 // The selection of an edit action that is current goes over to the new delete action.
-CutFeatureActionTable::Give HandOverSelection(IAction* current)
+CutFeatureActionTable::Give HandOverJointSelection(IAction* current)
 {
     auto const* const picking = dynamic_cast<PreSelectMicroJointOnPatternLoopAction*>(current);
     if (!picking || picking->GetActionType() != EDIT_MICROJOINT || picking->GetPicker().GetSelection().empty())
@@ -22,12 +22,12 @@ CutFeatureActionTable::Give HandOverSelection(IAction* current)
     };
 }
 
-const CutFeatureActionTable::Row kRow(
+const CutFeatureActionTable::Row kDeleteMicroJointOnPatternLoopRow(
     DELETE_MICROJOINT,
     [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
         return boost::make_shared<DeleteMicroJointOnPatternLoopAction>(in.patterns, in.loops, in.features, in.viewPort);
     },
-    HandOverSelection);
+    HandOverJointSelection);
 
 } // namespace
 

@@ -12,7 +12,7 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(EDIT_CORNER,
+const CutFeatureActionTable::Row kEditCornerOnPatternLoopRow(EDIT_CORNER,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<EditCornerOnPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort);

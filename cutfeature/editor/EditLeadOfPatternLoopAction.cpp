@@ -10,7 +10,7 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(EDIT_LOOP_LEAD,
+const CutFeatureActionTable::Row kEditLeadOfPatternLoopRow(EDIT_LOOP_LEAD,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<EditLeadOfPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort, in.leadRule,

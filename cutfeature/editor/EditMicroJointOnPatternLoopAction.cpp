@@ -18,7 +18,7 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(EDIT_MICROJOINT,
+const CutFeatureActionTable::Row kEditMicroJointOnPatternLoopRow(EDIT_MICROJOINT,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<EditMicroJointOnPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort);

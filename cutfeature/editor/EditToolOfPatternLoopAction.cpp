@@ -22,7 +22,7 @@ namespace Quorvant {
 
 namespace {
 
-const CutFeatureActionTable::Row kRow(EDIT_LOOP_TOOL,
+const CutFeatureActionTable::Row kEditToolOfPatternLoopRow(EDIT_LOOP_TOOL,
                                       [](CutFeatureActionInputs const& in) -> CutFeatureActionTable::ActionPtr {
                                           return boost::make_shared<EditToolOfPatternLoopAction>(
                                               in.patterns, in.loops, in.features, in.viewPort, in.toolRule,

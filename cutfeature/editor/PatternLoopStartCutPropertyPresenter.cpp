@@ -50,7 +50,7 @@ std::vector<int> ValueItems(tagLeadInOutType kind, bool corner)
 }
 
 // The over-cut of a geometry or corner start point; 0 for other kinds.
-double OverCutOf(IPatternLoopStartCutPt const* point)
+double ShownOverCutOf(IPatternLoopStartCutPt const* point)
 {
     if (auto const* geometry = dynamic_cast<GeometryStartCutPt const*>(point))
         return geometry->GetOverCut();
@@ -101,7 +101,7 @@ StartCutPropertyPage PatternLoopStartCutPropertyPresenter::BuildPage() const
         start.items.push_back(item);
     }
     if (allGeometry || allCorner) {
-        double const overCut = OverCutOf(cuts.front()->GetLoopStartCutPt().get());
+        double const overCut = ShownOverCutOf(cuts.front()->GetLoopStartCutPt().get());
         StartCutPropertyItem item = Number(Text::OverCutItem, overCut);
         item.red = cuts.HasSameOverCut(overCut) == 0;
         item.registered = true;
@@ -113,7 +113,7 @@ StartCutPropertyPage PatternLoopStartCutPropertyPresenter::BuildPage() const
     bool anyOverCut = false;
     for (PatternLoopStartCutPtr const& cut : cuts) {
         anyOnContour = anyOnContour || cut->GetLoopCutSide() == LOOP_CUT_SIDE_ON;
-        anyOverCut = anyOverCut || std::fabs(OverCutOf(cut->GetLoopStartCutPt().get())) > kOverCutTolerance;
+        anyOverCut = anyOverCut || std::fabs(ShownOverCutOf(cut->GetLoopStartCutPt().get())) > kOverCutTolerance;
     }
     if ((allGeometry || allCorner) && !anyOnContour) {
         page.groups.push_back(LeadGroup(Text::LeadInGroup, true, allCorner && !allGeometry, anyOverCut));

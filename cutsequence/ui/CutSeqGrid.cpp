@@ -6,7 +6,7 @@ namespace Quorvant {
 
 namespace {
 
-wxString Translated(int id)
+wxString GridTranslated(int id)
 {
     return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString(id));
 }
@@ -15,8 +15,8 @@ wxString Translated(int id)
 
 void CutSeqGrid::OnCreate()
 {
-    InsertColumn(0, Translated(10530), LVCFMT_LEFT, 40);
-    InsertColumn(1, Translated(15600), LVCFMT_LEFT, 180);
+    InsertColumn(0, GridTranslated(10530), LVCFMT_LEFT, 40);
+    InsertColumn(1, GridTranslated(15600), LVCFMT_LEFT, 180);
     SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
 }
 

@@ -13,7 +13,7 @@ namespace Quorvant {
 
 namespace {
 
-wxString Translated(int id)
+wxString PaneTranslated(int id)
 {
     return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString(id));
 }
@@ -70,15 +70,15 @@ bool CutSeqPane::CreatePane(wxWindow* frame)
     SetSizer(sizer);
     ShowTree(true);
     Bind(wxEVT_SET_FOCUS, &CutSeqPane::OnSetFocus, this);
-    AddRightPane(frame, "CutSeqPane", Translated(kCaptionId), wxSize(230, 200), false);
+    AddRightPane(frame, "CutSeqPane", PaneTranslated(kCaptionId), wxSize(230, 200), false);
     return true;
 }
 
 bool CutSeqPane::CreateComboBox()
 {
     m_pCombo = new wxChoice(this, kComboId);
-    m_pCombo->Append(Translated(15862));
-    m_pCombo->Append(Translated(15861));
+    m_pCombo->Append(PaneTranslated(15862));
+    m_pCombo->Append(PaneTranslated(15861));
     m_pCombo->SetSelection(CutSeqPanePresenter::TreeEntry);
     m_pCombo->Bind(wxEVT_CHOICE, &CutSeqPane::OnSelchangeCombo, this);
     return true;

@@ -35,7 +35,7 @@ wxDEFINE_EVENT(wxEVT_QV_OPEN_RULE_PAGE, wxCommandEvent);
 
 namespace {
 
-constexpr int kGroupBoxID = 1170;
+constexpr int kParamConfigPageGroupBoxID = 1170;
 constexpr int kStripBitmap = 606;
 constexpr int kImageSize = 32;
 constexpr const char* kVerifyComment = "验证[参数配置]对话框上的表格控件是否可被鼠标点到";
@@ -127,7 +127,7 @@ void ParamConfigPage::BuildImageList()
 bool ParamConfigPage::OnInitDialog()
 {
     QVResizablePage::OnInitDialog();
-    AddAnchor(kGroupBoxID, TOP_LEFT, TOP_RIGHT);
+    AddAnchor(kParamConfigPageGroupBoxID, TOP_LEFT, TOP_RIGHT);
     AddAnchor(IconListID, TOP_LEFT, TOP_RIGHT);
     AddAnchor(FrameID, TOP_LEFT, BOTTOM_RIGHT);
     CreateRulePages();

@@ -19,7 +19,7 @@ namespace Quorvant {
 namespace {
 
 constexpr int kKeyColumn = 2;
-constexpr int kToolColumn = 3;
+constexpr int kToolDxfMapDlgToolColumn = 3;
 
 wxString ToolName(const ToolInstancePtr& tool)
 {
@@ -50,8 +50,8 @@ ToolDxfMapDlg::ToolDxfMapDlg(wxWindow* parent) : QVDialog(TemplateID, parent)
                                   {RuleGrid::Column(ExpLibText::Num, 40),
                                    RuleGrid::Column(ExpLibText::Color, 120, CellKind::WholeNumber),
                                    RuleGrid::Column(ExpLibText::Tool, 150)});
-    m_layers->AddDynamicCol(kToolColumn);
-    m_colours->AddDynamicCol(kToolColumn);
+    m_layers->AddDynamicCol(kToolDxfMapDlgToolColumn);
+    m_colours->AddDynamicCol(kToolDxfMapDlgToolColumn);
     for (int id : {ByLayerID, ByColorID, NoneID})
         Bind(wxEVT_RADIOBUTTON, &ToolDxfMapDlg::OnRadio, this, id);
     Bind(wxEVT_QV_MESSAGE, &ToolDxfMapDlg::OnEditorRequest, this, GridListMessage::CellEditorRequest);
@@ -109,14 +109,14 @@ void ToolDxfMapDlg::AppendLayerRow(const LayerMapInfo& entry)
 {
     const int item = TypeColumns::AppendRow(*m_layers, m_layers->GetItemCount() + 1, -1);
     m_layers->SetItemText(item, kKeyColumn, wxString::FromUTF8(entry.layerName));
-    m_layers->SetItemText(item, kToolColumn, ToolName(entry.tool));
+    m_layers->SetItemText(item, kToolDxfMapDlgToolColumn, ToolName(entry.tool));
 }
 
 void ToolDxfMapDlg::AppendColorRow(const ColorMapInfo& entry)
 {
     const int item = TypeColumns::AppendRow(*m_colours, m_colours->GetItemCount() + 1, entry.colorIndex);
     m_colours->SetItemText(item, kKeyColumn, wxString::Format("%d", entry.colorIndex));
-    m_colours->SetItemText(item, kToolColumn, ToolName(entry.tool));
+    m_colours->SetItemText(item, kToolDxfMapDlgToolColumn, ToolName(entry.tool));
 }
 
 void ToolDxfMapDlg::ShowLists()
@@ -150,7 +150,7 @@ void ToolDxfMapDlg::OnRadio(wxCommandEvent& event)
 void ToolDxfMapDlg::OnEditorRequest(QvMessageEvent& event)
 {
     CellEditorData* data = RuleGrid::Request(event);
-    if (!data || (data->list != m_layers && data->list != m_colours) || data->column != kToolColumn || !m_rule)
+    if (!data || (data->list != m_layers && data->list != m_colours) || data->column != kToolDxfMapDlgToolColumn || !m_rule)
         return;
     data->editorType = CELL_EDITOR_DROPLIST;
     data->options = RuleGrid::ToolNames(m_rule->GetToolInstanceList());
@@ -186,9 +186,9 @@ void ToolDxfMapDlg::EditEntry(QvGroupListCtrl* list, const wxGridEvent& event,
     bool changed = false;
     if (event.GetCol() == kKeyColumn) {
         changed = editKey(*map, entry, text);
-    } else if (event.GetCol() == kToolColumn) {
+    } else if (event.GetCol() == kToolDxfMapDlgToolColumn) {
         changed = ApplyTool(entry, text);
-        list->SetItemText(item, kToolColumn, ToolName(entry.tool));
+        list->SetItemText(item, kToolDxfMapDlgToolColumn, ToolName(entry.tool));
     }
     if (changed) {
         ((*map).*set)(entries);

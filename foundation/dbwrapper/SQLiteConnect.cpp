@@ -70,13 +70,13 @@ int TextLength(const std::string& text)
 }
 
 // A prepared statement, finalised when the holder goes.
-class Statement {
+class SqliteStatement {
 public:
-    Statement() = default;
-    explicit Statement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    ~Statement() { Finalize(); }
-    Statement(Statement&& other) noexcept : m_stmt(std::exchange(other.m_stmt, nullptr)) {}
-    Statement& operator=(Statement&& other) noexcept
+    SqliteStatement() = default;
+    explicit SqliteStatement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~SqliteStatement() { Finalize(); }
+    SqliteStatement(SqliteStatement&& other) noexcept : m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept
     {
         if (this != &other) {
             Finalize();
@@ -85,7 +85,7 @@ public:
         return *this;
     }
 
-    static Statement Prepare(sqlite3* db, const std::string& sql)
+    static SqliteStatement Prepare(sqlite3* db, const std::string& sql)
     {
         sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v2(db, sql.data(), TextLength(sql), &stmt, nullptr);
@@ -93,7 +93,7 @@ public:
             sqlite3_finalize(stmt);
             throw Error(rc, db);
         }
-        return Statement(stmt);
+        return SqliteStatement(stmt);
     }
 
     sqlite3_stmt* Get() const { return m_stmt; }
@@ -133,8 +133,8 @@ Variant ColumnValue(sqlite3_stmt* stmt, int column)
 // A query opened by ExecuteQuery. Its statement is finalised as soon as the last row has
 // been stepped past, so that a finished query holds no read lock while it waits for the
 // GetNextRecord that gives up its handle.
-struct Query {
-    Statement statement;
+struct SqliteQuery {
+    SqliteStatement statement;
     std::vector<std::string> names;
 
     bool Ended() const { return statement.Get() == nullptr; }
@@ -204,9 +204,9 @@ std::string InsertText(const std::string& table, size_t count)
 class SQLiteConnect::Impl {
 public:
     sqlite3* db = nullptr;
-    QuerySlots<Query> queries;
+    QuerySlots<SqliteQuery> queries;
     // Prepared inserts by table and field count.
-    std::map<std::pair<std::string, size_t>, Statement> inserts;
+    std::map<std::pair<std::string, size_t>, SqliteStatement> inserts;
 
     sqlite3* Db() const
     {
@@ -232,7 +232,7 @@ public:
         auto key = std::make_pair(table, count);
         auto it = inserts.find(key);
         if (it == inserts.end())
-            it = inserts.emplace(std::move(key), Statement::Prepare(Db(), InsertText(table, count))).first;
+            it = inserts.emplace(std::move(key), SqliteStatement::Prepare(Db(), InsertText(table, count))).first;
         return it->second.Get();
     }
 
@@ -240,7 +240,7 @@ public:
     // table. The query is finalised before this returns, so no read lock stays behind.
     std::vector<int> FirstRowKinds(const std::string& table) const
     {
-        Statement statement = Statement::Prepare(Db(), "select * from " + SqlText::Text(table));
+        SqliteStatement statement = SqliteStatement::Prepare(Db(), "select * from " + SqlText::Text(table));
         sqlite3_stmt* stmt = statement.Get();
         std::vector<int> kinds;
         const int rc = sqlite3_step(stmt);
@@ -300,7 +300,7 @@ void SQLiteConnect::SetPwd(const void* key, int length)
     // The key is only tried when the file is first read: read now, so that a wrong key is
     // reported here, naming the file, and not by the first loader.
     try {
-        Statement probe = Statement::Prepare(db, "select count(*) from sqlite_master;");
+        SqliteStatement probe = SqliteStatement::Prepare(db, "select count(*) from sqlite_master;");
         const int rc = sqlite3_step(probe.Get());
         if (rc != SQLITE_ROW)
             throw Error(rc, db);
@@ -361,8 +361,8 @@ void SQLiteConnect::RollbackTransaction()
 int SQLiteConnect::ExecuteQuery(const std::string& sql)
 {
     sqlite3* db = m->Db();
-    auto query = std::make_unique<Query>();
-    query->statement = Statement::Prepare(db, sql);
+    auto query = std::make_unique<SqliteQuery>();
+    query->statement = SqliteStatement::Prepare(db, sql);
     if (sqlite3_stmt* stmt = query->statement.Get()) {
         const int count = sqlite3_column_count(stmt);
         query->names.reserve(count);
@@ -378,7 +378,7 @@ int SQLiteConnect::ExecuteQuery(const std::string& sql)
 boost::shared_ptr<DBRecord> SQLiteConnect::GetNextRecord(int handle)
 {
     sqlite3* db = m->Db();
-    Query& query = m->queries.At(handle);
+    SqliteQuery& query = m->queries.At(handle);
     if (query.Ended()) {
         m->queries.Release(handle);
         return {};

@@ -16,7 +16,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 void DrainErrors()
 {
@@ -80,11 +79,11 @@ private:
 int ArcSegments(double sweep)
 {
     const double a = std::fabs(sweep);
-    if (a <= kPi / 2)
+    if (a <= std::numbers::pi / 2)
         return 25;
-    if (a <= kPi)
+    if (a <= std::numbers::pi)
         return 50;
-    if (a <= 3 * kPi / 2)
+    if (a <= 3 * std::numbers::pi / 2)
         return 75;
     return 100;
 }
@@ -472,7 +471,7 @@ int GlViewPort::DrawCircle2D(double cx, double cy, double radius)
 {
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i <= 100; ++i) {
-        const double a = i * kPi / 50;
+        const double a = i * std::numbers::pi / 50;
         glVertex2d(cx + radius * std::cos(a), cy + radius * std::sin(a));
     }
     glEnd();
@@ -483,7 +482,7 @@ int GlViewPort::DrawEllipse2D(double cx, double cy, double rx, double ry, double
 {
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i <= 100; ++i) {
-        const double t = i * kPi / 50;
+        const double t = i * std::numbers::pi / 50;
         double x = 0.0;
         double y = 0.0;
         MathEx::RotatePoint(cx, cy, rotation, cx + rx * std::cos(t), cy + ry * std::sin(t), x, y);
@@ -559,7 +558,7 @@ void GlViewPort::DrawCross(double x, double y, double size, double angle)
     InPixelSpace(x, y, [size, angle](double cx, double cy) {
         // Still on the projection matrix, which is popped afterwards.
         glTranslated(cx, cy, 0);
-        glRotated(angle * 180.0 / kPi, 0, 0, 1);
+        glRotated(angle * 180.0 / std::numbers::pi, 0, 0, 1);
         const double h = size / 2;
         glBegin(GL_LINES);
         glVertex2d(0, 0);
@@ -612,7 +611,7 @@ int GlViewPort::DrawRoundPoint2D(double x, double y, double radius, int filled)
         // Counted, not accumulated: a summed angle can fall short of 2*pi and add a vertex.
         glBegin(GL_POLYGON);
         for (int i = 0; i < 50; ++i) {
-            const double a = i * 2 * kPi / 50;
+            const double a = i * 2 * std::numbers::pi / 50;
             glVertex2d(cx + radius * std::cos(a), cy + radius * std::sin(a));
         }
         glEnd();
@@ -643,22 +642,22 @@ int GlViewPort::DrawCoordinate(double x, double y, double angle, int swap)
 
     double x1 = x + arm * std::cos(angle);
     double y1 = y + arm * std::sin(angle);
-    double x2 = x + arm * std::cos(angle + kPi / 2);
-    double y2 = y + arm * std::sin(angle + kPi / 2);
+    double x2 = x + arm * std::cos(angle + std::numbers::pi / 2);
+    double y2 = y + arm * std::sin(angle + std::numbers::pi / 2);
     DrawLinePoint2D(x, y, x1, y1);
     DrawLinePoint2D(x, y, x2, y2);
-    DrawLine2D2(x1, y1, 10, angle + kPi + kPi / 6);
-    DrawLine2D2(x1, y1, 10, angle + kPi - kPi / 6);
-    DrawLine2D2(x2, y2, 10, angle + 3 * kPi / 2 + kPi / 6);
-    DrawLine2D2(x2, y2, 10, angle + 3 * kPi / 2 - kPi / 6);
+    DrawLine2D2(x1, y1, 10, angle + std::numbers::pi + std::numbers::pi / 6);
+    DrawLine2D2(x1, y1, 10, angle + std::numbers::pi - std::numbers::pi / 6);
+    DrawLine2D2(x2, y2, 10, angle + 3 * std::numbers::pi / 2 + std::numbers::pi / 6);
+    DrawLine2D2(x2, y2, 10, angle + 3 * std::numbers::pi / 2 - std::numbers::pi / 6);
 
-    if (angle >= 0 && angle < kPi / 2) {
+    if (angle >= 0 && angle < std::numbers::pi / 2) {
         x2 -= shift;
-    } else if (angle >= kPi / 2 && angle <= kPi) {
+    } else if (angle >= std::numbers::pi / 2 && angle <= std::numbers::pi) {
         x1 -= shift;
         x2 -= shift;
         y2 -= shift;
-    } else if (angle >= kPi && angle <= 3 * kPi / 2) {
+    } else if (angle >= std::numbers::pi && angle <= 3 * std::numbers::pi / 2) {
         x1 -= shift;
         y1 -= shift;
         y2 -= shift;

@@ -13,7 +13,6 @@
 namespace Quorvant {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -255,7 +254,7 @@ void GplusViewPort::DrawCap(cairo_t* cr, int cap, double x, double y, double dx,
         break;
     }
     case MSDrawLineCapRound:
-        cairo_arc(cr, x, y, width / 2.0, 0.0, 2.0 * kPi);
+        cairo_arc(cr, x, y, width / 2.0, 0.0, 2.0 * std::numbers::pi);
         break;
     case MSDrawLineCapCustom: {
         // A chevron with a notch at its back, in pen widths: the first coordinate across the
@@ -336,7 +335,7 @@ int GplusViewPort::DrawArc2D(double cx, double cy, double radius, double start, 
     // Pixel angles run the other way round (y downwards): a counter-clockwise world sweep is
     // a negative one in pixels.
     const double a0 = -start;
-    const double da = -std::clamp(sweep, -2.0 * kPi, 2.0 * kPi);
+    const double da = -std::clamp(sweep, -2.0 * std::numbers::pi, 2.0 * std::numbers::pi);
     const double a1 = a0 + da;
     if (da >= 0.0)
         cairo_arc(cr, px, py, r, a0, a1);
@@ -357,7 +356,7 @@ int GplusViewPort::DrawRoundPoint2D(double x, double y, double radius, int fille
     if (!cr)
         return 0;
     m_mapping.WToD(x, y);
-    cairo_arc(cr, x, y, std::abs(radius), 0.0, 2.0 * kPi);
+    cairo_arc(cr, x, y, std::abs(radius), 0.0, 2.0 * std::numbers::pi);
     cairo_close_path(cr);
     if (filled) {
         SetFillSource(cr);

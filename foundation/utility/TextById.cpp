@@ -6,7 +6,7 @@
 namespace Quorvant {
 
 namespace {
-std::mutex g_lock;
+std::mutex g_textLock;
 std::shared_ptr<const TextById::Provider> g_provider;
 } // namespace
 
@@ -22,7 +22,7 @@ std::string TextById::Get(int id)
 {
     std::shared_ptr<const Provider> provider;
     {
-        std::lock_guard<std::mutex> lock(g_lock);
+        std::lock_guard<std::mutex> lock(g_textLock);
         provider = g_provider;
     }
     return provider ? (*provider)(id) : English(id);
@@ -31,7 +31,7 @@ std::string TextById::Get(int id)
 void TextById::SetProvider(Provider provider)
 {
     auto p = provider ? std::make_shared<const Provider>(std::move(provider)) : nullptr;
-    std::lock_guard<std::mutex> lock(g_lock);
+    std::lock_guard<std::mutex> lock(g_textLock);
     g_provider = std::move(p);
 }
 

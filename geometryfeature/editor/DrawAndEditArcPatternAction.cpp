@@ -11,8 +11,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_ARC, GeometryActionTable::Construct<DrawAndEditArcPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_ARC, GeometryActionTable::Construct<DrawAndEditArcPatternAction>());
+const GeometryActionTable::DrawRow kDrawAndEditArcPatternDraw(DRAW_ARC, GeometryActionTable::Construct<DrawAndEditArcPatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditArcPatternGrip(PATTERN_ARC, GeometryActionTable::Construct<DrawAndEditArcPatternAction>());
 constexpr double kTurn = 2 * M_PI;
 } // namespace
 

@@ -9,8 +9,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_CIRCLE, GeometryActionTable::Construct<DrawAndEditCirclePatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_CIRCLE,
+const GeometryActionTable::DrawRow kDrawAndEditCirclePatternDraw(DRAW_CIRCLE, GeometryActionTable::Construct<DrawAndEditCirclePatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditCirclePatternGrip(PATTERN_CIRCLE,
     GeometryActionTable::Construct<DrawAndEditCirclePatternAction>());
 } // namespace
 

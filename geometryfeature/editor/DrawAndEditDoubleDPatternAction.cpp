@@ -12,8 +12,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_DOUBLED, GeometryActionTable::Construct<DrawAndEditDoubleDPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_DOUBLED,
+const GeometryActionTable::DrawRow kDrawAndEditDoubleDPatternDraw(DRAW_DOUBLED, GeometryActionTable::Construct<DrawAndEditDoubleDPatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditDoubleDPatternGrip(PATTERN_DOUBLED,
     GeometryActionTable::Construct<DrawAndEditDoubleDPatternAction>());
 
 Point2D Middle(Point2D const& a, Point2D const& b)

@@ -9,8 +9,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_ELLIPSE, GeometryActionTable::Construct<DrawAndEditEllipsePatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_ELLIPSE,
+const GeometryActionTable::DrawRow kDrawAndEditEllipsePatternDraw(DRAW_ELLIPSE, GeometryActionTable::Construct<DrawAndEditEllipsePatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditEllipsePatternGrip(PATTERN_ELLIPSE,
     GeometryActionTable::Construct<DrawAndEditEllipsePatternAction>());
 } // namespace
 

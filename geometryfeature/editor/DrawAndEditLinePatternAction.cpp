@@ -10,8 +10,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_LINE, GeometryActionTable::Construct<DrawAndEditLinePatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_LINE, GeometryActionTable::Construct<DrawAndEditLinePatternAction>());
+const GeometryActionTable::DrawRow kDrawAndEditLinePatternDraw(DRAW_LINE, GeometryActionTable::Construct<DrawAndEditLinePatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditLinePatternGrip(PATTERN_LINE, GeometryActionTable::Construct<DrawAndEditLinePatternAction>());
 } // namespace
 
 using namespace ShapeActionText;

@@ -11,8 +11,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_OBROUND, GeometryActionTable::Construct<DrawAndEditOBroundPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_OBROUND,
+const GeometryActionTable::DrawRow kDrawAndEditOBroundPatternDraw(DRAW_OBROUND, GeometryActionTable::Construct<DrawAndEditOBroundPatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditOBroundPatternGrip(PATTERN_OBROUND,
     GeometryActionTable::Construct<DrawAndEditOBroundPatternAction>());
 } // namespace
 

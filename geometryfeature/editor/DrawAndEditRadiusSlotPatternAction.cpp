@@ -12,9 +12,9 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_RADSLOT,
+const GeometryActionTable::DrawRow kDrawAndEditRadiusSlotPatternDraw(DRAW_RADSLOT,
     GeometryActionTable::Construct<DrawAndEditRadiusSlotPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_RADSLOT,
+const GeometryActionTable::GripRow kDrawAndEditRadiusSlotPatternGrip(PATTERN_RADSLOT,
     GeometryActionTable::Construct<DrawAndEditRadiusSlotPatternAction>());
 constexpr double kTurn = 2 * M_PI;
 } // namespace

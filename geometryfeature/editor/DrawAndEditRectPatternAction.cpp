@@ -9,8 +9,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_RECT, GeometryActionTable::Construct<DrawAndEditRectPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_RECT, GeometryActionTable::Construct<DrawAndEditRectPatternAction>());
+const GeometryActionTable::DrawRow kDrawAndEditRectPatternDraw(DRAW_RECT, GeometryActionTable::Construct<DrawAndEditRectPatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditRectPatternGrip(PATTERN_RECT, GeometryActionTable::Construct<DrawAndEditRectPatternAction>());
 } // namespace
 
 using namespace ShapeActionText;

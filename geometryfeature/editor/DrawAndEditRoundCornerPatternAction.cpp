@@ -13,9 +13,9 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_ROUNDCORNER,
+const GeometryActionTable::DrawRow kDrawAndEditRoundCornerPatternDraw(DRAW_ROUNDCORNER,
     GeometryActionTable::Construct<DrawAndEditRoundCornerPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_RCRECT,
+const GeometryActionTable::GripRow kDrawAndEditRoundCornerPatternGrip(PATTERN_RCRECT,
     GeometryActionTable::Construct<DrawAndEditRoundCornerPatternAction>());
 // The corner radius of a corner grip pulled outside the shape.
 constexpr double kOutsideRadius = 1e-4;

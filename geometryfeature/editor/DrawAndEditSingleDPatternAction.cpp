@@ -13,8 +13,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_SINGLED, GeometryActionTable::Construct<DrawAndEditSingleDPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_SINGLED,
+const GeometryActionTable::DrawRow kDrawAndEditSingleDPatternDraw(DRAW_SINGLED, GeometryActionTable::Construct<DrawAndEditSingleDPatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditSingleDPatternGrip(PATTERN_SINGLED,
     GeometryActionTable::Construct<DrawAndEditSingleDPatternAction>());
 } // namespace
 

@@ -11,8 +11,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_TRIANGLE, GeometryActionTable::Construct<DrawAndEditTrianglePatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_TRIANGLE,
+const GeometryActionTable::DrawRow kDrawAndEditTrianglePatternDraw(DRAW_TRIANGLE, GeometryActionTable::Construct<DrawAndEditTrianglePatternAction>());
+const GeometryActionTable::GripRow kDrawAndEditTrianglePatternGrip(PATTERN_TRIANGLE,
     GeometryActionTable::Construct<DrawAndEditTrianglePatternAction>());
 } // namespace
 

@@ -14,7 +14,7 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_ARC_BY_3PTS, GeometryActionTable::Construct<DrawArcPatternBy3PtsAction>());
+const GeometryActionTable::DrawRow kDrawArcPatternBy3PtsDraw(DRAW_ARC_BY_3PTS, GeometryActionTable::Construct<DrawArcPatternBy3PtsAction>());
 
 constexpr int kFirstPoint = 12340;  // "Select first point on the arc"
 constexpr int kSecondPoint = 12341; // "Select second point on the arc"

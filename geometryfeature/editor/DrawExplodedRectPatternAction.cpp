@@ -16,7 +16,7 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_EXPLODED_RECT, GeometryActionTable::Construct<DrawExplodedRectPatternAction>());
+const GeometryActionTable::DrawRow kDrawExplodedRectPatternDraw(DRAW_EXPLODED_RECT, GeometryActionTable::Construct<DrawExplodedRectPatternAction>());
 
 constexpr int kFirstCorner = 12310;  // "Select starting corner of rectangle"
 constexpr int kSecondCorner = 12311; // "Select ending corner of rectangle"

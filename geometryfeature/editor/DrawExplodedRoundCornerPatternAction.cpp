@@ -17,7 +17,7 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_EXPLODED_ROUNDCORNER,
+const GeometryActionTable::DrawRow kDrawExplodedRoundCornerPatternDraw(DRAW_EXPLODED_ROUNDCORNER,
     GeometryActionTable::Construct<DrawExplodedRoundCornerPatternAction>());
 
 constexpr int kCentre = 12350; // "Select center point of rounded corner lines"

@@ -14,7 +14,7 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_MULTILINE, GeometryActionTable::Construct<DrawMultiLinePatternAction>());
+const GeometryActionTable::DrawRow kDrawMultiLinePatternDraw(DRAW_MULTILINE, GeometryActionTable::Construct<DrawMultiLinePatternAction>());
 
 // The shortest segment the chain takes, as |dx| + |dy|.
 constexpr double kMinSegment = 0.0001;

@@ -12,11 +12,11 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_ARCARRAY, GeometryActionTable::Construct<EditArcArrayPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_ARCARRAY, GeometryActionTable::Construct<EditArcArrayPatternAction>());
+const GeometryActionTable::DrawRow kEditArcArrayPatternDraw(DRAW_ARCARRAY, GeometryActionTable::Construct<EditArcArrayPatternAction>());
+const GeometryActionTable::GripRow kEditArcArrayPatternGrip(PATTERN_ARCARRAY, GeometryActionTable::Construct<EditArcArrayPatternAction>());
 
 constexpr int kPick = 12330;   // "Select a pattern to replicate on pattern arc."
-constexpr int kRadius = 12331; // "Select radius and start angle"
+constexpr int kEditArcArrayPatternRadius = 12331; // "Select radius and start angle"
 constexpr int kRepeat = 12332; // "Select the angle between repetitions on the arc."
 constexpr int kCount = 12333;  // "Select the number of repetitions."
 constexpr double kTwoPi = 2 * M_PI;
@@ -46,7 +46,7 @@ int EditArcArrayPatternAction::StartParameters(Point2D const& base)
     m_centre = base;
     m_startAngle = m_radius = m_moveAngle = m_repeatAngle = 0;
     m_count = 1;
-    return kRadius;
+    return kEditArcArrayPatternRadius;
 }
 
 void EditArcArrayPatternAction::RadiusRule(Point2D const& p)
@@ -175,7 +175,7 @@ void EditArcArrayPatternAction::SetGripPoint(Point2D point)
 {
     if (!boost::dynamic_pointer_cast<ArcArrayPattern>(m_pEditPat))
         return;
-    static const GripSpot rows[] = {{Point2D(), 1, ShapeActionText::NewPosition}, {Point2D(), 2, kRadius},
+    static const GripSpot rows[] = {{Point2D(), 1, ShapeActionText::NewPosition}, {Point2D(), 2, kEditArcArrayPatternRadius},
         {Point2D(), 3, kRepeat}, {Point2D(), 4, kCount}};
     int const index = FindSnapPoint(point);
     if (index >= 0 && index < 4) {

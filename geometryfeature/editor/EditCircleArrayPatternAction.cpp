@@ -12,8 +12,8 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_CIRCLEARRAY, GeometryActionTable::Construct<EditCircleArrayPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_CIRCLEARRAY, GeometryActionTable::Construct<EditCircleArrayPatternAction>());
+const GeometryActionTable::DrawRow kEditCircleArrayPatternDraw(DRAW_CIRCLEARRAY, GeometryActionTable::Construct<EditCircleArrayPatternAction>());
+const GeometryActionTable::GripRow kEditCircleArrayPatternGrip(PATTERN_CIRCLEARRAY, GeometryActionTable::Construct<EditCircleArrayPatternAction>());
 
 constexpr int kPick = 12460;   // "Select a pattern to replicate on pattern circle"
 constexpr int kRadius = 12461; // "Select radius and start angle"

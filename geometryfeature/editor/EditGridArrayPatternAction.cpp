@@ -10,10 +10,10 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_GRIDARRAY, GeometryActionTable::Construct<EditGridArrayPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_GRIDARRAY, GeometryActionTable::Construct<EditGridArrayPatternAction>());
+const GeometryActionTable::DrawRow kEditGridArrayPatternDraw(DRAW_GRIDARRAY, GeometryActionTable::Construct<EditGridArrayPatternAction>());
+const GeometryActionTable::GripRow kEditGridArrayPatternGrip(PATTERN_GRIDARRAY, GeometryActionTable::Construct<EditGridArrayPatternAction>());
 
-constexpr int kPick = 12450;    // "Select a pattern to replicate on pattern grid"
+constexpr int kEditGridArrayPatternPick = 12450;    // "Select a pattern to replicate on pattern grid"
 constexpr int kSpacing = 12451; // "Select the horizontal and vertical spacing"
 constexpr int kCounts = 12452;  // "Select the horizontal and vertical repetitions on the grid"
 constexpr int kColumns = 12453; // "Select the horizontal repetitions on the grid"
@@ -24,7 +24,7 @@ EditGridArrayPatternAction::EditGridArrayPatternAction(PatternListPtr patterns, 
     boost::shared_ptr<GlViewPort> viewPort)
     : EditArrayPatternActionBase(std::move(patterns), std::move(loops), std::move(viewPort))
 {
-    m_iPromptID = kPick;
+    m_iPromptID = kEditGridArrayPatternPick;
 }
 
 EditGridArrayPatternAction::~EditGridArrayPatternAction() = default;
@@ -36,7 +36,7 @@ int EditGridArrayPatternAction::GetActionType() const
 
 int EditGridArrayPatternAction::InitialPrompt() const
 {
-    return kPick;
+    return kEditGridArrayPatternPick;
 }
 
 int EditGridArrayPatternAction::StartParameters(Point2D const& base)

@@ -13,19 +13,19 @@
 namespace Quorvant {
 
 namespace {
-const GeometryActionTable::DrawRow kDraw(DRAW_LINEARRAY, GeometryActionTable::Construct<EditLineArrayPatternAction>());
-const GeometryActionTable::GripRow kGrip(PATTERN_LINEARRAY, GeometryActionTable::Construct<EditLineArrayPatternAction>());
+const GeometryActionTable::DrawRow kEditLineArrayPatternDraw(DRAW_LINEARRAY, GeometryActionTable::Construct<EditLineArrayPatternAction>());
+const GeometryActionTable::GripRow kEditLineArrayPatternGrip(PATTERN_LINEARRAY, GeometryActionTable::Construct<EditLineArrayPatternAction>());
 
-constexpr int kPick = 12320;    // "Select a pattern to replicate on pattern line."
-constexpr int kSpacing = 12321; // "Select the horizontal and vertical spacing of the line repetitions."
-constexpr int kCount = 12322;   // "Select the number of repetitions."
+constexpr int kEditLineArrayPatternPick = 12320;    // "Select a pattern to replicate on pattern line."
+constexpr int kEditLineArrayPatternSpacing = 12321; // "Select the horizontal and vertical spacing of the line repetitions."
+constexpr int kEditLineArrayPatternCount = 12322;   // "Select the number of repetitions."
 } // namespace
 
 EditLineArrayPatternAction::EditLineArrayPatternAction(PatternListPtr patterns, PatternLoopListPtr loops,
     boost::shared_ptr<GlViewPort> viewPort)
     : EditArrayPatternActionBase(std::move(patterns), std::move(loops), std::move(viewPort))
 {
-    m_iPromptID = kPick;
+    m_iPromptID = kEditLineArrayPatternPick;
 }
 
 EditLineArrayPatternAction::~EditLineArrayPatternAction() = default;
@@ -37,7 +37,7 @@ int EditLineArrayPatternAction::GetActionType() const
 
 int EditLineArrayPatternAction::InitialPrompt() const
 {
-    return kPick;
+    return kEditLineArrayPatternPick;
 }
 
 int EditLineArrayPatternAction::StartParameters(Point2D const& base)
@@ -45,7 +45,7 @@ int EditLineArrayPatternAction::StartParameters(Point2D const& base)
     m_basePt = base;
     m_spacing = m_angle = 0;
     m_count = 1;
-    return kSpacing;
+    return kEditLineArrayPatternSpacing;
 }
 
 void EditLineArrayPatternAction::SpacingRule(Point2D const& p)
@@ -76,7 +76,7 @@ EditArrayPatternActionBase::Click EditLineArrayPatternAction::TakeClick(int step
     if (step == 1) {
         SpacingRule(p);
         m_iDrawStep = 2;
-        m_iPromptID = kCount;
+        m_iPromptID = kEditLineArrayPatternCount;
         return Click::Next;
     }
     return CountRule(p) ? Click::Finish : Click::Refused;
@@ -151,8 +151,8 @@ void EditLineArrayPatternAction::SetGripPoint(Point2D point)
 {
     if (!boost::dynamic_pointer_cast<LineArrayPattern>(m_pEditPat))
         return;
-    MatchGrip({{m_basePt, 1, ShapeActionText::NewPosition}, {CopyAt(1), 2, kSpacing},
-                  {CopyAt(static_cast<int>(m_count) - 1), 3, kCount}},
+    MatchGrip({{m_basePt, 1, ShapeActionText::NewPosition}, {CopyAt(1), 2, kEditLineArrayPatternSpacing},
+                  {CopyAt(static_cast<int>(m_count) - 1), 3, kEditLineArrayPatternCount}},
         point);
 }
 

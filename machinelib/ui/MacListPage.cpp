@@ -11,7 +11,7 @@
 namespace Quorvant {
 
 namespace {
-wxString TimeText(const DataProperty& row, int index)
+wxString ListTimeText(const DataProperty& row, int index)
 {
     if (row.Count() <= index)
         return wxString();
@@ -61,8 +61,8 @@ void MacListPage::DisplayMacList(const std::vector<DataProperty>& rows)
         const int item = TypeColumns::AppendRow(*m_grid, number++, row.Count() > 0 ? row.GetItem(0).GetValue().ToInt64() : -1);
         m_grid->SetItemText(item, 2, TextOf(row, 1));
         m_grid->SetItemText(item, 3, TextOf(row, 2));
-        m_grid->SetItemText(item, 4, TimeText(row, 3));
-        m_grid->SetItemText(item, 5, TimeText(row, 4));
+        m_grid->SetItemText(item, 4, ListTimeText(row, 3));
+        m_grid->SetItemText(item, 5, ListTimeText(row, 4));
     }
 }
 

@@ -35,7 +35,7 @@ namespace Quorvant {
 
 namespace {
 
-wxString Text(int id)
+wxString SizeSelText(int id)
 {
     return wxString::FromUTF8(MatLibText::TranslateString(id));
 }
@@ -58,7 +58,7 @@ std::string Filled(int id, std::initializer_list<std::string> values)
 ListColumn Column(int textId, int width)
 {
     ListColumn column;
-    column.header = Text(textId);
+    column.header = SizeSelText(textId);
     column.width = width;
     return column;
 }
@@ -210,7 +210,7 @@ int MatSizeSelDlg::AppendRow(const IMaterialSizePtr& size)
     const int row = TypeColumns::AppendRow(*m_grid, m_grid->GetItemCount() + 1, size->GetID());
     m_grid->SetItemText(row, 2, wxString::FromUTF8(size->GetName()));
     m_grid->SetItemText(row, 3, wxString::FromUTF8(MatLibText::SizeTypeText(size->GetType())));
-    m_grid->SetItemText(row, 4, Text(size->IsRemnant() ? MatLibText::Yes : MatLibText::No));
+    m_grid->SetItemText(row, 4, SizeSelText(size->IsRemnant() ? MatLibText::Yes : MatLibText::No));
     m_grid->SetItemText(row, 5, wxString::FromUTF8(NumberText::Format("%.1f", size->GetWidth())));
     m_grid->SetItemText(row, 6, wxString::FromUTF8(NumberText::Format("%.1f", size->GetHeight())));
     m_grid->SetItemText(row, 7, wxString::Format("%d", size->GetTotalNum()));
@@ -292,7 +292,7 @@ void MatSizeSelDlg::OnHideRemnant(wxCommandEvent& event)
 
 void MatSizeSelDlg::Warn(const std::string& text)
 {
-    QvMessageBox(this, wxString::FromUTF8(text), Text(MatLibText::ProductTitle), MB_OK | MB_ICONWARNING);
+    QvMessageBox(this, wxString::FromUTF8(text), SizeSelText(MatLibText::ProductTitle), MB_OK | MB_ICONWARNING);
 }
 
 bool MatSizeSelDlg::AddSize(const MaterialThicknessPtr& thickness, const IMaterialSizePtr& size)

@@ -9,7 +9,7 @@ namespace Quorvant {
 
 namespace {
 
-wxString Text(int id)
+wxString ThickInfoText(int id)
 {
     return wxString::FromUTF8(MatLibText::TranslateString(id));
 }
@@ -49,7 +49,7 @@ void MatThickInfoPage::DisplayMatThick(const DataProperty& thickness, const std:
     ShowProperty(thickness);
     ShowRows(sizes, [this](int item, const DataProperty& row) {
         m_grid->SetItemText(item, 2, TypeText(IntOf(row, 1)));
-        m_grid->SetItemText(item, 3, Text(IntOf(row, 2) != 0 ? MatLibText::Yes : MatLibText::No));
+        m_grid->SetItemText(item, 3, ThickInfoText(IntOf(row, 2) != 0 ? MatLibText::Yes : MatLibText::No));
         m_grid->SetItemText(item, 4, wxString::FromUTF8(NumberText::Format("%.4f", RealOf(row, 3))));
         m_grid->SetItemText(item, 5, wxString::FromUTF8(NumberText::Format("%.4f", RealOf(row, 4))));
         m_grid->SetItemText(item, 6, wxString::Format("%d", static_cast<int>(IntOf(row, 5))));

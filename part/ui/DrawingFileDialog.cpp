@@ -21,21 +21,21 @@ constexpr int kDxfExtText = 21010;
 constexpr int kDwgExtText = 21011;
 constexpr int kFileListPlaceholder = 1119;
 
-std::string Text(int id)
+std::string DrawingText(int id)
 {
     return MultiLanguageMgr::GetInstance()->TranslateString(id);
 }
 
 wxString Title()
 {
-    const std::string text = Text(kOpenText);
+    const std::string text = DrawingText(kOpenText);
     return wxString::FromUTF8(text.empty() ? "Open" : text);
 }
 
 // The filter text without its trailing "|".
 wxString FilterText()
 {
-    wxString filter = wxString::FromUTF8(Text(kFilterText));
+    wxString filter = wxString::FromUTF8(DrawingText(kFilterText));
     while (filter.EndsWith("|"))
         filter.RemoveLast();
     return filter;
@@ -43,7 +43,7 @@ wxString FilterText()
 
 bool SameExtension(const std::string& ext, int textId)
 {
-    const std::string known = Text(textId);
+    const std::string known = DrawingText(textId);
     return !known.empty() && strcasecmp(ext.c_str(), known.c_str()) == 0;
 }
 

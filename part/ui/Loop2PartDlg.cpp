@@ -24,9 +24,9 @@ constexpr int kNameText = 10531;
 constexpr int kSizeText = 13522;
 constexpr int kMessageText = 13553;
 constexpr int kNothingSelectedText = 13555;
-constexpr int kProductTitleText = 11501;
+constexpr int kLoop2PartDlgProductTitleText = 11501;
 
-wxString Text(int id)
+wxString Loop2PartText(int id)
 {
     return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString(id));
 }
@@ -74,7 +74,7 @@ bool Loop2PartDlg::OnInitDialog()
 {
     QVDialog::OnInitDialog();
     if (auto* message = dynamic_cast<wxTextCtrl*>(GetDlgItem(MessageID)))
-        message->ChangeValue(Text(kMessageText));
+        message->ChangeValue(Loop2PartText(kMessageText));
     if (auto* path = dynamic_cast<wxTextCtrl*>(GetDlgItem(PathID)))
         path->ChangeValue(wxString::FromUTF8(m_presenter.GetPath()));
     for (auto [id, value] : {std::pair{SelectAllID, true}, std::pair{MergeID, true}, std::pair{SingleID, false}})
@@ -97,9 +97,9 @@ void Loop2PartDlg::InitGrid()
     m_grid->DeleteAllItems();
     if (m_grid->GetColumnCount() == 0) {
         m_grid->InsertColumnTrait(0, wxString(), QvListCtrl::LVCFMT_LEFT, 30, -1, new CGridColumnTraitText);
-        m_grid->InsertColumnTrait(1, Text(kNumText), QvListCtrl::LVCFMT_LEFT, 50, -1, new CGridColumnTraitText);
-        m_grid->InsertColumnTrait(2, Text(kNameText), QvListCtrl::LVCFMT_LEFT, 110, -1, new CGridColumnTraitText);
-        m_grid->InsertColumnTrait(3, Text(kSizeText), QvListCtrl::LVCFMT_LEFT, 140, -1, new CGridColumnTraitText);
+        m_grid->InsertColumnTrait(1, Loop2PartText(kNumText), QvListCtrl::LVCFMT_LEFT, 50, -1, new CGridColumnTraitText);
+        m_grid->InsertColumnTrait(2, Loop2PartText(kNameText), QvListCtrl::LVCFMT_LEFT, 110, -1, new CGridColumnTraitText);
+        m_grid->InsertColumnTrait(3, Loop2PartText(kSizeText), QvListCtrl::LVCFMT_LEFT, 140, -1, new CGridColumnTraitText);
         m_grid->SetExtendedStyle(m_grid->GetExtendedStyle() | QvListCtrl::LVS_EX_CHECKBOXES);
         m_grid->SetColSize(0, 30);
         m_grid->EnableVisualStyles(true);
@@ -192,7 +192,7 @@ void Loop2PartDlg::OnAccept(wxCommandEvent&)
             if (m_grid->GetCheck(item) && m_presenter.FindCandidate(static_cast<int64_t>(m_grid->GetItemData(item))))
                 ids.push_back(static_cast<int64_t>(m_grid->GetItemData(item)));
         if (ids.empty()) {
-            QvMessageBox(this, Text(kNothingSelectedText), Text(kProductTitleText), MB_ICONWARNING);
+            QvMessageBox(this, Loop2PartText(kNothingSelectedText), Loop2PartText(kLoop2PartDlgProductTitleText), MB_ICONWARNING);
             return;
         }
         result = m_presenter.BuildParts(ids, Checked(MergeID));

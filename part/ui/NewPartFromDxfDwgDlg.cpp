@@ -12,8 +12,8 @@ namespace Quorvant {
 
 namespace {
 
-constexpr const char* kNoDefaultCode = "34583";
-constexpr const char* kChosenMissingCode = "91476";
+constexpr const char* kNewPartFromDxfDwgDlgNoDefaultCode = "34583";
+constexpr const char* kNewPartFromDxfDwgDlgChosenMissingCode = "91476";
 
 // The template's columns are as tall as the whole file dialog; under the list the label, the
 // text and "..." stand in one row, the text taking the width.
@@ -44,12 +44,12 @@ NewPartFromDxfDwgDlg::~NewPartFromDxfDwgDlg() = default;
 void NewPartFromDxfDwgDlg::OnInitDialog()
 {
     DrawingFileDialog::OnInitDialog();
-    m_config.TakeDefault(kNoDefaultCode);
+    m_config.TakeDefault(kNewPartFromDxfDwgDlgNoDefaultCode);
 }
 
 void NewPartFromDxfDwgDlg::OnSelectCamParam(wxCommandEvent&)
 {
-    m_config.Choose(this, kChosenMissingCode);
+    m_config.Choose(this, kNewPartFromDxfDwgDlgChosenMissingCode);
 }
 
 } // namespace Quorvant

@@ -13,8 +13,8 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kArcTol = 0.0052;
-constexpr double kSleek = 2.8e-5;
+constexpr double kPartPmtRemnantArcTol = 0.0052;
+constexpr double kPartPmtRemnantSleek = 2.8e-5;
 
 // The part of the sheet where both lists of stick positions lie: per pair, the inner one of
 // two nested polygons, or the inner boundary of two crossing ones.
@@ -99,7 +99,7 @@ boost::shared_ptr<Polygon2D> PartPmtManager::CalcOuterStickPolys(const boost::sh
     if (!neighbour || !carried || carried->empty())
         return boost::shared_ptr<Polygon2D>();
     boost::shared_ptr<Polygon2D> const grown = neighbour->Clone();
-    PolygonProcessor::EnlargePolygon(grown, distance, kArcTol, kSleek);
+    PolygonProcessor::EnlargePolygon(grown, distance, kPartPmtRemnantArcTol, kPartPmtRemnantSleek);
     Point2D const centre = carriedRect.GetCenterPt();
     auto nfps = boost::make_shared<Poly2DList>();
     for (const boost::shared_ptr<Polygon2D>& outline : *carried) {
@@ -109,7 +109,7 @@ boost::shared_ptr<Polygon2D> PartPmtManager::CalcOuterStickPolys(const boost::sh
         nfp->Transfer(centre);
         nfps->push_back(nfp);
     }
-    return PolygonProcessor::MergePolygon(nfps, kSleek, 1);
+    return PolygonProcessor::MergePolygon(nfps, kPartPmtRemnantSleek, 1);
 }
 
 boost::shared_ptr<Poly2DList> PartPmtManager::CalcInnerStickPolys(const RemnantRegionPtr& region,
@@ -126,7 +126,7 @@ boost::shared_ptr<Poly2DList> PartPmtManager::CalcInnerStickPolys(const RemnantR
         boundary = shrunk->front();
     } else {
         boundary = region->polygon->Clone();
-        PolygonProcessor::EnlargePolygon(boundary, -distance, kArcTol, kSleek);
+        PolygonProcessor::EnlargePolygon(boundary, -distance, kPartPmtRemnantArcTol, kPartPmtRemnantSleek);
     }
 
     Point2D const centre = carriedRect.GetCenterPt();

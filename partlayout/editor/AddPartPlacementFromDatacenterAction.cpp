@@ -20,7 +20,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kAddPartPlacementFromDatacenterRow(
     ADD_PARTPMT_FROM_DATACENTER, {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
                                       return boost::make_shared<AddPartPlacementFromDatacenterAction>(
                                           in.partId, in.paramConfigId,

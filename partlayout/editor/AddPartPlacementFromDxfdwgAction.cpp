@@ -15,7 +15,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kAddPartPlacementFromDxfdwgRow(
     ADD_PARTPMT_FROM_DXFDWG, {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
                                   return boost::make_shared<AddPartPlacementFromDxfdwgAction>(
                                       in.partItems, in.matricesByPartId, in.folder,

@@ -10,7 +10,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(COPY_PARTPMT, CarryPartPlacementActionBase::RowOf<CopyPartPlacementAction>());
+const PartLayoutActionTable::Row kCopyPartPlacementRow(COPY_PARTPMT, CarryPartPlacementActionBase::RowOf<CopyPartPlacementAction>());
 
 } // namespace
 

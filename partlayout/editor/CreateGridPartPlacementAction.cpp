@@ -16,7 +16,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kCreateGridPartPlacementRow(
     GRID_PARTPMT,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<CreateGridPartPlacementAction>(

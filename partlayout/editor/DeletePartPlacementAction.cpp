@@ -12,7 +12,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kDeletePartPlacementRow(
     DELETE_PARTPMT,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<DeletePartPlacementAction>(

@@ -16,7 +16,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kExplodeGridPartPlacementRow(
     EXPLODE_GRID_PARTPMT,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<ExplodeGridPartPlacementAction>(in.matSize, in.partPmts, in.partInsts,

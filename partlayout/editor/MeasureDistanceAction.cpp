@@ -32,7 +32,7 @@ constexpr int kProductTitle = 11501;
 constexpr double kNoLoop = 4294967295.0;
 constexpr COLORREF kRed = 255;
 
-const PartLayoutActionTable::Row kRow(MEASURE_DISTANCE,
+const PartLayoutActionTable::Row kMeasureDistanceRow(MEASURE_DISTANCE,
                                       {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
                                            return boost::make_shared<MeasureDistanceAction>(in.matSize, in.partPmts,
                                                                                             in.partInsts, in.viewPort);

@@ -12,7 +12,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(MOVE_PARTPMT, CarryPartPlacementActionBase::RowOf<MovePartPlacementAction>());
+const PartLayoutActionTable::Row kMovePartPlacementRow(MOVE_PARTPMT, CarryPartPlacementActionBase::RowOf<MovePartPlacementAction>());
 
 } // namespace
 

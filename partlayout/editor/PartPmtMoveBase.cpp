@@ -26,8 +26,8 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kArcTol = 0.0052;
-constexpr double kSleek = 2.8e-5;
+constexpr double kPartPmtMoveBaseArcTol = 0.0052;
+constexpr double kPartPmtMoveBaseSleek = 2.8e-5;
 constexpr double kDegree = 0.01745329251994;
 
 SheetEditParam& SheetEdit()
@@ -206,7 +206,7 @@ void PartPmtMoveBase::BuildOutlines(bool exactlyOne)
         boost::shared_ptr<Poly2DList> polys;
         if (curves) {
             curves->Transform(loopInst->GetTransformMat());
-            polys = PolygonBuilder::BuildPolyListFromLineArc(curves, kArcTol, POLY_FROM_ARC_TANGENT);
+            polys = PolygonBuilder::BuildPolyListFromLineArc(curves, kPartPmtMoveBaseArcTol, POLY_FROM_ARC_TANGENT);
         }
         bool const usable = polys && (exactlyOne ? polys->size() == 1 : !polys->empty());
         if (!usable) {
@@ -215,10 +215,10 @@ void PartPmtMoveBase::BuildOutlines(bool exactlyOne)
             continue;
         }
         boost::shared_ptr<Polygon2D> const poly = polys->front();
-        PolygonProcessor::SleekPolygon(poly, kSleek, 1);
+        PolygonProcessor::SleekPolygon(poly, kPartPmtMoveBaseSleek, 1);
         m_pMovPolys->push_back(poly);
         boost::shared_ptr<Polygon2D> const grown = poly->Clone();
-        PolygonProcessor::EnlargePolygon(grown, expand, kArcTol, kSleek);
+        PolygonProcessor::EnlargePolygon(grown, expand, kPartPmtMoveBaseArcTol, kPartPmtMoveBaseSleek);
         m_pMovPolysEx->push_back(grown);
     }
 }
@@ -366,7 +366,7 @@ Point2D PartPmtMoveBase::FollowStickPosition(const Point2D& pt)
     for (boost::shared_ptr<Polygon2D> const& poly : *outer)
         if (poly->GetClosestPt(m_basePt).DistanceTo(m_basePt) < stick)
             h->push_back(poly);
-    boost::shared_ptr<Polygon2D> const m = h->empty() ? nullptr : PolygonProcessor::MergePolygon(h, kSleek, 1);
+    boost::shared_ptr<Polygon2D> const m = h->empty() ? nullptr : PolygonProcessor::MergePolygon(h, kPartPmtMoveBaseSleek, 1);
 
     Point2D on;
     bool found = true;

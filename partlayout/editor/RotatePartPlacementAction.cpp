@@ -17,7 +17,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kRotatePartPlacementRow(
     ROTATE_PARTPMT, {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
                          return boost::make_shared<RotatePartPlacementAction>(
                              in.matSize, in.partPmts, in.partInsts, in.intersectPartPmts, in.selectedPartPmts,

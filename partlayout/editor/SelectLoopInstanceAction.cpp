@@ -22,7 +22,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kSelectLoopInstanceRow(
     SELECT_LOOPINST, {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
                           return boost::make_shared<SelectLoopInstanceAction>(
                               in.matSize, in.partPmts, in.partInsts, in.viewPort,

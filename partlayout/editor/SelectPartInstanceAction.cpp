@@ -13,7 +13,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(SELECT_PARTINST,
+const PartLayoutActionTable::Row kSelectPartInstanceRow(SELECT_PARTINST,
                                       {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
                                            return boost::make_shared<SelectPartInstanceAction>(in.viewPort);
                                        },

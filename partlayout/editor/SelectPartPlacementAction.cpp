@@ -31,7 +31,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kSelectPartPlacementRow(
     SELECT_PARTPMT,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          auto action = boost::make_shared<SelectPartPlacementAction>(

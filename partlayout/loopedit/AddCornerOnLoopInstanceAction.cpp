@@ -32,7 +32,7 @@ namespace {
 
 constexpr double kMarkPixels = 10.0;
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kAddCornerOnLoopInstanceRow(
     ADD_LOOPINST_CORNER, {&MakeWithSpreadBar<AddCornerOnLoopInstanceAction>,
                           {}});
 

@@ -29,7 +29,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kAddMicroJointOnLoopInstanceRow(
     ADD_LOOPINST_MICROJOINT,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<AddMicroJointOnLoopInstanceAction>(

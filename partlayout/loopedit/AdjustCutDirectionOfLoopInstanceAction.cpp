@@ -14,7 +14,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kAdjustCutDirectionOfLoopInstanceRow(
     ADJUST_LOOPINST_CUT_DIR,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<AdjustCutDirectionOfLoopInstanceAction>(

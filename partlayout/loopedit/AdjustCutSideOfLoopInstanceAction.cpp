@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kOpenPathTolerance = 1e-4;
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kAdjustCutSideOfLoopInstanceRow(
     ADJUST_LOOPINST_CUT_SIDE,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<AdjustCutSideOfLoopInstanceAction>(

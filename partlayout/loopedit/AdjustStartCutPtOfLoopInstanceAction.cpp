@@ -42,7 +42,7 @@ constexpr double kOpenPathTolerance = 1e-4;
 // A corner whose angle is pi within this is a straight joint: the point goes on a pattern.
 constexpr double kStraightTolerance = 1e-4;
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kAdjustStartCutPtOfLoopInstanceRow(
     ADJUST_LOOPINST_START_PT,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<AdjustStartCutPtOfLoopInstanceAction>(

@@ -12,7 +12,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kDeleteCornerOnLoopInstanceRow(
     DELETE_LOOPINST_CORNER, {&MakeWithSpreadBar<DeleteCornerOnLoopInstanceAction>,
                              {}});
 

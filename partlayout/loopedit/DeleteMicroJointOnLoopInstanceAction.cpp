@@ -13,7 +13,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kDeleteMicroJointOnLoopInstanceRow(
     DELETE_LOOPINST_MICROJOINT,
     {&MakeWithSpreadBar<DeleteMicroJointOnLoopInstanceAction>,
      // The joints selected in the edit action are deleted at once; the new action stays.

@@ -13,7 +13,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kEditCornerOnLoopInstanceRow(
     EDIT_LOOPINST_CORNER, {&MakeWithSpreadBar<EditCornerOnLoopInstanceAction>,
                            {}});
 

@@ -16,7 +16,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kEditLeadOfLoopInstanceRow(
     EDIT_LOOPINST_LEAD,
     {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
          return boost::make_shared<EditLeadOfLoopInstanceAction>(

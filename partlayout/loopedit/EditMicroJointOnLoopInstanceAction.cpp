@@ -23,7 +23,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kEditMicroJointOnLoopInstanceRow(
     EDIT_LOOPINST_MICROJOINT, {&MakeWithSpreadBar<EditMicroJointOnLoopInstanceAction>,
                                {}});
 

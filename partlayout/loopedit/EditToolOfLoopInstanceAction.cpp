@@ -18,7 +18,7 @@ namespace Quorvant {
 
 namespace {
 
-const PartLayoutActionTable::Row kRow(
+const PartLayoutActionTable::Row kEditToolOfLoopInstanceRow(
     EDIT_LOOPINST_TOOL, {[](SheetActionInputs const& in) -> PartLayoutActionTable::ActionPtr {
                              auto action = boost::make_shared<EditToolOfLoopInstanceAction>(
                                  in.matSize, in.partPmts, in.partInsts, in.viewPort, in.toolRule, in.leadRule,

@@ -10,7 +10,7 @@ namespace Quorvant {
 
 namespace {
 
-Point2D Placed(Point2D pt, const Matrix2D& m)
+Point2D PlacedBy(Point2D pt, const Matrix2D& m)
 {
     pt *= m;
     return pt;
@@ -49,7 +49,7 @@ Point2D LoopInstance::GetStartCutPt() const
     PatternLoopStartCutPtr const cut = CachedStartCut();
     if (!cut || !cut->GetCacheData())
         return Point2D();
-    return Placed(cut->GetCacheData()->GetStartCutPt(), GetTransformMat());
+    return PlacedBy(cut->GetCacheData()->GetStartCutPt(), GetTransformMat());
 }
 
 Point2D LoopInstance::GetEndCutPt(int lastInstance) const
@@ -57,7 +57,7 @@ Point2D LoopInstance::GetEndCutPt(int lastInstance) const
     PatternLoopStartCutPtr const cut = CachedStartCut();
     if (!cut)
         return Point2D();
-    return Placed(cut->CalculateEndCutPt(lastInstance), GetTransformMat());
+    return PlacedBy(cut->CalculateEndCutPt(lastInstance), GetTransformMat());
 }
 
 int LoopInstance::EnableLeadIn() const
@@ -114,7 +114,7 @@ std::vector<std::pair<Item, Point2D>> LoopInstance::PlacedPairs(const Features& 
         return pairs;
     Matrix2D const t = GetTransformMat();
     for (const auto& pair : get(*features))
-        pairs.emplace_back(pair.first, Placed(pair.second, t));
+        pairs.emplace_back(pair.first, PlacedBy(pair.second, t));
     return pairs;
 }
 

@@ -13,7 +13,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kOpenTolerance = 1e-4;
+constexpr double kPartPmtDrawerOpenTolerance = 1e-4;
 
 // Puts the viewport's colour and line width back when it goes out of scope.
 class ViewState {
@@ -44,7 +44,7 @@ COLORREF LoopColor(const PatternLoopTool& tool, const DisplayParam& display)
     return tool.GetIsToolDiabled() ? display.GetDisabledToolColor() : tool.GetToolColor();
 }
 
-std::vector<Matrix2D> CopiesOf(const PartPlacement& placement)
+std::vector<Matrix2D> CopyMatricesOf(const PartPlacement& placement)
 {
     std::vector<Matrix2D> out;
     if (const auto copies = placement.GetAllRepeatData())
@@ -85,7 +85,7 @@ void PartPmtDrawer::DrawPartPlacement(const PartPlacement* placement)
         ViewState state(*GetDrawer());
         GetDrawer()->SetLineWidth(1);
         PatternLoopDrawer loops(GetDrawer());
-        for (const Matrix2D& copy : CopiesOf(*placement))
+        for (const Matrix2D& copy : CopyMatricesOf(*placement))
             ForEachFeatureLoop(*placement, *display, [&](const IPatternLoopPtr& loop, COLORREF color) {
                 loops.DrawNormalStatusLoop(loop, color, copy);
             });
@@ -102,7 +102,7 @@ void PartPmtDrawer::DrawHighlighted(const PartPlacement* placement, Style style,
     const auto display = QVOptionInfo::GetInstance()->GetDisplayParam();
     ViewState state(*GetDrawer());
     PatternLoopDrawer loops(GetDrawer());
-    for (const Matrix2D& copy : CopiesOf(*placement)) {
+    for (const Matrix2D& copy : CopyMatricesOf(*placement)) {
         if (onlyCopy && !copy.EqualTo(*onlyCopy))
             continue;
         ForEachFeatureLoop(*placement, *display, [&](const IPatternLoopPtr& loop, COLORREF color) {
@@ -166,7 +166,7 @@ void PartPmtDrawer::DrawGeomFeature(const boost::shared_ptr<PartPlacement>& plac
     GetDrawer()->SetDrawColor(kFlagColor);
     PatternLoopDrawer loops(GetDrawer());
     const PatternLoopListPtr list = placement->GetPart()->GetCadData()->GetPatternLoopList();
-    for (const Matrix2D& copy : CopiesOf(*placement))
+    for (const Matrix2D& copy : CopyMatricesOf(*placement))
         for (const IPatternLoopPtr& loop : *list)
             loops.DrawPatternLoop_2(loop, copy);
 }
@@ -179,10 +179,10 @@ void PartPmtDrawer::FlagOpenPatternLoops(const PartPlacement* placement)
     GetDrawer()->SetDrawColor(kFlagColor);
     GetDrawer()->SetLineWidth(1);
     const PatternLoopListPtr list = placement->GetPart()->GetCadData()->GetPatternLoopList();
-    for (const Matrix2D& copy : CopiesOf(*placement))
+    for (const Matrix2D& copy : CopyMatricesOf(*placement))
         for (const IPatternLoopPtr& loop : *list) {
             const auto polygon = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop);
-            if (!polygon || !polygon->IsOpenPath(kOpenTolerance))
+            if (!polygon || !polygon->IsOpenPath(kPartPmtDrawerOpenTolerance))
                 continue;
             for (Point2D pt : {polygon->GetStartPt(), polygon->GetEndPt()}) {
                 pt *= copy;
@@ -198,7 +198,7 @@ void PartPmtDrawer::DrawCutFeature(const PartPlacement* placement)
     const auto display = QVOptionInfo::GetInstance()->GetDisplayParam();
     PatternLoopCutFeatureDrawer features(GetDrawer());
     const PatternLoopCutFeatureList& list = *placement->GetCamData()->GetLoopFeatureList();
-    for (const Matrix2D& copy : CopiesOf(*placement)) {
+    for (const Matrix2D& copy : CopyMatricesOf(*placement)) {
         // Per loop id: whether the start cut runs with the loop, and its cut side.
         std::map<int64_t, std::pair<int, tagLoopCutSide>> records;
         for (const PatternLoopCutFeaturePtr& feature : list) {

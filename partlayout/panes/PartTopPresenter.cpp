@@ -22,7 +22,7 @@ std::string NodeText(const PartInstance& inst)
     return (part ? part->GetName() : std::string()) + "[" + id + "]";
 }
 
-void Append(const PartInstTopItemList& items, SheetTreeNode& parent)
+void AppendTopItems(const PartInstTopItemList& items, SheetTreeNode& parent)
 {
     for (const PartInstTopItemPtr& item : items) {
         const PartInstancePtr inst = item ? item->GetPartInstance() : PartInstancePtr();
@@ -30,7 +30,7 @@ void Append(const PartInstTopItemList& items, SheetTreeNode& parent)
             continue;
         SheetTreeNode node{2, inst->GetID(), NodeText(*inst), {}};
         if (const PartInstTopItemListPtr sub = item->GetSubItemList())
-            Append(*sub, node);
+            AppendTopItems(*sub, node);
         parent.children.push_back(std::move(node));
     }
 }
@@ -50,7 +50,7 @@ SheetTreeNode PartTopPresenter::BuildTree() const
 {
     SheetTreeNode root;
     if (m_pTopology)
-        Append(*m_pTopology, root);
+        AppendTopItems(*m_pTopology, root);
     return root;
 }
 

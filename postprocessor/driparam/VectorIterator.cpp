@@ -54,7 +54,7 @@ PyObject* Self(const ScriptArgs& args)
     return self;
 }
 
-PyObject* Delete(const ScriptArgs& args) { return DeleteHandle(args, IterType()); }
+PyObject* DeleteIterator(const ScriptArgs& args) { return DeleteHandle(args, IterType()); }
 
 PyObject* ValueFn(const ScriptArgs& args)
 {
@@ -196,13 +196,13 @@ PyObject* Subtract(const ScriptArgs& args)
                         "swig::SwigPyIterator::operator -(swig::SwigPyIterator const &) const"});
 }
 
-PyObject* Register(const ScriptArgs& args) { return RegisterClass(args, IterType()); }
+PyObject* RegisterIterator(const ScriptArgs& args) { return RegisterClass(args, IterType()); }
 
 } // namespace
 
 void VectorIterator::AddFunctions(FunctionTable& table)
 {
-    table.Add("delete_SwigPyIterator", &Delete, "delete_SwigPyIterator(SwigPyIterator self)");
+    table.Add("delete_SwigPyIterator", &DeleteIterator, "delete_SwigPyIterator(SwigPyIterator self)");
     table.Add("SwigPyIterator_value", &ValueFn, "SwigPyIterator_value(SwigPyIterator self) -> element");
     table.Add("SwigPyIterator_incr", &Incr, "SwigPyIterator_incr(SwigPyIterator self, size_t n=1) -> SwigPyIterator");
     table.Add("SwigPyIterator_decr", &Decr, "SwigPyIterator_decr(SwigPyIterator self, size_t n=1) -> SwigPyIterator");
@@ -219,7 +219,7 @@ void VectorIterator::AddFunctions(FunctionTable& table)
     table.Add("SwigPyIterator___isub__", &InPlaceSubtract, "SwigPyIterator___isub__(SwigPyIterator self, ptrdiff_t n) -> SwigPyIterator");
     table.Add("SwigPyIterator___add__", &Add, "SwigPyIterator___add__(SwigPyIterator self, ptrdiff_t n) -> SwigPyIterator");
     table.Add("SwigPyIterator___sub__", &Subtract, "SwigPyIterator___sub__(SwigPyIterator self, ptrdiff_t n | SwigPyIterator x)");
-    table.Add("SwigPyIterator_swigregister", &Register, "SwigPyIterator_swigregister(cls)");
+    table.Add("SwigPyIterator_swigregister", &RegisterIterator, "SwigPyIterator_swigregister(cls)");
 }
 
 } // namespace Quorvant::DriParam

@@ -19,7 +19,7 @@ const std::string kColumnGap = std::string(15, '\t') + "   ";
 const std::string kPageGap = std::string(16, '\t');
 const std::string kUpdateGap = std::string(13, '\t') + "  ";
 
-DBConnectPtr ReportConnection()
+DBConnectPtr WriterReportConnection()
 {
     return DataBaseMgr::GetInstance()->GetRptLibDBConnect();
 }
@@ -53,7 +53,7 @@ void SavePicture(const DBConnectPtr& conn, const StaticImgEntity& picture)
 
 bool TplPageWriter::CreateTplPage(const ReportTplPagePtr& page, int transaction)
 {
-    return CreateTplPage(ReportConnection(), page, transaction);
+    return CreateTplPage(WriterReportConnection(), page, transaction);
 }
 
 bool TplPageWriter::CreateTplPage(const DBConnectPtr& conn, const ReportTplPagePtr& page, int transaction)
@@ -134,7 +134,7 @@ void TplPageWriter::SaveGroupList(const DBConnectPtr& conn, int64_t pageId, cons
 
 bool TplPageWriter::DeleteTplPage(int64_t id, int fromTemplates, int transaction)
 {
-    return DeleteTplPage(ReportConnection(), id, fromTemplates, transaction);
+    return DeleteTplPage(WriterReportConnection(), id, fromTemplates, transaction);
 }
 
 bool TplPageWriter::DeleteTplPage(const DBConnectPtr& conn, int64_t id, int fromTemplates, int transaction)
@@ -148,7 +148,7 @@ bool TplPageWriter::DeleteTplPage(const DBConnectPtr& conn, int64_t id, int from
 
 bool TplPageWriter::UpdateBasicData(const ReportTplPagePtr& page, int transaction)
 {
-    return UpdateBasicData(ReportConnection(), page, transaction);
+    return UpdateBasicData(WriterReportConnection(), page, transaction);
 }
 
 bool TplPageWriter::UpdateBasicData(const DBConnectPtr& conn, const ReportTplPagePtr& page, int transaction)

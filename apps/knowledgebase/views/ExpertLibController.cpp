@@ -16,8 +16,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr unsigned int BoxYesNo = 0x4, BoxIconQuestion = 0x20, BoxIconWarning = 0x30;
-constexpr int AnswerYes = 6;
 constexpr int ConfigImage = 1;
 
 } // namespace

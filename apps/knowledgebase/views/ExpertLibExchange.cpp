@@ -19,8 +19,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr unsigned int BoxOk = 0x0, BoxYesNo = 0x4, BoxIconWarning = 0x30, BoxIconInformation = 0x40;
-constexpr int AnswerYes = 6;
 
 std::vector<std::string> NamesOf(const std::vector<DataProperty>& rows)
 {

@@ -6,6 +6,12 @@
 
 namespace Quorvant {
 
+// The type bits and the yes answer of the classic message box (uilib/ui/QvMessageBox.h), for
+// the controllers that ask through ShowBox.
+inline constexpr unsigned int BoxOk = 0x0, BoxYesNo = 0x4, BoxIconQuestion = 0x20, BoxIconWarning = 0x30,
+                              BoxIconInformation = 0x40;
+inline constexpr int AnswerYes = 6;
+
 class ILibViewHost {
 public:
     virtual ~ILibViewHost() = default;

@@ -10,17 +10,6 @@
 
 namespace Quorvant {
 
-namespace {
-
-// The type bits of the classic message box (uilib/ui/QvMessageBox.h).
-constexpr unsigned int BoxOk = 0x0;
-constexpr unsigned int BoxYesNo = 0x4;
-constexpr int AnswerYes = 6;
-constexpr unsigned int BoxIconWarning = 0x30;
-constexpr unsigned int BoxIconInformation = 0x40;
-
-} // namespace
-
 bool LibViewController::KeepsOwnColours(const std::string& windowClass)
 {
     static constexpr std::array<const char*, 5> own = {"EDIT", "COMBOBOX", "COMBOLBOX", "LISTBOX", "SysTreeView32"};

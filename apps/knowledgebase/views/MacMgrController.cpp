@@ -17,8 +17,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr unsigned int BoxYesNo = 0x4, BoxIconQuestion = 0x20, BoxIconWarning = 0x30;
-constexpr int AnswerYes = 6;
 constexpr int ParamText = 17820, CondText = 17821, NcText = 17822;
 
 } // namespace

@@ -25,9 +25,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr unsigned int BoxOk = 0x0, BoxYesNo = 0x4, BoxIconQuestion = 0x20, BoxIconWarning = 0x30,
-                       BoxIconInformation = 0x40;
-constexpr int AnswerYes = 6;
 constexpr int MaterialImage = 0, ThicknessImage = 1, SizeImage = 2;
 
 std::string TextAt(const DataProperty& prop, int index)

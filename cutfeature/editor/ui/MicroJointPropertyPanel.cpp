@@ -9,7 +9,7 @@ namespace Quorvant {
 namespace {
 
 // The editor and its actions reach the panel through the link once this library is loaded.
-const bool kLinked = (CutFeaturePanelLink::Install(CutFeaturePanelKind::MicroJoint,
+const bool kMicroJointPropertyPanelLinked = (CutFeaturePanelLink::Install(CutFeaturePanelKind::MicroJoint,
                                                    []() -> ICutFeaturePanel* { return MicroJointPropertyPanel::GetInstance(nullptr); }),
                       true);
 

@@ -7,7 +7,7 @@ namespace Quorvant {
 namespace {
 
 // The editor and its actions reach the panel through the link once this library is loaded.
-const bool kLinked = (CutFeaturePanelLink::Install(CutFeaturePanelKind::StartCut,
+const bool kPatternLoopStartCutPropertyPanelLinked = (CutFeaturePanelLink::Install(CutFeaturePanelKind::StartCut,
                                                    []() -> ICutFeaturePanel* {
                                                        return PatternLoopStartCutPropertyPanel::GetInstance(nullptr);
                                                    }),

@@ -32,7 +32,7 @@ wxColour Background()
     return wxColour(239, 247, 253);
 }
 
-wxString Wx(std::string const& text)
+wxString ToolDlgWx(std::string const& text)
 {
     return wxString::FromUTF8(text);
 }
@@ -91,7 +91,7 @@ void PatternLoopToolPropertyDlg::BuildControls()
             m_page, ids[grid], {RuleGrid::Column(ExpLibText::Name, 60), RuleGrid::Column(ExpLibText::Value, 60)});
         // Column 0 becomes the visible check-box column "Enable".
         list->SetExtendedStyle(list->GetExtendedStyle() | QvListCtrl::LVS_EX_CHECKBOXES);
-        list->SetColLabelValue(0, Wx(ExpLibText::TranslateString(ExpLibText::Enable)));
+        list->SetColLabelValue(0, ToolDlgWx(ExpLibText::TranslateString(ExpLibText::Enable)));
         list->SetColSize(0, 50);
         list->AddDynamicCol(ValueColumn);
         list->Bind(wxEVT_GRID_CELL_CHANGED, &PatternLoopToolPropertyDlg::OnCellChanged, this);
@@ -211,7 +211,7 @@ void PatternLoopToolPropertyDlg::ShowForm(LoopToolForm const& form)
     m_noCutting->SetValue(form.noCutting);
     m_tools->Clear();
     for (LoopToolForm::ToolEntry const& entry : form.tools)
-        m_tools->Append(Wx(entry.name));
+        m_tools->Append(ToolDlgWx(entry.name));
     if (form.selectedTool >= 0 && form.selectedTool < static_cast<int>(m_tools->GetCount()))
         m_tools->SetSelection(form.selectedTool);
     m_size->Set_Number(form.size);
@@ -221,8 +221,8 @@ void PatternLoopToolPropertyDlg::ShowForm(LoopToolForm const& form)
         list->DeleteAllItems();
         for (LoopToolForm::ConditionRow const& row : form.grids[grid]) {
             int const item = list->InsertItem(list->GetItemCount(), wxString());
-            list->SetItemText(item, 1, Wx(row.name));
-            list->SetItemText(item, ValueColumn, Wx(row.value));
+            list->SetItemText(item, 1, ToolDlgWx(row.name));
+            list->SetItemText(item, ValueColumn, ToolDlgWx(row.value));
             list->SetCheck(item, row.checked);
         }
     }
@@ -294,7 +294,7 @@ void PatternLoopToolPropertyDlg::OnEditorRequest(QvMessageEvent& event)
     case PatternLoopToolPropertyPresenter::BooleanEditor:
         data->editorType = CELL_EDITOR_DROPLIST;
         for (std::string const& choice : editor.choices)
-            data->options.push_back(Wx(choice));
+            data->options.push_back(ToolDlgWx(choice));
         break;
     default: data->editorType = CELL_EDITOR_NONE; break;
     }

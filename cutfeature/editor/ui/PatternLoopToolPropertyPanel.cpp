@@ -45,7 +45,7 @@ void PatternLoopToolPropertyPanel::DisplayLoopToolInfo(EditorData const& data, P
 namespace {
 
 // The editor and its actions reach the panel through the link once this library is loaded.
-const bool kLinked = (CutFeaturePanelLink::Install(CutFeaturePanelKind::Tool,
+const bool kPatternLoopToolPropertyPanelLinked = (CutFeaturePanelLink::Install(CutFeaturePanelKind::Tool,
                                                    []() -> ICutFeaturePanel* { return PatternLoopToolPropertyPanel::GetInstance(nullptr); }),
                       true);
 

@@ -18,7 +18,7 @@ namespace Quorvant {
 
 namespace {
 
-wxString Wx(const std::string& text)
+wxString PageWx(const std::string& text)
 {
     return wxString::FromUTF8(text);
 }
@@ -32,7 +32,7 @@ std::string Utf8(const wxString& text)
 wxString PlainText(const Variant& value)
 {
     switch (value.vt()) {
-    case VT_BSTR: return Wx(value.ToText());
+    case VT_BSTR: return PageWx(value.ToText());
     case VT_R8: {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%g", value.ToDouble());
@@ -46,22 +46,22 @@ wxString PlainText(const Variant& value)
 wxPGProperty* MakeRow(const PatternPropertyRow& row)
 {
     const DataPropItem& item = row.item;
-    const wxString caption = Wx(row.caption);
+    const wxString caption = PageWx(row.caption);
     switch (row.kind) {
     case PatternPropertyRow::Kind::Option: {
         wxArrayString options;
         wxString shown;
         if (PropOptionsPtr const all = item.GetOptions()) {
             for (std::string const& o : *all)
-                options.Add(Wx(o));
+                options.Add(PageWx(o));
             int const index = item.GetValue().ToInt32();
             if (index >= 0 && index < static_cast<int>(all->size()))
-                shown = Wx((*all)[static_cast<size_t>(index)]);
+                shown = PageWx((*all)[static_cast<size_t>(index)]);
         }
         return new XGridProperty(caption, shown, options);
     }
     case PatternPropertyRow::Kind::Number: {
-        const wxString format = item.GetFormat().empty() ? wxString("%.4f") : Wx(item.GetFormat());
+        const wxString format = item.GetFormat().empty() ? wxString("%.4f") : PageWx(item.GetFormat());
         const wxVariant value = format == "%d" ? wxVariant(static_cast<long>(item.GetValue().ToInt64()))
                                                : wxVariant(item.GetValue().ToDouble());
         return new NumberProp(caption, value, format, item.HasButton() != 0, item.CanNegative() != 0);
@@ -99,8 +99,8 @@ void PropertyPageView::ShowPage(const PatternPropertyPage& page)
 
     if (page.headerShown) {
         int const half = std::max(m_panel.GetClientSize().GetWidth(), m_minWidth) / 2;
-        m_titles[0] = Wx(page.nameTitle);
-        m_titles[1] = Wx(page.valueTitle);
+        m_titles[0] = PageWx(page.nameTitle);
+        m_titles[1] = PageWx(page.valueTitle);
         m_pHeader->DeleteAllColumns();
         m_pHeader->AppendColumn(wxHeaderColumnSimple(m_titles[0], half));
         m_pHeader->AppendColumn(wxHeaderColumnSimple(m_titles[1], half));
@@ -108,7 +108,7 @@ void PropertyPageView::ShowPage(const PatternPropertyPage& page)
     m_pHeader->Show(page.headerShown);
 
     for (PatternPropertyGroup const& group : page.groups) {
-        wxPGProperty* const category = grid->Append(new wxPropertyCategory(Wx(group.caption)));
+        wxPGProperty* const category = grid->Append(new wxPropertyCategory(PageWx(group.caption)));
         for (PatternPropertyRow const& row : group.rows) {
             wxPGProperty* const property = grid->AppendIn(category, MakeRow(row));
             if (row.readOnly)
@@ -118,7 +118,7 @@ void PropertyPageView::ShowPage(const PatternPropertyPage& page)
         category->SetExpanded(true);
     }
     for (PatternPropertySummaryRow const& row : page.summary) {
-        wxPGProperty* const property = grid->Append(new wxStringProperty(Wx(row.name), wxPG_LABEL, Wx(row.count)));
+        wxPGProperty* const property = grid->Append(new wxStringProperty(PageWx(row.name), wxPG_LABEL, PageWx(row.count)));
         grid->SetPropertyReadOnly(property, true);
     }
     m_panel.Layout();
@@ -128,7 +128,7 @@ void PropertyPageView::ShowPage(const PatternPropertyPage& page)
 
 void PropertyPageView::ShowRefusal(const std::string& text, const std::string& caption)
 {
-    QvMessageBox(m_panel.GetFrameWindow(), Wx(text), Wx(caption), MB_ICONEXCLAMATION);
+    QvMessageBox(m_panel.GetFrameWindow(), PageWx(text), PageWx(caption), MB_ICONEXCLAMATION);
 }
 
 void PropertyPageView::RefreshRelativeView()

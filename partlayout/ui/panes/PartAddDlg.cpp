@@ -13,7 +13,7 @@ namespace Quorvant {
 
 namespace {
 
-const wxColour kBackground(239, 247, 253);
+const wxColour kPartAddDlgBackground(239, 247, 253);
 constexpr int kNumWidth = 35;
 constexpr int kNameWidth = 130;
 
@@ -47,7 +47,7 @@ bool PartAddDlg::OnInitDialog()
     m_list->SetExtendedStyle(QvListCtrl::LVS_EX_FULLROWSELECT);
     if (auto* hint = dynamic_cast<wxTextCtrl*>(GetDlgItem(HintID)))
         hint->ChangeValue(SheetPane::Text(HintText));
-    SetBackgroundColour(kBackground);
+    SetBackgroundColour(kPartAddDlgBackground);
     return true;
 }
 

@@ -37,14 +37,14 @@ wxFrame* MainFrame()
     return wxTheApp ? dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
-wxString Text(int id)
+wxString TaskViewText(int id)
 {
     return wxString::FromUTF8(TextById::Get(id));
 }
 
 void Tell(const wxString& text, unsigned int icon)
 {
-    QvMessageBox(MainFrame(), text, Text(TaskDocument::CaptionText), MB_OK | icon);
+    QvMessageBox(MainFrame(), text, TaskViewText(TaskDocument::CaptionText), MB_OK | icon);
 }
 
 } // namespace
@@ -281,7 +281,7 @@ int TaskView::Remnant()
     dialog.Init(m_sheet);
     const int result = dialog.ShowModal();
     if (result == RemnantMatInfoDlg::SaveID)
-        Tell(Text(RemnantSavedText), MB_ICONINFORMATION);
+        Tell(TaskViewText(RemnantSavedText), MB_ICONINFORMATION);
     return result;
 }
 
