@@ -36,6 +36,21 @@ if(QV_SAN_FLAGS)
   add_link_options(${QV_SAN_FLAGS})
 endif()
 
+# With UndefinedBehaviorSanitizer alone (the default test tree) the code under test is
+# instrumented and the tests' own code is not: a test body's checks and GoogleTest's templates
+# cost three to four times their compile time under the sanitizer at -O0 and hold little
+# arithmetic of their own. Their executables still link the sanitizer's runtime for the
+# libraries. The AddressSanitizer tree instruments everything.
+function(_qv_tests_uninstrumented name)
+  if(QV_SANITIZE_UNDEFINED AND NOT QV_SANITIZE)
+    get_target_property(opts ${name} COMPILE_OPTIONS)
+    if(opts)
+      list(REMOVE_ITEM opts ${QV_SAN_FLAGS})
+      set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${opts}")
+    endif()
+  endif()
+endfunction()
+
 # lld links the large debug executables of the test tree several times faster than the default
 # linker; without it the default linker serves.
 option(QV_USE_LLD "Link with lld where it is installed" ON)
@@ -161,6 +176,7 @@ function(qv_test name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
+  _qv_tests_uninstrumented(${name})
   if(QV_USE_PCH)
     # GoogleTest, boost and the standard headers are parsed once for every test executable
     # (see QvTestPch below); the objects are compiled as the precompiled header was, -fPIC.
@@ -309,10 +325,12 @@ if(QV_USE_PCH)
     target_compile_definitions(QvTestPch PRIVATE _FILE_OFFSET_BITS=64)
     target_precompile_headers(QvTestPch PRIVATE ${_qv_test_pch})
     _qv_common(QvTestPch)
+    _qv_tests_uninstrumented(QvTestPch)
     add_library(QvWxTestPch STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     target_link_libraries(QvWxTestPch PUBLIC Boost::boost Qv::wx GTest::gtest GTest::gmock)
     target_compile_options(QvWxTestPch PRIVATE -pthread)
     target_precompile_headers(QvWxTestPch PRIVATE <wx/wx.h> ${_qv_test_pch})
     _qv_common(QvWxTestPch)
+    _qv_tests_uninstrumented(QvWxTestPch)
   endif()
 endif()
