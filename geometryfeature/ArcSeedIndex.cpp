@@ -22,6 +22,48 @@ constexpr size_t kMaxMates = size_t(1) << 25;
 // a hundred where the distances spread evenly.
 constexpr size_t kBucketsPerPoint = 128;
 
+// The second sieve: buckets 32 times finer, hashed into 32,768 bits.
+constexpr int kFineShift = 5;
+constexpr int kFineBits = 15;
+constexpr size_t kFineWords = (size_t(1) << kFineBits) / 64;
+
+// The same test again on the points that passed the first bitmap, with buckets 32 times
+// finer (the mates of a point passed too, and stay within one fine bucket of it); a hash
+// of the fine buckets into a small table only lets more through. Keeps those that pass
+// (at the front of `passed`, their number answered) and leaves `table` cleared.
+size_t Sift(uint64_t* passed, size_t count, int shift, std::vector<uint64_t>& table)
+{
+    int const fineShift = std::max(shift - kFineShift, 0);
+    uint64_t* bits = table.data();
+    auto const slot = [fineShift](uint64_t packed, int64_t step) {
+        uint64_t const bucket = ((packed >> 32) >> fineShift) + 1 + static_cast<uint64_t>(step);
+        return static_cast<uint32_t>((bucket * 0x9E3779B97F4A7C15ULL) >> (64 - kFineBits));
+    };
+    auto const once = [bits](uint32_t b) { return (bits[2 * (b >> 6)] >> (b & 63)) & 1; };
+    auto const twice = [bits](uint32_t b) { return (bits[2 * (b >> 6) + 1] >> (b & 63)) & 1; };
+    for (size_t j = 0; j < count; ++j) {
+        uint32_t const b = slot(passed[j], 0);
+        uint64_t* const word = bits + 2 * (b >> 6);
+        uint64_t const mask = uint64_t(1) << (b & 63);
+        word[1] |= word[0] & mask;
+        word[0] |= mask;
+    }
+    // Those kept go to the front by swaps, so that all are still there to clear the bits.
+    size_t kept = 0;
+    for (size_t j = 0; j < count; ++j) {
+        uint64_t const packed = passed[j];
+        uint64_t const keep = twice(slot(packed, 0)) | once(slot(packed, -1)) | once(slot(packed, 1));
+        passed[j] = passed[kept];
+        passed[kept] = packed;
+        kept += keep;
+    }
+    for (size_t j = 0; j < count; ++j) {
+        uint32_t const b = slot(passed[j], 0);
+        bits[2 * (b >> 6)] = bits[2 * (b >> 6) + 1] = 0;
+    }
+    return kept;
+}
+
 } // namespace
 
 struct ArcSeedIndex::Scratch {
@@ -31,6 +73,7 @@ struct ArcSeedIndex::Scratch {
     // once and of words[2 (b >> 6) + 1] where met twice.
     std::vector<uint64_t> words;
     std::vector<uint64_t> passed;
+    std::vector<uint64_t> fine = std::vector<uint64_t>(2 * kFineWords, 0);
 };
 
 ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points) : m_n(points.size())
@@ -154,6 +197,8 @@ bool ArcSeedIndex::AddCentre(uint32_t m, Scratch& scratch)
     };
     pass(0, m);
     pass(m + 1, n);
+    if (shift > 0)
+        count = Sift(passed, count, shift, scratch.fine);
     std::sort(passed, passed + count);
 
     auto const keyOf = [passed](size_t j) { return static_cast<uint32_t>(passed[j] >> 32); };

@@ -49,6 +49,25 @@ LineSeedIndex::LineSeedIndex(std::vector<Point2D> const& points) : m_points(poin
     }
     m_maxX = m_minX + static_cast<double>(m_columns) * m_cell;
     m_maxY = m_minY + static_cast<double>(m_rows) * m_cell;
+
+    // The largest radius of Candidates: its bound of d is at most 1.12 span.
+    double const largest = 1.5e-4 * (1 + 3.4 * m_span) + 1e-6;
+    m_blockReach = 1.05 * largest;
+    m_perBlock = 1 / (2.1 * largest);
+    m_blockColumns = static_cast<int64_t>((maxX - m_minX) * m_perBlock) + 2;
+    m_blockRows = static_cast<int64_t>((maxY - m_minY) * m_perBlock) + 2;
+    if (m_blockColumns * m_blockRows <= (int64_t(1) << 22)) {
+        m_blocks.assign(static_cast<size_t>(m_blockColumns * m_blockRows + 63) / 64, 0);
+        for (Point2D const& p : points) {
+            int64_t const c = Band((p.X() - m_minX) * m_perBlock, m_blockColumns);
+            int64_t const r = Band((p.Y() - m_minY) * m_perBlock, m_blockRows);
+            for (int64_t br = std::max<int64_t>(r - 1, 0); br <= r; ++br)
+                for (int64_t bc = std::max<int64_t>(c - 1, 0); bc <= c; ++bc) {
+                    size_t const bit = static_cast<size_t>(br * m_blockColumns + bc);
+                    m_blocks[bit >> 6] |= uint64_t(1) << (bit & 63);
+                }
+        }
+    }
     m_usable = true;
 }
 

@@ -48,15 +48,28 @@ public:
             return;
         }
         Point2D const& pa = m_points[a];
-        double const dx = std::fabs(pb.X() - pa.X()), dy = std::fabs(pb.Y() - pa.Y());
-        double const over = std::max(dx, dy) + 0.5 * std::min(dx, dy);
         Point2D const far(2 * pb.X() - pa.X(), 2 * pb.Y() - pa.Y());
-        Near(far, 1.5e-4 * (1 + 3 * over) + 1e-6, out);
+        if (Occupied(far)) {
+            double const dx = std::fabs(pb.X() - pa.X()), dy = std::fabs(pb.Y() - pa.Y());
+            double const over = std::max(dx, dy) + 0.5 * std::min(dx, dy);
+            Near(far, 1.5e-4 * (1 + 3 * over) + 1e-6, out);
+        }
         if (!m_nearFirst.empty())
             out.insert(out.end(), m_nearFirst.begin(), m_nearFirst.end());
     }
 
 private:
+    // False when no point lies within the largest radius of Candidates about `at`: the block
+    // of 2 x 2 blocks of side 2.1 times that radius from at - 1.05 times it holds the disc.
+    bool Occupied(Point2D const& at) const
+    {
+        if (m_blocks.empty())
+            return true;
+        int64_t const c = Band((at.X() - m_blockReach - m_minX) * m_perBlock, m_blockColumns);
+        int64_t const r = Band((at.Y() - m_blockReach - m_minY) * m_perBlock, m_blockRows);
+        size_t const bit = static_cast<size_t>(r * m_blockColumns + c);
+        return (m_blocks[bit >> 6] >> (bit & 63)) & 1;
+    }
     // The points within `radius` of `at`.
     void Near(Point2D const& at, double radius, std::vector<uint32_t>& out) const
     {
@@ -97,6 +110,11 @@ private:
     std::vector<Point2D> m_places;
     double m_span = 0;
     std::vector<uint32_t> m_nearFirst;
+    // Bit c + r * columns: a point lies in block column c or c + 1 and row r or r + 1 (blocks
+    // of 1 / m_perBlock from the least corner); empty where they would be too many.
+    std::vector<uint64_t> m_blocks;
+    double m_perBlock = 1, m_blockReach = 0;
+    int64_t m_blockColumns = 0, m_blockRows = 0;
     // Where b must lie for b + (b - a) to come near the box, a the point of the last Begin.
     Point2D m_lowB, m_highB;
 };
