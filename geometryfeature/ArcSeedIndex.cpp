@@ -31,7 +31,7 @@ constexpr size_t kFineWords = (size_t(1) << kFineBits) / 64;
 // finer (the mates of a point passed too, and stay within one fine bucket of it); a hash
 // of the fine buckets into a small table only lets more through. Keeps those that pass
 // (at the front of `passed`, their number answered) and leaves `table` cleared.
-size_t Sift(uint64_t* passed, size_t count, int shift, std::vector<uint64_t>& table)
+size_t ArcSeedSift(uint64_t* passed, size_t count, int shift, std::vector<uint64_t>& table)
 {
     int const fineShift = std::max(shift - kFineShift, 0);
     uint64_t* bits = table.data();
@@ -198,7 +198,7 @@ bool ArcSeedIndex::AddCentre(uint32_t m, Scratch& scratch)
     pass(0, m);
     pass(m + 1, n);
     if (shift > 0)
-        count = Sift(passed, count, shift, scratch.fine);
+        count = ArcSeedSift(passed, count, shift, scratch.fine);
     std::sort(passed, passed + count);
 
     auto const keyOf = [passed](size_t j) { return static_cast<uint32_t>(passed[j] >> 32); };
