@@ -10,7 +10,8 @@
 // The points with mates are found without sorting every centre's distances: a bitmap of
 // coarse buckets of the keys marks the buckets met once and twice, and only the points
 // whose bucket was met twice or whose neighbour bucket was met at all (a few in a hundred
-// where the points spread) are sorted by key.
+// where the points spread) pass; the same test on buckets 32 times finer, hashed into a small
+// bitmap, sifts those, and the few left are sorted by key.
 #include "geometrybase/Point2D.h"
 
 #include <cstdint>
