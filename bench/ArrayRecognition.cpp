@@ -1,9 +1,9 @@
 // Array recognition on a 30 x 30 grid of equal circles and on 100 ... 10,000 equal circles at
 // random places, which make almost no array: the line and arc seeds then look at every pair,
 // and the third member of each is looked up (LineSeedIndex, ArcSeedIndex), O(k^2).
-// Anchor: the hashed pair search over the same base points (one hash lookup of b + (b - a) a
-// pair), the floor of a pair search; the ratio to it shows the cost of the rest (patterns,
-// shape tests, the arc seeds' distance table, the grid pass).
+// Anchor: the hashed pair search over the same base points (one lookup of the midpoint a
+// pair in a flat hash), the floor of a pair search; the ratio to it shows the cost of the
+// rest (patterns, shape tests, the arc seeds' distance table, the grid pass).
 // Figures in docs/benchmarks.md.
 #include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/CirclePattern.h"
@@ -11,9 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
-#include <unordered_map>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -70,30 +73,74 @@ void BM_ArraysRandom(benchmark::State& state)
 }
 
 // The anchor: the hashed pair search, the usual way to find evenly spaced triples. Every
-// ordered pair (a, b) looks up b + (b - a) in a hash of the positions rounded to the 1e-4
-// tolerance, one lookup a pair (a point just over a cell's border is missed: this is the
-// floor of the search, not a complete one).
+// pair (a, c), a before c, looks up its midpoint in a flat open-addressing hash of the
+// positions rounded to cells of twice the 1e-4 tolerance: one lookup a pair, as many pairs as
+// the seed search of a pass looks at (a point just over a cell's border is missed: this is
+// the floor of the search, not a complete one).
+class AnchorCells {
+public:
+    explicit AnchorCells(std::vector<Point2D> const& pts) : m_pts(pts)
+    {
+        size_t size = 16;
+        while (size < 2 * pts.size())
+            size *= 2;
+        m_mask = size - 1;
+        for (Point2D const& p : pts) {
+            m_lowX = std::min(m_lowX, p.X());
+            m_lowY = std::min(m_lowY, p.Y());
+        }
+        m_keys.assign(size, kEmpty);
+        m_places.assign(size, 0);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            uint64_t const key = Key(pts[i].X(), pts[i].Y());
+            size_t h = Slot(key);
+            while (m_keys[h] != kEmpty && m_keys[h] != key)
+                h = (h + 1) & m_mask;
+            if (m_keys[h] == kEmpty) {
+                m_keys[h] = key;
+                m_places[h] = static_cast<uint32_t>(i);
+            }
+        }
+    }
+    // 1 when a point lies within 1e-4 of (x, y) in its cell.
+    size_t Hit(double x, double y) const
+    {
+        uint64_t const key = Key(x, y);
+        for (size_t h = Slot(key);; h = (h + 1) & m_mask) {
+            if (m_keys[h] == kEmpty)
+                return 0;
+            if (m_keys[h] == key)
+                return m_pts[m_places[h]].DistanceTo(Point2D(x, y)) <= 1e-4;
+        }
+    }
+
+private:
+    static constexpr double kCell = 2e-4;
+    static constexpr uint64_t kEmpty = ~uint64_t(0);
+    // Rounded from the least corner of the points on, where the truncation rounds.
+    uint64_t Key(double x, double y) const
+    {
+        return static_cast<uint64_t>(static_cast<uint32_t>((x - m_lowX) * (1 / kCell) + 0.5)) << 32 |
+               static_cast<uint32_t>((y - m_lowY) * (1 / kCell) + 0.5);
+    }
+    size_t Slot(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & m_mask; }
+
+    std::vector<Point2D> const& m_pts;
+    double m_lowX = std::numeric_limits<double>::infinity(), m_lowY = m_lowX;
+    size_t m_mask = 0;
+    std::vector<uint64_t> m_keys;
+    std::vector<uint32_t> m_places;
+};
+
 void BM_AnchorHashedPairs(benchmark::State& state)
 {
     std::vector<Point2D> const pts = RandomPlaces(static_cast<int>(state.range(0)));
-    constexpr double kCell = 2e-4;
-    auto key = [](double x, double y) {
-        return static_cast<long long>(std::llround(x / kCell)) * 1000003LL + std::llround(y / kCell);
-    };
     for (auto _ : state) {
-        std::unordered_map<long long, size_t> cells;
-        cells.reserve(pts.size() * 2);
-        for (size_t i = 0; i < pts.size(); ++i)
-            cells.emplace(key(pts[i].X(), pts[i].Y()), i);
+        AnchorCells const cells(pts);
         size_t hits = 0;
         for (size_t a = 0; a < pts.size(); ++a)
-            for (size_t b = 0; b < pts.size(); ++b) {
-                if (a == b)
-                    continue;
-                double const cx = 2 * pts[b].X() - pts[a].X(), cy = 2 * pts[b].Y() - pts[a].Y();
-                auto const it = cells.find(key(cx, cy));
-                hits += it != cells.end() && pts[it->second].DistanceTo(Point2D(cx, cy)) <= 1e-4;
-            }
+            for (size_t c = a + 1; c < pts.size(); ++c)
+                hits += cells.Hit((pts[a].X() + pts[c].X()) / 2, (pts[a].Y() + pts[c].Y()) / 2);
         benchmark::DoNotOptimize(hits);
     }
 }

@@ -106,7 +106,7 @@ int ArcArrayPattern::AddPattern(IPatternPtr const& p, int& closed)
         return 0;
     // The cheap test first: most patterns offered lie off the circle.
     Point2D const pt = p->GetBasePoint();
-    if (std::fabs(pt.DistanceTo(m_basePoint) - m_radius) > 1e-4)
+    if (!MayTake(pt))
         return 0;
     IPatternPtr control = GetControlPat();
     if (!control)

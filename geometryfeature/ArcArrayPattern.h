@@ -9,6 +9,8 @@
 
 #include <boost/enable_shared_from_this.hpp>
 
+#include <cmath>
+
 namespace Quorvant {
 
 class ArcArrayPattern : public ArrayPatternBase, public boost::enable_shared_from_this<ArcArrayPattern> {
@@ -59,6 +61,9 @@ public:
     // and n + 1; B only: n + 1. The result is 1 then; otherwise 0 with nothing changed.
     // closed is 0 unless both hold. p itself is not kept.
     int AddPattern(IPatternPtr const& p, int& closed);
+    // False when AddPattern of a pattern based at `at` answers 0 for certain (it lies off the
+    // circle): the test AddPattern starts with.
+    bool MayTake(Point2D const& at) const { return !(std::fabs(at.DistanceTo(m_basePoint) - m_radius) > 1e-4); }
 
     // The centre, the first instance, the second, the last.
     void GetSnapPoints(Point2DList& pts) const override;

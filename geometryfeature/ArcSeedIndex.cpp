@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Quorvant {
 
 namespace {
@@ -10,97 +14,209 @@ namespace {
 // Distances are keyed in units of 5e-4: two within 1e-4 of each other have keys at most 1
 // apart, rounding included.
 constexpr double kKeyScale = 2e3;
-constexpr double kMaxKey = 4.0e9;
+// Keys stay below 2^31 (the conversion from double is then a plain one).
+constexpr double kMaxKey = 2.0e9;
 constexpr uint32_t kWindow = 1;
 constexpr size_t kMaxMates = size_t(1) << 25;
+// 32 to 64 buckets a point: a point with no mate passes the bitmap with a chance of a few in
+// a hundred where the distances spread evenly.
+constexpr size_t kBucketsPerPoint = 128;
 
-// Sorts `order` by `keys`: one counting pass on the keys' high bits, about one key a bucket,
-// then an insertion sort within each bucket.
-void BucketSort(std::vector<uint32_t> const& keys, std::vector<uint32_t>& order, std::vector<uint32_t>& scratch,
-                std::vector<uint32_t>& count, uint32_t maxKey)
+// The second sieve: buckets 32 times finer, hashed into 32,768 bits.
+constexpr int kFineShift = 5;
+constexpr int kFineBits = 15;
+constexpr size_t kFineWords = (size_t(1) << kFineBits) / 64;
+
+// The same test again on the points that passed the first bitmap, with buckets 32 times
+// finer (the mates of a point passed too, and stay within one fine bucket of it); a hash
+// of the fine buckets into a small table only lets more through. Keeps those that pass
+// (at the front of `passed`, their number answered) and leaves `table` cleared.
+size_t ArcSeedSift(uint64_t* passed, size_t count, int shift, std::vector<uint64_t>& table)
 {
-    int shift = 0;
-    while ((maxKey >> shift) >= std::max<size_t>(order.size(), 1))
-        ++shift;
-    count.assign((maxKey >> shift) + 2, 0);
-    for (uint32_t i : order)
-        ++count[(keys[i] >> shift) + 1];
-    for (size_t b = 1; b < count.size(); ++b)
-        count[b] += count[b - 1];
-    scratch.resize(order.size());
-    for (uint32_t i : order)
-        scratch[count[keys[i] >> shift]++] = i;
-    order.swap(scratch);
-    auto const byKey = [&keys](uint32_t l, uint32_t r) { return keys[l] < keys[r]; };
-    for (size_t b = 0, first = 0; b + 1 < count.size(); ++b) {
-        size_t const last = count[b];
-        if (last - first > 16) {
-            std::sort(order.begin() + static_cast<std::ptrdiff_t>(first),
-                      order.begin() + static_cast<std::ptrdiff_t>(last), byKey);
-        } else {
-            for (size_t j = first + 1; j < last; ++j) {
-                uint32_t const v = order[j];
-                size_t t = j;
-                for (; t > first && byKey(v, order[t - 1]); --t)
-                    order[t] = order[t - 1];
-                order[t] = v;
-            }
-        }
-        first = last;
+    int const fineShift = std::max(shift - kFineShift, 0);
+    uint64_t* bits = table.data();
+    auto const slot = [fineShift](uint64_t packed, int64_t step) {
+        uint64_t const bucket = ((packed >> 32) >> fineShift) + 1 + static_cast<uint64_t>(step);
+        return static_cast<uint32_t>((bucket * 0x9E3779B97F4A7C15ULL) >> (64 - kFineBits));
+    };
+    auto const once = [bits](uint32_t b) { return (bits[2 * (b >> 6)] >> (b & 63)) & 1; };
+    auto const twice = [bits](uint32_t b) { return (bits[2 * (b >> 6) + 1] >> (b & 63)) & 1; };
+    for (size_t j = 0; j < count; ++j) {
+        uint32_t const b = slot(passed[j], 0);
+        uint64_t* const word = bits + 2 * (b >> 6);
+        uint64_t const mask = uint64_t(1) << (b & 63);
+        word[1] |= word[0] & mask;
+        word[0] |= mask;
     }
+    // Those kept go to the front by swaps, so that all are still there to clear the bits.
+    size_t kept = 0;
+    for (size_t j = 0; j < count; ++j) {
+        uint64_t const packed = passed[j];
+        uint64_t const keep = twice(slot(packed, 0)) | once(slot(packed, -1)) | once(slot(packed, 1));
+        passed[j] = passed[kept];
+        passed[kept] = packed;
+        kept += keep;
+    }
+    for (size_t j = 0; j < count; ++j) {
+        uint32_t const b = slot(passed[j], 0);
+        bits[2 * (b >> 6)] = bits[2 * (b >> 6) + 1] = 0;
+    }
+    return kept;
 }
 
 } // namespace
 
-ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points) : m_points(points)
+struct ArcSeedIndex::Scratch {
+    std::vector<double> xs, ys;
+    std::vector<int32_t> keys;
+    // Bucket b (the key's high bits, plus one) is bit b & 63 of words[2 (b >> 6)] where met
+    // once and of words[2 (b >> 6) + 1] where met twice.
+    std::vector<uint64_t> words;
+    std::vector<uint64_t> passed;
+    std::vector<uint64_t> fine = std::vector<uint64_t>(2 * kFineWords, 0);
+};
+
+ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points) : m_n(points.size())
 {
-    uint32_t const n = static_cast<uint32_t>(points.size());
-    m_starts.reserve(size_t(n) + 1);
+    if (points.empty())
+        return;
+    Scratch scratch;
+    double minX = points[0].X(), maxX = minX, minY = points[0].Y(), maxY = minY;
+    for (Point2D const& p : points) {
+        if (!std::isfinite(p.X()) || !std::isfinite(p.Y()))
+            return;
+        minX = std::min(minX, p.X());
+        maxX = std::max(maxX, p.X());
+        minY = std::min(minY, p.Y());
+        maxY = std::max(maxY, p.Y());
+        scratch.xs.push_back(p.X());
+        scratch.ys.push_back(p.Y());
+    }
+    // No distance is longer than the box's diagonal (give or take a rounding).
+    if (!(std::hypot(maxX - minX, maxY - minY) * kKeyScale * (1 + 1e-9) + 1 < kMaxKey))
+        return;
+    scratch.keys.resize(m_n);
+    scratch.passed.resize(m_n);
+
+    m_starts.reserve(m_n + 1);
     m_starts.push_back(0);
-    std::vector<uint32_t> keys(n), order, scratch;
-    for (uint32_t m = 0; m < n; ++m) {
-        if (!AddCentre(m, keys, order, scratch)) {
+    for (uint32_t m = 0; m < m_n; ++m) {
+        if (!AddCentre(m, scratch)) {
             m_starts.clear();
             m_entries.clear();
             m_mates.clear();
             return;
         }
     }
+
+    m_pointStarts.assign(m_n + 1, 0);
+    for (Entry const& e : m_entries)
+        ++m_pointStarts[e.point + 1];
+    for (size_t y = 1; y <= m_n; ++y)
+        m_pointStarts[y] += m_pointStarts[y - 1];
+    m_asPoint.resize(m_entries.size());
+    std::vector<uint32_t> fill(m_pointStarts.begin(), m_pointStarts.end() - 1);
+    for (uint32_t m = 0; m < m_n; ++m)
+        for (uint32_t e = m_starts[m]; e < m_starts[m + 1]; ++e)
+            m_asPoint[fill[m_entries[e].point]++] = {m, e};
+    m_pointAbout.assign(m_n, 0);
+    m_aboutPoint.assign(m_n, 0);
     m_usable = true;
 }
 
-bool ArcSeedIndex::AddCentre(uint32_t m, std::vector<uint32_t>& keys, std::vector<uint32_t>& order,
-                             std::vector<uint32_t>& scratch)
+namespace {
+
+// keys[y] = floor(|c - p_y| kKeyScale) for y in [0, n), the distance by the expression of
+// Point2D::DistanceTo (SSE2 computes the same correctly rounded values two at a time).
+// Answers the largest key.
+int32_t ArcSeedKeys(double cx, double cy, double const* xs, double const* ys, size_t n, int32_t* keys)
 {
-    uint32_t const n = static_cast<uint32_t>(m_points.size());
-    uint32_t maxKey = 0;
-    order.clear();
-    Point2D const centre = m_points[m];
-    for (uint32_t y = 0; y < n; ++y) {
-        if (y == m)
-            continue;
-        double const key = std::floor(centre.DistanceTo(m_points[y]) * kKeyScale);
-        if (!(key >= 0 && key < kMaxKey))
-            return false;
-        keys[y] = static_cast<uint32_t>(key);
-        maxKey = std::max(maxKey, keys[y]);
-        order.push_back(y);
+    size_t y = 0;
+    double top = 0;
+#if defined(__SSE2__)
+    __m128d const vcx = _mm_set1_pd(cx), vcy = _mm_set1_pd(cy), scale = _mm_set1_pd(kKeyScale);
+    __m128d vtop = _mm_setzero_pd();
+    for (; y + 2 <= n; y += 2) {
+        __m128d const dx = _mm_sub_pd(vcx, _mm_loadu_pd(xs + y));
+        __m128d const dy = _mm_sub_pd(vcy, _mm_loadu_pd(ys + y));
+        __m128d const k = _mm_mul_pd(_mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy))), scale);
+        vtop = _mm_max_pd(vtop, k);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + y), _mm_cvttpd_epi32(k));
     }
-    BucketSort(keys, order, scratch, m_count, maxKey);
+    double lanes[2];
+    _mm_storeu_pd(lanes, vtop);
+    top = std::max(lanes[0], lanes[1]);
+#endif
+    for (; y < n; ++y) {
+        double const k = std::sqrt((cx - xs[y]) * (cx - xs[y]) + (cy - ys[y]) * (cy - ys[y])) * kKeyScale;
+        top = std::max(top, k);
+        keys[y] = static_cast<int32_t>(k);
+    }
+    return static_cast<int32_t>(top);
+}
+
+} // namespace
+
+bool ArcSeedIndex::AddCentre(uint32_t m, Scratch& scratch)
+{
+    uint32_t const n = static_cast<uint32_t>(m_n);
+    int32_t const* keys = scratch.keys.data();
+    uint32_t const top =
+        static_cast<uint32_t>(ArcSeedKeys(scratch.xs[m], scratch.ys[m], scratch.xs.data(), scratch.ys.data(), n,
+                                          scratch.keys.data()));
+    int shift = 0;
+    while ((top >> shift) >= kBucketsPerPoint * n)
+        ++shift;
+    size_t const words = 2 * (((top >> shift) + 3) / 64 + 1);
+    scratch.words.assign(words, 0);
+    uint64_t* bits = scratch.words.data();
+    auto const bucket = [keys, shift](uint32_t y) { return (static_cast<uint32_t>(keys[y]) >> shift) + 1; };
+    auto const once = [bits](uint32_t b) { return (bits[2 * (b >> 6)] >> (b & 63)) & 1; };
+    auto const twice = [bits](uint32_t b) { return (bits[2 * (b >> 6) + 1] >> (b & 63)) & 1; };
+    auto const mark = [&](uint32_t from, uint32_t to) {
+        for (uint32_t y = from; y < to; ++y) {
+            uint32_t const b = bucket(y);
+            uint64_t* const word = bits + 2 * (b >> 6);
+            uint64_t const mask = uint64_t(1) << (b & 63);
+            word[1] |= word[0] & mask;
+            word[0] |= mask;
+        }
+    };
+    mark(0, m);
+    mark(m + 1, n);
+    // A point with a key within kWindow of another's lies in the same bucket as that one
+    // (then met twice) or in a neighbour; both pass.
+    uint64_t* passed = scratch.passed.data();
+    size_t count = 0;
+    auto const pass = [&](uint32_t from, uint32_t to) {
+        for (uint32_t y = from; y < to; ++y) {
+            uint32_t const b = bucket(y);
+            passed[count] = uint64_t(static_cast<uint32_t>(keys[y])) << 32 | y;
+            count += twice(b) | once(b - 1) | once(b + 1);
+        }
+    };
+    pass(0, m);
+    pass(m + 1, n);
+    if (shift > 0)
+        count = ArcSeedSift(passed, count, shift, scratch.fine);
+    std::sort(passed, passed + count);
+
+    auto const keyOf = [passed](size_t j) { return static_cast<uint32_t>(passed[j] >> 32); };
     size_t const firstEntry = m_entries.size();
     size_t lo = 0, hi = 0;
-    for (size_t j = 0; j < order.size(); ++j) {
-        uint32_t const k = keys[order[j]];
-        while (keys[order[lo]] + kWindow < k)
+    for (size_t j = 0; j < count; ++j) {
+        uint32_t const k = keyOf(j);
+        while (keyOf(lo) + kWindow < k)
             ++lo;
-        while (hi < order.size() && keys[order[hi]] <= k + kWindow)
+        while (hi < count && keyOf(hi) <= k + kWindow)
             ++hi;
         if (hi - lo < 2)
             continue;
-        m_entries.push_back({order[j], static_cast<uint32_t>(m_mates.size()), static_cast<uint32_t>(hi - lo - 1)});
+        m_entries.push_back({static_cast<uint32_t>(passed[j]), static_cast<uint32_t>(m_mates.size()),
+                             static_cast<uint32_t>(hi - lo - 1)});
         for (size_t t = lo; t < hi; ++t)
             if (t != j)
-                m_mates.push_back(order[t]);
+                m_mates.push_back(static_cast<uint32_t>(passed[t]));
         if (m_mates.size() > kMaxMates)
             return false;
     }
@@ -110,20 +226,36 @@ bool ArcSeedIndex::AddCentre(uint32_t m, std::vector<uint32_t>& keys, std::vecto
     return true;
 }
 
-void ArcSeedIndex::MatesOf(uint32_t centre, uint32_t point, std::vector<uint32_t>& out) const
+void ArcSeedIndex::Begin(uint32_t a)
 {
-    auto const first = m_entries.begin() + m_starts[centre];
-    auto const last = m_entries.begin() + m_starts[centre + 1];
-    auto const it = std::lower_bound(first, last, point, [](Entry const& e, uint32_t p) { return e.point < p; });
-    if (it == last || it->point != point)
-        return;
-    out.insert(out.end(), m_mates.begin() + it->first, m_mates.begin() + it->first + it->count);
+    for (uint32_t b : m_partners)
+        m_pointAbout[b] = m_aboutPoint[b] = 0;
+    m_partners.clear();
+    for (uint32_t e = m_starts[a]; e < m_starts[a + 1]; ++e) {
+        uint32_t const b = m_entries[e].point;
+        m_pointAbout[b] = e + 1;
+        m_partners.push_back(b);
+    }
+    for (uint32_t t = m_pointStarts[a]; t < m_pointStarts[a + 1]; ++t) {
+        auto const [b, e] = m_asPoint[t];
+        m_aboutPoint[b] = e + 1;
+        if (!m_pointAbout[b])
+            m_partners.push_back(b);
+    }
 }
 
-void ArcSeedIndex::Candidates(uint32_t a, uint32_t b, std::vector<uint32_t>& out) const
+void ArcSeedIndex::Append(uint32_t entry, std::vector<uint32_t>& out) const
 {
-    MatesOf(a, b, out);
-    MatesOf(b, a, out);
+    Entry const& e = m_entries[entry];
+    out.insert(out.end(), m_mates.begin() + e.first, m_mates.begin() + e.first + e.count);
+}
+
+void ArcSeedIndex::Candidates(uint32_t, uint32_t b, std::vector<uint32_t>& out) const
+{
+    if (m_pointAbout[b])
+        Append(m_pointAbout[b] - 1, out);
+    if (m_aboutPoint[b])
+        Append(m_aboutPoint[b] - 1, out);
 }
 
 } // namespace Quorvant

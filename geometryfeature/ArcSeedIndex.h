@@ -1,13 +1,21 @@
 #pragma once
 // The possible third members of an arc array seed (a, b, c), looked up instead of tried one
 // by one. An arc seed needs one point equidistant (1e-4) from the other two: c as far from a
-// as b is, or as far from b as a is. For every point m the others are sorted by their
-// distance from m, and each one that shares a narrow band of distance with others keeps
-// them as its mates; the seed's candidates are b's mates about a and a's mates about b. The
-// lookup answers every point that may pass, and some that do not; the caller tests each one.
+// as b is, or as far from b as a is. About every point m, the distances of the others are
+// keyed in steps of 5e-4, and each point whose key has another within one step keeps those
+// others as its mates; the seed's candidates are b's mates about a and a's mates about b.
+// The lookup answers every point that may pass, and some that do not; the caller tests each
+// one.
+//
+// The points with mates are found without sorting every centre's distances: a bitmap of
+// coarse buckets of the keys marks the buckets met once and twice, and only the points
+// whose bucket was met twice or whose neighbour bucket was met at all (a few in a hundred
+// where the points spread) pass; the same test on buckets 32 times finer, hashed into a small
+// bitmap, sifts those, and the few left are sorted by key.
 #include "geometrybase/Point2D.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Quorvant {
@@ -17,11 +25,16 @@ public:
     explicit ArcSeedIndex(std::vector<Point2D> const& points);
 
     // False when the table would grow too large (points far apart, or too many distances
-    // alike); every point is then a candidate.
+    // alike) or a coordinate is not finite; every point is then a candidate.
     bool Usable() const { return m_usable; }
-    // Starts the seeds of first member a (nothing to prepare).
-    void Begin(uint32_t) {}
-    // Appends to `out` the indices of the points that may complete the seed (a, b).
+    // Starts the seeds of first member a: lists the points b for which Candidates(a, b) may
+    // answer anything (Partners, each once).
+    void Begin(uint32_t a);
+    std::vector<uint32_t> const* Partners() const { return &m_partners; }
+    // No bound by x (the partners serve).
+    double RightmostB() const { return std::numeric_limits<double>::infinity(); }
+    // Appends to `out` the indices of the points that may complete the seed (a, b), a the
+    // point of the last Begin.
     void Candidates(uint32_t a, uint32_t b, std::vector<uint32_t>& out) const;
 
 private:
@@ -30,17 +43,24 @@ private:
         uint32_t first;
         uint32_t count;
     };
-    bool AddCentre(uint32_t m, std::vector<uint32_t>& keys, std::vector<uint32_t>& order,
-                   std::vector<uint32_t>& scratch);
-    void MatesOf(uint32_t centre, uint32_t point, std::vector<uint32_t>& out) const;
+    struct Scratch;
+    bool AddCentre(uint32_t m, Scratch& scratch);
+    void Append(uint32_t entry, std::vector<uint32_t>& out) const;
 
-    std::vector<Point2D> const& m_points;
+    size_t m_n = 0;
     bool m_usable = false;
     // The entries of centre m are m_entries[m_starts[m] .. m_starts[m + 1]), by point.
     std::vector<uint32_t> m_starts;
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_mates;
-    std::vector<uint32_t> m_count;
+    // The entries naming point y, as (centre, entry): m_asPoint[m_pointStarts[y] ..
+    // m_pointStarts[y + 1]).
+    std::vector<uint32_t> m_pointStarts;
+    std::vector<std::pair<uint32_t, uint32_t>> m_asPoint;
+    // For the point of the last Begin: each partner's entry (+1) about that point and that
+    // point's entry (+1) about the partner, 0 for none.
+    std::vector<uint32_t> m_pointAbout, m_aboutPoint;
+    std::vector<uint32_t> m_partners;
 };
 
 } // namespace Quorvant

@@ -69,8 +69,9 @@ private:
 };
 
 // The base points of a pass's nodes, by their place when the pass starts, and the distances
-// between them: a table while it stays small, computed on each call beyond that. The same
-// expressions as the seed tests, so a pre-test on them agrees with the seed exactly.
+// between them: a table where every triple is tried (no index) and the table stays small,
+// computed on each call otherwise. The same expressions as the seed tests, so a pre-test on
+// them agrees with the seed exactly.
 class SeedPlaces {
 public:
     explicit SeedPlaces(PatProcessNodeList const& list) : m_n(list.size())
@@ -78,6 +79,9 @@ public:
         m_points.reserve(m_n);
         for (PatProcessNodePtr const& node : list)
             m_points.push_back(node->pattern->GetBasePoint());
+    }
+    void FillTable()
+    {
         if (m_n > kTableLimit)
             return;
         m_table.resize(m_n * m_n);
@@ -235,7 +239,7 @@ void ArrayPatternBuilder::ProcessSameShpPat(PatternListPtr const& set, PatternLi
     PatProcessNodeListPtr nodes = boost::make_shared<PatProcessNodeList>();
     BuildPatProcessNodes(nodes, sorted);
 
-    arrays->AddPatterns(ProcessGridArrayPat(nodes));
+    arrays->AddPatterns(ProcessGridArrayPat(nodes, search));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
     arrays->AddPatterns(ProcessLineArrayPat(nodes, search));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
@@ -277,6 +281,8 @@ struct ArrayPatternBuilder::LineWalk {
     }
     // 1 when p became a member; 2 would end the walk.
     int Grow(IPatternPtr const& p) { return array->AddPattern(p); }
+    // False when Grow of a pattern based there answers 0 for certain.
+    bool MayGrow(Point2D const& at) const { return array->MayTake(at); }
     IPatternPtr Result() const { return array; }
     // False only when Seed(a, b, c) fails for certain: b and c at unequal steps.
     static bool MaySeed(SeedPlaces const& places, double ab, size_t, size_t b, size_t c)
@@ -312,6 +318,7 @@ struct ArrayPatternBuilder::ArcWalk {
         circle->SetStartAngle(array->GetStartAngle());
         return 2;
     }
+    bool MayGrow(Point2D const& at) const { return array->MayTake(at); }
     IPatternPtr Result() const { return circle ? IPatternPtr(circle) : IPatternPtr(array); }
     // False only when Seed(a, b, c) fails for certain: no point equidistant from the others.
     static bool MaySeed(SeedPlaces const& places, double ab, size_t a, size_t b, size_t c)
@@ -329,67 +336,110 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     // Seeds are tried on every triple (s, i, k), k in list order: the distances are read from
     // the places, and a seed is built only for a triple that may make one. Where the index
     // can be built it names the k that may make a seed with (s, i), and only those are tried,
-    // in the same order. `place` follows the nodes as they move, `at` is its inverse.
-    SeedPlaces const places(list);
-    std::vector<size_t> place(n), at(n);
-    std::iota(place.begin(), place.end(), size_t(0));
-    std::iota(at.begin(), at.end(), size_t(0));
+    // in the same order; where it also names the i that may make one with s (Partners), only
+    // those i are tried, in list order. `place` follows the nodes as they move, `at` is its
+    // inverse. Indexed, the walk also passes over the nodes whose place its first test refuses
+    // (MayGrow) without asking their patterns.
+    SeedPlaces places(list);
+    std::vector<Point2D> const& points = places.Points();
     std::optional<typename Walk::Index> index;
     if (search == SeedSearch::Indexed && n >= 3) {
-        index.emplace(places.Points());
+        index.emplace(points);
         if (!index->Usable())
             index.reset();
     }
+    if (!index)
+        places.FillTable();
+    std::vector<size_t> place(n), at(n);
+    std::iota(place.begin(), place.end(), size_t(0));
+    std::iota(at.begin(), at.end(), size_t(0));
     std::vector<uint32_t> near;
-    std::vector<size_t> tries;
+    std::vector<size_t> tries, partners;
+    std::vector<size_t> members;
+    // The least x of the nodes from each place on (while not stale).
+    std::vector<double> leastX(n + 1, std::numeric_limits<double>::infinity());
+    bool leastStale = true;
     size_t s = 0;
+    // The seed of s and i, if any: its array walked to the end of the list, the members moved
+    // to the front and s moved past them. With the index, `near` holds its candidates.
+    auto const trySeeds = [&](size_t i) {
+        tries.clear();
+        if (index) {
+            for (uint32_t c : near)
+                if (at[c] > i)
+                    tries.push_back(at[c]);
+            if (tries.empty())
+                return false;
+            std::sort(tries.begin(), tries.end());
+            tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+        } else {
+            for (size_t k = i + 1; k < n; ++k)
+                tries.push_back(k);
+        }
+        Walk walk;
+        members.clear();
+        double const si = places.Distance(place[s], place[i]);
+        for (size_t k : tries) {
+            if (Walk::MaySeed(places, si, place[s], place[i], place[k]) &&
+                walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern)) {
+                members = {s, i, k};
+                break;
+            }
+        }
+        if (members.empty())
+            return false;
+        for (size_t k = members.back() + 1; k < n; ++k) {
+            if (search == SeedSearch::Indexed && !walk.MayGrow(points[place[k]]))
+                continue;
+            int const grown = walk.Grow(list[k]->pattern);
+            if (grown)
+                members.push_back(k);
+            if (grown == 2)
+                break;
+        }
+        for (size_t j = 0; j < members.size(); ++j) {
+            list[members[j]]->processed = 1;
+            std::swap(list[s + j], list[members[j]]);
+            std::swap(place[s + j], place[members[j]]);
+            at[place[s + j]] = s + j;
+            at[place[members[j]]] = members[j];
+        }
+        found->push_back(walk.Result());
+        s += members.size();
+        leastStale = true;
+        return true;
+    };
+    auto const tryIndexed = [&](size_t i) {
+        near.clear();
+        index->Candidates(static_cast<uint32_t>(place[s]), static_cast<uint32_t>(place[i]), near);
+        return !near.empty() && trySeeds(i);
+    };
     while (s < n) {
         bool made = false;
-        if (index)
+        if (!index) {
+            for (size_t i = s + 1; i < n && !made; ++i)
+                made = trySeeds(i);
+        } else {
             index->Begin(static_cast<uint32_t>(place[s]));
-        for (size_t i = s + 1; i < n && !made; ++i) {
-            tries.clear();
-            if (index) {
-                near.clear();
-                index->Candidates(static_cast<uint32_t>(place[s]), static_cast<uint32_t>(place[i]), near);
-                for (uint32_t c : near)
-                    if (at[c] > i)
-                        tries.push_back(at[c]);
-                std::sort(tries.begin(), tries.end());
-                tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+            if (std::vector<uint32_t> const* named = index->Partners()) {
+                partners.clear();
+                for (uint32_t b : *named)
+                    if (at[b] > s)
+                        partners.push_back(at[b]);
+                std::sort(partners.begin(), partners.end());
+                for (size_t k = 0; k < partners.size() && !made; ++k)
+                    made = tryIndexed(partners[k]);
             } else {
-                for (size_t k = i + 1; k < n; ++k)
-                    tries.push_back(k);
-            }
-            Walk walk;
-            std::vector<size_t> members;
-            double const si = places.Distance(place[s], place[i]);
-            for (size_t k : tries) {
-                if (Walk::MaySeed(places, si, place[s], place[i], place[k]) &&
-                    walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern)) {
-                    members = {s, i, k};
-                    break;
+                // Where no later node lies left of the index's bound, none has candidates.
+                if (leastStale) {
+                    for (size_t j = n; j-- > s;)
+                        leastX[j] = std::min(leastX[j + 1], points[place[j]].X());
+                    leastStale = false;
                 }
+                double const rightmost = index->RightmostB();
+                for (size_t i = s + 1; i < n && !made && !(leastX[i] > rightmost); ++i)
+                    made = tryIndexed(i);
             }
-            if (members.empty())
-                continue;
-            for (size_t k = members.back() + 1; k < n; ++k) {
-                int const grown = walk.Grow(list[k]->pattern);
-                if (grown)
-                    members.push_back(k);
-                if (grown == 2)
-                    break;
-            }
-            for (size_t j = 0; j < members.size(); ++j) {
-                list[members[j]]->processed = 1;
-                std::swap(list[s + j], list[members[j]]);
-                std::swap(place[s + j], place[members[j]]);
-                at[place[s + j]] = s + j;
-                at[place[members[j]]] = members[j];
-            }
-            found->push_back(walk.Result());
-            s += members.size();
-            made = true;
         }
         if (!made)
             ++s;

@@ -22,9 +22,10 @@ class ArrayPatternBuilder {
 public:
     ArrayPatternBuilder() = delete;
 
-    // How the line and arc passes find the third member of a seed: through an index of the
-    // base points, or by trying every later pattern. Both find the same arrays in the same
-    // order; the scan is kept as the plain form to compare against.
+    // How the passes find the members of a seed: through an index of the base points (and
+    // for grids a bound on the x of the later nodes), or by trying every later pattern. Both
+    // find the same arrays in the same order; the scan is kept as the plain form to compare
+    // against.
     enum class SeedSearch { Indexed, Scan };
 
     // Takes the candidates (GetClosedPatList(1)) set by set: a set is the first candidate and
@@ -52,8 +53,9 @@ private:
 
     // Grids: for every node i and a node j straight above it (within 1e-4 rad of pi/2), the
     // rest of the list is cut into columns at the nodes level with i (|u . w| <= 1e-9); two
-    // columns or more go to BuildGridArrayPat.
-    static PatternListPtr ProcessGridArrayPat(PatProcessNodeListPtr const& nodes);
+    // columns or more go to BuildGridArrayPat. Indexed: the search of i stops where no later
+    // node can be upright of it.
+    static PatternListPtr ProcessGridArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
     // A grid of the first column and every later column of its count at the spacing of the
     // first two (AddPatternLine), or empty. Marks the columns taken.
     static GridArrayPatternPtr BuildGridArrayPat(PatArraySeedListPtr const& seeds);

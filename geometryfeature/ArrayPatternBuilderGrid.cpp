@@ -7,11 +7,12 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Quorvant {
 
-PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr const& nodes)
+PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search)
 {
     PatternListPtr grids = boost::make_shared<PatternList>();
     PatProcessNodeList const& list = *nodes;
@@ -20,11 +21,27 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
     base.reserve(n);
     for (PatProcessNodePtr const& node : list)
         base.push_back(node->pattern->GetBasePoint());
+    // The least x from each place on, and the greatest y: where every later j lies more than
+    // 2e-4 of the greatest rise to the right of i, none passes the upright test below (each
+    // step rounds in the same direction), and the search of i stops. The plain scan is
+    // kept for comparison (SeedSearch::Scan).
+    std::vector<double> leastX(n + 1, std::numeric_limits<double>::infinity());
+    double topY = -std::numeric_limits<double>::infinity();
+    bool finite = true;
+    for (size_t j = n; j-- > 0;) {
+        leastX[j] = std::min(leastX[j + 1], base[j].X());
+        topY = std::max(topY, base[j].Y());
+        finite = finite && std::isfinite(base[j].X()) && std::isfinite(base[j].Y());
+    }
+    bool const prune = search == SeedSearch::Indexed && finite;
     for (size_t i = 0; i < n; ++i) {
         if (list[i]->processed)
             continue;
         Point2D const bi = base[i];
+        double const rise = 2e-4 * (topY - bi.Y());
         for (size_t j = i + 1; j < n; ++j) {
+            if (prune && leastX[j] - bi.X() > rise)
+                break;
             if (list[j]->processed)
                 continue;
             Vector2D const u(bi, base[j]);

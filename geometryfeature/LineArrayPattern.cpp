@@ -65,9 +65,10 @@ int LineArrayPattern::AddPattern(IPatternPtr const& p)
     if (!p)
         return 0;
     // The cheap tests first: most patterns offered lie elsewhere.
-    Vector2D const d(m_basePoint, p->GetBasePoint());
-    if (std::fabs(d.Length() - m_repeatNum * m_baseVector.Length()) > 1e-4)
+    Point2D const at = p->GetBasePoint();
+    if (!MayTake(at))
         return 0;
+    Vector2D const d(m_basePoint, at);
     if (std::fabs(d.Angle() - m_baseVector.Angle()) > 1e-4)
         return 0;
     IPatternPtr control = GetControlPat();

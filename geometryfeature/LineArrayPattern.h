@@ -9,6 +9,8 @@
 
 #include <boost/enable_shared_from_this.hpp>
 
+#include <cmath>
+
 namespace Quorvant {
 
 class LineArrayPattern : public ArrayPatternBase, public boost::enable_shared_from_this<LineArrayPattern> {
@@ -52,6 +54,12 @@ public:
     // | |p - B| - n |v| | <= 1e-4. Then n grows by one and the result is 1; otherwise 0 and
     // nothing changes. p itself is not kept.
     int AddPattern(IPatternPtr const& p);
+    // False when AddPattern of a pattern based at `at` answers 0 for certain (at the wrong
+    // distance from the base point): the test AddPattern starts with.
+    bool MayTake(Point2D const& at) const
+    {
+        return !(std::fabs(Vector2D(m_basePoint, at).Length() - m_repeatNum * m_baseVector.Length()) > 1e-4);
+    }
 
     // The base point, the last instance, the second instance (also for fewer than two).
     void GetSnapPoints(Point2DList& pts) const override;

@@ -24,7 +24,8 @@ LineSeedIndex::LineSeedIndex(std::vector<Point2D> const& points) : m_points(poin
     double const extent = std::max(maxX - m_minX, maxY - m_minY);
     m_span = std::hypot(maxX - m_minX, maxY - m_minY);
     m_cell = std::max(extent / std::sqrt(static_cast<double>(points.size())), 1e-3);
-    if (!std::isfinite(m_cell))
+    m_perCell = 1 / m_cell;
+    if (!std::isfinite(m_cell) || !std::isfinite(m_perCell))
         return;
     m_columns = static_cast<int64_t>((maxX - m_minX) / m_cell) + 1;
     m_rows = static_cast<int64_t>((maxY - m_minY) / m_cell) + 1;
@@ -39,35 +40,35 @@ LineSeedIndex::LineSeedIndex(std::vector<Point2D> const& points) : m_points(poin
     for (size_t c = 1; c < m_starts.size(); ++c)
         m_starts[c] += m_starts[c - 1];
     m_members.resize(points.size());
+    m_places.resize(points.size());
     std::vector<uint32_t> fill(m_starts.begin(), m_starts.end() - 1);
-    for (size_t i = 0; i < points.size(); ++i)
-        m_members[fill[cellOf[i]]++] = static_cast<uint32_t>(i);
-    m_usable = true;
-}
+    for (size_t i = 0; i < points.size(); ++i) {
+        uint32_t const slot = fill[cellOf[i]]++;
+        m_members[slot] = static_cast<uint32_t>(i);
+        m_places[slot] = points[i];
+    }
+    m_maxX = m_minX + static_cast<double>(m_columns) * m_cell;
+    m_maxY = m_minY + static_cast<double>(m_rows) * m_cell;
 
-int64_t LineSeedIndex::Column(double x) const
-{
-    return std::clamp(static_cast<int64_t>(std::floor((x - m_minX) / m_cell)), int64_t(0), m_columns - 1);
-}
-
-int64_t LineSeedIndex::Row(double y) const
-{
-    return std::clamp(static_cast<int64_t>(std::floor((y - m_minY) / m_cell)), int64_t(0), m_rows - 1);
-}
-
-void LineSeedIndex::Near(Point2D const& at, double radius, std::vector<uint32_t>& out) const
-{
-    double const x0 = at.X() - radius, x1 = at.X() + radius, y0 = at.Y() - radius, y1 = at.Y() + radius;
-    double const maxX = m_minX + static_cast<double>(m_columns) * m_cell;
-    double const maxY = m_minY + static_cast<double>(m_rows) * m_cell;
-    if (!(x1 >= m_minX && x0 <= maxX && y1 >= m_minY && y0 <= maxY))
-        return;
-    int64_t const c0 = Column(x0), c1 = Column(x1), r0 = Row(y0), r1 = Row(y1);
-    for (int64_t r = r0; r <= r1; ++r)
-        for (int64_t c = c0; c <= c1; ++c) {
-            size_t const cell = static_cast<size_t>(r * m_columns + c);
-            out.insert(out.end(), m_members.begin() + m_starts[cell], m_members.begin() + m_starts[cell + 1]);
+    // The largest radius of Candidates: its bound of d is at most 1.12 span.
+    double const largest = 1.5e-4 * (1 + 3.4 * m_span) + 1e-6;
+    m_blockReach = 1.05 * largest;
+    m_perBlock = 1 / (2.1 * largest);
+    m_blockColumns = static_cast<int64_t>((maxX - m_minX) * m_perBlock) + 2;
+    m_blockRows = static_cast<int64_t>((maxY - m_minY) * m_perBlock) + 2;
+    if (m_blockColumns * m_blockRows <= (int64_t(1) << 22)) {
+        m_blocks.assign(static_cast<size_t>(m_blockColumns * m_blockRows + 63) / 64, 0);
+        for (Point2D const& p : points) {
+            int64_t const c = Band((p.X() - m_minX) * m_perBlock, m_blockColumns);
+            int64_t const r = Band((p.Y() - m_minY) * m_perBlock, m_blockRows);
+            for (int64_t br = std::max<int64_t>(r - 1, 0); br <= r; ++br)
+                for (int64_t bc = std::max<int64_t>(c - 1, 0); bc <= c; ++bc) {
+                    size_t const bit = static_cast<size_t>(br * m_blockColumns + bc);
+                    m_blocks[bit >> 6] |= uint64_t(1) << (bit & 63);
+                }
         }
+    }
+    m_usable = true;
 }
 
 void LineSeedIndex::Begin(uint32_t a)
@@ -76,20 +77,14 @@ void LineSeedIndex::Begin(uint32_t a)
     // them all.
     m_nearFirst.clear();
     Near(m_points[a], 1.5e-4 * (1 + m_span) + 1e-6, m_nearFirst);
-}
-
-void LineSeedIndex::Candidates(uint32_t a, uint32_t b, std::vector<uint32_t>& out) const
-{
-    // With c at r from a, |angle(a, c) - angle(a, b)| <= 1e-4 and ||b - c| - d| <= 1e-4,
-    // | r - d | differs from |b - c| by at most 1e-4 d, so r lies within 1e-4 (1 + d) of 2d
-    // or of 0: c lies within 1e-4 (1 + 3d) of b + (b - a), or within 1e-4 (1 + d) of a.
-    // The radii below have half as much again to spare for rounding.
+    // a itself never completes a seed of its own.
+    m_nearFirst.erase(std::remove(m_nearFirst.begin(), m_nearFirst.end(), a), m_nearFirst.end());
+    // Every radius of Candidates is below 1.5e-4 (1 + 3.4 span) + 1e-6 (its bound of d is
+    // at most 1.12 d); the window takes twice that.
+    double const reach = 2 * (1.5e-4 * (1 + 3.4 * m_span) + 1e-6);
     Point2D const& pa = m_points[a];
-    Point2D const& pb = m_points[b];
-    double const d = pa.DistanceTo(pb);
-    Point2D const far(2 * pb.X() - pa.X(), 2 * pb.Y() - pa.Y());
-    Near(far, 1.5e-4 * (1 + 3 * d) + 1e-6, out);
-    out.insert(out.end(), m_nearFirst.begin(), m_nearFirst.end());
+    m_lowB = Point2D((pa.X() + m_minX - reach) / 2, (pa.Y() + m_minY - reach) / 2);
+    m_highB = Point2D((pa.X() + m_maxX + reach) / 2, (pa.Y() + m_maxY + reach) / 2);
 }
 
 } // namespace Quorvant
