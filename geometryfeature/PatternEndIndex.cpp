@@ -29,6 +29,11 @@ PatternEndIndex::PatternEndIndex(std::vector<IPatternPtr> const& patterns, doubl
 {
 }
 
+PatternEndIndex::PatternEndIndex(std::vector<Point2D> const& starts, std::vector<Point2D> const& ends, double tol)
+    : m_grid(starts, ends, Reach(tol))
+{
+}
+
 void PatternEndIndex::Remove(std::size_t slot)
 {
     // The grid is never told of swaps, so its positions are the slots.

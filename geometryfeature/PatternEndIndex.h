@@ -16,6 +16,8 @@ namespace Quorvant {
 class PatternEndIndex {
 public:
     PatternEndIndex(std::vector<IPatternPtr> const& patterns, double tol);
+    // The same from the patterns' start and end points, starts[i] and ends[i] those of slot i.
+    PatternEndIndex(std::vector<Point2D> const& starts, std::vector<Point2D> const& ends, double tol);
 
     // Takes the slot out of the index (placed patterns are no candidates any more).
     void Remove(std::size_t slot);
