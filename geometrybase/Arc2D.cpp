@@ -5,6 +5,8 @@
 #include "geometrybase/Point2DList.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 
 namespace Quorvant {
@@ -258,7 +260,7 @@ Rect2D Arc2D::GetRectBox() const
 
 boost::shared_ptr<ILineArc2D> Arc2D::Clone() const
 {
-    return boost::shared_ptr<Arc2D>(new Arc2D(m_basePoint, GetRadius(), GetStartAngle(), GetSweepAngle()));
+    return boost::make_shared<Arc2D>(m_basePoint, GetRadius(), GetStartAngle(), GetSweepAngle());
 }
 
 double Arc2D::GetArcLen() const
@@ -324,24 +326,24 @@ double Arc2D::AngleAtPercent(double t) const
 
 boost::shared_ptr<Arc2D> Arc2D::GetStartSegment(double t) const
 {
-    return boost::shared_ptr<Arc2D>(new Arc2D(m_basePoint, GetRadius(), GetStartAngle(), AngleAtPercent(t)));
+    return boost::make_shared<Arc2D>(m_basePoint, GetRadius(), GetStartAngle(), AngleAtPercent(t));
 }
 
 boost::shared_ptr<Arc2D> Arc2D::GetEndSegment(double t) const
 {
     double a = AngleAtPercent(t);
-    return boost::shared_ptr<Arc2D>(new Arc2D(m_basePoint, GetRadius(), GetStartAngle() + a, GetSweepAngle() - a));
+    return boost::make_shared<Arc2D>(m_basePoint, GetRadius(), GetStartAngle() + a, GetSweepAngle() - a);
 }
 
 boost::shared_ptr<Arc2D> Arc2D::GetPercentSegment(double t1, double t2) const
 {
     double a1 = AngleAtPercent(t1), a2 = AngleAtPercent(t2);
-    return boost::shared_ptr<Arc2D>(new Arc2D(m_basePoint, GetRadius(), GetStartAngle() + a1, a2 - a1));
+    return boost::make_shared<Arc2D>(m_basePoint, GetRadius(), GetStartAngle() + a1, a2 - a1);
 }
 
 boost::shared_ptr<Arc2DList> Arc2D::CutArcWithPercent(std::set<double> const& ts)
 {
-    boost::shared_ptr<Arc2DList> list(new Arc2DList);
+    boost::shared_ptr<Arc2DList> list = boost::make_shared<Arc2DList>();
     if (ts.empty()) {
         list->push_back(shared_from_this());
         return list;

@@ -1,7 +1,9 @@
 #pragma once
-// The cells of a hash grid as one sorted table: the items filed under each cell key, read
-// back by binary search. Built once; two flat arrays instead of a container per cell, so
-// building, asking and freeing stay cheap for large grids.
+// The cells of a hash grid as one sorted table: the items filed under each cell key, in
+// ascending order. Built once; flat arrays instead of a container per cell, so building,
+// asking and freeing stay cheap for large grids. A question finds its cell through an open
+// addressed table of the distinct keys (one probe or two, where a binary search over every
+// entry walked a long way through memory).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,26 +27,65 @@ public:
     explicit GridCellTable(std::vector<std::pair<std::uint64_t, std::size_t>> entries)
     {
         std::sort(entries.begin(), entries.end());
-        m_keys.reserve(entries.size());
         m_items.reserve(entries.size());
-        for (auto const& [key, item] : entries) {
-            m_keys.push_back(key);
-            m_items.push_back(item);
+        std::size_t keys = 0;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            keys += k == 0 || entries[k].first != entries[k - 1].first ? 1 : 0;
+            m_items.push_back(entries[k].second);
+        }
+
+        // At most half the slots taken, so that a probe sequence ends soon.
+        std::size_t slots = 16;
+        while (slots < 2 * keys)
+            slots *= 2;
+        m_mask = slots - 1;
+        m_cells.assign(slots, Cell{});
+        for (std::size_t k = 0; k < entries.size();) {
+            std::size_t end = k + 1;
+            while (end < entries.size() && entries[end].first == entries[k].first)
+                ++end;
+            std::size_t s = SlotOf(entries[k].first);
+            while (m_cells[s].end != 0)
+                s = (s + 1) & m_mask;
+            m_cells[s] = Cell{entries[k].first, k, end};
+            k = end;
         }
     }
 
-    // Calls f(item) for every item filed under key.
+    // Calls f(item) for every item filed under key, in ascending order.
     template <typename F>
     void ForEach(std::uint64_t key, F&& f) const
     {
-        auto const range = std::equal_range(m_keys.begin(), m_keys.end(), key);
-        for (auto it = range.first; it != range.second; ++it)
-            f(m_items[static_cast<std::size_t>(it - m_keys.begin())]);
+        for (std::size_t s = SlotOf(key);; s = (s + 1) & m_mask) {
+            Cell const& c = m_cells[s];
+            if (c.end == 0)
+                return;
+            if (c.key == key) {
+                for (std::size_t k = c.first; k < c.end; ++k)
+                    f(m_items[k]);
+                return;
+            }
+        }
     }
 
 private:
-    std::vector<std::uint64_t> m_keys;
+    // A key's items are m_items[first, end); an empty slot has end 0 (a key has an item).
+    struct Cell {
+        std::uint64_t key = 0;
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+
+    std::size_t SlotOf(std::uint64_t key) const
+    {
+        // The keys are mixed already; one more multiply brings their high bits down.
+        return static_cast<std::size_t>((key * 0xD6E8FEB86659FD93ull) >> 29) & m_mask;
+    }
+
+    // The items, grouped by key in ascending order of key and item.
     std::vector<std::size_t> m_items;
+    std::vector<Cell> m_cells;
+    std::size_t m_mask = 0;
 };
 
 } // namespace Quorvant

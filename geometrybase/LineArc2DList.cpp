@@ -5,13 +5,15 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Point2DList.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 
 namespace Quorvant {
 
 boost::shared_ptr<LineArc2DList> LineArc2DList::Clone() const
 {
-    boost::shared_ptr<LineArc2DList> list(new LineArc2DList);
+    boost::shared_ptr<LineArc2DList> list = boost::make_shared<LineArc2DList>();
     for (boost::shared_ptr<ILineArc2D> const& e : *this)
         list->push_back(e->Clone());
     return list;
@@ -67,7 +69,7 @@ Point2D LineArc2DList::GetClosestPt(Point2D const& p) const
 
 boost::shared_ptr<LineArc2DList> LineArc2DList::GetLineArcsCloseTo(Point2D const& p, double tol) const
 {
-    boost::shared_ptr<LineArc2DList> list(new LineArc2DList);
+    boost::shared_ptr<LineArc2DList> list = boost::make_shared<LineArc2DList>();
     for (boost::shared_ptr<ILineArc2D> const& e : *this)
         if (e->Distance(p) <= tol)
             list->push_back(e);
@@ -87,7 +89,7 @@ boost::shared_ptr<Point2D> LineArc2DList::GetCrossClosestTo(Point2D const& p) co
     }
     if (crossings.empty())
         return boost::shared_ptr<Point2D>();
-    return boost::shared_ptr<Point2D>(new Point2D(crossings.GetPtClosestTo(p)));
+    return boost::make_shared<Point2D>(crossings.GetPtClosestTo(p));
 }
 
 } // namespace Quorvant

@@ -6,6 +6,8 @@
 #include "geometryfeature/ShapeRules.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
@@ -189,7 +191,7 @@ int ArcPattern::IsDuplicate(IPatternPtr const& other) const
 
 LineArc2DListPtr ArcPattern::Calculate2DLineArcs() const
 {
-    LineArc2DListPtr list(new LineArc2DList);
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
     list->push_back(ShapeRules::MakeArc(m_basePoint, GetRadius(), GetStartAngle(), GetMoveAngle()));
     return list;
 }
@@ -210,7 +212,8 @@ int ArcPattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr ArcPattern::Clone() const
 {
-    ArcPatternPtr clone(new ArcPattern(m_basePoint, m_baseVector, m_midVector, m_fullCircle, m_direction));
+    ArcPatternPtr clone =
+        boost::make_shared<ArcPattern>(m_basePoint, m_baseVector, m_midVector, m_fullCircle, m_direction);
     UpdateRelation(clone);
     return clone;
 }
@@ -246,9 +249,10 @@ int ArcPattern::MergeWith(IPatternPtr const& other)
     ArcPatternPtr arc = boost::dynamic_pointer_cast<ArcPattern>(other);
     if (!arc)
         return 0;
-    boost::shared_ptr<Arc2D> merged(new Arc2D(m_basePoint, GetRadius(), GetStartAngle(), GetMoveAngle()));
-    boost::shared_ptr<Arc2D> with(new Arc2D(arc->m_basePoint, arc->GetRadius(), arc->GetStartAngle(),
-                                            arc->GetMoveAngle()));
+    boost::shared_ptr<Arc2D> merged =
+        boost::make_shared<Arc2D>(m_basePoint, GetRadius(), GetStartAngle(), GetMoveAngle());
+    boost::shared_ptr<Arc2D> with =
+        boost::make_shared<Arc2D>(arc->m_basePoint, arc->GetRadius(), arc->GetStartAngle(), arc->GetMoveAngle());
     int const joined = merged->MergeWith(with);
     if (joined) {
         SetBasePoint(merged->GetCenterPoint());

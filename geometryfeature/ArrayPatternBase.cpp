@@ -3,6 +3,8 @@
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IStdPattern.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -60,7 +62,7 @@ void ArrayPatternBase::SetControlPat(IPatternPtr pattern)
     if (old)
         relations->RemovePatRelation(old);
     relations->AddPatRelation(
-        PatternRelationPtr(new PatternRelation(GetID(), std::move(pattern), PAT_RELATION_ARRAY_TO_CONTROL)));
+        boost::make_shared<PatternRelation>(GetID(), std::move(pattern), PAT_RELATION_ARRAY_TO_CONTROL));
 }
 
 IPatternPtr ArrayPatternBase::GetFirstInst() const
@@ -123,7 +125,7 @@ PatternPosition ArrayPatternBase::GetPatternPositionByPoint(Point2D const& pt, P
 
 LineArc2DListPtr ArrayPatternBase::Calculate2DLineArcs() const
 {
-    LineArc2DListPtr result(new LineArc2DList);
+    LineArc2DListPtr result = boost::make_shared<LineArc2DList>();
     IPatternPtr control = GetControlPat();
     if (!control)
         return result;
@@ -151,7 +153,7 @@ void ArrayPatternBase::UpdateCache()
 
 boost::shared_ptr<RepeatData> ArrayPatternBase::RepeatFromPositions() const
 {
-    boost::shared_ptr<RepeatData> data(new RepeatData);
+    boost::shared_ptr<RepeatData> data = boost::make_shared<RepeatData>();
     if (!GetControlPat())
         return data;
     std::vector<Point2D> const positions = GetInstancePositions();

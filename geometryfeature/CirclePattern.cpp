@@ -4,6 +4,8 @@
 #include "geometryfeature/IPatternVisitor.h"
 #include "geometryfeature/ShapeRules.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
@@ -38,7 +40,7 @@ void CirclePattern::SetRadius(double radius)
 
 LineArc2DListPtr CirclePattern::Calculate2DLineArcs() const
 {
-    LineArc2DListPtr list(new LineArc2DList);
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
     list->push_back(ShapeRules::MakeArc(m_basePoint, GetRadius(), 0.0, ShapeRules::TwoPi));
     return list;
 }
@@ -89,7 +91,7 @@ int CirclePattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr CirclePattern::Clone() const
 {
-    CirclePatternPtr clone(new CirclePattern(m_basePoint, GetRadius()));
+    CirclePatternPtr clone = boost::make_shared<CirclePattern>(m_basePoint, GetRadius());
     UpdateRelation(clone);
     return clone;
 }

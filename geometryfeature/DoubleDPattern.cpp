@@ -6,6 +6,8 @@
 #include "geometryfeature/ShapeRules.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,11 +64,11 @@ LineArc2DListPtr DoubleDPattern::Calculate2DLineArcs() const
         front->Reverse();
         back->Reverse();
     }
-    LineArc2DListPtr list(new LineArc2DList);
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
     list->push_back(front);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(front->GetEndPoint(), back->GetStartPoint())));
+    list->push_back(boost::make_shared<Line2D>(front->GetEndPoint(), back->GetStartPoint()));
     list->push_back(back);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(back->GetEndPoint(), front->GetStartPoint())));
+    list->push_back(boost::make_shared<Line2D>(back->GetEndPoint(), front->GetStartPoint()));
     return list;
 }
 
@@ -117,7 +119,7 @@ int DoubleDPattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr DoubleDPattern::Clone() const
 {
-    DoubleDPatternPtr clone(new DoubleDPattern(m_basePoint, GetRadius(), GetToChord(), GetAngle()));
+    DoubleDPatternPtr clone = boost::make_shared<DoubleDPattern>(m_basePoint, GetRadius(), GetToChord(), GetAngle());
     UpdateRelation(clone);
     return clone;
 }

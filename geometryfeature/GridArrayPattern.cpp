@@ -3,6 +3,8 @@
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IPatternVisitor.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,7 +108,7 @@ std::vector<Vector2D> GridArrayPattern::InstanceOffsets() const
 
 boost::shared_ptr<RepeatData> GridArrayPattern::GetRepeatData() const
 {
-    boost::shared_ptr<RepeatData> data(new RepeatData);
+    boost::shared_ptr<RepeatData> data = boost::make_shared<RepeatData>();
     if (!GetControlPat())
         return data;
     std::vector<Vector2D> const offsets = InstanceOffsets();
@@ -117,7 +119,7 @@ boost::shared_ptr<RepeatData> GridArrayPattern::GetRepeatData() const
 
 LineArc2DListPtr GridArrayPattern::Calculate2DLineArcs() const
 {
-    LineArc2DListPtr result(new LineArc2DList);
+    LineArc2DListPtr result = boost::make_shared<LineArc2DList>();
     IPatternPtr first = GetFirstInst();
     if (!first)
         return result;

@@ -4,6 +4,8 @@
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IPatternVisitor.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
@@ -78,8 +80,8 @@ double LinePattern::DistanceTo(Point2D const& pt) const
 
 LineArc2DListPtr LinePattern::Calculate2DLineArcs() const
 {
-    LineArc2DListPtr list(new LineArc2DList);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(m_basePoint, m_baseVector)));
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
+    list->push_back(boost::make_shared<Line2D>(m_basePoint, m_baseVector));
     return list;
 }
 
@@ -113,7 +115,7 @@ int LinePattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr LinePattern::Clone() const
 {
-    LinePatternPtr clone(new LinePattern(m_basePoint, m_baseVector));
+    LinePatternPtr clone = boost::make_shared<LinePattern>(m_basePoint, m_baseVector);
     UpdateRelation(clone);
     return clone;
 }
@@ -173,8 +175,8 @@ int LinePattern::MergeWith(IPatternPtr const& other, double tol)
 {
     if (!other)
         return 0;
-    boost::shared_ptr<Line2D> merged(new Line2D(GetStartPoint(), GetEndPoint()));
-    boost::shared_ptr<Line2D> with(new Line2D(other->GetStartPoint(), other->GetEndPoint()));
+    boost::shared_ptr<Line2D> merged = boost::make_shared<Line2D>(GetStartPoint(), GetEndPoint());
+    boost::shared_ptr<Line2D> with = boost::make_shared<Line2D>(other->GetStartPoint(), other->GetEndPoint());
     int const joined = merged->MergeWith(with, tol);
     if (joined) {
         SetBasePoint(merged->GetStartPoint());

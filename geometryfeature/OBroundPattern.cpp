@@ -6,6 +6,8 @@
 #include "geometryfeature/ShapeRules.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
@@ -55,11 +57,11 @@ LineArc2DListPtr OBroundPattern::Calculate2DLineArcs() const
     double const start = GetAngle() + ShapeRules::HalfPi;
     boost::shared_ptr<ILineArc2D> back = ShapeRules::MakeArc(m_basePoint + (-half), r, start, MathEx::PI);
     boost::shared_ptr<ILineArc2D> front = ShapeRules::MakeArc(m_basePoint + half, r, start + MathEx::PI, MathEx::PI);
-    LineArc2DListPtr list(new LineArc2DList);
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
     list->push_back(back);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(back->GetEndPoint(), front->GetStartPoint())));
+    list->push_back(boost::make_shared<Line2D>(back->GetEndPoint(), front->GetStartPoint()));
     list->push_back(front);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(front->GetEndPoint(), back->GetStartPoint())));
+    list->push_back(boost::make_shared<Line2D>(front->GetEndPoint(), back->GetStartPoint()));
     return list;
 }
 
@@ -100,7 +102,7 @@ int OBroundPattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr OBroundPattern::Clone() const
 {
-    OBroundPatternPtr clone(new OBroundPattern(m_basePoint, m_baseVector, m_orthoRatio));
+    OBroundPatternPtr clone = boost::make_shared<OBroundPattern>(m_basePoint, m_baseVector, m_orthoRatio);
     UpdateRelation(clone);
     return clone;
 }

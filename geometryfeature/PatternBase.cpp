@@ -2,13 +2,15 @@
 
 #include "geometryfeature/GeometryText.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
 
 PatternBase::PatternBase()
-    : m_basePoint(0.0, 0.0), m_baseVector(1.0, 0.0), m_relations(new PatternRelationList),
-      m_cache(new PatternCache)
+    : m_basePoint(0.0, 0.0), m_baseVector(1.0, 0.0), m_relations(boost::make_shared<PatternRelationList>()),
+      m_cache(boost::make_shared<PatternCache>())
 {
 }
 
@@ -54,7 +56,7 @@ boost::shared_ptr<Point2D> PatternBase::GetSnapPtClosestTo(Point2D const& pt, do
         return boost::shared_ptr<Point2D>();
     Point2D const best = pts.GetPtClosestTo(pt);
     if (best.DistanceTo(pt) <= tol)
-        return boost::shared_ptr<Point2D>(new Point2D(best));
+        return boost::make_shared<Point2D>(best);
     return boost::shared_ptr<Point2D>();
 }
 
@@ -111,7 +113,7 @@ double PatternBase::DistanceTo(Point2D const& pt) const
 
 void PatternBase::SetPatRelationList(PatternRelationListPtr relations)
 {
-    m_relations = relations ? std::move(relations) : PatternRelationListPtr(new PatternRelationList);
+    m_relations = relations ? std::move(relations) : boost::make_shared<PatternRelationList>();
 }
 
 IPatternPtr PatternBase::IsControlPat() const
@@ -127,14 +129,14 @@ void PatternBase::SetBeControlPat(IPatternPtr array)
         m_relations->RemovePatRelation(old);
     if (array)
         m_relations->AddPatRelation(
-            PatternRelationPtr(new PatternRelation(GetID(), std::move(array), PAT_RELATION_CONTROL_TO_ARRAY)));
+            boost::make_shared<PatternRelation>(GetID(), std::move(array), PAT_RELATION_CONTROL_TO_ARRAY));
 }
 
 void PatternBase::UpdateCache()
 {
     LineArc2DListPtr elems = Calculate2DLineArcs();
     if (!elems)
-        elems.reset(new LineArc2DList);
+        elems = boost::make_shared<LineArc2DList>();
     m_cache->SetRect(elems->GetRectBox());
     m_cache->SetLineArc2DList(elems);
     NoteGeometryChange();

@@ -4,6 +4,7 @@
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Rect2D.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace Quorvant {
@@ -11,7 +12,7 @@ namespace Quorvant {
 class PatternCache {
 public:
     // An all-zero rectangle and a new empty list.
-    PatternCache() : m_lineArcs(new LineArc2DList) {}
+    PatternCache() : m_lineArcs(boost::make_shared<LineArc2DList>()) {}
     PatternCache(const PatternCache&) = default;
     PatternCache& operator=(const PatternCache&) = default;
 

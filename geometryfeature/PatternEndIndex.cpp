@@ -6,15 +6,6 @@ namespace Quorvant {
 
 namespace {
 
-std::vector<Point2D> Ends(std::vector<IPatternPtr> const& patterns, bool starts)
-{
-    std::vector<Point2D> ends;
-    ends.reserve(patterns.size());
-    for (IPatternPtr const& p : patterns)
-        ends.push_back(starts ? p->GetStartPoint() : p->GetEndPoint());
-    return ends;
-}
-
 // A tolerance of 0 or no number still finds coincident ends.
 double Reach(double tol)
 {
@@ -24,8 +15,8 @@ double Reach(double tol)
 
 } // namespace
 
-PatternEndIndex::PatternEndIndex(std::vector<IPatternPtr> const& patterns, double tol)
-    : m_grid(Ends(patterns, true), Ends(patterns, false), Reach(tol))
+PatternEndIndex::PatternEndIndex(std::vector<Point2D> const& starts, std::vector<Point2D> const& ends, double tol)
+    : m_grid(starts, ends, Reach(tol))
 {
 }
 

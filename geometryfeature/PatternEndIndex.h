@@ -2,7 +2,7 @@
 // The end points of a set of patterns in a hash grid (EndPointGrid), for loop building: which
 // patterns may have an end within the tolerance of a point. The 3 x 3 cells around a point
 // hold every end that lies within the tolerance of it (and others that the caller's exact
-// test rejects). Patterns are named by their slot, the position they had in the vector the
+// test rejects). Patterns are named by their slot, the position they had in the vectors the
 // index was built from; ends that are no finite point are left out, as they never lie within
 // a tolerance of anything.
 #include "geometrybase/EndPointGrid.h"
@@ -15,7 +15,9 @@ namespace Quorvant {
 
 class PatternEndIndex {
 public:
-    PatternEndIndex(std::vector<IPatternPtr> const& patterns, double tol);
+    // starts[i] and ends[i] are the start and end point of the pattern of slot i (the caller
+    // finds them once and keeps them for its own tests).
+    PatternEndIndex(std::vector<Point2D> const& starts, std::vector<Point2D> const& ends, double tol);
 
     // Takes the slot out of the index (placed patterns are no candidates any more).
     void Remove(std::size_t slot);

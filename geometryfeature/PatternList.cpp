@@ -1,11 +1,13 @@
 #include "geometryfeature/PatternList.h"
 
 #include "geometryfeature/IArrayPattern.h"
+#include "geometryfeature/IdSet.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Quorvant {
 
@@ -44,7 +46,7 @@ int64_t PatternList::GetLatestModifyTimeStamp() const
 
 IDataPtr PatternList::Clone() const
 {
-    PatternListPtr result(new PatternList);
+    PatternListPtr result = boost::make_shared<PatternList>();
     // clones[i] is the copy of (*this)[i].
     std::vector<IPatternPtr> clones;
     clones.reserve(size());
@@ -116,21 +118,22 @@ void PatternList::RemovePatterns(PatternListPtr const& other)
 {
     if (!other)
         return;
-    std::unordered_set<int64_t> ids;
+    IdSet ids(other->size());
     for (IPatternPtr const& p : *other)
-        ids.insert(p->GetID());
-    erase(std::remove_if(begin(), end(), [&ids](IPatternPtr const& p) { return ids.count(p->GetID()) != 0; }),
-          end());
+        ids.Insert(p->GetID());
+    erase(std::remove_if(begin(), end(), [&ids](IPatternPtr const& p) { return ids.Contains(p->GetID()); }), end());
 }
 
 void PatternList::RemovePatternsEx(IntegerListPtr const& ids)
 {
     if (!ids)
         return;
-    std::unordered_set<int64_t> set(ids->begin(), ids->end());
+    IdSet set(ids->size());
+    for (int64_t id : *ids)
+        set.Insert(id);
     size_t i = 0;
     while (i < size()) {
-        if (set.count((*this)[i]->GetID()) == 0) {
+        if (!set.Contains((*this)[i]->GetID())) {
             ++i;
             continue;
         }
@@ -178,7 +181,7 @@ int PatternList::GetIndexByID(int64_t id) const
 template <typename Pred>
 PatternListPtr PatternList::Select(Pred pred, int excludeControl) const
 {
-    PatternListPtr result(new PatternList);
+    PatternListPtr result = boost::make_shared<PatternList>();
     for (IPatternPtr const& p : *this) {
         if (pred(p) && !Skipped(p, excludeControl))
             result->push_back(p);
@@ -215,7 +218,7 @@ PatternListPtr PatternList::GetClosedPatList(int excludeControl) const
 
 IntegerListPtr PatternList::GetPatternTypeList(int excludeControl) const
 {
-    IntegerListPtr types(new IntegerList);
+    IntegerListPtr types = boost::make_shared<IntegerList>();
     for (IPatternPtr const& p : *this) {
         if (Skipped(p, excludeControl))
             continue;
@@ -271,7 +274,7 @@ IPatternPtr PatternList::GetPatternClosestTo(Point2D const& pt, int excludeContr
 
 PatternListPtr PatternList::GetPatternInRect(Rect2D const& rect, int excludeControl) const
 {
-    PatternListPtr result(new PatternList);
+    PatternListPtr result = boost::make_shared<PatternList>();
     std::vector<size_t> which;
     bool const indexed = PatternListIndex::Lookup(m_index, *this).Within(rect, 1e-4, which);
     VisitSome(indexed, which, [&](IPatternPtr const& p) {
@@ -313,7 +316,7 @@ Rect2D PatternList::GetRectBox() const
 
 LineArc2DListPtr PatternList::Calculate2DLineArcs() const
 {
-    LineArc2DListPtr result(new LineArc2DList);
+    LineArc2DListPtr result = boost::make_shared<LineArc2DList>();
     for (IPatternPtr const& p : *this) {
         if (IsControl(p))
             continue;

@@ -4,13 +4,18 @@
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/PatternList.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
 namespace Quorvant {
 
-PatternLoopBase::PatternLoopBase() : m_nodes(new PatternLoopNodeList), m_cache(new PatternLoopCache) {}
+PatternLoopBase::PatternLoopBase()
+    : m_nodes(boost::make_shared<PatternLoopNodeList>()), m_cache(boost::make_shared<PatternLoopCache>())
+{
+}
 
 PatternLoopBase::PatternLoopBase(const PatternLoopBase& other) = default;
 
@@ -25,7 +30,7 @@ int PatternLoopBase::IsModified() const
 
 boost::shared_ptr<PatternList> PatternLoopBase::GetPatternList() const
 {
-    boost::shared_ptr<PatternList> list(new PatternList);
+    boost::shared_ptr<PatternList> list = boost::make_shared<PatternList>();
     for (PatternLoopNodePtr const& n : *m_nodes)
         list->push_back(n->GetPattern());
     return list;

@@ -67,9 +67,24 @@ void Join(PolygonPatternLoop& loop, IPatternPtr const& pattern, int kind)
         loop.AppendPattern(pattern, follow);
 }
 
-bool LoopClosed(PolygonPatternLoop const& loop)
+// How a candidate with the given ends meets the chain from start to end (GetPatConnectInfo).
+PAT_CONNECT_TYPE ConnectInfoByEnds(Point2D const& start, Point2D const& end, Point2D const& candidateStart,
+                                   Point2D const& candidateEnd, IPattern const& candidate, double tol,
+                                   double& distance, PolygonPatternLoop const& loop, bool checkOverlap)
 {
-    return loop.GetEndPt().IsEqual(loop.GetStartPt(), kCloseTol);
+    Nearest const best = NearestPair(start, end, candidateStart, candidateEnd, &Squared);
+    distance = std::sqrt(best.value);
+    if (!(best.value < tol * tol))
+        return PAT_CONNECT_NONE;
+    if (checkOverlap) {
+        PatternLoopNodeList const& nodes = *loop.GetLoopNodes();
+        if (!nodes.empty()) {
+            PatternLoopNodePtr const& at = JoinsAtFront(best.kind) ? nodes.front() : nodes.back();
+            if (PatternLoopBuilder::TwoPatternsOverlapped(*at->GetPattern(), candidate))
+                return PAT_CONNECT_NONE;
+        }
+    }
+    return static_cast<PAT_CONNECT_TYPE>(best.kind);
 }
 
 } // namespace
@@ -103,20 +118,33 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     if (n == 0)
         return result;
 
-    // The index names patterns by their first position (slot); swaps move them, so both
-    // directions of the mapping are kept.
-    PatternEndIndex index(v, tol);
+    // Every pattern's ends are found once, by slot. The index names patterns by their first
+    // position (slot); swaps move them, so both directions of the mapping are kept.
+    std::vector<Point2D> starts, ends;
+    starts.reserve(n);
+    ends.reserve(n);
+    for (IPatternPtr const& p : v) {
+        starts.push_back(p->GetStartPoint());
+        ends.push_back(p->GetEndPoint());
+    }
+    PatternEndIndex index(starts, ends, tol);
     std::vector<size_t> slotAt(n), posOf(n);
     for (size_t k = 0; k < n; ++k)
         slotAt[k] = posOf[k] = k;
     std::vector<size_t> near, candidates;
 
+    // The loop's ends as its first and last nodes give them, kept as the loop grows.
+    Point2D start, end;
+    auto begin = [&](size_t k) {
+        index.Remove(slotAt[k]);
+        start = starts[slotAt[k]];
+        end = ends[slotAt[k]];
+        return NewLoopOf(v[k]);
+    };
+
     size_t i = 0;
-    index.Remove(slotAt[0]);
-    PolygonPatternLoopPtr loop = NewLoopOf(v[0]);
+    PolygonPatternLoopPtr loop = begin(0);
     for (;;) {
-        Point2D const start = loop->GetStartPt();
-        Point2D const end = loop->GetEndPt();
         // The patterns with an end near either end of the loop, in current list order: the
         // only ones that can connect, examined in the order a full scan would meet them.
         near.clear();
@@ -136,7 +164,8 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             double best = kNoCandidate;
             for (size_t k : candidates) {
                 double d = 0;
-                int const c = GetPatConnectInfo(start, end, v[k], tol, d, *loop, check);
+                int const c = ConnectInfoByEnds(start, end, starts[slotAt[k]], ends[slotAt[k]], *v[k], tol, d, *loop,
+                                                check);
                 if (c == PAT_CONNECT_NONE)
                     continue;
                 if (d <= kTakeAtOnce) {
@@ -154,9 +183,6 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
                 break;
         }
 
-        auto place = [&](size_t k) {
-            index.Remove(slotAt[k]);
-        };
         auto swapPositions = [&](size_t a, size_t b) {
             std::swap(v[a], v[b]);
             std::swap(slotAt[a], slotAt[b]);
@@ -165,19 +191,26 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         };
 
         if (found != n) {
-            place(found);
+            index.Remove(slotAt[found]);
             Join(*loop, v[found], kind);
+            // A node that follows its pattern runs from the pattern's start to its end.
+            bool const follow = !JoinsReversed(kind);
+            Point2D const& s = starts[slotAt[found]];
+            Point2D const& e = ends[slotAt[found]];
+            if (JoinsAtFront(kind))
+                start = follow ? s : e;
+            else
+                end = follow ? e : s;
             if (found != i + 1)
                 swapPositions(found, i + 1);
             ++i;
-            if (!LoopClosed(*loop))
+            if (!end.IsEqual(start, kCloseTol))
                 continue;
             result->push_back(loop);
             if (i + 1 >= n)
                 break;
             ++i;
-            place(i);
-            loop = NewLoopOf(v[i]);
+            loop = begin(i);
             continue;
         }
 
@@ -185,8 +218,7 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         ++i;
         if (i >= n)
             break;
-        place(i);
-        loop = NewLoopOf(v[i]);
+        loop = begin(i);
     }
     return result;
 }
@@ -285,19 +317,8 @@ PAT_CONNECT_TYPE PatternLoopBuilder::GetPatConnectInfo(Point2D const& start, Poi
                                                        IPatternPtr const& candidate, double tol, double& distance,
                                                        PolygonPatternLoop const& loop, bool checkOverlap)
 {
-    Nearest const best = NearestPair(start, end, candidate->GetStartPoint(), candidate->GetEndPoint(), &Squared);
-    distance = std::sqrt(best.value);
-    if (!(best.value < tol * tol))
-        return PAT_CONNECT_NONE;
-    if (checkOverlap) {
-        PatternLoopNodeList const& nodes = *loop.GetLoopNodes();
-        if (!nodes.empty()) {
-            PatternLoopNodePtr const& at = JoinsAtFront(best.kind) ? nodes.front() : nodes.back();
-            if (TwoPatternsOverlapped(*at->GetPattern(), *candidate))
-                return PAT_CONNECT_NONE;
-        }
-    }
-    return static_cast<PAT_CONNECT_TYPE>(best.kind);
+    return ConnectInfoByEnds(start, end, candidate->GetStartPoint(), candidate->GetEndPoint(), *candidate, tol,
+                             distance, loop, checkOverlap);
 }
 
 tagLoopConnectType PatternLoopBuilder::GetLoopConnectInfo(Point2D const& start, Point2D const& end,

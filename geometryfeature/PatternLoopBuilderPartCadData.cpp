@@ -181,7 +181,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     RefreshCaches(stdLoops, polylines);
     PatternProcessor::DeleteOverlappedPolygonPatsEx(polylines, config->GetMergeLineDis());
 
-    // 14. The final loop list: the shapes, then a loop of new patterns per polyline.
+    // 14. The final loop list: the shapes, then a loop of new patterns per polyline. The
+    // shapes' caches are those of step 13 (nothing has changed them since), each new loop's
+    // are filled as it is made: none is computed twice.
     PatternLoopListPtr const loops = boost::make_shared<PatternLoopList>();
     loops->insert(loops->end(), stdLoops->begin(), stdLoops->end());
     for (PolygonPatternPtr const& p : polylines) {
@@ -189,7 +191,6 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         PatternLoopProcessor::UpdateCacheEx(loop);
         loops->push_back(loop);
     }
-    PatternLoopProcessor::UpdateCacheEx(loops);
 
     // 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again.
     double const nodeFilter = fitting ? config->GetPatFilterSize() : kFixedSize;

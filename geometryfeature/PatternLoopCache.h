@@ -4,6 +4,7 @@
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Rect2D.h"
 
+#include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace Quorvant {
@@ -11,7 +12,7 @@ namespace Quorvant {
 class PatternLoopCache {
 public:
     // An all-zero rectangle and a new empty list.
-    PatternLoopCache() : m_lineArcs(new LineArc2DList) {}
+    PatternLoopCache() : m_lineArcs(boost::make_shared<LineArc2DList>()) {}
     PatternLoopCache(const PatternLoopCache&) = default;
     PatternLoopCache& operator=(const PatternLoopCache&) = default;
 

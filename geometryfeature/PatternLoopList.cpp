@@ -1,12 +1,12 @@
 #include "geometryfeature/PatternLoopList.h"
 
 #include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/IdSet.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PolygonPatternLoop.h"
 #include "utility/IntegerList.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace Quorvant {
 
@@ -113,10 +113,10 @@ void PatternLoopList::DeleteLoopList(PatternLoopListPtr const& loops)
 {
     if (!loops)
         return;
-    std::unordered_set<int64_t> ids;
+    IdSet ids(loops->size());
     for (IPatternLoopPtr const& l : *loops)
-        ids.insert(l->GetID());
-    RemoveBySwappingLast([&ids](IPatternLoopPtr const& l) { return ids.count(l->GetID()) != 0; });
+        ids.Insert(l->GetID());
+    RemoveBySwappingLast([&ids](IPatternLoopPtr const& l) { return ids.Contains(l->GetID()); });
 }
 
 void PatternLoopList::RemoveTinyLoops(boost::shared_ptr<PatternList> const& patterns, double size)

@@ -1,5 +1,7 @@
 #include "geometryfeature/PatternLoopNodeList.h"
 
+#include <boost/make_shared.hpp>
+
 namespace Quorvant {
 
 PatternLoopNodeList::~PatternLoopNodeList() = default;
@@ -17,7 +19,7 @@ int PatternLoopNodeList::IsModified() const
 
 IDataPtr PatternLoopNodeList::Clone() const
 {
-    PatternLoopNodeListPtr list(new PatternLoopNodeList);
+    PatternLoopNodeListPtr list = boost::make_shared<PatternLoopNodeList>();
     for (PatternLoopNodePtr const& n : *this)
         list->push_back(boost::dynamic_pointer_cast<PatternLoopNode>(n->Clone()));
     return list;

@@ -2,6 +2,8 @@
 
 #include "geometryfeature/IArrayPattern.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 
 namespace Quorvant {
@@ -10,12 +12,12 @@ void PatternLoopProcessor::UpdateCache(IPatternLoopPtr const& loop)
 {
     PatternLoopCachePtr cache = loop->GetCacheData();
     if (!cache) {
-        cache.reset(new PatternLoopCache);
+        cache = boost::make_shared<PatternLoopCache>();
         loop->SetCacheData(cache);
     }
     boost::shared_ptr<LineArc2DList> elems = cache->GetLoopLineArc2Ds();
     if (!elems) {
-        elems.reset(new LineArc2DList);
+        elems = boost::make_shared<LineArc2DList>();
         cache->SetLoopLineArc2Ds(elems);
     }
     elems->clear();

@@ -6,6 +6,8 @@
 #include "geometryfeature/GeometryText.h"
 #include "geometryfeature/IPatternVisitor.h"
 
+#include <boost/make_shared.hpp>
+
 namespace Quorvant {
 
 namespace {
@@ -25,10 +27,10 @@ bool Touches(ILineArc2D const& q, Point2D const& start, Point2D const& end)
 
 } // namespace
 
-PolygonPattern::PolygonPattern() : m_elements(new LineArc2DList) {}
+PolygonPattern::PolygonPattern() : m_elements(boost::make_shared<LineArc2DList>()) {}
 
 PolygonPattern::PolygonPattern(LineArc2DListPtr elements)
-    : m_elements(elements ? std::move(elements) : LineArc2DListPtr(new LineArc2DList))
+    : m_elements(elements ? std::move(elements) : boost::make_shared<LineArc2DList>())
 {
 }
 
@@ -235,7 +237,7 @@ int PolygonPattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr PolygonPattern::Clone() const
 {
-    return IDataPtr(new PolygonPattern(m_elements->Clone()));
+    return boost::make_shared<PolygonPattern>(m_elements->Clone());
 }
 
 DataProperty PolygonPattern::GetProperty() const

@@ -89,21 +89,21 @@ PolygonPatternLoop::~PolygonPatternLoop() = default;
 
 IDataPtr PolygonPatternLoop::Clone() const
 {
-    boost::shared_ptr<PolygonPatternLoop> loop(new PolygonPatternLoop);
+    boost::shared_ptr<PolygonPatternLoop> loop = boost::make_shared<PolygonPatternLoop>();
     loop->SetLoopNodes(boost::dynamic_pointer_cast<PatternLoopNodeList>(GetLoopNodes()->Clone()));
     return loop;
 }
 
 int PolygonPatternLoop::AppendPattern(IPatternPtr pattern, int follow)
 {
-    GetLoopNodes()->push_back(PatternLoopNodePtr(new PatternLoopNode(std::move(pattern), follow)));
+    GetLoopNodes()->push_back(boost::make_shared<PatternLoopNode>(std::move(pattern), follow));
     return 1;
 }
 
 int PolygonPatternLoop::InsertPattern(IPatternPtr pattern, int follow)
 {
     PatternLoopNodeList& nodes = *GetLoopNodes();
-    nodes.insert(nodes.begin(), PatternLoopNodePtr(new PatternLoopNode(std::move(pattern), follow)));
+    nodes.insert(nodes.begin(), boost::make_shared<PatternLoopNode>(std::move(pattern), follow));
     return 1;
 }
 
@@ -201,7 +201,7 @@ Point2D PolygonPatternLoop::GetPatCrossPt(int64_t patternID1, int64_t patternID2
 
 LineArc2DListPtr PolygonPatternLoop::GetPath_of_openLoop() const
 {
-    LineArc2DListPtr path(new LineArc2DList);
+    LineArc2DListPtr path = boost::make_shared<LineArc2DList>();
     for (PatternLoopNodePtr const& n : *GetLoopNodes()) {
         LineArc2DListPtr elems = n->GetPattern()->GetCacheData()->GetLineArc2DList()->Clone();
         if (!n->GetIsFollowPatternLoopDirection())
@@ -214,7 +214,7 @@ LineArc2DListPtr PolygonPatternLoop::GetPath_of_openLoop() const
 boost::shared_ptr<Point2DList> PolygonPatternLoop::GetCtrlPtList(int) const
 {
     PatternLoopNodeList const& nodes = *GetLoopNodes();
-    boost::shared_ptr<Point2DList> pts(new Point2DList);
+    boost::shared_ptr<Point2DList> pts = boost::make_shared<Point2DList>();
     pts->reserve(nodes.size());
     for (PatternLoopNodePtr const& n : nodes)
         pts->push_back(NodeLoopStart(*n));
@@ -267,7 +267,7 @@ LineArc2DListPtr PolygonPatternLoop::GetTwoGeomAtConPt(Point2D const& pt) const
     } else {
         pair = ClosedPairAt(k);
     }
-    LineArc2DListPtr geoms(new LineArc2DList);
+    LineArc2DListPtr geoms = boost::make_shared<LineArc2DList>();
     for (PatternLoopNodePtr const& n : {pair.first, pair.second}) {
         boost::shared_ptr<ILineArc2D> e = n->GetPattern()->GetCacheData()->GetLineArc2DList()->Clone()->at(0);
         if (!n->GetIsFollowPatternLoopDirection())
@@ -279,7 +279,7 @@ LineArc2DListPtr PolygonPatternLoop::GetTwoGeomAtConPt(Point2D const& pt) const
 
 boost::shared_ptr<PolygonPattern> PolygonPatternLoop::Convert2PolygonPattern() const
 {
-    boost::shared_ptr<PolygonPattern> poly(new PolygonPattern);
+    boost::shared_ptr<PolygonPattern> poly = boost::make_shared<PolygonPattern>();
     LineArc2DList& chain = *poly->GetConnectedLineArc2Ds();
     PatternLoopNodeList const& nodes = *GetLoopNodes();
     for (PatternLoopNodePtr const& n : nodes) {
@@ -362,7 +362,7 @@ tagDirection PolygonPatternLoop::GetDirection(int depth) const
 
 boost::shared_ptr<PolygonPatternLoop> PolygonPatternLoop::SplitAllNodes() const
 {
-    boost::shared_ptr<PolygonPatternLoop> loop(new PolygonPatternLoop);
+    boost::shared_ptr<PolygonPatternLoop> loop = boost::make_shared<PolygonPatternLoop>();
     for (PatternLoopNodePtr const& n : *GetLoopNodes()) {
         IPatternPtr const p = n->GetPattern();
         int const follow = n->GetIsFollowPatternLoopDirection();
@@ -401,7 +401,7 @@ boost::shared_ptr<PolygonPatternLoop> PolygonPatternLoop::SplitOneArcGeom_of_two
 // its sweep. Pattern ids are never negative.
 boost::shared_ptr<PolygonPatternLoop> PolygonPatternLoop::SplitArcs(int64_t onlyID) const
 {
-    boost::shared_ptr<PolygonPatternLoop> loop(new PolygonPatternLoop);
+    boost::shared_ptr<PolygonPatternLoop> loop = boost::make_shared<PolygonPatternLoop>();
     PatternLoopNodeList& out = *loop->GetLoopNodes();
     for (PatternLoopNodePtr const& n : *GetLoopNodes()) {
         IPatternPtr const p = n->GetPattern();

@@ -6,6 +6,8 @@
 #include "geometryfeature/ShapeRules.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
@@ -129,7 +131,7 @@ LineArc2DListPtr RadSlotPattern::Calculate2DLineArcs() const
     boost::shared_ptr<ILineArc2D> endCap =
         arc(m_basePoint + GetEndVector(), w / 2, sweep > 0 ? endAngle : endAngle - pi, pi, false);
 
-    LineArc2DListPtr list(new LineArc2DList);
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
     list->push_back(inner);
     Point2D const joint = inner->GetEndPoint();
     if (startCap->GetStartPoint().IsEqual(joint, 1e-4)) {
@@ -194,7 +196,7 @@ int RadSlotPattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr RadSlotPattern::Clone() const
 {
-    RadSlotPatternPtr clone(new RadSlotPattern(m_basePoint, m_baseVector, m_midVector, m_widthRatio));
+    RadSlotPatternPtr clone = boost::make_shared<RadSlotPattern>(m_basePoint, m_baseVector, m_midVector, m_widthRatio);
     UpdateRelation(clone);
     return clone;
 }

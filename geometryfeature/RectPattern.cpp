@@ -7,6 +7,8 @@
 #include "geometryfeature/ShapeRules.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -83,11 +85,11 @@ LineArc2DListPtr RectPattern::Calculate2DLineArcs() const
 {
     Vector2D const w = GetWidthVector();
     Point2D const p0 = m_basePoint, p1 = p0 + m_baseVector, p2 = p1 + w, p3 = p0 + w;
-    LineArc2DListPtr list(new LineArc2DList);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(p0, p1)));
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(p1, p2)));
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(p2, p3)));
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(p3, p0)));
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
+    list->push_back(boost::make_shared<Line2D>(p0, p1));
+    list->push_back(boost::make_shared<Line2D>(p1, p2));
+    list->push_back(boost::make_shared<Line2D>(p2, p3));
+    list->push_back(boost::make_shared<Line2D>(p3, p0));
     LineArcProcessor::AdjustLoopToCCW(list);
     return list;
 }
@@ -160,7 +162,7 @@ int RectPattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr RectPattern::Clone() const
 {
-    RectPatternPtr clone(new RectPattern(m_basePoint, m_baseVector, m_orthoRatio));
+    RectPatternPtr clone = boost::make_shared<RectPattern>(m_basePoint, m_baseVector, m_orthoRatio);
     UpdateRelation(clone);
     return clone;
 }

@@ -6,6 +6,8 @@
 #include "geometryfeature/ShapeRules.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -80,10 +82,11 @@ LineArc2DListPtr RoundCornerPattern::Calculate2DLineArcs() const
         ShapeRules::MakeArc(at(theta + pi - phi), rc, theta + half, half),
         ShapeRules::MakeArc(at(theta + phi + pi), rc, theta + pi, half),
         ShapeRules::MakeArc(at(theta - phi), rc, theta - half, half)};
-    LineArc2DListPtr list(new LineArc2DList);
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
     for (size_t i = 0; i < arcs.size(); ++i) {
         list->push_back(arcs[i]);
-        boost::shared_ptr<ILineArc2D> side(new Line2D(arcs[i]->GetEndPoint(), arcs[(i + 1) % 4]->GetStartPoint()));
+        boost::shared_ptr<ILineArc2D> side =
+            boost::make_shared<Line2D>(arcs[i]->GetEndPoint(), arcs[(i + 1) % 4]->GetStartPoint());
         if (side->GetStartPoint().DistanceTo(side->GetEndPoint()) > 1e-4)
             list->push_back(side);
     }

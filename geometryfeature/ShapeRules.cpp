@@ -4,6 +4,8 @@
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/GeometryText.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
@@ -46,11 +48,11 @@ Vector2D ShapeRules::AtAngle(double length, double angle)
 
 boost::shared_ptr<ILineArc2D> ShapeRules::MakeArc(Point2D const& centre, double radius, double start, double sweep)
 {
-    boost::shared_ptr<Arc2D> arc(new Arc2D(centre, radius, start, sweep));
+    boost::shared_ptr<Arc2D> arc = boost::make_shared<Arc2D>(centre, radius, start, sweep);
     if (radius != 0.0 && Finite(arc->GetStartPoint()) && Finite(arc->GetEndPoint()))
         return arc;
     Point2D const at = Finite(centre) ? centre : Point2D();
-    return boost::shared_ptr<ILineArc2D>(new Line2D(at, at));
+    return boost::make_shared<Line2D>(at, at);
 }
 
 bool ShapeRules::ApplyCentreRow(IPattern& pattern, int name, double value)

@@ -7,6 +7,8 @@
 #include "geometryfeature/ShapeRules.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,9 +60,9 @@ LineArc2DListPtr SingleDPattern::Calculate2DLineArcs() const
     auto const* asArc = dynamic_cast<Arc2D const*>(arc.get());
     if (asArc && asArc->GetSweepAngle() < 0)
         arc->Reverse();
-    LineArc2DListPtr list(new LineArc2DList);
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
     list->push_back(arc);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(arc->GetEndPoint(), arc->GetStartPoint())));
+    list->push_back(boost::make_shared<Line2D>(arc->GetEndPoint(), arc->GetStartPoint()));
     return list;
 }
 
@@ -108,7 +110,7 @@ int SingleDPattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr SingleDPattern::Clone() const
 {
-    SingleDPatternPtr clone(new SingleDPattern(m_basePoint, GetRadius(), GetToChord(), GetAngle()));
+    SingleDPatternPtr clone = boost::make_shared<SingleDPattern>(m_basePoint, GetRadius(), GetToChord(), GetAngle());
     UpdateRelation(clone);
     return clone;
 }

@@ -6,6 +6,8 @@
 #include "geometryfeature/IPatternVisitor.h"
 #include "geometryfeature/ShapeRules.h"
 
+#include <boost/make_shared.hpp>
+
 #include <cmath>
 
 namespace Quorvant {
@@ -62,10 +64,10 @@ LineArc2DListPtr TrianglePattern::Calculate2DLineArcs() const
 {
     Vector2D const half = m_baseVector * 0.5;
     Point2D const a = m_basePoint + half, b = m_basePoint + (-half), t = GetApex();
-    LineArc2DListPtr list(new LineArc2DList);
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(t, a)));
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(a, b)));
-    list->push_back(boost::shared_ptr<ILineArc2D>(new Line2D(b, t)));
+    LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
+    list->push_back(boost::make_shared<Line2D>(t, a));
+    list->push_back(boost::make_shared<Line2D>(a, b));
+    list->push_back(boost::make_shared<Line2D>(b, t));
     LineArcProcessor::AdjustLoopToCCW(list);
     return list;
 }
@@ -124,7 +126,7 @@ int TrianglePattern::Accept(IPatternVisitorPtr const& visitor)
 
 IDataPtr TrianglePattern::Clone() const
 {
-    TrianglePatternPtr clone(new TrianglePattern(m_basePoint, m_baseVector, m_orthoRatio));
+    TrianglePatternPtr clone = boost::make_shared<TrianglePattern>(m_basePoint, m_baseVector, m_orthoRatio);
     UpdateRelation(clone);
     return clone;
 }

@@ -4,17 +4,22 @@
 // listed twice as one object (reversing one reverses the other), coordinates near 10^6, and
 // tolerances that are negative, huge or no number.
 #include "geometrybase/GeomLoopMgr.h"
+#include "geometrybase/GridCellTable.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "geometrybase/tests/GeomFixtures.h"
 #include "geometrybase/tests/NaiveChaining.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -119,6 +124,82 @@ TEST(ChainingAgreement, IndexedBuildersGiveWhatThePlainScansGive)
                 ASSERT_EQ(Text(*PolygonBuilder::BuildPolyListFromLineArc(curves, 0.0052, policy)),
                           Text(*NaiveBuildPolyListFromLineArc(curves, 0.0052, policy)))
                     << name;
+        }
+    }
+}
+
+// The cell table's hashed lookup against a binary search of the sorted entries, on seeded
+// tables: few keys with many items each (long runs, items filed twice), many keys of one item
+// (a crowded probe table), keys that share their low or high bits (probe chains), keys of
+// neighbouring cells, and keys that were never filed.
+namespace {
+
+using GridEntries = std::vector<std::pair<std::uint64_t, std::size_t>>;
+
+// sorted: the entries in ascending order.
+std::vector<std::size_t> SearchedItems(GridEntries const& sorted, std::uint64_t key)
+{
+    std::vector<std::size_t> out;
+    auto const first = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(key, std::size_t{0}));
+    for (auto it = first; it != sorted.end() && it->first == key; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+std::vector<std::size_t> TableItems(GridCellTable const& table, std::uint64_t key)
+{
+    std::vector<std::size_t> out;
+    table.ForEach(key, [&](std::size_t item) { out.push_back(item); });
+    return out;
+}
+
+enum class GridKeys { Few, Many, SameLowBits, SameHighBits, Cells };
+
+GridEntries SeededEntries(std::uint64_t seed, int n, GridKeys kind)
+{
+    std::mt19937_64 rng(seed);
+    GridEntries entries;
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t key = 0;
+        switch (kind) {
+        case GridKeys::Few: key = rng() % 7; break;
+        case GridKeys::Many: key = rng(); break;
+        case GridKeys::SameLowBits: key = (rng() % 50) << 40; break;
+        case GridKeys::SameHighBits: key = 0xABCD000000000000ull | (rng() % 64); break;
+        case GridKeys::Cells:
+            key = GridCellKey(static_cast<std::int64_t>(rng() % 20) - 10, static_cast<std::int64_t>(rng() % 20) - 10);
+            break;
+        }
+        std::size_t const item = rng() % static_cast<std::uint64_t>(n);
+        entries.emplace_back(key, item);
+        if (rng() % 5 == 0)
+            entries.emplace_back(key, item);
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST(GridCellTable, HashedLookupGivesWhatTheSortedSearchGives)
+{
+    for (GridKeys const kind :
+         {GridKeys::Few, GridKeys::Many, GridKeys::SameLowBits, GridKeys::SameHighBits, GridKeys::Cells}) {
+        for (int const n : {0, 1, 9, 200, 3000}) {
+            for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " n " << n << " seed " << seed);
+                GridEntries const entries = SeededEntries(seed * 7919 + static_cast<std::uint64_t>(n), n, kind);
+                GridCellTable const table(entries);
+                GridEntries sorted = entries;
+                std::sort(sorted.begin(), sorted.end());
+                std::vector<std::uint64_t> asked;
+                for (auto const& e : entries)
+                    asked.push_back(e.first);
+                std::mt19937_64 rng(seed);
+                for (int k = 0; k < 50; ++k)
+                    asked.push_back(k % 2 ? rng() : rng() % 100);
+                for (std::uint64_t const key : asked)
+                    ASSERT_EQ(TableItems(table, key), SearchedItems(sorted, key)) << "key " << key;
+            }
         }
     }
 }

@@ -2,12 +2,16 @@
 
 #include "basedata/DataClock.h"
 #include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/IdSet.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
+#include <random>
 #include <stdexcept>
+#include <unordered_set>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -463,4 +467,43 @@ TEST(PatternList, RepeatedLookupsFollowEveryEdit)
         }
     }
     lines[12]->SetBeControlPat(IPatternPtr());
+}
+
+// The id set that the removals use, against the standard hash set: seeded ids drawn as the id
+// generator draws them, small ones that crowd the table's slots, repeats, zero, negative ids and
+// the extremes, more ids than the set was sized for (it grows), and ids never inserted.
+TEST(PatternList, IdSetAnswersAsAHashSet)
+{
+    for (std::size_t const sizedFor : {0, 1, 100, 5000}) {
+        for (int const n : {0, 1, 7, 300, 5000}) {
+            SCOPED_TRACE(testing::Message() << "sized for " << sizedFor << ", " << n << " ids");
+            std::mt19937_64 rng(static_cast<std::uint64_t>(n) * 31 + sizedFor);
+            std::vector<std::int64_t> ids;
+            for (int k = 0; k < n; ++k) {
+                switch (rng() % 4) {
+                case 0: ids.push_back(static_cast<std::int64_t>(rng() >> 1)); break;
+                case 1: ids.push_back(static_cast<std::int64_t>(rng() % 64) << 29); break;
+                case 2: ids.push_back(-static_cast<std::int64_t>(rng() % 1000)); break;
+                default: ids.push_back(ids.empty() ? 0 : ids[rng() % ids.size()]); break;
+                }
+            }
+            if (n > 5) {
+                ids.push_back(std::numeric_limits<std::int64_t>::min());
+                ids.push_back(std::numeric_limits<std::int64_t>::max());
+            }
+            IdSet set(sizedFor);
+            std::unordered_set<std::int64_t> expected;
+            for (std::int64_t id : ids) {
+                set.Insert(id);
+                expected.insert(id);
+            }
+            std::vector<std::int64_t> asked = ids;
+            for (int k = 0; k < 200; ++k) {
+                std::uint64_t const r = rng();
+                asked.push_back(k % 2 ? static_cast<std::int64_t>(r) : static_cast<std::int64_t>(r % 2000) - 1000);
+            }
+            for (std::int64_t id : asked)
+                ASSERT_EQ(set.Contains(id), expected.count(id) != 0) << "id " << id;
+        }
+    }
 }
