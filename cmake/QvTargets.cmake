@@ -13,7 +13,7 @@
 #       further ctest labels. RESOURCE_LOCK keeps its entries from running beside any other
 #       entry that locks the same name (a fixed port, say). Its tests reach ctest one group per
 #       test suite (QvTestGroups.cmake). With QV_UNITY_BUILD (on by default) its sources are
-#       compiled QV_UNITY_BATCH_SIZE at a time as one source (_qv_unity), so that two test
+#       compiled QV_TEST_UNITY_BATCH_SIZE at a time as one source (_qv_unity), so that two test
 #       sources of one executable may not keep file-local helpers (anonymous namespace,
 #       static) of one name: the same helper goes into the folder's test support header,
 #       different ones get different names.
@@ -24,6 +24,9 @@
 
 option(QV_UNITY_BUILD "Compile the sources of each library and test executable in batches (unity build)" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build (0: all in one)")
+# Test sources are mostly the parse of the headers they test and GoogleTest's: half the time of
+# a batch of eight, so their batches are larger.
+set(QV_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a test executable's unity build (0: all in one)")
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_SANITIZE)
@@ -84,8 +87,13 @@ endfunction()
 # into a header of its folder, different ones get different names
 # (cmake/check_unity_names.py, the test UnityBatches.FileScopeNamesDiffer).
 function(_qv_unity name)
+  cmake_parse_arguments(U "TESTS" "" "" ${ARGN})
   if(QV_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+    set(size ${QV_UNITY_BATCH_SIZE})
+    if(U_TESTS)
+      set(size ${QV_TEST_UNITY_BATCH_SIZE})
+    endif()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
     # In a batch every source is an included file, and GCC warns of each class that has a
     # member of a type from an anonymous namespace there, as it would in a header.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
@@ -189,7 +197,7 @@ function(qv_test name)
       target_precompile_headers(${name} REUSE_FROM QvTestPch)
     endif()
   endif()
-  _qv_unity(${name})
+  _qv_unity(${name} TESTS)
   target_include_directories(${name} PRIVATE ${CMAKE_BINARY_DIR}/generated)
   add_dependencies(${name} QvInstallationLayout)
   # The test executables know the build's folders (testsupport/TestPaths.h); window tests

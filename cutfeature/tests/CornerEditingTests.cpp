@@ -3,6 +3,7 @@
 // and every refusal, picking corners, deleting by key, by pick and by Ctrl+A, undo and redo;
 // the corner panel's page and the commands its edits file.
 #include "support/CamFactory.h"
+#include "support/CountingObserver.h"
 
 #include "cutfeature/CornerManager.h"
 #include "cutfeature/editor/AddCornerOnPatternLoopAction.h"
@@ -32,16 +33,6 @@ namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-constexpr unsigned kEsc = 27;
-constexpr unsigned kDelete = 46;
-constexpr unsigned kKeyA = 'A';
-
-class CountingObserver : public QvData, public IObserver {
-public:
-    void Update(int event) override { events.push_back(event); }
-    std::vector<int> events;
-};
 
 template <typename Loop>
 boost::shared_ptr<Loop> Cached(boost::shared_ptr<Loop> loop)

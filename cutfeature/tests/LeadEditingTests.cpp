@@ -29,8 +29,6 @@ namespace {
 
 using namespace Testing;
 
-constexpr unsigned kKeyA = 'A';
-
 class LeadEditing : public ::testing::Test {
 protected:
     void SetUp() override

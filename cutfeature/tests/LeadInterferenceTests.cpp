@@ -84,7 +84,7 @@ PatternLoopStartCutPtr StartCut(const IPatternLoopPtr& loop, const IPatternLoopS
 }
 
 template <typename Loop>
-boost::shared_ptr<Loop> Cached(boost::shared_ptr<Loop> loop, bool boundary)
+boost::shared_ptr<Loop> BoundaryCached(boost::shared_ptr<Loop> loop, bool boundary)
 {
     loop->IsBoundaryLoop(boundary ? 1 : 0);
     PatternLoopProcessor::UpdateCacheEx(loop);
@@ -97,16 +97,17 @@ boost::shared_ptr<Loop> Cached(boost::shared_ptr<Loop> loop, bool boundary)
 PolygonPatternLoopPtr HalfDisc(bool boundary)
 {
     using namespace Quorvant::Testing;
-    return Cached(LoopOf({Arc(Point2D(5, 0), 5, 0, MathEx::PI / 2), Arc(Point2D(5, 0), 5, MathEx::PI / 2, MathEx::PI / 2),
-                          Line(Point2D(0, 0), Point2D(10, 0))}),
-                  boundary);
+    return BoundaryCached(LoopOf({Arc(Point2D(5, 0), 5, 0, MathEx::PI / 2),
+                                  Arc(Point2D(5, 0), 5, MathEx::PI / 2, MathEx::PI / 2),
+                                  Line(Point2D(0, 0), Point2D(10, 0))}),
+                          boundary);
 }
 
 // A closed loop that runs to (10, 0) and back: it encloses nothing, so it has no polygon.
 PolygonPatternLoopPtr Flat(bool boundary)
 {
     using namespace Quorvant::Testing;
-    return Cached(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Line(Point2D(10, 0), Point2D(0, 0))}), boundary);
+    return BoundaryCached(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Line(Point2D(10, 0), Point2D(0, 0))}), boundary);
 }
 
 struct LeadInterference : ::testing::Test {
@@ -129,7 +130,7 @@ TEST_F(LeadInterference, OuterLeadsAreHalvedUntilTheyFitHalfTheBox)
         bool fits;
         double inSize, outSize;
     };
-    PolygonPatternLoopPtr const square = Cached(Quorvant::Testing::SquareLoop(Point2D(0, 0), 10), true);
+    PolygonPatternLoopPtr const square = BoundaryCached(Quorvant::Testing::SquareLoop(Point2D(0, 0), 10), true);
     PolygonPatternLoopPtr const disc = HalfDisc(true);
     auto arc = boost::make_shared<LeadInOutArc>(LEAD_TYPE_IN, 5.0, 0.9);
     arc->IsAtCorner(1);
@@ -206,9 +207,9 @@ TEST_F(LeadInterference, HoleWithLeadsInsideOnlyGetsAFreshCache)
 // The 20 x 20 L-shaped hole with its inner corner at (8, 8).
 PolygonPatternLoopPtr LHole()
 {
-    return Cached(Quorvant::Testing::PointLoop(
-                      {Point2D(0, 0), Point2D(20, 0), Point2D(20, 8), Point2D(8, 8), Point2D(8, 20), Point2D(0, 20)}),
-                  false);
+    return BoundaryCached(Quorvant::Testing::PointLoop({Point2D(0, 0), Point2D(20, 0), Point2D(20, 8), Point2D(8, 8),
+                                                        Point2D(8, 20), Point2D(0, 20)}),
+                          false);
 }
 
 TEST_F(LeadInterference, LeadsInsideANonConvexHoleFitWhereTheyTouchItsContour)
@@ -329,7 +330,7 @@ TEST_F(LeadInterference, GeometryStartThatFitsNowhereEndsAtTheLastDirection)
     // The kerf outside the 10 x 10 hole puts perpendicular leads outside at every position.
     // The last direction (south-east) meets the corner (10, 0): the start is put in the
     // middle of the edge found there rather than on the corner itself.
-    PolygonPatternLoopPtr const square = Cached(Quorvant::Testing::SquareLoop(Point2D(0, 0), 10), false);
+    PolygonPatternLoopPtr const square = BoundaryCached(Quorvant::Testing::SquareLoop(Point2D(0, 0), 10), false);
     PatternLoopStartCutPtr const cut = StartCut(square, OnPattern(square, 2, 0.3), LineLead(LEAD_TYPE_IN, 2, MathEx::PI / 2),
                                                 LineLead(LEAD_TYPE_OUT, 2, MathEx::PI / 2), true);
 

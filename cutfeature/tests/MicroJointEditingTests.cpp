@@ -3,6 +3,7 @@
 // loops, picking joints, moving one in moving mode, deleting by key, by pick and by hand-over,
 // undo and redo, and the value commands of the panel.
 #include "support/CamFactory.h"
+#include "support/CountingObserver.h"
 
 #include "cutfeature/editor/AddMicroJointOnPatternLoopAction.h"
 #include "cutfeature/editor/AddMicroJointOnPatternLoopCommand.h"
@@ -19,6 +20,7 @@
 #include "expertlib/ParamConfigItemType.h"
 #include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/tests/support/EventScript.h"
+#include "geometryfeature/tests/support/PatternLists.h"
 
 #include "basedata/IObserver.h"
 #include "basedata/QvData.h"
@@ -37,24 +39,6 @@ namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-constexpr unsigned kEsc = 27;
-constexpr unsigned kDelete = 46;
-constexpr unsigned kKeyA = 'A';
-
-class CountingObserver : public QvData, public IObserver {
-public:
-    void Update(int event) override { events.push_back(event); }
-    std::vector<int> events;
-};
-
-PatternLoopListPtr ListOf(std::vector<IPatternLoopPtr> const& loops)
-{
-    auto list = boost::make_shared<PatternLoopList>();
-    for (IPatternLoopPtr const& loop : loops)
-        list->push_back(loop);
-    return list;
-}
 
 // The point of a joint on its loop.
 Point2D PointOf(IPatternLoopPtr const& loop, MicroJoint const& joint)
@@ -212,7 +196,7 @@ TEST_F(MicroJointEditing, OnAnArrayLoopTheJointGoesOnTheFirstInstanceAndAnOpenLo
     EXPECT_EQ(cam.JointsOf(grid)->back()->GetPatternID(), grid->GetPatByNodeIdx(0)->GetID());
 
     CutLoopFactory loops;
-    CamFactory open(ListOf({loops.OpenPolyline()}));
+    CamFactory open(LoopListOf({loops.OpenPolyline()}));
     Rule(open)->SetManualWidth(1.0);
     Rule(open)->IsLeadIn(1);
     Rule(open)->IsLeadOut(1);

@@ -16,12 +16,12 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double Tol = 1e-9;
+constexpr double MicroJointTol = 1e-9;
 
 void ExpectNear(Point2D const& got, Point2D const& want, std::string const& what)
 {
-    EXPECT_NEAR(got.X(), want.X(), Tol) << what;
-    EXPECT_NEAR(got.Y(), want.Y(), Tol) << what;
+    EXPECT_NEAR(got.X(), want.X(), MicroJointTol) << what;
+    EXPECT_NEAR(got.Y(), want.Y(), MicroJointTol) << what;
 }
 
 MicroJointPtr Joint(double angle, int leadIn = 1, int leadOut = 1)
@@ -137,7 +137,7 @@ TEST(MicroJoint, CopiesClonesAndPlacedPoints)
     Matrix2D shift;
     shift.SetTransfer(Vector2D(0, 3));
     ExpectNear(joint->GetBMJPt(line, shift), Point2D(5, 3), "placed point");
-    EXPECT_NEAR(joint->DistanceTo(Point2D(5, 7), line, shift), 4, Tol);
+    EXPECT_NEAR(joint->DistanceTo(Point2D(5, 7), line, shift), 4, MicroJointTol);
     auto const other = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.7), 2.0);
     EXPECT_EQ(joint->Closer(other, Point2D(5, 0), line, Matrix2D()), 1);
     EXPECT_EQ(other->Closer(joint, Point2D(5, 0), line, Matrix2D()), 0);
@@ -147,7 +147,7 @@ TEST(MicroJoint, CopiesClonesAndPlacedPoints)
     auto const grid = factory.CircleGrid();
     auto const onGrid = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.25), 1.0);
     Point2D const onFirst = onGrid->GetBMJPt(grid->GetPatByNodeIdx(0), Matrix2D());
-    EXPECT_NEAR(onFirst.DistanceTo(Point2D(0, 0)), 5, Tol) << "on the first copy";
+    EXPECT_NEAR(onFirst.DistanceTo(Point2D(0, 0)), 5, MicroJointTol) << "on the first copy";
 }
 
 TEST(MicroJoint, SameValueChecks)

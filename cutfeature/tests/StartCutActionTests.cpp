@@ -3,6 +3,7 @@
 // refusals, cancel, array loops), switching the cut side through its three offsets and back
 // with undo, and reversing the cut direction.
 #include "support/CamFactory.h"
+#include "support/CountingObserver.h"
 
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
@@ -20,6 +21,7 @@
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/tests/support/EventScript.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"
+#include "geometryfeature/tests/support/PatternLists.h"
 
 #include "basedata/IObserver.h"
 #include "basedata/QvData.h"
@@ -38,14 +40,6 @@ namespace Quorvant {
 namespace {
 
 using namespace Testing;
-
-PatternLoopListPtr ListOf(std::vector<IPatternLoopPtr> const& loops)
-{
-    auto list = boost::make_shared<PatternLoopList>();
-    for (IPatternLoopPtr const& loop : loops)
-        list->push_back(loop);
-    return list;
-}
 
 double LeadLength(PatternLoopStartCut const& cut, bool in)
 {
@@ -79,7 +73,7 @@ protected:
 
 TEST_F(StartCutActions, MovingTheStartPointBuildsTheCommandOfTheMove)
 {
-    CamFactory cam(ListOf({CutLoopFactory().RectPolygon()}));
+    CamFactory cam(LoopListOf({CutLoopFactory().RectPolygon()}));
     IPatternLoopPtr const loop = cam.Loop(0);
     PatternLoopStartCutPtr const cut = cam.StartCutOf(loop);
     ASSERT_TRUE(cut);
@@ -144,7 +138,7 @@ TEST_F(StartCutActions, MovingTheStartPointBuildsTheCommandOfTheMove)
 
 TEST_F(StartCutActions, OnTheContourTheNewLeadsAreNone)
 {
-    CamFactory cam(ListOf({CutLoopFactory().RectPolygon()}));
+    CamFactory cam(LoopListOf({CutLoopFactory().RectPolygon()}));
     PatternLoopStartCutPtr const cut = cam.StartCutOf(cam.Loop(0));
     cut->SetLoopCutSide(LOOP_CUT_SIDE_ON);
     PatternLoopStartCutDataProcessor::UpdateCache(cut);
@@ -161,7 +155,7 @@ TEST_F(StartCutActions, RefusalsStraightJointsArraysAndCancel)
     IPatternLoopPtr const flat = PointLoop({Point2D(0, 0), Point2D(10, 0), Point2D(20, 0), Point2D(20, 10), Point2D(0, 10)});
     PatternLoopProcessor::UpdateCacheEx(flat);
     {
-        CamFactory cam(ListOf({flat}));
+        CamFactory cam(LoopListOf({flat}));
         auto action = StartPointAction(cam);
         size_t const before = Commands();
         EXPECT_EQ(MoveStart(*action, Point2D(5, 0.2), Point2D(10, 0)), 0);
@@ -175,7 +169,7 @@ TEST_F(StartCutActions, RefusalsStraightJointsArraysAndCancel)
     }
     // An open loop is refused with 13288.
     {
-        CamFactory cam(ListOf({CutLoopFactory().OpenPolyline()}));
+        CamFactory cam(LoopListOf({CutLoopFactory().OpenPolyline()}));
         auto action = StartPointAction(cam);
         EXPECT_EQ(Drive(*action, {Move(5, 0.1), Down(5, 0.1)}).back(), 0);
         EXPECT_EQ(action->GetPickState(), 0);
@@ -186,7 +180,7 @@ TEST_F(StartCutActions, RefusalsStraightJointsArraysAndCancel)
     // An array loop: the candidate lies on the first instance, node 0.
     {
         CutLoopFactory loops;
-        CamFactory cam(ListOf({loops.CircleGrid()}));
+        CamFactory cam(LoopListOf({loops.CircleGrid()}));
         auto action = StartPointAction(cam);
         Drive(*action, {Move(40, 26), Down(40, 26), Move(40, 26)});
         ASSERT_EQ(action->GetPickState(), 1);
@@ -195,15 +189,9 @@ TEST_F(StartCutActions, RefusalsStraightJointsArraysAndCancel)
     }
 }
 
-class CountingObserver : public QvData, public IObserver {
-public:
-    void Update(int event) override { events.push_back(event); }
-    std::vector<int> events;
-};
-
 TEST_F(StartCutActions, ThreeCutSideClicksPassTheThreeOffsetsAndUndoRestoresEach)
 {
-    CamFactory cam(ListOf({CutLoopFactory().RectPolygon()}));
+    CamFactory cam(LoopListOf({CutLoopFactory().RectPolygon()}));
     PatternLoopStartCutPtr const cut = cam.StartCutOf(cam.Loop(0));
     auto action = boost::make_shared<ChangeCutSideOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
                                                                        bed.ViewPort(), Rule(cam));
@@ -235,7 +223,7 @@ TEST_F(StartCutActions, ThreeCutSideClicksPassTheThreeOffsetsAndUndoRestoresEach
     }
 
     // An open loop is refused with 13282.
-    CamFactory open(ListOf({CutLoopFactory().OpenPolyline()}));
+    CamFactory open(LoopListOf({CutLoopFactory().OpenPolyline()}));
     auto onOpen = boost::make_shared<ChangeCutSideOfPatternLoopAction>(open.Patterns(), open.Loops(), open.Features(),
                                                                        bed.ViewPort(), Rule(open));
     EXPECT_EQ(Drive(*onOpen, {Move(5, 0.1), Down(5, 0.1)}).back(), 0);
@@ -245,7 +233,7 @@ TEST_F(StartCutActions, ThreeCutSideClicksPassTheThreeOffsetsAndUndoRestoresEach
 
 TEST_F(StartCutActions, WithoutALeadRuleNothingIsBuiltAndAWarningIsWritten)
 {
-    CamFactory cam(ListOf({CutLoopFactory().RectPolygon()}));
+    CamFactory cam(LoopListOf({CutLoopFactory().RectPolygon()}));
     EventLogCapture log;
     auto side = boost::make_shared<ChangeCutSideOfPatternLoopAction>(cam.Patterns(), cam.Loops(), cam.Features(),
                                                                      bed.ViewPort(), LeadAssignmentRulePtr());
@@ -268,7 +256,7 @@ TEST_F(StartCutActions, WithoutALeadRuleNothingIsBuiltAndAWarningIsWritten)
 
 TEST_F(StartCutActions, ReversingTheDirectionTwiceIsTheIdentityAndNotifies)
 {
-    CamFactory cam(ListOf({CutLoopFactory().RectPolygon(), CutLoopFactory().OpenPolyline()}));
+    CamFactory cam(LoopListOf({CutLoopFactory().RectPolygon(), CutLoopFactory().OpenPolyline()}));
     for (IPatternLoopPtr const& loop : *cam.Loops()) {
         PatternLoopStartCutPtr const cut = cam.StartCutOf(loop);
         auto observer = boost::make_shared<CountingObserver>();
@@ -288,7 +276,7 @@ TEST_F(StartCutActions, ReversingTheDirectionTwiceIsTheIdentityAndNotifies)
         cut->RemoveObserver(observer->GetID());
     }
     // The action accepts open loops: a click builds the command.
-    CamFactory open(ListOf({CutLoopFactory().OpenPolyline()}));
+    CamFactory open(LoopListOf({CutLoopFactory().OpenPolyline()}));
     auto action = boost::make_shared<ChangeCutDirectionOfPatternLoopAction>(open.Patterns(), open.Loops(),
                                                                             open.Features(), bed.ViewPort());
     size_t const before = Commands();

@@ -4,6 +4,7 @@
 // After every run: each cutting loop is cut by exactly one sequence or counted as uncut, a
 // part's holes come before its boundary, and the sequences that were there keep the front.
 #include "cutsequence/CutSequenceManager.h"
+#include "cutsequence/tests/support/CutNodeReading.h"
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "cutsequence/tests/support/SequenceLibTest.h"
 
@@ -29,13 +30,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-CutSetup NoLeads()
-{
-    CutSetup setup;
-    setup.leadIn = setup.leadOut = false;
-    return setup;
-}
 
 class AutoSequencing : public SequenceLibTest {
 protected:

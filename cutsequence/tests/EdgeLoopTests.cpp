@@ -314,7 +314,7 @@ using BgPoint = bg::model::d2::point_xy<double>;
 using BgPolygon = bg::model::polygon<BgPoint>;
 using BgMulti = bg::model::multi_polygon<BgPolygon>;
 
-Point2D Along(const ILineArc2D& g, double t)
+Point2D PointAlong(const ILineArc2D& g, double t)
 {
     return g.GetPointByPercent(t);
 }
@@ -328,7 +328,7 @@ BgPolygon OutlineOf(const PartInstancePtr& instance)
     for (const boost::shared_ptr<ILineArc2D>& g : *loop->GetLineArc2Ds()) {
         int const pieces = g->GetType() == ARC_2D ? 64 : 1;
         for (int i = 0; i < pieces; ++i) {
-            Point2D const p = Along(*g, static_cast<double>(i) / pieces);
+            Point2D const p = PointAlong(*g, static_cast<double>(i) / pieces);
             bg::append(poly.outer(), BgPoint(p.X(), p.Y()));
         }
     }
@@ -365,10 +365,10 @@ BgPolygon GroupOutside(const PartInstanceListPtr& instances)
 
 // One tool width and a bit beyond the edge's midpoint, away from its own part (the loops run
 // counter-clockwise, so their parts lie on the left).
-BgPoint Probe(const ILineArc2D& g)
+BgPoint EdgeProbe(const ILineArc2D& g)
 {
-    Point2D const m = Along(g, 0.5);
-    Point2D const a = Along(g, 0.499), b = Along(g, 0.501);
+    Point2D const m = PointAlong(g, 0.5);
+    Point2D const a = PointAlong(g, 0.499), b = PointAlong(g, 0.501);
     double const dx = b.X() - a.X(), dy = b.Y() - a.Y(), len = std::hypot(dx, dy);
     double const d = kKerf + 0.01;
     return BgPoint(m.X() + dy / len * d, m.Y() - dx / len * d);
@@ -414,7 +414,7 @@ TEST_F(EdgeLoops, GroupsAgreeWithTheBufferedUnion)
             for (const IEdgePtr& e : *loop->GetEdgeList()) {
                 EXPECT_EQ(e->IsCut(), 0) << f.name;
                 EXPECT_EQ(e->GetOverCutState(), 0) << f.name;
-                bool const beyond = !bg::within(Probe(*e->GetLineArc()), outside);
+                bool const beyond = !bg::within(EdgeProbe(*e->GetLineArc()), outside);
                 EXPECT_EQ(e->GetEdgeType() == EDGE_OUTER, beyond)
                     << f.name << ": edge of type " << e->GetEdgeType() << " from " << e->GetLineArc()->GetStartPoint().X()
                     << ", " << e->GetLineArc()->GetStartPoint().Y();

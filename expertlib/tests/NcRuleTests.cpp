@@ -20,7 +20,7 @@ NCConfigTypePtr Type(tagBasicDataType dataType, int uniqueID = 1000)
     return type;
 }
 
-NCConfigValPtr Value(const NCConfigTypePtr& type)
+NCConfigValPtr NcConfigValue(const NCConfigTypePtr& type)
 {
     NCConfigValPtr value(new NCConfigVal);
     value->SetNCConfigType(type);
@@ -29,17 +29,17 @@ NCConfigValPtr Value(const NCConfigTypePtr& type)
 
 TEST(NCValue, TypeResetsOrKeepsTheValue)
 {
-    NCConfigValPtr value = Value(Type(BDT_DOUBLE));
+    NCConfigValPtr value = NcConfigValue(Type(BDT_DOUBLE));
     EXPECT_EQ(value->GetNCConfigVal().vt(), VT_R8);
     value->SetNCConfigVal(Variant(5.0));
     value->SetNCConfigTypeEx(Type(BDT_DOUBLE));
     EXPECT_EQ(value->GetNCConfigVal().ToDouble(), 5.0);
     value->SetNCConfigType(Type(BDT_DOUBLE));
     EXPECT_EQ(value->GetNCConfigVal().ToDouble(), 0.0);
-    EXPECT_EQ(Value(Type(BDT_STRING))->GetNCConfigVal().vt(), VT_BSTR);
-    EXPECT_EQ(Value(Type(BDT_INT))->GetNCConfigVal().vt(), VT_I4);
-    EXPECT_EQ(Value(Type(BDT_BOOL))->GetNCConfigVal().vt(), VT_BOOL);
-    EXPECT_EQ(Value(Type(BDT_BOOL))->GetStrValue(0), "0");
+    EXPECT_EQ(NcConfigValue(Type(BDT_STRING))->GetNCConfigVal().vt(), VT_BSTR);
+    EXPECT_EQ(NcConfigValue(Type(BDT_INT))->GetNCConfigVal().vt(), VT_I4);
+    EXPECT_EQ(NcConfigValue(Type(BDT_BOOL))->GetNCConfigVal().vt(), VT_BOOL);
+    EXPECT_EQ(NcConfigValue(Type(BDT_BOOL))->GetStrValue(0), "0");
 }
 
 TEST(NCValue, TextForms)
@@ -68,7 +68,7 @@ TEST(NCValue, TextForms)
         {BDT_BOOL, "1", 1, "0", "No"},
     };
     for (const Case& c : cases) {
-        NCConfigValPtr value = Value(Type(c.type));
+        NCConfigValPtr value = NcConfigValue(Type(c.type));
         value->SetNCConfigVal(c.text, c.fromDisplay);
         EXPECT_EQ(value->GetStrValue(0), c.stored) << c.text;
         EXPECT_EQ(value->GetStrValue(1), c.shown) << c.text;
@@ -78,7 +78,7 @@ TEST(NCValue, TextForms)
 TEST(NCValue, BooleansFollowTheLanguage)
 {
     FakeTranslator german({{10550, "Ja"}, {10551, "Nein"}});
-    NCConfigValPtr value = Value(Type(BDT_BOOL));
+    NCConfigValPtr value = NcConfigValue(Type(BDT_BOOL));
     value->SetNCConfigVal("Yes", 1);
     EXPECT_EQ(value->GetStrValue(0), "0");
     value->SetNCConfigVal("Ja", 1);
@@ -90,7 +90,7 @@ TEST(NCValue, BooleansFollowTheLanguage)
 
 TEST(NCValue, CloneKeepsTypeAndValue)
 {
-    NCConfigValPtr value = Value(Type(BDT_INT));
+    NCConfigValPtr value = NcConfigValue(Type(BDT_INT));
     value->SetNCConfigVal("42", 0);
     auto clone = boost::dynamic_pointer_cast<NCConfigVal>(value->Clone());
     ASSERT_TRUE(clone);
@@ -102,7 +102,8 @@ TEST(NCValue, CloneKeepsTypeAndValue)
 TEST(NCValueList, LookupsGiveTheLastMatch)
 {
     NCConfigValList list;
-    NCConfigValPtr a = Value(Type(BDT_INT, 1800)), b = Value(Type(BDT_INT, 1800)), c = Value(Type(BDT_INT, 1801));
+    NCConfigValPtr a = NcConfigValue(Type(BDT_INT, 1800)), b = NcConfigValue(Type(BDT_INT, 1800)),
+                   c = NcConfigValue(Type(BDT_INT, 1801));
     list.push_back(a);
     list.push_back(b);
     list.push_back(c);
@@ -131,7 +132,7 @@ TEST(NCValueList, ReplaceTypesRelinksByPosition)
     }
     NCConfigValList list;
     for (const auto& t : *oldTypes)
-        list.push_back(Value(t));
+        list.push_back(NcConfigValue(t));
     list[0]->SetNCConfigVal("abc", 0);
     list[1]->SetNCConfigVal("1", 0);
     list[2]->SetNCConfigVal("1.5", 0);
@@ -145,7 +146,7 @@ TEST(NCValueList, ReplaceTypesRelinksByPosition)
 
     // A value whose type is not in the old list, and one past the end of a shorter new list.
     NCConfigTypePtr stranger = Type(BDT_INT);
-    list.push_back(Value(stranger));
+    list.push_back(NcConfigValue(stranger));
     newTypes->pop_back();
     list.ReplaceNCConfigType(newTypes, oldTypes);
     list.ReplaceNCConfigType(oldTypes, newTypes);
@@ -161,7 +162,7 @@ TEST(NCRule, NewRuleAndClone)
     EXPECT_EQ(rule.GetParamConfigItemType(), 22);
     ASSERT_TRUE(rule.GetNCConfigVal());
     EXPECT_TRUE(rule.GetNCConfigVal()->empty());
-    rule.GetNCConfigVal()->push_back(Value(Type(BDT_INT)));
+    rule.GetNCConfigVal()->push_back(NcConfigValue(Type(BDT_INT)));
     rule.SetParentID(3);
     auto clone = boost::dynamic_pointer_cast<NcGenerationRule>(rule.Clone());
     EXPECT_NE(clone->GetNCConfigVal(), rule.GetNCConfigVal());

@@ -15,7 +15,7 @@ namespace {
 constexpr int64_t kSequenceConfig = 4242;
 
 // A rule of the configuration with a distinct value in every field of the rule and records.
-CutSequenceGenerationRulePtr DistinctRule()
+CutSequenceGenerationRulePtr DistinctSequenceRule()
 {
     CutSequenceGenerationRulePtr rule(new CutSequenceGenerationRule);
     rule->SetParentID(kSequenceConfig);
@@ -142,7 +142,7 @@ TEST(SequenceRule, GlobalCutDirection)
 
 TEST(SequenceRule, CloneKeepsFieldsAndOwnsNewRecords)
 {
-    CutSequenceGenerationRulePtr source = DistinctRule();
+    CutSequenceGenerationRulePtr source = DistinctSequenceRule();
     auto clone = boost::dynamic_pointer_cast<CutSequenceGenerationRule>(source->Clone());
     ASSERT_TRUE(clone);
     EXPECT_NE(clone->GetID(), source->GetID());
@@ -166,7 +166,7 @@ class SequenceStorage : public ExpLibTest {};
 
 TEST_F(SequenceStorage, RoundTripKeepsIdsAndFields)
 {
-    CutSequenceGenerationRulePtr rule = DistinctRule();
+    CutSequenceGenerationRulePtr rule = DistinctSequenceRule();
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
     EXPECT_EQ(rule->IsModified(), 0);
     EXPECT_EQ(rule->GetChainCutParam()->IsModified(), 0);
@@ -180,7 +180,7 @@ TEST_F(SequenceStorage, RoundTripKeepsIdsAndFields)
 
 TEST_F(SequenceStorage, ALoadedRuleAndEveryRecordAreUnmodified)
 {
-    ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), DistinctRule(), 1));
+    ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), DistinctSequenceRule(), 1));
     for (int stored : {1, 0}) {
         if (!stored)
             Exec("delete from expLib_sequenceInfo;");
@@ -204,7 +204,7 @@ TEST_F(SequenceStorage, ALoadedRuleAndEveryRecordAreUnmodified)
 
 TEST_F(SequenceStorage, SavingAgainLeavesOneRowPerTable)
 {
-    CutSequenceGenerationRulePtr rule = DistinctRule();
+    CutSequenceGenerationRulePtr rule = DistinctSequenceRule();
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
     rule->GetFlyCutParam()->SetMax_turing_radius(7.0);
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
@@ -301,7 +301,7 @@ TEST_F(SequenceStorage, LastStoredRecordRowWins)
 
 TEST_F(SequenceStorage, RefusedAndFailedSavesLeaveTheStoredRule)
 {
-    CutSequenceGenerationRulePtr rule = DistinctRule();
+    CutSequenceGenerationRulePtr rule = DistinctSequenceRule();
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
 
     CutSequenceGenerationRulePtr orphan(new CutSequenceGenerationRule);
@@ -336,7 +336,7 @@ protected:
 
 TEST_F(SequenceStorageGerman, RoundTripUnderAGermanLocale)
 {
-    CutSequenceGenerationRulePtr rule = DistinctRule();
+    CutSequenceGenerationRulePtr rule = DistinctSequenceRule();
     ASSERT_TRUE(ConfigItemWriter::SaveSeqConfigItem(Exp(), rule, 1));
     ExpectSameRule(*rule, *ConfigItemLoader::LoadCutSequenceGenerationRule(Exp(), kSequenceConfig));
 }

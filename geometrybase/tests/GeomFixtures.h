@@ -64,6 +64,11 @@ inline Polygon2D Poly(std::vector<Point2D> const& pts)
     return Polygon2D(Point2DList(pts.begin(), pts.end()));
 }
 
+inline boost::shared_ptr<Polygon2D> SharedPoly(std::vector<Point2D> const& pts)
+{
+    return boost::shared_ptr<Polygon2D>(new Polygon2D(Poly(pts)));
+}
+
 // The closed chain of lines through the points, in order.
 inline boost::shared_ptr<LineArc2DList> Chain(std::vector<Point2D> const& pts)
 {

@@ -25,7 +25,7 @@ void ExpectChained(GeomLoop const& loop, double tol)
         EXPECT_LE(l[i]->GetEndPoint().DistanceTo(l[(i + 1) % l.size()]->GetStartPoint()), tol + 1e-4);
 }
 
-void ExpectLine(ILineArc2D const& e, Point2D const& s, Point2D const& t)
+void ExpectEnds(ILineArc2D const& e, Point2D const& s, Point2D const& t)
 {
     EXPECT_TRUE(e.GetStartPoint() == s) << e.GetStartPoint().X() << "," << e.GetStartPoint().Y();
     EXPECT_TRUE(e.GetEndPoint() == t) << e.GetEndPoint().X() << "," << e.GetEndPoint().Y();
@@ -73,10 +73,10 @@ TEST(GeomLoopMgr, BuildGeomLoopReordersAndReversesInPlace)
     ASSERT_EQ(loops->size(), 1u);
     EXPECT_EQ(*input, (LineArc2DList{bottom, right, top, left}));
     EXPECT_EQ(*(*loops)[0]->GetLineArc2Ds(), *input); // shared objects, chain order
-    ExpectLine(*bottom, Point2D(0, 0), Point2D(10, 0)); // the first keeps its direction
-    ExpectLine(*right, Point2D(10, 0), Point2D(10, 10));
-    ExpectLine(*top, Point2D(10, 10), Point2D(0, 10));
-    ExpectLine(*left, Point2D(0, 10), Point2D(0, 0));
+    ExpectEnds(*bottom, Point2D(0, 0), Point2D(10, 0)); // the first keeps its direction
+    ExpectEnds(*right, Point2D(10, 0), Point2D(10, 10));
+    ExpectEnds(*top, Point2D(10, 10), Point2D(0, 10));
+    ExpectEnds(*left, Point2D(0, 10), Point2D(0, 0));
 }
 
 TEST(GeomLoopMgr, AdjacentGroupsAndOuterLoop)
@@ -120,8 +120,8 @@ TEST(GeomLoopMgr, CrossPointsAndSplits)
     boost::shared_ptr<GeomLoop> mid = GeomLoopMgr::SplitNode_at_pt(square.get(), Point2D(1, 0));
     LineArc2DList const& m = *mid->GetLineArc2Ds();
     ASSERT_EQ(m.size(), 5u);
-    ExpectLine(*m[0], Point2D(0, 0), Point2D(1, 0));
-    ExpectLine(*m[1], Point2D(1, 0), Point2D(2, 0));
+    ExpectEnds(*m[0], Point2D(0, 0), Point2D(1, 0));
+    ExpectEnds(*m[1], Point2D(1, 0), Point2D(2, 0));
     EXPECT_NE(m[2], (*square->GetLineArc2Ds())[1]); // clones only
     EXPECT_NE(mid->GetID(), square->GetID());
 
@@ -145,13 +145,13 @@ TEST(GeomLoopMgr, CutAtStartAndEnd)
     auto paths = GeomLoopMgr::CutGeomLoop_at_startEndPt(square.get(), Point2D(5, 0), Point2D(5, 10));
     ASSERT_EQ(paths.size(), 2u);
     ASSERT_EQ(paths[0]->size(), 3u);
-    ExpectLine(*(*paths[0])[0], Point2D(5, 0), Point2D(10, 0));
-    ExpectLine(*(*paths[0])[1], Point2D(10, 0), Point2D(10, 10));
-    ExpectLine(*(*paths[0])[2], Point2D(10, 10), Point2D(5, 10));
+    ExpectEnds(*(*paths[0])[0], Point2D(5, 0), Point2D(10, 0));
+    ExpectEnds(*(*paths[0])[1], Point2D(10, 0), Point2D(10, 10));
+    ExpectEnds(*(*paths[0])[2], Point2D(10, 10), Point2D(5, 10));
     ASSERT_EQ(paths[1]->size(), 3u);
-    ExpectLine(*(*paths[1])[0], Point2D(5, 0), Point2D(0, 0));
-    ExpectLine(*(*paths[1])[1], Point2D(0, 0), Point2D(0, 10));
-    ExpectLine(*(*paths[1])[2], Point2D(0, 10), Point2D(5, 10));
+    ExpectEnds(*(*paths[1])[0], Point2D(5, 0), Point2D(0, 0));
+    ExpectEnds(*(*paths[1])[1], Point2D(0, 0), Point2D(0, 10));
+    ExpectEnds(*(*paths[1])[2], Point2D(0, 10), Point2D(5, 10));
     for (auto const& e : *paths[0])
         for (auto const& own : *square->GetLineArc2Ds())
             EXPECT_NE(e, own);
@@ -159,8 +159,8 @@ TEST(GeomLoopMgr, CutAtStartAndEnd)
     auto whole = GeomLoopMgr::CutGeomLoop_at_startEndPt(square.get(), Point2D(10, 0), Point2D(10, 0));
     ASSERT_EQ(whole[0]->size(), 4u);
     ASSERT_EQ(whole[1]->size(), 4u);
-    ExpectLine(*(*whole[0])[0], Point2D(10, 0), Point2D(10, 10));
-    ExpectLine(*(*whole[1])[0], Point2D(10, 0), Point2D(0, 0));
+    ExpectEnds(*(*whole[0])[0], Point2D(10, 0), Point2D(10, 10));
+    ExpectEnds(*(*whole[1])[0], Point2D(10, 0), Point2D(0, 0));
 
     // Off the loop: two empty lists, at once.
     for (auto [s, e] : {std::pair{Point2D(5, 0), Point2D(5, 5)}, std::pair{Point2D(5, 5), Point2D(5, 0)}}) {

@@ -22,7 +22,7 @@ constexpr int kW = 200;
 constexpr int kH = 100;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kSteelBlue = RGB(0, 128, 192);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kPreviewBlack = RGB(0, 0, 0);
 
 boost::shared_ptr<LineArc2DList> ListOf(std::vector<Line2D> const& lines)
 {
@@ -62,7 +62,7 @@ TEST_F(PreviewTest, LayersDrawInOrderWithTheirColours)
     preview.SetDashLineArc2Ds(ListOf({Line2D(Point2D(10.5, 50.5), Point2D(190.5, 50.5))}));
     preview.SetSelectedLineArc2Ds(ListOf({Line2D(Point2D(10.5, 50.5), Point2D(100.5, 50.5))}));
     const PixelImage image = Paint();
-    EXPECT_EQ(image.At(50, 80), kBlack);
+    EXPECT_EQ(image.At(50, 80), kPreviewBlack);
     for (int x = 20; x < 95; ++x)
         ASSERT_EQ(image.At(x, 50), kRed) << "selected over dashed at x = " << x;
     EXPECT_GT(image.Count(kSteelBlue), 20) << "the rest of the dashed line";

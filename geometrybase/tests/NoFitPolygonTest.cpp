@@ -15,11 +15,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-boost::shared_ptr<Polygon2D> Shared(std::vector<Point2D> const& pts)
-{
-    return boost::shared_ptr<Polygon2D>(new Polygon2D(Point2DList(pts.begin(), pts.end())));
-}
-
 boost::shared_ptr<Polygon2D> RandomConvex(std::mt19937_64& rng, int n, double size)
 {
     std::uniform_real_distribution<double> c(-size, size);
@@ -40,15 +35,15 @@ double MinkowskiOuterArea(Polygon2D const& a, Polygon2D const& b)
 
 TEST(NoFitPolygon, Squares)
 {
-    boost::shared_ptr<Polygon2D> unit = Shared(Square(0, 0, 1));
+    boost::shared_ptr<Polygon2D> unit = SharedPoly(Square(0, 0, 1));
     boost::shared_ptr<Polygon2D> nfp(new Polygon2D);
     PolygonProcessor::BuildNFP(unit.get(), unit.get(), nfp, 1);
     EXPECT_EQ(nfp->size(), 8u); // the sliding edges meet halfway along each side
     PolygonProcessor::SleekPolygon(nfp, 0, 1);
     EXPECT_EQ(*nfp == Polygon2D(Point2DList{Point2D(-1, -1), Point2D(1, -1), Point2D(1, 1), Point2D(-1, 1)}), 1);
 
-    boost::shared_ptr<Polygon2D> boundary = Shared(Square(0, 0, 10));
-    boost::shared_ptr<Polygon2D> part = Shared(Square(0, 0, 2));
+    boost::shared_ptr<Polygon2D> boundary = SharedPoly(Square(0, 0, 10));
+    boost::shared_ptr<Polygon2D> part = SharedPoly(Square(0, 0, 2));
     boost::shared_ptr<Poly2DList> inner = PolygonProcessor::BuildInnerNFP(
         boundary.get(), boundary->GetLineList().get(), part.get(), part->GetLineList().get(), Point2D(0, 0));
     ASSERT_EQ(inner->size(), 1u);
@@ -60,9 +55,9 @@ TEST(NoFitPolygon, Squares)
 // 11 x 11 less the channel of 1 x 7 that the square can enter, 114; the hulls' 121.
 TEST(NoFitPolygon, ATracedNonConvexOutlineIsKept)
 {
-    boost::shared_ptr<Polygon2D> slotted = Shared({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(6, 10),
-                                                   Point2D(6, 3), Point2D(4, 3), Point2D(4, 10), Point2D(0, 10)});
-    boost::shared_ptr<Polygon2D> unit = Shared(Square(0, 0, 1));
+    boost::shared_ptr<Polygon2D> slotted = SharedPoly({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(6, 10),
+                                                       Point2D(6, 3), Point2D(4, 3), Point2D(4, 10), Point2D(0, 10)});
+    boost::shared_ptr<Polygon2D> unit = SharedPoly(Square(0, 0, 1));
     for (int retry : {0, 1}) {
         boost::shared_ptr<Polygon2D> nfp(new Polygon2D);
         PolygonProcessor::BuildNFP(slotted.get(), unit.get(), nfp, retry);
@@ -72,7 +67,7 @@ TEST(NoFitPolygon, ATracedNonConvexOutlineIsKept)
     }
     // Run clockwise, the moving square slides the wrong way round: the outline comes out far
     // too small (59), and the retry builds the no-fit polygon of the hulls, 11 x 11.
-    boost::shared_ptr<Polygon2D> clockwise = Shared({Point2D(0, 0), Point2D(0, 1), Point2D(1, 1), Point2D(1, 0)});
+    boost::shared_ptr<Polygon2D> clockwise = SharedPoly({Point2D(0, 0), Point2D(0, 1), Point2D(1, 1), Point2D(1, 0)});
     boost::shared_ptr<Polygon2D> traced(new Polygon2D), retried(new Polygon2D);
     PolygonProcessor::BuildNFP(slotted.get(), clockwise.get(), traced, 0);
     PolygonProcessor::BuildNFP(slotted.get(), clockwise.get(), retried, 1);
@@ -99,7 +94,7 @@ TEST(NoFitPolygon, AgreesWithClipperMinkowski)
         std::vector<Point2D> pb = RandomSimplePolygon(rng, 10 + round, false);
         for (Point2D& p : pb)
             p = Point2D(p.X() / 2, p.Y() / 2);
-        boost::shared_ptr<Polygon2D> a = Shared(pa), b = Shared(pb);
+        boost::shared_ptr<Polygon2D> a = SharedPoly(pa), b = SharedPoly(pb);
         boost::shared_ptr<Polygon2D> nfp(new Polygon2D);
         PolygonProcessor::BuildNFP(a.get(), b.get(), nfp, 1);
         double ref = MinkowskiOuterArea(*a, *b);
@@ -109,14 +104,14 @@ TEST(NoFitPolygon, AgreesWithClipperMinkowski)
 
 TEST(NoFitPolygon, RaysThroughPolygons)
 {
-    boost::shared_ptr<Polygon2D> sq = Shared(Square(0, 0, 10));
+    boost::shared_ptr<Polygon2D> sq = SharedPoly(Square(0, 0, 10));
     std::list<Dist> inside;
     PolygonProcessor::ThroughPolygon(sq, Point2D(5, 5), 1, 0, inside);
     ASSERT_EQ(inside.size(), 1u);
     EXPECT_EQ(inside.front().start, 0);
     EXPECT_DOUBLE_EQ(inside.front().end, 5);
 
-    boost::shared_ptr<Polygon2D> diamond = Shared({Point2D(0, -5), Point2D(5, 0), Point2D(0, 5), Point2D(-5, 0)});
+    boost::shared_ptr<Polygon2D> diamond = SharedPoly({Point2D(0, -5), Point2D(5, 0), Point2D(0, 5), Point2D(-5, 0)});
     std::list<Dist> through;
     PolygonProcessor::ThroughPolygon(diamond, Point2D(-10, 0), 1, 0, through); // through two vertices
     ASSERT_EQ(through.size(), 1u);
@@ -129,8 +124,8 @@ TEST(NoFitPolygon, RaysThroughPolygons)
     PolygonProcessor::ThroughPolygon(sq, Point2D(20, 5), 1, 0, behind);
     EXPECT_TRUE(behind.empty());
 
-    boost::shared_ptr<Polygon2D> comb = Shared({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(7, 10),
-                                                Point2D(7, 3), Point2D(3, 3), Point2D(3, 10), Point2D(0, 10)});
+    boost::shared_ptr<Polygon2D> comb = SharedPoly({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(7, 10),
+                                                    Point2D(7, 3), Point2D(3, 3), Point2D(3, 10), Point2D(0, 10)});
     boost::shared_ptr<Point2DList> right = PolygonProcessor::GetCrossPt(comb, Point2D(-1, 5), POSITION_RIGHT, 1);
     ASSERT_EQ(right->size(), 4u);
     for (size_t i = 1; i < right->size(); ++i)
@@ -151,12 +146,12 @@ TEST(NoFitPolygon, RaysThroughPolygons)
 
 TEST(NoFitPolygon, PairPositions)
 {
-    boost::shared_ptr<Polygon2D> a = Shared(Square(0, 0, 1)), b = Shared(Square(0, 0, 1));
+    boost::shared_ptr<Polygon2D> a = SharedPoly(Square(0, 0, 1)), b = SharedPoly(Square(0, 0, 1));
     // Side by side beats corner to corner; of the equal midpoints the first stays.
-    boost::shared_ptr<Polygon2D> nfp = Shared({Point2D(-1, -1), Point2D(1, -1), Point2D(1, 1), Point2D(-1, 1)});
+    boost::shared_ptr<Polygon2D> nfp = SharedPoly({Point2D(-1, -1), Point2D(1, -1), Point2D(1, 1), Point2D(-1, 1)});
     EXPECT_TRUE(PolygonProcessor::GetMinPairAreaPos(a, b, nfp, 1e-3) == Point2D(0, -1));
     // Of midpoints with equal hull areas, the one on the longer edge wins.
-    boost::shared_ptr<Polygon2D> c = Shared({Point2D(1, -0.5), Point2D(1, 0.5), Point2D(1, 1), Point2D(-1, 1), Point2D(-5, -5)});
+    boost::shared_ptr<Polygon2D> c = SharedPoly({Point2D(1, -0.5), Point2D(1, 0.5), Point2D(1, 1), Point2D(-1, 1), Point2D(-5, -5)});
     EXPECT_TRUE(PolygonProcessor::GetMinPairAreaPos(a, b, c, 1e-3) == Point2D(0, 1));
 
     // Vertices whose hulls differ by less than 1 %: the denser bounding box wins even over a
@@ -174,7 +169,7 @@ TEST(NoFitPolygon, PairPositions)
         {Point2D(1, 1), Point2D(2, 0.1), true, Point2D(1, 1)},
     };
     for (Case const& k : cases) {
-        boost::shared_ptr<Polygon2D> spots = Shared({k.first, Point2D(40, 0), k.second, Point2D(0, 40)});
+        boost::shared_ptr<Polygon2D> spots = SharedPoly({k.first, Point2D(40, 0), k.second, Point2D(0, 40)});
         Point2D got = PolygonProcessor::GetMinPairAreaPos(a, b, spots, 1e-3, k.denser);
         EXPECT_TRUE(got == k.expected) << k.first.X() << "," << k.first.Y() << " then " << k.second.X() << ","
                                        << k.second.Y() << ": " << got.X() << "," << got.Y();
@@ -186,7 +181,7 @@ using PolygonFile = GermanLocale;
 TEST_F(PolygonFile, SaveAndLoad)
 {
     TempDir dir;
-    boost::shared_ptr<Polygon2D> p = Shared({Point2D(0.1, 1.0 / 3), Point2D(-12345.125, 2.5e-7), Point2D(7, 8)});
+    boost::shared_ptr<Polygon2D> p = SharedPoly({Point2D(0.1, 1.0 / 3), Point2D(-12345.125, 2.5e-7), Point2D(7, 8)});
     ASSERT_TRUE(PolygonProcessor::SavePolygon(p, dir / "p.txt"));
     std::ifstream in(dir / "p.txt");
     std::string first;

@@ -14,11 +14,6 @@ std::vector<Point2D> First(std::vector<Point2D> const& pts, size_t n)
     return std::vector<Point2D>(pts.begin(), pts.begin() + static_cast<long>(n));
 }
 
-boost::shared_ptr<Polygon2D> Shared(std::vector<Point2D> const& pts)
-{
-    return boost::shared_ptr<Polygon2D>(new Polygon2D(Point2DList(pts.begin(), pts.end())));
-}
-
 std::vector<Point2D> Circle(int n, double r)
 {
     std::vector<Point2D> pts;
@@ -36,17 +31,17 @@ struct SleekSettings {
 
 TEST(PolygonOffset, Enlarge)
 {
-    boost::shared_ptr<Polygon2D> circle = Shared(Circle(1000, 10));
+    boost::shared_ptr<Polygon2D> circle = SharedPoly(Circle(1000, 10));
     Polygon2D before(*circle);
     PolygonProcessor::EnlargePolygon(circle, 1e-10, 0.0052, 0.001);
     EXPECT_EQ(circle->size(), 1000u); // not even optimised
     EXPECT_EQ(*circle == before, 1);
 
-    boost::shared_ptr<Polygon2D> mitred = Shared(Square(0, 0, 10));
+    boost::shared_ptr<Polygon2D> mitred = SharedPoly(Square(0, 0, 10));
     PolygonProcessor::EnlargePolygon(mitred, 1, 2, 0); // the corner gap sqrt(2) is below g
     EXPECT_EQ(*mitred == Polygon2D(Point2DList{Point2D(-1, -1), Point2D(11, -1), Point2D(11, 11), Point2D(-1, 11)}), 1);
 
-    boost::shared_ptr<Polygon2D> round = Shared(Square(0, 0, 10));
+    boost::shared_ptr<Polygon2D> round = SharedPoly(Square(0, 0, 10));
     PolygonProcessor::EnlargePolygon(round, 1, 0.0052, 0);
     EXPECT_GT(round->size(), 20u);
     EXPECT_EQ(round->IsCCW(), 1);
@@ -55,19 +50,19 @@ TEST(PolygonOffset, Enlarge)
         EXPECT_GE(Poly(Square(0, 0, 10)).GetClosestPt(v).DistanceTo(v), 1 - 1e-9);
 
     // A collinear vertex: the offset edges meet, joined by a connector of (near) zero length.
-    boost::shared_ptr<Polygon2D> straight = Shared({Point2D(0, 0), Point2D(5, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
+    boost::shared_ptr<Polygon2D> straight = SharedPoly({Point2D(0, 0), Point2D(5, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)});
     PolygonProcessor::EnlargePolygon(straight, 1, 2, 0);
     EXPECT_EQ(*straight == *mitred, 1);
 
     // A clockwise input is offset outwards too.
     std::vector<Point2D> cw = Square(0, 0, 10);
     std::reverse(cw.begin(), cw.end());
-    boost::shared_ptr<Polygon2D> turned = Shared(cw);
+    boost::shared_ptr<Polygon2D> turned = SharedPoly(cw);
     PolygonProcessor::EnlargePolygon(turned, 1, 2, 0);
     EXPECT_NEAR(turned->GetArea(), 144, 1e-9);
 
     // A reflex corner is cut, not joined.
-    boost::shared_ptr<Polygon2D> ell = Shared({Point2D(0, 0), Point2D(20, 0), Point2D(20, 10), Point2D(10, 10), Point2D(10, 20), Point2D(0, 20)});
+    boost::shared_ptr<Polygon2D> ell = SharedPoly({Point2D(0, 0), Point2D(20, 0), Point2D(20, 10), Point2D(10, 10), Point2D(10, 20), Point2D(0, 20)});
     PolygonProcessor::EnlargePolygon(ell, 1, 2, 0);
     EXPECT_EQ(ell->size(), 6u);
     EXPECT_NEAR(ell->GetArea(), 22 * 12 + 12 * 10, 1e-9);
@@ -75,9 +70,9 @@ TEST(PolygonOffset, Enlarge)
 
 TEST(PolygonOffset, Compress)
 {
-    boost::shared_ptr<Polygon2D> two = Shared({Point2D(0, 0), Point2D(1, 0)});
+    boost::shared_ptr<Polygon2D> two = SharedPoly({Point2D(0, 0), Point2D(1, 0)});
     EXPECT_TRUE(PolygonProcessor::CompressPolygon(two, 1)->empty());
-    boost::shared_ptr<Polygon2D> square = Shared(Square(0, 0, 10));
+    boost::shared_ptr<Polygon2D> square = SharedPoly(Square(0, 0, 10));
     boost::shared_ptr<Poly2DList> same = PolygonProcessor::CompressPolygon(square, 0.5e-4);
     ASSERT_EQ(same->size(), 1u);
     EXPECT_EQ((*same)[0], square);
@@ -91,14 +86,14 @@ TEST(PolygonOffset, Compress)
     std::vector<Point2D> bell{Point2D(0, 0),   Point2D(10, 0),  Point2D(10, 4),  Point2D(15, 4),
                               Point2D(15, 0),  Point2D(25, 0),  Point2D(25, 10), Point2D(15, 10),
                               Point2D(15, 6),  Point2D(10, 6),  Point2D(10, 10), Point2D(0, 10)};
-    boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(Shared(bell), 1.5);
+    boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(SharedPoly(bell), 1.5);
     pieces->RemoveNullPolygon();
     ASSERT_EQ(pieces->size(), 2u);
     for (auto const& p : *pieces)
         EXPECT_NEAR(p->GetArea(), 49, 1e-9);
-    EXPECT_EQ(PolygonProcessor::CompressPolygon(Shared(bell), 0.5)->size(), 1u);
+    EXPECT_EQ(PolygonProcessor::CompressPolygon(SharedPoly(bell), 0.5)->size(), 1u);
 
-    boost::shared_ptr<Poly2DList> list(new Poly2DList{Shared(bell), Shared(Square(50, 0, 10)), two});
+    boost::shared_ptr<Poly2DList> list(new Poly2DList{SharedPoly(bell), SharedPoly(Square(50, 0, 10)), two});
     boost::shared_ptr<Poly2DList> all = PolygonProcessor::CompressPolygon(list, 1.5, 0);
     EXPECT_EQ(all->size(), 3u);
 
@@ -106,44 +101,45 @@ TEST(PolygonOffset, Compress)
     // wind either way has the area 28, and its larger lobe compressed by 0.5 keeps about 45.
     std::vector<Point2D> eight{Point2D(-8, 8), Point2D(-8, -8), Point2D(6, 6), Point2D(6, -6)};
     ASSERT_NEAR(Poly(eight).GetArea(), 28, 1e-9);
-    boost::shared_ptr<Poly2DList> cleared = PolygonProcessor::CompressPolygon(Shared(eight), 0.5);
+    boost::shared_ptr<Poly2DList> cleared = PolygonProcessor::CompressPolygon(SharedPoly(eight), 0.5);
     ASSERT_EQ(cleared->size(), 1u);
     EXPECT_TRUE((*cleared)[0]->empty());
-    EXPECT_TRUE(PolygonProcessor::CompressPolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{Shared(eight)}), 0.5, 0)
-                    ->empty());
+    EXPECT_TRUE(
+        PolygonProcessor::CompressPolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{SharedPoly(eight)}), 0.5, 0)
+            ->empty());
 }
 
 TEST(PolygonOffset, Sleek)
 {
     SleekSettings reset;
     for (size_t n : {1u, 2u}) {
-        boost::shared_ptr<Polygon2D> p = Shared(First(Square(0, 0, 1), n));
+        boost::shared_ptr<Polygon2D> p = SharedPoly(First(Square(0, 0, 1), n));
         PolygonProcessor::SleekPolygon(p, 0, 0);
         EXPECT_TRUE(p->empty()) << n;
     }
     for (double s : {0.0, 1e-4}) {
         for (int grow : {0, 1}) {
-            boost::shared_ptr<Polygon2D> sq = Shared(Square(0, 0, 10));
+            boost::shared_ptr<Polygon2D> sq = SharedPoly(Square(0, 0, 10));
             PolygonProcessor::SleekPolygon(sq, s, grow);
-            EXPECT_EQ(*sq == *Shared(Square(0, 0, 10)), 1) << s << " " << grow;
+            EXPECT_EQ(*sq == *SharedPoly(Square(0, 0, 10)), 1) << s << " " << grow;
         }
     }
     // A shallow notch: shrinking keeps it (it is reflex), growing fills it.
     std::vector<Point2D> dented{Point2D(0, 0), Point2D(5, 0.01), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)};
-    boost::shared_ptr<Polygon2D> grow = Shared(dented);
+    boost::shared_ptr<Polygon2D> grow = SharedPoly(dented);
     PolygonProcessor::SleekPolygon(grow, 0.01, 1);
     EXPECT_EQ(grow->size(), 4u);
-    boost::shared_ptr<Polygon2D> shrink = Shared(dented);
+    boost::shared_ptr<Polygon2D> shrink = SharedPoly(dented);
     PolygonProcessor::SleekPolygon(shrink, 0.01, 0);
     EXPECT_EQ(shrink->size(), 5u);
     std::vector<Point2D> bump{Point2D(0, 0), Point2D(5, -0.01), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)};
-    boost::shared_ptr<Polygon2D> cut = Shared(bump);
+    boost::shared_ptr<Polygon2D> cut = SharedPoly(bump);
     PolygonProcessor::SleekPolygon(cut, 0.01, 0);
     EXPECT_EQ(cut->size(), 4u);
 
     // With the control on and a rate of 0 nothing may go.
     PolygonProcessor::InitPolygonProcessor(1, 0);
-    boost::shared_ptr<Polygon2D> kept = Shared(bump);
+    boost::shared_ptr<Polygon2D> kept = SharedPoly(bump);
     PolygonProcessor::SleekPolygon(kept, 0.01, 0);
     EXPECT_EQ(kept->size(), 5u);
     PolygonProcessor::InitPolygonProcessor(1, 0.9); // the short edges near the bump may go
@@ -154,19 +150,19 @@ TEST(PolygonOffset, Sleek)
     std::vector<Point2D> lopsided{Point2D(0, 0), Point2D(2, -0.01), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)};
     for (auto const& [rate, left] : {std::pair{0.5, 5u}, std::pair{0.9, 4u}, std::pair{0.15, 5u}}) {
         PolygonProcessor::InitPolygonProcessor(1, rate);
-        boost::shared_ptr<Polygon2D> p = Shared(lopsided);
+        boost::shared_ptr<Polygon2D> p = SharedPoly(lopsided);
         PolygonProcessor::SleekPolygon(p, 0.01, 0);
         EXPECT_EQ(p->size(), left) << "rate " << rate;
     }
     PolygonProcessor::InitPolygonProcessor(0, 0);
 
-    boost::shared_ptr<Polygon2D> circle = Shared(Circle(1000, 100));
+    boost::shared_ptr<Polygon2D> circle = SharedPoly(Circle(1000, 100));
     PolygonProcessor::OptimizePolygon(circle, 1e-6);
     EXPECT_LE(circle->size(), 180u);
     EXPECT_GT(circle->size(), 20u);
-    EXPECT_GE(circle->GetArea(), Shared(Circle(1000, 100))->GetArea() - 1e-6); // growing only
+    EXPECT_GE(circle->GetArea(), SharedPoly(Circle(1000, 100))->GetArea() - 1e-6); // growing only
 
-    boost::shared_ptr<Polygon2D> tiny = Shared(Circle(1000, 100));
+    boost::shared_ptr<Polygon2D> tiny = SharedPoly(Circle(1000, 100));
     PolygonProcessor::OptimizePolygon(tiny, 1e-15); // 64 x 1e-15 removes almost nothing
     EXPECT_GT(tiny->size(), 180u);
 }
@@ -183,7 +179,7 @@ TEST(PolygonOffset, OptimizeMakesOnePassOnFewVertices)
         bool topKept;
     } const cases[] = {{3e-4, true}, {6e-4, false}};
     for (Case const& c : cases) {
-        boost::shared_ptr<Polygon2D> p = Shared(dents);
+        boost::shared_ptr<Polygon2D> p = SharedPoly(dents);
         PolygonProcessor::OptimizePolygon(p, c.rate);
         Point2DList left(p->begin(), p->end());
         EXPECT_EQ(left.IsExist(Point2D(5, 0.002), 1e-4), 0) << c.rate;
@@ -237,7 +233,7 @@ TEST(PolygonOffset, EnlargeAgreesWithClipper)
     double const g = 0.0052;
     for (int round = 0; round < 30; ++round) {
         std::vector<Point2D> pts = RandomSimplePolygon(rng, count(rng), false);
-        boost::shared_ptr<Polygon2D> p = Shared(pts);
+        boost::shared_ptr<Polygon2D> p = SharedPoly(pts);
         double d = round % 2 ? 0.2 : 1.0;
         double perimeter = p->GetLength();
         PolygonProcessor::EnlargePolygon(p, d, g, 0);
@@ -261,7 +257,7 @@ TEST(PolygonOffset, CompressKeepsClearOfTheOutline)
         std::vector<Point2D> pts = RandomSimplePolygon(rng, 8 + round % 60, round % 2 == 0);
         Polygon2D outline = Poly(pts);
         double d = 0.2 + 0.15 * (round % 10);
-        boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(Shared(pts), d);
+        boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(SharedPoly(pts), d);
         double area = 0;
         for (boost::shared_ptr<Polygon2D> const& piece : *pieces) {
             area += std::max(0.0, piece->GetArea());
@@ -321,7 +317,7 @@ TEST(PolygonOffset, CompressKeepsEveryPiece)
             pts = RandomSimplePolygon(rng, 8 + round % 90, round % 2 == 0);
         // Clipper's grid of 1e-6, and the tracer's joining of crossings within 1e-4.
         double tol = 2e-6 * Poly(pts).GetLength();
-        boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(Shared(pts), c.d);
+        boost::shared_ptr<Poly2DList> pieces = PolygonProcessor::CompressPolygon(SharedPoly(pts), c.d);
         std::vector<double> areas;
         for (boost::shared_ptr<Polygon2D> const& piece : *pieces)
             if (piece->size() > 2)

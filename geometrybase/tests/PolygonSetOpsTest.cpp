@@ -13,18 +13,9 @@
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
-namespace {
-
-boost::shared_ptr<Polygon2D> SetOpsShared(std::vector<Point2D> const& pts)
-{
-    return boost::shared_ptr<Polygon2D>(new Polygon2D(Poly(pts)));
-}
-
-} // namespace
-
 TEST(PolygonSetOps, Merge)
 {
-    boost::shared_ptr<Polygon2D> a = SetOpsShared(Square(0, 0, 10)), b = SetOpsShared(Square(5, 5, 10));
+    boost::shared_ptr<Polygon2D> a = SharedPoly(Square(0, 0, 10)), b = SharedPoly(Square(5, 5, 10));
     boost::shared_ptr<Polygon2D> u = PolygonProcessor::MergePolygon(a, b);
     EXPECT_NEAR(u->GetArea(), 175, 1e-9);
     EXPECT_EQ(u->size(), 8u);
@@ -32,7 +23,7 @@ TEST(PolygonSetOps, Merge)
     EXPECT_NE(u->GetID(), b->GetID());
 
     // Disjoint inputs have no one outline: the envelope, and each part's outline.
-    boost::shared_ptr<Polygon2D> far = SetOpsShared(Square(30, 0, 10));
+    boost::shared_ptr<Polygon2D> far = SharedPoly(Square(30, 0, 10));
     boost::shared_ptr<Polygon2D> envelope = PolygonProcessor::MergePolygon(a, far);
     EXPECT_NEAR(envelope->GetArea(), 400, 1e-9);
     for (boost::shared_ptr<Polygon2D> const& p : {a, far})
@@ -45,11 +36,11 @@ TEST(PolygonSetOps, Merge)
     EXPECT_NEAR((*parts)[1]->GetArea(), 100, 1e-9);
 
     // One inside the other is one part: the outer outline.
-    EXPECT_NEAR(PolygonProcessor::MergePolygon(a, SetOpsShared(Square(2, 2, 3)))->GetArea(), 100, 1e-9);
+    EXPECT_NEAR(PolygonProcessor::MergePolygon(a, SharedPoly(Square(2, 2, 3)))->GetArea(), 100, 1e-9);
     // A clockwise input merges like its counter-clockwise twin.
     std::vector<Point2D> cw = Square(5, 5, 10);
     std::reverse(cw.begin(), cw.end());
-    EXPECT_NEAR(PolygonProcessor::MergePolygon(a, SetOpsShared(cw))->GetArea(), 175, 1e-9);
+    EXPECT_NEAR(PolygonProcessor::MergePolygon(a, SharedPoly(cw))->GetArea(), 175, 1e-9);
 
     // A trace that fails gives the hull: a pentagram winds twice around its middle, so its
     // outline (the star) is smaller than its signed area.
@@ -58,7 +49,7 @@ TEST(PolygonSetOps, Merge)
         star.push_back(Point2D(10 * std::cos(Pi / 2 + k * 4 * Pi / 5), 10 * std::sin(Pi / 2 + k * 4 * Pi / 5)));
     double const pentagon = 2.5 * 100 * std::sin(2 * Pi / 5);
     boost::shared_ptr<Polygon2D> const hull =
-        PolygonProcessor::MergePolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{SetOpsShared(star)}), 0, 0);
+        PolygonProcessor::MergePolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{SharedPoly(star)}), 0, 0);
     EXPECT_NEAR(hull->GetArea(), pentagon, 1e-9);
     EXPECT_EQ(hull->size(), 5u);
 }
@@ -106,7 +97,7 @@ TEST(PolygonSetOps, MergeAgreesWithClipper)
         double dx = shift(rng), dy = shift(rng);
         for (Point2D& p : pb)
             p = Point2D(p.X() * 0.6 + dx, p.Y() * 0.6 + dy);
-        boost::shared_ptr<Polygon2D> a = SetOpsShared(pa), b = SetOpsShared(pb);
+        boost::shared_ptr<Polygon2D> a = SharedPoly(pa), b = SharedPoly(pb);
         if (round % 5 == 0) { // a pair that meets only at one shared vertex
             Point2D top = *std::max_element(pa.begin(), pa.end(), [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); });
             Point2D low = *std::min_element(pb.begin(), pb.end(), [](Point2D const& u, Point2D const& v) { return u.Y() < v.Y(); });
@@ -129,8 +120,8 @@ TEST(PolygonSetOps, MergeAgreesWithClipper)
 
 TEST(PolygonSetOps, Clusters)
 {
-    boost::shared_ptr<Polygon2D> a = SetOpsShared(Square(0, 0, 10)), b = SetOpsShared(Square(20, 0, 10)),
-                                 c = SetOpsShared({Point2D(5, 5), Point2D(25, 5), Point2D(25, 6), Point2D(5, 6)});
+    boost::shared_ptr<Polygon2D> a = SharedPoly(Square(0, 0, 10)), b = SharedPoly(Square(20, 0, 10)),
+                                 c = SharedPoly({Point2D(5, 5), Point2D(25, 5), Point2D(25, 6), Point2D(5, 6)});
     boost::shared_ptr<Poly2DList> polys(new Poly2DList{a, b, c});
     auto clusters = PolygonProcessor::MergePolyEx(polys, {});
     EXPECT_TRUE(polys->empty());
@@ -201,8 +192,8 @@ TEST(PolygonSetOps, CutOffAndCommonEdges)
     ASSERT_FALSE(cut->empty());
     EXPECT_NEAR((*cut)[0]->GetArea(), 75, 1e-9);
 
-    boost::shared_ptr<Polygon2D> left = SetOpsShared({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(0, 5)});
-    boost::shared_ptr<Polygon2D> right = SetOpsShared({Point2D(10, 0), Point2D(20, 0), Point2D(20, 5), Point2D(10, 5)});
+    boost::shared_ptr<Polygon2D> left = SharedPoly({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(0, 5)});
+    boost::shared_ptr<Polygon2D> right = SharedPoly({Point2D(10, 0), Point2D(20, 0), Point2D(20, 5), Point2D(10, 5)});
     EXPECT_EQ(PolygonProcessor::GetCommonEdges(left, right), std::vector<int>{2});
 }
 

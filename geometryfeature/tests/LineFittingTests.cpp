@@ -20,7 +20,7 @@ namespace {
 using Sizes = std::vector<size_t>;
 constexpr double kQuarter = 0.7853981633974483;
 
-PolygonPatternLoopPtr OpenLoop(std::vector<Point2D> const& pts)
+PolygonPatternLoopPtr OpenPolyline(std::vector<Point2D> const& pts)
 {
     return PointLoop(pts, false);
 }
@@ -28,10 +28,11 @@ PolygonPatternLoopPtr OpenLoop(std::vector<Point2D> const& pts)
 TEST(LoopRuns, TurnsUpToAQuarterPiJoinAndArcsStandAlone)
 {
     // (1, 1) is exactly pi/4 from (1, 0).
-    EXPECT_EQ(PatternLoopRunsProbe::NodeRuns(OpenLoop({{0, 0}, {1, 0}, {2, 1}}), 0), Sizes({2}));
+    EXPECT_EQ(PatternLoopRunsProbe::NodeRuns(OpenPolyline({{0, 0}, {1, 0}, {2, 1}}), 0), Sizes({2}));
     double const beyond = kQuarter + 1e-12;
-    EXPECT_EQ(PatternLoopRunsProbe::NodeRuns(OpenLoop({{0, 0}, {1, 0}, {1 + std::cos(beyond), std::sin(beyond)}}), 0),
-              Sizes({1, 1}));
+    EXPECT_EQ(
+        PatternLoopRunsProbe::NodeRuns(OpenPolyline({{0, 0}, {1, 0}, {1 + std::cos(beyond), std::sin(beyond)}}), 0),
+        Sizes({1, 1}));
     // The same rule on elements, and clockwise turns alike.
     EXPECT_EQ(PatternLoopRunsProbe::ElementRuns(PolylineOf({{0, 0}, {1, 0}, {2, -1}}), 0), Sizes({2}));
 
@@ -44,11 +45,11 @@ TEST(LoopRuns, TurnsUpToAQuarterPiJoinAndArcsStandAlone)
 TEST(LoopRuns, SameTurnSwitchSplitsAtAReversedTurnButNotAtAZeroTurn)
 {
     // Turns +0.3, then -5e-5 (above the 1e-9 of a zero turn, below the 1e-4 of merging).
-    auto const tiny = OpenLoop(Turning({0.3, -5e-5}));
+    auto const tiny = OpenPolyline(Turning({0.3, -5e-5}));
     EXPECT_EQ(PatternLoopRunsProbe::NodeRuns(tiny, 1), Sizes({2, 1}));
     EXPECT_EQ(PatternLoopRunsProbe::NodeRuns(tiny, 0), Sizes({3}));
     // A zero turn never breaks a run.
-    EXPECT_EQ(PatternLoopRunsProbe::NodeRuns(OpenLoop(Turning({0.3, 0.0})), 1), Sizes({3}));
+    EXPECT_EQ(PatternLoopRunsProbe::NodeRuns(OpenPolyline(Turning({0.3, 0.0})), 1), Sizes({3}));
 }
 
 TEST(LoopRuns, RunsNeverWrapPastTheFirstNode)
@@ -63,7 +64,7 @@ TEST(LoopRuns, RunsNeverWrapPastTheFirstNode)
 
 TEST(LineFitting, TwoCollinearLinesKeepTheFirstPatternWithItsId)
 {
-    auto const loop = OpenLoop({{0, 0}, {1, 0}, {2, 0}});
+    auto const loop = OpenPolyline({{0, 0}, {1, 0}, {2, 0}});
     IPatternPtr const first = loop->GetPatByNodeIdx(0);
     first->SetLayerName("CUT");
     first->SetColorIndex(3);
@@ -123,7 +124,7 @@ TEST(LineFitting, WhatStaysUnchanged)
 TEST(LineFitting, AnOffsetOfZeroMergesOnlyInThePointByPointCase)
 {
     std::vector<Point2D> const two{{0, 0}, {1, 0}, {2, 0}};
-    auto const loop = OpenLoop(two);
+    auto const loop = OpenPolyline(two);
     PatternLoopProcessor::OptimizeToLine_1(loop, 0);
     EXPECT_EQ(loop->GetLoopNodes()->size(), 2u);
     for (auto fit : {&PatternLoopProcessor::OptimizeToLine_2, &PatternLoopProcessor::OptimizeToLine_3}) {
@@ -141,7 +142,7 @@ TEST(LineFitting, AnOffsetOfZeroMergesOnlyInThePointByPointCase)
 TEST(LineFitting, AnOffsetOfZeroKeepsLongCollinearRunsOfNodesAndElements)
 {
     std::vector<Point2D> const four{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-    auto const loop = OpenLoop(four);
+    auto const loop = OpenPolyline(four);
     PatternLoopProcessor::OptimizeToLine_1(loop, 0);
     EXPECT_EQ(loop->GetLoopNodes()->size(), 3u);
     PolygonPatternPtr const many = PolylineOf(four);
@@ -172,11 +173,11 @@ TEST(LineFitting, TenCollinearLinesBecomeOneNodeByRunsAndTwoOverTheWholeList)
     std::vector<Point2D> pts;
     for (int i = 0; i <= 10; ++i)
         pts.push_back(Point2D(i, 0));
-    auto const loop = OpenLoop(pts);
+    auto const loop = OpenPolyline(pts);
     PatternLoopProcessor::OptimizeToLine_1(loop, 0.01);
     EXPECT_EQ(loop->GetLoopNodes()->size(), 1u);
 
-    auto const whole = OpenLoop(pts);
+    auto const whole = OpenPolyline(pts);
     PatternListPtr const patterns = whole->GetPatternList();
     PatternLoopListPtr const loops(new PatternLoopList);
     loops->push_back(whole);
@@ -199,13 +200,13 @@ TEST(LineFitting, TheDirectionTestComparesTheOffsetWithTwoMinusTwoCosine)
     // sin 15 = 0.2588 from the chord of the two).
     for (Case const& c : {Case{0.2680, {pts[0], pts[2], pts[3]}}, Case{0.2679, {pts[0], pts[1], pts[3]}}}) {
         SCOPED_TRACE(c.offset);
-        auto const loop = OpenLoop(pts);
+        auto const loop = OpenPolyline(pts);
         PatternLoopProcessor::OptimizeToLine_1(loop, c.offset);
         EXPECT_EQ(NodePoints(*loop), c.kept);
     }
     // An offset of 4 passes every direction short of a reversal: a zigzag of five lines
     // turning 40 degrees either way becomes one line.
-    auto const zigzag = OpenLoop(Turning({Deg(40), Deg(-40), Deg(40), Deg(-40)}));
+    auto const zigzag = OpenPolyline(Turning({Deg(40), Deg(-40), Deg(40), Deg(-40)}));
     PatternLoopProcessor::OptimizeToLine_1(zigzag, 4.0);
     EXPECT_EQ(zigzag->GetLoopNodes()->size(), 1u);
 }

@@ -17,7 +17,7 @@ using namespace Quorvant::Testing;
 namespace {
 
 template <typename Loop>
-Loop Cached(Loop loop)
+Loop CacheFilled(Loop loop)
 {
     PatternLoopProcessor::UpdateCacheEx(loop);
     return loop;
@@ -26,7 +26,8 @@ Loop Cached(Loop loop)
 IPatternLoopPtr ShapeLoop(IPatternPtr const& shape)
 {
     shape->UpdateCache();
-    return Cached(IPatternLoopPtr(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(shape, 1))));
+    return CacheFilled(
+        IPatternLoopPtr(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(shape, 1))));
 }
 
 IPatternLoopPtr CircleLoop(Point2D const& c, double r)
@@ -51,8 +52,8 @@ TEST(LoopComparison, SameShapeGivesEveryRigidMotionThatFits)
     Matrix2D place;
     place.SetRotateBy(Point2D(0, 0), MathEx::PI / 2);
     place.Transfer(Vector2D(200, 0));
-    IPatternLoopPtr const a = Cached(IPatternLoopPtr(PointLoop(kRect)));
-    IPatternLoopPtr const b = Cached(IPatternLoopPtr(PointLoop(Moved(kRect, place))));
+    IPatternLoopPtr const a = CacheFilled(IPatternLoopPtr(PointLoop(kRect)));
+    IPatternLoopPtr const b = CacheFilled(IPatternLoopPtr(PointLoop(Moved(kRect, place))));
 
     std::vector<Matrix2D> matrices;
     bool circle = false;
@@ -78,11 +79,11 @@ TEST(LoopComparison, ShapesThatDifferAreNotTheSame)
         char const* name;
         IPatternLoopPtr a, b;
     } const cases[] = {
-        {"taller by 0.001", Cached(IPatternLoopPtr(PointLoop(kRect))),
-         Cached(IPatternLoopPtr(PointLoop({{0, 0}, {100, 0}, {100, 50.001}, {0, 50.001}})))},
-        {"the mirror of an L", Cached(IPatternLoopPtr(PointLoop(kL))),
-         Cached(IPatternLoopPtr(PointLoop(Moved(kL, Matrix2D(-1, 0, 0, 0, 1, 0, 0, 0, 1)))))},
-        {"a circle against a polygon", CircleLoop({0, 0}, 10), Cached(IPatternLoopPtr(PointLoop(kRect)))},
+        {"taller by 0.001", CacheFilled(IPatternLoopPtr(PointLoop(kRect))),
+         CacheFilled(IPatternLoopPtr(PointLoop({{0, 0}, {100, 0}, {100, 50.001}, {0, 50.001}})))},
+        {"the mirror of an L", CacheFilled(IPatternLoopPtr(PointLoop(kL))),
+         CacheFilled(IPatternLoopPtr(PointLoop(Moved(kL, Matrix2D(-1, 0, 0, 0, 1, 0, 0, 0, 1)))))},
+        {"a circle against a polygon", CircleLoop({0, 0}, 10), CacheFilled(IPatternLoopPtr(PointLoop(kRect)))},
         {"circles 0.001 apart in radius", CircleLoop({0, 0}, 10), CircleLoop({50, 5}, 10.001)},
     };
     for (Case const& c : cases) {
@@ -115,15 +116,15 @@ TEST(LoopComparison, EqualCirclesGiveTheTranslationAndTheFlag)
 
 TEST(LoopComparison, TotalOverlapOfClosedAndOpenLoops)
 {
-    IPatternLoopPtr const square = Cached(IPatternLoopPtr(SquareLoop({0, 0}, 10)));
+    IPatternLoopPtr const square = CacheFilled(IPatternLoopPtr(SquareLoop({0, 0}, 10)));
     IPatternLoopPtr const otherStart =
-        Cached(IPatternLoopPtr(PointLoop({{10, 10}, {0, 10}, {0, 0}, {10, 0}})));
+        CacheFilled(IPatternLoopPtr(PointLoop({{10, 10}, {0, 10}, {0, 0}, {10, 0}})));
     EXPECT_TRUE(PatternLoopProcessor::TwoCloseLoops_totallyOverlapped(*square, *otherStart, Matrix2D()));
 
     std::vector<Point2D> const chain{{0, 0}, {10, 0}, {15, 5}};
-    PolygonPatternLoopPtr const open = Cached(PointLoop(chain, false));
-    PolygonPatternLoopPtr const same = Cached(PointLoop(chain, false));
-    PolygonPatternLoopPtr const reversed = Cached(PointLoop({{15, 5}, {10, 0}, {0, 0}}, false));
+    PolygonPatternLoopPtr const open = CacheFilled(PointLoop(chain, false));
+    PolygonPatternLoopPtr const same = CacheFilled(PointLoop(chain, false));
+    PolygonPatternLoopPtr const reversed = CacheFilled(PointLoop({{15, 5}, {10, 0}, {0, 0}}, false));
     EXPECT_TRUE(PatternLoopProcessor::TwoOpenLoops_totallyOverlapped(*open, *same, Matrix2D()));
     EXPECT_FALSE(PatternLoopProcessor::TwoOpenLoops_totallyOverlapped(*open, *reversed, Matrix2D()));
     Matrix2D shift;
@@ -137,8 +138,8 @@ TEST(LoopComparison, ALoopWithoutPolygonIsReportedAndNoOverlap)
     sink->SetEchoToStderr(false);
     ScopedMessageSink scope(sink);
     // Two lines doubling back: closed, but no polygon.
-    IPatternLoopPtr const flat = Cached(IPatternLoopPtr(LoopOf({Line({0, 0}, {10, 0}), Line({10, 0}, {0, 0})})));
-    IPatternLoopPtr const square = Cached(IPatternLoopPtr(SquareLoop()));
+    IPatternLoopPtr const flat = CacheFilled(IPatternLoopPtr(LoopOf({Line({0, 0}, {10, 0}), Line({10, 0}, {0, 0})})));
+    IPatternLoopPtr const square = CacheFilled(IPatternLoopPtr(SquareLoop()));
     EXPECT_FALSE(PatternLoopProcessor::TwoCloseLoops_totallyOverlapped(*flat, *square, Matrix2D()));
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_EQ(sink->Messages()[0].text,

@@ -25,7 +25,7 @@ void ExpectRect(Rect2D const& r, double xMin, double xMax, double yMin, double y
     EXPECT_DOUBLE_EQ(r.GetYMax(), yMax);
 }
 
-Matrix2D Move(double dx, double dy)
+Matrix2D Translation(double dx, double dy)
 {
     Matrix2D m;
     m.SetTransfer(Vector2D(dx, dy));
@@ -85,7 +85,7 @@ TEST(PatternLoopCache, OnlyUpdateCacheExSeesMovedPatterns)
 {
     PolygonPatternLoopPtr loop = SquareLoop();
     PatternLoopProcessor::UpdateCache(loop);
-    loop->GetPatByNodeIdx(1)->Transform(Move(5, 0)); // the right side, to x = 15
+    loop->GetPatByNodeIdx(1)->Transform(Translation(5, 0)); // the right side, to x = 15
 
     // No query refreshes a cache: the ray still meets the old side.
     Point2D cross;
@@ -135,7 +135,7 @@ TEST(PatternLoopCache, ListFormsVisitEveryLoop)
     ExpectRect(a->GetCacheData()->GetLoopRect(), 0, 10, 0, 10);
     ExpectRect(b->GetCacheData()->GetLoopRect(), 20, 22, 0, 2);
 
-    b->GetPatByNodeIdx(0)->Transform(Move(0, -3));
+    b->GetPatByNodeIdx(0)->Transform(Translation(0, -3));
     PatternLoopProcessor::UpdateCacheEx(loops);
     ExpectRect(b->GetCacheData()->GetLoopRect(), 20, 22, -3, 2);
 }

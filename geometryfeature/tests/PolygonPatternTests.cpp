@@ -18,7 +18,7 @@ using namespace Quorvant::Testing;
 namespace {
 
 // The closed square (0,0) -> (10,0) -> (10,10) -> (0,10) -> (0,0).
-LineArc2DListPtr Square()
+LineArc2DListPtr SquareOutline()
 {
     LineArc2DListPtr list(new LineArc2DList);
     Point2D const pts[] = {Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)};
@@ -31,7 +31,7 @@ LineArc2DListPtr Square()
 
 TEST(PolygonPattern, ChainAccessAndCopies)
 {
-    LineArc2DListPtr chain = Square();
+    LineArc2DListPtr chain = SquareOutline();
     auto poly = boost::make_shared<PolygonPattern>(chain);
     EXPECT_EQ(poly->GetPatternType(), PATTERN_POLYGON);
     EXPECT_EQ(poly->GetConnectedLineArc2Ds(), chain);
@@ -59,7 +59,7 @@ TEST(PolygonPattern, ChainAccessAndCopies)
 
 TEST(PolygonPattern, SnapPointsSkipKnownPoints)
 {
-    PolygonPattern poly(Square());
+    PolygonPattern poly(SquareOutline());
     Point2DList pts;
     poly.GetSnapPoints(pts);
     EXPECT_EQ(pts.size(), 4u);
@@ -71,7 +71,7 @@ TEST(PolygonPattern, SnapPointsSkipKnownPoints)
 
 TEST(PolygonPattern, CloneUpdateFromAndRows)
 {
-    auto poly = boost::make_shared<PolygonPattern>(Square());
+    auto poly = boost::make_shared<PolygonPattern>(SquareOutline());
     poly->SetIsFromOdDb2dPolyline(true);
     poly->SetIsOpenOdDb2dPolyline(true);
     poly->SetStartPt_of_OdDb2dPolyline(Point2D(5, 5));

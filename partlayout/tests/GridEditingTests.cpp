@@ -24,14 +24,6 @@ namespace {
 
 using namespace Testing;
 
-std::vector<int64_t> Ids(PartPlacementList const& list)
-{
-    std::vector<int64_t> ids;
-    for (PartPlacementPtr const& p : list)
-        ids.push_back(p->GetID());
-    return ids;
-}
-
 class GridEditing : public ::testing::Test {
 protected:
     GridEditing()
@@ -102,8 +94,8 @@ TEST_F(GridEditing, ExplodingAGridLeavesItsCopiesAtTheEndAndUndoPutsTheGridLast)
     EXPECT_EQ(InstancesOf(grid), 6u);
     EXPECT_EQ(editor.GetPartInsts()->size(), 7u);
     Redo();
-    EXPECT_EQ(Ids(pmts), (std::vector<int64_t>{single->GetID(), newIds[0], newIds[1], newIds[2], newIds[3],
-                                               newIds[4], newIds[5]}));
+    EXPECT_EQ(IdsInOrder(pmts), (std::vector<int64_t>{single->GetID(), newIds[0], newIds[1], newIds[2], newIds[3],
+                                                      newIds[4], newIds[5]}));
 }
 
 TEST_F(GridEditing, ExplodingASingleTellsTheUserAndTheEntryWarns)

@@ -32,15 +32,6 @@ protected:
     SheetFixture sheet;
 };
 
-template <typename List>
-std::vector<int64_t> Ids(const List& list)
-{
-    std::vector<int64_t> ids;
-    for (const auto& item : list)
-        ids.push_back(item->GetID());
-    return ids;
-}
-
 } // namespace
 
 TEST_F(LayoutLists, RemovalsMoveTheLastIntoTheFreedSlot)
@@ -50,7 +41,7 @@ TEST_F(LayoutLists, RemovalsMoveTheLastIntoTheFreedSlot)
         five.push_back(sheet.Place(SheetPart::R, Point2D(200.0 * i, 0)));
     PartPlacementList& list = *sheet.Placements();
     list.RemovePartPmt(five[0]);
-    EXPECT_EQ(Ids(list), (std::vector<int64_t>{five[4]->GetID(), five[1]->GetID(), five[2]->GetID(), five[3]->GetID()}));
+    EXPECT_EQ(IdsInOrder(list), (std::vector<int64_t>{five[4]->GetID(), five[1]->GetID(), five[2]->GetID(), five[3]->GetID()}));
     list.RemovePartPmt(five[0]);
     EXPECT_EQ(list.size(), 4u) << "an absent placement changes nothing";
 
@@ -66,10 +57,10 @@ TEST_F(LayoutLists, RemovalsMoveTheLastIntoTheFreedSlot)
     tail->push_back(parts[3]);
     PartPlacementList const before = parts;
     parts.DeletePartPmtByPartID(sheet.GetPart(SheetPart::R)->GetID());
-    EXPECT_EQ(Ids(parts), std::vector<int64_t>{b->GetID()});
+    EXPECT_EQ(IdsInOrder(parts), std::vector<int64_t>{b->GetID()});
     PartPlacementList again = before;
     again.DelPartPmtList(tail);
-    EXPECT_EQ(Ids(again), (std::vector<int64_t>{before[0]->GetID(), b->GetID()}));
+    EXPECT_EQ(IdsInOrder(again), (std::vector<int64_t>{before[0]->GetID(), b->GetID()}));
     EXPECT_EQ(again.GetID(), before.GetID()) << "copies keep the id";
 
     // Instances A1 B1 A2 C1.
@@ -79,16 +70,16 @@ TEST_F(LayoutLists, RemovalsMoveTheLastIntoTheFreedSlot)
     PartInstanceList instances;
     for (const PartPlacementPtr& p : {pa, pb, pa, pc})
         instances.push_back(boost::make_shared<PartInstance>(p));
-    std::vector<int64_t> const abac = Ids(instances);
+    std::vector<int64_t> const abac = IdsInOrder(instances);
     PartInstanceList byPlacement = instances;
     byPlacement.DeletePartInstanceByPartPlacement(pa);
-    EXPECT_EQ(Ids(byPlacement), (std::vector<int64_t>{abac[1], abac[3]}));
+    EXPECT_EQ(IdsInOrder(byPlacement), (std::vector<int64_t>{abac[1], abac[3]}));
     PartInstanceList byID = instances;
     byID.DeletePartInstanceByID(abac[0]);
-    EXPECT_EQ(Ids(byID), (std::vector<int64_t>{abac[3], abac[1], abac[2]}));
+    EXPECT_EQ(IdsInOrder(byID), (std::vector<int64_t>{abac[3], abac[1], abac[2]}));
     PartInstanceList byPart = instances;
     byPart.DeletePartInstanceByPartID(sheet.GetPart(SheetPart::R)->GetID());
-    EXPECT_EQ(Ids(byPart), (std::vector<int64_t>{abac[3], abac[1]}));
+    EXPECT_EQ(IdsInOrder(byPart), (std::vector<int64_t>{abac[3], abac[1]}));
     EXPECT_EQ(instances.GetPartInstanceIndex(boost::make_shared<PartInstance>(pa)), -1);
     EXPECT_EQ(instances.GetPartInstanceIndex(instances[2]), 2);
     EXPECT_EQ(instances.GetPartInsts_brother(instances[0])->size(), 1u);

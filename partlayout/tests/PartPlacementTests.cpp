@@ -19,7 +19,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double kEps = 1e-6;
+constexpr double kPlacementEps = 1e-6;
 
 void ExpectRect(const Rect2D& actual, const Rect2D& expected, const std::string& what)
 {
@@ -55,13 +55,13 @@ TEST_F(Placements, GridCopiesRunColumnsOuterAndShiftAlongTheSheetAxes)
         for (int col = 0; col < c.columns; ++col) {
             for (int row = 0; row < c.rows; ++row, ++k) {
                 Point2D const o = Origin(all->at(k));
-                EXPECT_NEAR(o.X(), 100 + col * c.sx, kEps) << what << " copy " << k;
-                EXPECT_NEAR(o.Y(), 200 + row * c.sy, kEps) << what << " copy " << k;
+                EXPECT_NEAR(o.X(), 100 + col * c.sx, kPlacementEps) << what << " copy " << k;
+                EXPECT_NEAR(o.Y(), 200 + row * c.sy, kPlacementEps) << what << " copy " << k;
                 EXPECT_TRUE(all->at(k).EqualTo(grid->GetInstMat(row, col))) << what;
                 if (k > 0) {
                     Point2D const s = Origin(shifts->at(k - 1));
-                    EXPECT_NEAR(s.X(), col * c.sx, kEps) << what;
-                    EXPECT_NEAR(s.Y(), row * c.sy, kEps) << what;
+                    EXPECT_NEAR(s.X(), col * c.sx, kPlacementEps) << what;
+                    EXPECT_NEAR(s.Y(), row * c.sy, kPlacementEps) << what;
                 }
                 // The copy's box derived from the grid's box is the box of its geometry.
                 ExpectRect(grid->GetInstRect(row, col, grid->GetRectBox()),
@@ -88,8 +88,8 @@ TEST_F(Placements, QuarterTurnCopyTurnsFirstThenShifts)
     PartPlacementPtr const grid = sheet.PlaceGrid(SheetPart::R, Point2D(0, 0), 2, 3, 10, 20, MathEx::PI / 2);
     Point2D p(1, 0);
     p *= grid->GetInstMat(1, 2);
-    EXPECT_NEAR(p.X(), 20, kEps);
-    EXPECT_NEAR(p.Y(), 21, kEps);
+    EXPECT_NEAR(p.X(), 20, kPlacementEps);
+    EXPECT_NEAR(p.Y(), 21, kPlacementEps);
 }
 
 TEST_F(Placements, GridFlagZeroIgnoresStaleCounts)
@@ -113,8 +113,8 @@ TEST_F(Placements, PropertyEditsTurnMoveAndSwitchTheGrid)
 
     DataPropItem angle(PartPlacement::kCategoryLayout, PartPlacement::kItemAngle, Variant(90.0), 4);
     p->UpdateProperty(angle);
-    EXPECT_NEAR(p->GetBasePt().X(), base.X(), kEps);
-    EXPECT_NEAR(p->GetBasePt().Y(), base.Y(), kEps);
+    EXPECT_NEAR(p->GetBasePt().X(), base.X(), kPlacementEps);
+    EXPECT_NEAR(p->GetBasePt().Y(), base.Y(), kPlacementEps);
     ExpectRect(p->GetRectBox(), Rect2D(30, 70, 40, 140), "turned");
     DataPropItem const shown = p->GetProperty().GetItemByName(PartPlacement::kItemAngle);
     EXPECT_EQ(shown.GetFormat(), "%.4f");
@@ -124,12 +124,12 @@ TEST_F(Placements, PropertyEditsTurnMoveAndSwitchTheGrid)
 
     DataPropItem x(PartPlacement::kCategoryLayout, PartPlacement::kItemLocationX, Variant(15.0), 4);
     p->UpdateProperty(x);
-    EXPECT_NEAR(p->GetBasePt().X(), 15, kEps);
-    EXPECT_NEAR(p->GetBasePt().Y(), 40, kEps);
+    EXPECT_NEAR(p->GetBasePt().X(), 15, kPlacementEps);
+    EXPECT_NEAR(p->GetBasePt().Y(), 40, kPlacementEps);
     DataPropItem y(PartPlacement::kCategoryLayout, PartPlacement::kItemLocationY, Variant(-5.0), 4);
     p->UpdateProperty(y);
-    EXPECT_NEAR(p->GetBasePt().X(), 15, kEps);
-    EXPECT_NEAR(p->GetBasePt().Y(), -5, kEps);
+    EXPECT_NEAR(p->GetBasePt().X(), 15, kPlacementEps);
+    EXPECT_NEAR(p->GetBasePt().Y(), -5, kPlacementEps);
     EXPECT_EQ(p->GetProperty().Count(), 6) << "a single placement shows no grid items";
 
     auto set = [&](int item, int value) {
@@ -158,7 +158,7 @@ TEST_F(Placements, PropertyEditsTurnMoveAndSwitchTheGrid)
     EXPECT_EQ(grid[2].GetItemName(), PartPlacement::kItemRowSpacing);
     EXPECT_EQ(props.GetItem(0).GetValue().ToText(), "R");
     EXPECT_EQ(props.GetItem(0).IsReadOnly(), 1);
-    EXPECT_NEAR(props.GetItemByName(PartPlacement::kItemHeight).GetValue().ToDouble(), 100 + 55, kEps);
+    EXPECT_NEAR(props.GetItemByName(PartPlacement::kItemHeight).GetValue().ToDouble(), 100 + 55, kPlacementEps);
 }
 
 TEST_F(Placements, DirectionsCompareTheBoxes)
@@ -248,8 +248,8 @@ TEST_F(Placements, GridWithoutRowsHasNoCopy)
 TEST_F(Placements, DistanceOfAGridIsTheLeastOverItsCopies)
 {
     PartPlacementPtr const p = sheet.PlaceGrid(SheetPart::S, Point2D(0, 0), 2, 2, 100, 100);
-    EXPECT_NEAR(p->DistanceTo(Point2D(105, 115)), 5, kEps);
-    EXPECT_NEAR(p->DistanceTo(Point2D(50, 5)), 40, kEps);
+    EXPECT_NEAR(p->DistanceTo(Point2D(105, 115)), 5, kPlacementEps);
+    EXPECT_NEAR(p->DistanceTo(Point2D(50, 5)), 40, kPlacementEps);
     EXPECT_TRUE(p->IsPatternLoopExist(sheet.GetPart(SheetPart::S)->GetCadData()->GetPatternLoopList()->front()->GetID()));
     EXPECT_FALSE(p->IsPatternLoopExist(-5));
 }

@@ -32,14 +32,6 @@ public:
     int GetActionType() const override { return 9991; }
 };
 
-std::vector<int64_t> Ids(PartPlacementList const& list)
-{
-    std::vector<int64_t> ids;
-    for (PartPlacementPtr const& p : list)
-        ids.push_back(p->GetID());
-    return ids;
-}
-
 class PlacementEditing : public ::testing::Test {
 protected:
     PlacementEditing()
@@ -96,7 +88,7 @@ TEST_F(PlacementEditing, ABoxSelectsTheSamePlacementsWhicheverWayItIsDragged)
         EXPECT_EQ(h.LastPrompt(), PreSelectPartPlacementAction::SelectBoxCornerPrompt);
         h.Move(b.X(), b.Y());
         h.Up(b.X(), b.Y());
-        EXPECT_EQ(Ids(*rotate->GetSelectedPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
+        EXPECT_EQ(IdsInOrder(*rotate->GetSelectedPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
         EXPECT_EQ(h.LastPrompt(), RotatePartPlacementAction::BasePointPrompt);
     }
 }
@@ -105,9 +97,10 @@ TEST_F(PlacementEditing, AClickFarFromEverythingSelectsTheNearest)
 {
     auto picker = MakePicker();
     Pick({990, 490}, {990, 490});
-    EXPECT_EQ(Ids(*picker->GetSelectedPartPmts()), std::vector<int64_t>{p->GetID()});
+    EXPECT_EQ(IdsInOrder(*picker->GetSelectedPartPmts()), std::vector<int64_t>{p->GetID()});
     Pick({0, 0}, {0, 0});
-    EXPECT_EQ(Ids(*picker->GetSelectedPartPmts()), std::vector<int64_t>{r->GetID()}) << "without Ctrl it replaces";
+    EXPECT_EQ(IdsInOrder(*picker->GetSelectedPartPmts()), std::vector<int64_t>{r->GetID()})
+        << "without Ctrl it replaces";
 }
 
 TEST_F(PlacementEditing, CtrlAddsAndNeverListsAPlacementTwice)
@@ -116,7 +109,7 @@ TEST_F(PlacementEditing, CtrlAddsAndNeverListsAPlacementTwice)
     Pick({150, 120}, {150, 120});
     Pick({305, 105}, {305, 105}, true);
     Pick({150, 120}, {150, 120}, true); // on a selected one: it stays, once
-    EXPECT_EQ(Ids(*picker->GetSelectedPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
+    EXPECT_EQ(IdsInOrder(*picker->GetSelectedPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
     Pick({50, 50}, {350, 180}, true); // a box over both adds nothing new
     EXPECT_EQ(picker->GetSelectedPartPmts()->size(), 2u);
 }
@@ -125,7 +118,7 @@ TEST_F(PlacementEditing, CtrlASelectsAllInListOrderAndEscAsksForTheSelection)
 {
     auto picker = MakePicker();
     h.Key('A', true);
-    EXPECT_EQ(Ids(*picker->GetSelectedPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID(), p->GetID()}));
+    EXPECT_EQ(IdsInOrder(*picker->GetSelectedPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID(), p->GetID()}));
     h.Key('A'); // without Ctrl nothing
     EXPECT_EQ(picker->GetSelectedPartPmts()->size(), 3u);
     h.Key(27);
@@ -159,14 +152,14 @@ TEST_F(PlacementEditing, AClickOnEmptySpaceDeletesTheNearestAndUndoPutsItLast)
     size_t const instances = editor.GetPartInsts()->size();
     h.Messenger().Clear();
     Pick({120, 300}, {120, 300}); // nearest: r
-    EXPECT_EQ(Ids(*editor.GetPartPmts()), (std::vector<int64_t>{p->GetID(), s->GetID()})) << "the last moves in";
+    EXPECT_EQ(IdsInOrder(*editor.GetPartPmts()), (std::vector<int64_t>{p->GetID(), s->GetID()})) << "the last moves in";
     EXPECT_EQ(editor.GetPartInsts()->size(), instances - 1);
     EXPECT_EQ(h.Messenger().Numbers(), (std::vector<int>{14990, 14991, 14993}));
     EXPECT_EQ(h.Messenger().Log()[0].way, Way::SendCurrent);
     EXPECT_EQ(h.Messenger().Log()[1].way, Way::SendDocument);
 
     Undo();
-    EXPECT_EQ(Ids(*editor.GetPartPmts()), (std::vector<int64_t>{p->GetID(), s->GetID(), r->GetID()}));
+    EXPECT_EQ(IdsInOrder(*editor.GetPartPmts()), (std::vector<int64_t>{p->GetID(), s->GetID(), r->GetID()}));
     EXPECT_EQ(editor.GetPartPmts()->back(), r) << "the same object";
     EXPECT_EQ(editor.GetPartInsts()->back()->GetPartPlacement(), r) << "its instance at the end";
 
@@ -227,7 +220,7 @@ TEST_F(PlacementEditing, TheDeleteCommandKeepsEachPlacementOnce)
     DeletePartPlacementCommand command(EditorData(), editor.GetPartPmts(), editor.GetPartInsts(), twice);
     command.Do();
     command.UnDo();
-    EXPECT_EQ(Ids(*editor.GetPartPmts()), (std::vector<int64_t>{p->GetID(), s->GetID(), r->GetID()}));
+    EXPECT_EQ(IdsInOrder(*editor.GetPartPmts()), (std::vector<int64_t>{p->GetID(), s->GetID(), r->GetID()}));
     EXPECT_EQ(editor.GetPartInsts()->size(), 3u);
 }
 
@@ -297,7 +290,7 @@ TEST_F(PlacementEditing, ARotationWithoutSelectionPicksFirst)
     h.Move(150, 120);
     EXPECT_EQ(h.LastPrompt(), RotatePartPlacementAction::SelectPrompt);
     h.Click(150, 120);
-    EXPECT_EQ(Ids(*rotate->GetSelectedPartPmts()), std::vector<int64_t>{r->GetID()});
+    EXPECT_EQ(IdsInOrder(*rotate->GetSelectedPartPmts()), std::vector<int64_t>{r->GetID()});
     EXPECT_EQ(h.LastPrompt(), RotatePartPlacementAction::BasePointPrompt);
     EXPECT_EQ(rotate->GetTransState(), 0);
     EXPECT_TRUE(Undos().empty());

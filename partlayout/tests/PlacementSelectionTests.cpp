@@ -52,14 +52,6 @@ public:
     std::vector<std::vector<PartPlacementPtr>> shown;
 };
 
-std::vector<int64_t> Ids(PartPlacementList const& list)
-{
-    std::vector<int64_t> ids;
-    for (PartPlacementPtr const& p : list)
-        ids.push_back(p->GetID());
-    return ids;
-}
-
 PartPlacementListPtr ListOf(std::vector<PartPlacementPtr> const& partPmts)
 {
     auto list = boost::make_shared<PartPlacementList>();
@@ -118,15 +110,15 @@ TEST_F(PlacementSelection, PicksTheNearestAndShowsTheSelectionInThePane)
     h.Move(120, 300); // on the way there the hover candidate follows
     EXPECT_EQ(h.LastPrompt(), SelectPartPlacementAction::SelectPrompt);
     h.Pick({990, 20}); // far from everything: the nearest
-    EXPECT_EQ(Ids(Selected()), std::vector<int64_t>{p->GetID()});
+    EXPECT_EQ(IdsInOrder(Selected()), std::vector<int64_t>{p->GetID()});
     ASSERT_EQ(pane->shown.size(), 1u);
     EXPECT_EQ(pane->shown.back(), std::vector<PartPlacementPtr>{p});
 
     h.Pick({150, 120}, true);
     h.Pick({150, 120}, true); // a selected one again: still once
-    EXPECT_EQ(Ids(Selected()), (std::vector<int64_t>{p->GetID(), r->GetID()}));
+    EXPECT_EQ(IdsInOrder(Selected()), (std::vector<int64_t>{p->GetID(), r->GetID()}));
     h.Pick({350, 150}, {50, 50}); // a box from bottom right... top left, without Ctrl: replaces
-    EXPECT_EQ(Ids(Selected()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
+    EXPECT_EQ(IdsInOrder(Selected()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
 
     // A box over nothing empties the selection and leaves the pane as it was.
     size_t const shownBefore = pane->shown.size();
@@ -141,9 +133,9 @@ TEST_F(PlacementSelection, AutoSelectSameAddsEveryPlacementOfThePartOnce)
     ASSERT_TRUE(bar);
     bar->autoSelectSame = 1;
     h.Pick({150, 120});
-    EXPECT_EQ(Ids(Selected()), (std::vector<int64_t>{r->GetID(), r2->GetID()}));
+    EXPECT_EQ(IdsInOrder(Selected()), (std::vector<int64_t>{r->GetID(), r2->GetID()}));
     h.Pick({305, 105}, true);
-    EXPECT_EQ(Ids(Selected()), (std::vector<int64_t>{r->GetID(), r2->GetID(), s->GetID()}));
+    EXPECT_EQ(IdsInOrder(Selected()), (std::vector<int64_t>{r->GetID(), r2->GetID(), s->GetID()}));
 }
 
 TEST_F(PlacementSelection, DeleteIsOneCommandThatEmptiesTheSelectionAndHidesThePane)
@@ -153,7 +145,7 @@ TEST_F(PlacementSelection, DeleteIsOneCommandThatEmptiesTheSelectionAndHidesTheP
     pane->visible = true;
     Select({r, s});
     h.Key(kDel);
-    EXPECT_EQ(Ids(*editor.GetPartPmts()), (std::vector<int64_t>{r2->GetID(), p->GetID()}));
+    EXPECT_EQ(IdsInOrder(*editor.GetPartPmts()), (std::vector<int64_t>{r2->GetID(), p->GetID()}));
     EXPECT_TRUE(Selected().empty());
     EXPECT_FALSE(pane->visible);
     ASSERT_EQ(h.Undos().size(), 1u);
@@ -234,7 +226,7 @@ TEST_F(PlacementSelection, CopyAndPastePutsCopiesWhereThePointerCarriedThem)
 {
     Select({s});
     h.Key('C', true);
-    EXPECT_EQ(Ids(*select->GetCopiedPartPmts()), std::vector<int64_t>{s->GetID()});
+    EXPECT_EQ(IdsInOrder(*select->GetCopiedPartPmts()), std::vector<int64_t>{s->GetID()});
     pane->visible = true;
     h.Key('V', true);
     EXPECT_TRUE(select->IsCarryingCopies());
@@ -248,7 +240,7 @@ TEST_F(PlacementSelection, CopyAndPastePutsCopiesWhereThePointerCarriedThem)
     EXPECT_NE(copy->GetID(), s->GetID());
     EXPECT_NEAR(copy->GetRectBox().GetCenterPt().X(), 805, 1e-9);
     EXPECT_NEAR(copy->GetRectBox().GetCenterPt().Y(), 405, 1e-9);
-    EXPECT_EQ(Ids(Selected()), std::vector<int64_t>{copy->GetID()});
+    EXPECT_EQ(IdsInOrder(Selected()), std::vector<int64_t>{copy->GetID()});
     EXPECT_EQ(h.Messenger().Numbers(), (std::vector<int>{14990, 14991, 14993}));
     ASSERT_EQ(h.Undos().size(), 1u);
     ExpectCacheCurrent();
@@ -286,7 +278,7 @@ TEST_F(PlacementSelection, KeysThatNeedASelectionWarnOrHandItOver)
     h.Key('Q', true);
     auto move = boost::dynamic_pointer_cast<MovePartPlacementAction>(editor.GetActionObject());
     ASSERT_TRUE(move);
-    EXPECT_EQ(Ids(*move->GetSelectedPartPmts()), std::vector<int64_t>{r->GetID()});
+    EXPECT_EQ(IdsInOrder(*move->GetSelectedPartPmts()), std::vector<int64_t>{r->GetID()});
 
     editor.SetEditAction(SELECT_PARTPMT);
     auto again = boost::dynamic_pointer_cast<SelectPartPlacementAction>(editor.GetActionObject());
@@ -294,7 +286,7 @@ TEST_F(PlacementSelection, KeysThatNeedASelectionWarnOrHandItOver)
     h.Key('W', true);
     auto rotate = boost::dynamic_pointer_cast<RotatePartPlacementAction>(editor.GetActionObject());
     ASSERT_TRUE(rotate);
-    EXPECT_EQ(Ids(*rotate->GetSelectedPartPmts()), std::vector<int64_t>{s->GetID()});
+    EXPECT_EQ(IdsInOrder(*rotate->GetSelectedPartPmts()), std::vector<int64_t>{s->GetID()});
 }
 
 TEST_F(PlacementSelection, EveryKeyReleaseTellsTheViewsAndEscAsksForTheSelection)
@@ -312,7 +304,7 @@ TEST_F(PlacementSelection, EveryKeyReleaseTellsTheViewsAndEscAsksForTheSelection
     Select({s});
     h.SheetEdit().SetMoveStep(105);
     h.Key(kLeft, true); // s at (195..205, 100..110), across r's right edge: the check after the key finds them
-    EXPECT_EQ(Ids(*editor.GetIntersectingPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
+    EXPECT_EQ(IdsInOrder(*editor.GetIntersectingPartPmts()), (std::vector<int64_t>{r->GetID(), s->GetID()}));
     EXPECT_GE(h.Warning().Shown(), 1);
 }
 

@@ -146,7 +146,7 @@ void SetBorder(IBorderTplEntity& b)
     b.SetBorderColor(RGB(200, 100, 50));
 }
 
-void ExpectBorder(const ITplEntityPtr& e)
+void ExpectStoredBorder(const ITplEntityPtr& e)
 {
     auto b = boost::dynamic_pointer_cast<IBorderTplEntity>(e);
     ASSERT_TRUE(b);
@@ -294,14 +294,14 @@ TEST_F(ReportStorage, EveryKindComesBackFieldByField)
     ExpectFont(f->GetFontParam(), "Mono", 12);
     EXPECT_EQ(Find<FieldTplEntity>(back, unbound->GetID())->GetBindItemType(), BIND_ITEM_NONE);
     auto p = Find<StaticImgEntity>(back, picture->GetID());
-    ExpectBorder(p);
+    ExpectStoredBorder(p);
     ASSERT_TRUE(p->GetImgData());
     ASSERT_EQ(p->GetImgData()->GetSize(), 7);
     EXPECT_EQ(std::memcmp(p->GetImgData()->GetData(), "\x89PNG\0\x01\x02", 7), 0);
     EXPECT_EQ(p->GetImgData()->GetExt(), "png");
     EXPECT_FALSE(Find<StaticImgEntity>(back, empty->GetID())->GetImgData());
     auto d = Find<DynImgEntity>(back, dyn->GetID());
-    ExpectBorder(d);
+    ExpectStoredBorder(d);
     EXPECT_EQ(d->GetBindItemType(), BIND_SHEET_PREVIEW);
     EXPECT_EQ(d->GetExtPropName(), "") << "a dynamic picture's extended property is not stored";
     auto l = Find<LineTplEntity>(back, line->GetID());
@@ -310,13 +310,13 @@ TEST_F(ReportStorage, EveryKindComesBackFieldByField)
     EXPECT_EQ(l->GetLineStyle(), LINE_STYLE_DOTTED);
     EXPECT_EQ(l->GetLineColor(), RGB(1, 2, 3));
     auto b = Find<BoxTplEntity>(back, box->GetID());
-    ExpectBorder(b);
+    ExpectStoredBorder(b);
     EXPECT_EQ(b->IsFillObject(), 1);
     EXPECT_EQ(b->GetFillColor(), RGB(9, 8, 7));
     auto e = Find<EllipseTplEntity>(back, ellipse->GetID());
     EXPECT_EQ(e->GetFillColor(), 0xFFFFFFFFu) << "all 32 bits of a colour";
     auto lb = Find<LabelTplEntity>(back, label->GetID());
-    ExpectBorder(lb);
+    ExpectStoredBorder(lb);
     EXPECT_EQ(lb->GetRowCount(), 8);
     EXPECT_EQ(lb->GetColumnCount(), 3);
     EXPECT_EQ(lb->GetRowSpace(), 5);
@@ -328,7 +328,7 @@ TEST_F(ReportStorage, EveryKindComesBackFieldByField)
     EXPECT_EQ(bc->GetBindItemType(), BIND_PART_NAME);
     EXPECT_EQ(bc->GetExtPropName(), "Order");
     auto g = Find<GridTplEntity>(back, grid->GetID());
-    ExpectBorder(g);
+    ExpectStoredBorder(g);
     EXPECT_EQ(g->IsShowColumnLine(), 0);
     EXPECT_EQ(g->GetColumnLineThickness(), 2);
     EXPECT_EQ(g->GetColumnLineStyle(), LINE_STYLE_DOTTED);

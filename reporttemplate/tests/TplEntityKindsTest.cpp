@@ -24,7 +24,7 @@ namespace {
 const QvRect kRect{10, 20, 110, 70};
 
 // Gives every setting a kind may hold a value unlike its default.
-void Decorate(const ITplEntityPtr& e)
+void DecorateCustom(const ITplEntityPtr& e)
 {
     e->SetName("Custom");
     e->SetEntityRect(kRect);
@@ -101,7 +101,7 @@ TEST(TplEntityKinds, DefaultsAndClonesFollowTheKindTable)
         }
 
         const ITplEntityPtr source = k.make();
-        Decorate(source);
+        DecorateCustom(source);
         const ITplEntityPtr clone = boost::dynamic_pointer_cast<ITplEntity>(source->Clone());
         ASSERT_TRUE(clone) << k.name;
         EXPECT_EQ(clone->GetType(), k.type) << k.name;

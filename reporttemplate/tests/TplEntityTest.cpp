@@ -10,7 +10,7 @@ using namespace Quorvant;
 
 namespace {
 
-BoxTplEntityPtr Box(QvRect rect)
+BoxTplEntityPtr BoxEntity(QvRect rect)
 {
     BoxTplEntityPtr box(new BoxTplEntity);
     box->SetEntityRect(rect);
@@ -62,12 +62,12 @@ TEST(TplEntity, HitAndGripTable)
         {"reversed grip 7 at the upper left", {110, 60, 10, 10}, {10, 10}, GRIP_BOTTOM_RIGHT},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Box(c.rect)->HitTest(c.point), c.expected) << c.name;
+        EXPECT_EQ(BoxEntity(c.rect)->HitTest(c.point), c.expected) << c.name;
 }
 
 TEST(TplEntity, GripSquaresAndCursors)
 {
-    const BoxTplEntityPtr box = Box({0, 0, 0, 0});
+    const BoxTplEntityPtr box = BoxEntity({0, 0, 0, 0});
     const QvRect r{10, 20, 31, 61};
     // cx = 10 + 21 / 2 - 4 = 16, cy = 20 + 41 / 2 - 4 = 36
     EXPECT_EQ(box->GetGripRect(GRIP_TOP_LEFT, r), (QvRect{6, 16, 14, 24}));
@@ -90,7 +90,7 @@ TEST(TplEntity, GripSquaresAndCursors)
 
 TEST(TplEntity, SidesDistanceAboveAndIntersection)
 {
-    const BoxTplEntityPtr box = Box({10, 20, 30, 40});
+    const BoxTplEntityPtr box = BoxEntity({10, 20, 30, 40});
     EXPECT_EQ(box->GetSidePos(SIDE_BOTTOM), 40);
     EXPECT_EQ(box->GetSidePos(SIDE_RIGHT), 30);
     EXPECT_EQ(box->GetSidePos(SIDE_TOP), 20);
@@ -106,14 +106,14 @@ TEST(TplEntity, SidesDistanceAboveAndIntersection)
     EXPECT_EQ(box->GetDistance({12, 500}), 2);
     EXPECT_EQ(box->GetDistance({21, 31}), 9);
 
-    const BoxTplEntityPtr level = Box({50, 20, 60, 30});
+    const BoxTplEntityPtr level = BoxEntity({50, 20, 60, 30});
     EXPECT_FALSE(box->IsAbove(level));
     EXPECT_FALSE(level->IsAbove(box));
-    EXPECT_TRUE(Box({0, 19, 5, 25})->IsAbove(box));
+    EXPECT_TRUE(BoxEntity({0, 19, 5, 25})->IsAbove(box));
     EXPECT_FALSE(box->IsAbove(ITplEntityPtr()));
 
     // Both rectangles normalised; touching is not intersecting.
-    const BoxTplEntityPtr reversed = Box({35, 40, 10, 20});
+    const BoxTplEntityPtr reversed = BoxEntity({35, 40, 10, 20});
     EXPECT_TRUE(reversed->IsIntersect({30, 35, 50, 50}));
     EXPECT_TRUE(reversed->IsIntersect({50, 50, 30, 35}));
     EXPECT_FALSE(reversed->IsIntersect({35, 20, 50, 40}));

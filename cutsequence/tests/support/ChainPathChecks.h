@@ -1,6 +1,7 @@
 #pragma once
-// Checks of the cut paths of chain links in tests: connected end to start, their vertices,
-// and the cut setup of the link tests' rectangles.
+// Checks of the cut paths of chain links in tests: connected end to start, their vertices;
+// the link tests' rectangles are cut without leads (NoLeads of CutNodeReading.h).
+#include "cutsequence/tests/support/CutNodeReading.h"
 #include "geometrybase/LineArc2DList.h"
 #include "partlayout/tests/support/SheetFixture.h"
 
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace Quorvant::Testing {
-
-// Cut from the middle of the first side, without leads: pierce and un-pierce on the contour.
-inline CutSetup NoLeads()
-{
-    CutSetup setup;
-    setup.leadIn = false;
-    setup.leadOut = false;
-    return setup;
-}
 
 // Consecutive elements join within 1e-4.
 inline ::testing::AssertionResult Connected(const boost::shared_ptr<LineArc2DList>& path)

@@ -35,8 +35,8 @@ namespace {
 using namespace Testing;
 using Texts = std::vector<std::string>;
 
-constexpr int64_t kSampleItem = 2;
-constexpr int64_t kThick = 11, kThin = 12;
+constexpr int64_t kPageItem = 2;
+constexpr int64_t kPageThick = 11, kPageThin = 12;
 constexpr const char* kLeadQuestion = "Do you want to save the changes you've made in the Lead in/out page?";
 constexpr const char* kNestQuestion = "Do you want to save the changes you've made in the Nest Param page?";
 
@@ -52,9 +52,9 @@ protected:
     {
         ExpLibTest::SetUp();
         m_sampleMac = MacItemLoader::GetVisibleMacList(Mac())->at(0);
-        AddItem(kSampleItem, m_sampleMac, "Sample item");
-        AddConfig(kThick, kSampleItem, "Thick");
-        AddConfig(kThin, kSampleItem, "Thin");
+        AddItem(kPageItem, m_sampleMac, "Sample item");
+        AddConfig(kPageThick, kPageItem, "Thick");
+        AddConfig(kPageThin, kPageItem, "Thin");
         m_frame = new wxFrame(nullptr, wxID_ANY, "configuration", wxDefaultPosition, wxSize(900, 760));
         m_page = new ParamConfigPage(m_frame);
         m_page->InitDialog();
@@ -108,11 +108,11 @@ TEST_F(ConfigPage, PositionSixShowsTheNcPageWithTheStoredValuesOfTheMachinesKeys
     EXPECT_EQ(m_page->GetCurNodeType(), EXPLIB_NODE_NONE);
     const NCConfigTypeListPtr types = MacItemLoader::LoadMacNCConfigType(Mac(), m_sampleMac);
     ASSERT_FALSE(types->empty());
-    NcGenerationRulePtr stored = ConfigItemLoader::LoadNcGenerationRule(Exp(), kThick, types);
+    NcGenerationRulePtr stored = ConfigItemLoader::LoadNcGenerationRule(Exp(), kPageThick, types);
     stored->GetNCConfigVal()->at(0)->SetNCConfigVal("9", 0);
     ASSERT_TRUE(ConfigItemWriter::SaveNCConfigItem(Exp(), stored, 1));
 
-    m_page->DisplayPage(kThick, 6);
+    m_page->DisplayPage(kPageThick, 6);
     EXPECT_EQ(m_page->GetCurNodeType(), 43);
     EXPECT_EQ(m_page->GetIconList()->GetItemCount(), 8);
     EXPECT_EQ(m_page->GetIconList()->GetItemText(6), "NC Config");
@@ -129,16 +129,16 @@ TEST_F(ConfigPage, PositionSixShowsTheNcPageWithTheStoredValuesOfTheMachinesKeys
 
     // The tool page gets the machine's condition types with its rule (a configuration without
     // a stored tool rule gets the default rule, modified, so that it is stored).
-    m_page->DisplayPage(kThick, 0);
+    m_page->DisplayPage(kPageThick, 0);
     EXPECT_EQ(m_page->GetCurNodeType(), 44);
     auto* tool = m_page->GetRulePageAs<ToolAssignmentRulePage>(0);
     ASSERT_TRUE(tool->GetToolAssignConfigItem());
-    EXPECT_EQ(tool->GetToolAssignConfigItem()->GetParentID(), kThick);
+    EXPECT_EQ(tool->GetToolAssignConfigItem()->GetParentID(), kPageThick);
 }
 
 TEST_F(ConfigPage, LeavingAnEditedPageAsksAndYesStoresStampsAndLogs)
 {
-    m_page->DisplayPage(kThick, 1);
+    m_page->DisplayPage(kPageThick, 1);
     for (int answer : {IDNO, IDYES}) {
         Lead()->SetModified(1);
         EXPECT_EQ(m_page->DocModified(), 1);
@@ -147,7 +147,7 @@ TEST_F(ConfigPage, LeavingAnEditedPageAsksAndYesStoresStampsAndLogs)
         EXPECT_EQ(answers.AnsweredTexts(), (Texts{kLeadQuestion}));
         EXPECT_EQ(m_page->GetCurNodeType(), 36);
         EXPECT_EQ(Rows("expLib_geomLeadInOut") > 0, answer == IDYES) << answer;
-        EXPECT_EQ(ModifyDate(kSampleItem) > 200, answer == IDYES) << answer;
+        EXPECT_EQ(ModifyDate(kPageItem) > 200, answer == IDYES) << answer;
         EXPECT_EQ(SaveLines().size(), answer == IDYES ? 1u : 0u) << answer;
         Pick(1);
     }
@@ -156,7 +156,7 @@ TEST_F(ConfigPage, LeavingAnEditedPageAsksAndYesStoresStampsAndLogs)
     EXPECT_EQ(line->GetMsgContent(), "Changes in Lead in/out page have been saved.");
 
     // The tool page logs a text of its own.
-    m_page->DisplayPage(kThick, 0);
+    m_page->DisplayPage(kPageThick, 0);
     m_page->GetRulePageAs<ToolAssignmentRulePage>(0)->GetToolAssignConfigItem()->SetModified(1);
     ScopedMessageBoxAnswers answers({IDYES});
     Pick(3);
@@ -166,7 +166,7 @@ TEST_F(ConfigPage, LeavingAnEditedPageAsksAndYesStoresStampsAndLogs)
 
 TEST_F(ConfigPage, SaveModificationStoresWithoutAskingOnlyWhatIsModified)
 {
-    m_page->DisplayPage(kThin, 7);
+    m_page->DisplayPage(kPageThin, 7);
     {
         ScopedMessageBoxAnswers answers({IDYES});
         EXPECT_EQ(m_page->SaveModification(0), 0);
@@ -178,25 +178,25 @@ TEST_F(ConfigPage, SaveModificationStoresWithoutAskingOnlyWhatIsModified)
     Nest()->SetModified(1);
     ScopedMessageBoxAnswers none({});
     EXPECT_EQ(m_page->SaveModification(0), 1);
-    EXPECT_EQ(ConfigItemLoader::LoadNestingRule(Exp(), kThin)->GetPartDis(), 7.5);
+    EXPECT_EQ(ConfigItemLoader::LoadNestingRule(Exp(), kPageThin)->GetPartDis(), 7.5);
     EXPECT_EQ(m_page->DocModified(), 0);
-    EXPECT_GT(ModifyDate(kSampleItem), 200);
+    EXPECT_GT(ModifyDate(kPageItem), 200);
     EXPECT_TRUE(SaveLines().empty()); // only CheckModification logs
 }
 
 TEST_F(ConfigPage, AnotherConfigurationIsShownAfterTheEditsWereStoredUnderTheirOwn)
 {
-    m_page->DisplayPage(kThick, 7);
+    m_page->DisplayPage(kPageThick, 7);
     Nest()->SetPartDis(3.25);
     Nest()->SetModified(1);
     {
         ScopedMessageBoxAnswers answers({IDYES});
-        m_page->DisplayPage(kThin, 7);
+        m_page->DisplayPage(kPageThin, 7);
         EXPECT_EQ(answers.AnsweredTexts(), (Texts{kNestQuestion}));
     }
-    EXPECT_EQ(ConfigItemLoader::LoadNestingRule(Exp(), kThick)->GetPartDis(), 3.25);
-    EXPECT_NE(ConfigItemLoader::LoadNestingRule(Exp(), kThin)->GetPartDis(), 3.25);
-    EXPECT_EQ(Nest()->GetParentID(), kThin);
+    EXPECT_EQ(ConfigItemLoader::LoadNestingRule(Exp(), kPageThick)->GetPartDis(), 3.25);
+    EXPECT_NE(ConfigItemLoader::LoadNestingRule(Exp(), kPageThin)->GetPartDis(), 3.25);
+    EXPECT_EQ(Nest()->GetParentID(), kPageThin);
 
     // 15470 with the position shown: the question, then the rule read again.
     const NestingRulePtr before = Nest();
@@ -222,7 +222,7 @@ TEST_F(ConfigPage, AnotherConfigurationIsShownAfterTheEditsWereStoredUnderTheirO
 
 TEST_F(ConfigPage, AFailedStoreSaysSoAndKeepsTheEdits)
 {
-    m_page->DisplayPage(kThick, 7);
+    m_page->DisplayPage(kPageThick, 7);
     Nest()->SetModified(1);
     Exec("create trigger refuse before update on expLib_expLibItem begin select raise(abort, 'refused'); end;");
     ScopedMessageBoxAnswers answers({IDYES, IDOK});
@@ -231,14 +231,14 @@ TEST_F(ConfigPage, AFailedStoreSaysSoAndKeepsTheEdits)
     EXPECT_TRUE(m_page->LastStoreFailed());
     EXPECT_EQ(m_page->DocModified(), 1);
     EXPECT_EQ(Rows("expLib_nestParamInfo"), 0);
-    EXPECT_EQ(ModifyDate(kSampleItem), 200);
+    EXPECT_EQ(ModifyDate(kPageItem), 200);
     EXPECT_TRUE(SaveLines().empty());
 }
 
 TEST_F(ConfigPage, RecordingAPickRecordsTheListCheckAndThePosition)
 {
     RecordingHub hub;
-    m_page->DisplayPage(kThick, 7);
+    m_page->DisplayPage(kPageThick, 7);
     hub.Clear();
     Pick(5);
     const auto& events = hub.Events();
@@ -257,7 +257,7 @@ TEST_F(ConfigPage, RecordingAPickRecordsTheListCheckAndThePosition)
 TEST_F(ConfigPage, TheDialogStoresOnOkAndAsksOnCancel)
 {
     ParamConfigDlg dialog(m_frame);
-    dialog.Init(kThin, 7);
+    dialog.Init(kPageThin, 7);
     EXPECT_EQ(RunModal(dialog, [&] {
                   ParamConfigPage* page = dialog.GetPage();
                   EXPECT_EQ(page->GetCurNodeType(), 52);
@@ -270,7 +270,7 @@ TEST_F(ConfigPage, TheDialogStoresOnOkAndAsksOnCancel)
     EXPECT_EQ(Rows("expLib_nestParamInfo"), 1);
 
     ParamConfigDlg cancelled(m_frame);
-    cancelled.Init(kThin, 7);
+    cancelled.Init(kPageThin, 7);
     ScopedMessageBoxAnswers answers({IDNO});
     EXPECT_EQ(RunModal(cancelled, [&] {
                   cancelled.GetPage()->GetRulePageAs<NestingRulePage>(7)->GetNestConfigItem()->SetPartDis(4.5);
@@ -279,7 +279,7 @@ TEST_F(ConfigPage, TheDialogStoresOnOkAndAsksOnCancel)
               }),
               2);
     EXPECT_EQ(answers.AnsweredTexts(), (Texts{kNestQuestion}));
-    EXPECT_NE(ConfigItemLoader::LoadNestingRule(Exp(), kThin)->GetPartDis(), 4.5);
+    EXPECT_NE(ConfigItemLoader::LoadNestingRule(Exp(), kPageThin)->GetPartDis(), 4.5);
 }
 
 TEST_F(ConfigPage, TheNameDialogStartsWithNewConfigurationAndRefusesABlankName)

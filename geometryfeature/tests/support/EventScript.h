@@ -24,6 +24,11 @@ inline EditorEvent RUp(double x, double y) { return {EditorEvent::Kind::RightUp,
 // A key pressed and released (virtual-key code).
 inline EditorEvent Key(unsigned vk) { return {EditorEvent::Kind::Key, 0, 0, vk}; }
 
+// Virtual-key codes the editors' tests press.
+inline constexpr unsigned kEsc = 27;
+inline constexpr unsigned kDelete = 46;
+inline constexpr unsigned kKeyA = 'A';
+
 // Sends the events in order; returns what each handler returned.
 std::vector<int> Drive(IInteract& target, std::initializer_list<EditorEvent> events);
 std::vector<int> Drive(IInteract& target, std::vector<EditorEvent> const& events);

@@ -167,4 +167,14 @@ inline Point2D Origin(PartPlacementPtr const& partPmt)
     return Origin(partPmt->GetMatrix());
 }
 
+// The ids of the list's items, in the list's order.
+template <typename List>
+std::vector<int64_t> IdsInOrder(List const& list)
+{
+    std::vector<int64_t> ids;
+    for (auto const& item : list)
+        ids.push_back(item->GetID());
+    return ids;
+}
+
 } // namespace Quorvant::Testing
