@@ -23,9 +23,9 @@
 #       tests builds it only for the benchmarks that link it.
 
 option(QV_UNITY_BUILD "Compile the sources of each library and test executable in batches (unity build)" ON)
-set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build (0: all in one)")
-# Test sources are mostly the parse of the headers they test and GoogleTest's: half the time of
-# a batch of eight, so their batches are larger.
+set(QV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a unity build (0: all in one)")
+# The test executables' batches are sized apart from the libraries' (a test source is mostly the
+# parse of the headers it tests and of GoogleTest's, half the time of a batch of eight).
 set(QV_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a test executable's unity build (0: all in one)")
 
 set(QV_WARNINGS -Wall -Wextra)

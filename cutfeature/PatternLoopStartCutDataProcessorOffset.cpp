@@ -26,7 +26,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kTol = 0.0001;
+constexpr double kOffsetTol = 0.0001;
 
 bool OnLoop(const IPatternLoop& loop, int64_t patternID)
 {
@@ -51,7 +51,7 @@ bool CornerPointsMeet(const PolygonPatternLoop& loop, const CornerStartCutPt& co
     try {
         Point2D const a = first->GetPointByPatPos(corner.GetPatternPosition());
         Point2D const b = second->GetPointByPatPos(corner.GetSecondPatPos());
-        return std::fabs(a.X() - b.X()) + std::fabs(a.Y() - b.Y()) < kTol;
+        return std::fabs(a.X() - b.X()) + std::fabs(a.Y() - b.Y()) < kOffsetTol;
     } catch (const std::out_of_range&) {
         // A position past the pattern's elements: the corner is gone as well.
         return false;
@@ -98,8 +98,8 @@ void MoveOntoRounding(const PatternLoopStartCutPtr& startCut, const PolygonPatte
     for (PatternLoopNodePtr const& node : *loop.GetLoopNodes()) {
         IPatternPtr const pattern = node ? node->GetPattern() : IPatternPtr();
         boost::shared_ptr<ILineArc2D> const element = FirstElementOf(pattern);
-        if (!element || LineArcProcessor::GetTwoGeomDis(element, a) >= kTol ||
-            LineArcProcessor::GetTwoGeomDis(element, b) >= kTol)
+        if (!element || LineArcProcessor::GetTwoGeomDis(element, a) >= kOffsetTol ||
+            LineArcProcessor::GetTwoGeomDis(element, b) >= kOffsetTol)
             continue;
         double const inLength = StartCutLeadRebuild::CachedLeadLength(*startCut, LEAD_TYPE_IN);
         double const outLength = StartCutLeadRebuild::CachedLeadLength(*startCut, LEAD_TYPE_OUT);
@@ -119,7 +119,7 @@ void PatternLoopStartCutDataProcessor::Check4Offset(const PatternLoopStartCutPtr
         return;
     auto const loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(startCut->GetPatternLoop());
     IPatternLoopStartCutPtPtr const point = startCut->GetLoopStartCutPt();
-    if (loop && point && loop->GetLoopType() == LOOP_POLYGON && !loop->IsOpenPath(kTol) &&
+    if (loop && point && loop->GetLoopType() == LOOP_POLYGON && !loop->IsOpenPath(kOffsetTol) &&
         !loop->GetLoopNodes()->empty()) {
         int const follow = PatternLoopStartCut::FollowFlagOf(point.get());
         switch (point->GetStartCutPtType()) {

@@ -7,7 +7,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kAngleMargin = 1e-9;
+constexpr double kConeAngleMargin = 1e-9;
 
 } // namespace
 
@@ -72,7 +72,7 @@ bool ChordCone::Holds(Point2D const& to) const
     if (!(length >= m_farthest + Margin(m_farthest)))
         return false;
     double const a = AngleOf(w);
-    return a >= m_low + kAngleMargin && a <= m_high - kAngleMargin;
+    return a >= m_low + kConeAngleMargin && a <= m_high - kConeAngleMargin;
 }
 
 } // namespace Quorvant

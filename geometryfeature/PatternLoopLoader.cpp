@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kNodeColumns = 5;
 
-void Warn(std::string const& content)
+void WarnLoopLoad(std::string const& content)
 {
     LogMgr::WriteWarning(PatternLoopLoader::LogTaskName, content);
 }
@@ -92,7 +92,7 @@ std::vector<LoopNodeData> PatternLoopLoader::LoadLoopNodesOfPart(boost::shared_p
         if (reason.empty())
             rows.push_back(data);
         else
-            Warn(NumberText::Format("geometry_loopnodeData row %" PRId64 " in index order skipped: %s.", rowNumber,
+            WarnLoopLoad(NumberText::Format("geometry_loopnodeData row %" PRId64 " in index order skipped: %s.", rowNumber,
                                     reason.c_str()));
     }
     return rows;
@@ -117,7 +117,7 @@ void PatternLoopLoader::LoadPatLoops(boost::shared_ptr<DBConnect> const& connect
         StoredRow row(fields);
         int64_t const loopID = fields.empty() ? 0 : row.Int(0);
         if (fields.empty() || !row.Error().empty()) {
-            Warn(NumberText::Format("geometry_loopData row %" PRId64 " skipped: %s.", rowNumber,
+            WarnLoopLoad(NumberText::Format("geometry_loopData row %" PRId64 " skipped: %s.", rowNumber,
                                     fields.empty() ? "it holds no column" : row.Error().c_str()));
             continue;
         }
@@ -127,7 +127,7 @@ void PatternLoopLoader::LoadPatLoops(boost::shared_ptr<DBConnect> const& connect
             for (LoopNodeData const& data : group->second) {
                 auto pattern = byId.find(data.patternID);
                 if (pattern == byId.end()) {
-                    Warn(NumberText::Format("A node of loop %" PRId64 " skipped: its pattern %" PRId64
+                    WarnLoopLoad(NumberText::Format("A node of loop %" PRId64 " skipped: its pattern %" PRId64
                                             " is not loaded.",
                                             loopID, data.patternID));
                     continue;
@@ -137,7 +137,7 @@ void PatternLoopLoader::LoadPatLoops(boost::shared_ptr<DBConnect> const& connect
             groups.byLoop.erase(group);
         }
         if (nodes.empty()) {
-            Warn(NumberText::Format("Loop %" PRId64 " skipped: it has no node of a loaded pattern.", loopID));
+            WarnLoopLoad(NumberText::Format("Loop %" PRId64 " skipped: it has no node of a loaded pattern.", loopID));
             continue;
         }
         IPatternLoopPtr loop = BuildLoop(nodes);
@@ -148,7 +148,7 @@ void PatternLoopLoader::LoadPatLoops(boost::shared_ptr<DBConnect> const& connect
     for (int64_t loopID : groups.loopOrder) {
         auto group = groups.byLoop.find(loopID);
         if (group != groups.byLoop.end())
-            Warn(NumberText::Format("The node rows of loop %" PRId64 " skipped (%zu): the loop is not stored.", loopID,
+            WarnLoopLoad(NumberText::Format("The node rows of loop %" PRId64 " skipped (%zu): the loop is not stored.", loopID,
                                     group->second.size()));
     }
 

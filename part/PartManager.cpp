@@ -44,11 +44,11 @@ using DBConnectPtr = boost::shared_ptr<DBConnect>;
 
 // New ids drawn for a new part whose file exists already, before the save gives up.
 constexpr int kIdAttempts = 8;
-constexpr double kOpenPathTolerance = 0.0001;
+constexpr double kStoreOpenPathTolerance = 0.0001;
 constexpr double kPolygonTolerance = 5.2e-6;
 constexpr double kSleekRate = 2.8e-5;
 
-void Warn(std::string const& text)
+void WarnPartStore(std::string const& text)
 {
     LogMgr::WriteWarning(PartManager::LogTaskName, text);
 }
@@ -77,7 +77,7 @@ DBConnectPtr OpenPartFile(int64_t id)
     try {
         return DataBaseMgr::ConnectPartDB(id);
     } catch (std::exception const& e) {
-        Warn(std::string("A part file cannot be opened: ") + e.what());
+        WarnPartStore(std::string("A part file cannot be opened: ") + e.what());
         return DBConnectPtr();
     }
 }
@@ -93,7 +93,7 @@ boost::shared_ptr<Poly2DList> ClosedLoopPolygons(PatternLoopList const& loops)
 {
     auto closed = boost::make_shared<PatternLoopList>();
     for (IPatternLoopPtr const& loop : loops) {
-        if (!loop->IsOpenPath(kOpenPathTolerance))
+        if (!loop->IsOpenPath(kStoreOpenPathTolerance))
             closed->push_back(loop);
     }
     return PolygonBuilder::BuildPolyListFromLineArc(closed->Calculate2DLineArcs(), kPolygonTolerance,
@@ -120,19 +120,19 @@ bool PartManager::WritePartFile(Part& part, int checkFeatures)
 {
     PartCadDataPtr const cadData = part.GetCadData();
     if (!cadData) {
-        Warn("The " + Named(part) + " has no geometry: it is not stored.");
+        WarnPartStore("The " + Named(part) + " has no geometry: it is not stored.");
         return false;
     }
     std::error_code ec;
     std::filesystem::path const tpl = QvFileHelper::GetPartTplDBPath();
     if (!std::filesystem::is_regular_file(tpl, ec)) {
-        Warn("The part template \"" + tpl.string() + "\" is missing: the " + Named(part) + " is not stored.");
+        WarnPartStore("The part template \"" + tpl.string() + "\" is missing: the " + Named(part) + " is not stored.");
         return false;
     }
     for (int attempt = 0; !QvFileHelper::CreateEmptyPrtDB(part.GetID()); ++attempt) {
         // An existing file is never overwritten: the part takes a new id instead.
         if (attempt + 1 >= kIdAttempts || !std::filesystem::exists(QvFileHelper::GetPartDBPath(part.GetID()), ec)) {
-            Warn("The part file of the " + Named(part) + " cannot be created.");
+            WarnPartStore("The part file of the " + Named(part) + " cannot be created.");
             return false;
         }
         part.SetID(static_cast<int64_t>(RandomGen::genrand64_int63()));
@@ -191,7 +191,7 @@ DataItemPtr PartManager::SaveNewPart(PartPtr const& part, FolderNodePtr const& f
     if (!DataCenterItemWriter::CreateDataCenterItem(MainDB(), item, 1)) {
         // No row names the file: it goes too.
         QvFileHelper::DeletePrtDB(part->GetID());
-        Warn("The data item of the " + Named(*part) + " cannot be written: the part is not stored.");
+        WarnPartStore("The data item of the " + Named(*part) + " cannot be written: the part is not stored.");
         return DataItemPtr();
     }
     folder->GetSubItemList()->push_back(item);
@@ -247,12 +247,12 @@ bool PartManager::SaveExistPart(PartItemPtr const& partItem, int checkFeatures)
     PartPtr const part = partItem ? partItem->GetPart() : PartPtr();
     PartCamDataPtr const set = partItem ? partItem->GetCamData() : PartCamDataPtr();
     if (!part || !part->GetCadData() || !set) {
-        Warn("A part item without its part, geometry or CAM data set cannot be saved.");
+        WarnPartStore("A part item without its part, geometry or CAM data set cannot be saved.");
         return false;
     }
     DBConnectPtr const conn = OpenPartFile(part->GetID());
     if (!conn) {
-        Warn("The " + Named(*part) + " has no part file: it is not saved.");
+        WarnPartStore("The " + Named(*part) + " has no part file: it is not saved.");
         return false;
     }
     PartCadDataPtr const cadData = part->GetCadData();
@@ -316,7 +316,7 @@ int PartManager::HasCamDatasetA(int64_t partID, int64_t configID, int64_t& camDa
     try {
         summaries = PartLoader::GetPartCamDataProp(conn);
     } catch (std::exception const& e) {
-        Warn(std::string("The CAM data sets of a part cannot be read: ") + e.what());
+        WarnPartStore(std::string("The CAM data sets of a part cannot be read: ") + e.what());
     }
     Close(conn);
     for (DataProperty const& summary : summaries) {

@@ -56,7 +56,7 @@ void LogError(const std::string& text)
 }
 
 // The sheet's own file opened, or empty (logged) when it is missing or cannot be opened.
-DBConnectPtr OpenSheetFile(int64_t sheetID)
+DBConnectPtr OpenManagedSheetFile(int64_t sheetID)
 {
     try {
         return DataBaseMgr::ConnectSheetDB(sheetID);
@@ -66,7 +66,7 @@ DBConnectPtr OpenSheetFile(int64_t sheetID)
     }
 }
 
-void Close(const DBConnectPtr& conn)
+void CloseManagedSheetFile(const DBConnectPtr& conn)
 {
     if (conn)
         conn->CloseConnection();
@@ -230,9 +230,9 @@ bool SheetManager::SaveNewSheet2SheetDbFile(const SheetPtr& sheet)
         sheet->SetModified(1);
         return false;
     }
-    const DBConnectPtr conn = OpenSheetFile(sheet->GetID());
+    const DBConnectPtr conn = OpenManagedSheetFile(sheet->GetID());
     const bool done = conn && SheetWriter::FillSheetDbFile(conn, sheet, 1);
-    Close(conn);
+    CloseManagedSheetFile(conn);
     if (!done) {
         QvFileHelper::DeleteShtDB(sheet->GetID());
         sheet->SetModified(1);
@@ -244,12 +244,12 @@ bool SheetManager::SaveExistSheet2SheetDbFile(const SheetPtr& sheet)
 {
     if (!sheet)
         return false;
-    const DBConnectPtr conn = OpenSheetFile(sheet->GetID());
+    const DBConnectPtr conn = OpenManagedSheetFile(sheet->GetID());
     const bool done = SheetStore::Write(conn, 1, "the rewrite", [&] {
         Require(SheetWriter::DeleteAllDataInSheetDbFile(conn, 0), "emptying the file");
         Require(SheetWriter::FillSheetDbFile(conn, sheet, 0), "writing the sheet");
     });
-    Close(conn);
+    CloseManagedSheetFile(conn);
     // The fill clears the flags before the commit: a rewrite that did not commit is unsaved.
     sheet->SetModified(done ? 0 : 1);
     return done;
@@ -285,7 +285,7 @@ SheetPtr SheetManager::CloneSheet_withNewParts(const Sheet* source, const std::m
 
 int SheetManager::VerifySheet(int64_t sheetID)
 {
-    const DBConnectPtr conn = OpenSheetFile(sheetID);
+    const DBConnectPtr conn = OpenManagedSheetFile(sheetID);
     if (!conn)
         return 0;
     int64_t matSizeID = -1;
@@ -295,10 +295,10 @@ int SheetManager::VerifySheet(int64_t sheetID)
         configID = SheetLoader::GetParamConfigID(conn);
     } catch (const std::exception& e) {
         LogMgr::WriteWarning(LogTaskName, std::string("A sheet file cannot be read: ") + e.what());
-        Close(conn);
+        CloseManagedSheetFile(conn);
         return 0;
     }
-    Close(conn);
+    CloseManagedSheetFile(conn);
 
     DataBaseMgr* const mgr = DataBaseMgr::GetInstance();
     DataProperty sizeProp;

@@ -59,7 +59,7 @@ double ShownOverCutOf(IPatternLoopStartCutPt const* point)
     return 0.0;
 }
 
-StartCutPropertyItem Number(int id, double value)
+StartCutPropertyItem StartCutNumber(int id, double value)
 {
     StartCutPropertyItem item;
     item.id = id;
@@ -95,14 +95,14 @@ StartCutPropertyPage PatternLoopStartCutPropertyPresenter::BuildPage() const
     start.caption = Text::TranslateString(start.id);
     Point2D const first = m_points.empty() ? Point2D() : m_points.front();
     for (auto [id, value] : {std::pair{Text::StartX, first.X()}, std::pair{Text::StartY, first.Y()}}) {
-        StartCutPropertyItem item = Number(id, value);
+        StartCutPropertyItem item = StartCutNumber(id, value);
         item.readOnly = true;
         item.red = cuts.size() > 1;
         start.items.push_back(item);
     }
     if (allGeometry || allCorner) {
         double const overCut = ShownOverCutOf(cuts.front()->GetLoopStartCutPt().get());
-        StartCutPropertyItem item = Number(Text::OverCutItem, overCut);
+        StartCutPropertyItem item = StartCutNumber(Text::OverCutItem, overCut);
         item.red = cuts.HasSameOverCut(overCut) == 0;
         item.registered = true;
         start.items.push_back(item);
@@ -149,7 +149,7 @@ StartCutPropertyGroup PatternLoopStartCutPropertyPresenter::LeadGroup(int groupI
 
     for (int id : ValueItems(kind, cornerPoints)) {
         double const stored = LeadManager::GetLeadPropertyValue(firstLead, id);
-        StartCutPropertyItem item = Number(id, IsAngle(id) ? stored * kToDegrees : stored);
+        StartCutPropertyItem item = StartCutNumber(id, IsAngle(id) ? stored * kToDegrees : stored);
         bool const same = LeadManager::HaveSameValue(leads.get(), id, stored) != 0;
         item.enabled = oneKind && !(cornerPoints && !leadIn && anyOverCut);
         item.red = (oneKind || cornerPoints) && !same;

@@ -24,13 +24,13 @@ constexpr int kPartInPartID = 1099;
 constexpr int kExcludeCamID = 1100;
 
 // One number edit and its field of the rule.
-struct Field {
+struct NestingField {
     int id;
     double (NestingRule::*get)() const;
     void (NestingRule::*set)(double);
 };
 
-const std::array<Field, 6> kFields = {{
+const std::array<NestingField, 6> kNestingFields = {{
     {1089, &NestingRule::GetToLeft, &NestingRule::SetToLeft},
     {1091, &NestingRule::GetToRight, &NestingRule::SetToRight},
     {1090, &NestingRule::GetToBottom, &NestingRule::SetToBottom},
@@ -63,9 +63,9 @@ const std::array<ValueButton, 2> kPictureButtons = {{{1103, 0, 548}, {1104, 0, 5
 
 const wxColour kFrameColour(255, 0, 0);
 
-const Field* FieldOf(int id)
+const NestingField* NestingFieldOf(int id)
 {
-    for (const Field& field : kFields)
+    for (const NestingField& field : kNestingFields)
         if (field.id == id)
             return &field;
     return nullptr;
@@ -97,7 +97,7 @@ void MakeButtons(wxWindow* page, const std::array<ValueButton, N>& buttons)
 
 NestingRulePage::NestingRulePage(wxWindow* parent) : QVResizablePage(TemplateID, parent)
 {
-    for (const Field& field : kFields)
+    for (const NestingField& field : kNestingFields)
         m_edits.Add(this, field.id, false);
     MakeButtons(this, kCornerButtons);
     MakeButtons(this, kDirectionButtons);
@@ -131,7 +131,7 @@ void NestingRulePage::DisplayNestConfigItem(NestingRulePtr rule)
     m_rule = std::move(rule);
     if (!m_rule)
         return;
-    for (const Field& field : kFields)
+    for (const NestingField& field : kNestingFields)
         RulePageEdits::Show(m_edits.Box(field.id), ((*m_rule).*field.get)());
     if (m_comCut)
         m_comCut->SetValue(m_rule->IsEnableComcut() != 0);
@@ -152,7 +152,7 @@ void NestingRulePage::MarkModified()
 
 bool NestingRulePage::CommitEdit(QvNumberEditBox* box)
 {
-    const Field* field = box ? FieldOf(box->GetId()) : nullptr;
+    const NestingField* field = box ? NestingFieldOf(box->GetId()) : nullptr;
     if (!field || !m_rule)
         return false;
     const double stored = ((*m_rule).*field->get)();

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kParamConfigPageGroupBoxID = 1170;
 constexpr int kStripBitmap = 606;
-constexpr int kImageSize = 32;
+constexpr int kConfigImageSize = 32;
 constexpr const char* kVerifyComment = "验证[参数配置]对话框上的表格控件是否可被鼠标点到";
 constexpr const char* kPickComment = "通过点选来选中[参数配置]对话框上的某一项";
 
@@ -115,11 +115,11 @@ ParamConfigPage::~ParamConfigPage()
 
 void ParamConfigPage::BuildImageList()
 {
-    m_images = std::make_unique<wxImageList>(kImageSize, kImageSize, true, PageCount);
+    m_images = std::make_unique<wxImageList>(kConfigImageSize, kConfigImageSize, true, PageCount);
     const wxBitmap strip = ResourceUi::LoadBitmap(kStripBitmap);
     if (strip.IsOk()) {
-        for (int i = 0; i < PageCount && (i + 1) * kImageSize <= strip.GetWidth(); ++i)
-            m_images->Add(strip.GetSubBitmap(wxRect(i * kImageSize, 0, kImageSize, kImageSize)), wxColour(192, 192, 192));
+        for (int i = 0; i < PageCount && (i + 1) * kConfigImageSize <= strip.GetWidth(); ++i)
+            m_images->Add(strip.GetSubBitmap(wxRect(i * kConfigImageSize, 0, kConfigImageSize, kConfigImageSize)), wxColour(192, 192, 192));
     }
     m_icons->SetImageList(m_images.get(), wxIMAGE_LIST_NORMAL);
 }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kTolerance = 1e-4;
 
-wxString Text(int id)
+wxString SizePageText(int id)
 {
     return wxString::FromUTF8(MatLibText::TranslateString(id));
 }
@@ -43,8 +43,8 @@ bool MatSizeInfoPage::Create(wxWindow* parent)
     m_remnant = SubclassDlgItem<QvComboBox>(this, RemnantID);
     if (m_remnant) {
         m_remnant->Clear();
-        m_remnant->Append(Text(MatLibText::Yes));
-        m_remnant->Append(Text(MatLibText::No));
+        m_remnant->Append(SizePageText(MatLibText::Yes));
+        m_remnant->Append(SizePageText(MatLibText::No));
         m_remnant->Disable();
     }
     m_width = NumberBox(WidthID, 4);
@@ -150,7 +150,7 @@ void MatSizeInfoPage::CommitTotal()
     const int total = WholeNumber(NumberOf(m_total));
     if (total < m_size->GetTotalNum() - m_size->GetAvailableNum()) {
         ShowNumber(m_total, m_size->GetTotalNum());
-        QvMessageBox(this, Text(MatLibText::CountBelowUsed), Text(MatLibText::ProductTitle), MB_ICONINFORMATION);
+        QvMessageBox(this, SizePageText(MatLibText::CountBelowUsed), SizePageText(MatLibText::ProductTitle), MB_ICONINFORMATION);
         return;
     }
     if (total == m_size->GetTotalNum())

@@ -24,7 +24,7 @@ LoopInstanceListPtr LoopInstanceSpread::Gather(const LoopInstanceListPtr& sheetL
 
 namespace {
 
-PatternLoopStartCutPtr StartCutOf(const LoopInstancePtr& loopInst)
+PatternLoopStartCutPtr SpreadStartCutOf(const LoopInstancePtr& loopInst)
 {
     return loopInst && loopInst->GetCacheData() ? loopInst->GetCacheData()->GetLoopStartCutData()
                                                  : PatternLoopStartCutPtr();
@@ -37,7 +37,7 @@ LoopInstanceListPtr LoopInstanceSpread::DistinctByStartCut(const LoopInstanceLis
     auto result = boost::make_shared<LoopInstanceList>();
     std::vector<PatternLoopStartCutPtr> seen;
     for (const LoopInstancePtr& loopInst : loopInsts) {
-        PatternLoopStartCutPtr const startCut = StartCutOf(loopInst);
+        PatternLoopStartCutPtr const startCut = SpreadStartCutOf(loopInst);
         if (startCut && std::find(seen.begin(), seen.end(), startCut) == seen.end()) {
             seen.push_back(startCut);
             result->push_back(loopInst);
@@ -51,7 +51,7 @@ std::vector<PatternLoopStartCutPtr> LoopInstanceSpread::DistinctStartCuts(const 
     std::vector<PatternLoopStartCutPtr> result;
     LoopInstanceListPtr const firsts = DistinctByStartCut(loopInsts);
     for (const LoopInstancePtr& loopInst : *firsts)
-        result.push_back(StartCutOf(loopInst));
+        result.push_back(SpreadStartCutOf(loopInst));
     return result;
 }
 
@@ -77,7 +77,7 @@ LoopInstanceSpread::StartCutPairs LoopInstanceSpread::SpreadStartCutPairs(const 
             continue;
         for (const LoopInstancePtr& loopInst : sheetLoopInsts)
             if (loopInst && loopInst->GetLoopID() == loop->GetID())
-                widened.emplace_back(StartCutOf(loopInst), loopInst->GetStartCutPt());
+                widened.emplace_back(SpreadStartCutOf(loopInst), loopInst->GetStartCutPt());
     }
     return DistinctStartCutPairs(widened);
 }

@@ -13,10 +13,10 @@ using namespace TplDlgSupport;
 namespace {
 
 constexpr int kAllPages = 17231;
-constexpr int kAskSave = 17310;
-constexpr int kSaved = 17311;
-constexpr int kSelectPage = 17312;
-constexpr int kAskDelete = 17313;
+constexpr int kPageAskSave = 17310;
+constexpr int kPageSaved = 17311;
+constexpr int kPageSelectPage = 17312;
+constexpr int kPageAskDelete = 17313;
 constexpr int kOpenedAlready = 17316;
 
 std::array<int, 6> Lengths(const ReportTplPage& p)
@@ -81,7 +81,7 @@ void TplPageDlgModel::SelectFilter(int index)
 
 bool TplPageDlgModel::ResolvePending()
 {
-    return TplDlgSupport::ResolvePending(m_current.get(), m_current && IsModified(), kAskSave, [this] { return SaveChange(); });
+    return TplDlgSupport::ResolvePending(m_current.get(), m_current && IsModified(), kPageAskSave, [this] { return SaveChange(); });
 }
 
 void TplPageDlgModel::ShowSelected()
@@ -127,7 +127,7 @@ bool TplPageDlgModel::SaveChange()
     }
     *m_current = *edited;
     m_list.Rename(m_current->GetID(), m_current->GetName());
-    Notice(Text(kSaved));
+    Notice(Text(kPageSaved));
     return true;
 }
 
@@ -142,7 +142,7 @@ void TplPageDlgModel::Apply()
 void TplPageDlgModel::Delete()
 {
     if (m_list.Selection() < 0) {
-        Notice(Text(kSelectPage));
+        Notice(Text(kPageSelectPage));
         return;
     }
     const int64_t id = m_list.SelectedId();
@@ -152,7 +152,7 @@ void TplPageDlgModel::Delete()
         Information(OpenedText(page ? page->GetName() : std::string()));
         return;
     }
-    if (!Ask(Text(kAskDelete)))
+    if (!Ask(Text(kPageAskDelete)))
         return;
     if (!TplPageWriter::DeleteTplPage(Conn(), id, 1, 1)) {
         StoreFailed(ReportLibrary());

@@ -13,7 +13,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr int kBackground[] = {239, 247, 253};
+constexpr int kSelectBarBackground[] = {239, 247, 253};
 
 void Post(int message, std::intptr_t wParam)
 {
@@ -28,7 +28,7 @@ SelectPartOrLoopActionBar::SelectPartOrLoopActionBar() : FloatingActionBar(Templ
 void SelectPartOrLoopActionBar::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
-    panel.SetBackgroundColour(wxColour(kBackground[0], kBackground[1], kBackground[2]));
+    panel.SetBackgroundColour(wxColour(kSelectBarBackground[0], kSelectBarBackground[1], kSelectBarBackground[2]));
     ControlBackground::Apply(&panel);
     for (auto [id, value] : {std::pair{SelectLoopID, m_bSelectLoop}, std::pair{AutoSelectSameID, m_bAutoSelectSame},
                              std::pair{HideSequencesID, m_bHideSequences}})
