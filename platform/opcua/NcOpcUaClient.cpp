@@ -76,8 +76,8 @@ void NcOpcUaClient::browse()
     constexpr uint32_t mask = OpcUaClient::ClassObject | OpcUaClient::ClassVariable | OpcUaClient::ClassMethod;
     std::deque<std::pair<UaNodeId, int>> queue{{objects, 0}};
     std::set<std::string> seen{objects.ToString()};
-    // The whole walk is bounded by the time-out as well (each request is on its own).
-    const auto deadline = std::chrono::steady_clock::now() + m_timeout;
+    // The whole walk is bounded by one deadline that every request and page checks.
+    const auto deadline = m_client->CallDeadline();
     try {
         while (!queue.empty() && seen.size() < MaxBrowseNodes) {
             if (std::chrono::steady_clock::now() >= deadline) {
@@ -86,7 +86,9 @@ void NcOpcUaClient::browse()
             }
             const auto [node, depth] = queue.front();
             queue.pop_front();
-            for (const UaReference& r : m_client->Browse(node, OpcUaClient::BrowseDirection::Forward, hierarchical, mask)) {
+            const auto refs = m_client->Browse(node, OpcUaClient::BrowseDirection::Forward, hierarchical, mask, deadline,
+                MaxBrowseNodes - seen.size());
+            for (const UaReference& r : refs) {
                 if (!seen.insert(r.nodeId.ToString()).second)
                     continue;
                 m_names.try_emplace(r.browseName, Entry{r.nodeId, node, true});
@@ -201,14 +203,16 @@ bool NcOpcUaClient::loadNcFileByPath(const std::string& path)
     if (!Ready(call))
         return false;
     try {
+        // The owner's look-up and the call share one deadline.
+        const auto deadline = m_client->CallDeadline();
         Entry method = Resolve(call);
         if (!method.hasParent) {
             // The method was not found by browsing: its object is the one that holds it.
             const auto owners = m_client->Browse(method.node, OpcUaClient::BrowseDirection::Inverse,
-                UaNodeId::Numeric(0, UaId::HasComponent), OpcUaClient::ClassObject);
+                UaNodeId::Numeric(0, UaId::HasComponent), OpcUaClient::ClassObject, deadline, 1);
             method.parent = owners.empty() ? UaNodeId::Numeric(0, UaId::ObjectsFolder) : owners.front().nodeId;
         }
-        const UaCallResult r = m_client->Call(method.parent, method.node, {UaVariant::FromString(path)});
+        const UaCallResult r = m_client->Call(method.parent, method.node, {UaVariant::FromString(path)}, deadline);
         if (!UaStatus::IsGood(r.status))
             return Fail(call, "status " + UaStatus::Text(r.status));
         if (!r.outputs.empty() && r.outputs.front().type == UaType::Boolean && !r.outputs.front().isArray

@@ -1,8 +1,9 @@
 #pragma once
 // The controller's calls over our OPC UA client. browse() walks from the Objects folder over
 // hierarchical references (objects, variables and methods), bounded in depth and node count,
-// and keeps each browse name with its node and the object it hangs under; the walk as a whole
-// ends at the time-out too. A name that browse did not find is looked for as the node
+// and keeps each browse name with its node and the object it hangs under. Each call (connect,
+// the whole walk, a read, a write, the load with its owner's look-up) has one deadline, the
+// time-out from its start, that every request, page and decoding step of it checks. A name that browse did not find is looked for as the node
 // "ns=1;s=<name>".
 #include "opcua/CncClient.h"
 #include "opcua/OpcUaClient.h"

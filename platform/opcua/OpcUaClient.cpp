@@ -3,6 +3,7 @@
 #include "opcua/UaDecoder.h"
 #include "opcua/UaError.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Quorvant {
@@ -30,13 +31,14 @@ void SkipApplicationDescription(UaDecoder& d)
         d.String();
 }
 
-std::vector<UaReference> ReadBrowseResult(UaDecoder& d, UaBytes& continuationPoint, uint32_t& status)
+// Appends the references of one browse result to out, up to `cap` in all; the rest of the
+// page is not decoded.
+void ReadBrowseResult(UaDecoder& d, UaBytes& continuationPoint, uint32_t& status, std::vector<UaReference>& out, size_t cap)
 {
     status = d.UInt32();
     continuationPoint = d.ByteString();
-    std::vector<UaReference> out;
     const int32_t n = d.ArrayLength();
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < n && out.size() < cap; ++i) {
         UaReference r;
         d.NodeId(); // reference type
         d.Boolean(); // forward
@@ -47,7 +49,6 @@ std::vector<UaReference> ReadBrowseResult(UaDecoder& d, UaBytes& continuationPoi
         d.ExpandedNodeId(); // type definition
         out.push_back(std::move(r));
     }
-    return out;
 }
 
 } // namespace
@@ -89,38 +90,41 @@ bool UaEndpointUrl::Parse(const std::string& url, UaEndpointUrl& out)
     return true;
 }
 
-UaBytes OpcUaClient::Service(uint32_t requestType, uint32_t responseType, const UaBytes& afterHeader)
+UaBytes OpcUaClient::Service(uint32_t requestType, uint32_t responseType, const UaBytes& afterHeader, Deadline deadline)
 {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - UaSecureChannel::Clock::now());
+    if (left.count() <= 0)
+        throw UaError(UaError::Kind::Timeout, "no time left for the request");
     UaEncoder e;
-    UaSecureChannel::EncodeRequestHeader(e, m_authenticationToken, ++m_requestHandle, static_cast<uint32_t>(m_timeout.count()));
+    UaSecureChannel::EncodeRequestHeader(e, m_authenticationToken, ++m_requestHandle, static_cast<uint32_t>(left.count()));
     e.Raw(afterHeader);
-    UaResponse r = m_channel.Request(requestType, e.bytes(), Deadline());
+    UaResponse r = m_channel.Request(requestType, e.bytes(), deadline);
     if (r.typeId != responseType)
         throw UaError(UaError::Kind::Protocol, "unexpected answer type " + std::to_string(r.typeId));
-    UaDecoder d(r.body);
+    UaDecoder d(r.body, deadline);
     const UaResponseHeader h = d.ResponseHeader();
     if (UaStatus::IsBad(h.serviceResult))
         throw UaError(UaError::Kind::Status, "the service failed with " + UaStatus::Text(h.serviceResult), h.serviceResult);
     return UaBytes(r.body.begin() + static_cast<std::ptrdiff_t>(d.position()), r.body.end());
 }
 
-void OpcUaClient::Connect(const std::string& endpointUrl)
+void OpcUaClient::Connect(const std::string& endpointUrl, Deadline deadline)
 {
     Disconnect();
     UaEndpointUrl where;
     if (!UaEndpointUrl::Parse(endpointUrl, where))
         throw UaError(UaError::Kind::Network, "not an opc.tcp address: " + endpointUrl);
     try {
-        m_channel.Open(where.host, where.port, endpointUrl, Deadline());
-        CreateSession(endpointUrl);
-        ActivateSession();
+        m_channel.Open(where.host, where.port, endpointUrl, deadline);
+        CreateSession(endpointUrl, deadline);
+        ActivateSession(deadline);
     } catch (...) {
         Disconnect();
         throw;
     }
 }
 
-void OpcUaClient::CreateSession(const std::string& endpointUrl)
+void OpcUaClient::CreateSession(const std::string& endpointUrl, Deadline deadline)
 {
     UaEncoder e;
     e.String(std::string("urn:quorvant:client")); // application uri
@@ -137,9 +141,9 @@ void OpcUaClient::CreateSession(const std::string& endpointUrl)
     e.NullByteString(); // client certificate
     e.Double(RequestedSessionTimeoutMs);
     e.UInt32(UaSecureChannel::MaxMessageSize);
-    const UaBytes body = Service(UaId::CreateSessionRequest, UaId::CreateSessionResponse, e.bytes());
+    const UaBytes body = Service(UaId::CreateSessionRequest, UaId::CreateSessionResponse, e.bytes(), deadline);
 
-    UaDecoder d(body);
+    UaDecoder d(body, deadline);
     d.NodeId(); // session id
     m_authenticationToken = d.NodeId();
     d.Double(); // revised timeout
@@ -180,7 +184,7 @@ void OpcUaClient::CreateSession(const std::string& endpointUrl)
     }
 }
 
-void OpcUaClient::ActivateSession()
+void OpcUaClient::ActivateSession(Deadline deadline)
 {
     UaEncoder e;
     e.NullString(); // client signature: algorithm
@@ -192,18 +196,18 @@ void OpcUaClient::ActivateSession()
     e.ExtensionObject(UaId::AnonymousIdentityToken, token.bytes());
     e.NullString(); // user token signature: algorithm
     e.NullByteString(); // and signature
-    Service(UaId::ActivateSessionRequest, UaId::ActivateSessionResponse, e.bytes());
+    Service(UaId::ActivateSessionRequest, UaId::ActivateSessionResponse, e.bytes(), deadline);
     m_activated = true;
 }
 
 std::vector<UaReference> OpcUaClient::Browse(const UaNodeId& node, BrowseDirection direction, const UaNodeId& referenceType,
-    uint32_t nodeClassMask)
+    uint32_t nodeClassMask, Deadline deadline, size_t maxReferences)
 {
     UaEncoder e;
     e.NodeId(UaNodeId{}); // view
     e.Int64(0);
     e.UInt32(0);
-    e.UInt32(MaxReferencesPerNode);
+    e.UInt32(static_cast<uint32_t>(std::min<size_t>(MaxReferencesPerNode, maxReferences)));
     e.ArrayLength(1);
     e.NodeId(node);
     e.UInt32(static_cast<uint32_t>(direction));
@@ -211,33 +215,38 @@ std::vector<UaReference> OpcUaClient::Browse(const UaNodeId& node, BrowseDirecti
     e.Boolean(true); // with subtypes
     e.UInt32(nodeClassMask);
     e.UInt32(BrowseResultAll);
-    UaBytes body = Service(UaId::BrowseRequest, UaId::BrowseResponse, e.bytes());
+    UaBytes body = Service(UaId::BrowseRequest, UaId::BrowseResponse, e.bytes(), deadline);
 
     std::vector<UaReference> all;
     for (int page = 0;; ++page) {
-        UaDecoder d(body);
-        if (d.ArrayLength() != 1)
-            throw UaError(UaError::Kind::Protocol, "browse answered for another number of nodes");
         UaBytes continuation;
-        uint32_t status = 0;
-        std::vector<UaReference> refs = ReadBrowseResult(d, continuation, status);
-        if (UaStatus::IsBad(status))
-            throw UaError(UaError::Kind::Status, "browsing " + node.ToString() + " failed with " + UaStatus::Text(status), status);
-        all.insert(all.end(), refs.begin(), refs.end());
+        {
+            UaDecoder d(body, deadline);
+            if (d.ArrayLength() != 1)
+                throw UaError(UaError::Kind::Protocol, "browse answered for another number of nodes");
+            uint32_t status = 0;
+            ReadBrowseResult(d, continuation, status, all, maxReferences);
+            if (UaStatus::IsBad(status))
+                throw UaError(UaError::Kind::Status, "browsing " + node.ToString() + " failed with " + UaStatus::Text(status), status);
+        }
+        body.clear();
+        body.shrink_to_fit();
         if (continuation.empty())
             return all;
-        const bool release = page + 1 >= MaxBrowsePages;
+        // Past the last page we follow, or with every reference we keep, the server is told
+        // to release the continuation point instead of sending the next page.
+        const bool release = page + 1 >= MaxBrowsePages || all.size() >= maxReferences;
         UaEncoder next;
         next.Boolean(release);
         next.ArrayLength(1);
         next.ByteString(continuation);
-        body = Service(UaId::BrowseNextRequest, UaId::BrowseNextResponse, next.bytes());
+        body = Service(UaId::BrowseNextRequest, UaId::BrowseNextResponse, next.bytes(), deadline);
         if (release)
             return all;
     }
 }
 
-UaDataValue OpcUaClient::ReadValue(const UaNodeId& node)
+UaDataValue OpcUaClient::ReadValue(const UaNodeId& node, Deadline deadline)
 {
     UaEncoder e;
     e.Double(0.0); // max age
@@ -247,14 +256,14 @@ UaDataValue OpcUaClient::ReadValue(const UaNodeId& node)
     e.UInt32(UaId::AttributeValue);
     e.NullString(); // index range
     e.QualifiedName(0, std::string());
-    const UaBytes body = Service(UaId::ReadRequest, UaId::ReadResponse, e.bytes());
-    UaDecoder d(body);
+    const UaBytes body = Service(UaId::ReadRequest, UaId::ReadResponse, e.bytes(), deadline);
+    UaDecoder d(body, deadline);
     if (d.ArrayLength() != 1)
         throw UaError(UaError::Kind::Protocol, "read answered for another number of nodes");
     return d.DataValue();
 }
 
-uint32_t OpcUaClient::WriteValue(const UaNodeId& node, const UaVariant& value)
+uint32_t OpcUaClient::WriteValue(const UaNodeId& node, const UaVariant& value, Deadline deadline)
 {
     UaEncoder e;
     e.ArrayLength(1);
@@ -265,14 +274,14 @@ uint32_t OpcUaClient::WriteValue(const UaNodeId& node, const UaVariant& value)
     dv.hasValue = true;
     dv.value = value;
     e.DataValue(dv);
-    const UaBytes body = Service(UaId::WriteRequest, UaId::WriteResponse, e.bytes());
-    UaDecoder d(body);
+    const UaBytes body = Service(UaId::WriteRequest, UaId::WriteResponse, e.bytes(), deadline);
+    UaDecoder d(body, deadline);
     if (d.ArrayLength() != 1)
         throw UaError(UaError::Kind::Protocol, "write answered for another number of nodes");
     return d.UInt32();
 }
 
-UaCallResult OpcUaClient::Call(const UaNodeId& object, const UaNodeId& method, const std::vector<UaVariant>& inputs)
+UaCallResult OpcUaClient::Call(const UaNodeId& object, const UaNodeId& method, const std::vector<UaVariant>& inputs, Deadline deadline)
 {
     UaEncoder e;
     e.ArrayLength(1);
@@ -281,8 +290,8 @@ UaCallResult OpcUaClient::Call(const UaNodeId& object, const UaNodeId& method, c
     e.ArrayLength(static_cast<int32_t>(inputs.size()));
     for (const UaVariant& v : inputs)
         e.Variant(v);
-    const UaBytes body = Service(UaId::CallRequest, UaId::CallResponse, e.bytes());
-    UaDecoder d(body);
+    const UaBytes body = Service(UaId::CallRequest, UaId::CallResponse, e.bytes(), deadline);
+    UaDecoder d(body, deadline);
     if (d.ArrayLength() != 1)
         throw UaError(UaError::Kind::Protocol, "call answered for another number of methods");
     UaCallResult r;
@@ -299,18 +308,20 @@ UaCallResult OpcUaClient::Call(const UaNodeId& object, const UaNodeId& method, c
 
 void OpcUaClient::Disconnect() noexcept
 {
+    // Closing has a bound of its own: a session is closed even after a call ran out of time.
+    const Deadline deadline = CallDeadline();
     if (m_activated && m_channel.IsOpen()) {
         try {
             UaEncoder e;
             e.Boolean(true); // delete subscriptions
-            Service(UaId::CloseSessionRequest, UaId::CloseSessionResponse, e.bytes());
+            Service(UaId::CloseSessionRequest, UaId::CloseSessionResponse, e.bytes(), deadline);
         } catch (const UaError&) {
             // The channel goes anyway.
         }
     }
     m_activated = false;
     m_authenticationToken = UaNodeId{};
-    m_channel.Close(Deadline());
+    m_channel.Close(deadline);
 }
 
 } // namespace Quorvant

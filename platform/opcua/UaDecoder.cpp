@@ -236,9 +236,15 @@ UaVariant UaDecoder::Variant()
     }
     v.isArray = true;
     const int32_t n = ArrayLength();
-    for (int32_t i = 0; i < n; ++i) {
-        UaVariant element;
-        ScalarInto(v.type, element);
+    // Null elements take no bytes, so the length alone could claim any count.
+    if (v.type == UaType::Null) {
+        if (n > MaxEmptyElements)
+            Broken("an array of " + std::to_string(n) + " null values");
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            UaVariant element;
+            ScalarInto(v.type, element);
+        }
     }
     if (mask & 0x40) {
         const int32_t dims = ArrayLength();
@@ -338,6 +344,8 @@ UaResponseHeader UaDecoder::ResponseHeader()
 
 int32_t UaDecoder::ArrayLength()
 {
+    if (m_deadline != Clock::time_point::max() && Clock::now() >= m_deadline)
+        throw UaError(UaError::Kind::Timeout, "the answer could not be read before the deadline");
     const int32_t n = Int32();
     if (n == -1)
         return 0;

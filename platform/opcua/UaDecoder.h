@@ -1,9 +1,13 @@
 #pragma once
 // Reads the OPC UA binary encoding (little-endian) from a byte buffer. Every read checks the
 // bytes left: a short buffer, a negative length other than -1 or a length past the end is a
-// protocol error (UaError), never a read outside the buffer.
+// protocol error (UaError), never a read outside the buffer. Decoding is linear in the bytes:
+// an array whose elements take no bytes (Null values) is refused above a small count, and a
+// decoder given the call's deadline checks it at every array, so no answer can hold a call
+// past its bound.
 #include "opcua/UaTypes.h"
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,10 +16,19 @@ namespace Quorvant {
 
 class UaDecoder {
 public:
+    using Clock = std::chrono::steady_clock;
+    // The most elements an array of values that take no bytes may claim.
+    static constexpr int32_t MaxEmptyElements = 1024;
+
     UaDecoder(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
     explicit UaDecoder(const UaBytes& bytes) : UaDecoder(bytes.data(), bytes.size()) {}
+    UaDecoder(const UaBytes& bytes, Clock::time_point deadline) : UaDecoder(bytes.data(), bytes.size())
+    {
+        m_deadline = deadline;
+    }
     // The decoder keeps a pointer into the bytes: they must outlive it.
     explicit UaDecoder(UaBytes&&) = delete;
+    UaDecoder(UaBytes&&, Clock::time_point) = delete;
 
     uint8_t Byte();
     bool Boolean() { return Byte() != 0; }
@@ -60,6 +73,7 @@ private:
     size_t m_size;
     size_t m_pos = 0;
     int m_depth = 0;
+    Clock::time_point m_deadline = Clock::time_point::max();
 };
 
 } // namespace Quorvant
