@@ -38,7 +38,10 @@ void ResetPeakResident()
 }
 
 struct Connected {
-    explicit Connected(const HostileScenario& scenario) : server(scenario), client(HostileTimeout) {}
+    explicit Connected(const HostileScenario& scenario, std::chrono::milliseconds timeout = HostileTimeout)
+        : server(scenario), client(timeout)
+    {
+    }
     HostileCncServer server;
     NcOpcUaClient client;
 };
@@ -65,10 +68,12 @@ TEST(HostileControllerTest, PagesWithoutEndEndTheBrowseInTimeAndInMemory)
         std::chrono::milliseconds delay;
         int referencesPerPage;
         size_t nameBytes;
+        // The huge pages must end by the node cap, not by the clock: they get time enough.
+        std::chrono::milliseconds timeout;
     };
     const Case cases[] = {
-        {"slow pages", 60ms, 1, 8},
-        {"huge pages", 0ms, 2000, 3000},
+        {"slow pages", 60ms, 1, 8, HostileTimeout},
+        {"huge pages", 0ms, 2000, 3000, 20000ms},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -77,19 +82,20 @@ TEST(HostileControllerTest, PagesWithoutEndEndTheBrowseInTimeAndInMemory)
         pages.answerDelay = k.delay;
         pages.referencesPerPage = k.referencesPerPage;
         pages.browseNameBytes = k.nameBytes;
-        Connected c(pages);
+        Connected c(pages, k.timeout);
         ASSERT_TRUE(c.client.init());
         ASSERT_TRUE(c.client.connect(c.server.Endpoint())) << c.client.LastError();
         ResetPeakResident();
         const long before = PeakResidentKiB();
         const auto start = std::chrono::steady_clock::now();
         c.client.browse();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, HostileTimeout + HostileSlack);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, k.timeout + HostileSlack);
         // A huge page is some 6 MiB on the wire; the names kept are capped by the node count.
         EXPECT_LT(PeakResidentKiB() - before, 160 * 1024);
         if (k.delay > 0ms) {
             EXPECT_NE(c.client.LastError().find("time-out"), std::string::npos) << c.client.LastError();
         } else {
+            EXPECT_EQ(c.client.LastError(), "");
             EXPECT_TRUE(c.server.ReleaseSeen()) << "the continuation point is released once the cap is reached";
             EXPECT_LE(c.server.BrowseNextCount(), 3);
         }
