@@ -1,6 +1,7 @@
 #include "sheet/SheetProcessor.h"
 
 #include "opcua/NcOpcUaClient.h"
+#include "sheet/NcSendText.h"
 #include "utility/CodePage.h"
 #include "utility/MessageSink.h"
 
@@ -19,25 +20,27 @@ bool IsValidUtf8(const std::string& text)
 
 } // namespace
 
-const char* SheetProcessor::MessageOf(NcSendResult result)
+std::string SheetProcessor::MessageOf(NcSendResult result)
 {
     switch (result) {
     case NcSendResult::InitFailed:
-        return "Fail to init WeiHong OpcUa.";
+        return NcSendText::TranslateString(NcSendText::InitFailed);
     case NcSendResult::ConnectFailed:
-        return "Fail to connect to WeiHong gateway.";
+        return NcSendText::TranslateString(NcSendText::ConnectFailed);
     case NcSendResult::StateUnreadable:
-        return "Fail to get the status of WeiHong machine.";
+        return NcSendText::TranslateString(NcSendText::StateUnreadable);
     case NcSendResult::NotIdle:
-        return "维宏控制器不在空闲状态， 不能加载NC文件.";
+        return NcSendText::TranslateString(NcSendText::NotIdle);
     case NcSendResult::ModeNotSet:
-        return "设置维宏控制器为自动模式失败.";
+        return NcSendText::TranslateString(NcSendText::ModeNotSet);
     case NcSendResult::LoadFailed:
-        return "Fail to load NC code to WeiHong CNC.";
+        return NcSendText::TranslateString(NcSendText::LoadFailed);
     case NcSendResult::Sent:
-        return "已成功把NC代码发送到了维宏控制器。";
+        return NcSendText::TranslateString(NcSendText::Sent);
+    case NcSendResult::Canceled:
+        return NcSendText::TranslateString(NcSendText::Canceled);
     }
-    return "";
+    return std::string();
 }
 
 NcSendSink::Box SheetProcessor::BoxOf(NcSendResult result)
@@ -47,9 +50,29 @@ NcSendSink::Box SheetProcessor::BoxOf(NcSendResult result)
     case NcSendResult::NotIdle:
     case NcSendResult::ModeNotSet:
         return NcSendSink::Box::Plain;
+    case NcSendResult::Sent:
+    case NcSendResult::Canceled:
+        return NcSendSink::Box::Information;
     default:
         return NcSendSink::Box::System;
     }
+}
+
+std::string SheetProcessor::StepText(NcSendStep step)
+{
+    switch (step) {
+    case NcSendStep::Init:
+        return NcSendText::TranslateString(NcSendText::StepInit);
+    case NcSendStep::Connect:
+        return NcSendText::TranslateString(NcSendText::StepConnect);
+    case NcSendStep::ReadState:
+        return NcSendText::TranslateString(NcSendText::StepReadState);
+    case NcSendStep::SetMode:
+        return NcSendText::TranslateString(NcSendText::StepSetMode);
+    case NcSendStep::Load:
+        return NcSendText::TranslateString(NcSendText::StepLoad);
+    }
+    return std::string();
 }
 
 long SheetProcessor::LeadingNumber(const char* text)
@@ -69,40 +92,69 @@ NcSendResult SheetProcessor::SendNcFile(const std::string& endpoint, const std::
     return SendNcFile(client, endpoint, path, sink);
 }
 
-NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& endpoint, const std::string& path, NcSendSink& sink)
+NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& endpoint, const std::string& path, NcSendSink& sink,
+    NcSendProgress* progress)
 {
-    const auto finish = [&](NcSendResult result, const std::string& detail) {
-        if (result != NcSendResult::Sent)
+    NcSendStep step = NcSendStep::Init;
+    const auto finish = [&](NcSendResult result, const std::string& reason) {
+        std::string text = MessageOf(result) + "\n\n" + NcSendText::Format(NcSendText::ControllerLine, endpoint);
+        if (result == NcSendResult::Sent) {
+            text += "\n" + NcSendText::Format(NcSendText::FileLine, path);
+        } else {
+            text += "\n" + NcSendText::Format(NcSendText::StepLine, StepText(step));
+            if (!reason.empty())
+                text += "\n" + NcSendText::Format(NcSendText::ReasonLine, reason);
+            // The event log is kept in English: the texts' ids follow the order of the steps
+            // and of the outcomes.
             MessageSink::WriteEventLog(std::string("Sending the NC file \"") + path + "\" to the CNC controller at " + endpoint
-                + " failed: " + MessageOf(result) + (detail.empty() ? "" : " (" + detail + ")"));
-        sink.Show(BoxOf(result), MessageOf(result));
+                + " failed at the step \"" + NcSendText::English(NcSendText::StepInit + static_cast<int>(step)) + "\": "
+                + NcSendText::English(NcSendText::InitFailed + static_cast<int>(result)) + (reason.empty() ? "" : " (" + reason + ")"));
+        }
+        sink.Show(BoxOf(result), text);
         return result;
     };
     // Every way out after a connection: disconnect and clean up, then the message.
-    const auto release = [&](NcSendResult result, const std::string& detail) {
+    const auto release = [&](NcSendResult result, const std::string& reason) {
         client.disConnect();
         client.cleanup();
-        return finish(result, detail);
+        return finish(result, reason);
+    };
+    // Before each step: the progress may stop the send.
+    const auto proceed = [&](NcSendStep next) {
+        step = next;
+        return !progress || progress->BeforeStep(next);
     };
 
+    if (!proceed(NcSendStep::Init))
+        return finish(NcSendResult::Canceled, std::string());
     if (!client.init())
         return finish(NcSendResult::InitFailed, client.LastError());
-    if (!client.connect(endpoint)) {
-        const std::string detail = client.LastError();
+    if (!proceed(NcSendStep::Connect)) {
         client.cleanup();
-        return finish(NcSendResult::ConnectFailed, detail);
+        return finish(NcSendResult::Canceled, std::string());
+    }
+    if (!client.connect(endpoint)) {
+        const std::string reason = client.LastError();
+        client.cleanup();
+        return finish(NcSendResult::ConnectFailed, reason);
     }
     client.browse();
 
+    if (!proceed(NcSendStep::ReadState))
+        return release(NcSendResult::Canceled, std::string());
     char state[StateBufferSize] = {};
     if (!client.get_cnc_param(MachineStateParam, state, StateBufferSize))
         return release(NcSendResult::StateUnreadable, client.LastError());
     if (LeadingNumber(state) != 1)
-        return release(NcSendResult::NotIdle, std::string("machine state \"") + state + "\"");
+        return release(NcSendResult::NotIdle, NcSendText::Format(NcSendText::StateNotIdle, state));
+    if (!proceed(NcSendStep::SetMode))
+        return release(NcSendResult::Canceled, std::string());
     if (!client.set_cnc_param(ControllerModeParam, "Auto"))
         return release(NcSendResult::ModeNotSet, client.LastError());
+    if (!proceed(NcSendStep::Load))
+        return release(NcSendResult::Canceled, std::string());
     if (!IsValidUtf8(path))
-        return release(NcSendResult::LoadFailed, "the path is not valid UTF-8");
+        return release(NcSendResult::LoadFailed, NcSendText::TranslateString(NcSendText::PathNotUtf8));
     if (!client.loadNcFileByPath(path))
         return release(NcSendResult::LoadFailed, client.LastError());
     return release(NcSendResult::Sent, std::string());

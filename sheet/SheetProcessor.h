@@ -22,7 +22,7 @@
 namespace Quorvant {
 
 // How sending an NC file ended; each outcome has its own message.
-enum class NcSendResult { InitFailed, ConnectFailed, StateUnreadable, NotIdle, ModeNotSet, LoadFailed, Sent };
+enum class NcSendResult { InitFailed, ConnectFailed, StateUnreadable, NotIdle, ModeNotSet, LoadFailed, Sent, Canceled };
 
 class SheetProcessor {
 public:
@@ -116,21 +116,27 @@ public:
     static constexpr const char* ControllerModeParam = "WHstatus_ControllerMode";
     static constexpr int StateBufferSize = 256;
 
-    // Asks the user for an NC file and hands it to the controller at CncEndpoint (the file
-    // dialog and the boxes are the user interface's: defined in QvSheetUi, sheet/ui).
+    // Asks the user for an NC file and hands it to the controller at CncEndpoint on a worker
+    // thread, under a progress dialog with Cancel, so the window keeps painting (the file
+    // dialog, the progress dialog and the boxes are the user interface's: QvSheetUi, sheet/ui).
     static void SendNcCode2WeiHongCNC();
 
     // Hands the NC file at the path to the controller at the endpoint: initialise, connect,
     // browse, check that the machine state reads 1 (idle), set the controller mode to "Auto",
     // load the file by its path; every path that connected disconnects and cleans up before
-    // its message. Each failure also writes an event-log line with what the client met.
-    static NcSendResult SendNcFile(CncClient& client, const std::string& endpoint, const std::string& path, NcSendSink& sink);
+    // its message. The progress, when given, is told before each step and may stop the send.
+    // The message names the controller, the step and the reason of a failure; each failure
+    // also writes an event-log line with what the client met.
+    static NcSendResult SendNcFile(CncClient& client, const std::string& endpoint, const std::string& path, NcSendSink& sink,
+        NcSendProgress* progress = nullptr);
     // The same through our OPC UA client.
     static NcSendResult SendNcFile(const std::string& endpoint, const std::string& path, NcSendSink& sink);
 
-    // The message of an outcome and the box it is shown in.
-    static const char* MessageOf(NcSendResult result);
+    // The headline of an outcome (translated) and the box it is shown in.
+    static std::string MessageOf(NcSendResult result);
     static NcSendSink::Box BoxOf(NcSendResult result);
+    // The name of a step (translated).
+    static std::string StepText(NcSendStep step);
     // The value of the leading decimal digits of the text; 0 without any.
     static long LeadingNumber(const char* text);
 };

@@ -65,12 +65,16 @@ private:
 class RecordingSink : public NcSendSink {
 public:
     explicit RecordingSink(Record& record) : m_record(record) {}
+    // The record keeps the box and the headline; the whole text is kept apart.
     void Show(Box box, const std::string& text) override
     {
-        m_record.push_back(std::string(box == Box::System ? "system box: " : "plain box: ") + text);
+        const char* kind = box == Box::System ? "system box: " : box == Box::Plain ? "plain box: " : "information box: ";
+        m_record.push_back(kind + text.substr(0, text.find('\n')));
+        lastText = text;
         ++shown;
     }
     int shown = 0;
+    std::string lastText;
 
 private:
     Record& m_record;
@@ -105,6 +109,7 @@ protected:
         const NcSendResult result = SheetProcessor::SendNcFile(client, server.Endpoint(), path, sink);
         took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(sink.shown, 1);
+        lastText = sink.lastText;
         // Calls after the end stay safe (and are not part of the record).
         const size_t recorded = record.size();
         client.disConnect();
@@ -128,6 +133,7 @@ protected:
     Record record;
     std::vector<std::string> serverLog;
     std::chrono::steady_clock::duration took{};
+    std::string lastText;
 };
 
 TEST_F(SendNcFileTest, IdleControllerGetsAutoModeAndTheFileByItsPath)
@@ -151,7 +157,7 @@ TEST_F(SendNcFileTest, IdleControllerGetsAutoModeAndTheFileByItsPath)
     EXPECT_NE(close, std::string::npos);
 
     const Record expected{"init", "connect", "browse", "get WHstatus_MachineState", "set WHstatus_ControllerMode=Auto", "load",
-        "disConnect", "cleanup", "system box: 已成功把NC代码发送到了维宏控制器。"};
+        "disConnect", "cleanup", "information box: The NC code has been sent to the WeiHong controller."};
     EXPECT_EQ(record, expected);
     EXPECT_TRUE(eventLog.lines.empty());
 }
@@ -164,7 +170,9 @@ TEST_F(SendNcFileTest, ControllerThatIsNotIdleGetsNoWriteAndNoCall)
         FakeCncScenario scenario;
         scenario.state = state;
         EXPECT_EQ(SendTo(scenario, WriteNcFile("a.nc", "M30\n")), NcSendResult::NotIdle);
-        EXPECT_EQ(LastBox(), "plain box: 维宏控制器不在空闲状态， 不能加载NC文件.");
+        EXPECT_EQ(LastBox(), "plain box: The WeiHong controller is not idle: the NC file cannot be loaded.");
+        EXPECT_NE(lastText.find(std::string("The machine state \"") + state + "\" is not idle"), std::string::npos) << lastText;
+        EXPECT_NE(lastText.find("Step: Reading the machine state"), std::string::npos) << lastText;
         EXPECT_FALSE(Has(serverLog, R"("service":"Write")"));
         EXPECT_FALSE(Has(serverLog, R"("service":"Call")"));
         EXPECT_TRUE(Has(serverLog, R"("service":"CloseSession")"));
@@ -177,7 +185,8 @@ TEST_F(SendNcFileTest, RefusedModeWriteGivesItsMessageAndNoCall)
     FakeCncScenario scenario;
     scenario.modeWritable = false;
     EXPECT_EQ(SendTo(scenario, WriteNcFile("a.nc", "M30\n")), NcSendResult::ModeNotSet);
-    EXPECT_EQ(LastBox(), "plain box: 设置维宏控制器为自动模式失败.");
+    EXPECT_EQ(LastBox(), "plain box: The WeiHong controller could not be set to automatic mode.");
+    EXPECT_NE(lastText.find("status 0x803B0000"), std::string::npos) << "the reason is named: " << lastText;
     EXPECT_TRUE(Has(serverLog, R"("service":"Write")"));
     EXPECT_FALSE(Has(serverLog, R"("service":"Call")"));
     ASSERT_EQ(eventLog.lines.size(), 1u);
@@ -268,9 +277,44 @@ TEST_F(SendNcFileTest, AbsentOrSilentControllerFailsTheConnectWithinTheBound)
         EXPECT_EQ(SheetProcessor::SendNcFile(client, endpoint, "/tmp/a.nc", sink), NcSendResult::ConnectFailed);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
         EXPECT_EQ(record, (Record{"init", "connect failed", "cleanup", "system box: Fail to connect to WeiHong gateway."}));
+        // The box names the controller, the step and the reason.
+        EXPECT_NE(sink.lastText.find("Controller: " + endpoint), std::string::npos) << sink.lastText;
+        EXPECT_NE(sink.lastText.find("Step: Connecting to the controller"), std::string::npos) << sink.lastText;
+        EXPECT_NE(sink.lastText.find(port == free ? "refused" : "time-out"), std::string::npos) << sink.lastText;
     }
     ASSERT_EQ(eventLog.lines.size(), 2u);
     EXPECT_NE(eventLog.lines[1].find("time-out"), std::string::npos) << eventLog.lines[1];
+}
+
+TEST_F(SendNcFileTest, CancelBeforeAStepClosesTheSessionAndTouchesNothingMore)
+{
+    // Stops before the named step; every step before it is seen in order.
+    class StopBefore : public NcSendProgress {
+    public:
+        explicit StopBefore(NcSendStep stop) : m_stop(stop) {}
+        bool BeforeStep(NcSendStep step) override
+        {
+            seen.push_back(step);
+            return step != m_stop;
+        }
+        std::vector<NcSendStep> seen;
+
+    private:
+        NcSendStep m_stop;
+    };
+    FakeCncServer server(FakeCncScenario{});
+    ASSERT_TRUE(server.IsReady()) << server.Failure();
+    RecordingClient client(record, 5000ms);
+    RecordingSink sink(record);
+    StopBefore progress(NcSendStep::SetMode);
+    EXPECT_EQ(SheetProcessor::SendNcFile(client, server.Endpoint(), WriteNcFile("a.nc", "M30\n"), sink, &progress),
+        NcSendResult::Canceled);
+    EXPECT_EQ(progress.seen, (std::vector<NcSendStep>{NcSendStep::Init, NcSendStep::Connect, NcSendStep::ReadState, NcSendStep::SetMode}));
+    const Record tail(record.end() - 3, record.end());
+    EXPECT_EQ(tail, (Record{"disConnect", "cleanup", "information box: Sending was canceled; the session with the controller was closed."}));
+    const auto log = server.Stop();
+    EXPECT_FALSE(Has(log, R"("service":"Write")"));
+    EXPECT_TRUE(Has(log, R"("service":"CloseSession")"));
 }
 
 TEST(SheetProcessorTest, StateTextCountsByItsLeadingDigits)

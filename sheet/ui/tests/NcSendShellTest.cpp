@@ -1,11 +1,16 @@
 // The command's shell: the file dialog's answer decides whether the client is called at all.
 #include "sheet/ui/NcSendShell.h"
 
+#include "SilentListener.h"
+#include "opcua/NcOpcUaClient.h"
 #include "sheet/SheetProcessor.h"
 #include "sheet/ui/WxNcSendSink.h"
 #include "uilib/ui/QvMessageBox.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/timer.h>
 
 namespace Quorvant {
 namespace {
@@ -51,31 +56,61 @@ public:
 TEST(NcSendShellTest, CancelledDialogMakesNoClientCall)
 {
     AnsweringChooser chooser(std::nullopt);
-    CountingClient client;
+    auto client = std::make_shared<CountingClient>();
     RecordingSink sink;
     EXPECT_FALSE(NcSendShell::Run(chooser, client, sink, SheetProcessor::CncEndpoint).has_value());
-    EXPECT_EQ(client.calls, 0);
+    EXPECT_EQ(client->calls, 0);
     EXPECT_TRUE(sink.shown.empty());
 }
 
 TEST(NcSendShellTest, ChosenFileGoesToTheClientAndAFailedInitEndsThere)
 {
     AnsweringChooser chooser(std::string("/tmp/part.nc"));
-    CountingClient client;
+    auto client = std::make_shared<CountingClient>();
     RecordingSink sink;
     EXPECT_EQ(NcSendShell::Run(chooser, client, sink, SheetProcessor::CncEndpoint), NcSendResult::InitFailed);
-    EXPECT_EQ(client.calls, 1) << "nothing to release after a failed init";
+    EXPECT_EQ(client->calls, 1) << "nothing to release after a failed init";
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].first, NcSendSink::Box::System);
-    EXPECT_EQ(sink.shown[0].second, "Fail to init WeiHong OpcUa.");
+    EXPECT_EQ(sink.shown[0].second.substr(0, sink.shown[0].second.find('\n')), "Fail to init WeiHong OpcUa.");
+    EXPECT_NE(sink.shown[0].second.find("counting client"), std::string::npos) << "the reason is named";
 }
 
-TEST(NcSendShellTest, SystemBoxesGoThroughQvMessageBox)
+TEST(NcSendShellTest, TheWindowKeepsWorkingWhileTheControllerIsSilent)
 {
-    ScopedMessageBoxAnswers answers({IDOK});
+    // The send runs on a worker under the progress dialog: the window's thread goes on
+    // handling its events (here a timer's) for the whole time the controller keeps silent.
+    Testing::SilentListener silent;
+    ASSERT_NE(silent.Port(), 0);
+    wxFrame frame(nullptr, wxID_ANY, "send");
+    frame.Show();
+    int ticks = 0;
+    wxTimer timer(&frame);
+    frame.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    timer.Start(50);
+    AnsweringChooser chooser(std::string("/tmp/part.nc"));
+    RecordingSink sink;
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = NcSendShell::Run(chooser, std::make_shared<NcOpcUaClient>(std::chrono::milliseconds(1500)), sink,
+        "opc.tcp://127.0.0.1:" + std::to_string(silent.Port()) + "/WhCnc/OpcUaServer", &frame);
+    const auto took = std::chrono::steady_clock::now() - start;
+    timer.Stop();
+    EXPECT_EQ(result, NcSendResult::ConnectFailed);
+    EXPECT_GE(took, std::chrono::milliseconds(1400));
+    // At 50 ms a tick, 1.5 s gives 30; a window thread held by the send would give none.
+    EXPECT_GE(ticks, 10);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_NE(sink.shown[0].second.find("time-out"), std::string::npos) << sink.shown[0].second;
+}
+
+TEST(NcSendShellTest, SystemBoxesGoThroughQvMessageBoxWithTheProductTitle)
+{
+    ScopedMessageBoxAnswers answers({IDOK, IDOK});
     WxNcSendSink sink;
-    sink.Show(NcSendSink::Box::System, "已成功把NC代码发送到了维宏控制器。");
-    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"已成功把NC代码发送到了维宏控制器。"});
+    sink.Show(NcSendSink::Box::System, "Fail to connect to WeiHong gateway.");
+    sink.Show(NcSendSink::Box::Information, "The NC code has been sent to the WeiHong controller.");
+    EXPECT_EQ(answers.AnsweredTexts(),
+        (std::vector<std::string>{"Fail to connect to WeiHong gateway.", "The NC code has been sent to the WeiHong controller."}));
 }
 
 } // namespace
