@@ -1,6 +1,6 @@
 #include "sheet/NcSendTask.h"
 
-#include "sheet/NcSendText.h"
+#include "sheet/SheetTaskText.h"
 #include "sheet/SheetProcessor.h"
 
 namespace Quorvant {
@@ -32,7 +32,7 @@ bool NcSendTask::BeforeStep(NcSendStep step)
         canceled = data.IsCanceled() != 0;
         if (canceled) {
             data.IsFinished(1);
-            data.SetSubTask(NcSendText::TranslateString(NcSendText::Canceled));
+            data.SetSubTask(SheetTaskText::TranslateString(SheetTaskText::SendCanceled));
             return;
         }
         data.SetTaskPercent(percent);

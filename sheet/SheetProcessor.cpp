@@ -1,7 +1,7 @@
 #include "sheet/SheetProcessor.h"
 
 #include "opcua/NcOpcUaClient.h"
-#include "sheet/NcSendText.h"
+#include "sheet/SheetTaskText.h"
 #include "utility/CodePage.h"
 #include "utility/MessageSink.h"
 
@@ -20,27 +20,14 @@ bool IsValidUtf8(const std::string& text)
 
 } // namespace
 
+// The texts of the outcomes and of the steps stand in the string table in the order of the
+// enumerations.
+static_assert(SheetTaskText::SendCanceled - SheetTaskText::SendInitFailed == static_cast<int>(NcSendResult::Canceled));
+static_assert(SheetTaskText::SendStepLoad - SheetTaskText::SendStepInit == static_cast<int>(NcSendStep::Load));
+
 std::string SheetProcessor::MessageOf(NcSendResult result)
 {
-    switch (result) {
-    case NcSendResult::InitFailed:
-        return NcSendText::TranslateString(NcSendText::InitFailed);
-    case NcSendResult::ConnectFailed:
-        return NcSendText::TranslateString(NcSendText::ConnectFailed);
-    case NcSendResult::StateUnreadable:
-        return NcSendText::TranslateString(NcSendText::StateUnreadable);
-    case NcSendResult::NotIdle:
-        return NcSendText::TranslateString(NcSendText::NotIdle);
-    case NcSendResult::ModeNotSet:
-        return NcSendText::TranslateString(NcSendText::ModeNotSet);
-    case NcSendResult::LoadFailed:
-        return NcSendText::TranslateString(NcSendText::LoadFailed);
-    case NcSendResult::Sent:
-        return NcSendText::TranslateString(NcSendText::Sent);
-    case NcSendResult::Canceled:
-        return NcSendText::TranslateString(NcSendText::Canceled);
-    }
-    return std::string();
+    return SheetTaskText::TranslateString(SheetTaskText::SendInitFailed + static_cast<int>(result));
 }
 
 NcSendSink::Box SheetProcessor::BoxOf(NcSendResult result)
@@ -60,19 +47,7 @@ NcSendSink::Box SheetProcessor::BoxOf(NcSendResult result)
 
 std::string SheetProcessor::StepText(NcSendStep step)
 {
-    switch (step) {
-    case NcSendStep::Init:
-        return NcSendText::TranslateString(NcSendText::StepInit);
-    case NcSendStep::Connect:
-        return NcSendText::TranslateString(NcSendText::StepConnect);
-    case NcSendStep::ReadState:
-        return NcSendText::TranslateString(NcSendText::StepReadState);
-    case NcSendStep::SetMode:
-        return NcSendText::TranslateString(NcSendText::StepSetMode);
-    case NcSendStep::Load:
-        return NcSendText::TranslateString(NcSendText::StepLoad);
-    }
-    return std::string();
+    return SheetTaskText::TranslateString(SheetTaskText::SendStepInit + static_cast<int>(step));
 }
 
 long SheetProcessor::LeadingNumber(const char* text)
@@ -97,18 +72,17 @@ NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& en
 {
     NcSendStep step = NcSendStep::Init;
     const auto finish = [&](NcSendResult result, const std::string& reason) {
-        std::string text = MessageOf(result) + "\n\n" + NcSendText::Format(NcSendText::ControllerLine, endpoint);
+        std::string text = MessageOf(result) + "\n\n" + SheetTaskText::Format(SheetTaskText::SendControllerLine, endpoint);
         if (result == NcSendResult::Sent) {
-            text += "\n" + NcSendText::Format(NcSendText::FileLine, path);
+            text += "\n" + SheetTaskText::Format(SheetTaskText::SendFileLine, path);
         } else {
-            text += "\n" + NcSendText::Format(NcSendText::StepLine, StepText(step));
+            text += "\n" + SheetTaskText::Format(SheetTaskText::SendStepLine, StepText(step));
             if (!reason.empty())
-                text += "\n" + NcSendText::Format(NcSendText::ReasonLine, reason);
-            // The event log is kept in English: the texts' ids follow the order of the steps
-            // and of the outcomes.
+                text += "\n" + SheetTaskText::Format(SheetTaskText::SendReasonLine, reason);
+            // The event log is kept in English.
             MessageSink::WriteEventLog(std::string("Sending the NC file \"") + path + "\" to the CNC controller at " + endpoint
-                + " failed at the step \"" + NcSendText::English(NcSendText::StepInit + static_cast<int>(step)) + "\": "
-                + NcSendText::English(NcSendText::InitFailed + static_cast<int>(result)) + (reason.empty() ? "" : " (" + reason + ")"));
+                + " failed at the step \"" + SheetTaskText::English(SheetTaskText::SendStepInit + static_cast<int>(step)) + "\": "
+                + SheetTaskText::English(SheetTaskText::SendInitFailed + static_cast<int>(result)) + (reason.empty() ? "" : " (" + reason + ")"));
         }
         sink.Show(BoxOf(result), text);
         return result;
@@ -146,7 +120,7 @@ NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& en
     if (!client.get_cnc_param(MachineStateParam, state, StateBufferSize))
         return release(NcSendResult::StateUnreadable, client.LastError());
     if (LeadingNumber(state) != 1)
-        return release(NcSendResult::NotIdle, NcSendText::Format(NcSendText::StateNotIdle, state));
+        return release(NcSendResult::NotIdle, SheetTaskText::Format(SheetTaskText::SendStateNotIdle, state));
     if (!proceed(NcSendStep::SetMode))
         return release(NcSendResult::Canceled, std::string());
     if (!client.set_cnc_param(ControllerModeParam, "Auto"))
@@ -154,7 +128,7 @@ NcSendResult SheetProcessor::SendNcFile(CncClient& client, const std::string& en
     if (!proceed(NcSendStep::Load))
         return release(NcSendResult::Canceled, std::string());
     if (!IsValidUtf8(path))
-        return release(NcSendResult::LoadFailed, NcSendText::TranslateString(NcSendText::PathNotUtf8));
+        return release(NcSendResult::LoadFailed, SheetTaskText::TranslateString(SheetTaskText::SendPathNotUtf8));
     if (!client.loadNcFileByPath(path))
         return release(NcSendResult::LoadFailed, client.LastError());
     return release(NcSendResult::Sent, std::string());

@@ -27,8 +27,36 @@ std::string SheetTaskText::English(int id)
     case GenNcDone: return "The NC-Generation task has been executed successfully.";
     case ProductTitle: return "Quorvant";
     case MaterialUsedUp: return "The material was used up, please increase its stock count in material library.";
+    case SendTitle: return "Sending the NC File";
+    case SendInitFailed: return "Fail to init WeiHong OpcUa.";
+    case SendConnectFailed: return "Fail to connect to WeiHong gateway.";
+    case SendStateUnreadable: return "Fail to get the status of WeiHong machine.";
+    case SendNotIdle: return "The WeiHong controller is not idle: the NC file cannot be loaded.";
+    case SendModeNotSet: return "The WeiHong controller could not be set to automatic mode.";
+    case SendLoadFailed: return "Fail to load NC code to WeiHong CNC.";
+    case SendSent: return "The NC code has been sent to the WeiHong controller.";
+    case SendCanceled: return "Sending was canceled; the session with the controller was closed.";
+    case SendControllerLine: return "Controller: %s";
+    case SendStepLine: return "Step: %s";
+    case SendReasonLine: return "Reason: %s";
+    case SendFileLine: return "File: %s";
+    case SendStepInit: return "Initialising the client";
+    case SendStepConnect: return "Connecting to the controller";
+    case SendStepReadState: return "Reading the machine state";
+    case SendStepSetMode: return "Setting the controller to automatic mode";
+    case SendStepLoad: return "Loading the NC file";
+    case SendStateNotIdle: return "The machine state \"%s\" is not idle (idle is 1).";
+    case SendPathNotUtf8: return "The path of the NC file is not valid UTF-8.";
     default: return std::string();
     }
+}
+
+std::string SheetTaskText::Format(int id, const std::string& value)
+{
+    std::string text = TranslateString(id);
+    if (const auto at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
 }
 
 } // namespace Quorvant

@@ -22,9 +22,34 @@ public:
     static constexpr int ProductTitle = 11501;
     static constexpr int MaterialUsedUp = 17615;
 
+    // Sending an NC file to the controller: the outcomes' headlines follow NcSendResult's
+    // order, the steps' names NcSendStep's; the lines ("Controller: %s"...) take one value.
+    static constexpr int SendTitle = 16640;
+    static constexpr int SendInitFailed = 16641;
+    static constexpr int SendConnectFailed = 16642;
+    static constexpr int SendStateUnreadable = 16643;
+    static constexpr int SendNotIdle = 16644;
+    static constexpr int SendModeNotSet = 16645;
+    static constexpr int SendLoadFailed = 16646;
+    static constexpr int SendSent = 16647;
+    static constexpr int SendCanceled = 16648;
+    static constexpr int SendControllerLine = 16649;
+    static constexpr int SendStepLine = 16650;
+    static constexpr int SendReasonLine = 16651;
+    static constexpr int SendFileLine = 16652;
+    static constexpr int SendStepInit = 16653;
+    static constexpr int SendStepConnect = 16654;
+    static constexpr int SendStepReadState = 16655;
+    static constexpr int SendStepSetMode = 16656;
+    static constexpr int SendStepLoad = 16657;
+    static constexpr int SendStateNotIdle = 16658;
+    static constexpr int SendPathNotUtf8 = 16659;
+
     SheetTaskText() = delete;
     static std::string TranslateString(int id);
     static std::string English(int id);
+    // The text of the id with its one %s replaced by the value.
+    static std::string Format(int id, const std::string& value);
 };
 
 } // namespace Quorvant

@@ -3,7 +3,7 @@
 #include "basedata/ui/ProgressDlg.h"
 #include "opcua/NcOpcUaClient.h"
 #include "sheet/NcSendTask.h"
-#include "sheet/NcSendText.h"
+#include "sheet/SheetTaskText.h"
 #include "sheet/SheetProcessor.h"
 #include "sheet/ui/WxNcFileChooser.h"
 #include "sheet/ui/WxNcSendSink.h"
@@ -28,7 +28,7 @@ std::optional<NcSendResult> NcSendShell::Run(NcFileChooser& chooser, std::shared
         return std::nullopt;
     const auto task = boost::make_shared<NcSendTask>(std::move(client), endpoint, *path);
     ProgressDlg progress(parent);
-    progress.Init(NcSendText::TranslateString(NcSendText::Title), task);
+    progress.Init(SheetTaskText::TranslateString(SheetTaskText::SendTitle), task);
     progress.ShowModal();
     if (!task->Join(WorkerEndBound) || !task->Result())
         return NcSendResult::Canceled;

@@ -1,12 +1,12 @@
 #include "HostileCncServer.h"
 
+#include "SilentListener.h"
+
 #include "opcua/UaDecoder.h"
 #include "opcua/UaEncoder.h"
 #include "opcua/UaError.h"
 #include "opcua/UaSecureChannel.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -114,16 +114,9 @@ UaBytes Chunks(const char* type, uint32_t requestId, uint32_t& sequence, const U
 
 HostileCncServer::HostileCncServer(const HostileScenario& scenario) : m_scenario(scenario)
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (m_listener >= 0 && ::bind(m_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(m_listener, 4) == 0
-        && ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
-        m_port = ntohs(a.sin_port);
+    m_listener = ListenOnLoopback(m_port);
+    if (m_listener >= 0)
         m_thread = std::thread([this] { Run(); });
-    }
 }
 
 HostileCncServer::~HostileCncServer()

@@ -3,6 +3,9 @@
 // answers: a controller that hangs.
 namespace Quorvant::Testing {
 
+// A listening TCP socket on 127.0.0.1 at a free port: its descriptor and the port, or -1.
+int ListenOnLoopback(int& port);
+
 class SilentListener {
 public:
     SilentListener();
