@@ -29,4 +29,12 @@ enum LANG_TYPE : int {
 
 constexpr int LANG_COUNT = 21;
 
+// The language's tag (BCP 47), which names its translation source file; null outside the range.
+constexpr const char* LangCode(int lang)
+{
+    constexpr const char* codes[LANG_COUNT] = {"zh-CN", "en", "tr", "es", "uk", "pl", "de", "fr", "ru", "bg", "ko",
+        "nl", "hr", "ro", "pt", "ja", "sk", "hu", "it", "vi", "zh-TW"};
+    return lang >= 0 && lang < LANG_COUNT ? codes[lang] : nullptr;
+}
+
 } // namespace Quorvant
