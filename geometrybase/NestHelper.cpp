@@ -427,7 +427,7 @@ boost::shared_ptr<Point2DList> NestHelper::GetPairPosList(Polygon2D const* a, Po
     }
     if (show) {
         for (Point2D const& pos : *out) {
-            std::unique_ptr<IGeomScene> scene = IGeomVisualizer::Scene("显示配对信息");
+            std::unique_ptr<IGeomScene> scene = IGeomVisualizer::Scene("The pairs found");
             if (!scene)
                 break;
             scene->AddPolygon(boost::shared_ptr<Polygon2D>(new Polygon2D(*a)), 0);

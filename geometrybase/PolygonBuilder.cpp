@@ -380,7 +380,7 @@ boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLine(Line2DList c
         boost::shared_ptr<Polygon2D> path(new Polygon2D);
         LineGraph::Vertex v = graph.Begin();
         path->push_back(v->first);
-        WalkScene scene(debug, "模拟搜索过程走过的路径（使用向左走原则）", *lines);
+        WalkScene scene(debug, "The path the search walked (keeping to the left)", *lines);
         scene.Vertex(v->first);
         DirectionKey query(-1e-9, -1);
         int previous = -1;
@@ -464,7 +464,7 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::FindInnerBoundary(boost::shared_ptr
     LineGraph graph(*lines);
     if (graph.Empty())
         return path;
-    WalkScene scene(debug, "模拟搜索过程走过的路径", *lines);
+    WalkScene scene(debug, "The path the search walked", *lines);
     LineGraph::Vertex v = graph.Begin();
     path->push_back(v->first);
     scene.Vertex(v->first);

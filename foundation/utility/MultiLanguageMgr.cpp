@@ -37,12 +37,12 @@ std::string CannotLoadString(int id)
 
 std::string MissingIdText(int id)
 {
-    return "第二类字符串 " + std::to_string(id) + " 在翻译库中找不到对应的翻译数据，此处程序自动在翻译库增加这个条目。";
+    return "The string " + std::to_string(id) + " has no entry in the translation workbook: the entry was added to the workbook.";
 }
 
 std::string MissingText(const std::string& text)
 {
-    return "第一类字符串 " + text + " 在翻译库中找不到对应的翻译数据，此处程序自动在翻译库增加这个条目。";
+    return "The text \"" + text + "\" has no entry in the translation workbook: the entry was added to the workbook.";
 }
 
 // Numbers of the workbook are truncated to int; one outside the int range is no key.

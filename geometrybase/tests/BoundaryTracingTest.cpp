@@ -198,7 +198,7 @@ TEST(BoundaryTracing, DebugGoesToTheInstalledVisualizer)
     PolygonBuilder::BuildPolyListFromLine(one.get(), overlap, 1);
     std::vector<RecordedScene> scenes = rec.Scenes();
     ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].title, "模拟搜索过程走过的路径（使用向左走原则）");
+    EXPECT_EQ(scenes[0].title, "The path the search walked (keeping to the left)");
     ASSERT_GE(scenes[0].items.size(), 4u);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(scenes[0].items[static_cast<size_t>(i)], std::make_pair(std::string("line"), RGB(255, 128, 0)));
@@ -210,5 +210,5 @@ TEST(BoundaryTracing, DebugGoesToTheInstalledVisualizer)
     worker.join();
     scenes = rec.Scenes();
     ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1].title, "模拟搜索过程走过的路径");
+    EXPECT_EQ(scenes[1].title, "The path the search walked");
 }

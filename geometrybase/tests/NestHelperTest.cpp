@@ -128,7 +128,7 @@ TEST(NestHelper, Pairing)
     NestHelper::GetPairPosList(sq.get(), sq.get(), sq.get(), true);
     std::vector<RecordedScene> scenes = rec.Scenes();
     ASSERT_EQ(scenes.size(), 8u);
-    EXPECT_EQ(scenes[0].title, "显示配对信息");
+    EXPECT_EQ(scenes[0].title, "The pairs found");
     ASSERT_EQ(scenes[0].items.size(), 3u);
     EXPECT_EQ(scenes[0].items[0].second, 0u);
     EXPECT_EQ(scenes[0].items[1].second, 65280u);

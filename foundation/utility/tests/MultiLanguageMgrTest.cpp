@@ -25,11 +25,11 @@ const std::map<int, std::string> kTable = {
 
 std::string MissingId(int id)
 {
-    return "第二类字符串 " + std::to_string(id) + " 在翻译库中找不到对应的翻译数据，此处程序自动在翻译库增加这个条目。";
+    return "The string " + std::to_string(id) + " has no entry in the translation workbook: the entry was added to the workbook.";
 }
 std::string MissingText(const std::string& t)
 {
-    return "第一类字符串 " + t + " 在翻译库中找不到对应的翻译数据，此处程序自动在翻译库增加这个条目。";
+    return "The text \"" + t + "\" has no entry in the translation workbook: the entry was added to the workbook.";
 }
 std::string CannotLoad(int id)
 {
