@@ -12,7 +12,6 @@
 #include "reporttemplate/storage/ReportTplWriter.h"
 #include "reporttemplate/storage/TplPageWriter.h"
 
-#include <string>
 #include <utility>
 
 namespace Quorvant {
@@ -72,9 +71,11 @@ ReportTplPagePtr NewPage(const char* name, tagReportTplPageType type)
     return page;
 }
 
+// A caption and the field beside it, named as the data item it shows.
 struct SheetLine {
     const char* caption;
     tagBindItemType item;
+    const char* name;
 };
 
 ReportTplPagePtr SheetPage()
@@ -87,13 +88,16 @@ ReportTplPagePtr SheetPage()
 
     // Two columns of captioned values, a line of 24 pixels each.
     const SheetLine lines[][2] = {
-        {{"Sheet:", BIND_SHEET_NAME}, {"Printed:", BIND_PRINT_DATE}},
-        {{"Material:", BIND_MATERIAL_TYPE}, {"Thickness:", BIND_MATERIAL_THICKNESS}},
-        {{"Sheet size:", BIND_SHEET_SIZE}, {"Utilization (%):", BIND_SHEET_UTILIZATION}},
-        {{"Parts:", BIND_PART_COUNT}, {"Pierces:", BIND_PIERCE_COUNT}},
-        {{"Cutting length:", BIND_CUT_PATH_LENGTH}, {"Rapid length:", BIND_RAPID_MOVE_LENGTH}},
-        {{"Cutting time:", BIND_CUT_TIME}, {"Rapid time:", BIND_RAPID_MOVE_TIME}},
-        {{"Pierce time:", BIND_PIERCE_TIME}, {"Total time:", BIND_TOTAL_TIME}},
+        {{"Sheet:", BIND_SHEET_NAME, "Sheet Name"}, {"Printed:", BIND_PRINT_DATE, "Print Date"}},
+        {{"Material:", BIND_MATERIAL_TYPE, "Material Type"},
+         {"Thickness:", BIND_MATERIAL_THICKNESS, "Material Thickness"}},
+        {{"Sheet size:", BIND_SHEET_SIZE, "Sheet Size"},
+         {"Utilization (%):", BIND_SHEET_UTILIZATION, "Sheet Utilization"}},
+        {{"Parts:", BIND_PART_COUNT, "Part Count"}, {"Pierces:", BIND_PIERCE_COUNT, "Pierce Count"}},
+        {{"Cutting length:", BIND_CUT_PATH_LENGTH, "Cutting Path Length"},
+         {"Rapid length:", BIND_RAPID_MOVE_LENGTH, "Rapid Movement Length"}},
+        {{"Cutting time:", BIND_CUT_TIME, "Cut Time"}, {"Rapid time:", BIND_RAPID_MOVE_TIME, "Rapid Movement Time"}},
+        {{"Pierce time:", BIND_PIERCE_TIME, "Pierce Time"}, {"Total time:", BIND_TOTAL_TIME, "Total Time"}},
     };
     const int columns[][3] = {{38, 178, 396}, {400, 540, 755}};
     int top = 90;
@@ -101,9 +105,7 @@ ReportTplPagePtr SheetPage()
         for (int c = 0; c < 2; ++c) {
             const SheetLine& entry = line[c];
             Caption(page, {columns[c][0], top, columns[c][1], top + 20}, entry.caption);
-            std::string name = entry.caption;
-            name.pop_back();
-            Field(page, {columns[c][1], top, columns[c][2], top + 20}, entry.item, name.c_str());
+            Field(page, {columns[c][1], top, columns[c][2], top + 20}, entry.item, entry.name);
         }
         top += 24;
     }
