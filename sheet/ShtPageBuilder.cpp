@@ -18,10 +18,12 @@
 #include "geometryfeature/PatternLoopList.h"
 #include "machinelib/MacItemLoader.h"
 #include "materiallib/MatLibLoader.h"
+#include "materiallib/MatProcessor.h"
 #include "options/QVOptionInfo.h"
 #include "part/Part.h"
 #include "part/PartManager.h"
 #include "part/PreviewBitmap.h"
+#include "reporttemplate/model/TplFontSize.h"
 #include "utility/DateHelper.h"
 #include "utility/DebugWarner.h"
 #include "utility/NumberText.h"
@@ -142,7 +144,13 @@ std::string ShtPageBuilder::MinutesSeconds(int seconds)
 
 boost::shared_ptr<LineArc2DList> ShtPageBuilder::BorderLines() const
 {
-    return m_sheet->GetSheetCache() ? m_sheet->GetSheetCache()->GetBorderLines() : boost::shared_ptr<LineArc2DList>();
+    if (m_sheet->GetSheetCache() && m_sheet->GetSheetCache()->GetBorderLines())
+        return m_sheet->GetSheetCache()->GetBorderLines();
+    // A sheet whose cache was never filled (one made in this session and not loaded since)
+    // has the border of its material size.
+    const DBConnectPtr conn = MatLib();
+    const IMaterialSizePtr size = conn ? MatLibLoader::LoadMatSize(conn, m_sheet->GetMatSizeID()) : IMaterialSizePtr();
+    return size ? MatProcessor::GetBorderGeoms(size.get()) : boost::shared_ptr<LineArc2DList>();
 }
 
 CutNodeListPtr ShtPageBuilder::MachinePath()
@@ -347,7 +355,7 @@ ImgDataPtr ShtPageBuilder::GetImageValue(int width, int height, tagBindItemType 
 
         const FontParamPtr numberFont = QVOptionInfo::GetInstance()->GetDisplayParam()->GetPartNoFont();
         LogFont font = numberFont->GetLogicFont();
-        font.height = UnitHelper::PointsToPixels(font.height);
+        font.height = TplFontSize::ToPixels(font.height, UnitHelper::GetResolution());
         const PartListPtr parts = m_sheet->GetPartPmts()->GetPartList();
         int number = 0;
         for (const PartPtr& part : *parts) {

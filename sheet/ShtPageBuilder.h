@@ -75,6 +75,8 @@ private:
     double AllContourLength() const;
     // Material name (index 1) or thickness text; empty when the material is not found.
     std::string MaterialText(tagBindItemType item) const;
+    // The border lines of the sheet's cache, or of its material size when the cache has none;
+    // empty when neither is there.
     boost::shared_ptr<LineArc2DList> BorderLines() const;
 
     static void DrawGeoms(GplusViewPort* viewPort, const boost::shared_ptr<LineArc2DList>& geoms);

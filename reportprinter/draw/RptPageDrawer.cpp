@@ -10,6 +10,7 @@
 #include "reportprinter/model/TableRptEntity.h"
 #include "reportprinter/model/TextRptEntity.h"
 #include "reporttemplate/edit/CairoTplCanvas.h"
+#include "reporttemplate/model/TplFontSize.h"
 #include "utility/UnitHelper.h"
 
 #include <algorithm>
@@ -53,13 +54,13 @@ public:
         return Pen(entity.GetBorderStyle(), entity.GetBorderWidth(), entity.GetBorderColor());
     }
 
-    // The font's size in tenths of a point as a cell height in device pixels.
+    // The font's size as a character height in device pixels.
     TplTextStyle Text(const FontParamPtr& font, tagTextJustType justification, bool wordWrap) const
     {
         TplTextStyle style;
         if (font) {
             style.font = font->GetLogicFont();
-            style.font.height = UnitHelper::PointsToPixels(font->GetFontSize(), m_device.dpiY);
+            style.font.height = TplFontSize::ToPixels(font->GetFontSize(), m_device.dpiY);
             style.color = font->GetFontColor();
         }
         style.justification = justification;

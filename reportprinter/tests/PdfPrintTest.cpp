@@ -1,6 +1,6 @@
 // A three-page report printed into a PDF file and read back with poppler's tools: the page
 // count, the fill of the box, the table's row lines where the inch rectangles put them, and
-// the text.
+// the text at its size.
 #include "RptTestSupport.h"
 #include "ReportWnd.h"
 
@@ -9,6 +9,7 @@
 #include "reportprinter/print/PdfPrintDevice.h"
 #include "reportprinter/print/PrintProcedure.h"
 #include "reportprinter/print/ReportPrintSteps.h"
+#include "reportprinter/tests/support/ReportPdfCheck.h"
 #include "testsupport/TempDir.h"
 #include "utility/ProcessSpawner.h"
 #include "utility/UnitHelper.h"
@@ -68,6 +69,12 @@ TEST(PdfPrint, ThreePageReportReadsBackWithPoppler)
                                   std::chrono::seconds(60)),
               0);
     EXPECT_NE(ReadFile(text).find("O'Neil & Co"), std::string::npos) << ReadFile(text);
+    // Its size of 120 tenths sets it at 12 points.
+    const ReportPdfCheck printed(pdf);
+    const std::vector<PdfWord> words = printed.WordsIn(1, 0, 0, 320, 80);
+    ASSERT_EQ(words.size(), 3u);
+    for (const PdfWord& word : words)
+        EXPECT_NEAR(ReportPdfCheck::PointSize(word, "DejaVu Sans"), 12.0, 0.5) << word.text;
 
     const std::string prefix = (dir / "page").string();
     ASSERT_EQ(ProcessSpawner::Run({"pdftoppm", "-r", "100", "-png", pdf.string(), prefix}, std::chrono::seconds(60)), 0);

@@ -1,5 +1,6 @@
 #include "reporttemplate/dialogs/WorkingFont.h"
 
+#include "reporttemplate/model/TplFontSize.h"
 #include "utility/UnitHelper.h"
 
 namespace Quorvant {
@@ -14,7 +15,7 @@ void WorkingFont::Load(const FontParamPtr& font)
 bool WorkingFont::Choose(IFontChooser& chooser)
 {
     LogFont shown = m_font;
-    shown.height = UnitHelper::PointsToPixels(m_font.height);
+    shown.height = TplFontSize::ToPixels(m_font.height, UnitHelper::GetResolution());
     FontChoice chosen;
     if (!chooser.ChooseFont(shown, m_color, chosen))
         return false;

@@ -16,7 +16,7 @@ public:
     COLORREF GetColor() const { return m_color; }
 
     // Hands the font to the chooser with its size in pixels of the screen
-    // (UnitHelper::PointsToPixels) and its colour; on confirmation the pick becomes the working
+    // (TplFontSize::ToPixels) and its colour; on confirmation the pick becomes the working
     // font, the size again in tenths of a point. True when the user confirmed.
     bool Choose(IFontChooser& chooser);
 

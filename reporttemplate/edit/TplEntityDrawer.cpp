@@ -8,6 +8,7 @@
 #include "reporttemplate/model/LineTplEntity.h"
 #include "reporttemplate/model/StaticImgEntity.h"
 #include "reporttemplate/model/StaticTplEntity.h"
+#include "reporttemplate/model/TplFontSize.h"
 #include "utility/UnitHelper.h"
 
 #include <boost/pointer_cast.hpp>
@@ -47,7 +48,7 @@ TplTextStyle TplEntityDrawer::TextStyle(const FontParam& font, int justification
 {
     TplTextStyle style;
     style.font = font.GetLogicFont();
-    style.font.height = Scaled(UnitHelper::PointsToPixels(style.font.height), scale);
+    style.font.height = Scaled(TplFontSize::ToPixels(style.font.height, UnitHelper::GetResolution()), scale);
     style.color = font.GetFontColor();
     style.justification = justification;
     style.wordWrap = wordWrap;

@@ -18,6 +18,12 @@ namespace Quorvant {
 
 namespace {
 
+// Type sizes in tenths of a point: the title, the data and its captions, the part list.
+constexpr int TitleSize = 180;
+constexpr int TextSize = 100;
+constexpr int PartNameSize = 120;
+constexpr int TableSize = 90;
+
 template <class Kind>
 boost::shared_ptr<Kind> Place(const ReportTplPagePtr& page, QvRect rect)
 {
@@ -27,14 +33,28 @@ boost::shared_ptr<Kind> Place(const ReportTplPagePtr& page, QvRect rect)
     return e;
 }
 
+void SetFont(const FontParamPtr& font, int size, bool bold = false)
+{
+    font->SetFontName("Sans");
+    font->SetFontSize(size);
+    font->IsFontBold(bold ? 1 : 0);
+}
+
 FieldTplEntityPtr Field(const ReportTplPagePtr& page, QvRect rect, tagBindItemType item, const char* name)
 {
     FieldTplEntityPtr field = Place<FieldTplEntity>(page, rect);
     field->SetName(name);
     field->SetBindItemType(item);
-    field->GetFontParam()->SetFontName("Sans");
-    field->GetFontParam()->SetFontSize(-13);
+    SetFont(field->GetFontParam(), TextSize);
     return field;
+}
+
+StaticTplEntityPtr Caption(const ReportTplPagePtr& page, QvRect rect, const char* text)
+{
+    StaticTplEntityPtr caption = Place<StaticTplEntity>(page, rect);
+    caption->SetText(text);
+    SetFont(caption->GetFontParam(), TextSize);
+    return caption;
 }
 
 ReportTplPagePtr NewPage(const char* name, tagReportTplPageType type)
@@ -51,40 +71,62 @@ ReportTplPagePtr NewPage(const char* name, tagReportTplPageType type)
     return page;
 }
 
+// A caption and the field beside it, named as the data item it shows.
+struct SheetLine {
+    const char* caption;
+    tagBindItemType item;
+    const char* name;
+};
+
 ReportTplPagePtr SheetPage()
 {
     ReportTplPagePtr page = NewPage("Sheet Report", TPL_PAGE_SHEET);
     StaticTplEntityPtr title = Place<StaticTplEntity>(page, {38, 38, 755, 78});
     title->SetText("Sheet Report");
     title->SetJustification(TEXT_JUST_CENTER);
-    title->GetFontParam()->SetFontName("Sans");
-    title->GetFontParam()->SetFontSize(-24);
-    title->GetFontParam()->IsFontBold(1);
-    Field(page, {38, 90, 396, 112}, BIND_SHEET_NAME, "Sheet Name");
-    Field(page, {396, 90, 755, 112}, BIND_PRINT_DATE, "Print Date");
-    Field(page, {38, 116, 396, 138}, BIND_MATERIAL_TYPE, "Material");
-    Field(page, {396, 116, 755, 138}, BIND_MATERIAL_THICKNESS, "Thickness");
-    Field(page, {38, 142, 396, 164}, BIND_SHEET_SIZE, "Sheet Size");
-    Field(page, {396, 142, 755, 164}, BIND_SHEET_UTILIZATION, "Utilization");
-    DynImgEntityPtr picture = Place<DynImgEntity>(page, {38, 176, 755, 576});
+    SetFont(title->GetFontParam(), TitleSize, true);
+
+    // Two columns of captioned values, a line of 24 pixels each.
+    const SheetLine lines[][2] = {
+        {{"Sheet:", BIND_SHEET_NAME, "Sheet Name"}, {"Printed:", BIND_PRINT_DATE, "Print Date"}},
+        {{"Material:", BIND_MATERIAL_TYPE, "Material Type"},
+         {"Thickness:", BIND_MATERIAL_THICKNESS, "Material Thickness"}},
+        {{"Sheet size:", BIND_SHEET_SIZE, "Sheet Size"},
+         {"Utilization (%):", BIND_SHEET_UTILIZATION, "Sheet Utilization"}},
+        {{"Parts:", BIND_PART_COUNT, "Part Count"}, {"Pierces:", BIND_PIERCE_COUNT, "Pierce Count"}},
+        {{"Cutting length:", BIND_CUT_PATH_LENGTH, "Cutting Path Length"},
+         {"Rapid length:", BIND_RAPID_MOVE_LENGTH, "Rapid Movement Length"}},
+        {{"Cutting time:", BIND_CUT_TIME, "Cut Time"}, {"Rapid time:", BIND_RAPID_MOVE_TIME, "Rapid Movement Time"}},
+        {{"Pierce time:", BIND_PIERCE_TIME, "Pierce Time"}, {"Total time:", BIND_TOTAL_TIME, "Total Time"}},
+    };
+    const int columns[][3] = {{38, 178, 396}, {400, 540, 755}};
+    int top = 90;
+    for (const auto& line : lines) {
+        for (int c = 0; c < 2; ++c) {
+            const SheetLine& entry = line[c];
+            Caption(page, {columns[c][0], top, columns[c][1], top + 20}, entry.caption);
+            Field(page, {columns[c][1], top, columns[c][2], top + 20}, entry.item, entry.name);
+        }
+        top += 24;
+    }
+
+    DynImgEntityPtr picture = Place<DynImgEntity>(page, {38, 266, 755, 636});
     picture->SetName("Sheet Picture");
     picture->SetBindItemType(BIND_SHEET_PREVIEW);
-    GridTplEntityPtr table = Place<GridTplEntity>(page, {38, 592, 755, 1084});
+    GridTplEntityPtr table = Place<GridTplEntity>(page, {38, 650, 755, 1084});
     table->SetName("Parts");
     table->SetBindItemType(BIND_PART_LIST);
-    const std::pair<tagBindItemType, std::pair<const char*, int>> columns[] = {
-        {BIND_ROW_NUM, {"Num", 60}}, {BIND_PART_NAME, {"Part Name", 317}}, {BIND_PART_COUNT, {"Part Count", 120}},
-        {BIND_PART_SIZE, {"Part Size", 220}}};
-    for (const auto& [item, header] : columns) {
+    table->SetHeaderHeight(22);
+    const std::pair<tagBindItemType, std::pair<const char*, int>> parts[] = {
+        {BIND_ROW_NUM, {"Num", 50}},         {BIND_PART_NAME, {"Part Name", 267}}, {BIND_PART_COUNT, {"Part Count", 100}},
+        {BIND_PART_SIZE, {"Part Size", 180}}, {BIND_PART_AREA, {"Part Area", 120}}};
+    for (const auto& [item, header] : parts) {
         GridColumnPtr column(new GridColumn);
         column->SetBindItemType(item);
         column->SetHeaderText(header.first);
         column->SetColumnWidth(header.second);
-        column->GetFontParam()->SetFontName("Sans");
-        column->GetFontParam()->SetFontSize(-12);
-        column->GetHeaderFont()->SetFontName("Sans");
-        column->GetHeaderFont()->SetFontSize(-12);
-        column->GetHeaderFont()->IsFontBold(1);
+        SetFont(column->GetFontParam(), TableSize);
+        SetFont(column->GetHeaderFont(), TableSize, true);
         table->GetGridColumnList()->push_back(column);
     }
     return page;
@@ -99,10 +141,11 @@ ReportTplPagePtr LabelPage()
     label->SetColumnCount(2);
     label->SetRowSpace(1);
     label->SetColumnSpace(1);
-    Field(page, {48, 48, 382, 74}, BIND_PART_NAME, "Part Name")->GetFontParam()->IsFontBold(1);
+    SetFont(Field(page, {48, 48, 382, 74}, BIND_PART_NAME, "Part Name")->GetFontParam(), PartNameSize, true);
     Field(page, {48, 78, 382, 100}, BIND_PART_SIZE, "Part Size");
     Field(page, {48, 104, 382, 126}, BIND_TASK_NAME, "Task Name");
-    BarCodeTplEntityPtr code = Place<BarCodeTplEntity>(page, {48, 134, 382, 230});
+    // A bar code keeps a quiet zone of ten bars and more on both sides, inside the frame.
+    BarCodeTplEntityPtr code = Place<BarCodeTplEntity>(page, {88, 134, 342, 230});
     code->SetName("Part Code");
     code->SetBarCodeType(BarCodeTplEntity::Code128);
     code->SetBindItemType(BIND_PART_NAME);

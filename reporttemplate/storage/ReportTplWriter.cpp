@@ -11,13 +11,13 @@ namespace {
 
 using DBConnectPtr = ReportTplWriter::DBConnectPtr;
 
-DBConnectPtr ReportConnection()
+DBConnectPtr TemplateWriterConnection()
 {
     return DataBaseMgr::GetInstance()->GetRptLibDBConnect();
 }
 
 template <class Work>
-bool Write(const DBConnectPtr& conn, int transaction, const char* what, Work&& work)
+bool WriteTemplate(const DBConnectPtr& conn, int transaction, const char* what, Work&& work)
 {
     return StoreWrite::Run(conn, transaction, ReportTplWriter::LogTaskName, "The report template", what, work);
 }
@@ -38,7 +38,7 @@ void InsertPages(const DBConnectPtr& conn, int64_t id, const ReportTplPageListPt
 
 bool ReportTplWriter::CreateReportTpl(const ReportTplPtr& tpl, int transaction)
 {
-    return CreateReportTpl(ReportConnection(), tpl, transaction);
+    return CreateReportTpl(TemplateWriterConnection(), tpl, transaction);
 }
 
 bool ReportTplWriter::CreateReportTpl(const DBConnectPtr& conn, const ReportTplPtr& tpl, int transaction)
@@ -46,7 +46,7 @@ bool ReportTplWriter::CreateReportTpl(const DBConnectPtr& conn, const ReportTplP
     if (!tpl)
         return false;
     const int64_t now = DataClock::Now_Second();
-    const bool ok = Write(conn, transaction, "create", [&] {
+    const bool ok = WriteTemplate(conn, transaction, "create", [&] {
         conn->ExecuteModify("insert into report_reportTpl values (" + SqlText::Id(tpl->GetID()) + ", " +
                                 SqlText::Text(tpl->GetName()) + ", " + std::to_string(tpl->GetReportTplType()) + ", " +
                                 SqlText::Id(now) + ", " + SqlText::Id(now) + ", " + SqlText::Text(tpl->GetComment()) +
@@ -61,25 +61,25 @@ bool ReportTplWriter::CreateReportTpl(const DBConnectPtr& conn, const ReportTplP
 
 bool ReportTplWriter::DeleteReportTpl(int64_t id, int transaction)
 {
-    return DeleteReportTpl(ReportConnection(), id, transaction);
+    return DeleteReportTpl(TemplateWriterConnection(), id, transaction);
 }
 
 bool ReportTplWriter::DeleteReportTpl(const DBConnectPtr& conn, int64_t id, int transaction)
 {
-    return Write(conn, transaction, "delete",
+    return WriteTemplate(conn, transaction, "delete",
                  [&] { conn->ExecuteModify("delete from report_reportTpl where id = " + SqlText::Id(id) + ";", 0); });
 }
 
 bool ReportTplWriter::UpdateBasicData(const ReportTplPtr& tpl, int transaction)
 {
-    return UpdateBasicData(ReportConnection(), tpl, transaction);
+    return UpdateBasicData(TemplateWriterConnection(), tpl, transaction);
 }
 
 bool ReportTplWriter::UpdateBasicData(const DBConnectPtr& conn, const ReportTplPtr& tpl, int transaction)
 {
     if (!tpl)
         return false;
-    const bool ok = Write(conn, transaction, "update", [&] {
+    const bool ok = WriteTemplate(conn, transaction, "update", [&] {
         conn->ExecuteModify("update report_reportTpl set name = " + SqlText::Text(tpl->GetName()) +
                                 ", comment = " + SqlText::Text(tpl->GetComment()) + " where id = " +
                                 SqlText::Id(tpl->GetID()) + ";",
@@ -92,12 +92,12 @@ bool ReportTplWriter::UpdateBasicData(const DBConnectPtr& conn, const ReportTplP
 
 bool ReportTplWriter::UpdateModifyDate(int64_t id, int64_t time, int transaction)
 {
-    return UpdateModifyDate(ReportConnection(), id, time, transaction);
+    return UpdateModifyDate(TemplateWriterConnection(), id, time, transaction);
 }
 
 bool ReportTplWriter::UpdateModifyDate(const DBConnectPtr& conn, int64_t id, int64_t time, int transaction)
 {
-    return Write(conn, transaction, "update", [&] {
+    return WriteTemplate(conn, transaction, "update", [&] {
         conn->ExecuteModify("update report_reportTpl set modifyDate = " + SqlText::Id(time) + " where id = " +
                                 SqlText::Id(id) + ";",
                             0);
@@ -106,13 +106,13 @@ bool ReportTplWriter::UpdateModifyDate(const DBConnectPtr& conn, int64_t id, int
 
 bool ReportTplWriter::UpdateTplPage(int64_t id, const ReportTplPageListPtr& pages, int transaction)
 {
-    return UpdateTplPage(ReportConnection(), id, pages, transaction);
+    return UpdateTplPage(TemplateWriterConnection(), id, pages, transaction);
 }
 
 bool ReportTplWriter::UpdateTplPage(const DBConnectPtr& conn, int64_t id, const ReportTplPageListPtr& pages,
                                     int transaction)
 {
-    return Write(conn, transaction, "update", [&] {
+    return WriteTemplate(conn, transaction, "update", [&] {
         conn->ExecuteModify("delete from report_tplPageList where reportTplID = " + SqlText::Id(id) + ";", 0);
         InsertPages(conn, id, pages);
     });

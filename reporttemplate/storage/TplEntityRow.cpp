@@ -11,6 +11,7 @@
 #include "reporttemplate/model/LineTplEntity.h"
 #include "reporttemplate/model/StaticImgEntity.h"
 #include "reporttemplate/model/StaticTplEntity.h"
+#include "reporttemplate/model/TplFontSize.h"
 
 namespace Quorvant {
 
@@ -46,7 +47,7 @@ FontParamPtr GetFont(const TplEntityRow& row, int first, const std::string& face
 {
     FontParamPtr font(new FontParam);
     font->SetFontName(face);
-    font->SetFontSize(row.Col(first));
+    font->SetFontSize(TplFontSize::ToTenths(row.Col(first)));
     font->IsFontBold(row.Col(first + 1));
     font->IsFontItalic(row.Col(first + 2));
     font->IsFontUnderline(row.Col(first + 3));

@@ -25,6 +25,7 @@
 #include "dbwrapper/DBTransaction.h"
 #include "testsupport/FailingConnect.h"
 #include "testsupport/TempInstallation.h"
+#include "utility/UnitHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST_F(ReportStorage, EveryKindComesBackFieldByField)
     text->SetName("Title");
     text->SetText("O'Brien's 零件");
     text->SetJustification(TEXT_JUST_CENTER);
-    SetFont(text->GetFontParam(), "DejaVu Sans", -16);
+    SetFont(text->GetFontParam(), "DejaVu Sans", 160);
     auto field = Add<FieldTplEntity>(page);
     field->SetBindItemType(BIND_SHEET_NAME);
     field->SetExtPropName("Customer");
@@ -287,7 +288,7 @@ TEST_F(ReportStorage, EveryKindComesBackFieldByField)
     auto t = Find<StaticTplEntity>(back, text->GetID());
     EXPECT_EQ(t->GetText(), "O'Brien's 零件");
     EXPECT_EQ(t->GetJustification(), TEXT_JUST_CENTER);
-    ExpectFont(t->GetFontParam(), "DejaVu Sans", -16);
+    ExpectFont(t->GetFontParam(), "DejaVu Sans", 160);
     auto f = Find<FieldTplEntity>(back, field->GetID());
     EXPECT_EQ(f->GetBindItemType(), BIND_SHEET_NAME);
     EXPECT_EQ(f->GetExtPropName(), "Customer");
@@ -581,6 +582,28 @@ TEST_F(ReportStorage, AFailedSaveLeavesTheStoredPageAsItWas)
     } // not committed: rolled back
     EXPECT_EQ(AllRows(), saved);
     EXPECT_EQ(TplPageLoader::LoadReportTplPage(m_conn, page->GetID())->GetTplEntityList()->size(), 4u);
+}
+
+// Libraries written before sizes were kept in tenths of a point hold a logical font's
+// character height in template pixels, negative; they read as the size of that height. A
+// size of 0 (none chosen) is 10 points.
+TEST_F(ReportStorage, NegativePixelHeightsOfOldLibrariesReadAsTenthsOfAPoint)
+{
+    UnitHelper::Init(96);
+    const std::pair<int, int> sizes[] = {{-13, 98}, {-24, 180}, {-12, 90}, {-16, 120}, {100, 100}, {0, 100}};
+    ReportTplPagePtr page = NewPage("Old sizes");
+    std::vector<StaticTplEntityPtr> texts;
+    for (const auto& [stored, tenths] : sizes) {
+        texts.push_back(Add<StaticTplEntity>(page));
+        SetFont(texts.back()->GetFontParam(), "Sans", stored);
+    }
+    ASSERT_TRUE(TplPageWriter::CreateTplPage(m_conn, page, 1));
+    EXPECT_EQ(EntityRow(texts[0]->GetID())[10]->AsInt32(), -13) << "written as it was given";
+    const ReportTplPagePtr back = TplPageLoader::LoadReportTplPage(m_conn, page->GetID());
+    ASSERT_TRUE(back);
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(Find<StaticTplEntity>(back, texts[i]->GetID())->GetFontParam()->GetFontSize(), sizes[i].second)
+            << sizes[i].first;
 }
 
 TEST(ReportLibrary, AFreshInstallationCanPrintASheetReportAndLabels)

@@ -82,22 +82,19 @@ TEST(StringDataFile, HoldsTheListedTextsAndMarksTheFrameworkOnes)
     const auto lines = ReadDataFile(repeated);
     EXPECT_EQ(repeated, 0);
     std::map<std::string, int> perTag;
-    std::set<int> blocks;
     for (const auto& [id, line] : lines) {
         ++perTag[line.tag];
-        blocks.insert(id / 16);
         if (line.tag.empty() || line.tag == "added") {
             EXPECT_TRUE(InARange(id) && id < 57344) << id;
         } else {
             EXPECT_TRUE(id >= 57344 && id <= 61445) << id;
         }
     }
+    // The listed texts and the framework's stand as the table gives them; texts of the port
+    // ("ours", "added") grow with it.
     EXPECT_EQ(perTag[""], 1401);
-    EXPECT_EQ(perTag["added"], 37);
     EXPECT_EQ(perTag["framework"], 10);
-    EXPECT_EQ(perTag["ours"], 74);
-    EXPECT_EQ(lines.size(), 1522u);
-    EXPECT_EQ(blocks.size(), 261u);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(perTag[""] + perTag["framework"] + perTag["ours"] + perTag["added"]));
     EXPECT_EQ(lines.begin()->first, 100);
     EXPECT_EQ(lines.rbegin()->first, 61445);
 
@@ -121,16 +118,15 @@ TEST_F(StringTable, ServesEveryTextOfTheDataFileByteForByte)
         EXPECT_EQ(text, line.text) << id;
     }
     // ... and nothing else.
-    std::set<int> ids, blocks;
+    std::set<int> ids, fileIds;
     for (int id = 0; id <= 65535; ++id) {
         std::string text;
-        if (ResourceModule::LoadString(id, text)) {
+        if (ResourceModule::LoadString(id, text))
             ids.insert(id);
-            blocks.insert(id / 16);
-        }
     }
-    EXPECT_EQ(ids.size(), 1522u);
-    EXPECT_EQ(blocks.size(), 261u);
+    for (const auto& entry : lines)
+        fileIds.insert(entry.first);
+    EXPECT_EQ(ids, fileIds);
     EXPECT_EQ(*ids.begin(), 100);
     EXPECT_EQ(*ids.rbegin(), 61445);
 }

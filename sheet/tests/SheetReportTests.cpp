@@ -1,11 +1,13 @@
 // The sheet report's values: field texts from the sheet, the libraries and the machine path
 // of its sequences, the NC values of its configuration read whatever type they are stored
-// as, the part list, and the sheet picture.
+// as, the part list, and the sheet picture; the seeded report and labels printed to PDF and
+// read back, and a text sized in the designer printed at its size.
 #include "SheetTestInstallation.h"
 
 #include "basedata/QvFolderHelper.h"
 #include "cutsequence/CutNodeManager.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
+#include "dbwrapper/DBTransaction.h"
 #include "drawwrapper/GplusViewPort.h"
 #include "expertlib/ConfigItemLoader.h"
 #include "expertlib/ConfigItemWriter.h"
@@ -14,21 +16,43 @@
 #include "machinelib/MacItemLoader.h"
 #include "machinelib/MacItemWriter.h"
 #include "reportprinter/model/ImgRptEntity.h"
+#include "reportprinter/print/DirectPrintSetup.h"
+#include "reportprinter/print/PdfPrintDevice.h"
+#include "reportprinter/print/PrintProcedure.h"
+#include "reportprinter/tests/PrintedPdf.h"
+#include "reportprinter/tests/ReportWnd.h"
 #include "reportprinter/tests/RptTestSupport.h"
+#include "reportprinter/tests/support/ReportPdfCheck.h"
+#include "reporttemplate/dialogs/StaticEntityPropPresenter.h"
+#include "reporttemplate/edit/AddEntityCommand.h"
+#include "reporttemplate/edit/RptCmdManager.h"
+#include "reporttemplate/edit/TplEntityDrawer.h"
+#include "reporttemplate/edit/TplEntityMgr.h"
 #include "reporttemplate/model/DynImgEntity.h"
 #include "reporttemplate/model/FieldTplEntity.h"
+#include "reporttemplate/storage/ReportTplLoader.h"
+#include "reporttemplate/storage/TplPageWriter.h"
+#include "reporttemplate/tests/FakeChoosers.h"
+#include "reporttemplate/tests/FakeEntityPropDialogs.h"
+#include "sheet/SheetManager.h"
 #include "sheet/SheetProcessor.h"
 #include "sheet/ShtPageBuilder.h"
+#include "testsupport/TempDir.h"
 #include "utility/DebugWarner.h"
 #include "utility/NumberText.h"
+#include "utility/UnitHelper.h"
 #include "utility/Variant.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <regex>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -328,7 +352,7 @@ TEST_F(SheetReport, AMissingMaterialOrSizeGivesZerosAndEmptyTexts)
     EXPECT_EQ(b.GetFieldValue(BIND_MATERIAL_THICKNESS), "");
     EXPECT_EQ(b.GetFieldValue(BIND_CUT_PATH_LENGTH), "0");
     EXPECT_EQ(b.GetFieldValue(BIND_CUT_TIME), "0m0s");
-    EXPECT_EQ(b.GetFieldValue(BIND_SHEET_SIZE), "0.00x0.00") << "no border in the cache";
+    EXPECT_EQ(b.GetFieldValue(BIND_SHEET_SIZE), "0.00x0.00") << "no border in the cache, no size";
     bool warned = false;
     const LogMessageListPtr log = LogMgr::ReadAllLogMsg();
     for (const LogMessagePtr& m : *log)
@@ -377,8 +401,14 @@ TEST_F(SheetReport, SheetPictureHasTheAskedSizeTheBorderAndThePartNumbers)
     ImgDataPtr const other = b.GetImageValue(400, 300, BIND_SHEET_NAME);
     ASSERT_TRUE(other);
     EXPECT_EQ(other->GetSize(), 0);
-    // Without a border the picture is white.
+    // A cache without a border (a sheet made in the session, never loaded) gives the picture
+    // of the material size's border; with no size either the picture is white.
+    const ImgDataPtr cached = b.GetImageValue(400, 300, BIND_SHEET_PREVIEW);
     sheet->GetSheetCache()->SetBorderLines(boost::shared_ptr<LineArc2DList>());
+    const ImgDataPtr fromSize = b.GetImageValue(400, 300, BIND_SHEET_PREVIEW);
+    ASSERT_EQ(fromSize->GetSize(), cached->GetSize());
+    EXPECT_EQ(std::memcmp(fromSize->GetData(), cached->GetData(), static_cast<size_t>(cached->GetSize())), 0);
+    sheet->SetMatSizeID(987654321);
     const DecodedBmp white(*b.GetImageValue(40, 30, BIND_SHEET_PREVIEW));
     ASSERT_EQ(white.width, 40);
     EXPECT_FALSE(ColourNear(white, 0, 0, 39, 29, RGB(0, 0, 0), 200));
@@ -412,4 +442,280 @@ TEST_F(SheetReport, ASheetPageIsFilledThroughThePageWalk)
     auto const table = boost::dynamic_pointer_cast<TableRptEntity>(entities.at(2));
     ASSERT_TRUE(table);
     EXPECT_EQ(*table->GetColumnDataList()->at(1)->GetColumnValue(), (std::vector<std::string>{"Plate", "Ring"}));
+}
+
+namespace {
+
+// The seeded report templates of the installation's report library.
+ReportTplPtr SeededTemplate(tagReportTplType type)
+{
+    const ReportTplListPtr all = ReportTplLoader::LoadAllReportTpl(1);
+    const ReportTplListPtr ofType = all ? all->GetTplByType(type) : ReportTplListPtr();
+    return ofType && !ofType->empty() ? ofType->at(0) : ReportTplPtr();
+}
+
+// The rectangle, in points of the printed page, of the first field of the page bound to the
+// item (the seeded page places every entity where the template has it).
+struct PointBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+PointBox PointsOf(const QvRect& r)
+{
+    return PointBox{ReportPdfCheck::Points(r.left), ReportPdfCheck::Points(r.top), ReportPdfCheck::Points(r.right),
+                    ReportPdfCheck::Points(r.bottom)};
+}
+std::optional<PointBox> FieldBoxOf(const ReportTplPage& page, tagBindItemType item)
+{
+    for (const ITplEntityPtr& e : *page.GetTplEntityList())
+        if (e->GetType() == ENTITY_FIELD && boost::dynamic_pointer_cast<IBindableEntity>(e)->GetBindItemType() == item)
+            return PointsOf(e->GetEntityRect());
+    return std::nullopt;
+}
+
+// The report printed into a PDF file through the report printer's own PDF device.
+void PrintReportPdf(const ReportDataPtr& report, const std::filesystem::path& pdf)
+{
+    PdfPrintDevice device(pdf.string());
+    DirectPrintSetup setup(device);
+    ReportWnd wnd(report);
+    ASSERT_TRUE(PrintProcedure().Run(wnd, setup));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+}
+
+// The seeded template of the type and the sheet's report from it (one page), printed into
+// the file.
+struct SeededReport {
+    ReportTplPtr tpl;
+    ReportDataPtr report;
+};
+void PrintSeeded(tagReportTplType type, const SheetPtr& sheet, const std::filesystem::path& pdf, SeededReport& out)
+{
+    out.tpl = SeededTemplate(type);
+    ASSERT_TRUE(out.tpl);
+    out.report = SheetProcessor::GenerateSheetRpt(sheet, "Task A", out.tpl);
+    ASSERT_EQ(out.report->GetReportPageList()->size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(PrintReportPdf(out.report, pdf));
+}
+
+} // namespace
+
+// The seeded sheet report of a sheet made in this session (its cache never filled), printed
+// to PDF and read as a reader reads it: readable type, the title larger, every value where its
+// field is and as the test computes it, and the sheet's parts in the picture's frame.
+TEST_F(SheetReport, TheSeededReportOfANewSheetPrintsReadableAndComplete)
+{
+    PlaceParts();
+    SetNc({{1800, "6000"}, {1801, "20000"}, {1802, "0.5"}});
+    SheetPtr const sheet = SheetManager::CreateSheet("Sheet 7", m_bigSize->GetID(), ConfigID());
+    sheet->SetPartPmts(m_seq.Layout().Placements());
+    sheet->SetPartInsts(m_seq.Instances());
+    sheet->SetCutSeqs(m_seq.SequenceAll());
+    ASSERT_FALSE(sheet->GetSheetCache()->GetBorderLines()) << "a new sheet's cache is empty";
+
+    TempDir dir;
+    const std::filesystem::path pdf = dir / "sheet.pdf";
+    SeededReport seeded;
+    ASSERT_NO_FATAL_FAILURE(PrintSeeded(REPORT_TPL_SHEET, sheet, pdf, seeded));
+    const ReportTplPagePtr page = seeded.tpl->GetReportTplPageList()->at(0);
+    const ReportPdfCheck printed(pdf);
+    ASSERT_EQ(printed.PageCount(), 1);
+    ASSERT_FALSE(printed.Words().empty());
+
+    // Type: nothing below 8 points; the title at 16 to 20, the values at 9 to 12.
+    for (const PdfWord& word : printed.Words())
+        EXPECT_GE(ReportPdfCheck::PointSize(word), 8.0) << word.text;
+    const std::vector<PdfWord> title = printed.WordsIn(1, 0, 0, 600, ReportPdfCheck::Points(80));
+    ASSERT_EQ(title.size(), 2u);
+    for (const PdfWord& word : title) {
+        EXPECT_GE(ReportPdfCheck::PointSize(word), 14.0) << word.text;
+        EXPECT_NEAR(ReportPdfCheck::PointSize(word), 18.0, 2.0) << word.text;
+    }
+
+    // The values, computed here from the sheet's parts, its material size and its path.
+    DataProperty mat, thick;
+    const int64_t thickID = MatLibLoader::GetMatThickID(MatLib(), m_bigSize->GetID());
+    ASSERT_EQ(MatLibLoader::GetMatProp(MatLib(), MatLibLoader::GetMatID(MatLib(), thickID), mat), 1);
+    ASSERT_EQ(MatLibLoader::GetMatThickProp(MatLib(), thickID, thick), 1);
+    const CutNodeListPtr path = PathOf(*sheet);
+    const double cut = CutNodeManager::GetCutPathLength(path), rapid = CutNodeManager::GetRapidLength(path);
+    const double contour = 3 * (300 + 20 * std::numbers::pi) + 60 * std::numbers::pi;
+    EXPECT_GT(cut, contour - 1) << "every loop is cut";
+    const int pierces = CutNodeManager::GetPierceCount(path);
+    EXPECT_GE(pierces, 7) << "three plates with a hole, one ring";
+    // Net areas: a plate less its hole, and the ring; over the 3000 x 1500 sheet.
+    const double utilization = (3 * (100 * 50 - std::numbers::pi * 10 * 10) + std::numbers::pi * 30 * 30) /
+                               (m_bigSize->GetWidth() * m_bigSize->GetHeight());
+    ASSERT_GT(utilization, 0.0);
+    ASSERT_LT(utilization, 1.0);
+    const int cutTime = static_cast<int>(cut / 6000 * 60), rapidTime = static_cast<int>(rapid / 20000 * 60);
+    const int pierceTime = static_cast<int>(pierces * 0.5);
+    const auto time = [](int s) { return std::to_string(s / 60) + "m" + std::to_string(s % 60) + "s"; };
+    const std::pair<tagBindItemType, std::string> values[] = {
+        {BIND_SHEET_NAME, "Sheet 7"},
+        {BIND_SHEET_SIZE, "3000.00x1500.00"},
+        {BIND_MATERIAL_TYPE, mat.GetItem(1).GetValue().ToText()},
+        {BIND_MATERIAL_THICKNESS, NumberText::Format("%.1f", thick.GetItem(3).GetValue().ToDouble())},
+        {BIND_SHEET_UTILIZATION, NumberText::Format("%.1f", utilization * 100)},
+        {BIND_PART_COUNT, "4"},
+        {BIND_PIERCE_COUNT, std::to_string(pierces)},
+        {BIND_CUT_PATH_LENGTH, NumberText::Format("%.1f", cut)},
+        {BIND_RAPID_MOVE_LENGTH, NumberText::Format("%.1f", rapid)},
+        {BIND_CUT_TIME, time(cutTime)},
+        {BIND_RAPID_MOVE_TIME, time(rapidTime)},
+        {BIND_PIERCE_TIME, time(pierceTime)},
+        {BIND_TOTAL_TIME, time(cutTime + rapidTime + pierceTime)},
+    };
+    for (const auto& [item, text] : values) {
+        SCOPED_TRACE(item);
+        const std::optional<PointBox> box = FieldBoxOf(*page, item);
+        ASSERT_TRUE(box) << "the seeded report shows the item";
+        EXPECT_EQ(printed.TextIn(1, box->left, box->top, box->right, box->bottom), text);
+        for (const PdfWord& word : printed.WordsIn(1, box->left, box->top, box->right, box->bottom))
+            EXPECT_NEAR(ReportPdfCheck::PointSize(word), 10.5, 1.5) << word.text;
+    }
+    const std::optional<PointBox> date = FieldBoxOf(*page, BIND_PRINT_DATE);
+    ASSERT_TRUE(date);
+    EXPECT_TRUE(std::regex_match(printed.TextIn(1, date->left, date->top, date->right, date->bottom),
+                                 std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
+    // The part list: one row per part, below the header.
+    const std::string table = printed.TextIn(1, 0, ReportPdfCheck::Points(650), 600, ReportPdfCheck::Points(730));
+    EXPECT_EQ(table, "Num Part Name Part Count Part Size Part Area 1 Plate 3 100.00x50.00 " +
+                         NumberText::Format("%.1f", PartManager::GetPartArea(m_plate->GetCadData().get())) +
+                         " 2 Ring 1 60.00x60.00 " +
+                         NumberText::Format("%.1f", PartManager::GetPartArea(m_ring->GetCadData().get())));
+
+    // The picture: the 3000 x 1500 sheet fitted into the frame with its aspect kept, a margin
+    // of 1 % twice; ink where each part lies, none where no part is.
+    QvRect frame;
+    for (const ITplEntityPtr& e : *page->GetTplEntityList())
+        if (e->GetType() == ENTITY_DYNAMIC_IMAGE)
+            frame = e->GetEntityRect();
+    ASSERT_GT(frame.Width(), 0);
+    constexpr int Dpi = 150;
+    const CairoPixels pixels = printed.Page(1, Dpi);
+    ASSERT_GT(pixels.Width(), 0);
+    const double perPixel = std::max(3000.0 / frame.Width(), 1500.0 / frame.Height()) * 1.01 * 1.01;
+    const auto at = [&](double x, double y) {
+        const double px = frame.left + frame.Width() / 2.0 + (x - 1500) / perPixel;
+        const double py = frame.top + frame.Height() / 2.0 - (y - 750) / perPixel;
+        return QvPoint{ReportPdfCheck::Pixels(ReportPdfCheck::Points(px), Dpi),
+                       ReportPdfCheck::Pixels(ReportPdfCheck::Points(py), Dpi)};
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    for (const PartInstancePtr& instance : *sheet->GetPartInsts()) {
+        const Rect2D box = instance->Calculate2DLineArcs()->GetRectBox();
+        const QvPoint low = at(box.GetXMin(), box.GetYMin()), high = at(box.GetXMax(), box.GetYMax());
+        SCOPED_TRACE(box.GetXMin());
+        EXPECT_GT(pixels.Ink(white, low.x - 2, high.y - 2, high.x + 3, low.y + 3), 20) << "the part is drawn";
+        // Its outline at the middle of its lower edge.
+        const QvPoint edge = at((box.GetXMin() + box.GetXMax()) / 2, box.GetYMin());
+        EXPECT_GT(pixels.Ink(white, edge.x - 3, edge.y - 3, edge.x + 4, edge.y + 4), 0);
+    }
+    const QvPoint emptyLow = at(1500, 200), emptyHigh = at(2800, 1300);
+    EXPECT_EQ(pixels.Ink(white, emptyLow.x, emptyHigh.y, emptyHigh.x, emptyLow.y), 0) << "no part there";
+    const QvPoint border = at(1500, 0);
+    EXPECT_GT(pixels.Ink(white, border.x - 3, border.y - 3, border.x + 4, border.y + 4), 0) << "the sheet's border";
+}
+
+// The seeded labels of the sheet: one per part copy, readable, each bar code the part's name.
+TEST_F(SheetReport, TheSeededLabelsOfASheetPrintOnePerCopy)
+{
+    PlaceParts();
+    SheetPtr const sheet = Build(false);
+    TempDir dir;
+    const std::filesystem::path pdf = dir / "labels.pdf";
+    SeededReport seeded;
+    ASSERT_NO_FATAL_FAILURE(PrintSeeded(REPORT_TPL_LABEL, sheet, pdf, seeded));
+    const ReportDataPtr& report = seeded.report;
+    const ReportPdfCheck printed(pdf);
+    std::map<std::string, int> names;
+    for (const PdfWord& word : printed.Words()) {
+        EXPECT_GE(ReportPdfCheck::PointSize(word), 8.0) << word.text;
+        if (word.text == "Plate" || word.text == "Ring") {
+            ++names[word.text];
+            EXPECT_NEAR(ReportPdfCheck::PointSize(word), 12.0, 0.5) << "the part's name";
+        }
+    }
+    EXPECT_EQ(names, (std::map<std::string, int>{{"Plate", 3}, {"Ring", 1}}));
+    // Each label's bar code read where the label puts it, at 300 dots per inch.
+    const std::vector<GreyPage> grey = PrintedPdf(pdf).Pages(300);
+    ASSERT_EQ(grey.size(), 1u);
+    std::vector<std::string> codes;
+    int labels = 0;
+    for (const IRptEntityPtr& entity : *report->GetReportPageList()->front()->GetRptEntityList()) {
+        labels += entity->GetType() == RPT_ENTITY_LABEL;
+        if (entity->GetType() != RPT_ENTITY_BARCODE)
+            continue;
+        double l, r, t, b;
+        entity->GetRect(l, r, t, b);
+        const auto px = [](double inches) { return static_cast<int>(inches * 300 + 0.5); };
+        codes.push_back(grey[0].Decode(px(l), px(t), px(r), px(b)));
+    }
+    EXPECT_EQ(labels, 4);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<std::string>{"CODE-128:Plate", "CODE-128:Plate", "CODE-128:Plate", "CODE-128:Ring"}));
+}
+
+// A text given 12 points in the designer, through its property dialog and the command it
+// leaves, saved and loaded again: the designer draws it 16 pixels high at 96 per inch, and the
+// printed report sets it at 12 points.
+TEST_F(SheetReport, ATextGivenTwelvePointsInTheDesignerPrintsAtTwelvePoints)
+{
+    UnitHelper::Init(96);
+    const ReportTplPtr tpl = SeededTemplate(REPORT_TPL_SHEET);
+    ASSERT_TRUE(tpl);
+    const ReportTplPagePtr page = tpl->GetReportTplPageList()->at(0);
+    const ViewKey view = ViewKeys::New();
+    const auto text = boost::dynamic_pointer_cast<StaticTplEntity>(TplEntityMgr::BuildDflTplEntity(ENTITY_STATIC_TEXT));
+    ASSERT_TRUE(text);
+    text->SetEntityRect(QvRect{560, 40, 755, 64});
+    IRptCmdPtr add(new AddEntityCommand(view, page->GetTplEntityList(), text));
+    add->Do();
+    RptCmdManager::GetInstance()->AddCommand(add);
+
+    FakeEntityPropDialogs dialogs;
+    dialogs.edit = [](const ITplEntityPtr& entity) {
+        StaticEntityPropPresenter dialog;
+        dialog.Init(boost::dynamic_pointer_cast<StaticTplEntity>(entity));
+        dialog.Open();
+        dialog.GetForm().text = "Checked";
+        FakeFontChooser chooser;
+        FontChoice pick;
+        pick.font = dialog.GetTextStyle().GetFont();
+        pick.pointSize = 120;
+        chooser.answer = pick;
+        EXPECT_TRUE(dialog.ChooseFont(chooser));
+        dialog.Confirm();
+    };
+    const size_t commands = RptCmdManager::GetInstance()->GetUndoCommands()->size();
+    TplEntityMgr::EditEntityProp(page, text, view, dialogs);
+    EXPECT_EQ(RptCmdManager::GetInstance()->GetUndoCommands()->size(), commands + 1) << "the edit is a command";
+    ASSERT_EQ(text->GetFontParam()->GetFontSize(), 120);
+
+    const boost::shared_ptr<DBConnect> conn = DataBaseMgr::GetInstance()->GetRptLibDBConnect();
+    {
+        DBTransaction transaction(conn);
+        ASSERT_TRUE(TplPageWriter::DeleteTplPage(conn, page->GetID(), 0, 0));
+        ASSERT_TRUE(TplPageWriter::CreateTplPage(conn, page, 0));
+        transaction.Commit();
+    }
+    const ReportTplPtr stored = ReportTplLoader::LoadReportTpl(tpl->GetID());
+    ASSERT_TRUE(stored);
+    StaticTplEntityPtr back;
+    for (const ITplEntityPtr& e : *stored->GetReportTplPageList()->at(0)->GetTplEntityList())
+        if (e->GetID() == text->GetID())
+            back = boost::dynamic_pointer_cast<StaticTplEntity>(e);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(TplEntityDrawer::TextStyle(*back->GetFontParam(), 0, true, 1.0).font.height, 16);
+
+    const ReportDataPtr report = SheetProcessor::GenerateSheetRpt(Build(false), "", stored);
+    TempDir dir;
+    const std::filesystem::path pdf = dir / "edited.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintReportPdf(report, pdf));
+    const ReportPdfCheck printed(pdf);
+    const PointBox box = PointsOf(back->GetEntityRect());
+    const std::vector<PdfWord> words = printed.WordsIn(1, box.left, box.top, box.right, box.bottom);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "Checked");
+    EXPECT_NEAR(ReportPdfCheck::PointSize(words[0]), 12.0, 0.5);
 }

@@ -378,8 +378,10 @@ namespace {
 
 TEST(DefaultTranslationLib, CoversTheStringTableAndTheMenus)
 {
-    const auto installed = Testing::BinDir() / "Resource" / "TranslationLib.xlsx";
-    ASSERT_TRUE(std::filesystem::exists(installed));
+    // The build's default workbook (made anew on every build; the installation beside the
+    // programs keeps the copy it was laid out with).
+    const auto installed = Testing::BinDir().parent_path() / "installation-defaults" / "TranslationLib.xlsx";
+    ASSERT_TRUE(std::filesystem::exists(installed)) << installed;
     ASSERT_TRUE(ResourceModule::Load(Testing::BinDir().string())) << ResourceModule::LastError();
     Testing::TempDir dir;
     const auto path = dir / "TranslationLib.xlsx";

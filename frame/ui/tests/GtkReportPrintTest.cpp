@@ -7,6 +7,7 @@
 #include "frame/ui/ReportPrintWnd.h"
 #include "frame/ui/tests/GtkFilePrinter.h"
 #include "reportprinter/tests/RptTestSupport.h"
+#include "reportprinter/tests/support/ReportPdfCheck.h"
 #include "reportprinter/ui/PreviewFactory.h"
 #include "testsupport/TempDir.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -87,6 +88,12 @@ TEST_F(GtkReportPrint, FilePrinterOfTheDialogWritesEveryPage)
                                   std::chrono::seconds(60)),
               0);
     EXPECT_NE(ReadFile(info).find("Pages:           3"), std::string::npos) << ReadFile(info);
+    // The printer's resolution sets the text of 120 tenths at 12 points, as the PDF device does.
+    const ReportPdfCheck printed(pdf);
+    const std::vector<PdfWord> words = printed.WordsIn(1, 0, 0, 320, 80);
+    ASSERT_EQ(words.size(), 3u);
+    for (const PdfWord& word : words)
+        EXPECT_NEAR(ReportPdfCheck::PointSize(word, "DejaVu Sans"), 12.0, 0.5) << word.text;
     // The box lands where its inches put it on the paper (500..700 x 100..200 at 96 per inch).
     const std::string prefix = (dir / "page").string();
     ASSERT_EQ(ProcessSpawner::Run({"pdftoppm", "-r", "100", "-f", "1", "-l", "1", "-png", pdf.string(), prefix},
