@@ -62,7 +62,7 @@ constexpr int ControllerPort = 9027;
 constexpr size_t Copies = 4;
 constexpr const char* PartName = "RoadPlate";
 constexpr const char* TaskName = "Road task";
-constexpr const char* SentText = "已成功把NC代码发送到了维宏控制器。";
+constexpr const char* SentText = "The NC code has been sent to the WeiHong controller.";
 
 bool Has(const std::vector<std::string>& lines, const std::string& part)
 {
@@ -266,7 +266,10 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
         files.Queue(m_nc.string());
         ScopedMessageBoxAnswers boxes({IDOK});
         Command(TaskView::SendNcCommand);
-        EXPECT_EQ(boxes.AnsweredTexts(), std::vector<std::string>{SentText});
+        const std::vector<std::string> answered = boxes.AnsweredTexts();
+        ASSERT_EQ(answered.size(), 1u);
+        EXPECT_EQ(answered[0].rfind(SentText, 0), 0u) << answered[0];
+        EXPECT_NE(answered[0].find("File: " + m_nc.string()), std::string::npos) << answered[0];
     }
     const std::vector<std::string> log = m_controller->Stop();
     EXPECT_TRUE(Has(log, R"("service":"Read","nodes":["ns=1;s=WHstatus_MachineState"])"));
