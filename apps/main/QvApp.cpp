@@ -204,6 +204,12 @@ bool QvApp::InitInstance()
     if (wxDocument* startPage = m_startPageTemplate->CreateDocument(wxString(), wxDOC_NEW)) {
         startPage->SetDocumentName(m_startPageTemplate->GetDocumentName());
         startPage->OnNewDocument();
+        // The tab says what the page is, not "unnamed1".
+        const wxString title = wxString::FromUTF8(Translate(StartPageTitleText));
+        startPage->SetTitle(title);
+        for (wxView* view : startPage->GetViewsVector())
+            if (wxWindow* pageFrame = view->GetFrame())
+                pageFrame->SetLabel(title);
     }
     Step("start-page");
     // 20. From now on the window answers a second start, which may then count.

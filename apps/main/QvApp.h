@@ -108,6 +108,8 @@ public:
     static constexpr int AppExitCommand = FrameworkCommand::Exit;
     // The title of the new-document choice: "New".
     static constexpr int NewChoiceText = 14196;
+    // The start page's tab: "Start".
+    static constexpr int StartPageTitleText = 14120;
 
     // Every command id the program object answers, ascending (the recent-data range in full).
     static std::vector<int> BoundCommands();

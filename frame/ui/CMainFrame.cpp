@@ -12,7 +12,11 @@
 #include "frame/ui/SheetPanes.h"
 #include "frame/ui/TaskDocument.h"
 #include "options/QVOptionInfo.h"
+#include "uilib/ui/MessageBoxReplay.h"
 #include "uilib/ui/ViewEventBinder.h"
+#include "uitest/RunOneTestCaseThread.h"
+#include "uitest/TestCaseEvents.h"
+#include "uitest/ui/WxReplayPoster.h"
 #include "utility/ui/FrameResource.h"
 
 #include <wx/aui/auibar.h>
@@ -89,6 +93,7 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     Bind(wxEVT_MENU, &CMainFrame::OnStatusBarToggle, this, FrameworkCommand::StatusBar);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnStatusBarUpdate, this, FrameworkCommand::StatusBar);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_QV_REPLAY, &CMainFrame::OnReplay, this);
     ViewEventBinder::SetCursorObserver(
         [this](wxWindow* view, bool over, double x, double y) { ShowCursor(view, over, x, y); });
     g_current = this;
@@ -218,7 +223,7 @@ void CMainFrame::OnCharHook(wxKeyEvent& event)
     if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
         return;
     // Only in a drawing view: elsewhere Esc is the control's or the dialog's own.
-    if (!wxDynamicCast(wxWindow::FindFocus(), wxGLCanvas))
+    if (!dynamic_cast<wxGLCanvas*>(wxWindow::FindFocus()))
         return;
     wxCommandEvent cancel(wxEVT_MENU, ViewCommand::CancelAction);
     cancel.SetEventObject(this);
@@ -237,6 +242,32 @@ void CMainFrame::ShowCursor(wxWindow*, bool over, double x, double y)
     const int unit = options && options->GetProductParam() ? options->GetProductParam()->GetLengthUnit()
                                                           : OptionDefaults::kLengthUnit;
     SetStatusText(MainStatusBar::CursorPosition(x, y, unit), MainStatusBar::CursorField);
+}
+
+void CMainFrame::OnReplay(wxThreadEvent& message)
+{
+    if (message.GetId() == ReplayMsg_Passed || message.GetId() == ReplayMsg_Failed) {
+        m_replayOutcome = message.GetId();
+        return;
+    }
+    if (message.GetId() != ReplayMsg_Event || !m_replay)
+        return;
+    const boost::shared_ptr<ITestCaseEvent> event = GetReplayEvent(message);
+    if (const auto* box = dynamic_cast<const ClickButtonOnMessageBoxEvent*>(event.get())) {
+        std::unique_lock<std::timed_mutex> busy(m_replay->GetMutex());
+        m_replay->SetResultFromMainThread(MessageBoxReplay::Perform(*box));
+        return;
+    }
+    const auto* click = dynamic_cast<const ClickButtonOnRibbonEvent*>(event.get());
+    if (!click || !m_ribbon)
+        return;
+    const bool ready = m_ribbon->IsInView(click->GetButtonID());
+    {
+        std::unique_lock<std::timed_mutex> busy(m_replay->GetMutex());
+        m_replay->SetResultFromMainThread(ready ? Result_Done : Result_NotYet);
+    }
+    if (ready)
+        m_ribbon->PerformClick(click->GetButtonID());
 }
 
 bool CMainFrame::StartListening(const std::string& title)

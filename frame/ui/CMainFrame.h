@@ -10,6 +10,10 @@
 // toggles and the status bar's, reports the pointer's position over the drawing views, and
 // turns Esc in a drawing view into "Cancel Current Action" for the active view.
 //
+// While a test case replays (AttachReplay), the replay's messages come to the frame: it
+// performs a recorded ribbon click through the ribbon and a recorded answer to a message box,
+// answering the replay before the action runs (the action may open a modal dialog).
+//
 // The frame hears the other programs through a MessageListener: a second start of the same
 // program sends ShowYourself (10900), on which the frame shows, restores and raises itself.
 // Every record the frame handles is then passed to the observer, if one is set. UI thread only.
@@ -29,6 +33,7 @@
 namespace Quorvant {
 
 class MainRibbon;
+class RunOneTestCaseThread;
 
 using MainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
@@ -70,6 +75,11 @@ public:
     // Shows the ribbon's and menus' context and the work mode of the active document now.
     void FollowActiveDocument();
 
+    // The replay whose messages the frame answers; null: none.
+    void AttachReplay(RunOneTestCaseThread* replay) { m_replay = replay; }
+    // The replay's last final message (10303 passed, 10304 failed), 0 before one came.
+    int GetReplayOutcome() const { return m_replayOutcome; }
+
 private:
     void CollectPanes();
     void PlaceRibbon();
@@ -80,12 +90,15 @@ private:
     void OnStatusBarUpdate(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void ShowCursor(wxWindow* view, bool over, double x, double y);
+    void OnReplay(wxThreadEvent& message);
 
     wxAuiManager m_aui;
     std::unique_ptr<MainRibbon> m_ribbon;
     std::vector<RibbonPaneDef> m_panes;
     std::vector<wxString> m_paneNames;
     bool m_followed = false;
+    RunOneTestCaseThread* m_replay = nullptr;
+    int m_replayOutcome = 0;
     MessageListener m_listener;
     MessageObserver m_observer;
 };

@@ -117,7 +117,7 @@ QvRibbonButton* MainRibbon::FindButton(const wxString& label, const wxString& ca
 wxRibbonPage* MainRibbon::PageOf(const QvRibbonButton& button) const
 {
     for (wxWindow* window = button.GetBar(); window; window = window->GetParent())
-        if (auto* page = wxDynamicCast(window, wxRibbonPage))
+        if (auto* page = dynamic_cast<wxRibbonPage*>(window))
             return page;
     return nullptr;
 }
@@ -128,6 +128,33 @@ wxRibbonPage* MainRibbon::FindPage(const wxString& title) const
         if (m_bar->GetPage(i)->GetLabel() == title)
             return m_bar->GetPage(i);
     return nullptr;
+}
+
+std::pair<QvRibbonButton*, size_t> MainRibbon::FindInView(unsigned int command) const
+{
+    for (const auto& button : m_buttons) {
+        if (button->GetCommandId() != command || !button->GetBar())
+            continue;
+        wxRibbonPage* page = PageOf(*button);
+        for (size_t i = 0; page && i < m_bar->GetPageCount(); ++i)
+            if (m_bar->GetPage(i) == page && m_bar->IsPageShown(i))
+                return {button.get(), i};
+    }
+    return {nullptr, 0};
+}
+
+bool MainRibbon::PerformClick(unsigned int command)
+{
+    const auto [button, page] = FindInView(command);
+    if (!button)
+        return false;
+    m_bar->SetActivePage(page);
+    wxRibbonButtonBar* bar = button->GetBar();
+    const int id = static_cast<int>(command);
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar, bar->GetItemById(id));
+    click.SetEventObject(bar);
+    bar->ProcessWindowEvent(click);
+    return true;
 }
 
 void MainRibbon::OnClicked(wxRibbonButtonBarEvent& event)

@@ -6,13 +6,14 @@
 // active view first, then the program). The buttons follow the wxEVT_UPDATE_UI answers of the
 // handlers (enabled, checked) at idle time like menu items do.
 //
-// The quick-access bar (save, undo, redo) is a small tool bar above the ribbon, made here too.
+// The quick-access bar (save, save as, undo, redo) is a small tool bar above the ribbon, made here too.
 // The contextual categories (Part Edit, Sheet Edit) are shown only in their context; the one
 // that comes into view becomes the active page. UI thread only.
 #include "frame/ui/RibbonLayout.h"
 #include "uilib/ui/QvRibbonButton.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class wxAuiToolBar;
@@ -47,6 +48,11 @@ public:
     // The page of a button; null when it has none.
     wxRibbonPage* PageOf(const QvRibbonButton& button) const;
     wxRibbonPage* FindPage(const wxString& title) const;
+    // Clicks the button of the command on a page in view, as a person would (the click is
+    // recorded while recording); false when no such button is in view.
+    bool PerformClick(unsigned int command);
+    // Whether a button of the command is on a page in view.
+    bool IsInView(unsigned int command) const { return FindInView(command).first != nullptr; }
 
 private:
     void Build(const std::vector<RibbonCategoryDef>& categories);
@@ -54,6 +60,8 @@ private:
     void OnClicked(wxRibbonButtonBarEvent& event);
     void OnQuickAccess(wxCommandEvent& event);
     void SendMenu(int command);
+    // The button of the command on a page in view, with the page's index; null when none.
+    std::pair<QvRibbonButton*, size_t> FindInView(unsigned int command) const;
 
     wxFrame* m_frame;
     wxRibbonBar* m_bar = nullptr;

@@ -22,7 +22,7 @@ wxString StatusFilled(int textId, const wxString& value)
 void MainStatusBar::Create(wxFrame* frame)
 {
     wxStatusBar* bar = frame->CreateStatusBar(3);
-    const int widths[] = {-1, 320, 220};
+    const int widths[] = {-1, 340, 280};
     bar->SetStatusWidths(3, widths);
 }
 

@@ -375,7 +375,9 @@ std::vector<RibbonCategoryDef> RibbonLayout::Categories(const std::vector<Ribbon
 
 std::vector<RibbonButtonDef> RibbonLayout::QuickAccess()
 {
-    return {Button(ProgramCommand::Save, 57603, 0, "document-save"), Button(FrameworkCommand::Undo, 17131, 14165, "edit-undo"),
+    return {Button(ProgramCommand::Save, 57603, 0, "document-save"),
+            Button(ProgramCommand::SaveAs, 57604, 0, "document-save-as"),
+            Button(FrameworkCommand::Undo, 17131, 14165, "edit-undo"),
             Button(FrameworkCommand::Redo, 17132, 14165, "edit-redo")};
 }
 

@@ -62,7 +62,7 @@ public:
     static RibbonCategoryDef SheetEditCategory(const std::vector<RibbonPaneDef>& panes);
     // The three categories in the ribbon's order.
     static std::vector<RibbonCategoryDef> Categories(const std::vector<RibbonPaneDef>& panes);
-    // The quick-access buttons: save, undo, redo.
+    // The quick-access buttons: save, save as, undo, redo.
     static std::vector<RibbonButtonDef> QuickAccess();
 
     // The action ids of an editor's table(s), ascending.

@@ -1,6 +1,7 @@
 #include "frame/ui/UIManager.h"
 
 #include "datamanager/DataItemTracker.h"
+#include "frame/ui/StartPagePanel.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -46,6 +47,7 @@ wxMenu* UIManager::GetRecentDataMenu() const
 
 void UIManager::UpdateRecentDataMenu()
 {
+    StartPagePanel::RefreshAll();
     wxMenu* menu = GetRecentDataMenu();
     if (!menu)
         return;

@@ -2,7 +2,7 @@
 // The main program's one UI manager: the menus and bars of the main frame that change with the
 // program's data. Made by the first GetInstance; the frame is attached once it is loaded.
 //
-// The recent-data menu: the entries of the data-item tracker's recent-data list, at most
+// The recent-data menu (and the start pages' links, StartPagePanel): the entries of the data-item tracker's recent-data list, at most
 // RecentDataCommandCount, as commands RecentDataFirstCommand onwards in list order, in the
 // frame's first menu (File) in place of its recent-file item, or above the separator before
 // Exit when it has none (with a separator of their own above them), or at its end.
