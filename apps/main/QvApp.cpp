@@ -2,6 +2,7 @@
 
 #include "main/BackupReminder.h"
 #include "main/RecordFolderCopy.h"
+#include "main/UiMapSeam.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
@@ -215,6 +216,7 @@ bool QvApp::InitInstance()
     // 20. From now on the window answers a second start, which may then count.
     SetIsApplicationInitialized(true);
     frame->StartListening(Translate(TitleText));
+    UiMapSeam::Start(frame);
     m_startupLock.Release();
     Step("listening");
     return true;
