@@ -69,6 +69,20 @@ public:
             wxRibbonPage* active = bar->GetActivePage() == wxNOT_FOUND ? nullptr : bar->GetPage(bar->GetActivePage());
             if (active)
                 MapLine(out, "page", active->GetLabel(), OnScreen(active));
+            // The tabs of the pages in view: the spans of the tab row where the bar's hit test
+            // finds each page.
+            const int row = active ? active->GetPosition().y / 2 : 10;
+            int first = 0, index = -1;
+            for (int x = 0; x <= bar->GetClientSize().x; ++x) {
+                const int here = x < bar->GetClientSize().x ? ribbon->TabAt(wxPoint(x, row)) : -1;
+                if (here == index)
+                    continue;
+                if (index >= 0)
+                    MapLine(out, "tab", bar->GetPage(index)->GetLabel(),
+                            wxRect(bar->ClientToScreen(wxPoint(first, row - 5)), wxSize(x - first, 10)));
+                index = here;
+                first = x;
+            }
             for (const auto& button : ribbon->GetButtons()) {
                 wxRibbonButtonBar* buttons = button->GetBar();
                 if (!buttons || ribbon->PageOf(*button) != active || !buttons->IsShownOnScreen())

@@ -5,12 +5,14 @@
 // click or read, each "<kind>\t<label>\t<x> <y> <width> <height>" in screen coordinates:
 //   ribbon    a button of the ribbon's active page
 //   page      the ribbon's active page (its label)
+//   tab       the tab of a ribbon page in view
 //   button    a push button of a shown dialog or of the start page
 //   dialog    a shown dialog (its title)
 //   list      an item of a shown list box
 //   document  the active document's class name
 // Nothing is drawn, posted or called: the map only tells where things are. A release build
-// has no map.
+// has no map. The toolkit's own file chooser is not mapped (no timer runs while it is up): a
+// test finds it among the X server's windows by its title.
 namespace Quorvant {
 
 class CMainFrame;

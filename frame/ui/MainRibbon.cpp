@@ -19,6 +19,17 @@ wxString RibbonText(const std::string& text)
     return wxString::FromUTF8(text);
 }
 
+// The bar with its tab hit test in reach.
+class MainRibbonBar : public wxRibbonBar {
+public:
+    using wxRibbonBar::wxRibbonBar;
+    int TabAt(const wxPoint& point)
+    {
+        int index = -1;
+        return HitTestTabs(point, &index) ? index : -1;
+    }
+};
+
 bool IsToggle(int command)
 {
     return command >= PaneCommand::First && command <= PaneCommand::Last;
@@ -28,7 +39,7 @@ bool IsToggle(int command)
 
 MainRibbon::MainRibbon(wxFrame* frame, const std::vector<RibbonPaneDef>& panes) : m_frame(frame)
 {
-    m_bar = new wxRibbonBar(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    m_bar = new MainRibbonBar(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
     Build(RibbonLayout::Categories(panes));
@@ -141,6 +152,11 @@ std::pair<QvRibbonButton*, size_t> MainRibbon::FindInView(unsigned int command) 
                 return {button.get(), i};
     }
     return {nullptr, 0};
+}
+
+int MainRibbon::TabAt(const wxPoint& point) const
+{
+    return static_cast<MainRibbonBar*>(m_bar)->TabAt(point);
 }
 
 bool MainRibbon::PerformClick(unsigned int command)

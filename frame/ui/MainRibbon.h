@@ -48,6 +48,8 @@ public:
     // The page of a button; null when it has none.
     wxRibbonPage* PageOf(const QvRibbonButton& button) const;
     wxRibbonPage* FindPage(const wxString& title) const;
+    // The page whose tab is at the point of the bar's client area; -1 when none.
+    int TabAt(const wxPoint& point) const;
     // Clicks the button of the command on a page in view, as a person would (the click is
     // recorded while recording); false when no such button is in view.
     bool PerformClick(unsigned int command);
