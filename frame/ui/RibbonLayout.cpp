@@ -46,7 +46,6 @@ constexpr int MovePointText = 15611;    // "Movement Point"
 constexpr int RemnantLineText = 15612;  // "Remnant Cut-Line"
 constexpr int SheetText = 14189;        // "Sheet"
 constexpr int PanesText = 14188;        // "Panes"
-constexpr int ReportTemplateText = 17111; // "Report Template"
 
 const PlaceTable& GeometryPlaces()
 {
@@ -326,7 +325,6 @@ RibbonCategoryDef RibbonLayout::StartCategory()
          {Button(HelpVideo, 14151, 14180, "help-video"), Button(HelpFile, 14152, 14181, "help-browser"),
           Button(WebSite, 14153, 14182, "web-browser"), Button(About, 14155, 14184, "help-about")}},
     };
-    (void)ReportTemplateText;
     return start;
 }
 
