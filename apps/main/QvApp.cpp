@@ -2,6 +2,7 @@
 
 #include "main/BackupReminder.h"
 #include "main/RecordFolderCopy.h"
+#include "main/UiMapSeam.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
@@ -56,8 +57,10 @@
 #include <wx/filehistory.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/choicdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -182,10 +185,6 @@ bool QvApp::InitInstance()
     m_mainFrame = frame;
     SetTopWindow(frame);
     UIManager::GetInstance()->SetMainFrame(frame);
-    if (wxMenuBar* bar = frame->GetMenuBar(); bar && bar->GetMenuCount() > 0) {
-        m_docManager->FileHistoryUseMenu(bar->GetMenu(0));
-        m_docManager->FileHistoryAddFilesToMenu();
-    }
     frame->SetMessageObserver(&Programs::TestSeams::TraceMessage);
     Step("frame");
     // 15. Only a file to open does anything.
@@ -206,11 +205,18 @@ bool QvApp::InitInstance()
     if (wxDocument* startPage = m_startPageTemplate->CreateDocument(wxString(), wxDOC_NEW)) {
         startPage->SetDocumentName(m_startPageTemplate->GetDocumentName());
         startPage->OnNewDocument();
+        // The tab says what the page is, not "unnamed1".
+        const wxString title = wxString::FromUTF8(Translate(StartPageTitleText));
+        startPage->SetTitle(title);
+        for (wxView* view : startPage->GetViewsVector())
+            if (wxWindow* pageFrame = view->GetFrame())
+                pageFrame->SetLabel(title);
     }
     Step("start-page");
     // 20. From now on the window answers a second start, which may then count.
     SetIsApplicationInitialized(true);
     frame->StartListening(Translate(TitleText));
+    UiMapSeam::Start(frame);
     m_startupLock.Release();
     Step("listening");
     return true;
@@ -411,15 +417,26 @@ void QvApp::StopRecordTestCase()
         ProcessSpawner::OpenWithDesktop(folder);
 }
 
+std::vector<int> QvApp::BoundCommands()
+{
+    std::vector<int> commands = {OpenDataCenterCommand, DataImportCommand, NewTaskDocCommand,
+                                 NewTaskDocFromNestingCommand, NewPartDocCommand, NewPartDocFromDxfDwgCommand,
+                                 NewTaskDocFromCcdPhotoCommand, CamParamCommand, SaveCommand, SaveAsCommand,
+                                 HelpVideoCommand, HelpFileCommand, WebSiteCommand, AboutCommand, NoActionCommand,
+                                 DefaultTemplatesCommand, TemplateDesignerCommand, MachinePageCommand,
+                                 ExpertPageCommand, MaterialPageCommand, OptionsCommand, PrintSetupCommand,
+                                 FileNewCommand, FileOpenCommand, FileCloseCommand, FileSaveCommand,
+                                 FileSaveAsCommand, AppAboutCommand, AppExitCommand};
+    for (int command = RecentDataFirstCommand; command <= RecentDataLastCommand; ++command)
+        commands.push_back(command);
+    std::sort(commands.begin(), commands.end());
+    return commands;
+}
+
 void QvApp::BindCommands()
 {
-    for (int command : {OpenDataCenterCommand, NewTaskDocCommand, NewTaskDocFromNestingCommand, NewPartDocCommand,
-                        NewPartDocFromDxfDwgCommand, NewTaskDocFromCcdPhotoCommand, SaveCommand, SaveAsCommand,
-                        HelpVideoCommand, HelpFileCommand, WebSiteCommand, AboutCommand, NoActionCommand,
-                        DefaultTemplatesCommand, TemplateDesignerCommand, MachinePageCommand, ExpertPageCommand,
-                        MaterialPageCommand, OptionsCommand, PrintSetupCommand})
+    for (int command : BoundCommands())
         Bind(wxEVT_MENU, &QvApp::OnCommand, this, command);
-    Bind(wxEVT_MENU, &QvApp::OnCommand, this, RecentDataFirstCommand, RecentDataLastCommand);
     for (int message : {FrameMessage::OpenDataItem, FrameMessage::NewPartFromItem, FrameMessage::NewTaskDocFromNesting,
                         FrameMessage::NewTaskDoc, FrameMessage::NewPartDocFromDxfDwg, FrameMessage::NewPartDoc,
                         FrameMessage::OpenDataCenter, FrameMessage::SaveDocument, FrameMessage::SaveDocumentAs})
@@ -435,7 +452,21 @@ void QvApp::OnCommand(wxCommandEvent& event)
     }
     switch (command) {
     case OpenDataCenterCommand:
+    case DataImportCommand:
+    case FileOpenCommand:
         OnOpenDataCenter();
+        break;
+    case FileNewCommand:
+        OnNewChoice();
+        break;
+    case FileCloseCommand:
+        OnCloseDocument();
+        break;
+    case AppExitCommand:
+        OnExitProgram();
+        break;
+    case CamParamCommand:
+        OnShowLibraryPage(WndMsg::OpenExpertLib);
         break;
     case NewTaskDocCommand:
         DocManager::NewTaskDoc(m_taskTemplate);
@@ -453,9 +484,11 @@ void QvApp::OnCommand(wxCommandEvent& event)
         DocManager::NewTaskDocFromNestingOnCcdPhoto(m_taskTemplate);
         break;
     case SaveCommand:
+    case FileSaveCommand:
         OnSave();
         break;
     case SaveAsCommand:
+    case FileSaveAsCommand:
         OnSaveAs();
         break;
     case HelpVideoCommand:
@@ -467,7 +500,8 @@ void QvApp::OnCommand(wxCommandEvent& event)
     case WebSiteCommand:
         OnWebSite();
         break;
-    case AboutCommand: {
+    case AboutCommand:
+    case AppAboutCommand: {
         AboutDlg about(GetMainFrame());
         about.ShowModal();
         break;
@@ -565,6 +599,45 @@ void QvApp::OnOpenDataCenter()
         return;
     if (const DataItemPtr item = dialog.GetOpeningDataItem())
         OpenByType(*item);
+}
+
+void QvApp::OnNewChoice()
+{
+    static constexpr int Choices[][2] = {
+        {14130, NewPartDocCommand},          // "Empty Part"
+        {14129, NewPartDocFromDxfDwgCommand}, // "From DXF/DWG file"
+        {14126, NewTaskDocCommand},          // "From an empty sheet"
+        {14127, NewTaskDocFromNestingCommand},
+        {14132, NewTaskDocFromCcdPhotoCommand},
+    };
+    wxArrayString texts;
+    for (const auto& choice : Choices) {
+        const int group = choice[1] == NewPartDocCommand || choice[1] == NewPartDocFromDxfDwgCommand ? 14128 : 14125;
+        texts.Add(wxString::FromUTF8(Translate(group) + ": " + Translate(choice[0])));
+    }
+    wxSingleChoiceDialog dialog(GetMainFrame(), wxString::FromUTF8(Translate(14125) + " / " + Translate(14128)),
+                                wxString::FromUTF8(Translate(NewChoiceText)), texts);
+    if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
+        return;
+    wxCommandEvent chosen(wxEVT_MENU, Choices[dialog.GetSelection()][1]);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->GetEventHandler()->ProcessEvent(chosen);
+    else
+        ProcessEvent(chosen);
+}
+
+void QvApp::OnCloseDocument()
+{
+    if (!m_docManager)
+        return;
+    if (wxDocument* document = m_docManager->GetCurrentDocument())
+        m_docManager->CloseDocument(document);
+}
+
+void QvApp::OnExitProgram()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->Close();
 }
 
 void QvApp::OnSave()

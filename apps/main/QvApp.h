@@ -21,13 +21,16 @@
 // frame's thread messages (QvMessageEvents queued on the application, frame/ui/FrameMessages.h)
 // are answered here: the data center, new, open and save of part and task documents through
 // DocManager, help, the about box, the options, the default report templates, print setup, the
-// recent-data entries and the other programs (knowledge-base program, template designer).
+// recent-data entries and the other programs (knowledge-base program, template designer);
+// and the framework's File and Help commands of the menus (new, open, close, save, save as,
+// exit, about).
 // While recording, opening the data center, save and save-as add their events to the test case
 // first, whatever the user does next.
 #include "uilib/ui/Application.h"
 
 #include "basedata/ui/SplashThread.h"
 #include "common/StartupLock.h"
+#include "frame/ui/FrameCommandIds.h"
 
 #include <wx/weakref.h>
 
@@ -70,29 +73,46 @@ public:
     // "The data<WILLBEREPLACED1> cannot be found."
     static constexpr int DataMissingText = 14055;
 
-    // The commands.
-    static constexpr int OpenDataCenterCommand = 14300;
-    static constexpr int NewTaskDocCommand = 14305;
-    static constexpr int NewTaskDocFromNestingCommand = 14306;
-    static constexpr int NewPartDocCommand = 14307;
-    static constexpr int NewPartDocFromDxfDwgCommand = 14308;
-    static constexpr int NewTaskDocFromCcdPhotoCommand = 14309;
-    static constexpr int SaveCommand = 14320;
-    static constexpr int SaveAsCommand = 14321;
-    static constexpr int HelpVideoCommand = 14340;
-    static constexpr int HelpFileCommand = 14341;
-    static constexpr int WebSiteCommand = 14342;
-    static constexpr int AboutCommand = 14343;
-    static constexpr int NoActionCommand = 14350;
-    static constexpr int RecentDataFirstCommand = 14351;
-    static constexpr int RecentDataLastCommand = 14361;
-    static constexpr int DefaultTemplatesCommand = 14371;
-    static constexpr int TemplateDesignerCommand = 14372;
-    static constexpr int MachinePageCommand = 17040;
-    static constexpr int ExpertPageCommand = 17041;
-    static constexpr int MaterialPageCommand = 17042;
-    static constexpr int OptionsCommand = 19300;
-    static constexpr int PrintSetupCommand = 57606;
+    // The commands (the frame's ribbon and menus send them, FrameCommandIds.h).
+    static constexpr int OpenDataCenterCommand = ProgramCommand::OpenDataCenter;
+    static constexpr int DataImportCommand = ProgramCommand::DataImport;
+    static constexpr int NewTaskDocCommand = ProgramCommand::NewTaskDoc;
+    static constexpr int NewTaskDocFromNestingCommand = ProgramCommand::NewTaskDocFromNesting;
+    static constexpr int NewPartDocCommand = ProgramCommand::NewPartDoc;
+    static constexpr int NewPartDocFromDxfDwgCommand = ProgramCommand::NewPartDocFromDxfDwg;
+    static constexpr int NewTaskDocFromCcdPhotoCommand = ProgramCommand::NewTaskDocFromCcdPhoto;
+    static constexpr int CamParamCommand = ProgramCommand::CamParam;
+    static constexpr int SaveCommand = ProgramCommand::Save;
+    static constexpr int SaveAsCommand = ProgramCommand::SaveAs;
+    static constexpr int HelpVideoCommand = ProgramCommand::HelpVideo;
+    static constexpr int HelpFileCommand = ProgramCommand::HelpFile;
+    static constexpr int WebSiteCommand = ProgramCommand::WebSite;
+    static constexpr int AboutCommand = ProgramCommand::About;
+    static constexpr int NoActionCommand = ProgramCommand::NoAction;
+    static constexpr int RecentDataFirstCommand = ProgramCommand::RecentDataFirst;
+    static constexpr int RecentDataLastCommand = ProgramCommand::RecentDataLast;
+    static constexpr int DefaultTemplatesCommand = ProgramCommand::DefaultTemplates;
+    static constexpr int TemplateDesignerCommand = ProgramCommand::TemplateDesigner;
+    static constexpr int MachinePageCommand = ProgramCommand::MachinePage;
+    static constexpr int ExpertPageCommand = ProgramCommand::ExpertPage;
+    static constexpr int MaterialPageCommand = ProgramCommand::MaterialPage;
+    static constexpr int OptionsCommand = ProgramCommand::Options;
+    static constexpr int PrintSetupCommand = FrameworkCommand::PrintSetup;
+    // The framework's commands of the File and Help menus.
+    static constexpr int FileNewCommand = FrameworkCommand::New;
+    static constexpr int FileOpenCommand = FrameworkCommand::Open;
+    static constexpr int FileCloseCommand = FrameworkCommand::Close;
+    static constexpr int FileSaveCommand = FrameworkCommand::Save;
+    static constexpr int FileSaveAsCommand = FrameworkCommand::SaveAs;
+    static constexpr int AppAboutCommand = FrameworkCommand::About;
+    static constexpr int AppExitCommand = FrameworkCommand::Exit;
+    // The title of the new-document choice: "New".
+    static constexpr int NewChoiceText = 14196;
+    // The start page's tab: "Start".
+    static constexpr int StartPageTitleText = 14120;
+
+    // Every command id the program object answers, ascending (the recent-data range in full).
+    static std::vector<int> BoundCommands();
 
     // Tests watch the start-up and the exit through these.
     using StepObserver = std::function<void(const std::string& step)>;
@@ -127,6 +147,14 @@ public:
 
     // The handlers of the commands and thread messages.
     void OnOpenDataCenter();
+    // File > New: the choice between the start page's new parts and new tasks; the chosen
+    // one's command runs. Cancel does nothing.
+    void OnNewChoice();
+    // File > Close: the active document closes, after asking to save it when it changed.
+    void OnCloseDocument();
+    // File > Exit: the main window closes as its close box does (the documents ask to be
+    // saved), and the program ends through ExitInstance.
+    void OnExitProgram();
     void OnSave();
     void OnSaveAs();
     void OnHelpFile();

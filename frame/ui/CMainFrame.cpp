@@ -1,17 +1,46 @@
 #include "frame/ui/CMainFrame.h"
 
 #include "cutsequence/ui/CutNodeSimulationHost.h"
+#include "frame/ui/BarManager.h"
+#include "frame/ui/DocManager.h"
+#include "frame/ui/FrameCommandIds.h"
+#include "frame/ui/MainMenuBar.h"
+#include "frame/ui/MainRibbon.h"
+#include "frame/ui/MainStatusBar.h"
+#include "frame/ui/PartDocument.h"
+#include "frame/ui/RibbonIcons.h"
 #include "frame/ui/SheetPanes.h"
+#include "frame/ui/TaskDocument.h"
+#include "options/QVOptionInfo.h"
+#include "uilib/ui/MessageBoxReplay.h"
+#include "uilib/ui/ViewEventBinder.h"
+#include "uitest/RunOneTestCaseThread.h"
+#include "uitest/TestCaseEvents.h"
+#include "uitest/ui/WxReplayPoster.h"
 #include "utility/ui/FrameResource.h"
-#include "utility/ui/ResourceUi.h"
 
+#include <wx/aui/auibar.h>
+#include <wx/glcanvas.h>
 #include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
 
 namespace Quorvant {
 
 namespace {
 CMainFrame* g_current = nullptr;
+
+// The keys of the frame beside those its menu items carry (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Z,
+// Ctrl+Y, F1): the resource table's second undo key. Its print and pane keys have no command
+// in this program.
+wxAcceleratorTable FrameAccelerators()
+{
+    wxAcceleratorEntry entries[] = {wxAcceleratorEntry(wxACCEL_ALT, WXK_BACK, FrameworkCommand::Undo)};
+    return wxAcceleratorTable(1, entries);
 }
+} // namespace
 
 CMainFrame::CMainFrame() = default;
 
@@ -22,11 +51,14 @@ CMainFrame* CMainFrame::GetCurrent()
 
 CMainFrame::~CMainFrame()
 {
-    if (g_current == this)
+    if (g_current == this) {
         g_current = nullptr;
+        ViewEventBinder::SetCursorObserver({});
+    }
     // No record may reach a frame that is going.
     m_listener.Stop();
     CutNodeSimulationHost::Uninstall();
+    m_ribbon.reset();
     if (m_aui.GetManagedWindow())
         m_aui.UnInit();
 }
@@ -40,19 +72,202 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     if (!Create(manager, static_cast<wxFrame*>(parent), wxID_ANY, caption, wxDefaultPosition, wxSize(1280, 800),
                 style))
         return false;
-    if (std::unique_ptr<wxMenuBar> menuBar = ResourceUi::LoadMenuBar(resourceId))
-        SetMenuBar(menuBar.release());
-    ApplyAcceleratorsAndIcon(this, resourceId);
-    CreateStatusBar();
+    SetIcons(RibbonIcons::ProductIcon());
+    SetAcceleratorTable(FrameAccelerators());
+    MainStatusBar::Create(this);
     m_aui.SetManagedWindow(this);
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
-    m_aui.Update();
     // The dockable panes that the sheet's editors reach, before any sheet view: the cut-node
     // bar of the simulations, the layout panes, the sequence pane and the NC pane.
     CutNodeSimulationHost::Install(this);
     SheetPanes::Create(this);
+    CollectPanes();
+    m_ribbon = std::make_unique<MainRibbon>(this, m_panes);
+    SetMenuBar(MainMenuBar::Create(m_panes).release());
+    PlaceRibbon();
+    m_aui.Update();
+
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnPaneToggle, this, PaneCommand::First, PaneCommand::Last);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnPaneToggleUpdate, this, PaneCommand::First, PaneCommand::Last);
+    Bind(wxEVT_MENU, &CMainFrame::OnStatusBarToggle, this, FrameworkCommand::StatusBar);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnStatusBarUpdate, this, FrameworkCommand::StatusBar);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_QV_REPLAY, &CMainFrame::OnReplay, this);
+    ViewEventBinder::SetCursorObserver(
+        [this](wxWindow* view, bool over, double x, double y) { ShowCursor(view, over, x, y); });
     g_current = this;
+    FollowActiveDocument();
     return true;
+}
+
+void CMainFrame::CollectPanes()
+{
+    m_panes.clear();
+    m_paneNames.clear();
+    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes[i];
+        if (pane.dock_direction == wxAUI_DOCK_CENTER || pane.IsToolbar())
+            continue;
+        const int command = PaneCommand::First + static_cast<int>(m_panes.size());
+        if (command > PaneCommand::Last)
+            break;
+        const wxString caption = pane.caption.empty() ? pane.name : pane.caption;
+        m_panes.push_back(RibbonPaneDef{command, caption.utf8_string()});
+        m_paneNames.push_back(pane.name);
+    }
+}
+
+void CMainFrame::PlaceRibbon()
+{
+    wxRibbonBar* bar = m_ribbon->GetBar();
+    m_aui.AddPane(m_ribbon->GetQuickAccessBar(), wxAuiPaneInfo()
+                                                     .Name(BarManager::QuickAccessName)
+                                                     .Top()
+                                                     .Layer(20)
+                                                     .Row(0)
+                                                     .ToolbarPane()
+                                                     .Gripper(false)
+                                                     .Floatable(false)
+                                                     .Movable(false)
+                                                     .DockFixed()
+                                                     .PaneBorder(false));
+    m_aui.AddPane(bar, wxAuiPaneInfo()
+                           .Name(BarManager::RibbonName)
+                           .Top()
+                           .Layer(20)
+                           .Row(1)
+                           .CaptionVisible(false)
+                           .CloseButton(false)
+                           .Floatable(false)
+                           .Movable(false)
+                           .DockFixed()
+                           .Resizable(false)
+                           .PaneBorder(false)
+                           .MinSize(wxSize(-1, bar->GetBestSize().GetHeight())));
+}
+
+RibbonContext CMainFrame::ActiveContext()
+{
+    COrvaneDoc* document = DocManager::GetActiveDocument();
+    if (dynamic_cast<PartDocument*>(document))
+        return RibbonContext::PartEdit;
+    if (dynamic_cast<TaskDocument*>(document))
+        return RibbonContext::SheetEdit;
+    return RibbonContext::None;
+}
+
+void CMainFrame::FollowActiveDocument()
+{
+    const RibbonContext context = ActiveContext();
+    if (m_followed && m_ribbon && m_ribbon->GetContext() == context)
+        return;
+    m_followed = true;
+    if (m_ribbon) {
+        m_ribbon->ShowContext(context);
+        if (wxAuiPaneInfo& pane = m_aui.GetPane(m_ribbon->GetBar()); pane.IsOk()) {
+            pane.MinSize(wxSize(-1, m_ribbon->GetBar()->GetBestSize().GetHeight()));
+            m_aui.Update();
+        }
+    }
+    MainMenuBar::ShowContext(GetMenuBar(), context);
+    if (GetStatusBar())
+        SetStatusText(MainStatusBar::WorkMode(context), MainStatusBar::WorkModeField);
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    FollowActiveDocument();
+}
+
+void CMainFrame::OnPaneToggle(wxCommandEvent& event)
+{
+    const size_t index = static_cast<size_t>(event.GetId() - PaneCommand::First);
+    if (index >= m_paneNames.size())
+        return;
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_paneNames[index]);
+    if (!pane.IsOk())
+        return;
+    pane.Show(!pane.IsShown());
+    m_aui.Update();
+}
+
+void CMainFrame::OnPaneToggleUpdate(wxUpdateUIEvent& event)
+{
+    const size_t index = static_cast<size_t>(event.GetId() - PaneCommand::First);
+    if (index >= m_paneNames.size())
+        return;
+    const wxAuiPaneInfo& pane = m_aui.GetPane(m_paneNames[index]);
+    event.Enable(pane.IsOk());
+    event.Check(pane.IsOk() && pane.IsShown());
+}
+
+void CMainFrame::OnStatusBarToggle(wxCommandEvent&)
+{
+    if (wxStatusBar* bar = GetStatusBar()) {
+        bar->Show(!bar->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnStatusBarUpdate(wxUpdateUIEvent& event)
+{
+    event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    event.Skip();
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+        return;
+    // Only in a drawing view: elsewhere Esc is the control's or the dialog's own.
+    if (!dynamic_cast<wxGLCanvas*>(wxWindow::FindFocus()))
+        return;
+    wxCommandEvent cancel(wxEVT_MENU, ViewCommand::CancelAction);
+    cancel.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(cancel);
+}
+
+void CMainFrame::ShowCursor(wxWindow*, bool over, double x, double y)
+{
+    if (!GetStatusBar())
+        return;
+    if (!over) {
+        SetStatusText(wxString(), MainStatusBar::CursorField);
+        return;
+    }
+    const auto options = QVOptionInfo::GetInstance();
+    const int unit = options && options->GetProductParam() ? options->GetProductParam()->GetLengthUnit()
+                                                          : OptionDefaults::kLengthUnit;
+    SetStatusText(MainStatusBar::CursorPosition(x, y, unit), MainStatusBar::CursorField);
+}
+
+void CMainFrame::OnReplay(wxThreadEvent& message)
+{
+    if (message.GetId() == ReplayMsg_Passed || message.GetId() == ReplayMsg_Failed) {
+        m_replayOutcome = message.GetId();
+        return;
+    }
+    if (message.GetId() != ReplayMsg_Event || !m_replay)
+        return;
+    const boost::shared_ptr<ITestCaseEvent> event = GetReplayEvent(message);
+    if (const auto* box = dynamic_cast<const ClickButtonOnMessageBoxEvent*>(event.get())) {
+        std::unique_lock<std::timed_mutex> busy(m_replay->GetMutex());
+        m_replay->SetResultFromMainThread(MessageBoxReplay::Perform(*box));
+        return;
+    }
+    const auto* click = dynamic_cast<const ClickButtonOnRibbonEvent*>(event.get());
+    if (!click || !m_ribbon)
+        return;
+    const bool ready = m_ribbon->IsInView(click->GetButtonID());
+    {
+        std::unique_lock<std::timed_mutex> busy(m_replay->GetMutex());
+        m_replay->SetResultFromMainThread(ready ? Result_Done : Result_NotYet);
+    }
+    if (ready)
+        m_ribbon->PerformClick(click->GetButtonID());
 }
 
 bool CMainFrame::StartListening(const std::string& title)

@@ -1,11 +1,23 @@
 #pragma once
 // The main window of the main program: a document parent frame over the AUI multiple-document
 // frame, whose docking panes belong to its wxAuiManager (the document notebook is the centre
-// pane). LoadFrame takes the title, menu bar, accelerators and icon from one resource id.
+// pane). LoadFrame takes the title and the accelerators from one resource id, and makes the
+// ribbon with its quick-access bar (MainRibbon, two fixed panes at the top), the menu bar
+// (MainMenuBar), the status bar (MainStatusBar) and the product's window icon.
+//
+// The frame follows the active document: the ribbon's contextual category, the contextual
+// menus and the status bar's work mode change with it (at idle time). It answers the pane
+// toggles and the status bar's, reports the pointer's position over the drawing views, and
+// turns Esc in a drawing view into "Cancel Current Action" for the active view.
+//
+// While a test case replays (AttachReplay), the replay's messages come to the frame: it
+// performs a recorded ribbon click through the ribbon and a recorded answer to a message box,
+// answering the replay before the action runs (the action may open a modal dialog).
 //
 // The frame hears the other programs through a MessageListener: a second start of the same
 // program sends ShowYourself (10900), on which the frame shows, restores and raises itself.
 // Every record the frame handles is then passed to the observer, if one is set. UI thread only.
+#include "frame/ui/RibbonLayout.h"
 #include "utility/MessageListener.h"
 #include "utility/WndMsg.h"
 
@@ -14,9 +26,14 @@
 #include <wx/docview.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Quorvant {
+
+class MainRibbon;
+class RunOneTestCaseThread;
 
 using MainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
@@ -49,9 +66,39 @@ public:
     void HandleCopyMsg(const WndMsg& message);
 
     wxAuiManager& GetAuiManager() { return m_aui; }
+    // The ribbon; null before LoadFrame.
+    MainRibbon* GetRibbon() const { return m_ribbon.get(); }
+    // The docking panes that the ribbon and the View menu show and hide, with their commands.
+    const std::vector<RibbonPaneDef>& GetPaneToggles() const { return m_panes; }
+    // The work of the active document (PartEdit for a part, SheetEdit for a task).
+    static RibbonContext ActiveContext();
+    // Shows the ribbon's and menus' context and the work mode of the active document now.
+    void FollowActiveDocument();
+
+    // The replay whose messages the frame answers; null: none.
+    void AttachReplay(RunOneTestCaseThread* replay) { m_replay = replay; }
+    // The replay's last final message (10303 passed, 10304 failed), 0 before one came.
+    int GetReplayOutcome() const { return m_replayOutcome; }
 
 private:
+    void CollectPanes();
+    void PlaceRibbon();
+    void OnIdle(wxIdleEvent& event);
+    void OnPaneToggle(wxCommandEvent& event);
+    void OnPaneToggleUpdate(wxUpdateUIEvent& event);
+    void OnStatusBarToggle(wxCommandEvent& event);
+    void OnStatusBarUpdate(wxUpdateUIEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void ShowCursor(wxWindow* view, bool over, double x, double y);
+    void OnReplay(wxThreadEvent& message);
+
     wxAuiManager m_aui;
+    std::unique_ptr<MainRibbon> m_ribbon;
+    std::vector<RibbonPaneDef> m_panes;
+    std::vector<wxString> m_paneNames;
+    bool m_followed = false;
+    RunOneTestCaseThread* m_replay = nullptr;
+    int m_replayOutcome = 0;
     MessageListener m_listener;
     MessageObserver m_observer;
 };

@@ -1,6 +1,7 @@
 #include "frame/ui/StartPageView.h"
 
 #include "frame/ui/StartPageFrame.h"
+#include "frame/ui/StartPagePanel.h"
 
 namespace Quorvant {
 
@@ -8,7 +9,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(StartPageView, HostView);
 
 wxFrame* StartPageView::MakeFrame(wxDocument* document)
 {
-    return new StartPageFrame(document, this);
+    auto* frame = new StartPageFrame(document, this);
+    new StartPagePanel(frame);
+    return frame;
 }
 
 } // namespace Quorvant

@@ -24,7 +24,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TaskDocument, COrvaneDoc);
 
 namespace {
 
-wxString Text(int id)
+wxString TaskDocumentText(int id)
 {
     return wxString::FromUTF8(TextById::Get(id));
 }
@@ -162,7 +162,7 @@ std::optional<TaskDocument::Target> TaskDocument::ChooseTarget(const std::string
 
 void TaskDocument::ShowFailure(const std::string& text, bool error) const
 {
-    QvMessageBox(MainWindow(), wxString::FromUTF8(text), Text(CaptionText),
+    QvMessageBox(MainWindow(), wxString::FromUTF8(text), TaskDocumentText(CaptionText),
                  MB_OK | (error ? MB_ICONERROR : MB_ICONWARNING));
 }
 

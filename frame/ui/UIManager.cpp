@@ -1,6 +1,7 @@
 #include "frame/ui/UIManager.h"
 
 #include "datamanager/DataItemTracker.h"
+#include "frame/ui/StartPagePanel.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -46,15 +47,29 @@ wxMenu* UIManager::GetRecentDataMenu() const
 
 void UIManager::UpdateRecentDataMenu()
 {
+    StartPagePanel::RefreshAll();
     wxMenu* menu = GetRecentDataMenu();
     if (!menu)
         return;
     for (int id = RecentDataFirstCommand; id < RecentDataFirstCommand + RecentDataCommandCount; ++id)
         while (wxMenuItem* item = menu->FindChildItem(id))
             menu->Destroy(item);
+    if (m_recentSeparator) {
+        const wxMenuItemList& items = menu->GetMenuItems();
+        if (std::find(items.begin(), items.end(), m_recentSeparator) != items.end())
+            menu->Destroy(m_recentSeparator);
+    }
+    m_recentSeparator = nullptr;
+    // Where the framework's recent-file item stands; else before the separator above Exit;
+    // else at the end.
     size_t position = menu->GetMenuItemCount();
-    if (menu->FindChildItem(RecentFileItem, &position) == nullptr)
-        position = menu->GetMenuItemCount();
+    if (menu->FindChildItem(RecentFileItem, &position) == nullptr) {
+        size_t exit = 0;
+        if (menu->FindChildItem(ExitItem, &exit) != nullptr && exit > 0)
+            position = exit - 1;
+        else
+            position = menu->GetMenuItemCount();
+    }
     const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
     const size_t count = std::min<size_t>(list->size(), RecentDataCommandCount);
     for (size_t i = 0; i < count; ++i) {
@@ -64,6 +79,10 @@ void UIManager::UpdateRecentDataMenu()
         const wxString text = wxString::Format("&%zu %s", i + 1, path);
         menu->Insert(position + i, RecentDataFirstCommand + static_cast<int>(i), text);
     }
+    // The entries stand apart from the items above them.
+    if (count > 0 && position > 0 && menu->FindItemByPosition(position - 1) &&
+        !menu->FindItemByPosition(position - 1)->IsSeparator())
+        m_recentSeparator = menu->InsertSeparator(position);
 }
 
 } // namespace Quorvant

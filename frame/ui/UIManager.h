@@ -2,14 +2,16 @@
 // The main program's one UI manager: the menus and bars of the main frame that change with the
 // program's data. Made by the first GetInstance; the frame is attached once it is loaded.
 //
-// The recent-data menu: the entries of the data-item tracker's recent-data list, at most
+// The recent-data menu (and the start pages' links, StartPagePanel): the entries of the data-item tracker's recent-data list, at most
 // RecentDataCommandCount, as commands RecentDataFirstCommand onwards in list order, in the
-// frame's first menu (File) in place of its recent-file item, or at its end when it has none.
+// frame's first menu (File) in place of its recent-file item, or above the separator before
+// Exit when it has none (with a separator of their own above them), or at its end.
 // UI thread only.
 #include "frame/ui/BarManager.h"
 
 class wxFrame;
 class wxMenu;
+class wxMenuItem;
 
 namespace Quorvant {
 
@@ -19,6 +21,7 @@ public:
     static constexpr int RecentDataCommandCount = 11;
     // The framework's recent-file item that the entries stand before.
     static constexpr int RecentFileItem = 57616;
+    static constexpr int ExitItem = 57665;
 
     static UIManager* GetInstance();
     static bool HasInstance();
@@ -40,6 +43,7 @@ private:
 
     wxFrame* m_frame = nullptr;
     BarManager m_bars;
+    wxMenuItem* m_recentSeparator = nullptr;
 };
 
 } // namespace Quorvant

@@ -3,7 +3,7 @@
 #include "uilib/ui/ControlRecorder.h"
 
 #include <wx/artprov.h>
-#include <wx/richtooltip.h>
+#include <wx/tooltip.h>
 
 namespace Quorvant {
 
@@ -75,6 +75,8 @@ void QvRibbonButton::OnMotion(wxMouseEvent& event)
         return;
     const bool over = bar->GetItemRect(static_cast<int>(m_commandId)).Contains(event.GetPosition());
     if (!over) {
+        if (m_tipShown && bar->GetToolTipText() == m_tipsText)
+            bar->UnsetToolTip();
         m_tipShown = false;
         return;
     }
@@ -90,14 +92,20 @@ void QvRibbonButton::OnLeave(wxMouseEvent& event)
 
 void QvRibbonButton::ShowTip()
 {
+    // The bar's own tool tip: a balloon that takes the pointer (a transient popup) would
+    // swallow the click it stands over. Set after the bar has handled the move, which sets
+    // the tool tip of the button it hovers itself.
     m_tipShown = true;
-    wxRichToolTip tip(m_tipsText, wxString());
-    tip.SetIcon(wxICON_INFORMATION);
-    tip.SetTimeout(1000);
-    tip.SetTipKind(wxTipKind_Top);
-    const wxPoint anchor = GetTipAnchor();
-    const wxRect at(anchor, wxSize(1, 1));
-    tip.ShowFor(m_bar.get(), &at);
+    const wxWeakRef<wxRibbonButtonBar> bar = m_bar;
+    const wxString text = m_tipsText;
+    const wxRect rect = m_bar->GetItemRect(static_cast<int>(m_commandId));
+    m_bar->CallAfter([bar, text, rect] {
+        if (!bar)
+            return;
+        const wxPoint pointer = bar->ScreenToClient(wxGetMousePosition());
+        if (rect.Contains(pointer) && bar->GetToolTipText() != text)
+            bar->SetToolTip(text);
+    });
 }
 
 } // namespace Quorvant

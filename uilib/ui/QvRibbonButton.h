@@ -1,10 +1,10 @@
 #pragma once
 // A button of a ribbon bar (wxRibbonButtonBar) that records its clicks while a UI test case
 // is being recorded (ClickButtonOnRibbon with its command id and the comment
-// "点击[<text>]ribbon按钮"), unless recording is switched off for it, and can show a tip: a
-// wxRichToolTip titled with the tips text, with the information icon and a one-second
-// time-out, pointing at the middle of the button's bottom edge, shown when the pointer comes
-// over the button. With tips off it looks and acts as a plain ribbon button.
+// "点击[<text>]ribbon按钮"), unless recording is switched off for it, and can show a tip: the
+// tips text as the bar's tool tip, shown when the pointer comes over the button. (A balloon
+// window would take the pointer and swallow the click on the button it covers.) With tips off
+// it looks and acts as a plain ribbon button.
 //
 // A ribbon button is not a window: the caller keeps the object beside the bar, and an object
 // destroyed before its bar unbinds itself. Clicks reach the program as the bar's

@@ -9,6 +9,19 @@
 
 namespace Quorvant {
 
+namespace {
+ViewEventBinder::CursorObserver& TheCursorObserver()
+{
+    static ViewEventBinder::CursorObserver observer;
+    return observer;
+}
+} // namespace
+
+void ViewEventBinder::SetCursorObserver(CursorObserver observer)
+{
+    TheCursorObserver() = std::move(observer);
+}
+
 template <class Op>
 void ViewEventBinder::ForEachHandler(Op op)
 {
@@ -17,6 +30,7 @@ void ViewEventBinder::ForEachHandler(Op op)
     op(wxEVT_LEFT_DCLICK, &ViewEventBinder::OnLeftDClick);
     op(wxEVT_RIGHT_UP, &ViewEventBinder::OnRightUp);
     op(wxEVT_MOTION, &ViewEventBinder::OnMotion);
+    op(wxEVT_LEAVE_WINDOW, &ViewEventBinder::OnLeave);
     op(wxEVT_KEY_DOWN, &ViewEventBinder::OnKeyDown);
     op(wxEVT_KEY_UP, &ViewEventBinder::OnKeyUp);
     op(wxEVT_KILL_FOCUS, &ViewEventBinder::OnKillFocus);
@@ -65,6 +79,8 @@ void ViewEventBinder::ForwardMouse(wxMouseEvent& event, MouseHandler handler, bo
         drawer->SetLastMousePos(x, y);
         drawer->DToW(x, y);
     }
+    if (const CursorObserver& observer = TheCursorObserver())
+        observer(m_view, true, x, y);
     (editor.get()->*handler)(x, y);
 }
 
@@ -91,6 +107,13 @@ void ViewEventBinder::OnRightUp(wxMouseEvent& event)
 void ViewEventBinder::OnMotion(wxMouseEvent& event)
 {
     ForwardMouse(event, &IInteract::MovePoint, false);
+}
+
+void ViewEventBinder::OnLeave(wxMouseEvent& event)
+{
+    event.Skip();
+    if (const CursorObserver& observer = TheCursorObserver())
+        observer(m_view, false, 0.0, 0.0);
 }
 
 void ViewEventBinder::OnKeyDown(wxKeyEvent& event)

@@ -9,11 +9,16 @@
 // button press gives the view the keyboard focus. Keys without a virtual-key code are not
 // handed to the editor; a key pressed again before its release comes with the repeat flag
 // (0x4000). UI thread only.
+//
+// The pointer's world position over any bound view goes to the one cursor observer, when one
+// is set (the main frame's status bar): on every mouse event that reaches the editor, and
+// with `over` false when the pointer leaves the view.
 #include "uilib/ViewKeys.h"
 
 #include <boost/shared_ptr.hpp>
 #include <wx/event.h>
 
+#include <functional>
 #include <set>
 
 class wxWindow;
@@ -44,6 +49,10 @@ public:
     // Null once the window is destroyed.
     wxWindow* GetView() const { return m_view; }
 
+    using CursorObserver = std::function<void(wxWindow* view, bool over, double x, double y)>;
+    // Replaces the observer; an empty one stops the reports.
+    static void SetCursorObserver(CursorObserver observer);
+
 private:
     using MouseHandler = int (IInteract::*)(double&, double&);
     void ForwardMouse(wxMouseEvent& event, MouseHandler handler, bool takeFocus);
@@ -52,6 +61,7 @@ private:
     void OnLeftDClick(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);

@@ -111,7 +111,7 @@ const std::vector<Row> Menu130 = {
     {"", 'P', 0, "&Window"},
     {"/&Window", 'C', 57648, "&New Window"},
     {"", 'P', 0, "&Help"},
-    {"/&Help", 'C', 57664, "&About Korvane..."},
+    {"/&Help", 'C', 57664, "&About Quorvant..."},
 };
 
 TEST_F(ResourceMenus, FrameMenu130InFull)

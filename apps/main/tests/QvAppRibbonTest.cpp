@@ -1,0 +1,290 @@
+// The main program's ribbon and menus on the real main frame in the test process: every
+// command that the program answers and every action of the four editors' tables has a ribbon
+// button or a menu item (an unreached one names itself), the contextual categories follow the
+// active document, and a ribbon click made with the pointer is recorded and replays.
+#include "main/tests/QvAppFixture.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "frame/ui/FrameCommandIds.h"
+#include "frame/ui/MainRibbon.h"
+#include "frame/ui/MainStatusBar.h"
+#include "frame/ui/PartDocument.h"
+#include "frame/ui/RibbonIcons.h"
+#include "frame/ui/RibbonLayout.h"
+#include "frame/ui/TaskDocument.h"
+#include "frame/ui/TaskView.h"
+#include "uilib/ui/tests/UiTestSupport.h"
+#include "uitest/ITestCase.h"
+#include "uitest/RunOneTestCaseThread.h"
+#include "uitest/TestCaseEvents.h"
+#include "uitest/UiTestCase.h"
+#include "uitest/TestCaseWriter.h"
+#include "uitest/ui/WxReplayPoster.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/statusbr.h>
+
+#include <boost/make_shared.hpp>
+
+#include <map>
+#include <set>
+
+namespace Quorvant {
+
+namespace {
+
+// Part and task documents that need no drawing and no sheet.
+class RibbonTestPartDocument : public PartDocument {
+public:
+    bool InitNewDocument() override { return true; }
+    wxDECLARE_DYNAMIC_CLASS(RibbonTestPartDocument);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(RibbonTestPartDocument, PartDocument);
+
+class RibbonTestTaskDocument : public TaskDocument {
+public:
+    bool InitNewDocument() override { return true; }
+    wxDECLARE_DYNAMIC_CLASS(RibbonTestTaskDocument);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(RibbonTestTaskDocument, TaskDocument);
+
+// Every command id of the menu and its submenus.
+void RibbonTestMenuIds(const wxMenu* menu, std::set<int>& ids)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu())
+            RibbonTestMenuIds(item->GetSubMenu(), ids);
+        else if (!item->IsSeparator())
+            ids.insert(item->GetId());
+    }
+}
+
+// Every button id of the ribbon's button bars, as the toolkit holds them.
+void RibbonTestButtonIds(const wxWindow* window, std::set<int>& ids)
+{
+    if (const auto* bar = dynamic_cast<const wxRibbonButtonBar*>(window))
+        for (size_t i = 0; i < bar->GetButtonCount(); ++i)
+            ids.insert(bar->GetItemId(bar->GetItem(i)));
+    for (const wxWindow* child : window->GetChildren())
+        RibbonTestButtonIds(child, ids);
+}
+
+} // namespace
+
+class QvAppRibbon : public Testing::QvAppFixture {
+protected:
+    void SetUp() override
+    {
+        m_app->SetDocumentClasses(CLASSINFO(RibbonTestPartDocument), CLASSINFO(RibbonTestTaskDocument));
+        // Eleven recent entries: every recent-data command has its menu item.
+        {
+            auto main = DataBaseMgr::ConnectDB(m_install.DataDir() / "Main.db");
+            for (int i = 1; i <= 11; ++i)
+                main->ExecuteModify("insert into dataMgr_recentData values (" + std::to_string(i) + ", " +
+                                        std::to_string(100 + i) + ", 'My Workspace\\part " + std::to_string(i) +
+                                        "', 0);",
+                                    1);
+            main->CloseConnection();
+        }
+        ASSERT_TRUE(m_app->InitInstance());
+        DataBaseMgr::SetConnectionFactory(nullptr);
+        frame = m_app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->GetRibbon(), nullptr);
+        ASSERT_TRUE(Testing::ShowAndWait(frame));
+    }
+    void TearDown() override { EndDiscardingUnsaved(); }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    }
+    // Lets the frame follow the active document, as it does at idle time.
+    void Idle()
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    std::vector<wxString> ShownPages() const
+    {
+        std::vector<wxString> pages;
+        wxRibbonBar* bar = frame->GetRibbon()->GetBar();
+        for (size_t i = 0; i < bar->GetPageCount(); ++i)
+            if (bar->IsPageShown(i))
+                pages.push_back(bar->GetPage(i)->GetLabel());
+        return pages;
+    }
+    wxString ActivePage() const
+    {
+        wxRibbonBar* bar = frame->GetRibbon()->GetBar();
+        return bar->GetActivePage() == wxNOT_FOUND ? wxString() : bar->GetPage(bar->GetActivePage())->GetLabel();
+    }
+    static wxString Text(int id) { return wxString::FromUTF8(RibbonLayout::Text(id)); }
+
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(QvAppRibbon, EveryCommandOfTheProgramAndEveryEditorActionIsReachedByARibbonButtonOrAMenuItem)
+{
+    std::set<int> ribbon;
+    RibbonTestButtonIds(frame->GetRibbon()->GetBar(), ribbon);
+    std::set<int> menus;
+    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+        RibbonTestMenuIds(frame->GetMenuBar()->GetMenu(i), menus);
+    std::set<int> reached = ribbon;
+    reached.insert(menus.begin(), menus.end());
+    wxAuiToolBar* quick = frame->GetRibbon()->GetQuickAccessBar();
+    for (size_t i = 0; i < quick->GetToolCount(); ++i)
+        reached.insert(quick->FindToolByIndex(static_cast<int>(i))->GetId());
+
+    std::map<int, std::string> wanted;
+    for (int command : QvApp::BoundCommands())
+        if (command != QvApp::NoActionCommand) // "no action": nothing to offer
+            wanted[command] = "a command of the program";
+    const char* editors[] = {"geometry editor", "cut-feature editor", "sheet layout editor", "sequence editor"};
+    for (EditorKind kind : {EditorKind::Geometry, EditorKind::CutFeature, EditorKind::Layout, EditorKind::Sequence}) {
+        const std::vector<int> actions = RibbonLayout::EditorActions(kind);
+        EXPECT_FALSE(actions.empty()) << editors[static_cast<int>(kind)] << " has no actions";
+        for (int action : actions) {
+            const std::string what = std::string("action ") + std::to_string(action) + " of the " +
+                                     editors[static_cast<int>(kind)];
+            wanted[EditorCommandIds::MenuId(kind, action)] = what;
+            EXPECT_NE(RibbonLayout::ActionTextId(kind, action), 0) << what << " has no name of its own on the ribbon";
+        }
+    }
+    for (int command = TaskView::NewSheetCommand; command <= TaskView::PrintLabelsCommand; ++command)
+        wanted[command] = "a command of the task view";
+    for (int command : {ViewCommand::ZoomAll, ViewCommand::ZoomIn, ViewCommand::ZoomOut, ViewCommand::ViewOffset,
+                        FrameworkCommand::Undo, FrameworkCommand::Redo, FrameworkCommand::Delete,
+                        ViewCommand::CancelAction})
+        wanted[command] = "a view command";
+    for (const RibbonPaneDef& pane : frame->GetPaneToggles())
+        wanted[pane.command] = "the toggle of the pane " + pane.caption;
+    EXPECT_FALSE(frame->GetPaneToggles().empty());
+
+    for (const auto& [command, what] : wanted)
+        EXPECT_TRUE(reached.count(command)) << "command " << command << " (" << what << ") has no ribbon button or menu item";
+    // The editors' actions and the task view's commands are on the ribbon itself, not only in the menus.
+    for (const auto& [command, what] : wanted)
+        if (EditorCommandIds::IsEditorCommand(command) ||
+            (command >= TaskView::NewSheetCommand && command <= TaskView::PrintLabelsCommand))
+            EXPECT_TRUE(ribbon.count(command)) << "command " << command << " (" << what << ") has no ribbon button";
+}
+
+TEST_F(QvAppRibbon, TheStartCategoryCarriesTheStringTableTextsTipsAndOurOwnPictures)
+{
+    MainRibbon* ribbon = frame->GetRibbon();
+    const struct {
+        int command, text, tip;
+    } start[] = {{ProgramCommand::OpenDataCenter, 14121, 14160}, {ProgramCommand::NewTaskDoc, 14126, 14163},
+                 {ProgramCommand::NewTaskDocFromNesting, 14127, 14164}, {ProgramCommand::NewPartDoc, 14130, 14161},
+                 {ProgramCommand::NewPartDocFromDxfDwg, 14129, 14162}, {ProgramCommand::Options, 14134, 14171},
+                 {ProgramCommand::MachinePage, 17011, 14172}, {ProgramCommand::ExpertPage, 17012, 14173},
+                 {ProgramCommand::MaterialPage, 17013, 14174}, {ProgramCommand::HelpVideo, 14151, 14180},
+                 {ProgramCommand::HelpFile, 14152, 14181}, {ProgramCommand::WebSite, 14153, 14182},
+                 {ProgramCommand::About, 14155, 14184}};
+    for (const auto& row : start) {
+        QvRibbonButton* button = ribbon->FindButton(Text(row.text), Text(RibbonLayout::StartText));
+        ASSERT_NE(button, nullptr) << row.text;
+        EXPECT_EQ(button->GetCommandId(), static_cast<unsigned>(row.command)) << row.text;
+        EXPECT_TRUE(button->AreTipsOn()) << row.text;
+        EXPECT_EQ(button->GetTipsText(), Text(row.tip)) << row.text;
+    }
+    EXPECT_EQ(Text(14155), "About Quorvant");
+    // Every picture name of the layout is one of ours or the desktop theme's.
+    for (const RibbonCategoryDef& category : RibbonLayout::Categories(frame->GetPaneToggles()))
+        for (const RibbonPanelDef& panel : category.panels)
+            for (const RibbonButtonDef& button : panel.buttons)
+                EXPECT_TRUE(RibbonIcons::Bundle(button.icon, 32).IsOk()) << button.icon;
+    // The window has the product's icon.
+    EXPECT_TRUE(frame->GetIcons().GetIconCount() >= 4);
+}
+
+TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocument)
+{
+    Idle();
+    EXPECT_EQ(ShownPages(), std::vector<wxString>{Text(RibbonLayout::StartText)});
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Start].");
+
+    Command(ProgramCommand::NewPartDoc);
+    Idle();
+    EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::PartEditText)}));
+    EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText)) << "the category that comes into view is the active one";
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Part Edit].");
+    const int partMenu = frame->GetMenuBar()->FindMenu(Text(RibbonLayout::PartEditText));
+    const int sheetMenu = frame->GetMenuBar()->FindMenu(Text(RibbonLayout::SheetEditText));
+    ASSERT_NE(partMenu, wxNOT_FOUND);
+    ASSERT_NE(sheetMenu, wxNOT_FOUND);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(partMenu));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabledTop(sheetMenu));
+
+    Command(ProgramCommand::NewTaskDoc);
+    Idle();
+    EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::SheetEditText)}));
+    EXPECT_EQ(ActivePage(), Text(RibbonLayout::SheetEditText));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Sheet Edit].");
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabledTop(partMenu));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(sheetMenu));
+
+    // File > Close asks whether to save the new task; No closes it and the part comes back.
+    {
+        ScopedMessageBoxAnswers answers({IDNO});
+        Command(FrameworkCommand::Close);
+        ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+        EXPECT_NE(answers.AnsweredTexts()[0].find("save"), std::string::npos) << answers.AnsweredTexts()[0];
+    }
+    Idle();
+    EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), 2u) << "the start page and the part";
+    EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
+}
+
+TEST_F(QvAppRibbon, ARibbonClickWithThePointerIsRecordedWithItsCommandAndReplays)
+{
+    std::vector<std::string> opened;
+    m_app->SetFolderOpener([&opened](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    m_app->SetRecordingFolder((m_runtime.Path() / "record").string());
+    m_app->SetAppRunningMode(APP_RUNNING_RECORDING);
+
+    QvRibbonButton* topics = frame->GetRibbon()->FindButton(Text(14152));
+    ASSERT_NE(topics, nullptr);
+    const wxRect rect = topics->GetBar()->GetItemRect(static_cast<int>(topics->GetCommandId()));
+    Testing::Input input;
+    input.ClickAt(topics->GetBar(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    ASSERT_TRUE(Testing::YieldUntil([&opened] { return !opened.empty(); })) << "the click reached the program";
+    EXPECT_EQ(opened.front(), QvApp::HelpFilePath());
+
+    std::vector<const ClickButtonOnRibbonEvent*> clicks;
+    for (const auto& event : *m_app->GetTestCase()->GetTestCaseEvents())
+        if (const auto* click = dynamic_cast<const ClickButtonOnRibbonEvent*>(event.get()))
+            clicks.push_back(click);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]->GetButtonID(), static_cast<unsigned>(ProgramCommand::HelpFile));
+    EXPECT_EQ(clicks[0]->GetComment(), "点击[Help Topics]ribbon按钮");
+    m_app->SetAppRunningMode(APP_RUNNING_NORMAL);
+
+    // The recorded case, written as a recording ends and replayed on the frame.
+    ASSERT_EQ(m_app->GetTestCase()->GetTestCaseEvents()->size(), 1u);
+    const auto script = m_runtime.Path() / "ribbon.QvTest";
+    ASSERT_TRUE(TestCaseWriter::SaveNewTestCase_V1(m_app->GetTestCase().get(), script));
+    ReplayLimits limits;
+    limits.pause = std::chrono::milliseconds(10);
+    RunOneTestCaseThread replay(script, boost::make_shared<WxReplayPoster>(frame), limits);
+    frame->AttachReplay(&replay);
+    ASSERT_TRUE(replay.Start());
+    const bool over = Testing::YieldUntil([this] { return frame->GetReplayOutcome() != 0; }, 10000);
+    replay.Join();
+    frame->AttachReplay(nullptr);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(frame->GetReplayOutcome(), ReplayMsg_Passed);
+    EXPECT_EQ(opened.size(), 2u) << "the replayed click opened the help again";
+}
+
+} // namespace Quorvant

@@ -1,0 +1,15 @@
+# Writes OUT, a C++ source that holds every SVG file of DIR as OwnIconData::kIcons (name
+# without ".svg", text), sorted by name. Run with cmake -P.
+file(GLOB _svgs ${DIR}/*.svg)
+list(SORT _svgs)
+set(_body "// Generated from resources/icons by frame/EmbedIcons.cmake: do not edit.\n#include \"frame/ui/OwnIconData.h\"\n\nnamespace Quorvant::OwnIconData {\n\nconst Icon kIcons[] = {\n")
+set(_count 0)
+foreach(_svg IN LISTS _svgs)
+  get_filename_component(_name ${_svg} NAME_WE)
+  file(READ ${_svg} _text)
+  string(APPEND _body "    {\"${_name}\", R\"qvsvg(${_text})qvsvg\"},\n")
+  math(EXPR _count "${_count} + 1")
+endforeach()
+string(APPEND _body "};\n\nconst std::size_t kCount = ${_count};\n\n} // namespace Quorvant::OwnIconData\n")
+file(WRITE ${OUT}.tmp "${_body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

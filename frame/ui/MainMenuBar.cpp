@@ -1,0 +1,140 @@
+#include "frame/ui/MainMenuBar.h"
+
+#include "frame/ui/FrameCommandIds.h"
+#include "frame/ui/RibbonIcons.h"
+
+#include <wx/menu.h>
+
+namespace Quorvant {
+namespace {
+
+wxString MenuText(const std::string& text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxString MenuLabel(int textId)
+{
+    RibbonButtonDef def;
+    def.textId = textId;
+    return MenuText(RibbonLayout::Label(def));
+}
+
+wxString MenuEscaped(wxString text)
+{
+    text.Replace("&", "&&");
+    return text;
+}
+
+// A menu item of the command with its picture.
+void AppendItem(wxMenu* menu, int command, const wxString& text, const std::string& icon = std::string(),
+            wxItemKind kind = wxITEM_NORMAL)
+{
+    // wx asserts on ids above 32767 at construction (for 16-bit platforms) but works with
+    // them: the item is made with a stand-in id and renumbered before it joins the menu.
+    auto* item = new wxMenuItem(menu, 1, text, wxEmptyString, kind);
+    item->SetId(command);
+    if (!icon.empty() && kind == wxITEM_NORMAL)
+        item->SetBitmap(RibbonIcons::Bundle(icon, 16));
+    menu->Append(item);
+}
+
+wxMenu* FileMenu()
+{
+    auto* menu = new wxMenu;
+    AppendItem(menu, FrameworkCommand::New, MenuLabel(14196) + "...\tCtrl+N", "document-new");
+    AppendItem(menu, FrameworkCommand::Open, "&Open...\tCtrl+O", "document-open");
+    AppendItem(menu, FrameworkCommand::Close, "&Close");
+    AppendItem(menu, FrameworkCommand::Save, "&Save\tCtrl+S", "document-save");
+    AppendItem(menu, FrameworkCommand::SaveAs, "Save &As...", "document-save-as");
+    menu->AppendSeparator();
+    AppendItem(menu, FrameworkCommand::PrintSetup, "P&rint Setup...", "document-print");
+    menu->AppendSeparator();
+    AppendItem(menu, FrameworkCommand::Exit, "E&xit", "application-exit");
+    return menu;
+}
+
+wxMenu* EditMenu()
+{
+    auto* menu = new wxMenu;
+    AppendItem(menu, FrameworkCommand::Undo, "&Undo\tCtrl+Z", "edit-undo");
+    AppendItem(menu, FrameworkCommand::Redo, "&Redo\tCtrl+Y", "edit-redo");
+    menu->AppendSeparator();
+    AppendItem(menu, FrameworkCommand::Delete, "&Delete", "edit-delete");
+    AppendItem(menu, ViewCommand::CancelAction, "Cancel Current Action");
+    return menu;
+}
+
+wxMenu* ViewMenu(const std::vector<RibbonPaneDef>& panes)
+{
+    auto* menu = new wxMenu;
+    auto* paneMenu = new wxMenu;
+    for (const RibbonPaneDef& pane : panes)
+        AppendItem(paneMenu, pane.command, MenuEscaped(MenuText(pane.caption)), std::string(), wxITEM_CHECK);
+    menu->AppendSubMenu(paneMenu, "&Toolbars and Docking Windows");
+    AppendItem(menu, FrameworkCommand::StatusBar, "&Status Bar", std::string(), wxITEM_CHECK);
+    menu->AppendSeparator();
+    AppendItem(menu, ViewCommand::ZoomAll, MenuLabel(14515), "zoom-fit-best");
+    AppendItem(menu, ViewCommand::ZoomIn, MenuLabel(14516), "zoom-in");
+    AppendItem(menu, ViewCommand::ZoomOut, MenuLabel(14517), "zoom-out");
+    AppendItem(menu, ViewCommand::ViewOffset, MenuLabel(14518), "view-offset");
+    return menu;
+}
+
+// A category's menu: a submenu per panel, an item per button.
+wxMenu* CategoryMenu(const RibbonCategoryDef& category)
+{
+    auto* menu = new wxMenu;
+    for (const RibbonPanelDef& panel : category.panels) {
+        auto* sub = new wxMenu;
+        for (const RibbonButtonDef& button : panel.buttons) {
+            const bool toggle = button.command >= PaneCommand::First && button.command <= PaneCommand::Last;
+            AppendItem(sub, button.command, MenuEscaped(MenuText(RibbonLayout::Label(button))), button.icon,
+                   toggle ? wxITEM_CHECK : wxITEM_NORMAL);
+        }
+        menu->AppendSubMenu(sub, MenuEscaped(MenuText(RibbonLayout::Text(panel.titleId))));
+    }
+    return menu;
+}
+
+wxMenu* HelpMenu()
+{
+    auto* menu = new wxMenu;
+    AppendItem(menu, ProgramCommand::HelpFile, MenuLabel(14152) + "\tF1", "help-browser");
+    AppendItem(menu, ProgramCommand::HelpVideo, MenuLabel(14151), "help-video");
+    AppendItem(menu, ProgramCommand::WebSite, MenuLabel(14153), "web-browser");
+    menu->AppendSeparator();
+    AppendItem(menu, FrameworkCommand::About, MenuLabel(14155) + "...", "help-about");
+    return menu;
+}
+
+} // namespace
+
+std::unique_ptr<wxMenuBar> MainMenuBar::Create(const std::vector<RibbonPaneDef>& panes)
+{
+    auto bar = std::make_unique<wxMenuBar>();
+    bar->Append(FileMenu(), "&File");
+    bar->Append(EditMenu(), "&Edit");
+    bar->Append(ViewMenu(panes), "&View");
+    for (const RibbonCategoryDef& category : RibbonLayout::Categories(panes))
+        bar->Append(CategoryMenu(category), MenuEscaped(MenuText(RibbonLayout::Text(category.titleId))));
+    bar->Append(HelpMenu(), "&Help");
+    return bar;
+}
+
+void MainMenuBar::ShowContext(wxMenuBar* bar, RibbonContext context)
+{
+    if (!bar)
+        return;
+    const wxString part = MenuEscaped(MenuText(RibbonLayout::Text(RibbonLayout::PartEditText)));
+    const wxString sheet = MenuEscaped(MenuText(RibbonLayout::Text(RibbonLayout::SheetEditText)));
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        const wxString title = bar->GetMenuLabel(i);
+        if (title == part)
+            bar->EnableTop(i, context == RibbonContext::PartEdit);
+        else if (title == sheet)
+            bar->EnableTop(i, context == RibbonContext::SheetEdit);
+    }
+}
+
+} // namespace Quorvant
