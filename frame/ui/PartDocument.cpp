@@ -1,6 +1,7 @@
 #include "frame/ui/PartDocument.h"
 
 #include "frame/ui/PartView.h"
+#include "frame/ui/SheetEditorHost.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
@@ -144,6 +145,9 @@ bool PartDocument::SaveDocument()
             return false;
         part->SetModified(0);
         m_partItem->SetModified(0);
+        Modify(false);
+        RefreshViewTitles();
+        SheetEditorHost::RefreshAddPartPane();
         return true;
     }
     SaveTarget const target = ChooseTarget(part->GetName());
@@ -157,7 +161,9 @@ bool PartDocument::SaveDocument()
         return false;
     }
     m_partItem->SetModified(0);
+    Modify(false);
     Show(m_partItem, stored);
+    SheetEditorHost::RefreshAddPartPane();
     return true;
 }
 
@@ -180,8 +186,10 @@ bool PartDocument::SaveDocumentAs()
         return false;
     if (itself) {
         m_partItem->SetModified(0);
+        Modify(false);
         Show(m_partItem, stored);
     }
+    SheetEditorHost::RefreshAddPartPane();
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartFrame.h"
 
+#include "basedata/DataBaseMgr.h"
+#include "expertlib/ParamConfigLoader.h"
+
 #include <wx/glcanvas.h>
 #include <wx/sizer.h>
 
@@ -33,6 +36,14 @@ void PartView::Init()
     m_host = std::make_unique<GeometryEditorHost>(frame, CMainFrame::GetCurrent(), geometry->GetPatternList(),
                                                   geometry->GetPatternLoopList());
     m_shown = geometry;
+    if (PartCamDataPtr const camData = item->GetCamData()) {
+        const auto expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+        m_host->SetCamData(camData, expLib ? ParamConfigLoader::LoadParamConfig(expLib, camData->GetParamConfigID())
+                                           : ParamConfigPtr());
+    }
+    // The menu commands that reach this view go to the host; an edit marks the document.
+    m_host->BindCommands(this);
+    m_host->SetChangeHandler([document] { document->Modify(true); });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_host->GetView(), 1, wxEXPAND);
     frame->SetSizer(sizer);
@@ -45,6 +56,7 @@ void PartView::DropHost()
     if (!m_host)
         return;
     wxWindow* window = m_host->GetView();
+    m_host->UnbindCommands(this);
     m_host.reset();
     m_shown.reset();
     if (window) {

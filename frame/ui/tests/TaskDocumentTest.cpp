@@ -148,6 +148,15 @@ TEST_F(TaskDocumentTest, ANewSheetSavedTakesItsStockOnceReloadsAndDeletingGivesI
     ASSERT_TRUE(document);
     TaskView* view = ViewOf(document);
     ASSERT_TRUE(view);
+    // A new task includes an empty initial sheet of the default size, shown.
+    ASSERT_EQ(document->GetTask()->GetSheetList()->size(), 1u);
+    SheetPtr const initial = document->GetTask()->GetSheetList()->front();
+    EXPECT_EQ(initial->GetMatSizeID(), m_dflSize);
+    EXPECT_EQ(view->GetCurrentSheet(), initial);
+    ASSERT_TRUE(view->GetSheetHost());
+    ASSERT_TRUE(view->GetSheetHost()->GetEditor()->GetActionObject());
+    EXPECT_EQ(view->GetSheetHost()->GetEditor()->GetActionObject()->GetActionType(), 110)
+        << "the sheet opens with the placement selection";
     bool added = false;
     ASSERT_TRUE(AnswerModal<SheetInfoDlg>([&] { added = view->NewSheet(); }, [](SheetInfoDlg& d) { Click(&d, 1); }));
     ASSERT_TRUE(added);
@@ -176,40 +185,40 @@ TEST_F(TaskDocumentTest, ANewSheetSavedTakesItsStockOnceReloadsAndDeletingGivesI
     EXPECT_TRUE(fs::exists(QvFileHelper::GetTaskDBPath(item->GetDataID())));
     EXPECT_TRUE(fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID())));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(Stock(m_dflSize), 2) << "the first save takes the sheet count";
+    EXPECT_EQ(Stock(m_dflSize), 1) << "the first save takes the count of both sheets";
 
     // A second save in place takes nothing more.
     sheet->SetModified(1);
     ASSERT_TRUE(document->SaveDocument());
-    EXPECT_EQ(Stock(m_dflSize), 2);
+    EXPECT_EQ(Stock(m_dflSize), 1);
 
     // Reloading gives the name and the sheet list.
     std::string error;
     TaskPtr const reloaded = TaskManager::LoadTask(*item, error);
     ASSERT_TRUE(reloaded) << error;
     EXPECT_EQ(reloaded->GetName(), "Job 1");
-    ASSERT_EQ(reloaded->GetSheetList()->size(), 1u);
-    EXPECT_EQ((*reloaded->GetSheetList())[0]->GetID(), sheet->GetID());
-    EXPECT_EQ((*reloaded->GetSheetList())[0]->GetMatSizeID(), m_dflSize);
+    ASSERT_EQ(reloaded->GetSheetList()->size(), 2u);
+    EXPECT_EQ((*reloaded->GetSheetList())[1]->GetID(), sheet->GetID());
+    EXPECT_EQ((*reloaded->GetSheetList())[1]->GetMatSizeID(), m_dflSize);
     EXPECT_FALSE(reloaded->IsModified());
 
     TaskDocument* second = NewTask();
     ASSERT_TRUE(second && second->LoadDataItem(*item));
-    ASSERT_EQ(second->GetTask()->GetSheetList()->size(), 1u);
+    ASSERT_EQ(second->GetTask()->GetSheetList()->size(), 2u);
     ASSERT_TRUE(ViewOf(second)->GetCurrentSheet()) << "the view shows the first sheet";
-    EXPECT_EQ(ViewOf(second)->GetCurrentSheet()->GetID(), sheet->GetID());
+    EXPECT_EQ(ViewOf(second)->GetCurrentSheet()->GetID(), initial->GetID());
     ASSERT_TRUE(m_docs->CloseDocument(second, true));
     Settle(50);
 
     // Deleting the sheet gives back what the first save took, and its file goes.
     ASSERT_TRUE(view->DeleteCurrentSheet());
-    EXPECT_EQ(Stock(m_dflSize), 3);
+    EXPECT_EQ(Stock(m_dflSize), 2);
     EXPECT_FALSE(fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID())));
-    EXPECT_TRUE(document->GetTask()->GetSheetList()->empty());
-    EXPECT_FALSE(view->GetSheetHost());
+    ASSERT_EQ(document->GetTask()->GetSheetList()->size(), 1u);
+    EXPECT_EQ(view->GetCurrentSheet(), initial) << "the remaining sheet is shown";
     ASSERT_TRUE(document->SaveDocument());
     ASSERT_TRUE(TaskManager::LoadTask(*item, error));
-    EXPECT_TRUE(TaskManager::LoadTask(*item, error)->GetSheetList()->empty());
+    EXPECT_EQ(TaskManager::LoadTask(*item, error)->GetSheetList()->size(), 1u);
 }
 
 TEST_F(TaskDocumentTest, ADeletedSheetThatWasNeverSavedGivesNothingBack)
@@ -293,7 +302,7 @@ TEST_F(TaskDocumentTest, ATaskFileThatIsNotADatabaseIsRefusedByNameAndNothingOpe
     EXPECT_FALSE(document->LoadDataItem(item));
     ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
     EXPECT_NE(answers.AnsweredTexts()[0].find(file.string()), std::string::npos) << answers.AnsweredTexts()[0];
-    EXPECT_TRUE(document->GetTask()->GetSheetList()->empty());
+    EXPECT_EQ(document->GetTask()->GetSheetList()->size(), 1u) << "the document keeps its own task";
     EXPECT_FALSE(document->GetDataItem());
     EXPECT_EQ(FileBytes(file), "this is not a task database");
     EXPECT_EQ(DataRows(), rows);
