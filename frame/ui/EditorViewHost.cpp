@@ -6,6 +6,7 @@
 #include "drawwrapper/GlViewPort.h"
 #include "drawwrapper/ui/GlCanvasSurface.h"
 #include "geometryfeature/editor/ViewportKeys.h"
+#include "uilib/CommandList.h"
 #include "uilib/CommandManager.h"
 #include "uilib/IAction.h"
 #include "uilib/IEditor.h"
@@ -117,6 +118,7 @@ private:
     IEditor& Editor() { return m_host.CurrentEditor(); }
     int After(int result)
     {
+        m_host.NoteChange();
         m_host.Redraw();
         return result;
     }
@@ -267,6 +269,17 @@ void EditorViewHost::AfterSwitch()
     Redraw();
 }
 
+void EditorViewHost::NoteChange(bool always)
+{
+    const boost::shared_ptr<CommandList> mine =
+        CommandManager::GetInstance()->GetUndoCommands()->GetCommandByView(GetViewKey());
+    const size_t count = mine ? mine->size() : 0;
+    const bool changed = always || count != m_commandCount;
+    m_commandCount = count;
+    if (changed && m_changed)
+        m_changed();
+}
+
 void EditorViewHost::Redraw()
 {
     if (m_view)
@@ -292,6 +305,7 @@ bool EditorViewHost::UndoRedo(bool undo)
     if (!(undo ? ViewCommands::UndoNewest(key) : ViewCommands::RedoNewest(key)))
         return false;
     AfterUndoRedo(editor);
+    NoteChange(true);
     Redraw();
     return true;
 }

@@ -27,6 +27,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,11 @@ public:
     // The host's own window zoom while one is in force; null otherwise.
     boost::shared_ptr<IAction> GetViewAction() const { return m_viewAction; }
 
+    // Called after every change that the view's editors filed as a command, and after undo
+    // and redo (the document marks itself modified).
+    using ChangeHandler = std::function<void()>;
+    void SetChangeHandler(ChangeHandler handler) { m_changed = std::move(handler); }
+
     // Runs a menu command of the view; false when the id is not one of the host's.
     bool RunCommand(int id);
     // Whether the command can run now; none when the id is not the host's.
@@ -127,6 +133,8 @@ protected:
     void Redraw();
     // Ends the host's zoom and the view offset (an editor's command takes the view).
     void EndViewControl();
+    // Tells the change handler when the view's commands changed since the last look, or always.
+    void NoteChange(bool always = false);
 
     // The editor the view's events go to.
     virtual IEditor& CurrentEditor() const = 0;
@@ -185,6 +193,8 @@ private:
     bool m_viewOffset = false;
     std::optional<std::pair<double, double>> m_dragFrom;
     std::optional<wxPoint> m_middleFrom;
+    ChangeHandler m_changed;
+    size_t m_commandCount = 0;
 };
 
 } // namespace Quorvant

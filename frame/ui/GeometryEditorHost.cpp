@@ -224,8 +224,7 @@ int GeometryEditorHost::OpenResetDialog(int which)
         break;
     default: return 0;
     }
-    if (result == 1 && m_changed)
-        m_changed();
+    NoteChange(result == 1);
     Redraw();
     return result;
 }
@@ -282,8 +281,6 @@ void GeometryEditorHost::AfterUndoRedo(const std::string& editorName)
         m_cutEditor->UpdateActionForUndoRedo();
     else
         m_editor->UpdateActionForUndoRedo();
-    if (m_changed)
-        m_changed();
 }
 
 int GeometryEditorHost::Press(int (IInteract::*handler)(double&, double&), double& x, double& y)

@@ -81,9 +81,6 @@ public:
 
     using RightClickHandler = std::function<void(double x, double y)>;
     void SetRightClickHandler(RightClickHandler handler) { m_rightClick = std::move(handler); }
-    // Called after every change the view's editors or dialogs made (the document marks itself).
-    using ChangeHandler = std::function<void()>;
-    void SetChangeHandler(ChangeHandler handler) { m_changed = std::move(handler); }
 
 protected:
     IEditor& CurrentEditor() const override;
@@ -109,7 +106,6 @@ private:
     boost::shared_ptr<CutFeatureEditor> m_cutEditor;
     bool m_cutFeatureMode = false;
     RightClickHandler m_rightClick;
-    ChangeHandler m_changed;
 };
 
 } // namespace Quorvant

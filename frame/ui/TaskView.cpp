@@ -150,6 +150,11 @@ void TaskView::ShowSheet(size_t index)
         docView->Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, PrintLabelsCommand);
     // The sheet's commands that reach this view (its frame was active) go to the host too.
     m_host->BindCommands(this);
+    // An edit of the sheet is saved with the task.
+    m_host->SetChangeHandler([document, sheet] {
+        sheet->SetModified(1);
+        document->Modify(true);
+    });
     frame->GetSheetArea()->GetSizer()->Add(m_host->GetContainer(), 1, wxEXPAND);
     frame->GetSheetArea()->Layout();
 }

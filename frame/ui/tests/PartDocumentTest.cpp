@@ -6,6 +6,7 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "frame/ui/tests/PlateDrawing.h"
+#include "frame/ui/tests/ViewInput.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
@@ -17,7 +18,12 @@
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "dxfdwg/DxfReadError.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "cutfeature/editor/CutFeatureActionType.h"
+#include "cutfeature/editor/CutFeatureEditor.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/EditorCommandIds.h"
+#include "options/DisplayParam.h"
+#include "options/QVOptionInfo.h"
 #include "frame/ui/GeometryEditorHost.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
@@ -28,6 +34,7 @@
 #include "testsupport/TempInstallation.h"
 #include "testsupport/TestPaths.h"
 #include "uilib/CommandManager.h"
+#include "uilib/ui/WxPromptTarget.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/ResourceModule.h"
@@ -164,6 +171,7 @@ protected:
     std::unique_ptr<wxDocManager> docs;
     wxDocTemplate* partTemplate = nullptr;
     CMainFrame* frame = nullptr;
+    Input input;
 };
 
 TEST_F(PartDocumentTest, ANewDocumentHoldsAnEmptyUnstoredPartShownInItsEditor)
@@ -469,6 +477,74 @@ TEST_F(PartDocumentTest, APartItemHandedOverIsShownByInitAndSavedInPlaceWhenStor
     ASSERT_TRUE(document->GetDataItem());
     EXPECT_EQ(document->GetDataItem()->GetDataID(), item->GetPart()->GetID());
     EXPECT_EQ(PartRows().size(), 1u);
+}
+
+// The start cut of the plate's round hole (centre (80, 50), radius 20).
+PatternLoopStartCutPtr HoleStartCut(const PartItemPtr& item)
+{
+    for (PatternLoopCutFeaturePtr const& feature : *item->GetCamData()->GetLoopFeatureList()) {
+        PatternLoopStartCutPtr const cut = feature->GetLoopStartCutData();
+        if (cut && cut->GetCacheData() && std::abs(cut->GetCacheData()->GetStartCutPt().DistanceTo(Point2D(80, 50)) - 20) < 1e-3)
+            return cut;
+    }
+    return PatternLoopStartCutPtr();
+}
+
+TEST_F(PartDocumentTest, TheFeaturesAreDrawnAndAStartPointMovedWithTheCutFeatureEditorUndoesAndIsSaved)
+{
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    PartDocument* document = SavedPlate();
+    PartView* view = ViewOf(document);
+    ASSERT_TRUE(view && view->GetHost());
+    GeometryEditorHost& host = *view->GetHost();
+    ASSERT_TRUE(YieldUntil([&] { return host.IsViewReady(); }));
+    ASSERT_TRUE(host.GetCutFeatureEditor()) << "the part's CAM data set is edited in the view";
+    PatternLoopStartCutPtr const cut = HoleStartCut(document->GetPartItem());
+    ASSERT_TRUE(cut && cut->GetCacheData());
+    Point2D const before = cut->GetCacheData()->GetStartCutPt();
+
+    // The hole's cut-direction arrow at its start point, in its colour.
+    wxImage const picture = ScreenOf(host.GetView());
+    COLORREF const arrow = QVOptionInfo::GetInstance()->GetDisplayParam()->GetCutDirColor();
+    EXPECT_TRUE(ColourNear(picture, PixelOf(*host.GetViewPort(), before.X(), before.Y()), arrow & 0xFF,
+                           (arrow >> 8) & 0xFF, (arrow >> 16) & 0xFF, 8))
+        << "the arrow at the start point";
+
+    // The action from its menu id, as the ribbon starts it; a pick on the hole, then its
+    // right-hand point as the new start.
+    wxCommandEvent command(wxEVT_MENU, EditorCommandIds::MenuId(EditorKind::CutFeature, CHANGE_LOOP_START_PT));
+    ASSERT_TRUE(view->ProcessEvent(command));
+    EXPECT_TRUE(host.IsCutFeatureMode());
+    ASSERT_TRUE(host.GetCutFeatureEditor()->GetActionObject());
+    EXPECT_EQ(host.GetCutFeatureEditor()->GetActionObject()->GetActionType(), CHANGE_LOOP_START_PT);
+    Point2D const target = before.DistanceTo(Point2D(100, 50)) > 5 ? Point2D(100, 50) : Point2D(60, 50);
+    input.ClickAt(host.GetView(), PixelOf(*host.GetViewPort(), 80, 70));
+    ASSERT_TRUE(YieldUntil([&] { return host.GetPromptId() == 13287; })) << host.GetPromptId();
+    input.PointAt(host.GetView(), PixelOf(*host.GetViewPort(), target.X(), target.Y()));
+    input.ClickAt(host.GetView(), PixelOf(*host.GetViewPort(), target.X(), target.Y()));
+    ASSERT_TRUE(YieldUntil([&] { return cut->GetCacheData()->GetStartCutPt().DistanceTo(target) < 1; }))
+        << cut->GetCacheData()->GetStartCutPt().X() << ", " << cut->GetCacheData()->GetStartCutPt().Y();
+    Point2D const moved = cut->GetCacheData()->GetStartCutPt();
+    EXPECT_EQ(CommandsOf(host.GetViewKey()), 1u);
+    EXPECT_TRUE(document->IsModified());
+
+    // Ctrl+Z on the view restores it; the Edit menu's redo moves it again.
+    input.Focus(host.GetView());
+    input.Key('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return cut->GetCacheData()->GetStartCutPt().DistanceTo(before) < 1e-6; }));
+    wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+    ASSERT_TRUE(view->ProcessEvent(redo));
+    EXPECT_LT(cut->GetCacheData()->GetStartCutPt().DistanceTo(moved), 1e-6);
+
+    // Saved: the stored part has the moved point.
+    ASSERT_TRUE(SaveAskingNothing([&] { return document->SaveDocument(); }));
+    DataItemPtr const stored = document->GetDataItem();
+    ASSERT_TRUE(stored);
+    PartDocument* reloaded = NewDocument();
+    ASSERT_TRUE(reloaded && reloaded->LoadDataItem(*stored));
+    PatternLoopStartCutPtr const again = HoleStartCut(reloaded->GetPartItem());
+    ASSERT_TRUE(again && again->GetCacheData());
+    EXPECT_LT(again->GetCacheData()->GetStartCutPt().DistanceTo(moved), 1e-3);
 }
 
 } // namespace
