@@ -220,6 +220,10 @@ void EditorViewHost::PaintView()
     if (!m_ready || !m_viewPort->BindRendContext())
         return;
     m_viewPort->ClearScreen();
+    // Every frame from plain drawing: no raster operation or stipple that the last one left.
+    m_viewPort->SetROP(ROP_NORMAL);
+    m_viewPort->SetLineStipple(false, 1, 0xFFFF);
+    m_viewPort->SetLineWidth(1);
     PaintContent();
     if (boost::shared_ptr<IAction> const action = CurrentEditor().GetActionObject())
         action->DrawBeforeFinish();

@@ -232,20 +232,24 @@ void SheetEditorHost::PaintSheet()
     COLORREF saved = 0;
     view.GetDrawColor(saved);
     view.SetDrawColor(OutlineColor);
-    LineArc2DDrawer lines(GetViewPort());
-    if (m_border)
-        lines.DrawLineArc2Ds(m_border.get(), Matrix2D());
     bool on = false;
     int factor = 1;
     unsigned short pattern = 0xFFFF;
     view.GetLineStipple(on, factor, pattern);
+    LineArc2DDrawer lines(GetViewPort());
+    if (m_border)
+        lines.DrawLineArc2Ds(m_border.get(), Matrix2D());
     view.SetLineStipple(true, SheetDrawer::DashFactor, SheetDrawer::DashPattern);
     if (m_unusable)
         lines.DrawLineArc2Ds(m_unusable.get(), Matrix2D());
     // The sheet margin that placing keeps, inside the outline.
     const boost::shared_ptr<SheetEditParam> edit = QVOptionInfo::GetInstance()->GetSheetEditParam();
     const double margin = edit ? edit->GetSheetMargin() : 0.0;
-    if (m_sheet.matSize && margin > 0) {
+    double marginPixels = margin;
+    view.WToD(marginPixels);
+    // Only where it stands clear of the outline, in a darker grey.
+    if (m_sheet.matSize && marginPixels >= 3) {
+        view.SetDrawColor(MarginColor);
         const Rect2D outer = m_sheet.matSize->GetOuterRect();
         if (outer.GetXMax() - outer.GetXMin() > 2 * margin && outer.GetYMax() - outer.GetYMin() > 2 * margin)
             view.DrawRect(outer.GetXMin() + margin, outer.GetYMin() + margin, outer.GetXMax() - margin,

@@ -99,6 +99,8 @@ public:
     static constexpr int InterferenceText = 14791;
     // The outline of the sheet.
     static constexpr unsigned OutlineColor = 0x00C0C0C0;
+    // The sheet margin inside it, dashed.
+    static constexpr unsigned MarginColor = 0x00808080;
 
     // The container is a child of `parent`; `mainFrame` parents the panes and shows the
     // prompts. The document, when given, holds the host's view (and, as documents do, goes

@@ -17,6 +17,13 @@
 #include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
+#include "frame/ui/tests/ViewInput.h"
+#include "part/PartManager.h"
+#include "partlayout/editor/EditSheetActionType.h"
+#include "partlayout/editor/ISheetSelections.h"
+#include "partlayout/editor/PartLayoutEditor.h"
+#include "uilib/CommandManager.h"
+#include "uilib/ui/WxPromptTarget.h"
 #include "partlayout/ui/panes/PartPmtPropBar.h"
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
@@ -307,6 +314,63 @@ TEST_F(TaskDocumentTest, ATaskFileThatIsNotADatabaseIsRefusedByNameAndNothingOpe
     EXPECT_EQ(FileBytes(file), "this is not a task database");
     EXPECT_EQ(DataRows(), rows);
     EXPECT_EQ(FileBytes(mainFile), mainBefore);
+}
+
+TEST_F(TaskDocumentTest, ASavedTaskReopensUnderItsNameWithTheSelectionAndAMouseMoveUndoes)
+{
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    SheetFixture layout;
+    ASSERT_TRUE(PartManager::SaveNewPart(layout.GetPart(SheetPart::R), Folder(), 0));
+    layout.Place(SheetPart::R, Point2D(500, 100));
+    TaskDocument* document = NewTask();
+    ASSERT_TRUE(document);
+    document->AddSheet(MakeSheet(layout));
+    bool saved = false;
+    ASSERT_TRUE(AnswerModal<DataSaveInfoDlg>([&] { saved = document->SaveDocument(); },
+                                             [](DataSaveInfoDlg& d) {
+                                                 SetText(&d, DataSaveInfoDlg::NameEdit, "Job 7");
+                                                 Click(&d, 1);
+                                             }));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ViewOf(document)->GetFrame()->GetLabel(), "Job 7") << "the saved name, not modified";
+    DataItemPtr const item = document->GetDataItem();
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(m_docs->CloseDocument(document, false)) << "closing an unmodified task asks nothing";
+    Settle(50);
+
+    TaskDocument* reopened = NewTask();
+    ASSERT_TRUE(reopened && reopened->LoadDataItem(*item));
+    TaskView* view = ViewOf(reopened);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetFrame()->GetLabel(), "Job 7");
+    ASSERT_EQ(reopened->GetTask()->GetSheetList()->size(), 2u);
+    view->ShowSheet(1);
+    SheetEditorHost* host = view->GetSheetHost();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); }));
+    EXPECT_EQ(host->GetEditor()->GetActionObject()->GetActionType(), SELECT_PARTPMT);
+    PartPlacementPtr const placement = view->GetCurrentSheet()->GetPartPmts()->front();
+    Matrix2D const before = placement->GetMatrix();
+
+    // A click selects the rectangle (its lower edge), Move carries it, a click puts it down.
+    Input input;
+    input.ClickAt(host->GetView(), PixelOf(*host->GetViewPort(), 550, 100.5));
+    auto* selection = dynamic_cast<IPartPlacementSelection*>(host->GetEditor()->GetActionObject().get());
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(YieldUntil([&] { return selection->GetSelectedPartPmts()->size() == 1; }));
+    host->SetEditAction(MOVE_PARTPMT);
+    input.PointAt(host->GetView(), PixelOf(*host->GetViewPort(), 600, 250));
+    input.PointAt(host->GetView(), PixelOf(*host->GetViewPort(), 650, 300));
+    input.ClickAt(host->GetView(), PixelOf(*host->GetViewPort(), 650, 300));
+    ASSERT_TRUE(YieldUntil([&] { return CommandsOf(host->GetViewKey()) == 1; }));
+    EXPECT_GT(placement->GetMatrix().GetSingleValue(2, 1), before.GetSingleValue(2, 1) + 50) << "moved up";
+    EXPECT_TRUE(reopened->IsModified());
+    EXPECT_TRUE(view->GetCurrentSheet()->IsModified());
+
+    input.Focus(host->GetView());
+    input.Key('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return std::abs(placement->GetMatrix().GetSingleValue(2, 1) - before.GetSingleValue(2, 1)) < 1e-9; }));
+    EXPECT_NEAR(placement->GetMatrix().GetSingleValue(2, 0), before.GetSingleValue(2, 0), 1e-9);
 }
 
 } // namespace
