@@ -77,22 +77,62 @@ bool PartDocument::InitNewDocument()
     return true;
 }
 
-bool PartDocument::ImportDrawing(const std::string& file)
+PartPtr PartDocument::ReadDrawing(const std::string& file)
 {
     int const kind = PathHelper::IsDwgFile(file) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
     DxfReadError error;
     DxfDataPtr const drawing = DxfDwgConvertor::ExtractPatList(file, kind, error);
     if (!drawing) {
         ShowError(error.Message());
-        return false;
+        return PartPtr();
     }
     PartPtr const part =
         PartBuilder::BuildExtPart(PathHelper::GetFileName(file), drawing->GetPatterns(), drawing->GetPolylines(), -1);
-    PartItemPtr const item = ItemOf(part, DefaultConfigID());
+    if (!part || !part->GetCadData()) {
+        ShowError(DataText::TranslateNaming(DxfReadError::NoCuttingGeometry, file));
+        return PartPtr();
+    }
+    return part;
+}
+
+bool PartDocument::ImportDrawing(const std::string& file, int64_t configID)
+{
+    PartPtr const part = ReadDrawing(file);
+    if (!part)
+        return false;
+    PartItemPtr const item = ItemOf(part, configID < 0 ? DefaultConfigID() : configID);
     if (!item) {
         ShowError(DataText::TranslateNaming(DxfReadError::NoCuttingGeometry, file));
         return false;
     }
+    Show(item, DataItemPtr());
+    return true;
+}
+
+bool PartDocument::SelectCamData(int64_t camDataID)
+{
+    PartPtr const part = m_partItem ? m_partItem->GetPart() : PartPtr();
+    PartCamDataListPtr const sets = part ? part->GetCamDataList() : PartCamDataListPtr();
+    if (!sets)
+        return false;
+    for (PartCamDataPtr const& set : *sets) {
+        if (set && set->GetID() == camDataID) {
+            if (set == m_partItem->GetCamData())
+                return true;
+            auto item = boost::make_shared<PartItem>(part, set);
+            item->SetModified(m_partItem->IsModified());
+            Show(item, m_dataItem);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PartDocument::InitFromPart(const PartPtr& part, int64_t configID)
+{
+    PartItemPtr const item = ItemOf(part, configID < 0 ? DefaultConfigID() : configID);
+    if (!item)
+        return false;
     Show(item, DataItemPtr());
     return true;
 }

@@ -30,17 +30,24 @@ void PartView::Init()
     wxWindow* frame = GetFrame();
     if (!geometry || !frame)
         return;
-    if (m_host && m_host->GetView() && m_shown == geometry)
+    PartCamDataPtr const camData = item->GetCamData();
+    auto showCamData = [this, &camData] {
+        const auto expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+        m_host->SetCamData(camData, camData && expLib
+                                        ? ParamConfigLoader::LoadParamConfig(expLib, camData->GetParamConfigID())
+                                        : ParamConfigPtr());
+    };
+    if (m_host && m_host->GetView() && m_shown == geometry) {
+        // The same part on another CAM data set.
+        if (m_host->GetCamData() != camData)
+            showCamData();
         return;
+    }
     DropHost();
     m_host = std::make_unique<GeometryEditorHost>(frame, CMainFrame::GetCurrent(), geometry->GetPatternList(),
                                                   geometry->GetPatternLoopList());
     m_shown = geometry;
-    if (PartCamDataPtr const camData = item->GetCamData()) {
-        const auto expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
-        m_host->SetCamData(camData, expLib ? ParamConfigLoader::LoadParamConfig(expLib, camData->GetParamConfigID())
-                                           : ParamConfigPtr());
-    }
+    showCamData();
     // The menu commands that reach this view go to the host; an edit marks the document.
     m_host->BindCommands(this);
     m_host->SetChangeHandler([document] { document->Modify(true); });

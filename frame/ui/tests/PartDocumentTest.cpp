@@ -21,6 +21,11 @@
 #include "cutfeature/editor/CutFeatureActionType.h"
 #include "cutfeature/editor/CutFeatureEditor.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/DocManager.h"
+#include "part/ui/Loop2PartDlg.h"
+#include "part/ui/NewPartDlg.h"
+#include "part/ui/NewPartFromDxfDwgDlg.h"
+#include "part/ui/tests/DrawingDialogSupport.h"
 #include "frame/ui/EditorCommandIds.h"
 #include "options/DisplayParam.h"
 #include "options/QVOptionInfo.h"
@@ -545,6 +550,62 @@ TEST_F(PartDocumentTest, TheFeaturesAreDrawnAndAStartPointMovedWithTheCutFeature
     PatternLoopStartCutPtr const again = HoleStartCut(reloaded->GetPartItem());
     ASSERT_TRUE(again && again->GetCacheData());
     EXPECT_LT(again->GetCacheData()->GetStartCutPt().DistanceTo(moved), 1e-3);
+}
+
+TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPartRecognition)
+{
+    // "Part Information": an empty part of the name.
+    PartDocument* empty = nullptr;
+    ASSERT_TRUE(AnswerModal<NewPartDlg>([&] { empty = DocManager::NewPartDoc(partTemplate); },
+                                        [](NewPartDlg& dialog) {
+                                            SetText(&dialog, NewPartDlg::NameID, "Bracket");
+                                            Click(&dialog, 1);
+                                        }));
+    ASSERT_TRUE(empty && empty->GetPartItem());
+    EXPECT_EQ(empty->GetTitle(), "Bracket");
+    EXPECT_TRUE(empty->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->empty());
+    ASSERT_TRUE(ViewOf(empty) && ViewOf(empty)->GetHost());
+
+    // A drawing of one part: the file dialog with its configuration, no recognition.
+    WritePlateDrawing(dir / "plate.dxf");
+    std::filesystem::copy_file(FixturePath("dxf/turned-rects.dxf"), dir / "turned-rects.dxf");
+    ASSERT_TRUE(wxSetWorkingDirectory(dir.Path().string()));
+    auto pick = [](const char* name) {
+        return [name](NewPartFromDxfDwgDlg& dialog) {
+            SelectAlone(dialog, name);
+            Click(&dialog, 1);
+        };
+    };
+    PartDocument* plate = nullptr;
+    ASSERT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { plate = DocManager::NewPartDocFromDxfDwg(partTemplate); },
+                                                  pick("plate.dxf")));
+    ASSERT_TRUE(plate && plate->GetPartItem());
+    EXPECT_EQ(plate->GetPartItem()->GetPart()->GetCadData()->GetPatternLoopList()->size(), 3u);
+    EXPECT_EQ(plate->GetPartItem()->GetCamData()->GetParamConfigID(),
+              ParamConfigLoader::LoadDflParamConfig(DataBaseMgr::GetInstance()->GetExpLibDBConnect())
+                  ->GetParamConfigID());
+
+    // A drawing of several parts: "Part Recognition", a document for each part it builds.
+    size_t const before = docs->GetDocumentsVector().size();
+    PartDocument* first = nullptr;
+    bool const recognised = AnswerModal<Loop2PartDlg>(
+        [&] {
+            first = DocManager::NewPartDocsFromDrawing(partTemplate, (dir / "turned-rects.dxf").string(),
+                                                       plate->GetPartItem()->GetCamData()->GetParamConfigID());
+        },
+        [](Loop2PartDlg& recognition) {
+            EXPECT_TRUE(YieldUntil([&] { return recognition.IsGridReady(); }));
+            wxCommandEvent ok(wxEVT_BUTTON, Loop2PartDlg::OkID);
+            ok.SetEventObject(recognition.GetDlgItem(Loop2PartDlg::OkID));
+            recognition.GetEventHandler()->ProcessEvent(ok);
+        });
+    EXPECT_TRUE(recognised);
+    ASSERT_TRUE(first);
+    // Same shapes merged (the dialog's default): the turned rectangles are one part.
+    EXPECT_EQ(docs->GetDocumentsVector().size(), before + 1) << "one document per part";
+    ASSERT_TRUE(first->GetPartItem());
+    EXPECT_EQ(first->GetPartItem()->GetPart()->GetName().rfind("turned-rects", 0), 0u);
+    EXPECT_TRUE(PartRows().empty()) << "nothing stored before a save";
 }
 
 } // namespace
