@@ -30,7 +30,11 @@
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
 #include "postprocessor/ui/NCViewBar.h"
 #include "sheet/SheetManager.h"
+#include "sheet/ui/ResetSequenceDlg.h"
 #include "sheet/ui/SheetInfoDlg.h"
+#include "cutsequence/ui/CutSeqGrid.h"
+#include "cutsequence/editor/SequenceEditor.h"
+#include "cutsequence/editor/SeqActionType.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/ResourceModule.h"
 #include "utility/TextById.h"
@@ -371,6 +375,38 @@ TEST_F(TaskDocumentTest, ASavedTaskReopensUnderItsNameWithTheSelectionAndAMouseM
     input.Key('Z', wxMOD_CONTROL);
     ASSERT_TRUE(YieldUntil([&] { return std::abs(placement->GetMatrix().GetSingleValue(2, 1) - before.GetSingleValue(2, 1)) < 1e-9; }));
     EXPECT_NEAR(placement->GetMatrix().GetSingleValue(2, 0), before.GetSingleValue(2, 0), 1e-9);
+}
+
+TEST_F(TaskDocumentTest, AfterAutomaticSequencingTheViewEditsTheSequencesAndThePaneListsThem)
+{
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    SheetFixture layout;
+    layout.Place(SheetPart::R, Point2D(100, 100));
+    layout.Place(SheetPart::R, Point2D(500, 100));
+    layout.Place(SheetPart::R, Point2D(500, 300));
+    TaskDocument* document = NewTask();
+    ASSERT_TRUE(document);
+    document->AddSheet(MakeSheet(layout));
+    TaskView* view = ViewOf(document);
+    view->ShowSheet(1);
+    SheetEditorHost* host = view->GetSheetHost();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); }));
+    EXPECT_FALSE(host->IsSequenceMode());
+
+    int result = 0;
+    ASSERT_TRUE(AnswerModal<ResetSequenceDlg>([&] { result = view->AutoSequence(); },
+                                              [](ResetSequenceDlg& dialog) { Click(&dialog, 1); }));
+    ASSERT_EQ(result, 1);
+    CutSequenceListPtr const sequences = view->GetCurrentSheet()->GetCutSeqs();
+    // The order shown: the sequence selection in force, the pane listing every sequence.
+    EXPECT_TRUE(host->IsSequenceMode());
+    EXPECT_EQ(host->GetSequenceEditor()->GetActionObject()->GetActionType(), SELECT_CUT_SEQUENCE);
+    CutSeqPane* pane = CutSeqPane::GetInstance(nullptr);
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->IsShowing(sequences));
+    EXPECT_TRUE(YieldUntil([&] { return pane->GetGrid()->GetItemCount() == static_cast<int>(sequences->size()); }))
+        << pane->GetGrid()->GetItemCount() << " rows for " << sequences->size();
 }
 
 } // namespace
