@@ -68,6 +68,22 @@ Doc* DocManager::MakeDocument(wxDocTemplate* docTemplate, Fill fill)
 
 PartDocument* DocManager::NewPartDoc(wxDocTemplate* partTemplate)
 {
+    return MakeDocument<PartDocument>(partTemplate, [](PartDocument& doc) { return doc.InitNewDocument(); });
+}
+
+PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
+{
+    MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
+    const std::string file =
+        ChooseFile(CMainFrame::GetCurrent(), wxString::FromUTF8(texts->TranslateString(DrawingTitleText)),
+                   FileDialogWildcard::From(texts->TranslateString(DrawingFilterText)));
+    if (file.empty())
+        return nullptr;
+    return MakeDocument<PartDocument>(partTemplate, [&file](PartDocument& doc) { return doc.ImportDrawing(file); });
+}
+
+PartDocument* DocManager::NewPartDocThroughDialog(wxDocTemplate* partTemplate)
+{
     // "Part Information": the name and the configuration of the empty part.
     NewPartDlg dialog(CMainFrame::GetCurrent());
     if (dialog.ShowModal() != 1 || !dialog.GetPart())
@@ -78,7 +94,7 @@ PartDocument* DocManager::NewPartDoc(wxDocTemplate* partTemplate)
                                       [&](PartDocument& doc) { return doc.InitFromPart(part, config); });
 }
 
-PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
+PartDocument* DocManager::NewPartDocFromDrawingDialog(wxDocTemplate* partTemplate)
 {
     // The drawing and the configuration of its part.
     NewPartFromDxfDwgDlg dialog(CMainFrame::GetCurrent());

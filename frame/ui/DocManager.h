@@ -4,10 +4,12 @@
 // becomes the active one, and it gets its content from one of the COrvaneDoc operations; when
 // that operation fails the document is closed again, so a failure leaves no document behind.
 //
-// A new part comes through its dialogs: "Part Information" for an empty part, the drawing
-// file dialog with the configuration for a part from a drawing, "Part Recognition" for a
-// drawing of several parts; a stored part with several CAM data sets opens on the one chosen
-// in "Select CAM dataset". UI thread only.
+// The drawing of a new part is chosen through the file chooser: the real file dialog (open,
+// existing files only) unless a test has put its own answer in place. The dialog flows of a
+// new part: "Part Information" for an empty part, the drawing file dialog with the
+// configuration for a part from a drawing, "Part Recognition" for a drawing of several parts;
+// a stored part with several CAM data sets opens on the one chosen in "Select CAM dataset".
+// UI thread only.
 #include "basedata/DataItem.h"
 
 #include <wx/string.h>
@@ -42,13 +44,15 @@ public:
     static wxDocument* CreateDocument(wxDocTemplate* docTemplate);
 
     static PartDocument* NewPartDoc(wxDocTemplate* partTemplate);
+    // The drawing chosen in the file chooser, read into a new part document; null when the
+    // dialog was cancelled or the drawing could not be read (the reader has said why).
+    static PartDocument* NewPartDocFromDxfDwg(wxDocTemplate* partTemplate);
     // An empty part of the name and configuration that "Part Information" (NewPartDlg) asks
     // for; null when cancelled.
-    // (NewPartDoc, above.)
+    static PartDocument* NewPartDocThroughDialog(wxDocTemplate* partTemplate);
     // The drawing and configuration chosen in NewPartFromDxfDwgDlg, read into new part
-    // documents (NewPartDocsFromDrawing); null when the dialog was cancelled or the drawing
-    // could not be read (the reader has said why).
-    static PartDocument* NewPartDocFromDxfDwg(wxDocTemplate* partTemplate);
+    // documents (NewPartDocsFromDrawing); null when cancelled or unreadable.
+    static PartDocument* NewPartDocFromDrawingDialog(wxDocTemplate* partTemplate);
     // The drawing's part in a new document; a drawing of several parts (closed loops lying in
     // no other) goes through "Part Recognition" (Loop2PartDlg) and each part it builds gets a
     // document of its own. The first document; null when cancelled or unreadable.

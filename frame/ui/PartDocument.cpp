@@ -95,6 +95,11 @@ PartPtr PartDocument::ReadDrawing(const std::string& file)
     return part;
 }
 
+bool PartDocument::ImportDrawing(const std::string& file)
+{
+    return ImportDrawing(file, -1);
+}
+
 bool PartDocument::ImportDrawing(const std::string& file, int64_t configID)
 {
     PartPtr const part = ReadDrawing(file);

@@ -556,7 +556,7 @@ TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPart
 {
     // "Part Information": an empty part of the name.
     PartDocument* empty = nullptr;
-    ASSERT_TRUE(AnswerModal<NewPartDlg>([&] { empty = DocManager::NewPartDoc(partTemplate); },
+    ASSERT_TRUE(AnswerModal<NewPartDlg>([&] { empty = DocManager::NewPartDocThroughDialog(partTemplate); },
                                         [](NewPartDlg& dialog) {
                                             SetText(&dialog, NewPartDlg::NameID, "Bracket");
                                             Click(&dialog, 1);
@@ -577,7 +577,7 @@ TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPart
         };
     };
     PartDocument* plate = nullptr;
-    ASSERT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { plate = DocManager::NewPartDocFromDxfDwg(partTemplate); },
+    ASSERT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { plate = DocManager::NewPartDocFromDrawingDialog(partTemplate); },
                                                   pick("plate.dxf")));
     ASSERT_TRUE(plate && plate->GetPartItem());
     EXPECT_EQ(plate->GetPartItem()->GetPart()->GetCadData()->GetPatternLoopList()->size(), 3u);
