@@ -22,7 +22,9 @@
 #include "cutfeature/editor/CutFeatureEditor.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/DocManager.h"
+#include "part/ui/CamDataSelDlg.h"
 #include "part/ui/Loop2PartDlg.h"
+#include "uilib/ui/QvComboBox.h"
 #include "part/ui/NewPartDlg.h"
 #include "part/ui/NewPartFromDxfDwgDlg.h"
 #include "part/ui/tests/DrawingDialogSupport.h"
@@ -606,6 +608,35 @@ TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPart
     ASSERT_TRUE(first->GetPartItem());
     EXPECT_EQ(first->GetPartItem()->GetPart()->GetName().rfind("turned-rects", 0), 0u);
     EXPECT_TRUE(PartRows().empty()) << "nothing stored before a save";
+}
+
+TEST_F(PartDocumentTest, APartWithTwoCamDataSetsOpensOnTheOneChosen)
+{
+    PartDocument* document = SavedPlate();
+    ASSERT_TRUE(document && document->GetDataItem());
+    PartPtr const part = document->GetPartItem()->GetPart();
+    PartCamDataPtr const second = PartBuilder::BuildPartCamData(
+        part->GetCadData(), document->GetPartItem()->GetCamData()->GetParamConfigID(), 0);
+    ASSERT_TRUE(second);
+    part->GetCamDataList()->push_back(second);
+    // The document goes on with the second set, which its save stores.
+    ASSERT_TRUE(document->SelectCamData(second->GetID()));
+    EXPECT_EQ(ViewOf(document)->GetHost()->GetCamData(), second);
+    ASSERT_TRUE(SaveAskingNothing([&] { return document->SaveDocument(); }));
+    DataItemPtr const stored = document->GetDataItem();
+
+    PartDocument* opened = nullptr;
+    ASSERT_TRUE(AnswerModal<CamDataSelDlg>([&] { opened = DocManager::OpenPartDoc(*stored, partTemplate); },
+                                           [&](CamDataSelDlg& dialog) {
+                                               const std::vector<int64_t>& ids = dialog.GetCamDataIDs();
+                                               ASSERT_EQ(ids.size(), 2u);
+                                               dialog.GetList()->SetSelection(ids[0] == second->GetID() ? 0 : 1);
+                                               Click(&dialog, 1);
+                                           }));
+    ASSERT_TRUE(opened && opened->GetPartItem());
+    EXPECT_EQ(opened->GetPartItem()->GetCamData()->GetID(), second->GetID());
+    ASSERT_TRUE(ViewOf(opened) && ViewOf(opened)->GetHost());
+    EXPECT_EQ(ViewOf(opened)->GetHost()->GetCamData(), opened->GetPartItem()->GetCamData()) << "the view edits it";
 }
 
 } // namespace
