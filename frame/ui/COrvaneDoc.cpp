@@ -38,4 +38,10 @@ bool COrvaneDoc::OnSaveModified()
     }
 }
 
+void COrvaneDoc::RefreshViewTitles()
+{
+    for (wxView* view : GetViewsVector())
+        view->OnChangeFilename();
+}
+
 } // namespace Quorvant

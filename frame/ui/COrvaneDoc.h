@@ -39,6 +39,8 @@ protected:
     static wxWindow* MainWindow();
     // Whether the content changed since it was loaded or saved.
     virtual bool ContentModified() const { return false; }
+    // The frames of the views show the document's name, with "*" while it is modified.
+    void RefreshViewTitles();
     // The question asked on closing a modified document.
     virtual std::string SaveQuestion() const { return "Do you want to save the changes?"; }
 

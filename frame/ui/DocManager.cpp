@@ -4,6 +4,13 @@
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
 #include "frame/ui/TaskDocument.h"
+#include "geometryfeature/PartCadData.h"
+#include "part/Loop2PartPresenter.h"
+#include "part/PartsFromAsmDxf.h"
+#include "part/ui/CamDataSelDlg.h"
+#include "part/ui/Loop2PartDlg.h"
+#include "part/ui/NewPartDlg.h"
+#include "part/ui/NewPartFromDxfDwgDlg.h"
 #include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/FileDialogWildcard.h"
 #include "utility/MultiLanguageMgr.h"
@@ -75,9 +82,73 @@ PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
     return MakeDocument<PartDocument>(partTemplate, [&file](PartDocument& doc) { return doc.ImportDrawing(file); });
 }
 
+PartDocument* DocManager::NewPartDocThroughDialog(wxDocTemplate* partTemplate)
+{
+    // "Part Information": the name and the configuration of the empty part.
+    NewPartDlg dialog(CMainFrame::GetCurrent());
+    if (dialog.ShowModal() != 1 || !dialog.GetPart())
+        return nullptr;
+    const PartPtr part = dialog.GetPart();
+    const int64_t config = dialog.GetParamConfigID();
+    return MakeDocument<PartDocument>(partTemplate,
+                                      [&](PartDocument& doc) { return doc.InitFromPart(part, config); });
+}
+
+PartDocument* DocManager::NewPartDocFromDrawingDialog(wxDocTemplate* partTemplate)
+{
+    // The drawing and the configuration of its part.
+    NewPartFromDxfDwgDlg dialog(CMainFrame::GetCurrent());
+    if (dialog.ShowModal() != 1)
+        return nullptr;
+    const std::string file = dialog.GetPathName();
+    if (file.empty())
+        return nullptr;
+    return NewPartDocsFromDrawing(partTemplate, file, dialog.GetParamConfigID());
+}
+
+PartDocument* DocManager::NewPartDocsFromDrawing(wxDocTemplate* partTemplate, const std::string& file, int64_t config)
+{
+    const PartPtr drawing = PartDocument::ReadDrawing(file);
+    if (!drawing)
+        return nullptr;
+    // A drawing of several parts (closed loops lying in no other) goes through "Part
+    // Recognition": each part it builds gets a document of its own.
+    Loop2PartPresenter candidates;
+    candidates.Init(drawing->GetCadData(), file, config);
+    candidates.BuildCandidates();
+    if (candidates.GetCandidates().size() <= 1)
+        return MakeDocument<PartDocument>(partTemplate,
+                                          [&](PartDocument& doc) { return doc.InitFromPart(drawing, config); });
+    Loop2PartDlg recognition(CMainFrame::GetCurrent());
+    recognition.Init(drawing->GetCadData(), file, config);
+    if (recognition.ShowModal() != Loop2PartDlg::OkID || !recognition.Get_PartsFromAsmDxf())
+        return nullptr;
+    PartDocument* first = nullptr;
+    const PartListPtr parts = recognition.Get_PartsFromAsmDxf()->GetPartList();
+    for (const PartPtr& part : parts ? *parts : PartList()) {
+        PartDocument* document =
+            MakeDocument<PartDocument>(partTemplate, [&](PartDocument& doc) { return doc.InitFromPart(part, config); });
+        if (!first)
+            first = document;
+    }
+    return first;
+}
+
 PartDocument* DocManager::OpenPartDoc(const DataItem& item, wxDocTemplate* partTemplate)
 {
-    return MakeDocument<PartDocument>(partTemplate, [&item](PartDocument& doc) { return doc.LoadDataItem(item); });
+    PartDocument* document =
+        MakeDocument<PartDocument>(partTemplate, [&item](PartDocument& doc) { return doc.LoadDataItem(item); });
+    // A part with several CAM data sets goes on with the one chosen in "Select CAM dataset"
+    // (the first when the choice is cancelled).
+    const PartItemPtr opened = document ? document->GetPartItem() : PartItemPtr();
+    const PartCamDataListPtr sets = opened && opened->GetPart() ? opened->GetPart()->GetCamDataList() : PartCamDataListPtr();
+    if (sets && sets->size() > 1) {
+        CamDataSelDlg choice(CMainFrame::GetCurrent());
+        choice.SetPartID(item.GetDataID());
+        if (choice.ShowModal() == 1)
+            document->SelectCamData(choice.GetSelCamDataID());
+    }
+    return document;
 }
 
 TaskDocument* DocManager::NewTaskDoc(wxDocTemplate* taskTemplate)

@@ -5,11 +5,16 @@
 // that operation fails the document is closed again, so a failure leaves no document behind.
 //
 // The drawing of a new part is chosen through the file chooser: the real file dialog (open,
-// existing files only) unless a test has put its own answer in place. UI thread only.
+// existing files only) unless a test has put its own answer in place. The dialog flows of a
+// new part: "Part Information" for an empty part, the drawing file dialog with the
+// configuration for a part from a drawing, "Part Recognition" for a drawing of several parts;
+// a stored part with several CAM data sets opens on the one chosen in "Select CAM dataset".
+// UI thread only.
 #include "basedata/DataItem.h"
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 
 class wxDocTemplate;
@@ -39,9 +44,19 @@ public:
     static wxDocument* CreateDocument(wxDocTemplate* docTemplate);
 
     static PartDocument* NewPartDoc(wxDocTemplate* partTemplate);
-    // The drawing chosen in the file dialog, read into a new part document; null when the
+    // The drawing chosen in the file chooser, read into a new part document; null when the
     // dialog was cancelled or the drawing could not be read (the reader has said why).
     static PartDocument* NewPartDocFromDxfDwg(wxDocTemplate* partTemplate);
+    // An empty part of the name and configuration that "Part Information" (NewPartDlg) asks
+    // for; null when cancelled.
+    static PartDocument* NewPartDocThroughDialog(wxDocTemplate* partTemplate);
+    // The drawing and configuration chosen in NewPartFromDxfDwgDlg, read into new part
+    // documents (NewPartDocsFromDrawing); null when cancelled or unreadable.
+    static PartDocument* NewPartDocFromDrawingDialog(wxDocTemplate* partTemplate);
+    // The drawing's part in a new document; a drawing of several parts (closed loops lying in
+    // no other) goes through "Part Recognition" (Loop2PartDlg) and each part it builds gets a
+    // document of its own. The first document; null when cancelled or unreadable.
+    static PartDocument* NewPartDocsFromDrawing(wxDocTemplate* partTemplate, const std::string& file, int64_t configID);
     static PartDocument* OpenPartDoc(const DataItem& item, wxDocTemplate* partTemplate);
 
     static TaskDocument* NewTaskDoc(wxDocTemplate* taskTemplate);

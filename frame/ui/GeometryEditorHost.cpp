@@ -1,32 +1,30 @@
 #include "frame/ui/GeometryEditorHost.h"
 
-#include "frame/ui/GlViewSupport.h"
-#include "frame/ui/ViewCommands.h"
-
+#include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/editor/CutFeatureActionTable.h"
+#include "cutfeature/editor/CutFeatureEditor.h"
+#include "cutfeature/editor/PatternLoopCutFeatureDrawer.h"
+#include "cutfeature/editor/ui/ResetCornerFeatureOnPartDlg.h"
+#include "cutfeature/editor/ui/ResetLeadDataOnPartDlg.h"
+#include "cutfeature/editor/ui/ResetLoopToolOnPartDlg.h"
+#include "cutfeature/editor/ui/ResetMicroJointOnPartDlg.h"
+#include "cutfeature/editor/ui/ResetStartCutPointOnPartDlg.h"
 #include "drawwrapper/GlViewPort.h"
-#include "drawwrapper/ui/GlCanvasSurface.h"
 #include "geometrybase/Matrix2D.h"
 #include "geometrybase/Rect2D.h"
 #include "geometryfeature/editor/DrawAssistor.h"
+#include "geometryfeature/editor/GeometryActionTable.h"
+#include "geometryfeature/editor/GeometryActionTypes.h"
 #include "geometryfeature/editor/GeometryFeatureEditor.h"
 #include "geometryfeature/editor/IGeometryFeatureAction.h"
 #include "geometryfeature/editor/PatternLoopDrawer.h"
 #include "geometryfeature/editor/SelectPatternLoopAction.h"
-#include "geometryfeature/editor/ViewportKeys.h"
 #include "geometryfeature/editor/ui/GeometryFeaturePropertyPanelBase.h"
 #include "geometryfeature/editor/ui/PatternPaneAdapter.h"
 #include "geometryfeature/editor/ui/PatternPropertyPanel.h"
-#include "uilib/CommandList.h"
-#include "uilib/CommandManager.h"
 #include "uilib/IAction.h"
-#include "uilib/IEditor.h"
-#include "uilib/UiMessages.h"
-#include "uilib/ui/QvMessageEvent.h"
-#include "uilib/ui/ViewEventBinder.h"
-#include "utility/TextById.h"
 
 #include <boost/make_shared.hpp>
-#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
@@ -76,123 +74,64 @@ void CreatePaneOnce(wxFrame* mainFrame)
     }
 }
 
+// A reset-on-part dialog on the CAM data set, modal; its result.
+template <class Dialog>
+int RunReset(wxWindow* parent, const PartCamDataPtr& camData, const EditorData& data)
+{
+    Dialog dialog(parent);
+    dialog.Init(camData, data);
+    return dialog.ShowModal();
+}
+
 } // namespace
 
-// What the binder talks to: the editor, with the host's snapping of button presses, its
-// right click and a repaint after every event.
-class GeometryEditorHost::EditorLink : public IEditor {
-public:
-    explicit EditorLink(GeometryEditorHost& host) : m_host(host) {}
-
-    int LButtonDown(double& x, double& y) override { return Press(&IInteract::LButtonDown, x, y); }
-    int LButtonUp(double& x, double& y) override { return Press(&IInteract::LButtonUp, x, y); }
-    int LButtonDBClk(double& x, double& y) override { return Press(&IInteract::LButtonDBClk, x, y); }
-    int RButtonUp(double& x, double& y) override
-    {
-        Editor().RButtonUp(x, y);
-        boost::shared_ptr<IAction> const action = Editor().GetActionObject();
-        if (!action || !action->IsProcessRightClickEvent())
-            m_host.RightClicked(x, y);
-        m_host.Redraw();
-        return 1;
-    }
-    int MovePoint(double& x, double& y) override
-    {
-        Editor().MovePoint(x, y);
-        m_host.Redraw();
-        return 1;
-    }
-    int OnKeyDown(unsigned c, unsigned r, unsigned f) override
-    {
-        Editor().OnKeyDown(c, r, f);
-        m_host.Redraw();
-        return 1;
-    }
-    int OnKeyUp(unsigned c, unsigned r, unsigned f) override
-    {
-        Editor().OnKeyUp(c, r, f);
-        m_host.Redraw();
-        return 1;
-    }
-
-    boost::shared_ptr<IAction> GetActionObject() override { return Editor().GetActionObject(); }
-    void SetDummyAction() override { Editor().SetDummyAction(); }
-    boost::shared_ptr<GlViewPort> GetDrawer() override { return Editor().GetDrawer(); }
-    void DisplayPromptMessage() override { Editor().DisplayPromptMessage(); }
-    void UpdateActionForUndoRedo() override { Editor().UpdateActionForUndoRedo(); }
-    std::string GetEditorName() override { return Editor().GetEditorName(); }
-
-private:
-    GeometryFeatureEditor& Editor() { return *m_host.m_editor; }
-
-    int Press(int (IInteract::*handler)(double&, double&), double& x, double& y)
-    {
-        auto const snapping = boost::dynamic_pointer_cast<IGeometryFeatureAction>(Editor().GetActionObject());
-        if (snapping && snapping->IsDrawAssistorEnabled()) {
-            if (boost::shared_ptr<Point2D> const snap = m_host.m_assistor->GetSnapPt()) {
-                x = snap->X();
-                y = snap->Y();
-            }
-        }
-        (Editor().*handler)(x, y);
-        m_host.Redraw();
-        return 1;
-    }
-
-    GeometryEditorHost& m_host;
-};
-
 GeometryEditorHost::GeometryEditorHost(wxWindow* parent, wxFrame* mainFrame, PatternListPtr patterns,
-    PatternLoopListPtr loops)
-    : m_mainFrame(mainFrame)
+                                       PatternLoopListPtr loops)
+    : EditorViewHost(mainFrame)
     , m_patterns(std::move(patterns))
     , m_loops(std::move(loops))
-    , m_viewPort(boost::make_shared<GlViewPort>())
 {
     CreatePaneOnce(mainFrame);
-    m_view = new wxGLCanvas(parent, GlCanvasSurface::DisplayAttributes(), wxID_ANY, wxDefaultPosition,
-        wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS);
-    m_view->SetBackgroundStyle(wxBG_STYLE_PAINT);
-
-    m_assistor = boost::make_shared<DrawAssistor>(m_viewPort);
-    m_editor = boost::make_shared<GeometryFeatureEditor>(m_viewPort, m_assistor);
+    CreateView(parent);
+    m_assistor = boost::make_shared<DrawAssistor>(GetViewPort());
+    m_editor = boost::make_shared<GeometryFeatureEditor>(GetViewPort(), m_assistor);
     m_editor->SetPatternList(m_patterns);
     m_editor->SetPatLoopList(m_loops);
-
-    m_binder = std::make_unique<ViewEventBinder>(m_view);
-    ViewportKeys::Register(m_viewPort, m_binder->GetViewKey());
-    m_binder->SetEditor(boost::make_shared<EditorLink>(*this));
-
-    m_view->Bind(wxEVT_PAINT, &GeometryEditorHost::OnPaint, this);
-    m_view->Bind(wxEVT_SIZE, &GeometryEditorHost::OnSize, this);
-    m_view->Bind(wxEVT_QV_MESSAGE, &GeometryEditorHost::OnPrompt, this, UiMessage::EditorPrompt);
-    m_view->Bind(wxEVT_DESTROY, &GeometryEditorHost::OnDestroy, this);
+    AttachEditors();
     Hosts().insert(this);
 }
 
 GeometryEditorHost::~GeometryEditorHost()
 {
     Hosts().erase(this);
-    if (m_view) {
-        m_view->Unbind(wxEVT_PAINT, &GeometryEditorHost::OnPaint, this);
-        m_view->Unbind(wxEVT_SIZE, &GeometryEditorHost::OnSize, this);
-        m_view->Unbind(wxEVT_QV_MESSAGE, &GeometryEditorHost::OnPrompt, this, UiMessage::EditorPrompt);
-        m_view->Unbind(wxEVT_DESTROY, &GeometryEditorHost::OnDestroy, this);
+}
+
+void GeometryEditorHost::SetCamData(PartCamDataPtr camData, ParamConfigPtr config)
+{
+    LeaveCutFeatureMode();
+    m_camData = std::move(camData);
+    if (!m_camData) {
+        m_cutEditor.reset();
+        Redraw();
+        return;
     }
-    m_binder.reset();
-    ViewportKeys::Unregister(m_viewPort);
-    m_viewPort->ReleaseResource();
+    m_cutEditor = boost::make_shared<CutFeatureEditor>(GetViewPort());
+    m_cutEditor->SetPatternList(m_patterns);
+    m_cutEditor->SetPatLoopList(m_loops);
+    m_cutEditor->SetLoopFeatureList(m_camData->GetLoopFeatureList());
+    m_cutEditor->SetParamConfig(std::move(config));
+    Redraw();
 }
 
-ViewKey GeometryEditorHost::GetViewKey() const
+IEditor& GeometryEditorHost::CurrentEditor() const
 {
-    return m_binder ? m_binder->GetViewKey() : ViewKeys::kNone;
+    if (m_cutFeatureMode && m_cutEditor)
+        return *m_cutEditor;
+    return *m_editor;
 }
 
-bool GeometryEditorHost::SetUpViewPort()
+Rect2D GeometryEditorHost::WorldBox() const
 {
-    if (m_ready)
-        return true;
     // The whole part in view; a part without geometry shows 0 .. 100.
     Rect2D box(0, 100, 0, 100);
     if (m_patterns && !m_patterns->empty()) {
@@ -201,121 +140,169 @@ bool GeometryEditorHost::SetUpViewPort()
         } catch (std::out_of_range const&) {
         }
     }
-    m_ready = GlViewSupport::SetUp(m_view, *m_viewPort, box);
-    return m_ready;
+    return box;
 }
 
-void GeometryEditorHost::OnPaint(wxPaintEvent&)
+void GeometryEditorHost::PaintContent()
 {
-    wxPaintDC dc(m_view);
-    if (SetUpViewPort())
-        PaintView();
-}
-
-void GeometryEditorHost::PaintView()
-{
-    if (!m_ready || !m_viewPort->BindRendContext())
-        return;
-    m_viewPort->ClearScreen();
-    PatternLoopDrawer loops(m_viewPort);
+    PatternLoopDrawer loops(GetViewPort());
     if (m_loops) {
         loops.DrawPatternLoopList(m_loops, Matrix2D());
         loops.FlagOpenPatternLoops(m_loops);
     }
-    if (boost::shared_ptr<IAction> const action = m_editor->GetActionObject())
-        action->DrawBeforeFinish();
-    m_assistor->DrawAssistInfo();
-    m_viewPort->SwapBuffers();
+    if (m_camData && m_camData->GetLoopFeatureList()) {
+        PatternLoopCutFeatureDrawer features(GetViewPort());
+        for (PatternLoopCutFeaturePtr const& feature : *m_camData->GetLoopFeatureList())
+            features.DrawLoopFeature(feature);
+    }
 }
 
-void GeometryEditorHost::OnSize(wxSizeEvent& event)
+void GeometryEditorHost::PaintOverAction()
 {
-    event.Skip();
-    if (!m_ready)
-        return;
-    GlViewSupport::FollowSize(m_view, *m_viewPort);
-    Redraw();
+    if (!m_cutFeatureMode)
+        m_assistor->DrawAssistInfo();
 }
 
-void GeometryEditorHost::OnPrompt(QvMessageEvent& event)
+void GeometryEditorHost::LeaveCutFeatureMode()
 {
-    m_promptId = static_cast<int>(event.GetWParam());
-    m_promptText = GlViewSupport::ShowPrompt(m_mainFrame, m_promptId);
-}
-
-void GeometryEditorHost::OnDestroy(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() != m_view)
-        return;
-    // The binder drops the view's commands too; doing it here keeps it so whatever handler
-    // runs first.
-    CommandManager::GetInstance()->PurgeView(GetViewKey());
-    ViewportKeys::Unregister(m_viewPort);
-    m_view = nullptr;
-    m_ready = false;
-}
-
-void GeometryEditorHost::AfterSwitch()
-{
-    m_editor->DisplayPromptMessage();
-    Redraw();
+    m_cutFeatureMode = false;
 }
 
 void GeometryEditorHost::SetDrawAction(int id)
 {
+    LeaveCutFeatureMode();
     m_editor->SetDrawAction(id);
     AfterSwitch();
 }
 
 void GeometryEditorHost::SetEditAction(int id)
 {
+    LeaveCutFeatureMode();
     m_editor->SetEditAction(id);
     AfterSwitch();
 }
 
 void GeometryEditorHost::SetViewAction(int id)
 {
+    LeaveCutFeatureMode();
     m_editor->SetViewAction(id);
     AfterSwitch();
 }
 
+bool GeometryEditorHost::SetCutFeatureAction(int id)
+{
+    if (!m_cutEditor)
+        return false;
+    m_cutEditor->SetAction(id);
+    m_cutFeatureMode = true;
+    AfterSwitch();
+    return true;
+}
+
 void GeometryEditorHost::ShowLoop(IPatternLoopPtr loop)
 {
-    auto show = boost::make_shared<SelectPatternLoopAction>(m_loops, m_viewPort);
+    LeaveCutFeatureMode();
+    auto show = boost::make_shared<SelectPatternLoopAction>(m_loops, GetViewPort());
     show->SelectLoop(std::move(loop));
     m_editor->SetAction(show);
     AfterSwitch();
 }
 
-bool GeometryEditorHost::Undo()
+int GeometryEditorHost::OpenResetDialog(int which)
 {
-    if (!ViewCommands::UndoNewest(GetViewKey()))
-        return false;
-    m_editor->UpdateActionForUndoRedo();
+    if (!m_camData)
+        return 0;
+    const EditorData data(GetViewKey(), m_cutEditor ? m_cutEditor->GetEditorName() : std::string());
+    int result = 0;
+    switch (which) {
+    case ResetCornerAction: result = RunReset<ResetCornerFeatureOnPartDlg>(MainFrame(), m_camData, data); break;
+    case ResetLeadAction: result = RunReset<ResetLeadDataOnPartDlg>(MainFrame(), m_camData, data); break;
+    case ResetToolAction: result = RunReset<ResetLoopToolOnPartDlg>(MainFrame(), m_camData, data); break;
+    case ResetMicroJointAction: result = RunReset<ResetMicroJointOnPartDlg>(MainFrame(), m_camData, data); break;
+    case ResetStartCutPointAction:
+        result = RunReset<ResetStartCutPointOnPartDlg>(MainFrame(), m_camData, data);
+        break;
+    default: return 0;
+    }
+    NoteChange(result == 1);
     Redraw();
+    return result;
+}
+
+std::optional<bool> GeometryEditorHost::CanStartEditorCommand(EditorKind editor, int actionId) const
+{
+    switch (editor) {
+    case EditorKind::Geometry:
+        return actionId != EDIT_SELECT_LOOP &&
+               (GeometryActionTable::FindDrawRow(actionId) || GeometryActionTable::FindEditRow(actionId));
+    case EditorKind::CutFeature:
+        if (actionId >= ResetCornerAction && actionId <= ResetStartCutPointAction)
+            return m_camData != nullptr;
+        return m_cutEditor && CutFeatureActionTable::FindRow(actionId);
+    default: return std::nullopt;
+    }
+}
+
+bool GeometryEditorHost::StartEditorCommand(EditorKind editor, int actionId)
+{
+    if (editor == EditorKind::Geometry) {
+        if (GeometryActionTable::FindDrawRow(actionId))
+            SetDrawAction(actionId);
+        else
+            SetEditAction(actionId);
+        return true;
+    }
+    if (actionId >= ResetCornerAction && actionId <= ResetStartCutPointAction)
+        return OpenResetDialog(actionId) != 0;
+    return SetCutFeatureAction(actionId);
+}
+
+bool GeometryEditorHost::StartEditorZoom(int viewActionType)
+{
+    if (m_cutFeatureMode)
+        return false;
+    m_editor->SetViewAction(viewActionType);
     return true;
 }
 
-bool GeometryEditorHost::Redo()
+void GeometryEditorHost::BackToSelection()
 {
-    if (!ViewCommands::RedoNewest(GetViewKey()))
-        return false;
-    m_editor->UpdateActionForUndoRedo();
-    Redraw();
-    return true;
+    if (!m_cutFeatureMode) {
+        if (boost::shared_ptr<IAction> const action = m_editor->GetActionObject())
+            if (action->GetActionType() == EDIT_SELECT)
+                return;
+    }
+    SetEditAction(EDIT_SELECT);
 }
 
-void GeometryEditorHost::RightClicked(double x, double y)
+void GeometryEditorHost::AfterUndoRedo(const std::string& editorName)
 {
-    if (m_rightClick)
+    if (m_cutEditor && editorName == m_cutEditor->GetEditorName())
+        m_cutEditor->UpdateActionForUndoRedo();
+    else
+        m_editor->UpdateActionForUndoRedo();
+}
+
+int GeometryEditorHost::Press(int (IInteract::*handler)(double&, double&), double& x, double& y)
+{
+    if (!m_cutFeatureMode) {
+        auto const snapping = boost::dynamic_pointer_cast<IGeometryFeatureAction>(m_editor->GetActionObject());
+        if (snapping && snapping->IsDrawAssistorEnabled()) {
+            if (boost::shared_ptr<Point2D> const snap = m_assistor->GetSnapPt()) {
+                x = snap->X();
+                y = snap->Y();
+            }
+        }
+    }
+    return EditorViewHost::Press(handler, x, y);
+}
+
+void GeometryEditorHost::RightButtonUp(double& x, double& y)
+{
+    CurrentEditor().RButtonUp(x, y);
+    boost::shared_ptr<IAction> const action = CurrentEditor().GetActionObject();
+    if ((!action || !action->IsProcessRightClickEvent()) && m_rightClick)
         m_rightClick(x, y);
-}
-
-void GeometryEditorHost::Redraw()
-{
-    if (m_view)
-        m_view->Refresh(false);
 }
 
 } // namespace Quorvant

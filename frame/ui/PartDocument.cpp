@@ -1,6 +1,7 @@
 #include "frame/ui/PartDocument.h"
 
 #include "frame/ui/PartView.h"
+#include "frame/ui/SheetEditorHost.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
@@ -76,22 +77,67 @@ bool PartDocument::InitNewDocument()
     return true;
 }
 
-bool PartDocument::ImportDrawing(const std::string& file)
+PartPtr PartDocument::ReadDrawing(const std::string& file)
 {
     int const kind = PathHelper::IsDwgFile(file) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
     DxfReadError error;
     DxfDataPtr const drawing = DxfDwgConvertor::ExtractPatList(file, kind, error);
     if (!drawing) {
         ShowError(error.Message());
-        return false;
+        return PartPtr();
     }
     PartPtr const part =
         PartBuilder::BuildExtPart(PathHelper::GetFileName(file), drawing->GetPatterns(), drawing->GetPolylines(), -1);
-    PartItemPtr const item = ItemOf(part, DefaultConfigID());
+    if (!part || !part->GetCadData()) {
+        ShowError(DataText::TranslateNaming(DxfReadError::NoCuttingGeometry, file));
+        return PartPtr();
+    }
+    return part;
+}
+
+bool PartDocument::ImportDrawing(const std::string& file)
+{
+    return ImportDrawing(file, -1);
+}
+
+bool PartDocument::ImportDrawing(const std::string& file, int64_t configID)
+{
+    PartPtr const part = ReadDrawing(file);
+    if (!part)
+        return false;
+    PartItemPtr const item = ItemOf(part, configID < 0 ? DefaultConfigID() : configID);
     if (!item) {
         ShowError(DataText::TranslateNaming(DxfReadError::NoCuttingGeometry, file));
         return false;
     }
+    Show(item, DataItemPtr());
+    return true;
+}
+
+bool PartDocument::SelectCamData(int64_t camDataID)
+{
+    PartPtr const part = m_partItem ? m_partItem->GetPart() : PartPtr();
+    PartCamDataListPtr const sets = part ? part->GetCamDataList() : PartCamDataListPtr();
+    if (!sets)
+        return false;
+    for (PartCamDataPtr const& set : *sets) {
+        if (set && set->GetID() == camDataID) {
+            if (set == m_partItem->GetCamData())
+                return true;
+            auto item = boost::make_shared<PartItem>(part, set);
+            item->SetModified(m_partItem->IsModified());
+            Show(item, m_dataItem);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PartDocument::InitFromPart(const PartPtr& part, int64_t configID)
+{
+    PartItemPtr const item = ItemOf(part, configID < 0 ? DefaultConfigID() : configID);
+    if (!item)
+        return false;
     Show(item, DataItemPtr());
     return true;
 }
@@ -144,6 +190,9 @@ bool PartDocument::SaveDocument()
             return false;
         part->SetModified(0);
         m_partItem->SetModified(0);
+        Modify(false);
+        RefreshViewTitles();
+        SheetEditorHost::RefreshAddPartPane();
         return true;
     }
     SaveTarget const target = ChooseTarget(part->GetName());
@@ -157,7 +206,9 @@ bool PartDocument::SaveDocument()
         return false;
     }
     m_partItem->SetModified(0);
+    Modify(false);
     Show(m_partItem, stored);
+    SheetEditorHost::RefreshAddPartPane();
     return true;
 }
 
@@ -180,8 +231,10 @@ bool PartDocument::SaveDocumentAs()
         return false;
     if (itself) {
         m_partItem->SetModified(0);
+        Modify(false);
         Show(m_partItem, stored);
     }
+    SheetEditorHost::RefreshAddPartPane();
     return true;
 }
 

@@ -36,6 +36,14 @@ public:
     // Builds the part from a DXF/DWG drawing: its patterns, loops and a CAM data set of the
     // default configuration. False after the reader's error naming the file.
     virtual bool ImportDrawing(const std::string& file);
+    // The same with a CAM data set of the configuration (-1: the default one).
+    bool ImportDrawing(const std::string& file, int64_t configID);
+    // The drawing read into a part named after the file (no CAM data set yet); empty after the
+    // reader's error naming the file.
+    static PartPtr ReadDrawing(const std::string& file);
+    // A part built elsewhere (a new part's dialog, a part of an assembly drawing), not stored
+    // yet, with its first CAM data set or a new one of the configuration (-1: the default).
+    bool InitFromPart(const PartPtr& part, int64_t configID = -1);
     // The stored part of the item (its data id names its part file) with its first CAM data
     // set; false after the message naming a file that is missing or cannot be read.
     bool LoadDataItem(const DataItem& item) override;
@@ -46,6 +54,9 @@ public:
     // Stores the part as a new data item (a copy with ids of its own when the part is stored
     // already; the document stays on its own part then).
     bool SaveDocumentAs() override;
+
+    // Goes on with the part's CAM data set of the id; false (nothing changes) when it has none.
+    bool SelectCamData(int64_t camDataID);
 
     // Takes the part item to show (shared: the sender keeps its own reference).
     virtual void SetPartItem(PartItemPtr item) { m_partItem = std::move(item); }

@@ -5,6 +5,9 @@
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartFrame.h"
 
+#include "basedata/DataBaseMgr.h"
+#include "expertlib/ParamConfigLoader.h"
+
 #include <wx/glcanvas.h>
 #include <wx/sizer.h>
 
@@ -27,12 +30,27 @@ void PartView::Init()
     wxWindow* frame = GetFrame();
     if (!geometry || !frame)
         return;
-    if (m_host && m_host->GetView() && m_shown == geometry)
+    PartCamDataPtr const camData = item->GetCamData();
+    auto showCamData = [this, &camData] {
+        const auto expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+        m_host->SetCamData(camData, camData && expLib
+                                        ? ParamConfigLoader::LoadParamConfig(expLib, camData->GetParamConfigID())
+                                        : ParamConfigPtr());
+    };
+    if (m_host && m_host->GetView() && m_shown == geometry) {
+        // The same part on another CAM data set.
+        if (m_host->GetCamData() != camData)
+            showCamData();
         return;
+    }
     DropHost();
     m_host = std::make_unique<GeometryEditorHost>(frame, CMainFrame::GetCurrent(), geometry->GetPatternList(),
                                                   geometry->GetPatternLoopList());
     m_shown = geometry;
+    showCamData();
+    // The menu commands that reach this view go to the host; an edit marks the document.
+    m_host->BindCommands(this);
+    m_host->SetChangeHandler([document] { document->Modify(true); });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_host->GetView(), 1, wxEXPAND);
     frame->SetSizer(sizer);
@@ -45,6 +63,7 @@ void PartView::DropHost()
     if (!m_host)
         return;
     wxWindow* window = m_host->GetView();
+    m_host->UnbindCommands(this);
     m_host.reset();
     m_shown.reset();
     if (window) {

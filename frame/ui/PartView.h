@@ -1,7 +1,9 @@
 #pragma once
-// The view of a part: a PartFrame in the main frame's notebook whose window is the geometry
-// editor over the document's part (GeometryEditorHost). The editor comes with Init, once the
-// document has its part item; a view without one shows nothing.
+// The view of a part: a PartFrame in the main frame's notebook whose window hosts the geometry
+// editor and the cut-feature editor over the document's part and its CAM data set
+// (GeometryEditorHost). The editors come with Init, once the document has its part item; a
+// view without one shows nothing. The menu commands that reach the view (undo, redo, zoom,
+// the editors' actions) go to the host.
 #include "frame/ui/HostView.h"
 
 #include "geometryfeature/PartCadData.h"

@@ -2,7 +2,9 @@
 
 #include "cutsequence/CutNodeHighlight.h"
 #include "cutsequence/CutNodeSimulator.h"
+#include "cutsequence/CutNodeManager.h"
 #include "cutsequence/CutSequenceDrawer.h"
+#include "cutsequence/ICutSequence.h"
 #include "cutsequence/editor/CutSequenceActionBase.h"
 #include "cutsequence/editor/SelectCutSequenceAction.h"
 #include "cutsequence/editor/SequenceEditor.h"
@@ -13,18 +15,27 @@
 #include "basedata/FolderNode.h"
 #include "basedata/ui/ProgressDlg.h"
 #include "drawwrapper/GlViewPort.h"
-#include "drawwrapper/ui/GlCanvasSurface.h"
 #include "geometrybase/Rect2D.h"
 #include "frame/ui/GlViewSupport.h"
 #include "frame/ui/SheetPanes.h"
-#include "frame/ui/ViewCommands.h"
-#include "geometryfeature/editor/ViewportKeys.h"
+#include "cutsequence/editor/SeqActionType.h"
+#include "cutsequence/editor/SequenceActionRegistry.h"
+#include "materiallib/MatProcessor.h"
+#include "options/QVOptionInfo.h"
+#include "options/SheetEditParam.h"
+#include "partlayout/editor/EditSheetActionType.h"
+#include "partlayout/editor/PartLayoutActionTable.h"
 #include "partlayout/calc/IntfCheckTaskEx.h"
 #include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/editor/PartLayoutActionBase.h"
 #include "partlayout/editor/PartLayoutEditor.h"
 #include "partlayout/editor/SheetFeatureStateCommand.h"
 #include "partlayout/model/PartPmtDrawer.h"
+#include "sheet/SheetDrawer.h"
+#include "geometrybase/LineArc2DDrawer.h"
+#include "geometrybase/Matrix2D.h"
+#include "options/DisplayParam.h"
+#include <wx/aui/framemanager.h>
 #include "partlayout/panes/SheetDrawingParts.h"
 #include "partlayout/ui/panes/ImportDxfDwg2SheetDlg.h"
 #include "partlayout/ui/panes/PartPmtViewBar.h"
@@ -43,11 +54,9 @@
 #include "uilib/UiMessages.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvMessageEvent.h"
-#include "uilib/ui/ViewEventBinder.h"
 #include "utility/TextById.h"
 
 #include <boost/make_shared.hpp>
-#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
@@ -67,12 +76,12 @@ public:
     void OnDraw(wxDC*) override {}
 };
 
-FolderNodePtr PartsLibrary()
+// The whole data center: every folder (My Workspace, Parts Library and the user's own), read
+// again at every call so that parts saved since are there.
+FolderNodePtr DataCenterRoot()
 {
     const auto main = DataBaseMgr::GetInstance()->GetMainDBConnect();
-    const FolderNodePtr root = main ? DataCenterItemLoader::LoadProductTree(main) : FolderNodePtr();
-    return root ? boost::dynamic_pointer_cast<FolderNode>(root->SearchDataCenterItem(SheetEditorHost::PartsLibraryFolder))
-                : FolderNodePtr();
+    return main ? DataCenterItemLoader::LoadProductTree(main) : FolderNodePtr();
 }
 
 wxString Text(int id)
@@ -80,38 +89,14 @@ wxString Text(int id)
     return wxString::FromUTF8(TextById::Get(id));
 }
 
+// The host whose sheet the add-part pane shows.
+SheetEditorHost*& AddPaneFeeder()
+{
+    static SheetEditorHost* feeder = nullptr;
+    return feeder;
+}
+
 } // namespace
-
-// What the binder talks to: the editor, with a repaint after every event.
-class SheetEditorHost::EditorLink : public IEditor {
-public:
-    explicit EditorLink(SheetEditorHost& host) : m_host(host) {}
-
-    int LButtonDown(double& x, double& y) override { return After(Editor().LButtonDown(x, y)); }
-    int LButtonUp(double& x, double& y) override { return After(Editor().LButtonUp(x, y)); }
-    int LButtonDBClk(double& x, double& y) override { return After(Editor().LButtonDBClk(x, y)); }
-    int RButtonUp(double& x, double& y) override { return After(Editor().RButtonUp(x, y)); }
-    int MovePoint(double& x, double& y) override { return After(Editor().MovePoint(x, y)); }
-    int OnKeyDown(unsigned c, unsigned r, unsigned f) override { return After(Editor().OnKeyDown(c, r, f)); }
-    int OnKeyUp(unsigned c, unsigned r, unsigned f) override { return After(Editor().OnKeyUp(c, r, f)); }
-
-    boost::shared_ptr<IAction> GetActionObject() override { return Editor().GetActionObject(); }
-    void SetDummyAction() override { Editor().SetDummyAction(); }
-    boost::shared_ptr<GlViewPort> GetDrawer() override { return Editor().GetDrawer(); }
-    void DisplayPromptMessage() override { Editor().DisplayPromptMessage(); }
-    void UpdateActionForUndoRedo() override { Editor().UpdateActionForUndoRedo(); }
-    std::string GetEditorName() override { return Editor().GetEditorName(); }
-
-private:
-    IEditor& Editor() { return m_host.CurrentEditor(); }
-    int After(int result)
-    {
-        m_host.Redraw();
-        return result;
-    }
-
-    SheetEditorHost& m_host;
-};
 
 // The sheet's sequence editor as the sequence pane reaches it; detached when the host goes.
 class SheetEditorHost::SequencePaneLink : public ISeqPaneEditor {
@@ -146,40 +131,38 @@ private:
 };
 
 SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet sheet, wxDocument* document)
-    : m_mainFrame(mainFrame)
+    : EditorViewHost(mainFrame)
     , m_sheet(std::move(sheet))
     , m_intersecting(boost::make_shared<PartPlacementList>())
-    , m_viewPort(boost::make_shared<GlViewPort>())
 {
     SheetPanes::Create(mainFrame);
     m_container = new wxPanel(parent);
-    m_view = new wxGLCanvas(m_container, GlCanvasSurface::DisplayAttributes(), wxID_ANY, wxDefaultPosition,
-                            wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS);
-    m_view->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    wxGLCanvas* view = CreateView(m_container);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_view, 1, wxEXPAND);
+    sizer->Add(view, 1, wxEXPAND);
     m_container->SetSizer(sizer);
+    if (m_sheet.matSize) {
+        m_border = MatProcessor::GetBorderGeoms(m_sheet.matSize.get());
+        m_unusable = MatProcessor::GetUselessRegions(m_sheet.matSize.get());
+    }
 
     // The editor with the sheet's data before its first event.
-    m_editor = boost::make_shared<PartLayoutEditor>(m_viewPort);
+    m_editor = boost::make_shared<PartLayoutEditor>(GetViewPort());
     m_editor->SetMatSize(m_sheet.matSize);
     m_editor->SetPartPmts(m_sheet.partPmts);
     m_editor->SetPartInsts(m_sheet.partInsts);
     m_editor->SetIntersectingPartPmts(m_intersecting);
     m_editor->SetParamConfig(m_sheet.paramConfig);
-    m_ncEditor = boost::make_shared<MacRouterEditor>(m_viewPort);
+    m_ncEditor = boost::make_shared<MacRouterEditor>(GetViewPort());
     if (!m_sheet.cutSeqs)
         m_sheet.cutSeqs = boost::make_shared<CutSequenceList>();
-    m_seqEditor = boost::make_shared<SequenceEditor>(m_viewPort);
+    m_seqEditor = boost::make_shared<SequenceEditor>(GetViewPort());
     m_seqEditor->SetMatSize(m_sheet.matSize);
     m_seqEditor->SetPartLayoutData(boost::make_shared<PartLayoutData>(m_sheet.partPmts, m_sheet.partInsts));
     m_seqEditor->SetCutSeqs(m_sheet.cutSeqs);
     m_seqEditor->SetParamConfig(m_sheet.paramConfig);
     m_paneLink = boost::make_shared<SequencePaneLink>(*this);
-
-    m_binder = std::make_unique<ViewEventBinder>(m_view);
-    ViewportKeys::Register(m_viewPort, m_binder->GetViewKey());
-    m_binder->SetEditor(boost::make_shared<EditorLink>(*this));
+    AttachEditors();
 
     m_docView = std::make_unique<SheetDocView>();
     m_docView->SetFrame(mainFrame);
@@ -188,42 +171,34 @@ SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet she
     if (wxDocManager* manager = wxDocManager::GetDocumentManager())
         manager->ActivateView(m_docView.get(), true);
     m_docView->Bind(wxEVT_QV_MESSAGE, &SheetEditorHost::OnSheetMessage, this);
-
-    m_view->Bind(wxEVT_PAINT, &SheetEditorHost::OnPaint, this);
-    m_view->Bind(wxEVT_SIZE, &SheetEditorHost::OnSize, this);
-    m_view->Bind(wxEVT_QV_MESSAGE, &SheetEditorHost::OnPrompt, this, UiMessage::EditorPrompt);
-    m_view->Bind(wxEVT_DESTROY, &SheetEditorHost::OnDestroy, this);
+    BindCommands(m_docView.get());
     FeedPanes();
+    // A sheet opens with the placement selection in force.
+    SetEditAction(SELECT_PARTPMT);
 }
 
 SheetEditorHost::~SheetEditorHost()
 {
-    if (m_view) {
-        m_view->Unbind(wxEVT_PAINT, &SheetEditorHost::OnPaint, this);
-        m_view->Unbind(wxEVT_SIZE, &SheetEditorHost::OnSize, this);
-        m_view->Unbind(wxEVT_QV_MESSAGE, &SheetEditorHost::OnPrompt, this, UiMessage::EditorPrompt);
-        m_view->Unbind(wxEVT_DESTROY, &SheetEditorHost::OnDestroy, this);
-    }
     if (wxDocManager* manager = wxDocManager::GetDocumentManager())
         if (manager->GetCurrentView() == m_docView.get())
             manager->ActivateView(m_docView.get(), false);
+    UnbindCommands(m_docView.get());
     m_docView->Unbind(wxEVT_QV_MESSAGE, &SheetEditorHost::OnSheetMessage, this);
     if (wxDocument* document = m_docView->GetDocument())
         document->RemoveView(m_docView.get());
     m_docView->SetDocument(nullptr);
-    m_binder.reset();
-    ViewportKeys::Unregister(m_viewPort);
+    if (AddPaneFeeder() == this)
+        AddPaneFeeder() = nullptr;
     m_paneLink->Detach();
     if (CutSeqPane* pane = CutSeqPane::GetInstance(nullptr))
         pane->ReleaseSeqUnit(m_sheet.cutSeqs);
     // A simulation on this view ends with it: its timer would go on ticking on the released
     // viewport and send another view back to placement selection at the end.
-    if (CutNodeSimulator* simulator = CutNodeSimulator::GetInstance(); simulator->GetDrawer() == m_viewPort)
+    if (CutNodeSimulator* simulator = CutNodeSimulator::GetInstance(); simulator->GetDrawer() == GetViewPort())
         simulator->StopSimulation();
     m_seqEditor.reset();
     m_editor.reset();
     m_ncEditor.reset();
-    m_viewPort->ReleaseResource();
 }
 
 wxView* SheetEditorHost::GetDocView() const
@@ -231,47 +206,105 @@ wxView* SheetEditorHost::GetDocView() const
     return m_docView.get();
 }
 
-ViewKey SheetEditorHost::GetViewKey() const
+Rect2D SheetEditorHost::WorldBox() const
 {
-    return m_binder ? m_binder->GetViewKey() : ViewKeys::kNone;
-}
-
-bool SheetEditorHost::SetUpViewPort()
-{
-    if (m_ready)
-        return true;
-    // The whole sheet in view.
+    // The whole sheet in view, and every placement, even one off the sheet.
     Rect2D box(0, 1000, 0, 500);
-    if (m_sheet.matSize)
-        box = Rect2D(0, std::max(m_sheet.matSize->GetWidth(), 1.0), 0, std::max(m_sheet.matSize->GetHeight(), 1.0));
-    m_ready = GlViewSupport::SetUp(m_view, *m_viewPort, box);
-    return m_ready;
+    if (m_sheet.matSize) {
+        box = m_sheet.matSize->GetOuterRect();
+        if (!(box.GetXMax() > box.GetXMin()) || !(box.GetYMax() > box.GetYMin()))
+            box = Rect2D(0, std::max(m_sheet.matSize->GetWidth(), 1.0), 0, std::max(m_sheet.matSize->GetHeight(), 1.0));
+    }
+    if (m_sheet.partInsts) {
+        for (const PartInstancePtr& inst : *m_sheet.partInsts) {
+            const Rect2D rect = inst->GetAllLoopInstanceRect().first;
+            if (rect.GetXMax() >= rect.GetXMin() && rect.GetYMax() >= rect.GetYMin())
+                box = Rect2D(std::min(box.GetXMin(), rect.GetXMin()), std::max(box.GetXMax(), rect.GetXMax()),
+                             std::min(box.GetYMin(), rect.GetYMin()), std::max(box.GetYMax(), rect.GetYMax()));
+        }
+    }
+    return box;
 }
 
-void SheetEditorHost::OnPaint(wxPaintEvent&)
+void SheetEditorHost::PaintSheet()
 {
-    wxPaintDC dc(m_view);
-    if (SetUpViewPort())
-        PaintView();
+    GlViewPort& view = *GetViewPort();
+    COLORREF saved = 0;
+    view.GetDrawColor(saved);
+    view.SetDrawColor(OutlineColor);
+    bool on = false;
+    int factor = 1;
+    unsigned short pattern = 0xFFFF;
+    view.GetLineStipple(on, factor, pattern);
+    LineArc2DDrawer lines(GetViewPort());
+    if (m_border)
+        lines.DrawLineArc2Ds(m_border.get(), Matrix2D());
+    view.SetLineStipple(true, SheetDrawer::DashFactor, SheetDrawer::DashPattern);
+    if (m_unusable)
+        lines.DrawLineArc2Ds(m_unusable.get(), Matrix2D());
+    // The sheet margin that placing keeps, inside the outline.
+    const boost::shared_ptr<SheetEditParam> edit = QVOptionInfo::GetInstance()->GetSheetEditParam();
+    const double margin = edit ? edit->GetSheetMargin() : 0.0;
+    double marginPixels = margin;
+    view.WToD(marginPixels);
+    // Only where it stands clear of the outline, in a darker grey.
+    if (m_sheet.matSize && marginPixels >= 3) {
+        view.SetDrawColor(MarginColor);
+        const Rect2D outer = m_sheet.matSize->GetOuterRect();
+        if (outer.GetXMax() - outer.GetXMin() > 2 * margin && outer.GetYMax() - outer.GetYMin() > 2 * margin)
+            view.DrawRect(outer.GetXMin() + margin, outer.GetYMin() + margin, outer.GetXMax() - margin,
+                          outer.GetYMax() - margin);
+    }
+    view.SetLineStipple(on, factor, pattern);
+    view.SetDrawColor(saved);
 }
 
-void SheetEditorHost::PaintView()
+void SheetEditorHost::PaintContent()
 {
-    if (!m_ready || !m_viewPort->BindRendContext())
-        return;
-    m_viewPort->ClearScreen();
-    PartPmtDrawer drawer(m_viewPort);
+    PaintSheet();
+    PartPmtDrawer drawer(GetViewPort());
     drawer.DrawPartPlacements(m_sheet.partPmts.get());
     drawer.DrawIntersectingPartPmts(m_intersecting.get());
+    PaintSequences();
+}
+
+void SheetEditorHost::PaintSequences()
+{
+    if (!m_showSequences || m_ncDisplay || !m_sheet.cutSeqs || m_sheet.cutSeqs->empty())
+        return;
+    // Under the sequence actions their cut nodes; elsewhere the path of the sheet's list.
     boost::shared_ptr<IAction> const action = CurrentEditor().GetActionObject();
-    // The sheet's path under the sequence actions.
+    CutNodeListPtr nodes;
     if (auto const* sequenceAction = m_sequenceMode ? dynamic_cast<CutSequenceActionBase const*>(action.get()) : nullptr)
-        CutSequenceDrawer(m_viewPort).DrawCutSequences(m_sheet.cutSeqs.get(), sequenceAction->GetCutNodes().get());
-    if (action)
-        action->DrawBeforeFinish();
+        nodes = sequenceAction->GetCutNodes();
+    if (!nodes) {
+        const Point2D start = m_sheet.matSize ? m_sheet.matSize->GetOuterRect().GetCornerPt(RECT_LEFT_BOTTOM)
+                                              : Point2D(0, 0);
+        nodes = CutNodeManager::CutSequences2CutNodes(start, m_sheet.cutSeqs);
+    }
+    CutSequenceDrawer(GetViewPort()).DrawCutSequences(m_sheet.cutSeqs.get(), nodes.get());
+    // The order: each sequence's number beside its first cut point, in the sequence colour.
+    GlViewPort& view = *GetViewPort();
+    COLORREF saved = 0;
+    view.GetDrawColor(saved);
+    view.SetDrawColor(QVOptionInfo::GetInstance()->GetDisplayParam()->GetSeqColor());
+    double offset = 4;
+    view.DToW(offset);
+    int number = 0;
+    for (const ICutSequencePtr& sequence : *m_sheet.cutSeqs) {
+        ++number;
+        if (!sequence)
+            continue;
+        const Point2D at = sequence->GetFirstCutPt();
+        view.DrawTextW(std::to_string(number), at.X() + offset, at.Y() + offset);
+    }
+    view.SetDrawColor(saved);
+}
+
+void SheetEditorHost::PaintOverAction()
+{
     // The cut nodes picked in the cut-node bar, when they belong to this view.
-    CutNodeHighlight::GetInstance()->Draw(m_viewPort);
-    m_viewPort->SwapBuffers();
+    CutNodeHighlight::GetInstance()->Draw(GetViewPort());
 }
 
 IEditor& SheetEditorHost::CurrentEditor() const
@@ -289,31 +322,18 @@ void SheetEditorHost::SetNCDisplay(bool on)
     Redraw();
 }
 
-void SheetEditorHost::OnSize(wxSizeEvent& event)
-{
-    event.Skip();
-    if (!m_ready)
-        return;
-    GlViewSupport::FollowSize(m_view, *m_viewPort);
-    Redraw();
-}
-
-void SheetEditorHost::OnPrompt(QvMessageEvent& event)
-{
-    m_promptId = static_cast<int>(event.GetWParam());
-    m_promptText = GlViewSupport::ShowPrompt(m_mainFrame, m_promptId);
-}
-
 void SheetEditorHost::OnSheetMessage(QvMessageEvent& event)
 {
     switch (event.GetId()) {
     case UiMessage::SheetEnterSelectAction: {
-        m_ncDisplay = false;
-        LeaveSequenceMode();
-        static constexpr int kCodes[] = {118, 110, 119};
+        static constexpr int kCodes[] = {SELECT_LOOPINST, SELECT_PARTPMT, SELECT_PARTPMT_OR_LOOPINST};
         const auto which = event.GetWParam();
         if (which >= 1 && which <= 3)
             SetEditAction(kCodes[which - 1]);
+        else {
+            LeaveSequenceMode();
+            AfterSwitch();
+        }
         break;
     }
     case UiMessage::SheetSelectPlacements: {
@@ -342,25 +362,9 @@ void SheetEditorHost::OnSheetMessage(QvMessageEvent& event)
     }
 }
 
-void SheetEditorHost::OnDestroy(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() != m_view)
-        return;
-    CommandManager::GetInstance()->PurgeView(GetViewKey());
-    ViewportKeys::Unregister(m_viewPort);
-    m_view = nullptr;
-    m_ready = false;
-}
-
-void SheetEditorHost::AfterSwitch()
-{
-    CurrentEditor().DisplayPromptMessage();
-    Redraw();
-}
-
 void SheetEditorHost::LeaveSequenceMode()
 {
+    m_ncDisplay = false;
     if (!m_sequenceMode)
         return;
     m_sequenceMode = false;
@@ -396,7 +400,7 @@ int SheetEditorHost::SetSequenceAction(int id)
 
 int SheetEditorHost::ShowSeqSortDlg()
 {
-    SeqSortDlgView dialog(m_mainFrame, m_sortState);
+    SeqSortDlgView dialog(MainFrame(), m_sortState);
     int const result = dialog.ShowModal();
     Redraw();
     return result;
@@ -423,31 +427,13 @@ void SheetEditorHost::AddPartPmt(int64_t partId)
     AfterSwitch();
 }
 
-bool SheetEditorHost::Undo()
-{
-    std::string const editor = ViewCommands::NewestEditorName(GetViewKey(), true);
-    if (!ViewCommands::UndoNewest(GetViewKey()))
-        return false;
-    AfterUndoRedo(editor);
-    return true;
-}
-
-bool SheetEditorHost::Redo()
-{
-    std::string const editor = ViewCommands::NewestEditorName(GetViewKey(), false);
-    if (!ViewCommands::RedoNewest(GetViewKey()))
-        return false;
-    AfterUndoRedo(editor);
-    return true;
-}
-
 void SheetEditorHost::AfterUndoRedo(const std::string& editorName)
 {
     if (editorName == m_seqEditor->GetEditorName())
         m_seqEditor->UpdateActionForUndoRedo();
     else
         m_editor->UpdateActionForUndoRedo();
-    Redraw();
+    FeedPanes();
 }
 
 void SheetEditorHost::FeedPanes()
@@ -460,13 +446,36 @@ void SheetEditorHost::FeedPanes()
             rects[inst->GetID()] = inst->GetAllLoopInstanceRect();
         topology->DisplayPartTop(PartPmtManager::CalcPartTopStruct(m_sheet.partInsts, rects), m_editor);
     }
-    if (PrtPmtAddPane* add = PrtPmtAddPane::GetInstance(nullptr))
-        add->DisplayPartList(m_editor, m_sheet.paramConfig, PartsLibrary());
+    if (PrtPmtAddPane* add = PrtPmtAddPane::GetInstance(nullptr)) {
+        add->DisplayPartList(m_editor, m_sheet.paramConfig, DataCenterRoot());
+        AddPaneFeeder() = this;
+    }
+}
+
+void SheetEditorHost::RefreshAddPartPane()
+{
+    SheetEditorHost* host = AddPaneFeeder();
+    PrtPmtAddPane* add = PrtPmtAddPane::GetInstance(nullptr);
+    if (host && add)
+        add->DisplayPartList(host->m_editor, host->m_sheet.paramConfig, DataCenterRoot());
+}
+
+void SheetEditorHost::ShowAddPartPane()
+{
+    PrtPmtAddPane* add = PrtPmtAddPane::GetInstance(nullptr);
+    if (!add)
+        return;
+    add->DisplayPartList(m_editor, m_sheet.paramConfig, DataCenterRoot());
+    AddPaneFeeder() = this;
+    if (wxAuiManager* manager = wxAuiManager::GetManager(add)) {
+        manager->GetPane(add).Show();
+        manager->Update();
+    }
 }
 
 bool SheetEditorHost::ImportDrawing()
 {
-    ImportDxfDwg2SheetDlg dialog(m_mainFrame);
+    ImportDxfDwg2SheetDlg dialog(MainFrame());
     if (dialog.ShowModal() != IDOK)
         return false;
     return PlaceDrawing(dialog.GetPathName(), dialog.GetSavePath());
@@ -477,7 +486,7 @@ bool SheetEditorHost::PlaceDrawing(const std::string& path, FolderNodePtr folder
     const SheetDrawingParts parts =
         SheetDrawingParts::FromDrawing(path, m_sheet.paramConfig ? m_sheet.paramConfig->GetID() : -1);
     if (!parts.error.empty()) {
-        QvMessageBox(m_view, wxString::FromUTF8(parts.error), Text(kProductTitle), MB_OK | MB_ICONWARNING);
+        QvMessageBox(GetView(), wxString::FromUTF8(parts.error), Text(kProductTitle), MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!parts.items || parts.items->empty())
@@ -499,27 +508,27 @@ int SheetEditorHost::OpenResetDialog(Reset kind)
     int result = 0;
     switch (kind) {
     case Reset::Corner: {
-        ResetCornerFeatureDlg dialog(m_mainFrame);
+        ResetCornerFeatureDlg dialog(MainFrame());
         result = run(dialog);
         break;
     }
     case Reset::Lead: {
-        ResetLeadDataDlg dialog(m_mainFrame);
+        ResetLeadDataDlg dialog(MainFrame());
         result = run(dialog);
         break;
     }
     case Reset::Tool: {
-        ResetLoopToolDlg dialog(m_mainFrame);
+        ResetLoopToolDlg dialog(MainFrame());
         result = run(dialog);
         break;
     }
     case Reset::MicroJoint: {
-        ResetMicroJointDlg dialog(m_mainFrame);
+        ResetMicroJointDlg dialog(MainFrame());
         result = run(dialog);
         break;
     }
     case Reset::StartCutPoint: {
-        ResetStartCutPointDlg dialog(m_mainFrame);
+        ResetStartCutPointDlg dialog(MainFrame());
         result = run(dialog);
         break;
     }
@@ -535,7 +544,7 @@ bool SheetEditorHost::CheckInterference()
         TextById::Get(InterferenceText), EditorData(GetViewKey(), PartLayoutActionBase::EditorName()),
         m_sheet.partPmts);
     auto task = boost::make_shared<IntfCheckTaskEx>(m_sheet.partPmts, m_sheet.partInsts, m_sheet.paramConfig);
-    ProgressDlg dialog(m_mainFrame);
+    ProgressDlg dialog(MainFrame());
     dialog.Init(TextById::Get(InterferenceText), task);
     dialog.ShowModal();
     const bool changed = task->ApplyResults() && task->AppliedCount() > 0;
@@ -547,10 +556,62 @@ bool SheetEditorHost::CheckInterference()
     return changed;
 }
 
-void SheetEditorHost::Redraw()
+std::optional<bool> SheetEditorHost::CanStartEditorCommand(EditorKind editor, int actionId) const
 {
-    if (m_view)
-        m_view->Refresh(false);
+    switch (editor) {
+    case EditorKind::Layout: {
+        if ((actionId >= ResetCornerAction && actionId <= ResetStartCutPointAction) || actionId == InterferenceAction)
+            return true;
+        if (actionId == SELECT_PARTPMT_OR_LOOPINST)
+            return true;
+        const std::vector<int> codes = PartLayoutActionTable::AllCodes();
+        return std::find(codes.begin(), codes.end(), actionId) != codes.end();
+    }
+    case EditorKind::Sequence:
+        if (actionId == SortSequenceAction)
+            return true;
+        return m_seqEditor->GetActionRegistry()->Find(actionId) != nullptr;
+    default: return std::nullopt;
+    }
+}
+
+bool SheetEditorHost::StartEditorCommand(EditorKind editor, int actionId)
+{
+    if (editor == EditorKind::Sequence) {
+        if (actionId == SortSequenceAction)
+            return ShowSeqSortDlg() == 1;
+        return SetSequenceAction(actionId) != 0;
+    }
+    switch (actionId) {
+    case ADD_PARTPMT_FROM_DATACENTER: ShowAddPartPane(); return true;
+    case ADD_PARTPMT_FROM_DXFDWG: return ImportDrawing();
+    case ResetCornerAction: return OpenResetDialog(Reset::Corner) == 1;
+    case ResetLeadAction: return OpenResetDialog(Reset::Lead) == 1;
+    case ResetToolAction: return OpenResetDialog(Reset::Tool) == 1;
+    case ResetMicroJointAction: return OpenResetDialog(Reset::MicroJoint) == 1;
+    case ResetStartCutPointAction: return OpenResetDialog(Reset::StartCutPoint) == 1;
+    case InterferenceAction: return CheckInterference();
+    default: SetEditAction(actionId); return true;
+    }
+}
+
+bool SheetEditorHost::StartEditorZoom(int viewActionType)
+{
+    if (m_ncDisplay || m_sequenceMode)
+        return false;
+    m_editor->SetViewAction(viewActionType);
+    return true;
+}
+
+void SheetEditorHost::BackToSelection()
+{
+    // The sequence actions take Esc themselves: they return the view to the selection of the
+    // sheet (14997).
+    if (m_sequenceMode && !m_ncDisplay)
+        return;
+    boost::shared_ptr<IAction> const action = m_editor->GetActionObject();
+    if (m_ncDisplay || !action || action->GetActionType() != SELECT_PARTPMT)
+        SetEditAction(SELECT_PARTPMT);
 }
 
 } // namespace Quorvant

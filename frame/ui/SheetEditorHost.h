@@ -1,8 +1,9 @@
 #pragma once
 // The host of the sheet layout editor for one sheet view: a container panel holding the view
-// window (a wxGLCanvas whose viewport is set up on its first paint), a document view that the
-// document manager makes current (so the sheet's messages find it), and the editor over the
-// viewport with the sheet's data, set before the first event. The first host of the program
+// window (EditorViewHost: the window, the view control, undo and redo, the menu commands), a
+// document view that the document manager makes current (so the sheet's messages and the menu
+// commands find it), and the editor over the viewport with the sheet's data, set before the
+// first event; the view opens with the placement selection (110) in force. The first host of the program
 // installs the wx messenger, intersection warning and bar factory of the sheet editor and
 // creates the panes of the sheet in the main frame (placement view, part topology, add-part,
 // and the placement property pane, installed as the one the sheet actions reach).
@@ -10,7 +11,15 @@
 // What the host does:
 //  - the view's mouse (world coordinates) and keys (virtual-key code, repeat count, flags) go
 //    to the editor through the binder; the view repaints after each;
-//  - painting: the placements, the intersecting ones in red, then the current action;
+//  - painting: the sheet's outline (rectangle or polygon), its unusable regions and the sheet
+//    margin of the sheet-edit options (dashed), the placements with their features in the
+//    display options' colours, the intersecting ones in red, the sheet's sequences (their
+//    paths and numbers) while they are shown, then the current action;
+//  - the editor commands: every row of the layout editor's creation table (100 shows the
+//    add-part pane, 101 imports a drawing onto the sheet), the reset dialogs and the
+//    interference check (ResetCornerAction ... InterferenceAction), every row of the sequence
+//    editor's registry and the sort dialog (SortSequenceAction); Esc returns to the placement
+//    selection (the sequence actions send 14997 for it themselves);
 //  - the prompt (2587) shows on the main frame's status bar: the translation, empty for -1;
 //  - 14997 with 1, 2, 3 switches to 118, 110, 119; 14998 selects the placements of its ids
 //    that are on the sheet; 14996 shows (1) or hides (0) the sheet's sequences; 14990, 14991,
@@ -23,7 +32,8 @@
 //    progress dialog, its repairs filed as one command (14791) when it changed anything;
 //  - the NC display: the host makes the view's NC simulation editor over the same viewport
 //    (handed to the sheet, which fills the NC pane with it); while the display is on, the
-//    view's events and the action's drawing go to that editor; 14997 ends it;
+//    view's events and the action's drawing go to that editor; 14997, Esc and every edit
+//    command end it;
 //  - the sequence editor of the sheet over the same viewport, with the sheet's material,
 //    layout, sequence list and configuration: the sheet's sequence commands switch its action
 //    (SetSequenceAction) and route the view's events and the action's drawing to it until
@@ -36,43 +46,31 @@
 //    host goes;
 //  - when the view window goes, the view's commands leave the undo and redo lists.
 // UI thread only.
+#include "frame/ui/EditorViewHost.h"
+
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/editor/SeqSortDlg.h"
 #include "expertlib/ParamConfig.h"
+#include "geometrybase/LineArc2DList.h"
 #include "materiallib/IMaterialSize.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
-#include "uilib/ViewKeys.h"
-
-#include <boost/shared_ptr.hpp>
-#include <wx/event.h>
-#include <wx/string.h>
 
 #include <memory>
 #include <string>
 
 class wxDocument;
-class wxFrame;
-class wxGLCanvas;
-class wxPaintEvent;
 class wxPanel;
-class wxSizeEvent;
 class wxView;
-class wxWindow;
-class wxWindowDestroyEvent;
 
 namespace Quorvant {
 
 class FolderNode;
-class GlViewPort;
-class IEditor;
 class MacRouterEditor;
 class PartLayoutEditor;
 class SequenceEditor;
-class QvMessageEvent;
-class ViewEventBinder;
 
-class SheetEditorHost : public wxEvtHandler {
+class SheetEditorHost : public EditorViewHost {
 public:
     // What the sheet hands its view.
     struct Sheet {
@@ -85,24 +83,33 @@ public:
     };
     // The reset dialogs.
     enum class Reset { Corner, Lead, Tool, MicroJoint, StartCutPoint };
+    // The layout range's commands beside the creation table's rows: the reset dialogs and the
+    // interference check.
+    enum LayoutCommand : int {
+        ResetCornerAction = 900,
+        ResetLeadAction,
+        ResetToolAction,
+        ResetMicroJointAction,
+        ResetStartCutPointAction,
+        InterferenceAction = 910,
+    };
+    // The sequence range's command of the "Sort Sequence" dialog.
+    static constexpr int SortSequenceAction = 900;
     // The interference check's command name.
     static constexpr int InterferenceText = 14791;
-    // The folder the add-part pane shows.
-    static constexpr int64_t PartsLibraryFolder = 234;
+    // The outline of the sheet.
+    static constexpr unsigned OutlineColor = 0x00C0C0C0;
+    // The sheet margin inside it, dashed.
+    static constexpr unsigned MarginColor = 0x00808080;
 
     // The container is a child of `parent`; `mainFrame` parents the panes and shows the
     // prompts. The document, when given, holds the host's view (and, as documents do, goes
     // with its last view when the host goes).
     SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet sheet, wxDocument* document = nullptr);
     ~SheetEditorHost() override;
-    SheetEditorHost(const SheetEditorHost&) = delete;
-    SheetEditorHost& operator=(const SheetEditorHost&) = delete;
 
     wxPanel* GetContainer() const { return m_container; }
-    // Null once the window is destroyed.
-    wxGLCanvas* GetView() const { return m_view; }
     wxView* GetDocView() const;
-    boost::shared_ptr<GlViewPort> GetViewPort() const { return m_viewPort; }
     boost::shared_ptr<PartLayoutEditor> GetEditor() const { return m_editor; }
     boost::shared_ptr<SequenceEditor> GetSequenceEditor() const { return m_seqEditor; }
     // Whether the view's events go to the sequence editor.
@@ -120,16 +127,13 @@ public:
     // editor (off), and repaints.
     void SetNCDisplay(bool on);
     bool IsNCDisplay() const { return m_ncDisplay; }
-    ViewKey GetViewKey() const;
-    bool IsViewReady() const { return m_ready; }
 
     // The commands of the sheet's menus, each followed by the prompt and a repaint.
     void SetEditAction(int code);
     void SetViewAction(int type);
     void AddPartPmt(int64_t partId);
-    // Undoes (redoes) this view's newest command; false when it has none.
-    bool Undo();
-    bool Redo();
+    // Shows the add-part pane, fed with every folder of the data center.
+    void ShowAddPartPane();
 
     // Opens the drawing import; true when its parts are being placed.
     bool ImportDrawing();
@@ -143,39 +147,35 @@ public:
 
     // Feeds the panes with the sheet.
     void FeedPanes();
+    // The add-part pane read again from the data center (a part was saved, a folder changed),
+    // for the sheet that fed it last; nothing without one.
+    static void RefreshAddPartPane();
     bool IsShowingSequences() const { return m_showSequences; }
-    int GetPromptId() const { return m_promptId; }
-    wxString GetPromptText() const { return m_promptText; }
 
-    // Paints the sheet and the action on the viewport; called by the view's paint handler.
-    void PaintView();
+protected:
+    IEditor& CurrentEditor() const override;
+    Rect2D WorldBox() const override;
+    void PaintContent() override;
+    void PaintOverAction() override;
+    void AfterUndoRedo(const std::string& editorName) override;
+    bool StartEditorCommand(EditorKind editor, int actionId) override;
+    std::optional<bool> CanStartEditorCommand(EditorKind editor, int actionId) const override;
+    bool StartEditorZoom(int viewActionType) override;
+    void BackToSelection() override;
 
 private:
-    class EditorLink;
     class SequencePaneLink;
 
-    void OnPaint(wxPaintEvent& event);
-    void OnSize(wxSizeEvent& event);
-    void OnPrompt(QvMessageEvent& event);
     void OnSheetMessage(QvMessageEvent& event);
-    void OnDestroy(wxWindowDestroyEvent& event);
-    bool SetUpViewPort();
-    void AfterSwitch();
-    // Back to the layout editor: the sequence bars hidden.
+    // Back to the layout editor: the sequence bars hidden, the NC display off.
     void LeaveSequenceMode();
-    // Tells the editor whose command was undone or redone, then repaints.
-    void AfterUndoRedo(const std::string& editorName);
-    void Redraw();
-    // The editor the view's events go to.
-    IEditor& CurrentEditor() const;
+    void PaintSheet();
+    void PaintSequences();
 
-    wxFrame* m_mainFrame = nullptr;
     Sheet m_sheet;
     PartPlacementListPtr m_intersecting;
     wxPanel* m_container = nullptr;
-    wxGLCanvas* m_view = nullptr;
     std::unique_ptr<wxView> m_docView;
-    boost::shared_ptr<GlViewPort> m_viewPort;
     boost::shared_ptr<PartLayoutEditor> m_editor;
     boost::shared_ptr<MacRouterEditor> m_ncEditor;
     bool m_ncDisplay = false;
@@ -183,11 +183,9 @@ private:
     bool m_sequenceMode = false;
     SeqSortDlg m_sortState;
     boost::shared_ptr<SequencePaneLink> m_paneLink;
-    std::unique_ptr<ViewEventBinder> m_binder;
-    bool m_ready = false;
     bool m_showSequences = true;
-    int m_promptId = -1;
-    wxString m_promptText;
+    LineArc2DListPtr m_border;
+    LineArc2DListPtr m_unusable;
 };
 
 } // namespace Quorvant

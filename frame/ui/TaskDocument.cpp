@@ -7,7 +7,10 @@
 #include "frame/TaskManager.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/TaskView.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "materiallib/MatLibLoader.h"
 #include "sheet/SheetManager.h"
+#include "sheet/SheetTaskText.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/TextById.h"
 
@@ -29,6 +32,23 @@ wxString TaskDocumentText(int id)
     return wxString::FromUTF8(TextById::Get(id));
 }
 
+// The sheet a new task starts with: the default material size of the material library and the
+// default parameter configuration; none when the libraries have no default.
+SheetPtr InitialSheet()
+{
+    DataBaseMgr* const databases = DataBaseMgr::GetInstance();
+    const auto matLib = databases->GetMatLibDBConnect();
+    const auto expLib = databases->GetExpLibDBConnect();
+    if (!matLib || !expLib)
+        return SheetPtr();
+    const int64_t sizeID = MatLibLoader::GetDflMatSize(matLib);
+    const DefaultParamConfigPtr config = ParamConfigLoader::LoadDflParamConfig(expLib);
+    if (sizeID <= 0 || !config || !MatLibLoader::LoadMatSize(matLib, sizeID))
+        return SheetPtr();
+    return SheetManager::CreateSheet(SheetTaskText::TranslateString(SheetTaskText::NewSheet), sizeID,
+                                     config->GetParamConfigID());
+}
+
 } // namespace
 
 TaskDocument::TaskDocument() : m_task(boost::make_shared<Task>(NewTaskName)) {}
@@ -37,6 +57,12 @@ bool TaskDocument::InitNewDocument()
 {
     m_task = boost::make_shared<Task>(NewTaskName);
     m_item.reset();
+    // A new task includes an empty initial sheet.
+    if (const SheetPtr sheet = InitialSheet()) {
+        m_task->GetSheetList()->push_back(sheet);
+        SheetListHint hint;
+        UpdateAllViews(nullptr, &hint);
+    }
     TitleFromTask();
     return true;
 }
@@ -68,6 +94,7 @@ bool TaskDocument::SaveDocument()
         return false;
     }
     Modify(false);
+    RefreshViewTitles();
     return true;
 }
 
@@ -170,6 +197,7 @@ void TaskDocument::TitleFromTask()
 {
     SetTitle(wxString::FromUTF8(m_task->GetName()));
     SetFilename(wxString(), false);
+    RefreshViewTitles();
 }
 
 } // namespace Quorvant

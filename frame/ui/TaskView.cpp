@@ -1,6 +1,7 @@
 #include "frame/ui/TaskView.h"
 
 #include "basedata/DataBaseMgr.h"
+#include "cutsequence/editor/SeqActionType.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/ReportPrintWnd.h"
@@ -147,6 +148,13 @@ void TaskView::ShowSheet(size_t index)
     // the menu's task commands reach this view through it.
     if (wxView* docView = m_host->GetDocView())
         docView->Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, PrintLabelsCommand);
+    // The sheet's commands that reach this view (its frame was active) go to the host too.
+    m_host->BindCommands(this);
+    // An edit of the sheet is saved with the task.
+    m_host->SetChangeHandler([document, sheet] {
+        sheet->SetModified(1);
+        document->Modify(true);
+    });
     frame->GetSheetArea()->GetSizer()->Add(m_host->GetContainer(), 1, wxEXPAND);
     frame->GetSheetArea()->Layout();
 }
@@ -156,6 +164,7 @@ void TaskView::DropHost()
     if (!m_host)
         return;
     wxWindow* container = m_host->GetContainer();
+    m_host->UnbindCommands(this);
     // The view's window first: its commands leave the undo lists with it.
     if (wxGLCanvas* view = m_host->GetView())
         view->Destroy();
@@ -218,7 +227,11 @@ int TaskView::AutoSequence()
     ResetSequenceDlg dialog(MainFrame());
     dialog.Init(m_sheet);
     const int result = dialog.ShowModal();
-    if (m_host && m_host->GetView())
+    // The order made is shown: the sequences drawn with their numbers and listed in the
+    // sequence pane, the sequence selection in force.
+    if (m_host && result == 1)
+        m_host->SetSequenceAction(SELECT_CUT_SEQUENCE);
+    else if (m_host && m_host->GetView())
         m_host->GetView()->Refresh(false);
     return result;
 }

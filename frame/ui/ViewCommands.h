@@ -15,6 +15,14 @@ public:
 
     static bool UndoNewest(ViewKey view) { return Newest(view, true); }
     static bool RedoNewest(ViewKey view) { return Newest(view, false); }
+    // Whether the view has a command to undo (redo).
+    static bool HasNewest(ViewKey view, bool undo)
+    {
+        CommandManager* commands = CommandManager::GetInstance();
+        const auto list = undo ? commands->GetUndoCommands() : commands->GetRedoCommands();
+        const boost::shared_ptr<CommandList> mine = list->GetCommandByView(view);
+        return view != ViewKeys::kNone && mine && !mine->empty();
+    }
     // The editor name of the command that UndoNewest (RedoNewest) would run; empty when none.
     static std::string NewestEditorName(ViewKey view, bool undo)
     {

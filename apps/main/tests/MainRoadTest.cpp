@@ -214,17 +214,15 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     EXPECT_EQ(part->GetDataItem()->GetName(), PartName);
     const int64_t partID = part->GetDataItem()->GetDataID();
 
-    // 3. A new task, a new sheet of the dialog's defaults, four copies placed by clicks.
+    // 3. A new task with its initial sheet of the default size, four copies placed by clicks.
     Command(NewTaskCommand);
     auto* task = Active<TaskDocument>();
     ASSERT_NE(task, nullptr) << "a task document opened";
     auto* view = dynamic_cast<TaskView*>(task->GetFirstView());
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(AnswerModal<SheetInfoDlg>([&] { Command(TaskView::NewSheetCommand); },
-                                          [&](SheetInfoDlg& dialog) { Click(&dialog, 1); }))
-        << "the sheet dialog came up";
+    ASSERT_EQ(task->GetTask()->GetSheetList()->size(), 1u) << "the initial sheet";
     const SheetPtr sheet = view->GetCurrentSheet();
-    ASSERT_TRUE(sheet) << "the new sheet is shown";
+    ASSERT_TRUE(sheet) << "the initial sheet is shown";
     SheetEditorHost* host = view->GetSheetHost();
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); })) << "the sheet view was never painted";

@@ -6,6 +6,7 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "frame/ui/tests/PlateDrawing.h"
+#include "frame/ui/tests/ViewInput.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
@@ -17,7 +18,19 @@
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "dxfdwg/DxfReadError.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "cutfeature/editor/CutFeatureActionType.h"
+#include "cutfeature/editor/CutFeatureEditor.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/DocManager.h"
+#include "part/ui/CamDataSelDlg.h"
+#include "part/ui/Loop2PartDlg.h"
+#include "uilib/ui/QvComboBox.h"
+#include "part/ui/NewPartDlg.h"
+#include "part/ui/NewPartFromDxfDwgDlg.h"
+#include "part/ui/tests/DrawingDialogSupport.h"
+#include "frame/ui/EditorCommandIds.h"
+#include "options/DisplayParam.h"
+#include "options/QVOptionInfo.h"
 #include "frame/ui/GeometryEditorHost.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
@@ -28,6 +41,7 @@
 #include "testsupport/TempInstallation.h"
 #include "testsupport/TestPaths.h"
 #include "uilib/CommandManager.h"
+#include "uilib/ui/WxPromptTarget.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/ResourceModule.h"
@@ -164,6 +178,7 @@ protected:
     std::unique_ptr<wxDocManager> docs;
     wxDocTemplate* partTemplate = nullptr;
     CMainFrame* frame = nullptr;
+    Input input;
 };
 
 TEST_F(PartDocumentTest, ANewDocumentHoldsAnEmptyUnstoredPartShownInItsEditor)
@@ -469,6 +484,159 @@ TEST_F(PartDocumentTest, APartItemHandedOverIsShownByInitAndSavedInPlaceWhenStor
     ASSERT_TRUE(document->GetDataItem());
     EXPECT_EQ(document->GetDataItem()->GetDataID(), item->GetPart()->GetID());
     EXPECT_EQ(PartRows().size(), 1u);
+}
+
+// The start cut of the plate's round hole (centre (80, 50), radius 20).
+PatternLoopStartCutPtr HoleStartCut(const PartItemPtr& item)
+{
+    for (PatternLoopCutFeaturePtr const& feature : *item->GetCamData()->GetLoopFeatureList()) {
+        PatternLoopStartCutPtr const cut = feature->GetLoopStartCutData();
+        if (cut && cut->GetCacheData() && std::abs(cut->GetCacheData()->GetStartCutPt().DistanceTo(Point2D(80, 50)) - 20) < 1e-3)
+            return cut;
+    }
+    return PatternLoopStartCutPtr();
+}
+
+TEST_F(PartDocumentTest, TheFeaturesAreDrawnAndAStartPointMovedWithTheCutFeatureEditorUndoesAndIsSaved)
+{
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    PartDocument* document = SavedPlate();
+    PartView* view = ViewOf(document);
+    ASSERT_TRUE(view && view->GetHost());
+    GeometryEditorHost& host = *view->GetHost();
+    ASSERT_TRUE(YieldUntil([&] { return host.IsViewReady(); }));
+    ASSERT_TRUE(host.GetCutFeatureEditor()) << "the part's CAM data set is edited in the view";
+    PatternLoopStartCutPtr const cut = HoleStartCut(document->GetPartItem());
+    ASSERT_TRUE(cut && cut->GetCacheData());
+    Point2D const before = cut->GetCacheData()->GetStartCutPt();
+
+    // The hole's cut-direction arrow at its start point, in its colour.
+    wxImage const picture = ScreenOf(host.GetView());
+    COLORREF const arrow = QVOptionInfo::GetInstance()->GetDisplayParam()->GetCutDirColor();
+    EXPECT_TRUE(ColourNear(picture, PixelOf(*host.GetViewPort(), before.X(), before.Y()), arrow & 0xFF,
+                           (arrow >> 8) & 0xFF, (arrow >> 16) & 0xFF, 8))
+        << "the arrow at the start point";
+
+    // The action from its menu id, as the ribbon starts it; a pick on the hole, then its
+    // right-hand point as the new start.
+    wxCommandEvent command(wxEVT_MENU, EditorCommandIds::MenuId(EditorKind::CutFeature, CHANGE_LOOP_START_PT));
+    ASSERT_TRUE(view->ProcessEvent(command));
+    EXPECT_TRUE(host.IsCutFeatureMode());
+    ASSERT_TRUE(host.GetCutFeatureEditor()->GetActionObject());
+    EXPECT_EQ(host.GetCutFeatureEditor()->GetActionObject()->GetActionType(), CHANGE_LOOP_START_PT);
+    Point2D const target = before.DistanceTo(Point2D(100, 50)) > 5 ? Point2D(100, 50) : Point2D(60, 50);
+    input.ClickAt(host.GetView(), PixelOf(*host.GetViewPort(), 80, 70));
+    ASSERT_TRUE(YieldUntil([&] { return host.GetPromptId() == 13287; })) << host.GetPromptId();
+    input.PointAt(host.GetView(), PixelOf(*host.GetViewPort(), target.X(), target.Y()));
+    input.ClickAt(host.GetView(), PixelOf(*host.GetViewPort(), target.X(), target.Y()));
+    ASSERT_TRUE(YieldUntil([&] { return cut->GetCacheData()->GetStartCutPt().DistanceTo(target) < 1; }))
+        << cut->GetCacheData()->GetStartCutPt().X() << ", " << cut->GetCacheData()->GetStartCutPt().Y();
+    Point2D const moved = cut->GetCacheData()->GetStartCutPt();
+    EXPECT_EQ(CommandsOf(host.GetViewKey()), 1u);
+    EXPECT_TRUE(document->IsModified());
+
+    // Ctrl+Z on the view restores it; the Edit menu's redo moves it again.
+    input.Focus(host.GetView());
+    input.Key('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return cut->GetCacheData()->GetStartCutPt().DistanceTo(before) < 1e-6; }));
+    wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+    ASSERT_TRUE(view->ProcessEvent(redo));
+    EXPECT_LT(cut->GetCacheData()->GetStartCutPt().DistanceTo(moved), 1e-6);
+
+    // Saved: the stored part has the moved point.
+    ASSERT_TRUE(SaveAskingNothing([&] { return document->SaveDocument(); }));
+    DataItemPtr const stored = document->GetDataItem();
+    ASSERT_TRUE(stored);
+    PartDocument* reloaded = NewDocument();
+    ASSERT_TRUE(reloaded && reloaded->LoadDataItem(*stored));
+    PatternLoopStartCutPtr const again = HoleStartCut(reloaded->GetPartItem());
+    ASSERT_TRUE(again && again->GetCacheData());
+    EXPECT_LT(again->GetCacheData()->GetStartCutPt().DistanceTo(moved), 1e-3);
+}
+
+TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPartRecognition)
+{
+    // "Part Information": an empty part of the name.
+    PartDocument* empty = nullptr;
+    ASSERT_TRUE(AnswerModal<NewPartDlg>([&] { empty = DocManager::NewPartDocThroughDialog(partTemplate); },
+                                        [](NewPartDlg& dialog) {
+                                            SetText(&dialog, NewPartDlg::NameID, "Bracket");
+                                            Click(&dialog, 1);
+                                        }));
+    ASSERT_TRUE(empty && empty->GetPartItem());
+    EXPECT_EQ(empty->GetTitle(), "Bracket");
+    EXPECT_TRUE(empty->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->empty());
+    ASSERT_TRUE(ViewOf(empty) && ViewOf(empty)->GetHost());
+
+    // A drawing of one part: the file dialog with its configuration, no recognition.
+    WritePlateDrawing(dir / "plate.dxf");
+    std::filesystem::copy_file(FixturePath("dxf/turned-rects.dxf"), dir / "turned-rects.dxf");
+    ASSERT_TRUE(wxSetWorkingDirectory(dir.Path().string()));
+    auto pick = [](const char* name) {
+        return [name](NewPartFromDxfDwgDlg& dialog) {
+            SelectAlone(dialog, name);
+            Click(&dialog, 1);
+        };
+    };
+    PartDocument* plate = nullptr;
+    ASSERT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { plate = DocManager::NewPartDocFromDrawingDialog(partTemplate); },
+                                                  pick("plate.dxf")));
+    ASSERT_TRUE(plate && plate->GetPartItem());
+    EXPECT_EQ(plate->GetPartItem()->GetPart()->GetCadData()->GetPatternLoopList()->size(), 3u);
+    EXPECT_EQ(plate->GetPartItem()->GetCamData()->GetParamConfigID(),
+              ParamConfigLoader::LoadDflParamConfig(DataBaseMgr::GetInstance()->GetExpLibDBConnect())
+                  ->GetParamConfigID());
+
+    // A drawing of several parts: "Part Recognition", a document for each part it builds.
+    size_t const before = docs->GetDocumentsVector().size();
+    PartDocument* first = nullptr;
+    bool const recognised = AnswerModal<Loop2PartDlg>(
+        [&] {
+            first = DocManager::NewPartDocsFromDrawing(partTemplate, (dir / "turned-rects.dxf").string(),
+                                                       plate->GetPartItem()->GetCamData()->GetParamConfigID());
+        },
+        [](Loop2PartDlg& recognition) {
+            EXPECT_TRUE(YieldUntil([&] { return recognition.IsGridReady(); }));
+            wxCommandEvent ok(wxEVT_BUTTON, Loop2PartDlg::OkID);
+            ok.SetEventObject(recognition.GetDlgItem(Loop2PartDlg::OkID));
+            recognition.GetEventHandler()->ProcessEvent(ok);
+        });
+    EXPECT_TRUE(recognised);
+    ASSERT_TRUE(first);
+    // Same shapes merged (the dialog's default): the turned rectangles are one part.
+    EXPECT_EQ(docs->GetDocumentsVector().size(), before + 1) << "one document per part";
+    ASSERT_TRUE(first->GetPartItem());
+    EXPECT_EQ(first->GetPartItem()->GetPart()->GetName().rfind("turned-rects", 0), 0u);
+    EXPECT_TRUE(PartRows().empty()) << "nothing stored before a save";
+}
+
+TEST_F(PartDocumentTest, APartWithTwoCamDataSetsOpensOnTheOneChosen)
+{
+    PartDocument* document = SavedPlate();
+    ASSERT_TRUE(document && document->GetDataItem());
+    PartPtr const part = document->GetPartItem()->GetPart();
+    PartCamDataPtr const second = PartBuilder::BuildPartCamData(
+        part->GetCadData(), document->GetPartItem()->GetCamData()->GetParamConfigID(), 0);
+    ASSERT_TRUE(second);
+    part->GetCamDataList()->push_back(second);
+    // The document goes on with the second set, which its save stores.
+    ASSERT_TRUE(document->SelectCamData(second->GetID()));
+    EXPECT_EQ(ViewOf(document)->GetHost()->GetCamData(), second);
+    ASSERT_TRUE(SaveAskingNothing([&] { return document->SaveDocument(); }));
+    DataItemPtr const stored = document->GetDataItem();
+
+    PartDocument* opened = nullptr;
+    ASSERT_TRUE(AnswerModal<CamDataSelDlg>([&] { opened = DocManager::OpenPartDoc(*stored, partTemplate); },
+                                           [&](CamDataSelDlg& dialog) {
+                                               const std::vector<int64_t>& ids = dialog.GetCamDataIDs();
+                                               ASSERT_EQ(ids.size(), 2u);
+                                               dialog.GetList()->SetSelection(ids[0] == second->GetID() ? 0 : 1);
+                                               Click(&dialog, 1);
+                                           }));
+    ASSERT_TRUE(opened && opened->GetPartItem());
+    EXPECT_EQ(opened->GetPartItem()->GetCamData()->GetID(), second->GetID());
+    ASSERT_TRUE(ViewOf(opened) && ViewOf(opened)->GetHost());
+    EXPECT_EQ(ViewOf(opened)->GetHost()->GetCamData(), opened->GetPartItem()->GetCamData()) << "the view edits it";
 }
 
 } // namespace

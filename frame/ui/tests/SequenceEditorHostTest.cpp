@@ -21,6 +21,7 @@
 #include "drawwrapper/GlViewPort.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/LeadAssignmentRule.h"
+#include "frame/ui/EditorCommandIds.h"
 #include "frame/ui/SheetEditorHost.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
 #include "partlayout/editor/PartLayoutEditor.h"
@@ -210,6 +211,31 @@ TEST_F(SequenceEditorHostTest, ThePaneShowsTheSheetsSequencesAndAClickThereSelec
     EXPECT_FALSE(pane->IsShowing(list));
     EXPECT_EQ(list->GetObserverList()->Count(), 0);
     EXPECT_EQ(pane->GetGrid()->GetItemCount(), 0);
+}
+
+TEST_F(SequenceEditorHostTest, EveryRowOfTheRegistryStartsFromItsMenuIdAndEscReturnsToThePlacementSelection)
+{
+    auto menu = [&](int action) {
+        wxCommandEvent event(wxEVT_MENU, EditorCommandIds::MenuId(EditorKind::Sequence, action));
+        return docs->ProcessEvent(event);
+    };
+    // Esc: back to the placement selection of the sheet.
+    host->SetSequenceAction(DELETE_CUT_SEQUENCE);
+    input.Focus(host->GetView());
+    input.Key(WXK_ESCAPE);
+    ASSERT_TRUE(YieldUntil([&] { return !host->IsSequenceMode(); }));
+    EXPECT_EQ(host->GetEditor()->GetActionObject()->GetActionType(), 110);
+    for (const int id : host->GetSequenceEditor()->GetActionRegistry()->Ids()) {
+        host->SetEditAction(110);
+        ASSERT_FALSE(host->IsSequenceMode());
+        ASSERT_TRUE(menu(id)) << id;
+        EXPECT_TRUE(host->IsSequenceMode()) << id;
+        ASSERT_TRUE(host->GetSequenceEditor()->GetActionObject()) << id;
+        EXPECT_EQ(host->GetSequenceEditor()->GetActionObject()->GetActionType(), id);
+    }
+    // The sort dialog from its id.
+    EXPECT_TRUE(AnswerModal<SeqSortDlgView>([&] { menu(SheetEditorHost::SortSequenceAction); },
+                                            [](SeqSortDlgView& dialog) { Click(&dialog, 1); }));
 }
 
 } // namespace

@@ -14,7 +14,10 @@
 #include "cutfeature/tests/support/CutRules.h"
 #include "drawwrapper/GlViewPort.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "frame/ui/EditorCommandIds.h"
 #include "frame/ui/SheetEditorHost.h"
+#include "frame/ui/tests/ViewInput.h"
+#include "partlayout/editor/PartLayoutActionTable.h"
 #include "materiallib/RectMaterial.h"
 #include "partlayout/editor/EditSheetActionType.h"
 #include "partlayout/editor/ISheetViewMessenger.h"
@@ -27,6 +30,7 @@
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
+#include "partlayout/ui/panes/ResetLeadDataDlg.h"
 #include "partlayout/ui/panes/SheetTreeCtrl.h"
 #include "postprocessor/MacRouterEditor.h"
 #include "postprocessor/NCSimulateAction.h"
@@ -135,6 +139,26 @@ protected:
         return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
     }
     int CurrentType() const { return host->GetEditor()->GetActionObject()->GetActionType(); }
+    // A menu command as a ribbon button sends it: to the document manager, which hands it to
+    // the current view.
+    bool Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        return docs->ProcessEvent(event);
+    }
+    // Whether the command's update-UI event reports it enabled.
+    bool Enabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        docs->ProcessEvent(event);
+        return event.GetEnabled();
+    }
+    double WorldWidth() const
+    {
+        double width = 0, cw = 0, ch = 0, left = 0, bottom = 0;
+        host->GetViewPort()->GetDrawingArea(width, cw, ch, left, bottom);
+        return width;
+    }
     // Posts through the installed messenger and waits until the view has handled it.
     void Post(int message, std::intptr_t wParam)
     {
@@ -354,6 +378,148 @@ TEST_F(SheetEditorHostTest, TheInterferenceChecksRepairsUndoInOneStepAndClosingT
     EXPECT_FALSE(host->Undo());
     container->Destroy();
     Settle();
+}
+
+TEST_F(SheetEditorHostTest, TheSheetsOutlineIsDrawnAndZoomAllShowsTheWholeSheet)
+{
+    EXPECT_EQ(CurrentType(), SELECT_PARTPMT) << "a sheet opens with the placement selection";
+    // Zoomed in far, then Zoom All as the ribbon sends it.
+    host->ZoomAt(8, Pixel(300, 200));
+    ASSERT_TRUE(Menu(EditorViewHost::ZoomAllCommand));
+    const wxSize size = host->GetView()->GetClientSize();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{SheetFixture::SheetWidth, SheetFixture::SheetHeight}}) {
+        const wxPoint at = Pixel(x, y);
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y) << x << ", " << y << " in view";
+    }
+    // The outline's colour along the edges, on the screen.
+    const wxImage picture = ScreenOf(host->GetView());
+    const unsigned char grey = SheetEditorHost::OutlineColor & 0xFF;
+    for (const auto& [x, y] : {std::pair{500.0, SheetFixture::SheetHeight}, std::pair{0.0, 250.0},
+                               std::pair{SheetFixture::SheetWidth, 400.0}, std::pair{800.0, 0.0}})
+        EXPECT_TRUE(ColourNear(picture, Pixel(x, y), grey, grey, grey)) << "the outline at " << x << ", " << y;
+    EXPECT_FALSE(ColourNear(picture, Pixel(300, 400), grey, grey, grey)) << "inside the sheet";
+}
+
+TEST_F(SheetEditorHostTest, TheWheelZoomsAboutTheCursorAndTheMiddleButtonAndViewOffsetPan)
+{
+    XButtons buttons;
+    ASSERT_TRUE(buttons.IsReady());
+    const wxPoint at = Pixel(300, 200);
+    input.PointAt(host->GetView(), at);
+    const auto before = WorldAt(*host->GetViewPort(), at);
+    const double width = WorldWidth();
+    buttons.Wheel(2);
+    ASSERT_TRUE(YieldUntil([&] { return WorldWidth() < width * 0.7; }));
+    EXPECT_NEAR(WorldWidth(), width / (EditorViewHost::WheelFactor * EditorViewHost::WheelFactor), width * 1e-6);
+    const auto zoomed = WorldAt(*host->GetViewPort(), at);
+    const double pixel = WorldWidth() / host->GetView()->GetClientSize().x;
+    EXPECT_NEAR(zoomed.first, before.first, pixel);
+    EXPECT_NEAR(zoomed.second, before.second, pixel) << "the point under the cursor stays";
+    buttons.Wheel(-2);
+    ASSERT_TRUE(YieldUntil([&] { return std::abs(WorldWidth() - width) < width * 1e-6; }));
+
+    // The middle button drags the sheet with the pointer.
+    buttons.Button(2, true);
+    input.PointAt(host->GetView(), at + wxPoint(60, 40));
+    buttons.Button(2, false);
+    auto const dragged = WorldAt(*host->GetViewPort(), at + wxPoint(60, 40));
+    EXPECT_NEAR(dragged.first, before.first, 2 * pixel * EditorViewHost::WheelFactor * EditorViewHost::WheelFactor);
+    EXPECT_NEAR(dragged.second, before.second, 2 * pixel * EditorViewHost::WheelFactor * EditorViewHost::WheelFactor);
+    EXPECT_EQ(sheet.Placements()->size(), 3u);
+
+    // View Offset: the left button drags the view and selects nothing, until Esc.
+    ASSERT_TRUE(Menu(EditorViewHost::ViewOffsetCommand));
+    EXPECT_TRUE(host->IsViewOffset());
+    const wxPoint from = Pixel(550, 100.5);
+    const auto under = WorldAt(*host->GetViewPort(), from);
+    input.PointAt(host->GetView(), from);
+    BeforePress();
+    input.Sim().MouseDown();
+    Settle(60);
+    input.PointAt(host->GetView(), from + wxPoint(-80, 30));
+    input.Sim().MouseUp();
+    Settle(60);
+    auto const moved = WorldAt(*host->GetViewPort(), from + wxPoint(-80, 30));
+    const double px = WorldWidth() / host->GetView()->GetClientSize().x;
+    EXPECT_NEAR(moved.first, under.first, 2 * px);
+    EXPECT_NEAR(moved.second, under.second, 2 * px);
+    auto* selection = dynamic_cast<IPartPlacementSelection*>(host->GetEditor()->GetActionObject().get());
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->GetSelectedPartPmts()->empty());
+    input.Key(WXK_ESCAPE);
+    EXPECT_TRUE(YieldUntil([&] { return !host->IsViewOffset(); }));
+
+    // The window zoom of the editor: two clicks, the window's width fills the view.
+    ASSERT_TRUE(Menu(EditorViewHost::ZoomInCommand));
+    EXPECT_EQ(CurrentType(), -2);
+    input.ClickAt(host->GetView(), Pixel(100, 100));
+    input.ClickAt(host->GetView(), Pixel(300, 300));
+    EXPECT_TRUE(YieldUntil([&] { return WorldWidth() < 260; })) << WorldWidth();
+    input.Key(WXK_ESCAPE);
+    EXPECT_TRUE(YieldUntil([&] { return CurrentType() == SELECT_PARTPMT; })) << "Esc returns to the selection";
+}
+
+TEST_F(SheetEditorHostTest, UndoAndRedoFollowTheMenuIdsTheKeysAndTheirEnabledState)
+{
+    EXPECT_FALSE(Enabled(wxID_UNDO));
+    EXPECT_FALSE(Enabled(EditorViewHost::UndoCommand));
+    ASSERT_TRUE(Menu(EditorCommandIds::MenuId(EditorKind::Layout, DELETE_PARTPMT)));
+    EXPECT_EQ(CurrentType(), DELETE_PARTPMT);
+    input.ClickAt(host->GetView(), Pixel(550, 100.5));
+    ASSERT_TRUE(YieldUntil([&] { return CommandsOf(host->GetViewKey()) == 1; }));
+    EXPECT_TRUE(Enabled(wxID_UNDO));
+    EXPECT_TRUE(Enabled(EditorViewHost::UndoCommand));
+    EXPECT_FALSE(Enabled(EditorViewHost::RedoCommand));
+
+    ASSERT_TRUE(Menu(EditorViewHost::UndoCommand));
+    EXPECT_TRUE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+    EXPECT_TRUE(Enabled(wxID_REDO));
+    ASSERT_TRUE(Menu(wxID_REDO));
+    EXPECT_FALSE(sheet.Placements()->GetPartPlacementByID(single->GetID()));
+
+    // Ctrl+Z and Ctrl+Y on the view.
+    input.Focus(host->GetView());
+    input.Key('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return sheet.Placements()->GetPartPlacementByID(single->GetID()) != nullptr; }));
+    input.Key('Y', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return !sheet.Placements()->GetPartPlacementByID(single->GetID()); }));
+    EXPECT_EQ(sheet.Placements()->size(), 2u) << "each key undid or redid once";
+}
+
+TEST_F(SheetEditorHostTest, EveryRowOfTheCreationTableStartsFromItsMenuIdAndEscReturnsToTheSelection)
+{
+    for (const int code : PartLayoutActionTable::AllCodes()) {
+        if (code == ADD_PARTPMT_FROM_DATACENTER || code == ADD_PARTPMT_FROM_DXFDWG)
+            continue; // the add-part pane and the drawing import, below
+        const int id = EditorCommandIds::MenuId(EditorKind::Layout, code);
+        host->SetNCDisplay(true);
+        EXPECT_TRUE(Enabled(id)) << code;
+        ASSERT_TRUE(Menu(id)) << code;
+        EXPECT_FALSE(host->IsNCDisplay()) << "an edit command ends the NC display (" << code << ")";
+        EXPECT_EQ(CurrentType(), code);
+        input.Focus(host->GetView());
+        input.Key(WXK_ESCAPE);
+        EXPECT_TRUE(YieldUntil([&] { return CurrentType() == SELECT_PARTPMT; })) << "Esc after " << code;
+    }
+    EXPECT_FALSE(Enabled(EditorCommandIds::MenuId(EditorKind::Layout, 555))) << "no such row";
+
+    // The add-part pane, shown and listing the parts of every folder.
+    ASSERT_TRUE(Menu(EditorCommandIds::MenuId(EditorKind::Layout, ADD_PARTPMT_FROM_DATACENTER)));
+    PrtPmtAddPane* add = PrtPmtAddPane::GetInstance(nullptr);
+    ASSERT_TRUE(add);
+    EXPECT_TRUE(wxAuiManager::GetManager(add)->GetPane(add).IsShown());
+
+    // The reset dialogs and the interference check from their ids.
+    bool shown = false;
+    EXPECT_TRUE(AnswerModal<ResetLeadDataDlg>(
+        [&] { Menu(EditorCommandIds::MenuId(EditorKind::Layout, SheetEditorHost::ResetLeadAction)); },
+        [&](ResetLeadDataDlg& dialog) {
+            shown = true;
+            Click(&dialog, 2);
+        }));
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(Menu(EditorCommandIds::MenuId(EditorKind::Layout, SheetEditorHost::InterferenceAction)));
+    EXPECT_TRUE(YieldUntil([&] { return CommandsOf(host->GetViewKey()) == 1; })) << "the check's repairs";
 }
 
 } // namespace

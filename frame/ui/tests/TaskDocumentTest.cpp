@@ -17,13 +17,24 @@
 #include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
+#include "frame/ui/tests/ViewInput.h"
+#include "part/PartManager.h"
+#include "partlayout/editor/EditSheetActionType.h"
+#include "partlayout/editor/ISheetSelections.h"
+#include "partlayout/editor/PartLayoutEditor.h"
+#include "uilib/CommandManager.h"
+#include "uilib/ui/WxPromptTarget.h"
 #include "partlayout/ui/panes/PartPmtPropBar.h"
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
 #include "postprocessor/ui/NCViewBar.h"
 #include "sheet/SheetManager.h"
+#include "sheet/ui/ResetSequenceDlg.h"
 #include "sheet/ui/SheetInfoDlg.h"
+#include "cutsequence/ui/CutSeqGrid.h"
+#include "cutsequence/editor/SequenceEditor.h"
+#include "cutsequence/editor/SeqActionType.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/ResourceModule.h"
 #include "utility/TextById.h"
@@ -148,6 +159,15 @@ TEST_F(TaskDocumentTest, ANewSheetSavedTakesItsStockOnceReloadsAndDeletingGivesI
     ASSERT_TRUE(document);
     TaskView* view = ViewOf(document);
     ASSERT_TRUE(view);
+    // A new task includes an empty initial sheet of the default size, shown.
+    ASSERT_EQ(document->GetTask()->GetSheetList()->size(), 1u);
+    SheetPtr const initial = document->GetTask()->GetSheetList()->front();
+    EXPECT_EQ(initial->GetMatSizeID(), m_dflSize);
+    EXPECT_EQ(view->GetCurrentSheet(), initial);
+    ASSERT_TRUE(view->GetSheetHost());
+    ASSERT_TRUE(view->GetSheetHost()->GetEditor()->GetActionObject());
+    EXPECT_EQ(view->GetSheetHost()->GetEditor()->GetActionObject()->GetActionType(), 110)
+        << "the sheet opens with the placement selection";
     bool added = false;
     ASSERT_TRUE(AnswerModal<SheetInfoDlg>([&] { added = view->NewSheet(); }, [](SheetInfoDlg& d) { Click(&d, 1); }));
     ASSERT_TRUE(added);
@@ -176,40 +196,40 @@ TEST_F(TaskDocumentTest, ANewSheetSavedTakesItsStockOnceReloadsAndDeletingGivesI
     EXPECT_TRUE(fs::exists(QvFileHelper::GetTaskDBPath(item->GetDataID())));
     EXPECT_TRUE(fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID())));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(Stock(m_dflSize), 2) << "the first save takes the sheet count";
+    EXPECT_EQ(Stock(m_dflSize), 1) << "the first save takes the count of both sheets";
 
     // A second save in place takes nothing more.
     sheet->SetModified(1);
     ASSERT_TRUE(document->SaveDocument());
-    EXPECT_EQ(Stock(m_dflSize), 2);
+    EXPECT_EQ(Stock(m_dflSize), 1);
 
     // Reloading gives the name and the sheet list.
     std::string error;
     TaskPtr const reloaded = TaskManager::LoadTask(*item, error);
     ASSERT_TRUE(reloaded) << error;
     EXPECT_EQ(reloaded->GetName(), "Job 1");
-    ASSERT_EQ(reloaded->GetSheetList()->size(), 1u);
-    EXPECT_EQ((*reloaded->GetSheetList())[0]->GetID(), sheet->GetID());
-    EXPECT_EQ((*reloaded->GetSheetList())[0]->GetMatSizeID(), m_dflSize);
+    ASSERT_EQ(reloaded->GetSheetList()->size(), 2u);
+    EXPECT_EQ((*reloaded->GetSheetList())[1]->GetID(), sheet->GetID());
+    EXPECT_EQ((*reloaded->GetSheetList())[1]->GetMatSizeID(), m_dflSize);
     EXPECT_FALSE(reloaded->IsModified());
 
     TaskDocument* second = NewTask();
     ASSERT_TRUE(second && second->LoadDataItem(*item));
-    ASSERT_EQ(second->GetTask()->GetSheetList()->size(), 1u);
+    ASSERT_EQ(second->GetTask()->GetSheetList()->size(), 2u);
     ASSERT_TRUE(ViewOf(second)->GetCurrentSheet()) << "the view shows the first sheet";
-    EXPECT_EQ(ViewOf(second)->GetCurrentSheet()->GetID(), sheet->GetID());
+    EXPECT_EQ(ViewOf(second)->GetCurrentSheet()->GetID(), initial->GetID());
     ASSERT_TRUE(m_docs->CloseDocument(second, true));
     Settle(50);
 
     // Deleting the sheet gives back what the first save took, and its file goes.
     ASSERT_TRUE(view->DeleteCurrentSheet());
-    EXPECT_EQ(Stock(m_dflSize), 3);
+    EXPECT_EQ(Stock(m_dflSize), 2);
     EXPECT_FALSE(fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID())));
-    EXPECT_TRUE(document->GetTask()->GetSheetList()->empty());
-    EXPECT_FALSE(view->GetSheetHost());
+    ASSERT_EQ(document->GetTask()->GetSheetList()->size(), 1u);
+    EXPECT_EQ(view->GetCurrentSheet(), initial) << "the remaining sheet is shown";
     ASSERT_TRUE(document->SaveDocument());
     ASSERT_TRUE(TaskManager::LoadTask(*item, error));
-    EXPECT_TRUE(TaskManager::LoadTask(*item, error)->GetSheetList()->empty());
+    EXPECT_EQ(TaskManager::LoadTask(*item, error)->GetSheetList()->size(), 1u);
 }
 
 TEST_F(TaskDocumentTest, ADeletedSheetThatWasNeverSavedGivesNothingBack)
@@ -293,11 +313,100 @@ TEST_F(TaskDocumentTest, ATaskFileThatIsNotADatabaseIsRefusedByNameAndNothingOpe
     EXPECT_FALSE(document->LoadDataItem(item));
     ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
     EXPECT_NE(answers.AnsweredTexts()[0].find(file.string()), std::string::npos) << answers.AnsweredTexts()[0];
-    EXPECT_TRUE(document->GetTask()->GetSheetList()->empty());
+    EXPECT_EQ(document->GetTask()->GetSheetList()->size(), 1u) << "the document keeps its own task";
     EXPECT_FALSE(document->GetDataItem());
     EXPECT_EQ(FileBytes(file), "this is not a task database");
     EXPECT_EQ(DataRows(), rows);
     EXPECT_EQ(FileBytes(mainFile), mainBefore);
+}
+
+TEST_F(TaskDocumentTest, ASavedTaskReopensUnderItsNameWithTheSelectionAndAMouseMoveUndoes)
+{
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    SheetFixture layout;
+    ASSERT_TRUE(PartManager::SaveNewPart(layout.GetPart(SheetPart::R), Folder(), 0));
+    layout.Place(SheetPart::R, Point2D(500, 100));
+    TaskDocument* document = NewTask();
+    ASSERT_TRUE(document);
+    document->AddSheet(MakeSheet(layout));
+    bool saved = false;
+    ASSERT_TRUE(AnswerModal<DataSaveInfoDlg>([&] { saved = document->SaveDocument(); },
+                                             [](DataSaveInfoDlg& d) {
+                                                 SetText(&d, DataSaveInfoDlg::NameEdit, "Job 7");
+                                                 Click(&d, 1);
+                                             }));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ViewOf(document)->GetFrame()->GetLabel(), "Job 7") << "the saved name, not modified";
+    DataItemPtr const item = document->GetDataItem();
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(m_docs->CloseDocument(document, false)) << "closing an unmodified task asks nothing";
+    Settle(50);
+
+    TaskDocument* reopened = NewTask();
+    ASSERT_TRUE(reopened && reopened->LoadDataItem(*item));
+    TaskView* view = ViewOf(reopened);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetFrame()->GetLabel(), "Job 7");
+    ASSERT_EQ(reopened->GetTask()->GetSheetList()->size(), 2u);
+    view->ShowSheet(1);
+    SheetEditorHost* host = view->GetSheetHost();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); }));
+    EXPECT_EQ(host->GetEditor()->GetActionObject()->GetActionType(), SELECT_PARTPMT);
+    PartPlacementPtr const placement = view->GetCurrentSheet()->GetPartPmts()->front();
+    Matrix2D const before = placement->GetMatrix();
+
+    // A click selects the rectangle (its lower edge), Move carries it, a click puts it down.
+    Input input;
+    input.ClickAt(host->GetView(), PixelOf(*host->GetViewPort(), 550, 100.5));
+    auto* selection = dynamic_cast<IPartPlacementSelection*>(host->GetEditor()->GetActionObject().get());
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(YieldUntil([&] { return selection->GetSelectedPartPmts()->size() == 1; }));
+    host->SetEditAction(MOVE_PARTPMT);
+    input.PointAt(host->GetView(), PixelOf(*host->GetViewPort(), 600, 250));
+    input.PointAt(host->GetView(), PixelOf(*host->GetViewPort(), 650, 300));
+    input.ClickAt(host->GetView(), PixelOf(*host->GetViewPort(), 650, 300));
+    ASSERT_TRUE(YieldUntil([&] { return CommandsOf(host->GetViewKey()) == 1; }));
+    EXPECT_GT(placement->GetMatrix().GetSingleValue(2, 1), before.GetSingleValue(2, 1) + 50) << "moved up";
+    EXPECT_TRUE(reopened->IsModified());
+    EXPECT_TRUE(view->GetCurrentSheet()->IsModified());
+
+    input.Focus(host->GetView());
+    input.Key('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(YieldUntil([&] { return std::abs(placement->GetMatrix().GetSingleValue(2, 1) - before.GetSingleValue(2, 1)) < 1e-9; }));
+    EXPECT_NEAR(placement->GetMatrix().GetSingleValue(2, 0), before.GetSingleValue(2, 0), 1e-9);
+}
+
+TEST_F(TaskDocumentTest, AfterAutomaticSequencingTheViewEditsTheSequencesAndThePaneListsThem)
+{
+    ScopedPromptTarget prompts{std::make_shared<WxPromptTarget>()};
+    SheetFixture layout;
+    layout.Place(SheetPart::R, Point2D(100, 100));
+    layout.Place(SheetPart::R, Point2D(500, 100));
+    layout.Place(SheetPart::R, Point2D(500, 300));
+    TaskDocument* document = NewTask();
+    ASSERT_TRUE(document);
+    document->AddSheet(MakeSheet(layout));
+    TaskView* view = ViewOf(document);
+    view->ShowSheet(1);
+    SheetEditorHost* host = view->GetSheetHost();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); }));
+    EXPECT_FALSE(host->IsSequenceMode());
+
+    int result = 0;
+    ASSERT_TRUE(AnswerModal<ResetSequenceDlg>([&] { result = view->AutoSequence(); },
+                                              [](ResetSequenceDlg& dialog) { Click(&dialog, 1); }));
+    ASSERT_EQ(result, 1);
+    CutSequenceListPtr const sequences = view->GetCurrentSheet()->GetCutSeqs();
+    // The order shown: the sequence selection in force, the pane listing every sequence.
+    EXPECT_TRUE(host->IsSequenceMode());
+    EXPECT_EQ(host->GetSequenceEditor()->GetActionObject()->GetActionType(), SELECT_CUT_SEQUENCE);
+    CutSeqPane* pane = CutSeqPane::GetInstance(nullptr);
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->IsShowing(sequences));
+    EXPECT_TRUE(YieldUntil([&] { return pane->GetGrid()->GetItemCount() == static_cast<int>(sequences->size()); }))
+        << pane->GetGrid()->GetItemCount() << " rows for " << sequences->size();
 }
 
 } // namespace
