@@ -11,16 +11,17 @@ head's position and whether a fly cut runs. A beam-off move switches the beam of
 and on again before the next cutting move; a pierce of cut side 0 or 1 starts the kerf
 compensation for the controller, the un-pierce ends it.
 
-The structures arrive as the proxy classes of DriParam (attributes); the rows and the points
-are handled through the flat functions of _DriParam, looked up once when the module loads.
-Every module the driver needs is imported here: the package's folder exists only while the
-driver loads.
+The structures are read and the rows written through the flat functions of _DriParam, looked
+up once when the module loads; a method hands its rows to each of the section's lists at once
+(one slice assignment a list, not a call a row); the driver registers no proxy classes (DriParam.py), so that
+the structures arrive as the module's own objects, which cost the least to hand over. Every
+module the driver needs is imported here: the package's folder exists only while the driver
+loads.
 """
 import ncfmt
 
 try:
     import _DriParam as d
-    import DriParam  # noqa: F401 (registers the proxy classes)
 except ModuleNotFoundError as missing:
     # A plain python3 without the extension may still import the package (to check it);
     # only the NC generator or the standalone extension can run its methods.
@@ -58,8 +59,10 @@ LEAD_MARK = " (LEAD)"
 POSITION_TOLERANCE = 0.0005
 
 if d is not None:
+    _put_ints = d.IntVector___setslice__
+    _put_texts = d.StrVector___setslice__
     _push_int = d.IntVector_push_back
-    _push_str = d.StrVector_push_back
+    _push_text = d.StrVector_push_back
     _ids_of = d.NCSection_iNCRowIDList_get
     _texts_of = d.NCSection_strNCRowList_get
     _cans_of = d.NCSection_iCanIdxList_get
@@ -69,15 +72,35 @@ if d is not None:
     _arc_end = d.ArcInfo_endPt_get
     _arc_centre = d.ArcInfo_centerPt_get
     _arc_sweep = d.ArcInfo_dSweepAngle_get
+    _ITEMS = {"Str": (d.StrVector_size, d.StrVector___getitem__), "Int": (d.IntVector_size, d.IntVector___getitem__),
+              "Double": (d.DoubleVector_size, d.DoubleVector___getitem__)}
 
 
-def _values(lists):
+def _field(structure, kind, name):
+    """A field of a structure of the kind ("SheetInfo", ...) through its flat getter."""
+    return getattr(d, "%s_%s_get" % (kind, name))(structure)
+
+
+def _list(structure, kind, name):
+    """A list field as a Python list."""
+    size, item = _ITEMS[_element(name)]
+    vector = _field(structure, kind, name)
+    return [item(vector, i) for i in range(size(vector))]
+
+
+def _element(name):
+    """The element kind of a list field by its prefix: str..., d..., i... or b..."""
+    return "Str" if name.startswith("str") else "Double" if name.startswith("d") else "Int"
+
+
+def _values(lists, kind):
     """{unique id: (data type, value text)} of an NC configuration or condition list."""
+    uids, types, ints, doubles, texts, bools = (_list(lists, kind, name) for name in (
+        "iUniqueIDList", "iDataTypeList", "iValList", "dValList", "strValList", "bValList"))
     result = {}
-    for i, uid in enumerate(lists.iUniqueIDList):
-        text = ncfmt.value(lists.iDataTypeList[i], lists.iValList[i], lists.dValList[i],
-                           lists.strValList[i], lists.bValList[i])
-        result[uid] = (lists.iDataTypeList[i], text if text is not None else lists.strValList[i])
+    for i, uid in enumerate(uids):
+        text = ncfmt.value(types[i], ints[i], doubles[i], texts[i], bools[i])
+        result[uid] = (types[i], text if text is not None else texts[i])
     return result
 
 
@@ -103,27 +126,27 @@ class DriFacade:
         self.position = None
 
     def _rows(self, section, texts, can=CAN_BODY):
-        """Appends the rows, each with the next id, to the section (its lists fetched once)."""
-        ids, rows, cans = _ids_of(section), _texts_of(section), _cans_of(section)
+        """Hands the rows, each with the next id, to the section: each of its lists once."""
+        count = len(texts)
+        if not count:
+            return
         row_id = self.row_id
-        for text in texts:
-            _push_int(ids, row_id)
-            _push_str(rows, text)
-            _push_int(cans, can)
-            row_id += 1
-        self.row_id = row_id
+        self.row_id = row_id + count
+        _put_ints(_ids_of(section), 0, 0, list(range(row_id, row_id + count)))
+        _put_texts(_texts_of(section), 0, 0, texts)
+        _put_ints(_cans_of(section), 0, 0, can if isinstance(can, list) else [can] * count)
 
     def InitDriver(self, partInfoList, sheetInfo, machineInfo, ncConfigItemList, canCount, retInfo):
         """Keeps the parts, the sheet and the NC values; the row ids start again at 0."""
-        count = len(partInfoList.strPartIDList)
+        ids, names, counts, widths, heights = (_list(partInfoList, "PartInfoList", name) for name in (
+            "strPartIDList", "strPartNameList", "iPartCountList", "dPartWidthList", "dPartHeightList"))
 
         def at(values, i, default):
             return values[i] if i < len(values) else default
-        self.parts = [(partInfoList.strPartIDList[i], at(partInfoList.strPartNameList, i, ""),
-                       at(partInfoList.iPartCountList, i, 0), at(partInfoList.dPartWidthList, i, 0.0),
-                       at(partInfoList.dPartHeightList, i, 0.0)) for i in range(count)]
-        self.sheet = (sheetInfo.strSheetname, sheetInfo.strMaterial, sheetInfo.dThickness)
-        self.nc = _values(ncConfigItemList)
+        self.parts = [(ids[i], at(names, i, ""), at(counts, i, 0), at(widths, i, 0.0), at(heights, i, 0.0))
+                      for i in range(len(ids))]
+        self.sheet = tuple(_field(sheetInfo, "SheetInfo", name) for name in ("strSheetname", "strMaterial", "dThickness"))
+        self.nc = _values(ncConfigItemList, "NCConfigItemList")
         speed = self.nc.get(CUTTING_SPEED)
         try:
             self.speed = float(speed[1]) if speed is not None else DEFAULT_SPEED
@@ -137,12 +160,13 @@ class DriFacade:
 
     def OutputHeader(self, ncSection, retInfo):
         name, material, thickness = self.sheet
-        self._rows(ncSection, ["%", "O1000 (%s)" % name, "(MATERIAL %s T%s)" % (material, ncfmt.num(thickness)),
-                               "G90 G17 " + self.unit_word], CAN_OPEN)
-        self._rows(ncSection, ["(PART %s %s QTY %d W%s H%s)" % (part_id, part_name, count, ncfmt.num(width),
-                                                               ncfmt.num(height))
-                               for part_id, part_name, count, width, height in self.parts], CAN_PARTS)
-        self._rows(ncSection, ["M30", "%"], CAN_END)
+        rows = ["%", "O1000 (%s)" % name, "(MATERIAL %s T%s)" % (material, ncfmt.num(thickness)),
+                "G90 G17 " + self.unit_word]
+        rows += ["(PART %s %s QTY %d W%s H%s)" % (part_id, part_name, count, ncfmt.num(width), ncfmt.num(height))
+                 for part_id, part_name, count, width, height in self.parts]
+        rows += ["M30", "%"]
+        cans = [CAN_OPEN] * 4 + [CAN_PARTS] * len(self.parts) + [CAN_END] * 2
+        self._rows(ncSection, rows, cans)
 
     def OutputTail(self, ncSection, retInfo):
         # Whatever the path left on is switched off before the return.
@@ -164,21 +188,23 @@ class DriFacade:
         return rows
 
     def OutputSelectTool(self, toolInfo, doPierceConds, unPierceConds, cutConds, ncSection, retInfo):
-        tool = (toolInfo.strToolName, ncfmt.num(toolInfo.dToolSize))
+        tool = (_field(toolInfo, "ToolInfo", "strToolName"), ncfmt.num(_field(toolInfo, "ToolInfo", "dToolSize")))
         if tool not in self.tools:
             self.tools.append(tool)
         rows = ["T%d M06 (%s W%s)" % (self.tools.index(tool) + 1, tool[0], tool[1])]
         for conds in (doPierceConds, unPierceConds, cutConds):
-            for uid, (data_type, text) in _values(conds).items():
+            for uid, (data_type, text) in _values(conds, "CondInfoList").items():
                 rows.append("(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text))
         self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
-        text = "(LOOP %s SEQ%d" % (" ".join(seqLoopInfo.strPartIDList), seqLoopInfo.iSequenceType)
-        if seqLoopInfo.iBoundaryLoop:
+        text = "(LOOP %s SEQ%d" % (" ".join(_list(seqLoopInfo, "SeqLoopInfo", "strPartIDList")),
+                                   _field(seqLoopInfo, "SeqLoopInfo", "iSequenceType"))
+        if _field(seqLoopInfo, "SeqLoopInfo", "iBoundaryLoop"):
             text += " BOUNDARY"
-        if seqLoopInfo.strCommonCutGroupName:
-            text += " GROUP " + seqLoopInfo.strCommonCutGroupName
+        group = _field(seqLoopInfo, "SeqLoopInfo", "strCommonCutGroupName")
+        if group:
+            text += " GROUP " + group
         self._rows(ncSection, [text + ")"])
 
     def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
@@ -219,7 +245,16 @@ class DriFacade:
         self._rows(ncSection, self._stop(raise_head=False) + ["G00 " + ncfmt.xy(x, y)])
         self.position = (x, y)
 
-    def _move(self, ncSection, text, x, y, shutDown, cutLead):
+    def _move(self, ncSection, text, shutDown, cutLead):
+        """Writes a cutting or beam-off move: beam off or on again, the feed, the lead mark."""
+        if not (shutDown or cutLead or self.gap or self.pierced):
+            # The common move: the beam stays as it is, the row is the move alone.
+            row_id = self.row_id
+            self.row_id = row_id + 1
+            _push_int(_ids_of(ncSection), row_id)
+            _push_text(_texts_of(ncSection), text)
+            _push_int(_cans_of(ncSection), CAN_BODY)
+            return
         rows = []
         if shutDown:
             if self.beam:
@@ -237,17 +272,18 @@ class DriFacade:
             text += LEAD_MARK
         rows.append(text)
         self._rows(ncSection, rows)
-        self.position = (x, y)
 
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
         x, y = _x(endPt), _y(endPt)
-        self._move(ncSection, "G01 " + ncfmt.xy(x, y), x, y, shutDown, cutLead)
+        self.position = (x, y)
+        self._move(ncSection, "G01 X%.3f Y%.3f" % (x, y), shutDown, cutLead)
 
     def OutputCutArc(self, arcInfo, shutDown, cutLead, ncSection, retInfo):
         start, end, centre = _arc_start(arcInfo), _arc_end(arcInfo), _arc_centre(arcInfo)
-        sx, sy, x, y, cx, cy = _x(start), _y(start), _x(end), _y(end), _x(centre), _y(centre)
-        word = "G03" if _arc_sweep(arcInfo) > 0 else "G02"
-        self._move(ncSection, "%s X%.3f Y%.3f I%.3f J%.3f" % (word, x, y, cx - sx, cy - sy), x, y, shutDown, cutLead)
+        sx, sy, x, y = _x(start), _y(start), _x(end), _y(end)
+        self.position = (x, y)
+        self._move(ncSection, "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if _arc_sweep(arcInfo) > 0 else "G02", x, y,
+                                                            _x(centre) - sx, _y(centre) - sy), shutDown, cutLead)
 
     def OutputResetInstruction(self, ncSection, retInfo):
         self._rows(ncSection, ["M72 (RESET)"])
