@@ -6,7 +6,8 @@
 // lead-out, un-pierce), against plain Python formatting the same rows from the same nodes
 // (prebuilt tuples, the sample's state of beam, head and compensation) on the same
 // interpreter, both by the thread's CPU time in the same iteration. Budget: at most 3 times
-// the plain formatting.
+// the plain formatting. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver
+// (an older one) to measure it the same way.
 //
 // BM_GenerateNCPerNode: GenerateNC over 200,000 synthetic nodes in a real sheet's mix
 // (45 % cut lines, 25 % arcs, 15 % rapid moves, 5 % pierces, 5 % un-pierces, the rest tools
@@ -452,7 +453,10 @@ py::list PlainNodes(const CutNodeList& nodes)
 
 MachineItemPtr SampleDriverMachine(const std::filesystem::path& root)
 {
-    return PackedDriverMachine(QV_SAMPLE_DRIVER_DIR, root / "sample.QVDri", "sample");
+    // QV_BENCH_SAMPLE_DRIVER names another folder of the sample (an older one, to compare).
+    const char* other = std::getenv("QV_BENCH_SAMPLE_DRIVER");
+    return PackedDriverMachine(other != nullptr && *other != '\0' ? other : QV_SAMPLE_DRIVER_DIR, root / "sample.QVDri",
+                               "sample");
 }
 
 void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
