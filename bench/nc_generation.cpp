@@ -1,4 +1,15 @@
-// NC generation per cut node: GenerateNC over 200,000 synthetic nodes in a real sheet's mix
+// NC generation per cut node, two cases.
+//
+// BM_SampleDriverAgainstPlainPython: the sample driver's GenerateNC over the path of a sheet of
+// 1,000 part instances (each a rapid move, tool, loop information, pierce with the kerf right
+// of the path, lead-in, a rounded 40 x 30 rectangle with a micro-joint's beam-off move,
+// lead-out, un-pierce), against plain Python formatting the same rows from the same nodes
+// (prebuilt tuples, the sample's state of beam, head and compensation) on the same
+// interpreter, both by the thread's CPU time in the same iteration. Budget: at most 3 times
+// the plain formatting. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver
+// (an older one) to measure it the same way.
+//
+// BM_GenerateNCPerNode: GenerateNC over 200,000 synthetic nodes in a real sheet's mix
 // (45 % cut lines, 25 % arcs, 15 % rapid moves, 5 % pierces, 5 % un-pierces, the rest tools
 // and loop information) through a minimal driver whose every method appends one row through
 // the flat functions. The floor: as many bare calls from C++ of a kept bound Python method
@@ -111,10 +122,30 @@ int Arity(CUTNODE_TYPE kind)
 }
 
 // An installation folder of its own (the driver unpacks below its Cache), removed at exit.
+// A machine whose driver package is the folder's files, packed, named name.
+MachineItemPtr PackedDriverMachine(const std::filesystem::path& folder, const std::filesystem::path& package,
+                                   const std::string& name)
+{
+    std::string error;
+    if (!DriverPackage::Pack(folder, package, DriverPackageKey::Get(), error))
+        throw std::runtime_error(error);
+    auto driver = DriverDataPtr(new DriverData);
+    driver->SetDriName(name);
+    DriverData::Bytes bytes;
+    DriverPackage::ReadFile(package, bytes);
+    driver->SetDriData(bytes);
+    auto param = boost::make_shared<MachineParam>();
+    param->SetDriverData(driver);
+    auto machine = boost::make_shared<MachineItem>(name, "");
+    machine->SetMacParam(param);
+    machine->SetCondTypeList(boost::make_shared<ConditionTypeList>());
+    return machine;
+}
+
 struct Setup {
     std::filesystem::path root;
     MachineItemPtr machine;
-    CutNodeListPtr nodes = Nodes();
+    CutNodeListPtr nodes; // the synthetic mix, made by the benchmark that uses it
 
     Setup()
     {
@@ -126,20 +157,7 @@ struct Setup {
         std::filesystem::create_directories(root / "driver");
         QvFolderHelper::SetProductPath(root);
         std::ofstream(root / "driver" / "DriFacade.py") << MinimalDriver;
-        const auto package = root / "bench.QVDri";
-        std::string error;
-        if (!DriverPackage::Pack(root / "driver", package, DriverPackageKey::Get(), error))
-            throw std::runtime_error(error);
-        auto driver = DriverDataPtr(new DriverData);
-        driver->SetDriName("bench");
-        DriverData::Bytes bytes;
-        DriverPackage::ReadFile(package, bytes);
-        driver->SetDriData(bytes);
-        auto param = boost::make_shared<MachineParam>();
-        param->SetDriverData(driver);
-        machine = boost::make_shared<MachineItem>("bench", "");
-        machine->SetMacParam(param);
-        machine->SetCondTypeList(boost::make_shared<ConditionTypeList>());
+        machine = PackedDriverMachine(root / "driver", root / "bench.QVDri", "bench");
     }
     ~Setup()
     {
@@ -243,6 +261,8 @@ arc = (d.new_ArcInfo(), 0, 0)
 void BM_GenerateNCPerNode(benchmark::State& state)
 {
     static Setup setup;
+    if (!setup.nodes)
+        setup.nodes = Nodes();
     double generated = 0, floor = 0, driver = 0;
     for (auto _ : state) {
         NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), setup.machine);
@@ -267,5 +287,215 @@ void BM_GenerateNCPerNode(benchmark::State& state)
 }
 
 BENCHMARK(BM_GenerateNCPerNode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- the sample driver against plain Python
+
+constexpr int Instances = 1000;
+
+// The path of the 1,000-instance sheet, 18 nodes an instance.
+CutNodeListPtr SheetNodes()
+{
+    auto nodes = boost::make_shared<CutNodeList>();
+    auto conditions = boost::make_shared<ConditionNodeList>();
+    Point2D head(0, 0);
+    const double w = 40, h = 30, r = 3;
+    for (int k = 0; k < Instances; ++k) {
+        const double x = 10 + 50.0 * (k % 40), y = 10 + 40.0 * (k / 40);
+        const Point2D pierce(x + r, y - 5), start(x + r, y);
+        nodes->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(head, pierce)));
+        nodes->push_back(boost::make_shared<SelectToolNode>("Laser", 0.2, conditions));
+        nodes->push_back(boost::make_shared<LoopInfo_of_seq>(1, int64_t(7 + k % 5), 0, ""));
+        auto doPierce = boost::make_shared<DoPierceNode>(pierce, 0);
+        doPierce->SetCutSide(LOOP_CUT_SIDE_RIGHT);
+        doPierce->SetDropHead(1);
+        nodes->push_back(doPierce);
+        nodes->push_back(boost::make_shared<CutLineNode>(pierce, start, LINE_SIDE_ON, 0, 1, 0));
+        // The bottom edge with a micro-joint of 1 at its middle.
+        const double mid = x + w / 2;
+        nodes->push_back(boost::make_shared<CutLineNode>(start, Point2D(mid - 0.5, y), LINE_SIDE_RIGHT, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(mid - 0.5, y), Point2D(mid + 0.5, y), LINE_SIDE_ON, 1, 0, 0));
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(mid + 0.5, y), Point2D(x + w - r, y), LINE_SIDE_RIGHT, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutArcNode>(Point2D(x + w - r, y + r), r, -M_PI / 2, M_PI / 2, ARC_SIDE_OUTSIDE, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(x + w, y + r), Point2D(x + w, y + h - r), LINE_SIDE_RIGHT, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutArcNode>(Point2D(x + w - r, y + h - r), r, 0, M_PI / 2, ARC_SIDE_OUTSIDE, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(x + w - r, y + h), Point2D(x + r, y + h), LINE_SIDE_RIGHT, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutArcNode>(Point2D(x + r, y + h - r), r, M_PI / 2, M_PI / 2, ARC_SIDE_OUTSIDE, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(x, y + h - r), Point2D(x, y + r), LINE_SIDE_RIGHT, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutArcNode>(Point2D(x + r, y + r), r, M_PI, M_PI / 2, ARC_SIDE_OUTSIDE, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutLineNode>(start, Point2D(x + r + 2, y), LINE_SIDE_RIGHT, 0, 0, 1));
+        nodes->push_back(boost::make_shared<CutLineNode>(Point2D(x + r + 2, y), Point2D(x + r + 2, y - 5), LINE_SIDE_ON, 0, 1, 0));
+        auto unPierce = boost::make_shared<UnPierceNode>(Point2D(x + r + 2, y - 5), 0);
+        unPierce->SetRaiseHead(1);
+        nodes->push_back(unPierce);
+        head = Point2D(x + r + 2, y - 5);
+    }
+    return nodes;
+}
+
+// Plain Python writing the sample driver's rows of the same nodes: one tuple a node, the
+// rows into a list, the same state of beam, head and compensation, the same formats.
+const char* const PlainFormatting = R"PY(
+def plain(nodes, speed):
+    rows = []
+    add = rows.append
+    beam = gap = head = pierced = False
+    comp = None
+    for n in nodes:
+        k = n[0]
+        if k == 3 or k == 4:
+            if k == 3:
+                text = "G01 X%.3f Y%.3f" % (n[1], n[2])
+            else:
+                text = "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if n[5] > 0 else "G02", n[1], n[2], n[3], n[4])
+            if n[6]:
+                if beam:
+                    add("M08")
+                    beam, gap = False, True
+            elif gap:
+                add("M07")
+                beam, gap = True, False
+            if pierced:
+                text += " F%.3f" % speed
+                pierced = False
+            if n[7]:
+                text += " (LEAD)"
+            add(text)
+        elif k == 2:
+            if beam:
+                add("M08")
+            if comp:
+                add("G40")
+            beam = gap = False
+            comp = None
+            add("G00 X%.3f Y%.3f" % (n[1], n[2]))
+        elif k == 0:
+            if n[4]:
+                add("(FLY CUT START)")
+            if n[3] or not head:
+                add("M10")
+                head = True
+            add("M07" if n[2] else "M07 (NO PIERCE)")
+            beam, gap = True, False
+            comp = ("G41", "G42", None)[n[1]]
+            if comp:
+                add(comp)
+            pierced = True
+        elif k == 1:
+            if beam:
+                add("M08")
+            if comp:
+                add("G40")
+            if n[1] and head:
+                add("M11")
+                head = False
+            if n[2]:
+                add("(FLY CUT END)")
+            beam = gap = pierced = False
+            comp = None
+        elif k == 6:
+            add("T1 M06 (%s W%.3f)" % (n[1], n[2]))
+        elif k == 7:
+            add("(LOOP %s SEQ%d BOUNDARY)" % (n[1], n[2]))
+    return rows
+)PY";
+
+// The nodes as the tuples of the plain formatting.
+py::list PlainNodes(const CutNodeList& nodes)
+{
+    py::list out;
+    for (const ICutNodePtr& node : nodes) {
+        switch (node->GetCutNodeType()) {
+        case CUTNODE_CUT_LINE: {
+            auto l = boost::dynamic_pointer_cast<CutLineNode>(node);
+            const Point2D e = l->GetLine()->GetEndPoint();
+            out.append(py::make_tuple(3, e.X(), e.Y(), 0.0, 0.0, 0.0, l->IsShutDown(), l->IsCutLead()));
+            break;
+        }
+        case CUTNODE_CUT_ARC: {
+            auto a = boost::dynamic_pointer_cast<CutArcNode>(node)->GetArc();
+            const Point2D e = a->GetEndPoint(), s = a->GetStartPoint(), c = a->GetCenterPoint();
+            auto n = boost::dynamic_pointer_cast<CutArcNode>(node);
+            out.append(py::make_tuple(4, e.X(), e.Y(), c.X() - s.X(), c.Y() - s.Y(), a->GetSweepAngle(), n->IsShutDown(),
+                                      n->IsCutLead()));
+            break;
+        }
+        case CUTNODE_TRACE_LINE: {
+            const Point2D e = boost::dynamic_pointer_cast<TraceLineNode>(node)->GetLine()->GetEndPoint();
+            out.append(py::make_tuple(2, e.X(), e.Y()));
+            break;
+        }
+        case CUTNODE_DO_PIERCE: {
+            auto p = boost::dynamic_pointer_cast<DoPierceNode>(node);
+            out.append(py::make_tuple(0, static_cast<int>(p->GetCutSide()), p->IsRealPierce(), p->IsDropHead(),
+                                      p->IsStartFlyCut()));
+            break;
+        }
+        case CUTNODE_UN_PIERCE: {
+            auto u = boost::dynamic_pointer_cast<UnPierceNode>(node);
+            out.append(py::make_tuple(1, u->IsRaiseHead(), u->IsEndFlyCut()));
+            break;
+        }
+        case CUTNODE_SELECT_TOOL: {
+            auto t = boost::dynamic_pointer_cast<SelectToolNode>(node);
+            out.append(py::make_tuple(6, t->GetToolName(), t->GetToolWidth()));
+            break;
+        }
+        case CUTNODE_LOOP_INFO: {
+            auto i = boost::dynamic_pointer_cast<LoopInfo_of_seq>(node);
+            out.append(py::make_tuple(7, std::to_string(*i->GetPartIDs()->begin()), i->GetSequenceType()));
+            break;
+        }
+        default: break;
+        }
+    }
+    return out;
+}
+
+MachineItemPtr SampleDriverMachine(const std::filesystem::path& root)
+{
+    // QV_BENCH_SAMPLE_DRIVER names another folder of the sample (an older one, to compare).
+    const char* other = std::getenv("QV_BENCH_SAMPLE_DRIVER");
+    return PackedDriverMachine(other != nullptr && *other != '\0' ? other : QV_SAMPLE_DRIVER_DIR, root / "sample.QVDri",
+                               "sample");
+}
+
+void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
+{
+    static Setup setup;
+    static const MachineItemPtr machine = SampleDriverMachine(setup.root);
+    static const CutNodeListPtr nodes = SheetNodes();
+    double generated = 0, plain = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
+        const auto start = Bench::ThreadCpuClock::now();
+        std::shared_ptr<NCCodeData> data = generator.GenerateNC(nodes);
+        const std::chrono::duration<double> spent = Bench::ThreadCpuClock::now() - start;
+        if (!data->IsComplete())
+            state.SkipWithError("the sample driver reported an error");
+        state.SetIterationTime(spent.count());
+        generated += spent.count();
+        rows = data->GetNCRowList()->size();
+
+        py::dict scope;
+        py::exec(PlainFormatting, scope);
+        py::list tuples = PlainNodes(*nodes);
+        py::object format = scope["plain"];
+        const auto plainStart = Bench::ThreadCpuClock::now();
+        py::list written = format(tuples, 1000.0);
+        const std::chrono::duration<double> plainSpent = Bench::ThreadCpuClock::now() - plainStart;
+        plain += plainSpent.count();
+        if (py::len(written) == 0)
+            state.SkipWithError("the plain formatting wrote nothing");
+    }
+    const double count = static_cast<double>(state.iterations()) * static_cast<double>(nodes->size());
+    state.counters["cut_nodes"] = static_cast<double>(nodes->size());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["us_per_node"] = generated / count * 1e6;
+    state.counters["plain_us_per_node"] = plain / count * 1e6;
+    state.counters["ratio"] = generated / plain;
+}
+
+BENCHMARK(BM_SampleDriverAgainstPlainPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -28,7 +28,9 @@ CREATE TABLE macLib_param (
     clampCenterX REAL,
     clampCenterY REAL,
     clampWidth REAL,
-    clampHeight REAL
+    clampHeight REAL,
+    -- the code page of the machine's NC files (65001 UTF-8); none: 936, as before the setting
+    ncCodePage INTEGER
 );
 CREATE INDEX macLib_param_macItemID ON macLib_param(macItemID);
 

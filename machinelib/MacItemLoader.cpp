@@ -173,6 +173,11 @@ MachineParamPtr MacItemLoader::LoadMacParam(const DBConnectPtr& conn, int64_t ma
         param->SetOverTravel(overTravel);
         param->SetClampParam(clamp);
         param->SetNCPostfix(TextAt(*row, 8));
+        // A row stored before the encoding was a setting has no value: its files were code
+        // page 936.
+        const bool stored = row->size() > ParamCodePageColumn && row->at(ParamCodePageColumn) &&
+                            row->at(ParamCodePageColumn)->GetFieldVal().vt() == VT_I8;
+        param->SetNCCodePage(stored ? static_cast<int>(IntAt(*row, ParamCodePageColumn)) : NCEncoding::Stored);
     }
     if (!param)
         return param;

@@ -7,6 +7,7 @@
 #include "dbwrapper/SqlText.h"
 #include "machinelib/MacLibStore.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -34,6 +35,17 @@ std::string Int(int value)
 void DeleteByMachine(DBConnect& conn, const char* table, int64_t machineID)
 {
     conn.ExecuteModify(std::string("delete from ") + table + " where macItemID = " + SqlText::Id(machineID) + ";", 0);
+}
+
+// A library made before the NC encoding was a setting gets its column (empty in the rows
+// stored before, which read as code page 936), inside the writer's transaction.
+void AddCodePageColumn(DBConnect& conn)
+{
+    const Rows columns = Query(conn, std::string("pragma table_info(") + ParamTable + ");");
+    const bool present = std::any_of(columns.begin(), columns.end(),
+                                     [](const Row& column) { return TextAt(*column, 1) == ParamCodePageName; });
+    if (!columns.empty() && !present)
+        conn.ExecuteModify(std::string("alter table ") + ParamTable + " add column " + ParamCodePageName + " INTEGER;", 0);
 }
 
 // The statements of each writer; every failure throws.
@@ -69,7 +81,8 @@ void WriteParam(DBConnect& conn, int64_t machineID, const MachineParamPtr& param
     sql += ", " + SqlText::Real(clamp ? clamp->GetClampCenterX() : 0.0) + ", " +
            SqlText::Real(clamp ? clamp->GetClampCenterY() : 0.0);
     sql += ", " + SqlText::Real(clamp ? clamp->GetClampWidth() : 0.0) + ", " +
-           SqlText::Real(clamp ? clamp->GetClampHeight() : 0.0) + ");";
+           SqlText::Real(clamp ? clamp->GetClampHeight() : 0.0) + ", " + Int(param->GetNCCodePage()) + ");";
+    AddCodePageColumn(conn);
     conn.ExecuteModify(sql, 0);
     WriteDriver(conn, machineID, param->GetDriverData(), isNew);
 }

@@ -18,6 +18,9 @@ inline constexpr const char* ParamTable = "macLib_param";
 inline constexpr const char* DriverTable = "macLib_driverData";
 inline constexpr const char* CondTypeTable = "macLib_condType";
 inline constexpr const char* NCConfigTypeTable = "macLib_ncConfigType";
+// The last column of the parameter table, the NC encoding; libraries made before it lack it.
+inline constexpr const char* ParamCodePageName = "ncCodePage";
+inline constexpr size_t ParamCodePageColumn = 14;
 // The task name of the machine library's event-log entries.
 inline constexpr const char* LogTask = "MachineLib";
 

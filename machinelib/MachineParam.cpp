@@ -12,6 +12,7 @@ IDataPtr MachineParam::Clone() const
     copy->SetClampParam(ClonePart(m_clamp));
     copy->SetDriverData(ClonePart(m_driver));
     copy->SetNCPostfix(m_ncPostfix);
+    copy->SetNCCodePage(m_ncCodePage);
     return copy;
 }
 

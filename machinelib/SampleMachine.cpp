@@ -36,6 +36,7 @@ MachineItemPtr SampleMachine::MakeReserved(const DriverDataPtr& driver)
     param->SetOverTravel(OverTravelPtr(new OverTravel(-10.0, -10.0, 3010.0, 1510.0)));
     param->SetClampParam(ClampParamPtr(new ClampParam(false, 0.0, 0.0, 0.0, 0.0)));
     param->SetNCPostfix("nc");
+    param->SetNCCodePage(NCEncoding::Utf8);
     param->SetDriverData(driver ? driver : DriverDataPtr(new DriverData));
     item->SetMacParam(param);
 

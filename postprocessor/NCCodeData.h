@@ -1,7 +1,9 @@
 #pragma once
 // The NC program of a sheet once the driver produced it: the rows in program order, the
-// simulation items that tie rows to drawable cut nodes, and the driver's errors. A new object
-// holds two empty list pointers (the generator sets both); copies share both lists.
+// simulation items that tie rows to drawable cut nodes, the driver's errors and the encoding
+// of the machine's NC files (the code page the rows are saved in). A new object holds two
+// empty list pointers (the generator sets both) and UTF-8; copies share both lists.
+#include "machinelib/NCEncoding.h"
 #include "postprocessor/DriverError.h"
 #include "postprocessor/NCRow.h"
 #include "postprocessor/NCSimItemList.h"
@@ -20,10 +22,14 @@ public:
     // True when the driver reported no error: the program is all the driver meant to write.
     bool IsComplete() const { return m_errors.IsEmpty(); }
 
+    void SetNCCodePage(int codePage) { m_codePage = codePage; }
+    int GetNCCodePage() const { return m_codePage; }
+
 private:
     NCRowListPtr m_pNCRowList;
     NCSimItemListPtr m_pNCSimItemList;
     DriverErrorList m_errors;
+    int m_codePage = NCEncoding::Utf8;
 };
 
 } // namespace Quorvant

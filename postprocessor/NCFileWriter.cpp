@@ -40,14 +40,14 @@ bool WriteAll(int fd, const std::string& bytes)
 
 } // namespace
 
-bool NCFileWriter::Encode(const NCRowList& rows, std::string& bytes, int& badRow)
+bool NCFileWriter::Encode(const NCRowList& rows, int codePage, std::string& bytes, int& badRow)
 {
     bytes.clear();
     std::string converted;
     size_t offset = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string text = rows[i] ? rows[i]->GetNCRow() : std::string();
-        if (!CodePage::FromUtf8Strict(text, NCFileCodePage, converted, offset)) {
+        if (!CodePage::FromUtf8Strict(text, codePage, converted, offset)) {
             badRow = static_cast<int>(i);
             return false;
         }
@@ -58,11 +58,11 @@ bool NCFileWriter::Encode(const NCRowList& rows, std::string& bytes, int& badRow
     return true;
 }
 
-NCFileWriter::Result NCFileWriter::Write(const std::string& path, const NCRowList& rows)
+NCFileWriter::Result NCFileWriter::Write(const std::string& path, const NCRowList& rows, int codePage)
 {
     Result result;
     std::string bytes;
-    if (!Encode(rows, bytes, result.badRow))
+    if (!Encode(rows, codePage, bytes, result.badRow))
         return result;
 
     namespace fs = std::filesystem;

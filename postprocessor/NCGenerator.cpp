@@ -10,6 +10,7 @@
 #include "cutsequence/UnPierceNode.h"
 #include "expertlib/NcGenerationRule.h"
 #include "machinelib/MacLibText.h"
+#include "options/QVOptionInfo.h"
 #include "postprocessor/NCGenText.h"
 #include "utility/DataHelper.h"
 #include "utility/MessageSink.h"
@@ -58,8 +59,14 @@ NCGenerator::NCGenerator(const std::shared_ptr<PartInfoList>& parts, const std::
     m_pDriverFacade->LoadDriver(param ? param->GetDriverData() : DriverDataPtr());
     auto machineInfo = std::make_shared<MachineInfo>();
     RET_INFO ret;
-    m_pDriverFacade->InitDriver(parts, sheet, machineInfo, BuildNCConfigItemList(config), NCContainer::CanCount, ret);
+    const std::shared_ptr<NCConfigItemList> ncValues = BuildNCConfigItemList(config);
+    // The length unit of every length the driver receives, after the configuration's values.
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    AppendValue(*ncValues, LengthUnitUniqueID, BDT_INT,
+                Variant(static_cast<int32_t>(product ? product->GetLengthUnit() : OptionDefaults::kLengthUnit)));
+    m_pDriverFacade->InitDriver(parts, sheet, machineInfo, ncValues, NCContainer::CanCount, ret);
     m_pCondTypeList = machine ? machine->GetCondTypeList() : ConditionTypeListPtr();
+    m_codePage = param ? param->GetNCCodePage() : NCEncoding::Utf8;
 }
 
 NCGenerator::~NCGenerator()
@@ -123,6 +130,7 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
     data->SetNCRowList(m_pNCContainer->GetNCRowList());
     data->SetNCSimItemList(m_pNCSimItemList);
     data->SetDriverErrors(m_pDriverFacade->GetErrors());
+    data->SetNCCodePage(m_codePage);
     if (!data->IsComplete())
         ShowDriverErrors();
     return data;

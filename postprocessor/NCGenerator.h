@@ -36,6 +36,11 @@ class UnPierceNode;
 
 class NCGenerator {
 public:
+    // The unique id of the NC value that the generator adds after the configuration's values:
+    // the product's length unit (integer, 0 inch, 1 millimetre), in which every length the
+    // driver receives is given.
+    static constexpr int LengthUnitUniqueID = -1;
+
     // The machine is loaded with its parameters (the driver package) and condition types.
     NCGenerator(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
                 const ParamConfigPtr& config, const MachineItemPtr& machine);
@@ -44,7 +49,8 @@ public:
     NCGenerator(const NCGenerator&) = default;
     NCGenerator& operator=(const NCGenerator&) = default;
 
-    // Rows in can order, the simulation items, the driver's errors (IsComplete). Posts one
+    // Rows in can order, the simulation items, the driver's errors (IsComplete) and the
+    // machine's NC encoding. Posts one
     // box when there are errors; the box does not wait for the user.
     std::shared_ptr<NCCodeData> GenerateNC(const CutNodeListPtr& cutNodes);
 
@@ -72,6 +78,7 @@ private:
     NCSimItemListPtr m_pNCSimItemList;
     std::shared_ptr<DriverFacade> m_pDriverFacade;
     ConditionTypeListPtr m_pCondTypeList;
+    int m_codePage = NCEncoding::Utf8;
 };
 
 } // namespace Quorvant

@@ -23,7 +23,7 @@ constexpr int kExtensionText = 18511;   // ".WILLBEREPLACED1"
 constexpr int kReplaceQuestion = 18512; // the NC file exists
 constexpr int kIncompleteQuestion = 18513;
 constexpr int kSaveFailed = 18514;      // "%s" the file, "%s" the reason
-constexpr int kRowNotInCodePage = 18515; // "%s" the file, "%s" the row number
+constexpr int kRowNotInCodePage = 18515; // "%s" the file, the row number, the encoding
 constexpr const char* kPlaceholder = "WILLBEREPLACED1";
 
 std::string Text(int id, const char* fallback)
@@ -214,13 +214,16 @@ bool NCViewPresenter::SaveNCCode()
         && !Ask(Text(kReplaceQuestion, "The NC file already exist, do you want to replace it?")))
         return false;
 
-    const NCFileWriter::Result written = NCFileWriter::Write(path, *m_pNCCodeData->GetNCRowList());
+    const int codePage = m_pNCCodeData->GetNCCodePage();
+    const NCFileWriter::Result written = NCFileWriter::Write(path, *m_pNCCodeData->GetNCRowList(), codePage);
     if (written.ok)
         return true;
     if (written.badRow >= 0)
-        Tell(Fill(Fill(Text(kRowNotInCodePage, "The NC file %s was not saved: row %s holds a character that code page 936 cannot hold."),
-                       path),
-                  std::to_string(written.badRow + 1)));
+        Tell(Fill(Fill(Fill(Text(kRowNotInCodePage,
+                                 "The NC file %s was not saved: row %s holds a character that the NC encoding %s cannot hold."),
+                            path),
+                       std::to_string(written.badRow + 1)),
+                  NCEncoding::Name(codePage)));
     else
         Tell(Fill(Fill(Text(kSaveFailed, "The NC file %s could not be saved: %s"), path), written.reason));
     return false;

@@ -52,7 +52,9 @@ public:
     std::optional<std::string> CopyText(std::vector<int> selectedRows, int focusRow, int focusColumn) const;
 
     void SetSavePathChooser(SavePathChooser chooser) { m_chooser = std::move(chooser); }
-    // Saves the rows as the NC file. True when a complete file was written.
+    // Saves the rows as the NC file, in the code data's NC encoding. A row the encoding cannot
+    // hold is refused with a message naming the row and the encoding, and nothing is written.
+    // True when a complete file was written.
     bool SaveNCCode();
 
     // The path with the extension (".nc") appended unless the file name already holds it,

@@ -58,17 +58,6 @@ std::shared_ptr<NCCodeData> GenNCTask::GetNCCodeData() const
     return m_code;
 }
 
-std::string GenNCTask::DriverText(const std::string& text)
-{
-    if (text.size() <= MaxDriverTextBytes)
-        return text;
-    size_t end = MaxDriverTextBytes;
-    // Step back over continuation bytes to the start of the character that would be cut.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
-
 std::shared_ptr<PartInfoList> GenNCTask::BuildPartInfo(const PartPlacementList& placements)
 {
     auto info = std::make_shared<PartInfoList>();
@@ -87,7 +76,7 @@ std::shared_ptr<PartInfoList> GenNCTask::BuildPartInfo(const PartPlacementList& 
         char id[32];
         std::snprintf(id, sizeof id, "%" PRId64, partID);
         info->strPartIDList.emplace_back(id);
-        info->strPartNameList.push_back(DriverText(part->GetName()));
+        info->strPartNameList.push_back(part->GetName());
         info->dPartHeightList.push_back(box.GetYMax() - box.GetYMin());
         info->dPartWidthList.push_back(box.GetXMax() - box.GetXMin());
         info->iPartCountList.push_back(count);
@@ -98,10 +87,10 @@ std::shared_ptr<PartInfoList> GenNCTask::BuildPartInfo(const PartPlacementList& 
 std::shared_ptr<SheetInfo> GenNCTask::BuildSheetInfo(const std::string& sheetName, const DataProperty& sizeProp)
 {
     auto info = std::make_shared<SheetInfo>();
-    info->strSheetname = DriverText(sheetName);
+    info->strSheetname = sheetName;
     if (sizeProp.Count() < 4)
         return info;
-    info->strMaterial = DriverText(sizeProp.GetItem(0).GetValue().ToText());
+    info->strMaterial = sizeProp.GetItem(0).GetValue().ToText();
     info->dThickness = sizeProp.GetItem(1).GetValue().ToDouble();
     info->dSheetHeight = sizeProp.GetItem(2).GetValue().ToDouble();
     info->dSheetWidth = sizeProp.GetItem(3).GetValue().ToDouble();

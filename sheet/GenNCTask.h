@@ -37,8 +37,6 @@ public:
     using Sleeper = std::function<void(std::chrono::milliseconds)>;
     static constexpr std::chrono::milliseconds FinalPause{1000};
     static constexpr double StepPercent = 25;
-    // The longest text handed to the driver script, in bytes.
-    static constexpr size_t MaxDriverTextBytes = 255;
     static constexpr const char* WarnMissingData = "61091";
     static constexpr const char* LogTaskName = "NC generation";
 
@@ -58,12 +56,11 @@ public:
 
     // One entry per part id of the placements (their GetPartIDList order): the id, the name and
     // the untransformed box of the first placement's part, the copies of every placement.
+    // Texts go to the driver whole, as UTF-8.
     static std::shared_ptr<PartInfoList> BuildPartInfo(const PartPlacementList& placements);
     // The sheet's name and the size's properties (material, thickness, width, height): the X
     // extent is the sheet's "height" for the driver, the Y extent its "width".
     static std::shared_ptr<SheetInfo> BuildSheetInfo(const std::string& sheetName, const DataProperty& sizeProp);
-    // The text cut at a character boundary to at most MaxDriverTextBytes bytes.
-    static std::string DriverText(const std::string& text);
 
 private:
     void EndMissing(double percent, const std::string& what);

@@ -97,6 +97,7 @@ void ExpectSameMachine(const MachineItem& saved, const MachineItem& loaded)
     EXPECT_EQ(b.GetClampParam()->GetClampHeight(), a.GetClampParam()->GetClampHeight());
     EXPECT_NE(b.GetMacTable()->GetID(), a.GetMacTable()->GetID());
     EXPECT_EQ(b.GetNCPostfix(), a.GetNCPostfix());
+    EXPECT_EQ(b.GetNCCodePage(), a.GetNCCodePage());
     EXPECT_EQ(b.GetDriverData()->GetID(), a.GetDriverData()->GetID());
     EXPECT_EQ(b.GetDriverData()->GetDriName(), a.GetDriverData()->GetDriName());
     EXPECT_EQ(b.GetDriverData()->GetDriData(), a.GetDriverData()->GetDriData());
@@ -133,6 +134,7 @@ TEST_F(MacItemStorage, ANewMachineComesBackAsItWasSaved)
         item->GetMacParam()->GetMacTable()->SetTableSizeX(3000);
         item->GetMacParam()->GetMacTable()->SetTableSizeY(0.1);
         item->GetMacParam()->SetClampParam(ClampParamPtr(new ClampParam(true, -5.5, 7.25, 40, 0.1)));
+        item->GetMacParam()->SetNCCodePage(size ? 1250 : NCEncoding::Chinese);
         DriverData::Bytes bytes(size);
         for (size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<unsigned char>(i * 7);
@@ -151,6 +153,39 @@ TEST_F(MacItemStorage, ANewMachineComesBackAsItWasSaved)
     }
     // Lengths are stored as reals, whole numbers included.
     EXPECT_EQ(Count("select count(*) from macLib_param where typeof(tableSizeX) <> 'real'"), 0);
+}
+
+// The seeded sample machine writes UTF-8. A library stored before the NC encoding was a
+// setting reads code page 936 for its machines, as their files were written then; the first
+// save of a machine adds the column, and the machines stored before still read 936.
+TEST_F(MacItemStorage, TheEncodingIsStoredAndALibraryWithoutItReadsCodePage936)
+{
+    const int64_t sample = [&] {
+        std::vector<DataProperty> props;
+        MacItemLoader::GetMacItemPropList(m_conn, props, 1, 1);
+        return props.empty() ? int64_t(-1) : props.front().GetItem(0).GetValue().ToInt64();
+    }();
+    ASSERT_NE(sample, -1);
+    EXPECT_EQ(MacItemLoader::LoadMacParam(m_conn, sample)->GetNCCodePage(), NCEncoding::Utf8);
+
+    // The parameter table as it was stored before.
+    m_conn->ExecuteModify("create table oldParam as select id, macItemID, tableSizeX, tableSizeY, minOTX, minOTY, maxOTX, "
+                          "maxOTY, ncPostfix, haveClamp, clampCenterX, clampCenterY, clampWidth, clampHeight from "
+                          "macLib_param;", 0);
+    m_conn->ExecuteModify("drop table macLib_param;", 0);
+    m_conn->ExecuteModify("alter table oldParam rename to macLib_param;", 0);
+    EXPECT_EQ(MacItemLoader::LoadMacParam(m_conn, sample)->GetNCCodePage(), NCEncoding::Stored);
+    EXPECT_EQ(NCEncoding::Stored, 936);
+
+    MachineItemPtr item = NewMachine("Neu");
+    EXPECT_EQ(item->GetMacParam()->GetNCCodePage(), NCEncoding::Stored) << "cloned from the reserved machine as stored";
+    item->GetMacParam()->SetNCCodePage(1252);
+    ASSERT_TRUE(MacItemWriter::SaveMacItem(m_conn, item, 1, 1));
+    EXPECT_EQ(MacItemLoader::LoadMacParam(m_conn, item->GetID())->GetNCCodePage(), 1252);
+    EXPECT_EQ(MacItemLoader::LoadMacParam(m_conn, sample)->GetNCCodePage(), NCEncoding::Stored);
+    item->GetMacParam()->SetNCCodePage(NCEncoding::Utf8);
+    ASSERT_TRUE(MacItemWriter::SaveMacParam(m_conn, item->GetID(), item->GetMacParam(), 0, 1));
+    EXPECT_EQ(MacItemLoader::LoadMacParam(m_conn, item->GetID())->GetNCCodePage(), NCEncoding::Utf8);
 }
 
 TEST_F(MacItemStorage, MissingRowsGiveTheEmptyResults)
@@ -183,7 +218,7 @@ TEST_F(MacItemStorage, OfSeveralRowsTheLastStoredWins)
     ASSERT_TRUE(MacItemWriter::SaveMacItem(m_conn, item, 1, 1));
     const std::string m = std::to_string(item->GetID());
     m_conn->ExecuteModify("insert into macLib_param values (990001, " + m +
-                              ", 1111, 2222, 0, 0, 0, 0, 'later', 0, 0, 0, 0, 0);"
+                              ", 1111, 2222, 0, 0, 0, 0, 'later', 0, 0, 0, 0, 0, 1257);"
                               "insert into macLib_driverData values (990002, " + m + ", 'Later', x'0102');"
                               "insert into macLib_macItem values (990003, 'second reserved', '', 0, 0, 1, 0);",
                           1);
@@ -192,6 +227,7 @@ TEST_F(MacItemStorage, OfSeveralRowsTheLastStoredWins)
     EXPECT_EQ(param->GetID(), 990001);
     EXPECT_EQ(param->GetMacTable()->GetTableSizeX(), 1111);
     EXPECT_EQ(param->GetNCPostfix(), "later");
+    EXPECT_EQ(param->GetNCCodePage(), 1257);
     EXPECT_EQ(param->GetDriverData()->GetDriName(), "Later");
     DriverDataPtr driver = MacItemLoader::LoadDriverData(m_conn, item->GetID());
     EXPECT_EQ(driver->GetID(), 990002);

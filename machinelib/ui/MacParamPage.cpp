@@ -13,8 +13,10 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvant {
@@ -96,6 +98,7 @@ bool MacParamPage::Create(wxWindow* parent)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelectDriver(); }, 1116);
     if (wxWindow* postfix = GetDlgItem(1102))
         postfix->Bind(wxEVT_KILL_FOCUS, &MacParamPage::OnKillNCPostfix, this);
+    Bind(wxEVT_CHOICE, &MacParamPage::OnChooseEncoding, this, 1103);
     return true;
 }
 
@@ -123,7 +126,41 @@ void MacParamPage::DisplayMacParam(const MachineParamPtr& param)
         check->SetValue(m_param->GetClampParam() && m_param->GetClampParam()->GetIsHaveClamp());
     if (auto* postfix = dynamic_cast<wxTextCtrl*>(GetDlgItem(1102)))
         postfix->ChangeValue(wxString::FromUTF8(m_param->GetNCPostfix()));
+    ShowEncoding();
     ShowDriverName();
+}
+
+void MacParamPage::ShowEncoding()
+{
+    auto* choice = dynamic_cast<wxChoice*>(GetDlgItem(1103));
+    if (!choice || !m_param)
+        return;
+    choice->Clear();
+    m_codePages.clear();
+    for (const NCEncoding::Choice& c : NCEncoding::Choices()) {
+        choice->Append(wxString::FromUTF8(c.name));
+        m_codePages.push_back(c.codePage);
+    }
+    const int current = m_param->GetNCCodePage();
+    if (!NCEncoding::IsChoice(current)) {
+        // A code page this system cannot write stays shown as it is stored.
+        choice->Append(wxString::FromUTF8(NCEncoding::Name(current)));
+        m_codePages.push_back(current);
+    }
+    const auto at = std::find(m_codePages.begin(), m_codePages.end(), current);
+    choice->SetSelection(static_cast<int>(at - m_codePages.begin()));
+}
+
+void MacParamPage::OnChooseEncoding(wxCommandEvent& event)
+{
+    const int index = event.GetSelection();
+    if (!m_param || index < 0 || index >= static_cast<int>(m_codePages.size()))
+        return;
+    const int codePage = m_codePages[static_cast<size_t>(index)];
+    if (codePage == m_param->GetNCCodePage())
+        return;
+    m_param->SetNCCodePage(codePage);
+    m_param->SetModified(1);
 }
 
 void MacParamPage::CommitEdits()

@@ -1,10 +1,11 @@
 #pragma once
 // The page of a machine's parameters (template 225): ten number boxes of 4 decimals (table,
 // over-travel, clamp), the have-clamp check box (1125), the driver package's name (read-only
-// 1101) with its chooser button (1116), and the NC postfix (1102). A box commits when it loses
+// 1101) with its chooser button (1116), the NC postfix (1102) and the NC encoding (drop-down
+// 1103: NCEncoding's choices, and a stored code page outside them). A box commits when it loses
 // the focus: the table and over-travel on any change, the clamp only beyond 0.0001; an emptied
 // box shows its field's value again and stores nothing. A commit sets the flag of the
-// MachineParam only. A chosen package is taken only when its version reads exactly "3.5".
+// MachineParam only; so does a new encoding. A chosen package is taken only when its version reads exactly "3.5".
 #include "machinelib/MachineParam.h"
 #include "uilib/ui/QVResizablePage.h"
 
@@ -48,9 +49,13 @@ private:
     void OnCheckHaveClamp(wxCommandEvent& event);
     void OnKillNCPostfix(wxFocusEvent& event);
     void CommitPostfix();
+    void ShowEncoding();
+    void OnChooseEncoding(wxCommandEvent& event);
     void ShowDriverName();
 
     std::vector<Field> m_fields;
+    // The code page of each entry of the encoding drop-down.
+    std::vector<int> m_codePages;
     MachineParamPtr m_param;
 };
 

@@ -78,6 +78,13 @@ ScriptHandle* ScriptHandle::Find(PyObject* o, PyObject*& holder)
             holder = o;
             return h;
         }
+        // A built-in value (a list of rows, a number, a text) has no "this" and cannot be
+        // given one: asking would raise and clear an AttributeError on every call.
+        if (o == Py_None || PyList_CheckExact(o) || PyTuple_CheckExact(o) || PyUnicode_CheckExact(o) ||
+            PyLong_CheckExact(o) || PyFloat_CheckExact(o) || PyBool_Check(o) || PyBytes_CheckExact(o)) {
+            Py_DECREF(o);
+            return nullptr;
+        }
         PyObject* inner = PyObject_GetAttrString(o, "this");
         Py_DECREF(o);
         if (inner == nullptr) {

@@ -218,6 +218,8 @@ struct Ops {
     static SliceRange IndexRange(const ScriptArgs& args)
     {
         SliceRange r;
+        if (ToSsize(args.At(2), r.start) && ToSsize(args.At(3), r.stop))
+            return r; // the declaration is spelled only for the error
         r.start = args.Ssize(2, DiffDecl());
         r.stop = args.Ssize(3, DiffDecl());
         return r;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -198,8 +199,9 @@ TEST_F(NCGeneratorTest, TheDriverReceivesEveryNodesValuesInOrder)
     const char* expected[] = {
         "InitDriver 4 i 1000",
         "InitDriver machine '' 0.0 0.0 0",
-        "InitDriver arg3 config uid [1800, 1801, 1802, 1803, 1804] type [3, 2, 2, 0, 1] i [0, 0, 0, 0, 12] "
-        "d [2500.0, 0.0, 0.0, 0.0, 0.0] s ['', '', '', 'abc', ''] b [0, 1, -1, 0, 0]",
+        // The configuration's values, then the product's length unit (millimetre).
+        "InitDriver arg3 config uid [1800, 1801, 1802, 1803, 1804, -1] type [3, 2, 2, 0, 1, 1] i [0, 0, 0, 0, 12, 1] "
+        "d [2500.0, 0.0, 0.0, 0.0, 0.0, 0.0] s ['', '', '', 'abc', '', ''] b [0, 1, -1, 0, 0, 0]",
         "OutputSelectTool arg0 tool Laser \xc3\x84 0.2",
         "OutputSelectTool arg1 cond uid [31] type [2] i [0] d [0.0] s [''] b [1]",
         "OutputSelectTool arg2 cond uid [32] type [0] i [0] d [0.0] s ['slow'] b [0]",
@@ -236,6 +238,33 @@ TEST_F(NCGeneratorTest, TheDriverReceivesEveryNodesValuesInOrder)
     }
 }
 
+// Four distinct values on a pierce, two on an un-pierce, a line and an arc: each arrives at
+// its own position, so that two arguments swapped in the generator show.
+TEST_F(NCGeneratorTest, DistinctFlagsReachTheDriverEachInItsPlace)
+{
+    auto pierce = boost::make_shared<DoPierceNode>(Point2D(1, 2), 7);
+    pierce->SetCutSide(LOOP_CUT_SIDE_ON);
+    pierce->SetRealPierce(3);
+    pierce->SetDropHead(5);
+    auto unPierce = boost::make_shared<UnPierceNode>(Point2D(3, 4), 13);
+    unPierce->SetRaiseHead(11);
+    auto nodes = boost::make_shared<CutNodeList>();
+    nodes->push_back(pierce);
+    nodes->push_back(boost::make_shared<CutLineNode>(Point2D(1, 2), Point2D(3, 2), LINE_SIDE_ON, 17, 19, 1));
+    nodes->push_back(boost::make_shared<CutArcNode>(Point2D(3, 3), 1, -M_PI / 2, M_PI / 2, ARC_SIDE_ON, 23, 29, 1));
+    nodes->push_back(unPierce);
+    const auto data = Run("probe", nodes);
+    ASSERT_TRUE(data->IsComplete()) << data->GetDriverErrors().GetErrors()[0].text;
+    std::vector<std::string> got;
+    for (const std::string& t : Texts(*data))
+        if (t.find(" i ") != std::string::npos && t.rfind("InitDriver", 0) != 0)
+            got.push_back(t);
+    EXPECT_EQ(got, (std::vector<std::string>{"OutputDoPierce 1 i 2", "OutputDoPierce 2 i 3", "OutputDoPierce 3 i 5",
+                                             "OutputDoPierce 4 i 7", "OutputCutLine 2 i 17", "OutputCutLine 3 i 19",
+                                             "OutputCutArc 1 i 23", "OutputCutArc 2 i 29", "OutputUnPierce 1 i 11",
+                                             "OutputUnPierce 2 i 13"}));
+}
+
 std::string Golden()
 {
     std::ifstream in(SourceDir() / "postprocessor/tests/fixtures/nc/sample_program.nc");
@@ -257,7 +286,7 @@ TEST_F(NCGeneratorTest, TheSampleDriverWritesItsProgramAndAnEmptyListOnlyHeaderA
     ASSERT_EQ(texts.size(), 9u);
     EXPECT_EQ(texts[0], "%");
     EXPECT_EQ(texts[4].rfind("(PART 7 Flansch \xc3\x84\xc3\x96", 0), 0u);
-    EXPECT_EQ(texts[4].size(), Parts()->strPartNameList[0].size() + std::string("(PART 7  QTY 2)").size());
+    EXPECT_EQ(texts[4].size(), Parts()->strPartNameList[0].size() + std::string("(PART 7  QTY 2 W30.000 H10.000)").size());
     EXPECT_EQ(std::vector<std::string>(texts.begin() + 6, texts.end()),
               (std::vector<std::string>{"G00 X0.000 Y0.000", "M30", "%"}));
     EXPECT_EQ(empty->GetNCSimItemList()->Size(), 0u);
@@ -307,7 +336,8 @@ TEST_F(NCGeneratorTest, DriverFaultsReachTheResultAndOneBox)
              // with the header's other cans.
              ASSERT_GE(rows.size(), 6u);
              EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 6), (std::vector<std::string>{"M30", "%"}));
-             EXPECT_EQ(Joined(rows).find("G00 X0.000 Y0.000"), std::string::npos);
+             // The tail's return is not placed: the one rapid move to the origin is the pierce's.
+             EXPECT_EQ(std::count(rows.begin(), rows.end(), "G00 X0.000 Y0.000"), 1) << Joined(rows);
          }},
     };
     for (const Case& c : cases) {

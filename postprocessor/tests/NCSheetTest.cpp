@@ -1,9 +1,17 @@
 // A real sheet to NC code: the seeded sample machine with its driver package and the default
 // configuration of a copy of the default installation; a layout of plates and a ring,
 // sequenced automatically, its machine path made as the simulation runs it, the part and
-// sheet information filled as the sheet's NC task does, the generator on a worker thread.
+// sheet information filled as the sheet's NC task does, the generator on a worker thread; and
+// the sheet of every sequence kind (fly cut, grid cut, chain, bridge, common cut, micro-joints,
+// leads, kerf sides): the sample's program passes the NC checker, which refuses the program
+// of the sample as it was before it honoured the flags.
+#include "cutsequence/CutNodeManager.h"
+#include "cutsequence/tests/support/CutNodeManagerSheet.h"
 #include "cutsequence/tests/support/SequenceLibTest.h"
+#include "machinelib/DriverPackage.h"
+#include "machinelib/DriverPackageKey.h"
 #include "postprocessor/NCGenerator.h"
+#include "postprocessor/tests/support/DriverVariants.h"
 #include "postprocessor/tests/support/ReplayCheck.h"
 #include "postprocessor/tests/support/SheetNCInput.h"
 #include "utility/HeadlessMessageSink.h"
@@ -11,12 +19,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <thread>
 
 namespace Quorvant {
 namespace {
 
 using namespace Testing;
+
+// The test driver variant (DriverVariants.h) as a package of the installation's key.
+DriverDataPtr NCSheetTestPackage(const std::string& variant)
+{
+    TempDir folder, packages;
+    FillDriverVariant(folder.Path(), variant);
+    std::string error;
+    const std::filesystem::path file = packages / (variant + ".QVDri");
+    EXPECT_TRUE(DriverPackage::Pack(folder.Path(), file, DriverPackageKey::Get(), error)) << error;
+    auto driver = DriverDataPtr(new DriverData);
+    driver->SetDriName(variant);
+    DriverData::Bytes bytes;
+    EXPECT_TRUE(DriverPackage::ReadFile(file, bytes));
+    driver->SetDriData(bytes);
+    return driver;
+}
 
 class NCSheetTest : public SequenceLibTest {
 protected:
@@ -58,6 +83,66 @@ TEST_F(NCSheetTest, TheSampleDriverTurnsAnAutomaticallySequencedSheetIntoCodeTha
     EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()), (std::vector<std::string>{"M30", "%"}));
     ExpectReplayFollows(*input.path, *code);
     EXPECT_GT(input.path->GetCutNodeByType(CUTNODE_SELECT_TOOL)->size(), 0u);
+}
+
+TEST_F(NCSheetTest, TheProgramOfASheetOfEveryKindPassesTheCheckerAndTheOldDriversIsRefused)
+{
+    const SheetNCInput input = SheetNCInput::Make(m_sheet, DefaultConfig());
+    ASSERT_TRUE(input.machine && input.config);
+    SequenceSheet sheet;
+    const AllKindsSheet kinds = PlaceAllKinds(sheet);
+    const CutNodeListPtr path = CutNodeManager::CutSequences2CutNodes(Point2D(), kinds.sequences);
+    int beamOff = 0, leads = 0, flyStarts = 0;
+    std::set<int> sides;
+    for (const ICutNodePtr& node : *path) {
+        if (auto l = boost::dynamic_pointer_cast<CutLineNode>(node)) {
+            beamOff += l->IsShutDown();
+            leads += l->IsCutLead();
+        } else if (auto a = boost::dynamic_pointer_cast<CutArcNode>(node)) {
+            beamOff += a->IsShutDown();
+        } else if (auto p = boost::dynamic_pointer_cast<DoPierceNode>(node)) {
+            sides.insert(p->GetCutSide());
+            flyStarts += p->IsStartFlyCut();
+        }
+    }
+    ASSERT_GT(beamOff, 0) << "the fly cut's moves between the holes";
+    ASSERT_GT(leads, 0);
+    ASSERT_EQ(flyStarts, 1);
+    // The sheet's loops keep their kerf side for the controller (right of the path); fly,
+    // grid and remnant cuts run on the path.
+    ASSERT_EQ(sides, (std::set<int>{LOOP_CUT_SIDE_RIGHT, LOOP_CUT_SIDE_ON}));
+
+    auto run = [&](const std::string& variant) {
+        MachineItemPtr machine = boost::dynamic_pointer_cast<MachineItem>(input.machine->Clone());
+        if (!variant.empty())
+            machine->GetMacParam()->SetDriverData(NCSheetTestPackage(variant));
+        std::shared_ptr<NCCodeData> code;
+        std::thread worker([&] {
+            NCGenerator generator(MakePartInfo(*sheet.Layout().Placements()), input.sheet, input.config,
+                                  machine);
+            code = generator.GenerateNC(path);
+        });
+        worker.join();
+        return code;
+    };
+    const std::shared_ptr<NCCodeData> code = run("");
+    ASSERT_TRUE(code->IsComplete()) << code->GetDriverErrors().GetErrors()[0].text;
+    ExpectReplayFollows(*path, *code);
+    const std::string all = [&] {
+        std::string text;
+        for (const std::string& t : Texts(*code))
+            text += t + "\n";
+        return text;
+    }();
+    for (const char* word : {"G42\n", "G40\n", "(LEAD)", "(FLY CUT START)\n", "(FLY CUT END)\n", "M10\n", "M11\n"})
+        EXPECT_NE(all.find(word), std::string::npos) << word;
+
+    const std::shared_ptr<NCCodeData> old = run("old_sample");
+    ASSERT_TRUE(old->IsComplete()) << old->GetDriverErrors().GetErrors()[0].text;
+    const NCCheckResult refused = RunNCChecker(Texts(*old), *path);
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("is cut: the beam is on"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("runs with no compensation, not G42"), std::string::npos) << refused.output;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The NC pane without its window: rows to cut nodes for the simulation, edits of a row's text,
 // the text a copy takes, and saving the NC file (file name rule, overwrite and incomplete-code
-// questions, the bytes in code page 936 with CR LF, failures that leave no file).
+// questions, the bytes in the machine's NC encoding with CR LF, rows the encoding cannot hold
+// and other failures that leave no file).
 #include "NCViewFixture.h"
 #include "geometryfeature/tests/support/EditorTestBed.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
@@ -29,12 +30,13 @@ std::string ReadBytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The bytes the system's iconv tool makes of the text in CP936.
-std::string IconvTool(const std::string& text)
+// The bytes the system's iconv tool makes of the text in the code page.
+std::string IconvTool(const std::string& text, const char* codePage = "CP936")
 {
     Testing::TempDir dir;
     { std::ofstream(dir / "in", std::ios::binary) << text; }
-    const std::string command = "iconv -f UTF-8 -t CP936 '" + (dir / "in").string() + "' > '" + (dir / "out").string() + "'";
+    const std::string command = std::string("iconv -f UTF-8 -t ") + codePage + " '" + (dir / "in").string() + "' > '" +
+                                (dir / "out").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadBytes(dir / "out");
 }
@@ -158,7 +160,7 @@ TEST(NCViewFileName, TheExtensionIsAppendedUnlessTheFileNameHoldsIt)
         EXPECT_EQ(NCViewPresenter::WithExtension(chosen, ".nc"), saved) << chosen;
 }
 
-TEST_F(NCViewPresenterTest, SavingWritesEveryRowInCodePage936WithCrLfUnderTheChosenName)
+TEST_F(NCViewPresenterTest, SavingWritesEveryRowInTheEncodingWithCrLfUnderTheChosenName)
 {
     Testing::TempDir dir;
     fs::create_directory(dir / "x.nc_old");
@@ -166,6 +168,7 @@ TEST_F(NCViewPresenterTest, SavingWritesEveryRowInCodePage936WithCrLfUnderTheCho
         const char* chosen;
         const char* saved;
     } cases[] = {{"a", "a.nc"}, {"b.nc.bak", "b.nc.bak"}, {"PART.NC", "PART.NC"}, {"x.nc_old/part", "x.nc_old/part.nc"}};
+    m_fx.data->SetNCCodePage(936);
     std::string expected;
     for (const auto& row : *m_fx.data->GetNCRowList())
         expected += (row->GetNCRow() == "(零件 A)" ? IconvTool(row->GetNCRow()) : row->GetNCRow()) + "\r\n";
@@ -224,6 +227,7 @@ TEST_F(NCViewPresenterTest, FailuresTellTheUserAndLeaveNoFile)
         if (c.chosen.parent_path() == dir / "locked" && ::geteuid() == 0)
             continue; // the superuser writes anywhere
         NCViewFixture fx;
+        fx.data->SetNCCodePage(936);
         if (c.row)
             fx.data->GetNCRowList()->at(6)->SetNCRow(c.row);
         m_presenter.InitBar("s", m_shapes, fx.data, m_editor, "nc");
@@ -237,6 +241,55 @@ TEST_F(NCViewPresenterTest, FailuresTellTheUserAndLeaveNoFile)
     }
     fs::permissions(dir / "locked", fs::perms::owner_all);
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir.Path()), {}), 2); // "plain" and "locked"
+}
+
+// A part named in any European language, or in Chinese, saves byte for byte in UTF-8; a
+// single-byte code page holds the European names; code page 936 refuses the row it cannot
+// hold, naming the row and the encoding, and writes nothing.
+TEST_F(NCViewPresenterTest, NamesSaveInTheMachinesEncodingOrAreRefusedNamingTheRow)
+{
+    Testing::TempDir dir;
+    const std::string european = "(PART 7 Ma\xC3\x9F-Flansch \xC3\x84 Pi\xC3\xB1\xC3\xB3n S\xC3\xB8ren QTY 2)";
+    const std::string cjk = "(PART 9 \xE9\x9B\xB6\xE4\xBB\xB6 Blech \xC3\x84)";
+    struct Case {
+        int codePage;
+        const char* iconvName; // the file's bytes as iconv makes them; null: refused
+        const char* refusal;
+        bool withCjk;
+    } cases[] = {
+        {NCEncoding::Utf8, "UTF-8", nullptr, true},
+        {1252, "CP1252", nullptr, false},
+        {1252, nullptr, "row 2 holds a character that the NC encoding Code page 1252 (Western European) cannot hold", true},
+        {936, nullptr, "row 6 holds a character that the NC encoding Code page 936 (Chinese, GBK) cannot hold", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        NCViewFixture fx;
+        fx.data->SetNCCodePage(c.codePage);
+        fx.data->GetNCRowList()->at(5)->SetNCRow(european);
+        fx.data->GetNCRowList()->at(1)->SetNCRow(c.withCjk ? cjk : "(SHEET 1)");
+        m_presenter.InitBar("s", m_shapes, fx.data, m_editor, "nc");
+        m_bed.Messages().Clear();
+        const fs::path file = dir / ("part" + std::to_string(++n) + ".nc");
+        m_chosen = file.string();
+        if (c.iconvName) {
+            std::string text;
+            for (const auto& row : *fx.data->GetNCRowList())
+                text += row->GetNCRow() + "\r\n";
+            ASSERT_TRUE(m_presenter.SaveNCCode());
+            EXPECT_EQ(ReadBytes(file), IconvTool(text, c.iconvName));
+            if (c.codePage == NCEncoding::Utf8)
+                EXPECT_EQ(ReadBytes(file), text) << "byte for byte";
+            EXPECT_TRUE(m_bed.Messages().Messages().empty());
+        } else {
+            EXPECT_FALSE(m_presenter.SaveNCCode());
+            EXPECT_FALSE(fs::exists(file));
+            ASSERT_EQ(m_bed.Messages().Messages().size(), 1u);
+            EXPECT_NE(m_bed.Messages().Messages()[0].text.find(c.refusal), std::string::npos)
+                << m_bed.Messages().Messages()[0].text;
+        }
+    }
 }
 
 TEST_F(NCViewPresenterTest, IncompleteCodeAndACancelledDialogWriteNothing)

@@ -58,7 +58,7 @@ TEST_F(DialogTemplates, CountsKindsAndIds)
     }
     EXPECT_EQ(popups, 108);
     EXPECT_EQ(children, 58);
-    EXPECT_EQ(controls, 1622u);
+    EXPECT_EQ(controls, 1624u);
     EXPECT_EQ(empty, (std::set<int>{474, 30193, 30206}));
 
     // The id ranges of the templates.

@@ -1,6 +1,6 @@
-// The NC-generation task: the part and sheet information it hands the driver, the texts cut
-// for it, its reports, Cancel seen once after the path, the real interpreter with the seeded
-// sample driver, and missing library data ending the run as a canceled one.
+// The NC-generation task: the part and sheet information it hands the driver, its texts
+// whole, its reports, Cancel seen once after the path, the real interpreter with the seeded
+// sample driver (its program passing the NC checker), and missing library data ending the run as a canceled one.
 #include "sheet/tests/SheetTaskFixture.h"
 
 #include "machinelib/MacItemLoader.h"
@@ -10,6 +10,7 @@
 #include "sheet/AutoSeqTask.h"
 #include "sheet/GenNCTask.h"
 #include "sheet/SheetProcessor.h"
+#include "postprocessor/tests/support/NCCheck.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -29,23 +30,6 @@ std::string IdText(int64_t id)
     char text[32];
     std::snprintf(text, sizeof text, "%" PRId64, id);
     return text;
-}
-
-// True when the bytes are well-formed UTF-8 (no sequence cut short).
-bool IsUtf8(const std::string& s)
-{
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size())
-            return false;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += n;
-    }
-    return true;
 }
 
 std::vector<std::string> CodeRows(const NCCodeData& code)
@@ -91,7 +75,7 @@ TEST(GenNCTaskInfo, PartsAreCountedOncePerPartInPartIdOrderWithTheirUnturnedBoxe
     EXPECT_DOUBLE_EQ(info->dPartWidthList[1 - plate], 40);
 }
 
-TEST(GenNCTaskInfo, TheSheetIsFilledCrosswiseAndTextsAreCutAtACharacterBoundary)
+TEST(GenNCTaskInfo, TheSheetIsFilledCrosswiseAndItsTextsGoWhole)
 {
     DataProperty size;
     size.AddProperty(DataPropItem(Variant(std::string("Stahl"))));
@@ -105,21 +89,18 @@ TEST(GenNCTaskInfo, TheSheetIsFilledCrosswiseAndTextsAreCutAtACharacterBoundary)
     EXPECT_EQ(sheet->dSheetHeight, 3000.0) << "the X extent";
     EXPECT_EQ(sheet->dSheetWidth, 1500.0);
 
+    // Texts go whole, however long, as the generator passes its own.
     std::string cjk;
     for (int i = 0; i < 100; ++i)
         cjk += "\xE6\x9D\xBF"; // three bytes each: 300 bytes
-    struct Case {
-        std::string text;
-        size_t bytes;
-    };
-    for (const Case& c : {Case{cjk, 255}, Case{"a" + cjk, 253}, Case{"ab" + cjk, 254}, Case{std::string(255, 'x'), 255},
-                          Case{std::string(256, 'x'), 255}, Case{"", 0}}) {
-        const std::string cut = GenNCTask::DriverText(c.text);
-        EXPECT_EQ(cut.size(), c.bytes) << c.text.size();
-        EXPECT_TRUE(IsUtf8(cut));
-        EXPECT_EQ(cut, c.text.substr(0, cut.size()));
-    }
-    EXPECT_EQ(GenNCTask::BuildSheetInfo(cjk, size)->strSheetname.size(), 255u);
+    const std::string name = "Blech \xC3\x84 " + cjk;
+    DataProperty long_;
+    long_.AddProperty(DataPropItem(Variant("Ma\xC3\x9F-Stahl " + cjk)));
+    for (int i = 1; i < 4; ++i)
+        long_.AddProperty(size.GetItem(i));
+    const std::shared_ptr<SheetInfo> whole = GenNCTask::BuildSheetInfo(name, long_);
+    EXPECT_EQ(whole->strSheetname, name);
+    EXPECT_EQ(whole->strMaterial, "Ma\xC3\x9F-Stahl " + cjk);
 }
 
 TEST_F(GenNCTaskTest, CancelIsSeenOnceAfterThePath)
@@ -146,7 +127,7 @@ TEST_F(GenNCTaskTest, TheSampleDriverWritesTheSheetsCode)
     const AutoSeqTaskPtr sequencing = MakeTask<AutoSeqTask>();
     Run(sequencing);
     ASSERT_FALSE(m_sheet->GetCutSeqs()->empty());
-    m_sheet->SetName("Blech 1");
+    m_sheet->SetName("Blech \xC3\x84 Ma\xC3\x9F \xE9\x9B\xB6");
     m_pauses.clear();
 
     const GenNCTaskPtr task = Task();
@@ -169,12 +150,17 @@ TEST_F(GenNCTaskTest, TheSampleDriverWritesTheSheetsCode)
     EXPECT_EQ(rows.front(), "%") << "the driver's header";
     EXPECT_EQ(std::vector<std::string>(rows.end() - 2, rows.end()), (std::vector<std::string>{"M30", "%"}));
     EXPECT_GT(task->GetCutNodeList()->size(), 10u);
+    EXPECT_EQ(rows[1], "O1000 (Blech \xC3\x84 Ma\xC3\x9F \xE9\x9B\xB6)") << "the name whole, in UTF-8";
+    EXPECT_EQ(code->GetNCCodePage(), NCEncoding::Utf8) << "the seeded sample machine";
+    // The program is fit for the machine: beam, head and compensation follow the path.
+    const NCCheckResult checked = RunNCChecker(rows, *task->GetCutNodeList());
+    EXPECT_EQ(checked.status, 0) << checked.output;
 
     PaneSpy pane;
     const MachineParamPtr machine = SheetProcessor::LoadSheetMachine(*m_sheet);
     ASSERT_TRUE(machine);
     EXPECT_TRUE(SheetProcessor::FillNcPane(*m_sheet, *task, MacRouterEditorPtr()));
-    EXPECT_EQ(pane.calls, (std::vector<std::string>{"init Blech 1 " + machine->GetNCPostfix(), "show 1 0"}));
+    EXPECT_EQ(pane.calls, (std::vector<std::string>{"init " + m_sheet->GetName() + " " + machine->GetNCPostfix(), "show 1 0"}));
     EXPECT_EQ(pane.code, code);
     ASSERT_TRUE(pane.shapes);
     EXPECT_FALSE(pane.shapes->empty());

@@ -6,15 +6,22 @@ InitDriver receives an empty NCSection as its second-to-last argument; the rows 
 appends to it (iNCRowIDList, strNCRowList, iCanIdxList, kept parallel) are the NC program.
 The last argument of every method is a RET_INFO the driver may fill.
 
-The structures arrive as the proxy classes of DriParam (attributes); the rows are written
-through the flat functions of _DriParam. Every module the driver needs is imported here: the
-package's folder exists only while the driver loads.
+The driver keeps the machine's state while it writes: beam, head, kerf compensation, the
+head's position and whether a fly cut runs. A beam-off move switches the beam off before it
+and on again before the next cutting move; a pierce of cut side 0 or 1 starts the kerf
+compensation for the controller, the un-pierce ends it.
+
+The structures are read and the rows written through the flat functions of _DriParam, looked
+up once when the module loads; a method hands its rows to each of the section's lists at once
+(one slice assignment a list, not a call a row); the driver registers no proxy classes (DriParam.py), so that
+the structures arrive as the module's own objects, which cost the least to hand over. Every
+module the driver needs is imported here: the package's folder exists only while the driver
+loads.
 """
 import ncfmt
 
 try:
     import _DriParam as d
-    import DriParam  # noqa: F401 (registers the proxy classes)
 except ModuleNotFoundError as missing:
     # A plain python3 without the extension may still import the package (to check it);
     # only the NC generator or the standalone extension can run its methods.
@@ -28,17 +35,72 @@ CAN_BODY = 500
 CAN_RETURN = 998
 CAN_END = 999
 
+# NC configuration values by unique id.
 CUTTING_SPEED = 1800
+# The product's length unit, which the NC generator adds to the NC values: 0 inch, 1 millimetre.
+LENGTH_UNIT = -1
+UNIT_INCH = 0
 DEFAULT_SPEED = 1000.0
 
+# Cut sides of a pierce: the kerf left or right of the path, or none (on the path, or the
+# sheet was offset in software).
+SIDE_LEFT = 0
+SIDE_RIGHT = 1
+COMPENSATION = {SIDE_LEFT: "G41", SIDE_RIGHT: "G42"}
 
-def _values(lists):
-    """{unique id: value} of an NC configuration or condition list."""
+BEAM_ON = "M07"
+BEAM_OFF = "M08"
+HEAD_DOWN = "M10"
+HEAD_UP = "M11"
+COMPENSATION_OFF = "G40"
+LEAD_MARK = " (LEAD)"
+
+# How far the head may stand from a pierce point before the driver moves it there.
+POSITION_TOLERANCE = 0.0005
+
+if d is not None:
+    _put_ints = d.IntVector___setslice__
+    _put_texts = d.StrVector___setslice__
+    _push_int = d.IntVector_push_back
+    _push_text = d.StrVector_push_back
+    _ids_of = d.NCSection_iNCRowIDList_get
+    _texts_of = d.NCSection_strNCRowList_get
+    _cans_of = d.NCSection_iCanIdxList_get
+    _x = d.PtParam_dX_get
+    _y = d.PtParam_dY_get
+    _arc_start = d.ArcInfo_startPt_get
+    _arc_end = d.ArcInfo_endPt_get
+    _arc_centre = d.ArcInfo_centerPt_get
+    _arc_sweep = d.ArcInfo_dSweepAngle_get
+    _ITEMS = {"Str": (d.StrVector_size, d.StrVector___getitem__), "Int": (d.IntVector_size, d.IntVector___getitem__),
+              "Double": (d.DoubleVector_size, d.DoubleVector___getitem__)}
+
+
+def _field(structure, kind, name):
+    """A field of a structure of the kind ("SheetInfo", ...) through its flat getter."""
+    return getattr(d, "%s_%s_get" % (kind, name))(structure)
+
+
+def _list(structure, kind, name):
+    """A list field as a Python list."""
+    size, item = _ITEMS[_element(name)]
+    vector = _field(structure, kind, name)
+    return [item(vector, i) for i in range(size(vector))]
+
+
+def _element(name):
+    """The element kind of a list field by its prefix: str..., d..., i... or b..."""
+    return "Str" if name.startswith("str") else "Double" if name.startswith("d") else "Int"
+
+
+def _values(lists, kind):
+    """{unique id: (data type, value text)} of an NC configuration or condition list."""
+    uids, types, ints, doubles, texts, bools = (_list(lists, kind, name) for name in (
+        "iUniqueIDList", "iDataTypeList", "iValList", "dValList", "strValList", "bValList"))
     result = {}
-    for i, uid in enumerate(lists.iUniqueIDList):
-        text = ncfmt.value(lists.iDataTypeList[i], lists.iValList[i], lists.dValList[i],
-                           lists.strValList[i], lists.bValList[i])
-        result[uid] = (lists.iDataTypeList[i], text if text is not None else lists.strValList[i])
+    for i, uid in enumerate(uids):
+        text = ncfmt.value(types[i], ints[i], doubles[i], texts[i], bools[i])
+        result[uid] = (types[i], text if text is not None else texts[i])
     return result
 
 
@@ -50,87 +112,178 @@ class DriFacade:
         self.sheet = ("", "", 0.0)
         self.nc = {}
         self.speed = DEFAULT_SPEED
+        self.unit_word = "G21"
         self.row_id = 0
         self.tools = []
-        self.pierced = False
+        self._reset_state()
 
-    def _row(self, section, text, can=CAN_BODY):
-        d.IntVector_push_back(d.NCSection_iNCRowIDList_get(section), self.row_id)
-        d.StrVector_push_back(d.NCSection_strNCRowList_get(section), text)
-        d.IntVector_push_back(d.NCSection_iCanIdxList_get(section), can)
-        self.row_id += 1
+    def _reset_state(self):
+        self.pierced = False    # the next cutting move carries the feed
+        self.beam = False
+        self.gap = False        # the beam is off for beam-off moves inside a cut
+        self.head_down = False
+        self.compensation = None
+        self.position = None
+
+    def _rows(self, section, texts, can=CAN_BODY):
+        """Hands the rows, each with the next id, to the section: each of its lists once."""
+        count = len(texts)
+        if not count:
+            return
+        row_id = self.row_id
+        self.row_id = row_id + count
+        _put_ints(_ids_of(section), 0, 0, list(range(row_id, row_id + count)))
+        _put_texts(_texts_of(section), 0, 0, texts)
+        _put_ints(_cans_of(section), 0, 0, can if isinstance(can, list) else [can] * count)
 
     def InitDriver(self, partInfoList, sheetInfo, machineInfo, ncConfigItemList, canCount, retInfo):
         """Keeps the parts, the sheet and the NC values; the row ids start again at 0."""
-        self.parts = [(partInfoList.strPartIDList[i], partInfoList.strPartNameList[i],
-                       partInfoList.iPartCountList[i] if i < len(partInfoList.iPartCountList) else 0)
-                      for i in range(len(partInfoList.strPartIDList))]
-        self.sheet = (sheetInfo.strSheetname, sheetInfo.strMaterial, sheetInfo.dThickness)
-        self.nc = _values(ncConfigItemList)
+        ids, names, counts, widths, heights = (_list(partInfoList, "PartInfoList", name) for name in (
+            "strPartIDList", "strPartNameList", "iPartCountList", "dPartWidthList", "dPartHeightList"))
+
+        def at(values, i, default):
+            return values[i] if i < len(values) else default
+        self.parts = [(ids[i], at(names, i, ""), at(counts, i, 0), at(widths, i, 0.0), at(heights, i, 0.0))
+                      for i in range(len(ids))]
+        self.sheet = tuple(_field(sheetInfo, "SheetInfo", name) for name in ("strSheetname", "strMaterial", "dThickness"))
+        self.nc = _values(ncConfigItemList, "NCConfigItemList")
         speed = self.nc.get(CUTTING_SPEED)
         try:
             self.speed = float(speed[1]) if speed is not None else DEFAULT_SPEED
         except ValueError:
             self.speed = DEFAULT_SPEED
+        unit = self.nc.get(LENGTH_UNIT)
+        self.unit_word = "G20" if unit is not None and unit[1] == str(UNIT_INCH) else "G21"
         self.row_id = 0
         self.tools = []
-        self.pierced = False
+        self._reset_state()
 
     def OutputHeader(self, ncSection, retInfo):
         name, material, thickness = self.sheet
-        self._row(ncSection, "%", CAN_OPEN)
-        self._row(ncSection, "O1000 (%s)" % name, CAN_OPEN)
-        self._row(ncSection, "(MATERIAL %s T%s)" % (material, ncfmt.num(thickness)), CAN_OPEN)
-        self._row(ncSection, "G90 G17", CAN_OPEN)
-        for part_id, part_name, count in self.parts:
-            self._row(ncSection, "(PART %s %s QTY %d)" % (part_id, part_name, count), CAN_PARTS)
-        self._row(ncSection, "M30", CAN_END)
-        self._row(ncSection, "%", CAN_END)
+        rows = ["%", "O1000 (%s)" % name, "(MATERIAL %s T%s)" % (material, ncfmt.num(thickness)),
+                "G90 G17 " + self.unit_word]
+        rows += ["(PART %s %s QTY %d W%s H%s)" % (part_id, part_name, count, ncfmt.num(width), ncfmt.num(height))
+                 for part_id, part_name, count, width, height in self.parts]
+        rows += ["M30", "%"]
+        cans = [CAN_OPEN] * 4 + [CAN_PARTS] * len(self.parts) + [CAN_END] * 2
+        self._rows(ncSection, rows, cans)
 
     def OutputTail(self, ncSection, retInfo):
-        self._row(ncSection, "G00 " + ncfmt.xy(0, 0), CAN_RETURN)
+        # Whatever the path left on is switched off before the return.
+        self._rows(ncSection, self._stop() + ["G00 " + ncfmt.xy(0, 0)], CAN_RETURN)
+        self.position = (0.0, 0.0)
+
+    def _stop(self, raise_head=True):
+        """The rows that switch the beam off, end the compensation and raise the head."""
+        rows = []
+        if self.beam:
+            rows.append(BEAM_OFF)
+        if self.compensation:
+            rows.append(COMPENSATION_OFF)
+        if raise_head and self.head_down:
+            rows.append(HEAD_UP)
+            self.head_down = False
+        self.beam = self.gap = False
+        self.compensation = None
+        return rows
 
     def OutputSelectTool(self, toolInfo, doPierceConds, unPierceConds, cutConds, ncSection, retInfo):
-        tool = (toolInfo.strToolName, ncfmt.num(toolInfo.dToolSize))
+        tool = (_field(toolInfo, "ToolInfo", "strToolName"), ncfmt.num(_field(toolInfo, "ToolInfo", "dToolSize")))
         if tool not in self.tools:
             self.tools.append(tool)
-        self._row(ncSection, "T%d M06 (%s W%s)" % (self.tools.index(tool) + 1, tool[0], tool[1]))
+        rows = ["T%d M06 (%s W%s)" % (self.tools.index(tool) + 1, tool[0], tool[1])]
         for conds in (doPierceConds, unPierceConds, cutConds):
-            for uid, (data_type, text) in _values(conds).items():
-                self._row(ncSection, "(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text))
+            for uid, (data_type, text) in _values(conds, "CondInfoList").items():
+                rows.append("(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text))
+        self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
-        text = "(LOOP %s SEQ%d" % (" ".join(seqLoopInfo.strPartIDList), seqLoopInfo.iSequenceType)
-        if seqLoopInfo.iBoundaryLoop:
+        text = "(LOOP %s SEQ%d" % (" ".join(_list(seqLoopInfo, "SeqLoopInfo", "strPartIDList")),
+                                   _field(seqLoopInfo, "SeqLoopInfo", "iSequenceType"))
+        if _field(seqLoopInfo, "SeqLoopInfo", "iBoundaryLoop"):
             text += " BOUNDARY"
-        if seqLoopInfo.strCommonCutGroupName:
-            text += " GROUP " + seqLoopInfo.strCommonCutGroupName
-        self._row(ncSection, text + ")")
+        group = _field(seqLoopInfo, "SeqLoopInfo", "strCommonCutGroupName")
+        if group:
+            text += " GROUP " + group
+        self._rows(ncSection, [text + ")"])
 
     def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
-        self._row(ncSection, "M07" if realPierce else "(NO PIERCE)")
+        rows = []
+        x, y = _x(piercePt), _y(piercePt)
+        if self.beam or self.compensation:
+            # A pierce while cutting: the cut before it ends here.
+            rows += self._stop(raise_head=False)
+        if self.position is None or abs(self.position[0] - x) > POSITION_TOLERANCE or \
+                abs(self.position[1] - y) > POSITION_TOLERANCE:
+            rows.append("G00 " + ncfmt.xy(x, y))
+            self.position = (x, y)
+        if startFlyCut:
+            rows.append("(FLY CUT START)")
+        if dropHead or not self.head_down:
+            rows.append(HEAD_DOWN)
+            self.head_down = True
+        rows.append(BEAM_ON if realPierce else BEAM_ON + " (NO PIERCE)")
+        self.beam = True
+        self.gap = False
+        word = COMPENSATION.get(cutSide)
+        if word:
+            rows.append(word)
+            self.compensation = word
+        self._rows(ncSection, rows)
         self.pierced = True
 
     def OutputUnPierce(self, unPiercePt, raiseHead, endFlyCut, ncSection, retInfo):
-        self._row(ncSection, "M08")
+        rows = self._stop(raise_head=bool(raiseHead))
+        if endFlyCut:
+            rows.append("(FLY CUT END)")
+        self.pierced = False
+        self._rows(ncSection, rows)
 
     def OutputTraceLine(self, startPt, endPt, ncSection, retInfo):
-        self._row(ncSection, "G00 " + ncfmt.xy(endPt.dX, endPt.dY))
+        x, y = _x(endPt), _y(endPt)
+        # A rapid move never runs with the beam on or the compensation active.
+        self._rows(ncSection, self._stop(raise_head=False) + ["G00 " + ncfmt.xy(x, y)])
+        self.position = (x, y)
 
-    def _feed(self):
-        if not self.pierced:
-            return ""
-        self.pierced = False
-        return " F" + ncfmt.num(self.speed)
+    def _move(self, ncSection, text, shutDown, cutLead):
+        """Writes a cutting or beam-off move: beam off or on again, the feed, the lead mark."""
+        if not (shutDown or cutLead or self.gap or self.pierced):
+            # The common move: the beam stays as it is, the row is the move alone.
+            row_id = self.row_id
+            self.row_id = row_id + 1
+            _push_int(_ids_of(ncSection), row_id)
+            _push_text(_texts_of(ncSection), text)
+            _push_int(_cans_of(ncSection), CAN_BODY)
+            return
+        rows = []
+        if shutDown:
+            if self.beam:
+                rows.append(BEAM_OFF)
+                self.beam = False
+                self.gap = True
+        elif self.gap:
+            rows.append(BEAM_ON)
+            self.beam = True
+            self.gap = False
+        if self.pierced:
+            text += " F" + ncfmt.num(self.speed)
+            self.pierced = False
+        if cutLead:
+            text += LEAD_MARK
+        rows.append(text)
+        self._rows(ncSection, rows)
 
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
-        self._row(ncSection, "G01 " + ncfmt.xy(endPt.dX, endPt.dY) + self._feed())
+        x, y = _x(endPt), _y(endPt)
+        self.position = (x, y)
+        self._move(ncSection, "G01 X%.3f Y%.3f" % (x, y), shutDown, cutLead)
 
     def OutputCutArc(self, arcInfo, shutDown, cutLead, ncSection, retInfo):
-        start, end, centre = arcInfo.startPt, arcInfo.endPt, arcInfo.centerPt
-        word = "G03" if arcInfo.dSweepAngle > 0 else "G02"
-        self._row(ncSection, "%s %s I%s J%s%s" % (word, ncfmt.xy(end.dX, end.dY), ncfmt.num(centre.dX - start.dX),
-                                                  ncfmt.num(centre.dY - start.dY), self._feed()))
+        start, end, centre = _arc_start(arcInfo), _arc_end(arcInfo), _arc_centre(arcInfo)
+        sx, sy, x, y = _x(start), _y(start), _x(end), _y(end)
+        self.position = (x, y)
+        self._move(ncSection, "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if _arc_sweep(arcInfo) > 0 else "G02", x, y,
+                                                            _x(centre) - sx, _y(centre) - sy), shutDown, cutLead)
 
     def OutputResetInstruction(self, ncSection, retInfo):
-        self._row(ncSection, "M72 (RESET)")
+        self._rows(ncSection, ["M72 (RESET)"])

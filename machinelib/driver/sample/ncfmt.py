@@ -7,7 +7,7 @@ def num(value):
 
 
 def xy(x, y):
-    return "X%s Y%s" % (num(x), num(y))
+    return "X%.3f Y%.3f" % (x, y)
 
 
 def value(data_type, int_value, double_value, text_value, bool_value):

@@ -19,12 +19,15 @@
 #include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvGroupListCtrl.h"
 #include "testsupport/TempInstallation.h"
+#include "testsupport/UiEvents.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvNumberEditBox.h"
 #include "utility/DateHelper.h"
 #include "utility/DebugWarner.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/uiaction.h>
 #include <wx/filedlg.h>
 
 #include <fstream>
@@ -149,6 +152,37 @@ TEST_F(MachinePages, ParameterBoxesCommitByTheirRules)
     EXPECT_EQ(param->GetNCPostfix(), "tap");
     EXPECT_EQ(param->GetMacTable()->GetTableSizeY(), 1400);
     EXPECT_EQ(param->IsModified(), 1);
+}
+
+// The NC encoding drop-down lists UTF-8, code page 936 and the single-byte code pages; a key
+// press on it chooses the next one and marks the parameters changed. A stored code page that
+// the system does not offer stays shown as it is.
+TEST_F(MachinePages, TheNCEncodingIsChosenFromItsDropDown)
+{
+    auto* page = Host(new MacParamPage);
+    MachineParamPtr param = Param();
+    param->SetNCCodePage(NCEncoding::Utf8);
+    page->DisplayMacParam(param);
+    auto* choice = dynamic_cast<wxChoice*>(page->GetDlgItem(1103));
+    ASSERT_TRUE(choice);
+    ASSERT_GE(choice->GetCount(), 3u);
+    EXPECT_EQ(choice->GetString(0), "UTF-8");
+    EXPECT_EQ(choice->GetString(1), "Code page 936 (Chinese, GBK)");
+    EXPECT_NE(choice->FindString("Code page 1252 (Western European)"), wxNOT_FOUND);
+    EXPECT_EQ(choice->GetSelection(), 0);
+
+    choice->SetFocus();
+    Settle();
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DOWN);
+    DrainEvents(std::chrono::milliseconds(500));
+    EXPECT_EQ(choice->GetSelection(), 1);
+    EXPECT_EQ(param->GetNCCodePage(), NCEncoding::Chinese);
+    EXPECT_EQ(param->IsModified(), 1);
+
+    param->SetNCCodePage(28591);
+    page->DisplayMacParam(param);
+    EXPECT_EQ(choice->GetStringSelection(), "Code page 28591");
 }
 
 TEST_F(MachinePages, LeavingABoxStoresTheFourDecimalsShownExceptWithinTheClampTolerance)

@@ -1,6 +1,6 @@
 #pragma once
 // Checks of an NC program for the tests: its row texts, and its replay against the cut-node
-// path it was made from.
+// path it was made from (the simulation items, and the sample dialect's NC checker).
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/CutNodeList.h"
@@ -8,6 +8,7 @@
 #include "cutsequence/TraceLineNode.h"
 #include "postprocessor/NCCodeData.h"
 #include "postprocessor/tests/support/GCodeReader.h"
+#include "postprocessor/tests/support/NCCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ inline std::vector<std::string> Texts(const NCCodeData& data)
 }
 
 // The rows replayed follow the path: every drawn node's end point is met by its motion row
-// with the right G word (and centre for arcs); pierces, un-pierces and tools are counted.
+// with the right G word (and centre for arcs); tools are counted; the NC checker passes the
+// program against the path (beam, head, compensation, beam-off moves).
 inline void ExpectReplayFollows(const CutNodeList& nodes, const NCCodeData& data)
 {
     std::vector<std::string> texts = Texts(data);
@@ -61,17 +63,20 @@ inline void ExpectReplayFollows(const CutNodeList& nodes, const NCCodeData& data
             end = a->GetEndPoint();
             centre = a->GetCenterPoint();
             g = a->GetSweepAngle() > 0 ? 3 : 2;
-            EXPECT_NEAR(move->centreX, centre.X(), 0.0005);
-            EXPECT_NEAR(move->centreY, centre.Y(), 0.0005);
+            // The start and I, J are each rounded to three decimals.
+            EXPECT_NEAR(move->centreX, centre.X(), 0.0011);
+            EXPECT_NEAR(move->centreY, centre.Y(), 0.0011);
         }
         EXPECT_EQ(move->g, g) << texts[move->row];
         EXPECT_NEAR(move->x, end.X(), 0.0005) << texts[move->row];
         EXPECT_NEAR(move->y, end.Y(), 0.0005) << texts[move->row];
     }
     EXPECT_EQ(item, data.GetNCSimItemList()->Size());
-    EXPECT_EQ(reader.Count("M07"), realPierces);
-    EXPECT_EQ(reader.Count("M08"), unPierces);
+    EXPECT_GE(reader.Count("M07"), realPierces);
+    EXPECT_GE(reader.Count("M08"), unPierces);
     EXPECT_EQ(reader.Count("T"), tools);
+    const NCCheckResult checked = RunNCChecker(texts, nodes);
+    EXPECT_EQ(checked.status, 0) << checked.output;
 }
 
 } // namespace Quorvant::Testing

@@ -1,6 +1,7 @@
 // The NC code of a real sheet in the NC pane: the sample driver's program for an
 // automatically sequenced sheet fills the grid, a row of a cut drives the simulation on the
-// view, and the save writes the program in code page 936 with CR LF line ends.
+// view, and the save writes the program in the sample machine's NC encoding (UTF-8) with CR LF
+// line ends.
 #include "cutsequence/CutNodeManager.h"
 #include "cutsequence/tests/support/SequenceLibTest.h"
 #include "options/QVOptionInfo.h"
@@ -76,7 +77,7 @@ protected:
     NCViewBar* bar = nullptr;
 };
 
-TEST_F(NCSheetPaneTest, TheSheetsProgramFillsThePaneDrivesTheSimulationAndSavesAsCodePage936WithCrLf)
+TEST_F(NCSheetPaneTest, TheSheetsProgramFillsThePaneDrivesTheSimulationAndSavesInTheMachinesEncodingWithCrLf)
 {
     layout.PlaceGrid(SeqPart::Plate, Point2D(100, 100), 3, 2, 130, 80);
     layout.Place(SeqPart::Ring, Point2D(700, 100));
@@ -88,6 +89,7 @@ TEST_F(NCSheetPaneTest, TheSheetsProgramFillsThePaneDrivesTheSimulationAndSavesA
         code = generator.GenerateNC(input.path);
     }
     ASSERT_TRUE(code->IsComplete());
+    EXPECT_EQ(code->GetNCCodePage(), NCEncoding::Utf8) << "the seeded sample machine";
     const size_t rows = code->GetNCRowList()->size();
     ASSERT_GT(rows, 20u);
 
