@@ -203,6 +203,19 @@ boost::shared_ptr<DBConnect> DataBaseMgr::ConnectTaskDB(int64_t id)
     return ConnectExisting(QvFileHelper::GetTaskDBPath(id), QvFileHelper::GetTaskTplDBPath());
 }
 
+boost::shared_ptr<DBConnect> DataBaseMgr::ConnectCopy(const fs::path& file)
+{
+    boost::shared_ptr<SQLiteConnect> connection = OpenKeyed(file, SQLiteConnect::OpenMode::Existing, nullptr);
+    try {
+        connection->ExecuteModify("PRAGMA journal_mode = OFF;", 0);
+        connection->ExecuteModify("PRAGMA synchronous = OFF;", 0);
+    } catch (const DBException&) {
+        connection->CloseConnection();
+        throw;
+    }
+    return connection;
+}
+
 void DataBaseMgr::AttachDB(DBConnect& connection, const fs::path& file, const std::string& schema)
 {
     std::error_code ec;

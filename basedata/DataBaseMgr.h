@@ -85,6 +85,11 @@ public:
     static boost::shared_ptr<DBConnect> ConnectSheetDB(int64_t id);
     static boost::shared_ptr<DBConnect> ConnectTaskDB(int64_t id);
 
+    // A new keyed connection to an existing file that a save writes as a copy and syncs
+    // itself before it is used (SaveJournal): no rollback journal and no syncs of SQLite's
+    // own, since a copy that is not whole is thrown away. Raises as ConnectDB.
+    static boost::shared_ptr<DBConnect> ConnectCopy(const std::filesystem::path& file);
+
     // Attaches the file to the open connection under the schema name, keyed with the
     // installation's key (derived for the file's own salt), so that one transaction of the
     // connection spans both files. Nothing is created: a missing file raises. The key never

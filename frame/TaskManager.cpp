@@ -143,7 +143,7 @@ public:
         Require(fs::copy_file(source, copy, fs::copy_options::none, ec) && !ec, what);
         DBConnectPtr conn;
         try {
-            conn = DataBaseMgr::ConnectDB(copy);
+            conn = DataBaseMgr::ConnectCopy(copy);
         } catch (const std::exception& e) {
             throw SaveFailure(what + ": " + e.what());
         }

@@ -272,7 +272,7 @@ bool SheetManager::WriteSheetCopy(const SheetPtr& sheet, const std::filesystem::
     }
     DBConnectPtr conn;
     try {
-        conn = DataBaseMgr::ConnectDB(copy);
+        conn = DataBaseMgr::ConnectCopy(copy);
     } catch (const std::exception& e) {
         LogMgr::WriteWarning(LogTaskName, std::string("A sheet file cannot be opened: ") + e.what());
     }

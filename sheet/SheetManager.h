@@ -42,7 +42,8 @@ public:
     static bool SaveExistSheet2SheetDbFile(const SheetPtr& sheet);
     // Writes the sheet into a new file at copy, beside its own file, for a save that puts the
     // copy in its place later: a copy of the sheet's file (emptied and filled again) or, when
-    // the sheet has no file yet, of the template (filled), in one transaction. The sheet's own
+    // the sheet has no file yet, of the template (filled), in one transaction, without SQLite's
+    // journal and syncs (DataBaseMgr::ConnectCopy: the save syncs the copy). The sheet's own
     // file is not touched. False, with the copy removed and the sheet left modified, when
     // the copy cannot be made or written.
     static bool WriteSheetCopy(const SheetPtr& sheet, const std::filesystem::path& copy);

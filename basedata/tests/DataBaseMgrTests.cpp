@@ -57,6 +57,16 @@ protected:
         return opened;
     }
 
+    static std::string Bytes(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static void Write(const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
     static std::vector<fs::path> FailedFiles(const std::vector<DBOpenFailure>& failures)
     {
         std::vector<fs::path> files;
@@ -211,13 +221,6 @@ TEST_F(DataBaseManager, TheKeyComesFromTheInstallationSetting)
 // good file still opens. Sheet and task files take the same check.
 TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
 {
-    auto bytesOf = [](const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    auto write = [](const fs::path& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    };
     ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(1));
     {
         auto db = DataBaseMgr::ConnectPartDB(1);
@@ -226,7 +229,7 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
         for (int i = 0; i < 40; ++i)
             db->ExecuteModify("insert into filler values (randomblob(1000));", 1);
     }
-    const std::string good = bytesOf(QvFileHelper::GetPartDBPath(1));
+    const std::string good = Bytes(QvFileHelper::GetPartDBPath(1));
     ASSERT_GT(good.size(), 8u * 4096);
     ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(9));
     {
@@ -234,7 +237,7 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
         ASSERT_TRUE(db);
         db->ExecuteModify("drop table geometry_loopnodeData;", 1);
     }
-    const std::string noTable = bytesOf(QvFileHelper::GetPartDBPath(9));
+    const std::string noTable = Bytes(QvFileHelper::GetPartDBPath(9));
 
     const struct {
         const char* what;
@@ -250,7 +253,7 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path file = QvFileHelper::GetPartDBPath(++id);
-        write(file, c.bytes);
+        Write(file, c.bytes);
         try {
             DataBaseMgr::ConnectPartDB(id);
             ADD_FAILURE() << "opened";
@@ -260,13 +263,13 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
                 << text;
             EXPECT_EQ(text.find("wrong key"), std::string::npos) << text;
         }
-        EXPECT_EQ(bytesOf(file), c.bytes);
+        EXPECT_EQ(Bytes(file), c.bytes);
     }
     EXPECT_TRUE(DataBaseMgr::ConnectPartDB(1));
-    EXPECT_EQ(bytesOf(QvFileHelper::GetPartDBPath(1)), good);
+    EXPECT_EQ(Bytes(QvFileHelper::GetPartDBPath(1)), good);
 
-    write(QvFileHelper::GetShtDBPath(3), "");
-    write(QvFileHelper::GetTaskDBPath(3), "");
+    Write(QvFileHelper::GetShtDBPath(3), "");
+    Write(QvFileHelper::GetTaskDBPath(3), "");
     EXPECT_THROW(DataBaseMgr::ConnectSheetDB(3), DBException);
     EXPECT_THROW(DataBaseMgr::ConnectTaskDB(3), DBException);
     ASSERT_TRUE(QvFileHelper::CreateEmptyShtDB(4));
@@ -282,13 +285,6 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
 // other four open.
 TEST_F(DataBaseManager, ADamagedSharedDatabaseIsRefusedAtStartUpByName)
 {
-    auto bytesOf = [](const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    auto write = [](const fs::path& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    };
     const struct {
         const char* what;
         std::function<std::string(const std::string&)> cut;
@@ -299,24 +295,24 @@ TEST_F(DataBaseManager, ADamagedSharedDatabaseIsRefusedAtStartUpByName)
     };
     DataBaseMgr* mgr = DataBaseMgr::GetInstance();
     for (const fs::path& file : SharedFiles()) {
-        const std::string whole = bytesOf(file);
+        const std::string whole = Bytes(file);
         ASSERT_GE(whole.size(), 2u * 4096) << file;
         for (const auto& damage : damages) {
             SCOPED_TRACE(file.filename().string() + ", " + damage.what);
             const std::string cut = damage.cut(whole);
-            write(file, cut);
+            Write(file, cut);
             const std::vector<DBOpenFailure> failures = mgr->InitDB();
             ASSERT_EQ(failures.size(), 1u);
             EXPECT_EQ(failures[0].path, file);
             EXPECT_EQ(failures[0].reason, DBOpenFailure::Reason::Damaged) << failures[0].detail;
             EXPECT_EQ(DataBaseMgr::FailureTextId(failures[0]), DataText::DamagedSharedDatabase);
-            EXPECT_EQ(bytesOf(file), cut) << "the check only reads";
+            EXPECT_EQ(Bytes(file), cut) << "the check only reads";
             int open = 0;
             for (const auto& db : Held(*mgr))
                 open += db ? 1 : 0;
             EXPECT_EQ(open, 4);
         }
-        write(file, whole);
+        Write(file, whole);
     }
     EXPECT_TRUE(mgr->InitDB().empty());
     const std::string text = DataText::TranslateNaming(DataText::DamagedSharedDatabase, "X.db");

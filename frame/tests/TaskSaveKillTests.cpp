@@ -2,10 +2,10 @@
 // it in a loop (each save names the task and its first sheet with the save's number, every
 // third save adds a sheet, every fifth deletes the last one); it is killed with SIGKILL at a
 // random instant. After each kill a fresh process starts on the installation as the programs
-// do (InitDB finishes or undoes the broken-off save) and checks that the files agree: the
-// task's name is its first sheet's, every sheet named opens whole, the sheet folder holds the
-// named sheets' files and nothing else, the stock taken is the sheets named, and no journal
-// is left.
+// do (InitDB finishes or undoes the broken-off save) and checks, before it saves in its turn,
+// that the files agree: the task's name is its first sheet's, every sheet named opens whole,
+// the sheet folder holds the named sheets' files and nothing else, the stock taken is the
+// sheets named, and no journal is left.
 //
 // QV_TASK_SAVE_KILLS sets the number of kills (40 by default; scripts/kill-task-saves runs
 // more), QV_TASK_SAVE_KILL_SEED the random instants.
@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -44,6 +45,10 @@ constexpr const char* KillRootVar = "QV_TASK_SAVE_KILL_ROOT";
 constexpr const char* KillTaskVar = "QV_TASK_SAVE_KILL_TASK";
 constexpr const char* KillStockVar = "QV_TASK_SAVE_KILL_STOCK";
 constexpr const char* KillSizeVar = "QV_TASK_SAVE_KILL_SIZE";
+constexpr const char* KillSaveVar = "QV_TASK_SAVE_KILL_SAVE";
+// A number of saves after which the child ends by itself (the measure of a save's time).
+constexpr const char* KillCountVar = "QV_TASK_SAVE_KILL_COUNT";
+constexpr int CalibrationSaves = 4;
 constexpr int KillStock = 100000;
 
 std::string KillEnv(const char* name)
@@ -73,8 +78,37 @@ struct KillChildInstallation {
     }
 };
 
-// The saver: saves until it is killed (or a bound passes).
-TEST(TaskSaveKillChild, DISABLED_Saves)
+// The files agree, as the check after a kill finds them.
+void CheckTheFilesAgree(const Task& task, const DataItem& item)
+{
+    EXPECT_TRUE(task.GetDamagedSheets().empty()) << task.GetDamagedSheets().front().detail;
+    ASSERT_FALSE(task.GetSheetList()->empty());
+    EXPECT_EQ(task.GetName(), task.GetSheetList()->front()->GetName()) << "the task's version is its first sheet's";
+    EXPECT_EQ(item.GetName(), task.GetName()) << "the data item agrees";
+    std::set<std::string> named;
+    for (const SheetPtr& sheet : *task.GetSheetList()) {
+        named.insert(fs::path(QvFileHelper::GetShtDBPath(sheet->GetID())).filename().string());
+        EXPECT_NO_THROW(DataBaseMgr::ConnectSheetDB(sheet->GetID())->CloseConnection()) << sheet->GetID();
+    }
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(QvFolderHelper::GetDataPath() / "Sheet"))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, named) << "no unnamed file in Data/Sheet";
+    const int stock = MatLibLoader::LoadMatSize(DataBaseMgr::GetInstance()->GetMatLibDBConnect(),
+                                                std::stoll(KillEnv(KillSizeVar)))
+                          ->GetAvailableNum();
+    EXPECT_EQ(std::stoi(KillEnv(KillStockVar)) - stock, static_cast<int>(task.GetSheetList()->size()))
+        << "stock taken = sheets named";
+    for (const auto& entry : fs::directory_iterator(QvFolderHelper::GetLogPath()))
+        EXPECT_NE(entry.path().extension(), ".journal") << entry.path();
+    for (const auto& entry : fs::directory_iterator(QvFolderHelper::GetDataPath() / "Task"))
+        EXPECT_EQ(entry.path().extension(), ".db") << entry.path();
+}
+
+// The child, a fresh process after each kill: starts as the programs do (InitDB finishes or
+// undoes the broken-off save), checks the files and, unless it only checks, saves until it
+// is killed (or a bound passes).
+TEST(TaskSaveKillChild, DISABLED_ChecksThenSaves)
 {
     KillChildInstallation install;
     const DataItemPtr item = install.Item();
@@ -82,12 +116,17 @@ TEST(TaskSaveKillChild, DISABLED_Saves)
     std::string error;
     const TaskPtr task = TaskManager::LoadTask(*item, error);
     ASSERT_TRUE(task) << error;
-    ASSERT_FALSE(task->GetSheetList()->empty());
+    CheckTheFilesAgree(*task, *item);
+    if (KillEnv(KillSaveVar) != "1")
+        std::cout << "The task's last save: " << task->GetName() << "\n";
+    if (HasFailure() || KillEnv(KillSaveVar) != "1")
+        return;
     const SheetPtr first = task->GetSheetList()->front();
     int number = std::stoi(task->GetName().substr(1));
     std::ofstream(KillEnv(KillRootVar) + "/saver-ready") << "ready";
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < bound) {
+    const int count = KillEnv(KillCountVar).empty() ? 0 : std::stoi(KillEnv(KillCountVar));
+    for (int done = 0; std::chrono::steady_clock::now() < bound && (count == 0 || done < count); ++done) {
         ++number;
         const std::string name = "v" + std::to_string(number);
         task->SetName(name);
@@ -102,47 +141,15 @@ TEST(TaskSaveKillChild, DISABLED_Saves)
     }
 }
 
-// The check after a kill, in a fresh process.
-TEST(TaskSaveKillChild, DISABLED_Checks)
-{
-    KillChildInstallation install;
-    const DataItemPtr item = install.Item();
-    ASSERT_TRUE(item);
-    std::string error;
-    const TaskPtr task = TaskManager::LoadTask(*item, error);
-    ASSERT_TRUE(task) << error;
-    EXPECT_TRUE(task->GetDamagedSheets().empty()) << task->GetDamagedSheets().front().detail;
-    ASSERT_FALSE(task->GetSheetList()->empty());
-    EXPECT_EQ(task->GetName(), task->GetSheetList()->front()->GetName()) << "the task's version is its first sheet's";
-    EXPECT_EQ(item->GetName(), task->GetName()) << "the data item agrees";
-    std::set<std::string> named;
-    for (const SheetPtr& sheet : *task->GetSheetList()) {
-        named.insert(fs::path(QvFileHelper::GetShtDBPath(sheet->GetID())).filename().string());
-        EXPECT_NO_THROW(DataBaseMgr::ConnectSheetDB(sheet->GetID())->CloseConnection()) << sheet->GetID();
-    }
-    std::set<std::string> files;
-    for (const auto& entry : fs::directory_iterator(QvFolderHelper::GetDataPath() / "Sheet"))
-        files.insert(entry.path().filename().string());
-    EXPECT_EQ(files, named) << "no unnamed file in Data/Sheet";
-    const int stock = MatLibLoader::LoadMatSize(DataBaseMgr::GetInstance()->GetMatLibDBConnect(),
-                                                std::stoll(KillEnv(KillSizeVar)))
-                          ->GetAvailableNum();
-    EXPECT_EQ(std::stoi(KillEnv(KillStockVar)) - stock, static_cast<int>(task->GetSheetList()->size()))
-        << "stock taken = sheets named";
-    for (const auto& entry : fs::directory_iterator(QvFolderHelper::GetLogPath()))
-        EXPECT_NE(entry.path().extension(), ".journal") << entry.path();
-    for (const char* folder : {"Task", "Sheet"})
-        for (const auto& entry : fs::directory_iterator(QvFolderHelper::GetDataPath() / folder))
-            EXPECT_EQ(entry.path().extension(), ".db") << entry.path();
-}
-
 class TaskSaveKill : public SheetTestInstallation {
 protected:
     static fs::path Self() { return fs::read_symlink("/proc/self/exe"); }
 
-    std::vector<std::string> ChildEnv(const std::string& test, int64_t taskID) const
+    std::vector<std::string> ChildEnv(bool save, int64_t taskID, int count = 0) const
     {
-        return {"GTEST_FILTER=TaskSaveKillChild." + test,
+        return {"GTEST_FILTER=TaskSaveKillChild.DISABLED_ChecksThenSaves",
+                std::string(KillSaveVar) + "=" + (save ? "1" : "0"),
+                std::string(KillCountVar) + "=" + std::to_string(count),
                 "GTEST_ALSO_RUN_DISABLED_TESTS=1",
                 std::string(KillRootVar) + "=" + m_install.Root().string(),
                 std::string(KillTaskVar) + "=" + std::to_string(taskID),
@@ -166,31 +173,48 @@ TEST_F(TaskSaveKill, NoKillDuringASaveLeavesTheFilesDisagreeing)
     const unsigned seed = std::getenv("QV_TASK_SAVE_KILL_SEED") ? std::atoi(std::getenv("QV_TASK_SAVE_KILL_SEED"))
                                                                 : std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> instant(0, 150);
     const fs::path ready = m_install.Root() / "saver-ready";
-    for (int kill = 0; kill < kills; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill) + " of seed " + std::to_string(seed));
+    // Starts a child and waits for it to be ready to save; false when it ended first.
+    const auto start = [&](pid_t& child, int count) {
         fs::remove(ready);
-        const pid_t saver = InstalledProgram::StartFile(Self(), ChildEnv("DISABLED_Saves", task->GetID()));
-        ASSERT_GT(saver, 0);
+        child = InstalledProgram::StartFile(Self(), ChildEnv(true, task->GetID(), count));
+        if (child <= 0)
+            return false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         int status = 0;
-        bool ended = false;
-        while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline)
-            if ((ended = waitpid(saver, &status, WNOHANG) == saver))
-                break;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_FALSE(ended) << "the saver ended by itself";
-        ASSERT_TRUE(fs::exists(ready)) << "the saver did not start";
+        while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(child, &status, WNOHANG) == child)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (fs::exists(ready))
+            return true;
+        ::kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return false;
+    };
+    // The time of a save on this machine: the kills fall anywhere in a save, or between two.
+    pid_t child = 0;
+    ASSERT_TRUE(start(child, CalibrationSaves)) << "the saver could not start";
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_EQ(InstalledProgram::Wait(child, std::chrono::seconds(60)), 0);
+    const auto perSave = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began) /
+                         CalibrationSaves;
+    std::uniform_int_distribution<int> instant(0, static_cast<int>(std::max<int64_t>(2, 2 * perSave.count())));
+    std::cout << "A save takes about " << perSave.count() << " ms; seed " << seed << "\n";
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill) + " of seed " + std::to_string(seed));
+        pid_t saver = 0;
+        ASSERT_TRUE(start(saver, 0)) << "the files disagree, or the saver could not start";
         // The random instant of the kill is the point of the test.
         std::this_thread::sleep_for(std::chrono::milliseconds(instant(random)));
+        int status = 0;
         ::kill(saver, SIGKILL);
         waitpid(saver, &status, 0);
-        ASSERT_EQ(InstalledProgram::RunFile(Self(), ChildEnv("DISABLED_Checks", task->GetID()),
-                                            std::chrono::seconds(60)),
-                  0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: a save failed";
     }
+    // The check after the last kill.
+    ASSERT_EQ(InstalledProgram::RunFile(Self(), ChildEnv(false, task->GetID()), std::chrono::seconds(60)), 0);
     ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
 }
 

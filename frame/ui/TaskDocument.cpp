@@ -3,20 +3,16 @@
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataText.h"
-#include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
 #include "frame/TaskManager.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/TaskView.h"
-#include "sheet/SheetManager.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/TextById.h"
 
 #include <boost/make_shared.hpp>
 #include <wx/app.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace Quorvant {
