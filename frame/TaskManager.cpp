@@ -14,7 +14,6 @@
 #include "materiallib/MatLibWriter.h"
 #include "sheet/SheetLoader.h"
 #include "sheet/SheetManager.h"
-#include "sheet/SheetWriter.h"
 #include "utility/DateHelper.h"
 
 #include <boost/make_shared.hpp>
@@ -22,7 +21,6 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 

@@ -123,10 +123,13 @@ TEST(TaskSaveKillChild, DISABLED_ChecksThenSaves)
         return;
     const SheetPtr first = task->GetSheetList()->front();
     int number = std::stoi(task->GetName().substr(1));
-    std::ofstream(KillEnv(KillRootVar) + "/saver-ready") << "ready";
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     const int count = KillEnv(KillCountVar).empty() ? 0 : std::stoi(KillEnv(KillCountVar));
-    for (int done = 0; std::chrono::steady_clock::now() < bound && (count == 0 || done < count); ++done) {
+    // The first save of a process derives the keys of the files; the kills fall in the later
+    // ones, which take the time a save takes in a program that runs.
+    for (int done = -1; std::chrono::steady_clock::now() < bound && (count == 0 || done < count); ++done) {
+        if (done == 0)
+            std::ofstream(KillEnv(KillRootVar) + "/saver-ready") << "ready";
         ++number;
         const std::string name = "v" + std::to_string(number);
         task->SetName(name);
