@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -218,6 +219,17 @@ TEST_F(TaskSaveKill, NoKillDuringASaveLeavesTheFilesDisagreeing)
     }
     // The check after the last kill.
     ASSERT_EQ(InstalledProgram::RunFile(Self(), ChildEnv(false, task->GetID()), std::chrono::seconds(60)), 0);
+    // Where the kills fell, as the recoveries wrote it in the event log.
+    std::ifstream log(QvFileHelper::GetLogFilePath());
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const auto count = [&text](const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    std::cout << kills << " kills: " << count("before it committed was undone") << " saves undone, "
+              << count("after it committed was finished") << " finished after their commit\n";
     ASSERT_TRUE(DataBaseMgr::GetInstance()->InitDB().empty());
 }
 
