@@ -106,10 +106,34 @@ void CheckTheFilesAgree(const Task& task, const DataItem& item)
         EXPECT_EQ(entry.path().extension(), ".db") << entry.path();
 }
 
+class TaskSaveKill : public SheetTestInstallation {
+protected:
+    // The child makes no installation of its own: it works on the one it is given.
+    void SetUp() override
+    {
+        if (KillEnv(KillRootVar).empty())
+            SheetTestInstallation::SetUp();
+    }
+
+    static fs::path Self() { return fs::read_symlink("/proc/self/exe"); }
+
+    std::vector<std::string> ChildEnv(bool save, int64_t taskID, int count = 0) const
+    {
+        return {"GTEST_FILTER=TaskSaveKill.DISABLED_ChecksThenSaves",
+                std::string(KillSaveVar) + "=" + (save ? "1" : "0"),
+                std::string(KillCountVar) + "=" + std::to_string(count),
+                "GTEST_ALSO_RUN_DISABLED_TESTS=1",
+                std::string(KillRootVar) + "=" + m_install.Root().string(),
+                std::string(KillTaskVar) + "=" + std::to_string(taskID),
+                std::string(KillStockVar) + "=" + std::to_string(KillStock),
+                std::string(KillSizeVar) + "=" + std::to_string(SizeID())};
+    }
+};
+
 // The child, a fresh process after each kill: starts as the programs do (InitDB finishes or
 // undoes the broken-off save), checks the files and, unless it only checks, saves until it
 // is killed (or a bound passes).
-TEST(TaskSaveKillChild, DISABLED_ChecksThenSaves)
+TEST_F(TaskSaveKill, DISABLED_ChecksThenSaves)
 {
     KillChildInstallation install;
     const DataItemPtr item = install.Item();
@@ -144,23 +168,6 @@ TEST(TaskSaveKillChild, DISABLED_ChecksThenSaves)
         ASSERT_TRUE(TaskManager::SaveExistTask(task, error)) << error;
     }
 }
-
-class TaskSaveKill : public SheetTestInstallation {
-protected:
-    static fs::path Self() { return fs::read_symlink("/proc/self/exe"); }
-
-    std::vector<std::string> ChildEnv(bool save, int64_t taskID, int count = 0) const
-    {
-        return {"GTEST_FILTER=TaskSaveKillChild.DISABLED_ChecksThenSaves",
-                std::string(KillSaveVar) + "=" + (save ? "1" : "0"),
-                std::string(KillCountVar) + "=" + std::to_string(count),
-                "GTEST_ALSO_RUN_DISABLED_TESTS=1",
-                std::string(KillRootVar) + "=" + m_install.Root().string(),
-                std::string(KillTaskVar) + "=" + std::to_string(taskID),
-                std::string(KillStockVar) + "=" + std::to_string(KillStock),
-                std::string(KillSizeVar) + "=" + std::to_string(SizeID())};
-    }
-};
 
 TEST_F(TaskSaveKill, NoKillDuringASaveLeavesTheFilesDisagreeing)
 {
