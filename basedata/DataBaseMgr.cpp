@@ -1,9 +1,13 @@
 #include "basedata/DataBaseMgr.h"
 
 #include "basedata/DatabaseKey.h"
+#include "basedata/DataText.h"
 #include "basedata/ObjectFileCheck.h"
 #include "basedata/QvFileHelper.h"
+#include "basedata/SaveJournal.h"
 #include "dbwrapper/DBException.h"
+#include "dbwrapper/KeyDerivationCache.h"
+#include "dbwrapper/SqlText.h"
 
 #include <boost/make_shared.hpp>
 
@@ -51,10 +55,36 @@ boost::shared_ptr<SQLiteConnect> OpenKeyed(const fs::path& file, SQLiteConnect::
         connection->CloseConnection();
         if (!failure)
             throw;
+        // A probe that reads malformed pages meets a damaged file, not a wrong key.
+        if (step == DBOpenFailure::Reason::KeyRejected && e.ErrorCode() == ObjectFileCheck::CorruptCode)
+            step = DBOpenFailure::Reason::Damaged;
         *failure = DBOpenFailure{file, step, e.what()};
         return boost::shared_ptr<SQLiteConnect>();
     }
     return connection;
+}
+
+// The damaged-file check of a shared database that opened; false with the failure filled.
+bool CheckShared(SQLiteConnect& connection, const fs::path& file, const fs::path& templateFile,
+                 DBOpenFailure& failure)
+{
+    try {
+        ObjectFileCheck::Check(connection, file, templateFile);
+        return true;
+    } catch (const DBException& e) {
+        failure = DBOpenFailure{file, DBOpenFailure::Reason::Damaged, e.what()};
+        return false;
+    }
+}
+
+// A file that failed the key probe but cannot be a whole database at all: empty, or not a
+// whole number of pages (every page size is a multiple of 512 bytes).
+// A wrong key leaves a file of whole pages.
+bool LooksCut(const fs::path& file)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    return !ec && (size == 0 || size % 512 != 0);
 }
 
 } // namespace
@@ -79,13 +109,14 @@ std::vector<DBOpenFailure> DataBaseMgr::InitDB()
     struct Shared {
         boost::shared_ptr<DBConnect>* held;
         fs::path file;
+        fs::path templateFile;
     };
     const Shared shared[] = {
-        {&m_mainDB, QvFileHelper::GetMainDBPath()},
-        {&m_macLibDB, QvFileHelper::GetMacLibDBPath()},
-        {&m_expLibDB, QvFileHelper::GetExpLibDBPath()},
-        {&m_matLibDB, QvFileHelper::GetMatLibDBPath()},
-        {&m_rptLibDB, QvFileHelper::GetRptLibDBPath()},
+        {&m_mainDB, QvFileHelper::GetMainDBPath(), QvFileHelper::GetMainTplDBPath()},
+        {&m_macLibDB, QvFileHelper::GetMacLibDBPath(), QvFileHelper::GetMacLibTplDBPath()},
+        {&m_expLibDB, QvFileHelper::GetExpLibDBPath(), QvFileHelper::GetExpLibTplDBPath()},
+        {&m_matLibDB, QvFileHelper::GetMatLibDBPath(), QvFileHelper::GetMatLibTplDBPath()},
+        {&m_rptLibDB, QvFileHelper::GetRptLibDBPath(), QvFileHelper::GetRptLibTplDBPath()},
     };
     std::vector<DBOpenFailure> failures;
     for (const Shared& s : shared) {
@@ -97,11 +128,28 @@ std::vector<DBOpenFailure> DataBaseMgr::InitDB()
             continue;
         }
         DBOpenFailure failure;
-        *s.held = OpenKeyed(s.file, SQLiteConnect::OpenMode::Existing, &failure);
-        if (!*s.held)
+        boost::shared_ptr<SQLiteConnect> connection = OpenKeyed(s.file, SQLiteConnect::OpenMode::Existing, &failure);
+        if (connection && !CheckShared(*connection, s.file, s.templateFile, failure)) {
+            connection->CloseConnection();
+            connection.reset();
+        }
+        if (!connection) {
+            if (failure.reason == DBOpenFailure::Reason::KeyRejected && LooksCut(s.file))
+                failure.reason = DBOpenFailure::Reason::Damaged;
             failures.push_back(failure);
+            continue;
+        }
+        *s.held = connection;
     }
+    if (m_mainDB)
+        SaveJournal::Recover(m_mainDB);
     return failures;
+}
+
+int DataBaseMgr::FailureTextId(const DBOpenFailure& failure)
+{
+    return failure.reason == DBOpenFailure::Reason::Damaged ? DataText::DamagedSharedDatabase
+                                                             : DataText::SharedDatabaseNotOpened;
 }
 
 void DataBaseMgr::CloseDB()
@@ -153,6 +201,38 @@ boost::shared_ptr<DBConnect> DataBaseMgr::ConnectSheetDB(int64_t id)
 boost::shared_ptr<DBConnect> DataBaseMgr::ConnectTaskDB(int64_t id)
 {
     return ConnectExisting(QvFileHelper::GetTaskDBPath(id), QvFileHelper::GetTaskTplDBPath());
+}
+
+boost::shared_ptr<DBConnect> DataBaseMgr::ConnectCopy(const fs::path& file)
+{
+    boost::shared_ptr<SQLiteConnect> connection = OpenKeyed(file, SQLiteConnect::OpenMode::Existing, nullptr);
+    try {
+        connection->ExecuteModify("PRAGMA journal_mode = OFF;", 0);
+        connection->ExecuteModify("PRAGMA synchronous = OFF;", 0);
+    } catch (const DBException&) {
+        connection->CloseConnection();
+        throw;
+    }
+    return connection;
+}
+
+void DataBaseMgr::AttachDB(DBConnect& connection, const fs::path& file, const std::string& schema)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        throw DBException(14, "SQLITE_CANTOPEN", "The database " + file.string() + " does not exist.");
+    const std::string key = DatabaseKey::Get();
+    // Files of other templates have salts of their own: the main file's derived key is not theirs.
+    std::string raw = KeyDerivationCache::RawKeyFor(file.string(), key.data(), static_cast<int>(key.size()));
+    if (raw.empty())
+        raw = key;
+    try {
+        connection.ExecuteModify("ATTACH DATABASE " + SqlText::Text(file.string()) + " AS " + schema + " KEY " +
+                                     SqlText::Text(raw) + ";",
+                                 0);
+    } catch (const DBException& e) {
+        throw DBException(e.ErrorCode(), e.ErrorName(), "The database " + file.string() + " cannot be attached.");
+    }
 }
 
 void DataBaseMgr::SetConnectionFactory(ConnectionFactory factory)

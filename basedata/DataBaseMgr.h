@@ -27,6 +27,7 @@ struct DBOpenFailure {
         Missing,      // no file at the path
         CannotOpen,   // the file cannot be opened
         KeyRejected,  // the key probe failed: a wrong key, or not a database
+        Damaged,      // cut short, emptied, fails PRAGMA quick_check or lacks a table of its template
     };
     std::filesystem::path path;
     Reason reason = Reason::Missing;
@@ -51,9 +52,16 @@ public:
 
     // Opens the five shared databases in the order main, machine, expert, material, report,
     // each in place of the connection held so far. A file is opened only when it exists:
-    // nothing is ever created here. Returns the files that are missing, cannot be opened or
-    // fail the key probe, in that order; their connections stay empty. Empty when all opened.
+    // nothing is ever created here. Each opened file gets the damaged-file check of object
+    // files (ObjectFileCheck, against its template in Data/DbTemplate); a damaged one is
+    // closed again and never used. Returns the files that are missing, cannot be opened, fail
+    // the key probe or are damaged, in that order; their connections stay empty. Empty when
+    // all opened. With the main database open, a save that a kill broke off is then rolled
+    // forward or back (SaveJournal::Recover).
     std::vector<DBOpenFailure> InitDB();
+    // The start-up message's text id for the failure: the damaged-database text (restore from
+    // the last backup with the backup program) or the cannot-be-opened text.
+    static int FailureTextId(const DBOpenFailure& failure);
     // Closes the five connections in the order main, machine, expert, material, report. The
     // pointers stay set; their connections (and every copy handed out) are closed.
     void CloseDB();
@@ -76,6 +84,17 @@ public:
     static boost::shared_ptr<DBConnect> ConnectPartDB(int64_t id);
     static boost::shared_ptr<DBConnect> ConnectSheetDB(int64_t id);
     static boost::shared_ptr<DBConnect> ConnectTaskDB(int64_t id);
+
+    // A new keyed connection to an existing file that a save writes as a copy and syncs
+    // itself before it is used (SaveJournal): no rollback journal and no syncs of SQLite's
+    // own, since a copy that is not whole is thrown away. Raises as ConnectDB.
+    static boost::shared_ptr<DBConnect> ConnectCopy(const std::filesystem::path& file);
+
+    // Attaches the file to the open connection under the schema name, keyed with the
+    // installation's key (derived for the file's own salt), so that one transaction of the
+    // connection spans both files. Nothing is created: a missing file raises. The key never
+    // appears in an error.
+    static void AttachDB(DBConnect& connection, const std::filesystem::path& file, const std::string& schema);
 
     // Replaces the factory of connection objects; an empty one restores plain SQLiteConnect.
     static void SetConnectionFactory(ConnectionFactory factory);

@@ -23,6 +23,16 @@ std::string DataText::English(int id)
     case NewFolder: return "New Folder";
     case ProductTitle: return "Quorvant";
     case DamagedObjectFile: return "The file %s is damaged and cannot be opened.";
+    case DamagedSheetOfTask:
+        return "The sheet %s is damaged and cannot be opened. It stays in the task as it is, and its file is "
+               "not changed when the task is saved.\n\nDo you want to delete the sheet from the task? Its stock is "
+               "given back when the task is saved.";
+    case DamagedSharedDatabase:
+        return "The database %s is damaged, and the program cannot run on it. Restore the databases from the "
+               "last backup with the backup program (Data Backup), then start the program again.";
+    case SharedDatabaseNotOpened:
+        return "The database %s cannot be opened. Check that the file is there and that the database key "
+               "setting is right.";
     default: return std::string();
     }
 }

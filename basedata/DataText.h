@@ -42,6 +42,11 @@ public:
     // A part, sheet or task file that is cut short, emptied or lacks its template's tables;
     // "%s" is the file.
     static constexpr int DamagedObjectFile = 11560;
+    // A sheet of a task whose file is damaged; "%s" is the sheet (its name and file).
+    static constexpr int DamagedSheetOfTask = 11561;
+    // A shared database that is damaged, and one that cannot be opened; "%s" is the file.
+    static constexpr int DamagedSharedDatabase = 11562;
+    static constexpr int SharedDatabaseNotOpened = 21095;
 
     static std::string TranslateString(int id);
     // The translation of a text about a file, with the file in place of its "%s".

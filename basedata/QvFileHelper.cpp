@@ -56,6 +56,8 @@ fs::path QvFileHelper::GetTaskTplDBPath() { return Template("TaskTemplate.db"); 
 fs::path QvFileHelper::GetMacLibTplDBPath() { return Template("MachineLibTemplate.db"); }
 fs::path QvFileHelper::GetExpLibTplDBPath() { return Template("ExpertLibTemplate.db"); }
 fs::path QvFileHelper::GetMatLibTplDBPath() { return Template("MaterialLibTemplate.db"); }
+fs::path QvFileHelper::GetMainTplDBPath() { return Template("MainTemplate.db"); }
+fs::path QvFileHelper::GetRptLibTplDBPath() { return Template("ReportLibTemplate.db"); }
 fs::path QvFileHelper::GetPartExpTplDBPath() { return Template("PartExportInfo.db"); }
 fs::path QvFileHelper::GetTaskTplDbPath_4_export() { return Template("TaskExportInfo.db"); }
 fs::path QvFileHelper::GetExpLibExpTplDBPath() { return Template("ExpertLibExportInfo.db"); }

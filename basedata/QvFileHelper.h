@@ -29,6 +29,9 @@ public:
     static std::filesystem::path GetMacLibTplDBPath();
     static std::filesystem::path GetExpLibTplDBPath();
     static std::filesystem::path GetMatLibTplDBPath();
+    // The templates of the main database and the report library, checked against at start-up.
+    static std::filesystem::path GetMainTplDBPath();
+    static std::filesystem::path GetRptLibTplDBPath();
     // The empty exchange databases of the import and export library.
     static std::filesystem::path GetPartExpTplDBPath();
     static std::filesystem::path GetTaskTplDbPath_4_export();

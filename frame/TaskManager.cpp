@@ -1,17 +1,19 @@
 #include "frame/TaskManager.h"
 
 #include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
 #include "basedata/DataText.h"
 #include "basedata/LogMgr.h"
 #include "basedata/QvFileHelper.h"
+#include "basedata/SaveJournal.h"
+#include "dbwrapper/DBRows.h"
 #include "dbwrapper/DBTransaction.h"
 #include "frame/TaskStore.h"
 #include "materiallib/MatLibLoader.h"
 #include "materiallib/MatLibWriter.h"
 #include "sheet/SheetLoader.h"
 #include "sheet/SheetManager.h"
-#include "sheet/SheetWriter.h"
 #include "utility/DateHelper.h"
 
 #include <boost/make_shared.hpp>
@@ -19,7 +21,6 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -46,22 +47,62 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// One file's writes, held open until every write of the save succeeded.
-struct OpenWrite {
-    DBConnectPtr conn;
-    bool own = false; // a connection of the save's (closed), not a shared one of the manager
-    std::unique_ptr<DBTransaction> transaction;
-
-    ~OpenWrite()
+// The material library attached to the main database for the save's commit: one
+// transaction of the main database then commits both files at once (SQLite's multi-file
+// commit through a super-journal, which needs rollback journals: WAL is refused). The
+// library's tables are reached by their plain names, which the main database does not hold.
+class AttachedStock {
+public:
+    AttachedStock(const DBConnectPtr& main, bool needed) : m_main(main)
     {
-        transaction.reset(); // rolls back unless committed
-        if (own && conn)
-            conn->CloseConnection();
+        if (!needed)
+            return;
+        DataBaseMgr::AttachDB(*m_main, QvFileHelper::GetMatLibDBPath(), Schema);
+        m_attached = true;
+        try {
+            for (const std::string& schema : {std::string("main"), std::string(Schema)}) {
+                std::string mode;
+                ForEachRow(m_main, "PRAGMA " + schema + ".journal_mode;", [&](const DBFieldList& row, int) {
+                    if (!row.empty() && row[0])
+                        mode = row[0]->AsText();
+                });
+                Require(mode != "wal" && mode != "off" && mode != "memory",
+                        "the shared databases (journal mode " + mode + " cannot commit several files at once)");
+            }
+        } catch (...) {
+            Detach();
+            throw;
+        }
     }
+    ~AttachedStock() { Detach(); }
+    AttachedStock(const AttachedStock&) = delete;
+    AttachedStock& operator=(const AttachedStock&) = delete;
+
+private:
+    void Detach()
+    {
+        if (!m_attached)
+            return;
+        m_attached = false;
+        try {
+            m_main->ExecuteModify(std::string("DETACH DATABASE ") + Schema + ";", 0);
+        } catch (const std::exception& e) {
+            LogMgr::WriteWarning(TaskManager::LogTaskName, std::string("The material library stays attached: ") +
+                                                               e.what());
+        }
+    }
+
+    static constexpr const char* Schema = "qvSaveStock";
+    DBConnectPtr m_main;
+    bool m_attached = false;
 };
 
-// The writes of one save: the sheets' and the task's files, the material library, the main
-// database; files made by the save are removed when it does not commit.
+// One save of a task as a single unit (SaveJournal): the sheets' and the task's files are
+// written as copies beside their files; the stock and the data-center row are written in
+// one transaction of the main database with the material library attached, whose commit is
+// the commit of the whole save; then the copies take the place of the files and the files of
+// the sheets taken out of the task go. A failure before the commit leaves every file as it
+// was.
 class TaskSave {
 public:
     explicit TaskSave(Task& task) : m_task(task) {}
@@ -69,103 +110,122 @@ public:
     {
         if (m_committed)
             return;
-        m_writes.clear();
-        for (int64_t id : m_madeSheets)
-            QvFileHelper::DeleteShtDB(id);
-        if (m_madeTaskFile)
-            QvFileHelper::DeleteTaskDB(m_task.GetID());
         for (const SheetPtr& sheet : m_wasModified)
             sheet->SetModified(1);
     }
 
-    // The sheets' files: the new ones made and filled (committed at once: removed again when
-    // the save fails), the modified ones rewritten inside an open transaction.
+    // The copies of the new and the modified sheets.
     void WriteSheets()
     {
         for (const SheetPtr& sheet : *m_task.GetSheetList()) {
+            const fs::path file = QvFileHelper::GetShtDBPath(sheet->GetID());
             std::error_code ec;
-            if (!fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID()), ec)) {
-                m_wasModified.push_back(sheet);
-                Require(SheetManager::SaveNewSheet2SheetDbFile(sheet), "the sheet " + Quoted(sheet->GetName()));
-                m_madeSheets.push_back(sheet->GetID());
+            const bool stored = fs::exists(file, ec);
+            if (stored && !sheet->IsModified())
+                continue;
+            m_wasModified.push_back(sheet);
+            if (!stored)
                 m_fresh.push_back(sheet);
-            } else if (sheet->IsModified()) {
-                m_wasModified.push_back(sheet);
-                OpenWrite& write = Open(DataBaseMgr::ConnectSheetDB(sheet->GetID()), true,
-                                        "the file of the sheet " + Quoted(sheet->GetName()));
-                Require(SheetWriter::DeleteAllDataInSheetDbFile(write.conn, 0) &&
-                            SheetWriter::FillSheetDbFile(write.conn, sheet, 0),
-                        "the sheet " + Quoted(sheet->GetName()));
+            Require(SheetManager::WriteSheetCopy(sheet, m_journal.CopyFor(file)), "the sheet " + Quoted(sheet->GetName()));
+        }
+    }
+
+    // The copy of the task's file: of its file, or of the template for a new task.
+    void WriteTaskFile()
+    {
+        const fs::path file = QvFileHelper::GetTaskDBPath(m_task.GetID());
+        const std::string what = "the task file " + Quoted(file.string());
+        std::error_code ec;
+        const fs::path source = fs::exists(file, ec) ? file : QvFileHelper::GetTaskTplDBPath();
+        const fs::path copy = m_journal.CopyFor(file);
+        Require(fs::copy_file(source, copy, fs::copy_options::none, ec) && !ec, what);
+        DBConnectPtr conn;
+        try {
+            conn = DataBaseMgr::ConnectCopy(copy);
+        } catch (const std::exception& e) {
+            throw SaveFailure(what + ": " + e.what());
+        }
+        const bool done = TaskStore::WriteTask(conn, m_task, 1);
+        conn->CloseConnection();
+        Require(done, "the task's rows");
+    }
+
+    // The sheets taken out of the task: their files go, their stock comes back.
+    void RemoveSheets()
+    {
+        for (const Task::RemovedSheet& removed : m_task.GetRemovedSheets()) {
+            const fs::path file = QvFileHelper::GetShtDBPath(removed.id);
+            std::error_code ec;
+            if (!fs::exists(file, ec))
+                continue; // never stored: it took nothing
+            int64_t sizeID = removed.matSizeID;
+            SheetLoader::StoredRow row;
+            if (sizeID < 0 && SheetLoader::ReadStoredRow(file, row))
+                sizeID = row.matSizeID;
+            if (sizeID >= 0)
+                m_returns.push_back({sizeID, removed.sheetCount});
+            else
+                LogMgr::WriteWarning(TaskManager::LogTaskName, "The material size of the deleted sheet " +
+                                                                   std::to_string(removed.id) +
+                                                                   " cannot be read: no stock is given back for it.");
+            m_journal.RemoveOnCommit(file);
+        }
+    }
+
+    // The commit: the journal, then the stock and the data-center row (item gets the
+    // connection and the modify date to write) in one transaction; then the files are put in
+    // place.
+    void Commit(const std::function<void(const DBConnectPtr&, int64_t)>& item)
+    {
+        const DBConnectPtr main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+        Require(main != nullptr, "the main database");
+        const int64_t stamp = SaveJournal::NextStamp(main, m_task.GetID());
+        m_journal.Prepare(m_task.GetID(), stamp);
+        {
+            AttachedStock stock(main, !m_fresh.empty() || !m_returns.empty());
+            DBTransaction transaction(main);
+            TakeStock(main);
+            for (const auto& [sizeID, count] : m_returns)
+                if (const IMaterialSizePtr size = MatLibLoader::LoadMatSize(main, sizeID))
+                    Require(MatLibWriter::ReturnMatSize(main, size, count, 0), "the stock of a deleted sheet");
+            item(main, stamp);
+            try {
+                transaction.Commit();
+            } catch (const std::exception&) {
+                // A commit that reports a failure after it reached the disk counts as done.
+                const DataItemPtr stored = DataCenterItemLoader::LoadDataItem(main, m_task.GetID(), std::string());
+                if (!stored || stored->GetModifyTime() != stamp)
+                    throw;
             }
         }
+        m_committed = true;
+        m_task.SetModified(0);
+        m_task.ClearRemovedSheets();
+        std::string error;
+        m_journal.Finish(error); // a failure is logged; the next start finishes the save
     }
 
-    void WriteTaskFile(bool makeFile)
-    {
-        if (makeFile) {
-            Require(QvFileHelper::CreateEmptyTaskDB(m_task.GetID()),
-                    "the task file " + Quoted(QvFileHelper::GetTaskDBPath(m_task.GetID()).string()));
-            m_madeTaskFile = true;
-        }
-        OpenWrite& write = Open(DataBaseMgr::ConnectTaskDB(m_task.GetID()), true,
-                                "the task file " + Quoted(QvFileHelper::GetTaskDBPath(m_task.GetID()).string()));
-        Require(TaskStore::WriteTask(write.conn, m_task, 0), "the task's rows");
-    }
-
+private:
     // The sheet count of every new sheet out of its size's available count.
-    void TakeStock()
+    void TakeStock(const DBConnectPtr& conn)
     {
-        if (m_fresh.empty())
-            return;
-        const DBConnectPtr matLib = DataBaseMgr::GetInstance()->GetMatLibDBConnect();
-        OpenWrite& write = Open(matLib, false, "the material library");
         for (const SheetPtr& sheet : m_fresh) {
-            const IMaterialSizePtr size = MatLibLoader::LoadMatSize(write.conn, sheet->GetMatSizeID());
+            const IMaterialSizePtr size = MatLibLoader::LoadMatSize(conn, sheet->GetMatSizeID());
             if (!size)
                 continue;
             const int count = static_cast<int>(sheet->GetSheetCount());
             Require(size->GetAvailableNum() >= count,
                     "the stock of the sheet " + Quoted(sheet->GetName()) + " (" + std::to_string(count) +
                         " needed, " + std::to_string(size->GetAvailableNum()) + " available)");
-            size->SetAvailableNum(size->GetAvailableNum() - count);
-            Require(MatLibWriter::SaveMatSize(write.conn, size, 0, 0), "the stock of the sheet " + Quoted(sheet->GetName()));
+            Require(MatLibWriter::ReturnMatSize(conn, size, -count, 0), "the stock of the sheet " + Quoted(sheet->GetName()));
         }
     }
 
-    // The main database's part, in a transaction of its own.
-    void WriteMain(const std::function<void(const DBConnectPtr&)>& work)
-    {
-        OpenWrite& write = Open(DataBaseMgr::GetInstance()->GetMainDBConnect(), false, "the main database");
-        work(write.conn);
-    }
-
-    // Commits in the order the writes were opened.
-    void Commit()
-    {
-        for (const std::unique_ptr<OpenWrite>& write : m_writes)
-            write->transaction->Commit();
-        m_committed = true;
-        m_task.SetModified(0);
-    }
-
-private:
-    OpenWrite& Open(const DBConnectPtr& conn, bool own, const std::string& what)
-    {
-        Require(conn != nullptr, what);
-        auto write = std::make_unique<OpenWrite>();
-        write->conn = conn;
-        write->own = own;
-        write->transaction = std::make_unique<DBTransaction>(conn);
-        m_writes.push_back(std::move(write));
-        return *m_writes.back();
-    }
-
     Task& m_task;
-    std::vector<std::unique_ptr<OpenWrite>> m_writes;
-    std::vector<int64_t> m_madeSheets;
+    SaveJournal m_journal;
     std::vector<SheetPtr> m_fresh;
     std::vector<SheetPtr> m_wasModified;
-    bool m_madeTaskFile = false;
+    std::vector<std::pair<int64_t, int>> m_returns;
     bool m_committed = false;
 };
 
@@ -179,7 +239,6 @@ bool RunSave(const TaskPtr& task, const std::function<void(TaskSave&)>& steps, s
     try {
         TaskSave save(*task);
         steps(save);
-        save.Commit();
         return true;
     } catch (const std::exception& e) {
         error = "The task " + Quoted(task->GetName()) + " could not be saved (" + e.what() + "); nothing was stored.";
@@ -188,10 +247,10 @@ bool RunSave(const TaskPtr& task, const std::function<void(TaskSave&)>& steps, s
     }
 }
 
-DataItemPtr MakeItem(const Task& task, const FolderNode& folder)
+DataItemPtr MakeItem(const Task& task, const FolderNode& folder, int64_t stamp)
 {
-    const int64_t now = DateHelper::GetTickCount();
-    auto item = boost::make_shared<DataItem>(task.GetID(), folder.GetID(), DATANODE_TASK, task.GetName(), now, now);
+    auto item = boost::make_shared<DataItem>(task.GetID(), folder.GetID(), DATANODE_TASK, task.GetName(),
+                                             DateHelper::GetTickCount(), stamp);
     item->SetItemPath(folder.GetFullPath());
     return item;
 }
@@ -209,6 +268,8 @@ std::string DamagedText(const fs::path& file)
 
 TaskPtr TaskManager::LoadTask(const DataItem& item, std::string& error)
 {
+    // A save that a kill broke off is finished or undone before anything is read.
+    SaveJournal::Recover(DataBaseMgr::GetInstance()->GetMainDBConnect());
     const fs::path file = QvFileHelper::GetTaskDBPath(item.GetDataID());
     TaskStore::Rows rows;
     try {
@@ -233,15 +294,36 @@ TaskPtr TaskManager::LoadTask(const DataItem& item, std::string& error)
 
     auto task = boost::make_shared<Task>(rows.name.empty() ? item.GetName() : rows.name);
     task->SetID(item.GetDataID());
+    size_t position = 0;
     for (int64_t sheetID : rows.sheetIDs) {
+        const fs::path sheetFile = QvFileHelper::GetShtDBPath(sheetID);
         std::error_code ec;
-        if (!fs::exists(QvFileHelper::GetShtDBPath(sheetID), ec)) {
+        if (!fs::exists(sheetFile, ec)) {
             LogMgr::WriteWarning(LogTaskName, "The task " + Quoted(task->GetName()) + " names the sheet " +
                                                   std::to_string(sheetID) + ", whose file is gone: it is left out.");
             continue;
         }
-        if (const SheetPtr sheet = SheetLoader::LoadSheetFromDb(sheetID, SHEETLOAD_ALL))
+        std::string unreadable;
+        if (const SheetPtr sheet = SheetLoader::TryLoadSheetFromDb(sheetID, SHEETLOAD_ALL, unreadable)) {
             task->GetSheetList()->push_back(sheet);
+        } else {
+            // Kept as it is: the id keeps its place and the file is never written.
+            Task::DamagedSheet damaged;
+            damaged.id = sheetID;
+            damaged.file = sheetFile;
+            damaged.position = position;
+            damaged.detail = unreadable.empty() ? std::string("the sheet cannot be loaded") : unreadable;
+            SheetLoader::StoredRow row;
+            if (SheetLoader::ReadStoredRow(sheetFile, row)) {
+                damaged.name = row.name;
+                damaged.matSizeID = row.matSizeID;
+                damaged.sheetCount = row.sheetCount;
+            }
+            LogMgr::WriteWarning(LogTaskName, "The task " + Quoted(task->GetName()) + " keeps the sheet " +
+                                                  std::to_string(sheetID) + " that cannot be read: " + damaged.detail);
+            task->AddDamagedSheet(std::move(damaged));
+        }
+        ++position;
     }
     task->SetModified(0);
     return task;
@@ -258,10 +340,10 @@ DataItemPtr TaskManager::SaveNewTask(const TaskPtr& task, const FolderNodePtr& f
         task,
         [&](TaskSave& save) {
             save.WriteSheets();
-            save.WriteTaskFile(true);
-            save.TakeStock();
-            save.WriteMain([&](const DBConnectPtr& main) {
-                item = MakeItem(*task, *folder);
+            save.WriteTaskFile();
+            save.RemoveSheets();
+            save.Commit([&](const DBConnectPtr& main, int64_t stamp) {
+                item = MakeItem(*task, *folder, stamp);
                 Require(DataCenterItemWriter::CreateDataCenterItem(main, item, 0), "the data item");
             });
         },
@@ -278,11 +360,11 @@ bool TaskManager::SaveExistTask(const TaskPtr& task, std::string& error)
         task,
         [&](TaskSave& save) {
             save.WriteSheets();
-            save.WriteTaskFile(false);
-            save.TakeStock();
-            save.WriteMain([&](const DBConnectPtr& main) {
+            save.WriteTaskFile();
+            save.RemoveSheets();
+            save.Commit([&](const DBConnectPtr& main, int64_t stamp) {
                 Require(DataCenterItemWriter::UpdateBasicData(main, task->GetID(), task->GetName(), std::string(), 0) &&
-                            DataCenterItemWriter::UpdateModifyDate(main, task->GetID(), DateHelper::GetTickCount(), 0),
+                            DataCenterItemWriter::UpdateModifyDate(main, task->GetID(), stamp, 0),
                         "the data item");
             });
         },

@@ -17,9 +17,9 @@ bool TaskStore::WriteTask(const DBConnectPtr& conn, const Task& task, int trans)
         conn->ExecuteModify("delete from task_taskData;", 0);
         conn->ExecuteModify("insert into task_taskData (name) values (" + SqlText::Text(task.GetName()) + ");", 0);
         int order = 0;
-        for (const SheetPtr& sheet : *task.GetSheetList())
-            conn->ExecuteModify("insert into task_sheetList (sheetID, ord) values (" + SqlText::Id(sheet->GetID()) +
-                                    ", " + std::to_string(order++) + ");",
+        for (const int64_t sheetID : task.StoredSheetIDs())
+            conn->ExecuteModify("insert into task_sheetList (sheetID, ord) values (" + SqlText::Id(sheetID) + ", " +
+                                    std::to_string(order++) + ");",
                                 0);
     });
 }

@@ -26,7 +26,8 @@ public:
 
     TaskStore() = delete;
 
-    // Replaces the rows by the task's name and the ids of its sheets in list order; trans as
+    // Replaces the rows by the task's name and the ids of its sheets in the stored order (the
+    // loaded ones in list order, each damaged one at its place: Task::StoredSheetIDs); trans as
     // the writers take it (non-zero: a transaction of its own). False, with an event-log
     // warning, at the first failing statement (its own transaction rolled back).
     static bool WriteTask(const DBConnectPtr& conn, const Task& task, int trans);

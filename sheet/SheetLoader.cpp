@@ -92,10 +92,11 @@ void ReportUnreadable(const fs::path& file, const std::exception& e)
     ObjectFileCheck::ReportUnreadable(file, e.what(), SheetStore::LogTask);
 }
 
-// Opens the file with connect and reads it; any failure of the file is reported.
+// Opens the file with connect and reads it; any failure of the file is reported, or given in
+// unreadable when that is set.
 template <class Connect>
 SheetPtr LoadFrom(const fs::path& file, Connect&& connect, int64_t sheetID, bool full, const PartList* parts,
-                  bool warnMissing)
+                  bool warnMissing, std::string* unreadable = nullptr)
 {
     SheetLoader::DBConnectPtr conn;
     try {
@@ -111,7 +112,10 @@ SheetPtr LoadFrom(const fs::path& file, Connect&& connect, int64_t sheetID, bool
     } catch (const std::exception& e) {
         if (conn)
             conn->CloseConnection();
-        ReportUnreadable(file, e);
+        if (unreadable)
+            *unreadable = e.what();
+        else
+            ReportUnreadable(file, e);
         return SheetPtr();
     }
 }
@@ -143,6 +147,35 @@ SheetPtr SheetLoader::LoadSheetFromDb(int64_t sheetID, SHEETLOAD_TYPE type)
     return LoadFrom(
         QvFileHelper::GetShtDBPath(sheetID), [&] { return DataBaseMgr::ConnectSheetDB(sheetID); }, sheetID,
         type == SHEETLOAD_ALL, nullptr, true);
+}
+
+SheetPtr SheetLoader::TryLoadSheetFromDb(int64_t sheetID, SHEETLOAD_TYPE type, std::string& unreadable)
+{
+    unreadable.clear();
+    return LoadFrom(
+        QvFileHelper::GetShtDBPath(sheetID), [&] { return DataBaseMgr::ConnectSheetDB(sheetID); }, sheetID,
+        type == SHEETLOAD_ALL, nullptr, false, &unreadable);
+}
+
+bool SheetLoader::ReadStoredRow(const fs::path& file, StoredRow& row)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return false;
+    DBConnectPtr conn;
+    try {
+        conn = DataBaseMgr::ConnectDB(file);
+        const SheetRow values = ReadSheetRow(conn);
+        conn->CloseConnection();
+        if (!values.found)
+            return false;
+        row = StoredRow{values.name, values.matSizeID, values.sheetCount};
+        return true;
+    } catch (const std::exception&) {
+        if (conn)
+            conn->CloseConnection();
+        return false;
+    }
 }
 
 SheetPtr SheetLoader::LoadSheet_onlyFromSheetDbFile(const fs::path& path, int64_t sheetID, const PartList* parts)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace Quorvant {
 
@@ -36,6 +37,18 @@ public:
     // three lists left empty. A missing file gives the internal-error box "73246" and an
     // empty pointer.
     static SheetPtr LoadSheetFromDb(int64_t sheetID, SHEETLOAD_TYPE type);
+    // The same without the error box for a file that cannot be read (or a part file of it):
+    // empty, with the reason (the damaged-file text naming the file) in unreadable. A missing
+    // file gives an empty pointer and an empty reason, without the internal-error box.
+    static SheetPtr TryLoadSheetFromDb(int64_t sheetID, SHEETLOAD_TYPE type, std::string& unreadable);
+    // What the sheet's own row of the file still tells, read without the damaged-file check
+    // (for a file that failed it): true, with the values, when the row can be read.
+    struct StoredRow {
+        std::string name;
+        int64_t matSizeID = -1;
+        int sheetCount = 0;
+    };
+    static bool ReadStoredRow(const std::filesystem::path& file, StoredRow& row);
     // The whole sheet of the file at the path, under the given id, its placements taking
     // their parts from the given list; empty (and no box) when there is no file.
     static SheetPtr LoadSheet_onlyFromSheetDbFile(const std::filesystem::path& path, int64_t sheetID,

@@ -255,6 +255,42 @@ bool SheetManager::SaveExistSheet2SheetDbFile(const SheetPtr& sheet)
     return done;
 }
 
+bool SheetManager::WriteSheetCopy(const SheetPtr& sheet, const std::filesystem::path& copy)
+{
+    if (!sheet)
+        return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path own = QvFileHelper::GetShtDBPath(sheet->GetID());
+    const bool stored = fs::is_regular_file(own, ec);
+    const fs::path source = stored ? own : QvFileHelper::GetShtTplDBPath();
+    if (!fs::copy_file(source, copy, fs::copy_options::none, ec) || ec) {
+        LogError("The sheet file \"" + copy.string() + "\" cannot be made from \"" + source.string() + "\" (" +
+                 ec.message() + ").");
+        sheet->SetModified(1);
+        return false;
+    }
+    DBConnectPtr conn;
+    try {
+        conn = DataBaseMgr::ConnectCopy(copy);
+    } catch (const std::exception& e) {
+        LogMgr::WriteWarning(LogTaskName, std::string("A sheet file cannot be opened: ") + e.what());
+    }
+    const bool done = conn && SheetStore::Write(conn, 1, stored ? "the rewrite" : "the first save", [&] {
+        if (stored)
+            Require(SheetWriter::DeleteAllDataInSheetDbFile(conn, 0), "emptying the file");
+        Require(SheetWriter::FillSheetDbFile(conn, sheet, 0), "writing the sheet");
+    });
+    CloseManagedSheetFile(conn);
+    if (!done) {
+        fs::remove(copy, ec);
+        fs::remove(copy.string() + "-journal", ec);
+    }
+    // The fill clears the flags before the commit: a write that did not commit is unsaved.
+    sheet->SetModified(done ? 0 : 1);
+    return done;
+}
+
 SheetPtr SheetManager::CloneSheet(const Sheet* source)
 {
     if (!source)

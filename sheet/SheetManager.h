@@ -11,6 +11,7 @@
 #include "sheet/Sheet.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -39,6 +40,13 @@ public:
     // Empties the sheet's file and writes the sheet again, in one transaction: the file holds
     // the old or the new content. False, and nothing created, when the sheet has no file.
     static bool SaveExistSheet2SheetDbFile(const SheetPtr& sheet);
+    // Writes the sheet into a new file at copy, beside its own file, for a save that puts the
+    // copy in its place later: a copy of the sheet's file (emptied and filled again) or, when
+    // the sheet has no file yet, of the template (filled), in one transaction, without SQLite's
+    // journal and syncs (DataBaseMgr::ConnectCopy: the save syncs the copy). The sheet's own
+    // file is not touched. False, with the copy removed and the sheet left modified, when
+    // the copy cannot be made or written.
+    static bool WriteSheetCopy(const SheetPtr& sheet, const std::filesystem::path& copy);
 
     // A deep copy with new ids for the sheet, its placements, instances, sequences and
     // common-cut groups, wired to each other as the source's are; placements share their

@@ -68,10 +68,12 @@ TEST(Installation, TemplateFolderHoldsExactlyTheTemplates)
     std::set<std::string> found;
     for (const auto& e : fs::directory_iterator(BinDir() / "Data" / "DbTemplate"))
         found.insert(e.path().filename().string());
+    // The main database's and the report library's templates serve the start-up check.
     const std::set<std::string> expected{
         "PartTemplate.db",         "SheetTemplate.db",      "TaskTemplate.db",      "MachineLibTemplate.db",
-        "ExpertLibTemplate.db",    "MaterialLibTemplate.db", "PartExportInfo.db",    "TaskExportInfo.db",
-        "ExpertLibExportInfo.db",  "MaterialLibExportInfo.db", "DbExportInfo.db"};
+        "ExpertLibTemplate.db",    "MaterialLibTemplate.db", "MainTemplate.db",      "ReportLibTemplate.db",
+        "PartExportInfo.db",       "TaskExportInfo.db",     "ExpertLibExportInfo.db", "MaterialLibExportInfo.db",
+        "DbExportInfo.db"};
     EXPECT_EQ(found, expected);
 }
 
@@ -85,7 +87,7 @@ TEST(Installation, EveryDatabaseOpensWithTheKeyOnly)
     for (const char* f : {"Data/Main.db", "Data/CamLib/MachineLib.db", "Data/CamLib/ExpertLib.db",
                           "Data/CamLib/MaterialLib.db", "Data/CamLib/ReportLib.db"})
         files.push_back(BinDir() / f);
-    ASSERT_EQ(files.size(), 16u);
+    ASSERT_EQ(files.size(), 18u);
     const std::string key = InstalledKey();
     for (const fs::path& db : files) {
         ASSERT_TRUE(fs::exists(db)) << db;

@@ -275,7 +275,7 @@ bool QvApp::ReportDatabaseFailures()
     if (failures.empty())
         return true;
     m_splash.HideSplash();
-    ShowError(DatabaseFailureText, failures.front().path.string());
+    ShowError(DataBaseMgr::FailureTextId(failures.front()), failures.front().path.string());
     return false;
 }
 

@@ -59,7 +59,6 @@ public:
     static constexpr int TitleText = 11501;       // "Quorvant"
     static constexpr int ProfileKeyText = 11502;  // "Quorvant(ENG) V7"
     static constexpr int RecentFileCount = 4;
-    static constexpr int DatabaseFailureText = 21095;
     static constexpr int FileMissingText = 21094;
     static constexpr std::chrono::milliseconds SplashWait{1000};
     // How long the exit waits for the backup program to come up.

@@ -1,14 +1,18 @@
 // The database manager: opening the five shared databases with the installation's key, the
-// failures it reports, and the order of opening and closing.
+// failures it reports (damaged ones among them), and the order of opening and closing.
 #include "InstallationFixture.h"
 
+#include "basedata/DataText.h"
 #include "basedata/DatabaseKey.h"
 #include "basedata/QvFileHelper.h"
 #include "dbwrapper/DBException.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -51,6 +55,16 @@ protected:
         for (const auto& db : Held(mgr))
             opened.push_back(bool(db));
         return opened;
+    }
+
+    static std::string Bytes(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static void Write(const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     static std::vector<fs::path> FailedFiles(const std::vector<DBOpenFailure>& failures)
@@ -207,13 +221,6 @@ TEST_F(DataBaseManager, TheKeyComesFromTheInstallationSetting)
 // good file still opens. Sheet and task files take the same check.
 TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
 {
-    auto bytesOf = [](const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    auto write = [](const fs::path& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    };
     ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(1));
     {
         auto db = DataBaseMgr::ConnectPartDB(1);
@@ -222,7 +229,7 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
         for (int i = 0; i < 40; ++i)
             db->ExecuteModify("insert into filler values (randomblob(1000));", 1);
     }
-    const std::string good = bytesOf(QvFileHelper::GetPartDBPath(1));
+    const std::string good = Bytes(QvFileHelper::GetPartDBPath(1));
     ASSERT_GT(good.size(), 8u * 4096);
     ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(9));
     {
@@ -230,7 +237,7 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
         ASSERT_TRUE(db);
         db->ExecuteModify("drop table geometry_loopnodeData;", 1);
     }
-    const std::string noTable = bytesOf(QvFileHelper::GetPartDBPath(9));
+    const std::string noTable = Bytes(QvFileHelper::GetPartDBPath(9));
 
     const struct {
         const char* what;
@@ -246,7 +253,7 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path file = QvFileHelper::GetPartDBPath(++id);
-        write(file, c.bytes);
+        Write(file, c.bytes);
         try {
             DataBaseMgr::ConnectPartDB(id);
             ADD_FAILURE() << "opened";
@@ -256,13 +263,13 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
                 << text;
             EXPECT_EQ(text.find("wrong key"), std::string::npos) << text;
         }
-        EXPECT_EQ(bytesOf(file), c.bytes);
+        EXPECT_EQ(Bytes(file), c.bytes);
     }
     EXPECT_TRUE(DataBaseMgr::ConnectPartDB(1));
-    EXPECT_EQ(bytesOf(QvFileHelper::GetPartDBPath(1)), good);
+    EXPECT_EQ(Bytes(QvFileHelper::GetPartDBPath(1)), good);
 
-    write(QvFileHelper::GetShtDBPath(3), "");
-    write(QvFileHelper::GetTaskDBPath(3), "");
+    Write(QvFileHelper::GetShtDBPath(3), "");
+    Write(QvFileHelper::GetTaskDBPath(3), "");
     EXPECT_THROW(DataBaseMgr::ConnectSheetDB(3), DBException);
     EXPECT_THROW(DataBaseMgr::ConnectTaskDB(3), DBException);
     ASSERT_TRUE(QvFileHelper::CreateEmptyShtDB(4));
@@ -272,3 +279,63 @@ TEST_F(DataBaseManager, ADamagedObjectFileIsRefusedAtConnectAndLeftAsItWas)
 }
 
 } // namespace
+
+// Each shared database emptied, cut to its first half of pages, or cut by its last 16 bytes:
+// InitDB refuses it as damaged, naming it, with the restore text, and leaves it as it was; the
+// other four open.
+TEST_F(DataBaseManager, ADamagedSharedDatabaseIsRefusedAtStartUpByName)
+{
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> cut;
+    } damages[] = {
+        {"zero length", [](const std::string&) { return std::string(); }},
+        {"truncated", [](const std::string& b) { return b.substr(0, std::max<size_t>(4096, b.size() / 2 / 4096 * 4096)); }},
+        {"last 16 bytes cut", [](const std::string& b) { return b.substr(0, b.size() - 16); }},
+    };
+    DataBaseMgr* mgr = DataBaseMgr::GetInstance();
+    for (const fs::path& file : SharedFiles()) {
+        const std::string whole = Bytes(file);
+        ASSERT_GE(whole.size(), 2u * 4096) << file;
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(file.filename().string() + ", " + damage.what);
+            const std::string cut = damage.cut(whole);
+            Write(file, cut);
+            const std::vector<DBOpenFailure> failures = mgr->InitDB();
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_EQ(failures[0].path, file);
+            EXPECT_EQ(failures[0].reason, DBOpenFailure::Reason::Damaged) << failures[0].detail;
+            EXPECT_EQ(DataBaseMgr::FailureTextId(failures[0]), DataText::DamagedSharedDatabase);
+            EXPECT_EQ(Bytes(file), cut) << "the check only reads";
+            int open = 0;
+            for (const auto& db : Held(*mgr))
+                open += db ? 1 : 0;
+            EXPECT_EQ(open, 4);
+        }
+        Write(file, whole);
+    }
+    EXPECT_TRUE(mgr->InitDB().empty());
+    const std::string text = DataText::TranslateNaming(DataText::DamagedSharedDatabase, "X.db");
+    EXPECT_NE(text.find("X.db is damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("last backup"), std::string::npos) << text;
+}
+
+// A shared database that lacks a table of its template is damaged too.
+TEST_F(DataBaseManager, ASharedDatabaseWithoutATableOfItsTemplateIsDamaged)
+{
+    {
+        SQLiteConnect db;
+        db.ConnectDB(QvFileHelper::GetRptLibDBPath().string());
+        const std::string key = DatabaseKey::Get();
+        db.SetPwd(key.data(), static_cast<int>(key.size()));
+        const auto tables = db.GetTableNameList();
+        ASSERT_FALSE(tables->empty());
+        db.EnableFKConstraint(0);
+        db.ExecuteModify("drop table " + tables->front() + ";", 1);
+    }
+    const auto failures = DataBaseMgr::GetInstance()->InitDB();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, QvFileHelper::GetRptLibDBPath());
+    EXPECT_EQ(failures[0].reason, DBOpenFailure::Reason::Damaged);
+    EXPECT_NE(failures[0].detail.find("is missing"), std::string::npos) << failures[0].detail;
+}

@@ -2,7 +2,7 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
-#include "basedata/QvFileHelper.h"
+#include "basedata/DataText.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
 #include "frame/TaskManager.h"
 #include "frame/ui/CMainFrame.h"
@@ -17,8 +17,6 @@
 #include <boost/make_shared.hpp>
 #include <wx/app.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace Quorvant {
@@ -81,7 +79,21 @@ bool TaskDocument::LoadDataItem(const DataItem& item)
     m_item = boost::make_shared<DataItem>(item);
     TitleFromTask();
     UpdateAllViews(nullptr, nullptr);
+    AskAboutDamagedSheets();
     return true;
+}
+
+void TaskDocument::AskAboutDamagedSheets()
+{
+    // A copy: a sheet deleted here leaves the task's list.
+    const std::vector<Task::DamagedSheet> damaged = m_task->GetDamagedSheets();
+    for (const Task::DamagedSheet& sheet : damaged) {
+        const std::string named = (sheet.name.empty() ? std::string() : "\"" + sheet.name + "\" ") + "(" +
+                                  std::to_string(sheet.id) + ", file " + sheet.file.string() + ")";
+        const std::string text = DataText::TranslateNaming(DataText::DamagedSheetOfTask, named);
+        if (QvMessageBox(MainWindow(), wxString::FromUTF8(text), Text(CaptionText), MB_YESNO | MB_ICONWARNING) == IDYES)
+            DeleteSheet(sheet.id);
+    }
 }
 
 bool TaskDocument::SaveDocument()
@@ -155,18 +167,9 @@ void TaskDocument::AddSheet(const SheetPtr& sheet)
 
 bool TaskDocument::DeleteSheet(int64_t sheetID)
 {
-    const SheetListPtr& sheets = m_task->GetSheetList();
-    const auto found = std::find_if(sheets->begin(), sheets->end(),
-                                    [&](const SheetPtr& sheet) { return sheet->GetID() == sheetID; });
-    if (found == sheets->end())
+    // The file and the stock go with the next save, in the same unit as the rest.
+    if (!m_task->RemoveSheet(sheetID))
         return false;
-    const SheetPtr sheet = *found;
-    // A sheet without a file (never saved) took no stock: nothing is given back for it.
-    std::error_code ec;
-    if (std::filesystem::exists(QvFileHelper::GetShtDBPath(sheet->GetID()), ec))
-        SheetManager::DeleteSheet(sheet->GetID(), static_cast<int>(sheet->GetSheetCount()), 1);
-    sheets->erase(found);
-    m_task->SetModified(1);
     SheetListHint hint;
     UpdateAllViews(nullptr, &hint);
     return true;

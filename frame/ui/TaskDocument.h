@@ -36,7 +36,8 @@ public:
 
     bool InitNewDocument() override;
     // The task of the item; a file that is missing or not a task database shows the message
-    // naming it, and nothing is opened.
+    // naming it, and nothing is opened. For each damaged sheet of the task a box names the
+    // sheet and its file and asks whether to delete it from the task (else it stays as it is).
     bool LoadDataItem(const DataItem& item) override;
     bool SaveDocument() override;
     bool SaveDocumentAs() override;
@@ -51,9 +52,9 @@ public:
 
     // Appends a new sheet (stored with the task's next save), and tells the views.
     void AddSheet(const SheetPtr& sheet);
-    // Deletes the sheet of the task: its file with the stock it took given back
-    // (SheetManager::DeleteSheet(id, sheet count, 1)), then out of the list; the views are
-    // told. False when the task has no sheet of that id.
+    // Takes the sheet (loaded or damaged) out of the task; the next save deletes its file and
+    // gives back the stock it took. The views are told. False when the task has no sheet of
+    // that id.
     bool DeleteSheet(int64_t sheetID);
 
     void SetTargetChooser(TargetChooser chooser) { m_chooseTarget = std::move(chooser); }
@@ -69,6 +70,7 @@ protected:
 private:
     std::optional<Target> ChooseTarget(const std::string& proposedName) const;
     void ShowFailure(const std::string& text, bool error) const;
+    void AskAboutDamagedSheets();
     void TitleFromTask();
 
     TaskPtr m_task;

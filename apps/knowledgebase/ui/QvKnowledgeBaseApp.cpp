@@ -114,7 +114,8 @@ bool QvKnowledgeBaseApp::InitAppResources()
     Step("translation");
     if (failures.empty())
         return true;
-    Programs::ShowFileError(nullptr, DatabaseFailureText, failures.front().path.string(), TitleText);
+    Programs::ShowFileError(nullptr, DataBaseMgr::FailureTextId(failures.front()), failures.front().path.string(),
+                            TitleText);
     return false;
 }
 

@@ -39,7 +39,6 @@ class QvKnowledgeBaseApp : public Application {
 public:
     static constexpr int TitleText = 11501;      // "Quorvant"
     static constexpr int ProfileKeyText = 11502; // "Quorvant(ENG) V7"
-    static constexpr int DatabaseFailureText = 21095;
 
     // Tests watch the start-up through this.
     using StepObserver = std::function<void(const std::string& step)>;

@@ -1,7 +1,8 @@
 // The task document and view in the real main frame under Xvfb, over a copy of the default
 // installation: the frame makes the sheet's panes; a new task gets a sheet through "Sheet
 // Information", its first save asks through "Save Data" and takes the sheet's stock once,
-// reloading gives the sheet list, deleting the sheet gives the stock back; a save that fails
+// reloading gives the sheet list, deleting the sheet gives the stock back with the next save;
+// a damaged sheet is named on opening and stays unless the user deletes it; a save that fails
 // takes nothing and leaves no file; a task file that is not a database is refused by name.
 #include "sheet/tests/SheetTestInstallation.h"
 
@@ -221,13 +222,16 @@ TEST_F(TaskDocumentTest, ANewSheetSavedTakesItsStockOnceReloadsAndDeletingGivesI
     ASSERT_TRUE(m_docs->CloseDocument(second, true));
     Settle(50);
 
-    // Deleting the sheet gives back what the first save took, and its file goes.
+    // Deleting the sheet gives back what the first save took, and its file goes, with the
+    // task's next save.
     ASSERT_TRUE(view->DeleteCurrentSheet());
-    EXPECT_EQ(Stock(m_dflSize), 2);
-    EXPECT_FALSE(fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID())));
     ASSERT_EQ(document->GetTask()->GetSheetList()->size(), 1u);
     EXPECT_EQ(view->GetCurrentSheet(), initial) << "the remaining sheet is shown";
+    EXPECT_EQ(Stock(m_dflSize), 1) << "nothing moves before the save";
+    EXPECT_TRUE(fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID())));
     ASSERT_TRUE(document->SaveDocument());
+    EXPECT_EQ(Stock(m_dflSize), 2) << "the deleted sheet's count comes back with the save";
+    EXPECT_FALSE(fs::exists(QvFileHelper::GetShtDBPath(sheet->GetID())));
     ASSERT_TRUE(TaskManager::LoadTask(*item, error));
     EXPECT_EQ(TaskManager::LoadTask(*item, error)->GetSheetList()->size(), 1u);
 }
@@ -407,6 +411,53 @@ TEST_F(TaskDocumentTest, AfterAutomaticSequencingTheViewEditsTheSequencesAndTheP
     EXPECT_TRUE(pane->IsShowing(sequences));
     EXPECT_TRUE(YieldUntil([&] { return pane->GetGrid()->GetItemCount() == static_cast<int>(sequences->size()); }))
         << pane->GetGrid()->GetItemCount() << " rows for " << sequences->size();
+}
+
+// Opening a task with a damaged sheet names the sheet and its file and asks; "No" keeps it as
+// it is (a save keeps its id and leaves its file alone), "Yes" deletes it from the task, and
+// the save then removes its file and gives its stock back.
+TEST_F(TaskDocumentTest, ADamagedSheetIsNamedOnOpeningAndGoesOnlyOnTheUsersDelete)
+{
+    auto task = boost::make_shared<Task>("With damage");
+    for (const char* name : {"whole", "broken"})
+        task->GetSheetList()->push_back(SheetManager::CreateSheet(name, SizeID(), ConfigID()));
+    std::string error;
+    DataItemPtr const item = TaskManager::SaveNewTask(task, Workspace(), error);
+    ASSERT_TRUE(item) << error;
+    EXPECT_EQ(Stock(SizeID()), 0);
+    int64_t const brokenID = (*task->GetSheetList())[1]->GetID();
+    fs::path const file = QvFileHelper::GetShtDBPath(brokenID);
+    fs::resize_file(file, fs::file_size(file) - 16);
+    std::string const cut = FileBytes(file);
+
+    for (int answer : {IDNO, IDYES}) {
+        TaskDocument* document = NewTask();
+        ASSERT_TRUE(document);
+        ScopedMessageBoxAnswers answers({answer});
+        ASSERT_TRUE(document->LoadDataItem(*item));
+        ASSERT_EQ(answers.AnsweredTexts().size(), 1u);
+        std::string const text = answers.AnsweredTexts()[0];
+        EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+        EXPECT_NE(text.find("broken"), std::string::npos) << text;
+        EXPECT_NE(text.find("is damaged"), std::string::npos) << text;
+        EXPECT_EQ(document->GetTask()->GetSheetList()->size(), 1u);
+        document->GetTask()->SetModified(1);
+        ASSERT_TRUE(document->SaveDocument());
+        if (answer == IDNO) {
+            EXPECT_EQ(document->GetTask()->GetDamagedSheets().size(), 1u);
+            EXPECT_EQ(FileBytes(file), cut);
+            EXPECT_EQ(Stock(SizeID()), 0);
+        } else {
+            EXPECT_TRUE(document->GetTask()->GetDamagedSheets().empty());
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_EQ(Stock(SizeID()), 1);
+        }
+        ASSERT_TRUE(m_docs->CloseDocument(document, true));
+        Settle(50);
+    }
+    TaskPtr const reloaded = TaskManager::LoadTask(*item, error);
+    ASSERT_TRUE(reloaded) << error;
+    EXPECT_EQ(reloaded->StoredSheetIDs().size(), 1u);
 }
 
 } // namespace
