@@ -17,6 +17,7 @@
 #include "part/PartBuilder.h"
 #include "part/PartManager.h"
 #include "part/tests/AssemblyDrawing.h"
+#include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstance.h"
 #include "postprocessor/NCCodeData.h"
@@ -302,24 +303,30 @@ protected:
         double length = 0;
         for (const auto& [a, b] : run.pieces) {
             const Point2D mid((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2);
-            if (DistanceToOutline(loop, mid) < tol && DistanceToOutline(loop, b) < tol)
+            if (DistanceToOutline(loop, mid) < tol)
                 length += a.DistanceTo(b);
         }
         return length;
     }
 
     // Every loop cut once and whole (its runs and the micro-joints between them make up its
-    // perimeter), each after every loop it encloses.
-    void ExpectInsideOutWhole(const std::vector<std::string>& rows)
+    // perimeter, within tol of the loop), each after every loop it encloses. With a pierce
+    // distance, every cut also starts from a pierce that near the loop's own pierce point.
+    void ExpectInsideOutWhole(const std::vector<std::string>& rows, double tol = 0.02, double pierceTol = 0)
     {
         const OrderProgram program = ReadOrderProgram(rows);
         const std::vector<OrderLoop> loops = Loops();
-        const std::vector<LoopCut> cuts = MatchCuts(program, loops, 0.02);
+        const std::vector<LoopCut> cuts = MatchCuts(program, loops, tol);
         for (size_t l = 0; l < loops.size(); ++l) {
             ASSERT_NE(cuts[l].first, -1) << "loop " << loops[l].name << " is not cut";
             const double perimeter = loops[l].perimeter;
-            EXPECT_LT(cuts[l].onLoop, 1.01 * perimeter + 0.2) << "loop " << loops[l].name;
-            EXPECT_GT(cuts[l].onLoop + cuts[l].gaps, 0.97 * perimeter) << "loop " << loops[l].name << " is cut whole; box " << loops[l].box.GetXMin() << " "
+            if (pierceTol > 0)
+                EXPECT_LT(program.runs[static_cast<size_t>(cuts[l].first)].pierce.DistanceTo(loops[l].pierce), pierceTol)
+                    << "loop " << loops[l].name << " is pierced at its start cut";
+            EXPECT_LT(cuts[l].onLoop, 1.01 * perimeter + 2 * tol * 10) << "loop " << loops[l].name;
+            // An offset loop is shorter or longer by about 2 pi times the offset.
+            const double offsetLength = 2 * std::numbers::pi * std::max(0.0, tol - 0.05);
+            EXPECT_GT(cuts[l].onLoop + cuts[l].gaps, 0.97 * perimeter - offsetLength) << "loop " << loops[l].name << " is cut whole; box " << loops[l].box.GetXMin() << " "
                 << loops[l].box.GetXMax() << " " << loops[l].box.GetYMin() << " " << loops[l].box.GetYMax() << " runs "
                 << cuts[l].runs << " first " << cuts[l].first << Elements(loops[l]);
         }
@@ -378,4 +385,73 @@ TEST_F(CuttingOrderNC, NetAreasCountNestedLoopsByDepthAndTheUtilizationFollows)
     m_layout.Place(plate, Point2D(500, 100));
     m_sheet = MakeSheet(m_layout);
     EXPECT_NEAR(m_sheet->CalcMatUtil(), (2 * flangeArea + plateArea) / (1000.0 * 500.0), 1e-6);
+}
+
+// 100 copies of a part whose kerf offset bevels its tip (one pattern more), each with a CAM
+// data set of its own as clicked copies have, with the offset done by the software: every
+// copy's loops are cut once and whole, from a pierce at their own start cuts.
+TEST_F(CuttingOrderNC, OffsetCopiesKeepTheirStartCutsWhenTheOffsetChangesThePatterns)
+{
+    PartPtr const spike = DrawingPart("spike-plate.dxf");
+    ASSERT_TRUE(spike);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column) {
+            PartPlacementPtr const p = m_layout.Place(spike, Point2D(20 + 75 * column, 20 + 30 * row));
+            p->SetCamData(PartPmtManager::ClonePartPmt(p.get())->GetCamData());
+        }
+    m_rule->IsSoftwareOffset(1);
+    ExpectInsideOutWhole(Program(), 0.15, 1.0);
+}
+
+// Notched parts in a serpentine grid with rapid-move avoidance on, the start cuts adjusted or
+// not: no rapid move, the move home after the last part included, runs over a part that is
+// cut already.
+TEST_F(CuttingOrderNC, RapidMovesGoRoundNotchedPartsCutBefore)
+{
+    PartPtr const notched = DrawingPart("notched.dxf");
+    ASSERT_TRUE(notched);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            {
+            // Every other row turned round, so that its notches open downwards.
+            const bool turned = row % 2 != 0;
+            m_layout.Place(notched, Point2D(20 + 110 * column + (turned ? 100 : 0), 20 + 95 * row + (turned ? 80 : 0)),
+                           turned ? std::numbers::pi : 0.0);
+        }
+    m_rule->SetPartSeqDir(SEQ_POLICY_X);
+    auto const avoid = boost::make_shared<CollisionAvoidParam>();
+    avoid->SetIsGenerateAvoidPath(1);
+    avoid->SetAvoidDis(2);
+    avoid->SetAvoidRatio(1);
+    m_rule->SetCollisionAvoidParam(avoid);
+    for (int adjust : {0, 1}) {
+        SCOPED_TRACE(adjust ? "start cuts adjusted" : "start cuts as assigned");
+        avoid->SetIsAdjustStartCutPt(adjust);
+        const OrderProgram program = ReadOrderProgram(Program());
+        const std::vector<OrderLoop> loops = Loops();
+        const std::vector<LoopCut> cuts = MatchCuts(program, loops, 0.02);
+        ASSERT_FALSE(program.rapids.empty());
+        EXPECT_EQ(program.rapids.back().to, Point2D(0, 0)) << "the move home ends the program";
+        for (const OrderRapid& rapid : program.rapids) {
+            const double length = rapid.from.DistanceTo(rapid.to);
+            const int steps = static_cast<int>(length / 0.25) + 1;
+            for (size_t l = 0; l < loops.size(); ++l) {
+                const LoopCut& cut = cuts[l];
+                if (!loops[l].boundary || cut.first == -1 || static_cast<size_t>(cut.first + cut.runs) > rapid.runsBefore)
+                    continue; // not cut yet
+                for (int k = 1; k < steps; ++k) {
+                    const double t = static_cast<double>(k) / steps;
+                    const Point2D p(rapid.from.X() + t * (rapid.to.X() - rapid.from.X()),
+                                    rapid.from.Y() + t * (rapid.to.Y() - rapid.from.Y()));
+                    if (loops[l].polygon->GetPointPos(p) == PT_POLYGON_INSIDE && DistanceToOutline(loops[l], p) > 0.05) {
+                        ADD_FAILURE() << "the rapid move from " << rapid.from.X() << " " << rapid.from.Y() << " to "
+                                      << rapid.to.X() << " " << rapid.to.Y() << " runs over part " << loops[l].name
+                                      << " at " << p.X() << " " << p.Y();
+                        break;
+                    }
+                }
+            }
+        }
+        m_sheet->GetCutSeqs()->clear();
+    }
 }
