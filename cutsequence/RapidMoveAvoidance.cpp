@@ -1,5 +1,6 @@
 #include "cutsequence/RapidMoveAvoidance.h"
 
+#include "cutsequence/AvoidDetourSearch.h"
 #include "cutsequence/AvoidPathFinder.h"
 #include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/LineArc2DList.h"
@@ -88,7 +89,10 @@ boost::shared_ptr<Point2DList> Search(Point2D const& a, Point2D const& b, Rect2D
     if (!IsEmptySearchRect(region)) {
         AvoidPathFinder finder;
         finder.Init(a, b, loops, region, distance);
-        out = CutterTracePts(*finder.FindTracePath(), flag);
+        boost::shared_ptr<Point2DList> path = finder.FindTracePath();
+        if (path->empty()) // no route over the box of the loops: a way round their outlines
+            path = AvoidDetourSearch(loops, region, distance).Find(a, b);
+        out = CutterTracePts(*path, flag);
     }
     if (noPath)
         *noPath = flag;

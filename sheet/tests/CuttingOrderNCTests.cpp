@@ -413,7 +413,7 @@ TEST_F(CuttingOrderNC, RapidMovesGoRoundNotchedPartsCutBefore)
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column)
             {
-            // Every other row turned round, so that its notches open downwards.
+            // Every other row turned round, its notches opening to the left.
             const bool turned = row % 2 != 0;
             m_layout.Place(notched, Point2D(20 + 110 * column + (turned ? 100 : 0), 20 + 95 * row + (turned ? 80 : 0)),
                            turned ? std::numbers::pi : 0.0);
