@@ -126,7 +126,7 @@ PartPtr PartBuilder::BuildExtPart(std::string const& name, PatternListPtr first,
 {
     PartPtr const part = NewPart(name);
     int const recognise = RecognitionSwitch();
-    PartCadDataPtr const geometry = PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise);
+    PartCadDataPtr const geometry = PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise, name);
     if (configID == -1) {
         boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
         configID = expLib ? ParamConfigLoader::LoadDflParamConfig(expLib)->GetParamConfigID() : -1;
