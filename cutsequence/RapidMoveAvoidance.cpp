@@ -50,13 +50,17 @@ boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& l
     if (!loops)
         return out;
     for (LoopInstancePtr const& loopInst : *loops) {
-        IPatternLoopPtr const loop = loopInst ? loopInst->CachedLoop() : IPatternLoopPtr();
-        if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
+        // The cached box of the placed loop decides cheaply what cannot meet the region, before
+        // anything else of the loop is looked at (most loops of a sheet are far away).
+        LoopInstanceCachePtr const cache = loopInst ? loopInst->GetCacheData() : LoopInstanceCachePtr();
+        if (!cache)
             continue;
-        // The cached box of the placed loop decides cheaply what cannot meet the region.
-        Rect2D outer = loopInst->GetCacheData()->GetOuterRect();
+        Rect2D outer = cache->GetOuterRect();
         outer.Expand(0.0001);
         if (!(outer & region))
+            continue;
+        IPatternLoopPtr const& loop = cache->GetPatternLoop();
+        if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
             continue;
         boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
         lines->Transform(loopInst->GetTransformMat());
