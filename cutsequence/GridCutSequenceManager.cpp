@@ -37,7 +37,7 @@ PatternLoopToolPtr BoundaryTool(PartInstancePtr const& instance)
 }
 
 // How many parts of the size fit along the length, one beam apart.
-int CountAlong(double size, double beam, double length)
+int GridCountAlong(double size, double beam, double length)
 {
     int count = 0;
     double run = 0;
@@ -101,8 +101,8 @@ bool GridCutSequenceManager::CheckPartInsts_4_gridSeq(ConfigData const*, GlViewP
     // A step that does not advance would count for ever.
     if (h + b <= GridTol || w + b <= GridTol)
         return RefuseGrid(SequenceWarning::SelectPartGrid);
-    int const rows = CountAlong(h, b, block.GetHeight());
-    int const columns = CountAlong(w, b, block.GetWidth());
+    int const rows = GridCountAlong(h, b, block.GetHeight());
+    int const columns = GridCountAlong(w, b, block.GetWidth());
     if (static_cast<size_t>(rows) * static_cast<size_t>(columns) != partInsts->size())
         return RefuseGrid(SequenceWarning::SelectPartGrid);
     PointLattice const lattice(centres);
