@@ -411,8 +411,7 @@ TEST_F(CuttingOrderNC, RapidMovesGoRoundNotchedPartsCutBefore)
     PartPtr const notched = DrawingPart("notched.dxf");
     ASSERT_TRUE(notched);
     for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 4; ++column)
-            {
+        for (int column = 0; column < 4; ++column) {
             // Every other row turned round, its notches opening to the left.
             const bool turned = row % 2 != 0;
             m_layout.Place(notched, Point2D(20 + 110 * column + (turned ? 100 : 0), 20 + 95 * row + (turned ? 80 : 0)),
