@@ -14,10 +14,10 @@
 // may cut a hole after its part's boundary, which a real order must not: "anchorHolesLate"
 // counts them. "legalAnchor" is our order improved by the same 2-opt restricted to moves that
 // keep every part's holes before its boundary.
-// Measured (Release, pinned to one core, shared host, 3 iterations): the grid sheet 790 to
-// 850 ms with avoidance on (goal under 2 s), 280 ms off; its rapid length 144.3 m against an
+// Measured (Release, pinned to one core, shared host, 3 iterations, 2026-12-18): the grid
+// sheet 437 to 517 ms with avoidance on (goal under 1 s), 115 to 133 ms off; its rapid length 144.3 m against an
 // anchor of 118.3 m (ratio 1.22; the anchor cuts 2,041 of the 4,000 holes after their
-// boundary) and a legal anchor of 133.4 m (ratio 1.08). Nested: 16 to 21 ms in both orders,
+// boundary) and a legal anchor of 133.4 m (ratio 1.08). Nested: 8.6 to 9.2 ms in both orders,
 // ratio 1.39 (the anchor cuts 302 of 500 holes late), 1.03 against the legal anchor.
 #include "bench/GridHolePlateSheet.h"
 #include "cutsequence/CutSequenceManager.h"

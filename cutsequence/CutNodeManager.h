@@ -23,6 +23,7 @@
 namespace Quorvant {
 
 class CutArcNode;
+class IMaterialSize;
 class CutLineNode;
 class CutSimulateShape;
 
@@ -58,6 +59,13 @@ public:
                                                            const CutSequenceListPtr& sequences,
                                                            const LeadAssignmentRule& leadRule,
                                                            const CutSequenceGenerationRule& seqRule);
+
+    // The move home that the NC tail makes after the path, planned like every other rapid
+    // move when the rule asks for avoidance paths: trace lines from the path's last un-pierce
+    // point round the cut loops of the sequences to home, appended to the path. Nothing is
+    // appended without avoidance or without an un-pierce.
+    static void AppendHomeTrace(const CutNodeListPtr& path, const Point2D& home, const CutSequenceList& sequences,
+                                const IMaterialSize* matSize, const CutSequenceGenerationRule& seqRule);
 
     // The steps of the software-offset path, in their order:
     // the offset copies of the layout and the sequences bound to them. When a part cannot be

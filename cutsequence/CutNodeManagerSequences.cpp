@@ -12,6 +12,11 @@
 #include "cutsequence/ICutPartSequence.h"
 #include "cutsequence/LoopSequenceCutter.h"
 #include "cutsequence/RemnantLineSequenceCutter.h"
+#include "cutsequence/SequenceAvoidance.h"
+#include "cutsequence/TraceLineNodes.h"
+#include "cutsequence/UnPierceNode.h"
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/CutSequenceGenerationRule.h"
 #include "partlayout/calc/PartPmtManager.h"
 
 #include <boost/make_shared.hpp>
@@ -116,6 +121,21 @@ CutNodeListPtr CutNodeManager::ComCutSequence2CutNodes(Point2D& current, const I
     if (comCut->m_ownStart == 0 && !nodes->empty())
         current = comCut->GetLastCutPt();
     return nodes;
+}
+
+void CutNodeManager::AppendHomeTrace(const CutNodeListPtr& path, const Point2D& home, const CutSequenceList& sequences,
+                                     const IMaterialSize* matSize, const CutSequenceGenerationRule& seqRule)
+{
+    CollisionAvoidParamPtr const avoid = seqRule.GetCollisionAvoidParam();
+    if (!path || !avoid || !avoid->GetIsGenerateAvoidPath())
+        return;
+    boost::shared_ptr<UnPierceNode> last;
+    for (auto it = path->rbegin(); it != path->rend() && !last; ++it)
+        last = boost::dynamic_pointer_cast<UnPierceNode>(*it);
+    if (!last)
+        return;
+    Point2D const from = last->GetUnPiercePt();
+    path->Append(GenTraceLineNodes(from, home, FindAvoidTrace_4_home(sequences, from, home, matSize, &seqRule)));
 }
 
 CutNodeListPtr CutNodeManager::CutSequences2CutNodes_4_simulate(const Point2D& start, const PartPlacementList& placements,

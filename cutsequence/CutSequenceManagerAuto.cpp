@@ -292,28 +292,9 @@ void CutSequenceManager::SeqHoles_2(SeqLevel& level, PartInstancePtr const& cur,
                                                                     level.avoidData, run.config));
     };
 
-    tagSeqPolicyType const policy = rule->GetLoopSeqDir();
-    if (policy != SEQ_POLICY_X && policy != SEQ_POLICY_Y) {
-        while (!holes->empty()) {
-            Point2D const ref = prevLoop ? prevLoop->GetCacheData()->GetOuterRect().GetCenterPt()
-                                         : rect.GetCornerPt(rule->GetStartCorner());
-            LoopInstancePtr const next = LoopInstManager::GetClosestLoopInst(holes, ref);
-            handle(next);
-            TakeLoop(*holes, next);
-            prevLoop = next;
-        }
-        return;
-    }
-    tagRectCorner corner = rule->GetStartCorner();
-    tagXYDirection const dir = policy == SEQ_POLICY_Y ? XY_DIRECTION_Y : XY_DIRECTION_X;
-    for (LoopInstanceListPtr strip = LoopSequenceManager::GetStrip(holes, prevLoop, rect, corner, dir); strip;
-         strip = LoopSequenceManager::GetStrip(holes, prevLoop, rect, corner, dir)) {
-        for (LoopInstancePtr hole = LoopSequenceManager::GetFstStripLoop(strip, rect, corner); hole;
-             hole = LoopSequenceManager::GetNextStripLoop(strip, prevLoop, rect, corner, dir)) {
-            handle(hole);
-            prevLoop = hole;
-        }
-    }
+    // Inside out as a part's own loops: a hole after the holes it encloses, each hole just
+    // after the parts that lie in it.
+    LoopSequenceManager::VisitInsideOut(holes, prevLoop, rect, rule, handle);
 }
 
 void CutSequenceManager::FindLevelComCutGroups(SeqLevel& level, PartInstanceListPtr const& levelParts)

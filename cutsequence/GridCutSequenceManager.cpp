@@ -20,7 +20,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double Tol = 0.0001;
+constexpr double GridTol = 0.0001;
 
 // The tool of the instance's boundary loop feature; empty without one (a part without
 // boundary loop is not asked for its feature).
@@ -37,16 +37,16 @@ PatternLoopToolPtr BoundaryTool(PartInstancePtr const& instance)
 }
 
 // How many parts of the size fit along the length, one beam apart.
-int CountAlong(double size, double beam, double length)
+int GridCountAlong(double size, double beam, double length)
 {
     int count = 0;
     double run = 0;
     do {
         run += size;
-        if (run < length + Tol)
+        if (run < length + GridTol)
             ++count;
         run += beam;
-    } while (run + Tol <= length);
+    } while (run + GridTol <= length);
     return count;
 }
 
@@ -60,7 +60,7 @@ std::vector<Rect2D> RectsOf(PartInstanceList const& partInsts)
     return rects;
 }
 
-bool Refuse(int textId)
+bool RefuseGrid(int textId)
 {
     SequenceWarning::Show(textId);
     return false;
@@ -71,25 +71,25 @@ bool Refuse(int textId)
 bool GridCutSequenceManager::CheckPartInsts_4_gridSeq(ConfigData const*, GlViewPort const*, PartInstanceListPtr partInsts)
 {
     if (!partInsts || partInsts->empty())
-        return Refuse(SequenceWarning::SelectPartGrid);
+        return RefuseGrid(SequenceWarning::SelectPartGrid);
     for (PartInstancePtr const& instance : *partInsts) {
         PatternLoopToolPtr const tool = BoundaryTool(instance);
         if (tool && tool->GetIsToolDiabled())
-            return Refuse(SequenceWarning::BoundaryNotCut);
+            return RefuseGrid(SequenceWarning::BoundaryNotCut);
     }
     PatternLoopToolPtr const first = BoundaryTool(partInsts->front());
     for (PartInstancePtr const& instance : *partInsts) {
         PatternLoopToolPtr const tool = BoundaryTool(instance);
         if (!first || !tool)
-            return Refuse(SequenceWarning::BoundaryNotRect);
+            return RefuseGrid(SequenceWarning::BoundaryNotRect);
         if (!tool->IsSameToolSize(first))
-            return Refuse(SequenceWarning::ToolSizesDiffer);
+            return RefuseGrid(SequenceWarning::ToolSizesDiffer);
     }
     boost::shared_ptr<Polygon2D> const outline = LoopInstManager::LoopInst2Poly(LoopInstManager::GetOuterLoopInst(partInsts->front()));
     if (!outline || !outline->IsRect())
-        return Refuse(SequenceWarning::BoundaryNotRect);
+        return RefuseGrid(SequenceWarning::BoundaryNotRect);
     if (partInsts->size() == 1)
-        return Refuse(SequenceWarning::SelectPartGrid);
+        return RefuseGrid(SequenceWarning::SelectPartGrid);
 
     std::vector<Rect2D> const rects = RectsOf(*partInsts);
     std::vector<Point2D> centres;
@@ -99,18 +99,18 @@ bool GridCutSequenceManager::CheckPartInsts_4_gridSeq(ConfigData const*, GlViewP
     Rect2D const part = outline->GetBoundaryRect();
     double const w = part.GetWidth(), h = part.GetHeight(), b = first->GetToolWidth();
     // A step that does not advance would count for ever.
-    if (h + b <= Tol || w + b <= Tol)
-        return Refuse(SequenceWarning::SelectPartGrid);
-    int const rows = CountAlong(h, b, block.GetHeight());
-    int const columns = CountAlong(w, b, block.GetWidth());
+    if (h + b <= GridTol || w + b <= GridTol)
+        return RefuseGrid(SequenceWarning::SelectPartGrid);
+    int const rows = GridCountAlong(h, b, block.GetHeight());
+    int const columns = GridCountAlong(w, b, block.GetWidth());
     if (static_cast<size_t>(rows) * static_cast<size_t>(columns) != partInsts->size())
-        return Refuse(SequenceWarning::SelectPartGrid);
+        return RefuseGrid(SequenceWarning::SelectPartGrid);
     PointLattice const lattice(centres);
     for (int i = 0; i < columns; ++i)
         for (int j = 0; j < rows; ++j) {
             Point2D const expected(block.GetXMin() + w / 2 + i * (w + b), block.GetYMin() + h / 2 + j * (h + b));
             if (!lattice.Has(expected))
-                return Refuse(SequenceWarning::PartDistanceNotBeam);
+                return RefuseGrid(SequenceWarning::PartDistanceNotBeam);
         }
     return true;
 }

@@ -54,32 +54,51 @@ CutSequenceListPtr LoopSequenceManager::GenLoopSeq(Point2D& point, LoopInstanceP
         }
     }
 
-    if (!loops->empty()) {
-        tagSeqPolicyType const policy = rule->GetLoopSeqDir();
-        if (policy == SEQ_POLICY_SHORTEST) {
-            while (!loops->empty()) {
-                Point2D const ref = prevLoop ? CentreOf(prevLoop) : rect.GetCornerPt(rule->GetStartCorner());
-                LoopInstancePtr const next = LoopInstManager::GetClosestLoopInst(loops, ref);
-                build(next);
-                Remove(loops, next);
-                prevLoop = next;
-            }
-        } else {
-            tagRectCorner corner = rule->GetStartCorner();
-            tagXYDirection const dir = policy == SEQ_POLICY_Y ? XY_DIRECTION_Y : XY_DIRECTION_X;
-            for (LoopInstanceListPtr strip = GetStrip(loops, prevLoop, rect, corner, dir); strip;
-                 strip = GetStrip(loops, prevLoop, rect, corner, dir)) {
-                for (LoopInstancePtr loop = GetFstStripLoop(strip, rect, corner); loop;
-                     loop = GetNextStripLoop(strip, prevLoop, rect, corner, dir)) {
-                    build(loop);
-                    prevLoop = loop;
-                }
-            }
-        }
-    }
+    VisitInsideOut(loops, prevLoop, rect, rule, build);
     if (boundary)
         build(boundary);
     return result;
+}
+
+void LoopSequenceManager::VisitInsideOut(LoopInstanceListPtr const& loops, LoopInstancePtr& prevLoop, Rect2D const& rect,
+                                         CutSequenceGenerationRule const* rule, LoopVisitor const& visit)
+{
+    if (loops->size() < 2) {
+        VisitInRuleOrder(loops, prevLoop, rect, rule, visit);
+        return;
+    }
+    for (LoopInstanceListPtr const& layer : GetNestingLayers(*loops))
+        VisitInRuleOrder(layer, prevLoop, rect, rule, visit);
+    loops->clear();
+}
+
+void LoopSequenceManager::VisitInRuleOrder(LoopInstanceListPtr const& loops, LoopInstancePtr& prevLoop,
+                                           Rect2D const& rect, CutSequenceGenerationRule const* rule,
+                                           LoopVisitor const& visit)
+{
+    if (loops->empty())
+        return;
+    tagSeqPolicyType const policy = rule->GetLoopSeqDir();
+    if (policy != SEQ_POLICY_X && policy != SEQ_POLICY_Y) {
+        while (!loops->empty()) {
+            Point2D const ref = prevLoop ? CentreOf(prevLoop) : rect.GetCornerPt(rule->GetStartCorner());
+            LoopInstancePtr const next = LoopInstManager::GetClosestLoopInst(loops, ref);
+            visit(next);
+            Remove(loops, next);
+            prevLoop = next;
+        }
+        return;
+    }
+    tagRectCorner corner = rule->GetStartCorner();
+    tagXYDirection const dir = policy == SEQ_POLICY_Y ? XY_DIRECTION_Y : XY_DIRECTION_X;
+    for (LoopInstanceListPtr strip = GetStrip(loops, prevLoop, rect, corner, dir); strip;
+         strip = GetStrip(loops, prevLoop, rect, corner, dir)) {
+        for (LoopInstancePtr loop = GetFstStripLoop(strip, rect, corner); loop;
+             loop = GetNextStripLoop(strip, prevLoop, rect, corner, dir)) {
+            visit(loop);
+            prevLoop = loop;
+        }
+    }
 }
 
 LoopSequencePtr LoopSequenceManager::NewLoopSeq(LoopInstancePtr loop, AvoidDataPtr avoidData)

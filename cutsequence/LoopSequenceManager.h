@@ -1,7 +1,8 @@
 #pragma once
 // Builds the sequences that cut single loops, and keeps them consistent with the layout: the
-// inner loops of a part instance in shortest-path order or in strips along X or Y as the rule
-// says, the boundary loop last; the inner loops of a part instance not yet sequenced; whether a
+// inner loops of a part instance inside out (a loop after every loop it encloses), within one
+// depth of nesting in shortest-path order or in strips along X or Y as the rule says, the
+// boundary loop last; the inner loops of a part instance not yet sequenced; whether a
 // sequence became invalid; its offset copy; its re-binding to a cloned layout.
 #include "cutsequence/AvoidData.h"
 #include "cutsequence/ConfigData.h"
@@ -15,10 +16,17 @@
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
 
+#include <functional>
+#include <vector>
+
 namespace Quorvant {
+
+class CutSequenceGenerationRule;
 
 class LoopSequenceManager {
 public:
+    using LoopVisitor = std::function<void(LoopInstancePtr const&)>;
+
     // One sequence per loop of loops, which ends empty; sequencedLoops grows in cutting order;
     // point ends at the last cut point of the last sequence.
     static CutSequenceListPtr GenLoopSeq(Point2D& point, LoopInstancePtr prevLoop, Rect2D const& rect,
@@ -36,6 +44,16 @@ public:
                                         OuterLoopGeomMap const& outerGeoms, AvoidDataPtr avoidData,
                                         ConfigData const* config);
 
+    // The loops in layers of nesting, deepest first: the depth of a loop is the number of
+    // closed loops of the list that enclose it, so a loop's layer comes before the layers of
+    // every loop around it. Each layer keeps the list's order.
+    static std::vector<LoopInstanceListPtr> GetNestingLayers(LoopInstanceList const& loops);
+    // Hands every loop of loops to visit inside out: layer by layer (GetNestingLayers), each
+    // layer in the rule's loop order from prevLoop, or from rect's start corner when there is
+    // none; prevLoop follows the loops visited. loops ends empty.
+    static void VisitInsideOut(LoopInstanceListPtr const& loops, LoopInstancePtr& prevLoop, Rect2D const& rect,
+                               CutSequenceGenerationRule const* rule, LoopVisitor const& visit);
+
     // The strips: rows (X) or columns (Y) of the loops, each removed from loops as it is taken.
     static LoopInstanceListPtr GetStrip(LoopInstanceListPtr loops, LoopInstancePtr prevLoop, Rect2D const& rect,
                                         tagRectCorner& corner, tagXYDirection dir);
@@ -51,6 +69,9 @@ public:
     static void UpdateLoopSeq(LoopSequencePtr seq, PartInstanceListPtr oldPartInsts, PartInstanceListPtr newPartInsts);
 
 private:
+    // One layer in the rule's loop order; the layer ends empty.
+    static void VisitInRuleOrder(LoopInstanceListPtr const& loops, LoopInstancePtr& prevLoop, Rect2D const& rect,
+                                 CutSequenceGenerationRule const* rule, LoopVisitor const& visit);
     static LoopInstanceListPtr GetSweepedLoops(LoopInstanceListPtr loops, Point2D const& point, tagRectCorner corner,
                                                tagXYDirection dir);
     static tagRectCorner ChgStripStartCorner(tagRectCorner corner, tagXYDirection dir);

@@ -1,5 +1,6 @@
 #include "cutsequence/RapidMoveAvoidance.h"
 
+#include "cutsequence/AvoidDetourSearch.h"
 #include "cutsequence/AvoidPathFinder.h"
 #include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/LineArc2DList.h"
@@ -49,13 +50,17 @@ boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& l
     if (!loops)
         return out;
     for (LoopInstancePtr const& loopInst : *loops) {
-        IPatternLoopPtr const loop = loopInst ? loopInst->CachedLoop() : IPatternLoopPtr();
-        if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
+        // The cached box of the placed loop decides cheaply what cannot meet the region, before
+        // anything else of the loop is looked at (most loops of a sheet are far away).
+        LoopInstanceCachePtr const cache = loopInst ? loopInst->GetCacheData() : LoopInstanceCachePtr();
+        if (!cache)
             continue;
-        // The cached box of the placed loop decides cheaply what cannot meet the region.
-        Rect2D outer = loopInst->GetCacheData()->GetOuterRect();
+        Rect2D outer = cache->GetOuterRect();
         outer.Expand(0.0001);
         if (!(outer & region))
+            continue;
+        IPatternLoopPtr const& loop = cache->GetPatternLoop();
+        if (!loop || !loop->GetCacheData() || loop->IsOpenPath(0.0001))
             continue;
         boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
         lines->Transform(loopInst->GetTransformMat());
@@ -88,7 +93,10 @@ boost::shared_ptr<Point2DList> Search(Point2D const& a, Point2D const& b, Rect2D
     if (!IsEmptySearchRect(region)) {
         AvoidPathFinder finder;
         finder.Init(a, b, loops, region, distance);
-        out = CutterTracePts(*finder.FindTracePath(), flag);
+        boost::shared_ptr<Point2DList> path = finder.FindTracePath();
+        if (path->empty()) // no route over the box of the loops: a way round their outlines
+            path = AvoidDetourSearch(loops, region, distance).Find(a, b);
+        out = CutterTracePts(*path, flag);
     }
     if (noPath)
         *noPath = flag;

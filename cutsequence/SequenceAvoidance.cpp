@@ -2,6 +2,7 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/LogMgr.h"
+#include "cutsequence/AvoidDetourSearch.h"
 #include "cutsequence/AvoidPathFinder.h"
 #include "cutsequence/LoopSequence.h"
 #include "cutsequence/MachineParamScope.h"
@@ -10,6 +11,9 @@
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/ExpLibItemLoader.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "machinelib/MacItemLoader.h"
 #include "machinelib/MachineParam.h"
@@ -43,6 +47,26 @@ std::optional<Rect2D> ReadMachineRect(boost::shared_ptr<DBConnect> const& exp, b
 int64_t ConfigOf(CutSequenceGenerationRule const* rule)
 {
     return rule ? rule->GetParentID() : -1;
+}
+
+// When the finder's routes over the box of the loops in the way find nothing, the free space
+// around them is searched: the region grows to take in those loops and a margin around them,
+// within the working rectangle, and the graph search looks for a way round their outlines.
+boost::shared_ptr<Point2DList> SearchAround(LoopInstanceListPtr const& cutLoops, Point2D const& start, Point2D const& end,
+                                            Rect2D const& region, Rect2D const& working,
+                                            boost::shared_ptr<GeomLoopList> const& obstacles, double avoidDistance)
+{
+    double const clearance = AvoidDetourSearch::ClearanceOf(avoidDistance);
+    boost::shared_ptr<GeomLoopList> const crossed(new GeomLoopList);
+    obstacles->GetIntersectLoop(boost::shared_ptr<Line2D>(new Line2D(start, end)), crossed, 1);
+    Rect2D grown = region;
+    for (boost::shared_ptr<GeomLoop> const& loop : *crossed)
+        grown.Unite(loop->GetLineArc2Ds()->GetRectBox());
+    grown.Expand(4 * clearance + 1.0);
+    grown = ClipSearchRect(grown, working);
+    if (IsEmptySearchRect(grown))
+        return boost::shared_ptr<Point2DList>(new Point2DList);
+    return AvoidDetourSearch(GetGeomLoops_inRect(cutLoops, grown), grown, clearance).Find(start, end);
 }
 
 } // namespace
@@ -90,6 +114,34 @@ AvoidDataPtr BuildAvoidData(IMaterialSize const* matSize, CutSequenceGenerationR
     return data;
 }
 
+namespace {
+
+// The path of one rapid move around the cut loops, or nothing when it is not searched (no
+// avoidance parameters, an end outside the search region); fewer than two points when no way
+// was found.
+std::optional<boost::shared_ptr<Point2DList>> PlanRapidMove(LoopInstanceListPtr const& cutLoops, Point2D const& start,
+                                                            Point2D const& end, IMaterialSize const* matSize,
+                                                            CutSequenceGenerationRule const* rule)
+{
+    CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
+    if (!param)
+        return std::nullopt;
+    // The material, the table and the over-travel as one clip: their intersection.
+    Rect2D const working = WorkingRect(matSize, rule);
+    Rect2D const region = ClipSearchRect(AvoidSearchSquare(start, end, param->GetAvoidRatio()), working);
+    if (IsEmptySearchRect(region) || !region.ContainPt(start) || !region.ContainPt(end))
+        return std::nullopt;
+    boost::shared_ptr<GeomLoopList> const obstacles = GetGeomLoops_inRect(cutLoops, region);
+    AvoidPathFinder finder;
+    finder.Init(start, end, obstacles, region, param->GetAvoidDis());
+    boost::shared_ptr<Point2DList> path = finder.FindTracePath();
+    if (path->size() < 2)
+        path = SearchAround(cutLoops, start, end, region, working, obstacles, param->GetAvoidDis());
+    return path;
+}
+
+} // namespace
+
 void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& start, IMaterialSize const* matSize,
                           CutSequenceGenerationRule const* rule, ICutSequencePtr const& seq)
 {
@@ -99,19 +151,18 @@ void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& st
     auto const loopSeq = boost::dynamic_pointer_cast<LoopSequence>(seq);
     if (loopSeq)
         loopSeq->LeadOutOff(0); // the switch follows the latest search
-    CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
-    if (!param)
+    std::optional<boost::shared_ptr<Point2DList>> const planned =
+        PlanRapidMove(cutLoops, start, seq->GetFirstCutPt(), matSize, rule);
+    if (!planned)
         return;
-    Point2D const end = seq->GetFirstCutPt();
-    // The material, the table and the over-travel as one clip: their intersection.
-    Rect2D const region = ClipSearchRect(AvoidSearchSquare(start, end, param->GetAvoidRatio()), WorkingRect(matSize, rule));
-    if (IsEmptySearchRect(region) || !region.ContainPt(start) || !region.ContainPt(end))
+    boost::shared_ptr<Point2DList> const& path = *planned;
+    if (path->size() < 2) {
+        // The straight move stays, with the head raised over it (trace state 0).
+        LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found into the sequence " +
+                                               std::to_string(seq->GetID()) +
+                                               "; the head is raised over the straight move.");
         return;
-    AvoidPathFinder finder;
-    finder.Init(start, end, GetGeomLoops_inRect(cutLoops, region), region, param->GetAvoidDis());
-    boost::shared_ptr<Point2DList> const path = finder.FindTracePath();
-    if (path->size() < 2)
-        return;
+    }
     for (size_t i = 1; i + 1 < path->size(); ++i)
         seq->GetTracePts()->push_back((*path)[i]);
     seq->SetTracePtState(1);
@@ -120,6 +171,29 @@ void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& st
         if (loop && !loop->IsBoundaryLoop())
             loopSeq->LeadOutOff(1);
     }
+}
+
+boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequences, Point2D const& start,
+                                                     Point2D const& home, IMaterialSize const* matSize,
+                                                     CutSequenceGenerationRule const* rule)
+{
+    boost::shared_ptr<Point2DList> bends(new Point2DList);
+    CollisionAvoidParamPtr const param = rule ? rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
+    if (!param || !param->GetIsGenerateAvoidPath() || sequences.empty())
+        return bends;
+    LoopInstanceListPtr const cut = sequences.GetSequencedLoopInstances();
+    std::optional<boost::shared_ptr<Point2DList>> const planned = PlanRapidMove(cut, start, home, matSize, rule);
+    if (!planned)
+        return bends;
+    boost::shared_ptr<Point2DList> const& path = *planned;
+    if (path->size() < 2) {
+        LogMgr::WriteWarning("Sequencing", "No rapid move around the cut parts was found for the move home after the "
+                                           "sequence " + std::to_string(sequences.back()->GetID()) + ".");
+        return bends;
+    }
+    if (path->size() > 2)
+        bends->assign(path->begin() + 1, path->end() - 1);
+    return bends;
 }
 
 void GenerateAvoidPaths(CutSequenceList const* sheetList, ConfigData const* config, CutSequenceListPtr const& newSeqs)

@@ -30,8 +30,18 @@ AvoidDataPtr BuildAvoidData(IMaterialSize const* matSize, CutSequenceGenerationR
 // Plans the rapid move from start into seq around the cut loops: clears its trace points (and
 // switches a loop sequence's lead-out back on), then, when the search region holds both ends,
 // stores the detour's bends with state 1 and switches the lead-out of a hole's sequence off.
+// When neither the finder nor the search around the loops' outlines finds a way, the move
+// stays straight with state 0 (the head raised over it) and a warning names the sequence.
 void FindAvoidTrace_4_seq(LoopInstanceListPtr const& cutLoops, Point2D const& start, IMaterialSize const* matSize,
                           CutSequenceGenerationRule const* rule, ICutSequencePtr const& seq);
+
+// The bends of the rapid move home after the last sequence (start: where the path ends),
+// around every loop of the sequences, when the rule asks for avoidance paths; empty when the
+// straight move is free, when it is not searched, or when no way round was found (a warning
+// names the last sequence).
+boost::shared_ptr<Point2DList> FindAvoidTrace_4_home(CutSequenceList const& sequences, Point2D const& start,
+                                                     Point2D const& home, IMaterialSize const* matSize,
+                                                     CutSequenceGenerationRule const* rule);
 
 // The rapid moves into each new sequence, each around the loops of every sequence cut before
 // it; the first only when the sheet already has sequences.

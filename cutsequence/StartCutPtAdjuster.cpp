@@ -132,8 +132,13 @@ bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequ
     StartCutPtCandidateList const candidates = CalcCandidateStartCutPts(loop, corner, follow);
     if (candidates.empty())
         return false;
-    double best = 4294967295.0;
-    IPatternLoopStartCutPtPtr chosen;
+    // The nearest candidate from which the move to f leaves the loop without crossing it
+    // again; a candidate in a notch that opens away from f is passed over. When every
+    // candidate's move crosses the loop, the nearest of all.
+    boost::shared_ptr<LineArc2DList> contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+    contour->Transform(toSheet);
+    double best = 4294967295.0, bestFree = 4294967295.0;
+    IPatternLoopStartCutPtPtr chosen, chosenFree;
     for (StartCutPtCandidate const& candidate : candidates) {
         Point2D p = candidate.point;
         p *= toSheet;
@@ -142,8 +147,12 @@ bool StartCutPtAdjuster::AdjustLoopStartCutPt(ICutSequence const& next, LoopSequ
             best = d;
             chosen = candidate.startCutPt;
         }
+        if (d < bestFree && CountCrossings(Line2D(p, f), *contour) <= 1) {
+            bestFree = d;
+            chosenFree = candidate.startCutPt;
+        }
     }
-    startCut->SetLoopStartCutPt(chosen);
+    startCut->SetLoopStartCutPt(chosenFree ? chosenFree : chosen);
     PatternLoopStartCutDataProcessor::UpdateCache(startCut);
     return true;
 }

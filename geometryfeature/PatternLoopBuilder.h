@@ -15,6 +15,7 @@
 #include "geometryfeature/PolygonPatternLoop.h"
 #include "geometryfeature/StdPatternLoop.h"
 
+#include <string>
 #include <vector>
 
 namespace Quorvant {
@@ -107,9 +108,15 @@ public:
     // are changed in place; the caches of their patterns must be current. Every polygon loop
     // of the result is made of new line and arc patterns; no loop of the result is empty,
     // and an array in the first list is reported and left out.
+    // A closed loop that crosses or touches itself is left out, and one warning box names the
+    // drawing (when given) and the points, in the drawing's coordinates.
     static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr const& patterns,
                                                            PatternListPtr const& polylinePatterns,
                                                            int recogniseStdShapes, int recogniseArrays);
+    static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr const& patterns,
+                                                           PatternListPtr const& polylinePatterns,
+                                                           int recogniseStdShapes, int recogniseArrays,
+                                                           std::string const& drawing);
     // True when the polylines hold more elements together than limit.
     static bool NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit);
 

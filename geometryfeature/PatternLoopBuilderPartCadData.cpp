@@ -6,11 +6,19 @@
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PatternProcessor.h"
 #include "options/QVOptionInfo.h"
+#include "geometrybase/ILineArc2D.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Point2DList.h"
+#include "geometryfeature/PatternLoopCache.h"
 #include "utility/DebugWarner.h"
+#include "utility/MessageSink.h"
+#include "utility/NumberText.h"
 
 #include <boost/make_shared.hpp>
 
+#include <optional>
 #include <set>
+#include <string>
 
 namespace Quorvant {
 
@@ -47,6 +55,41 @@ void RefreshCaches(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatter
         p->UpdateCache();
 }
 
+// Where the closed polygon loop crosses or touches itself: a point that two of its elements
+// share which are not neighbours along the loop; nothing for a simple loop.
+std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
+{
+    if (loop.GetLoopType() != LOOP_POLYGON || loop.IsOpenPath(kFixedSize) || !loop.GetCacheData())
+        return std::nullopt;
+    LineArc2DListPtr const elements = loop.GetCacheData()->GetLoopLineArc2Ds();
+    size_t const n = elements ? elements->size() : 0;
+    if (n < 3)
+        return std::nullopt;
+    std::vector<Rect2D> boxes;
+    boxes.reserve(n);
+    for (auto const& e : *elements)
+        boxes.push_back(e->GetRectBox());
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue; // neighbours across the loop's start
+            Rect2D const& a = boxes[i];
+            Rect2D const& b = boxes[j];
+            if (a.GetXMax() < b.GetXMin() || b.GetXMax() < a.GetXMin() || a.GetYMax() < b.GetYMin() ||
+                b.GetYMax() < a.GetYMin())
+                continue;
+            boost::shared_ptr<Point2DList> const points = (*elements)[i]->GetCrossPt((*elements)[j].get(), 1e-6);
+            if (points && !points->empty())
+                return points->front();
+        }
+    return std::nullopt;
+}
+
+std::string CrossingPointText(Point2D const& p)
+{
+    return "(" + NumberText::Format("%.3f", p.X()) + ", " + NumberText::Format("%.3f", p.Y()) + ")";
+}
+
 Matrix2D UnitMatrix(int productUnit, int importUnit)
 {
     Matrix2D m;
@@ -70,6 +113,14 @@ bool PatternLoopBuilder::NeedOptimization(std::vector<PolygonPatternPtr> const& 
 boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
                                                                     PatternListPtr const& polylinePatterns,
                                                                     int recogniseStdShapes, int recogniseArrays)
+{
+    return BuildPartCadData(patterns, polylinePatterns, recogniseStdShapes, recogniseArrays, std::string());
+}
+
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
+                                                                    PatternListPtr const& polylinePatterns,
+                                                                    int recogniseStdShapes, int recogniseArrays,
+                                                                    std::string const& drawing)
 {
     // 1. The result, and the options, fetched once.
     boost::shared_ptr<PartCadData> result = boost::make_shared<PartCadData>();
@@ -219,6 +270,26 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     loops->erase(std::remove_if(loops->begin(), loops->end(),
                                 [](IPatternLoopPtr const& loop) { return loop->GetLoopNodes()->empty(); }),
                  loops->end());
+
+    // A loop that crosses itself (a bow tie) encloses no region a part could be cut along, and
+    // a start cut could land on its crossing: it is refused, with a message naming the drawing
+    // and the point in the drawing's coordinates.
+    std::string refused;
+    loops->erase(std::remove_if(loops->begin(), loops->end(),
+                                [&](IPatternLoopPtr const& loop) {
+                                    std::optional<Point2D> const at = SelfCrossing(*loop);
+                                    if (at)
+                                        refused += (refused.empty() ? "" : ", ") + CrossingPointText(*at);
+                                    return at.has_value();
+                                }),
+                 loops->end());
+    if (!refused.empty()) {
+        MessageRequest box;
+        box.text = "A loop of the drawing " + (drawing.empty() ? std::string("being imported") : "\"" + drawing + "\"") +
+                   " crosses itself at " + refused + "; it is left out of the part.";
+        box.icon = MessageIcon::Warning;
+        MessageSink::Post(box);
+    }
 
     // 19. The part's patterns, loop by loop in node order.
     PatternListPtr const partPatterns = boost::make_shared<PatternList>();

@@ -126,7 +126,7 @@ PartPtr PartBuilder::BuildExtPart(std::string const& name, PatternListPtr first,
 {
     PartPtr const part = NewPart(name);
     int const recognise = RecognitionSwitch();
-    PartCadDataPtr const geometry = PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise);
+    PartCadDataPtr const geometry = PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise, name);
     if (configID == -1) {
         boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
         configID = expLib ? ParamConfigLoader::LoadDflParamConfig(expLib)->GetParamConfigID() : -1;
@@ -301,8 +301,18 @@ PartCamDataPtr PartBuilder::CloneCamData(PartCamData const* camData, PartCopyInd
     PatternList const& patterns =
         copiedGeometry && copiedGeometry->GetPatternList() ? *copiedGeometry->GetPatternList() : noPatterns;
 
+    // A copy that kept the ids (the same part loaded again, or its geometry changed in place)
+    // is bound by identity: the loop and the patterns of the same ids, never the objects that
+    // happen to stand at the source's positions. Other copies have new ids in the source's
+    // order and are bound by position.
+    PartCopyIndex const copyIndex(copiedGeometry.get());
+    bool sameIDs = false;
     auto loopOf = [&](PatternLoopCutFeature const& feature) {
         IPatternLoopPtr const old = feature.GetPatternLoop();
+        int const same = old ? copyIndex.LoopIndexByID(old->GetID()) : -1;
+        sameIDs = same >= 0 && static_cast<size_t>(same) < loops.size();
+        if (sameIDs)
+            return loops[same];
         int const k = old ? index.LoopIndexByID(old->GetID()) : -1;
         if (k < 0 || static_cast<size_t>(k) >= copiedLoopAt.size())
             return IPatternLoopPtr();
@@ -310,6 +320,10 @@ PartCamDataPtr PartBuilder::CloneCamData(PartCamData const* camData, PartCopyInd
         return at < 0 || static_cast<size_t>(at) >= loops.size() ? IPatternLoopPtr() : loops[at];
     };
     auto newID = [&](int64_t oldID, int64_t& id) {
+        if (sameIDs) {
+            id = oldID;
+            return copyIndex.PatternIndexByID(oldID) >= 0;
+        }
         IPatternPtr const pattern = CopiedPatternOfID(index, patterns, oldID);
         if (pattern)
             id = pattern->GetID();

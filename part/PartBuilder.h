@@ -67,7 +67,8 @@ public:
     // Clones of both lists, each copied node on the copied pattern at its source position,
     // caches refreshed, the boundary flags of the source kept.
     static PartCadDataPtr CloneCadData(PartCadData const* source);
-    // A clone of the set bound by position to the copy of the geometry it belongs to.
+    // A clone of the set bound to the copy of the geometry it belongs to: by identity when the
+    // copy kept the ids of the loops and patterns, else by position.
     static PartCamDataPtr CloneCamData(PartCamData const* camData, PartCadData const* sourceGeometry,
                                        PartCadDataPtr const& copiedGeometry);
 

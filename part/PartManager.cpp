@@ -35,6 +35,7 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace Quorvant {
 
@@ -100,16 +101,36 @@ boost::shared_ptr<Poly2DList> ClosedLoopPolygons(PatternLoopList const& loops)
                                                     POLY_FROM_ARC_TANGENT);
 }
 
-// The absolute area of the largest polygon less the others', and its index (-1 when none).
+// The net area of the closed loops and the index of the largest polygon (-1 when none). Each
+// polygon counts by the parity of its depth, the number of the others around it: the outline
+// adds, a hole subtracts, an island in a hole adds again, a hole in that island subtracts...
 std::pair<double, int> NetArea(Poly2DList const& polys)
 {
     if (polys.empty())
         return {0.0, -1};
     int const outer = polys.GetMaxAreaPoly();
-    double area = std::fabs(polys[outer]->GetArea());
+    std::vector<Rect2D> boxes;
+    boxes.reserve(polys.size());
+    for (auto const& p : polys)
+        boxes.push_back(p->GetBoundaryRect());
+    double area = 0.0;
     for (size_t i = 0; i < polys.size(); ++i) {
-        if (static_cast<int>(i) != outer)
-            area -= std::fabs(polys[i]->GetArea());
+        Polygon2D const& inner = *polys[i];
+        int depth = 0;
+        for (size_t k = 0; k < polys.size() && !inner.empty(); ++k) {
+            if (k == i || !boxes[k].IncludeRect(boxes[i]))
+                continue;
+            // A vertex of the inner polygon that is not on the other's boundary decides.
+            for (Point2D const& v : inner) {
+                PtPolygonPos const pos = polys[k]->GetPointPos(v);
+                if (pos == PT_POLYGON_ON_BOUNDARY)
+                    continue;
+                depth += pos == PT_POLYGON_INSIDE ? 1 : 0;
+                break;
+            }
+        }
+        double const a = std::fabs(inner.GetArea());
+        area += depth % 2 == 0 ? a : -a;
     }
     return {area, outer};
 }

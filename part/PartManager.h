@@ -53,7 +53,9 @@ public:
     // A 180 x 180 BMP of the part's loops, centred with a margin of 5 % of the larger extent;
     // empty without lines and arcs or without extent.
     static ImgDataPtr CalcPreviewData(PartCadData const* cadData);
-    // The area of the largest closed loop less that of the others; 0 without a boundary loop.
+    // The net area of the closed loops, each counted by the parity of its nesting depth (the
+    // outline adds, a hole subtracts, an island in a hole adds again, ...); 0 without a
+    // boundary loop.
     static double GetPartArea(PartCadData const* cadData);
     // The same area without the boundary test, and the simplified outer polygon.
     static std::pair<double, boost::shared_ptr<Polygon2D>> GetPartAreaEx(PartCadDataPtr const& cadData);

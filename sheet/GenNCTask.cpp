@@ -135,6 +135,9 @@ void GenNCTask::Run()
     const Point2D start = Rect2D(0, sheetInfo->dSheetHeight, 0, sheetInfo->dSheetWidth).GetCornerPt(seqRule->GetStartCorner());
     CutNodeListPtr nodes = CutNodeManager::CutSequences2CutNodes_4_simulate(
         start, *m_sheet->GetPartPmts(), *m_sheet->GetPartInsts(), m_sheet->GetCutSeqs(), *leadRule, *seqRule);
+    // The tail returns the head to the origin: that move is planned round the cut parts too.
+    const IMaterialSizePtr size = MatLibLoader::LoadMatSize(run.MatLib(), m_sheet->GetMatSizeID());
+    CutNodeManager::AppendHomeTrace(nodes, Point2D(0, 0), *m_sheet->GetCutSeqs(), size.get(), *seqRule);
     {
         std::lock_guard<std::mutex> lock(m_resultLock);
         m_cutNodes = nodes;

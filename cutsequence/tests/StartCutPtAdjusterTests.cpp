@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
@@ -188,4 +190,22 @@ TEST_F(StartCutAdjustment, OpenPathsAndOtherKindsArePassedBy)
     Point2D const origin = hole->CachedLoop()->GetCacheData()->GetLoopRect().GetLeftBottomPt();
     for (size_t i = 0; i < 8; ++i)
         EXPECT_TRUE(Near(c[i].point, origin + want[i])) << i << ": " << c[i].point.X() << ", " << c[i].point.Y();
+}
+
+TEST_F(StartCutAdjustment, ACandidateWhoseMoveOutCrossesTheLoopAgainIsPassedOver)
+{
+    // A 100 x 40 outline less the 90 x 30 notch above y = 10 and right of x = 10. Towards
+    // (300, 100) the nearest candidate (70, 0) on the bottom edge would run the move up
+    // through the 10 high leg; the one on the leg's top, (60, 10), leaves into the open notch.
+    PartPtr const l = SheetFixture::LPart(100, 40, 10, 0, NoLeads());
+    m_sheet.Layout().Place(l, Point2D(0, 0));
+    LoopInstancePtr const boundary = SequenceSheet::LoopOf(m_sheet.Instance(0), 0);
+    std::vector<Point2D> points;
+    for (StartCutPtCandidate const& c : StartCutPtAdjuster::CalcCandidateStartCutPts(boundary->CachedLoop(), false, 0))
+        points.push_back(c.point);
+    ASSERT_NE(std::find_if(points.begin(), points.end(), [](Point2D const& p) { return Near(p, Point2D(70, 0)); }),
+              points.end());
+    Point2D const f(300, 100);
+    ASSERT_TRUE(StartCutPtAdjuster::AdjustLoopStartCutPt(*StartingAt(f), *SequenceSheet::SequenceOf(boundary)));
+    EXPECT_TRUE(Near(StartOf(boundary), Point2D(60, 10))) << StartOf(boundary).X() << ", " << StartOf(boundary).Y();
 }

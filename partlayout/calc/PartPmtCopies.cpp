@@ -4,7 +4,12 @@
 #include "basedata/DataBaseMgr.h"
 #include "basedata/QvFileHelper.h"
 #include "cutfeature/PatternLoopCutFeatureManager.h"
+#include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "expertlib/LeadAssignmentRule.h"
+#include "expertlib/ParamConfig.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "expertlib/PierceConfigItem.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "part/PartBuilder.h"
 #include "part/PartLoader.h"
@@ -13,6 +18,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cinttypes>
+#include <cstdio>
 #include <exception>
 #include <set>
 #include <sstream>
@@ -99,7 +106,9 @@ PartPtr LoadFreshPart(int64_t partID)
 }
 
 // Offsets the closed loops of the placement's part as its CAM data set asks, then rebuilds the
-// part's pattern list from its loops.
+// part's pattern list from its loops. The loops stay the same objects with their ids, and so
+// do the patterns that survive the offset, so every CAM data set bound to the part before
+// keeps naming its loops and patterns by identity.
 void OffsetLoops(const PartPlacement& placement)
 {
     const PartCadDataPtr cad = placement.GetPart()->GetCadData();
@@ -111,6 +120,84 @@ void OffsetLoops(const PartPlacement& placement)
     cad->GetPatternList()->clear();
     for (const IPatternLoopPtr& loop : *cad->GetPatternLoopList())
         cad->GetPatternList()->AddPatterns(loop->GetPatternList());
+}
+
+// Whether the start point names patterns of its own loop (both of a corner start).
+bool StartOnLoop(const PatternLoopStartCut& startCut)
+{
+    const IPatternLoopPtr loop = startCut.GetPatternLoop();
+    const IPatternLoopStartCutPtPtr point = startCut.GetLoopStartCutPt();
+    if (!loop || !point)
+        return true; // nothing to place
+    if (loop->GetNodeIdxByPatID(point->GetStartPatternID()) == -1)
+        return false;
+    if (point->GetStartCutPtType() == START_CUT_PT_CORNER)
+        if (const auto corner = boost::dynamic_pointer_cast<CornerStartCutPt>(point))
+            return loop->GetNodeIdxByPatID(corner->GetSecondPatID()) != -1;
+    return true;
+}
+
+std::string IdText(int64_t id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRId64, id);
+    return text;
+}
+
+// The parameter configurations of the copies' CAM data sets, read once per offset run.
+class OffsetRules {
+public:
+    ParamConfigPtr Of(int64_t configID)
+    {
+        auto const found = m_configs.find(configID);
+        if (found != m_configs.end())
+            return found->second;
+        ParamConfigPtr config;
+        try {
+            if (const auto expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect())
+                config = ParamConfigLoader::LoadParamConfig(expLib, configID);
+        } catch (const std::exception&) {
+        }
+        m_configs[configID] = config;
+        return config;
+    }
+
+private:
+    std::map<int64_t, ParamConfigPtr> m_configs;
+};
+
+// Repairs every start cut of an offset copy. A start whose pattern the offset took away is
+// moved by the offset repair (to the nearest corner of the loop); where that finds no place,
+// the start cut is assigned afresh by the rules of the copy's configuration. Either is
+// written to the event log, naming the part and the loop.
+void RepairAfterOffset(const PartPlacement& copy, OffsetRules& rules)
+{
+    const PartCamDataPtr camData = copy.GetCamData();
+    const std::string part = copy.GetPart() ? "\"" + copy.GetPart()->GetName() + "\"" : std::string("?");
+    for (const PatternLoopCutFeaturePtr& feature : *camData->GetLoopFeatureList()) {
+        const PatternLoopStartCutPtr startCut = feature ? feature->GetLoopStartCutData() : PatternLoopStartCutPtr();
+        const bool lost = startCut && !StartOnLoop(*startCut);
+        PatternLoopCutFeatureManager::Check4Offset(feature);
+        if (!lost)
+            continue;
+        const std::string loop = startCut->GetPatternLoop() ? IdText(startCut->GetPatternLoop()->GetID()) : "?";
+        if (StartOnLoop(*startCut)) {
+            LayoutStore::Warn("The offset of part " + part + " took away the pattern of the start point on loop " +
+                              loop + "; the start point moved to the nearest corner.");
+            continue;
+        }
+        const ParamConfigPtr config = rules.Of(camData->GetParamConfigID());
+        const auto lead =
+            config ? boost::dynamic_pointer_cast<LeadAssignmentRule>(config->GetItemByType(PARAMCONFIG_ITEM_LEAD))
+                   : LeadAssignmentRulePtr();
+        const auto pierce =
+            config ? boost::dynamic_pointer_cast<PierceConfigItem>(config->GetItemByType(PARAMCONFIG_ITEM_PIERCE))
+                   : PierceConfigItemPtr();
+        PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(startCut, lead.get(), pierce.get(), false, copy.GetMatrix());
+        LayoutStore::Warn("The offset of part " + part + " took away the pattern of the start point on loop " + loop +
+                          "; the start cut was assigned again by the rules of parameter configuration " +
+                          IdText(camData->GetParamConfigID()) + ".");
+    }
 }
 
 } // namespace
@@ -219,15 +306,21 @@ bool PartPmtManager::OffsetPartPmts(const PartPlacementList* placements, const P
         fresh[key] = part;
     }
 
-    std::set<std::string> done;
+    // Every copy is bound to its fresh part before any offset, while the fresh part's lists
+    // are those of the stored part; the offset then changes the shared geometry in place and
+    // the copies' features follow it by identity.
     for (size_t i = 0; i < placements->size(); ++i) {
         const PartPlacementPtr copy = ClonePartPmt(placements->at(i).get(), fresh[keys[i]]);
         copy->SetID(placements->at(i)->GetID());
         outPlacements->push_back(copy);
+    }
+    std::set<std::string> done;
+    for (size_t i = 0; i < outPlacements->size(); ++i)
         if (done.insert(keys[i]).second)
-            OffsetLoops(*copy);
-        for (const PatternLoopCutFeaturePtr& feature : *copy->GetCamData()->GetLoopFeatureList())
-            PatternLoopCutFeatureManager::Check4Offset(feature);
+            OffsetLoops(*outPlacements->at(i));
+    OffsetRules rules;
+    for (const PartPlacementPtr& copy : *outPlacements) {
+        RepairAfterOffset(*copy, rules);
         RefreshStartCuts(copy->GetCamData());
     }
 

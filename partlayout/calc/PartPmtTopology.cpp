@@ -5,6 +5,25 @@
 
 namespace Quorvant {
 
+namespace {
+
+// The smallest of the holes whose box takes the box in: with holes nested in one another
+// (a ring around an island with holes of its own), the hole the box really lies in.
+std::map<int64_t, Rect2D>::const_iterator InnermostHole(std::map<int64_t, Rect2D> const& holes, Rect2D const& box)
+{
+    auto best = holes.end();
+    for (auto hole = holes.begin(); hole != holes.end(); ++hole) {
+        if (!hole->second.IncludeRect(box))
+            continue;
+        if (best == holes.end() || hole->second.GetWidth() * hole->second.GetHeight() <
+                                       best->second.GetWidth() * best->second.GetHeight())
+            best = hole;
+    }
+    return best;
+}
+
+} // namespace
+
 PartInstTopItemListPtr PartPmtManager::CalcPartTopStruct(const PartInstanceListPtr& instances,
                                                          const PartInstanceRectMap& rectCache, PartTopItemMap& idMap)
 {
@@ -51,9 +70,7 @@ void PartPmtManager::AddPartInstToTop(const PartInstTopItemListPtr& layer, int64
     bool found = false;
     for (size_t i = 0; i < layer->size();) {
         PartInstTopItemPtr const enclosed = (*layer)[i];
-        auto hole = holes.begin();
-        while (hole != holes.end() && !hole->second.IncludeRect(enclosed->GetBoundaryRect()))
-            ++hole;
+        auto const hole = InnermostHole(holes, enclosed->GetBoundaryRect());
         if (hole == holes.end()) {
             ++i;
             continue;
@@ -74,13 +91,14 @@ void PartPmtManager::AddPartInstToTop(const PartInstTopItemListPtr& layer, int64
         return;
     }
 
-    // Container pass: the first hole of the layer (items in order, holes by id) that takes
-    // the new item in.
+    // Container pass: the first item of the layer with a hole that takes the new item in,
+    // and of its holes the innermost.
     for (const PartInstTopItemPtr& container : *layer) {
         std::map<int64_t, Rect2D> const containerHoles = container->GetInnerRect();
-        for (auto const& [loopID, holeRect] : containerHoles) {
-            if (!holeRect.IncludeRect(box))
-                continue;
+        auto const hole = InnermostHole(containerHoles, box);
+        if (hole != containerHoles.end()) {
+            int64_t const loopID = hole->first;
+            Rect2D const& holeRect = hole->second;
             PartInstTopItemListPtr const subItems = container->GetSubItemList();
             bool holeHoldsItems = false;
             for (const PartInstTopItemPtr& sub : *subItems)

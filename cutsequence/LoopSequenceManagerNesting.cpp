@@ -1,0 +1,106 @@
+// The nesting of loops: which loops of a list enclose which, so that they are cut inside out.
+#include "cutsequence/LoopSequenceManager.h"
+
+#include "geometrybase/ILineArc2D.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstance.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <optional>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr double kNestOpenTolerance = 0.0001;
+
+struct NestEntry {
+    LoopInstancePtr loop;
+    Rect2D box;
+    bool closed = false;
+    std::optional<Point2D> probe;               // a point on the loop, in sheet coordinates
+    boost::shared_ptr<Polygon2D> polygon;       // made when the loop's box holds another's
+    bool polygonMade = false;
+    int depth = 0;
+};
+
+// The middle of the loop's first element, placed: a point on the loop itself.
+std::optional<Point2D> ProbeOf(LoopInstance const& loop)
+{
+    IPatternLoopPtr const pattern = loop.CachedLoop();
+    if (!pattern || !pattern->GetCacheData() || !pattern->GetCacheData()->GetLoopLineArc2Ds())
+        return std::nullopt;
+    LineArc2DList const& elements = *pattern->GetCacheData()->GetLoopLineArc2Ds();
+    if (elements.empty() || !elements.front())
+        return std::nullopt;
+    Point2D p = elements.front()->GetPointByPercent(0.5);
+    p *= loop.GetTransformMat();
+    return p;
+}
+
+} // namespace
+
+std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInstanceList const& loops)
+{
+    std::vector<NestEntry> entries;
+    entries.reserve(loops.size());
+    for (LoopInstancePtr const& loop : loops) {
+        NestEntry e;
+        e.loop = loop;
+        if (loop && loop->GetCacheData()) {
+            e.box = loop->GetCacheData()->GetOuterRect();
+            IPatternLoopPtr const pattern = loop->CachedLoop();
+            e.closed = pattern && !pattern->IsOpenPath(kNestOpenTolerance);
+            e.probe = ProbeOf(*loop);
+        }
+        entries.push_back(e);
+    }
+
+    // A sweep along x: only loops whose boxes start within a closed loop's box can lie in it.
+    std::vector<size_t> byXMin(entries.size());
+    for (size_t i = 0; i < byXMin.size(); ++i)
+        byXMin[i] = i;
+    std::sort(byXMin.begin(), byXMin.end(),
+              [&](size_t a, size_t b) { return entries[a].box.GetXMin() < entries[b].box.GetXMin(); });
+    for (size_t k = 0; k < byXMin.size(); ++k) {
+        NestEntry& outer = entries[byXMin[k]];
+        if (!outer.closed)
+            continue;
+        double const from = outer.box.GetXMin() - 1e-4;
+        auto first = std::lower_bound(byXMin.begin(), byXMin.end(), from,
+                                      [&](size_t i, double x) { return entries[i].box.GetXMin() < x; });
+        for (auto it = first; it != byXMin.end() && entries[*it].box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {
+            NestEntry& inner = entries[*it];
+            if (&inner == &outer || !inner.probe || !outer.box.IncludeRect(inner.box))
+                continue;
+            if (!outer.polygonMade) {
+                outer.polygon = LoopInstManager::LoopInst2Poly(outer.loop);
+                outer.polygonMade = true;
+            }
+            if (outer.polygon && outer.polygon->GetPointPos(*inner.probe) == PT_POLYGON_INSIDE)
+                ++inner.depth;
+        }
+    }
+
+    int deepest = 0;
+    for (NestEntry const& e : entries)
+        deepest = std::max(deepest, e.depth);
+    std::vector<LoopInstanceListPtr> layers;
+    for (int depth = deepest; depth >= 0; --depth) {
+        auto layer = boost::make_shared<LoopInstanceList>();
+        for (NestEntry const& e : entries)
+            if (e.depth == depth)
+                layer->push_back(e.loop);
+        if (!layer->empty())
+            layers.push_back(layer);
+    }
+    return layers;
+}
+
+} // namespace Quorvant

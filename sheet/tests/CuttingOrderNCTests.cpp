@@ -1,0 +1,456 @@
+// The cutting order as the machine sees it: drawings with loops nested in holes, copies of a
+// part whose kerf offset changes its patterns, and notched parts with rapid-move avoidance,
+// sequenced automatically and written by the seeded sample driver; the NC rows are read back
+// and every cut is matched to the loop it runs along.
+#include "sheet/tests/SheetTestInstallation.h"
+
+#include "basedata/testing/RecordingProgressWnd.h"
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/ConfigItemWriter.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "geometrybase/ILineArc2D.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometrybase/Polygon2D.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "part/PartBuilder.h"
+#include "part/PartManager.h"
+#include "part/tests/AssemblyDrawing.h"
+#include "partlayout/calc/PartPmtManager.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstance.h"
+#include "postprocessor/NCCodeData.h"
+#include "postprocessor/NCRow.h"
+#include "postprocessor/tests/support/GCodeReader.h"
+#include "sheet/AutoSeqTask.h"
+#include "sheet/GenNCTask.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+// One loop of the sheet in sheet coordinates.
+struct OrderLoop {
+    std::string name; // "part instance / loop index"
+    int64_t instance = 0;
+    bool boundary = false;
+    boost::shared_ptr<LineArc2DList> contour; // the exact lines and arcs
+    boost::shared_ptr<Polygon2D> polygon;
+    Rect2D box;
+    double perimeter = 0;
+    Point2D pierce;
+};
+
+// One run of the beam: the moves from a pierce (M07) to the next un-pierce (M08), sampled.
+struct OrderRun {
+    Point2D pierce;
+    std::vector<Point2D> samples;
+    std::vector<std::pair<Point2D, Point2D>> pieces; // the moves as short chords
+};
+
+// A rapid move after a given number of finished runs.
+struct OrderRapid {
+    size_t runsBefore = 0;
+    Point2D from, to;
+};
+
+struct OrderProgram {
+    std::vector<OrderRun> runs;
+    std::vector<OrderRapid> rapids;
+};
+
+// The NC rows as runs and rapid moves; arcs sampled every 2 degrees.
+OrderProgram ReadOrderProgram(const std::vector<std::string>& rows)
+{
+    const GCodeReader reader(rows);
+    std::map<size_t, const GCodeReader::Move*> byRow;
+    for (const GCodeReader::Move& m : reader.Moves())
+        byRow[m.row] = &m;
+    OrderProgram program;
+    bool beamOn = false;
+    Point2D at;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].find("M07") != std::string::npos) {
+            beamOn = true;
+            program.runs.push_back({at, {at}, {}});
+            continue;
+        }
+        if (rows[r].find("M08") != std::string::npos) {
+            beamOn = false;
+            continue;
+        }
+        auto const found = byRow.find(r);
+        if (found == byRow.end())
+            continue;
+        const GCodeReader::Move& m = *found->second;
+        const Point2D from(m.startX, m.startY), to(m.x, m.y);
+        at = to;
+        if (!beamOn) {
+            program.rapids.push_back({program.runs.size(), from, to});
+            continue;
+        }
+        OrderRun& run = program.runs.back();
+        std::vector<Point2D> points;
+        if (m.g == 2 || m.g == 3) {
+            const Point2D c(m.centreX, m.centreY);
+            const double a0 = std::atan2(from.Y() - c.Y(), from.X() - c.X());
+            double a1 = std::atan2(to.Y() - c.Y(), to.X() - c.X());
+            if (m.g == 3 && a1 <= a0 + 1e-9)
+                a1 += 2 * std::numbers::pi;
+            if (m.g == 2 && a1 >= a0 - 1e-9)
+                a1 -= 2 * std::numbers::pi;
+            const double radius = c.DistanceTo(from);
+            const int n = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (std::numbers::pi / 90)));
+            for (int k = 1; k <= n; ++k) {
+                const double a = a0 + (a1 - a0) * k / n;
+                points.emplace_back(c.X() + radius * std::cos(a), c.Y() + radius * std::sin(a));
+            }
+        } else {
+            points.push_back(to);
+        }
+        Point2D prev = from;
+        for (const Point2D& p : points) {
+            run.pieces.emplace_back(prev, p);
+            run.samples.push_back(p);
+            prev = p;
+        }
+    }
+    return program;
+}
+
+double DistanceToOutline(const OrderLoop& loop, const Point2D& p)
+{
+    double d = std::numeric_limits<double>::infinity();
+    for (const auto& element : *loop.contour)
+        d = std::min(d, element->Distance(p));
+    return d;
+}
+
+std::string Elements(const OrderLoop& loop)
+{
+    std::string out;
+    for (const auto& e : *loop.contour)
+        out += " (" + std::to_string(e->GetStartPoint().X()) + "," + std::to_string(e->GetStartPoint().Y()) + ")-(" +
+               std::to_string(e->GetEndPoint().X()) + "," + std::to_string(e->GetEndPoint().Y()) + ")";
+    return out;
+}
+
+// A encloses B: B's box in A's and a vertex of B inside A.
+bool OrderEncloses(const OrderLoop& a, const OrderLoop& b)
+{
+    if (&a == &b || !a.box.IncludeRect(b.box) || b.polygon->empty())
+        return false;
+    for (const Point2D& v : *b.polygon) {
+        const PtPolygonPos pos = a.polygon->GetPointPos(v);
+        if (pos != PT_POLYGON_ON_BOUNDARY)
+            return pos == PT_POLYGON_INSIDE;
+    }
+    return false;
+}
+
+class CuttingOrderNC : public SheetTestInstallation {
+protected:
+    void SetUp() override
+    {
+        SheetTestInstallation::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_rule->SetParentID(ConfigID());
+        m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
+    }
+
+    // The drawing's part with the test configuration's features, saved.
+    PartPtr DrawingPart(const std::string& file)
+    {
+        PartCadDataPtr const geometry = ReadAssemblyDrawing(file);
+        EXPECT_TRUE(geometry) << file;
+        if (!geometry)
+            return {};
+        PartPtr const part = PartBuilder::BuildPart(file, geometry, ConfigID(), 0);
+        EXPECT_TRUE(PartManager::SaveNewPart(part, Folder(), 0));
+        return part;
+    }
+    PartPtr Saved(PartPtr part)
+    {
+        EXPECT_TRUE(PartManager::SaveNewPart(part, Folder(), 0));
+        return part;
+    }
+
+    // Sequences the layout under the rule and writes its NC; the rows.
+    std::vector<std::string> Program()
+    {
+        EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+        m_sheet = MakeSheet(m_layout);
+        m_sheet->SetName("Cutting order");
+        Run(boost::make_shared<AutoSeqTask>(m_sheet));
+        EXPECT_FALSE(m_sheet->GetCutSeqs()->empty());
+        auto const nc = boost::make_shared<GenNCTask>(m_sheet);
+        Run(nc);
+        std::vector<std::string> rows;
+        if (std::shared_ptr<NCCodeData> const code = nc->GetNCCodeData())
+            for (const NCRowPtr& r : *code->GetNCRowList())
+                rows.push_back(r->GetNCRow());
+        EXPECT_GT(rows.size(), 3u);
+        if (const char* dump = std::getenv("QV_DUMP_NC")) {
+            std::ofstream out(dump);
+            for (const std::string& r : rows)
+                out << r << "\n";
+        }
+        return rows;
+    }
+    template <class Task>
+    void Run(const boost::shared_ptr<Task>& task)
+    {
+        task->SetSleeper([](std::chrono::milliseconds) {});
+        RecordingProgressWnd window(task->GetProgressData());
+        EXPECT_EQ(task->StartFollowedBy(&window), 1);
+        EXPECT_TRUE(task->Join(std::chrono::seconds(120)));
+        EXPECT_FALSE(task->HasFailed()) << task->GetErrorText();
+    }
+
+    // Every loop of the sheet's part instances, as placed.
+    std::vector<OrderLoop> Loops() const
+    {
+        std::vector<OrderLoop> loops;
+        for (const PartInstancePtr& instance : *m_sheet->GetPartInsts()) {
+            LoopInstanceListPtr const own = LoopInstManager::GetLoopInstList(instance);
+            for (size_t k = 0; k < own->size(); ++k) {
+                const LoopInstancePtr& li = (*own)[k];
+                OrderLoop loop;
+                loop.name = std::to_string(instance->GetID()) + "/" + std::to_string(k);
+                loop.instance = instance->GetID();
+                loop.boundary = li->CachedLoop() && li->CachedLoop()->IsBoundaryLoop();
+                if (!li->CachedLoop() || !li->CachedLoop()->GetCacheData())
+                    continue;
+                loop.contour = li->CachedLoop()->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+                loop.contour->Transform(li->GetTransformMat());
+                loop.perimeter = loop.contour->GetTotalLength();
+                loop.polygon = PolygonBuilder::BuildPolyFromLineArc(loop.contour, POLY_FROM_ARC_CHORD, 0.001, 0);
+                if (!loop.polygon)
+                    continue;
+                loop.box = loop.polygon->GetBoundaryRect();
+                loop.pierce = LoopInstManager::GetPiercePt(li.get());
+                loops.push_back(loop);
+            }
+        }
+        return loops;
+    }
+
+    // The cut of each loop: the runs along it in a row (a micro-joint breaks a loop's cut into
+    // several runs), every run matched to the loop most of its samples lie on (within tol).
+    struct LoopCut {
+        int first = -1; // index of its first run, -1 when the loop is not cut
+        int runs = 0;
+        double onLoop = 0; // the length of the runs' moves along the loop
+        double gaps = 0;   // the jumps over micro-joints between its runs
+    };
+    static std::vector<LoopCut> MatchCuts(const OrderProgram& program, const std::vector<OrderLoop>& loops, double tol)
+    {
+        std::vector<LoopCut> cuts(loops.size());
+        size_t previous = loops.size();
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            const OrderRun& run = program.runs[r];
+            size_t best = loops.size();
+            size_t bestCount = 0;
+            for (size_t l = 0; l < loops.size(); ++l) {
+                if (loops[l].box.DistanceToPt_3(run.samples.front()) > 20)
+                    continue;
+                size_t count = 0;
+                for (const Point2D& p : run.samples)
+                    count += DistanceToOutline(loops[l], p) < tol ? 1 : 0;
+                if (count > bestCount) {
+                    bestCount = count;
+                    best = l;
+                }
+            }
+            if (best == loops.size()) {
+                ADD_FAILURE() << "run " << r << " lies on no loop: from " << run.pierce.X() << " " << run.pierce.Y() << " samples " << run.samples.size();
+                previous = best;
+                continue;
+            }
+            LoopCut& cut = cuts[best];
+            if (cut.first != -1 && previous != best)
+                ADD_FAILURE() << "loop " << loops[best].name << " is cut twice, by runs " << cut.first << " and " << r;
+            if (cut.first == -1)
+                cut.first = static_cast<int>(r);
+            else
+                cut.gaps += program.runs[r - 1].samples.back().DistanceTo(run.pierce);
+            ++cut.runs;
+            cut.onLoop += LengthOn(run, loops[best], tol);
+            previous = best;
+        }
+        return cuts;
+    }
+
+    // The length of the run's moves that lie on the loop.
+    static double LengthOn(const OrderRun& run, const OrderLoop& loop, double tol)
+    {
+        double length = 0;
+        for (const auto& [a, b] : run.pieces) {
+            const Point2D mid((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2);
+            if (DistanceToOutline(loop, mid) < tol)
+                length += a.DistanceTo(b);
+        }
+        return length;
+    }
+
+    // Every loop cut once and whole (its runs and the micro-joints between them make up its
+    // perimeter, within tol of the loop), each after every loop it encloses. With a pierce
+    // distance, every cut also starts from a pierce that near the loop's own pierce point.
+    void ExpectInsideOutWhole(const std::vector<std::string>& rows, double tol = 0.02, double pierceTol = 0)
+    {
+        const OrderProgram program = ReadOrderProgram(rows);
+        const std::vector<OrderLoop> loops = Loops();
+        const std::vector<LoopCut> cuts = MatchCuts(program, loops, tol);
+        for (size_t l = 0; l < loops.size(); ++l) {
+            ASSERT_NE(cuts[l].first, -1) << "loop " << loops[l].name << " is not cut";
+            const double perimeter = loops[l].perimeter;
+            if (pierceTol > 0)
+                EXPECT_LT(program.runs[static_cast<size_t>(cuts[l].first)].pierce.DistanceTo(loops[l].pierce), pierceTol)
+                    << "loop " << loops[l].name << " is pierced at its start cut";
+            EXPECT_LT(cuts[l].onLoop, 1.01 * perimeter + 2 * tol * 10) << "loop " << loops[l].name;
+            // An offset loop is shorter or longer by about 2 pi times the offset.
+            const double offsetLength = 2 * std::numbers::pi * std::max(0.0, tol - 0.05);
+            EXPECT_GT(cuts[l].onLoop + cuts[l].gaps, 0.97 * perimeter - offsetLength) << "loop " << loops[l].name << " is cut whole; box " << loops[l].box.GetXMin() << " "
+                << loops[l].box.GetXMax() << " " << loops[l].box.GetYMin() << " " << loops[l].box.GetYMax() << " runs "
+                << cuts[l].runs << " first " << cuts[l].first << Elements(loops[l]);
+        }
+        for (size_t a = 0; a < loops.size(); ++a)
+            for (size_t b = 0; b < loops.size(); ++b)
+                if (a != b && OrderEncloses(loops[a], loops[b]))
+                    EXPECT_LT(cuts[b].first, cuts[a].first) << loops[b].name << " lies in " << loops[a].name;
+    }
+
+    CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
+    SheetFixture m_layout;
+    SheetPtr m_sheet;
+};
+
+} // namespace
+
+// The flange (rings around loops around loops) and the plate whose L-shaped hole holds
+// circles, a small disc in one of the flange's innermost holes, in both orders of nested parts:
+// every loop after every loop around it, across the part instances too.
+TEST_F(CuttingOrderNC, NestedLoopsAreCutInsideOutInBothOrdersOfNestedParts)
+{
+    PartPtr const flange = DrawingPart("flange-rings.dxf");
+    PartPtr const plate = DrawingPart("plate-l-hole.dxf");
+    PartPtr const disc = Saved(PartBuilder::BuildRoundPart("disc", 4, ConfigID()));
+    ASSERT_TRUE(flange && plate && disc);
+    m_layout.Place(flange, Point2D(20, 20));
+    m_layout.Place(plate, Point2D(300, 100));
+    // The innermost hole at 45 degrees: centre (87.34 + 40 cos 45, ...) from the flange's origin.
+    const double h = 40 * std::cos(std::numbers::pi / 4);
+    m_layout.Place(disc, Point2D(20 + 87.34 + h, 20 + 87.34 + h));
+    for (int order : {0, 1}) {
+        SCOPED_TRACE(order ? "nested parts with their holes" : "nested parts first");
+        m_rule->SetIsCutEmbededPartsByInnerLoopCutOrder(order);
+        ExpectInsideOutWhole(Program());
+        m_sheet->GetCutSeqs()->clear();
+    }
+}
+
+// The net areas of the nested drawings by the parity of each loop's depth, and the sheet's
+// utilization from them.
+TEST_F(CuttingOrderNC, NetAreasCountNestedLoopsByDepthAndTheUtilizationFollows)
+{
+    PartPtr const flange = DrawingPart("flange-rings.dxf");
+    PartPtr const plate = DrawingPart("plate-l-hole.dxf");
+    ASSERT_TRUE(flange && plate);
+    const double pi = std::numbers::pi;
+    const double flangeArea =
+        pi * (87.34 * 87.34 - 80.62 * 80.62 + 6 * 2.5 * 2.5 + 70.71 * 70.71 - 4 * 8 * 8);
+    const double plateArea = 200 * 150 - (100 * 40 + 40 * 70) + 5 * pi * 36 - pi * 100;
+    EXPECT_NEAR(PartManager::GetPartArea(flange->GetCadData().get()), flangeArea, 0.05);
+    EXPECT_NEAR(PartManager::GetPartArea(plate->GetCadData().get()), plateArea, 0.05);
+    EXPECT_NEAR(PartManager::GetPartAreaEx(flange->GetCadData()).first, flangeArea, 0.05);
+
+    m_layout.Place(flange, Point2D(20, 20));
+    m_layout.Place(flange, Point2D(220, 20));
+    m_layout.Place(plate, Point2D(500, 100));
+    m_sheet = MakeSheet(m_layout);
+    EXPECT_NEAR(m_sheet->CalcMatUtil(), (2 * flangeArea + plateArea) / (1000.0 * 500.0), 1e-6);
+}
+
+// 100 copies of a part whose kerf offset bevels its tip (one pattern more), each with a CAM
+// data set of its own as clicked copies have, with the offset done by the software: every
+// copy's loops are cut once and whole, from a pierce at their own start cuts.
+TEST_F(CuttingOrderNC, OffsetCopiesKeepTheirStartCutsWhenTheOffsetChangesThePatterns)
+{
+    PartPtr const spike = DrawingPart("spike-plate.dxf");
+    ASSERT_TRUE(spike);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column) {
+            PartPlacementPtr const p = m_layout.Place(spike, Point2D(20 + 75 * column, 20 + 30 * row));
+            p->SetCamData(PartPmtManager::ClonePartPmt(p.get())->GetCamData());
+        }
+    m_rule->IsSoftwareOffset(1);
+    ExpectInsideOutWhole(Program(), 0.15, 1.0);
+}
+
+// Notched parts in a serpentine grid with rapid-move avoidance on, the start cuts adjusted or
+// not: no rapid move, the move home after the last part included, runs over a part that is
+// cut already.
+TEST_F(CuttingOrderNC, RapidMovesGoRoundNotchedPartsCutBefore)
+{
+    PartPtr const notched = DrawingPart("notched.dxf");
+    ASSERT_TRUE(notched);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            // Every other row turned round, its notches opening to the left.
+            const bool turned = row % 2 != 0;
+            m_layout.Place(notched, Point2D(20 + 110 * column + (turned ? 100 : 0), 20 + 95 * row + (turned ? 80 : 0)),
+                           turned ? std::numbers::pi : 0.0);
+        }
+    m_rule->SetPartSeqDir(SEQ_POLICY_X);
+    auto const avoid = boost::make_shared<CollisionAvoidParam>();
+    avoid->SetIsGenerateAvoidPath(1);
+    avoid->SetAvoidDis(2);
+    avoid->SetAvoidRatio(1);
+    m_rule->SetCollisionAvoidParam(avoid);
+    for (int adjust : {0, 1}) {
+        SCOPED_TRACE(adjust ? "start cuts adjusted" : "start cuts as assigned");
+        avoid->SetIsAdjustStartCutPt(adjust);
+        const OrderProgram program = ReadOrderProgram(Program());
+        const std::vector<OrderLoop> loops = Loops();
+        const std::vector<LoopCut> cuts = MatchCuts(program, loops, 0.02);
+        ASSERT_FALSE(program.rapids.empty());
+        EXPECT_EQ(program.rapids.back().to, Point2D(0, 0)) << "the move home ends the program";
+        for (const OrderRapid& rapid : program.rapids) {
+            const double length = rapid.from.DistanceTo(rapid.to);
+            const int steps = static_cast<int>(length / 0.25) + 1;
+            for (size_t l = 0; l < loops.size(); ++l) {
+                const LoopCut& cut = cuts[l];
+                if (!loops[l].boundary || cut.first == -1 || static_cast<size_t>(cut.first + cut.runs) > rapid.runsBefore)
+                    continue; // not cut yet
+                for (int k = 1; k < steps; ++k) {
+                    const double t = static_cast<double>(k) / steps;
+                    const Point2D p(rapid.from.X() + t * (rapid.to.X() - rapid.from.X()),
+                                    rapid.from.Y() + t * (rapid.to.Y() - rapid.from.Y()));
+                    if (loops[l].polygon->GetPointPos(p) == PT_POLYGON_INSIDE && DistanceToOutline(loops[l], p) > 0.05) {
+                        ADD_FAILURE() << "the rapid move from " << rapid.from.X() << " " << rapid.from.Y() << " to "
+                                      << rapid.to.X() << " " << rapid.to.Y() << " runs over part " << loops[l].name
+                                      << " at " << p.X() << " " << p.Y();
+                        break;
+                    }
+                }
+            }
+        }
+        m_sheet->GetCutSeqs()->clear();
+    }
+}
