@@ -467,7 +467,7 @@ void SheetEditorHost::FeedPanes()
 bool SheetEditorHost::ImportDrawing()
 {
     ImportDxfDwg2SheetDlg dialog(m_mainFrame);
-    if (dialog.ShowModal() != IDOK)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     return PlaceDrawing(dialog.GetPathName(), dialog.GetSavePath());
 }
