@@ -93,10 +93,10 @@ TEST(StringDataFile, HoldsTheListedTextsAndMarksTheFrameworkOnes)
         }
     }
     EXPECT_EQ(perTag[""], 1401);
-    EXPECT_EQ(perTag["added"], 37);
+    EXPECT_EQ(perTag["added"], 41);
     EXPECT_EQ(perTag["framework"], 10);
     EXPECT_EQ(perTag["ours"], 74);
-    EXPECT_EQ(lines.size(), 1522u);
+    EXPECT_EQ(lines.size(), 1526u);
     EXPECT_EQ(blocks.size(), 261u);
     EXPECT_EQ(lines.begin()->first, 100);
     EXPECT_EQ(lines.rbegin()->first, 61445);
@@ -129,7 +129,7 @@ TEST_F(StringTable, ServesEveryTextOfTheDataFileByteForByte)
             blocks.insert(id / 16);
         }
     }
-    EXPECT_EQ(ids.size(), 1522u);
+    EXPECT_EQ(ids.size(), 1526u);
     EXPECT_EQ(blocks.size(), 261u);
     EXPECT_EQ(*ids.begin(), 100);
     EXPECT_EQ(*ids.rbegin(), 61445);
