@@ -25,6 +25,10 @@ foreach(pair "Main;Data/Main.db" "MachineLib;Data/CamLib/MachineLib.db" "ExpertL
   endif()
 endforeach()
 
+# The sample machine's driver package beside the libraries, for a machine to be given through
+# its parameter page (the library holds its own copy inside the sample machine).
+copy_if_missing(${DEFAULTS_DIR}/SampleDriver.QVDri ${BIN_DIR}/Data/CamLib/SampleDriver.QVDri)
+
 # The translation workbook made by the build.
 copy_if_missing(${DEFAULTS_DIR}/TranslationLib.xlsx ${BIN_DIR}/Resource/TranslationLib.xlsx)
 

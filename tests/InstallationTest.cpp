@@ -159,6 +159,7 @@ TEST(Installation, LayOutFillsWhatIsMissingAndKeepsTheUsersFiles)
         {"Data/CamLib/ExpertLib.db", defaults / "ExpertLib.db", nullptr},
         {"Data/CamLib/ReportLib.db", defaults / "ReportLib.db", nullptr},
         {"Data/CamLib/MaterialLib.db", defaults / "MaterialLib.db", nullptr},
+        {"Data/CamLib/SampleDriver.QVDri", defaults / "SampleDriver.QVDri", nullptr},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.file);

@@ -2,6 +2,7 @@
 // no database itself, keeps no single instance and takes no arguments; the dialog refuses to
 // work while another program of the suite (or another backup program) runs.
 #include "common/AutoClose.h"
+#include "common/ScreenPlacement.h"
 
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
@@ -35,6 +36,7 @@ public:
         DataBackupDlg dialog(nullptr);
         SetTopWindow(&dialog);
         dialog.Init(0, 0);
+        Programs::PlaceOnScreen(&dialog);
         Programs::ArmAutoClose(&dialog, [&dialog] { dialog.EndModal(DataBackupDlg::IdQuit); });
         dialog.ShowModal();
         SetTopWindow(nullptr);

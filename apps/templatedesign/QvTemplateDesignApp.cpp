@@ -2,6 +2,7 @@
 // pages of the report library are made, edited and saved, each page in a tab of its own. It
 // opens no page at start-up and takes no arguments.
 #include "common/AutoClose.h"
+#include "common/ScreenPlacement.h"
 
 #include "templatedesign/designer/ui/CMainFrame.h"
 
@@ -10,6 +11,7 @@
 #include "basedata/QvFolderHelper.h"
 #include "options/QVOptionLoader.h"
 #include "reportconfig/TplDesignConfigLoader.h"
+#include "reporttemplate/dialogs/ui/WxEntityPropDlgFactory.h"
 #include "uilib/ui/Application.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/RandomGen.h"
@@ -34,9 +36,13 @@ public:
     {
         SetAppName(ProfileKey);
         InitAppResources();
+        // Property (the ribbon's, the context menu's) and a double click open the entity's
+        // dialog through the entity manager; each accepted edit is one undoable command.
+        WxEntityPropDlgFactory::Install();
         m_docManager.reset(CMainFrame::CreateDocManager());
         auto* frame = new CMainFrame(m_docManager.get());
         SetTopWindow(frame);
+        Programs::PlaceOnScreen(frame);
         frame->Show();
         Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
         return true;

@@ -19,7 +19,7 @@ FolderNodePtr PickWithDialog(wxWindow* parent, const FolderNodePtr& current)
     SelectDataCenterFolderDlg dialog(parent);
     if (current)
         dialog.SetInitialFolderNode(current->GetID());
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return FolderNodePtr();
     return dialog.GetSelectFolder();
 }

@@ -62,7 +62,7 @@ void SelectDataCenterFolderDlg::OnCreateFolder(wxCommandEvent&)
     if (!parent)
         return;
     FolderInfoDlg info(this);
-    if (info.ShowModal() != 1)
+    if (info.ShowModal() != wxID_OK)
         return;
     std::string name;
     std::string comment;

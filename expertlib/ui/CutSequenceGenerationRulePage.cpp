@@ -163,7 +163,7 @@ void CutSequenceGenerationRulePage::EditRecord(const Param& param, Run&& run)
 {
     if (!param)
         return;
-    if (run(param) == 1 && param->IsModified())
+    if (run(param) == wxID_OK && param->IsModified())
         m_rule->SetModified(1);
 }
 
@@ -172,7 +172,7 @@ void CutSequenceGenerationRulePage::OnSetCollisionAvoid(wxCommandEvent&)
     const CollisionAvoidParamPtr param = m_rule ? m_rule->GetCollisionAvoidParam() : CollisionAvoidParamPtr();
     if (!param)
         return;
-    if (m_dialogs->RunCollisionAvoid(this, param) != 1 || !param->IsModified())
+    if (m_dialogs->RunCollisionAvoid(this, param) != wxID_OK || !param->IsModified())
         return;
     m_rule->SetModified(1);
     if (param->GetIsGenerateAvoidPath() && m_chainCut)

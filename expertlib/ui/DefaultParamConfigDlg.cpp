@@ -16,7 +16,7 @@ bool RunChooser(wxWindow* parent, int64_t& configID)
 {
     CamConfigSelectDlg chooser(parent);
     chooser.InitParamConfigID(configID);
-    if (chooser.ShowModal() != 1)
+    if (chooser.ShowModal() != wxID_OK)
         return false;
     configID = chooser.GetParamConfigID();
     return true;

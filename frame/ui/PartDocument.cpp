@@ -253,7 +253,7 @@ PartDocument::SaveTarget PartDocument::ChooseTarget(const std::string& proposedN
         return target;
     DataSaveInfoDlg dialog(MainWindow());
     dialog.Init(std::string(), root, proposedName);
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return target;
     target.folder = dialog.GetSelectFolder();
     target.name = dialog.GetItemName().empty() ? proposedName : dialog.GetItemName();

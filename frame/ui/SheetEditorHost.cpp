@@ -476,7 +476,7 @@ void SheetEditorHost::ShowAddPartPane()
 bool SheetEditorHost::ImportDrawing()
 {
     ImportDxfDwg2SheetDlg dialog(MainFrame());
-    if (dialog.ShowModal() != IDOK)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     return PlaceDrawing(dialog.GetPathName(), dialog.GetSavePath());
 }

@@ -185,7 +185,7 @@ std::optional<TaskDocument::Target> TaskDocument::ChooseTarget(const std::string
         return std::nullopt;
     DataSaveInfoDlg dialog(MainWindow());
     dialog.Init(std::string(), root, proposedName);
-    if (dialog.ShowModal() != 1 || !dialog.GetSelectFolder())
+    if (dialog.ShowModal() != wxID_OK || !dialog.GetSelectFolder())
         return std::nullopt;
     return Target{dialog.GetSelectFolder(), dialog.GetItemName()};
 }

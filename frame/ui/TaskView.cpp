@@ -202,7 +202,7 @@ bool TaskView::NewSheet()
     if (!document)
         return false;
     SheetInfoDlg dialog(MainFrame());
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     const SheetPtr sheet = dialog.GetSheet();
     if (!sheet)

@@ -32,7 +32,7 @@ void GeometryOptimizationParamDlg::EndModal(int retCode)
 {
     // Cancel (2), Escape and the close box keep the value the caller preset, whatever the
     // box held when it last lost the focus.
-    if (retCode != 1) {
+    if (ModalResultOf(retCode) != wxID_OK) {
         m_ended = true;
         m_allowOffset = m_preset;
     }

@@ -14,7 +14,7 @@ PatternLoopOptimizationTask::Outcome RunLoopOptimization(wxWindow* parent, PartC
     {
         GeometryOptimizationParamDlg dialog(parent);
         dialog.SetdAllowOffset(QVOptionInfo::GetInstance()->GetImpExpConfig()->GetAllowOffset());
-        if (dialog.ShowModal() != 1)
+        if (dialog.ShowModal() != wxID_OK)
             return PatternLoopOptimizationTask::Outcome::Canceled;
         offset = dialog.GetdAllowOffset();
         title = dialog.GetTitle().utf8_string();

@@ -25,7 +25,7 @@ std::vector<ListColumn> CondEditPage::Columns() const
 bool CondEditPage::AskName(std::string& name)
 {
     CondNameDlg dialog(this);
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     name = dialog.GetTypeName();
     return true;

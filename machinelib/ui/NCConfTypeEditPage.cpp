@@ -26,7 +26,7 @@ std::vector<ListColumn> NCConfTypeEditPage::Columns() const
 bool NCConfTypeEditPage::AskName(std::string& name)
 {
     NCConfTypeNameDlg dialog(this);
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     name = dialog.GetTypeName();
     return true;

@@ -44,7 +44,7 @@ void DflMatSelectDlg::ShowSize()
 void DflMatSelectDlg::OnSelect(wxCommandEvent&)
 {
     MatSizeSelDlg dialog(this);
-    if (dialog.ShowModal() != 1 || !dialog.GetSelMatSize())
+    if (dialog.ShowModal() != wxID_OK || !dialog.GetSelMatSize())
         return;
     m_sizeId = dialog.GetSelMatSize()->GetID();
     ShowSize();

@@ -315,7 +315,7 @@ void MatSizeSelDlg::OnCreate(wxCommandEvent&)
     if (!thickness)
         return;
     MatSizeInfoDlg dialog(this);
-    if (dialog.ShowModal() != 1 || !dialog.GetMatSize())
+    if (dialog.ShowModal() != wxID_OK || !dialog.GetMatSize())
         return;
     if (AddSize(thickness, dialog.GetMatSize()))
         AppendRow(dialog.GetMatSize());
@@ -324,7 +324,7 @@ void MatSizeSelDlg::OnCreate(wxCommandEvent&)
 void MatSizeSelDlg::OnImport(wxCommandEvent&)
 {
     ImpMatDlg dialog(ImpMatDlg::ImportFlags, std::string(), this);
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return;
     const std::vector<std::string> paths = dialog.GetPaths();
     AddDxfdwgToMaterialLib(paths);

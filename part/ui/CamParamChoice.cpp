@@ -37,7 +37,7 @@ bool CamParamChoice::RunConfigSelectDlg(wxWindow* parent, int64_t current, int64
 {
     CamConfigSelectDlg dialog(parent);
     dialog.InitParamConfigID(current);
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     chosen = dialog.GetParamConfigID();
     return true;

@@ -28,7 +28,7 @@ std::optional<int64_t> ChooseConfigByDialog(wxWindow* parent, int64_t current)
 {
     CamConfigSelectDlg dialog(parent);
     dialog.InitParamConfigID(current);
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetParamConfigID();
 }
@@ -36,7 +36,7 @@ std::optional<int64_t> ChooseConfigByDialog(wxWindow* parent, int64_t current)
 IMaterialSizePtr ChooseSizeByDialog(wxWindow* parent)
 {
     MatSizeSelDlg dialog(parent);
-    return dialog.ShowModal() == 1 ? dialog.GetSelMatSize() : IMaterialSizePtr();
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelMatSize() : IMaterialSizePtr();
 }
 
 std::string Thickness(double value)

@@ -25,12 +25,15 @@ TEST(MessageBoxWithoutUi, TheSinkRecordsTheMessageAndGivesTheAnswer)
     EXPECT_EQ(messages[0].text, "Replace the part?");
     EXPECT_EQ(messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(messages[0].icon, MessageIcon::Question);
-    EXPECT_EQ(messages[1].caption, "Error");
+    EXPECT_EQ(messages[1].caption, "Quorvant") << "no caption: the product title";
+    QvMessageBox(nullptr, "Broken.", "", MB_OK | MB_ICONERROR);
+    ASSERT_EQ(sink->Messages().size(), 3u);
+    EXPECT_EQ(sink->Messages()[2].caption, "Error") << "an error without caption";
 
     // The seam answers first.
     ScopedMessageBoxAnswers answers{IDNO};
     EXPECT_EQ(QvMessageBox(nullptr, "Again?", "Quorvant", MB_YESNO), IDNO);
-    EXPECT_EQ(sink->Messages().size(), 2u);
+    EXPECT_EQ(sink->Messages().size(), 3u);
 }
 
 TEST(MessageBoxWithoutUi, TheUiServicesLeaveWindowFreeBoxesToTheHeadlessSink)

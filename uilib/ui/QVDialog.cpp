@@ -45,18 +45,31 @@ bool QVDialog::Create(const QvResDialog& tmpl, int templateId, wxWindow* parent,
 
 void QVDialog::FinishCreate()
 {
-    // The template's buttons 1 and 2 are the classic OK and Cancel.
-    SetAffirmativeId(1);
-    SetEscapeId(2);
+    // The template's buttons 1 and 2 are the classic OK and Cancel; EndModal maps their ids.
+    SetAffirmativeId(TemplateOkId);
+    SetEscapeId(TemplateCancelId);
     Bind(wxEVT_INIT_DIALOG, &QVDialog::HandleInitDialog, this);
-    Bind(wxEVT_BUTTON, &QVDialog::HandleCancel, this, 2);
+    Bind(wxEVT_BUTTON, &QVDialog::HandleCancel, this, TemplateCancelId);
 }
 
 void QVDialog::HandleCancel(wxCommandEvent&)
 {
-    // Cancel, Escape and the window's close box end the dialog with 2, where wx would give
-    // wxID_CANCEL.
-    EndDialog(2);
+    // Cancel, Escape and the window's close box.
+    EndDialog(wxID_CANCEL);
+}
+
+int QVDialog::ModalResultOf(int retCode)
+{
+    switch (retCode) {
+    case TemplateOkId: return wxID_OK;
+    case TemplateCancelId: return wxID_CANCEL;
+    default: return retCode;
+    }
+}
+
+void QVDialog::EndModal(int retCode)
+{
+    wxDialog::EndModal(ModalResultOf(retCode));
 }
 
 wxWindow* QVDialog::GetDlgItem(int id) const

@@ -1,8 +1,11 @@
 #pragma once
 // The base of the system's fixed-size dialogs: a wxDialog made from a dialog template of the
 // resource module by the dialog builder (uilib/ui/DialogBuilder.h). The controls carry the
-// template's numbers as window ids; buttons 1 and 2 act as OK and Cancel (ShowModal returns
-// 1 or 2). When the dialog opens (wxEVT_INIT_DIALOG, sent by Show and ShowModal) the virtual
+// template's numbers as window ids; buttons 1 and 2 act as OK and Cancel. Whatever ends the
+// modal run with the template's ids 1 or 2 (the buttons, Escape, the close box, a derived
+// dialog's EndModal(1)), ShowModal returns wxID_OK or wxID_CANCEL: callers compare with those
+// only, never with the template's numbers. Other results (a dialog's own buttons) pass
+// unchanged. When the dialog opens (wxEVT_INIT_DIALOG, sent by Show and ShowModal) the virtual
 // OnInitDialog translates the caption and every child except text controls and sets the
 // background RGB(239, 247, 253); derived dialogs call QVDialog::OnInitDialog first in their
 // own, so that the texts they set afterwards stay as they set them.
@@ -17,6 +20,10 @@ namespace Quorvant {
 
 class QVDialog : public wxDialog, public IQvDialog {
 public:
+    // The window ids of the template's OK and Cancel buttons.
+    static constexpr int TemplateOkId = 1;
+    static constexpr int TemplateCancelId = 2;
+
     // Not created: call Create (two-step creation).
     QVDialog();
     // Builds the template of the resource module. An id that the module lacks gives an empty
@@ -43,6 +50,11 @@ public:
 
     // Translates and colours the dialog; true. Runs when the dialog opens.
     virtual bool OnInitDialog();
+
+    // Ends the modal run; the template's OK (1) and Cancel (2) become wxID_OK and wxID_CANCEL.
+    void EndModal(int retCode) override;
+    // The result a modal run ends with for an end code of a template button.
+    static int ModalResultOf(int retCode);
 
 private:
     void FinishCreate();

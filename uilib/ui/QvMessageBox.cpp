@@ -4,6 +4,8 @@
 #include "uilib/ui/ControlRecorder.h"
 #include "uilib/ui/QvMessageBoxDialog.h"
 #include "utility/MessageSink.h"
+#include "utility/ResourceModule.h"
+#include "utility/TextById.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -25,12 +27,28 @@ namespace {
 
 constexpr int kLongestWait = 1000; // seconds; from here on a box counts down 10
 constexpr int kReplacedWait = 10;
+constexpr int kProductTitle = 11501;
+
+// The caption of a box that names none: "Error" for an error, else the translated product
+// title (the resource module's text before the translation data are loaded).
+wxString CaptionOf(const wxString& given, unsigned int type)
+{
+    if (!given.empty())
+        return given;
+    if ((type & MB_ICONMASK) == MB_ICONERROR)
+        return "Error";
+    std::string title = TextById::Get(kProductTitle);
+    if (title.empty())
+        ResourceModule::LoadString(kProductTitle, title);
+    return title.empty() ? wxString("Quorvant") : wxString::FromUTF8(title);
+}
 
 std::mutex g_answersLock;
 std::deque<int> g_answers;
 std::vector<std::string> g_answeredTexts;
+std::vector<std::string> g_answeredCaptions;
 
-bool TakeAutoAnswer(const wxString& text, int& answer)
+bool TakeAutoAnswer(const wxString& text, const wxString& caption, int& answer)
 {
     std::lock_guard<std::mutex> lock(g_answersLock);
     if (g_answers.empty())
@@ -38,6 +56,7 @@ bool TakeAutoAnswer(const wxString& text, int& answer)
     answer = g_answers.front();
     g_answers.pop_front();
     g_answeredTexts.push_back(text.utf8_string());
+    g_answeredCaptions.push_back(caption.utf8_string());
     return true;
 }
 
@@ -72,7 +91,7 @@ int ShowPlainBox(wxWindow* owner, const wxString& text, const wxString& caption,
     case MB_YESNOCANCEL: style |= wxYES_NO | wxCANCEL; break;
     default: style |= wxOK | wxCANCEL; break;
     }
-    wxMessageDialog box(owner, text, caption.empty() ? wxString(wxMessageBoxCaptionStr) : caption, style);
+    wxMessageDialog box(owner, text, CaptionOf(caption, type), style);
     switch (box.ShowModal()) {
     case wxID_YES: return IDYES;
     case wxID_NO: return IDNO;
@@ -108,12 +127,12 @@ int ShowOnUiThread(wxWindow* owner, const wxString& text, const wxString& givenC
     int answer = 0;
     // 2. The system's own error box.
     if ((type & MB_SYSTEMMODAL) && (type & MB_ICONMASK) == MB_ICONERROR) {
-        if (TakeAutoAnswer(text, answer))
+        if (TakeAutoAnswer(text, CaptionOf(givenCaption, type), answer))
             return answer;
         return ShowPlainBox(owner, text, givenCaption, type);
     }
     // 3, 4. Caption and parameters.
-    const wxString caption = givenCaption.empty() ? wxString("Error") : givenCaption;
+    const wxString caption = CaptionOf(givenCaption, type);
     QvMessageBoxParams effective;
     if (params)
         effective = *params;
@@ -126,7 +145,7 @@ int ShowOnUiThread(wxWindow* owner, const wxString& text, const wxString& givenC
     if (effective.nDisabledSeconds >= kLongestWait)
         effective.nDisabledSeconds = kReplacedWait;
     // 7. The box.
-    if (!TakeAutoAnswer(text, answer)) {
+    if (!TakeAutoAnswer(text, caption, answer)) {
         if (!(type & MB_NOSOUND))
             wxBell();
         QvMessageBoxDialog box(owner, text, caption, type, effective);
@@ -147,8 +166,8 @@ int QvMessageBox(wxWindow* owner, const wxString& text, const wxString& caption,
         // No user interface, so nothing to record either: the sink records the message and
         // answers it.
         int answer = 0;
-        if (!TakeAutoAnswer(text, answer))
-            answer = MessageSink::Post(RequestOf(text, caption.empty() ? wxString("Error") : caption, type));
+        if (!TakeAutoAnswer(text, CaptionOf(caption, type), answer))
+            answer = MessageSink::Post(RequestOf(text, CaptionOf(caption, type), type));
         return answer;
     }
     if (wxIsMainThread())
@@ -213,6 +232,7 @@ ScopedMessageBoxAnswers::ScopedMessageBoxAnswers(std::initializer_list<int> answ
     std::lock_guard<std::mutex> lock(g_answersLock);
     g_answers.assign(answers.begin(), answers.end());
     g_answeredTexts.clear();
+    g_answeredCaptions.clear();
 }
 
 ScopedMessageBoxAnswers::~ScopedMessageBoxAnswers()
@@ -220,6 +240,7 @@ ScopedMessageBoxAnswers::~ScopedMessageBoxAnswers()
     std::lock_guard<std::mutex> lock(g_answersLock);
     g_answers.clear();
     g_answeredTexts.clear();
+    g_answeredCaptions.clear();
 }
 
 void ScopedMessageBoxAnswers::Queue(int answer)
@@ -238,6 +259,12 @@ std::vector<std::string> ScopedMessageBoxAnswers::AnsweredTexts() const
 {
     std::lock_guard<std::mutex> lock(g_answersLock);
     return g_answeredTexts;
+}
+
+std::vector<std::string> ScopedMessageBoxAnswers::AnsweredCaptions() const
+{
+    std::lock_guard<std::mutex> lock(g_answersLock);
+    return g_answeredCaptions;
 }
 
 } // namespace Quorvant

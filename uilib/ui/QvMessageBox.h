@@ -6,7 +6,8 @@
 //   1. a null owner becomes the active top-level window;
 //   2. MB_SYSTEMMODAL | MB_ICONERROR shows a plain wxMessageDialog, never recorded (X11
 //      has no system-modal boxes: it is modal like the others);
-//   3. an empty caption becomes "Error";
+//   3. an empty caption becomes the translated product title (string 11501), or "Error" for
+//      a box with the error icon;
 //   4. the parameters start from their defaults, overwritten by `params` when given;
 //   5. with a don't-ask flag (bits 24 to 26) and an answer saved for this text, that answer
 //      comes back at once, unrecorded;
@@ -112,6 +113,8 @@ public:
     std::size_t Pending() const;
     // The texts of the boxes answered so far, oldest first.
     std::vector<std::string> AnsweredTexts() const;
+    // Their captions, as the boxes would have shown them.
+    std::vector<std::string> AnsweredCaptions() const;
 };
 
 } // namespace Quorvant

@@ -16,9 +16,6 @@ namespace Quorvant {
 
 namespace {
 
-constexpr int kOK = 1;
-constexpr int kCancel = 2;
-
 wxString FileMissing(const wxString& path)
 {
     std::string text = TextById::Get(QvPreviewFileDialog::FileMissingText);
@@ -64,8 +61,8 @@ QvPreviewFileDialog::QvPreviewFileDialog(wxWindow* parent, const wxString& title
     row->Add(m_files, 1, wxEXPAND | wxALL, 6);
     row->Add(m_preview, 0, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 6);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, kOK, "OK");
-    auto* cancel = new wxButton(this, kCancel, "Cancel");
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
     buttons->AddStretchSpacer();
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(cancel, 0);
@@ -75,11 +72,11 @@ QvPreviewFileDialog::QvPreviewFileDialog(wxWindow* parent, const wxString& title
     top->Add(buttons, 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);
     ok->SetDefault();
-    SetAffirmativeId(kOK);
-    SetEscapeId(kCancel);
+    SetAffirmativeId(wxID_OK);
+    SetEscapeId(wxID_CANCEL);
 
-    Bind(wxEVT_BUTTON, &QvPreviewFileDialog::OnOK, this, kOK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kCancel); }, kCancel);
+    Bind(wxEVT_BUTTON, &QvPreviewFileDialog::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
     m_files->Bind(wxEVT_FILECTRL_SELECTIONCHANGED, &QvPreviewFileDialog::OnSelectionChanged, this);
     m_files->Bind(wxEVT_FILECTRL_FOLDERCHANGED, &QvPreviewFileDialog::OnListFilled, this);
     m_files->Bind(wxEVT_FILECTRL_FILTERCHANGED, &QvPreviewFileDialog::OnListFilled, this);
@@ -226,7 +223,7 @@ void QvPreviewFileDialog::Accept()
         }
     }
     if (IsModal())
-        EndModal(kOK);
+        EndModal(wxID_OK);
     else
         Hide();
 }

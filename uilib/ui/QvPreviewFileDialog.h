@@ -2,8 +2,8 @@
 // A file-open dialog with a picture of the file beside the list: the generic file control of
 // wxWidgets (a native GTK chooser reports nothing while the user moves through the files), a
 // preview column 180 pixels wide to its right, an optional panel under both for a caller's
-// own controls, and OK and Cancel (buttons 1 and 2; ShowModal returns 1 or 2, as the classic
-// file dialog's DoModal does).
+// own controls, and OK and Cancel (ShowModal returns wxID_OK or wxID_CANCEL, as every dialog
+// of ours does).
 //
 // The flags are the classic common dialog's OFN bits as the callers pass them:
 // OFN_ALLOWMULTISELECT lets several files be chosen; OFN_FILEMUSTEXIST makes OK refuse a

@@ -61,6 +61,14 @@ public:
     // Shows the menu at the client point; the chosen command comes back through
     // TplCanvasController::OnCommand.
     virtual void PopupMenu(const std::vector<TplMenuItem>& items, QvPoint client) = 0;
+    // The zoom or a scroll position changed (the rulers and the zoom list follow).
+    virtual void ViewChanged() {}
+    // The pointer's client point when it is over the canvas; false otherwise.
+    virtual bool GetPointer(QvPoint& client) const
+    {
+        (void)client;
+        return false;
+    }
 };
 
 } // namespace Quorvant

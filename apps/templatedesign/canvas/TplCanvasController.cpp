@@ -60,6 +60,45 @@ void TplCanvasController::SetReportTplPage(const ReportTplPagePtr& page)
 void TplCanvasController::SetZoom(double zoom)
 {
     m_zoom = std::max(zoom, kMinZoom);
+    // The bars follow at once: a page zoomed past the window can be scrolled to its end.
+    UpdateScrollBars();
+    m_host.ViewChanged();
+    m_host.Repaint();
+}
+
+const std::vector<double>& TplCanvasController::ZoomSteps()
+{
+    static const std::vector<double> steps{0.10, 0.25, 0.50, 0.75, 1.00, 1.50, 2.00, 4.00};
+    return steps;
+}
+
+double TplCanvasController::NextZoomStep(double zoom, bool up)
+{
+    const std::vector<double>& steps = ZoomSteps();
+    constexpr double kSame = 1e-6; // a zoom this close to a step counts as on it
+    if (up) {
+        for (double step : steps)
+            if (step > zoom + kSame)
+                return step;
+        return steps.back();
+    }
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        if (*it < zoom - kSame)
+            return *it;
+    return steps.front();
+}
+
+void TplCanvasController::StepZoom(bool up, QvPoint about)
+{
+    SetZoomAbout(NextZoomStep(m_zoom, up), about);
+}
+
+void TplCanvasController::SetZoomAbout(double zoom, QvPoint about)
+{
+    const double px = (about.x + m_hBar.pos) / m_zoom, py = (about.y + m_vBar.pos) / m_zoom;
+    SetZoom(zoom);
+    SetHorzScrollPos(static_cast<int>(px * m_zoom) - about.x);
+    SetVertScrollPos(static_cast<int>(py * m_zoom) - about.y);
     m_host.Repaint();
 }
 
@@ -198,6 +237,7 @@ void TplCanvasController::SetScrollPos(TplScrollBar& bar, int pos, bool horizont
     const int last = bar.shown ? std::max(0, bar.max - bar.page + 1) : 0;
     bar.pos = std::clamp(pos, 0, last);
     m_host.ApplyScrollBar(horizontal, bar);
+    m_host.ViewChanged();
 }
 
 void TplCanvasController::SetHorzScrollPos(int pos)
@@ -269,10 +309,11 @@ void TplCanvasController::OnScroll(bool horizontal, ScrollRequest request, int t
     m_host.Repaint();
 }
 
-void TplCanvasController::OnMouseWheel(int delta, bool ctrl)
+void TplCanvasController::OnMouseWheel(int delta, bool ctrl, QvPoint client)
 {
     if (ctrl) {
-        SetZoom(m_zoom + (delta < 0 ? 0.01 : -0.01));
+        if (delta != 0)
+            StepZoom(delta > 0, client);
         return;
     }
     m_wheelSum += delta;
@@ -602,7 +643,7 @@ void TplCanvasController::OnKeyDown(int key, bool ctrl)
     switch (key) {
     case 'C': CopyEntity(); break;
     case 'V':
-        PasteEntity(0, 0);
+        PasteHere();
         m_host.Repaint();
         break;
     case 'A':

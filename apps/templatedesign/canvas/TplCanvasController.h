@@ -21,6 +21,7 @@
 #include "utility/ColorRef.h"
 
 #include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -45,6 +46,8 @@ public:
     static constexpr int kKeyDelete = 127;
     // The zoom factor never goes below this: the conversion to page points divides by it.
     static constexpr double kMinZoom = 0.05;
+    // How far each paste without the pointer over the canvas lands from the originals.
+    static constexpr int kPasteOffset = 10;
 
     // The editing parameters are the design configuration's at construction.
     TplCanvasController(ITplDesignHost& host, ViewKey view, COLORREF paper, COLORREF background);
@@ -53,8 +56,17 @@ public:
     void SetReportTplPage(const ReportTplPagePtr& page);
     ReportTplPagePtr GetReportTplPage() const { return m_page; }
     double GetZoom() const { return m_zoom; }
-    // Kept at kMinZoom or above; repaints.
+    // Kept at kMinZoom or above; the scroll bars follow; repaints.
     void SetZoom(double zoom);
+    // The zoom steps of the wheel, the zoom commands and the view's zoom list, smallest first:
+    // 10, 25, 50, 75, 100, 150, 200 and 400 %.
+    static const std::vector<double>& ZoomSteps();
+    // The nearest step above (up) or below the zoom; the last step when there is none.
+    static double NextZoomStep(double zoom, bool up);
+    // One step up or down; the page point under the client point stays where it is.
+    void StepZoom(bool up, QvPoint about = {0, 0});
+    // The zoom set so that the page point under the client point stays there.
+    void SetZoomAbout(double zoom, QvPoint about);
     int GetEditState() const { return m_editState; }
     void SetEditState(int state) { m_editState = state; }
     int GetCreateType() const { return m_createType; }
@@ -99,7 +111,9 @@ public:
     void OnLButtonDblClk();
     void OnRButtonDown(QvPoint client);
     void OnRButtonUp(QvPoint client);
-    void OnMouseWheel(int delta, bool ctrl);
+    // With Ctrl a step of zoom about the pointer (a turn away from the user zooms in);
+    // without, the page scrolls.
+    void OnMouseWheel(int delta, bool ctrl, QvPoint client = {0, 0});
     void OnKeyDown(int key, bool ctrl);
     void OnScroll(bool horizontal, ScrollRequest request, int thumbPos);
     // A command of the context menu; false for one the canvas does not handle.
@@ -108,8 +122,12 @@ public:
     // --- Edit commands ---
     void CopyEntity();
     void CutEntity();
-    // The copies' common top-left corner lands on the page point.
+    // The copies' common top-left corner lands on the page point, moved as little as needed
+    // to keep them inside the page's margins.
     void PasteEntity(int x, int y);
+    // Paste (Ctrl+V, the ribbon): at the pointer when it is over the canvas, otherwise offset
+    // from the originals by kPasteOffset more at each paste; inside the margins either way.
+    void PasteHere();
     void DeleteEntity();
     void EditEntityProp();
     void GroupEntity();
@@ -135,6 +153,7 @@ private:
     void FinishMove();
     void FinishBand();
     void Warn(int textId);
+    QvPoint InsideMargins(const TplEntityListPtr& entities, QvPoint topLeft) const;
     void RemoveSelection(bool cut);
     void UpdateBar(TplScrollBar& bar, int client, int extent, bool horizontal);
     void SetScrollPos(TplScrollBar& bar, int pos, bool horizontal);
@@ -165,6 +184,7 @@ private:
     TplScrollBar m_hBar;
     TplScrollBar m_vBar;
     int m_wheelSum = 0;
+    int m_pastes = 0;
 };
 
 } // namespace Quorvant

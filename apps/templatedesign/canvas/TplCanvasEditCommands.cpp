@@ -49,6 +49,7 @@ void TplCanvasController::Warn(int textId)
 void TplCanvasController::CopyEntity()
 {
     m_clipboard = Copy(m_selection);
+    m_pastes = 0;
 }
 
 void TplCanvasController::RemoveSelection(bool cut)
@@ -59,8 +60,10 @@ void TplCanvasController::RemoveSelection(bool cut)
         Record(IRptCmdPtr(new CutEntityCommand(m_view, Entities(), removed, Groups(), groups)));
     else
         Record(IRptCmdPtr(new DelEntityCommand(m_view, Entities(), removed, Groups(), groups)));
-    if (cut)
+    if (cut) {
         m_clipboard = Copy(removed);
+        m_pastes = 0;
+    }
     m_selection = TplEntityListPtr(new TplEntityList);
     m_host.Repaint();
 }
@@ -79,12 +82,49 @@ void TplCanvasController::DeleteEntity()
         RemoveSelection(false);
 }
 
+QvPoint TplCanvasController::InsideMargins(const TplEntityListPtr& entities, QvPoint topLeft) const
+{
+    if (!m_page || !entities || entities->empty())
+        return topLeft;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (const ITplEntityPtr& entity : *entities) {
+        const QvRect r = entity->GetEntityRect();
+        const int l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
+        const int rr = std::max(r.left, r.right), b = std::max(r.top, r.bottom);
+        left = first ? l : std::min(left, l);
+        top = first ? t : std::min(top, t);
+        right = first ? rr : std::max(right, rr);
+        bottom = first ? b : std::max(bottom, b);
+        first = false;
+    }
+    const int minX = m_page->GetLeftMargin(), minY = m_page->GetTopMargin();
+    const int maxX = std::max(minX, m_page->GetPaperWidth() - m_page->GetRightMargin() - (right - left));
+    const int maxY = std::max(minY, m_page->GetPaperHeight() - m_page->GetBottomMargin() - (bottom - top));
+    return {std::clamp(topLeft.x, minX, maxX), std::clamp(topLeft.y, minY, maxY)};
+}
+
+void TplCanvasController::PasteHere()
+{
+    QvPoint client;
+    if (m_host.GetPointer(client)) {
+        const QvPoint p = Snap(ClientToPage(client));
+        PasteEntity(p.x, p.y);
+        return;
+    }
+    double lx = 0, ly = 0;
+    m_clipboard->GetLeftTopPt(lx, ly);
+    const int offset = kPasteOffset * ++m_pastes;
+    PasteEntity(static_cast<int>(lx) + 10 + offset, static_cast<int>(ly) + 10 + offset);
+}
+
 void TplCanvasController::PasteEntity(int x, int y)
 {
     const TplEntityListPtr copies = CloneList(m_clipboard);
     double lx = 0, ly = 0;
     copies->GetLeftTopPt(lx, ly);
-    copies->OffesetEntity(x - lx - 10, y - ly - 10);
+    const QvPoint at = InsideMargins(copies, {x, y});
+    copies->OffesetEntity(at.x - lx - 10, at.y - ly - 10);
     Record(IRptCmdPtr(new PasteEntityCommand(m_view, Entities(), copies)));
     m_selection = Copy(copies);
     m_host.Repaint();

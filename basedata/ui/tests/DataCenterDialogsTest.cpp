@@ -150,7 +150,7 @@ TEST_F(DataCenterDialogs, NewFolderIsStoredUnderTheFocusedFolderAndStaysAfterCan
         EXPECT_GT(folder->GetCreateTime(), 1600000000);
         Click(&dialog, 2);
     });
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(FolderRows("parentID = 500 and name like 'Bob%'"), std::vector<std::string>{"Bob's 'parts'|it's new|500"});
     // The name reads back as written.
     auto tree = DataCenterItemLoader::LoadProductTree(db);
@@ -188,7 +188,7 @@ TEST_F(DataCenterDialogs, OkTakesOneSelectedFolderAndWarnsOtherwise)
         tree.SetItemState(Find(tree, 500), 0, QvTreeCtrl::TVIS_SELECTED);
         Click(&dialog, 1);
     }),
-        1);
+        wxID_OK);
     ASSERT_TRUE(dialog.GetSelectFolder());
     EXPECT_EQ(dialog.GetSelectFolder()->GetID(), 702);
     EXPECT_EQ(dialog.GetSelectFolder(), dialog.GetRootFolder()->SearchDataCenterItem(702));
@@ -207,7 +207,7 @@ TEST_F(DataCenterDialogs, SaveDataTakesTheFocusedFolderAndAnyName)
         SetText(&dialog, DataSaveInfoDlg::NameEdit, "");
         Click(&dialog, 1);
     }),
-        1);
+        wxID_OK);
     ASSERT_TRUE(dialog.GetSelectFolder());
     EXPECT_EQ(dialog.GetSelectFolder()->GetID(), 234);
     EXPECT_EQ(dialog.GetItemName(), "");
@@ -239,7 +239,7 @@ TEST_F(DataCenterDialogs, PartSearchTrimsTheNameAndAlwaysSearchesTheSearchFolder
             SetText(&dialog, SearchPartDlg::NameEdit, "   ");
             Click(&dialog, 1);
         }),
-            1);
+            wxID_OK);
         EXPECT_EQ(Names(dialog.GetResult()), (std::vector<std::string>{"Bracket", "Flange"}));
     }
     SearchPartDlg dialog(nullptr);
@@ -260,7 +260,7 @@ TEST_F(DataCenterDialogs, PartSearchTrimsTheNameAndAlwaysSearchesTheSearchFolder
         SetText(&dialog, SearchPartDlg::NameEdit, "  De ");
         Click(&dialog, 1);
     }),
-        1);
+        wxID_OK);
     EXPECT_EQ(Names(dialog.GetResult()), std::vector<std::string>{"Deep"});
 }
 

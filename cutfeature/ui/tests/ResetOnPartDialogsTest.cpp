@@ -219,7 +219,7 @@ TEST_F(ResetOnPartDialogs, OkWithoutEditsResetsFromTheShownRuleWithoutSavingShow
         dialog->Init(Cam());
         int64_t const changes = Changes();
         ASSERT_GT(changes, 0) << "the fixture's configuration was written on this connection";
-        EXPECT_EQ(RunModal(*dialog, [&] { QueueClick(dialog.get(), 1); }), 1);
+        EXPECT_EQ(RunModal(*dialog, [&] { QueueClick(dialog.get(), 1); }), wxID_OK);
         EXPECT_EQ(Changes(), changes) << "no rule row written";
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{ResetOnPartText::TranslateString(c.doneText)});
         EXPECT_EQ(DescribeAll(), assigned);
@@ -250,7 +250,7 @@ TEST_F(ResetOnPartDialogs, CancelSavesAndResetsNothing)
                       c.pageRule(*dialog)->SetModified(1);
                       QueueClick(dialog.get(), 2);
                   }),
-                  2);
+                  wxID_CANCEL);
         EXPECT_EQ(DescribeAll(), spoiled);
         EXPECT_EQ(Changes(), changes);
         EXPECT_EQ(ModifyDate(), 1000);
@@ -309,7 +309,7 @@ TEST_F(ResetOnPartDialogs, AnEditedRuleIsSavedWithTheItemsDateBeforeTheResetAndA
                   edit(dialog);
                   QueueClick(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     EXPECT_EQ(stored(), 2.5);
     EXPECT_GE(ModifyDate(), now);
     EXPECT_NE(DescribeAll(), spoiled);

@@ -184,7 +184,7 @@ TEST_F(SequenceBarsTest, SortDialogCancelKeepsTheStoredValue)
                       Tick(&dialog, SeqSortDlg::SortFromStartID, true);
                       Click(&dialog, 1);
                   }),
-                  1);
+                  wxID_OK);
     }
     EXPECT_EQ(state.IsSortFromStart(), 1);
     {
@@ -194,7 +194,7 @@ TEST_F(SequenceBarsTest, SortDialogCancelKeepsTheStoredValue)
                       Tick(&dialog, SeqSortDlg::SortFromStartID, false);
                       Click(&dialog, 2);
                   }),
-                  2);
+                  wxID_CANCEL);
     }
     EXPECT_EQ(state.IsSortFromStart(), 1);
 }

@@ -178,12 +178,12 @@ TEST_F(ConfigDialogs, TheChooserAcceptsOnlyAConfiguration)
         tree.SelectItem(Find(tree, "Sample item\\Thick"));
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.GetParamConfigID(), kThick);
     EXPECT_EQ(answers.AnsweredTexts(), (Texts{"Please select the CAM Param sub node.", "Please select the CAM Param sub node."}));
 
     CamConfigSelectDlg cancelled;
-    EXPECT_EQ(RunModal(cancelled, [&] { Click(&cancelled, 2); }), 2);
+    EXPECT_EQ(RunModal(cancelled, [&] { Click(&cancelled, 2); }), wxID_CANCEL);
     EXPECT_EQ(cancelled.GetParamConfigID(), -1);
 }
 
@@ -306,7 +306,7 @@ TEST_F(NcDialog, WithoutAFactoryTheDialogEmbedsTheNcPageWithTheStoredValues)
 
 TEST_F(NcDialog, OkSavesAChangedRuleWithTheItemsModifyDateAndNothingElse)
 {
-    EXPECT_EQ(Run([](ConfigNcParamDlg& dialog, FakePage<NcGenerationRule>&) { Click(&dialog, 1); }), 1);
+    EXPECT_EQ(Run([](ConfigNcParamDlg& dialog, FakePage<NcGenerationRule>&) { Click(&dialog, 1); }), wxID_OK);
     EXPECT_EQ(NcRows(), 0);
     EXPECT_EQ(ModifyDate(kSampleItem), 200);
 
@@ -317,7 +317,7 @@ TEST_F(NcDialog, OkSavesAChangedRuleWithTheItemsModifyDateAndNothingElse)
                   Click(&dialog, 1);
                   EXPECT_EQ(page.shown->IsModified(), 0);
               }),
-              1);
+              wxID_OK);
     EXPECT_EQ(NcRows(), static_cast<int64_t>(types));
     EXPECT_GT(ModifyDate(kSampleItem), 200);
     EXPECT_EQ(ModifyDate(kReservedItem), 200);
@@ -347,7 +347,7 @@ TEST_F(NcDialog, CancelAsksOnlyAfterAChangeAndSavesOnYes)
 {
     {
         ScopedMessageBoxAnswers answers({IDYES});
-        EXPECT_EQ(Run([](ConfigNcParamDlg& dialog, FakePage<NcGenerationRule>&) { Click(&dialog, 2); }), 2);
+        EXPECT_EQ(Run([](ConfigNcParamDlg& dialog, FakePage<NcGenerationRule>&) { Click(&dialog, 2); }), wxID_CANCEL);
         EXPECT_TRUE(answers.AnsweredTexts().empty());
         EXPECT_EQ(answers.Pending(), 1u);
         EXPECT_EQ(NcRows(), 0);
@@ -358,7 +358,7 @@ TEST_F(NcDialog, CancelAsksOnlyAfterAChangeAndSavesOnYes)
                       Change(page.shown);
                       Click(&dialog, 2);
                   }),
-                  2);
+                  wxID_CANCEL);
         EXPECT_EQ(answers.AnsweredTexts(), (Texts{"Do you want to save the changes you've made in the NC Config page?"}));
         EXPECT_EQ(NcRows() > 0, answer == IDYES) << answer;
         EXPECT_EQ(ModifyDate(kSampleItem) > 200, answer == IDYES) << answer;
@@ -383,7 +383,7 @@ TEST_F(ConfigDialogs, TheNestDialogEditsItsRuleOnTheNestingPageAndSavesOnCancelY
                   TypeAndStay(page, 1101, "7.5");
                   Click(&dialog, 2);
               }),
-              2);
+              wxID_CANCEL);
     EXPECT_EQ(answers.AnsweredTexts(), (Texts{"Do you want to save the changes you've made in the Nest Param page?"}));
     EXPECT_EQ(Rows("expLib_nestParamInfo"), 1);
     EXPECT_EQ(ConfigItemLoader::LoadNestingRule(Exp(), kThin)->GetPartDis(), 7.5);
@@ -404,7 +404,7 @@ TEST_F(ConfigDialogs, TheNestDialogClosesWithoutAQuestionWhenNothingChanged)
     ConfigNestParamDlg dialog;
     dialog.Init(kThin);
     ScopedMessageBoxAnswers answers({IDYES});
-    EXPECT_EQ(RunModal(dialog, [&] { Click(&dialog, 2); }), 2);
+    EXPECT_EQ(RunModal(dialog, [&] { Click(&dialog, 2); }), wxID_CANCEL);
     EXPECT_TRUE(answers.AnsweredTexts().empty());
     EXPECT_EQ(answers.Pending(), 1u);
     EXPECT_EQ(ModifyDate(kSampleItem), modifyDate);

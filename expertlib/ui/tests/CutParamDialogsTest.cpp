@@ -34,7 +34,7 @@ TEST_F(CutParamDialogs, BridgeWidthMayBeNegativeAndAnyChangeCounts)
                       Type(&dialog, 1320, "1.0000");
                       Click(&dialog, 1);
                   }),
-                  1);
+                  wxID_OK);
     }
     EXPECT_EQ(param->GetBdgeWidth(), 1.0);
     EXPECT_EQ(param->IsModified(), 0);
@@ -145,7 +145,7 @@ TEST_F(CutParamDialogs, CollisionAvoidanceFieldsAndCancel)
                       fill(dialog);
                       Click(&dialog, 2);
                   }),
-                  2);
+                  wxID_CANCEL);
     }
     EXPECT_EQ(param->GetIsAdjustStartCutPt(), 0);
     EXPECT_EQ(param->GetAvoidRatio(), 0.25);
@@ -207,7 +207,7 @@ TEST_F(CutParamDialogs, AOneTenThousandthChangeAndCancel)
                           Type(dialog.get(), c.box, "1.0001");
                           Click(dialog.get(), button);
                       }),
-                      button)
+                      button == 1 ? wxID_OK : wxID_CANCEL)
                 << c.dialog;
             const bool stored = button == 1 && c.stores;
             EXPECT_EQ(c.value(), stored ? 1.0001 : 1.0) << c.dialog << " " << button;

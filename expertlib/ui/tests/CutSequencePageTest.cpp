@@ -16,7 +16,7 @@ using namespace Testing;
 // Dialogs that end as the test says, after an edit of the record it gives them.
 class FakeDialogs : public ICutParamDialogs {
 public:
-    int result = 1;
+    int result = wxID_OK;
     std::function<void()> edit;
     std::vector<std::string> opened;
 
@@ -152,11 +152,11 @@ TEST_F(CutSequencePage, ParameterButtonsOpenTheRulesRecords)
         Click(m_page, id);
         ASSERT_EQ(m_dialogs->opened, std::vector<std::string>{name});
     }
-    m_dialogs->result = 2;
+    m_dialogs->result = wxID_CANCEL;
     m_dialogs->edit = [this] { m_rule->GetBdgeCutParam()->SetModified(1); };
     Click(m_page, 1131);
     EXPECT_EQ(m_rule->IsModified(), 0);
-    m_dialogs->result = 1;
+    m_dialogs->result = wxID_OK;
     Click(m_page, 1131);
     EXPECT_EQ(m_rule->IsModified(), 1);
 }

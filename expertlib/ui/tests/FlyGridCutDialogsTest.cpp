@@ -28,7 +28,7 @@ TEST_F(FlyGridCut, FlyCutOkStoresOnlyWhatChanged)
                   Type(&unchanged, 1378, "0.5000");
                   Click(&unchanged, 1);
               }),
-              1);
+              wxID_OK);
     EXPECT_FALSE(param->IsModified());
     EXPECT_EQ(param->GetLatestModifyTimeStamp(), stamp);
 
@@ -54,14 +54,14 @@ TEST_F(FlyGridCut, CancelAndDialogsWithoutAnObject)
                   Tick(&flyDialog, 1377, true);
                   Click(&flyDialog, 2);
               }),
-              2);
+              wxID_CANCEL);
     GridCutParamDlg gridDialog(grid);
     EXPECT_EQ(RunModal(gridDialog, [&] {
                   Tick(&gridDialog, 1376, false);
                   Tick(&gridDialog, 1127, false);
                   Click(&gridDialog, 2);
               }),
-              2);
+              wxID_CANCEL);
     EXPECT_FALSE(fly->IsVerticalCut());
     EXPECT_TRUE(grid->IsVertical_4_inner());
     EXPECT_TRUE(grid->IsCCW_4_outer());
@@ -73,13 +73,13 @@ TEST_F(FlyGridCut, CancelAndDialogsWithoutAnObject)
                   EXPECT_EQ(Control<QvNumberEditBox>(&bareFly, 1378)->GetValue(), "0.5000");
                   Click(&bareFly, 1);
               }),
-              1);
+              wxID_OK);
     GridCutParamDlg bareGrid;
     EXPECT_EQ(RunModal(bareGrid, [&] {
                   EXPECT_TRUE(Control<wxCheckBox>(&bareGrid, 1127)->GetValue());
                   Click(&bareGrid, 1);
               }),
-              1);
+              wxID_OK);
 }
 
 TEST_F(FlyGridCut, GridCutStoresEachFlagThatDiffers)

@@ -165,7 +165,7 @@ TEST_F(NestAdvanced, WholeNumbersAndTheAngleTolerance)
                   Type(&dialog, 1354, "1.5");
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     EXPECT_EQ(m_rule->GetPartRotStep(), 90.0);
     EXPECT_FALSE(m_rule->IsModified());
 
@@ -193,7 +193,7 @@ TEST_F(NestAdvanced, CancelChangesNothing)
                   Tick(&dialog, 1101, true);
                   Click(&dialog, 2);
               }),
-              2);
+              wxID_CANCEL);
     EXPECT_EQ(m_rule->GetAllowedTime(), 60);
     EXPECT_EQ(m_rule->OnlyUseGridNest(), 0);
     EXPECT_FALSE(m_rule->IsModified());

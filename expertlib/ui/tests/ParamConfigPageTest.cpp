@@ -266,7 +266,7 @@ TEST_F(ConfigPage, TheDialogStoresOnOkAndAsksOnCancel)
                   ScopedMessageBoxAnswers none({});
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     EXPECT_EQ(Rows("expLib_nestParamInfo"), 1);
 
     ParamConfigDlg cancelled(m_frame);
@@ -277,7 +277,7 @@ TEST_F(ConfigPage, TheDialogStoresOnOkAndAsksOnCancel)
                   cancelled.GetPage()->GetRulePageAs<NestingRulePage>(7)->GetNestConfigItem()->SetModified(1);
                   Click(&cancelled, 2);
               }),
-              2);
+              wxID_CANCEL);
     EXPECT_EQ(answers.AnsweredTexts(), (Texts{kNestQuestion}));
     EXPECT_NE(ConfigItemLoader::LoadNestingRule(Exp(), kPageThin)->GetPartDis(), 4.5);
 }
@@ -305,7 +305,7 @@ TEST_F(ConfigPage, TheNameDialogStartsWithNewConfigurationAndRefusesABlankName)
                   EXPECT_TRUE(dialog.GetDlgItem(1)->IsEnabled());
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     EXPECT_EQ(dialog.GetConfigName(), "Thick 2");
 }
 
@@ -378,7 +378,7 @@ TEST_F(ConfigPage, TheMachineDialogOffersVisibleMachinesAndRefusesThoseWithAnIte
                   list->SetSelection(fresh);
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     EXPECT_EQ(answers.AnsweredTexts(),
               (Texts{"Please select a machine.", "The Machine have generated the corresponding Expert Library Item."}));
     EXPECT_EQ(dialog.GetSelectedMac(), 556);

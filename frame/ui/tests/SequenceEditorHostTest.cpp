@@ -151,7 +151,7 @@ TEST_F(SequenceEditorHostTest, TheSelectActionsPromptsReachTheStatusBar)
 
 TEST_F(SequenceEditorHostTest, TheSortDialogStoresItsBoxOnOk)
 {
-    EXPECT_TRUE(AnswerModal<SeqSortDlgView>([&] { EXPECT_EQ(host->ShowSeqSortDlg(), 1); },
+    EXPECT_TRUE(AnswerModal<SeqSortDlgView>([&] { EXPECT_EQ(host->ShowSeqSortDlg(), wxID_OK); },
                                       [](SeqSortDlgView& dialog) {
                                           Tick(&dialog, 1224, true);
                                           Click(&dialog, 1);

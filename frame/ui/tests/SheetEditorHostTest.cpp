@@ -326,7 +326,7 @@ TEST_F(SheetEditorHostTest, AResetDialogOpensOnTheSheetAndCancelChangesNothing)
                                           Click(&dialog, 2);
                                       }));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(CommandsOf(host->GetViewKey()), 0u);
 }
 

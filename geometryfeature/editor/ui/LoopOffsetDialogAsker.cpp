@@ -20,7 +20,7 @@ bool LoopOffsetDialogAsker::AskOffsetParams(LoopOffsetParams& params)
     PatternLoopOffsetDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     dialog.SetDirection(params.direction);
     dialog.SetDistance(params.distance);
-    if (dialog.ShowModal() != PatternLoopOffsetDlg::IdOk)
+    if (dialog.ShowModal() != wxID_OK)
         return false;
     params.direction = dialog.GetDirection();
     params.distance = dialog.GetDistance();

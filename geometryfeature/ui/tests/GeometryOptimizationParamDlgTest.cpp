@@ -99,7 +99,7 @@ TEST_F(OptimizationParamDialog, EnterInTheBoxUsesTheTypedValue)
                            m_input.Type("0.05");
                            m_input.Key(WXK_RETURN);
                        }),
-              1);
+              wxID_OK);
     EXPECT_DOUBLE_EQ(dialog.GetdAllowOffset(), 0.05);
 }
 
@@ -140,7 +140,7 @@ TEST_F(OptimizationParamDialog, CancelKeepsThePresetValue)
                            Box(&dialog)->ChangeValue("0.5");
                            Click(&dialog, 2);
                        }),
-              2);
+              wxID_CANCEL);
     EXPECT_EQ(dialog.GetdAllowOffset(), 0.02);
 }
 

@@ -84,7 +84,7 @@ TEST_F(LoopOffsetDialog, AValueTypedAndConfirmedWithoutLeavingTheBoxCounts)
                       click.SetEventObject(DialogBuilder::FindControl(&dialog, PatternLoopOffsetDlg::IdOk));
                       dialog.ProcessWindowEvent(click);
                   }),
-        PatternLoopOffsetDlg::IdOk);
+        wxID_OK);
     EXPECT_DOUBLE_EQ(dialog.GetDistance(), 2.5);
     EXPECT_EQ(dialog.GetDirection(), 0);
 }
@@ -102,7 +102,7 @@ TEST_F(LoopOffsetDialog, ClickingOutsideGivesDirectionOne)
                       m_input.ClickOn(DialogBuilder::FindControl(&dialog, PatternLoopOffsetDlg::IdOk));
                       Settle();
                   }),
-        PatternLoopOffsetDlg::IdOk);
+        wxID_OK);
     EXPECT_EQ(dialog.GetDirection(), 1);
     EXPECT_DOUBLE_EQ(dialog.GetDistance(), 0.1);
 }

@@ -38,7 +38,7 @@ TEST_F(MatDialogs, TheCreatingDialogsBuildTheirObjectFromTheEnteredValues)
                       EXPECT_EQ(TextOf(&dialog, MatInfoDlg::CommentID), "");
                       Click(&dialog, 1);
                   }),
-                  1);
+                  wxID_OK);
         ASSERT_TRUE(dialog.GetMat());
         EXPECT_EQ(dialog.GetMat()->GetName(), "New Material");
         EXPECT_DOUBLE_EQ(dialog.GetMat()->GetGravity(), 1.0);
@@ -124,13 +124,13 @@ TEST_F(MatDialogs, TheCreatingDialogsBuildTheirObjectFromTheEnteredValues)
     MatInfoDlg material;
     MatThickInfoDlg thickness;
     MatSizeInfoDlg size;
-    EXPECT_EQ(RunModal(material, [&] { Click(&material, 2); }), 2);
+    EXPECT_EQ(RunModal(material, [&] { Click(&material, 2); }), wxID_CANCEL);
     EXPECT_EQ(RunModal(thickness, [&] {
                   EXPECT_FALSE(Control<QvNumberEditBox>(&thickness, MatThickInfoDlg::ThicknessID)->GetAllowNegative());
                   Click(&thickness, 2);
               }),
-              2);
-    EXPECT_EQ(RunModal(size, [&] { Click(&size, 2); }), 2);
+              wxID_CANCEL);
+    EXPECT_EQ(RunModal(size, [&] { Click(&size, 2); }), wxID_CANCEL);
     EXPECT_FALSE(material.GetMat());
     EXPECT_FALSE(thickness.GetMatThick());
     EXPECT_FALSE(size.GetMatSize());
@@ -207,7 +207,7 @@ TEST_F(ImportDialog, TheSelectedDrawingIsPreviewedAndOthersLeaveThePicture)
         dialog.ShowDrawing((m_dir.Path() / "notes.txt").string());
         EXPECT_EQ(preview->Preview().GetSolidLineArc2Ds(), wide);
         ASSERT_TRUE(YieldUntil([&] { return preview->GetViewPort()->GetWnd() == preview; }));
-        Click(&dialog, 2);
+        Click(&dialog, wxID_CANCEL);
     });
     EXPECT_FALSE(preview->GetViewPort()->GetWnd()) << "the viewport is released on close";
 }
@@ -218,9 +218,9 @@ TEST_F(ImportDialog, TheFlagsDecideHowManyFilesComeBackAndWhetherTheyMustExist)
     dialog.SetDirectory(m_dir.Path().string());
     EXPECT_EQ(RunModal(dialog, [&] {
                   Select(dialog, {"wide.dxf", "SQUARE-LINES.DXF"});
-                  Click(&dialog, 1);
+                  Click(&dialog, wxID_OK);
               }),
-              1);
+              wxID_OK);
     const std::vector<std::string> paths = dialog.GetPaths();
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(fs::path(paths[0]).filename(), "SQUARE-LINES.DXF") << "in the list's order";
@@ -233,9 +233,9 @@ TEST_F(ImportDialog, TheFlagsDecideHowManyFilesComeBackAndWhetherTheyMustExist)
     single.SetDirectory(m_dir.Path().string());
     EXPECT_EQ(RunModal(single, [&] {
                   Select(single, {"wide.dxf", "SQUARE-LINES.DXF"});
-                  Click(&single, 1);
+                  Click(&single, wxID_OK);
               }),
-              1);
+              wxID_OK);
     ASSERT_EQ(single.GetPaths().size(), 1u);
     EXPECT_EQ(fs::path(single.GetPaths()[0]).filename(), "SQUARE-LINES.DXF") << "the last one picked";
 
@@ -246,7 +246,7 @@ TEST_F(ImportDialog, TheFlagsDecideHowManyFilesComeBackAndWhetherTheyMustExist)
     EXPECT_EQ(RunModal(gone, [&] {
                   Select(gone, {"wide.dxf"});
                   fs::remove(m_dir.Path() / "wide.dxf");
-                  Click(&gone, 1);
+                  Click(&gone, wxID_OK);
                   EXPECT_TRUE(gone.IsModal());
               }),
               0);

@@ -226,7 +226,7 @@ TEST_F(SizeSelection, CreatingAddsAStoredRowAndOkReturnsTheLoadedObject)
                   grid->SelectRow(2, true);
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     ASSERT_TRUE(dialog.GetSelMatSize());
     EXPECT_EQ(dialog.GetSelMatSize(), (*HeldSizes(dialog))[2]) << "the very object of the thickness's list";
     EXPECT_EQ(dialog.GetSelMatSize()->GetName(), "Rest A");
@@ -303,7 +303,7 @@ TEST_F(SizeSelection, ImportWithoutAMaterialOrAThicknessIsAnInternalError)
                   EXPECT_TRUE(dialog.IsModal());
                   Click(&dialog, 2);
               }),
-              2);
+              wxID_CANCEL);
     EXPECT_FALSE(dialog.GetSelMatSize());
     EXPECT_EQ(Warnings(), (std::vector<int>{MatSizeSelDlg::NoThicknessCode, MatSizeSelDlg::NoMaterialCode}));
 }
@@ -323,7 +323,7 @@ TEST_F(SizeSelection, ARecordedImportIsOneEventWithThePathsAndNoClick)
                 wxFileListCtrl* list = files.GetFileCtrl()->GetFileList();
                 for (const char* name : {"b.dxf", "c.dxf"})
                     list->SetItemState(list->FindItem(-1, name), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-                Click(&files, 1);
+                Click(&files, wxID_OK);
             }));
         EXPECT_EQ(Names(dialog.GetGrid()).back(), "c");
     });
@@ -399,7 +399,7 @@ TEST_F(DefaultSize, ShowsTheDefaultAndTakesTheChosenSize)
                   EXPECT_EQ(TextOf(&dialog, DflMatSelectDlg::SizeID), "2500x1250");
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     EXPECT_EQ(dialog.GetDflMatSize(), chosen);
     EXPECT_NE(chosen, seeded);
     EXPECT_EQ(MatLibLoader::GetDflMatSize(Conn()), seeded) << "the caller stores it";

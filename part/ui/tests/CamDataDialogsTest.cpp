@@ -125,7 +125,7 @@ TEST_F(CamDataDialogs, AddOffersItemsOfVisibleMachinesAndRefusesAUsedConfigurati
         configs->SetSelection(IndexOf(*configs, "Slow"));
         Click(&dialog, 1);
     });
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, wxID_OK);
     EXPECT_EQ(dialog.GetExpLibItemID(), kLaserItem);
     EXPECT_EQ(dialog.iParamConfigID(), kSlowConfig);
     EXPECT_EQ(answers.Pending(), 0u);
@@ -144,7 +144,7 @@ TEST_F(CamDataDialogs, AddForAPartWithoutFileMarksAndRefusesNothing)
         configs->SetSelection(0);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, wxID_OK);
     EXPECT_EQ(dialog.iParamConfigID(), kFastConfig);
 }
 
@@ -167,7 +167,7 @@ TEST_F(CamDataDialogs, SelectListsTheSetsWhoseConfigurationExists)
         dialog.GetList()->SetSelection(2);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, wxID_OK);
     EXPECT_EQ(dialog.GetSelCamDataID(), sets[2]);
     EXPECT_EQ(Bytes(part->GetID()), stored) << "the part file is only read";
 
@@ -191,7 +191,7 @@ TEST_F(CamDataDialogs, SelectForAPartWithoutFileIsEmptyAndOkDoesNothing)
         EXPECT_TRUE(dialog.IsModal()) << "OK without an entry does nothing";
         Click(&dialog, 2);
     });
-    EXPECT_EQ(code, 2);
+    EXPECT_EQ(code, wxID_CANCEL);
     EXPECT_EQ(dialog.GetSelCamDataID(), -1);
     EXPECT_FALSE(HasFile(99887766));
 }

@@ -65,7 +65,7 @@ TEST_F(NewPartDialog, ConfirmedUnchangedGivesAnEmptyPartOfTheDefaultConfiguratio
         EXPECT_FALSE(dialog.GetPart()) << "nothing before OK";
         Click(&dialog, 1);
     });
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, wxID_OK);
     PartPtr const part = dialog.GetPart();
     ASSERT_TRUE(part);
     EXPECT_EQ(part->GetName(), "New Part");
@@ -94,7 +94,7 @@ TEST_F(NewPartDialog, TheNameIsTakenAsTypedAndCancelGivesNoPart)
         EXPECT_EQ(dialog.GetPart()->GetName(), name.utf8_string());
     }
     NewPartDlg cancelled;
-    EXPECT_EQ(RunModal(cancelled, [&] { Click(&cancelled, 2); }), 2);
+    EXPECT_EQ(RunModal(cancelled, [&] { Click(&cancelled, 2); }), wxID_CANCEL);
     EXPECT_FALSE(cancelled.GetPart());
 }
 
@@ -197,9 +197,9 @@ TEST_F(NewPartFromDrawing, TheSelectedDrawingIsPreviewedAndOthersLeaveThePicture
         SelectAlone(dialog, "plate.dwg");
         EXPECT_EQ(preview->Preview().GetSolidLineArc2Ds(), square) << "a drawing the reader refuses";
         EXPECT_EQ(Warned("34583") + Warned("91476"), 0);
-        Click(&dialog, 1);
+        Click(&dialog, wxID_OK);
     });
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, wxID_OK);
     EXPECT_EQ(fs::path(dialog.GetPathName()).filename(), "plate.dwg") << "the path still comes back";
     EXPECT_FALSE(preview->GetViewPort()->GetWnd()) << "the viewport is released on close";
 }
@@ -222,7 +222,7 @@ TEST_F(NewPartFromDrawing, DotsSetBothIdsAndMissingConfigurationsAreReported)
         EXPECT_EQ(Warned("91476"), 1);
         EXPECT_EQ(dialog.GetParamConfigID(), kFastConfig);
         EXPECT_EQ(dialog.GetExpLibItemID(), kLaserItem);
-        Click(&dialog, 2);
+        Click(&dialog, wxID_CANCEL);
     });
 
     DropDefaultConfig();
@@ -231,7 +231,7 @@ TEST_F(NewPartFromDrawing, DotsSetBothIdsAndMissingConfigurationsAreReported)
         EXPECT_EQ(Warned("34583"), 1);
         EXPECT_EQ(ValueOf(without.GetParamPanel(), NewPartFromDxfDwgDlg::ConfigTextID), "");
         EXPECT_EQ(without.GetParamConfigID(), -1);
-        Click(&without, 2);
+        Click(&without, wxID_CANCEL);
     });
 }
 

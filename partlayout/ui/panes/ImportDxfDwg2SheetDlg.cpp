@@ -22,7 +22,7 @@ namespace {
 FolderNodePtr ChooseWithDialog(wxWindow* parent)
 {
     SelectDataCenterFolderDlg dialog(parent);
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return FolderNodePtr();
     return dialog.GetSelectFolder();
 }
@@ -79,7 +79,7 @@ void ImportDxfDwg2SheetDlg::SetSaveFolder(FolderNodePtr folder, const std::strin
     m_saveFolder = std::move(folder);
     if (m_savePath)
         m_savePath->ChangeValue(wxString::FromUTF8(text));
-    if (wxWindow* ok = FindWindow(1))
+    if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(m_saveFolder != nullptr);
 }
 

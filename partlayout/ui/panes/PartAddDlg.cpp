@@ -110,7 +110,7 @@ void PartAddDlg::OnSearch(wxCommandEvent&)
 {
     SearchPartDlg dialog(this);
     dialog.Init(m_presenter.GetFolder());
-    if (dialog.ShowModal() == 1)
+    if (dialog.ShowModal() == wxID_OK)
         FillList(dialog.GetResult());
 }
 

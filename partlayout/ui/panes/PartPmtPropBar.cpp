@@ -126,7 +126,7 @@ void PartPmtPropBar::OnSetGridGap(wxCommandEvent&)
     if (!m_presenter.CanSetGridGap())
         return;
     PartGridGapDlg dialog(GetFrameWindow());
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return;
     int commonCut = 0;
     double const gap = dialog.GetPartDis(commonCut);

@@ -82,7 +82,7 @@ protected:
         std::vector<std::string> const texts = m_warnings.Texts();
         return static_cast<int>(std::count(texts.begin(), texts.end(), DebugWarner::Text(code)));
     }
-    static bool OkEnabled(ImportDxfDwg2SheetDlg& dialog) { return dialog.FindWindow(1)->IsEnabled(); }
+    static bool OkEnabled(ImportDxfDwg2SheetDlg& dialog) { return dialog.FindWindow(wxID_OK)->IsEnabled(); }
 
     TempInstallation m_install;
     TempDir m_dir;
@@ -142,9 +142,9 @@ TEST_F(SheetEditorWindows, TheImportDialogPreviewsDrawingsWhateverTheCaseOfTheir
         ASSERT_TRUE(preview->Preview().GetSolidLineArc2Ds());
         EXPECT_EQ(preview->Preview().GetSolidLineArc2Ds()->size(), 4u);
         EXPECT_TRUE(dialog.GetPreviewError()->GetLabel().empty());
-        Click(&dialog, 1);
+        Click(&dialog, wxID_OK);
     });
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, wxID_OK);
     EXPECT_EQ(fs::path(dialog.GetPathName()).filename(), "square-lines.dxf");
     EXPECT_FALSE(preview->GetViewPort()->GetWnd()) << "the viewport is released on close";
 }
@@ -169,7 +169,7 @@ TEST_F(SheetEditorWindows, TheSaveFolderIsThePartsLibraryOrTheChosenFolder)
         Click(dialog.GetOptionsPanel(), ImportDxfDwg2SheetDlg::SelectFolderID);
         EXPECT_EQ(dialog.GetSavePath(), chosen);
         EXPECT_EQ(dialog.GetSavePathEdit()->GetValue(), wxString::FromUTF8(chosen->GetItemPath() + "\\Brackets"));
-        Click(&dialog, 2);
+        Click(&dialog, wxID_CANCEL);
     });
     EXPECT_EQ(Warned(ImportDxfDwg2SheetDlg::NoPartsLibraryCode), 0);
 }
@@ -193,7 +193,7 @@ TEST_F(SheetEditorWindows, WithoutThePartsLibraryTheDialogWarnsAndOkWaitsForAFol
         Click(dialog.GetOptionsPanel(), ImportDxfDwg2SheetDlg::SelectFolderID);
         EXPECT_EQ(dialog.GetSavePathEdit()->GetValue(), "Root\\Elsewhere");
         EXPECT_TRUE(OkEnabled(dialog));
-        Click(&dialog, 2);
+        Click(&dialog, wxID_CANCEL);
     });
 }
 
@@ -206,12 +206,12 @@ TEST_F(SheetEditorWindows, DoNotShowAgainSetsTheFlagAndClosesTheWarning)
             EXPECT_EQ(dialog.GetBackgroundColour(), wxColour(239, 247, 253));
             Click(&dialog, 1);
         });
-        EXPECT_EQ(code, 1);
+        EXPECT_EQ(code, wxID_OK);
         EXPECT_FALSE(IntersectingPartsWarningDlg::IsSuppressed()) << "Close leaves the flag";
     }
     IntersectingPartsWarningDlg dialog(nullptr);
     int const code = RunModal(dialog, [&] { Click(&dialog, IntersectingPartsWarningDlg::DoNotShowAgainID); });
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(code, wxID_OK);
     EXPECT_TRUE(IntersectingPartsWarningDlg::IsSuppressed());
 }
 
@@ -378,8 +378,8 @@ TEST_F(SheetEditorWindows, TheGapDialogGivesTheDistanceOrTheCommonCut)
         int commonCutOut;
         double distance;
     };
-    for (Case const c : {Case{false, 1, 1, 0, 7.25}, Case{true, 1, 1, 1, optionDistance},
-                         Case{false, 2, 2, 0, optionDistance}}) {
+    for (Case const c : {Case{false, 1, wxID_OK, 0, 7.25}, Case{true, 1, wxID_OK, 1, optionDistance},
+                         Case{false, 2, wxID_CANCEL, 0, optionDistance}}) {
         PartGridGapDlg dialog(nullptr);
         EXPECT_TRUE(dialog.IsBuiltFromTemplate());
         int const code = RunModal(dialog, [&] {

@@ -218,7 +218,7 @@ TEST_F(SheetResetDialogs, OkWithoutEditsWritesNoRowResetsTheLoopsOfEveryPlacemen
                       EXPECT_EQ(dialog->GetTitle().utf8_string(), c.caption);
                       Click(dialog.get(), 1);
                   }),
-                  1);
+                  wxID_OK);
         EXPECT_EQ(Changes(), changes) << "no rule row written";
         EXPECT_EQ(ModifyDate(), 1000);
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{ResetOnPartText::TranslateString(c.doneText)});
@@ -253,7 +253,7 @@ TEST_F(SheetResetDialogs, CancelAfterAnEditChangesNeitherTheRuleNorThePlacements
                       c.pageRule(*dialog)->SetModified(1);
                       Click(dialog.get(), 2);
                   }),
-                  2);
+                  wxID_CANCEL);
         EXPECT_EQ(DescribeAll(), spoiled);
         EXPECT_EQ(Changes(), changes);
         EXPECT_EQ(ModifyDate(), 1000);
@@ -273,7 +273,7 @@ TEST_F(SheetResetDialogs, ALoopWhoseToolTheRuleLacksGetsItsStartCutAsForAnOffset
         std::string const spoiled = Describe(boundary);
         ScopedMessageBoxAnswers answers({IDOK});
         DialogPtr dialog = c.make(ConfigID(), m_partPmts);
-        EXPECT_EQ(RunModal(*dialog, [&] { Click(dialog.get(), 1); }), 1);
+        EXPECT_EQ(RunModal(*dialog, [&] { Click(dialog.get(), 1); }), wxID_OK);
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{ResetOnPartText::TranslateString(c.doneText)});
         EXPECT_NE(Describe(boundary), spoiled);
         CommandManager::GetInstance()->ClearAll();

@@ -100,7 +100,7 @@ TEST_F(DataBackup, BacksUpTheDataAsAStandardArchiveAndTheLogBeforeEmptyingIt)
     const std::string stamp = DataBackupTask::StampText(kNow);
     EXPECT_EQ(task->GetArchivePath(), m_out.Path() / ("QvData_" + stamp + ".QVDB"));
     EXPECT_EQ(task->GetLogCopyPath(), m_out.Path() / ("Event_" + stamp + ".log"));
-    ExpectSteps(lines, {21101, 21102, 21103, 21104, 21105, 21106, 21107});
+    ExpectSteps(lines, {21101, 21102, 21103, 21104, 21105, 21111, 21107});
     EXPECT_EQ(ProcessSpawner::Run({"unzip", "-tqq", task->GetArchivePath().string()}, 60s), 0);
     Testing::TempDir unpacked;
     ASSERT_EQ(ProcessSpawner::Run({"unzip", "-q", task->GetArchivePath().string(), "-d", unpacked.Path().string()}, 60s), 0);
@@ -161,7 +161,7 @@ TEST_F(DataBackup, RecoveryGivesBackTheBackedUpBytes)
     const auto lines = RunToEnd(task);
     ASSERT_TRUE(task->GetErrorText().empty()) << task->GetErrorText();
     EXPECT_TRUE(task->IsRecovered());
-    ExpectSteps(lines, {21121, 21122, 21123, 21124});
+    ExpectSteps(lines, {21121, 21122, 21126, 21124});
     EXPECT_EQ(TreeOf(m_inst.DataDir()), before);
     for (const auto& entry : fs::directory_iterator(m_inst.Root()))
         EXPECT_EQ(entry.path().filename().string().rfind("DataAside_", 0), std::string::npos) << entry.path();

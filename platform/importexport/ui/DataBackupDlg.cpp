@@ -127,10 +127,8 @@ void DataBackupDlg::OnBackup()
             Box("The date of the backup cannot be stored in " + (QvFolderHelper::GetLogPath() / "DbBkDate.log").string() +
                     ".",
                 MB_OK | MB_ICONWARNING);
-        Box(BackupText::DatabaseBackedUp, MB_OK | MB_ICONINFORMATION);
     }
-    if (log)
-        Box(BackupText::LogBackedUp, MB_OK | MB_ICONINFORMATION);
+    Box(BackupText::BackupDone, MB_OK | MB_ICONINFORMATION);
 }
 
 void DataBackupDlg::OnRecovery()
@@ -158,6 +156,8 @@ void DataBackupDlg::OnRecovery()
     progress.ShowModal();
     if (task->HasFailed())
         Box(task->GetErrorText(), MB_OK | MB_ICONERROR);
+    else if (task->IsRecovered())
+        Box(BackupText::RecoveryDone, MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace Quorvant

@@ -160,7 +160,7 @@ bool GridEntityPropDlg::EditColumn(const GridColumnPtr& column, int displayUnit,
     GridColumnDlg dialog(this);
     dialog.Init(column, displayUnit, items);
     dialog.SetFontChooser(&FontChooser());
-    return dialog.ShowModal() == 1;
+    return dialog.ShowModal() == wxID_OK;
 }
 
 } // namespace Quorvant

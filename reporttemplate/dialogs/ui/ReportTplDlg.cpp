@@ -25,7 +25,7 @@ ReportTplDlg::ReportTplDlg(wxWindow* parent, ReportTplDlgModel::DBConnectPtr con
         Do([this] {
             m_model.AddTpl([this](tagReportTplType& type) {
                 TplTypeSelDlg dlg(this);
-                if (dlg.ShowModal() != 1)
+                if (dlg.ShowModal() != wxID_OK)
                     return false;
                 type = dlg.GetSelTplType();
                 return true;
@@ -38,7 +38,7 @@ ReportTplDlg::ReportTplDlg(wxWindow* parent, ReportTplDlgModel::DBConnectPtr con
             m_model.AddPage([this](const std::vector<tagReportTplPageType>& types) {
                 TplPageSelDlg dlg(this, m_conn);
                 dlg.Init(types);
-                return dlg.ShowModal() == 1 ? dlg.GetSelTplPage() : ReportTplPagePtr();
+                return dlg.ShowModal() == wxID_OK ? dlg.GetSelTplPage() : ReportTplPagePtr();
             });
         });
     }, AddPageID);

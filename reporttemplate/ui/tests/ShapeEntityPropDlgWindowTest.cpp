@@ -88,7 +88,7 @@ void DriveFillShape(int templateId, const char* caption)
         PropDlgWindowTest::Control<wxTextCtrl>(&dialog, BorderControls::IdThickness)->SetValue("2.9");
         PropDlgWindowTest::Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(colors.initials.at(0), RGB(4, 5, 6));
     EXPECT_EQ(e->GetBorderColor(), RGB(200, 100, 0));
     EXPECT_EQ(e->GetBorderThickness(), 2);
@@ -126,7 +126,7 @@ TEST_F(ShapeEntityPropDlgWindow, TheLineDialogShowsItsEntityAndWritesWhatChanged
         Select(&dialog, LineEntityPropDlg::IdStyle, 0);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(e->GetLineStyle(), LINE_STYLE_SOLID);
     EXPECT_EQ(e->GetLineThickness(), 2);
     EXPECT_EQ(e->IsModified(), 1);
@@ -192,7 +192,7 @@ TEST_F(ShapeEntityPropDlgWindow, TheStaticPictureShowsAChosenFileAtOnceAndRefuse
         Control<wxTextCtrl>(&dialog, BorderControls::IdThickness)->SetValue("3");
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(e->GetBorderThickness(), 3);
     ASSERT_TRUE(e->GetImgData());
     EXPECT_EQ(e->GetImgData()->GetExt(), "png");
@@ -225,7 +225,7 @@ TEST_F(ShapeEntityPropDlgWindow, TheDynamicPictureDialogShowsItsBindingAndStores
         binding->SetSelection(0);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(e->GetBindItemType(), BIND_ITEM_NONE);
     EXPECT_EQ(e->GetBorderThickness(), 2);
     EXPECT_EQ(e->IsModified(), 1);

@@ -109,7 +109,7 @@ TEST_F(TableLabelPropDlgWindow, TheTableDialogShowsItsTableAndItsButtonsWorkOnTh
         Select(&dialog, GridEntityPropDlg::IdRowLineStyle, 2);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(colors.initials.at(0), RGB(1, 2, 3));
     EXPECT_EQ(grid->GetRowLineColor(), RGB(200, 0, 0));
     EXPECT_EQ(grid->GetRowLineStyle(), LINE_STYLE_DOTTED);
@@ -147,7 +147,7 @@ TEST_F(TableLabelPropDlgWindow, TheColumnDialogShowsItsColumnInTheUnitAndWritesW
         Select(&dialog, GridColumnDlg::IdBinding, 1);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(fonts.initials.size(), 2u);
     EXPECT_EQ(column->GetColumnWidth(), 192);
     EXPECT_EQ(column->GetBindItemType(), BIND_ROW_NUM);
@@ -209,7 +209,7 @@ TEST_F(TableLabelPropDlgWindow, ALabelEditLeftByARealClickMovesTheLabelAndRepain
         m_input.Type("30");
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(label->GetEntityRect(), QvRect(10, 20, 60, 50));
     EXPECT_EQ(page->IsModified(), 0);
 }

@@ -78,7 +78,7 @@ TEST_F(TextEntityPropDlgWindow, TheStaticTextDialogShowsItsEntityAndWritesWhatCh
         ClickRadio(&dialog, StaticEntityPropDlg::IdRight);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(e->GetText(), "Hello\nworld");
     EXPECT_EQ(e->GetJustification(), TEXT_JUST_RIGHT);
     EXPECT_EQ(e->GetFontParam()->GetFontColor(), RGB(255, 0, 0));
@@ -116,7 +116,7 @@ TEST_F(TextEntityPropDlgWindow, TheFieldDialogShowsItsBindingAndKeepsAnUnsetJust
         items->SetSelection(1);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(e->GetBindItemType(), BIND_PART_NAME);
     EXPECT_EQ(e->GetExtPropName(), "");
     EXPECT_EQ(e->GetJustification(), 7) << "no radio was chosen";
@@ -146,7 +146,7 @@ TEST_F(TextEntityPropDlgWindow, TheBarCodeDialogShowsItsKindAndStoresTheChosenOn
         Select(&dialog, BarCodeEntityPropDlg::IdKind, 3);
         Click(&dialog, 1);
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(e->GetBarCodeType(), BarCodeTplEntity::Ean13);
     EXPECT_EQ(e->GetContent(), "4711");
     EXPECT_EQ(e->IsModified(), 1);

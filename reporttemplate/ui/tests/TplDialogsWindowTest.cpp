@@ -142,7 +142,7 @@ TEST_F(TplDialogWindows, DefaultTemplateDialogStoresTheSeededTemplates)
                       EXPECT_EQ(Control<wxChoice>(&dlg, DflTplDlg::TaskID)->GetCount(), 0u);
                       Press(&dlg, 1);
                   }),
-              1);
+              wxID_OK);
     const QVOptionInfoPtr back = QVOptionLoader::LoadQVOption(QvFolderHelper::GetOptionPath() / "UserOption.xml");
     const ReportTplListPtr all = ReportTplLoader::LoadAllReportTpl(m_conn, 0);
     EXPECT_EQ(back->GetImpExpConfig()->GetDftSheetRptTplID(), all->GetTplByType(REPORT_TPL_SHEET)->at(0)->GetID());
@@ -150,7 +150,7 @@ TEST_F(TplDialogWindows, DefaultTemplateDialogStoresTheSeededTemplates)
     EXPECT_EQ(back->GetImpExpConfig()->GetDftTaskRptTplID(), -1);
 
     DflTplDlg cancelled(nullptr, m_conn);
-    EXPECT_EQ(Run(cancelled, [&] { Press(&cancelled, 2); }), 2);
+    EXPECT_EQ(Run(cancelled, [&] { Press(&cancelled, 2); }), wxID_CANCEL);
 }
 
 TEST_F(TplDialogWindows, TemplateDialogAddsATemplateAndAPageThroughItsSelectionDialogs)
@@ -194,7 +194,7 @@ TEST_F(TplDialogWindows, TemplateDialogAddsATemplateAndAPageThroughItsSelectionD
                       EXPECT_EQ(Shown(17321), 1) << "saved";
                       Press(&dlg, 2);
                   }),
-              2);
+              wxID_CANCEL);
     const ReportTplListPtr all = ReportTplLoader::LoadAllReportTpl(m_conn, 0);
     ASSERT_EQ(all->size(), 3u);
     EXPECT_EQ(all->at(2)->GetReportTplType(), REPORT_TPL_SHEET);
@@ -210,13 +210,13 @@ TEST_F(TplDialogWindows, NewPageDialogBuildsThePageItShows)
                       Control<wxChoice>(&dlg, NewTpPageDlg::TypeID)->SetSelection(2);
                       Press(&dlg, 1);
                   }),
-              1);
+              wxID_OK);
     ASSERT_TRUE(dlg.GetReportTplPage());
     EXPECT_EQ(dlg.GetReportTplPage()->GetTplPageType(), TPL_PAGE_LABEL);
     EXPECT_EQ(dlg.GetReportTplPage()->GetPaperWidth(), 793);
 
     NewTpPageDlg cancelled;
-    EXPECT_EQ(Run(cancelled, [&] { Press(&cancelled, 2); }), 2);
+    EXPECT_EQ(Run(cancelled, [&] { Press(&cancelled, 2); }), wxID_CANCEL);
     EXPECT_FALSE(cancelled.GetReportTplPage());
 }
 
@@ -228,12 +228,12 @@ TEST_F(TplDialogWindows, SelectionDialogsCloseThroughTheirButtons)
                       Control<wxChoice>(&type, TplTypeSelDlg::TypeID)->SetSelection(1);
                       Press(&type, 1);
                   }),
-              1);
+              wxID_OK);
     EXPECT_EQ(type.GetSelTplType(), REPORT_TPL_TASK);
 
     TplPageSelDlg pages(nullptr, m_conn);
     pages.Init({TPL_PAGE_LABEL});
-    EXPECT_EQ(Run(pages, [&] { Press(&pages, 2); }), 2);
+    EXPECT_EQ(Run(pages, [&] { Press(&pages, 2); }), wxID_CANCEL);
     EXPECT_FALSE(pages.GetSelTplPage());
 }
 

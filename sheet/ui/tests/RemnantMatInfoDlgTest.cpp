@@ -152,7 +152,7 @@ TEST_F(RemnantDialog, MergingSwitchesTheCountAndTheDistanceBoxes)
         EXPECT_NE(mouse(wxEVT_MOTION, centre + wxPoint(30, 0), true).first, start.first);
         Press(dialog, RemnantMatInfoDlg::CancelID);
     });
-    EXPECT_EQ(result, RemnantMatInfoDlg::CancelID);
+    EXPECT_EQ(result, wxID_CANCEL);
 }
 
 TEST_F(RemnantDialog, SaveStoresThePolygonSizeOfWhatIsShown)
@@ -213,7 +213,7 @@ TEST_F(RemnantDialog, CancelStoresNothingAndAMissingSizeEndsWithTheWarning)
     {
         RemnantMatInfoDlg dialog;
         dialog.Init(m_sheet);
-        EXPECT_EQ(RunModal(dialog, [&] { Press(dialog, RemnantMatInfoDlg::CancelID); }), RemnantMatInfoDlg::CancelID);
+        EXPECT_EQ(RunModal(dialog, [&] { Press(dialog, RemnantMatInfoDlg::CancelID); }), wxID_CANCEL) << "the template's Cancel";
     }
     EXPECT_EQ(Sizes(), before);
     EXPECT_EQ(Warned(), 0);
@@ -221,7 +221,7 @@ TEST_F(RemnantDialog, CancelStoresNothingAndAMissingSizeEndsWithTheWarning)
     m_sheet->SetMatSizeID(-4);
     RemnantMatInfoDlg dialog;
     dialog.Init(m_sheet);
-    EXPECT_EQ(dialog.ShowModal(), RemnantMatInfoDlg::CancelID);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(Sizes(), before);
     EXPECT_EQ(Warned(), 1);
 }

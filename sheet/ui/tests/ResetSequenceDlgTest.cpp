@@ -80,7 +80,7 @@ TEST_F(ResetSequenceDialog, OkWithTheRuleUnchangedStoresNothingYetResequencesAnd
     const int64_t rows = SequenceRows();
     ResetSequenceDlg dialog;
     dialog.Init(m_sheet);
-    EXPECT_EQ(RunModal(dialog, [&] { Click(&dialog, 1); }), 1);
+    EXPECT_EQ(RunModal(dialog, [&] { Click(&dialog, 1); }), wxID_OK);
     EXPECT_EQ(ModifyDate(), stamp);
     EXPECT_EQ(SequenceRows(), rows);
     EXPECT_EQ(ConfigItemLoader::LoadCutSequenceGenerationRule(ExpLib(), ConfigID())->GetStartCorner(), RECT_RIGHT_TOP);
@@ -98,7 +98,7 @@ TEST_F(ResetSequenceDialog, AChangedRuleIsStoredWithItsItemsModifyDate)
                   Control<wxRadioButton>(dialog.GetPage(), 1106)->SetValue(true); // lower left
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     DataClock::Release();
     EXPECT_EQ(ConfigItemLoader::LoadCutSequenceGenerationRule(ExpLib(), ConfigID())->GetStartCorner(), RECT_LEFT_BOTTOM);
     EXPECT_EQ(ModifyDate(), 1900000000);
@@ -114,7 +114,7 @@ TEST_F(ResetSequenceDialog, CancelChangesNothing)
                   Control<wxRadioButton>(dialog.GetPage(), 1106)->SetValue(true);
                   Click(&dialog, 2);
               }),
-              2);
+              wxID_CANCEL);
     EXPECT_EQ(ModifyDate(), stamp);
     EXPECT_EQ(ConfigItemLoader::LoadCutSequenceGenerationRule(ExpLib(), ConfigID())->GetStartCorner(), RECT_RIGHT_TOP);
     EXPECT_EQ(*m_sheet->GetCutSeqs(), m_before);

@@ -94,7 +94,7 @@ TEST_F(SheetInfoDialog, OpensWithTheDefaultsAndOkGivesTheirSheet)
                   EXPECT_EQ(config.back(), ')');
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     sheet = dialog.GetSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->GetName(), SheetTaskText::TranslateString(16511));
@@ -131,7 +131,7 @@ TEST_F(SheetInfoDialog, ChoicesAndTheirCancels)
                   Control<wxTextCtrl>(&dialog, SheetInfoDlg::NameID)->ChangeValue("Blech 7");
                   Click(&dialog, 1);
               }),
-              1);
+              wxID_OK);
     const SheetPtr sheet = dialog.GetSheet();
     EXPECT_EQ(sheet->GetName(), "Blech 7");
     EXPECT_EQ(sheet->GetMatSizeID(), SizeID());

@@ -1,5 +1,6 @@
 // The dialog bases under a display: a real template opens translated (text controls
-// excepted) on the light-blue background, buttons 1 and 2 close it as OK and Cancel, pages
+// excepted) on the light-blue background, buttons 1 and 2 close it as OK and Cancel (wxID_OK
+// and wxID_CANCEL), pages
 // inside it are initialised after it, and the resizable base keeps its least size, follows
 // its anchors and brings a saved placement back.
 #include "uilib/ui/tests/TranslationFixture.h"
@@ -79,7 +80,8 @@ TEST_F(DialogBases, ARealTemplateOpensTranslatedOnTheLightBlueBackground)
 
 TEST_F(DialogBases, ButtonsOneAndTwoCloseTheDialogAsOkAndCancel)
 {
-    for (int id : {1, 2}) {
+    const std::pair<int, int> buttons[] = {{1, wxID_OK}, {2, wxID_CANCEL}};
+    for (const auto& [id, result] : buttons) {
         QVDialog dialog(kFolderInfo, nullptr);
         wxWindow* button = dialog.GetDlgItem(id);
         ASSERT_NE(button, nullptr);
@@ -92,8 +94,30 @@ TEST_F(DialogBases, ButtonsOneAndTwoCloseTheDialogAsOkAndCancel)
         wxTimer guard;
         guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
         guard.StartOnce(10000);
-        EXPECT_EQ(dialog.ShowModal(), id);
+        EXPECT_EQ(dialog.ShowModal(), result);
     }
+}
+
+// Whatever ends the run with a template button's id, the caller sees wxID_OK or wxID_CANCEL;
+// a dialog's own results pass unchanged.
+TEST_F(DialogBases, TheModalRunEndsWithTheToolkitsOkAndCancel)
+{
+    const std::pair<int, int> cases[] = {{1, wxID_OK}, {2, wxID_CANCEL}, {1146, 1146}, {wxID_OK, wxID_OK}};
+    for (const auto& [code, result] : cases) {
+        QVDialog dialog(kFolderInfo, nullptr);
+        wxTheApp->CallAfter([&dialog, code = code] { dialog.EndModal(code); });
+        EXPECT_EQ(dialog.ShowModal(), result) << code;
+    }
+    // Escape is Cancel.
+    QVDialog dialog(kFolderInfo, nullptr);
+    wxTheApp->CallAfter([&] {
+        input.Focus(dialog.GetDlgItem(1161));
+        input.Key(WXK_ESCAPE);
+    });
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
+    guard.StartOnce(10000);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
 }
 
 TEST_F(DialogBases, AnUnknownTemplateGivesAnEmptyDialog)

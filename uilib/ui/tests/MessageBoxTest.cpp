@@ -80,7 +80,7 @@ TEST_F(MessageBoxes, TheBoxShowsTheTypesButtonsWithTheirIdsAndDefault)
         EXPECT_EQ(box.GetDefaultButtonId(), IDNO);
         EXPECT_TRUE(box.GetButton(IDNO)->GetLabel().EndsWith("(20)"));
         EXPECT_EQ(box.GetText(), "Save?");
-        EXPECT_EQ(box.GetTitle(), "Error"); // no caption given
+        EXPECT_EQ(box.GetTitle(), "Quorvant"); // no caption given: the product title
         EXPECT_EQ(box.GetDontAskCheckBox(), nullptr);
         EXPECT_FALSE(box.PressButton(IDOK)); // not in this box
         // Escape presses Cancel. The key goes to the box's own key hook (where the window

@@ -86,7 +86,7 @@ bool AnswerModal(const std::function<void()>& action, const std::function<void(D
                 s->answer(*dialog);
                 if (alive && alive->IsModal()) {
                     ADD_FAILURE() << "the answer left the modal dialog open";
-                    alive->EndModal(2);
+                    alive->EndModal(wxID_CANCEL);
                 }
                 return;
             }

@@ -42,9 +42,19 @@ public:
         MessageSink::Post(request);
     }
     void PopupMenu(const std::vector<TplMenuItem>& items, QvPoint) override { menus.push_back(items); }
+    void ViewChanged() override { ++viewChanges; }
+    bool GetPointer(QvPoint& client) const override
+    {
+        if (pointerInside)
+            client = pointer;
+        return pointerInside;
+    }
 
     QvSize client{400, 300};
     int repaints = 0;
+    int viewChanges = 0;
+    bool pointerInside = false;
+    QvPoint pointer;
     TplScrollBar hBar;
     TplScrollBar vBar;
     TplCanvasCursor cursor;

@@ -251,24 +251,49 @@ TEST_F(TplCanvas, DrawingANewEntity)
     EXPECT_EQ(page->GetTplEntityList()->size(), 8u);
 }
 
+TEST(TplCanvasZoom, TheStepsOfTheLadder)
+{
+    EXPECT_EQ(TplCanvasController::ZoomSteps(), (std::vector<double>{0.1, 0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 4.0}));
+    struct Case {
+        double zoom;
+        bool up;
+        double next;
+    } cases[] = {{1.0, true, 1.5},  {1.0, false, 0.75}, {0.3, true, 0.5}, {0.3, false, 0.25}, {1.7, false, 1.5},
+                 {4.0, true, 4.0},  {0.1, false, 0.1},  {0.05, true, 0.1}, {9.0, false, 4.0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(TplCanvasController::NextZoomStep(c.zoom, c.up), c.next) << c.zoom << (c.up ? " up" : " down");
+}
+
 TEST_F(TplCanvas, ZoomWheelAndScrollBars)
 {
     EXPECT_EQ(host.hBar, (TplScrollBar{true, 800, 400, 0}));
     EXPECT_EQ(host.vBar, (TplScrollBar{true, 1000, 300, 0}));
 
-    for (int i = 0; i < 5; ++i)
-        canvas->OnMouseWheel(-120, true);
-    EXPECT_NEAR(canvas->GetZoom(), 1.05, 1e-9);
-    EXPECT_EQ(host.hBar.max, 800) << "a zoom alone leaves the bars";
-    canvas->OnSize();
-    EXPECT_EQ(host.hBar.max, 840);
-    for (int i = 0; i < 200; ++i)
+    // Ctrl and the wheel step through the zoom ladder (away from the user zooms in); the bars
+    // follow at once, and the view hears of each change.
+    const int changes = host.viewChanges;
+    canvas->OnMouseWheel(120, true);
+    EXPECT_DOUBLE_EQ(canvas->GetZoom(), 1.5);
+    EXPECT_EQ(host.hBar.max, 1200);
+    EXPECT_GT(host.viewChanges, changes);
+    for (double expected : {2.0, 4.0, 4.0}) {
         canvas->OnMouseWheel(120, true);
-    EXPECT_DOUBLE_EQ(canvas->GetZoom(), TplCanvasController::kMinZoom);
-    canvas->OnSize();
+        EXPECT_DOUBLE_EQ(canvas->GetZoom(), expected);
+    }
+    for (double expected : {2.0, 1.5, 1.0, 0.75, 0.5, 0.25, 0.1, 0.1}) {
+        canvas->OnMouseWheel(-120, true);
+        EXPECT_DOUBLE_EQ(canvas->GetZoom(), expected);
+    }
     EXPECT_EQ(host.hBar, TplScrollBar{}) << "a client larger than the page hides the bar";
     canvas->SetZoom(1.0);
-    canvas->OnSize();
+
+    // The page point under the pointer stays under it.
+    canvas->SetHorzScrollPos(100);
+    canvas->OnMouseWheel(120, true, {200, 0});
+    EXPECT_EQ(host.hBar.pos, 250);
+    EXPECT_EQ(canvas->ClientToPage({200, 0}).x, 300);
+    canvas->SetZoom(1.0);
+    canvas->SetHorzScrollPos(0);
 
     // A notch of 120 moves 12 rows up; small turns add up.
     canvas->SetVertScrollPos(100);

@@ -55,7 +55,8 @@ TEST_F(TplCanvasEdit, PasteTakesWhatWasCopiedAndPutsItsTopLeftOnTheTarget)
     EXPECT_EQ(copy->GetEntityRect(), (QvRect{0, 0, 100, 100}));
     EXPECT_EQ(Selection(), std::vector<ITplEntityPtr>{copy});
 
-    // Two pastes of a and d by Ctrl+V: two sets, each with its common top-left at (0, 0).
+    // Two pastes of a and d by Ctrl+V with the pointer away: each set 10 further from the
+    // originals than the one before.
     canvas->ClearSelection();
     RptCmdManager::GetInstance()->ClearAll();
     Click({150, 150});
@@ -65,9 +66,8 @@ TEST_F(TplCanvasEdit, PasteTakesWhatWasCopiedAndPutsItsTopLeftOnTheTarget)
     canvas->OnKeyDown('V', true);
     const TplEntityList& all = *page->GetTplEntityList();
     ASSERT_EQ(all.size(), 10u);
-    const std::vector<QvRect> set{{0, 0, 100, 100}, {3, 107, 50, 150}};
-    EXPECT_EQ(Rects(all, 6, 8), set);
-    EXPECT_EQ(Rects(all, 8, 10), set);
+    EXPECT_EQ(Rects(all, 6, 8), (std::vector<QvRect>{{110, 110, 210, 210}, {113, 217, 160, 260}}));
+    EXPECT_EQ(Rects(all, 8, 10), (std::vector<QvRect>{{120, 120, 220, 220}, {123, 227, 170, 270}}));
     EXPECT_EQ(UndoNames(), std::vector<std::string>(2, Text(RptCmdNames::PasteEntity)));
     EXPECT_EQ(canvas->GetClipboard()->size(), 2u) << "pasting leaves the clipboard";
 
@@ -81,6 +81,38 @@ TEST_F(TplCanvasEdit, PasteTakesWhatWasCopiedAndPutsItsTopLeftOnTheTarget)
     UndoNewest();
     UndoNewest();
     EXPECT_EQ(page->GetTplEntityList()->size(), 6u);
+}
+
+TEST_F(TplCanvasEdit, PasteLandsAtThePointerOrBesideTheOriginalsInsideTheMargins)
+{
+    page->SetLeftMargin(50);
+    page->SetTopMargin(60);
+    page->SetRightMargin(40);
+    page->SetBottomMargin(30);
+    Click({150, 150}); // a: 100 x 100 at (100, 100)
+    canvas->CopyEntity();
+    struct Case {
+        const char* name;
+        bool pointer;
+        QvPoint at;
+        QvRect pasted;
+    } cases[] = {
+        {"at the pointer", true, {300, 400}, {300, 400, 400, 500}},
+        {"the pointer in the left margin", true, {10, 400}, {50, 400, 150, 500}},
+        {"the pointer near the bottom-right corner", true, {790, 990}, {660, 870, 760, 970}},
+        {"the pointer away: beside the original", false, {}, {110, 110, 210, 210}},
+        {"the pointer away again: further on", false, {}, {120, 120, 220, 220}},
+    };
+    for (const Case& c : cases) {
+        host.pointerInside = c.pointer;
+        host.pointer = c.at;
+        canvas->PasteHere();
+        EXPECT_EQ(page->GetTplEntityList()->back()->GetEntityRect(), c.pasted) << c.name;
+    }
+    // The context menu's Paste at a point in the top margin.
+    canvas->OnRButtonDown({300, 20});
+    ASSERT_TRUE(canvas->OnCommand(TplCanvasController::kCmdPaste));
+    EXPECT_EQ(page->GetTplEntityList()->back()->GetEntityRect(), (QvRect{300, 60, 400, 160}));
 }
 
 TEST_F(TplCanvasEdit, AnEmptyClipboardPastesAnEmptyCommand)

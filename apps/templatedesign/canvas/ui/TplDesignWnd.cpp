@@ -118,7 +118,7 @@ void TplDesignWnd::OnMouse(wxMouseEvent& event)
         m_controller->OnMouseMove(p);
     } else if (type == wxEVT_MOUSEWHEEL) {
         // The toolkit's wheel turns away from the user are positive, as the controller expects.
-        m_controller->OnMouseWheel(event.GetWheelRotation(), event.ControlDown());
+        m_controller->OnMouseWheel(event.GetWheelRotation(), event.ControlDown(), p);
         return;
     }
     event.Skip();
@@ -258,6 +258,23 @@ void TplDesignWnd::SendViewCommand(int command)
 void TplDesignWnd::ShowWarning(const std::string& text, const std::string& caption)
 {
     QvMessageBox(this, wxString::FromUTF8(text), wxString::FromUTF8(caption), MB_OK | MB_ICONWARNING);
+}
+
+void TplDesignWnd::ViewChanged()
+{
+    if (m_viewListener)
+        m_viewListener();
+}
+
+bool TplDesignWnd::GetPointer(QvPoint& client) const
+{
+    if (!GetHandle())
+        return false;
+    const wxPoint p = ScreenToClient(wxGetMousePosition());
+    if (!wxRect(wxWindow::GetClientSize()).Contains(p))
+        return false;
+    client = ToPoint(p);
+    return true;
 }
 
 void TplDesignWnd::PopupMenu(const std::vector<TplMenuItem>& items, QvPoint client)

@@ -10,6 +10,7 @@
 #include <wx/overlay.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 
 class wxDC;
@@ -34,6 +35,9 @@ public:
     // The picture of the canvas, as a paint draws it, on any device context of the client's size.
     void Draw(wxDC& dc);
 
+    // Called whenever the zoom or a scroll position changes (the view's rulers follow).
+    void SetViewListener(std::function<void()> listener) { m_viewListener = std::move(listener); }
+
     // ITplDesignHost
     QvSize GetClientSize() const override;
     void Repaint() override;
@@ -48,6 +52,8 @@ public:
     void SendViewCommand(int command) override;
     void ShowWarning(const std::string& text, const std::string& caption) override;
     void PopupMenu(const std::vector<TplMenuItem>& items, QvPoint client) override;
+    void ViewChanged() override;
+    bool GetPointer(QvPoint& client) const override;
 
 private:
     void BindEvents();
@@ -65,6 +71,7 @@ private:
     wxOverlay m_overlay;
     QvPoint m_lastPoint;
     bool m_bandShown = false;
+    std::function<void()> m_viewListener;
 };
 
 } // namespace Quorvant

@@ -1,8 +1,9 @@
 // The designer's window-free parts: the rulers' scale, the ribbon's commands, a view's undo
-// and redo lists, and the save of a page into a copy of the report library.
+// and redo lists, the save of a page into a copy of the report library and its tab's title.
 #include "templatedesign/designer/RulerScale.h"
 #include "templatedesign/designer/TplDesignerCommands.h"
 #include "templatedesign/designer/TplPageStore.h"
+#include "templatedesign/designer/TplPageTitle.h"
 #include "templatedesign/designer/TplViewHistory.h"
 
 #include "basedata/DataBaseMgr.h"
@@ -248,6 +249,22 @@ TEST_F(PageStore, ANewPageIsSavedOnceThenUnchangedAndAFailureKeepsTheStoredPage)
     EXPECT_EQ(Count("select count(*) from report_tplPageList where tplPageID = " + id + ";"), 1);
     EXPECT_EQ(TplPageStore::SaveTplPage(conn, page), TplPageStore::Result::Saved) << "the next save goes through";
     EXPECT_EQ(Count("select count(*) from report_tplEntity where tplPageID = " + id + ";"), 4);
+}
+
+
+TEST_F(PageStore, ATabNamesTheTemplatesThatPrintThePageThenThePage)
+{
+    const ReportTplPagePtr page = NewPage();
+    ASSERT_EQ(TplPageStore::SaveTplPage(conn, page), TplPageStore::Result::Saved);
+    EXPECT_EQ(TplPageTitle::Of(conn, *page), "Etikett") << "in no template";
+    const std::string id = std::to_string(page->GetID());
+    conn->ExecuteModify("insert into report_reportTpl (id, name) values (81, 'Sheet report');", 0);
+    conn->ExecuteModify("insert into report_reportTpl (id, name) values (82, 'Part labels');", 0);
+    conn->ExecuteModify("insert into report_tplPageList values (81, " + id + ", 0);", 0);
+    EXPECT_EQ(TplPageTitle::Of(conn, *page), "Sheet report - Etikett");
+    conn->ExecuteModify("insert into report_tplPageList values (82, " + id + ", 1);", 0);
+    EXPECT_EQ(TplPageTitle::Of(conn, *page), "Sheet report / Part labels - Etikett");
+    EXPECT_EQ(TplPageTitle::Of(nullptr, *page), "Etikett");
 }
 
 } // namespace

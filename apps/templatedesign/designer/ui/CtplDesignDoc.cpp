@@ -38,7 +38,7 @@ void CtplDesignDoc::SetReportTplPage(const ReportTplPagePtr& page)
 bool CtplDesignDoc::OnNewDocument()
 {
     NewTpPageDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    if (dialog.ShowModal() != IDOK || !dialog.GetReportTplPage())
+    if (dialog.ShowModal() != wxID_OK || !dialog.GetReportTplPage())
         return false;
     SetReportTplPage(dialog.GetReportTplPage());
     UpdateModifyStatus();

@@ -37,6 +37,16 @@ void RulerWnd::SetDisplayUnit(int unit)
         Refresh(false);
 }
 
+void RulerWnd::SetView(int offset, double scale)
+{
+    if (offset == m_offset && scale == m_scale)
+        return;
+    m_offset = offset;
+    m_scale = scale;
+    if (GetHandle())
+        Refresh(false);
+}
+
 wxFont RulerWnd::LabelFont(int height)
 {
     wxFont font(wxFontInfo().FaceName("Arial"));

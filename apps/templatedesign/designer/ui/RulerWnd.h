@@ -1,8 +1,9 @@
 #pragma once
 // The designer's rulers beside the design canvas, 24 pixels thick: a scale in the display
-// unit (RulerScale) with its 0 at the canvas's edge, on white in a sunken frame. They keep
-// their offset 0 and scale factor 1 and do not follow the canvas's scrolling or zoom. One
-// pixel per inch of the ruler is one of the template: the report resolution of UnitHelper.
+// unit (RulerScale) on white in a sunken frame. They follow the canvas: the offset is its
+// scroll position (the page's 0 is at the canvas's edge when it is not scrolled) and the scale
+// factor its zoom. At zoom 1 one pixel per inch of the ruler is one of the template: the
+// report resolution of UnitHelper.
 #include <wx/window.h>
 
 class wxDC;
@@ -18,6 +19,10 @@ public:
     // Stores the unit and repaints when it differs from the current one.
     void SetDisplayUnit(int unit);
     int GetDisplayUnit() const { return m_unit; }
+    // The canvas's scroll position along the ruler and its zoom; repaints when they change.
+    void SetView(int offset, double scale);
+    int GetViewOffset() const { return m_offset; }
+    double GetViewScale() const { return m_scale; }
 
     // The ruler's picture on any device context of the client's size.
     void Draw(wxDC& dc);

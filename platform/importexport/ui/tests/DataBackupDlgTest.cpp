@@ -117,9 +117,9 @@ TEST_F(DataBackupDialog, BackupWritesTheArchiveAndTheLogCopyAndRenewsTheStamp)
     EXPECT_EQ(Control<wxTextCtrl>(m_dialog, DataBackupDlg::IdFolder)->GetValue().utf8_string(), m_out.Path().string());
 
     const std::string log = ReadAll(QvFileHelper::GetLogFilePath());
-    ScopedMessageBoxAnswers answers({IDOK, IDOK});
+    ScopedMessageBoxAnswers answers({IDOK});
     Click(m_dialog, DataBackupDlg::IdBackup);
-    EXPECT_EQ(answers.AnsweredTexts(), (std::vector<std::string>{Text(11582), Text(11583)}));
+    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"The backup task has been executed successfully."});
 
     EXPECT_EQ(ProcessSpawner::Run({"unzip", "-tqq", Archive().string()}, 60s), 0);
     TempDir unpacked;
@@ -141,8 +141,8 @@ TEST_F(DataBackupDialog, BackupIsRefusedWithoutAChoiceAFolderOrWhileAnotherProgr
         int text;
     };
     const std::vector<Case> cases = {
-        {"nothing ticked", false, false, true, "", 21060},
-        {"no folder", true, false, false, "", 21061},
+        {"nothing ticked", false, false, true, "", 21110},
+        {"no folder", true, false, false, "", 21109},
         {"main program", true, true, true, "QvApp", 21062},
         {"knowledge base", false, true, true, "QvKnowledgeBaseApp", 21062},
         {"designer", true, false, true, "QvTemplateDesignApp", 21062},
@@ -171,9 +171,12 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
     const auto data = TreeOf(m_inst.DataDir());
     Tick(m_dialog, DataBackupDlg::IdBackupLog, false);
     Click(m_dialog, DataBackupDlg::IdBrowse);
+    // Each success is told under the product's title.
     {
         ScopedMessageBoxAnswers answers({IDOK});
         Click(m_dialog, DataBackupDlg::IdBackup);
+        EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"The backup task has been executed successfully."});
+        EXPECT_EQ(answers.AnsweredCaptions(), std::vector<std::string>{"Quorvant"});
     }
     ASSERT_TRUE(fs::exists(Archive()));
     WriteAll(m_inst.DataDir() / "new.txt", "after the backup");
@@ -210,9 +213,10 @@ TEST_F(DataBackupDialog, RecoveryRestoresTheBackupAndRefusesAForeignArchive)
     EXPECT_EQ(TreeOf(m_inst.DataDir()), changed);
     EXPECT_FALSE(fs::exists(m_inst.Root().parent_path() / "evil.txt"));
 
-    ScopedMessageBoxAnswers none({});
+    ScopedMessageBoxAnswers done({IDOK});
     Recover(Archive());
-    EXPECT_TRUE(none.AnsweredTexts().empty());
+    EXPECT_EQ(done.AnsweredTexts(), std::vector<std::string>{"The recovery task has been executed successfully."});
+    EXPECT_EQ(done.AnsweredCaptions(), std::vector<std::string>{"Quorvant"});
     EXPECT_EQ(TreeOf(m_inst.DataDir()), data);
 }
 

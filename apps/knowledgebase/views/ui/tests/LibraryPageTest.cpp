@@ -1,5 +1,5 @@
 // The library documents and views in windows: the framework's save and close through the
-// document, and a smoke test of the expert library page's real form.
+// document, the pages' real forms, and their commands through their real dialogs.
 #include "../../tests/KbViewsFixture.h"
 
 #include "views/ui/ExpertLibDoc.h"
@@ -26,10 +26,25 @@
 #include "machinelib/ui/MacListPage.h"
 #include "machinelib/ui/MacParamPage.h"
 
+#include "machinelib/MachineParam.h"
+#include "machinelib/ui/MacInfoDlg.h"
+#include "materiallib/ui/DflMatSelectDlg.h"
+#include "materiallib/ui/ImpMatDlg.h"
+#include "materiallib/ui/MatInfoDlg.h"
+#include "materiallib/ui/MatSizeInfoDlg.h"
+#include "materiallib/ui/MatSizeSelDlg.h"
+#include "uilib/ui/QvComboBox.h"
+#include "uilib/ui/QvGroupListCtrl.h"
+#include "materiallib/ui/MatThickInfoDlg.h"
+#include "materiallib/MatSizeType.h"
+
+#include "basedata/ui/tests/DataUiSupport.h"
 #include "expertlib/ui/ExpLibItemInfoPage.h"
 #include "expertlib/ui/ExpertLibTree.h"
+#include "expertlib/ui/ParamConfigNameDlg.h"
 #include "expertlib/ui/ParamConfigPage.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestPaths.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -38,7 +53,9 @@
 #include "utility/ui/tests/AssertsFail.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/generic/filectrlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -46,14 +63,6 @@
 
 namespace Quorvant::Testing {
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxTheApp->ProcessIdle();
-    }
-}
 
 // The item under from (itself included) whose node has the kind and id; not ok when none.
 template <class Tree>
@@ -422,6 +431,227 @@ TEST_F(MaterialPageWindowTest, TheFormShowsThePageOfEachKindAndTheMenus)
     press.SetEventObject(m_view->GetMenuButton());
     m_view->GetMenuButton()->GetEventHandler()->ProcessEvent(press);
     ExpectOneOpenDialog(files, "Quorvant Material Library Files (*.QVMatLib)|*.QVMatLib;*.qvmatlib;*.QVMATLIB");
+}
+
+// ---------------------------------------------------------------------------------------
+// The pages' commands through their real dialogs, answered as a person answers them: the
+// fields filled, the buttons pressed. What OK gave is stored in the library and shown in the
+// tree. (Nothing may yield between the action and the dialog's run: the answer waits for the
+// dialog in the queue.)
+
+// Presses a button of a modal dialog and checks that the run has ended.
+void PressOnScreen(wxDialog& dialog, int id)
+{
+    wxWindow* button = DialogBuilder::FindControl(&dialog, id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_TRUE(button->IsEnabled()) << id;
+    Click(&dialog, id);
+    EXPECT_FALSE(dialog.IsModal()) << "button " << id << " did not end the dialog";
+}
+
+// A right click on the tree item; the popup offers the menu of its node.
+void RightClickItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, item);
+    tree->GetEventHandler()->ProcessEvent(click);
+}
+
+// Presses the menu button of a library view.
+void PressMenuButton(wxWindow* button, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+// The child of the item with the text; not ok when none.
+wxTreeItemId ChildNamed(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& text)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk(); child = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(child) == text)
+            return child;
+    return wxTreeItemId();
+}
+
+TEST_F(MachinePageWindowTest, AddMachineStoresTheMachineOfItsDialogAndShowsIt)
+{
+    m_frame->Raise();
+    MacLibTree* tree = m_view->GetTree();
+    const wxTreeItemId root = tree->GetRootItem();
+    std::vector<int> offered;
+    LibFormView::SetPopupChooser([&](wxWindow*, wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            offered.push_back(item->GetId());
+        return MacMgrController::CmdAddMachine;
+    });
+    EXPECT_TRUE(AnswerModal<MacInfoDlg>([&] { RightClickItem(tree, root); },
+        [](MacInfoDlg& dialog) {
+            SetText(&dialog, 1054, "Laser 3015");
+            SetText(&dialog, 1057, "the new hall");
+            PressOnScreen(dialog, 1);
+        }));
+    EXPECT_EQ(offered, std::vector<int>{MacMgrController::CmdAddMachine});
+
+    const wxTreeItemId added = ChildNamed(tree, root, "Laser 3015");
+    ASSERT_TRUE(added.IsOk()) << "shown under the machine list";
+    EXPECT_EQ(tree->GetFirstSelectedItem(), added);
+    EXPECT_EQ(tree->GetChildrenCount(added, false), 3u) << "parameters, conditions, NC params";
+    const MachineItemPtr stored = MacItemLoader::LoadMacItem(Mac(), tree->GetNode(added)->GetDataID());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetName(), "Laser 3015");
+    EXPECT_EQ(stored->GetComment(), "the new hall");
+    EXPECT_TRUE(m_view->GetInfoPage()->IsShown());
+
+    // Cancel stores nothing.
+    const size_t machines = tree->GetChildrenCount(root, false);
+    EXPECT_TRUE(AnswerModal<MacInfoDlg>([&] { RightClickItem(tree, root); },
+        [](MacInfoDlg& dialog) { PressOnScreen(dialog, 2); }));
+    EXPECT_EQ(tree->GetChildrenCount(root, false), machines);
+}
+
+TEST_F(MachinePageWindowTest, TheInstallationsDriverPackageIsGivenToAMachineThroughItsPage)
+{
+    m_frame->Raise();
+    const std::filesystem::path shipped = m_install.DataDir() / "CamLib" / "SampleDriver.QVDri";
+    ASSERT_TRUE(std::filesystem::is_regular_file(shipped)) << "beside the libraries";
+    MacLibTree* tree = m_view->GetTree();
+    tree->SelectItem(Find(tree->GetRootItem(), MACLIB_NODE_MAC_PARAM, SampleMachine()));
+    Settle();
+    MacParamPage* page = m_view->GetParamPage();
+    ASSERT_TRUE(page->IsShown());
+    wxWindow* browse = DialogBuilder::FindControl(page, 1116);
+    ASSERT_NE(browse, nullptr);
+    {
+        ScopedFileDialogAnswers files({shipped.string()});
+        Input().ClickOn(browse);
+        EXPECT_EQ(files.AnsweredDialogs().size(), 1u);
+    }
+    EXPECT_EQ(Str(static_cast<wxTextCtrl*>(DialogBuilder::FindControl(page, 1101))->GetValue()), "SampleDriver");
+    ScopedMessageBoxAnswers answers({IDOK});
+    m_doc->DoFileSave();
+    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"Changes in the machine param page have been saved."});
+    const MachineParamPtr stored = MacItemLoader::LoadMacParam(Mac(), SampleMachine());
+    ASSERT_TRUE(stored && stored->GetDriverData());
+    EXPECT_EQ(stored->GetDriverData()->GetDriName(), "SampleDriver");
+}
+
+TEST_F(MaterialPageWindowTest, NewMaterialThicknessSizesAndTheDefaultComeFromTheirDialogs)
+{
+    m_frame->Raise();
+    MatLibTree* tree = m_view->GetTree();
+    const auto conn = DataBaseMgr::GetInstance()->GetMatLibDBConnect();
+    const wxTreeItemId root = tree->GetRootItem();
+
+    // The menu button's "New": a material.
+    LibMenuButton::SetChooser([](wxWindow*, wxMenu&, const wxPoint&) { return MatLibController::CmdNewMaterial; });
+    EXPECT_TRUE(AnswerModal<MatInfoDlg>([&] { PressMenuButton(m_view->GetMenuButton(), MatLibView::MenuButtonID); },
+        [](MatInfoDlg& dialog) {
+            SetText(&dialog, MatInfoDlg::NameID, "Copper");
+            SetText(&dialog, MatInfoDlg::GravityID, "8.96");
+            PressOnScreen(dialog, 1);
+        }));
+    const wxTreeItemId material = ChildNamed(tree, root, "Copper");
+    ASSERT_TRUE(material.IsOk());
+    EXPECT_EQ(tree->GetFirstSelectedItem(), material);
+    DataProperty materialProp;
+    ASSERT_TRUE(MatLibLoader::GetMatProp(conn, tree->GetNode(material)->GetDataID(), materialProp));
+
+    // The material's menu: a thickness.
+    LibFormView::SetPopupChooser([](wxWindow*, wxMenu&) { return MatLibController::CmdNewThickness; });
+    EXPECT_TRUE(AnswerModal<MatThickInfoDlg>([&] { RightClickItem(tree, material); },
+        [](MatThickInfoDlg& dialog) {
+            SetText(&dialog, MatThickInfoDlg::ThicknessID, "3");
+            PressOnScreen(dialog, 1);
+        }));
+    const wxTreeItemId thickness = ChildNamed(tree, material, "3.00");
+    ASSERT_TRUE(thickness.IsOk());
+    const int64_t thicknessID = tree->GetNode(thickness)->GetDataID();
+    EXPECT_EQ(MatLibLoader::GetMatID(conn, thicknessID), tree->GetNode(material)->GetDataID());
+
+    // The thickness's menu: a rectangular size, then a polygon size from a drawing.
+    LibFormView::SetPopupChooser([](wxWindow*, wxMenu&) { return MatLibController::CmdNewSize; });
+    EXPECT_TRUE(AnswerModal<MatSizeInfoDlg>([&] { RightClickItem(tree, thickness); },
+        [](MatSizeInfoDlg& dialog) {
+            SetText(&dialog, MatSizeInfoDlg::WidthID, "2000");
+            SetText(&dialog, MatSizeInfoDlg::HeightID, "1000");
+            PressOnScreen(dialog, 1);
+        }));
+    const wxTreeItemId rect = ChildNamed(tree, thickness, "2000x1000");
+    ASSERT_TRUE(rect.IsOk());
+    const IMaterialSizePtr rectSize = MatLibLoader::LoadMatSize(conn, tree->GetNode(rect)->GetDataID());
+    ASSERT_TRUE(rectSize);
+    EXPECT_EQ(rectSize->GetType(), MAT_SIZE_RECT);
+    EXPECT_DOUBLE_EQ(rectSize->GetWidth(), 2000.0);
+    EXPECT_EQ(MatLibLoader::GetMatThickID(conn, rectSize->GetID()), thicknessID);
+
+    LibFormView::SetPopupChooser([](wxWindow*, wxMenu&) { return MatLibController::CmdImportSizes; });
+    EXPECT_TRUE(AnswerModal<ImpMatDlg>([&] { RightClickItem(tree, thickness); },
+        [](ImpMatDlg& dialog) {
+            ASSERT_TRUE(dialog.SetDirectory(FixturePath("dxf").string()));
+            wxFileListCtrl* list = dialog.GetFileCtrl()->GetFileList();
+            const long item = list->FindItem(-1, "plate.dxf");
+            ASSERT_GE(item, 0);
+            list->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            PressOnScreen(dialog, wxID_OK);
+        }));
+    ASSERT_EQ(tree->GetChildrenCount(thickness, false), 2u);
+    wxTreeItemIdValue cookie;
+    tree->GetFirstChild(thickness, cookie);
+    const wxTreeItemId polygon = tree->GetNextChild(thickness, cookie);
+    EXPECT_EQ(tree->GetFirstSelectedItem(), polygon);
+    const IMaterialSizePtr polygonSize = MatLibLoader::LoadMatSize(conn, tree->GetNode(polygon)->GetDataID());
+    ASSERT_TRUE(polygonSize);
+    EXPECT_EQ(polygonSize->GetType(), MAT_SIZE_POLYGON);
+    EXPECT_EQ(Str(tree->GetItemText(polygon)), polygonSize->GetName());
+
+    // "Default Material": the new rectangular size chosen through the size selection.
+    const int64_t before = MatLibLoader::GetDflMatSize(conn);
+    EXPECT_TRUE(AnswerModal<DflMatSelectDlg>(
+        [&] { Click(m_view->GetForm(), MatLibView::DefaultButtonID); },
+        [&](DflMatSelectDlg& dialog) {
+            EXPECT_TRUE(AnswerModal<MatSizeSelDlg>([&] { Click(&dialog, DflMatSelectDlg::SelectID); },
+                [&](MatSizeSelDlg& select) {
+                    wxChoice* materials = select.GetMaterialList();
+                    const int index = materials->FindString("Copper");
+                    ASSERT_GE(index, 0);
+                    materials->SetSelection(index);
+                    wxCommandEvent chosen(wxEVT_CHOICE, MatSizeSelDlg::MaterialID);
+                    chosen.SetEventObject(materials);
+                    chosen.SetInt(index);
+                    materials->GetEventHandler()->ProcessEvent(chosen);
+                    for (int row = 0; row < select.GetGrid()->GetItemCount(); ++row)
+                        if (select.GetRowSizeID(row) == rectSize->GetID())
+                            select.GetGrid()->SelectRow(row, true);
+                    PressOnScreen(select, 1);
+                }));
+            PressOnScreen(dialog, 1);
+        }));
+    EXPECT_NE(before, rectSize->GetID());
+    EXPECT_EQ(MatLibLoader::GetDflMatSize(conn), rectSize->GetID()) << "stored after OK";
+}
+
+TEST_F(ExpertPageWindowTest, NewConfigurationStoresTheNameOfItsDialogAndShowsIt)
+{
+    m_frame->Raise();
+    ExpertLibTree* tree = m_view->GetTree();
+    const wxTreeItemId sample = ItemOf(SampleItem());
+    ASSERT_TRUE(sample.IsOk());
+    const size_t before = tree->GetChildrenCount(sample, false);
+    LibFormView::SetPopupChooser([](wxWindow*, wxMenu&) { return ExpertLibController::CmdNewConfig; });
+    EXPECT_TRUE(AnswerModal<ParamConfigNameDlg>([&] { RightClickItem(tree, sample); },
+        [](ParamConfigNameDlg& dialog) {
+            // Typed: OK is enabled by the text.
+            static_cast<wxTextCtrl*>(DialogBuilder::FindControl(&dialog, ParamConfigNameDlg::NameEditID))
+                ->SetValue("Thin sheets");
+            PressOnScreen(dialog, 1);
+        }));
+    EXPECT_EQ(tree->GetChildrenCount(sample, false), before + 1);
+    const wxTreeItemId added = ChildNamed(tree, sample, "Thin sheets");
+    ASSERT_TRUE(added.IsOk()) << "shown under its item";
+    EXPECT_EQ(tree->GetNode(added)->GetDataID(), ParamConfigLoader::GetConfigIDByName(Exp(), SampleItem(), "Thin sheets"));
+    EXPECT_NE(tree->GetNode(added)->GetDataID(), -1) << "stored";
 }
 
 } // namespace

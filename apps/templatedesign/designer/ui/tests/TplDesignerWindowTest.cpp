@@ -1,6 +1,7 @@
 // The template designer's windows under a real X server: the frame with its ribbon and status
 // bar, page tabs opened through the page dialogs, the view's layout and commands, undo and
 // redo per view, save and close, the preferences, and the rulers' pixels.
+#include "common/ScreenPlacement.h"
 #include "templatedesign/canvas/ui/TplDesignWnd.h"
 #include "templatedesign/designer/TplDesignerCommands.h"
 #include "templatedesign/designer/ui/CMainFrame.h"
@@ -15,9 +16,13 @@
 #include "reportconfig/TplDesignConfigLoader.h"
 #include "reportconfig/ui/TplDesignConfigDlg.h"
 #include "reporttemplate/dialogs/TplPageTracker.h"
+#include "reporttemplate/dialogs/ui/StaticEntityPropDlg.h"
+#include "reporttemplate/dialogs/ui/WxEntityPropDlgFactory.h"
 #include "reporttemplate/dialogs/ui/NewTpPageDlg.h"
 #include "reporttemplate/dialogs/ui/TplPageDlg.h"
 #include "reporttemplate/edit/RptCmdManager.h"
+#include "reporttemplate/edit/TplEntityMgr.h"
+#include "reporttemplate/model/StaticTplEntity.h"
 #include "testsupport/TempInstallation.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -29,9 +34,11 @@
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <wx/aui/tabmdi.h>
 #include <wx/bitmap.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -243,10 +250,13 @@ TEST_F(TplDesigner, ANewPageIsLaidOutTakesTheDrawCommandsAndSavesOnce)
 
     view->GetWindow()->SetSize(800, 600);
     wxYield();
-    EXPECT_EQ(view->GetCanvas()->GetRect(), wxRect(24, 24, 776, 576));
-    EXPECT_EQ(view->GetHorzRuler()->GetRect(), wxRect(24, 0, 800, 24));
-    EXPECT_EQ(view->GetVertRuler()->GetRect(), wxRect(0, 24, 24, 600));
+    const int strip = view->GetZoomStripHeight();
+    EXPECT_GT(strip, 0);
+    EXPECT_EQ(view->GetCanvas()->GetRect(), wxRect(24, 24, 776, 576 - strip));
+    EXPECT_EQ(view->GetHorzRuler()->GetRect(), wxRect(24, 0, 776, 24));
+    EXPECT_EQ(view->GetVertRuler()->GetRect(), wxRect(0, 24, 24, 576 - strip));
     EXPECT_EQ(view->GetCornerBox()->GetRect(), wxRect(0, 0, 24, 24));
+    EXPECT_EQ(view->GetZoomList()->GetParent()->GetRect(), wxRect(0, 600 - strip, 800, strip));
     EXPECT_EQ(view->GetCanvas()->GetId(), 99);
     EXPECT_EQ(view->GetHorzRuler()->GetId(), 100);
     EXPECT_EQ(view->GetVertRuler()->GetId(), 101);
@@ -263,19 +273,39 @@ TEST_F(TplDesigner, ANewPageIsLaidOutTakesTheDrawCommandsAndSavesOnce)
         EXPECT_EQ(canvas.GetCreateType(), TplDesignerCommands::EntityTypeOf(command)) << command;
     }
     canvas.SetEditState(TplCanvasController::kIdle);
-    // The rulers do not follow the canvas's zoom or scrolling.
+    // The rulers and the zoom list follow the canvas's zoom and scrolling.
+    wxChoice* zoom = view->GetZoomList();
+    EXPECT_EQ(zoom->GetStringSelection(), "100 %");
+    EXPECT_EQ(zoom->GetCount(), 8u);
     const wxImage horz = Picture(view->GetHorzRuler()), vert = Picture(view->GetVertRuler());
-    canvas.SetZoom(1.7);
-    canvas.OnSize();
+    canvas.SetZoom(2.0);
     canvas.SetVertScrollPos(200);
     canvas.SetHorzScrollPos(100);
     wxYield();
-    EXPECT_TRUE(SamePixels(Picture(view->GetHorzRuler()), horz));
-    EXPECT_TRUE(SamePixels(Picture(view->GetVertRuler()), vert));
+    EXPECT_EQ(zoom->GetStringSelection(), "200 %");
+    EXPECT_EQ(view->GetHorzRuler()->GetViewOffset(), canvas.GetHorzBar().pos);
+    EXPECT_EQ(view->GetVertRuler()->GetViewOffset(), canvas.GetVertBar().pos);
+    EXPECT_GT(canvas.GetVertBar().pos, 0);
+    EXPECT_DOUBLE_EQ(view->GetHorzRuler()->GetViewScale(), 2.0);
+    EXPECT_FALSE(SamePixels(Picture(view->GetHorzRuler()), horz));
+    EXPECT_FALSE(SamePixels(Picture(view->GetVertRuler()), vert));
+    // The ribbon's zoom steps through the ladder; the list sets a step.
     Command(TplDesignerCommands::kZoomIn);
-    EXPECT_DOUBLE_EQ(canvas.GetZoom(), 1.71);
+    EXPECT_DOUBLE_EQ(canvas.GetZoom(), 4.0);
+    Command(TplDesignerCommands::kZoomIn);
+    EXPECT_DOUBLE_EQ(canvas.GetZoom(), 4.0) << "the top step";
+    Command(TplDesignerCommands::kZoomOut);
+    EXPECT_DOUBLE_EQ(canvas.GetZoom(), 2.0);
+    zoom->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, CtplDesignView::kZoomListId);
+    chosen.SetEventObject(zoom);
+    chosen.SetInt(1);
+    zoom->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_DOUBLE_EQ(canvas.GetZoom(), 0.25);
+    EXPECT_DOUBLE_EQ(view->GetVertRuler()->GetViewScale(), 0.25);
     Command(TplDesignerCommands::kNoZoom);
     EXPECT_DOUBLE_EQ(canvas.GetZoom(), 1.0);
+    EXPECT_EQ(zoom->GetStringSelection(), "100 %");
 
     // A new page is modified: the first save stores it, the second has nothing to store.
     const auto doc = static_cast<CtplDesignDoc*>(view->GetDocument());
@@ -365,9 +395,13 @@ TEST_F(TplDesigner, ClosingAChangedTabAsksCancelKeepsItYesSavesIt)
     EXPECT_EQ(PageRows(page->GetID()), 1);
     EXPECT_EQ(TplPageTracker::GetInstance()->IsItemOpened(page->GetID()), 0) << "the closed page is no longer open";
 
-    // Template Management opens it again, without "has been opened".
+    // Template Management opens it again, without "has been opened"; its tab names the report
+    // template that prints it and the page.
     sink->Clear();
     const int64_t id = page->GetID();
+    const auto library = DataBaseMgr::GetInstance()->GetRptLibDBConnect();
+    library->ExecuteModify("insert into report_reportTpl (id, name) values (9901, 'Sheet report');", 0);
+    library->ExecuteModify("insert into report_tplPageList values (9901, " + std::to_string(id) + ", 0);", 0);
     EXPECT_TRUE(AnswerModal<TplPageDlg>([this] { Command(TplDesignerCommands::kOpenPage); }, [id](TplPageDlg& dialog) {
         const auto& entries = dialog.Model().Entries();
         for (std::size_t i = 0; i < entries.size(); ++i)
@@ -382,6 +416,9 @@ TEST_F(TplDesigner, ClosingAChangedTabAsksCancelKeepsItYesSavesIt)
     ASSERT_EQ(manager->GetDocumentsVector().size(), 1u);
     auto* reopened = static_cast<CtplDesignDoc*>(manager->GetDocumentsVector().front());
     EXPECT_EQ(reopened->GetTitle(), "Closing");
+    auto* reopenedTab = dynamic_cast<wxAuiMDIChildFrame*>(reopened->GetFirstView()->GetFrame());
+    ASSERT_NE(reopenedTab, nullptr);
+    EXPECT_EQ(reopenedTab->GetTitle(), "Sheet report - Closing");
     EXPECT_EQ(reopened->GetReportTplPage()->GetTplEntityList()->size(), 1u);
     EXPECT_EQ(TplPageTracker::GetInstance()->IsItemOpened(id), 1);
     for (const MessageRequest& m : sink->Messages())
@@ -435,6 +472,95 @@ TEST_F(TplDesigner, PreferencesRefuseASpacingOfZeroAndReachTheNextPage)
     EXPECT_EQ(view->GetHorzRuler()->GetDisplayUnit(), 2);
     EXPECT_EQ(view->GetVertRuler()->GetDisplayUnit(), 2);
     EXPECT_EQ(view->GetCanvas()->GetController().Snap({60, 33}), (QvPoint{50, 30}));
+}
+
+TEST_F(TplDesigner, PropertyAndADoubleClickOpenTheEntitysDialogWhoseEditIsOneUndoableCommand)
+{
+    // As the program does at start-up.
+    WxEntityPropDlgFactory::Install();
+    CtplDesignView* view = NewPage("Labels");
+    ASSERT_NE(view, nullptr);
+    TplDesignWnd* window = view->GetCanvas();
+    TplCanvasController& canvas = window->GetController();
+    canvas.SetEditState(TplCanvasController::kCreate);
+    canvas.SetCreateType(ENTITY_STATIC_TEXT);
+    canvas.OnLButtonDown({40, 40}, false);
+    canvas.OnMouseMove({240, 90});
+    canvas.OnLButtonUp({240, 90});
+    const TplEntityListPtr entities =
+        static_cast<CtplDesignDoc*>(view->GetDocument())->GetReportTplPage()->GetTplEntityList();
+    ASSERT_EQ(entities->size(), 1u);
+    const auto text = boost::dynamic_pointer_cast<StaticTplEntity>(entities->front());
+    ASSERT_TRUE(text);
+    const std::string drawn = text->GetText();
+    ASSERT_NE(drawn, "Batch 42");
+    const size_t commands = view->UpdateUndoRedoList(TplDesignerCommands::kUndo).size();
+
+    // A double click on the entity (the window's mouse events, as the toolkit sends them) opens
+    // its dialog; a changed text is stored. (Nothing may yield before the dialog runs: the
+    // answer waits for it in the queue.)
+    const auto mouse = [window](wxEventType type, const wxPoint& at) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto doubleClick = [&](const wxPoint& at) {
+        mouse(wxEVT_LEFT_DOWN, at);
+        mouse(wxEVT_LEFT_UP, at);
+        mouse(wxEVT_LEFT_DCLICK, at);
+        mouse(wxEVT_LEFT_UP, at);
+    };
+    EXPECT_TRUE(AnswerModal<StaticEntityPropDlg>([&] { doubleClick(wxPoint(120, 60)); },
+        [&](StaticEntityPropDlg& dialog) {
+            auto* edit = dynamic_cast<wxTextCtrl*>(DialogBuilder::FindControl(&dialog, StaticEntityPropDlg::IdText));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->GetValue().utf8_string(), drawn);
+            edit->ChangeValue("Batch 42");
+            Press(&dialog, 1);
+            EXPECT_FALSE(dialog.IsModal());
+        }));
+    EXPECT_EQ(text->GetText(), "Batch 42");
+    EXPECT_EQ(view->UpdateUndoRedoList(TplDesignerCommands::kUndo).size(), commands + 1) << "one command";
+
+    // Undone and redone as one step.
+    Command(TplDesignerCommands::kUndo);
+    EXPECT_EQ(text->GetText(), drawn);
+    Command(TplDesignerCommands::kRedo);
+    EXPECT_EQ(text->GetText(), "Batch 42");
+
+    // The Property command on the selected entity opens the same dialog; Cancel records nothing.
+    mouse(wxEVT_LEFT_DOWN, wxPoint(120, 60));
+    mouse(wxEVT_LEFT_UP, wxPoint(120, 60));
+    ASSERT_EQ(canvas.GetSelection()->size(), 1u);
+    const size_t before = view->UpdateUndoRedoList(TplDesignerCommands::kUndo).size();
+    EXPECT_TRUE(AnswerModal<StaticEntityPropDlg>([&] { Command(TplCanvasController::kCmdProperty); },
+        [](StaticEntityPropDlg& dialog) {
+            dynamic_cast<wxTextCtrl*>(DialogBuilder::FindControl(&dialog, StaticEntityPropDlg::IdText))->ChangeValue("x");
+            Press(&dialog, 2);
+        }));
+    EXPECT_EQ(text->GetText(), "Batch 42");
+    EXPECT_EQ(view->UpdateUndoRedoList(TplDesignerCommands::kUndo).size(), before);
+    TplEntityMgr::SetDlgFactory(nullptr);
+}
+
+TEST_F(TplDesigner, TheMainWindowOpensCentredWithinTheDisplay)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const struct {
+        wxRect before;
+        wxSize after;
+    } cases[] = {{{-300, -200, 1024, 720}, {1024, 720}}, {{900, 800, area.width + 500, area.height + 40}, area.GetSize()}};
+    for (const auto& c : cases) {
+        frame->SetSize(c.before);
+        Programs::PlaceOnScreen(frame);
+        wxYield();
+        const wxRect placed = frame->GetRect();
+        EXPECT_EQ(placed.GetSize(), c.after);
+        EXPECT_TRUE(area.Contains(placed)) << placed.x << "," << placed.y;
+        EXPECT_LE(std::abs((placed.x - area.x) - (area.GetRight() - placed.GetRight())), 1);
+        EXPECT_LE(std::abs((placed.y - area.y) - (area.GetBottom() - placed.GetBottom())), 1);
+    }
 }
 
 TEST(DesignRulers, PixelsOfTheScales)
