@@ -86,7 +86,7 @@ PartDocument* DocManager::NewPartDocThroughDialog(wxDocTemplate* partTemplate)
 {
     // "Part Information": the name and the configuration of the empty part.
     NewPartDlg dialog(CMainFrame::GetCurrent());
-    if (dialog.ShowModal() != 1 || !dialog.GetPart())
+    if (dialog.ShowModal() != wxID_OK || !dialog.GetPart())
         return nullptr;
     const PartPtr part = dialog.GetPart();
     const int64_t config = dialog.GetParamConfigID();
@@ -98,7 +98,7 @@ PartDocument* DocManager::NewPartDocFromDrawingDialog(wxDocTemplate* partTemplat
 {
     // The drawing and the configuration of its part.
     NewPartFromDxfDwgDlg dialog(CMainFrame::GetCurrent());
-    if (dialog.ShowModal() != 1)
+    if (dialog.ShowModal() != wxID_OK)
         return nullptr;
     const std::string file = dialog.GetPathName();
     if (file.empty())
@@ -145,7 +145,7 @@ PartDocument* DocManager::OpenPartDoc(const DataItem& item, wxDocTemplate* partT
     if (sets && sets->size() > 1) {
         CamDataSelDlg choice(CMainFrame::GetCurrent());
         choice.SetPartID(item.GetDataID());
-        if (choice.ShowModal() == 1)
+        if (choice.ShowModal() == wxID_OK)
             document->SelectCamData(choice.GetSelCamDataID());
     }
     return document;

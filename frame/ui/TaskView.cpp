@@ -229,7 +229,7 @@ int TaskView::AutoSequence()
     const int result = dialog.ShowModal();
     // The order made is shown: the sequences drawn with their numbers and listed in the
     // sequence pane, the sequence selection in force.
-    if (m_host && result == 1)
+    if (m_host && result == wxID_OK)
         m_host->SetSequenceAction(SELECT_CUT_SEQUENCE);
     else if (m_host && m_host->GetView())
         m_host->GetView()->Refresh(false);

@@ -401,7 +401,7 @@ TEST_F(TaskDocumentTest, AfterAutomaticSequencingTheViewEditsTheSequencesAndTheP
     int result = 0;
     ASSERT_TRUE(AnswerModal<ResetSequenceDlg>([&] { result = view->AutoSequence(); },
                                               [](ResetSequenceDlg& dialog) { Click(&dialog, 1); }));
-    ASSERT_EQ(result, 1);
+    ASSERT_EQ(result, wxID_OK);
     CutSequenceListPtr const sequences = view->GetCurrentSheet()->GetCutSeqs();
     // The order shown: the sequence selection in force, the pane listing every sequence.
     EXPECT_TRUE(host->IsSequenceMode());
