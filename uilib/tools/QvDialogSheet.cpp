@@ -1,4 +1,5 @@
 // QvDialogSheet OUT_FOLDER [TEMPLATE_ID...]
+// QvDialogSheet --reading [TEMPLATE_ID...]   prints how the templates read, as text
 // The contact sheet of the dialog templates: builds every template of the resource module (or
 // the ones named) as the programs do - a popup as a QVDialog, a page as a QVDialogPage in a
 // dialog - opens it under the display, and writes what it shows to OUT_FOLDER/<id>.png; then
@@ -6,6 +7,7 @@
 // side by side, each with its id and caption. Run it under Xvfb (scripts/dialog-sheet).
 #include <wx/dialog.h> // before the dialog bases, which cast windows
 
+#include "uilib/ui/DialogReading.h"
 #include "uilib/ui/QVDialog.h"
 #include "uilib/ui/QVDialogPage.h"
 #include "utility/HeadlessMessageSink.h"
@@ -105,6 +107,56 @@ wxBitmap Render(int id, const QvResDialog& t)
     return shot;
 }
 
+std::string NameOf(const QvResDialog& t, int i)
+{
+    const QvResControl& c = t.controls[i];
+    std::string n = c.id == -1 ? "@" + std::to_string(i + 1) : std::to_string(c.id);
+    if (c.text && *c.text)
+        n += std::string(" \"") + c.text + "\"";
+    return n;
+}
+
+void PrintNode(const QvResDialog& t, const LayoutNode& node, int depth)
+{
+    const std::string indent(2 * depth, ' ');
+    switch (node.kind) {
+    case LayoutNode::Kind::Row: {
+        std::string line = indent + (node.form ? "form" : node.beside ? "beside" : "row");
+        for (int i : node.controls)
+            line += " | " + NameOf(t, i);
+        std::printf("%s\n", line.c_str());
+        return;
+    }
+    case LayoutNode::Kind::Box: std::printf("%sbox %s\n", indent.c_str(), node.box >= 0 ? NameOf(t, node.box).c_str() : "?"); break;
+    case LayoutNode::Kind::Columns: std::printf("%scolumns\n", indent.c_str()); break;
+    case LayoutNode::Kind::Stack: std::printf("%scolumn\n", indent.c_str()); break;
+    }
+    for (const LayoutNode& child : node.children)
+        PrintNode(t, child, depth + 1);
+}
+
+void PrintReading(int id, const QvResDialog& t)
+{
+    const QvResRecord* hints = ResourceModule::Find(QV_RES_DIALOG_HINTS, id);
+    const DialogReading r = DialogReading::Read(t,
+        hints ? std::string_view(static_cast<const char*>(hints->data), hints->count) : std::string_view());
+    std::printf("dialog %d%s %s\n", id, r.hinted ? " (hinted)" : "", t.caption ? t.caption : "(page)");
+    for (const LayoutNode& child : r.body.children)
+        PrintNode(t, child, 1);
+    std::string tail;
+    for (int i : r.info)
+        tail += " | " + NameOf(t, i);
+    if (!tail.empty())
+        std::printf("  info%s\n", tail.c_str());
+    tail.clear();
+    for (int i : r.closing)
+        tail += " | " + NameOf(t, i);
+    if (!tail.empty())
+        std::printf("  closing%s\n", tail.c_str());
+    for (const std::string& f : r.faults)
+        std::printf("  FAULT %s\n", f.c_str());
+}
+
 struct Shot {
     int id;
     std::string caption;
@@ -150,8 +202,10 @@ public:
             std::fprintf(stderr, "usage: QvDialogSheet OUT_FOLDER [TEMPLATE_ID...]\n");
             return 2;
         }
+        const bool reading = argv[1] == "--reading";
         const std::filesystem::path out(argv[1].ToStdString());
-        std::filesystem::create_directories(out);
+        if (!reading)
+            std::filesystem::create_directories(out);
         if (!ResourceModule::Load()) {
             std::fprintf(stderr, "QvDialogSheet: %s\n", ResourceModule::LastError().c_str());
             return 1;
@@ -174,10 +228,16 @@ public:
                 std::fprintf(stderr, "QvDialogSheet: no template %d\n", id);
                 continue;
             }
+            if (reading) {
+                PrintReading(id, *t);
+                continue;
+            }
             const wxBitmap shot = Render(id, *t);
             shot.SaveFile((out / (std::to_string(id) + ".png")).string(), wxBITMAP_TYPE_PNG);
             programs[ProgramOf(*t)].push_back({id, t->caption ? t->caption : "(page)", shot.ConvertToImage()});
         }
+        if (reading)
+            return 0;
         for (const auto& [program, shots] : programs)
             WriteOverview(out / ("overview-" + program + ".png"), shots);
         std::printf("%zu templates in %s\n", ids.size(), out.string().c_str());

@@ -231,6 +231,18 @@ void DialogBuilder::Refit(wxWindow* window)
         layout->Refit();
 }
 
+void DialogBuilder::PlaceOver(wxWindow* page, wxWindow* placeholder)
+{
+    if (!page || !placeholder)
+        return;
+    TemplateLayout* layout = TemplateLayout::Of(placeholder->GetParent());
+    if (layout)
+        layout->Hold(placeholder, page);
+    page->SetSize(placeholder->GetRect());
+    page->Show();
+    page->Raise();
+}
+
 const DialogReading* DialogBuilder::ReadingOf(const wxWindow* window)
 {
     const TemplateLayout* layout = TemplateLayout::Of(window);

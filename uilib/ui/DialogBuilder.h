@@ -54,6 +54,11 @@ public:
     // How the window's template was read, or null for a window not built from a template.
     static const DialogReading* ReadingOf(const wxWindow* window);
 
+    // Shows `page` (a sibling of `placeholder`) over the placeholder, a frame or label of the
+    // template where the code puts a child page: the placeholder grows to hold the page's
+    // best size (the window with it), and the page follows the placeholder's size.
+    static void PlaceOver(wxWindow* page, wxWindow* placeholder);
+
     // The direct child of `window` with the id, or null. Unlike wxWindow::FindWindow it never
     // gives the window itself or a control of a page built inside it.
     static wxWindow* FindControl(const wxWindow* window, int id);

@@ -117,8 +117,10 @@ void ClassifyRow(LayoutNode& row, const QvResDialog& t)
     const QvResControl& first = t.controls[cs[0]];
     const QvResControl& second = t.controls[cs[1]];
     const bool names = IsLabel(first) || first.kind == QV_CTL_CHECK_BOX || first.kind == QV_CTL_RADIO_BUTTON;
-    if (names && second.kind != QV_CTL_LABEL && second.kind != QV_CTL_CHECK_BOX && second.kind != QV_CTL_RADIO_BUTTON
-        && !IsButton(second)) {
+    // A text that a label names ("Folder:" and the folder's path) stands in the field's place.
+    const bool namedText = second.kind == QV_CTL_LABEL && TextOf(first).ends_with(":");
+    if (names && (second.kind != QV_CTL_LABEL || namedText) && second.kind != QV_CTL_CHECK_BOX
+        && second.kind != QV_CTL_RADIO_BUTTON && !IsButton(second)) {
         row.form = true;
         return;
     }
@@ -349,9 +351,23 @@ private:
                 for (int i = g + 1; i < m_n && m_t.controls[i].kind != QV_CTL_GROUP_BOX; ++i)
                     if (Free(i))
                         members.push_back(i);
+                // The closing buttons and the description between do not end the run.
                 if (members.empty())
-                    for (int i = g - 1; i >= 0 && Free(i) && m_t.controls[i].kind != QV_CTL_GROUP_BOX; --i)
-                        members.insert(members.begin(), i);
+                    for (int i = g - 1; i >= 0 && m_t.controls[i].kind != QV_CTL_GROUP_BOX; --i) {
+                        if (Free(i))
+                            members.insert(members.begin(), i);
+                        else if (!m_placed[i])
+                            break;
+                    }
+                // A list or tree right before a box that frames no field is the box's own:
+                // "Product List" over the tree it names.
+                const bool fields = std::any_of(members.begin(), members.end(), [&](int i) {
+                    return IsField(m_t.controls[i]) || m_t.controls[i].kind == QV_CTL_CHECK_BOX;
+                });
+                if (!fields && g > 0 && Free(g - 1) && IsLarge(m_t.controls[g - 1])
+                    && m_t.controls[g - 1].kind != QV_CTL_FRAME
+                    && std::find(members.begin(), members.end(), g - 1) == members.end())
+                    members.push_back(g - 1);
             }
             std::sort(members.begin(), members.end());
             for (int i : members)

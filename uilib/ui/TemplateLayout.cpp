@@ -53,11 +53,12 @@ private:
 
 // A label/field row: the label, a spacer that widens it to its stack's label column, the
 // field and what follows it.
+// (The label may be replaced by a window of the dialog's class: the row asks its first item.)
 class FormRow : public wxBoxSizer {
 public:
     FormRow() : wxBoxSizer(wxHORIZONTAL) {}
-    wxWindow* label = nullptr;
-    wxSizerItem* pad = nullptr;
+    int LabelWidth() { return GetItem(size_t(0))->CalcMin().x; }
+    void Pad(int width) { GetItem(size_t(1))->AssignSpacer(wxSize(std::max(0, width), 0)); }
 };
 
 // Rows top to bottom; the labels of its label/field rows stand in one column.
@@ -72,10 +73,10 @@ public:
         for (wxSizerItem* item : GetChildren())
             if (auto* row = dynamic_cast<FormRow*>(item->GetSizer())) {
                 rows.push_back(row);
-                column = std::max(column, row->label->GetEffectiveMinSize().x);
+                column = std::max(column, row->LabelWidth());
             }
         for (FormRow* row : rows)
-            row->pad->AssignSpacer(wxSize(column - row->label->GetEffectiveMinSize().x, 0));
+            row->Pad(column - row->LabelWidth());
         return wxBoxSizer::CalcMin();
     }
 };
@@ -242,8 +243,9 @@ private:
     {
         auto* across = new wxBoxSizer(wxHORIZONTAL);
         bool first = true;
+        // Each column takes its share of the width; only a column that grows fills the height.
         for (const LayoutNode& child : node.children) {
-            across->Add(Node(child), 1, wxEXPAND | Keep | (first ? 0 : wxLEFT), m_margin);
+            across->Add(Node(child), 1, (Grows(child) ? wxEXPAND : wxALIGN_TOP) | Keep | (first ? 0 : wxLEFT), m_margin);
             first = false;
         }
         return across;
@@ -288,9 +290,8 @@ private:
         }
         if (node.form) {
             auto* form = new FormRow;
-            form->label = m_controls[cs[0]];
-            form->Add(form->label, 0, wxALIGN_CENTER_VERTICAL | Keep);
-            form->pad = form->AddSpacer(0);
+            form->Add(m_controls[cs[0]], 0, wxALIGN_CENTER_VERTICAL | Keep);
+            form->AddSpacer(0);
             row = form;
             k = 1;
         } else {
@@ -393,9 +394,15 @@ void TemplateLayout::SetLeast(wxWindow* w, wxSize least)
 
 void TemplateLayout::Refit()
 {
-    for (const auto& [w, least] : m_least)
-        if (w->GetParent() == &m_window)
-            SetLeast(w, least);
+    // Controls that the window's class put in the place of built ones keep the sizes it gave
+    // them; the map may still name a built control that is gone.
+    std::map<wxWindow*, wxSize> current;
+    for (wxWindow* child : m_window.GetChildren())
+        if (const auto it = m_least.find(child); it != m_least.end())
+            current.insert(*it);
+    m_least.swap(current);
+    for (const auto& [child, least] : m_least)
+        SetLeast(child, least);
     const wxSize need = GetMinSize();
     const wxSize fit = Larger(need, m_window.GetClientSize());
     if (m_window.IsTopLevel()) {
@@ -425,6 +432,24 @@ void TemplateLayout::Refit()
         }
     }
     m_window.Layout();
+}
+
+void TemplateLayout::Hold(wxWindow* placeholder, wxWindow* page)
+{
+    m_least[placeholder] = Larger(m_least[placeholder], page->GetBestSize());
+    const bool bound = m_pages.count(placeholder) > 0;
+    m_pages[placeholder] = page;
+    if (!bound)
+        placeholder->Bind(wxEVT_SIZE, [placeholder](wxSizeEvent& event) {
+            event.Skip();
+            TemplateLayout* layout = Of(placeholder->GetParent());
+            if (!layout)
+                return;
+            const auto it = layout->m_pages.find(placeholder);
+            if (it != layout->m_pages.end() && it->second)
+                it->second->SetSize(placeholder->GetRect());
+        });
+    Refit();
 }
 
 void TemplateLayout::Replaced(wxWindow* old, wxWindow* replacement)

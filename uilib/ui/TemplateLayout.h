@@ -8,6 +8,7 @@
 #include "uilib/ui/DialogReading.h"
 
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 #include <map>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // Sizes every control again from its best size (its texts may have changed), lays the
     // window out and grows it where it no longer holds its controls.
     void Refit();
+    // The placeholder holds `page` from now on: it grows to the page's best size (the window
+    // with it) and the page follows its size.
+    void Hold(wxWindow* placeholder, wxWindow* page);
     // `replacement` stands where `old` stood.
     void Replaced(wxWindow* old, wxWindow* replacement);
 
@@ -36,6 +40,7 @@ private:
     wxWindow& m_window;
     DialogReading m_reading;
     std::map<wxWindow*, wxSize> m_least; // the least size of a control by its kind, in pixels
+    std::map<wxWindow*, wxWeakRef<wxWindow>> m_pages; // placeholder -> the page over it
 };
 
 } // namespace Quorvant
