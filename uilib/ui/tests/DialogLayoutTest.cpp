@@ -44,7 +44,7 @@ std::vector<int> LayoutTestTemplateIds()
 
 // A longer variant of every text, as a language whose words are longer than English ones
 // would give: 40 per cent more of the text's own letters, before a trailing colon.
-std::string Longer(const std::string& text)
+std::string LayoutTestLonger(const std::string& text)
 {
     if (text.empty())
         return text;
@@ -224,7 +224,7 @@ private:
 
 // Builds template `id` as the program does - a popup as a QVDialog, a page as a QVDialogPage
 // in a dialog - opens it, so that its texts are translated and it is fitted again, and checks it.
-std::vector<std::string> CheckTemplate(int id)
+std::vector<std::string> LayoutTestCheck(int id)
 {
     const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
     std::vector<std::string> faults;
@@ -254,7 +254,7 @@ void ExpectAllTemplatesRead(const char* variant)
     for (int id : LayoutTestTemplateIds()) {
         ++templates;
         const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
-        for (const std::string& fault : CheckTemplate(id))
+        for (const std::string& fault : LayoutTestCheck(id))
             ADD_FAILURE() << "template " << id << (t->caption ? std::string(" \"") + t->caption + "\"" : std::string())
                           << ", " << variant << ": " << fault;
     }
@@ -276,7 +276,7 @@ TEST_F(DialogLayoutTest, EveryTemplateReadsWithLongerTexts)
         const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
         auto add = [&](const char* text) {
             if (text && *text && seen.insert(text).second)
-                texts.emplace_back(text, Longer(text));
+                texts.emplace_back(text, LayoutTestLonger(text));
         };
         add(t->caption);
         for (unsigned i = 0; i < t->controlCount; ++i)
@@ -288,7 +288,7 @@ TEST_F(DialogLayoutTest, EveryTemplateReadsWithLongerTexts)
     // The texts were translated indeed.
     auto* dialog = new QVDialog(30091, nullptr);
     dialog->Show();
-    EXPECT_EQ(Str(dialog->GetDlgItem(4019)->GetLabel()), Longer("Name:"));
+    EXPECT_EQ(Str(dialog->GetDlgItem(4019)->GetLabel()), LayoutTestLonger("Name:"));
     dialog->Destroy();
     wxYield();
 }
