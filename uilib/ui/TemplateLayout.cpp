@@ -116,6 +116,8 @@ public:
         m_gapY = gap.y;
         m_margin = window.ConvertDialogToPixels(wxSize(6, 6)).x;
         m_width = window.ConvertDialogToPixels(wxSize(t.width, t.height)).x - 2 * m_margin;
+        // A template one line high (the editors' action bars) stands in one line.
+        m_bar = t.height <= 40 && t.width >= 4 * t.height;
     }
 
     void Fill(wxBoxSizer& outer)
@@ -164,6 +166,8 @@ private:
     // one would be taller.
     wxSizer* Body(int room, int width)
     {
+        if (m_bar)
+            return Stack(m_r.body);
         const auto& rows = m_r.body.children;
         std::vector<wxSizer*> built;
         std::vector<int> heights, widths;
@@ -230,6 +234,15 @@ private:
 
     wxSizer* Stack(const LayoutNode& node)
     {
+        if (m_bar) {
+            auto* line = new wxBoxSizer(wxHORIZONTAL);
+            bool first = true;
+            for (const LayoutNode& child : node.children) {
+                line->Add(Node(child), 0, wxALIGN_CENTER_VERTICAL | Keep | (first ? 0 : wxLEFT), m_margin);
+                first = false;
+            }
+            return line;
+        }
         auto* stack = new FormStack;
         bool first = true;
         for (const LayoutNode& child : node.children) {
@@ -245,7 +258,8 @@ private:
         bool first = true;
         // Each column takes its share of the width; only a column that grows fills the height.
         for (const LayoutNode& child : node.children) {
-            across->Add(Node(child), 1, (Grows(child) ? wxEXPAND : wxALIGN_TOP) | Keep | (first ? 0 : wxLEFT), m_margin);
+            across->Add(Node(child), m_bar ? 0 : 1, (Grows(child) ? wxEXPAND : wxALIGN_TOP) | Keep | (first ? 0 : wxLEFT),
+                m_margin);
             first = false;
         }
         return across;
@@ -327,6 +341,7 @@ private:
     int m_gapY = 5;
     int m_margin = 10;
     int m_width = 0; // the template's, inside the margins
+    bool m_bar = false;
 };
 
 // The smallest size of a control of a kind, in dialog units: lists, views and frames have no
