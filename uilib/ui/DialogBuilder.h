@@ -17,13 +17,11 @@
 #include <vector>
 
 class wxPanel;
-
-namespace Quorvant {
-class DialogReading;
-}
 class wxWindow;
 
 namespace Quorvant {
+
+class DialogReading;
 
 struct DialogBuildOptions {
     // Radio buttons that start a group of their own. The first radio button of every run of
