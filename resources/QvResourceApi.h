@@ -34,7 +34,10 @@ enum QvResKind {
     QV_RES_ICON = 7,      /* data: QvResImage[count] (PNG), one per size and depth */
     QV_RES_CURSOR = 8,    /* data: QvResImage[1] (PNG, with its hotspot) */
     QV_RES_ANIMATION = 9, /* data: QvResImage[1] (GIF) */
-    QV_RES_KIND_COUNT = 10
+    QV_RES_DIALOG_HINTS = 10, /* id: a dialog template's; data: const char[count + 1], UTF-8,
+                               * 0-terminated: the layout hints of resources/data/dialog-hints.txt
+                               * for the template, one statement a line */
+    QV_RES_KIND_COUNT = 11
 };
 
 /* The header of every resource. */

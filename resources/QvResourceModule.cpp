@@ -19,6 +19,7 @@ Table TableOf(int kind)
     case QV_RES_ICON: return Icons();
     case QV_RES_CURSOR: return Cursors();
     case QV_RES_ANIMATION: return Animations();
+    case QV_RES_DIALOG_HINTS: return DialogHints();
     default: return {nullptr, 0};
     }
 }

@@ -21,5 +21,6 @@ Table Bitmaps();
 Table Icons();
 Table Cursors();
 Table Animations();
+Table DialogHints();
 
 } // namespace Quorvant::ResourceData

@@ -1,6 +1,7 @@
 #include "expertlib/ui/RulePageSupport.h"
 
 #include "uilib/ApplicationCore.h"
+#include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/DialogLook.h"
 
 #include <wx/checkbox.h>
@@ -62,13 +63,9 @@ void RulePageSupport::TakePlaceOf(wxWindow* control, wxWindow* placeholder)
     placeholder->Destroy();
 }
 
-void RulePageSupport::PlaceOver(wxWindow* page, const wxWindow* frame)
+void RulePageSupport::PlaceOver(wxWindow* page, wxWindow* frame)
 {
-    if (!page || !frame)
-        return;
-    page->SetSize(frame->GetRect());
-    page->Show();
-    page->Raise();
+    DialogBuilder::PlaceOver(page, frame);
 }
 
 bool RulePageSupport::IsReplaying()

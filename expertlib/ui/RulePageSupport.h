@@ -24,8 +24,9 @@ public:
     // placeholder's sizer item and tab position, with its least size; the placeholder is
     // destroyed.
     static void TakePlaceOf(wxWindow* control, wxWindow* placeholder);
-    // Puts the page exactly over the frame (a sibling) and shows it above it.
-    static void PlaceOver(wxWindow* page, const wxWindow* frame);
+    // Puts the page over the frame (a sibling) and shows it above it; the frame grows to hold
+    // the page and the page follows the frame's size (DialogBuilder::PlaceOver).
+    static void PlaceOver(wxWindow* page, wxWindow* frame);
     // Run mode 2 of the application (replaying a recorded test case).
     static bool IsReplaying();
     // Run mode 1 (recording one).

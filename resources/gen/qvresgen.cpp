@@ -3,6 +3,7 @@
 //   qvresgen strings STRINGS.txt OUT.cpp
 //   qvresgen menus MENUS.txt OUT.cpp
 //   qvresgen dialogs DIALOGS.txt OUT.cpp
+//   qvresgen hints HINTS.txt OUT.cpp
 //   qvresgen images MANIFEST.txt IMAGE_DIR OUT.cpp
 //
 // Each mode reads one data file of resources/data or resources/images and writes a C++ source
@@ -109,6 +110,69 @@ void WriteFile(const std::string& path, const std::string& text)
     out << text;
     if (!out)
         throw InputError("cannot write " + path);
+}
+
+// ---- dialog layout hints ----
+
+// "dialog ID" ... "end" blocks; the statements between are kept as the template's hint text,
+// one a line. Blocks (box, columns, column) nest and close with "end" of their own.
+void Hints(const std::string& in, const std::string& out)
+{
+    static const std::set<std::string> statements = {"row", "box", "columns", "column", "closing", "grow", "end"};
+    std::map<int, std::string> table;
+    const auto lines = ReadLines(in);
+    int id = -1, depth = 0, start = 0;
+    std::string text;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string l = Trim(lines[n]);
+        const int ln = static_cast<int>(n) + 1;
+        if (l.empty() || l[0] == '#')
+            continue;
+        std::istringstream words(l);
+        std::string word;
+        words >> word;
+        if (id < 0) {
+            std::string number, rest;
+            words >> number >> rest;
+            if (word != "dialog" || !rest.empty())
+                Fail(in, ln, "expected: dialog ID");
+            id = ParseId(number, in, ln);
+            if (table.count(id))
+                Fail(in, ln, "dialog " + number + " repeated");
+            start = ln;
+            text.clear();
+            continue;
+        }
+        if (!statements.count(word))
+            Fail(in, ln, "unknown statement '" + word + "'");
+        if (word == "end" && depth == 0) {
+            table.emplace(id, text);
+            id = -1;
+            continue;
+        }
+        if (word == "box" || word == "columns" || word == "column")
+            ++depth;
+        else if (word == "end")
+            --depth;
+        // A control is named by its id or, where ids repeat (-1), by its place "@N" (from 1).
+        for (std::string ref; words >> ref;) {
+            const bool place = ref[0] == '@';
+            if (ParseId(place ? ref.substr(1) : ref, in, ln) < 1 && place)
+                Fail(in, ln, "places count from @1");
+        }
+        text += l + "\n";
+    }
+    if (id >= 0)
+        Fail(in, start, "dialog " + std::to_string(id) + " has no end");
+    std::ostringstream o;
+    o << Preamble << "namespace {\nconst QvResRecord g_records[] = {\n";
+    for (const auto& [dialog, hint] : table)
+        o << "    {QV_RES_DIALOG_HINTS, " << dialog << ", " << hint.size() << "u, " << CLiteral(hint) << "},\n";
+    if (table.empty())
+        o << "    {QV_RES_DIALOG_HINTS, 0, 0u, nullptr},\n";
+    o << "};\n} // namespace\n\nnamespace Quorvant::ResourceData {\n"
+      << "Table DialogHints() { return {g_records, " << (table.empty() ? "0u" : "sizeof g_records / sizeof g_records[0]") << "}; }\n}\n";
+    WriteFile(out, o.str());
 }
 
 // ---- strings ----
@@ -613,10 +677,12 @@ int main(int argc, char** argv)
             Menus(args[1], args[2]);
         else if (args.size() == 3 && args[0] == "dialogs")
             Dialogs(args[1], args[2]);
+        else if (args.size() == 3 && args[0] == "hints")
+            Hints(args[1], args[2]);
         else if (args.size() == 4 && args[0] == "images")
             Images(args[1], args[2], args[3]);
         else {
-            std::cerr << "usage: qvresgen strings IN OUT | menus IN OUT | dialogs IN OUT | images MANIFEST DIR OUT\n";
+            std::cerr << "usage: qvresgen strings IN OUT | menus IN OUT | dialogs IN OUT | hints IN OUT | images MANIFEST DIR OUT\n";
             return 2;
         }
     } catch (const std::exception& e) {

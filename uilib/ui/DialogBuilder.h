@@ -2,9 +2,10 @@
 // Builds real windows from the dialog templates of the resource module
 // (utility/ResourceModule.h): every control of a template becomes a direct child of the
 // dialog or page, created in template order (which is the tab order), with the template's
-// number as its window id (-1 becomes wxID_ANY). Positions are ours: the controls flow in
-// template order through columns as tall as the template, each in a sizer item of its own
-// (GetSizer()->GetItem(control, true)), so that a resizable dialog can later say which grow.
+// number as its window id (-1 becomes wxID_ANY). Positions are ours: the template is read as
+// a designer would have laid it out (DialogReading.h, with the hints kept beside the
+// templates) and laid out with sizers (TemplateLayout.h), each control in a sizer item of its
+// own (GetSizer()->GetItem(control, true)), so that a resizable dialog can later say which grow.
 //
 // Two-step creation: the caller constructs the window with its default constructor and
 // the builder creates it, so that dialog classes can derive wxDialog or wxPanel and still
@@ -19,6 +20,8 @@ class wxPanel;
 class wxWindow;
 
 namespace Quorvant {
+
+class DialogReading;
 
 struct DialogBuildOptions {
     // Radio buttons that start a group of their own. The first radio button of every run of
@@ -42,6 +45,17 @@ public:
     static void BuildDialog(wxDialog& dialog, wxWindow* parent, const QvResDialog& tmpl, long style,
         const DialogBuildOptions& options = {});
     static void BuildPage(wxPanel& page, wxWindow* parent, const QvResDialog& tmpl, const DialogBuildOptions& options = {});
+
+    // Fits a built window again after its texts changed (the dialog bases call it when they
+    // translate a dialog): every control at least its best size, the window grown to hold them.
+    static void Refit(wxWindow* window);
+    // How the window's template was read, or null for a window not built from a template.
+    static const DialogReading* ReadingOf(const wxWindow* window);
+
+    // Shows `page` (a sibling of `placeholder`) over the placeholder, a frame or label of the
+    // template where the code puts a child page: the placeholder grows to hold the page's
+    // best size (the window with it), and the page follows the placeholder's size.
+    static void PlaceOver(wxWindow* page, wxWindow* placeholder);
 
     // The direct child of `window` with the id, or null. Unlike wxWindow::FindWindow it never
     // gives the window itself or a control of a page built inside it.

@@ -134,8 +134,9 @@ bool ResizableLayout::AddAnchor(wxWindow* control, Anchor topLeft, Anchor bottom
     const auto* box = dynamic_cast<wxBoxSizer*>(container);
     const bool vertical = box && box->GetOrientation() == wxVERTICAL;
     const bool acrossGrows = vertical ? growX : growY;
-    if (!acrossGrows) {
-        // Keeps its size across the column, aligned as its anchor says.
+    if (!acrossGrows && AlignmentAcross(vertical, topLeft) != 0) {
+        // Keeps its size across the column, aligned as its anchor says. An anchor at the top
+        // left leaves the control as the template's layout placed it.
         item->SetFlag((item->GetFlag() & ~(wxEXPAND | wxALIGN_MASK)) | AlignmentAcross(vertical, topLeft));
     }
     Grow(container, item, growX, growY);

@@ -3,7 +3,8 @@
 // one for its top-left and one for its bottom-right corner, each given as the share (0 to
 // 100 per cent) of the window's growth that the corner follows. Where the two anchors differ
 // along an axis the control grows along it; where they are equal it keeps its size, and
-// across its column it is aligned by the anchor (left, centre or right). The dialog builder
+// across its column it is aligned by the anchor (centre or right; an anchor at the left or top
+// leaves it where the template's layout placed it). The dialog builder
 // puts every control in a sizer item of its own; anchoring sets that item's and its
 // columns' growth, so the window's sizers do the arranging.
 #include <wx/string.h>

@@ -4,6 +4,7 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/DialogReading.h"
 #include "utility/ResourceModule.h"
 #include "utility/ui/tests/AssertsFail.h"
 
@@ -161,10 +162,12 @@ void ExpectLaidOut(const wxWindow& w, const QvResDialog& t, int id)
     EXPECT_GE(w.GetBestSize().y, templateSize.y) << id;
     std::set<std::pair<const wxWindow*, const wxWindow*>> framed;
     std::vector<wxWindow*> children(w.GetChildren().begin(), w.GetChildren().end());
+    const DialogReading* reading = DialogBuilder::ReadingOf(&w);
+    ASSERT_NE(reading, nullptr) << id;
+    const std::vector<int> framing = reading->Framing(static_cast<int>(t.controlCount));
     for (unsigned i = 0; i < t.controlCount; ++i)
-        for (unsigned m = 0; m < t.controls[i].memberCount; ++m)
-            if (const wxWindow* member = DialogBuilder::FindControl(&w, t.controls[i].members[m]))
-                framed.insert({children[i], member});
+        for (int box = framing[i]; box >= 0; box = framing[box])
+            framed.insert({children[box], children[i]});
     const wxRect area(client);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const wxRect r = children[i]->GetRect();

@@ -47,6 +47,10 @@ protected:
         GermanLocale::SetUp();
         dialog = new NumberBoxDialog;
         ASSERT_TRUE(ShowAndWait(dialog));
+        // The window system may hand the box the focus when the dialog comes up and take it
+        // away again when the last test's dialog goes: the tests count from here.
+        dialog->finished = 0;
+        dialog->changed.clear();
         hub.Clear();
     }
     void TearDown() override

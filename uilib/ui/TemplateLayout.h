@@ -1,0 +1,46 @@
+#pragma once
+// The sizers of a window built from a template, made from its reading (DialogReading.h):
+// label/field rows with the labels of a stack in one column, group boxes framing their
+// members with the caption on top, lists and views growing, the closing buttons at the
+// bottom right, and the body flowed into columns where the template is too low for one.
+// The top sizer keeps the reading and each control's least size, so that the window can be
+// fitted again when its texts change (translation when a dialog opens). UI thread only.
+#include "uilib/ui/DialogReading.h"
+
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include <map>
+#include <vector>
+
+namespace Quorvant {
+
+class TemplateLayout : public wxBoxSizer {
+public:
+    // Lays out `controls` (the template's, in order) in `window` and sets this as its sizer.
+    static TemplateLayout* Apply(wxWindow& window, const QvResDialog& tmpl, DialogReading reading,
+        const std::vector<wxWindow*>& controls);
+    // The layout of a window built from a template, or null.
+    static TemplateLayout* Of(const wxWindow* window);
+
+    const DialogReading& Reading() const { return m_reading; }
+    // Sizes every control again from its best size (its texts may have changed), lays the
+    // window out and grows it where it no longer holds its controls.
+    void Refit();
+    // The placeholder holds `page` from now on: it grows to the page's best size (the window
+    // with it) and the page follows its size.
+    void Hold(wxWindow* placeholder, wxWindow* page);
+    // `replacement` stands where `old` stood.
+    void Replaced(wxWindow* old, wxWindow* replacement);
+
+private:
+    TemplateLayout(wxWindow& window, DialogReading reading);
+    void SetLeast(wxWindow* w, wxSize least);
+
+    wxWindow& m_window;
+    DialogReading m_reading;
+    std::map<wxWindow*, wxSize> m_least; // the least size of a control by its kind, in pixels
+    std::map<wxWindow*, wxWeakRef<wxWindow>> m_pages; // placeholder -> the page over it
+};
+
+} // namespace Quorvant
