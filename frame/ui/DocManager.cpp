@@ -79,7 +79,9 @@ PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
                    FileDialogWildcard::From(texts->TranslateString(DrawingFilterText)));
     if (file.empty())
         return nullptr;
-    return MakeDocument<PartDocument>(partTemplate, [&file](PartDocument& doc) { return doc.ImportDrawing(file); });
+    // The drawing goes the way of the "Part Information" import: several parts in it go through
+    // "Part Recognition", with the default parameter configuration.
+    return NewPartDocsFromDrawing(partTemplate, file, PartDocument::DefaultConfigID());
 }
 
 PartDocument* DocManager::NewPartDocThroughDialog(wxDocTemplate* partTemplate)

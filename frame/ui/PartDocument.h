@@ -64,6 +64,9 @@ public:
     // The data-center item of the stored part; empty before the first save.
     DataItemPtr GetDataItem() const { return m_dataItem; }
 
+    // The default configuration of the expert library; -1 when there is none.
+    static int64_t DefaultConfigID();
+
 protected:
     bool ContentModified() const override { return m_partItem && m_partItem->IsModified(); }
     std::string SaveQuestion() const override;
@@ -74,8 +77,6 @@ private:
     // Where to save the part of the proposed name, asked with the "Save Data" dialog over the
     // data-center tree; no folder when cancelled. An empty name keeps the proposed one.
     static SaveTarget ChooseTarget(const std::string& proposedName);
-    // The default configuration of the expert library; -1 when there is none.
-    static int64_t DefaultConfigID();
 
     PartItemPtr m_partItem;
     DataItemPtr m_dataItem;

@@ -3,6 +3,8 @@
 #include "cutfeature/editor/CutFeatureActionTable.h"
 #include "cutsequence/editor/SequenceActionRegistry.h"
 #include "frame/ui/FrameCommandIds.h"
+#include "frame/ui/GeometryEditorHost.h"
+#include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/TaskView.h"
 #include "geometryfeature/editor/GeometryActionTable.h"
 #include "geometryfeature/editor/GeometryActionTypes.h"
@@ -46,6 +48,32 @@ constexpr int MovePointText = 15611;    // "Movement Point"
 constexpr int RemnantLineText = 15612;  // "Remnant Cut-Line"
 constexpr int SheetText = 14189;        // "Sheet"
 constexpr int PanesText = 14188;        // "Panes"
+constexpr int ResetText = 13101;        // "Reset CAM Feature"
+constexpr int SortSequenceText = 14197; // "Sort Sequence"
+
+// The hosts' own commands beside the editors' tables: the reset-on-part (or on-sheet)
+// dialogs, the sheet's interference check and the "Sort Sequence" dialog.
+const std::vector<std::pair<int, ActionPlace>>& ResetPlaces()
+{
+    static const std::vector<std::pair<int, ActionPlace>> places = {
+        {GeometryEditorHost::ResetCornerAction, {ResetText, 13083, 0, "corner-edit"}},
+        {GeometryEditorHost::ResetLeadAction, {ResetText, 19109, 0, "lead"}},
+        {GeometryEditorHost::ResetToolAction, {ResetText, 13085, 0, "loop-tool"}},
+        {GeometryEditorHost::ResetMicroJointAction, {ResetText, 13252, 0, "microjoint-edit"}},
+        {GeometryEditorHost::ResetStartCutPointAction, {ResetText, 13142, 0, "start-point"}},
+    };
+    static_assert(GeometryEditorHost::ResetCornerAction == SheetEditorHost::ResetCornerAction &&
+                      GeometryEditorHost::ResetStartCutPointAction == SheetEditorHost::ResetStartCutPointAction,
+                  "both hosts number their reset dialogs alike");
+    return places;
+}
+
+PlaceTable WithResets(PlaceTable table)
+{
+    for (const auto& [id, place] : ResetPlaces())
+        table.emplace(id, place);
+    return table;
+}
 
 const PlaceTable& GeometryPlaces()
 {
@@ -82,7 +110,7 @@ const PlaceTable& GeometryPlaces()
 
 const PlaceTable& CutFeaturePlaces()
 {
-    static const PlaceTable table = {
+    static const PlaceTable table = WithResets({
         {EDIT_LOOP_TOOL, {CamFeatureText, 13085, 0, "loop-tool"}},
         {EDIT_LOOP_LEAD, {CamFeatureText, 13103, 0, "lead"}},
         {CHANGE_LOOP_START_PT, {CamFeatureText, 13104, 0, "start-point"}},
@@ -94,13 +122,13 @@ const PlaceTable& CutFeaturePlaces()
         {ADD_CORNER, {CamFeatureText, 13230, 0, "corner-add"}},
         {EDIT_CORNER, {CamFeatureText, 13232, 0, "corner-edit"}},
         {DELETE_CORNER, {CamFeatureText, 13231, 0, "corner-delete"}},
-    };
+    });
     return table;
 }
 
 const PlaceTable& LayoutPlaces()
 {
-    static const PlaceTable table = {
+    static const PlaceTable table = WithResets({
         {ADD_PARTPMT_FROM_DATACENTER, {AddPartText, 14701, 14750, "part-add-database"}},
         {ADD_PARTPMT_FROM_DXFDWG, {AddPartText, 14702, 14751, "part-add-drawing"}},
         {SELECT_PARTPMT, {EditLayoutText, 14710, 14760, "select"}},
@@ -124,7 +152,8 @@ const PlaceTable& LayoutPlaces()
         {EDIT_LOOPINST_CORNER, {EditCamText, 13232, 0, "corner-edit"}},
         {DELETE_LOOPINST_CORNER, {EditCamText, 13231, 0, "corner-delete"}},
         {EDIT_LOOPINST_TOOL, {EditCamText, 13085, 0, "loop-tool"}},
-    };
+        {SheetEditorHost::InterferenceAction, {EditCamText, 13102, 13322, "interference"}},
+    });
     return table;
 }
 
@@ -154,6 +183,7 @@ const PlaceTable& SequencePlaces()
         {AUTO_REMNANT_CUTLINE, {RemnantLineText, 15727, 0, "remnant-line-auto"}},
         {ADD_REMNANT_CUTLINE, {RemnantLineText, 15728, 0, "remnant-line-add"}},
         {DELETE_REMNANT_CUTLINE, {RemnantLineText, 15729, 0, "remnant-line-delete"}},
+        {SheetEditorHost::SortSequenceAction, {SequenceText, SortSequenceText, 16047, "sequence-sort"}},
     };
     return table;
 }
@@ -255,6 +285,12 @@ void Merge(std::set<int>& into, const Ids& ids)
     into.insert(ids.begin(), ids.end());
 }
 
+void MergeResets(std::set<int>& into)
+{
+    for (const auto& [id, place] : ResetPlaces())
+        into.insert(id);
+}
+
 } // namespace
 
 std::string RibbonLayout::Text(int id)
@@ -283,14 +319,18 @@ std::vector<int> RibbonLayout::EditorActions(EditorKind editor)
     case EditorKind::CutFeature:
         Merge(ids, CutFeatureActionTable::Types());
         Merge(ids, CutFeatureActionTable::MissingTypes());
+        MergeResets(ids);
         break;
     case EditorKind::Layout:
         Merge(ids, PartLayoutActionTable::AllCodes());
+        MergeResets(ids);
+        ids.insert(SheetEditorHost::InterferenceAction);
         break;
     case EditorKind::Sequence:
         Merge(ids, SequenceActionRegistry::TableIds());
         if (const auto program = SequenceActionRegistry::Program())
             Merge(ids, program->Ids());
+        ids.insert(SheetEditorHost::SortSequenceAction);
         break;
     }
     return {ids.begin(), ids.end()};
