@@ -21,8 +21,8 @@
 
 namespace Quorvant {
 
-const char* const LeadManager::kCornerByConfigWarning = "BuildCornerLead_byLeadConfig不接受cuton这样的参数!";
-const char* const LeadManager::kCornerByLengthWarning = "BuildCornerLead_byLeadLength不接受cuton这样的参数!";
+const char* const LeadManager::kCornerByConfigWarning = "BuildCornerLead_byLeadConfig does not take a cut-on parameter!";
+const char* const LeadManager::kCornerByLengthWarning = "BuildCornerLead_byLeadLength does not take a cut-on parameter!";
 
 namespace {
 

@@ -27,7 +27,7 @@ constexpr double kHalfReach = 50000.0;
 
 const char* const kStartCutWarning = "654320";
 const char* const kEndCutWarning =
-    "ChainCutSequenceManager::CutEndGeomLoop中CutGeomLoop_at_startEndPt函数没能把轮廓切成两半。";
+    "ChainCutSequenceManager::CutEndGeomLoop: CutGeomLoop_at_startEndPt did not cut the loop in two.";
 
 boost::shared_ptr<LineArc2DList> NewPath()
 {

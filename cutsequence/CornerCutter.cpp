@@ -13,8 +13,8 @@
 
 namespace Quorvant {
 
-const char* const CornerCutter::WarningTask = "得到角特征的开始点";
-const char* const CornerCutter::WarningContent = "无法得到角特征的开始点，可能是由于偏移的原因。";
+const char* const CornerCutter::WarningTask = "Get the start point of the corner feature";
+const char* const CornerCutter::WarningContent = "The start point of the corner feature cannot be found, perhaps because of the offset.";
 
 namespace {
 

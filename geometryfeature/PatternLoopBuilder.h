@@ -121,7 +121,7 @@ public:
     static bool NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit);
 
     // The text of the warning for an array loop among the loops of a drawing.
-    static constexpr char const* ArrayLoopWarning = "怎么导入了阵列类型的轮廓 in BuildPartCadData function!";
+    static constexpr char const* ArrayLoopWarning = "An array loop was imported in BuildPartCadData function!";
 };
 
 } // namespace Quorvant

@@ -47,8 +47,8 @@ public:
     // The caches are stale afterwards.
 
     // Task name and text of the event-log warning for a one-node closed loop that is no arc.
-    static constexpr char const* ClampLogTaskName = "夹紧多边形轮廓";
-    static constexpr char const* ClampLogContent = "Debug warning 1 in ClampClosePolyLoop function。这不是严重错误，可继续！";
+    static constexpr char const* ClampLogTaskName = "Clamp the polygon loop";
+    static constexpr char const* ClampLogContent = "Debug warning 1 in ClampClosePolyLoop function. This is not a serious error; you can go on.";
 
     // Makes every joint exact: each node starts where the line or arc node before it ends
     // (in loop direction); when the loop is closed within tol (not IsOpenPath(tol)) the last

@@ -123,7 +123,7 @@ GravityRayList SameShapeMatcher::CalcGravityRayData(IPatternLoop const* outer, P
     bool const noClosed = !closed || closed->empty();
     bool const noOpen = !open || open->empty();
     if (noClosed && noOpen)
-        DebugWarner::Warn(std::string("不能既没有封闭的内轮廓又没有开放的内轮廓 in CalcGravityRayData function!"));
+        DebugWarner::Warn(std::string("A part needs closed or open inner loops in CalcGravityRayData function!"));
     auto failed = [valid]() {
         if (valid)
             *valid = false;

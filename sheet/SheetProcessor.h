@@ -92,7 +92,7 @@ public:
     static constexpr double ArcTolerance = 0.0052;
     static constexpr double MergeTolerance = 2.8e-05;
     static constexpr double ChainTolerance = 0.0001;
-    static constexpr const char* MergeLogTaskName = "合并板材内部的无效区域";
+    static constexpr const char* MergeLogTaskName = "Merge the unusable regions inside the sheet";
 
     // Every curve of the regions: the outer contours of the part instances, the last instance
     // first, then the unusable regions of the sheet's size.

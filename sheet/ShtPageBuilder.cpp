@@ -101,9 +101,9 @@ ShtPageBuilder::ShtPageBuilder(SheetPtr sheet, std::string taskName)
 {
     const MaterialRows rows(m_sheet ? m_sheet->GetMatSizeID() : -1);
     if (!rows.hasMaterial)
-        DebugWarner::Warn("ShtPageBuilder::ShtPageBuilder中：错误1.");
+        DebugWarner::Warn("ShtPageBuilder::ShtPageBuilder: error 1.");
     if (!rows.hasThickness)
-        DebugWarner::Warn("ShtPageBuilder::ShtPageBuilder中：错误2.");
+        DebugWarner::Warn("ShtPageBuilder::ShtPageBuilder: error 2.");
     m_gravity = rows.Gravity();
     m_thickness = rows.Thickness();
 }

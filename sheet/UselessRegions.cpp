@@ -64,7 +64,7 @@ boost::shared_ptr<Polygon2D> PolygonOf(const LineArcsPtr& curves)
 void WarnDroppedRegion(const Sheet& sheet)
 {
     const std::string content = "Debug warning 1 in SheetProcessor::MergedUselessRegion function! Sheet name: "
-        + sheet.GetName() + " 。这不是严重错误，可继续！";
+        + sheet.GetName() + ". This is not a serious error; you can go on.";
     LogMgr::WriteLog(boost::make_shared<LogMessage>(DateHelper::GetTickCount(), LOG_MSG_WARNING,
                                                     SheetProcessor::MergeLogTaskName, content));
 }

@@ -260,10 +260,10 @@ TEST(CornerLeads, ConvexReflexAndTheArcCap)
         rect.get(), 1, LOOP_CUT_OFFSET_NONE, LEAD_TYPE_IN, Point2D(20, 0), &rule);
     EXPECT_TRUE(boost::dynamic_pointer_cast<LeadInOutLine>(onContour));
     ASSERT_EQ(sink->Messages().size(), 1u);
-    EXPECT_EQ(sink->LastText(), DebugWarner::Text("BuildCornerLead_byLeadConfig不接受cuton这样的参数!"));
+    EXPECT_EQ(sink->LastText(), DebugWarner::Text("BuildCornerLead_byLeadConfig does not take a cut-on parameter!"));
     EXPECT_TRUE(LeadManager::BuildCornerLead_byLeadLength(rect.get(), 1, LOOP_CUT_OFFSET_NONE, LEAD_TYPE_OUT,
                                                           Point2D(20, 0), 2));
-    EXPECT_EQ(sink->LastText(), DebugWarner::Text("BuildCornerLead_byLeadLength不接受cuton这样的参数!"));
+    EXPECT_EQ(sink->LastText(), DebugWarner::Text("BuildCornerLead_byLeadLength does not take a cut-on parameter!"));
 }
 
 TEST(CornerLeads, PolylineCornerStillGetsALead)

@@ -19,7 +19,7 @@ class AddChainCutSequenceCommand : public ChainLoopCommandBase {
 public:
     static constexpr int NameText = 15761;
     // The warning of a chain whose loop follows another node than a free point.
-    static constexpr const char* NoFreePointText = "AddChainCutSequenceCommand::Do函数中，连割轮廓之前应该是个连割点。";
+    static constexpr const char* NoFreePointText = "AddChainCutSequenceCommand::Do: a chain point should come before the chained loop.";
 
     // loopPt: in part coordinates (null keeps the start-cut point).
     AddChainCutSequenceCommand(EditorData editorData, CutSequenceListPtr cutSeqs, ConfigDataPtr configData,

@@ -363,8 +363,8 @@ TEST_F(PatternCutterTest, CornerFigureThatCannotBeBuiltIsLoggedOnce)
         const auto entries = log.Entries(CornerCutter::WarningTask);
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0]->GetMsgLevel(), LOG_MSG_WARNING);
-        EXPECT_EQ(entries[0]->GetTaskName(), "得到角特征的开始点");
-        EXPECT_EQ(entries[0]->GetMsgContent(), "无法得到角特征的开始点，可能是由于偏移的原因。");
+        EXPECT_EQ(entries[0]->GetTaskName(), "Get the start point of the corner feature");
+        EXPECT_EQ(entries[0]->GetMsgContent(), "The start point of the corner feature cannot be found, perhaps because of the offset.");
         EXPECT_GE(entries[0]->GetTimeStamp(), before - 1);
         EXPECT_LE(entries[0]->GetTimeStamp(), DateHelper::GetTickCount() + 1);
 

@@ -113,13 +113,13 @@ TEST(LoopClamp, AOneArcLoopBecomesAWholeTurnAndOneLineIsLogged)
     IPatternPtr const line = Line({0, 0}, {1, 0});
     PatternLoopProcessor::ClampClosePolyLoop(LoopWithFlags({line}, {1}));
     ExpectExactly(line->GetEndPoint(), Point2D(1, 0));
-    std::vector<LogMessagePtr> const entries = log.Entries("夹紧多边形轮廓");
+    std::vector<LogMessagePtr> const entries = log.Entries("Clamp the polygon loop");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]->GetMsgLevel(), LOG_MSG_WARNING);
-    EXPECT_EQ(entries[0]->GetMsgContent(), "Debug warning 1 in ClampClosePolyLoop function。这不是严重错误，可继续！");
+    EXPECT_EQ(entries[0]->GetMsgContent(), "Debug warning 1 in ClampClosePolyLoop function. This is not a serious error; you can go on.");
     std::vector<std::string> const lines = log.RawLines();
     ASSERT_EQ(lines.size(), 1u);
-    std::string const tail = "####夹紧多边形轮廓####Debug warning 1 in ClampClosePolyLoop function。这不是严重错误，可继续！";
+    std::string const tail = "####Clamp the polygon loop####Debug warning 1 in ClampClosePolyLoop function. This is not a serious error; you can go on.";
     ASSERT_GE(lines[0].size(), tail.size());
     EXPECT_EQ(lines[0].substr(lines[0].size() - tail.size()), tail);
 }

@@ -179,7 +179,7 @@ TEST(SameShape, GravityRays)
     EXPECT_EQ(warnings.Count(), 0u);
 
     SameShapeMatcher::CalcGravityRayData(shape.Outer().get(), nullptr, nullptr, &valid);
-    EXPECT_TRUE(warnings.Saw("不能既没有封闭的内轮廓又没有开放的内轮廓 in CalcGravityRayData function!"));
+    EXPECT_TRUE(warnings.Saw("A part needs closed or open inner loops in CalcGravityRayData function!"));
 }
 
 TEST(SameShape, MergeKeepsTheFirstOfEachShape)

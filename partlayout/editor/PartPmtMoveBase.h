@@ -31,9 +31,9 @@ class PartPmtDrawer;
 class PartPmtMoveBase {
 public:
     // The event-log record of an outer loop that gives no single polygon.
-    static constexpr const char* kOutlineTask = "生成多边形集合";
+    static constexpr const char* kOutlineTask = "Build the polygon set";
     static constexpr const char* kOutlineWarning =
-        "Debug warning 1 in PartPmtMoveBase::UpdateBeforeMov function! Part name: %s 。这不是严重错误，可继续！";
+        "Debug warning 1 in PartPmtMoveBase::UpdateBeforeMov function! Part name: %s. This is not a serious error; you can go on.";
     static constexpr const char* kNoExpandPartsText =
         "we found that no parts were selected in GetExpandVal_of_movParts function!";
     static constexpr const char* kNoCompressPartsText =

@@ -131,7 +131,7 @@ TEST_F(UselessRegions, ARegionOfTwoPointsIsDroppedWithTheLogLineAndTheRestMerged
     sheet->SetMatSizeID(PolygonSize({flat}));
     EXPECT_EQ(SheetProcessor::MergedUselessRegion(sheet, 1).size(), 1u);
     EXPECT_EQ(MergeWarnings(), std::vector<std::string>{"Debug warning 1 in SheetProcessor::MergedUselessRegion "
-                                                        "function! Sheet name: Blech 7 。这不是严重错误，可继续！"});
+                                                        "function! Sheet name: Blech 7. This is not a serious error; you can go on."});
 }
 
 TEST_F(UselessRegions, ASizeThatCannotBeLoadedGivesNothingAndAWarning)
