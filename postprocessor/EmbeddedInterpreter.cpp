@@ -66,6 +66,8 @@ EmbeddedInterpreter::EmbeddedInterpreter(std::chrono::milliseconds waitLimit)
 import time as _qv_time
 def _qv_make_sleep(sleep=_qv_time.sleep, monotonic=_qv_time.monotonic):
     def sleep_in_slices(seconds):
+        if not seconds > 0:
+            return sleep(seconds)
         end = monotonic() + seconds
         while True:
             left = end - monotonic()

@@ -392,7 +392,7 @@ TEST_F(DriverFacadeTest, AStuckDriverCallEndsWithinItsLimitOrOnCancelAndTheNextR
         DriverFacadeTestFillBounded(folder.Path(), c.facade);
         const DriverDataPtr package = PackFolder(c.name, folder.Path());
         std::atomic<bool> cancel{false};
-        const auto start = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point canceledAt;
         {
             DriverFacade facade;
             facade.SetCallLimit(c.cancel ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(300));
@@ -402,14 +402,21 @@ TEST_F(DriverFacadeTest, AStuckDriverCallEndsWithinItsLimitOrOnCancelAndTheNextR
             if (c.cancel)
                 canceler = std::thread([&] {
                     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    canceledAt = std::chrono::steady_clock::now();
                     cancel = true;
                 });
             RET_INFO ret;
+            const auto start = std::chrono::steady_clock::now();
             facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
             facade.OutputHeader(ret);
+            const auto end = std::chrono::steady_clock::now();
             EXPECT_TRUE(facade.OutputTail(ret)->strNCRowList.empty()) << "calls after the stop are skipped";
             if (canceler.joinable())
                 canceler.join();
+            if (c.cancel)
+                EXPECT_LT(end - canceledAt, std::chrono::seconds(1)) << "Cancel ends the call within a second";
+            else
+                EXPECT_LT(end - start, std::chrono::milliseconds(300) + std::chrono::seconds(1)) << "the limit ends the call";
             EXPECT_EQ(facade.GetStop(), c.cancel ? DriverFacade::Stop::Canceled : DriverFacade::Stop::TimedOut);
             ASSERT_EQ(facade.GetErrors().Size(), 1u);
             const DriverError& e = facade.GetErrors().GetErrors()[0];
@@ -418,7 +425,6 @@ TEST_F(DriverFacadeTest, AStuckDriverCallEndsWithinItsLimitOrOnCancelAndTheNextR
                 << e.text;
             EXPECT_NE(e.text.find("DriFacade.py"), std::string::npos) << "the driver's traceback: " << e.text;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(c.cancel ? 1 : 2));
 
         // The interpreter is free at once: the sample runs right after.
         DriverFacade next{std::chrono::milliseconds(0)};
