@@ -6,7 +6,10 @@
 #include <pybind11/embed.h>
 
 #include <array>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace Quorvant {
 
@@ -71,6 +74,122 @@ std::string Format(py::error_already_set& e)
     }
 }
 
+// Ends a running driver call from another thread: when the call outlasts its limit or the
+// cancel check says yes, it takes the interpreter's lock (the driver's bytecode hands it over
+// within the switch interval, a sleeping driver does not hold it) and sets an exception in the
+// driver's thread. The call's end waits for a firing watchdog and clears an exception that
+// came too late for the call, so nothing lands in the host's own code.
+class CallWatchdog {
+public:
+    using Stop = DriverFacade::Stop;
+
+    CallWatchdog() : m_thread([this] { Watch(); }) {}
+    ~CallWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_quit = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    // Between calls only.
+    void SetLimit(std::chrono::milliseconds limit) { m_limit = std::max(limit, std::chrono::milliseconds(1)); }
+    std::chrono::milliseconds GetLimit() const { return m_limit; }
+    void SetCancelCheck(DriverFacade::CancelCheck check)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_cancel = std::move(check);
+    }
+
+    // On the driver's thread, holding the interpreter's lock.
+    void Begin()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_driverThread = PyThread_get_thread_ident();
+            m_deadline = std::chrono::steady_clock::now() + m_limit;
+            m_active = true;
+            m_fired = Stop::None;
+        }
+        m_changed.notify_all();
+    }
+
+    // On the driver's thread, holding the interpreter's lock: why the call was ended, if it was.
+    Stop End()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_active = false;
+        if (m_firing) {
+            // The watchdog waits for the interpreter's lock: hand it over until it is done.
+            Py_BEGIN_ALLOW_THREADS
+            m_changed.wait(lock, [this] { return !m_firing; });
+            Py_END_ALLOW_THREADS
+        }
+        if (m_fired != Stop::None)
+            PyThreadState_SetAsyncExc(m_driverThread, nullptr);
+        return m_fired;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (!m_quit) {
+            if (!m_active) {
+                m_changed.wait(lock);
+                continue;
+            }
+            Stop reason = Stop::None;
+            if (m_fired != Stop::None)
+                reason = m_fired;
+            else if (std::chrono::steady_clock::now() >= m_deadline)
+                reason = Stop::TimedOut;
+            else if (m_cancel) {
+                const DriverFacade::CancelCheck check = m_cancel;
+                lock.unlock();
+                const bool canceled = check();
+                lock.lock();
+                if (canceled)
+                    reason = Stop::Canceled;
+            }
+            if (reason == Stop::None || !m_active) {
+                m_changed.wait_until(lock, std::min(m_deadline, std::chrono::steady_clock::now() + DriverFacade::CancelPoll));
+                continue;
+            }
+            m_firing = true;
+            lock.unlock();
+            const PyGILState_STATE gil = PyGILState_Ensure();
+            lock.lock();
+            if (m_active) {
+                // Not an Exception: a driver's "except Exception" does not swallow it.
+                PyThreadState_SetAsyncExc(m_driverThread, PyExc_KeyboardInterrupt);
+                m_fired = reason;
+            }
+            lock.unlock();
+            PyGILState_Release(gil);
+            lock.lock();
+            m_firing = false;
+            m_changed.notify_all();
+            // A driver that catches the exception gets it again.
+            m_changed.wait_for(lock, DriverFacade::CancelPoll);
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::chrono::milliseconds m_limit = DriverFacade::DefaultCallLimit;
+    DriverFacade::CancelCheck m_cancel;
+    unsigned long m_driverThread = 0;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_active = false;
+    bool m_firing = false;
+    bool m_quit = false;
+    Stop m_fired = Stop::None;
+    std::thread m_thread;
+};
+
 } // namespace
 
 // Hidden, as the pybind11 objects it holds are.
@@ -81,10 +200,16 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     std::array<py::object, MethodCount> methods;
     std::string package;
     DriverErrorList errors;
+    std::chrono::milliseconds callLimit = DriverFacade::DefaultCallLimit;
+    DriverFacade::CancelCheck cancel;
+    std::unique_ptr<CallWatchdog> watchdog;
+    DriverFacade::Stop stop = DriverFacade::Stop::None;
 
-    // Every Python object first, then the interpreter.
+    // The watchdog, every Python object, then the interpreter.
     void Unload()
     {
+        watchdog.reset();
+        stop = DriverFacade::Stop::None;
         for (py::object& m : methods)
             m = py::object();
         instance = py::object();
@@ -101,6 +226,14 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
         if (m == ResetMethod)
             text = std::string(DriverFacade::ResetMissingText) + "\n" + text;
         errors.Add({MethodNames[m], site.nodeIndex, site.nodeKind, std::move(text)});
+    }
+
+    std::string StopText(Method m) const
+    {
+        if (stop == DriverFacade::Stop::Canceled)
+            return "The driver's method \"" + std::string(MethodNames[m]) + "\" was canceled.";
+        return "The driver's method \"" + std::string(MethodNames[m]) + "\" did not end within its time limit of " +
+               std::to_string(watchdog->GetLimit().count()) + " ms and was stopped.";
     }
 
     bool Load(const DriverData& driver, const std::filesystem::path& folder);
@@ -159,6 +292,9 @@ bool DriverFacade::Impl::Load(const DriverData& driver, const std::filesystem::p
         methods[m] = py::reinterpret_steal<py::object>(method);
     }
     (void)driver;
+    watchdog = std::make_unique<CallWatchdog>();
+    watchdog->SetLimit(callLimit);
+    watchdog->SetCancelCheck(cancel);
     return true;
 }
 
@@ -166,7 +302,7 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site,
                                       const std::function<std::vector<py::object>()>& makeArguments, RET_INFO& ret)
 {
     auto section = std::make_shared<NCSection>();
-    if (!instance)
+    if (!instance || stop != DriverFacade::Stop::None)
         return section;
     if (!methods[m]) {
         CallFailed(m, site, "The driver has no method \"" + std::string(MethodNames[m]) + "\".");
@@ -181,12 +317,16 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site,
         py::tuple tuple(arguments.size());
         for (size_t i = 0; i < arguments.size(); ++i)
             tuple[i] = std::move(arguments[i]);
+        watchdog->Begin();
         PyObject* result = PyObject_Call(methods[m].ptr(), tuple.ptr(), nullptr);
+        stop = watchdog->End();
         if (result == nullptr)
             throw py::error_already_set();
         Py_DECREF(result); // what a method returns is ignored
+        if (stop != DriverFacade::Stop::None)
+            CallFailed(m, site, StopText(m) + "\n(the driver returned before the exception reached it)");
     } catch (py::error_already_set& e) {
-        CallFailed(m, site, Format(e));
+        CallFailed(m, site, stop == DriverFacade::Stop::None ? Format(e) : StopText(m) + "\n" + Format(e));
     } catch (const std::exception& e) {
         CallFailed(m, site, e.what());
     }
@@ -227,6 +367,22 @@ bool DriverFacade::LoadDriver(const DriverDataPtr& driver)
 }
 
 bool DriverFacade::IsLoaded() const { return static_cast<bool>(m_impl->instance); }
+
+void DriverFacade::SetCallLimit(std::chrono::milliseconds limit)
+{
+    m_impl->callLimit = limit;
+    if (m_impl->watchdog)
+        m_impl->watchdog->SetLimit(limit);
+}
+
+void DriverFacade::SetCancelCheck(CancelCheck check)
+{
+    m_impl->cancel = check;
+    if (m_impl->watchdog)
+        m_impl->watchdog->SetCancelCheck(std::move(check));
+}
+
+DriverFacade::Stop DriverFacade::GetStop() const { return m_impl->stop; }
 
 const DriverErrorList& DriverFacade::GetErrors() const { return m_impl->errors; }
 

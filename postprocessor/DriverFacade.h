@@ -13,12 +13,20 @@
 //
 // Driver packages are trusted code running with the user's rights in this process: the
 // package key hides them but protects nothing. A driver must not start threads.
+//
+// Every call is bounded: a watchdog thread of the host sets an exception in the driver's
+// thread (PyThreadState_SetAsyncExc) when a call outlasts the call limit or when the cancel
+// check says yes; the interpreter raises it at the driver's next bytecode or 50 ms slice of
+// time.sleep. The call's error names the method, the limit and the driver's traceback, and
+// every later call is skipped, so the generation ends at once. A driver blocked in other C
+// code (a socket, a foreign library) ends only when that code returns.
 #include "machinelib/DriverData.h"
 #include "postprocessor/DriverError.h"
 #include "postprocessor/EmbeddedInterpreter.h"
 #include "postprocessor/driparam/DriParamTypes.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace Quorvant {
@@ -36,6 +44,12 @@ public:
     static constexpr const char* ResetMissingText =
         "Cannot find OutputResetInstruction in current postProcessor, please check the driver file.";
 
+    static constexpr std::chrono::milliseconds DefaultCallLimit{60000};
+    // How often the watchdog asks the cancel check during a call.
+    static constexpr std::chrono::milliseconds CancelPoll{50};
+    using CancelCheck = std::function<bool()>;
+    enum class Stop { None, TimedOut, Canceled };
+
     explicit DriverFacade(std::chrono::milliseconds interpreterWait = EmbeddedInterpreter::DefaultWaitLimit);
     // Releases every Python object, then ends the interpreter.
     ~DriverFacade();
@@ -45,6 +59,12 @@ public:
     // True when the driver's instance exists. A failing step is recorded, naming the package.
     bool LoadDriver(const DriverDataPtr& driver);
     bool IsLoaded() const;
+    // Set before the calls. A limit below 1 ms counts as 1 ms; the check is asked on the
+    // watchdog's thread.
+    void SetCallLimit(std::chrono::milliseconds limit);
+    void SetCancelCheck(CancelCheck check);
+    // Why the calls stopped: a call timed out or was canceled (later calls are skipped).
+    Stop GetStop() const;
 
     // Null structures are passed as new ones. Nothing is read back.
     void InitDriver(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,

@@ -60,6 +60,25 @@ EmbeddedInterpreter::EmbeddedInterpreter(std::chrono::milliseconds waitLimit)
     }
     try {
         py::module_::import(DriParamModule::Name);
+        // A sleep in slices, so that an exception the driver host sets for the thread
+        // (time limit, Cancel) ends a sleeping driver within a slice.
+        py::exec(R"(
+import time as _qv_time
+def _qv_make_sleep(sleep=_qv_time.sleep, monotonic=_qv_time.monotonic):
+    def sleep_in_slices(seconds):
+        if not seconds > 0:
+            return sleep(seconds)
+        end = monotonic() + seconds
+        while True:
+            left = end - monotonic()
+            if left <= 0:
+                return None
+            sleep(min(left, 0.05))
+    sleep_in_slices.__doc__ = sleep.__doc__
+    return sleep_in_slices
+_qv_time.sleep = _qv_make_sleep()
+del _qv_time, _qv_make_sleep
+)");
         m_running = true;
     } catch (const py::error_already_set& e) {
         m_error = std::string("the script module does not load: ") + e.what();

@@ -4,7 +4,9 @@
 // the thread holds the interpreter's lock for the interpreter's whole life.
 //
 // It starts isolated: PYTHON* variables ignored, no user site, no signal handlers, the program
-// folder not on sys.path, no bytecode written; then "_DriParam" is imported. One interpreter
+// folder not on sys.path, no bytecode written; then "_DriParam" is imported and time.sleep
+// becomes a sleep in slices of 50 ms, so that an exception set for the thread from outside
+// (the driver host's time limit and Cancel) ends a sleeping driver at once. One interpreter
 // may exist in the process at a time: a second one waits for the first to end (the NC task's
 // worker may still be destroying the last generator), at most the wait limit, and then fails
 // to start with an error instead of racing the finalisation. An interpreter that did not

@@ -50,18 +50,21 @@ std::string FirstAndLastLine(const std::string& text)
 } // namespace
 
 NCGenerator::NCGenerator(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
-                         const ParamConfigPtr& config, const MachineItemPtr& machine)
+                         const ParamConfigPtr& config, const MachineItemPtr& machine, DriverFacade::CancelCheck cancel)
     : m_pNCContainer(std::make_shared<NCContainer>()), m_pNCSimItemList(std::make_shared<NCSimItemList>()),
       m_pDriverFacade(std::make_shared<DriverFacade>())
 {
     m_pNCContainer->Init();
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    const int limit = product ? product->GetDriverCallLimit() : OptionDefaults::kDriverCallLimit;
+    m_pDriverFacade->SetCallLimit(std::chrono::seconds(std::max(limit, 1)));
+    m_pDriverFacade->SetCancelCheck(std::move(cancel));
     const MachineParamPtr param = machine ? machine->GetMacParam() : MachineParamPtr();
     m_pDriverFacade->LoadDriver(param ? param->GetDriverData() : DriverDataPtr());
     auto machineInfo = std::make_shared<MachineInfo>();
     RET_INFO ret;
     const std::shared_ptr<NCConfigItemList> ncValues = BuildNCConfigItemList(config);
     // The length unit of every length the driver receives, after the configuration's values.
-    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
     AppendValue(*ncValues, LengthUnitUniqueID, BDT_INT,
                 Variant(static_cast<int32_t>(product ? product->GetLengthUnit() : OptionDefaults::kLengthUnit)));
     m_pDriverFacade->InitDriver(parts, sheet, machineInfo, ncValues, NCContainer::CanCount, ret);
@@ -114,9 +117,10 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
 {
     auto data = std::make_shared<NCCodeData>();
     RET_INFO ret;
-    bool going = AddSection(m_pDriverFacade->OutputHeader(ret), "OutputHeader", {});
+    const auto running = [this] { return m_pDriverFacade->GetStop() == DriverFacade::Stop::None; };
+    bool going = running() && AddSection(m_pDriverFacade->OutputHeader(ret), "OutputHeader", {});
     if (cutNodes) {
-        for (size_t i = 0; going && i < cutNodes->size(); ++i) {
+        for (size_t i = 0; going && running() && i < cutNodes->size(); ++i) {
             const ICutNodePtr& node = (*cutNodes)[i];
             if (!node)
                 continue;
@@ -125,16 +129,18 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
                 going = AddSection(section, "cut node", site);
         }
     }
-    if (going)
+    if (going && running())
         AddSection(m_pDriverFacade->OutputTail(ret), "OutputTail", {});
     data->SetNCRowList(m_pNCContainer->GetNCRowList());
     data->SetNCSimItemList(m_pNCSimItemList);
     data->SetDriverErrors(m_pDriverFacade->GetErrors());
     data->SetNCCodePage(m_codePage);
-    if (!data->IsComplete())
+    if (!data->IsComplete() && !IsCanceled())
         ShowDriverErrors();
     return data;
 }
+
+bool NCGenerator::IsCanceled() const { return m_pDriverFacade->GetStop() == DriverFacade::Stop::Canceled; }
 
 bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site)
 {

@@ -42,8 +42,11 @@ public:
     static constexpr int LengthUnitUniqueID = -1;
 
     // The machine is loaded with its parameters (the driver package) and condition types.
+    // Each driver call may take the product option's driver call limit; when the cancel check
+    // (asked on another thread) says yes, the running call is stopped and no other is made.
     NCGenerator(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
-                const ParamConfigPtr& config, const MachineItemPtr& machine);
+                const ParamConfigPtr& config, const MachineItemPtr& machine,
+                DriverFacade::CancelCheck cancel = DriverFacade::CancelCheck());
     // The driver host first (its Python objects, then the interpreter), then the rest.
     ~NCGenerator();
     NCGenerator(const NCGenerator&) = default;
@@ -52,7 +55,9 @@ public:
     // Rows in can order, the simulation items, the driver's errors (IsComplete) and the
     // machine's NC encoding. Posts one
     // box when there are errors; the box does not wait for the user.
+    // A call that timed out or was canceled ends the generation (IsCanceled: no box then).
     std::shared_ptr<NCCodeData> GenerateNC(const CutNodeListPtr& cutNodes);
+    bool IsCanceled() const;
 
     // The NC values of the configuration's NC rule, six lists of one length.
     static std::shared_ptr<NCConfigItemList> BuildNCConfigItemList(const ParamConfigPtr& config);

@@ -12,6 +12,7 @@
 #include "postprocessor/NCGenerator.h"
 #include "sheet/SheetTaskRun.h"
 #include "sheet/SheetTaskText.h"
+#include "utility/MessageSink.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -164,9 +165,17 @@ void GenNCTask::Run()
     if (!machine)
         return EndMissing(percent, "machine " + std::to_string(machineID));
     std::shared_ptr<NCCodeData> code;
+    bool stopped = false;
     {
-        NCGenerator generator(partInfo, sheetInfo, config, machine);
+        // Cancel stops the driver's running call; the limit of each call is the product option's.
+        NCGenerator generator(partInfo, sheetInfo, config, machine, [this] { return IsCancelRequested(); });
         code = generator.GenerateNC(nodes);
+        stopped = generator.IsCanceled();
+    }
+    if (stopped || IsCancelRequested()) {
+        MessageSink::WriteEventLog(std::string(LogTaskName) + ": canceled; no NC code was made.");
+        ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::TaskCanceled), 1);
+        return;
     }
     {
         std::lock_guard<std::mutex> lock(m_resultLock);

@@ -8,7 +8,9 @@
 // "Generating the cutting path...", then the canceled flag is read once under the progress
 // mutex: when set, the finished flag and "The task has been canceled." (no NC code); otherwise
 // 75 % "Generating NC Code", the code, 100 % and, one second later, the finished flag, both
-// with "The NC-Generation task has been executed successfully.".
+// with "The NC-Generation task has been executed successfully.". During generation Cancel
+// stops the driver's running call (so does the product option's driver call limit); a
+// canceled generation ends as a canceled run, with no NC code and an event-log line.
 //
 // Library data the task cannot do without (the configuration, its lead and sequencing rules,
 // the material size, the machine) is checked: a miss gives the debug warning WarnMissingData

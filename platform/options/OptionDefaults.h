@@ -23,6 +23,8 @@ constexpr LANG_TYPE kLanguage = LANG_ENGLISH;
 constexpr int kBackupInterval = 30;
 // Megabytes the event log may grow to.
 constexpr int kLogSizeLimit = 10;
+// Seconds one call of a driver script's method may take during NC generation.
+constexpr int kDriverCallLimit = 60;
 
 // ---- DisplayParam (legible on the views' black background) -----------------------------
 constexpr COLORREF kPatColor = RGB(255, 255, 255);     // white

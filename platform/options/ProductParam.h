@@ -27,6 +27,9 @@ public:
     // Megabytes the event log may grow to.
     int GetLogSizeLimit() const { return m_logSizeLimit; }
     void SetLogSizeLimit(int megabytes) { m_logSizeLimit = megabytes; }
+    // Seconds one call of a driver script's method may take during NC generation.
+    int GetDriverCallLimit() const { return m_driverCallLimit; }
+    void SetDriverCallLimit(int seconds) { m_driverCallLimit = seconds; }
 
     static constexpr const char* kGroupName = "ProductParam";
     // Calls visit(attributeName, field) for every stored value, in file order.
@@ -39,6 +42,7 @@ public:
         visit("Language", self.m_language);
         visit("BackupInterval", self.m_backupInterval);
         visit("LogSizeLimit", self.m_logSizeLimit);
+        visit("DriverCallLimit", self.m_driverCallLimit);
     }
 
 private:
@@ -48,6 +52,7 @@ private:
     int m_language = OptionDefaults::kLanguage;
     int m_backupInterval = OptionDefaults::kBackupInterval;
     int m_logSizeLimit = OptionDefaults::kLogSizeLimit;
+    int m_driverCallLimit = OptionDefaults::kDriverCallLimit;
 };
 
 } // namespace Quorvant

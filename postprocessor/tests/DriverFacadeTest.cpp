@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -356,4 +357,82 @@ TEST_F(SeededDriverTest, TheSampleMachinesPackageLoadsAndLeavesCacheEmpty)
 }
 
 } // namespace
+} // namespace Quorvant
+
+namespace Quorvant {
+namespace {
+
+// The sample with a DriFacade.py of the test's own in the folder.
+void DriverFacadeTestFillBounded(const std::filesystem::path& folder, const std::string& facade)
+{
+    Testing::FillDriverVariant(folder, "sample");
+    std::ofstream(folder / "DriFacade.py", std::ios::trunc)
+        << "from sample_facade import DriFacade as _Sample\nimport time\n\nclass DriFacade(_Sample):\n" << facade;
+}
+
+} // namespace
+
+TEST_F(DriverFacadeTest, AStuckDriverCallEndsWithinItsLimitOrOnCancelAndTheNextRunStartsAtOnce)
+{
+    struct Case {
+        const char* name;
+        const char* facade;
+        const char* method;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"init_loops", "    def InitDriver(self, *args):\n        while True:\n            try:\n                pass\n            except Exception:\n                pass\n",
+         "InitDriver", false},
+        {"header_sleeps", "    def OutputHeader(self, section, ret):\n        time.sleep(3600)\n", "OutputHeader", false},
+        {"canceled_loop", "    def OutputHeader(self, section, ret):\n        while True:\n            pass\n", "OutputHeader", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir folder;
+        DriverFacadeTestFillBounded(folder.Path(), c.facade);
+        const DriverDataPtr package = PackFolder(c.name, folder.Path());
+        std::atomic<bool> cancel{false};
+        std::chrono::steady_clock::time_point canceledAt;
+        {
+            DriverFacade facade;
+            facade.SetCallLimit(c.cancel ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(300));
+            facade.SetCancelCheck([&] { return cancel.load(); });
+            ASSERT_TRUE(facade.LoadDriver(package));
+            std::thread canceler;
+            if (c.cancel)
+                canceler = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    canceledAt = std::chrono::steady_clock::now();
+                    cancel = true;
+                });
+            RET_INFO ret;
+            const auto start = std::chrono::steady_clock::now();
+            facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
+            facade.OutputHeader(ret);
+            const auto end = std::chrono::steady_clock::now();
+            EXPECT_TRUE(facade.OutputTail(ret)->strNCRowList.empty()) << "calls after the stop are skipped";
+            if (canceler.joinable())
+                canceler.join();
+            if (c.cancel)
+                EXPECT_LT(end - canceledAt, std::chrono::seconds(1)) << "Cancel ends the call within a second";
+            else
+                EXPECT_LT(end - start, std::chrono::milliseconds(300) + std::chrono::seconds(1)) << "the limit ends the call";
+            EXPECT_EQ(facade.GetStop(), c.cancel ? DriverFacade::Stop::Canceled : DriverFacade::Stop::TimedOut);
+            ASSERT_EQ(facade.GetErrors().Size(), 1u);
+            const DriverError& e = facade.GetErrors().GetErrors()[0];
+            EXPECT_EQ(e.method, c.method);
+            EXPECT_NE(e.text.find(c.cancel ? "was canceled" : "did not end within its time limit of 300 ms"), std::string::npos)
+                << e.text;
+            EXPECT_NE(e.text.find("DriFacade.py"), std::string::npos) << "the driver's traceback: " << e.text;
+        }
+
+        // The interpreter is free at once: the sample runs right after.
+        DriverFacade next{std::chrono::milliseconds(0)};
+        ASSERT_TRUE(next.LoadDriver(Variant("sample")));
+        RET_INFO ret;
+        EXPECT_EQ(next.OutputHeader(ret)->strNCRowList.front(), "%");
+        EXPECT_TRUE(next.GetErrors().IsEmpty());
+    }
+}
+
 } // namespace Quorvant

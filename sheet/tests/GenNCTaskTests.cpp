@@ -10,13 +10,19 @@
 #include "sheet/AutoSeqTask.h"
 #include "sheet/GenNCTask.h"
 #include "sheet/SheetProcessor.h"
+#include "machinelib/DriverPackage.h"
+#include "machinelib/DriverPackageKey.h"
+#include "machinelib/MacItemWriter.h"
+#include "postprocessor/tests/support/DriverVariants.h"
 #include "postprocessor/tests/support/NCCheck.h"
+#include "testsupport/TempDir.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +49,7 @@ std::vector<std::string> CodeRows(const NCCodeData& code)
 class GenNCTaskTest : public SheetTaskTest {
 public:
     GenNCTaskPtr Task() { return MakeTask<GenNCTask>(); }
+    static boost::shared_ptr<DBConnect> MacLib() { return DataBaseMgr::GetInstance()->GetMacLibDBConnect(); }
     int64_t MachineID() const
     {
         return ExpLibItemLoader::GetMacIDByExpLibItem(ExpLib(), ParamConfigLoader::GetExpLibItemID(ExpLib(), ConfigID()));
@@ -175,6 +182,46 @@ TEST_F(GenNCTaskTest, TheSampleDriverWritesTheSheetsCode)
     EXPECT_EQ(bare.front(), "%");
     EXPECT_EQ(bare.back(), "%");
     EXPECT_LT(bare.size(), rows.size());
+}
+
+TEST_F(GenNCTaskTest, CancelStopsALoopingDriverAndTheNextGenerationRuns)
+{
+    // The machine's driver loops in InitDriver (its call limit is the default minute).
+    const MachineItemPtr machine = MacItemLoader::LoadMacItem(MacLib(), MachineID());
+    ASSERT_TRUE(machine && machine->GetMacParam());
+    const DriverDataPtr sample = machine->GetMacParam()->GetDriverData();
+    TempDir folder;
+    FillDriverVariant(folder.Path(), "sample");
+    std::ofstream(folder.Path() / "DriFacade.py", std::ios::trunc)
+        << "from sample_facade import DriFacade as _Sample\n\nclass DriFacade(_Sample):\n"
+           "    def InitDriver(self, *args):\n        while True:\n            pass\n";
+    const std::filesystem::path file = folder.Path() / "loops.QVDri";
+    std::string error;
+    ASSERT_TRUE(DriverPackage::Pack(folder.Path(), file, DriverPackageKey::Get(), error)) << error;
+    auto looping = DriverDataPtr(new DriverData);
+    looping->SetDriName("loops");
+    looping->SetID(sample->GetID());
+    DriverData::Bytes bytes;
+    ASSERT_TRUE(DriverPackage::ReadFile(file, bytes));
+    looping->SetDriData(bytes);
+    ASSERT_TRUE(MacItemWriter::SaveDriverData(MacLib(), MachineID(), looping, 0, 1));
+
+    const GenNCTaskPtr task = Task();
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<RecordingProgressWnd::Entry> entries = Run(task, SheetTaskText::TranslateString(16610));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "ended by Cancel, not by the limit";
+    EXPECT_EQ(Texts(entries), Lines({16601, 16607, 16611, 16610, 16606}));
+    EXPECT_FALSE(task->GetNCCodeData()) << "no code after a cancel";
+    EXPECT_TRUE(Messages().empty()) << "a cancel shows no box";
+
+    // Right after, with the sample again: the interpreter is free and the code complete.
+    ASSERT_TRUE(MacItemWriter::SaveDriverData(MacLib(), MachineID(), sample, 0, 1));
+    m_pauses.clear();
+    const GenNCTaskPtr next = Task();
+    Run(next);
+    ASSERT_TRUE(next->GetNCCodeData());
+    EXPECT_TRUE(next->GetNCCodeData()->IsComplete());
+    EXPECT_EQ(CodeRows(*next->GetNCCodeData()).front(), "%");
 }
 
 namespace {
