@@ -266,9 +266,8 @@ TEST_F(ChainLinks, AZoneThatDoesNotCutInTwoWarnsAndIsCrossedStraight)
     Path const end = Probe::CutEnd(open.get(), Point2D(), Point2D(-5, -5), Point2D(20, 20));
     ExpectVertices(end, {Point2D(20, 20), Point2D(10, 10), Point2D(0, 0)}, "end");
     // The text byte for byte.
-    std::string const text = "ChainCutSequenceManager::CutEndGeomLoop\xe4\xb8\xad"
-                             "CutGeomLoop_at_startEndPt\xe5\x87\xbd\xe6\x95\xb0\xe6\xb2\xa1\xe8\x83\xbd\xe6\x8a\x8a"
-                             "\xe8\xbd\xae\xe5\xbb\x93\xe5\x88\x87\xe6\x88\x90\xe4\xb8\xa4\xe5\x8d\x8a\xe3\x80\x82";
+    std::string const text =
+        "ChainCutSequenceManager::CutEndGeomLoop: CutGeomLoop_at_startEndPt did not cut the loop in two.";
     ASSERT_EQ(Warnings().size(), 1u);
     EXPECT_EQ(Warnings()[0], DebugWarner::Text(text));
 

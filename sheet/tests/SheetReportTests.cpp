@@ -345,7 +345,7 @@ TEST_F(SheetReport, AMissingMaterialOrSizeGivesZerosAndEmptyTexts)
     const std::vector<MessageRequest> boxes = m_seq.Sink().Messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NE(boxes[0].text.find("ShtPageBuilder::ShtPageBuilder: error 1."), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[1].text.find("ShtPageBuilder::ShtPageBuilder中：错误2."), std::string::npos) << boxes[1].text;
+    EXPECT_NE(boxes[1].text.find("ShtPageBuilder::ShtPageBuilder: error 2."), std::string::npos) << boxes[1].text;
     EXPECT_EQ(b.GetMatGravity(), 0.0);
     EXPECT_EQ(b.GetMatThickness(), 0.0);
     EXPECT_EQ(b.GetFieldValue(BIND_MATERIAL_TYPE), "");

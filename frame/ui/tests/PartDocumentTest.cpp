@@ -575,7 +575,7 @@ TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPart
     auto pick = [](const char* name) {
         return [name](NewPartFromDxfDwgDlg& dialog) {
             SelectAlone(dialog, name);
-            Click(&dialog, 1);
+            Click(&dialog, wxID_OK);
         };
     };
     PartDocument* plate = nullptr;

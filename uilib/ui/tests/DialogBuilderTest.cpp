@@ -200,7 +200,7 @@ TEST_F(DialogBuilderTest, EveryTemplateBuildsAsItsTemplateSays)
         });
     }
     EXPECT_EQ(templates, 166u);
-    EXPECT_EQ(controls, 1622u);
+    EXPECT_EQ(controls, 1624u);
 }
 
 TEST_F(DialogBuilderTest, UnknownTemplatesBuildNothing)
