@@ -2,7 +2,7 @@
 // instance's turns, its default fitting function) on the same strip instances. It packs bins,
 // not strips: the bin is the strip's height by a length bisected down to the shortest that
 // still takes every copy in one bin, until the time budget is spent; the used length is the
-// largest x of any copy in the best layout found. Built and run by scripts/bench-nesting, not
+// x extent of the copies in the best layout found. Built and run by scripts/bench-nesting, not
 // by the project's build (it needs libnest2d-dev, libpolyclipping-dev and libnlopt-cxx-dev).
 //   nest2d_peer <instance.txt> <seconds>   prints "RESULT name seconds length density"
 #include "NestStripInstance.h"
@@ -58,11 +58,17 @@ int main(int argc, char** argv)
         const size_t bins = nest(copy, bin, 0, cfg, ctl);
         if (bins != 1)
             return false;
-        Coord x0 = bin.minCorner().X, x1 = x0;
+        // The pile may sit anywhere in the bin (the default alignment centres it): on a strip
+        // it moves to the start for free, so its own extent is the used length.
+        Coord x0 = 0, x1 = 0;
+        bool first = true;
         for (Item& item : copy) {
             if (item.binId() != 0)
                 return false;
-            x1 = std::max(x1, item.boundingBox().maxCorner().X);
+            const Box b = item.boundingBox();
+            x0 = first ? b.minCorner().X : std::min(x0, b.minCorner().X);
+            x1 = first ? b.maxCorner().X : std::max(x1, b.maxCorner().X);
+            first = false;
         }
         const double used = double(x1 - x0) / scale;
         if (best < 0 || used < best)

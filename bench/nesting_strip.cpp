@@ -4,8 +4,8 @@
 // copies' area over height x used length) after a budget of QV_NEST_SECONDS seconds (default
 // 10) on QV_NEST_THREADS threads (default 4). The instances are read at run time from the
 // folder QV_NEST_INSTANCES in the text form scripts/bench-nesting writes; scripts/bench-nesting
-// runs this and the peer side by side. Each layout is checked before its figures count: every
-// copy placed once, inside the strip.
+// runs this and the peer side by side. A layout that leaves a copy out gives no figures; the
+// test NestStripInstance.LaidOutWithoutOverlap checks the instances' layouts in full.
 #include "NestStripInstance.h"
 
 #include "nesting/NestEngine.h"

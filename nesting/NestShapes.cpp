@@ -1,6 +1,7 @@
 #include "nesting/NestShapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Quorvant::NestInternal {
@@ -108,7 +109,24 @@ Paths NoFitPolygon(const Paths& fixed, const Paths& moving)
     }
     Paths out;
     c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return out;
+    // The union of the sweeps can leave slivers of a grid unit across as holes: they are no
+    // positions at all, and a copy put on one would sit inside its neighbour. A hole counts
+    // when it is wider than a few units (twice its area over its perimeter).
+    Paths kept;
+    for (Path& p : out) {
+        if (!ClipperLib::Orientation(p)) {
+            double perimeter = 0.0;
+            for (size_t i = 0; i < p.size(); ++i) {
+                const IntPoint& a = p[i];
+                const IntPoint& b = p[(i + 1) % p.size()];
+                perimeter += std::hypot(double(b.X - a.X), double(b.Y - a.Y));
+            }
+            if (perimeter <= 0.0 || 2.0 * std::fabs(ClipperLib::Area(p)) / perimeter < 4.0)
+                continue;
+        }
+        kept.push_back(std::move(p));
+    }
+    return kept;
 }
 
 bool IsConvex(const Path& ring)
