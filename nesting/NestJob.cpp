@@ -1,6 +1,7 @@
 #include "nesting/NestJob.h"
 
 #include "geometrybase/PolygonBuilder.h"
+#include "geometrybase/PolygonProcessor.h"
 #include "geometryfeature/LoopPolygon.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -16,6 +17,8 @@ namespace Quorvant {
 namespace {
 
 constexpr double kJobPi = 3.14159265358979323846;
+// The share of the hull's area a vertex's triangle may have to be sleeked away.
+constexpr double kJobSleek = 1e-4;
 
 NestRing JobRing(const Polygon2D& poly)
 {
@@ -55,12 +58,16 @@ bool NestJob::PartOf(const Part& part, NestPart& out, std::string& error)
         error = "The part \"" + part.GetName() + "\" has no closed outer contour to nest by.";
         return false;
     }
+    // Fewer vertices for the no-fit polygons: the outline may only grow, a hole only shrink.
+    PolygonProcessor::SleekPolygon(outer, kJobSleek, 1);
     out.outer = JobRing(*outer);
     for (const IPatternLoopPtr& loop : *loops) {
         if (loop == boundary || loop->IsOpenPath(1e-4))
             continue;
         boost::shared_ptr<Polygon2D> hole = JobLoopPolygon(loop, POLY_FROM_ARC_CHORD);
         if (hole && hole->size() >= 3)
+            PolygonProcessor::SleekPolygon(hole, kJobSleek, 0);
+        if (hole && hole->size() >= 3 && hole->GetArea() > 0)
             out.holes.push_back(JobRing(*hole));
     }
     return true;
