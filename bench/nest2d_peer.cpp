@@ -1,7 +1,8 @@
 // The peer of the nesting benchmark: libnest2d (its NFP placer, first-fit selection, the
 // instance's turns, its default fitting function) on the same strip instances. It packs bins,
-// not strips: the bin is the strip's height by a length bisected down to the shortest that
-// still takes every copy in one bin, until the time budget is spent; the used length is the
+// not strips: the bin is the strip's height by a length grown from twice the copies' area over
+// the height until every copy goes into one bin, then bisected down to the shortest that still
+// takes them, until the time budget is spent; the used length is the
 // x extent of the copies in the best layout found. Built and run by scripts/bench-nesting, not
 // by the project's build (it needs libnest2d-dev, libpolyclipping-dev and libnlopt-cxx-dev).
 //   nest2d_peer <instance.txt> <seconds>   prints "RESULT name seconds length density"
@@ -75,11 +76,20 @@ int main(int argc, char** argv)
             best = used;
         return true;
     };
-    if (!tryLength(hi)) {
+    // The first length that takes every copy: from twice the copies' area over the height up
+    // (a bin far longer than needed only costs the placer time), then the bisection.
+    double length = std::min(hi, 2.0 * lo);
+    while (elapsed() < budget && !tryLength(length)) {
+        if (length >= hi)
+            break;
+        lo = length;
+        length = std::min(hi, 1.5 * length);
+    }
+    if (best < 0) {
         std::cout << "RESULT " << inst.name << " " << budget << " none none" << std::endl;
         return 0;
     }
-    hi = std::min(hi, best);
+    hi = std::min(length, best);
     while (elapsed() < budget && hi - lo > 1e-4 * hi) {
         const double mid = (lo + hi) / 2;
         if (tryLength(mid))
