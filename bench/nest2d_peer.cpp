@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     const Coord height = static_cast<Coord>(std::llround(inst.height * scale));
     double lo = inst.Area() / inst.height, hi = inst.AmpleLength();
     double best = -1.0;
+    int overlapping = 0; // layouts refused for overlapping copies
     auto tryLength = [&](double length) {
         std::vector<Item> copy = items;
         const Box bin(static_cast<Coord>(std::llround(length * scale)), height);
@@ -71,6 +72,23 @@ int main(int argc, char** argv)
             x1 = first ? b.maxCorner().X : std::max(x1, b.maxCorner().X);
             first = false;
         }
+        // A layout counts only when its copies do not overlap: their union has their area.
+        ClipperLib::Clipper c;
+        double sum = 0.0;
+        for (Item& item : copy) {
+            const ClipperLib::Path& contour = item.transformedShape().Contour;
+            sum += std::fabs(ClipperLib::Area(contour));
+            c.AddPath(contour, ClipperLib::ptSubject, true);
+        }
+        ClipperLib::Paths merged;
+        c.Execute(ClipperLib::ctUnion, merged, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        double area = 0.0;
+        for (const ClipperLib::Path& p : merged)
+            area += ClipperLib::Area(p);
+        if (std::fabs(area) < sum * (1.0 - 1e-6)) {
+            ++overlapping;
+            return false;
+        }
         const double used = double(x1 - x0) / scale;
         if (best < 0 || used < best)
             best = used;
@@ -86,7 +104,8 @@ int main(int argc, char** argv)
         length = std::min(hi, 1.5 * length);
     }
     if (best < 0) {
-        std::cout << "RESULT " << inst.name << " " << budget << " none none" << std::endl;
+        std::cout << "RESULT " << inst.name << " " << budget << " none none overlapping-layouts-refused " << overlapping
+                  << std::endl;
         return 0;
     }
     hi = std::min(length, best);
@@ -98,6 +117,6 @@ int main(int argc, char** argv)
             lo = mid;
     }
     std::cout << "RESULT " << inst.name << " " << budget << " " << best << " " << 100.0 * inst.Area() / (inst.height * best)
-              << std::endl;
+              << " overlapping-layouts-refused " << overlapping << std::endl;
     return 0;
 }

@@ -330,10 +330,19 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, const st
             EnginePlaced at;
             double score = 0;
             bool ok = Place(sheet, first, at, score);
-            if (!ok)
-                for (int s : turns)
-                    if (s != first && (ok = Place(sheet, s, at, score)))
-                        break;
+            // Every turn competes (the gene's first, which wins ties), or only stands in when
+            // the gene's turn does not fit.
+            for (int s : turns) {
+                if (s == first || (ok && !settings.tryEveryTurn))
+                    continue;
+                EnginePlaced other;
+                double otherScore = 0;
+                if (Place(sheet, s, other, otherScore) && (!ok || otherScore < score)) {
+                    ok = true;
+                    at = other;
+                    score = otherScore;
+                }
+            }
             if (!ok)
                 return false;
             sheet.placed.push_back(at);

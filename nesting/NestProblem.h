@@ -60,6 +60,9 @@ struct NestSettings {
     std::uint64_t seed = 1;
     int threads = 0; // 0: the machine's cores
     double mutationRate = 0.1;
+    // Each copy takes the best of all its turns at its place in the order; otherwise the
+    // search's turn, another only when that one does not fit.
+    bool tryEveryTurn = true;
 };
 
 struct NestPlacement {
