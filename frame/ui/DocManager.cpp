@@ -1,6 +1,7 @@
 #include "frame/ui/DocManager.h"
 
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/NestingCommand.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
 #include "frame/ui/TaskDocument.h"
@@ -160,12 +161,12 @@ TaskDocument* DocManager::NewTaskDoc(wxDocTemplate* taskTemplate)
 
 TaskDocument* DocManager::NewTaskDocFromNesting(wxDocTemplate* taskTemplate)
 {
-    return NewTaskDoc(taskTemplate);
+    return NestingCommand::NewTaskDoc(taskTemplate, false);
 }
 
 TaskDocument* DocManager::NewTaskDocFromNestingOnCcdPhoto(wxDocTemplate* taskTemplate)
 {
-    return NewTaskDoc(taskTemplate);
+    return NestingCommand::NewTaskDoc(taskTemplate, true);
 }
 
 TaskDocument* DocManager::OpenTaskDoc(const DataItem& item, wxDocTemplate* taskTemplate)

@@ -60,7 +60,8 @@ public:
     static PartDocument* OpenPartDoc(const DataItem& item, wxDocTemplate* partTemplate);
 
     static TaskDocument* NewTaskDoc(wxDocTemplate* taskTemplate);
-    // The system does not nest automatically: both give an empty task document, as NewTaskDoc.
+    // The nesting dialog, then a new task document of its layout (NestingCommand); the photo
+    // command takes the sheet from a drawing file, there being no camera.
     static TaskDocument* NewTaskDocFromNesting(wxDocTemplate* taskTemplate);
     static TaskDocument* NewTaskDocFromNestingOnCcdPhoto(wxDocTemplate* taskTemplate);
     static TaskDocument* OpenTaskDoc(const DataItem& item, wxDocTemplate* taskTemplate);

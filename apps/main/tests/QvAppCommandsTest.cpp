@@ -13,6 +13,7 @@
 #include "basedata/ui/DataCenterTree.h"
 #include "datamanager/DataItemTracker.h"
 #include "datamanager/ui/DataCenterDlg.h"
+#include "frame/ui/NestingDlg.h"
 #include "frame/ui/DocManager.h"
 #include "frame/ui/FrameMessages.h"
 #include "frame/ui/PartDocument.h"
@@ -255,9 +256,6 @@ TEST_F(QvAppCommands, EveryNewCommandAndItsMessageOpensADocumentOfItsKind)
     };
     for (const Row& row : {Row{QvApp::NewTaskDocCommand, false, "task new"},
                            Row{FrameMessage::NewTaskDoc, true, "task new"},
-                           Row{QvApp::NewTaskDocFromNestingCommand, false, "task new"},
-                           Row{FrameMessage::NewTaskDocFromNesting, true, "task new"},
-                           Row{QvApp::NewTaskDocFromCcdPhotoCommand, false, "task new"},
                            Row{QvApp::NewPartDocCommand, false, "part new"},
                            Row{FrameMessage::NewPartDoc, true, "part new"}}) {
         ProbeCalls().clear();
@@ -269,6 +267,28 @@ TEST_F(QvAppCommands, EveryNewCommandAndItsMessageOpensADocumentOfItsKind)
         EXPECT_EQ(ProbeCalls(), std::vector<std::string>{row.call}) << row.id;
         EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before + 1) << row.id;
     }
+}
+
+TEST_F(QvAppCommands, TheNestingCommandsOpenTheNestingDialogAndCancelLeavesNoDocument)
+{
+    const size_t before = m_app->GetDocManager()->GetDocumentsVector().size();
+    for (bool message : {false, true}) {
+        const bool answered = AnswerModal<NestingDlg>(
+            [&] {
+                if (message)
+                    Message(FrameMessage::NewTaskDocFromNesting);
+                else
+                    Command(QvApp::NewTaskDocFromNestingCommand);
+            },
+            [](NestingDlg& dialog) { dialog.EndModal(wxID_CANCEL); });
+        EXPECT_TRUE(answered) << "the nesting dialog came up, message " << message;
+        EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before);
+    }
+    // The photo command asks for the drawing of the sheet first; cancelled, nothing opens.
+    ScopedFileDialogAnswers files({std::nullopt});
+    Command(QvApp::NewTaskDocFromCcdPhotoCommand);
+    EXPECT_EQ(files.AnsweredDialogs().size(), 1u);
+    EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before);
 }
 
 TEST_F(QvAppCommands, ADrawingCancelledOrRefusedLeavesNoDocument)

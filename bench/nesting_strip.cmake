@@ -1,0 +1,1 @@
+qv_bench(nesting_strip LINKS QvNesting)

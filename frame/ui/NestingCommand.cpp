@@ -1,0 +1,90 @@
+#include "frame/ui/NestingCommand.h"
+
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "frame/ui/CMainFrame.h"
+#include "frame/ui/DocManager.h"
+#include "frame/ui/NestingDlg.h"
+#include "frame/ui/TaskDocument.h"
+#include "geometrybase/Line2D.h"
+#include "geometrybase/PolygonBuilder.h"
+#include "geometryfeature/PatternList.h"
+#include "materiallib/PolygonMaterial.h"
+#include "uilib/ui/FileDialogWildcard.h"
+#include "uilib/ui/QvMessageBox.h"
+#include "utility/MultiLanguageMgr.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+
+namespace Quorvant {
+
+namespace {
+
+// The largest closed outline of the drawing as a polygon sheet; empty (with the reason) when
+// the drawing cannot be read or closes none.
+IMaterialSizePtr NestCommandSheetOf(const std::string& file, std::string& error)
+{
+    DxfReadError readError;
+    const DxfDataPtr data = DxfDwgConvertor::ExtractPatList(file, DxfDwgConvertor::KindDxf, readError);
+    if (!data || !data->GetPatterns()) {
+        error = "The drawing \"" + file + "\" cannot be read.";
+        return {};
+    }
+    const LineArc2DListPtr curves = data->GetPatterns()->Calculate2DLineArcs();
+    const boost::shared_ptr<Poly2DList> polys =
+        curves ? PolygonBuilder::BuildPolyListFromLineArc(boost::shared_ptr<LineArc2DList>(curves), 0.0052, POLY_FROM_ARC_CHORD)
+               : boost::shared_ptr<Poly2DList>();
+    boost::shared_ptr<Polygon2D> outline;
+    for (const auto& p : polys ? *polys : Poly2DList())
+        if (p && p->size() >= 3 && (!outline || std::fabs(p->GetArea()) > std::fabs(outline->GetArea())))
+            outline = p;
+    if (!outline) {
+        error = "The drawing \"" + file + "\" holds no closed outline to take as the sheet.";
+        return {};
+    }
+    auto loop = boost::make_shared<LineArc2DList>();
+    for (size_t i = 0; i < outline->size(); ++i)
+        loop->push_back(boost::make_shared<Line2D>((*outline)[i], (*outline)[(i + 1) % outline->size()]));
+    const Rect2D box = loop->GetRectBox();
+    auto size = boost::make_shared<PolygonMaterial>(-1, "Sheet from drawing", 1, box.GetWidth(), box.GetHeight(), 1, 1);
+    size->SetOuterLoop(loop);
+    size->AdjustToOrigin();
+    return size;
+}
+
+} // namespace
+
+TaskDocument* NestingCommand::NewTaskDoc(wxDocTemplate* taskTemplate, bool sheetFromDrawing)
+{
+    wxWindow* parent = CMainFrame::GetCurrent();
+    IMaterialSizePtr photoSheet;
+    std::string note;
+    if (sheetFromDrawing) {
+        MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
+        const std::string file =
+            DocManager::ChooseFile(parent, "Open the drawing of the sheet (no camera is connected)",
+                                   FileDialogWildcard::From(texts->TranslateString(DocManager::DrawingFilterText)));
+        if (file.empty())
+            return nullptr;
+        std::string error;
+        photoSheet = NestCommandSheetOf(file, error);
+        if (!photoSheet) {
+            QvMessageBox(parent, wxString::FromUTF8(error), "From Auto Nesting", MB_OK | MB_ICONWARNING);
+            return nullptr;
+        }
+        note = "No camera is connected: the sheet is the outline of the drawing \"" + file + "\" instead of a photo.";
+    }
+    NestingDlg dialog(parent, photoSheet, note);
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    const TaskPtr task = dialog.BuildTask();
+    TaskDocument* document = DocManager::NewTaskDoc(taskTemplate);
+    if (!document)
+        return nullptr;
+    for (const SheetPtr& sheet : *task->GetSheetList())
+        document->AddSheet(sheet);
+    return document;
+}
+
+} // namespace Quorvant

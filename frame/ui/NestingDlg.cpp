@@ -1,0 +1,324 @@
+#include "frame/ui/NestingDlg.h"
+
+#include "basedata/DataBaseMgr.h"
+#include "basedata/DataCenterItemLoader.h"
+#include "basedata/DataItem.h"
+#include "expertlib/ConfigItemLoader.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "expertlib/ui/ConfigNestParamDlg.h"
+#include "frame/NestedTaskBuilder.h"
+#include "materiallib/MatLibLoader.h"
+#include "materiallib/MaterialList.h"
+#include "nesting/NestEngine.h"
+#include "part/PartLoader.h"
+#include "part/PartManager.h"
+#include "uilib/ui/QvMessageBox.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dataview.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr int kNestParamButton = wxID_HIGHEST + 1;
+constexpr int kNestButton = wxID_HIGHEST + 2;
+
+int NestDlgCount(const wxDataViewListCtrl* list, unsigned row, unsigned column)
+{
+    const long n = std::strtol(list->GetTextValue(row, column).utf8_str(), nullptr, 10);
+    return n > 0 && n < 1000000 ? static_cast<int>(n) : 0;
+}
+
+std::string NestDlgPercent(double share)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * share);
+    return text;
+}
+
+} // namespace
+
+NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std::string& photoNote)
+    : wxDialog(parent, wxID_ANY, "From Auto Nesting", wxDefaultPosition, wxSize(760, 640),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_photoSheet(std::move(photoSheet))
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    if (!photoNote.empty())
+        top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(photoNote)), 0, wxALL | wxEXPAND, 8);
+
+    top->Add(new wxStaticText(this, wxID_ANY, "Parts (check the parts to nest and enter their quantities):"), 0,
+             wxLEFT | wxRIGHT | wxTOP, 8);
+    m_parts = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 200));
+    m_parts->AppendToggleColumn("Nest", wxDATAVIEW_CELL_ACTIVATABLE, 50);
+    m_parts->AppendTextColumn("Part", wxDATAVIEW_CELL_INERT, 400);
+    m_parts->AppendTextColumn("Quantity", wxDATAVIEW_CELL_EDITABLE, 100);
+    top->Add(m_parts, 1, wxALL | wxEXPAND, 8);
+
+    top->Add(new wxStaticText(this, wxID_ANY, "Sheets (used in this order; the count may not pass the stock):"), 0,
+             wxLEFT | wxRIGHT, 8);
+    m_sheets = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
+    m_sheets->AppendToggleColumn("Use", wxDATAVIEW_CELL_ACTIVATABLE, 50);
+    m_sheets->AppendTextColumn("Sheet", wxDATAVIEW_CELL_INERT, 330);
+    m_sheets->AppendTextColumn("Size", wxDATAVIEW_CELL_INERT, 140);
+    m_sheets->AppendTextColumn("Available", wxDATAVIEW_CELL_INERT, 80);
+    m_sheets->AppendTextColumn("Count", wxDATAVIEW_CELL_EDITABLE, 80);
+    top->Add(m_sheets, 1, wxALL | wxEXPAND, 8);
+
+    auto* configRow = new wxBoxSizer(wxHORIZONTAL);
+    configRow->Add(new wxStaticText(this, wxID_ANY, "Configuration:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    m_config = new wxChoice(this, wxID_ANY);
+    configRow->Add(m_config, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    configRow->Add(new wxButton(this, kNestParamButton, "Nest Param..."), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(configRow, 0, wxALL | wxEXPAND, 8);
+
+    m_summary = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    top->Add(m_summary, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, kNestButton, "Nest"), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    top->Add(buttons, 0, wxALL | wxEXPAND, 8);
+    SetSizer(top);
+
+    FillParts();
+    FillSheets();
+    FillConfigs();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNestParam(); }, kNestParamButton);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNest(); }, kNestButton);
+}
+
+void NestingDlg::FillParts()
+{
+    const boost::shared_ptr<DBConnect> main = DataBaseMgr::GetInstance()->GetMainDBConnect();
+    if (!main)
+        return;
+    const FolderNodePtr root = DataCenterItemLoader::LoadProductTree(main);
+    if (!root)
+        return;
+    auto items = boost::make_shared<DataCenterItemList>();
+    root->GetAllDataItem(items);
+    for (const IDataCenterItemPtr& entry : *items) {
+        const auto item = boost::dynamic_pointer_cast<DataItem>(entry);
+        if (!item || item->GetDataType() != DATANODE_PART)
+            continue;
+        wxVector<wxVariant> row;
+        row.push_back(wxVariant(false));
+        row.push_back(wxVariant(wxString::FromUTF8(item->GetName())));
+        row.push_back(wxVariant(wxString("1")));
+        m_parts->AppendItem(row);
+        m_partIDs.push_back(item->GetDataID());
+    }
+}
+
+void NestingDlg::FillSheets()
+{
+    auto add = [this](const IMaterialSizePtr& size, const std::string& where, bool use) {
+        char dims[64];
+        std::snprintf(dims, sizeof dims, "%.1f x %.1f", size->GetWidth(), size->GetHeight());
+        wxVector<wxVariant> row;
+        row.push_back(wxVariant(use));
+        row.push_back(wxVariant(wxString::FromUTF8(where + size->GetName() + (size->IsRemnant() ? " (remnant)" : ""))));
+        row.push_back(wxVariant(wxString(dims)));
+        row.push_back(wxVariant(wxString::Format("%d", size->GetAvailableNum())));
+        row.push_back(wxVariant(wxString::Format("%d", std::max(0, size->GetAvailableNum()))));
+        m_sheets->AppendItem(row);
+        m_sizes.push_back(size);
+    };
+    if (m_photoSheet)
+        add(m_photoSheet, "", true);
+    const boost::shared_ptr<DBConnect> lib = DataBaseMgr::GetInstance()->GetMatLibDBConnect();
+    if (!lib)
+        return;
+    const MaterialListPtr materials = MatLibLoader::LoadAllMat(lib, 1);
+    const int64_t dfl = MatLibLoader::GetDflMatSize(lib);
+    for (const auto& material : *materials)
+        for (const auto& thickness : *material->GetMatThickList())
+            for (const auto& size : *thickness->GetMatSizeList()) {
+                char where[160];
+                std::snprintf(where, sizeof where, "%s %.2f: ", material->GetName().c_str(), thickness->GetThickness());
+                add(size, where, !m_photoSheet && size->GetID() == dfl);
+            }
+}
+
+void NestingDlg::FillConfigs()
+{
+    const boost::shared_ptr<DBConnect> lib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+    if (!lib)
+        return;
+    const DefaultParamConfigPtr dfl = ParamConfigLoader::LoadDflParamConfig(lib);
+    for (const DataProperty& row : ParamConfigLoader::GetParamConfigList(lib, dfl->GetExpLibItemID())) {
+        m_configIDs.push_back(row.GetItem(0).GetValue().ToInt64());
+        m_config->Append(wxString::FromUTF8(row.GetItem(2).GetValue().ToText()));
+        if (m_configIDs.back() == dfl->GetParamConfigID())
+            m_config->SetSelection(static_cast<int>(m_configIDs.size() - 1));
+    }
+    if (m_config->GetSelection() == wxNOT_FOUND && !m_configIDs.empty())
+        m_config->SetSelection(0);
+}
+
+int64_t NestingDlg::GetConfigID() const
+{
+    const int k = m_config->GetSelection();
+    return k >= 0 && static_cast<size_t>(k) < m_configIDs.size() ? m_configIDs[static_cast<size_t>(k)] : -1;
+}
+
+void NestingDlg::OnNestParam()
+{
+    if (GetConfigID() < 0)
+        return;
+    ConfigNestParamDlg dialog(this);
+    dialog.Init(GetConfigID());
+    dialog.ShowModal();
+}
+
+bool NestingDlg::CollectJob(std::string& error)
+{
+    m_jobParts.clear();
+    m_jobSheets.clear();
+    const int64_t configID = GetConfigID();
+    if (configID < 0) {
+        error = "Choose the configuration whose nesting rule applies.";
+        return false;
+    }
+    for (unsigned row = 0; row < static_cast<unsigned>(m_sizes.size()); ++row) {
+        if (!m_sheets->GetToggleValue(row, 0))
+            continue;
+        const int count = NestDlgCount(m_sheets, row, 4);
+        const IMaterialSizePtr& size = m_sizes[row];
+        if (count > 0)
+            m_jobSheets.push_back({size, std::min(count, std::max(0, size->GetAvailableNum()))});
+    }
+    if (m_jobSheets.empty()) {
+        error = "Check at least one sheet with a count and stock.";
+        return false;
+    }
+    for (unsigned row = 0; row < static_cast<unsigned>(m_partIDs.size()); ++row) {
+        if (!m_parts->GetToggleValue(row, 0))
+            continue;
+        const int quantity = NestDlgCount(m_parts, row, 2);
+        if (quantity <= 0)
+            continue;
+        const int64_t id = m_partIDs[row];
+        const boost::shared_ptr<DBConnect> conn = DataBaseMgr::ConnectPartDB(id);
+        PartPtr part = conn ? PartLoader::LoadPart(conn, id, PARTLOAD_ALL) : PartPtr();
+        if (conn)
+            conn->CloseConnection();
+        const std::string name = m_parts->GetTextValue(row, 1).utf8_string();
+        if (!part) {
+            error = "The part \"" + name + "\" cannot be read.";
+            return false;
+        }
+        // The configuration's CAM data set, else the part's first.
+        PartCamDataPtr camData;
+        if (const PartCamDataListPtr sets = part->GetCamDataList())
+            for (const PartCamDataPtr& set : *sets) {
+                if (set && set->GetParamConfigID() == configID) {
+                    camData = set;
+                    break;
+                }
+                if (!camData)
+                    camData = set;
+            }
+        if (!camData) {
+            error = "The part \"" + name + "\" has no CAM data set.";
+            return false;
+        }
+        m_jobParts.push_back({part, camData, quantity});
+    }
+    if (m_jobParts.empty()) {
+        error = "Check at least one part with a quantity.";
+        return false;
+    }
+    const boost::shared_ptr<DBConnect> lib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+    const NestingRulePtr rule = lib ? ConfigItemLoader::LoadNestingRule(lib, configID) : NestingRulePtr();
+    m_rule = rule ? *rule : NestingRule();
+    return true;
+}
+
+bool NestingDlg::Nest(std::string& error)
+{
+    std::vector<NestPart> parts;
+    std::vector<NestSheet> sheets;
+    if (!NestJob::Problem(m_jobParts, m_jobSheets, parts, sheets, error))
+        return false;
+    NestSettings settings = NestJob::SettingsOf(m_rule);
+    if (m_timeOverride > 0)
+        settings.timeLimitSeconds = m_timeOverride;
+    const int seconds = std::max(1, static_cast<int>(std::ceil(settings.timeLimitSeconds)));
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::atomic<double> best{0.0};
+    NestResult result;
+    NestEngine engine(parts, sheets, settings);
+    std::thread worker([&] {
+        result = engine.Run(&stop, [&](const NestResult&, double utilization) { best = utilization; });
+        done = true;
+    });
+    {
+        wxProgressDialog progress("Nesting", "Best utilization so far: -", seconds, this,
+                                  wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+        const auto start = std::chrono::steady_clock::now();
+        while (!done.load()) {
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const wxString text = wxString::FromUTF8("Best utilization so far: " + NestDlgPercent(best.load()));
+            if (!progress.Update(std::min(seconds - 1, static_cast<int>(elapsed)), text))
+                stop = true; // Stop: the engine ends and keeps its best layout
+            wxMilliSleep(50);
+        }
+    }
+    worker.join();
+    m_result = result;
+    if (m_result.sheets.empty()) {
+        error = "No part fits on the chosen sheets.";
+        return false;
+    }
+    return true;
+}
+
+double NestingDlg::Utilization() const
+{
+    double parts = 0, usable = 0;
+    for (const NestSheetLayout& s : m_result.sheets) {
+        parts += s.partArea;
+        usable += s.usableArea;
+    }
+    return usable > 0 ? parts / usable : 0.0;
+}
+
+TaskPtr NestingDlg::BuildTask() const
+{
+    return NestedTaskBuilder::Build("Nested Task", m_result, m_jobParts, m_jobSheets, GetConfigID(),
+                                    m_rule.IsCreateGrid() != 0);
+}
+
+void NestingDlg::OnNest()
+{
+    std::string error;
+    if (!CollectJob(error) || !Nest(error)) {
+        QvMessageBox(this, wxString::FromUTF8(error), GetTitle(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (m_result.UnplacedCount() > 0) {
+        const wxString text = wxString::Format(
+            "%d copies found no place on the chosen sheets (their stock is used up or they do not fit); "
+            "the task holds the others. Utilization %s.",
+            m_result.UnplacedCount(), wxString::FromUTF8(NestDlgPercent(Utilization())));
+        QvMessageBox(this, text, GetTitle(), MB_OK | MB_ICONINFORMATION);
+    }
+    EndModal(wxID_OK);
+}
+
+} // namespace Quorvant

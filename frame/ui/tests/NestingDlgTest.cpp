@@ -1,0 +1,75 @@
+// The nesting dialog over a copy of the default installation with three saved parts and a
+// 1000 x 500 size in stock: the parts and sheets checked and counted in its lists, Nest under
+// the progress dialog, and the task of the layout.
+#include "sheet/tests/SheetTaskFixture.h"
+
+#include "frame/ui/NestingDlg.h"
+#include "materiallib/MatLibLoader.h"
+#include "uilib/ui/tests/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/dataview.h>
+
+namespace Quorvant {
+namespace {
+
+using namespace Testing;
+
+class NestingDlgTest : public SheetTaskTest {
+protected:
+    static void SetUpTestSuite() { FailOnWxAsserts(); }
+};
+
+} // namespace
+
+TEST_F(NestingDlgTest, CheckedPartsNestOnTheCheckedSheetIntoATask)
+{
+    NestingDlg dialog(nullptr);
+    wxDataViewListCtrl* parts = dialog.PartList();
+    ASSERT_GE(parts->GetItemCount(), 3);
+    int checked = 0;
+    for (int row = 0; row < parts->GetItemCount(); ++row) {
+        const std::string name = parts->GetTextValue(row, 1).utf8_string();
+        if (name == m_seq.GetPart(SeqPart::Plate)->GetName() || name == m_seq.GetPart(SeqPart::Ring)->GetName()) {
+            parts->SetToggleValue(true, row, 0);
+            parts->SetTextValue("3", row, 2);
+            ++checked;
+        }
+    }
+    ASSERT_EQ(checked, 2);
+    wxDataViewListCtrl* sheets = dialog.SheetList();
+    bool found = false;
+    for (int row = 0; row < sheets->GetItemCount(); ++row) {
+        const bool ours = sheets->GetTextValue(row, 1).utf8_string().find("1000x500") != std::string::npos;
+        sheets->SetToggleValue(ours, row, 0);
+        found = found || ours;
+    }
+    ASSERT_TRUE(found) << "the stored size is listed";
+    for (unsigned k = 0; k < dialog.ConfigChoice()->GetCount() && dialog.GetConfigID() != ConfigID(); ++k)
+        dialog.ConfigChoice()->SetSelection(static_cast<int>(k));
+    ASSERT_EQ(dialog.GetConfigID(), ConfigID()) << "the test configuration is offered";
+    dialog.SetTimeLimitOverride(1);
+    std::string error;
+    ASSERT_TRUE(dialog.CollectJob(error)) << error;
+    ASSERT_TRUE(dialog.Nest(error)) << error;
+    EXPECT_EQ(dialog.GetResult().UnplacedCount(), 0);
+    EXPECT_GT(dialog.Utilization(), 0.0);
+    const TaskPtr task = dialog.BuildTask();
+    ASSERT_EQ(task->GetSheetList()->size(), 1u);
+    const SheetPtr sheet = task->GetSheetList()->front();
+    EXPECT_EQ(sheet->GetMatSizeID(), SizeID());
+    EXPECT_EQ(sheet->GetPartInsts()->size(), 6u);
+}
+
+TEST_F(NestingDlgTest, NothingCheckedIsRefusedWithAReason)
+{
+    NestingDlg dialog(nullptr);
+    for (int row = 0; row < dialog.SheetList()->GetItemCount(); ++row)
+        dialog.SheetList()->SetToggleValue(false, row, 0);
+    std::string error;
+    EXPECT_FALSE(dialog.CollectJob(error));
+    EXPECT_NE(error.find("sheet"), std::string::npos) << error;
+}
+
+} // namespace Quorvant

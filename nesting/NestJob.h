@@ -1,0 +1,52 @@
+#pragma once
+// The bridge between the system's data and the nesting engine: a part with the CAM data set
+// its copies take and how many are wanted, a library sheet size with how many of it may be
+// used, the configuration's nesting rule as engine settings, and an engine layout back as the
+// placements of one sheet (grid placements where the engine made grids and the rule asks for
+// part grids).
+#include "expertlib/NestingRule.h"
+#include "materiallib/IMaterialSize.h"
+#include "nesting/NestProblem.h"
+#include "partlayout/model/PartPlacementList.h"
+#include "part/Part.h"
+
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+struct NestJobPart {
+    PartPtr part;
+    PartCamDataPtr camData;
+    int quantity = 1;
+};
+
+struct NestJobSheet {
+    IMaterialSizePtr size;
+    int count = 1; // sheets of the size that may be used (its available stock by default)
+};
+
+class NestJob {
+public:
+    NestJob() = delete;
+
+    // The part's boundary loop as the outer ring (arcs by tangent points outside them) and its
+    // other closed loops as holes (arcs by chords); false with the reason when the part has no
+    // closed boundary loop.
+    static bool PartOf(const Part& part, NestPart& out, std::string& error);
+    // A rectangle of the size's width and height, or the polygon size's outline with its
+    // unusable regions.
+    static bool SheetOf(const IMaterialSize& size, NestSheet& out, std::string& error);
+    static NestSettings SettingsOf(const NestingRule& rule);
+    // The engine problem of the parts and sheets; false with the reason when one of them
+    // cannot be nested.
+    static bool Problem(const std::vector<NestJobPart>& parts, const std::vector<NestJobSheet>& sheets,
+                        std::vector<NestPart>& outParts, std::vector<NestSheet>& outSheets, std::string& error);
+    // The placements of one laid sheet: each copy with its part's CAM data set; the copies of
+    // one engine grid as grid placements (a full block and the part-filled last line) when
+    // grids is set.
+    static PartPlacementListPtr PlacementsOf(const NestSheetLayout& layout, const std::vector<NestJobPart>& parts,
+                                             bool grids);
+};
+
+} // namespace Quorvant

@@ -1,0 +1,105 @@
+#pragma once
+// The plain input and output of the nesting engine: parts as polygons (outer loop, counter-
+// clockwise, and holes) with their copy counts and allowed rotations, sheets as their usable
+// outline with unusable regions and their stock, the settings a nesting rule gives, and the
+// result: one layout per used sheet, copies left over.
+//
+// A placed copy is its part's polygon turned by `angle` degrees about the part's origin, then
+// moved by (x, y).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quorvant {
+
+struct NestPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+using NestRing = std::vector<NestPoint>;
+
+struct NestPart {
+    std::string name;
+    NestRing outer;              // counter-clockwise, not closed (the last vertex is not the first)
+    std::vector<NestRing> holes; // clockwise or counter-clockwise; used when parts go into holes
+    int quantity = 1;
+    // Angles (degrees) this part may take; empty: the settings' set.
+    std::vector<double> rotations;
+};
+
+struct NestSheet {
+    std::string name;
+    // A rectangle of width x height from (0, 0) when outline is empty, else the polygon.
+    double width = 0.0;
+    double height = 0.0;
+    NestRing outline;
+    std::vector<NestRing> unusable;
+    int stock = 1; // sheets of this size that may be used
+};
+
+enum class NestCorner { LeftBottom = 1, RightBottom = 2, LeftTop = 3, RightTop = 4 };
+enum class NestAxis { X = 1, Y = 2 };
+
+struct NestSettings {
+    // Margins of a rectangular sheet and of a polygon sheet.
+    double marginLeft = 0.0, marginRight = 0.0, marginTop = 0.0, marginBottom = 0.0;
+    double marginPolygon = 0.0;
+    double partDistance = 0.0;
+    NestCorner startCorner = NestCorner::LeftBottom;
+    NestAxis direction = NestAxis::X;
+    bool partsInHoles = false;
+    // Degrees; 0 allows only 0 (and, with a tilt angle, turns within +-tilt).
+    double rotationStep = 90.0;
+    double tiltAngle = 0.0;
+    bool gridOnly = false;   // each part's copies as rectangular grids
+    bool createGrids = false; // grids kept as grid placements in the result
+    double timeLimitSeconds = 60.0;
+    // The search ends after this many generations even before the time is up (0: none).
+    int maxGenerations = 0;
+    int populationSize = 12;
+    std::uint64_t seed = 1;
+    int threads = 0; // 0: the machine's cores
+    double mutationRate = 0.1;
+    // Each copy takes the best of all its turns at its place in the order; otherwise the
+    // search's turn, another only when that one does not fit.
+    bool tryEveryTurn = true;
+};
+
+struct NestPlacement {
+    int part = 0;       // index into the parts
+    double angle = 0.0; // degrees
+    double x = 0.0, y = 0.0;
+    // Copies of one grid share a group number (>= 0) and give their cell; -1 for none.
+    int grid = -1;
+    int gridRow = 0, gridColumn = 0;
+};
+
+struct NestSheetLayout {
+    int sheet = 0; // index into the sheets
+    std::vector<NestPlacement> placements;
+    double partArea = 0.0;   // area of the parts' outer loops, holes not taken away
+    double usableArea = 0.0; // area of the sheet's usable region
+    // The extent of the parts from the start corner along the nesting direction.
+    double usedLength = 0.0;
+    double Utilization() const { return usableArea > 0 ? partArea / usableArea : 0.0; }
+};
+
+struct NestResult {
+    std::vector<NestSheetLayout> sheets;
+    std::vector<int> unplaced; // copies left over, per part
+    int generations = 0;
+    int evaluations = 0;
+    bool stopped = false; // ended by the caller's stop, not the time or generation limit
+    int UnplacedCount() const
+    {
+        int n = 0;
+        for (int u : unplaced)
+            n += u;
+        return n;
+    }
+};
+
+// The angles the settings allow, in degrees from 0 up.
+std::vector<double> NestRotations(const NestSettings& settings);
+
+} // namespace Quorvant

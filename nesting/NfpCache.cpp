@@ -1,0 +1,80 @@
+#include "nesting/NfpCache.h"
+
+#include "geometrybase/PolygonProcessor.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <functional>
+#include <mutex>
+
+namespace Quorvant::NestInternal {
+
+namespace {
+
+// The kernel's no-fit polygon of two convex outlines on the integer grid; empty when the
+// trace gives none.
+Paths KernelNfp(const Path& fixed, const Path& moving)
+{
+    Polygon2D a, b;
+    for (const IntPoint& p : fixed)
+        a.push_back(Point2D(double(p.X), double(p.Y)));
+    for (const IntPoint& p : moving)
+        b.push_back(Point2D(double(p.X), double(p.Y)));
+    boost::shared_ptr<Polygon2D> out = boost::make_shared<Polygon2D>();
+    PolygonProcessor::BuildNFP(&a, &b, out, 0);
+    if (!out || out->size() < 3)
+        return {};
+    Path ring;
+    for (const Point2D& p : *out)
+        ring.emplace_back(static_cast<cInt>(std::llround(p.X())), static_cast<cInt>(std::llround(p.Y())));
+    if (!ClipperLib::Orientation(ring))
+        ClipperLib::ReversePath(ring);
+    return Paths{ring};
+}
+
+} // namespace
+
+const NfpCache::Entry& NfpCache::Find(std::uint64_t key, const std::function<Paths()>& make) const
+{
+    {
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        auto it = m_entries.find(key);
+        if (it != m_entries.end())
+            return *it->second;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->paths = make();
+    entry->box = BoxOf(entry->paths);
+    ++m_computed;
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    auto [it, inserted] = m_entries.emplace(key, std::move(entry));
+    return *it->second;
+}
+
+const NfpCache::Entry& NfpCache::Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const
+{
+    const std::uint64_t key = (std::uint64_t(std::uint32_t(fixedId)) << 32) | std::uint32_t(movingId);
+    return Find(key, [&] {
+        Paths exact = NoFitPolygon(fixed, moving);
+        if (fixed.size() == 1 && moving.size() == 1 && IsConvex(fixed[0]) && IsConvex(moving[0]) && exact.size() == 1) {
+            // Two convex outlines: the kernel's trace, where it agrees with the sum's area.
+            Paths traced = KernelNfp(fixed[0], moving[0]);
+            const double a = AreaOf(exact);
+            if (!traced.empty() && a > 0 && std::fabs(AreaOf(traced) - a) <= 1e-6 * a) {
+                ++m_fromKernel;
+                return traced;
+            }
+        }
+        return exact;
+    });
+}
+
+const NfpCache::Entry& NfpCache::Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const
+{
+    // Obstacle keys have the top bit set.
+    const std::uint64_t key = (std::uint64_t(1) << 63) | (std::uint64_t(std::uint32_t(sheetType)) << 32) | std::uint32_t(movingId);
+    return Find(key, [&] { return NoFitPolygon(obstacles, moving); });
+}
+
+} // namespace Quorvant::NestInternal

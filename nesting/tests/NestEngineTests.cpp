@@ -1,0 +1,362 @@
+#include "nesting/NestEngine.h"
+#include "nesting/tests/NestResultCheck.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+NestPart EngineTestRect(const std::string& name, double w, double h, int quantity)
+{
+    NestPart p;
+    p.name = name;
+    p.outer = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    p.quantity = quantity;
+    return p;
+}
+
+NestPart EngineTestL(int quantity)
+{
+    NestPart p;
+    p.name = "L";
+    p.outer = {{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}};
+    p.quantity = quantity;
+    return p;
+}
+
+NestPart EngineTestTriangle(int quantity)
+{
+    NestPart p;
+    p.name = "triangle";
+    p.outer = {{0, 0}, {30, 0}, {0, 25}};
+    p.quantity = quantity;
+    return p;
+}
+
+// A square frame 60 x 60 with a square hole of 40 x 40.
+NestPart EngineTestFrame(int quantity)
+{
+    NestPart p;
+    p.name = "frame";
+    p.outer = {{0, 0}, {60, 0}, {60, 60}, {0, 60}};
+    p.holes = {{{10, 10}, {10, 50}, {50, 50}, {50, 10}}};
+    p.quantity = quantity;
+    return p;
+}
+
+NestSheet EngineTestSheet(double w, double h, int stock = 1)
+{
+    NestSheet s;
+    s.name = std::to_string(int(w)) + "x" + std::to_string(int(h));
+    s.width = w;
+    s.height = h;
+    s.stock = stock;
+    return s;
+}
+
+NestSettings EngineTestSettings()
+{
+    NestSettings s;
+    s.timeLimitSeconds = 30;
+    s.maxGenerations = 3;
+    s.populationSize = 6;
+    s.threads = 2;
+    return s;
+}
+
+std::vector<NestPart> EngineTestMix()
+{
+    return {EngineTestRect("plate", 30, 20, 4), EngineTestL(3), EngineTestTriangle(4), EngineTestRect("bar", 70, 8, 2)};
+}
+
+NestResult EngineTestRun(const std::vector<NestPart>& parts, const std::vector<NestSheet>& sheets, const NestSettings& s)
+{
+    NestEngine engine(parts, sheets, s);
+    return engine.Run();
+}
+
+struct EngineTestBox {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+};
+
+EngineTestBox EngineTestBounds(const std::vector<NestPart>& parts, const NestSheetLayout& layout)
+{
+    EngineTestBox b;
+    for (const NestPlacement& p : layout.placements) {
+        NestCheckPolygon poly = NestCheckPlaced(parts[static_cast<size_t>(p.part)], p, false);
+        bg::model::box<NestCheckPoint> e;
+        bg::envelope(poly, e);
+        b.x0 = std::min(b.x0, e.min_corner().x());
+        b.y0 = std::min(b.y0, e.min_corner().y());
+        b.x1 = std::max(b.x1, e.max_corner().x());
+        b.y1 = std::max(b.y1, e.max_corner().y());
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(NestEngine, MixedPartsAllPlacedWithoutOverlap)
+{
+    const std::vector<NestPart> parts = EngineTestMix();
+    const std::vector<NestSheet> sheets{EngineTestSheet(200, 100)};
+    const NestSettings s = EngineTestSettings();
+    const NestResult r = EngineTestRun(parts, sheets, s);
+    ExpectValidNest(parts, sheets, s, r);
+    EXPECT_EQ(r.UnplacedCount(), 0);
+    ASSERT_EQ(r.sheets.size(), 1u);
+    EXPECT_GT(r.sheets[0].Utilization(), 0.2);
+    EXPECT_EQ(r.generations, 3);
+}
+
+TEST(NestEngine, SameSeedSameLayoutWhateverTheThreads)
+{
+    const std::vector<NestPart> parts = EngineTestMix();
+    const std::vector<NestSheet> sheets{EngineTestSheet(120, 100)};
+    NestSettings s = EngineTestSettings();
+    s.seed = 7;
+    s.threads = 1;
+    const NestResult a = EngineTestRun(parts, sheets, s);
+    s.threads = 4;
+    const NestResult b = EngineTestRun(parts, sheets, s);
+    ASSERT_EQ(a.sheets.size(), b.sheets.size());
+    for (size_t i = 0; i < a.sheets.size(); ++i) {
+        ASSERT_EQ(a.sheets[i].placements.size(), b.sheets[i].placements.size());
+        for (size_t k = 0; k < a.sheets[i].placements.size(); ++k) {
+            EXPECT_EQ(a.sheets[i].placements[k].part, b.sheets[i].placements[k].part);
+            EXPECT_DOUBLE_EQ(a.sheets[i].placements[k].x, b.sheets[i].placements[k].x);
+            EXPECT_DOUBLE_EQ(a.sheets[i].placements[k].y, b.sheets[i].placements[k].y);
+            EXPECT_DOUBLE_EQ(a.sheets[i].placements[k].angle, b.sheets[i].placements[k].angle);
+        }
+    }
+}
+
+TEST(NestEngine, SheetsInOrderUntilTheStockRunsOut)
+{
+    // Twelve plates of 45 x 45: four go on a 100 x 100 sheet; two such sheets and one of
+    // 50 x 50 hold nine, three are left over.
+    const std::vector<NestPart> parts{EngineTestRect("plate", 45, 45, 12)};
+    const std::vector<NestSheet> sheets{EngineTestSheet(100, 100, 2), EngineTestSheet(50, 50, 1), EngineTestSheet(40, 40, 5)};
+    const NestSettings s = EngineTestSettings();
+    const NestResult r = EngineTestRun(parts, sheets, s);
+    ExpectValidNest(parts, sheets, s, r);
+    ASSERT_EQ(r.sheets.size(), 3u);
+    EXPECT_EQ(r.sheets[0].sheet, 0);
+    EXPECT_EQ(r.sheets[1].sheet, 0);
+    EXPECT_EQ(r.sheets[2].sheet, 1);
+    EXPECT_EQ(r.unplaced[0], 3);
+}
+
+TEST(NestEngine, PolygonSheetWithUnusableRegion)
+{
+    // An L-shaped sheet (a 100 x 100 square less its upper right 50 x 50) with a bad spot.
+    NestSheet sheet;
+    sheet.name = "L sheet";
+    sheet.outline = {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}};
+    sheet.unusable = {{{10, 10}, {30, 10}, {30, 30}, {10, 30}}};
+    sheet.width = 100;
+    sheet.height = 100;
+    const std::vector<NestPart> parts{EngineTestRect("plate", 20, 15, 12), EngineTestTriangle(3)};
+    NestSettings s = EngineTestSettings();
+    s.marginPolygon = 2;
+    s.partDistance = 1;
+    const std::vector<NestSheet> sheets{sheet};
+    const NestResult r = EngineTestRun(parts, sheets, s);
+    ExpectValidNest(parts, sheets, s, r);
+    EXPECT_GT(r.sheets.at(0).placements.size(), 8u);
+}
+
+TEST(NestEngine, StopKeepsTheFirstLayout)
+{
+    const std::vector<NestPart> parts = EngineTestMix();
+    const std::vector<NestSheet> sheets{EngineTestSheet(200, 100)};
+    NestSettings s = EngineTestSettings();
+    s.maxGenerations = 0;
+    s.timeLimitSeconds = 60;
+    std::atomic<bool> stop{false};
+    int reports = 0;
+    NestEngine engine(parts, sheets, s);
+    const NestResult r = engine.Run(&stop, [&](const NestResult&, double u) {
+        ++reports;
+        EXPECT_GT(u, 0.0);
+        stop = true;
+    });
+    EXPECT_TRUE(r.stopped);
+    EXPECT_GE(reports, 1);
+    ExpectValidNest(parts, sheets, s, r);
+    EXPECT_EQ(r.UnplacedCount(), 0);
+}
+
+// Each rule field changes the layout as it says.
+struct EngineRuleCase {
+    const char* name;
+    std::function<void(NestSettings&, std::vector<NestPart>&, std::vector<NestSheet>&)> setUp;
+    std::function<void(const std::vector<NestPart>&, const NestResult&)> expect;
+};
+
+TEST(NestEngine, RuleFieldsChangeTheLayout)
+{
+    auto squares = [](NestSettings&, std::vector<NestPart>& parts, std::vector<NestSheet>& sheets) {
+        parts = {EngineTestRect("square", 10, 10, 4)};
+        sheets = {EngineTestSheet(100, 80)};
+    };
+    auto corner = [squares](NestCorner c) {
+        return [squares, c](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+            squares(s, p, sh);
+            s.startCorner = c;
+        };
+    };
+    const std::vector<EngineRuleCase> cases{
+        {"lower left corner", corner(NestCorner::LeftBottom),
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.x0, 0, 1e-6);
+             EXPECT_NEAR(b.y0, 0, 1e-6);
+         }},
+        {"lower right corner", corner(NestCorner::RightBottom),
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.x1, 100, 1e-6);
+             EXPECT_NEAR(b.y0, 0, 1e-6);
+         }},
+        {"upper left corner", corner(NestCorner::LeftTop),
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.x0, 0, 1e-6);
+             EXPECT_NEAR(b.y1, 80, 1e-6);
+         }},
+        {"upper right corner", corner(NestCorner::RightTop),
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.x1, 100, 1e-6);
+             EXPECT_NEAR(b.y1, 80, 1e-6);
+         }},
+        {"direction X fills a column and grows along X",
+         [squares](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             squares(s, p, sh);
+             s.direction = NestAxis::X;
+         },
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.x1 - b.x0, 10, 1e-6);
+             EXPECT_NEAR(b.y1 - b.y0, 40, 1e-6);
+         }},
+        {"direction Y fills a row and grows along Y",
+         [squares](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             squares(s, p, sh);
+             s.direction = NestAxis::Y;
+         },
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.x1 - b.x0, 40, 1e-6);
+             EXPECT_NEAR(b.y1 - b.y0, 10, 1e-6);
+         }},
+        {"part distance keeps the copies apart",
+         [squares](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             squares(s, p, sh);
+             s.partDistance = 5;
+         },
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.y1 - b.y0, 55, 1e-6); // four squares, three gaps of 5
+             EXPECT_NEAR(b.y0, 0, 1e-6);         // no gap at the sheet's edge
+         }},
+        {"margins keep the copies off the edges",
+         [squares](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             squares(s, p, sh);
+             s.marginLeft = 7;
+             s.marginBottom = 3;
+         },
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.x0, 7, 1e-6);
+             EXPECT_NEAR(b.y0, 3, 1e-6);
+         }},
+        {"rotation step 90 turns a bar that fits only across",
+         [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             p = {EngineTestRect("bar", 150, 10, 1)};
+             sh = {EngineTestSheet(100, 200)};
+             s.rotationStep = 90;
+         },
+         [](const std::vector<NestPart>&, const NestResult& r) {
+             ASSERT_EQ(r.UnplacedCount(), 0);
+             const double a = r.sheets.at(0).placements.at(0).angle;
+             EXPECT_TRUE(a == 90 || a == 270) << a;
+         }},
+        {"rotation step 0 leaves that bar unturned and unplaced",
+         [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             p = {EngineTestRect("bar", 150, 10, 1)};
+             sh = {EngineTestSheet(100, 200)};
+             s.rotationStep = 0;
+         },
+         [](const std::vector<NestPart>&, const NestResult& r) {
+             EXPECT_EQ(r.UnplacedCount(), 1);
+             EXPECT_TRUE(r.sheets.empty());
+         }},
+        {"parts inside cutouts fill the frame's hole",
+         [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             p = {EngineTestFrame(1), EngineTestRect("square", 15, 15, 4)};
+             sh = {EngineTestSheet(60, 60, 1)};
+             s.partsInHoles = true;
+         },
+         [](const std::vector<NestPart>&, const NestResult& r) { EXPECT_EQ(r.UnplacedCount(), 0); }},
+        {"without parts inside cutouts the hole stays empty",
+         [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             p = {EngineTestFrame(1), EngineTestRect("square", 15, 15, 4)};
+             sh = {EngineTestSheet(60, 60, 1)};
+             s.partsInHoles = false;
+         },
+         [](const std::vector<NestPart>&, const NestResult& r) { EXPECT_EQ(r.unplaced.at(1), 4); }},
+        {"grid nesting lays each part as a grid",
+         [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             p = {EngineTestL(6), EngineTestTriangle(5)};
+             sh = {EngineTestSheet(200, 100)};
+             s.gridOnly = true;
+         },
+         [](const std::vector<NestPart>&, const NestResult& r) {
+             ASSERT_EQ(r.UnplacedCount(), 0);
+             const NestSheetLayout& l = r.sheets.at(0);
+             for (const NestPlacement& a : l.placements) {
+                 ASSERT_GE(a.grid, 0);
+                 for (const NestPlacement& b : l.placements)
+                     if (a.grid == b.grid && a.gridRow == b.gridRow) {
+                         EXPECT_DOUBLE_EQ(a.y, b.y);
+                     }
+             }
+         }},
+    };
+    for (const EngineRuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NestSettings s = EngineTestSettings();
+        std::vector<NestPart> parts;
+        std::vector<NestSheet> sheets;
+        c.setUp(s, parts, sheets);
+        const NestResult r = EngineTestRun(parts, sheets, s);
+        ExpectValidNest(parts, sheets, s, r, c.name);
+        c.expect(parts, r);
+    }
+}
+
+TEST(NestEngine, TheCheckSeesOverlapsAndStrays)
+{
+    const std::vector<NestPart> parts{EngineTestRect("square", 10, 10, 2)};
+    const std::vector<NestSheet> sheets{EngineTestSheet(50, 50)};
+    const NestSettings s = EngineTestSettings();
+    NestResult r;
+    r.unplaced = {0};
+    NestSheetLayout layout;
+    layout.placements = {NestPlacement{0, 0, 0, 0}, NestPlacement{0, 0, 5, 5}};
+    r.sheets = {layout};
+    EXPECT_NONFATAL_FAILURE(ExpectValidNest(parts, sheets, s, r), "overlap");
+    r.sheets[0].placements[1] = NestPlacement{0, 0, 45, 10};
+    EXPECT_NONFATAL_FAILURE(ExpectValidNest(parts, sheets, s, r), "leaves the sheet");
+    r.sheets[0].placements[1] = NestPlacement{0, 0, 10, 0};
+    ExpectValidNest(parts, sheets, s, r); // touching is fine
+}

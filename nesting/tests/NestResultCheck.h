@@ -1,0 +1,149 @@
+#pragma once
+// Test-only: an independent check of a nesting result with Boost.Geometry - every copy placed
+// once or reported, turns from the allowed set, every copy inside its sheet's usable region
+// less the margins (outside its unusable regions), no two copies nearer than the part distance
+// (nor overlapping), and no sheet size used more often than its stock.
+#include "nesting/NestProblem.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Quorvant::Testing {
+
+namespace bg = boost::geometry;
+using NestCheckPoint = bg::model::d2::point_xy<double>;
+using NestCheckPolygon = bg::model::polygon<NestCheckPoint, false, false>; // counter-clockwise, open
+using NestCheckMulti = bg::model::multi_polygon<NestCheckPolygon>;
+
+inline NestCheckPolygon NestCheckRing(const NestRing& ring, double angle, double dx, double dy)
+{
+    const double a = angle * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+    NestCheckPolygon p;
+    for (const NestPoint& q : ring)
+        p.outer().emplace_back(q.x * c - q.y * s + dx, q.x * s + q.y * c + dy);
+    bg::correct(p);
+    return p;
+}
+
+// The copy as it lies on the sheet (holes cut out when parts may go into holes).
+inline NestCheckPolygon NestCheckPlaced(const NestPart& part, const NestPlacement& p, bool withHoles)
+{
+    NestCheckPolygon poly = NestCheckRing(part.outer, p.angle, p.x, p.y);
+    if (withHoles)
+        for (const NestRing& h : part.holes) {
+            NestCheckPolygon hole = NestCheckRing(h, p.angle, p.x, p.y);
+            poly.inners().push_back(NestCheckPolygon::ring_type(hole.outer().rbegin(), hole.outer().rend()));
+        }
+    bg::correct(poly);
+    return poly;
+}
+
+// The usable region of the sheet less the margins.
+inline NestCheckMulti NestCheckRegion(const NestSheet& sheet, const NestSettings& s)
+{
+    NestCheckMulti region;
+    if (sheet.outline.size() < 3) {
+        NestCheckPolygon r = NestCheckRing({{s.marginLeft, s.marginBottom}, {sheet.width - s.marginRight, s.marginBottom},
+                                            {sheet.width - s.marginRight, sheet.height - s.marginTop},
+                                            {s.marginLeft, sheet.height - s.marginTop}},
+                                           0, 0, 0);
+        region.push_back(r);
+    } else {
+        NestCheckPolygon outline = NestCheckRing(sheet.outline, 0, 0, 0);
+        if (s.marginPolygon > 0) {
+            bg::strategy::buffer::distance_symmetric<double> d(-s.marginPolygon);
+            bg::strategy::buffer::join_miter join;
+            bg::strategy::buffer::end_flat end;
+            bg::strategy::buffer::point_square point;
+            bg::strategy::buffer::side_straight side;
+            bg::buffer(outline, region, d, side, join, end, point);
+        } else {
+            region.push_back(outline);
+        }
+    }
+    for (const NestRing& u : sheet.unusable) {
+        NestCheckMulti less;
+        bg::difference(region, NestCheckRing(u, 0, 0, 0), less);
+        region = less;
+    }
+    return region;
+}
+
+// The area two copies share. Copies that only touch can make the floating-point intersection
+// report a whole copy; a share is only believed when the copies pulled in by a hair share too.
+inline double NestCheckSharedArea(const NestCheckPolygon& a, const NestCheckPolygon& b)
+{
+    NestCheckMulti common;
+    bg::intersection(a, b, common);
+    const double shared = bg::area(common);
+    const double tol = 1e-6 * std::min(bg::area(a), bg::area(b));
+    if (shared <= tol)
+        return shared;
+    bg::model::box<NestCheckPoint> box;
+    bg::envelope(a, box);
+    const double hair = 1e-6 * std::max(box.max_corner().x() - box.min_corner().x(), box.max_corner().y() - box.min_corner().y());
+    bg::strategy::buffer::distance_symmetric<double> d(-hair);
+    bg::strategy::buffer::join_miter join;
+    bg::strategy::buffer::end_flat end;
+    bg::strategy::buffer::point_square point;
+    bg::strategy::buffer::side_straight side;
+    NestCheckMulti pa, pb, again;
+    bg::buffer(a, pa, d, side, join, end, point);
+    bg::buffer(b, pb, d, side, join, end, point);
+    bg::intersection(pa, pb, again);
+    return std::min(shared, bg::area(again));
+}
+
+inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vector<NestSheet>& sheets,
+                            const NestSettings& settings, const NestResult& result, const std::string& what = {})
+{
+    SCOPED_TRACE(what);
+    ASSERT_EQ(result.unplaced.size(), parts.size());
+    std::vector<int> placed(parts.size(), 0);
+    std::vector<int> used(sheets.size(), 0);
+    for (const NestSheetLayout& layout : result.sheets) {
+        ASSERT_GE(layout.sheet, 0);
+        ASSERT_LT(layout.sheet, static_cast<int>(sheets.size()));
+        ++used[static_cast<size_t>(layout.sheet)];
+        const NestCheckMulti region = NestCheckRegion(sheets[static_cast<size_t>(layout.sheet)], settings);
+        const double regionArea = bg::area(region);
+        std::vector<NestCheckPolygon> polys;
+        for (const NestPlacement& p : layout.placements) {
+            ASSERT_GE(p.part, 0);
+            ASSERT_LT(p.part, static_cast<int>(parts.size()));
+            const NestPart& part = parts[static_cast<size_t>(p.part)];
+            ++placed[static_cast<size_t>(p.part)];
+            const std::vector<double> allowed = part.rotations.empty() ? NestRotations(settings) : part.rotations;
+            bool turnAllowed = false;
+            for (double a : allowed)
+                turnAllowed = turnAllowed || std::fabs(a - p.angle) < 1e-9;
+            EXPECT_TRUE(turnAllowed) << part.name << " turned by " << p.angle;
+            polys.push_back(NestCheckPlaced(part, p, settings.partsInHoles));
+            NestCheckMulti outside;
+            bg::difference(polys.back(), region, outside);
+            EXPECT_LE(bg::area(outside), 1e-6 * regionArea) << part.name << " at " << p.x << ", " << p.y << " leaves the sheet";
+        }
+        for (size_t i = 0; i < polys.size(); ++i)
+            for (size_t j = i + 1; j < polys.size(); ++j) {
+                const double tol = 1e-6 * std::min(bg::area(polys[i]), bg::area(polys[j]));
+                EXPECT_LE(NestCheckSharedArea(polys[i], polys[j]), tol) << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " "
+                                                 << bg::wkt(polys[j]);
+                if (settings.partDistance > 0) {
+                    EXPECT_GE(bg::distance(polys[i], polys[j]), settings.partDistance * (1 - 1e-4))
+                        << "copies " << i << " and " << j << " too near";
+                }
+            }
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(placed[i] + result.unplaced[i], parts[i].quantity) << parts[i].name;
+    for (size_t t = 0; t < sheets.size(); ++t)
+        EXPECT_LE(used[t], sheets[t].stock) << sheets[t].name;
+}
+
+} // namespace Quorvant::Testing
