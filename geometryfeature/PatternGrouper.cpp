@@ -44,9 +44,22 @@ bool CanonicalBefore(Vector2D const& u, Vector2D const& w)
 
 // The angle of v or of -v, for a shape that a half turn maps onto itself: the one whose
 // direction points to +x (or to +y when upright), so that the way it was drawn does not show.
+// An angle within 1e-12 of a quarter turn's multiple is taken as that multiple: shapes of
+// one size are compared by exact angle, and the sides of two copies of one hole may differ in
+// the last bits.
 double HalfTurnAngle(Vector2D const& v)
 {
-    return CanonicalBefore(-v, v) ? (-v).Angle() : v.Angle();
+    double const angle = CanonicalBefore(-v, v) ? (-v).Angle() : v.Angle();
+    for (double const axis : {-MathEx::PI / 2, 0.0, MathEx::PI / 2})
+        if (std::fabs(angle - axis) <= 1e-12)
+            return axis;
+    return angle;
+}
+
+// A figure taken to the nearest 1e-10.
+double Snapped(double v)
+{
+    return std::round(v * 1e10) / 1e10;
 }
 
 bool Square(Vector2D const& u, Vector2D const& w)
@@ -393,10 +406,14 @@ RoundCornerPatternPtr PatternGrouper::GroupRCHole(LinePatternPtr const& l0, ArcP
         if (c.X() > hi.X() + 1e-6 || (std::fabs(c.X() - hi.X()) <= 1e-6 && c.Y() > hi.Y()))
             hi = c;
     }
-    Point2D const centre = Middle(lo, hi);
+    Point2D const middle = Middle(lo, hi);
+    // Copies of one hole are compared by exact size, and the rebuilt arcs and sides of two
+    // copies may differ in the last bits: the figures are taken to 1e-10.
+    Point2D const centre(Snapped(middle.X()), Snapped(middle.Y()));
+    double const r = Snapped(R), a = Snapped(2 * R + len0), b = Snapped(2 * R + len1);
     if (len1 > len0)
-        return boost::make_shared<RoundCornerPattern>(centre, 2 * R + len1, 2 * R + len0, R, HalfTurnAngle(-s1));
-    return boost::make_shared<RoundCornerPattern>(centre, 2 * R + len0, 2 * R + len1, R, HalfTurnAngle(-s0));
+        return boost::make_shared<RoundCornerPattern>(centre, b, a, r, HalfTurnAngle(-s1));
+    return boost::make_shared<RoundCornerPattern>(centre, a, b, r, HalfTurnAngle(-s0));
 }
 
 } // namespace Quorvant

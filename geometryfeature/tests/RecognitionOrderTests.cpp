@@ -1,5 +1,5 @@
-// Standard-shape recognition against the order of the drawing: the same entities in any
-// order, with any of the lines run the other way, give the same shapes.
+// Standard-shape and array recognition against the order of the drawing: the same entities in
+// any order, with any of the lines run the other way, give the same shapes and arrays.
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternLoopBuilder.h"
@@ -141,5 +141,20 @@ TEST(RecognitionOrder, AShuffledDrawingWithReversedLinesGivesTheSameStandardShap
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_TRUE(OrderBuild(OrderShuffled(drawing, seed), 0) == ordered);
+    }
+}
+
+TEST(RecognitionOrder, AShuffledDrawingWithReversedLinesGivesTheSameArrays)
+{
+    // The six plates stand in a 3 x 2 grid, so every hole of a plate becomes one grid array
+    // with its copies on the other plates, and so do the outlines: 14 array loops and nothing
+    // else.
+    PatternVector const drawing = OrderPlateDrawing(6);
+    OrderPart const ordered = OrderBuild(drawing, 1);
+    EXPECT_EQ(ordered.loops.size(), 14u);
+    EXPECT_EQ(ordered.arrayLoops, 14u);
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        EXPECT_TRUE(OrderBuild(OrderShuffled(drawing, seed), 1) == ordered);
     }
 }
