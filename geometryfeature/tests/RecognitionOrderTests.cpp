@@ -1,6 +1,9 @@
 // Standard-shape and array recognition against the order of the drawing: the same entities in
-// any order, with any of the lines run the other way, give the same shapes and arrays.
+// any order, with any of the lines run the other way, give the same shapes and arrays; and
+// equal holes placed at random make no line or grid array.
+#include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternLoopBuilder.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -157,4 +160,37 @@ TEST(RecognitionOrder, AShuffledDrawingWithReversedLinesGivesTheSameArrays)
         SCOPED_TRACE(seed);
         EXPECT_TRUE(OrderBuild(OrderShuffled(drawing, seed), 1) == ordered);
     }
+}
+
+TEST(RecognitionOrder, RandomEqualHolesMakeNoLineNorGridButATrueGridAmongThemIsFound)
+{
+    // 400 equal holes at random and a 4 x 3 grid of the same holes among them.
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> at(0, 1000);
+    PatternVector holes;
+    auto hole = [&](Point2D const& c) {
+        IPatternPtr const p = boost::make_shared<CirclePattern>(c, 2.0);
+        p->UpdateCache();
+        holes.push_back(p);
+    };
+    for (int k = 0; k < 400; ++k)
+        hole(Point2D(at(rng), at(rng)));
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            hole(Point2D(1200 + 25.0 * i, 100 + 15.0 * j));
+    holes = ShuffledOrder(holes, 11);
+    PatternListPtr const patterns = ListOf(holes);
+    PatternLoopListPtr const loops = boost::make_shared<PatternLoopList>();
+    ArrayPatternBuilder::BuildArrayPatterns(patterns, loops);
+    std::vector<GridArrayPatternPtr> grids;
+    for (IPatternPtr const& p : *patterns) {
+        EXPECT_NE(p->GetPatternType(), PATTERN_LINEARRAY);
+        if (GridArrayPatternPtr const grid = boost::dynamic_pointer_cast<GridArrayPattern>(p))
+            grids.push_back(grid);
+    }
+    ASSERT_EQ(grids.size(), 1u);
+    EXPECT_EQ(grids[0]->GetRowCount(), 3);
+    EXPECT_EQ(grids[0]->GetColumnCount(), 4);
+    EXPECT_NEAR(grids[0]->GetBasePoint().X(), 1200, 1e-12);
+    EXPECT_NEAR(grids[0]->GetBasePoint().Y(), 100, 1e-12);
 }
