@@ -128,8 +128,11 @@ void ArcFitWindow::Fold(Point2D const& q, Frame const& f, double offset)
     double const along = Along(q, f);
     bool const inside = along >= 2 * kAngleMargin && along <= std::fabs(f.sweep) - 2 * kAngleMargin;
     double const distance0 = q.DistanceTo(m_frame.centre);
+    // The place along the certificate's arc nearest to the place along f: a point just before
+    // the certificate's start comes out negative, one past a half turn stays where it is (so
+    // that a window grown past a half turn is not tested point by point again).
     double along0 = Along(q, m_frame);
-    if (along0 > MathEx::PI)
+    if (along0 - along > MathEx::PI)
         along0 -= MathEx::TWO_PI;
     if (!inside || !std::isfinite(distance) || !(std::fabs(distance - f.radius) <= kCertifiedShare * offset) ||
         !(along0 >= kAngleMargin) || !std::isfinite(distance0) || (f.sweep >= 0) != (m_frame.sweep >= 0)) {

@@ -29,6 +29,39 @@ bool CentresAgree(Point2D const& p, Point2D const& q)
     return Agree(p.X(), q.X()) && Agree(p.Y(), q.Y());
 }
 
+// Directions compared by their unit vectors: the larger x first, then (x level within 1e-9)
+// the larger y. Used to pick one of a shape's equal descriptions whatever way it was drawn.
+bool CanonicalBefore(Vector2D const& u, Vector2D const& w)
+{
+    double const lu = u.Length(), lw = w.Length();
+    if (lu == 0.0 || lw == 0.0)
+        return false;
+    double const ux = u.X() / lu, wx = w.X() / lw;
+    if (std::fabs(ux - wx) > 1e-9)
+        return ux > wx;
+    return u.Y() / lu > w.Y() / lw + 1e-9;
+}
+
+// The angle of v or of -v, for a shape that a half turn maps onto itself: the one whose
+// direction points to +x (or to +y when upright), so that the way it was drawn does not show.
+// An angle within 1e-12 of a quarter turn's multiple is taken as that multiple: shapes of
+// one size are compared by exact angle, and the sides of two copies of one hole may differ in
+// the last bits.
+double HalfTurnAngle(Vector2D const& v)
+{
+    double const angle = CanonicalBefore(-v, v) ? (-v).Angle() : v.Angle();
+    for (double const axis : {-MathEx::PI / 2, 0.0, MathEx::PI / 2})
+        if (std::fabs(angle - axis) <= 1e-12)
+            return axis;
+    return angle;
+}
+
+// A figure taken to the nearest 1e-10.
+double Snapped(double v)
+{
+    return std::round(v * 1e10) / 1e10;
+}
+
 bool Square(Vector2D const& u, Vector2D const& w)
 {
     return std::fabs(u.DotProduct(w)) <= kSquare;
@@ -236,7 +269,14 @@ RectPatternPtr PatternGrouper::GroupRectHole(boost::shared_ptr<Line2DList> const
         s[i] = Vector2D((*sides)[i]->GetStartPoint(), (*sides)[i]->GetEndPoint());
     if (!s[0].ParallelTo(s[2]) || !s[1].ParallelTo(s[3]) || !Square(s[0], s[1]))
         return {};
-    return boost::make_shared<RectPattern>((*sides)[0]->GetStartPoint(), s[0], s[1].Length() / s[0].Length());
+    // The same rectangle whichever side the loop starts on: the side that runs most nearly
+    // along +x (then along +y) gives the base point and the base vector.
+    size_t first = 0;
+    for (size_t i = 1; i < 4; ++i)
+        if (CanonicalBefore(s[i], s[first]))
+            first = i;
+    return boost::make_shared<RectPattern>((*sides)[first]->GetStartPoint(), s[first],
+                                           s[(first + 1) % 4].Length() / s[first].Length());
 }
 
 SingleDPatternPtr PatternGrouper::GroupSingleD(LinePatternPtr const& line, ArcPatternPtr const& arc)
@@ -295,12 +335,12 @@ IPatternPtr PatternGrouper::GroupOBAndDoubleD(ArcPatternPtr const& arcA, LinePat
     if (clockwiseHalves && Agree(RA, RB) &&
         arcA->GetMiddlePoint().DistanceTo(arcB->GetMiddlePoint()) > 1.5 * RA + len1) {
         // The obround's length is the distance of its arc centres.
-        return boost::make_shared<OBroundPattern>(Middle(arcA->GetBasePoint(), arcB->GetBasePoint()), v1.Angle(), len1,
+        return boost::make_shared<OBroundPattern>(Middle(arcA->GetBasePoint(), arcB->GetBasePoint()), HalfTurnAngle(v1), len1,
                                                   2 * RA);
     }
     if (CentresAgree(arcA->GetBasePoint(), arcB->GetBasePoint()) && Agree(RA, RB) && RA > 0) {
         double const toChord = arcA->GetStartPoint().DistanceTo(arcA->GetEndPoint()) / 2;
-        return boost::make_shared<DoubleDPattern>(arcA->GetBasePoint(), RA, toChord, v1.Angle());
+        return boost::make_shared<DoubleDPattern>(arcA->GetBasePoint(), RA, toChord, HalfTurnAngle(v1));
     }
     return {};
 }
@@ -356,10 +396,24 @@ RoundCornerPatternPtr PatternGrouper::GroupRCHole(LinePatternPtr const& l0, ArcP
     double const len0 = s0.Length(), len1 = s1.Length();
     if (!Agree(c0.DistanceTo(l0->GetEndPoint()), R) || !Agree(len0, w0.Length()) || !Agree(len1, w1.Length()))
         return {};
-    Point2D const centre = Middle(c0, c2);
+    // The midpoint of the diagonal from the least to the greatest corner centre (by x, then
+    // y): the same figures whichever corner the loop starts at.
+    // (x level within 1e-6).
+    Point2D lo = c0, hi = c0;
+    for (Point2D const& c : {c1, c2, c3}) {
+        if (c.X() < lo.X() - 1e-6 || (std::fabs(c.X() - lo.X()) <= 1e-6 && c.Y() < lo.Y()))
+            lo = c;
+        if (c.X() > hi.X() + 1e-6 || (std::fabs(c.X() - hi.X()) <= 1e-6 && c.Y() > hi.Y()))
+            hi = c;
+    }
+    Point2D const middle = Middle(lo, hi);
+    // Copies of one hole are compared by exact size, and the rebuilt arcs and sides of two
+    // copies may differ in the last bits: the figures are taken to 1e-10.
+    Point2D const centre(Snapped(middle.X()), Snapped(middle.Y()));
+    double const r = Snapped(R), a = Snapped(2 * R + len0), b = Snapped(2 * R + len1);
     if (len1 > len0)
-        return boost::make_shared<RoundCornerPattern>(centre, 2 * R + len1, 2 * R + len0, R, (-s1).Angle());
-    return boost::make_shared<RoundCornerPattern>(centre, 2 * R + len0, 2 * R + len1, R, (-s0).Angle());
+        return boost::make_shared<RoundCornerPattern>(centre, b, a, r, HalfTurnAngle(-s1));
+    return boost::make_shared<RoundCornerPattern>(centre, a, b, r, HalfTurnAngle(-s0));
 }
 
 } // namespace Quorvant
