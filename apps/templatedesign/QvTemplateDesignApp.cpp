@@ -2,6 +2,7 @@
 // pages of the report library are made, edited and saved, each page in a tab of its own. It
 // opens no page at start-up and takes no arguments.
 #include "common/AutoClose.h"
+#include "common/FileErrorBox.h"
 #include "common/ScreenPlacement.h"
 
 #include "templatedesign/designer/ui/CMainFrame.h"
@@ -21,6 +22,7 @@
 #include <wx/config.h>
 
 #include <memory>
+#include <vector>
 
 namespace Quorvant {
 
@@ -28,6 +30,7 @@ class QvTemplateDesignApp : public Application {
 public:
     // The profile settings' key of this program.
     static constexpr const char* ProfileKey = "Local AppWizard-Generated Applications";
+    static constexpr int TitleText = 11501; // "Quorvant"
 
     bool OnInit() override { return InitInstance(); }
     int OnExit() override { return ExitInstance(); }
@@ -35,7 +38,15 @@ public:
     bool InitInstance()
     {
         SetAppName(ProfileKey);
-        InitAppResources();
+        // A shared database that cannot be opened whole (missing, damaged, the wrong key) ends
+        // the start with a box naming it, as in the other programs: no template is edited over
+        // a damaged report library.
+        const std::vector<DBOpenFailure> failures = InitAppResources();
+        if (!failures.empty()) {
+            Programs::ShowFileError(nullptr, DataBaseMgr::FailureTextId(failures.front()),
+                                    failures.front().path.string(), TitleText);
+            return false;
+        }
         // Property (the ribbon's, the context menu's) and a double click open the entity's
         // dialog through the entity manager; each accepted edit is one undoable command.
         WxEntityPropDlgFactory::Install();
@@ -49,7 +60,7 @@ public:
     }
 
     // The process's resources, in this order; the databases come last.
-    static void InitAppResources()
+    static std::vector<DBOpenFailure> InitAppResources()
     {
         RandomGen::Initialize(RandomGen::MixedSeed());
         const std::filesystem::path optionFile = QvFolderHelper::GetOptionPath() / "UserOption.xml";
@@ -63,7 +74,7 @@ public:
         ResourceModule::Load();
         MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(),
                                                              product->GetLanguage());
-        DataBaseMgr::GetInstance()->InitDB();
+        return DataBaseMgr::GetInstance()->InitDB();
     }
 
     int ExitInstance()
