@@ -83,6 +83,14 @@ fs::path NewArchiveName(const fs::path& folder, const std::string& ext)
     }
 }
 
+// Whether the file begins as a zip archive does ("PK" and a record mark).
+bool StartsAsArchive(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char head[2] = {};
+    return in.read(head, sizeof head) && head[0] == 'P' && head[1] == 'K';
+}
+
 } // namespace
 
 bool DriverPackage::IsSafeDriverName(const std::string& name)
@@ -136,6 +144,12 @@ std::unique_ptr<UnpackedDriver> DriverPackage::Unpack(const DriverData& driver, 
         return nullptr;
     }
     if (!BrantZipper::UnZipFile(archive.string(), folder.string())) {
+        // A wrong key leaves valid padding now and then (about one package in 256): what comes
+        // out is then no archive at all, which is told as a package that does not decipher.
+        if (!StartsAsArchive(archive)) {
+            refuse("the package does not decipher into an archive", MacLibText::DriverUndecipherable);
+            return nullptr;
+        }
         refuse("the archive does not unpack", damaged);
         return nullptr;
     }

@@ -107,7 +107,7 @@ TEST_F(DriverPackages, WhatDoesNotUnpackGivesAnEmptyVersion)
     EXPECT_NE(log.find("\"Garbage\" cannot be unpacked: the package is not whole cipher blocks"), std::string::npos)
         << log;
     EXPECT_NE(log.find("\"SampleDriver\" cannot be unpacked: the package does not decipher"), std::string::npos) << log;
-    EXPECT_NE(log.find("\"NotZip\" cannot be unpacked: the archive does not unpack"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"NotZip\" cannot be unpacked: the package does not decipher into an archive"), std::string::npos) << log;
     EXPECT_EQ(log.find(PackageKeyOfTest), std::string::npos);
     EXPECT_EQ(log.find("0BADBEEF"), std::string::npos);
 }
@@ -134,6 +134,17 @@ TEST_F(DriverPackages, CheckForUseNamesWhatKeepsAPackageFromUse)
     std::ofstream(DriverPackageKey::SettingPath(), std::ios::trunc) << "0BADBEEF\n";
     DriverDataPtr const foreign = SamplePackage();
     std::ofstream(DriverPackageKey::SettingPath(), std::ios::trunc) << PackageKeyOfTest << "\n";
+    // Another key whose padding happens to come out valid under ours (about one key in 256):
+    // it deciphers, into no archive.
+    const fs::path unpadded = plain / "unpadded.QVDri";
+    bool found = false;
+    for (int i = 0; i < 8192 && !found; ++i) {
+        const std::string key = "0BADBE" + std::to_string(i);
+        ASSERT_EQ(CryptoUtil::PerformEnCrypt((plain / "notzip.bin").string(), unpadded.string(), key, 0), 1);
+        found = CryptoUtil::PerformDeCrypt(unpadded.string(), (plain / "probe.bin").string(), DriverPackageKey::Get(),
+                                           0) == 1;
+    }
+    ASSERT_TRUE(found) << "no key of the search unpads under the package key";
 
     struct Case {
         const char* what;
@@ -145,7 +156,8 @@ TEST_F(DriverPackages, CheckForUseNamesWhatKeepsAPackageFromUse)
         {"another key", foreign, MacLibText::DriverUndecipherable},
         {"cut within a block", cut(SamplePackage(), 5), MacLibText::DriverDamaged},
         {"empty", empty, MacLibText::DriverDamaged},
-        {"not an archive", ReadPackage("NotZip", plain / "notzip.QVDri"), MacLibText::DriverDamaged},
+        {"not an archive", ReadPackage("NotZip", plain / "notzip.QVDri"), MacLibText::DriverUndecipherable},
+        {"another key, padding valid by chance", ReadPackage("Unpadded", unpadded), MacLibText::DriverUndecipherable},
         {"no driver module", MakePackage("NoModule", {{"version.txt", "3.5\n"}, {"Other.py", ""}}),
          MacLibText::DriverModuleMissing},
         {"version 3.4", MakePackage("Older", {{"version.txt", "3.4\n"}, {"DriFacade.py", ""}}),
