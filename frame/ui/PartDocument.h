@@ -35,7 +35,7 @@ public:
     bool InitNewDocument() override;
     // Builds the part from a DXF/DWG drawing: its patterns, loops and a CAM data set of the
     // default configuration. False after the reader's error naming the file.
-    virtual bool ImportDrawing(const std::string& file);
+    bool ImportDrawing(const std::string& file);
     // The same with a CAM data set of the configuration (-1: the default one).
     bool ImportDrawing(const std::string& file, int64_t configID);
     // The drawing read into a part named after the file (no CAM data set yet); empty after the
