@@ -4,6 +4,7 @@
 #include "utility/StringMenuSource.h"
 #include "utility/ui/ResourceUi.h"
 
+#include <wx/hyperlink.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -31,11 +32,12 @@ void MultiLanguageMgr::TranslateDialog(wxWindow* window)
         if (!label.empty())
             window->SetLabel(Translated(*this, label));
     }
-    // Direct children only, in the window's order; a text control's text is the user's.
+    // Direct children only, in the window's order; a text control's text is the user's, and a
+    // link shows an address, which no language changes.
     // (dynamic_cast rather than wxDynamicCast, whose static_cast of a window of another class
     // is undefined behaviour.)
     for (wxWindow* child : window->GetChildren()) {
-        if (dynamic_cast<wxTextCtrl*>(child))
+        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxHyperlinkCtrl*>(child))
             continue;
         const wxString label = child->GetLabel();
         if (!label.empty())

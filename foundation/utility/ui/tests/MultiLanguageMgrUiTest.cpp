@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/hyperlink.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -63,12 +64,14 @@ protected:
     std::unique_ptr<TranslationScope> m_scope;
 };
 
-TEST_F(TranslateUi, DialogTitleAndDirectChildrenButNotTextControls)
+TEST_F(TranslateUi, DialogTitleAndDirectChildrenButNotTextControlsOrLinks)
 {
     auto* dlg = new wxDialog(nullptr, wxID_ANY, "Settings");
     auto* label = new wxStaticText(dlg, wxID_ANY, "Name:");
     auto* button = new wxButton(dlg, wxID_APPLY, "&Apply");
     auto* edit = new wxTextCtrl(dlg, wxID_ANY, "Open");
+    // An address is no text of the workbook: looking it up would report it as missing.
+    auto* link = new wxHyperlinkCtrl(dlg, wxID_ANY, "https://example.org", "https://example.org");
     auto* panel = new wxPanel(dlg);
     auto* inner = new wxStaticText(panel, wxID_ANY, "Inside");
 
@@ -77,8 +80,9 @@ TEST_F(TranslateUi, DialogTitleAndDirectChildrenButNotTextControls)
     EXPECT_EQ(label->GetLabel().utf8_string(), "Name (de):");
     EXPECT_EQ(button->GetLabel().utf8_string(), "&Anwenden");
     EXPECT_EQ(edit->GetValue().utf8_string(), "Open");
+    EXPECT_EQ(link->GetLabel().utf8_string(), "https://example.org");
     EXPECT_EQ(inner->GetLabel().utf8_string(), "Inside");
-    EXPECT_TRUE(m_scope->Texts().empty()); // the panel's empty label is not looked up
+    EXPECT_TRUE(m_scope->Texts().empty()); // neither the link nor the panel's empty label is looked up
     dlg->Destroy();
 }
 
