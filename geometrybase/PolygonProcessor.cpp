@@ -869,6 +869,150 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
     return result;
 }
 
+// The position of (x, y) of the unit square along a Hilbert curve of 2^16 x 2^16 cells: boxes
+// near each other along the curve are near each other in the plane.
+std::uint64_t HilbertKey(double x, double y)
+{
+    constexpr std::uint32_t side = 1u << 16;
+    auto cell = [](double t) {
+        return static_cast<std::uint32_t>(std::clamp(t, 0.0, 1.0) * (side - 1));
+    };
+    std::uint32_t cx = cell(x), cy = cell(y);
+    std::uint64_t key = 0;
+    for (std::uint32_t half = side / 2; half > 0; half /= 2) {
+        std::uint32_t const rx = (cx & half) ? 1 : 0, ry = (cy & half) ? 1 : 0;
+        key += static_cast<std::uint64_t>(half) * half * ((3 * rx) ^ ry);
+        if (ry == 0) { // turn the quadrant so that the curve runs on through it
+            if (rx == 1) {
+                cx = side - 1 - cx;
+                cy = side - 1 - cy;
+            }
+            std::swap(cx, cy);
+        }
+    }
+    return key;
+}
+
+// The outlines of the union of two sets of outlines, each set apart in itself: only pairs of
+// one from each can hang together (boxes within the slack of Parts, then Connected). A group
+// of one outline stays as it is; the others are traced.
+Poly2DList UniteOutlines(Poly2DList const& a, Poly2DList const& b)
+{
+    constexpr double kSlack = 1e-3;
+    size_t const na = a.size(), n = na + b.size();
+    auto at = [&](size_t i) -> boost::shared_ptr<Polygon2D> const& { return i < na ? a[i] : b[i - na]; };
+    std::vector<Rect2D> boxes;
+    boxes.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Rect2D const r = at(i)->GetBoundaryRect();
+        boxes.emplace_back(r.GetXMin() - kSlack, r.GetXMax() + kSlack, r.GetYMin() - kSlack, r.GetYMax() + kSlack);
+    }
+    std::vector<boost::shared_ptr<Line2DList>> edges(n);
+    auto edgesOf = [&](size_t i) -> Line2DList const& {
+        if (!edges[i])
+            edges[i] = at(i)->GetLineList();
+        return *edges[i];
+    };
+    std::vector<size_t> root(n);
+    for (size_t i = 0; i < n; ++i)
+        root[i] = i;
+    auto find = [&](size_t i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    for (size_t i = 0; i < na; ++i)
+        for (size_t j = na; j < n; ++j)
+            if (find(i) != find(j) && RectGrid::Meet(boxes[i], boxes[j]) &&
+                Connected(*at(i), *at(j), edgesOf(i), edgesOf(j)))
+                root[find(j)] = find(i);
+    std::vector<Poly2DList> groups;
+    std::vector<size_t> groupOf(n, n);
+    for (size_t i = 0; i < n; ++i) {
+        size_t const r = find(i);
+        if (groupOf[r] == n) {
+            groupOf[r] = groups.size();
+            groups.emplace_back();
+        }
+        groups[groupOf[r]].push_back(at(i));
+    }
+    Poly2DList out;
+    for (Poly2DList const& group : groups) {
+        if (group.size() == 1) {
+            out.push_back(group.front());
+            continue;
+        }
+        boost::shared_ptr<Polygon2D> traced = TraceUnion(group, 0, 0);
+        traced->AdjustToCCW();
+        out.push_back(traced);
+    }
+    return out;
+}
+
+// A connected set of more than this many polygons is united pairwise.
+constexpr size_t kCascadeFrom = 16;
+
+// The outer outline of a large connected set, united pairwise in a balanced tree over the
+// polygons ordered along a Hilbert curve of their box centres: neighbours are united first,
+// so each trace cuts the edges of two outlines whose inner edges are gone, not every edge of
+// the set at every crossing. The last step traces what is left as one set, with the sleek
+// pass. Null where the set is not for this way (a vertex that is no finite number) or where
+// the outlines left do not hang together as the set did; the caller traces the set whole.
+boost::shared_ptr<Polygon2D> CascadedUnion(Poly2DList const& polys, double s, int sleek)
+{
+    Rect2D box;
+    std::vector<Rect2D> boxes;
+    boxes.reserve(polys.size());
+    for (boost::shared_ptr<Polygon2D> const& p : polys) {
+        for (Point2D const& v : *p)
+            if (!std::isfinite(v.X()) || !std::isfinite(v.Y()))
+                return nullptr;
+        boxes.push_back(p->GetBoundaryRect());
+        if (boxes.size() == 1)
+            box = boxes.back();
+        else
+            box.Unite(boxes.back());
+    }
+    double const w = std::max(box.GetWidth(), 1e-300), h = std::max(box.GetHeight(), 1e-300);
+    std::vector<std::pair<std::uint64_t, size_t>> order;
+    order.reserve(polys.size());
+    for (size_t i = 0; i < polys.size(); ++i) {
+        Rect2D const& r = boxes[i];
+        double const x = ((r.GetXMin() + r.GetXMax()) / 2 - box.GetXMin()) / w;
+        double const y = ((r.GetYMin() + r.GetYMax()) / 2 - box.GetYMin()) / h;
+        order.emplace_back(HilbertKey(x, y), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Poly2DList> level;
+    level.reserve(order.size());
+    for (auto const& entry : order)
+        level.push_back(Poly2DList{polys[entry.second]});
+    while (level.size() > 2) {
+        std::vector<Poly2DList> next;
+        next.reserve((level.size() + 1) / 2);
+        for (size_t k = 0; k + 1 < level.size(); k += 2)
+            next.push_back(UniteOutlines(level[k], level[k + 1]));
+        if (level.size() % 2)
+            next.push_back(std::move(level.back()));
+        level.swap(next);
+    }
+    Poly2DList last = level.front();
+    if (level.size() == 2)
+        last.insert(last.end(), level.back().begin(), level.back().end());
+    if (Parts(last).size() != 1)
+        return nullptr;
+    return TraceUnion(last, s, sleek);
+}
+
+// The outer outline of one connected set of counter-clockwise polygons.
+boost::shared_ptr<Polygon2D> UnionOfPart(Poly2DList const& polys, double s, int sleek)
+{
+    if (polys.size() > kCascadeFrom)
+        if (boost::shared_ptr<Polygon2D> united = CascadedUnion(polys, s, sleek))
+            return united;
+    return TraceUnion(polys, s, sleek);
+}
+
 Poly2DList CcwCopies(Poly2DList const& polys)
 {
     Poly2DList out;
@@ -965,7 +1109,7 @@ boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Po
     std::vector<Poly2DList> parts = Parts(work);
     if (parts.size() > 1)
         return HullOfAll(work);
-    return TraceUnion(work, s, sleek);
+    return UnionOfPart(work, s, sleek);
 }
 
 boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b)
@@ -973,12 +1117,28 @@ boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Po
     return MergePolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{a, b}), 0, 0);
 }
 
-boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+namespace {
+
+template <class Unite>
+boost::shared_ptr<Poly2DList> EachPartUnited(Poly2DList const& polys, double s, int sleek, Unite unite)
 {
     boost::shared_ptr<Poly2DList> out(new Poly2DList);
-    for (Poly2DList const& part : Parts(CcwCopies(*polys)))
-        out->push_back(TraceUnion(part, s, sleek));
+    for (Poly2DList const& part : Parts(CcwCopies(polys)))
+        out->push_back(unite(part, s, sleek));
     return out;
+}
+
+} // namespace
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+{
+    return EachPartUnited(*polys, s, sleek, UnionOfPart);
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonPartsInOneTrace(boost::shared_ptr<Poly2DList> const& polys,
+                                                                            double s, int sleek)
+{
+    return EachPartUnited(*polys, s, sleek, TraceUnion);
 }
 
 std::vector<boost::shared_ptr<Poly2DList>> PolygonProcessor::MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,
