@@ -749,29 +749,43 @@ boost::shared_ptr<Polygon2D> CcwCopy(Polygon2D const& p)
     return c;
 }
 
-// Whether two polygons hang together: their edges cross or touch, or one lies inside the
-// other. la and lb are their edge lists.
-bool Connected(Polygon2D const& a, Polygon2D const& b, Line2DList const& la, Line2DList const& lb)
+// The edge lists of numbered polygons, each made when it is first asked for.
+class LazyEdges {
+public:
+    explicit LazyEdges(size_t count) : m_edges(count) {}
+    Line2DList const* Of(size_t i, Polygon2D const& p)
+    {
+        if (!m_edges[i])
+            m_edges[i] = p.GetLineList();
+        return m_edges[i].get();
+    }
+
+private:
+    std::vector<boost::shared_ptr<Line2DList>> m_edges;
+};
+
+// Whether polygons a (number ia) and b (ib) hang together: one lies inside the other, or
+// their edges cross or touch. The first vertices' places are asked first: they need no edge
+// list, and one inside the other decides.
+bool Connected(Polygon2D const& a, size_t ia, Polygon2D const& b, size_t ib, LazyEdges& edges)
 {
     if (a.empty() || b.empty())
         return false;
-    return a.IntersectWith(b, &la, &lb) || a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE ||
-           b.GetPointPos(a.front()) != PT_POLYGON_OUTSIDE;
+    return a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE || b.GetPointPos(a.front()) != PT_POLYGON_OUTSIDE ||
+           a.IntersectWith(b, edges.Of(ia, a), edges.Of(ib, b));
 }
 
 // The connected parts, each in input order, in the order of their first polygon. Polygons
 // whose boxes lie more than 1e-3 apart never hang together (edges meet within 1e-9, a point
 // is on the boundary within 1e-4): a grid of the boxes names the others, in input order, and
-// each polygon's edge list is made once.
+// each polygon's edge list is made at most once.
 std::vector<Poly2DList> Parts(Poly2DList const& polys)
 {
     constexpr double kSlack = 1e-3;
-    std::vector<boost::shared_ptr<Line2DList>> edges;
+    LazyEdges edges(polys.size());
     std::vector<Rect2D> boxes;
-    edges.reserve(polys.size());
     boxes.reserve(polys.size());
     for (boost::shared_ptr<Polygon2D> const& p : polys) {
-        edges.push_back(p->GetLineList());
         Rect2D const r = p->GetBoundaryRect();
         bool const finite = std::all_of(p->begin(), p->end(), [](Point2D const& v) {
             return std::isfinite(v.X()) && std::isfinite(v.Y());
@@ -796,7 +810,7 @@ std::vector<Poly2DList> Parts(Poly2DList const& polys)
             stack.pop_back();
             grid.Meeting(boxes[k], near);
             for (size_t j : near) {
-                if (part[j] < 0 && Connected(*polys[k], *polys[j], *edges[k], *edges[j])) {
+                if (part[j] < 0 && Connected(*polys[k], k, *polys[j], j, edges)) {
                     part[j] = count;
                     stack.push_back(j);
                 }
@@ -907,12 +921,7 @@ Poly2DList UniteOutlines(Poly2DList const& a, Poly2DList const& b)
         Rect2D const r = at(i)->GetBoundaryRect();
         boxes.emplace_back(r.GetXMin() - kSlack, r.GetXMax() + kSlack, r.GetYMin() - kSlack, r.GetYMax() + kSlack);
     }
-    std::vector<boost::shared_ptr<Line2DList>> edges(n);
-    auto edgesOf = [&](size_t i) -> Line2DList const& {
-        if (!edges[i])
-            edges[i] = at(i)->GetLineList();
-        return *edges[i];
-    };
+    LazyEdges edges(n);
     std::vector<size_t> root(n);
     for (size_t i = 0; i < n; ++i)
         root[i] = i;
@@ -923,8 +932,7 @@ Poly2DList UniteOutlines(Poly2DList const& a, Poly2DList const& b)
     };
     for (size_t i = 0; i < na; ++i)
         for (size_t j = na; j < n; ++j)
-            if (find(i) != find(j) && RectGrid::Meet(boxes[i], boxes[j]) &&
-                Connected(*at(i), *at(j), edgesOf(i), edgesOf(j)))
+            if (find(i) != find(j) && RectGrid::Meet(boxes[i], boxes[j]) && Connected(*at(i), i, *at(j), j, edges))
                 root[find(j)] = find(i);
     std::vector<Poly2DList> groups;
     std::vector<size_t> groupOf(n, n);
