@@ -3,8 +3,9 @@
 // (boost::geometry::simplify) at the same tolerance on the same points. Three shapes: a noisy
 // circle (many short runs), long straight runs (one run per side), a 1,000-segment arc
 // repeated (long runs for arc fitting), and one arc and one straight run that grow to 16,000
-// segments (shapes 3 and 4, where a fit that grows with the square of a run shows). The
-// counters report the vertices left.
+// segments (shapes 3 and 4, where a fit that grows with the square of a run shows), and the
+// one arc over three quarters and over 0.999 of a turn (shapes 5 and 6: the fit's window
+// grows past a half turn). The counters report the vertices left.
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PolygonPattern.h"
 #include "geometrybase/Line2D.h"
@@ -26,7 +27,15 @@ namespace {
 
 constexpr double kTolerance = 0.01;
 
-enum Shape { NoisyCircle = 0, StraightRuns = 1, LongArcs = 2, OneArc = 3, OneStraightRun = 4 };
+enum Shape {
+    NoisyCircle = 0,
+    StraightRuns = 1,
+    LongArcs = 2,
+    OneArc = 3,
+    OneStraightRun = 4,
+    ThreeQuarterArc = 5,
+    AlmostFullArc = 6
+};
 
 std::vector<Point2D> Points(Shape shape, int n)
 {
@@ -47,9 +56,13 @@ std::vector<Point2D> Points(Shape shape, int n)
             pts.push_back(i == 0 ? Point2D() : Point2D(pts.back().X() + std::cos(a), pts.back().Y() + std::sin(a)));
             break;
         }
-        case OneArc: {
-            // One arc of radius 1000 over 90 degrees, whatever n.
-            double const a = MathEx::PI / 2 * t;
+        case OneArc:
+        case ThreeQuarterArc:
+        case AlmostFullArc: {
+            // One arc of radius 1000 over 90 degrees, three quarters or 0.999 of a turn,
+            // whatever n.
+            double const turn = shape == OneArc ? 0.25 : shape == ThreeQuarterArc ? 0.75 : 0.999;
+            double const a = MathEx::TWO_PI * turn * t;
             pts.emplace_back(1000 * std::cos(a), 1000 * std::sin(a));
             break;
         }
@@ -127,7 +140,7 @@ void Sizes(benchmark::internal::Benchmark* b)
     for (int shape : {NoisyCircle, StraightRuns, LongArcs})
         for (int n : {1000, 10000})
             b->Args({shape, n});
-    for (int shape : {OneArc, OneStraightRun})
+    for (int shape : {OneArc, OneStraightRun, ThreeQuarterArc, AlmostFullArc})
         for (int n : {1000, 4000, 16000})
             b->Args({shape, n});
     b->ArgNames({"shape", "segments"})->Unit(benchmark::kMillisecond);

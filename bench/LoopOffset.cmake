@@ -1,1 +1,1 @@
-qv_bench(LoopOffset LINKS QvGeometryFeature PkgConfig::POLYCLIPPING)
+qv_bench(LoopOffset LINKS QvGeometryFeature PkgConfig::POLYCLIPPING GEOS::geos_c)

@@ -1,9 +1,11 @@
-// Offsetting loops outward by 0.5 against the anchor of Clipper's mitred offset of the same
-// loop polygonised at 0.0052, both timed in the same iteration: star loops of 100 ... 30,000
-// elements with shallow arcs (the largest crosses itself once offset) and a toothed plate of
-// lines. The counters give the time ratio (ours / Clipper) and the relative area difference.
+// Offsetting loops outward by 0.5 against the anchors of Clipper's and GEOS's mitred offset of
+// the same loop polygonised at 0.0052, all timed in the same iteration: star loops of 100 ...
+// 30,000 elements with shallow arcs (the largest crosses itself once offset) and a toothed
+// plate of lines. The counters give the time ratio (ours / anchor) and the relative area
+// difference.
 // And the sixteen samples of a 1,000-element loop, which the layout asks for per loop
 // instance.
+#include "bench/GeosAnchor.h"
 #include "bench/ThreadCpuClock.h"
 #include "geometrybase/Polygon2D.h"
 #include "geometrybase/PolygonBuilder.h"
@@ -59,12 +61,15 @@ double AreaOf(PolygonPatternLoop const& loop)
         PolygonBuilder::BuildPolyFromLineArc(loop.GetPath_of_openLoop(), POLY_FROM_ARC_CHORD, 0.0052, 0)->GetArea());
 }
 
-ClipperLib::Path Polygonised(PolygonPatternLoop const& loop)
+boost::shared_ptr<Polygon2D> Tessellated(PolygonPatternLoop const& loop)
 {
-    boost::shared_ptr<Polygon2D> const poly =
-        PolygonBuilder::BuildPolyFromLineArc(loop.GetPath_of_openLoop(), POLY_FROM_ARC_CHORD, 0.0052, 0);
+    return PolygonBuilder::BuildPolyFromLineArc(loop.GetPath_of_openLoop(), POLY_FROM_ARC_CHORD, 0.0052, 0);
+}
+
+ClipperLib::Path Polygonised(Polygon2D const& poly)
+{
     ClipperLib::Path path;
-    for (Point2D const& p : *poly)
+    for (Point2D const& p : poly)
         path.emplace_back(std::llround(p.X() * kScale), std::llround(p.Y() * kScale));
     return path;
 }
@@ -82,32 +87,50 @@ double ClipperOffset(ClipperLib::Path const& path)
     return area / (kScale * kScale);
 }
 
-// Ours and Clipper on the same loop in the same iteration; the reported time is ours. The
-// loop is built and polygonised outside the timed region, and the offset loop is freed
-// outside it too.
+// GEOS's mitred buffer of the polygonised loop (the same mitre limit); its area.
+double GeosOffset(Bench::GeosContext const& context, Polygon2D const& poly)
+{
+    Bench::GeosGeom const input = Bench::GeosPolygon(context, poly);
+    Bench::GeosGeom const out(context,
+                              GEOSBufferWithStyle_r(context.Handle(), input.Get(), kDistance, 8, GEOSBUF_CAP_FLAT,
+                                                    GEOSBUF_JOIN_MITRE, 10.0),
+                              "buffer");
+    return GEOSGetNumGeometries_r(context.Handle(), out.Get()) > 0 ? Bench::GeosOuterArea(context, out.Get()) : 0;
+}
+
+// Ours, Clipper and GEOS on the same loop in the same iteration; the reported time is ours.
+// The loop is built and polygonised outside the timed region (Clipper's integer path too),
+// and the offset loop is freed outside it.
 void OffsetAgainstClipper(benchmark::State& state, std::function<PolygonPatternLoopPtr()> const& make)
 {
     using Clock = Quorvant::Bench::ThreadCpuClock; // the machine may be shared
-    double ours = 0, clipper = 0, area = 0, anchorArea = 0;
+    double ours = 0, clipper = 0, geos = 0, area = 0, anchorArea = 0, geosArea = 0;
+    Bench::GeosContext const context;
     size_t elements = 0;
     for (auto _ : state) {
         PolygonPatternLoopPtr loop = make();
-        ClipperLib::Path const path = Polygonised(*loop);
+        boost::shared_ptr<Polygon2D> const tessellated = Tessellated(*loop);
+        ClipperLib::Path const path = Polygonised(*tessellated);
         elements = loop->GetLoopNodes()->size();
         auto const t0 = Clock::now();
         int const done = PatternLoopProcessor::OffsetPolyLoop(loop, 0, kDistance, {});
         auto const t1 = Clock::now();
         anchorArea = ClipperOffset(path);
         auto const t2 = Clock::now();
+        geosArea = GeosOffset(context, *tessellated);
+        auto const t3 = Clock::now();
         benchmark::DoNotOptimize(done);
         double const mine = std::chrono::duration<double>(t1 - t0).count();
         ours += mine;
         clipper += std::chrono::duration<double>(t2 - t1).count();
+        geos += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(mine);
         area = AreaOf(*loop);
     }
     state.counters["ratio"] = clipper > 0 ? ours / clipper : 0;
     state.counters["areaDiff"] = anchorArea != 0 ? std::fabs(area - anchorArea) / anchorArea : 0;
+    state.counters["ratio_geos"] = geos > 0 ? ours / geos : 0;
+    state.counters["areaDiff_geos"] = geosArea != 0 ? std::fabs(area - geosArea) / geosArea : 0;
     state.counters["elements"] = static_cast<double>(elements);
 }
 

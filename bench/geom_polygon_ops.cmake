@@ -1,1 +1,1 @@
-qv_bench(geom_polygon_ops LINKS QvGeometryBase PkgConfig::POLYCLIPPING)
+qv_bench(geom_polygon_ops LINKS QvGeometryBase PkgConfig::POLYCLIPPING GEOS::geos_c)

@@ -749,29 +749,43 @@ boost::shared_ptr<Polygon2D> CcwCopy(Polygon2D const& p)
     return c;
 }
 
-// Whether two polygons hang together: their edges cross or touch, or one lies inside the
-// other. la and lb are their edge lists.
-bool Connected(Polygon2D const& a, Polygon2D const& b, Line2DList const& la, Line2DList const& lb)
+// The edge lists of numbered polygons, each made when it is first asked for.
+class LazyEdges {
+public:
+    explicit LazyEdges(size_t count) : m_edges(count) {}
+    Line2DList const* Of(size_t i, Polygon2D const& p)
+    {
+        if (!m_edges[i])
+            m_edges[i] = p.GetLineList();
+        return m_edges[i].get();
+    }
+
+private:
+    std::vector<boost::shared_ptr<Line2DList>> m_edges;
+};
+
+// Whether polygons a (number ia) and b (ib) hang together: one lies inside the other, or
+// their edges cross or touch. The first vertices' places are asked first: they need no edge
+// list, and one inside the other decides.
+bool Connected(Polygon2D const& a, size_t ia, Polygon2D const& b, size_t ib, LazyEdges& edges)
 {
     if (a.empty() || b.empty())
         return false;
-    return a.IntersectWith(b, &la, &lb) || a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE ||
-           b.GetPointPos(a.front()) != PT_POLYGON_OUTSIDE;
+    return a.GetPointPos(b.front()) != PT_POLYGON_OUTSIDE || b.GetPointPos(a.front()) != PT_POLYGON_OUTSIDE ||
+           a.IntersectWith(b, edges.Of(ia, a), edges.Of(ib, b));
 }
 
 // The connected parts, each in input order, in the order of their first polygon. Polygons
 // whose boxes lie more than 1e-3 apart never hang together (edges meet within 1e-9, a point
 // is on the boundary within 1e-4): a grid of the boxes names the others, in input order, and
-// each polygon's edge list is made once.
+// each polygon's edge list is made at most once.
 std::vector<Poly2DList> Parts(Poly2DList const& polys)
 {
     constexpr double kSlack = 1e-3;
-    std::vector<boost::shared_ptr<Line2DList>> edges;
+    LazyEdges edges(polys.size());
     std::vector<Rect2D> boxes;
-    edges.reserve(polys.size());
     boxes.reserve(polys.size());
     for (boost::shared_ptr<Polygon2D> const& p : polys) {
-        edges.push_back(p->GetLineList());
         Rect2D const r = p->GetBoundaryRect();
         bool const finite = std::all_of(p->begin(), p->end(), [](Point2D const& v) {
             return std::isfinite(v.X()) && std::isfinite(v.Y());
@@ -796,7 +810,7 @@ std::vector<Poly2DList> Parts(Poly2DList const& polys)
             stack.pop_back();
             grid.Meeting(boxes[k], near);
             for (size_t j : near) {
-                if (part[j] < 0 && Connected(*polys[k], *polys[j], *edges[k], *edges[j])) {
+                if (part[j] < 0 && Connected(*polys[k], k, *polys[j], j, edges)) {
                     part[j] = count;
                     stack.push_back(j);
                 }
@@ -867,6 +881,144 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
         result = HullOfAll(work);
     frame.Back(*result);
     return result;
+}
+
+// The position of (x, y) of the unit square along a Hilbert curve of 2^16 x 2^16 cells: boxes
+// near each other along the curve are near each other in the plane.
+std::uint64_t HilbertKey(double x, double y)
+{
+    constexpr std::uint32_t side = 1u << 16;
+    auto cell = [](double t) {
+        return static_cast<std::uint32_t>(std::clamp(t, 0.0, 1.0) * (side - 1));
+    };
+    std::uint32_t cx = cell(x), cy = cell(y);
+    std::uint64_t key = 0;
+    for (std::uint32_t half = side / 2; half > 0; half /= 2) {
+        std::uint32_t const rx = (cx & half) ? 1 : 0, ry = (cy & half) ? 1 : 0;
+        key += static_cast<std::uint64_t>(half) * half * ((3 * rx) ^ ry);
+        if (ry == 0) { // turn the quadrant so that the curve runs on through it
+            if (rx == 1) {
+                cx = side - 1 - cx;
+                cy = side - 1 - cy;
+            }
+            std::swap(cx, cy);
+        }
+    }
+    return key;
+}
+
+// The outlines of the union of two sets of outlines, each set apart in itself: only pairs of
+// one from each can hang together (boxes within the slack of Parts, then Connected). A group
+// of one outline stays as it is; the others are traced.
+Poly2DList UniteOutlines(Poly2DList const& a, Poly2DList const& b)
+{
+    constexpr double kSlack = 1e-3;
+    size_t const na = a.size(), n = na + b.size();
+    auto at = [&](size_t i) -> boost::shared_ptr<Polygon2D> const& { return i < na ? a[i] : b[i - na]; };
+    std::vector<Rect2D> boxes;
+    boxes.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Rect2D const r = at(i)->GetBoundaryRect();
+        boxes.emplace_back(r.GetXMin() - kSlack, r.GetXMax() + kSlack, r.GetYMin() - kSlack, r.GetYMax() + kSlack);
+    }
+    LazyEdges edges(n);
+    std::vector<size_t> root(n);
+    for (size_t i = 0; i < n; ++i)
+        root[i] = i;
+    auto find = [&](size_t i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    for (size_t i = 0; i < na; ++i)
+        for (size_t j = na; j < n; ++j)
+            if (find(i) != find(j) && RectGrid::Meet(boxes[i], boxes[j]) && Connected(*at(i), i, *at(j), j, edges))
+                root[find(j)] = find(i);
+    std::vector<Poly2DList> groups;
+    std::vector<size_t> groupOf(n, n);
+    for (size_t i = 0; i < n; ++i) {
+        size_t const r = find(i);
+        if (groupOf[r] == n) {
+            groupOf[r] = groups.size();
+            groups.emplace_back();
+        }
+        groups[groupOf[r]].push_back(at(i));
+    }
+    Poly2DList out;
+    for (Poly2DList const& group : groups) {
+        if (group.size() == 1) {
+            out.push_back(group.front());
+            continue;
+        }
+        boost::shared_ptr<Polygon2D> traced = TraceUnion(group, 0, 0);
+        traced->AdjustToCCW();
+        out.push_back(traced);
+    }
+    return out;
+}
+
+// A connected set of more than this many polygons is united pairwise.
+constexpr size_t kCascadeFrom = 16;
+
+// The outer outline of a large connected set, united pairwise in a balanced tree over the
+// polygons ordered along a Hilbert curve of their box centres: neighbours are united first,
+// so each trace cuts the edges of two outlines whose inner edges are gone, not every edge of
+// the set at every crossing. The last step traces what is left as one set, with the sleek
+// pass. Null where the set is not for this way (a vertex that is no finite number) or where
+// the outlines left do not hang together as the set did; the caller traces the set whole.
+boost::shared_ptr<Polygon2D> CascadedUnion(Poly2DList const& polys, double s, int sleek)
+{
+    Rect2D box;
+    std::vector<Rect2D> boxes;
+    boxes.reserve(polys.size());
+    for (boost::shared_ptr<Polygon2D> const& p : polys) {
+        for (Point2D const& v : *p)
+            if (!std::isfinite(v.X()) || !std::isfinite(v.Y()))
+                return nullptr;
+        boxes.push_back(p->GetBoundaryRect());
+        if (boxes.size() == 1)
+            box = boxes.back();
+        else
+            box.Unite(boxes.back());
+    }
+    double const w = std::max(box.GetWidth(), 1e-300), h = std::max(box.GetHeight(), 1e-300);
+    std::vector<std::pair<std::uint64_t, size_t>> order;
+    order.reserve(polys.size());
+    for (size_t i = 0; i < polys.size(); ++i) {
+        Rect2D const& r = boxes[i];
+        double const x = ((r.GetXMin() + r.GetXMax()) / 2 - box.GetXMin()) / w;
+        double const y = ((r.GetYMin() + r.GetYMax()) / 2 - box.GetYMin()) / h;
+        order.emplace_back(HilbertKey(x, y), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Poly2DList> level;
+    level.reserve(order.size());
+    for (auto const& entry : order)
+        level.push_back(Poly2DList{polys[entry.second]});
+    while (level.size() > 2) {
+        std::vector<Poly2DList> next;
+        next.reserve((level.size() + 1) / 2);
+        for (size_t k = 0; k + 1 < level.size(); k += 2)
+            next.push_back(UniteOutlines(level[k], level[k + 1]));
+        if (level.size() % 2)
+            next.push_back(std::move(level.back()));
+        level.swap(next);
+    }
+    Poly2DList last = level.front();
+    if (level.size() == 2)
+        last.insert(last.end(), level.back().begin(), level.back().end());
+    if (Parts(last).size() != 1)
+        return nullptr;
+    return TraceUnion(last, s, sleek);
+}
+
+// The outer outline of one connected set of counter-clockwise polygons.
+boost::shared_ptr<Polygon2D> UnionOfPart(Poly2DList const& polys, double s, int sleek)
+{
+    if (polys.size() > kCascadeFrom)
+        if (boost::shared_ptr<Polygon2D> united = CascadedUnion(polys, s, sleek))
+            return united;
+    return TraceUnion(polys, s, sleek);
 }
 
 Poly2DList CcwCopies(Poly2DList const& polys)
@@ -965,7 +1117,7 @@ boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Po
     std::vector<Poly2DList> parts = Parts(work);
     if (parts.size() > 1)
         return HullOfAll(work);
-    return TraceUnion(work, s, sleek);
+    return UnionOfPart(work, s, sleek);
 }
 
 boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b)
@@ -973,12 +1125,28 @@ boost::shared_ptr<Polygon2D> PolygonProcessor::MergePolygon(boost::shared_ptr<Po
     return MergePolygon(boost::shared_ptr<Poly2DList>(new Poly2DList{a, b}), 0, 0);
 }
 
-boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+namespace {
+
+template <class Unite>
+boost::shared_ptr<Poly2DList> EachPartUnited(Poly2DList const& polys, double s, int sleek, Unite unite)
 {
     boost::shared_ptr<Poly2DList> out(new Poly2DList);
-    for (Poly2DList const& part : Parts(CcwCopies(*polys)))
-        out->push_back(TraceUnion(part, s, sleek));
+    for (Poly2DList const& part : Parts(CcwCopies(polys)))
+        out->push_back(unite(part, s, sleek));
     return out;
+}
+
+} // namespace
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek)
+{
+    return EachPartUnited(*polys, s, sleek, UnionOfPart);
+}
+
+boost::shared_ptr<Poly2DList> PolygonProcessor::MergePolygonPartsInOneTrace(boost::shared_ptr<Poly2DList> const& polys,
+                                                                            double s, int sleek)
+{
+    return EachPartUnited(*polys, s, sleek, TraceUnion);
 }
 
 std::vector<boost::shared_ptr<Poly2DList>> PolygonProcessor::MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,

@@ -88,8 +88,14 @@ public:
     // outline of each part.
     static boost::shared_ptr<Polygon2D> MergePolygon(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek);
     static boost::shared_ptr<Polygon2D> MergePolygon(boost::shared_ptr<Polygon2D> const& a, boost::shared_ptr<Polygon2D> const& b);
-    // The union outline of every connected part, in the order the parts were found.
+    // The union outline of every connected part, in the order the parts were found. A large
+    // part is united pairwise, neighbours first.
     static boost::shared_ptr<Poly2DList> MergePolygonParts(boost::shared_ptr<Poly2DList> const& polys, double s, int sleek);
+    // The same with every part traced as one set, all its edges cut at their crossings at
+    // once: the plain form, slow on large overlapping parts, that the pairwise one is checked
+    // against.
+    static boost::shared_ptr<Poly2DList> MergePolygonPartsInOneTrace(boost::shared_ptr<Poly2DList> const& polys, double s,
+                                                                     int sleek);
     // Clusters of transitively intersecting polygons (Poly2DList::IntersectWith with the
     // rectangle cache); the input list is emptied.
     static std::vector<boost::shared_ptr<Poly2DList>> MergePolyEx(boost::shared_ptr<Poly2DList> const& polys,

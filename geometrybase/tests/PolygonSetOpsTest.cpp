@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 using namespace Quorvant;
@@ -288,5 +289,77 @@ TEST(PolygonSetOps, MergeTakesInTheCornerAThinPolygonCutsOff)
         // Every vertex of the L stays on the outline or inside it.
         for (Point2D const& v : Placed(hole, at))
             EXPECT_NE(merged->GetPointPos(v), PT_POLYGON_OUTSIDE);
+    }
+}
+
+// A large part is united pairwise, neighbours first; its outlines must be those of the part
+// traced as one set: as many, of the same areas, of the outer area of Clipper's union (or the
+// area the case gives), and no input vertex outside them.
+TEST(PolygonSetOps, PairwiseUnionOfALargeSetAgreesWithOneTrace)
+{
+    auto stars = [](Poly2DList& out, int count, uint64_t seed, double pitch, int perRow, double x0, double y0) {
+        for (int k = 0; k < count; ++k)
+            out.push_back(boost::shared_ptr<Polygon2D>(new Polygon2D(
+                Star(24, seed + static_cast<uint64_t>(k), 1, x0 + (k % perRow) * pitch, y0 + (k / perRow) * pitch))));
+    };
+    auto squares = [](Poly2DList& out, int side, bool checkered) {
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j)
+                if (!checkered || (i + j) % 2 == 0)
+                    out.push_back(SharedPoly(Square(i * 4.0, j * 4.0, 4)));
+    };
+    struct Case {
+        char const* name;
+        std::function<void(Poly2DList&)> make;
+        size_t parts;
+        double area; // 0: Clipper's
+    };
+    std::vector<Case> const cases{
+        {"three groups apart", [&](Poly2DList& p) {
+             for (int g = 0; g < 3; ++g)
+                 stars(p, 20, 100 * static_cast<uint64_t>(g) + 1, 3, 5, g * 100.0, 0);
+         }, 3, 0},
+        {"one blob", [&](Poly2DList& p) { stars(p, 36, 500, 4, 6, 0, 0); }, 1, 0},
+        {"nested in a plate, some across its edge", [&](Poly2DList& p) {
+             stars(p, 20, 700, 15, 5, 20, 20);
+             p.push_back(SharedPoly(Square(0, 0, 100)));
+             stars(p, 20, 800, 5, 20, 2, 100);
+         }, 1, 0},
+        {"squares sharing edges", [&](Poly2DList& p) { squares(p, 6, false); }, 1, 24 * 24},
+        // The outline round squares that touch at their corners holds the empty squares
+        // inside: 7 x 7 cells less the 12 empty ones on the border. Clipper keeps the squares
+        // apart.
+        {"squares touching at corners", [&](Poly2DList& p) { squares(p, 7, true); }, 1, 16 * (49 - 12)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::shared_ptr<Poly2DList> polys(new Poly2DList);
+        c.make(*polys);
+        ASSERT_GT(polys->size(), 16u);
+        boost::shared_ptr<Poly2DList> const pairwise = PolygonProcessor::MergePolygonParts(polys, 0, 0);
+        boost::shared_ptr<Poly2DList> const whole = PolygonProcessor::MergePolygonPartsInOneTrace(polys, 0, 0);
+        ASSERT_EQ(pairwise->size(), c.parts);
+        ASSERT_EQ(whole->size(), c.parts);
+        double expected = c.area;
+        if (expected == 0) {
+            ClipperLib::Clipper clipper;
+            for (boost::shared_ptr<Polygon2D> const& p : *polys)
+                clipper.AddPath(ToClipper(*p), ClipperLib::ptSubject, true);
+            ClipperLib::Paths united;
+            clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            expected = OuterArea(united);
+        }
+        double total = 0;
+        for (size_t k = 0; k < c.parts; ++k) {
+            double const area = std::fabs((*pairwise)[k]->GetArea());
+            EXPECT_NEAR(area, std::fabs((*whole)[k]->GetArea()), 1e-9 * area) << "part " << k;
+            total += area;
+        }
+        EXPECT_NEAR(total, expected, 1e-6 * total);
+        for (boost::shared_ptr<Polygon2D> const& p : *polys)
+            for (Point2D const& v : *p)
+                EXPECT_TRUE(std::any_of(pairwise->begin(), pairwise->end(), [&](boost::shared_ptr<Polygon2D> const& o) {
+                    return o->GetPointPos(v) != PT_POLYGON_OUTSIDE;
+                }));
     }
 }
