@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -96,6 +97,41 @@ bool SamePixels(const wxImage& a, const wxImage& b)
     return std::equal(a.GetData(), a.GetData() + n, b.GetData());
 }
 
+// A cell drawn as a placeholder: a flat coloured square with its number printed on it. A
+// drawing, even one cut to a 16-colour palette, spends more colours on a cell, or lies on a
+// neutral ground (the image lists' mask grey, white, the panel colour or clear).
+bool LooksLikePlaceholder(const wxImage& image, const wxRect& cell)
+{
+    std::map<unsigned, int> colours;
+    for (int y = cell.y; y < cell.GetBottom() + 1; ++y)
+        for (int x = cell.x; x < cell.GetRight() + 1; ++x)
+            if (!image.HasAlpha() || image.GetAlpha(x, y) >= 128)
+                ++colours[unsigned(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 | image.GetBlue(x, y)];
+    if (colours.empty() || colours.size() > 6)
+        return false;
+    const auto most = std::max_element(colours.begin(), colours.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    const int channels[] = {int(most >> 16), int(most >> 8 & 0xff), int(most & 0xff)};
+    return *std::max_element(std::begin(channels), std::end(channels)) -
+               *std::min_element(std::begin(channels), std::end(channels)) >= 40;
+}
+
+// The cells a person sees one at a time: the squares of a strip, the 16-pixel images of the
+// strips cut so whatever their height, or the picture whole.
+std::vector<wxRect> CellsOf(int id, const wxImage& image)
+{
+    const int w = image.GetWidth(), h = image.GetHeight();
+    const int side = id == 128 || id == 129 || id == 411 || id == 490 || id == 5239 ? 16
+                     : w % h == 0 && w / h >= 2                                     ? h
+                                                                                    : 0;
+    if (side == 0)
+        return {wxRect(0, 0, w, h)};
+    std::vector<wxRect> cells;
+    for (int x = 0; x + side <= w; x += side)
+        cells.emplace_back(x, 0, side, std::min(side, h));
+    return cells;
+}
+
 TEST_F(ResourceImages, EveryBitmapAtItsSizeAndDepth)
 {
     const auto documented = DocumentedBitmaps();
@@ -139,6 +175,46 @@ TEST_F(ResourceImages, CellsOfEveryStripDiffer)
             EXPECT_FALSE(SamePixels(strip.GetSubImage(wxRect(x - 16, 0, 16, 16)), strip.GetSubImage(wxRect(x, 0, 16, 16))))
                 << id << " at " << x;
     }
+}
+
+TEST_F(ResourceImages, NoPictureIsAPlaceholder)
+{
+    for (const auto& [id, size] : DocumentedBitmaps()) {
+        const wxImage image = ResourceUi::LoadImage(QV_RES_BITMAP, id);
+        ASSERT_TRUE(image.IsOk()) << id;
+        for (const wxRect& cell : CellsOf(id, image))
+            EXPECT_FALSE(LooksLikePlaceholder(image, cell)) << "bitmap " << id << ", cell at " << cell.x;
+    }
+    for (int id : {128, 130, 508, 509, 510, 511, 512, 513, 514})
+        for (const QvResImage& stored : ResourceModule::FindImages(QV_RES_ICON, id)) {
+            wxMemoryInputStream stream(stored.bytes, stored.size);
+            const wxImage image(stream, wxBITMAP_TYPE_PNG);
+            ASSERT_TRUE(image.IsOk()) << id;
+            EXPECT_FALSE(LooksLikePlaceholder(image, wxRect(image.GetSize()))) << "icon " << id << ", " << stored.width;
+        }
+    // Each cursor shows its own drawing.
+    std::vector<wxImage> cursors;
+    for (int id = 497; id <= 506; ++id) {
+        cursors.push_back(ResourceUi::LoadImage(QV_RES_CURSOR, id));
+        for (int other = 497; other < id; ++other)
+            EXPECT_FALSE(SamePixels(cursors[size_t(other - 497)], cursors.back())) << "cursors " << other << " and " << id;
+    }
+}
+
+// A numbered square is known as one, so the test above would catch a placeholder put back.
+TEST_F(ResourceImages, PlaceholderCellsAreRecognised)
+{
+    wxImage square(16, 16);
+    square.SetRGB(wxRect(0, 0, 16, 16), 125, 242, 109);
+    square.SetRGB(wxRect(5, 4, 2, 8), 0, 0, 0);
+    square.SetRGB(wxRect(9, 4, 2, 8), 41, 80, 36);
+    EXPECT_TRUE(LooksLikePlaceholder(square, wxRect(0, 0, 16, 16)));
+    // A drawing in few colours on the mask grey is none.
+    wxImage drawn(16, 16);
+    drawn.SetRGB(wxRect(0, 0, 16, 16), 192, 192, 192);
+    drawn.SetRGB(wxRect(3, 3, 10, 10), 31, 78, 140);
+    drawn.SetRGB(wxRect(5, 5, 6, 6), 255, 255, 255);
+    EXPECT_FALSE(LooksLikePlaceholder(drawn, wxRect(0, 0, 16, 16)));
 }
 
 TEST_F(ResourceImages, Toolbars)
