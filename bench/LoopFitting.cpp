@@ -3,8 +3,9 @@
 // (boost::geometry::simplify) at the same tolerance on the same points. Three shapes: a noisy
 // circle (many short runs), long straight runs (one run per side), a 1,000-segment arc
 // repeated (long runs for arc fitting), and one arc and one straight run that grow to 16,000
-// segments (shapes 3 and 4, where a fit that grows with the square of a run shows). The
-// counters report the vertices left.
+// segments (shapes 3 and 4, where a fit that grows with the square of a run shows), and one
+// arc of 0.999 turn (shape 5: the fitting window grows past a half turn). The counters report
+// the vertices left.
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/PolygonPattern.h"
 #include "geometrybase/Line2D.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr double kTolerance = 0.01;
 
-enum Shape { NoisyCircle = 0, StraightRuns = 1, LongArcs = 2, OneArc = 3, OneStraightRun = 4 };
+enum Shape { NoisyCircle = 0, StraightRuns = 1, LongArcs = 2, OneArc = 3, OneStraightRun = 4, OneLongArc = 5 };
 
 std::vector<Point2D> Points(Shape shape, int n)
 {
@@ -50,6 +51,12 @@ std::vector<Point2D> Points(Shape shape, int n)
         case OneArc: {
             // One arc of radius 1000 over 90 degrees, whatever n.
             double const a = MathEx::PI / 2 * t;
+            pts.emplace_back(1000 * std::cos(a), 1000 * std::sin(a));
+            break;
+        }
+        case OneLongArc: {
+            // One arc of radius 1000 over 0.999 of a turn, whatever n.
+            double const a = 0.999 * MathEx::TWO_PI * t;
             pts.emplace_back(1000 * std::cos(a), 1000 * std::sin(a));
             break;
         }
@@ -127,7 +134,7 @@ void Sizes(benchmark::internal::Benchmark* b)
     for (int shape : {NoisyCircle, StraightRuns, LongArcs})
         for (int n : {1000, 10000})
             b->Args({shape, n});
-    for (int shape : {OneArc, OneStraightRun})
+    for (int shape : {OneArc, OneStraightRun, OneLongArc})
         for (int n : {1000, 4000, 16000})
             b->Args({shape, n});
     b->ArgNames({"shape", "segments"})->Unit(benchmark::kMillisecond);
