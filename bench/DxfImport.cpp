@@ -1,7 +1,8 @@
 // Reading and importing a large drawing: 100,000 LINEs and ARCs made at start (a grid of
 // plates with rounded-rectangle holes, slots, circles drawn as two half arcs and rows of
 // equal holes; entity order shuffled, line directions random), written with dxflib's writer
-// to a temporary file. Every figure is also given as a ratio to dxflib's own parse of the
+// to a temporary file, and the same entities plate by plate in one direction (the ordered
+// drawing of E_BuildPartCadDataOrdered). Every figure is also given as a ratio to dxflib's own parse of the
 // file (counter ratio_to_parse), the median of five parses. BuildPartCadData runs with the
 // default options, as the program does (merging is skipped, the drawing holds more patterns
 // than the merge limit; fitting on), and once more with fitting off (optimise limit at its
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -76,37 +78,47 @@ std::vector<Entity> PlateEntities(int count)
     return out;
 }
 
-std::string const& DrawingFile()
+// The drawing as a file, written on first use: `shuffled` in a random order of its entities
+// with about half the lines run the other way, otherwise plate by plate as made.
+std::string const& DrawingFile(bool shuffled = true)
 {
-    static std::string path = [] {
-        std::vector<Entity> entities = PlateEntities(100000);
-        std::mt19937_64 rng(42);
+    static std::string paths[2];
+    std::string& path = paths[shuffled ? 1 : 0];
+    if (!path.empty())
+        return path;
+    std::vector<Entity> entities = PlateEntities(100000);
+    std::mt19937_64 rng(42);
+    if (shuffled)
         std::shuffle(entities.begin(), entities.end(), rng);
-        std::bernoulli_distribution flip(0.5);
-        std::string const file = (std::filesystem::temp_directory_path() /
-                                  ("qv-bench-drawing-" + std::to_string(::getpid()) + ".dxf"))
-                                     .string();
-        DL_Dxf dxf;
-        DL_WriterA* dw = dxf.out(file.c_str(), DL_Codes::AC1009);
-        dxf.writeHeader(*dw);
-        dw->sectionEnd();
-        dw->sectionEntities();
-        DL_Attributes const attrib("0", 256, -1, "BYLAYER", 1.0);
-        for (Entity const& e : entities) {
-            if (e.arc)
-                dxf.writeArc(*dw, DL_ArcData(e.a, e.b, 0, e.c, e.d, e.e), attrib);
-            else if (flip(rng))
-                dxf.writeLine(*dw, DL_LineData(e.c, e.d, 0, e.a, e.b, 0), attrib);
-            else
-                dxf.writeLine(*dw, DL_LineData(e.a, e.b, 0, e.c, e.d, 0), attrib);
-        }
-        dw->sectionEnd();
-        dw->dxfEOF();
-        dw->close();
-        delete dw;
-        std::atexit([] { std::filesystem::remove(DrawingFile()); });
-        return file;
-    }();
+    std::bernoulli_distribution flip(0.5);
+    std::string const file = (std::filesystem::temp_directory_path() /
+                              ("qv-bench-drawing-" + std::string(shuffled ? "shuffled-" : "ordered-") +
+                               std::to_string(::getpid()) + ".dxf"))
+                                 .string();
+    DL_Dxf dxf;
+    DL_WriterA* dw = dxf.out(file.c_str(), DL_Codes::AC1009);
+    dxf.writeHeader(*dw);
+    dw->sectionEnd();
+    dw->sectionEntities();
+    DL_Attributes const attrib("0", 256, -1, "BYLAYER", 1.0);
+    for (Entity const& e : entities) {
+        if (e.arc)
+            dxf.writeArc(*dw, DL_ArcData(e.a, e.b, 0, e.c, e.d, e.e), attrib);
+        else if (shuffled && flip(rng))
+            dxf.writeLine(*dw, DL_LineData(e.c, e.d, 0, e.a, e.b, 0), attrib);
+        else
+            dxf.writeLine(*dw, DL_LineData(e.a, e.b, 0, e.c, e.d, 0), attrib);
+    }
+    dw->sectionEnd();
+    dw->dxfEOF();
+    dw->close();
+    delete dw;
+    path = file;
+    std::atexit([] {
+        for (std::string const& p : paths)
+            if (!p.empty())
+                std::filesystem::remove(p);
+    });
     return path;
 }
 
@@ -223,16 +235,51 @@ void D_Recognition(benchmark::State& state)
     }
 }
 
-// The drawing road as the program takes it: the default options, fitting on.
-void E_BuildPartCadData(benchmark::State& state)
+// Every pattern of the part in hex floats, to compare two builds of the road bit for bit:
+// its type, base point, base vector and the start and end of every element of its cache.
+void DumpPart(PartCadData const& part, char const* path)
+{
+    std::FILE* f = std::fopen(path, "w");
+    if (!f)
+        return;
+    for (IPatternPtr const& p : *part.GetPatternList()) {
+        std::fprintf(f, "%d %a %a %a %a\n", static_cast<int>(p->GetPatternType()), p->GetBasePoint().X(),
+                     p->GetBasePoint().Y(), p->GetBaseVector().X(), p->GetBaseVector().Y());
+        if (LineArc2DListPtr const elems = p->Calculate2DLineArcs())
+            for (auto const& e : *elems)
+                std::fprintf(f, "  %a %a %a %a\n", e->GetStartPoint().X(), e->GetStartPoint().Y(),
+                             e->GetEndPoint().X(), e->GetEndPoint().Y());
+    }
+    std::fprintf(f, "%zu loops\n", part.GetPatternLoopList()->size());
+    std::fclose(f);
+}
+
+// The drawing road as the program takes it: the default options, fitting on. QV_DUMP_PART
+// names a file for the part's dump (of the shuffled drawing; with "-ordered" added, of the
+// ordered one).
+void BuildPart(benchmark::State& state, bool shuffled)
 {
     for (auto _ : state) {
-        DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(), 0);
+        DxfDataPtr const d = DxfDwgConvertor::ExtractPatList(DrawingFile(shuffled), 0);
         boost::shared_ptr<PartCadData> part;
         Report(state, Seconds([&] { part = PatternLoopBuilder::BuildPartCadData(d->GetPatterns(), d->GetPolylines(), 1, 1); }));
+        state.counters["loops"] = static_cast<double>(part->GetPatternLoopList()->size());
+        state.counters["patterns"] = static_cast<double>(part->GetPatternList()->size());
+        if (char const* dump = std::getenv("QV_DUMP_PART"))
+            DumpPart(*part, (std::string(dump) + (shuffled ? "" : "-ordered")).c_str());
         for (IPatternPtr const& p : *part->GetPatternList())
             p->SetPatRelationList(PatternRelationListPtr());
     }
+}
+
+void E_BuildPartCadData(benchmark::State& state)
+{
+    BuildPart(state, true);
+}
+
+void E_BuildPartCadDataOrdered(benchmark::State& state)
+{
+    BuildPart(state, false);
 }
 
 void E_BuildPartCadDataFittingOff(benchmark::State& state)
@@ -289,6 +336,7 @@ BENCHMARK(C_IndexedScan10k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMi
 BENCHMARK(C_ReferenceScan10k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(D_Recognition)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_BuildPartCadData)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(E_BuildPartCadDataOrdered)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_BuildPartCadDataFittingOff)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameShape)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(Topology)->RangeMultiplier(2)->Range(125, 1000)->Complexity()->Unit(benchmark::kMillisecond);

@@ -65,6 +65,13 @@ public:
     // circle): the test AddPattern starts with.
     bool MayTake(Point2D const& at) const { return !(std::fabs(at.DistanceTo(m_basePoint) - m_radius) > 1e-4); }
 
+    // Where instance k puts the control pattern's base point (k = -1: one step before the
+    // first).
+    Point2D InstancePosition(int k) const
+    {
+        return PositionOnCircle(m_basePoint, m_baseVector, m_radius, m_angleSpacing, k);
+    }
+
     // The centre, the first instance, the second, the last.
     void GetSnapPoints(Point2DList& pts) const override;
     void UpdateFrom(IPatternPtr const& other) override;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -23,6 +24,8 @@ namespace Quorvant {
 namespace {
 
 constexpr double kSeedTol = 1e-4;
+// How far a pattern may lie from the instance that replaces it.
+constexpr double kPlaceTol = 1e-4;
 
 double Direction(Point2D const& from, Point2D const& to)
 {
@@ -269,6 +272,11 @@ PatternListPtr ArrayPatternBuilder::TakeProcessedPats(PatProcessNodeListPtr cons
     return taken;
 }
 
+bool ArrayPatternBuilder::LiesOn(Point2D const& at, Point2D const& place)
+{
+    return at.DistanceTo(place) <= kPlaceTol;
+}
+
 // Growing a line array: only at its far end.
 struct ArrayPatternBuilder::LineWalk {
     using Index = LineSeedIndex;
@@ -280,7 +288,12 @@ struct ArrayPatternBuilder::LineWalk {
         return static_cast<bool>(array);
     }
     // 1 when p became a member; 2 would end the walk.
-    int Grow(IPatternPtr const& p) { return array->AddPattern(p); }
+    int Grow(IPatternPtr const& p)
+    {
+        if (!LiesOn(p->GetBasePoint(), array->InstancePosition(array->GetRepeatNum())))
+            return 0;
+        return array->AddPattern(p);
+    }
     // False when Grow of a pattern based there answers 0 for certain.
     bool MayGrow(Point2D const& at) const { return array->MayTake(at); }
     IPatternPtr Result() const { return array; }
@@ -291,32 +304,87 @@ struct ArrayPatternBuilder::LineWalk {
     }
 };
 
-// Growing an arc array at either end; one that closes is a circle array at once.
+// Growing an arc array at either end; one that closes is a circle array at once. The base
+// points of the members are kept in instance order, for the places of a closing ring.
 struct ArrayPatternBuilder::ArcWalk {
     using Index = ArcSeedIndex;
     ArcArrayPatternPtr array;
     CircleArrayPatternPtr circle;
+    std::deque<Point2D> members;
 
     bool Seed(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c)
     {
         array = BuildArcArrayPat(a, b, c);
         circle.reset();
+        members.clear();
+        if (array) {
+            // The three in instance order: each on its instance (the seed saw to it).
+            Point2D const points[] = {a->GetBasePoint(), b->GetBasePoint(), c->GetBasePoint()};
+            for (int k = 0; k < 3; ++k) {
+                Point2D const place = array->InstancePosition(k);
+                Point2D const* nearest = &points[0];
+                for (Point2D const& q : points)
+                    if (q.DistanceTo(place) < nearest->DistanceTo(place))
+                        nearest = &q;
+                members.push_back(*nearest);
+            }
+        }
         return static_cast<bool>(array);
     }
     int Grow(IPatternPtr const& p)
     {
+        // The pattern must lie on the place it takes: one step past the last instance, one
+        // before the first, or (closing the ring) both, every instance of the ring then on
+        // its member.
+        Point2D const at = p->GetBasePoint();
+        int const n = array->GetRepeatNum();
+        bool const after = LiesOn(at, array->InstancePosition(n));
+        bool const before = LiesOn(at, array->InstancePosition(-1));
+        if (!after && !before)
+            return 0;
+        Vector2D const startVector = array->GetBaseVector();
         int closed = 0;
         if (!array->AddPattern(p, closed))
             return 0;
-        if (!closed)
-            return 1;
-        circle = boost::make_shared<CircleArrayPattern>();
-        TieControl(*circle, circle, array->GetControlPat());
-        circle->SetBasePoint(array->GetBasePoint());
-        circle->SetRadius(array->GetRadius());
-        circle->SetRepeatNum(array->GetRepeatNum());
-        circle->SetStartAngle(array->GetStartAngle());
-        return 2;
+        Vector2D const nowVector = array->GetBaseVector();
+        bool const movedBack = nowVector.X() != startVector.X() || nowVector.Y() != startVector.Y();
+        if (closed ? !(after && before) || !RingOnMembers(at) : movedBack ? !before : !after) {
+            array->SetBaseVector(startVector);
+            array->SetRepeatNum(n);
+            return 0;
+        }
+        if (closed) {
+            circle = boost::make_shared<CircleArrayPattern>();
+            TieControl(*circle, circle, array->GetControlPat());
+            circle->SetBasePoint(array->GetBasePoint());
+            circle->SetRadius(array->GetRadius());
+            circle->SetRepeatNum(array->GetRepeatNum());
+            circle->SetStartAngle(array->GetStartAngle());
+            return 2;
+        }
+        if (movedBack)
+            members.push_front(at);
+        else
+            members.push_back(at);
+        return 1;
+    }
+    // Whether the ring that `at` closes puts every instance on its member: the ring's
+    // instances run counter-clockwise 2 pi / n apart from the first member, the arc's in the
+    // sense of its repeat angle, `at` being the last.
+    bool RingOnMembers(Point2D const& at) const
+    {
+        int const n = array->GetRepeatNum();
+        double const step = MathEx::TWO_PI / n, start = array->GetStartAngle(), r = array->GetRadius();
+        Point2D const centre = array->GetBasePoint();
+        bool const forward = array->GetRepeatAngle() > 0;
+        for (int k = 0; k < n; ++k) {
+            int const member = forward || k == 0 ? k : n - k;
+            Point2D const& hole = member == n - 1 ? at : members[static_cast<size_t>(member)];
+            double const a = start + k * step;
+            if (!LiesOn(hole, Point2D(centre.X() + r * std::cos(a), centre.Y() + r * std::sin(a))))
+                return false;
+        }
+        return true;
     }
     bool MayGrow(Point2D const& at) const { return array->MayTake(at); }
     IPatternPtr Result() const { return circle ? IPatternPtr(circle) : IPatternPtr(array); }
@@ -466,10 +534,12 @@ LineArrayPatternPtr ArrayPatternBuilder::BuildLineArrayPat(IPatternPtr const& A,
     if (std::fabs(a.DistanceTo(b) - b.DistanceTo(c)) > kSeedTol)
         return {};
     LineArrayPatternPtr array = boost::make_shared<LineArrayPattern>();
-    TieControl(*array, array, A);
     array->SetBasePoint(a);
     array->SetAngle(Direction(a, b));
     array->SetSpace(a.DistanceTo(b));
+    if (!LiesOn(b, array->InstancePosition(1)) || !LiesOn(c, array->InstancePosition(2)))
+        return {};
+    TieControl(*array, array, A);
     array->SetRepeatNum(3);
     return array;
 }
@@ -494,6 +564,11 @@ ArcArrayPatternPtr ArrayPatternBuilder::BuildArcArrayPat(IPatternPtr const& A, I
                                   sweep))
         return {};
     Point2D const centre(cx, cy);
+    // Half the sweep puts the middle point on the second instance only where the chords are
+    // truly equal: refused where it lands farther off than the tolerance.
+    double const half = start + sweep / 2;
+    if (!LiesOn(middle, Point2D(cx + radius * std::cos(half), cy + radius * std::sin(half))))
+        return {};
     IPatternPtr control = boost::dynamic_pointer_cast<IPattern>(A->Clone());
     if (!control)
         return {};

@@ -57,21 +57,34 @@ private:
     // node can be upright of it.
     static PatternListPtr ProcessGridArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
     // A grid of the first column and every later column of its count at the spacing of the
-    // first two (AddPatternLine), or empty. Marks the columns taken.
+    // first two (AddPatternLine), or empty; a column whose patterns do not lie on the grid's
+    // places (LiesOn; the grid stands upright, a leaning column does not) is passed over.
+    // Marks the columns taken.
     static GridArrayPatternPtr BuildGridArrayPat(PatArraySeedListPtr const& seeds);
     // One column: its first pattern, the first later one exactly (1e-9) rowSpace away in the
-    // direction rowAngle, and every later one the line array takes. Marks nothing.
+    // direction rowAngle, and every later one the line array takes that lies on its next
+    // instance (LiesOn). Marks nothing.
     static PatLineDataPtr BuildGridRowPat(PatArraySeedPtr const& seed, double rowSpace, double rowAngle);
+
+    // Whether a pattern based at `at` lies on the place an array gives its instance: within
+    // the geometric tolerance (1e-4). The direction and step tests of the seeds and of the
+    // growth hold for many places farther off (an angle of 1e-4 rad is 0.1 a thousand units
+    // out, and equal chords put the middle of an arc array anywhere on a wide band); an array
+    // replaces its patterns by its instances, so every instance must lie on its pattern.
+    static bool LiesOn(Point2D const& at, Point2D const& place);
 
     // Line arrays from seeds of three, grown at the far end; the members move to the front.
     static PatternListPtr ProcessLineArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
-    // b and c in one direction from a (1e-4 rad) at equal steps (1e-4).
+    // b and c in one direction from a (1e-4 rad) at equal steps (1e-4), c on the third
+    // instance (LiesOn).
     static LineArrayPatternPtr BuildLineArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
     // Arc arrays from seeds of three, grown at either end; one that closes becomes a circle
     // array at once.
     static PatternListPtr ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
     // The arc through the three base points, the one equidistant from the other two (1e-4) in
-    // the middle; empty when none is or the points are exactly collinear.
+    // the middle; empty when none is, the points are exactly collinear or the middle one is
+    // not on the second instance (LiesOn: half the sweep puts it there only where the chords
+    // are equal).
     static ArcArrayPatternPtr BuildArcArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
 
     // The walk shared by the line and arc passes over one kind of growing array (Walk: Seed,

@@ -94,17 +94,32 @@ GridArrayPatternPtr ArrayPatternBuilder::BuildGridArrayPat(PatArraySeedListPtr c
     PatLineDataPtr const line0 = BuildGridRowPat(seeds->seeds[0], rowSpace, rowAngle);
     if (!line0)
         return {};
+    // Whether the patterns of a column lie on the places of grid column `index`: the grid's
+    // columns stand upright, while the column found leans by up to the angle tolerance.
+    Point2D const base = line0->lineArray->GetBasePoint();
+    auto onGrid = [&](PatLineData const& column, double columnSpace, int index) {
+        for (size_t j = 0; j < column.nodes.size(); ++j) {
+            Point2D const place(base.X() + index * columnSpace, base.Y() + static_cast<double>(j) * rowSpace);
+            if (!LiesOn(column.nodes[j]->pattern->GetBasePoint(), place))
+                return false;
+        }
+        return true;
+    };
     GridArrayPatternPtr grid;
     for (size_t s = 1; s < seeds->seeds.size(); ++s) {
         PatLineDataPtr const column = BuildGridRowPat(seeds->seeds[s], rowSpace, rowAngle);
         if (!column)
             continue;
         if (grid) {
-            if (grid->AddPatternLine(column->lineArray) == 1)
+            if (onGrid(*column, grid->GetColumnSpace(), grid->GetColumnCount()) &&
+                grid->AddPatternLine(column->lineArray) == 1)
                 column->MarkProcessed();
             continue;
         }
         if (column->lineArray->GetRepeatNum() != line0->lineArray->GetRepeatNum())
+            continue;
+        double const columnSpace = base.DistanceTo(column->lineArray->GetBasePoint());
+        if (!onGrid(*line0, columnSpace, 0) || !onGrid(*column, columnSpace, 1))
             continue;
         grid = boost::make_shared<GridArrayPattern>();
         IPatternPtr const control = line0->lineArray->GetControlPat();
@@ -113,7 +128,7 @@ GridArrayPatternPtr ArrayPatternBuilder::BuildGridArrayPat(PatArraySeedListPtr c
         grid->SetLayerName(control->GetLayerName());
         grid->SetColorIndex(control->GetColorIndex());
         grid->SetRowSpace(rowSpace);
-        grid->SetColumnSpace(line0->lineArray->GetBasePoint().DistanceTo(column->lineArray->GetBasePoint()));
+        grid->SetColumnSpace(columnSpace);
         grid->SetBasePoint(line0->lineArray->GetBasePoint());
         grid->SetRowCount(line0->lineArray->GetRepeatNum());
         grid->SetColumnCount(2);
@@ -153,7 +168,8 @@ PatLineDataPtr ArrayPatternBuilder::BuildGridRowPat(PatArraySeedPtr const& seed,
     line.SetRepeatNum(2);
     column->nodes = {nodes[0], nodes[k]};
     for (size_t m = k + 1; m < nodes.size(); ++m)
-        if (!nodes[m]->processed && line.AddPattern(nodes[m]->pattern) == 1)
+        if (!nodes[m]->processed && LiesOn(nodes[m]->pattern->GetBasePoint(), line.InstancePosition(line.GetRepeatNum())) &&
+            line.AddPattern(nodes[m]->pattern) == 1)
             column->nodes.push_back(nodes[m]);
     return column;
 }

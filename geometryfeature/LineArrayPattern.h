@@ -61,6 +61,9 @@ public:
         return !(std::fabs(Vector2D(m_basePoint, at).Length() - m_repeatNum * m_baseVector.Length()) > 1e-4);
     }
 
+    // Where instance k puts the control pattern's base point: B + k v.
+    Point2D InstancePosition(int k) const { return m_basePoint + m_baseVector * k; }
+
     // The base point, the last instance, the second instance (also for fewer than two).
     void GetSnapPoints(Point2DList& pts) const override;
     // k * (L cos a, L sin a) for k = 1 .. n - 1, with L the spacing and a the angle.

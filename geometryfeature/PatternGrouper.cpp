@@ -334,9 +334,12 @@ IPatternPtr PatternGrouper::GroupOBAndDoubleD(ArcPatternPtr const& arcA, LinePat
     bool const clockwiseHalves = Agree(arcA->GetMoveAngle(), -MathEx::PI) && Agree(arcB->GetMoveAngle(), -MathEx::PI);
     if (clockwiseHalves && Agree(RA, RB) &&
         arcA->GetMiddlePoint().DistanceTo(arcB->GetMiddlePoint()) > 1.5 * RA + len1) {
-        // The obround's length is the distance of its arc centres.
-        return boost::make_shared<OBroundPattern>(Middle(arcA->GetBasePoint(), arcB->GetBasePoint()), HalfTurnAngle(v1), len1,
-                                                  2 * RA);
+        // The obround's length is the distance of its arc centres. Copies of one hole are
+        // compared by exact size, and the sides and arcs of two copies drawn in other orders
+        // or directions differ in the last bits: the figures are taken to 1e-10.
+        Point2D const middle = Middle(arcA->GetBasePoint(), arcB->GetBasePoint());
+        return boost::make_shared<OBroundPattern>(Point2D(Snapped(middle.X()), Snapped(middle.Y())), HalfTurnAngle(v1),
+                                                  Snapped(len1), Snapped(2 * RA));
     }
     if (CentresAgree(arcA->GetBasePoint(), arcB->GetBasePoint()) && Agree(RA, RB) && RA > 0) {
         double const toChord = arcA->GetStartPoint().DistanceTo(arcA->GetEndPoint()) / 2;
