@@ -119,8 +119,10 @@ void ClassifyRow(LayoutNode& row, const QvResDialog& t)
     const bool names = IsLabel(first) || first.kind == QV_CTL_CHECK_BOX || first.kind == QV_CTL_RADIO_BUTTON;
     // A text that a label names ("Folder:" and the folder's path) stands in the field's place.
     const bool namedText = second.kind == QV_CTL_LABEL && TextOf(first).ends_with(":");
+    // A button without a text in the field's place shows what the field holds (the folder chosen).
+    const bool showingButton = IsButton(second) && TextOf(second).empty();
     if (names && (second.kind != QV_CTL_LABEL || namedText) && second.kind != QV_CTL_CHECK_BOX
-        && second.kind != QV_CTL_RADIO_BUTTON && !IsButton(second)) {
+        && second.kind != QV_CTL_RADIO_BUTTON && (!IsButton(second) || showingButton)) {
         row.form = true;
         return;
     }
@@ -402,11 +404,15 @@ private:
                 trail(row, k);
                 rows.push_back(std::move(row));
             } else if (IsLabel(c) && !unnamed.empty() && !IsUnit(c)) {
-                // A label after the fields it names: the first field still unnamed.
-                LayoutNode& row = rows[unnamed.front()];
+                // A label after the fields it names: the first field still unnamed. A "..."
+                // button after the label of the field right before it is still the field's.
+                const std::size_t named = unnamed.front();
+                LayoutNode& row = rows[named];
                 row.controls.insert(row.controls.begin(), i);
                 unnamed.erase(unnamed.begin());
                 ++k;
+                if (named + 1 == rows.size())
+                    trail(row, k);
             } else if (IsField(c)) {
                 LayoutNode row = RowOf({i});
                 ++k;

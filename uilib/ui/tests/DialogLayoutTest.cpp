@@ -159,6 +159,8 @@ private:
             int top = 0, other = 0;
             static_cast<wxStaticBox*>(m_controls[b])->GetBordersForSizer(&top, &other);
             const wxRect inner(box.x + other, box.y + top, box.width - 2 * other, box.height - top - other);
+            if (std::none_of(framing.begin(), framing.end(), [&](int f) { return f == int(b); }))
+                Fault("a group box frames controls", Name(b) + " frames none");
             for (std::size_t i = 0; i < m_controls.size(); ++i) {
                 if (i == b)
                     continue;
