@@ -60,6 +60,26 @@ TEST(DialogReading, LabelsNameTheFieldsBeforeOrAfterThem)
     EXPECT_EQ(Ids(r.closing, cs), (std::vector<int>{2, 1}));
 }
 
+TEST(DialogReading, WhatFollowsAFieldAndItsLabelStaysOnItsRow)
+{
+    // A "..." after the label that names the field before it; a button without a text that a
+    // check box names stands in the field's place.
+    const std::vector<QvResControl> cs = {
+        ReadingControl(10, QV_CTL_EDIT, nullptr, QV_CTL_READONLY), ReadingControl(20, QV_CTL_LABEL, "Save Path:"),
+        ReadingControl(30, QV_CTL_BUTTON, "..."), ReadingControl(21, QV_CTL_CHECK_BOX, "Search Folder:"),
+        ReadingControl(31, QV_CTL_BUTTON),
+    };
+    const QvResDialog t = ReadingTemplate(cs, QV_DIALOG_CHILD);
+    const DialogReading r = DialogReading::Read(t);
+    const auto& rows = r.body.children;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Ids(rows[0].controls, cs), (std::vector<int>{20, 10, 30}));
+    EXPECT_EQ(PairIds(r, cs), (std::vector<std::pair<int, int>>{{20, 10}, {21, 31}}));
+    // So it reads in a hinted row too.
+    const DialogReading hinted = DialogReading::Read(t, "row 21 31\n");
+    EXPECT_EQ(PairIds(hinted, cs), (std::vector<std::pair<int, int>>{{21, 31}, {20, 10}}));
+}
+
 TEST(DialogReading, GroupBoxesFrameWhatFollowsOrWhatIsLeftBeforeThem)
 {
     const std::vector<QvResControl> cs = {
@@ -105,6 +125,15 @@ TEST(DialogReading, TheClosingRowStandsInThePlatformsOrder)
         {{ReadingControl(1, QV_CTL_DEFAULT_BUTTON, "OK"), ReadingControl(10, QV_CTL_LIST_VIEW),
              ReadingControl(3, QV_CTL_DEFAULT_BUTTON, "Create")},
             {1}, 0},
+        // Buttons named for what they do: the run at the start that holds the default button.
+        {{ReadingControl(5, QV_CTL_DEFAULT_BUTTON, "Cancel save"), ReadingControl(6, QV_CTL_BUTTON, "Increase stock"),
+             ReadingControl(10, QV_CTL_LIST_VIEW)},
+            {5, 6}, 0},
+        // A wizard: Previous and Next after Cancel.
+        {{ReadingControl(7, QV_CTL_DEFAULT_BUTTON, "Next"), ReadingControl(2, QV_CTL_BUTTON, "Cancel"),
+             ReadingControl(8, QV_CTL_DEFAULT_BUTTON, "Nest Param"), ReadingControl(9, QV_CTL_DEFAULT_BUTTON, "Previous"),
+             ReadingControl(10, QV_CTL_LABEL)},
+            {8, 2, 9, 7}, 0},
     };
     for (const auto& c : cases) {
         const QvResDialog t = ReadingTemplate(c.controls);
@@ -112,10 +141,15 @@ TEST(DialogReading, TheClosingRowStandsInThePlatformsOrder)
         EXPECT_EQ(Ids(r.closing, c.controls), c.closing) << c.controls.front().id;
         EXPECT_EQ(r.leftClosing, c.left);
     }
-    // A page has none.
+    // A page has none, nor has an editor's bar (a popup without a caption) whose buttons are
+    // named for what they do.
     const std::vector<QvResControl> page = {ReadingControl(1, QV_CTL_DEFAULT_BUTTON, "OK")};
     const QvResDialog t = ReadingTemplate(page, QV_DIALOG_CHILD);
     EXPECT_TRUE(DialogReading::Read(t).closing.empty());
+    const std::vector<QvResControl> bar = {ReadingControl(10, QV_CTL_EDIT), ReadingControl(5, QV_CTL_DEFAULT_BUTTON, "Generate")};
+    QvResDialog b = ReadingTemplate(bar);
+    b.caption = nullptr;
+    EXPECT_TRUE(DialogReading::Read(b).closing.empty());
 }
 
 TEST(DialogReading, HintsPlaceControlsAndTheRulesTheRest)
