@@ -78,6 +78,14 @@ TEST(DialogReading, WhatFollowsAFieldAndItsLabelStaysOnItsRow)
     // So it reads in a hinted row too.
     const DialogReading hinted = DialogReading::Read(t, "row 21 31\n");
     EXPECT_EQ(PairIds(hinted, cs), (std::vector<std::pair<int, int>>{{21, 31}, {20, 10}}));
+
+    // A check box ending in ":" after a field names it, as a label would, unless a field
+    // follows the check box.
+    const std::vector<QvResControl> checks = {ReadingControl(10, QV_CTL_EDIT),
+        ReadingControl(20, QV_CTL_CHECK_BOX, "Planning Count:"), ReadingControl(21, QV_CTL_CHECK_BOX, "Rotate Angle:"),
+        ReadingControl(11, QV_CTL_DROP_DOWN)};
+    const QvResDialog u = ReadingTemplate(checks, QV_DIALOG_CHILD);
+    EXPECT_EQ(PairIds(DialogReading::Read(u), checks), (std::vector<std::pair<int, int>>{{20, 10}, {21, 11}}));
 }
 
 TEST(DialogReading, GroupBoxesFrameWhatFollowsOrWhatIsLeftBeforeThem)

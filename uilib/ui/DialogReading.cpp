@@ -445,9 +445,12 @@ private:
                 k += 2;
                 trail(row, k);
                 rows.push_back(std::move(row));
-            } else if (IsLabel(c) && !unnamed.empty() && !IsUnit(c)) {
-                // A label after the fields it names: the first field still unnamed. A "..."
-                // button after the label of the field right before it is still the field's.
+            } else if (!unnamed.empty()
+                && ((IsLabel(c) && !IsUnit(c))
+                    || (c.kind == QV_CTL_CHECK_BOX && TextOf(c).ends_with(":") && !names(k)))) {
+                // A label (or a check box "Planning Count:") after the fields it names: the first
+                // field still unnamed. A "..." button after the label of the field right before
+                // it is still the field's.
                 const std::size_t named = unnamed.front();
                 LayoutNode& row = rows[named];
                 row.controls.insert(row.controls.begin(), i);
