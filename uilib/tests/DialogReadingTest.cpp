@@ -181,6 +181,15 @@ TEST(DialogReading, HintsPlaceControlsAndTheRulesTheRest)
 
     const DialogReading closed = DialogReading::Read(t, "closing\n");
     EXPECT_TRUE(closed.closing.empty());
+
+    // A list that is a row of icons keeps its least size.
+    const std::vector<QvResControl> icons = {ReadingControl(10, QV_CTL_LIST_VIEW), ReadingControl(11, QV_CTL_FRAME)};
+    const QvResDialog u = ReadingTemplate(icons, QV_DIALOG_CHILD);
+    EXPECT_TRUE(DialogReading::Read(u).grows[0]);
+    const DialogReading fixed = DialogReading::Read(u, "fixed 10\n");
+    EXPECT_TRUE(fixed.faults.empty());
+    EXPECT_FALSE(fixed.grows[0]);
+    EXPECT_TRUE(fixed.grows[1]);
 }
 
 TEST(DialogReading, FaultyHintsNameWhatIsWrong)

@@ -160,7 +160,7 @@ public:
                 const int i = Resolve(ref);
                 if (i < 0)
                     m_r.faults.push_back("no control " + ref + " in \"" + line + "\"");
-                else if (word != "grow" && m_placed[i])
+                else if (word != "grow" && word != "fixed" && m_placed[i])
                     m_r.faults.push_back("control " + ref + " placed twice");
                 else
                     refs.push_back(i);
@@ -197,9 +197,9 @@ public:
                 m_closingHinted = true;
                 Place(refs);
                 m_r.closing = refs;
-            } else if (word == "grow") {
+            } else if (word == "grow" || word == "fixed") {
                 for (int i : refs)
-                    m_r.grows[i] = true;
+                    m_r.grows[i] = word == "grow";
             } else {
                 m_r.faults.push_back("unknown statement \"" + word + "\"");
             }

@@ -9,6 +9,8 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "testsupport/TestPaths.h"
+#include "uilib/tools/PageEmbeddings.h"
+#include "uilib/tools/TemplateWindow.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/DialogLook.h"
 #include "uilib/ui/DialogReading.h"
@@ -20,8 +22,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/radiobut.h>
 #include <wx/dcscreen.h>
+#include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -290,84 +292,30 @@ void LayoutTestColour(wxWindow& w)
             child->SetBackgroundColour(DialogLook::Background());
 }
 
-// A template built as the program does - a popup as a QVDialog, a page as a QVDialogPage in a
-// dialog - and coloured.
-class LayoutTestWindow {
-public:
-    explicit LayoutTestWindow(int id) : m_t(*ResourceModule::FindDialogTemplate(id))
-    {
-        if (m_t.kind == QV_DIALOG_POPUP) {
-            auto* dialog = new QVDialog(id, nullptr);
-            m_top = m_window = dialog;
-        } else {
-            m_top = new wxDialog(nullptr, wxID_ANY, "host");
-            auto* page = new QVDialogPage(id, m_top);
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(page, 1, wxEXPAND);
-            m_top->SetSizerAndFit(sizer);
-            page->InitDialog();
-            m_window = page;
-        }
-        LayoutTestColour(*m_window);
-    }
-    ~LayoutTestWindow()
-    {
-        m_top->Destroy();
-        wxYield();
-    }
-
-    // Opens the window, so that its texts are translated and it is fitted again.
-    void Show() { m_top->Show(); }
-    wxWindow& Window() { return *m_window; }
-    const QvResDialog& Template() const { return m_t; }
-
-private:
-    const QvResDialog& m_t;
-    wxWindow* m_top = nullptr;
-    wxWindow* m_window = nullptr;
-};
-
 std::vector<std::string> LayoutTestCheck(int id)
 {
-    LayoutTestWindow window(id);
+    TemplateWindow window(id);
+    LayoutTestColour(window.Window());
     window.Show();
     return LayoutRules(window.Window(), window.Template()).Check();
 }
 
-// The dialogs and pages that show a rule page over a placeholder of theirs, as the program
-// puts them together: the reset dialogs of sheets and parts, the rule dialogs, the
-// configuration dialog and its page.
-struct LayoutTestEmbedding {
-    int host;
-    int placeholder;
-    int page;
-};
-
-const LayoutTestEmbedding kLayoutTestEmbeddings[] = {
-    {30185, 4004, 418}, {30215, 4004, 30084}, {30216, 4004, 30084}, {30184, 4004, 30176}, {33194, 4004, 30176},
-    {30186, 4004, 171}, {30219, 4004, 171}, {30213, 4004, 167}, {30220, 4004, 167}, {30212, 4004, 30104},
-    {30223, 4004, 30097}, {30214, 4004, 227}, {30117, 4004, 541}, {541, 4004, 30176}, {541, 4004, 418},
-    {541, 4004, 167}, {541, 4004, 171}, {541, 4004, 30084}, {541, 4004, 227}, {541, 4004, 30104}, {541, 4004, 30097},
-};
-
 // The host with the page over its placeholder: both read right, and the page covers the
 // placeholder within the host.
-std::vector<std::string> LayoutTestCheck(const LayoutTestEmbedding& e)
+std::vector<std::string> LayoutTestCheck(const PageEmbedding& e)
 {
-    LayoutTestWindow host(e.host);
-    const QvResDialog& pageTemplate = *ResourceModule::FindDialogTemplate(e.page);
-    auto* page = new QVDialogPage(e.page, &host.Window());
-    page->InitDialog();
-    LayoutTestColour(*page);
-    wxWindow* placeholder = DialogBuilder::FindControl(&host.Window(), e.placeholder);
-    if (!placeholder)
+    TemplateWindow host(e.host);
+    LayoutTestColour(host.Window());
+    QVDialogPage* page = host.Embed(e.page, e.placeholder);
+    if (!page)
         return {"embedding: the host has no placeholder " + std::to_string(e.placeholder)};
-    DialogBuilder::PlaceOver(page, placeholder);
+    LayoutTestColour(*page);
     host.Show();
     std::vector<std::string> faults = LayoutRules(host.Window(), host.Template(), {page}).Check();
-    for (const std::string& fault : LayoutRules(*page, pageTemplate).Check())
+    for (const std::string& fault : LayoutRules(*page, *ResourceModule::FindDialogTemplate(e.page)).Check())
         faults.push_back("page " + std::to_string(e.page) + ": " + fault);
-    if (page->GetRect() != placeholder->GetRect())
+    const wxRect placeholder = DialogBuilder::FindControl(&host.Window(), e.placeholder)->GetRect();
+    if (page->GetRect() != placeholder)
         faults.push_back("a page covers its placeholder: the page stands at " + Str(wxString::Format("%d,%d %dx%d",
             page->GetPosition().x, page->GetPosition().y, page->GetSize().x, page->GetSize().y)));
     return faults;
@@ -388,7 +336,7 @@ void ExpectAllTemplatesRead(const std::string& variant)
             ADD_FAILURE() << "template " << LayoutTestCaption(id) << ", " << variant << ": " << fault;
     }
     EXPECT_EQ(templates, 166u);
-    for (const LayoutTestEmbedding& e : kLayoutTestEmbeddings)
+    for (const PageEmbedding& e : kPageEmbeddings)
         for (const std::string& fault : LayoutTestCheck(e))
             ADD_FAILURE() << "template " << LayoutTestCaption(e.host) << " with page " << e.page << ", " << variant
                           << ": " << fault;
