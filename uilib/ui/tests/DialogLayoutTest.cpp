@@ -418,6 +418,14 @@ TEST_F(DialogLayoutTest, EveryTemplateReadsInTheWidestLanguage)
     Testing::GermanTexts translation(widestTexts);
     ASSERT_TRUE(translation.Ok());
     ExpectAllTemplatesRead("the texts of " + widest + ".tsv");
+    // The texts were translated indeed.
+    const auto name = std::find_if(widestTexts.begin(), widestTexts.end(), [](const auto& t) { return t.first == "Name:"; });
+    ASSERT_NE(name, widestTexts.end()) << widest << ".tsv has no \"Name:\"";
+    auto* dialog = new QVDialog(30091, nullptr);
+    dialog->Show();
+    EXPECT_EQ(Str(dialog->GetDlgItem(4019)->GetLabel()), name->second);
+    dialog->Destroy();
+    wxYield();
 }
 
 } // namespace
