@@ -76,7 +76,11 @@ bool ScanStamp(const std::string& text, int (&f)[6])
 
 int64_t DateHelper::GetTickCount()
 {
-    return static_cast<int64_t>(std::time(nullptr));
+    // The clock of the millisecond stamps: std::time reads a coarser one, which may still
+    // give the second before one that a millisecond stamp taken just before already shows.
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec);
 }
 
 int64_t DateHelper::GetCurrentTime_Millisecond()

@@ -118,7 +118,7 @@ void WriteFile(const std::string& path, const std::string& text)
 // one a line. Blocks (box, columns, column) nest and close with "end" of their own.
 void Hints(const std::string& in, const std::string& out)
 {
-    static const std::set<std::string> statements = {"row", "box", "columns", "column", "closing", "grow", "end"};
+    static const std::set<std::string> statements = {"row", "box", "columns", "column", "closing", "grow", "fixed", "end"};
     std::map<int, std::string> table;
     const auto lines = ReadLines(in);
     int id = -1, depth = 0, start = 0;

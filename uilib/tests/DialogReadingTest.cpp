@@ -60,6 +60,34 @@ TEST(DialogReading, LabelsNameTheFieldsBeforeOrAfterThem)
     EXPECT_EQ(Ids(r.closing, cs), (std::vector<int>{2, 1}));
 }
 
+TEST(DialogReading, WhatFollowsAFieldAndItsLabelStaysOnItsRow)
+{
+    // A "..." after the label that names the field before it; a button without a text that a
+    // check box names stands in the field's place.
+    const std::vector<QvResControl> cs = {
+        ReadingControl(10, QV_CTL_EDIT, nullptr, QV_CTL_READONLY), ReadingControl(20, QV_CTL_LABEL, "Save Path:"),
+        ReadingControl(30, QV_CTL_BUTTON, "..."), ReadingControl(21, QV_CTL_CHECK_BOX, "Search Folder:"),
+        ReadingControl(31, QV_CTL_BUTTON),
+    };
+    const QvResDialog t = ReadingTemplate(cs, QV_DIALOG_CHILD);
+    const DialogReading r = DialogReading::Read(t);
+    const auto& rows = r.body.children;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Ids(rows[0].controls, cs), (std::vector<int>{20, 10, 30}));
+    EXPECT_EQ(PairIds(r, cs), (std::vector<std::pair<int, int>>{{20, 10}, {21, 31}}));
+    // So it reads in a hinted row too.
+    const DialogReading hinted = DialogReading::Read(t, "row 21 31\n");
+    EXPECT_EQ(PairIds(hinted, cs), (std::vector<std::pair<int, int>>{{21, 31}, {20, 10}}));
+
+    // A check box ending in ":" after a field names it, as a label would, unless a field
+    // follows the check box.
+    const std::vector<QvResControl> checks = {ReadingControl(10, QV_CTL_EDIT),
+        ReadingControl(20, QV_CTL_CHECK_BOX, "Planning Count:"), ReadingControl(21, QV_CTL_CHECK_BOX, "Rotate Angle:"),
+        ReadingControl(11, QV_CTL_DROP_DOWN)};
+    const QvResDialog u = ReadingTemplate(checks, QV_DIALOG_CHILD);
+    EXPECT_EQ(PairIds(DialogReading::Read(u), checks), (std::vector<std::pair<int, int>>{{20, 10}, {21, 11}}));
+}
+
 TEST(DialogReading, GroupBoxesFrameWhatFollowsOrWhatIsLeftBeforeThem)
 {
     const std::vector<QvResControl> cs = {
@@ -105,6 +133,15 @@ TEST(DialogReading, TheClosingRowStandsInThePlatformsOrder)
         {{ReadingControl(1, QV_CTL_DEFAULT_BUTTON, "OK"), ReadingControl(10, QV_CTL_LIST_VIEW),
              ReadingControl(3, QV_CTL_DEFAULT_BUTTON, "Create")},
             {1}, 0},
+        // Buttons named for what they do: the run at the start that holds the default button.
+        {{ReadingControl(5, QV_CTL_DEFAULT_BUTTON, "Cancel save"), ReadingControl(6, QV_CTL_BUTTON, "Increase stock"),
+             ReadingControl(10, QV_CTL_LIST_VIEW)},
+            {5, 6}, 0},
+        // A wizard: Previous and Next after Cancel.
+        {{ReadingControl(7, QV_CTL_DEFAULT_BUTTON, "Next"), ReadingControl(2, QV_CTL_BUTTON, "Cancel"),
+             ReadingControl(8, QV_CTL_DEFAULT_BUTTON, "Nest Param"), ReadingControl(9, QV_CTL_DEFAULT_BUTTON, "Previous"),
+             ReadingControl(10, QV_CTL_LABEL)},
+            {8, 2, 9, 7}, 0},
     };
     for (const auto& c : cases) {
         const QvResDialog t = ReadingTemplate(c.controls);
@@ -112,10 +149,15 @@ TEST(DialogReading, TheClosingRowStandsInThePlatformsOrder)
         EXPECT_EQ(Ids(r.closing, c.controls), c.closing) << c.controls.front().id;
         EXPECT_EQ(r.leftClosing, c.left);
     }
-    // A page has none.
+    // A page has none, nor has an editor's bar (a popup without a caption) whose buttons are
+    // named for what they do.
     const std::vector<QvResControl> page = {ReadingControl(1, QV_CTL_DEFAULT_BUTTON, "OK")};
     const QvResDialog t = ReadingTemplate(page, QV_DIALOG_CHILD);
     EXPECT_TRUE(DialogReading::Read(t).closing.empty());
+    const std::vector<QvResControl> bar = {ReadingControl(10, QV_CTL_EDIT), ReadingControl(5, QV_CTL_DEFAULT_BUTTON, "Generate")};
+    QvResDialog b = ReadingTemplate(bar);
+    b.caption = nullptr;
+    EXPECT_TRUE(DialogReading::Read(b).closing.empty());
 }
 
 TEST(DialogReading, HintsPlaceControlsAndTheRulesTheRest)
@@ -139,6 +181,15 @@ TEST(DialogReading, HintsPlaceControlsAndTheRulesTheRest)
 
     const DialogReading closed = DialogReading::Read(t, "closing\n");
     EXPECT_TRUE(closed.closing.empty());
+
+    // A list that is a row of icons keeps its least size.
+    const std::vector<QvResControl> icons = {ReadingControl(10, QV_CTL_LIST_VIEW), ReadingControl(11, QV_CTL_FRAME)};
+    const QvResDialog u = ReadingTemplate(icons, QV_DIALOG_CHILD);
+    EXPECT_TRUE(DialogReading::Read(u).grows[0]);
+    const DialogReading fixed = DialogReading::Read(u, "fixed 10\n");
+    EXPECT_TRUE(fixed.faults.empty());
+    EXPECT_FALSE(fixed.grows[0]);
+    EXPECT_TRUE(fixed.grows[1]);
 }
 
 TEST(DialogReading, FaultyHintsNameWhatIsWrong)

@@ -2,14 +2,14 @@
 // QvDialogSheet --reading [TEMPLATE_ID...]   prints how the templates read, as text
 // The contact sheet of the dialog templates: builds every template of the resource module (or
 // the ones named) as the programs do - a popup as a QVDialog, a page as a QVDialogPage in a
-// dialog - opens it under the display, and writes what it shows to OUT_FOLDER/<id>.png; then
+// dialog - opens it under the display, and writes what it shows to OUT_FOLDER/<id>.png, and
+// for a dialog that shows rule pages, to <id>-<page>.png with each page in place; then
 // one overview page per program (overview-<program>.png) with all of that program's dialogs
 // side by side, each with its id and caption. Run it under Xvfb (scripts/dialog-sheet).
-#include <wx/dialog.h> // before the dialog bases, which cast windows
+#include "uilib/tools/TemplateWindow.h" // first: the dialog bases cast windows
 
+#include "uilib/tools/PageEmbeddings.h"
 #include "uilib/ui/DialogReading.h"
-#include "uilib/ui/QVDialog.h"
-#include "uilib/ui/QVDialogPage.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/ResourceModule.h"
 
@@ -17,7 +17,6 @@
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
-#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -77,33 +76,19 @@ wxBitmap Capture(wxWindow& w)
 }
 
 // Gone from the screen before the next one comes up.
-void Close(wxWindow* w)
+// What template `id` shows, with the page of `embedding` over its placeholder when one is given.
+wxBitmap Render(int id, const PageEmbedding* embedding = nullptr)
 {
-    w->Hide();
-    w->Destroy();
-    Settle(50);
-}
-
-wxBitmap Render(int id, const QvResDialog& t)
-{
-    if (t.kind == QV_DIALOG_POPUP) {
-        auto* dialog = new QVDialog(id, nullptr);
-        dialog->Move(0, 0);
-        dialog->Show();
-        const wxBitmap shot = Capture(*dialog);
-        Close(dialog);
-        return shot;
+    wxBitmap shot;
+    {
+        TemplateWindow window(id, wxPoint(0, 0));
+        if (embedding && !window.Embed(embedding->page, embedding->placeholder))
+            std::fprintf(stderr, "QvDialogSheet: template %d has no control %d\n", id, embedding->placeholder);
+        window.Show();
+        shot = Capture(window.Top());
     }
-    auto* host = new wxDialog(nullptr, wxID_ANY, "page", wxPoint(0, 0));
-    auto* page = new QVDialogPage(id, host);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    host->SetSizerAndFit(sizer);
-    page->InitDialog();
-    host->Move(0, 0);
-    host->Show();
-    const wxBitmap shot = Capture(*host);
-    Close(host);
+    // Gone from the screen before the next one comes up.
+    Settle(50);
     return shot;
 }
 
@@ -232,9 +217,19 @@ public:
                 PrintReading(id, *t);
                 continue;
             }
-            const wxBitmap shot = Render(id, *t);
+            const wxBitmap shot = Render(id);
             shot.SaveFile((out / (std::to_string(id) + ".png")).string(), wxBITMAP_TYPE_PNG);
             programs[ProgramOf(*t)].push_back({id, t->caption ? t->caption : "(page)", shot.ConvertToImage()});
+            // The dialog again with each rule page it shows.
+            for (const PageEmbedding& e : kPageEmbeddings) {
+                if (e.host != id)
+                    continue;
+                const wxBitmap whole = Render(id, &e);
+                const std::string name = std::to_string(id) + "-" + std::to_string(e.page);
+                whole.SaveFile((out / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
+                programs[ProgramOf(*t)].push_back(
+                    {id, (t->caption ? t->caption : "(page)") + std::string(" with ") + std::to_string(e.page), whole.ConvertToImage()});
+            }
         }
         if (reading)
             return 0;

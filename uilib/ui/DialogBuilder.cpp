@@ -59,6 +59,15 @@ wxBitmapBundle PictureImage(int id)
     return bitmap.IsOk() ? wxBitmapBundle(bitmap) : wxBitmapBundle();
 }
 
+// A group box paints no background of its own. The controls it frames are its siblings and
+// some come before it in the template; a box filled with a colour (the dialogs that colour
+// their statics colour their boxes too) would be drawn over them and hide them.
+class GroupBox : public wxStaticBox {
+public:
+    GroupBox(wxWindow* parent, wxWindowID id, const wxString& text) : wxStaticBox(parent, id, text) {}
+    bool SetBackgroundColour(const wxColour&) override { return false; }
+};
+
 wxWindow* CreateControl(wxWindow* parent, const QvResControl& c, bool groupStart)
 {
     const wxWindowID id = c.id == -1 ? wxID_ANY : c.id;
@@ -72,7 +81,7 @@ wxWindow* CreateControl(wxWindow* parent, const QvResControl& c, bool groupStart
     case QV_CTL_OWNER_DRAWN_BUTTON: w = new wxButton(parent, id, text); break;
     case QV_CTL_CHECK_BOX: w = new wxCheckBox(parent, id, text); break;
     case QV_CTL_RADIO_BUTTON: w = new wxRadioButton(parent, id, text, pos, size, groupStart ? wxRB_GROUP : 0); break;
-    case QV_CTL_GROUP_BOX: w = new wxStaticBox(parent, id, text); break;
+    case QV_CTL_GROUP_BOX: w = new GroupBox(parent, id, text); break;
     case QV_CTL_LABEL: {
         const long align = Has(c, QV_CTL_ALIGN_RIGHT) ? wxALIGN_RIGHT
             : Has(c, QV_CTL_ALIGN_CENTRE)             ? wxALIGN_CENTRE_HORIZONTAL

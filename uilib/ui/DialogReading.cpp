@@ -76,6 +76,13 @@ bool IsBrowseButton(const QvResControl& c)
     return IsButton(c) && (t == "..." || (t.size() > 3 && t.compare(t.size() - 3, 3, "...") == 0 && t.size() <= 12));
 }
 
+// A button without a text, in a field's place: it shows what the field holds (the folder
+// chosen) and is pressed to change it.
+bool IsShowingButton(const QvResControl& c)
+{
+    return IsButton(c) && TextOf(c).empty();
+}
+
 const std::set<std::string>& ClosingTexts()
 {
     static const std::set<std::string> texts = {"OK", "Cancel", "Close", "Apply", "Help", "Quit", "Exit", "Yes", "No",
@@ -120,7 +127,7 @@ void ClassifyRow(LayoutNode& row, const QvResDialog& t)
     // A text that a label names ("Folder:" and the folder's path) stands in the field's place.
     const bool namedText = second.kind == QV_CTL_LABEL && TextOf(first).ends_with(":");
     if (names && (second.kind != QV_CTL_LABEL || namedText) && second.kind != QV_CTL_CHECK_BOX
-        && second.kind != QV_CTL_RADIO_BUTTON && !IsButton(second)) {
+        && second.kind != QV_CTL_RADIO_BUTTON && (!IsButton(second) || IsShowingButton(second))) {
         row.form = true;
         return;
     }
@@ -153,7 +160,7 @@ public:
                 const int i = Resolve(ref);
                 if (i < 0)
                     m_r.faults.push_back("no control " + ref + " in \"" + line + "\"");
-                else if (word != "grow" && m_placed[i])
+                else if (word != "grow" && word != "fixed" && m_placed[i])
                     m_r.faults.push_back("control " + ref + " placed twice");
                 else
                     refs.push_back(i);
@@ -190,9 +197,9 @@ public:
                 m_closingHinted = true;
                 Place(refs);
                 m_r.closing = refs;
-            } else if (word == "grow") {
+            } else if (word == "grow" || word == "fixed") {
                 for (int i : refs)
-                    m_r.grows[i] = true;
+                    m_r.grows[i] = word == "grow";
             } else {
                 m_r.faults.push_back("unknown statement \"" + word + "\"");
             }
@@ -286,6 +293,19 @@ private:
         // The template's last controls, when they are buttons; hidden and disabled ones too.
         widen(m_n - 1, -1);
         widen(0, 1);
+        // A dialog whose buttons are named for what they do ("Cancel save"): the run at the
+        // template's start or end that holds its default button. (A popup without a caption is
+        // a bar of an editor, whose buttons stay in its line.)
+        const bool captioned = m_t.caption && *m_t.caption;
+        if (captioned && std::none_of(closing.begin(), closing.end(), [](bool b) { return b; })) {
+            for (int i = 0; i < m_n; ++i)
+                closing[i] = !m_placed[i] && m_t.controls[i].kind == QV_CTL_DEFAULT_BUTTON;
+            widen(m_n - 1, -1);
+            widen(0, 1);
+            for (int i = 0; i < m_n; ++i)
+                if (closing[i] && !InRunAtAnEnd(i))
+                    closing[i] = false;
+        }
         for (int i = 0; i < m_n; ++i)
             if (closing[i]) {
                 m_r.closing.push_back(i);
@@ -293,17 +313,35 @@ private:
             }
     }
 
-    // Help first (at the left), then the others, the negative ones, the affirmative last.
+    // Whether control i is a button of the run of buttons at the template's start or end.
+    bool InRunAtAnEnd(int i) const
+    {
+        auto free = [&](int k) { return IsButton(m_t.controls[k]) && !m_placed[k]; };
+        int from = i, to = i;
+        while (from > 0 && free(from - 1))
+            --from;
+        while (to + 1 < m_n && free(to + 1))
+            ++to;
+        return free(i) && (from == 0 || to == m_n - 1);
+    }
+
+    // Help first (at the left), then the others, the negative ones, a wizard's Previous and
+    // Next, the affirmative last.
     void OrderClosing()
     {
         auto rank = [&](int i) {
             const QvResControl& c = m_t.controls[i];
-            if (TextOf(c) == "Help")
+            const std::string t = TextOf(c);
+            if (t == "Help")
                 return 0;
             if (IsAffirmative(c))
-                return 3;
+                return 5;
             if (IsNegative(c))
                 return 2;
+            if (t == "Previous" || t == "Back" || t == "< Back")
+                return 3;
+            if (t == "Next" || t == "Next >" || t == "Finish")
+                return 4;
             return 1;
         };
         std::stable_sort(m_r.closing.begin(), m_r.closing.end(), [&](int a, int b) { return rank(a) < rank(b); });
@@ -390,30 +428,43 @@ private:
             if (at(k) && IsBrowseButton(*at(k)))
                 row.controls.push_back(seq[k++]);
         };
+        // The control after k is the field that k names: a field, or a button without a text
+        // after a text ending in ":" (the button shows the folder chosen).
+        auto names = [&](int k) {
+            const QvResControl* next = at(k + 1);
+            return next && (IsField(*next) || (IsShowingButton(*next) && TextOf(*at(k)).ends_with(":")));
+        };
         for (int k = 0; k < n;) {
             const int i = seq[k];
             const QvResControl& c = m_t.controls[i];
             if (c.kind == QV_CTL_GROUP_BOX) {
                 rows.push_back(BoxOf(i));
                 ++k;
-            } else if (IsLabel(c) && at(k + 1) && IsField(*at(k + 1))) {
+            } else if (IsLabel(c) && names(k)) {
                 LayoutNode row = RowOf({i, seq[k + 1]});
                 k += 2;
                 trail(row, k);
                 rows.push_back(std::move(row));
-            } else if (IsLabel(c) && !unnamed.empty() && !IsUnit(c)) {
-                // A label after the fields it names: the first field still unnamed.
-                LayoutNode& row = rows[unnamed.front()];
+            } else if (!unnamed.empty()
+                && ((IsLabel(c) && !IsUnit(c))
+                    || (c.kind == QV_CTL_CHECK_BOX && TextOf(c).ends_with(":") && !names(k)))) {
+                // A label (or a check box "Planning Count:") after the fields it names: the first
+                // field still unnamed. A "..." button after the label of the field right before
+                // it is still the field's.
+                const std::size_t named = unnamed.front();
+                LayoutNode& row = rows[named];
                 row.controls.insert(row.controls.begin(), i);
                 unnamed.erase(unnamed.begin());
                 ++k;
+                if (named + 1 == rows.size())
+                    trail(row, k);
             } else if (IsField(c)) {
                 LayoutNode row = RowOf({i});
                 ++k;
                 trail(row, k);
                 unnamed.push_back(rows.size());
                 rows.push_back(std::move(row));
-            } else if (c.kind == QV_CTL_CHECK_BOX && TextOf(c).ends_with(":") && at(k + 1) && IsField(*at(k + 1))) {
+            } else if (c.kind == QV_CTL_CHECK_BOX && TextOf(c).ends_with(":") && names(k)) {
                 LayoutNode row = RowOf({i, seq[k + 1]});
                 k += 2;
                 trail(row, k);

@@ -15,6 +15,7 @@
 //                      or box in it is one column
 //   closing A B ...    the buttons of the closing row (in place of the ones read)
 //   grow A ...         these controls take the remaining space
+//   fixed A ...        these controls keep their least size (a list that is a row of icons)
 // Controls that a hint does not place are read by the rules and follow the hinted ones.
 #include "resources/QvResourceApi.h"
 

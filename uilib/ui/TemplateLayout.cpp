@@ -256,9 +256,13 @@ private:
     {
         auto* across = new wxBoxSizer(wxHORIZONTAL);
         bool first = true;
-        // Each column takes its share of the width; only a column that grows fills the height.
+        // The columns share the width; where some grow (a list, a preview), those take what the
+        // others leave, and only a column that grows fills the height.
+        const bool someGrow = std::any_of(node.children.begin(), node.children.end(),
+            [&](const LayoutNode& child) { return Grows(child); });
         for (const LayoutNode& child : node.children) {
-            across->Add(Node(child), m_bar ? 0 : 1, (Grows(child) ? wxEXPAND : wxALIGN_TOP) | Keep | (first ? 0 : wxLEFT),
+            const int share = m_bar || (someGrow && !Grows(child)) ? 0 : 1;
+            across->Add(Node(child), share, (Grows(child) ? wxEXPAND : wxALIGN_TOP) | Keep | (first ? 0 : wxLEFT),
                 m_margin);
             first = false;
         }
@@ -313,7 +317,9 @@ private:
         }
         for (; k < cs.size(); ++k) {
             const QvResControl& c = m_t.controls[cs[k]];
-            const bool stretches = Stretches(c) || (cs.size() == 1 && c.kind == QV_CTL_LABEL);
+            // A button without a text in a field's place shows what the field holds (a folder).
+            const bool shows = node.form && k == 1 && c.kind == QV_CTL_BUTTON && (!c.text || !*c.text);
+            const bool stretches = Stretches(c) || shows || (cs.size() == 1 && c.kind == QV_CTL_LABEL);
             const bool tall = m_r.grows[cs[k]] || KindOf(m_t, cs[k]) == QV_CTL_TAB;
             row->Add(m_controls[cs[k]], stretches ? 1 : 0, (tall ? wxEXPAND : wxALIGN_CENTER_VERTICAL) | Keep | (k ? wxLEFT : 0),
                 m_gapX);

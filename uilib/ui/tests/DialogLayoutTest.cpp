@@ -1,26 +1,38 @@
 // Every template of the resource module laid out as a person reads it, on real dialogs and
-// pages under a display, with the English texts and with longer ones: controls apart and
-// inside the window, group boxes framing exactly their members, labels left of their fields,
-// the closing buttons bottom right, no text cut. A template that breaks a rule names itself
-// and the rule.
+// pages under a display, with the English texts, with longer ones and with the longest
+// translation of the workbook's sources: controls apart and inside the window, group boxes
+// framing exactly their members and painting over none of them, every label shown beside (or
+// right above) its field and in its field's box, the closing buttons bottom right, no text
+// cut. The dialogs that show a child page over a placeholder are checked with the page in
+// place too. A template that breaks a rule names itself and the rule.
 #include "uilib/ui/tests/TranslationFixture.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 
+#include "testsupport/TestPaths.h"
+#include "uilib/tools/PageEmbeddings.h"
+#include "uilib/tools/TemplateWindow.h"
 #include "uilib/ui/DialogBuilder.h"
+#include "uilib/ui/DialogLook.h"
 #include "uilib/ui/DialogReading.h"
 #include "uilib/ui/QVDialog.h"
 #include "uilib/ui/QVDialogPage.h"
 #include "utility/ResourceModule.h"
+#include "utility/TranslationSource.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcscreen.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,9 +81,12 @@ protected:
 // The checks on one built window: each fault as "rule: what".
 class LayoutRules {
 public:
-    LayoutRules(const wxWindow& w, const QvResDialog& t) : m_w(w), m_t(t)
+    // `pages`: child pages shown over placeholders of the window, not controls of its own.
+    LayoutRules(const wxWindow& w, const QvResDialog& t, const std::set<const wxWindow*>& pages = {}) : m_w(w), m_t(t)
     {
-        m_controls.assign(w.GetChildren().begin(), w.GetChildren().end());
+        for (wxWindow* child : w.GetChildren())
+            if (!pages.count(child))
+                m_controls.push_back(child);
     }
 
     std::vector<std::string> Check()
@@ -90,7 +105,8 @@ public:
         const std::vector<int> framing = r->Framing(static_cast<int>(m_t.controlCount));
         InsideAndApart(framing);
         Groups(framing);
-        Pairs(*r);
+        Painting(framing);
+        Labels(*r, framing);
         Closing(*r);
         TextsFit();
         return m_faults;
@@ -145,6 +161,8 @@ private:
             int top = 0, other = 0;
             static_cast<wxStaticBox*>(m_controls[b])->GetBordersForSizer(&top, &other);
             const wxRect inner(box.x + other, box.y + top, box.width - 2 * other, box.height - top - other);
+            if (std::none_of(framing.begin(), framing.end(), [&](int f) { return f == int(b); }))
+                Fault("a group box frames controls", Name(b) + " frames none");
             for (std::size_t i = 0; i < m_controls.size(); ++i) {
                 if (i == b)
                     continue;
@@ -158,15 +176,55 @@ private:
         }
     }
 
-    void Pairs(const DialogReading& r)
+    // The group box drawn around a control: the smallest one whose rectangle holds it, or -1.
+    int BoxAround(std::size_t i) const
     {
+        int best = -1;
+        for (std::size_t b = 0; b < m_controls.size(); ++b) {
+            if (b == i || m_t.controls[b].kind != QV_CTL_GROUP_BOX || !Rect(b).Contains(Rect(i)))
+                continue;
+            if (best < 0 || Rect(b).width * Rect(b).height < Rect(best).width * Rect(best).height)
+                best = int(b);
+        }
+        return best;
+    }
+
+    // Controls are drawn in the order they were made; a group box made after a control it frames
+    // is drawn over it, and must then leave its inside unpainted (the windows that colour their
+    // statics colour their boxes too).
+    void Painting(const std::vector<int>& framing)
+    {
+        for (std::size_t b = 0; b < m_controls.size(); ++b) {
+            if (m_t.controls[b].kind != QV_CTL_GROUP_BOX || !m_controls[b]->UseBgCol())
+                continue;
+            for (std::size_t i = 0; i < b; ++i)
+                if (Encloses(framing, int(b), int(i)))
+                    Fault("a group box paints over no control it frames", Name(b) + " over " + Name(i));
+        }
+    }
+
+    // Every label that names a field stands with it where a person looks for it: shown when the
+    // field is, with a text, left of the field on its row or right above it, in the same box.
+    void Labels(const DialogReading& r, const std::vector<int>& framing)
+    {
+        const wxSize gap = m_w.ConvertDialogToPixels(wxSize(4, 4));
         for (const auto& [label, field] : r.Pairs()) {
-            const wxRect l = Rect(label), f = Rect(field);
-            const int middle = l.y + l.height / 2;
-            const bool leftOf = l.GetRight() < f.x;
-            const bool sameRow = middle >= f.y && middle <= f.GetBottom();
-            if (!leftOf || !sameRow)
-                Fault("label left of its field on one row", Name(label) + " and " + Name(field));
+            const std::string pair = Name(label) + " and " + Name(field);
+            const wxWindow* l = m_controls[label];
+            const wxWindow* f = m_controls[field];
+            if (f->IsShownOnScreen() && !l->IsShownOnScreen())
+                Fault("a label is shown with its field", pair);
+            if (l->GetLabel().empty())
+                Fault("a label has a text", pair);
+            const wxRect lr = Rect(label), fr = Rect(field);
+            const int middle = lr.y + lr.height / 2;
+            const bool beside = lr.GetRight() < fr.x && middle >= fr.y && middle <= fr.GetBottom();
+            const bool above = lr.GetBottom() < fr.y && fr.y - lr.GetBottom() <= gap.y && lr.x >= fr.x - gap.x
+                && lr.x < fr.GetRight();
+            if (!beside && !above)
+                Fault("label left of its field on one row, or right above it", pair);
+            if (framing[label] != framing[field] || BoxAround(label) != BoxAround(field))
+                Fault("a label in its field's group box", pair);
         }
     }
 
@@ -222,43 +280,84 @@ private:
     std::vector<std::string> m_faults;
 };
 
-// Builds template `id` as the program does - a popup as a QVDialog, a page as a QVDialogPage
-// in a dialog - opens it, so that its texts are translated and it is fitted again, and checks it.
+// What the windows that colour their controls do (the rule pages, the libraries' forms): the
+// window and its statics, group boxes, check boxes, radio buttons and pictures in the dialog
+// colour.
+void LayoutTestColour(wxWindow& w)
+{
+    w.SetBackgroundColour(DialogLook::Background());
+    for (wxWindow* child : w.GetChildren())
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child) || dynamic_cast<wxCheckBox*>(child)
+            || dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxStaticBitmap*>(child))
+            child->SetBackgroundColour(DialogLook::Background());
+}
+
 std::vector<std::string> LayoutTestCheck(int id)
 {
-    const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
-    std::vector<std::string> faults;
-    if (t->kind == QV_DIALOG_POPUP) {
-        auto* dialog = new QVDialog(id, nullptr);
-        dialog->Show();
-        faults = LayoutRules(*dialog, *t).Check();
-        dialog->Destroy();
-    } else {
-        auto* host = new wxDialog(nullptr, wxID_ANY, "host");
-        auto* page = new QVDialogPage(id, host);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(page, 1, wxEXPAND);
-        host->SetSizerAndFit(sizer);
-        page->InitDialog();
-        host->Show();
-        faults = LayoutRules(*page, *t).Check();
-        host->Destroy();
-    }
-    wxYield();
+    TemplateWindow window(id);
+    LayoutTestColour(window.Window());
+    window.Show();
+    return LayoutRules(window.Window(), window.Template()).Check();
+}
+
+// The host with the page over its placeholder: both read right, and the page covers the
+// placeholder within the host.
+std::vector<std::string> LayoutTestCheck(const PageEmbedding& e)
+{
+    TemplateWindow host(e.host);
+    LayoutTestColour(host.Window());
+    QVDialogPage* page = host.Embed(e.page, e.placeholder);
+    if (!page)
+        return {"embedding: the host has no placeholder " + std::to_string(e.placeholder)};
+    LayoutTestColour(*page);
+    host.Show();
+    std::vector<std::string> faults = LayoutRules(host.Window(), host.Template(), {page}).Check();
+    for (const std::string& fault : LayoutRules(*page, *ResourceModule::FindDialogTemplate(e.page)).Check())
+        faults.push_back("page " + std::to_string(e.page) + ": " + fault);
+    const wxRect placeholder = DialogBuilder::FindControl(&host.Window(), e.placeholder)->GetRect();
+    if (page->GetRect() != placeholder)
+        faults.push_back("a page covers its placeholder: the page stands at " + Str(wxString::Format("%d,%d %dx%d",
+            page->GetPosition().x, page->GetPosition().y, page->GetSize().x, page->GetSize().y)));
     return faults;
 }
 
-void ExpectAllTemplatesRead(const char* variant)
+std::string LayoutTestCaption(int id)
+{
+    const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
+    return std::to_string(id) + (t->caption ? std::string(" \"") + t->caption + "\"" : std::string());
+}
+
+void ExpectAllTemplatesRead(const std::string& variant)
 {
     unsigned templates = 0;
     for (int id : LayoutTestTemplateIds()) {
         ++templates;
-        const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
         for (const std::string& fault : LayoutTestCheck(id))
-            ADD_FAILURE() << "template " << id << (t->caption ? std::string(" \"") + t->caption + "\"" : std::string())
-                          << ", " << variant << ": " << fault;
+            ADD_FAILURE() << "template " << LayoutTestCaption(id) << ", " << variant << ": " << fault;
     }
     EXPECT_EQ(templates, 166u);
+    for (const PageEmbedding& e : kPageEmbeddings)
+        for (const std::string& fault : LayoutTestCheck(e))
+            ADD_FAILURE() << "template " << LayoutTestCaption(e.host) << " with page " << e.page << ", " << variant
+                          << ": " << fault;
+}
+
+// Every text of every template, once.
+std::vector<std::string> LayoutTestTexts()
+{
+    std::vector<std::string> texts;
+    std::set<std::string> seen;
+    for (int id : LayoutTestTemplateIds()) {
+        const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
+        auto add = [&](const char* text) {
+            if (text && *text && seen.insert(text).second)
+                texts.push_back(text);
+        };
+        add(t->caption);
+        for (unsigned i = 0; i < t->controlCount; ++i)
+            add(t->controls[i].text);
+    }
+    return texts;
 }
 
 TEST_F(DialogLayoutTest, EveryTemplateReadsWithTheEnglishTexts)
@@ -266,22 +365,13 @@ TEST_F(DialogLayoutTest, EveryTemplateReadsWithTheEnglishTexts)
     ExpectAllTemplatesRead("English texts");
 }
 
-// The translation workbook of the installation has no translations yet: every text of every
-// template stands in a longer variant of its own, translated in when the dialog opens.
+// Every text of every template in a longer variant of its own, translated in when the
+// dialog opens: a language longer than any of the workbook's.
 TEST_F(DialogLayoutTest, EveryTemplateReadsWithLongerTexts)
 {
     std::vector<std::pair<std::string, std::string>> texts;
-    std::set<std::string> seen;
-    for (int id : LayoutTestTemplateIds()) {
-        const QvResDialog* t = ResourceModule::FindDialogTemplate(id);
-        auto add = [&](const char* text) {
-            if (text && *text && seen.insert(text).second)
-                texts.emplace_back(text, LayoutTestLonger(text));
-        };
-        add(t->caption);
-        for (unsigned i = 0; i < t->controlCount; ++i)
-            add(t->controls[i].text);
-    }
+    for (const std::string& text : LayoutTestTexts())
+        texts.emplace_back(text, LayoutTestLonger(text));
     Testing::GermanTexts longer(texts);
     ASSERT_TRUE(longer.Ok());
     ExpectAllTemplatesRead("longer texts");
@@ -289,6 +379,51 @@ TEST_F(DialogLayoutTest, EveryTemplateReadsWithLongerTexts)
     auto* dialog = new QVDialog(30091, nullptr);
     dialog->Show();
     EXPECT_EQ(Str(dialog->GetDlgItem(4019)->GetLabel()), LayoutTestLonger("Name:"));
+    dialog->Destroy();
+    wxYield();
+}
+
+// The translations of the dialogs' texts in the language whose texts are widest on the screen,
+// from the sources the build makes the installation's workbook of.
+TEST_F(DialogLayoutTest, EveryTemplateReadsInTheWidestLanguage)
+{
+    const std::vector<std::string> english = LayoutTestTexts();
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    std::string widest;
+    long widestWidth = 0;
+    std::vector<std::pair<std::string, std::string>> widestTexts;
+    for (const auto& file : std::filesystem::directory_iterator(Testing::SourceDir() / "resources" / "translations")) {
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() != ".tsv" || name.find(".glossary.") != std::string::npos)
+            continue;
+        const TranslationSource source = TranslationSource::Read(file.path().string());
+        ASSERT_TRUE(source.errors.empty()) << source.errors.front();
+        long width = 0;
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const std::string& text : english) {
+            const auto it = source.texts.find(text);
+            const bool translated = it != source.texts.end() && !it->second.empty();
+            if (translated)
+                texts.emplace_back(text, it->second);
+            width += dc.GetTextExtent(wxString::FromUTF8(translated ? it->second : text)).x;
+        }
+        if (width > widestWidth) {
+            widest = file.path().stem().string();
+            widestWidth = width;
+            widestTexts = std::move(texts);
+        }
+    }
+    ASSERT_FALSE(widestTexts.empty()) << "no translation of the dialogs' texts";
+    Testing::GermanTexts translation(widestTexts);
+    ASSERT_TRUE(translation.Ok());
+    ExpectAllTemplatesRead("the texts of " + widest + ".tsv");
+    // The texts were translated indeed.
+    const auto name = std::find_if(widestTexts.begin(), widestTexts.end(), [](const auto& t) { return t.first == "Name:"; });
+    ASSERT_NE(name, widestTexts.end()) << widest << ".tsv has no \"Name:\"";
+    auto* dialog = new QVDialog(30091, nullptr);
+    dialog->Show();
+    EXPECT_EQ(Str(dialog->GetDlgItem(4019)->GetLabel()), name->second);
     dialog->Destroy();
     wxYield();
 }
