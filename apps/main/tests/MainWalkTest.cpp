@@ -25,6 +25,8 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <sstream>
