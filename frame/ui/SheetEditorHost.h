@@ -110,6 +110,8 @@ public:
 
     wxPanel* GetContainer() const { return m_container; }
     wxView* GetDocView() const;
+    // The material size the sheet is cut from; empty when the sheet has none.
+    const IMaterialSizePtr& GetMatSize() const { return m_sheet.matSize; }
     boost::shared_ptr<PartLayoutEditor> GetEditor() const { return m_editor; }
     boost::shared_ptr<SequenceEditor> GetSequenceEditor() const { return m_seqEditor; }
     // Whether the view's events go to the sequence editor.

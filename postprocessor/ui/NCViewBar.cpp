@@ -10,6 +10,8 @@
 #include <wx/button.h>
 #include <wx/filedlg.h>
 
+#include <algorithm>
+
 namespace Quorvant {
 
 namespace {
@@ -94,8 +96,13 @@ void NCViewBar::AdjustLayout()
         return;
     const wxSize size = GetClientSize();
     const int h = size.y;
-    m_gridNC->SetSize(0, 0, size.x, h * 19 / 20);
-    m_btnSaveNC->SetSize(0, h * 19 / 20, size.x, h / 20);
+    // The button's strip is a twentieth of the height, but never lower than the button
+    // itself: a pane docked among others is often too low for a twentieth to be pressed.
+    const int natural = m_btnSaveNC->GetBestSize().y;
+    const int strip = h / 20 >= natural ? h / 20 : std::min(natural, h);
+    const int gridHeight = h / 20 >= natural ? h * 19 / 20 : h - strip;
+    m_gridNC->SetSize(0, 0, size.x, gridHeight);
+    m_btnSaveNC->SetSize(0, gridHeight, size.x, strip);
 }
 
 void NCViewBar::InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,

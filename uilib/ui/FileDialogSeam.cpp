@@ -30,6 +30,10 @@ std::optional<std::string> FileDialogSeam::Choose(wxFileDialog& dialog)
             return answer;
         }
     }
+    // A dialog made without a title gets the one the desktop's own dialogs carry, so that it
+    // is not an untitled window.
+    if (dialog.GetMessage().empty())
+        dialog.SetMessage(dialog.HasFlag(wxFD_SAVE) ? "Save As" : "Open");
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetPath().utf8_string();

@@ -1,12 +1,22 @@
 // The real main program, started as a person starts it on a fresh installation and driven
 // only by the X server's pointer and keys (XTest through wxUIActionSimulator): the ribbon's
-// buttons and the dialogs' buttons are found by their labels in the program's window map
-// (QV_UI_MAP, where things are, nothing more) and clicked, the menus are opened with their
-// access keys, texts are typed. The walk: a new task from the ribbon with its Sheet Edit
-// category and a new sheet through its dialog; back to the Start category by its tab, a part
-// from a fixture drawing chosen in the file dialog by typing its path, with its Part Edit
-// category; then File > Exit with both save questions answered No, and the program ends
-// cleanly.
+// buttons, the quick-access tools, the dialogs' buttons and fields, the panes' lists and the
+// sheet are found in the program's window map (QV_UI_MAP, where things are, nothing more) and
+// clicked, the menus are opened with their access keys, texts are typed; the toolkit's own
+// file and print dialogs are found among the X server's windows by their titles and driven
+// with keys. The node-opcua controller listens on the program's fixed port, and the desktop
+// offers GTK's "Print to File" printer alone, as a fixture would set them up.
+//
+// The walk: a part from a fixture drawing, saved into the data center through the
+// quick-access Save and "Save Data" with its name typed; a new task from the ribbon with a
+// new sheet through its dialog; the "Load part into sheet" pane by its ribbon toggle (the
+// Sheet Edit page scrolled to it), the part picked in the pane and placed twice by clicks on
+// the sheet; automatic sequencing, the NC code into the NC pane, saved and sent to the
+// controller, all from the ribbon; the default report templates confirmed and the sheet report
+// printed into a PDF through the print dialog; then File > Exit with the task's save question
+// answered No, and the program ends cleanly.
+#include "FakeCncServer.h"
+#include "reportprinter/tests/PrintedPdf.h"
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
 
@@ -15,6 +25,8 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -23,11 +35,18 @@ namespace Quorvant {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int ControllerPort = 9027;
+constexpr const char* PartName = "WalkPlate";
+constexpr const char* SheetName = "New Sheet";
 
 struct WalkItem {
     std::string kind;
     std::string label;
     wxRect rect;
+
+    wxPoint Centre() const { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
 };
 
 std::vector<WalkItem> ReadWalkMap(const fs::path& file)
@@ -49,20 +68,17 @@ std::vector<WalkItem> ReadWalkMap(const fs::path& file)
     return items;
 }
 
-// Whether a window of the title is mapped on the X server (the toolkit's file chooser, which
-// the program's map does not show), searched two levels below the root.
-bool WalkWindowShown(const std::string& title)
+// The mapped window of the title on the X server (the toolkit's file and print dialogs,
+// which the program's map does not show), searched two levels below the root; 0 when none.
+Window WalkWindow(Display* display, const std::string& title)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    bool found = false;
+    Window found = 0;
     const std::function<void(Window, int)> visit = [&](Window window, int depth) {
         char* name = nullptr;
         if (XFetchName(display, window, &name) && name) {
             XWindowAttributes attributes;
-            found = found || (title == name && XGetWindowAttributes(display, window, &attributes) &&
-                              attributes.map_state == IsViewable);
+            if (title == name && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+                found = window;
             XFree(name);
         }
         Window root = 0, parent = 0, *children = nullptr;
@@ -75,97 +91,331 @@ bool WalkWindowShown(const std::string& title)
         }
     };
     visit(DefaultRootWindow(display), 2);
-    XCloseDisplay(display);
     return found;
+}
+
+bool WalkWindowShown(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool shown = WalkWindow(display, title) != 0;
+    XCloseDisplay(display);
+    return shown;
+}
+
+// Gives the window of the title the keyboard focus, as a desktop's window manager gives it to
+// a dialog that comes up (there is none on this X server).
+bool FocusWalkWindow(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window window = WalkWindow(display, title);
+    if (window) {
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return window != 0;
+}
+
+// True once the condition holds, polled within the bound.
+bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bound = std::chrono::seconds(30))
+{
+    const auto deadline = Clock::now() + bound;
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 class MainWalk : public Testing::ProgramProcessFixture {
 protected:
-    MainWalk() : ProgramProcessFixture("QvApp") {}
+    MainWalk() : ProgramProcessFixture("QvApp")
+    {
+        // The desktop's printers: GTK's file printer alone (no print server here).
+        fs::create_directories(m_home.Path() / ".config" / "gtk-3.0");
+        std::ofstream(m_home.Path() / ".config" / "gtk-3.0" / "settings.ini") << "[Settings]\ngtk-print-backends=file\n";
+    }
 
     fs::path MapFile() const { return m_runtime.Path() / "ui.map"; }
 
-    // The first item of the kind and label once the map shows it, within the bound.
-    std::optional<WalkItem> WaitFor(const std::string& kind, const std::string& label,
+    // The first item of the kind whose label is the text (or begins with it) once the map
+    // shows it, within the bound.
+    std::optional<WalkItem> WaitFor(const std::string& kind, const std::string& label, bool prefix = false,
                                     std::chrono::seconds bound = std::chrono::seconds(30)) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (const WalkItem& item : ReadWalkMap(MapFile()))
-                if (item.kind == kind && item.label == label)
-                    return item;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        std::optional<WalkItem> found;
+        Eventually(
+            [&] {
+                found = Find(kind, label, prefix);
+                return found.has_value();
+            },
+            bound);
+        return found;
+    }
+    std::optional<WalkItem> Find(const std::string& kind, const std::string& label, bool prefix = false) const
+    {
+        for (const WalkItem& item : ReadWalkMap(MapFile()))
+            if (item.kind == kind && (prefix ? item.label.rfind(label, 0) == 0 : item.label == label))
+                return item;
         return std::nullopt;
     }
-    // Moves the pointer onto the item, lets it rest there and clicks.
-    void Click(const WalkItem& item)
+    // The item once it has stood still for a moment (a pane that comes up moves the panes
+    // and the views beside it while the frame lays them out).
+    std::optional<WalkItem> WaitForSteady(const std::string& kind, const std::string& label) const
     {
-        const wxPoint centre(item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2);
-        m_input.MouseMove(centre);
-        wxMilliSleep(150);
-        m_input.MouseClick();
+        std::optional<WalkItem> last;
+        auto since = Clock::now();
+        const bool steady = Eventually([&] {
+            const std::optional<WalkItem> now = Find(kind, label);
+            if (!now || !last || now->rect != last->rect) {
+                last = now;
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= std::chrono::milliseconds(400);
+        });
+        return steady ? last : std::nullopt;
     }
+    bool WaitGone(const std::string& kind, const std::string& label) const
+    {
+        return Eventually([&] { return !Find(kind, label); });
+    }
+    // Waits until the map differs from what it was (or the bound passed).
+    void WaitForChange(const std::string& before, std::chrono::seconds bound = std::chrono::seconds(5)) const
+    {
+        Eventually([&] { return Bytes(MapFile()) != before; }, bound);
+    }
+    // Waits until the map has stayed as it is for a moment (a scrolled page is laid out anew,
+    // its scroll buttons come and go).
+    void WaitForSettledMap() const
+    {
+        std::string last = Bytes(MapFile());
+        auto since = Clock::now();
+        Eventually([&] {
+            std::string now = Bytes(MapFile());
+            if (now != last) {
+                last = std::move(now);
+                since = Clock::now();
+            }
+            return Clock::now() - since >= std::chrono::milliseconds(400);
+        });
+    }
+
+    // Moves the pointer onto the point, lets it rest there and clicks; a click on the spot of
+    // the last one waits out the double-click time first, so that it stays a click.
+    void ClickAt(const wxPoint& point)
+    {
+        m_input.MouseMove(point);
+        wxMilliSleep(150);
+        const auto since = Clock::now() - m_lastClick.second;
+        if (std::abs(point.x - m_lastClick.first.x) + std::abs(point.y - m_lastClick.first.y) < 10 && since < DoubleClickTime)
+            std::this_thread::sleep_for(DoubleClickTime - since);
+        m_input.MouseClick();
+        m_lastClick = {point, Clock::now()};
+    }
+    // Two clicks on the spot within the double-click time.
+    void DoubleClickAt(const wxPoint& point)
+    {
+        ClickAt(point);
+        wxMilliSleep(100);
+        m_input.MouseClick();
+        m_lastClick = {point, Clock::now()};
+    }
+    void Click(const WalkItem& item) { ClickAt(item.Centre()); }
     void ClickWhenShown(const std::string& kind, const std::string& label)
     {
         const std::optional<WalkItem> item = WaitFor(kind, label);
-        ASSERT_TRUE(item) << kind << " \"" << label << "\" never showed";
+        ASSERT_TRUE(item) << kind << " \"" << label << "\" never showed; the map:\n" << Bytes(MapFile());
         Click(*item);
     }
+    // Clicks a dialog's button and waits for the dialog to go.
+    void Confirm(const std::string& dialog, const std::string& button = "OK")
+    {
+        ASSERT_TRUE(WaitFor("dialog", dialog)) << "\"" << dialog << "\" came up";
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown("button", button));
+        ASSERT_TRUE(WaitGone("dialog", dialog)) << "\"" << dialog << "\" went";
+    }
+    // Scrolls the active ribbon page by its scroll buttons until the button stands wholly in
+    // view, then clicks it.
+    void ClickOnRibbon(const std::string& label)
+    {
+        for (int scrolls = 0; scrolls < 40; ++scrolls) {
+            const std::optional<WalkItem> button = WaitFor("ribbon", label);
+            const std::optional<WalkItem> page = Find("page", "", true);
+            ASSERT_TRUE(button && page) << "ribbon button \"" << label << "\" on the active page";
+            std::optional<WalkItem> scroll;
+            bool covered = false;
+            for (const WalkItem& item : ReadWalkMap(MapFile()))
+                if (item.kind == "scroll") {
+                    covered = covered || item.rect.Intersects(button->rect);
+                    if (item.label == (button->rect.x < page->rect.x + page->rect.width / 2 ? "left" : "right"))
+                        scroll = item;
+                }
+            if (!covered && page->rect.Contains(button->rect)) {
+                Click(*button);
+                return;
+            }
+            ASSERT_TRUE(scroll) << "\"" << label << "\" is out of view and the page does not scroll towards it; the map:\n"
+                                << Bytes(MapFile());
+            const std::string before = Bytes(MapFile());
+            Click(*scroll);
+            WaitForChange(before);
+            WaitForSettledMap();
+        }
+        FAIL() << "\"" << label << "\" never came into view";
+    }
+    bool WaitForWindow(const std::string& title, bool shown = true) const
+    {
+        return Eventually([&] { return WalkWindowShown(title) == shown; });
+    }
+    // Types a path into the toolkit's file dialog of the title and confirms it.
+    void ChooseFile(const std::string& title, const fs::path& path, bool replaceName)
+    {
+        ASSERT_TRUE(WaitForWindow(title)) << "the file dialog \"" << title << "\" came up";
+        // The chooser takes keys once its list or name has the focus.
+        wxMilliSleep(500);
+        if (replaceName)
+            m_input.Char('a', wxMOD_CONTROL);
+        m_input.Text(path.string().c_str());
+        wxMilliSleep(300);
+        m_input.Char(WXK_RETURN);
+        ASSERT_TRUE(WaitForWindow(title, false)) << "the file dialog \"" << title << "\" went";
+    }
+    // Clicks into the field of the label, replaces its text with the typed one.
+    void TypeInto(const std::string& label, const std::string& text)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenShown("field", label));
+        m_input.Char('a', wxMOD_CONTROL);
+        m_input.Text(text.c_str());
+        wxMilliSleep(150);
+    }
 
+    // Longer than the toolkit's double-click time (400 ms unless the desktop says otherwise).
+    static constexpr std::chrono::milliseconds DoubleClickTime{500};
+
+    Testing::TempDir m_files;
     wxUIActionSimulator m_input;
+    std::pair<wxPoint, Clock::time_point> m_lastClick{wxPoint(-100, -100), Clock::time_point()};
 };
 
-TEST_F(MainWalk, APartFromADrawingAndATaskWithASheetThroughTheRibbonKeysAndDialogsThenExit)
+TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThenExit)
 {
-    const pid_t program = Start("walk.trace", {"QV_UI_MAP=" + MapFile().string()});
+    Testing::FakeCncServer controller(Testing::FakeCncScenario{}, ControllerPort);
+    ASSERT_TRUE(controller.IsReady()) << controller.Failure();
+    const pid_t program = Start("walk.trace", {"QV_UI_MAP=" + MapFile().string(),
+                                               "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string()});
     ASSERT_GT(program, 0);
     ASSERT_TRUE(WaitUntilListening(program));
 
-    // Start > Create Task > From an empty sheet: the task comes with its own category.
-    ClickWhenShown("ribbon", "From an empty sheet");
-    ASSERT_TRUE(WaitFor("page", "Sheet Edit")) << "the Sheet Edit category came into view";
-    ASSERT_TRUE(WaitFor("document", "TaskDocument"));
-
-    // Sheet Edit > Sheet > New Sheet: the sheet's dialog, confirmed as it comes.
-    ClickWhenShown("ribbon", "New Sheet");
-    const std::optional<WalkItem> ok = WaitFor("button", "OK");
-    ASSERT_TRUE(ok) << "the sheet dialog came up";
-    Click(*ok);
-    ASSERT_TRUE(WaitFor("list", "New Sheet")) << "the task lists its new sheet";
-
-    // Back to the Start category by its tab, then Create Part > From DXF/DWG file: the
-    // drawing's path typed into the file dialog.
-    ClickWhenShown("tab", "Start");
-    ASSERT_TRUE(WaitFor("page", "Start"));
+    // Start > Create Part > From DXF/DWG file: the drawing's path typed into the file dialog;
+    // the part comes with its own category.
     ClickWhenShown("ribbon", "From DXF/DWG file");
-    const auto chooserDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!WalkWindowShown("Open DXF/DWG File") && std::chrono::steady_clock::now() < chooserDeadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(WalkWindowShown("Open DXF/DWG File")) << "the file dialog came up";
-    // The chooser takes keys once its list has the focus.
-    wxMilliSleep(500);
-    m_input.Text(Testing::FixturePath("dxf/bolt-circle.dxf").string().c_str());
-    wxMilliSleep(300);
-    m_input.Char(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Open DXF/DWG File", Testing::FixturePath("dxf/plate-holes.dxf"), false));
     ASSERT_TRUE(WaitFor("page", "Part Edit")) << "the part came with its Part Edit category";
     ASSERT_TRUE(WaitFor("document", "PartDocument"));
 
+    // The quick-access Save: "Save Data" with the part's name typed over the drawing's.
+    ClickWhenShown("quick", "Save");
+    ASSERT_TRUE(WaitFor("dialog", "Save Data")) << "the part's first save asks where and under which name";
+    ASSERT_NO_FATAL_FAILURE(TypeInto("Name:", PartName));
+    ASSERT_NO_FATAL_FAILURE(Confirm("Save Data"));
 
-    // File > Exit by its access keys; the changed task and part ask to be saved: No, No.
+    // Back to the Start category by its tab; Create Task > From an empty sheet: the task comes
+    // with its own category; Sheet > New Sheet: the sheet's dialog, confirmed as it comes.
+    ClickWhenShown("tab", "Start");
+    ASSERT_TRUE(WaitFor("page", "Start"));
+    ClickWhenShown("ribbon", "From an empty sheet");
+    ASSERT_TRUE(WaitFor("page", "Sheet Edit")) << "the Sheet Edit category came into view";
+    ASSERT_TRUE(WaitFor("document", "TaskDocument"));
+    ClickWhenShown("ribbon", "New Sheet");
+    ASSERT_NO_FATAL_FAILURE(Confirm("Sheet Information"));
+    ASSERT_TRUE(WaitFor("list", SheetName)) << "the task lists its new sheet";
+
+    // Panes > Load part into sheet: the pane lists the saved part; a double click on it picks
+    // it and two clicks on the sheet place two copies, Esc ends the placing.
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Load part into sheet"));
+    const std::optional<WalkItem> row = WaitForSteady("cell", PartName);
+    ASSERT_TRUE(row) << "the add-part pane lists the part saved into the data center";
+    DoubleClickAt(row->Centre());
+    const std::optional<WalkItem> sheet = WaitForSteady("sheet", SheetName);
+    ASSERT_TRUE(sheet) << "the sheet is shown";
+    const auto onSheet = [&](int third) {
+        return wxPoint(sheet->rect.x + sheet->rect.width * third / 3, sheet->rect.y + sheet->rect.height / 2);
+    };
+    // The part follows the pointer once it is over the sheet, and the prompt says so.
+    m_input.MouseMove(onSheet(1) - wxPoint(20, 20));
+    ASSERT_TRUE(WaitFor("status", "Please select the position of the part placement", true)) << "the part is carried";
+    for (const int third : {1, 2})
+        ClickAt(onSheet(third));
+    m_input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(WaitGone("status", "Please select the position of the part placement")) << "the placing ended";
+
+    // Sheet > Auto Assign Sequence: "Reset All Sequences" confirmed.
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Auto Assign Sequence"));
+    ASSERT_NO_FATAL_FAILURE(Confirm("Reset All Sequences"));
+
+    // Sheet > Generate NC Code: the NC pane shows the program, whose save button writes it.
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Generate NC Code"));
+    ASSERT_TRUE(WaitFor("cell", "%")) << "the NC pane shows the program from its first row";
+    const fs::path nc = m_files / "walk.nc";
+    const std::optional<WalkItem> save = WaitForSteady("button", "Save NC Code");
+    ASSERT_TRUE(save) << "the NC pane's save button";
+    Click(*save);
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Save As", nc, true));
+    ASSERT_TRUE(Eventually([&] { return fs::exists(nc) && fs::file_size(nc) > 0; })) << nc;
+    const std::string code = Bytes(nc);
+    EXPECT_EQ(code.rfind(std::string("%\r\nO1000 (") + SheetName + ")\r\n", 0), 0u) << code.substr(0, 200);
+    EXPECT_NE(code.find(std::string(PartName) + " QTY 2"), std::string::npos) << "both placed copies are cut: " << code;
+
+    // Sheet > Send NC: the NC file chosen, sent to the controller, which loads it.
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Send NC"));
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Select a file", nc, false));
+    ASSERT_TRUE(WaitFor("text", "The NC code has been sent", true, std::chrono::seconds(60))) << "the send succeeded";
+    ClickWhenShown("button", "OK");
+    const std::vector<std::string> log = controller.Stop();
+    const std::string loaded = R"("event":"load","pathHex":")" + Testing::FakeCncServer::Hex(nc.string()) + R"(")";
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(loaded) != std::string::npos; }))
+        << "the controller loaded " << nc;
+
+    // Start > Default Report Template, confirmed as the installation offers them; then Sheet
+    // Edit > Print Sheet Report: the print dialog takes the file printer (the first Tab leaves
+    // the page's tab for the printer list and picks its only printer), its file by the next
+    // Tab and Space, and Alt+P prints.
+    ClickWhenShown("tab", "Start");
+    ClickWhenShown("ribbon", "Default Report Template");
+    ASSERT_NO_FATAL_FAILURE(Confirm("Default Report Template"));
+    ClickWhenShown("tab", "Sheet Edit");
+    ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Print Sheet Report"));
+    ASSERT_TRUE(WaitForWindow("Print")) << "the print dialog came up";
+    wxMilliSleep(500);
+    ASSERT_TRUE(FocusWalkWindow("Print"));
+    m_input.Char(WXK_TAB);
+    wxMilliSleep(300);
+    m_input.Char(WXK_TAB);
+    m_input.Char(WXK_SPACE);
+    const fs::path report = m_files / "sheet report.pdf";
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Select a filename", report, true));
+    m_input.Char('p', wxMOD_ALT);
+    ASSERT_TRUE(WaitForWindow("Print", false)) << "the print dialog went";
+    std::string text;
+    ASSERT_TRUE(Eventually([&] {
+        text = fs::exists(report) ? Testing::PrintedPdf(report).Text() : std::string();
+        return text.find(SheetName) != std::string::npos;
+    })) << "the report names the sheet: " << text;
+    EXPECT_NE(text.find(PartName), std::string::npos) << text;
+
+    // File > Exit by its access keys; the changed task asks to be saved (No), the saved part
+    // does not ask.
     m_input.Char('f', wxMOD_ALT);
     wxMilliSleep(300);
     m_input.Char('x');
-    for (int question = 0; question < 2; ++question) {
-        const std::optional<WalkItem> no = WaitFor("button", "No");
-        ASSERT_TRUE(no) << "save question " << question + 1 << " came up";
-        const std::string before = Bytes(MapFile());
-        Click(*no);
-        // The next question or the end: the map changes (or stops being rewritten).
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Bytes(MapFile()) == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    ClickWhenShown("button", "No");
     EXPECT_EQ(Testing::InstalledProgram::Wait(program, std::chrono::seconds(60)), 0) << "the program ended cleanly";
     m_running.clear();
 }

@@ -106,11 +106,20 @@ TEST_F(NCViewBarTest, PaneIsAHiddenRightDockedBarWithTheGridAboveTheButton)
 
     bar->ShowBar(true, false);
     Settle(50);
-    const int h = bar->GetClientSize().y;
-    ASSERT_GT(h, 40);
-    EXPECT_EQ(Grid().GetSize().y, h * 19 / 20);
-    EXPECT_EQ(bar->GetSaveButton()->GetPosition().y, h * 19 / 20);
-    EXPECT_EQ(bar->GetSaveButton()->GetSize().y, h / 20);
+    ASSERT_GT(bar->GetClientSize().y, 40);
+    // The grid above, the button's strip below it: a twentieth of a high pane, and the
+    // button's own height in a pane too low for a twentieth to be pressed.
+    const int natural = bar->GetSaveButton()->GetBestSize().y;
+    ASSERT_GT(natural, 10);
+    for (const int h : {natural * 3, natural * 20, natural * 30}) {
+        bar->SetClientSize(bar->GetClientSize().x, h);
+        const bool twentieth = h / 20 >= natural;
+        const int top = twentieth ? h * 19 / 20 : h - natural;
+        EXPECT_EQ(Grid().GetPosition().y, 0) << h;
+        EXPECT_EQ(Grid().GetSize().y, top) << h;
+        EXPECT_EQ(bar->GetSaveButton()->GetPosition().y, top) << h;
+        EXPECT_EQ(bar->GetSaveButton()->GetSize().y, twentieth ? h / 20 : natural) << h;
+    }
 }
 
 TEST_F(NCViewBarTest, TheGridReadsTheCodeDataAndASelectionShowsItsNode)
