@@ -9,8 +9,10 @@
 #include "frame/ui/MainStatusBar.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/RibbonIcons.h"
+#include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/SheetPanes.h"
 #include "frame/ui/TaskDocument.h"
+#include "frame/ui/TaskView.h"
 #include "options/QVOptionInfo.h"
 #include "uilib/ui/MessageBoxReplay.h"
 #include "uilib/ui/ViewEventBinder.h"
@@ -39,6 +41,14 @@ wxAcceleratorTable FrameAccelerators()
 {
     wxAcceleratorEntry entries[] = {wxAcceleratorEntry(wxACCEL_ALT, WXK_BACK, FrameworkCommand::Undo)};
     return wxAcceleratorTable(1, entries);
+}
+
+// The product's length unit (0 inch, 1 millimetre).
+int LengthUnit()
+{
+    const auto options = QVOptionInfo::GetInstance();
+    return options && options->GetProductParam() ? options->GetProductParam()->GetLengthUnit()
+                                                 : OptionDefaults::kLengthUnit;
 }
 } // namespace
 
@@ -160,6 +170,7 @@ RibbonContext CMainFrame::ActiveContext()
 
 void CMainFrame::FollowActiveDocument()
 {
+    ShowSheetSize();
     const RibbonContext context = ActiveContext();
     if (m_followed && m_ribbon && m_ribbon->GetContext() == context)
         return;
@@ -174,6 +185,23 @@ void CMainFrame::FollowActiveDocument()
     MainMenuBar::ShowContext(GetMenuBar(), context);
     if (GetStatusBar())
         SetStatusText(MainStatusBar::WorkMode(context), MainStatusBar::WorkModeField);
+}
+
+void CMainFrame::ShowSheetSize()
+{
+    if (!GetStatusBar())
+        return;
+    // The sheet that the active task shows; nothing for a part, the start page or a task
+    // without sheets.
+    wxString text;
+    if (auto* task = dynamic_cast<TaskDocument*>(DocManager::GetActiveDocument()))
+        for (wxView* view : task->GetViewsVector())
+            if (auto* taskView = dynamic_cast<TaskView*>(view); taskView && taskView->GetSheetHost())
+                if (const std::optional<Rect2D> sheet = taskView->GetSheetHost()->GetSheetRect())
+                    text = MainStatusBar::SheetSize(sheet->GetXMax() - sheet->GetXMin(),
+                                                    sheet->GetYMax() - sheet->GetYMin(), LengthUnit());
+    if (GetStatusBar()->GetStatusText(MainStatusBar::SheetSizeField) != text)
+        SetStatusText(text, MainStatusBar::SheetSizeField);
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event)
@@ -238,10 +266,7 @@ void CMainFrame::ShowCursor(wxWindow*, bool over, double x, double y)
         SetStatusText(wxString(), MainStatusBar::CursorField);
         return;
     }
-    const auto options = QVOptionInfo::GetInstance();
-    const int unit = options && options->GetProductParam() ? options->GetProductParam()->GetLengthUnit()
-                                                          : OptionDefaults::kLengthUnit;
-    SetStatusText(MainStatusBar::CursorPosition(x, y, unit), MainStatusBar::CursorField);
+    SetStatusText(MainStatusBar::CursorPosition(x, y, LengthUnit()), MainStatusBar::CursorField);
 }
 
 void CMainFrame::OnReplay(wxThreadEvent& message)

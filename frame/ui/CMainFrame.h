@@ -6,7 +6,8 @@
 // (MainMenuBar), the status bar (MainStatusBar) and the product's window icon.
 //
 // The frame follows the active document: the ribbon's contextual category, the contextual
-// menus and the status bar's work mode change with it (at idle time). It answers the pane
+// menus, the status bar's work mode and the size of the sheet shown change with it (at idle
+// time). It answers the pane
 // toggles and the status bar's, reports the pointer's position over the drawing views, and
 // turns Esc in a drawing view into "Cancel Current Action" for the active view.
 //
@@ -72,7 +73,8 @@ public:
     const std::vector<RibbonPaneDef>& GetPaneToggles() const { return m_panes; }
     // The work of the active document (PartEdit for a part, SheetEdit for a task).
     static RibbonContext ActiveContext();
-    // Shows the ribbon's and menus' context and the work mode of the active document now.
+    // Shows the ribbon's and menus' context, the work mode of the active document and the
+    // size of the sheet it shows now.
     void FollowActiveDocument();
 
     // The replay whose messages the frame answers; null: none.
@@ -83,6 +85,7 @@ public:
 private:
     void CollectPanes();
     void PlaceRibbon();
+    void ShowSheetSize();
     void OnIdle(wxIdleEvent& event);
     void OnPaneToggle(wxCommandEvent& event);
     void OnPaneToggleUpdate(wxUpdateUIEvent& event);

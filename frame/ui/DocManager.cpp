@@ -67,10 +67,6 @@ Doc* DocManager::MakeDocument(wxDocTemplate* docTemplate, Fill fill)
     return document;
 }
 
-PartDocument* DocManager::NewPartDoc(wxDocTemplate* partTemplate)
-{
-    return MakeDocument<PartDocument>(partTemplate, [](PartDocument& doc) { return doc.InitNewDocument(); });
-}
 
 PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
 {
@@ -85,7 +81,7 @@ PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
     return NewPartDocsFromDrawing(partTemplate, file, PartDocument::DefaultConfigID());
 }
 
-PartDocument* DocManager::NewPartDocThroughDialog(wxDocTemplate* partTemplate)
+PartDocument* DocManager::NewPartDoc(wxDocTemplate* partTemplate)
 {
     // "Part Information": the name and the configuration of the empty part.
     NewPartDlg dialog(CMainFrame::GetCurrent());

@@ -43,13 +43,12 @@ public:
     // template cannot make one.
     static wxDocument* CreateDocument(wxDocTemplate* docTemplate);
 
-    static PartDocument* NewPartDoc(wxDocTemplate* partTemplate);
     // The drawing chosen in the file chooser, read into a new part document; null when the
     // dialog was cancelled or the drawing could not be read (the reader has said why).
     static PartDocument* NewPartDocFromDxfDwg(wxDocTemplate* partTemplate);
     // An empty part of the name and configuration that "Part Information" (NewPartDlg) asks
-    // for; null when cancelled.
-    static PartDocument* NewPartDocThroughDialog(wxDocTemplate* partTemplate);
+    // for; null when cancelled (no document is made).
+    static PartDocument* NewPartDoc(wxDocTemplate* partTemplate);
     // The drawing and configuration chosen in NewPartFromDxfDwgDlg, read into new part
     // documents (NewPartDocsFromDrawing); null when cancelled or unreadable.
     static PartDocument* NewPartDocFromDrawingDialog(wxDocTemplate* partTemplate);

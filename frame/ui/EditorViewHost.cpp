@@ -34,13 +34,14 @@ constexpr double kLargestWorldWidth = 1e8;
 } // namespace
 
 // What the binder talks to: the host's zoom or view offset while one is in force, else the
-// host's current editor; a repaint after every event.
+// host's current editor; the host hears of each event first, and the view repaints after it.
 class EditorViewHost::Link : public IEditor {
 public:
     explicit Link(EditorViewHost& host) : m_host(host) {}
 
     int LButtonDown(double& x, double& y) override
     {
+        m_host.BeforeViewEvent();
         if (m_host.m_viewAction)
             return ViewAction([&](IAction& a) { a.LButtonDown(x, y); });
         if (m_host.m_viewOffset) {
@@ -51,6 +52,7 @@ public:
     }
     int LButtonUp(double& x, double& y) override
     {
+        m_host.BeforeViewEvent();
         if (m_host.m_viewAction)
             return ViewAction([&](IAction& a) { a.LButtonUp(x, y); });
         if (m_host.m_viewOffset) {
@@ -61,12 +63,14 @@ public:
     }
     int LButtonDBClk(double& x, double& y) override
     {
+        m_host.BeforeViewEvent();
         if (m_host.m_viewAction || m_host.m_viewOffset)
             return 1;
         return After(m_host.Press(&IInteract::LButtonDBClk, x, y));
     }
     int RButtonUp(double& x, double& y) override
     {
+        m_host.BeforeViewEvent();
         if (m_host.m_viewAction || m_host.m_viewOffset)
             return 1;
         m_host.RightButtonUp(x, y);
@@ -74,6 +78,7 @@ public:
     }
     int MovePoint(double& x, double& y) override
     {
+        m_host.BeforeViewEvent();
         if (m_host.m_viewAction)
             return ViewAction([&](IAction& a) { a.MovePoint(x, y); });
         if (m_host.m_viewOffset) {
@@ -85,6 +90,7 @@ public:
     }
     int OnKeyDown(unsigned c, unsigned r, unsigned f) override
     {
+        m_host.BeforeViewEvent();
         if (m_host.m_viewAction)
             return ViewAction([&](IAction& a) { a.OnKeyDown(c, r, f); });
         if (m_host.m_viewOffset) {
@@ -99,6 +105,7 @@ public:
     }
     int OnKeyUp(unsigned c, unsigned r, unsigned f) override
     {
+        m_host.BeforeViewEvent();
         if (m_host.m_viewAction || m_host.m_viewOffset)
             return 1;
         return After(Editor().OnKeyUp(c, r, f));

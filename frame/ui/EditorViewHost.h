@@ -158,6 +158,8 @@ protected:
     virtual void RightButtonUp(double& x, double& y);
     // Called when the view window goes, before the host forgets it.
     virtual void ViewDestroyed() {}
+    // Called before each mouse or key event of the view goes to the editor.
+    virtual void BeforeViewEvent() {}
 
 private:
     class Link;

@@ -1,8 +1,10 @@
 #pragma once
 // The main frame's status bar: the current action's prompt (field 0, where the editors' hosts
 // write it), "Current Cursor Position: [x, y unit]." while the pointer is over a part or sheet
-// view (field 1, in the product's length unit), and "Current Work Mode: [...]." with the
-// active document's work (field 2: Part Edit, Sheet Edit, or Start on the start page).
+// view (field 1, in the product's length unit), "Current Work Mode: [...]." with the
+// active document's work (field 2: Part Edit, Sheet Edit, or Start on the start page), and
+// "Sheet Size: w x h unit" while a task shows a sheet (field 3, the extent of the sheet's
+// outline in the product's length unit; empty otherwise).
 #include "frame/ui/RibbonLayout.h"
 
 #include <wx/string.h>
@@ -18,14 +20,20 @@ public:
     static constexpr int PromptField = 0;
     static constexpr int CursorField = 1;
     static constexpr int WorkModeField = 2;
+    static constexpr int SheetSizeField = 3;
     static constexpr int CursorText = 14100;
     static constexpr int WorkModeText = 14101;
+    // "Sheet Size"
+    static constexpr int SheetSizeText = 17262;
 
-    // Makes the frame's status bar with the three fields.
+    // Makes the frame's status bar with the four fields.
     static void Create(wxFrame* frame);
     // The cursor text of a world point (millimetres) in the length unit (0 inch, 1 millimetre).
     static wxString CursorPosition(double x, double y, int lengthUnit);
     static wxString WorkMode(RibbonContext context);
+    // The size text of a sheet whose outline spans width x height millimetres, in the length
+    // unit; trailing zeros of the decimals are dropped.
+    static wxString SheetSize(double width, double height, int lengthUnit);
 };
 
 } // namespace Quorvant

@@ -133,6 +133,30 @@ bool PartDocument::SelectCamData(int64_t camDataID)
     return false;
 }
 
+bool PartDocument::CanAddCamData() const
+{
+    PartPtr const part = m_partItem ? m_partItem->GetPart() : PartPtr();
+    return part && part->GetCadData() && part->GetCamDataList() && !(m_dataItem && m_unsavedSet);
+}
+
+bool PartDocument::AddCamData(int64_t configID)
+{
+    if (!CanAddCamData())
+        return false;
+    PartPtr const part = m_partItem->GetPart();
+    PartCamDataPtr const set = PartBuilder::BuildPartCamData(part->GetCadData(), configID, 0);
+    if (!set)
+        return false;
+    part->GetCamDataList()->push_back(set);
+    auto item = boost::make_shared<PartItem>(part, set);
+    item->SetModified(1);
+    m_unsavedSet = m_dataItem != nullptr;
+    Show(item, m_dataItem);
+    Modify(true);
+    RefreshViewTitles();
+    return true;
+}
+
 bool PartDocument::InitFromPart(const PartPtr& part, int64_t configID)
 {
     PartItemPtr const item = ItemOf(part, configID < 0 ? DefaultConfigID() : configID);
@@ -190,6 +214,7 @@ bool PartDocument::SaveDocument()
             return false;
         part->SetModified(0);
         m_partItem->SetModified(0);
+        m_unsavedSet = false;
         Modify(false);
         RefreshViewTitles();
         SheetEditorHost::RefreshAddPartPane();
@@ -206,6 +231,7 @@ bool PartDocument::SaveDocument()
         return false;
     }
     m_partItem->SetModified(0);
+    m_unsavedSet = false;
     Modify(false);
     Show(m_partItem, stored);
     SheetEditorHost::RefreshAddPartPane();
@@ -231,6 +257,7 @@ bool PartDocument::SaveDocumentAs()
         return false;
     if (itself) {
         m_partItem->SetModified(0);
+        m_unsavedSet = false;
         Modify(false);
         Show(m_partItem, stored);
     }

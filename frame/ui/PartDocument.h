@@ -43,7 +43,7 @@ public:
     static PartPtr ReadDrawing(const std::string& file);
     // A part built elsewhere (a new part's dialog, a part of an assembly drawing), not stored
     // yet, with its first CAM data set or a new one of the configuration (-1: the default).
-    bool InitFromPart(const PartPtr& part, int64_t configID = -1);
+    virtual bool InitFromPart(const PartPtr& part, int64_t configID = -1);
     // The stored part of the item (its data id names its part file) with its first CAM data
     // set; false after the message naming a file that is missing or cannot be read.
     bool LoadDataItem(const DataItem& item) override;
@@ -57,6 +57,14 @@ public:
 
     // Goes on with the part's CAM data set of the id; false (nothing changes) when it has none.
     bool SelectCamData(int64_t camDataID);
+    // A new CAM data set of the configuration, with the features of every loop, added to the
+    // part; the document goes on with it (modified). False when nothing is added: no part, or
+    // CanAddCamData says no.
+    bool AddCamData(int64_t configID);
+    // A stored part keeps the sets it has in its file, and its save stores the set it goes on
+    // with: one added set at a time, then, until the part is saved. A part never saved stores
+    // all its sets and takes any number.
+    bool CanAddCamData() const;
 
     // Takes the part item to show (shared: the sender keeps its own reference).
     virtual void SetPartItem(PartItemPtr item) { m_partItem = std::move(item); }
@@ -80,6 +88,8 @@ private:
 
     PartItemPtr m_partItem;
     DataItemPtr m_dataItem;
+    // A set added to the stored part and not saved yet.
+    bool m_unsavedSet = false;
 
     wxDECLARE_DYNAMIC_CLASS(PartDocument);
 };

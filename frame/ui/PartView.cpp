@@ -7,15 +7,22 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "part/ui/CamDataAddDlg.h"
 
 #include <wx/glcanvas.h>
 #include <wx/sizer.h>
+
+#include <vector>
 
 namespace Quorvant {
 
 wxIMPLEMENT_DYNAMIC_CLASS(PartView, HostView);
 
-PartView::PartView() = default;
+PartView::PartView()
+{
+    Bind(wxEVT_MENU, &PartView::OnAddCamData, this, AddCamDataCommand);
+    Bind(wxEVT_UPDATE_UI, &PartView::OnAddCamDataUpdate, this, AddCamDataCommand);
+}
 
 PartView::~PartView()
 {
@@ -71,6 +78,36 @@ void PartView::DropHost()
             parent->SetSizer(nullptr);
         window->Destroy();
     }
+}
+
+bool PartView::AddCamData()
+{
+    auto* document = wxDynamicCast(GetDocument(), PartDocument);
+    if (!document || !document->CanAddCamData())
+        return false;
+    PartPtr const part = document->GetPartItem()->GetPart();
+    // The sets the document holds count as used, stored or not.
+    std::vector<int64_t> held;
+    for (PartCamDataPtr const& set : *part->GetCamDataList())
+        if (set)
+            held.push_back(set->GetParamConfigID());
+    CamDataAddDlg dialog(CMainFrame::GetCurrent());
+    dialog.SetPartID(part->GetID());
+    dialog.SetHeldConfigs(std::move(held));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    return document->AddCamData(dialog.iParamConfigID());
+}
+
+void PartView::OnAddCamData(wxCommandEvent&)
+{
+    AddCamData();
+}
+
+void PartView::OnAddCamDataUpdate(wxUpdateUIEvent& event)
+{
+    auto* document = wxDynamicCast(GetDocument(), PartDocument);
+    event.Enable(document && document->CanAddCamData());
 }
 
 wxFrame* PartView::MakeFrame(wxDocument* document)

@@ -3,7 +3,9 @@
 // editor and the cut-feature editor over the document's part and its CAM data set
 // (GeometryEditorHost). The editors come with Init, once the document has its part item; a
 // view without one shows nothing. The menu commands that reach the view (undo, redo, zoom,
-// the editors' actions) go to the host.
+// the editors' actions) go to the host. The view's own command adds a CAM data set to the
+// part: "Add CAM Dataset" (CamDataAddDlg) chooses its configuration, and the view goes on
+// with the new set, whose features it draws and edits.
 #include "frame/ui/HostView.h"
 
 #include "geometryfeature/PartCadData.h"
@@ -16,6 +18,9 @@ class GeometryEditorHost;
 
 class PartView : public HostView {
 public:
+    // The command of the view.
+    static constexpr int AddCamDataCommand = 14540;
+
     PartView();
     ~PartView() override;
 
@@ -25,6 +30,9 @@ public:
     virtual void Init();
     // The editor's host; null before Init found a part.
     GeometryEditorHost* GetHost() const { return m_host.get(); }
+    // "Add CAM Dataset" for the document's part, then the new set; false when cancelled or
+    // when the document takes no set now (PartDocument::CanAddCamData).
+    bool AddCamData();
 
 protected:
     wxFrame* MakeFrame(wxDocument* document) override;
@@ -32,6 +40,8 @@ protected:
 private:
     // Drops the host and its window.
     void DropHost();
+    void OnAddCamData(wxCommandEvent& event);
+    void OnAddCamDataUpdate(wxUpdateUIEvent& event);
 
     std::unique_ptr<GeometryEditorHost> m_host;
     PartCadDataPtr m_shown;

@@ -4,6 +4,7 @@
 #include "cutsequence/editor/SequenceActionRegistry.h"
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/GeometryEditorHost.h"
+#include "frame/ui/PartView.h"
 #include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/TaskView.h"
 #include "geometryfeature/editor/GeometryActionTable.h"
@@ -12,6 +13,7 @@
 #include "partlayout/editor/PartLayoutActionTable.h"
 #include "cutsequence/editor/SeqActionType.h"
 #include "cutfeature/editor/CutFeatureActionType.h"
+#include "utility/MultiLanguageMgr.h"
 #include "utility/TextById.h"
 
 #include <algorithm>
@@ -50,6 +52,10 @@ constexpr int SheetText = 14189;        // "Sheet"
 constexpr int PanesText = 14188;        // "Panes"
 constexpr int ResetText = 13101;        // "Reset CAM Feature"
 constexpr int SortSequenceText = 14197; // "Sort Sequence"
+constexpr int CamParamText = 15003;     // "CAM Param"
+constexpr int CamParamTipText = 14170;  // "Set the CAM Param of the current part or sheet."
+// The caption of CamDataAddDlg's template.
+constexpr const char* AddCamDataCaption = "Add CAM Dataset";
 
 // The hosts' own commands beside the editors' tables: the reset-on-part (or on-sheet)
 // dialogs, the sheet's interference check and the "Sort Sequence" dialog.
@@ -373,6 +379,10 @@ RibbonCategoryDef RibbonLayout::PartEditCategory()
     RibbonCategoryDef part{PartEditText, RibbonContext::PartEdit, {}};
     AddEditorPanels(EditorKind::Geometry, part.panels);
     AddEditorPanels(EditorKind::CutFeature, part.panels);
+    // The part's CAM data sets; the button reads as the dialog it opens.
+    RibbonButtonDef addCamData = Button(PartView::AddCamDataCommand, 0, CamParamTipText, "cam-param");
+    addCamData.text = MultiLanguageMgr::GetInstance()->TranslateString(std::string(AddCamDataCaption));
+    part.panels.push_back({CamParamText, {addCamData}});
     part.panels.push_back(ViewPanel());
     return part;
 }

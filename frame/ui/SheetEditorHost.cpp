@@ -60,6 +60,7 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
+#include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
@@ -172,6 +173,12 @@ SheetEditorHost::SheetEditorHost(wxWindow* parent, wxFrame* mainFrame, Sheet she
         manager->ActivateView(m_docView.get(), true);
     m_docView->Bind(wxEVT_QV_MESSAGE, &SheetEditorHost::OnSheetMessage, this);
     BindCommands(m_docView.get());
+    // The NC pane tells when it goes out of sight and which sheet's rows are chosen in it.
+    if (NCViewBar* pane = NCViewBar::GetInstance(nullptr)) {
+        m_ncPane = pane;
+        pane->Bind(wxEVT_SHOW, &SheetEditorHost::OnNcPaneShow, this);
+        pane->Bind(wxEVT_GRID_RANGE_SELECTED, &SheetEditorHost::OnNcRowsChosen, this);
+    }
     FeedPanes();
     // A sheet opens with the placement selection in force.
     SetEditAction(SELECT_PARTPMT);
@@ -189,6 +196,13 @@ SheetEditorHost::~SheetEditorHost()
     m_docView->SetDocument(nullptr);
     if (AddPaneFeeder() == this)
         AddPaneFeeder() = nullptr;
+    if (auto* pane = dynamic_cast<NCViewBar*>(m_ncPane.get())) {
+        pane->Unbind(wxEVT_SHOW, &SheetEditorHost::OnNcPaneShow, this);
+        pane->Unbind(wxEVT_GRID_RANGE_SELECTED, &SheetEditorHost::OnNcRowsChosen, this);
+        // The NC code of a sheet no longer shown goes out of sight with it.
+        if (pane->GetPresenter().GetEditor() == m_ncEditor)
+            pane->ShowBar(false, false);
+    }
     m_paneLink->Detach();
     if (CutSeqPane* pane = CutSeqPane::GetInstance(nullptr))
         pane->ReleaseSeqUnit(m_sheet.cutSeqs);
@@ -206,15 +220,20 @@ wxView* SheetEditorHost::GetDocView() const
     return m_docView.get();
 }
 
+std::optional<Rect2D> SheetEditorHost::GetSheetRect() const
+{
+    if (!m_sheet.matSize)
+        return std::nullopt;
+    const Rect2D outline = m_sheet.matSize->GetOuterRect();
+    if (outline.GetXMax() > outline.GetXMin() && outline.GetYMax() > outline.GetYMin())
+        return outline;
+    return Rect2D(0, std::max(m_sheet.matSize->GetWidth(), 1.0), 0, std::max(m_sheet.matSize->GetHeight(), 1.0));
+}
+
 Rect2D SheetEditorHost::WorldBox() const
 {
     // The whole sheet in view, and every placement, even one off the sheet.
-    Rect2D box(0, 1000, 0, 500);
-    if (m_sheet.matSize) {
-        box = m_sheet.matSize->GetOuterRect();
-        if (!(box.GetXMax() > box.GetXMin()) || !(box.GetYMax() > box.GetYMin()))
-            box = Rect2D(0, std::max(m_sheet.matSize->GetWidth(), 1.0), 0, std::max(m_sheet.matSize->GetHeight(), 1.0));
-    }
+    Rect2D box = GetSheetRect().value_or(Rect2D(0, 1000, 0, 500));
     if (m_sheet.partInsts) {
         for (const PartInstancePtr& inst : *m_sheet.partInsts) {
             const Rect2D rect = inst->GetAllLoopInstanceRect().first;
@@ -319,7 +338,55 @@ IEditor& SheetEditorHost::CurrentEditor() const
 void SheetEditorHost::SetNCDisplay(bool on)
 {
     m_ncDisplay = on;
+    if (on)
+        NoteModeStart();
     Redraw();
+}
+
+void SheetEditorHost::EndNCDisplay()
+{
+    if (m_ncDisplay)
+        SetEditAction(SELECT_PARTPMT);
+}
+
+void SheetEditorHost::OnNcPaneShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        EndNCDisplay();
+}
+
+void SheetEditorHost::OnNcRowsChosen(wxGridRangeSelectEvent& event)
+{
+    event.Skip();
+    auto* pane = dynamic_cast<NCViewBar*>(m_ncPane.get());
+    if (!pane || !event.Selecting())
+        return;
+    // Rows of this sheet's code show on its view again; the rows of another sheet take the
+    // display from this one.
+    if (pane->GetPresenter().GetEditor() == m_ncEditor) {
+        if (!m_ncDisplay) {
+            SetNCDisplay(true);
+            AfterSwitch();
+        }
+    } else {
+        EndNCDisplay();
+    }
+}
+
+void SheetEditorHost::NoteModeStart()
+{
+    m_layoutActionAtModeStart = m_editor->GetActionObject();
+}
+
+void SheetEditorHost::BeforeViewEvent()
+{
+    // A pane that started a layout action (the add-part pane, say) takes the view back from
+    // the NC display and the sequence editing.
+    if ((m_ncDisplay || m_sequenceMode) && m_editor->GetActionObject() != m_layoutActionAtModeStart.lock()) {
+        LeaveSequenceMode();
+        AfterSwitch();
+    }
 }
 
 void SheetEditorHost::OnSheetMessage(QvMessageEvent& event)
@@ -392,8 +459,10 @@ int SheetEditorHost::SetSequenceAction(int id)
                 pane->ShowPane();
         }
     }
-    if (result)
+    if (result) {
         m_ncDisplay = false;
+        NoteModeStart();
+    }
     AfterSwitch();
     return result;
 }

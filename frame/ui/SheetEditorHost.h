@@ -32,8 +32,11 @@
 //    progress dialog, its repairs filed as one command (14791) when it changed anything;
 //  - the NC display: the host makes the view's NC simulation editor over the same viewport
 //    (handed to the sheet, which fills the NC pane with it); while the display is on, the
-//    view's events and the action's drawing go to that editor; 14997, Esc and every edit
-//    command end it;
+//    view's events and the action's drawing go to that editor. Leaving the NC pane ends it
+//    and returns the view to the placement selection: the pane hidden or closed, the pane
+//    filled with another sheet's code, 14997, Esc, every edit command, and a layout action
+//    that a pane started (the add-part pane's). Choosing rows of this sheet's code in the pane
+//    turns it on again. When the host goes while the pane shows its code, the pane is hidden;
 //  - the sequence editor of the sheet over the same viewport, with the sheet's material,
 //    layout, sequence list and configuration: the sheet's sequence commands switch its action
 //    (SetSequenceAction) and route the view's events and the action's drawing to it until
@@ -56,11 +59,18 @@
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
 
+#include <boost/weak_ptr.hpp>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 class wxDocument;
+class wxGridRangeSelectEvent;
 class wxPanel;
+class wxShowEvent;
 class wxView;
 
 namespace Quorvant {
@@ -109,6 +119,8 @@ public:
     ~SheetEditorHost() override;
 
     wxPanel* GetContainer() const { return m_container; }
+    // The rectangle of the sheet's outline (the material size's extent); none without a size.
+    std::optional<Rect2D> GetSheetRect() const;
     wxView* GetDocView() const;
     // The material size the sheet is cut from; empty when the sheet has none.
     const IMaterialSizePtr& GetMatSize() const { return m_sheet.matSize; }
@@ -129,6 +141,8 @@ public:
     // editor (off), and repaints.
     void SetNCDisplay(bool on);
     bool IsNCDisplay() const { return m_ncDisplay; }
+    // Ends the NC display, back to the placement selection; nothing when it is off.
+    void EndNCDisplay();
 
     // The commands of the sheet's menus, each followed by the prompt and a repaint.
     void SetEditAction(int code);
@@ -164,11 +178,16 @@ protected:
     std::optional<bool> CanStartEditorCommand(EditorKind editor, int actionId) const override;
     bool StartEditorZoom(int viewActionType) override;
     void BackToSelection() override;
+    void BeforeViewEvent() override;
 
 private:
     class SequencePaneLink;
 
     void OnSheetMessage(QvMessageEvent& event);
+    void OnNcPaneShow(wxShowEvent& event);
+    void OnNcRowsChosen(wxGridRangeSelectEvent& event);
+    // The layout editor's action as the NC display or the sequence editing begins.
+    void NoteModeStart();
     // Back to the layout editor: the sequence bars hidden, the NC display off.
     void LeaveSequenceMode();
     void PaintSheet();
@@ -181,6 +200,8 @@ private:
     boost::shared_ptr<PartLayoutEditor> m_editor;
     boost::shared_ptr<MacRouterEditor> m_ncEditor;
     bool m_ncDisplay = false;
+    wxWeakRef<wxWindow> m_ncPane;
+    boost::weak_ptr<IAction> m_layoutActionAtModeStart;
     boost::shared_ptr<SequenceEditor> m_seqEditor;
     bool m_sequenceMode = false;
     SeqSortDlg m_sortState;

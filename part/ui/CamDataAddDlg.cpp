@@ -20,6 +20,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 namespace Quorvant {
 
 namespace {
@@ -110,6 +112,8 @@ void CamDataAddDlg::InitParamConfigCBX()
 
 bool CamDataAddDlg::IsUsed(int64_t configID) const
 {
+    if (std::find(m_heldConfigs.begin(), m_heldConfigs.end(), configID) != m_heldConfigs.end())
+        return true;
     int64_t camDataID = -1;
     int64_t itemID = -1;
     return PartManager::HasCamDatasetA(m_partID, configID, camDataID, itemID) != 0;

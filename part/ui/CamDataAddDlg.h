@@ -7,11 +7,14 @@
 //
 // OK without an item, without a configuration, or with a configuration the part has used
 // already, warns and leaves the dialog open; otherwise it keeps both ids and ends with OK.
-// The dialog reads only; building the set is the caller's business.
+// The part's stored sets are read from its part file; the sets that the caller holds and
+// has not stored yet (a part never saved has only these) are given with SetHeldConfigs and
+// count as used alike. The dialog reads only; building the set is the caller's business.
 #include "basedata/DataProperty.h"
 #include "uilib/ui/QVDialog.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -33,6 +36,8 @@ public:
     explicit CamDataAddDlg(wxWindow* parent = nullptr);
 
     void SetPartID(int64_t partID) { m_partID = partID; }
+    // The configurations of the part's sets held by the caller, stored or not.
+    void SetHeldConfigs(std::vector<int64_t> configIDs) { m_heldConfigs = std::move(configIDs); }
     bool OnInitDialog() override;
 
     int64_t GetExpLibItemID() const { return m_itemID; }
@@ -63,6 +68,7 @@ private:
     std::vector<DataProperty> m_configs;
     std::vector<int64_t> m_itemIDs;
     std::vector<int64_t> m_configIDs;
+    std::vector<int64_t> m_heldConfigs;
     int64_t m_partID = -1;
     int64_t m_itemID = -1;
     int64_t m_configID = -1;

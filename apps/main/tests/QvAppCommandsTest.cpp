@@ -25,6 +25,7 @@
 #include "options/QVOptionInfo.h"
 #include "options/ui/QVOptionSheet.h"
 #include "part/PartItem.h"
+#include "part/ui/NewPartDlg.h"
 #include "reporttemplate/dialogs/ui/DflTplDlg.h"
 #include "testsupport/TestPaths.h"
 #include "uilib/ui/tests/UiTestSupport.h"
@@ -57,7 +58,7 @@ std::vector<std::string>& ProbeCalls()
 
 class ProbePartDocument : public PartDocument {
 public:
-    bool InitNewDocument() override { return Note("part new"); }
+    bool InitFromPart(const PartPtr& part, int64_t) override { return Note("part new " + part->GetName()); }
     bool LoadDataItem(const DataItem& item) override { return Note("part open " + std::to_string(item.GetDataID())); }
     bool SaveDocument() override { return Note("part save"); }
     bool SaveDocumentAs() override { return Note("part save as"); }
@@ -134,6 +135,13 @@ protected:
     {
         PostFrameMessage(id);
         wxTheApp->ProcessPendingEvents();
+    }
+    // Sends the new-part command or message and answers "Part Information" with OK (the
+    // name left "New Part") or Cancel; false when the dialog did not come up.
+    bool NewPart(int id, bool message, bool ok = true)
+    {
+        return AnswerModal<NewPartDlg>([&] { message ? Message(id) : Command(id); },
+                                       [ok](NewPartDlg& dialog) { Press(&dialog, ok ? 1 : 2); });
     }
 
     wxClassInfo* m_partClass = CLASSINFO(ProbePartDocument);
@@ -235,37 +243,45 @@ TEST_F(QvAppCommands, SaveAndSaveAsReachOnlyPartAndTaskDocumentsAndAreRecordedEv
     Command(QvApp::SaveAsCommand);
     EXPECT_TRUE(ProbeCalls().empty()) << "the start page is not saved";
 
-    Command(QvApp::NewPartDocCommand);
+    ASSERT_TRUE(NewPart(QvApp::NewPartDocCommand, false));
     Command(QvApp::SaveCommand);
     Message(FrameMessage::SaveDocumentAs);
     Message(FrameMessage::NewTaskDoc);
     Message(FrameMessage::SaveDocument);
     Command(QvApp::SaveAsCommand);
-    EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"part new", "part save", "part save as", "task new", "task save",
-                                                      "task save as"}));
+    EXPECT_EQ(ProbeCalls(), (std::vector<std::string>{"part new New Part", "part save", "part save as", "task new",
+                                                      "task save", "task save as"}));
     const std::pair<int, std::string> save{706, "保存当前文档"}, saveAs{707, "另存当前文档"};
     EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{save, saveAs, save, saveAs, save, saveAs}));
 }
 
 TEST_F(QvAppCommands, EveryNewCommandAndItsMessageOpensADocumentOfItsKind)
 {
+    // A new part comes through "Part Information": OK makes the part of its name, Cancel
+    // makes no document.
+    enum class Dialog { None, Ok, Cancel };
     struct Row {
         int id;
         bool message;
-        const char* call;
+        Dialog dialog;
+        const char* call; // null: nothing is made
     };
-    for (const Row& row : {Row{QvApp::NewTaskDocCommand, false, "task new"},
-                           Row{FrameMessage::NewTaskDoc, true, "task new"},
-                           Row{QvApp::NewPartDocCommand, false, "part new"},
-                           Row{FrameMessage::NewPartDoc, true, "part new"}}) {
+    for (const Row& row : {Row{QvApp::NewTaskDocCommand, false, Dialog::None, "task new"},
+                           Row{FrameMessage::NewTaskDoc, true, Dialog::None, "task new"},
+                           Row{QvApp::NewPartDocCommand, false, Dialog::Ok, "part new New Part"},
+                           Row{FrameMessage::NewPartDoc, true, Dialog::Ok, "part new New Part"},
+                           Row{QvApp::NewPartDocCommand, false, Dialog::Cancel, nullptr},
+                           Row{FrameMessage::NewPartDoc, true, Dialog::Cancel, nullptr}}) {
         ProbeCalls().clear();
         const size_t before = m_app->GetDocManager()->GetDocumentsVector().size();
-        if (row.message)
+        if (row.dialog != Dialog::None)
+            EXPECT_TRUE(NewPart(row.id, row.message, row.dialog == Dialog::Ok)) << row.id << " asked nothing";
+        else if (row.message)
             Message(row.id);
         else
             Command(row.id);
-        EXPECT_EQ(ProbeCalls(), std::vector<std::string>{row.call}) << row.id;
-        EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before + 1) << row.id;
+        EXPECT_EQ(ProbeCalls(), row.call ? std::vector<std::string>{row.call} : std::vector<std::string>{}) << row.id;
+        EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before + (row.call ? 1 : 0)) << row.id;
     }
 }
 
@@ -477,7 +493,7 @@ protected:
 TEST_F(QvAppRealPart, SaveAndSaveAsOfAPartDocumentEachStoreARowWithItsFileAndAreRecorded)
 {
     Record();
-    Command(QvApp::NewPartDocCommand);
+    ASSERT_TRUE(NewPart(QvApp::NewPartDocCommand, false));
     ASSERT_NE(dynamic_cast<PartDocument*>(DocManager::GetActiveDocument()), nullptr);
     EXPECT_TRUE(AnswerModal<DataSaveInfoDlg>([this] { Command(QvApp::SaveCommand); }, SaveUnder("Plate")));
     EXPECT_TRUE(

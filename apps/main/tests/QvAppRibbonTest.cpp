@@ -5,14 +5,17 @@
 #include "main/tests/QvAppFixture.h"
 
 #include "basedata/DataBaseMgr.h"
+#include "frame/ui/DocManager.h"
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/MainRibbon.h"
 #include "frame/ui/MainStatusBar.h"
 #include "frame/ui/PartDocument.h"
+#include "frame/ui/PartView.h"
 #include "frame/ui/RibbonIcons.h"
 #include "frame/ui/RibbonLayout.h"
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
+#include "part/ui/NewPartDlg.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "uitest/ITestCase.h"
 #include "uitest/RunOneTestCaseThread.h"
@@ -27,6 +30,8 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <boost/make_shared.hpp>
 
@@ -71,6 +76,37 @@ void RibbonTestButtonIds(const wxWindow* window, std::set<int>& ids)
             ids.insert(bar->GetItemId(bar->GetItem(i)));
     for (const wxWindow* child : window->GetChildren())
         RibbonTestButtonIds(child, ids);
+}
+
+// Answers the modal dialog of type D that a real click opens. The click is handled inside
+// the input's waits, so the dialog is looked for from a timer, which also ticks inside the
+// dialog's own modal loop; true when it was answered within about 5 s. An answer that leaves
+// the dialog open cancels it, so that the run never waits on it.
+template <class D>
+bool AnswerOpenedModal(const std::function<void()>& action, const std::function<void(D&)>& answer)
+{
+    bool answered = false;
+    wxEvtHandler ticks;
+    wxTimer timer(&ticks);
+    ticks.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (answered)
+            return;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->IsModal()) {
+                answered = true;
+                answer(*dialog);
+                if (dialog->IsModal()) {
+                    ADD_FAILURE() << "the answer left the dialog open";
+                    dialog->EndModal(wxID_CANCEL);
+                }
+                return;
+            }
+    });
+    timer.Start(20);
+    action();
+    Testing::YieldUntil([&] { return answered; }, 5000);
+    timer.Stop();
+    return answered;
 }
 
 } // namespace
@@ -125,6 +161,16 @@ protected:
         return bar->GetActivePage() == wxNOT_FOUND ? wxString() : bar->GetPage(bar->GetActivePage())->GetLabel();
     }
     static wxString Text(int id) { return wxString::FromUTF8(RibbonLayout::Text(id)); }
+    // "Part Information" answered as a person does: the name typed, then OK.
+    static std::function<void(NewPartDlg&)> PartNamed(const wxString& name)
+    {
+        return [name](NewPartDlg& dialog) {
+            static_cast<wxTextCtrl*>(dialog.GetDlgItem(NewPartDlg::NameID))->ChangeValue(name);
+            wxCommandEvent ok(wxEVT_BUTTON, 1);
+            ok.SetEventObject(dialog.GetDlgItem(1));
+            dialog.GetEventHandler()->ProcessEvent(ok);
+        };
+    }
 
     CMainFrame* frame = nullptr;
 };
@@ -159,6 +205,7 @@ TEST_F(QvAppRibbon, EveryCommandOfTheProgramAndEveryEditorActionIsReachedByARibb
     }
     for (int command = TaskView::NewSheetCommand; command <= TaskView::PrintLabelsCommand; ++command)
         wanted[command] = "a command of the task view";
+    wanted[PartView::AddCamDataCommand] = "a command of the part view";
     for (int command : {ViewCommand::ZoomAll, ViewCommand::ZoomIn, ViewCommand::ZoomOut, ViewCommand::ViewOffset,
                         FrameworkCommand::Undo, FrameworkCommand::Redo, FrameworkCommand::Delete,
                         ViewCommand::CancelAction})
@@ -169,9 +216,10 @@ TEST_F(QvAppRibbon, EveryCommandOfTheProgramAndEveryEditorActionIsReachedByARibb
 
     for (const auto& [command, what] : wanted)
         EXPECT_TRUE(reached.count(command)) << "command " << command << " (" << what << ") has no ribbon button or menu item";
-    // The editors' actions and the task view's commands are on the ribbon itself, not only in the menus.
+    // The editors' actions and the task and part views' commands are on the ribbon itself, not
+    // only in the menus.
     for (const auto& [command, what] : wanted)
-        if (EditorCommandIds::IsEditorCommand(command) ||
+        if (EditorCommandIds::IsEditorCommand(command) || command == PartView::AddCamDataCommand ||
             (command >= TaskView::NewSheetCommand && command <= TaskView::PrintLabelsCommand))
             EXPECT_TRUE(ribbon.count(command)) << "command " << command << " (" << what << ") has no ribbon button";
 }
@@ -211,7 +259,7 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     EXPECT_EQ(ShownPages(), std::vector<wxString>{Text(RibbonLayout::StartText)});
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Start].");
 
-    Command(ProgramCommand::NewPartDoc);
+    EXPECT_TRUE(Testing::AnswerModal<NewPartDlg>([this] { Command(ProgramCommand::NewPartDoc); }, PartNamed("New Part")));
     Idle();
     EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::PartEditText)}));
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText)) << "the category that comes into view is the active one";
@@ -240,6 +288,33 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     }
     Idle();
     EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), 2u) << "the start page and the part";
+    EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
+}
+
+// "Empty Part" clicked with the pointer: "Part Information" asks for the part; Cancel makes
+// no document, OK a part document of the name typed, shown in Part Edit.
+TEST_F(QvAppRibbon, TheEmptyPartButtonClickedWithThePointerAsksForThePartInformation)
+{
+    QvRibbonButton* empty = frame->GetRibbon()->FindButton(Text(14130));
+    ASSERT_NE(empty, nullptr);
+    const wxRect rect = empty->GetBar()->GetItemRect(static_cast<int>(empty->GetCommandId()));
+    Testing::Input input;
+    auto click = [&] {
+        input.ClickAt(empty->GetBar(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    };
+    const size_t before = m_app->GetDocManager()->GetDocumentsVector().size();
+    EXPECT_TRUE(AnswerOpenedModal<NewPartDlg>(click, [](NewPartDlg& dialog) { dialog.EndModal(wxID_CANCEL); }))
+        << "the click asked for the part";
+    EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before) << "cancelled: no document";
+
+    EXPECT_TRUE(AnswerOpenedModal<NewPartDlg>(click, PartNamed("Bracket")));
+    ASSERT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), before + 1);
+    auto* part = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(part->GetPartItem());
+    EXPECT_EQ(part->GetPartItem()->GetPart()->GetName(), "Bracket");
+    EXPECT_TRUE(part->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->empty());
+    Idle();
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
 }
 

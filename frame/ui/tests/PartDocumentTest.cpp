@@ -22,7 +22,9 @@
 #include "cutfeature/editor/CutFeatureEditor.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/DocManager.h"
+#include "part/ui/CamDataAddDlg.h"
 #include "part/ui/CamDataSelDlg.h"
+#include "uilib/ui/MulColComboBox.h"
 #include "part/ui/Loop2PartDlg.h"
 #include "uilib/ui/QvComboBox.h"
 #include "part/ui/NewPartDlg.h"
@@ -558,7 +560,7 @@ TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPart
 {
     // "Part Information": an empty part of the name.
     PartDocument* empty = nullptr;
-    ASSERT_TRUE(AnswerModal<NewPartDlg>([&] { empty = DocManager::NewPartDocThroughDialog(partTemplate); },
+    ASSERT_TRUE(AnswerModal<NewPartDlg>([&] { empty = DocManager::NewPartDoc(partTemplate); },
                                         [](NewPartDlg& dialog) {
                                             SetText(&dialog, NewPartDlg::NameID, "Bracket");
                                             Click(&dialog, 1);
@@ -637,6 +639,96 @@ TEST_F(PartDocumentTest, APartWithTwoCamDataSetsOpensOnTheOneChosen)
     EXPECT_EQ(opened->GetPartItem()->GetCamData()->GetID(), second->GetID());
     ASSERT_TRUE(ViewOf(opened) && ViewOf(opened)->GetHost());
     EXPECT_EQ(ViewOf(opened)->GetHost()->GetCamData(), opened->GetPartItem()->GetCamData()) << "the view edits it";
+}
+
+// "Add CAM Dataset" from the part view's command: the part's configurations in red and
+// refused, a new one added and shown, one at a time on a stored part until the save stores
+// it; the part then opens on either set.
+TEST_F(PartDocumentTest, ACamDataSetIsAddedThroughItsDialogShownAndStoredWithTheSave)
+{
+    auto const expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
+    auto const dfl = ParamConfigLoader::LoadDflParamConfig(expLib);
+    ASSERT_TRUE(dfl);
+    constexpr int64_t slow = 930077;
+    expLib->ExecuteModify("insert into expLib_paramConfig values (" + std::to_string(slow) + ", " +
+                              std::to_string(dfl->GetExpLibItemID()) + ", 'Slow');",
+                          0);
+    auto menu = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        return docs->ProcessEvent(event);
+    };
+    auto enabled = [&](int id) {
+        wxUpdateUIEvent event(id);
+        docs->ProcessEvent(event);
+        return event.GetEnabled();
+    };
+    // Chooses the default configuration's item and the configuration in the dialog, then OK.
+    auto choose = [&](int64_t config) {
+        return [&, config](CamDataAddDlg& dialog) {
+            const std::vector<int64_t>& items = dialog.GetItemIDs();
+            const auto item = std::find(items.begin(), items.end(), dfl->GetExpLibItemID());
+            ASSERT_NE(item, items.end());
+            dialog.GetItemBox()->SetSelection(static_cast<int>(item - items.begin()));
+            wxCommandEvent changed(wxEVT_COMBOBOX, CamDataAddDlg::ItemBoxID);
+            changed.SetEventObject(dialog.GetItemBox());
+            dialog.GetItemBox()->GetEventHandler()->ProcessEvent(changed);
+            const std::vector<int64_t>& configs = dialog.GetConfigIDs();
+            const auto used = std::find(configs.begin(), configs.end(), dfl->GetParamConfigID());
+            ASSERT_NE(used, configs.end());
+            const auto* data = dialog.GetConfigBox()->FindItemData(static_cast<int>(used - configs.begin()));
+            EXPECT_TRUE(data && data->color == CamDataAddDlg::UsedColour) << "the part's own configuration is red";
+            const auto chosen = std::find(configs.begin(), configs.end(), config);
+            ASSERT_NE(chosen, configs.end());
+            dialog.GetConfigBox()->SetSelection(static_cast<int>(chosen - configs.begin()));
+            Click(&dialog, 1);
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        };
+    };
+
+    // A part not saved yet: its configuration is refused though no file knows it.
+    PartDocument* fresh = NewDocument();
+    ASSERT_TRUE(fresh && fresh->InitNewDocument());
+    {
+        ScopedMessageBoxAnswers answers({IDOK});
+        EXPECT_TRUE(AnswerModal<CamDataAddDlg>([&] { menu(PartView::AddCamDataCommand); },
+                                               choose(dfl->GetParamConfigID())));
+        EXPECT_EQ(answers.AnsweredTexts(),
+                  std::vector<std::string>{"The configuration has been used by some CAM dataset of the part."});
+    }
+    EXPECT_EQ(fresh->GetPartItem()->GetPart()->GetCamDataList()->size(), 1u) << "cancelled: nothing added";
+    {
+        ScopedMessageBoxAnswers discard({IDNO});
+        Discard(fresh);
+    }
+    Settle(50);
+
+    PartDocument* document = SavedPlate();
+    ASSERT_TRUE(document && document->GetDataItem());
+    PartCamDataPtr const first = document->GetPartItem()->GetCamData();
+    EXPECT_TRUE(enabled(PartView::AddCamDataCommand));
+    ASSERT_TRUE(AnswerModal<CamDataAddDlg>([&] { menu(PartView::AddCamDataCommand); }, choose(slow)));
+    PartCamDataPtr const added = document->GetPartItem()->GetCamData();
+    ASSERT_NE(added, first);
+    EXPECT_EQ(added->GetParamConfigID(), slow);
+    EXPECT_EQ(added->GetLoopFeatureList()->size(), 3u) << "a feature set for every loop";
+    EXPECT_EQ(document->GetPartItem()->GetPart()->GetCamDataList()->size(), 2u);
+    EXPECT_EQ(ViewOf(document)->GetHost()->GetCamData(), added) << "the view edits the new set";
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(enabled(PartView::AddCamDataCommand)) << "one added set at a time before the save";
+
+    ASSERT_TRUE(SaveAskingNothing([&] { return document->SaveDocument(); }));
+    EXPECT_TRUE(enabled(PartView::AddCamDataCommand));
+    PartDocument* opened = nullptr;
+    ASSERT_TRUE(AnswerModal<CamDataSelDlg>([&] { opened = DocManager::OpenPartDoc(*document->GetDataItem(), partTemplate); },
+                                           [&](CamDataSelDlg& dialog) {
+                                               const std::vector<int64_t>& ids = dialog.GetCamDataIDs();
+                                               ASSERT_EQ(ids.size(), 2u) << "both sets are stored";
+                                               dialog.GetList()->SetSelection(ids[0] == added->GetID() ? 0 : 1);
+                                               Click(&dialog, 1);
+                                           }));
+    ASSERT_TRUE(opened && opened->GetPartItem());
+    EXPECT_EQ(opened->GetPartItem()->GetCamData()->GetParamConfigID(), slow);
 }
 
 } // namespace

@@ -316,6 +316,74 @@ TEST_F(SheetEditorHostTest, TheNCDisplayRoutesTheViewToTheNCEditorUntilEsc)
     EXPECT_EQ(nc->GetActionObject().get(), simulation) << "the simulation stays";
 }
 
+// Leaving the NC pane ends the NC display and returns the view to the placement selection:
+// the pane hidden, the pane showing another sheet's code, an action that a pane starts; a
+// row of the sheet's code clicked in the pane shows it again; the pane goes out of sight
+// with the view whose code it shows.
+TEST_F(SheetEditorHostTest, LeavingTheNCPaneEndsTheNCDisplayAndClickingItsRowsShowsItAgain)
+{
+    NCViewBar* pane = NCViewBar::GetInstance(nullptr);
+    ASSERT_NE(pane, nullptr);
+    wxAuiPaneInfo& info = manager->GetPane(pane);
+    ASSERT_TRUE(info.IsOk());
+    auto show = [&](bool on) {
+        info.Show(on);
+        manager->Update();
+        Settle();
+    };
+    NCViewFixture fx;
+    auto fill = [&](const boost::shared_ptr<MacRouterEditor>& editor) {
+        pane->InitBar("sheet", boost::make_shared<SequenceSimulateShapeList>(), fx.data, editor, "nc");
+        Settle();
+    };
+    // The sheet's code in the pane, its first row chosen as the NC command leaves it.
+    show(true);
+    fill(host->GetNCEditor());
+    EXPECT_TRUE(host->IsNCDisplay());
+
+    // An edit ends it; a click on a row of the pane shows the code on the sheet again.
+    host->SetEditAction(DELETE_PARTPMT);
+    EXPECT_FALSE(host->IsNCDisplay());
+    CGridListCtrlEx_CopyNC* grid = pane->GetNCGrid();
+    const wxRect cell = grid->CellToRect(2, 1);
+    const wxPoint at = grid->CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+    input.ClickAt(grid->GetGridWindow(), at);
+    ASSERT_TRUE(YieldUntil([&] { return host->IsNCDisplay(); })) << "the clicked row shows on the sheet";
+    EXPECT_EQ(host->GetPromptId(), NCSimulateAction::PromptText);
+
+    // The pane closed: back to the placement selection.
+    show(false);
+    EXPECT_FALSE(host->IsNCDisplay());
+    EXPECT_EQ(CurrentType(), SELECT_PARTPMT);
+
+    // Another sheet's code in the pane takes the display from this one; when that sheet's view
+    // goes, the pane goes out of sight with it.
+    show(true);
+    fill(host->GetNCEditor());
+    host->SetEditAction(DELETE_PARTPMT);
+    host->SetNCDisplay(true);
+    {
+        SheetEditorHost other(frame, frame, {nullptr, sheet.Placements(), sheet.Instances(), config, {}});
+        fill(other.GetNCEditor());
+        EXPECT_TRUE(other.IsNCDisplay());
+        EXPECT_FALSE(host->IsNCDisplay());
+        EXPECT_EQ(CurrentType(), SELECT_PARTPMT);
+    }
+    Settle();
+    EXPECT_FALSE(pane->IsBarShown());
+
+    // A layout action started from outside the view (as the add-part pane starts its own) takes
+    // the view back at its next event, and stays.
+    show(true);
+    fill(host->GetNCEditor());
+    ASSERT_TRUE(host->IsNCDisplay());
+    host->GetEditor()->SetEditAction(DELETE_PARTPMT);
+    input.PointAt(host->GetView(), Pixel(700, 400));
+    ASSERT_TRUE(YieldUntil([&] { return !host->IsNCDisplay(); }));
+    EXPECT_EQ(CurrentType(), DELETE_PARTPMT);
+    EXPECT_EQ(host->GetPromptId(), 14640);
+}
+
 TEST_F(SheetEditorHostTest, AResetDialogOpensOnTheSheetAndCancelChangesNothing)
 {
     bool shown = false;

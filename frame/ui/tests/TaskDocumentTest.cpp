@@ -15,8 +15,10 @@
 #include "cutsequence/ui/CutSeqPane.h"
 #include "frame/TaskManager.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/MainStatusBar.h"
 #include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/TaskDocument.h"
+#include "frame/ui/TaskFrame.h"
 #include "frame/ui/TaskView.h"
 #include "frame/ui/tests/ViewInput.h"
 #include "part/PartManager.h"
@@ -29,6 +31,8 @@
 #include "partlayout/ui/panes/PartPmtViewBar.h"
 #include "partlayout/ui/panes/PartTopBar.h"
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
+#include "options/OptionDefaults.h"
+#include "postprocessor/tests/NCViewFixture.h"
 #include "postprocessor/ui/NCViewBar.h"
 #include "sheet/SheetManager.h"
 #include "sheet/ui/ResetSequenceDlg.h"
@@ -42,6 +46,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/listbox.h>
+#include <wx/statusbr.h>
 
 #include <filesystem>
 #include <fstream>
@@ -411,6 +417,83 @@ TEST_F(TaskDocumentTest, AfterAutomaticSequencingTheViewEditsTheSequencesAndTheP
     EXPECT_TRUE(pane->IsShowing(sequences));
     EXPECT_TRUE(YieldUntil([&] { return pane->GetGrid()->GetItemCount() == static_cast<int>(sequences->size()); }))
         << pane->GetGrid()->GetItemCount() << " rows for " << sequences->size();
+}
+
+// The status bar shows the size of the sheet shown, in the product's unit, and follows the
+// sheet chosen in the list; choosing another sheet ends the NC display of the one left (its
+// code goes out of sight), and a sheet shown again opens with the placement selection.
+TEST_F(TaskDocumentTest, TheStatusBarShowsTheSheetsSizeAndAnotherSheetEndsTheNCDisplay)
+{
+    struct Size {
+        double width, height;
+        int unit;
+        const char* text;
+    };
+    for (const Size& size : {Size{1000, 500, OptionDefaults::kUnitMillimetre, "Sheet Size: 1000 x 500 mm"},
+                             Size{1219.2, 2438.4, OptionDefaults::kUnitMillimetre, "Sheet Size: 1219.2 x 2438.4 mm"},
+                             Size{1219.2, 2438.4, OptionDefaults::kUnitInch, "Sheet Size: 48 x 96 in"},
+                             Size{1000.004, 0.5, OptionDefaults::kUnitMillimetre, "Sheet Size: 1000 x 0.5 mm"},
+                             Size{100, 50, OptionDefaults::kUnitInch, "Sheet Size: 3.937 x 1.969 in"}})
+        EXPECT_EQ(MainStatusBar::SheetSize(size.width, size.height, size.unit), size.text);
+
+    TaskDocument* document = NewTask();
+    ASSERT_TRUE(document);
+    TaskView* view = ViewOf(document);
+    auto* frame = dynamic_cast<TaskFrame*>(view->GetFrame());
+    ASSERT_TRUE(frame);
+    document->GetTask()->GetSheetList()->front()->SetName("large");
+    SheetFixture layout;
+    layout.Place(SheetPart::R, Point2D(500, 100));
+    SheetPtr const small = MakeSheet(layout);
+    small->SetName("small");
+    document->AddSheet(small);
+    auto sizeText = [&] {
+        wxTheApp->ProcessIdle();
+        return m_frame->GetStatusBar()->GetStatusText(MainStatusBar::SheetSizeField);
+    };
+    IMaterialSizePtr const dfl = MatLibLoader::LoadMatSize(MatLib(), m_dflSize);
+    ASSERT_TRUE(dfl);
+    wxString const large = MainStatusBar::SheetSize(dfl->GetWidth(), dfl->GetHeight(), OptionDefaults::kLengthUnit);
+    EXPECT_EQ(sizeText(), large) << "the initial sheet";
+
+    // The other sheet chosen in the list with the keyboard.
+    Input input;
+    auto choose = [&](const char* name) {
+        input.Focus(frame->GetSheetChoice());
+        EXPECT_TRUE(input.Select(name)) << name;
+        EXPECT_TRUE(YieldUntil([&] { return view->GetCurrentSheet() && view->GetCurrentSheet()->GetName() == name; }))
+            << name;
+    };
+    choose("small");
+    EXPECT_EQ(sizeText(), "Sheet Size: 1000 x 500 mm");
+    SheetEditorHost* host = view->GetSheetHost();
+    ASSERT_TRUE(host);
+
+    // Its NC code in the pane, shown on the sheet; then the first sheet chosen.
+    NCViewBar* pane = NCViewBar::GetInstance(nullptr);
+    ASSERT_TRUE(pane);
+    NCViewFixture fx;
+    pane->InitBar("small", boost::make_shared<SequenceSimulateShapeList>(), fx.data, host->GetNCEditor(), "nc");
+    pane->ShowBar(true, false);
+    Settle();
+    ASSERT_TRUE(host->IsNCDisplay());
+    choose("large");
+    EXPECT_EQ(sizeText(), large);
+    EXPECT_FALSE(pane->IsBarShown()) << "the code of the sheet left goes out of sight";
+    ASSERT_TRUE(view->GetSheetHost());
+    EXPECT_FALSE(view->GetSheetHost()->IsNCDisplay());
+    EXPECT_EQ(view->GetSheetHost()->GetEditor()->GetActionObject()->GetActionType(), SELECT_PARTPMT);
+    choose("small");
+    ASSERT_TRUE(view->GetSheetHost());
+    EXPECT_FALSE(view->GetSheetHost()->IsNCDisplay());
+    EXPECT_EQ(view->GetSheetHost()->GetEditor()->GetActionObject()->GetActionType(), SELECT_PARTPMT)
+        << "a sheet shown again opens with the selection";
+
+    // Without a task in front, no size.
+    ScopedMessageBoxAnswers discard({IDNO});
+    ASSERT_TRUE(m_docs->CloseDocument(document, true));
+    Settle(50);
+    EXPECT_EQ(sizeText(), "");
 }
 
 // Opening a task with a damaged sheet names the sheet and its file and asks; "No" keeps it as
