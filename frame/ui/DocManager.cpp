@@ -68,19 +68,6 @@ Doc* DocManager::MakeDocument(wxDocTemplate* docTemplate, Fill fill)
 }
 
 
-PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
-{
-    MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
-    const std::string file =
-        ChooseFile(CMainFrame::GetCurrent(), wxString::FromUTF8(texts->TranslateString(DrawingTitleText)),
-                   FileDialogWildcard::From(texts->TranslateString(DrawingFilterText)));
-    if (file.empty())
-        return nullptr;
-    // The drawing goes the way of the "Part Information" import: several parts in it go through
-    // "Part Recognition", with the default parameter configuration.
-    return NewPartDocsFromDrawing(partTemplate, file, PartDocument::DefaultConfigID());
-}
-
 PartDocument* DocManager::NewPartDoc(wxDocTemplate* partTemplate)
 {
     // "Part Information": the name and the configuration of the empty part.
@@ -93,7 +80,7 @@ PartDocument* DocManager::NewPartDoc(wxDocTemplate* partTemplate)
                                       [&](PartDocument& doc) { return doc.InitFromPart(part, config); });
 }
 
-PartDocument* DocManager::NewPartDocFromDrawingDialog(wxDocTemplate* partTemplate)
+PartDocument* DocManager::NewPartDocFromDxfDwg(wxDocTemplate* partTemplate)
 {
     // The drawing and the configuration of its part.
     NewPartFromDxfDwgDlg dialog(CMainFrame::GetCurrent());

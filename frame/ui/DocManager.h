@@ -32,8 +32,6 @@ class DocManager {
 public:
     // "DXF/DWG Files (*.dxf;*.dwg)|*.dxf;*.dwg|"
     static constexpr int DrawingFilterText = 21024;
-    // "Open DXF/DWG File"
-    static constexpr int DrawingTitleText = 14122;
 
     // The chosen file (through the file-dialog seam), or an empty text when the dialog was
     // cancelled.
@@ -43,15 +41,13 @@ public:
     // template cannot make one.
     static wxDocument* CreateDocument(wxDocTemplate* docTemplate);
 
-    // The drawing chosen in the file chooser, read into a new part document; null when the
-    // dialog was cancelled or the drawing could not be read (the reader has said why).
-    static PartDocument* NewPartDocFromDxfDwg(wxDocTemplate* partTemplate);
     // An empty part of the name and configuration that "Part Information" (NewPartDlg) asks
     // for; null when cancelled (no document is made).
     static PartDocument* NewPartDoc(wxDocTemplate* partTemplate);
-    // The drawing and configuration chosen in NewPartFromDxfDwgDlg, read into new part
-    // documents (NewPartDocsFromDrawing); null when cancelled or unreadable.
-    static PartDocument* NewPartDocFromDrawingDialog(wxDocTemplate* partTemplate);
+    // The drawing and configuration chosen in NewPartFromDxfDwgDlg (the file dialog with the
+    // drawing's preview and "CAM Param:"), read into new part documents
+    // (NewPartDocsFromDrawing); null when cancelled or unreadable (the reader has said why).
+    static PartDocument* NewPartDocFromDxfDwg(wxDocTemplate* partTemplate);
     // The drawing's part in a new document; a drawing of several parts (closed loops lying in
     // no other) goes through "Part Recognition" (Loop2PartDlg) and each part it builds gets a
     // document of its own. The first document; null when cancelled or unreadable.

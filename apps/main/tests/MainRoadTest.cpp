@@ -23,6 +23,8 @@
 #include "frame/ui/tests/PlateDrawing.h"
 #include "materiallib/MatLibLoader.h"
 #include "options/QVOptionInfo.h"
+#include "part/ui/NewPartFromDxfDwgDlg.h"
+#include "part/ui/tests/DrawingDialogSupport.h"
 #include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
 #include "postprocessor/ui/NCViewBar.h"
 #include "reportprinter/tests/PrintedPdf.h"
@@ -198,10 +200,15 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
 {
     ScopedFileDialogAnswers files;
 
-    // 1. A part from the drawing: three loops, each with its cutting features.
-    files.Queue(m_drawing.string());
-    Command(NewPartFromDrawingCommand);
-    EXPECT_EQ(files.Pending(), 0u) << "the drawing was asked for";
+    // 1. A part from the drawing, picked in its file dialog with the default configuration:
+    // three loops, each with its cutting features.
+    ASSERT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { Command(NewPartFromDrawingCommand); },
+                                                  [&](NewPartFromDxfDwgDlg& dialog) {
+                                                      ASSERT_TRUE(dialog.SetDirectory(m_files.Path().string()));
+                                                      SelectAlone(dialog, m_drawing.filename().string());
+                                                      Click(&dialog, wxID_OK);
+                                                  }))
+        << "the drawing was asked for";
     auto* part = Active<PartDocument>();
     ASSERT_NE(part, nullptr) << "a part document opened";
     ASSERT_TRUE(part->GetPartItem() && part->GetPartItem()->GetPart() && part->GetPartItem()->GetCamData());

@@ -9,6 +9,7 @@
 #include "basedata/ui/AboutDlg.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
 #include "basedata/ui/HelpVideoDlg.h"
+#include "basedata/ui/tests/DataUiSupport.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataCenterTree.h"
 #include "datamanager/DataItemTracker.h"
@@ -26,6 +27,8 @@
 #include "options/ui/QVOptionSheet.h"
 #include "part/PartItem.h"
 #include "part/ui/NewPartDlg.h"
+#include "part/ui/NewPartFromDxfDwgDlg.h"
+#include "part/ui/tests/DrawingDialogSupport.h"
 #include "reporttemplate/dialogs/ui/DflTplDlg.h"
 #include "testsupport/TestPaths.h"
 #include "uilib/ui/tests/UiTestSupport.h"
@@ -309,19 +312,19 @@ TEST_F(QvAppCommands, TheNestingCommandsOpenTheNestingDialogAndCancelLeavesNoDoc
 
 TEST_F(QvAppCommands, ADrawingCancelledOrRefusedLeavesNoDocument)
 {
-    ScopedFileDialogAnswers files({std::nullopt, Testing::FixturePath("dxf/truncated.dxf").string()});
-    Command(QvApp::NewPartDocFromDxfDwgCommand);
-    Message(FrameMessage::NewPartDocFromDxfDwg);
-    const std::vector<std::string> wildcards = files.AnsweredWildcards();
+    // The command and the message open the drawing's file dialog with its preview and
+    // configuration: cancelled by the command, a damaged drawing chosen through the message.
+    const fs::path damaged = Testing::FixturePath("dxf/truncated.dxf");
+    EXPECT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { Command(QvApp::NewPartDocFromDxfDwgCommand); },
+                                                  [](NewPartFromDxfDwgDlg& dialog) { dialog.EndModal(wxID_CANCEL); }));
+    EXPECT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { Message(FrameMessage::NewPartDocFromDxfDwg); },
+                                                  [&](NewPartFromDxfDwgDlg& dialog) {
+                                                      ASSERT_TRUE(dialog.SetDirectory(damaged.parent_path().string()));
+                                                      Testing::SelectAlone(dialog, damaged.filename().string());
+                                                      Testing::Click(&dialog, wxID_OK);
+                                                  }));
     EXPECT_TRUE(ProbeCalls().empty()) << "no document was made for a cancelled or unreadable drawing";
     EXPECT_EQ(DocumentClasses(), std::vector<std::string>{"StartPageDoc"});
-    ASSERT_EQ(wildcards.size(), 2u);
-    EXPECT_NE(wildcards[0].find("*.dxf"), std::string::npos) << wildcards[0];
-    EXPECT_NE(wildcards[0].find("*.dwg"), std::string::npos) << wildcards[0];
-    for (const AnsweredFileDialog& dialog : files.AnsweredDialogs()) {
-        EXPECT_EQ(dialog.title, "Open DXF/DWG File");
-        EXPECT_EQ(dialog.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    }
 }
 
 TEST_F(QvAppCommands, TheHelpFileFollowsTheProductLanguageAndAnyOtherOpensTheHelpFolder)

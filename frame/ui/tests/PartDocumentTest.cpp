@@ -581,7 +581,7 @@ TEST_F(PartDocumentTest, NewPartsComeThroughTheirDialogsAndAnAssemblyThroughPart
         };
     };
     PartDocument* plate = nullptr;
-    ASSERT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { plate = DocManager::NewPartDocFromDrawingDialog(partTemplate); },
+    ASSERT_TRUE(AnswerModal<NewPartFromDxfDwgDlg>([&] { plate = DocManager::NewPartDocFromDxfDwg(partTemplate); },
                                                   pick("plate.dxf")));
     ASSERT_TRUE(plate && plate->GetPartItem());
     EXPECT_EQ(plate->GetPartItem()->GetPart()->GetCadData()->GetPatternLoopList()->size(), 3u);
