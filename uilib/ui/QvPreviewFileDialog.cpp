@@ -10,6 +10,7 @@
 #include <wx/generic/filectrlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
 namespace Quorvant {
@@ -82,6 +83,13 @@ QvPreviewFileDialog::QvPreviewFileDialog(wxWindow* parent, const wxString& title
     m_files->Bind(wxEVT_FILECTRL_FILTERCHANGED, &QvPreviewFileDialog::OnListFilled, this);
     m_files->Bind(wxEVT_FILECTRL_FILEACTIVATED, &QvPreviewFileDialog::OnFileActivated, this);
     DropUnmatchedFiles();
+    // As in the desktop's open dialogs, the keys go to the file name first: a name or a whole
+    // path typed and Return opens it.
+    for (wxWindow* child : m_files->GetChildren())
+        if (auto* name = dynamic_cast<wxTextCtrl*>(child)) {
+            name->SetFocus();
+            break;
+        }
 }
 
 QvPreviewFileDialog::~QvPreviewFileDialog() = default;
