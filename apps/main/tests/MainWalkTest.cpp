@@ -9,6 +9,7 @@
 // cleanly.
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/UiMap.h"
 
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -16,38 +17,11 @@
 #include <X11/Xlib.h>
 
 #include <functional>
-#include <optional>
-#include <sstream>
 
 namespace Quorvant {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct WalkItem {
-    std::string kind;
-    std::string label;
-    wxRect rect;
-};
-
-std::vector<WalkItem> ReadWalkMap(const fs::path& file)
-{
-    std::vector<WalkItem> items;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        WalkItem item;
-        std::string where;
-        if (!std::getline(fields, item.kind, '\t') || !std::getline(fields, item.label, '\t') ||
-            !std::getline(fields, where))
-            continue;
-        std::istringstream numbers(where);
-        numbers >> item.rect.x >> item.rect.y >> item.rect.width >> item.rect.height;
-        items.push_back(item);
-    }
-    return items;
-}
 
 // Whether a window of the title is mapped on the X server (the toolkit's file chooser, which
 // the program's map does not show), searched two levels below the root.
@@ -85,35 +59,15 @@ protected:
 
     fs::path MapFile() const { return m_runtime.Path() / "ui.map"; }
 
-    // The first item of the kind and label once the map shows it, within the bound.
-    std::optional<WalkItem> WaitFor(const std::string& kind, const std::string& label,
-                                    std::chrono::seconds bound = std::chrono::seconds(30)) const
+    std::optional<Testing::UiMapItem> WaitFor(const std::string& kind, const std::string& label) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (const WalkItem& item : ReadWalkMap(MapFile()))
-                if (item.kind == kind && item.label == label)
-                    return item;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
+        return m_map.WaitFor(kind, label);
     }
-    // Moves the pointer onto the item, lets it rest there and clicks.
-    void Click(const WalkItem& item)
-    {
-        const wxPoint centre(item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2);
-        m_input.MouseMove(centre);
-        wxMilliSleep(150);
-        m_input.MouseClick();
-    }
-    void ClickWhenShown(const std::string& kind, const std::string& label)
-    {
-        const std::optional<WalkItem> item = WaitFor(kind, label);
-        ASSERT_TRUE(item) << kind << " \"" << label << "\" never showed";
-        Click(*item);
-    }
+    void Click(const Testing::UiMapItem& item) { m_map.Click(item); }
+    void ClickWhenShown(const std::string& kind, const std::string& label) { m_map.ClickWhenShown(kind, label); }
 
-    wxUIActionSimulator m_input;
+    Testing::UiMap m_map{MapFile()};
+    wxUIActionSimulator& m_input = m_map.Input();
 };
 
 TEST_F(MainWalk, APartFromADrawingAndATaskWithASheetThroughTheRibbonKeysAndDialogsThenExit)
@@ -129,7 +83,7 @@ TEST_F(MainWalk, APartFromADrawingAndATaskWithASheetThroughTheRibbonKeysAndDialo
 
     // Sheet Edit > Sheet > New Sheet: the sheet's dialog, confirmed as it comes.
     ClickWhenShown("ribbon", "New Sheet");
-    const std::optional<WalkItem> ok = WaitFor("button", "OK");
+    const std::optional<Testing::UiMapItem> ok = WaitFor("button", "OK");
     ASSERT_TRUE(ok) << "the sheet dialog came up";
     Click(*ok);
     ASSERT_TRUE(WaitFor("list", "New Sheet")) << "the task lists its new sheet";
@@ -157,14 +111,12 @@ TEST_F(MainWalk, APartFromADrawingAndATaskWithASheetThroughTheRibbonKeysAndDialo
     wxMilliSleep(300);
     m_input.Char('x');
     for (int question = 0; question < 2; ++question) {
-        const std::optional<WalkItem> no = WaitFor("button", "No");
+        const std::optional<Testing::UiMapItem> no = WaitFor("button", "No");
         ASSERT_TRUE(no) << "save question " << question + 1 << " came up";
-        const std::string before = Bytes(MapFile());
+        const Testing::UiMap::Items before = m_map.Read();
         Click(*no);
         // The next question or the end: the map changes (or stops being rewritten).
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Bytes(MapFile()) == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        m_map.WaitForChange(before);
     }
     EXPECT_EQ(Testing::InstalledProgram::Wait(program, std::chrono::seconds(60)), 0) << "the program ended cleanly";
     m_running.clear();
