@@ -308,7 +308,7 @@ bool MultiLanguageMgr::FindTranslation(const std::string& english, std::string& 
     return it != m_textMap.end();
 }
 
-std::string MultiLanguageMgr::TranslateMenuText(const std::string& english) const
+std::string MultiLanguageMgr::TranslateKnownText(const std::string& english) const
 {
     std::string text;
     return FindTranslation(english, text) && !text.empty() ? KeepShortcut(english, text) : english;

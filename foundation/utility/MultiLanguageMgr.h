@@ -68,9 +68,10 @@ public:
     // texts that may come before any workbook is loaded.
     bool FindTranslation(int id, std::string& text) const;
     bool FindTranslation(const std::string& english, std::string& text) const;
-    // The current-language form of a menu item's English text ("&Open...\tCtrl+O") as
-    // FindTranslation finds it, else the text as it is; see KeepShortcut.
-    std::string TranslateMenuText(const std::string& english) const;
+    // The current-language form of an English text of the menus or dialog templates (a menu
+    // item's "&Open...\tCtrl+O", a default name) as FindTranslation finds it, else the text as
+    // it is; a menu item keeps its English shortcut (KeepShortcut).
+    std::string TranslateKnownText(const std::string& english) const;
     // The translated menu text with the English text's shortcut (the part after the tab): the
     // toolkit reads the shortcut from the text in its own key names and shows it in the
     // desktop's language, so a translation's "Strg+O" would leave the item without its key.

@@ -33,7 +33,7 @@ wxString MenuLabel(int textId)
 // A text of the menu resources in the current language, with its shortcut as the toolkit reads it.
 wxString MenuResourceText(const char* english)
 {
-    return MenuText(MultiLanguageMgr::GetInstance()->TranslateMenuText(english));
+    return MenuText(MultiLanguageMgr::GetInstance()->TranslateKnownText(english));
 }
 
 wxString MenuEscaped(wxString text)

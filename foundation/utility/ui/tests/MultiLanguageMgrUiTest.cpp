@@ -126,7 +126,7 @@ TEST_F(TranslateUi, MenuItemsKeepTheShortcutOfTheirEnglishText)
         SCOPED_TRACE(cases[i].english);
         wxMenuItem* item = menu.FindItemByPosition(i);
         EXPECT_EQ(item->GetItemLabel().utf8_string(), cases[i].shown);
-        EXPECT_EQ(m_scope->Mgr()->TranslateMenuText(cases[i].english), cases[i].shown);
+        EXPECT_EQ(m_scope->Mgr()->TranslateKnownText(cases[i].english), cases[i].shown);
         const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
         ASSERT_EQ(accel != nullptr, cases[i].key != 0);
         if (accel) {
@@ -135,7 +135,7 @@ TEST_F(TranslateUi, MenuItemsKeepTheShortcutOfTheirEnglishText)
         }
     }
     // A text that the workbook lacks is shown as it is, unreported and not appended.
-    EXPECT_EQ(m_scope->Mgr()->TranslateMenuText("&Redo\tCtrl+Y"), "&Redo\tCtrl+Y");
+    EXPECT_EQ(m_scope->Mgr()->TranslateKnownText("&Redo\tCtrl+Y"), "&Redo\tCtrl+Y");
     EXPECT_TRUE(m_scope->Texts().empty());
 }
 
