@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -108,6 +109,29 @@ public:
         Noted(wnd).push_back({"ribbon", label, rect});
         wxRibbonDefaultArtProvider::DrawButtonBarButton(dc, wnd, rect, kind, state, label, large, small);
     }
+};
+
+// The menus open now (popups and menus of the bar). The toolkit tells when a menu opens and
+// closes, not which menus are up, so the test build watches every event for those two.
+class OpenMenus : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU_OPEN || type == wxEVT_MENU_CLOSE) {
+            wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
+            if (menu) {
+                std::erase(m_menus, menu);
+                if (type == wxEVT_MENU_OPEN)
+                    m_menus.push_back(menu);
+            }
+        }
+        return Event_Skip;
+    }
+    const std::vector<wxMenu*>& Menus() const { return m_menus; }
+
+private:
+    std::vector<wxMenu*> m_menus;
 };
 
 void MapLine(std::ostringstream& out, const char* kind, const wxString& label, const wxRect& rect = wxRect())
@@ -227,7 +251,7 @@ void MapTopLevel(std::ostringstream& out, wxTopLevelWindow* top)
 
 class UiMapWriter : public wxTimer {
 public:
-    explicit UiMapWriter(std::filesystem::path file) : m_file(std::move(file)) {}
+    explicit UiMapWriter(std::filesystem::path file) : m_file(std::move(file)) { wxEvtHandler::AddFilter(&m_openMenus); }
 
     void Notify() override
     {
@@ -235,6 +259,10 @@ public:
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsShownOnScreen())
                 MapTopLevel(out, top);
+        for (const wxMenu* menu : m_openMenus.Menus())
+            for (const wxMenuItem* item : menu->GetMenuItems())
+                if (!item->IsSeparator())
+                    MapLine(out, "popup", item->GetItemLabelText());
         if (const wxDocManager* documents = wxDocManager::GetDocumentManager())
             if (const wxDocument* document = documents->GetCurrentDocument())
                 MapLine(out, "document", document->GetClassInfo()->GetClassName());
@@ -254,6 +282,7 @@ public:
 private:
     std::filesystem::path m_file;
     std::string m_last;
+    OpenMenus m_openMenus;
 };
 
 } // namespace

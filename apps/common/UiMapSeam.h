@@ -9,6 +9,8 @@
 //   dialog    a shown dialog (its title)
 //   menu      a menu of a frame's menu bar
 //   menuitem  an item of those menus or their submenus (label without access key and shortcut)
+//   popup     an item of a menu that is open now, a popup or a menu of the bar (the toolkit
+//             tells no place: keys choose it)
 //   tab       the tab of a ribbon page, as drawn
 //   page      the ribbon's active page (its label)
 //   panel     a ribbon panel, as drawn (a minimised one opens on a click)

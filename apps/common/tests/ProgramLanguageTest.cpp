@@ -232,11 +232,7 @@ protected:
             ADD_FAILURE() << where << " shows the English " << label;
     }
     // Presses and lets go of the key (with the modifier) on the X server.
-    void Key(int key, int modifiers = wxMOD_NONE)
-    {
-        m_map.Input().Char(key, modifiers);
-        wxMilliSleep(300);
-    }
+    void Key(int key, int modifiers = wxMOD_NONE) { m_map.Input().Char(key, modifiers); }
 
     std::unique_ptr<WorkbookTexts> m_texts;
     UiMap m_map{m_runtime.Path() / "ui.map"};
@@ -270,6 +266,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_NE(file, 0);
     ASSERT_NE(exit, 0);
     Key(file, wxMOD_ALT);
+    ASSERT_TRUE(WaitFor("popup", "E&xit"));
     Key(exit);
     const std::optional<UiMapItem> no = WaitFor("button", m_texts->IdForms(10551));
     ASSERT_TRUE(no) << "the save question came up";
@@ -283,8 +280,8 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
 
 INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
 
-// The knowledge base: its ribbon, the machine page from it, the New Machine dialog from the
-// machine list's context menu, and the box that refuses to delete the sample machine.
+// The knowledge base: its ribbon, the machine page from it, the machine list's context menu and
+// its New Machine dialog, and the box that refuses to delete the sample machine.
 class KnowledgeBaseLanguage : public LanguageWalk {
 protected:
     KnowledgeBaseLanguage() : LanguageWalk("QvKnowledgeBaseApp") {}
@@ -298,9 +295,9 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
     ASSERT_TRUE(Click("ribbon", "Machine Management"));
     ASSERT_TRUE(WaitFor("notebook", "Machine Management"));
 
-    // The context menu's first item, chosen by keys.
+    // The context menus' first items, chosen by keys once the menu is up.
     ASSERT_TRUE(Click("treeitem", "Machine List", wxMOUSE_BTN_RIGHT));
-    wxMilliSleep(500);
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(17020)));
     Key(WXK_DOWN);
     Key(WXK_RETURN);
     ASSERT_TRUE(WaitFor("dialog", "New Machine"));
@@ -311,7 +308,7 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
     const std::optional<UiMapItem> sample = m_map.WaitFor("treeitem", "Sample Machine");
     ASSERT_TRUE(sample);
     m_map.Click(*sample, wxMOUSE_BTN_RIGHT);
-    wxMilliSleep(500);
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(17021)));
     Key(WXK_DOWN);
     Key(WXK_RETURN);
     ExpectBox(17942);
