@@ -56,4 +56,13 @@ std::string DataText::TranslateNaming(int id, const std::string& file)
     return text;
 }
 
+std::string DataText::SaveQuestion(const std::string& document)
+{
+    std::string text = TranslateString(SaveDocumentQuestion);
+    const std::string mark = "<WILLBEREPLACED1>";
+    if (const std::string::size_type at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), "\"" + document + "\"");
+    return text;
+}
+
 } // namespace Quorvant

@@ -47,10 +47,14 @@ public:
     // A shared database that is damaged, and one that cannot be opened; "%s" is the file.
     static constexpr int DamagedSharedDatabase = 11562;
     static constexpr int SharedDatabaseNotOpened = 21095;
+    // "Do you want to save document <WILLBEREPLACED1>?"
+    static constexpr int SaveDocumentQuestion = 14058;
 
     static std::string TranslateString(int id);
     // The translation of a text about a file, with the file in place of its "%s".
     static std::string TranslateNaming(int id, const std::string& file);
+    // The question asked on closing a modified document, naming it in quotes.
+    static std::string SaveQuestion(const std::string& document);
     // The English text of the ids above (those used without a resource module); empty for
     // others.
     static std::string English(int id);

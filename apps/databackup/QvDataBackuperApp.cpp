@@ -3,6 +3,7 @@
 // work while another program of the suite (or another backup program) runs.
 #include "common/AutoClose.h"
 #include "common/ScreenPlacement.h"
+#include "common/UiMapSeam.h"
 
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
@@ -38,6 +39,7 @@ public:
         dialog.Init(0, 0);
         Programs::PlaceOnScreen(&dialog);
         Programs::ArmAutoClose(&dialog, [&dialog] { dialog.EndModal(DataBackupDlg::IdQuit); });
+        Programs::UiMapSeam::Start();
         dialog.ShowModal();
         SetTopWindow(nullptr);
         s_ranToEnd = true;

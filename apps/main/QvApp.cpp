@@ -2,7 +2,7 @@
 
 #include "main/BackupReminder.h"
 #include "main/RecordFolderCopy.h"
-#include "main/UiMapSeam.h"
+#include "main/ShownSheetMap.h"
 
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
@@ -17,6 +17,7 @@
 #include "common/FileErrorBox.h"
 #include "common/SingleInstance.h"
 #include "common/TestSeams.h"
+#include "common/UiMapSeam.h"
 #include "datamanager/DataItemTracker.h"
 #include "datamanager/RecentDataLoader.h"
 #include "datamanager/RecentDataWriter.h"
@@ -216,7 +217,7 @@ bool QvApp::InitInstance()
     // 20. From now on the window answers a second start, which may then count.
     SetIsApplicationInitialized(true);
     frame->StartListening(Translate(TitleText));
-    UiMapSeam::Start(frame);
+    Programs::UiMapSeam::Start(MapShownSheet);
     m_startupLock.Release();
     Step("listening");
     return true;

@@ -4,6 +4,7 @@
 #include "common/AutoClose.h"
 #include "common/FileErrorBox.h"
 #include "common/ScreenPlacement.h"
+#include "common/UiMapSeam.h"
 
 #include "templatedesign/designer/ui/CMainFrame.h"
 
@@ -55,6 +56,7 @@ public:
         SetTopWindow(frame);
         Programs::PlaceOnScreen(frame);
         frame->Show();
+        Programs::UiMapSeam::Start();
         Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
         return true;
     }

@@ -292,6 +292,34 @@ std::string MultiLanguageMgr::TranslateString(int id)
     return english;
 }
 
+bool MultiLanguageMgr::FindTranslation(int id, std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto it = m_idMap.find(id);
+    text = it == m_idMap.end() ? std::string() : it->second;
+    return it != m_idMap.end();
+}
+
+bool MultiLanguageMgr::FindTranslation(const std::string& english, std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto it = m_textMap.find(english);
+    text = it == m_textMap.end() ? std::string() : it->second;
+    return it != m_textMap.end();
+}
+
+std::string MultiLanguageMgr::TranslateKnownText(const std::string& english) const
+{
+    std::string text;
+    return FindTranslation(english, text) && !text.empty() ? KeepShortcut(english, text) : english;
+}
+
+std::string MultiLanguageMgr::KeepShortcut(const std::string& english, const std::string& translated)
+{
+    const size_t tab = english.find('\t');
+    return translated.substr(0, translated.find('\t')) + (tab == std::string::npos ? std::string() : english.substr(tab));
+}
+
 std::string MultiLanguageMgr::TranslateString(const std::string& text)
 {
     {

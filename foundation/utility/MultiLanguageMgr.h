@@ -62,11 +62,26 @@ public:
     // appended, and returned as it is from then on.
     std::string TranslateString(const std::string& text);
 
+    // The current-language form of a string id or of an English text when the loaded workbook
+    // holds the key, without a report or an append: false (and the text left empty) when it
+    // holds none. For texts that must not raise a box of their own (a box's buttons) and for
+    // texts that may come before any workbook is loaded.
+    bool FindTranslation(int id, std::string& text) const;
+    bool FindTranslation(const std::string& english, std::string& text) const;
+    // The current-language form of an English text of the menus or dialog templates (a menu
+    // item's "&Open...\tCtrl+O", a default name) as FindTranslation finds it, else the text as
+    // it is; a menu item keeps its English shortcut (KeepShortcut).
+    std::string TranslateKnownText(const std::string& english) const;
+    // The translated menu text with the English text's shortcut (the part after the tab): the
+    // toolkit reads the shortcut from the text in its own key names and shows it in the
+    // desktop's language, so a translation's "Strg+O" would leave the item without its key.
+    static std::string KeepShortcut(const std::string& english, const std::string& translated);
+
     // Translates the window's title or label and the labels of its direct children, leaving
     // text controls and empty texts alone.
     void TranslateDialog(wxWindow* window);
-    // Translates the items of the menu in place, by position: separators stay, command ids
-    // and submenus are kept; the submenus' own items are not visited.
+    // Translates the items of the menu in place, by position: separators stay, command ids,
+    // submenus and shortcuts (KeepShortcut) are kept; the submenus' own items are not visited.
     void TranslateMenu(wxMenu* menu);
     // The menu resource of the id, translated; null when there is none.
     std::unique_ptr<wxMenu> CreateTranslatedMenu(unsigned int menuId);

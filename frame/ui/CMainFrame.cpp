@@ -79,8 +79,9 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     if (!manager)
         return false;
     const wxString caption = FrameTitle(resourceId, fallbackTitle);
+    // The menu bar brings its own Window menu.
     if (!Create(manager, static_cast<wxFrame*>(parent), wxID_ANY, caption, wxDefaultPosition, wxSize(1280, 800),
-                style))
+                style | wxFRAME_NO_WINDOW_MENU))
         return false;
     SetIcons(RibbonIcons::ProductIcon());
     SetAcceleratorTable(FrameAccelerators());
@@ -103,6 +104,8 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     Bind(wxEVT_MENU, &CMainFrame::OnStatusBarToggle, this, FrameworkCommand::StatusBar);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnStatusBarUpdate, this, FrameworkCommand::StatusBar);
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ActivateNext(); }, wxID_MDI_WINDOW_NEXT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ActivatePrevious(); }, wxID_MDI_WINDOW_PREV);
     Bind(wxEVT_QV_REPLAY, &CMainFrame::OnReplay, this);
     ViewEventBinder::SetCursorObserver(
         [this](wxWindow* view, bool over, double x, double y) { ShowCursor(view, over, x, y); });

@@ -1,5 +1,7 @@
 #include "frame/ui/COrvaneDoc.h"
 
+#include "basedata/DataText.h"
+
 #include "frame/ui/CMainFrame.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/TextById.h"
@@ -20,6 +22,11 @@ wxWindow* COrvaneDoc::MainWindow()
 bool COrvaneDoc::IsModified() const
 {
     return !m_discarded && (wxDocument::IsModified() || ContentModified());
+}
+
+std::string COrvaneDoc::SaveQuestion() const
+{
+    return DataText::SaveQuestion(SaveName());
 }
 
 bool COrvaneDoc::OnSaveModified()

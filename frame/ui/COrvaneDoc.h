@@ -41,8 +41,10 @@ protected:
     virtual bool ContentModified() const { return false; }
     // The frames of the views show the document's name, with "*" while it is modified.
     void RefreshViewTitles();
-    // The question asked on closing a modified document.
-    virtual std::string SaveQuestion() const { return "Do you want to save the changes?"; }
+    // The question asked on closing a modified document, naming it (SaveName) in quotes.
+    std::string SaveQuestion() const;
+    // What the question calls the document: its title, unless the content has a name.
+    virtual std::string SaveName() const { return GetUserReadableName().utf8_string(); }
 
 private:
     bool m_discarded = false;

@@ -3,10 +3,20 @@
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/RibbonIcons.h"
 
+#include "utility/MultiLanguageMgr.h"
+
 #include <wx/menu.h>
 
 namespace Quorvant {
 namespace {
+
+// The short names of framework commands (their prompt's last line).
+constexpr int DeleteCommandText = 57632;
+constexpr int RedoCommandText = 57644;
+constexpr int NextWindowText = 61188;
+constexpr int PreviousWindowText = 61189;
+constexpr int CloseWindowText = 61190;
+constexpr int CloseAllWindowsText = 61205;
 
 wxString MenuText(const std::string& text)
 {
@@ -18,6 +28,12 @@ wxString MenuLabel(int textId)
     RibbonButtonDef def;
     def.textId = textId;
     return MenuText(RibbonLayout::Label(def));
+}
+
+// A text of the menu resources in the current language, with its shortcut as the toolkit reads it.
+wxString MenuResourceText(const char* english)
+{
+    return MenuText(MultiLanguageMgr::GetInstance()->TranslateKnownText(english));
 }
 
 wxString MenuEscaped(wxString text)
@@ -43,25 +59,25 @@ wxMenu* FileMenu()
 {
     auto* menu = new wxMenu;
     AppendItem(menu, FrameworkCommand::New, MenuLabel(14196) + "...\tCtrl+N", "document-new");
-    AppendItem(menu, FrameworkCommand::Open, "&Open...\tCtrl+O", "document-open");
-    AppendItem(menu, FrameworkCommand::Close, "&Close");
-    AppendItem(menu, FrameworkCommand::Save, "&Save\tCtrl+S", "document-save");
-    AppendItem(menu, FrameworkCommand::SaveAs, "Save &As...", "document-save-as");
+    AppendItem(menu, FrameworkCommand::Open, MenuResourceText("&Open...\tCtrl+O"), "document-open");
+    AppendItem(menu, FrameworkCommand::Close, MenuResourceText("&Close"));
+    AppendItem(menu, FrameworkCommand::Save, MenuResourceText("&Save\tCtrl+S"), "document-save");
+    AppendItem(menu, FrameworkCommand::SaveAs, MenuResourceText("Save &As..."), "document-save-as");
     menu->AppendSeparator();
-    AppendItem(menu, FrameworkCommand::PrintSetup, "P&rint Setup...", "document-print");
+    AppendItem(menu, FrameworkCommand::PrintSetup, MenuResourceText("P&rint Setup..."), "document-print");
     menu->AppendSeparator();
-    AppendItem(menu, FrameworkCommand::Exit, "E&xit", "application-exit");
+    AppendItem(menu, FrameworkCommand::Exit, MenuResourceText("E&xit"), "application-exit");
     return menu;
 }
 
 wxMenu* EditMenu()
 {
     auto* menu = new wxMenu;
-    AppendItem(menu, FrameworkCommand::Undo, "&Undo\tCtrl+Z", "edit-undo");
-    AppendItem(menu, FrameworkCommand::Redo, "&Redo\tCtrl+Y", "edit-redo");
+    AppendItem(menu, FrameworkCommand::Undo, MenuResourceText("&Undo\tCtrl+Z"), "edit-undo");
+    AppendItem(menu, FrameworkCommand::Redo, MenuLabel(RedoCommandText) + "\tCtrl+Y", "edit-redo");
     menu->AppendSeparator();
-    AppendItem(menu, FrameworkCommand::Delete, "&Delete", "edit-delete");
-    AppendItem(menu, ViewCommand::CancelAction, "Cancel Current Action");
+    AppendItem(menu, FrameworkCommand::Delete, MenuLabel(DeleteCommandText), "edit-delete");
+    AppendItem(menu, ViewCommand::CancelAction, MenuResourceText("Cancel Current Action"));
     return menu;
 }
 
@@ -71,8 +87,8 @@ wxMenu* ViewMenu(const std::vector<RibbonPaneDef>& panes)
     auto* paneMenu = new wxMenu;
     for (const RibbonPaneDef& pane : panes)
         AppendItem(paneMenu, pane.command, MenuEscaped(MenuText(pane.caption)), std::string(), wxITEM_CHECK);
-    menu->AppendSubMenu(paneMenu, "&Toolbars and Docking Windows");
-    AppendItem(menu, FrameworkCommand::StatusBar, "&Status Bar", std::string(), wxITEM_CHECK);
+    menu->AppendSubMenu(paneMenu, MenuResourceText("&Toolbars and Docking Windows"));
+    AppendItem(menu, FrameworkCommand::StatusBar, MenuResourceText("&Status Bar"), std::string(), wxITEM_CHECK);
     menu->AppendSeparator();
     AppendItem(menu, ViewCommand::ZoomAll, MenuLabel(14515), "zoom-fit-best");
     AppendItem(menu, ViewCommand::ZoomIn, MenuLabel(14516), "zoom-in");
@@ -97,6 +113,19 @@ wxMenu* CategoryMenu(const RibbonCategoryDef& category)
     return menu;
 }
 
+// The document windows' menu (in place of the toolkit's, whose texts are not ours): the
+// document manager closes the documents, the frame steps through their windows.
+wxMenu* WindowMenu()
+{
+    auto* menu = new wxMenu;
+    AppendItem(menu, FrameworkCommand::Close, MenuLabel(CloseWindowText));
+    AppendItem(menu, wxID_CLOSE_ALL, MenuLabel(CloseAllWindowsText));
+    menu->AppendSeparator();
+    AppendItem(menu, wxID_MDI_WINDOW_NEXT, MenuLabel(NextWindowText));
+    AppendItem(menu, wxID_MDI_WINDOW_PREV, MenuLabel(PreviousWindowText));
+    return menu;
+}
+
 wxMenu* HelpMenu()
 {
     auto* menu = new wxMenu;
@@ -113,12 +142,13 @@ wxMenu* HelpMenu()
 std::unique_ptr<wxMenuBar> MainMenuBar::Create(const std::vector<RibbonPaneDef>& panes)
 {
     auto bar = std::make_unique<wxMenuBar>();
-    bar->Append(FileMenu(), "&File");
-    bar->Append(EditMenu(), "&Edit");
-    bar->Append(ViewMenu(panes), "&View");
+    bar->Append(FileMenu(), MenuResourceText("&File"));
+    bar->Append(EditMenu(), MenuResourceText("&Edit"));
+    bar->Append(ViewMenu(panes), MenuResourceText("&View"));
     for (const RibbonCategoryDef& category : RibbonLayout::Categories(panes))
         bar->Append(CategoryMenu(category), MenuEscaped(MenuText(RibbonLayout::Text(category.titleId))));
-    bar->Append(HelpMenu(), "&Help");
+    bar->Append(WindowMenu(), MenuResourceText("&Window"));
+    bar->Append(HelpMenu(), MenuResourceText("&Help"));
     return bar;
 }
 

@@ -2,8 +2,10 @@
 // The main frame's menu bar, for keyboard users: File (new, open, close, save, save as,
 // print setup, the recent data, exit), Edit (undo, redo, delete, cancel the current action),
 // View (status bar, the docking panes, zoom), one menu per ribbon category with a submenu per
-// panel (so every ribbon command has a menu item and an access key), and Help. The contextual
-// categories' menus are enabled only in their context. Texts come from the string table.
+// panel (so every ribbon command has a menu item and an access key), Window (close, close all,
+// next and previous document window) and Help. The contextual categories' menus are enabled
+// only in their context. Texts come from the string table and, for the items that the menu
+// resources hold, from the translations of those texts, with the English shortcuts.
 #include "frame/ui/RibbonLayout.h"
 
 #include <memory>

@@ -55,6 +55,10 @@ IMaterialSizePtr NestCommandSheetOf(const std::string& file, std::string& error)
 
 } // namespace
 
+namespace {
+constexpr int FromAutoNestingText = 14127;
+}
+
 TaskDocument* NestingCommand::NewTaskDoc(wxDocTemplate* taskTemplate, bool sheetFromDrawing)
 {
     wxWindow* parent = CMainFrame::GetCurrent();
@@ -70,7 +74,8 @@ TaskDocument* NestingCommand::NewTaskDoc(wxDocTemplate* taskTemplate, bool sheet
         std::string error;
         photoSheet = NestCommandSheetOf(file, error);
         if (!photoSheet) {
-            QvMessageBox(parent, wxString::FromUTF8(error), "From Auto Nesting", MB_OK | MB_ICONWARNING);
+            QvMessageBox(parent, wxString::FromUTF8(error), wxString::FromUTF8(texts->TranslateString(FromAutoNestingText)),
+                         MB_OK | MB_ICONWARNING);
             return nullptr;
         }
         note = "No camera is connected: the sheet is the outline of the drawing \"" + file + "\" instead of a photo.";

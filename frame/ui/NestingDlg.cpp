@@ -1,5 +1,6 @@
 #include "frame/ui/NestingDlg.h"
 
+
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataItem.h"
@@ -13,6 +14,8 @@
 #include "part/PartLoader.h"
 #include "part/PartManager.h"
 #include "uilib/ui/QvMessageBox.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/TextById.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -39,6 +42,18 @@ int NestDlgCount(const wxDataViewListCtrl* list, unsigned row, unsigned column)
     return n > 0 && n < 1000000 ? static_cast<int>(n) : 0;
 }
 
+// The texts of ours that the string table and the dialog templates hold, in the current
+// language.
+wxString IdText(int id)
+{
+    return wxString::FromUTF8(TextById::Get(id));
+}
+
+wxString KnownText(const char* english)
+{
+    return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateKnownText(english));
+}
+
 std::string NestDlgPercent(double share)
 {
     char text[32];
@@ -49,7 +64,7 @@ std::string NestDlgPercent(double share)
 } // namespace
 
 NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std::string& photoNote)
-    : wxDialog(parent, wxID_ANY, "From Auto Nesting", wxDefaultPosition, wxSize(760, 640),
+    : wxDialog(parent, wxID_ANY, IdText(14127), wxDefaultPosition, wxSize(760, 640),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_photoSheet(std::move(photoSheet))
 {
@@ -61,7 +76,7 @@ NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std:
              wxLEFT | wxRIGHT | wxTOP, 8);
     m_parts = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 200));
     m_parts->AppendToggleColumn("Nest", wxDATAVIEW_CELL_ACTIVATABLE, 50);
-    m_parts->AppendTextColumn("Part", wxDATAVIEW_CELL_INERT, 400);
+    m_parts->AppendTextColumn(IdText(13524), wxDATAVIEW_CELL_INERT, 400);
     m_parts->AppendTextColumn("Quantity", wxDATAVIEW_CELL_EDITABLE, 100);
     top->Add(m_parts, 1, wxALL | wxEXPAND, 8);
 
@@ -69,17 +84,17 @@ NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std:
              wxLEFT | wxRIGHT, 8);
     m_sheets = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
     m_sheets->AppendToggleColumn("Use", wxDATAVIEW_CELL_ACTIVATABLE, 50);
-    m_sheets->AppendTextColumn("Sheet", wxDATAVIEW_CELL_INERT, 330);
-    m_sheets->AppendTextColumn("Size", wxDATAVIEW_CELL_INERT, 140);
-    m_sheets->AppendTextColumn("Available", wxDATAVIEW_CELL_INERT, 80);
-    m_sheets->AppendTextColumn("Count", wxDATAVIEW_CELL_EDITABLE, 80);
+    m_sheets->AppendTextColumn(IdText(16510), wxDATAVIEW_CELL_INERT, 330);
+    m_sheets->AppendTextColumn(IdText(10544), wxDATAVIEW_CELL_INERT, 140);
+    m_sheets->AppendTextColumn(IdText(17574), wxDATAVIEW_CELL_INERT, 80);
+    m_sheets->AppendTextColumn(IdText(10541), wxDATAVIEW_CELL_EDITABLE, 80);
     top->Add(m_sheets, 1, wxALL | wxEXPAND, 8);
 
     auto* configRow = new wxBoxSizer(wxHORIZONTAL);
-    configRow->Add(new wxStaticText(this, wxID_ANY, "Configuration:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    configRow->Add(new wxStaticText(this, wxID_ANY, KnownText("Configuration:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     m_config = new wxChoice(this, wxID_ANY);
     configRow->Add(m_config, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    configRow->Add(new wxButton(this, kNestParamButton, "Nest Param..."), 0, wxALIGN_CENTER_VERTICAL);
+    configRow->Add(new wxButton(this, kNestParamButton, IdText(15066) + "..."), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(configRow, 0, wxALL | wxEXPAND, 8);
 
     m_summary = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -87,8 +102,8 @@ NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std:
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, kNestButton, "Nest"), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+    buttons->Add(new wxButton(this, kNestButton, KnownText("Start Nesting")), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL, KnownText("Cancel")), 0);
     top->Add(buttons, 0, wxALL | wxEXPAND, 8);
     SetSizer(top);
 
@@ -268,7 +283,7 @@ bool NestingDlg::Nest(std::string& error)
         done = true;
     });
     {
-        wxProgressDialog progress("Nesting", "Best utilization so far: -", seconds, this,
+        wxProgressDialog progress(IdText(14703), "Best utilization so far: -", seconds, this,
                                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
         const auto start = std::chrono::steady_clock::now();
         while (!done.load()) {

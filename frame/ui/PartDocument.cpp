@@ -265,10 +265,10 @@ bool PartDocument::SaveDocumentAs()
     return true;
 }
 
-std::string PartDocument::SaveQuestion() const
+std::string PartDocument::SaveName() const
 {
     const PartPtr part = m_partItem ? m_partItem->GetPart() : PartPtr();
-    return "Do you want to save the part \"" + (part ? part->GetName() : std::string()) + "\"?";
+    return part ? part->GetName() : COrvaneDoc::SaveName();
 }
 
 PartDocument::SaveTarget PartDocument::ChooseTarget(const std::string& proposedName)

@@ -77,7 +77,7 @@ public:
 
 protected:
     bool ContentModified() const override { return m_partItem && m_partItem->IsModified(); }
-    std::string SaveQuestion() const override;
+    std::string SaveName() const override;
 
 private:
     // Takes the part item and the item, names the document after the part and shows it.

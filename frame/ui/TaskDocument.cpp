@@ -1,5 +1,7 @@
 #include "frame/ui/TaskDocument.h"
 
+#include "utility/MultiLanguageMgr.h"
+
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataText.h"
@@ -49,11 +51,11 @@ SheetPtr InitialSheet()
 
 } // namespace
 
-TaskDocument::TaskDocument() : m_task(boost::make_shared<Task>(NewTaskName)) {}
+TaskDocument::TaskDocument() : m_task(boost::make_shared<Task>(MultiLanguageMgr::GetInstance()->TranslateKnownText(NewTaskName))) {}
 
 bool TaskDocument::InitNewDocument()
 {
-    m_task = boost::make_shared<Task>(NewTaskName);
+    m_task = boost::make_shared<Task>(MultiLanguageMgr::GetInstance()->TranslateKnownText(NewTaskName));
     m_item.reset();
     // A new task includes an empty initial sheet.
     if (const SheetPtr sheet = InitialSheet()) {

@@ -21,7 +21,7 @@ namespace Quorvant {
 
 class TaskDocument : public COrvaneDoc {
 public:
-    // The name of a new task.
+    // The name of a new task, in the current language where the translations hold it.
     static constexpr const char* NewTaskName = "New Task";
     // The folder and name a save goes to; nothing when the user cancelled.
     struct Target {
@@ -65,7 +65,7 @@ public:
 protected:
     // Modified while the task or any of its sheets is.
     bool ContentModified() const override { return m_task && m_task->IsModified(); }
-    std::string SaveQuestion() const override { return "Do you want to save the task \"" + m_task->GetName() + "\"?"; }
+    std::string SaveName() const override { return m_task ? m_task->GetName() : COrvaneDoc::SaveName(); }
 
 private:
     std::optional<Target> ChooseTarget(const std::string& proposedName) const;

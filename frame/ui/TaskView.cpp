@@ -260,9 +260,7 @@ ReportPrintWnd* TaskView::MakeSheetReport(ReportKind kind)
     const int64_t templateID = !config ? -1 : labels ? config->GetDftLabelTplID() : config->GetDftSheetRptTplID();
     const ReportTplPtr tpl = ReportTplLoader::LoadReportTpl(templateID);
     if (!tpl) {
-        Tell(std::string("There is no default ") + (labels ? "part label" : "sheet report") +
-                 " template: choose one among the default templates.",
-             MB_ICONWARNING);
+        Tell(TaskViewText(NoDefaultTemplateText), MB_ICONWARNING);
         return nullptr;
     }
     TaskDocument* document = GetTaskDocument();

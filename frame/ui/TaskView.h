@@ -45,6 +45,8 @@ public:
     // Which default template of the options a sheet report is built from.
     enum class ReportKind { SheetReport, PartLabels };
     static constexpr int RemnantSavedText = 16552;
+    // "Please set the default report template." (a sheet report or part labels without one)
+    static constexpr int NoDefaultTemplateText = 17325;
 
     TaskView();
     ~TaskView() override;

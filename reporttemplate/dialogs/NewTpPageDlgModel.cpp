@@ -2,13 +2,21 @@
 
 #include "reportconfig/TplDesignConfig.h"
 #include "reporttemplate/dialogs/TplDlgSupport.h"
+#include "utility/MultiLanguageMgr.h"
 
 namespace Quorvant {
 
 using namespace TplDlgSupport;
 
+namespace {
+constexpr int NewPageName = 17143; // "New Template Page"
+}
+
 NewTpPageDlgModel::NewTpPageDlgModel() : m_unit(DisplayUnit())
 {
+    // Without loaded translations (tools, tests) the English name.
+    if (!MultiLanguageMgr::GetInstance()->FindTranslation(NewPageName, m_fields.name) || m_fields.name.empty())
+        m_fields.name = "New Template Page";
     const auto param = TplDesignConfig::GetInstance()->GetTemplateParam();
     const int lengths[] = {param->GetPaperWidth(), param->GetPaperHeight(), param->GetLeftMargin(),
                            param->GetRightMargin(), param->GetTopMargin(), param->GetBottomMargin()};

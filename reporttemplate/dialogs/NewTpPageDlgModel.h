@@ -13,8 +13,8 @@ namespace Quorvant {
 class NewTpPageDlgModel {
 public:
     struct Fields {
-        // Literal, not translated.
-        std::string name = "New Template Page";
+        // "New Template Page" in the current language.
+        std::string name;
         int typeIndex = 0;
         // Paper width, height, left, right, top, bottom margin in the display unit.
         std::array<double, 6> values{};

@@ -7,6 +7,9 @@
 #include "opcua/NcOpcUaClient.h"
 #include "testsupport/EventLogCapture.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TempInstallation.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/ResourceModule.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -160,6 +163,41 @@ TEST_F(SendNcFileTest, IdleControllerGetsAutoModeAndTheFileByItsPath)
         "disConnect", "cleanup", "information box: The NC code has been sent to the WeiHong controller."};
     EXPECT_EQ(record, expected);
     EXPECT_TRUE(eventLog.lines.empty());
+}
+
+TEST_F(SendNcFileTest, TheMessagesSpeakTheLanguageOfTheOptions)
+{
+    // The installation's own workbook, read as a program reads it at start-up: English shows
+    // the string table's English, Chinese the controller's Chinese wording.
+    const Testing::TempInstallation install;
+    const bool wasLoaded = ResourceModule::IsLoaded();
+    ASSERT_TRUE(wasLoaded || ResourceModule::Load()) << ResourceModule::LastError();
+    const struct {
+        LANG_TYPE lang;
+        const char* sent;
+        const char* notIdle;
+    } cases[] = {
+        {LANG_ENGLISH, "The NC code has been sent to the WeiHong controller.",
+         "The WeiHong controller is not idle: the NC file cannot be loaded."},
+        {LANG_CHINESE, "已成功把NC代码发送到了维宏控制器。",
+         "维宏控制器不在空闲状态， 不能加载NC文件."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        MultiLanguageMgr::GetInstance()->LoadTranslationData((install.Root() / "Resource" / "TranslationLib.xlsx").string(),
+                                                             c.lang);
+        record.clear();
+        EXPECT_EQ(SendTo(FakeCncScenario(), WriteNcFile("a.nc", "M30\n")), NcSendResult::Sent);
+        EXPECT_EQ(LastBox(), std::string("information box: ") + c.sent);
+        record.clear();
+        FakeCncScenario busy;
+        busy.state = "2";
+        EXPECT_EQ(SendTo(busy, WriteNcFile("a.nc", "M30\n")), NcSendResult::NotIdle);
+        EXPECT_EQ(LastBox(), std::string("plain box: ") + c.notIdle);
+        MultiLanguageMgr::DeleteInstance();
+    }
+    if (!wasLoaded)
+        ResourceModule::Unload();
 }
 
 TEST_F(SendNcFileTest, ControllerThatIsNotIdleGetsNoWriteAndNoCall)

@@ -1,5 +1,8 @@
 #include "uilib/ui/QvMessageBoxDialog.h"
 
+#include "utility/MultiLanguageMgr.h"
+#include "utility/TextById.h"
+
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,6 +17,8 @@ namespace Quorvant {
 namespace {
 
 QvMessageBoxDialog* g_open = nullptr;
+
+constexpr int NoText = 10551; // "No"
 
 struct ButtonKind {
     int id;
@@ -32,6 +37,23 @@ std::vector<ButtonKind> ButtonsOf(unsigned int type)
     case MB_RETRYCANCEL: return {{IDRETRY, wxID_NONE, "&Retry"}, {IDCANCEL, wxID_CANCEL}};
     default: return {{IDOK, wxID_OK}};
     }
+}
+
+// A button's label in the current language: OK and Cancel as the dialog templates say them, Yes
+// and No as the string table does; the toolkit's label where the loaded translations hold none
+// (the box looks its texts up silently: a missing one must not raise a box of its own).
+wxString LabelOf(const ButtonKind& kind)
+{
+    const MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
+    std::string text;
+    const bool found = kind.stock == wxID_OK       ? texts->FindTranslation("OK", text)
+                       : kind.stock == wxID_CANCEL ? texts->FindTranslation("Cancel", text)
+                       : kind.stock == wxID_YES    ? texts->FindTranslation(TextById::Yes, text)
+                       : kind.stock == wxID_NO     ? texts->FindTranslation(NoText, text)
+                                                   : false;
+    if (found && !text.empty())
+        return wxString::FromUTF8(text);
+    return kind.stock == wxID_NONE ? wxGetTranslation(kind.label) : wxGetStockLabel(kind.stock);
 }
 
 wxArtID IconOf(unsigned int type)
@@ -112,8 +134,7 @@ void QvMessageBoxDialog::AddButtons(unsigned int type, wxSizer* row)
     if (defaultIndex >= kinds.size())
         defaultIndex = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const wxString label =
-            kinds[i].stock == wxID_NONE ? wxGetTranslation(kinds[i].label) : wxGetStockLabel(kinds[i].stock);
+        const wxString label = LabelOf(kinds[i]);
         auto* button = new wxButton(this, kinds[i].id, label);
         row->Add(button, 0, wxLEFT, 6);
         m_buttonIds.push_back(kinds[i].id);

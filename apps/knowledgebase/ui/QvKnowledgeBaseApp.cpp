@@ -20,6 +20,7 @@
 #include "common/FileErrorBox.h"
 #include "common/SingleInstance.h"
 #include "common/TestSeams.h"
+#include "common/UiMapSeam.h"
 #include "options/QVOptionLoader.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "utility/MessageChannel.h"
@@ -166,6 +167,7 @@ bool QvKnowledgeBaseApp::InitInstance()
     // From now on the window answers a second start, which may then count.
     SetIsApplicationInitialized(true);
     frame->StartListening(Translate(TitleText));
+    Programs::UiMapSeam::Start();
     m_startupLock.Release();
     Step("listening");
     return true;

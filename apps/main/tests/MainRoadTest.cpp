@@ -301,8 +301,7 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
         ScopedMessageBoxAnswers boxes({IDOK});
         Command(TaskView::PrintSheetReportCommand);
         EXPECT_EQ(boxes.AnsweredTexts(),
-                  std::vector<std::string>{
-                      "There is no default sheet report template: choose one among the default templates."});
+                  std::vector<std::string>{"Please set the default report template."});
     }
     ASSERT_NO_FATAL_FAILURE(DefaultTemplates());
     const fs::path report = m_files / "sheet report.pdf";

@@ -19,54 +19,27 @@
 #include "reportprinter/tests/PrintedPdf.h"
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/UiMap.h"
 
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 namespace Quorvant {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Testing::Eventually;
+using Testing::UiMap;
+using Testing::UiMapItem;
 
 constexpr int ControllerPort = 9027;
 constexpr const char* PartName = "WalkPlate";
 constexpr const char* SheetName = "New Sheet";
-
-struct WalkItem {
-    std::string kind;
-    std::string label;
-    wxRect rect;
-
-    wxPoint Centre() const { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
-};
-
-std::vector<WalkItem> ReadWalkMap(const fs::path& file)
-{
-    std::vector<WalkItem> items;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        WalkItem item;
-        std::string where;
-        if (!std::getline(fields, item.kind, '\t') || !std::getline(fields, item.label, '\t') ||
-            !std::getline(fields, where))
-            continue;
-        std::istringstream numbers(where);
-        numbers >> item.rect.x >> item.rect.y >> item.rect.width >> item.rect.height;
-        items.push_back(item);
-    }
-    return items;
-}
 
 // The mapped window of the title on the X server (the toolkit's file and print dialogs,
 // which the program's map does not show), searched two levels below the root; 0 when none.
@@ -120,18 +93,6 @@ bool FocusWalkWindow(const std::string& title)
     return window != 0;
 }
 
-// True once the condition holds, polled within the bound.
-bool Eventually(const std::function<bool()>& condition, std::chrono::seconds bound = std::chrono::seconds(30))
-{
-    const auto deadline = Clock::now() + bound;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 class MainWalk : public Testing::ProgramProcessFixture {
 protected:
     MainWalk() : ProgramProcessFixture("QvApp")
@@ -143,129 +104,50 @@ protected:
 
     fs::path MapFile() const { return m_runtime.Path() / "ui.map"; }
 
-    // The first item of the kind whose label is the text (or begins with it) once the map
-    // shows it, within the bound.
-    std::optional<WalkItem> WaitFor(const std::string& kind, const std::string& label, bool prefix = false,
-                                    std::chrono::seconds bound = std::chrono::seconds(30)) const
+    std::optional<UiMapItem> WaitFor(const std::string& kind, const std::string& label,
+                                     UiMap::Match match = UiMap::Match::Whole,
+                                     std::chrono::seconds bound = std::chrono::seconds(30)) const
     {
-        std::optional<WalkItem> found;
-        Eventually(
-            [&] {
-                found = Find(kind, label, prefix);
-                return found.has_value();
-            },
-            bound);
-        return found;
+        return m_map.WaitFor(kind, label, match, bound);
     }
-    std::optional<WalkItem> Find(const std::string& kind, const std::string& label, bool prefix = false) const
-    {
-        for (const WalkItem& item : ReadWalkMap(MapFile()))
-            if (item.kind == kind && (prefix ? item.label.rfind(label, 0) == 0 : item.label == label))
-                return item;
-        return std::nullopt;
-    }
-    // The item once it has stood still for a moment (a pane that comes up moves the panes
-    // and the views beside it while the frame lays them out).
-    std::optional<WalkItem> WaitForSteady(const std::string& kind, const std::string& label) const
-    {
-        std::optional<WalkItem> last;
-        auto since = Clock::now();
-        const bool steady = Eventually([&] {
-            const std::optional<WalkItem> now = Find(kind, label);
-            if (!now || !last || now->rect != last->rect) {
-                last = now;
-                since = Clock::now();
-                return false;
-            }
-            return Clock::now() - since >= std::chrono::milliseconds(400);
-        });
-        return steady ? last : std::nullopt;
-    }
-    bool WaitGone(const std::string& kind, const std::string& label) const
-    {
-        return Eventually([&] { return !Find(kind, label); });
-    }
-    // Waits until the map differs from what it was (or the bound passed).
-    void WaitForChange(const std::string& before, std::chrono::seconds bound = std::chrono::seconds(5)) const
-    {
-        Eventually([&] { return Bytes(MapFile()) != before; }, bound);
-    }
-    // Waits until the map has stayed as it is for a moment (a scrolled page is laid out anew,
-    // its scroll buttons come and go).
-    void WaitForSettledMap() const
-    {
-        std::string last = Bytes(MapFile());
-        auto since = Clock::now();
-        Eventually([&] {
-            std::string now = Bytes(MapFile());
-            if (now != last) {
-                last = std::move(now);
-                since = Clock::now();
-            }
-            return Clock::now() - since >= std::chrono::milliseconds(400);
-        });
-    }
-
-    // Moves the pointer onto the point, lets it rest there and clicks; a click on the spot of
-    // the last one waits out the double-click time first, so that it stays a click.
-    void ClickAt(const wxPoint& point)
-    {
-        m_input.MouseMove(point);
-        wxMilliSleep(150);
-        const auto since = Clock::now() - m_lastClick.second;
-        if (std::abs(point.x - m_lastClick.first.x) + std::abs(point.y - m_lastClick.first.y) < 10 && since < DoubleClickTime)
-            std::this_thread::sleep_for(DoubleClickTime - since);
-        m_input.MouseClick();
-        m_lastClick = {point, Clock::now()};
-    }
-    // Two clicks on the spot within the double-click time.
-    void DoubleClickAt(const wxPoint& point)
-    {
-        ClickAt(point);
-        wxMilliSleep(100);
-        m_input.MouseClick();
-        m_lastClick = {point, Clock::now()};
-    }
-    void Click(const WalkItem& item) { ClickAt(item.Centre()); }
-    void ClickWhenShown(const std::string& kind, const std::string& label)
-    {
-        const std::optional<WalkItem> item = WaitFor(kind, label);
-        ASSERT_TRUE(item) << kind << " \"" << label << "\" never showed; the map:\n" << Bytes(MapFile());
-        Click(*item);
-    }
+    void ClickWhenShown(const std::string& kind, const std::string& label) { m_map.ClickWhenShown(kind, label); }
     // Clicks a dialog's button and waits for the dialog to go.
     void Confirm(const std::string& dialog, const std::string& button = "OK")
     {
         ASSERT_TRUE(WaitFor("dialog", dialog)) << "\"" << dialog << "\" came up";
         ASSERT_NO_FATAL_FAILURE(ClickWhenShown("button", button));
-        ASSERT_TRUE(WaitGone("dialog", dialog)) << "\"" << dialog << "\" went";
+        ASSERT_TRUE(m_map.WaitGone("dialog", dialog)) << "\"" << dialog << "\" went";
     }
     // Scrolls the active ribbon page by its scroll buttons until the button stands wholly in
-    // view, then clicks it.
+    // view, then clicks it. A button bar that has never been in view is not drawn yet, so not
+    // in the map once the map has settled: the page is scrolled on towards its end until it is.
     void ClickOnRibbon(const std::string& label)
     {
+        m_map.WaitForSettled();
         for (int scrolls = 0; scrolls < 40; ++scrolls) {
-            const std::optional<WalkItem> button = WaitFor("ribbon", label);
-            const std::optional<WalkItem> page = Find("page", "", true);
-            ASSERT_TRUE(button && page) << "ribbon button \"" << label << "\" on the active page";
-            std::optional<WalkItem> scroll;
+            const std::optional<UiMapItem> page = WaitFor("page", "", UiMap::Match::Start);
+            ASSERT_TRUE(page) << "a ribbon page is active";
+            const std::optional<UiMapItem> button = WaitFor("ribbon", label, UiMap::Match::Whole, std::chrono::seconds(1));
+            const UiMap::Items items = m_map.Read();
+            std::optional<UiMapItem> scroll;
             bool covered = false;
-            for (const WalkItem& item : ReadWalkMap(MapFile()))
+            for (const UiMapItem& item : items)
                 if (item.kind == "scroll") {
-                    covered = covered || item.rect.Intersects(button->rect);
-                    if (item.label == (button->rect.x < page->rect.x + page->rect.width / 2 ? "left" : "right"))
+                    covered = covered || (button && item.rect.Intersects(button->rect));
+                    const bool towards = button ? item.label == (button->rect.x < page->rect.x + page->rect.width / 2 ? "left" : "right")
+                                                : item.label == "right" || (!scroll && item.label == "left");
+                    if (towards)
                         scroll = item;
                 }
-            if (!covered && page->rect.Contains(button->rect)) {
-                Click(*button);
+            if (button && !covered && page->rect.Contains(button->rect)) {
+                m_map.Click(*button);
                 return;
             }
             ASSERT_TRUE(scroll) << "\"" << label << "\" is out of view and the page does not scroll towards it; the map:\n"
-                                << Bytes(MapFile());
-            const std::string before = Bytes(MapFile());
-            Click(*scroll);
-            WaitForChange(before);
-            WaitForSettledMap();
+                                << m_map.Text();
+            m_map.Click(*scroll);
+            m_map.WaitForChange(items, std::chrono::seconds(5));
+            m_map.WaitForSettled();
         }
         FAIL() << "\"" << label << "\" never came into view";
     }
@@ -295,12 +177,9 @@ protected:
         wxMilliSleep(150);
     }
 
-    // Longer than the toolkit's double-click time (400 ms unless the desktop says otherwise).
-    static constexpr std::chrono::milliseconds DoubleClickTime{500};
-
     Testing::TempDir m_files;
-    wxUIActionSimulator m_input;
-    std::pair<wxPoint, Clock::time_point> m_lastClick{wxPoint(-100, -100), Clock::time_point()};
+    UiMap m_map{MapFile()};
+    wxUIActionSimulator& m_input = m_map.Input();
 };
 
 TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThenExit)
@@ -339,21 +218,21 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // Panes > Load part into sheet: the pane lists the saved part; a double click on it picks
     // it and two clicks on the sheet place two copies, Esc ends the placing.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Load part into sheet"));
-    const std::optional<WalkItem> row = WaitForSteady("cell", PartName);
+    const std::optional<UiMapItem> row = m_map.WaitForSteady("cell", PartName);
     ASSERT_TRUE(row) << "the add-part pane lists the part saved into the data center";
-    DoubleClickAt(row->Centre());
-    const std::optional<WalkItem> sheet = WaitForSteady("sheet", SheetName);
+    m_map.DoubleClickAt(row->Centre());
+    const std::optional<UiMapItem> sheet = m_map.WaitForSteady("sheet", SheetName);
     ASSERT_TRUE(sheet) << "the sheet is shown";
     const auto onSheet = [&](int third) {
         return wxPoint(sheet->rect.x + sheet->rect.width * third / 3, sheet->rect.y + sheet->rect.height / 2);
     };
     // The part follows the pointer once it is over the sheet, and the prompt says so.
     m_input.MouseMove(onSheet(1) - wxPoint(20, 20));
-    ASSERT_TRUE(WaitFor("status", "Please select the position of the part placement", true)) << "the part is carried";
+    ASSERT_TRUE(WaitFor("status", "Please select the position of the part placement", UiMap::Match::Start)) << "the part is carried";
     for (const int third : {1, 2})
-        ClickAt(onSheet(third));
+        m_map.ClickAt(onSheet(third));
     m_input.Char(WXK_ESCAPE);
-    ASSERT_TRUE(WaitGone("status", "Please select the position of the part placement")) << "the placing ended";
+    ASSERT_TRUE(m_map.WaitGone("status", "Please select the position of the part placement")) << "the placing ended";
 
     // Sheet > Auto Assign Sequence: "Reset All Sequences" confirmed.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Auto Assign Sequence"));
@@ -363,9 +242,9 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Generate NC Code"));
     ASSERT_TRUE(WaitFor("cell", "%")) << "the NC pane shows the program from its first row";
     const fs::path nc = m_files / "walk.nc";
-    const std::optional<WalkItem> save = WaitForSteady("button", "Save NC Code");
+    const std::optional<UiMapItem> save = m_map.WaitForSteady("button", "Save NC Code");
     ASSERT_TRUE(save) << "the NC pane's save button";
-    Click(*save);
+    m_map.Click(*save);
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Save As", nc, true));
     ASSERT_TRUE(Eventually([&] { return fs::exists(nc) && fs::file_size(nc) > 0; })) << nc;
     const std::string code = Bytes(nc);
@@ -375,7 +254,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // Sheet > Send NC: the NC file chosen, sent to the controller, which loads it.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Send NC"));
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Select a file", nc, false));
-    ASSERT_TRUE(WaitFor("text", "The NC code has been sent", true, std::chrono::seconds(60))) << "the send succeeded";
+    ASSERT_TRUE(WaitFor("label", "The NC code has been sent", UiMap::Match::Start, std::chrono::seconds(60))) << "the send succeeded";
     ClickWhenShown("button", "OK");
     const std::vector<std::string> log = controller.Stop();
     const std::string loaded = R"("event":"load","pathHex":")" + Testing::FakeCncServer::Hex(nc.string()) + R"(")";

@@ -56,9 +56,9 @@ void MultiLanguageMgr::TranslateMenu(wxMenu* menu)
             continue;
         // The label with its mnemonic and accelerator, as the workbook keys it; the item keeps
         // its command id and its submenu.
-        const wxString label = item->GetItemLabel();
+        const std::string label(item->GetItemLabel().utf8_str());
         if (!label.empty())
-            item->SetItemLabel(Translated(*this, label));
+            item->SetItemLabel(wxString::FromUTF8(KeepShortcut(label, TranslateString(label))));
     }
 }
 

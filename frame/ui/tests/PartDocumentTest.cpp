@@ -332,7 +332,7 @@ TEST_F(PartDocumentTest, AnUnsavedEditAsksOnClosingYesSavesNoDropsCancelKeepsItO
     {
         ScopedMessageBoxAnswers answers({IDCANCEL});
         EXPECT_FALSE(docs->CloseDocument(document, false)) << "Cancel keeps it open";
-        EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"Do you want to save the part \"Plate\"?"});
+        EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"Do you want to save document \"Plate\"?"});
     }
     EXPECT_EQ(storedPatterns(), storedCount);
     {

@@ -17,6 +17,8 @@ public:
 
     bool OnInitDialog() override;
     ReportTplPagePtr GetReportTplPage() const { return m_model.GetReportTplPage(); }
+    // The page's name as the dialog proposes it at first.
+    std::string GetProposedName() { return m_model.GetFields().name; }
 
 private:
     NewTpPageDlgModel m_model;

@@ -5,6 +5,7 @@
 #include "testsupport/TempDir.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvMessageBoxDialog.h"
+#include "uilib/ui/tests/TranslationFixture.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -94,6 +95,37 @@ TEST_F(MessageBoxes, TheBoxShowsTheTypesButtonsWithTheirIdsAndDefault)
     QvMessageBoxParams params;
     params.nTimeoutSeconds = 20;
     EXPECT_EQ(QvMessageBox(nullptr, "Save?", "", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_NOSOUND, &params), IDCANCEL);
+}
+
+TEST_F(MessageBoxes, TheButtonsSpeakTheLanguageOfTheTranslationsAndTheToolkitsWhereTheyHaveNone)
+{
+    const struct {
+        bool german;
+        unsigned int type;
+        std::vector<wxString> labels;
+    } cases[] = {
+        {true, MB_YESNOCANCEL, {"Ja", "Nein", "Abbrechen"}},
+        {true, MB_OKCANCEL, {"OK (de)", "Abbrechen"}},
+        {true, MB_RETRYCANCEL, {"&Retry", "Abbrechen"}},
+        {false, MB_YESNO, {"&Yes", "&No"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::unique_ptr<GermanTexts> german;
+        if (c.german) {
+            german = std::make_unique<GermanTexts>(
+                std::vector<std::pair<std::string, std::string>>{{"OK", "OK (de)"}, {"Cancel", "Abbrechen"}},
+                std::map<int, std::pair<std::string, std::string>>{{10550, {"Yes", "Ja"}}, {10551, {"No", "Nein"}}});
+            ASSERT_TRUE(german->Ok());
+        }
+        QvMessageBoxDialog box(nullptr, "Save?", "Quorvant", c.type, QvMessageBoxParams());
+        std::vector<wxString> labels;
+        for (int id : box.GetButtonIds())
+            labels.push_back(box.GetButton(id)->GetLabel());
+        EXPECT_EQ(labels, c.labels);
+        if (german)
+            EXPECT_TRUE(german->Scope().Texts().empty()) << "the box looked its texts up without a report";
+    }
 }
 
 TEST_F(MessageBoxes, NoRecordAndTheSystemErrorBoxRecordNothing)

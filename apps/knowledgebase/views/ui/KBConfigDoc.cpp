@@ -1,5 +1,7 @@
 #include "views/ui/KBConfigDoc.h"
 
+#include "basedata/DataText.h"
+
 #include "views/KbText.h"
 #include "views/ui/KBConfigView.h"
 
@@ -38,7 +40,7 @@ bool KBConfigDoc::OnSaveModified()
 {
     if (!IsModified())
         return true;
-    const wxString text = wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
+    const wxString text = wxString::FromUTF8(DataText::SaveQuestion(GetUserReadableName().utf8_string()));
     switch (QvMessageBox(GetFirstView() ? GetFirstView()->GetFrame() : nullptr, text,
                          wxString::FromUTF8(KbText::Get(KbText::ProductTitle)), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return DoFileSave();

@@ -38,6 +38,8 @@ void CtplDesignDoc::SetReportTplPage(const ReportTplPagePtr& page)
 bool CtplDesignDoc::OnNewDocument()
 {
     NewTpPageDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    // The tab shows the name the dialog proposes while it is open, not the toolkit's "unnamed".
+    SetTitle(wxString::FromUTF8(dialog.GetProposedName()));
     if (dialog.ShowModal() != wxID_OK || !dialog.GetReportTplPage())
         return false;
     SetReportTplPage(dialog.GetReportTplPage());
@@ -92,7 +94,7 @@ bool CtplDesignDoc::OnSaveModified()
 {
     if (!IsModified())
         return true;
-    const wxString text = wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
+    const wxString text = wxString::FromUTF8(DataText::SaveQuestion(GetUserReadableName().utf8_string()));
     switch (QvMessageBox(FirstViewWindow(*this), text, wxString::FromUTF8(DataText::TranslateString(kCaption)),
                          MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return Save();

@@ -54,6 +54,9 @@ protected:
                                        {S("Inside"), S("Innen")},
                                        {S("&New\tCtrl+N"), S("&Neu\tCtrl+N")},
                                        {S("&More"), S("&Mehr")},
+                                       {S("&Save\tCtrl+S"), S("&Speichern\tStrg+S")},
+                                       {S("&Print...\tCtrl+P"), S("&Drucken...")},
+                                       {S("&Close"), S("&Schlie\u00dfen\tStrg+F4")},
                                    },
                                    {{S("Id"), 6.0}}}));
         m_scope = std::make_unique<TranslationScope>(std::make_shared<MenuSource>());
@@ -102,6 +105,41 @@ TEST_F(TranslateUi, MenusKeepSeparatorsIdsAndSubmenus)
     EXPECT_EQ(sub->FindItemByPosition(0)->GetItemLabel().utf8_string(), "Open"); // not visited
     EXPECT_EQ(menu->FindItemByPosition(3)->GetId(), 12702);
     EXPECT_EQ(menu->FindItemByPosition(3)->GetItemLabel().utf8_string(), "Öffnen");
+    EXPECT_TRUE(m_scope->Texts().empty());
+}
+
+TEST_F(TranslateUi, MenuItemsKeepTheShortcutOfTheirEnglishText)
+{
+    // A translation may spell the keys in its own language, drop them or add some: the toolkit
+    // reads the English key names only.
+    const struct {
+        const char* english;
+        const char* shown;
+        int modifiers;
+        int key;
+    } cases[] = {
+        {"&Save\tCtrl+S", "&Speichern\tCtrl+S", wxACCEL_CTRL, 'S'},
+        {"&Print...\tCtrl+P", "&Drucken...\tCtrl+P", wxACCEL_CTRL, 'P'},
+        {"&Close", "&Schlie\u00dfen", 0, 0},
+    };
+    wxMenu menu;
+    for (const auto& c : cases)
+        menu.Append(wxID_ANY, wxString::FromUTF8(c.english));
+    m_scope->Mgr()->TranslateMenu(&menu);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].english);
+        wxMenuItem* item = menu.FindItemByPosition(i);
+        EXPECT_EQ(item->GetItemLabel().utf8_string(), cases[i].shown);
+        EXPECT_EQ(m_scope->Mgr()->TranslateKnownText(cases[i].english), cases[i].shown);
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        ASSERT_EQ(accel != nullptr, cases[i].key != 0);
+        if (accel) {
+            EXPECT_EQ(accel->GetFlags(), cases[i].modifiers);
+            EXPECT_EQ(accel->GetKeyCode(), cases[i].key);
+        }
+    }
+    // A text that the workbook lacks is shown as it is, unreported and not appended.
+    EXPECT_EQ(m_scope->Mgr()->TranslateKnownText("&Redo\tCtrl+Y"), "&Redo\tCtrl+Y");
     EXPECT_TRUE(m_scope->Texts().empty());
 }
 

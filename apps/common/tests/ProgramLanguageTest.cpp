@@ -1,0 +1,368 @@
+// Each program of the suite started as a person starts it, on a fresh installation whose options
+// choose German or Japanese, and read through its window map (QV_UI_MAP) while it is driven
+// with real pointer and key input: the main window, a dialog and a message box show the texts
+// that the installation's translation workbook holds for the language, and none of them shows
+// an English text that the workbook translates.
+#include "options/QVOptionLoader.h"
+#include "options/QVOptionWriter.h"
+#include "testsupport/ProgramProcessFixture.h"
+#include "testsupport/UiMap.h"
+#include "utility/LangType.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/ResourceModule.h"
+
+#include <regex>
+#include <set>
+
+namespace Quorvant {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::UiMap;
+using Testing::UiMapItem;
+using Forms = std::set<std::string>;
+
+// A text as the window map gives labels: no access-key marks, no shortcut, blanks as one space.
+std::string AsShown(const std::string& text)
+{
+    std::string shown;
+    const std::string label = text.substr(0, text.find('\t'));
+    for (size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size() && label[i + 1] == '&')
+            shown += label[++i];
+        else if (label[i] == '\n' || label[i] == ' ')
+            shown += shown.empty() || shown.back() == ' ' ? "" : " ";
+        else if (label[i] != '&')
+            shown += label[i];
+    }
+    return shown.empty() || shown.back() != ' ' ? shown : shown.substr(0, shown.size() - 1);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line, '\n');)
+        lines.push_back(line);
+    return lines;
+}
+
+// The texts of one language as the installation's workbook holds them, beside their English.
+class WorkbookTexts {
+public:
+    WorkbookTexts(const fs::path& workbook, LANG_TYPE lang)
+    {
+        EXPECT_TRUE(ResourceModule::Load()) << ResourceModule::LastError();
+        MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
+        texts->LoadTranslationData(workbook.string(), LANG_ENGLISH);
+        const MultiLanguageMgr::IdMap englishIds = texts->GetTranslationData_2();
+        texts->LoadTranslationData(workbook.string(), lang);
+        for (const auto& [english, translated] : texts->GetTranslationData_1()) {
+            m_texts[english] = translated;
+            Add(english, translated);
+        }
+        for (const auto& [id, translated] : texts->GetTranslationData_2()) {
+            const std::string& english = englishIds.at(id);
+            m_ids[id] = translated;
+            const std::vector<std::string> from = Lines(english), to = Lines(translated);
+            for (size_t i = 0; i < from.size() && from.size() == to.size(); ++i)
+                Add(from[i], to[i]);
+        }
+        for (const std::string& form : m_translated)
+            m_untranslated.erase(form);
+        MultiLanguageMgr::DeleteInstance();
+    }
+
+    // The shown forms of an English text in the language: of a menu or dialog text, or of the
+    // string ids (or their prompts' short names) that read so in English. Several ids may say
+    // one English word in different words of the language.
+    Forms Shown(const std::string& english) const
+    {
+        const auto it = m_forms.find(AsShown(english));
+        EXPECT_NE(it, m_forms.end()) << "no text reads \"" << english << "\"";
+        return it == m_forms.end() ? Forms() : it->second;
+    }
+    // The shown form of a string id (its prompt's short name: the last line).
+    Forms IdForms(int id) const { return {AsShown(Lines(Id(id)).back())}; }
+    std::string Id(int id) const { return m_ids.at(id); }
+    // The translation of a menu or dialog text as the workbook holds it.
+    std::string Text(const std::string& english) const { return m_texts.at(english); }
+    // Whether the label reads as the text of the id, its placeholders filled in.
+    bool Reads(const std::string& label, int id) const
+    {
+        static const std::regex marks(R"(%[-+ #0-9.]*[dsfuxXlc]+|<WILLBEREPLACED\d>|\[WILLBEREPLACED\d\])");
+        std::string pattern;
+        std::string text = AsShown(Id(id));
+        std::smatch mark;
+        while (std::regex_search(text, mark, marks)) {
+            pattern += Quoted(mark.prefix()) + ".*";
+            text = mark.suffix();
+        }
+        return std::regex_match(AsShown(label), std::regex(pattern + Quoted(text)));
+    }
+    // The labels of the map that are English texts of the workbook in a translated language:
+    // the interface's own texts, not the user's data (lists, trees) nor the map's own names
+    // (the scroll buttons' sides, the document's class).
+    std::vector<std::string> English(const UiMap::Items& items) const
+    {
+        static const Forms data{"list", "treeitem", "document", "scroll"};
+        std::vector<std::string> english;
+        for (const UiMapItem& item : items)
+            if (!data.count(item.kind) && m_untranslated.count(AsShown(item.label)))
+                english.push_back(item.kind + " \"" + item.label + "\"");
+        return english;
+    }
+
+private:
+    static std::string Quoted(const std::string& text)
+    {
+        static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+        return std::regex_replace(text, special, R"(\$&)");
+    }
+    void Add(const std::string& english, const std::string& translated)
+    {
+        const std::string from = AsShown(english), to = AsShown(translated);
+        m_forms[from].insert(to);
+        m_translated.insert(to);
+        // Short marks and numbers read alike in every language.
+        if (from != to && from.size() > 2)
+            m_untranslated.insert(from);
+    }
+
+    std::map<std::string, Forms> m_forms;
+    std::map<int, std::string> m_ids;
+    std::map<std::string, std::string> m_texts;
+    Forms m_translated;
+    Forms m_untranslated;
+};
+
+// Whether a label of the map reads as the text of the id; the labels are told otherwise.
+testing::AssertionResult ShowsText(const WorkbookTexts& texts, const UiMap::Items& items, int id)
+{
+    std::string labels;
+    for (const UiMapItem& item : items)
+        if (item.kind == "label") {
+            if (texts.Reads(item.label, id))
+                return testing::AssertionSuccess();
+            labels += "\n  " + item.label;
+        }
+    return testing::AssertionFailure() << "no label reads " << texts.Id(id) << "; the labels:" << labels;
+}
+
+bool IsIn(const Forms& forms, const std::string& label)
+{
+    return forms.count(AsShown(label)) > 0;
+}
+
+// The access key of a menu text, as typed.
+char AccessKey(const std::string& text)
+{
+    const size_t mark = text.find('&');
+    return mark == std::string::npos || mark + 1 >= text.size() ? 0 : static_cast<char>(std::tolower(text[mark + 1]));
+}
+
+std::string LanguageName(const testing::TestParamInfo<LANG_TYPE>& info)
+{
+    return info.param == LANG_GERMAN ? "German" : info.param == LANG_JAPANESE ? "Japanese" : "Other";
+}
+
+class LanguageWalk : public Testing::ProgramProcessFixture, public testing::WithParamInterface<LANG_TYPE> {
+protected:
+    explicit LanguageWalk(const std::string& program) : ProgramProcessFixture(program) {}
+
+    void SetUp() override
+    {
+        const fs::path optionFile = m_install.Root() / "Option" / "UserOption.xml";
+        const QVOptionInfoPtr options = QVOptionLoader::LoadQVOption(optionFile, 1);
+        options->GetProductParam()->SetLanguage(GetParam());
+        ASSERT_TRUE(QVOptionWriter::SaveQVOption(options, optionFile));
+        m_texts = std::make_unique<WorkbookTexts>(m_install.Root() / "Resource" / "TranslationLib.xlsx", GetParam());
+        m_pid = Start("language.trace", {"QV_UI_MAP=" + m_map.File().string()});
+        ASSERT_GT(m_pid, 0);
+    }
+
+    // The first item of the kind with one of the forms once the map shows it, within the bound.
+    std::optional<UiMapItem> Seen(const std::string& kind, const Forms& forms,
+                                  std::chrono::seconds bound = std::chrono::seconds(30))
+    {
+        std::optional<UiMapItem> found;
+        m_map.WaitUntil(
+            [&](const UiMap::Items& items) {
+                for (const UiMapItem& item : items)
+                    if (item.kind == kind && IsIn(forms, item.label)) {
+                        found = item;
+                        return true;
+                    }
+                return false;
+            },
+            bound);
+        return found;
+    }
+    // The same, failing the test when it never shows.
+    std::optional<UiMapItem> WaitFor(const std::string& kind, const Forms& forms)
+    {
+        std::optional<UiMapItem> found = Seen(kind, forms);
+        EXPECT_TRUE(found) << kind << " " << testing::PrintToString(forms) << " never showed";
+        return found;
+    }
+    std::optional<UiMapItem> WaitFor(const std::string& kind, const std::string& english)
+    {
+        return WaitFor(kind, m_texts->Shown(english));
+    }
+    bool Click(const std::string& kind, const std::string& english, wxMouseButton button = wxMOUSE_BTN_LEFT)
+    {
+        const std::optional<UiMapItem> item = WaitFor(kind, english);
+        if (item)
+            m_map.Click(*item, button);
+        return item.has_value();
+    }
+    // A message box: its text reads as the string id, its only button is OK in the language.
+    void ExpectBox(int textId)
+    {
+        const std::optional<UiMapItem> ok = WaitFor("button", "OK");
+        ASSERT_TRUE(ok);
+        const UiMap::Items items = m_map.Read();
+        EXPECT_TRUE(ShowsText(*m_texts, items, textId));
+        ExpectNoEnglish(items, "the box");
+        m_map.Click(*ok);
+        m_map.WaitForChange(items);
+    }
+    void ExpectNoEnglish(const UiMap::Items& items, const char* where) const
+    {
+        for (const std::string& label : m_texts->English(items))
+            ADD_FAILURE() << where << " shows the English " << label;
+    }
+    // Presses and lets go of the key (with the modifier) on the X server.
+    void Key(int key, int modifiers = wxMOD_NONE) { m_map.Input().Char(key, modifiers); }
+
+    std::unique_ptr<WorkbookTexts> m_texts;
+    UiMap m_map{m_runtime.Path() / "ui.map"};
+    pid_t m_pid = 0;
+};
+
+// The main program: the ribbon and menus of the start page; a task from the ribbon and its New
+// Sheet dialog; File > Exit by the menus' access keys and the save question, answered No.
+class MainProgramLanguage : public LanguageWalk {
+protected:
+    MainProgramLanguage() : LanguageWalk("QvApp") {}
+};
+
+TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "From an empty sheet"));
+    ASSERT_TRUE(WaitFor("menu", "&File"));
+    ASSERT_TRUE(WaitFor("menuitem", "E&xit"));
+    ExpectNoEnglish(m_map.Read(), "the start page");
+
+    ASSERT_TRUE(Click("ribbon", "From an empty sheet"));
+    ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
+    ASSERT_TRUE(Click("ribbon", "New Sheet"));
+    const std::optional<UiMapItem> ok = WaitFor("button", "OK");
+    ASSERT_TRUE(ok) << "the sheet dialog came up";
+    ExpectNoEnglish(m_map.Read(), "the sheet dialog");
+    m_map.Click(*ok);
+    ExpectNoEnglish(m_map.Read(), "the task");
+
+    const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
+    ASSERT_NE(file, 0);
+    ASSERT_NE(exit, 0);
+    Key(file, wxMOD_ALT);
+    ASSERT_TRUE(WaitFor("popup", "E&xit"));
+    Key(exit);
+    const std::optional<UiMapItem> no = WaitFor("button", m_texts->IdForms(10551));
+    ASSERT_TRUE(no) << "the save question came up";
+    const UiMap::Items question = m_map.Read();
+    EXPECT_TRUE(ShowsText(*m_texts, question, 14058));
+    ExpectNoEnglish(question, "the save question");
+    m_map.Click(*no);
+    EXPECT_EQ(Testing::InstalledProgram::Wait(m_pid, std::chrono::seconds(60)), 0) << "the program ended cleanly";
+    m_running.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+
+// The knowledge base: its ribbon, the machine page from it, the machine list's context menu and
+// its New Machine dialog, and the box that refuses to delete the sample machine.
+class KnowledgeBaseLanguage : public LanguageWalk {
+protected:
+    KnowledgeBaseLanguage() : LanguageWalk("QvKnowledgeBaseApp") {}
+};
+
+TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Exit"));
+    ExpectNoEnglish(m_map.Read(), "the main window");
+    ASSERT_TRUE(Click("tab", "CAM Library"));
+    ASSERT_TRUE(Click("ribbon", "Machine Management"));
+    ASSERT_TRUE(WaitFor("notebook", "Machine Management"));
+
+    // The context menus' first items, chosen by keys once the menu is up.
+    ASSERT_TRUE(Click("treeitem", "Machine List", wxMOUSE_BTN_RIGHT));
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(17020)));
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitFor("dialog", "New Machine"));
+    ASSERT_TRUE(WaitFor("label", "Machine Info"));
+    ExpectNoEnglish(m_map.Read(), "the machine dialog");
+    ASSERT_TRUE(Click("button", "Cancel"));
+
+    const std::optional<UiMapItem> sample = m_map.WaitFor("treeitem", "Sample Machine");
+    ASSERT_TRUE(sample);
+    m_map.Click(*sample, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(17021)));
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    ExpectBox(17942);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+
+// The template designer: its ribbon, New Template Page from the General panel with its dialog,
+// and the box that tells the new page was saved.
+class TemplateDesignerLanguage : public LanguageWalk {
+protected:
+    TemplateDesignerLanguage() : LanguageWalk("QvTemplateDesignApp") {}
+};
+
+TEST_P(TemplateDesignerLanguage, TheRibbonADialogAndABoxAreTranslated)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
+    ExpectNoEnglish(m_map.Read(), "the main window");
+    // The General panel is shown whole where it fits, else as a button that opens it.
+    const std::optional<UiMapItem> general = WaitFor("panel", m_texts->IdForms(17140));
+    ASSERT_TRUE(general);
+    if (!Seen("ribbon", m_texts->Shown("New Template Page"), std::chrono::seconds(1)))
+        m_map.Click(*general);
+    ASSERT_TRUE(Click("ribbon", "New Template Page"));
+    ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));
+    ASSERT_TRUE(WaitFor("label", "Paper Margin"));
+    ExpectNoEnglish(m_map.Read(), "the new page dialog");
+    ASSERT_TRUE(Click("button", "OK"));
+
+    // The new page's tab: its name, changed.
+    ASSERT_TRUE(WaitFor("notebook", Forms{*m_texts->IdForms(17143).begin() + "*"}));
+    ASSERT_TRUE(Click("ribbon", "Save Template"));
+    ExpectBox(17314);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+
+// The backup program: its dialog, and the box that Backup gives without a folder.
+class BackupProgramLanguage : public LanguageWalk {
+protected:
+    BackupProgramLanguage() : LanguageWalk("QvDataBackuperApp") {}
+};
+
+TEST_P(BackupProgramLanguage, TheDialogAndABoxAreTranslated)
+{
+    ASSERT_TRUE(WaitFor("dialog", "Data Backup and Recovery"));
+    ASSERT_TRUE(WaitFor("label", "Backup Option"));
+    ExpectNoEnglish(m_map.Read(), "the backup dialog");
+    ASSERT_TRUE(Click("button", "Backup"));
+    ExpectBox(21109);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+
+} // namespace
+} // namespace Quorvant

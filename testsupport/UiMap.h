@@ -1,0 +1,214 @@
+#pragma once
+// A program's window map as its process tests read it (QV_UI_MAP, apps/common/UiMapSeam.h:
+// one line "<kind>\t<label>\t<x> <y> <width> <height>" per thing the windows show), and real
+// pointer input (XTest through wxUIActionSimulator) on what it shows. Every wait is bounded.
+#include <wx/gdicmn.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Quorvant::Testing {
+
+// True once the condition holds, polled within the bound.
+inline bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(30))
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+struct UiMapItem {
+    std::string kind;
+    std::string label;
+    wxRect rect;
+
+    wxPoint Centre() const { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
+    bool operator==(const UiMapItem&) const = default;
+};
+
+class UiMap {
+public:
+    using Items = std::vector<UiMapItem>;
+    using Clock = std::chrono::steady_clock;
+    // How a label is matched: the whole label, or its beginning.
+    enum class Match { Whole, Start };
+
+    // Longer than the toolkit's double-click time (400 ms unless the desktop says otherwise).
+    static constexpr std::chrono::milliseconds DoubleClickTime{500};
+
+    explicit UiMap(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    const std::filesystem::path& File() const { return m_file; }
+
+    // What the program wrote last; nothing before its first map.
+    Items Read() const
+    {
+        Items items;
+        std::ifstream in(m_file);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            UiMapItem item;
+            std::string where;
+            if (!std::getline(fields, item.kind, '\t') || !std::getline(fields, item.label, '\t') ||
+                !std::getline(fields, where))
+                continue;
+            std::istringstream numbers(where);
+            numbers >> item.rect.x >> item.rect.y >> item.rect.width >> item.rect.height;
+            items.push_back(item);
+        }
+        return items;
+    }
+    // The map as the program wrote it, for a failure's message.
+    std::string Text() const
+    {
+        std::ifstream in(m_file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The first item of the kind and label in the map as it is now.
+    static std::optional<UiMapItem> Find(const Items& items, const std::string& kind, const std::string& label,
+                                         Match match = Match::Whole)
+    {
+        for (const UiMapItem& item : items)
+            if (item.kind == kind && (match == Match::Start ? item.label.rfind(label, 0) == 0 : item.label == label))
+                return item;
+        return std::nullopt;
+    }
+    std::optional<UiMapItem> Find(const std::string& kind, const std::string& label, Match match = Match::Whole) const
+    {
+        return Find(Read(), kind, label, match);
+    }
+
+    // The map once the condition holds for it, within the bound; nothing after the bound.
+    std::optional<Items> WaitUntil(const std::function<bool(const Items&)>& condition,
+                                   std::chrono::seconds bound = std::chrono::seconds(30)) const
+    {
+        std::optional<Items> held;
+        Eventually(
+            [&] {
+                Items items = Read();
+                if (!condition(items))
+                    return false;
+                held = std::move(items);
+                return true;
+            },
+            bound);
+        return held;
+    }
+    // The first item of the kind and label once the map shows it, within the bound.
+    std::optional<UiMapItem> WaitFor(const std::string& kind, const std::string& label, Match match = Match::Whole,
+                                     std::chrono::seconds bound = std::chrono::seconds(30)) const
+    {
+        std::optional<UiMapItem> found;
+        WaitUntil(
+            [&](const Items& items) {
+                found = Find(items, kind, label, match);
+                return found.has_value();
+            },
+            bound);
+        return found;
+    }
+    std::optional<UiMapItem> WaitFor(const std::string& kind, const std::string& label, std::chrono::seconds bound) const
+    {
+        return WaitFor(kind, label, Match::Whole, bound);
+    }
+    // The item once it has stood still for a moment (a pane that comes up moves the panes and
+    // the views beside it while the frame lays them out).
+    std::optional<UiMapItem> WaitForSteady(const std::string& kind, const std::string& label) const
+    {
+        std::optional<UiMapItem> last;
+        auto since = Clock::now();
+        const bool steady = Eventually([&] {
+            const std::optional<UiMapItem> now = Find(kind, label);
+            if (!now || !last || now->rect != last->rect) {
+                last = now;
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= std::chrono::milliseconds(400);
+        });
+        return steady ? last : std::nullopt;
+    }
+    // True once the map shows no item of the kind and label, within the bound.
+    bool WaitGone(const std::string& kind, const std::string& label, Match match = Match::Whole) const
+    {
+        return Eventually([&] { return !Find(kind, label, match); });
+    }
+    // The map once it differs from `before` (the next window, or the program's end), within the
+    // bound.
+    void WaitForChange(const Items& before, std::chrono::seconds bound = std::chrono::seconds(10)) const
+    {
+        WaitUntil([&](const Items& items) { return items != before; }, bound);
+    }
+    // Waits until the map has stayed as it is for a moment (a scrolled ribbon page is laid out
+    // anew, its scroll buttons come and go).
+    void WaitForSettled() const
+    {
+        Items last = Read();
+        auto since = Clock::now();
+        Eventually([&] {
+            Items now = Read();
+            if (now != last) {
+                last = std::move(now);
+                since = Clock::now();
+            }
+            return Clock::now() - since >= std::chrono::milliseconds(400);
+        });
+    }
+
+    // Moves the pointer onto the point, lets it rest there and clicks the button; a click on
+    // the spot of the last one waits out the double-click time first, so that it stays a click.
+    void ClickAt(const wxPoint& point, wxMouseButton button = wxMOUSE_BTN_LEFT)
+    {
+        m_input.MouseMove(point);
+        wxMilliSleep(150);
+        const auto since = Clock::now() - m_lastClick.second;
+        if (std::abs(point.x - m_lastClick.first.x) + std::abs(point.y - m_lastClick.first.y) < 10 &&
+            since < DoubleClickTime)
+            std::this_thread::sleep_for(DoubleClickTime - since);
+        m_input.MouseClick(button);
+        m_lastClick = {point, Clock::now()};
+    }
+    // Two clicks on the spot within the double-click time.
+    void DoubleClickAt(const wxPoint& point)
+    {
+        ClickAt(point);
+        wxMilliSleep(100);
+        m_input.MouseClick();
+        m_lastClick = {point, Clock::now()};
+    }
+    void Click(const UiMapItem& item, wxMouseButton button = wxMOUSE_BTN_LEFT) { ClickAt(item.Centre(), button); }
+    void ClickWhenShown(const std::string& kind, const std::string& label)
+    {
+        const std::optional<UiMapItem> item = WaitFor(kind, label);
+        ASSERT_TRUE(item) << kind << " \"" << label << "\" never showed; the map:\n" << Text();
+        Click(*item);
+    }
+
+    wxUIActionSimulator& Input() { return m_input; }
+
+private:
+    std::filesystem::path m_file;
+    wxUIActionSimulator m_input;
+    std::pair<wxPoint, Clock::time_point> m_lastClick{wxPoint(-100, -100), Clock::time_point()};
+};
+
+} // namespace Quorvant::Testing
