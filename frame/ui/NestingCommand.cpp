@@ -12,6 +12,7 @@
 #include "uilib/ui/FileDialogWildcard.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/MultiLanguageMgr.h"
+#include "utility/TextOr.h"
 
 #include <boost/make_shared.hpp>
 
@@ -21,6 +22,8 @@ namespace Quorvant {
 
 namespace {
 
+constexpr int SheetFromDrawingText = 18415, ChooseDrawingText = 18416, NoCameraText = 18417, NoOutlineText = 18418;
+
 // The largest closed outline of the drawing as a polygon sheet; empty (with the reason) when
 // the drawing cannot be read or closes none.
 IMaterialSizePtr NestCommandSheetOf(const std::string& file, std::string& error)
@@ -28,7 +31,7 @@ IMaterialSizePtr NestCommandSheetOf(const std::string& file, std::string& error)
     DxfReadError readError;
     const DxfDataPtr data = DxfDwgConvertor::ExtractPatList(file, DxfDwgConvertor::KindDxf, readError);
     if (!data || !data->GetPatterns()) {
-        error = "The drawing \"" + file + "\" cannot be read.";
+        error = (readError.GetTextId() != 0 ? readError : DxfReadError(DxfReadError::Damaged, file)).Message();
         return {};
     }
     const LineArc2DListPtr curves = data->GetPatterns()->Calculate2DLineArcs();
@@ -40,14 +43,14 @@ IMaterialSizePtr NestCommandSheetOf(const std::string& file, std::string& error)
         if (p && p->size() >= 3 && (!outline || std::fabs(p->GetArea()) > std::fabs(outline->GetArea())))
             outline = p;
     if (!outline) {
-        error = "The drawing \"" + file + "\" holds no closed outline to take as the sheet.";
+        error = FillIn(TextOr(NoOutlineText, "The drawing \"%s\" holds no closed outline to take as the sheet."), {file});
         return {};
     }
     auto loop = boost::make_shared<LineArc2DList>();
     for (size_t i = 0; i < outline->size(); ++i)
         loop->push_back(boost::make_shared<Line2D>((*outline)[i], (*outline)[(i + 1) % outline->size()]));
     const Rect2D box = loop->GetRectBox();
-    auto size = boost::make_shared<PolygonMaterial>(-1, "Sheet from drawing", 1, box.GetWidth(), box.GetHeight(), 1, 1);
+    auto size = boost::make_shared<PolygonMaterial>(-1, TextOr(SheetFromDrawingText, "Sheet from drawing"), 1, box.GetWidth(), box.GetHeight(), 1, 1);
     size->SetOuterLoop(loop);
     size->AdjustToOrigin();
     return size;
@@ -67,7 +70,7 @@ TaskDocument* NestingCommand::NewTaskDoc(wxDocTemplate* taskTemplate, bool sheet
     if (sheetFromDrawing) {
         MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
         const std::string file =
-            DocManager::ChooseFile(parent, "Open the drawing of the sheet (no camera is connected)",
+            DocManager::ChooseFile(parent, TextOr(ChooseDrawingText, "Open the drawing of the sheet (no camera is connected)"),
                                    FileDialogWildcard::From(texts->TranslateString(DocManager::DrawingFilterText)));
         if (file.empty())
             return nullptr;
@@ -78,7 +81,9 @@ TaskDocument* NestingCommand::NewTaskDoc(wxDocTemplate* taskTemplate, bool sheet
                          MB_OK | MB_ICONWARNING);
             return nullptr;
         }
-        note = "No camera is connected: the sheet is the outline of the drawing \"" + file + "\" instead of a photo.";
+        note = FillIn(TextOr(NoCameraText, "No camera is connected: the sheet is the outline of the drawing \"%s\" instead of "
+                                           "a photo."),
+                      {file});
     }
     NestingDlg dialog(parent, photoSheet, note);
     if (dialog.ShowModal() != wxID_OK)

@@ -16,6 +16,7 @@
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/TextById.h"
+#include "utility/TextOr.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -49,6 +50,16 @@ wxString IdText(int id)
     return wxString::FromUTF8(TextById::Get(id));
 }
 
+// Texts of this dialog that the string table holds, English where no provider is installed.
+constexpr int PartsIntro = 18400, SheetsIntro = 18401, NestColumn = 18402, UseColumn = 18403, QuantityColumn = 18404,
+              NoConfig = 18405, NoSheet = 18406, PartUnreadable = 18407, PartWithoutCam = 18408, NoPart = 18409,
+              BestSoFar = 18410, NothingFits = 18411, NestedTaskName = 18412, SomeUnplaced = 18413, RemnantName = 18414;
+
+wxString Text(int id, const char* english)
+{
+    return wxString::FromUTF8(TextOr(id, english));
+}
+
 wxString KnownText(const char* english)
 {
     return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateKnownText(english));
@@ -72,18 +83,18 @@ NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std:
     if (!photoNote.empty())
         top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(photoNote)), 0, wxALL | wxEXPAND, 8);
 
-    top->Add(new wxStaticText(this, wxID_ANY, "Parts (check the parts to nest and enter their quantities):"), 0,
+    top->Add(new wxStaticText(this, wxID_ANY, Text(PartsIntro, "Parts (check the parts to nest and enter their quantities):")), 0,
              wxLEFT | wxRIGHT | wxTOP, 8);
     m_parts = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 200));
-    m_parts->AppendToggleColumn("Nest", wxDATAVIEW_CELL_ACTIVATABLE, 50);
+    m_parts->AppendToggleColumn(Text(NestColumn, "Nest"), wxDATAVIEW_CELL_ACTIVATABLE, 50);
     m_parts->AppendTextColumn(IdText(13524), wxDATAVIEW_CELL_INERT, 400);
-    m_parts->AppendTextColumn("Quantity", wxDATAVIEW_CELL_EDITABLE, 100);
+    m_parts->AppendTextColumn(Text(QuantityColumn, "Quantity"), wxDATAVIEW_CELL_EDITABLE, 100);
     top->Add(m_parts, 1, wxALL | wxEXPAND, 8);
 
-    top->Add(new wxStaticText(this, wxID_ANY, "Sheets (used in this order; the count may not pass the stock):"), 0,
+    top->Add(new wxStaticText(this, wxID_ANY, Text(SheetsIntro, "Sheets (used in this order; the count may not pass the stock):")), 0,
              wxLEFT | wxRIGHT, 8);
     m_sheets = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
-    m_sheets->AppendToggleColumn("Use", wxDATAVIEW_CELL_ACTIVATABLE, 50);
+    m_sheets->AppendToggleColumn(Text(UseColumn, "Use"), wxDATAVIEW_CELL_ACTIVATABLE, 50);
     m_sheets->AppendTextColumn(IdText(16510), wxDATAVIEW_CELL_INERT, 330);
     m_sheets->AppendTextColumn(IdText(10544), wxDATAVIEW_CELL_INERT, 140);
     m_sheets->AppendTextColumn(IdText(17574), wxDATAVIEW_CELL_INERT, 80);
@@ -144,7 +155,8 @@ void NestingDlg::FillSheets()
         std::snprintf(dims, sizeof dims, "%.1f x %.1f", size->GetWidth(), size->GetHeight());
         wxVector<wxVariant> row;
         row.push_back(wxVariant(use));
-        row.push_back(wxVariant(wxString::FromUTF8(where + size->GetName() + (size->IsRemnant() ? " (remnant)" : ""))));
+        row.push_back(wxVariant(wxString::FromUTF8(size->IsRemnant() ? FillIn(TextOr(RemnantName, "%s (remnant)"), {where + size->GetName()})
+                                                       : where + size->GetName())));
         row.push_back(wxVariant(wxString(dims)));
         row.push_back(wxVariant(wxString::Format("%d", size->GetAvailableNum())));
         row.push_back(wxVariant(wxString::Format("%d", std::max(0, size->GetAvailableNum()))));
@@ -204,7 +216,7 @@ bool NestingDlg::CollectJob(std::string& error)
     m_jobSheets.clear();
     const int64_t configID = GetConfigID();
     if (configID < 0) {
-        error = "Choose the configuration whose nesting rule applies.";
+        error = TextOr(NoConfig, "Choose the configuration whose nesting rule applies.");
         return false;
     }
     for (unsigned row = 0; row < static_cast<unsigned>(m_sizes.size()); ++row) {
@@ -216,7 +228,7 @@ bool NestingDlg::CollectJob(std::string& error)
             m_jobSheets.push_back({size, std::min(count, std::max(0, size->GetAvailableNum()))});
     }
     if (m_jobSheets.empty()) {
-        error = "Check at least one sheet with a count and stock.";
+        error = TextOr(NoSheet, "Check at least one sheet with a count and stock.");
         return false;
     }
     for (unsigned row = 0; row < static_cast<unsigned>(m_partIDs.size()); ++row) {
@@ -232,7 +244,7 @@ bool NestingDlg::CollectJob(std::string& error)
             conn->CloseConnection();
         const std::string name = m_parts->GetTextValue(row, 1).utf8_string();
         if (!part) {
-            error = "The part \"" + name + "\" cannot be read.";
+            error = FillIn(TextOr(PartUnreadable, "The part \"%s\" cannot be read."), {name});
             return false;
         }
         // The configuration's CAM data set, else the part's first.
@@ -247,13 +259,13 @@ bool NestingDlg::CollectJob(std::string& error)
                     camData = set;
             }
         if (!camData) {
-            error = "The part \"" + name + "\" has no CAM data set.";
+            error = FillIn(TextOr(PartWithoutCam, "The part \"%s\" has no CAM data set."), {name});
             return false;
         }
         m_jobParts.push_back({part, camData, quantity});
     }
     if (m_jobParts.empty()) {
-        error = "Check at least one part with a quantity.";
+        error = TextOr(NoPart, "Check at least one part with a quantity.");
         return false;
     }
     const boost::shared_ptr<DBConnect> lib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
@@ -283,12 +295,13 @@ bool NestingDlg::Nest(std::string& error)
         done = true;
     });
     {
-        wxProgressDialog progress(IdText(14703), "Best utilization so far: -", seconds, this,
+        const std::string bestSoFar = TextOr(BestSoFar, "Best utilization so far: %s");
+        wxProgressDialog progress(IdText(14703), wxString::FromUTF8(FillIn(bestSoFar, {"-"})), seconds, this,
                                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
         const auto start = std::chrono::steady_clock::now();
         while (!done.load()) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const wxString text = wxString::FromUTF8("Best utilization so far: " + NestDlgPercent(best.load()));
+            const wxString text = wxString::FromUTF8(FillIn(bestSoFar, {NestDlgPercent(best.load())}));
             if (!progress.Update(std::min(seconds - 1, static_cast<int>(elapsed)), text))
                 stop = true; // Stop: the engine ends and keeps its best layout
             wxMilliSleep(50);
@@ -297,7 +310,7 @@ bool NestingDlg::Nest(std::string& error)
     worker.join();
     m_result = result;
     if (m_result.sheets.empty()) {
-        error = "No part fits on the chosen sheets.";
+        error = TextOr(NothingFits, "No part fits on the chosen sheets.");
         return false;
     }
     return true;
@@ -315,7 +328,7 @@ double NestingDlg::Utilization() const
 
 TaskPtr NestingDlg::BuildTask() const
 {
-    return NestedTaskBuilder::Build("Nested Task", m_result, m_jobParts, m_jobSheets, GetConfigID(),
+    return NestedTaskBuilder::Build(TextOr(NestedTaskName, "Nested Task"), m_result, m_jobParts, m_jobSheets, GetConfigID(),
                                     m_rule.IsCreateGrid() != 0);
 }
 
@@ -327,10 +340,10 @@ void NestingDlg::OnNest()
         return;
     }
     if (m_result.UnplacedCount() > 0) {
-        const wxString text = wxString::Format(
-            "%d copies found no place on the chosen sheets (their stock is used up or they do not fit); "
-            "the task holds the others. Utilization %s.",
-            m_result.UnplacedCount(), wxString::FromUTF8(NestDlgPercent(Utilization())));
+        const wxString text = wxString::FromUTF8(
+            FillIn(TextOr(SomeUnplaced, "%s copies found no place on the chosen sheets (their stock is used up or they "
+                                        "do not fit); the task holds the others. Utilization %s."),
+                   {std::to_string(m_result.UnplacedCount()), NestDlgPercent(Utilization())}));
         QvMessageBox(this, text, GetTitle(), MB_OK | MB_ICONINFORMATION);
     }
     EndModal(wxID_OK);

@@ -1,5 +1,7 @@
 #include "uilib/ui/QvGroupListCtrl.h"
 
+#include "utility/TextOr.h"
+
 #include <wx/dc.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -373,14 +375,26 @@ bool QvGroupListCtrl::HandleDoubleClick(const wxGridCellCoords& cell, const wxMo
 
 // --- menus -------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int GroupByText = 11860, DisableGroupingText = 11861, CheckGroupText = 11862, UncheckGroupText = 11863,
+              ExpandAllText = 11864, CollapseAllText = 11865;
+
+wxString MenuText(int id, const char* english, const wxString& value = wxString())
+{
+    return wxString::FromUTF8(FillIn(TextOr(id, english), {value.utf8_string()}));
+}
+
+} // namespace
+
 std::unique_ptr<wxMenu> QvGroupListCtrl::CreateHeaderMenu(int column)
 {
     m_menuColumn = column;
     auto menu = std::make_unique<wxMenu>();
     if (column >= 0 && column < GetColumnCount() && IsColShown(column) && !(HasCheckBoxes() && column == 0))
-        menu->Append(ID_GROUP_BY, "Group by: " + GetColumnHeading(column));
+        menu->Append(ID_GROUP_BY, MenuText(GroupByText, "Group by: %s", GetColumnHeading(column)));
     if (IsGroupViewEnabled())
-        menu->Append(ID_DISABLE_GROUPING, "Disable grouping");
+        menu->Append(ID_DISABLE_GROUPING, MenuText(DisableGroupingText, "Disable grouping"));
     return menu;
 }
 
@@ -390,12 +404,12 @@ std::unique_ptr<wxMenu> QvGroupListCtrl::CreateListMenu(const wxPoint& gridPoint
     m_menuGroupId = GroupHitTest(gridPoint);
     if (m_menuGroupId >= 0 && HasCheckBoxes()) {
         const wxString header = GetGroupHeader(m_menuGroupId);
-        menu->Append(ID_CHECK_GROUP, "Check group: " + header);
-        menu->Append(ID_UNCHECK_GROUP, "Uncheck group: " + header);
+        menu->Append(ID_CHECK_GROUP, MenuText(CheckGroupText, "Check group: %s", header));
+        menu->Append(ID_UNCHECK_GROUP, MenuText(UncheckGroupText, "Uncheck group: %s", header));
     } else if (IsGroupStateEnabled()) {
-        menu->Append(ID_EXPAND_ALL, "Expand all groups");
-        menu->Append(ID_COLLAPSE_ALL, "Collapse all groups");
-        menu->Append(ID_DISABLE_GROUPING, "Disable grouping");
+        menu->Append(ID_EXPAND_ALL, MenuText(ExpandAllText, "Expand all groups"));
+        menu->Append(ID_COLLAPSE_ALL, MenuText(CollapseAllText, "Collapse all groups"));
+        menu->Append(ID_DISABLE_GROUPING, MenuText(DisableGroupingText, "Disable grouping"));
     }
     return menu;
 }

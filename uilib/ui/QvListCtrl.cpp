@@ -6,6 +6,7 @@
 #include "uilib/ui/ControlRecorder.h"
 #include "uilib/ui/QvListTable.h"
 #include "uilib/ui/QvMessageEvent.h"
+#include "utility/TextOr.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
@@ -742,7 +743,8 @@ void QvListCtrl::OnGridPaint(wxPaintEvent& event)
     dc.Clear();
     dc.SetFont(GetDefaultCellFont());
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-    const wxString text = wxString::FromUTF8(EmptyListText);
+    constexpr int EmptyListTextId = 11866; // EmptyListText in the current language
+    const wxString text = wxString::FromUTF8(TextOr(EmptyListTextId, EmptyListText));
     const wxSize extent = dc.GetTextExtent(text);
     dc.DrawText(text, (grid->GetClientSize().x - extent.x) / 2, 10);
 }

@@ -2,6 +2,7 @@
 
 #include "utility/MultiLanguageMgr.h"
 #include "utility/TextById.h"
+#include "utility/TextOr.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -71,11 +72,12 @@ wxString DontAskText(unsigned int type, const QvMessageBoxParams& params)
 {
     if (!params.checkBoxText.empty())
         return params.checkBoxText;
+    constexpr int AskText = 11867, TellText = 11868, ShowText = 11869;
     if (type & MB_DONOTASKAGAIN)
-        return "Don't ask me again";
+        return wxString::FromUTF8(TextOr(AskText, "Don't ask me again"));
     if (type & MB_DONOTTELLAGAIN)
-        return "Don't tell me again";
-    return "Don't show again";
+        return wxString::FromUTF8(TextOr(TellText, "Don't tell me again"));
+    return wxString::FromUTF8(TextOr(ShowText, "Don't show again"));
 }
 
 } // namespace

@@ -240,8 +240,8 @@ protected:
     pid_t m_pid = 0;
 };
 
-// The main program: the ribbon and menus of the start page; a task from the ribbon and its New
-// Sheet dialog; File > Exit by the menus' access keys and the save question, answered No.
+// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon,
+// cancelled; a task from the ribbon and its New Sheet dialog; File > Exit by the menus' access keys and the save question, answered No.
 class MainProgramLanguage : public LanguageWalk {
 protected:
     MainProgramLanguage() : LanguageWalk("QvApp") {}
@@ -253,6 +253,12 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("menu", "&File"));
     ASSERT_TRUE(WaitFor("menuitem", "E&xit"));
     ExpectNoEnglish(m_map.Read(), "the start page");
+
+    ASSERT_TRUE(Click("ribbon", "From Auto Nesting"));
+    ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18400))) << "the nesting dialog came up";
+    ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18401)));
+    ExpectNoEnglish(m_map.Read(), "the nesting dialog");
+    ASSERT_TRUE(Click("button", "Cancel"));
 
     ASSERT_TRUE(Click("ribbon", "From an empty sheet"));
     ASSERT_TRUE(WaitFor("page", "Sheet Edit"));

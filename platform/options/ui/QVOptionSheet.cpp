@@ -4,6 +4,8 @@
 #include "options/QVOptionWriter.h"
 #include "options/ui/OptionFieldEditor.h"
 #include "uilib/ui/QvMessageBox.h"
+#include "utility/MultiLanguageMgr.h"
+#include "utility/TextOr.h"
 
 #include <wx/bookctrl.h>
 #include <wx/panel.h>
@@ -11,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace Quorvant {
 
@@ -29,6 +32,34 @@ wxString Readable(const std::string& name)
     return wxString::FromUTF8(text);
 }
 
+constexpr int OptionsTitle = 19010, InvalidValueText = 19230, CannotSaveText = 19231;
+
+// The page of a group in the current language; a group without a text of its own by its name.
+wxString PageName(const char* groupName)
+{
+    static const struct {
+        const char* group;
+        int id;
+        const char* english;
+    } pages[] = {{"ProductParam", 19240, "Product Param"},     {"DisplayParam", 19241, "Display Param"},
+                 {"ImpExpConfig", 19242, "Import/Export Param"}, {"PartEditParam", 19243, "Part Edit Param"},
+                 {"SimulateInfo", 19244, "Simulation"},         {"SheetEditParam", 19245, "Sheet Edit Param"},
+                 {"DebugUIInfo", 19246, "Debug UI"}};
+    for (const auto& page : pages)
+        if (std::strcmp(page.group, groupName) == 0)
+            return wxString::FromUTF8(TextOr(page.id, page.english));
+    return Readable(groupName);
+}
+
+// OK and Cancel as the dialog templates say them, the toolkit's label where no translation
+// is loaded.
+void TranslateButton(wxWindow* button, const char* english)
+{
+    std::string text;
+    if (button && MultiLanguageMgr::GetInstance()->FindTranslation(english, text) && !text.empty())
+        button->SetLabel(wxString::FromUTF8(text));
+}
+
 } // namespace
 
 QVOptionSheet::QVOptionSheet(wxWindow* parent)
@@ -38,8 +69,11 @@ QVOptionSheet::QVOptionSheet(wxWindow* parent)
 
 QVOptionSheet::QVOptionSheet(wxWindow* parent, const std::filesystem::path& optionFile) : m_file(optionFile)
 {
-    Create(parent, wxID_ANY, "Options", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    Create(parent, wxID_ANY, wxString::FromUTF8(TextOr(OptionsTitle, "Options")), wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     CreateButtons(wxOK | wxCANCEL);
+    TranslateButton(FindWindow(wxID_OK), "OK");
+    TranslateButton(FindWindow(wxID_CANCEL), "Cancel");
     Build();
     LayoutDialog();
     Bind(wxEVT_BUTTON, &QVOptionSheet::OnOk, this, wxID_OK);
@@ -71,7 +105,7 @@ void QVOptionSheet::Build()
         auto* border = new wxBoxSizer(wxVERTICAL);
         border->Add(grid, 1, wxEXPAND | wxALL, 10);
         page->SetSizer(border);
-        GetBookCtrl()->AddPage(page, Readable(groupName));
+        GetBookCtrl()->AddPage(page, PageName(groupName));
     });
 }
 
@@ -88,13 +122,15 @@ bool QVOptionSheet::Apply()
         });
     });
     if (!refused.empty()) {
-        QvMessageBox(this, wxString::FromUTF8("The value of " + Readable(refused.substr(refused.find('.') + 1)).utf8_string() +
-                                              " is not valid."),
+        QvMessageBox(this,
+                     wxString::FromUTF8(FillIn(TextOr(InvalidValueText, "The value of %s is not valid."),
+                                               {Readable(refused.substr(refused.find('.') + 1)).utf8_string()})),
                      wxString(), MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!QVOptionWriter::SaveQVOption(edited, m_file)) {
-        QvMessageBox(this, wxString::FromUTF8("The options cannot be saved to " + m_file.string() + "."), wxString(),
+        QvMessageBox(this, wxString::FromUTF8(FillIn(TextOr(CannotSaveText, "The options cannot be saved to %s."), {m_file.string()})),
+                     wxString(),
                      MB_OK | MB_ICONERROR);
         return false;
     }

@@ -1,6 +1,6 @@
 // The grouped grid list under Xvfb: grouping by a column puts a header row above each
 // group's items; recorded rows, selection and cell-editor requests stay on item indexes;
-// collapsed groups hide their rows; the menus stay English; InvCellGrid marks exactly the
+// collapsed groups hide their rows; the menus follow the language; InvCellGrid marks exactly the
 // invalid-value text of the current language.
 #include "uilib/ui/tests/ControlTestSupport.h"
 #include "uilib/ui/tests/TranslationFixture.h"
@@ -134,17 +134,27 @@ TEST_F(GroupList, ACollapsedGroupHidesItsRowsAndSelectionSkipsThem)
     EXPECT_TRUE(list->IsRowShown(list->RowOfItem(3)));
 }
 
-TEST_F(GroupList, TheMenusReadInEnglishUnderAGermanTranslation)
+TEST_F(GroupList, TheMenusReadInEnglishWithoutATranslation)
 {
-    GermanTexts german({{"Disable grouping", "Gruppierung aufheben"}, {"Expand all groups", "Alle aufklappen"},
-        {"Collapse all groups", "Alle zuklappen"}, {"Category", "Kategorie"}});
-    ASSERT_TRUE(german.Ok());
     EXPECT_EQ(MenuLabels(*list->CreateHeaderMenu(2)), (Lines{"Group by: Category", "Disable grouping"}));
     EXPECT_EQ(MenuLabels(*list->CreateListMenu(CellPoint(list, 1, 1))),
         (Lines{"Expand all groups", "Collapse all groups", "Disable grouping"}));
+}
+
+TEST_F(GroupList, TheMenusFollowTheLanguage)
+{
+    // The column heading and the group header are the list's own texts and come as they are.
+    GermanTexts german({}, {{11860, {"Group by: %s", "Gruppieren nach: %s"}},
+        {11861, {"Disable grouping", "Gruppierung aufheben"}}, {11862, {"Check group: %s", "Gruppe anhaken: %s"}},
+        {11863, {"Uncheck group: %s", "Gruppe abhaken: %s"}}, {11864, {"Expand all groups", "Alle aufklappen"}},
+        {11865, {"Collapse all groups", "Alle zuklappen"}}});
+    ASSERT_TRUE(german.Ok());
+    EXPECT_EQ(MenuLabels(*list->CreateHeaderMenu(2)), (Lines{"Gruppieren nach: Category", "Gruppierung aufheben"}));
+    EXPECT_EQ(MenuLabels(*list->CreateListMenu(CellPoint(list, 1, 1))),
+        (Lines{"Alle aufklappen", "Alle zuklappen", "Gruppierung aufheben"}));
     list->SetExtendedStyle(QvListCtrl::LVS_EX_CHECKBOXES);
     auto groupMenu = list->CreateListMenu(CellPoint(list, 3, 2));
-    EXPECT_EQ(MenuLabels(*groupMenu), (Lines{"Check group: B", "Uncheck group: B"}));
+    EXPECT_EQ(MenuLabels(*groupMenu), (Lines{"Gruppe anhaken: B", "Gruppe abhaken: B"}));
     list->RunMenuCommand(QvGroupListCtrl::ID_CHECK_GROUP);
     EXPECT_TRUE(list->GetCheck(1));
     EXPECT_TRUE(list->GetCheck(3));
