@@ -191,10 +191,11 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ASSERT_GT(program, 0);
     ASSERT_TRUE(WaitUntilListening(program));
 
-    // Start > Create Part > From DXF/DWG file: the drawing's path typed into the file dialog;
-    // the part comes with its own category.
+    // Start > Create Part > From DXF/DWG file: the drawing's path typed into the name box of
+    // its file dialog ("Open", with the drawing's preview and the default CAM Param); the part
+    // comes with its own category.
     ClickWhenShown("ribbon", "From DXF/DWG file");
-    ASSERT_NO_FATAL_FAILURE(ChooseFile("Open DXF/DWG File", Testing::FixturePath("dxf/plate-holes.dxf"), false));
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Open", Testing::FixturePath("dxf/plate-holes.dxf"), false));
     ASSERT_TRUE(WaitFor("page", "Part Edit")) << "the part came with its Part Edit category";
     ASSERT_TRUE(WaitFor("document", "PartDocument"));
 
