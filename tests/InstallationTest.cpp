@@ -121,11 +121,12 @@ void Put(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Runs the build's lay-out step over `bin`, as every build does over the programs' folder.
-int LayOut(const fs::path& bin)
+// Runs the build's lay-out step over `bin`, as every build does over the programs' folder, with
+// the defaults of this build or of another.
+int LayOut(const fs::path& bin, const fs::path& defaults = QV_DEFAULTS_DIR)
 {
     return Quorvant::ProcessSpawner::Run({QV_CMAKE_COMMAND, "-DBIN_DIR=" + bin.string(),
-        "-DDEFAULTS_DIR=" QV_DEFAULTS_DIR, "-DFILES_DIR=" QV_DEFAULT_FILES_DIR, "-P", QV_LAYOUT_SCRIPT},
+        "-DDEFAULTS_DIR=" + defaults.string(), "-DFILES_DIR=" QV_DEFAULT_FILES_DIR, "-P", QV_LAYOUT_SCRIPT},
         std::chrono::seconds(60));
 }
 
@@ -179,4 +180,28 @@ TEST(Installation, LayOutFillsWhatIsMissingAndKeepsTheUsersFiles)
     EXPECT_EQ(Bytes(bin / "Data/CamLib/MachineLib.db"), "edited machines");
     EXPECT_EQ(Bytes(bin / "Data/CamLib/ExpertLib.db"), Bytes(defaults / "ExpertLib.db"));
     EXPECT_EQ(Bytes(bin / "Data/Main.db"), "the user's main database");
+}
+
+// The translation workbook follows the build's default (new strings, new languages) while it is
+// the default laid out last; one the user changed stays.
+TEST(Installation, TheTranslationWorkbookFollowsTheDefaultUntilTheUserEditsIt)
+{
+    Quorvant::Testing::TempDir dir;
+    const fs::path bin = dir.Path(), book = bin / "Resource" / "TranslationLib.xlsx";
+    const std::string fresh = Bytes(fs::path(QV_DEFAULTS_DIR) / "TranslationLib.xlsx");
+    fs::create_directories(bin / "Data");
+    fs::copy(BinDir() / "Data" / "DbTemplate", bin / "Data" / "DbTemplate");
+
+    // A tree that an earlier build laid out with its own default: this build brings its own.
+    Quorvant::Testing::TempDir older;
+    Put(older.Path() / "TranslationLib.xlsx", "an older default");
+    ASSERT_EQ(LayOut(bin, older.Path()), 0);
+    ASSERT_EQ(Bytes(book), "an older default");
+    ASSERT_EQ(LayOut(bin), 0);
+    EXPECT_EQ(Bytes(book), fresh) << "an untouched default follows the build";
+
+    // The user's own edits are kept through later builds.
+    Put(book, "the user's translations");
+    ASSERT_EQ(LayOut(bin), 0);
+    EXPECT_EQ(Bytes(book), "the user's translations");
 }
