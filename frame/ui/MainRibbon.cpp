@@ -80,18 +80,9 @@ void MainRibbon::AddPanel(wxRibbonPage* page, const RibbonPanelDef& panelDef)
         auto button = std::make_unique<QvRibbonButton>(static_cast<unsigned int>(def.command),
                                                        RibbonText(RibbonLayout::Label(def)),
                                                        RibbonIcons::Get(def.icon, 32), RibbonIcons::Get(def.icon, 16));
-        const wxString label = RibbonText(RibbonLayout::Label(def));
-        const wxString tip = def.tipId != 0 ? RibbonText(RibbonLayout::Text(def.tipId)) : wxString();
-        // A small button shows no name: its tip says it.
-        if (panelDef.compact)
-            button->EnableTips(tip.empty() || tip == label ? label : label + "\n" + tip);
-        else if (!tip.empty())
-            button->EnableTips(tip);
+        if (def.tipId != 0)
+            button->EnableTips(RibbonText(RibbonLayout::Text(def.tipId)));
         button->AddTo(buttons, IsToggle(def.command) ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL);
-        if (panelDef.compact) {
-            buttons->SetButtonMinSizeClass(def.command, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
-            buttons->SetButtonMaxSizeClass(def.command, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
-        }
         m_buttons.push_back(std::move(button));
     }
 }

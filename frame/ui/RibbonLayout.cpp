@@ -292,7 +292,6 @@ RibbonPanelDef ViewPanel()
                            Button(FrameworkCommand::Undo, 17131, 14165, "edit-undo"),
                            Button(FrameworkCommand::Redo, 17132, 14165, "edit-redo")}};
     view.pageId = RibbonLayout::EveryPage;
-    view.compact = true;
     return view;
 }
 
@@ -429,7 +428,9 @@ RibbonCategoryDef RibbonLayout::SheetEditCategory(const std::vector<RibbonPaneDe
     }
     if (!paneToggles.buttons.empty())
         sheet.panels.push_back(paneToggles);
+    // The sheet's pages are full: zoom and undo/redo stand beside the panes.
     sheet.panels.push_back(ViewPanel());
+    sheet.panels.back().pageId = PanesPageText;
     PlaceOnPage(sheet, {EditCamText, ResetText, MovePointText, RemnantLineText}, EditCamFeaturePageText);
     PlaceOnPage(sheet, {SequenceText, BridgeText, ChainText}, SequencePageText);
     return sheet;

@@ -13,11 +13,13 @@
 //    while a task document is active, on four pages: "Sheet Edit" (the sheet's commands,
 //    adding parts, the add-part pane's toggle, placing parts), "Edit CAM Feature" (the
 //    features of the loops on the sheet, the movement points and remnant cut-lines of the
-//    cutting path), "Sequence" (the cutting order) and "Panes" (the docking panes' toggles).
+//    cutting path), "Sequence" (the cutting order) and "Panes" (the docking panes' toggles
+//    with zoom and undo/redo).
 //
 // A category's pages share its menu; each page fits a window 1280 pixels wide, so no button
-// waits behind the ribbon's scroll arrows. Zoom and undo/redo stand on every page, as small
-// buttons whose names are in their tips.
+// waits behind the ribbon's scroll arrows. Zoom and undo/redo stand on the part pages and the
+// sheet's "Panes" page; the wheel zooms every view, the View menu and the quick-access bar
+// have them on every page.
 //
 // The editors' buttons come from the editors' own tables, so an action that a table gains
 // gets a button; an action whose name this layout does not know yet gets the text
@@ -44,8 +46,6 @@ struct RibbonPanelDef {
     // The page of its category the panel stands on, by the page's title; 0: the category's
     // own page; RibbonLayout::EveryPage: each page of the category.
     int pageId = 0;
-    // Small buttons, pictures only: the names are in the tips.
-    bool compact = false;
 };
 
 enum class RibbonContext { None, PartEdit, SheetEdit };
