@@ -92,6 +92,7 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     // bar of the simulations, the layout panes, the sequence pane and the NC pane.
     CutNodeSimulationHost::Install(this);
     SheetPanes::Create(this);
+    SheetPanes::Arrange(this);
     CollectPanes();
     m_ribbon = std::make_unique<MainRibbon>(this, m_panes);
     SetMenuBar(MainMenuBar::Create(m_panes).release());
@@ -127,7 +128,7 @@ void CMainFrame::CollectPanes()
         if (command > PaneCommand::Last)
             break;
         const wxString caption = pane.caption.empty() ? pane.name : pane.caption;
-        m_panes.push_back(RibbonPaneDef{command, caption.utf8_string()});
+        m_panes.push_back(RibbonPaneDef{command, caption.utf8_string(), pane.name == SheetPanes::AddPartPaneName});
         m_paneNames.push_back(pane.name);
     }
 }

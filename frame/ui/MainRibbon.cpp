@@ -59,26 +59,32 @@ MainRibbon::~MainRibbon()
 
 void MainRibbon::Build(const std::vector<RibbonCategoryDef>& categories)
 {
-    for (const RibbonCategoryDef& category : categories) {
-        auto* page = new wxRibbonPage(m_bar, wxID_ANY, RibbonText(RibbonLayout::Text(category.titleId)));
-        m_pageContexts.push_back(category.context);
-        for (const RibbonPanelDef& panelDef : category.panels) {
-            auto* panel = new wxRibbonPanel(page, wxID_ANY, RibbonText(RibbonLayout::Text(panelDef.titleId)), wxNullBitmap,
-                                            wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
-            auto* buttons = new wxRibbonButtonBar(panel);
-            for (const RibbonButtonDef& def : panelDef.buttons) {
-                auto button = std::make_unique<QvRibbonButton>(static_cast<unsigned int>(def.command),
-                                                               RibbonText(RibbonLayout::Label(def)),
-                                                               RibbonIcons::Get(def.icon, 32), RibbonIcons::Get(def.icon, 16));
-                if (def.tipId != 0)
-                    button->EnableTips(RibbonText(RibbonLayout::Text(def.tipId)));
-                button->AddTo(buttons, IsToggle(def.command) ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL);
-                m_buttons.push_back(std::move(button));
-            }
+    for (const RibbonCategoryDef& category : categories)
+        for (int pageId : RibbonLayout::Pages(category)) {
+            auto* page = new wxRibbonPage(m_bar, wxID_ANY, RibbonText(RibbonLayout::Text(pageId)));
+            m_pageContexts.push_back(category.context);
+            for (const RibbonPanelDef& panelDef : category.panels)
+                if (RibbonLayout::IsOnPage(category, panelDef, pageId))
+                    AddPanel(page, panelDef);
         }
-    }
     m_bar->Realize();
     ShowContext(RibbonContext::None);
+}
+
+void MainRibbon::AddPanel(wxRibbonPage* page, const RibbonPanelDef& panelDef)
+{
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, RibbonText(RibbonLayout::Text(panelDef.titleId)), wxNullBitmap,
+                                    wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    auto* buttons = new wxRibbonButtonBar(panel);
+    for (const RibbonButtonDef& def : panelDef.buttons) {
+        auto button = std::make_unique<QvRibbonButton>(static_cast<unsigned int>(def.command),
+                                                       RibbonText(RibbonLayout::Label(def)),
+                                                       RibbonIcons::Get(def.icon, 32), RibbonIcons::Get(def.icon, 16));
+        if (def.tipId != 0)
+            button->EnableTips(RibbonText(RibbonLayout::Text(def.tipId)));
+        button->AddTo(buttons, IsToggle(def.command) ? wxRIBBON_BUTTON_TOGGLE : wxRIBBON_BUTTON_NORMAL);
+        m_buttons.push_back(std::move(button));
+    }
 }
 
 void MainRibbon::BuildQuickAccess()
@@ -102,12 +108,12 @@ void MainRibbon::ShowContext(RibbonContext context)
     for (size_t i = 0; i < m_pageContexts.size() && i < m_bar->GetPageCount(); ++i) {
         const bool show = m_pageContexts[i] == RibbonContext::None || m_pageContexts[i] == context;
         m_bar->ShowPage(i, show);
-        if (show && m_pageContexts[i] == context && context != RibbonContext::None)
+        if (show && shown == 0 && m_pageContexts[i] == context && context != RibbonContext::None)
             shown = i;
     }
     m_bar->Realize();
-    // The category that comes into view is the one the user works in now; without one the
-    // start category is.
+    // The category that comes into view is the one the user works in now (its first page);
+    // without one the start category is.
     if (changed || m_bar->GetActivePage() == wxNOT_FOUND || !m_bar->IsPageShown(m_bar->GetActivePage()))
         m_bar->SetActivePage(shown);
 }

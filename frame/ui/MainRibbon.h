@@ -7,8 +7,9 @@
 // handlers (enabled, checked) at idle time like menu items do.
 //
 // The quick-access bar (save, save as, undo, redo) is a small tool bar above the ribbon, made here too.
-// The contextual categories (Part Edit, Sheet Edit) are shown only in their context; the one
-// that comes into view becomes the active page. UI thread only.
+// The contextual categories (Part Edit, Sheet Edit) are shown only in their context, each as
+// its pages (RibbonLayout::Pages); the first page of the one that comes into view becomes the
+// active page. UI thread only.
 #include "frame/ui/RibbonLayout.h"
 #include "uilib/ui/QvRibbonButton.h"
 
@@ -58,6 +59,7 @@ public:
 
 private:
     void Build(const std::vector<RibbonCategoryDef>& categories);
+    void AddPanel(wxRibbonPage* page, const RibbonPanelDef& panelDef);
     void BuildQuickAccess();
     void OnClicked(wxRibbonButtonBarEvent& event);
     void OnQuickAccess(wxCommandEvent& event);

@@ -225,6 +225,14 @@ int FallbackGroup(EditorKind editor)
     return SequenceText;
 }
 
+// Puts the panels of the titles on the category's page of the title.
+void PlaceOnPage(RibbonCategoryDef& category, std::initializer_list<int> panelTitles, int pageId)
+{
+    for (RibbonPanelDef& panel : category.panels)
+        if (std::find(panelTitles.begin(), panelTitles.end(), panel.titleId) != panelTitles.end())
+            panel.pageId = pageId;
+}
+
 RibbonButtonDef Button(int command, int textId, int tipId, const char* icon)
 {
     RibbonButtonDef button;
@@ -276,13 +284,15 @@ void AddEditorPanels(EditorKind editor, std::vector<RibbonPanelDef>& panels)
 
 RibbonPanelDef ViewPanel()
 {
-    return RibbonPanelDef{ViewText,
+    RibbonPanelDef view{ViewText,
                           {Button(ViewCommand::ZoomAll, 14515, 12640, "zoom-fit-best"),
                            Button(ViewCommand::ZoomIn, 14516, 12641, "zoom-in"),
                            Button(ViewCommand::ZoomOut, 14517, 12642, "zoom-out"),
                            Button(ViewCommand::ViewOffset, 14518, 0, "view-offset"),
                            Button(FrameworkCommand::Undo, 17131, 14165, "edit-undo"),
                            Button(FrameworkCommand::Redo, 17132, 14165, "edit-redo")}};
+    view.pageId = RibbonLayout::EveryPage;
+    return view;
 }
 
 template <class Ids>
@@ -384,6 +394,7 @@ RibbonCategoryDef RibbonLayout::PartEditCategory()
     addCamData.text = MultiLanguageMgr::GetInstance()->TranslateString(std::string(AddCamDataCaption));
     part.panels.push_back({CamParamText, {addCamData}});
     part.panels.push_back(ViewPanel());
+    PlaceOnPage(part, {CamFeatureText, ResetText, CamParamText}, CamFeaturePageText);
     return part;
 }
 
@@ -404,21 +415,45 @@ RibbonCategoryDef RibbonLayout::SheetEditCategory(const std::vector<RibbonPaneDe
           Button(TaskView::DeleteSheetCommand, 14186, 0, "sheet-delete")}});
     AddEditorPanels(EditorKind::Layout, sheet.panels);
     AddEditorPanels(EditorKind::Sequence, sheet.panels);
-    RibbonPanelDef paneToggles{PanesText, {}};
+    RibbonPanelDef paneToggles{PanesText, {}, PanesPageText};
     for (const RibbonPaneDef& pane : panes) {
         RibbonButtonDef toggle = Button(pane.command, 0, 0, "pane");
         toggle.text = pane.caption;
         paneToggles.buttons.push_back(toggle);
+        // Parts are added from the pane: its toggle stands by the add-part buttons too.
+        if (pane.addsParts)
+            for (RibbonPanelDef& panel : sheet.panels)
+                if (panel.titleId == AddPartText)
+                    panel.buttons.push_back(toggle);
     }
     if (!paneToggles.buttons.empty())
         sheet.panels.push_back(paneToggles);
+    // The sheet's pages are full: zoom and undo/redo stand beside the panes.
     sheet.panels.push_back(ViewPanel());
+    sheet.panels.back().pageId = PanesPageText;
+    PlaceOnPage(sheet, {EditCamText, ResetText, MovePointText, RemnantLineText}, EditCamFeaturePageText);
+    PlaceOnPage(sheet, {SequenceText, BridgeText, ChainText}, SequencePageText);
     return sheet;
 }
 
 std::vector<RibbonCategoryDef> RibbonLayout::Categories(const std::vector<RibbonPaneDef>& panes)
 {
     return {StartCategory(), PartEditCategory(), SheetEditCategory(panes)};
+}
+
+std::vector<int> RibbonLayout::Pages(const RibbonCategoryDef& category)
+{
+    std::vector<int> pages{category.titleId};
+    for (const RibbonPanelDef& panel : category.panels)
+        if (panel.pageId != 0 && panel.pageId != EveryPage &&
+            std::find(pages.begin(), pages.end(), panel.pageId) == pages.end())
+            pages.push_back(panel.pageId);
+    return pages;
+}
+
+bool RibbonLayout::IsOnPage(const RibbonCategoryDef& category, const RibbonPanelDef& panel, int pageId)
+{
+    return panel.pageId == EveryPage || (panel.pageId == 0 ? category.titleId : panel.pageId) == pageId;
 }
 
 std::vector<RibbonButtonDef> RibbonLayout::QuickAccess()

@@ -6,10 +6,20 @@
 //    libraries, help), shown always;
 //  - Part Edit: every action of the geometry editor's tables and of the cut-feature editor's
 //    table, grouped as the string table groups their names, with zoom and undo/redo; shown
-//    while a part document is active;
+//    while a part document is active, on two pages: "Part Edit" (drawing and editing the
+//    geometry) and "CAM Feature" (the cutting features, their reset dialogs, the CAM data);
 //  - Sheet Edit: every action of the sheet layout editor's creation table and of the sequence
 //    editor's registry, the task view's commands, the pane toggles, zoom and undo/redo; shown
-//    while a task document is active.
+//    while a task document is active, on four pages: "Sheet Edit" (the sheet's commands,
+//    adding parts, the add-part pane's toggle, placing parts), "Edit CAM Feature" (the
+//    features of the loops on the sheet, the movement points and remnant cut-lines of the
+//    cutting path), "Sequence" (the cutting order) and "Panes" (the docking panes' toggles
+//    with zoom and undo/redo).
+//
+// A category's pages share its menu; each page fits a window 1280 pixels wide, so no button
+// waits behind the ribbon's scroll arrows. Zoom and undo/redo stand on the part pages and the
+// sheet's "Panes" page; the wheel zooms every view, the View menu and the quick-access bar
+// have them on every page.
 //
 // The editors' buttons come from the editors' own tables, so an action that a table gains
 // gets a button; an action whose name this layout does not know yet gets the text
@@ -33,6 +43,9 @@ struct RibbonButtonDef {
 struct RibbonPanelDef {
     int titleId = 0;
     std::vector<RibbonButtonDef> buttons;
+    // The page of its category the panel stands on, by the page's title; 0: the category's
+    // own page; RibbonLayout::EveryPage: each page of the category.
+    int pageId = 0;
 };
 
 enum class RibbonContext { None, PartEdit, SheetEdit };
@@ -47,6 +60,8 @@ struct RibbonCategoryDef {
 struct RibbonPaneDef {
     int command = 0;
     std::string caption; // UTF-8
+    // The add-part pane's toggle also stands beside the add-part buttons.
+    bool addsParts = false;
 };
 
 class RibbonLayout {
@@ -56,12 +71,22 @@ public:
     static constexpr int StartText = 14120;
     static constexpr int PartEditText = 14102;
     static constexpr int SheetEditText = 14103;
+    // The contextual categories' further pages.
+    static constexpr int CamFeaturePageText = 13010;     // "CAM Feature"
+    static constexpr int EditCamFeaturePageText = 14720; // "Edit CAM Feature"
+    static constexpr int SequencePageText = 15600;       // "Sequence"
+    static constexpr int PanesPageText = 14188;          // "Panes"
+    static constexpr int EveryPage = -1;
 
     static RibbonCategoryDef StartCategory();
     static RibbonCategoryDef PartEditCategory();
     static RibbonCategoryDef SheetEditCategory(const std::vector<RibbonPaneDef>& panes);
     // The three categories in the ribbon's order.
     static std::vector<RibbonCategoryDef> Categories(const std::vector<RibbonPaneDef>& panes);
+    // The titles of the category's pages in the ribbon's order, its own first.
+    static std::vector<int> Pages(const RibbonCategoryDef& category);
+    // Whether the panel stands on the category's page of the title.
+    static bool IsOnPage(const RibbonCategoryDef& category, const RibbonPanelDef& panel, int pageId);
     // The quick-access buttons: save, save as, undo, redo.
     static std::vector<RibbonButtonDef> QuickAccess();
 

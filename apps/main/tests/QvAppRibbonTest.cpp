@@ -29,6 +29,7 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -261,7 +262,8 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
 
     EXPECT_TRUE(Testing::AnswerModal<NewPartDlg>([this] { Command(ProgramCommand::NewPartDoc); }, PartNamed("New Part")));
     Idle();
-    EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::PartEditText)}));
+    EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::PartEditText),
+                                                   Text(RibbonLayout::CamFeaturePageText)}));
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText)) << "the category that comes into view is the active one";
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Part Edit].");
     const int partMenu = frame->GetMenuBar()->FindMenu(Text(RibbonLayout::PartEditText));
@@ -273,7 +275,9 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
 
     Command(ProgramCommand::NewTaskDoc);
     Idle();
-    EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::SheetEditText)}));
+    EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::SheetEditText),
+                                                   Text(RibbonLayout::EditCamFeaturePageText),
+                                                   Text(RibbonLayout::SequencePageText), Text(RibbonLayout::PanesPageText)}));
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::SheetEditText));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Sheet Edit].");
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabledTop(partMenu));
@@ -289,6 +293,53 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     Idle();
     EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), 2u) << "the start page and the part";
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
+}
+
+// On a window 1280 pixels wide every button of every page of the part and sheet categories
+// stands wholly inside the ribbon: none waits behind the page's scroll buttons.
+TEST_F(QvAppRibbon, EveryPageOfThePartAndSheetCategoriesFitsAWindow1280PixelsWide)
+{
+    frame->SetSize(wxSize(1280, 800));
+    wxRibbonBar* bar = frame->GetRibbon()->GetBar();
+    // Every shown page but Start, of the context of the active document.
+    const auto everyPageFits = [&] {
+        const wxRect area = bar->GetScreenRect();
+        ASSERT_LE(area.width, 1280);
+        for (size_t i = 1; i < bar->GetPageCount(); ++i) {
+            if (!bar->IsPageShown(i))
+                continue;
+            bar->SetActivePage(i);
+            Idle();
+            wxRibbonPage* page = bar->GetPage(i);
+            size_t buttons = 0;
+            for (const auto& button : frame->GetRibbon()->GetButtons()) {
+                if (frame->GetRibbon()->PageOf(*button) != page)
+                    continue;
+                ++buttons;
+                wxRect rect = button->GetBar()->GetItemRect(static_cast<int>(button->GetCommandId()));
+                rect.SetPosition(button->GetBar()->ClientToScreen(rect.GetPosition()));
+                EXPECT_TRUE(button->GetBar()->IsShownOnScreen() && area.Contains(rect))
+                    << "\"" << button->GetText() << "\" on \"" << page->GetLabel() << "\" stands at " << rect.x << ".."
+                    << rect.GetRight() << ", the ribbon at " << area.x << ".." << area.GetRight();
+            }
+            EXPECT_GT(buttons, 0u) << page->GetLabel();
+            // No scroll button: the page's children are its panels alone, the bar's its pages.
+            for (const wxWindow* child : page->GetChildren())
+                EXPECT_TRUE(dynamic_cast<const wxRibbonPanel*>(child) || !child->IsShown())
+                    << "a scroll button on \"" << page->GetLabel() << "\"";
+            for (const wxWindow* child : bar->GetChildren())
+                EXPECT_TRUE(dynamic_cast<const wxRibbonPage*>(child) || !child->IsShown())
+                    << "a scroll button beside \"" << page->GetLabel() << "\"";
+        }
+    };
+    EXPECT_TRUE(Testing::AnswerModal<NewPartDlg>([this] { Command(ProgramCommand::NewPartDoc); }, PartNamed("Wide Part")));
+    Idle();
+    ASSERT_EQ(frame->GetRibbon()->GetContext(), RibbonContext::PartEdit);
+    everyPageFits();
+    Command(ProgramCommand::NewTaskDoc);
+    Idle();
+    ASSERT_EQ(frame->GetRibbon()->GetContext(), RibbonContext::SheetEdit);
+    everyPageFits();
 }
 
 // "Empty Part" clicked with the pointer: "Part Information" asks for the part; Cancel makes
