@@ -51,6 +51,88 @@ wxString PageName(const char* groupName)
     return Readable(groupName);
 }
 
+// The label of a value in the current language; a value without a text of its own by its name.
+// The names stay the keys of the options file.
+wxString FieldLabel(const char* groupName, const char* value)
+{
+    static const struct {
+        const char* group;
+        const char* value;
+        int id;
+        const char* english;
+    } labels[] = {
+        {"ProductParam", "LengthUnit", 19020, "Length Unit"},
+        {"ProductParam", "ShowAllLibItem", 19021, "Show All Lib Item"},
+        {"ProductParam", "ReportResolution", 19022, "Report Resolution"},
+        {"ProductParam", "Language", 19023, "Language"},
+        {"ProductParam", "BackupInterval", 19024, "Backup Interval"},
+        {"ProductParam", "LogSizeLimit", 19025, "Log Size Limit"},
+        {"ProductParam", "DriverCallLimit", 19026, "Driver Call Limit"},
+        {"DisplayParam", "PatColor", 19030, "Pat Color"},
+        {"DisplayParam", "ActivePatColor", 19031, "Active Pat Color"},
+        {"DisplayParam", "SelectPatColor", 19032, "Select Pat Color"},
+        {"DisplayParam", "CtrlPtColor", 19033, "Ctrl Pt Color"},
+        {"DisplayParam", "DisabledToolColor", 19034, "Disabled Tool Color"},
+        {"DisplayParam", "CutDirColor", 19035, "Cut Dir Color"},
+        {"DisplayParam", "EndCutPtColor", 19036, "End Cut Pt Color"},
+        {"DisplayParam", "LeadColor", 19037, "Lead Color"},
+        {"DisplayParam", "MicroJointColor", 19038, "Micro Joint Color"},
+        {"DisplayParam", "CornerColor", 19039, "Corner Color"},
+        {"DisplayParam", "ShowCutDir", 19040, "Show Cut Dir"},
+        {"DisplayParam", "ShowEndCutPt", 19041, "Show End Cut Pt"},
+        {"DisplayParam", "ShowLead", 19042, "Show Lead"},
+        {"DisplayParam", "ShowMicroJoint", 19043, "Show Micro Joint"},
+        {"DisplayParam", "ShowCorner", 19044, "Show Corner"},
+        {"DisplayParam", "FlagOpenPath", 19045, "Flag Open Path"},
+        {"DisplayParam", "CursorColor", 19046, "Cursor Color"},
+        {"DisplayParam", "OverTravelSwitch", 19047, "Over Travel Switch"},
+        {"DisplayParam", "LimitColor", 19048, "Limit Color"},
+        {"DisplayParam", "PartNoFont", 19049, "Part No Font"},
+        {"DisplayParam", "GuideColor", 19050, "Guide Color"},
+        {"DisplayParam", "SeqColor", 19051, "Seq Color"},
+        {"DisplayParam", "SimulateColor", 19052, "Simulate Color"},
+        {"DisplayParam", "SimulateSpeed", 19053, "Simulate Speed"},
+        {"DisplayParam", "MovePtColor", 19054, "Move Pt Color"},
+        {"DisplayParam", "ChainPathColor", 19055, "Chain Path Color"},
+        {"ImpExpConfig", "ImportUnit", 19060, "Import Unit"},
+        {"ImpExpConfig", "ConnectTolerance", 19061, "Connect Tolerance"},
+        {"ImpExpConfig", "MergeLimit", 19062, "Merge Limit"},
+        {"ImpExpConfig", "MergeDistance", 19063, "Merge Distance"},
+        {"ImpExpConfig", "RecognizeSwitch", 19064, "Recognize Switch"},
+        {"ImpExpConfig", "PatternCountLimit", 19065, "Pattern Count Limit"},
+        {"ImpExpConfig", "LoopFilterSize", 19066, "Loop Filter Size"},
+        {"ImpExpConfig", "OptimizeLimit", 19067, "Optimize Limit"},
+        {"ImpExpConfig", "MoreArc", 19068, "More Arc"},
+        {"ImpExpConfig", "AllowOffset", 19069, "Allow Offset"},
+        {"ImpExpConfig", "MergeLineDis", 19070, "Merge Line Dis"},
+        {"ImpExpConfig", "PatFilterSize", 19071, "Pat Filter Size"},
+        {"ImpExpConfig", "DftSheetRptTplID", 19072, "Dft Sheet Rpt Tpl ID"},
+        {"ImpExpConfig", "DftTaskRptTplID", 19073, "Dft Task Rpt Tpl ID"},
+        {"ImpExpConfig", "DftLabelTplID", 19074, "Dft Label Tpl ID"},
+        {"ImpExpConfig", "ImportElementLimit", 19075, "Import Element Limit"},
+        {"SimulateInfo", "FeatureMarkSize", 19080, "Feature Mark Size"},
+        {"SimulateInfo", "MicroJointMarkSize", 19081, "Micro Joint Mark Size"},
+        {"SimulateInfo", "ArrowSize", 19082, "Arrow Size"},
+        {"SheetEditParam", "MoveStep", 19085, "Move Step"},
+        {"SheetEditParam", "RotateStep", 19086, "Rotate Step"},
+        {"SheetEditParam", "CheckIntersection", 19087, "Check Intersection"},
+        {"SheetEditParam", "EnableDistDetect", 19088, "Enable Dist Detect"},
+        {"SheetEditParam", "DetectCommonEdge", 19089, "Detect Common Edge"},
+        {"SheetEditParam", "SheetMargin", 19090, "Sheet Margin"},
+        {"SheetEditParam", "PartDistance", 19091, "Part Distance"},
+        {"SheetEditParam", "StickDistance", 19092, "Stick Distance"},
+        {"SheetEditParam", "EscapeDistance", 19093, "Escape Distance"},
+        {"SheetEditParam", "SmoothSwitch", 19094, "Smooth Switch"},
+        {"SheetEditParam", "SmoothRate", 19095, "Smooth Rate"},
+        {"SheetEditParam", "LoopCaptureDistance", 19096, "Loop Capture Distance"},
+        {"DebugUIInfo", "ShowCutNodeBar", 19098, "Show Cut Node Bar"},
+    };
+    for (const auto& label : labels)
+        if (std::strcmp(label.group, groupName) == 0 && std::strcmp(label.value, value) == 0)
+            return wxString::FromUTF8(TextOr(label.id, label.english));
+    return Readable(value);
+}
+
 // OK and Cancel as the dialog templates say them, the toolkit's label where no translation
 // is loaded.
 void TranslateButton(wxWindow* button, const char* english)
@@ -92,7 +174,7 @@ void QVOptionSheet::Build()
         std::decay_t<decltype(group)>::Fields(group, [&](const char* value, auto& field) {
             auto editor = OptionFieldEditor::Make(page, std::string(groupName) + "." + value, value, field);
             if (wxWindow* window = editor->Window()) {
-                grid->Add(new wxStaticText(page, wxID_ANY, Readable(value)), 0, wxALIGN_CENTER_VERTICAL);
+                grid->Add(new wxStaticText(page, wxID_ANY, FieldLabel(groupName, value)), 0, wxALIGN_CENTER_VERTICAL);
                 grid->Add(window, 1, wxEXPAND);
                 ++controls;
             }
@@ -113,18 +195,18 @@ bool QVOptionSheet::Apply()
 {
     QVOptionInfo edited(*QVOptionInfo::GetInstance());
     size_t at = 0;
-    std::string refused;
+    wxString refused; // the label of the first value that does not fit
     QVOptionInfo::Groups(edited, [&](const char* groupName, auto& group) {
         std::decay_t<decltype(group)>::Fields(group, [&](const char* value, auto& field) {
             if (at < m_editors.size() && !m_editors[at]->Apply(field) && refused.empty())
-                refused = std::string(groupName) + "." + value;
+                refused = FieldLabel(groupName, value);
             ++at;
         });
     });
     if (!refused.empty()) {
         QvMessageBox(this,
                      wxString::FromUTF8(FillIn(TextOr(InvalidValueText, "The value of %s is not valid."),
-                                               {Readable(refused.substr(refused.find('.') + 1)).utf8_string()})),
+                                               {refused.utf8_string()})),
                      wxString(), MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -1,5 +1,5 @@
 // The options sheet, driven through its controls: OK writes the file and the program-wide
-// options, Cancel and a value that does not fit change nothing.
+// options, Cancel and a value that does not fit change nothing; the labels follow the language.
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
 #include "options/ui/QVOptionSheet.h"
@@ -7,6 +7,7 @@
 #include "testsupport/TempDir.h"
 #include "uilib/ApplicationCore.h"
 #include "uilib/ui/QvMessageBox.h"
+#include "uilib/ui/tests/TranslationFixture.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/ui/tests/AssertsFail.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -65,6 +68,22 @@ protected:
         button->GetEventHandler()->ProcessEvent(event);
     }
     fs::path File() const { return m_dir.Path() / "UserOption.xml"; }
+    // The text in front of a value's control.
+    std::string Label(const char* name)
+    {
+        wxWindow* control = wxWindow::FindWindowByName(name, m_sheet);
+        wxSizer* grid = control ? control->GetContainingSizer() : nullptr;
+        if (!grid)
+            return "no control " + std::string(name);
+        wxWindow* before = nullptr;
+        for (wxSizerItem* item : grid->GetChildren()) {
+            if (item->GetWindow() == control)
+                break;
+            before = item->GetWindow();
+        }
+        auto* label = dynamic_cast<wxStaticText*>(before);
+        return label ? label->GetLabel().utf8_string() : "no label before " + std::string(name);
+    }
 
     ApplicationCore m_core;
     ScopedApplicationCore m_coreScope{&m_core};
@@ -134,6 +153,39 @@ TEST_F(OptionSheet, CancelAndUnfitValuesChangeNothing)
         EXPECT_EQ(QVOptionInfo::GetInstance()->GetDisplayParam()->GetLimitColor(), RGB(255, 0, 0));
         m_sheet->Destroy();
     }
+    m_sheet = nullptr;
+}
+
+TEST_F(OptionSheet, TheLabelsFollowTheLanguage)
+{
+    const struct {
+        const char* control;
+        int id;
+        const char* english;
+        const char* german;
+    } fields[] = {{"ProductParam.BackupInterval", 19024, "Backup Interval", "Sicherungsintervall"},
+                  {"DisplayParam.LimitColor", 19048, "Limit Color", "Farbe der Grenze"},
+                  {"SheetEditParam.SmoothRate", 19095, "Smooth Rate", "Glättungsrate"}};
+    Open();
+    for (const auto& field : fields)
+        EXPECT_EQ(Label(field.control), field.english);
+    m_sheet->Destroy();
+
+    std::map<int, std::pair<std::string, std::string>> ids{
+        {19230, {"The value of %s is not valid.", "Der Wert von %s ist ungültig."}}};
+    for (const auto& field : fields)
+        ids[field.id] = {field.english, field.german};
+    Testing::GermanTexts german({}, ids);
+    ASSERT_TRUE(german.Ok());
+    Open();
+    for (const auto& field : fields)
+        EXPECT_EQ(Label(field.control), field.german);
+    // The refusal names the value as its label does.
+    Control<wxTextCtrl>("ProductParam.BackupInterval")->ChangeValue("1.5");
+    ScopedMessageBoxAnswers answers({IDOK});
+    Press(wxID_OK);
+    EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{"Der Wert von Sicherungsintervall ist ungültig."});
+    m_sheet->Destroy();
     m_sheet = nullptr;
 }
 
