@@ -10,6 +10,9 @@
 #include <wx/bookctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include <cctype>
@@ -167,7 +170,9 @@ void QVOptionSheet::Build()
 {
     const QVOptionInfoPtr options = QVOptionInfo::GetInstance();
     QVOptionInfo::Groups(*options, [&](const char* groupName, auto& group) {
-        auto* page = new wxPanel(GetBookCtrl());
+        // A page taller than a screen's share scrolls rather than cutting its last fields off.
+        auto* page = new wxScrolledWindow(GetBookCtrl(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+        page->SetScrollRate(0, 12);
         auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
         grid->AddGrowableCol(1);
         int controls = 0;
@@ -187,6 +192,11 @@ void QVOptionSheet::Build()
         auto* border = new wxBoxSizer(wxVERTICAL);
         border->Add(grid, 1, wxEXPAND | wxALL, 10);
         page->SetSizer(border);
+        const wxSize whole = border->CalcMin();
+        const int screen = GetParent() ? wxDisplay::GetFromWindow(GetParent()) : wxNOT_FOUND;
+        const int tallest = wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea().height * 3 / 5;
+        page->SetMinSize(wxSize(whole.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page), std::min(whole.y, tallest)));
+        page->FitInside();
         GetBookCtrl()->AddPage(page, PageName(groupName));
     });
 }
