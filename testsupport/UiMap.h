@@ -196,10 +196,13 @@ public:
         m_lastClick = {point, Clock::now()};
     }
     void Click(const UiMapItem& item, wxMouseButton button = wxMOUSE_BTN_LEFT) { ClickAt(item.Centre(), button); }
+    // Clicks the item once it shows and stands still: a busy program lays out a page or a pane
+    // after it shows, and a click on the spot of a moment ago lands beside the item.
     void ClickWhenShown(const std::string& kind, const std::string& label)
     {
-        const std::optional<UiMapItem> item = WaitFor(kind, label);
-        ASSERT_TRUE(item) << kind << " \"" << label << "\" never showed; the map:\n" << Text();
+        ASSERT_TRUE(WaitFor(kind, label)) << kind << " \"" << label << "\" never showed; the map:\n" << Text();
+        const std::optional<UiMapItem> item = WaitForSteady(kind, label);
+        ASSERT_TRUE(item) << kind << " \"" << label << "\" never stood still; the map:\n" << Text();
         Click(*item);
     }
 

@@ -198,6 +198,20 @@ protected:
             bound);
         return found;
     }
+    // True once no item of the kind shows any of the forms, within the bound.
+    bool Gone(const std::string& kind, const Forms& forms)
+    {
+        return m_map
+            .WaitUntil(
+                [&](const UiMap::Items& items) {
+                    for (const UiMapItem& item : items)
+                        if (item.kind == kind && IsIn(forms, item.label))
+                            return false;
+                    return true;
+                },
+                std::chrono::seconds(30))
+            .has_value();
+    }
     // The same, failing the test when it never shows.
     std::optional<UiMapItem> WaitFor(const std::string& kind, const Forms& forms)
     {
@@ -209,9 +223,13 @@ protected:
     {
         return WaitFor(kind, m_texts->Shown(english));
     }
+    // Clicks the item once it shows and stands still (a busy program lays a page out after it
+    // shows it).
     bool Click(const std::string& kind, const std::string& english, wxMouseButton button = wxMOUSE_BTN_LEFT)
     {
-        const std::optional<UiMapItem> item = WaitFor(kind, english);
+        std::optional<UiMapItem> item = WaitFor(kind, english);
+        if (item)
+            item = m_map.WaitForSteady(kind, item->label);
         if (item)
             m_map.Click(*item, button);
         return item.has_value();
@@ -267,6 +285,10 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(ok) << "the sheet dialog came up";
     ExpectNoEnglish(m_map.Read(), "the sheet dialog");
     m_map.Click(*ok);
+    // The keys go to the main window once the sheet's dialog has gone (until then they would
+    // go to the dialog).
+    ASSERT_TRUE(Gone("button", Forms{ok->label})) << "the sheet dialog went";
+    m_map.WaitForSettled();
     ExpectNoEnglish(m_map.Read(), "the task");
 
     const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
