@@ -1,6 +1,6 @@
 #include "basedata/ui/ProgressDlg.h"
 
-#include "utility/MultiLanguageMgr.h"
+#include "utility/ui/KnownText.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -39,17 +39,9 @@ void ProgressDlg::EndFollowing()
 }
 
 // The controls of dialog template 30139, with its ids and texts.
-namespace {
-// A text of the dialog templates in the current language, English where the workbook has none.
-wxString Known(const char* english)
-{
-    return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateKnownText(english));
-}
-} // namespace
-
 void ProgressDlg::CreateControls()
 {
-    auto* group = new wxStaticBoxSizer(new wxStaticBox(this, IdStatusGroup, Known("Task Status")), wxVERTICAL);
+    auto* group = new wxStaticBoxSizer(new wxStaticBox(this, IdStatusGroup, KnownText("Task Status")), wxVERTICAL);
     wxWindow* box = group->GetStaticBox();
     m_bar = new wxGauge(box, IdProgressBar, 100, wxDefaultPosition, wxSize(360, -1), wxGA_HORIZONTAL | wxGA_SMOOTH);
     // A multi-line control holds any length of text, so no limit needs lifting.
@@ -60,7 +52,7 @@ void ProgressDlg::CreateControls()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(group, 1, wxEXPAND | wxALL, 8);
-    top->Add(new wxButton(this, IdCancel, Known("Cancel")), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(new wxButton(this, IdCancel, KnownText("Cancel")), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(top);
 }
 

@@ -14,6 +14,7 @@
 #include "part/PartLoader.h"
 #include "part/PartManager.h"
 #include "uilib/ui/QvMessageBox.h"
+#include "utility/ui/KnownText.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/TextById.h"
 #include "utility/TextOr.h"
@@ -58,11 +59,6 @@ constexpr int PartsIntro = 18400, SheetsIntro = 18401, NestColumn = 18402, UseCo
 wxString Text(int id, const char* english)
 {
     return wxString::FromUTF8(TextOr(id, english));
-}
-
-wxString KnownText(const char* english)
-{
-    return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateKnownText(english));
 }
 
 std::string NestDlgPercent(double share)

@@ -4,6 +4,7 @@
 
 #include "basedata/DataText.h"
 #include "basedata/QvFolderHelper.h"
+#include "utility/ui/KnownText.h"
 #include "utility/DebugWarner.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/NumberText.h"
@@ -24,12 +25,6 @@ wxString Text(int id)
     return wxString::FromUTF8(DataText::TranslateString(id));
 }
 
-// A text of the design configuration's dialog templates, in the current language.
-wxString Known(const char* english)
-{
-    return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateKnownText(english));
-}
-
 } // namespace
 
 TplDesignConfigDlg::TplDesignConfigDlg(wxWindow* parent, std::filesystem::path optionFile)
@@ -44,21 +39,21 @@ TplDesignConfigDlg::TplDesignConfigDlg(wxWindow* parent, std::filesystem::path o
     for (int id : {17200, 17201, 17202})
         m_unit->Append(Text(id));
     m_unit->SetSelection(display->GetDisplayUnit() >= 0 && display->GetDisplayUnit() <= 2 ? display->GetDisplayUnit() : 0);
-    m_snap = new wxCheckBox(this, SnapID, Known("Snap To Grid"));
+    m_snap = new wxCheckBox(this, SnapID, KnownText("Snap To Grid"));
     m_snap->SetValue(edit->IsSnapToGrid() != 0);
     m_spaceX = new wxTextCtrl(this, SpaceXID, std::to_string(edit->GetGridSpaceX()));
     m_spaceY = new wxTextCtrl(this, SpaceYID, std::to_string(edit->GetGridSpaceY()));
-    m_showGrid = new wxCheckBox(this, ShowGridID, Known("Show Grid"));
+    m_showGrid = new wxCheckBox(this, ShowGridID, KnownText("Show Grid"));
     m_showGrid->SetValue(display->IsShowGrid() != 0);
-    m_showMargin = new wxCheckBox(this, ShowMarginID, Known("Show Margin"));
+    m_showMargin = new wxCheckBox(this, ShowMarginID, KnownText("Show Margin"));
     m_showMargin->SetValue(display->IsShowMargin() != 0);
 
     auto* grid = new wxFlexGridSizer(2, 6, 6);
-    grid->Add(new wxStaticText(this, wxID_ANY, Known("Display Unit:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, KnownText("Display Unit:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_unit, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, Known("Grid X-Size:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, KnownText("Grid X-Size:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_spaceX, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, Known("Grid Y-Size:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, KnownText("Grid Y-Size:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_spaceY, 1, wxEXPAND);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 8);
