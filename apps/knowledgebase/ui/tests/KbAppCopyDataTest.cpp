@@ -30,13 +30,19 @@ protected:
     {
         ASSERT_TRUE(m_app->InitInstance());
         Settle();
-        // A page created before the sender's call had returned is a fault.
+        // A page created before the sender's call had returned is a fault. The call returns
+        // once the frame's handler has (the listener answers after it), so the handler's end,
+        // seen on this thread, marks it: the sender's own thread may be told later than the
+        // page is made, which is no fault.
         m_app->SetStepObserver([this](const std::string& step) {
             if (step == "page-created" && !m_returned)
                 m_earlyPages.push_back(step);
             m_steps.push_back(step);
         });
-        Frame()->SetMessageObserver([this](const WndMsg& message) { m_handled.push_back(message.code); });
+        Frame()->SetMessageObserver([this](const WndMsg& message) {
+            m_handled.push_back(message.code);
+            m_returned = true;
+        });
     }
 
     // Sends the record from a worker thread while this thread runs the events; the answer.
@@ -48,7 +54,6 @@ protected:
         std::thread sender([&] {
             const PeerWindow window = ProcessMgr::GetProcessMainWnd(getpid(), "Quorvant");
             answer = window ? ProcessMgr::SendCopyMsg(window, message) : -3;
-            m_returned = true;
             done = true;
         });
         const bool finished = RunUntil([&] { return done.load(); });
