@@ -7,8 +7,10 @@
 #include "utility/NumberText.h"
 #include "utility/TextById.h"
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/fontenum.h>
 #include <wx/fontpicker.h>
 #include <wx/textctrl.h>
 
@@ -23,6 +25,39 @@ bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// An on/off value: "Show...", "Enable...", "...Switch" and their like hold 0 or not 0.
+bool IsSwitch(const std::string& value)
+{
+    for (const char* start : {"Show", "Enable", "Check", "Detect", "Flag"})
+        if (StartsWith(value, start))
+            return true;
+    return EndsWith(value, "Switch") || value == "MoreArc";
+}
+
+// An on/off value in a check box; the label stands beside it on the page. Left alone, the
+// value comes back as it was (any number that is not 0 shows as on).
+class SwitchEditor : public OptionFieldEditor {
+public:
+    SwitchEditor(wxWindow* page, const std::string& name, int value) : m_value(value)
+    {
+        m_box = new wxCheckBox(page, wxID_ANY, wxString());
+        m_box->SetName(wxString::FromUTF8(name));
+        m_box->SetValue(value != 0);
+    }
+    wxWindow* Window() const override { return m_box; }
+    bool Apply(int& field) override
+    {
+        field = m_box->GetValue() == (m_value != 0) ? m_value : (m_box->GetValue() ? 1 : 0);
+        return true;
+    }
+
+private:
+    int m_value;
+    wxCheckBox* m_box = nullptr;
+};
 
 // A number in a QvNumberEditBox.
 template <class T>
@@ -140,8 +175,14 @@ public:
         : m_value(value ? *value : FontParam())
     {
         wxFontInfo info(std::abs(m_value.GetFontSize()) / 10.0);
-        info.FaceName(wxString::FromUTF8(m_value.GetFontName()))
-            .Bold(m_value.IsFontBold() != 0)
+        // A face this machine does not have is shown as the plain sans face that stands in
+        // for it when the text is drawn; the option keeps its own name unless the user picks.
+        const wxString face = wxString::FromUTF8(m_value.GetFontName());
+        if (wxFontEnumerator::IsValidFacename(face))
+            info.FaceName(face);
+        else
+            info.Family(wxFONTFAMILY_SWISS);
+        info.Bold(m_value.IsFontBold() != 0)
             .Italic(m_value.IsFontItalic() != 0)
             .Underlined(m_value.IsFontUnderline() != 0)
             .Strikethrough(m_value.IsFontStrikeout() != 0);
@@ -186,6 +227,8 @@ std::unique_ptr<OptionFieldEditor> OptionFieldEditor::Make(wxWindow* page, const
 {
     if (std::string(value) == "Language")
         return std::make_unique<LanguageEditor>(page, name, field);
+    if (IsSwitch(value))
+        return std::make_unique<SwitchEditor>(page, name, field);
     return std::make_unique<NumberEditor<int>>(page, name, field);
 }
 

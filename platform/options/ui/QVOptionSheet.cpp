@@ -15,6 +15,7 @@
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -160,6 +161,7 @@ QVOptionSheet::QVOptionSheet(wxWindow* parent, const std::filesystem::path& opti
     TranslateButton(FindWindow(wxID_OK), "OK");
     TranslateButton(FindWindow(wxID_CANCEL), "Cancel");
     Build();
+    WidenForTabs();
     LayoutDialog();
     Bind(wxEVT_BUTTON, &QVOptionSheet::OnOk, this, wxID_OK);
 }
@@ -199,6 +201,23 @@ void QVOptionSheet::Build()
         page->FitInside();
         GetBookCtrl()->AddPage(page, PageName(groupName));
     });
+}
+
+// The pages' tabs side by side in one row where the screen is wide enough, so that none
+// hides behind the tab row's arrows.
+void QVOptionSheet::WidenForTabs()
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    int tabs = 0;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        tabs += book->GetTextExtent(book->GetPageText(i)).x + 2 * FromDIP(16);
+    const int screen = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const int widest = wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea().width * 9 / 10;
+    const int width = std::min(tabs + FromDIP(40), widest);
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        wxWindow* page = book->GetPage(i);
+        page->SetMinSize(wxSize(std::max(page->GetMinSize().x, width), page->GetMinSize().y));
+    }
 }
 
 bool QVOptionSheet::Apply()

@@ -32,6 +32,7 @@ public:
 
 private:
     void Build();
+    void WidenForTabs();
     void OnOk(wxCommandEvent& event);
 
     std::filesystem::path m_file;

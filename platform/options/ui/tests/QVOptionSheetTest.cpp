@@ -14,7 +14,10 @@
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/fontenum.h>
+#include <wx/fontpicker.h>
 #include <wx/clrpicker.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -97,7 +100,19 @@ TEST_F(OptionSheet, OkWritesTheFileAndTheProgramWideOptions)
     // Another library's group in the same file survives.
     std::ofstream(File()) << "<UserOption Version=\"1\"><TplEditParam GridSpaceX=\"7\"/></UserOption>";
     const boost::shared_ptr<DisplayParam> held = QVOptionInfo::GetInstance()->GetDisplayParam();
+    // An on/off value that is neither 0 nor 1 comes back as it was when left alone.
+    QVOptionInfo::GetInstance()->GetDisplayParam()->IsShowCorner(2);
     Open();
+    // On/off values are check boxes; a font this machine lacks shows as one it has.
+    auto* showLead = Control<wxCheckBox>("DisplayParam.ShowLead");
+    ASSERT_NE(showLead, nullptr);
+    EXPECT_TRUE(showLead->GetValue());
+    showLead->SetValue(false);
+    ASSERT_NE(Control<wxCheckBox>("DisplayParam.ShowCorner"), nullptr);
+    EXPECT_TRUE(Control<wxCheckBox>("DisplayParam.ShowCorner")->GetValue());
+    const wxFont shownFont = Control<wxFontPickerCtrl>("DisplayParam.PartNoFont")->GetSelectedFont();
+    EXPECT_TRUE(shownFont.IsOk());
+    EXPECT_TRUE(wxFontEnumerator::IsValidFacename(shownFont.GetFaceName())) << shownFont.GetFaceName();
     Control<wxColourPickerCtrl>("DisplayParam.LimitColor")->SetColour(wxColour(1, 2, 3));
     Control<wxTextCtrl>("ProductParam.BackupInterval")->ChangeValue("14");
     Control<wxTextCtrl>("SheetEditParam.SmoothRate")->ChangeValue("0.25");
@@ -115,6 +130,8 @@ TEST_F(OptionSheet, OkWritesTheFileAndTheProgramWideOptions)
         EXPECT_EQ(o->GetProductParam()->GetBackupInterval(), 14);
         EXPECT_EQ(o->GetSheetEditParam()->GetSmoothRate(), 0.25);
         EXPECT_EQ(o->GetProductParam()->GetLanguage(), LANG_GERMAN);
+        EXPECT_EQ(o->GetDisplayParam()->IsShowLead(), 0);
+        EXPECT_EQ(o->GetDisplayParam()->IsShowCorner(), 2);
         // Values left alone come back exactly.
         EXPECT_EQ(o->GetImpExpConfig()->GetConnectTolerance(), 0.01);
         EXPECT_EQ(o->GetImpExpConfig()->GetDftLabelTplID(), -1);
