@@ -73,8 +73,13 @@ void MainRibbon::Build(const std::vector<RibbonCategoryDef>& categories)
 
 void MainRibbon::AddPanel(wxRibbonPage* page, const RibbonPanelDef& panelDef)
 {
-    auto* panel = new wxRibbonPanel(page, wxID_ANY, RibbonText(RibbonLayout::Text(panelDef.titleId)), wxNullBitmap,
-                                    wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+    // Where a page is wider than the window (long labels of some languages), its panels shrink
+    // to small buttons and then, the widest first, to one button that opens the panel; the
+    // button shows the panel's first command's icon.
+    const wxBitmap minimised =
+        panelDef.buttons.empty() ? wxNullBitmap : RibbonIcons::Get(panelDef.buttons.front().icon, 32);
+    auto* panel = new wxRibbonPanel(page, wxID_ANY, RibbonText(RibbonLayout::Text(panelDef.titleId)), minimised,
+                                    wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_DEFAULT_STYLE);
     auto* buttons = new wxRibbonButtonBar(panel);
     for (const RibbonButtonDef& def : panelDef.buttons) {
         auto button = std::make_unique<QvRibbonButton>(static_cast<unsigned int>(def.command),

@@ -11,6 +11,7 @@
 #include "utility/MultiLanguageMgr.h"
 #include "utility/ResourceModule.h"
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -223,6 +224,42 @@ protected:
     {
         return WaitFor(kind, m_texts->Shown(english));
     }
+    // However long the language's labels, the ribbon's page fits the window: no scroll button.
+    void ExpectNoScrollButton(const char* where)
+    {
+        m_map.WaitForSettled();
+        for (const UiMapItem& item : m_map.Read())
+            EXPECT_NE(item.kind, "scroll") << "a scroll button (" << item.label << ") on the ribbon of " << where;
+    }
+    // A ribbon button as a person reaches it: on its page, or, where the page is too narrow for
+    // the language's labels and its panel is shrunk to one button, in that panel once it is
+    // opened (each shrunk panel is tried in turn; one that does not hold it is closed again).
+    bool ClickRibbon(const std::string& english)
+    {
+        const Forms forms = m_texts->Shown(english);
+        m_map.WaitForSettled();
+        const UiMap::Items items = m_map.Read();
+        std::optional<UiMapItem> button = Seen("ribbon", forms, std::chrono::seconds(0));
+        for (const UiMapItem& panel : items) {
+            if (button)
+                break;
+            const bool shrunk = panel.kind == "panel" && std::none_of(items.begin(), items.end(), [&](const UiMapItem& i) {
+                                    return i.kind == "ribbon" && panel.rect.Contains(i.Centre());
+                                });
+            if (!shrunk)
+                continue;
+            m_map.Click(panel);
+            button = Seen("ribbon", forms, std::chrono::seconds(5));
+            if (!button)
+                Key(WXK_ESCAPE);
+        }
+        EXPECT_TRUE(button) << "ribbon " << testing::PrintToString(forms) << " never showed";
+        if (button)
+            button = m_map.WaitForSteady("ribbon", button->label);
+        if (button)
+            m_map.Click(*button);
+        return button.has_value();
+    }
     // Clicks the item once it shows and stands still (a busy program lays a page out after it
     // shows it).
     bool Click(const std::string& kind, const std::string& english, wxMouseButton button = wxMOUSE_BTN_LEFT)
@@ -267,20 +304,21 @@ protected:
 
 TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated)
 {
-    ASSERT_TRUE(WaitFor("ribbon", "From an empty sheet"));
+    ASSERT_TRUE(WaitFor("page", "Start"));
     ASSERT_TRUE(WaitFor("menu", "&File"));
     ASSERT_TRUE(WaitFor("menuitem", "E&xit"));
     ExpectNoEnglish(m_map.Read(), "the start page");
+    ExpectNoScrollButton("the start page");
 
-    ASSERT_TRUE(Click("ribbon", "From Auto Nesting"));
+    ASSERT_TRUE(ClickRibbon("From Auto Nesting"));
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18400))) << "the nesting dialog came up";
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18401)));
     ExpectNoEnglish(m_map.Read(), "the nesting dialog");
     ASSERT_TRUE(Click("button", "Cancel"));
 
-    ASSERT_TRUE(Click("ribbon", "From an empty sheet"));
+    ASSERT_TRUE(ClickRibbon("From an empty sheet"));
     ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
-    ASSERT_TRUE(Click("ribbon", "New Sheet"));
+    ASSERT_TRUE(ClickRibbon("New Sheet"));
     const std::optional<UiMapItem> ok = WaitFor("button", "OK");
     ASSERT_TRUE(ok) << "the sheet dialog came up";
     ExpectNoEnglish(m_map.Read(), "the sheet dialog");
@@ -290,6 +328,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(Gone("button", Forms{ok->label})) << "the sheet dialog went";
     m_map.WaitForSettled();
     ExpectNoEnglish(m_map.Read(), "the task");
+    ExpectNoScrollButton("the task");
 
     const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
     ASSERT_NE(file, 0);
