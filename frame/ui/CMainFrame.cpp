@@ -180,6 +180,7 @@ void CMainFrame::FollowActiveDocument()
         return;
     m_followed = true;
     if (m_ribbon) {
+        m_contextPanes.Follow(m_ribbon->GetContext(), context);
         m_ribbon->ShowContext(context);
         if (wxAuiPaneInfo& pane = m_aui.GetPane(m_ribbon->GetBar()); pane.IsOk()) {
             pane.MinSize(wxSize(-1, m_ribbon->GetBar()->GetBestSize().GetHeight()));

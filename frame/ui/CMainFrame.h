@@ -18,6 +18,7 @@
 // The frame hears the other programs through a MessageListener: a second start of the same
 // program sends ShowYourself (10900), on which the frame shows, restores and raises itself.
 // Every record the frame handles is then passed to the observer, if one is set. UI thread only.
+#include "frame/ui/ContextPanes.h"
 #include "frame/ui/RibbonLayout.h"
 #include "utility/MessageListener.h"
 #include "utility/WndMsg.h"
@@ -100,6 +101,7 @@ private:
     std::vector<RibbonPaneDef> m_panes;
     std::vector<wxString> m_paneNames;
     bool m_followed = false;
+    ContextPanes m_contextPanes{m_aui};
     RunOneTestCaseThread* m_replay = nullptr;
     int m_replayOutcome = 0;
     MessageListener m_listener;

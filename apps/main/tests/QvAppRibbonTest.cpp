@@ -272,9 +272,16 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     ASSERT_NE(sheetMenu, wxNOT_FOUND);
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(partMenu));
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabledTop(sheetMenu));
+    // The dock holds the panes of the active document's kind.
+    const auto shown = [this](const char* pane) { return frame->GetAuiManager().GetPane(pane).IsShown(); };
+    EXPECT_TRUE(shown("GeometryProperty"));
 
     Command(ProgramCommand::NewTaskDoc);
     Idle();
+    EXPECT_FALSE(shown("GeometryProperty")) << "the part's pane left with the part";
+    // The task's placement view (shown once the task has a sheet).
+    frame->GetAuiManager().GetPane("PartPmtViewBar").Show();
+    frame->GetAuiManager().Update();
     EXPECT_EQ(ShownPages(), (std::vector<wxString>{Text(RibbonLayout::StartText), Text(RibbonLayout::SheetEditText),
                                                    Text(RibbonLayout::EditCamFeaturePageText),
                                                    Text(RibbonLayout::SequencePageText), Text(RibbonLayout::PanesPageText)}));
@@ -293,6 +300,9 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     Idle();
     EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), 2u) << "the start page and the part";
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
+    EXPECT_TRUE(shown("GeometryProperty")) << "the part's pane came back with it";
+    EXPECT_FALSE(shown("PartPmtViewBar"));
+    EXPECT_FALSE(shown("PartTopBar"));
 }
 
 // On a window 1280 pixels wide every button of every page of the part and sheet categories
