@@ -22,6 +22,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -521,24 +523,31 @@ void OffsetPlates(benchmark::State& state)
         for (size_t k = 0; k < plates.size(); ++k)
             work[k].reset(new Polygon2D(plates[k].outline));
     };
-    roads.ours = [&](double g) {
+    // Our road on the prepared copies; the grown outlines and the holes' pieces go to kept
+    // when it is given.
+    auto grow = [&](double g, Poly2DList* kept) {
         double area = 0;
         vertices = pieces = 0;
         for (size_t k = 0; k < plates.size(); ++k) {
             PolygonProcessor::EnlargePolygon(work[k], d, g, 0);
             area += work[k]->GetArea();
             vertices += work[k]->size();
+            if (kept)
+                kept->push_back(work[k]);
             for (boost::shared_ptr<Polygon2D> const& hole : holes[k]) {
                 boost::shared_ptr<Poly2DList> const shrunk = PolygonProcessor::CompressPolygon(hole, d);
                 for (boost::shared_ptr<Polygon2D> const& piece : *shrunk) {
                     area -= piece->GetArea();
                     vertices += piece->size();
                     ++pieces;
+                    if (kept)
+                        kept->push_back(piece);
                 }
             }
         }
         return area;
     };
+    roads.ours = [&](double g) { return grow(g, nullptr); };
     roads.clipper = [&](double g) {
         double area = 0;
         for (ClipperLib::Paths const& plate : paths)
@@ -564,6 +573,22 @@ void OffsetPlates(benchmark::State& state)
     RunOffset(state, "plates/" + std::to_string(state.range(0)), roads);
     state.counters["vertices"] = static_cast<double>(vertices);
     state.counters["hole_pieces"] = static_cast<double>(pieces);
+    // QV_DUMP_PLATES names a file for our results at both tolerances in hex floats, so that a
+    // change of the road can be checked to leave them as they were, bit for bit.
+    if (char const* dump = std::getenv("QV_DUMP_PLATES")) {
+        std::FILE* out = std::fopen((std::string(dump) + "-" + std::to_string(state.range(0))).c_str(), "w");
+        for (double g : {TimedTolerance, FineTolerance}) {
+            roads.prepare();
+            Poly2DList kept;
+            grow(g, &kept);
+            for (boost::shared_ptr<Polygon2D> const& p : kept) {
+                for (Point2D const& v : *p)
+                    std::fprintf(out, "%a %a\n", v.X(), v.Y());
+                std::fprintf(out, "\n");
+            }
+        }
+        std::fclose(out);
+    }
 }
 
 // The union of many against Clipper's union of all in one call, GEOS's unary union and
