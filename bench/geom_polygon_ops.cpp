@@ -518,10 +518,12 @@ void OffsetPlates(benchmark::State& state)
     GeosContext const context;
     std::vector<boost::shared_ptr<Polygon2D>> work(plates.size());
     size_t vertices = 0, pieces = 0;
+    double outlineTime = 0, holeTime = 0; // of our road since the last preparation
     OffsetRoads roads;
     roads.prepare = [&] {
         for (size_t k = 0; k < plates.size(); ++k)
             work[k].reset(new Polygon2D(plates[k].outline));
+        outlineTime = holeTime = 0;
     };
     // Our road on the prepared copies; the grown outlines and the holes' pieces go to kept
     // when it is given.
@@ -529,9 +531,12 @@ void OffsetPlates(benchmark::State& state)
         double area = 0;
         vertices = pieces = 0;
         for (size_t k = 0; k < plates.size(); ++k) {
+            auto t0 = Clock::now();
             PolygonProcessor::EnlargePolygon(work[k], d, g, 0);
-            area += work[k]->GetArea();
+            auto t1 = Clock::now();
+            outlineTime += Seconds(t0, t1);
             vertices += work[k]->size();
+            area += work[k]->GetArea();
             if (kept)
                 kept->push_back(work[k]);
             for (boost::shared_ptr<Polygon2D> const& hole : holes[k]) {
@@ -544,6 +549,7 @@ void OffsetPlates(benchmark::State& state)
                         kept->push_back(piece);
                 }
             }
+            holeTime += Seconds(t1, Clock::now());
         }
         return area;
     };
@@ -573,6 +579,7 @@ void OffsetPlates(benchmark::State& state)
     RunOffset(state, "plates/" + std::to_string(state.range(0)), roads);
     state.counters["vertices"] = static_cast<double>(vertices);
     state.counters["hole_pieces"] = static_cast<double>(pieces);
+    state.counters["holes_share"] = holeTime / (outlineTime + holeTime); // of the last iteration
     // QV_DUMP_PLATES names a file for our results at both tolerances in hex floats, so that a
     // change of the road can be checked to leave them as they were, bit for bit.
     if (char const* dump = std::getenv("QV_DUMP_PLATES")) {
