@@ -73,8 +73,8 @@ private:
     GEOSGeometry* m_geom = nullptr;
 };
 
-// The polygon of p's vertices (the ring closed).
-inline GeosGeom GeosPolygon(GeosContext const& ctx, Polygon2D const& p)
+// The ring of p's vertices (closed), owned by the caller; null when GEOS refuses it.
+inline GEOSGeometry* GeosRing(GeosContext const& ctx, Polygon2D const& p)
 {
     std::vector<double> xy;
     xy.reserve(2 * p.size() + 2);
@@ -86,8 +86,30 @@ inline GeosGeom GeosPolygon(GeosContext const& ctx, Polygon2D const& p)
     xy.push_back(p.front().Y());
     GEOSContextHandle_t h = ctx.Handle();
     GEOSCoordSequence* seq = GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(xy.size() / 2), 0, 0);
-    GEOSGeometry* ring = seq ? GEOSGeom_createLinearRing_r(h, seq) : nullptr;
-    return GeosGeom(ctx, ring ? GEOSGeom_createPolygon_r(h, ring, nullptr, 0) : nullptr, "polygon");
+    return seq ? GEOSGeom_createLinearRing_r(h, seq) : nullptr;
+}
+
+// The polygon of p's vertices with the holes' rings inside it.
+inline GeosGeom GeosPolygon(GeosContext const& ctx, Polygon2D const& p, std::vector<Polygon2D> const& holes = {})
+{
+    GEOSContextHandle_t h = ctx.Handle();
+    GEOSGeometry* shell = GeosRing(ctx, p);
+    std::vector<GEOSGeometry*> rings;
+    bool refused = !shell;
+    for (Polygon2D const& hole : holes) {
+        rings.push_back(GeosRing(ctx, hole));
+        refused = refused || !rings.back();
+    }
+    if (refused) {
+        for (GEOSGeometry* g : rings)
+            if (g)
+                GEOSGeom_destroy_r(h, g);
+        if (shell)
+            GEOSGeom_destroy_r(h, shell);
+        return GeosGeom(ctx, nullptr, "polygon");
+    }
+    return GeosGeom(ctx, GEOSGeom_createPolygon_r(h, shell, rings.data(), static_cast<unsigned>(rings.size())),
+                    "polygon");
 }
 
 // One multi-polygon of the members (they are handed over).
