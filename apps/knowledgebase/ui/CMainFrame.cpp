@@ -33,16 +33,7 @@ wxString Text(int id)
     return wxString::FromUTF8(KbText::Get(id));
 }
 
-// Image `index` of a strip of square images `size` pixels high; null when the strip is not
-// there or too short.
 CMainFrame::PageChooser g_pageChooser;
-
-wxBitmap ImageOf(const wxBitmap& strip, int index, int size)
-{
-    if (!strip.IsOk() || strip.GetHeight() < size || strip.GetWidth() < (index + 1) * size)
-        return wxNullBitmap;
-    return strip.GetSubBitmap(wxRect(index * size, 0, size, size));
-}
 
 } // namespace
 
@@ -93,8 +84,8 @@ void CMainFrame::BuildRibbon()
     auto* fileBar = new wxRibbonButtonBar(new wxRibbonPanel(file, wxID_ANY, wxString()));
     const wxBitmap fileSmall = ResourceUi::LoadBitmap(FileSmallImages);
     const wxBitmap fileLarge = ResourceUi::LoadBitmap(FileLargeImages);
-    addButton(fileBar, SaveCommand, SaveText, ImageOf(fileLarge, 2, 32), ImageOf(fileSmall, 2, 16));
-    addButton(fileBar, ExitCommand, ExitText, ImageOf(fileLarge, 4, 32), ImageOf(fileSmall, 4, 16));
+    addButton(fileBar, SaveCommand, SaveText, ResourceUi::StripCell(fileLarge, 2, 32), ResourceUi::StripCell(fileSmall, 2, 16));
+    addButton(fileBar, ExitCommand, ExitText, ResourceUi::StripCell(fileLarge, 4, 32), ResourceUi::StripCell(fileSmall, 4, 16));
 
     auto* library = new wxRibbonPage(m_ribbon, wxID_ANY, Text(LibraryText));
     auto* libraryBar = new wxRibbonButtonBar(new wxRibbonPanel(library, wxID_ANY, wxString()));
@@ -105,7 +96,7 @@ void CMainFrame::BuildRibbon()
                  {ExpertCommand, WndMsg::OpenExpertLib, 2},
                  {MaterialCommand, WndMsg::OpenMaterialLib, 3}};
     for (const auto& page : pages)
-        addButton(libraryBar, page.command, page.text, ImageOf(libraryImages, page.image, 32), wxNullBitmap);
+        addButton(libraryBar, page.command, page.text, ResourceUi::StripCell(libraryImages, page.image, 32), wxNullBitmap);
     m_ribbon->Realize();
 }
 

@@ -2,6 +2,8 @@
 
 #include "utility/ResourceModule.h"
 
+#include <algorithm>
+
 #include <wx/icon.h>
 #include <wx/imagbmp.h>
 #include <wx/imaggif.h>
@@ -194,6 +196,23 @@ wxBitmap ResourceUi::LoadBitmap(int id)
 {
     const wxImage image = LoadImage(QV_RES_BITMAP, id);
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+wxBitmap ResourceUi::StripCell(const wxBitmap& strip, int index, int size)
+{
+    if (!strip.IsOk() || index < 0 || (index + 1) * size > strip.GetWidth() || strip.GetHeight() < size) {
+        wxImage blank(size, size);
+        blank.InitAlpha();
+        std::fill_n(blank.GetAlpha(), size * size, static_cast<unsigned char>(0));
+        return wxBitmap(blank);
+    }
+    wxImage cell = strip.GetSubBitmap(wxRect(index * size, 0, size, size)).ConvertToImage();
+    if (!cell.HasAlpha() && !cell.HasMask()) {
+        const wxImage whole = strip.ConvertToImage();
+        cell.SetMaskColour(whole.GetRed(0, 0), whole.GetGreen(0, 0), whole.GetBlue(0, 0));
+        cell.InitAlpha(); // the mask as alpha, which every button draws alike
+    }
+    return wxBitmap(cell);
 }
 
 wxIconBundle ResourceUi::LoadIcon(int id)

@@ -35,6 +35,10 @@ public:
 
     static wxImage LoadImage(int kind, int id);
     static wxBitmap LoadBitmap(int id);
+    // Cell `index` of a strip of square images of the size, for a button: a strip without
+    // alpha has the colour of its first pixel (the background the cells were drawn on) made
+    // transparent. A blank transparent cell where the strip has none.
+    static wxBitmap StripCell(const wxBitmap& strip, int index, int size);
     // Every image of the icon group, one per size (the deepest one where a size repeats).
     static wxIconBundle LoadIcon(int id);
     static wxCursor LoadCursor(int id);

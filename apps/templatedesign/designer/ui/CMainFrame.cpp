@@ -26,14 +26,6 @@ wxString Text(int id)
     return wxString::FromUTF8(DataText::TranslateString(id));
 }
 
-// Cell index of a strip of square images of the size; an empty bitmap where there is none.
-wxBitmap Cell(const wxBitmap& strip, int index, int size)
-{
-    if (!strip.IsOk() || (index + 1) * size > strip.GetWidth() || strip.GetHeight() < size)
-        return wxBitmap(size, size);
-    return strip.GetSubBitmap(wxRect(index * size, 0, size, size));
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager)
@@ -78,7 +70,7 @@ void CMainFrame::BuildRibbon()
     auto* quickBar = new wxRibbonButtonBar(quick);
     int image = 0;
     for (const TplRibbonButton& button : TplDesignerCommands::QuickAccessButtons()) {
-        const wxBitmap bitmap = Cell(small, image++, 16);
+        const wxBitmap bitmap = ResourceUi::StripCell(small, image++, 16);
         if (button.command == TplDesignerCommands::kSave)
             quickBar->AddButton(button.command, Text(button.textId), bitmap);
         else
@@ -97,7 +89,7 @@ void CMainFrame::BuildRibbon()
                 bar = new wxRibbonButtonBar(ribbonPanel);
                 groups->Add(bar, 0, wxEXPAND | wxRIGHT, 6);
             }
-            bar->AddButton(button.command, Text(button.textId), Cell(large, image++, 32));
+            bar->AddButton(button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32));
         }
         ribbonPanel->SetSizer(groups);
     }

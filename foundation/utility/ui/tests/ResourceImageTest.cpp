@@ -340,6 +340,32 @@ TEST_F(ResourceImages, Animation558)
     EXPECT_EQ(animation.GetSize(), wxSize(214, 15));
 }
 
+// A button's cell of a strip drawn on a plain background (the knowledge base's library strip,
+// no alpha) shows the ribbon through that background; a strip with alpha keeps its own; a
+// cell the strip lacks is blank and transparent.
+TEST_F(ResourceImages, StripCellsForButtonsHaveATransparentBackground)
+{
+    const struct {
+        int bitmap, index, size;
+    } strips[] = {{487, 1, 32}, {553, 0, 32}, {412, 2, 32}};
+    for (const auto& strip : strips) {
+        const wxBitmap whole = ResourceUi::LoadBitmap(strip.bitmap);
+        ASSERT_TRUE(whole.IsOk()) << strip.bitmap;
+        const wxImage cell = ResourceUi::StripCell(whole, strip.index, strip.size).ConvertToImage();
+        ASSERT_EQ(cell.GetSize(), wxSize(strip.size, strip.size)) << strip.bitmap;
+        ASSERT_TRUE(cell.HasAlpha()) << strip.bitmap;
+        EXPECT_EQ(cell.GetAlpha(0, 0), 0) << strip.bitmap << ": the corner shows the ribbon";
+        int opaque = 0;
+        for (int y = 0; y < strip.size; ++y)
+            for (int x = 0; x < strip.size; ++x)
+                opaque += cell.GetAlpha(x, y) == 255;
+        EXPECT_GT(opaque, strip.size * strip.size / 20) << strip.bitmap << ": the picture itself stays";
+    }
+    const wxImage missing = ResourceUi::StripCell(ResourceUi::LoadBitmap(487), 9, 32).ConvertToImage();
+    ASSERT_EQ(missing.GetSize(), wxSize(32, 32));
+    EXPECT_TRUE(missing.HasAlpha() && missing.GetAlpha(16, 16) == 0);
+}
+
 TEST_F(ResourceImages, AbsentImages)
 {
     EXPECT_FALSE(ResourceUi::LoadBitmap(1).IsOk());
