@@ -97,16 +97,23 @@ GridArrayPatternPtr ArrayPatternBuilder::BuildGridArrayPat(PatArraySeedListPtr c
     // Whether the patterns of a column lie on the places of grid column `index`: the grid's
     // columns stand upright, while the column found leans by up to the angle tolerance.
     Point2D const base = line0->lineArray->GetBasePoint();
+    auto placeOf = [&](double columnSpace, int index, size_t j) {
+        return Point2D(base.X() + index * columnSpace, base.Y() + static_cast<double>(j) * rowSpace);
+    };
     auto onGrid = [&](PatLineData const& column, double columnSpace, int index) {
         for (size_t j = 0; j < column.nodes.size(); ++j) {
-            Point2D const place(base.X() + index * columnSpace, base.Y() + static_cast<double>(j) * rowSpace);
-            if (!LiesOn(column.nodes[j]->base, place))
+            if (!LiesOn(column.nodes[j]->base, placeOf(columnSpace, index, j)))
                 return false;
         }
         return true;
     };
     GridArrayPatternPtr grid;
     for (size_t s = 1; s < seeds->seeds.size(); ++s) {
+        // Once the grid stands, a column joins only with its first pattern (the seed's first)
+        // on the grid's next place: a seed whose first is elsewhere is not built at all.
+        std::vector<PatProcessNodePtr> const& start = seeds->seeds[s]->nodes;
+        if (grid && (start.empty() || !LiesOn(start[0]->base, placeOf(grid->GetColumnSpace(), grid->GetColumnCount(), 0))))
+            continue;
         PatLineDataPtr const column = BuildGridRowPat(seeds->seeds[s], rowSpace, rowAngle);
         if (!column)
             continue;
