@@ -4,11 +4,14 @@
 #include "basedata/ISubject.h"
 #include "basedata/ObserverList.h"
 
+#include <boost/make_shared.hpp>
+
 namespace Quorvant {
 
 class SubjectBase : public virtual ISubject {
 public:
-    SubjectBase() : m_observers(new ObserverList) {}
+    // The list and its count in one allocation: every pattern, loop and list is a subject.
+    SubjectBase() : m_observers(boost::make_shared<ObserverList>()) {}
     SubjectBase(const SubjectBase&) = default;
     SubjectBase& operator=(const SubjectBase&) = default;
     ~SubjectBase() override = default;

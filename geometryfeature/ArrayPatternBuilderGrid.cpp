@@ -20,7 +20,7 @@ PatternListPtr ArrayPatternBuilder::ProcessGridArrayPat(PatProcessNodeListPtr co
     std::vector<Point2D> base;
     base.reserve(n);
     for (PatProcessNodePtr const& node : list)
-        base.push_back(node->pattern->GetBasePoint());
+        base.push_back(node->base);
     // The least x from each place on, and the greatest y: where every later j lies more than
     // 2e-4 of the greatest rise to the right of i, none passes the upright test below (each
     // step rounds in the same direction), and the search of i stops. The plain scan is
@@ -97,16 +97,23 @@ GridArrayPatternPtr ArrayPatternBuilder::BuildGridArrayPat(PatArraySeedListPtr c
     // Whether the patterns of a column lie on the places of grid column `index`: the grid's
     // columns stand upright, while the column found leans by up to the angle tolerance.
     Point2D const base = line0->lineArray->GetBasePoint();
+    auto placeOf = [&](double columnSpace, int index, size_t j) {
+        return Point2D(base.X() + index * columnSpace, base.Y() + static_cast<double>(j) * rowSpace);
+    };
     auto onGrid = [&](PatLineData const& column, double columnSpace, int index) {
         for (size_t j = 0; j < column.nodes.size(); ++j) {
-            Point2D const place(base.X() + index * columnSpace, base.Y() + static_cast<double>(j) * rowSpace);
-            if (!LiesOn(column.nodes[j]->pattern->GetBasePoint(), place))
+            if (!LiesOn(column.nodes[j]->base, placeOf(columnSpace, index, j)))
                 return false;
         }
         return true;
     };
     GridArrayPatternPtr grid;
     for (size_t s = 1; s < seeds->seeds.size(); ++s) {
+        // Once the grid stands, a column joins only with its first pattern (the seed's first)
+        // on the grid's next place: a seed whose first is elsewhere is not built at all.
+        std::vector<PatProcessNodePtr> const& start = seeds->seeds[s]->nodes;
+        if (grid && (start.empty() || !LiesOn(start[0]->base, placeOf(grid->GetColumnSpace(), grid->GetColumnCount(), 0))))
+            continue;
         PatLineDataPtr const column = BuildGridRowPat(seeds->seeds[s], rowSpace, rowAngle);
         if (!column)
             continue;
@@ -144,12 +151,12 @@ PatLineDataPtr ArrayPatternBuilder::BuildGridRowPat(PatArraySeedPtr const& seed,
     if (nodes.empty())
         return {};
     IPatternPtr const p0 = nodes[0]->pattern;
-    Point2D const b0 = p0->GetBasePoint();
+    Point2D const b0 = nodes[0]->base;
     size_t k = 1;
     for (; k < nodes.size(); ++k) {
         if (nodes[k]->processed)
             continue;
-        Point2D const bk = nodes[k]->pattern->GetBasePoint();
+        Point2D const bk = nodes[k]->base;
         if (std::fabs(b0.DistanceTo(bk) - rowSpace) <= 1e-9 && std::fabs(Vector2D(b0, bk).Angle() - rowAngle) <= 1e-9)
             break;
     }
@@ -168,7 +175,7 @@ PatLineDataPtr ArrayPatternBuilder::BuildGridRowPat(PatArraySeedPtr const& seed,
     line.SetRepeatNum(2);
     column->nodes = {nodes[0], nodes[k]};
     for (size_t m = k + 1; m < nodes.size(); ++m)
-        if (!nodes[m]->processed && LiesOn(nodes[m]->pattern->GetBasePoint(), line.InstancePosition(line.GetRepeatNum())) &&
+        if (!nodes[m]->processed && LiesOn(nodes[m]->base, line.InstancePosition(line.GetRepeatNum())) &&
             line.AddPattern(nodes[m]->pattern) == 1)
             column->nodes.push_back(nodes[m]);
     return column;

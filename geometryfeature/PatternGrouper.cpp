@@ -171,13 +171,18 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
     for (IPatternLoopPtr const& loop : *loops) {
         if (loop->GetLoopType() != LOOP_POLYGON || loop->IsOpenPath(1e-4))
             continue;
-        PatternListPtr const own = loop->GetPatternList();
-        if (own->empty())
+        PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+        if (nodes.empty())
             continue;
+        // The loop's patterns as they stand now (a rectangle's loop may be turned below).
+        std::vector<IPatternPtr> own;
+        own.reserve(nodes.size());
         // Lines are read the way the loop runs through them, so that a side drawn the other
         // way does not hide the shape; arcs are read as drawn.
         std::vector<IPatternPtr> chain;
-        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+        chain.reserve(nodes.size());
+        for (PatternLoopNodePtr const& node : nodes) {
+            own.push_back(node->GetPattern());
             IPatternPtr const& p = node->GetPattern();
             bool const backwards = Kind(p) == 'L' && !node->GetIsFollowPatternLoopDirection();
             chain.push_back(backwards ? Reversed(p) : p);
@@ -187,10 +192,10 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
             shape = GroupChain(ReversedChain(chain));
         if (!shape)
             continue;
-        shape->SetLayerName(own->front()->GetLayerName());
-        shape->SetColorIndex(own->front()->GetColorIndex());
+        shape->SetLayerName(own.front()->GetLayerName());
+        shape->SetColorIndex(own.front()->GetColorIndex());
         shape->UpdateCache();
-        replacedPats->AddPatterns(own);
+        replacedPats->insert(replacedPats->end(), own.begin(), own.end());
         replacedLoops->push_back(loop);
         shapes->push_back(shape);
         IPatternLoopPtr shapeLoop = boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(shape, 1));

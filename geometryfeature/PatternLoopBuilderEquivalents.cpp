@@ -98,6 +98,7 @@ boost::shared_ptr<const PolygonPatternLoop> PatternLoopBuilder::PolygonPatternLo
 PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPolygonPattern(PolygonPatternPtr const& polyline)
 {
     PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
+    loop->GetLoopNodes()->reserve(polyline->GetConnectedLineArc2Ds()->size());
     for (boost::shared_ptr<ILineArc2D> const& e : *polyline->GetConnectedLineArc2Ds()) {
         IPatternPtr p;
         if (e->GetType() == LINE_2D) {

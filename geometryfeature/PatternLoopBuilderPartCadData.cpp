@@ -293,9 +293,13 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
 
     // 19. The part's patterns, loop by loop in node order.
     PatternListPtr const partPatterns = boost::make_shared<PatternList>();
+    size_t nodeCount = 0;
+    for (IPatternLoopPtr const& loop : *loops)
+        nodeCount += loop->GetLoopNodes()->size();
+    partPatterns->reserve(nodeCount);
     for (IPatternLoopPtr const& loop : *loops) {
-        PatternListPtr const own = loop->GetPatternList();
-        partPatterns->insert(partPatterns->end(), own->begin(), own->end());
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes())
+            partPatterns->push_back(node->GetPattern());
     }
 
     // 20. Recognition and the boundary loop.

@@ -1,8 +1,11 @@
 #include "geometryfeature/PatternRelationList.h"
 
+#include <boost/make_shared.hpp>
+
 namespace Quorvant {
 
-PatternRelationList::PatternRelationList() : m_relations(new std::vector<PatternRelationPtr>) {}
+// The vector and its count in one allocation (every pattern has a list).
+PatternRelationList::PatternRelationList() : m_relations(boost::make_shared<std::vector<PatternRelationPtr>>()) {}
 
 PatternRelationList::~PatternRelationList() = default;
 

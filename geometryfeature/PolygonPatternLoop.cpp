@@ -282,6 +282,7 @@ boost::shared_ptr<PolygonPattern> PolygonPatternLoop::Convert2PolygonPattern() c
     boost::shared_ptr<PolygonPattern> poly = boost::make_shared<PolygonPattern>();
     LineArc2DList& chain = *poly->GetConnectedLineArc2Ds();
     PatternLoopNodeList const& nodes = *GetLoopNodes();
+    chain.reserve(nodes.size());
     for (PatternLoopNodePtr const& n : nodes) {
         boost::shared_ptr<ILineArc2D> e = ElementOf(n->GetPattern());
         if (!e)
