@@ -7,6 +7,7 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "geometryfeature/editor/GeometryActionTypes.h"
 #include "part/ui/CamDataAddDlg.h"
 
 #include <wx/glcanvas.h>
@@ -55,6 +56,8 @@ void PartView::Init()
                                                   geometry->GetPatternLoopList());
     m_shown = geometry;
     showCamData();
+    // A part opens ready for the pointer: its geometry can be picked at once.
+    m_host->SetEditAction(EDIT_SELECT);
     // The menu commands that reach this view go to the host; an edit marks the document.
     m_host->BindCommands(this);
     m_host->SetChangeHandler([document] { document->Modify(true); });

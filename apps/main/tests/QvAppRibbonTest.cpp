@@ -11,6 +11,9 @@
 #include "frame/ui/MainStatusBar.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
+#include "frame/ui/GeometryEditorHost.h"
+#include "geometryfeature/editor/GeometryActionTypes.h"
+#include "geometryfeature/editor/GeometryFeatureEditor.h"
 #include "frame/ui/RibbonIcons.h"
 #include "frame/ui/RibbonLayout.h"
 #include "frame/ui/TaskDocument.h"
@@ -274,7 +277,10 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabledTop(sheetMenu));
     // The dock holds the panes of the active document's kind.
     const auto shown = [this](const char* pane) { return frame->GetAuiManager().GetPane(pane).IsShown(); };
-    EXPECT_TRUE(shown("GeometryProperty"));
+    EXPECT_FALSE(shown("GeometryProperty")) << "nothing is selected yet";
+    // The part's property pane (shown once geometry is selected).
+    frame->GetAuiManager().GetPane("GeometryProperty").Show();
+    frame->GetAuiManager().Update();
 
     Command(ProgramCommand::NewTaskDoc);
     Idle();
@@ -377,6 +383,12 @@ TEST_F(QvAppRibbon, TheEmptyPartButtonClickedWithThePointerAsksForThePartInforma
     EXPECT_TRUE(part->GetPartItem()->GetPart()->GetCadData()->GetPatternList()->empty());
     Idle();
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
+    // The part opens with its geometry ready to be picked.
+    auto* view = dynamic_cast<PartView*>(part->GetFirstView());
+    ASSERT_TRUE(view && view->GetHost());
+    const auto action = view->GetHost()->GetEditor()->GetActionObject();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->GetActionType(), EDIT_SELECT);
 }
 
 TEST_F(QvAppRibbon, ARibbonClickWithThePointerIsRecordedWithItsCommandAndReplays)
