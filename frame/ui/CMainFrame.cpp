@@ -1,5 +1,9 @@
 #include "frame/ui/CMainFrame.h"
 
+#include "cutfeature/editor/ui/CornerPropertyPanel.h"
+#include "cutfeature/editor/ui/MicroJointPropertyPanel.h"
+#include "cutfeature/editor/ui/PatternLoopStartCutPropertyPanel.h"
+#include "cutfeature/editor/ui/PatternLoopToolPropertyPanel.h"
 #include "cutsequence/ui/CutNodeSimulationHost.h"
 #include "frame/ui/BarManager.h"
 #include "frame/ui/DocManager.h"
@@ -94,6 +98,10 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     SheetPanes::Create(this);
     SheetPanes::Arrange(this);
     CollectPanes();
+    // The cut-feature panes of parts and sheets (loop tool, lead, micro-joint and corner
+    // properties), which their editors' actions fill and show; hidden until then, and left
+    // out of the pane toggles as the actions bring them.
+    CreateCutFeaturePanes();
     m_ribbon = std::make_unique<MainRibbon>(this, m_panes);
     SetMenuBar(MainMenuBar::Create(m_panes).release());
     PlaceRibbon();
@@ -113,6 +121,17 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     g_current = this;
     FollowActiveDocument();
     return true;
+}
+
+void CMainFrame::CreateCutFeaturePanes()
+{
+    PatternLoopToolPropertyPanel::GetInstance(this);
+    PatternLoopStartCutPropertyPanel::GetInstance(this);
+    MicroJointPropertyPanel::GetInstance(this);
+    CornerPropertyPanel::GetInstance(this);
+    for (const char* name : {"LoopToolProperty", "StartCutProperty", "MicroJointProperty", "CornerProperty"})
+        if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
+            pane.Hide();
 }
 
 void CMainFrame::CollectPanes()

@@ -85,6 +85,7 @@ public:
 
 private:
     void CollectPanes();
+    void CreateCutFeaturePanes();
     void PlaceRibbon();
     void ShowSheetSize();
     void OnIdle(wxIdleEvent& event);

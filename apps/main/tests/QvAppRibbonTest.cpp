@@ -11,6 +11,7 @@
 #include "frame/ui/MainStatusBar.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/PartView.h"
+#include "cutfeature/editor/ICutFeaturePanel.h"
 #include "frame/ui/GeometryEditorHost.h"
 #include "geometryfeature/editor/GeometryActionTypes.h"
 #include "geometryfeature/editor/GeometryFeatureEditor.h"
@@ -389,6 +390,23 @@ TEST_F(QvAppRibbon, TheEmptyPartButtonClickedWithThePointerAsksForThePartInforma
     const auto action = view->GetHost()->GetEditor()->GetActionObject();
     ASSERT_TRUE(action);
     EXPECT_EQ(action->GetActionType(), EDIT_SELECT);
+}
+
+// The cut-feature editors' actions of parts and sheets show their data in panes of the main
+// frame: each stands docked there from the start, hidden until an action fills it.
+TEST_F(QvAppRibbon, TheCutFeaturePanesStandInTheFrameHiddenUntilAnActionFillsThem)
+{
+    for (CutFeaturePanelKind kind : {CutFeaturePanelKind::Tool, CutFeaturePanelKind::StartCut,
+                                     CutFeaturePanelKind::Corner, CutFeaturePanelKind::MicroJoint}) {
+        ICutFeaturePanel* panel = CutFeaturePanelLink::Current(kind);
+        ASSERT_NE(panel, nullptr) << static_cast<int>(kind);
+        auto* window = dynamic_cast<wxWindow*>(panel);
+        ASSERT_NE(window, nullptr);
+        const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(window);
+        ASSERT_TRUE(pane.IsOk()) << static_cast<int>(kind) << " is docked in the main frame";
+        EXPECT_FALSE(pane.IsShown());
+        EXPECT_FALSE(panel->IsPaneVisible());
+    }
 }
 
 TEST_F(QvAppRibbon, ARibbonClickWithThePointerIsRecordedWithItsCommandAndReplays)
