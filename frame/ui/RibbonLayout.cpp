@@ -68,8 +68,8 @@ const std::vector<std::pair<int, ActionPlace>>& ResetPlaces()
         {GeometryEditorHost::ResetMicroJointAction, {ResetText, 13252, 0, "microjoint-edit"}},
         {GeometryEditorHost::ResetStartCutPointAction, {ResetText, 13142, 0, "start-point"}},
     };
-    static_assert(GeometryEditorHost::ResetCornerAction == SheetEditorHost::ResetCornerAction &&
-                      GeometryEditorHost::ResetStartCutPointAction == SheetEditorHost::ResetStartCutPointAction,
+    static_assert(int(GeometryEditorHost::ResetCornerAction) == int(SheetEditorHost::ResetCornerAction) &&
+                      int(GeometryEditorHost::ResetStartCutPointAction) == int(SheetEditorHost::ResetStartCutPointAction),
                   "both hosts number their reset dialogs alike");
     return places;
 }

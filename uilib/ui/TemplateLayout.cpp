@@ -262,7 +262,7 @@ private:
             [&](const LayoutNode& child) { return Grows(child); });
         for (const LayoutNode& child : node.children) {
             const int share = m_bar || (someGrow && !Grows(child)) ? 0 : 1;
-            across->Add(Node(child), share, (Grows(child) ? wxEXPAND : wxALIGN_TOP) | Keep | (first ? 0 : wxLEFT),
+            across->Add(Node(child), share, (Grows(child) ? int(wxEXPAND) : int(wxALIGN_TOP)) | Keep | (first ? 0 : wxLEFT),
                 m_margin);
             first = false;
         }
@@ -321,7 +321,7 @@ private:
             const bool shows = node.form && k == 1 && c.kind == QV_CTL_BUTTON && (!c.text || !*c.text);
             const bool stretches = Stretches(c) || shows || (cs.size() == 1 && c.kind == QV_CTL_LABEL);
             const bool tall = m_r.grows[cs[k]] || KindOf(m_t, cs[k]) == QV_CTL_TAB;
-            row->Add(m_controls[cs[k]], stretches ? 1 : 0, (tall ? wxEXPAND : wxALIGN_CENTER_VERTICAL) | Keep | (k ? wxLEFT : 0),
+            row->Add(m_controls[cs[k]], stretches ? 1 : 0, (tall ? int(wxEXPAND) : int(wxALIGN_CENTER_VERTICAL)) | Keep | (k ? wxLEFT : 0),
                 m_gapX);
         }
         return row;
