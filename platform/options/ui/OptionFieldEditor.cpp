@@ -1,6 +1,7 @@
 #include "options/ui/OptionFieldEditor.h"
 
 #include "uilib/ui/QvNumberEditBox.h"
+#include "options/OptionDefaults.h"
 #include "utility/ColorRef.h"
 #include "utility/LangType.h"
 #include "utility/MultiLanguageMgr.h"
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -120,35 +123,58 @@ private:
     wxColourPickerCtrl* m_picker = nullptr;
 };
 
-class LanguageEditor : public OptionFieldEditor {
+// A value of a few named choices in a drop-down list; a stored value that is none of them
+// stays listed by its number, so that a value left alone comes back as it was.
+class ChoiceEditor : public OptionFieldEditor {
 public:
-    LanguageEditor(wxWindow* page, const std::string& name, int value) : m_value(value)
+    ChoiceEditor(wxWindow* page, const std::string& name, int value, const std::vector<std::pair<int, std::string>>& choices)
+        : m_value(value)
     {
         m_choice = new wxChoice(page, wxID_ANY);
         m_choice->SetName(wxString::FromUTF8(name));
-        for (const auto& [lang, textId] : MultiLanguageMgr::GetAllSupportedLangs()) {
-            std::string text = TextById::Get(textId);
-            if (text.empty())
-                text = std::to_string(static_cast<int>(lang));
-            m_choice->Append(wxString::FromUTF8(text));
-            m_langs.push_back(lang);
-            if (lang == value)
-                m_choice->SetSelection(static_cast<int>(m_langs.size() - 1));
-        }
+        for (const auto& [choice, text] : choices)
+            Append(choice, text);
+        if (m_choice->GetSelection() == wxNOT_FOUND)
+            Append(value, std::to_string(value));
     }
     wxWindow* Window() const override { return m_choice; }
     bool Apply(int& field) override
     {
         const int at = m_choice->GetSelection();
-        field = at == wxNOT_FOUND ? m_value : static_cast<int>(m_langs[static_cast<size_t>(at)]);
+        field = at == wxNOT_FOUND ? m_value : m_values[static_cast<size_t>(at)];
         return true;
     }
 
 private:
+    void Append(int choice, const std::string& text)
+    {
+        m_choice->Append(wxString::FromUTF8(text));
+        m_values.push_back(choice);
+        if (choice == m_value)
+            m_choice->SetSelection(static_cast<int>(m_values.size() - 1));
+    }
+
     int m_value;
     wxChoice* m_choice = nullptr;
-    std::vector<LANG_TYPE> m_langs;
+    std::vector<int> m_values;
 };
+
+// The languages by their names in the string table (a language without one by its number).
+std::vector<std::pair<int, std::string>> LanguageChoices()
+{
+    std::vector<std::pair<int, std::string>> choices;
+    for (const auto& [lang, textId] : MultiLanguageMgr::GetAllSupportedLangs()) {
+        std::string text = TextById::Get(textId);
+        choices.emplace_back(static_cast<int>(lang), text.empty() ? std::to_string(static_cast<int>(lang)) : text);
+    }
+    return choices;
+}
+
+// The length units by their symbols, as the status bar shows lengths.
+std::vector<std::pair<int, std::string>> UnitChoices()
+{
+    return {{OptionDefaults::kUnitInch, "in"}, {OptionDefaults::kUnitMillimetre, "mm"}};
+}
 
 class TextEditor : public OptionFieldEditor {
 public:
@@ -226,7 +252,9 @@ std::unique_ptr<OptionFieldEditor> OptionFieldEditor::Make(wxWindow* page, const
                                                            int field)
 {
     if (std::string(value) == "Language")
-        return std::make_unique<LanguageEditor>(page, name, field);
+        return std::make_unique<ChoiceEditor>(page, name, field, LanguageChoices());
+    if (std::string(value) == "LengthUnit" || std::string(value) == "ImportUnit")
+        return std::make_unique<ChoiceEditor>(page, name, field, UnitChoices());
     if (IsSwitch(value))
         return std::make_unique<SwitchEditor>(page, name, field);
     return std::make_unique<NumberEditor<int>>(page, name, field);

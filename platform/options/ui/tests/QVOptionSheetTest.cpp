@@ -121,6 +121,11 @@ TEST_F(OptionSheet, OkWritesTheFileAndTheProgramWideOptions)
     EXPECT_EQ(language->GetCount(), static_cast<unsigned>(MultiLanguageMgr::GetAllSupportedLangs().size()));
     const auto langs = MultiLanguageMgr::GetAllSupportedLangs();
     language->SetSelection(static_cast<int>(std::distance(langs.begin(), langs.find(LANG_GERMAN))));
+    // Length units by their symbols.
+    auto* unit = Control<wxChoice>("ProductParam.LengthUnit");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetStringSelection(), "mm");
+    unit->SetStringSelection("in");
     Press(wxID_OK);
     EXPECT_FALSE(m_sheet->IsShown());
 
@@ -131,6 +136,8 @@ TEST_F(OptionSheet, OkWritesTheFileAndTheProgramWideOptions)
         EXPECT_EQ(o->GetSheetEditParam()->GetSmoothRate(), 0.25);
         EXPECT_EQ(o->GetProductParam()->GetLanguage(), LANG_GERMAN);
         EXPECT_EQ(o->GetDisplayParam()->IsShowLead(), 0);
+        EXPECT_EQ(o->GetProductParam()->GetLengthUnit(), 0) << "inch";
+        EXPECT_EQ(o->GetImpExpConfig()->GetImportUnit(), 1) << "left alone";
         EXPECT_EQ(o->GetDisplayParam()->IsShowCorner(), 2);
         // Values left alone come back exactly.
         EXPECT_EQ(o->GetImpExpConfig()->GetConnectTolerance(), 0.01);
