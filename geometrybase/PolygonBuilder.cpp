@@ -1,6 +1,7 @@
 #include "geometrybase/PolygonBuilder.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/BandedPointClasses.h"
 #include "geometrybase/EndPointGrid.h"
 #include "geometrybase/IGeomVisualizer.h"
 #include "geometrybase/Line2DList.h"
@@ -8,13 +9,22 @@
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/VertexBoxIndex.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <list>
+#include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -333,41 +343,277 @@ private:
 
 } // namespace
 
-int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)
+namespace {
+
+// The outer walk over a graph of the lines (LineGraph, or ClassedGraph below where it answers
+// the same): from the first vertex by the sharpest right turn until the path closes as
+// Path2D::IsClosedPath says: three points or more, a box of more than 1e-4 in area (the box of
+// the points so far, grown point by point as that test builds it), and the last point back
+// within 1e-4 of the first, which is tested first.
+template <typename Graph>
+int WalkOuter(Graph& graph, Polygon2D& poly)
 {
-    LineGraph graph(*lines);
-    poly->clear();
+    poly.clear();
     if (graph.Empty())
         return 0;
     int flag = 1;
-    LineGraph::Vertex v = graph.Begin();
-    poly->push_back(v->first);
-    // The walk closes as Path2D::IsClosedPath says: three points or more, a box of more than
-    // 1e-4 in area (the box of the points so far, grown point by point as that test builds
-    // it), and the last point back within 1e-4 of the first, which is tested first.
-    Point2D const first = v->first;
+    auto v = graph.Begin();
+    Point2D const first = graph.KeyOf(v);
+    poly.push_back(first);
     Rect2D box(first.X(), first.X(), first.Y(), first.Y());
     DirectionKey query(-1, -1e-9);
     for (;;) {
         int idx = graph.RightOf(v, query);
         Line2D const& line = graph.LineAt(idx);
         Point2D const e = line.GetEndPoint();
-        poly->push_back(e);
+        poly.push_back(e);
         box.Unite(Rect2D(e.X(), e.X(), e.Y(), e.Y()));
-        if (poly->size() >= 3 && first.DistanceTo(e) < 1e-4 && box.GetWidth() * box.GetHeight() > 1e-4) {
-            poly->pop_back();
+        if (poly.size() >= 3 && first.DistanceTo(e) < 1e-4 && box.GetWidth() * box.GetHeight() > 1e-4) {
+            poly.pop_back();
             return flag;
         }
         query = LineGraph::Key(e, line.GetStartPoint());
         graph.Remove(v, idx);
-        v = graph.NotLessThan(e);
+        v = graph.NotLessThanEndOf(idx);
         if (v == graph.End())
             return 0;
-        if (v->first.SquareDistanceTo(e) > 1e-8) {
+        if (graph.KeyOf(v).SquareDistanceTo(e) > 1e-8) {
             flag = 0;
             v = graph.Nearest(e);
         }
     }
+}
+
+// LineGraph as the walk reads it.
+struct MapGraph {
+    LineGraph graph;
+    using Vertex = LineGraph::Vertex;
+
+    explicit MapGraph(Line2DList const& lines) : graph(lines) {}
+    bool Empty() const { return graph.Empty(); }
+    Vertex Begin() { return graph.Begin(); }
+    Vertex End() { return graph.End(); }
+    static Point2D const& KeyOf(Vertex v) { return v->first; }
+    int RightOf(Vertex v, DirectionKey const& query) const { return graph.RightOf(v, query); }
+    Line2D const& LineAt(int idx) const { return graph.LineAt(idx); }
+    void Remove(Vertex v, int idx) { graph.Remove(v, idx); }
+    Vertex NotLessThanEndOf(int idx) { return graph.NotLessThan(graph.LineAt(idx).GetEndPoint()); }
+    Vertex Nearest(Point2D const& p) { return graph.Nearest(p); }
+};
+
+// The graph of LineGraph for the outer walk over a table of the classes of the lines' ends,
+// where the banded order is strict on them (BandedPointClasses): then the map's vertices are
+// these classes in their order, each keyed by the start entered first, and its answers are
+// the table's. A vertex's lines are held as LineGraph holds them, in a multimap filled in the
+// same order, once it has a second; the one line of a vertex answers every turn alone.
+class ClassedGraph {
+public:
+    using Vertex = uint32_t;
+
+    explicit ClassedGraph(Line2DList const& lines) : m_lines(lines) {}
+
+    // False when the order may not be strict on the ends: then LineGraph is to be used.
+    bool Build()
+    {
+        if (!m_classes.AssignEnds(m_lines))
+            return false;
+        uint32_t const count = m_classes.Count();
+        m_vertices.assign(count, Node{});
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            Node& v = m_vertices[m_classes.StartClass(i)];
+            int const idx = static_cast<int>(i);
+            if (v.single < 0 && v.multi < 0) {
+                v.single = idx;
+            } else {
+                if (v.multi < 0) {
+                    v.multi = static_cast<int>(m_multi.size());
+                    m_multi.emplace_back(&m_arena);
+                    m_multi.back().emplace(KeyOfLine(v.single), v.single);
+                    v.single = -1;
+                }
+                m_multi[static_cast<size_t>(v.multi)].emplace(KeyOfLine(idx), idx);
+            }
+        }
+        // next[c]: the first live vertex from c on (count when none), followed lazily.
+        m_next.resize(count + 1);
+        for (uint32_t c = 0; c <= count; ++c)
+            m_next[c] = c < count && m_classes.FirstStart(c) < 0 ? c + 1 : c;
+        return true;
+    }
+
+    bool Empty() { return Begin() == End(); }
+    Vertex Begin() { return Live(0); }
+    Vertex End() const { return m_classes.Count(); }
+    Point2D const& KeyOf(Vertex v) const { return m_classes.Start(static_cast<size_t>(m_classes.FirstStart(v))); }
+    int RightOf(Vertex v, DirectionKey const& query) const
+    {
+        Node const& node = m_vertices[v];
+        if (node.multi < 0)
+            return node.single;
+        LineGraph::Outgoing const& out = m_multi[static_cast<size_t>(node.multi)];
+        auto it = out.upper_bound(query);
+        return it == out.end() ? out.begin()->second : it->second;
+    }
+    Line2D const& LineAt(int idx) const { return *m_lines[static_cast<size_t>(idx)]; }
+    void Remove(Vertex v, int idx)
+    {
+        Node& node = m_vertices[v];
+        bool empty = true;
+        if (node.multi >= 0) {
+            LineGraph::Outgoing& out = m_multi[static_cast<size_t>(node.multi)];
+            for (auto it = out.begin(); it != out.end(); ++it) {
+                if (it->second == idx) {
+                    out.erase(it);
+                    break;
+                }
+            }
+            empty = out.empty();
+        } else if (node.single != idx) {
+            empty = false;
+        }
+        if (empty)
+            m_next[v] = v + 1;
+    }
+    Vertex NotLessThanEndOf(int idx) { return Live(m_classes.EndClass(static_cast<size_t>(idx))); }
+    // The first of the nearest live vertices in their order.
+    Vertex Nearest(Point2D const& p)
+    {
+        Vertex best = End();
+        double bestD = 0;
+        for (Vertex v = Live(0); v != End(); v = Live(v + 1)) {
+            double d = KeyOf(v).SquareDistanceTo(p);
+            if (best == End() || d < bestD) {
+                best = v;
+                bestD = d;
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Node {
+        int single = -1; // the one line while there is one
+        int multi = -1;  // else the index of its multimap
+    };
+
+    DirectionKey KeyOfLine(int idx) const
+    {
+        Line2D const& l = LineAt(idx);
+        return LineGraph::Key(l.GetStartPoint(), l.GetEndPoint());
+    }
+    Vertex Live(Vertex c)
+    {
+        Vertex r = c;
+        while (m_next[r] != r)
+            r = m_next[r];
+        while (m_next[c] != r) { // shorten the path walked
+            Vertex const up = m_next[c];
+            m_next[c] = r;
+            c = up;
+        }
+        return r;
+    }
+
+    Line2DList const& m_lines;
+    BandedPointClasses m_classes;
+    std::vector<Node> m_vertices;
+    std::vector<Vertex> m_next;
+    std::pmr::monotonic_buffer_resource m_arena;
+    std::deque<LineGraph::Outgoing> m_multi;
+};
+
+// The snap where the banded order is strict on the lines' ends (BandedPointClasses): a point
+// falls into the vertex of its class, keyed by the first start entered there, as the map finds
+// it. A point whose class holds no start is left to the map's near search; false then, and
+// for an order that may not be strict.
+bool SnapToClasses(Line2DList const& lines, Line2DList& snapped)
+{
+    BandedPointClasses classes;
+    if (!classes.AssignEnds(lines))
+        return false;
+    snapped.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int const s = classes.FirstStart(classes.StartClass(i)), e = classes.FirstStart(classes.EndClass(i));
+        if (e < 0)
+            return false;
+        if (s != e)
+            snapped.push_back(boost::make_shared<Line2D>(classes.Start(static_cast<size_t>(s)),
+                                                         classes.Start(static_cast<size_t>(e))));
+    }
+    return true;
+}
+
+} // namespace
+
+void PolygonBuilder::SnapToVerticesInMap(Line2DList& lines)
+{
+    Line2DList snapped;
+    {
+        // The tracer's vertices: the start points entered into a map of the graph's order one
+        // by one as the graph enters them, so the tree and every answer are the graph's; the
+        // lines at each vertex, which the snap does not need, are left out.
+        std::pmr::monotonic_buffer_resource arena(std::max<size_t>(lines.size(), 4) * 64);
+        std::pmr::map<Point2D, char, LineGraph::PointOrder> vertices(&arena);
+        for (boost::shared_ptr<Line2D> const& l : lines)
+            vertices[l->GetStartPoint()];
+        // As the walk finds the vertex a point falls into. The vertices do not change here, so
+        // the answer for a point is kept by its exact coordinates: a line's end is mostly the
+        // very point another line starts from.
+        struct Bits {
+            uint64_t x, y;
+            bool operator==(Bits const&) const = default;
+        };
+        struct BitsHash {
+            size_t operator()(Bits const& b) const { return std::hash<uint64_t>()(b.x * 0x9E3779B97F4A7C15ULL ^ b.y); }
+        };
+        using Vertex = decltype(vertices)::iterator;
+        std::unordered_map<Bits, Vertex, BitsHash> known;
+        known.reserve(2 * lines.size());
+        VertexBoxIndex<decltype(vertices)> near(vertices);
+        auto vertexOf = [&vertices, &known, &near](Point2D const& p) {
+            Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
+            auto const it = known.find(key);
+            if (it != known.end())
+                return it->second;
+            Vertex v = vertices.find(p);
+            if (v == vertices.end())
+                v = near.FirstNear(p);
+            known.emplace(key, v);
+            return v;
+        };
+        for (boost::shared_ptr<Line2D> const& l : lines) {
+            Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
+            if (s == e && s != vertices.end())
+                continue;
+            Point2D const start = s == vertices.end() ? l->GetStartPoint() : s->first;
+            Point2D const end = e == vertices.end() ? l->GetEndPoint() : e->first;
+            snapped.push_back(boost::make_shared<Line2D>(start, end));
+        }
+    }
+    lines.swap(snapped);
+}
+
+void PolygonBuilder::SnapToVertices(Line2DList& lines)
+{
+    Line2DList snapped;
+    if (SnapToClasses(lines, snapped))
+        lines.swap(snapped);
+    else
+        SnapToVerticesInMap(lines);
+}
+
+int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)
+{
+    ClassedGraph graph(*lines);
+    if (graph.Build())
+        return WalkOuter(graph, *poly);
+    return BuildPolyFromLineInMap(lines, poly);
+}
+
+int PolygonBuilder::BuildPolyFromLineInMap(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)
+{
+    MapGraph graph(*lines);
+    return WalkOuter(graph, *poly);
 }
 
 boost::shared_ptr<Poly2DList> PolygonBuilder::BuildPolyListFromLine(Line2DList const* lines,

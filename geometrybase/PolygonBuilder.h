@@ -73,6 +73,21 @@ public:
     // 0 when a gap over 1e-4 was jumped (to the nearest vertex), when the vertices ran out
     // (poly keeps the open path) or when there are no lines (poly empty).
     static int BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
+    // The same walk, always through the ordered map of LineGraph. BuildPolyFromLine walks a
+    // table of the vertices instead where the banded point order is strict on the lines' ends
+    // (BandedPointClasses), which answers as the map does; this is the walk it stands for.
+    // Crossings that the cut finds apart but within 1e-4 of each other, as where several moved
+    // edges pass close by one mitre tip or a sliver crosses an edge, fall into one vertex of the
+    // tracers' graph; its walk tells the points of a face apart more finely (|dx| + |dy| <
+    // 1e-4), so it can miss the face closing there and lose the piece, or walk such a short line
+    // and turn back on itself. Every line is put onto the vertices its ends fall into (those of
+    // LineGraph), and the lines that then start and end in one vertex, which bound nothing, are
+    // dropped.
+    static void SnapToVertices(Line2DList& lines);
+    // The same through the ordered map; SnapToVertices stands in for it by the classes of the
+    // banded order where that is strict on the lines' ends.
+    static void SnapToVerticesInMap(Line2DList& lines);
+    static int BuildPolyFromLineInMap(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
     // Every closed counter-clockwise face, walked by the sharpest left turn from the
     // lowest-left vertex left; a kept face removes every vertex of its walk with the lines
     // still there. A line that runs exactly back along the line just walked is appended to

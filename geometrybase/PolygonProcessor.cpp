@@ -4,12 +4,10 @@
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArcProcessor.h"
-#include "geometrybase/LineGraph.h"
 #include "geometrybase/PolyPtList.h"
 #include "geometrybase/PolyTracer.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "geometrybase/RectGrid.h"
-#include "geometrybase/VertexBoxIndex.h"
 #include "utility/AtomicFileWriter.h"
 #include "utility/MathEx.h"
 #include "utility/NumberText.h"
@@ -17,15 +15,12 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory_resource>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Quorvant {
@@ -169,60 +164,6 @@ Point2D VertexMean(Polygon2D const& p)
     return Point2D(x / static_cast<double>(p.size()), y / static_cast<double>(p.size()));
 }
 
-// Crossings that the cut finds apart but within 1e-4 of each other, as where several moved
-// edges pass close by one mitre tip or a sliver crosses an edge, fall into one vertex of the
-// tracer's graph; its walk tells the points of a face apart more finely (|dx| + |dy| < 1e-4),
-// so it can miss the face closing there and lose the piece, or walk such a short line and
-// turn back on itself. Every line is put onto the vertices its ends fall into, and the lines
-// that then start and end in one vertex, which bound nothing, are dropped.
-void SnapToVertices(Line2DList& lines)
-{
-    Line2DList snapped;
-    {
-        // The tracer's vertices: the start points entered into a map of the graph's order one
-        // by one as the graph enters them, so the tree and every answer are the graph's; the
-        // lines at each vertex, which the snap does not need, are left out.
-        std::pmr::monotonic_buffer_resource arena(std::max<size_t>(lines.size(), 4) * 64);
-        std::pmr::map<Point2D, char, LineGraph::PointOrder> vertices(&arena);
-        for (boost::shared_ptr<Line2D> const& l : lines)
-            vertices[l->GetStartPoint()];
-        // As the walk finds the vertex a point falls into. The vertices do not change here, so
-        // the answer for a point is kept by its exact coordinates: a line's end is mostly the
-        // very point another line starts from.
-        struct Bits {
-            uint64_t x, y;
-            bool operator==(Bits const&) const = default;
-        };
-        struct BitsHash {
-            size_t operator()(Bits const& b) const { return std::hash<uint64_t>()(b.x * 0x9E3779B97F4A7C15ULL ^ b.y); }
-        };
-        using Vertex = decltype(vertices)::iterator;
-        std::unordered_map<Bits, Vertex, BitsHash> known;
-        known.reserve(2 * lines.size());
-        VertexBoxIndex<decltype(vertices)> near(vertices);
-        auto vertexOf = [&vertices, &known, &near](Point2D const& p) {
-            Bits const key{std::bit_cast<uint64_t>(p.X()), std::bit_cast<uint64_t>(p.Y())};
-            auto const it = known.find(key);
-            if (it != known.end())
-                return it->second;
-            Vertex v = vertices.find(p);
-            if (v == vertices.end())
-                v = near.FirstNear(p);
-            known.emplace(key, v);
-            return v;
-        };
-        for (boost::shared_ptr<Line2D> const& l : lines) {
-            Vertex s = vertexOf(l->GetStartPoint()), e = vertexOf(l->GetEndPoint());
-            if (s == e && s != vertices.end())
-                continue;
-            Point2D const start = s == vertices.end() ? l->GetStartPoint() : s->first;
-            Point2D const end = e == vertices.end() ? l->GetEndPoint() : e->first;
-            snapped.push_back(boost::make_shared<Line2D>(start, end));
-        }
-    }
-    lines.swap(snapped);
-}
-
 } // namespace
 
 void PolygonProcessor::InitPolygonProcessor(int sleekCtrl, double sleekRate)
@@ -310,7 +251,7 @@ void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
     }
     lines->insert(lines->end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
     LineArcProcessor::CutLineByCross(lines);
-    SnapToVertices(*lines);
+    PolygonBuilder::SnapToVertices(*lines);
     std::vector<boost::shared_ptr<Line2D>> overlap;
     boost::shared_ptr<Poly2DList> faces = PolygonBuilder::BuildPolyListFromLine(lines.get(), overlap, 0);
     double area = p.GetArea();
@@ -873,7 +814,7 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
     LineArcProcessor::CutLineByCross(lines);
     // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
     // one vertex: the piece of edge between them would let the walk turn back along it.
-    SnapToVertices(*lines);
+    PolygonBuilder::SnapToVertices(*lines);
     PolygonBuilder::BuildPolyFromLine(lines, result);
     if (sleek)
         PolygonProcessor::SleekPolygon(result, s, 1);

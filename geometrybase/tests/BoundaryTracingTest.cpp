@@ -1,3 +1,4 @@
+#include "geometrybase/BandedPointClasses.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/LineGraph.h"
 #include "geometrybase/PolygonBuilder.h"
@@ -7,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory_resource>
 #include <random>
+#include <string>
 #include <thread>
 
 using namespace Quorvant;
@@ -48,6 +51,38 @@ void ExpectVertices(Polygon2D const& p, std::vector<Point2D> const& expected)
     ASSERT_EQ(p.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(p[i] == expected[i]) << i << ": " << p[i].X() << "," << p[i].Y();
+}
+
+bool SameBits(Point2D const& a, Point2D const& b)
+{
+    return std::bit_cast<uint64_t>(a.X()) == std::bit_cast<uint64_t>(b.X()) &&
+           std::bit_cast<uint64_t>(a.Y()) == std::bit_cast<uint64_t>(b.Y());
+}
+
+// Line soups for the walks and snaps over the classes: cut edges of two overlapping stars as
+// they are, with every start moved by up to `shake` (vertices of two or more starts a little
+// apart), two squares 0.3e-4 apart in each other's vertices, and no lines.
+std::vector<boost::shared_ptr<Line2DList>> ClassedSoups(double shake)
+{
+    std::mt19937_64 rng(77);
+    std::uniform_real_distribution<double> moved(-shake, shake);
+    std::vector<boost::shared_ptr<Line2DList>> sets;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        Polygon2D a = Star(8 + static_cast<int>(seed) * 5, seed, 10, 0, 0), b = Star(20, seed + 50, 10, 4, 1);
+        sets.push_back(Edges({std::vector<Point2D>(a.begin(), a.end()), std::vector<Point2D>(b.begin(), b.end())}, true));
+        boost::shared_ptr<Line2DList> shaken(new Line2DList);
+        for (boost::shared_ptr<Line2D> const& l : *sets.back())
+            shaken->push_back(boost::make_shared<Line2D>(
+                Point2D(l->GetStartPoint().X() + moved(rng), l->GetStartPoint().Y() + moved(rng)), l->GetEndPoint()));
+        sets.push_back(shaken);
+    }
+    std::vector<Point2D> near = Square(0, 0, 10);
+    for (Point2D& p : near)
+        p = Point2D(p.X() + 0.3e-4, p.Y() + 0.2e-4);
+    sets.push_back(Edges({Square(0, 0, 10), near}, false));
+    sets.push_back(Edges({near, Square(0, 0, 10), Square(5, -5, 10)}, true));
+    sets.push_back(Edges({}, false));
+    return sets;
 }
 
 } // namespace
@@ -118,6 +153,91 @@ TEST(VertexBoxIndex, AgreesWithTheScanOfTheMap)
                 }
             }
         }
+    }
+}
+
+// Where the classes are given, the banded order between any two points is the order of their
+// classes; a chain of points each within the band of the next is refused.
+TEST(BandedPointClasses, OrderTheirPointsAsTheBandedOrderDoes)
+{
+    struct Case {
+        char const* name;
+        std::vector<Point2D> points;
+        bool assigned;
+    };
+    double const inf = std::numeric_limits<double>::infinity();
+    std::vector<Case> cases{
+        {"none", {}, true},
+        {"apart", {Point2D(0, 0), Point2D(1, 0), Point2D(0, 1), Point2D(1, 1)}, true},
+        {"one place twice and nearly", {Point2D(2, 3), Point2D(2, 3), Point2D(2 + 0.9e-4, 3 - 0.9e-4)}, true},
+        {"x within the band, y apart", {Point2D(0, 0), Point2D(0.5e-4, 5), Point2D(-0.5e-4, -5)}, true},
+        {"just outside the band", {Point2D(0, 0), Point2D(1.0001e-4, 0), Point2D(1.0001e-4, 1.0001e-4)}, true},
+        {"a chain in x", {Point2D(0, 5), Point2D(0.7e-4, 2.5), Point2D(1.4e-4, 0)}, false},
+        {"a chain in y in one x band", {Point2D(0, 0), Point2D(1e-5, 0.7e-4), Point2D(0, 1.4e-4)}, false},
+        {"not finite", {Point2D(0, 0), Point2D(inf, 0)}, false},
+        {"not a number", {Point2D(std::numeric_limits<double>::quiet_NaN(), 0)}, false},
+    };
+    // Seeded sets: points on a grid of about the band's size, shaken, near the origin and far off.
+    std::mt19937_64 rng(5150);
+    for (double step : {3e-4, 1.2e-4, 1e-3}) {
+        for (double base : {0.0, 12345.678, -3e8}) {
+            std::uniform_int_distribution<int> cell(0, 30);
+            std::uniform_real_distribution<double> shake(-0.2e-4, 0.2e-4);
+            Case c{"seeded", {}, true};
+            for (int k = 0; k < 400; ++k)
+                c.points.emplace_back(base + cell(rng) * step + shake(rng), -base + cell(rng) * step + shake(rng));
+            cases.push_back(c);
+        }
+    }
+    BandedPointClasses classes;
+    int seededAssigned = 0;
+    for (Case const& c : cases) {
+        bool const assigned = classes.Assign(c.points);
+        bool const seeded = std::string(c.name) == "seeded";
+        if (!seeded) {
+            EXPECT_EQ(assigned, c.assigned) << c.name;
+        }
+        if (!assigned)
+            continue;
+        seededAssigned += seeded;
+        for (size_t i = 0; i < c.points.size(); ++i)
+            for (size_t j = 0; j < c.points.size(); ++j)
+                ASSERT_EQ(c.points[i] < c.points[j], classes.Of(i) < classes.Of(j)) << c.name << " " << i << " " << j;
+    }
+    EXPECT_GT(seededAssigned, 0); // the pair check ran on seeded sets too
+}
+
+// The outer walk over the classes answers as the walk through the map: the same vertices bit
+// for bit and the same flag.
+TEST(BoundaryTracing, OuterWalkOverTheClassesIsTheWalkThroughTheMap)
+{
+    std::vector<boost::shared_ptr<Line2DList>> const sets = ClassedSoups(0.4e-4);
+    BandedPointClasses classes;
+    int walkedOverClasses = 0;
+    for (size_t k = 0; k < sets.size(); ++k) {
+        boost::shared_ptr<Polygon2D> fast(new Polygon2D), map(new Polygon2D);
+        walkedOverClasses += classes.AssignEnds(*sets[k]);
+        EXPECT_EQ(PolygonBuilder::BuildPolyFromLine(sets[k], fast), PolygonBuilder::BuildPolyFromLineInMap(sets[k], map)) << k;
+        ASSERT_EQ(fast->size(), map->size()) << k;
+        for (size_t i = 0; i < fast->size(); ++i)
+            ASSERT_TRUE(SameBits((*fast)[i], (*map)[i])) << k << " vertex " << i;
+    }
+    EXPECT_GT(walkedOverClasses, static_cast<int>(sets.size()) / 2);
+}
+
+// The snap over the classes puts every line where the snap through the map puts it.
+TEST(BoundaryTracing, SnapOverTheClassesIsTheSnapThroughTheMap)
+{
+    std::vector<boost::shared_ptr<Line2DList>> const sets = ClassedSoups(0.4e-4);
+    for (size_t k = 0; k < sets.size(); ++k) {
+        Line2DList fast(*sets[k]), map(*sets[k]);
+        PolygonBuilder::SnapToVertices(fast);
+        PolygonBuilder::SnapToVerticesInMap(map);
+        ASSERT_EQ(fast.size(), map.size()) << k;
+        for (size_t i = 0; i < fast.size(); ++i)
+            ASSERT_TRUE(SameBits(fast[i]->GetStartPoint(), map[i]->GetStartPoint()) &&
+                        SameBits(fast[i]->GetEndPoint(), map[i]->GetEndPoint()))
+                << k << " line " << i;
     }
 }
 

@@ -1,0 +1,89 @@
+#include "geometrybase/BandedPointClasses.h"
+
+#include "geometrybase/Line2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvant {
+
+namespace {
+
+// The band of Point2D::operator<, in its own sums: x apart when a.x < b.x - 1e-4 (and then
+// b.x > a.x + 1e-4 too, both asked), y apart when a.y < b.y - 1e-4, for a no greater than b.
+bool XApart(double a, double b) { return a < b - 1e-4 && b > a + 1e-4; }
+bool XTogether(double a, double b) { return !(a < b - 1e-4) && !(b > a + 1e-4); }
+bool YApart(double a, double b) { return a < b - 1e-4; }
+
+// Splits entries [from, to), sorted by coord, into runs: a run ends where a neighbour lies
+// apart. False when a run's first and last are not together (a chain, where the order is not
+// transitive); else calls run(begin, end) for each and passes its answer on. Rounding is
+// monotonic, so all of a run lie together when its ends do, and all of two runs lie apart
+// when their neighbours do.
+template <typename Entries, typename Coord, typename Apart, typename Together, typename Run>
+bool SplitRuns(Entries const& entries, size_t from, size_t to, Coord coord, Apart apart, Together together, Run run)
+{
+    size_t begin = from;
+    for (size_t k = from + 1; k <= to; ++k) {
+        if (k < to && !apart(coord(entries[k - 1]), coord(entries[k])))
+            continue;
+        if (!together(coord(entries[begin]), coord(entries[k - 1])) || !run(begin, k))
+            return false;
+        begin = k;
+    }
+    return true;
+}
+
+} // namespace
+
+bool BandedPointClasses::Assign(std::span<Point2D const> points)
+{
+    size_t const n = points.size();
+    m_count = 0;
+    m_entries.resize(n);
+    m_class.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& p = points[i];
+        if (!std::isfinite(p.X()) || !std::isfinite(p.Y()))
+            return false;
+        m_entries[i] = Entry{p.X(), p.Y(), static_cast<uint32_t>(i)};
+    }
+    if (n == 0)
+        return true;
+    auto x = [](Entry const& e) { return e.x; };
+    auto y = [](Entry const& e) { return e.y; };
+    std::sort(m_entries.begin(), m_entries.end(), [](Entry const& a, Entry const& b) { return a.x < b.x; });
+    // Runs by x decide apart from y; within one, the runs by y give the classes.
+    auto yTogether = [](double a, double b) { return !YApart(a, b); };
+    auto classes = [&](size_t b, size_t e) {
+        for (size_t k = b; k < e; ++k)
+            m_class[m_entries[k].i] = m_count;
+        ++m_count;
+        return true;
+    };
+    return SplitRuns(m_entries, 0, n, x, XApart, XTogether, [&](size_t begin, size_t end) {
+        if (end - begin == 1)
+            return classes(begin, end);
+        std::sort(m_entries.begin() + static_cast<long>(begin), m_entries.begin() + static_cast<long>(end),
+                  [](Entry const& a, Entry const& b) { return a.y < b.y; });
+        return SplitRuns(m_entries, begin, end, y, YApart, yTogether, classes);
+    });
+}
+
+bool BandedPointClasses::AssignEnds(Line2DList const& lines)
+{
+    m_lines = lines.size();
+    m_points.resize(2 * m_lines);
+    for (size_t i = 0; i < m_lines; ++i) {
+        m_points[i] = lines[i]->GetStartPoint();
+        m_points[m_lines + i] = lines[i]->GetEndPoint();
+    }
+    if (!Assign(m_points))
+        return false;
+    m_firstStart.assign(m_count, -1);
+    for (size_t i = m_lines; i-- > 0;)
+        m_firstStart[m_class[i]] = static_cast<int>(i);
+    return true;
+}
+
+} // namespace Quorvant
