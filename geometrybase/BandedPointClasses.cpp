@@ -80,10 +80,31 @@ bool BandedPointClasses::AssignEnds(Line2DList const& lines)
     }
     if (!Assign(m_points))
         return false;
+    FindFirstStarts();
+    return true;
+}
+
+void BandedPointClasses::AssignEndsInClasses(Line2DList const& lines, std::span<uint32_t const> startClass,
+                                             std::span<uint32_t const> endClass, uint32_t count)
+{
+    m_lines = lines.size();
+    m_points.resize(2 * m_lines);
+    m_class.resize(2 * m_lines);
+    for (size_t i = 0; i < m_lines; ++i) {
+        m_points[i] = lines[i]->GetStartPoint();
+        m_points[m_lines + i] = lines[i]->GetEndPoint();
+        m_class[i] = startClass[i];
+        m_class[m_lines + i] = endClass[i];
+    }
+    m_count = count;
+    FindFirstStarts();
+}
+
+void BandedPointClasses::FindFirstStarts()
+{
     m_firstStart.assign(m_count, -1);
     for (size_t i = m_lines; i-- > 0;)
         m_firstStart[m_class[i]] = static_cast<int>(i);
-    return true;
 }
 
 } // namespace Quorvant

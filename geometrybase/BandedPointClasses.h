@@ -29,6 +29,11 @@ public:
     // false as Assign. Then also the first line (in list order) whose start lies in each class,
     // which keys the class as a map entered line by line keeps the first point of an entry.
     bool AssignEnds(Line2DList const& lines);
+    // The same for lines whose every end is a point of the set given to an earlier Assign, in
+    // the class given (the order is strict on a part of a set where it is on the set): classes
+    // numbered below count as there, without a sort.
+    void AssignEndsInClasses(Line2DList const& lines, std::span<uint32_t const> startClass,
+                             std::span<uint32_t const> endClass, uint32_t count);
     uint32_t StartClass(size_t line) const { return m_class[line]; }
     uint32_t EndClass(size_t line) const { return m_class[m_lines + line]; }
     // -1 where no line starts.
@@ -36,6 +41,8 @@ public:
     Point2D const& Start(size_t line) const { return m_points[line]; }
 
 private:
+    void FindFirstStarts();
+
     std::vector<Point2D> m_points;
     std::vector<int> m_firstStart;
     size_t m_lines = 0;

@@ -77,16 +77,22 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
     Line2DList& l = *lines;
     size_t const n = l.size();
     // An exact order of the left ends: the banded order of SmallerThan is not transitive,
-    // which a sort must not be given; the x order that the early stop needs is the same.
-    std::vector<Point2D> keys(n);
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) {
-        keys[i] = LeftEnd(*l[i]);
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return keys[a].X() < keys[b].X() || (keys[a].X() == keys[b].X() && keys[a].Y() < keys[b].Y());
+    // which a sort must not be given; the x order that the early stop needs is the same. The
+    // keys are sorted with their indexes, the comparisons and moves those of sorting the
+    // indexes by their keys.
+    struct Keyed {
+        Point2D key;
+        size_t index;
+    };
+    std::vector<Keyed> keyed(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed[i] = Keyed{LeftEnd(*l[i]), i};
+    std::sort(keyed.begin(), keyed.end(), [](Keyed const& a, Keyed const& b) {
+        return a.key.X() < b.key.X() || (a.key.X() == b.key.X() && a.key.Y() < b.key.Y());
     });
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = keyed[i].index;
     // The input is held until the pieces are made; the sweep reads it through plain pointers.
     Line2DList source;
     source.swap(l);
@@ -94,36 +100,41 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
     for (size_t i = 0; i < n; ++i)
         sorted[i] = source[order[i]].get();
 
-    // The boxes in sweep order, side by side in memory. Two lines whose crossing lies within
-    // both percent windows have boxes that meet once each is widened by 1e-4 of its extent;
-    // the y test below allows ten times that and more for the rounding of the percents, so it
-    // passes over only pairs that could never be cut.
-    struct Box {
-        double xmin, xmax, ymin, ymax, reach;
-    };
-    std::vector<Box> boxes(n);
+    // The boxes in sweep order, each bound in an array of its own. Two lines whose crossing
+    // lies within both percent windows have boxes that meet once each is widened by 1e-4 of
+    // its extent; the y test below allows ten times that and more for the rounding of the
+    // percents, so it passes over only pairs that could never be cut.
+    std::vector<double> xmin(n), xmax(n), ymin(n), ymax(n), reach(n);
     for (size_t i = 0; i < n; ++i) {
         Point2D const& s = sorted[i]->GetStartPoint();
         Point2D const& e = sorted[i]->GetEndPoint();
-        boxes[i] = Box{std::min(s.X(), e.X()), std::max(s.X(), e.X()), std::min(s.Y(), e.Y()), std::max(s.Y(), e.Y()),
-                       1e-3 * sorted[i]->GetLength()};
+        xmin[i] = std::min(s.X(), e.X());
+        xmax[i] = std::max(s.X(), e.X());
+        ymin[i] = std::min(s.Y(), e.Y());
+        ymax[i] = std::max(s.Y(), e.Y());
+        reach[i] = 1e-3 * sorted[i]->GetLength();
     }
 
     // The cut percents by line, sorted and without repeats once the sweep is done.
     std::vector<std::pair<size_t, double>> cuts;
     auto inWindow = [](double t) { return t > -1e-4 && t < 1.0001; };
     auto inside = [](double t) { return t > 1e-9 && t < 0.999999999; };
+    std::vector<size_t> meets; // the later lines whose boxes meet line i's, in sweep order
+    meets.resize(n);
     for (size_t i = 0; i + 1 < n; ++i) {
         Line2D const& a = *sorted[i];
-        Box const& ba = boxes[i];
-        double const xmax = ba.xmax;
-        for (size_t j = i + 1; j < n; ++j) {
-            Box const& bb = boxes[j];
-            if (bb.xmin > xmax + 1e-4)
-                break;
-            double const slack = ba.reach + bb.reach + 1e-6;
-            if (bb.ymin > ba.ymax + slack || ba.ymin > bb.ymax + slack)
-                continue;
+        double const xEnd = xmax[i] + 1e-4, ayMin = ymin[i], ayMax = ymax[i], aReach = reach[i];
+        // The left ends rise, so the lines that start right of line i's box end the sweep.
+        size_t const last = static_cast<size_t>(
+            std::upper_bound(xmin.begin() + static_cast<long>(i) + 1, xmin.end(), xEnd) - xmin.begin());
+        size_t m = 0;
+        for (size_t j = i + 1; j < last; ++j) {
+            double const slack = aReach + reach[j] + 1e-6;
+            meets[m] = j;
+            m += !(ymin[j] > ayMax + slack || ayMin > ymax[j] + slack);
+        }
+        for (size_t k = 0; k < m; ++k) {
+            size_t const j = meets[k];
             Line2D const& b = *sorted[j];
             double t1 = -1, t2 = -1;
             if (!a.LineCrossPercent(&b, t1, t2) || !inWindow(t1) || !inWindow(t2))

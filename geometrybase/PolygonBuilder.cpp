@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <memory_resource>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -417,28 +418,14 @@ public:
     {
         if (!m_classes.AssignEnds(m_lines))
             return false;
-        uint32_t const count = m_classes.Count();
-        m_vertices.assign(count, Node{});
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            Node& v = m_vertices[m_classes.StartClass(i)];
-            int const idx = static_cast<int>(i);
-            if (v.single < 0 && v.multi < 0) {
-                v.single = idx;
-            } else {
-                if (v.multi < 0) {
-                    v.multi = static_cast<int>(m_multi.size());
-                    m_multi.emplace_back(&m_arena);
-                    m_multi.back().emplace(KeyOfLine(v.single), v.single);
-                    v.single = -1;
-                }
-                m_multi[static_cast<size_t>(v.multi)].emplace(KeyOfLine(idx), idx);
-            }
-        }
-        // next[c]: the first live vertex from c on (count when none), followed lazily.
-        m_next.resize(count + 1);
-        for (uint32_t c = 0; c <= count; ++c)
-            m_next[c] = c < count && m_classes.FirstStart(c) < 0 ? c + 1 : c;
+        Fill();
         return true;
+    }
+    // With the classes of the ends known (BandedPointClasses::AssignEndsInClasses).
+    void Build(std::span<uint32_t const> startClass, std::span<uint32_t const> endClass, uint32_t count)
+    {
+        m_classes.AssignEndsInClasses(m_lines, startClass, endClass, count);
+        Fill();
     }
 
     bool Empty() { return Begin() == End(); }
@@ -491,6 +478,32 @@ public:
     }
 
 private:
+    // The vertices of the classes, with their lines as LineGraph enters them.
+    void Fill()
+    {
+        uint32_t const count = m_classes.Count();
+        m_vertices.assign(count, Node{});
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            Node& v = m_vertices[m_classes.StartClass(i)];
+            int const idx = static_cast<int>(i);
+            if (v.single < 0 && v.multi < 0) {
+                v.single = idx;
+            } else {
+                if (v.multi < 0) {
+                    v.multi = static_cast<int>(m_multi.size());
+                    m_multi.emplace_back(&m_arena);
+                    m_multi.back().emplace(KeyOfLine(v.single), v.single);
+                    v.single = -1;
+                }
+                m_multi[static_cast<size_t>(v.multi)].emplace(KeyOfLine(idx), idx);
+            }
+        }
+        // next[c]: the first live vertex from c on (count when none), followed lazily.
+        m_next.resize(count + 1);
+        for (uint32_t c = 0; c <= count; ++c)
+            m_next[c] = c < count && m_classes.FirstStart(c) < 0 ? c + 1 : c;
+    }
+
     struct Node {
         int single = -1; // the one line while there is one
         int multi = -1;  // else the index of its multimap
@@ -526,19 +539,31 @@ private:
 // falls into the vertex of its class, keyed by the first start entered there, as the map finds
 // it. A point whose class holds no start is left to the map's near search; false then, and
 // for an order that may not be strict.
-bool SnapToClasses(Line2DList const& lines, Line2DList& snapped)
+// The classes of the snapped lines' ends, each end a vertex's key: those of the points they
+// were snapped to.
+struct SnappedClasses {
+    std::vector<uint32_t> start, end;
+    uint32_t count = 0;
+};
+
+bool SnapToClasses(Line2DList const& lines, Line2DList& snapped, SnappedClasses& out)
 {
     BandedPointClasses classes;
     if (!classes.AssignEnds(lines))
         return false;
     snapped.reserve(lines.size());
+    out.count = classes.Count();
     for (size_t i = 0; i < lines.size(); ++i) {
-        int const s = classes.FirstStart(classes.StartClass(i)), e = classes.FirstStart(classes.EndClass(i));
+        uint32_t const cs = classes.StartClass(i), ce = classes.EndClass(i);
+        int const s = classes.FirstStart(cs), e = classes.FirstStart(ce);
         if (e < 0)
             return false;
-        if (s != e)
-            snapped.push_back(boost::make_shared<Line2D>(classes.Start(static_cast<size_t>(s)),
-                                                         classes.Start(static_cast<size_t>(e))));
+        if (s == e)
+            continue;
+        snapped.push_back(boost::make_shared<Line2D>(classes.Start(static_cast<size_t>(s)),
+                                                     classes.Start(static_cast<size_t>(e))));
+        out.start.push_back(cs);
+        out.end.push_back(ce);
     }
     return true;
 }
@@ -596,10 +621,25 @@ void PolygonBuilder::SnapToVerticesInMap(Line2DList& lines)
 void PolygonBuilder::SnapToVertices(Line2DList& lines)
 {
     Line2DList snapped;
-    if (SnapToClasses(lines, snapped))
+    SnappedClasses classes;
+    if (SnapToClasses(lines, snapped, classes))
         lines.swap(snapped);
     else
         SnapToVerticesInMap(lines);
+}
+
+int PolygonBuilder::SnapAndBuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)
+{
+    Line2DList snapped;
+    SnappedClasses classes;
+    if (!SnapToClasses(*lines, snapped, classes)) {
+        SnapToVerticesInMap(*lines);
+        return BuildPolyFromLine(lines, poly);
+    }
+    lines->swap(snapped);
+    ClassedGraph graph(*lines);
+    graph.Build(classes.start, classes.end, classes.count);
+    return WalkOuter(graph, *poly);
 }
 
 int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)

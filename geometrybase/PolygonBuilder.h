@@ -87,6 +87,9 @@ public:
     // The same through the ordered map; SnapToVertices stands in for it by the classes of the
     // banded order where that is strict on the lines' ends.
     static void SnapToVerticesInMap(Line2DList& lines);
+    // SnapToVertices, then BuildPolyFromLine on the snapped lines (their classes known from the
+    // snap).
+    static int SnapAndBuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
     static int BuildPolyFromLineInMap(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
     // Every closed counter-clockwise face, walked by the sharpest left turn from the
     // lowest-left vertex left; a kept face removes every vertex of its walk with the lines

@@ -814,8 +814,7 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
     LineArcProcessor::CutLineByCross(lines);
     // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
     // one vertex: the piece of edge between them would let the walk turn back along it.
-    PolygonBuilder::SnapToVertices(*lines);
-    PolygonBuilder::BuildPolyFromLine(lines, result);
+    PolygonBuilder::SnapAndBuildPolyFromLine(lines, result);
     if (sleek)
         PolygonProcessor::SleekPolygon(result, s, 1);
     if (result->GetArea() < maxArea - AreaTolerance(maxArea))

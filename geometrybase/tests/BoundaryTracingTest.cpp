@@ -225,7 +225,8 @@ TEST(BoundaryTracing, OuterWalkOverTheClassesIsTheWalkThroughTheMap)
     EXPECT_GT(walkedOverClasses, static_cast<int>(sets.size()) / 2);
 }
 
-// The snap over the classes puts every line where the snap through the map puts it.
+// The snap over the classes puts every line where the snap through the map puts it, and the
+// walk of the snapped lines with the snap's classes is the walk through the map.
 TEST(BoundaryTracing, SnapOverTheClassesIsTheSnapThroughTheMap)
 {
     std::vector<boost::shared_ptr<Line2DList>> const sets = ClassedSoups(0.4e-4);
@@ -238,6 +239,16 @@ TEST(BoundaryTracing, SnapOverTheClassesIsTheSnapThroughTheMap)
             ASSERT_TRUE(SameBits(fast[i]->GetStartPoint(), map[i]->GetStartPoint()) &&
                         SameBits(fast[i]->GetEndPoint(), map[i]->GetEndPoint()))
                 << k << " line " << i;
+        auto walked = boost::make_shared<Line2DList>(*sets[k]);
+        auto mapped = boost::make_shared<Line2DList>(map);
+        boost::shared_ptr<Polygon2D> fastWalk(new Polygon2D), mapWalk(new Polygon2D);
+        EXPECT_EQ(PolygonBuilder::SnapAndBuildPolyFromLine(walked, fastWalk),
+                  PolygonBuilder::BuildPolyFromLineInMap(mapped, mapWalk))
+            << k;
+        ASSERT_EQ(walked->size(), map.size()) << k;
+        ASSERT_EQ(fastWalk->size(), mapWalk->size()) << k;
+        for (size_t i = 0; i < fastWalk->size(); ++i)
+            ASSERT_TRUE(SameBits((*fastWalk)[i], (*mapWalk)[i])) << k << " vertex " << i;
     }
 }
 
