@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -219,36 +220,72 @@ int Polygon2D::IntersectWith(Polygon2D const& other) const
 
 namespace {
 
-std::vector<Rect2D> EdgeBoxes(Line2DList const& edges, double slack)
+// The box of the edges, widened so that an edge whose box lies outside it lies more than 1e-9
+// from every one of them, rounding of the bounds included; false where a bound is no finite
+// number.
+bool WidenedBoxOf(Line2DList const& edges, Rect2D& box)
 {
-    std::vector<Rect2D> boxes;
-    boxes.reserve(edges.size());
+    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
     for (boost::shared_ptr<Line2D> const& e : edges) {
         Rect2D const r = e->GetRectBox();
-        boxes.emplace_back(r.GetXMin() - slack, r.GetXMax() + slack, r.GetYMin() - slack, r.GetYMax() + slack);
+        x0 = std::min(x0, r.GetXMin());
+        x1 = std::max(x1, r.GetXMax());
+        y0 = std::min(y0, r.GetYMin());
+        y1 = std::max(y1, r.GetYMax());
     }
-    return boxes;
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return false;
+    double const slack = 1e-6 + 1e-12 * std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
+    box = Rect2D(x0 - slack, x1 + slack, y0 - slack, y1 + slack);
+    return true;
+}
+
+// The edges whose boxes meet box, in their order.
+void EdgesMeeting(Line2DList const& edges, Rect2D const& box, std::vector<Line2D const*>& out)
+{
+    out.clear();
+    for (boost::shared_ptr<Line2D> const& e : edges)
+        if (RectGrid::Meet(e->GetRectBox(), box))
+            out.push_back(e.get());
 }
 
 } // namespace
 
 bool Polygon2D::IntersectWith(Polygon2D const&, Line2DList const* a, Line2DList const* b) const
 {
-    if (a->size() * b->size() <= kPlainPairs) {
-        for (boost::shared_ptr<Line2D> const& p : *a)
-            for (boost::shared_ptr<Line2D> const& q : *b)
+    // CrossWithLine answers 0 for boxes more than 1e-9 apart: only the edges of each list that
+    // reach the other's box can cross, and of those only edges whose boxes, widened by twice
+    // that, meet are tested. Whether any pair crosses does not depend on the order of tests.
+    Rect2D boxA, boxB;
+    std::vector<Line2D const*> pa, pb;
+    if (WidenedBoxOf(*a, boxA) && WidenedBoxOf(*b, boxB)) {
+        EdgesMeeting(*a, boxB, pa);
+        EdgesMeeting(*b, boxA, pb);
+    } else {
+        for (boost::shared_ptr<Line2D> const& e : *a)
+            pa.push_back(e.get());
+        for (boost::shared_ptr<Line2D> const& e : *b)
+            pb.push_back(e.get());
+    }
+    if (pa.size() * pb.size() <= kPlainPairs) {
+        for (Line2D const* p : pa)
+            for (Line2D const* q : pb)
                 if (p->CrossWithLine(*q))
                     return true;
         return false;
     }
-    // CrossWithLine answers 0 for boxes more than 1e-9 apart: only edges whose boxes, widened
-    // by twice that, meet are tested.
-    RectGrid const grid(EdgeBoxes(*b, 2e-9));
+    std::vector<Rect2D> boxes;
+    boxes.reserve(pb.size());
+    for (Line2D const* q : pb) {
+        Rect2D const r = q->GetRectBox();
+        boxes.emplace_back(r.GetXMin() - 2e-9, r.GetXMax() + 2e-9, r.GetYMin() - 2e-9, r.GetYMax() + 2e-9);
+    }
+    RectGrid const grid(boxes);
     std::vector<size_t> near;
-    for (boost::shared_ptr<Line2D> const& p : *a) {
+    for (Line2D const* p : pa) {
         grid.Meeting(p->GetRectBox(), near);
         for (size_t k : near)
-            if (p->CrossWithLine(*(*b)[k]))
+            if (p->CrossWithLine(*pb[k]))
                 return true;
     }
     return false;

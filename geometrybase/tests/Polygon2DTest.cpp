@@ -212,6 +212,50 @@ TEST(Polygon2D, IncludeAndIntersect)
     EXPECT_FALSE(Sq.IntersectWith(far, Sq.GetLineList().get(), far.GetLineList().get()));
 }
 
+// Whether two outlines' edges meet is the answer of testing every pair of edges, for edges that
+// meet at a corner, along a side, within 1e-9 of each other or not at all, for many edges
+// (the grid) and few, far from the origin, and for a vertex that is no number.
+TEST(Polygon2D, EdgesMeetAsEveryPairOfEdgesSays)
+{
+    auto everyPair = [](Line2DList const& a, Line2DList const& b) {
+        for (boost::shared_ptr<Line2D> const& p : a)
+            for (boost::shared_ptr<Line2D> const& q : b)
+                if (p->CrossWithLine(*q))
+                    return true;
+        return false;
+    };
+    auto moved = [](Polygon2D p, double dx, double dy) {
+        for (Point2D& v : p)
+            v = Point2D(v.X() + dx, v.Y() + dy);
+        return p;
+    };
+    std::vector<std::pair<Polygon2D, Polygon2D>> pairs;
+    Polygon2D const sq = Poly(Square(0, 0, 10));
+    for (double gap : {-1.0, 0.0, 0.5e-9, 2e-9, 1e-6, 1.0})
+        pairs.emplace_back(sq, Poly(Square(10 + gap, 3, 4)));           // along a side
+    pairs.emplace_back(sq, Poly(Square(10, 10, 4)));                    // at a corner
+    pairs.emplace_back(sq, Poly(Square(2, 2, 6)));                      // inside
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        Polygon2D const a = Star(100, seed, 10, 0, 0);
+        for (double dx : {3.0, 19.0, 20.5, 40.0})
+            pairs.emplace_back(a, Star(seed % 2 ? 100 : 8, seed + 30, 10, dx, 1));
+        pairs.emplace_back(moved(a, 1e8, -1e8), Star(100, seed + 30, 10, 1e8 + 19, -1e8));
+    }
+    Polygon2D withNaN = Poly(Square(30, 30, 2));
+    withNaN[1] = Point2D(std::nan(""), 31);
+    pairs.emplace_back(sq, withNaN);
+    int met = 0;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        auto const& [a, b] = pairs[k];
+        boost::shared_ptr<Line2DList> const ea = a.GetLineList(), eb = b.GetLineList();
+        bool const expected = everyPair(*ea, *eb);
+        EXPECT_EQ(a.IntersectWith(b, ea.get(), eb.get()), expected) << k;
+        met += expected;
+    }
+    EXPECT_GE(met, 5);
+    EXPECT_GE(static_cast<int>(pairs.size()) - met, 5);
+}
+
 TEST(Polygon2D, IdentityAndOrder)
 {
     Polygon2D rotated = Poly({Point2D(10, 10), Point2D(0, 10), Point2D(0, 0), Point2D(10, 0)});
