@@ -189,6 +189,10 @@ TEST(BandedPointClasses, OrderTheirPointsAsTheBandedOrderDoes)
             cases.push_back(c);
         }
     }
+    Case zeros{"signed zeros among many", {}, true};
+    for (int k = 0; k < 150; ++k)
+        zeros.points.emplace_back(k % 3 == 0 ? -0.0 : (k % 3 == 1 ? 0.0 : -1.0 - k), k % 7);
+    cases.push_back(zeros);
     BandedPointClasses classes;
     int seededAssigned = 0;
     for (Case const& c : cases) {
