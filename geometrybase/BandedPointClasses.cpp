@@ -40,6 +40,8 @@ bool BandedPointClasses::Assign(std::span<Point2D const> points)
 {
     size_t const n = points.size();
     m_count = 0;
+    m_band.clear();
+    m_bandFirst.clear();
     m_entries.resize(n);
     m_class.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -58,16 +60,20 @@ bool BandedPointClasses::Assign(std::span<Point2D const> points)
     auto classes = [&](size_t b, size_t e) {
         for (size_t k = b; k < e; ++k)
             m_class[m_entries[k].i] = m_count;
+        m_band.push_back(static_cast<uint32_t>(m_bandFirst.size() - 1));
         ++m_count;
         return true;
     };
-    return SplitRuns(m_entries, 0, n, x, XApart, XTogether, [&](size_t begin, size_t end) {
+    bool const strict = SplitRuns(m_entries, 0, n, x, XApart, XTogether, [&](size_t begin, size_t end) {
+        m_bandFirst.push_back(m_count);
         if (end - begin == 1)
             return classes(begin, end);
         std::sort(m_entries.begin() + static_cast<long>(begin), m_entries.begin() + static_cast<long>(end),
                   [](Entry const& a, Entry const& b) { return a.y < b.y; });
         return SplitRuns(m_entries, begin, end, y, YApart, yTogether, classes);
     });
+    m_bandFirst.push_back(m_count);
+    return strict;
 }
 
 bool BandedPointClasses::AssignEnds(Line2DList const& lines)

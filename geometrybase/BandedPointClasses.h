@@ -3,8 +3,10 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Point2D.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -23,6 +25,14 @@ public:
     bool Assign(std::span<Point2D const> points);
 
     uint32_t Count() const { return m_count; }
+    // The classes whose points may lie within 1e-4 in x of a point of class c: those of its x
+    // band and of the bands beside it (a band further off lies more than 1e-4 beyond another
+    // gap), as [first, last).
+    std::pair<uint32_t, uint32_t> XNeighbours(uint32_t c) const
+    {
+        uint32_t const band = m_band[c];
+        return {m_bandFirst[band == 0 ? 0 : band - 1], m_bandFirst[std::min<size_t>(band + 2, m_bandFirst.size() - 1)]};
+    }
     uint32_t Of(size_t point) const { return m_class[point]; }
 
     // The classes of the lines' ends: the starts as points 0 to n - 1, the ends as n to 2n - 1;
@@ -52,6 +62,8 @@ private:
     };
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_class;
+    std::vector<uint32_t> m_band;      // the x band of each class
+    std::vector<uint32_t> m_bandFirst; // the first class of each x band, and the count last
     uint32_t m_count = 0;
 };
 

@@ -537,10 +537,15 @@ private:
 
 // The snap where the banded order is strict on the lines' ends (BandedPointClasses): a point
 // falls into the vertex of its class, keyed by the first start entered there, as the map finds
-// it. A point whose class holds no start is left to the map's near search; false then, and
-// for an order that may not be strict.
+// it. A point whose class holds no start goes to the first vertex in the map's order within
+// 1e-4 of it in x and in y, as the map's near search finds it, by a scan of the vertices of
+// its x band and the bands beside it in their order; past as many scanned as a few times the
+// lines (one band holding most vertices), and for an order that may not be strict, false: the
+// map is to snap.
 // The classes of the snapped lines' ends, each end a vertex's key: those of the points they
 // were snapped to.
+constexpr size_t kScanned = 4;
+
 struct SnappedClasses {
     std::vector<uint32_t> start, end;
     uint32_t count = 0;
@@ -553,11 +558,33 @@ bool SnapToClasses(Line2DList const& lines, Line2DList& snapped, SnappedClasses&
         return false;
     snapped.reserve(lines.size());
     out.count = classes.Count();
+    size_t scanned = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        uint32_t const cs = classes.StartClass(i), ce = classes.EndClass(i);
-        int const s = classes.FirstStart(cs), e = classes.FirstStart(ce);
-        if (e < 0)
-            return false;
+        uint32_t const cs = classes.StartClass(i);
+        uint32_t ce = classes.EndClass(i);
+        int const s = classes.FirstStart(cs);
+        int e = classes.FirstStart(ce);
+        if (e < 0) {
+            Point2D const& p = lines[i]->GetEndPoint();
+            auto const [first, last] = classes.XNeighbours(ce);
+            scanned += last - first;
+            if (scanned > kScanned * (lines.size() + 1))
+                return false;
+            for (uint32_t c = first; c < last && e < 0; ++c) {
+                int const k = classes.FirstStart(c);
+                if (k >= 0 && std::fabs(classes.Start(static_cast<size_t>(k)).X() - p.X()) < 1e-4 &&
+                    std::fabs(classes.Start(static_cast<size_t>(k)).Y() - p.Y()) < 1e-4) {
+                    e = k;
+                    ce = c;
+                }
+            }
+            if (e < 0) { // near no vertex: the end stays where it is
+                snapped.push_back(boost::make_shared<Line2D>(classes.Start(static_cast<size_t>(s)), p));
+                out.start.push_back(cs);
+                out.end.push_back(ce);
+                continue;
+            }
+        }
         if (s == e)
             continue;
         snapped.push_back(boost::make_shared<Line2D>(classes.Start(static_cast<size_t>(s)),

@@ -61,7 +61,8 @@ bool SameBits(Point2D const& a, Point2D const& b)
 
 // Line soups for the walks and snaps over the classes: cut edges of two overlapping stars as
 // they are, with every start moved by up to `shake` (vertices of two or more starts a little
-// apart), two squares 0.3e-4 apart in each other's vertices, and no lines.
+// apart), with lines left out (open ends), two squares 0.3e-4 apart in each other's vertices,
+// and no lines.
 std::vector<boost::shared_ptr<Line2DList>> ClassedSoups(double shake)
 {
     std::mt19937_64 rng(77);
@@ -79,6 +80,15 @@ std::vector<boost::shared_ptr<Line2DList>> ClassedSoups(double shake)
     std::vector<Point2D> near = Square(0, 0, 10);
     for (Point2D& p : near)
         p = Point2D(p.X() + 0.3e-4, p.Y() + 0.2e-4);
+    // Open chains: ends where no line starts, a few and many (every third line gone).
+    for (size_t every : {size_t{40}, size_t{3}}) {
+        boost::shared_ptr<Line2DList> open(new Line2DList);
+        Line2DList const& whole = *sets[2];
+        for (size_t i = 0; i < whole.size(); ++i)
+            if (i % every != 1)
+                open->push_back(whole[i]);
+        sets.push_back(open);
+    }
     sets.push_back(Edges({Square(0, 0, 10), near}, false));
     sets.push_back(Edges({near, Square(0, 0, 10), Square(5, -5, 10)}, true));
     sets.push_back(Edges({}, false));
