@@ -32,6 +32,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace Quorvant {
 
@@ -125,12 +126,10 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
 
 void CMainFrame::CreateCutFeaturePanes()
 {
-    PatternLoopToolPropertyPanel::GetInstance(this);
-    PatternLoopStartCutPropertyPanel::GetInstance(this);
-    MicroJointPropertyPanel::GetInstance(this);
-    CornerPropertyPanel::GetInstance(this);
-    for (const char* name : {"LoopToolProperty", "StartCutProperty", "MicroJointProperty", "CornerProperty"})
-        if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
+    for (wxWindow* panel : std::initializer_list<wxWindow*>{
+             PatternLoopToolPropertyPanel::GetInstance(this), PatternLoopStartCutPropertyPanel::GetInstance(this),
+             MicroJointPropertyPanel::GetInstance(this), CornerPropertyPanel::GetInstance(this)})
+        if (wxAuiPaneInfo& pane = m_aui.GetPane(panel); panel && pane.IsOk())
             pane.Hide();
 }
 

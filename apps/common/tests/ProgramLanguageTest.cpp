@@ -396,11 +396,8 @@ TEST_P(TemplateDesignerLanguage, TheRibbonADialogAndABoxAreTranslated)
     ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
     ExpectNoEnglish(m_map.Read(), "the main window");
     // The General panel is shown whole where it fits, else as a button that opens it.
-    const std::optional<UiMapItem> general = WaitFor("panel", m_texts->IdForms(17140));
-    ASSERT_TRUE(general);
-    if (!Seen("ribbon", m_texts->Shown("New Template Page"), std::chrono::seconds(1)))
-        m_map.Click(*general);
-    ASSERT_TRUE(Click("ribbon", "New Template Page"));
+    ASSERT_TRUE(WaitFor("panel", m_texts->IdForms(17140)));
+    ASSERT_TRUE(ClickRibbon("New Template Page"));
     ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));
     ASSERT_TRUE(WaitFor("label", "Paper Margin"));
     ExpectNoEnglish(m_map.Read(), "the new page dialog");
