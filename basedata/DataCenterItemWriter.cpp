@@ -100,19 +100,14 @@ bool DataCenterItemWriter::UpdateBasicData(const DBConnectPtr& connection, int64
                                            const std::string& comment, int wrap)
 {
     return Run(connection, wrap, "data item", [&] {
-        connection->ExecuteModify(std::string("update ") + DataTable + " set name = " + SqlText::Text(name) +
-                                      ", comment = " + SqlText::Text(comment) + " where dataID = " +
-                                      SqlText::Id(dataId) + ";",
-                                  0);
+        connection->ExecuteModify(StoreWrite::NameAndCommentUpdate(DataTable, "dataID", dataId, name, comment), 0);
     });
 }
 
 bool DataCenterItemWriter::UpdateModifyDate(const DBConnectPtr& connection, int64_t dataId, int64_t modifyDate, int wrap)
 {
     return Run(connection, wrap, "modify date", [&] {
-        connection->ExecuteModify(std::string("update ") + DataTable + " set modifyDate = " +
-                                      SqlText::Id(modifyDate) + " where dataID = " + SqlText::Id(dataId) + ";",
-                                  0);
+        connection->ExecuteModify(StoreWrite::ModifyDateUpdate(DataTable, "dataID", dataId, modifyDate), 0);
     });
 }
 

@@ -32,26 +32,14 @@ bool ExpLibItemWriter::SaveExpLibItem(const DBConnectPtr& conn, const ExpertLibI
 
 bool ExpLibItemWriter::UpdateBasicData(const DBConnectPtr& conn, const ExpertLibItemPtr& item, int transaction)
 {
-    if (!item)
-        return false;
-    const bool done = Run(conn, transaction, "item name", [&] {
-        conn->ExecuteModify(std::string("update ") + ItemTable + " set name = " + SqlText::Text(item->GetName()) +
-                                ", comment = " + SqlText::Text(item->GetComment()) +
-                                " where id = " + SqlText::Id(item->GetID()) + ";",
-                            0);
-    });
-    if (done)
-        item->SetModified(0);
-    return done;
+    return StoreWrite::UpdateNameAndComment(conn, ItemTable, item.get(),
+                                            [&](auto&& work) { return Run(conn, transaction, "item name", work); });
 }
 
 bool ExpLibItemWriter::UpdateModifyDate(const DBConnectPtr& conn, int64_t itemID, int64_t modifyTime, int transaction)
 {
-    return Run(conn, transaction, "modify date", [&] {
-        conn->ExecuteModify(std::string("update ") + ItemTable + " set modifyDate = " + SqlText::Id(modifyTime) +
-                                " where id = " + SqlText::Id(itemID) + ";",
-                            0);
-    });
+    return Run(conn, transaction, "modify date",
+               [&] { conn->ExecuteModify(StoreWrite::ModifyDateUpdate(ItemTable, "id", itemID, modifyTime), 0); });
 }
 
 bool ExpLibItemWriter::DeleteExpLibItem(const DBConnectPtr& conn, int64_t itemID, int transaction)

@@ -181,25 +181,14 @@ bool IsReservedMachine(DBConnect& conn, int64_t machineID)
 
 bool MacItemWriter::UpdateBasicData(const DBConnectPtr& conn, const MachineItemPtr& item, int transaction)
 {
-    if (!item)
-        return false;
-    const bool done = Run(conn, transaction, "basic data", [&] {
-        conn->ExecuteModify(std::string("update ") + MacItemTable + " set name = " + SqlText::Text(item->GetName()) +
-                                ", comment = " + SqlText::Text(item->GetComment()) +
-                                " where id = " + SqlText::Id(item->GetID()) + ";",
-                            0);
-    });
-    if (done)
-        item->SetModified(0);
-    return done;
+    return StoreWrite::UpdateNameAndComment(conn, MacItemTable, item.get(),
+                                            [&](auto&& work) { return Run(conn, transaction, "basic data", work); });
 }
 
 bool MacItemWriter::UpdateModifyDate(const DBConnectPtr& conn, int64_t machineID, int64_t modifyTime, int transaction)
 {
     return Run(conn, transaction, "modify date", [&] {
-        conn->ExecuteModify(std::string("update ") + MacItemTable + " set modifyDate = " + SqlText::Id(modifyTime) +
-                                " where id = " + SqlText::Id(machineID) + ";",
-                            0);
+        conn->ExecuteModify(StoreWrite::ModifyDateUpdate(MacItemTable, "id", machineID, modifyTime), 0);
     });
 }
 

@@ -77,17 +77,8 @@ bool ReportTplWriter::UpdateBasicData(const ReportTplPtr& tpl, int transaction)
 
 bool ReportTplWriter::UpdateBasicData(const DBConnectPtr& conn, const ReportTplPtr& tpl, int transaction)
 {
-    if (!tpl)
-        return false;
-    const bool ok = WriteTemplate(conn, transaction, "update", [&] {
-        conn->ExecuteModify("update report_reportTpl set name = " + SqlText::Text(tpl->GetName()) +
-                                ", comment = " + SqlText::Text(tpl->GetComment()) + " where id = " +
-                                SqlText::Id(tpl->GetID()) + ";",
-                            0);
-    });
-    if (ok)
-        tpl->SetModified(0);
-    return ok;
+    return StoreWrite::UpdateNameAndComment(conn, "report_reportTpl", tpl.get(),
+                                            [&](auto&& work) { return WriteTemplate(conn, transaction, "update", work); });
 }
 
 bool ReportTplWriter::UpdateModifyDate(int64_t id, int64_t time, int transaction)
@@ -98,9 +89,7 @@ bool ReportTplWriter::UpdateModifyDate(int64_t id, int64_t time, int transaction
 bool ReportTplWriter::UpdateModifyDate(const DBConnectPtr& conn, int64_t id, int64_t time, int transaction)
 {
     return WriteTemplate(conn, transaction, "update", [&] {
-        conn->ExecuteModify("update report_reportTpl set modifyDate = " + SqlText::Id(time) + " where id = " +
-                                SqlText::Id(id) + ";",
-                            0);
+        conn->ExecuteModify(StoreWrite::ModifyDateUpdate("report_reportTpl", "id", id, time), 0);
     });
 }
 
