@@ -22,7 +22,7 @@ constexpr int ConfigImage = 1;
 
 ExpertLibController::ExpertLibController(IExpertLibTree& tree, ILibViewHost& host, IExpLibItemPage& itemPage,
                                          IParamConfigPage& configPage, IExpertLibDialogs& dialogs, LibConnections conns)
-    : LibViewController(tree, host), m_tree(tree), m_itemPage(itemPage), m_configPage(configPage), m_dialogs(dialogs),
+    : LibViewController(tree, host, LogTaskText, SaveFailedWarning), m_tree(tree), m_itemPage(itemPage), m_configPage(configPage), m_dialogs(dialogs),
       m_conns(std::move(conns))
 {
 }

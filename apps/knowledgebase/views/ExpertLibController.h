@@ -71,8 +71,6 @@ protected:
     std::vector<LibMenuEntry> MenuOfKind(int kind) const override;
     int SaveMessage(LibTreeItem item, bool saved) const override;
     int LeaveLogMessage(int kind) const override;
-    int LogTask() const override { return LogTaskText; }
-    int SaveFailedCode() const override { return SaveFailedWarning; }
 
 private:
     // The reserved machine's item with its configurations; empty (warned) when it is missing

@@ -103,4 +103,16 @@ void LibViewController::Log(const std::string& content) const
     LogMgr::WriteLog(LogMessagePtr(new LogMessage(DateHelper::GetTickCount(), LOG_MSG_INFO, KbText::Get(LogTask()), content)));
 }
 
+int LibViewController::SaveMessage(LibTreeItem item, bool saved) const
+{
+    const int question = QuestionOf(m_tree.GetItemKind(item));
+    return question ? question + (saved ? 2 : 1) : 0;
+}
+
+int LibViewController::LeaveLogMessage(int kind) const
+{
+    const int question = QuestionOf(kind);
+    return question ? question + 2 : 0;
+}
+
 } // namespace Quorvant

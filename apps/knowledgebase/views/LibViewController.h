@@ -36,7 +36,12 @@ public:
     // boxes and their lists, list boxes and trees, and a class that cannot be read).
     static bool KeepsOwnColours(const std::string& windowClass);
 
-    LibViewController(ILibTree& tree, ILibViewHost& host) : m_tree(tree), m_host(host) {}
+    // logTask: the string of the log's task name; saveFailedCode: the code shown when a write
+    // failed.
+    LibViewController(ILibTree& tree, ILibViewHost& host, int logTask, int saveFailedCode)
+        : m_tree(tree), m_host(host), m_logTask(logTask), m_saveFailedCode(saveFailedCode)
+    {
+    }
     virtual ~LibViewController() = default;
     LibViewController(const LibViewController&) = delete;
     LibViewController& operator=(const LibViewController&) = delete;
@@ -67,14 +72,17 @@ protected:
     virtual bool IsNodeModified(LibTreeItem item) = 0;
     virtual void DisplayNode(LibTreeItem item) = 0;
     virtual std::vector<LibMenuEntry> MenuOfKind(int kind) const = 0;
-    // The string of the Save command's message for the node (0: no message).
-    virtual int SaveMessage(LibTreeItem item, bool saved) const = 0;
-    // The string logged when a node left was saved (0: no log line).
-    virtual int LeaveLogMessage(int kind) const = 0;
-    // The string of the log's task name.
-    virtual int LogTask() const = 0;
-    // The code shown when a write failed.
-    virtual int SaveFailedCode() const = 0;
+    // The save question of a kind (0: none). A page's texts follow its question: the text of
+    // "no changes" one after it, the text of "saved" two after it.
+    virtual int QuestionOf(int kind) const { (void)kind; return 0; }
+    // The string of the Save command's message for the node (0: no message); by default the
+    // saved or no-changes text of its kind's question.
+    virtual int SaveMessage(LibTreeItem item, bool saved) const;
+    // The string logged when a node left was saved (0: no log line); by default the saved
+    // text of its kind's question.
+    virtual int LeaveLogMessage(int kind) const;
+    int LogTask() const { return m_logTask; }
+    int SaveFailedCode() const { return m_saveFailedCode; }
     // The kind whose page shows a node of the kind (0: none).
     virtual int PageOfKind(int kind) const { return kind; }
 
@@ -94,6 +102,8 @@ protected:
 private:
     ILibTree& m_tree;
     ILibViewHost& m_host;
+    int m_logTask;
+    int m_saveFailedCode;
     int m_nodeKind = 0;
 };
 

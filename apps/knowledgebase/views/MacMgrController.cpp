@@ -23,7 +23,7 @@ constexpr int ParamText = 17820, CondText = 17821, NcText = 17822;
 
 MacMgrController::MacMgrController(IMacLibTree& tree, ILibViewHost& host, IMacPages& pages, IMacDialogs& dialogs,
                                    bool showAll, LibConnections conns)
-    : LibViewController(tree, host), m_tree(tree), m_pages(pages), m_dialogs(dialogs), m_showAll(showAll),
+    : LibViewController(tree, host, LogTaskText, SaveFailedWarning), m_tree(tree), m_pages(pages), m_dialogs(dialogs), m_showAll(showAll),
       m_conns(std::move(conns))
 {
 }
@@ -43,7 +43,7 @@ bool MacMgrController::OnCommand(int command)
     }
 }
 
-int MacMgrController::QuestionOf(int kind)
+int MacMgrController::QuestionOf(int kind) const
 {
     switch (kind) {
     case MACLIB_NODE_MACHINE: return 17900;
@@ -53,10 +53,6 @@ int MacMgrController::QuestionOf(int kind)
     default: return 0;
     }
 }
-
-int MacMgrController::SavedTextOf(int kind) { return QuestionOf(kind) ? QuestionOf(kind) + 2 : 0; }
-
-int MacMgrController::UnchangedTextOf(int kind) { return QuestionOf(kind) ? QuestionOf(kind) + 1 : 0; }
 
 boost::shared_ptr<IData> MacMgrController::EditedObject(int kind)
 {
@@ -154,12 +150,6 @@ std::vector<LibMenuEntry> MacMgrController::MenuOfKind(int kind) const
     case MACLIB_NODE_MACHINE: return {{17021, CmdDeleteMachine}};
     default: return {};
     }
-}
-
-int MacMgrController::SaveMessage(LibTreeItem item, bool saved) const
-{
-    const int kind = m_tree.GetItemKind(item);
-    return saved ? SavedTextOf(kind) : UnchangedTextOf(kind);
 }
 
 void MacMgrController::OnAddMachine()

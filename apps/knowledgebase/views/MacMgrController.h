@@ -31,20 +31,13 @@ public:
     void OnAddMachine();
     void OnDeleteMachine();
 
-    // The question, saved and no-changes texts of a kind (0 for a kind without them).
-    static int QuestionOf(int kind);
-    static int SavedTextOf(int kind);
-    static int UnchangedTextOf(int kind);
 
 protected:
     LibSaveResult SaveNodePage(LibTreeItem item, bool ask) override;
     bool IsNodeModified(LibTreeItem item) override;
     void DisplayNode(LibTreeItem item) override;
     std::vector<LibMenuEntry> MenuOfKind(int kind) const override;
-    int SaveMessage(LibTreeItem item, bool saved) const override;
-    int LeaveLogMessage(int kind) const override { return SavedTextOf(kind); }
-    int LogTask() const override { return LogTaskText; }
-    int SaveFailedCode() const override { return SaveFailedWarning; }
+    int QuestionOf(int kind) const override;
 
 private:
     // The edited object of the kind's page; empty for other kinds.

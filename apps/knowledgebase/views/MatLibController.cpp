@@ -65,7 +65,7 @@ bool IdsTaken(const MaterialPtr& material, const LibConnections& conns)
 
 MatLibController::MatLibController(IMatLibTree& tree, ILibViewHost& host, IMatPages& pages, IMatDialogs& dialogs,
                                    bool showAll, LibConnections conns)
-    : LibViewController(tree, host), m_tree(tree), m_pages(pages), m_dialogs(dialogs), m_showAll(showAll),
+    : LibViewController(tree, host, LogTaskText, SaveFailedWarning), m_tree(tree), m_pages(pages), m_dialogs(dialogs), m_showAll(showAll),
       m_conns(std::move(conns))
 {
 }
@@ -89,7 +89,7 @@ bool MatLibController::OnCommand(int command)
     }
 }
 
-int MatLibController::QuestionOf(int kind)
+int MatLibController::QuestionOf(int kind) const
 {
     switch (kind) {
     case MATLIB_NODE_MATERIAL: return 17592;
@@ -183,12 +183,6 @@ std::vector<LibMenuEntry> MatLibController::MenuOfKind(int kind) const
     case MATLIB_NODE_SIZE: return {{17702, CmdDeleteSize}};
     default: return {};
     }
-}
-
-int MatLibController::SaveMessage(LibTreeItem item, bool saved) const
-{
-    const int kind = m_tree.GetItemKind(item);
-    return saved ? SavedTextOf(kind) : UnchangedTextOf(kind);
 }
 
 int64_t MatLibController::DefaultOf(int item) const

@@ -38,10 +38,6 @@ public:
     IMaterialLibNodePtr LoadLibTree() const;
     bool OnCommand(int command) override;
 
-    // The question, saved and no-changes texts of a kind (0 for a kind without them).
-    static int QuestionOf(int kind);
-    static int SavedTextOf(int kind) { return QuestionOf(kind) ? QuestionOf(kind) + 2 : 0; }
-    static int UnchangedTextOf(int kind) { return QuestionOf(kind) ? QuestionOf(kind) + 1 : 0; }
 
     // The material as it landed here (new ids when any of its ids is stored here, a unique
     // name), or empty when it could not be saved.
@@ -52,10 +48,7 @@ protected:
     bool IsNodeModified(LibTreeItem item) override;
     void DisplayNode(LibTreeItem item) override;
     std::vector<LibMenuEntry> MenuOfKind(int kind) const override;
-    int SaveMessage(LibTreeItem item, bool saved) const override;
-    int LeaveLogMessage(int kind) const override { return SavedTextOf(kind); }
-    int LogTask() const override { return LogTaskText; }
-    int SaveFailedCode() const override { return SaveFailedWarning; }
+    int QuestionOf(int kind) const override;
 
 private:
     bool WritePage(int kind, std::string& name);
