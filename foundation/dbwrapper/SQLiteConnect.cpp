@@ -384,10 +384,15 @@ boost::shared_ptr<DBRecord> SQLiteConnect::GetNextRecord(int handle)
         return {};
     }
     sqlite3_stmt* stmt = query.statement.Get();
-    auto fields = boost::make_shared<DBFieldList>();
-    fields->reserve(query.names.size());
-    for (size_t j = 0; j < query.names.size(); ++j)
-        fields->push_back(boost::make_shared<DBField>(query.names[j], ColumnValue(stmt, static_cast<int>(j))));
+    // The row's fields live in one block that each field's pointer shares: one allocation a
+    // row in place of one a column.
+    const size_t count = query.names.size();
+    const boost::shared_ptr<DBField[]> block = boost::make_shared<DBField[]>(count);
+    auto fields = boost::make_shared<DBFieldList>(count);
+    for (size_t j = 0; j < count; ++j) {
+        block[j] = DBField(query.names[j], ColumnValue(stmt, static_cast<int>(j)));
+        (*fields)[j] = boost::shared_ptr<DBField>(block, &block[j]);
+    }
     try {
         query.Step(db);
     } catch (...) {
