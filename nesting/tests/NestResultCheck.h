@@ -8,10 +8,12 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvant::Testing {
@@ -129,16 +131,34 @@ inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vecto
             bg::difference(polys.back(), region, outside);
             EXPECT_LE(bg::area(outside), 1e-6 * regionArea) << part.name << " at " << p.x << ", " << p.y << " leaves the sheet";
         }
-        for (size_t i = 0; i < polys.size(); ++i)
-            for (size_t j = i + 1; j < polys.size(); ++j) {
+        // Pairs whose boxes, grown by the part distance, meet (an R-tree of the boxes).
+        using Box = bg::model::box<NestCheckPoint>;
+        std::vector<std::pair<Box, size_t>> boxes;
+        for (size_t i = 0; i < polys.size(); ++i) {
+            Box b;
+            bg::envelope(polys[i], b);
+            const double d = std::max(0.0, settings.partDistance);
+            boxes.emplace_back(Box(NestCheckPoint(b.min_corner().x() - d, b.min_corner().y() - d),
+                                   NestCheckPoint(b.max_corner().x() + d, b.max_corner().y() + d)),
+                               i);
+        }
+        bg::index::rtree<std::pair<Box, size_t>, bg::index::rstar<16>> tree(boxes.begin(), boxes.end());
+        for (size_t i = 0; i < polys.size(); ++i) {
+            std::vector<std::pair<Box, size_t>> near;
+            tree.query(bg::index::intersects(boxes[i].first), std::back_inserter(near));
+            for (const auto& hit : near) {
+                const size_t j = hit.second;
+                if (j <= i)
+                    continue;
                 const double tol = 1e-6 * std::min(bg::area(polys[i]), bg::area(polys[j]));
-                EXPECT_LE(NestCheckSharedArea(polys[i], polys[j]), tol) << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " "
-                                                 << bg::wkt(polys[j]);
+                EXPECT_LE(NestCheckSharedArea(polys[i], polys[j]), tol)
+                    << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " " << bg::wkt(polys[j]);
                 if (settings.partDistance > 0) {
                     EXPECT_GE(bg::distance(polys[i], polys[j]), settings.partDistance * (1 - 1e-4))
                         << "copies " << i << " and " << j << " too near";
                 }
             }
+        }
     }
     for (size_t i = 0; i < parts.size(); ++i)
         EXPECT_EQ(placed[i] + result.unplaced[i], parts[i].quantity) << parts[i].name;
