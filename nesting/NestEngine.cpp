@@ -60,6 +60,7 @@ struct EngineForbidden {
     Paths region;
     size_t merged = 0;
     bool started = false;
+    bool full = false; // no free position left: none comes back as copies are added
 };
 
 struct EngineSheetState {
@@ -418,6 +419,8 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
     if (sheet.forbidden.size() < shapes.size())
         sheet.forbidden.resize(shapes.size());
     EngineForbidden& f = sheet.forbidden[static_cast<size_t>(shapeId)];
+    if (f.full)
+        return false;
     if (!f.started) {
         if (!type.obstacles.empty())
             f.region = cache.Obstacle(sheet.type, type.obstacles, shapeId, shape.raw).paths;
@@ -469,6 +472,7 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
             }
         }
     score = best;
+    f.full = !found;
     return found;
 }
 

@@ -2,7 +2,8 @@
 // of NestResultCheck.h: concave parts with and without holes, random demands and turns, parts
 // inside holes on and off, part distances, margins, unusable regions and polygon sheets. The
 // run of the suite takes QV_NEST_PROPERTY_RUNS instances (a longer run for a night) or a short
-// default; the engine's own final check must have had nothing to take out.
+// default (QV_NEST_PROPERTY_SEED reruns one); the engine's own final check must have had
+// nothing to take out.
 #include "nesting/NestEngine.h"
 #include "nesting/tests/NestResultCheck.h"
 
@@ -164,10 +165,13 @@ int PropertyRuns()
 
 TEST(NestProperty, RandomInstancesGiveValidLayouts)
 {
-    const int runs = PropertyRuns();
+    // QV_NEST_PROPERTY_SEED reruns the one instance a failure names.
+    const char* one = std::getenv("QV_NEST_PROPERTY_SEED");
+    const std::uint64_t first = one ? std::strtoull(one, nullptr, 10) : 1000;
+    const int runs = one ? 1 : PropertyRuns();
     int placed = 0, copies = 0;
     for (int i = 0; i < runs; ++i) {
-        const PropertyInstance inst = PropertyRandom(1000 + static_cast<std::uint64_t>(i));
+        const PropertyInstance inst = PropertyRandom(first + static_cast<std::uint64_t>(i));
         const NestResult r = NestEngine(inst.parts, inst.sheets, inst.settings).Run();
         ExpectValidNest(inst.parts, inst.sheets, inst.settings, r, inst.what);
         EXPECT_EQ(r.rejected, 0) << inst.what;
