@@ -2,12 +2,17 @@
 
 #include "nesting/NfpCache.h"
 
+#include "basedata/LogMgr.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace Quorvant {
@@ -18,16 +23,21 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// One part turned by one angle, offset by half the part distance, on the integer grid.
+// One part turned by one angle on the integer grid: as it is (against the sheet) and offset
+// by half the part distance (against the other copies, offset the same way).
 struct EngineShape {
     int part = 0;
     double angle = 0.0;
+    Paths raw;
+    IBox rawBox;
     Paths paths;
     IBox box;
 };
 
-// One sheet size prepared: the region a shape's grown outline may cover, and the outside and
-// unusable regions as obstacles.
+// One sheet size prepared: the box of its usable region, and the outside, the margins and the
+// unusable regions as obstacles a copy as it is may not meet. (A copy grown by half the part
+// distance that stays in the region grown the same way can still leave the region at its
+// inner corners, and a thin unusable region shrunk by that half is gone.)
 struct EngineSheetType {
     IBox region;
     Paths obstacles;
@@ -44,9 +54,19 @@ struct EngineGridCell {
     int group = -1, row = 0, column = 0;
 };
 
+// The positions one shape may not take on one sheet: the union of the no-fit polygons of the
+// sheet's obstacles and of its first `merged` placed copies, grown as copies are added.
+struct EngineForbidden {
+    Paths region;
+    size_t merged = 0;
+    bool started = false;
+    bool full = false; // no free position left: none comes back as copies are added
+};
+
 struct EngineSheetState {
     int type = 0;
     std::vector<EnginePlaced> placed;
+    std::vector<EngineForbidden> forbidden; // per shape, made on the shape's first try
     std::vector<EngineGridCell> cells; // grid nesting: the cell of every placed copy
     std::vector<IBox> blocks;          // grid nesting: the blocks laid
     cInt extent = 0; // the largest primary key of a placed copy
@@ -57,7 +77,104 @@ struct EngineEvaluation {
     std::vector<EngineSheetState> sheets;
     std::vector<int> unplaced;
     bool valid = false;
+    bool cutShort = false; // the limit came before the last copy
 };
+
+// What an evaluation does when the time is up or the stop is asked: a search candidate is
+// dropped, the first layout keeps what it has placed and reports the rest as not placed.
+enum class EngineAtLimit { Abort, KeepPartial };
+
+// One pool of threads for the whole run. ForEach runs the body for every index on the pool
+// and the calling thread and returns when all are done; called from inside a body it runs
+// the indexes on the calling thread alone.
+class EnginePool {
+public:
+    explicit EnginePool(int threads)
+    {
+        for (int t = 1; t < threads; ++t)
+            m_threads.emplace_back([this] { Work(); });
+    }
+    ~EnginePool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    EnginePool(const EnginePool&) = delete;
+    EnginePool& operator=(const EnginePool&) = delete;
+
+    void ForEach(size_t n, const std::function<void(size_t)>& body)
+    {
+        if (n == 0)
+            return;
+        if (t_inside || m_threads.empty() || n == 1) {
+            for (size_t i = 0; i < n; ++i)
+                body(i);
+            return;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_body = &body;
+        m_count = n;
+        m_next = 0;
+        m_busy = 0;
+        ++m_round;
+        lock.unlock();
+        m_wake.notify_all();
+        Drain();
+        lock.lock();
+        m_done.wait(lock, [&] { return m_busy == 0 && m_next >= m_count; });
+        m_body = nullptr;
+    }
+
+private:
+    // Takes indexes of the current round until none is left.
+    void Drain()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const std::function<void(size_t)>* body = m_body;
+        while (body && m_next < m_count) {
+            const size_t i = m_next++;
+            ++m_busy;
+            lock.unlock();
+            t_inside = true;
+            (*body)(i);
+            t_inside = false;
+            lock.lock();
+            --m_busy;
+        }
+        if (m_busy == 0)
+            m_done.notify_all();
+    }
+    void Work()
+    {
+        unsigned long seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_quit || (m_round != seen && m_body); });
+                if (m_quit)
+                    return;
+                seen = m_round;
+            }
+            Drain();
+        }
+    }
+
+    static thread_local bool t_inside;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(size_t)>* m_body = nullptr;
+    size_t m_count = 0, m_next = 0, m_busy = 0;
+    unsigned long m_round = 0;
+    bool m_quit = false;
+};
+
+thread_local bool EnginePool::t_inside = false;
 
 // A gene: one copy (its part) and the index of its turn in the part's angles.
 struct EngineGene {
@@ -88,13 +205,28 @@ struct NestEngine::Data {
     double totalArea = 0.0;
     NfpCache cache;
     std::atomic<bool> deadlinePassed{false};
+    const std::atomic<bool>* stop = nullptr;
+    EnginePool* pool = nullptr; // while a run is on
 
     void Prepare();
-    // The best position of the shape on the sheet, or false when it fits nowhere.
-    bool Place(const EngineSheetState& sheet, int shape, EnginePlaced& at, double& score) const;
-    EngineEvaluation Evaluate(const EngineGenome& genome, const std::atomic<bool>* stop, bool mayAbort) const;
-    // Grid nesting: each part's copies as rectangular blocks of cells, largest parts first.
+    // Half the part distance on the grid.
+    cInt HalfUnits() const { return static_cast<cInt>(std::floor(std::max(0.0, settings.partDistance) / 2.0 * scale)); }
+    // Whether the time is up or the stop is asked.
+    bool AtLimit() const { return deadlinePassed.load(std::memory_order_relaxed) || (stop && stop->load()); }
+    // Which parts fit an empty sheet of each size (on the pool).
+    void FindFits();
+    // The best position of the shape on the sheet, or false when it fits nowhere. The sheet's
+    // forbidden region of the shape is brought up to date; with the pool, the no-fit
+    // polygons it lacks are computed on the pool first.
+    bool Place(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, bool onPool = false) const;
+    EngineEvaluation Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool) const;
+    // Grid nesting: each part's copies as rectangular blocks of cells, largest parts first;
+    // at the limit the copies not yet laid are not placed.
     EngineEvaluation EvaluateGrids() const;
+    // The layout checked copy by copy, independently of the placement: a copy that overlaps
+    // one before it (each grown by half the part distance) or leaves the usable region is
+    // taken out, counted as not placed and logged.
+    void Check(NestResult& result) const;
     bool PlaceBlock(const EngineSheetState& sheet, const std::vector<IBox>& blocks, const IBox& block, cInt& x, cInt& y,
                     double& score) const;
     NestResult ToResult(const EngineEvaluation& eval) const;
@@ -169,6 +301,8 @@ void NestEngine::Data::Prepare()
             EngineShape shape;
             shape.part = static_cast<int>(i);
             shape.angle = a;
+            shape.raw = UnionOf(raw);
+            shape.rawBox = BoxOf(shape.raw);
             shape.paths = Offset(raw, half * scale);
             ClipperLib::CleanPolygons(shape.paths, 1.415);
             shape.box = BoxOf(shape.paths);
@@ -188,14 +322,14 @@ void NestEngine::Data::Prepare()
             const double x0 = settings.marginLeft, x1 = s.width - settings.marginRight;
             const double y0 = settings.marginBottom, y1 = s.height - settings.marginTop;
             t.usableArea = std::max(0.0, x1 - x0) * std::max(0.0, y1 - y0);
-            t.region = {static_cast<cInt>(std::llround((x0 - half) * scale)), static_cast<cInt>(std::llround((y0 - half) * scale)),
-                        static_cast<cInt>(std::llround((x1 + half) * scale)), static_cast<cInt>(std::llround((y1 + half) * scale))};
+            t.region = {static_cast<cInt>(std::llround(x0 * scale)), static_cast<cInt>(std::llround(y0 * scale)),
+                        static_cast<cInt>(std::llround(x1 * scale)), static_cast<cInt>(std::llround(y1 * scale))};
             t.primaryLength = std::max(1e-9, alongX ? x1 - x0 : y1 - y0);
             if (!s.unusable.empty()) {
                 Paths bad;
                 for (const NestRing& u : s.unusable)
                     bad.push_back(EngineRing(u, 0.0, scale));
-                t.obstacles = Offset(UnionOf(bad), -half * scale);
+                t.obstacles = UnionOf(bad);
             }
         } else {
             Paths outline{EngineRing(s.outline, 0.0, scale)};
@@ -208,7 +342,7 @@ void NestEngine::Data::Prepare()
                 bad.push_back(EngineRing(u, 0.0, scale));
             Paths badGrown = bad.empty() ? Paths() : Offset(UnionOf(bad), m * scale);
             t.usableArea = AreaOf(Difference(usable, badGrown)) / (scale * scale);
-            Paths region = Offset(usable, half * scale);
+            const Paths& region = usable;
             t.region = BoxOf(region);
             const IBox u = BoxOf(usable);
             t.primaryLength = std::max(1e-9, (alongX ? u.x1 - u.x0 : u.y1 - u.y0) / scale);
@@ -217,8 +351,7 @@ void NestEngine::Data::Prepare()
                 Paths big{RectPath(t.region.x0 - pad, t.region.y0 - pad, t.region.x1 + pad, t.region.y1 + pad)};
                 Paths outside = Difference(big, region);
                 if (!badGrown.empty()) {
-                    Paths inner = Offset(badGrown, -half * scale);
-                    outside.insert(outside.end(), inner.begin(), inner.end());
+                    outside.insert(outside.end(), badGrown.begin(), badGrown.end());
                     outside = UnionOf(outside);
                 }
                 t.obstacles = outside;
@@ -227,20 +360,26 @@ void NestEngine::Data::Prepare()
         types.push_back(std::move(t));
     }
 
+}
+
+void NestEngine::Data::FindFits()
+{
     fitsType.assign(types.size(), std::vector<char>(parts.size(), 0));
-    for (size_t t = 0; t < types.size(); ++t) {
+    std::vector<std::pair<size_t, int>> tries; // sheet type, shape
+    for (size_t t = 0; t < types.size(); ++t)
+        for (size_t k = 0; k < shapes.size(); ++k)
+            tries.emplace_back(t, static_cast<int>(k));
+    std::vector<char> fits(tries.size(), 0);
+    pool->ForEach(tries.size(), [&](size_t i) {
         EngineSheetState empty;
-        empty.type = static_cast<int>(t);
-        for (size_t p = 0; p < parts.size(); ++p)
-            for (int s : shapeIndex[p]) {
-                EnginePlaced at;
-                double score = 0;
-                if (Place(empty, s, at, score)) {
-                    fitsType[t][p] = 1;
-                    break;
-                }
-            }
-    }
+        empty.type = static_cast<int>(tries[i].first);
+        EnginePlaced at;
+        double score = 0;
+        fits[i] = Place(empty, tries[i].second, at, score) ? 1 : 0;
+    });
+    for (size_t i = 0; i < tries.size(); ++i)
+        if (fits[i])
+            fitsType[tries[i].first][static_cast<size_t>(shapes[static_cast<size_t>(tries[i].second)].part)] = 1;
 }
 
 double NestEngine::Data::Key(const EngineSheetType& type, const IBox& b, cInt& primaryFar) const
@@ -258,16 +397,16 @@ double NestEngine::Data::Key(const EngineSheetType& type, const IBox& b, cInt& p
     return 0.1 * double(p0) + 0.01 * double(s0);
 }
 
-bool NestEngine::Data::Place(const EngineSheetState& sheet, int shapeId, EnginePlaced& at, double& score) const
+bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced& at, double& score, bool onPool) const
 {
     const EngineSheetType& type = types[static_cast<size_t>(sheet.type)];
     const EngineShape& shape = shapes[static_cast<size_t>(shapeId)];
-    if (type.region.Empty() || shape.box.Empty())
+    if (type.region.Empty() || shape.rawBox.Empty())
         return false;
     // The inner-fit rectangle of the region's box; a range narrower than the grid's tolerance
     // is widened for the clipping and the position brought back into it.
-    IBox ifp{type.region.x0 - shape.box.x0, type.region.y0 - shape.box.y0, type.region.x1 - shape.box.x1,
-             type.region.y1 - shape.box.y1};
+    const IBox& sb = shape.rawBox;
+    IBox ifp{type.region.x0 - sb.x0, type.region.y0 - sb.y0, type.region.x1 - sb.x1, type.region.y1 - sb.y1};
     constexpr cInt tol = 2;
     if (ifp.x1 < ifp.x0 - tol || ifp.y1 < ifp.y0 - tol)
         return false;
@@ -277,28 +416,53 @@ bool NestEngine::Data::Place(const EngineSheetState& sheet, int shapeId, EngineP
     if (ifp.y1 < ifp.y0 + tol)
         ifp.y1 = ifp.y0 + tol;
 
-    Paths clip;
-    if (!type.obstacles.empty()) {
-        const NfpCache::Entry& e = cache.Obstacle(sheet.type, type.obstacles, shapeId, shape.paths);
-        clip.insert(clip.end(), e.paths.begin(), e.paths.end());
+    if (sheet.forbidden.size() < shapes.size())
+        sheet.forbidden.resize(shapes.size());
+    EngineForbidden& f = sheet.forbidden[static_cast<size_t>(shapeId)];
+    if (f.full)
+        return false;
+    if (!f.started) {
+        if (!type.obstacles.empty())
+            f.region = cache.Obstacle(sheet.type, type.obstacles, shapeId, shape.raw).paths;
+        f.started = true;
     }
-    for (const EnginePlaced& p : sheet.placed) {
-        const NfpCache::Entry& e = cache.Get(p.shape, shapes[static_cast<size_t>(p.shape)].paths, shapeId, shape.paths);
-        IBox moved{e.box.x0 + p.x, e.box.y0 + p.y, e.box.x1 + p.x, e.box.y1 + p.y};
-        if (!EngineBoxesMeet(moved, ifp))
-            continue;
-        Paths t = Translated(e.paths, p.x, p.y);
-        clip.insert(clip.end(), t.begin(), t.end());
+    if (f.merged < sheet.placed.size()) {
+        if (onPool && pool) {
+            // The polygons this shape lacks against the new copies' shapes, on the pool.
+            std::vector<int> missing;
+            for (size_t k = f.merged; k < sheet.placed.size(); ++k) {
+                const int other = sheet.placed[k].shape;
+                if (std::find(missing.begin(), missing.end(), other) == missing.end() && !cache.Has(other, shapeId))
+                    missing.push_back(other);
+            }
+            if (missing.size() > 1)
+                pool->ForEach(missing.size(), [&](size_t i) {
+                    const int other = missing[i];
+                    cache.Get(other, shapes[static_cast<size_t>(other)].paths, shapeId, shape.paths);
+                });
+        }
+        Paths grown = std::move(f.region);
+        for (size_t k = f.merged; k < sheet.placed.size(); ++k) {
+            const EnginePlaced& p = sheet.placed[k];
+            const NfpCache::Entry& e = cache.Get(p.shape, shapes[static_cast<size_t>(p.shape)].paths, shapeId, shape.paths);
+            IBox moved{e.box.x0 + p.x, e.box.y0 + p.y, e.box.x1 + p.x, e.box.y1 + p.y};
+            if (!EngineBoxesMeet(moved, ifp))
+                continue;
+            Paths t = Translated(e.paths, p.x, p.y);
+            grown.insert(grown.end(), t.begin(), t.end());
+        }
+        f.region = UnionOf(grown);
+        f.merged = sheet.placed.size();
     }
-    Paths feasible = clip.empty() ? Paths{RectPath(ifp.x0, ifp.y0, ifp.x1, ifp.y1)}
-                                  : Difference(Paths{RectPath(ifp.x0, ifp.y0, ifp.x1, ifp.y1)}, clip);
+    const Paths window{RectPath(ifp.x0, ifp.y0, ifp.x1, ifp.y1)};
+    const Paths feasible = f.region.empty() ? window : Difference(window, f.region);
     bool found = false;
     double best = 0;
     for (const Path& ring : feasible)
         for (const IntPoint& v : ring) {
             const cInt x = std::clamp(v.X, exact.x0, std::max(exact.x0, exact.x1));
             const cInt y = std::clamp(v.Y, exact.y0, std::max(exact.y0, exact.y1));
-            IBox b{shape.box.x0 + x, shape.box.y0 + y, shape.box.x1 + x, shape.box.y1 + y};
+            IBox b{sb.x0 + x, sb.y0 + y, sb.x1 + x, sb.y1 + y};
             cInt far = 0;
             const double s = Key(type, b, far) + double(std::max(far, sheet.extent));
             if (!found || s < best || (s == best && (x < at.x || (x == at.x && y < at.y)))) {
@@ -308,10 +472,11 @@ bool NestEngine::Data::Place(const EngineSheetState& sheet, int shapeId, EngineP
             }
         }
     score = best;
+    f.full = !found;
     return found;
 }
 
-EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, const std::atomic<bool>* stop, bool mayAbort) const
+EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool) const
 {
     EngineEvaluation ev;
     ev.unplaced.assign(parts.size(), 0);
@@ -319,35 +484,58 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, const st
     for (const NestSheet& s : sheets)
         stock.push_back(std::max(0, s.stock));
     double unplacedArea = 0.0;
-    for (const EngineGene& g : genome) {
-        if (mayAbort && (deadlinePassed.load(std::memory_order_relaxed) || (stop && stop->load())))
-            return EngineEvaluation();
+    for (size_t gi = 0; gi < genome.size(); ++gi) {
+        const EngineGene& g = genome[gi];
+        if (AtLimit()) {
+            if (atLimit == EngineAtLimit::Abort)
+                return EngineEvaluation();
+            // The copies not reached are not placed; the layout so far stands.
+            for (size_t k = gi; k < genome.size(); ++k) {
+                const int rest = copyPart[static_cast<size_t>(genome[k].copy)];
+                ++ev.unplaced[static_cast<size_t>(rest)];
+                unplacedArea += partArea[static_cast<size_t>(rest)];
+            }
+            ev.cutShort = true;
+            break;
+        }
         const int part = copyPart[static_cast<size_t>(g.copy)];
         const std::vector<int>& turns = shapeIndex[static_cast<size_t>(part)];
         bool placed = false;
         auto tryOn = [&](EngineSheetState& sheet) {
-            const int first = turns[static_cast<size_t>(g.rotation) % turns.size()];
+            if (sheet.forbidden.size() < shapes.size())
+                sheet.forbidden.resize(shapes.size());
+            const size_t firstIndex = static_cast<size_t>(g.rotation) % turns.size();
+            const int first = turns[firstIndex];
             EnginePlaced at;
             double score = 0;
-            bool ok = Place(sheet, first, at, score);
+            bool ok = Place(sheet, first, at, score, onPool);
             // Every turn competes (the gene's first, which wins ties), or only stands in when
-            // the gene's turn does not fit.
-            for (int s : turns) {
-                if (s == first || (ok && !settings.tryEveryTurn))
-                    continue;
-                EnginePlaced other;
-                double otherScore = 0;
-                if (Place(sheet, s, other, otherScore) && (!ok || otherScore < score)) {
-                    ok = true;
-                    at = other;
-                    score = otherScore;
-                }
+            // the gene's turn does not fit; the turns are tried side by side on the pool.
+            if (turns.size() > 1 && (!ok || settings.tryEveryTurn)) {
+                std::vector<EnginePlaced> ats(turns.size());
+                std::vector<double> scores(turns.size(), 0.0);
+                std::vector<char> oks(turns.size(), 0);
+                auto one = [&](size_t k) {
+                    if (k != firstIndex)
+                        oks[k] = Place(sheet, turns[k], ats[k], scores[k], onPool) ? 1 : 0;
+                };
+                if (onPool && pool)
+                    pool->ForEach(turns.size(), one);
+                else
+                    for (size_t k = 0; k < turns.size(); ++k)
+                        one(k);
+                for (size_t k = 0; k < turns.size(); ++k)
+                    if (oks[k] && (!ok || scores[k] < score)) {
+                        ok = true;
+                        at = ats[k];
+                        score = scores[k];
+                    }
             }
             if (!ok)
                 return false;
             sheet.placed.push_back(at);
             const EngineShape& sh = shapes[static_cast<size_t>(at.shape)];
-            IBox b{sh.box.x0 + at.x, sh.box.y0 + at.y, sh.box.x1 + at.x, sh.box.y1 + at.y};
+            IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
             cInt far = 0;
             Key(types[static_cast<size_t>(sheet.type)], b, far);
             sheet.extent = std::max(sheet.extent, far);
@@ -379,6 +567,8 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, const st
     }
     ev.fitness = (totalArea > 0 ? unplacedArea / totalArea : 0.0) * 1e6 + double(ev.sheets.size()) * 1e3 + last;
     ev.valid = true;
+    for (EngineSheetState& sheet : ev.sheets)
+        sheet.forbidden = {};
     return ev;
 }
 
@@ -414,18 +604,137 @@ NestResult NestEngine::Data::ToResult(const EngineEvaluation& eval) const
     return r;
 }
 
+void NestEngine::Data::Check(NestResult& result) const
+{
+    // Built from the parts and the placements alone: the parts' own rings turned and moved,
+    // the sheet's outline less its margins and unusable regions. Each copy is grown by half
+    // the part distance less a hair (so that copies that touch at the distance pass) and
+    // checked against every copy whose box meets its box; each copy less a hair must lie in
+    // the usable region.
+    const double half = std::max(0.0, settings.partDistance) / 2.0;
+    constexpr double hair = 100.0;       // grid units: 10^-6 of the largest extent
+    constexpr double areaFault = 1.0e4;  // grid units squared
+    auto ring = [&](const NestRing& r, const NestPlacement& p) {
+        Path out = EngineRing(r, p.angle, scale);
+        const cInt dx = static_cast<cInt>(std::llround(p.x * scale)), dy = static_cast<cInt>(std::llround(p.y * scale));
+        for (IntPoint& q : out) {
+            q.X += dx;
+            q.Y += dy;
+        }
+        return out;
+    };
+    std::ostringstream log;
+    int faults = 0;
+    for (size_t li = 0; li < result.sheets.size(); ++li) {
+        NestSheetLayout& layout = result.sheets[li];
+        const NestSheet& sheet = sheets[static_cast<size_t>(layout.sheet)];
+        Paths usable;
+        if (sheet.outline.size() < 3) {
+            usable = {RectPath(static_cast<cInt>(std::llround(settings.marginLeft * scale)),
+                               static_cast<cInt>(std::llround(settings.marginBottom * scale)),
+                               static_cast<cInt>(std::llround((sheet.width - settings.marginRight) * scale)),
+                               static_cast<cInt>(std::llround((sheet.height - settings.marginTop) * scale)))};
+        } else {
+            Paths outline{EngineRing(sheet.outline, 0.0, scale)};
+            if (!ClipperLib::Orientation(outline[0]))
+                ClipperLib::ReversePath(outline[0]);
+            usable = Offset(outline, -std::max(0.0, settings.marginPolygon) * scale);
+        }
+        if (!sheet.unusable.empty()) {
+            Paths bad;
+            for (const NestRing& u : sheet.unusable)
+                bad.push_back(EngineRing(u, 0.0, scale));
+            usable = Difference(usable, UnionOf(bad));
+        }
+        const size_t n = layout.placements.size();
+        std::vector<Paths> grown(n);
+        std::vector<IBox> boxes(n);
+        std::vector<char> outside(n, 0);
+        pool->ForEach(n, [&](size_t i) {
+            const NestPlacement& p = layout.placements[i];
+            const NestPart& part = parts[static_cast<size_t>(p.part)];
+            Paths raw{ring(part.outer, p)};
+            if (!ClipperLib::Orientation(raw[0]))
+                ClipperLib::ReversePath(raw[0]);
+            if (settings.partsInHoles)
+                for (const NestRing& h : part.holes) {
+                    Path hole = ring(h, p);
+                    if (ClipperLib::Orientation(hole))
+                        ClipperLib::ReversePath(hole);
+                    raw.push_back(hole);
+                }
+            const Paths body = Offset(raw, -hair);
+            outside[i] = AreaOf(Difference(body, usable)) > areaFault ? 1 : 0;
+            grown[i] = half * scale > hair ? Offset(raw, half * scale - hair) : body;
+            boxes[i] = BoxOf(grown[i]);
+        });
+        // Pairs whose boxes meet, by a sweep along x.
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].x0 < boxes[b].x0; });
+        std::vector<std::pair<size_t, size_t>> pairs;
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = a + 1; b < n && boxes[order[b]].x0 <= boxes[order[a]].x1; ++b)
+                if (EngineBoxesMeet(boxes[order[a]], boxes[order[b]]))
+                    pairs.emplace_back(std::min(order[a], order[b]), std::max(order[a], order[b]));
+        std::vector<char> overlap(pairs.size(), 0);
+        pool->ForEach(pairs.size(), [&](size_t k) {
+            overlap[k] = AreaOf(Intersection(grown[pairs[k].first], grown[pairs[k].second])) > areaFault ? 1 : 0;
+        });
+        // The later copy of an overlapping pair goes, unless one of the two went already.
+        std::sort(pairs.begin(), pairs.end());
+        std::vector<char> rejected(outside);
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            if (!overlap[k])
+                continue;
+            const size_t i = pairs[k].first, j = pairs[k].second;
+            if (rejected[i] || rejected[j])
+                continue;
+            rejected[j] = 1;
+            log << " sheet " << li + 1 << ": " << parts[static_cast<size_t>(layout.placements[j].part)].name
+                << " overlaps " << parts[static_cast<size_t>(layout.placements[i].part)].name << ";";
+        }
+        std::vector<NestPlacement> kept;
+        for (size_t i = 0; i < n; ++i) {
+            const NestPlacement& p = layout.placements[i];
+            if (!rejected[i]) {
+                kept.push_back(p);
+                continue;
+            }
+            if (outside[i])
+                log << " sheet " << li + 1 << ": " << parts[static_cast<size_t>(p.part)].name << " leaves the usable region;";
+            ++faults;
+            ++result.unplaced[static_cast<size_t>(p.part)];
+            layout.partArea -= partArea[static_cast<size_t>(p.part)];
+        }
+        layout.placements.swap(kept);
+    }
+    if (faults == 0)
+        return;
+    result.rejected += faults;
+    result.sheets.erase(std::remove_if(result.sheets.begin(), result.sheets.end(),
+                                       [](const NestSheetLayout& l) { return l.placements.empty(); }),
+                        result.sheets.end());
+    LogMgr::WriteWarning("Nesting", "The layout's check took " + std::to_string(faults) +
+                                        " copies out and reports them as not placed:" + log.str());
+}
+
 bool NestEngine::Data::PlaceBlock(const EngineSheetState& sheet, const std::vector<IBox>& blocks, const IBox& block,
                                   cInt& x, cInt& y, double& score) const
 {
     const EngineSheetType& type = types[static_cast<size_t>(sheet.type)];
-    IBox ifp{type.region.x0 - block.x0, type.region.y0 - block.y0, type.region.x1 - block.x1, type.region.y1 - block.y1};
+    // Against the sheet the block less half the part distance all round: the copies' cells
+    // are grown by that half.
+    const cInt hs = std::min(HalfUnits(), std::min(block.x1 - block.x0, block.y1 - block.y0) / 2);
+    const IBox inner{block.x0 + hs, block.y0 + hs, block.x1 - hs, block.y1 - hs};
+    IBox ifp{type.region.x0 - inner.x0, type.region.y0 - inner.y0, type.region.x1 - inner.x1, type.region.y1 - inner.y1};
     constexpr cInt tol = 2;
     if (ifp.x1 < ifp.x0 - tol || ifp.y1 < ifp.y0 - tol)
         return false;
     const IBox exact = ifp;
     ifp.x1 = std::max(ifp.x1, ifp.x0 + tol);
     ifp.y1 = std::max(ifp.y1, ifp.y0 + tol);
-    const Paths blockPaths{RectPath(block.x0, block.y0, block.x1, block.y1)};
+    const Paths blockPaths{RectPath(inner.x0, inner.y0, inner.x1, inner.y1)};
     Paths clip;
     if (!type.obstacles.empty())
         clip = NoFitPolygon(type.obstacles, blockPaths);
@@ -467,6 +776,12 @@ EngineEvaluation NestEngine::Data::EvaluateGrids() const
     for (int part : order) {
         int left = std::max(0, parts[static_cast<size_t>(part)].quantity);
         while (left > 0) {
+            if (AtLimit()) {
+                ev.unplaced[static_cast<size_t>(part)] += left;
+                unplacedArea += left * partArea[static_cast<size_t>(part)];
+                ev.cutShort = true;
+                break;
+            }
             // The best block on an open sheet, else on the first new sheet that takes one.
             struct Try {
                 int sheet = -1, shape = 0, count = 0, along = 0, across = 0;
@@ -481,13 +796,13 @@ EngineEvaluation NestEngine::Data::EvaluateGrids() const
                     if (w <= 0 || h <= 0)
                         continue;
                     // Cells across the direction fill first (a column along Y for X).
-                    const cInt spanAcross = alongX ? type.region.y1 - type.region.y0 : type.region.x1 - type.region.x0;
-                    const cInt spanAlong = alongX ? type.region.x1 - type.region.x0 : type.region.y1 - type.region.y0;
+                    const cInt spanAcross = (alongX ? type.region.y1 - type.region.y0 : type.region.x1 - type.region.x0) + 2 * HalfUnits();
+                    const cInt spanAlong = (alongX ? type.region.x1 - type.region.x0 : type.region.y1 - type.region.y0) + 2 * HalfUnits();
                     const int across = static_cast<int>(std::min<cInt>(left, (spanAcross + 2) / (alongX ? h : w)));
                     const int alongMax = static_cast<int>((spanAlong + 2) / (alongX ? w : h));
                     if (across < 1 || alongMax < 1)
                         continue;
-                    for (int along = std::min(alongMax, (left + across - 1) / across); along >= 1; --along) {
+                    for (int along = std::min(alongMax, (left + across - 1) / across); along >= 1 && !AtLimit(); --along) {
                         const int count = std::min(left, along * across);
                         const int nx = alongX ? along : across, ny = alongX ? across : along;
                         IBox block{cell.x0, cell.y0, cell.x0 + nx * w, cell.y0 + ny * h};
@@ -591,17 +906,64 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     const Clock::time_point start = Clock::now();
     const double limit = std::max(0.0, d.settings.timeLimitSeconds);
     d.deadlinePassed = false;
+    d.stop = stop;
     auto timeUp = [&] {
         return std::chrono::duration<double>(Clock::now() - start).count() >= limit;
     };
+    // A watch that tells every phase when the time is up.
+    std::atomic<bool> watching{true};
+    std::mutex watchMutex;
+    std::condition_variable watchWake;
+    std::thread watch([&] {
+        std::unique_lock<std::mutex> lock(watchMutex);
+        while (watching.load()) {
+            if (timeUp()) {
+                d.deadlinePassed = true;
+                return;
+            }
+            watchWake.wait_for(lock, std::chrono::milliseconds(5));
+        }
+    });
+    const int threads = d.settings.threads > 0 ? d.settings.threads
+                                                : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    EnginePool pool(threads);
+    d.pool = &pool;
+    struct RunEnd {
+        Data& d;
+        std::atomic<bool>& watching;
+        std::mutex& m;
+        std::condition_variable& wake;
+        std::thread& watch;
+        ~RunEnd()
+        {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                watching = false;
+            }
+            wake.notify_all();
+            watch.join();
+            d.pool = nullptr;
+            d.stop = nullptr;
+        }
+    } runEnd{d, watching, watchMutex, watchWake, watch};
+
+    auto finish = [&](const EngineEvaluation& eval) {
+        NestResult r = d.ToResult(eval);
+        r.cutShort = eval.cutShort;
+        d.Check(r);
+        return r;
+    };
 
     if (d.settings.gridOnly) {
-        NestResult grids = d.ToResult(d.EvaluateGrids());
+        NestResult grids = finish(d.EvaluateGrids());
         grids.evaluations = 1;
+        grids.stopped = stop && stop->load();
         if (progress)
             progress(grids, EngineUtilization(grids));
         return grids;
     }
+    d.FindFits();
+
     std::mt19937_64 rng(d.settings.seed);
     const size_t copies = d.copyPart.size();
     EngineGenome first(copies);
@@ -637,27 +999,19 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                 child.push_back(g);
         return child;
     };
-
-    const int threads = d.settings.threads > 0 ? d.settings.threads
-                                                : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    // The candidates of one generation side by side on the pool (each laid out on one
+    // thread); at the limit the unfinished ones are dropped.
     auto evaluateAll = [&](std::vector<EngineIndividual>& pop, size_t from) {
-        std::atomic<size_t> next{from};
-        auto work = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < pop.size();)
-                pop[i].eval = d.Evaluate(pop[i].genome, stop, true);
-        };
-        std::vector<std::thread> pool;
-        const size_t n = std::min<size_t>(static_cast<size_t>(threads), pop.size() - std::min(from, pop.size()));
-        for (size_t t = 1; t < n; ++t)
-            pool.emplace_back(work);
-        work();
-        for (std::thread& t : pool)
-            t.join();
+        if (from >= pop.size())
+            return;
+        pool.ForEach(pop.size() - from,
+                     [&](size_t i) { pop[from + i].eval = d.Evaluate(pop[from + i].genome, EngineAtLimit::Abort, false); });
     };
 
-    // The greedy layout of the largest copies first: always finished, whatever the limits.
-    EngineIndividual best{first, d.Evaluate(first, stop, false)};
-    NestResult bestResult = d.ToResult(best.eval);
+    // The greedy layout of the largest copies first, its turns and no-fit polygons on the
+    // pool; at the limit what it has laid stands and the rest is not placed.
+    EngineIndividual best{first, d.Evaluate(first, EngineAtLimit::KeepPartial, true)};
+    NestResult bestResult = finish(best.eval);
     int generations = 0;
     long evaluations = 1;
     if (progress)
@@ -665,23 +1019,12 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
 
     const int popSize = std::max(2, d.settings.populationSize);
     auto limitReached = [&] {
-        if (stop && stop->load())
+        if (d.AtLimit())
             return true;
         if (d.settings.maxGenerations > 0 && generations >= d.settings.maxGenerations)
             return true;
         return timeUp();
     };
-    // A watch that tells the evaluations in flight when the time is up.
-    std::atomic<bool> watching{true};
-    std::thread watch([&] {
-        while (watching.load()) {
-            if (timeUp() && d.settings.maxGenerations <= 0) {
-                d.deadlinePassed = true;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
     std::vector<EngineIndividual> pop;
     if (copies > 1 && !limitReached()) {
         pop.push_back(best);
@@ -698,7 +1041,7 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             });
             if (pop.front().eval.valid && pop.front().eval.fitness < best.eval.fitness) {
                 best = pop.front();
-                bestResult = d.ToResult(best.eval);
+                bestResult = finish(best.eval);
                 if (progress)
                     progress(bestResult, EngineUtilization(bestResult));
             }
@@ -724,13 +1067,11 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
         for (const EngineIndividual& i : pop)
             if (i.eval.valid && i.eval.fitness < best.eval.fitness) {
                 best = i;
-                bestResult = d.ToResult(best.eval);
+                bestResult = finish(best.eval);
                 if (progress)
                     progress(bestResult, EngineUtilization(bestResult));
             }
     }
-    watching = false;
-    watch.join();
     bestResult.generations = generations;
     bestResult.evaluations = static_cast<int>(evaluations);
     bestResult.stopped = stop && stop->load();

@@ -5,6 +5,12 @@
 
 namespace Quorvant {
 
+namespace {
+
+constexpr int kTiltTurns = 8;
+
+} // namespace
+
 std::vector<double> NestRotations(const NestSettings& settings)
 {
     std::vector<double> angles;
@@ -17,13 +23,18 @@ std::vector<double> NestRotations(const NestSettings& settings)
         }
     } else {
         angles.push_back(0.0);
-        const double tilt = std::isfinite(settings.tiltAngle) ? std::fabs(settings.tiltAngle) : 0.0;
+        const double tilt = std::isfinite(settings.tiltAngle) ? std::min(180.0, std::fabs(settings.tiltAngle)) : 0.0;
         if (tilt > 1e-9) {
-            // Free turning within the tilt angle, tried at four steps each way.
-            for (int k = 1; k <= 4; ++k) {
-                angles.push_back(tilt * k / 4.0);
-                angles.push_back(360.0 - tilt * k / 4.0);
+            // Free turning within the tilt angle: every degree each way, at most
+            // kTiltTurns turns each way for a wide angle, the tilt angle itself included.
+            const int n = std::clamp(static_cast<int>(std::ceil(tilt - 1e-9)), 1, kTiltTurns);
+            for (int k = 1; k <= n; ++k) {
+                const double a = tilt * k / n;
+                angles.push_back(a);
+                if (a < 180.0 - 1e-9)
+                    angles.push_back(360.0 - a);
             }
+            std::sort(angles.begin(), angles.end());
         }
     }
     return angles;

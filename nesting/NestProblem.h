@@ -48,7 +48,7 @@ struct NestSettings {
     NestCorner startCorner = NestCorner::LeftBottom;
     NestAxis direction = NestAxis::X;
     bool partsInHoles = false;
-    // Degrees; 0 allows only 0 (and, with a tilt angle, turns within +-tilt).
+    // Degrees; 0 turns the parts freely within +-tiltAngle (only 0 without a tilt angle).
     double rotationStep = 90.0;
     double tiltAngle = 0.0;
     bool gridOnly = false;   // each part's copies as rectangular grids
@@ -90,6 +90,12 @@ struct NestResult {
     int generations = 0;
     int evaluations = 0;
     bool stopped = false; // ended by the caller's stop, not the time or generation limit
+    // The first layout was cut short by the time allowed or the stop: the copies it had not
+    // reached are among the unplaced.
+    bool cutShort = false;
+    // Copies the layout's final check took out (they overlapped a neighbour or left the
+    // sheet's usable region) and counts among the unplaced; a fault of the placement, logged.
+    int rejected = 0;
     int UnplacedCount() const
     {
         int n = 0;

@@ -6,6 +6,24 @@
 
 namespace Quorvant::NestInternal {
 
+namespace {
+
+// Rings narrower than this many grid units are slivers (the grid is far finer than any
+// tolerance of the parts: a part's extent is 10^8 units).
+constexpr double kSliverWidth = 4.0;
+
+Paths Clipped(ClipperLib::ClipType type, const Paths& subject, const Paths& clip)
+{
+    ClipperLib::Clipper c;
+    c.AddPaths(subject, ClipperLib::ptSubject, true);
+    c.AddPaths(clip, ClipperLib::ptClip, true);
+    Paths out;
+    c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
+}
+
+} // namespace
+
 IBox BoxOf(const Paths& paths)
 {
     IBox b;
@@ -58,12 +76,12 @@ Paths UnionOf(const Paths& paths)
 
 Paths Difference(const Paths& subject, const Paths& clip)
 {
-    ClipperLib::Clipper c;
-    c.AddPaths(subject, ClipperLib::ptSubject, true);
-    c.AddPaths(clip, ClipperLib::ptClip, true);
-    Paths out;
-    c.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return out;
+    return Clipped(ClipperLib::ctDifference, subject, clip);
+}
+
+Paths Intersection(const Paths& subject, const Paths& clip)
+{
+    return Clipped(ClipperLib::ctIntersection, subject, clip);
 }
 
 double AreaOf(const Paths& paths)
@@ -79,6 +97,53 @@ Path RectPath(cInt x0, cInt y0, cInt x1, cInt y1)
     return Path{IntPoint(x0, y0), IntPoint(x1, y0), IntPoint(x1, y1), IntPoint(x0, y1)};
 }
 
+namespace {
+
+// The ring without repeated vertices, from its lowest vertex (least y, then least x) on.
+Path FromLowest(const Path& ring)
+{
+    Path p;
+    for (const IntPoint& q : ring)
+        if (p.empty() || !(q == p.back()))
+            p.push_back(q);
+    while (p.size() > 1 && p.front() == p.back())
+        p.pop_back();
+    const auto low = std::min_element(p.begin(), p.end(), [](const IntPoint& u, const IntPoint& v) {
+        return u.Y < v.Y || (u.Y == v.Y && u.X < v.X);
+    });
+    std::rotate(p.begin(), low, p.end());
+    return p;
+}
+
+} // namespace
+
+Path ConvexSum(const Path& a, const Path& b)
+{
+    // The edges of both in the order of their directions, from the sum of the lowest vertices.
+    const Path p = FromLowest(a), q = FromLowest(b);
+    const size_t n = p.size(), m = q.size();
+    Path out;
+    if (n == 0 || m == 0)
+        return out;
+    out.reserve(n + m);
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        out.emplace_back(p[i % n].X + q[j % m].X, p[i % n].Y + q[j % m].Y);
+        const double ex = double(p[(i + 1) % n].X - p[i % n].X), ey = double(p[(i + 1) % n].Y - p[i % n].Y);
+        const double fx = double(q[(j + 1) % m].X - q[j % m].X), fy = double(q[(j + 1) % m].Y - q[j % m].Y);
+        const double cross = ex * fy - ey * fx;
+        if (j >= m || (i < n && cross > 0))
+            ++i;
+        else if (i >= n || cross < 0)
+            ++j;
+        else {
+            ++i;
+            ++j;
+        }
+    }
+    return out;
+}
+
 Paths NoFitPolygon(const Paths& fixed, const Paths& moving)
 {
     Paths negated(moving);
@@ -87,6 +152,10 @@ Paths NoFitPolygon(const Paths& fixed, const Paths& moving)
             q.X = -q.X;
             q.Y = -q.Y;
         }
+    // Two convex outlines: their sum is convex, its edges theirs in the order of direction.
+    if (fixed.size() == 1 && negated.size() == 1 && IsConvex(fixed[0]) && IsConvex(negated[0]) &&
+        ClipperLib::Orientation(fixed[0]) && ClipperLib::Orientation(negated[0]))
+        return WithoutSlivers(Paths{ConvexSum(fixed[0], negated[0])});
     ClipperLib::Clipper c;
     // The sweeps of every ring of one along every ring of the other cover the boundary of the
     // sum; one copy of each shape moved by a vertex of every ring of the other fills the rest.
@@ -109,24 +178,35 @@ Paths NoFitPolygon(const Paths& fixed, const Paths& moving)
     }
     Paths out;
     c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    // The union of the sweeps can leave slivers of a grid unit across as holes: they are no
-    // positions at all, and a copy put on one would sit inside its neighbour. A hole counts
-    // when it is wider than a few units (twice its area over its perimeter).
+    return WithoutSlivers(out);
+}
+
+Paths WithoutSlivers(const Paths& paths)
+{
+    // The union of the sweeps can leave rings a grid unit or so across: needles and slivers
+    // with next to no area, outer or hole. They are no positions at all, and a ring of zero
+    // area has no orientation to tell outer from hole (Clipper calls it outer), so kept it
+    // opens a sliver of free positions inside the polygon where a copy would sit inside its
+    // neighbour. A ring counts when it is wider than a few units (twice its area over its
+    // perimeter); the rest are dropped.
     Paths kept;
-    for (Path& p : out) {
-        if (!ClipperLib::Orientation(p)) {
-            double perimeter = 0.0;
-            for (size_t i = 0; i < p.size(); ++i) {
-                const IntPoint& a = p[i];
-                const IntPoint& b = p[(i + 1) % p.size()];
-                perimeter += std::hypot(double(b.X - a.X), double(b.Y - a.Y));
-            }
-            if (perimeter <= 0.0 || 2.0 * std::fabs(ClipperLib::Area(p)) / perimeter < 4.0)
-                continue;
+    bool dropped = false;
+    for (const Path& p : paths) {
+        double perimeter = 0.0;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const IntPoint& a = p[i];
+            const IntPoint& b = p[(i + 1) % p.size()];
+            perimeter += std::hypot(double(b.X - a.X), double(b.Y - a.Y));
         }
-        kept.push_back(std::move(p));
+        if (p.size() < 3 || perimeter <= 0.0 || 2.0 * std::fabs(ClipperLib::Area(p)) / perimeter < kSliverWidth) {
+            dropped = true;
+            continue;
+        }
+        kept.push_back(p);
     }
-    return kept;
+    // Clipper's rings of real width keep their orientation (holes clockwise), so a non-zero
+    // union of what is left closes the dropped holes and leaves islands inside holes alone.
+    return dropped ? UnionOf(kept) : kept;
 }
 
 bool IsConvex(const Path& ring)

@@ -25,12 +25,19 @@ Paths Translated(const Paths& paths, cInt dx, cInt dy);
 Paths Offset(const Paths& paths, double delta);
 Paths UnionOf(const Paths& paths);
 Paths Difference(const Paths& subject, const Paths& clip);
+Paths Intersection(const Paths& subject, const Paths& clip);
 double AreaOf(const Paths& paths);
 Path RectPath(cInt x0, cInt y0, cInt x1, cInt y1);
 // The positions of the moving shape's origin at which it overlaps the fixed shape: the
 // Minkowski sum fixed (+) (-moving), holes included (a hole of either gives the positions
 // where one sits inside the other's hole).
+// Rings of next to no width (needles, slivers, zero-area rings) are not part of it.
 Paths NoFitPolygon(const Paths& fixed, const Paths& moving);
+// The paths without their rings of next to no width, outer rings and holes told apart by
+// their signed areas.
+Paths WithoutSlivers(const Paths& paths);
+// The Minkowski sum of two convex counter-clockwise rings (counter-clockwise).
+Path ConvexSum(const Path& a, const Path& b);
 // Whether the outer ring is convex (no reflex vertex).
 bool IsConvex(const Path& ring);
 

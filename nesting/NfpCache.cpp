@@ -33,6 +33,11 @@ Paths KernelNfp(const Path& fixed, const Path& moving)
     return Paths{ring};
 }
 
+std::uint64_t PairKey(int fixedId, int movingId)
+{
+    return (std::uint64_t(std::uint32_t(fixedId)) << 32) | std::uint32_t(movingId);
+}
+
 } // namespace
 
 const NfpCache::Entry& NfpCache::Find(std::uint64_t key, const std::function<Paths()>& make) const
@@ -54,8 +59,7 @@ const NfpCache::Entry& NfpCache::Find(std::uint64_t key, const std::function<Pat
 
 const NfpCache::Entry& NfpCache::Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const
 {
-    const std::uint64_t key = (std::uint64_t(std::uint32_t(fixedId)) << 32) | std::uint32_t(movingId);
-    return Find(key, [&] {
+    return Find(PairKey(fixedId, movingId), [&] {
         Paths exact = NoFitPolygon(fixed, moving);
         if (fixed.size() == 1 && moving.size() == 1 && IsConvex(fixed[0]) && IsConvex(moving[0]) && exact.size() == 1) {
             // Two convex outlines: the kernel's trace, where it agrees with the sum's area.
@@ -68,6 +72,12 @@ const NfpCache::Entry& NfpCache::Get(int fixedId, const Paths& fixed, int moving
         }
         return exact;
     });
+}
+
+bool NfpCache::Has(int fixedId, int movingId) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return m_entries.count(PairKey(fixedId, movingId)) != 0;
 }
 
 const NfpCache::Entry& NfpCache::Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const

@@ -24,6 +24,8 @@ public:
     // The positions of the moving shape (by id) that overlap the fixed one placed at the
     // origin.
     const Entry& Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const;
+    // Whether the polygon of the pair is computed already.
+    bool Has(int fixedId, int movingId) const;
     // The positions of the moving shape that overlap the sheet size's obstacles.
     const Entry& Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const;
 

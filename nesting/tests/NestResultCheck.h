@@ -8,10 +8,12 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvant::Testing {
@@ -75,6 +77,22 @@ inline NestCheckMulti NestCheckRegion(const NestSheet& sheet, const NestSettings
     return region;
 }
 
+// The copy pulled in by a hair (10^-6 of its extent).
+inline NestCheckMulti NestCheckPulledIn(const NestCheckPolygon& a)
+{
+    bg::model::box<NestCheckPoint> box;
+    bg::envelope(a, box);
+    const double hair = 1e-6 * std::max(box.max_corner().x() - box.min_corner().x(), box.max_corner().y() - box.min_corner().y());
+    bg::strategy::buffer::distance_symmetric<double> d(-hair);
+    bg::strategy::buffer::join_miter join;
+    bg::strategy::buffer::end_flat end;
+    bg::strategy::buffer::point_square point;
+    bg::strategy::buffer::side_straight side;
+    NestCheckMulti out;
+    bg::buffer(a, out, d, side, join, end, point);
+    return out;
+}
+
 // The area two copies share. Copies that only touch can make the floating-point intersection
 // report a whole copy; a share is only believed when the copies pulled in by a hair share too.
 inline double NestCheckSharedArea(const NestCheckPolygon& a, const NestCheckPolygon& b)
@@ -85,19 +103,23 @@ inline double NestCheckSharedArea(const NestCheckPolygon& a, const NestCheckPoly
     const double tol = 1e-6 * std::min(bg::area(a), bg::area(b));
     if (shared <= tol)
         return shared;
-    bg::model::box<NestCheckPoint> box;
-    bg::envelope(a, box);
-    const double hair = 1e-6 * std::max(box.max_corner().x() - box.min_corner().x(), box.max_corner().y() - box.min_corner().y());
-    bg::strategy::buffer::distance_symmetric<double> d(-hair);
-    bg::strategy::buffer::join_miter join;
-    bg::strategy::buffer::end_flat end;
-    bg::strategy::buffer::point_square point;
-    bg::strategy::buffer::side_straight side;
-    NestCheckMulti pa, pb, again;
-    bg::buffer(a, pa, d, side, join, end, point);
-    bg::buffer(b, pb, d, side, join, end, point);
-    bg::intersection(pa, pb, again);
+    NestCheckMulti again;
+    bg::intersection(NestCheckPulledIn(a), NestCheckPulledIn(b), again);
     return std::min(shared, bg::area(again));
+}
+
+// The area of the copy outside the region; as above, a copy that touches an unusable region
+// at a vertex is pulled in by a hair before a whole region outside it is believed.
+inline double NestCheckOutsideArea(const NestCheckPolygon& a, const NestCheckMulti& region)
+{
+    NestCheckMulti outside;
+    bg::difference(a, region, outside);
+    const double out = bg::area(outside);
+    if (out <= 1e-6 * bg::area(a))
+        return out;
+    NestCheckMulti again;
+    bg::difference(NestCheckPulledIn(a), region, again);
+    return std::min(out, bg::area(again));
 }
 
 inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vector<NestSheet>& sheets,
@@ -125,20 +147,37 @@ inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vecto
                 turnAllowed = turnAllowed || std::fabs(a - p.angle) < 1e-9;
             EXPECT_TRUE(turnAllowed) << part.name << " turned by " << p.angle;
             polys.push_back(NestCheckPlaced(part, p, settings.partsInHoles));
-            NestCheckMulti outside;
-            bg::difference(polys.back(), region, outside);
-            EXPECT_LE(bg::area(outside), 1e-6 * regionArea) << part.name << " at " << p.x << ", " << p.y << " leaves the sheet";
+            EXPECT_LE(NestCheckOutsideArea(polys.back(), region), 1e-6 * regionArea)
+                << part.name << " at " << p.x << ", " << p.y << " leaves the sheet: " << bg::wkt(polys.back());
         }
-        for (size_t i = 0; i < polys.size(); ++i)
-            for (size_t j = i + 1; j < polys.size(); ++j) {
+        // Pairs whose boxes, grown by the part distance, meet (an R-tree of the boxes).
+        using Box = bg::model::box<NestCheckPoint>;
+        std::vector<std::pair<Box, size_t>> boxes;
+        for (size_t i = 0; i < polys.size(); ++i) {
+            Box b;
+            bg::envelope(polys[i], b);
+            const double d = std::max(0.0, settings.partDistance);
+            boxes.emplace_back(Box(NestCheckPoint(b.min_corner().x() - d, b.min_corner().y() - d),
+                                   NestCheckPoint(b.max_corner().x() + d, b.max_corner().y() + d)),
+                               i);
+        }
+        bg::index::rtree<std::pair<Box, size_t>, bg::index::rstar<16>> tree(boxes.begin(), boxes.end());
+        for (size_t i = 0; i < polys.size(); ++i) {
+            std::vector<std::pair<Box, size_t>> near;
+            tree.query(bg::index::intersects(boxes[i].first), std::back_inserter(near));
+            for (const auto& hit : near) {
+                const size_t j = hit.second;
+                if (j <= i)
+                    continue;
                 const double tol = 1e-6 * std::min(bg::area(polys[i]), bg::area(polys[j]));
-                EXPECT_LE(NestCheckSharedArea(polys[i], polys[j]), tol) << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " "
-                                                 << bg::wkt(polys[j]);
+                EXPECT_LE(NestCheckSharedArea(polys[i], polys[j]), tol)
+                    << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " " << bg::wkt(polys[j]);
                 if (settings.partDistance > 0) {
                     EXPECT_GE(bg::distance(polys[i], polys[j]), settings.partDistance * (1 - 1e-4))
                         << "copies " << i << " and " << j << " too near";
                 }
             }
+        }
     }
     for (size_t i = 0; i < parts.size(); ++i)
         EXPECT_EQ(placed[i] + result.unplaced[i], parts[i].quantity) << parts[i].name;

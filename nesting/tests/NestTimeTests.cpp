@@ -1,0 +1,175 @@
+// The time allowed and Stop bound every phase of a run: wall time of whole runs with generous
+// bounds (speed figures are in the benchmarks). What a run cut short returns is still a valid
+// layout, the copies it did not reach reported as not placed.
+#include "nesting/NestEngine.h"
+#include "nesting/tests/NestResultCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+using TimeClock = std::chrono::steady_clock;
+
+double TimeSince(TimeClock::time_point t)
+{
+    return std::chrono::duration<double>(TimeClock::now() - t).count();
+}
+
+NestRing TimeDisk(double r, int n)
+{
+    NestRing ring;
+    for (int k = 0; k < n; ++k)
+        ring.push_back({r * std::cos(2 * 3.14159265358979323846 * k / n), r * std::sin(2 * 3.14159265358979323846 * k / n)});
+    return ring;
+}
+
+// What a shop nests, scaled up: kinds of plates, brackets, disks and frames with cutouts, each
+// in `each` copies, on 3000 x 1500 sheets.
+std::vector<NestPart> TimeShopParts(int kinds, int each)
+{
+    std::vector<NestPart> parts;
+    for (int k = 0; k < kinds; ++k) {
+        NestPart p;
+        p.name = "part" + std::to_string(k);
+        const double s = 30 + 7 * (k % 9);
+        switch (k % 4) {
+        case 0: p.outer = {{0, 0}, {s * 1.6, 0}, {s * 1.6, s}, {0, s}}; break;
+        case 1: p.outer = {{0, 0}, {s, 0}, {s, s * 0.3}, {s * 0.3, s * 0.3}, {s * 0.3, s * 1.2}, {0, s * 1.2}}; break;
+        case 2: p.outer = TimeDisk(s / 2, 32); break;
+        default:
+            p.outer = {{0, 0}, {s * 2, 0}, {s * 2, s * 2}, {0, s * 2}};
+            p.holes = {{{s * 0.3, s * 0.3}, {s * 0.3, s * 1.7}, {s * 1.7, s * 1.7}, {s * 1.7, s * 0.3}}};
+            break;
+        }
+        p.quantity = each;
+        parts.push_back(p);
+    }
+    return parts;
+}
+
+NestSheet TimeShopSheet(int stock)
+{
+    NestSheet s;
+    s.name = "3000x1500";
+    s.width = 3000;
+    s.height = 1500;
+    s.stock = stock;
+    return s;
+}
+
+} // namespace
+
+TEST(NestTime, TenThousandCopiesEndWithinTheTime)
+{
+    const std::vector<NestPart> parts = TimeShopParts(20, 500);
+    const std::vector<NestSheet> sheets{TimeShopSheet(40)};
+    NestSettings s;
+    s.timeLimitSeconds = 2;
+    s.partDistance = 5;
+    s.partsInHoles = true;
+    s.threads = 4;
+    const TimeClock::time_point start = TimeClock::now();
+    const NestResult r = NestEngine(parts, sheets, s).Run();
+    const double took = TimeSince(start);
+    EXPECT_LT(took, 3.0);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_TRUE(r.cutShort);
+    EXPECT_GT(r.UnplacedCount(), 0);
+    EXPECT_LT(r.UnplacedCount(), 10000);
+    EXPECT_EQ(r.rejected, 0);
+    // What was laid is checked as any layout.
+    ExpectValidNest(parts, sheets, s, r, "ten thousand copies");
+}
+
+// Stop asked while the run is in each phase: the run ends within a second of it, and what it
+// returns is a valid layout.
+TEST(NestTime, StopEndsEveryPhaseWithinASecond)
+{
+    struct Phase {
+        const char* name;
+        std::function<void(std::vector<NestPart>&, std::vector<NestSheet>&, NestSettings&)> setUp;
+        // Whether the result shows the run was in this phase when it stopped.
+        std::function<void(const NestResult&)> expect;
+    };
+    const std::vector<Phase> phases{
+        {"first layout",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings&) {
+             p = TimeShopParts(20, 500);
+             sh = {TimeShopSheet(40)};
+         },
+         [](const NestResult& r) {
+             EXPECT_TRUE(r.cutShort);
+             EXPECT_GT(r.UnplacedCount(), 0);
+         }},
+        {"first layout, parts inside cutouts, turns each 45 degrees",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             p = TimeShopParts(40, 100);
+             sh = {TimeShopSheet(40)};
+             s.partsInHoles = true;
+             s.rotationStep = 45;
+         },
+         [](const NestResult& r) { EXPECT_TRUE(r.cutShort); }},
+        {"search",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             p = TimeShopParts(6, 6);
+             sh = {TimeShopSheet(1)};
+             s.populationSize = 8;
+         },
+         [](const NestResult& r) {
+             EXPECT_FALSE(r.cutShort);
+             EXPECT_EQ(r.UnplacedCount(), 0);
+             EXPECT_GT(r.evaluations, 1);
+         }},
+        {"grid nesting",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             p = TimeShopParts(40, 400);
+             NestSheet remnant;
+             remnant.name = "remnant";
+             remnant.outline = {{0, 0}, {3000, 0}, {3000, 700}, {1400, 700}, {1400, 1500}, {0, 1500}};
+             remnant.unusable = {TimeDisk(60, 24)};
+             remnant.stock = 200;
+             sh = {remnant};
+             s.gridOnly = true;
+         },
+         [](const NestResult&) {}},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        std::vector<NestPart> parts;
+        std::vector<NestSheet> sheets;
+        NestSettings s;
+        s.timeLimitSeconds = 120;
+        s.partDistance = 2;
+        s.threads = 4;
+        phase.setUp(parts, sheets, s);
+        std::atomic<bool> stop{false};
+        std::atomic<bool> laidOnce{false};
+        NestResult r;
+        const TimeClock::time_point start = TimeClock::now();
+        std::thread run([&] {
+            NestEngine engine(parts, sheets, s);
+            r = engine.Run(&stop, [&](const NestResult&, double) { laidOnce = true; });
+        });
+        // The search phase begins once the first layout is reported.
+        const bool search = std::string(phase.name) == "search";
+        while (search && !laidOnce && TimeSince(start) < 60)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(search ? 300 : 600));
+        const TimeClock::time_point asked = TimeClock::now();
+        stop = true;
+        run.join();
+        EXPECT_LT(TimeSince(asked), 1.0);
+        EXPECT_TRUE(r.stopped);
+        EXPECT_EQ(r.rejected, 0);
+        phase.expect(r);
+        ExpectValidNest(parts, sheets, s, r, phase.name);
+    }
+}
