@@ -1,5 +1,10 @@
 #include "nesting/NestJob.h"
 
+#include "cutfeature/PartCamData.h"
+#include "cutfeature/PatternLoopStartCut.h"
+#include "cutfeature/PatternLoopStartCutList.h"
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Point2DList.h"
 #include "geometrybase/PolygonBuilder.h"
 #include "geometrybase/PolygonProcessor.h"
 #include "geometryfeature/LoopPolygon.h"
@@ -8,7 +13,9 @@
 #include "materiallib/PolygonMaterial.h"
 
 #include <boost/make_shared.hpp>
+#include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -45,9 +52,122 @@ boost::shared_ptr<Polygon2D> JobCurvesPolygon(const LineArc2DListPtr& curves, Bu
     return FirstLoopPolygon(boost::shared_ptr<LineArc2DList>(curves), policy);
 }
 
+// Clipper's integer units per millimetre.
+constexpr double kJobScale = 1e4;
+// Leads and pierce points count as bands this far to each side of their path (mm); their arcs
+// are followed within a tenth of it.
+constexpr double kJobLeadHalfWidth = 0.1;
+
+ClipperLib::IntPoint JobClip(const Point2D& p)
+{
+    return {static_cast<ClipperLib::cInt>(std::llround(p.X() * kJobScale)),
+            static_cast<ClipperLib::cInt>(std::llround(p.Y() * kJobScale))};
+}
+
+ClipperLib::Path JobClipPath(const Polygon2D& poly)
+{
+    ClipperLib::Path path;
+    for (const Point2D& p : poly)
+        path.push_back(JobClip(p));
+    return path;
+}
+
+boost::shared_ptr<Polygon2D> JobPolygonOf(const ClipperLib::Path& path)
+{
+    auto poly = boost::make_shared<Polygon2D>();
+    for (const ClipperLib::IntPoint& p : path)
+        poly->push_back(Point2D(static_cast<double>(p.X) / kJobScale, static_cast<double>(p.Y) / kJobScale));
+    return poly;
+}
+
+// Each line and arc of the lead as a path of its own, arcs by chords within a tenth of the band.
+void JobAppendCurves(const LineArc2DList* curves, ClipperLib::Paths& paths)
+{
+    if (!curves)
+        return;
+    for (const auto& e : *curves) {
+        if (!e)
+            continue;
+        const int pieces = e->GetType() == ARC_2D
+                               ? std::clamp(static_cast<const Arc2D&>(*e).ExplodeLineNum(kJobLeadHalfWidth / 10), 2, 720)
+                               : 1;
+        ClipperLib::Path path{JobClip(e->GetStartPoint())};
+        for (int k = 1; k <= pieces; ++k)
+            path.push_back(JobClip(e->GetPointByPercent(static_cast<double>(k) / pieces)));
+        paths.push_back(path);
+    }
+}
+
+// The bands of every lead-in, lead-out and pierce point of the data set, in part coordinates.
+ClipperLib::Paths JobCutFeatureBands(const PartCamData& camData)
+{
+    ClipperLib::Paths lines;
+    ClipperLib::Paths points;
+    const PatternLoopStartCutListPtr startCuts = camData.GetLoopStartCutDataList();
+    for (const PatternLoopStartCutPtr& startCut : startCuts ? *startCuts : PatternLoopStartCutList()) {
+        const PatternLoopStartCutCachePtr cache = startCut ? startCut->GetCacheData() : PatternLoopStartCutCachePtr();
+        if (!cache)
+            continue;
+        for (const boost::shared_ptr<LineArc2DList>& lead : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+            JobAppendCurves(lead.get(), lines);
+        points.push_back({JobClip(cache->GetPiercePt())});
+    }
+    ClipperLib::Paths bands;
+    ClipperLib::ClipperOffset offset;
+    offset.AddPaths(lines, ClipperLib::jtMiter, ClipperLib::etOpenSquare);
+    offset.AddPaths(points, ClipperLib::jtMiter, ClipperLib::etOpenSquare);
+    offset.Execute(bands, kJobLeadHalfWidth * kJobScale);
+    return bands;
+}
+
+// The outer ring grown over the bands: the union's outline (a region it closes is taken in), or
+// the hull of both where a band stands apart from the outline.
+boost::shared_ptr<Polygon2D> JobOuterWith(const Polygon2D& outer, const ClipperLib::Paths& bands)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(JobClipPath(outer), ClipperLib::ptSubject, true);
+    clipper.AddPaths(bands, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    if (tree.ChildCount() == 1) {
+        ClipperLib::Path ring = tree.Childs[0]->Contour;
+        if (!ClipperLib::Orientation(ring))
+            ClipperLib::ReversePath(ring);
+        return JobPolygonOf(ring);
+    }
+    Point2DList points;
+    for (const Point2D& p : outer)
+        points.push_back(p);
+    for (const ClipperLib::Path& band : bands)
+        for (const Point2D& p : *JobPolygonOf(band))
+            points.push_back(p);
+    return PolygonBuilder::BuildHullFromPtList(&points);
+}
+
+// The hole less the bands: the pieces left, each as a hole of its own (a piece that holds a
+// band as an island is left out: parts may not be laid around it).
+std::vector<boost::shared_ptr<Polygon2D>> JobHoleWithout(const Polygon2D& hole, const ClipperLib::Paths& bands)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(JobClipPath(hole), ClipperLib::ptSubject, true);
+    clipper.AddPaths(bands, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    std::vector<boost::shared_ptr<Polygon2D>> pieces;
+    for (const ClipperLib::PolyNode* piece : tree.Childs)
+        if (piece->ChildCount() == 0 && piece->Contour.size() >= 3)
+            pieces.push_back(JobPolygonOf(piece->Contour));
+    return pieces;
+}
+
 } // namespace
 
 bool NestJob::PartOf(const Part& part, NestPart& out, std::string& error)
+{
+    return PartOf(part, nullptr, out, error);
+}
+
+bool NestJob::PartOf(const Part& part, const PartCamData* camData, NestPart& out, std::string& error)
 {
     out = NestPart();
     out.name = part.GetName();
@@ -58,17 +178,24 @@ bool NestJob::PartOf(const Part& part, NestPart& out, std::string& error)
         error = "The part \"" + part.GetName() + "\" has no closed outer contour to nest by.";
         return false;
     }
+    const ClipperLib::Paths bands = camData ? JobCutFeatureBands(*camData) : ClipperLib::Paths();
+    if (!bands.empty())
+        outer = JobOuterWith(*outer, bands);
     // Fewer vertices for the no-fit polygons: the outline may only grow, a hole only shrink.
     PolygonProcessor::SleekPolygon(outer, kJobSleek, 1);
     out.outer = JobRing(*outer);
     for (const IPatternLoopPtr& loop : *loops) {
         if (loop == boundary || loop->IsOpenPath(1e-4))
             continue;
-        boost::shared_ptr<Polygon2D> hole = JobLoopPolygon(loop, POLY_FROM_ARC_CHORD);
-        if (hole && hole->size() >= 3)
+        const boost::shared_ptr<Polygon2D> whole = JobLoopPolygon(loop, POLY_FROM_ARC_CHORD);
+        if (!whole || whole->size() < 3)
+            continue;
+        for (const boost::shared_ptr<Polygon2D>& hole :
+             bands.empty() ? std::vector<boost::shared_ptr<Polygon2D>>{whole} : JobHoleWithout(*whole, bands)) {
             PolygonProcessor::SleekPolygon(hole, kJobSleek, 0);
-        if (hole && hole->size() >= 3 && hole->GetArea() > 0)
-            out.holes.push_back(JobRing(*hole));
+            if (hole->size() >= 3 && hole->GetArea() > 0)
+                out.holes.push_back(JobRing(*hole));
+        }
     }
     return true;
 }
@@ -119,13 +246,14 @@ NestSettings NestJob::SettingsOf(const NestingRule& rule)
 }
 
 bool NestJob::Problem(const std::vector<NestJobPart>& parts, const std::vector<NestJobSheet>& sheets,
-                      std::vector<NestPart>& outParts, std::vector<NestSheet>& outSheets, std::string& error)
+                      std::vector<NestPart>& outParts, std::vector<NestSheet>& outSheets, std::string& error,
+                      bool camFeatures)
 {
     outParts.clear();
     outSheets.clear();
     for (const NestJobPart& p : parts) {
         NestPart part;
-        if (!p.part || !PartOf(*p.part, part, error))
+        if (!p.part || !PartOf(*p.part, camFeatures ? p.camData.get() : nullptr, part, error))
             return false;
         part.quantity = std::max(0, p.quantity);
         outParts.push_back(part);

@@ -34,14 +34,21 @@ public:
     // other closed loops as holes (arcs by chords); false with the reason when the part has no
     // closed boundary loop.
     static bool PartOf(const Part& part, NestPart& out, std::string& error);
+    // The same with the cutting features of the CAM data set counted: the outer ring takes in
+    // every lead-in, lead-out and pierce point of its loops, each hole leaves them out, so that
+    // a copy placed clear of its neighbours and inside the sheet's margins has its leads and
+    // pierces clear and inside too. A null data set counts none.
+    static bool PartOf(const Part& part, const PartCamData* camData, NestPart& out, std::string& error);
     // A rectangle of the size's width and height, or the polygon size's outline with its
     // unusable regions.
     static bool SheetOf(const IMaterialSize& size, NestSheet& out, std::string& error);
     static NestSettings SettingsOf(const NestingRule& rule);
-    // The engine problem of the parts and sheets; false with the reason when one of them
-    // cannot be nested.
+    // The engine problem of the parts and sheets, each part's cutting features counted unless
+    // camFeatures is off (the rule's "Exclude CAM Feature"); false with the reason when one of
+    // them cannot be nested.
     static bool Problem(const std::vector<NestJobPart>& parts, const std::vector<NestJobSheet>& sheets,
-                        std::vector<NestPart>& outParts, std::vector<NestSheet>& outSheets, std::string& error);
+                        std::vector<NestPart>& outParts, std::vector<NestSheet>& outSheets, std::string& error,
+                        bool camFeatures = true);
     // The placements of one laid sheet: each copy with its part's CAM data set; the copies of
     // one engine grid as grid placements (a full block and the part-filled last line) when
     // grids is set.

@@ -1,8 +1,15 @@
 #include "nesting/NestEngine.h"
 #include "nesting/NestJob.h"
+#include "nesting/tests/NestCutCheck.h"
 #include "nesting/tests/NestResultCheck.h"
 
+#include "cutfeature/PartCamData.h"
+#include "cutfeature/PatternLoopStartCut.h"
+#include "cutfeature/PatternLoopStartCutList.h"
 #include "geometrybase/Line2D.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/tests/support/LoopBuilders.h"
 #include "materiallib/PolygonMaterial.h"
 #include "materiallib/RectMaterial.h"
 #include "partlayout/calc/PartPmtManager.h"
@@ -10,6 +17,8 @@
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -24,6 +33,37 @@ NestJobPart JobTestPart(const SheetFixture& f, SheetPart kind, int quantity)
 IMaterialSizePtr JobTestRect(double w, double h, int available)
 {
     return boost::make_shared<RectMaterial>(11, 1, "sheet", 0, w, h, available, available, "");
+}
+
+// The data set's leads and pierce points in part coordinates, sampled here.
+struct JobTestFeatures {
+    std::vector<cutcheck::Line> leads;
+    std::vector<cutcheck::Point> pierces;
+};
+
+JobTestFeatures JobTestFeaturesOf(const PartCamData& camData)
+{
+    JobTestFeatures f;
+    const PatternLoopStartCutListPtr startCuts = camData.GetLoopStartCutDataList(); // a list of its own
+    for (const PatternLoopStartCutPtr& startCut : *startCuts) {
+        const PatternLoopStartCutCachePtr cache = startCut ? startCut->GetCacheData() : PatternLoopStartCutCachePtr();
+        if (!cache)
+            continue;
+        for (const boost::shared_ptr<LineArc2DList>& lead : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+            if (lead && !lead->empty())
+                f.leads.push_back(NestCutSample(*lead));
+        f.pierces.emplace_back(cache->GetPiercePt().X(), cache->GetPiercePt().Y());
+    }
+    return f;
+}
+
+cutcheck::Polygon JobTestPolygon(const NestRing& ring)
+{
+    cutcheck::Polygon p;
+    for (const NestPoint& q : ring)
+        p.outer().emplace_back(q.x, q.y);
+    cutcheck::bg::correct(p);
+    return p;
 }
 
 NestSettings JobTestFast(NestSettings s)
@@ -90,7 +130,8 @@ TEST(NestJob, PlacementsLayTheCopiesWhereTheEngineDid)
     std::vector<NestPart> parts;
     std::vector<NestSheet> sheets;
     std::string error;
-    ASSERT_TRUE(NestJob::Problem(job, {{JobTestRect(400, 250, 3), 3}}, parts, sheets, error)) << error;
+    // The outlines alone, so that the engine's boxes are the parts' own.
+    ASSERT_TRUE(NestJob::Problem(job, {{JobTestRect(400, 250, 3), 3}}, parts, sheets, error, false)) << error;
     NestingRule rule;
     rule.SetPartDis(4);
     rule.SetToLeft(10);
@@ -170,4 +211,177 @@ TEST(NestJob, PolygonSheetWithUnusableRegion)
     const NestResult r = NestEngine(parts, sheets, s).Run();
     ExpectValidNest(parts, sheets, s, r);
     EXPECT_GE(r.sheets.at(0).placements.size(), 5u);
+}
+
+TEST(NestJob, CuttingFeaturesLieInTheShapeAndOutOfItsHoles)
+{
+    namespace bg = cutcheck::bg;
+    SheetFixture f;
+    CutSetup corner;
+    corner.startCut = CutSetup::StartCut::Corner;
+    const struct {
+        const char* name;
+        PartPtr part;
+        PartCamDataPtr camData;
+    } rows[] = {
+        {"plate with two holes", f.GetPart(SheetPart::P), f.GetCamData(SheetPart::P)},
+        {"notched square", f.GetPart(SheetPart::L), f.GetCamData(SheetPart::L)},
+        {"ring", f.GetPart(SheetPart::Ring), f.GetCamData(SheetPart::Ring)},
+        {"rectangle, start at a corner", SheetFixture::RectanglePart(120, 50, corner), {}},
+        {"rounded rectangle", SheetFixture::RoundedRectanglePart(90, 60, 15), {}},
+        {"plate of round holes", SheetFixture::HolePlatePart(150, 80, HoleGrid{true, 12, 12, 2, 3, 30}), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PartCamDataPtr camData = row.camData ? row.camData : row.part->GetCamDataList()->front();
+        const JobTestFeatures features = JobTestFeaturesOf(*camData);
+        ASSERT_FALSE(features.leads.empty()) << "the part is cut with leads";
+        NestPart plain, counted;
+        std::string error;
+        ASSERT_TRUE(NestJob::PartOf(*row.part, plain, error)) << error;
+        ASSERT_TRUE(NestJob::PartOf(*row.part, camData.get(), counted, error)) << error;
+        // The part's own outline, sampled here.
+        const IPatternLoopPtr boundary = row.part->GetCadData()->GetPatternLoopList()->GetBoundaryLoopEx();
+        const cutcheck::Line sampled = NestCutSample(*boundary->GetCacheData()->GetLoopLineArc2Ds());
+        cutcheck::Polygon outline;
+        outline.outer().assign(sampled.begin(), sampled.end());
+        bg::correct(outline);
+        const cutcheck::Polygon shape = JobTestPolygon(counted.outer);
+        // The shape holds the outline and every lead and pierce.
+        EXPECT_GT(bg::area(shape), bg::area(outline));
+        bg::model::multi_polygon<cutcheck::Polygon> outlineLeft;
+        bg::difference(outline, shape, outlineLeft);
+        EXPECT_LT(bg::area(outlineLeft), 1e-3) << "the shape holds the outline";
+        for (const cutcheck::Line& lead : features.leads)
+            for (const cutcheck::Point& p : lead)
+                EXPECT_TRUE(bg::covered_by(p, shape)) << bg::wkt(p) << " of " << bg::wkt(lead);
+        for (const cutcheck::Point& p : features.pierces)
+            EXPECT_TRUE(bg::covered_by(p, shape)) << bg::wkt(p);
+        // The holes keep clear of every lead and pierce.
+        EXPECT_GE(counted.holes.size(), plain.holes.size() > 0 ? 1u : 0u);
+        for (const NestRing& h : counted.holes) {
+            const cutcheck::Polygon hole = JobTestPolygon(h);
+            for (const cutcheck::Line& lead : features.leads)
+                for (const cutcheck::Point& p : lead)
+                    EXPECT_FALSE(bg::within(p, hole)) << bg::wkt(p) << " in the hole " << bg::wkt(hole);
+            for (const cutcheck::Point& p : features.pierces)
+                EXPECT_FALSE(bg::within(p, hole)) << bg::wkt(p);
+        }
+        // Without the data set, the outline alone.
+        NestPart none;
+        ASSERT_TRUE(NestJob::PartOf(*row.part, nullptr, none, error));
+        EXPECT_EQ(none.outer.size(), plain.outer.size());
+        EXPECT_EQ(none.holes.size(), plain.holes.size());
+    }
+}
+
+TEST(NestJob, ExcludedCuttingFeaturesLeaveTheOutlines)
+{
+    SheetFixture f;
+    const std::vector<NestJobPart> job{JobTestPart(f, SheetPart::P, 1), JobTestPart(f, SheetPart::R, 1)};
+    std::vector<NestPart> counted, excluded;
+    std::vector<NestSheet> sheets;
+    std::string error;
+    ASSERT_TRUE(NestJob::Problem(job, {{JobTestRect(400, 250, 1), 1}}, counted, sheets, error)) << error;
+    ASSERT_TRUE(NestJob::Problem(job, {{JobTestRect(400, 250, 1), 1}}, excluded, sheets, error, false)) << error;
+    for (size_t k = 0; k < job.size(); ++k) {
+        NestPart plain;
+        ASSERT_TRUE(NestJob::PartOf(*job[k].part, plain, error));
+        const double plainArea = cutcheck::bg::area(JobTestPolygon(plain.outer));
+        EXPECT_NEAR(cutcheck::bg::area(JobTestPolygon(excluded[k].outer)), plainArea, 1e-9);
+        EXPECT_GT(cutcheck::bg::area(JobTestPolygon(counted[k].outer)), plainArea + 0.1) << "the outer lead adds to the shape";
+    }
+}
+
+namespace {
+
+// A random simple part: a star-shaped outline about its centre (concave where the radii
+// jump), sometimes with a square hole in the middle, cut with the fixture's leads.
+PartPtr JobRandomPart(std::mt19937_64& random, int index)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int corners = 5 + static_cast<int>(unit(random) * 8);
+    const double rmin = 15 + 30 * unit(random);
+    const double rmax = rmin * (1.2 + 1.3 * unit(random));
+    std::vector<Point2D> outline;
+    for (int k = 0; k < corners; ++k) {
+        // Angles at most 1.2 steps apart, so that the middle stays inside by rmin cos(36 deg).
+        const double a = 2 * 3.14159265358979323846 * (k + 0.4 * (unit(random) - 0.5)) / corners;
+        const double r = rmin + (rmax - rmin) * unit(random);
+        outline.emplace_back(rmax + r * std::cos(a), rmax + r * std::sin(a));
+    }
+    std::vector<IPatternLoopPtr> loops{PointLoop(outline)};
+    if (corners >= 6 && unit(random) < 0.6) {
+        const double h = 0.35 * rmin;
+        loops.push_back(SheetFixture::RectangleLoop(rmax - h, rmax - h, rmax + h, rmax + h));
+    }
+    CutSetup setup;
+    setup.startCut = unit(random) < 0.5 ? CutSetup::StartCut::Geometry : CutSetup::StartCut::Corner;
+    setup.leadOut = unit(random) < 0.7;
+    return SheetFixture::BuildPart("random " + std::to_string(index), loops, setup);
+}
+
+} // namespace
+
+// Seeded random parts, demands, distances, margins and turns through the bridge and the
+// engine: every copy as it will be cut (its own outline, leads and pierces, placed through the
+// placements) on the sheet inside the margins and clear of every other copy's material by the
+// part distance.
+TEST(NestJobProperty, SeededLayoutsCutClearOfNeighboursAndInsideTheMargins)
+{
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937_64 random(seed);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::vector<NestJobPart> job;
+        const int kinds = 1 + static_cast<int>(unit(random) * 3);
+        for (int k = 0; k < kinds; ++k) {
+            const PartPtr part = JobRandomPart(random, k);
+            part->SetID(100 + k);
+            job.push_back({part, part->GetCamDataList()->front(), 1 + static_cast<int>(unit(random) * 5)});
+        }
+        const double width = 300 + 300 * unit(random), height = 200 + 200 * unit(random);
+        NestingRule rule;
+        const double distances[] = {0, 2, 5};
+        rule.SetPartDis(distances[static_cast<int>(unit(random) * 3)]);
+        const double margin = unit(random) < 0.5 ? 0.0 : 5.0;
+        rule.SetToLeft(margin);
+        rule.SetToRight(unit(random) < 0.5 ? 0.0 : 3.0);
+        rule.SetToTop(margin);
+        rule.SetToBottom(unit(random) < 0.5 ? 0.0 : 3.0);
+        rule.IsPartInPart(unit(random) < 0.5 ? 1 : 0);
+        rule.SetPartRotStep(unit(random) < 0.5 ? 90 : 180);
+        rule.SetStartCorner(RECT_LEFT_BOTTOM);
+        rule.SetNestDirection(XY_DIRECTION_X);
+        std::vector<NestPart> parts;
+        std::vector<NestSheet> sheets;
+        std::string error;
+        ASSERT_TRUE(NestJob::Problem(job, {{JobTestRect(width, height, 2), 2}}, parts, sheets, error)) << error;
+        const NestSettings s = JobTestFast(NestJob::SettingsOf(rule));
+        const NestResult r = NestEngine(parts, sheets, s).Run();
+        ASSERT_EQ(r.unplaced.size(), job.size());
+        // The engine's own layout of the shapes, checked on its own terms first.
+        ExpectValidNest(parts, sheets, s, r, "the shapes");
+        int placed = 0;
+        for (const NestSheetLayout& layout : r.sheets) {
+            placed += static_cast<int>(layout.placements.size());
+            const PartPlacementListPtr placements = NestJob::PlacementsOf(layout, job, false);
+            const PartInstanceListPtr instances = PartPmtManager::BuildPartInsts(placements);
+            NestCutLimits limits;
+            limits.width = width;
+            limits.height = height;
+            limits.left = rule.GetToLeft();
+            limits.right = rule.GetToRight();
+            limits.top = rule.GetToTop();
+            limits.bottom = rule.GetToBottom();
+            limits.distance = rule.GetPartDis();
+            for (const std::string& fault : NestCutFaults(NestCutCopies(*instances), limits))
+                ADD_FAILURE() << fault;
+        }
+        int wanted = 0;
+        for (const NestJobPart& p : job)
+            wanted += p.quantity;
+        EXPECT_EQ(placed + r.UnplacedCount(), wanted);
+        EXPECT_GT(placed, 0);
+    }
 }
