@@ -9,12 +9,15 @@
 // the part-in-hole topology, in strips from the start corner, and appends the new sequences.
 #include "cutsequence/ConfigData.h"
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/PartTour.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/CutSequenceTypes.h"
 #include "materiallib/IMaterialSize.h"
 #include "partlayout/calc/PartPmtManager.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
+
+#include <vector>
 
 namespace Quorvant {
 
@@ -89,6 +92,25 @@ private:
     static void SeqPartTopStruct_1(SeqRun& run, PartInstTopItemList const* topList);
     static void SeqPartTopStruct_2(SeqRun& run, PartInstTopItemList const* topList);
     static void SeqLevelParts(SeqRun& run, PartInstTopItemList const* topList, int variant);
+    // The order of the level's part instances: the strips from the start corner, shortened
+    // as a tour of the parts' pierce points from where the head stands (the first part kept;
+    // with auto-chain cutting the strips as they are).
+    static std::vector<PartInstancePtr> LevelOrder(SeqLevel& level, PartInstanceListPtr const& levelParts,
+                                                   Rect2D const& region);
+    static std::vector<PartInstancePtr> StripOrder(SeqLevel& level, PartInstanceListPtr const& parts,
+                                                   Rect2D const& region, tagXYDirection dir);
+    // The level's part instances in strips of the direction from the start corner (the list
+    // is used up), each strip measured from the last part with a loop of its own to cut.
+    // A part on the tour: its rect, the boundary it cuts with a loop sequence, and its holes
+    // when nothing lies in them and it is in no common-cut group (the way through it is then
+    // known); its stop: the pierce points of its loops still to cut before its boundary and of
+    // the parts in its holes, and where its boundary's cut ends.
+    struct TourPart {
+        Rect2D rect;
+        LoopInstancePtr boundary;
+        LoopInstanceListPtr holes;
+    };
+    static TourPart TourPartOf(SeqLevel& level, PartInstancePtr const& part, PartTourStop& stop);
     static void SeqPart_1(SeqLevel& level, PartInstancePtr const& cur);
     static void SeqPart_2(SeqLevel& level, PartInstancePtr const& cur);
     // The loops of cur still to cut (an empty pointer when none), the previous loop and cur's

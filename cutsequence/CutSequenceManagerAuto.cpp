@@ -10,6 +10,7 @@
 #include "cutsequence/EdgeLoopList.h"
 #include "cutsequence/LoopSequenceManager.h"
 #include "cutsequence/MachineParamScope.h"
+#include "cutsequence/PartTour.h"
 #include "cutsequence/SequenceAvoidance.h"
 #include "cutsequence/StartCutPtAdjuster.h"
 #include "expertlib/CollisionAvoidParam.h"
@@ -21,6 +22,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,17 +183,11 @@ void CutSequenceManager::SeqLevelParts(SeqRun& run, PartInstTopItemList const* t
     if (rule->IsUseComCut())
         FindLevelComCutGroups(level, levelParts);
 
-    tagRectCorner corner = rule->GetStartCorner();
-    tagXYDirection const dir = rule->GetPartSeqDir() == SEQ_POLICY_Y ? XY_DIRECTION_Y : XY_DIRECTION_X;
-    for (PartInstanceListPtr strip = GetStrip(levelParts, run.prevPart, run.instRects, region, corner, dir); strip;
-         strip = GetStrip(levelParts, run.prevPart, run.instRects, region, corner, dir)) {
-        for (PartInstancePtr cur = GetFstStripPart(strip, run.instRects, region, corner); cur;
-             cur = GetNextStripPart(strip, cur, run.instRects, region, corner, dir)) {
-            if (variant == 2)
-                SeqPart_2(level, cur);
-            else
-                SeqPart_1(level, cur);
-        }
+    for (PartInstancePtr const& cur : LevelOrder(level, levelParts, region)) {
+        if (variant == 2)
+            SeqPart_2(level, cur);
+        else
+            SeqPart_1(level, cur);
     }
 
     if (!level.chainLoops->empty()) {
@@ -203,6 +199,144 @@ void CutSequenceManager::SeqLevelParts(SeqRun& run, PartInstTopItemList const* t
                                                              run.config->GetMatSize()))
             run.newSeqList->push_back(chain);
     }
+}
+
+std::vector<PartInstancePtr> CutSequenceManager::LevelOrder(SeqLevel& level, PartInstanceListPtr const& levelParts,
+                                                             Rect2D const& region)
+{
+    SeqRun& run = level.run;
+    CutSequenceGenerationRule const* const rule = run.Rule();
+    // With the shortest path the columns are a start for the tour too.
+    std::vector<PartInstancePtr> const columns =
+        rule->GetPartSeqDir() == SEQ_POLICY_SHORTEST && !rule->IsUseAutoChainCut()
+            ? StripOrder(level, boost::make_shared<PartInstanceList>(*levelParts), region, XY_DIRECTION_Y)
+            : std::vector<PartInstancePtr>();
+    // The strips as they come.
+    tagXYDirection const dir = rule->GetPartSeqDir() == SEQ_POLICY_Y ? XY_DIRECTION_Y : XY_DIRECTION_X;
+    std::vector<PartInstancePtr> const order = StripOrder(level, levelParts, region, dir);
+    // The chain cuts the boundaries in the order the parts come, so with a chain the strips
+    // stay as they are.
+    if (rule->IsUseAutoChainCut())
+        return order;
+    std::vector<PartTourStop> stops(order.size());
+    std::vector<TourPart> parts;
+    for (size_t k = 0; k < order.size(); ++k)
+        parts.push_back(TourPartOf(level, order[k], stops[k]));
+
+    // The parts that cut something, shortened as a tour from the head; the others (nothing
+    // to cut) after them.
+    std::vector<size_t> tour;
+    for (size_t k = 0; k < order.size(); ++k)
+        if (!stops[k].entries.empty())
+            tour.push_back(k);
+    if (tour.size() < 3)
+        return order;
+    // Into a plain part (holes and its boundary, nothing in its holes) the way its holes are
+    // taken in the rule's order after the other part's boundary, then to its boundary; into
+    // any other the move to its nearest entry.
+    auto cost = [&](size_t a, size_t b) {
+        TourPart const& to = parts[b];
+        if (!to.holes)
+            return PartTour::Into(stops[a].exit, stops[b]);
+        LoopInstancePtr prevLoop = parts[a].boundary;
+        auto const holes = boost::make_shared<LoopInstanceList>(*to.holes);
+        double length = 0;
+        Point2D at = stops[a].exit;
+        LoopSequenceManager::VisitInsideOut(holes, prevLoop, to.rect, rule, [&](LoopInstancePtr const& hole) {
+            length += at.DistanceTo(LoopInstManager::GetPiercePt(hole.get()));
+            at = LoopInstManager::GetUnPiercePt(hole.get(), 1);
+        });
+        return length + at.DistanceTo(LoopInstManager::GetPiercePt(to.boundary.get()));
+    };
+    std::vector<std::vector<size_t>> others;
+    if (!columns.empty()) {
+        std::map<int64_t, size_t> at;
+        for (size_t k = 0; k < order.size(); ++k)
+            at[order[k]->GetID()] = k;
+        others.emplace_back();
+        for (PartInstancePtr const& part : columns)
+            if (!stops[at[part->GetID()]].entries.empty())
+                others.back().push_back(at[part->GetID()]);
+    }
+    std::vector<PartInstancePtr> out;
+    out.reserve(order.size());
+    for (size_t k : PartTour::Improve(run.point, stops, tour, cost, others))
+        out.push_back(order[k]);
+    for (size_t k = 0; k < order.size(); ++k)
+        if (stops[k].entries.empty())
+            out.push_back(order[k]);
+    return out;
+}
+
+std::vector<PartInstancePtr> CutSequenceManager::StripOrder(SeqLevel& level, PartInstanceListPtr const& parts,
+                                                             Rect2D const& region, tagXYDirection dir)
+{
+    SeqRun& run = level.run;
+    std::vector<PartInstancePtr> order;
+    PartInstancePtr prevPart = run.prevPart;
+    tagRectCorner corner = run.Rule()->GetStartCorner();
+    for (PartInstanceListPtr strip = GetStrip(parts, prevPart, run.instRects, region, corner, dir); strip;
+         strip = GetStrip(parts, prevPart, run.instRects, region, corner, dir)) {
+        for (PartInstancePtr cur = GetFstStripPart(strip, run.instRects, region, corner); cur;
+             cur = GetNextStripPart(strip, cur, run.instRects, region, corner, dir)) {
+            order.push_back(cur);
+            if (!run.seqList->GetUnSequencedLoopInstances(LoopInstManager::GetLoopInstances_hasValidTool(cur))->empty())
+                prevPart = cur;
+        }
+    }
+    return order;
+}
+
+CutSequenceManager::TourPart CutSequenceManager::TourPartOf(SeqLevel& level, PartInstancePtr const& part,
+                                                            PartTourStop& stop)
+{
+    SeqRun& run = level.run;
+    TourPart out;
+    LoopInstanceListPtr const own =
+        run.seqList->GetUnSequencedLoopInstances(LoopInstManager::GetLoopInstances_hasValidTool(part));
+    out.rect = RectOf(run.instRects, part);
+    LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(part);
+    auto const holes = boost::make_shared<LoopInstanceList>();
+    for (LoopInstancePtr const& loop : *own) {
+        if (outer && loop->SameLoopAs(*outer)) {
+            out.boundary = loop;
+        } else {
+            holes->push_back(loop);
+            stop.entries.push_back(LoopInstManager::GetPiercePt(loop.get()));
+        }
+    }
+    // The parts in its holes are cut on the way into it.
+    bool nested = false;
+    PartInstTopItem const* const item = ItemOf(run.topItems, part);
+    if (item && item->GetSubItemList() && !item->GetSubItemList()->empty()) {
+        auto const inside = boost::make_shared<PartInstanceList>();
+        item->GetSubItemList()->GetAllPartInstList(inside);
+        for (PartInstancePtr const& inner : *inside) {
+            LoopInstanceListPtr const loops =
+                run.seqList->GetUnSequencedLoopInstances(LoopInstManager::GetLoopInstances_hasValidTool(inner));
+            for (LoopInstancePtr const& loop : *loops)
+                stop.entries.push_back(LoopInstManager::GetPiercePt(loop.get()));
+            nested = nested || !loops->empty();
+        }
+    }
+    if (out.boundary) {
+        if (stop.entries.empty())
+            stop.entries.push_back(LoopInstManager::GetPiercePt(out.boundary.get()));
+        stop.exit = LoopInstManager::GetUnPiercePt(out.boundary.get(), 1);
+        // A boundary of a common cut ends where the group's cut ends: only its pierce point is
+        // known here.
+        if (!nested && level.groups.GetComCutGroupIndex(part->GetID()) == -1)
+            out.holes = holes;
+    } else if (!stop.entries.empty()) {
+        // Its boundary is cut already: the head leaves from among its holes.
+        double x = 0, y = 0;
+        for (Point2D const& p : stop.entries) {
+            x += p.X();
+            y += p.Y();
+        }
+        stop.exit = Point2D(x / static_cast<double>(stop.entries.size()), y / static_cast<double>(stop.entries.size()));
+    }
+    return out;
 }
 
 LoopInstanceListPtr CutSequenceManager::TakeRemaining(SeqLevel& level, PartInstancePtr const& cur,

@@ -1,0 +1,303 @@
+#include "cutsequence/PartTour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+namespace Quorvant {
+
+namespace {
+
+constexpr size_t kNeighbours = 8; // near stops tried for each move
+constexpr size_t kLongestTurn = 48; // stops in a run that 2-opt turns round
+constexpr size_t kLongestRun = 3;   // stops in a run that is moved elsewhere
+constexpr int kPasses = 60;         // rounds of moves at most
+constexpr double kGain = 1e-7;      // the least shortening a move must bring
+
+Point2D CentreOf(PartTourStop const& stop)
+{
+    double x = stop.exit.X(), y = stop.exit.Y();
+    for (Point2D const& p : stop.entries) {
+        x += p.X();
+        y += p.Y();
+    }
+    double const n = static_cast<double>(stop.entries.size() + 1);
+    return Point2D(x / n, y / n);
+}
+
+// The stops nearest each stop by their centres (a sweep over the centres sorted along x).
+std::vector<std::vector<size_t>> NearStops(std::vector<PartTourStop> const& stops)
+{
+    size_t const n = stops.size();
+    std::vector<Point2D> centres;
+    centres.reserve(n);
+    for (PartTourStop const& s : stops)
+        centres.push_back(CentreOf(s));
+    std::vector<size_t> byX(n);
+    std::iota(byX.begin(), byX.end(), size_t{0});
+    std::sort(byX.begin(), byX.end(), [&](size_t a, size_t b) { return centres[a].X() < centres[b].X(); });
+    std::vector<size_t> rank(n);
+    for (size_t k = 0; k < n; ++k)
+        rank[byX[k]] = k;
+
+    std::vector<std::vector<size_t>> near(n);
+    std::vector<std::pair<double, size_t>> best;
+    for (size_t i = 0; i < n; ++i) {
+        best.clear();
+        Point2D const& c = centres[i];
+        auto worst = [&] { return best.size() < kNeighbours ? std::numeric_limits<double>::infinity() : best.back().first; };
+        auto consider = [&](size_t j) {
+            double const d = c.DistanceTo(centres[j]);
+            if (d >= worst())
+                return;
+            best.emplace_back(d, j);
+            std::sort(best.begin(), best.end());
+            if (best.size() > kNeighbours)
+                best.pop_back();
+        };
+        // Outwards along x from the stop, each side until its x distance exceeds the worst kept.
+        for (size_t k = rank[i] + 1; k < n && centres[byX[k]].X() - c.X() < worst(); ++k)
+            consider(byX[k]);
+        for (size_t k = rank[i]; k-- > 0 && c.X() - centres[byX[k]].X() < worst();)
+            consider(byX[k]);
+        for (auto const& [d, j] : best)
+            near[i].push_back(j);
+    }
+    return near;
+}
+
+// The cost between two stops, each pair asked once.
+class PairCost {
+public:
+    PairCost(std::vector<PartTourStop> const& stops, PartTour::Cost const& cost) : m_stops(stops), m_cost(cost) {}
+
+    double operator()(size_t a, size_t b) const
+    {
+        if (!m_cost)
+            return PartTour::Into(m_stops[a].exit, m_stops[b]);
+        auto const key = static_cast<std::uint64_t>(a) * m_stops.size() + b;
+        auto const found = m_known.find(key);
+        if (found != m_known.end())
+            return found->second;
+        double const c = m_cost(a, b);
+        m_known.emplace(key, c);
+        return c;
+    }
+
+    // The length of the order after its first stop.
+    double Length(std::vector<size_t> const& order) const
+    {
+        double length = 0;
+        for (size_t k = 1; k < order.size(); ++k)
+            length += (*this)(order[k - 1], order[k]);
+        return length;
+    }
+
+private:
+    std::vector<PartTourStop> const& m_stops;
+    PartTour::Cost const& m_cost;
+    mutable std::unordered_map<std::uint64_t, double> m_known;
+};
+
+// One order under improvement: the stops in tour order and each stop's place in it.
+class Tour {
+public:
+    Tour(PairCost const& cost, std::vector<std::vector<size_t>> const& near, std::vector<size_t> order)
+        : m_cost(cost), m_near(near), m_t(std::move(order)), m_pos(near.size())
+    {
+        Reindex(0, m_t.size());
+    }
+
+    std::vector<size_t> const& Order() const { return m_t; }
+
+    void Improve()
+    {
+        for (int pass = 0; pass < kPasses; ++pass) {
+            bool const moved = MoveRuns();
+            bool const turned = TurnRuns();
+            if (!moved && !turned)
+                break;
+        }
+    }
+
+private:
+    double C(size_t a, size_t b) const { return m_cost(a, b); }
+    // The cost of the edge from place p to place p + 1, 0 past the end.
+    double Edge(size_t p) const { return p + 1 < m_t.size() ? C(m_t[p], m_t[p + 1]) : 0.0; }
+
+    void Reindex(size_t from, size_t to)
+    {
+        for (size_t p = from; p < to; ++p)
+            m_pos[m_t[p]] = p;
+    }
+
+    // Or-opt: a run of one to three stops taken out and put in after a near stop of its first
+    // or before a near stop of its last; the first place never changes.
+    bool MoveRuns()
+    {
+        size_t const n = m_t.size();
+        bool any = false;
+        for (size_t a = 1; a < n; ++a) {
+            for (size_t len = 1; len <= kLongestRun && a + len <= n; ++len) {
+                size_t const last = a + len - 1;
+                double const out = C(m_t[a - 1], m_t[a]) + Edge(last) -
+                                   (last + 1 < n ? C(m_t[a - 1], m_t[last + 1]) : 0.0);
+                // The place b after which the run goes: near stops of its first stop, and the
+                // stop before each near stop of its last.
+                auto tryAfter = [&](size_t b) {
+                    if (b + 1 >= a && b <= last)
+                        return false; // where it stands, or inside the run
+                    double const in = C(m_t[b], m_t[a]) +
+                                      (b + 1 < n ? C(m_t[last], m_t[b + 1]) - C(m_t[b], m_t[b + 1]) : 0.0);
+                    if (in - out >= -kGain)
+                        return false;
+                    if (b > last)
+                        std::rotate(m_t.begin() + static_cast<std::ptrdiff_t>(a),
+                                    m_t.begin() + static_cast<std::ptrdiff_t>(last + 1),
+                                    m_t.begin() + static_cast<std::ptrdiff_t>(b + 1));
+                    else
+                        std::rotate(m_t.begin() + static_cast<std::ptrdiff_t>(b + 1),
+                                    m_t.begin() + static_cast<std::ptrdiff_t>(a),
+                                    m_t.begin() + static_cast<std::ptrdiff_t>(last + 1));
+                    Reindex(std::min(a, b + 1), std::max(last + 1, b + 1));
+                    return true;
+                };
+                bool done = false;
+                for (size_t q : m_near[m_t[a]])
+                    if ((done = tryAfter(m_pos[q])))
+                        break;
+                if (!done)
+                    for (size_t q : m_near[m_t[last]])
+                        if (m_pos[q] > 0 && (done = tryAfter(m_pos[q] - 1)))
+                            break;
+                if (done) {
+                    any = true;
+                    break;
+                }
+            }
+        }
+        return any;
+    }
+
+    // 2-opt: the run after place i up to a near stop of i's stop turned round, when that is
+    // shorter (the runs' own moves counted both ways, since a move's cost depends on its way).
+    bool TurnRuns()
+    {
+        size_t const n = m_t.size();
+        bool any = false;
+        for (size_t i = 0; i + 2 < n; ++i) {
+            for (size_t q : m_near[m_t[i]]) {
+                size_t const j = m_pos[q];
+                if (j <= i + 1 || j - i > kLongestTurn)
+                    continue;
+                double delta = C(m_t[i], m_t[j]) - C(m_t[i], m_t[i + 1]) +
+                               (j + 1 < n ? C(m_t[i + 1], m_t[j + 1]) - C(m_t[j], m_t[j + 1]) : 0.0);
+                for (size_t m = i + 1; m < j; ++m)
+                    delta += C(m_t[m + 1], m_t[m]) - C(m_t[m], m_t[m + 1]);
+                if (delta < -kGain) {
+                    std::reverse(m_t.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                 m_t.begin() + static_cast<std::ptrdiff_t>(j + 1));
+                    Reindex(i + 1, j + 1);
+                    any = true;
+                    break;
+                }
+            }
+        }
+        return any;
+    }
+
+    PairCost const& m_cost;
+    std::vector<std::vector<size_t>> const& m_near;
+    std::vector<size_t> m_t;
+    std::vector<size_t> m_pos;
+};
+
+// Nearest neighbour from the order's first stop: the cheapest of the near stops not yet taken,
+// else the one of all stops not yet taken with the nearest entry.
+std::vector<size_t> NearestNeighbour(std::vector<PartTourStop> const& stops, PairCost const& cost,
+                                     std::vector<std::vector<size_t>> const& near, std::vector<size_t> const& order)
+{
+    std::vector<bool> taken(stops.size(), true);
+    for (size_t s : order)
+        taken[s] = false;
+    std::vector<size_t> out{order.front()};
+    taken[order.front()] = true;
+    while (out.size() < order.size()) {
+        size_t const cur = out.back();
+        size_t next = stops.size();
+        double best = std::numeric_limits<double>::infinity();
+        for (size_t s : near[cur]) {
+            if (taken[s])
+                continue;
+            double const d = cost(cur, s);
+            if (d < best) {
+                best = d;
+                next = s;
+            }
+        }
+        for (size_t s : order) {
+            if (next != stops.size())
+                break;
+            double const d = PartTour::Into(stops[cur].exit, stops[s]);
+            if (!taken[s] && d < best) {
+                best = d;
+                next = s;
+            }
+        }
+        taken[next] = true;
+        out.push_back(next);
+    }
+    return out;
+}
+
+} // namespace
+
+double PartTour::Into(Point2D const& from, PartTourStop const& stop)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (Point2D const& p : stop.entries)
+        best = std::min(best, from.DistanceTo(p));
+    return best;
+}
+
+double PartTour::Length(Point2D const& start, std::vector<PartTourStop> const& stops, std::vector<size_t> const& order)
+{
+    if (order.empty())
+        return 0.0;
+    double length = Into(start, stops[order.front()]);
+    for (size_t k = 1; k < order.size(); ++k)
+        length += Into(stops[order[k - 1]].exit, stops[order[k]]);
+    return length;
+}
+
+std::vector<size_t> PartTour::Improve(Point2D const&, std::vector<PartTourStop> const& stops,
+                                      std::vector<size_t> const& order, Cost const& cost,
+                                      std::vector<std::vector<size_t>> const& others)
+{
+    if (order.size() < 3)
+        return order;
+    std::vector<std::vector<size_t>> const near = NearStops(stops);
+    PairCost const pairs(stops, cost);
+    std::vector<size_t> best = order;
+    // The move into the first stop is the same for every order.
+    double bestLength = pairs.Length(order);
+    std::vector<std::vector<size_t>> starts{order, NearestNeighbour(stops, pairs, near, order)};
+    for (std::vector<size_t> const& other : others)
+        if (other.size() == order.size() && other.front() == order.front())
+            starts.push_back(other);
+    for (std::vector<size_t>& candidate : starts) {
+        Tour tour(pairs, near, std::move(candidate));
+        tour.Improve();
+        double const length = pairs.Length(tour.Order());
+        if (length < bestLength - kGain) {
+            bestLength = length;
+            best = tour.Order();
+        }
+    }
+    return best;
+}
+
+} // namespace Quorvant
