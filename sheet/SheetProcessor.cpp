@@ -6,6 +6,7 @@
 #include "utility/MessageSink.h"
 
 #include <cctype>
+#include <mutex>
 
 namespace Quorvant {
 
@@ -18,12 +19,27 @@ bool IsValidUtf8(const std::string& text)
     return CodePage::Utf16ToUtf8(CodePage::Utf8ToUtf16(text)) == text;
 }
 
+std::mutex sendEndpointMutex;
+std::string sendEndpoint;
+
 } // namespace
 
 // The texts of the outcomes and of the steps stand in the string table in the order of the
 // enumerations.
 static_assert(SheetTaskText::SendCanceled - SheetTaskText::SendInitFailed == static_cast<int>(NcSendResult::Canceled));
 static_assert(SheetTaskText::SendStepLoad - SheetTaskText::SendStepInit == static_cast<int>(NcSendStep::Load));
+
+std::string SheetProcessor::SendEndpoint()
+{
+    const std::lock_guard lock(sendEndpointMutex);
+    return sendEndpoint.empty() ? std::string(CncEndpoint) : sendEndpoint;
+}
+
+void SheetProcessor::SetSendEndpoint(const std::string& endpoint)
+{
+    const std::lock_guard lock(sendEndpointMutex);
+    sendEndpoint = endpoint;
+}
 
 std::string SheetProcessor::MessageOf(NcSendResult result)
 {

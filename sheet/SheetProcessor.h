@@ -112,11 +112,17 @@ public:
     // --- the CNC controller (SheetProcessor.cpp)
     // The controller's fixed endpoint.
     static constexpr const char* CncEndpoint = "opc.tcp://localhost:9027/WhCnc/OpcUaServer";
+    // The endpoint a send goes to: CncEndpoint, or the one a test pointed the program at.
+    static std::string SendEndpoint();
+    // Tests: sends go to this endpoint (a controller on a port of the test's own, so that no
+    // two test processes meet on the fixed port); an empty one gives CncEndpoint back. A
+    // program takes it from the test build's seams only (apps/common/TestSeams.h).
+    static void SetSendEndpoint(const std::string& endpoint);
     static constexpr const char* MachineStateParam = "WHstatus_MachineState";
     static constexpr const char* ControllerModeParam = "WHstatus_ControllerMode";
     static constexpr int StateBufferSize = 256;
 
-    // Asks the user for an NC file and hands it to the controller at CncEndpoint on a worker
+    // Asks the user for an NC file and hands it to the controller at SendEndpoint on a worker
     // thread, under a progress dialog with Cancel, so the window keeps painting (the file
     // dialog, the progress dialog and the boxes are the user interface's: QvSheetUi, sheet/ui).
     static void SendNcCode2WeiHongCNC();

@@ -52,4 +52,9 @@ void TestSeams::QueueBoxAnswers()
         queued->Queue(std::atoi(item.c_str()));
 }
 
+const char* TestSeams::ControllerEndpoint()
+{
+    return Variable("QV_CNC_ENDPOINT");
+}
+
 } // namespace Quorvant::Programs

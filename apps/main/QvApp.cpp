@@ -37,6 +37,7 @@
 #include "options/QVOptionLoader.h"
 #include "options/ui/QVOptionSheet.h"
 #include "reporttemplate/dialogs/ui/DflTplDlg.h"
+#include "sheet/SheetProcessor.h"
 #include "uilib/CommandManager.h"
 #include "uilib/ValInputMgr.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -187,6 +188,8 @@ bool QvApp::InitInstance()
     SetTopWindow(frame);
     UIManager::GetInstance()->SetMainFrame(frame);
     frame->SetMessageObserver(&Programs::TestSeams::TraceMessage);
+    if (const char* endpoint = Programs::TestSeams::ControllerEndpoint())
+        SheetProcessor::SetSendEndpoint(endpoint);
     Step("frame");
     // 15. Only a file to open does anything.
     if (!OpenCommandLineFiles())

@@ -40,7 +40,7 @@ void SheetProcessor::SendNcCode2WeiHongCNC()
 {
     WxNcFileChooser chooser;
     WxNcSendSink sink;
-    NcSendShell::Run(chooser, std::make_shared<NcOpcUaClient>(), sink, CncEndpoint, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    NcSendShell::Run(chooser, std::make_shared<NcOpcUaClient>(), sink, SendEndpoint(), wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
 }
 
 } // namespace Quorvant

@@ -2,7 +2,7 @@
 // fresh installation, its commands sent as its menu sends them, its dialogs driven through
 // their controls, its file dialogs answered through the seam. A drawing becomes a part, the
 // part goes four times onto a new sheet of a new task, the sheet is sequenced, its NC code
-// saved and sent to the node-opcua controller on its fixed port, the task saved, and the
+// saved and sent to the node-opcua controller on a free port of its own, the task saved, and the
 // sheet's report and labels printed to PDF and read back.
 #include "main/tests/QvAppFixture.h"
 #include "main/tests/RoadReportTemplates.h"
@@ -60,7 +60,6 @@ constexpr int NewPartFromDrawingCommand = 14308;
 constexpr int SaveCommand = 14320;
 constexpr int NewTaskCommand = 14305;
 constexpr int DefaultTemplatesCommand = 14371;
-constexpr int ControllerPort = 9027;
 constexpr size_t Copies = 4;
 constexpr const char* PartName = "RoadPlate";
 constexpr const char* TaskName = "Road task";
@@ -82,14 +81,16 @@ protected:
         ASSERT_TRUE(UseGtkFileBackendOnly());
         WritePlateDrawing(m_drawing);
         ASSERT_TRUE(m_app->InitInstance());
-        m_controller = std::make_unique<FakeCncServer>(FakeCncScenario{}, ControllerPort);
+        m_controller = std::make_unique<FakeCncServer>(FakeCncScenario{});
         ASSERT_TRUE(m_controller->IsReady()) << m_controller->Failure();
+        SheetProcessor::SetSendEndpoint(m_controller->Endpoint());
     }
     void TearDown() override
     {
         std::printf("main road: %.1f s\n",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count());
         EndDiscardingUnsaved();
+        SheetProcessor::SetSendEndpoint({});
     }
 
     // The command as the main window's menu sends it.

@@ -4,8 +4,10 @@
 // sheet are found in the program's window map (QV_UI_MAP, where things are, nothing more) and
 // clicked, the menus are opened with their access keys, texts are typed; the toolkit's own
 // file and print dialogs are found among the X server's windows by their titles and driven
-// with keys. The node-opcua controller listens on the program's fixed port, and the desktop
-// offers GTK's "Print to File" printer alone, as a fixture would set them up.
+// with keys. The node-opcua controller listens on a free port of its own, to which the test
+// build's seam points the program (no other test process meets it on the program's fixed
+// port), and the desktop offers GTK's "Print to File" printer alone, as a fixture would set
+// them up.
 //
 // The walk: a part from a fixture drawing, saved into the data center through the
 // quick-access Save and "Save Data" with its name typed; a new task from the ribbon with a
@@ -37,7 +39,6 @@ using Testing::Eventually;
 using Testing::UiMap;
 using Testing::UiMapItem;
 
-constexpr int ControllerPort = 9027;
 constexpr const char* PartName = "WalkPlate";
 constexpr const char* SheetName = "New Sheet";
 
@@ -184,10 +185,11 @@ protected:
 
 TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThenExit)
 {
-    Testing::FakeCncServer controller(Testing::FakeCncScenario{}, ControllerPort);
+    Testing::FakeCncServer controller(Testing::FakeCncScenario{});
     ASSERT_TRUE(controller.IsReady()) << controller.Failure();
     const pid_t program = Start("walk.trace", {"QV_UI_MAP=" + MapFile().string(),
-                                               "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string()});
+                                               "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string(),
+                                               "QV_CNC_ENDPOINT=" + controller.Endpoint()});
     ASSERT_GT(program, 0);
     ASSERT_TRUE(WaitUntilListening(program));
 

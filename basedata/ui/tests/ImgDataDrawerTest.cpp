@@ -1,12 +1,18 @@
 #include "basedata/ui/ImgDataDrawer.h"
 
+#include "testsupport/UiEvents.h"
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -137,13 +143,89 @@ TEST(ImgDataDrawer, UndecodableBytesLeaveThePixels)
     EXPECT_TRUE(Near(px, 299, 299, Red, 0));
 }
 
+// What the X server shows in the window's client area once the window has painted, read from
+// the screen's root window through a connection of its own (not through the toolkit).
+wxImage Shown(wxWindow* window)
+{
+    Testing::DrainEvents(std::chrono::milliseconds(500));
+    const wxSize size = window->GetClientSize();
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    wxImage picture(size.x, size.y);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        ADD_FAILURE() << "no X display";
+        return picture;
+    }
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, static_cast<unsigned>(size.x),
+                             static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+    if (shot) {
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                const auto channel = [pixel](unsigned long mask) {
+                    return static_cast<unsigned char>(mask ? (pixel & mask) >> __builtin_ctzl(mask) : 0);
+                };
+                picture.SetRGB(x, y, channel(shot->red_mask), channel(shot->green_mask), channel(shot->blue_mask));
+            }
+        XDestroyImage(shot);
+    } else {
+        ADD_FAILURE() << "the screen cannot be read";
+    }
+    XCloseDisplay(display);
+    return picture;
+}
+
+int CountNear(const wxImage& img, const wxColour& c)
+{
+    int n = 0;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            n += Near(img, x, y, c, 0) ? 1 : 0;
+    return n;
+}
+
 TEST(ImgDataDrawer, IntoAWindow)
 {
+    // No window: nothing to draw into, and nothing breaks.
     ImgDataDrawer::DrawImgData(ImgDataPtr(), static_cast<wxWindow*>(nullptr));
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "preview", wxDefaultPosition, wxSize(200, 120));
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "preview", wxPoint(40, 40), wxSize(200, 120));
+    auto* panel = new wxWindow(frame, wxID_ANY);
+    panel->SetBackgroundColour(Green);
     frame->Show();
-    ImgDataDrawer::DrawImgData(TwoColourImage(wxBITMAP_TYPE_PNG, "png"), frame);
-    ImgDataDrawer::DrawImgData(ImgDataPtr(), frame);
+    Testing::DrainEvents(std::chrono::milliseconds(2000));
+    const wxSize size = panel->GetClientSize();
+    ASSERT_GE(size.x, 40);
+    ASSERT_GE(size.y, 40);
+    ASSERT_EQ(CountNear(Shown(panel), Green), size.x * size.y) << "the window shows its background first";
+
+    // The image fills the whole client area, stretched: each quarter of the window shows the
+    // quarter of the image, up to its very corners.
+    ImgDataDrawer::DrawImgData(TwoColourImage(wxBITMAP_TYPE_PNG, "png"), panel);
+    const int right = size.x - 1, bottom = size.y - 1;
+    struct Spot {
+        int x, y;
+        const wxColour& colour;
+    };
+    const std::vector<Spot> spots = {Spot{0, 0, Red},
+                                     Spot{right, 0, Blue},
+                                     Spot{0, bottom, Blue},
+                                     Spot{right, bottom, Red},
+                                     Spot{size.x / 4, size.y / 4, Red},
+                                     Spot{3 * size.x / 4, size.y / 4, Blue},
+                                     Spot{size.x / 4, 3 * size.y / 4, Blue},
+                                     Spot{3 * size.x / 4, 3 * size.y / 4, Red}};
+    const wxImage shown = Shown(panel);
+    for (const Spot& spot : spots)
+        EXPECT_TRUE(Near(shown, spot.x, spot.y, spot.colour, 0))
+            << spot.x << "," << spot.y << ": " << int(shown.GetRed(spot.x, spot.y)) << " "
+            << int(shown.GetGreen(spot.x, spot.y)) << " " << int(shown.GetBlue(spot.x, spot.y));
+    EXPECT_EQ(CountNear(shown, Red) + CountNear(shown, Blue), size.x * size.y) << "no pixel of the background is left";
+
+    // An empty pointer clears the client area with the default brush, white: no red or blue
+    // of the image is left.
+    ImgDataDrawer::DrawImgData(ImgDataPtr(), panel);
+    EXPECT_EQ(CountNear(Shown(panel), *wxWHITE), size.x * size.y);
     frame->Destroy();
 }
 
