@@ -6,8 +6,14 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -87,6 +93,32 @@ PAT_CONNECT_TYPE ConnectInfoByEnds(Point2D const& start, Point2D const& end, Poi
     return static_cast<PAT_CONNECT_TYPE>(best.kind);
 }
 
+// What makes two patterns copies of each other for chaining: the kind, the ends as they run
+// and, for an arc, its centre, radius and middle point, bit for bit (so that numbers that are
+// no numbers still order).
+using DuplicateKey = std::array<std::uint64_t, 11>;
+
+DuplicateKey KeyOf(IPattern const& p)
+{
+    DuplicateKey key{};
+    size_t at = 0;
+    auto put = [&](double x) { std::memcpy(&key[at++], &x, sizeof x); };
+    Point2D const s = p.GetStartPoint(), e = p.GetEndPoint();
+    key[at++] = static_cast<std::uint64_t>(p.GetPatternType());
+    for (double x : {s.X(), s.Y(), e.X(), e.Y()})
+        put(x);
+    if (p.GetPatternType() == PATTERN_ARC) {
+        if (ArcPattern const* arc = dynamic_cast<ArcPattern const*>(&p)) {
+            Point2D const c = arc->GetBasePoint(), m = arc->GetMiddlePoint();
+            for (double x : {c.X(), c.Y(), arc->GetRadius(), m.X(), m.Y()})
+                put(x);
+        } else {
+            key[at] = 1;
+        }
+    }
+    return key;
+}
+
 } // namespace
 
 PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& patterns, double tol)
@@ -118,42 +150,60 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     if (n == 0)
         return result;
 
-    // Every pattern's ends are found once, by slot. The index names patterns by their first
-    // position (slot); swaps move them, so both directions of the mapping are kept.
+    // Patterns that are copies of each other (the same kind, the same ends in the same
+    // direction, an arc's same centre, radius and middle) meet every chain alike and pass or
+    // fail the overlap test alike, so a scan meets each class only through its member placed
+    // first in the list: the index holds the classes, and each class the list positions of
+    // its members not yet placed. A drawing of thousands of lines on top of each other is one
+    // class, not thousands of candidates at every step.
     std::vector<Point2D> starts, ends;
-    starts.reserve(n);
-    ends.reserve(n);
-    for (IPatternPtr const& p : v) {
-        starts.push_back(p->GetStartPoint());
-        ends.push_back(p->GetEndPoint());
+    std::vector<size_t> classOf(n);
+    std::vector<std::set<size_t>> members;
+    {
+        std::map<DuplicateKey, size_t> classes;
+        for (size_t k = 0; k < n; ++k) {
+            auto const [it, added] = classes.emplace(KeyOf(*v[k]), members.size());
+            if (added) {
+                members.emplace_back();
+                starts.push_back(v[k]->GetStartPoint());
+                ends.push_back(v[k]->GetEndPoint());
+            }
+            classOf[k] = it->second;
+            members[it->second].insert(k);
+        }
     }
     PatternEndIndex index(starts, ends, tol);
-    std::vector<size_t> slotAt(n), posOf(n);
-    for (size_t k = 0; k < n; ++k)
-        slotAt[k] = posOf[k] = k;
+    // classOf is by list position and follows the swaps.
+    auto place = [&](size_t pos) {
+        std::set<size_t>& m = members[classOf[pos]];
+        m.erase(pos);
+        if (m.empty())
+            index.Remove(classOf[pos]);
+    };
     std::vector<size_t> near, candidates;
 
     // The loop's ends as its first and last nodes give them, kept as the loop grows.
     Point2D start, end;
     auto begin = [&](size_t k) {
-        index.Remove(slotAt[k]);
-        start = starts[slotAt[k]];
-        end = ends[slotAt[k]];
+        place(k);
+        start = v[k]->GetStartPoint();
+        end = v[k]->GetEndPoint();
         return NewLoopOf(v[k]);
     };
 
     size_t i = 0;
     PolygonPatternLoopPtr loop = begin(0);
     for (;;) {
-        // The patterns with an end near either end of the loop, in current list order: the
-        // only ones that can connect, examined in the order a full scan would meet them.
+        // The classes with an end near either end of the loop, each by its first member in
+        // the current list order: the only patterns that can connect, examined in the order
+        // a full scan would meet them.
         near.clear();
         index.Near(start, near);
         index.Near(end, near);
         candidates.clear();
-        for (size_t slot : near) {
-            if (posOf[slot] > i)
-                candidates.push_back(posOf[slot]);
+        for (size_t c : near) {
+            if (!members[c].empty())
+                candidates.push_back(*members[c].begin());
         }
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -164,45 +214,43 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             double best = kNoCandidate;
             for (size_t k : candidates) {
                 double d = 0;
-                int const c = ConnectInfoByEnds(start, end, starts[slotAt[k]], ends[slotAt[k]], *v[k], tol, d, *loop,
-                                                check);
-                if (c == PAT_CONNECT_NONE)
+                size_t const c = classOf[k];
+                int const got = ConnectInfoByEnds(start, end, starts[c], ends[c], *v[k], tol, d, *loop, check);
+                if (got == PAT_CONNECT_NONE)
                     continue;
                 if (d <= kTakeAtOnce) {
                     found = k;
-                    kind = c;
+                    kind = got;
                     break;
                 }
                 if (d < best) {
                     best = d;
                     found = k;
-                    kind = c;
+                    kind = got;
                 }
             }
             if (found != n)
                 break;
         }
 
-        auto swapPositions = [&](size_t a, size_t b) {
-            std::swap(v[a], v[b]);
-            std::swap(slotAt[a], slotAt[b]);
-            posOf[slotAt[a]] = a;
-            posOf[slotAt[b]] = b;
-        };
-
         if (found != n) {
-            index.Remove(slotAt[found]);
+            size_t const c = classOf[found];
+            place(found);
             Join(*loop, v[found], kind);
             // A node that follows its pattern runs from the pattern's start to its end.
             bool const follow = !JoinsReversed(kind);
-            Point2D const& s = starts[slotAt[found]];
-            Point2D const& e = ends[slotAt[found]];
             if (JoinsAtFront(kind))
-                start = follow ? s : e;
+                start = follow ? starts[c] : ends[c];
             else
-                end = follow ? e : s;
-            if (found != i + 1)
-                swapPositions(found, i + 1);
+                end = follow ? ends[c] : starts[c];
+            if (found != i + 1) {
+                // The pattern at i + 1, not yet placed, moves to where the found one was.
+                std::set<size_t>& moved = members[classOf[i + 1]];
+                moved.erase(i + 1);
+                moved.insert(found);
+                std::swap(v[found], v[i + 1]);
+                std::swap(classOf[found], classOf[i + 1]);
+            }
             ++i;
             if (!end.IsEqual(start, kCloseTol))
                 continue;

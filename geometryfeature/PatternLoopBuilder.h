@@ -6,7 +6,9 @@
 // Chaining is greedy and nearest first (see PatternConnectType.h for how ends meet). Each step
 // looks only at the patterns with an end near the loop's ends (a hash grid of the ends,
 // PatternEndIndex), in list order, so the result is that of a scan over every pattern not yet
-// placed.
+// placed. Copies of one pattern (the same ends in the same direction, bit for bit) meet every
+// loop alike, so a step looks at each set of copies once, through the copy first in the list:
+// thousands of lines on top of each other cost no more than one.
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/PatternConnectType.h"
 #include "geometryfeature/PatternList.h"

@@ -1,12 +1,14 @@
 #include "geometryfeature/PatternLoopProcessor.h"
 
 #include "geometrybase/Arc2D.h"
+#include "geometryfeature/CurveKey.h"
 #include "geometryfeature/LoopPolygon.h"
 #include "geometryfeature/XRangeSweep.h"
 #include "utility/DebugWarner.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -149,19 +151,26 @@ void PatternLoopProcessor::DeleteOverlappedLoops(PatternLoopListPtr const& loops
     PatternLoopList& v = *loops;
     if (v.size() < 2)
         return;
-    std::vector<XRange> ranges;
-    ranges.reserve(v.size());
-    for (IPatternLoopPtr const& loop : v) {
-        Rect2D const r = LoopCacheRect(*loop);
-        ranges.push_back(XRange{r.GetXMin(), r.GetXMax()});
+    // Overlapping loops have boxes that agree within 1e-4.
+    std::vector<BoxBounds> boxes;
+    std::vector<CurveKey> keys(v.size());
+    boxes.reserve(v.size());
+    for (size_t k = 0; k < v.size(); ++k) {
+        IPatternLoop const& loop = *v[k];
+        Rect2D const r = LoopCacheRect(loop);
+        boxes.push_back(BoxBounds{r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()});
+        // What the tests read: the kind, open or closed, the cached curves (and the path of
+        // an open polygon loop, made of the same curves).
+        keys[k].push_back(static_cast<std::uint64_t>(loop.GetLoopType()));
+        keys[k].push_back(loop.IsOpenPath(kSame) ? 1 : 0);
+        AppendCurvesToKey(keys[k], *LoopCacheCurves(loop));
     }
-    std::set<int64_t> gone;
-    ForPairsOfMeetingRanges(ranges, kSweepSlack, [&](size_t i, size_t j) {
-        if (TwoLoopsOverlapped(*v[i], *v[j]) && ReallyOverlapped(*v[i], *v[j]))
-            gone.insert(v[j]->GetID());
+    std::vector<char> const later = LaterOnesMatched(keys, boxes, kSweepSlack, [&](size_t i, size_t j) {
+        return TwoLoopsOverlapped(*v[i], *v[j]) && ReallyOverlapped(*v[i], *v[j]);
     });
-    for (int64_t id : gone)
-        loops->DeleteLoop(id);
+    // One pass, in order, however many go.
+    size_t k = 0;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](IPatternLoopPtr const&) { return later[k++] != 0; }), v.end());
 }
 
 bool PatternLoopProcessor::TwoCloseLoops_sameShape(IPatternLoop const& a, IPatternLoop const& b,

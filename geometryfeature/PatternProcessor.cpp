@@ -8,6 +8,7 @@
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/LinePattern.h"
+#include "geometryfeature/CurveKey.h"
 #include "geometryfeature/XRangeSweep.h"
 #include "utility/DebugWarner.h"
 
@@ -88,6 +89,18 @@ std::vector<XRange> YRangesOf(std::vector<PolygonPatternPtr> const& polylines)
 bool YApart(XRange const& a, XRange const& b)
 {
     return a.lo - b.hi > kPatternProcessorSweepSlack || b.lo - a.hi > kPatternProcessorSweepSlack;
+}
+
+// What the pair tests read of a polyline: its elements and its cached expansion.
+std::vector<CurveKey> KeysOf(std::vector<PolygonPatternPtr> const& polylines)
+{
+    std::vector<CurveKey> keys(polylines.size());
+    for (size_t k = 0; k < polylines.size(); ++k) {
+        if (LineArc2DListPtr const own = polylines[k]->GetConnectedLineArc2Ds())
+            AppendCurvesToKey(keys[k], *own);
+        AppendCurvesToKey(keys[k], Expansion(*polylines[k]));
+    }
+    return keys;
 }
 
 void RemoveByID(std::vector<PolygonPatternPtr>& polylines, std::set<int64_t> const& ids)
@@ -281,14 +294,21 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
 {
     if (polylines.size() < 2)
         return;
+    // Overlapping polylines have boxes that agree within 1e-4.
+    std::vector<BoxBounds> boxes;
+    boxes.reserve(polylines.size());
+    for (PolygonPatternPtr const& p : polylines) {
+        Rect2D const r = Box(*p);
+        boxes.push_back(BoxBounds{r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()});
+    }
+    std::vector<char> const later =
+        LaterOnesMatched(KeysOf(polylines), boxes, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
+            return TwoPolygonPatOverlapped(*polylines[i], *polylines[j]);
+        });
     std::set<int64_t> gone;
-    std::vector<XRange> const ys = YRangesOf(polylines);
-    ForPairsOfMeetingRanges(XRangesOf(polylines), kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
-        if (YApart(ys[i], ys[j]))
-            return;
-        if (TwoPolygonPatOverlapped(*polylines[i], *polylines[j]))
-            gone.insert(polylines[j]->GetID());
-    });
+    for (size_t k = 0; k < polylines.size(); ++k)
+        if (later[k])
+            gone.insert(polylines[k]->GetID());
     RemoveByID(polylines, gone);
 }
 
@@ -316,15 +336,26 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
 {
     if (polylines.size() < 2)
         return;
+    // Copies of one polyline are never part of each other (the longer one must be strictly
+    // longer), and of two classes of copies the shorter goes whole when it lies on the
+    // longer, whichever of a pair came first: each pair of classes is tested once.
+    std::vector<std::vector<size_t>> const classes = ClassesOfCopies(KeysOf(polylines));
+    std::vector<PolygonPatternPtr> firsts;
+    for (std::vector<size_t> const& c : classes)
+        firsts.push_back(polylines[c.front()]);
+    std::vector<XRange> const xs = XRangesOf(firsts), ys = YRangesOf(firsts);
     std::set<int64_t> gone;
-    std::vector<XRange> const ys = YRangesOf(polylines);
-    ForPairsOfMeetingRanges(XRangesOf(polylines), kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
+    auto drop = [&](std::vector<size_t> const& c) {
+        for (size_t k : c)
+            gone.insert(polylines[k]->GetID());
+    };
+    ForPairsOfMeetingRanges(xs, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
         if (YApart(ys[i], ys[j]))
             return;
-        if (PolygonPat1_isPartOf_polygonPat2(*polylines[i], *polylines[j], tol))
-            gone.insert(polylines[i]->GetID());
-        else if (PolygonPat1_isPartOf_polygonPat2(*polylines[j], *polylines[i], tol))
-            gone.insert(polylines[j]->GetID());
+        if (PolygonPat1_isPartOf_polygonPat2(*firsts[i], *firsts[j], tol))
+            drop(classes[i]);
+        else if (PolygonPat1_isPartOf_polygonPat2(*firsts[j], *firsts[i], tol))
+            drop(classes[j]);
     });
     RemoveByID(polylines, gone);
 }

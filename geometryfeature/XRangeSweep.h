@@ -4,8 +4,11 @@
 // agree or include each other within 1e-4, so a pair whose x ranges lie farther apart can
 // never match and is not visited.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -55,6 +58,131 @@ void ForPairsOfMeetingRanges(std::vector<XRange> const& ranges, double slack, Vi
             visit(std::min(i, odd[k]), std::max(i, odd[k]));
         }
     }
+}
+
+} // namespace Quorvant
+
+namespace Quorvant {
+
+// A box as four bounds: x min, x max, y min, y max.
+using BoxBounds = std::array<double, 4>;
+
+// Calls visit(i, j), i < j, for every pair of boxes whose four bounds each lie within slack of
+// the other's (and for more pairs), in no particular order: the boxes go into a hash grid of
+// their four bounds, cells slack wide, and only boxes in neighbouring cells are paired. A box
+// with a bound that is no finite number meets every other box, so nothing is missed.
+template <typename Visit>
+void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, Visit&& visit)
+{
+    using Cell = std::array<std::int64_t, 4>;
+    struct CellHash {
+        std::size_t operator()(Cell const& c) const
+        {
+            std::uint64_t h = 1469598103934665603ull;
+            for (std::int64_t v : c)
+                h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+            return static_cast<std::size_t>(h);
+        }
+    };
+    // Far cells share the last one: more pairs, never fewer.
+    constexpr double kFar = 4.0e18;
+    auto cellOf = [&](double v) {
+        double const c = std::floor(v / slack);
+        return static_cast<std::int64_t>(std::clamp(c, -kFar, kFar));
+    };
+    std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells;
+    std::vector<Cell> own(boxes.size());
+    std::vector<std::size_t> odd;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        bool finite = true;
+        for (double v : boxes[i])
+            finite = finite && std::isfinite(v);
+        if (!finite) {
+            odd.push_back(i);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k)
+            own[i][k] = cellOf(boxes[i][k]);
+        cells[own[i]].push_back(i);
+    }
+    std::vector<char> isOdd(boxes.size(), 0);
+    for (std::size_t i : odd)
+        isOdd[i] = 1;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (isOdd[i])
+            continue;
+        for (int n = 0; n < 81; ++n) {
+            Cell c = own[i];
+            int rest = n;
+            for (int k = 0; k < 4; ++k, rest /= 3)
+                c[k] += rest % 3 - 1;
+            auto const it = cells.find(c);
+            if (it == cells.end())
+                continue;
+            for (std::size_t j : it->second)
+                if (j > i)
+                    visit(i, j);
+        }
+    }
+    for (std::size_t k = 0; k < odd.size(); ++k)
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (i != odd[k] && (!isOdd[i] || i > odd[k]))
+                visit(std::min(i, odd[k]), std::max(i, odd[k]));
+}
+
+// The entries grouped by equal keys: each class's entries ascending, the classes by their
+// first entry.
+template <typename Key>
+std::vector<std::vector<std::size_t>> ClassesOfCopies(std::vector<Key> const& keys)
+{
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::vector<std::size_t>> classes;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == 0 || keys[order[k]] != keys[order[k - 1]])
+            classes.emplace_back();
+        classes.back().push_back(order[k]);
+    }
+    std::sort(classes.begin(), classes.end(),
+              [](std::vector<std::size_t> const& a, std::vector<std::size_t> const& b) { return a.front() < b.front(); });
+    return classes;
+}
+
+// The entries j for which some entry i < j passes matched(i, j), for a test that depends on
+// the entries' content alone and holds only for boxes that agree within slack: the answer of
+// testing every pair. Entries with equal keys are copies (equal content, so equal boxes): a
+// class of copies is tested through its first entry, once against itself and once each way
+// against every other class whose box agrees with its own, so that thousands of copies on top
+// of each other, or thousands of boxes that all overlap, cost a sort and a grid, not a test
+// per pair.
+template <typename Key, typename Matched>
+std::vector<char> LaterOnesMatched(std::vector<Key> const& keys, std::vector<BoxBounds> const& boxes, double slack,
+                                   Matched&& matched)
+{
+    std::vector<std::vector<std::size_t>> const classes = ClassesOfCopies(keys);
+    std::vector<char> gone(keys.size(), 0);
+    // The entries of `to` after the first of `from` go when that first entry matches them.
+    auto later = [&](std::vector<std::size_t> const& from, std::vector<std::size_t> const& to) {
+        auto const after = std::upper_bound(to.begin(), to.end(), from.front());
+        if (after == to.end() || !matched(from.front(), *after))
+            return;
+        for (auto it = after; it != to.end(); ++it)
+            gone[*it] = 1;
+    };
+    std::vector<BoxBounds> firsts;
+    firsts.reserve(classes.size());
+    for (std::vector<std::size_t> const& c : classes) {
+        if (c.size() > 1 && matched(c[0], c[1]))
+            for (std::size_t k = 1; k < c.size(); ++k)
+                gone[c[k]] = 1;
+        firsts.push_back(boxes[c.front()]);
+    }
+    ForPairsOfAgreeingBoxes(firsts, slack, [&](std::size_t a, std::size_t b) {
+        later(classes[a], classes[b]);
+        later(classes[b], classes[a]);
+    });
+    return gone;
 }
 
 } // namespace Quorvant

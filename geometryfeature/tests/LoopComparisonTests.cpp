@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
@@ -179,4 +183,46 @@ TEST(LoopComparison, DuplicatesGoOnlyWhenTheyReallyLieOnEachOther)
     PatternLoopProcessor::UpdateCacheEx(open);
     PatternLoopProcessor::DeleteOverlappedLoops(open);
     EXPECT_EQ(open->size(), 2u);
+}
+
+TEST(LoopComparison, CopiesOfLoopsGoAsThePairwiseScanSays)
+{
+    // Seeded lists of circles, squares and open chains, each drawn many times (new objects
+    // over new patterns), some reversed or a hair off: what goes is what testing every pair
+    // in order removes.
+    auto make = [](unsigned kind) -> IPatternLoopPtr {
+        switch (kind) {
+        case 0: return ShapeLoop(boost::make_shared<CirclePattern>(Point2D(5, 5), 3));
+        case 1: return ShapeLoop(boost::make_shared<CirclePattern>(Point2D(5, 5.00005), 3));
+        case 2: return SquareLoop({0, 0}, 10, true);
+        case 3: return SquareLoop({0, 0}, 10, false);
+        case 4: return PointLoop({{0, 0}, {10, 0}, {10, 5}}, false);
+        default: return PointLoop({{10, 5}, {10, 0}, {0, 0}}, false);
+        }
+    };
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        PatternLoopListPtr loops = boost::make_shared<PatternLoopList>();
+        int const n = 10 + static_cast<int>(rng() % 40);
+        for (int k = 0; k < n; ++k)
+            loops->push_back(make(static_cast<unsigned>(rng() % 6)));
+        PatternLoopProcessor::UpdateCacheEx(loops);
+        std::vector<IPatternLoopPtr> expected(loops->begin(), loops->end());
+        std::set<int64_t> gone;
+        for (size_t i = 0; i < expected.size(); ++i)
+            for (size_t j = i + 1; j < expected.size(); ++j) {
+                PatternLoopListPtr pair = boost::make_shared<PatternLoopList>();
+                pair->push_back(expected[i]);
+                pair->push_back(expected[j]);
+                PatternLoopProcessor::DeleteOverlappedLoops(pair);
+                if (pair->size() == 1)
+                    gone.insert(expected[j]->GetID());
+            }
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](IPatternLoopPtr const& l) { return gone.count(l->GetID()) != 0; }),
+                       expected.end());
+        PatternLoopProcessor::DeleteOverlappedLoops(loops);
+        EXPECT_EQ(std::vector<IPatternLoopPtr>(loops->begin(), loops->end()), expected);
+    }
 }

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -276,5 +278,52 @@ TEST(PatternProcessor, MergingGivesWhatThePairwiseScanGives)
             ReferenceMergePattern(lb, tol, rb);
             ASSERT_EQ(MergeText(*la, ra, a), MergeText(*lb, rb, b)) << "seed " << seed << " tol " << tol;
         }
+    }
+}
+
+TEST(PatternProcessor, CopiesOfPolylinesGoAsThePairwiseScanSays)
+{
+    // Seeded soups of a few polylines: many copies of each (the same elements, new objects),
+    // reversed ones, halves that lie on a whole one, others a hair apart; the removals must
+    // be those of testing every pair in order, as written out here.
+    auto pairwiseSame = [](std::vector<PolygonPatternPtr> v) {
+        std::set<int64_t> gone;
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j)
+                if (PatternProcessor::TwoPolygonPatOverlapped(*v[i], *v[j]))
+                    gone.insert(v[j]->GetID());
+        v.erase(std::remove_if(v.begin(), v.end(), [&](PolygonPatternPtr const& p) { return gone.count(p->GetID()); }),
+                v.end());
+        return v;
+    };
+    auto pairwisePart = [](std::vector<PolygonPatternPtr> v, double tol) {
+        std::set<int64_t> gone;
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j) {
+                if (PatternProcessor::PolygonPat1_isPartOf_polygonPat2(*v[i], *v[j], tol))
+                    gone.insert(v[i]->GetID());
+                else if (PatternProcessor::PolygonPat1_isPartOf_polygonPat2(*v[j], *v[i], tol))
+                    gone.insert(v[j]->GetID());
+            }
+        v.erase(std::remove_if(v.begin(), v.end(), [&](PolygonPatternPtr const& p) { return gone.count(p->GetID()); }),
+                v.end());
+        return v;
+    };
+    std::vector<std::vector<Point2D>> const shapes{
+        {{0, 0}, {5, 0}, {10, 0}, {10, 10}}, {{0, 0}, {5, 0}, {10, 0}},  {{10, 10}, {10, 0}, {5, 0}, {0, 0}},
+        {{0, 0}, {5, 0}, {10, 0.00005}},      {{0, 5}, {5, 5}, {5, 10}},   {{0, 0}, {5, 0}},
+        {{0, 0}, {10, 0}, {10, 10}, {0, 0}}};
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        std::vector<PolygonPatternPtr> soup;
+        int const n = 20 + static_cast<int>(rng() % 60);
+        for (int k = 0; k < n; ++k)
+            soup.push_back(Polyline(shapes[rng() % shapes.size()]));
+        std::vector<PolygonPatternPtr> same = soup, part = soup;
+        PatternProcessor::DeleteOverlappedPolygonPats(same);
+        EXPECT_EQ(same, pairwiseSame(soup));
+        PatternProcessor::DeleteOverlappedPolygonPatsEx(part, 1e-3);
+        EXPECT_EQ(part, pairwisePart(soup, 1e-3));
     }
 }

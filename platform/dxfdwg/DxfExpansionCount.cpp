@@ -75,10 +75,12 @@ bool DxfExpansionCount::CountInsert(DxfRecord const& r, int depth, unsigned long
     auto const it = blocks.find(r.block);
     unsigned long long const copies =
         static_cast<unsigned long long>(std::max(1, r.columns)) * static_cast<unsigned long long>(std::max(1, r.rows));
-    // What the expansion leaves out.
+    // What the expansion leaves out still costs the look at its record.
     if (it == blocks.end() || depth >= DxfGeometryEmitter::kMaxBlockDepth ||
-        copies > static_cast<unsigned long long>(DxfGeometryEmitter::kMaxRepeats))
+        copies > static_cast<unsigned long long>(DxfGeometryEmitter::kMaxRepeats)) {
+        total = 1;
         return true;
+    }
     auto const key = std::make_pair(r.block, depth + 1);
     auto found = m_counted.find(key);
     if (found == m_counted.end()) {
@@ -90,8 +92,9 @@ bool DxfExpansionCount::CountInsert(DxfRecord const& r, int depth, unsigned long
             return false;
         found = m_counted.emplace(key, one).first;
     }
-    unsigned long long const one = found->second;
-    total = one == 0 ? 0 : (copies > (m_limit + 1) / one ? m_limit + 1 : copies * one);
+    // Every copy is walked, one of an empty block too: it counts at least one.
+    unsigned long long const one = std::max<unsigned long long>(1, found->second);
+    total = copies > (m_limit + 1) / one ? m_limit + 1 : copies * one;
     return true;
 }
 

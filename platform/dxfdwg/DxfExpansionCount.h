@@ -7,9 +7,11 @@
 // passes the limit, or when a spline's degree lies past what drawing programs write or its
 // knot and control-point counts do not match its degree.
 //
-// Inserts that the expansion leaves out (a missing block, more copies than one insert may
-// make, nesting past its depth limit) count nothing, so the count follows the expansion and
-// never recurses deeper than it.
+// The count bounds the work of the expansion, not only what it produces: every copy that an
+// insert walks counts at least one, a copy of an empty block (or of a block of nothing but
+// such copies) too, and an insert that the expansion leaves out (a missing block, more copies
+// than one insert may make, nesting past its depth limit) counts one, its record. The count
+// never recurses deeper than the expansion.
 #include "dxfdwg/DxfEntityCollector.h"
 
 #include <map>

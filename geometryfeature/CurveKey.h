@@ -1,0 +1,44 @@
+#pragma once
+// The content of a list of lines and arcs as numbers, bit for bit: two lists with equal keys
+// are copies of each other. Used to test copies once where a drawing holds thousands of them
+// (LaterOnesMatched, XRangeSweep.h).
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/LineArc2DList.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace Quorvant {
+
+using CurveKey = std::vector<std::uint64_t>;
+
+inline void AppendToKey(CurveKey& key, double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof x);
+    key.push_back(bits);
+}
+
+inline void AppendCurvesToKey(CurveKey& key, LineArc2DList const& curves)
+{
+    key.push_back(curves.size());
+    for (auto const& e : curves) {
+        if (!e) {
+            key.push_back(~std::uint64_t{0});
+            continue;
+        }
+        key.push_back(static_cast<std::uint64_t>(e->GetType()));
+        for (double x : {e->GetStartPoint().X(), e->GetStartPoint().Y(), e->GetEndPoint().X(), e->GetEndPoint().Y()})
+            AppendToKey(key, x);
+        if (e->GetType() == ARC_2D) {
+            if (Arc2D const* arc = dynamic_cast<Arc2D const*>(e.get())) {
+                AppendToKey(key, arc->GetCenterPoint().X());
+                AppendToKey(key, arc->GetCenterPoint().Y());
+                AppendToKey(key, arc->GetSweepAngle());
+            }
+        }
+    }
+}
+
+} // namespace Quorvant
