@@ -1,22 +1,29 @@
-// NC generation per cut node, two cases.
+// NC generation per cut node, two cases. Every figure is the CPU time of the whole process
+// (every thread, the driver host's watchdog included, and any child it waited for): what the
+// machine spends while the user waits, not only the calling thread's share.
 //
 // BM_SampleDriverAgainstPlainPython: the sample driver's GenerateNC over the path of a sheet of
-// 1,000 part instances (each a rapid move, tool, loop information, pierce with the kerf right
-// of the path, lead-in, a rounded 40 x 30 rectangle with a micro-joint's beam-off move,
-// lead-out, un-pierce), against plain Python formatting the same rows from the same nodes
-// (prebuilt tuples, the sample's state of beam, head and compensation) on the same
-// interpreter, both by the thread's CPU time in the same iteration. Budget: at most 3 times
-// the plain formatting. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver
-// (an older one) to measure it the same way.
+// 1,000 part instances (each a rapid move, the tool with its five conditions, loop
+// information, pierce with the kerf right of the path, lead-in, a rounded 40 x 30 rectangle
+// with a micro-joint's beam-off move, lead-out, un-pierce), against plain Python formatting
+// the same rows from the same nodes (prebuilt tuples, the sample's state of beam, head,
+// compensation and the condition values in force) in the same process, both timed in the same
+// iteration. The generation runs the driver in a process of its own: its start (the process,
+// the interpreter, the driver's import, InitDriver, header and tail) is measured apart, by a
+// generation of no nodes, so that "ratio" compares the calls of the nodes with the plain
+// formatting and "ratio_with_start" the whole wait. Budget: at most 3 times the plain
+// formatting. QV_BENCH_SAMPLE_DRIVER may name another folder of the sample driver (an older
+// one) to measure it the same way.
 //
 // BM_GenerateNCPerNode: GenerateNC over 200,000 synthetic nodes in a real sheet's mix
 // (45 % cut lines, 25 % arcs, 15 % rapid moves, 5 % pierces, 5 % un-pierces, the rest tools
 // and loop information) through a minimal driver whose every method appends one row through
 // the flat functions. The floor: as many bare calls from C++ of a kept bound Python method
 // of the same arity that appends one row to a list, with prebuilt argument tuples. Both are
-// timed by the thread's CPU time in the same iteration; the ratio is reported, and beside it
-// the minimal driver's methods called alone with prebuilt structures (the driver's own share).
+// timed in the same iteration; the ratio is reported, and beside it the minimal driver's
+// methods called alone with prebuilt structures (the driver's own share).
 #include "bench/ThreadCpuClock.h"
+#include "cutfeature/ConditionNode.h"
 #include "cutfeature/ConditionNodeList.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
@@ -28,6 +35,7 @@
 #include "basedata/QvFolderHelper.h"
 #include "machinelib/DriverPackage.h"
 #include "machinelib/DriverPackageKey.h"
+#include "postprocessor/EmbeddedInterpreter.h"
 #include "postprocessor/NCGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -180,6 +189,20 @@ const char* MethodOf(CUTNODE_TYPE kind)
     }
 }
 
+// The CPU time of the process and its children that one GenerateNC of the nodes takes (the
+// driver's process with its interpreter's start, the calls, the result's way back), with the
+// generator's construction before it; check looks at the result.
+double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& nodes,
+                         const std::function<void(const NCCodeData&)>& check)
+{
+    NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
+    const auto start = Bench::ProcessCpuClock::now();
+    std::shared_ptr<NCCodeData> data = generator.GenerateNC(nodes);
+    const std::chrono::duration<double> spent = Bench::ProcessCpuClock::now() - start;
+    check(*data);
+    return spent.count();
+}
+
 struct Floors {
     double bare = 0;   // a bound method of the same arity appending one row to a list
     double driver = 0; // the minimal driver's own method with prebuilt structures
@@ -242,14 +265,14 @@ arc = (d.new_ArcInfo(), 0, 0)
         driverCalls.emplace_back(method.ptr(), args.ptr());
     }
     auto time = [](const std::vector<std::pair<PyObject*, PyObject*>>& calls) {
-        const auto start = Bench::ThreadCpuClock::now();
+        const auto start = Bench::ProcessCpuClock::now();
         for (const auto& [method, args] : calls) {
             PyObject* result = PyObject_Call(method, args, nullptr);
             if (result == nullptr)
                 throw py::error_already_set();
             Py_DECREF(result);
         }
-        const std::chrono::duration<double> spent = Bench::ThreadCpuClock::now() - start;
+        const std::chrono::duration<double> spent = Bench::ProcessCpuClock::now() - start;
         return spent.count();
     };
     Floors floors;
@@ -265,14 +288,14 @@ void BM_GenerateNCPerNode(benchmark::State& state)
         setup.nodes = Nodes();
     double generated = 0, floor = 0, driver = 0;
     for (auto _ : state) {
-        NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), setup.machine);
-        const auto start = Bench::ThreadCpuClock::now();
-        std::shared_ptr<NCCodeData> data = generator.GenerateNC(setup.nodes);
-        const std::chrono::duration<double> spent = Bench::ThreadCpuClock::now() - start;
-        if (!data->IsComplete() || data->GetNCRowList()->size() != NodeCount + 2)
-            state.SkipWithError("the minimal driver did not write one row per node");
-        state.SetIterationTime(spent.count());
-        generated += spent.count();
+        const double spent = GenerationSeconds(setup.machine, setup.nodes, [&](const NCCodeData& data) {
+            if (!data.IsComplete() || data.GetNCRowList()->size() != NodeCount + 2)
+                state.SkipWithError("the minimal driver did not write one row per node");
+        });
+        state.SetIterationTime(spent);
+        generated += spent;
+        // The anchors in an interpreter of this process, made after the generator has ended.
+        const EmbeddedInterpreter anchor;
         const Floors floors = FloorSeconds(*setup.nodes);
         floor += floors.bare;
         driver += floors.driver;
@@ -292,11 +315,48 @@ BENCHMARK(BM_GenerateNCPerNode)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 constexpr int Instances = 1000;
 
+// The sample machine's condition types and the tool's five values, as the technology of a
+// real tool gives them: two for the pierce, one for the un-pierce, two for the cut.
+struct ToolConditions {
+    ConditionTypeListPtr types = boost::make_shared<ConditionTypeList>();
+    ConditionNodeListPtr values = boost::make_shared<ConditionNodeList>();
+    // (unique id, the value's row) in the order the driver writes them.
+    std::vector<std::pair<int, std::string>> rows;
+
+    ToolConditions()
+    {
+        struct C {
+            int uid;
+            tagCondCategoryType category;
+            tagBasicDataType type;
+            const char* value;
+            const char* row;
+        } conditions[] = {{31, COND_CATEGORY_DO_PIERCE, BDT_DOUBLE, "0.5", "#31=0.500"},
+                          {35, COND_CATEGORY_DO_PIERCE, BDT_BOOL, "1", "#35=1"},
+                          {32, COND_CATEGORY_UN_PIERCE, BDT_DOUBLE, "0.2", "#32=0.200"},
+                          {33, COND_CATEGORY_CUT, BDT_DOUBLE, "2500", "#33=2500.000"},
+                          {34, COND_CATEGORY_CUT, BDT_INT, "3", "#34=3"}};
+        for (const C& c : conditions) {
+            auto type = boost::make_shared<ConditionType>("c" + std::to_string(c.uid), c.category, c.type, "");
+            type->SetUniqueID(c.uid);
+            types->push_back(type);
+            values->push_back(boost::make_shared<ConditionNode>(type->GetID(), c.value));
+            rows.emplace_back(c.uid, c.row);
+        }
+    }
+};
+
+const ToolConditions& SampleTool()
+{
+    static const ToolConditions tool;
+    return tool;
+}
+
 // The path of the 1,000-instance sheet, 18 nodes an instance.
 CutNodeListPtr SheetNodes()
 {
     auto nodes = boost::make_shared<CutNodeList>();
-    auto conditions = boost::make_shared<ConditionNodeList>();
+    const ConditionNodeListPtr conditions = SampleTool().values;
     Point2D head(0, 0);
     const double w = 40, h = 30, r = 3;
     for (int k = 0; k < Instances; ++k) {
@@ -340,6 +400,7 @@ def plain(nodes, speed):
     add = rows.append
     beam = gap = head = pierced = False
     comp = None
+    written = {}
     for n in nodes:
         k = n[0]
         if k == 3 or k == 4:
@@ -394,6 +455,10 @@ def plain(nodes, speed):
             comp = None
         elif k == 6:
             add("T1 M06 (%s W%.3f)" % (n[1], n[2]))
+            for uid, row in n[3]:
+                if written.get(uid) != row:
+                    written[uid] = row
+                    add(row)
         elif k == 7:
             add("(LOOP %s SEQ%d BOUNDARY)" % (n[1], n[2]))
     return rows
@@ -437,7 +502,10 @@ py::list PlainNodes(const CutNodeList& nodes)
         }
         case CUTNODE_SELECT_TOOL: {
             auto t = boost::dynamic_pointer_cast<SelectToolNode>(node);
-            out.append(py::make_tuple(6, t->GetToolName(), t->GetToolWidth()));
+            py::list conditions;
+            for (const auto& [uid, row] : SampleTool().rows)
+                conditions.append(py::make_tuple(uid, row));
+            out.append(py::make_tuple(6, t->GetToolName(), t->GetToolWidth(), py::tuple(conditions)));
             break;
         }
         case CUTNODE_LOOP_INFO: {
@@ -455,8 +523,10 @@ MachineItemPtr SampleDriverMachine(const std::filesystem::path& root)
 {
     // QV_BENCH_SAMPLE_DRIVER names another folder of the sample (an older one, to compare).
     const char* other = std::getenv("QV_BENCH_SAMPLE_DRIVER");
-    return PackedDriverMachine(other != nullptr && *other != '\0' ? other : QV_SAMPLE_DRIVER_DIR, root / "sample.QVDri",
-                               "sample");
+    MachineItemPtr machine = PackedDriverMachine(other != nullptr && *other != '\0' ? other : QV_SAMPLE_DRIVER_DIR,
+                                                 root / "sample.QVDri", "sample");
+    machine->SetCondTypeList(SampleTool().types);
+    return machine;
 }
 
 void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
@@ -464,36 +534,50 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     static Setup setup;
     static const MachineItemPtr machine = SampleDriverMachine(setup.root);
     static const CutNodeListPtr nodes = SheetNodes();
-    double generated = 0, plain = 0;
-    size_t rows = 0;
+    static const CutNodeListPtr none = boost::make_shared<CutNodeList>();
+    double generated = 0, started = 0, plain = 0;
+    size_t rows = 0, plainRows = 0;
     for (auto _ : state) {
-        NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
-        const auto start = Bench::ThreadCpuClock::now();
-        std::shared_ptr<NCCodeData> data = generator.GenerateNC(nodes);
-        const std::chrono::duration<double> spent = Bench::ThreadCpuClock::now() - start;
-        if (!data->IsComplete())
-            state.SkipWithError("the sample driver reported an error");
-        state.SetIterationTime(spent.count());
-        generated += spent.count();
-        rows = data->GetNCRowList()->size();
+        const double spent = GenerationSeconds(machine, nodes, [&](const NCCodeData& data) {
+            if (!data.IsComplete())
+                state.SkipWithError("the sample driver reported an error");
+            rows = data.GetNCRowList()->size();
+        });
+        // The same without nodes: the driver's process, its interpreter's start, the driver's
+        // import, InitDriver, header and tail.
+        const double start = GenerationSeconds(machine, none, [&](const NCCodeData& data) {
+            if (!data.IsComplete())
+                state.SkipWithError("the sample driver reported an error");
+        });
+        state.SetIterationTime(spent);
+        generated += spent;
+        started += start;
 
+        const EmbeddedInterpreter anchor;
         py::dict scope;
         py::exec(PlainFormatting, scope);
         py::list tuples = PlainNodes(*nodes);
         py::object format = scope["plain"];
-        const auto plainStart = Bench::ThreadCpuClock::now();
+        const auto plainStart = Bench::ProcessCpuClock::now();
         py::list written = format(tuples, 1000.0);
-        const std::chrono::duration<double> plainSpent = Bench::ThreadCpuClock::now() - plainStart;
+        const std::chrono::duration<double> plainSpent = Bench::ProcessCpuClock::now() - plainStart;
         plain += plainSpent.count();
         if (py::len(written) == 0)
             state.SkipWithError("the plain formatting wrote nothing");
+        plainRows = py::len(written);
     }
     const double count = static_cast<double>(state.iterations()) * static_cast<double>(nodes->size());
     state.counters["cut_nodes"] = static_cast<double>(nodes->size());
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["us_per_node"] = generated / count * 1e6;
+    // The program's header and tail (seven rows) are the driver's alone.
+    state.counters["plain_rows"] = static_cast<double>(plainRows);
+    // The calls of the nodes: the whole generation less the one without nodes.
+    state.counters["us_per_node"] = (generated - started) / count * 1e6;
     state.counters["plain_us_per_node"] = plain / count * 1e6;
-    state.counters["ratio"] = generated / plain;
+    state.counters["ratio"] = (generated - started) / plain;
+    // What the user waits for from the click: the driver's process and interpreter included.
+    state.counters["ratio_with_start"] = generated / plain;
+    state.counters["start_ms"] = started / static_cast<double>(state.iterations()) * 1e3;
 }
 
 BENCHMARK(BM_SampleDriverAgainstPlainPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -78,7 +78,9 @@ std::string Format(py::error_already_set& e)
 // cancel check says yes, it takes the interpreter's lock (the driver's bytecode hands it over
 // within the switch interval, a sleeping driver does not hold it) and sets an exception in the
 // driver's thread. The call's end waits for a firing watchdog and clears an exception that
-// came too late for the call, so nothing lands in the host's own code.
+// came too late for the call, so nothing lands in the host's own code. A call arms its
+// deadline without waking the watchdog, which looks at it every poll interval: a call is
+// stopped at most one interval after its limit or the Cancel.
 class CallWatchdog {
 public:
     using Stop = DriverFacade::Stop;
@@ -103,17 +105,16 @@ public:
         m_cancel = std::move(check);
     }
 
-    // On the driver's thread, holding the interpreter's lock.
+    // On the driver's thread, holding the interpreter's lock. Arms the call's deadline and
+    // wakes nobody: the watchdog reads it on its own timer, so a call costs an uncontended
+    // lock and a clock read.
     void Begin()
     {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_driverThread = PyThread_get_thread_ident();
-            m_deadline = std::chrono::steady_clock::now() + m_limit;
-            m_active = true;
-            m_fired = Stop::None;
-        }
-        m_changed.notify_all();
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_driverThread = PyThread_get_thread_ident();
+        m_deadline = std::chrono::steady_clock::now() + m_limit;
+        m_active = true;
+        m_fired = Stop::None;
     }
 
     // On the driver's thread, holding the interpreter's lock: why the call was ended, if it was.
@@ -138,7 +139,9 @@ private:
         std::unique_lock<std::mutex> lock(m_lock);
         while (!m_quit) {
             if (!m_active) {
-                m_changed.wait(lock);
+                // Between calls, and while a call is young, the watchdog sleeps on its own
+                // timer: it looks again after one poll interval.
+                m_changed.wait_for(lock, DriverFacade::CancelPoll);
                 continue;
             }
             Stop reason = Stop::None;
@@ -204,6 +207,7 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     DriverFacade::CancelCheck cancel;
     std::unique_ptr<CallWatchdog> watchdog;
     DriverFacade::Stop stop = DriverFacade::Stop::None;
+    DriverCallCell* cell = nullptr;
 
     // The watchdog, every Python object, then the interpreter.
     void Unload()
@@ -317,9 +321,20 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site,
         py::tuple tuple(arguments.size());
         for (size_t i = 0; i < arguments.size(); ++i)
             tuple[i] = std::move(arguments[i]);
+        if (cell != nullptr) {
+            cell->method.store(m, std::memory_order_relaxed);
+            cell->nodeIndex.store(site.nodeIndex, std::memory_order_relaxed);
+            cell->nodeKind.store(site.nodeKind, std::memory_order_relaxed);
+            cell->Arm(watchdog->GetLimit());
+        }
         watchdog->Begin();
         PyObject* result = PyObject_Call(methods[m].ptr(), tuple.ptr(), nullptr);
         stop = watchdog->End();
+        if (cell != nullptr) {
+            // The host's own step up to the next call has the same limit.
+            cell->method.store(-1, std::memory_order_relaxed);
+            cell->Arm(watchdog->GetLimit());
+        }
         if (result == nullptr)
             throw py::error_already_set();
         Py_DECREF(result); // what a method returns is ignored
@@ -364,6 +379,24 @@ bool DriverFacade::LoadDriver(const DriverDataPtr& driver)
         return false;
     }
     return m_impl->Load(*driver, unpacked->Folder());
+}
+
+bool DriverFacade::LoadDriver(const DriverDataPtr& driver, const std::filesystem::path& unpackedFolder)
+{
+    m_impl->Unload();
+    m_impl->package = driver ? driver->GetDriName() : std::string();
+    if (!driver) {
+        m_impl->LoadFailed("the machine has no driver package");
+        return false;
+    }
+    return m_impl->Load(*driver, unpackedFolder);
+}
+
+void DriverFacade::SetCallCell(DriverCallCell* cell) { m_impl->cell = cell; }
+
+const char* DriverFacade::MethodName(int method)
+{
+    return method >= 0 && method < MethodCount ? MethodNames[static_cast<size_t>(method)] : "LoadDriver";
 }
 
 bool DriverFacade::IsLoaded() const { return static_cast<bool>(m_impl->instance); }

@@ -18,14 +18,19 @@
 // thread (PyThreadState_SetAsyncExc) when a call outlasts the call limit or when the cancel
 // check says yes; the interpreter raises it at the driver's next bytecode or 50 ms slice of
 // time.sleep. The call's error names the method, the limit and the driver's traceback, and
-// every later call is skipped, so the generation ends at once. A driver blocked in other C
-// code (a socket, a foreign library) ends only when that code returns.
+// every later call is skipped, so the generation ends at once. The watchdog is not woken per
+// call: a call arms its deadline, which the watchdog reads on its own timer (CancelPoll). A
+// driver inside one call of compiled code (sum(range(10**15)), a socket, a foreign library)
+// holds the interpreter and is not reached by the exception: the NC generator runs the host in
+// a process of its own and ends that process (NCGenerator.h), through the DriverCallCell.
 #include "machinelib/DriverData.h"
+#include "postprocessor/DriverCallCell.h"
 #include "postprocessor/DriverError.h"
 #include "postprocessor/EmbeddedInterpreter.h"
 #include "postprocessor/driparam/DriParamTypes.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -58,6 +63,9 @@ public:
 
     // True when the driver's instance exists. A failing step is recorded, naming the package.
     bool LoadDriver(const DriverDataPtr& driver);
+    // The same from the package's files, unpacked by the caller into the folder, which the
+    // caller removes (at once after the load: the imported modules stay loaded).
+    bool LoadDriver(const DriverDataPtr& driver, const std::filesystem::path& unpackedFolder);
     bool IsLoaded() const;
     // Set before the calls. A limit below 1 ms counts as 1 ms; the check is asked on the
     // watchdog's thread.
@@ -65,6 +73,11 @@ public:
     void SetCancelCheck(CancelCheck check);
     // Why the calls stopped: a call timed out or was canceled (later calls are skipped).
     Stop GetStop() const;
+    // A cell (null: none) that every call arms with its method, node and deadline, and that
+    // is armed again with the limit when the call returns; set before the calls.
+    void SetCallCell(DriverCallCell* cell);
+    // The name of a driver method by the index the cell holds; "LoadDriver" for any other.
+    static const char* MethodName(int method);
 
     // Null structures are passed as new ones. Nothing is read back.
     void InitDriver(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,

@@ -40,4 +40,17 @@ NCRowListPtr NCContainer::GetNCRowList() const
     return rows;
 }
 
+std::shared_ptr<NCSection> NCContainer::GetSection() const
+{
+    auto section = std::make_shared<NCSection>();
+    for (size_t can = 0; can < m_pCans.size(); ++can) {
+        for (const NCRowPtr& row : *m_pCans[can]->GetNCRowList()) {
+            section->iNCRowIDList.push_back(row->GetRowID());
+            section->strNCRowList.push_back(row->GetNCRow());
+            section->iCanIdxList.push_back(static_cast<int32_t>(can % CanCount));
+        }
+    }
+    return section;
+}
+
 } // namespace Quorvant

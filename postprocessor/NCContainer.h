@@ -28,6 +28,9 @@ public:
     Result AddSection(const std::shared_ptr<NCSection>& section);
     // A new list of the rows of can 0, then can 1, up to the last can.
     NCRowListPtr GetNCRowList() const;
+    // The same rows as one section, each with the index of its can: added to an empty
+    // container, it gives the same program.
+    std::shared_ptr<NCSection> GetSection() const;
 
     size_t GetCanCount() const { return m_pCans.size(); }
 

@@ -9,6 +9,7 @@
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
 #include "expertlib/NcGenerationRule.h"
+#include "machinelib/DriverPackage.h"
 #include "machinelib/MacLibText.h"
 #include "options/QVOptionInfo.h"
 #include "postprocessor/NCGenText.h"
@@ -16,9 +17,19 @@
 #include "utility/MessageSink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Quorvant {
 
@@ -38,6 +49,85 @@ void AppendValue(Lists& lists, int uniqueID, tagBasicDataType type, const Varian
     lists.dValList.push_back(type == BDT_DOUBLE ? value.ToDouble() : 0.0);
 }
 
+// The result of a run in the driver's process, as it travels through the pipe: the rows as
+// one section with their cans, the drawn nodes with their row ids, the driver's errors and why
+// the calls stopped, between a mark at each end so that a result cut short is refused.
+constexpr char ResultStart[] = "QvNcResult1";
+constexpr char ResultEnd[] = "QvNcEnd";
+
+class ResultWriter {
+public:
+    void Int(int32_t v) { m_bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void Size(size_t n) { Int(static_cast<int32_t>(n)); }
+    void Text(const std::string& t)
+    {
+        Size(t.size());
+        m_bytes += t;
+    }
+    void Mark(const char* mark) { m_bytes += mark; }
+    const std::string& Bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+class ResultReader {
+public:
+    explicit ResultReader(const std::string& bytes) : m_bytes(bytes) {}
+    bool Int(int32_t& v)
+    {
+        if (m_bytes.size() - m_at < sizeof v)
+            return false;
+        std::memcpy(&v, m_bytes.data() + m_at, sizeof v);
+        m_at += sizeof v;
+        return true;
+    }
+    bool Size(size_t& n)
+    {
+        int32_t v = 0;
+        if (!Int(v) || v < 0 || static_cast<size_t>(v) > m_bytes.size() - m_at)
+            return false; // every element takes at least a byte
+        n = static_cast<size_t>(v);
+        return true;
+    }
+    bool Text(std::string& t)
+    {
+        size_t n = 0;
+        if (!Size(n))
+            return false;
+        t.assign(m_bytes, m_at, n);
+        m_at += n;
+        return true;
+    }
+    bool Mark(const char* mark)
+    {
+        const size_t n = std::strlen(mark);
+        if (m_bytes.compare(m_at, n, mark) != 0)
+            return false;
+        m_at += n;
+        return true;
+    }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+bool WriteToPipe(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 std::string FirstAndLastLine(const std::string& text)
 {
     const size_t first = text.find('\n');
@@ -52,22 +142,20 @@ std::string FirstAndLastLine(const std::string& text)
 NCGenerator::NCGenerator(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
                          const ParamConfigPtr& config, const MachineItemPtr& machine, DriverFacade::CancelCheck cancel)
     : m_pNCContainer(std::make_shared<NCContainer>()), m_pNCSimItemList(std::make_shared<NCSimItemList>()),
-      m_pDriverFacade(std::make_shared<DriverFacade>())
+      m_pDriverFacade(std::make_shared<DriverFacade>()), m_parts(parts), m_sheet(sheet), m_cancel(std::move(cancel)),
+      m_simRows(std::make_shared<SimRows>()), m_stop(std::make_shared<DriverFacade::Stop>(DriverFacade::Stop::None)),
+      m_initialized(std::make_shared<bool>(false))
 {
     m_pNCContainer->Init();
     const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
     const int limit = product ? product->GetDriverCallLimit() : OptionDefaults::kDriverCallLimit;
-    m_pDriverFacade->SetCallLimit(std::chrono::seconds(std::max(limit, 1)));
-    m_pDriverFacade->SetCancelCheck(std::move(cancel));
+    m_callLimit = std::chrono::seconds(std::max(limit, 1));
     const MachineParamPtr param = machine ? machine->GetMacParam() : MachineParamPtr();
-    m_pDriverFacade->LoadDriver(param ? param->GetDriverData() : DriverDataPtr());
-    auto machineInfo = std::make_shared<MachineInfo>();
-    RET_INFO ret;
-    const std::shared_ptr<NCConfigItemList> ncValues = BuildNCConfigItemList(config);
+    m_driver = param ? param->GetDriverData() : DriverDataPtr();
+    m_ncValues = BuildNCConfigItemList(config);
     // The length unit of every length the driver receives, after the configuration's values.
-    AppendValue(*ncValues, LengthUnitUniqueID, BDT_INT,
+    AppendValue(*m_ncValues, LengthUnitUniqueID, BDT_INT,
                 Variant(static_cast<int32_t>(product ? product->GetLengthUnit() : OptionDefaults::kLengthUnit)));
-    m_pDriverFacade->InitDriver(parts, sheet, machineInfo, ncValues, NCContainer::CanCount, ret);
     m_pCondTypeList = machine ? machine->GetCondTypeList() : ConditionTypeListPtr();
     m_codePage = param ? param->GetNCCodePage() : NCEncoding::Utf8;
 }
@@ -116,7 +204,47 @@ std::shared_ptr<CondInfoList> NCGenerator::BuildCondInfoList(const ConditionNode
 std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNodes)
 {
     auto data = std::make_shared<NCCodeData>();
+    if (cutNodes)
+        LogMissingConditionTypes(*cutNodes);
+    if (*m_stop == DriverFacade::Stop::None) {
+        std::string step;
+        std::unique_ptr<UnpackedDriver> unpacked =
+            m_driver ? DriverPackage::Unpack(*m_driver, &step) : std::unique_ptr<UnpackedDriver>();
+        if (unpacked) {
+            RunDriverProcess(cutNodes, unpacked);
+        } else {
+            // Nothing of a driver runs: the host records why, and every call yields an empty
+            // section.
+            if (!*m_initialized && !m_driver)
+                m_pDriverFacade->LoadDriver(m_driver);
+            else if (!*m_initialized)
+                m_pDriverFacade->RecordError({"LoadDriver", -1, -1,
+                                              "The driver package \"" + m_driver->GetDriName() +
+                                                  "\" cannot be loaded: " + (step.empty() ? "the package does not unpack" : step)});
+            RunDriver(cutNodes);
+            *m_stop = m_pDriverFacade->GetStop();
+        }
+    }
+    if (cutNodes)
+        AddSimItems(*cutNodes, *m_simRows);
+    m_simRows->clear();
+    data->SetNCRowList(m_pNCContainer->GetNCRowList());
+    data->SetNCSimItemList(m_pNCSimItemList);
+    data->SetDriverErrors(m_pDriverFacade->GetErrors());
+    data->SetNCCodePage(m_codePage);
+    if (!data->IsComplete() && !IsCanceled())
+        ShowDriverErrors();
+    return data;
+}
+
+void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
+{
     RET_INFO ret;
+    if (!*m_initialized) {
+        *m_initialized = true;
+        m_pDriverFacade->InitDriver(m_parts, m_sheet, std::make_shared<MachineInfo>(), m_ncValues, NCContainer::CanCount,
+                                    ret);
+    }
     const auto running = [this] { return m_pDriverFacade->GetStop() == DriverFacade::Stop::None; };
     bool going = running() && AddSection(m_pDriverFacade->OutputHeader(ret), "OutputHeader", {});
     if (cutNodes) {
@@ -131,16 +259,223 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
     }
     if (going && running())
         AddSection(m_pDriverFacade->OutputTail(ret), "OutputTail", {});
-    data->SetNCRowList(m_pNCContainer->GetNCRowList());
-    data->SetNCSimItemList(m_pNCSimItemList);
-    data->SetDriverErrors(m_pDriverFacade->GetErrors());
-    data->SetNCCodePage(m_codePage);
-    if (!data->IsComplete() && !IsCanceled())
-        ShowDriverErrors();
-    return data;
 }
 
-bool NCGenerator::IsCanceled() const { return m_pDriverFacade->GetStop() == DriverFacade::Stop::Canceled; }
+void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes) const
+{
+    for (const ICutNodePtr& node : cutNodes) {
+        if (!node || node->GetCutNodeType() != CUTNODE_SELECT_TOOL)
+            continue;
+        if (const ConditionNodeListPtr conditions = dynamic_cast<const SelectToolNode&>(*node).GetCondNodeList())
+            for (const ConditionNodePtr& c : *conditions)
+                if (!m_pCondTypeList || !m_pCondTypeList->GetItemByID(c->GetCondTypeID()))
+                    MessageSink::WriteEventLog("NC generation: the machine has no condition type " +
+                                               std::to_string(c->GetCondTypeID()) + "; its value is left out.");
+    }
+}
+
+void NCGenerator::AddSimItems(const CutNodeList& cutNodes, const SimRows& rows)
+{
+    for (const auto& [index, ids] : rows)
+        if (index >= 0 && static_cast<size_t>(index) < cutNodes.size() && cutNodes[static_cast<size_t>(index)])
+            m_pNCSimItemList->Add(std::make_shared<NCSimItem>(*cutNodes[static_cast<size_t>(index)], ids));
+}
+
+void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::filesystem::path& folder,
+                                     DriverCallCell* cell, int pipe)
+{
+    // A copy of the program made for the driver, in which only this thread runs: nothing here
+    // may wait for a lock that another thread of the program held when it was made (the
+    // event log, message boxes, translations), and it ends with _exit, running none of the
+    // program's destructors or exit handlers. What it changes stays in this copy.
+    m_pNCContainer = std::make_shared<NCContainer>();
+    m_pNCContainer->Init();
+    m_simRows = std::make_shared<SimRows>();
+    m_pDriverFacade = std::make_shared<DriverFacade>();
+    m_pDriverFacade->SetCallLimit(m_callLimit);
+    m_pDriverFacade->SetCancelCheck([cell] { return cell->cancel.load(std::memory_order_relaxed) != 0; });
+    m_pDriverFacade->SetCallCell(cell);
+    m_pDriverFacade->LoadDriver(m_driver, folder);
+    cell->Arm(m_callLimit);
+    cell->loaded.store(1);
+    RunDriver(cutNodes);
+
+    ResultWriter out;
+    out.Mark(ResultStart);
+    const std::shared_ptr<NCSection> rows = m_pNCContainer->GetSection();
+    out.Size(rows->iNCRowIDList.size());
+    for (size_t k = 0; k < rows->iNCRowIDList.size(); ++k) {
+        out.Int(rows->iNCRowIDList[k]);
+        out.Int(rows->iCanIdxList[k]);
+        out.Text(rows->strNCRowList[k]);
+    }
+    out.Size(m_simRows->size());
+    for (const auto& [index, ids] : *m_simRows) {
+        out.Int(index);
+        out.Size(ids->size());
+        for (int id : *ids)
+            out.Int(id);
+    }
+    const std::vector<DriverError>& errors = m_pDriverFacade->GetErrors().GetErrors();
+    out.Size(errors.size());
+    for (const DriverError& e : errors) {
+        out.Text(e.method);
+        out.Int(e.nodeIndex);
+        out.Int(e.nodeKind);
+        out.Text(e.text);
+    }
+    out.Int(static_cast<int32_t>(m_pDriverFacade->GetStop()));
+    out.Mark(ResultEnd);
+    const bool written = WriteToPipe(pipe, out.Bytes());
+    _exit(written ? 0 : 3);
+}
+
+void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_ptr<UnpackedDriver>& unpacked)
+{
+    const std::string package = m_driver->GetDriName();
+    auto fail = [&](const std::string& why) {
+        m_pDriverFacade->RecordError({"LoadDriver", -1, -1, "The driver package \"" + package + "\" cannot be run: " + why});
+    };
+    void* page = mmap(nullptr, sizeof(DriverCallCell), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+        fail(std::string("no memory to share with its process: ") + std::strerror(errno));
+        return;
+    }
+    DriverCallCell* cell = new (page) DriverCallCell();
+    const auto unmap = [&] { munmap(page, sizeof(DriverCallCell)); };
+    int fds[2] = {-1, -1};
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        fail(std::string("no pipe to its process: ") + std::strerror(errno));
+        unmap();
+        return;
+    }
+    // The interpreter's start and the driver's import have the limit of a call.
+    cell->Arm(m_callLimit);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        RunInDriverProcess(cutNodes, unpacked->Folder(), cell, fds[1]);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        fail(std::string("its process does not start: ") + std::strerror(errno));
+        close(fds[0]);
+        unmap();
+        return;
+    }
+
+    std::string result;
+    DriverFacade::Stop ended = DriverFacade::Stop::None;
+    int64_t cancelAt = 0;
+    const int64_t grace = std::chrono::duration_cast<std::chrono::nanoseconds>(StopGrace).count();
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        pollfd ready{fds[0], POLLIN, 0};
+        const int n = poll(&ready, 1, static_cast<int>(DriverFacade::CancelPoll.count()));
+        if (n > 0) {
+            const ssize_t got = read(fds[0], buffer.data(), buffer.size());
+            if (got > 0) {
+                result.append(buffer.data(), static_cast<size_t>(got));
+                continue;
+            }
+            if (got == 0 || (errno != EINTR && errno != EAGAIN))
+                break; // the end of the process's output
+        }
+        if (unpacked && cell->loaded.load() != 0)
+            unpacked.reset(); // the modules are loaded: the package's files go
+        if (ended != DriverFacade::Stop::None)
+            continue; // ended: the pipe closes with the process
+        const int64_t now = DriverCallCell::Now();
+        if (cell->cancel.load() == 0 && m_cancel && m_cancel()) {
+            cell->cancel.store(1);
+            cancelAt = now;
+        }
+        if (cell->cancel.load() != 0 && now > cancelAt + grace)
+            ended = DriverFacade::Stop::Canceled;
+        else if (now > cell->deadline.load() + grace)
+            ended = DriverFacade::Stop::TimedOut;
+        if (ended != DriverFacade::Stop::None)
+            kill(pid, SIGKILL);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const int method = cell->method.load();
+    const int nodeIndex = method >= 0 ? cell->nodeIndex.load() : -1;
+    const int nodeKind = method >= 0 ? cell->nodeKind.load() : -1;
+    const bool loaded = cell->loaded.load() != 0;
+    unmap();
+
+    if (ended != DriverFacade::Stop::None) {
+        *m_stop = ended;
+        const std::string name = method >= 0 ? DriverFacade::MethodName(method) : loaded ? "NC generation" : "LoadDriver";
+        const std::string what = method >= 0 ? "The driver's method \"" + name + "\"" : loaded ? "The NC generation" : "Loading the driver";
+        const std::string why = ended == DriverFacade::Stop::Canceled
+                                    ? " was canceled"
+                                    : " did not end within its time limit of " + std::to_string(m_callLimit.count()) +
+                                          " ms and was stopped";
+        m_pDriverFacade->RecordError({name, nodeIndex, nodeKind,
+                                      what + why + ": it did not come back from compiled code, which cannot be "
+                                                   "interrupted, so the driver's process was ended. The rows of this "
+                                                   "run are lost."});
+        return;
+    }
+    ResultReader in(result);
+    auto section = std::make_shared<NCSection>();
+    SimRows simRows;
+    DriverErrorList errors;
+    int32_t stop = 0;
+    bool ok = in.Mark(ResultStart);
+    size_t count = 0;
+    ok = ok && in.Size(count);
+    for (size_t k = 0; ok && k < count; ++k) {
+        int32_t id = 0, can = 0;
+        std::string text;
+        ok = in.Int(id) && in.Int(can) && in.Text(text);
+        section->iNCRowIDList.push_back(id);
+        section->iCanIdxList.push_back(can);
+        section->strNCRowList.push_back(std::move(text));
+    }
+    ok = ok && in.Size(count);
+    for (size_t k = 0; ok && k < count; ++k) {
+        int32_t index = 0;
+        size_t n = 0;
+        ok = in.Int(index) && in.Size(n);
+        auto ids = std::make_shared<NCSimItem::RowIDs>(ok ? n : 0);
+        for (size_t j = 0; ok && j < n; ++j)
+            ok = in.Int((*ids)[j]);
+        simRows.emplace_back(index, std::move(ids));
+    }
+    ok = ok && in.Size(count);
+    for (size_t k = 0; ok && k < count; ++k) {
+        DriverError e;
+        ok = in.Text(e.method) && in.Int(e.nodeIndex) && in.Int(e.nodeKind) && in.Text(e.text);
+        errors.Add(std::move(e));
+    }
+    ok = ok && in.Int(stop) && in.Mark(ResultEnd) && in.AtEnd() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok) {
+        const std::string how = WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
+                                : WIFEXITED(status) ? "with status " + std::to_string(WEXITSTATUS(status))
+                                                    : std::string("abnormally");
+        m_pDriverFacade->RecordError({method >= 0 ? DriverFacade::MethodName(method) : "LoadDriver", nodeIndex, nodeKind,
+                                      "The driver's process ended " + how +
+                                          " without handing over its rows; the rows of this run are lost."});
+        return;
+    }
+    const NCContainer::Result added = m_pNCContainer->AddSection(section);
+    if (!added.ok)
+        m_pDriverFacade->RecordError({"NC generation", -1, -1, "The driver's rows cannot be placed: " + added.reason});
+    m_simRows->insert(m_simRows->end(), simRows.begin(), simRows.end());
+    for (const DriverError& e : errors.GetErrors())
+        m_pDriverFacade->RecordError(e);
+    if (stop >= static_cast<int32_t>(DriverFacade::Stop::None) && stop <= static_cast<int32_t>(DriverFacade::Stop::Canceled))
+        *m_stop = static_cast<DriverFacade::Stop>(stop);
+}
+
+bool NCGenerator::IsCanceled() const { return *m_stop == DriverFacade::Stop::Canceled; }
+
+DriverFacade::Stop NCGenerator::GetStop() const { return *m_stop; }
 
 bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site)
 {
@@ -177,11 +512,6 @@ NCSectionPtr NCGenerator::GenSelectToolNC(const SelectToolNode& node, DriverCall
     auto byCategory = [&](tagCondCategoryType category) {
         return BuildCondInfoList(conditions ? conditions->GetByCategoryType(m_pCondTypeList, category) : ConditionNodeListPtr());
     };
-    if (conditions)
-        for (const ConditionNodePtr& c : *conditions)
-            if (!m_pCondTypeList || !m_pCondTypeList->GetItemByID(c->GetCondTypeID()))
-                MessageSink::WriteEventLog("NC generation: the machine has no condition type " +
-                                           std::to_string(c->GetCondTypeID()) + "; its value is left out.");
     RET_INFO ret;
     return m_pDriverFacade->OutputSelectTool(tool, byCategory(COND_CATEGORY_DO_PIERCE), byCategory(COND_CATEGORY_UN_PIERCE),
                                              byCategory(COND_CATEGORY_CUT), ret, site);
@@ -224,7 +554,7 @@ NCSectionPtr NCGenerator::GenTraceLineNC(const TraceLineNode& node, DriverCallSi
     const Point2D start = line ? line->GetStartPoint() : Point2D();
     const Point2D end = line ? line->GetEndPoint() : Point2D();
     NCSectionPtr section = m_pDriverFacade->OutputTraceLine(ToPt(start), ToPt(end), ret, site);
-    InitSimData(node, section);
+    InitSimData(node, section, site);
     return section;
 }
 
@@ -236,7 +566,7 @@ NCSectionPtr NCGenerator::GenCutLineNC(const CutLineNode& node, DriverCallSite s
     const Line2D& line = *node.GetLine();
     NCSectionPtr section = m_pDriverFacade->OutputCutLine(ToPt(line.GetStartPoint()), ToPt(line.GetEndPoint()),
                                                           node.IsShutDown(), node.IsCutLead(), ret, site);
-    InitSimData(node, section);
+    InitSimData(node, section, site);
     return section;
 }
 
@@ -256,7 +586,7 @@ NCSectionPtr NCGenerator::GenCutArcNC(const CutArcNode& node, DriverCallSite sit
     info->dSweepAngle = arc.GetSweepAngle();
     RET_INFO ret;
     NCSectionPtr section = m_pDriverFacade->OutputCutArc(info, node.IsShutDown(), node.IsCutLead(), ret, site);
-    InitSimData(node, section);
+    InitSimData(node, section, site);
     return section;
 }
 
@@ -266,10 +596,13 @@ NCSectionPtr NCGenerator::GenResetInstructionNC(DriverCallSite site)
     return m_pDriverFacade->OutputResetInstruction(ret, site);
 }
 
-void NCGenerator::InitSimData(const ICutNode& node, const NCSectionPtr& section)
+void NCGenerator::InitSimData(const ICutNode& node, const NCSectionPtr& section, DriverCallSite site)
 {
-    auto rows = std::make_shared<const NCSimItem::RowIDs>(section->iNCRowIDList.begin(), section->iNCRowIDList.end());
-    m_pNCSimItemList->Add(std::make_shared<NCSimItem>(node, std::move(rows)));
+    // The item itself, with its clone of the node, is made when the run ends (AddSimItems), in
+    // the program's process.
+    (void)node;
+    m_simRows->emplace_back(site.nodeIndex, std::make_shared<const NCSimItem::RowIDs>(section->iNCRowIDList.begin(),
+                                                                                     section->iNCRowIDList.end()));
 }
 
 void NCGenerator::ShowDriverErrors() const
@@ -290,7 +623,7 @@ void NCGenerator::ShowDriverErrors() const
         }
         ++it->count;
     }
-    std::string text = NCGenText::Format(NCGenText::DriverFailed, {m_pDriverFacade->GetPackageName()});
+    std::string text = NCGenText::Format(NCGenText::DriverFailed, {m_driver ? m_driver->GetDriName() : std::string()});
     for (const Line& l : lines) {
         const bool missingReset = l.method == "OutputResetInstruction";
         text += "\n" + NCGenText::Format(NCGenText::MethodFailed, {l.method, std::to_string(l.count),

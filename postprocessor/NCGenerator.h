@@ -1,27 +1,39 @@
 #pragma once
 // Turns the cut-node path of one sheet into its NC program through the machine's driver
-// script. The constructor loads the driver of the machine and hands it the sheet's parts, the
-// sheet, a default MachineInfo and the NC values of the parameter configuration ("InitDriver");
-// GenerateNC then asks the driver for the header's rows, the rows of every cut node in path
-// order and the tail's rows, sorts each section into the cans of the container and ties every
-// drawn node (trace line, cut line, cut arc) to the ids of its rows.
+// script. GenerateNC unpacks the machine's driver package and runs the driver host in a
+// process of its own (a fork of this one, which starts its interpreter, loads the driver,
+// hands it the sheet's parts, the sheet, a default MachineInfo and the NC values of the
+// parameter configuration ("InitDriver"), then asks it for the header's rows, the rows of
+// every cut node in path order and the tail's rows, sorts each section into the cans of the
+// container and ties every drawn node (trace line, cut line, cut arc) to the ids of its rows);
+// the rows, the row ids of the drawn nodes and the driver's errors come back through a pipe.
+// A call past its limit, or a Cancel, is ended by the host's watchdog at the driver's next
+// bytecode; a driver that does not come back from one call of compiled code is ended with its
+// process shortly after (StopGrace), and so is a driver process that crashes: the program and
+// the next generation do not notice it. The limit also bounds the interpreter's start and the
+// driver's import. A machine whose package does not unpack runs no process: every call is
+// empty, as a host without a driver gives it.
 //
 // Nothing is thrown for a driver's faults: a package that does not load, a method that is
-// missing or raises, a section the container refuses (which ends the generation) are in the
-// result's driver errors, and one message box per generation tells the user that the code is
-// incomplete. One generator per run, made, used and destroyed on one worker thread; only one
-// may exist at a time in the process (the embedded interpreter's rule). Copies share all
-// members.
+// missing or raises, a section the container refuses (which ends the generation), a call that
+// was stopped are in the result's driver errors, and one message box per generation tells the
+// user that the code is incomplete. One generator per run, made, used and destroyed on one
+// worker thread; the event log is written and the box posted there, never in the driver's
+// process. Copies share all members.
 #include "cutsequence/CutNodeList.h"
 #include "cutsequence/ICutNode.h"
 #include "cutfeature/ConditionNodeList.h"
 #include "expertlib/ParamConfig.h"
 #include "machinelib/MachineItem.h"
+#include "machinelib/UnpackedDriver.h"
 #include "postprocessor/DriverFacade.h"
 #include "postprocessor/NCCodeData.h"
 #include "postprocessor/NCContainer.h"
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace Quorvant {
 
@@ -41,9 +53,14 @@ public:
     // driver receives is given.
     static constexpr int LengthUnitUniqueID = -1;
 
+    // How long after a call's limit, or after the Cancel, the driver's process is ended when
+    // the host's own stop has not reached the driver.
+    static constexpr std::chrono::milliseconds StopGrace{500};
+
     // The machine is loaded with its parameters (the driver package) and condition types.
     // Each driver call may take the product option's driver call limit; when the cancel check
-    // (asked on another thread) says yes, the running call is stopped and no other is made.
+    // (asked on the generator's thread during GenerateNC) says yes, the running call is
+    // stopped and no other is made.
     NCGenerator(const std::shared_ptr<PartInfoList>& parts, const std::shared_ptr<SheetInfo>& sheet,
                 const ParamConfigPtr& config, const MachineItemPtr& machine,
                 DriverFacade::CancelCheck cancel = DriverFacade::CancelCheck());
@@ -58,11 +75,15 @@ public:
     // A call that timed out or was canceled ends the generation (IsCanceled: no box then).
     std::shared_ptr<NCCodeData> GenerateNC(const CutNodeListPtr& cutNodes);
     bool IsCanceled() const;
+    // Why the driver's calls stopped (None while they run on).
+    DriverFacade::Stop GetStop() const;
 
     // The NC values of the configuration's NC rule, six lists of one length.
     static std::shared_ptr<NCConfigItemList> BuildNCConfigItemList(const ParamConfigPtr& config);
 
 private:
+    using SimRows = std::vector<std::pair<int, std::shared_ptr<const NCSimItem::RowIDs>>>;
+
     std::shared_ptr<CondInfoList> BuildCondInfoList(const ConditionNodeListPtr& conditions) const;
     // The node's section; a drawn node also gets its simulation item.
     NCSectionPtr GenCutNodeNC(const ICutNodePtr& node, DriverCallSite site);
@@ -74,7 +95,18 @@ private:
     NCSectionPtr GenCutLineNC(const CutLineNode& node, DriverCallSite site);
     NCSectionPtr GenCutArcNC(const CutArcNode& node, DriverCallSite site);
     NCSectionPtr GenResetInstructionNC(DriverCallSite site);
-    void InitSimData(const ICutNode& node, const NCSectionPtr& section);
+    void InitSimData(const ICutNode& node, const NCSectionPtr& section, DriverCallSite site);
+    // InitDriver and the calls of the nodes, on the host m_pDriverFacade, into the container
+    // and the simulation items.
+    void RunDriver(const CutNodeListPtr& cutNodes);
+    // The same in a process of its own; the rows, items and errors are added here.
+    // The unpacked folder goes as soon as the driver has loaded.
+    void RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_ptr<UnpackedDriver>& unpacked);
+    void AddSimItems(const CutNodeList& cutNodes, const SimRows& rows);
+    // In the driver's process: the run, then its result written to the pipe.
+    [[noreturn]] void RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::filesystem::path& folder,
+                                         DriverCallCell* cell, int pipe);
+    void LogMissingConditionTypes(const CutNodeList& cutNodes) const;
     // False when the container refused the section: the error is recorded.
     bool AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site);
     void ShowDriverErrors() const;
@@ -84,6 +116,18 @@ private:
     std::shared_ptr<DriverFacade> m_pDriverFacade;
     ConditionTypeListPtr m_pCondTypeList;
     int m_codePage = NCEncoding::Utf8;
+    // What the run hands the driver.
+    std::shared_ptr<PartInfoList> m_parts;
+    std::shared_ptr<SheetInfo> m_sheet;
+    std::shared_ptr<NCConfigItemList> m_ncValues;
+    DriverDataPtr m_driver;
+    std::chrono::milliseconds m_callLimit{DriverFacade::DefaultCallLimit};
+    DriverFacade::CancelCheck m_cancel;
+    // The drawn nodes of the running GenerateNC (their indexes) with their row ids, made into
+    // simulation items when the run ends.
+    std::shared_ptr<SimRows> m_simRows;
+    std::shared_ptr<DriverFacade::Stop> m_stop;
+    std::shared_ptr<bool> m_initialized;
 };
 
 } // namespace Quorvant

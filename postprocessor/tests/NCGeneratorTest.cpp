@@ -12,6 +12,7 @@
 #include "expertlib/NcGenerationRule.h"
 #include "machinelib/MacLibText.h"
 #include "machinelib/tests/MacLibFixture.h"
+#include "options/QVOptionInfo.h"
 #include "postprocessor/NCGenerator.h"
 #include "postprocessor/tests/support/DriverVariants.h"
 #include "postprocessor/tests/support/ReplayCheck.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -397,6 +400,75 @@ TEST_F(NCGeneratorTest, OneGeneratorAfterTheOtherOnTwoThreadsWritesTheSameCode)
     ASSERT_TRUE(results[0]->IsComplete());
     ASSERT_TRUE(results[1]->IsComplete());
     EXPECT_EQ(Texts(*results[0]), Texts(*results[1]));
+}
+
+// A driver that does not come back from one call of compiled code (no bytecode runs inside
+// sum() over a range, so the host's stop waits for it) and one that ends its own process: the
+// call limit and Cancel end the driver's process, the error names the call, and the next
+// generation writes the same program as one before them.
+TEST_F(NCGeneratorTest, ADriverInsideOneCompiledCallEndsAtTheLimitOrCancelAndTheNextGenerationWorks)
+{
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    ASSERT_TRUE(product);
+    const int keptLimit = product->GetDriverCallLimit();
+    product->SetDriverCallLimit(1);
+    const std::vector<std::string> golden = Texts(*Run("sample", Nodes()));
+    ASSERT_GT(golden.size(), 10u);
+
+    using namespace std::chrono;
+    struct Case {
+        const char* variant;
+        bool cancel;
+        const char* method;
+        const char* text;
+        DriverFacade::Stop stop;
+    };
+    const Case cases[] = {
+        {"stuck_in_c", false, "OutputCutLine", "did not end within its time limit of 1000 ms", DriverFacade::Stop::TimedOut},
+        {"stuck_in_c", true, "OutputCutLine", "was canceled", DriverFacade::Stop::Canceled},
+        {"aborts", false, "OutputCutArc", "ended by signal 6", DriverFacade::Stop::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variant) + (c.cancel ? " canceled" : ""));
+        m_sink->Clear();
+        if (c.cancel)
+            product->SetDriverCallLimit(600);
+        MachineItemPtr machine = Machine(c.variant);
+        std::atomic<bool> cancel{false};
+        std::shared_ptr<NCCodeData> data;
+        DriverFacade::Stop stop = DriverFacade::Stop::None;
+        steady_clock::time_point start, canceledAt, end;
+        std::thread worker([&] {
+            NCGenerator generator(Parts(), Sheet(), Config(), machine, [&] { return cancel.load(); });
+            start = steady_clock::now();
+            data = generator.GenerateNC(Nodes());
+            end = steady_clock::now();
+            stop = generator.GetStop();
+        });
+        if (c.cancel) {
+            std::this_thread::sleep_for(milliseconds(1500));
+            canceledAt = steady_clock::now();
+            cancel = true;
+        }
+        worker.join();
+        product->SetDriverCallLimit(1);
+        EXPECT_EQ(stop, c.stop);
+        if (c.cancel)
+            EXPECT_LT(end - canceledAt, NCGenerator::StopGrace + seconds(1)) << "Cancel ends the driver";
+        else if (c.stop == DriverFacade::Stop::TimedOut)
+            EXPECT_LT(end - start, seconds(1) + NCGenerator::StopGrace + seconds(2)) << "the limit ends the driver";
+        const auto& errors = data->GetDriverErrors().GetErrors();
+        const auto it = std::find_if(errors.begin(), errors.end(), [&](const DriverError& e) { return e.method == c.method; });
+        ASSERT_NE(it, errors.end());
+        EXPECT_NE(it->text.find(c.text), std::string::npos) << it->text;
+        EXPECT_EQ(it->nodeKind, std::string(c.method) == "OutputCutLine" ? CUTNODE_CUT_LINE : CUTNODE_CUT_ARC);
+        EXPECT_FALSE(data->IsComplete());
+        EXPECT_TRUE(data->GetNCRowList()->empty()) << "the rows of an ended run are not half kept";
+        EXPECT_EQ(Boxes().size(), c.cancel ? 0u : 1u) << "a canceled run shows no box";
+
+        EXPECT_EQ(Texts(*Run("sample", Nodes())), golden) << "the next generation";
+    }
+    product->SetDriverCallLimit(keptLimit);
 }
 
 } // namespace

@@ -5,20 +5,27 @@
 // the sheet of every sequence kind (fly cut, grid cut, chain, bridge, common cut, micro-joints,
 // leads, kerf sides): the sample's program passes the NC checker, which refuses the program
 // of the sample as it was before it honoured the flags.
+#include "cutfeature/ConditionNode.h"
+#include "cutfeature/ConditionNodeList.h"
 #include "cutsequence/CutNodeManager.h"
+#include "cutsequence/SelectToolNode.h"
 #include "cutsequence/tests/support/CutNodeManagerSheet.h"
 #include "cutsequence/tests/support/SequenceLibTest.h"
 #include "machinelib/DriverPackage.h"
 #include "machinelib/DriverPackageKey.h"
+#include "machinelib/ConditionTypeList.h"
 #include "postprocessor/NCGenerator.h"
 #include "postprocessor/tests/support/DriverVariants.h"
+#include "postprocessor/tests/support/NCCheck.h"
 #include "postprocessor/tests/support/ReplayCheck.h"
 #include "postprocessor/tests/support/SheetNCInput.h"
 #include "utility/HeadlessMessageSink.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -143,6 +150,89 @@ TEST_F(NCSheetTest, TheProgramOfASheetOfEveryKindPassesTheCheckerAndTheOldDriver
     EXPECT_EQ(refused.status, 1) << refused.output;
     EXPECT_NE(refused.output.find("is cut: the beam is on"), std::string::npos) << refused.output;
     EXPECT_NE(refused.output.find("runs with no compensation, not G42"), std::string::npos) << refused.output;
+}
+
+// The sample writes a condition only when the machine does not hold its value yet: the program
+// of both drawings above, their tools given the seeded machine's conditions in two sets that
+// alternate every second select, equals the program of the sample writing every condition at
+// every select (fixture "every_select") less exactly the rows that set a value already in
+// force, and it still follows the path.
+TEST_F(NCSheetTest, AToolsConditionsAreWrittenOnlyWhenTheirValuesChange)
+{
+    m_sheet.PlaceGrid(SeqPart::Plate, Point2D(100, 100), 3, 2, 130, 80);
+    m_sheet.Place(SeqPart::Ring, Point2D(700, 100));
+    const SheetNCInput input = SheetNCInput::Make(m_sheet, DefaultConfig());
+    ASSERT_TRUE(input.fault.empty()) << input.fault;
+    SequenceSheet kindsSheet;
+    const AllKindsSheet kinds = PlaceAllKinds(kindsSheet);
+    // Both runs use the condition types of one machine, whose ids the conditions name.
+    const MachineItemPtr machine = boost::dynamic_pointer_cast<MachineItem>(input.machine->Clone());
+    const ConditionTypeListPtr types = machine->GetCondTypeList();
+    ASSERT_TRUE(types && types->size() >= 3u);
+    // Two sets of values of every condition type of the machine.
+    ConditionNodeListPtr sets[2] = {boost::make_shared<ConditionNodeList>(), boost::make_shared<ConditionNodeList>()};
+    for (const ConditionTypePtr& type : *types) {
+        const bool real = type->GetCondDataType() == BDT_DOUBLE;
+        sets[0]->push_back(boost::make_shared<ConditionNode>(type->GetID(), real ? "1.5" : "2"));
+        sets[1]->push_back(boost::make_shared<ConditionNode>(type->GetID(), type == types->front() ? (real ? "2.5" : "3")
+                                                                                                  : (real ? "1.5" : "2")));
+    }
+    auto withConditions = [&](const CutNodeListPtr& path) {
+        auto out = boost::make_shared<CutNodeList>();
+        int selects = 0;
+        for (const ICutNodePtr& node : *path) {
+            auto tool = boost::dynamic_pointer_cast<SelectToolNode>(node);
+            if (!tool) {
+                out->push_back(node);
+                continue;
+            }
+            out->push_back(boost::make_shared<SelectToolNode>(tool->GetToolName(), tool->GetToolWidth(),
+                                                              sets[(selects++ / 2) % 2]));
+        }
+        EXPECT_GE(selects, 3) << "selects again with the same and with other values";
+        return out;
+    };
+    const CutNodeListPtr paths[] = {withConditions(input.path),
+                                    withConditions(CutNodeManager::CutSequences2CutNodes(Point2D(), kinds.sequences))};
+    for (const CutNodeListPtr& path : paths) {
+        auto run = [&](const std::string& variant) {
+            MachineItemPtr runMachine = boost::dynamic_pointer_cast<MachineItem>(machine->Clone());
+            runMachine->SetCondTypeList(types);
+            if (!variant.empty())
+                runMachine->GetMacParam()->SetDriverData(NCSheetTestPackage(variant));
+            std::shared_ptr<NCCodeData> code;
+            std::thread worker([&] {
+                NCGenerator generator(input.parts, input.sheet, input.config, runMachine);
+                code = generator.GenerateNC(path);
+            });
+            worker.join();
+            EXPECT_TRUE(code->IsComplete()) << code->GetDriverErrors().GetErrors()[0].text;
+            return Texts(*code);
+        };
+        const std::vector<std::string> now = run(""), every = run("every_select");
+        // The rows of every select less those that set the value in force: "#uid=value" and
+        // "(uid=text)" rows by their unique id.
+        std::vector<std::string> expected;
+        std::map<std::string, std::string> inForce;
+        size_t conditionRows = 0;
+        for (const std::string& row : every) {
+            const bool setter = (row.size() > 1 && row[0] == '#') || (row.size() > 1 && row[0] == '(' && std::isdigit(
+                                                                                                         static_cast<unsigned char>(row[1])));
+            if (setter) {
+                ++conditionRows;
+                const std::string uid = row.substr(1, row.find('=') - 1);
+                if (inForce[uid] == row)
+                    continue;
+                inForce[uid] = row;
+            }
+            expected.push_back(row);
+        }
+        EXPECT_EQ(now, expected);
+        EXPECT_LT(now.size(), every.size());
+        EXPECT_GT(conditionRows, 0u);
+        NCCheckResult checked = RunNCChecker(now, *path);
+        EXPECT_EQ(checked.status, 0) << checked.output;
+    }
 }
 
 } // namespace

@@ -94,14 +94,38 @@ def _element(name):
 
 
 def _values(lists, kind):
-    """{unique id: (data type, value text)} of an NC configuration or condition list."""
-    uids, types, ints, doubles, texts, bools = (_list(lists, kind, name) for name in (
-        "iUniqueIDList", "iDataTypeList", "iValList", "dValList", "strValList", "bValList"))
+    """{unique id: (data type, value text)} of an NC configuration or condition list.
+
+    Each value is read from the one list its data type names (integer, boolean, floating
+    point or text), not from all four: a tool select reads its conditions at every call."""
+    uids, types = (_list(lists, kind, name) for name in ("iUniqueIDList", "iDataTypeList"))
     result = {}
+    if not uids:
+        return result
+    vectors = {}
     for i, uid in enumerate(uids):
-        text = ncfmt.value(types[i], ints[i], doubles[i], texts[i], bools[i])
-        result[uid] = (types[i], text if text is not None else texts[i])
+        data_type = types[i] if i < len(types) else 0
+        name = _VALUE_LISTS.get(data_type, "strValList")
+        if name not in vectors:
+            vector = _field(lists, kind, name)
+            size, item = _ITEMS[_element(name)]
+            vectors[name] = (vector, size(vector), item)
+        vector, count, item = vectors[name]
+        raw = item(vector, i) if i < count else None
+        if data_type == 1:
+            text = ncfmt.value(1, raw or 0, 0.0, "", 0)
+        elif data_type == 2:
+            text = ncfmt.value(2, 0, 0.0, "", raw or 0)
+        elif data_type == 3:
+            text = ncfmt.value(3, 0, raw or 0.0, "", 0)
+        else:
+            text = raw if raw is not None else ""
+        result[uid] = (data_type, text)
     return result
+
+
+# The list that holds a value of each data type: 0 text, 1 integer, 2 boolean, 3 floating point.
+_VALUE_LISTS = {0: "strValList", 1: "iValList", 2: "bValList", 3: "dValList"}
 
 
 class DriFacade:
@@ -115,6 +139,7 @@ class DriFacade:
         self.unit_word = "G21"
         self.row_id = 0
         self.tools = []
+        self.conditions = {}    # unique id: the row that set the condition's value last
         self._reset_state()
 
     def _reset_state(self):
@@ -156,6 +181,7 @@ class DriFacade:
         self.unit_word = "G20" if unit is not None and unit[1] == str(UNIT_INCH) else "G21"
         self.row_id = 0
         self.tools = []
+        self.conditions = {}
         self._reset_state()
 
     def OutputHeader(self, ncSection, retInfo):
@@ -192,9 +218,16 @@ class DriFacade:
         if tool not in self.tools:
             self.tools.append(tool)
         rows = ["T%d M06 (%s W%s)" % (self.tools.index(tool) + 1, tool[0], tool[1])]
+        # A condition is written when its value differs from the one the machine holds: a
+        # value set once stays in force until it is written again, so a tool selected again
+        # with the same conditions costs its tool change alone.
+        written = self.conditions
         for conds in (doPierceConds, unPierceConds, cutConds):
             for uid, (data_type, text) in _values(conds, "CondInfoList").items():
-                rows.append("(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text))
+                row = "(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text)
+                if written.get(uid) != row:
+                    written[uid] = row
+                    rows.append(row)
         self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):

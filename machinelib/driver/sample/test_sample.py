@@ -222,6 +222,37 @@ class SampleDriverTest(unittest.TestCase):
         self.assertEqual(self.call("OutputCutLine", pt(0, 0), pt(1, 0), 0, 0)[-1][2], "G01 X1.000 Y0.000 F1000.000")
 
 
+    def test_a_condition_is_written_when_its_value_changes(self):
+        def conds(*values):
+            lists = p.CondInfoList()
+            for uid, data_type, value in values:
+                lists.iUniqueIDList.append(uid)
+                lists.iDataTypeList.append(data_type)
+                lists.iValList.append(value if data_type == 1 else 0)
+                lists.bValList.append(value if data_type == 2 else 0)
+                lists.dValList.append(value if data_type == 3 else 0.0)
+                lists.strValList.append(value if data_type == 0 else "")
+            return lists
+        laser, other = p.ToolInfo(), p.ToolInfo()
+        laser.strToolName, laser.dToolSize = "Laser", 0.2
+        other.strToolName, other.dToolSize = "Plasma", 1.5
+        first = (conds((31, 3, 0.5), (35, 2, 1)), conds((32, 0, "slow")), conds((33, 3, 2500.0), (34, 1, 3)))
+        # (tool, conditions) in call order, and the rows each select writes.
+        cases = [
+            ((laser,) + first, ["T1 M06 (Laser W0.200)", "#31=0.500", "#35=1", "(32=slow)", "#33=2500.000", "#34=3"]),
+            ((laser,) + first, ["T1 M06 (Laser W0.200)"]),
+            ((other, conds((31, 3, 0.5)), conds(), conds((33, 3, 1800.0))), ["T2 M06 (Plasma W1.500)", "#33=1800.000"]),
+            ((laser,) + first, ["T1 M06 (Laser W0.200)", "#33=2500.000"]),
+            ((laser, conds((31, 3, 0.5), (35, 2, 0)), conds((32, 0, "fast")), conds()),
+             ["T1 M06 (Laser W0.200)", "#35=0", "(32=fast)"]),
+        ]
+        for args, expected in cases:
+            self.assertEqual([r[2] for r in self.call("OutputSelectTool", *args)], expected)
+        # A new run starts with no value in force.
+        self.driver.InitDriver(p.PartInfoList(), p.SheetInfo(), p.MachineInfo(), p.NCConfigItemList(), 1000, p.RET_INFO())
+        self.assertEqual(len(self.call("OutputSelectTool", laser, *first)), 6)
+
+
 class NCCheckerTest(unittest.TestCase):
     def test_the_sample_drivers_program_of_a_sheet_passes(self):
         driver = DriFacade()
