@@ -409,6 +409,48 @@ TEST_P(TemplateDesignerLanguage, TheRibbonADialogAndABoxAreTranslated)
     ExpectBox(17314);
 }
 
+// The General panel used again and again: Preference opened and cancelled twice, then New
+// Template Page, each reached on the panel (shrunk to one button where the language's labels
+// do not fit, opened anew each time).
+TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(ClickRibbon("Preference"));
+        ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(17141)));
+        ExpectNoEnglish(m_map.Read(), "the preference dialog");
+        ASSERT_TRUE(Click("button", "Cancel"));
+        ASSERT_TRUE(Gone("dialog", m_texts->IdForms(17141)));
+        // A shrunk panel once opened stays open: a click on its button closes it, to be
+        // opened anew.
+        const auto panels = [&](const UiMap::Items& items) {
+            std::vector<UiMapItem> found;
+            for (const UiMapItem& item : items)
+                if (item.kind == "panel" && IsIn(m_texts->IdForms(17140), item.label))
+                    found.push_back(item);
+            return found;
+        };
+        m_map.WaitForSettled();
+        const UiMap::Items items = m_map.Read();
+        if (panels(items).size() > 1) {
+            for (const UiMapItem& panel : panels(items))
+                if (std::none_of(items.begin(), items.end(), [&](const UiMapItem& i) {
+                        return i.kind == "ribbon" && panel.rect.Contains(i.Centre());
+                    })) {
+                    m_map.Click(panel);
+                    break;
+                }
+            ASSERT_TRUE(m_map.WaitUntil([&](const UiMap::Items& now) { return panels(now).size() == 1; }))
+                << "the opened panel closes";
+        }
+    }
+    ASSERT_TRUE(ClickRibbon("New Template Page"));
+    ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));
+    ASSERT_TRUE(Click("button", "Cancel"));
+    ASSERT_TRUE(Gone("dialog", m_texts->Shown("New Report Template Page")));
+}
+
 INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
 
 // The backup program: its dialog, and the box that Backup gives without a folder.
