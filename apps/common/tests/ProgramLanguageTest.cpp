@@ -468,6 +468,27 @@ TEST_P(BackupProgramLanguage, TheDialogAndABoxAreTranslated)
     ExpectBox(21109);
 }
 
+// The backup folder typed into its box, not chosen with "...": the backup goes there.
+TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackup)
+{
+    ASSERT_TRUE(WaitFor("dialog", "Data Backup and Recovery"));
+    const fs::path folder = m_home.Path() / "typed";
+    fs::create_directories(folder);
+    ASSERT_TRUE(Click("field", "Data Location:"));
+    wxMilliSleep(200);
+    m_map.Input().Text(folder.string().c_str());
+    wxMilliSleep(300);
+    ASSERT_TRUE(Click("button", "Backup"));
+    ExpectBox(21107);
+    const auto archives = [&] {
+        int found = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found += entry.path().extension() == ".QVDB";
+        return found;
+    };
+    EXPECT_EQ(archives(), 1) << "the archive in the typed folder";
+}
+
 INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
 
 } // namespace
