@@ -3,11 +3,11 @@
 #include "basedata/DataBaseMgr.h"
 #include "basedata/ExtPropVal.h"
 #include "basedata/LogMgr.h"
-#include "basedata/QvFolderHelper.h"
 #include "dbwrapper/DBConnect.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternList.h"
 #include "part/PartLoader.h"
+#include "reportprinter/model/BarCodeImage.h"
 #include "reportprinter/model/BarCodeRptEntity.h"
 #include "reportprinter/model/LabelRptEntity.h"
 #include "reportprinter/model/TextRptEntity.h"
@@ -15,50 +15,19 @@
 #include "reporttemplate/model/StaticTplEntity.h"
 #include "utility/BarCodeHelper.h"
 #include "utility/NumberText.h"
-#include "utility/RandomGen.h"
 #include "utility/UnitHelper.h"
 
 #include <boost/make_shared.hpp>
 
-#include <cinttypes>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
-#include <stdlib.h>
-#include <system_error>
 
 namespace Quorvant {
 
 namespace {
-
-// A folder of a unique name under Cache for the time of one bar code; removed on every path.
-class CacheFolder {
-public:
-    CacheFolder()
-    {
-        std::error_code ec;
-        std::filesystem::create_directories(QvFolderHelper::GetTempPath(), ec);
-        std::string pattern = (QvFolderHelper::GetTempPath() / "barcodeXXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~CacheFolder()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    CacheFolder(const CacheFolder&) = delete;
-    CacheFolder& operator=(const CacheFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 ReportPagePtr NewPage(const ReportPageListPtr& pages, const ReportTplPagePtr& tplPage)
 {
@@ -116,6 +85,30 @@ ReportPageListPtr PartLabelPageBuilder::GenRptPageList()
         }
     }
     return pages;
+}
+
+int PartLabelPageBuilder::WhyNothingPrints(const ReportTplPage& page)
+{
+    const TplEntityListPtr entities = page.GetTplEntityList();
+    if (!entities)
+        return NoFrameText;
+    const auto frame = std::find_if(entities->begin(), entities->end(),
+                                    [](const ITplEntityPtr& e) { return e && e->GetType() == ENTITY_LABEL; });
+    if (frame == entities->end())
+        return NoFrameText;
+    // What a label shows: the fixed texts, fields and bar codes inside the frame.
+    const QvRect l = (*frame)->GetEntityRect();
+    for (const ITplEntityPtr& entity : *entities) {
+        if (!entity)
+            continue;
+        const int type = entity->GetType();
+        if (type != ENTITY_STATIC_TEXT && type != ENTITY_FIELD && type != ENTITY_BARCODE)
+            continue;
+        const QvRect e = entity->GetEntityRect();
+        if (e.left >= l.left && e.top >= l.top && e.right <= l.right && e.bottom <= l.bottom)
+            return 0;
+    }
+    return EmptyFrameText;
 }
 
 LabelTplEntityPtr PartLabelPageBuilder::GetLabelEntity() const
@@ -249,35 +242,10 @@ std::string PartLabelPageBuilder::GetBindDataVal(const Part& part, const IBindab
 
 ImgDataPtr PartLabelPageBuilder::GetBarCodeImg(const Part& part, const BarCodeTplEntityPtr& barCode)
 {
-    std::string content;
-    if (!barCode->GetExtPropName().empty() || barCode->GetBindItemType() != BIND_ITEM_NONE) {
-        content = GetBindDataVal(part, barCode);
-    } else {
-        content = barCode->GetContent();
-        if (content.empty())
-            return ImgDataPtr();
-    }
-    const CacheFolder folder;
-    if (folder.Path().empty())
-        return ImgDataPtr();
-    const std::string file =
-        (folder.Path() / NumberText::Format("%" PRId64 ".png", static_cast<int64_t>(RandomGen::genrand64_int63())))
-            .string();
+    const bool bound = !barCode->GetExtPropName().empty() || barCode->GetBindItemType() != BIND_ITEM_NONE;
     const QvRect r = barCode->GetEntityRect();
-    if (!BarCodeHelper::DrawBarCode2File(static_cast<BARCODE_TYPE>(barCode->GetBarCodeType()), content,
-                                         (r.bottom - r.top) / 2, file))
-        return ImgDataPtr();
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes;
-    if (in) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (bytes.size() > static_cast<size_t>(MaxImageBytes))
-            bytes.resize(MaxImageBytes);
-    }
-    auto image = boost::make_shared<ImgData>();
-    image->SetBytes(bytes.data(), bytes.size());
-    image->SetExt("png");
-    return image;
+    return BarCodeImage::Make(barCode->GetBarCodeType(), bound ? GetBindDataVal(part, barCode) : barCode->GetContent(),
+                              (r.bottom - r.top) / 2);
 }
 
 } // namespace Quorvant

@@ -7,6 +7,7 @@
 #include "basedata/ExtPropValList.h"
 #include "basedata/ImgData.h"
 #include "part/Part.h"
+#include "reportprinter/model/BarCodeImage.h"
 #include "reportprinter/model/ReportPageList.h"
 #include "reporttemplate/model/BarCodeTplEntity.h"
 #include "reporttemplate/model/IBindableEntity.h"
@@ -25,7 +26,7 @@ namespace Quorvant {
 class PartLabelPageBuilder {
 public:
     static constexpr const char* LogTaskName = "Part labels";
-    static constexpr int MaxImageBytes = 4194304;
+    static constexpr int MaxImageBytes = BarCodeImage::MaxBytes;
 
     PartLabelPageBuilder(SheetPtr sheet, std::string taskName, ReportTplPagePtr tplPage);
     PartLabelPageBuilder(const PartLabelPageBuilder&) = default;
@@ -35,6 +36,12 @@ public:
     // At least one page. A page without a label frame gives one empty page and a warning; a
     // row or column count below 1 counts as 1, with a warning.
     ReportPageListPtr GenRptPageList();
+
+    // Why the label page prints no label that shows anything, as the string id of the reason
+    // told to the user (the page's name for its "%s"), or 0 when its labels show something.
+    static constexpr int NoFrameText = 17327;
+    static constexpr int EmptyFrameText = 17328;
+    static int WhyNothingPrints(const ReportTplPage& page);
 
 private:
     using Offsets = std::vector<std::pair<int, int>>;

@@ -45,6 +45,20 @@ const NewAction kNewActions[] = {
     {14121, 14121, ProgramCommand::OpenDataCenter, "data-center"},
 };
 
+// A heading in the bold font scaled up. The toolkit measures a text as it stood before its font
+// changed, which left every heading cut at the width of its text in the plain font: the heading
+// takes at least the room of its text measured in its own font.
+wxStaticText* Heading(wxWindow* parent, const wxString& text, double scale)
+{
+    auto* heading = new wxStaticText(parent, wxID_ANY, wxString());
+    heading->SetFont(heading->GetFont().Scaled(static_cast<float>(scale)).Bold());
+    heading->SetLabel(text);
+    const wxSize measured = heading->GetTextExtent(text);
+    const wxSize best = heading->GetBestSize();
+    heading->SetMinSize(wxSize(std::max(best.x, measured.x + 2), std::max(best.y, measured.y)));
+    return heading;
+}
+
 // Link ids: one per recent entry.
 constexpr int kFirstLink = 1000;
 
@@ -54,8 +68,7 @@ StartPagePanel::StartPagePanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     SetBackgroundColour(*wxWHITE);
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* welcome = new wxStaticText(this, wxID_ANY, StartPageText(WelcomeText));
-    welcome->SetFont(welcome->GetFont().Scaled(1.8f).Bold());
+    auto* welcome = Heading(this, StartPageText(WelcomeText), 1.8);
     column->Add(welcome, 0, wxALL, 20);
 
     int group = 0;
@@ -63,8 +76,7 @@ StartPagePanel::StartPagePanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     for (const NewAction& action : kNewActions) {
         if (action.group != group) {
             group = action.group;
-            auto* heading = new wxStaticText(this, wxID_ANY, StartPageText(group));
-            heading->SetFont(heading->GetFont().Scaled(1.2f).Bold());
+            auto* heading = Heading(this, StartPageText(group), 1.2);
             column->Add(heading, 0, wxLEFT | wxTOP, 20);
             row = new wxBoxSizer(wxHORIZONTAL);
             column->Add(row, 0, wxLEFT | wxTOP, 16);
@@ -78,8 +90,7 @@ StartPagePanel::StartPagePanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
         row->Add(button, 0, wxRIGHT, 8);
     }
 
-    auto* recent = new wxStaticText(this, wxID_ANY, StartPageText(RecentText));
-    recent->SetFont(recent->GetFont().Scaled(1.2f).Bold());
+    auto* recent = Heading(this, StartPageText(RecentText), 1.2);
     column->Add(recent, 0, wxLEFT | wxTOP, 20);
     m_recent = new wxBoxSizer(wxVERTICAL);
     column->Add(m_recent, 0, wxLEFT | wxTOP, 16);

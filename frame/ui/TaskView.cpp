@@ -12,6 +12,7 @@
 #include "options/ImpExpConfig.h"
 #include "options/QVOptionInfo.h"
 #include "reporttemplate/storage/ReportTplLoader.h"
+#include "sheet/PartLabelPageBuilder.h"
 #include "sheet/SheetProcessor.h"
 #include "sheet/ui/RemnantMatInfoDlg.h"
 #include "sheet/ui/ResetSequenceDlg.h"
@@ -262,6 +263,27 @@ ReportPrintWnd* TaskView::MakeSheetReport(ReportKind kind)
     if (!tpl) {
         Tell(TaskViewText(NoDefaultTemplateText), MB_ICONWARNING);
         return nullptr;
+    }
+    // A label page that would print no label showing anything is named to the user with its
+    // reason before printing starts; a template of such pages alone prints nothing.
+    if (const ReportTplPageListPtr pages = tpl->GetReportTplPageList()) {
+        wxString why;
+        size_t blank = 0;
+        for (const ReportTplPagePtr& page : *pages) {
+            const int reason = page && page->GetTplPageType() == TPL_PAGE_LABEL
+                                   ? PartLabelPageBuilder::WhyNothingPrints(*page)
+                                   : 0;
+            if (!reason)
+                continue;
+            ++blank;
+            wxString text = TaskViewText(reason);
+            text.Replace("%s", "\"" + wxString::FromUTF8(page->GetName()) + "\"");
+            why << (why.empty() ? "" : "\n") << text;
+        }
+        if (!why.empty())
+            Tell(why, MB_ICONWARNING);
+        if (blank > 0 && blank == pages->size())
+            return nullptr;
     }
     TaskDocument* document = GetTaskDocument();
     const ReportDataPtr report =

@@ -10,6 +10,17 @@ CGridListCtrlEx_CopyNC::CGridListCtrlEx_CopyNC(wxWindow* parent, wxWindowID id, 
     SetTextSource([this](int item, int column) {
         return wxString::FromUTF8(m_presenter.GetCellText(item, column));
     });
+    // A key typed on the list while no cell is being edited is not the start of an edit: the
+    // toolkit's grid would put it in place of the row's NC text. A row is edited after a
+    // double click or F2, starting from its text.
+    Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool typed = !event.HasModifiers() &&
+                           (event.GetUnicodeKey() != WXK_NONE || key == WXK_BACK || key == WXK_DELETE);
+        if (typed && !IsCellEditControlEnabled())
+            return;
+        event.Skip();
+    });
 }
 
 wxString CGridListCtrlEx_CopyNC::GetSelectionText()

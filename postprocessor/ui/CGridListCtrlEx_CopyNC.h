@@ -1,7 +1,8 @@
 #pragma once
 // The grid of the NC pane: a list over the pane's presenter (it holds no texts of its own),
 // whose copy takes the NC text of the selected rows under the column heading, and whose end
-// of an edit hands the new text to the presenter.
+// of an edit hands the new text to the presenter. Keys typed on it outside an edit change no
+// row.
 #include "uilib/ui/QvListCtrl.h"
 
 namespace Quorvant {

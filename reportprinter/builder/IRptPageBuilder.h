@@ -11,7 +11,7 @@ namespace Quorvant {
 
 class IRptPageBuilder {
 public:
-    // Once per field entity; the text is used unchanged.
+    // Once per field entity and per bar code bound to a data item; the text is used unchanged.
     virtual std::string GetFieldValue(tagBindItemType item) = 0;
     // Once per bound image, with its template rectangle's width and height in template
     // pixels; the picture is shared into the report, an empty one leaves no picture.

@@ -1,9 +1,12 @@
 #include "reportprinter/builder/RptPageBuilderBase.h"
 
+#include "reportprinter/model/BarCodeImage.h"
+#include "reportprinter/model/BarCodeRptEntity.h"
 #include "reportprinter/model/BoxRptEntity.h"
 #include "reportprinter/model/EllipseRptEntity.h"
 #include "reportprinter/model/ImgRptEntity.h"
 #include "reportprinter/model/LineRptEntity.h"
+#include "reporttemplate/model/BarCodeTplEntity.h"
 #include "reporttemplate/model/BoxTplEntity.h"
 #include "reporttemplate/model/DynImgEntity.h"
 #include "reporttemplate/model/EllipseTplEntity.h"
@@ -14,6 +17,8 @@
 #include "reporttemplate/model/StaticTplEntity.h"
 #include "utility/MessageSink.h"
 #include "utility/UnitHelper.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <string>
@@ -171,8 +176,18 @@ ReportPagePtr RptPageBuilderBase::BuildRptEntity(const ReportTplPagePtr& tplPage
         bottom = spread.lastBottom;
         break;
     }
+    case ENTITY_BARCODE: {
+        // Bound to a data item it shows that item's value, else its own content; a code that
+        // cannot be drawn (no text, letters in an EAN) leaves its place empty.
+        const auto& code = dynamic_cast<const BarCodeTplEntity&>(*entity);
+        const bool bound = code.GetBindItemType() != BIND_ITEM_NONE;
+        const std::string text = bound ? GetFieldValue(code.GetBindItemType()) : code.GetContent();
+        page->GetRptEntityList()->push_back(boost::make_shared<BarCodeRptEntity>(
+            PlacedRect(code, y), BarCodeImage::Make(code.GetBarCodeType(), text, r.Height() / 2)));
+        bottom = y + r.Height();
+        break;
+    }
     default:
-        // A bound kind without a report counterpart (the bar code of label pages).
         break;
     }
     return page;

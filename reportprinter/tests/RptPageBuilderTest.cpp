@@ -4,6 +4,7 @@
 #include "RptTestSupport.h"
 
 #include "reportprinter/draw/RptPageDrawer.h"
+#include "reportprinter/model/BarCodeRptEntity.h"
 #include "reportprinter/model/BoxRptEntity.h"
 #include "reportprinter/model/ImgRptEntity.h"
 #include "reportprinter/model/LineRptEntity.h"
@@ -277,15 +278,19 @@ TEST(RptPageBuilder, BoundKindsAskTheProviderOnceInVisitingOrder)
                                                "column 2 0 3"};
     EXPECT_EQ(builder.calls, expected);
     const RptEntityList& list = EntitiesOf(pages, 0);
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(boost::dynamic_pointer_cast<TextRptEntity>(list[0])->GetContent(), "value 110");
     EXPECT_EQ(boost::dynamic_pointer_cast<ImgRptEntity>(list[1])->GetImageData().get(), builder.picture.get());
-    // The bar code adds nothing and leaves B at the image's bottom (180); the label (unbound,
-    // no counterpart) still advances it: 265 - 260 + 180 = 185, to 200; the text 290 - 280 + 200.
-    EXPECT_EQ(TopOf(list[2]), 210);
-    EXPECT_EQ(list[3]->GetType(), RPT_ENTITY_TABLE);
-    EXPECT_EQ(TopOf(list[3]), 320 - 310 + 230);
-    const auto table = boost::dynamic_pointer_cast<TableRptEntity>(list[3]);
+    // The bar code (unbound, no content: no picture, nothing asked) stands at 190 - 180 + 180
+    // and moves B to its bottom, 260; the label (unbound, no counterpart) still advances it:
+    // 265 - 260 + 260 = 265, to 280; the text 290 - 280 + 280.
+    ASSERT_EQ(list[2]->GetType(), RPT_ENTITY_BARCODE);
+    EXPECT_EQ(TopOf(list[2]), 190);
+    EXPECT_FALSE(boost::dynamic_pointer_cast<BarCodeRptEntity>(list[2])->GetImageData());
+    EXPECT_EQ(TopOf(list[3]), 290);
+    EXPECT_EQ(list[4]->GetType(), RPT_ENTITY_TABLE);
+    EXPECT_EQ(TopOf(list[4]), 320 - 310 + 310);
+    const auto table = boost::dynamic_pointer_cast<TableRptEntity>(list[4]);
     ASSERT_EQ(table->GetTableColumnList()->size(), 3u);
     EXPECT_DOUBLE_EQ(table->GetTableColumnList()->at(2)->GetWidth(), 70.0 / 96);
     EXPECT_EQ(table->GetTableColumnList()->at(1)->GetTitle(), "Column 1");

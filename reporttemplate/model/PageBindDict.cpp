@@ -88,6 +88,9 @@ PageBindDictPtr BuildPageBindDict(tagReportTplPageType pageType)
                                 BIND_PIERCE_TIME, BIND_CUT_TIME, BIND_RAPID_MOVE_TIME, BIND_TOTAL_TIME, BIND_CUT_COST,
                                 BIND_RAPID_MOVE_COST, BIND_PIERCE_COST, BIND_TOTAL_COST});
         items->push_back(Item(BIND_SHEET_PREVIEW, BIND_KIND_PICTURE));
+        // A bar code of a sheet report carries the sheet's name or its task's.
+        items->push_back(Item(BIND_SHEET_NAME, BIND_KIND_BARCODE));
+        items->push_back(Item(BIND_TASK_NAME, BIND_KIND_BARCODE));
         AppendList(*items, BIND_PART_LIST,
                    {BIND_ROW_NUM, BIND_PART_NAME, BIND_PART_COUNT, BIND_PART_SIZE, BIND_PART_AREA, BIND_PART_WEIGHT});
         break;

@@ -39,7 +39,7 @@ TEST_F(PageBindDictTest, SheetPageOffersItsItemsInOrder)
     const BindItemListPtr items = dict->GetBindItemList();
     const std::vector<Entry> expected = {{110, 0}, {310, 0}, {351, 0}, {111, 0}, {112, 0}, {210, 0}, {211, 0}, {141, 0},
         {124, 0}, {120, 0}, {121, 0}, {122, 0}, {123, 0}, {127, 0}, {125, 0}, {126, 0}, {132, 0}, {128, 0}, {130, 0},
-        {129, 0}, {131, 0}, {140, 1}, {0, 2}};
+        {129, 0}, {131, 0}, {140, 1}, {110, 3}, {310, 3}, {0, 2}};
     EXPECT_EQ(Entries(items), expected);
     EXPECT_EQ(items->at(0)->GetName(), "Sheet Name");
     EXPECT_EQ(items->at(21)->GetName(), "Sheet Preview");
@@ -54,6 +54,8 @@ TEST_F(PageBindDictTest, SheetPageOffersItsItemsInOrder)
 
     EXPECT_EQ(Entries(items->GetItemsByKind(BIND_KIND_LIST)), (std::vector<Entry>{{0, 2}}));
     EXPECT_EQ(Entries(items->GetItemsByKind(BIND_KIND_PICTURE)), (std::vector<Entry>{{140, 1}}));
+    EXPECT_EQ(Entries(items->GetItemsByKind(BIND_KIND_BARCODE)), (std::vector<Entry>{{110, 3}, {310, 3}}));
+    EXPECT_EQ(items->GetItemsByKind(BIND_KIND_BARCODE)->front()->GetName(), "Sheet Name");
     EXPECT_EQ(items->GetItemsByKind(BIND_KIND_LIST)->front(), parts) << "shared, not copied";
     ASSERT_TRUE(dict->GetExtPropTypeList());
     EXPECT_TRUE(dict->GetExtPropTypeList()->empty());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace Quorvant {
 namespace {
@@ -154,6 +155,32 @@ TEST_F(TranslationSourceTest, EveryLanguageFileIsCompleteAndKeepsTheMarks)
                 << "no menu or dialog holds the text: " << entry.first;
     }
     RecordProperty("languages", languages);
+}
+
+// The material's "Gravity:" is its density (weight per volume, used for the part weights), not
+// the centre of gravity nor gravitation: every language says density.
+TEST(TranslationShopTerms, TheMaterialsGravityReadsAsDensity)
+{
+    const std::map<std::string, std::string> density = {
+        {"bg", "Плътност"}, {"de", "Dichte"},    {"es", "Densidad"}, {"fr", "Masse volumique"}, {"hr", "Gustoća"},
+        {"hu", "Sűrűség"},  {"it", "Densità"},   {"ja", "比重"},     {"ko", "비중"},            {"nl", "Dichtheid"},
+        {"pl", "Gęstość"},  {"pt", "Densidade"}, {"ro", "Densitate"}, {"ru", "Плотность"},       {"sk", "Hustota"},
+        {"tr", "Yoğunluk"}, {"uk", "Густина"},   {"vi", "Tỷ trọng"}, {"zh-CN", "比重"},         {"zh-TW", "比重"}};
+    const std::filesystem::path folder = Testing::SourceDir() / "resources/translations";
+    int languages = 0;
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+        const std::filesystem::path path = folder / (std::string(LangCode(lang)) + ".tsv");
+        if (lang == LANG_ENGLISH || !std::filesystem::exists(path))
+            continue;
+        ++languages;
+        const auto expected = density.find(LangCode(lang));
+        ASSERT_NE(expected, density.end()) << "no density word for " << LangCode(lang);
+        const TranslationSource source = TranslationSource::Read(path.string());
+        const auto it = source.texts.find("Gravity:");
+        ASSERT_NE(it, source.texts.end()) << path.filename();
+        EXPECT_EQ(it->second.rfind(expected->second, 0), 0u) << path.filename() << ": " << it->second;
+    }
+    EXPECT_EQ(languages, static_cast<int>(density.size()));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "machinelib/MacItemLoader.h"
 #include "machinelib/MacItemWriter.h"
 #include "reportprinter/model/ImgRptEntity.h"
+#include "reportprinter/model/ReportData.h"
 #include "reportprinter/print/DirectPrintSetup.h"
 #include "reportprinter/print/PdfPrintDevice.h"
 #include "reportprinter/print/PrintProcedure.h"
@@ -28,6 +29,7 @@
 #include "reporttemplate/edit/RptCmdManager.h"
 #include "reporttemplate/edit/TplEntityDrawer.h"
 #include "reporttemplate/edit/TplEntityMgr.h"
+#include "reporttemplate/model/BarCodeTplEntity.h"
 #include "reporttemplate/model/DynImgEntity.h"
 #include "reporttemplate/model/FieldTplEntity.h"
 #include "reporttemplate/storage/ReportTplLoader.h"
@@ -498,6 +500,49 @@ void PrintSeeded(tagReportTplType type, const SheetPtr& sheet, const std::filesy
 }
 
 } // namespace
+
+// Bar codes on a sheet report page, printed to PDF and read back with zbar at 300 dpi where
+// the page puts them: a Code 128 bound to the sheet's name, a Code 93 bound to the task's, an
+// EAN-13 of its own text, and a code without text that leaves its place blank.
+TEST_F(SheetReport, BarCodesOfASheetPagePrintBoundAndReadBack)
+{
+    PlaceParts();
+    auto sheetName = MakeTplEntity<BarCodeTplEntity>(40, 40, 400, 110);
+    sheetName->SetBindItemType(BIND_SHEET_NAME);
+    sheetName->SetContent("IGNORED");
+    auto taskName = MakeTplEntity<BarCodeTplEntity>(40, 140, 400, 210);
+    taskName->SetBarCodeType(BarCodeTplEntity::Code93);
+    taskName->SetBindItemType(BIND_TASK_NAME);
+    auto fixed = MakeTplEntity<BarCodeTplEntity>(40, 240, 300, 310);
+    fixed->SetBarCodeType(BarCodeTplEntity::Ean13);
+    fixed->SetContent("400638133393");
+    auto blank = MakeTplEntity<BarCodeTplEntity>(40, 340, 300, 410);
+    ShtPageBuilder b(Build(false), "TASK 12");
+    auto report = boost::make_shared<ReportData>();
+    report->SetReportPageList(b.GenRptPageList(MakeRptTplPage({sheetName, taskName, fixed, blank})));
+    ASSERT_EQ(report->GetReportPageList()->size(), 1u);
+    const RptEntityList& entities = *report->GetReportPageList()->front()->GetRptEntityList();
+    ASSERT_EQ(entities.size(), 4u);
+    for (const IRptEntityPtr& entity : entities)
+        EXPECT_EQ(entity->GetType(), RPT_ENTITY_BARCODE);
+
+    TempDir dir;
+    const std::filesystem::path pdf = dir / "sheet.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintReportPdf(report, pdf));
+    const std::vector<GreyPage> grey = PrintedPdf(pdf).Pages(300);
+    ASSERT_EQ(grey.size(), 1u);
+    const auto px = [](int templatePixels) { return UnitHelper::InchesToPixels(UnitHelper::PixelsToInches(templatePixels), 300); };
+    const auto read = [&](const ITplEntityPtr& code, int* ink = nullptr) {
+        const QvRect r = code->GetEntityRect();
+        return grey[0].Decode(px(r.left - 6), px(r.top - 6), px(r.right + 6), px(r.bottom + 6), ink);
+    };
+    EXPECT_EQ(read(sheetName), "CODE-128:Sheet 7");
+    EXPECT_EQ(read(taskName), "CODE-93:TASK 12");
+    EXPECT_EQ(read(fixed), "EAN-13:4006381333931");
+    int ink = -1;
+    EXPECT_EQ(read(blank, &ink), "");
+    EXPECT_EQ(ink, 0);
+}
 
 // The seeded sheet report of a sheet made in this session (its cache never filled), printed
 // to PDF and read as a reader reads it: readable type, the title larger, every value where its

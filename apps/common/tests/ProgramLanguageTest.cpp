@@ -409,6 +409,48 @@ TEST_P(TemplateDesignerLanguage, TheRibbonADialogAndABoxAreTranslated)
     ExpectBox(17314);
 }
 
+// The General panel used again and again: Preference opened and cancelled twice, then New
+// Template Page, each reached on the panel (shrunk to one button where the language's labels
+// do not fit, opened anew each time).
+TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(ClickRibbon("Preference"));
+        ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(17141)));
+        ExpectNoEnglish(m_map.Read(), "the preference dialog");
+        ASSERT_TRUE(Click("button", "Cancel"));
+        ASSERT_TRUE(Gone("dialog", m_texts->IdForms(17141)));
+        // A shrunk panel once opened stays open: a click on its button closes it, to be
+        // opened anew.
+        const auto panels = [&](const UiMap::Items& items) {
+            std::vector<UiMapItem> found;
+            for (const UiMapItem& item : items)
+                if (item.kind == "panel" && IsIn(m_texts->IdForms(17140), item.label))
+                    found.push_back(item);
+            return found;
+        };
+        m_map.WaitForSettled();
+        const UiMap::Items items = m_map.Read();
+        if (panels(items).size() > 1) {
+            for (const UiMapItem& panel : panels(items))
+                if (std::none_of(items.begin(), items.end(), [&](const UiMapItem& i) {
+                        return i.kind == "ribbon" && panel.rect.Contains(i.Centre());
+                    })) {
+                    m_map.Click(panel);
+                    break;
+                }
+            ASSERT_TRUE(m_map.WaitUntil([&](const UiMap::Items& now) { return panels(now).size() == 1; }))
+                << "the opened panel closes";
+        }
+    }
+    ASSERT_TRUE(ClickRibbon("New Template Page"));
+    ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));
+    ASSERT_TRUE(Click("button", "Cancel"));
+    ASSERT_TRUE(Gone("dialog", m_texts->Shown("New Report Template Page")));
+}
+
 INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
 
 // The backup program: its dialog, and the box that Backup gives without a folder.
@@ -424,6 +466,27 @@ TEST_P(BackupProgramLanguage, TheDialogAndABoxAreTranslated)
     ExpectNoEnglish(m_map.Read(), "the backup dialog");
     ASSERT_TRUE(Click("button", "Backup"));
     ExpectBox(21109);
+}
+
+// The backup folder typed into its box, not chosen with "...": the backup goes there.
+TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackup)
+{
+    ASSERT_TRUE(WaitFor("dialog", "Data Backup and Recovery"));
+    const fs::path folder = m_home.Path() / "typed";
+    fs::create_directories(folder);
+    ASSERT_TRUE(Click("field", "Data Location:"));
+    wxMilliSleep(200);
+    m_map.Input().Text(folder.string().c_str());
+    wxMilliSleep(300);
+    ASSERT_TRUE(Click("button", "Backup"));
+    ExpectBox(21107);
+    const auto archives = [&] {
+        int found = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found += entry.path().extension() == ".QVDB";
+        return found;
+    };
+    EXPECT_EQ(archives(), 1) << "the archive in the typed folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);

@@ -3,7 +3,8 @@
 // their controls, its file dialogs answered through the seam. A drawing becomes a part, the
 // part goes four times onto a new sheet of a new task, the sheet is sequenced, its NC code
 // saved and sent to the node-opcua controller on a free port of its own, the task saved, and the
-// sheet's report and labels printed to PDF and read back.
+// sheet's report and labels printed to PDF and read back; a label template without a label
+// frame tells why it prints nothing.
 #include "main/tests/QvAppFixture.h"
 #include "main/tests/RoadReportTemplates.h"
 
@@ -322,6 +323,28 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     EXPECT_EQ(named, Copies) << "a label for each copy: " << labelText;
     // zbar reports equal codes of one page once.
     EXPECT_EQ(printedLabels.BarCodes(), std::vector<std::string>{std::string("CODE-128:") + PartName});
+
+    // 9. A label template made from scratch, without a label frame, chosen as the default:
+    // printing its labels tells why nothing can be printed, and no print dialog comes up.
+    const int64_t frameless = RoadReportTemplates::StoreFrameless();
+    ASSERT_NE(frameless, -1);
+    ASSERT_TRUE(AnswerModal<DflTplDlg>([&] { Command(DefaultTemplatesCommand); }, [&](DflTplDlg& dialog) {
+        Choose(&dialog, DflTplDlg::LabelID, RoadReportTemplates::FramelessTemplateName);
+        Click(&dialog, 1);
+    }));
+    ASSERT_EQ(QVOptionInfo::GetInstance()->GetImpExpConfig()->GetDftLabelTplID(), frameless);
+    {
+        ScopedMessageBoxAnswers boxes({IDOK});
+        PrintDialogAnswerer answerer;
+        answerer.Start(100);
+        Command(TaskView::PrintLabelsCommand);
+        answerer.Stop();
+        EXPECT_EQ(answerer.answered, 0) << "no print dialog";
+        EXPECT_EQ(boxes.AnsweredTexts(),
+                  std::vector<std::string>{std::string("The label page \"") + RoadReportTemplates::FramelessPageName +
+                                           "\" has no label frame: no labels can be printed. Draw a label frame on "
+                                           "the page first."});
+    }
 }
 
 } // namespace

@@ -20,9 +20,10 @@ boost::shared_ptr<FieldTplEntity> Field(int left, int top, int right, int bottom
 }
 
 // The page and then its template; -1 when either write fails.
-int64_t StoreTemplate(const std::string& name, tagReportTplType type, const ReportTplPagePtr& page)
+int64_t StoreTemplate(const std::string& name, tagReportTplType type, const ReportTplPagePtr& page,
+                      const std::string& pageName = "")
 {
-    page->SetName(name);
+    page->SetName(pageName.empty() ? name : pageName);
     if (!TplPageWriter::CreateTplPage(page, 1))
         return -1;
     auto tpl = boost::make_shared<ReportTpl>();
@@ -62,6 +63,13 @@ RoadReportTemplates::Ids RoadReportTemplates::Store()
     ids.sheet = StoreTemplate(SheetTemplateName, REPORT_TPL_SHEET, sheetPage);
     ids.label = StoreTemplate(LabelTemplateName, REPORT_TPL_LABEL, labelPage);
     return ids;
+}
+
+int64_t RoadReportTemplates::StoreFrameless()
+{
+    ReportTplPagePtr const page = MakeRptTplPage({Field(20, 10, 280, 40, BIND_PART_NAME)});
+    page->SetTplPageType(TPL_PAGE_LABEL);
+    return StoreTemplate(FramelessTemplateName, REPORT_TPL_LABEL, page, FramelessPageName);
 }
 
 } // namespace Quorvant::Testing

@@ -51,6 +51,10 @@ DataBackupDlg::DataBackupDlg(wxWindow* parent, Environment environment)
     m_database = dynamic_cast<wxCheckBox*>(GetDlgItem(IdBackupDatabase));
     m_log = dynamic_cast<wxCheckBox*>(GetDlgItem(IdBackupLog));
     m_folder = dynamic_cast<wxTextCtrl*>(GetDlgItem(IdFolder));
+    // The folder may be typed as well as chosen with "...": the box showed a cursor and took no
+    // key. What is typed is checked like a chosen folder when the backup starts.
+    if (m_folder)
+        m_folder->SetEditable(true);
     // Both are offered for backup until the user chooses otherwise.
     for (wxCheckBox* box : {m_database, m_log})
         if (box)

@@ -60,6 +60,7 @@ TplDesignConfigDlg::TplDesignConfigDlg(wxWindow* parent, std::filesystem::path o
     for (wxCheckBox* box : {m_snap, m_showGrid, m_showMargin})
         top->Add(box, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+    LabelStockButtons(this);
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &TplDesignConfigDlg::OnOk, this, wxID_OK);
 }

@@ -173,6 +173,49 @@ TEST_F(NCViewBarTest, AnEditThroughTheGridsEditorChangesTheRow)
     EXPECT_EQ(Grid().GetItemText(3, 2), "G01 X25 Y0");
 }
 
+// Keys typed on the list by the X server's keyboard while no edit runs leave the rows as they
+// are; F2 then edits the row from its own text.
+TEST_F(NCViewBarTest, StrayKeysChangeNoRowAndF2EditsFromTheRowsText)
+{
+    Fill();
+    bar->ShowBar(true, false);
+    ASSERT_TRUE(YieldUntil([&] { return Grid().IsShownOnScreen(); }, 2000));
+    Settle(100);
+    // A click on the row's NC text opens its editor at once; Escape closes it unchanged and
+    // leaves the cursor on the cell.
+    wxRect cell = Grid().CellToRect(3, 2);
+    Grid().CalcScrolledPosition(cell.x, cell.y, &cell.x, &cell.y);
+    input.ClickAt(Grid().GetGridWindow(), wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+    ASSERT_TRUE(YieldUntil([&] { return Grid().IsCellEditControlShown(); }, 2000)) << "a click edits the row";
+    input.Key(WXK_ESCAPE);
+    ASSERT_TRUE(YieldUntil([&] { return !Grid().IsCellEditControlShown(); }, 2000));
+    EXPECT_EQ(Grid().GetGridCursorRow(), 3);
+    EXPECT_EQ(Grid().GetGridCursorCol(), 2);
+    const std::string before = fx.data->GetNCRowList()->at(3)->GetNCRow();
+    for (int key : {int('x'), int('7'), int(' '), int(WXK_BACK), int(WXK_DELETE)})
+        input.Key(key);
+    Settle(50);
+    EXPECT_FALSE(Grid().IsCellEditControlShown());
+    EXPECT_EQ(fx.data->GetNCRowList()->at(3)->GetNCRow(), before);
+    EXPECT_EQ(Grid().GetItemText(3, 2).utf8_string(), before);
+
+    input.Key(WXK_F2);
+    ASSERT_TRUE(YieldUntil([&] { return Grid().IsCellEditControlShown(); }, 2000)) << "F2 edits the row";
+    Settle(200);
+    wxGridCellEditor* cellEditor = Grid().GetCellEditor(3, 2);
+    auto* text = dynamic_cast<wxTextCtrl*>(cellEditor->GetControl());
+    cellEditor->DecRef();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetValue().utf8_string(), before) << "the edit starts from the row's text";
+    input.Focus(text);
+    input.Key(WXK_END);
+    input.Type(" F100");
+    EXPECT_EQ(text->GetValue().utf8_string(), before + " F100");
+    input.Key(WXK_RETURN);
+    Settle(50);
+    EXPECT_EQ(fx.data->GetNCRowList()->at(3)->GetNCRow(), before + " F100");
+}
+
 TEST_F(NCViewBarTest, ACopyOfTwoRowsReadsBackFromTheClipboard)
 {
     Fill();

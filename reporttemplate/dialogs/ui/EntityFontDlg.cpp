@@ -3,6 +3,7 @@
 #include "reporttemplate/dialogs/EntityPropText.h"
 #include "utility/FontParam.h"
 #include "utility/UnitHelper.h"
+#include "utility/ui/KnownText.h"
 
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
@@ -78,6 +79,7 @@ EntityFontDlg::EntityFontDlg(wxWindow* parent, const LogFont& initial, COLORREF 
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
     top->Add(effects, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+    LabelStockButtons(this);
     SetSizerAndFit(top);
 }
 

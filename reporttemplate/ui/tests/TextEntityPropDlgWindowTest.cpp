@@ -122,7 +122,7 @@ TEST_F(TextEntityPropDlgWindow, TheFieldDialogShowsItsBindingAndKeepsAnUnsetJust
     EXPECT_EQ(e->GetJustification(), 7) << "no radio was chosen";
 }
 
-TEST_F(TextEntityPropDlgWindow, TheBarCodeDialogShowsItsKindAndStoresTheChosenOne)
+TEST_F(TextEntityPropDlgWindow, TheBarCodeDialogPairsItsListsWithTheirLabelsAndStoresKindAndBinding)
 {
     BarCodeTplEntityPtr e(new BarCodeTplEntity);
     e->SetName("Code");
@@ -143,10 +143,33 @@ TEST_F(TextEntityPropDlgWindow, TheBarCodeDialogShowsItsKindAndStoresTheChosenOn
         EXPECT_EQ(kind->GetStringSelection(), "Code 93");
         EXPECT_TRUE(Control<wxRadioButton>(&dialog, BindingControls::IdDataProperty)->GetValue());
         EXPECT_EQ(Control<wxChoice>(&dialog, BindingControls::IdItems)->GetSelection(), 0);
+        // Each label stands on the row of the control it names, left of it: the kinds beside
+        // "Type:", the data items beside "Data Property", the extended properties beside
+        // "Extend Property".
+        const struct {
+            int label, control;
+        } pairs[] = {{4019, BarCodeEntityPropDlg::IdName},
+                     {1251, BarCodeEntityPropDlg::IdKind},
+                     {1454, BarCodeEntityPropDlg::IdContent},
+                     {BindingControls::IdDataProperty, BindingControls::IdItems},
+                     {BindingControls::IdExtendProperty, BindingControls::IdExtProps}};
+        for (const auto& pair : pairs) {
+            wxWindow* label = dialog.FindWindow(pair.label);
+            wxWindow* control = dialog.FindWindow(pair.control);
+            ASSERT_TRUE(label && control) << pair.label << " " << pair.control;
+            const wxRect l = label->GetScreenRect();
+            const wxRect c = control->GetScreenRect();
+            const int middle = l.y + l.height / 2;
+            EXPECT_TRUE(middle >= c.y && middle < c.y + c.height && l.GetRight() < c.x)
+                << "label " << pair.label << " at " << l.x << "," << l.y << " " << l.width << "x" << l.height << ", control "
+                << pair.control << " at " << c.x << "," << c.y << " " << c.width << "x" << c.height;
+        }
         Select(&dialog, BarCodeEntityPropDlg::IdKind, 3);
+        Select(&dialog, BindingControls::IdItems, 1);
         Click(&dialog, 1);
     });
     EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(e->GetBindItemType(), BIND_PART_NAME);
     EXPECT_EQ(e->GetBarCodeType(), BarCodeTplEntity::Ean13);
     EXPECT_EQ(e->GetContent(), "4711");
     EXPECT_EQ(e->IsModified(), 1);

@@ -81,13 +81,15 @@ void CMainFrame::BuildRibbon()
     for (const TplRibbonPanel& panel : TplDesignerCommands::Panels()) {
         auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, Text(panel.textId));
         // The toolkit's button bars have no separators: each group of buttons between two
-        // separators is a bar of its own.
+        // separators is a bar of its own. A shrunk panel that was opened measures itself again
+        // once closed, with its bars hidden: they keep their room in the sizer even then, or the
+        // panel would open as an empty sliver from then on.
         auto* groups = new wxBoxSizer(wxHORIZONTAL);
         wxRibbonButtonBar* bar = nullptr;
         for (const TplRibbonButton& button : panel.buttons) {
             if (!bar || button.separatorBefore) {
                 bar = new wxRibbonButtonBar(ribbonPanel);
-                groups->Add(bar, 0, wxEXPAND | wxRIGHT, 6);
+                groups->Add(bar, 0, wxEXPAND | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 6);
             }
             bar->AddButton(button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32));
         }
