@@ -353,7 +353,12 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     cell->Arm(m_callLimit);
     const pid_t pid = fork();
     if (pid == 0) {
-        close(fds[0]);
+        // The driver's process keeps the standard streams and its end of the pipe, nothing of
+        // the program's (files, sockets, the pipes of other generations, which would not see
+        // their end while this process lives).
+        if (fds[1] > 3)
+            close_range(3, static_cast<unsigned>(fds[1]) - 1, 0);
+        close_range(static_cast<unsigned>(fds[1]) + 1, ~0U, 0);
         RunInDriverProcess(cutNodes, unpacked->Folder(), cell, fds[1]);
     }
     close(fds[1]);
@@ -369,6 +374,18 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     int64_t cancelAt = 0;
     const int64_t grace = std::chrono::duration_cast<std::chrono::nanoseconds>(StopGrace).count();
     std::vector<char> buffer(1 << 16);
+    int status = 0;
+    bool reaped = false;
+    // What is in the pipe now, without waiting.
+    const auto drain = [&] {
+        pollfd ready{fds[0], POLLIN, 0};
+        while (poll(&ready, 1, 0) > 0) {
+            const ssize_t got = read(fds[0], buffer.data(), buffer.size());
+            if (got <= 0)
+                break;
+            result.append(buffer.data(), static_cast<size_t>(got));
+        }
+    };
     for (;;) {
         pollfd ready{fds[0], POLLIN, 0};
         const int n = poll(&ready, 1, static_cast<int>(DriverFacade::CancelPoll.count()));
@@ -380,6 +397,11 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
             }
             if (got == 0 || (errno != EINTR && errno != EAGAIN))
                 break; // the end of the process's output
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            reaped = true; // ended: what it wrote is in the pipe
+            drain();
+            break;
         }
         if (unpacked && cell->loaded.load() != 0)
             unpacked.reset(); // the modules are loaded: the package's files go
@@ -398,8 +420,7 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
             kill(pid, SIGKILL);
     }
     close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (!reaped && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     const int method = cell->method.load();
     const int nodeIndex = method >= 0 ? cell->nodeIndex.load() : -1;

@@ -471,5 +471,42 @@ TEST_F(NCGeneratorTest, ADriverInsideOneCompiledCallEndsAtTheLimitOrCancelAndThe
     product->SetDriverCallLimit(keptLimit);
 }
 
+// Two generations at once, the second started while the first's driver runs and stuck in
+// compiled code: the first ends as soon as its own driver is done, with its whole program, and
+// the second at its limit.
+TEST_F(NCGeneratorTest, AGenerationBesideAStuckOneEndsWhenItsOwnDriverIsDone)
+{
+    using namespace std::chrono;
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    ASSERT_TRUE(product);
+    const int keptLimit = product->GetDriverCallLimit();
+    product->SetDriverCallLimit(3);
+    const std::vector<std::string> golden = Texts(*Run("sample", Nodes()));
+    MachineItemPtr slow = Machine("slow_header"), stuck = Machine("stuck_in_c");
+    std::shared_ptr<NCCodeData> first, second;
+    steady_clock::duration firstTook{}, secondTook{};
+    std::thread a([&] {
+        const auto start = steady_clock::now();
+        NCGenerator generator(Parts(), Sheet(), Config(), slow);
+        first = generator.GenerateNC(Nodes());
+        firstTook = steady_clock::now() - start;
+    });
+    std::this_thread::sleep_for(milliseconds(400));
+    std::thread b([&] {
+        const auto start = steady_clock::now();
+        NCGenerator generator(Parts(), Sheet(), Config(), stuck);
+        second = generator.GenerateNC(Nodes());
+        secondTook = steady_clock::now() - start;
+    });
+    a.join();
+    b.join();
+    product->SetDriverCallLimit(keptLimit);
+    ASSERT_TRUE(first->IsComplete()) << first->GetDriverErrors().GetErrors()[0].text;
+    EXPECT_EQ(Texts(*first), golden);
+    EXPECT_LT(firstTook, milliseconds(2500)) << "the slow header takes a second, the stuck driver three";
+    EXPECT_FALSE(second->IsComplete());
+    EXPECT_GE(secondTook, seconds(3));
+}
+
 } // namespace
 } // namespace Quorvant

@@ -74,18 +74,32 @@ if d is not None:
     _arc_sweep = d.ArcInfo_dSweepAngle_get
     _ITEMS = {"Str": (d.StrVector_size, d.StrVector___getitem__), "Int": (d.IntVector_size, d.IntVector___getitem__),
               "Double": (d.DoubleVector_size, d.DoubleVector___getitem__)}
+    _int_size, _int_item = _ITEMS["Int"]
+
+
+# The flat getter of each (structure kind, field name) the driver has read, looked up once.
+_GETTERS = {}
+
+
+def _getter(kind, name):
+    try:
+        return _GETTERS[kind, name]
+    except KeyError:
+        get = _GETTERS[kind, name] = getattr(d, "%s_%s_get" % (kind, name))
+        return get
 
 
 def _field(structure, kind, name):
     """A field of a structure of the kind ("SheetInfo", ...) through its flat getter."""
-    return getattr(d, "%s_%s_get" % (kind, name))(structure)
+    return _getter(kind, name)(structure)
 
 
 def _list(structure, kind, name):
     """A list field as a Python list."""
     size, item = _ITEMS[_element(name)]
-    vector = _field(structure, kind, name)
-    return [item(vector, i) for i in range(size(vector))]
+    vector = _getter(kind, name)(structure)
+    count = size(vector)
+    return [item(vector, i) for i in range(count)] if count else []
 
 
 def _element(name):
@@ -97,31 +111,48 @@ def _values(lists, kind):
     """{unique id: (data type, value text)} of an NC configuration or condition list.
 
     Each value is read from the one list its data type names (integer, boolean, floating
-    point or text), not from all four: a tool select reads its conditions at every call."""
-    uids, types = (_list(lists, kind, name) for name in ("iUniqueIDList", "iDataTypeList"))
+    point or text), not from all four, with getters looked up once: a tool select reads its
+    three condition lists at every call."""
+    read_uids, read_types, readers = _value_readers(kind)
+    uids = read_uids(lists)
+    count = _int_size(uids)
     result = {}
-    if not uids:
+    if not count:
         return result
+    types = read_types(lists)
+    typed = _int_size(types)
     vectors = {}
-    for i, uid in enumerate(uids):
-        data_type = types[i] if i < len(types) else 0
-        name = _VALUE_LISTS.get(data_type, "strValList")
-        if name not in vectors:
-            vector = _field(lists, kind, name)
-            size, item = _ITEMS[_element(name)]
-            vectors[name] = (vector, size(vector), item)
-        vector, count, item = vectors[name]
-        raw = item(vector, i) if i < count else None
-        if data_type == 1:
-            text = ncfmt.value(1, raw or 0, 0.0, "", 0)
-        elif data_type == 2:
-            text = ncfmt.value(2, 0, 0.0, "", raw or 0)
-        elif data_type == 3:
-            text = ncfmt.value(3, 0, raw or 0.0, "", 0)
-        else:
+    for i in range(count):
+        data_type = _int_item(types, i) if i < typed else 0
+        vector = vectors.get(data_type)
+        if vector is None:
+            read, size, item = readers.get(data_type, readers[0])
+            values = read(lists)
+            vector = vectors[data_type] = (values, item, size(values))
+        values, item, size = vector
+        raw = item(values, i) if i < size else None
+        text = ncfmt.value(data_type, raw or 0, raw or 0.0, "", raw or 0)
+        if text is None:
             text = raw if raw is not None else ""
-        result[uid] = (data_type, text)
+        result[_int_item(uids, i)] = (data_type, text)
     return result
+
+
+_VALUE_READERS = {}
+
+
+def _value_readers(kind):
+    """The getters of a value list kind: unique ids, data types, and per data type the value
+    list's getter with its size and item functions."""
+    try:
+        return _VALUE_READERS[kind]
+    except KeyError:
+        readers = {}
+        for data_type, name in _VALUE_LISTS.items():
+            size, item = _ITEMS[_element(name)]
+            readers[data_type] = (_getter(kind, name), size, item)
+        entry = _VALUE_READERS[kind] = (_getter(kind, "iUniqueIDList"), _getter(kind, "iDataTypeList"), readers)
+        return entry
 
 
 # The list that holds a value of each data type: 0 text, 1 integer, 2 boolean, 3 floating point.
