@@ -11,8 +11,9 @@
 // is recorded as a DriverError; a raised exception is fetched, formatted and cleared. What a
 // method returns is ignored. The host is made, loaded, called and destroyed on one thread.
 //
-// Driver packages are trusted code running with the user's rights in this process: the
-// package key hides them but protects nothing. A driver must not start threads.
+// Driver packages are trusted code running with the user's rights in the host's process (for
+// NC generation, a process of the driver's own): the package key hides them but protects
+// nothing. A driver must not start threads.
 //
 // Every call is bounded: a watchdog thread of the host sets an exception in the driver's
 // thread (PyThreadState_SetAsyncExc) when a call outlasts the call limit or when the cancel

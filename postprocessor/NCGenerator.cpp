@@ -359,7 +359,12 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
         if (fds[1] > 3)
             close_range(3, static_cast<unsigned>(fds[1]) - 1, 0);
         close_range(static_cast<unsigned>(fds[1]) + 1, ~0U, 0);
-        RunInDriverProcess(cutNodes, unpacked->Folder(), cell, fds[1]);
+        try {
+            RunInDriverProcess(cutNodes, unpacked->Folder(), cell, fds[1]);
+        } catch (...) {
+            // Never back into the program's code: the copy ends here, without a result.
+        }
+        _exit(4);
     }
     close(fds[1]);
     if (pid < 0) {

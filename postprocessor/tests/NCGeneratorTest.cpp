@@ -27,6 +27,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -506,6 +507,35 @@ TEST_F(NCGeneratorTest, AGenerationBesideAStuckOneEndsWhenItsOwnDriverIsDone)
     EXPECT_LT(firstTook, milliseconds(2500)) << "the slow header takes a second, the stuck driver three";
     EXPECT_FALSE(second->IsComplete());
     EXPECT_GE(secondTook, seconds(3));
+}
+
+// GenerateNC a second time on the same generator: the second run's rows join the same cans
+// (each can holds the first run's rows, then the second's) and its simulation items the same
+// list.
+TEST_F(NCGeneratorTest, ASecondGenerationOfOneGeneratorAddsItsRowsToTheSameCans)
+{
+    const auto once = Run("sample", Nodes());
+    ASSERT_TRUE(once->IsComplete());
+    const std::vector<std::string> one = Texts(*once);
+    std::shared_ptr<NCCodeData> data;
+    MachineItemPtr machine = Machine("sample");
+    std::thread worker([&] {
+        NCGenerator generator(Parts(), Sheet(), Config(), machine);
+        generator.GenerateNC(Nodes());
+        data = generator.GenerateNC(Nodes());
+    });
+    worker.join();
+    ASSERT_TRUE(data->IsComplete());
+    const std::vector<std::string> two = Texts(*data);
+    ASSERT_EQ(two.size(), 2 * one.size());
+    // Can 0 (the first four rows of a run) twice, first; can 999 ("M30", "%") twice, last.
+    EXPECT_EQ(std::vector<std::string>(two.begin(), two.begin() + 4), std::vector<std::string>(one.begin(), one.begin() + 4));
+    EXPECT_EQ(std::vector<std::string>(two.begin() + 4, two.begin() + 8), std::vector<std::string>(one.begin(), one.begin() + 4));
+    EXPECT_EQ(std::vector<std::string>(two.end() - 4, two.end()), (std::vector<std::string>{"M30", "%", "M30", "%"}));
+    std::multiset<std::string> expected(one.begin(), one.end());
+    expected.insert(one.begin(), one.end());
+    EXPECT_EQ(std::multiset<std::string>(two.begin(), two.end()), expected);
+    EXPECT_EQ(data->GetNCSimItemList()->Size(), 2 * once->GetNCSimItemList()->Size());
 }
 
 } // namespace
