@@ -371,6 +371,8 @@ void NestEngine::Data::FindFits()
             tries.emplace_back(t, static_cast<int>(k));
     std::vector<char> fits(tries.size(), 0);
     pool->ForEach(tries.size(), [&](size_t i) {
+        if (AtLimit())
+            return; // the first layout ends at once and reports every copy as not placed
         EngineSheetState empty;
         empty.type = static_cast<int>(tries[i].first);
         EnginePlaced at;

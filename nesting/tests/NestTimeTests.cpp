@@ -117,6 +117,26 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              s.rotationStep = 45;
          },
          [](const NestResult& r) { EXPECT_TRUE(r.cutShort); }},
+        {"sheets with unusable regions, parts inside cutouts",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             p = TimeShopParts(40, 50);
+             NestSheet remnant;
+             remnant.name = "remnant";
+             remnant.outline = {{0, 0}, {3000, 0}, {3000, 700}, {1400, 700}, {1400, 1500}, {0, 1500}};
+             for (int k = 0; k < 12; ++k) {
+                 NestRing spot = TimeDisk(25, 48);
+                 for (NestPoint& q : spot) {
+                     q.x += 150 + 230 * k;
+                     q.y += 300 + 25 * (k % 3);
+                 }
+                 remnant.unusable.push_back(spot);
+             }
+             remnant.stock = 30;
+             sh = {remnant};
+             s.partsInHoles = true;
+             s.rotationStep = 45;
+         },
+         [](const NestResult& r) { EXPECT_TRUE(r.cutShort); }},
         {"search",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = TimeShopParts(6, 6);
