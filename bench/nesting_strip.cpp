@@ -10,6 +10,7 @@
 #include "NestStripInstance.h"
 
 #include "nesting/NestEngine.h"
+#include "nesting/tests/NestShopParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -115,32 +116,6 @@ const bool nestStripRegistered = RegisterStrips();
 // turns of 90 degrees. Timed: the first layout (the run is stopped when it is reported), wall
 // time and the CPU of every thread of the process; the anchor is the same first layout on one
 // thread.
-std::vector<NestPart> ShopParts(int kinds, int each)
-{
-    std::vector<NestPart> parts;
-    for (int k = 0; k < kinds; ++k) {
-        NestPart p;
-        p.name = "part" + std::to_string(k);
-        const double s = 30 + 11 * (k % 13);
-        switch (k % 4) {
-        case 0: p.outer = {{0, 0}, {s * 1.6, 0}, {s * 1.6, s}, {0, s}}; break;
-        case 1: p.outer = {{0, 0}, {s, 0}, {s, s * 0.3}, {s * 0.3, s * 0.3}, {s * 0.3, s * 1.2}, {0, s * 1.2}}; break;
-        case 2:
-            for (int i = 0; i < 64; ++i)
-                p.outer.push_back({s / 2 * std::cos(2 * 3.14159265358979323846 * i / 64),
-                                   s / 2 * std::sin(2 * 3.14159265358979323846 * i / 64)});
-            break;
-        default:
-            p.outer = {{0, 0}, {s * 3, 0}, {s * 3, s * 2}, {0, s * 2}};
-            p.holes = {{{s * 0.3, s * 0.3}, {s * 0.3, s * 1.7}, {s * 2.7, s * 1.7}, {s * 2.7, s * 0.3}}};
-            break;
-        }
-        p.quantity = each;
-        parts.push_back(p);
-    }
-    return parts;
-}
-
 double ProcessCpuSeconds()
 {
     timespec ts{};
@@ -150,7 +125,12 @@ double ProcessCpuSeconds()
 
 void NestShopFirstLayout(benchmark::State& state)
 {
-    const std::vector<NestPart> parts = ShopParts(static_cast<int>(state.range(0)), 10);
+    Testing::NestShopMix mix;
+    mix.sizeStep = 11;
+    mix.sizes = 13;
+    mix.diskVertices = 64;
+    mix.frameWidth = 3;
+    const std::vector<NestPart> parts = Testing::NestShopParts(static_cast<int>(state.range(0)), 10, mix);
     NestSheet sheet;
     sheet.name = "3000x1500";
     sheet.width = 3000;
