@@ -5,16 +5,21 @@
 // 10) on QV_NEST_THREADS threads (default 4). The instances are read at run time from the
 // folder QV_NEST_INSTANCES in the text form scripts/bench-nesting writes; scripts/bench-nesting
 // runs this and the peer side by side. A layout that leaves a copy out gives no figures; the
-// test NestStripInstance.LaidOutWithoutOverlap checks the instances' layouts in full.
+// test NestStripInstance.LaidOutWithoutOverlap checks the instances' layouts in full. Beside
+// them, the first layout of a shop's parts (below).
 #include "NestStripInstance.h"
 
 #include "nesting/NestEngine.h"
+#include "nesting/tests/NestShopParts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -105,5 +110,65 @@ bool RegisterStrips()
 }
 
 const bool nestStripRegistered = RegisterStrips();
+
+// What a shop nests: kinds of plates, brackets, disks and frames with cutouts (the frames'
+// cutouts take smaller parts), ten copies of each, on 3000 x 1500 sheets at part distance 5,
+// turns of 90 degrees. Timed: the first layout (the run is stopped when it is reported), wall
+// time and the CPU of every thread of the process; the anchor is the same first layout on one
+// thread.
+double ProcessCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
+void NestShopFirstLayout(benchmark::State& state)
+{
+    Testing::NestShopMix mix;
+    mix.sizeStep = 11;
+    mix.sizes = 13;
+    mix.diskVertices = 64;
+    mix.frameWidth = 3;
+    const std::vector<NestPart> parts = Testing::NestShopParts(static_cast<int>(state.range(0)), 10, mix);
+    NestSheet sheet;
+    sheet.name = "3000x1500";
+    sheet.width = 3000;
+    sheet.height = 1500;
+    sheet.stock = 20;
+    NestSettings s;
+    s.timeLimitSeconds = 600;
+    s.partDistance = 5;
+    s.partsInHoles = true;
+    s.rotationStep = 90;
+    double wall = 0, cpu = 0, oneThread = 0;
+    int unplaced = 0, sheets = 0;
+    for (auto _ : state) {
+        for (int threads : {StripThreads(), 1}) {
+            s.threads = threads;
+            std::atomic<bool> stop{false};
+            const auto w0 = std::chrono::steady_clock::now();
+            const double c0 = ProcessCpuSeconds();
+            NestEngine engine(parts, {sheet}, s);
+            const NestResult r = engine.Run(&stop, [&](const NestResult&, double) { stop = true; });
+            const double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+            if (threads == 1) {
+                oneThread = w;
+            } else {
+                wall = w;
+                cpu = ProcessCpuSeconds() - c0;
+                unplaced = r.UnplacedCount();
+                sheets = static_cast<int>(r.sheets.size());
+            }
+        }
+    }
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = cpu;
+    state.counters["one_thread_s"] = oneThread;
+    state.counters["unplaced"] = unplaced;
+    state.counters["sheets"] = sheets;
+}
+
+BENCHMARK(NestShopFirstLayout)->Arg(10)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

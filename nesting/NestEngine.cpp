@@ -2,7 +2,7 @@
 
 #include "nesting/NfpCache.h"
 
-#include "basedata/LogMgr.h"
+#include "utility/MessageSink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -226,7 +226,7 @@ struct NestEngine::Data {
     // The layout checked copy by copy, independently of the placement: a copy that overlaps
     // one before it (each grown by half the part distance) or leaves the usable region is
     // taken out, counted as not placed and logged.
-    void Check(NestResult& result) const;
+    int Check(NestResult& result) const;
     bool PlaceBlock(const EngineSheetState& sheet, const std::vector<IBox>& blocks, const IBox& block, cInt& x, cInt& y,
                     double& score) const;
     NestResult ToResult(const EngineEvaluation& eval) const;
@@ -371,6 +371,8 @@ void NestEngine::Data::FindFits()
             tries.emplace_back(t, static_cast<int>(k));
     std::vector<char> fits(tries.size(), 0);
     pool->ForEach(tries.size(), [&](size_t i) {
+        if (AtLimit())
+            return; // the first layout ends at once and reports every copy as not placed
         EngineSheetState empty;
         empty.type = static_cast<int>(tries[i].first);
         EnginePlaced at;
@@ -604,8 +606,10 @@ NestResult NestEngine::Data::ToResult(const EngineEvaluation& eval) const
     return r;
 }
 
-void NestEngine::Data::Check(NestResult& result) const
+int NestEngine::Data::Check(NestResult& result) const
 {
+    EnginePool alone(1);
+    EnginePool& on = pool ? *pool : alone;
     // Built from the parts and the placements alone: the parts' own rings turned and moved,
     // the sheet's outline less its margins and unusable regions. Each copy is grown by half
     // the part distance less a hair (so that copies that touch at the distance pass) and
@@ -625,11 +629,28 @@ void NestEngine::Data::Check(NestResult& result) const
     };
     std::ostringstream log;
     int faults = 0;
+    if (result.unplaced.size() < parts.size())
+        result.unplaced.resize(parts.size(), 0);
     for (size_t li = 0; li < result.sheets.size(); ++li) {
         NestSheetLayout& layout = result.sheets[li];
-        const NestSheet& sheet = sheets[static_cast<size_t>(layout.sheet)];
+        // A placement of no known part is no copy; one on no known sheet fits nowhere.
+        std::vector<NestPlacement> known;
+        for (const NestPlacement& p : layout.placements) {
+            if (p.part < 0 || p.part >= static_cast<int>(parts.size())) {
+                ++faults;
+                log << " a placement of no part;";
+            } else {
+                known.push_back(p);
+            }
+        }
+        layout.placements.swap(known);
+        const bool sheetKnown = layout.sheet >= 0 && layout.sheet < static_cast<int>(sheets.size());
+        static const NestSheet none;
+        const NestSheet& sheet = sheetKnown ? sheets[static_cast<size_t>(layout.sheet)] : none;
         Paths usable;
-        if (sheet.outline.size() < 3) {
+        if (!sheetKnown) {
+            log << " a layout on no sheet;";
+        } else if (sheet.outline.size() < 3) {
             usable = {RectPath(static_cast<cInt>(std::llround(settings.marginLeft * scale)),
                                static_cast<cInt>(std::llround(settings.marginBottom * scale)),
                                static_cast<cInt>(std::llround((sheet.width - settings.marginRight) * scale)),
@@ -650,7 +671,7 @@ void NestEngine::Data::Check(NestResult& result) const
         std::vector<Paths> grown(n);
         std::vector<IBox> boxes(n);
         std::vector<char> outside(n, 0);
-        pool->ForEach(n, [&](size_t i) {
+        on.ForEach(n, [&](size_t i) {
             const NestPlacement& p = layout.placements[i];
             const NestPart& part = parts[static_cast<size_t>(p.part)];
             Paths raw{ring(part.outer, p)};
@@ -678,7 +699,7 @@ void NestEngine::Data::Check(NestResult& result) const
                 if (EngineBoxesMeet(boxes[order[a]], boxes[order[b]]))
                     pairs.emplace_back(std::min(order[a], order[b]), std::max(order[a], order[b]));
         std::vector<char> overlap(pairs.size(), 0);
-        pool->ForEach(pairs.size(), [&](size_t k) {
+        on.ForEach(pairs.size(), [&](size_t k) {
             overlap[k] = AreaOf(Intersection(grown[pairs[k].first], grown[pairs[k].second])) > areaFault ? 1 : 0;
         });
         // The later copy of an overlapping pair goes, unless one of the two went already.
@@ -710,13 +731,14 @@ void NestEngine::Data::Check(NestResult& result) const
         layout.placements.swap(kept);
     }
     if (faults == 0)
-        return;
+        return 0;
     result.rejected += faults;
     result.sheets.erase(std::remove_if(result.sheets.begin(), result.sheets.end(),
                                        [](const NestSheetLayout& l) { return l.placements.empty(); }),
                         result.sheets.end());
-    LogMgr::WriteWarning("Nesting", "The layout's check took " + std::to_string(faults) +
-                                        " copies out and reports them as not placed:" + log.str());
+    MessageSink::WriteEventLog("Nesting: the layout's check took " + std::to_string(faults) +
+                               " copies out and reports them as not placed:" + log.str());
+    return faults;
 }
 
 bool NestEngine::Data::PlaceBlock(const EngineSheetState& sheet, const std::vector<IBox>& blocks, const IBox& block,
@@ -874,6 +896,11 @@ NestEngine::NestEngine(std::vector<NestPart> parts, std::vector<NestSheet> sheet
 }
 
 NestEngine::~NestEngine() = default;
+
+int NestEngine::CheckLayout(NestResult& result) const
+{
+    return m_data->Check(result);
+}
 
 long NestEngine::NfpComputed() const
 {

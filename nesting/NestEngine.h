@@ -29,6 +29,13 @@ public:
     // found (the first greedy layout at least).
     NestResult Run(const std::atomic<bool>* stop = nullptr, const Progress& progress = {});
 
+    // The check every layout passes before Run returns or reports it, built from the parts,
+    // the sheets and the placements alone: a copy that overlaps one before it (each grown by
+    // half the part distance) or leaves its sheet's usable region (margins, unusable regions)
+    // is taken out, counted among the unplaced and in `rejected`, and the fault is logged.
+    // Gives the number of copies taken out.
+    int CheckLayout(NestResult& result) const;
+
     // The number of no-fit polygons computed (not taken from the cache) and of those the
     // geometry kernel gave.
     long NfpComputed() const;

@@ -1,5 +1,6 @@
 #include "nesting/NestEngine.h"
 #include "nesting/tests/NestResultCheck.h"
+#include "testsupport/EventLogCapture.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -359,4 +360,70 @@ TEST(NestEngine, TheCheckSeesOverlapsAndStrays)
     EXPECT_NONFATAL_FAILURE(ExpectValidNest(parts, sheets, s, r), "leaves the sheet");
     r.sheets[0].placements[1] = NestPlacement{0, 0, 10, 0};
     ExpectValidNest(parts, sheets, s, r); // touching is fine
+}
+
+// The engine's own final check, fed layouts with faults: each faulty copy is taken out and
+// counted as not placed, the rest stand, and the fault goes to the event log.
+TEST(NestEngine, FinalCheckTakesFaultyCopiesOut)
+{
+    struct Row {
+        const char* name;
+        std::function<void(NestSettings&, std::vector<NestSheet>&)> setUp;
+        std::vector<NestPlacement> placements; // of the 10 x 10 square (part 0) or the frame (part 1)
+        std::vector<size_t> kept;
+    };
+    auto none = [](NestSettings&, std::vector<NestSheet>&) {};
+    auto distance3 = [](NestSettings& s, std::vector<NestSheet>&) { s.partDistance = 3; };
+    const std::vector<Row> rows{
+        {"touching copies stand", none, {{0, 0, 0, 0}, {0, 0, 10, 0}, {0, 0, 0, 10}}, {0, 1, 2}},
+        {"the later of two overlapping copies goes", none, {{0, 0, 0, 0}, {0, 0, 5, 5}, {0, 0, 20, 0}}, {0, 2}},
+        {"a copy off the sheet goes", none, {{0, 0, 0, 0}, {0, 0, 65, 20}}, {0}},
+        {"a copy turned off the sheet goes", none, {{0, 90, 5, 0}}, {}},
+        {"a copy on an unusable region goes",
+         [](NestSettings&, std::vector<NestSheet>& sh) { sh[0].unusable = {{{30, 30}, {34, 30}, {34, 34}, {30, 34}}}; },
+         {{0, 0, 0, 0}, {0, 0, 28, 28}, {0, 0, 34, 34}}, {0, 2}},
+        {"a copy within the margin goes", [](NestSettings& s, std::vector<NestSheet>&) { s.marginLeft = 2; },
+         {{0, 0, 1, 20}, {0, 0, 2, 0}}, {1}},
+        {"copies nearer than the part distance: the later goes", distance3, {{0, 0, 0, 0}, {0, 0, 12, 0}}, {0}},
+        {"copies the part distance apart stand", distance3, {{0, 0, 0, 0}, {0, 0, 13, 0}, {0, 0, 0, 13}}, {0, 1, 2}},
+        {"a copy in the frame's cutout stands when parts go inside cutouts",
+         [](NestSettings& s, std::vector<NestSheet>&) { s.partsInHoles = true; }, {{1, 0, 0, 0}, {0, 0, 20, 20}}, {0, 1}},
+        {"a copy in the frame's cutout goes when they do not", none, {{1, 0, 0, 0}, {0, 0, 20, 20}}, {0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<NestPart> parts{EngineTestRect("square", 10, 10, 4), EngineTestFrame(1)};
+        std::vector<NestSheet> sheets{EngineTestSheet(70, 70)};
+        NestSettings s = EngineTestSettings();
+        row.setUp(s, sheets);
+        NestResult r;
+        r.unplaced = {4, 1};
+        NestSheetLayout layout;
+        layout.placements = row.placements;
+        for (const NestPlacement& p : row.placements)
+            --r.unplaced[static_cast<size_t>(p.part)];
+        r.sheets = {layout};
+        const NestEngine engine(parts, sheets, s);
+        Testing::EventLogCapture log;
+        const int out = engine.CheckLayout(r);
+        EXPECT_EQ(out, static_cast<int>(row.placements.size() - row.kept.size()));
+        EXPECT_EQ(r.rejected, out);
+        std::vector<NestPlacement> expected;
+        for (size_t k : row.kept)
+            expected.push_back(row.placements[k]);
+        const std::vector<NestPlacement> none{};
+        const std::vector<NestPlacement>& got = r.sheets.empty() ? none : r.sheets[0].placements;
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].part, expected[k].part);
+            EXPECT_EQ(got[k].x, expected[k].x);
+            EXPECT_EQ(got[k].y, expected[k].y);
+        }
+        // What stands passes the independent check; every copy is placed or reported.
+        ExpectValidNest(parts, sheets, s, r, row.name);
+        EXPECT_EQ(log.lines.empty(), out == 0);
+        if (out > 0) {
+            EXPECT_NE(log.lines.at(0).find("Nesting"), std::string::npos) << log.lines.at(0);
+        }
+    }
 }

@@ -115,6 +115,10 @@ PropertyInstance PropertyRandom(std::uint64_t seed)
             break;
         }
         }
+        if (pick(5) == 0) { // a vertex twice, as imported outlines can have it
+            const size_t at = static_cast<size_t>(pick(static_cast<int>(p.outer.size())));
+            p.outer.insert(p.outer.begin() + static_cast<long>(at), p.outer[at]);
+        }
         p.quantity = 1 + pick(7);
         if (pick(5) == 0)
             p.rotations = {0.0, uniform(1, 359)};
@@ -188,24 +192,38 @@ TEST(NestProperty, RandomInstancesGiveValidLayouts)
     EXPECT_GT(placed, copies / 2);
 }
 
-// Two disks and three smaller circles on a strip, the circles at every part distance: no
-// circle may go inside a disk (the disks have no holes), at distance 0 nor at 5.
+// Two disks and three smaller circles on a strip, at part distances 0 and more: no circle may
+// go inside a disk (the disks have no holes). The rings also come as imported outlines can
+// bring them: the closing vertex repeated, or every vertex twice (zero-length edges).
 TEST(NestProperty, CirclesStayOutOfDisks)
 {
     struct Row {
         double distance;
         double height;
         int vertices;
+        int repeat; // 0 none, 1 the first vertex again at the end, 2 every vertex twice
     };
-    const Row rows[] = {{0, 1000, 72}, {5, 1000, 72}, {0, 1500, 128}, {5, 1500, 128}, {0, 760, 48}, {2, 900, 90}};
+    const Row rows[] = {{0, 1000, 72, 0}, {5, 1000, 72, 0}, {0, 1500, 128, 0}, {5, 1500, 128, 0}, {0, 760, 48, 0},
+                        {2, 900, 90, 0},  {0, 1000, 48, 1}, {5, 1500, 48, 1},  {0, 1000, 40, 2},  {5, 1500, 40, 2}};
+    auto ring = [](double r, int n, int repeat) {
+        NestRing out;
+        for (const NestPoint& p : PropertyCircle(r, n)) {
+            out.push_back(p);
+            if (repeat == 2)
+                out.push_back(p);
+        }
+        if (repeat == 1)
+            out.push_back(out.front());
+        return out;
+    };
     for (const Row& row : rows) {
         NestPart disk;
         disk.name = "disk";
-        disk.outer = PropertyCircle(350, row.vertices);
+        disk.outer = ring(350, row.vertices, row.repeat);
         disk.quantity = 2;
         NestPart circle;
         circle.name = "circle";
-        circle.outer = PropertyCircle(100, row.vertices / 2);
+        circle.outer = ring(100, row.vertices / 2, row.repeat);
         circle.quantity = 3;
         NestSheet strip;
         strip.name = "strip";
@@ -219,7 +237,8 @@ TEST(NestProperty, CirclesStayOutOfDisks)
         s.timeLimitSeconds = 30;
         const std::vector<NestPart> parts{disk, circle};
         const NestResult r = NestEngine(parts, {strip}, s).Run();
-        const std::string what = "distance " + std::to_string(row.distance) + " height " + std::to_string(row.height);
+        const std::string what = "distance " + std::to_string(row.distance) + " height " + std::to_string(row.height) +
+                                 " vertices " + std::to_string(row.vertices) + " repeat " + std::to_string(row.repeat);
         ExpectValidNest(parts, {strip}, s, r, what);
         EXPECT_EQ(r.UnplacedCount(), 0) << what;
         EXPECT_EQ(r.rejected, 0) << what;

@@ -1,21 +1,26 @@
 // The benchmark's strip instances laid out and checked like every other result: run with
-// QV_NEST_INSTANCE naming an instance in the benchmark's text form (scripts/bench-nesting
-// writes them to build/release/nesting-instances); skipped without it.
+// QV_NEST_INSTANCE naming an instance in the benchmark's text form, or QV_NEST_INSTANCES
+// naming a folder of them (scripts/bench-nesting writes them to build/release/nesting-instances);
+// skipped without either.
 #include "nesting/NestEngine.h"
 #include "nesting/tests/NestResultCheck.h"
 
 #include "../../bench/NestStripInstance.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
-TEST(NestStripInstance, LaidOutWithoutOverlap)
+namespace {
+
+void StripLaidOut(const std::string& file)
 {
-    const char* file = std::getenv("QV_NEST_INSTANCE");
-    if (!file)
-        GTEST_SKIP() << "QV_NEST_INSTANCE names no instance";
+    SCOPED_TRACE(file);
     NestStripInstance inst;
     ASSERT_TRUE(ReadNestStripInstance(file, inst)) << file;
     std::vector<NestPart> parts;
@@ -38,4 +43,25 @@ TEST(NestStripInstance, LaidOutWithoutOverlap)
     const NestResult r = NestEngine(parts, {strip}, s).Run();
     ExpectValidNest(parts, {strip}, s, r, inst.name);
     EXPECT_EQ(r.UnplacedCount(), 0);
+    EXPECT_EQ(r.rejected, 0);
+}
+
+} // namespace
+
+TEST(NestStripInstance, LaidOutWithoutOverlap)
+{
+    std::vector<std::string> files;
+    if (const char* file = std::getenv("QV_NEST_INSTANCE"))
+        files.push_back(file);
+    if (const char* dir = std::getenv("QV_NEST_INSTANCES")) {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().extension() == ".txt")
+                files.push_back(e.path().string());
+        std::sort(files.begin(), files.end());
+    }
+    if (files.empty())
+        GTEST_SKIP() << "neither QV_NEST_INSTANCE nor QV_NEST_INSTANCES names an instance";
+    for (const std::string& f : files)
+        StripLaidOut(f);
 }

@@ -3,6 +3,7 @@
 // layout, the copies it did not reach reported as not placed.
 #include "nesting/NestEngine.h"
 #include "nesting/tests/NestResultCheck.h"
+#include "nesting/tests/NestShopParts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,38 +24,6 @@ double TimeSince(TimeClock::time_point t)
     return std::chrono::duration<double>(TimeClock::now() - t).count();
 }
 
-NestRing TimeDisk(double r, int n)
-{
-    NestRing ring;
-    for (int k = 0; k < n; ++k)
-        ring.push_back({r * std::cos(2 * 3.14159265358979323846 * k / n), r * std::sin(2 * 3.14159265358979323846 * k / n)});
-    return ring;
-}
-
-// What a shop nests, scaled up: kinds of plates, brackets, disks and frames with cutouts, each
-// in `each` copies, on 3000 x 1500 sheets.
-std::vector<NestPart> TimeShopParts(int kinds, int each)
-{
-    std::vector<NestPart> parts;
-    for (int k = 0; k < kinds; ++k) {
-        NestPart p;
-        p.name = "part" + std::to_string(k);
-        const double s = 30 + 7 * (k % 9);
-        switch (k % 4) {
-        case 0: p.outer = {{0, 0}, {s * 1.6, 0}, {s * 1.6, s}, {0, s}}; break;
-        case 1: p.outer = {{0, 0}, {s, 0}, {s, s * 0.3}, {s * 0.3, s * 0.3}, {s * 0.3, s * 1.2}, {0, s * 1.2}}; break;
-        case 2: p.outer = TimeDisk(s / 2, 32); break;
-        default:
-            p.outer = {{0, 0}, {s * 2, 0}, {s * 2, s * 2}, {0, s * 2}};
-            p.holes = {{{s * 0.3, s * 0.3}, {s * 0.3, s * 1.7}, {s * 1.7, s * 1.7}, {s * 1.7, s * 0.3}}};
-            break;
-        }
-        p.quantity = each;
-        parts.push_back(p);
-    }
-    return parts;
-}
-
 NestSheet TimeShopSheet(int stock)
 {
     NestSheet s;
@@ -69,7 +38,7 @@ NestSheet TimeShopSheet(int stock)
 
 TEST(NestTime, TenThousandCopiesEndWithinTheTime)
 {
-    const std::vector<NestPart> parts = TimeShopParts(20, 500);
+    const std::vector<NestPart> parts = NestShopParts(20, 500);
     const std::vector<NestSheet> sheets{TimeShopSheet(40)};
     NestSettings s;
     s.timeLimitSeconds = 2;
@@ -102,7 +71,7 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
     const std::vector<Phase> phases{
         {"first layout",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings&) {
-             p = TimeShopParts(20, 500);
+             p = NestShopParts(20, 500);
              sh = {TimeShopSheet(40)};
          },
          [](const NestResult& r) {
@@ -111,15 +80,26 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
          }},
         {"first layout, parts inside cutouts, turns each 45 degrees",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
-             p = TimeShopParts(40, 100);
+             p = NestShopParts(40, 100);
              sh = {TimeShopSheet(40)};
+             s.partsInHoles = true;
+             s.rotationStep = 45;
+         },
+         [](const NestResult& r) { EXPECT_TRUE(r.cutShort); }},
+        {"sheets with unusable regions, parts inside cutouts",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             p = NestShopParts(40, 50);
+             NestSheet remnant = NestShopRemnant(30);
+             for (int k = 0; k < 12; ++k)
+                 remnant.unusable.push_back(NestShopDisk(25, 48, 150 + 230 * k, 300 + 25 * (k % 3)));
+             sh = {remnant};
              s.partsInHoles = true;
              s.rotationStep = 45;
          },
          [](const NestResult& r) { EXPECT_TRUE(r.cutShort); }},
         {"search",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
-             p = TimeShopParts(6, 6);
+             p = NestShopParts(6, 6);
              sh = {TimeShopSheet(1)};
              s.populationSize = 8;
          },
@@ -130,12 +110,9 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
          }},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
-             p = TimeShopParts(40, 400);
-             NestSheet remnant;
-             remnant.name = "remnant";
-             remnant.outline = {{0, 0}, {3000, 0}, {3000, 700}, {1400, 700}, {1400, 1500}, {0, 1500}};
-             remnant.unusable = {TimeDisk(60, 24)};
-             remnant.stock = 200;
+             p = NestShopParts(40, 400);
+             NestSheet remnant = NestShopRemnant(200);
+             remnant.unusable = {NestShopDisk(60, 24, 700, 400)};
              sh = {remnant};
              s.gridOnly = true;
          },

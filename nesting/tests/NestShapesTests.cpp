@@ -1,0 +1,127 @@
+// The engine's no-fit polygons against an independent Boost.Geometry test of the two shapes
+// themselves: at a position clearly inside the polygon the moved shape overlaps the fixed one,
+// at a position clearly outside it keeps clear of it; and no ring of the polygon is a needle or
+// a sliver. Seeded random pairs of concave shapes, with holes, and with repeated vertices.
+#include "nesting/NestShapes.h"
+#include "nesting/tests/NestResultCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+using namespace Quorvant;
+using namespace Quorvant::NestInternal;
+using namespace Quorvant::Testing;
+
+namespace {
+
+constexpr double kShapeScale = 1000.0; // grid units per unit of length
+
+Path ShapesRing(std::mt19937_64& rng, double size, bool star, bool repeatVertex)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const int n = star ? 5 + static_cast<int>(rng() % 9) : 12 + static_cast<int>(rng() % 20);
+    Path ring;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * 3.14159265358979323846 * (k + (star ? 0.2 + 0.6 * u(rng) : 0.0)) / n;
+        const double r = star ? size * (0.4 + 0.6 * u(rng)) : size;
+        ring.emplace_back(static_cast<cInt>(std::llround(r * std::cos(a) * kShapeScale)),
+                          static_cast<cInt>(std::llround(r * std::sin(a) * kShapeScale)));
+        if (repeatVertex && k == 0)
+            ring.push_back(ring.back());
+    }
+    return ring;
+}
+
+NestCheckPolygon ShapesPolygon(const Paths& paths, double dx = 0, double dy = 0)
+{
+    // Outer ring counter-clockwise first, the holes (clockwise) after it.
+    NestCheckPolygon poly;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        NestCheckPolygon::ring_type ring;
+        for (const IntPoint& q : paths[i])
+            ring.emplace_back(double(q.X) / kShapeScale + dx, double(q.Y) / kShapeScale + dy);
+        if (i == 0)
+            poly.outer() = ring;
+        else
+            poly.inners().push_back(ring);
+    }
+    bg::correct(poly);
+    return poly;
+}
+
+// The no-fit polygon's rings as one multi-polygon (outer rings with their holes).
+NestCheckMulti ShapesNfp(const Paths& nfp)
+{
+    NestCheckMulti all;
+    NestCheckMulti outers, holes;
+    for (const Path& ring : nfp) {
+        double a = 0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const IntPoint& p = ring[i];
+            const IntPoint& q = ring[(i + 1) % ring.size()];
+            a += double(p.X) * double(q.Y) - double(q.X) * double(p.Y);
+        }
+        NestCheckPolygon poly = ShapesPolygon(Paths{ring});
+        (a > 0 ? outers : holes).push_back(poly);
+    }
+    bg::difference(outers, holes, all);
+    return all;
+}
+
+} // namespace
+
+TEST(NestShapes, NoFitPolygonsAgreeWithTheShapes)
+{
+    std::mt19937_64 rng(77);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int pair = 0; pair < 30; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        const bool withHole = pair % 3 == 0;
+        Paths fixed{ShapesRing(rng, 20, pair % 2 == 0, pair % 5 == 0)};
+        if (withHole) { // a hole well inside the outline's least radius, clockwise
+            Path hole = ShapesRing(rng, 3, false, false);
+            std::reverse(hole.begin(), hole.end());
+            fixed.push_back(hole);
+        }
+        Paths moving{ShapesRing(rng, withHole ? 1.2 : 8 + 8 * u(rng), pair % 4 != 0, pair % 7 == 0)};
+        const Paths nfp = NoFitPolygon(fixed, moving);
+        ASSERT_FALSE(nfp.empty());
+        for (const Path& ring : nfp) {
+            double a = 0, perimeter = 0;
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const IntPoint& p = ring[i];
+                const IntPoint& q = ring[(i + 1) % ring.size()];
+                a += double(p.X) * double(q.Y) - double(q.X) * double(p.Y);
+                perimeter += std::hypot(double(q.X - p.X), double(q.Y - p.Y));
+            }
+            EXPECT_GE(std::fabs(a) / perimeter, 4.0) << "a needle or sliver ring of " << ring.size() << " vertices";
+        }
+        const NestCheckMulti positions = ShapesNfp(nfp);
+        const NestCheckPolygon f = ShapesPolygon(fixed);
+        bg::model::box<NestCheckPoint> box;
+        bg::envelope(positions, box);
+        int inside = 0, outside = 0;
+        for (int k = 0; k < 100; ++k) {
+            const double x = box.min_corner().x() - 2 + (box.max_corner().x() - box.min_corner().x() + 4) * u(rng);
+            const double y = box.min_corner().y() - 2 + (box.max_corner().y() - box.min_corner().y() + 4) * u(rng);
+            const NestCheckPolygon m = ShapesPolygon(moving, x, y);
+            NestCheckMulti common;
+            bg::intersection(f, m, common);
+            const double shared = bg::area(common);
+            const double gap = shared > 0 ? 0.0 : bg::distance(f, m);
+            const bool inNfp = bg::within(NestCheckPoint(x, y), positions);
+            if (shared > 1e-3) {
+                ++inside;
+                EXPECT_TRUE(inNfp || bg::distance(NestCheckPoint(x, y), positions) < 1e-2)
+                    << "overlap " << shared << " at " << x << ", " << y << " outside the no-fit polygon";
+            } else if (gap > 1e-2) {
+                ++outside;
+                EXPECT_FALSE(inNfp) << "clear by " << gap << " at " << x << ", " << y << " inside the no-fit polygon";
+            }
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_GT(outside, 0);
+    }
+}

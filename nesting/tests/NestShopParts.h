@@ -1,0 +1,62 @@
+#pragma once
+// Test and benchmark input: what a shop nests - kinds of plates, brackets, disks and frames
+// with cutouts in turn, of growing sizes, each kind in the same number of copies.
+#include "nesting/NestProblem.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Quorvant::Testing {
+
+inline NestRing NestShopDisk(double r, int n, double cx = 0, double cy = 0)
+{
+    NestRing ring;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * 3.14159265358979323846 * k / n;
+        ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return ring;
+}
+
+struct NestShopMix {
+    double sizeStep = 7;    // the size grows by this much from one kind to the next
+    int sizes = 9;          // ... for this many kinds, then starts again from 30
+    int diskVertices = 32;
+    double frameWidth = 2;  // the frame's width over its height (2 units of size high)
+};
+
+inline std::vector<NestPart> NestShopParts(int kinds, int each, const NestShopMix& mix = {})
+{
+    std::vector<NestPart> parts;
+    for (int k = 0; k < kinds; ++k) {
+        NestPart p;
+        p.name = "part" + std::to_string(k);
+        const double s = 30 + mix.sizeStep * (k % mix.sizes);
+        const double w = s * mix.frameWidth;
+        switch (k % 4) {
+        case 0: p.outer = {{0, 0}, {s * 1.6, 0}, {s * 1.6, s}, {0, s}}; break;
+        case 1: p.outer = {{0, 0}, {s, 0}, {s, s * 0.3}, {s * 0.3, s * 0.3}, {s * 0.3, s * 1.2}, {0, s * 1.2}}; break;
+        case 2: p.outer = NestShopDisk(s / 2, mix.diskVertices); break;
+        default:
+            p.outer = {{0, 0}, {w, 0}, {w, s * 2}, {0, s * 2}};
+            p.holes = {{{s * 0.3, s * 0.3}, {s * 0.3, s * 1.7}, {w - s * 0.3, s * 1.7}, {w - s * 0.3, s * 0.3}}};
+            break;
+        }
+        p.quantity = each;
+        parts.push_back(p);
+    }
+    return parts;
+}
+
+// A 3000 x 1500 remnant: the sheet less its upper right 1600 x 800.
+inline NestSheet NestShopRemnant(int stock)
+{
+    NestSheet remnant;
+    remnant.name = "remnant";
+    remnant.outline = {{0, 0}, {3000, 0}, {3000, 700}, {1400, 700}, {1400, 1500}, {0, 1500}};
+    remnant.stock = stock;
+    return remnant;
+}
+
+} // namespace Quorvant::Testing
