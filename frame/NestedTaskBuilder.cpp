@@ -27,4 +27,19 @@ TaskPtr NestedTaskBuilder::Build(const std::string& taskName, const NestResult& 
     return task;
 }
 
+std::vector<double> NestedTaskBuilder::Utilizations(const NestResult& result, const std::vector<NestJobPart>& parts,
+                                                    const std::vector<NestJobSheet>& sheets)
+{
+    std::vector<double> shares;
+    for (const NestSheetLayout& layout : result.sheets) {
+        const IMaterialSizePtr size = layout.sheet >= 0 && static_cast<size_t>(layout.sheet) < sheets.size()
+                                          ? sheets[static_cast<size_t>(layout.sheet)].size
+                                          : IMaterialSizePtr();
+        Sheet sheet;
+        sheet.SetPartPmts(NestJob::PlacementsOf(layout, parts, false));
+        shares.push_back(size ? sheet.CalcMatUtil(*size) : 0.0);
+    }
+    return shares;
+}
+
 } // namespace Quorvant

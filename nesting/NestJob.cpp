@@ -1,6 +1,8 @@
 #include "nesting/NestJob.h"
 
 #include "cutfeature/PartCamData.h"
+#include "cutfeature/PatternLoopCorner.h"
+#include "cutfeature/PatternLoopCornerList.h"
 #include "cutfeature/PatternLoopStartCut.h"
 #include "cutfeature/PatternLoopStartCutList.h"
 #include "geometrybase/Arc2D.h"
@@ -98,7 +100,8 @@ void JobAppendCurves(const LineArc2DList* curves, ClipperLib::Paths& paths)
     }
 }
 
-// The bands of every lead-in, lead-out and pierce point of the data set, in part coordinates.
+// The bands of every lead-in, lead-out, pierce point and corner feature of the data set, in part
+// coordinates.
 ClipperLib::Paths JobCutFeatureBands(const PartCamData& camData)
 {
     ClipperLib::Paths lines;
@@ -112,6 +115,12 @@ ClipperLib::Paths JobCutFeatureBands(const PartCamData& camData)
             JobAppendCurves(lead.get(), lines);
         points.push_back({JobClip(cache->GetPiercePt())});
     }
+    // The corner features' paths (loops and cuts beyond a corner).
+    const PatternLoopCornerListPtr corners = camData.GetLoopCornerList();
+    for (const PatternLoopCornerPtr& corner : corners ? *corners : PatternLoopCornerList())
+        if (corner)
+            if (const LineArc2DListPtr paths = corner->GetLineArc2DList(1))
+                JobAppendCurves(paths.get(), lines);
     ClipperLib::Paths bands;
     ClipperLib::ClipperOffset offset;
     offset.AddPaths(lines, ClipperLib::jtMiter, ClipperLib::etOpenSquare);
@@ -160,6 +169,18 @@ std::vector<boost::shared_ptr<Polygon2D>> JobHoleWithout(const Polygon2D& hole, 
     return pieces;
 }
 
+// Whether the loop a lies inside the loop b (the loops of a part do not cross: the first vertex
+// of a off b's outline decides).
+bool JobInside(const Polygon2D& a, const Polygon2D& b)
+{
+    for (const Point2D& p : a) {
+        const PtPolygonPos pos = b.GetPointPos(p);
+        if (pos != PT_POLYGON_ON_BOUNDARY)
+            return pos == PT_POLYGON_INSIDE;
+    }
+    return false;
+}
+
 } // namespace
 
 bool NestJob::PartOf(const Part& part, NestPart& out, std::string& error)
@@ -184,14 +205,30 @@ bool NestJob::PartOf(const Part& part, const PartCamData* camData, NestPart& out
     // Fewer vertices for the no-fit polygons: the outline may only grow, a hole only shrink.
     PolygonProcessor::SleekPolygon(outer, kJobSleek, 1);
     out.outer = JobRing(*outer);
+    std::vector<boost::shared_ptr<Polygon2D>> inner;
     for (const IPatternLoopPtr& loop : *loops) {
         if (loop == boundary || loop->IsOpenPath(1e-4))
             continue;
         const boost::shared_ptr<Polygon2D> whole = JobLoopPolygon(loop, POLY_FROM_ARC_CHORD);
-        if (!whole || whole->size() < 3)
+        if (whole && whole->size() >= 3)
+            inner.push_back(whole);
+    }
+    for (size_t i = 0; i < inner.size(); ++i) {
+        // A hole is open to other parts when it lies in material (inside an even number of the
+        // other inner loops: none, or an island's hole) and holds no loop of its own (an
+        // island is material).
+        size_t around = 0;
+        bool holds = false;
+        for (size_t j = 0; j < inner.size(); ++j) {
+            if (j == i)
+                continue;
+            around += JobInside(*inner[i], *inner[j]) ? 1 : 0;
+            holds = holds || JobInside(*inner[j], *inner[i]);
+        }
+        if (around % 2 != 0 || holds)
             continue;
         for (const boost::shared_ptr<Polygon2D>& hole :
-             bands.empty() ? std::vector<boost::shared_ptr<Polygon2D>>{whole} : JobHoleWithout(*whole, bands)) {
+             bands.empty() ? std::vector<boost::shared_ptr<Polygon2D>>{inner[i]} : JobHoleWithout(*inner[i], bands)) {
             PolygonProcessor::SleekPolygon(hole, kJobSleek, 0);
             if (hole->size() >= 3 && hole->GetArea() > 0)
                 out.holes.push_back(JobRing(*hole));

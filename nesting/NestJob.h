@@ -30,12 +30,13 @@ class NestJob {
 public:
     NestJob() = delete;
 
-    // The part's boundary loop as the outer ring (arcs by tangent points outside them) and its
-    // other closed loops as holes (arcs by chords); false with the reason when the part has no
-    // closed boundary loop.
+    // The part's boundary loop as the outer ring (arcs by tangent points outside them) and the
+    // holes other parts may take (arcs by chords): its other closed loops that lie in material
+    // and hold no island; false with the reason when the part has no closed boundary loop.
     static bool PartOf(const Part& part, NestPart& out, std::string& error);
     // The same with the cutting features of the CAM data set counted: the outer ring takes in
-    // every lead-in, lead-out and pierce point of its loops, each hole leaves them out, so that
+    // every lead-in, lead-out, pierce point and corner feature of its loops, each hole leaves
+    // them out, so that
     // a copy placed clear of its neighbours and inside the sheet's margins has its leads and
     // pierces clear and inside too. A null data set counts none.
     static bool PartOf(const Part& part, const PartCamData* camData, NestPart& out, std::string& error);

@@ -64,7 +64,12 @@ double Sheet::CalcMatUtil() const
 {
     const boost::shared_ptr<DBConnect> matLib = DataBaseMgr::GetInstance()->GetMatLibDBConnect();
     const IMaterialSizePtr size = matLib ? MatLibLoader::LoadMatSize(matLib, m_matSizeID) : IMaterialSizePtr();
-    const double sheetArea = size ? MatProcessor::GetArea(size.get()) : 0.0;
+    return size ? CalcMatUtil(*size) : 0.0;
+}
+
+double Sheet::CalcMatUtil(const IMaterialSize& size) const
+{
+    const double sheetArea = MatProcessor::GetArea(&size);
 
     std::map<int64_t, double> partAreas;
     if (m_partPmts)

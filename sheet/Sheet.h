@@ -9,6 +9,7 @@
 // a caller whose change must be saved calls SetModified(1).
 #include "basedata/ImgData.h"
 #include "basedata/QvData.h"
+#include "materiallib/IMaterialSize.h"
 #include "cutsequence/CutSequenceList.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
@@ -60,10 +61,13 @@ public:
 
     // The copies of the part on the sheet: rows x columns per grid placement, 1 per other.
     int GetPartInstCount(int64_t partID) const;
-    // The share of the material size's area that the outer boundaries of the part instances
-    // cover (1.0 is full). 0.0 without parts, and when the size is not in the material
+    // The share of the material size's area that the part instances cover, each by its part's
+    // net area (its boundary less its holes; 1.0 is full). 0.0 without parts, and when the size is not in the material
     // library or has no area.
     double CalcMatUtil() const;
+    // The same share of the given size's area (a size that is not in the library, such as a
+    // sheet outline taken from a drawing, or one at hand already).
+    double CalcMatUtil(const IMaterialSize& size) const;
 
 private:
     std::string m_name;

@@ -142,6 +142,11 @@ TaskDocument* DocManager::NewTaskDoc(wxDocTemplate* taskTemplate)
     return MakeDocument<TaskDocument>(taskTemplate, [](TaskDocument& doc) { return doc.InitNewDocument(); });
 }
 
+TaskDocument* DocManager::NewTaskDocOf(wxDocTemplate* taskTemplate, const TaskPtr& task)
+{
+    return MakeDocument<TaskDocument>(taskTemplate, [&task](TaskDocument& doc) { return doc.InitFromTask(task); });
+}
+
 TaskDocument* DocManager::NewTaskDocFromNesting(wxDocTemplate* taskTemplate)
 {
     return NestingCommand::NewTaskDoc(taskTemplate, false);

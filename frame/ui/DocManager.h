@@ -11,6 +11,7 @@
 // a stored part with several CAM data sets opens on the one chosen in "Select CAM dataset".
 // UI thread only.
 #include "basedata/DataItem.h"
+#include "frame/Task.h"
 
 #include <wx/string.h>
 
@@ -55,6 +56,8 @@ public:
     static PartDocument* OpenPartDoc(const DataItem& item, wxDocTemplate* partTemplate);
 
     static TaskDocument* NewTaskDoc(wxDocTemplate* taskTemplate);
+    // A new task document holding the given task (its sheets alone, unsaved).
+    static TaskDocument* NewTaskDocOf(wxDocTemplate* taskTemplate, const TaskPtr& task);
     // The nesting dialog, then a new task document of its layout (NestingCommand); the photo
     // command takes the sheet from a drawing file, there being no camera.
     static TaskDocument* NewTaskDocFromNesting(wxDocTemplate* taskTemplate);

@@ -88,13 +88,8 @@ TaskDocument* NestingCommand::NewTaskDoc(wxDocTemplate* taskTemplate, bool sheet
     NestingDlg dialog(parent, photoSheet, note);
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;
-    const TaskPtr task = dialog.BuildTask();
-    TaskDocument* document = DocManager::NewTaskDoc(taskTemplate);
-    if (!document)
-        return nullptr;
-    for (const SheetPtr& sheet : *task->GetSheetList())
-        document->AddSheet(sheet);
-    return document;
+    // The document holds the layout's sheets alone (no initial sheet of a new task).
+    return DocManager::NewTaskDocOf(taskTemplate, dialog.BuildTask());
 }
 
 } // namespace Quorvant

@@ -16,6 +16,7 @@
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/ui/KnownText.h"
 #include "utility/MultiLanguageMgr.h"
+#include "utility/NumberText.h"
 #include "utility/TextById.h"
 #include "utility/TextOr.h"
 
@@ -29,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 namespace Quorvant {
@@ -61,11 +63,13 @@ wxString Text(int id, const char* english)
     return wxString::FromUTF8(TextOr(id, english));
 }
 
-std::string NestDlgPercent(double share)
+// One figure per laid sheet, in the sheets' order, as the sheet report writes it.
+std::string NestDlgPercents(const std::vector<double>& shares)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * share);
-    return text;
+    std::string text;
+    for (const double share : shares)
+        text += (text.empty() ? "" : ", ") + (share == 0.0 ? std::string("0") : NumberText::Format("%.1f", 100.0 * share)) + " %";
+    return text.empty() ? std::string("-") : text;
 }
 
 } // namespace
@@ -274,7 +278,7 @@ bool NestingDlg::Nest(std::string& error)
 {
     std::vector<NestPart> parts;
     std::vector<NestSheet> sheets;
-    if (!NestJob::Problem(m_jobParts, m_jobSheets, parts, sheets, error))
+    if (!NestJob::Problem(m_jobParts, m_jobSheets, parts, sheets, error, m_rule.IsExcludeCAM() == 0))
         return false;
     NestSettings settings = NestJob::SettingsOf(m_rule);
     if (m_timeOverride > 0)
@@ -283,11 +287,18 @@ bool NestingDlg::Nest(std::string& error)
 
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
-    std::atomic<double> best{0.0};
+    // The engine's latest best layout, measured here as the sheets measure it.
+    std::mutex latestLock;
+    NestResult latest;
+    int latestVersion = 0, shownVersion = 0;
     NestResult result;
     NestEngine engine(parts, sheets, settings);
     std::thread worker([&] {
-        result = engine.Run(&stop, [&](const NestResult&, double utilization) { best = utilization; });
+        result = engine.Run(&stop, [&](const NestResult& best, double) {
+            const std::lock_guard<std::mutex> lock(latestLock);
+            latest = best;
+            ++latestVersion;
+        });
         done = true;
     });
     {
@@ -295,9 +306,20 @@ bool NestingDlg::Nest(std::string& error)
         wxProgressDialog progress(IdText(14703), wxString::FromUTF8(FillIn(bestSoFar, {"-"})), seconds, this,
                                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
         const auto start = std::chrono::steady_clock::now();
+        wxString text = wxString::FromUTF8(FillIn(bestSoFar, {"-"}));
         while (!done.load()) {
+            NestResult shown;
+            {
+                const std::lock_guard<std::mutex> lock(latestLock);
+                if (latestVersion != shownVersion) {
+                    shown = latest;
+                    shownVersion = latestVersion;
+                }
+            }
+            if (!shown.sheets.empty())
+                text = wxString::FromUTF8(
+                    FillIn(bestSoFar, {NestDlgPercents(NestedTaskBuilder::Utilizations(shown, m_jobParts, m_jobSheets))}));
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const wxString text = wxString::FromUTF8(FillIn(bestSoFar, {NestDlgPercent(best.load())}));
             if (!progress.Update(std::min(seconds - 1, static_cast<int>(elapsed)), text))
                 stop = true; // Stop: the engine ends and keeps its best layout
             wxMilliSleep(50);
@@ -312,14 +334,9 @@ bool NestingDlg::Nest(std::string& error)
     return true;
 }
 
-double NestingDlg::Utilization() const
+std::vector<double> NestingDlg::Utilizations() const
 {
-    double parts = 0, usable = 0;
-    for (const NestSheetLayout& s : m_result.sheets) {
-        parts += s.partArea;
-        usable += s.usableArea;
-    }
-    return usable > 0 ? parts / usable : 0.0;
+    return NestedTaskBuilder::Utilizations(m_result, m_jobParts, m_jobSheets);
 }
 
 TaskPtr NestingDlg::BuildTask() const
@@ -339,7 +356,7 @@ void NestingDlg::OnNest()
         const wxString text = wxString::FromUTF8(
             FillIn(TextOr(SomeUnplaced, "%s copies found no place on the chosen sheets (their stock is used up or they "
                                         "do not fit); the task holds the others. Utilization %s."),
-                   {std::to_string(m_result.UnplacedCount()), NestDlgPercent(Utilization())}));
+                   {std::to_string(m_result.UnplacedCount()), NestDlgPercents(Utilizations())}));
         QvMessageBox(this, text, GetTitle(), MB_OK | MB_ICONINFORMATION);
     }
     EndModal(wxID_OK);

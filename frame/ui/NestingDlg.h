@@ -49,8 +49,9 @@ public:
     wxChoice* ConfigChoice() const { return m_config; }
     // The seconds allowed in place of the rule's (0: the rule's).
     void SetTimeLimitOverride(double seconds) { m_timeOverride = seconds; }
-    // Overall utilization of the result (parts' area over the sheets' usable area).
-    double Utilization() const;
+    // The utilization of each laid sheet of the result, as the sheet itself gives it (the parts'
+    // net area over the sheet's area).
+    std::vector<double> Utilizations() const;
 
 private:
     void FillParts();

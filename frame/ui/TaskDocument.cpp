@@ -67,6 +67,18 @@ bool TaskDocument::InitNewDocument()
     return true;
 }
 
+bool TaskDocument::InitFromTask(const TaskPtr& task)
+{
+    if (!task)
+        return false;
+    m_task = task;
+    m_item.reset();
+    SheetListHint hint;
+    UpdateAllViews(nullptr, &hint);
+    TitleFromTask();
+    return true;
+}
+
 bool TaskDocument::LoadDataItem(const DataItem& item)
 {
     if (item.GetDataType() != DATANODE_TASK)

@@ -35,6 +35,9 @@ public:
     TaskDocument();
 
     bool InitNewDocument() override;
+    // A new document of a task made elsewhere (an automatic nesting's): exactly its sheets,
+    // not yet stored, no initial sheet.
+    bool InitFromTask(const TaskPtr& task);
     // The task of the item; a file that is missing or not a task database shows the message
     // naming it, and nothing is opened. For each damaged sheet of the task a box names the
     // sheet and its file and asks whether to delete it from the task (else it stays as it is).

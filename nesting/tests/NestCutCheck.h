@@ -45,7 +45,7 @@ struct NestCutCopy {
 };
 
 // A chain of lines and arcs (each element taken the way the chain runs) as points, arcs every
-// half degree and at most 0.05 mm apart.
+// degree and at most 0.25 mm apart.
 inline cutcheck::Line NestCutSample(const LineArc2DList& curves)
 {
     cutcheck::Line line;
@@ -72,8 +72,8 @@ inline cutcheck::Line NestCutSample(const LineArc2DList& curves)
         int pieces = 1;
         if (e->GetType() == ARC_2D) {
             const auto& arc = static_cast<const Arc2D&>(*e);
-            pieces = std::clamp(static_cast<int>(std::max(std::fabs(arc.GetSweepAngle()) / (3.14159265358979323846 / 360),
-                                                          arc.GetArcLen() / 0.05)),
+            pieces = std::clamp(static_cast<int>(std::max(std::fabs(arc.GetSweepAngle()) / (3.14159265358979323846 / 180),
+                                                          arc.GetArcLen() / 0.25)),
                                 2, 20000);
         }
         for (int k = 1; k <= pieces; ++k) {

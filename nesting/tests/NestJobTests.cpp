@@ -385,3 +385,25 @@ TEST(NestJobProperty, SeededLayoutsCutClearOfNeighboursAndInsideTheMargins)
         EXPECT_GT(placed, 0);
     }
 }
+
+// Loops in loops: the ring's hole around an island is no room for other parts (the island is
+// material), the island's own hole is.
+TEST(NestJob, OnlyHolesInMaterialThatHoldNoIslandTakeParts)
+{
+    namespace bg = cutcheck::bg;
+    const PartPtr part = SheetFixture::BuildPart(
+        "ring around an island",
+        {SheetFixture::RectangleLoop(0, 0, 200, 200), SheetFixture::CircleLoop(Point2D(100, 100), 80),
+         SheetFixture::CircleLoop(Point2D(100, 100), 60), SheetFixture::CircleLoop(Point2D(100, 100), 20),
+         SheetFixture::RectangleLoop(5, 5, 15, 15)});
+    NestPart shape;
+    std::string error;
+    ASSERT_TRUE(NestJob::PartOf(*part, shape, error)) << error;
+    std::vector<double> areas;
+    for (const NestRing& h : shape.holes)
+        areas.push_back(bg::area(JobTestPolygon(h)));
+    std::sort(areas.begin(), areas.end());
+    ASSERT_EQ(areas.size(), 2u) << "the corner square and the island's hole";
+    EXPECT_NEAR(areas[0], 100, 1e-6);
+    EXPECT_NEAR(areas[1], 3.14159265358979 * 400, 3.0) << "the circle by its chords";
+}

@@ -106,23 +106,8 @@ OrderProgram ReadOrderProgram(const std::vector<std::string>& rows)
         }
         OrderRun& run = program.runs.back();
         std::vector<Point2D> points;
-        if (m.g == 2 || m.g == 3) {
-            const Point2D c(m.centreX, m.centreY);
-            const double a0 = std::atan2(from.Y() - c.Y(), from.X() - c.X());
-            double a1 = std::atan2(to.Y() - c.Y(), to.X() - c.X());
-            if (m.g == 3 && a1 <= a0 + 1e-9)
-                a1 += 2 * std::numbers::pi;
-            if (m.g == 2 && a1 >= a0 - 1e-9)
-                a1 -= 2 * std::numbers::pi;
-            const double radius = c.DistanceTo(from);
-            const int n = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (std::numbers::pi / 90)));
-            for (int k = 1; k <= n; ++k) {
-                const double a = a0 + (a1 - a0) * k / n;
-                points.emplace_back(c.X() + radius * std::cos(a), c.Y() + radius * std::sin(a));
-            }
-        } else {
-            points.push_back(to);
-        }
+        for (const auto& [x, y] : GCodeReader::Samples(m, std::numbers::pi / 90, std::numeric_limits<double>::infinity()))
+            points.emplace_back(x, y);
         Point2D prev = from;
         for (const Point2D& p : points) {
             run.pieces.emplace_back(prev, p);

@@ -54,12 +54,20 @@ TEST_F(NestingDlgTest, CheckedPartsNestOnTheCheckedSheetIntoATask)
     ASSERT_TRUE(dialog.CollectJob(error)) << error;
     ASSERT_TRUE(dialog.Nest(error)) << error;
     EXPECT_EQ(dialog.GetResult().UnplacedCount(), 0);
-    EXPECT_GT(dialog.Utilization(), 0.0);
     const TaskPtr task = dialog.BuildTask();
     ASSERT_EQ(task->GetSheetList()->size(), 1u);
     const SheetPtr sheet = task->GetSheetList()->front();
     EXPECT_EQ(sheet->GetMatSizeID(), SizeID());
     EXPECT_EQ(sheet->GetPartInsts()->size(), 6u);
+    // One utilization: the dialog's figure is the sheet's own, the parts' net area (holes taken
+    // away) over the sheet's: three 100 x 50 plates less two holes of diameter 10 and a 20 x 20
+    // one, three rings of radii 20 and 8, on 1000 x 500.
+    const double pi = 3.14159265358979323846;
+    const double net = 3 * (100 * 50 - 2 * pi * 25 - 20 * 20) + 3 * pi * (20 * 20 - 8 * 8);
+    const std::vector<double> shares = dialog.Utilizations();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_NEAR(shares[0], net / (1000.0 * 500.0), 1e-5);
+    EXPECT_DOUBLE_EQ(sheet->CalcMatUtil(), shares[0]) << "the sheet, its task and its report show the dialog's figure";
 }
 
 TEST_F(NestingDlgTest, NothingCheckedIsRefusedWithAReason)

@@ -1,6 +1,9 @@
 #include "postprocessor/tests/support/GCodeReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <set>
 
 namespace Quorvant::Testing {
@@ -56,6 +59,31 @@ GCodeReader::GCodeReader(const std::vector<std::string>& rows)
         move.centreY = move.startY + j;
         m_moves.push_back(move);
     }
+}
+
+std::vector<std::pair<double, double>> GCodeReader::Samples(const Move& m, double maxAngle, double maxStep)
+{
+    std::vector<std::pair<double, double>> points;
+    if (m.g == 2 || m.g == 3) {
+        const double a0 = std::atan2(m.startY - m.centreY, m.startX - m.centreX);
+        double a1 = std::atan2(m.y - m.centreY, m.x - m.centreX);
+        if (m.g == 3 && a1 <= a0 + 1e-9)
+            a1 += 2 * std::numbers::pi;
+        if (m.g == 2 && a1 >= a0 - 1e-9)
+            a1 -= 2 * std::numbers::pi;
+        const double radius = std::hypot(m.startX - m.centreX, m.startY - m.centreY);
+        const double sweep = std::fabs(a1 - a0);
+        const int n = std::max({2, static_cast<int>(sweep / maxAngle), static_cast<int>(std::min(1e6, sweep * radius / maxStep))});
+        for (int k = 1; k <= n; ++k) {
+            const double a = a0 + (a1 - a0) * k / n;
+            points.emplace_back(m.centreX + radius * std::cos(a), m.centreY + radius * std::sin(a));
+        }
+        return points;
+    }
+    const int n = std::max(1, static_cast<int>(std::min(1e6, std::hypot(m.x - m.startX, m.y - m.startY) / maxStep)));
+    for (int k = 1; k <= n; ++k)
+        points.emplace_back(m.startX + (m.x - m.startX) * k / n, m.startY + (m.y - m.startY) * k / n);
+    return points;
 }
 
 int GCodeReader::Count(const std::string& word) const

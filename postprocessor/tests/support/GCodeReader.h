@@ -5,6 +5,7 @@
 // letter and number (M07, T1, ...).
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quorvant::Testing {
@@ -24,6 +25,9 @@ public:
     const std::vector<Move>& Moves() const { return m_moves; }
     // How many rows hold the word, e.g. "M07"; "T" counts every row with a T word.
     int Count(const std::string& word) const;
+    // The points of the move after its start, to its end: an arc's every maxAngle radians at
+    // most (two at least), and any move's at most maxStep apart.
+    static std::vector<std::pair<double, double>> Samples(const Move& move, double maxAngle, double maxStep);
 
 private:
     std::vector<Move> m_moves;
