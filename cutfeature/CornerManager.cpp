@@ -152,7 +152,8 @@ void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssi
     auto const loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(set->GetPatternLoop());
     if (!loop || loop->GetLoopNodes()->empty())
         return;
-    bool const boundary = loop->IsBoundaryLoop() != 0;
+    // The material side of an outline or an island is its inside.
+    bool const boundary = loop->IsMaterialInside();
     int const count = static_cast<int>(loop->GetCtrlPtList(1)->size());
     // The inside angle is the left angle, or its complement on a clockwise loop; the loop's
     // direction is worked out once here rather than once per junction.

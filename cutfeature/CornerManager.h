@@ -38,7 +38,7 @@ public:
     // 1 when all values are exactly equal (and for no corners).
     static int SameCornerVal(CornerListPtr const& corners);
     // Appends a corner at each junction whose angle (the inside angle; 2pi minus it on the
-    // boundary) is not within 0.0001 of pi and that the rule gives a kind and a fitting value.
+    // outline and on an island) is not within 0.0001 of pi and that the rule gives a kind and a fitting value.
     // Nothing without a rule or on a loop that is no polygon loop.
     static void AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule);
 

@@ -85,7 +85,7 @@ bool IntfCheckTask::CheckEntry(Entry& entry)
     entry.checked = true;
     // The clone's own cache, computed here from the clone.
     PatternLoopStartCutDataProcessor::UpdateCache(entry.clone);
-    if (loop->IsBoundaryLoop())
+    if (loop->IsMaterialInside())
         return PatternLoopStartCutDataProcessor::CheckOuterLoopIntf(entry.clone, Tolerance);
     return PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(entry.clone, Tolerance);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The background task that fits the leads of every loop of one CAM data set into the part:
-// the boundary loop's leads into half its box, each hole's leads into the hole (start-cut
-// processing's CheckOuterLoopIntf and CheckInnerLoopIntf, tolerance 0.0001). Open loops are
-// counted and reported but not checked.
+// the leads of the outline and of every island into half its box, each hole's leads into the
+// hole (start-cut processing's CheckOuterLoopIntf and CheckInnerLoopIntf, tolerance 0.0001).
+// Open loops are counted and reported but not checked.
 //
 // The part's own start cuts are never touched from the worker: the constructor (on the UI
 // thread) clones the start cut of every set, with a cache of its own, and the worker checks

@@ -16,9 +16,10 @@ void PatternLoopStartCutDataProcessor::SetLoopCutOffset_4_closedLoop(const Patte
     if (direction != DIRECTION_CW && direction != DIRECTION_CCW)
         return;
     bool const ccw = IsCutCounterClockwise(startCut->SameDirectionWithPatternLoop(), direction);
-    bool const boundary = loop->IsBoundaryLoop() != 0;
-    // Counter-clockwise the loop's inside is on the left of the cutting direction.
-    bool const kerfLeft = boundary ? !ccw : ccw;
+    // The kerf goes to the scrap side: outside a loop whose material lies inside it (the
+    // outline, an island in a hole), inside a hole. Counter-clockwise the loop's inside is on
+    // the left of the cutting direction.
+    bool const kerfLeft = loop->IsMaterialInside() ? !ccw : ccw;
     startCut->SetLoopCutSide(kerfLeft ? LOOP_CUT_SIDE_LEFT : LOOP_CUT_SIDE_RIGHT);
 }
 

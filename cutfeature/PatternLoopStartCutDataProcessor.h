@@ -33,8 +33,9 @@ class PatternLoopStartCutDataProcessor {
 public:
     PatternLoopStartCutDataProcessor() = delete;
 
-    // Sets the cut side of a closed loop's start cut so that the kerf lies outside the part's
-    // boundary loop and inside every other loop. A loop direction other than clockwise or
+    // Sets the cut side of a closed loop's start cut so that the kerf lies on the scrap side:
+    // outside a loop whose material lies inside it (the outline, an island in a hole: an even
+    // containment depth), inside a hole (an odd one). A loop direction other than clockwise or
     // counter-clockwise leaves the side as it was.
     static void SetLoopCutOffset_4_closedLoop(const PatternLoopStartCutPtr& startCut);
     // Where the kerf lies relative to the loop; a side other than left and right, or a start
@@ -102,11 +103,12 @@ public:
     // Non-zero when a lead element is cut by the loop's own elements (0 when the loop's
     // polygon cannot be built).
     static int IsLoopIntf(const PatternLoopStartCutPtr& startCut);
-    // Halves both leads of a boundary loop until each fits half the loop's box. False when
+    // Halves both leads of an outline (or island) until each fits half the loop's box. False when
     // they still do not fit after 64 halvings. The tolerance is not used.
     static bool CheckOuterLoopIntf(const PatternLoopStartCutPtr& startCut, double tolerance);
     // Shrinks the leads of a hole, and moves a start on a pattern, until the leads lie inside
-    // the hole. False when they do not fit or the hole's polygon cannot be built.
+    // the hole; an outline or an island only has its leads fitted into half its box. False when
+    // they do not fit or the hole's polygon cannot be built.
     static bool CheckInnerLoopIntf(const PatternLoopStartCutPtr& startCut, double tolerance);
 
 private:

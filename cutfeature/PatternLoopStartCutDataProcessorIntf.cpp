@@ -294,7 +294,8 @@ bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStart
     IPatternLoopPtr const loop = startCut->GetPatternLoop();
     Outline const outline = OutlineOf(*loop);
     bool const boxFits = ShrinkLeadsIntoBox(startCut, outline.box);
-    if (loop->IsBoundaryLoop()) {
+    // The leads of an outline or an island lie outside it, where no hole holds them.
+    if (loop->IsMaterialInside()) {
         UpdateCache(startCut);
         return boxFits;
     }

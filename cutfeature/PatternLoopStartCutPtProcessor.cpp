@@ -160,7 +160,8 @@ double SnappedFraction(double fraction)
 // The follow flag of FollowFlag for a loop running in direction.
 int FollowOf(const IPatternLoop& loop, const PierceConfigItem& rule, tagDirection direction)
 {
-    tagDirection const wanted = loop.IsBoundaryLoop() ? rule.GetOutSideDir() : rule.GetInsideDir();
+    // An island in a hole is cut as an outline is: its material lies inside it.
+    tagDirection const wanted = loop.IsMaterialInside() ? rule.GetOutSideDir() : rule.GetInsideDir();
     return direction == wanted ? 1 : 0;
 }
 
@@ -447,9 +448,9 @@ void PatternLoopStartCutPtProcessor::SetPolygonStartPt(const PatternLoopStartCut
     }
 
     // A corner the rule asks for: an end of the start pattern that is a corner of the kind
-    // the loop allows (convex seen from outside the boundary, from inside a hole).
+    // the loop allows (convex seen from outside an outline or an island, from inside a hole).
     if (location && location->IsAtCorner()) {
-        bool const boundary = loop->IsBoundaryLoop() != 0;
+        bool const boundary = loop->IsMaterialInside();
         auto qualifies = [&](const Point2D& end) {
             double const a = PatternLoopProcessor::GetAngAtLoopCorner(loop, end, direction);
             return boundary ? a + kPatternLoopStartCutPtProcessorTol <= kPi : a - kPatternLoopStartCutPtProcessorTol >= kPi;

@@ -58,12 +58,12 @@ IPatternLoopStartCutPtPtr CornerAt(IPatternLoopPtr const& loop, Point2D const& c
     return boost::make_shared<CornerStartCutPt>(id, pos, nextID, nextPos, follow);
 }
 
-// The end of the pattern that makes a corner start point: on the boundary loop an end whose
-// inside angle is at most pi, on other loops one of at least pi; of two the one nearer to h
-// (the end point on a tie).
+// The end of the pattern that makes a corner start point: on a loop whose material lies inside
+// it (the outline, an island) an end whose inside angle is at most pi, on a hole one of at
+// least pi; of two the one nearer to h (the end point on a tie).
 boost::shared_ptr<Point2D> UsableEnd(IPatternLoopPtr const& loop, IPattern const& pattern, Point2D const& h)
 {
-    bool const boundary = loop->IsBoundaryLoop() != 0;
+    bool const boundary = loop->IsMaterialInside();
     auto usable = [&](Point2D const& end) {
         double const angle = PatternLoopProcessor::GetAngAtLoopCorner(loop, end);
         return boundary ? angle + 1e-4 <= Pi : angle - 1e-4 >= Pi;

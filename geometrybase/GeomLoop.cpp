@@ -2,6 +2,7 @@
 
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
+#include "geometrybase/LineArc2DList.h"
 #include "utility/MathEx.h"
 #include "utility/RandomGen.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Quorvant {
 
@@ -43,7 +45,93 @@ void AppendCrossings(LineArc2DList const& elements, Line2D const& line, Point2DL
     }
 }
 
+// Within this of the loop a point is on it: neither inside nor outside.
+constexpr double kOnLoopTolerance = 1e-4;
+
+Vector2D Between(Point2D const& from, Point2D const& to)
+{
+    return Vector2D(to.X() - from.X(), to.Y() - from.Y());
+}
+
+double SignedAngle(Vector2D const& a, Vector2D const& b)
+{
+    return std::atan2(a.CrossProduct(b), a.DotProduct(b));
+}
+
+bool StrictlyInside(LineArc2DList const& elements, Point2D const& p)
+{
+    return GeomLoop::GetPointPos(elements, p, kOnLoopTolerance) == PT_POLYGON_INSIDE;
+}
+
+// Whether the segment from s to e, which meets the loop at the points given, crosses it: some
+// stretch of the segment between two of those points, or between one and an end of the
+// segment, lies inside the loop. One stretch alone does not count: the whole segment from an
+// end on the loop to an end inside it (the move leaves or enters the loop that holds its other
+// end, touching the loop only there). Touches at a point, at the ends or along an element
+// leave no stretch inside.
+bool PassesInside(LineArc2DList const& elements, Point2D const& s, Point2D const& e, Point2DList const& pts)
+{
+    Vector2D const d = Between(s, e);
+    double const length = d.Length();
+    if (length <= kOnLoopTolerance)
+        return false;
+    std::vector<double> at{0.0, 1.0};
+    for (Point2D const& p : pts)
+        at.push_back(std::clamp(Between(s, p).DotProduct(d) / (length * length), 0.0, 1.0));
+    std::sort(at.begin(), at.end());
+    // The points along the segment, those within the tolerance of one another merged (the
+    // segment's own ends kept).
+    std::vector<double> cuts;
+    for (double const t : at) {
+        if (cuts.empty() || (t - cuts.back()) * length > kOnLoopTolerance)
+            cuts.push_back(t);
+        else if (t == 1.0)
+            cuts.back() = 1.0;
+    }
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (!StrictlyInside(elements, s + d * ((cuts[i] + cuts[i + 1]) / 2)))
+            continue;
+        if (cuts.size() == 2) {
+            bool const startOn = elements.GetClosestDis(s) <= kOnLoopTolerance;
+            bool const endOn = elements.GetClosestDis(e) <= kOnLoopTolerance;
+            if (startOn != endOn)
+                continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+PtPolygonPos GeomLoop::GetPointPos(LineArc2DList const& elements, Point2D const& p, double tol)
+{
+    if (elements.GetClosestDis(p) <= tol)
+        return PT_POLYGON_ON_BOUNDARY;
+    // The winding number round p: each arc counts as its chord and the cap between chord and
+    // arc, a full circle as its disc.
+    double turn = 0.0;
+    for (boost::shared_ptr<ILineArc2D> const& e : elements) {
+        Point2D const& a = e->GetStartPoint();
+        Point2D const& b = e->GetEndPoint();
+        turn += SignedAngle(Between(p, a), Between(p, b));
+        Arc2D const* arc = AsArc(e.get());
+        if (!arc || p.DistanceTo(arc->GetCenterPoint()) >= arc->GetRadius())
+            continue;
+        double const sweep = arc->GetSweepAngle();
+        Vector2D const chord = Between(a, b);
+        bool inCap = false;
+        if (chord.Length() <= 1e-9) {
+            inCap = std::fabs(sweep) > MathEx::PI;
+        } else {
+            double const arcSide = chord.CrossProduct(Between(a, arc->GetMiddlePoint()));
+            inCap = arcSide * chord.CrossProduct(Between(a, p)) > 0.0;
+        }
+        if (inCap)
+            turn += sweep > 0 ? MathEx::TWO_PI : -MathEx::TWO_PI;
+    }
+    return std::fabs(turn) > MathEx::PI ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
+}
 
 GeomLoop::GeomLoop()
     : m_elements(new LineArc2DList), m_id(static_cast<std::int64_t>(RandomGen::genrand64_int63()))
@@ -83,7 +171,11 @@ int GeomLoop::IntersectWithLine(boost::shared_ptr<Line2D> const& line, int endCh
     AppendCrossings(*m_elements, *line, pts);
     if (pts.empty())
         return 0;
-    if (pts.size() > 1 || !endCheck)
+    if (!endCheck)
+        return 1;
+    if (rejectEndTouch)
+        return PassesInside(*m_elements, s, e, pts) ? 1 : 0;
+    if (pts.size() > 1)
         return 1;
     Point2D from;
     Vector2D along = line->GetBaseVector();

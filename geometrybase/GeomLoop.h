@@ -2,6 +2,7 @@
 
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/Polygon2D.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -37,11 +38,21 @@ public:
     // 1 when a line of other lies on a line of this loop (Line2D::CoincideWith); arcs never
     // make two loops adjacent.
     int AdjacentWith(boost::shared_ptr<GeomLoop> const& other, double tol) const;
-    // 1 when the line crosses the loop. With endCheck set, a single crossing at one of the
-    // line's own ends is decided by a 10000-long probe from that end (along the line from S,
-    // against it from E): it counts when the probe crosses more than once and rejectEndTouch
-    // is 0.
+    // 1 when the line crosses the loop; without endCheck, whenever it meets the loop at all.
+    // With endCheck and rejectEndTouch set (the test of rapid-move avoidance) only a line that
+    // passes over the loop's inside crosses it: a stretch of it between two of the points where
+    // it meets the loop, or between such a point and an end of the line, lies inside the loop
+    // by more than 1e-4; the line from an end on the loop to an end inside it, meeting the loop
+    // nowhere else, does not count. So a line that touches the loop only at a point (a vertex
+    // passed from outside, a tangent), that starts or ends on the loop (at a vertex or on an
+    // element) and leaves on the outside, or that runs along an element does not cross it.
+    // With endCheck set and rejectEndTouch 0, two points or more cross, and a single one at one
+    // of the line's ends is decided by a 10000-long probe from that end (along the line from
+    // S, against it from E): it counts when the probe crosses more than once.
     int IntersectWithLine(boost::shared_ptr<Line2D> const& line, int endCheck, int rejectEndTouch) const;
+    // Where p lies against the closed chain of lines and arcs: on it within tol, else inside
+    // or outside by its winding number (each arc exact, no polygon made).
+    static PtPolygonPos GetPointPos(LineArc2DList const& elements, Point2D const& p, double tol);
     // The orientation, from the turn at the leftmost node after refining the arcs where the
     // node polygon could mislead. An empty loop answers counter-clockwise.
     tagDirection GetDirection() const;

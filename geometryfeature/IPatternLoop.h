@@ -47,6 +47,15 @@ public:
     // Sets the boundary flag.
     virtual void IsBoundaryLoop(int boundary) = 0;
     virtual int IsBoundaryLoop() const = 0;
+    // How many closed loops of the part lie around this one: 0 the outline, 1 a hole, 2 an
+    // island in a hole, 3 a hole in that island... -1 clears it; a loop whose depth was never
+    // worked out (PatternLoopList::UpdateBoundaryLoop works it out) answers 0 when it is the
+    // boundary loop and 1 otherwise.
+    virtual void SetContainmentDepth(int depth) = 0;
+    virtual int GetContainmentDepth() const = 0;
+    // Whether the loop's material lies inside it (an even depth: the outline, an island), so
+    // that its kerf, its leads and its scrap lie outside; a hole (odd depth) has them inside.
+    bool IsMaterialInside() const { return GetContainmentDepth() % 2 == 0; }
     virtual int IsOpenPath(double tol) const = 0;
     // True when every node's pattern id occurs in patterns (a loop without nodes: true).
     virtual bool FromPatList(boost::shared_ptr<PatternList> const& patterns) const = 0;

@@ -67,6 +67,7 @@ PartCadDataPtr PartGeometryCopy::Make(PatternListPtr const& patterns, PatternLoo
         copy->SetID(loop->GetID());
         copy->SetParentID(loop->GetParentID());
         copy->IsBoundaryLoop(loop->IsBoundaryLoop());
+        copy->SetContainmentDepth(loop->GetContainmentDepth());
         PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
         PatternLoopNodeList& copyNodes = *copy->GetLoopNodes();
         copyNodes.SetID(nodes.GetID());

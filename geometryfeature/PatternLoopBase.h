@@ -1,8 +1,8 @@
 #pragma once
-// The common implementation of every loop kind: the node list, the boundary flag and the
-// cache. Copies keep the id and the flag and share the node list and the cache. Each loop
-// kind implements its direction and reversal, its tangent, its type, its open test and its
-// Clone.
+// The common implementation of every loop kind: the node list, the boundary flag, the
+// containment depth and the cache. Copies keep the id, the flag and the depth and share the
+// node list and the cache. Each loop kind implements its direction and reversal, its tangent,
+// its type, its open test and its Clone.
 #include "basedata/QvData.h"
 #include "geometryfeature/IPatternLoop.h"
 
@@ -33,6 +33,8 @@ public:
     void GetClosestPt(Point2D const& pt, Point2D& closest, int& nodeIdx, Matrix2D const& mat) const override;
     void IsBoundaryLoop(int boundary) override { m_boundary = boundary; }
     int IsBoundaryLoop() const override { return m_boundary; }
+    void SetContainmentDepth(int depth) override { m_depth = depth < 0 ? -1 : depth; }
+    int GetContainmentDepth() const override { return m_depth >= 0 ? m_depth : (m_boundary ? 0 : 1); }
     bool FromPatList(boost::shared_ptr<PatternList> const& patterns) const override;
     void SetCacheData(PatternLoopCachePtr cache) override { m_cache = std::move(cache); }
     PatternLoopCachePtr GetCacheData() const override { return m_cache; }
@@ -55,6 +57,7 @@ protected:
 private:
     PatternLoopNodeListPtr m_nodes;
     int m_boundary = 0;
+    int m_depth = -1;
     PatternLoopCachePtr m_cache;
 };
 

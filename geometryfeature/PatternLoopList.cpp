@@ -1,5 +1,7 @@
 #include "geometryfeature/PatternLoopList.h"
 
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/IdSet.h"
 #include "geometryfeature/PatternList.h"
@@ -11,6 +13,34 @@
 namespace Quorvant {
 
 namespace {
+
+// A point nearer than this to a loop does not tell whether it lies inside it.
+constexpr double kDepthProbeClearance = 0.001;
+
+// What the containment depths need of one closed loop.
+struct DepthEntry {
+    IPatternLoop* loop = nullptr;
+    Rect2D box;
+    boost::shared_ptr<LineArc2DList> curves;
+    int depth = 0;
+};
+
+// Whether inner lies inside outer: the first point of inner (the middles of its elements, then
+// their starts) that is clear of outer decides.
+bool Inside(DepthEntry const& outer, DepthEntry const& inner)
+{
+    for (double const t : {0.5, 0.0}) {
+        for (boost::shared_ptr<ILineArc2D> const& element : *inner.curves) {
+            if (!element)
+                continue;
+            PtPolygonPos const pos =
+                GeomLoop::GetPointPos(*outer.curves, element->GetPointByPercent(t), kDepthProbeClearance);
+            if (pos != PT_POLYGON_ON_BOUNDARY)
+                return pos == PT_POLYGON_INSIDE;
+        }
+    }
+    return false;
+}
 
 Rect2D const& CachedRect(IPatternLoopPtr const& loop)
 {
@@ -167,6 +197,51 @@ IPatternLoopPtr PatternLoopList::GetBoundaryLoopEx() const
 }
 
 int PatternLoopList::UpdateBoundaryLoop()
+{
+    int const boundary = FlagBoundaryLoop();
+    UpdateContainmentDepths();
+    return boundary;
+}
+
+void PatternLoopList::UpdateContainmentDepths()
+{
+    std::vector<DepthEntry> entries;
+    entries.reserve(size());
+    for (IPatternLoopPtr const& loop : *this) {
+        loop->SetContainmentDepth(-1);
+        PatternLoopCachePtr const cache = loop->GetCacheData();
+        if (loop->GetLoopType() == LOOP_ARRAY || loop->IsOpenPath(1e-4) || !cache || !cache->GetLoopLineArc2Ds() ||
+            cache->GetLoopLineArc2Ds()->empty())
+            continue;
+        DepthEntry e;
+        e.loop = loop.get();
+        e.box = cache->GetLoopRect();
+        e.curves = cache->GetLoopLineArc2Ds();
+        entries.push_back(std::move(e));
+    }
+    // A sweep along x: only loops whose boxes start within a loop's box can lie in it.
+    std::vector<size_t> byXMin(entries.size());
+    for (size_t i = 0; i < byXMin.size(); ++i)
+        byXMin[i] = i;
+    std::sort(byXMin.begin(), byXMin.end(),
+              [&](size_t a, size_t b) { return entries[a].box.GetXMin() < entries[b].box.GetXMin(); });
+    for (size_t const o : byXMin) {
+        DepthEntry& outer = entries[o];
+        auto first = std::lower_bound(byXMin.begin(), byXMin.end(), outer.box.GetXMin() - 1e-4,
+                                      [&](size_t i, double x) { return entries[i].box.GetXMin() < x; });
+        for (auto it = first; it != byXMin.end() && entries[*it].box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {
+            DepthEntry& inner = entries[*it];
+            if (*it == o || !outer.box.IncludeRect(inner.box))
+                continue;
+            if (Inside(outer, inner))
+                ++inner.depth;
+        }
+    }
+    for (DepthEntry const& e : entries)
+        e.loop->SetContainmentDepth(e.depth);
+}
+
+int PatternLoopList::FlagBoundaryLoop()
 {
     std::vector<Rect2D> rects;
     rects.reserve(size());

@@ -60,8 +60,13 @@ public:
     // Clears every boundary flag, then flags the loop with the largest (strictly positive)
     // cached rectangle, the first of equal ones, when it is closed, no array loop and its
     // rectangle includes every other loop's within 1e-4. Its index, or -1 when the part has
-    // no boundary loop (no loop flagged then).
+    // no boundary loop (no loop flagged then). Then the containment depths, as below.
     int UpdateBoundaryLoop();
+    // Gives every closed loop that is no array the number of the others that hold it (0 the
+    // outline, 1 a hole, 2 an island in a hole...), judged by a point of the loop clear of the
+    // other by 0.001; open and array loops have their depth cleared (-1: 0 for the boundary
+    // loop, 1 otherwise).
+    void UpdateContainmentDepths();
 
     // Lookups by id take the first match; -1 or empty when none.
     int GetPatLoopIndex(int64_t loopID) const;
@@ -90,6 +95,9 @@ public:
     PatternLoopListPtr GetPatLoopsInRect(Rect2D const& rect) const;
 
 private:
+    // The boundary flag of UpdateBoundaryLoop alone.
+    int FlagBoundaryLoop();
+
     template <typename Pred>
     PatternLoopListPtr Select(Pred pred) const;
     // Walks from the front, moving the last loop into the place of every loop that pred

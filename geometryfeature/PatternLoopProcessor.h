@@ -204,8 +204,8 @@ public:
     // Sixteen such samples a quarter side apart, appended with their node indices to the
     // sample lists, except those that hit a corner (all sixteen for a loop of one element);
     // and the corners at the ends of each hit element, once each, whose inside angle is off
-    // pi by more than toleranceDeg degrees and at most 3pi/2 for the boundary loop, at least
-    // pi/2 for any other.
+    // pi by more than toleranceDeg degrees and at most 3pi/2 for a loop whose material lies
+    // inside it (the outline, an island), at least pi/2 for a hole.
     static void Get16PercentPt(IPatternLoopPtr const& loop, boost::shared_ptr<Point2DList> const& samplePts,
                                IntegerListPtr const& sampleNodeIdx, boost::shared_ptr<Point2DList> const& cornerPts,
                                IntegerListPtr const& cornerNodeIdx, double toleranceDeg);

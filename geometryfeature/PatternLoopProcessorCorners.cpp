@@ -248,7 +248,7 @@ void PatternLoopProcessor::Get16PercentPt(IPatternLoopPtr const& loop, boost::sh
     PatternLoopCachePtr const cache = loop->GetCacheData();
     bool const oneElement = cache && cache->GetLoopLineArc2Ds() && cache->GetLoopLineArc2Ds()->size() == 1;
     double const tol = toleranceDeg * PI / 180;
-    bool const boundary = loop->IsBoundaryLoop() != 0;
+    bool const boundary = loop->IsMaterialInside();
     boost::shared_ptr<Point2DList> const ctrl = view.poly ? view.poly->GetCtrlPtList(0) : boost::shared_ptr<Point2DList>();
 
     for (Start const& s : starts) {

@@ -271,6 +271,7 @@ PartCadDataPtr PartBuilder::CloneCadData(PartCadData const* source, PartCopyInde
             continue;
         }
         loop->IsBoundaryLoop((*sourceLoops)[k]->IsBoundaryLoop());
+        loop->SetContainmentDepth((*sourceLoops)[k]->GetContainmentDepth());
         copiedLoopAt[k] = static_cast<int>(loops->size());
         loops->push_back(loop);
     }

@@ -13,8 +13,12 @@ void PartTopItemList::GetAllPart(std::vector<PatternLoopListPtr>& parts) const
         parts.push_back(loops);
         IPatternLoopPtr const outer = item->GetOuterLoop();
         outer->IsBoundaryLoop(1);
+        outer->SetContainmentDepth(0);
         loops->push_back(outer);
+        // The inner loops are the part's holes now, whatever lay around the outline before.
         PatternLoopListPtr const inner = item->GetInnerLoopList();
+        for (IPatternLoopPtr const& hole : *inner)
+            hole->SetContainmentDepth(-1);
         loops->insert(loops->end(), inner->begin(), inner->end());
         item->GetSubItemList()->GetAllPart(parts);
     }

@@ -2,6 +2,7 @@
 // their order, the walk around the box of the loops in the way, the route over its corners,
 // the cleaning of the result, and a property test over seeded layouts checked by
 // Boost.Geometry.
+#include "cutsequence/AvoidDetourSearch.h"
 #include "cutsequence/AvoidPathFinder.h"
 #include "cutsequence/AvoidRouteTable.h"
 #include "geometrybase/tests/GeomFixtures.h"
@@ -316,4 +317,68 @@ TEST(AvoidPathFinder, EveryDetourOfSeededLayoutsIsSound)
     }
     EXPECT_GT(found, 400);
     EXPECT_GT(retried, 0); // the retry is exercised
+}
+
+// A rapid move that leaves the part just cut (a loop cut without lead-out ends on its
+// contour): from a vertex, from a reflex corner in a notch, from an edge and from a lead-out
+// end just off the contour, free or with that part or another in the way. The finder and the
+// free-space search both find a path, and no leg of it passes over the inside of a part
+// (sampled legs, Boost.Geometry's within).
+TEST(AvoidPathFinder, MovesThatLeaveThePartJustCutFindAPathFreeOfEveryPart)
+{
+    // The 40 x 40 plate with a notch 25 deep and 10 wide open to the right.
+    std::vector<Point2D> const notched{{0, 0},   {40, 0},  {40, 15}, {15, 15},
+                                       {15, 25}, {40, 25}, {40, 40}, {0, 40}};
+    auto const plate = LoopOf(Chain(notched));
+    struct Case {
+        std::string name;
+        Point2D s, e;
+        std::vector<boost::shared_ptr<GeomLoop>> others;
+        bool straight; // the straight move is free
+    };
+    Case const cases[] = {
+        {"from a vertex, free", {40, 40}, {60, 50}, {}, true},
+        {"from a vertex, another part in the way", {40, 0}, {80, 0}, {SquareAt(60, 0)}, false},
+        {"from a vertex across the part just cut", {40, 40}, {-5, -5}, {}, false},
+        {"from the reflex corner in the notch, out of it", {15, 15}, {60, 20}, {}, true},
+        {"from the reflex corner in the notch, another part ahead", {15, 25}, {90, 25}, {SquareAt(65, 25)}, false},
+        {"from an edge, another part in the way", {40, 8}, {80, 8}, {SquareAt(60, 8)}, false},
+        {"from an edge across the part just cut", {0, 20}, {60, 20}, {}, false},
+        {"from a lead-out end, round the part just cut", {42, 35}, {-5, 35}, {}, false},
+    };
+    for (Case const& c : cases) {
+        std::vector<boost::shared_ptr<GeomLoop>> loops{plate};
+        loops.insert(loops.end(), c.others.begin(), c.others.end());
+        std::vector<std::vector<Point2D>> outlines{notched};
+        for (auto const& o : c.others)
+            outlines.push_back(Square(o->GetLineArc2Ds()->GetRectBox().GetXMin(), o->GetLineArc2Ds()->GetRectBox().GetYMin(), 10));
+        std::vector<std::pair<BgPolygon, bg::model::linestring<BgPoint>>> parts;
+        for (auto const& outline : outlines) {
+            bg::model::linestring<BgPoint> edges;
+            for (size_t i = 0; i <= outline.size(); ++i)
+                edges.emplace_back(outline[i % outline.size()].X(), outline[i % outline.size()].Y());
+            parts.emplace_back(ToBg(outline), edges);
+        }
+        auto expectFree = [&](Point2DList const& path, std::string const& who) {
+            ASSERT_GE(path.size(), 2u) << c.name << ", " << who << ": no path";
+            EXPECT_LT(path.front().DistanceTo(c.s), 1e-9) << c.name << ", " << who;
+            EXPECT_LT(path.back().DistanceTo(c.e), 1e-9) << c.name << ", " << who;
+            if (c.straight)
+                EXPECT_EQ(path.size(), 2u) << c.name << ", " << who << ": " << Text(path);
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+                for (int k = 1; k < 400; ++k) {
+                    double const t = k / 400.0;
+                    BgPoint const p(path[i].X() + t * (path[i + 1].X() - path[i].X()),
+                                    path[i].Y() + t * (path[i + 1].Y() - path[i].Y()));
+                    for (auto const& [part, edges] : parts)
+                        if (bg::within(p, part) && bg::distance(p, edges) > 1e-3) {
+                            ADD_FAILURE() << c.name << ", " << who << ": leg " << i << " runs over a part at "
+                                          << p.x() << " " << p.y() << ": " << Text(path);
+                            return;
+                        }
+                }
+        };
+        expectFree(*Finder(c.s, c.e, Loops(loops)).FindTracePath(), "path finder");
+        expectFree(*AvoidDetourSearch(Loops(loops), kSearch, 1).Find(c.s, c.e), "free-space search");
+    }
 }

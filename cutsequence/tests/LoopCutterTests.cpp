@@ -493,12 +493,15 @@ TEST_F(ArrayLoopTest, DetourAroundALoopAlreadyCut)
 {
     const LoopInstancePtr rects = RowOfThree();
     const CutNodeListPtr straight = PatternLoopCutter::ArrayLoopInst2CutNodes(nullptr, 0, 1, 1, rects, Avoidance(1));
-    // A small square lying across the first move.
+    // A small square lying across the first move, its centre on the move (turned as the
+    // move runs, so that the move passes through it and not along one of its sides).
     const auto traces = straight->GetCutNodeByType(CUTNODE_TRACE_LINE);
     ASSERT_EQ(traces->size(), 2u);
     const Point2D a = StartOf(traces->front()), b = EndOf(traces->front());
-    const Point2D mid((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2);
-    const LoopInstancePtr bar = PlaceTurned(m_sheet, SheetFixture::RectanglePart(1, 1, NoLeads()), mid);
+    const double length = a.DistanceTo(b);
+    const double ux = (b.X() - a.X()) / length, uy = (b.Y() - a.Y()) / length;
+    const Point2D corner((a.X() + b.X()) / 2 - 0.5 * ux + 0.5 * uy, (a.Y() + b.Y()) / 2 - 0.5 * uy - 0.5 * ux);
+    const LoopInstancePtr bar = PlaceTurned(m_sheet, SheetFixture::RectanglePart(1, 1, NoLeads()), corner);
     auto cut = boost::make_shared<LoopInstanceList>();
     cut->push_back(bar);
     const CutNodeListPtr nodes = PatternLoopCutter::ArrayLoopInst2CutNodes(cut.get(), 0, 1, 1, rects, Avoidance(1));
@@ -510,7 +513,8 @@ TEST_F(ArrayLoopTest, DetourAroundALoopAlreadyCut)
     EXPECT_EQ(CheckWhole(*nodes), "");
     const std::string dump = PathDump(*nodes);
     EXPECT_EQ(dump, GoldenText("ArrayDetour1x3.txt", dump));
-    // In a 2 x 2 grid each move leaves the instance just cut across its own contour.
+    // In a 2 x 2 grid each move leaves the instance just cut along or away from its own
+    // contour: a touch, not a crossing, so the moves run straight.
     const CutNodeListPtr grid =
         PatternLoopCutter::ArrayLoopInst2CutNodes(nullptr, 0, 1, 1, PlaceArray(Rect(), 2, 2), Avoidance(1));
     EXPECT_EQ(CheckWhole(*grid), "");

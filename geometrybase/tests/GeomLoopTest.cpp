@@ -125,10 +125,54 @@ TEST(GeomLoop, IntersectWithLine)
         {Ln(-5, 5, 15, 5), 1, 1, 1},  // two crossings
         {Ln(-5, 5, 5, 5), 1, 1, 1},   // one crossing at no end of the line
         {Ln(-5, 20, 15, 20), 0, 0, 0},
+        // Touches are no crossings: the vertex met twice (by both of its lines), a line that
+        // leaves the loop at a vertex or an edge, passes a vertex, runs along a side or ends on
+        // the loop from outside.
+        {Ln(0, 0, -5, -5), 1, 1, 0},
+        {Ln(10, 10, 20, 25), 1, 1, 0},
+        {Ln(10, 5, 15, 5), 1, 1, 0},
+        {Ln(-5, 5, 5, 15), 1, 1, 0},   // passes the corner (0, 10)
+        {Ln(-5, 0, 15, 0), 1, 1, 0},   // along the bottom side
+        {Ln(10, 0, 10, 10), 1, 1, 0},  // along the right side from vertex to vertex
+        {Ln(-5, 15, 0, 10), 1, 1, 0},  // ends on a vertex from outside
+        // Passing over the inside still crosses: from a vertex across the loop, from vertex to
+        // vertex over the inside, from inside out, in at a vertex and out at a side.
+        {Ln(0, 0, 15, 15), 1, 1, 1},
+        {Ln(0, 0, 10, 10), 1, 1, 1},
+        {Ln(0, 10, 10, 0), 1, 1, 1},
+        {Ln(5, 5, 15, 5), 1, 1, 1},
+        {Ln(-5, -5, 0, 0), 1, 1, 0},
+        {Ln(-5, -5, 5, 5), 1, 1, 1},
+        {Ln(0, 0, 5, 5), 1, 1, 0},     // from a vertex to a point inside: it enters the loop there
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(loop->IntersectWithLine(cases[i].line, cases[i].endCheck, cases[i].rejectEndTouch), cases[i].expected)
             << "case " << i;
+
+    // On the half disc: the tangent at its top, a line that leaves the joint of arc and
+    // line, one that leaves the arc outwards, and one that crosses the arc twice.
+    boost::shared_ptr<GeomLoop> const disc = HalfDisc();
+    EXPECT_EQ(disc->IntersectWithLine(Ln(-5, 10, 5, 10), 1, 1), 0);
+    EXPECT_EQ(disc->IntersectWithLine(Ln(10, 0, 20, 5), 1, 1), 0);
+    EXPECT_EQ(disc->IntersectWithLine(Ln(0, 10, 0, 20), 1, 1), 0);
+    EXPECT_EQ(disc->IntersectWithLine(Ln(-20, 5, 20, 5), 1, 1), 1);
+    EXPECT_EQ(disc->IntersectWithLine(Ln(10, 0, -10, 0), 1, 1), 0); // along its straight side
+
+    // Where points lie against the half disc and a full circle, by winding with exact arcs.
+    struct Where {
+        double x, y;
+        PtPolygonPos half, circle;
+    } const where[] = {
+        {0, 5, PT_POLYGON_INSIDE, PT_POLYGON_INSIDE},       {0, 9.99, PT_POLYGON_INSIDE, PT_POLYGON_INSIDE},
+        {0, 10.01, PT_POLYGON_OUTSIDE, PT_POLYGON_OUTSIDE}, {9.9, 0.5, PT_POLYGON_INSIDE, PT_POLYGON_INSIDE},
+        {0, -1, PT_POLYGON_OUTSIDE, PT_POLYGON_INSIDE},     {3, 0, PT_POLYGON_ON_BOUNDARY, PT_POLYGON_INSIDE},
+        {-10, 0, PT_POLYGON_ON_BOUNDARY, PT_POLYGON_ON_BOUNDARY}, {0, -11, PT_POLYGON_OUTSIDE, PT_POLYGON_OUTSIDE},
+    };
+    LineArc2DList const circle{Arc(0, 0, 10, 0.3, -2 * Pi)};
+    for (Where const& w : where) {
+        EXPECT_EQ(GeomLoop::GetPointPos(*disc->GetLineArc2Ds(), Point2D(w.x, w.y), 1e-4), w.half) << w.x << " " << w.y;
+        EXPECT_EQ(GeomLoop::GetPointPos(circle, Point2D(w.x, w.y), 1e-4), w.circle) << w.x << " " << w.y;
+    }
 
     GeomLoopList list{loop, LoopOf(Chain(Square(20, 0, 10)))};
     boost::shared_ptr<GeomLoopList> out(new GeomLoopList);

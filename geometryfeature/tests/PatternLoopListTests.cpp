@@ -123,6 +123,48 @@ TEST(PatternLoopList, BoundaryLoop)
     }
 }
 
+TEST(PatternLoopList, ContainmentDepthsCountTheLoopsAround)
+{
+    // Rows: the loops in list order and the depth each answers after the boundary update.
+    struct Row {
+        std::string name;
+        std::vector<IPatternLoopPtr> loops;
+        std::vector<int> depths;
+    };
+    PolygonPatternLoopPtr openL = Cached(PointLoop({Point2D(20, 20), Point2D(30, 20), Point2D(30, 30)}, false));
+    std::vector<Row> const rows = {
+        {"squares nested five deep, listed out of order",
+         {Square(30, 30, 40), Square(0, 0, 100), Square(40, 40, 20), Square(10, 10, 80), Square(20, 20, 60)},
+         {3, 0, 4, 1, 2}},
+        {"two islands in one hole and a hole in one of them",
+         {Square(0, 0, 100), Square(10, 10, 80), Square(20, 20, 20), Square(60, 60, 20), Square(25, 25, 5)},
+         {0, 1, 2, 2, 3}},
+        {"a hole that shares two sides with the outline", {Square(0, 0, 10), Square(0, 0, 5)}, {0, 1}},
+        {"two outlines side by side: both material", {Square(0, 0, 10), Square(20, 0, 10)}, {0, 0}},
+        {"an open loop and an array loop in a hole: as holes",
+         {Square(0, 0, 100), Square(10, 10, 80), openL, ArrayLoop(Rect2D(40, 50, 40, 50))},
+         {0, 1, 1, 1}},
+    };
+    for (Row const& row : rows) {
+        PatternLoopListPtr list = LoopListOf(row.loops);
+        list->UpdateBoundaryLoop();
+        for (size_t i = 0; i < list->size(); ++i) {
+            EXPECT_EQ((*list)[i]->GetContainmentDepth(), row.depths[i]) << row.name << " " << i;
+            EXPECT_EQ((*list)[i]->IsMaterialInside(), row.depths[i] % 2 == 0) << row.name << " " << i;
+        }
+    }
+    // Never worked out: the boundary loop is an outline, any other loop a hole.
+    PolygonPatternLoopPtr const loose = Square(0, 0, 10);
+    EXPECT_EQ(loose->GetContainmentDepth(), 1);
+    loose->IsBoundaryLoop(1);
+    EXPECT_EQ(loose->GetContainmentDepth(), 0);
+    loose->SetContainmentDepth(2);
+    loose->IsBoundaryLoop(0);
+    EXPECT_TRUE(loose->IsMaterialInside());
+    loose->SetContainmentDepth(-1);
+    EXPECT_FALSE(loose->IsMaterialInside());
+}
+
 TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
 {
     std::vector<IPatternLoopPtr> l;

@@ -305,6 +305,7 @@ boost::shared_ptr<GeomLoop> LoopInstManager::ExpandLoopInst(const LoopInstance* 
         auto const clonedLoop = boost::dynamic_pointer_cast<IPatternLoop>(source->Clone());
         if (clonedPatterns && clonedLoop) {
             clonedLoop->IsBoundaryLoop(source->IsBoundaryLoop());
+            clonedLoop->SetContainmentDepth(source->GetContainmentDepth());
             for (const PatternLoopNodePtr& node : *clonedLoop->GetLoopNodes()) {
                 int const index = patterns->GetPatternIndex(node->GetPattern());
                 if (index >= 0 && static_cast<size_t>(index) < clonedPatterns->size())

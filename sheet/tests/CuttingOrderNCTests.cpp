@@ -56,11 +56,16 @@ struct OrderLoop {
     Point2D pierce;
 };
 
+// The controller's kerf compensation in force for a move: G41 (kerf left of the move), G42
+// (right) or none (G40, or no word since the last one).
+enum class OrderComp { Left, Right, None };
+
 // One run of the beam: the moves from a pierce (M07) to the next un-pierce (M08), sampled.
 struct OrderRun {
     Point2D pierce;
     std::vector<Point2D> samples;
     std::vector<std::pair<Point2D, Point2D>> pieces; // the moves as short chords
+    std::vector<OrderComp> comps;                    // the compensation of each piece
 };
 
 // A rapid move after a given number of finished runs.
@@ -83,8 +88,13 @@ OrderProgram ReadOrderProgram(const std::vector<std::string>& rows)
         byRow[m.row] = &m;
     OrderProgram program;
     bool beamOn = false;
+    OrderComp comp = OrderComp::None;
     Point2D at;
     for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r] == "G41" || rows[r] == "G42" || rows[r] == "G40") {
+            comp = rows[r] == "G41" ? OrderComp::Left : rows[r] == "G42" ? OrderComp::Right : OrderComp::None;
+            continue;
+        }
         if (rows[r].find("M07") != std::string::npos) {
             beamOn = true;
             program.runs.push_back({at, {at}, {}});
@@ -111,6 +121,7 @@ OrderProgram ReadOrderProgram(const std::vector<std::string>& rows)
         Point2D prev = from;
         for (const Point2D& p : points) {
             run.pieces.emplace_back(prev, p);
+            run.comps.push_back(comp);
             run.samples.push_back(p);
             prev = p;
         }
@@ -244,25 +255,32 @@ protected:
         double onLoop = 0; // the length of the runs' moves along the loop
         double gaps = 0;   // the jumps over micro-joints between its runs
     };
+    // The loop that most of the run's samples lie on (within tol); loops.size() for none.
+    static size_t RunLoop(const OrderRun& run, const std::vector<OrderLoop>& loops, double tol)
+    {
+        size_t best = loops.size();
+        size_t bestCount = 0;
+        for (size_t l = 0; l < loops.size(); ++l) {
+            if (loops[l].box.DistanceToPt_3(run.samples.front()) > 20)
+                continue;
+            size_t count = 0;
+            for (const Point2D& p : run.samples)
+                count += DistanceToOutline(loops[l], p) < tol ? 1 : 0;
+            if (count > bestCount) {
+                bestCount = count;
+                best = l;
+            }
+        }
+        return best;
+    }
+
     static std::vector<LoopCut> MatchCuts(const OrderProgram& program, const std::vector<OrderLoop>& loops, double tol)
     {
         std::vector<LoopCut> cuts(loops.size());
         size_t previous = loops.size();
         for (size_t r = 0; r < program.runs.size(); ++r) {
             const OrderRun& run = program.runs[r];
-            size_t best = loops.size();
-            size_t bestCount = 0;
-            for (size_t l = 0; l < loops.size(); ++l) {
-                if (loops[l].box.DistanceToPt_3(run.samples.front()) > 20)
-                    continue;
-                size_t count = 0;
-                for (const Point2D& p : run.samples)
-                    count += DistanceToOutline(loops[l], p) < tol ? 1 : 0;
-                if (count > bestCount) {
-                    bestCount = count;
-                    best = l;
-                }
-            }
+            const size_t best = RunLoop(run, loops, tol);
             if (best == loops.size()) {
                 ADD_FAILURE() << "run " << r << " lies on no loop: from " << run.pierce.X() << " " << run.pierce.Y() << " samples " << run.samples.size();
                 previous = best;
@@ -370,6 +388,88 @@ TEST_F(CuttingOrderNC, NetAreasCountNestedLoopsByDepthAndTheUtilizationFollows)
     m_layout.Place(plate, Point2D(500, 100));
     m_sheet = MakeSheet(m_layout);
     EXPECT_NEAR(m_sheet->CalcMatUtil(), (2 * flangeArea + plateArea) / (1000.0 * 500.0), 1e-6);
+}
+
+// Drawings with islands: the square flange whose hole holds a ring, the ring's hole a disc and
+// the disc a hole (depths 0 to 5), the round flange with rings and bolt holes (0 to 3), and the
+// plate with circles in its L-shaped hole (0 to 2), one of them turned; sequenced and written
+// with the controller's compensation and with the software's offset. Read back from the NC,
+// the kerf of every cut along a loop lies outside the loops of even depth (the outline, the
+// islands: their material is inside) and inside the loops of odd depth (the holes).
+TEST_F(CuttingOrderNC, EveryLoopIsCutWithItsKerfOnTheScrapSideAtEveryDepth)
+{
+    PartPtr const deep = DrawingPart("flange-ring-disc.dxf");
+    PartPtr const flange = DrawingPart("flange-rings.dxf");
+    PartPtr const plate = DrawingPart("plate-l-hole.dxf");
+    ASSERT_TRUE(deep && flange && plate);
+    m_layout.Place(deep, Point2D(20, 20));
+    m_layout.Place(flange, Point2D(200, 20));
+    m_layout.Place(plate, Point2D(400, 20));
+    m_layout.Place(deep, Point2D(800, 200), std::numbers::pi / 2);
+    for (int software : {0, 1}) {
+        SCOPED_TRACE(software ? "offset by the software" : "compensated by the controller");
+        m_rule->IsSoftwareOffset(software);
+        const std::vector<std::string> rows = Program();
+        const OrderProgram program = ReadOrderProgram(rows);
+        const std::vector<OrderLoop> loops = Loops();
+        // Each loop's depth: the loops of its part instance around it.
+        std::vector<int> depth(loops.size(), 0);
+        std::set<int> depths;
+        for (size_t b = 0; b < loops.size(); ++b) {
+            for (size_t a = 0; a < loops.size(); ++a)
+                depth[b] += loops[a].instance == loops[b].instance && OrderEncloses(loops[a], loops[b]) ? 1 : 0;
+            depths.insert(depth[b]);
+        }
+        ASSERT_EQ(depths, (std::set<int>{0, 1, 2, 3, 4, 5}));
+        ExpectInsideOutWhole(rows, software ? 0.15 : 0.02);
+
+        std::vector<int> checked(loops.size(), 0), wrong(loops.size(), 0);
+        for (const OrderRun& run : program.runs) {
+            const size_t l = RunLoop(run, loops, software ? 0.15 : 0.02);
+            if (l == loops.size())
+                continue;
+            const bool kerfInside = depth[l] % 2 == 1;
+            for (size_t k = 0; k < run.pieces.size(); ++k) {
+                const auto& [a, b] = run.pieces[k];
+                const double length = a.DistanceTo(b);
+                if (length < 0.02)
+                    continue;
+                const Point2D mid((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2);
+                const double off = DistanceToOutline(loops[l], mid);
+                Point2D kerf = mid;
+                if (!software) {
+                    if (off > 0.02)
+                        continue; // a lead
+                    if (run.comps[k] == OrderComp::None) {
+                        ++wrong[l];
+                        continue;
+                    }
+                    // The kerf 0.05 to the left (G41) or right (G42) of the move.
+                    const double sign = run.comps[k] == OrderComp::Left ? 1.0 : -1.0;
+                    kerf = Point2D(mid.X() - sign * 0.05 * (b.Y() - a.Y()) / length,
+                                   mid.Y() + sign * 0.05 * (b.X() - a.X()) / length);
+                } else {
+                    // The offset path half a kerf away from the loop, with no compensation
+                    // left to the controller.
+                    if (off < 0.05 || off > 0.15)
+                        continue;
+                    if (run.comps[k] != OrderComp::None) {
+                        ++wrong[l];
+                        continue;
+                    }
+                }
+                ++checked[l];
+                const bool inside = loops[l].polygon->GetPointPos(kerf) == PT_POLYGON_INSIDE;
+                wrong[l] += inside != kerfInside ? 1 : 0;
+            }
+        }
+        for (size_t l = 0; l < loops.size(); ++l) {
+            EXPECT_GT(checked[l], 0) << "loop " << loops[l].name << " (depth " << depth[l] << ") has no cut to check";
+            EXPECT_EQ(wrong[l], 0) << "loop " << loops[l].name << " (depth " << depth[l] << "): " << wrong[l] << " of "
+                                   << checked[l] << " moves with the kerf " << (depth[l] % 2 ? "outside" : "inside");
+        }
+        m_sheet->GetCutSeqs()->clear();
+    }
 }
 
 // 100 copies of a part whose kerf offset bevels its tip (one pattern more), each with a CAM
