@@ -109,6 +109,7 @@ private:
         Rect2D rect;
         LoopInstancePtr boundary;
         LoopInstanceListPtr holes;
+        bool oneLayer = false; // no hole lies in another
     };
     static TourPart TourPartOf(SeqLevel& level, PartInstancePtr const& part, PartTourStop& stop);
     static void SeqPart_1(SeqLevel& level, PartInstancePtr const& cur);
