@@ -25,7 +25,7 @@ using Quorvant::Testing::PathDump;
 
 namespace {
 
-DoPierceNodePtr Pierce(const Point2D& p, tagLoopCutSide side, int real)
+DoPierceNodePtr PierceAt(const Point2D& p, tagLoopCutSide side, int real)
 {
     auto node = boost::make_shared<DoPierceNode>(p, 0);
     node->SetCutSide(side);
@@ -41,7 +41,7 @@ CutNodeListPtr MixedPath()
     path->push_back(boost::make_shared<SelectToolNode>("T1", 0.2, boost::make_shared<ConditionNodeList>()));
     path->push_back(boost::make_shared<LoopInfo_of_seq>(1, int64_t(5), 0, ""));
     path->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(Point2D(0, 0), Point2D(3, 0))));
-    path->push_back(Pierce(Point2D(3, 0), LOOP_CUT_SIDE_LEFT, 1));
+    path->push_back(PierceAt(Point2D(3, 0), LOOP_CUT_SIDE_LEFT, 1));
     path->push_back(boost::make_shared<CutLineNode>(Point2D(3, 0), Point2D(3, 4), LINE_SIDE_RIGHT, 0, 0, 1));
     path->push_back(boost::make_shared<CutArcNode>(Point2D(5, 4), 2.0, M_PI, -M_PI / 2, ARC_SIDE_INSIDE, 0, 0, 1));
     path->push_back(boost::make_shared<ResetInstructionNode>());
@@ -72,8 +72,8 @@ TEST(PathStatisticsTest, LengthsAndPierceCount)
     EXPECT_NEAR(CutNodeManager::GetTotalPathLength(path), 7.0 + M_PI, 1e-12);
     EXPECT_EQ(CutNodeManager::GetPierceCount(path), 1);
 
-    path->push_back(Pierce(Point2D(0, 0), LOOP_CUT_SIDE_ON, 0));
-    path->push_back(Pierce(Point2D(0, 0), LOOP_CUT_SIDE_ON, 1));
+    path->push_back(PierceAt(Point2D(0, 0), LOOP_CUT_SIDE_ON, 0));
+    path->push_back(PierceAt(Point2D(0, 0), LOOP_CUT_SIDE_ON, 1));
     EXPECT_EQ(CutNodeManager::GetPierceCount(path), 3);
 
     auto const empty = boost::make_shared<CutNodeList>();
