@@ -6,7 +6,8 @@
 // the list modified or notifies its observers: the callers do.
 //
 // Automatic sequencing of a sheet (AutoSequence) orders the part instances level by level of
-// the part-in-hole topology, in strips from the start corner, and appends the new sequences.
+// the part-in-hole topology, in strips from the start corner shortened as a tour, and appends
+// the new sequences.
 #include "cutsequence/ConfigData.h"
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/PartTour.h"
@@ -28,7 +29,8 @@ public:
     // --- automatic sequencing
     // Sequences every loop instance with a cutting tool that no sequence of seqList cuts yet:
     // level by level of the topology (topList, the items of every instance in topItems), in
-    // strips from the rule's start corner, parts in holes before their host or, with the rule's
+    // strips from the rule's start corner whose order is then shortened as a tour of the
+    // parts (LevelOrder), parts in holes before their host or, with the rule's
     // "cut embedded parts by inner hole order", just before the host's hole; common-cut and
     // chain sequences as the rule says; start cuts adjusted and rapid moves planned when the
     // collision-avoidance parameters ask; the new sequences appended to seqList, whose first
@@ -109,6 +111,7 @@ private:
         Rect2D rect;
         LoopInstancePtr boundary;
         LoopInstanceListPtr holes;
+        bool oneLayer = false; // no hole lies in another
     };
     static TourPart TourPartOf(SeqLevel& level, PartInstancePtr const& part, PartTourStop& stop);
     static void SeqPart_1(SeqLevel& level, PartInstancePtr const& cur);

@@ -233,20 +233,46 @@ std::vector<PartInstancePtr> CutSequenceManager::LevelOrder(SeqLevel& level, Par
         return order;
     // Into a plain part (holes and its boundary, nothing in its holes) the way its holes are
     // taken in the rule's order after the other part's boundary, then to its boundary; into
-    // any other the move to its nearest entry.
-    auto cost = [&](size_t a, size_t b) {
+    // any other the move to its nearest entry. With the shortest path through one layer of
+    // holes the way depends only on the first hole (the one nearest the centre of the loop cut
+    // before), so it is walked once per first hole.
+    bool const byFirstHole = rule->GetLoopSeqDir() != SEQ_POLICY_X && rule->GetLoopSeqDir() != SEQ_POLICY_Y;
+    std::map<std::pair<size_t, LoopInstance const*>, std::pair<Point2D, double>> walks; // first pierce, the rest
+    auto walk = [&](size_t a, size_t b) {
         TourPart const& to = parts[b];
-        if (!to.holes)
-            return PartTour::Into(stops[a].exit, stops[b]);
         LoopInstancePtr prevLoop = parts[a].boundary;
+        LoopInstance const* first = nullptr;
+        if (byFirstHole && to.oneLayer) {
+            Point2D const ref = prevLoop ? prevLoop->GetCacheData()->GetOuterRect().GetCenterPt()
+                                         : to.rect.GetCornerPt(rule->GetStartCorner());
+            first = LoopInstManager::GetClosestLoopInst(to.holes, ref).get();
+            auto const known = walks.find({b, first});
+            if (known != walks.end())
+                return known->second;
+        }
         auto const holes = boost::make_shared<LoopInstanceList>(*to.holes);
-        double length = 0;
-        Point2D at = stops[a].exit;
+        std::pair<Point2D, double> out{Point2D(), 0.0};
+        bool started = false;
+        Point2D at;
         LoopSequenceManager::VisitInsideOut(holes, prevLoop, to.rect, rule, [&](LoopInstancePtr const& hole) {
-            length += at.DistanceTo(LoopInstManager::GetPiercePt(hole.get()));
+            Point2D const pierce = LoopInstManager::GetPiercePt(hole.get());
+            if (started)
+                out.second += at.DistanceTo(pierce);
+            else
+                out.first = pierce;
+            started = true;
             at = LoopInstManager::GetUnPiercePt(hole.get(), 1);
         });
-        return length + at.DistanceTo(LoopInstManager::GetPiercePt(to.boundary.get()));
+        out.second += at.DistanceTo(LoopInstManager::GetPiercePt(to.boundary.get()));
+        if (first)
+            walks.emplace(std::make_pair(b, first), out);
+        return out;
+    };
+    auto cost = [&](size_t a, size_t b) {
+        if (!parts[b].holes)
+            return PartTour::Into(stops[a].exit, stops[b]);
+        std::pair<Point2D, double> const way = walk(a, b);
+        return stops[a].exit.DistanceTo(way.first) + way.second;
     };
     std::vector<std::vector<size_t>> others;
     if (!columns.empty()) {
@@ -325,8 +351,10 @@ CutSequenceManager::TourPart CutSequenceManager::TourPartOf(SeqLevel& level, Par
         stop.exit = LoopInstManager::GetUnPiercePt(out.boundary.get(), 1);
         // A boundary of a common cut ends where the group's cut ends: only its pierce point is
         // known here.
-        if (!nested && level.groups.GetComCutGroupIndex(part->GetID()) == -1)
+        if (!nested && !holes->empty() && level.groups.GetComCutGroupIndex(part->GetID()) == -1) {
             out.holes = holes;
+            out.oneLayer = LoopSequenceManager::GetNestingLayers(*holes).size() <= 1;
+        }
     } else if (!stop.entries.empty()) {
         // Its boundary is cut already: the head leaves from among its holes.
         double x = 0, y = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -14,7 +15,8 @@ namespace {
 constexpr size_t kNeighbours = 8; // near stops tried for each move
 constexpr size_t kLongestTurn = 48; // stops in a run that 2-opt turns round
 constexpr size_t kLongestRun = 3;   // stops in a run that is moved elsewhere
-constexpr int kPasses = 60;         // rounds of moves at most
+constexpr int kPasses = 60;         // passes over the stops awake at most
+constexpr int kRounds = 4;          // times every stop is woken at most
 constexpr double kGain = 1e-7;      // the least shortening a move must bring
 
 Point2D CentreOf(PartTourStop const& stop)
@@ -106,32 +108,61 @@ private:
 class Tour {
 public:
     Tour(PairCost const& cost, std::vector<std::vector<size_t>> const& near, std::vector<size_t> order)
-        : m_cost(cost), m_near(near), m_t(std::move(order)), m_pos(near.size())
+        : m_cost(cost), m_near(near), m_t(std::move(order)), m_pos(near.size()), m_f(m_t.size()), m_r(m_t.size()),
+          m_turn(m_t.size() + 1), m_awake(near.size(), true), m_noMove(near.size(), false)
     {
         Reindex(0, m_t.size());
     }
 
     std::vector<size_t> const& Order() const { return m_t; }
 
+    // Rounds of moves over the stops awake, until none moves; then once more with every stop
+    // woken, as long as that finds a move.
     void Improve()
     {
-        for (int pass = 0; pass < kPasses; ++pass) {
-            bool const moved = MoveRuns();
-            bool const turned = TurnRuns();
-            if (!moved && !turned)
+        for (int round = 0; round < kRounds; ++round) {
+            bool any = false;
+            for (int pass = 0; pass < kPasses; ++pass) {
+                bool const moved = MoveRuns();
+                bool const turned = TurnRuns();
+                if (!moved && !turned)
+                    break;
+                any = true;
+            }
+            if (!any && round > 0)
                 break;
+            std::fill(m_awake.begin(), m_awake.end(), true);
         }
     }
 
 private:
     double C(size_t a, size_t b) const { return m_cost(a, b); }
     // The cost of the edge from place p to place p + 1, 0 past the end.
-    double Edge(size_t p) const { return p + 1 < m_t.size() ? C(m_t[p], m_t[p + 1]) : 0.0; }
+    double Edge(size_t p) const { return p + 1 < m_t.size() ? m_f[p] : 0.0; }
 
+    // The stops at the places around a change are looked at again; a stop that found no move
+    // sleeps until then.
+    void Wake(std::initializer_list<size_t> places)
+    {
+        for (size_t p : places)
+            if (p < m_t.size())
+                m_awake[m_t[p]] = true;
+    }
+
+    // After the places from..to - 1 changed: their positions, the costs of the edges at them
+    // both ways, and the running sums of what turning each edge round adds.
     void Reindex(size_t from, size_t to)
     {
+        size_t const n = m_t.size();
         for (size_t p = from; p < to; ++p)
             m_pos[m_t[p]] = p;
+        for (size_t p = from > 0 ? from - 1 : 0; p < to && p + 1 < n; ++p) {
+            m_f[p] = C(m_t[p], m_t[p + 1]);
+            m_r[p] = C(m_t[p + 1], m_t[p]);
+        }
+        m_turn[0] = 0;
+        for (size_t p = 0; p + 1 < n; ++p)
+            m_turn[p + 1] = m_turn[p] + (m_r[p] - m_f[p]);
     }
 
     // Or-opt: a run of one to three stops taken out and put in after a near stop of its first
@@ -141,7 +172,10 @@ private:
         size_t const n = m_t.size();
         bool any = false;
         for (size_t a = 1; a < n; ++a) {
-            for (size_t len = 1; len <= kLongestRun && a + len <= n; ++len) {
+            if (!m_awake[m_t[a]])
+                continue;
+            bool found = false;
+            for (size_t len = 1; len <= kLongestRun && a + len <= n && !found; ++len) {
                 size_t const last = a + len - 1;
                 double const out = C(m_t[a - 1], m_t[a]) + Edge(last) -
                                    (last + 1 < n ? C(m_t[a - 1], m_t[last + 1]) : 0.0);
@@ -154,14 +188,19 @@ private:
                                       (b + 1 < n ? C(m_t[last], m_t[b + 1]) - C(m_t[b], m_t[b + 1]) : 0.0);
                     if (in - out >= -kGain)
                         return false;
-                    if (b > last)
+                    if (b > last) {
                         std::rotate(m_t.begin() + static_cast<std::ptrdiff_t>(a),
                                     m_t.begin() + static_cast<std::ptrdiff_t>(last + 1),
                                     m_t.begin() + static_cast<std::ptrdiff_t>(b + 1));
-                    else
+                        // The gap closed at a; the run now ends at b.
+                        Wake({a - 1, a, b - len, b - len + 1, b, b + 1});
+                    } else {
                         std::rotate(m_t.begin() + static_cast<std::ptrdiff_t>(b + 1),
                                     m_t.begin() + static_cast<std::ptrdiff_t>(a),
                                     m_t.begin() + static_cast<std::ptrdiff_t>(last + 1));
+                        // The run now starts after b; the gap closed before last + 1.
+                        Wake({b, b + 1, b + len, b + len + 1, last, last + 1});
+                    }
                     Reindex(std::min(a, b + 1), std::max(last + 1, b + 1));
                     return true;
                 };
@@ -173,11 +212,10 @@ private:
                     for (size_t q : m_near[m_t[last]])
                         if (m_pos[q] > 0 && (done = tryAfter(m_pos[q] - 1)))
                             break;
-                if (done) {
-                    any = true;
-                    break;
-                }
+                found = done;
             }
+            any = any || found;
+            m_noMove[m_t[a]] = !found;
         }
         return any;
     }
@@ -189,22 +227,28 @@ private:
         size_t const n = m_t.size();
         bool any = false;
         for (size_t i = 0; i + 2 < n; ++i) {
+            if (!m_awake[m_t[i]])
+                continue;
+            bool found = false;
             for (size_t q : m_near[m_t[i]]) {
                 size_t const j = m_pos[q];
                 if (j <= i + 1 || j - i > kLongestTurn)
                     continue;
-                double delta = C(m_t[i], m_t[j]) - C(m_t[i], m_t[i + 1]) +
-                               (j + 1 < n ? C(m_t[i + 1], m_t[j + 1]) - C(m_t[j], m_t[j + 1]) : 0.0);
-                for (size_t m = i + 1; m < j; ++m)
-                    delta += C(m_t[m + 1], m_t[m]) - C(m_t[m], m_t[m + 1]);
+                double const delta = C(m_t[i], m_t[j]) - m_f[i] +
+                                     (j + 1 < n ? C(m_t[i + 1], m_t[j + 1]) - m_f[j] : 0.0) +
+                                     (m_turn[j] - m_turn[i + 1]);
                 if (delta < -kGain) {
                     std::reverse(m_t.begin() + static_cast<std::ptrdiff_t>(i + 1),
                                  m_t.begin() + static_cast<std::ptrdiff_t>(j + 1));
                     Reindex(i + 1, j + 1);
-                    any = true;
+                    Wake({i, i + 1, j, j + 1});
+                    found = any = true;
                     break;
                 }
             }
+            // Asleep when neither kind of move found anything for it since it last woke.
+            if (!found && m_noMove[m_t[i]])
+                m_awake[m_t[i]] = false;
         }
         return any;
     }
@@ -213,6 +257,10 @@ private:
     std::vector<std::vector<size_t>> const& m_near;
     std::vector<size_t> m_t;
     std::vector<size_t> m_pos;
+    std::vector<double> m_f, m_r; // the edge from place p to p + 1 as it runs, and turned round
+    std::vector<double> m_turn;   // m_turn[p]: the sum of m_r - m_f over the edges before p
+    std::vector<bool> m_awake;  // by stop
+    std::vector<bool> m_noMove; // by stop: no run of it to move in this pass
 };
 
 // Nearest neighbour from the order's first stop: the cheapest of the near stops not yet taken,

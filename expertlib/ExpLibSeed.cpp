@@ -38,6 +38,13 @@ ToolAssignmentRulePtr SeedToolRule(int64_t configID, const MachineItem& machine)
     return rule;
 }
 
+void SetLineArcLead(const LeadInOutDataPtr& lead, double length)
+{
+    lead->SetType(LEAD_LINE_ARC);
+    lead->SetLength(length);
+    lead->SetArcAngle(ExpLibSeed::LeadArcAngle);
+}
+
 NcGenerationRulePtr SeedNcRule(int64_t configID, const MachineItem& machine)
 {
     NcGenerationRulePtr rule(new NcGenerationRule);
@@ -81,7 +88,7 @@ int64_t SeedMachine(const DBConnectPtr& conn, const MachineItem& machine)
     conn->ExecuteModify(
         Insert(ConfigTable, {SqlText::Id(configID), SqlText::Id(itemID), SqlText::Text(ExpLibSeed::ConfigName)}), 0);
     Check(ConfigItemWriter::SaveToolAssignConfigItem(conn, SeedToolRule(configID, machine), 0), "tool");
-    Check(ConfigItemWriter::SaveLeadSetting(conn, RuleDefaults::LeadRule(configID), 0), "lead");
+    Check(ConfigItemWriter::SaveLeadSetting(conn, ExpLibSeed::LeadRule(configID), 0), "lead");
     Check(ConfigItemWriter::SavePierceConfigItem(conn, RuleDefaults::PierceRule(configID), 0), "pierce");
     Check(ConfigItemWriter::SaveMicroJointConfigItem(conn, RuleDefaults::MicroJointRule(configID), 0), "micro-joint");
     Check(ConfigItemWriter::SaveCornerConfigItem(conn, RuleDefaults::CornerRule(configID), 0), "corner");
@@ -94,6 +101,22 @@ int64_t SeedMachine(const DBConnectPtr& conn, const MachineItem& machine)
 }
 
 } // namespace
+
+LeadAssignmentRulePtr ExpLibSeed::LeadRule(int64_t configID)
+{
+    LeadAssignmentRulePtr rule = RuleDefaults::LeadRule(configID);
+    SetLineArcLead(rule->GetOuterLeadInData(), OuterLeadIn);
+    SetLineArcLead(rule->GetOuterLeadOutData(), OuterLeadOut);
+    SetLineArcLead(rule->GetInnerLeadInData(), InnerLeadIn);
+    SetLineArcLead(rule->GetInnerLeadOutData(), InnerLeadOut);
+    rule->SetCornerLineLen_leadIn(InnerLeadIn);
+    rule->SetCornerLineLen_leadOut(InnerLeadOut);
+    for (bool inner : {true, false})
+        for (bool leadIn : {true, false})
+            rule->GetLead(inner, leadIn)->SetModified(0);
+    rule->SetModified(0);
+    return rule;
+}
 
 std::string ExpLibSeed::SampleNCValue(int uniqueID)
 {

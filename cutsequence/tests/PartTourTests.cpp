@@ -9,18 +9,10 @@
 // same on every run.
 #include "cutsequence/CutNodeManager.h"
 #include "cutsequence/CutSequenceManager.h"
-#include "cutsequence/DoPierceNode.h"
-#include "cutsequence/LoopSequence.h"
 #include "cutsequence/PartTour.h"
-#include "cutsequence/UnPierceNode.h"
-#include "cutsequence/tests/support/SequenceSheet.h"
+#include "cutsequence/tests/support/HeadTour.h"
 
-#include "expertlib/CollisionAvoidParam.h"
-#include "geometryfeature/IPatternLoop.h"
 #include "materiallib/RectMaterial.h"
-#include "nesting/NestEngine.h"
-#include "nesting/NestJob.h"
-#include "partlayout/model/LoopInstance.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -38,89 +30,6 @@ using namespace Quorvant::Testing;
 namespace {
 
 constexpr double kSheetWidth = 3000, kSheetHeight = 1500;
-
-// One loop as the machine path cuts it.
-struct PathLoop {
-    Point2D pierce, end;
-    int64_t part = -1;
-    bool boundary = false;
-};
-
-struct HeadPath {
-    double rapid = 0; // from the start to every pierce point, from where the cut before ended
-    std::vector<PathLoop> loops;
-};
-
-// The pierce and un-pierce points of the path in order; which part and loop each belongs to
-// from the sequence that made the node.
-HeadPath ReadHeadPath(Point2D const& start, CutNodeList const& nodes, CutSequenceList const& seqs)
-{
-    std::map<int64_t, LoopInstancePtr> loopOf;
-    for (ICutSequencePtr const& seq : seqs)
-        if (auto const loop = boost::dynamic_pointer_cast<LoopSequence>(seq))
-            loopOf[seq->GetID()] = loop->GetLoopInst();
-    HeadPath path;
-    Point2D head = start;
-    for (ICutNodePtr const& node : nodes) {
-        if (auto const pierce = boost::dynamic_pointer_cast<DoPierceNode>(node)) {
-            PathLoop loop;
-            loop.pierce = loop.end = pierce->GetDoPiercePt();
-            path.rapid += head.DistanceTo(loop.pierce);
-            auto const found = loopOf.find(node->GetParentID());
-            if (found != loopOf.end()) {
-                loop.part = found->second->GetPartInstanceID();
-                loop.boundary = found->second->CachedLoop()->IsBoundaryLoop() != 0;
-            }
-            path.loops.push_back(loop);
-            head = loop.pierce;
-        } else if (auto const unPierce = boost::dynamic_pointer_cast<UnPierceNode>(node)) {
-            head = unPierce->GetUnPiercePt();
-            if (!path.loops.empty())
-                path.loops.back().end = head;
-        }
-    }
-    return path;
-}
-
-// The holes-first nearest-neighbour tour of the path's loops from the start: always to the
-// nearest pierce point of the part being cut (its holes, then its boundary), and when it is
-// done, to the nearest pierce point of a part not yet begun (of its holes, or its boundary
-// when it has none). With interleaved, a part's holes and those of others may be mixed: the
-// nearest pierce point of any hole not cut yet, or of a boundary whose holes are all cut.
-double NearestNeighbourTour(Point2D const& start, std::vector<PathLoop> const& loops, bool interleaved = false)
-{
-    std::map<int64_t, int> holesLeft, loopsLeft;
-    for (PathLoop const& l : loops) {
-        holesLeft[l.part] += l.boundary ? 0 : 1;
-        ++loopsLeft[l.part];
-    }
-    std::vector<bool> done(loops.size(), false);
-    Point2D at = start;
-    int64_t current = -1;
-    double length = 0;
-    for (size_t step = 0; step < loops.size(); ++step) {
-        size_t next = loops.size();
-        double best = std::numeric_limits<double>::infinity();
-        for (size_t i = 0; i < loops.size(); ++i) {
-            if (done[i] || (loops[i].boundary && holesLeft[loops[i].part] > 0) ||
-                (!interleaved && current != -1 && loops[i].part != current))
-                continue;
-            double const d = at.DistanceTo(loops[i].pierce);
-            if (d < best) {
-                best = d;
-                next = i;
-            }
-        }
-        done[next] = true;
-        length += best;
-        at = loops[next].end;
-        int64_t const part = loops[next].part;
-        if (!loops[next].boundary)
-            --holesLeft[part];
-        current = --loopsLeft[part] > 0 ? part : -1;
-    }
-    return length;
-}
 
 // Distance from a point to a part instance's outline.
 double DistanceToOutline(OuterLoopGeomMap const& outer, int64_t part, Point2D const& p)
@@ -140,34 +49,9 @@ struct Rule {
 
 class PartTourTest : public ::testing::Test {
 protected:
-    // Lays count copies of the parts (round robin) on the 3000 x 1500 sheet by the nesting
-    // engine with the seed, quarter turns allowed, 5 apart.
     void Nest(std::vector<PartPtr> const& kinds, int count, std::uint64_t seed)
     {
-        std::vector<NestJobPart> job;
-        for (size_t k = 0; k < kinds.size(); ++k)
-            job.push_back({kinds[k], kinds[k]->GetCamDataList()->front(),
-                           count / static_cast<int>(kinds.size()) + (static_cast<int>(k) < count % static_cast<int>(kinds.size()) ? 1 : 0)});
-        auto const size = boost::make_shared<RectMaterial>(1, 1, "sheet", 0, kSheetWidth, kSheetHeight, 1, 1, "");
-        std::vector<NestPart> parts;
-        std::vector<NestSheet> sheets;
-        std::string error;
-        ASSERT_TRUE(NestJob::Problem(job, {{size, 1}}, parts, sheets, error)) << error;
-        NestSettings settings;
-        settings.partDistance = 5;
-        settings.marginLeft = settings.marginRight = settings.marginTop = settings.marginBottom = 10;
-        settings.rotationStep = 90;
-        settings.seed = seed;
-        settings.maxGenerations = 1;
-        settings.populationSize = 2;
-        settings.threads = 2;
-        NestResult const result = NestEngine(parts, sheets, settings).Run();
-        ASSERT_EQ(result.UnplacedCount(), 0);
-        ASSERT_EQ(result.sheets.size(), 1u);
-        PartPlacementListPtr const placed = NestJob::PlacementsOf(result.sheets.front(), job, false);
-        for (PartPlacementPtr const& p : *placed)
-            m_sheet.Layout().Placements()->push_back(p);
-        m_sheet.RebuildInstances();
+        ASSERT_TRUE(NestOnSheet(m_sheet, kinds, count, seed, kSheetWidth, kSheetHeight));
         ASSERT_EQ(m_sheet.Instances()->size(), static_cast<size_t>(count));
     }
 
@@ -242,39 +126,18 @@ Rule const kRules[] = {
     {"shortest path from the lower right", RECT_RIGHT_BOTTOM, SEQ_POLICY_SHORTEST, 1},
 };
 
-PartPtr HolePlate()
-{
-    HoleGrid holes;
-    holes.width = 8;
-    holes.rows = 2;
-    holes.columns = 2;
-    holes.spacing = 20;
-    return SheetFixture::HolePlatePart(60, 40, holes);
-}
-
-PartPtr SlotPlate()
-{
-    HoleGrid holes;
-    holes.round = false;
-    holes.width = 30;
-    holes.height = 6;
-    holes.rows = 3;
-    holes.spacing = 14;
-    return SheetFixture::HolePlatePart(90, 60, holes);
-}
-
 } // namespace
 
 TEST_F(PartTourTest, ANestedSheetOf200PlatesTravelsNoFurtherThanTheTour)
 {
-    Nest({HolePlate()}, 200, 11);
+    Nest({TourPlate()}, 200, 11);
     for (Rule const& r : kRules)
         SequenceAndCheck(r);
 }
 
 TEST_F(PartTourTest, ANestedSheetOfMixedPartsTravelsNoFurtherThanTheTour)
 {
-    Nest({HolePlate(), SlotPlate(), SheetFixture::LPart(80, 80, 30, 5), SheetFixture::CirclePart(40)}, 200, 5);
+    Nest({TourPlate(), TourSlotPlate(), TourLPart(), TourDisc()}, 200, 5);
     for (Rule const& r : kRules)
         SequenceAndCheck(r);
 }
@@ -285,7 +148,7 @@ TEST_F(PartTourTest, ANestedSheetOfMixedPartsTravelsNoFurtherThanTheTour)
 // measured); columns and the shortest path keep within the tour.
 TEST_F(PartTourTest, AHandLaidGridTravelsNoFurtherThanTheTourButAlongRows)
 {
-    m_sheet.Layout().PlaceGrid(HolePlate(), Point2D(20, 20), 12, 20, 75, 60);
+    m_sheet.Layout().PlaceGrid(TourPlate(), Point2D(20, 20), 12, 20, 75, 60);
     m_sheet.RebuildInstances();
     for (Rule const& r : kRules)
         SequenceAndCheck(r, r.parts == SEQ_POLICY_X ? 1.06 : 1.0);

@@ -51,7 +51,18 @@ TEST_F(SeededLibrary, OneItemPerMachineAndTheSampleConfigurationIsTheDefault)
     EXPECT_EQ(tool->GetDefaultTool_4_outerLoop()->GetToolName(), "Default Tool");
     EXPECT_EQ(tool->GetDefaultTool_4_outerLoop()->GetCondValList()->size(), machine->GetCondTypeList()->size());
     const auto lead = ConfigItemLoader::LoadLeadAssignmentRule(Exp(), configID);
-    EXPECT_EQ(lead->GetInnerLeadInData()->GetType(), LEAD_NONE);
+    // Line-and-arc leads in and out of every loop, shorter in holes and on the way out.
+    struct LeadRow {
+        bool inner, leadIn;
+        double length;
+    };
+    for (LeadRow const& row : {LeadRow{true, true, 2.0}, LeadRow{true, false, 1.0}, LeadRow{false, true, 3.0},
+                               LeadRow{false, false, 1.5}}) {
+        const LeadInOutDataPtr data = lead->GetLead(row.inner, row.leadIn);
+        EXPECT_EQ(data->GetType(), LEAD_LINE_ARC) << row.inner << row.leadIn;
+        EXPECT_EQ(data->GetLength(), row.length) << row.inner << row.leadIn;
+        EXPECT_EQ(data->GetArcAngle(), 45.0) << row.inner << row.leadIn;
+    }
     EXPECT_EQ(ConfigItemLoader::LoadPierceSetting(Exp(), configID)->GetPierceLocInfoList()->size(), 10u);
     EXPECT_EQ(ConfigItemLoader::LoadBMJSetting(Exp(), configID)->GetRangeList()->size(), 3u);
     const auto corner = ConfigItemLoader::LoadCornerConfigItem(Exp(), configID);

@@ -8,6 +8,8 @@
 #include "expertlib/CollisionAvoidParam.h"
 #include "expertlib/ConfigItemWriter.h"
 #include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/DefaultParamConfig.h"
+#include "expertlib/ParamConfigLoader.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Polygon2D.h"
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -170,14 +173,18 @@ protected:
         m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
     }
 
-    // The drawing's part with the test configuration's features, saved.
-    PartPtr DrawingPart(const std::string& file)
+    // The drawing's part with the test configuration's features (or those of the given
+    // configuration), saved.
+    PartPtr DrawingPart(const std::string& file, int64_t config = -1,
+                        const std::function<void(PartCadData&)>& edit = {})
     {
         PartCadDataPtr const geometry = ReadAssemblyDrawing(file);
         EXPECT_TRUE(geometry) << file;
         if (!geometry)
             return {};
-        PartPtr const part = PartBuilder::BuildPart(file, geometry, ConfigID(), 0);
+        if (edit)
+            edit(*geometry);
+        PartPtr const part = PartBuilder::BuildPart(file, geometry, config == -1 ? ConfigID() : config, 0);
         EXPECT_TRUE(PartManager::SaveNewPart(part, Folder(), 0));
         return part;
     }
@@ -187,11 +194,15 @@ protected:
         return part;
     }
 
-    // Sequences the layout under the rule and writes its NC; the rows.
-    std::vector<std::string> Program()
+    // Sequences the layout under the rule (or, given a configuration, under that one as it is
+    // stored) and writes its NC; the rows.
+    std::vector<std::string> Program(int64_t config = -1)
     {
-        EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+        if (config == -1)
+            EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
         m_sheet = MakeSheet(m_layout);
+        if (config != -1)
+            m_sheet->SetParamConfigID(config);
         m_sheet->SetName("Cutting order");
         Run(boost::make_shared<AutoSeqTask>(m_sheet));
         EXPECT_FALSE(m_sheet->GetCutSeqs()->empty());
@@ -537,5 +548,64 @@ TEST_F(CuttingOrderNC, RapidMovesGoRoundNotchedPartsCutBefore)
             }
         }
         m_sheet->GetCutSeqs()->clear();
+    }
+}
+
+// The default installation's own configuration on a real drawing (a plate with a rounded
+// rectangle, a radius slot, a single-D, a triangle and two obrounds) with three small round
+// holes added (diameters 2, 4 and 8): every loop is pierced off its contour on its scrap side
+// (inside a hole, outside the outline) and its cut runs off the contour on that side again,
+// so no pierce or end of cut marks the part. The leads' sizes are read from the NC: a hole
+// with room for it is pierced 2 from its contour, the outline 3 from it; the small holes get
+// shorter leads that still lie in them.
+TEST_F(CuttingOrderNC, TheDefaultConfigurationLeadsInAndOutOfEveryLoopOnItsScrapSide)
+{
+    int64_t const config = ParamConfigLoader::LoadDflParamConfig(ExpLib())->GetParamConfigID();
+    ASSERT_NE(config, -1);
+    PartPtr const plate = DrawingPart("plate-holes.dxf", config, [](PartCadData& cad) {
+        for (auto const& [x, radius] : {std::pair{200.0, 1.0}, std::pair{220.0, 2.0}, std::pair{240.0, 4.0}})
+            CircleLoop(cad, Point2D(x, 150), radius);
+    });
+    ASSERT_TRUE(plate);
+    m_layout.Place(plate, Point2D(50, 50));
+    m_layout.Place(plate, Point2D(400, 50));
+    const std::vector<std::string> rows = Program(config);
+    const OrderProgram program = ReadOrderProgram(rows);
+    const std::vector<OrderLoop> loops = Loops();
+    ASSERT_EQ(loops.size(), 2u * 10u);
+    const std::vector<LoopCut> cuts = MatchCuts(program, loops, 0.02);
+    for (size_t l = 0; l < loops.size(); ++l) {
+        SCOPED_TRACE(loops[l].name);
+        ASSERT_NE(cuts[l].first, -1) << "not cut";
+        ASSERT_EQ(cuts[l].runs, 1);
+        const OrderRun& run = program.runs[static_cast<size_t>(cuts[l].first)];
+        const OrderLoop& loop = loops[l];
+        // The scrap side: inside a hole, outside the outline, by the crossings of a ray to the
+        // right with the ring the cut itself runs along the loop.
+        std::vector<Point2D> ring;
+        for (const Point2D& p : run.samples)
+            if (DistanceToOutline(loop, p) < 0.02)
+                ring.push_back(p);
+        ASSERT_GT(ring.size(), 3u);
+        auto onScrapSide = [&](const Point2D& p) {
+            bool inside = false;
+            for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+                if ((ring[i].Y() > p.Y()) != (ring[j].Y() > p.Y()) &&
+                    p.X() < ring[j].X() + (p.Y() - ring[j].Y()) * (ring[i].X() - ring[j].X()) / (ring[i].Y() - ring[j].Y()))
+                    inside = !inside;
+            return inside != loop.boundary;
+        };
+        const Point2D pierce = run.pierce, end = run.samples.back();
+        EXPECT_TRUE(onScrapSide(pierce)) << "pierced at " << pierce.X() << " " << pierce.Y();
+        EXPECT_TRUE(onScrapSide(end)) << "cut ends at " << end.X() << " " << end.Y();
+        const double in = DistanceToOutline(loop, pierce), out = DistanceToOutline(loop, end);
+        EXPECT_GT(in, 0.2) << "a lead-in";
+        EXPECT_GT(out, 0.1) << "a lead-out";
+        // Room for the whole lead: the outline, and every hole but the three small ones.
+        const bool room = loop.boundary || std::min(loop.box.GetWidth(), loop.box.GetHeight()) > 9;
+        if (room) {
+            EXPECT_NEAR(in, loop.boundary ? 3.0 : 2.0, 0.05) << "the lead-in's length";
+            EXPECT_NEAR(out, loop.boundary ? 1.5 : 1.0, 0.05) << "the lead-out's length";
+        }
     }
 }

@@ -1,0 +1,1 @@
+qv_bench(sequence_tour LINKS QvCutSequenceTestSupport)
