@@ -175,8 +175,9 @@ function(qv_test name)
   endif()
   cmake_parse_arguments(Q "UI" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
-  # Boost's definitions as the precompiled test headers were built with them.
-  target_link_libraries(${name} PRIVATE Boost::boost)
+  # Boost's definitions as the precompiled test headers were built with them; the leak
+  # checker's suppressions of every test program.
+  target_link_libraries(${name} PRIVATE Boost::boost QvLeakSuppressions)
   if(Q_UI)
     target_link_libraries(${name} PRIVATE ${Q_LINKS} QvTestSupportWx GTest::gtest GTest::gmock)
   else()

@@ -23,11 +23,13 @@ public:
     // end within the bound (it is killed then).
     int Run(const std::vector<std::string>& environment, std::chrono::milliseconds bound) const;
     // The same for any program file. The caller's ASAN_OPTIONS are kept, with leak checks off
-    // (GTK's process-long caches).
+    // (GTK's process-long caches). An entry that is a bare name ("DISPLAY") removes that
+    // variable; with an error file, the program's standard error goes into it.
     static int RunFile(const std::filesystem::path& program, const std::vector<std::string>& environment,
-                       std::chrono::milliseconds bound);
+                       std::chrono::milliseconds bound, const std::filesystem::path& errorFile = {});
     // Starts the program as RunFile does without waiting: its pid, or -1.
-    static pid_t StartFile(const std::filesystem::path& program, const std::vector<std::string>& environment);
+    static pid_t StartFile(const std::filesystem::path& program, const std::vector<std::string>& environment,
+                           const std::filesystem::path& errorFile = {});
     // Waits at most bound for the started program: its exit status, or -1 as for RunFile (it is
     // killed at the bound).
     static int Wait(pid_t pid, std::chrono::milliseconds bound);

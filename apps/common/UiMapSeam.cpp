@@ -339,6 +339,8 @@ public:
         wxEvtHandler::AddFilter(&m_openMenus);
     }
 
+    void SetProgramItems(UiMapSeam::Source programItems) { m_programItems = std::move(programItems); }
+
     void Notify() override
     {
         std::ostringstream out;
@@ -384,8 +386,14 @@ void UiMapSeam::Start(Source programItems)
 {
     const char* file = std::getenv("QV_UI_MAP");
     static UiMapWriter* writer = nullptr;
-    if (!TestSeams::Enabled() || !file || !*file || writer)
+    if (!TestSeams::Enabled() || !file || !*file)
         return;
+    if (writer) {
+        // Started before (for the boxes of the start-up): the program's own lines join.
+        if (programItems)
+            writer->SetProgramItems(std::move(programItems));
+        return;
+    }
     // Lives as long as the process; no timer fires once the event loop has ended.
     writer = new UiMapWriter(file, std::move(programItems));
     writer->Start(200);

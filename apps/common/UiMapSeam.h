@@ -60,6 +60,9 @@ public:
     using Source = std::function<void(std::vector<Item>&)>;
 
     // Starts rewriting the map when the variable is set in the test build; once per process.
+    // The programs start it before their start-up work, so that its boxes (a translation
+    // workbook that cannot be read, say) are mapped too; a later call with the program's
+    // own lines adds them.
     static void Start(Source programItems = {});
 };
 

@@ -2,6 +2,7 @@
 // no database itself, keeps no single instance and takes no arguments; the dialog refuses to
 // work while another program of the suite (or another backup program) runs.
 #include "common/AutoClose.h"
+#include "common/ProgramExit.h"
 #include "common/ScreenPlacement.h"
 #include "common/UiMapSeam.h"
 
@@ -27,6 +28,7 @@ public:
 
     bool InitInstance()
     {
+        Programs::UiMapSeam::Start();
         QVOptionInfo::Init(QVOptionLoader::LoadQVOption(QvFolderHelper::GetOptionPath() / "UserOption.xml", 1));
         const LANG_TYPE lang = QVOptionInfo::GetInstance()->GetProductParam()->GetLanguage();
         // A missing resource library or workbook is not reported: the dialog shows what it finds.
@@ -39,7 +41,6 @@ public:
         dialog.Init(0, 0);
         Programs::PlaceOnScreen(&dialog);
         Programs::ArmAutoClose(&dialog, [&dialog] { dialog.EndModal(DataBackupDlg::IdQuit); });
-        Programs::UiMapSeam::Start();
         dialog.ShowModal();
         SetTopWindow(nullptr);
         s_ranToEnd = true;
@@ -65,5 +66,7 @@ wxIMPLEMENT_APP_NO_MAIN(Quorvant::QvDataBackuperApp);
 int main(int argc, char** argv)
 {
     wxEntry(argc, argv);
-    return Quorvant::QvDataBackuperApp::ExitInstance();
+    const int code = Quorvant::QvDataBackuperApp::ExitInstance();
+    // Without a display the dialog never came up: the reason on standard error, code 1.
+    return Quorvant::Programs::ExitCode(argv[0], code);
 }

@@ -1,11 +1,14 @@
-// The knowledge-base program. A start that ends early (handed over, or failed) still ends
-// with the exit code of its exit work.
+// The knowledge-base program. A start that ends early still runs its exit work; the exit
+// code is 1 (with the reason on standard error) when the program could not start
+// (ProgramExit.h).
 #include "knowledgebase/ui/QvKnowledgeBaseApp.h"
+
+#include "common/ProgramExit.h"
 
 wxIMPLEMENT_APP_NO_MAIN(Quorvant::QvKnowledgeBaseApp);
 
 int main(int argc, char** argv)
 {
     wxEntry(argc, argv);
-    return Quorvant::QvKnowledgeBaseApp::LastExitCode();
+    return Quorvant::Programs::ExitCode(argv[0], Quorvant::QvKnowledgeBaseApp::LastExitCode());
 }

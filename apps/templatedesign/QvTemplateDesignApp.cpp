@@ -3,6 +3,7 @@
 // opens no page at start-up and takes no arguments.
 #include "common/AutoClose.h"
 #include "common/FileErrorBox.h"
+#include "common/ProgramExit.h"
 #include "common/ScreenPlacement.h"
 #include "common/UiMapSeam.h"
 
@@ -33,7 +34,13 @@ public:
     static constexpr const char* ProfileKey = "Local AppWizard-Generated Applications";
     static constexpr int TitleText = 11501; // "Quorvant"
 
-    bool OnInit() override { return InitInstance(); }
+    bool OnInit() override
+    {
+        Programs::UiMapSeam::Start();
+        const bool started = InitInstance();
+        Programs::NoteStart(started ? Programs::StartOutcome::Started : Programs::StartOutcome::Failed);
+        return started;
+    }
     int OnExit() override { return ExitInstance(); }
 
     bool InitInstance()
@@ -56,7 +63,6 @@ public:
         SetTopWindow(frame);
         Programs::PlaceOnScreen(frame);
         frame->Show();
-        Programs::UiMapSeam::Start();
         Programs::ArmAutoClose(frame, [frame] { frame->Close(true); });
         return true;
     }
@@ -92,4 +98,12 @@ private:
 
 } // namespace Quorvant
 
-wxIMPLEMENT_APP(Quorvant::QvTemplateDesignApp);
+wxIMPLEMENT_APP_NO_MAIN(Quorvant::QvTemplateDesignApp);
+
+// wxEntry gives -1 when the start ended early (a database that cannot be opened); 1 then,
+// with the reason on standard error, as when the program could not start at all.
+int main(int argc, char** argv)
+{
+    const int code = wxEntry(argc, argv);
+    return Quorvant::Programs::ExitCode(argv[0], code < 0 ? 1 : code);
+}

@@ -17,6 +17,13 @@ struct MultiLanguageMgr::Notice {
     std::string text; // else a box with the error icon
 };
 
+// What a read or a write of the workbook has to tell once no lock is held: its boxes and
+// its event-log lines (writing a line translates its level, which takes the lock).
+struct MultiLanguageMgr::Report {
+    std::vector<Notice> notices;
+    std::vector<std::string> logLines;
+};
+
 namespace {
 
 std::mutex g_instanceLock;
@@ -43,6 +50,19 @@ std::string MissingIdText(int id)
 std::string MissingText(const std::string& text)
 {
     return "The text \"" + text + "\" has no entry in the translation workbook: the entry was added to the workbook.";
+}
+
+// The boxes of a workbook that cannot be used, naming the file and the reason (the book's
+// error message starts with the file). They stay in English: there is no translation then.
+std::string UnreadableText(const std::string& error)
+{
+    return "The translation workbook cannot be read (" + error + "). The program shows its texts in English.";
+}
+
+std::string UnwritableText(const std::string& error)
+{
+    return "The translation workbook cannot be written (" + error +
+           "). Texts that it lacks are shown in English and are not added to it.";
 }
 
 // Numbers of the workbook are truncated to int; one outside the int range is no key.
@@ -94,9 +114,9 @@ int LanguageColumn(const XlsxSheet& sheet, LANG_TYPE lang)
     return -1;
 }
 
-void LogWorkbookError(const XlsxBook& book)
+std::string WorkbookErrorLine(const XlsxBook& book)
 {
-    MessageSink::WriteEventLog("Translation workbook: " + book.ErrorMessage());
+    return "Translation workbook: " + book.ErrorMessage();
 }
 
 } // namespace
@@ -163,6 +183,13 @@ std::map<LANG_TYPE, int> MultiLanguageMgr::GetAllSupportedLangs()
     return langs;
 }
 
+void MultiLanguageMgr::Tell(const Report& report)
+{
+    for (const std::string& line : report.logLines)
+        MessageSink::WriteEventLog(line);
+    Show(report.notices);
+}
+
 void MultiLanguageMgr::Show(const std::vector<Notice>& notices)
 {
     for (const Notice& n : notices) {
@@ -187,21 +214,23 @@ bool MultiLanguageMgr::EnglishText(int id, std::string& text) const
 // ---------------------------------------------------------------------------------------
 // Reading
 
-void MultiLanguageMgr::LoadWholeTranslationLib(const std::string& path, TextEntries& texts, IdEntries& ids,
-                                               std::vector<Notice>& notices)
+bool MultiLanguageMgr::LoadWholeTranslationLib(const std::string& path, TextEntries& texts, IdEntries& ids,
+                                               Report& report)
 {
+    std::vector<Notice>& notices = report.notices;
     texts.clear();
     ids.clear();
     XlsxBook book;
     if (!book.Load(path)) {
-        LogWorkbookError(book);
-        return;
+        report.logLines.push_back(WorkbookErrorLine(book));
+        notices.push_back({0, UnreadableText(book.ErrorMessage())});
+        return false;
     }
     std::vector<std::pair<int, LANG_TYPE>> columns;
     if (const XlsxSheet* sheet = book.GetSheet(TextSheet)) {
         if (!ReadHeader(*sheet, columns)) {
             notices.push_back({TextHeaderNotNumber, {}});
-            return;
+            return true;
         }
         const int key = sheet->FirstCol();
         for (int r = sheet->FirstRow() + 1; r < sheet->LastRow(); ++r) {
@@ -214,7 +243,7 @@ void MultiLanguageMgr::LoadWholeTranslationLib(const std::string& path, TextEntr
     if (const XlsxSheet* sheet = book.GetSheet(IdSheet)) {
         if (!ReadHeader(*sheet, columns)) {
             notices.push_back({IdHeaderNotNumber, {}});
-            return;
+            return true;
         }
         const int key = sheet->FirstCol();
         for (int r = sheet->FirstRow() + 1; r < sheet->LastRow(); ++r) {
@@ -222,22 +251,31 @@ void MultiLanguageMgr::LoadWholeTranslationLib(const std::string& path, TextEntr
             int id = 0;
             if (!sheet->ReadNumber(r, key, number) || !TruncateToInt(number, id)) {
                 notices.push_back({IdKeyNotNumber, {}});
-                return;
+                return true;
             }
             ids[id] = ReadRowTexts(*sheet, r, columns);
         }
     }
+    return true;
 }
 
 void MultiLanguageMgr::LoadTranslationData(const std::string& path, LANG_TYPE lang)
 {
-    std::vector<Notice> notices;
+    Report report;
+    std::vector<Notice>& notices = report.notices;
+    TextEntries texts;
+    IdEntries ids;
+    bool read = false;
+    {
+        std::lock_guard<std::mutex> file(m_fileLock);
+        read = LoadWholeTranslationLib(path, texts, ids, report);
+    }
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_path = path;
-        TextEntries texts;
-        IdEntries ids;
-        LoadWholeTranslationLib(path, texts, ids, notices);
+        // A workbook that cannot be read is told once, here: the texts it would hold are
+        // then shown in English without a box each, and none is appended to it.
+        m_unreadable = !read;
         for (const auto& [key, entry] : texts) {
             const auto t = entry.find(lang);
             m_textMap[key] = (lang == LANG_ENGLISH || t == entry.end()) ? key : t->second;
@@ -252,7 +290,7 @@ void MultiLanguageMgr::LoadTranslationData(const std::string& path, LANG_TYPE la
     }
     // Texts of this library that other code asks for by id come from here from now on.
     TextById::SetProvider([](int id) { return MultiLanguageMgr::GetInstance()->TranslateString(id); });
-    Show(notices);
+    Tell(report);
 }
 
 MultiLanguageMgr::TextMap MultiLanguageMgr::GetTranslationData_1() const
@@ -283,11 +321,14 @@ std::string MultiLanguageMgr::TranslateString(int id)
         // Kept from the first report on, so the id is reported once, by one thread.
         m_missingIds[id] = english;
     }
-    Show({{0, MissingIdText(id)}});
+    // Appended first, so that the box tells what happened: added, or (once) why not.
     if (AppendRecord(IdSheet, nullptr, id)) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_idMap[id] = english;
-        m_missingIds.erase(id);
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_idMap[id] = english;
+            m_missingIds.erase(id);
+        }
+        Show({{0, MissingIdText(id)}});
     }
     return english;
 }
@@ -330,11 +371,13 @@ std::string MultiLanguageMgr::TranslateString(const std::string& text)
             return it->second;
         m_missingTexts[text] = text;
     }
-    Show({{0, MissingText(text)}});
     if (AppendRecord(TextSheet, &text, 0)) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_textMap[text] = text;
-        m_missingTexts.erase(text);
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_textMap[text] = text;
+            m_missingTexts.erase(text);
+        }
+        Show({{0, MissingText(text)}});
     }
     return text;
 }
@@ -346,17 +389,17 @@ namespace {
 
 enum class AppendResult { Saved, NotSaved, Skipped };
 
-AppendResult AppendToWorkbook(const std::string& path, int sheetIndex, const std::string* text, int id)
+// The book's error message, naming the file, is left in error when the append fails.
+AppendResult AppendToWorkbook(const std::string& path, int sheetIndex, const std::string* text, int id, std::string& error)
 {
     XlsxBook book;
     if (!book.Load(path)) {
-        LogWorkbookError(book);
+        error = book.ErrorMessage();
         return AppendResult::NotSaved;
     }
     XlsxSheet* sheet = book.GetSheet(sheetIndex);
     if (!sheet) {
-        MessageSink::WriteEventLog("Translation workbook: " + path + ": the workbook has no sheet " +
-                                   std::to_string(sheetIndex));
+        error = path + ": the workbook has no sheet " + std::to_string(sheetIndex);
         return AppendResult::NotSaved;
     }
     // The key goes into the key column, the first used column (column 0 in the workbooks we
@@ -367,7 +410,7 @@ AppendResult AppendToWorkbook(const std::string& path, int sheetIndex, const std
     const int col = sheet->FirstCol();
     const bool written = sheet->InsertRow(row) && (text ? sheet->WriteText(row, col, *text) : sheet->WriteNumber(row, col, id));
     if (!written || !book.Save(path)) {
-        LogWorkbookError(book);
+        error = book.ErrorMessage().empty() ? path + ": the row cannot be added" : book.ErrorMessage();
         return AppendResult::NotSaved;
     }
     return AppendResult::Saved;
@@ -377,44 +420,64 @@ AppendResult AppendToWorkbook(const std::string& path, int sheetIndex, const std
 
 bool MultiLanguageMgr::AppendRecord(int sheet, const std::string* text, int id)
 {
-    AppendResult result = AppendResult::Skipped;
+    std::string path;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        // After one failed save (a read-only folder, a broken workbook) no further append is
-        // tried while the program runs: each missing string still gets its own box, but
-        // not a save box as well.
-        if (!m_appendsStopped) {
-            result = AppendToWorkbook(m_path, sheet, text, id);
-            m_appendsStopped = result == AppendResult::NotSaved;
-        }
+        // A workbook that could not be read, or after one failed save (a read-only folder, a
+        // broken workbook): no append is tried while the program runs, and the missing
+        // string comes in English without a box, as the one box about the workbook said.
+        if (m_unreadable || m_appendsStopped)
+            return false;
+        path = m_path;
     }
-    if (result == AppendResult::NotSaved)
-        Show({{text ? TextAppendNotSaved : IdAppendNotSaved, {}}});
+    std::string error;
+    AppendResult result;
+    {
+        std::lock_guard<std::mutex> file(m_fileLock);
+        result = AppendToWorkbook(path, sheet, text, id, error);
+    }
+    if (result == AppendResult::Saved)
+        return true;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        first = !m_appendsStopped;
+        m_appendsStopped = true;
+    }
+    MessageSink::WriteEventLog("Translation workbook: " + error);
+    if (first)
+        Show({{0, UnwritableText(error)}});
+    return false;
+}
+
+bool MultiLanguageMgr::Insert(int sheet, const std::string* text, int id, int failureCode)
+{
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        path = m_path;
+    }
+    std::string error;
+    AppendResult result;
+    {
+        std::lock_guard<std::mutex> file(m_fileLock);
+        result = AppendToWorkbook(path, sheet, text, id, error);
+    }
+    if (result != AppendResult::Saved) {
+        MessageSink::WriteEventLog("Translation workbook: " + error);
+        Show({{failureCode, {}}});
+    }
     return result == AppendResult::Saved;
 }
 
 bool MultiLanguageMgr::InsertRecord2TranslationLib(const std::string& text)
 {
-    AppendResult result;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        result = AppendToWorkbook(m_path, TextSheet, &text, 0);
-    }
-    if (result != AppendResult::Saved)
-        Show({{TextAppendNotSaved, {}}});
-    return result == AppendResult::Saved;
+    return Insert(TextSheet, &text, 0, TextAppendNotSaved);
 }
 
 bool MultiLanguageMgr::InsertRecord2TranslationLib(int id)
 {
-    AppendResult result;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        result = AppendToWorkbook(m_path, IdSheet, nullptr, id);
-    }
-    if (result != AppendResult::Saved)
-        Show({{IdAppendNotSaved, {}}});
-    return result == AppendResult::Saved;
+    return Insert(IdSheet, nullptr, id, IdAppendNotSaved);
 }
 
 bool MultiLanguageMgr::UpdateTranslationData(const TextMap& texts, const IdMap& ids, LANG_TYPE lang)
@@ -424,7 +487,10 @@ bool MultiLanguageMgr::UpdateTranslationData(const TextMap& texts, const IdMap& 
     {
         std::lock_guard<std::mutex> lock(m_lock);
         path = m_path;
-        XlsxBook book;
+    }
+    XlsxBook book;
+    {
+        std::lock_guard<std::mutex> file(m_fileLock);
         if (book.Load(path)) {
             if (XlsxSheet* sheet = book.GetSheet(TextSheet)) {
                 const int col = LanguageColumn(*sheet, lang);
@@ -450,14 +516,16 @@ bool MultiLanguageMgr::UpdateTranslationData(const TextMap& texts, const IdMap& 
             }
             saved = book.Save(path);
         }
-        if (!saved)
-            LogWorkbookError(book);
-        // A save by the user's own request that works again lets appends be tried again.
-        m_appendsStopped = m_appendsStopped && !saved;
     }
     if (!saved) {
+        MessageSink::WriteEventLog(WorkbookErrorLine(book));
         Show({{UpdateNotSaved, {}}});
         return false;
+    }
+    {
+        // A save by the user's own request that works again lets appends be tried again.
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_appendsStopped = false;
     }
     LoadTranslationData(path, lang);
     return true;

@@ -6,9 +6,10 @@
 // keyed by string id. A text that the workbook lacks is reported once and appended to the
 // workbook, so translators find it there.
 //
-// Any thread may translate: the maps and the writes of the workbook are guarded by one lock,
-// and every box goes through the message sink, which hands boxes from workers to the UI
-// thread. TranslateDialog, TranslateMenu and CreateTranslatedMenu belong to the UI thread and
+// Any thread may translate: the maps are guarded by one lock and the reads and writes of the
+// workbook by another (never the two together), and every box goes through the message
+// sink, which hands boxes from workers to the UI thread. No lock is held while a box is shown
+// or an event-log line written: writing a line translates its level. TranslateDialog, TranslateMenu and CreateTranslatedMenu belong to the UI thread and
 // live in QvUtilityUi; this header includes no wxWidgets header.
 #include "utility/LangType.h"
 
@@ -52,11 +53,15 @@ public:
 
     // Reads the workbook at the path and fills both maps for the language. Entries already in
     // the maps are overwritten; entries that the workbook lacks stay. A workbook that cannot
-    // be read gives no box (its reason goes to the event log).
+    // be read (missing, empty, damaged) gives one box naming the file and the reason (and an
+    // event-log line); the texts are then English, each missing one without a box of its own,
+    // and nothing is appended to the workbook until a load succeeds.
     void LoadTranslationData(const std::string& path, LANG_TYPE lang);
 
-    // The text of a string id in the current language. A missing id is reported once and
-    // appended to the workbook; its English text is returned from then on.
+    // The text of a string id in the current language. A missing id is appended to the
+    // workbook and reported once; its English text is returned from then on. When the append
+    // cannot be saved, one box names the workbook and the reason instead, and later missing
+    // strings are neither reported nor appended.
     std::string TranslateString(int id);
     // The current-language form of an English text; a missing text is reported once,
     // appended, and returned as it is from then on.
@@ -108,21 +113,28 @@ public:
 
 private:
     struct Notice; // a box to show once the lock is released
+    struct Report; // boxes and event-log lines to give once no lock is held
 
     MultiLanguageMgr() = default;
 
     // Reads both sheets whole. A workbook header or key that is not a number stops the
-    // reading with a box (queued in notices).
-    static void LoadWholeTranslationLib(const std::string& path, TextEntries& texts, IdEntries& ids,
-                                        std::vector<Notice>& notices);
+    // reading with a box (queued in the report). False when the workbook cannot be read.
+    static bool LoadWholeTranslationLib(const std::string& path, TextEntries& texts, IdEntries& ids, Report& report);
     static void Show(const std::vector<Notice>& notices);
+    // Writes the report's event-log lines, then shows its boxes.
+    static void Tell(const Report& report);
 
     bool EnglishText(int id, std::string& text) const;
-    // Appends under the lock; false when the workbook was not saved.
+    // Appends a missing string under the workbook's lock; false when the workbook was not
+    // saved (or appends are stopped).
     bool AppendRecord(int sheet, const std::string* text, int id);
+    // The inserts by request: a failure gives the box of the code.
+    bool Insert(int sheet, const std::string* text, int id, int failureCode);
     std::string ReportMissing(const std::string& key, bool isId, int id, const std::string& english);
 
     mutable std::mutex m_lock;
+    // Taken around each read or write of the workbook file, never together with m_lock.
+    std::mutex m_fileLock;
     std::string m_path;
     TextMap m_textMap;
     IdMap m_idMap;
@@ -132,6 +144,8 @@ private:
     IdMap m_missingIds;
     // Set when an append could not be saved: no further append is tried.
     bool m_appendsStopped = false;
+    // Set when the last load could not read the workbook: nothing is appended to it.
+    bool m_unreadable = false;
 };
 
 } // namespace Quorvant

@@ -12,12 +12,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-// Fontconfig keeps its configuration for the life of the process; not a leak of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 

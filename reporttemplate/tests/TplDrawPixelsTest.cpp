@@ -34,12 +34,6 @@
 #include <string>
 #include <vector>
 
-// Fontconfig keeps its configuration for the life of the process; not a leak of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 using namespace Quorvant;
 using namespace zbar;
 using Quorvant::Testing::CairoPixels;

@@ -7,6 +7,8 @@ namespace Quorvant {
 
 namespace {
 
+bool g_userInterfaceStarted = false;
+
 ApplicationCore* CurrentWxApplication()
 {
     return dynamic_cast<Application*>(wxTheApp);
@@ -33,8 +35,14 @@ bool Application::Initialize(int& argc, wxChar** argv)
 {
     if (!wxApp::Initialize(argc, argv))
         return false;
+    g_userInterfaceStarted = true;
     UiServices::Install();
     return true;
+}
+
+bool Application::UserInterfaceStarted()
+{
+    return g_userInterfaceStarted;
 }
 
 void Application::CleanUp()

@@ -19,6 +19,9 @@ public:
     static Application* GetCurrentApplication();
 
     bool Initialize(int& argc, wxChar** argv) override;
+    // True once the toolkit of a program's application object has started (its display
+    // opened); false when wxEntry ended before (no display, say).
+    static bool UserInterfaceStarted();
     void CleanUp() override;
 };
 

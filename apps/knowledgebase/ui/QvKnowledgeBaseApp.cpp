@@ -20,7 +20,6 @@
 #include "common/FileErrorBox.h"
 #include "common/SingleInstance.h"
 #include "common/TestSeams.h"
-#include "common/UiMapSeam.h"
 #include "options/QVOptionLoader.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "utility/MessageChannel.h"
@@ -167,7 +166,6 @@ bool QvKnowledgeBaseApp::InitInstance()
     // From now on the window answers a second start, which may then count.
     SetIsApplicationInitialized(true);
     frame->StartListening(Translate(TitleText));
-    Programs::UiMapSeam::Start();
     m_startupLock.Release();
     Step("listening");
     return true;

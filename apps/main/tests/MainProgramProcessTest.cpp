@@ -74,7 +74,11 @@ TEST_F(MainProgram, AWrongDatabaseKeyEndsTheStartCleanlyAndWritesNothing)
     std::ofstream(m_install.Root() / "Option" / "Database.key") << "not the key";
     const std::string mainDb = Bytes(m_install.DataDir() / "Main.db");
     const std::string stamp = Bytes(m_install.Root() / "Journal" / "DbBkDate.log");
-    EXPECT_EQ(InstalledProgram::RunFile(m_program.Path(), Environment("trace", {"QV_BOX_ANSWERS=1"}), Bound), 0);
+    // The start that could not open the databases says so on standard error too, and its
+    // code is not 0.
+    const fs::path errors = m_runtime.Path() / "stderr.txt";
+    EXPECT_EQ(InstalledProgram::RunFile(m_program.Path(), Environment("trace", {"QV_BOX_ANSWERS=1"}), Bound, errors), 1);
+    EXPECT_NE(Bytes(errors).find("QvApp cannot start: "), std::string::npos) << Bytes(errors);
     EXPECT_TRUE(Bytes(m_install.DataDir() / "Main.db") == mainDb);
     EXPECT_TRUE(Bytes(m_install.Root() / "Journal" / "DbBkDate.log") == stamp);
 }

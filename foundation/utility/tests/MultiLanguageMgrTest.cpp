@@ -1,5 +1,6 @@
 #include "utility/MultiLanguageMgr.h"
 
+#include "utility/MessageSink.h"
 #include "utility/ResourceModule.h"
 #include "utility/TextById.h"
 #include "utility/tests/TranslationTestSupport.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace Quorvant {
@@ -34,6 +38,17 @@ std::string MissingText(const std::string& t)
 std::string CannotLoad(int id)
 {
     return "Cannot load string<" + std::to_string(id) + "> from rc, please contact Brantle.";
+}
+// The one box about a workbook that cannot be read, or written: it names the file.
+bool IsUnreadableBox(const std::string& text, const std::filesystem::path& workbook)
+{
+    return text.rfind("The translation workbook cannot be read (" + workbook.string() + ": ", 0) == 0 &&
+           text.find("The program shows its texts in English.") != std::string::npos;
+}
+bool IsUnwritableBox(const std::string& text, const std::filesystem::path& workbook)
+{
+    return text.rfind("The translation workbook cannot be written (" + workbook.string(), 0) == 0 &&
+           text.find("shown in English and are not added to it") != std::string::npos;
 }
 
 // Text sheet with English (1), German (6) and French (7); id sheet with German only. The
@@ -237,7 +252,7 @@ TEST(MultiLanguageMgr, AppendsGoIntoTheKeyColumn)
         EXPECT_EQ(t.find("Error Code"), std::string::npos) << t;
 }
 
-TEST(MultiLanguageMgr, AReadOnlyResourceFolderGivesOneSaveBoxAndKeepsTheWorkbook)
+TEST(MultiLanguageMgr, AReadOnlyResourceFolderGivesOneBoxNamingTheWorkbookAndKeepsIt)
 {
     TempDir dir;
     const auto folder = SharedFolder(dir.Path(), "Resource");
@@ -256,11 +271,11 @@ TEST(MultiLanguageMgr, AReadOnlyResourceFolderGivesOneSaveBoxAndKeepsTheWorkbook
         good = good && scope.Mgr()->TranslateString(201) == "Two hundred and one";
         good = good && scope.Mgr()->TranslateString("Brand new") == "Brand new";
         good = good && scope.Mgr()->TranslateString("Brand new") == "Brand new";
-        const std::vector<std::string> expected = {MissingId(200), ErrorCodeText(34420), MissingId(201),
-                                                   MissingText("Brand new")};
+        // One box names the workbook that cannot be written; no box tells of an entry added.
         for (const auto& t : scope.Texts())
             std::fprintf(stderr, "box: %s\n", t.c_str());
-        return good && scope.Texts() == expected && scope.Mgr()->GetTranslationData_2().count(200) == 0;
+        return good && scope.Texts().size() == 1 && IsUnwritableBox(scope.Texts()[0], path) &&
+               scope.Mgr()->GetTranslationData_2().count(200) == 0;
     });
     readOnly.reset();
     EXPECT_TRUE(ok);
@@ -268,7 +283,7 @@ TEST(MultiLanguageMgr, AReadOnlyResourceFolderGivesOneSaveBoxAndKeepsTheWorkbook
     EXPECT_EQ(EntryCount(folder), 1u);
 }
 
-TEST(MultiLanguageMgr, AMissingOrBrokenWorkbookIsNeitherCreatedNorReplaced)
+TEST(MultiLanguageMgr, AMissingOrBrokenWorkbookGivesOneBoxAndIsNeitherCreatedNorReplaced)
 {
     TempDir dir;
     std::ofstream(dir / "broken.xlsx") << "not a workbook";
@@ -279,22 +294,102 @@ TEST(MultiLanguageMgr, AMissingOrBrokenWorkbookIsNeitherCreatedNorReplaced)
         const std::string bytes = existed ? FileBytes(path) : std::string();
         TranslationScope scope(kTable);
         scope.Mgr()->LoadTranslationData(path.string(), LANG_GERMAN);
-        EXPECT_TRUE(scope.Texts().empty());
+        ASSERT_EQ(scope.Texts().size(), 1u) << "one box about the workbook";
+        EXPECT_TRUE(IsUnreadableBox(scope.Texts()[0], path)) << scope.Texts()[0];
+        EXPECT_EQ(scope.Sink().Messages()[0].icon, MessageIcon::Error);
+        scope.Sink().Clear();
+        // Asked for by the translation editor, an insert or an update still says it failed.
         EXPECT_FALSE(scope.Mgr()->InsertRecord2TranslationLib(200));
         EXPECT_FALSE(scope.Mgr()->InsertRecord2TranslationLib(std::string("Open")));
         EXPECT_FALSE(scope.Mgr()->UpdateTranslationData({{"Open", "Auf"}}, {{100, "Hundert"}}, LANG_GERMAN));
         EXPECT_EQ(scope.Texts(), (std::vector<std::string>{ErrorCodeText(34420), ErrorCodeText(1843), ErrorCodeText(24320)}));
-        // Every text is missing: reported once each, one save box in all.
+        // Every text is missing: each comes in English, without a box of its own.
         scope.Sink().Clear();
         EXPECT_EQ(scope.Mgr()->TranslateString(100), "Hundred");
         EXPECT_EQ(scope.Mgr()->TranslateString("Open"), "Open");
         EXPECT_EQ(scope.Mgr()->TranslateString(100), "Hundred");
-        EXPECT_EQ(scope.Texts(), (std::vector<std::string>{MissingId(100), ErrorCodeText(34420), MissingText("Open")}));
+        EXPECT_TRUE(scope.Texts().empty());
         EXPECT_EQ(std::filesystem::exists(path), existed);
         if (existed) {
             EXPECT_EQ(FileBytes(path), bytes);
         }
         EXPECT_EQ(EntryCount(dir.Path()), 1u);
+    }
+}
+
+// The event log translates the level of each line it writes, as the data layer's log does:
+// every read and write of the workbook that fails writes such a line, and none of them may
+// wait on the manager's own lock. Each case runs on a worker, so that a deadlock fails the
+// case after a bound instead of hanging the tests.
+TEST(MultiLanguageMgr, ALogThatTranslatesNeverWaitsOnTheManager)
+{
+    TempDir dir;
+    const auto path = dir / "TranslationLib.xlsx";
+    struct Case {
+        const char* name;
+        std::function<void(MultiLanguageMgr&)> run;
+        size_t boxes;
+    };
+    const std::vector<Case> cases = {
+        {"a load that cannot read the workbook", [&](MultiLanguageMgr& m) { m.LoadTranslationData(path.string(), LANG_GERMAN); }, 1},
+        {"an append to a workbook damaged since its load",
+         [&](MultiLanguageMgr& m) {
+             m.LoadTranslationData(path.string(), LANG_GERMAN);
+             std::ofstream(path, std::ios::trunc) << "damaged";
+             m.TranslateString(200);
+             m.TranslateString("Brand new");
+         },
+         1},
+        {"an update of a damaged workbook",
+         [&](MultiLanguageMgr& m) {
+             m.LoadTranslationData(path.string(), LANG_GERMAN);
+             std::ofstream(path, std::ios::trunc) << "damaged";
+             m.UpdateTranslationData({{"Open", "Auf"}}, {}, LANG_GERMAN);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteWorkbook(path, SmallWorkbook()));
+        if (std::string(c.name).find("cannot read") != std::string::npos)
+            std::filesystem::remove(path);
+        TranslationScope scope(kTable);
+        std::vector<std::string> lines;
+        std::mutex linesLock;
+        MessageSink::SetEventLogHook([&](const std::string& text) {
+            // The level's text: an id that the workbook lacks (appended, or not).
+            const std::string level = MultiLanguageMgr::GetInstance()->TranslateString(300);
+            const std::lock_guard lock(linesLock);
+            lines.push_back(level + " " + text);
+        });
+        std::promise<void> done;
+        std::thread worker([&] {
+            c.run(*scope.Mgr());
+            done.set_value();
+        });
+        const bool ended = done.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!ended) {
+            worker.detach();
+            MessageSink::SetEventLogHook(nullptr);
+            FAIL() << "the manager waits on itself";
+        }
+        worker.join();
+        MessageSink::SetEventLogHook(nullptr);
+        // The headless sink hands the boxes to the log as well; the workbook's own lines come
+        // with their level, the workbook and the reason.
+        const std::lock_guard lock(linesLock);
+        size_t workbookLines = 0;
+        for (const std::string& line : lines)
+            if (line.find("Translation workbook: ") != std::string::npos) {
+                ++workbookLines;
+                EXPECT_EQ(line.rfind("Three hundred Translation workbook: " + path.string() + ": ", 0), 0u) << line;
+            }
+        EXPECT_GE(workbookLines, 1u) << "the failure was logged";
+        // The box of the failure; no box about the level's id, since the workbook cannot take it.
+        size_t failureBoxes = 0;
+        for (const std::string& t : scope.Texts())
+            failureBoxes += IsUnreadableBox(t, path) || IsUnwritableBox(t, path) || t == ErrorCodeText(24320) ? 1 : 0;
+        EXPECT_EQ(failureBoxes, c.boxes) << testing::PrintToString(scope.Texts());
     }
 }
 

@@ -8,6 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_HEAP_OF_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_HEAP_OF_SANITIZER 1
+#endif
+#endif
+
+#include <atomic>
+#include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +32,53 @@ using namespace std::chrono_literals;
 constexpr auto HostileTimeout = 1000ms;
 constexpr auto HostileSlack = 500ms;
 
+#ifdef QV_HEAP_OF_SANITIZER
+// Under AddressSanitizer the resident size holds the freed blocks that it keeps in quarantine
+// (hundreds of MiB by default) and its shadow of them: what the program holds is measured on
+// its heap instead, as the growth of the bytes allocated and not yet freed, every allocation
+// and free counted by the sanitizer's hooks, at its peak since the reset.
+} // namespace
+} // namespace Quorvant
+
+// The sanitizer's allocator interface (its runtime has it; not every compiler ships its header).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+int __sanitizer_get_ownership(const volatile void* p);
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+
+namespace Quorvant {
+namespace {
+
+std::atomic<long long> g_heapNow{0};
+std::atomic<long long> g_heapPeak{0};
+
+void CountAllocation(const volatile void*, size_t size)
+{
+    const long long now = g_heapNow += static_cast<long long>(size);
+    for (long long peak = g_heapPeak; now > peak && !g_heapPeak.compare_exchange_weak(peak, now);) {
+    }
+}
+
+void CountFree(const volatile void* block)
+{
+    if (block && __sanitizer_get_ownership(block))
+        g_heapNow -= static_cast<long long>(__sanitizer_get_allocated_size(block));
+}
+
+const bool g_heapCounted = __sanitizer_install_malloc_and_free_hooks(&CountAllocation, &CountFree) != 0;
+
+long PeakResidentKiB()
+{
+    return g_heapCounted ? static_cast<long>(g_heapPeak / 1024) : 0;
+}
+
+void ResetPeakResident()
+{
+    g_heapPeak = g_heapNow.load();
+}
+#else
 // The peak resident size since the last reset, in KiB (0 where the kernel does not tell).
 long PeakResidentKiB()
 {
@@ -36,6 +94,7 @@ void ResetPeakResident()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
+#endif
 
 struct Connected {
     explicit Connected(const HostileScenario& scenario, std::chrono::milliseconds timeout = HostileTimeout)
@@ -91,7 +150,15 @@ TEST(HostileControllerTest, PagesWithoutEndEndTheBrowseInTimeAndInMemory)
         c.client.browse();
         EXPECT_LT(std::chrono::steady_clock::now() - start, k.timeout + HostileSlack);
         // A huge page is some 6 MiB on the wire; the names kept are capped by the node count.
-        EXPECT_LT(PeakResidentKiB() - before, 160 * 1024);
+        const long grown = PeakResidentKiB() - before;
+        EXPECT_LT(grown, 160 * 1024);
+        std::printf("%s: %ld KiB more at the peak\n", k.name, grown);
+#ifdef QV_HEAP_OF_SANITIZER
+        EXPECT_TRUE(g_heapCounted) << "the sanitizer counts the heap";
+        if (k.referencesPerPage > 1) {
+            EXPECT_GT(grown, 1024) << "a huge page is seen on the heap";
+        }
+#endif
         if (k.delay > 0ms) {
             EXPECT_NE(c.client.LastError().find("time-out"), std::string::npos) << c.client.LastError();
         } else {

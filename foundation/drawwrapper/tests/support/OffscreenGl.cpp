@@ -9,15 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-// Fontconfig keeps its configuration for the life of the process (the glyph block is
-// rasterised through it), and Mesa's software rasteriser does not free the pipeline it
-// builds for feedback mode when the context goes; neither is a leak of ours. Nor is what the
-// embedded Python interpreter keeps past its finalisation (tests that link this support and
-// run a driver script).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\nleak:swrast_dri.so\nleak:libpython3\nleak:pybind11::finalize_interpreter\n";
-}
+// What fontconfig, Mesa's software rasteriser and the embedded interpreter keep for the
+// process is left out of the leak checks of every test program (testsupport/LeakSuppressions.cpp).
 
 namespace Quorvant::Testing {
 
