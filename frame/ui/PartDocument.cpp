@@ -88,7 +88,10 @@ PartPtr PartDocument::ReadDrawing(const std::string& file)
     }
     PartPtr const part =
         PartBuilder::BuildExtPart(PathHelper::GetFileName(file), drawing->GetPatterns(), drawing->GetPolylines(), -1);
-    if (!part || !part->GetCadData()) {
+    // A drawing whose every loop was left out (one that crosses itself, debris) makes no part:
+    // an empty one would have no box to show or place.
+    PatternLoopListPtr const loops = part && part->GetCadData() ? part->GetCadData()->GetPatternLoopList() : nullptr;
+    if (!loops || loops->empty()) {
         ShowError(DataText::TranslateNaming(DxfReadError::NoCuttingGeometry, file));
         return PartPtr();
     }
