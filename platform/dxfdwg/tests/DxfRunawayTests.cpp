@@ -21,7 +21,7 @@ using namespace Quorvant;
 namespace runaway {
 namespace {
 
-std::string Fixture(char const* name)
+std::string RunawayFixture(char const* name)
 {
     return Testing::FixturePath(std::filesystem::path("dxf") / name).string();
 }
@@ -35,7 +35,7 @@ struct Road {
     boost::shared_ptr<PartCadData> part;
 };
 
-Road ReadAndBuild(std::string const& path)
+Road ReadAndBuildDrawing(std::string const& path)
 {
     Road road;
     ScopedOptionInfo scope(boost::make_shared<QVOptionInfo>());
@@ -79,19 +79,19 @@ TEST(DxfRunaway, DrawingsThatAskForFarMoreWorkThanTheyHoldEndInTime)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.file);
-        std::string const path = Fixture(c.file);
-        Testing::BoundedResult const run = Testing::RunBounded([&] { return OutcomeOf(ReadAndBuild(path)); }, kBound);
+        std::string const path = RunawayFixture(c.file);
+        Testing::BoundedResult const run = Testing::RunBounded([&] { return OutcomeOf(ReadAndBuildDrawing(path)); }, kBound);
         ASSERT_TRUE(run.ended) << "no end within " << kBound.count() << " s";
         EXPECT_EQ(run.code, c.outcome) << "after " << run.took.count() << " ms";
     }
 
     // The copies on top of each other are one contour: the circle's, and the line's, which
     // encloses nothing.
-    Road const circles = ReadAndBuild(Fixture("coincident-circles.dxf"));
+    Road const circles = ReadAndBuildDrawing(RunawayFixture("coincident-circles.dxf"));
     ASSERT_TRUE(circles.part);
     EXPECT_EQ(circles.data->GetPatterns()->size(), 67000u);
     EXPECT_EQ(circles.part->GetPatternLoopList()->size(), 1u);
-    Road const lines = ReadAndBuild(Fixture("coincident-lines.dxf"));
+    Road const lines = ReadAndBuildDrawing(RunawayFixture("coincident-lines.dxf"));
     ASSERT_TRUE(lines.part);
     EXPECT_LE(lines.part->GetPatternLoopList()->size(), 1u);
 }
