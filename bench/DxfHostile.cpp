@@ -1,10 +1,15 @@
 // Drawings that would multiply: the fixture drawings that the reader refuses (10^12 lines
-// through nested blocks, a block that inserts itself three times, a spline of degree 1,600),
-// each timed from the file to the refusal; and a drawing of one block inserted in rows and
+// through nested blocks, a block that inserts itself three times, a spline of degree 1,600,
+// arrays of arrays of an empty block), each timed from the file to the refusal; drawings of
+// thousands of copies on top of each other (lines, circles) or of circles whose boxes all
+// overlap, timed from the file to the part's geometry; and a drawing of one block inserted in rows and
 // columns to exactly the default element limit, which still imports, with the memory its
 // patterns hold (counter rss_mb, the growth of the resident set while they live).
 #include "dxfdwg/DxfDwgConvertor.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternLoopBuilder.h"
 #include "options/OptionDefaults.h"
+#include "options/QVOptionInfo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +51,22 @@ void Refused(benchmark::State& state, char const* name)
     }
 }
 
+void Built(benchmark::State& state, char const* name)
+{
+    std::string const file = Fixture(name);
+    ScopedOptionInfo scope(boost::make_shared<QVOptionInfo>());
+    for (auto _ : state) {
+        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(file, DxfDwgConvertor::KindDxf);
+        if (!data) {
+            state.SkipWithError("the drawing was refused");
+            break;
+        }
+        boost::shared_ptr<PartCadData> const part =
+            PatternLoopBuilder::BuildPartCadData(data->GetPatterns(), data->GetPolylines(), 1, 1);
+        state.counters["loops"] = static_cast<double>(part->GetPatternLoopList()->size());
+    }
+}
+
 void AtTheLimit(benchmark::State& state)
 {
     // A block of one line, inserted in a square grid of the limit's copies.
@@ -71,4 +92,9 @@ void AtTheLimit(benchmark::State& state)
 BENCHMARK_CAPTURE(Refused, Multiply, "multiply.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Refused, SelfInsert, "self-insert.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Refused, SplineDegree, "spline-degree.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refused, EmptyArrays, "empty-arrays.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Refused, EmptyCopies, "empty-copies.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Built, CoincidentLines, "coincident-lines.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Built, CoincidentCircles, "coincident-circles.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Built, OverlappingCircles, "overlapping-circles.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK(AtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -111,7 +111,8 @@ public:
     // of the result is made of new line and arc patterns; no loop of the result is empty,
     // and an array in the first list is reported and left out.
     // A closed loop that crosses or touches itself is left out, and one warning box names the
-    // drawing (when given) and the points, in the drawing's coordinates.
+    // drawing (when given) and the points, in the drawing's coordinates. Open contours stay
+    // in the part, and one warning box (OpenContoursText) names how many and their layers.
     static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr const& patterns,
                                                            PatternListPtr const& polylinePatterns,
                                                            int recogniseStdShapes, int recogniseArrays);
@@ -122,6 +123,11 @@ public:
     // True when the polylines hold more elements together than limit.
     static bool NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit);
 
+    // The box that names a drawing's open contours, which the part keeps but never cuts:
+    // the drawing, their count, and the layers with the count on each.
+    static constexpr int OpenContoursText = 21171;
+    static constexpr char const* OpenContoursEnglish =
+        "The drawing %s holds %s open contours: they are not closed and are not cut. Layers: %s.";
     // The text of the warning for an array loop among the loops of a drawing.
     static constexpr char const* ArrayLoopWarning = "An array loop was imported in BuildPartCadData function!";
 };

@@ -13,9 +13,11 @@
 #include "utility/DebugWarner.h"
 #include "utility/MessageSink.h"
 #include "utility/NumberText.h"
+#include "utility/TextOr.h"
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -88,6 +90,36 @@ std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 std::string CrossingPointText(Point2D const& p)
 {
     return "(" + NumberText::Format("%.3f", p.X()) + ", " + NumberText::Format("%.3f", p.Y()) + ")";
+}
+
+// The open contours of a drawing stay in the part but are never cut: one box tells the user
+// how many there are and on which layers (each with its count, in the order first met).
+void ReportOpenContours(PatternLoopList const& loops, double tol, std::string const& drawing)
+{
+    std::vector<std::pair<std::string, int>> layers;
+    int open = 0;
+    for (IPatternLoopPtr const& loop : loops) {
+        if (loop->GetLoopNodes()->empty() || !loop->IsOpenPath(tol))
+            continue;
+        ++open;
+        IPatternPtr const first = loop->GetLoopNodes()->front()->GetPattern();
+        std::string const layer = first ? first->GetLayerName() : std::string();
+        auto const at = std::find_if(layers.begin(), layers.end(), [&](auto const& l) { return l.first == layer; });
+        if (at == layers.end())
+            layers.emplace_back(layer, 1);
+        else
+            ++at->second;
+    }
+    if (open == 0)
+        return;
+    std::string list;
+    for (auto const& [layer, count] : layers)
+        list += (list.empty() ? "" : ", ") + (layer.empty() ? std::string("0") : layer) + " (" + std::to_string(count) + ")";
+    MessageRequest box;
+    box.text = FillIn(TextOr(PatternLoopBuilder::OpenContoursText, PatternLoopBuilder::OpenContoursEnglish),
+                      {drawing.empty() ? std::string("being imported") : "\"" + drawing + "\"", std::to_string(open), list});
+    box.icon = MessageIcon::Warning;
+    MessageSink::Post(box);
 }
 
 Matrix2D UnitMatrix(int productUnit, int importUnit)
@@ -317,6 +349,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     result->SetPatternList(partPatterns);
     result->SetPatLoopList(loops);
     PatternLoopProcessor::UpdateCacheEx(loops);
+    ReportOpenContours(*loops, tol, drawing);
     return result;
 }
 

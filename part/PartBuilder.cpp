@@ -124,9 +124,18 @@ PartPtr PartBuilder::BuildPart(std::string const& name, PartCadDataPtr geometry,
 PartPtr PartBuilder::BuildExtPart(std::string const& name, PatternListPtr first, PatternListPtr second,
                                   int64_t configID)
 {
-    PartPtr const part = NewPart(name);
+    return BuildExtPart(name, BuildExtGeometry(name, std::move(first), std::move(second)), configID);
+}
+
+PartCadDataPtr PartBuilder::BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second)
+{
     int const recognise = RecognitionSwitch();
-    PartCadDataPtr const geometry = PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise, name);
+    return PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise, name);
+}
+
+PartPtr PartBuilder::BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID)
+{
+    PartPtr const part = NewPart(name);
     if (configID == -1) {
         boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
         configID = expLib ? ParamConfigLoader::LoadDflParamConfig(expLib)->GetParamConfigID() : -1;

@@ -49,6 +49,11 @@ public:
     // pattern-count limit always applies.
     static PartPtr BuildExtPart(std::string const& name, PatternListPtr first, PatternListPtr second,
                                 int64_t configID);
+    // The two halves of it: the geometry of the drawing's pattern lists (loops built with the
+    // recognition switch, the drawing's messages naming it by the name), and a part on such
+    // geometry itself.
+    static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second);
+    static PartPtr BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID);
     // The w x h rectangle from the origin, counter-clockwise; the limit does not apply.
     static PartPtr BuildRectPart(std::string const& name, double width, double height, int64_t configID);
     // The circle of the radius about the origin; the limit does not apply.

@@ -9,10 +9,12 @@
 #include "basedata/ObjectFileCheck.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
+#include "basedata/ui/ProgressDlg.h"
 #include "dxfdwg/DxfDwgConvertor.h"
 #include "dxfdwg/DxfReadError.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "geometryfeature/PartCadData.h"
+#include "part/DrawingReadTask.h"
 #include "part/PartBuilder.h"
 #include "part/PartLoader.h"
 #include "part/PartManager.h"
@@ -23,6 +25,7 @@
 #include <wx/app.h>
 
 #include <exception>
+#include <filesystem>
 
 namespace Quorvant {
 
@@ -32,6 +35,8 @@ namespace {
 
 // "The file %s does not exist. ..."
 constexpr int MissingFileText = 21094;
+// "New part from dxf/dwg file"
+constexpr int NewFromDrawingTitle = 14015;
 
 void ShowError(const std::string& text)
 {
@@ -80,15 +85,39 @@ bool PartDocument::InitNewDocument()
 PartPtr PartDocument::ReadDrawing(const std::string& file)
 {
     int const kind = PathHelper::IsDwgFile(file) ? DxfDwgConvertor::KindDwg : DxfDwgConvertor::KindDxf;
-    DxfReadError error;
-    DxfDataPtr const drawing = DxfDwgConvertor::ExtractPatList(file, kind, error);
-    if (!drawing) {
-        ShowError(error.Message());
-        return PartPtr();
+    std::string const name = PathHelper::GetFileName(file);
+    // A large drawing is read on a worker under the progress dialog, with Cancel; a small one
+    // at once.
+    std::error_code ec;
+    std::uintmax_t const bytes = std::filesystem::file_size(file, ec);
+    PartCadDataPtr geometry;
+    if (!ec && bytes >= DrawingReadTask::ProgressFromBytes && wxTheApp && kind == DxfDwgConvertor::KindDxf) {
+        auto task = boost::make_shared<DrawingReadTask>(file, kind, name);
+        ProgressDlg progress(wxTheApp->GetTopWindow());
+        progress.Init(DataText::TranslateString(NewFromDrawingTitle), task);
+        progress.ShowModal();
+        if (task->WasCanceled())
+            return PartPtr();
+        if (task->HasFailed() || !task->GetGeometry()) {
+            DxfReadError const error = task->GetError();
+            ShowError(error.GetTextId() != 0 ? error.Message() : DxfReadError(DxfReadError::Damaged, file).Message());
+            return PartPtr();
+        }
+        geometry = task->GetGeometry();
+    } else {
+        DxfReadError error;
+        DxfDataPtr const drawing = DxfDwgConvertor::ExtractPatList(file, kind, error);
+        if (!drawing) {
+            ShowError(error.Message());
+            return PartPtr();
+        }
+        geometry = PartBuilder::BuildExtGeometry(name, drawing->GetPatterns(), drawing->GetPolylines());
     }
-    PartPtr const part =
-        PartBuilder::BuildExtPart(PathHelper::GetFileName(file), drawing->GetPatterns(), drawing->GetPolylines(), -1);
-    if (!part || !part->GetCadData()) {
+    PartPtr const part = PartBuilder::BuildExtPart(name, geometry, -1);
+    // A drawing whose every loop was left out (one that crosses itself, debris) makes no part:
+    // an empty one would have no box to show or place.
+    PatternLoopListPtr const loops = part && part->GetCadData() ? part->GetCadData()->GetPatternLoopList() : nullptr;
+    if (!loops || loops->empty()) {
         ShowError(DataText::TranslateNaming(DxfReadError::NoCuttingGeometry, file));
         return PartPtr();
     }

@@ -257,6 +257,22 @@ TEST_F(PartDocumentTest, ARefusedDrawingNamesTheFileAndLeavesNoDocumentAndNoRow)
         EXPECT_NE(m_messages->LastText().find(c.file), std::string::npos);
         EXPECT_EQ(m_messages->Messages().front().icon, MessageIcon::Error);
     }
+
+    // A drawing whose only loop crosses itself: the box that names the crossing, then the
+    // refusal naming the file, and no part (an empty one had no box to show).
+    m_messages->Clear();
+    std::string const crossed = FixturePath("dxf/bow-tie-only.dxf").string();
+    PartDocument* document = NewDocument();
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(document->ImportDrawing(crossed));
+    EXPECT_FALSE(document->GetPartItem());
+    Discard(document);
+    ASSERT_EQ(m_messages->Messages().size(), 2u);
+    EXPECT_NE(m_messages->Messages().front().text.find("crosses itself at (35.000, 30.000)"), std::string::npos)
+        << m_messages->Messages().front().text;
+    EXPECT_EQ(m_messages->LastText(), DxfReadError(DxfReadError::NoCuttingGeometry, crossed).Message());
+    EXPECT_EQ(m_messages->Messages().back().icon, MessageIcon::Error);
+
     Settle(50);
     EXPECT_TRUE(docs->GetDocuments().empty());
     EXPECT_TRUE(PartRows().empty());

@@ -136,7 +136,7 @@ private:
 constexpr unsigned kElementLimit = 20000;
 
 // The drawing read and, when it was, built into a part's geometry; 0 when both ended.
-int ReadAndBuild(std::string const& path)
+int FuzzReadAndBuild(std::string const& path)
 {
     auto options = boost::make_shared<QVOptionInfo>();
     options->GetImpExpConfig()->SetImportElementLimit(kElementLimit);
@@ -190,7 +190,7 @@ TEST(DxfFuzz, MutatedDrawingsAreReadOrRefusedInTimeWithoutACrash)
         std::string const text = mutator.Next();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         ++inputs;
-        Testing::BoundedResult const run = Testing::RunBounded([&] { return ReadAndBuild(path); }, kPerInput);
+        Testing::BoundedResult const run = Testing::RunBounded([&] { return FuzzReadAndBuild(path); }, kPerInput);
         if (run.ended && run.code == 0)
             continue;
         std::filesystem::path const kept = std::filesystem::temp_directory_path() /

@@ -642,3 +642,76 @@ TEST(DxfImport, AnImportedPlateTakesAKerfOffsetOnEveryLoop)
         }
     }
 }
+
+// Faces whose pieces meet only after the reader's transforms: a turned elliptical arc and one
+// that runs on through 2 pi, each closed by its chord, and a U-shaped block inserted turned,
+// then turned and mirrored, closing a 10 x 8 rectangle. Each is one closed boundary loop,
+// whose area (its vertices' shoelace) is that of the face from its dimensions: an elliptical
+// segment of sweep s encloses a b (s - sin s) / 2.
+TEST(DxfImport, FacesOfEllipseArcsAndTransformedInsertsCloseIntoOneLoop)
+{
+    double const a = std::hypot(40.0, 40.0), s = 4.2487413713838835 - 2.0344439357957027;
+    struct Row {
+        char const* file;
+        double area;
+    } const rows[] = {
+        {"ellipse-arc-face.dxf", a * a * 0.5 * (s - std::sin(s)) / 2},
+        {"ellipse-wrap-face.dxf", 100 * 50 * (1.5 * MathEx::PI + 1) / 2},
+        {"mirrored-insert-face.dxf", 80},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.file);
+        DxfDataPtr const data = Read(Fixture(row.file));
+        ASSERT_TRUE(data);
+        boost::shared_ptr<PartCadData> const part = Import(*data, 1);
+        ASSERT_EQ(part->GetPatternLoopList()->size(), 1u);
+        IPatternLoopPtr const loop = part->GetPatternLoopList()->front();
+        EXPECT_FALSE(loop->IsOpenPath(1e-4));
+        EXPECT_TRUE(loop->IsBoundaryLoop());
+        double twice = 0;
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+            IPatternPtr const p = node->GetPattern();
+            ASSERT_EQ(p->GetPatternType(), PATTERN_LINE);
+            Point2D const from = node->GetIsFollowPatternLoopDirection() ? p->GetStartPoint() : p->GetEndPoint();
+            Point2D const to = node->GetIsFollowPatternLoopDirection() ? p->GetEndPoint() : p->GetStartPoint();
+            twice += from.X() * to.Y() - to.X() * from.Y();
+        }
+        // Chords within 0.0052 of the curve cut off a sliver of the segment.
+        EXPECT_NEAR(std::fabs(twice) / 2, row.area, row.area * 2e-3);
+    }
+}
+
+// Open lines stay in the part but are never cut: one box names how many there are and their
+// layers, with the count on each; a drawing of closed loops only gets no box.
+TEST(DxfImport, OpenContoursAreNamedWithTheirCountAndLayers)
+{
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    auto line = [](char const* layer, double x0, double y0, double x1, double y1) {
+        return "0\nLINE\n8\n" + std::string(layer) + "\n10\n" + std::to_string(x0) + "\n20\n" + std::to_string(y0) +
+               "\n30\n0\n11\n" + std::to_string(x1) + "\n21\n" + std::to_string(y1) + "\n31\n0\n";
+    };
+    std::string const square =
+        line("0", 0, 0, 100, 0) + line("0", 100, 0, 100, 50) + line("0", 100, 50, 0, 50) + line("0", 0, 50, 0, 0);
+    Testing::TempDir dir;
+    std::string const open = WriteDxf(dir, "open.dxf",
+                                      square + line("AUX", -20, 25, 120, 25) + line("0", 10, 10, 30, 10) +
+                                          line("AUX", 50, -10, 50, 60));
+    DxfDataPtr const data = Read(open);
+    ASSERT_TRUE(data);
+    ScopedOptionInfo options(boost::make_shared<QVOptionInfo>());
+    boost::shared_ptr<PartCadData> const part =
+        PatternLoopBuilder::BuildPartCadData(data->GetPatterns(), data->GetPolylines(), 1, 1, "open.dxf");
+    ASSERT_EQ(part->GetPatternLoopList()->size(), 4u);
+    ASSERT_EQ(sink->Messages().size(), 1u);
+    EXPECT_EQ(sink->Messages().front().text,
+              "The drawing \"open.dxf\" holds 3 open contours: they are not closed and are not cut. Layers: AUX (2), 0 (1).");
+    EXPECT_EQ(sink->Messages().front().icon, MessageIcon::Warning);
+
+    sink->Clear();
+    DxfDataPtr const closed = Read(WriteDxf(dir, "closed.dxf", square));
+    ASSERT_TRUE(closed);
+    PatternLoopBuilder::BuildPartCadData(closed->GetPatterns(), closed->GetPolylines(), 1, 1, "closed.dxf");
+    EXPECT_TRUE(sink->Messages().empty());
+}

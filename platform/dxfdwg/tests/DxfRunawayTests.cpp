@@ -35,7 +35,7 @@ struct Road {
     boost::shared_ptr<PartCadData> part;
 };
 
-Road ReadAndBuildRoad(std::string const& path)
+Road ReadAndBuildDrawing(std::string const& path)
 {
     Road road;
     ScopedOptionInfo scope(boost::make_shared<QVOptionInfo>());
@@ -80,18 +80,18 @@ TEST(DxfRunaway, DrawingsThatAskForFarMoreWorkThanTheyHoldEndInTime)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.file);
         std::string const path = RunawayFixture(c.file);
-        Testing::BoundedResult const run = Testing::RunBounded([&] { return OutcomeOf(ReadAndBuildRoad(path)); }, kBound);
+        Testing::BoundedResult const run = Testing::RunBounded([&] { return OutcomeOf(ReadAndBuildDrawing(path)); }, kBound);
         ASSERT_TRUE(run.ended) << "no end within " << kBound.count() << " s";
         EXPECT_EQ(run.code, c.outcome) << "after " << run.took.count() << " ms";
     }
 
     // The copies on top of each other are one contour: the circle's, and the line's, which
     // encloses nothing.
-    Road const circles = ReadAndBuildRoad(RunawayFixture("coincident-circles.dxf"));
+    Road const circles = ReadAndBuildDrawing(RunawayFixture("coincident-circles.dxf"));
     ASSERT_TRUE(circles.part);
     EXPECT_EQ(circles.data->GetPatterns()->size(), 67000u);
     EXPECT_EQ(circles.part->GetPatternLoopList()->size(), 1u);
-    Road const lines = ReadAndBuildRoad(RunawayFixture("coincident-lines.dxf"));
+    Road const lines = ReadAndBuildDrawing(RunawayFixture("coincident-lines.dxf"));
     ASSERT_TRUE(lines.part);
     EXPECT_LE(lines.part->GetPatternLoopList()->size(), 1u);
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Reads a drawing and builds its part geometry on the worker thread of a progress dialog, so
+// that a long read shows its progress and can be cancelled: two steps, reading the file and
+// building the contours, each announced in the progress data, with the user's Cancel taken
+// before each (a step under way runs to its end; both are bounded by the reader's element
+// limit). The part itself, whose CAM data reads the expert library, is made afterwards on the
+// caller's thread (PartBuilder::BuildExtPart on the geometry).
+#include "basedata/TaskEx.h"
+#include "dxfdwg/DxfReadError.h"
+#include "geometryfeature/PartCadData.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace Quorvant {
+
+class DrawingReadTask : public TaskEx {
+public:
+    // "Reading the drawing %s..." and "Building the contours of the part...".
+    static constexpr int ReadingText = 21172;
+    static constexpr int BuildingText = 21173;
+    // Drawings of at least this many bytes are read under a progress dialog; smaller ones
+    // take a moment and are read at once.
+    static constexpr std::uintmax_t ProgressFromBytes = 256 * 1024;
+
+    // The drawing's path, its kind (DxfDwgConvertor) and the name the geometry's messages
+    // give it.
+    DrawingReadTask(std::string file, int kind, std::string name);
+
+    void Run() override;
+
+    // After the finishing report: the geometry (empty when the drawing was refused or the
+    // read cancelled), why it was refused, and whether the user cancelled.
+    PartCadDataPtr GetGeometry() const;
+    DxfReadError GetError() const;
+    bool WasCanceled() const;
+
+    static std::string Text(int id);
+
+private:
+    std::string m_file;
+    int m_kind;
+    std::string m_name;
+    mutable std::mutex m_resultLock;
+    PartCadDataPtr m_geometry;
+    DxfReadError m_error;
+    bool m_canceled = false;
+};
+
+using DrawingReadTaskPtr = boost::shared_ptr<DrawingReadTask>;
+
+} // namespace Quorvant
