@@ -1,5 +1,7 @@
 #include "frame/ui/SheetEditorHost.h"
 
+#include "cutsequence/editor/ViewCutSequenceAction.h"
+
 #include "cutsequence/CutNodeHighlight.h"
 #include "cutsequence/CutNodeSimulator.h"
 #include "cutsequence/CutNodeManager.h"
@@ -324,6 +326,16 @@ void SheetEditorHost::PaintOverAction()
 {
     // The cut nodes picked in the cut-node bar, when they belong to this view.
     CutNodeHighlight::GetInstance()->Draw(GetViewPort());
+    // The simulation sets its prompt (its speed, paused, finished) as it draws: the status bar
+    // shows it once it changed, where it stayed empty until the next key or click.
+    if (m_sequenceMode && !m_ncDisplay)
+        if (const boost::shared_ptr<IAction> action = m_seqEditor->GetActionObject();
+            action && action->GetActionType() == VIEW_CUT_SEQUENCE) {
+            int prompt = -1;
+            action->GetPromptMessage(prompt);
+            if (prompt != GetPromptId())
+                m_seqEditor->DisplayPromptMessage();
+        }
 }
 
 IEditor& SheetEditorHost::CurrentEditor() const
@@ -440,9 +452,23 @@ void SheetEditorHost::LeaveSequenceMode()
     m_seqEditor->Hide_GenerateRemCutLineDlg();
 }
 
+wxString SheetEditorHost::PromptAddition(int promptId) const
+{
+    // The simulation's prompts: its speed, paused, finished.
+    const bool simulating = promptId >= ViewCutSequenceAction::SpeedPromptBase + 1 &&
+                            promptId <= ViewCutSequenceAction::FinishedPrompt;
+    return simulating ? m_shownPathTimes : wxString();
+}
+
 int SheetEditorHost::SetSequenceAction(int id)
 {
+    if (id == VIEW_CUT_SEQUENCE)
+        m_shownPathTimes = m_pathTimes ? m_pathTimes() : wxString();
     int const result = m_seqEditor->SetAction(id);
+    // The simulation's keys (+ and - for the speed, the arrow for a step) go to the view
+    // from the start, whatever had the focus when it was started from the ribbon.
+    if (result && id == VIEW_CUT_SEQUENCE && GetView())
+        GetView()->SetFocus();
     if (result && !m_sequenceMode) {
         // The layout editor's bars go with it.
         m_editor->HideDisDetectDlg();

@@ -64,6 +64,7 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -168,6 +169,11 @@ public:
     static void RefreshAddPartPane();
     bool IsShowingSequences() const { return m_showSequences; }
 
+    // The cut, rapid and total time of the sheet's machine path as one text, asked once each
+    // time the sequence simulation starts and shown after its prompts.
+    void SetPathTimes(std::function<wxString()> times) { m_pathTimes = std::move(times); }
+    const wxString& GetShownPathTimes() const { return m_shownPathTimes; }
+
 protected:
     IEditor& CurrentEditor() const override;
     Rect2D WorldBox() const override;
@@ -179,6 +185,7 @@ protected:
     bool StartEditorZoom(int viewActionType) override;
     void BackToSelection() override;
     void BeforeViewEvent() override;
+    wxString PromptAddition(int promptId) const override;
 
 private:
     class SequencePaneLink;
@@ -194,6 +201,8 @@ private:
     void PaintSequences();
 
     Sheet m_sheet;
+    std::function<wxString()> m_pathTimes;
+    wxString m_shownPathTimes;
     PartPlacementListPtr m_intersecting;
     wxPanel* m_container = nullptr;
     std::unique_ptr<wxView> m_docView;
