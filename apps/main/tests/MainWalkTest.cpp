@@ -273,7 +273,8 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
 
     // Sequence > Sequence Simulation, in one step from the NC display: the sheet's cutting is
     // replayed, the status bar shows its speed with the sheet's cut, rapid and total time;
-    // "+" speeds it up, a click on the sheet pauses it and another resumes it, Esc ends it.
+    // "+" speeds it up, a click on the sheet pauses it and another resumes it, the right arrow
+    // steps it piece by piece, Esc ends it.
     ClickWhenShown("tab", "Sequence");
     ASSERT_TRUE(WaitFor("page", "Sequence"));
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Sequence Simulation"));
@@ -294,6 +295,9 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     m_map.ClickAt(sheet->Centre() + wxPoint(40, 0));
     ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start, std::chrono::seconds(10)))
         << "a second click resumes it";
+    m_input.Char(WXK_RIGHT);
+    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start, std::chrono::seconds(10)))
+        << "the right arrow steps: the simulation pauses and shows the next piece";
     m_input.Char(WXK_ESCAPE);
     ASSERT_TRUE(m_map.WaitGone("status", "Current simulation speed", UiMap::Match::Start)) << "Esc ends it";
 
