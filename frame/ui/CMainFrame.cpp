@@ -84,6 +84,7 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     if (!manager)
         return false;
     const wxString caption = FrameTitle(resourceId, fallbackTitle);
+    m_productTitle = caption;
     // The menu bar brings its own Window menu.
     if (!Create(manager, static_cast<wxFrame*>(parent), wxID_ANY, caption, wxDefaultPosition, wxSize(1280, 800),
                 style | wxFRAME_NO_WINDOW_MENU))
@@ -193,6 +194,7 @@ RibbonContext CMainFrame::ActiveContext()
 void CMainFrame::FollowActiveDocument()
 {
     ShowSheetSize();
+    FollowActiveTask();
     const RibbonContext context = ActiveContext();
     if (m_followed && m_ribbon && m_ribbon->GetContext() == context)
         return;
@@ -208,6 +210,30 @@ void CMainFrame::FollowActiveDocument()
     MainMenuBar::ShowContext(GetMenuBar(), context);
     if (GetStatusBar())
         SetStatusText(MainStatusBar::WorkMode(context), MainStatusBar::WorkModeField);
+}
+
+void CMainFrame::FollowActiveTask()
+{
+    // The window's title names the active part or task (with its "*" while it has changes),
+    // the program's name elsewhere.
+    COrvaneDoc* document = DocManager::GetActiveDocument();
+    const bool named = dynamic_cast<PartDocument*>(document) || dynamic_cast<TaskDocument*>(document);
+    wxString title = m_productTitle;
+    if (named) {
+        title = document->GetUserReadableName();
+        if (document->IsModified())
+            title << "*";
+    }
+    if (GetTitle() != title)
+        SetTitle(title);
+    // The NC pane follows the task made active.
+    if (document == m_followedDocument)
+        return;
+    m_followedDocument = document;
+    if (auto* task = dynamic_cast<TaskDocument*>(document))
+        for (wxView* view : task->GetViewsVector())
+            if (auto* taskView = dynamic_cast<TaskView*>(view); taskView && taskView->GetSheetHost())
+                taskView->GetSheetHost()->TakeNcPane();
 }
 
 void CMainFrame::ShowSheetSize()

@@ -347,8 +347,33 @@ IEditor& SheetEditorHost::CurrentEditor() const
     return *m_editor;
 }
 
+void SheetEditorHost::TakeNcPane()
+{
+    auto* pane = dynamic_cast<NCViewBar*>(m_ncPane.get());
+    if (!pane)
+        return;
+    const bool ours = pane->GetPresenter().GetEditor() == m_ncEditor;
+    if (!m_ncShown) {
+        if (!ours)
+            pane->ShowBar(false, false);
+        return;
+    }
+    if (!ours) {
+        const NcShown shown = *m_ncShown;
+        pane->InitBar(shown.sheetName, shown.simShapes, shown.codeData, m_ncEditor, shown.ncFileExt);
+    }
+    if (!pane->IsBarShown())
+        pane->ShowBar(true, false);
+}
+
 void SheetEditorHost::SetNCDisplay(bool on)
 {
+    // The code the pane was just given for this sheet, kept for when its task is active again.
+    if (auto* pane = dynamic_cast<NCViewBar*>(m_ncPane.get()); on && pane && pane->GetPresenter().GetEditor() == m_ncEditor) {
+        const NCViewPresenter& presenter = pane->GetPresenter();
+        m_ncShown = NcShown{presenter.GetSheetName(), presenter.GetSimShapes(), presenter.GetCodeData(),
+                            presenter.GetNCFileExt()};
+    }
     m_ncDisplay = on;
     if (on)
         NoteModeStart();

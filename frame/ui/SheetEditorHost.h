@@ -52,12 +52,14 @@
 #include "frame/ui/EditorViewHost.h"
 
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/ISequenceSimulateShape.h"
 #include "cutsequence/editor/SeqSortDlg.h"
 #include "expertlib/ParamConfig.h"
 #include "geometrybase/LineArc2DList.h"
 #include "materiallib/IMaterialSize.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
+#include "postprocessor/NCCodeData.h"
 
 #include <boost/weak_ptr.hpp>
 #include <wx/weakref.h>
@@ -144,6 +146,10 @@ public:
     bool IsNCDisplay() const { return m_ncDisplay; }
     // Ends the NC display, back to the placement selection; nothing when it is off.
     void EndNCDisplay();
+    // This sheet's task became the active one: the NC pane, when it holds another sheet's
+    // code, shows this sheet's code again where this sheet had its code shown, and is hidden
+    // otherwise.
+    void TakeNcPane();
 
     // The commands of the sheet's menus, each followed by the prompt and a repaint.
     void SetEditAction(int code);
@@ -210,6 +216,14 @@ private:
     boost::shared_ptr<MacRouterEditor> m_ncEditor;
     bool m_ncDisplay = false;
     wxWeakRef<wxWindow> m_ncPane;
+    // What this sheet last showed in the NC pane (the pane holds one sheet's code at a time).
+    struct NcShown {
+        std::string sheetName;
+        SequenceSimulateShapeListPtr simShapes;
+        std::shared_ptr<NCCodeData> codeData;
+        std::string ncFileExt;
+    };
+    std::optional<NcShown> m_ncShown;
     boost::weak_ptr<IAction> m_layoutActionAtModeStart;
     boost::shared_ptr<SequenceEditor> m_seqEditor;
     bool m_sequenceMode = false;

@@ -41,6 +41,7 @@
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvTreeCtrl.h"
 
+#include <wx/aui/tabmdi.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/docview.h>
@@ -344,6 +345,36 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
                                            "\" has no label frame: no labels can be printed. Draw a label frame on "
                                            "the page first."});
     }
+
+    // 10. A second task beside the first: the window's title names the active task, and the
+    // NC pane, which shows the first task's code, goes when the second task (no code shown) is
+    // chosen in the document tabs and comes back with the first task's code when it is.
+    const wxString firstTitle = task->GetUserReadableName() + (task->IsModified() ? "*" : "");
+    DrainEvents(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), firstTitle);
+    EXPECT_TRUE(pane->IsBarShown()) << "the first task's code";
+    Command(NewTaskCommand);
+    auto* second = Active<TaskDocument>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, task);
+    DrainEvents(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), second->GetUserReadableName() + (second->IsModified() ? "*" : ""));
+    EXPECT_FALSE(pane->IsBarShown()) << "the second task shows no NC code";
+    wxAuiNotebook* tabs = m_app->GetMainFrame()->GetClientWindow();
+    ASSERT_NE(tabs, nullptr);
+    int firstTab = wxNOT_FOUND;
+    for (size_t page = 0; page < tabs->GetPageCount(); ++page)
+        if (auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(tabs->GetPage(page));
+            child && child->GetDocument() == task)
+            firstTab = static_cast<int>(page);
+    ASSERT_NE(firstTab, wxNOT_FOUND) << "the first task's tab";
+    tabs->SetSelection(static_cast<size_t>(firstTab));
+    ASSERT_TRUE(YieldUntil([&] { return Active<TaskDocument>() == task; }, 5000)) << "the first task is active again";
+    DrainEvents(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), firstTitle);
+    EXPECT_TRUE(pane->IsBarShown()) << "the first task's code is back";
+    EXPECT_EQ(pane->GetPresenter().GetEditor(), host->GetNCEditor());
+    EXPECT_EQ(pane->GetNCGrid()->GetItemText(0, 2), "%");
 }
 
 } // namespace
