@@ -5,7 +5,10 @@
 #include "cutfeature/editor/ui/PatternLoopStartCutPropertyPanel.h"
 #include "cutfeature/editor/ui/PatternLoopToolPropertyPanel.h"
 #include "cutsequence/ui/CutNodeSimulationHost.h"
+#include "datamanager/DataItemTracker.h"
 #include "frame/ui/BarManager.h"
+#include "frame/ui/UIManager.h"
+#include "frame/ui/StartPagePanel.h"
 #include "frame/ui/DocManager.h"
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/MainMenuBar.h"
@@ -226,6 +229,23 @@ void CMainFrame::FollowActiveTask()
     }
     if (GetTitle() != title)
         SetTitle(title);
+    // A stored part or task worked on is the newest entry of the recent data (the menu and
+    // the start page show it, and the list is stored at exit).
+    DataItemPtr item;
+    if (auto* part = dynamic_cast<PartDocument*>(document))
+        item = part->GetDataItem();
+    else if (auto* task = dynamic_cast<TaskDocument*>(document))
+        item = task->GetDataItem();
+    if (item && item->GetDataID() > 0) {
+        std::string path = item->GetItemPath().empty() ? item->GetName() : item->GetFullPath();
+        // Shown as the data center names it, from its root folder.
+        path.erase(0, path.find_first_not_of('\\'));
+        if (DataItemTracker::GetInstance()->NoteRecentData(item->GetDataID(), path)) {
+            if (UIManager::HasInstance())
+                UIManager::GetInstance()->UpdateRecentDataMenu();
+            StartPagePanel::RefreshAll();
+        }
+    }
     // The NC pane follows the task made active.
     if (document == m_followedDocument)
         return;

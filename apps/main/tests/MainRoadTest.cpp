@@ -10,6 +10,7 @@
 
 #include "FakeCncServer.h"
 #include "basedata/DataBaseMgr.h"
+#include "datamanager/DataItemTracker.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "cutsequence/ICutPartSequence.h"
@@ -222,6 +223,14 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     ASSERT_TRUE(part->GetDataItem()) << "the part is stored";
     EXPECT_EQ(part->GetDataItem()->GetName(), PartName);
     const int64_t partID = part->GetDataItem()->GetDataID();
+    // The saved part is the newest recent entry, under its data-center path.
+    DrainEvents(std::chrono::milliseconds(300));
+    {
+        const RecentDataListPtr recent = DataItemTracker::GetInstance()->GetRecentData();
+        ASSERT_FALSE(recent->empty()) << "the saved part is in the recent data";
+        EXPECT_EQ(recent->front()->GetDataID(), partID);
+        EXPECT_EQ(recent->front()->GetDataPath(), std::string("My Workspace\\") + PartName);
+    }
 
     // 3. A new task with its initial sheet of the default size, four copies placed by clicks.
     Command(NewTaskCommand);
@@ -286,6 +295,13 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     // 7. The task saved: the sheet file holds the four instances with their sequences, the
     // size's stock went down by one, and out.nc begins with the driver's header rows.
     ASSERT_NO_FATAL_FAILURE(SaveInto(TaskName));
+    DrainEvents(std::chrono::milliseconds(300));
+    {
+        const RecentDataListPtr recent = DataItemTracker::GetInstance()->GetRecentData();
+        ASSERT_EQ(recent->size(), 2u) << "the task, then the part";
+        EXPECT_EQ(recent->at(0)->GetDataPath(), std::string("My Workspace\\") + TaskName);
+        EXPECT_EQ(recent->at(1)->GetDataID(), partID);
+    }
     const SheetPtr stored = SheetLoader::LoadSheetFromDb(sheet->GetID(), SHEETLOAD_ALL);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->GetPartInsts()->size(), Copies);
