@@ -99,6 +99,21 @@ void CutNodeSimulator::ResumeSimulation()
     m_iPaused = 0;
 }
 
+void CutNodeSimulator::StepSimulation()
+{
+    if (m_iFinished)
+        return;
+    if (!m_iPaused)
+        PauseSimulation();
+    const size_t total = m_pSimShapes ? m_pSimShapes->size() : 0;
+    if (m_iIndex >= total)
+        return;
+    m_pSimulatedShapes->push_back(m_pSimShapes->at(m_iIndex));
+    ++m_iIndex;
+    if (auto const messenger = SheetViewMessenger::Current())
+        messenger->Invalidate(m_pViewPort);
+}
+
 void CutNodeSimulator::SpeedUp()
 {
     if (m_iSpeed >= 7)

@@ -44,6 +44,9 @@ public:
     void StopSimulation();
     void PauseSimulation();
     void ResumeSimulation();
+    // One piece at a time: a running simulation pauses, and the next shape is shown; once
+    // every shape is shown a step adds nothing (resuming ends the run). Nothing when idle.
+    void StepSimulation();
     // Up to 7 (8 comes only from the options) and down to 1; a running timer takes the new
     // interval.
     void SpeedUp();

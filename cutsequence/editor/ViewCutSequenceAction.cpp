@@ -74,6 +74,9 @@ int ViewCutSequenceAction::OnKeyDown(unsigned nChar, unsigned, unsigned)
     } else if (keys->IsInputDes(nChar)) {
         if (running)
             m_pSimulator->SpeedDown();
+    } else if (keys->IsInputRightArrow(nChar)) {
+        if (running)
+            m_pSimulator->StepSimulation();
     }
     return 1;
 }

@@ -6,7 +6,8 @@
 //  - a left click pauses a running simulation and resumes a paused one;
 //  - Esc stops a simulation that has not finished and always posts 14997 with 3 (back to
 //    the placement-or-loop selection); plus (187, 107) speeds up and minus (189, 109) slows
-//    down while the simulation has not finished;
+//    down while the simulation has not finished; the right arrow key pauses it and shows
+//    the next piece, one piece a press;
 //  - every repaint sets the prompt (15948 paused, else 15949 finished, else 15939 + speed)
 //    and draws the shapes shown so far in the simulation colour at width 2, as the sequence
 //    drawer draws them with every cut shown, from a vertex cache that grows by each tick's

@@ -102,6 +102,34 @@ TEST_F(CutNodeSimulatorTest, EmptyPathEndsOnTheFirstTickAndSpeedEightShowsAllAtO
     EXPECT_EQ(simulator->IsFinished(), 0);
 }
 
+// Steps show one piece each, pausing a running simulation; past the last piece a step adds
+// nothing, and resuming ends the run on the next tick.
+TEST_F(CutNodeSimulatorTest, StepsShowOnePieceEachAndPauseTheRun)
+{
+    Run(3, 1);
+    CutNodeSimulator::TimerFunc();
+    ASSERT_EQ(simulator->GetSimulatedShapes()->size(), 1u);
+    const int repaints = messenger->Invalidates();
+    simulator->StepSimulation();
+    EXPECT_EQ(simulator->IsPaused(), 1);
+    EXPECT_FALSE(timer->running) << "a step stops the timer";
+    EXPECT_EQ(simulator->GetSimulatedShapes()->size(), 2u);
+    EXPECT_EQ(messenger->Invalidates(), repaints + 1);
+    simulator->StepSimulation();
+    simulator->StepSimulation();
+    EXPECT_EQ(simulator->GetSimulatedShapes()->size(), 3u) << "no piece past the last";
+    EXPECT_EQ(simulator->IsFinished(), 0);
+    simulator->ResumeSimulation();
+    EXPECT_TRUE(timer->running);
+    CutNodeSimulator::TimerFunc();
+    EXPECT_EQ(simulator->IsFinished(), 1);
+    EXPECT_EQ(Posts14997(), std::vector<std::intptr_t>{2});
+
+    simulator->StepSimulation();
+    EXPECT_EQ(simulator->GetSimulatedShapes()->size(), 0u) << "an idle simulator does not step";
+    EXPECT_EQ(simulator->IsPaused(), 0);
+}
+
 TEST_F(CutNodeSimulatorTest, SpeedTableAndItsLimits)
 {
     struct Row {

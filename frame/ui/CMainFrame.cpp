@@ -5,7 +5,10 @@
 #include "cutfeature/editor/ui/PatternLoopStartCutPropertyPanel.h"
 #include "cutfeature/editor/ui/PatternLoopToolPropertyPanel.h"
 #include "cutsequence/ui/CutNodeSimulationHost.h"
+#include "datamanager/DataItemTracker.h"
 #include "frame/ui/BarManager.h"
+#include "frame/ui/UIManager.h"
+#include "frame/ui/StartPagePanel.h"
 #include "frame/ui/DocManager.h"
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/MainMenuBar.h"
@@ -84,6 +87,7 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxWindow* parent, wxDocMa
     if (!manager)
         return false;
     const wxString caption = FrameTitle(resourceId, fallbackTitle);
+    m_productTitle = caption;
     // The menu bar brings its own Window menu.
     if (!Create(manager, static_cast<wxFrame*>(parent), wxID_ANY, caption, wxDefaultPosition, wxSize(1280, 800),
                 style | wxFRAME_NO_WINDOW_MENU))
@@ -193,6 +197,7 @@ RibbonContext CMainFrame::ActiveContext()
 void CMainFrame::FollowActiveDocument()
 {
     ShowSheetSize();
+    FollowActiveTask();
     const RibbonContext context = ActiveContext();
     if (m_followed && m_ribbon && m_ribbon->GetContext() == context)
         return;
@@ -208,6 +213,47 @@ void CMainFrame::FollowActiveDocument()
     MainMenuBar::ShowContext(GetMenuBar(), context);
     if (GetStatusBar())
         SetStatusText(MainStatusBar::WorkMode(context), MainStatusBar::WorkModeField);
+}
+
+void CMainFrame::FollowActiveTask()
+{
+    // The window's title names the active part or task (with its "*" while it has changes),
+    // the program's name elsewhere.
+    COrvaneDoc* document = DocManager::GetActiveDocument();
+    const bool named = dynamic_cast<PartDocument*>(document) || dynamic_cast<TaskDocument*>(document);
+    wxString title = m_productTitle;
+    if (named) {
+        title = document->GetUserReadableName();
+        if (document->IsModified())
+            title << "*";
+    }
+    if (GetTitle() != title)
+        SetTitle(title);
+    // A stored part or task worked on is the newest entry of the recent data (the menu and
+    // the start page show it, and the list is stored at exit).
+    DataItemPtr item;
+    if (auto* part = dynamic_cast<PartDocument*>(document))
+        item = part->GetDataItem();
+    else if (auto* task = dynamic_cast<TaskDocument*>(document))
+        item = task->GetDataItem();
+    if (item && item->GetDataID() > 0) {
+        std::string path = item->GetItemPath().empty() ? item->GetName() : item->GetFullPath();
+        // Shown as the data center names it, from its root folder.
+        path.erase(0, path.find_first_not_of('\\'));
+        if (DataItemTracker::GetInstance()->NoteRecentData(item->GetDataID(), path)) {
+            if (UIManager::HasInstance())
+                UIManager::GetInstance()->UpdateRecentDataMenu();
+            StartPagePanel::RefreshAll();
+        }
+    }
+    // The NC pane follows the task made active.
+    if (document == m_followedDocument)
+        return;
+    m_followedDocument = document;
+    if (auto* task = dynamic_cast<TaskDocument*>(document))
+        for (wxView* view : task->GetViewsVector())
+            if (auto* taskView = dynamic_cast<TaskView*>(view); taskView && taskView->GetSheetHost())
+                taskView->GetSheetHost()->TakeNcPane();
 }
 
 void CMainFrame::ShowSheetSize()

@@ -88,6 +88,8 @@ private:
     void CreateCutFeaturePanes();
     void PlaceRibbon();
     void ShowSheetSize();
+    // The title and the NC pane follow the active document.
+    void FollowActiveTask();
     void OnIdle(wxIdleEvent& event);
     void OnPaneToggle(wxCommandEvent& event);
     void OnPaneToggleUpdate(wxUpdateUIEvent& event);
@@ -102,6 +104,9 @@ private:
     std::vector<RibbonPaneDef> m_panes;
     std::vector<wxString> m_paneNames;
     bool m_followed = false;
+    // The document whose task the NC pane followed last (compared, never used).
+    const void* m_followedDocument = nullptr;
+    wxString m_productTitle;
     ContextPanes m_contextPanes{m_aui};
     RunOneTestCaseThread* m_replay = nullptr;
     int m_replayOutcome = 0;

@@ -257,7 +257,7 @@ void EditorViewHost::OnPrompt(QvMessageEvent& event)
 void EditorViewHost::ShowPrompt(int id)
 {
     m_promptId = id;
-    m_promptText = GlViewSupport::ShowPrompt(m_mainFrame, id);
+    m_promptText = GlViewSupport::ShowPrompt(m_mainFrame, id, PromptAddition(id));
 }
 
 void EditorViewHost::OnDestroy(wxWindowDestroyEvent& event)

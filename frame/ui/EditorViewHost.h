@@ -160,6 +160,8 @@ protected:
     virtual void ViewDestroyed() {}
     // Called before each mouse or key event of the view goes to the editor.
     virtual void BeforeViewEvent() {}
+    // What the status bar shows after the prompt of the id (nothing by default).
+    virtual wxString PromptAddition(int /*promptId*/) const { return wxString(); }
 
 private:
     class Link;

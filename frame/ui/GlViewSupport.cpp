@@ -36,9 +36,11 @@ void GlViewSupport::FollowSize(wxGLCanvas* view, GlViewPort& viewPort)
     viewPort.SetClientSize(std::max(size.x, 1), std::max(size.y, 1));
 }
 
-wxString GlViewSupport::ShowPrompt(wxFrame* frame, int promptId)
+wxString GlViewSupport::ShowPrompt(wxFrame* frame, int promptId, const wxString& addition)
 {
-    const wxString text = promptId == -1 ? wxString() : wxString::FromUTF8(TextById::Get(promptId));
+    wxString text = promptId == -1 ? wxString() : wxString::FromUTF8(TextById::Get(promptId));
+    if (!addition.empty())
+        text << (text.empty() ? "" : "   ") << addition;
     if (frame && frame->GetStatusBar())
         frame->SetStatusText(text);
     return text;

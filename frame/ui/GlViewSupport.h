@@ -24,7 +24,7 @@ public:
     // The viewport takes the window's client size.
     static void FollowSize(wxGLCanvas* view, GlViewPort& viewPort);
     // The translation of the prompt (empty for -1), shown on the frame's status bar.
-    static wxString ShowPrompt(wxFrame* frame, int promptId);
+    static wxString ShowPrompt(wxFrame* frame, int promptId, const wxString& addition = wxString());
 };
 
 } // namespace Quorvant

@@ -1,5 +1,7 @@
 #include "frame/ui/SheetEditorHost.h"
 
+#include "cutsequence/editor/ViewCutSequenceAction.h"
+
 #include "cutsequence/CutNodeHighlight.h"
 #include "cutsequence/CutNodeSimulator.h"
 #include "cutsequence/CutNodeManager.h"
@@ -324,6 +326,16 @@ void SheetEditorHost::PaintOverAction()
 {
     // The cut nodes picked in the cut-node bar, when they belong to this view.
     CutNodeHighlight::GetInstance()->Draw(GetViewPort());
+    // The simulation sets its prompt (its speed, paused, finished) as it draws: the status bar
+    // shows it once it changed, where it stayed empty until the next key or click.
+    if (m_sequenceMode && !m_ncDisplay)
+        if (const boost::shared_ptr<IAction> action = m_seqEditor->GetActionObject();
+            action && action->GetActionType() == VIEW_CUT_SEQUENCE) {
+            int prompt = -1;
+            action->GetPromptMessage(prompt);
+            if (prompt != GetPromptId())
+                m_seqEditor->DisplayPromptMessage();
+        }
 }
 
 IEditor& SheetEditorHost::CurrentEditor() const
@@ -335,8 +347,33 @@ IEditor& SheetEditorHost::CurrentEditor() const
     return *m_editor;
 }
 
+void SheetEditorHost::TakeNcPane()
+{
+    auto* pane = dynamic_cast<NCViewBar*>(m_ncPane.get());
+    if (!pane)
+        return;
+    const bool ours = pane->GetPresenter().GetEditor() == m_ncEditor;
+    if (!m_ncShown) {
+        if (!ours)
+            pane->ShowBar(false, false);
+        return;
+    }
+    if (!ours) {
+        const NcShown shown = *m_ncShown;
+        pane->InitBar(shown.sheetName, shown.simShapes, shown.codeData, m_ncEditor, shown.ncFileExt);
+    }
+    if (!pane->IsBarShown())
+        pane->ShowBar(true, false);
+}
+
 void SheetEditorHost::SetNCDisplay(bool on)
 {
+    // The code the pane was just given for this sheet, kept for when its task is active again.
+    if (auto* pane = dynamic_cast<NCViewBar*>(m_ncPane.get()); on && pane && pane->GetPresenter().GetEditor() == m_ncEditor) {
+        const NCViewPresenter& presenter = pane->GetPresenter();
+        m_ncShown = NcShown{presenter.GetSheetName(), presenter.GetSimShapes(), presenter.GetCodeData(),
+                            presenter.GetNCFileExt()};
+    }
     m_ncDisplay = on;
     if (on)
         NoteModeStart();
@@ -440,9 +477,23 @@ void SheetEditorHost::LeaveSequenceMode()
     m_seqEditor->Hide_GenerateRemCutLineDlg();
 }
 
+wxString SheetEditorHost::PromptAddition(int promptId) const
+{
+    // The simulation's prompts: its speed, paused, finished.
+    const bool simulating = promptId >= ViewCutSequenceAction::SpeedPromptBase + 1 &&
+                            promptId <= ViewCutSequenceAction::FinishedPrompt;
+    return simulating ? m_shownPathTimes : wxString();
+}
+
 int SheetEditorHost::SetSequenceAction(int id)
 {
+    if (id == VIEW_CUT_SEQUENCE)
+        m_shownPathTimes = m_pathTimes ? m_pathTimes() : wxString();
     int const result = m_seqEditor->SetAction(id);
+    // The simulation's keys (+ and - for the speed, the arrow for a step) go to the view
+    // from the start, whatever had the focus when it was started from the ribbon.
+    if (result && id == VIEW_CUT_SEQUENCE && GetView())
+        GetView()->SetFocus();
     if (result && !m_sequenceMode) {
         // The layout editor's bars go with it.
         m_editor->HideDisDetectDlg();

@@ -52,18 +52,21 @@
 #include "frame/ui/EditorViewHost.h"
 
 #include "cutsequence/CutSequenceList.h"
+#include "cutsequence/ISequenceSimulateShape.h"
 #include "cutsequence/editor/SeqSortDlg.h"
 #include "expertlib/ParamConfig.h"
 #include "geometrybase/LineArc2DList.h"
 #include "materiallib/IMaterialSize.h"
 #include "partlayout/model/PartInstanceList.h"
 #include "partlayout/model/PartPlacementList.h"
+#include "postprocessor/NCCodeData.h"
 
 #include <boost/weak_ptr.hpp>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -143,6 +146,10 @@ public:
     bool IsNCDisplay() const { return m_ncDisplay; }
     // Ends the NC display, back to the placement selection; nothing when it is off.
     void EndNCDisplay();
+    // This sheet's task became the active one: the NC pane, when it holds another sheet's
+    // code, shows this sheet's code again where this sheet had its code shown, and is hidden
+    // otherwise.
+    void TakeNcPane();
 
     // The commands of the sheet's menus, each followed by the prompt and a repaint.
     void SetEditAction(int code);
@@ -168,6 +175,11 @@ public:
     static void RefreshAddPartPane();
     bool IsShowingSequences() const { return m_showSequences; }
 
+    // The cut, rapid and total time of the sheet's machine path as one text, asked once each
+    // time the sequence simulation starts and shown after its prompts.
+    void SetPathTimes(std::function<wxString()> times) { m_pathTimes = std::move(times); }
+    const wxString& GetShownPathTimes() const { return m_shownPathTimes; }
+
 protected:
     IEditor& CurrentEditor() const override;
     Rect2D WorldBox() const override;
@@ -179,6 +191,7 @@ protected:
     bool StartEditorZoom(int viewActionType) override;
     void BackToSelection() override;
     void BeforeViewEvent() override;
+    wxString PromptAddition(int promptId) const override;
 
 private:
     class SequencePaneLink;
@@ -194,6 +207,8 @@ private:
     void PaintSequences();
 
     Sheet m_sheet;
+    std::function<wxString()> m_pathTimes;
+    wxString m_shownPathTimes;
     PartPlacementListPtr m_intersecting;
     wxPanel* m_container = nullptr;
     std::unique_ptr<wxView> m_docView;
@@ -201,6 +216,14 @@ private:
     boost::shared_ptr<MacRouterEditor> m_ncEditor;
     bool m_ncDisplay = false;
     wxWeakRef<wxWindow> m_ncPane;
+    // What this sheet last showed in the NC pane (the pane holds one sheet's code at a time).
+    struct NcShown {
+        std::string sheetName;
+        SequenceSimulateShapeListPtr simShapes;
+        std::shared_ptr<NCCodeData> codeData;
+        std::string ncFileExt;
+    };
+    std::optional<NcShown> m_ncShown;
     boost::weak_ptr<IAction> m_layoutActionAtModeStart;
     boost::shared_ptr<SequenceEditor> m_seqEditor;
     bool m_sequenceMode = false;

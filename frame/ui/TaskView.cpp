@@ -14,6 +14,7 @@
 #include "reporttemplate/storage/ReportTplLoader.h"
 #include "sheet/PartLabelPageBuilder.h"
 #include "sheet/SheetProcessor.h"
+#include "sheet/ShtPageBuilder.h"
 #include "sheet/ui/RemnantMatInfoDlg.h"
 #include "sheet/ui/ResetSequenceDlg.h"
 #include "sheet/ui/SheetInfoDlg.h"
@@ -151,6 +152,17 @@ void TaskView::ShowSheet(size_t index)
         docView->Bind(wxEVT_MENU, &TaskView::OnCommand, this, NewSheetCommand, PrintLabelsCommand);
     // The sheet's commands that reach this view (its frame was active) go to the host too.
     m_host->BindCommands(this);
+    // The sheet's times as its report computes them, shown while its cutting is simulated.
+    m_host->SetPathTimes([sheet] {
+        ShtPageBuilder report(sheet, std::string());
+        wxString text;
+        const std::pair<int, tagBindItemType> times[] = {
+            {CutTimeText, BIND_CUT_TIME}, {RapidTimeText, BIND_RAPID_MOVE_TIME}, {TotalTimeText, BIND_TOTAL_TIME}};
+        for (const auto& [label, item] : times)
+            text << (text.empty() ? "" : "   ") << TaskViewText(label) << ": "
+                 << wxString::FromUTF8(report.GetFieldValue(item));
+        return text;
+    });
     // An edit of the sheet is saved with the task.
     m_host->SetChangeHandler([document, sheet] {
         sheet->SetModified(1);

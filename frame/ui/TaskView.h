@@ -47,6 +47,10 @@ public:
     static constexpr int RemnantSavedText = 16552;
     // "Please set the default report template." (a sheet report or part labels without one)
     static constexpr int NoDefaultTemplateText = 17325;
+    // "Cut Time", "Rapid Movement Time", "Total Time"
+    static constexpr int CutTimeText = 17351;
+    static constexpr int RapidTimeText = 17352;
+    static constexpr int TotalTimeText = 17494;
 
     TaskView();
     ~TaskView() override;

@@ -5,6 +5,7 @@
 #include "uilib/ui/DialogBuilder.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/PathHelper.h"
+#include "utility/ui/KnownText.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -90,9 +91,12 @@ void DrawingFileDialog::HandleInitDialog(wxInitDialogEvent& event)
 
 void DrawingFileDialog::OnInitDialog()
 {
-    // A file dialog has no translating base.
-    MultiLanguageMgr::GetInstance()->TranslateDialog(this);
+    // A file dialog has no translating base. Its title is translated already and its file list
+    // is the toolkit's, in the desktop's language: looked up again, the translated title read
+    // as an unknown text (a stop box about "Öffnen" at the first drawing opened in German).
+    // Only the options panel and the two buttons are looked up.
     MultiLanguageMgr::GetInstance()->TranslateDialog(m_panel);
+    LabelStockButtons(this);
     GetPreview()->InitViewPort(Rect2D(0, 10, 0, 10));
 }
 

@@ -1,5 +1,7 @@
 #include "datamanager/DataItemTracker.h"
 
+#include <algorithm>
+
 namespace Quorvant {
 
 namespace {
@@ -29,6 +31,24 @@ void DataItemTracker::DestroyInstance()
 void DataItemTracker::SetRecentData(RecentDataListPtr list)
 {
     m_recentData = list ? std::move(list) : RecentDataListPtr(new RecentDataList);
+}
+
+bool DataItemTracker::NoteRecentData(int64_t dataId, const std::string& dataPath)
+{
+    RecentDataList& list = *m_recentData;
+    if (!list.empty() && list.front() && list.front()->GetDataID() == dataId && list.front()->GetDataPath() == dataPath)
+        return false;
+    int64_t id = 0;
+    for (const RecentDataPtr& entry : list)
+        if (entry)
+            id = std::max(id, entry->GetID());
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [dataId](const RecentDataPtr& entry) { return !entry || entry->GetDataID() == dataId; }),
+               list.end());
+    list.insert(list.begin(), RecentDataPtr(new RecentData(id + 1, dataId, dataPath)));
+    if (list.size() > MaxRecentData)
+        list.resize(MaxRecentData);
+    return true;
 }
 
 } // namespace Quorvant

@@ -5,6 +5,7 @@
 #include "datamanager/RecentDataList.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Quorvant {
 
@@ -20,6 +21,11 @@ public:
     // Never null: an empty list until one is set; a null list is taken as an empty one.
     RecentDataListPtr GetRecentData() const { return m_recentData; }
     void SetRecentData(RecentDataListPtr list);
+    // The part or task of the data id, shown under the path, becomes the newest entry (its
+    // older entry goes); at most MaxRecentData entries are kept. False when it was the newest
+    // already with that path.
+    static constexpr size_t MaxRecentData = 11;
+    bool NoteRecentData(int64_t dataId, const std::string& dataPath);
 
     int64_t GetTrackedDataID() const { return m_trackedDataId; }
     void SetTrackedDataID(int64_t dataId) { m_trackedDataId = dataId; }

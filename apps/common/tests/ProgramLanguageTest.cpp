@@ -316,6 +316,18 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ExpectNoEnglish(m_map.Read(), "the nesting dialog");
     ASSERT_TRUE(Click("button", "Cancel"));
 
+    // The drawing's file dialog, the first time: its title and buttons in the language, and
+    // no box about a text missing from the workbook.
+    ASSERT_TRUE(ClickRibbon("From DXF/DWG file"));
+    ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(10562))) << "the drawing's file dialog came up";
+    m_map.WaitForSettled();
+    const UiMap::Items drawing = m_map.Read();
+    for (const UiMapItem& item : drawing)
+        EXPECT_EQ(item.label.find("translation workbook"), std::string::npos) << item.kind << " " << item.label;
+    ExpectNoEnglish(drawing, "the drawing's file dialog");
+    ASSERT_TRUE(Click("button", "Cancel"));
+    ASSERT_TRUE(Gone("dialog", m_texts->IdForms(10562)));
+
     ASSERT_TRUE(ClickRibbon("From an empty sheet"));
     ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
     ASSERT_TRUE(ClickRibbon("New Sheet"));

@@ -10,6 +10,7 @@
 
 #include "FakeCncServer.h"
 #include "basedata/DataBaseMgr.h"
+#include "datamanager/DataItemTracker.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "cutsequence/ICutPartSequence.h"
@@ -41,6 +42,7 @@
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvTreeCtrl.h"
 
+#include <wx/aui/tabmdi.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/docview.h>
@@ -222,6 +224,14 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     ASSERT_TRUE(part->GetDataItem()) << "the part is stored";
     EXPECT_EQ(part->GetDataItem()->GetName(), PartName);
     const int64_t partID = part->GetDataItem()->GetDataID();
+    // The saved part is the newest recent entry, under its data-center path.
+    DrainEvents(std::chrono::milliseconds(300));
+    {
+        const RecentDataListPtr recent = DataItemTracker::GetInstance()->GetRecentData();
+        ASSERT_FALSE(recent->empty()) << "the saved part is in the recent data";
+        EXPECT_EQ(recent->front()->GetDataID(), partID);
+        EXPECT_EQ(recent->front()->GetDataPath(), std::string("My Workspace\\") + PartName);
+    }
 
     // 3. A new task with its initial sheet of the default size, four copies placed by clicks.
     Command(NewTaskCommand);
@@ -286,6 +296,13 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     // 7. The task saved: the sheet file holds the four instances with their sequences, the
     // size's stock went down by one, and out.nc begins with the driver's header rows.
     ASSERT_NO_FATAL_FAILURE(SaveInto(TaskName));
+    DrainEvents(std::chrono::milliseconds(300));
+    {
+        const RecentDataListPtr recent = DataItemTracker::GetInstance()->GetRecentData();
+        ASSERT_EQ(recent->size(), 2u) << "the task, then the part";
+        EXPECT_EQ(recent->at(0)->GetDataPath(), std::string("My Workspace\\") + TaskName);
+        EXPECT_EQ(recent->at(1)->GetDataID(), partID);
+    }
     const SheetPtr stored = SheetLoader::LoadSheetFromDb(sheet->GetID(), SHEETLOAD_ALL);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->GetPartInsts()->size(), Copies);
@@ -345,6 +362,36 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
                                            "\" has no label frame: no labels can be printed. Draw a label frame on "
                                            "the page first."});
     }
+
+    // 10. A second task beside the first: the window's title names the active task, and the
+    // NC pane, which shows the first task's code, goes when the second task (no code shown) is
+    // chosen in the document tabs and comes back with the first task's code when it is.
+    const wxString firstTitle = task->GetUserReadableName() + (task->IsModified() ? "*" : "");
+    DrainEvents(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), firstTitle);
+    EXPECT_TRUE(pane->IsBarShown()) << "the first task's code";
+    Command(NewTaskCommand);
+    auto* second = Active<TaskDocument>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, task);
+    DrainEvents(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), second->GetUserReadableName() + (second->IsModified() ? "*" : ""));
+    EXPECT_FALSE(pane->IsBarShown()) << "the second task shows no NC code";
+    wxAuiNotebook* tabs = m_app->GetMainFrame()->GetClientWindow();
+    ASSERT_NE(tabs, nullptr);
+    int firstTab = wxNOT_FOUND;
+    for (size_t page = 0; page < tabs->GetPageCount(); ++page)
+        if (auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(tabs->GetPage(page));
+            child && child->GetDocument() == task)
+            firstTab = static_cast<int>(page);
+    ASSERT_NE(firstTab, wxNOT_FOUND) << "the first task's tab";
+    tabs->SetSelection(static_cast<size_t>(firstTab));
+    ASSERT_TRUE(YieldUntil([&] { return Active<TaskDocument>() == task; }, 5000)) << "the first task is active again";
+    DrainEvents(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), firstTitle);
+    EXPECT_TRUE(pane->IsBarShown()) << "the first task's code is back";
+    EXPECT_EQ(pane->GetPresenter().GetEditor(), host->GetNCEditor());
+    EXPECT_EQ(pane->GetNCGrid()->GetItemText(0, 2), "%");
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 // printed into a PDF through the print dialog; then File > Exit with the task's save question
 // answered No, and the program ends cleanly.
 #include "FakeCncServer.h"
+#include "options/QVOptionLoader.h"
+#include "options/QVOptionWriter.h"
 #include "reportprinter/tests/PrintedPdf.h"
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <regex>
 
 namespace Quorvant {
 namespace {
@@ -187,6 +190,12 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
 {
     Testing::FakeCncServer controller(Testing::FakeCncScenario{});
     ASSERT_TRUE(controller.IsReady()) << controller.Failure();
+    // The simulation at its slowest speed (one piece a second), so that the walk sees it run.
+    const fs::path optionFile = m_install.Root() / "Option" / "UserOption.xml";
+    const QVOptionInfoPtr options = QVOptionLoader::LoadQVOption(optionFile, 1);
+    ASSERT_TRUE(options);
+    options->GetDisplayParam()->SetSimulateSpeed(1);
+    ASSERT_TRUE(QVOptionWriter::SaveQVOption(options, optionFile));
     const pid_t program = Start("walk.trace", {"QV_UI_MAP=" + MapFile().string(),
                                                "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string(),
                                                "QV_CNC_ENDPOINT=" + controller.Endpoint()});
@@ -263,6 +272,36 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     const std::string loaded = R"("event":"load","pathHex":")" + Testing::FakeCncServer::Hex(nc.string()) + R"(")";
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(loaded) != std::string::npos; }))
         << "the controller loaded " << nc;
+
+    // Sequence > Sequence Simulation, in one step from the NC display: the sheet's cutting is
+    // replayed, the status bar shows its speed with the sheet's cut, rapid and total time;
+    // "+" speeds it up, a click on the sheet pauses it and another resumes it, the right arrow
+    // steps it piece by piece, Esc ends it.
+    ClickWhenShown("tab", "Sequence");
+    ASSERT_TRUE(WaitFor("page", "Sequence"));
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Sequence Simulation"));
+    const std::optional<UiMapItem> running =
+        WaitFor("status", "Current simulation speed: 1(1-8)", UiMap::Match::Start, std::chrono::seconds(20));
+    ASSERT_TRUE(running) << "the simulation runs at the options' speed; the map:\n" << m_map.Text();
+    const std::regex times(R"(Cut Time: (\d+)m(\d+)s   Rapid Movement Time: (\d+)m(\d+)s   Total Time: (\d+)m(\d+)s)");
+    std::smatch shown;
+    ASSERT_TRUE(std::regex_search(running->label, shown, times)) << running->label;
+    const auto seconds = [&](int at) { return std::stoi(shown[at]) * 60 + std::stoi(shown[at + 1]); };
+    EXPECT_GT(seconds(1), 0) << "the plates take time to cut";
+    EXPECT_GE(seconds(5), seconds(1) + seconds(3)) << "the total holds the cutting and the rapid moves";
+    m_input.Char('+');
+    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start, std::chrono::seconds(10)))
+        << "+ speeds the simulation up";
+    m_map.ClickAt(sheet->Centre());
+    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start, std::chrono::seconds(10)));
+    m_map.ClickAt(sheet->Centre() + wxPoint(40, 0));
+    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start, std::chrono::seconds(10)))
+        << "a second click resumes it";
+    m_input.Char(WXK_RIGHT);
+    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start, std::chrono::seconds(10)))
+        << "the right arrow steps: the simulation pauses and shows the next piece";
+    m_input.Char(WXK_ESCAPE);
+    ASSERT_TRUE(m_map.WaitGone("status", "Current simulation speed", UiMap::Match::Start)) << "Esc ends it";
 
     // Start > Default Report Template, confirmed as the installation offers them; then Sheet
     // Edit > Print Sheet Report: the print dialog takes the file printer (the first Tab leaves
