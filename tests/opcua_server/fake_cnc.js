@@ -16,6 +16,11 @@
 // are given in hex of their UTF-8 bytes.
 const fs = require("fs");
 const path = require("path");
+// Standard output carries only this server's own lines ("READY", the JSON log): whatever the
+// OPC UA library prints of its own (warnings, hints, at any moment, shutdown included) goes
+// to standard error.
+for (const name of ["log", "info", "warn", "debug"])
+    console[name] = (...args) => process.stderr.write(args.map(String).join(" ") + "\n");
 const opcua = require("node-opcua");
 
 function parseArguments(argv) {
