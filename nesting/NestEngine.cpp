@@ -475,6 +475,8 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
         }
     score = best;
     f.full = !found;
+    if (f.full)
+        Paths().swap(f.region); // never needed again
     return found;
 }
 
