@@ -210,7 +210,7 @@ struct NestEngine::Data {
 
     void Prepare();
     // Half the part distance on the grid.
-    cInt HalfUnits() const { return static_cast<cInt>(std::floor(std::max(0.0, settings.partDistance) / 2.0 * scale)); }
+    cInt HalfUnits() const { return static_cast<cInt>(std::floor(settings.CopyDistance() / 2.0 * scale)); }
     // Whether the time is up or the stop is asked.
     bool AtLimit() const { return deadlinePassed.load(std::memory_order_relaxed) || (stop && stop->load()); }
     // Which parts fit an empty sheet of each size (on the pool).
@@ -279,7 +279,7 @@ void NestEngine::Data::Prepare()
             extent = std::max({extent, std::fabs(q.x), std::fabs(q.y)});
     // Coordinates stay below 2^30 with room for sums of two shapes and the margin boxes.
     scale = 1.0e8 / extent;
-    const double half = std::max(0.0, settings.partDistance) / 2.0;
+    const double half = settings.CopyDistance() / 2.0;
     const std::vector<double> common = NestRotations(settings);
 
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -475,6 +475,8 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
         }
     score = best;
     f.full = !found;
+    if (f.full)
+        Paths().swap(f.region); // never needed again
     return found;
 }
 
@@ -615,7 +617,7 @@ int NestEngine::Data::Check(NestResult& result) const
     // the part distance less a hair (so that copies that touch at the distance pass) and
     // checked against every copy whose box meets its box; each copy less a hair must lie in
     // the usable region.
-    const double half = std::max(0.0, settings.partDistance) / 2.0;
+    const double half = settings.CopyDistance() / 2.0;
     constexpr double hair = 100.0;       // grid units: 10^-6 of the largest extent
     constexpr double areaFault = 1.0e4;  // grid units squared
     auto ring = [&](const NestRing& r, const NestPlacement& p) {

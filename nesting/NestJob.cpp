@@ -270,6 +270,7 @@ NestSettings NestJob::SettingsOf(const NestingRule& rule)
     s.marginBottom = rule.GetToBottom();
     s.marginPolygon = rule.GetMatMargin();
     s.partDistance = rule.GetPartDis();
+    s.commonEdge = rule.IsEnableComcut() != 0;
     const int corner = static_cast<int>(rule.GetStartCorner());
     s.startCorner = corner >= 1 && corner <= 4 ? static_cast<NestCorner>(corner) : NestCorner::LeftBottom;
     s.direction = static_cast<int>(rule.GetNestDirection()) == 2 ? NestAxis::Y : NestAxis::X;

@@ -45,6 +45,12 @@ struct NestSettings {
     double marginLeft = 0.0, marginRight = 0.0, marginTop = 0.0, marginBottom = 0.0;
     double marginPolygon = 0.0;
     double partDistance = 0.0;
+    // Common edges: copies are laid edge to edge, their straight edges on one shared cut line
+    // where their shapes allow (the sequencing's common cut cuts it once); the part distance
+    // does not hold between copies then, the margins still do.
+    bool commonEdge = false;
+    // The distance kept between copies.
+    double CopyDistance() const { return commonEdge ? 0.0 : (partDistance > 0 ? partDistance : 0.0); }
     NestCorner startCorner = NestCorner::LeftBottom;
     NestAxis direction = NestAxis::X;
     bool partsInHoles = false;

@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 
@@ -63,9 +64,15 @@ const NfpCache::Entry& NfpCache::Get(int fixedId, const Paths& fixed, int moving
         Paths exact = NoFitPolygon(fixed, moving);
         if (fixed.size() == 1 && moving.size() == 1 && IsConvex(fixed[0]) && IsConvex(moving[0]) && exact.size() == 1) {
             // Two convex outlines: the kernel's trace, where it agrees with the sum's area.
+            // A trace with the sum's area but elsewhere (another reference point) would put
+            // copies on each other: its box must be the sum's too.
             Paths traced = KernelNfp(fixed[0], moving[0]);
             const double a = AreaOf(exact);
-            if (!traced.empty() && a > 0 && std::fabs(AreaOf(traced) - a) <= 1e-6 * a) {
+            const IBox te = BoxOf(traced), ee = BoxOf(exact);
+            const cInt slack = 2 + (ee.x1 - ee.x0 + ee.y1 - ee.y0) / 1000000;
+            const bool sameBox = std::llabs(te.x0 - ee.x0) <= slack && std::llabs(te.y0 - ee.y0) <= slack &&
+                                 std::llabs(te.x1 - ee.x1) <= slack && std::llabs(te.y1 - ee.y1) <= slack;
+            if (!traced.empty() && a > 0 && sameBox && std::fabs(AreaOf(traced) - a) <= 1e-6 * a) {
                 ++m_fromKernel;
                 return traced;
             }

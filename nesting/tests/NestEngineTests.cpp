@@ -1,4 +1,6 @@
 #include "nesting/NestEngine.h"
+#include "nesting/NestJob.h"
+#include "expertlib/NestingRule.h"
 #include "nesting/tests/NestResultCheck.h"
 #include "testsupport/EventLogCapture.h"
 
@@ -269,6 +271,25 @@ TEST(NestEngine, RuleFieldsChangeTheLayout)
              EXPECT_NEAR(b.y1 - b.y0, 55, 1e-6); // four squares, three gaps of 5
              EXPECT_NEAR(b.y0, 0, 1e-6);         // no gap at the sheet's edge
          }},
+        {"common edges lay the copies edge to edge whatever the part distance",
+         [squares](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
+             squares(s, p, sh);
+             s.partDistance = 5;
+             s.commonEdge = true;
+             s.marginBottom = 2;
+         },
+         [](const std::vector<NestPart>& p, const NestResult& r) {
+             const EngineTestBox b = EngineTestBounds(p, r.sheets.at(0));
+             EXPECT_NEAR(b.y1 - b.y0, 40, 1e-6); // four squares on three shared lines
+             EXPECT_NEAR(b.y0, 2, 1e-6);         // the margin still holds
+             // Each square shares its whole lower edge with the one below it.
+             std::vector<double> ys;
+             for (const NestPlacement& q : r.sheets.at(0).placements)
+                 ys.push_back(q.y);
+             std::sort(ys.begin(), ys.end());
+             for (size_t k = 1; k < ys.size(); ++k)
+                 EXPECT_NEAR(ys[k] - ys[k - 1], 10, 1e-6);
+         }},
         {"margins keep the copies off the edges",
          [squares](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
              squares(s, p, sh);
@@ -425,5 +446,20 @@ TEST(NestEngine, FinalCheckTakesFaultyCopiesOut)
         if (out > 0) {
             EXPECT_NE(log.lines.at(0).find("Nesting"), std::string::npos) << log.lines.at(0);
         }
+    }
+}
+
+// "Enable Common Edge" of the rule: copies edge to edge, the part distance kept for the page
+// (which greys it out) but not between copies; off, the distance holds.
+TEST(NestEngine, CommonEdgeComesFromTheRule)
+{
+    NestingRule rule;
+    rule.SetPartDis(6);
+    for (int comcut : {0, 1}) {
+        rule.IsEnableComcut(comcut);
+        const NestSettings s = NestJob::SettingsOf(rule);
+        EXPECT_EQ(s.commonEdge, comcut == 1);
+        EXPECT_EQ(s.partDistance, 6);
+        EXPECT_EQ(s.CopyDistance(), comcut == 1 ? 0.0 : 6.0);
     }
 }

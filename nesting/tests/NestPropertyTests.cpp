@@ -71,6 +71,7 @@ PropertyInstance PropertyRandom(std::uint64_t seed)
     s.partsInHoles = pick(2) == 0;
     const double distances[] = {0.0, 0.0, 0.5, 2.0, 5.0};
     s.partDistance = distances[pick(5)];
+    s.commonEdge = pick(6) == 0;
     switch (pick(6)) {
     case 0: case 1: s.rotationStep = 90; break;
     case 2: s.rotationStep = 0; s.tiltAngle = pick(2) ? 0.0 : uniform(0.5, 3.5); break;
@@ -86,7 +87,7 @@ PropertyInstance PropertyRandom(std::uint64_t seed)
         s.marginBottom = uniform(0, 6);
         s.marginPolygon = uniform(0, 6);
     }
-    what << " holes " << s.partsInHoles << " distance " << s.partDistance << " step " << s.rotationStep << " tilt "
+    what << " holes " << s.partsInHoles << " distance " << s.partDistance << " common edge " << s.commonEdge << " step " << s.rotationStep << " tilt "
          << s.tiltAngle;
 
     const int kinds = 1 + pick(3);

@@ -156,7 +156,7 @@ inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vecto
         for (size_t i = 0; i < polys.size(); ++i) {
             Box b;
             bg::envelope(polys[i], b);
-            const double d = std::max(0.0, settings.partDistance);
+            const double d = settings.CopyDistance();
             boxes.emplace_back(Box(NestCheckPoint(b.min_corner().x() - d, b.min_corner().y() - d),
                                    NestCheckPoint(b.max_corner().x() + d, b.max_corner().y() + d)),
                                i);
@@ -172,8 +172,8 @@ inline void ExpectValidNest(const std::vector<NestPart>& parts, const std::vecto
                 const double tol = 1e-6 * std::min(bg::area(polys[i]), bg::area(polys[j]));
                 EXPECT_LE(NestCheckSharedArea(polys[i], polys[j]), tol)
                     << "copies " << i << " and " << j << " overlap: " << bg::wkt(polys[i]) << " " << bg::wkt(polys[j]);
-                if (settings.partDistance > 0) {
-                    EXPECT_GE(bg::distance(polys[i], polys[j]), settings.partDistance * (1 - 1e-4))
+                if (settings.CopyDistance() > 0) {
+                    EXPECT_GE(bg::distance(polys[i], polys[j]), settings.CopyDistance() * (1 - 1e-4))
                         << "copies " << i << " and " << j << " too near";
                 }
             }
