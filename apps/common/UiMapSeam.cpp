@@ -7,6 +7,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dataview.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/eventfilter.h>
@@ -186,6 +187,27 @@ void MapCells(std::ostringstream& out, const wxGrid& grid)
     }
 }
 
+// The rows of a list of data that its window shows: each cell with its text, a check cell as
+// "[x]" or "[ ]".
+void MapDataCells(std::ostringstream& out, const wxDataViewListCtrl& list)
+{
+    const wxRect shown(wxPoint(0, 0), list.GetClientSize());
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const wxDataViewItem item = list.RowToItem(row);
+        for (unsigned column = 0; column < list.GetColumnCount(); ++column) {
+            wxRect rect = list.GetItemRect(item, list.GetColumn(column));
+            rect.Intersect(shown);
+            if (rect.IsEmpty())
+                continue;
+            wxVariant value;
+            const_cast<wxDataViewListCtrl&>(list).GetValue(value, static_cast<unsigned>(row), column);
+            const wxString text = value.GetType() == "bool" ? wxString(value.GetBool() ? "[x]" : "[ ]") : value.GetString();
+            rect.SetPosition(list.ClientToScreen(rect.GetPosition()));
+            MapLine(out, "cell", text, rect);
+        }
+    }
+}
+
 // The label of a text field as a person reads it: the text beside it on its left, else the
 // text above it.
 wxString FieldLabel(const wxWindow* field)
@@ -286,6 +308,10 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
             if (report->GetColumn(i, column))
                 MapLine(out, "column", column.GetText(), OnScreen(report));
         }
+    } else if (const auto* data = dynamic_cast<const wxDataViewListCtrl*>(window)) {
+        for (unsigned i = 0; i < data->GetColumnCount(); ++i)
+            MapLine(out, "column", data->GetColumn(i)->GetTitle(), OnScreen(data));
+        MapDataCells(out, *data);
     } else if (const auto* grid = dynamic_cast<const wxGrid*>(window)) {
         for (int i = 0; i < grid->GetNumberCols(); ++i)
             MapLine(out, "column", grid->GetColLabelValue(i), OnScreen(grid));

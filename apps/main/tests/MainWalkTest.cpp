@@ -30,6 +30,8 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -179,6 +181,18 @@ protected:
         m_input.Char('a', wxMOD_CONTROL);
         m_input.Text(text.c_str());
         wxMilliSleep(150);
+    }
+
+    // File > Exit by its access keys, the changed task's save question answered No; the program
+    // ends cleanly.
+    void ExitAnsweringNo(pid_t program)
+    {
+        m_input.Char('f', wxMOD_ALT);
+        wxMilliSleep(300);
+        m_input.Char('x');
+        ClickWhenShown("button", "No");
+        EXPECT_EQ(Testing::InstalledProgram::Wait(program, std::chrono::seconds(60)), 0) << "the program ended cleanly";
+        m_running.clear();
     }
 
     Testing::TempDir m_files;
@@ -333,12 +347,122 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
 
     // File > Exit by its access keys; the changed task asks to be saved (No), the saved part
     // does not ask.
-    m_input.Char('f', wxMOD_ALT);
-    wxMilliSleep(300);
-    m_input.Char('x');
-    ClickWhenShown("button", "No");
-    EXPECT_EQ(Testing::InstalledProgram::Wait(program, std::chrono::seconds(60)), 0) << "the program ended cleanly";
-    m_running.clear();
+    ExitAnsweringNo(program);
+}
+
+// The nesting walk: two parts from fixture drawings saved as above (a plate with holes and a
+// plain strip); Start > "From Auto Nesting": "Nest Param..." turns "Nest Parts
+// Inside Cutouts" on and 5 mm between parts in "Config Nest Param"; both parts checked in the
+// dialog's list with their quantities typed; "Start Nesting", and Stop on the progress dialog
+// a few seconds in ends the nesting well inside the allowed time; the task shows the nested
+// sheets alone (no empty "New Sheet"), which are sequenced and cut into the NC pane.
+TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
+{
+    const pid_t program = Start("nest-walk.trace", {"QV_UI_MAP=" + MapFile().string(),
+                                                    "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string()});
+    ASSERT_GT(program, 0);
+    const struct {
+        const char* file;
+        const char* name;
+        const char* quantity;
+    } parts[] = {{"dxf/plate-holes.dxf", "NestPlate", "6"}, {"dxf/square-lines.dxf", "NestStrip", "9"}};
+    for (const auto& part : parts) {
+        ClickWhenShown("tab", "Start");
+        ASSERT_TRUE(WaitFor("page", "Start"));
+        ClickWhenShown("ribbon", "From DXF/DWG file");
+        ASSERT_NO_FATAL_FAILURE(ChooseFile("Open", Testing::FixturePath(part.file), false));
+        // The part's document comes with its tab (the ribbon keeps its page from the second on).
+        ASSERT_TRUE(WaitFor("notebook", fs::path(part.file).stem().string(), UiMap::Match::Start))
+            << part.file << "; the map:\n" << m_map.Text();
+        ClickWhenShown("quick", "Save");
+        ASSERT_TRUE(WaitFor("dialog", "Save Data"));
+        ASSERT_NO_FATAL_FAILURE(TypeInto("Name:", part.name));
+        ASSERT_NO_FATAL_FAILURE(Confirm("Save Data"));
+    }
+
+    // Start > From Auto Nesting: the dialog lists the saved parts.
+    ClickWhenShown("tab", "Start");
+    ASSERT_TRUE(WaitFor("page", "Start"));
+    ClickWhenShown("ribbon", "From Auto Nesting");
+    ASSERT_TRUE(WaitFor("dialog", "From Auto Nesting")) << m_map.Text();
+
+    // Nest Param...: parts inside cutouts, 5 mm between parts.
+    ClickWhenShown("button", "Nest Param...");
+    ASSERT_TRUE(WaitFor("dialog", "Config Nest Param")) << m_map.Text();
+    ClickWhenShown("label", "Nest Parts Inside Cutouts");
+    ASSERT_NO_FATAL_FAILURE(TypeInto("Part Space:", "5"));
+    ASSERT_NO_FATAL_FAILURE(Confirm("Config Nest Param"));
+
+    // Each part's row: its check cell clicked, its quantity typed into its quantity cell.
+    for (const auto& part : parts) {
+        const std::optional<UiMapItem> name = m_map.WaitForSteady("cell", part.name);
+        ASSERT_TRUE(name) << part.name << " is listed; the map:\n" << m_map.Text();
+        std::optional<UiMapItem> check, quantity;
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "cell" && std::abs(item.rect.y - name->rect.y) < 3) {
+                if (item.label == "[ ]" && item.rect.x < name->rect.x)
+                    check = item;
+                if (item.label == "1" && item.rect.x > name->rect.x)
+                    quantity = item;
+            }
+        ASSERT_TRUE(check && quantity) << part.name << "'s row; the map:\n" << m_map.Text();
+        m_map.Click(*check);
+        const auto inRow = [&](const std::string& label) {
+            for (const UiMapItem& item : m_map.Read())
+                if (item.kind == "cell" && item.label == label && std::abs(item.rect.y - name->rect.y) < 3)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(Eventually([&] { return inRow("[x]"); })) << part.name << " is checked";
+        m_map.Click(*quantity);
+        wxMilliSleep(300);
+        m_map.Click(*quantity);
+        wxMilliSleep(300);
+        m_input.Char('a', wxMOD_CONTROL);
+        m_input.Text(part.quantity);
+        m_input.Char(WXK_RETURN);
+        ASSERT_TRUE(Eventually([&] { return inRow(part.quantity); })) << part.name << " takes its quantity; the map:\n"
+                                                                         << m_map.Text();
+    }
+
+    // Start Nesting; Stop (the progress dialog's Cancel) three seconds in ends it at once.
+    ClickWhenShown("button", "Start Nesting");
+    const std::optional<UiMapItem> progress = WaitFor("dialog", "Auto Nesting");
+    ASSERT_TRUE(progress) << "the progress dialog came up; the map:\n" << m_map.Text();
+    ASSERT_TRUE(WaitFor("label", "Best utilization so far", UiMap::Match::Start)) << m_map.Text();
+    wxMilliSleep(3000);
+    std::optional<UiMapItem> stop;
+    for (const UiMapItem& item : m_map.Read())
+        if (item.kind == "button" && item.label == "Cancel" && progress->rect.Contains(item.rect))
+            stop = item;
+    ASSERT_TRUE(stop) << "the progress dialog's Cancel; the map:\n" << m_map.Text();
+    m_map.Click(*stop);
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_map.WaitGone("dialog", "From Auto Nesting")) << "the nesting ended on Stop; the map:\n" << m_map.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10)) << "Stop ends the nesting at once";
+
+    // The task of the layout: its nested sheets, no empty initial sheet.
+    ASSERT_TRUE(WaitFor("document", "TaskDocument"));
+    ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
+    ASSERT_TRUE(WaitFor("list", "", UiMap::Match::Start)) << "the task lists its sheets";
+    EXPECT_FALSE(m_map.Find("list", SheetName)) << "no empty initial sheet; the map:\n" << m_map.Text();
+
+    // Sequenced and cut: the NC pane shows the program of both parts.
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Auto Assign Sequence"));
+    ASSERT_NO_FATAL_FAILURE(Confirm("Reset All Sequences"));
+    ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Generate NC Code"));
+    ASSERT_TRUE(WaitFor("cell", "%", UiMap::Match::Whole, std::chrono::seconds(60))) << "the NC pane shows the program";
+    const fs::path nc = m_files / "nested.nc";
+    const std::optional<UiMapItem> save = m_map.WaitForSteady("button", "Save NC Code");
+    ASSERT_TRUE(save);
+    m_map.Click(*save);
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Save As", nc, true));
+    ASSERT_TRUE(Eventually([&] { return fs::exists(nc) && fs::file_size(nc) > 0; })) << nc;
+    const std::string code = Bytes(nc);
+    for (const auto& part : parts)
+        EXPECT_NE(code.find(std::string(part.name) + " QTY"), std::string::npos) << part.name << " is cut: " << code.substr(0, 400);
+
+    ExitAnsweringNo(program);
 }
 
 } // namespace
