@@ -16,6 +16,7 @@
 #include "geometryfeature/PolygonPattern.h"
 #include "geometryfeature/PolygonPatternLoop.h"
 #include "geometryfeature/StdPatternLoop.h"
+#include "utility/MessageSink.h"
 
 #include <string>
 #include <vector>
@@ -120,6 +121,13 @@ public:
                                                            PatternListPtr const& polylinePatterns,
                                                            int recogniseStdShapes, int recogniseArrays,
                                                            std::string const& drawing);
+    // The same on a worker thread: the boxes are appended to notices, for the UI thread to
+    // show once the work is done, instead of being shown.
+    static boost::shared_ptr<PartCadData> BuildPartCadData(PatternListPtr const& patterns,
+                                                           PatternListPtr const& polylinePatterns,
+                                                           int recogniseStdShapes, int recogniseArrays,
+                                                           std::string const& drawing,
+                                                           std::vector<MessageRequest>* notices);
     // True when the polylines hold more elements together than limit.
     static bool NeedOptimization(std::vector<PolygonPatternPtr> const& polylines, unsigned limit);
 

@@ -92,9 +92,19 @@ std::string CrossingPointText(Point2D const& p)
     return "(" + NumberText::Format("%.3f", p.X()) + ", " + NumberText::Format("%.3f", p.Y()) + ")";
 }
 
+// A box of the import: shown, or kept for the caller to show later.
+void Tell(MessageRequest const& box, std::vector<MessageRequest>* notices)
+{
+    if (notices)
+        notices->push_back(box);
+    else
+        MessageSink::Post(box);
+}
+
 // The open contours of a drawing stay in the part but are never cut: one box tells the user
 // how many there are and on which layers (each with its count, in the order first met).
-void ReportOpenContours(PatternLoopList const& loops, double tol, std::string const& drawing)
+void ReportOpenContours(PatternLoopList const& loops, double tol, std::string const& drawing,
+                        std::vector<MessageRequest>* notices)
 {
     std::vector<std::pair<std::string, int>> layers;
     int open = 0;
@@ -119,7 +129,7 @@ void ReportOpenContours(PatternLoopList const& loops, double tol, std::string co
     box.text = FillIn(TextOr(PatternLoopBuilder::OpenContoursText, PatternLoopBuilder::OpenContoursEnglish),
                       {drawing.empty() ? std::string("being imported") : "\"" + drawing + "\"", std::to_string(open), list});
     box.icon = MessageIcon::Warning;
-    MessageSink::Post(box);
+    Tell(box, notices);
 }
 
 Matrix2D UnitMatrix(int productUnit, int importUnit)
@@ -153,6 +163,15 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
                                                                     PatternListPtr const& polylinePatterns,
                                                                     int recogniseStdShapes, int recogniseArrays,
                                                                     std::string const& drawing)
+{
+    return BuildPartCadData(patterns, polylinePatterns, recogniseStdShapes, recogniseArrays, drawing, nullptr);
+}
+
+boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListPtr const& patterns,
+                                                                    PatternListPtr const& polylinePatterns,
+                                                                    int recogniseStdShapes, int recogniseArrays,
+                                                                    std::string const& drawing,
+                                                                    std::vector<MessageRequest>* notices)
 {
     // 1. The result, and the options, fetched once.
     boost::shared_ptr<PartCadData> result = boost::make_shared<PartCadData>();
@@ -320,7 +339,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         box.text = "A loop of the drawing " + (drawing.empty() ? std::string("being imported") : "\"" + drawing + "\"") +
                    " crosses itself at " + refused + "; it is left out of the part.";
         box.icon = MessageIcon::Warning;
-        MessageSink::Post(box);
+        Tell(box, notices);
     }
 
     // 19. The part's patterns, loop by loop in node order.
@@ -349,7 +368,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     result->SetPatternList(partPatterns);
     result->SetPatLoopList(loops);
     PatternLoopProcessor::UpdateCacheEx(loops);
-    ReportOpenContours(*loops, tol, drawing);
+    ReportOpenContours(*loops, tol, drawing, notices);
     return result;
 }
 

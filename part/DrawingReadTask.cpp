@@ -48,11 +48,13 @@ void DrawingReadTask::Run()
         ReportProgress(50, Text(BuildingText), 1);
         return;
     }
+    std::vector<MessageRequest> notices;
     PartCadDataPtr const geometry =
-        PartBuilder::BuildExtGeometry(m_name, drawing->GetPatterns(), drawing->GetPolylines());
+        PartBuilder::BuildExtGeometry(m_name, drawing->GetPatterns(), drawing->GetPolylines(), &notices);
     {
         std::lock_guard<std::mutex> lock(m_resultLock);
         m_geometry = geometry;
+        m_notices = std::move(notices);
     }
     ReportProgress(100, Text(BuildingText), 1);
 }
@@ -67,6 +69,12 @@ DxfReadError DrawingReadTask::GetError() const
 {
     std::lock_guard<std::mutex> lock(m_resultLock);
     return m_error;
+}
+
+std::vector<MessageRequest> DrawingReadTask::GetNotices() const
+{
+    std::lock_guard<std::mutex> lock(m_resultLock);
+    return m_notices;
 }
 
 bool DrawingReadTask::WasCanceled() const

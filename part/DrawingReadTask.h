@@ -8,10 +8,12 @@
 #include "basedata/TaskEx.h"
 #include "dxfdwg/DxfReadError.h"
 #include "geometryfeature/PartCadData.h"
+#include "utility/MessageSink.h"
 
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Quorvant {
 
@@ -35,6 +37,10 @@ public:
     PartCadDataPtr GetGeometry() const;
     DxfReadError GetError() const;
     bool WasCanceled() const;
+    // The boxes the building raised (open contours, loops that cross themselves), for the UI
+    // thread to show once the progress dialog is closed: a box shown while the dialog runs
+    // would stand in the way of its closing.
+    std::vector<MessageRequest> GetNotices() const;
 
     static std::string Text(int id);
 
@@ -46,6 +52,7 @@ private:
     PartCadDataPtr m_geometry;
     DxfReadError m_error;
     bool m_canceled = false;
+    std::vector<MessageRequest> m_notices;
 };
 
 using DrawingReadTaskPtr = boost::shared_ptr<DrawingReadTask>;

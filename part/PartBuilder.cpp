@@ -129,8 +129,14 @@ PartPtr PartBuilder::BuildExtPart(std::string const& name, PatternListPtr first,
 
 PartCadDataPtr PartBuilder::BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second)
 {
+    return BuildExtGeometry(name, std::move(first), std::move(second), nullptr);
+}
+
+PartCadDataPtr PartBuilder::BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second,
+                                             std::vector<MessageRequest>* notices)
+{
     int const recognise = RecognitionSwitch();
-    return PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise, name);
+    return PatternLoopBuilder::BuildPartCadData(first, second, recognise, recognise, name, notices);
 }
 
 PartPtr PartBuilder::BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID)

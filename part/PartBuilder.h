@@ -20,6 +20,7 @@
 #include "geometryfeature/PatternList.h"
 #include "part/Part.h"
 #include "part/PartTopItemList.h"
+#include "utility/MessageSink.h"
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,9 @@ public:
     // recognition switch, the drawing's messages naming it by the name), and a part on such
     // geometry itself.
     static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second);
+    // On a worker thread: the geometry's boxes are appended to notices instead of shown.
+    static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second,
+                                           std::vector<MessageRequest>* notices);
     static PartPtr BuildExtPart(std::string const& name, PartCadDataPtr geometry, int64_t configID);
     // The w x h rectangle from the origin, counter-clockwise; the limit does not apply.
     static PartPtr BuildRectPart(std::string const& name, double width, double height, int64_t configID);

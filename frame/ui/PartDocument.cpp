@@ -96,6 +96,8 @@ PartPtr PartDocument::ReadDrawing(const std::string& file)
         ProgressDlg progress(wxTheApp->GetTopWindow());
         progress.Init(DataText::TranslateString(NewFromDrawingTitle), task);
         progress.ShowModal();
+        for (MessageRequest const& notice : task->GetNotices())
+            MessageSink::Post(notice);
         if (task->WasCanceled())
             return PartPtr();
         if (task->HasFailed() || !task->GetGeometry()) {

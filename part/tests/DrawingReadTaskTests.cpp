@@ -56,6 +56,16 @@ TEST(DrawingReadTask, ReadsAndBuildsInTwoStepsOrIsRefusedOrCancelled)
         EXPECT_TRUE(line == reading || line == building) << line;
     EXPECT_EQ(sink.BarPosition(), 100);
 
+    // The boxes of the building wait for the caller: none is shown from the worker.
+    auto crossing = boost::make_shared<DrawingReadTask>(DrawingFixture("bow-tie.dxf"), DxfDwgConvertor::KindDxf, "b");
+    HeadlessProgressSink crossingSink(crossing->GetProgressData());
+    messages->Clear();
+    ASSERT_EQ(crossingSink.RunTask(crossing, 30s), 0);
+    ASSERT_TRUE(crossing->GetGeometry());
+    EXPECT_TRUE(messages->Messages().empty());
+    ASSERT_EQ(crossing->GetNotices().size(), 1u);
+    EXPECT_NE(crossing->GetNotices().front().text.find("crosses itself at (35.000, 30.000)"), std::string::npos);
+
     // A damaged drawing: the reader's refusal, no geometry.
     auto damaged = boost::make_shared<DrawingReadTask>(DrawingFixture("truncated.dxf"), DxfDwgConvertor::KindDxf, "t");
     HeadlessProgressSink damagedSink(damaged->GetProgressData());
