@@ -95,6 +95,8 @@ private:
     ILibTree& m_tree;
     ILibViewHost& m_host;
     int m_nodeKind = 0;
+    // False while a deleted node's page gives way to its parent's (nothing of it to save).
+    bool m_leaving = true;
 };
 
 } // namespace Quorvant
