@@ -24,7 +24,7 @@ bool LibViewController::KeepsOwnColours(const std::string& windowClass)
 void LibViewController::OnSelectionChanged(LibTreeItem oldItem, LibTreeItem newItem)
 {
     m_nodeKind = newItem ? m_tree.GetItemKind(newItem) : 0;
-    if (oldItem)
+    if (oldItem && m_leaving)
         LeaveNodePage(oldItem);
     ShowNodePage();
     if (newItem)
@@ -95,7 +95,23 @@ void LibViewController::DeleteAfterQuestion(LibTreeItem item, int questionText, 
         DebugWarner::Warn(SaveFailedCode());
         return;
     }
+    bool shown = false;
+    for (LibTreeItem at = m_tree.GetSelectedItem(); at && !shown; at = m_tree.GetParentItem(at))
+        shown = at == item;
+    const LibTreeItem parent = m_tree.GetParentItem(item);
     m_tree.DeleteItem(item);
+    if (!shown || !parent)
+        return;
+    // The page showed what is gone: the parent's page shows instead, read anew, and nothing of
+    // the deleted node is left to save.
+    m_leaving = false;
+    m_tree.SelectItem(parent);
+    m_leaving = true;
+    if (m_nodeKind != m_tree.GetItemKind(parent)) {
+        m_nodeKind = m_tree.GetItemKind(parent);
+        ShowNodePage();
+        DisplayNode(parent);
+    }
 }
 
 void LibViewController::Log(const std::string& content) const

@@ -105,6 +105,8 @@ private:
     int m_logTask;
     int m_saveFailedCode;
     int m_nodeKind = 0;
+    // False while a deleted node's page gives way to its parent's (nothing of it to save).
+    bool m_leaving = true;
 };
 
 } // namespace Quorvant

@@ -195,6 +195,10 @@ TEST_F(MachineViewTest, AnAddedMachineComesLastWithItsThreeNodesAndDeletingIsGua
     EXPECT_EQ(m_host.Texts(), std::vector<std::string>{Text(17940)});
     EXPECT_FALSE(Machine(newID));
     EXPECT_FALSE(MacItemLoader::LoadMacItem(Mac(), newID));
+    // The deleted machine's page gives way to the machine list, read anew without it.
+    EXPECT_EQ(m_tree->GetSelectedItem(), Root());
+    EXPECT_EQ(m_controller->GetNodeKind(), 10);
+    EXPECT_EQ(m_pages.rows.size(), m_tree->At(Root()).children.size());
     EXPECT_EQ(Count(Mac(), "select count(*) from macLib_condType where macItemID = " + SqlText::Id(newID) + ";"), 0);
 }
 
