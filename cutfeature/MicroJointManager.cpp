@@ -1,5 +1,8 @@
 #include "cutfeature/MicroJointManager.h"
 
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "cutfeature/PatternLoopStartCutPtProcessor.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometryfeature/IArrayPattern.h"
@@ -159,6 +162,60 @@ int MicroJointManager::DeleteInvalidMicroJoints(PatternLoopMicroJointPtr const& 
     if (removed)
         joints->SetModified(1);
     return removed;
+}
+
+bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, PatternLoopStartCutPtr const& startCut)
+{
+    constexpr double tol = 0.0001;
+    auto const start = startCut ? boost::dynamic_pointer_cast<GeometryStartCutPt>(startCut->GetLoopStartCutPt())
+                                : boost::shared_ptr<GeometryStartCutPt>();
+    IPatternLoopPtr const loop = set.GetPatternLoop();
+    if (!start || !loop || !set.GetMicroJointList() || !startCut->GetCacheData())
+        return false;
+    IPatternPtr const pattern = loop->GetPatByPatID(start->GetStartPatternID());
+    if (!pattern || !pattern->GetCacheData() || !pattern->GetCacheData()->GetLineArc2DList())
+        return false;
+    LineArc2DList const& elements = *pattern->GetCacheData()->GetLineArc2DList();
+    size_t const index = static_cast<size_t>(start->GetPatternPosition().GetIndex());
+    if (index >= elements.size() || !elements[index])
+        return false;
+    ILineArc2D const& element = *elements[index];
+    bool const arc = element.GetType() == ARC_2D;
+    bool const circle = arc && static_cast<Arc2D const&>(element).IsCircle();
+    double const length =
+        arc ? static_cast<Arc2D const&>(element).GetArcLen() : static_cast<Line2D const&>(element).GetLength();
+    Point2D const at = startCut->GetCacheData()->GetStartCutPt();
+    Vector2D const ahead = PatternLoopStartCutPtProcessor::CalcStartCutVect(startCut.get());
+    double const t = element.GetPercentByPoint(at);
+    int const sameDirection = startCut->SameDirectionWithPatternLoop();
+    for (MicroJointPtr const& joint : *set.GetMicroJointList()) {
+        if (!joint || joint->GetPatternID() != pattern->GetID())
+            continue;
+        boost::shared_ptr<Point2DList> const ends = set.GetTwoLeadPtsOfMicroJoint(joint, sameDirection);
+        if (!ends || ends->size() != 2 || t < 0)
+            continue;
+        double const ta = element.GetPercentByPoint(ends->at(0)), tb = element.GetPercentByPoint(ends->at(1));
+        if (ta < 0 || tb < 0)
+            continue; // a gap end off the start's element
+        double const low = std::min(ta, tb) * length, high = std::max(ta, tb) * length, here = t * length;
+        // On a full circle a gap can run over the circle's own start: it is the rest of the turn.
+        bool const overSeam = circle && high - low > length / 2;
+        bool const inGap = overSeam ? (here < low - tol || here > high + tol) : (low < here - tol && here + tol < high);
+        if (!inGap)
+            continue; // the start lies outside the gap, or on one of its ends
+        // The gap end the cut reaches first from the start.
+        Point2D const& a = ends->at(0);
+        bool const aFirst = ahead.DotProduct(Vector2D(a.X() - at.X(), a.Y() - at.Y())) > 0;
+        Point2D const far = aFirst ? ends->at(0) : ends->at(1);
+        PatternPosition second;
+        start->SetPatternPosition(pattern->GetPatternPositionByPoint(far, second));
+        start->SetOverCut(-(overSeam ? length - (high - low) : high - low));
+        start->SetModified(1);
+        startCut->SetModified(1);
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+        return true;
+    }
+    return false;
 }
 
 } // namespace Quorvant

@@ -8,6 +8,7 @@
 // first meets the loop, when the pattern there can hold the width.
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/PatternLoopMicroJointList.h"
+#include "cutfeature/PatternLoopStartCut.h"
 #include "expertlib/MicroJointAssignmentRule.h"
 
 namespace Quorvant {
@@ -33,6 +34,12 @@ public:
     // Removes the joints whose pattern left the loop; 1 when one went (the list's flag is
     // then set), else 0.
     static int DeleteInvalidMicroJoints(PatternLoopMicroJointPtr const& set);
+    // A joint whose gap holds the start-cut point (of the geometry kind, more than 0.0001 from
+    // both gap ends) would be cut through where the cut begins and ends. The start moves to
+    // the end of the gap that the cut reaches first, and the cut stops at its other end (an
+    // over-cut of minus the gap's length), so the whole gap stays uncut and the leads lie
+    // beside it; the cache is refreshed. True when the start cut was changed (and flagged).
+    static bool KeepGapsOffStartCut(PatternLoopMicroJoint const& set, PatternLoopStartCutPtr const& startCut);
 
 private:
     static int AssignMicroJointInfo(PatternLoopMicroJointPtr const& set, MicroJointAssignmentRulePtr const& rule,

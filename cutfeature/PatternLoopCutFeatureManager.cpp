@@ -110,8 +110,10 @@ PatternLoopCutFeaturePtr AssignLoopFeature(const IPatternLoopPtr& loop, const Ru
     if (!loop)
         return feature;
     bool const closed = IsClosed(*loop);
-    if (closed && assignJoints)
+    if (closed && assignJoints) {
         MicroJointManager::AssignMicroJointOnPatternLoop(feature->GetLoopMicroJoint(), rules.microJoint);
+        MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData());
+    }
     if (closed && assignCorners && IsPolygon(*loop))
         CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner);
     return feature;
@@ -143,6 +145,8 @@ void CompleteFeature(const PatternLoopCutFeaturePtr& feature, const Rules& rules
     bool const closed = IsClosed(*loop);
     if (closed && assignJoints && HasNoJoints(*feature->GetLoopMicroJoint()))
         MicroJointManager::AssignMicroJointOnPatternLoop(feature->GetLoopMicroJoint(), rules.microJoint);
+    if (closed)
+        MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData());
     if (closed && assignCorners && IsPolygon(*loop) && HasNoCorners(*feature->GetLoopCorner()))
         CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner);
 }

@@ -23,7 +23,8 @@ public:
     PatternLoopCutFeatureManager() = delete;
 
     // Appends one new feature set per loop, in loop order; the list is not cleared and its own
-    // flag is left as it is. The one switch serves micro-joints and corners.
+    // flag is left as it is. The one switch serves micro-joints and corners. A start cut that
+    // falls in a joint's gap is moved off it (MicroJointManager::KeepGapsOffStartCut).
     static void AssignFeatures(const PatternLoopList* loops, const PatternLoopCutFeatureListPtr& features,
                                const ParamConfig* config, int assignJointsAndCorners, const Matrix2D& transform);
 
@@ -31,7 +32,8 @@ public:
     // is) and removes the invalid parts of the others. Then completes the set of every loop,
     // or appends a new set for a loop without one: the surviving sets keep their order, new
     // ones follow in loop order. Existing tools, start cuts, joints and corners are kept;
-    // joints and corners are assigned only to an empty list with their switch on.
+    // joints and corners are assigned only to an empty list with their switch on. The start
+    // cut of every closed loop is then moved off the gaps of its joints, as on assignment.
     static void CheckIntegrity(const PatternLoopList* loops, const PatternLoopCutFeatureListPtr& features,
                                const ParamConfig* config, int checkExisting, int assignJoints, int assignCorners,
                                const Matrix2D& transform);

@@ -38,6 +38,8 @@ namespace Quorvant {
 namespace {
 
 constexpr double kCoincide = 1e-4;
+// How near the end of a line a micro-joint's gap may end and still be taken as reaching it.
+constexpr double kGapEndReach = 0.01;
 
 bool AtPatternEnd(double fraction)
 {
@@ -228,9 +230,18 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
     int const raise = nextTracePtState == 0 ? 1 : 0;
     Point2D const last = sequence.GetLastCutPt();
     CutNodeListPtr unpierce;
-    if (!ownStart && outer->EnableLeadOut() && startCut)
+    if (!ownStart && outer->EnableLeadOut() && startCut) {
         unpierce = LeadCutter::GenLeadoutCutNodes(*startCut, transform, raise);
-    else
+        // Where the loop starts beside a joint's gap the cut stops at the gap; the end-cut
+        // point of an offset copy may lie a hair beyond it.
+        if (!unpierce->empty() && unpierce->front()->GetCutNodeType() == CUTNODE_CUT_LINE) {
+            Point2D const leadStart =
+                boost::static_pointer_cast<CutLineNode>(unpierce->front())->GetLine()->GetStartPoint();
+            double const gap = currentPt.DistanceTo(leadStart);
+            if (gap > kCoincide && gap <= kGapEndReach)
+                result->push_back(LineCut(boost::make_shared<Line2D>(currentPt, leadStart), LineSide(CutDir(), false)));
+        }
+    } else
         unpierce = PierceCutter::GenUnPierceCutNodes(last, raise, 0);
     result->Append(unpierce);
 
@@ -405,6 +416,12 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
             piece->SetLength(std::max(0.0, piece->GetLength() - joint->GetMicroJoint()->GetWidth() / 2));
             Point2D const e = piece->GetEndPoint();
             nodes->push_back(LineCut(piece, side));
+            // A gap that reaches the end of the line (the loop's cut starts on its far side):
+            // the cut ends at the gap, where the loop's own end-cut point lies.
+            if (joint->GetPt().DistanceTo(endPt) <= joint->GetMicroJoint()->GetWidth() / 2 + kGapEndReach) {
+                endPt = e;
+                return nodes;
+            }
             auto const across = boost::make_shared<CutNodeList>();
             Point2D const resume = MicroJointCutter::GenerateCutNodes(joint->GetMicroJoint(), joint->GetLoopInst(), across);
             if (across->empty()) {

@@ -126,9 +126,9 @@ void PatternCutter::FilterAndSortMicroJointsOnArc2D(const boost::shared_ptr<Arc2
         const double t0 = arc->GetPercentByPoint(a), t1 = arc->GetPercentByPoint(b);
         if (!(InRange(t0) && InRange(t1)))
             return true;
-        if (!arc->IsCircle())
-            return false;
-        // On a full circle a gap over the circle's start is not on this curve.
+        // A gap whose ends meet the piece's ends while its middle lies off it is not on this
+        // curve: a gap over a full circle's start, or over the start of the cut on a piece of
+        // a circle that runs from one end of the gap round to the other.
         const double tb = arc->GetPercentByPoint(joint->GetBMJPt(pattern, m));
         return !((t0 < tb && tb < t1) || (t1 < tb && tb < t0));
     });

@@ -58,7 +58,7 @@ double SignedAngle(Vector2D const& a, Vector2D const& b)
     return std::atan2(a.CrossProduct(b), a.DotProduct(b));
 }
 
-bool StrictlyInsideLoop(LineArc2DList const& elements, Point2D const& p)
+bool LiesInsideLoop(LineArc2DList const& elements, Point2D const& p)
 {
     return GeomLoop::GetPointPos(elements, p, kOnLoopTolerance) == PT_POLYGON_INSIDE;
 }
@@ -89,7 +89,7 @@ bool PassesInside(LineArc2DList const& elements, Point2D const& s, Point2D const
             cuts.back() = 1.0;
     }
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        if (!StrictlyInsideLoop(elements, s + d * ((cuts[i] + cuts[i + 1]) / 2)))
+        if (!LiesInsideLoop(elements, s + d * ((cuts[i] + cuts[i + 1]) / 2)))
             continue;
         if (cuts.size() == 2) {
             bool const startOn = elements.GetClosestDis(s) <= kOnLoopTolerance;

@@ -154,6 +154,9 @@ void ResetOnPartSteps::ResetStartCuts(const Targets& targets, const StartCutRule
         cmd.Track(startCut);
         PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(startCut, rules.lead.get(), rules.pierce.get(), onLine,
                                                               matrix);
+        // Off the gaps of the loop's joints, as the assignment of a part leaves it.
+        if (feature.GetLoopMicroJoint() && IsClosed(feature))
+            MicroJointManager::KeepGapsOffStartCut(*feature.GetLoopMicroJoint(), startCut);
     };
     Walk(targets, command, step);
 }

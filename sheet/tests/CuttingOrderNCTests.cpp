@@ -10,7 +10,10 @@
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/DefaultParamConfig.h"
 #include "expertlib/ParamConfigLoader.h"
+#include "cutfeature/MicroJoint.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
 #include "geometrybase/ILineArc2D.h"
+#include "geometrybase/Line2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Polygon2D.h"
 #include "geometrybase/PolygonBuilder.h"
@@ -38,6 +41,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +60,7 @@ struct OrderLoop {
     boost::shared_ptr<Polygon2D> polygon;
     Rect2D box;
     double perimeter = 0;
+    double joints = 0; // the widths of its micro-joints, left uncut
     Point2D pierce;
 };
 
@@ -252,6 +257,9 @@ protected:
                     continue;
                 loop.box = loop.polygon->GetBoundaryRect();
                 loop.pierce = LoopInstManager::GetPiercePt(li.get());
+                if (PatternLoopMicroJointPtr const set = li->GetCacheData()->GetLoopMicroJoint())
+                    for (const MicroJointPtr& joint : *set->GetMicroJointList())
+                        loop.joints += joint->GetWidth();
                 loops.push_back(loop);
             }
         }
@@ -323,8 +331,8 @@ protected:
         return length;
     }
 
-    // Every loop cut once and whole (its runs and the micro-joints between them make up its
-    // perimeter, within tol of the loop), each after every loop it encloses. With a pierce
+    // Every loop cut once and whole (its runs and its micro-joints make up its perimeter,
+    // within tol of the loop), each after every loop it encloses. With a pierce
     // distance, every cut also starts from a pierce that near the loop's own pierce point.
     void ExpectInsideOutWhole(const std::vector<std::string>& rows, double tol = 0.02, double pierceTol = 0)
     {
@@ -340,7 +348,9 @@ protected:
             EXPECT_LT(cuts[l].onLoop, 1.01 * perimeter + 2 * tol * 10) << "loop " << loops[l].name;
             // An offset loop is shorter or longer by about 2 pi times the offset.
             const double offsetLength = 2 * std::numbers::pi * std::max(0.0, tol - 0.05);
-            EXPECT_GT(cuts[l].onLoop + cuts[l].gaps, 0.97 * perimeter - offsetLength) << "loop " << loops[l].name << " is cut whole; box " << loops[l].box.GetXMin() << " "
+            // The jumps over the joints between its runs, or all its joints where one of them
+            // holds the start (the cut begins at one end of that gap and ends at the other).
+            EXPECT_GT(cuts[l].onLoop + std::max(cuts[l].gaps, loops[l].joints), 0.97 * perimeter - offsetLength) << "loop " << loops[l].name << " is cut whole; box " << loops[l].box.GetXMin() << " "
                 << loops[l].box.GetXMax() << " " << loops[l].box.GetYMin() << " " << loops[l].box.GetYMax() << " runs "
                 << cuts[l].runs << " first " << cuts[l].first << Elements(loops[l]);
         }
@@ -481,6 +491,57 @@ TEST_F(CuttingOrderNC, EveryLoopIsCutWithItsKerfOnTheScrapSideAtEveryDepth)
         }
         m_sheet->GetCutSeqs()->clear();
     }
+}
+
+// Parts whose micro-joints fall where their loops start (the configuration puts a joint and the
+// start of the cut on the right of every loop): a disc, the plate with two slots of lines and
+// half circles, the flange with its rings, each placed twice, one turned. Read back from the
+// NC, no move with the beam on passes the middle of any joint of the CAM data, and every loop
+// is still cut whole but for its joints.
+TEST_F(CuttingOrderNC, EveryMicroJointOfTheCamDataIsLeftUncut)
+{
+    PartPtr const disc = Saved(PartBuilder::BuildRoundPart("disc", 20, ConfigID()));
+    PartPtr const slots = DrawingPart("slot-plate.dxf");
+    PartPtr const flange = DrawingPart("flange-rings.dxf");
+    ASSERT_TRUE(disc && slots && flange);
+    m_layout.Place(disc, Point2D(30, 30));
+    m_layout.Place(disc, Point2D(30, 100), 1.0);
+    m_layout.Place(slots, Point2D(80, 20));
+    m_layout.Place(slots, Point2D(300, 20), std::numbers::pi / 2);
+    m_layout.Place(flange, Point2D(350, 20));
+    m_layout.Place(flange, Point2D(550, 300), 0.5);
+    const std::vector<std::string> rows = Program();
+    const OrderProgram program = ReadOrderProgram(rows);
+    ExpectInsideOutWhole(rows);
+
+    // The first move with the beam on that passes the point, if any.
+    auto cutAt = [&](const Point2D& p) -> std::optional<std::pair<Point2D, Point2D>> {
+        for (const OrderRun& run : program.runs)
+            for (const auto& piece : run.pieces)
+                if (Line2D(piece.first, piece.second).Distance(p) < 0.05)
+                    return piece;
+        return std::nullopt;
+    };
+    int joints = 0;
+    for (const PartInstancePtr& instance : *m_sheet->GetPartInsts()) {
+        LoopInstanceListPtr const own = LoopInstManager::GetLoopInstList(instance);
+        for (const LoopInstancePtr& li : *own) {
+            PatternLoopMicroJointPtr const set = li->GetCacheData() ? li->GetCacheData()->GetLoopMicroJoint() : nullptr;
+            if (!set || !set->GetMicroJointList())
+                continue;
+            for (const MicroJointPtr& joint : *set->GetMicroJointList()) {
+                IPatternPtr const pattern = li->CachedLoop()->GetPatByPatID(joint->GetPatternID());
+                ASSERT_TRUE(pattern);
+                const Point2D middle = joint->GetBMJPt(pattern, li->GetTransformMat());
+                ++joints;
+                if (const auto piece = cutAt(middle))
+                    ADD_FAILURE() << "the joint at " << middle.X() << " " << middle.Y() << " of instance "
+                                  << instance->GetID() << " is cut by the move from " << piece->first.X() << " "
+                                  << piece->first.Y() << " to " << piece->second.X() << " " << piece->second.Y();
+            }
+        }
+    }
+    EXPECT_GT(joints, 60);
 }
 
 // 100 copies of a part whose kerf offset bevels its tip (one pattern more), each with a CAM
