@@ -438,6 +438,12 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     ASSERT_TRUE(stop) << "the progress dialog's Cancel; the map:\n" << m_map.Text();
     m_map.Click(*stop);
     const auto stopped = std::chrono::steady_clock::now();
+    // Stopped before every copy was laid out, the dialog says how many were not placed.
+    ASSERT_TRUE(Eventually([&] {
+        return !m_map.Find("dialog", "From Auto Nesting") || m_map.Find("button", "OK");
+    })) << "the nesting ended on Stop; the map:\n" << m_map.Text();
+    if (const std::optional<UiMapItem> ok = m_map.Find("button", "OK"))
+        m_map.Click(*ok);
     ASSERT_TRUE(m_map.WaitGone("dialog", "From Auto Nesting")) << "the nesting ended on Stop; the map:\n" << m_map.Text();
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10)) << "Stop ends the nesting at once";
 
