@@ -430,7 +430,16 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     const std::optional<UiMapItem> progress = WaitFor("dialog", "Auto Nesting");
     ASSERT_TRUE(progress) << "the progress dialog came up; the map:\n" << m_map.Text();
     ASSERT_TRUE(WaitFor("label", "Best utilization so far", UiMap::Match::Start)) << m_map.Text();
-    wxMilliSleep(3000);
+    // Stop once the first layout stands (the figure replaces "-"), while the search goes on:
+    // every copy is on the sheet and the search's best is kept. A stop inside the first layout
+    // is the engine's own test.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const std::optional<UiMapItem> best = m_map.Find("label", "Best utilization so far", UiMap::Match::Start);
+            return best && best->label.find('%') != std::string::npos;
+        },
+        std::chrono::seconds(120)))
+        << "the first layout stands; the map:\n" << m_map.Text();
     std::optional<UiMapItem> stop;
     for (const UiMapItem& item : m_map.Read())
         if (item.kind == "button" && item.label == "Cancel" && progress->rect.Contains(item.rect))
