@@ -56,7 +56,8 @@ wxString IdText(int id)
 // Texts of this dialog that the string table holds, English where no provider is installed.
 constexpr int PartsIntro = 18400, SheetsIntro = 18401, NestColumn = 18402, UseColumn = 18403, QuantityColumn = 18404,
               NoConfig = 18405, NoSheet = 18406, PartUnreadable = 18407, PartWithoutCam = 18408, NoPart = 18409,
-              BestSoFar = 18410, NothingFits = 18411, NestedTaskName = 18412, SomeUnplaced = 18413, RemnantName = 18414;
+              BestSoFar = 18410, NothingFits = 18411, NestedTaskName = 18412, SomeUnplaced = 18413, RemnantName = 18414,
+              NotReached = 18419;
 
 wxString Text(int id, const char* english)
 {
@@ -353,10 +354,16 @@ void NestingDlg::OnNest()
         return;
     }
     if (m_result.UnplacedCount() > 0) {
+        // Copies the first layout never reached (Stop or the time) are told apart from copies
+        // that found no room.
+        const std::string why =
+            m_result.cutShort
+                ? TextOr(NotReached, "%s copies were not laid out: the nesting was stopped, or its time ran out, "
+                                     "before it reached them; the task holds the others. Utilization %s.")
+                : TextOr(SomeUnplaced, "%s copies found no place on the chosen sheets (their stock is used up or they "
+                                       "do not fit); the task holds the others. Utilization %s.");
         const wxString text = wxString::FromUTF8(
-            FillIn(TextOr(SomeUnplaced, "%s copies found no place on the chosen sheets (their stock is used up or they "
-                                        "do not fit); the task holds the others. Utilization %s."),
-                   {std::to_string(m_result.UnplacedCount()), NestDlgPercents(Utilizations())}));
+            FillIn(why, {std::to_string(m_result.UnplacedCount()), NestDlgPercents(Utilizations())}));
         QvMessageBox(this, text, GetTitle(), MB_OK | MB_ICONINFORMATION);
     }
     EndModal(wxID_OK);
