@@ -36,9 +36,8 @@ public:
     static bool PartOf(const Part& part, NestPart& out, std::string& error);
     // The same with the cutting features of the CAM data set counted: the outer ring takes in
     // every lead-in, lead-out, pierce point and corner feature of its loops, each hole leaves
-    // them out, so that
-    // a copy placed clear of its neighbours and inside the sheet's margins has its leads and
-    // pierces clear and inside too. A null data set counts none.
+    // them out, so that a copy placed clear of its neighbours and inside the sheet's margins
+    // has its leads and pierces clear and inside too. A null data set counts none.
     static bool PartOf(const Part& part, const PartCamData* camData, NestPart& out, std::string& error);
     // A rectangle of the size's width and height, or the polygon size's outline with its
     // unusable regions.

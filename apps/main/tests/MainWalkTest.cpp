@@ -20,6 +20,7 @@
 #include "FakeCncServer.h"
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
+#include "postprocessor/tests/support/GCodeReader.h"
 #include "reportprinter/tests/PrintedPdf.h"
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
@@ -355,7 +356,8 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
 // Inside Cutouts" on and 5 mm between parts in "Config Nest Param"; both parts checked in the
 // dialog's list with their quantities typed; "Start Nesting", and Stop on the progress dialog
 // a few seconds in ends the nesting well inside the allowed time; the task shows the nested
-// sheets alone (no empty "New Sheet"), which are sequenced and cut into the NC pane.
+// sheets alone (no empty "New Sheet"), which are sequenced and cut into the NC pane; the saved
+// NC cuts both parts and pierces only on the sheet.
 TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
 {
     const pid_t program = Start("nest-walk.trace", {"QV_UI_MAP=" + MapFile().string(),
@@ -476,6 +478,31 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     const std::string code = Bytes(nc);
     for (const auto& part : parts)
         EXPECT_NE(code.find(std::string(part.name) + " QTY"), std::string::npos) << part.name << " is cut: " << code.substr(0, 400);
+    // Every pierce (M07) on the 3000 x 1500 sheet, read back by the tests' G-code reader.
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < code.size();) {
+        const size_t end = code.find('\n', at);
+        std::string row = code.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!row.empty() && row.back() == '\r')
+            row.pop_back();
+        rows.push_back(row);
+        at = end == std::string::npos ? code.size() : end + 1;
+    }
+    const Testing::GCodeReader reader(rows);
+    double x = 0, y = 0;
+    size_t move = 0;
+    int pierces = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (; move < reader.Moves().size() && reader.Moves()[move].row < r; ++move) {
+            x = reader.Moves()[move].x;
+            y = reader.Moves()[move].y;
+        }
+        if (rows[r].find("M07") == std::string::npos)
+            continue;
+        ++pierces;
+        EXPECT_TRUE(x >= 0 && x <= 3000 && y >= 0 && y <= 1500) << "the pierce at " << x << ", " << y << " lies off the sheet";
+    }
+    EXPECT_GT(pierces, 15) << "every copy is pierced";
 
     ExitAnsweringNo(program);
 }
