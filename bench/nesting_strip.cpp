@@ -80,6 +80,8 @@ void NestStrip(benchmark::State& state, const NestStripInstance& inst)
     state.counters["length"] = length;
     state.counters["density_pct"] = 100.0 * inst.Area() / (inst.height * length);
     state.counters["generations"] = r.generations;
+    state.counters["compaction_rounds"] = r.compactionRounds;
+    state.counters["compactions"] = r.compactions;
     std::cout << "RESULT " << inst.name << " " << StripSeconds() << " " << length << " "
               << 100.0 * inst.Area() / (inst.height * length) << std::endl;
 }

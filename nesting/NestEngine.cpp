@@ -231,6 +231,7 @@ struct NestEngine::Data {
                     double& score) const;
     NestResult ToResult(const EngineEvaluation& eval) const;
     double Key(const EngineSheetType& type, const IBox& b, cInt& primaryFar) const;
+    class Compactor;
 };
 
 namespace {
@@ -888,6 +889,389 @@ EngineEvaluation NestEngine::Data::EvaluateGrids() const
     return ev;
 }
 
+namespace {
+
+// The depth of a position inside a no-fit polygon: its distance to the polygon's boundary
+// where it lies inside (holes are outside), 0 where it is outside or on the boundary.
+double EngineDepth(const Paths& nfp, const IBox& box, cInt px, cInt py)
+{
+    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
+        return 0.0;
+    const IntPoint pt(px, py);
+    int inside = 0;
+    for (const Path& ring : nfp) {
+        const int r = ClipperLib::PointInPolygon(pt, ring);
+        if (r < 0)
+            return 0.0;
+        inside += r;
+    }
+    if (inside % 2 == 0)
+        return 0.0;
+    double best = std::numeric_limits<double>::infinity();
+    const double x = double(px), y = double(py);
+    for (const Path& ring : nfp)
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const IntPoint& a = ring[i];
+            const IntPoint& b = ring[(i + 1) % ring.size()];
+            const double ax = double(a.X), ay = double(a.Y), dx = double(b.X) - ax, dy = double(b.Y) - ay;
+            const double len = dx * dx + dy * dy;
+            double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+            best = std::min(best, ex * ex + ey * ey);
+        }
+    return std::max(1.0, std::sqrt(best));
+}
+
+// The copies of one sheet during compaction, with a collision index: a grid of cells over the
+// sheet's region, each holding the copies whose grown box meets it.
+struct EngineCompactCopy {
+    int part = 0;
+    int shape = 0;
+    cInt x = 0, y = 0;
+};
+
+class EngineCollisionIndex {
+public:
+    void Reset(const IBox& region, cInt cell, size_t copies)
+    {
+        m_x0 = region.x0;
+        m_y0 = region.y0;
+        m_cell = std::max<cInt>(1, cell);
+        m_nx = static_cast<int>(std::clamp<cInt>((region.x1 - region.x0) / m_cell + 1, 1, 512));
+        m_ny = static_cast<int>(std::clamp<cInt>((region.y1 - region.y0) / m_cell + 1, 1, 512));
+        m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
+        m_boxes.assign(copies, IBox());
+        m_stamp.assign(copies, 0);
+        m_round = 0;
+    }
+    void Insert(size_t copy, const IBox& box)
+    {
+        m_boxes[copy] = box;
+        Cells(box, [&](std::vector<int>& c) { c.push_back(static_cast<int>(copy)); });
+    }
+    void Remove(size_t copy)
+    {
+        Cells(m_boxes[copy], [&](std::vector<int>& c) {
+            auto it = std::find(c.begin(), c.end(), static_cast<int>(copy));
+            if (it != c.end()) {
+                *it = c.back();
+                c.pop_back();
+            }
+        });
+    }
+    // The copies (other than `self`) whose boxes meet the box.
+    void Query(const IBox& box, size_t self, std::vector<int>& out)
+    {
+        out.clear();
+        ++m_round;
+        Cells(box, [&](std::vector<int>& c) {
+            for (int k : c)
+                if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
+                    m_stamp[static_cast<size_t>(k)] = m_round;
+                    if (EngineBoxesMeet(box, m_boxes[static_cast<size_t>(k)]))
+                        out.push_back(k);
+                }
+        });
+    }
+
+private:
+    template <class F>
+    void Cells(const IBox& b, F f)
+    {
+        const int i0 = std::clamp(static_cast<int>((b.x0 - m_x0) / m_cell), 0, m_nx - 1);
+        const int i1 = std::clamp(static_cast<int>((b.x1 - m_x0) / m_cell), 0, m_nx - 1);
+        const int j0 = std::clamp(static_cast<int>((b.y0 - m_y0) / m_cell), 0, m_ny - 1);
+        const int j1 = std::clamp(static_cast<int>((b.y1 - m_y0) / m_cell), 0, m_ny - 1);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                f(m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)]);
+    }
+    cInt m_x0 = 0, m_y0 = 0, m_cell = 1;
+    int m_nx = 1, m_ny = 1;
+    std::vector<std::vector<int>> m_cells;
+    std::vector<IBox> m_boxes;
+    std::vector<unsigned> m_stamp;
+    unsigned m_round = 0;
+};
+
+} // namespace
+
+// One worker of the compaction: the copies of the last sheet, shrunk along the nesting
+// direction and separated by moves and turns that lower a weighted sum of penetration depths.
+class NestEngine::Data::Compactor {
+public:
+    Compactor(const Data& d, int type, std::uint64_t seed) : m_d(d), m_type(d.types[static_cast<size_t>(type)]), m_typeId(type), m_rng(seed) {}
+
+    double rate = 0.01; // the share of the length the next shrink takes off
+
+    // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks;
+    // false when none was shorter.
+    bool Run(const EngineSheetState& start, int attempts, EngineSheetState& out)
+    {
+        Load(start);
+        std::vector<EngineCompactCopy> feasible = m_copies;
+        cInt bestLength = Length(m_copies);
+        bool improved = false;
+        for (int a = 0; a < attempts && !m_d.AtLimit(); ++a) {
+            const double r = rate * std::uniform_real_distribution<double>(0.5, 1.5)(m_rng);
+            const cInt target = bestLength - std::max<cInt>(1, static_cast<cInt>(double(bestLength) * r));
+            m_copies = feasible;
+            if (!Shrink(target) || !Separate(target)) {
+                rate = std::max(0.0005, rate * 0.7);
+                continue;
+            }
+            rate = std::min(0.05, rate * 1.2);
+            feasible = m_copies;
+            bestLength = Length(m_copies);
+            improved = true;
+        }
+        if (!improved)
+            return false;
+        out = EngineSheetState();
+        out.type = m_typeId;
+        for (const EngineCompactCopy& c : feasible) {
+            out.placed.push_back({c.shape, c.x, c.y});
+            const EngineShape& sh = m_d.shapes[static_cast<size_t>(c.shape)];
+            IBox b{sh.rawBox.x0 + c.x, sh.rawBox.y0 + c.y, sh.rawBox.x1 + c.x, sh.rawBox.y1 + c.y};
+            cInt far = 0;
+            m_d.Key(m_type, b, far);
+            out.extent = std::max(out.extent, far);
+        }
+        return true;
+    }
+
+private:
+    void Load(const EngineSheetState& s)
+    {
+        m_copies.clear();
+        cInt size = 0;
+        for (const EnginePlaced& p : s.placed) {
+            const EngineShape& sh = m_d.shapes[static_cast<size_t>(p.shape)];
+            m_copies.push_back({sh.part, p.shape, p.x, p.y});
+            size += std::max(sh.box.x1 - sh.box.x0, sh.box.y1 - sh.box.y0);
+        }
+        m_cellSize = m_copies.empty() ? 1 : size / static_cast<cInt>(m_copies.size());
+        m_weights.assign(m_copies.size() * m_copies.size(), 1.0f);
+    }
+    // The used length along the nesting direction.
+    cInt Length(const std::vector<EngineCompactCopy>& copies) const
+    {
+        cInt length = 0;
+        for (const EngineCompactCopy& c : copies) {
+            const EngineShape& sh = m_d.shapes[static_cast<size_t>(c.shape)];
+            IBox b{sh.rawBox.x0 + c.x, sh.rawBox.y0 + c.y, sh.rawBox.x1 + c.x, sh.rawBox.y1 + c.y};
+            cInt far = 0;
+            m_d.Key(m_type, b, far);
+            length = std::max(length, far);
+        }
+        return length;
+    }
+    // The positions of the shape's origin that keep it in the region within the length.
+    IBox Window(int shapeId, cInt length) const
+    {
+        const IBox& sb = m_d.shapes[static_cast<size_t>(shapeId)].rawBox;
+        const IBox& g = m_type.region;
+        IBox w{g.x0 - sb.x0, g.y0 - sb.y0, g.x1 - sb.x1, g.y1 - sb.y1};
+        const NestCorner c = m_d.settings.startCorner;
+        const bool left = c == NestCorner::LeftBottom || c == NestCorner::LeftTop;
+        const bool bottom = c == NestCorner::LeftBottom || c == NestCorner::RightBottom;
+        if (m_d.settings.direction == NestAxis::X) {
+            if (left)
+                w.x1 = std::min(w.x1, g.x0 + length - sb.x1);
+            else
+                w.x0 = std::max(w.x0, g.x1 - length - sb.x0);
+        } else {
+            if (bottom)
+                w.y1 = std::min(w.y1, g.y0 + length - sb.y1);
+            else
+                w.y0 = std::max(w.y0, g.y1 - length - sb.y0);
+        }
+        return w;
+    }
+    // Every copy brought inside the shorter length (another turn where its own no longer fits).
+    bool Shrink(cInt length)
+    {
+        for (EngineCompactCopy& c : m_copies) {
+            IBox w = Window(c.shape, length);
+            if (w.Empty()) {
+                bool found = false;
+                for (int s : m_d.shapeIndex[static_cast<size_t>(c.part)])
+                    if (!(w = Window(s, length)).Empty()) {
+                        c.shape = s;
+                        found = true;
+                        break;
+                    }
+                if (!found)
+                    return false;
+            }
+            c.x = std::clamp(c.x, w.x0, w.x1);
+            c.y = std::clamp(c.y, w.y0, w.y1);
+        }
+        return true;
+    }
+    IBox GrownBox(int shapeId, cInt x, cInt y) const
+    {
+        const IBox& b = m_d.shapes[static_cast<size_t>(shapeId)].box;
+        return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
+    }
+    // The penetration of copy i as shape s at (x, y): against its neighbours (weighted) and
+    // the sheet's obstacles.
+    double Penetration(size_t i, int s, cInt x, cInt y, bool weighted)
+    {
+        const EngineShape& shape = m_d.shapes[static_cast<size_t>(s)];
+        double sum = 0.0;
+        if (!m_type.obstacles.empty()) {
+            const NfpCache::Entry& e = m_d.cache.Obstacle(m_typeId, m_type.obstacles, s, shape.raw);
+            sum += 4.0 * EngineDepth(e.paths, e.box, x, y);
+        }
+        m_index.Query(GrownBox(s, x, y), i, m_near);
+        for (int k : m_near) {
+            const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
+            const NfpCache::Entry& e = m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, s, shape.paths);
+            const double depth = EngineDepth(e.paths, e.box, x - o.x, y - o.y);
+            if (depth > 0)
+                sum += depth * (weighted ? m_weights[i * m_copies.size() + static_cast<size_t>(k)] : 1.0f);
+        }
+        return sum;
+    }
+    // The overlapping copies are moved until none overlaps, or gives up.
+    bool Separate(cInt length)
+    {
+        const size_t n = m_copies.size();
+        m_index.Reset(m_type.region, std::max<cInt>(1, m_cellSize), n);
+        for (size_t i = 0; i < n; ++i)
+            m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
+        std::fill(m_weights.begin(), m_weights.end(), 1.0f);
+        std::vector<double> own(n, 0.0);
+        double bestTotal = std::numeric_limits<double>::infinity();
+        int stale = 0;
+        for (int iter = 0; iter < 400 && !m_d.AtLimit(); ++iter) {
+            std::vector<size_t> colliding;
+            double total = 0.0;
+            for (size_t i = 0; i < n; ++i) {
+                own[i] = Penetration(i, m_copies[i].shape, m_copies[i].x, m_copies[i].y, false);
+                if (own[i] > 0) {
+                    colliding.push_back(i);
+                    total += own[i];
+                }
+            }
+            if (colliding.empty())
+                return true;
+            if (total < bestTotal * 0.999) {
+                bestTotal = total;
+                stale = 0;
+            } else if (++stale > 40) {
+                return false;
+            }
+            // The weights of the pairs that still overlap grow, the others fall back.
+            for (float& w : m_weights)
+                w = std::max(1.0f, w * 0.95f);
+            for (size_t i : colliding) {
+                const EngineCompactCopy& c = m_copies[i];
+                const EngineShape& shape = m_d.shapes[static_cast<size_t>(c.shape)];
+                m_index.Query(GrownBox(c.shape, c.x, c.y), i, m_near);
+                for (int k : m_near) {
+                    const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
+                    const NfpCache::Entry& e =
+                        m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, c.shape, shape.paths);
+                    if (EngineDepth(e.paths, e.box, c.x - o.x, c.y - o.y) <= 0)
+                        continue;
+                    float& w = m_weights[i * n + static_cast<size_t>(k)];
+                    w = std::min(w * 1.4f / 0.95f, 1.0e4f);
+                    m_weights[static_cast<size_t>(k) * n + i] = w;
+                }
+            }
+            std::shuffle(colliding.begin(), colliding.end(), m_rng);
+            for (size_t i : colliding) {
+                if (m_d.AtLimit())
+                    return false;
+                Move(i, length);
+            }
+        }
+        return false;
+    }
+    // The best position and turn of copy i found by samples around it and over the sheet,
+    // then refined by shrinking steps.
+    void Move(size_t i, cInt length)
+    {
+        EngineCompactCopy& c = m_copies[i];
+        double best = Penetration(i, c.shape, c.x, c.y, true);
+        if (best <= 0)
+            return;
+        EngineCompactCopy chosen = c;
+        const std::vector<int>& turns = m_d.shapeIndex[static_cast<size_t>(c.part)];
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        std::normal_distribution<double> g(0.0, 1.0);
+        for (int s : turns) {
+            const IBox w = Window(s, length);
+            if (w.Empty())
+                continue;
+            const IBox& sb = m_d.shapes[static_cast<size_t>(s)].box;
+            const double size = double(std::max(sb.x1 - sb.x0, sb.y1 - sb.y0));
+            const int samples = s == c.shape ? 48 : 16;
+            for (int k = 0; k < samples; ++k) {
+                cInt x, y;
+                if (k % 3 == 0) {
+                    x = w.x0 + static_cast<cInt>(u(m_rng) * double(w.x1 - w.x0));
+                    y = w.y0 + static_cast<cInt>(u(m_rng) * double(w.y1 - w.y0));
+                } else {
+                    const double sigma = size * (k % 3 == 1 ? 0.3 : 0.05);
+                    x = std::clamp(c.x + static_cast<cInt>(g(m_rng) * sigma), w.x0, w.x1);
+                    y = std::clamp(c.y + static_cast<cInt>(g(m_rng) * sigma), w.y0, w.y1);
+                }
+                const double p = Penetration(i, s, x, y, true);
+                if (p < best) {
+                    best = p;
+                    chosen = {c.part, s, x, y};
+                    if (p <= 0)
+                        break;
+                }
+            }
+            if (best <= 0)
+                break;
+        }
+        // Coordinate steps from the best sample, halved down to a fine step.
+        const IBox w = Window(chosen.shape, length);
+        const IBox& sb = m_d.shapes[static_cast<size_t>(chosen.shape)].box;
+        cInt step = std::max<cInt>(1, std::max(sb.x1 - sb.x0, sb.y1 - sb.y0) / 8);
+        const cInt fine = std::max<cInt>(1, step / 2048);
+        while (best > 0 && step >= fine) {
+            bool moved = false;
+            static constexpr int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+            for (const auto& dv : dirs) {
+                const cInt x = std::clamp(chosen.x + dv[0] * step, w.x0, w.x1);
+                const cInt y = std::clamp(chosen.y + dv[1] * step, w.y0, w.y1);
+                if (x == chosen.x && y == chosen.y)
+                    continue;
+                const double p = Penetration(i, chosen.shape, x, y, true);
+                if (p < best) {
+                    best = p;
+                    chosen.x = x;
+                    chosen.y = y;
+                    moved = true;
+                    break;
+                }
+            }
+            if (!moved)
+                step /= 2;
+        }
+        m_index.Remove(i);
+        c = chosen;
+        m_index.Insert(i, GrownBox(c.shape, c.x, c.y));
+    }
+
+    const Data& m_d;
+    const EngineSheetType& m_type;
+    int m_typeId = 0;
+    std::mt19937_64 m_rng;
+    std::vector<EngineCompactCopy> m_copies;
+    std::vector<float> m_weights;
+    EngineCollisionIndex m_index;
+    std::vector<int> m_near;
+    cInt m_cellSize = 1;
+};
+
 NestEngine::NestEngine(std::vector<NestPart> parts, std::vector<NestSheet> sheets, NestSettings settings)
     : m_data(std::make_unique<Data>())
 {
@@ -1047,12 +1431,14 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
         progress(bestResult, EngineUtilization(bestResult));
 
     const int popSize = std::max(2, d.settings.populationSize);
+    // The search has the first part of the time, the compaction the rest.
+    constexpr double searchShare = 0.3;
     auto limitReached = [&] {
         if (d.AtLimit())
             return true;
-        if (d.settings.maxGenerations > 0 && generations >= d.settings.maxGenerations)
-            return true;
-        return timeUp();
+        if (d.settings.maxGenerations > 0)
+            return generations >= d.settings.maxGenerations;
+        return std::chrono::duration<double>(Clock::now() - start).count() >= limit * searchShare;
     };
     std::vector<EngineIndividual> pop;
     if (copies > 1 && !limitReached()) {
@@ -1101,6 +1487,52 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                     progress(bestResult, EngineUtilization(bestResult));
             }
     }
+    // Compaction of the last sheet toward the start corner: rounds of workers on the pool,
+    // each shrinking the best layout's last sheet and separating the copies the shrink made
+    // overlap; the shortest of a round replaces the best when it passes the check. A bounded
+    // search (by generations) has as many rounds, on a fixed number of workers, so that the
+    // result does not depend on the threads.
+    int rounds = 0, compactions = 0;
+    if (copies > 1 && !best.eval.sheets.empty() && !d.AtLimit()) {
+        const bool bounded = d.settings.maxGenerations > 0;
+        const int lanes = bounded ? 4 : threads;
+        const int attempts = bounded ? 2 : 4;
+        std::vector<std::unique_ptr<Data::Compactor>> workers;
+        for (int k = 0; k < lanes; ++k)
+            workers.push_back(std::make_unique<Data::Compactor>(
+                d, best.eval.sheets.back().type, d.settings.seed * 7919u + static_cast<std::uint64_t>(k) + 1u));
+        auto lastTerm = [&](const EngineSheetState& s) {
+            return double(s.extent) / d.scale / d.types[static_cast<size_t>(s.type)].primaryLength;
+        };
+        while (!d.AtLimit() && !(bounded && rounds >= d.settings.maxGenerations)) {
+            std::vector<EngineSheetState> outs(static_cast<size_t>(lanes));
+            std::vector<char> ok(static_cast<size_t>(lanes), 0);
+            const EngineSheetState& last = best.eval.sheets.back();
+            pool.ForEach(static_cast<size_t>(lanes),
+                         [&](size_t k) { ok[k] = workers[k]->Run(last, attempts, outs[k]) ? 1 : 0; });
+            ++rounds;
+            int pick = -1;
+            for (int k = 0; k < lanes; ++k)
+                if (ok[static_cast<size_t>(k)] && outs[static_cast<size_t>(k)].extent < last.extent &&
+                    (pick < 0 || outs[static_cast<size_t>(k)].extent < outs[static_cast<size_t>(pick)].extent))
+                    pick = k;
+            if (pick < 0)
+                continue;
+            EngineEvaluation shorter = best.eval;
+            shorter.fitness += lastTerm(outs[static_cast<size_t>(pick)]) - lastTerm(last);
+            shorter.sheets.back() = std::move(outs[static_cast<size_t>(pick)]);
+            NestResult checked = finish(shorter);
+            if (checked.rejected != 0)
+                continue; // logged by the check; the best stands
+            best.eval = std::move(shorter);
+            bestResult = std::move(checked);
+            ++compactions;
+            if (progress)
+                progress(bestResult, EngineUtilization(bestResult));
+        }
+    }
+    bestResult.compactionRounds = rounds;
+    bestResult.compactions = compactions;
     bestResult.generations = generations;
     bestResult.evaluations = static_cast<int>(evaluations);
     bestResult.stopped = stop && stop->load();

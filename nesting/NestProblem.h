@@ -102,6 +102,9 @@ struct NestResult {
     // Copies the layout's final check took out (they overlapped a neighbour or left the
     // sheet's usable region) and counts among the unplaced; a fault of the placement, logged.
     int rejected = 0;
+    // Rounds of the compaction that follows the search, and the layouts it made shorter.
+    int compactionRounds = 0;
+    int compactions = 0;
     int UnplacedCount() const
     {
         int n = 0;

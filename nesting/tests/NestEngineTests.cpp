@@ -2,6 +2,7 @@
 #include "nesting/NestJob.h"
 #include "expertlib/NestingRule.h"
 #include "nesting/tests/NestResultCheck.h"
+#include "nesting/tests/NestShopParts.h"
 #include "testsupport/EventLogCapture.h"
 
 #include <gtest/gtest-spi.h>
@@ -15,15 +16,6 @@ using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-NestPart EngineTestRect(const std::string& name, double w, double h, int quantity)
-{
-    NestPart p;
-    p.name = name;
-    p.outer = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    p.quantity = quantity;
-    return p;
-}
 
 NestPart EngineTestL(int quantity)
 {
@@ -76,7 +68,7 @@ NestSettings EngineTestSettings()
 
 std::vector<NestPart> EngineTestMix()
 {
-    return {EngineTestRect("plate", 30, 20, 4), EngineTestL(3), EngineTestTriangle(4), EngineTestRect("bar", 70, 8, 2)};
+    return {NestShopRect("plate", 30, 20, 4), EngineTestL(3), EngineTestTriangle(4), NestShopRect("bar", 70, 8, 2)};
 }
 
 NestResult EngineTestRun(const std::vector<NestPart>& parts, const std::vector<NestSheet>& sheets, const NestSettings& s)
@@ -145,7 +137,7 @@ TEST(NestEngine, SheetsInOrderUntilTheStockRunsOut)
 {
     // Twelve plates of 45 x 45: four go on a 100 x 100 sheet; two such sheets and one of
     // 50 x 50 hold nine, three are left over.
-    const std::vector<NestPart> parts{EngineTestRect("plate", 45, 45, 12)};
+    const std::vector<NestPart> parts{NestShopRect("plate", 45, 45, 12)};
     const std::vector<NestSheet> sheets{EngineTestSheet(100, 100, 2), EngineTestSheet(50, 50, 1), EngineTestSheet(40, 40, 5)};
     const NestSettings s = EngineTestSettings();
     const NestResult r = EngineTestRun(parts, sheets, s);
@@ -166,7 +158,7 @@ TEST(NestEngine, PolygonSheetWithUnusableRegion)
     sheet.unusable = {{{10, 10}, {30, 10}, {30, 30}, {10, 30}}};
     sheet.width = 100;
     sheet.height = 100;
-    const std::vector<NestPart> parts{EngineTestRect("plate", 20, 15, 12), EngineTestTriangle(3)};
+    const std::vector<NestPart> parts{NestShopRect("plate", 20, 15, 12), EngineTestTriangle(3)};
     NestSettings s = EngineTestSettings();
     s.marginPolygon = 2;
     s.partDistance = 1;
@@ -207,7 +199,7 @@ struct EngineRuleCase {
 TEST(NestEngine, RuleFieldsChangeTheLayout)
 {
     auto squares = [](NestSettings&, std::vector<NestPart>& parts, std::vector<NestSheet>& sheets) {
-        parts = {EngineTestRect("square", 10, 10, 4)};
+        parts = {NestShopRect("square", 10, 10, 4)};
         sheets = {EngineTestSheet(100, 80)};
     };
     auto corner = [squares](NestCorner c) {
@@ -303,7 +295,7 @@ TEST(NestEngine, RuleFieldsChangeTheLayout)
          }},
         {"rotation step 90 turns a bar that fits only across",
          [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
-             p = {EngineTestRect("bar", 150, 10, 1)};
+             p = {NestShopRect("bar", 150, 10, 1)};
              sh = {EngineTestSheet(100, 200)};
              s.rotationStep = 90;
          },
@@ -314,7 +306,7 @@ TEST(NestEngine, RuleFieldsChangeTheLayout)
          }},
         {"rotation step 0 leaves that bar unturned and unplaced",
          [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
-             p = {EngineTestRect("bar", 150, 10, 1)};
+             p = {NestShopRect("bar", 150, 10, 1)};
              sh = {EngineTestSheet(100, 200)};
              s.rotationStep = 0;
          },
@@ -324,14 +316,14 @@ TEST(NestEngine, RuleFieldsChangeTheLayout)
          }},
         {"parts inside cutouts fill the frame's hole",
          [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
-             p = {EngineTestFrame(1), EngineTestRect("square", 15, 15, 4)};
+             p = {EngineTestFrame(1), NestShopRect("square", 15, 15, 4)};
              sh = {EngineTestSheet(60, 60, 1)};
              s.partsInHoles = true;
          },
          [](const std::vector<NestPart>&, const NestResult& r) { EXPECT_EQ(r.UnplacedCount(), 0); }},
         {"without parts inside cutouts the hole stays empty",
          [](NestSettings& s, std::vector<NestPart>& p, std::vector<NestSheet>& sh) {
-             p = {EngineTestFrame(1), EngineTestRect("square", 15, 15, 4)};
+             p = {EngineTestFrame(1), NestShopRect("square", 15, 15, 4)};
              sh = {EngineTestSheet(60, 60, 1)};
              s.partsInHoles = false;
          },
@@ -368,7 +360,7 @@ TEST(NestEngine, RuleFieldsChangeTheLayout)
 
 TEST(NestEngine, TheCheckSeesOverlapsAndStrays)
 {
-    const std::vector<NestPart> parts{EngineTestRect("square", 10, 10, 2)};
+    const std::vector<NestPart> parts{NestShopRect("square", 10, 10, 2)};
     const std::vector<NestSheet> sheets{EngineTestSheet(50, 50)};
     const NestSettings s = EngineTestSettings();
     NestResult r;
@@ -413,7 +405,7 @@ TEST(NestEngine, FinalCheckTakesFaultyCopiesOut)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<NestPart> parts{EngineTestRect("square", 10, 10, 4), EngineTestFrame(1)};
+        std::vector<NestPart> parts{NestShopRect("square", 10, 10, 4), EngineTestFrame(1)};
         std::vector<NestSheet> sheets{EngineTestSheet(70, 70)};
         NestSettings s = EngineTestSettings();
         row.setUp(s, sheets);

@@ -9,6 +9,16 @@
 
 namespace Quorvant::Testing {
 
+// A plate of w x h from the origin.
+inline NestPart NestShopRect(const std::string& name, double w, double h, int quantity)
+{
+    NestPart p;
+    p.name = name;
+    p.outer = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    p.quantity = quantity;
+    return p;
+}
+
 inline NestRing NestShopDisk(double r, int n, double cx = 0, double cy = 0)
 {
     NestRing ring;

@@ -108,6 +108,18 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              EXPECT_EQ(r.UnplacedCount(), 0);
              EXPECT_GT(r.evaluations, 1);
          }},
+        {"compaction",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             p = NestShopParts(6, 8);
+             sh = {TimeShopSheet(1)};
+             s.populationSize = 8;
+             s.timeLimitSeconds = 4; // the search ends at 1.2 s, the stop comes at 2 s
+         },
+         [](const NestResult& r) {
+             EXPECT_FALSE(r.cutShort);
+             EXPECT_EQ(r.UnplacedCount(), 0);
+             EXPECT_GT(r.compactionRounds, 0);
+         }},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = NestShopParts(40, 400);
@@ -135,11 +147,16 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
             NestEngine engine(parts, sheets, s);
             r = engine.Run(&stop, [&](const NestResult&, double) { laidOnce = true; });
         });
-        // The search phase begins once the first layout is reported.
+        // The search phase begins once the first layout is reported, the compaction when the
+        // search's share of the time is over.
         const bool search = std::string(phase.name) == "search";
-        while (search && !laidOnce && TimeSince(start) < 60)
+        const bool compaction = std::string(phase.name) == "compaction";
+        while ((search || compaction) && !laidOnce && TimeSince(start) < 60)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(search ? 300 : 600));
+        if (compaction)
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, 2.0 - TimeSince(start))));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(search ? 300 : 600));
         const TimeClock::time_point asked = TimeClock::now();
         stop = true;
         run.join();

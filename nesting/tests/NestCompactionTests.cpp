@@ -1,0 +1,186 @@
+// The compaction after the search: it shortens the used length of the last sheet toward the
+// rule's start corner, in every corner and direction, on a strip and on sheets with unusable
+// regions, and every layout it returns passes the independent check. The used lengths are
+// measured here from the placed copies' outlines, not taken from the engine.
+#include "nesting/NestEngine.h"
+#include "nesting/tests/NestResultCheck.h"
+#include "nesting/tests/NestShopParts.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+// Rectangles cut from a square of side `side` by seeded guillotine cuts: they fill the square
+// exactly, so a strip of that height holds them in a length of `side`.
+std::vector<NestPart> CompactGuillotine(std::uint64_t seed, double side, int pieces)
+{
+    struct Cell {
+        double w, h;
+    };
+    std::mt19937_64 rng(seed);
+    std::vector<Cell> cells{{side, side}};
+    while (static_cast<int>(cells.size()) < pieces) {
+        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.w * a.h > b.w * b.h; });
+        const Cell c = cells.front();
+        cells.erase(cells.begin());
+        const double t = 0.25 + 0.5 * std::uniform_real_distribution<double>(0, 1)(rng);
+        if (c.w >= c.h) {
+            const double a = std::round(c.w * t * 10) / 10;
+            cells.push_back({a, c.h});
+            cells.push_back({c.w - a, c.h});
+        } else {
+            const double a = std::round(c.h * t * 10) / 10;
+            cells.push_back({c.w, a});
+            cells.push_back({c.w, c.h - a});
+        }
+    }
+    std::vector<NestPart> parts;
+    for (size_t i = 0; i < cells.size(); ++i)
+        parts.push_back(NestShopRect("piece " + std::to_string(i + 1), cells[i].w, cells[i].h, 1));
+    return parts;
+}
+
+// Seeded random star-shaped outlines, concave, a few copies of each.
+std::vector<NestPart> CompactStars(std::uint64_t seed, int kinds)
+{
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<NestPart> parts;
+    for (int k = 0; k < kinds; ++k) {
+        NestPart p;
+        p.name = "star " + std::to_string(k + 1);
+        const int n = 5 + static_cast<int>(u(rng) * 6);
+        const double r = 3 + 5 * u(rng);
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * 3.14159265358979323846 * (i + 0.3 * u(rng)) / n;
+            const double rr = r * (i % 2 ? 0.45 + 0.3 * u(rng) : 1.0);
+            p.outer.push_back({rr * std::cos(a), rr * std::sin(a)});
+        }
+        p.quantity = 2 + static_cast<int>(u(rng) * 3);
+        parts.push_back(p);
+    }
+    return parts;
+}
+
+// The extent of the copies on the layout from the start corner along the direction.
+double CompactUsedLength(const std::vector<NestPart>& parts, const NestSheet& sheet, const NestSettings& s,
+                         const NestSheetLayout& layout)
+{
+    const bool left = s.startCorner == NestCorner::LeftBottom || s.startCorner == NestCorner::LeftTop;
+    const bool bottom = s.startCorner == NestCorner::LeftBottom || s.startCorner == NestCorner::RightBottom;
+    double length = 0;
+    for (const NestPlacement& p : layout.placements) {
+        bg::model::box<NestCheckPoint> e;
+        bg::envelope(NestCheckPlaced(parts[static_cast<size_t>(p.part)], p, false), e);
+        if (s.direction == NestAxis::X)
+            length = std::max(length, left ? e.max_corner().x() - s.marginLeft
+                                           : sheet.width - s.marginRight - e.min_corner().x());
+        else
+            length = std::max(length, bottom ? e.max_corner().y() - s.marginBottom
+                                             : sheet.height - s.marginTop - e.min_corner().y());
+    }
+    return length;
+}
+
+} // namespace
+
+TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
+{
+    struct Case {
+        const char* name;
+        std::vector<NestPart> parts;
+        NestSheet sheet;
+        NestCorner corner;
+        NestAxis direction;
+        double rotationStep;
+        double distance;
+    };
+    auto sheetOf = [](double w, double h, std::vector<NestRing> unusable = {}) {
+        NestSheet s;
+        s.name = "sheet";
+        s.width = w;
+        s.height = h;
+        s.unusable = std::move(unusable);
+        return s;
+    };
+    const NestRing hole{{40, 12}, {46, 12}, {46, 18}, {40, 18}};
+    const std::vector<Case> cases{
+        {"guillotine pieces on a strip", CompactGuillotine(3, 20, 14), sheetOf(200, 20), NestCorner::LeftBottom,
+         NestAxis::X, 90, 0},
+        {"guillotine pieces from the right top", CompactGuillotine(5, 20, 12), sheetOf(200, 20), NestCorner::RightTop,
+         NestAxis::X, 90, 0},
+        {"stars upward from the right bottom", CompactStars(11, 5), sheetOf(40, 200), NestCorner::RightBottom,
+         NestAxis::Y, 45, 0.5},
+        {"stars along x round an unusable region", CompactStars(17, 6), sheetOf(200, 30, {hole}),
+         NestCorner::LeftTop, NestAxis::X, 90, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NestSettings s;
+        s.timeLimitSeconds = 60;
+        s.maxGenerations = 3;
+        s.populationSize = 6;
+        s.threads = 3;
+        s.startCorner = c.corner;
+        s.direction = c.direction;
+        s.rotationStep = c.rotationStep;
+        s.partDistance = c.distance;
+        s.marginLeft = s.marginBottom = 1;
+        s.marginRight = s.marginTop = 2;
+        // The layout the search ends with is the one reported last before the compaction.
+        NestEngine engine(c.parts, {c.sheet}, s);
+        std::vector<double> reported;
+        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+            ASSERT_EQ(best.sheets.size(), 1u);
+            reported.push_back(CompactUsedLength(c.parts, c.sheet, s, best.sheets[0]));
+        });
+        ExpectValidNest(c.parts, {c.sheet}, s, r, c.name);
+        EXPECT_EQ(r.UnplacedCount(), 0);
+        EXPECT_EQ(r.rejected, 0);
+        ASSERT_EQ(r.sheets.size(), 1u);
+        EXPECT_EQ(r.compactionRounds, 3);
+        EXPECT_GT(r.compactions, 0);
+        ASSERT_GT(reported.size(), static_cast<size_t>(r.compactions));
+        const double searched = reported[reported.size() - 1 - static_cast<size_t>(r.compactions)];
+        const double compacted = CompactUsedLength(c.parts, c.sheet, s, r.sheets[0]);
+        EXPECT_DOUBLE_EQ(compacted, reported.back());
+        EXPECT_LT(compacted, searched);
+        // Every compaction made the layout shorter than the one before.
+        for (size_t k = reported.size() - static_cast<size_t>(r.compactions); k < reported.size(); ++k)
+            EXPECT_LT(reported[k], reported[k - 1]);
+    }
+}
+
+// The same settings and seed give the same compacted layout on any number of threads.
+TEST(NestCompaction, SameLayoutWhateverTheThreads)
+{
+    const std::vector<NestPart> parts = CompactStars(23, 5);
+    NestSheet sheet;
+    sheet.width = 200;
+    sheet.height = 30;
+    NestSettings s;
+    s.timeLimitSeconds = 60;
+    s.maxGenerations = 2;
+    s.populationSize = 4;
+    s.rotationStep = 90;
+    std::vector<std::vector<NestPlacement>> layouts;
+    for (int threads : {1, 4}) {
+        s.threads = threads;
+        const NestResult r = NestEngine(parts, {sheet}, s).Run();
+        ExpectValidNest(parts, {sheet}, s, r);
+        ASSERT_EQ(r.sheets.size(), 1u);
+        layouts.push_back(r.sheets[0].placements);
+    }
+    ASSERT_EQ(layouts[0].size(), layouts[1].size());
+    for (size_t i = 0; i < layouts[0].size(); ++i) {
+        EXPECT_EQ(layouts[0][i].part, layouts[1][i].part);
+        EXPECT_DOUBLE_EQ(layouts[0][i].angle, layouts[1][i].angle);
+        EXPECT_DOUBLE_EQ(layouts[0][i].x, layouts[1][i].x);
+        EXPECT_DOUBLE_EQ(layouts[0][i].y, layouts[1][i].y);
+    }
+}
