@@ -136,6 +136,10 @@ public:
     static constexpr int OpenContoursText = 21171;
     static constexpr char const* OpenContoursEnglish =
         "The drawing %s holds %s open contours: they are not closed and are not cut. Layers: %s.";
+    // The same box for a drawing that has no name yet (read from another document's parts).
+    static constexpr int OpenContoursUnnamedText = 21174;
+    static constexpr char const* OpenContoursUnnamedEnglish =
+        "The drawing being imported holds %s open contours: they are not closed and are not cut. Layers: %s.";
     // The text of the warning for an array loop among the loops of a drawing.
     static constexpr char const* ArrayLoopWarning = "An array loop was imported in BuildPartCadData function!";
 };

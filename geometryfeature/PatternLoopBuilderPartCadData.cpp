@@ -126,8 +126,12 @@ void ReportOpenContours(PatternLoopList const& loops, double tol, std::string co
     for (auto const& [layer, count] : layers)
         list += (list.empty() ? "" : ", ") + (layer.empty() ? std::string("0") : layer) + " (" + std::to_string(count) + ")";
     MessageRequest box;
-    box.text = FillIn(TextOr(PatternLoopBuilder::OpenContoursText, PatternLoopBuilder::OpenContoursEnglish),
-                      {drawing.empty() ? std::string("being imported") : "\"" + drawing + "\"", std::to_string(open), list});
+    // A sentence of its own where the drawing has no name: the language words it as a whole.
+    box.text = drawing.empty()
+                   ? FillIn(TextOr(PatternLoopBuilder::OpenContoursUnnamedText, PatternLoopBuilder::OpenContoursUnnamedEnglish),
+                            {std::to_string(open), list})
+                   : FillIn(TextOr(PatternLoopBuilder::OpenContoursText, PatternLoopBuilder::OpenContoursEnglish),
+                            {"\"" + drawing + "\"", std::to_string(open), list});
     box.icon = MessageIcon::Warning;
     Tell(box, notices);
 }

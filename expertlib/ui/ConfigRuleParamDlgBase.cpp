@@ -27,6 +27,10 @@ bool ConfigRuleParamDlgBase::OnInitDialog()
         m_page = CreatePage();
         if (m_page && m_page->GetParent() != this)
             m_page->Reparent(this);
+        // The page is made after the dialog's own start, which a child is not sent: its texts
+        // are translated, fitted and coloured here, before it is placed.
+        if (m_page)
+            m_page->InitDialog();
         ArrangeLayout();
         PlaceSubDlg();
         LoadAndShow(DataBaseMgr::GetInstance()->GetExpLibDBConnect());

@@ -6,6 +6,8 @@
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
 #include "testsupport/ProgramProcessFixture.h"
+#include "testsupport/TestPaths.h"
+#include "utility/TranslationSource.h"
 #include "testsupport/UiMap.h"
 #include "utility/LangType.h"
 #include "utility/MultiLanguageMgr.h"
@@ -69,6 +71,33 @@ public:
             for (size_t i = 0; i < from.size() && from.size() == to.size(); ++i)
                 Add(from[i], to[i]);
         }
+        // Every English text of the programs (the resource module's string table, menus and
+        // dialog texts) that the language's source file does not translate is English on
+        // screen too, whatever the workbook makes of it: read from the source file, not
+        // through the program's loader, which gives the English of a text it lacks.
+        const TranslationSource source = TranslationSource::Read(
+            (Testing::SourceDir() / "resources" / "translations" / (std::string(LangCode(lang)) + ".tsv")).string());
+        EXPECT_TRUE(source.errors.empty()) << testing::PrintToString(source.errors);
+        const TranslationCatalogue catalogue = TranslationCatalogue::FromResourceModule();
+        const auto missing = [&](const std::string& english) {
+            for (const std::string& line : Lines(english))
+                if (const std::string shown = AsShown(line); IsWords(shown))
+                    m_untranslated.insert(shown);
+        };
+        for (const auto& [id, english] : catalogue.ids)
+            if (!source.ids.count(id))
+                missing(english);
+        for (const std::string& english : catalogue.texts)
+            if (!source.texts.count(english))
+                missing(english);
+        // What the language may show is what its file says, not the English the loader gives
+        // for a text it lacks.
+        m_translated.clear();
+        for (const auto& [id, translated] : source.ids)
+            for (const std::string& line : Lines(translated))
+                m_translated.insert(AsShown(line));
+        for (const auto& [english, translated] : source.texts)
+            m_translated.insert(AsShown(translated));
         for (const std::string& form : m_translated)
             m_untranslated.erase(form);
         MultiLanguageMgr::DeleteInstance();
@@ -115,6 +144,11 @@ public:
     }
 
 private:
+    // A text of words: short marks, numbers and placeholders read alike in every language.
+    static bool IsWords(const std::string& text)
+    {
+        return text.size() > 2 && std::regex_search(text, std::regex("[A-Za-z]{3}"));
+    }
     static std::string Quoted(const std::string& text)
     {
         static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
@@ -295,8 +329,8 @@ protected:
     pid_t m_pid = 0;
 };
 
-// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon,
-// cancelled; a task from the ribbon and its New Sheet dialog; File > Exit by the menus' access keys and the save question, answered No.
+// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon
+// and its parameter dialog, cancelled; a task from the ribbon and its New Sheet dialog; File > Exit by the menus' access keys and the save question, answered No.
 class MainProgramLanguage : public LanguageWalk {
 protected:
     MainProgramLanguage() : LanguageWalk("QvApp") {}
@@ -314,6 +348,19 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18400))) << "the nesting dialog came up";
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18401)));
     ExpectNoEnglish(m_map.Read(), "the nesting dialog");
+    // Its parameter dialog, the labels of its rule page included, closed by Escape.
+    {
+        const std::optional<UiMapItem> param = WaitFor("button", Forms{*m_texts->IdForms(15066).begin() + "..."});
+        ASSERT_TRUE(param);
+        m_map.Click(*param);
+        ASSERT_TRUE(WaitFor("dialog", "Config Nest Param"));
+        for (const char* label : {"Nest Direction", "Part Space:", "Enable Common Edge"})
+            ASSERT_TRUE(WaitFor("label", label)) << "the rule page shows " << label;
+        m_map.WaitForSettled();
+        ExpectNoEnglish(m_map.Read(), "the nesting parameter dialog");
+        Key(WXK_ESCAPE);
+        ASSERT_TRUE(Gone("dialog", m_texts->Shown("Config Nest Param")));
+    }
     ASSERT_TRUE(Click("button", "Cancel"));
 
     // The drawing's file dialog, the first time: its title and buttons in the language, and

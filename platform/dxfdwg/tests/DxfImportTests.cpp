@@ -33,6 +33,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -708,6 +709,32 @@ TEST(DxfImport, OpenContoursAreNamedWithTheirCountAndLayers)
     EXPECT_EQ(sink->Messages().front().text,
               "The drawing \"open.dxf\" holds 3 open contours: they are not closed and are not cut. Layers: AUX (2), 0 (1).");
     EXPECT_EQ(sink->Messages().front().icon, MessageIcon::Warning);
+
+    // A drawing without a name (the parts of another document) has a sentence of its own, in
+    // English and in the language of the texts: no English words inside a translated one.
+    struct Unnamed {
+        std::map<int, std::string> texts;
+        std::string expected;
+    };
+    Unnamed const unnamed[] = {
+        {{}, "The drawing being imported holds 3 open contours: they are not closed and are not cut. Layers: AUX (2), 0 (1)."},
+        {{{21171, "Die Zeichnung %s enthält %s offene Konturen. Layer: %s."},
+          {21174, "Die importierte Zeichnung enthält %s offene Konturen. Layer: %s."}},
+         "Die importierte Zeichnung enthält 3 offene Konturen. Layer: AUX (2), 0 (1)."},
+    };
+    for (Unnamed const& row : unnamed) {
+        SCOPED_TRACE(row.expected);
+        if (!row.texts.empty())
+            TextById::SetProvider([&row](int id) {
+                auto const it = row.texts.find(id);
+                return it == row.texts.end() ? std::string() : it->second;
+            });
+        sink->Clear();
+        PatternLoopBuilder::BuildPartCadData(data->GetPatterns(), data->GetPolylines(), 1, 1, "");
+        TextById::SetProvider({});
+        ASSERT_EQ(sink->Messages().size(), 1u);
+        EXPECT_EQ(sink->Messages().front().text, row.expected);
+    }
 
     sink->Clear();
     DxfDataPtr const closed = Read(WriteDxf(dir, "closed.dxf", square));
