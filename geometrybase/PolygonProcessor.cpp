@@ -221,16 +221,15 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
 
 namespace {
 
-// The inward offset of a counter-clockwise polygon without repeated vertices; its pieces are
-// appended to result.
-void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
+// The inward offset of a counter-clockwise polygon without repeated vertices, whose turns are
+// given; its pieces are appended to result.
+void CompressInFrame(Polygon2D const& p, std::vector<double> const& turns, double d, Poly2DList& result)
 {
     int n = static_cast<int>(p.size());
     boost::shared_ptr<Line2DList> lines = p.GetLineList();
     MoveRight(*lines, -d);
     Line2DList extra;
     std::vector<bool> joined(static_cast<size_t>(n), false);
-    std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
         if (turns[static_cast<size_t>(i)] > MathEx::PI - 1e-9) {
             Mitre((*lines)[static_cast<size_t>(i)], (*lines)[static_cast<size_t>((i + 1) % n)], extra);
@@ -334,11 +333,12 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
     // The offset is made in the polygon's unit frame, its pieces are taken back.
     UnitFrame const frame(p.GetBoundaryRect());
     frame.Into(p);
+    std::vector<double> const turns = Turns(p);
     boost::shared_ptr<Polygon2D> convex = boost::make_shared<Polygon2D>();
-    if (CompressConvexInFrame(p, Turns(p), d * frame.Scale(), *convex))
+    if (CompressConvexInFrame(p, turns, d * frame.Scale(), *convex))
         result->push_back(convex);
     else
-        CompressInFrame(p, d * frame.Scale(), *result);
+        CompressInFrame(p, turns, d * frame.Scale(), *result);
     for (boost::shared_ptr<Polygon2D> const& piece : *result)
         frame.Back(*piece);
     return result;
