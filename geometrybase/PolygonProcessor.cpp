@@ -278,11 +278,11 @@ bool CompressConvexInFrame(Polygon2D const& p, std::vector<double> const& turns,
     size_t const n = p.size();
     double sum = 0;
     for (double t : turns) {
-        if (t > MathEx::PI - 1e-9)
+        if (!(t <= MathEx::PI - 1e-9)) // a coordinate that is not a number falls through as well
             return false;
         sum += t;
     }
-    if (sum > MathEx::TWO_PI + 1e-6)
+    if (!(sum <= MathEx::TWO_PI + 1e-6))
         return false;
     std::vector<Point2D> normal(n); // inward (left) unit normal of the edge from vertex i
     for (size_t i = 0; i < n; ++i) {
@@ -302,10 +302,11 @@ bool CompressConvexInFrame(Polygon2D const& p, std::vector<double> const& turns,
         size_t const j = i + 1 == n ? 0 : i + 1;
         double const ex = out[j].X() - out[i].X(), ey = out[j].Y() - out[i].Y();
         // Along the edge's own direction: the normal turned back a quarter.
-        if (ex * normal[i].Y() - ey * normal[i].X() < 1e-3)
+        if (!(ex * normal[i].Y() - ey * normal[i].X() >= 1e-3))
             return false;
     }
-    // From the leftmost-lowest vertex, where the trace begins its faces.
+    // From the leftmost-lowest vertex, about where the trace begins its faces (its banded order
+    // may begin at a neighbour).
     size_t first = 0;
     for (size_t i = 1; i < n; ++i)
         if (out[i].X() < out[first].X() || (out[i].X() == out[first].X() && out[i].Y() < out[first].Y()))

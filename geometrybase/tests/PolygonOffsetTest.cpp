@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
@@ -461,5 +463,11 @@ TEST(PolygonOffset, CompressOfConvexPolygonsLosingEdges)
                 area += piece->GetArea();
         EXPECT_NEAR(area, c.area, 1e-9) << c.name;
         EXPECT_NEAR(area, ClipperInwardArea(Poly(c.pts), c.d), 2e-6 * Poly(c.pts).GetLength()) << c.name;
+    }
+    // A corner that is not a number or lies at infinity makes no piece.
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        boost::shared_ptr<Poly2DList> const pieces =
+            PolygonProcessor::CompressPolygon(SharedPoly({Point2D(0, 0), Point2D(10, 0), Point2D(10, bad), Point2D(0, 10)}), 1);
+        EXPECT_TRUE(pieces->empty()) << bad;
     }
 }
