@@ -221,16 +221,15 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
 
 namespace {
 
-// The inward offset of a counter-clockwise polygon without repeated vertices; its pieces are
-// appended to result.
-void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
+// The inward offset of a counter-clockwise polygon without repeated vertices, whose turns are
+// given; its pieces are appended to result.
+void CompressInFrame(Polygon2D const& p, std::vector<double> const& turns, double d, Poly2DList& result)
 {
     int n = static_cast<int>(p.size());
     boost::shared_ptr<Line2DList> lines = p.GetLineList();
     MoveRight(*lines, -d);
     Line2DList extra;
     std::vector<bool> joined(static_cast<size_t>(n), false);
-    std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
         if (turns[static_cast<size_t>(i)] > MathEx::PI - 1e-9) {
             Mitre((*lines)[static_cast<size_t>(i)], (*lines)[static_cast<size_t>((i + 1) % n)], extra);
@@ -267,6 +266,56 @@ void CompressInFrame(Polygon2D const& p, double d, Poly2DList& result)
     }
 }
 
+// The inward offset of a convex counter-clockwise polygon without repeated vertices whose
+// edges all stay: each vertex is the crossing of its two moved edges, p + d (n1 + n2) /
+// (1 + n1.n2) with n1, n2 the edges' inward unit normals, which holds where the edges run
+// straight on too. False, with piece untouched, where the polygon is not convex (a right turn,
+// a hairpin, or turns summing to more than one round) or where a moved edge shrinks to less
+// than ten times the trace's joining distance or turns over: then the cut and the trace decide
+// which edges vanish, as they do for every other polygon.
+bool CompressConvexInFrame(Polygon2D const& p, std::vector<double> const& turns, double d, Polygon2D& piece)
+{
+    size_t const n = p.size();
+    double sum = 0;
+    for (double t : turns) {
+        if (!(t <= MathEx::PI - 1e-9)) // a coordinate that is not a number falls through as well
+            return false;
+        sum += t;
+    }
+    if (!(sum <= MathEx::TWO_PI + 1e-6))
+        return false;
+    std::vector<Point2D> normal(n); // inward (left) unit normal of the edge from vertex i
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& a = p[i];
+        Point2D const& b = p[i + 1 == n ? 0 : i + 1];
+        double const dx = b.X() - a.X(), dy = b.Y() - a.Y(), len = std::hypot(dx, dy);
+        normal[i] = Point2D(-dy / len, dx / len);
+    }
+    Polygon2D out; // a new polygon, with an id of its own as a traced piece has
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& n1 = normal[i == 0 ? n - 1 : i - 1];
+        Point2D const& n2 = normal[i];
+        double const f = d / (1 + n1.X() * n2.X() + n1.Y() * n2.Y());
+        out.push_back(Point2D(p[i].X() + f * (n1.X() + n2.X()), p[i].Y() + f * (n1.Y() + n2.Y())));
+    }
+    for (size_t i = 0; i < n; ++i) {
+        size_t const j = i + 1 == n ? 0 : i + 1;
+        double const ex = out[j].X() - out[i].X(), ey = out[j].Y() - out[i].Y();
+        // Along the edge's own direction: the normal turned back a quarter.
+        if (!(ex * normal[i].Y() - ey * normal[i].X() >= 1e-3))
+            return false;
+    }
+    // From the leftmost-lowest vertex, about where the trace begins its faces (its banded order
+    // may begin at a neighbour).
+    size_t first = 0;
+    for (size_t i = 1; i < n; ++i)
+        if (out[i].X() < out[first].X() || (out[i].X() == out[first].X() && out[i].Y() < out[first].Y()))
+            first = i;
+    std::rotate(out.begin(), out.begin() + static_cast<long>(first), out.end());
+    piece = std::move(out);
+    return true;
+}
+
 } // namespace
 
 boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_ptr<Polygon2D> const& poly, double d)
@@ -285,7 +334,12 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
     // The offset is made in the polygon's unit frame, its pieces are taken back.
     UnitFrame const frame(p.GetBoundaryRect());
     frame.Into(p);
-    CompressInFrame(p, d * frame.Scale(), *result);
+    std::vector<double> const turns = Turns(p);
+    boost::shared_ptr<Polygon2D> convex = boost::make_shared<Polygon2D>();
+    if (CompressConvexInFrame(p, turns, d * frame.Scale(), *convex))
+        result->push_back(convex);
+    else
+        CompressInFrame(p, turns, d * frame.Scale(), *result);
     for (boost::shared_ptr<Polygon2D> const& piece : *result)
         frame.Back(*piece);
     return result;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
@@ -326,5 +328,146 @@ TEST(PolygonOffset, CompressKeepsEveryPiece)
         ASSERT_EQ(areas.size(), c.areas.size()) << c.name;
         for (size_t i = 0; i < areas.size(); ++i)
             EXPECT_NEAR(areas[i], c.areas[i], tol) << c.name << ", piece " << i;
+    }
+}
+
+namespace {
+
+// The points of an arc tessellated as the part outlines are (its end point left out).
+void AppendTessellatedArc(std::vector<Point2D>& pts, double cx, double cy, double r, double a0, double sweep)
+{
+    boost::shared_ptr<Line2DList> const lines = LineArcProcessor::DevideArcToLine(Arc(cx, cy, r, a0, sweep), 0.0052);
+    for (boost::shared_ptr<Line2D> const& l : *lines)
+        pts.push_back(l->GetStartPoint());
+}
+
+// The area of a convex polygon shrunk by d while all its edges stay: each edge loses
+// d tan(turn/2) at both ends, so A - P d + d^2 sum tan(turn/2).
+double ExactShrunkConvexArea(Polygon2D const& p, double d)
+{
+    double sum = 0;
+    size_t const n = p.size();
+    for (size_t i = 0; i < n; ++i) {
+        Point2D const& a = p[(i + n - 1) % n];
+        Point2D const& b = p[i];
+        Point2D const& c = p[(i + 1) % n];
+        double const turn = std::atan2((b.X() - a.X()) * (c.Y() - b.Y()) - (b.Y() - a.Y()) * (c.X() - b.X()),
+                                       (b.X() - a.X()) * (c.X() - b.X()) + (b.Y() - a.Y()) * (c.Y() - b.Y()));
+        sum += std::tan(std::fabs(turn) / 2);
+    }
+    return std::fabs(p.GetArea()) - p.GetLength() * d + d * d * sum;
+}
+
+} // namespace
+
+// Convex holes, the commonest inward offset (a part's round holes and slots grown by the part
+// gap): one piece whose every vertex lies d from the outline, of the exact area and Clipper's
+// mitred inward area, at every size and place, from either orientation. Tessellated arcs run
+// straight on into a slot's sides, and a side may carry a vertex of its own.
+TEST(PolygonOffset, CompressOfConvexHolesIsExact)
+{
+    struct Case {
+        char const* name;
+        std::vector<Point2D> pts;
+        double d;
+    };
+    std::vector<Point2D> circle, slot, slotWithMidpoints, hull;
+    AppendTessellatedArc(circle, 0, 0, 2.5, 0, Pi);
+    AppendTessellatedArc(circle, 0, 0, 2.5, Pi, Pi);
+    AppendTessellatedArc(slot, 4, 0, 2, -Pi / 2, Pi);
+    AppendTessellatedArc(slot, -4, 0, 2, Pi / 2, Pi);
+    AppendTessellatedArc(slotWithMidpoints, 4, 0, 2, -Pi / 2, Pi);
+    slotWithMidpoints.push_back(Point2D(0, 2));
+    AppendTessellatedArc(slotWithMidpoints, -4, 0, 2, Pi / 2, Pi);
+    slotWithMidpoints.push_back(Point2D(0, -2));
+    {
+        std::mt19937_64 rng(164);
+        std::uniform_real_distribution<double> u(-10, 10);
+        bg::model::multi_point<BgPoint> cloud;
+        for (int i = 0; i < 60; ++i)
+            bg::append(cloud, BgPoint(u(rng), u(rng)));
+        BgPolygon h;
+        bg::convex_hull(cloud, h);
+        for (BgPoint const& v : h.outer())
+            hull.push_back(Point2D(v.x(), v.y()));
+        if (hull.front().IsEqual(hull.back(), 1e-12))
+            hull.pop_back(); // a closing repeat
+    }
+    std::vector<Point2D> clockwise = circle;
+    std::reverse(clockwise.begin(), clockwise.end());
+    std::vector<Case> const cases{
+        {"square", Square(0, 0, 10), 1},
+        {"triangle", {Point2D(0, 0), Point2D(12, 1), Point2D(3, 9)}, 1.5},
+        {"tessellated circle", circle, 1},
+        {"tessellated circle, clockwise", clockwise, 1},
+        {"circle of 48", Circle(48, 3), 1},
+        {"slot", slot, 1},
+        {"slot, a vertex on each side", slotWithMidpoints, 1.5},
+        {"hull of random points", hull, 2},
+    };
+    for (Case const& c : cases) {
+        for (Placement const& at : Placements()) {
+            Polygon2D const outline = Placed(c.pts, at);
+            double const d = c.d * at.scale;
+            boost::shared_ptr<Polygon2D> const input(new Polygon2D(outline));
+            boost::shared_ptr<Poly2DList> const pieces = PolygonProcessor::CompressPolygon(input, d);
+            std::string const where = std::string(c.name) + " at " + std::to_string(at.scale) + " times, moved by " +
+                                      std::to_string(at.shift);
+            EXPECT_EQ(*input == outline, 1) << where; // the input stays
+            ASSERT_EQ(pieces->size(), 1u) << where;
+            Polygon2D const& piece = *pieces->front();
+            EXPECT_NE(piece.GetID(), input->GetID()) << where;
+            EXPECT_EQ(piece.size(), outline.size()) << where;
+            EXPECT_GT(piece.GetArea(), 0) << where;
+            // Lengths here are up to 2 10^5 (the shift and the size): their last bits.
+            double const reach = 20 * at.scale + at.shift;
+            bg::model::linestring<BgPoint> boundary;
+            for (Point2D const& v : outline)
+                bg::append(boundary, BgPoint(v.X(), v.Y()));
+            bg::append(boundary, BgPoint(outline[0].X(), outline[0].Y()));
+            for (Point2D const& v : piece) {
+                EXPECT_NEAR(bg::distance(BgPoint(v.X(), v.Y()), boundary), d, 1e-12 * reach) << where;
+                EXPECT_EQ(outline.GetPointPos(v), PT_POLYGON_INSIDE) << where;
+            }
+            double const exact = ExactShrunkConvexArea(outline, d);
+            EXPECT_NEAR(piece.GetArea(), exact, 1e-9 * exact + 1e-12 * reach * outline.GetLength()) << where;
+            EXPECT_NEAR(piece.GetArea(), ClipperInwardArea(outline, d), 2e-6 * outline.GetLength()) << where;
+        }
+    }
+}
+
+// Convex polygons whose moved edges do not all stay: a short edge vanishes and its neighbours
+// meet beyond it, or the whole polygon vanishes. Against Clipper's mitred inward offset.
+TEST(PolygonOffset, CompressOfConvexPolygonsLosingEdges)
+{
+    struct Case {
+        char const* name;
+        std::vector<Point2D> pts;
+        double d;
+        double area; // by hand
+    };
+    std::vector<Case> const cases{
+        {"a chamfered corner whose chamfer goes", {Point2D(0, 0), Point2D(10, 0), Point2D(10, 9.9), Point2D(9.9, 10), Point2D(0, 10)}, 1, 64},
+        {"a chamfered corner whose chamfer stays", {Point2D(0, 0), Point2D(10, 0), Point2D(10, 7), Point2D(7, 10), Point2D(0, 10)}, 1,
+         // the chamfer's line x + y = 17 moved in by 1 cuts the square 1..9 at x + y = 17 - sqrt 2
+         64 - std::pow(18 - (17 - std::sqrt(2.0)), 2) / 2},
+        {"a square narrower than twice d", Square(0, 0, 2), 1.2, 0},
+        {"a thin rectangle", {Point2D(0, 0), Point2D(10, 0), Point2D(10, 1), Point2D(0, 1)}, 0.6, 0},
+        {"a circle smaller than d", Circle(48, 2), 2.5, 0},
+    };
+    for (Case const& c : cases) {
+        boost::shared_ptr<Poly2DList> const pieces = PolygonProcessor::CompressPolygon(SharedPoly(c.pts), c.d);
+        double area = 0;
+        for (boost::shared_ptr<Polygon2D> const& piece : *pieces)
+            if (piece->size() > 2)
+                area += piece->GetArea();
+        EXPECT_NEAR(area, c.area, 1e-9) << c.name;
+        EXPECT_NEAR(area, ClipperInwardArea(Poly(c.pts), c.d), 2e-6 * Poly(c.pts).GetLength()) << c.name;
+    }
+    // A corner that is not a number or lies at infinity makes no piece.
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        boost::shared_ptr<Poly2DList> const pieces =
+            PolygonProcessor::CompressPolygon(SharedPoly({Point2D(0, 0), Point2D(10, 0), Point2D(10, bad), Point2D(0, 10)}), 1);
+        EXPECT_TRUE(pieces->empty()) << bad;
     }
 }
