@@ -1,6 +1,6 @@
 // Array recognition on a 30 x 30 grid of equal circles and on 100 ... 10,000 equal circles at
-// random places, which make almost no array: the line and arc seeds then look at every pair,
-// and the third member of each is looked up (LineSeedIndex, ArcSeedIndex), O(k^2).
+// random places, which make no array (counter `arrays`): the line and arc seeds then look at
+// every pair, and the third member of each is looked up (LineSeedIndex, ArcSeedIndex), O(k^2).
 // Anchor: the hashed pair search over the same base points (one lookup of the midpoint a
 // pair in a flat hash), the floor of a pair search; the ratio to it shows the cost of the
 // rest (patterns, shape tests, the arc seeds' distance table, the grid pass).
@@ -52,14 +52,21 @@ Drawing Holes(std::vector<Point2D> const& pts)
 
 void Run(benchmark::State& state, std::vector<Point2D> const& pts)
 {
+    size_t arrays = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Drawing d = Holes(pts);
         state.ResumeTiming();
         ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
         benchmark::DoNotOptimize(d.patterns->size());
+        state.PauseTiming();
+        arrays = static_cast<size_t>(
+            std::count_if(d.patterns->begin(), d.patterns->end(), [](IPatternPtr const& p) { return p->IsArrayPat(); }));
+        state.ResumeTiming();
     }
     state.counters["holes"] = static_cast<double>(pts.size());
+    // The arrays made (the random holes should make none).
+    state.counters["arrays"] = static_cast<double>(arrays);
 }
 
 void BM_ArraysGrid30x30(benchmark::State& state)

@@ -26,6 +26,13 @@ namespace {
 constexpr double kSeedTol = 1e-4;
 // How far a pattern may lie from the instance that replaces it.
 constexpr double kPlaceTol = 1e-4;
+// Two chords of an arc array of three that is not grown any further must agree this closely.
+// Any three points whose two distances agree within the seed tolerance lie evenly on an arc,
+// so among many holes at random places such triples turn up by chance (about one in 10^4 of
+// the triples of 10^4 holes in a square of 10^4); designed ones agree to the rounding of
+// their coordinates. A fourth instance needs a point within kPlaceTol of its place, which
+// chance does not give.
+constexpr double kEqualTol = 1e-9;
 
 double Direction(Point2D const& from, Point2D const& to)
 {
@@ -297,6 +304,15 @@ struct ArrayPatternBuilder::LineWalk {
     // False when Grow of a pattern based there answers 0 for certain.
     bool MayGrow(Point2D const& at) const { return array->MayTake(at); }
     IPatternPtr Result() const { return array; }
+    // Every line seed stands, at three instances too: the third lies within kPlaceTol of
+    // its place.
+    static constexpr bool kSeedsMayFall = false;
+    bool Holds(size_t) const { return true; }
+    template <typename Later>
+    bool MayHold(Later const&) const
+    {
+        return true;
+    }
     // False only when Seed(a, b, c) fails for certain: b and c at unequal steps.
     static bool MaySeed(SeedPlaces const& places, double ab, size_t, size_t b, size_t c)
     {
@@ -311,6 +327,8 @@ struct ArrayPatternBuilder::ArcWalk {
     ArcArrayPatternPtr array;
     CircleArrayPatternPtr circle;
     std::deque<Point2D> members;
+    // The seed's two chords agree within kEqualTol.
+    bool even = false;
 
     bool Seed(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c)
     {
@@ -328,6 +346,7 @@ struct ArrayPatternBuilder::ArcWalk {
                         nearest = &q;
                 members.push_back(*nearest);
             }
+            even = std::fabs(members[0].DistanceTo(members[1]) - members[1].DistanceTo(members[2])) <= kEqualTol;
         }
         return static_cast<bool>(array);
     }
@@ -388,6 +407,18 @@ struct ArrayPatternBuilder::ArcWalk {
     }
     bool MayGrow(Point2D const& at) const { return array->MayTake(at); }
     IPatternPtr Result() const { return circle ? IPatternPtr(circle) : IPatternPtr(array); }
+    // An arc array of three stands only where its chords are equal (kEqualTol); otherwise
+    // the seed counts only as the start of a longer one.
+    static constexpr bool kSeedsMayFall = true;
+    bool Holds(size_t count) const { return count > 3 || even; }
+    // False when the seed cannot stand for certain: its chords differ and no later pattern
+    // lies on the place one step past either end (`later(at)`: some pattern after the seed's
+    // last within kPlaceTol of `at`; Grow takes no other).
+    template <typename Later>
+    bool MayHold(Later const& later) const
+    {
+        return even || later(array->InstancePosition(3)) || later(array->InstancePosition(-1));
+    }
     // False only when Seed(a, b, c) fails for certain: no point equidistant from the others.
     static bool MaySeed(SeedPlaces const& places, double ab, size_t a, size_t b, size_t c)
     {
@@ -418,6 +449,14 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     }
     if (!index)
         places.FillTable();
+    // The places near a point, for the test of a seed's next instance (indexed only).
+    std::optional<LineSeedIndex> nearby;
+    if (Walk::kSeedsMayFall && search == SeedSearch::Indexed && n >= 3) {
+        nearby.emplace(points);
+        if (!nearby->Usable())
+            nearby.reset();
+    }
+    std::vector<uint32_t> close;
     std::vector<size_t> place(n), at(n);
     std::iota(place.begin(), place.end(), size_t(0));
     std::iota(at.begin(), at.end(), size_t(0));
@@ -428,6 +467,15 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     std::vector<double> leastX(n + 1, std::numeric_limits<double>::infinity());
     bool leastStale = true;
     size_t s = 0;
+    // Whether a node after node `last` lies within kPlaceTol of `where`.
+    auto const laterNear = [&](Point2D const& where, size_t last) {
+        close.clear();
+        nearby->Within(where, kPlaceTol * (1 + 1e-9), close);
+        for (uint32_t c : close)
+            if (at[c] > last && !(points[c].DistanceTo(where) > kPlaceTol * (1 + 1e-9)))
+                return true;
+        return false;
+    };
     // The seed of s and i, if any: its array walked to the end of the list, the members moved
     // to the front and s moved past them. With the index, `near` holds its candidates.
     auto const trySeeds = [&](size_t i) {
@@ -448,23 +496,28 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
         members.clear();
         double const si = places.Distance(place[s], place[i]);
         for (size_t k : tries) {
-            if (Walk::MaySeed(places, si, place[s], place[i], place[k]) &&
-                walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern)) {
-                members = {s, i, k};
-                break;
+            if (!Walk::MaySeed(places, si, place[s], place[i], place[k]) ||
+                !walk.Seed(list[s]->pattern, list[i]->pattern, list[k]->pattern))
+                continue;
+            // Indexed, a seed that cannot stand is passed over without the walk.
+            if (nearby && !walk.MayHold([&](Point2D const& where) { return laterNear(where, k); }))
+                continue;
+            members = {s, i, k};
+            for (size_t g = k + 1; g < n; ++g) {
+                if (search == SeedSearch::Indexed && !walk.MayGrow(points[place[g]]))
+                    continue;
+                int const grown = walk.Grow(list[g]->pattern);
+                if (grown)
+                    members.push_back(g);
+                if (grown == 2)
+                    break;
             }
+            if (walk.Holds(members.size()))
+                break;
+            members.clear();
         }
         if (members.empty())
             return false;
-        for (size_t k = members.back() + 1; k < n; ++k) {
-            if (search == SeedSearch::Indexed && !walk.MayGrow(points[place[k]]))
-                continue;
-            int const grown = walk.Grow(list[k]->pattern);
-            if (grown)
-                members.push_back(k);
-            if (grown == 2)
-                break;
-        }
         for (size_t j = 0; j < members.size(); ++j) {
             list[members[j]]->processed = 1;
             std::swap(list[s + j], list[members[j]]);

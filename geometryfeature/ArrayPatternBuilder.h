@@ -79,7 +79,9 @@ private:
     // instance (LiesOn).
     static LineArrayPatternPtr BuildLineArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
     // Arc arrays from seeds of three, grown at either end; one that closes becomes a circle
-    // array at once.
+    // array at once. A seed whose two chords differ by more than 1e-9 stands only when it
+    // grows to four instances or more (three holes at random hold such triples by chance);
+    // otherwise the next triple is tried.
     static PatternListPtr ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
     // The arc through the three base points, the one equidistant from the other two (1e-4) in
     // the middle; empty when none is, the points are exactly collinear or the middle one is

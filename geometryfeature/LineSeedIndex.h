@@ -58,6 +58,10 @@ public:
             out.insert(out.end(), m_nearFirst.begin(), m_nearFirst.end());
     }
 
+    // Appends to `out` the indices of the points within `radius` of `at` (and perhaps a few
+    // just beyond it, by rounding).
+    void Within(Point2D const& at, double radius, std::vector<uint32_t>& out) const { Near(at, radius, out); }
+
 private:
     // False when no point lies within the largest radius of Candidates about `at`: the block
     // of 2 x 2 blocks of side 2.1 times that radius from at - 1.05 times it holds the disc.

@@ -40,31 +40,6 @@ std::vector<Point2D> OnCircle(double radius, std::vector<double> const& degrees)
     return pts;
 }
 
-// The arrays of the drawing after recognition, in list order.
-std::vector<IPatternPtr> Arrays(Drawing const& d)
-{
-    std::vector<IPatternPtr> arrays;
-    for (IPatternPtr const& p : *d.patterns)
-        if (p->IsArrayPat())
-            arrays.push_back(p);
-    return arrays;
-}
-
-// The base points of every instance of an array: the first instance's, then each repeat.
-std::vector<Point2D> InstancePoints(IPatternPtr const& array)
-{
-    IArrayPatternPtr a = boost::dynamic_pointer_cast<IArrayPattern>(array);
-    Point2D const first = a->GetFirstInst()->GetBasePoint();
-    std::vector<Point2D> pts{first};
-    boost::shared_ptr<RepeatData> const repeats = a->GetRepeatData();
-    for (Matrix2D const& m : *repeats) {
-        Point2D p = first;
-        p *= m;
-        pts.push_back(p);
-    }
-    return pts;
-}
-
 void ExpectSamePoints(std::vector<Point2D> got, std::vector<Point2D> want, double tol = 1e-9)
 {
     ASSERT_EQ(got.size(), want.size());
@@ -142,7 +117,7 @@ TEST(ArrayRecognition, Table)
         SCOPED_TRACE(c.name);
         Drawing d = HolesAt(c.holes);
         ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
-        std::vector<IPatternPtr> const arrays = Arrays(d);
+        std::vector<IPatternPtr> const arrays = ArraysOf(d);
         ASSERT_EQ(arrays.size(), c.kinds.size());
         for (size_t i = 0; i < arrays.size(); ++i) {
             EXPECT_EQ(arrays[i]->GetPatternType(), c.kinds[i]);
@@ -183,7 +158,7 @@ TEST(ArrayRecognition, TheNodesAPassTookAreFilledFromTheEndOfTheList)
 {
     Drawing d = HolesAt({{0, 0}, {0, 10}, {20, 0}, {20, 10}, {100, 50}, {110, 50}, {120, 50}, {130, 50}});
     ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
-    std::vector<IPatternPtr> const arrays = Arrays(d);
+    std::vector<IPatternPtr> const arrays = ArraysOf(d);
     ASSERT_EQ(arrays.size(), 2u);
     EXPECT_EQ(arrays[0]->GetPatternType(), PATTERN_GRIDARRAY);
     LineArrayPatternPtr line = boost::dynamic_pointer_cast<LineArrayPattern>(arrays[1]);
@@ -273,7 +248,7 @@ TEST(ArrayRecognition, OnlySameShapesAndUncontrolledStandardPatterns)
     ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
     EXPECT_EQ(d.patterns->size(), before);
     EXPECT_EQ(d.loops->size(), 4u);
-    EXPECT_TRUE(Arrays(d).empty());
+    EXPECT_TRUE(ArraysOf(d).empty());
 }
 
 TEST(ArrayRecognition, ArraysTakeTheirControlPatternsLayerAndColour)
@@ -284,7 +259,7 @@ TEST(ArrayRecognition, ArraysTakeTheirControlPatternsLayerAndColour)
         p->SetColorIndex(5);
     }
     ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
-    std::vector<IPatternPtr> const arrays = Arrays(d);
+    std::vector<IPatternPtr> const arrays = ArraysOf(d);
     ASSERT_EQ(arrays.size(), 2u);
     for (IPatternPtr const& a : arrays) {
         EXPECT_EQ(a->GetLayerName(), "DRILL");

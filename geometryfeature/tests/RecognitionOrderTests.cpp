@@ -317,13 +317,8 @@ TEST_P(ChanceAlignment, PlantedArraysAreFoundAndEveryInstanceLiesOnItsHole)
                 (std::isnan(want.base.X()) || p->GetBasePoint().DistanceTo(want.base) <= 1e-6))
                 planted = found[k] = true;
         }
-        // What chance makes among random holes is an arc of three whose distances agree
-        // within the tolerance; among the holes of a fixture, nothing but what it names.
-        EXPECT_TRUE(planted || c.randomHoles > 0) << c.name << ": type " << p->GetPatternType();
-        if (!planted) {
-            EXPECT_EQ(p->GetPatternType(), PATTERN_ARCARRAY) << c.name;
-            EXPECT_EQ(ChanceInstances(p), 3) << c.name;
-        }
+        // Chance makes nothing among random holes: only what the fixture names.
+        EXPECT_TRUE(planted) << c.name << ": type " << p->GetPatternType();
     }
     for (size_t k = 0; k < c.planted.size(); ++k)
         EXPECT_TRUE(found[k]) << c.name << ": planted array " << k << " not found whole";
@@ -331,8 +326,6 @@ TEST_P(ChanceAlignment, PlantedArraysAreFoundAndEveryInstanceLiesOnItsHole)
     EXPECT_EQ(d.loops->size(), arrays + singles) << c.name;
     EXPECT_EQ(singles + static_cast<size_t>(std::count(taken.begin(), taken.end(), true)), holes.size()) << c.name;
 }
-
-double const kChanceAny = std::nan("");
 
 // Where a leaning grid puts the hole of column c, row r: an upright grid of 50 x 100 turned
 // clockwise by 0.9e-4 rad, within the angle test of its columns.
@@ -356,10 +349,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{PATTERN_CIRCLEARRAY, 12, {1400, 500}}}},
         // Holes that pass the seeds' direction and step tests but lie off the places that
         // the array would give them. 0.15 off the line 2,000 out (7.5e-5 rad from the
-        // first): no line array, but the three are equally spaced on a circle of about
-        // 3.3e6, an arc array of three by the rule.
-        ChanceCase{"row whose third hole lies off the line", 0, 0, {{0, 0}, {1000, 0}, {2000, 0.15}},
-                   {{PATTERN_ARCARRAY, 3, {kChanceAny, kChanceAny}}}},
+        // first): no line array; the three lie on a circle of about 3.3e6 with chords 1.1e-5
+        // apart, which makes no arc array of three either.
+        ChanceCase{"row whose third hole lies off the line", 0, 0, {{0, 0}, {1000, 0}, {2000, 0.15}}, {}},
         // The fourth hole 0.2 beside the fourth place, within the angle of the growth test.
         ChanceCase{"row of four whose fourth hole lies off the line", 0, 0,
                    {{0, 0}, {1000, 0.1}, {2000, 0.2}, {3000, 0.5}},

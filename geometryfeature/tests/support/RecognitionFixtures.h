@@ -6,7 +6,10 @@
 //    piece reversed, the order reversed) and started at another piece;
 //  - Drawing: a part's pattern and loop lists over loops, patterns in loop order;
 //  - OutlineVertices: the start points of a pattern's outline (ExpectSameOutline in
-//    OutlineChecks.h compares them as sets).
+//    OutlineChecks.h compares them as sets);
+//  - ArraysOf, InstancePoints: the arrays of a drawing in list order, and the base points of
+//    an array's instances (the first instance's, then each repeat's).
+#include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/StdPatternLoop.h"
@@ -89,6 +92,29 @@ inline std::vector<Point2D> OutlineVertices(IPatternPtr const& p)
     for (boost::shared_ptr<ILineArc2D> const& e : *outline)
         if (e->GetType() == ARC_2D || e->GetStartPoint().DistanceTo(e->GetEndPoint()) > 1e-4)
             pts.push_back(e->GetStartPoint());
+    return pts;
+}
+
+inline std::vector<IPatternPtr> ArraysOf(Drawing const& d)
+{
+    std::vector<IPatternPtr> arrays;
+    for (IPatternPtr const& p : *d.patterns)
+        if (p->IsArrayPat())
+            arrays.push_back(p);
+    return arrays;
+}
+
+inline std::vector<Point2D> InstancePoints(IPatternPtr const& array)
+{
+    IArrayPatternPtr const a = boost::dynamic_pointer_cast<IArrayPattern>(array);
+    Point2D const first = a->GetFirstInst()->GetBasePoint();
+    std::vector<Point2D> pts{first};
+    boost::shared_ptr<RepeatData> const repeats = a->GetRepeatData();
+    for (Matrix2D const& m : *repeats) {
+        Point2D p = first;
+        p *= m;
+        pts.push_back(p);
+    }
     return pts;
 }
 
