@@ -97,6 +97,32 @@ bool FocusWalkWindow(const std::string& title)
     return window != 0;
 }
 
+// True when the keyboard focus is on the mapped window of the title or inside it: the keys
+// typed now go to that window.
+bool WalkWindowFocused(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window window = WalkWindow(display, title);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    bool inside = false;
+    while (window && focus > PointerRoot && !inside) {
+        inside = focus == window;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        focus = parent == root ? 0 : parent;
+    }
+    XCloseDisplay(display);
+    return inside;
+}
+
 class MainWalk : public Testing::ProgramProcessFixture {
 protected:
     MainWalk() : ProgramProcessFixture("QvApp")
@@ -110,7 +136,7 @@ protected:
 
     std::optional<UiMapItem> WaitFor(const std::string& kind, const std::string& label,
                                      UiMap::Match match = UiMap::Match::Whole,
-                                     std::chrono::seconds bound = std::chrono::seconds(30)) const
+                                     std::chrono::seconds bound = Testing::WaitBound) const
     {
         return m_map.WaitFor(kind, label, match, bound);
     }
@@ -163,7 +189,11 @@ protected:
     void ChooseFile(const std::string& title, const fs::path& path, bool replaceName)
     {
         ASSERT_TRUE(WaitForWindow(title)) << "the file dialog \"" << title << "\" came up";
-        // The chooser takes keys once its list or name has the focus.
+        // The keys go to the dialog once it has the focus, given as a window manager gives it
+        // (else they go to the window under the pointer); the chooser takes them once its list
+        // or name has it within.
+        ASSERT_TRUE(Eventually([&] { return FocusWalkWindow(title) && WalkWindowFocused(title); }))
+            << "the file dialog \"" << title << "\" has the focus";
         wxMilliSleep(500);
         if (replaceName)
             m_input.Char('a', wxMOD_CONTROL);
@@ -266,7 +296,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // Sheet > Send NC: the NC file chosen, sent to the controller, which loads it.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Send NC"));
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Select a file", nc, false));
-    ASSERT_TRUE(WaitFor("label", "The NC code has been sent", UiMap::Match::Start, std::chrono::seconds(60))) << "the send succeeded";
+    ASSERT_TRUE(WaitFor("label", "The NC code has been sent", UiMap::Match::Start)) << "the send succeeded";
     ClickWhenShown("button", "OK");
     const std::vector<std::string> log = controller.Stop();
     const std::string loaded = R"("event":"load","pathHex":")" + Testing::FakeCncServer::Hex(nc.string()) + R"(")";
@@ -281,7 +311,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ASSERT_TRUE(WaitFor("page", "Sequence"));
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Sequence Simulation"));
     const std::optional<UiMapItem> running =
-        WaitFor("status", "Current simulation speed: 1(1-8)", UiMap::Match::Start, std::chrono::seconds(20));
+        WaitFor("status", "Current simulation speed: 1(1-8)", UiMap::Match::Start);
     ASSERT_TRUE(running) << "the simulation runs at the options' speed; the map:\n" << m_map.Text();
     const std::regex times(R"(Cut Time: (\d+)m(\d+)s   Rapid Movement Time: (\d+)m(\d+)s   Total Time: (\d+)m(\d+)s)");
     std::smatch shown;
@@ -290,15 +320,15 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     EXPECT_GT(seconds(1), 0) << "the plates take time to cut";
     EXPECT_GE(seconds(5), seconds(1) + seconds(3)) << "the total holds the cutting and the rapid moves";
     m_input.Char('+');
-    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start, std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start))
         << "+ speeds the simulation up";
     m_map.ClickAt(sheet->Centre());
-    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start));
     m_map.ClickAt(sheet->Centre() + wxPoint(40, 0));
-    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start, std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start))
         << "a second click resumes it";
     m_input.Char(WXK_RIGHT);
-    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start, std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start))
         << "the right arrow steps: the simulation pauses and shows the next piece";
     m_input.Char(WXK_ESCAPE);
     ASSERT_TRUE(m_map.WaitGone("status", "Current simulation speed", UiMap::Match::Start)) << "Esc ends it";
@@ -316,6 +346,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ASSERT_TRUE(WaitForWindow("Print")) << "the print dialog came up";
     wxMilliSleep(500);
     ASSERT_TRUE(FocusWalkWindow("Print"));
+    ASSERT_TRUE(Eventually([] { return WalkWindowFocused("Print"); })) << "the print dialog has the focus";
     m_input.Char(WXK_TAB);
     wxMilliSleep(300);
     m_input.Char(WXK_TAB);
@@ -334,10 +365,10 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // File > Exit by its access keys; the changed task asks to be saved (No), the saved part
     // does not ask.
     m_input.Char('f', wxMOD_ALT);
-    wxMilliSleep(300);
+    ASSERT_TRUE(WaitFor("popup", "Exit")) << "the File menu opened; the map:\n" << m_map.Text();
     m_input.Char('x');
     ClickWhenShown("button", "No");
-    EXPECT_EQ(Testing::InstalledProgram::Wait(program, std::chrono::seconds(60)), 0) << "the program ended cleanly";
+    EXPECT_EQ(Testing::InstalledProgram::Wait(program, Testing::WaitBound), 0) << "the program ended cleanly";
     m_running.clear();
 }
 
