@@ -41,6 +41,7 @@
 #include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvTreeCtrl.h"
+#include "utility/HeadlessMessageSink.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/button.h>
@@ -396,6 +397,16 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     EXPECT_TRUE(pane->IsBarShown()) << "the first task's code is back";
     EXPECT_EQ(pane->GetPresenter().GetEditor(), host->GetNCEditor());
     EXPECT_EQ(pane->GetNCGrid()->GetItemText(0, 2), "%");
+
+    // 11. The program ends with both tasks open: they close while the program's texts are
+    // still there, and no box comes up but the save questions (answered No).
+    const auto boxes = std::make_shared<HeadlessMessageSink>();
+    {
+        ScopedMessageSink sink(boxes);
+        EndDiscardingUnsaved();
+    }
+    for (const MessageRequest& box : boxes->Messages())
+        ADD_FAILURE() << "a box at the end: " << box.text;
 }
 
 } // namespace
