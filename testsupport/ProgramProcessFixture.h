@@ -51,10 +51,10 @@ protected:
         return more;
     }
     std::string Trace(const std::string& trace) const { return Bytes(m_runtime.Path() / trace); }
-    // The trace once it holds something, or empty after a bound.
+    // The trace once it holds something, or empty after the bound.
     std::string WaitForTrace(const std::string& trace) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + Bound;
         while (Trace(trace).empty() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return Trace(trace);

@@ -1,7 +1,11 @@
 #pragma once
 // A program's window map as its process tests read it (QV_UI_MAP, apps/common/UiMapSeam.h:
 // one line "<kind>\t<label>\t<x> <y> <width> <height>" per thing the windows show), and real
-// pointer input (XTest through wxUIActionSimulator) on what it shows. Every wait is bounded.
+// pointer input (XTest through wxUIActionSimulator) on what it shows. Every wait is bounded
+// and ends as soon as its condition holds. The program rewrites the map at every tick of its
+// event loop, also when nothing changed: a map counts as settled once it has stayed the same
+// for a moment and over rewrites of the program, so that a program too busy to draw (a loaded
+// machine) is waited for rather than taken for one that has settled.
 #include <wx/gdicmn.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -22,8 +26,12 @@
 
 namespace Quorvant::Testing {
 
+// The bound of a wait for a program: generous for a loaded two-core machine, on which a busy
+// program (and the sanitized test build) takes many times as long as alone.
+inline constexpr std::chrono::seconds WaitBound{120};
+
 // True once the condition holds, polled within the bound.
-inline bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(30))
+inline bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds bound = WaitBound)
 {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!condition()) {
@@ -52,6 +60,10 @@ public:
 
     // Longer than the toolkit's double-click time (400 ms unless the desktop says otherwise).
     static constexpr std::chrono::milliseconds DoubleClickTime{500};
+    // How long a map or an item stays as it is, and over how many of the program's rewrites,
+    // before it counts as settled.
+    static constexpr std::chrono::milliseconds SettleTime{400};
+    static constexpr int SettleRewrites = 2;
 
     explicit UiMap(std::filesystem::path file) : m_file(std::move(file)) {}
 
@@ -76,6 +88,13 @@ public:
         }
         return items;
     }
+    // When the program wrote the map last; nothing before its first map.
+    std::optional<std::filesystem::file_time_type> Written() const
+    {
+        std::error_code ec;
+        const std::filesystem::file_time_type at = std::filesystem::last_write_time(m_file, ec);
+        return ec ? std::nullopt : std::optional(at);
+    }
     // The map as the program wrote it, for a failure's message.
     std::string Text() const
     {
@@ -99,7 +118,7 @@ public:
 
     // The map once the condition holds for it, within the bound; nothing after the bound.
     std::optional<Items> WaitUntil(const std::function<bool(const Items&)>& condition,
-                                   std::chrono::seconds bound = std::chrono::seconds(30)) const
+                                   std::chrono::seconds bound = WaitBound) const
     {
         std::optional<Items> held;
         Eventually(
@@ -115,7 +134,7 @@ public:
     }
     // The first item of the kind and label once the map shows it, within the bound.
     std::optional<UiMapItem> WaitFor(const std::string& kind, const std::string& label, Match match = Match::Whole,
-                                     std::chrono::seconds bound = std::chrono::seconds(30)) const
+                                     std::chrono::seconds bound = WaitBound) const
     {
         std::optional<UiMapItem> found;
         WaitUntil(
@@ -135,15 +154,18 @@ public:
     std::optional<UiMapItem> WaitForSteady(const std::string& kind, const std::string& label) const
     {
         std::optional<UiMapItem> last;
-        auto since = Clock::now();
+        Settling settling(*this);
         const bool steady = Eventually([&] {
-            const std::optional<UiMapItem> now = Find(kind, label);
+            Items items;
+            if (!settling.Rewritten(items))
+                return false;
+            const std::optional<UiMapItem> now = Find(items, kind, label);
             if (!now || !last || now->rect != last->rect) {
                 last = now;
-                since = Clock::now();
+                settling.Restart();
                 return false;
             }
-            return Clock::now() - since >= std::chrono::milliseconds(400);
+            return settling.Settled();
         });
         return steady ? last : std::nullopt;
     }
@@ -162,15 +184,18 @@ public:
     // anew, its scroll buttons come and go).
     void WaitForSettled() const
     {
-        Items last = Read();
-        auto since = Clock::now();
+        std::optional<Items> last;
+        Settling settling(*this);
         Eventually([&] {
-            Items now = Read();
+            Items now;
+            if (!settling.Rewritten(now))
+                return false;
             if (now != last) {
                 last = std::move(now);
-                since = Clock::now();
+                settling.Restart();
+                return false;
             }
-            return Clock::now() - since >= std::chrono::milliseconds(400);
+            return settling.Settled();
         });
     }
 
@@ -209,6 +234,41 @@ public:
     wxUIActionSimulator& Input() { return m_input; }
 
 private:
+    // Whether what a wait looks at has stayed the same long enough and over enough of the
+    // program's rewrites of the map.
+    class Settling {
+    public:
+        explicit Settling(const UiMap& map) : m_map(map) {}
+        // The map as the program wrote it at one time (false while it is being replaced); a
+        // rewrite since the last call is counted.
+        bool Rewritten(Items& items)
+        {
+            const auto before = m_map.Written();
+            items = m_map.Read();
+            const auto after = m_map.Written();
+            if (!after || before != after)
+                return false;
+            if (after != m_written) {
+                m_written = after;
+                ++m_rewrites;
+            }
+            return true;
+        }
+        // What is looked at changed: the time and the rewrites count from now.
+        void Restart()
+        {
+            m_since = Clock::now();
+            m_rewrites = 0;
+        }
+        bool Settled() const { return Clock::now() - m_since >= SettleTime && m_rewrites >= SettleRewrites; }
+
+    private:
+        const UiMap& m_map;
+        std::optional<std::filesystem::file_time_type> m_written;
+        Clock::time_point m_since = Clock::now();
+        int m_rewrites = 0;
+    };
+
     std::filesystem::path m_file;
     wxUIActionSimulator m_input;
     std::pair<wxPoint, Clock::time_point> m_lastClick{wxPoint(-100, -100), Clock::time_point()};

@@ -386,10 +386,10 @@ public:
         if (const wxDocManager* documents = wxDocManager::GetDocumentManager())
             if (const wxDocument* document = documents->GetCurrentDocument())
                 MapLine(out, "document", document->GetClassInfo()->GetClassName());
+        // Written at every tick, also when nothing changed: the file's time tells a reader that
+        // the program still runs its event loop, so that a map which stays the same because the
+        // program is busy is not taken for one that has settled.
         const std::string text = out.str();
-        if (text == m_last)
-            return;
-        m_last = text;
         const std::filesystem::path temporary = m_file.string() + ".new";
         {
             std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -402,7 +402,6 @@ public:
 private:
     std::filesystem::path m_file;
     UiMapSeam::Source m_programItems;
-    std::string m_last;
     OpenMenus m_openMenus;
 };
 

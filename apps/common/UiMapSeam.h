@@ -1,8 +1,9 @@
 #pragma once
 // What a process test of the test build sees of a program's windows, so that it can read what
 // they show and drive them with real input (the X server's pointer and keys): with
-// QV_UI_MAP=<file>, the program rewrites the file five times a second with one line per thing
-// a person could click or read in its shown windows, each
+// QV_UI_MAP=<file>, the program rewrites the file five times a second (also when nothing
+// changed: the file's time shows that its event loop runs) with one line per thing a person
+// could click or read in its shown windows, each
 // "<kind>\t<label>\t<x> <y> <width> <height>" in screen coordinates (0 0 0 0 where the
 // toolkit tells no place):
 //   frame     a shown frame (its title)

@@ -294,6 +294,11 @@ int QvApp::ExitInstance()
         return s_exitCode;
     m_exited = true;
     Step("exit");
+    // Documents still open here (a failed start, a session ended without its main window's
+    // close) close first, as that close closes them: they use the translations, the databases
+    // and the UI manager until they have gone, and those go with the resources.
+    if (m_docManager)
+        m_docManager->CloseDocuments(true);
     if (!m_handedOver)
         ReleaseAppResources();
     RandomGen::UnInitialize();

@@ -41,6 +41,7 @@
 #include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvTreeCtrl.h"
+#include "utility/HeadlessMessageSink.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/button.h>
@@ -66,6 +67,9 @@ constexpr int DefaultTemplatesCommand = 14371;
 constexpr size_t Copies = 4;
 constexpr const char* PartName = "RoadPlate";
 constexpr const char* TaskName = "Road task";
+// The bound of a wait for what a command or a click started (milliseconds): generous for a
+// loaded two-core machine.
+constexpr int Bound = 120000;
 constexpr const char* SentText = "The NC code has been sent to the WeiHong controller.";
 
 bool Has(const std::vector<std::string>& lines, const std::string& part)
@@ -160,7 +164,7 @@ protected:
         Command(command);
         answerer.Stop();
         EXPECT_EQ(answerer.answered, 1) << "the print dialog came up";
-        ASSERT_TRUE(YieldUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10000)) << pdf;
+        ASSERT_TRUE(YieldUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, Bound)) << pdf;
     }
 
     // The client pixel of a point of the sheet.
@@ -244,13 +248,14 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     ASSERT_TRUE(sheet) << "the initial sheet is shown";
     SheetEditorHost* host = view->GetSheetHost();
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); })) << "the sheet view was never painted";
+    ASSERT_TRUE(YieldUntil([&] { return host->IsViewReady(); }, Bound)) << "the sheet view was never painted";
     const int availableBefore = AvailableCount(sheet->GetMatSizeID());
     ASSERT_GE(availableBefore, 1);
     ASSERT_TRUE(view->AddPart(partID));
     Input input;
     for (size_t i = 0; i < Copies; ++i) {
         input.ClickAt(host->GetView(), Pixel(*host, 300 + 400.0 * (i % 2), 300 + 300.0 * (i / 2)));
+        YieldUntil([&] { return sheet->GetPartInsts()->size() > i; }, Bound);
         DrainEvents(std::chrono::milliseconds(300));
     }
     ASSERT_EQ(sheet->GetPartInsts()->size(), Copies) << "one instance per click";
@@ -386,12 +391,22 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
             firstTab = static_cast<int>(page);
     ASSERT_NE(firstTab, wxNOT_FOUND) << "the first task's tab";
     tabs->SetSelection(static_cast<size_t>(firstTab));
-    ASSERT_TRUE(YieldUntil([&] { return Active<TaskDocument>() == task; }, 5000)) << "the first task is active again";
+    ASSERT_TRUE(YieldUntil([&] { return Active<TaskDocument>() == task; }, Bound)) << "the first task is active again";
     DrainEvents(std::chrono::milliseconds(300));
     EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), firstTitle);
     EXPECT_TRUE(pane->IsBarShown()) << "the first task's code is back";
     EXPECT_EQ(pane->GetPresenter().GetEditor(), host->GetNCEditor());
     EXPECT_EQ(pane->GetNCGrid()->GetItemText(0, 2), "%");
+
+    // 11. The program ends with both tasks open: they close while the program's texts are
+    // still there, and no box comes up but the save questions (answered No).
+    const auto boxes = std::make_shared<HeadlessMessageSink>();
+    {
+        ScopedMessageSink sink(boxes);
+        EndDiscardingUnsaved();
+    }
+    for (const MessageRequest& box : boxes->Messages())
+        ADD_FAILURE() << "a box at the end: " << box.text;
 }
 
 } // namespace

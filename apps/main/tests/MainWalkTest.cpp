@@ -100,6 +100,32 @@ bool FocusWalkWindow(const std::string& title)
     return window != 0;
 }
 
+// True when the keyboard focus is on the mapped window of the title or inside it: the keys
+// typed now go to that window.
+bool WalkWindowFocused(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window window = WalkWindow(display, title);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    bool inside = false;
+    while (window && focus > PointerRoot && !inside) {
+        inside = focus == window;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        focus = parent == root ? 0 : parent;
+    }
+    XCloseDisplay(display);
+    return inside;
+}
+
 class MainWalk : public Testing::ProgramProcessFixture {
 protected:
     MainWalk() : ProgramProcessFixture("QvApp")
@@ -113,7 +139,7 @@ protected:
 
     std::optional<UiMapItem> WaitFor(const std::string& kind, const std::string& label,
                                      UiMap::Match match = UiMap::Match::Whole,
-                                     std::chrono::seconds bound = std::chrono::seconds(30)) const
+                                     std::chrono::seconds bound = Testing::WaitBound) const
     {
         return m_map.WaitFor(kind, label, match, bound);
     }
@@ -166,7 +192,11 @@ protected:
     void ChooseFile(const std::string& title, const fs::path& path, bool replaceName)
     {
         ASSERT_TRUE(WaitForWindow(title)) << "the file dialog \"" << title << "\" came up";
-        // The chooser takes keys once its list or name has the focus.
+        // The keys go to the dialog once it has the focus, given as a window manager gives it
+        // (else they go to the window under the pointer); the chooser takes them once its list
+        // or name has it within.
+        ASSERT_TRUE(Eventually([&] { return FocusWalkWindow(title) && WalkWindowFocused(title); }))
+            << "the file dialog \"" << title << "\" has the focus";
         wxMilliSleep(500);
         if (replaceName)
             m_input.Char('a', wxMOD_CONTROL);
@@ -189,10 +219,10 @@ protected:
     void ExitAnsweringNo(pid_t program)
     {
         m_input.Char('f', wxMOD_ALT);
-        wxMilliSleep(300);
+        ASSERT_TRUE(WaitFor("popup", "Exit")) << "the File menu opened; the map:\n" << m_map.Text();
         m_input.Char('x');
         ClickWhenShown("button", "No");
-        EXPECT_EQ(Testing::InstalledProgram::Wait(program, std::chrono::seconds(60)), 0) << "the program ended cleanly";
+        EXPECT_EQ(Testing::InstalledProgram::Wait(program, Testing::WaitBound), 0) << "the program ended cleanly";
         m_running.clear();
     }
 
@@ -281,7 +311,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // Sheet > Send NC: the NC file chosen, sent to the controller, which loads it.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Send NC"));
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Select a file", nc, false));
-    ASSERT_TRUE(WaitFor("label", "The NC code has been sent", UiMap::Match::Start, std::chrono::seconds(60))) << "the send succeeded";
+    ASSERT_TRUE(WaitFor("label", "The NC code has been sent", UiMap::Match::Start)) << "the send succeeded";
     ClickWhenShown("button", "OK");
     const std::vector<std::string> log = controller.Stop();
     const std::string loaded = R"("event":"load","pathHex":")" + Testing::FakeCncServer::Hex(nc.string()) + R"(")";
@@ -296,7 +326,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ASSERT_TRUE(WaitFor("page", "Sequence"));
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Sequence Simulation"));
     const std::optional<UiMapItem> running =
-        WaitFor("status", "Current simulation speed: 1(1-8)", UiMap::Match::Start, std::chrono::seconds(20));
+        WaitFor("status", "Current simulation speed: 1(1-8)", UiMap::Match::Start);
     ASSERT_TRUE(running) << "the simulation runs at the options' speed; the map:\n" << m_map.Text();
     const std::regex times(R"(Cut Time: (\d+)m(\d+)s   Rapid Movement Time: (\d+)m(\d+)s   Total Time: (\d+)m(\d+)s)");
     std::smatch shown;
@@ -305,15 +335,15 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     EXPECT_GT(seconds(1), 0) << "the plates take time to cut";
     EXPECT_GE(seconds(5), seconds(1) + seconds(3)) << "the total holds the cutting and the rapid moves";
     m_input.Char('+');
-    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start, std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start))
         << "+ speeds the simulation up";
     m_map.ClickAt(sheet->Centre());
-    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start));
     m_map.ClickAt(sheet->Centre() + wxPoint(40, 0));
-    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start, std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start))
         << "a second click resumes it";
     m_input.Char(WXK_RIGHT);
-    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start, std::chrono::seconds(10)))
+    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start))
         << "the right arrow steps: the simulation pauses and shows the next piece";
     m_input.Char(WXK_ESCAPE);
     ASSERT_TRUE(m_map.WaitGone("status", "Current simulation speed", UiMap::Match::Start)) << "Esc ends it";
@@ -331,6 +361,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ASSERT_TRUE(WaitForWindow("Print")) << "the print dialog came up";
     wxMilliSleep(500);
     ASSERT_TRUE(FocusWalkWindow("Print"));
+    ASSERT_TRUE(Eventually([] { return WalkWindowFocused("Print"); })) << "the print dialog has the focus";
     m_input.Char(WXK_TAB);
     wxMilliSleep(300);
     m_input.Char(WXK_TAB);
@@ -440,7 +471,7 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
             const std::optional<UiMapItem> best = m_map.Find("label", "Best utilization so far", UiMap::Match::Start);
             return best && best->label.find('%') != std::string::npos;
         },
-        std::chrono::seconds(120)))
+        Testing::WaitBound))
         << "the first layout stands; the map:\n" << m_map.Text();
     std::optional<UiMapItem> stop;
     for (const UiMapItem& item : m_map.Read())
@@ -453,10 +484,10 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     ASSERT_TRUE(Eventually([&] {
         return !m_map.Find("dialog", "From Auto Nesting") || m_map.Find("button", "OK");
     })) << "the nesting ended on Stop; the map:\n" << m_map.Text();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10)) << "Stop ends the nesting at once";
     if (const std::optional<UiMapItem> ok = m_map.Find("button", "OK"))
         m_map.Click(*ok);
     ASSERT_TRUE(m_map.WaitGone("dialog", "From Auto Nesting")) << "the nesting ended on Stop; the map:\n" << m_map.Text();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10)) << "Stop ends the nesting at once";
 
     // The task of the layout: its nested sheets, no empty initial sheet.
     ASSERT_TRUE(WaitFor("document", "TaskDocument"));
@@ -468,7 +499,7 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Auto Assign Sequence"));
     ASSERT_NO_FATAL_FAILURE(Confirm("Reset All Sequences"));
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Generate NC Code"));
-    ASSERT_TRUE(WaitFor("cell", "%", UiMap::Match::Whole, std::chrono::seconds(60))) << "the NC pane shows the program";
+    ASSERT_TRUE(WaitFor("cell", "%", UiMap::Match::Whole, Testing::WaitBound)) << "the NC pane shows the program";
     const fs::path nc = m_files / "nested.nc";
     const std::optional<UiMapItem> save = m_map.WaitForSteady("button", "Save NC Code");
     ASSERT_TRUE(save);
