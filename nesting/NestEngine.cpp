@@ -1005,15 +1005,16 @@ public:
 
     double rate = 0.01; // the share of the length the next shrink takes off
 
-    // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks;
-    // false when none was shorter.
-    bool Run(const EngineSheetState& start, int attempts, EngineSheetState& out)
+    // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks and
+    // as many more as begin before `until`; false when none was shorter.
+    bool Run(const EngineSheetState& start, int attempts, std::chrono::steady_clock::time_point until,
+             EngineSheetState& out)
     {
         Load(start);
         std::vector<EngineCompactCopy> feasible = m_copies;
         cInt bestLength = Length(m_copies);
         bool improved = false;
-        for (int a = 0; a < attempts && !m_d.AtLimit(); ++a) {
+        for (int a = 0; (a < attempts || std::chrono::steady_clock::now() < until) && !m_d.AtLimit(); ++a) {
             const double r = rate * std::uniform_real_distribution<double>(0.5, 1.5)(m_rng);
             const cInt target = bestLength - std::max<cInt>(1, static_cast<cInt>(double(bestLength) * r));
             m_copies = feasible;
@@ -1496,7 +1497,9 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     if (copies > 1 && !best.eval.sheets.empty() && !d.AtLimit()) {
         const bool bounded = d.settings.maxGenerations > 0;
         const int lanes = bounded ? 4 : threads;
-        const int attempts = bounded ? 2 : 4;
+        // A round of the timed compaction lasts a share of the time left, so that the workers
+        // end it together; a bounded one is counted in attempts.
+        const int attempts = bounded ? 2 : 1;
         std::vector<std::unique_ptr<Data::Compactor>> workers;
         for (int k = 0; k < lanes; ++k)
             workers.push_back(std::make_unique<Data::Compactor>(
@@ -1508,8 +1511,13 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             std::vector<EngineSheetState> outs(static_cast<size_t>(lanes));
             std::vector<char> ok(static_cast<size_t>(lanes), 0);
             const EngineSheetState& last = best.eval.sheets.back();
+            const double left = limit - std::chrono::duration<double>(Clock::now() - start).count();
+            const Clock::time_point until =
+                bounded ? Clock::time_point::min()
+                        : Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::clamp(left * 0.05, 0.1, 1.0)));
             pool.ForEach(static_cast<size_t>(lanes),
-                         [&](size_t k) { ok[k] = workers[k]->Run(last, attempts, outs[k]) ? 1 : 0; });
+                         [&](size_t k) { ok[k] = workers[k]->Run(last, attempts, until, outs[k]) ? 1 : 0; });
             ++rounds;
             int pick = -1;
             for (int k = 0; k < lanes; ++k)
