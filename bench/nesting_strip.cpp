@@ -173,4 +173,54 @@ void NestShopFirstLayout(benchmark::State& state)
 
 BENCHMARK(NestShopFirstLayout)->Arg(10)->Arg(30)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// Sheets as a shop fills them: 17 kinds of the shop's parts, 11 copies each (187 copies, from
+// 30 to 350 in size), on 3000 x 1500 sheets, part distance 5, margins 10, parts inside cutouts,
+// turns of 90 degrees, for QV_NEST_SECONDS. Counted: the sheets used against the area bound
+// (the parts' net area over a sheet's usable area) and how far the last sheet is used along
+// the direction.
+void NestShopSheets(benchmark::State& state)
+{
+    Testing::NestShopMix mix;
+    mix.sizeStep = 20;
+    mix.sizes = 17;
+    const std::vector<NestPart> parts = Testing::NestShopParts(17, 11, mix);
+    NestSheet sheet;
+    sheet.name = "3000x1500";
+    sheet.width = 3000;
+    sheet.height = 1500;
+    sheet.stock = 20;
+    NestSettings s;
+    s.timeLimitSeconds = StripSeconds();
+    s.threads = StripThreads();
+    s.partDistance = 5;
+    s.marginLeft = s.marginRight = s.marginTop = s.marginBottom = 10;
+    s.partsInHoles = true;
+    s.rotationStep = 90;
+    NestResult r;
+    for (auto _ : state)
+        r = NestEngine(parts, {sheet}, s).Run();
+    auto ringArea = [](const NestRing& ring) {
+        double a = 0;
+        for (size_t i = 0; i < ring.size(); ++i)
+            a += ring[i].x * ring[(i + 1) % ring.size()].y - ring[(i + 1) % ring.size()].x * ring[i].y;
+        return std::fabs(a) / 2;
+    };
+    double net = 0;
+    for (const NestPart& p : parts) {
+        double a = ringArea(p.outer);
+        for (const NestRing& h : p.holes)
+            a -= ringArea(h);
+        net += a * p.quantity;
+    }
+    const double usable = (3000 - 20) * (1500 - 20);
+    state.counters["sheets"] = static_cast<double>(r.sheets.size());
+    state.counters["area_bound"] = net / usable;
+    state.counters["unplaced"] = r.UnplacedCount();
+    state.counters["last_sheet_used_pct"] =
+        r.sheets.empty() ? 0.0 : 100.0 * r.sheets.back().usedLength / (3000 - 20);
+    state.counters["compactions"] = r.compactions;
+}
+
+BENCHMARK(NestShopSheets)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 namespace Quorvant {
 
@@ -1005,15 +1006,16 @@ public:
 
     double rate = 0.01; // the share of the length the next shrink takes off
 
-    // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks;
-    // false when none was shorter.
-    bool Run(const EngineSheetState& start, int attempts, EngineSheetState& out)
+    // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks and
+    // as many more as begin before `until`; false when none was shorter.
+    bool Run(const EngineSheetState& start, int attempts, std::chrono::steady_clock::time_point until,
+             EngineSheetState& out)
     {
         Load(start);
         std::vector<EngineCompactCopy> feasible = m_copies;
         cInt bestLength = Length(m_copies);
         bool improved = false;
-        for (int a = 0; a < attempts && !m_d.AtLimit(); ++a) {
+        for (int a = 0; (a < attempts || std::chrono::steady_clock::now() < until) && !m_d.AtLimit(); ++a) {
             const double r = rate * std::uniform_real_distribution<double>(0.5, 1.5)(m_rng);
             const cInt target = bestLength - std::max<cInt>(1, static_cast<cInt>(double(bestLength) * r));
             m_copies = feasible;
@@ -1052,7 +1054,7 @@ private:
             size += std::max(sh.box.x1 - sh.box.x0, sh.box.y1 - sh.box.y0);
         }
         m_cellSize = m_copies.empty() ? 1 : size / static_cast<cInt>(m_copies.size());
-        m_weights.assign(m_copies.size() * m_copies.size(), 1.0f);
+        m_weights.clear();
     }
     // The used length along the nesting direction.
     cInt Length(const std::vector<EngineCompactCopy>& copies) const
@@ -1131,7 +1133,7 @@ private:
             const NfpCache::Entry& e = m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, s, shape.paths);
             const double depth = EngineDepth(e.paths, e.box, x - o.x, y - o.y);
             if (depth > 0)
-                sum += depth * (weighted ? m_weights[i * m_copies.size() + static_cast<size_t>(k)] : 1.0f);
+                sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
         }
         return sum;
     }
@@ -1142,7 +1144,7 @@ private:
         m_index.Reset(m_type.region, std::max<cInt>(1, m_cellSize), n);
         for (size_t i = 0; i < n; ++i)
             m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
-        std::fill(m_weights.begin(), m_weights.end(), 1.0f);
+        m_weights.clear();
         std::vector<double> own(n, 0.0);
         double bestTotal = std::numeric_limits<double>::infinity();
         int stale = 0;
@@ -1165,8 +1167,10 @@ private:
                 return false;
             }
             // The weights of the pairs that still overlap grow, the others fall back.
-            for (float& w : m_weights)
-                w = std::max(1.0f, w * 0.95f);
+            for (auto it = m_weights.begin(); it != m_weights.end();) {
+                it->second *= 0.95f;
+                it = it->second <= 1.0f ? m_weights.erase(it) : std::next(it);
+            }
             for (size_t i : colliding) {
                 const EngineCompactCopy& c = m_copies[i];
                 const EngineShape& shape = m_d.shapes[static_cast<size_t>(c.shape)];
@@ -1177,9 +1181,10 @@ private:
                         m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, c.shape, shape.paths);
                     if (EngineDepth(e.paths, e.box, c.x - o.x, c.y - o.y) <= 0)
                         continue;
-                    float& w = m_weights[i * n + static_cast<size_t>(k)];
-                    w = std::min(w * 1.4f / 0.95f, 1.0e4f);
-                    m_weights[static_cast<size_t>(k) * n + i] = w;
+                    auto [w, added] = m_weights.try_emplace(PairKey(i, static_cast<size_t>(k)), 1.0f);
+                    if (w->second < 1.0f)
+                        w->second = 1.0f;
+                    w->second = std::min(w->second * 1.4f, 1.0e4f);
                 }
             }
             std::shuffle(colliding.begin(), colliding.end(), m_rng);
@@ -1266,7 +1271,17 @@ private:
     int m_typeId = 0;
     std::mt19937_64 m_rng;
     std::vector<EngineCompactCopy> m_copies;
-    std::vector<float> m_weights;
+    // The weights of the pairs that overlapped lately (1 for every other pair).
+    static std::uint64_t PairKey(size_t a, size_t b)
+    {
+        return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | static_cast<std::uint64_t>(std::max(a, b));
+    }
+    float Weight(size_t a, size_t b) const
+    {
+        auto it = m_weights.find(PairKey(a, b));
+        return it == m_weights.end() ? 1.0f : it->second;
+    }
+    std::unordered_map<std::uint64_t, float> m_weights;
     EngineCollisionIndex m_index;
     std::vector<int> m_near;
     cInt m_cellSize = 1;
@@ -1496,7 +1511,9 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
     if (copies > 1 && !best.eval.sheets.empty() && !d.AtLimit()) {
         const bool bounded = d.settings.maxGenerations > 0;
         const int lanes = bounded ? 4 : threads;
-        const int attempts = bounded ? 2 : 4;
+        // A round of the timed compaction lasts a share of the time left, so that the workers
+        // end it together; a bounded one is counted in attempts.
+        const int attempts = bounded ? 2 : 1;
         std::vector<std::unique_ptr<Data::Compactor>> workers;
         for (int k = 0; k < lanes; ++k)
             workers.push_back(std::make_unique<Data::Compactor>(
@@ -1508,8 +1525,13 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             std::vector<EngineSheetState> outs(static_cast<size_t>(lanes));
             std::vector<char> ok(static_cast<size_t>(lanes), 0);
             const EngineSheetState& last = best.eval.sheets.back();
+            const double left = limit - std::chrono::duration<double>(Clock::now() - start).count();
+            const Clock::time_point until =
+                bounded ? Clock::time_point::min()
+                        : Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::clamp(left * 0.05, 0.1, 1.0)));
             pool.ForEach(static_cast<size_t>(lanes),
-                         [&](size_t k) { ok[k] = workers[k]->Run(last, attempts, outs[k]) ? 1 : 0; });
+                         [&](size_t k) { ok[k] = workers[k]->Run(last, attempts, until, outs[k]) ? 1 : 0; });
             ++rounds;
             int pick = -1;
             for (int k = 0; k < lanes; ++k)
