@@ -53,6 +53,8 @@ public:
     // Column formats.
     static constexpr int LVCFMT_LEFT = 0;
     static constexpr int LVCFMT_RIGHT = 1;
+    // The room beside a heading's text in its column (the label's border and padding).
+    static constexpr int HeadingMargin = 14;
     static constexpr int LVCFMT_CENTER = 2;
 
     static const char* const EmptyListText;
