@@ -53,7 +53,9 @@ public:
     // Column formats.
     static constexpr int LVCFMT_LEFT = 0;
     static constexpr int LVCFMT_RIGHT = 1;
-    // The room beside a heading's text in its column (the label's border and padding).
+    // A heading's text needs HeadingPadding beside it in its column to show whole; a column
+    // widened for its heading gets HeadingMargin.
+    static constexpr int HeadingPadding = 4;
     static constexpr int HeadingMargin = 14;
     static constexpr int LVCFMT_CENTER = 2;
 

@@ -104,7 +104,8 @@ TEST_F(GridList, AColumnIsNeverNarrowerThanItsHeading)
                   column);
         const int text = dc.GetTextExtent(heading).x;
         EXPECT_GT(list->GetColSize(column), text) << "the heading shows whole";
-        EXPECT_EQ(list->GetColSize(column), std::max(c.width, text + QvListCtrl::HeadingMargin));
+        EXPECT_EQ(list->GetColSize(column),
+                  text + QvListCtrl::HeadingPadding > c.width ? text + QvListCtrl::HeadingMargin : c.width);
         ++column;
     }
 }
