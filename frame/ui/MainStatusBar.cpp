@@ -5,6 +5,9 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace Quorvant {
 namespace {
 
@@ -36,7 +39,26 @@ wxString StatusFilled(int textId, const wxString& value)
 void MainStatusBar::Create(wxFrame* frame)
 {
     wxStatusBar* bar = frame->CreateStatusBar(4);
-    const int widths[] = {-1, 340, 280, 260};
+    // Each fixed field takes the room of its widest text in the language of the interface
+    // (the longest work mode, large coordinates and sheet sizes in either unit), and never
+    // less than it had in English.
+    const auto widest = [bar](std::initializer_list<wxString> texts, int least) {
+        int width = least;
+        for (const wxString& text : texts)
+            width = std::max(width, bar->GetTextExtent(text).x + 2 * bar->GetBorderX() + 16);
+        return width;
+    };
+    const int widths[] = {
+        -1,
+        widest({CursorPosition(-99999.999, -99999.999, OptionDefaults::kUnitMillimetre),
+                CursorPosition(-9999.9999, -9999.9999, OptionDefaults::kUnitInch)},
+               340),
+        widest({WorkMode(RibbonContext::None), WorkMode(RibbonContext::PartEdit), WorkMode(RibbonContext::SheetEdit)},
+               280),
+        widest({SheetSize(99999.99, 99999.99, OptionDefaults::kUnitMillimetre),
+                SheetSize(9999.999, 9999.999, OptionDefaults::kUnitInch)},
+               260),
+    };
     bar->SetStatusWidths(4, widths);
 }
 

@@ -278,6 +278,16 @@ int QvListCtrl::InsertColumnTrait(int column, const wxString& heading, int, int 
     column = m_table->InsertColumn(column, heading);
     m_traits.insert(m_traits.begin() + column, std::move(owned));
     NotifyCols(wxGRIDTABLE_NOTIFY_COLS_INSERTED, column, 1);
+    // A column is never narrower than its heading in the label font: a translated heading
+    // longer than the English one it was sized for shows whole (a heading that fits keeps
+    // the width it was given).
+    if (width >= 0 && !heading.empty()) {
+        const wxFont font = GetLabelFont();
+        int textWidth = 0, textHeight = 0;
+        GetTextExtent(heading, &textWidth, &textHeight, nullptr, nullptr, &font);
+        if (textWidth + HeadingPadding > width)
+            width = textWidth + HeadingMargin;
+    }
     if (width >= 0)
         SetColSize(column, width);
     ApplyLabelColumn();

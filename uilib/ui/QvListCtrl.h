@@ -53,6 +53,10 @@ public:
     // Column formats.
     static constexpr int LVCFMT_LEFT = 0;
     static constexpr int LVCFMT_RIGHT = 1;
+    // A heading's text needs HeadingPadding beside it in its column to show whole; a column
+    // widened for its heading gets HeadingMargin.
+    static constexpr int HeadingPadding = 4;
+    static constexpr int HeadingMargin = 14;
     static constexpr int LVCFMT_CENTER = 2;
 
     static const char* const EmptyListText;

@@ -20,7 +20,11 @@
 #include "frame/ui/TaskDocument.h"
 #include "frame/ui/TaskView.h"
 #include "part/ui/NewPartDlg.h"
+#include "testsupport/TestPaths.h"
 #include "uilib/ui/tests/UiTestSupport.h"
+#include "utility/LangType.h"
+#include "utility/TextById.h"
+#include "utility/TranslationSource.h"
 #include "uitest/ITestCase.h"
 #include "uitest/RunOneTestCaseThread.h"
 #include "uitest/TestCaseEvents.h"
@@ -451,6 +455,51 @@ TEST_F(QvAppRibbon, ARibbonClickWithThePointerIsRecordedWithItsCommandAndReplays
     ASSERT_TRUE(over);
     EXPECT_EQ(frame->GetReplayOutcome(), ReplayMsg_Passed);
     EXPECT_EQ(opened.size(), 2u) << "the replayed click opened the help again";
+}
+
+
+// The status bar's fields take the room of their widest texts in the interface's language: the
+// work mode of each context, the cursor and the sheet size, with the texts of the languages'
+// translation files (German and Russian run long), each measured in the bar's own font.
+TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
+{
+    for (const LANG_TYPE lang : {LANG_ENGLISH, LANG_GERMAN, LANG_RUSSIAN, LANG_JAPANESE, LANG_FRENCH}) {
+        SCOPED_TRACE(LangCode(lang));
+        std::map<int, std::string> ids;
+        if (lang != LANG_ENGLISH)
+            ids = TranslationSource::Read((Testing::SourceDir() / "resources" / "translations" /
+                                           (std::string(LangCode(lang)) + ".tsv"))
+                                              .string())
+                      .ids;
+        TextById::SetProvider([&ids](int id) {
+            const auto it = ids.find(id);
+            return it != ids.end() ? it->second : TextById::English(id);
+        });
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "status", wxDefaultPosition, wxSize(1280, 800));
+        MainStatusBar::Create(frame);
+        frame->Show();
+        wxStatusBar* bar = frame->GetStatusBar();
+        const struct {
+            int field;
+            wxString text;
+        } shown[] = {
+            {MainStatusBar::WorkModeField, MainStatusBar::WorkMode(RibbonContext::None)},
+            {MainStatusBar::WorkModeField, MainStatusBar::WorkMode(RibbonContext::PartEdit)},
+            {MainStatusBar::WorkModeField, MainStatusBar::WorkMode(RibbonContext::SheetEdit)},
+            {MainStatusBar::CursorField, MainStatusBar::CursorPosition(-12345.678, -2345.125, 1)},
+            {MainStatusBar::SheetSizeField, MainStatusBar::SheetSize(12000, 2500.5, 1)},
+            {MainStatusBar::SheetSizeField, MainStatusBar::SheetSize(3000, 1500, 0)},
+        };
+        for (const auto& row : shown) {
+            EXPECT_EQ(row.text.Find("WILLBEREPLACED"), wxNOT_FOUND) << row.text;
+            wxRect rect;
+            ASSERT_TRUE(bar->GetFieldRect(row.field, rect));
+            EXPECT_GE(rect.width, bar->GetTextExtent(row.text).x + 2 * bar->GetBorderX()) << row.text;
+        }
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        TextById::SetProvider({});
+    }
 }
 
 } // namespace Quorvant

@@ -38,7 +38,12 @@ TEST_F(TypePages, NewConditionsAreCutConditionsOfIntegersWithUniqueId1000)
     QvListCtrl* grid = page->GetGrid();
     EXPECT_EQ(grid->GetColumnCount(), 7); // the hidden label column and six
     EXPECT_EQ(grid->GetColumnHeading(5), "Unique ID");
-    EXPECT_EQ(grid->GetColSize(3), 120);
+    // 120 pixels, or the room of its heading where that is wider.
+    EXPECT_GE(grid->GetColSize(3), 120);
+    const wxFont label = grid->GetLabelFont();
+    int text = 0, height = 0;
+    grid->GetTextExtent(grid->GetColumnHeading(3), &text, &height, nullptr, nullptr, &label);
+    EXPECT_GT(grid->GetColSize(3), text) << "the heading shows whole";
     EXPECT_EQ(grid->GetExtendedStyle(), 0x21);
     EXPECT_FALSE(grid->GetColumnTrait(1)->IsEditable());
     auto* category = dynamic_cast<CGridColumnTraitCombo*>(grid->GetColumnTrait(3));

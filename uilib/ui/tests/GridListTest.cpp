@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+#include <wx/dcclient.h>
+
 namespace Quorvant {
 namespace {
 
@@ -80,6 +82,33 @@ protected:
     int requests = 0;
     wxWindow* lastList = nullptr;
 };
+
+// A column is never narrower than its heading (translated headings run longer than the
+// English ones their widths were chosen for); a column wide enough keeps its width.
+TEST_F(GridList, AColumnIsNeverNarrowerThanItsHeading)
+{
+    const struct {
+        const char* heading;
+        int width;
+    } columns[] = {
+        {"Condition Category", 120}, {"Bedingungskategorie der Maschine", 120}, {"Num", 40},
+        {"条件カテゴリの一覧", 40},   {"Name", 200},                            {"Категория условия", 60},
+    };
+    wxClientDC dc(list->GetGridColLabelWindow());
+    dc.SetFont(list->GetLabelFont());
+    int column = list->GetColumnCount();
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.heading);
+        const wxString heading = wxString::FromUTF8(c.heading);
+        ASSERT_EQ(list->InsertColumnTrait(column, heading, QvListCtrl::LVCFMT_LEFT, c.width, 0, new CGridColumnTraitText),
+                  column);
+        const int text = dc.GetTextExtent(heading).x;
+        EXPECT_GT(list->GetColSize(column), text) << "the heading shows whole";
+        EXPECT_EQ(list->GetColSize(column),
+                  text + QvListCtrl::HeadingPadding > c.width ? text + QvListCtrl::HeadingMargin : c.width);
+        ++column;
+    }
+}
 
 // One table over the parent's answers: whether a click opens an editor, and what typing
 // into it leaves in the cell.
