@@ -35,6 +35,9 @@ def main(build_dir):
     for batch in batches:
         where = collections.defaultdict(list)
         for source in re.findall(r'#include "([^"]+)"', batch.read_text()):
+            # A batch left in the tree by a folder that moved names sources that are gone.
+            if not pathlib.Path(source).exists():
+                continue
             for name in definitions(source):
                 where[name].append(source)
         clashes += [(batch, name, sources) for name, sources in sorted(where.items()) if len(sources) > 1]
