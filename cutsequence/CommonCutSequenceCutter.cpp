@@ -32,6 +32,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <vector>
 
 namespace Quorvant {
 
@@ -119,6 +121,146 @@ double StubLength(double edgeLength, double overCut)
     return edgeLength > 2 * overCut ? overCut : edgeLength / 3;
 }
 
+// A line or arc of an edge measured by length along it from its start, in its direction.
+class Stretch {
+public:
+    explicit Stretch(const boost::shared_ptr<ILineArc2D>& g)
+    {
+        if (auto const line = boost::dynamic_pointer_cast<Line2D>(g)) {
+            m_start = line->GetStartPoint();
+            m_length = line->GetLength();
+            if (m_length > 0.0)
+                m_u = Point2D((line->GetEndPoint().X() - m_start.X()) / m_length,
+                              (line->GetEndPoint().Y() - m_start.Y()) / m_length);
+            m_ok = true;
+        } else if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(g)) {
+            m_arc = true;
+            m_centre = arc->GetCenterPoint();
+            m_radius = arc->GetRadius();
+            m_sweep = arc->GetSweepAngle();
+            m_sign = m_sweep > 0 ? 1.0 : -1.0;
+            Point2D const s = arc->GetStartPoint();
+            m_startAngle = std::atan2(s.Y() - m_centre.Y(), s.X() - m_centre.X());
+            m_length = m_radius * std::fabs(m_sweep);
+            m_ok = m_radius > 0.0;
+        }
+    }
+    bool IsValid() const { return m_ok; }
+    bool IsArc() const { return m_arc; }
+    double Length() const { return m_length; }
+    // The length of the circle of an arc, 0 for a line.
+    double Period() const { return m_arc ? 2 * std::numbers::pi * m_radius : 0.0; }
+    double Sweep() const { return m_sweep; }
+
+    // Where the point lies along the stretch (on an arc in [0, period)) and how far off it
+    // (from the line, from the arc's circle).
+    void Locate(const Point2D& p, double& along, double& off) const
+    {
+        double const dx = p.X() - (m_arc ? m_centre.X() : m_start.X()), dy = p.Y() - (m_arc ? m_centre.Y() : m_start.Y());
+        if (!m_arc) {
+            along = dx * m_u.X() + dy * m_u.Y();
+            off = std::fabs(dx * m_u.Y() - dy * m_u.X());
+            return;
+        }
+        double const twoPi = 2 * std::numbers::pi;
+        double turn = std::fmod(m_sign * (std::atan2(dy, dx) - m_startAngle), twoPi);
+        if (turn < 0)
+            turn += twoPi;
+        along = turn * m_radius;
+        off = std::fabs(std::hypot(dx, dy) - m_radius);
+    }
+    Point2D At(double along) const
+    {
+        if (!m_arc)
+            return Point2D(m_start.X() + along * m_u.X(), m_start.Y() + along * m_u.Y());
+        double const angle = m_startAngle + m_sign * along / m_radius;
+        return Point2D(m_centre.X() + m_radius * std::cos(angle), m_centre.Y() + m_radius * std::sin(angle));
+    }
+    // A new line or arc over the stretch from..to.
+    boost::shared_ptr<ILineArc2D> Piece(double from, double to) const
+    {
+        if (!m_arc)
+            return boost::make_shared<Line2D>(At(from), At(to));
+        return boost::make_shared<Arc2D>(m_centre, m_radius, m_startAngle + m_sign * from / m_radius,
+                                         m_sign * (to - from) / m_radius);
+    }
+
+private:
+    bool m_ok = false, m_arc = false;
+    Point2D m_start, m_u, m_centre;
+    double m_length = 0.0, m_radius = 0.0, m_sweep = 0.0, m_sign = 1.0, m_startAngle = 0.0;
+};
+
+// A stretch left uncut for micro-joints, by length along a line or arc; the joint when the
+// gap is exactly one joint of this contour's own loop, whole on it.
+struct JointGap {
+    double from = 0.0, to = 0.0;
+    MicroJointDataOfComCutGroupPtr ownJoint;
+};
+
+// The gaps of the group's micro-joints on the stretch, in order and merged where they
+// overlap. A joint counts when both ends of its gap lie within reach of the stretch: the
+// joints of the loop the stretch lies on, and those of the neighbour one kerf away across a
+// shared edge. Gaps are cut off at the stretch's ends; one within endReach of an end is
+// taken to reach it.
+std::vector<JointGap> GapsOn(const Stretch& stretch, const MicroJointDatasOfComCutGroup* joints, double reach,
+                             double endReach)
+{
+    std::vector<JointGap> gaps;
+    double const length = stretch.Length(), period = stretch.Period();
+    if (!joints || !stretch.IsValid() || length <= kCoincide)
+        return gaps;
+    for (const MicroJointDataOfComCutGroupPtr& joint : *joints) {
+        Point2D a, b;
+        if (!joint || !MicroJointCutter::GetGapEnds(joint->GetMicroJoint(), joint->GetLoopInst(), a, b))
+            continue;
+        double atA, offA, atB, offB, atP, offP;
+        stretch.Locate(a, atA, offA);
+        stretch.Locate(b, atB, offB);
+        stretch.Locate(joint->GetPt(), atP, offP);
+        if (offA > reach || offB > reach)
+            continue;
+        double lo = std::min(atA, atB), hi = std::max(atA, atB);
+        if (period > 0.0 && hi - lo > period / 2) {
+            // The gap holds the circle's angle of the arc's start.
+            double const wrapped = lo;
+            lo = hi - period;
+            hi = wrapped;
+        }
+        bool const own = offP <= kCoincide && offA <= kCoincide && offB <= kCoincide;
+        for (double shift : {0.0, period, -period}) {
+            if (shift != 0.0 && period <= 0.0)
+                continue;
+            double const from = lo + shift, to = hi + shift;
+            if (to <= endReach || from >= length - endReach)
+                continue;
+            bool const whole = from > endReach && to < length - endReach;
+            gaps.push_back({std::max(0.0, from), std::min(length, to), own && whole ? joint : MicroJointDataOfComCutGroupPtr()});
+        }
+    }
+    std::stable_sort(gaps.begin(), gaps.end(), [](const JointGap& x, const JointGap& y) { return x.from < y.from; });
+    std::vector<JointGap> merged;
+    for (const JointGap& gap : gaps) {
+        if (!merged.empty() && gap.from <= merged.back().to + kCoincide) {
+            JointGap& last = merged.back();
+            // The same gap seen from both parts keeps the joint it was first taken for.
+            bool const same = std::fabs(gap.from - last.from) <= kCoincide && std::fabs(gap.to - last.to) <= kCoincide;
+            if (!same)
+                last.ownJoint = MicroJointDataOfComCutGroupPtr();
+            last.to = std::max(last.to, gap.to);
+            continue;
+        }
+        merged.push_back(gap);
+    }
+    for (JointGap& gap : merged) {
+        if (gap.from <= endReach)
+            gap.from = 0.0;
+        if (gap.to >= length - endReach)
+            gap.to = length;
+    }
+    return merged;
+}
+
 } // namespace
 
 CommonCutSequenceCutter::CommonCutSequenceCutter(ComCutSequencePtr sequence)
@@ -130,6 +272,12 @@ int CommonCutSequenceCutter::CutDir() const
 {
     ComCutGroupPtr const group = m_sequence ? m_sequence->GetComCutGroup() : ComCutGroupPtr();
     return group ? group->m_cutDir : DIRECTION_CCW;
+}
+
+double CommonCutSequenceCutter::JointReach() const
+{
+    ComCutGroupPtr const group = m_sequence ? m_sequence->GetComCutGroup() : ComCutGroupPtr();
+    return (group ? std::fabs(group->m_toolWidth) : 0.0) + kCoincide;
 }
 
 double CommonCutSequenceCutter::OverCut() const
@@ -283,23 +431,29 @@ CutNodeListPtr CommonCutSequenceCutter::EdgeCutNodes2CutNodes(Point2D& currentPt
     if (!path)
         return cuts;
     for (const EdgeCutNodePtr& node : *path) {
+        Point2D start = currentPt, end = currentPt;
+        CutNodeListPtr part;
         switch (node->m_cutType) {
         case EDGE_CUT_START:
-            cuts->Append(ConvertEdgeCutStart(node.get(), currentPt));
-            break;
-        case EDGE_CUT_END:
-            cuts->Append(ConvertEdgeCutEnd(node.get(), currentPt));
-            break;
-        default: {
-            Point2D start, end;
-            CutNodeListPtr const whole = ConvertEdgeCutRegular(node.get(), start, end, microJoints);
-            if (!cuts->empty() && currentPt.DistanceTo(start) > kCoincide)
-                cuts->Append(RePierce(currentPt, start, cutList));
-            cuts->Append(whole);
-            currentPt = end;
+        case EDGE_CUT_END: {
+            Point2D vertex = currentPt;
+            part = node->m_cutType == EDGE_CUT_START ? ConvertEdgeCutStart(node.get(), vertex, microJoints)
+                                                     : ConvertEdgeCutEnd(node.get(), vertex, microJoints);
+            start = end = vertex;
             break;
         }
+        default:
+            part = ConvertEdgeCutRegular(node.get(), start, end, microJoints);
+            break;
         }
+        if (!part || part->empty())
+            continue;
+        // A cut that begins away from the head (past a joint's gap, or a stub after a cut
+        // that stopped at a gap) is joined by a re-pierce.
+        if (!cuts->empty() && currentPt.DistanceTo(start) > kCoincide)
+            cuts->Append(RePierce(currentPt, start, cutList));
+        cuts->Append(part);
+        currentPt = end;
     }
     return cuts;
 }
@@ -330,17 +484,20 @@ CutNodeListPtr CommonCutSequenceCutter::RePierce(const Point2D& from, const Poin
     return nodes;
 }
 
-CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutStart(const EdgeCutNode* node, Point2D& currentPt) const
+CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutStart(const EdgeCutNode* node, Point2D& currentPt,
+                                                            const MicroJointDatasOfComCutGroup* microJoints) const
 {
-    return ConvertStub(node, false, currentPt);
+    return ConvertStub(node, false, currentPt, microJoints);
 }
 
-CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutEnd(const EdgeCutNode* node, Point2D& currentPt) const
+CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutEnd(const EdgeCutNode* node, Point2D& currentPt,
+                                                          const MicroJointDatasOfComCutGroup* microJoints) const
 {
-    return ConvertStub(node, true, currentPt);
+    return ConvertStub(node, true, currentPt, microJoints);
 }
 
-CutNodeListPtr CommonCutSequenceCutter::ConvertStub(const EdgeCutNode* node, bool intoEnd, Point2D& currentPt) const
+CutNodeListPtr CommonCutSequenceCutter::ConvertStub(const EdgeCutNode* node, bool intoEnd, Point2D& currentPt,
+                                                    const MicroJointDatasOfComCutGroup* microJoints) const
 {
     auto nodes = boost::make_shared<CutNodeList>();
     boost::shared_ptr<ILineArc2D> const g = node && node->GetEdge() ? node->GetEdge()->GetLineArc() : nullptr;
@@ -349,11 +506,18 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertStub(const EdgeCutNode* node, boo
     double const overCut = OverCut();
     int const cutDir = CutDir();
     Point2D const vertex = intoEnd ? g->GetEndPoint() : g->GetStartPoint();
+    // A stub stops short of a micro-joint's gap; one that would start in a gap is left out.
+    Stretch const stretch(g);
+    double reachable = stretch.Length();
+    for (const JointGap& gap : GapsOn(stretch, microJoints, JointReach(), kCoincide))
+        reachable = std::min(reachable, intoEnd ? stretch.Length() - gap.to : gap.from);
+    if (reachable <= kCoincide)
+        return nodes;
     if (auto const line = boost::dynamic_pointer_cast<Line2D>(g)) {
         double const length = line->GetLength();
         if (length <= 0.0)
             return nodes;
-        double const stub = StubLength(length, overCut) / length;
+        double const stub = std::min(StubLength(length, overCut), reachable) / length;
         Point2D const tip = intoEnd ? line->GetPointByPercent(1.0 - stub) : line->GetPointByPercent(stub);
         int const side = LineSide(cutDir, intoEnd);
         nodes->push_back(LineCut(boost::make_shared<Line2D>(vertex, tip), side));
@@ -363,7 +527,7 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertStub(const EdgeCutNode* node, boo
         if (radius <= 0.0)
             return nodes;
         double const span = std::fabs(sweep);
-        double const stubSweep = radius * span > 2 * overCut ? overCut / radius : span / 3;
+        double const stubSweep = std::min(radius * span > 2 * overCut ? overCut / radius : span / 3, reachable / radius);
         double const sign = sweep > 0 ? 1.0 : -1.0;
         Point2D const c = arc->GetCenterPoint(), s = arc->GetStartPoint();
         double const startAngle = std::atan2(s.Y() - c.Y(), s.X() - c.X());
@@ -390,6 +554,7 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
     bool const trimStart = (state & 1) != 0, trimEnd = (state & 2) != 0;
     double const overCut = OverCut();
     int const cutDir = CutDir();
+    int side = LineSide(cutDir, false);
     if (auto const line = boost::dynamic_pointer_cast<Line2D>(g)) {
         // Both ends are taken on the line before it is shortened.
         double const length = line->GetLength();
@@ -401,46 +566,7 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
             line->SetStartPoint(a);
             line->SetEndPoint(b);
         }
-        startPt = line->GetStartPoint();
-        endPt = line->GetEndPoint();
-        int const side = LineSide(cutDir, false);
-        MicroJointDatasOfComCutGroupPtr const joints = GetSortedMicroJoints_on_line2d(microJoints, line);
-        if (joints->empty()) {
-            nodes->push_back(LineCut(line, side));
-            return nodes;
-        }
-        // Piece by piece, across each micro-joint's gap.
-        Point2D c = startPt;
-        for (const MicroJointDataOfComCutGroupPtr& joint : *joints) {
-            auto const piece = boost::make_shared<Line2D>(c, joint->GetPt());
-            piece->SetLength(std::max(0.0, piece->GetLength() - joint->GetMicroJoint()->GetWidth() / 2));
-            Point2D const e = piece->GetEndPoint();
-            nodes->push_back(LineCut(piece, side));
-            // A gap that reaches the end of the line (the loop's cut starts on its far side):
-            // the cut ends at the gap, where the loop's own end-cut point lies.
-            if (joint->GetPt().DistanceTo(endPt) <= joint->GetMicroJoint()->GetWidth() / 2 + kGapEndReach) {
-                endPt = e;
-                return nodes;
-            }
-            auto const across = boost::make_shared<CutNodeList>();
-            Point2D const resume = MicroJointCutter::GenerateCutNodes(joint->GetMicroJoint(), joint->GetLoopInst(), across);
-            if (across->empty()) {
-                c = e;
-                continue;
-            }
-            Point2D const j = MicroJointCutter::GetStartPt_of_microjointCutNodes(across);
-            if (e.DistanceTo(j) < kCoincide) {
-                nodes->Append(across);
-                c = resume;
-            } else {
-                nodes->Append(MicroJointCutter::ReverseCutNodes(across));
-                c = j;
-            }
-        }
-        nodes->push_back(LineCut(boost::make_shared<Line2D>(c, endPt), side));
-        return nodes;
-    }
-    if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(g)) {
+    } else if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(g)) {
         double const sweep = arc->GetSweepAngle(), radius = arc->GetRadius();
         double const span = std::fabs(sweep);
         double const sign = sweep > 0 ? 1.0 : -1.0;
@@ -451,10 +577,71 @@ CutNodeListPtr CommonCutSequenceCutter::ConvertEdgeCutRegular(const EdgeCutNode*
             arc->SetBaseAngle(trimStart ? startAngle + sign * a : startAngle);
             arc->SetSweepAngle(sign * (span - cut));
         }
-        startPt = arc->GetStartPoint();
-        endPt = arc->GetEndPoint();
-        nodes->push_back(ArcCut(arc, ArcSide(cutDir, sweep, false)));
+        side = ArcSide(cutDir, sweep, false);
+    } else {
+        return nodes;
     }
+    startPt = g->GetStartPoint();
+    endPt = g->GetEndPoint();
+    auto const cut = [&](const boost::shared_ptr<ILineArc2D>& piece) -> ICutNodePtr {
+        if (auto const line = boost::dynamic_pointer_cast<Line2D>(piece))
+            return LineCut(line, side);
+        return ArcCut(boost::static_pointer_cast<Arc2D>(piece), side);
+    };
+
+    // The micro-joints on it: the loop's own and, on a shared edge, the neighbour's too.
+    Stretch const stretch(g);
+    std::vector<JointGap> const gaps = GapsOn(stretch, microJoints, JointReach(), kGapEndReach);
+    if (gaps.empty()) {
+        nodes->push_back(cut(g));
+        return nodes;
+    }
+    bool const shared = node->GetEdge()->GetEdgeType() == EDGE_COMMON;
+    double const length = stretch.Length();
+    double c = 0.0;
+    for (const JointGap& gap : gaps) {
+        if (gap.from <= 0.0) {
+            // The gap holds the start: the cut begins at its far end.
+            c = gap.to;
+            startPt = stretch.At(c);
+            continue;
+        }
+        if (gap.from > c)
+            nodes->push_back(cut(stretch.Piece(c, gap.from)));
+        Point2D const stop = stretch.At(gap.from);
+        if (gap.to >= length) {
+            // The gap holds the end: the cut ends where it begins (where the loop's own
+            // end-cut point lies when its cut starts beside that joint).
+            endPt = stop;
+            return nodes;
+        }
+        c = gap.to;
+        Point2D const resume = stretch.At(c);
+        // A joint of the loop itself, off a shared edge, is cut with its own leads, in either
+        // direction; any other gap by an un-pierce, a rapid move and a pierce on the contour
+        // (a lead would cut into the neighbour).
+        if (gap.ownJoint && !shared) {
+            auto const across = boost::make_shared<CutNodeList>();
+            MicroJointCutter::GenerateCutNodes(gap.ownJoint->GetMicroJoint(), gap.ownJoint->GetLoopInst(), across);
+            if (!across->empty()) {
+                Point2D const j = MicroJointCutter::GetStartPt_of_microjointCutNodes(across);
+                if (stop.DistanceTo(j) < kCoincide) {
+                    nodes->Append(across);
+                    continue;
+                }
+                CutNodeListPtr const reversed = MicroJointCutter::ReverseCutNodes(across);
+                if (resume.DistanceTo(j) < kCoincide) {
+                    nodes->Append(reversed);
+                    continue;
+                }
+            }
+        }
+        nodes->Append(PierceCutter::GenUnPierceCutNodes(stop, 1, 0));
+        nodes->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(stop, resume)));
+        nodes->Append(PierceCutter::GenDoPierceCutNodes(resume, LoopSideOfDirection(cutDir), 1, 1, 0));
+    }
+    if (length > c)
+        nodes->push_back(cut(stretch.Piece(c, length)));
     return nodes;
 }
 

@@ -75,11 +75,19 @@ public:
     // (never before the first); the current point follows the head.
     CutNodeListPtr EdgeCutNodes2CutNodes(Point2D& currentPt, const EdgeCutNodeList* path, const LoopInstanceList* cutList,
                                          const MicroJointDatasOfComCutGroup* microJoints) const;
-    // A stub into the edge's start or end, out and back: the head ends at the vertex.
-    CutNodeListPtr ConvertEdgeCutStart(const EdgeCutNode* node, Point2D& currentPt) const;
-    CutNodeListPtr ConvertEdgeCutEnd(const EdgeCutNode* node, Point2D& currentPt) const;
-    // The whole edge, its own geometry shortened in place by the stubs already cut into it; a
-    // line is cut in pieces around the micro-joints on it.
+    // A stub into the edge's start or end, out and back: the head ends at the vertex. A stub
+    // stops short of a micro-joint's gap; one that would begin in a gap is not cut (no nodes,
+    // the current point stays).
+    CutNodeListPtr ConvertEdgeCutStart(const EdgeCutNode* node, Point2D& currentPt,
+                                       const MicroJointDatasOfComCutGroup* microJoints = nullptr) const;
+    CutNodeListPtr ConvertEdgeCutEnd(const EdgeCutNode* node, Point2D& currentPt,
+                                     const MicroJointDatasOfComCutGroup* microJoints = nullptr) const;
+    // The whole edge, its own geometry shortened in place by the stubs already cut into it,
+    // cut in pieces around the micro-joints on it, line or arc: the joints of its own loop
+    // and, within a tool width, those of the neighbour across a shared edge (overlapping gaps
+    // make one). A joint of its own loop off a shared edge gets its group with leads; other
+    // gaps an un-pierce, a rapid move and a pierce. A gap over an end moves startPt or endPt
+    // to the gap's other end; no nodes when gaps cover it all.
     CutNodeListPtr ConvertEdgeCutRegular(const EdgeCutNode* node, Point2D& startPt, Point2D& endPt,
                                          const MicroJointDatasOfComCutGroup* microJoints) const;
     // The micro-joints on the line, each gap taken once, nearest to the line's start first
@@ -94,10 +102,13 @@ private:
     static EdgeCutNodeListPtr CutComEdge(const EdgeLoopPtr& loop, const IEdgePtr& edge, double overCut);
     static EdgeCutNodeListPtr CutScrapEdge(EdgeLoopPtr& loop, IEdgePtr& edge, double overCut, WalkBudget& budget);
 
-    CutNodeListPtr ConvertStub(const EdgeCutNode* node, bool intoEnd, Point2D& currentPt) const;
+    CutNodeListPtr ConvertStub(const EdgeCutNode* node, bool intoEnd, Point2D& currentPt,
+                               const MicroJointDatasOfComCutGroup* microJoints) const;
     CutNodeListPtr RePierce(const Point2D& from, const Point2D& to, const LoopInstanceList* cutList) const;
     int CutDir() const;
     double OverCut() const;
+    // How far off an edge a micro-joint may lie and still be on it: the group's tool width.
+    double JointReach() const;
 
     ComCutSequencePtr m_sequence;
     AvoidTraceFinder m_findAvoidTrace;

@@ -5,6 +5,7 @@
 
 #include "cutfeature/CornerStartCutPt.h"
 #include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/MicroJointManager.h"
 #include "cutfeature/PatternLoopStartCut.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/ComEdge.h"
@@ -249,6 +250,11 @@ bool CommonCutSequenceManager::SetStartCut4ComCutSequence(const ComCutSequencePt
         // Moving a start cut may rebuild its leads by the rule; without one the start stays.
         if (leadRule)
             PartPmtManager::ProcessLoopIntf(topList, item, outer, outerGeoms, &notOn, &mustOn, leadRule, 0);
+        // A start turned or moved into a micro-joint's gap goes to the gap's end, so that the
+        // joint stays uncut.
+        LoopInstanceCachePtr const cache = outer->GetCacheData();
+        if (startCut && cache && cache->GetLoopMicroJoint())
+            MicroJointManager::KeepGapsOffStartCut(*cache->GetLoopMicroJoint(), startCut);
         // The cutter finds the start edge by the same rule, so both mark the same edges.
         Point2D startPt;
         IEdgePtr const startEdge = CommonCutSequenceCutter::GetStartEdge(*sequence, loop, startPt);

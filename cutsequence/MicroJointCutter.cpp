@@ -42,12 +42,9 @@ Point2D MicroJointCutter::GenerateCutNodes(const MicroJointPtr& microJoint, cons
     const int sameDirection = startCut->SameDirectionWithPatternLoop();
     const tagLoopCutSide side = startCut->GetLoopCutSide();
 
-    const auto ends = feature->GetTwoLeadPtsOfMicroJoint(microJoint, sameDirection);
-    if (ends->size() != 2)
+    Point2D gapStart, gapEnd;
+    if (!GetGapEnds(microJoint, loopInst, gapStart, gapEnd))
         return Point2D();
-    Point2D gapStart = ends->at(0), gapEnd = ends->at(1);
-    gapStart *= m;
-    gapEnd *= m;
 
     const auto leads = feature->GetMJLineArcs(microJoint, sameDirection, side, 0.2, 0);
     const bool leadOut = microJoint->EnableLeadOut() != 0;
@@ -72,6 +69,25 @@ Point2D MicroJointCutter::GenerateCutNodes(const MicroJointPtr& microJoint, cons
         return leadInNode->GetLine()->GetEndPoint();
     }
     return resume;
+}
+
+bool MicroJointCutter::GetGapEnds(const MicroJointPtr& microJoint, const LoopInstancePtr& loopInst, Point2D& gapStart,
+                                  Point2D& gapEnd)
+{
+    const LoopInstanceCachePtr cache = loopInst ? loopInst->GetCacheData() : LoopInstanceCachePtr();
+    const PatternLoopStartCutPtr startCut = cache ? cache->GetLoopStartCutData() : PatternLoopStartCutPtr();
+    const PatternLoopMicroJointPtr feature = cache ? cache->GetLoopMicroJoint() : PatternLoopMicroJointPtr();
+    if (!microJoint || !startCut || !feature)
+        return false;
+    const auto ends = feature->GetTwoLeadPtsOfMicroJoint(microJoint, startCut->SameDirectionWithPatternLoop());
+    if (!ends || ends->size() != 2)
+        return false;
+    const Matrix2D m = loopInst->GetTransformMat();
+    gapStart = ends->at(0);
+    gapEnd = ends->at(1);
+    gapStart *= m;
+    gapEnd *= m;
+    return true;
 }
 
 Point2D MicroJointCutter::GetStartPt_of_microjointCutNodes(const CutNodeListPtr& group)

@@ -24,6 +24,10 @@ public:
     // gap ends) appends nothing and returns (0, 0).
     static Point2D GenerateCutNodes(const MicroJointPtr& microJoint, const LoopInstancePtr& loopInst,
                                     const CutNodeListPtr& target);
+    // The gap's two ends in sheet coordinates, where the cut stops and where it goes on in the
+    // loop's cutting direction; false when the loop's joint feature cannot place the joint.
+    static bool GetGapEnds(const MicroJointPtr& microJoint, const LoopInstancePtr& loopInst, Point2D& gapStart,
+                           Point2D& gapEnd);
     // Where the group begins: the lead-out's start, else the un-pierce point. The group must
     // not be empty.
     static Point2D GetStartPt_of_microjointCutNodes(const CutNodeListPtr& group);

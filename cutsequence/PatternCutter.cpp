@@ -81,19 +81,10 @@ MicroJointListPtr PatternCutter::GetAllMicroJointsOnPatternInstance() const
 
 bool PatternCutter::GapEnds(const MicroJointPtr& joint, int warning, Point2D& a, Point2D& b) const
 {
-    const LoopInstancePtr loopInst = m_patInst->GetLoopInst();
-    const LoopInstanceCachePtr cache = loopInst->GetCacheData();
-    const int sameDirection = cache->GetLoopStartCutData()->SameDirectionWithPatternLoop();
-    const auto ends = cache->GetLoopMicroJoint()->GetTwoLeadPtsOfMicroJoint(joint, sameDirection);
-    if (ends->size() != 2) {
+    if (!MicroJointCutter::GetGapEnds(joint, m_patInst->GetLoopInst(), a, b)) {
         DebugWarner::Warn(warning);
         return false;
     }
-    const Matrix2D m = loopInst->GetTransformMat();
-    a = ends->at(0);
-    b = ends->at(1);
-    a *= m;
-    b *= m;
     return true;
 }
 

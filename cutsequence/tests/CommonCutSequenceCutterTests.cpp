@@ -317,7 +317,7 @@ TEST_F(CommonCutCutter, WholeCutsApartAreJoinedByARePierce)
     }
 }
 
-TEST_F(CommonCutCutter, MicroJointsOnALineAreTakenOnceInOrderAndNeverOnArcs)
+TEST_F(CommonCutCutter, MicroJointsOnALineAreTakenOnceInOrderAndAJointOffTheLoopLeavesNoGap)
 {
     PartPtr const part = SheetFixture::RectanglePart(100, 50);
     m_sheet.Layout().Place(part, Point2D(0, 0));
@@ -349,7 +349,7 @@ TEST_F(CommonCutCutter, MicroJointsOnALineAreTakenOnceInOrderAndNeverOnArcs)
     for (const Case& c : cases)
         EXPECT_EQ(xsOf(*CommonCutSequenceCutter::GetSortedMicroJoints_on_line2d(&c.joints, line)), c.xs) << c.name;
 
-    // An arc edge through a joint's point is cut whole.
+    // A joint whose pattern is not in its loop has no gap: an arc through its point is cut whole.
     CommonCutSequenceCutter const cutter = CutterOf(Group(1.0));
     MicroJointDatasOfComCutGroup const onArc{joint(10, 0, 2, below)};
     IEdgePtr const arc = boost::make_shared<OuterEdge>(boost::make_shared<Arc2D>(Point2D(0, 0), 10.0, 0.0, 1.0));
@@ -387,6 +387,94 @@ TEST_F(CommonCutCutter, ALineIsCutInPiecesAcrossTheGapsEitherWay)
             cutter.EdgeCutNodes2CutNodes(current, EdgePath({{c.edge, EDGE_CUT_REGULAR}}).get(), nullptr, &joints);
         EXPECT_EQ(Describe(*nodes), c.nodes) << c.name;
     }
+}
+
+// A 100 x 50 part under another one a kerf above it, each with a joint of width 2 on the
+// shared side (the lower part's at x = 30, the upper part's at x = 70), and a rounded one with
+// a joint in the middle of its arc. Every gap stays uncut: the neighbour's joint a kerf away,
+// a gap reaching past an end that a stub trimmed, a gap over the start of a split piece, and
+// a joint on an arc; a stub into an edge stops short of a gap there.
+TEST_F(CommonCutCutter, GapsOfBothPartsStayUncutOnSharedTrimmedSplitAndArcEdges)
+{
+    CutSetup setup;
+    setup.microJoints = true;
+    PartPtr const plate = SheetFixture::RectanglePart(100, 50, setup);
+    m_sheet.Layout().Place(plate, Point2D(0, 0));
+    m_sheet.Layout().Place(plate, Point2D(0, 50 + kKerf));
+    m_sheet.Layout().Place(SheetFixture::RoundedRectanglePart(100, 50, 20, setup), Point2D(200, 0));
+    auto const joint = [&](size_t instance, size_t node, double percent) {
+        LoopInstancePtr const loop = LoopInstManager::GetOuterLoopInst(m_sheet.Instance(instance));
+        IPatternPtr const pattern = loop->CachedLoop()->GetLoopNodes()->at(node)->GetPattern();
+        auto const mj = boost::make_shared<MicroJoint>(pattern->GetID(), PatternPosition(0, percent), 2.0);
+        return boost::make_shared<MicroJointDataOfComCutGroup>(mj->GetBMJPt(pattern, loop->GetTransformMat()), mj, loop);
+    };
+    // The lower part's top runs from right to left, the upper part's bottom from left to right.
+    MicroJointDatasOfComCutGroup const joints{joint(0, 2, 0.7), joint(1, 0, 0.7), joint(2, 2, 0.5)};
+    ASSERT_EQ(PointText(joints[0]->GetPt()), "30,50");
+    ASSERT_EQ(PointText(joints[1]->GetPt()), "70,50.2");
+    CommonCutSequenceCutter const cutter = CutterOf(Group(1.0));
+    auto const top = [](double from, double to, int overCut) -> IEdgePtr {
+        IEdgePtr edge = boost::make_shared<ComEdge>(boost::make_shared<Line2D>(Point2D(from, 50), Point2D(to, 50)), EdgeLoopPtr());
+        edge->SetOverCutState(overCut);
+        return edge;
+    };
+    struct Case {
+        const char* name;
+        IEdgePtr edge;
+        std::vector<std::string> cuts;
+        std::string end; // where the head ends
+    } const cases[] = {
+        {"the shared side, both parts' joints", top(100, 0, 0),
+         {"cut 100,50 71,50 side 2", "cut 69,50 31,50 side 2", "cut 29,50 0,50 side 2"}, "0,50"},
+        {"trimmed by stubs at both ends, the gap past the trimmed end", top(100, 69.5, 3),
+         {"cut 99,50 71,50 side 2"}, "71,50"},
+        {"the second piece of a split in a gap", top(30, 0, 0), {"cut 29,50 0,50 side 2"}, "0,50"},
+    };
+    for (const Case& c : cases) {
+        Point2D current = c.edge->GetLineArc()->GetStartPoint();
+        CutNodeListPtr const nodes =
+            cutter.EdgeCutNodes2CutNodes(current, EdgePath({{c.edge, EDGE_CUT_REGULAR}}).get(), nullptr, &joints);
+        EXPECT_EQ(CutsOf(*nodes), c.cuts) << c.name;
+        EXPECT_EQ(PointText(current), c.end) << c.name;
+        // Between the cuts the beam is off: an un-pierce where one ends, a pierce where the
+        // next begins.
+        std::vector<std::string> all = Describe(*nodes);
+        for (size_t k = 1; k < all.size(); ++k)
+            if (all[k].rfind("cut ", 0) == 0 && all[k - 1].rfind("cut ", 0) == 0)
+                ADD_FAILURE() << c.name << ": two cuts in a row, " << all[k - 1] << " and " << all[k];
+    }
+
+    // A joint in the middle of the arc from (300, 30) to (280, 50) about (280, 30): two arcs
+    // beside a gap of width 2 on the arc, the head off over it.
+    IEdgePtr const arc =
+        boost::make_shared<OuterEdge>(boost::make_shared<Arc2D>(Point2D(280, 30), 20.0, 0.0, std::numbers::pi / 2));
+    Point2D current(300, 30);
+    CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(current, EdgePath({{arc, EDGE_CUT_REGULAR}}).get(), nullptr, &joints);
+    std::vector<boost::shared_ptr<Arc2D>> arcs;
+    for (const ICutNodePtr& node : *nodes)
+        if (node->GetCutNodeType() == CUTNODE_CUT_ARC)
+            arcs.push_back(boost::static_pointer_cast<CutArcNode>(node)->GetArc());
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(PointText(arcs[0]->GetStartPoint()), "300,30");
+    EXPECT_EQ(PointText(arcs[1]->GetEndPoint()), "280,50");
+    Point2D const middle = joints[2]->GetPt();
+    EXPECT_NEAR(arcs[0]->GetEndPoint().DistanceTo(middle), 1.0, 0.01);
+    EXPECT_NEAR(arcs[1]->GetStartPoint().DistanceTo(middle), 1.0, 0.01);
+    EXPECT_NEAR(arcs[0]->GetRadius(), 20.0, 1e-9);
+    EXPECT_TRUE(nodes->GetFirstCutNode(CUTNODE_UN_PIERCE));
+
+    // A stub of 1 into the lower part's top from (100, 50) when a gap begins 0.5 in: 0.5 long.
+    MicroJointDatasOfComCutGroup const nearEnd{joint(0, 2, 0.015)};
+    Point2D at(0, 0);
+    auto const stubNode = boost::make_shared<EdgeCutNode>(top(100, 0, 0), EDGE_CUT_START);
+    CutNodeListPtr const stub = cutter.ConvertEdgeCutStart(stubNode.get(), at, &nearEnd);
+    EXPECT_EQ(CutsOf(*stub), (std::vector<std::string>{"cut 100,50 99.5,50 side 2", "cut 99.5,50 100,50 side 0"}));
+    EXPECT_EQ(PointText(at), "100,50");
+    // One that would begin in a gap is left out, and the head stays.
+    MicroJointDatasOfComCutGroup const atEnd{joint(0, 2, 0.005)};
+    at = Point2D(1, 1);
+    EXPECT_TRUE(cutter.ConvertEdgeCutStart(stubNode.get(), at, &atEnd)->empty());
+    EXPECT_EQ(PointText(at), "1,1");
 }
 
 TEST_F(CommonCutCutter, OwnStartMovesThePierceAndUnPierceToWhereTheCutsBeginAndEnd)

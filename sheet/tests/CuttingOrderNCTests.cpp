@@ -12,6 +12,7 @@
 #include "expertlib/ParamConfigLoader.h"
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
+#include "geometrybase/Arc2D.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/LineArc2DList.h"
@@ -28,14 +29,20 @@
 #include "postprocessor/NCCodeData.h"
 #include "postprocessor/NCRow.h"
 #include "postprocessor/tests/support/GCodeReader.h"
+#include "cutsequence/CutSequenceType.h"
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "expertlib/ComCutParam.h"
+#include "geometryfeature/PatternLoopBuilder.h"
 #include "sheet/AutoSeqTask.h"
 #include "sheet/GenNCTask.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -87,8 +94,10 @@ struct OrderProgram {
     std::vector<OrderRapid> rapids;
 };
 
-// The NC rows as runs and rapid moves; arcs sampled every 2 degrees.
-OrderProgram ReadOrderProgram(const std::vector<std::string>& rows)
+// The NC rows as runs and rapid moves; arcs sampled every 2 degrees, and every move at most
+// maxStep apart.
+OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
+                              double maxStep = std::numeric_limits<double>::infinity())
 {
     const GCodeReader reader(rows);
     std::map<size_t, const GCodeReader::Move*> byRow;
@@ -124,7 +133,7 @@ OrderProgram ReadOrderProgram(const std::vector<std::string>& rows)
         }
         OrderRun& run = program.runs.back();
         std::vector<Point2D> points;
-        for (const auto& [x, y] : GCodeReader::Samples(m, std::numbers::pi / 90, std::numeric_limits<double>::infinity()))
+        for (const auto& [x, y] : GCodeReader::Samples(m, std::numbers::pi / 90, maxStep))
             points.emplace_back(x, y);
         Point2D prev = from;
         for (const Point2D& p : points) {
@@ -542,6 +551,187 @@ TEST_F(CuttingOrderNC, EveryMicroJointOfTheCamDataIsLeftUncut)
         }
     }
     EXPECT_GT(joints, 60);
+}
+
+// Blocks of 2, 4 and 6 copies one kerf apart cut with common-line cutting, with over-cut stubs
+// and without: a rectangle plate, the plate with two slots and a basin drawing whose outline
+// has arcs. Every loop has four joints, those of the outlines on the shared sides too, and the
+// cut of every loop starts beside one of them. Read back from the NC, no move with the beam on
+// passes within a kerf of the middle of a joint of the CAM data (a cut along the neighbour's
+// side of a shared edge cuts that joint too), and every stretch of every loop but its joints is
+// cut by one pass along it: a shared side once for both parts.
+TEST_F(CuttingOrderNC, CommonCutGroupsLeaveEveryJointUncutAndCutEveryEdgeOnce)
+{
+    constexpr double kerf = 0.2; // the test configuration's tool width
+    const std::string basinFile = "/usr/share/librecad/library/plan/architect/Bathroom-basin-V.dxf";
+    auto drawing = [&](const std::string& path) -> PartPtr {
+        if (!std::filesystem::exists(path))
+            return {};
+        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf);
+        EXPECT_TRUE(data) << path;
+        if (!data)
+            return {};
+        return Saved(PartBuilder::BuildPart("basin", PatternLoopBuilder::BuildPartCadData(data->GetPatterns(), data->GetPolylines(), 0, 0),
+                                            ConfigID(), 0));
+    };
+    PartPtr const plate = Saved(PartBuilder::BuildRectPart("plate", 100, 60, ConfigID()));
+    PartPtr const slots = DrawingPart("slot-plate.dxf");
+    PartPtr const basin = drawing(basinFile);
+    ASSERT_TRUE(plate && slots);
+    struct Case {
+        const char* name;
+        PartPtr part;
+        int rows, columns;
+        double overCut;
+    } const cases[] = {
+        {"plate 1 x 2", plate, 1, 2, 0.0},     {"plate 2 x 2", plate, 2, 2, 1.0},   {"plate 2 x 3", plate, 2, 3, 0.0},
+        {"slots 2 x 1", slots, 2, 1, 1.0},     {"slots 2 x 2", slots, 2, 2, 0.0},   {"slots 3 x 2", slots, 3, 2, 1.0},
+        {"basin 1 x 2", basin, 1, 2, 0.0},     {"basin 2 x 2", basin, 2, 2, 1.0},   {"basin 2 x 3", basin, 2, 3, 0.0},
+        {"basin 2 x 3 over-cut", basin, 2, 3, 1.0},
+    };
+    m_rule->IsUseComCut(1);
+    auto const comCut = boost::make_shared<ComCutParam>();
+    m_rule->SetComCutParam(comCut);
+    for (const Case& c : cases) {
+        if (!c.part)
+            continue; // the sample drawing is not installed
+        SCOPED_TRACE(c.name);
+        m_layout.Placements()->clear();
+        m_layout.PlaceBlock(c.part, Point2D(20, 20), c.rows, c.columns, kerf);
+        comCut->SetOverCut(c.overCut);
+        const std::vector<std::string> rows = Program();
+        const OrderProgram program = ReadOrderProgram(rows, 0.25);
+        size_t groups = 0;
+        for (const ICutSequencePtr& seq : *m_sheet->GetCutSeqs())
+            groups += seq->GetCutSequenceType() == CUTSEQ_COM_CUT_SEQUENCE ? 1 : 0;
+        EXPECT_EQ(groups, static_cast<size_t>(c.rows * c.columns)) << "every copy is cut by a common-cut sequence";
+
+        // The beam-on pieces in program order, in cells of a grid for the look-ups.
+        struct Piece {
+            Point2D a, b;
+            size_t run;
+            double along; // the length cut in the run before it
+        };
+        std::vector<Piece> pieces;
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            double along = 0;
+            for (const auto& [a, b] : program.runs[r].pieces) {
+                pieces.push_back({a, b, r, along});
+                along += a.DistanceTo(b);
+            }
+        }
+        constexpr double cell = 2.0;
+        std::map<std::pair<long, long>, std::vector<size_t>> grid;
+        auto key = [&](double x, double y) { return std::pair{std::lround(std::floor(x / cell)), std::lround(std::floor(y / cell))}; };
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const auto lo = key(std::min(pieces[k].a.X(), pieces[k].b.X()) - 1, std::min(pieces[k].a.Y(), pieces[k].b.Y()) - 1);
+            const auto hi = key(std::max(pieces[k].a.X(), pieces[k].b.X()) + 1, std::max(pieces[k].a.Y(), pieces[k].b.Y()) + 1);
+            for (long x = lo.first; x <= hi.first; ++x)
+                for (long y = lo.second; y <= hi.second; ++y)
+                    grid[{x, y}].push_back(k);
+        }
+        auto near = [&](const Point2D& p) -> const std::vector<size_t>& {
+            static const std::vector<size_t> none;
+            auto const found = grid.find(key(p.X(), p.Y()));
+            return found == grid.end() ? none : found->second;
+        };
+        auto distance = [](const Piece& piece, const Point2D& p) {
+            const double dx = piece.b.X() - piece.a.X(), dy = piece.b.Y() - piece.a.Y(), l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((p.X() - piece.a.X()) * dx + (p.Y() - piece.a.Y()) * dy) / l2, 0.0, 1.0) : 0.0;
+            return std::hypot(piece.a.X() + t * dx - p.X(), piece.a.Y() + t * dy - p.Y());
+        };
+
+        // Every joint: its middle, and its half width.
+        std::vector<std::pair<Point2D, double>> joints;
+        for (const PartInstancePtr& instance : *m_sheet->GetPartInsts()) {
+            LoopInstanceListPtr const own = LoopInstManager::GetLoopInstList(instance);
+            for (const LoopInstancePtr& li : *own) {
+                PatternLoopMicroJointPtr const set = li->GetCacheData() ? li->GetCacheData()->GetLoopMicroJoint() : nullptr;
+                if (set && set->GetMicroJointList())
+                    for (const MicroJointPtr& joint : *set->GetMicroJointList())
+                        joints.emplace_back(joint->GetBMJPt(li->CachedLoop()->GetPatByPatID(joint->GetPatternID()), li->GetTransformMat()),
+                                            joint->GetWidth() / 2);
+            }
+        }
+        EXPECT_GE(joints.size(), static_cast<size_t>(4 * c.rows * c.columns));
+        int cutJoints = 0;
+        for (const auto& [middle, half] : joints)
+            for (size_t k : near(middle))
+                if (distance(pieces[k], middle) < kerf + 0.05) {
+                    ++cutJoints;
+                    ADD_FAILURE() << "the joint at " << middle.X() << " " << middle.Y() << " is cut by the move from " << pieces[k].a.X()
+                                  << " " << pieces[k].a.Y() << " to " << pieces[k].b.X() << " " << pieces[k].b.Y();
+                    break;
+                }
+        RecordProperty(std::string(c.name) + " joints cut", cutJoints);
+
+        // Points 0.5 apart along every loop, off the ends of its elements and off every joint,
+        // are cut by one pass: a pass is the pieces through the point (or, on a shared edge,
+        // through the neighbour's contour a kerf away) in one run and a few millimetres of cut
+        // apart at most (a stub goes out and back over the same stretch). Where a neighbour's
+        // contour comes nearer than a kerf and a half without running a kerf away (the end
+        // of a shared stretch, a touch) both cuts may pass, and the point is not counted.
+        const std::vector<OrderLoop> loops = Loops();
+        auto passesAt = [&](const Point2D& p) {
+            int passes = 0;
+            size_t last = pieces.size();
+            for (size_t k : near(p)) {
+                const Piece& piece = pieces[k];
+                if (distance(piece, p) > 0.03)
+                    continue;
+                if (last == pieces.size() || pieces[last].run != piece.run || piece.along - pieces[last].along > 3.0)
+                    ++passes;
+                last = k;
+            }
+            return passes;
+        };
+        int wrongPoints = 0, points = 0, shared = 0;
+        for (const OrderLoop& loop : loops)
+            for (const auto& element : *loop.contour) {
+                const double length = boost::dynamic_pointer_cast<Line2D>(element)
+                                          ? boost::static_pointer_cast<Line2D>(element)->GetLength()
+                                          : boost::static_pointer_cast<Arc2D>(element)->GetArcLen();
+                for (double at = 0.3; at < length - 0.3; at += 0.5) {
+                    const Point2D p = element->GetPointByPercent(at / length);
+                    if (std::any_of(joints.begin(), joints.end(), [&](const auto& j) { return j.first.DistanceTo(p) < j.second + kerf + 0.1; }))
+                        continue;
+                    // The distance to the nearest loop of another part instance, and its point.
+                    auto nearestOther = [&](const Point2D& at, Point2D* point) {
+                        double nearest = std::numeric_limits<double>::infinity();
+                        for (const OrderLoop& other : loops) {
+                            if (other.instance == loop.instance || other.box.DistanceToPt_3(at) > 1.0)
+                                continue;
+                            for (const auto& e : *other.contour)
+                                if (const double d = e->Distance(at); d < nearest) {
+                                    nearest = d;
+                                    if (point)
+                                        *point = e->GetClosestPt(at);
+                                }
+                        }
+                        return nearest;
+                    };
+                    Point2D neighbour;
+                    const double nearest = nearestOther(p, &neighbour);
+                    // Shared: the neighbour runs a kerf away here and a millimetre to either side.
+                    auto kerfAway = [&](double d) { return std::fabs(d - kerf) < 5e-4; };
+                    const bool onShared = kerfAway(nearest) &&
+                                          kerfAway(nearestOther(element->GetPointByPercent(std::max(0.0, at - 1) / length), nullptr)) &&
+                                          kerfAway(nearestOther(element->GetPointByPercent(std::min(length, at + 1) / length), nullptr));
+                    if (!onShared && nearest < 1.5 * kerf)
+                        continue;
+                    ++points;
+                    shared += onShared ? 1 : 0;
+                    const int passes = passesAt(p) + (onShared ? passesAt(neighbour) : 0);
+                    if (passes != 1 && ++wrongPoints <= 10)
+                        ADD_FAILURE() << "loop " << loop.name << " at " << p.X() << " " << p.Y() << " is cut by " << passes
+                                      << " passes" << (onShared ? " (shared)" : "");
+                }
+            }
+        EXPECT_GT(shared, 0) << "points on shared edges";
+        EXPECT_GT(points, 0);
+        EXPECT_EQ(wrongPoints, 0) << "of " << points << " points";
+        m_sheet->GetCutSeqs()->clear();
+    }
 }
 
 // 100 copies of a part whose kerf offset bevels its tip (one pattern more), each with a CAM
