@@ -554,7 +554,7 @@ TEST_F(CuttingOrderNC, EveryMicroJointOfTheCamDataIsLeftUncut)
 }
 
 // Blocks of 2, 4 and 6 copies one kerf apart cut with common-line cutting, with over-cut stubs
-// and without: a rectangle plate, the plate with two slots and a basin drawing whose outline
+// and without, the kerf offset by the controller or by the software: a rectangle plate, the plate with two slots and a basin drawing whose outline
 // has arcs. Every loop has four joints, those of the outlines on the shared sides too, and the
 // cut of every loop starts beside one of them. Read back from the NC, no move with the beam on
 // passes within a kerf of the middle of a joint of the CAM data (a cut along the neighbour's
@@ -583,11 +583,21 @@ TEST_F(CuttingOrderNC, CommonCutGroupsLeaveEveryJointUncutAndCutEveryEdgeOnce)
         PartPtr part;
         int rows, columns;
         double overCut;
+        bool software = false; // the kerf offset by the software, not the controller
     } const cases[] = {
-        {"plate 1 x 2", plate, 1, 2, 0.0},     {"plate 2 x 2", plate, 2, 2, 1.0},   {"plate 2 x 3", plate, 2, 3, 0.0},
-        {"slots 2 x 1", slots, 2, 1, 1.0},     {"slots 2 x 2", slots, 2, 2, 0.0},   {"slots 3 x 2", slots, 3, 2, 1.0},
-        {"basin 1 x 2", basin, 1, 2, 0.0},     {"basin 2 x 2", basin, 2, 2, 1.0},   {"basin 2 x 3", basin, 2, 3, 0.0},
+        {"plate 1 x 2", plate, 1, 2, 0.0},
+        {"plate 2 x 2", plate, 2, 2, 1.0},
+        {"plate 2 x 3", plate, 2, 3, 0.0},
+        {"plate 2 x 3 offset", plate, 2, 3, 1.0, true},
+        {"slots 2 x 1", slots, 2, 1, 1.0},
+        {"slots 2 x 2", slots, 2, 2, 0.0},
+        {"slots 3 x 2", slots, 3, 2, 1.0},
+        {"slots 3 x 2 offset", slots, 3, 2, 0.0, true},
+        {"basin 1 x 2", basin, 1, 2, 0.0},
+        {"basin 2 x 2", basin, 2, 2, 1.0},
+        {"basin 2 x 3", basin, 2, 3, 0.0},
         {"basin 2 x 3 over-cut", basin, 2, 3, 1.0},
+        {"basin 2 x 3 offset", basin, 2, 3, 1.0, true},
     };
     m_rule->IsUseComCut(1);
     auto const comCut = boost::make_shared<ComCutParam>();
@@ -599,6 +609,7 @@ TEST_F(CuttingOrderNC, CommonCutGroupsLeaveEveryJointUncutAndCutEveryEdgeOnce)
         m_layout.Placements()->clear();
         m_layout.PlaceBlock(c.part, Point2D(20, 20), c.rows, c.columns, kerf);
         comCut->SetOverCut(c.overCut);
+        m_rule->IsSoftwareOffset(c.software ? 1 : 0);
         const std::vector<std::string> rows = Program();
         const OrderProgram program = ReadOrderProgram(rows, 0.25);
         size_t groups = 0;
@@ -641,6 +652,14 @@ TEST_F(CuttingOrderNC, CommonCutGroupsLeaveEveryJointUncutAndCutEveryEdgeOnce)
             return std::hypot(piece.a.X() + t * dx - p.X(), piece.a.Y() + t * dy - p.Y());
         };
 
+        // The point lies beside the piece, not beyond its ends (but for a hundredth, where
+        // the chords of an arc meet).
+        auto alongside = [](const Piece& piece, const Point2D& p) {
+            const double dx = piece.b.X() - piece.a.X(), dy = piece.b.Y() - piece.a.Y(), l = std::hypot(dx, dy);
+            const double s = l > 0 ? ((p.X() - piece.a.X()) * dx + (p.Y() - piece.a.Y()) * dy) / l : -1.0;
+            return s >= -0.01 && s <= l + 0.01;
+        };
+
         // Every joint: its middle, and its half width.
         std::vector<std::pair<Point2D, double>> joints;
         for (const PartInstancePtr& instance : *m_sheet->GetPartInsts()) {
@@ -666,19 +685,25 @@ TEST_F(CuttingOrderNC, CommonCutGroupsLeaveEveryJointUncutAndCutEveryEdgeOnce)
         RecordProperty(std::string(c.name) + " joints cut", cutJoints);
 
         // Points 0.5 apart along every loop, off the ends of its elements and off every joint,
-        // are cut by one pass: a pass is the pieces through the point (or, on a shared edge,
-        // through the neighbour's contour a kerf away) in one run and a few millimetres of cut
-        // apart at most (a stub goes out and back over the same stretch). Where a neighbour's
+        // are cut by one pass: a pass is the pieces through the point (half a kerf off it for
+        // the software's offset) or, on a shared edge, through the neighbour's contour a kerf
+        // away, in one run and a few millimetres of cut apart at most (a stub goes out and back
+        // over the same stretch). Where a neighbour's
         // contour comes nearer than a kerf and a half without running a kerf away (the end
         // of a shared stretch, a touch) both cuts may pass, and the point is not counted.
         const std::vector<OrderLoop> loops = Loops();
-        auto passesAt = [&](const Point2D& p) {
+        // The software's offset path runs half a kerf off the contour, the controller's on it.
+        const double off = c.software ? kerf / 2 : 0.0;
+        auto passesAt = [&](const std::vector<Point2D>& at) {
+            std::set<size_t> through;
+            for (const Point2D& p : at)
+                for (size_t k : near(p))
+                    if (alongside(pieces[k], p) && std::fabs(distance(pieces[k], p) - off) < 0.03)
+                        through.insert(k);
             int passes = 0;
             size_t last = pieces.size();
-            for (size_t k : near(p)) {
+            for (size_t k : through) {
                 const Piece& piece = pieces[k];
-                if (distance(piece, p) > 0.03)
-                    continue;
                 if (last == pieces.size() || pieces[last].run != piece.run || piece.along - pieces[last].along > 3.0)
                     ++passes;
                 last = k;
@@ -721,7 +746,7 @@ TEST_F(CuttingOrderNC, CommonCutGroupsLeaveEveryJointUncutAndCutEveryEdgeOnce)
                         continue;
                     ++points;
                     shared += onShared ? 1 : 0;
-                    const int passes = passesAt(p) + (onShared ? passesAt(neighbour) : 0);
+                    const int passes = onShared ? passesAt({p, neighbour}) : passesAt({p});
                     if (passes != 1 && ++wrongPoints <= 10)
                         ADD_FAILURE() << "loop " << loop.name << " at " << p.X() << " " << p.Y() << " is cut by " << passes
                                       << " passes" << (onShared ? " (shared)" : "");
