@@ -137,20 +137,18 @@ public:
             m_arc = true;
             m_centre = arc->GetCenterPoint();
             m_radius = arc->GetRadius();
-            m_sweep = arc->GetSweepAngle();
-            m_sign = m_sweep > 0 ? 1.0 : -1.0;
+            double const sweep = arc->GetSweepAngle();
+            m_sign = sweep > 0 ? 1.0 : -1.0;
             Point2D const s = arc->GetStartPoint();
             m_startAngle = std::atan2(s.Y() - m_centre.Y(), s.X() - m_centre.X());
-            m_length = m_radius * std::fabs(m_sweep);
+            m_length = m_radius * std::fabs(sweep);
             m_ok = m_radius > 0.0;
         }
     }
     bool IsValid() const { return m_ok; }
-    bool IsArc() const { return m_arc; }
     double Length() const { return m_length; }
     // The length of the circle of an arc, 0 for a line.
     double Period() const { return m_arc ? 2 * std::numbers::pi * m_radius : 0.0; }
-    double Sweep() const { return m_sweep; }
 
     // Where the point lies along the stretch (on an arc in [0, period)) and how far off it
     // (from the line, from the arc's circle).
@@ -188,7 +186,7 @@ public:
 private:
     bool m_ok = false, m_arc = false;
     Point2D m_start, m_u, m_centre;
-    double m_length = 0.0, m_radius = 0.0, m_sweep = 0.0, m_sign = 1.0, m_startAngle = 0.0;
+    double m_length = 0.0, m_radius = 0.0, m_sign = 1.0, m_startAngle = 0.0;
 };
 
 // A stretch left uncut for micro-joints, by length along a line or arc; the joint when the
@@ -217,7 +215,7 @@ std::vector<JointGap> GapsOn(const Stretch& stretch, const MicroJointDatasOfComC
         double atA, offA, atB, offB, atP, offP;
         stretch.Locate(a, atA, offA);
         stretch.Locate(b, atB, offB);
-        stretch.Locate(joint->GetPt(), atP, offP);
+        stretch.Locate(joint->GetPt(), atP, offP); // only how far off it lies is read
         if (offA > reach || offB > reach)
             continue;
         double lo = std::min(atA, atB), hi = std::max(atA, atB);
