@@ -107,14 +107,25 @@ private:
     double m_scale = 1.0;
 };
 
-// Moves every line by d along its right-hand normal (a negative d moves it left).
+// Moves the line by d along its right-hand normal (a negative d moves it left).
+template <typename Line>
+void MoveLineRight(Line& l, double d)
+{
+    double dx = l.GetDX(), dy = l.GetDY(), len = l.GetLength();
+    Point2D s = l.GetStartPoint();
+    l.SetStartPoint(Point2D(s.X() + d * dy / len, s.Y() - d * dx / len));
+}
+
 void MoveRight(Line2DList& lines, double d)
 {
-    for (boost::shared_ptr<Line2D> const& l : lines) {
-        double dx = l->GetDX(), dy = l->GetDY(), len = l->GetLength();
-        Point2D s = l->GetStartPoint();
-        l->SetStartPoint(Point2D(s.X() + d * dy / len, s.Y() - d * dx / len));
-    }
+    for (boost::shared_ptr<Line2D> const& l : lines)
+        MoveLineRight(*l, d);
+}
+
+void MoveRight(std::vector<Segment2D>& lines, double d)
+{
+    for (Segment2D& l : lines)
+        MoveLineRight(l, d);
 }
 
 // Mitres a and b at the crossing of their lines; parallel lines get a connector instead.
@@ -125,6 +136,26 @@ void Mitre(boost::shared_ptr<Line2D> const& a, boost::shared_ptr<Line2D> const& 
         a->ConnectWith(b);
     else
         extra.push_back(boost::make_shared<Line2D>(a->GetEndPoint(), b->GetStartPoint()));
+}
+
+void Mitre(Segment2D& a, Segment2D& b, std::vector<Segment2D>& extra)
+{
+    double t1 = 0, t2 = 0;
+    if (a.LineCrossPercent(b, t1, t2))
+        a.ConnectWith(b);
+    else
+        extra.emplace_back(a.e, b.s);
+}
+
+// The polygon's edges as GetLineList gives them: the i-th from vertex i - 1 to vertex i.
+std::vector<Segment2D> EdgesOf(Polygon2D const& p)
+{
+    std::vector<Segment2D> edges;
+    size_t const n = p.size();
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        edges.emplace_back(p[i == 0 ? n - 1 : i - 1], p[i]);
+    return edges;
 }
 
 // How often the closed path winds counter-clockwise around p.
@@ -189,20 +220,20 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
     int n = static_cast<int>(p.size());
     if (n < 2)
         return;
-    boost::shared_ptr<Line2DList> lines = p.GetLineList();
-    MoveRight(*lines, d);
-    Line2DList extra;
+    std::vector<Segment2D> lines = EdgesOf(p);
+    MoveRight(lines, d);
+    std::vector<Segment2D> extra;
     std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
         double theta = turns[static_cast<size_t>(i)];
         if (theta >= MathEx::PI + 1e-9 && theta <= MathEx::TWO_PI - 1e-4)
             continue; // a reflex corner: the offset edges cross and are cut below
-        boost::shared_ptr<Line2D> const& a = (*lines)[static_cast<size_t>(i)];
-        boost::shared_ptr<Line2D> const& b = (*lines)[static_cast<size_t>((i + 1) % n)];
-        Point2D const ae = a->GetEndPoint(), bs = b->GetStartPoint();
+        Segment2D& a = lines[static_cast<size_t>(i)];
+        Segment2D& b = lines[static_cast<size_t>((i + 1) % n)];
+        Point2D const ae = a.GetEndPoint(), bs = b.GetStartPoint();
         double h = ae.DistanceTo(bs);
         if (h < 1e-4) {
-            extra.push_back(boost::make_shared<Line2D>(ae, bs));
+            extra.emplace_back(ae, bs);
         } else if (h < g) {
             Mitre(a, b, extra);
         } else {
@@ -212,10 +243,10 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
             LineArcProcessor::DevideArcToLine(Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta), g, extra);
         }
     }
-    lines->insert(lines->end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
+    lines.insert(lines.end(), extra.begin(), extra.end());
     LineArcProcessor::CutLineByCross(lines);
     poly->clear();
-    PolygonBuilder::BuildPolyFromLine(lines, poly);
+    PolygonBuilder::BuildPolyFromLine(lines, *poly);
     OptimizePolygon(poly, r);
 }
 
@@ -409,10 +440,10 @@ void PolygonProcessor::SleekPolygon(boost::shared_ptr<Polygon2D> const& poly, do
             }
         }
     }
-    boost::shared_ptr<Line2DList> lines = p.GetLineList();
+    std::vector<Segment2D> lines = EdgesOf(p);
     LineArcProcessor::CutLineByCross(lines);
     p.clear();
-    PolygonBuilder::BuildPolyFromLine(lines, poly);
+    PolygonBuilder::BuildPolyFromLine(lines, p);
 }
 
 void PolygonProcessor::OptimizePolygon(boost::shared_ptr<Polygon2D> const& poly, double s)
@@ -856,10 +887,10 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
         frame.Into(*work.back());
     }
     // The edges of the last polygon first, each polygon's in its order.
-    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    std::vector<Segment2D> lines;
     for (auto p = work.rbegin(); p != work.rend(); ++p) {
-        boost::shared_ptr<Line2DList> edges = (*p)->GetLineList();
-        lines->insert(lines->end(), edges->begin(), edges->end());
+        std::vector<Segment2D> const edges = EdgesOf(**p);
+        lines.insert(lines.end(), edges.begin(), edges.end());
     }
     double maxArea = 0;
     for (boost::shared_ptr<Polygon2D> const& p : work)
@@ -868,7 +899,7 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
     LineArcProcessor::CutLineByCross(lines);
     // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
     // one vertex: the piece of edge between them would let the walk turn back along it.
-    PolygonBuilder::SnapAndBuildPolyFromLine(lines, result);
+    PolygonBuilder::SnapAndBuildPolyFromLine(lines, *result);
     if (sleek)
         PolygonProcessor::SleekPolygon(result, s, 1);
     if (result->GetArea() < maxArea - AreaTolerance(maxArea))
