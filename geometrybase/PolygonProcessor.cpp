@@ -197,6 +197,54 @@ Point2D VertexMean(Polygon2D const& p)
 
 } // namespace
 
+namespace {
+
+// Removes collinear vertices (the triangle of a vertex's two neighbours within 1e-9 of no area)
+// in rounds over the outline until a round removes none: in each round, from the first
+// vertex, the vertex after the one at hand goes when the two after it are collinear with it,
+// and the walk goes on with the vertex after the one at hand. The vertices are linked in their
+// order, so a removal costs no shift of the ones after it; the rounds, the positions and the
+// removals are those of erasing from the list one by one.
+void DropCollinear(Polygon2D& p)
+{
+    size_t const n = p.size();
+    if (n == 0)
+        return;
+    std::vector<size_t> next(n);
+    for (size_t i = 0; i < n; ++i)
+        next[i] = i + 1 == n ? 0 : i + 1;
+    std::vector<char> gone(n, 0);
+    size_t head = 0, size = n;
+    for (bool changed = true; changed && size > 0;) {
+        changed = false;
+        size_t at = head;
+        // pos is the place of at in the list as it stands: a removal after it (or of the first
+        // vertex, when at is the last) leaves it there, and the walk ends at the list's end.
+        for (size_t pos = 0; pos < size; ++pos) {
+            size_t const b = next[at], c = next[b];
+            if (std::fabs(Area3(p[at], p[b], p[c])) < 1e-9) {
+                changed = true;
+                gone[b] = 1;
+                if (--size == 0) // the one vertex left was its own neighbour
+                    break;
+                next[at] = c;
+                if (b == head)
+                    head = c;
+            }
+            at = next[at];
+        }
+    }
+    if (size == n)
+        return;
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!gone[i])
+            p[k++] = p[i];
+    p.resize(k);
+}
+
+} // namespace
+
 void PolygonProcessor::InitPolygonProcessor(int sleekCtrl, double sleekRate)
 {
     m_bSleekCtrl.store(sleekCtrl, std::memory_order_relaxed);
@@ -392,21 +440,8 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
 void PolygonProcessor::SleekPolygon(boost::shared_ptr<Polygon2D> const& poly, double s, int grow)
 {
     Polygon2D& p = *poly;
-    auto at = [&p](size_t i) -> Point2D& { // i mod the size, without a division (i is below 3 sizes)
-        for (size_t const n = p.size(); i >= n;)
-            i -= n;
-        return p[i];
-    };
     if (s < 1e-9) {
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (size_t i = 0; i < p.size(); ++i) {
-                if (std::fabs(Area3(at(i), at(i + 1), at(i + 2))) < 1e-9) {
-                    p.erase(p.begin() + static_cast<long>((i + 1) % p.size()));
-                    changed = true;
-                }
-            }
-        }
+        DropCollinear(p);
         return;
     }
     double t = s * PolygonBuilder::BuildHullFromPtList(&p)->GetArea();
