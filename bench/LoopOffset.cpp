@@ -1,7 +1,7 @@
 // Offsetting loops outward by 0.5 against the anchors of Clipper's and GEOS's mitred offset of
 // the same loop polygonised at 0.0052, all timed in the same iteration: star loops of 100 ...
 // 30,000 elements with shallow arcs (the largest crosses itself once offset) and a toothed
-// plate of lines. The counters give the time ratio (ours / anchor) and the relative area
+// plate of lines, and of lines with arc tips and roots. The counters give the time ratio (ours / anchor) and the relative area
 // difference.
 // And the sixteen samples of a 1,000-element loop, which the layout asks for per loop
 // instance.
@@ -143,9 +143,10 @@ void OffsetStarLoop(benchmark::State& state)
 }
 BENCHMARK(OffsetStarLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A plate with square teeth (2 wide, 2 high, 2 apart) along its top edge, lines only, of
-// about argument 0 elements.
-PolygonPatternLoopPtr ToothedPlate(int elements)
+// A plate with square teeth (2 wide, 2 high, 2 apart) along its top edge, of about argument 0
+// elements: lines only, or with every tooth's tip bowed out and every root between two teeth
+// bowed in, each an arc of 2 radians kept as an arc.
+PolygonPatternLoopPtr ToothedPlate(int elements, bool arcs = false)
 {
     int const teeth = std::max(1, (elements - 3) / 4);
     std::vector<Point2D> pts{Point2D(0, 0), Point2D(4.0 * teeth + 2, 0)};
@@ -158,8 +159,17 @@ PolygonPatternLoopPtr ToothedPlate(int elements)
     }
     pts.emplace_back(0, 50);
     PatternVector chain;
-    for (size_t i = 0; i < pts.size(); ++i)
-        chain.push_back(Line(pts[i], pts[(i + 1) % pts.size()]));
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Point2D const& a = pts[i];
+        Point2D const& b = pts[(i + 1) % pts.size()];
+        bool const level = a.Y() == b.Y() && a.Y() >= 50;
+        if (arcs && level && a.Y() == 52)
+            chain.push_back(ArcOnChord(a, b, 2.0)); // a tip, out of the plate
+        else if (arcs && level && a.Y() == 50 && b.X() > 0 && a.X() - b.X() == 2)
+            chain.push_back(ArcOnChord(a, b, -2.0)); // a root, into the plate
+        else
+            chain.push_back(Line(a, b));
+    }
     PolygonPatternLoopPtr loop = LoopOf(chain);
     PatternLoopProcessor::UpdateCache(loop);
     return loop;
@@ -171,6 +181,13 @@ void OffsetToothedPlate(benchmark::State& state)
     OffsetAgainstClipper(state, [n] { return ToothedPlate(n); });
 }
 BENCHMARK(OffsetToothedPlate)->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void OffsetToothedPlateWithArcs(benchmark::State& state)
+{
+    int const n = static_cast<int>(state.range(0));
+    OffsetAgainstClipper(state, [n] { return ToothedPlate(n, true); });
+}
+BENCHMARK(OffsetToothedPlateWithArcs)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void SixteenSamples(benchmark::State& state)
 {

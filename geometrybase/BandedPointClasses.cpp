@@ -76,34 +76,63 @@ bool BandedPointClasses::Assign(std::span<Point2D const> points)
     return strict;
 }
 
-bool BandedPointClasses::AssignEnds(Line2DList const& lines)
+template <typename LineAt>
+void BandedPointClasses::TakeEnds(size_t n, LineAt line)
 {
-    m_lines = lines.size();
+    m_lines = n;
     m_points.resize(2 * m_lines);
     for (size_t i = 0; i < m_lines; ++i) {
-        m_points[i] = lines[i]->GetStartPoint();
-        m_points[m_lines + i] = lines[i]->GetEndPoint();
+        m_points[i] = line(i).GetStartPoint();
+        m_points[m_lines + i] = line(i).GetEndPoint();
     }
+}
+
+template <typename LineAt>
+bool BandedPointClasses::AssignEndsOf(size_t n, LineAt line)
+{
+    TakeEnds(n, line);
     if (!Assign(m_points))
         return false;
     FindFirstStarts();
     return true;
 }
 
-void BandedPointClasses::AssignEndsInClasses(Line2DList const& lines, std::span<uint32_t const> startClass,
-                                             std::span<uint32_t const> endClass, uint32_t count)
+template <typename LineAt>
+void BandedPointClasses::AssignEndsInClassesOf(size_t n, LineAt line, std::span<uint32_t const> startClass,
+                                               std::span<uint32_t const> endClass, uint32_t count)
 {
-    m_lines = lines.size();
-    m_points.resize(2 * m_lines);
+    TakeEnds(n, line);
     m_class.resize(2 * m_lines);
     for (size_t i = 0; i < m_lines; ++i) {
-        m_points[i] = lines[i]->GetStartPoint();
-        m_points[m_lines + i] = lines[i]->GetEndPoint();
         m_class[i] = startClass[i];
         m_class[m_lines + i] = endClass[i];
     }
     m_count = count;
     FindFirstStarts();
+}
+
+bool BandedPointClasses::AssignEnds(Line2DList const& lines)
+{
+    return AssignEndsOf(lines.size(), [&lines](size_t i) -> Line2D const& { return *lines[i]; });
+}
+
+bool BandedPointClasses::AssignEnds(std::span<Segment2D const> lines)
+{
+    return AssignEndsOf(lines.size(), [lines](size_t i) -> Segment2D const& { return lines[i]; });
+}
+
+void BandedPointClasses::AssignEndsInClasses(Line2DList const& lines, std::span<uint32_t const> startClass,
+                                             std::span<uint32_t const> endClass, uint32_t count)
+{
+    AssignEndsInClassesOf(lines.size(), [&lines](size_t i) -> Line2D const& { return *lines[i]; }, startClass,
+                          endClass, count);
+}
+
+void BandedPointClasses::AssignEndsInClasses(std::span<Segment2D const> lines, std::span<uint32_t const> startClass,
+                                             std::span<uint32_t const> endClass, uint32_t count)
+{
+    AssignEndsInClassesOf(lines.size(), [lines](size_t i) -> Segment2D const& { return lines[i]; }, startClass,
+                          endClass, count);
 }
 
 void BandedPointClasses::FindFirstStarts()

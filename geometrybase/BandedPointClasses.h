@@ -2,6 +2,7 @@
 
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Point2D.h"
+#include "geometrybase/Segment2D.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,10 +40,13 @@ public:
     // false as Assign. Then also the first line (in list order) whose start lies in each class,
     // which keys the class as a map entered line by line keeps the first point of an entry.
     bool AssignEnds(Line2DList const& lines);
+    bool AssignEnds(std::span<Segment2D const> lines);
     // The same for lines whose every end is a point of the set given to an earlier Assign, in
     // the class given (the order is strict on a part of a set where it is on the set): classes
     // numbered below count as there, without a sort.
     void AssignEndsInClasses(Line2DList const& lines, std::span<uint32_t const> startClass,
+                             std::span<uint32_t const> endClass, uint32_t count);
+    void AssignEndsInClasses(std::span<Segment2D const> lines, std::span<uint32_t const> startClass,
                              std::span<uint32_t const> endClass, uint32_t count);
     uint32_t StartClass(size_t line) const { return m_class[line]; }
     uint32_t EndClass(size_t line) const { return m_class[m_lines + line]; }
@@ -51,6 +55,14 @@ public:
     Point2D const& Start(size_t line) const { return m_points[line]; }
 
 private:
+    // The ends of n lines, line(i) the i-th, as the points of the set.
+    template <typename LineAt>
+    void TakeEnds(size_t n, LineAt line);
+    template <typename LineAt>
+    bool AssignEndsOf(size_t n, LineAt line);
+    template <typename LineAt>
+    void AssignEndsInClassesOf(size_t n, LineAt line, std::span<uint32_t const> startClass,
+                               std::span<uint32_t const> endClass, uint32_t count);
     void FindFirstStarts();
 
     std::vector<Point2D> m_points;

@@ -4,6 +4,7 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/Matrix2D.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/Segment2D.h"
 #include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
@@ -227,18 +228,7 @@ int Line2D::CheckSide(Point2D const& p, double tol) const
 
 int Line2D::LineCrossPercent(Line2D const* other, double& t1, double& t2) const
 {
-    Vector2D const& v = m_baseVector;
-    Vector2D const& q = other->m_baseVector;
-    Point2D const& s = m_basePoint;
-    Point2D const& s2 = other->m_basePoint;
-    double den = Cross(v, q);
-    if (std::fabs(den) > 1e-9) {
-        t1 = ((s.Y() - s2.Y()) * q.X() + (s2.X() - s.X()) * q.Y()) / den;
-        t2 = ((s2.X() - s.X()) * v.Y() + (s.Y() - s2.Y()) * v.X()) / den;
-        return 1;
-    }
-    t1 = t2 = -1;
-    return 0;
+    return CrossPercents(m_basePoint, m_baseVector, other->m_basePoint, other->m_baseVector, t1, t2) ? 1 : 0;
 }
 
 namespace {

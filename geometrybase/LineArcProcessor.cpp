@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <span>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -25,12 +27,6 @@ constexpr double NotFound = 4294967295.0;
 bool Meets(ILineArc2D const& a, ILineArc2D const& b)
 {
     return !a.GetCrossPt(&b, 1e-4)->empty();
-}
-
-// The left end as Line2D::SmallerThan takes it (the start of a vertical line).
-Point2D LeftEnd(Line2D const& l)
-{
-    return l.GetEndPoint().X() - l.GetStartPoint().X() < 0 ? l.GetEndPoint() : l.GetStartPoint();
 }
 
 // The smallest distance between the end points of each curve and the other curve.
@@ -72,10 +68,25 @@ boost::shared_ptr<Arc2D> Rejected(double& dev)
 
 } // namespace
 
-void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines)
+namespace {
+
+bool Percents(Line2D const& a, Line2D const& b, double& t1, double& t2)
 {
-    Line2DList& l = *lines;
-    size_t const n = l.size();
+    return a.LineCrossPercent(&b, t1, t2) != 0;
+}
+
+bool Percents(Segment2D const& a, Segment2D const& b, double& t1, double& t2)
+{
+    return a.LineCrossPercent(b, t1, t2);
+}
+
+// The sweep of CutLineByCross over n lines, line(i) giving the i-th (Line2D or Segment2D):
+// order receives the lines by their left ends, cuts the percents (by place in that order,
+// rising and without repeats) at which each is to be split.
+template <typename LineAt>
+void FindCuts(size_t n, LineAt line, std::vector<size_t>& order, std::vector<std::pair<size_t, double>>& cuts)
+{
+    using Line = std::remove_cvref_t<decltype(line(0))>;
     // An exact order of the left ends: the banded order of SmallerThan is not transitive,
     // which a sort must not be given; the x order that the early stop needs is the same. The
     // keys are sorted with their indexes, the comparisons and moves those of sorting the
@@ -84,21 +95,21 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
         Point2D key;
         size_t index;
     };
+    auto leftEnd = [](Line const& l) { // as Line2D::SmallerThan takes it (the start of a vertical line)
+        return l.GetEndPoint().X() - l.GetStartPoint().X() < 0 ? l.GetEndPoint() : l.GetStartPoint();
+    };
     std::vector<Keyed> keyed(n);
     for (size_t i = 0; i < n; ++i)
-        keyed[i] = Keyed{LeftEnd(*l[i]), i};
+        keyed[i] = Keyed{leftEnd(line(i)), i};
     std::sort(keyed.begin(), keyed.end(), [](Keyed const& a, Keyed const& b) {
         return a.key.X() < b.key.X() || (a.key.X() == b.key.X() && a.key.Y() < b.key.Y());
     });
-    std::vector<size_t> order(n);
+    order.resize(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = keyed[i].index;
-    // The input is held until the pieces are made; the sweep reads it through plain pointers.
-    Line2DList source;
-    source.swap(l);
-    std::vector<Line2D const*> sorted(n);
+    std::vector<Line const*> sorted(n);
     for (size_t i = 0; i < n; ++i)
-        sorted[i] = source[order[i]].get();
+        sorted[i] = &line(order[i]);
 
     // The boxes in sweep order, each bound in an array of its own. Two lines whose crossing
     // lies within both percent windows have boxes that meet once each is widened by 1e-4 of
@@ -115,14 +126,13 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
         reach[i] = 1e-3 * sorted[i]->GetLength();
     }
 
-    // The cut percents by line, sorted and without repeats once the sweep is done.
-    std::vector<std::pair<size_t, double>> cuts;
+    cuts.clear();
     auto inWindow = [](double t) { return t > -1e-4 && t < 1.0001; };
     auto inside = [](double t) { return t > 1e-9 && t < 0.999999999; };
     std::vector<size_t> meets; // the later lines whose boxes meet line i's, in sweep order
     meets.resize(n);
     for (size_t i = 0; i + 1 < n; ++i) {
-        Line2D const& a = *sorted[i];
+        Line const& a = *sorted[i];
         double const xEnd = xmax[i] + 1e-4, ayMin = ymin[i], ayMax = ymax[i], aReach = reach[i];
         // The left ends rise, so the lines that start right of line i's box end the sweep.
         size_t const last = static_cast<size_t>(
@@ -135,9 +145,8 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
         }
         for (size_t k = 0; k < m; ++k) {
             size_t const j = meets[k];
-            Line2D const& b = *sorted[j];
             double t1 = -1, t2 = -1;
-            if (!a.LineCrossPercent(&b, t1, t2) || !inWindow(t1) || !inWindow(t2))
+            if (!Percents(a, *sorted[j], t1, t2) || !inWindow(t1) || !inWindow(t2))
                 continue;
             if (inside(t1))
                 cuts.emplace_back(i, t1);
@@ -147,20 +156,55 @@ void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+}
+
+// Calls piece(i, ts) for the i-th line in sweep order with its percents.
+template <typename Piece>
+void EachCutLine(size_t n, std::vector<std::pair<size_t, double>> const& cuts, Piece piece)
+{
     std::vector<double> ts;
-    l.reserve(n + cuts.size());
     for (size_t i = 0, c = 0; i < n; ++i) {
         ts.clear();
         for (; c < cuts.size() && cuts[c].first == i; ++c)
             ts.push_back(cuts[c].second);
+        piece(i, std::span<double const>(ts));
+    }
+}
+
+} // namespace
+
+void LineArcProcessor::CutLineByCross(boost::shared_ptr<Line2DList> const& lines)
+{
+    Line2DList& l = *lines;
+    size_t const n = l.size();
+    std::vector<size_t> order;
+    std::vector<std::pair<size_t, double>> cuts;
+    FindCuts(n, [&l](size_t i) -> Line2D const& { return *l[i]; }, order, cuts);
+    // The input is held until the pieces are made.
+    Line2DList source;
+    source.swap(l);
+    l.reserve(n + cuts.size());
+    EachCutLine(n, cuts, [&](size_t i, std::span<double const> ts) {
         boost::shared_ptr<Line2D>& held = source[order[i]];
         if (ts.empty() && CanGoOnAsItIs(held)) { // uncut: what CutLineWithPercent would copy
             if (held->SqrLength() > 1e-8)
                 l.push_back(std::move(held));
-            continue;
+            return;
         }
-        sorted[i]->CutLineWithPercent(ts, l);
-    }
+        held->CutLineWithPercent(ts, l);
+    });
+}
+
+void LineArcProcessor::CutLineByCross(std::vector<Segment2D>& lines)
+{
+    size_t const n = lines.size();
+    std::vector<size_t> order;
+    std::vector<std::pair<size_t, double>> cuts;
+    FindCuts(n, [&lines](size_t i) -> Segment2D const& { return lines[i]; }, order, cuts);
+    std::vector<Segment2D> pieces;
+    pieces.reserve(n + cuts.size());
+    EachCutLine(n, cuts, [&](size_t i, std::span<double const> ts) { lines[order[i]].CutWithPercent(ts, pieces); });
+    lines.swap(pieces);
 }
 
 boost::shared_ptr<Line2DList> LineArcProcessor::DevideArcToLine(boost::shared_ptr<Arc2D> const& arc, double tol)
@@ -170,16 +214,35 @@ boost::shared_ptr<Line2DList> LineArcProcessor::DevideArcToLine(boost::shared_pt
     return lines;
 }
 
-void LineArcProcessor::DevideArcToLine(Arc2D const& arc, double tol, Line2DList& out)
+namespace {
+
+// The points of the arc's tangent polygon, end included, turned counter-clockwise; none for a
+// sweep below 1e-9.
+void TangentPoints(Arc2D const& arc, double tol, Point2DList& pts)
 {
     double a0 = 0, s = 0;
     arc.GetBaseAndSweepAngle(a0, s);
     if (std::fabs(s) < 1e-9)
         return;
-    Point2DList pts;
     PolygonBuilder::ArcPoints(arc, a0, s, POLY_FROM_ARC_TANGENT, tol, 1, 1, pts);
+}
+
+} // namespace
+
+void LineArcProcessor::DevideArcToLine(Arc2D const& arc, double tol, Line2DList& out)
+{
+    Point2DList pts;
+    TangentPoints(arc, tol, pts);
     for (size_t i = 1; i < pts.size(); ++i)
         out.push_back(boost::make_shared<Line2D>(pts[i - 1], pts[i]));
+}
+
+void LineArcProcessor::DevideArcToLine(Arc2D const& arc, double tol, std::vector<Segment2D>& out)
+{
+    Point2DList pts;
+    TangentPoints(arc, tol, pts);
+    for (size_t i = 1; i < pts.size(); ++i)
+        out.emplace_back(pts[i - 1], pts[i]);
 }
 
 int LineArcProcessor::AdjustLoopToCCW(boost::shared_ptr<LineArc2DList> const& list)

@@ -5,6 +5,7 @@
 #include "geometrybase/Line2DList.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/Segment2D.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -24,11 +25,14 @@ public:
     // the other. Collinear overlaps are not split. The inner scan stops at the first line that
     // starts more than 1e-4 right of the current one's right end.
     static void CutLineByCross(boost::shared_ptr<Line2DList> const& lines);
+    // The same over segments held by value: the same pieces, in the same order.
+    static void CutLineByCross(std::vector<Segment2D>& lines);
     // The arc as a chain of lines along its tangent polygon (policy 0, end included, turned
     // counter-clockwise); an empty list for a sweep below 1e-9.
     static boost::shared_ptr<Line2DList> DevideArcToLine(boost::shared_ptr<Arc2D> const& arc, double tol);
     // The same lines appended to out.
     static void DevideArcToLine(Arc2D const& arc, double tol, Line2DList& out);
+    static void DevideArcToLine(Arc2D const& arc, double tol, std::vector<Segment2D>& out);
     // 1 when the closed list was clockwise (GeomLoop::GetDirection) and has been reversed in
     // place; else 0 with the list untouched.
     static int AdjustLoopToCCW(boost::shared_ptr<LineArc2DList> const& list);

@@ -9,6 +9,7 @@
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Point2DList.h"
+#include "geometrybase/Segment2D.h"
 #include "geometrybase/VertexBoxIndex.h"
 #include "utility/MathEx.h"
 
@@ -346,6 +347,21 @@ private:
 
 namespace {
 
+Line2D const& LineOf(Line2DList const& lines, size_t i) { return *lines[i]; }
+Segment2D const& LineOf(std::vector<Segment2D> const& lines, size_t i) { return lines[i]; }
+void Append(Line2DList& lines, Point2D const& s, Point2D const& e) { lines.push_back(boost::make_shared<Line2D>(s, e)); }
+void Append(std::vector<Segment2D>& lines, Point2D const& s, Point2D const& e) { lines.emplace_back(s, e); }
+
+// The lines as the ordered map's tracers take them: only their ends are read.
+Line2DList HeldLines(std::vector<Segment2D> const& lines)
+{
+    Line2DList held;
+    held.reserve(lines.size());
+    for (Segment2D const& l : lines)
+        Append(held, l.s, l.e);
+    return held;
+}
+
 // The outer walk over a graph of the lines (LineGraph, or ClassedGraph below where it answers
 // the same): from the first vertex by the sharpest right turn until the path closes as
 // Path2D::IsClosedPath says: three points or more, a box of more than 1e-4 in area (the box of
@@ -365,7 +381,7 @@ int WalkOuter(Graph& graph, Polygon2D& poly)
     DirectionKey query(-1, -1e-9);
     for (;;) {
         int idx = graph.RightOf(v, query);
-        Line2D const& line = graph.LineAt(idx);
+        auto const& line = graph.LineAt(idx);
         Point2D const e = line.GetEndPoint();
         poly.push_back(e);
         box.Unite(Rect2D(e.X(), e.X(), e.Y(), e.Y()));
@@ -406,12 +422,14 @@ struct MapGraph {
 // where the banded order is strict on them (BandedPointClasses): then the map's vertices are
 // these classes in their order, each keyed by the start entered first, and its answers are
 // the table's. A vertex's lines are held as LineGraph holds them, in a multimap filled in the
-// same order, once it has a second; the one line of a vertex answers every turn alone.
+// same order, once it has a second; the one line of a vertex answers every turn alone. The
+// lines are a Line2DList or segments held by value.
+template <typename Lines>
 class ClassedGraph {
 public:
     using Vertex = uint32_t;
 
-    explicit ClassedGraph(Line2DList const& lines) : m_lines(lines) {}
+    explicit ClassedGraph(Lines const& lines) : m_lines(lines) {}
 
     // False when the order may not be strict on the ends: then LineGraph is to be used.
     bool Build()
@@ -441,7 +459,7 @@ public:
         auto it = out.upper_bound(query);
         return it == out.end() ? out.begin()->second : it->second;
     }
-    Line2D const& LineAt(int idx) const { return *m_lines[static_cast<size_t>(idx)]; }
+    auto const& LineAt(int idx) const { return LineOf(m_lines, static_cast<size_t>(idx)); }
     void Remove(Vertex v, int idx)
     {
         Node& node = m_vertices[v];
@@ -511,7 +529,7 @@ private:
 
     DirectionKey KeyOfLine(int idx) const
     {
-        Line2D const& l = LineAt(idx);
+        auto const& l = LineAt(idx);
         return LineGraph::Key(l.GetStartPoint(), l.GetEndPoint());
     }
     Vertex Live(Vertex c)
@@ -527,7 +545,7 @@ private:
         return r;
     }
 
-    Line2DList const& m_lines;
+    Lines const& m_lines;
     BandedPointClasses m_classes;
     std::vector<Node> m_vertices;
     std::vector<Vertex> m_next;
@@ -551,7 +569,8 @@ struct SnappedClasses {
     uint32_t count = 0;
 };
 
-bool SnapToClasses(Line2DList const& lines, Line2DList& snapped, SnappedClasses& out)
+template <typename Lines>
+bool SnapToClasses(Lines const& lines, Lines& snapped, SnappedClasses& out)
 {
     BandedPointClasses classes;
     if (!classes.AssignEnds(lines))
@@ -565,7 +584,7 @@ bool SnapToClasses(Line2DList const& lines, Line2DList& snapped, SnappedClasses&
         int const s = classes.FirstStart(cs);
         int e = classes.FirstStart(ce);
         if (e < 0) {
-            Point2D const& p = lines[i]->GetEndPoint();
+            Point2D const& p = LineOf(lines, i).GetEndPoint();
             auto const [first, last] = classes.XNeighbours(ce);
             scanned += last - first;
             if (scanned > kScanned * (lines.size() + 1))
@@ -579,7 +598,7 @@ bool SnapToClasses(Line2DList const& lines, Line2DList& snapped, SnappedClasses&
                 }
             }
             if (e < 0) { // near no vertex: the end stays where it is
-                snapped.push_back(boost::make_shared<Line2D>(classes.Start(static_cast<size_t>(s)), p));
+                Append(snapped, classes.Start(static_cast<size_t>(s)), p);
                 out.start.push_back(cs);
                 out.end.push_back(ce);
                 continue;
@@ -587,8 +606,7 @@ bool SnapToClasses(Line2DList const& lines, Line2DList& snapped, SnappedClasses&
         }
         if (s == e)
             continue;
-        snapped.push_back(boost::make_shared<Line2D>(classes.Start(static_cast<size_t>(s)),
-                                                     classes.Start(static_cast<size_t>(e))));
+        Append(snapped, classes.Start(static_cast<size_t>(s)), classes.Start(static_cast<size_t>(e)));
         out.start.push_back(cs);
         out.end.push_back(ce);
     }
@@ -664,17 +682,45 @@ int PolygonBuilder::SnapAndBuildPolyFromLine(boost::shared_ptr<Line2DList> const
         return BuildPolyFromLine(lines, poly);
     }
     lines->swap(snapped);
-    ClassedGraph graph(*lines);
+    ClassedGraph<Line2DList> graph(*lines);
     graph.Build(classes.start, classes.end, classes.count);
     return WalkOuter(graph, *poly);
 }
 
+int PolygonBuilder::SnapAndBuildPolyFromLine(std::vector<Segment2D>& lines, Polygon2D& poly)
+{
+    std::vector<Segment2D> snapped;
+    SnappedClasses classes;
+    if (!SnapToClasses(lines, snapped, classes)) {
+        boost::shared_ptr<Line2DList> const held = boost::make_shared<Line2DList>(HeldLines(lines));
+        SnapToVerticesInMap(*held);
+        lines.clear();
+        for (boost::shared_ptr<Line2D> const& l : *held)
+            Append(lines, l->GetStartPoint(), l->GetEndPoint());
+        return BuildPolyFromLine(lines, poly);
+    }
+    lines.swap(snapped);
+    ClassedGraph<std::vector<Segment2D>> graph(lines);
+    graph.Build(classes.start, classes.end, classes.count);
+    return WalkOuter(graph, poly);
+}
+
 int PolygonBuilder::BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)
 {
-    ClassedGraph graph(*lines);
+    ClassedGraph<Line2DList> graph(*lines);
     if (graph.Build())
         return WalkOuter(graph, *poly);
     return BuildPolyFromLineInMap(lines, poly);
+}
+
+int PolygonBuilder::BuildPolyFromLine(std::vector<Segment2D> const& lines, Polygon2D& poly)
+{
+    ClassedGraph<std::vector<Segment2D>> graph(lines);
+    if (graph.Build())
+        return WalkOuter(graph, poly);
+    Line2DList const held = HeldLines(lines);
+    MapGraph map(held);
+    return WalkOuter(map, poly);
 }
 
 int PolygonBuilder::BuildPolyFromLineInMap(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly)

@@ -2,6 +2,7 @@
 
 #include "geometrybase/Poly2DList.h"
 #include "geometrybase/Polygon2D.h"
+#include "geometrybase/Segment2D.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -73,6 +74,8 @@ public:
     // 0 when a gap over 1e-4 was jumped (to the nearest vertex), when the vertices ran out
     // (poly keeps the open path) or when there are no lines (poly empty).
     static int BuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
+    // The same over segments held by value.
+    static int BuildPolyFromLine(std::vector<Segment2D> const& lines, Polygon2D& poly);
     // The same walk, always through the ordered map of LineGraph. BuildPolyFromLine walks a
     // table of the vertices instead where the banded point order is strict on the lines' ends
     // (BandedPointClasses), which answers as the map does; this is the walk it stands for.
@@ -90,6 +93,8 @@ public:
     // SnapToVertices, then BuildPolyFromLine on the snapped lines (their classes known from the
     // snap).
     static int SnapAndBuildPolyFromLine(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
+    // The same over segments held by value; lines receives the snapped ones.
+    static int SnapAndBuildPolyFromLine(std::vector<Segment2D>& lines, Polygon2D& poly);
     static int BuildPolyFromLineInMap(boost::shared_ptr<Line2DList> const& lines, boost::shared_ptr<Polygon2D> const& poly);
     // Every closed counter-clockwise face, walked by the sharpest left turn from the
     // lowest-left vertex left; a kept face removes every vertex of its walk with the lines

@@ -107,14 +107,25 @@ private:
     double m_scale = 1.0;
 };
 
-// Moves every line by d along its right-hand normal (a negative d moves it left).
+// Moves the line by d along its right-hand normal (a negative d moves it left).
+template <typename Line>
+void MoveLineRight(Line& l, double d)
+{
+    double dx = l.GetDX(), dy = l.GetDY(), len = l.GetLength();
+    Point2D s = l.GetStartPoint();
+    l.SetStartPoint(Point2D(s.X() + d * dy / len, s.Y() - d * dx / len));
+}
+
 void MoveRight(Line2DList& lines, double d)
 {
-    for (boost::shared_ptr<Line2D> const& l : lines) {
-        double dx = l->GetDX(), dy = l->GetDY(), len = l->GetLength();
-        Point2D s = l->GetStartPoint();
-        l->SetStartPoint(Point2D(s.X() + d * dy / len, s.Y() - d * dx / len));
-    }
+    for (boost::shared_ptr<Line2D> const& l : lines)
+        MoveLineRight(*l, d);
+}
+
+void MoveRight(std::vector<Segment2D>& lines, double d)
+{
+    for (Segment2D& l : lines)
+        MoveLineRight(l, d);
 }
 
 // Mitres a and b at the crossing of their lines; parallel lines get a connector instead.
@@ -125,6 +136,26 @@ void Mitre(boost::shared_ptr<Line2D> const& a, boost::shared_ptr<Line2D> const& 
         a->ConnectWith(b);
     else
         extra.push_back(boost::make_shared<Line2D>(a->GetEndPoint(), b->GetStartPoint()));
+}
+
+void Mitre(Segment2D& a, Segment2D& b, std::vector<Segment2D>& extra)
+{
+    double t1 = 0, t2 = 0;
+    if (a.LineCrossPercent(b, t1, t2))
+        a.ConnectWith(b);
+    else
+        extra.emplace_back(a.e, b.s);
+}
+
+// The polygon's edges as GetLineList gives them: the i-th from vertex i - 1 to vertex i.
+std::vector<Segment2D> EdgesOf(Polygon2D const& p)
+{
+    std::vector<Segment2D> edges;
+    size_t const n = p.size();
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        edges.emplace_back(p[i == 0 ? n - 1 : i - 1], p[i]);
+    return edges;
 }
 
 // How often the closed path winds counter-clockwise around p.
@@ -166,6 +197,54 @@ Point2D VertexMean(Polygon2D const& p)
 
 } // namespace
 
+namespace {
+
+// Removes collinear vertices (the triangle of a vertex's two neighbours within 1e-9 of no area)
+// in rounds over the outline until a round removes none: in each round, from the first
+// vertex, the vertex after the one at hand goes when the two after it are collinear with it,
+// and the walk goes on with the vertex after the one at hand. The vertices are linked in their
+// order, so a removal costs no shift of the ones after it; the rounds, the positions and the
+// removals are those of erasing from the list one by one.
+void DropCollinear(Polygon2D& p)
+{
+    size_t const n = p.size();
+    if (n == 0)
+        return;
+    std::vector<size_t> next(n);
+    for (size_t i = 0; i < n; ++i)
+        next[i] = i + 1 == n ? 0 : i + 1;
+    std::vector<char> gone(n, 0);
+    size_t head = 0, size = n;
+    for (bool changed = true; changed && size > 0;) {
+        changed = false;
+        size_t at = head;
+        // pos is the place of at in the list as it stands: a removal after it (or of the first
+        // vertex, when at is the last) leaves it there, and the walk ends at the list's end.
+        for (size_t pos = 0; pos < size; ++pos) {
+            size_t const b = next[at], c = next[b];
+            if (std::fabs(Area3(p[at], p[b], p[c])) < 1e-9) {
+                changed = true;
+                gone[b] = 1;
+                if (--size == 0) // the one vertex left was its own neighbour
+                    break;
+                next[at] = c;
+                if (b == head)
+                    head = c;
+            }
+            at = next[at];
+        }
+    }
+    if (size == n)
+        return;
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!gone[i])
+            p[k++] = p[i];
+    p.resize(k);
+}
+
+} // namespace
+
 void PolygonProcessor::InitPolygonProcessor(int sleekCtrl, double sleekRate)
 {
     m_bSleekCtrl.store(sleekCtrl, std::memory_order_relaxed);
@@ -189,20 +268,20 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
     int n = static_cast<int>(p.size());
     if (n < 2)
         return;
-    boost::shared_ptr<Line2DList> lines = p.GetLineList();
-    MoveRight(*lines, d);
-    Line2DList extra;
+    std::vector<Segment2D> lines = EdgesOf(p);
+    MoveRight(lines, d);
+    std::vector<Segment2D> extra;
     std::vector<double> const turns = Turns(p);
     for (int i = 0; i < n; ++i) {
         double theta = turns[static_cast<size_t>(i)];
         if (theta >= MathEx::PI + 1e-9 && theta <= MathEx::TWO_PI - 1e-4)
             continue; // a reflex corner: the offset edges cross and are cut below
-        boost::shared_ptr<Line2D> const& a = (*lines)[static_cast<size_t>(i)];
-        boost::shared_ptr<Line2D> const& b = (*lines)[static_cast<size_t>((i + 1) % n)];
-        Point2D const ae = a->GetEndPoint(), bs = b->GetStartPoint();
+        Segment2D& a = lines[static_cast<size_t>(i)];
+        Segment2D& b = lines[static_cast<size_t>((i + 1) % n)];
+        Point2D const ae = a.GetEndPoint(), bs = b.GetStartPoint();
         double h = ae.DistanceTo(bs);
         if (h < 1e-4) {
-            extra.push_back(boost::make_shared<Line2D>(ae, bs));
+            extra.emplace_back(ae, bs);
         } else if (h < g) {
             Mitre(a, b, extra);
         } else {
@@ -212,10 +291,10 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
             LineArcProcessor::DevideArcToLine(Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta), g, extra);
         }
     }
-    lines->insert(lines->end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
+    lines.insert(lines.end(), extra.begin(), extra.end());
     LineArcProcessor::CutLineByCross(lines);
     poly->clear();
-    PolygonBuilder::BuildPolyFromLine(lines, poly);
+    PolygonBuilder::BuildPolyFromLine(lines, *poly);
     OptimizePolygon(poly, r);
 }
 
@@ -361,21 +440,8 @@ boost::shared_ptr<Poly2DList> PolygonProcessor::CompressPolygon(boost::shared_pt
 void PolygonProcessor::SleekPolygon(boost::shared_ptr<Polygon2D> const& poly, double s, int grow)
 {
     Polygon2D& p = *poly;
-    auto at = [&p](size_t i) -> Point2D& { // i mod the size, without a division (i is below 3 sizes)
-        for (size_t const n = p.size(); i >= n;)
-            i -= n;
-        return p[i];
-    };
     if (s < 1e-9) {
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (size_t i = 0; i < p.size(); ++i) {
-                if (std::fabs(Area3(at(i), at(i + 1), at(i + 2))) < 1e-9) {
-                    p.erase(p.begin() + static_cast<long>((i + 1) % p.size()));
-                    changed = true;
-                }
-            }
-        }
+        DropCollinear(p);
         return;
     }
     double t = s * PolygonBuilder::BuildHullFromPtList(&p)->GetArea();
@@ -409,10 +475,10 @@ void PolygonProcessor::SleekPolygon(boost::shared_ptr<Polygon2D> const& poly, do
             }
         }
     }
-    boost::shared_ptr<Line2DList> lines = p.GetLineList();
+    std::vector<Segment2D> lines = EdgesOf(p);
     LineArcProcessor::CutLineByCross(lines);
     p.clear();
-    PolygonBuilder::BuildPolyFromLine(lines, poly);
+    PolygonBuilder::BuildPolyFromLine(lines, p);
 }
 
 void PolygonProcessor::OptimizePolygon(boost::shared_ptr<Polygon2D> const& poly, double s)
@@ -856,10 +922,10 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
         frame.Into(*work.back());
     }
     // The edges of the last polygon first, each polygon's in its order.
-    boost::shared_ptr<Line2DList> lines(new Line2DList);
+    std::vector<Segment2D> lines;
     for (auto p = work.rbegin(); p != work.rend(); ++p) {
-        boost::shared_ptr<Line2DList> edges = (*p)->GetLineList();
-        lines->insert(lines->end(), edges->begin(), edges->end());
+        std::vector<Segment2D> const edges = EdgesOf(**p);
+        lines.insert(lines.end(), edges.begin(), edges.end());
     }
     double maxArea = 0;
     for (boost::shared_ptr<Polygon2D> const& p : work)
@@ -868,7 +934,7 @@ boost::shared_ptr<Polygon2D> TraceUnion(Poly2DList const& polys, double s, int s
     LineArcProcessor::CutLineByCross(lines);
     // A polygon thinner than 1e-4 (a lead's hull) crosses an edge at two points that fall into
     // one vertex: the piece of edge between them would let the walk turn back along it.
-    PolygonBuilder::SnapAndBuildPolyFromLine(lines, result);
+    PolygonBuilder::SnapAndBuildPolyFromLine(lines, *result);
     if (sleek)
         PolygonProcessor::SleekPolygon(result, s, 1);
     if (result->GetArea() < maxArea - AreaTolerance(maxArea))

@@ -266,6 +266,53 @@ TEST(BoundaryTracing, SnapOverTheClassesIsTheSnapThroughTheMap)
     }
 }
 
+// Segments held by value walk as the lines they stand for: the outer walk and the snap with its
+// walk give the vertices of the walk through the map bit for bit and its flag, the snapped
+// segments the lines of the map's snap; on sets where the classes are strict and on those
+// where the map is walked instead.
+TEST(BoundaryTracing, SegmentsWalkAsTheLinesThroughTheMap)
+{
+    std::vector<boost::shared_ptr<Line2DList>> sets = ClassedSoups(0.4e-4);
+    // Corners in a chain of x bands, where the classes are refused.
+    for (bool cut : {false, true})
+        sets.push_back(Edges({Square(0, 0, 10), Square(0.7e-4, 2.5, 10), Square(1.4e-4, 5, 10)}, cut));
+    BandedPointClasses classes;
+    int overClasses = 0, throughMap = 0;
+    for (size_t k = 0; k < sets.size(); ++k) {
+        std::vector<Segment2D> segments;
+        for (boost::shared_ptr<Line2D> const& l : *sets[k])
+            segments.emplace_back(l->GetStartPoint(), l->GetEndPoint());
+        bool const classed = classes.AssignEnds(*sets[k]);
+        overClasses += classed;
+        throughMap += !classed;
+        Polygon2D walk;
+        boost::shared_ptr<Polygon2D> map(new Polygon2D);
+        EXPECT_EQ(PolygonBuilder::BuildPolyFromLine(segments, walk), PolygonBuilder::BuildPolyFromLineInMap(sets[k], map))
+            << k;
+        ASSERT_EQ(walk.size(), map->size()) << k;
+        for (size_t i = 0; i < walk.size(); ++i)
+            ASSERT_TRUE(SameBits(walk[i], (*map)[i])) << k << " vertex " << i;
+
+        auto snapped = boost::make_shared<Line2DList>(*sets[k]);
+        PolygonBuilder::SnapToVerticesInMap(*snapped);
+        Polygon2D snapWalk;
+        boost::shared_ptr<Polygon2D> mapWalk(new Polygon2D);
+        EXPECT_EQ(PolygonBuilder::SnapAndBuildPolyFromLine(segments, snapWalk),
+                  PolygonBuilder::BuildPolyFromLineInMap(snapped, mapWalk))
+            << k;
+        ASSERT_EQ(segments.size(), snapped->size()) << k;
+        for (size_t i = 0; i < segments.size(); ++i)
+            ASSERT_TRUE(SameBits(segments[i].s, (*snapped)[i]->GetStartPoint()) &&
+                        SameBits(segments[i].e, (*snapped)[i]->GetEndPoint()))
+                << k << " line " << i;
+        ASSERT_EQ(snapWalk.size(), mapWalk->size()) << k;
+        for (size_t i = 0; i < snapWalk.size(); ++i)
+            ASSERT_TRUE(SameBits(snapWalk[i], (*mapWalk)[i])) << k << " vertex " << i;
+    }
+    EXPECT_GT(overClasses, 0);
+    EXPECT_GT(throughMap, 0);
+}
+
 TEST(BoundaryTracing, OuterBoundary)
 {
     boost::shared_ptr<Polygon2D> out(new Polygon2D);

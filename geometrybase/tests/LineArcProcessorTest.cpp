@@ -190,6 +190,56 @@ TEST(LineArcProcessor, CutLineByCrossHandsOnUncutLinesAsTheirCopies)
     }
 }
 
+// Segments held by value are cut into the pieces of the same lines held as objects, bit for bit
+// and in the same order, their vectors included: on seeded soups, with lines moved by
+// SetStartPoint (a vector not exactly end - start), lines held elsewhere too, zero-length
+// lines and signed zeros; and the tangent lines of an arc alike.
+TEST(LineArcProcessor, CutOfSegmentsIsTheCutOfLines)
+{
+    std::mt19937_64 rng(4421);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto bits = [](double d) { return std::bit_cast<uint64_t>(d); };
+    auto same = [&](Line2D const& a, Segment2D const& b) {
+        return bits(a.GetStartPoint().X()) == bits(b.s.X()) && bits(a.GetStartPoint().Y()) == bits(b.s.Y()) &&
+               bits(a.GetEndPoint().X()) == bits(b.e.X()) && bits(a.GetEndPoint().Y()) == bits(b.e.Y()) &&
+               bits(a.GetBaseVector().X()) == bits(b.v.X()) && bits(a.GetBaseVector().Y()) == bits(b.v.Y());
+    };
+    for (int round = 0; round < 16; ++round) {
+        boost::shared_ptr<Line2DList> lines = Soup(rng, 10 + 60 * round, 100, 2 + round);
+        for (size_t i = 0; i < lines->size(); i += 3) {
+            Point2D const s = (*lines)[i]->GetStartPoint();
+            (*lines)[i]->SetStartPoint(Point2D(s.X() + 0.1 * unit(rng), s.Y() - 0.3 * unit(rng)));
+        }
+        lines->push_back(Ln(-0.0, 5, 0.0, 7));
+        lines->push_back(Ln(3, 3, 3, 3));
+        lines->push_back(Ln(50, 50, 50 + 1e-5, 50));
+        std::vector<Segment2D> segments;
+        for (boost::shared_ptr<Line2D> const& l : *lines) {
+            Segment2D seg;
+            seg.s = l->GetStartPoint();
+            seg.v = l->GetBaseVector();
+            seg.e = l->GetEndPoint();
+            segments.push_back(seg);
+        }
+        Line2DList const alsoHeld(lines->begin(), lines->begin() + static_cast<long>(lines->size() / 2));
+        LineArcProcessor::CutLineByCross(lines);
+        LineArcProcessor::CutLineByCross(segments);
+        ASSERT_EQ(lines->size(), segments.size()) << round;
+        for (size_t i = 0; i < segments.size(); ++i)
+            ASSERT_TRUE(same(*(*lines)[i], segments[i])) << "round " << round << " piece " << i;
+    }
+    for (double sweep : {1e-10, 0.3, -2.5, 2 * Pi}) {
+        Arc2D const arc(Point2D(3, -4), 7, 0.4, sweep);
+        Line2DList held;
+        std::vector<Segment2D> segments;
+        LineArcProcessor::DevideArcToLine(arc, 0.0052, held);
+        LineArcProcessor::DevideArcToLine(arc, 0.0052, segments);
+        ASSERT_EQ(held.size(), segments.size()) << sweep;
+        for (size_t i = 0; i < segments.size(); ++i)
+            ASSERT_TRUE(same(*held[i], segments[i])) << sweep << " line " << i;
+    }
+}
+
 TEST(LineArcProcessor, ArcsToLinesAndLoopDirection)
 {
     EXPECT_TRUE(LineArcProcessor::DevideArcToLine(Arc(0, 0, 5, 0, 1e-10), 0.0052)->empty());

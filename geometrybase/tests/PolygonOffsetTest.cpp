@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -167,6 +168,65 @@ TEST(PolygonOffset, Sleek)
     boost::shared_ptr<Polygon2D> tiny = SharedPoly(Circle(1000, 100));
     PolygonProcessor::OptimizePolygon(tiny, 1e-15); // 64 x 1e-15 removes almost nothing
     EXPECT_GT(tiny->size(), 180u);
+}
+
+// The collinear pass (rate 0) removes the vertices that erasing them from the list one by one
+// removes, leaving the same vertices in the same order: on outlines whose sides carry runs of
+// collinear points (the tessellation's straight runs), repeated points, points a hair off the
+// line, every point on one line, and outlines of up to four points; against that erase written
+// out here.
+TEST(PolygonOffset, CollinearPassIsTheEraseOneByOne)
+{
+    auto area3 = [](Point2D const& a, Point2D const& b, Point2D const& c) {
+        return ((b.X() - a.X()) * (c.Y() - a.Y()) - (b.Y() - a.Y()) * (c.X() - a.X())) / 2;
+    };
+    auto erased = [&](std::vector<Point2D> p) {
+        auto at = [&p](size_t i) -> Point2D& { return p[i % p.size()]; };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (size_t i = 0; i < p.size(); ++i) {
+                if (std::fabs(area3(at(i), at(i + 1), at(i + 2))) < 1e-9) {
+                    p.erase(p.begin() + static_cast<long>((i + 1) % p.size()));
+                    changed = true;
+                }
+            }
+        }
+        return p;
+    };
+    std::vector<std::vector<Point2D>> cases;
+    for (size_t n = 0; n <= 4; ++n) {
+        cases.push_back(First(Square(0, 0, 1), n));
+        cases.push_back(std::vector<Point2D>(n, Point2D(2, 3)));
+    }
+    cases.push_back({Point2D(0, 0), Point2D(1, 1), Point2D(2, 2), Point2D(3, 3), Point2D(4, 4)});
+    std::mt19937_64 rng(8128);
+    std::uniform_int_distribution<int> run(0, 6), pick(0, 9);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Point2D> const corners = RandomSimplePolygon(rng, 3 + round % 20, false);
+        std::vector<Point2D> pts;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            Point2D const& a = corners[i];
+            Point2D const& b = corners[(i + 1) % corners.size()];
+            pts.push_back(a);
+            for (int k = run(rng); k > 0; --k) {
+                double const t = unit(rng);
+                double const off = pick(rng) == 0 ? 1e-8 * (unit(rng) - 0.5) : 0; // a hair off, sometimes
+                pts.push_back(Point2D(a.X() + t * (b.X() - a.X()) + off, a.Y() + t * (b.Y() - a.Y())));
+                if (pick(rng) == 0)
+                    pts.push_back(pts.back()); // repeated
+            }
+        }
+        cases.push_back(pts);
+    }
+    for (size_t c = 0; c < cases.size(); ++c) {
+        boost::shared_ptr<Polygon2D> p = SharedPoly(cases[c]);
+        PolygonProcessor::SleekPolygon(p, 0, 0);
+        std::vector<Point2D> const want = erased(cases[c]);
+        ASSERT_EQ(p->size(), want.size()) << "case " << c;
+        for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_TRUE((*p)[i].X() == want[i].X() && (*p)[i].Y() == want[i].Y()) << "case " << c << " vertex " << i;
+    }
 }
 
 // At 180 vertices or fewer one growing pass runs, at the given rate only. In the square of
