@@ -20,6 +20,8 @@ constexpr uint32_t kWindow = 1;
 // 32 to 64 buckets a point: a point with no mate passes the bitmap with a chance of a few in
 // a hundred where the distances spread evenly.
 constexpr size_t kBucketsPerPoint = 128;
+// The room a bound a centre gives the first centres.
+constexpr size_t kMatesAtStart = 4096;
 
 // The second sieve: buckets 32 times finer, hashed into 32,768 bits.
 constexpr int kFineShift = 5;
@@ -75,8 +77,8 @@ struct ArcSeedIndex::Scratch {
     std::vector<uint64_t> fine = std::vector<uint64_t>(2 * kFineWords, 0);
 };
 
-ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points, size_t maxMates)
-    : m_n(points.size()), m_maxMates(maxMates)
+ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points, size_t maxMates, size_t matesPerCentre)
+    : m_n(points.size()), m_maxMates(maxMates), m_matesPerCentre(matesPerCentre)
 {
     if (points.empty())
         return;
@@ -218,6 +220,8 @@ bool ArcSeedIndex::AddCentre(uint32_t m, Scratch& scratch)
             if (t != j)
                 m_mates.push_back(static_cast<uint32_t>(passed[t]));
         if (m_mates.size() > m_maxMates)
+            return false;
+        if (m_matesPerCentre && m_mates.size() > m_matesPerCentre * (m + size_t(1)) + kMatesAtStart)
             return false;
     }
     std::sort(m_entries.begin() + static_cast<std::ptrdiff_t>(firstEntry), m_entries.end(),

@@ -28,8 +28,10 @@ public:
     // as a is).
     enum class Middle { FirstOrSecond, Second };
 
-    // `maxMates` bounds the table (Usable answers false beyond it).
-    explicit ArcSeedIndex(std::vector<Point2D> const& points, size_t maxMates = kMaxMates);
+    // `maxMates` bounds the table (Usable answers false beyond it); a `matesPerCentre` other
+    // than 0 bounds it as it is made too, to that many a centre made so far (plus a few
+    // thousand), so that where the distances are much alike it gives up after a few centres.
+    explicit ArcSeedIndex(std::vector<Point2D> const& points, size_t maxMates = kMaxMates, size_t matesPerCentre = 0);
 
     // False when the table would grow too large (points far apart, or too many distances
     // alike) or a coordinate is not finite; every point is then a candidate.
@@ -58,6 +60,7 @@ private:
 
     size_t m_n = 0;
     size_t m_maxMates = kMaxMates;
+    size_t m_matesPerCentre = 0;
     bool m_usable = false;
     // The entries of centre m are m_entries[m_starts[m] .. m_starts[m + 1]), by point.
     std::vector<uint32_t> m_starts;

@@ -180,13 +180,14 @@ private:
 // the arc pass finds the slots of its nodes by node. The line pass's third members are a
 // part of the arc seeds' (c one step beyond b, or on a, lies as far from b as a does), so one
 // table of equal distances serves both passes. Bounded more tightly than an arc pass's own
-// index: where the set's distances are much alike the line pass takes the grid index
-// instead, and the arc pass makes its own over what the line pass leaves.
+// index, as it is made: where the set's distances are much alike (rows and lattices of holes,
+// which the line pass takes) it gives up after a few centres, the line pass takes the grid
+// index instead, and the arc pass makes its own over what the line pass leaves.
 class ArrayPatternBuilder::SharedSeeds {
 public:
     ArcSeedIndex* Make(PatProcessNodeList const& list, std::vector<Point2D> const& points)
     {
-        m_index.emplace(points, std::min(ArcSeedIndex::kMaxMates, kMatesAPoint * points.size() + 4096));
+        m_index.emplace(points, ArcSeedIndex::kMaxMates, kMatesAPoint);
         if (!m_index->Usable()) {
             m_index.reset();
             return nullptr;
@@ -209,7 +210,7 @@ public:
     }
 
 private:
-    static constexpr size_t kMatesAPoint = 256;
+    static constexpr size_t kMatesAPoint = 64;
     std::optional<ArcSeedIndex> m_index;
     std::unordered_map<PatProcessNode const*, uint32_t> m_slotOf;
 };

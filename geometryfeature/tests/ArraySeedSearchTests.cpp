@@ -247,6 +247,13 @@ TEST(ArraySeedSearch, ArcIndexOnOnePlaceAndOnEqualDistances)
     EXPECT_FALSE(ArcSeedIndex(far).Usable());
     std::vector<Point2D> const nan{Point2D(0, 0), Point2D(std::nan(""), 0), Point2D(0, 1)};
     EXPECT_FALSE(ArcSeedIndex(nan).Usable());
+    // Bounded as it is made: about every centre of a lattice the distances are alike.
+    std::vector<Point2D> lattice;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j)
+            lattice.emplace_back(10 * i, 10 * j);
+    EXPECT_TRUE(ArcSeedIndex(lattice).Usable());
+    EXPECT_FALSE(ArcSeedIndex(lattice, ArcSeedIndex::kMaxMates, 64).Usable());
 }
 
 // The line seed's tests, as BuildLineArrayPat makes them.
