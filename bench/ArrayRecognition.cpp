@@ -1,6 +1,7 @@
 // Array recognition on a 30 x 30 grid of equal circles and on 100 ... 10,000 equal circles at
 // random places, which make no array (counter `arrays`): the line and arc seeds then look at
-// every pair, and the third member of each is looked up (LineSeedIndex, ArcSeedIndex), O(k^2).
+// every pair about every centre in one table of equal distances (ArcSeedIndex), which names
+// the third members of both the line and the arc seeds, O(k^2).
 // Anchor: the hashed pair search over the same base points (one lookup of the midpoint a
 // pair in a flat hash), the floor of a pair search; the ratio to it shows the cost of the
 // rest (patterns, shape tests, the arc seeds' distance table, the grid pass).
@@ -154,6 +155,9 @@ void BM_AnchorHashedPairs(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ArraysGrid30x30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArraysRandom)->Arg(100)->Arg(300)->Arg(900)->Arg(1800)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnchorHashedPairs)->Arg(100)->Arg(300)->Arg(900)->Arg(1800)->Arg(10000)->Unit(benchmark::kMillisecond);
+// CPU time of every thread of the process.
+BENCHMARK(BM_ArraysGrid30x30)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArraysRandom)
+    ->Arg(100)->Arg(300)->Arg(900)->Arg(1800)->Arg(10000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnchorHashedPairs)
+    ->Arg(100)->Arg(300)->Arg(900)->Arg(1800)->Arg(10000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -125,10 +125,10 @@ std::string const& DrawingFile(bool shuffled = true)
 template <typename F>
 double Seconds(F&& f)
 {
-    // The thread's CPU time: the machine may be shared with other work.
-    auto const t0 = Bench::ThreadCpuClock::now();
+    // The CPU time of every thread of the process: the machine may be shared with other work.
+    auto const t0 = Bench::ProcessCpuClock::now();
     f();
-    return std::chrono::duration<double>(Bench::ThreadCpuClock::now() - t0).count();
+    return std::chrono::duration<double>(Bench::ProcessCpuClock::now() - t0).count();
 }
 
 // The median of five parses, so that one slow or fast parse does not set every ratio.

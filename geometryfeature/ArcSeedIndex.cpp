@@ -17,10 +17,11 @@ constexpr double kKeyScale = 2e3;
 // Keys stay below 2^31 (the conversion from double is then a plain one).
 constexpr double kMaxKey = 2.0e9;
 constexpr uint32_t kWindow = 1;
-constexpr size_t kMaxMates = size_t(1) << 25;
 // 32 to 64 buckets a point: a point with no mate passes the bitmap with a chance of a few in
 // a hundred where the distances spread evenly.
 constexpr size_t kBucketsPerPoint = 128;
+// The room a bound a centre gives the first centres.
+constexpr size_t kMatesAtStart = 4096;
 
 // The second sieve: buckets 32 times finer, hashed into 32,768 bits.
 constexpr int kFineShift = 5;
@@ -76,7 +77,8 @@ struct ArcSeedIndex::Scratch {
     std::vector<uint64_t> fine = std::vector<uint64_t>(2 * kFineWords, 0);
 };
 
-ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points) : m_n(points.size())
+ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points, size_t maxMates, size_t matesPerCentre)
+    : m_n(points.size()), m_maxMates(maxMates), m_matesPerCentre(matesPerCentre)
 {
     if (points.empty())
         return;
@@ -217,7 +219,9 @@ bool ArcSeedIndex::AddCentre(uint32_t m, Scratch& scratch)
         for (size_t t = lo; t < hi; ++t)
             if (t != j)
                 m_mates.push_back(static_cast<uint32_t>(passed[t]));
-        if (m_mates.size() > kMaxMates)
+        if (m_mates.size() > m_maxMates)
+            return false;
+        if (m_matesPerCentre && m_mates.size() > m_matesPerCentre * (m + size_t(1)) + kMatesAtStart)
             return false;
     }
     std::sort(m_entries.begin() + static_cast<std::ptrdiff_t>(firstEntry), m_entries.end(),
@@ -226,15 +230,17 @@ bool ArcSeedIndex::AddCentre(uint32_t m, Scratch& scratch)
     return true;
 }
 
-void ArcSeedIndex::Begin(uint32_t a)
+void ArcSeedIndex::Begin(uint32_t a, Middle middle)
 {
     for (uint32_t b : m_partners)
         m_pointAbout[b] = m_aboutPoint[b] = 0;
     m_partners.clear();
-    for (uint32_t e = m_starts[a]; e < m_starts[a + 1]; ++e) {
-        uint32_t const b = m_entries[e].point;
-        m_pointAbout[b] = e + 1;
-        m_partners.push_back(b);
+    if (middle == Middle::FirstOrSecond) {
+        for (uint32_t e = m_starts[a]; e < m_starts[a + 1]; ++e) {
+            uint32_t const b = m_entries[e].point;
+            m_pointAbout[b] = e + 1;
+            m_partners.push_back(b);
+        }
     }
     for (uint32_t t = m_pointStarts[a]; t < m_pointStarts[a + 1]; ++t) {
         auto const [b, e] = m_asPoint[t];

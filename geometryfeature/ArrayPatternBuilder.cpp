@@ -112,7 +112,108 @@ private:
     std::vector<double> m_table;
 };
 
+// The index that names each seed's possible third members over the points of one pass: the
+// pass's own (`Own`), or the set's shared arc index read through the slots of the pass's
+// points (the points of the later pass are some of those it was made of, in another order).
+template <typename Own>
+class PassIndex {
+public:
+    void Make(std::vector<Point2D> const& points)
+    {
+        m_own.emplace(points);
+        if (!m_own->Usable())
+            m_own.reset();
+    }
+    void Share(ArcSeedIndex& shared, ArcSeedIndex::Middle middle, std::vector<uint32_t> slotOf, size_t slots)
+    {
+        m_shared = &shared;
+        m_middle = middle;
+        m_slotOf = std::move(slotOf);
+        m_pointOf.assign(slots, kNone);
+        for (uint32_t p = 0; p < m_slotOf.size(); ++p)
+            m_pointOf[m_slotOf[p]] = p;
+    }
+    explicit operator bool() const { return m_own || m_shared; }
+
+    void Begin(uint32_t a)
+    {
+        if (m_own) {
+            m_own->Begin(a);
+            return;
+        }
+        m_shared->Begin(m_slotOf[a], m_middle);
+        m_partners.clear();
+        Translate(*m_shared->Partners(), m_partners);
+    }
+    std::vector<uint32_t> const* Partners() const { return m_own ? m_own->Partners() : &m_partners; }
+    double RightmostB() const { return m_own ? m_own->RightmostB() : m_shared->RightmostB(); }
+    void Candidates(uint32_t a, uint32_t b, std::vector<uint32_t>& out)
+    {
+        if (m_own) {
+            m_own->Candidates(a, b, out);
+            return;
+        }
+        m_named.clear();
+        m_shared->Candidates(m_slotOf[a], m_slotOf[b], m_named);
+        Translate(m_named, out);
+    }
+
+private:
+    static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    // The slots named, as points of this pass (those no longer in it dropped).
+    void Translate(std::vector<uint32_t> const& slots, std::vector<uint32_t>& out) const
+    {
+        for (uint32_t slot : slots)
+            if (m_pointOf[slot] != kNone)
+                out.push_back(m_pointOf[slot]);
+    }
+
+    std::optional<Own> m_own;
+    ArcSeedIndex* m_shared = nullptr;
+    ArcSeedIndex::Middle m_middle = ArcSeedIndex::Middle::FirstOrSecond;
+    std::vector<uint32_t> m_slotOf, m_pointOf, m_partners, m_named;
+};
+
 } // namespace
+
+// Made by the line pass over the base points of its nodes, each node's place then its slot;
+// the arc pass finds the slots of its nodes by node. The line pass's third members are a
+// part of the arc seeds' (c one step beyond b, or on a, lies as far from b as a does), so one
+// table of equal distances serves both passes. Bounded more tightly than an arc pass's own
+// index, as it is made: where the set's distances are much alike (rows and lattices of holes,
+// which the line pass takes) it gives up after a few centres, the line pass takes the grid
+// index instead, and the arc pass makes its own over what the line pass leaves.
+class ArrayPatternBuilder::SharedSeeds {
+public:
+    ArcSeedIndex* Make(PatProcessNodeList const& list, std::vector<Point2D> const& points)
+    {
+        m_index.emplace(points, ArcSeedIndex::kMaxMates, kMatesAPoint);
+        if (!m_index->Usable()) {
+            m_index.reset();
+            return nullptr;
+        }
+        m_slotOf.reserve(list.size());
+        for (uint32_t slot = 0; slot < list.size(); ++slot)
+            m_slotOf.emplace(list[slot].get(), slot);
+        return &*m_index;
+    }
+    ArcSeedIndex* Index() { return m_index ? &*m_index : nullptr; }
+    size_t Slots() const { return m_slotOf.size(); }
+    // The slot of each node of `list`, all of them among those the index was made of.
+    std::vector<uint32_t> SlotsOf(PatProcessNodeList const& list) const
+    {
+        std::vector<uint32_t> slots;
+        slots.reserve(list.size());
+        for (PatProcessNodePtr const& node : list)
+            slots.push_back(m_slotOf.at(node.get()));
+        return slots;
+    }
+
+private:
+    static constexpr size_t kMatesAPoint = 64;
+    std::optional<ArcSeedIndex> m_index;
+    std::unordered_map<PatProcessNode const*, uint32_t> m_slotOf;
+};
 
 void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
                                              SeedSearch search)
@@ -251,9 +352,10 @@ void ArrayPatternBuilder::ProcessSameShpPat(PatternListPtr const& set, PatternLi
 
     arrays->AddPatterns(ProcessGridArrayPat(nodes, search));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
-    arrays->AddPatterns(ProcessLineArrayPat(nodes, search));
+    SharedSeeds shared;
+    arrays->AddPatterns(ProcessLineArrayPat(nodes, search, &shared));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
-    arrays->AddPatterns(ProcessArcArrayPat(nodes, search));
+    arrays->AddPatterns(ProcessArcArrayPat(nodes, search, &shared));
     usedPats->AddPatterns(TakeProcessedPats(nodes));
 }
 
@@ -287,6 +389,10 @@ bool ArrayPatternBuilder::LiesOn(Point2D const& at, Point2D const& place)
 // Growing a line array: only at its far end.
 struct ArrayPatternBuilder::LineWalk {
     using Index = LineSeedIndex;
+    // c one step beyond b (or on a) is as far from b as a is.
+    static constexpr ArcSeedIndex::Middle kMiddle = ArcSeedIndex::Middle::Second;
+    // The line pass comes first: it makes the shared index.
+    static constexpr bool kMakesShared = true;
     LineArrayPatternPtr array;
 
     bool Seed(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c)
@@ -324,6 +430,8 @@ struct ArrayPatternBuilder::LineWalk {
 // points of the members are kept in instance order, for the places of a closing ring.
 struct ArrayPatternBuilder::ArcWalk {
     using Index = ArcSeedIndex;
+    static constexpr ArcSeedIndex::Middle kMiddle = ArcSeedIndex::Middle::FirstOrSecond;
+    static constexpr bool kMakesShared = false;
     ArcArrayPatternPtr array;
     CircleArrayPatternPtr circle;
     std::deque<Point2D> members;
@@ -427,7 +535,8 @@ struct ArrayPatternBuilder::ArcWalk {
 };
 
 template <typename Walk>
-PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& nodes, SeedSearch search)
+PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& nodes, SeedSearch search,
+                                                 SharedSeeds* shared)
 {
     PatternListPtr found = boost::make_shared<PatternList>();
     PatProcessNodeList& list = *nodes;
@@ -438,14 +547,20 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     // in the same order; where it also names the i that may make one with s (Partners), only
     // those i are tried, in list order. `place` follows the nodes as they move, `at` is its
     // inverse. Indexed, the walk also passes over the nodes whose place its first test refuses
-    // (MayGrow) without asking their patterns.
+    // (MayGrow) without asking their patterns. The index is the set's table of equal
+    // distances where it could be made (the line pass makes it, the arc pass reads it), and
+    // the pass's own otherwise.
     SeedPlaces places(list);
     std::vector<Point2D> const& points = places.Points();
-    std::optional<typename Walk::Index> index;
+    PassIndex<typename Walk::Index> index;
     if (search == SeedSearch::Indexed && n >= 3) {
-        index.emplace(points);
-        if (!index->Usable())
-            index.reset();
+        ArcSeedIndex* common = nullptr;
+        if (shared)
+            common = Walk::kMakesShared ? shared->Make(list, points) : shared->Index();
+        if (common)
+            index.Share(*common, Walk::kMiddle, shared->SlotsOf(list), shared->Slots());
+        else
+            index.Make(points);
     }
     if (!index)
         places.FillTable();
@@ -532,7 +647,7 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     };
     auto const tryIndexed = [&](size_t i) {
         near.clear();
-        index->Candidates(static_cast<uint32_t>(place[s]), static_cast<uint32_t>(place[i]), near);
+        index.Candidates(static_cast<uint32_t>(place[s]), static_cast<uint32_t>(place[i]), near);
         return !near.empty() && trySeeds(i);
     };
     while (s < n) {
@@ -541,8 +656,8 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
             for (size_t i = s + 1; i < n && !made; ++i)
                 made = trySeeds(i);
         } else {
-            index->Begin(static_cast<uint32_t>(place[s]));
-            if (std::vector<uint32_t> const* named = index->Partners()) {
+            index.Begin(static_cast<uint32_t>(place[s]));
+            if (std::vector<uint32_t> const* named = index.Partners()) {
                 partners.clear();
                 for (uint32_t b : *named)
                     if (at[b] > s)
@@ -557,7 +672,7 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
                         leastX[j] = std::min(leastX[j + 1], points[place[j]].X());
                     leastStale = false;
                 }
-                double const rightmost = index->RightmostB();
+                double const rightmost = index.RightmostB();
                 for (size_t i = s + 1; i < n && !made && !(leastX[i] > rightmost); ++i)
                     made = tryIndexed(i);
             }
@@ -568,14 +683,16 @@ PatternListPtr ArrayPatternBuilder::ProcessSeeds(PatProcessNodeListPtr const& no
     return found;
 }
 
-PatternListPtr ArrayPatternBuilder::ProcessLineArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search)
+PatternListPtr ArrayPatternBuilder::ProcessLineArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search,
+                                                        SharedSeeds* shared)
 {
-    return ProcessSeeds<LineWalk>(nodes, search);
+    return ProcessSeeds<LineWalk>(nodes, search, shared);
 }
 
-PatternListPtr ArrayPatternBuilder::ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search)
+PatternListPtr ArrayPatternBuilder::ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search,
+                                                       SharedSeeds* shared)
 {
-    return ProcessSeeds<ArcWalk>(nodes, search);
+    return ProcessSeeds<ArcWalk>(nodes, search, shared);
 }
 
 LineArrayPatternPtr ArrayPatternBuilder::BuildLineArrayPat(IPatternPtr const& A, IPatternPtr const& B,

@@ -73,8 +73,13 @@ private:
     // replaces its patterns by its instances, so every instance must lie on its pattern.
     static bool LiesOn(Point2D const& at, Point2D const& place);
 
+    // The index of equal distances of one set's base points, made by the line pass and read
+    // by the arc pass too (through the nodes, which keep their patterns as they move).
+    class SharedSeeds;
+
     // Line arrays from seeds of three, grown at the far end; the members move to the front.
-    static PatternListPtr ProcessLineArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
+    static PatternListPtr ProcessLineArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search,
+                                              SharedSeeds* shared = nullptr);
     // b and c in one direction from a (1e-4 rad) at equal steps (1e-4), c on the third
     // instance (LiesOn).
     static LineArrayPatternPtr BuildLineArrayPat(IPatternPtr const& a, IPatternPtr const& b, IPatternPtr const& c);
@@ -82,7 +87,8 @@ private:
     // array at once. A seed whose two chords differ by more than 1e-9 stands only when it
     // grows to four instances or more (three holes at random hold such triples by chance);
     // otherwise the next triple is tried.
-    static PatternListPtr ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search);
+    static PatternListPtr ProcessArcArrayPat(PatProcessNodeListPtr const& nodes, SeedSearch search,
+                                             SharedSeeds* shared = nullptr);
     // The arc through the three base points, the one equidistant from the other two (1e-4) in
     // the middle; empty when none is, the points are exactly collinear or the middle one is
     // not on the second instance (LiesOn: half the sweep puts it there only where the chords
@@ -94,7 +100,7 @@ private:
     struct LineWalk;
     struct ArcWalk;
     template <typename Walk>
-    static PatternListPtr ProcessSeeds(PatProcessNodeListPtr const& nodes, SeedSearch search);
+    static PatternListPtr ProcessSeeds(PatProcessNodeListPtr const& nodes, SeedSearch search, SharedSeeds* shared);
 };
 
 } // namespace Quorvant

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -119,6 +117,69 @@ DuplicateKey KeyOf(IPattern const& p)
     return key;
 }
 
+// The classes of copies of a list (equal keys), numbered by their first member in list order,
+// and the list positions of each class's members not yet placed, in ascending order, in one
+// flat array: a class is taken from its front (the first member not yet placed is the one
+// placed) and a position moved later is put back in its order.
+class ClassMembers {
+public:
+    // Fills classOf (by list position) and answers the first member of each class.
+    std::vector<size_t> Make(std::vector<DuplicateKey> const& keys, std::vector<size_t>& classOf)
+    {
+        size_t const n = keys.size();
+        std::vector<size_t> order(n);
+        for (size_t k = 0; k < n; ++k)
+            order[k] = k;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return keys[a] < keys[b] || (keys[a] == keys[b] && a < b);
+        });
+        // Each run of equal keys is a class, its members ascending; the runs by their first.
+        std::vector<std::pair<size_t, size_t>> runs; // (first member, start in order)
+        for (size_t r = 0; r < n; ++r)
+            if (r == 0 || keys[order[r]] != keys[order[r - 1]])
+                runs.emplace_back(order[r], r);
+        std::sort(runs.begin(), runs.end());
+        m_positions.resize(n);
+        m_head.resize(runs.size());
+        m_tail.resize(runs.size());
+        std::vector<size_t> firsts;
+        firsts.reserve(runs.size());
+        size_t at = 0;
+        for (size_t c = 0; c < runs.size(); ++c) {
+            m_head[c] = at;
+            size_t const start = runs[c].second;
+            for (size_t r = start; r < n && (r == start || keys[order[r]] == keys[order[r - 1]]); ++r) {
+                classOf[order[r]] = c;
+                m_positions[at++] = order[r];
+            }
+            m_tail[c] = at;
+            firsts.push_back(runs[c].first);
+        }
+        return firsts;
+    }
+    bool Empty(size_t c) const { return m_head[c] == m_tail[c]; }
+    size_t First(size_t c) const { return m_positions[m_head[c]]; }
+    void PopFirst(size_t c) { ++m_head[c]; }
+    // The first member moves to the later position `to`.
+    void MoveFirst(size_t c, size_t to)
+    {
+        size_t const head = m_head[c];
+        size_t const end = static_cast<size_t>(
+            std::upper_bound(m_positions.begin() + static_cast<std::ptrdiff_t>(head + 1),
+                             m_positions.begin() + static_cast<std::ptrdiff_t>(m_tail[c]), to) -
+            m_positions.begin());
+        std::move(m_positions.begin() + static_cast<std::ptrdiff_t>(head + 1),
+                  m_positions.begin() + static_cast<std::ptrdiff_t>(end),
+                  m_positions.begin() + static_cast<std::ptrdiff_t>(head));
+        m_positions[end - 1] = to;
+    }
+
+private:
+    std::vector<size_t> m_positions;
+    // Class c's members not yet placed are m_positions[m_head[c] .. m_tail[c]).
+    std::vector<size_t> m_head, m_tail;
+};
+
 } // namespace
 
 PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& patterns, double tol)
@@ -158,26 +219,26 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     // class, not thousands of candidates at every step.
     std::vector<Point2D> starts, ends;
     std::vector<size_t> classOf(n);
-    std::vector<std::set<size_t>> members;
+    ClassMembers members;
     {
-        std::map<DuplicateKey, size_t> classes;
-        for (size_t k = 0; k < n; ++k) {
-            auto const [it, added] = classes.emplace(KeyOf(*v[k]), members.size());
-            if (added) {
-                members.emplace_back();
-                starts.push_back(v[k]->GetStartPoint());
-                ends.push_back(v[k]->GetEndPoint());
-            }
-            classOf[k] = it->second;
-            members[it->second].insert(k);
+        std::vector<DuplicateKey> keys;
+        keys.reserve(n);
+        for (size_t k = 0; k < n; ++k)
+            keys.push_back(KeyOf(*v[k]));
+        std::vector<size_t> const firsts = members.Make(keys, classOf);
+        starts.reserve(firsts.size());
+        ends.reserve(firsts.size());
+        for (size_t k : firsts) {
+            starts.push_back(v[k]->GetStartPoint());
+            ends.push_back(v[k]->GetEndPoint());
         }
     }
     PatternEndIndex index(starts, ends, tol);
-    // classOf is by list position and follows the swaps.
+    // classOf is by list position and follows the swaps. A pattern is placed only as the
+    // first of its class not yet placed.
     auto place = [&](size_t pos) {
-        std::set<size_t>& m = members[classOf[pos]];
-        m.erase(pos);
-        if (m.empty())
+        members.PopFirst(classOf[pos]);
+        if (members.Empty(classOf[pos]))
             index.Remove(classOf[pos]);
     };
     std::vector<size_t> near, candidates;
@@ -202,8 +263,8 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         index.Near(end, near);
         candidates.clear();
         for (size_t c : near) {
-            if (!members[c].empty())
-                candidates.push_back(*members[c].begin());
+            if (!members.Empty(c))
+                candidates.push_back(members.First(c));
         }
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -244,10 +305,9 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             else
                 end = follow ? ends[c] : starts[c];
             if (found != i + 1) {
-                // The pattern at i + 1, not yet placed, moves to where the found one was.
-                std::set<size_t>& moved = members[classOf[i + 1]];
-                moved.erase(i + 1);
-                moved.insert(found);
+                // The pattern at i + 1, not yet placed (the first of its class), moves to where
+                // the found one was.
+                members.MoveFirst(classOf[i + 1], found);
                 std::swap(v[found], v[i + 1]);
                 std::swap(classOf[found], classOf[i + 1]);
             }

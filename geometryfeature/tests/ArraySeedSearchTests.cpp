@@ -247,6 +247,13 @@ TEST(ArraySeedSearch, ArcIndexOnOnePlaceAndOnEqualDistances)
     EXPECT_FALSE(ArcSeedIndex(far).Usable());
     std::vector<Point2D> const nan{Point2D(0, 0), Point2D(std::nan(""), 0), Point2D(0, 1)};
     EXPECT_FALSE(ArcSeedIndex(nan).Usable());
+    // Bounded as it is made: about every centre of a lattice the distances are alike.
+    std::vector<Point2D> lattice;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j)
+            lattice.emplace_back(10 * i, 10 * j);
+    EXPECT_TRUE(ArcSeedIndex(lattice).Usable());
+    EXPECT_FALSE(ArcSeedIndex(lattice, ArcSeedIndex::kMaxMates, 64).Usable());
 }
 
 // The line seed's tests, as BuildLineArrayPat makes them.
@@ -256,34 +263,76 @@ bool LineSeedPasses(Point2D const& a, Point2D const& b, Point2D const& c)
            std::fabs(a.DistanceTo(b) - b.DistanceTo(c)) <= 1e-4;
 }
 
+// Both indexes that serve the line pass: the grid of places, and the table of equal
+// distances read for seeds whose second member is the middle one (then every b with a
+// candidate is among the partners).
 TEST(ArraySeedSearch, LineCandidatesHoldEveryThirdMemberThatPasses)
 {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
-        for (Point2D const origin : {Point2D(0, 0), Point2D(-2e4, 6e4)}) {
-            std::vector<Point2D> const pts = PlantedHoles(seed, 40, origin);
-            LineSeedIndex index(pts);
-            ASSERT_TRUE(index.Usable());
-            size_t passing = 0;
-            for (uint32_t a = 0; a < pts.size(); ++a) {
-                index.Begin(a);
-                for (uint32_t b = 0; b < pts.size(); ++b) {
-                    if (b == a)
-                        continue;
-                    std::vector<uint32_t> got;
-                    index.Candidates(a, b, got);
-                    std::set<uint32_t> const named(got.begin(), got.end());
-                    for (uint32_t c = 0; c < pts.size(); ++c) {
-                        if (c == a || c == b || !LineSeedPasses(pts[a], pts[b], pts[c]))
+    for (bool const byDistance : {false, true}) {
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            for (Point2D const origin : {Point2D(0, 0), Point2D(-2e4, 6e4)}) {
+                SCOPED_TRACE(::testing::Message() << (byDistance ? "distance" : "grid") << " index, seed " << seed);
+                std::vector<Point2D> const pts = PlantedHoles(seed, 40, origin);
+                LineSeedIndex grid(pts);
+                ArcSeedIndex distances(pts);
+                ASSERT_TRUE(byDistance ? distances.Usable() : grid.Usable());
+                size_t passing = 0;
+                for (uint32_t a = 0; a < pts.size(); ++a) {
+                    std::set<uint32_t> partners;
+                    if (byDistance) {
+                        distances.Begin(a, ArcSeedIndex::Middle::Second);
+                        partners.insert(distances.Partners()->begin(), distances.Partners()->end());
+                    } else {
+                        grid.Begin(a);
+                    }
+                    for (uint32_t b = 0; b < pts.size(); ++b) {
+                        if (b == a)
                             continue;
-                        ++passing;
-                        EXPECT_TRUE(named.count(c)) << "seed " << seed << " triple " << a << ' ' << b << ' ' << c;
-                        // No point right of the bound has candidates.
-                        EXPECT_FALSE(pts[b].X() > index.RightmostB()) << a << ' ' << b;
+                        std::vector<uint32_t> got;
+                        if (byDistance)
+                            distances.Candidates(a, b, got);
+                        else
+                            grid.Candidates(a, b, got);
+                        std::set<uint32_t> const named(got.begin(), got.end());
+                        for (uint32_t c = 0; c < pts.size(); ++c) {
+                            if (c == a || c == b || !LineSeedPasses(pts[a], pts[b], pts[c]))
+                                continue;
+                            ++passing;
+                            EXPECT_TRUE(named.count(c)) << "triple " << a << ' ' << b << ' ' << c;
+                            if (byDistance)
+                                EXPECT_TRUE(partners.count(b)) << a << ' ' << b;
+                            else // No point right of the bound has candidates.
+                                EXPECT_FALSE(pts[b].X() > grid.RightmostB()) << a << ' ' << b;
+                        }
                     }
                 }
+                EXPECT_GT(passing, 10u);
             }
-            EXPECT_GT(passing, 10u) << "seed " << seed;
         }
+    }
+}
+
+// A lattice turned off the upright (rows the line pass takes, no grid) among random holes:
+// distances so much alike that the line pass's table of equal distances would grow too large
+// at the larger sizes, where it searches through the grid of places and the arc pass makes
+// its own table of what is left.
+TEST(ArraySeedSearch, IndexedSearchFindsWhatTheScanFindsOnATurnedLattice)
+{
+    for (int const side : {5, 9, 14}) {
+        std::mt19937 rng(static_cast<unsigned>(side));
+        std::uniform_real_distribution<double> unit(0, 1);
+        std::vector<Point2D> pts;
+        double const turn = 0.5236, cs = std::cos(turn), sn = std::sin(turn);
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j)
+                if (unit(rng) > 0.1)
+                    pts.emplace_back(10 * i * cs - 10 * j * sn, 10 * i * sn + 10 * j * cs);
+        for (int k = 0; k < 20; ++k)
+            pts.emplace_back(unit(rng) * 200 - 100, unit(rng) * 200);
+        std::shuffle(pts.begin(), pts.end(), rng);
+        std::string const scan = Outcome(pts, ArrayPatternBuilder::SeedSearch::Scan);
+        EXPECT_EQ(Outcome(pts, ArrayPatternBuilder::SeedSearch::Indexed), scan) << side << " x " << side;
+        EXPECT_NE(scan.find(" x"), std::string::npos) << side << " x " << side;
     }
 }
 

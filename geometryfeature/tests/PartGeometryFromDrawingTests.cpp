@@ -353,6 +353,30 @@ TEST(PartGeometryFromDrawing, SeededSoupsNeverThrowNorLeaveBrokenLoops)
     }
 }
 
+namespace {
+
+// The indexed chaining of `patterns` gives the loops of the plain scan, node for node, and
+// leaves the list in the same order.
+void ExpectChainingOfTheScan(PatternVector const& patterns, double tol)
+{
+    PatternListPtr const a = ListOf(patterns), b = ListOf(patterns);
+    PatternLoopListPtr const indexed = PatternLoopBuilder::BuildPolygonPatternLoops(a, tol);
+    PatternLoopListPtr const scanned = ReferenceBuildPolygonPatternLoops(b, tol);
+    ASSERT_EQ(indexed->size(), scanned->size());
+    for (size_t l = 0; l < indexed->size(); ++l) {
+        PatternLoopNodeList const& x = *(*indexed)[l]->GetLoopNodes();
+        PatternLoopNodeList const& y = *(*scanned)[l]->GetLoopNodes();
+        ASSERT_EQ(x.size(), y.size()) << "loop " << l;
+        for (size_t k = 0; k < x.size(); ++k) {
+            EXPECT_EQ(x[k]->GetPattern(), y[k]->GetPattern());
+            EXPECT_EQ(x[k]->GetIsFollowPatternLoopDirection(), y[k]->GetIsFollowPatternLoopDirection());
+        }
+    }
+    EXPECT_TRUE(std::equal(a->begin(), a->end(), b->begin(), b->end()));
+}
+
+} // namespace
+
 TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScan)
 {
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
@@ -386,19 +410,34 @@ TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScan)
         }
         patterns = WithRandomDirections(ShuffledOrder(patterns, seed), seed + 1000);
 
-        PatternListPtr const a = ListOf(patterns), b = ListOf(patterns);
-        PatternLoopListPtr const indexed = PatternLoopBuilder::BuildPolygonPatternLoops(a, tol);
-        PatternLoopListPtr const scanned = ReferenceBuildPolygonPatternLoops(b, tol);
-        ASSERT_EQ(indexed->size(), scanned->size());
-        for (size_t l = 0; l < indexed->size(); ++l) {
-            PatternLoopNodeList const& x = *(*indexed)[l]->GetLoopNodes();
-            PatternLoopNodeList const& y = *(*scanned)[l]->GetLoopNodes();
-            ASSERT_EQ(x.size(), y.size()) << "loop " << l;
-            for (size_t k = 0; k < x.size(); ++k) {
-                EXPECT_EQ(x[k]->GetPattern(), y[k]->GetPattern());
-                EXPECT_EQ(x[k]->GetIsFollowPatternLoopDirection(), y[k]->GetIsFollowPatternLoopDirection());
-            }
+        ExpectChainingOfTheScan(patterns, tol);
+    }
+}
+
+// Classes of many copies (one pattern drawn dozens of times, some reversed) among other
+// patterns: the copies of a class are placed one by one, and those not yet placed move in the
+// list as others are taken.
+TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScanAmongManyCopies)
+{
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        std::uniform_int_distribution<int> grid(0, 5), pick(0, 9);
+        auto at = [&](int i, int j) { return Point2D(i * 10.0, j * 10.0); };
+        PatternVector patterns;
+        for (int k = 0; k < 60; ++k) {
+            int const i = grid(rng), j = grid(rng);
+            bool const across = pick(rng) < 5;
+            patterns.push_back(pick(rng) < 8 ? IPatternPtr(Line(at(i, j), at(i + across, j + !across)))
+                                             : IPatternPtr(ArcOnChord(at(i, j), at(i + across, j + !across), 1.0)));
         }
-        EXPECT_TRUE(std::equal(a->begin(), a->end(), b->begin(), b->end()));
+        for (int c = 0; c < 3; ++c) {
+            IPatternPtr const copied = patterns[static_cast<size_t>(c * 7)];
+            for (int k = 0; k < 20 + 10 * c; ++k)
+                patterns.push_back(pick(rng) < 3 ? Reversed(copied) : copied);
+        }
+        patterns = WithRandomDirections(ShuffledOrder(patterns, seed), seed + 2000);
+
+        ExpectChainingOfTheScan(patterns, 0.01);
     }
 }
