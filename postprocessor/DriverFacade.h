@@ -4,8 +4,11 @@
 // "DriFacade" (its folder first on sys.path), makes one instance of its class "DriFacade" and
 // looks its eleven methods up once; the folder goes when LoadDriver returns, the imported
 // modules stay loaded. Every other operation calls one method with host-owned copies of its
-// structures, a fresh NCSection and the caller's RET_INFO, and returns a copy of the section's
-// three lists, whatever the call's outcome.
+// structures, an empty NCSection and a copy of the caller's RET_INFO, and returns the section's
+// three lists, whatever the call's outcome. The objects of one call are handed to the next
+// (their values set anew) only while the driver keeps none of them: a driver that keeps an
+// object, or a reference to one of its members, keeps the values of its own call, and the next
+// call gets new objects; a call makes no new script objects otherwise.
 //
 // Every failure, from a package that does not unpack to a method that raises or is missing,
 // is recorded as a DriverError; a raised exception is fetched, formatted and cleared. What a

@@ -288,8 +288,7 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     // may wait for a lock that another thread of the program held when it was made (the
     // event log, message boxes, translations), and it ends with _exit, running none of the
     // program's destructors or exit handlers. What it changes stays in this copy.
-    m_pNCContainer = std::make_shared<NCContainer>();
-    m_pNCContainer->Init();
+    m_runRows = std::make_shared<NCSection>();
     m_simRows = std::make_shared<SimRows>();
     m_pDriverFacade = std::make_shared<DriverFacade>();
     m_pDriverFacade->SetCallLimit(m_callLimit);
@@ -302,7 +301,7 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
 
     ResultWriter out;
     out.Mark(ResultStart);
-    const std::shared_ptr<NCSection> rows = m_pNCContainer->GetSection();
+    const std::shared_ptr<NCSection> rows = m_runRows;
     out.Size(rows->iNCRowIDList.size());
     for (size_t k = 0; k < rows->iNCRowIDList.size(); ++k) {
         out.Int(rows->iNCRowIDList[k]);
@@ -505,7 +504,22 @@ DriverFacade::Stop NCGenerator::GetStop() const { return *m_stop; }
 
 bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site)
 {
-    const NCContainer::Result result = m_pNCContainer->AddSection(section);
+    NCContainer::Result result;
+    if (!m_runRows) {
+        result = m_pNCContainer->AddSection(section);
+    } else if (section) {
+        // In the driver's process the rows keep their call order; the program sorts them
+        // into its cans, which gives the same program.
+        NCSection& rows = *m_runRows;
+        for (size_t k = 0; k < section->iNCRowIDList.size() && result.ok; ++k) {
+            result = NCContainer::CheckRow(*section, k);
+            if (result.ok) {
+                rows.iNCRowIDList.push_back(section->iNCRowIDList[k]);
+                rows.strNCRowList.push_back(std::move(section->strNCRowList[k]));
+                rows.iCanIdxList.push_back(section->iCanIdxList[k]);
+            }
+        }
+    }
     if (result.ok)
         return true;
     m_pDriverFacade->RecordError({method, site.nodeIndex, site.nodeKind,
