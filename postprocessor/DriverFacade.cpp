@@ -133,9 +133,10 @@ std::string Format(py::error_already_set& e)
 // cancel check says yes, it takes the interpreter's lock (the driver's bytecode hands it over
 // within the switch interval, a sleeping driver does not hold it) and sets an exception in the
 // driver's thread. The call's end waits for a firing watchdog and clears an exception that
-// came too late for the call, so nothing lands in the host's own code. A call arms its
-// deadline without waking the watchdog, which looks at it every poll interval: a call is
-// stopped at most one interval after its limit or the Cancel.
+// came too late for the call, so nothing lands in the host's own code. A call is counted
+// without waking the watchdog or reading a clock; the watchdog looks every poll interval and
+// times a call from when it first saw it: a call is stopped at most one interval after its
+// limit or the Cancel, never before its limit.
 class CallWatchdog {
 public:
     using Stop = DriverFacade::Stop;
@@ -160,14 +161,14 @@ public:
         m_cancel = std::move(check);
     }
 
-    // On the driver's thread, holding the interpreter's lock. Arms the call's deadline and
-    // wakes nobody: the watchdog reads it on its own timer, so a call costs an uncontended
-    // lock and a clock read.
+    // On the driver's thread, holding the interpreter's lock. Counts the call and wakes
+    // nobody: the watchdog times a call from when it first sees it, on its own timer, so a
+    // call costs an uncontended lock and reads no clock.
     void Begin()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_driverThread = PyThread_get_thread_ident();
-        m_deadline = std::chrono::steady_clock::now() + m_limit;
+        ++m_call;
         m_active = true;
         m_fired = Stop::None;
     }
@@ -199,10 +200,17 @@ private:
                 m_changed.wait_for(lock, DriverFacade::CancelPoll);
                 continue;
             }
+            // A call seen for the first time began at most one interval ago: it has run its
+            // limit at the latest one interval after it did, never before.
+            const auto now = std::chrono::steady_clock::now();
+            if (m_call != m_seenCall) {
+                m_seenCall = m_call;
+                m_seenAt = now;
+            }
             Stop reason = Stop::None;
             if (m_fired != Stop::None)
                 reason = m_fired;
-            else if (std::chrono::steady_clock::now() >= m_deadline)
+            else if (now - m_seenAt >= m_limit)
                 reason = Stop::TimedOut;
             else if (m_cancel) {
                 const DriverFacade::CancelCheck check = m_cancel;
@@ -213,7 +221,7 @@ private:
                     reason = Stop::Canceled;
             }
             if (reason == Stop::None || !m_active) {
-                m_changed.wait_until(lock, std::min(m_deadline, std::chrono::steady_clock::now() + DriverFacade::CancelPoll));
+                m_changed.wait_until(lock, std::min(m_seenAt + m_limit, std::chrono::steady_clock::now() + DriverFacade::CancelPoll));
                 continue;
             }
             m_firing = true;
@@ -240,7 +248,9 @@ private:
     std::chrono::milliseconds m_limit = DriverFacade::DefaultCallLimit;
     DriverFacade::CancelCheck m_cancel;
     unsigned long m_driverThread = 0;
-    std::chrono::steady_clock::time_point m_deadline;
+    uint64_t m_call = 0;     // calls begun
+    uint64_t m_seenCall = 0; // the call the watchdog timed last, and when it first saw it
+    std::chrono::steady_clock::time_point m_seenAt;
     bool m_active = false;
     bool m_firing = false;
     bool m_quit = false;
@@ -401,7 +411,7 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
             cell->method.store(m, std::memory_order_relaxed);
             cell->nodeIndex.store(site.nodeIndex, std::memory_order_relaxed);
             cell->nodeKind.store(site.nodeKind, std::memory_order_relaxed);
-            cell->Arm(watchdog->GetLimit());
+            cell->Advance();
         }
         watchdog->Begin();
         PyObject* result = PyObject_Vectorcall(methods[m].ptr(), arguments.Items(), arguments.Count(), nullptr);
@@ -409,7 +419,7 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
         if (cell != nullptr) {
             // The host's own step up to the next call has the same limit.
             cell->method.store(-1, std::memory_order_relaxed);
-            cell->Arm(watchdog->GetLimit());
+            cell->Advance();
         }
         if (result == nullptr)
             throw py::error_already_set();

@@ -23,7 +23,7 @@
 // check says yes; the interpreter raises it at the driver's next bytecode or 50 ms slice of
 // time.sleep. The call's error names the method, the limit and the driver's traceback, and
 // every later call is skipped, so the generation ends at once. The watchdog is not woken per
-// call: a call arms its deadline, which the watchdog reads on its own timer (CancelPoll). A
+// call: a call is counted, and the watchdog times it on its own timer (CancelPoll). A
 // driver inside one call of compiled code (sum(range(10**15)), a socket, a foreign library)
 // holds the interpreter and is not reached by the exception: the NC generator runs the host in
 // a process of its own and ends that process (NCGenerator.h), through the DriverCallCell.
@@ -77,8 +77,8 @@ public:
     void SetCancelCheck(CancelCheck check);
     // Why the calls stopped: a call timed out or was canceled (later calls are skipped).
     Stop GetStop() const;
-    // A cell (null: none) that every call arms with its method, node and deadline, and that
-    // is armed again with the limit when the call returns; set before the calls.
+    // A cell (null: none) that every call fills with its method and node and advances, and
+    // that is advanced again when the call returns; set before the calls.
     void SetCallCell(DriverCallCell* cell);
     // The name of a driver method by the index the cell holds; "LoadDriver" for any other.
     static const char* MethodName(int method);

@@ -295,7 +295,7 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     m_pDriverFacade->SetCancelCheck([cell] { return cell->cancel.load(std::memory_order_relaxed) != 0; });
     m_pDriverFacade->SetCallCell(cell);
     m_pDriverFacade->LoadDriver(m_driver, folder);
-    cell->Arm(m_callLimit);
+    cell->Advance();
     cell->loaded.store(1);
     RunDriver(cutNodes);
 
@@ -349,7 +349,6 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
         return;
     }
     // The interpreter's start and the driver's import have the limit of a call.
-    cell->Arm(m_callLimit);
     const pid_t pid = fork();
     if (pid == 0) {
         // The driver's process keeps the standard streams and its end of the pipe, nothing of
@@ -377,6 +376,9 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     DriverFacade::Stop ended = DriverFacade::Stop::None;
     int64_t cancelAt = 0;
     const int64_t grace = std::chrono::duration_cast<std::chrono::nanoseconds>(StopGrace).count();
+    const int64_t limit = std::chrono::duration_cast<std::chrono::nanoseconds>(m_callLimit).count();
+    int64_t seenStep = cell->step.load();
+    int64_t seenAt = DriverCallCell::Now();
     std::vector<char> buffer(1 << 16);
     int status = 0;
     bool reaped = false;
@@ -416,9 +418,16 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
             cell->cancel.store(1);
             cancelAt = now;
         }
+        // A step is timed from when this loop first saw it (at most one interval after it
+        // began): the process is never ended before its step has run the limit and the grace.
+        const int64_t step = cell->step.load();
+        if (step != seenStep) {
+            seenStep = step;
+            seenAt = now;
+        }
         if (cell->cancel.load() != 0 && now > cancelAt + grace)
             ended = DriverFacade::Stop::Canceled;
-        else if (now > cell->deadline.load() + grace)
+        else if (now > seenAt + limit + grace)
             ended = DriverFacade::Stop::TimedOut;
         if (ended != DriverFacade::Stop::None)
             kill(pid, SIGKILL);
