@@ -43,7 +43,11 @@ inline int64_t ProcessNanoseconds()
     return ClockNanoseconds(CLOCK_PROCESS_CPUTIME_ID) + (micros(children.ru_utime) + micros(children.ru_stime)) * 1000;
 }
 
+// The process's own threads, without its children.
+inline int64_t OwnNanoseconds() { return ClockNanoseconds(CLOCK_PROCESS_CPUTIME_ID); }
+
 using ThreadCpuClock = CpuClock<&ThreadNanoseconds>;
+using OwnCpuClock = CpuClock<&OwnNanoseconds>;
 using ProcessCpuClock = CpuClock<&ProcessNanoseconds>;
 
 } // namespace Quorvant::Bench

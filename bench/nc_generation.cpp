@@ -193,12 +193,16 @@ const char* MethodOf(CUTNODE_TYPE kind)
 // driver's process with its interpreter's start, the calls, the result's way back), with the
 // generator's construction before it; check looks at the result.
 double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& nodes,
-                         const std::function<void(const NCCodeData&)>& check)
+                         const std::function<void(const NCCodeData&)>& check, double* own = nullptr)
 {
     NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
     const auto start = Bench::ProcessCpuClock::now();
+    const auto ownStart = Bench::OwnCpuClock::now();
     std::shared_ptr<NCCodeData> data = generator.GenerateNC(nodes);
     const std::chrono::duration<double> spent = Bench::ProcessCpuClock::now() - start;
+    const std::chrono::duration<double> ownSpent = Bench::OwnCpuClock::now() - ownStart;
+    if (own != nullptr)
+        *own = ownSpent.count();
     check(*data);
     return spent.count();
 }
@@ -535,14 +539,16 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     static const MachineItemPtr machine = SampleDriverMachine(setup.root);
     static const CutNodeListPtr nodes = SheetNodes();
     static const CutNodeListPtr none = boost::make_shared<CutNodeList>();
-    double generated = 0, started = 0, plain = 0;
+    double generated = 0, started = 0, plain = 0, own = 0;
     size_t rows = 0, plainRows = 0;
     for (auto _ : state) {
+        double ownSpent = 0;
         const double spent = GenerationSeconds(machine, nodes, [&](const NCCodeData& data) {
             if (!data.IsComplete())
                 state.SkipWithError("the sample driver reported an error");
             rows = data.GetNCRowList()->size();
-        });
+        }, &ownSpent);
+        own += ownSpent;
         // The same without nodes: the driver's process, its interpreter's start, the driver's
         // import, InitDriver, header and tail.
         const double start = GenerationSeconds(machine, none, [&](const NCCodeData& data) {
@@ -578,6 +584,9 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     // What the user waits for from the click: the driver's process and interpreter included.
     state.counters["ratio_with_start"] = generated / plain;
     state.counters["start_ms"] = started / static_cast<double>(state.iterations()) * 1e3;
+    // The program's own share of the generation (its threads, not the driver's process): the
+    // fork, the result's way back, the rows placed, the simulation items.
+    state.counters["program_us_per_node"] = own / count * 1e6;
 }
 
 BENCHMARK(BM_SampleDriverAgainstPlainPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -51,11 +51,66 @@ std::shared_ptr<S> CopyOf(const std::shared_ptr<S>& structure)
     return structure ? std::make_shared<S>(*structure) : std::make_shared<S>();
 }
 
+// One argument object a method receives at every call, made again only when the driver kept
+// the last one: a raw handle that nothing but the host holds (neither the object nor a handle
+// of one of its members, and not deleted by the script) takes the next call's values in
+// place, so that a call makes no new script objects. An object of a registered class is never
+// taken again (the script may have given it attributes of its own).
 template <class S>
-py::object WrapCopy(const S& structure)
-{
-    return Wrap(std::make_shared<S>(structure));
-}
+class ArgumentSlot {
+public:
+    // A new reference to the object holding value; throws error_already_set when Python fails.
+    PyObject* Take(const S& value)
+    {
+        if (m_wrapper && Py_REFCNT(m_wrapper.ptr()) == 1 && m_object.use_count() == 2 && PyCapsule_CheckExact(m_wrapper.ptr())) {
+            *m_object = value;
+        } else {
+            m_wrapper = py::object();
+            m_object = std::make_shared<S>(value);
+            m_wrapper = Wrap(m_object);
+        }
+        return m_wrapper.inc_ref().ptr();
+    }
+    S& Object() { return *m_object; }
+    void Reset()
+    {
+        m_wrapper = py::object();
+        m_object.reset();
+    }
+
+private:
+    std::shared_ptr<S> m_object;
+    py::object m_wrapper;
+};
+
+// The arguments of one call as new references, released with it.
+class CallArguments {
+public:
+    static constexpr size_t Capacity = 8;
+    CallArguments() = default;
+    CallArguments(const CallArguments&) = delete;
+    CallArguments& operator=(const CallArguments&) = delete;
+    ~CallArguments()
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            Py_DECREF(m_items[i]);
+    }
+    // Takes the reference; throws error_already_set for a null one (Python failed).
+    void Add(PyObject* o)
+    {
+        if (o == nullptr)
+            throw py::error_already_set();
+        m_items[m_count++] = o;
+    }
+    void Add(int value) { Add(PyLong_FromLong(value)); }
+    void Add(py::object o) { Add(o.release().ptr()); }
+    PyObject* const* Items() const { return m_items.data(); }
+    size_t Count() const { return m_count; }
+
+private:
+    std::array<PyObject*, Capacity> m_items{};
+    size_t m_count = 0;
+};
 
 // The exception's type, message and the last frames of its traceback.
 std::string Format(py::error_already_set& e)
@@ -78,9 +133,10 @@ std::string Format(py::error_already_set& e)
 // cancel check says yes, it takes the interpreter's lock (the driver's bytecode hands it over
 // within the switch interval, a sleeping driver does not hold it) and sets an exception in the
 // driver's thread. The call's end waits for a firing watchdog and clears an exception that
-// came too late for the call, so nothing lands in the host's own code. A call arms its
-// deadline without waking the watchdog, which looks at it every poll interval: a call is
-// stopped at most one interval after its limit or the Cancel.
+// came too late for the call, so nothing lands in the host's own code. A call is counted
+// without waking the watchdog or reading a clock; the watchdog looks every poll interval and
+// times a call from when it first saw it: a call is stopped at most one interval after its
+// limit or the Cancel, never before its limit.
 class CallWatchdog {
 public:
     using Stop = DriverFacade::Stop;
@@ -105,14 +161,14 @@ public:
         m_cancel = std::move(check);
     }
 
-    // On the driver's thread, holding the interpreter's lock. Arms the call's deadline and
-    // wakes nobody: the watchdog reads it on its own timer, so a call costs an uncontended
-    // lock and a clock read.
+    // On the driver's thread, holding the interpreter's lock. Counts the call and wakes
+    // nobody: the watchdog times a call from when it first sees it, on its own timer, so a
+    // call costs an uncontended lock and reads no clock.
     void Begin()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_driverThread = PyThread_get_thread_ident();
-        m_deadline = std::chrono::steady_clock::now() + m_limit;
+        ++m_call;
         m_active = true;
         m_fired = Stop::None;
     }
@@ -144,10 +200,17 @@ private:
                 m_changed.wait_for(lock, DriverFacade::CancelPoll);
                 continue;
             }
+            // A call seen for the first time began at most one interval ago: it has run its
+            // limit at the latest one interval after it did, never before.
+            const auto now = std::chrono::steady_clock::now();
+            if (m_call != m_seenCall) {
+                m_seenCall = m_call;
+                m_seenAt = now;
+            }
             Stop reason = Stop::None;
             if (m_fired != Stop::None)
                 reason = m_fired;
-            else if (std::chrono::steady_clock::now() >= m_deadline)
+            else if (now - m_seenAt >= m_limit)
                 reason = Stop::TimedOut;
             else if (m_cancel) {
                 const DriverFacade::CancelCheck check = m_cancel;
@@ -158,7 +221,7 @@ private:
                     reason = Stop::Canceled;
             }
             if (reason == Stop::None || !m_active) {
-                m_changed.wait_until(lock, std::min(m_deadline, std::chrono::steady_clock::now() + DriverFacade::CancelPoll));
+                m_changed.wait_until(lock, std::min(m_seenAt + m_limit, std::chrono::steady_clock::now() + DriverFacade::CancelPoll));
                 continue;
             }
             m_firing = true;
@@ -185,7 +248,9 @@ private:
     std::chrono::milliseconds m_limit = DriverFacade::DefaultCallLimit;
     DriverFacade::CancelCheck m_cancel;
     unsigned long m_driverThread = 0;
-    std::chrono::steady_clock::time_point m_deadline;
+    uint64_t m_call = 0;     // calls begun
+    uint64_t m_seenCall = 0; // the call the watchdog timed last, and when it first saw it
+    std::chrono::steady_clock::time_point m_seenAt;
     bool m_active = false;
     bool m_firing = false;
     bool m_quit = false;
@@ -208,12 +273,29 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     std::unique_ptr<CallWatchdog> watchdog;
     DriverFacade::Stop stop = DriverFacade::Stop::None;
     DriverCallCell* cell = nullptr;
+    // The objects the calls hand over, taken again while the driver keeps none of them.
+    ArgumentSlot<NCSection> section;
+    ArgumentSlot<RET_INFO> retInfo;
+    std::array<ArgumentSlot<PtParam>, 2> points;
+    ArgumentSlot<ArcInfo> arc;
+    ArgumentSlot<ToolInfo> tool;
+    std::array<ArgumentSlot<CondInfoList>, 3> conditions;
+    ArgumentSlot<SeqLoopInfo> loop;
 
     // The watchdog, every Python object, then the interpreter.
     void Unload()
     {
         watchdog.reset();
         stop = DriverFacade::Stop::None;
+        section.Reset();
+        retInfo.Reset();
+        for (auto& p : points)
+            p.Reset();
+        arc.Reset();
+        tool.Reset();
+        for (auto& c : conditions)
+            c.Reset();
+        loop.Reset();
         for (py::object& m : methods)
             m = py::object();
         instance = py::object();
@@ -241,8 +323,10 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     }
 
     bool Load(const DriverData& driver, const std::filesystem::path& folder);
-    NCSectionPtr Call(Method m, DriverCallSite site, const std::function<std::vector<py::object>()>& makeArguments,
-                      RET_INFO& ret);
+    // Calls the method with the arguments fill adds (lazily: not when nothing runs), then the
+    // section and the RET_INFO; returns the rows the driver wrote.
+    template <class Fill>
+    NCSectionPtr Call(Method m, DriverCallSite site, const Fill& fill, RET_INFO& ret);
 };
 
 bool DriverFacade::Impl::Load(const DriverData& driver, const std::filesystem::path& folder)
@@ -302,38 +386,40 @@ bool DriverFacade::Impl::Load(const DriverData& driver, const std::filesystem::p
     return true;
 }
 
-NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site,
-                                      const std::function<std::vector<py::object>()>& makeArguments, RET_INFO& ret)
+template <class Fill>
+NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill& fill, RET_INFO& ret)
 {
-    auto section = std::make_shared<NCSection>();
+    auto rows = std::make_shared<NCSection>();
     if (!instance || stop != DriverFacade::Stop::None)
-        return section;
+        return rows;
     if (!methods[m]) {
         CallFailed(m, site, "The driver has no method \"" + std::string(MethodNames[m]) + "\".");
-        return section;
+        return rows;
     }
-    auto hostRet = std::make_shared<RET_INFO>(ret);
+    NCSection* written = nullptr;
+    RET_INFO* hostRet = nullptr;
     try {
-        std::vector<py::object> arguments = makeArguments();
-        if (m != InitMethod)
-            arguments.push_back(Wrap(section));
-        arguments.push_back(Wrap(hostRet));
-        py::tuple tuple(arguments.size());
-        for (size_t i = 0; i < arguments.size(); ++i)
-            tuple[i] = std::move(arguments[i]);
+        CallArguments arguments;
+        fill(arguments);
+        if (m != InitMethod) {
+            arguments.Add(section.Take(NCSection()));
+            written = &section.Object();
+        }
+        arguments.Add(retInfo.Take(ret));
+        hostRet = &retInfo.Object();
         if (cell != nullptr) {
             cell->method.store(m, std::memory_order_relaxed);
             cell->nodeIndex.store(site.nodeIndex, std::memory_order_relaxed);
             cell->nodeKind.store(site.nodeKind, std::memory_order_relaxed);
-            cell->Arm(watchdog->GetLimit());
+            cell->Advance();
         }
         watchdog->Begin();
-        PyObject* result = PyObject_Call(methods[m].ptr(), tuple.ptr(), nullptr);
+        PyObject* result = PyObject_Vectorcall(methods[m].ptr(), arguments.Items(), arguments.Count(), nullptr);
         stop = watchdog->End();
         if (cell != nullptr) {
             // The host's own step up to the next call has the same limit.
             cell->method.store(-1, std::memory_order_relaxed);
-            cell->Arm(watchdog->GetLimit());
+            cell->Advance();
         }
         if (result == nullptr)
             throw py::error_already_set();
@@ -345,14 +431,16 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site,
     } catch (const std::exception& e) {
         CallFailed(m, site, e.what());
     }
-    if (m != InitMethod)
+    if (m != InitMethod && hostRet != nullptr)
         ret = *hostRet;
     // The lists move out of the section: a driver that kept the section or one of its lists
-    // finds them empty and cannot change the rows after the call.
-    auto rows = std::make_shared<NCSection>();
-    rows->iNCRowIDList.swap(section->iNCRowIDList);
-    rows->strNCRowList.swap(section->strNCRowList);
-    rows->iCanIdxList.swap(section->iCanIdxList);
+    // finds them empty and cannot change the rows after the call (and the section is then
+    // not handed over again).
+    if (written != nullptr) {
+        rows->iNCRowIDList.swap(written->iNCRowIDList);
+        rows->strNCRowList.swap(written->strNCRowList);
+        rows->iCanIdxList.swap(written->iCanIdxList);
+    }
     return rows;
 }
 
@@ -427,76 +515,101 @@ void DriverFacade::InitDriver(const std::shared_ptr<PartInfoList>& parts, const 
                               const std::shared_ptr<MachineInfo>& machine, const std::shared_ptr<NCConfigItemList>& config,
                               int canCount, RET_INFO& ret)
 {
-    m_impl->Call(InitMethod, {}, [&] {
-        return std::vector<py::object>{Wrap(CopyOf(parts)), Wrap(CopyOf(sheet)), Wrap(CopyOf(machine)),
-                                       Wrap(CopyOf(config)), py::int_(canCount)};
+    m_impl->Call(InitMethod, {}, [&](CallArguments& a) {
+        a.Add(Wrap(CopyOf(parts)));
+        a.Add(Wrap(CopyOf(sheet)));
+        a.Add(Wrap(CopyOf(machine)));
+        a.Add(Wrap(CopyOf(config)));
+        a.Add(canCount);
     }, ret);
 }
 
-NCSectionPtr DriverFacade::OutputHeader(RET_INFO& ret)
-{
-    return m_impl->Call(HeaderMethod, {}, [] { return std::vector<py::object>{}; }, ret);
-}
+namespace {
+constexpr auto NoArguments = [](CallArguments&) {};
+} // namespace
 
-NCSectionPtr DriverFacade::OutputTail(RET_INFO& ret)
-{
-    return m_impl->Call(TailMethod, {}, [] { return std::vector<py::object>{}; }, ret);
-}
+NCSectionPtr DriverFacade::OutputHeader(RET_INFO& ret) { return m_impl->Call(HeaderMethod, {}, NoArguments, ret); }
+
+NCSectionPtr DriverFacade::OutputTail(RET_INFO& ret) { return m_impl->Call(TailMethod, {}, NoArguments, ret); }
 
 NCSectionPtr DriverFacade::OutputSelectTool(const std::shared_ptr<ToolInfo>& tool, const std::shared_ptr<CondInfoList>& doPierce,
                                             const std::shared_ptr<CondInfoList>& unPierce,
                                             const std::shared_ptr<CondInfoList>& cut, RET_INFO& ret, DriverCallSite site)
 {
-    return m_impl->Call(SelectToolMethod, site, [&] {
-        return std::vector<py::object>{Wrap(CopyOf(tool)), Wrap(CopyOf(doPierce)), Wrap(CopyOf(unPierce)), Wrap(CopyOf(cut))};
+    Impl& impl = *m_impl;
+    return impl.Call(SelectToolMethod, site, [&](CallArguments& a) {
+        a.Add(impl.tool.Take(tool ? *tool : ToolInfo()));
+        const std::shared_ptr<CondInfoList>* lists[] = {&doPierce, &unPierce, &cut};
+        for (size_t i = 0; i < impl.conditions.size(); ++i)
+            a.Add(impl.conditions[i].Take(*lists[i] ? **lists[i] : CondInfoList()));
     }, ret);
 }
 
 NCSectionPtr DriverFacade::OutputSeqLoopInfo(const std::shared_ptr<SeqLoopInfo>& loop, RET_INFO& ret, DriverCallSite site)
 {
-    return m_impl->Call(SeqLoopInfoMethod, site, [&] { return std::vector<py::object>{Wrap(CopyOf(loop))}; }, ret);
+    Impl& impl = *m_impl;
+    return impl.Call(SeqLoopInfoMethod, site, [&](CallArguments& a) { a.Add(impl.loop.Take(loop ? *loop : SeqLoopInfo())); },
+                     ret);
 }
 
 NCSectionPtr DriverFacade::OutputDoPierce(const PtParam& pt, int cutSide, int realPierce, int dropHead, int startFlyCut,
                                           RET_INFO& ret, DriverCallSite site)
 {
-    return m_impl->Call(DoPierceMethod, site, [&] {
-        return std::vector<py::object>{WrapCopy(pt), py::int_(cutSide), py::int_(realPierce), py::int_(dropHead),
-                                       py::int_(startFlyCut)};
+    Impl& impl = *m_impl;
+    return impl.Call(DoPierceMethod, site, [&](CallArguments& a) {
+        a.Add(impl.points[0].Take(pt));
+        a.Add(cutSide);
+        a.Add(realPierce);
+        a.Add(dropHead);
+        a.Add(startFlyCut);
     }, ret);
 }
 
 NCSectionPtr DriverFacade::OutputUnPierce(const PtParam& pt, int raiseHead, int endFlyCut, RET_INFO& ret, DriverCallSite site)
 {
-    return m_impl->Call(UnPierceMethod, site, [&] {
-        return std::vector<py::object>{WrapCopy(pt), py::int_(raiseHead), py::int_(endFlyCut)};
+    Impl& impl = *m_impl;
+    return impl.Call(UnPierceMethod, site, [&](CallArguments& a) {
+        a.Add(impl.points[0].Take(pt));
+        a.Add(raiseHead);
+        a.Add(endFlyCut);
     }, ret);
 }
 
 NCSectionPtr DriverFacade::OutputTraceLine(const PtParam& start, const PtParam& end, RET_INFO& ret, DriverCallSite site)
 {
-    return m_impl->Call(TraceLineMethod, site, [&] { return std::vector<py::object>{WrapCopy(start), WrapCopy(end)}; }, ret);
+    Impl& impl = *m_impl;
+    return impl.Call(TraceLineMethod, site, [&](CallArguments& a) {
+        a.Add(impl.points[0].Take(start));
+        a.Add(impl.points[1].Take(end));
+    }, ret);
 }
 
 NCSectionPtr DriverFacade::OutputCutLine(const PtParam& start, const PtParam& end, int shutDown, int cutLead, RET_INFO& ret,
                                          DriverCallSite site)
 {
-    return m_impl->Call(CutLineMethod, site, [&] {
-        return std::vector<py::object>{WrapCopy(start), WrapCopy(end), py::int_(shutDown), py::int_(cutLead)};
+    Impl& impl = *m_impl;
+    return impl.Call(CutLineMethod, site, [&](CallArguments& a) {
+        a.Add(impl.points[0].Take(start));
+        a.Add(impl.points[1].Take(end));
+        a.Add(shutDown);
+        a.Add(cutLead);
     }, ret);
 }
 
 NCSectionPtr DriverFacade::OutputCutArc(const std::shared_ptr<ArcInfo>& arc, int shutDown, int cutLead, RET_INFO& ret,
                                         DriverCallSite site)
 {
-    return m_impl->Call(CutArcMethod, site, [&] {
-        return std::vector<py::object>{Wrap(CopyOf(arc)), py::int_(shutDown), py::int_(cutLead)};
+    Impl& impl = *m_impl;
+    return impl.Call(CutArcMethod, site, [&](CallArguments& a) {
+        a.Add(impl.arc.Take(arc ? *arc : ArcInfo()));
+        a.Add(shutDown);
+        a.Add(cutLead);
     }, ret);
 }
 
 NCSectionPtr DriverFacade::OutputResetInstruction(RET_INFO& ret, DriverCallSite site)
 {
-    return m_impl->Call(ResetMethod, site, [] { return std::vector<py::object>{}; }, ret);
+    return m_impl->Call(ResetMethod, site, NoArguments, ret);
 }
 
 } // namespace Quorvant

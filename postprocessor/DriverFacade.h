@@ -4,8 +4,11 @@
 // "DriFacade" (its folder first on sys.path), makes one instance of its class "DriFacade" and
 // looks its eleven methods up once; the folder goes when LoadDriver returns, the imported
 // modules stay loaded. Every other operation calls one method with host-owned copies of its
-// structures, a fresh NCSection and the caller's RET_INFO, and returns a copy of the section's
-// three lists, whatever the call's outcome.
+// structures, an empty NCSection and a copy of the caller's RET_INFO, and returns the section's
+// three lists, whatever the call's outcome. The objects of one call are handed to the next
+// (their values set anew) only while the driver keeps none of them: a driver that keeps an
+// object, or a reference to one of its members, keeps the values of its own call, and the next
+// call gets new objects; a call makes no new script objects otherwise.
 //
 // Every failure, from a package that does not unpack to a method that raises or is missing,
 // is recorded as a DriverError; a raised exception is fetched, formatted and cleared. What a
@@ -20,7 +23,7 @@
 // check says yes; the interpreter raises it at the driver's next bytecode or 50 ms slice of
 // time.sleep. The call's error names the method, the limit and the driver's traceback, and
 // every later call is skipped, so the generation ends at once. The watchdog is not woken per
-// call: a call arms its deadline, which the watchdog reads on its own timer (CancelPoll). A
+// call: a call is counted, and the watchdog times it on its own timer (CancelPoll). A
 // driver inside one call of compiled code (sum(range(10**15)), a socket, a foreign library)
 // holds the interpreter and is not reached by the exception: the NC generator runs the host in
 // a process of its own and ends that process (NCGenerator.h), through the DriverCallCell.
@@ -74,8 +77,8 @@ public:
     void SetCancelCheck(CancelCheck check);
     // Why the calls stopped: a call timed out or was canceled (later calls are skipped).
     Stop GetStop() const;
-    // A cell (null: none) that every call arms with its method, node and deadline, and that
-    // is armed again with the limit when the call returns; set before the calls.
+    // A cell (null: none) that every call fills with its method and node and advances, and
+    // that is advanced again when the call returns; set before the calls.
     void SetCallCell(DriverCallCell* cell);
     // The name of a driver method by the index the cell holds; "LoadDriver" for any other.
     static const char* MethodName(int method);

@@ -9,23 +9,34 @@ void NCContainer::Init()
         m_pCans.push_back(std::make_shared<NCCan>());
 }
 
+NCContainer::Result NCContainer::CheckRow(const NCSection& s, size_t k)
+{
+    Result refused{false, static_cast<int>(k), {}};
+    if (k >= s.strNCRowList.size())
+        refused.reason = "the section has no text for row " + std::to_string(k);
+    else if (k >= s.iCanIdxList.size())
+        refused.reason = "the section has no can index for row " + std::to_string(k);
+    else if (s.iCanIdxList[k] < 0 || s.iCanIdxList[k] >= CanCount)
+        refused.reason = "row " + std::to_string(k) + " names can " + std::to_string(s.iCanIdxList[k]) +
+                         ", outside 0 to " + std::to_string(CanCount - 1);
+    else
+        return {};
+    return refused;
+}
+
 NCContainer::Result NCContainer::AddSection(const std::shared_ptr<NCSection>& section)
 {
     if (!section)
         return {};
     const NCSection& s = *section;
     for (size_t k = 0; k < s.iNCRowIDList.size(); ++k) {
-        Result refused{false, static_cast<int>(k), {}};
-        if (k >= s.strNCRowList.size())
-            refused.reason = "the section has no text for row " + std::to_string(k);
-        else if (k >= s.iCanIdxList.size())
-            refused.reason = "the section has no can index for row " + std::to_string(k);
-        else if (s.iCanIdxList[k] < 0 || s.iCanIdxList[k] >= CanCount ||
-                 static_cast<size_t>(s.iCanIdxList[k]) >= m_pCans.size())
-            refused.reason = "row " + std::to_string(k) + " names can " + std::to_string(s.iCanIdxList[k]) +
-                             ", outside 0 to " + std::to_string(CanCount - 1);
-        if (!refused.reason.empty())
-            return refused;
+        Result checked = CheckRow(s, k);
+        if (checked.ok && static_cast<size_t>(s.iCanIdxList[k]) >= m_pCans.size())
+            checked = {false, static_cast<int>(k),
+                       "row " + std::to_string(k) + " names can " + std::to_string(s.iCanIdxList[k]) + ", outside 0 to " +
+                           std::to_string(CanCount - 1)};
+        if (!checked.ok)
+            return checked;
         m_pCans[static_cast<size_t>(s.iCanIdxList[k])]->GetNCRowList()->push_back(
             std::make_shared<NCRow>(s.iNCRowIDList[k], s.strNCRowList[k]));
     }
@@ -38,19 +49,6 @@ NCRowListPtr NCContainer::GetNCRowList() const
     for (const NCCanPtr& can : m_pCans)
         rows->insert(rows->end(), can->GetNCRowList()->begin(), can->GetNCRowList()->end());
     return rows;
-}
-
-std::shared_ptr<NCSection> NCContainer::GetSection() const
-{
-    auto section = std::make_shared<NCSection>();
-    for (size_t can = 0; can < m_pCans.size(); ++can) {
-        for (const NCRowPtr& row : *m_pCans[can]->GetNCRowList()) {
-            section->iNCRowIDList.push_back(row->GetRowID());
-            section->strNCRowList.push_back(row->GetNCRow());
-            section->iCanIdxList.push_back(static_cast<int32_t>(can % CanCount));
-        }
-    }
-    return section;
 }
 
 } // namespace Quorvant

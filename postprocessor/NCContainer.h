@@ -26,11 +26,10 @@ public:
     // iNCRowIDList, strNCRowList and iCanIdxList must hold an element k and the can must exist
     // (0 to 999). Entries beyond the id list's length are ignored.
     Result AddSection(const std::shared_ptr<NCSection>& section);
+    // Whether AddSection takes row k of the section: the refusal with its reason if not.
+    static Result CheckRow(const NCSection& section, size_t k);
     // A new list of the rows of can 0, then can 1, up to the last can.
     NCRowListPtr GetNCRowList() const;
-    // The same rows as one section, each with the index of its can: added to an empty
-    // container, it gives the same program.
-    std::shared_ptr<NCSection> GetSection() const;
 
     size_t GetCanCount() const { return m_pCans.size(); }
 

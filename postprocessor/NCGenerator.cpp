@@ -288,21 +288,20 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     // may wait for a lock that another thread of the program held when it was made (the
     // event log, message boxes, translations), and it ends with _exit, running none of the
     // program's destructors or exit handlers. What it changes stays in this copy.
-    m_pNCContainer = std::make_shared<NCContainer>();
-    m_pNCContainer->Init();
+    m_runRows = std::make_shared<NCSection>();
     m_simRows = std::make_shared<SimRows>();
     m_pDriverFacade = std::make_shared<DriverFacade>();
     m_pDriverFacade->SetCallLimit(m_callLimit);
     m_pDriverFacade->SetCancelCheck([cell] { return cell->cancel.load(std::memory_order_relaxed) != 0; });
     m_pDriverFacade->SetCallCell(cell);
     m_pDriverFacade->LoadDriver(m_driver, folder);
-    cell->Arm(m_callLimit);
+    cell->Advance();
     cell->loaded.store(1);
     RunDriver(cutNodes);
 
     ResultWriter out;
     out.Mark(ResultStart);
-    const std::shared_ptr<NCSection> rows = m_pNCContainer->GetSection();
+    const std::shared_ptr<NCSection> rows = m_runRows;
     out.Size(rows->iNCRowIDList.size());
     for (size_t k = 0; k < rows->iNCRowIDList.size(); ++k) {
         out.Int(rows->iNCRowIDList[k]);
@@ -350,7 +349,6 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
         return;
     }
     // The interpreter's start and the driver's import have the limit of a call.
-    cell->Arm(m_callLimit);
     const pid_t pid = fork();
     if (pid == 0) {
         // The driver's process keeps the standard streams and its end of the pipe, nothing of
@@ -378,6 +376,9 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     DriverFacade::Stop ended = DriverFacade::Stop::None;
     int64_t cancelAt = 0;
     const int64_t grace = std::chrono::duration_cast<std::chrono::nanoseconds>(StopGrace).count();
+    const int64_t limit = std::chrono::duration_cast<std::chrono::nanoseconds>(m_callLimit).count();
+    int64_t seenStep = cell->step.load();
+    int64_t seenAt = DriverCallCell::Now();
     std::vector<char> buffer(1 << 16);
     int status = 0;
     bool reaped = false;
@@ -417,9 +418,16 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
             cell->cancel.store(1);
             cancelAt = now;
         }
+        // A step is timed from when this loop first saw it (at most one interval after it
+        // began): the process is never ended before its step has run the limit and the grace.
+        const int64_t step = cell->step.load();
+        if (step != seenStep) {
+            seenStep = step;
+            seenAt = now;
+        }
         if (cell->cancel.load() != 0 && now > cancelAt + grace)
             ended = DriverFacade::Stop::Canceled;
-        else if (now > cell->deadline.load() + grace)
+        else if (now > seenAt + limit + grace)
             ended = DriverFacade::Stop::TimedOut;
         if (ended != DriverFacade::Stop::None)
             kill(pid, SIGKILL);
@@ -505,7 +513,22 @@ DriverFacade::Stop NCGenerator::GetStop() const { return *m_stop; }
 
 bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, DriverCallSite site)
 {
-    const NCContainer::Result result = m_pNCContainer->AddSection(section);
+    NCContainer::Result result;
+    if (!m_runRows) {
+        result = m_pNCContainer->AddSection(section);
+    } else if (section) {
+        // In the driver's process the rows keep their call order; the program sorts them
+        // into its cans, which gives the same program.
+        NCSection& rows = *m_runRows;
+        for (size_t k = 0; k < section->iNCRowIDList.size() && result.ok; ++k) {
+            result = NCContainer::CheckRow(*section, k);
+            if (result.ok) {
+                rows.iNCRowIDList.push_back(section->iNCRowIDList[k]);
+                rows.strNCRowList.push_back(std::move(section->strNCRowList[k]));
+                rows.iCanIdxList.push_back(section->iCanIdxList[k]);
+            }
+        }
+    }
     if (result.ok)
         return true;
     m_pDriverFacade->RecordError({method, site.nodeIndex, site.nodeKind,

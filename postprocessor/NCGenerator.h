@@ -128,6 +128,9 @@ private:
     std::shared_ptr<SimRows> m_simRows;
     std::shared_ptr<DriverFacade::Stop> m_stop;
     std::shared_ptr<bool> m_initialized;
+    // In the driver's process: the checked rows of the run in call order, which the program
+    // sorts into its cans (null in the program, where the rows go into the container).
+    std::shared_ptr<NCSection> m_runRows;
 };
 
 } // namespace Quorvant

@@ -34,16 +34,17 @@ const FunctionTable& Table()
     return table;
 }
 
-// Every function of the table but the first: its entry arrives as the function's self. No C++
-// exception leaves it.
-PyObject* CallEntry(PyObject* self, PyObject* args)
+// Every function of the table but the first: its entry arrives as the function's self, the
+// positional arguments as the interpreter's vector (no tuple is made per call; keywords are
+// refused as for a function of one positional tuple). No C++ exception leaves it.
+PyObject* CallEntry(PyObject* self, PyObject* const* args, Py_ssize_t count)
 {
     // self is the capsule Fill gave the function: unnamed, so no name is compared per call.
     auto* entry = static_cast<const FunctionEntry*>(PyCapsule_GetPointer(self, nullptr));
     if (entry == nullptr)
         return nullptr;
     try {
-        return entry->impl(ScriptArgs(entry->name.c_str(), args));
+        return entry->impl(ScriptArgs(entry->name.c_str(), args, count));
     } catch (const ScriptError& e) {
         if (*e.what() != '\0')
             PyErr_SetString(e.Type(), e.what());
@@ -73,7 +74,8 @@ const std::vector<PyMethodDef>& Definitions()
             if (e.impl == nullptr)
                 d.push_back({e.name.c_str(), reinterpret_cast<PyCFunction>(&InstanceMethodNew), METH_O, e.doc.c_str()});
             else
-                d.push_back({e.name.c_str(), &CallEntry, METH_VARARGS, e.doc.c_str()});
+                d.push_back({e.name.c_str(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&CallEntry)),
+                             METH_FASTCALL, e.doc.c_str()});
         }
         return d;
     }();

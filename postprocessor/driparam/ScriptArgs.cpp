@@ -94,12 +94,12 @@ PyObject* FromInt32(int32_t value) { return Checked(PyLong_FromLong(value)); }
 
 PyObject* FromDouble(double value) { return Checked(PyFloat_FromDouble(value)); }
 
-ScriptArgs::ScriptArgs(const char* function, PyObject* args)
-    : m_function(function), m_args(args), m_count(args != nullptr && PyTuple_Check(args) ? PyTuple_GET_SIZE(args) : 0)
+ScriptArgs::ScriptArgs(const char* function, PyObject* const* args, Py_ssize_t count)
+    : m_function(function), m_args(args), m_count(args != nullptr ? count : 0)
 {
 }
 
-PyObject* ScriptArgs::At(Py_ssize_t position) const { return PyTuple_GET_ITEM(m_args, position - 1); }
+PyObject* ScriptArgs::At(Py_ssize_t position) const { return m_args[position - 1]; }
 
 void ScriptArgs::Expect(Py_ssize_t n) const { ExpectBetween(n, n); }
 

@@ -44,7 +44,9 @@ PyObject* Checked(PyObject* o);
 
 class ScriptArgs {
 public:
-    ScriptArgs(const char* function, PyObject* args);
+    // The call's positional arguments as the interpreter hands them to a function (a vector of
+    // count borrowed objects).
+    ScriptArgs(const char* function, PyObject* const* args, Py_ssize_t count);
 
     const char* Function() const { return m_function; }
     Py_ssize_t Count() const { return m_count; }
@@ -67,7 +69,7 @@ public:
 
 private:
     const char* m_function;
-    PyObject* m_args;
+    PyObject* const* m_args;
     Py_ssize_t m_count;
 };
 

@@ -132,6 +132,19 @@ struct Ops {
         return ToList(o, v);
     }
     static bool IsSelf(const ScriptArgs& args) { return args.Count() >= 1 && IsHandleOf(args.At(1), Type()); }
+    // IsSelf and Self in one look-up: false, with self empty, when the first argument is no
+    // live list of the type.
+    static bool TakeSelf(const ScriptArgs& args, HandleArg<V>& self)
+    {
+        if (args.Count() < 1)
+            return false;
+        ScriptHandle* h = ScriptHandle::Find(args.At(1), self.holder);
+        if (h == nullptr || &h->Type() != &Type() || !h->Object())
+            return false;
+        self.handle = h;
+        self.object = std::static_pointer_cast<V>(h->Object());
+        return true;
+    }
     static bool IsIterator(PyObject* o) { return IsHandleOf(o, ScriptTypeOf<VectorIterator>()); }
 
     // A position in the list from a forward iterator of this very list; end allowed or not.
@@ -274,15 +287,15 @@ struct Ops {
 
     static PyObject* SetSliceFn(const ScriptArgs& args)
     {
-        bool ok = IsSelf(args) && (args.Count() == 3 || args.Count() == 4) && IsIndex(args.At(2)) && IsIndex(args.At(3));
+        HandleArg<V> self;
+        bool ok = (args.Count() == 3 || args.Count() == 4) && TakeSelf(args, self) && IsIndex(args.At(2)) &&
+                  IsIndex(args.At(3));
         V values;
         if (ok && args.Count() == 4)
             ok = ToList(args.At(4), values);
         if (!ok)
             OverloadFail(args, {Prefix() + "__setslice__(" + DiffDecl() + "," + DiffDecl() + ")",
                                 Prefix() + "__setslice__(" + DiffDecl() + "," + DiffDecl() + "," + ListDecl() + " const &)"});
-        HandleArg<V> self;
-        Self(args, self);
         SetSlice(*self, IndexRange(args), values);
         return NewNone();
     }
@@ -317,11 +330,10 @@ struct Ops {
 
     static PyObject* GetItem(const ScriptArgs& args)
     {
-        bool ok = IsSelf(args) && args.Count() == 2 && (IsIndex(args.At(2)) || PySlice_Check(args.At(2)));
+        HandleArg<V> self;
+        bool ok = args.Count() == 2 && TakeSelf(args, self) && (IsIndex(args.At(2)) || PySlice_Check(args.At(2)));
         if (!ok)
             OverloadFail(args, {Prefix() + "__getitem__(PySliceObject *)", Prefix() + "__getitem__(" + DiffDecl() + ") const"});
-        HandleArg<V> self;
-        Self(args, self);
         if (PySlice_Check(args.At(2))) {
             SliceRange r;
             if (!r.Unpack(args.At(2)))

@@ -244,6 +244,45 @@ TEST_F(DriverFacadeTest, ADriverReceivesTheKindsOfEveryCallAndItsRetInfoReachesT
     EXPECT_EQ(ret.strDbgMsg, "OutputHeader");
 }
 
+// The host hands the objects of one call to the next only while the driver keeps none of them:
+// a driver that keeps a point, a section, a list of it, a RET_INFO or a member of an arc reads
+// what its own call received, and one that deletes what it received gets live objects next.
+TEST_F(DriverFacadeTest, WhatADriverKeepsHoldsTheValuesOfItsOwnCall)
+{
+    DriverFacade facade;
+    ASSERT_TRUE(facade.LoadDriver(Variant("keeps")));
+    RET_INFO ret;
+    facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
+    std::vector<std::string> rows;
+    const auto add = [&](const NCSectionPtr& section) {
+        ASSERT_TRUE(section);
+        rows.insert(rows.end(), section->strNCRowList.begin(), section->strNCRowList.end());
+    };
+    const auto arc = [](double x) {
+        auto info = std::make_shared<ArcInfo>();
+        info->centerPt.dX = x;
+        return info;
+    };
+    std::vector<int> codes;
+    for (const PtParam& end : {PtParam{3, 4}, PtParam{5, 6}}) {
+        RET_INFO line;
+        add(facade.OutputCutLine(PtParam{0, 0}, end, 0, 0, line, {0, 3}));
+        codes.push_back(line.iRetCode);
+    }
+    add(facade.OutputCutArc(arc(12.5), 0, 0, ret, {1, 4}));
+    add(facade.OutputCutArc(arc(20), 0, 0, ret, {2, 4}));
+    add(facade.OutputTraceLine(PtParam{0, 0}, PtParam{7, 8}, ret, {3, 2}));
+    add(facade.OutputTraceLine(PtParam{0, 0}, PtParam{9, 10}, ret, {4, 2}));
+    RET_INFO line;
+    add(facade.OutputCutLine(PtParam{0, 0}, PtParam{11, 12}, 0, 0, line, {5, 3}));
+    codes.push_back(line.iRetCode);
+    EXPECT_TRUE(facade.GetErrors().IsEmpty()) << facade.GetErrors().GetErrors()[0].text;
+    EXPECT_EQ(rows, (std::vector<std::string>{"ret 0", "end 3 4", "ret 0", "kept end 3 4", "kept section ids 1", "kept ret 3",
+                                              "end 5 6", "centre 12.5", "kept centre 12.5", "centre 20", "rapid 7", "rapid 9",
+                                              "ret 0", "kept end 5 6", "kept section ids 1", "kept ret 5", "end 11 12"}));
+    EXPECT_EQ(codes, (std::vector<int>{3, 5, 11}));
+}
+
 TEST_F(DriverFacadeTest, EveryInterpreterStartsWithFreshModuleState)
 {
     DriverDataPtr counter = Variant("counter");
@@ -371,6 +410,26 @@ void DriverFacadeTestFillBounded(const std::filesystem::path& folder, const std:
 }
 
 } // namespace
+
+// Calls that each stay within the limit are never stopped, however long they take together:
+// the watchdog times each call from when it first sees it.
+TEST_F(DriverFacadeTest, CallsWithinTheLimitAreNeverStoppedHoweverLongTheyTakeTogether)
+{
+    Testing::TempDir folder;
+    DriverFacadeTestFillBounded(folder.Path(),
+                                "    def OutputCutLine(self, *args):\n        time.sleep(0.12)\n        _Sample.OutputCutLine(self, *args)\n");
+    DriverFacade facade;
+    facade.SetCallLimit(std::chrono::milliseconds(300));
+    ASSERT_TRUE(facade.LoadDriver(PackFolder("slow_lines", folder.Path())));
+    RET_INFO ret;
+    facade.InitDriver(nullptr, nullptr, nullptr, nullptr, NCContainer::CanCount, ret);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(facade.OutputCutLine(PtParam{0, 0}, PtParam{1.0 + i, 0}, 0, 0, ret, {i, 3})->strNCRowList.size(), 1u) << i;
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+    EXPECT_EQ(facade.GetStop(), DriverFacade::Stop::None);
+    EXPECT_TRUE(facade.GetErrors().IsEmpty()) << facade.GetErrors().GetErrors()[0].text;
+}
 
 TEST_F(DriverFacadeTest, AStuckDriverCallEndsWithinItsLimitOrOnCancelAndTheNextRunStartsAtOnce)
 {

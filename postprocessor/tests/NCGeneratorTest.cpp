@@ -475,6 +475,30 @@ TEST_F(NCGeneratorTest, ADriverInsideOneCompiledCallEndsAtTheLimitOrCancelAndThe
 // Two generations at once, the second started while the first's driver runs and stuck in
 // compiled code: the first ends as soon as its own driver is done, with its whole program, and
 // the second at its limit.
+// The limit is a call's, not the run's: calls that each stay within it are never ended, however
+// long they take together (the driver's process is timed per step, from when it was seen).
+TEST_F(NCGeneratorTest, CallsWithinTheLimitAreNeverEndedHoweverLongTheRunTakes)
+{
+    const boost::shared_ptr<ProductParam> product = QVOptionInfo::GetInstance()->GetProductParam();
+    ASSERT_TRUE(product);
+    const int keptLimit = product->GetDriverCallLimit();
+    product->SetDriverCallLimit(1);
+    // Six times the path: six cut lines.
+    auto nodes = boost::make_shared<CutNodeList>();
+    for (int i = 0; i < 6; ++i) {
+        const CutNodeListPtr path = Nodes();
+        nodes->insert(nodes->end(), path->begin(), path->end());
+    }
+    const std::vector<std::string> golden = Texts(*Run("sample", nodes));
+    const auto start = std::chrono::steady_clock::now();
+    const auto data = Run("slow_lines", nodes);
+    const auto took = std::chrono::steady_clock::now() - start;
+    product->SetDriverCallLimit(keptLimit);
+    ASSERT_TRUE(data->IsComplete()) << data->GetDriverErrors().GetErrors()[0].text;
+    EXPECT_EQ(Texts(*data), golden);
+    EXPECT_GT(took, std::chrono::seconds(1) + NCGenerator::StopGrace) << "the run outlasts a call's limit";
+}
+
 TEST_F(NCGeneratorTest, AGenerationBesideAStuckOneEndsWhenItsOwnDriverIsDone)
 {
     using namespace std::chrono;

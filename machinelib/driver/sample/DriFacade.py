@@ -75,6 +75,13 @@ if d is not None:
     _ITEMS = {"Str": (d.StrVector_size, d.StrVector___getitem__), "Int": (d.IntVector_size, d.IntVector___getitem__),
               "Double": (d.DoubleVector_size, d.DoubleVector___getitem__)}
     _int_size, _int_item = _ITEMS["Int"]
+    _str_size, _str_item = _ITEMS["Str"]
+    _tool_name = d.ToolInfo_strToolName_get
+    _tool_size = d.ToolInfo_dToolSize_get
+    _loop_ids = d.SeqLoopInfo_strPartIDList_get
+    _loop_type = d.SeqLoopInfo_iSequenceType_get
+    _loop_boundary = d.SeqLoopInfo_iBoundaryLoop_get
+    _loop_group = d.SeqLoopInfo_strCommonCutGroupName_get
 
 
 # The flat getter of each (structure kind, field name) the driver has read, looked up once.
@@ -107,8 +114,9 @@ def _element(name):
     return "Str" if name.startswith("str") else "Double" if name.startswith("d") else "Int"
 
 
-def _values(lists, kind):
-    """{unique id: (data type, value text)} of an NC configuration or condition list.
+def _raw_values(lists, kind):
+    """[(unique id, data type, value)] of an NC configuration or condition list, the value as
+    its list holds it (None when that list is too short).
 
     Each value is read from the one list its data type names (integer, boolean, floating
     point or text), not from all four, with getters looked up once: a tool select reads its
@@ -116,12 +124,12 @@ def _values(lists, kind):
     read_uids, read_types, readers = _value_readers(kind)
     uids = read_uids(lists)
     count = _int_size(uids)
-    result = {}
     if not count:
-        return result
+        return []
     types = read_types(lists)
     typed = _int_size(types)
     vectors = {}
+    result = []
     for i in range(count):
         data_type = _int_item(types, i) if i < typed else 0
         vector = vectors.get(data_type)
@@ -130,12 +138,21 @@ def _values(lists, kind):
             values = read(lists)
             vector = vectors[data_type] = (values, item, size(values))
         values, item, size = vector
-        raw = item(values, i) if i < size else None
-        text = ncfmt.value(data_type, raw or 0, raw or 0.0, "", raw or 0)
-        if text is None:
-            text = raw if raw is not None else ""
-        result[_int_item(uids, i)] = (data_type, text)
+        result.append((_int_item(uids, i), data_type, item(values, i) if i < size else None))
     return result
+
+
+def _value_text(data_type, raw):
+    text = ncfmt.value(data_type, raw or 0, raw or 0.0, "", raw or 0)
+    if text is None:
+        text = raw if raw is not None else ""
+    return text
+
+
+def _values(lists, kind):
+    """{unique id: (data type, value text)} of an NC configuration or condition list (a unique
+    id listed twice keeps its place and takes the later value)."""
+    return {uid: (data_type, _value_text(data_type, raw)) for uid, data_type, raw in _raw_values(lists, kind)}
 
 
 _VALUE_READERS = {}
@@ -159,6 +176,12 @@ def _value_readers(kind):
 _VALUE_LISTS = {0: "strValList", 1: "iValList", 2: "bValList", 3: "dValList"}
 
 
+def _condition_row(uid, data_type, raw):
+    """The row that sets a condition's value, as the dialect writes it."""
+    text = _value_text(data_type, raw)
+    return "(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text)
+
+
 class DriFacade:
     """The driver object of one NC generation run."""
 
@@ -171,6 +194,9 @@ class DriFacade:
         self.row_id = 0
         self.tools = []
         self.conditions = {}    # unique id: the row that set the condition's value last
+        # (unique id, data type, value): its row, so that a value seen before is not formatted
+        # again at every tool select.
+        self._condition_rows = {}
         self._reset_state()
 
     def _reset_state(self):
@@ -182,12 +208,18 @@ class DriFacade:
         self.position = None
 
     def _rows(self, section, texts, can=CAN_BODY):
-        """Hands the rows, each with the next id, to the section: each of its lists once."""
+        """Hands the rows, each with the next id, to the section: each of its lists once (a
+        single row is appended, which costs less)."""
         count = len(texts)
         if not count:
             return
         row_id = self.row_id
         self.row_id = row_id + count
+        if count == 1 and not isinstance(can, list):
+            _push_int(_ids_of(section), row_id)
+            _push_text(_texts_of(section), texts[0])
+            _push_int(_cans_of(section), can)
+            return
         _put_ints(_ids_of(section), 0, 0, list(range(row_id, row_id + count)))
         _put_texts(_texts_of(section), 0, 0, texts)
         _put_ints(_cans_of(section), 0, 0, can if isinstance(can, list) else [can] * count)
@@ -213,6 +245,7 @@ class DriFacade:
         self.row_id = 0
         self.tools = []
         self.conditions = {}
+        self._condition_rows = {}
         self._reset_state()
 
     def OutputHeader(self, ncSection, retInfo):
@@ -244,8 +277,25 @@ class DriFacade:
         self.compensation = None
         return rows
 
+    def _conditions(self, lists):
+        """{unique id: its row} of a condition list, as _values reads it."""
+        result = {}
+        known = self._condition_rows
+        for uid, data_type, raw in _raw_values(lists, "CondInfoList"):
+            # Only values that equal themselves alone: not NaN, nor a zero (0.0 and -0.0 are
+            # equal as keys).
+            if raw is not None and raw == raw and raw != 0:
+                key = (uid, data_type, raw)
+                row = known.get(key)
+                if row is None:
+                    row = known[key] = _condition_row(uid, data_type, raw)
+            else:
+                row = _condition_row(uid, data_type, raw)
+            result[uid] = row
+        return result
+
     def OutputSelectTool(self, toolInfo, doPierceConds, unPierceConds, cutConds, ncSection, retInfo):
-        tool = (_field(toolInfo, "ToolInfo", "strToolName"), ncfmt.num(_field(toolInfo, "ToolInfo", "dToolSize")))
+        tool = (_tool_name(toolInfo), ncfmt.num(_tool_size(toolInfo)))
         if tool not in self.tools:
             self.tools.append(tool)
         rows = ["T%d M06 (%s W%s)" % (self.tools.index(tool) + 1, tool[0], tool[1])]
@@ -254,19 +304,20 @@ class DriFacade:
         # with the same conditions costs its tool change alone.
         written = self.conditions
         for conds in (doPierceConds, unPierceConds, cutConds):
-            for uid, (data_type, text) in _values(conds, "CondInfoList").items():
-                row = "(%d=%s)" % (uid, text) if data_type == 0 else "#%d=%s" % (uid, text)
+            for uid, row in self._conditions(conds).items():
                 if written.get(uid) != row:
                     written[uid] = row
                     rows.append(row)
         self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
-        text = "(LOOP %s SEQ%d" % (" ".join(_list(seqLoopInfo, "SeqLoopInfo", "strPartIDList")),
-                                   _field(seqLoopInfo, "SeqLoopInfo", "iSequenceType"))
-        if _field(seqLoopInfo, "SeqLoopInfo", "iBoundaryLoop"):
+        ids = _loop_ids(seqLoopInfo)
+        count = _str_size(ids)
+        text = "(LOOP %s SEQ%d" % (_str_item(ids, 0) if count == 1 else " ".join([_str_item(ids, i) for i in range(count)]),
+                                   _loop_type(seqLoopInfo))
+        if _loop_boundary(seqLoopInfo):
             text += " BOUNDARY"
-        group = _field(seqLoopInfo, "SeqLoopInfo", "strCommonCutGroupName")
+        group = _loop_group(seqLoopInfo)
         if group:
             text += " GROUP " + group
         self._rows(ncSection, [text + ")"])

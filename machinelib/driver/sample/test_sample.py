@@ -245,6 +245,16 @@ class SampleDriverTest(unittest.TestCase):
             ((laser,) + first, ["T1 M06 (Laser W0.200)", "#33=2500.000"]),
             ((laser, conds((31, 3, 0.5), (35, 2, 0)), conds((32, 0, "fast")), conds()),
              ["T1 M06 (Laser W0.200)", "#35=0", "(32=fast)"]),
+            # A value is compared as written: one that differs past the third decimal is in
+            # force already, and so is a zero of the other sign (written as 0.000); NaN is
+            # written as its text says, once.
+            ((laser, conds((31, 3, 0.5004)), conds(), conds((33, 3, 0.0))), ["T1 M06 (Laser W0.200)", "#33=0.000"]),
+            ((laser, conds(), conds(), conds((33, 3, -0.0))), ["T1 M06 (Laser W0.200)"]),
+            ((laser, conds((31, 3, float("nan"))), conds(), conds()), ["T1 M06 (Laser W0.200)", "#31=nan"]),
+            ((laser, conds((31, 3, float("nan"))), conds(), conds()), ["T1 M06 (Laser W0.200)"]),
+            # A unique id listed twice keeps its first place and takes the later value.
+            ((laser, conds((34, 1, 4), (36, 1, 1), (34, 1, 5)), conds(), conds()),
+             ["T1 M06 (Laser W0.200)", "#34=5", "#36=1"]),
         ]
         for args, expected in cases:
             self.assertEqual([r[2] for r in self.call("OutputSelectTool", *args)], expected)
