@@ -219,6 +219,8 @@ void NestShopSheets(benchmark::State& state)
     state.counters["last_sheet_used_pct"] =
         r.sheets.empty() ? 0.0 : 100.0 * r.sheets.back().usedLength / (3000 - 20);
     state.counters["compactions"] = r.compactions;
+    state.counters["sheet_moves"] = r.sheetMoves;
+    state.counters["emptied_sheets"] = r.emptiedSheets;
 }
 
 BENCHMARK(NestShopSheets)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

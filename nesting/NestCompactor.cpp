@@ -44,6 +44,8 @@ double EngineDepth(const Paths& nfp, const IBox& box, cInt px, cInt py)
 bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempts,
                                       std::chrono::steady_clock::time_point until, EngineSheetState& out)
 {
+    m_type = &m_d.types[static_cast<size_t>(start.type)];
+    m_typeId = start.type;
     Load(start);
     std::vector<EngineCompactCopy> feasible = m_copies;
     cInt bestLength = Length(m_copies);
@@ -63,17 +65,74 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
     }
     if (!improved)
         return false;
+    Store(feasible, out);
+    return true;
+}
+
+bool NestEngine::Data::Compactor::Absorb(const EngineSheetState& sheet, const std::vector<int>& parts,
+                                         EngineSheetState& out)
+{
+    m_type = &m_d.types[static_cast<size_t>(sheet.type)];
+    m_typeId = sheet.type;
+    Load(sheet);
+    const cInt full = FullLength();
+    const size_t n = m_copies.size() + parts.size();
+    m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
+    for (size_t i = 0; i < m_copies.size(); ++i)
+        m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
+    for (int part : parts) {
+        const size_t i = m_copies.size();
+        m_copies.push_back({part, m_d.shapeIndex[static_cast<size_t>(part)].front(), 0, 0});
+        const EngineCompactCopy at = LeastCrowded(i, full, 64);
+        if (at.shape < 0)
+            return false;
+        m_copies[i] = at;
+        m_index.Insert(i, GrownBox(at.shape, at.x, at.y));
+    }
+    if (!Separate(full))
+        return false;
+    Store(m_copies, out);
+    return true;
+}
+
+void NestEngine::Data::Compactor::Store(const std::vector<EngineCompactCopy>& copies, EngineSheetState& out) const
+{
     out = EngineSheetState();
     out.type = m_typeId;
-    for (const EngineCompactCopy& c : feasible) {
+    for (const EngineCompactCopy& c : copies)
         out.placed.push_back({c.shape, c.x, c.y});
-        const EngineShape& sh = m_d.shapes[static_cast<size_t>(c.shape)];
-        IBox b{sh.rawBox.x0 + c.x, sh.rawBox.y0 + c.y, sh.rawBox.x1 + c.x, sh.rawBox.y1 + c.y};
-        cInt far = 0;
-        m_d.Key(m_type, b, far);
-        out.extent = std::max(out.extent, far);
+    out.extent = Length(copies);
+}
+
+cInt NestEngine::Data::Compactor::FullLength() const
+{
+    const IBox& g = m_type->region;
+    return m_d.settings.direction == NestAxis::X ? g.x1 - g.x0 : g.y1 - g.y0;
+}
+
+EngineCompactCopy NestEngine::Data::Compactor::LeastCrowded(size_t i, cInt length, int samples)
+{
+    const EngineCompactCopy& c = m_copies[i];
+    EngineCompactCopy best{c.part, -1, 0, 0};
+    double least = std::numeric_limits<double>::infinity();
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int s : m_d.shapeIndex[static_cast<size_t>(c.part)]) {
+        const IBox w = Window(s, length);
+        if (w.Empty())
+            continue;
+        for (int k = 0; k < samples; ++k) {
+            const cInt x = w.x0 + static_cast<cInt>(u(m_rng) * double(w.x1 - w.x0));
+            const cInt y = w.y0 + static_cast<cInt>(u(m_rng) * double(w.y1 - w.y0));
+            const double p = Penetration(i, s, x, y, true);
+            if (p < least) {
+                least = p;
+                best = {c.part, s, x, y};
+                if (p <= 0)
+                    return best;
+            }
+        }
     }
-    return true;
+    return best;
 }
 
 void NestEngine::Data::Compactor::Load(const EngineSheetState& s)
@@ -96,7 +155,7 @@ cInt NestEngine::Data::Compactor::Length(const std::vector<EngineCompactCopy>& c
         const EngineShape& sh = m_d.shapes[static_cast<size_t>(c.shape)];
         IBox b{sh.rawBox.x0 + c.x, sh.rawBox.y0 + c.y, sh.rawBox.x1 + c.x, sh.rawBox.y1 + c.y};
         cInt far = 0;
-        m_d.Key(m_type, b, far);
+        m_d.Key(*m_type, b, far);
         length = std::max(length, far);
     }
     return length;
@@ -105,7 +164,7 @@ cInt NestEngine::Data::Compactor::Length(const std::vector<EngineCompactCopy>& c
 IBox NestEngine::Data::Compactor::Window(int shapeId, cInt length) const
 {
     const IBox& sb = m_d.shapes[static_cast<size_t>(shapeId)].rawBox;
-    const IBox& g = m_type.region;
+    const IBox& g = m_type->region;
     IBox w{g.x0 - sb.x0, g.y0 - sb.y0, g.x1 - sb.x1, g.y1 - sb.y1};
     const NestCorner c = m_d.settings.startCorner;
     const bool left = c == NestCorner::LeftBottom || c == NestCorner::LeftTop;
@@ -155,8 +214,8 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
 {
     const EngineShape& shape = m_d.shapes[static_cast<size_t>(s)];
     double sum = 0.0;
-    if (!m_type.obstacles.empty()) {
-        const NfpCache::Entry& e = m_d.cache.Obstacle(m_typeId, m_type.obstacles, s, shape.raw);
+    if (!m_type->obstacles.empty()) {
+        const NfpCache::Entry& e = m_d.cache.Obstacle(m_typeId, m_type->obstacles, s, shape.raw);
         sum += 4.0 * EngineDepth(e.paths, e.box, x, y);
     }
     m_index.Query(GrownBox(s, x, y), i, m_near);
@@ -173,7 +232,7 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
 bool NestEngine::Data::Compactor::Separate(cInt length)
 {
     const size_t n = m_copies.size();
-    m_index.Reset(m_type.region, std::max<cInt>(1, m_cellSize), n);
+    m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
     for (size_t i = 0; i < n; ++i)
         m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
     m_weights.clear();

@@ -96,7 +96,7 @@ private:
 class NestEngine::Data::Compactor {
 public:
     Compactor(const Data& d, int type, std::uint64_t seed)
-        : m_d(d), m_type(d.types[static_cast<size_t>(type)]), m_typeId(type), m_rng(seed)
+        : m_d(d), m_type(&d.types[static_cast<size_t>(type)]), m_typeId(type), m_rng(seed)
     {
     }
 
@@ -106,8 +106,21 @@ public:
     // as many more as begin before `until`; false when none was shorter.
     bool Run(const EngineSheetState& start, int attempts, std::chrono::steady_clock::time_point until,
              EngineSheetState& out);
+    // Takes more copies (of these parts) into a feasible sheet's free room over the sheet's
+    // whole length: each starts at the least crowded of sampled places and turns, then the
+    // overlaps are separated; false when they do not separate. The sheet may be of another
+    // size than the compactor's own.
+    bool Absorb(const EngineSheetState& sheet, const std::vector<int>& parts, EngineSheetState& out);
 
 private:
+    // The sheet state of the copies, its extent measured.
+    void Store(const std::vector<EngineCompactCopy>& copies, EngineSheetState& out) const;
+    // The length of the whole region along the nesting direction.
+    cInt FullLength() const;
+    // Copy i's turn and place of the least weighted penetration among `samples` places per
+    // turn over the region within the length (the shape -1 when no turn fits), sampling
+    // ending at a place free of overlap.
+    EngineCompactCopy LeastCrowded(size_t i, cInt length, int samples);
     void Load(const EngineSheetState& s);
     // The used length along the nesting direction.
     cInt Length(const std::vector<EngineCompactCopy>& copies) const;
@@ -126,7 +139,7 @@ private:
     void Move(size_t i, cInt length);
 
     const Data& m_d;
-    const EngineSheetType& m_type;
+    const EngineSheetType* m_type;
     int m_typeId = 0;
     std::mt19937_64 m_rng;
     std::vector<EngineCompactCopy> m_copies;

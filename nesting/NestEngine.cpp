@@ -993,12 +993,16 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                     progress(bestResult, EngineUtilization(bestResult));
             }
     }
-    // Compaction of the last sheet toward the start corner: rounds of workers on the pool,
-    // each shrinking the best layout's last sheet and separating the copies the shrink made
-    // overlap; the shortest of a round replaces the best when it passes the check. A bounded
-    // search (by generations) has as many rounds, on a fixed number of workers, so that the
-    // result does not depend on the threads.
-    int rounds = 0, compactions = 0;
+    // After the search, rounds of workers on the pool. While the layout takes more than one
+    // sheet, every other worker tries to empty the last sheet: it moves a few of the last
+    // sheet's copies (those farthest from the start corner first) into the free room of an
+    // earlier sheet and separates them there. The others (all of them on one sheet) compact the
+    // last sheet toward the start corner: they shrink its used length and separate the copies
+    // the shrink made overlap. The moves of a round into distinct sheets are all taken (an
+    // emptied last sheet is dropped), else the shortest compaction; the new layout replaces
+    // the best only when it passes the check. A bounded search (by generations) has as many
+    // rounds, on a fixed number of workers, so that the result does not depend on the threads.
+    int rounds = 0, compactions = 0, sheetMoves = 0, emptied = 0;
     if (copies > 1 && !best.eval.sheets.empty() && !d.AtLimit()) {
         const bool bounded = d.settings.maxGenerations > 0;
         const int lanes = bounded ? 4 : threads;
@@ -1012,18 +1016,129 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
         auto lastTerm = [&](const EngineSheetState& s) {
             return double(s.extent) / d.scale / d.types[static_cast<size_t>(s.type)].primaryLength;
         };
+        auto farOf = [&](const EngineSheetState& s, const EnginePlaced& p) {
+            const EngineShape& sh = d.shapes[static_cast<size_t>(p.shape)];
+            const IBox b{sh.rawBox.x0 + p.x, sh.rawBox.y0 + p.y, sh.rawBox.x1 + p.x, sh.rawBox.y1 + p.y};
+            cInt far = 0;
+            d.Key(d.types[static_cast<size_t>(s.type)], b, far);
+            return far;
+        };
+        // A new layout replaces the best when it passes the check (which logs its faults).
+        auto accept = [&](EngineEvaluation& layout, int& counter) {
+            NestResult checked = finish(layout);
+            if (checked.rejected != 0)
+                return false;
+            best.eval = std::move(layout);
+            bestResult = std::move(checked);
+            ++counter;
+            if (progress)
+                progress(bestResult, EngineUtilization(bestResult));
+            return true;
+        };
+        struct SheetMove {
+            int target = -1;            // the earlier sheet
+            std::vector<size_t> taken;  // copies of the last sheet
+            EngineSheetState out;       // the earlier sheet with them
+        };
         while (!d.AtLimit() && !(bounded && rounds >= d.settings.maxGenerations)) {
             std::vector<EngineSheetState> outs(static_cast<size_t>(lanes));
+            std::vector<SheetMove> moves(static_cast<size_t>(lanes));
             std::vector<char> ok(static_cast<size_t>(lanes), 0);
             const EngineSheetState& last = best.eval.sheets.back();
+            const size_t earlier = best.eval.sheets.size() - 1;
+            // The workers that empty the last sheet, and its copies farthest first; each such
+            // worker draws from its own share of them, so that the moves of a round are apart.
+            std::vector<int> emptying;
+            for (int k = 0; k < lanes && earlier > 0; ++k)
+                if (lanes == 1 ? rounds % 2 == 0 : k % 2 == 0)
+                    emptying.push_back(k);
+            std::vector<size_t> farthest(last.placed.size());
+            std::iota(farthest.begin(), farthest.end(), size_t(0));
+            std::stable_sort(farthest.begin(), farthest.end(), [&](size_t a, size_t b) {
+                return farOf(last, last.placed[a]) > farOf(last, last.placed[b]);
+            });
+            // The earlier sheets, the most free area first.
+            std::vector<size_t> roomiest(earlier);
+            std::iota(roomiest.begin(), roomiest.end(), size_t(0));
+            auto freeArea = [&](size_t i) {
+                const EngineSheetState& s = best.eval.sheets[i];
+                double used = 0;
+                for (const EnginePlaced& p : s.placed)
+                    used += d.partArea[static_cast<size_t>(d.shapes[static_cast<size_t>(p.shape)].part)];
+                return d.types[static_cast<size_t>(s.type)].usableArea - used;
+            };
+            std::stable_sort(roomiest.begin(), roomiest.end(), [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
             const double left = limit - std::chrono::duration<double>(Clock::now() - start).count();
             const Clock::time_point until =
                 bounded ? Clock::time_point::min()
                         : Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(std::clamp(left * 0.05, 0.1, 1.0)));
-            pool.ForEach(static_cast<size_t>(lanes),
-                         [&](size_t k) { ok[k] = workers[k]->Run(last, attempts, until, outs[k]) ? 1 : 0; });
+            const int round = rounds;
+            pool.ForEach(static_cast<size_t>(lanes), [&](size_t k) {
+                const auto lane = std::find(emptying.begin(), emptying.end(), static_cast<int>(k));
+                if (lane == emptying.end()) {
+                    ok[k] = workers[k]->Run(last, attempts, until, outs[k]) ? 1 : 0;
+                    return;
+                }
+                const size_t share = static_cast<size_t>(lane - emptying.begin()), shares = emptying.size();
+                std::vector<size_t> mine;
+                for (size_t r = share; r < farthest.size(); r += shares)
+                    mine.push_back(farthest[r]);
+                if (mine.empty())
+                    return;
+                std::mt19937_64 rng(d.settings.seed * 104729u + static_cast<std::uint64_t>(round) * 131u + k);
+                for (int a = 0; (a < attempts || Clock::now() < until) && !d.AtLimit(); ++a) {
+                    // One to three copies, each taken with even odds in the order farthest first.
+                    const size_t want = std::min(mine.size(), static_cast<size_t>(1 + rng() % 3));
+                    SheetMove m;
+                    for (size_t r = 0; m.taken.size() < want; r = (r + 1) % mine.size())
+                        if (std::find(m.taken.begin(), m.taken.end(), mine[r]) == m.taken.end() && rng() % 2 == 0)
+                            m.taken.push_back(mine[r]);
+                    m.target = static_cast<int>(roomiest[(share + static_cast<size_t>(round) + static_cast<size_t>(a)) % earlier]);
+                    std::vector<int> parts;
+                    for (size_t c : m.taken)
+                        parts.push_back(d.shapes[static_cast<size_t>(last.placed[c].shape)].part);
+                    if (workers[k]->Absorb(best.eval.sheets[static_cast<size_t>(m.target)], parts, m.out)) {
+                        moves[k] = std::move(m);
+                        ok[k] = 1;
+                        return;
+                    }
+                }
+            });
             ++rounds;
+            // The moves into distinct sheets, the emptied copies dropped from the last sheet.
+            EngineEvaluation moved = best.eval;
+            std::vector<char> into(earlier, 0), gone(last.placed.size(), 0);
+            bool anyMove = false;
+            for (int k : emptying) {
+                SheetMove& m = moves[static_cast<size_t>(k)];
+                if (!ok[static_cast<size_t>(k)] || into[static_cast<size_t>(m.target)])
+                    continue;
+                into[static_cast<size_t>(m.target)] = 1;
+                for (size_t c : m.taken)
+                    gone[c] = 1;
+                moved.sheets[static_cast<size_t>(m.target)] = std::move(m.out);
+                anyMove = true;
+            }
+            if (anyMove) {
+                EngineSheetState rest;
+                rest.type = last.type;
+                for (size_t c = 0; c < last.placed.size(); ++c)
+                    if (!gone[c]) {
+                        rest.placed.push_back(last.placed[c]);
+                        rest.extent = std::max(rest.extent, farOf(rest, last.placed[c]));
+                    }
+                const bool empty = rest.placed.empty();
+                if (empty)
+                    moved.sheets.pop_back();
+                else
+                    moved.sheets.back() = std::move(rest);
+                moved.fitness = best.eval.fitness - lastTerm(last) +
+                                (empty ? lastTerm(moved.sheets.back()) - 1e3 : lastTerm(moved.sheets.back()));
+                if (accept(moved, sheetMoves))
+                    emptied += empty ? 1 : 0;
+                continue;
+            }
             int pick = -1;
             for (int k = 0; k < lanes; ++k)
                 if (ok[static_cast<size_t>(k)] && outs[static_cast<size_t>(k)].extent < last.extent &&
@@ -1034,18 +1149,13 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             EngineEvaluation shorter = best.eval;
             shorter.fitness += lastTerm(outs[static_cast<size_t>(pick)]) - lastTerm(last);
             shorter.sheets.back() = std::move(outs[static_cast<size_t>(pick)]);
-            NestResult checked = finish(shorter);
-            if (checked.rejected != 0)
-                continue; // logged by the check; the best stands
-            best.eval = std::move(shorter);
-            bestResult = std::move(checked);
-            ++compactions;
-            if (progress)
-                progress(bestResult, EngineUtilization(bestResult));
+            accept(shorter, compactions);
         }
     }
     bestResult.compactionRounds = rounds;
     bestResult.compactions = compactions;
+    bestResult.sheetMoves = sheetMoves;
+    bestResult.emptiedSheets = emptied;
     bestResult.generations = generations;
     bestResult.evaluations = static_cast<int>(evaluations);
     bestResult.stopped = stop && stop->load();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace Quorvant;
@@ -156,31 +157,112 @@ TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
     }
 }
 
-// The same settings and seed give the same compacted layout on any number of threads.
+// The same settings and seed give the same compacted layout on any number of threads: on a
+// strip, and on sheets whose last one is emptied into the others.
 TEST(NestCompaction, SameLayoutWhateverTheThreads)
 {
-    const std::vector<NestPart> parts = CompactStars(23, 5);
-    NestSheet sheet;
-    sheet.width = 200;
-    sheet.height = 30;
-    NestSettings s;
-    s.timeLimitSeconds = 60;
-    s.maxGenerations = 2;
-    s.populationSize = 4;
-    s.rotationStep = 90;
-    std::vector<std::vector<NestPlacement>> layouts;
-    for (int threads : {1, 4}) {
-        s.threads = threads;
-        const NestResult r = NestEngine(parts, {sheet}, s).Run();
-        ExpectValidNest(parts, {sheet}, s, r);
-        ASSERT_EQ(r.sheets.size(), 1u);
-        layouts.push_back(r.sheets[0].placements);
+    std::vector<NestPart> squares = CompactGuillotine(7, 100, 9);
+    for (NestPart& p : CompactGuillotine(8, 100, 9))
+        squares.push_back(p);
+    struct Case {
+        const char* name;
+        std::vector<NestPart> parts;
+        double width, height;
+    };
+    const std::vector<Case> cases{{"stars on a strip", CompactStars(23, 5), 200, 30},
+                                  {"pieces of two squares on squares", squares, 100, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NestSheet sheet;
+        sheet.width = c.width;
+        sheet.height = c.height;
+        sheet.stock = 5;
+        NestSettings s;
+        s.timeLimitSeconds = 60;
+        s.maxGenerations = 2;
+        s.populationSize = 4;
+        s.rotationStep = 90;
+        std::vector<NestResult> results;
+        for (int threads : {1, 4}) {
+            s.threads = threads;
+            results.push_back(NestEngine(c.parts, {sheet}, s).Run());
+            ExpectValidNest(c.parts, {sheet}, s, results.back(), c.name);
+        }
+        ASSERT_EQ(results[0].sheets.size(), results[1].sheets.size());
+        EXPECT_EQ(results[0].sheetMoves, results[1].sheetMoves);
+        for (size_t k = 0; k < results[0].sheets.size(); ++k) {
+            const std::vector<NestPlacement>& a = results[0].sheets[k].placements;
+            const std::vector<NestPlacement>& b = results[1].sheets[k].placements;
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].part, b[i].part);
+                EXPECT_DOUBLE_EQ(a[i].angle, b[i].angle);
+                EXPECT_DOUBLE_EQ(a[i].x, b[i].x);
+                EXPECT_DOUBLE_EQ(a[i].y, b[i].y);
+            }
+        }
     }
-    ASSERT_EQ(layouts[0].size(), layouts[1].size());
-    for (size_t i = 0; i < layouts[0].size(); ++i) {
-        EXPECT_EQ(layouts[0][i].part, layouts[1][i].part);
-        EXPECT_DOUBLE_EQ(layouts[0][i].angle, layouts[1][i].angle);
-        EXPECT_DOUBLE_EQ(layouts[0][i].x, layouts[1][i].x);
-        EXPECT_DOUBLE_EQ(layouts[0][i].y, layouts[1][i].y);
+}
+
+// Fewest sheets: the pieces of two squares cut up (less a few) on sheets of that square; when
+// the first layout takes a third sheet, its copies are moved into the first two. Every layout
+// reported is valid, and none takes more sheets than the one before it.
+TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        int pieces;
+        int dropped;
+        double distance;
+        NestCorner corner;
+    };
+    const std::vector<Case> cases{
+        {"pieces of two squares", 7, 9, 2, 0, NestCorner::LeftBottom},
+        {"pieces of two squares at a distance", 13, 10, 2, 0.5, NestCorner::RightTop},
+        {"many pieces of two squares from the left top", 31, 16, 3, 0, NestCorner::LeftTop},
+        {"many pieces of two squares from the left bottom", 37, 16, 3, 0, NestCorner::LeftBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NestPart> parts;
+        for (std::uint64_t k = 0; k < 2; ++k) {
+            std::vector<NestPart> cut = CompactGuillotine(c.seed + k, 100, c.pieces);
+            std::sort(cut.begin(), cut.end(), [](const NestPart& a, const NestPart& b) {
+                return a.outer[2].x * a.outer[2].y > b.outer[2].x * b.outer[2].y;
+            });
+            cut.resize(cut.size() - static_cast<size_t>(c.dropped));
+            for (NestPart& p : cut)
+                p.name += k == 0 ? " a" : " b";
+            parts.insert(parts.end(), cut.begin(), cut.end());
+        }
+        NestSheet sheet;
+        sheet.name = "square";
+        sheet.width = sheet.height = 100 + 2 * c.distance;
+        sheet.stock = 5;
+        NestSettings s;
+        s.timeLimitSeconds = 60;
+        s.maxGenerations = 6;
+        s.populationSize = 6;
+        s.threads = 3;
+        s.rotationStep = 90;
+        s.partDistance = c.distance;
+        s.startCorner = c.corner;
+        NestEngine engine(parts, {sheet}, s);
+        std::vector<size_t> sheets;
+        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+            ExpectValidNest(parts, {sheet}, s, best, c.name);
+            sheets.push_back(best.sheets.size());
+        });
+        ExpectValidNest(parts, {sheet}, s, r, c.name);
+        EXPECT_EQ(r.UnplacedCount(), 0);
+        EXPECT_EQ(r.rejected, 0);
+        for (size_t k = 1; k < sheets.size(); ++k)
+            EXPECT_LE(sheets[k], sheets[k - 1]);
+        // The search ends with a third sheet on each of these; the compaction empties it.
+        EXPECT_EQ(sheets.front(), 3u);
+        EXPECT_EQ(r.sheets.size(), 2u);
+        EXPECT_GE(r.emptiedSheets, 1);
+        EXPECT_GE(r.sheetMoves, r.emptiedSheets);
     }
 }
