@@ -54,6 +54,9 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
         const double r = rate * std::uniform_real_distribution<double>(0.5, 1.5)(m_rng);
         const cInt target = bestLength - std::max<cInt>(1, static_cast<cInt>(double(bestLength) * r));
         m_copies = feasible;
+        // Every other shrink takes the copies beyond the new length to their least crowded
+        // places instead of pushing them back against their neighbours.
+        m_relocateOutside = ++m_shrinks % 2 == 0;
         if (!Shrink(target) || !Separate(target)) {
             rate = std::max(0.0005, rate * 0.7);
             continue;
@@ -185,8 +188,12 @@ IBox NestEngine::Data::Compactor::Window(int shapeId, cInt length) const
 
 bool NestEngine::Data::Compactor::Shrink(cInt length)
 {
-    for (EngineCompactCopy& c : m_copies) {
+    m_outside.clear();
+    for (size_t i = 0; i < m_copies.size(); ++i) {
+        EngineCompactCopy& c = m_copies[i];
         IBox w = Window(c.shape, length);
+        if (c.x < w.x0 || c.x > w.x1 || c.y < w.y0 || c.y > w.y1)
+            m_outside.push_back(i);
         if (w.Empty()) {
             bool found = false;
             for (int s : m_d.shapeIndex[static_cast<size_t>(c.part)])
@@ -236,6 +243,9 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     for (size_t i = 0; i < n; ++i)
         m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
     m_weights.clear();
+    if (m_relocateOutside && !m_outside.empty())
+        Reinsert(length);
+    m_outside.clear();
     std::vector<double> own(n, 0.0);
     double bestTotal = std::numeric_limits<double>::infinity();
     int stale = 0;
@@ -278,6 +288,12 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
                 w->second = std::min(w->second * 1.4f, 1.0e4f);
             }
         }
+        // The copy that overlaps most: to its least crowded place over the whole length, or
+        // exchanged with a copy of another kind, where that lowers the overlap.
+        const size_t worst =
+            *std::max_element(colliding.begin(), colliding.end(), [&](size_t a, size_t b) { return own[a] < own[b]; });
+        Relocate(worst, length);
+        Exchange(worst, length);
         std::shuffle(colliding.begin(), colliding.end(), m_rng);
         for (size_t i : colliding) {
             if (m_d.AtLimit())
@@ -354,6 +370,123 @@ void NestEngine::Data::Compactor::Move(size_t i, cInt length)
     m_index.Remove(i);
     c = chosen;
     m_index.Insert(i, GrownBox(c.shape, c.x, c.y));
+}
+
+void NestEngine::Data::Compactor::Put(size_t i, const EngineCompactCopy& at)
+{
+    m_index.Remove(i);
+    m_copies[i] = at;
+    m_index.Insert(i, GrownBox(at.shape, at.x, at.y));
+}
+
+void NestEngine::Data::Compactor::Relocate(size_t i, cInt length)
+{
+    const EngineCompactCopy c = m_copies[i];
+    const double now = Penetration(i, c.shape, c.x, c.y, true);
+    if (now <= 0)
+        return;
+    const EngineCompactCopy at = LeastCrowded(i, length, 24);
+    if (at.shape >= 0 && Penetration(i, at.shape, at.x, at.y, true) < now * 0.999)
+        Put(i, at);
+}
+
+void NestEngine::Data::Compactor::Exchange(size_t i, cInt length)
+{
+    const size_t n = m_copies.size();
+    // A partner of another kind, drawn among all copies.
+    size_t j = n;
+    for (int tries = 0; tries < 8 && j == n && n > 1; ++tries) {
+        const size_t k = static_cast<size_t>(m_rng() % n);
+        if (m_copies[k].part != m_copies[i].part)
+            j = k;
+    }
+    if (j == n)
+        return;
+    const EngineCompactCopy ci = m_copies[i], cj = m_copies[j];
+    const double before = Penetration(i, ci.shape, ci.x, ci.y, true) + Penetration(j, cj.shape, cj.x, cj.y, true);
+    // Copy k in the turn of its part that overlaps least, its box centred on the spot's.
+    auto centred = [&](size_t k, const EngineCompactCopy& spot) {
+        const IBox& b = m_d.shapes[static_cast<size_t>(spot.shape)].rawBox;
+        const cInt cx = spot.x + (b.x0 + b.x1) / 2, cy = spot.y + (b.y0 + b.y1) / 2;
+        const int part = m_copies[k].part;
+        EngineCompactCopy best{part, -1, 0, 0};
+        double least = std::numeric_limits<double>::infinity();
+        for (int s : m_d.shapeIndex[static_cast<size_t>(part)]) {
+            const IBox w = Window(s, length);
+            if (w.Empty())
+                continue;
+            const IBox& sb = m_d.shapes[static_cast<size_t>(s)].rawBox;
+            const cInt x = std::clamp(cx - (sb.x0 + sb.x1) / 2, w.x0, w.x1);
+            const cInt y = std::clamp(cy - (sb.y0 + sb.y1) / 2, w.y0, w.y1);
+            const double p = Penetration(k, s, x, y, true);
+            if (p < least) {
+                least = p;
+                best = {part, s, x, y};
+            }
+        }
+        return best;
+    };
+    // j first with i out of the index, then i against j at its new place.
+    m_index.Remove(i);
+    const EngineCompactCopy nj = centred(j, ci);
+    m_index.Insert(i, GrownBox(ci.shape, ci.x, ci.y));
+    if (nj.shape < 0)
+        return;
+    Put(j, nj);
+    m_index.Remove(i);
+    const EngineCompactCopy ni = centred(i, cj);
+    m_index.Insert(i, GrownBox(ci.shape, ci.x, ci.y));
+    if (ni.shape >= 0) {
+        Put(i, ni);
+        if (Penetration(i, ni.shape, ni.x, ni.y, true) + Penetration(j, nj.shape, nj.x, nj.y, true) < before * 0.999)
+            return;
+        Put(i, ci);
+    }
+    Put(j, cj);
+}
+
+void NestEngine::Data::Compactor::Reinsert(cInt length)
+{
+    // The others as they lie, the copies beyond the length taken out.
+    std::vector<char> outside(m_copies.size(), 0);
+    for (size_t i : m_outside)
+        outside[i] = 1;
+    EngineSheetState rest;
+    rest.type = m_typeId;
+    rest.extent = length; // every free place within the length scores alike but for its corner
+    for (size_t i = 0; i < m_copies.size(); ++i)
+        if (!outside[i])
+            rest.placed.push_back({m_copies[i].shape, m_copies[i].x, m_copies[i].y});
+    std::stable_sort(m_outside.begin(), m_outside.end(), [&](size_t a, size_t b) {
+        return m_d.partArea[static_cast<size_t>(m_copies[a].part)] > m_d.partArea[static_cast<size_t>(m_copies[b].part)];
+    });
+    for (size_t i : m_outside) {
+        const int part = m_copies[i].part;
+        EnginePlaced chosen{-1, 0, 0};
+        double least = std::numeric_limits<double>::infinity();
+        for (int s : m_d.shapeIndex[static_cast<size_t>(part)]) {
+            EnginePlaced at;
+            double score = 0;
+            if (!m_d.Place(rest, s, at, score) || score >= least)
+                continue;
+            const EngineShape& sh = m_d.shapes[static_cast<size_t>(s)];
+            const IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
+            cInt far = 0;
+            m_d.Key(*m_type, b, far);
+            if (far > length)
+                continue;
+            least = score;
+            chosen = at;
+        }
+        if (chosen.shape >= 0) {
+            rest.placed.push_back(chosen);
+            Put(i, {part, chosen.shape, chosen.x, chosen.y});
+            continue;
+        }
+        const EngineCompactCopy at = LeastCrowded(i, length, 32);
+        if (at.shape >= 0)
+            Put(i, at);
+    }
 }
 
 } // namespace Quorvant

@@ -137,6 +137,18 @@ private:
     // The best position and turn of copy i found by samples around it and over the sheet,
     // then refined by shrinking steps.
     void Move(size_t i, cInt length);
+    // The copies a shrink left beyond the length, largest first, each to the free place
+    // nearest the start corner within the length among the others (by no-fit polygons, every
+    // turn), else to its least crowded place.
+    void Reinsert(cInt length);
+    // Copy i to the place and turn given, in the index too.
+    void Put(size_t i, const EngineCompactCopy& at);
+    // A long-range move: copy i to the least crowded place and turn over the whole length,
+    // where that overlaps less than where it is.
+    void Relocate(size_t i, cInt length);
+    // Copy i and one of another kind exchange their places (each centred where the other
+    // was, in its best turn), where that lowers their overlaps.
+    void Exchange(size_t i, cInt length);
 
     const Data& m_d;
     const EngineSheetType* m_type;
@@ -157,6 +169,11 @@ private:
     EngineCollisionIndex m_index;
     std::vector<int> m_near;
     cInt m_cellSize = 1;
+    // The copies a shrink left beyond the new length, and whether the separation takes them
+    // to their least crowded places first.
+    std::vector<size_t> m_outside;
+    bool m_relocateOutside = false;
+    long m_shrinks = 0;
 };
 
 } // namespace Quorvant
