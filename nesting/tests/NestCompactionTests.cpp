@@ -16,36 +16,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-// Rectangles cut from a square of side `side` by seeded guillotine cuts: they fill the square
-// exactly, so a strip of that height holds them in a length of `side`.
-std::vector<NestPart> CompactGuillotine(std::uint64_t seed, double side, int pieces)
-{
-    struct Cell {
-        double w, h;
-    };
-    std::mt19937_64 rng(seed);
-    std::vector<Cell> cells{{side, side}};
-    while (static_cast<int>(cells.size()) < pieces) {
-        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.w * a.h > b.w * b.h; });
-        const Cell c = cells.front();
-        cells.erase(cells.begin());
-        const double t = 0.25 + 0.5 * std::uniform_real_distribution<double>(0, 1)(rng);
-        if (c.w >= c.h) {
-            const double a = std::round(c.w * t * 10) / 10;
-            cells.push_back({a, c.h});
-            cells.push_back({c.w - a, c.h});
-        } else {
-            const double a = std::round(c.h * t * 10) / 10;
-            cells.push_back({c.w, a});
-            cells.push_back({c.w, c.h - a});
-        }
-    }
-    std::vector<NestPart> parts;
-    for (size_t i = 0; i < cells.size(); ++i)
-        parts.push_back(NestShopRect("piece " + std::to_string(i + 1), cells[i].w, cells[i].h, 1));
-    return parts;
-}
-
 // Seeded random star-shaped outlines, concave, a few copies of each.
 std::vector<NestPart> CompactStars(std::uint64_t seed, int kinds)
 {
@@ -111,9 +81,9 @@ TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
     };
     const NestRing hole{{40, 12}, {46, 12}, {46, 18}, {40, 18}};
     const std::vector<Case> cases{
-        {"guillotine pieces on a strip", CompactGuillotine(3, 20, 14), sheetOf(200, 20), NestCorner::LeftBottom,
+        {"guillotine pieces on a strip", NestGuillotinePieces(3, 20, 20, 14), sheetOf(200, 20), NestCorner::LeftBottom,
          NestAxis::X, 90, 0},
-        {"guillotine pieces from the right top", CompactGuillotine(5, 20, 12), sheetOf(200, 20), NestCorner::RightTop,
+        {"guillotine pieces from the right top", NestGuillotinePieces(5, 20, 20, 12), sheetOf(200, 20), NestCorner::RightTop,
          NestAxis::X, 90, 0},
         {"stars upward from the right bottom", CompactStars(11, 5), sheetOf(40, 200), NestCorner::RightBottom,
          NestAxis::Y, 45, 0.5},
@@ -161,8 +131,8 @@ TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
 // strip, and on sheets whose last one is emptied into the others.
 TEST(NestCompaction, SameLayoutWhateverTheThreads)
 {
-    std::vector<NestPart> squares = CompactGuillotine(7, 100, 9);
-    for (NestPart& p : CompactGuillotine(8, 100, 9))
+    std::vector<NestPart> squares = NestGuillotinePieces(7, 100, 100, 9);
+    for (NestPart& p : NestGuillotinePieces(8, 100, 100, 9))
         squares.push_back(p);
     struct Case {
         const char* name;
@@ -227,7 +197,7 @@ TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
         SCOPED_TRACE(c.name);
         std::vector<NestPart> parts;
         for (std::uint64_t k = 0; k < 2; ++k) {
-            std::vector<NestPart> cut = CompactGuillotine(c.seed + k, 100, c.pieces);
+            std::vector<NestPart> cut = NestGuillotinePieces(c.seed + k, 100, 100, c.pieces);
             std::sort(cut.begin(), cut.end(), [](const NestPart& a, const NestPart& b) {
                 return a.outer[2].x * a.outer[2].y > b.outer[2].x * b.outer[2].y;
             });
