@@ -83,16 +83,30 @@ bool NestEngine::Data::Compactor::Absorb(const EngineSheetState& sheet, const st
     m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
     for (size_t i = 0; i < m_copies.size(); ++i)
         m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
+    // The new copies each to a free place among the others where one is left, else to its
+    // least crowded place.
+    m_outside.clear();
     for (int part : parts) {
         const size_t i = m_copies.size();
-        m_copies.push_back({part, m_d.shapeIndex[static_cast<size_t>(part)].front(), 0, 0});
-        const EngineCompactCopy at = LeastCrowded(i, full, 64);
-        if (at.shape < 0)
+        // A turn that fits the sheet at all, else the copies do not go onto it.
+        int shape = -1;
+        IBox w;
+        for (int s : m_d.shapeIndex[static_cast<size_t>(part)])
+            if (shape < 0 && !(w = Window(s, full)).Empty())
+                shape = s;
+        if (shape < 0)
             return false;
-        m_copies[i] = at;
-        m_index.Insert(i, GrownBox(at.shape, at.x, at.y));
+        m_copies.push_back({part, shape, w.x0, w.y0});
+        m_index.Insert(i, GrownBox(shape, w.x0, w.y0));
+        m_outside.push_back(i);
     }
-    if (!Separate(full))
+    Reinsert(full);
+    m_outside.clear();
+    const bool relocate = m_relocateOutside;
+    m_relocateOutside = false;
+    const bool separated = Separate(full);
+    m_relocateOutside = relocate;
+    if (!separated)
         return false;
     Store(m_copies, out);
     return true;
