@@ -113,6 +113,38 @@ bool RegisterStrips()
 
 const bool nestStripRegistered = RegisterStrips();
 
+// Beyond the twelve: seeded random strips whose best density is known - rectangles cut by
+// guillotine cuts from a 100 x 40 rectangle (30 pieces, turns of 90 degrees) fill a strip of
+// height 40 in a length of 100, i.e. at 100 %. Same settings, budget and threads as the strips.
+void NestRandomStrip(benchmark::State& state)
+{
+    const std::vector<NestPart> parts =
+        Testing::NestGuillotinePieces(static_cast<std::uint64_t>(state.range(0)), 100, 40, 30);
+    NestSheet strip;
+    strip.name = "strip";
+    strip.width = 400;
+    strip.height = 40;
+    NestSettings s;
+    s.timeLimitSeconds = StripSeconds();
+    s.threads = StripThreads();
+    s.direction = NestAxis::X;
+    s.rotationStep = 90;
+    NestResult r;
+    for (auto _ : state)
+        r = NestEngine(parts, {strip}, s).Run();
+    if (r.UnplacedCount() != 0 || r.sheets.size() != 1) {
+        state.SkipWithError("not every copy placed on the strip");
+        return;
+    }
+    state.counters["length"] = r.sheets[0].usedLength;
+    state.counters["density_pct"] = 100.0 * 100.0 / r.sheets[0].usedLength;
+    state.counters["compactions"] = r.compactions;
+    std::cout << "RANDOM " << state.range(0) << " " << StripSeconds() << " " << r.sheets[0].usedLength << " "
+              << 100.0 * 100.0 / r.sheets[0].usedLength << std::endl;
+}
+
+BENCHMARK(NestRandomStrip)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 // What a shop nests: kinds of plates, brackets, disks and frames with cutouts (the frames'
 // cutouts take smaller parts), ten copies of each, on 3000 x 1500 sheets at part distance 5,
 // turns of 90 degrees. Timed: the first layout (the run is stopped when it is reported), wall
@@ -219,6 +251,8 @@ void NestShopSheets(benchmark::State& state)
     state.counters["last_sheet_used_pct"] =
         r.sheets.empty() ? 0.0 : 100.0 * r.sheets.back().usedLength / (3000 - 20);
     state.counters["compactions"] = r.compactions;
+    state.counters["sheet_moves"] = r.sheetMoves;
+    state.counters["emptied_sheets"] = r.emptiedSheets;
 }
 
 BENCHMARK(NestShopSheets)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "nesting/NestEngine.h"
 
-#include "nesting/NfpCache.h"
+#include "nesting/NestCompactor.h"
+#include "nesting/NestEngineData.h"
 
 #include "utility/MessageSink.h"
 
@@ -24,66 +25,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// One part turned by one angle on the integer grid: as it is (against the sheet) and offset
-// by half the part distance (against the other copies, offset the same way).
-struct EngineShape {
-    int part = 0;
-    double angle = 0.0;
-    Paths raw;
-    IBox rawBox;
-    Paths paths;
-    IBox box;
-};
+} // namespace
 
-// One sheet size prepared: the box of its usable region, and the outside, the margins and the
-// unusable regions as obstacles a copy as it is may not meet. (A copy grown by half the part
-// distance that stays in the region grown the same way can still leave the region at its
-// inner corners, and a thin unusable region shrunk by that half is gone.)
-struct EngineSheetType {
-    IBox region;
-    Paths obstacles;
-    double usableArea = 0.0; // real units
-    double primaryLength = 1.0; // real units, along the nesting direction
-};
-
-struct EnginePlaced {
-    int shape = 0;
-    cInt x = 0, y = 0;
-};
-
-struct EngineGridCell {
-    int group = -1, row = 0, column = 0;
-};
-
-// The positions one shape may not take on one sheet: the union of the no-fit polygons of the
-// sheet's obstacles and of its first `merged` placed copies, grown as copies are added.
-struct EngineForbidden {
-    Paths region;
-    size_t merged = 0;
-    bool started = false;
-    bool full = false; // no free position left: none comes back as copies are added
-};
-
-struct EngineSheetState {
-    int type = 0;
-    std::vector<EnginePlaced> placed;
-    std::vector<EngineForbidden> forbidden; // per shape, made on the shape's first try
-    std::vector<EngineGridCell> cells; // grid nesting: the cell of every placed copy
-    std::vector<IBox> blocks;          // grid nesting: the blocks laid
-    cInt extent = 0; // the largest primary key of a placed copy
-};
-
-struct EngineEvaluation {
-    double fitness = std::numeric_limits<double>::infinity();
-    std::vector<EngineSheetState> sheets;
-    std::vector<int> unplaced;
-    bool valid = false;
-    bool cutShort = false; // the limit came before the last copy
-};
-
-// What an evaluation does when the time is up or the stop is asked: a search candidate is
-// dropped, the first layout keeps what it has placed and reports the rest as not placed.
-enum class EngineAtLimit { Abort, KeepPartial };
+namespace NestInternal {
 
 // One pool of threads for the whole run. ForEach runs the body for every index on the pool
 // and the calling thread and returns when all are done; called from inside a body it runs
@@ -177,65 +121,14 @@ private:
 
 thread_local bool EnginePool::t_inside = false;
 
-// A gene: one copy (its part) and the index of its turn in the part's angles.
-struct EngineGene {
-    int copy = 0;
-    int rotation = 0;
-};
-using EngineGenome = std::vector<EngineGene>;
+} // namespace NestInternal
+
+namespace {
 
 struct EngineIndividual {
     EngineGenome genome;
     EngineEvaluation eval;
 };
-
-} // namespace
-
-struct NestEngine::Data {
-    std::vector<NestPart> parts;
-    std::vector<NestSheet> sheets;
-    NestSettings settings;
-    double scale = 1.0;
-    std::vector<std::vector<double>> angles;    // per part
-    std::vector<std::vector<int>> shapeIndex;    // per part, per angle
-    std::vector<EngineShape> shapes;
-    std::vector<EngineSheetType> types;
-    std::vector<double> partArea; // real units, outer loop
-    std::vector<int> copyPart;    // the part of every copy
-    std::vector<std::vector<char>> fitsType; // per sheet type, per part: some turn fits an empty sheet
-    double totalArea = 0.0;
-    NfpCache cache;
-    std::atomic<bool> deadlinePassed{false};
-    const std::atomic<bool>* stop = nullptr;
-    EnginePool* pool = nullptr; // while a run is on
-
-    void Prepare();
-    // Half the part distance on the grid.
-    cInt HalfUnits() const { return static_cast<cInt>(std::floor(settings.CopyDistance() / 2.0 * scale)); }
-    // Whether the time is up or the stop is asked.
-    bool AtLimit() const { return deadlinePassed.load(std::memory_order_relaxed) || (stop && stop->load()); }
-    // Which parts fit an empty sheet of each size (on the pool).
-    void FindFits();
-    // The best position of the shape on the sheet, or false when it fits nowhere. The sheet's
-    // forbidden region of the shape is brought up to date; with the pool, the no-fit
-    // polygons it lacks are computed on the pool first.
-    bool Place(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, bool onPool = false) const;
-    EngineEvaluation Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool) const;
-    // Grid nesting: each part's copies as rectangular blocks of cells, largest parts first;
-    // at the limit the copies not yet laid are not placed.
-    EngineEvaluation EvaluateGrids() const;
-    // The layout checked copy by copy, independently of the placement: a copy that overlaps
-    // one before it (each grown by half the part distance) or leaves the usable region is
-    // taken out, counted as not placed and logged.
-    int Check(NestResult& result) const;
-    bool PlaceBlock(const EngineSheetState& sheet, const std::vector<IBox>& blocks, const IBox& block, cInt& x, cInt& y,
-                    double& score) const;
-    NestResult ToResult(const EngineEvaluation& eval) const;
-    double Key(const EngineSheetType& type, const IBox& b, cInt& primaryFar) const;
-    class Compactor;
-};
-
-namespace {
 
 Path EngineRing(const NestRing& ring, double angleDeg, double scale)
 {
@@ -259,11 +152,6 @@ double EngineRingArea(const NestRing& ring)
         a += p.x * q.y - q.x * p.y;
     }
     return a / 2.0;
-}
-
-bool EngineBoxesMeet(const IBox& a, const IBox& b)
-{
-    return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0);
 }
 
 } // namespace
@@ -890,403 +778,6 @@ EngineEvaluation NestEngine::Data::EvaluateGrids() const
     return ev;
 }
 
-namespace {
-
-// The depth of a position inside a no-fit polygon: its distance to the polygon's boundary
-// where it lies inside (holes are outside), 0 where it is outside or on the boundary.
-double EngineDepth(const Paths& nfp, const IBox& box, cInt px, cInt py)
-{
-    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
-        return 0.0;
-    const IntPoint pt(px, py);
-    int inside = 0;
-    for (const Path& ring : nfp) {
-        const int r = ClipperLib::PointInPolygon(pt, ring);
-        if (r < 0)
-            return 0.0;
-        inside += r;
-    }
-    if (inside % 2 == 0)
-        return 0.0;
-    double best = std::numeric_limits<double>::infinity();
-    const double x = double(px), y = double(py);
-    for (const Path& ring : nfp)
-        for (size_t i = 0; i < ring.size(); ++i) {
-            const IntPoint& a = ring[i];
-            const IntPoint& b = ring[(i + 1) % ring.size()];
-            const double ax = double(a.X), ay = double(a.Y), dx = double(b.X) - ax, dy = double(b.Y) - ay;
-            const double len = dx * dx + dy * dy;
-            double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
-            best = std::min(best, ex * ex + ey * ey);
-        }
-    return std::max(1.0, std::sqrt(best));
-}
-
-// The copies of one sheet during compaction, with a collision index: a grid of cells over the
-// sheet's region, each holding the copies whose grown box meets it.
-struct EngineCompactCopy {
-    int part = 0;
-    int shape = 0;
-    cInt x = 0, y = 0;
-};
-
-class EngineCollisionIndex {
-public:
-    void Reset(const IBox& region, cInt cell, size_t copies)
-    {
-        m_x0 = region.x0;
-        m_y0 = region.y0;
-        m_cell = std::max<cInt>(1, cell);
-        m_nx = static_cast<int>(std::clamp<cInt>((region.x1 - region.x0) / m_cell + 1, 1, 512));
-        m_ny = static_cast<int>(std::clamp<cInt>((region.y1 - region.y0) / m_cell + 1, 1, 512));
-        m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
-        m_boxes.assign(copies, IBox());
-        m_stamp.assign(copies, 0);
-        m_round = 0;
-    }
-    void Insert(size_t copy, const IBox& box)
-    {
-        m_boxes[copy] = box;
-        Cells(box, [&](std::vector<int>& c) { c.push_back(static_cast<int>(copy)); });
-    }
-    void Remove(size_t copy)
-    {
-        Cells(m_boxes[copy], [&](std::vector<int>& c) {
-            auto it = std::find(c.begin(), c.end(), static_cast<int>(copy));
-            if (it != c.end()) {
-                *it = c.back();
-                c.pop_back();
-            }
-        });
-    }
-    // The copies (other than `self`) whose boxes meet the box.
-    void Query(const IBox& box, size_t self, std::vector<int>& out)
-    {
-        out.clear();
-        ++m_round;
-        Cells(box, [&](std::vector<int>& c) {
-            for (int k : c)
-                if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
-                    m_stamp[static_cast<size_t>(k)] = m_round;
-                    if (EngineBoxesMeet(box, m_boxes[static_cast<size_t>(k)]))
-                        out.push_back(k);
-                }
-        });
-    }
-
-private:
-    template <class F>
-    void Cells(const IBox& b, F f)
-    {
-        const int i0 = std::clamp(static_cast<int>((b.x0 - m_x0) / m_cell), 0, m_nx - 1);
-        const int i1 = std::clamp(static_cast<int>((b.x1 - m_x0) / m_cell), 0, m_nx - 1);
-        const int j0 = std::clamp(static_cast<int>((b.y0 - m_y0) / m_cell), 0, m_ny - 1);
-        const int j1 = std::clamp(static_cast<int>((b.y1 - m_y0) / m_cell), 0, m_ny - 1);
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i)
-                f(m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)]);
-    }
-    cInt m_x0 = 0, m_y0 = 0, m_cell = 1;
-    int m_nx = 1, m_ny = 1;
-    std::vector<std::vector<int>> m_cells;
-    std::vector<IBox> m_boxes;
-    std::vector<unsigned> m_stamp;
-    unsigned m_round = 0;
-};
-
-} // namespace
-
-// One worker of the compaction: the copies of the last sheet, shrunk along the nesting
-// direction and separated by moves and turns that lower a weighted sum of penetration depths.
-class NestEngine::Data::Compactor {
-public:
-    Compactor(const Data& d, int type, std::uint64_t seed) : m_d(d), m_type(d.types[static_cast<size_t>(type)]), m_typeId(type), m_rng(seed) {}
-
-    double rate = 0.01; // the share of the length the next shrink takes off
-
-    // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks and
-    // as many more as begin before `until`; false when none was shorter.
-    bool Run(const EngineSheetState& start, int attempts, std::chrono::steady_clock::time_point until,
-             EngineSheetState& out)
-    {
-        Load(start);
-        std::vector<EngineCompactCopy> feasible = m_copies;
-        cInt bestLength = Length(m_copies);
-        bool improved = false;
-        for (int a = 0; (a < attempts || std::chrono::steady_clock::now() < until) && !m_d.AtLimit(); ++a) {
-            const double r = rate * std::uniform_real_distribution<double>(0.5, 1.5)(m_rng);
-            const cInt target = bestLength - std::max<cInt>(1, static_cast<cInt>(double(bestLength) * r));
-            m_copies = feasible;
-            if (!Shrink(target) || !Separate(target)) {
-                rate = std::max(0.0005, rate * 0.7);
-                continue;
-            }
-            rate = std::min(0.05, rate * 1.2);
-            feasible = m_copies;
-            bestLength = Length(m_copies);
-            improved = true;
-        }
-        if (!improved)
-            return false;
-        out = EngineSheetState();
-        out.type = m_typeId;
-        for (const EngineCompactCopy& c : feasible) {
-            out.placed.push_back({c.shape, c.x, c.y});
-            const EngineShape& sh = m_d.shapes[static_cast<size_t>(c.shape)];
-            IBox b{sh.rawBox.x0 + c.x, sh.rawBox.y0 + c.y, sh.rawBox.x1 + c.x, sh.rawBox.y1 + c.y};
-            cInt far = 0;
-            m_d.Key(m_type, b, far);
-            out.extent = std::max(out.extent, far);
-        }
-        return true;
-    }
-
-private:
-    void Load(const EngineSheetState& s)
-    {
-        m_copies.clear();
-        cInt size = 0;
-        for (const EnginePlaced& p : s.placed) {
-            const EngineShape& sh = m_d.shapes[static_cast<size_t>(p.shape)];
-            m_copies.push_back({sh.part, p.shape, p.x, p.y});
-            size += std::max(sh.box.x1 - sh.box.x0, sh.box.y1 - sh.box.y0);
-        }
-        m_cellSize = m_copies.empty() ? 1 : size / static_cast<cInt>(m_copies.size());
-        m_weights.clear();
-    }
-    // The used length along the nesting direction.
-    cInt Length(const std::vector<EngineCompactCopy>& copies) const
-    {
-        cInt length = 0;
-        for (const EngineCompactCopy& c : copies) {
-            const EngineShape& sh = m_d.shapes[static_cast<size_t>(c.shape)];
-            IBox b{sh.rawBox.x0 + c.x, sh.rawBox.y0 + c.y, sh.rawBox.x1 + c.x, sh.rawBox.y1 + c.y};
-            cInt far = 0;
-            m_d.Key(m_type, b, far);
-            length = std::max(length, far);
-        }
-        return length;
-    }
-    // The positions of the shape's origin that keep it in the region within the length.
-    IBox Window(int shapeId, cInt length) const
-    {
-        const IBox& sb = m_d.shapes[static_cast<size_t>(shapeId)].rawBox;
-        const IBox& g = m_type.region;
-        IBox w{g.x0 - sb.x0, g.y0 - sb.y0, g.x1 - sb.x1, g.y1 - sb.y1};
-        const NestCorner c = m_d.settings.startCorner;
-        const bool left = c == NestCorner::LeftBottom || c == NestCorner::LeftTop;
-        const bool bottom = c == NestCorner::LeftBottom || c == NestCorner::RightBottom;
-        if (m_d.settings.direction == NestAxis::X) {
-            if (left)
-                w.x1 = std::min(w.x1, g.x0 + length - sb.x1);
-            else
-                w.x0 = std::max(w.x0, g.x1 - length - sb.x0);
-        } else {
-            if (bottom)
-                w.y1 = std::min(w.y1, g.y0 + length - sb.y1);
-            else
-                w.y0 = std::max(w.y0, g.y1 - length - sb.y0);
-        }
-        return w;
-    }
-    // Every copy brought inside the shorter length (another turn where its own no longer fits).
-    bool Shrink(cInt length)
-    {
-        for (EngineCompactCopy& c : m_copies) {
-            IBox w = Window(c.shape, length);
-            if (w.Empty()) {
-                bool found = false;
-                for (int s : m_d.shapeIndex[static_cast<size_t>(c.part)])
-                    if (!(w = Window(s, length)).Empty()) {
-                        c.shape = s;
-                        found = true;
-                        break;
-                    }
-                if (!found)
-                    return false;
-            }
-            c.x = std::clamp(c.x, w.x0, w.x1);
-            c.y = std::clamp(c.y, w.y0, w.y1);
-        }
-        return true;
-    }
-    IBox GrownBox(int shapeId, cInt x, cInt y) const
-    {
-        const IBox& b = m_d.shapes[static_cast<size_t>(shapeId)].box;
-        return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
-    }
-    // The penetration of copy i as shape s at (x, y): against its neighbours (weighted) and
-    // the sheet's obstacles.
-    double Penetration(size_t i, int s, cInt x, cInt y, bool weighted)
-    {
-        const EngineShape& shape = m_d.shapes[static_cast<size_t>(s)];
-        double sum = 0.0;
-        if (!m_type.obstacles.empty()) {
-            const NfpCache::Entry& e = m_d.cache.Obstacle(m_typeId, m_type.obstacles, s, shape.raw);
-            sum += 4.0 * EngineDepth(e.paths, e.box, x, y);
-        }
-        m_index.Query(GrownBox(s, x, y), i, m_near);
-        for (int k : m_near) {
-            const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
-            const NfpCache::Entry& e = m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, s, shape.paths);
-            const double depth = EngineDepth(e.paths, e.box, x - o.x, y - o.y);
-            if (depth > 0)
-                sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
-        }
-        return sum;
-    }
-    // The overlapping copies are moved until none overlaps, or gives up.
-    bool Separate(cInt length)
-    {
-        const size_t n = m_copies.size();
-        m_index.Reset(m_type.region, std::max<cInt>(1, m_cellSize), n);
-        for (size_t i = 0; i < n; ++i)
-            m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
-        m_weights.clear();
-        std::vector<double> own(n, 0.0);
-        double bestTotal = std::numeric_limits<double>::infinity();
-        int stale = 0;
-        for (int iter = 0; iter < 400 && !m_d.AtLimit(); ++iter) {
-            std::vector<size_t> colliding;
-            double total = 0.0;
-            for (size_t i = 0; i < n; ++i) {
-                own[i] = Penetration(i, m_copies[i].shape, m_copies[i].x, m_copies[i].y, false);
-                if (own[i] > 0) {
-                    colliding.push_back(i);
-                    total += own[i];
-                }
-            }
-            if (colliding.empty())
-                return true;
-            if (total < bestTotal * 0.999) {
-                bestTotal = total;
-                stale = 0;
-            } else if (++stale > 40) {
-                return false;
-            }
-            // The weights of the pairs that still overlap grow, the others fall back.
-            for (auto it = m_weights.begin(); it != m_weights.end();) {
-                it->second *= 0.95f;
-                it = it->second <= 1.0f ? m_weights.erase(it) : std::next(it);
-            }
-            for (size_t i : colliding) {
-                const EngineCompactCopy& c = m_copies[i];
-                const EngineShape& shape = m_d.shapes[static_cast<size_t>(c.shape)];
-                m_index.Query(GrownBox(c.shape, c.x, c.y), i, m_near);
-                for (int k : m_near) {
-                    const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
-                    const NfpCache::Entry& e =
-                        m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, c.shape, shape.paths);
-                    if (EngineDepth(e.paths, e.box, c.x - o.x, c.y - o.y) <= 0)
-                        continue;
-                    auto [w, added] = m_weights.try_emplace(PairKey(i, static_cast<size_t>(k)), 1.0f);
-                    if (w->second < 1.0f)
-                        w->second = 1.0f;
-                    w->second = std::min(w->second * 1.4f, 1.0e4f);
-                }
-            }
-            std::shuffle(colliding.begin(), colliding.end(), m_rng);
-            for (size_t i : colliding) {
-                if (m_d.AtLimit())
-                    return false;
-                Move(i, length);
-            }
-        }
-        return false;
-    }
-    // The best position and turn of copy i found by samples around it and over the sheet,
-    // then refined by shrinking steps.
-    void Move(size_t i, cInt length)
-    {
-        EngineCompactCopy& c = m_copies[i];
-        double best = Penetration(i, c.shape, c.x, c.y, true);
-        if (best <= 0)
-            return;
-        EngineCompactCopy chosen = c;
-        const std::vector<int>& turns = m_d.shapeIndex[static_cast<size_t>(c.part)];
-        std::uniform_real_distribution<double> u(0.0, 1.0);
-        std::normal_distribution<double> g(0.0, 1.0);
-        for (int s : turns) {
-            const IBox w = Window(s, length);
-            if (w.Empty())
-                continue;
-            const IBox& sb = m_d.shapes[static_cast<size_t>(s)].box;
-            const double size = double(std::max(sb.x1 - sb.x0, sb.y1 - sb.y0));
-            const int samples = s == c.shape ? 48 : 16;
-            for (int k = 0; k < samples; ++k) {
-                cInt x, y;
-                if (k % 3 == 0) {
-                    x = w.x0 + static_cast<cInt>(u(m_rng) * double(w.x1 - w.x0));
-                    y = w.y0 + static_cast<cInt>(u(m_rng) * double(w.y1 - w.y0));
-                } else {
-                    const double sigma = size * (k % 3 == 1 ? 0.3 : 0.05);
-                    x = std::clamp(c.x + static_cast<cInt>(g(m_rng) * sigma), w.x0, w.x1);
-                    y = std::clamp(c.y + static_cast<cInt>(g(m_rng) * sigma), w.y0, w.y1);
-                }
-                const double p = Penetration(i, s, x, y, true);
-                if (p < best) {
-                    best = p;
-                    chosen = {c.part, s, x, y};
-                    if (p <= 0)
-                        break;
-                }
-            }
-            if (best <= 0)
-                break;
-        }
-        // Coordinate steps from the best sample, halved down to a fine step.
-        const IBox w = Window(chosen.shape, length);
-        const IBox& sb = m_d.shapes[static_cast<size_t>(chosen.shape)].box;
-        cInt step = std::max<cInt>(1, std::max(sb.x1 - sb.x0, sb.y1 - sb.y0) / 8);
-        const cInt fine = std::max<cInt>(1, step / 2048);
-        while (best > 0 && step >= fine) {
-            bool moved = false;
-            static constexpr int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
-            for (const auto& dv : dirs) {
-                const cInt x = std::clamp(chosen.x + dv[0] * step, w.x0, w.x1);
-                const cInt y = std::clamp(chosen.y + dv[1] * step, w.y0, w.y1);
-                if (x == chosen.x && y == chosen.y)
-                    continue;
-                const double p = Penetration(i, chosen.shape, x, y, true);
-                if (p < best) {
-                    best = p;
-                    chosen.x = x;
-                    chosen.y = y;
-                    moved = true;
-                    break;
-                }
-            }
-            if (!moved)
-                step /= 2;
-        }
-        m_index.Remove(i);
-        c = chosen;
-        m_index.Insert(i, GrownBox(c.shape, c.x, c.y));
-    }
-
-    const Data& m_d;
-    const EngineSheetType& m_type;
-    int m_typeId = 0;
-    std::mt19937_64 m_rng;
-    std::vector<EngineCompactCopy> m_copies;
-    // The weights of the pairs that overlapped lately (1 for every other pair).
-    static std::uint64_t PairKey(size_t a, size_t b)
-    {
-        return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | static_cast<std::uint64_t>(std::max(a, b));
-    }
-    float Weight(size_t a, size_t b) const
-    {
-        auto it = m_weights.find(PairKey(a, b));
-        return it == m_weights.end() ? 1.0f : it->second;
-    }
-    std::unordered_map<std::uint64_t, float> m_weights;
-    EngineCollisionIndex m_index;
-    std::vector<int> m_near;
-    cInt m_cellSize = 1;
-};
-
 NestEngine::NestEngine(std::vector<NestPart> parts, std::vector<NestSheet> sheets, NestSettings settings)
     : m_data(std::make_unique<Data>())
 {
@@ -1502,12 +993,16 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                     progress(bestResult, EngineUtilization(bestResult));
             }
     }
-    // Compaction of the last sheet toward the start corner: rounds of workers on the pool,
-    // each shrinking the best layout's last sheet and separating the copies the shrink made
-    // overlap; the shortest of a round replaces the best when it passes the check. A bounded
-    // search (by generations) has as many rounds, on a fixed number of workers, so that the
-    // result does not depend on the threads.
-    int rounds = 0, compactions = 0;
+    // After the search, rounds of workers on the pool. While the layout takes more than one
+    // sheet, every other worker tries to empty the last sheet: it moves a few of the last
+    // sheet's copies (those farthest from the start corner first) into the free room of an
+    // earlier sheet and separates them there. The others (all of them on one sheet) compact the
+    // last sheet toward the start corner: they shrink its used length and separate the copies
+    // the shrink made overlap. The moves of a round into distinct sheets are all taken (an
+    // emptied last sheet is dropped), else the shortest compaction; the new layout replaces
+    // the best only when it passes the check. A bounded search (by generations) has as many
+    // rounds, on a fixed number of workers, so that the result does not depend on the threads.
+    int rounds = 0, compactions = 0, sheetMoves = 0, emptied = 0;
     if (copies > 1 && !best.eval.sheets.empty() && !d.AtLimit()) {
         const bool bounded = d.settings.maxGenerations > 0;
         const int lanes = bounded ? 4 : threads;
@@ -1521,18 +1016,129 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
         auto lastTerm = [&](const EngineSheetState& s) {
             return double(s.extent) / d.scale / d.types[static_cast<size_t>(s.type)].primaryLength;
         };
+        auto farOf = [&](const EngineSheetState& s, const EnginePlaced& p) {
+            const EngineShape& sh = d.shapes[static_cast<size_t>(p.shape)];
+            const IBox b{sh.rawBox.x0 + p.x, sh.rawBox.y0 + p.y, sh.rawBox.x1 + p.x, sh.rawBox.y1 + p.y};
+            cInt far = 0;
+            d.Key(d.types[static_cast<size_t>(s.type)], b, far);
+            return far;
+        };
+        // A new layout replaces the best when it passes the check (which logs its faults).
+        auto accept = [&](EngineEvaluation& layout, int& counter) {
+            NestResult checked = finish(layout);
+            if (checked.rejected != 0)
+                return false;
+            best.eval = std::move(layout);
+            bestResult = std::move(checked);
+            ++counter;
+            if (progress)
+                progress(bestResult, EngineUtilization(bestResult));
+            return true;
+        };
+        struct SheetMove {
+            int target = -1;            // the earlier sheet
+            std::vector<size_t> taken;  // copies of the last sheet
+            EngineSheetState out;       // the earlier sheet with them
+        };
         while (!d.AtLimit() && !(bounded && rounds >= d.settings.maxGenerations)) {
             std::vector<EngineSheetState> outs(static_cast<size_t>(lanes));
+            std::vector<SheetMove> moves(static_cast<size_t>(lanes));
             std::vector<char> ok(static_cast<size_t>(lanes), 0);
             const EngineSheetState& last = best.eval.sheets.back();
+            const size_t earlier = best.eval.sheets.size() - 1;
+            // The workers that empty the last sheet, and its copies farthest first; each such
+            // worker draws from its own share of them, so that the moves of a round are apart.
+            std::vector<int> emptying;
+            for (int k = 0; k < lanes && earlier > 0; ++k)
+                if (lanes == 1 ? rounds % 2 == 0 : k % 2 == 0)
+                    emptying.push_back(k);
+            std::vector<size_t> farthest(last.placed.size());
+            std::iota(farthest.begin(), farthest.end(), size_t(0));
+            std::stable_sort(farthest.begin(), farthest.end(), [&](size_t a, size_t b) {
+                return farOf(last, last.placed[a]) > farOf(last, last.placed[b]);
+            });
+            // The earlier sheets, the most free area first.
+            std::vector<size_t> roomiest(earlier);
+            std::iota(roomiest.begin(), roomiest.end(), size_t(0));
+            auto freeArea = [&](size_t i) {
+                const EngineSheetState& s = best.eval.sheets[i];
+                double used = 0;
+                for (const EnginePlaced& p : s.placed)
+                    used += d.partArea[static_cast<size_t>(d.shapes[static_cast<size_t>(p.shape)].part)];
+                return d.types[static_cast<size_t>(s.type)].usableArea - used;
+            };
+            std::stable_sort(roomiest.begin(), roomiest.end(), [&](size_t a, size_t b) { return freeArea(a) > freeArea(b); });
             const double left = limit - std::chrono::duration<double>(Clock::now() - start).count();
             const Clock::time_point until =
                 bounded ? Clock::time_point::min()
                         : Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(std::clamp(left * 0.05, 0.1, 1.0)));
-            pool.ForEach(static_cast<size_t>(lanes),
-                         [&](size_t k) { ok[k] = workers[k]->Run(last, attempts, until, outs[k]) ? 1 : 0; });
+            const int round = rounds;
+            pool.ForEach(static_cast<size_t>(lanes), [&](size_t k) {
+                const auto lane = std::find(emptying.begin(), emptying.end(), static_cast<int>(k));
+                if (lane == emptying.end()) {
+                    ok[k] = workers[k]->Run(last, attempts, until, outs[k]) ? 1 : 0;
+                    return;
+                }
+                const size_t share = static_cast<size_t>(lane - emptying.begin()), shares = emptying.size();
+                std::vector<size_t> mine;
+                for (size_t r = share; r < farthest.size(); r += shares)
+                    mine.push_back(farthest[r]);
+                if (mine.empty())
+                    return;
+                std::mt19937_64 rng(d.settings.seed * 104729u + static_cast<std::uint64_t>(round) * 131u + k);
+                for (int a = 0; (a < attempts || Clock::now() < until) && !d.AtLimit(); ++a) {
+                    // One to three copies, each taken with even odds in the order farthest first.
+                    const size_t want = std::min(mine.size(), static_cast<size_t>(1 + rng() % 3));
+                    SheetMove m;
+                    for (size_t r = 0; m.taken.size() < want; r = (r + 1) % mine.size())
+                        if (std::find(m.taken.begin(), m.taken.end(), mine[r]) == m.taken.end() && rng() % 2 == 0)
+                            m.taken.push_back(mine[r]);
+                    m.target = static_cast<int>(roomiest[(share + static_cast<size_t>(round) + static_cast<size_t>(a)) % earlier]);
+                    std::vector<int> parts;
+                    for (size_t c : m.taken)
+                        parts.push_back(d.shapes[static_cast<size_t>(last.placed[c].shape)].part);
+                    if (workers[k]->Absorb(best.eval.sheets[static_cast<size_t>(m.target)], parts, m.out)) {
+                        moves[k] = std::move(m);
+                        ok[k] = 1;
+                        return;
+                    }
+                }
+            });
             ++rounds;
+            // The moves into distinct sheets, the emptied copies dropped from the last sheet.
+            EngineEvaluation moved = best.eval;
+            std::vector<char> into(earlier, 0), gone(last.placed.size(), 0);
+            bool anyMove = false;
+            for (int k : emptying) {
+                SheetMove& m = moves[static_cast<size_t>(k)];
+                if (!ok[static_cast<size_t>(k)] || into[static_cast<size_t>(m.target)])
+                    continue;
+                into[static_cast<size_t>(m.target)] = 1;
+                for (size_t c : m.taken)
+                    gone[c] = 1;
+                moved.sheets[static_cast<size_t>(m.target)] = std::move(m.out);
+                anyMove = true;
+            }
+            if (anyMove) {
+                EngineSheetState rest;
+                rest.type = last.type;
+                for (size_t c = 0; c < last.placed.size(); ++c)
+                    if (!gone[c]) {
+                        rest.placed.push_back(last.placed[c]);
+                        rest.extent = std::max(rest.extent, farOf(rest, last.placed[c]));
+                    }
+                const bool empty = rest.placed.empty();
+                if (empty)
+                    moved.sheets.pop_back();
+                else
+                    moved.sheets.back() = std::move(rest);
+                moved.fitness = best.eval.fitness - lastTerm(last) +
+                                (empty ? lastTerm(moved.sheets.back()) - 1e3 : lastTerm(moved.sheets.back()));
+                if (accept(moved, sheetMoves))
+                    emptied += empty ? 1 : 0;
+                continue;
+            }
             int pick = -1;
             for (int k = 0; k < lanes; ++k)
                 if (ok[static_cast<size_t>(k)] && outs[static_cast<size_t>(k)].extent < last.extent &&
@@ -1543,18 +1149,13 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             EngineEvaluation shorter = best.eval;
             shorter.fitness += lastTerm(outs[static_cast<size_t>(pick)]) - lastTerm(last);
             shorter.sheets.back() = std::move(outs[static_cast<size_t>(pick)]);
-            NestResult checked = finish(shorter);
-            if (checked.rejected != 0)
-                continue; // logged by the check; the best stands
-            best.eval = std::move(shorter);
-            bestResult = std::move(checked);
-            ++compactions;
-            if (progress)
-                progress(bestResult, EngineUtilization(bestResult));
+            accept(shorter, compactions);
         }
     }
     bestResult.compactionRounds = rounds;
     bestResult.compactions = compactions;
+    bestResult.sheetMoves = sheetMoves;
+    bestResult.emptiedSheets = emptied;
     bestResult.generations = generations;
     bestResult.evaluations = static_cast<int>(evaluations);
     bestResult.stopped = stop && stop->load();

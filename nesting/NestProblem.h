@@ -105,6 +105,10 @@ struct NestResult {
     // Rounds of the compaction that follows the search, and the layouts it made shorter.
     int compactionRounds = 0;
     int compactions = 0;
+    // Rounds of the compaction that moved copies of the last sheet into earlier sheets, and
+    // the last sheets so emptied and dropped.
+    int sheetMoves = 0;
+    int emptiedSheets = 0;
     int UnplacedCount() const
     {
         int n = 0;

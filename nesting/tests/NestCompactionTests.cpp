@@ -8,42 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
 
 namespace {
-
-// Rectangles cut from a square of side `side` by seeded guillotine cuts: they fill the square
-// exactly, so a strip of that height holds them in a length of `side`.
-std::vector<NestPart> CompactGuillotine(std::uint64_t seed, double side, int pieces)
-{
-    struct Cell {
-        double w, h;
-    };
-    std::mt19937_64 rng(seed);
-    std::vector<Cell> cells{{side, side}};
-    while (static_cast<int>(cells.size()) < pieces) {
-        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.w * a.h > b.w * b.h; });
-        const Cell c = cells.front();
-        cells.erase(cells.begin());
-        const double t = 0.25 + 0.5 * std::uniform_real_distribution<double>(0, 1)(rng);
-        if (c.w >= c.h) {
-            const double a = std::round(c.w * t * 10) / 10;
-            cells.push_back({a, c.h});
-            cells.push_back({c.w - a, c.h});
-        } else {
-            const double a = std::round(c.h * t * 10) / 10;
-            cells.push_back({c.w, a});
-            cells.push_back({c.w, c.h - a});
-        }
-    }
-    std::vector<NestPart> parts;
-    for (size_t i = 0; i < cells.size(); ++i)
-        parts.push_back(NestShopRect("piece " + std::to_string(i + 1), cells[i].w, cells[i].h, 1));
-    return parts;
-}
 
 // Seeded random star-shaped outlines, concave, a few copies of each.
 std::vector<NestPart> CompactStars(std::uint64_t seed, int kinds)
@@ -110,9 +81,9 @@ TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
     };
     const NestRing hole{{40, 12}, {46, 12}, {46, 18}, {40, 18}};
     const std::vector<Case> cases{
-        {"guillotine pieces on a strip", CompactGuillotine(3, 20, 14), sheetOf(200, 20), NestCorner::LeftBottom,
+        {"guillotine pieces on a strip", NestGuillotinePieces(3, 20, 20, 14), sheetOf(200, 20), NestCorner::LeftBottom,
          NestAxis::X, 90, 0},
-        {"guillotine pieces from the right top", CompactGuillotine(5, 20, 12), sheetOf(200, 20), NestCorner::RightTop,
+        {"guillotine pieces from the right top", NestGuillotinePieces(5, 20, 20, 12), sheetOf(200, 20), NestCorner::RightTop,
          NestAxis::X, 90, 0},
         {"stars upward from the right bottom", CompactStars(11, 5), sheetOf(40, 200), NestCorner::RightBottom,
          NestAxis::Y, 45, 0.5},
@@ -156,31 +127,112 @@ TEST(NestCompaction, ShortensTheLastSheetTowardTheStartCorner)
     }
 }
 
-// The same settings and seed give the same compacted layout on any number of threads.
+// The same settings and seed give the same compacted layout on any number of threads: on a
+// strip, and on sheets whose last one is emptied into the others.
 TEST(NestCompaction, SameLayoutWhateverTheThreads)
 {
-    const std::vector<NestPart> parts = CompactStars(23, 5);
-    NestSheet sheet;
-    sheet.width = 200;
-    sheet.height = 30;
-    NestSettings s;
-    s.timeLimitSeconds = 60;
-    s.maxGenerations = 2;
-    s.populationSize = 4;
-    s.rotationStep = 90;
-    std::vector<std::vector<NestPlacement>> layouts;
-    for (int threads : {1, 4}) {
-        s.threads = threads;
-        const NestResult r = NestEngine(parts, {sheet}, s).Run();
-        ExpectValidNest(parts, {sheet}, s, r);
-        ASSERT_EQ(r.sheets.size(), 1u);
-        layouts.push_back(r.sheets[0].placements);
+    std::vector<NestPart> squares = NestGuillotinePieces(7, 100, 100, 9);
+    for (NestPart& p : NestGuillotinePieces(8, 100, 100, 9))
+        squares.push_back(p);
+    struct Case {
+        const char* name;
+        std::vector<NestPart> parts;
+        double width, height;
+    };
+    const std::vector<Case> cases{{"stars on a strip", CompactStars(23, 5), 200, 30},
+                                  {"pieces of two squares on squares", squares, 100, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NestSheet sheet;
+        sheet.width = c.width;
+        sheet.height = c.height;
+        sheet.stock = 5;
+        NestSettings s;
+        s.timeLimitSeconds = 60;
+        s.maxGenerations = 2;
+        s.populationSize = 4;
+        s.rotationStep = 90;
+        std::vector<NestResult> results;
+        for (int threads : {1, 4}) {
+            s.threads = threads;
+            results.push_back(NestEngine(c.parts, {sheet}, s).Run());
+            ExpectValidNest(c.parts, {sheet}, s, results.back(), c.name);
+        }
+        ASSERT_EQ(results[0].sheets.size(), results[1].sheets.size());
+        EXPECT_EQ(results[0].sheetMoves, results[1].sheetMoves);
+        for (size_t k = 0; k < results[0].sheets.size(); ++k) {
+            const std::vector<NestPlacement>& a = results[0].sheets[k].placements;
+            const std::vector<NestPlacement>& b = results[1].sheets[k].placements;
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].part, b[i].part);
+                EXPECT_DOUBLE_EQ(a[i].angle, b[i].angle);
+                EXPECT_DOUBLE_EQ(a[i].x, b[i].x);
+                EXPECT_DOUBLE_EQ(a[i].y, b[i].y);
+            }
+        }
     }
-    ASSERT_EQ(layouts[0].size(), layouts[1].size());
-    for (size_t i = 0; i < layouts[0].size(); ++i) {
-        EXPECT_EQ(layouts[0][i].part, layouts[1][i].part);
-        EXPECT_DOUBLE_EQ(layouts[0][i].angle, layouts[1][i].angle);
-        EXPECT_DOUBLE_EQ(layouts[0][i].x, layouts[1][i].x);
-        EXPECT_DOUBLE_EQ(layouts[0][i].y, layouts[1][i].y);
+}
+
+// Fewest sheets: the pieces of two squares cut up (less a few) on sheets of that square; when
+// the first layout takes a third sheet, its copies are moved into the first two. Every layout
+// reported is valid, and none takes more sheets than the one before it.
+TEST(NestCompaction, EmptiesTheLastSheetIntoTheEarlierOnes)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        int pieces;
+        int dropped;
+        double distance;
+        NestCorner corner;
+    };
+    const std::vector<Case> cases{
+        {"pieces of two squares", 7, 9, 2, 0, NestCorner::LeftBottom},
+        {"pieces of two squares at a distance", 13, 10, 2, 0.5, NestCorner::RightTop},
+        {"many pieces of two squares from the left top", 31, 16, 3, 0, NestCorner::LeftTop},
+        {"many pieces of two squares from the left bottom", 37, 16, 3, 0, NestCorner::LeftBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NestPart> parts;
+        for (std::uint64_t k = 0; k < 2; ++k) {
+            std::vector<NestPart> cut = NestGuillotinePieces(c.seed + k, 100, 100, c.pieces);
+            std::sort(cut.begin(), cut.end(), [](const NestPart& a, const NestPart& b) {
+                return a.outer[2].x * a.outer[2].y > b.outer[2].x * b.outer[2].y;
+            });
+            cut.resize(cut.size() - static_cast<size_t>(c.dropped));
+            for (NestPart& p : cut)
+                p.name += k == 0 ? " a" : " b";
+            parts.insert(parts.end(), cut.begin(), cut.end());
+        }
+        NestSheet sheet;
+        sheet.name = "square";
+        sheet.width = sheet.height = 100 + 2 * c.distance;
+        sheet.stock = 5;
+        NestSettings s;
+        s.timeLimitSeconds = 60;
+        s.maxGenerations = 6;
+        s.populationSize = 6;
+        s.threads = 3;
+        s.rotationStep = 90;
+        s.partDistance = c.distance;
+        s.startCorner = c.corner;
+        NestEngine engine(parts, {sheet}, s);
+        std::vector<size_t> sheets;
+        const NestResult r = engine.Run(nullptr, [&](const NestResult& best, double) {
+            ExpectValidNest(parts, {sheet}, s, best, c.name);
+            sheets.push_back(best.sheets.size());
+        });
+        ExpectValidNest(parts, {sheet}, s, r, c.name);
+        EXPECT_EQ(r.UnplacedCount(), 0);
+        EXPECT_EQ(r.rejected, 0);
+        for (size_t k = 1; k < sheets.size(); ++k)
+            EXPECT_LE(sheets[k], sheets[k - 1]);
+        // The search ends with a third sheet on each of these; the compaction empties it.
+        EXPECT_EQ(sheets.front(), 3u);
+        EXPECT_EQ(r.sheets.size(), 2u);
+        EXPECT_GE(r.emptiedSheets, 1);
+        EXPECT_GE(r.sheetMoves, r.emptiedSheets);
     }
 }

@@ -3,7 +3,10 @@
 // with cutouts in turn, of growing sizes, each kind in the same number of copies.
 #include "nesting/NestProblem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,37 @@ inline NestSheet NestShopRemnant(int stock)
     remnant.outline = {{0, 0}, {3000, 0}, {3000, 700}, {1400, 700}, {1400, 1500}, {0, 1500}};
     remnant.stock = stock;
     return remnant;
+}
+
+// Rectangles cut from a rectangle of width x height by seeded guillotine cuts (the largest
+// piece cut across its longer side, at a quarter to three quarters, on a tenth of a unit): they
+// fill the rectangle exactly, so a strip of that height holds them in a length of `width`.
+inline std::vector<NestPart> NestGuillotinePieces(std::uint64_t seed, double width, double height, int pieces)
+{
+    struct Cell {
+        double w, h;
+    };
+    std::mt19937_64 rng(seed);
+    std::vector<Cell> cells{{width, height}};
+    while (static_cast<int>(cells.size()) < pieces) {
+        std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.w * a.h > b.w * b.h; });
+        const Cell c = cells.front();
+        cells.erase(cells.begin());
+        const double t = 0.25 + 0.5 * std::uniform_real_distribution<double>(0, 1)(rng);
+        if (c.w >= c.h) {
+            const double a = std::round(c.w * t * 10) / 10;
+            cells.push_back({a, c.h});
+            cells.push_back({c.w - a, c.h});
+        } else {
+            const double a = std::round(c.h * t * 10) / 10;
+            cells.push_back({c.w, a});
+            cells.push_back({c.w, c.h - a});
+        }
+    }
+    std::vector<NestPart> parts;
+    for (size_t i = 0; i < cells.size(); ++i)
+        parts.push_back(NestShopRect("piece " + std::to_string(i + 1), cells[i].w, cells[i].h, 1));
+    return parts;
 }
 
 } // namespace Quorvant::Testing

@@ -120,6 +120,24 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
              EXPECT_EQ(r.UnplacedCount(), 0);
              EXPECT_GT(r.compactionRounds, 0);
          }},
+        {"compaction over several sheets, copies moved into earlier ones",
+         [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
+             p = NestShopParts(6, 8);
+             NestSheet small;
+             small.name = "500x400";
+             small.width = 500;
+             small.height = 400;
+             small.stock = 10;
+             sh = {small};
+             s.populationSize = 8;
+             s.timeLimitSeconds = 4;
+         },
+         [](const NestResult& r) {
+             EXPECT_FALSE(r.cutShort);
+             EXPECT_EQ(r.UnplacedCount(), 0);
+             EXPECT_GE(r.sheets.size(), 2u);
+             EXPECT_GT(r.compactionRounds, 0);
+         }},
         {"grid nesting",
          [](std::vector<NestPart>& p, std::vector<NestSheet>& sh, NestSettings& s) {
              p = NestShopParts(40, 400);
@@ -150,7 +168,7 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
         // The search phase begins once the first layout is reported, the compaction when the
         // search's share of the time is over.
         const bool search = std::string(phase.name) == "search";
-        const bool compaction = std::string(phase.name) == "compaction";
+        const bool compaction = std::string(phase.name).rfind("compaction", 0) == 0;
         while ((search || compaction) && !laidOnce && TimeSince(start) < 60)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (compaction)

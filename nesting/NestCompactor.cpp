@@ -1,0 +1,506 @@
+#include "nesting/NestCompactor.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Quorvant {
+
+namespace {
+
+// The depth of a position inside a no-fit polygon: its distance to the polygon's boundary
+// where it lies inside (holes are outside), 0 where it is outside or on the boundary.
+double EngineDepth(const Paths& nfp, const IBox& box, cInt px, cInt py)
+{
+    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
+        return 0.0;
+    const IntPoint pt(px, py);
+    int inside = 0;
+    for (const Path& ring : nfp) {
+        const int r = ClipperLib::PointInPolygon(pt, ring);
+        if (r < 0)
+            return 0.0;
+        inside += r;
+    }
+    if (inside % 2 == 0)
+        return 0.0;
+    double best = std::numeric_limits<double>::infinity();
+    const double x = double(px), y = double(py);
+    for (const Path& ring : nfp)
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const IntPoint& a = ring[i];
+            const IntPoint& b = ring[(i + 1) % ring.size()];
+            const double ax = double(a.X), ay = double(a.Y), dx = double(b.X) - ax, dy = double(b.Y) - ay;
+            const double len = dx * dx + dy * dy;
+            double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+            best = std::min(best, ex * ex + ey * ey);
+        }
+    return std::max(1.0, std::sqrt(best));
+}
+
+} // namespace
+
+bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempts,
+                                      std::chrono::steady_clock::time_point until, EngineSheetState& out)
+{
+    m_type = &m_d.types[static_cast<size_t>(start.type)];
+    m_typeId = start.type;
+    Load(start);
+    std::vector<EngineCompactCopy> feasible = m_copies;
+    cInt bestLength = Length(m_copies);
+    bool improved = false;
+    for (int a = 0; (a < attempts || std::chrono::steady_clock::now() < until) && !m_d.AtLimit(); ++a) {
+        const double r = rate * std::uniform_real_distribution<double>(0.5, 1.5)(m_rng);
+        const cInt target = bestLength - std::max<cInt>(1, static_cast<cInt>(double(bestLength) * r));
+        m_copies = feasible;
+        // Every other shrink takes the copies beyond the new length to their least crowded
+        // places instead of pushing them back against their neighbours.
+        m_relocateOutside = ++m_shrinks % 2 == 0;
+        if (!Shrink(target) || !Separate(target)) {
+            rate = std::max(0.0005, rate * 0.7);
+            continue;
+        }
+        rate = std::min(0.05, rate * 1.2);
+        feasible = m_copies;
+        bestLength = Length(m_copies);
+        improved = true;
+    }
+    if (!improved)
+        return false;
+    Store(feasible, out);
+    return true;
+}
+
+bool NestEngine::Data::Compactor::Absorb(const EngineSheetState& sheet, const std::vector<int>& parts,
+                                         EngineSheetState& out)
+{
+    m_type = &m_d.types[static_cast<size_t>(sheet.type)];
+    m_typeId = sheet.type;
+    Load(sheet);
+    const cInt full = FullLength();
+    const size_t n = m_copies.size() + parts.size();
+    m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
+    for (size_t i = 0; i < m_copies.size(); ++i)
+        m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
+    // The new copies each to a free place among the others where one is left, else to its
+    // least crowded place.
+    m_outside.clear();
+    for (int part : parts) {
+        const size_t i = m_copies.size();
+        // A turn that fits the sheet at all, else the copies do not go onto it.
+        int shape = -1;
+        IBox w;
+        for (int s : m_d.shapeIndex[static_cast<size_t>(part)])
+            if (shape < 0 && !(w = Window(s, full)).Empty())
+                shape = s;
+        if (shape < 0)
+            return false;
+        m_copies.push_back({part, shape, w.x0, w.y0});
+        m_index.Insert(i, GrownBox(shape, w.x0, w.y0));
+        m_outside.push_back(i);
+    }
+    Reinsert(full);
+    m_outside.clear();
+    const bool relocate = m_relocateOutside;
+    m_relocateOutside = false;
+    const bool separated = Separate(full);
+    m_relocateOutside = relocate;
+    if (!separated)
+        return false;
+    Store(m_copies, out);
+    return true;
+}
+
+void NestEngine::Data::Compactor::Store(const std::vector<EngineCompactCopy>& copies, EngineSheetState& out) const
+{
+    out = EngineSheetState();
+    out.type = m_typeId;
+    for (const EngineCompactCopy& c : copies)
+        out.placed.push_back({c.shape, c.x, c.y});
+    out.extent = Length(copies);
+}
+
+cInt NestEngine::Data::Compactor::FullLength() const
+{
+    const IBox& g = m_type->region;
+    return m_d.settings.direction == NestAxis::X ? g.x1 - g.x0 : g.y1 - g.y0;
+}
+
+EngineCompactCopy NestEngine::Data::Compactor::LeastCrowded(size_t i, cInt length, int samples)
+{
+    const EngineCompactCopy& c = m_copies[i];
+    EngineCompactCopy best{c.part, -1, 0, 0};
+    double least = std::numeric_limits<double>::infinity();
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int s : m_d.shapeIndex[static_cast<size_t>(c.part)]) {
+        const IBox w = Window(s, length);
+        if (w.Empty())
+            continue;
+        for (int k = 0; k < samples; ++k) {
+            const cInt x = w.x0 + static_cast<cInt>(u(m_rng) * double(w.x1 - w.x0));
+            const cInt y = w.y0 + static_cast<cInt>(u(m_rng) * double(w.y1 - w.y0));
+            const double p = Penetration(i, s, x, y, true);
+            if (p < least) {
+                least = p;
+                best = {c.part, s, x, y};
+                if (p <= 0)
+                    return best;
+            }
+        }
+    }
+    return best;
+}
+
+void NestEngine::Data::Compactor::Load(const EngineSheetState& s)
+{
+    m_copies.clear();
+    cInt size = 0;
+    for (const EnginePlaced& p : s.placed) {
+        const EngineShape& sh = m_d.shapes[static_cast<size_t>(p.shape)];
+        m_copies.push_back({sh.part, p.shape, p.x, p.y});
+        size += std::max(sh.box.x1 - sh.box.x0, sh.box.y1 - sh.box.y0);
+    }
+    m_cellSize = m_copies.empty() ? 1 : size / static_cast<cInt>(m_copies.size());
+    m_weights.clear();
+}
+
+cInt NestEngine::Data::Compactor::Length(const std::vector<EngineCompactCopy>& copies) const
+{
+    cInt length = 0;
+    for (const EngineCompactCopy& c : copies) {
+        const EngineShape& sh = m_d.shapes[static_cast<size_t>(c.shape)];
+        IBox b{sh.rawBox.x0 + c.x, sh.rawBox.y0 + c.y, sh.rawBox.x1 + c.x, sh.rawBox.y1 + c.y};
+        cInt far = 0;
+        m_d.Key(*m_type, b, far);
+        length = std::max(length, far);
+    }
+    return length;
+}
+
+IBox NestEngine::Data::Compactor::Window(int shapeId, cInt length) const
+{
+    const IBox& sb = m_d.shapes[static_cast<size_t>(shapeId)].rawBox;
+    const IBox& g = m_type->region;
+    IBox w{g.x0 - sb.x0, g.y0 - sb.y0, g.x1 - sb.x1, g.y1 - sb.y1};
+    const NestCorner c = m_d.settings.startCorner;
+    const bool left = c == NestCorner::LeftBottom || c == NestCorner::LeftTop;
+    const bool bottom = c == NestCorner::LeftBottom || c == NestCorner::RightBottom;
+    if (m_d.settings.direction == NestAxis::X) {
+        if (left)
+            w.x1 = std::min(w.x1, g.x0 + length - sb.x1);
+        else
+            w.x0 = std::max(w.x0, g.x1 - length - sb.x0);
+    } else {
+        if (bottom)
+            w.y1 = std::min(w.y1, g.y0 + length - sb.y1);
+        else
+            w.y0 = std::max(w.y0, g.y1 - length - sb.y0);
+    }
+    return w;
+}
+
+bool NestEngine::Data::Compactor::Shrink(cInt length)
+{
+    m_outside.clear();
+    for (size_t i = 0; i < m_copies.size(); ++i) {
+        EngineCompactCopy& c = m_copies[i];
+        IBox w = Window(c.shape, length);
+        if (c.x < w.x0 || c.x > w.x1 || c.y < w.y0 || c.y > w.y1)
+            m_outside.push_back(i);
+        if (w.Empty()) {
+            bool found = false;
+            for (int s : m_d.shapeIndex[static_cast<size_t>(c.part)])
+                if (!(w = Window(s, length)).Empty()) {
+                    c.shape = s;
+                    found = true;
+                    break;
+                }
+            if (!found)
+                return false;
+        }
+        c.x = std::clamp(c.x, w.x0, w.x1);
+        c.y = std::clamp(c.y, w.y0, w.y1);
+    }
+    return true;
+}
+
+IBox NestEngine::Data::Compactor::GrownBox(int shapeId, cInt x, cInt y) const
+{
+    const IBox& b = m_d.shapes[static_cast<size_t>(shapeId)].box;
+    return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
+}
+
+double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y, bool weighted)
+{
+    const EngineShape& shape = m_d.shapes[static_cast<size_t>(s)];
+    double sum = 0.0;
+    if (!m_type->obstacles.empty()) {
+        const NfpCache::Entry& e = m_d.cache.Obstacle(m_typeId, m_type->obstacles, s, shape.raw);
+        sum += 4.0 * EngineDepth(e.paths, e.box, x, y);
+    }
+    m_index.Query(GrownBox(s, x, y), i, m_near);
+    for (int k : m_near) {
+        const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
+        const NfpCache::Entry& e = m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, s, shape.paths);
+        const double depth = EngineDepth(e.paths, e.box, x - o.x, y - o.y);
+        if (depth > 0)
+            sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
+    }
+    return sum;
+}
+
+bool NestEngine::Data::Compactor::Separate(cInt length)
+{
+    const size_t n = m_copies.size();
+    m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
+    for (size_t i = 0; i < n; ++i)
+        m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
+    m_weights.clear();
+    if (m_relocateOutside && !m_outside.empty())
+        Reinsert(length);
+    m_outside.clear();
+    std::vector<double> own(n, 0.0);
+    double bestTotal = std::numeric_limits<double>::infinity();
+    int stale = 0;
+    for (int iter = 0; iter < 400 && !m_d.AtLimit(); ++iter) {
+        std::vector<size_t> colliding;
+        double total = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            own[i] = Penetration(i, m_copies[i].shape, m_copies[i].x, m_copies[i].y, false);
+            if (own[i] > 0) {
+                colliding.push_back(i);
+                total += own[i];
+            }
+        }
+        if (colliding.empty())
+            return true;
+        if (total < bestTotal * 0.999) {
+            bestTotal = total;
+            stale = 0;
+        } else if (++stale > 40) {
+            return false;
+        }
+        // The weights of the pairs that still overlap grow, the others fall back.
+        for (auto it = m_weights.begin(); it != m_weights.end();) {
+            it->second *= 0.95f;
+            it = it->second <= 1.0f ? m_weights.erase(it) : std::next(it);
+        }
+        for (size_t i : colliding) {
+            const EngineCompactCopy& c = m_copies[i];
+            const EngineShape& shape = m_d.shapes[static_cast<size_t>(c.shape)];
+            m_index.Query(GrownBox(c.shape, c.x, c.y), i, m_near);
+            for (int k : m_near) {
+                const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
+                const NfpCache::Entry& e =
+                    m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, c.shape, shape.paths);
+                if (EngineDepth(e.paths, e.box, c.x - o.x, c.y - o.y) <= 0)
+                    continue;
+                auto [w, added] = m_weights.try_emplace(PairKey(i, static_cast<size_t>(k)), 1.0f);
+                if (w->second < 1.0f)
+                    w->second = 1.0f;
+                w->second = std::min(w->second * 1.4f, 1.0e4f);
+            }
+        }
+        // The copy that overlaps most: to its least crowded place over the whole length, or
+        // exchanged with a copy of another kind, where that lowers the overlap.
+        const size_t worst =
+            *std::max_element(colliding.begin(), colliding.end(), [&](size_t a, size_t b) { return own[a] < own[b]; });
+        Relocate(worst, length);
+        Exchange(worst, length);
+        std::shuffle(colliding.begin(), colliding.end(), m_rng);
+        for (size_t i : colliding) {
+            if (m_d.AtLimit())
+                return false;
+            Move(i, length);
+        }
+    }
+    return false;
+}
+
+void NestEngine::Data::Compactor::Move(size_t i, cInt length)
+{
+    EngineCompactCopy& c = m_copies[i];
+    double best = Penetration(i, c.shape, c.x, c.y, true);
+    if (best <= 0)
+        return;
+    EngineCompactCopy chosen = c;
+    const std::vector<int>& turns = m_d.shapeIndex[static_cast<size_t>(c.part)];
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::normal_distribution<double> g(0.0, 1.0);
+    for (int s : turns) {
+        const IBox w = Window(s, length);
+        if (w.Empty())
+            continue;
+        const IBox& sb = m_d.shapes[static_cast<size_t>(s)].box;
+        const double size = double(std::max(sb.x1 - sb.x0, sb.y1 - sb.y0));
+        const int samples = s == c.shape ? 48 : 16;
+        for (int k = 0; k < samples; ++k) {
+            cInt x, y;
+            if (k % 3 == 0) {
+                x = w.x0 + static_cast<cInt>(u(m_rng) * double(w.x1 - w.x0));
+                y = w.y0 + static_cast<cInt>(u(m_rng) * double(w.y1 - w.y0));
+            } else {
+                const double sigma = size * (k % 3 == 1 ? 0.3 : 0.05);
+                x = std::clamp(c.x + static_cast<cInt>(g(m_rng) * sigma), w.x0, w.x1);
+                y = std::clamp(c.y + static_cast<cInt>(g(m_rng) * sigma), w.y0, w.y1);
+            }
+            const double p = Penetration(i, s, x, y, true);
+            if (p < best) {
+                best = p;
+                chosen = {c.part, s, x, y};
+                if (p <= 0)
+                    break;
+            }
+        }
+        if (best <= 0)
+            break;
+    }
+    // Coordinate steps from the best sample, halved down to a fine step.
+    const IBox w = Window(chosen.shape, length);
+    const IBox& sb = m_d.shapes[static_cast<size_t>(chosen.shape)].box;
+    cInt step = std::max<cInt>(1, std::max(sb.x1 - sb.x0, sb.y1 - sb.y0) / 8);
+    const cInt fine = std::max<cInt>(1, step / 2048);
+    while (best > 0 && step >= fine) {
+        bool moved = false;
+        static constexpr int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+        for (const auto& dv : dirs) {
+            const cInt x = std::clamp(chosen.x + dv[0] * step, w.x0, w.x1);
+            const cInt y = std::clamp(chosen.y + dv[1] * step, w.y0, w.y1);
+            if (x == chosen.x && y == chosen.y)
+                continue;
+            const double p = Penetration(i, chosen.shape, x, y, true);
+            if (p < best) {
+                best = p;
+                chosen.x = x;
+                chosen.y = y;
+                moved = true;
+                break;
+            }
+        }
+        if (!moved)
+            step /= 2;
+    }
+    m_index.Remove(i);
+    c = chosen;
+    m_index.Insert(i, GrownBox(c.shape, c.x, c.y));
+}
+
+void NestEngine::Data::Compactor::Put(size_t i, const EngineCompactCopy& at)
+{
+    m_index.Remove(i);
+    m_copies[i] = at;
+    m_index.Insert(i, GrownBox(at.shape, at.x, at.y));
+}
+
+void NestEngine::Data::Compactor::Relocate(size_t i, cInt length)
+{
+    const EngineCompactCopy c = m_copies[i];
+    const double now = Penetration(i, c.shape, c.x, c.y, true);
+    if (now <= 0)
+        return;
+    const EngineCompactCopy at = LeastCrowded(i, length, 24);
+    if (at.shape >= 0 && Penetration(i, at.shape, at.x, at.y, true) < now * 0.999)
+        Put(i, at);
+}
+
+void NestEngine::Data::Compactor::Exchange(size_t i, cInt length)
+{
+    const size_t n = m_copies.size();
+    // A partner of another kind, drawn among all copies.
+    size_t j = n;
+    for (int tries = 0; tries < 8 && j == n && n > 1; ++tries) {
+        const size_t k = static_cast<size_t>(m_rng() % n);
+        if (m_copies[k].part != m_copies[i].part)
+            j = k;
+    }
+    if (j == n)
+        return;
+    const EngineCompactCopy ci = m_copies[i], cj = m_copies[j];
+    const double before = Penetration(i, ci.shape, ci.x, ci.y, true) + Penetration(j, cj.shape, cj.x, cj.y, true);
+    // Copy k in the turn of its part that overlaps least, its box centred on the spot's.
+    auto centred = [&](size_t k, const EngineCompactCopy& spot) {
+        const IBox& b = m_d.shapes[static_cast<size_t>(spot.shape)].rawBox;
+        const cInt cx = spot.x + (b.x0 + b.x1) / 2, cy = spot.y + (b.y0 + b.y1) / 2;
+        const int part = m_copies[k].part;
+        EngineCompactCopy best{part, -1, 0, 0};
+        double least = std::numeric_limits<double>::infinity();
+        for (int s : m_d.shapeIndex[static_cast<size_t>(part)]) {
+            const IBox w = Window(s, length);
+            if (w.Empty())
+                continue;
+            const IBox& sb = m_d.shapes[static_cast<size_t>(s)].rawBox;
+            const cInt x = std::clamp(cx - (sb.x0 + sb.x1) / 2, w.x0, w.x1);
+            const cInt y = std::clamp(cy - (sb.y0 + sb.y1) / 2, w.y0, w.y1);
+            const double p = Penetration(k, s, x, y, true);
+            if (p < least) {
+                least = p;
+                best = {part, s, x, y};
+            }
+        }
+        return best;
+    };
+    // j first with i out of the index, then i against j at its new place.
+    m_index.Remove(i);
+    const EngineCompactCopy nj = centred(j, ci);
+    m_index.Insert(i, GrownBox(ci.shape, ci.x, ci.y));
+    if (nj.shape < 0)
+        return;
+    Put(j, nj);
+    m_index.Remove(i);
+    const EngineCompactCopy ni = centred(i, cj);
+    m_index.Insert(i, GrownBox(ci.shape, ci.x, ci.y));
+    if (ni.shape >= 0) {
+        Put(i, ni);
+        if (Penetration(i, ni.shape, ni.x, ni.y, true) + Penetration(j, nj.shape, nj.x, nj.y, true) < before * 0.999)
+            return;
+        Put(i, ci);
+    }
+    Put(j, cj);
+}
+
+void NestEngine::Data::Compactor::Reinsert(cInt length)
+{
+    // The others as they lie, the copies beyond the length taken out.
+    std::vector<char> outside(m_copies.size(), 0);
+    for (size_t i : m_outside)
+        outside[i] = 1;
+    EngineSheetState rest;
+    rest.type = m_typeId;
+    rest.extent = length; // every free place within the length scores alike but for its corner
+    for (size_t i = 0; i < m_copies.size(); ++i)
+        if (!outside[i])
+            rest.placed.push_back({m_copies[i].shape, m_copies[i].x, m_copies[i].y});
+    std::stable_sort(m_outside.begin(), m_outside.end(), [&](size_t a, size_t b) {
+        return m_d.partArea[static_cast<size_t>(m_copies[a].part)] > m_d.partArea[static_cast<size_t>(m_copies[b].part)];
+    });
+    for (size_t i : m_outside) {
+        const int part = m_copies[i].part;
+        EnginePlaced chosen{-1, 0, 0};
+        double least = std::numeric_limits<double>::infinity();
+        for (int s : m_d.shapeIndex[static_cast<size_t>(part)]) {
+            EnginePlaced at;
+            double score = 0;
+            if (!m_d.Place(rest, s, at, score) || score >= least)
+                continue;
+            const EngineShape& sh = m_d.shapes[static_cast<size_t>(s)];
+            const IBox b{sh.rawBox.x0 + at.x, sh.rawBox.y0 + at.y, sh.rawBox.x1 + at.x, sh.rawBox.y1 + at.y};
+            cInt far = 0;
+            m_d.Key(*m_type, b, far);
+            if (far > length)
+                continue;
+            least = score;
+            chosen = at;
+        }
+        if (chosen.shape >= 0) {
+            rest.placed.push_back(chosen);
+            Put(i, {part, chosen.shape, chosen.x, chosen.y});
+            continue;
+        }
+        const EngineCompactCopy at = LeastCrowded(i, length, 32);
+        if (at.shape >= 0)
+            Put(i, at);
+    }
+}
+
+} // namespace Quorvant

@@ -1,0 +1,179 @@
+#pragma once
+// Inside the nesting library only: the compaction of a sheet's layout after the search. A
+// compactor takes a feasible sheet, shortens its used length toward the rule's start corner
+// and separates the copies the shrink made overlap by moves and turns that lower a weighted
+// sum of penetration depths (how far a copy's position lies inside a neighbour's no-fit
+// polygon), the neighbours found by a grid index over the copies.
+#include "nesting/NestEngineData.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace Quorvant {
+
+namespace NestInternal {
+
+// The copies of one sheet during compaction, with a collision index: a grid of cells over the
+// sheet's region, each holding the copies whose grown box meets it.
+struct EngineCompactCopy {
+    int part = 0;
+    int shape = 0;
+    cInt x = 0, y = 0;
+};
+
+class EngineCollisionIndex {
+public:
+    void Reset(const IBox& region, cInt cell, size_t copies)
+    {
+        m_x0 = region.x0;
+        m_y0 = region.y0;
+        m_cell = std::max<cInt>(1, cell);
+        m_nx = static_cast<int>(std::clamp<cInt>((region.x1 - region.x0) / m_cell + 1, 1, 512));
+        m_ny = static_cast<int>(std::clamp<cInt>((region.y1 - region.y0) / m_cell + 1, 1, 512));
+        m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
+        m_boxes.assign(copies, IBox());
+        m_stamp.assign(copies, 0);
+        m_round = 0;
+    }
+    void Insert(size_t copy, const IBox& box)
+    {
+        m_boxes[copy] = box;
+        Cells(box, [&](std::vector<int>& c) { c.push_back(static_cast<int>(copy)); });
+    }
+    void Remove(size_t copy)
+    {
+        Cells(m_boxes[copy], [&](std::vector<int>& c) {
+            auto it = std::find(c.begin(), c.end(), static_cast<int>(copy));
+            if (it != c.end()) {
+                *it = c.back();
+                c.pop_back();
+            }
+        });
+    }
+    // The copies (other than `self`) whose boxes meet the box.
+    void Query(const IBox& box, size_t self, std::vector<int>& out)
+    {
+        out.clear();
+        ++m_round;
+        Cells(box, [&](std::vector<int>& c) {
+            for (int k : c)
+                if (static_cast<size_t>(k) != self && m_stamp[static_cast<size_t>(k)] != m_round) {
+                    m_stamp[static_cast<size_t>(k)] = m_round;
+                    if (EngineBoxesMeet(box, m_boxes[static_cast<size_t>(k)]))
+                        out.push_back(k);
+                }
+        });
+    }
+
+private:
+    template <class F>
+    void Cells(const IBox& b, F f)
+    {
+        const int i0 = std::clamp(static_cast<int>((b.x0 - m_x0) / m_cell), 0, m_nx - 1);
+        const int i1 = std::clamp(static_cast<int>((b.x1 - m_x0) / m_cell), 0, m_nx - 1);
+        const int j0 = std::clamp(static_cast<int>((b.y0 - m_y0) / m_cell), 0, m_ny - 1);
+        const int j1 = std::clamp(static_cast<int>((b.y1 - m_y0) / m_cell), 0, m_ny - 1);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                f(m_cells[static_cast<size_t>(j) * static_cast<size_t>(m_nx) + static_cast<size_t>(i)]);
+    }
+    cInt m_x0 = 0, m_y0 = 0, m_cell = 1;
+    int m_nx = 1, m_ny = 1;
+    std::vector<std::vector<int>> m_cells;
+    std::vector<IBox> m_boxes;
+    std::vector<unsigned> m_stamp;
+    unsigned m_round = 0;
+};
+
+} // namespace NestInternal
+
+// One worker of the compaction: the copies of the last sheet, shrunk along the nesting
+// direction and separated by moves and turns that lower a weighted sum of penetration depths.
+class NestEngine::Data::Compactor {
+public:
+    Compactor(const Data& d, int type, std::uint64_t seed)
+        : m_d(d), m_type(&d.types[static_cast<size_t>(type)]), m_typeId(type), m_rng(seed)
+    {
+    }
+
+    double rate = 0.01; // the share of the length the next shrink takes off
+
+    // From a feasible sheet, the shortest feasible one reached within `attempts` shrinks and
+    // as many more as begin before `until`; false when none was shorter.
+    bool Run(const EngineSheetState& start, int attempts, std::chrono::steady_clock::time_point until,
+             EngineSheetState& out);
+    // Takes more copies (of these parts) into a feasible sheet's free room over the sheet's
+    // whole length: each starts at the least crowded of sampled places and turns, then the
+    // overlaps are separated; false when they do not separate. The sheet may be of another
+    // size than the compactor's own.
+    bool Absorb(const EngineSheetState& sheet, const std::vector<int>& parts, EngineSheetState& out);
+
+private:
+    // The sheet state of the copies, its extent measured.
+    void Store(const std::vector<EngineCompactCopy>& copies, EngineSheetState& out) const;
+    // The length of the whole region along the nesting direction.
+    cInt FullLength() const;
+    // Copy i's turn and place of the least weighted penetration among `samples` places per
+    // turn over the region within the length (the shape -1 when no turn fits), sampling
+    // ending at a place free of overlap.
+    EngineCompactCopy LeastCrowded(size_t i, cInt length, int samples);
+    void Load(const EngineSheetState& s);
+    // The used length along the nesting direction.
+    cInt Length(const std::vector<EngineCompactCopy>& copies) const;
+    // The positions of the shape's origin that keep it in the region within the length.
+    IBox Window(int shapeId, cInt length) const;
+    // Every copy brought inside the shorter length (another turn where its own no longer fits).
+    bool Shrink(cInt length);
+    IBox GrownBox(int shapeId, cInt x, cInt y) const;
+    // The penetration of copy i as shape s at (x, y): against its neighbours (weighted) and
+    // the sheet's obstacles.
+    double Penetration(size_t i, int s, cInt x, cInt y, bool weighted);
+    // The overlapping copies are moved until none overlaps, or gives up.
+    bool Separate(cInt length);
+    // The best position and turn of copy i found by samples around it and over the sheet,
+    // then refined by shrinking steps.
+    void Move(size_t i, cInt length);
+    // The copies a shrink left beyond the length, largest first, each to the free place
+    // nearest the start corner within the length among the others (by no-fit polygons, every
+    // turn), else to its least crowded place.
+    void Reinsert(cInt length);
+    // Copy i to the place and turn given, in the index too.
+    void Put(size_t i, const EngineCompactCopy& at);
+    // A long-range move: copy i to the least crowded place and turn over the whole length,
+    // where that overlaps less than where it is.
+    void Relocate(size_t i, cInt length);
+    // Copy i and one of another kind exchange their places (each centred where the other
+    // was, in its best turn), where that lowers their overlaps.
+    void Exchange(size_t i, cInt length);
+
+    const Data& m_d;
+    const EngineSheetType* m_type;
+    int m_typeId = 0;
+    std::mt19937_64 m_rng;
+    std::vector<EngineCompactCopy> m_copies;
+    // The weights of the pairs that overlapped lately (1 for every other pair).
+    static std::uint64_t PairKey(size_t a, size_t b)
+    {
+        return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | static_cast<std::uint64_t>(std::max(a, b));
+    }
+    float Weight(size_t a, size_t b) const
+    {
+        auto it = m_weights.find(PairKey(a, b));
+        return it == m_weights.end() ? 1.0f : it->second;
+    }
+    std::unordered_map<std::uint64_t, float> m_weights;
+    EngineCollisionIndex m_index;
+    std::vector<int> m_near;
+    cInt m_cellSize = 1;
+    // The copies a shrink left beyond the new length, and whether the separation takes them
+    // to their least crowded places first.
+    std::vector<size_t> m_outside;
+    bool m_relocateOutside = false;
+    long m_shrinks = 0;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,140 @@
+#pragma once
+// Inside the nesting library only: the engine's prepared input (the parts turned on the
+// integer grid, the sheet sizes with their obstacles), the state of a layout under way and the
+// engine's data shared by the search and the compaction.
+#include "nesting/NestEngine.h"
+#include "nesting/NfpCache.h"
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace Quorvant::NestInternal {
+
+// One part turned by one angle on the integer grid: as it is (against the sheet) and offset
+// by half the part distance (against the other copies, offset the same way).
+struct EngineShape {
+    int part = 0;
+    double angle = 0.0;
+    Paths raw;
+    IBox rawBox;
+    Paths paths;
+    IBox box;
+};
+
+// One sheet size prepared: the box of its usable region, and the outside, the margins and the
+// unusable regions as obstacles a copy as it is may not meet. (A copy grown by half the part
+// distance that stays in the region grown the same way can still leave the region at its
+// inner corners, and a thin unusable region shrunk by that half is gone.)
+struct EngineSheetType {
+    IBox region;
+    Paths obstacles;
+    double usableArea = 0.0; // real units
+    double primaryLength = 1.0; // real units, along the nesting direction
+};
+
+struct EnginePlaced {
+    int shape = 0;
+    cInt x = 0, y = 0;
+};
+
+struct EngineGridCell {
+    int group = -1, row = 0, column = 0;
+};
+
+// The positions one shape may not take on one sheet: the union of the no-fit polygons of the
+// sheet's obstacles and of its first `merged` placed copies, grown as copies are added.
+struct EngineForbidden {
+    Paths region;
+    size_t merged = 0;
+    bool started = false;
+    bool full = false; // no free position left: none comes back as copies are added
+};
+
+struct EngineSheetState {
+    int type = 0;
+    std::vector<EnginePlaced> placed;
+    std::vector<EngineForbidden> forbidden; // per shape, made on the shape's first try
+    std::vector<EngineGridCell> cells; // grid nesting: the cell of every placed copy
+    std::vector<IBox> blocks;          // grid nesting: the blocks laid
+    cInt extent = 0; // the largest primary key of a placed copy
+};
+
+struct EngineEvaluation {
+    double fitness = std::numeric_limits<double>::infinity();
+    std::vector<EngineSheetState> sheets;
+    std::vector<int> unplaced;
+    bool valid = false;
+    bool cutShort = false; // the limit came before the last copy
+};
+
+// What an evaluation does when the time is up or the stop is asked: a search candidate is
+// dropped, the first layout keeps what it has placed and reports the rest as not placed.
+enum class EngineAtLimit { Abort, KeepPartial };
+
+class EnginePool;
+
+// A gene: one copy (its part) and the index of its turn in the part's angles.
+struct EngineGene {
+    int copy = 0;
+    int rotation = 0;
+};
+using EngineGenome = std::vector<EngineGene>;
+
+inline bool EngineBoxesMeet(const IBox& a, const IBox& b)
+{
+    return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0);
+}
+
+} // namespace Quorvant::NestInternal
+
+namespace Quorvant {
+
+using namespace NestInternal;
+
+struct NestEngine::Data {
+    std::vector<NestPart> parts;
+    std::vector<NestSheet> sheets;
+    NestSettings settings;
+    double scale = 1.0;
+    std::vector<std::vector<double>> angles;    // per part
+    std::vector<std::vector<int>> shapeIndex;    // per part, per angle
+    std::vector<EngineShape> shapes;
+    std::vector<EngineSheetType> types;
+    std::vector<double> partArea; // real units, outer loop
+    std::vector<int> copyPart;    // the part of every copy
+    std::vector<std::vector<char>> fitsType; // per sheet type, per part: some turn fits an empty sheet
+    double totalArea = 0.0;
+    NfpCache cache;
+    std::atomic<bool> deadlinePassed{false};
+    const std::atomic<bool>* stop = nullptr;
+    EnginePool* pool = nullptr; // while a run is on
+
+    void Prepare();
+    // Half the part distance on the grid.
+    cInt HalfUnits() const { return static_cast<cInt>(std::floor(settings.CopyDistance() / 2.0 * scale)); }
+    // Whether the time is up or the stop is asked.
+    bool AtLimit() const { return deadlinePassed.load(std::memory_order_relaxed) || (stop && stop->load()); }
+    // Which parts fit an empty sheet of each size (on the pool).
+    void FindFits();
+    // The best position of the shape on the sheet, or false when it fits nowhere. The sheet's
+    // forbidden region of the shape is brought up to date; with the pool, the no-fit
+    // polygons it lacks are computed on the pool first.
+    bool Place(EngineSheetState& sheet, int shape, EnginePlaced& at, double& score, bool onPool = false) const;
+    EngineEvaluation Evaluate(const EngineGenome& genome, EngineAtLimit atLimit, bool onPool) const;
+    // Grid nesting: each part's copies as rectangular blocks of cells, largest parts first;
+    // at the limit the copies not yet laid are not placed.
+    EngineEvaluation EvaluateGrids() const;
+    // The layout checked copy by copy, independently of the placement: a copy that overlaps
+    // one before it (each grown by half the part distance) or leaves the usable region is
+    // taken out, counted as not placed and logged.
+    int Check(NestResult& result) const;
+    bool PlaceBlock(const EngineSheetState& sheet, const std::vector<IBox>& blocks, const IBox& block, cInt& x, cInt& y,
+                    double& score) const;
+    NestResult ToResult(const EngineEvaluation& eval) const;
+    double Key(const EngineSheetType& type, const IBox& b, cInt& primaryFar) const;
+    class Compactor;
+};
+
+} // namespace Quorvant
