@@ -1,7 +1,6 @@
 #include "geometryfeature/ArcArrayPattern.h"
 
 #include "geometryfeature/GeometryText.h"
-#include "geometryfeature/IPatternVisitor.h"
 #include "utility/MathEx.h"
 
 #include <cmath>
@@ -32,7 +31,7 @@ ArcArrayPattern::ArcArrayPattern(int64_t id, Point2D const& centre, double radiu
 
 ArcArrayPattern::ArcArrayPattern(Point2D const& centre, Vector2D const& baseVector, double radius,
                                  double angleSpacing, int repeatNum)
-    : m_repeatNum(repeatNum)
+    : ArrayPatternModel(repeatNum)
 {
     PatternBase::SetBasePoint(centre);
     PatternBase::SetBaseVector(baseVector);
@@ -157,31 +156,6 @@ std::vector<Point2D> ArcArrayPattern::GetInstancePositions() const
     return PositionsOnCircle(m_basePoint, m_baseVector, m_radius, m_angleSpacing, m_repeatNum);
 }
 
-void ArcArrayPattern::UpdateFrom(IPatternPtr const& other)
-{
-    ArcArrayPatternPtr src = boost::dynamic_pointer_cast<ArcArrayPattern>(other);
-    if (!src)
-        return;
-    SetPatRelationList(src->GetPatRelationList());
-    m_basePoint = src->m_basePoint;
-    m_baseVector = src->m_baseVector;
-    m_radius = src->m_radius;
-    m_angleSpacing = src->m_angleSpacing;
-    m_repeatNum = src->m_repeatNum;
-}
-
-int ArcArrayPattern::Accept(IPatternVisitorPtr const& visitor)
-{
-    return visitor ? visitor->Visit(shared_from_this()) : 0;
-}
-
-IDataPtr ArcArrayPattern::Clone() const
-{
-    ArcArrayPatternPtr clone(new ArcArrayPattern(m_basePoint, m_baseVector, m_radius, m_angleSpacing, m_repeatNum));
-    UpdateRelation(clone);
-    return clone;
-}
-
 DataProperty ArcArrayPattern::GetProperty() const
 {
     DataProperty props = ArrayProperty(GeometryText::ArcArray);
@@ -193,12 +167,9 @@ DataProperty ArcArrayPattern::GetProperty() const
     return props;
 }
 
-void ArcArrayPattern::UpdateProperty(DataPropItem& item)
+void ArcArrayPattern::UpdateArrayRow(int name, double value)
 {
-    double const value = item.GetValue().ToDouble();
-    if (!std::isfinite(value) || UpdateBasePointRow(item.GetItemName(), value))
-        return;
-    switch (item.GetItemName()) {
+    switch (name) {
     case GeometryText::Radius:
         SetRadius(value);
         break;
@@ -208,12 +179,6 @@ void ArcArrayPattern::UpdateProperty(DataPropItem& item)
     case GeometryText::SweepAngle:
         SetMoveAngle(ToRadians(value));
         break;
-    case GeometryText::RepeatNum: {
-        int const n = item.GetValue().ToInt32();
-        if (StorableCount(n))
-            SetRepeatNum(n);
-        break;
-    }
     case GeometryText::AngleSpacing:
         SetRepeatAngle(ToRadians(value));
         break;

@@ -1,7 +1,6 @@
 #include "geometryfeature/CircleArrayPattern.h"
 
 #include "geometryfeature/GeometryText.h"
-#include "geometryfeature/IPatternVisitor.h"
 
 #include <cmath>
 
@@ -30,7 +29,7 @@ CircleArrayPattern::CircleArrayPattern(int64_t id, Point2D const& centre, double
 
 CircleArrayPattern::CircleArrayPattern(Point2D const& centre, Vector2D const& baseVector, double radius,
                                        int repeatNum)
-    : m_repeatNum(repeatNum)
+    : ArrayPatternModel(repeatNum)
 {
     PatternBase::SetBasePoint(centre);
     PatternBase::SetBaseVector(baseVector);
@@ -92,30 +91,6 @@ std::vector<Point2D> CircleArrayPattern::GetInstancePositions() const
     return PositionsOnCircle(m_basePoint, m_baseVector, m_radius, GetRepeatAngle(), m_repeatNum);
 }
 
-void CircleArrayPattern::UpdateFrom(IPatternPtr const& other)
-{
-    CircleArrayPatternPtr src = boost::dynamic_pointer_cast<CircleArrayPattern>(other);
-    if (!src)
-        return;
-    SetPatRelationList(src->GetPatRelationList());
-    m_basePoint = src->m_basePoint;
-    m_baseVector = src->m_baseVector;
-    m_radius = src->m_radius;
-    m_repeatNum = src->m_repeatNum;
-}
-
-int CircleArrayPattern::Accept(IPatternVisitorPtr const& visitor)
-{
-    return visitor ? visitor->Visit(shared_from_this()) : 0;
-}
-
-IDataPtr CircleArrayPattern::Clone() const
-{
-    CircleArrayPatternPtr clone(new CircleArrayPattern(m_basePoint, m_baseVector, m_radius, m_repeatNum));
-    UpdateRelation(clone);
-    return clone;
-}
-
 DataProperty CircleArrayPattern::GetProperty() const
 {
     DataProperty props = ArrayProperty(GeometryText::CircleArray);
@@ -125,24 +100,15 @@ DataProperty CircleArrayPattern::GetProperty() const
     return props;
 }
 
-void CircleArrayPattern::UpdateProperty(DataPropItem& item)
+void CircleArrayPattern::UpdateArrayRow(int name, double value)
 {
-    double const value = item.GetValue().ToDouble();
-    if (!std::isfinite(value) || UpdateBasePointRow(item.GetItemName(), value))
-        return;
-    switch (item.GetItemName()) {
+    switch (name) {
     case GeometryText::Radius:
         SetRadius(value);
         break;
     case GeometryText::StartAngle:
         SetStartAngle(ToRadians(value));
         break;
-    case GeometryText::RepeatNum: {
-        int const n = item.GetValue().ToInt32();
-        if (StorableCount(n))
-            SetRepeatNum(n);
-        break;
-    }
     default:
         break;
     }
