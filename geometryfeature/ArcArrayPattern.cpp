@@ -11,34 +11,30 @@ ArcArrayPattern::ArcArrayPattern() = default;
 
 ArcArrayPattern::ArcArrayPattern(Point2D const& centre, double radius, double startAngle, double angleSpacing,
                                  int repeatNum)
+    : RoundArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
+    SetRepeatAngle(angleSpacing);
 }
 
 ArcArrayPattern::ArcArrayPattern(PatternRelationListPtr relations, Point2D const& centre, double radius,
                                  double startAngle, double angleSpacing, int repeatNum)
+    : ArcArrayPattern(centre, radius, startAngle, angleSpacing, repeatNum)
 {
-    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
     SetPatRelationList(std::move(relations));
 }
 
 ArcArrayPattern::ArcArrayPattern(int64_t id, Point2D const& centre, double radius, double startAngle,
                                  double angleSpacing, int repeatNum)
+    : ArcArrayPattern(centre, radius, startAngle, angleSpacing, repeatNum)
 {
-    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
     SetID(id);
 }
 
 ArcArrayPattern::ArcArrayPattern(Point2D const& centre, Vector2D const& baseVector, double radius,
                                  double angleSpacing, int repeatNum)
-    : ArrayPatternModel(repeatNum)
+    : RoundArrayPattern(centre, baseVector, radius, repeatNum)
 {
-    PatternBase::SetBasePoint(centre);
-    PatternBase::SetBaseVector(baseVector);
-    if (std::isfinite(radius))
-        m_radius = radius;
-    if (std::isfinite(angleSpacing))
-        m_angleSpacing = angleSpacing;
+    SetRepeatAngle(angleSpacing);
 }
 
 // The pointer to itself that enable_shared_from_this keeps is never copied.
@@ -47,31 +43,6 @@ ArcArrayPattern::ArcArrayPattern(const ArcArrayPattern& other) = default;
 ArcArrayPattern& ArcArrayPattern::operator=(const ArcArrayPattern& other) = default;
 
 ArcArrayPattern::~ArcArrayPattern() = default;
-
-void ArcArrayPattern::Construct(Point2D const& centre, double radius, double startAngle, double angleSpacing,
-                                int repeatNum)
-{
-    PatternBase::SetBasePoint(centre);
-    if (std::isfinite(startAngle))
-        PatternBase::SetBaseVector(UnitVector(startAngle));
-    if (std::isfinite(radius))
-        m_radius = radius;
-    if (std::isfinite(angleSpacing))
-        m_angleSpacing = angleSpacing;
-    m_repeatNum = repeatNum;
-}
-
-void ArcArrayPattern::SetRadius(double r)
-{
-    if (std::isfinite(r))
-        Keep(m_radius, r);
-}
-
-void ArcArrayPattern::SetStartAngle(double angle)
-{
-    if (std::isfinite(angle))
-        SetBaseVector(UnitVector(angle));
-}
 
 void ArcArrayPattern::SetRepeatAngle(double s)
 {

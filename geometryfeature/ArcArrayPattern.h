@@ -5,14 +5,14 @@
 // the first instance to the last, is (n - 1) s.
 //
 // Stored as centre, radius, start angle, angle spacing (radians) and the repeat number.
-#include "geometryfeature/ArrayPatternModel.h"
+#include "geometryfeature/RoundArrayPattern.h"
 
 #include <cmath>
 #include <tuple>
 
 namespace Quorvant {
 
-class ArcArrayPattern : public ArrayPatternModel<ArcArrayPattern> {
+class ArcArrayPattern : public RoundArrayPattern<ArcArrayPattern> {
 public:
     // Centre (0, 0), start angle 0, radius 0, spacing 0, one instance.
     ArcArrayPattern();
@@ -32,14 +32,8 @@ public:
 
     tagPatternType GetPatternType() const override { return PATTERN_ARCARRAY; }
 
-    double GetRadius() const { return m_radius; }
-    // A value that is not finite, or would take the array past the finite numbers, is refused
-    // here and in every setter below.
-    void SetRadius(double r);
-    // atan2 of the base vector.
-    double GetStartAngle() const { return m_baseVector.Angle(); }
-    // The base vector becomes the unit vector at the angle.
-    void SetStartAngle(double angle);
+    // The radius and the start angle: RoundArrayPattern. A value that is not finite, or would
+    // take the array past the finite numbers, is refused by every setter below too.
     double GetRepeatAngle() const { return m_angleSpacing; }
     void SetRepeatAngle(double s);
     // (n - 1) * spacing.
@@ -71,7 +65,6 @@ public:
 
     // The centre, the first instance, the second, the last.
     void GetSnapPoints(Point2DList& pts) const override;
-    bool HasFiniteExtent() const override { return RoundExtentFinite(m_radius); }
 
     // Type, Start X, Start Y, Radius, Start Angle, Sweep Angle (the move angle), Repeat Num,
     // Angle Spacing.
@@ -86,9 +79,6 @@ private:
     auto Fields() const { return std::tie(m_radius, m_angleSpacing, m_repeatNum); }
     auto Fields() { return std::tie(m_radius, m_angleSpacing, m_repeatNum); }
     void UpdateArrayRow(int name, double value);
-    void Construct(Point2D const& centre, double radius, double startAngle, double angleSpacing, int repeatNum);
-
-    double m_radius = 0.0;
     double m_angleSpacing = 0.0;
 };
 

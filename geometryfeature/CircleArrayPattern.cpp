@@ -9,32 +9,28 @@ namespace Quorvant {
 CircleArrayPattern::CircleArrayPattern() = default;
 
 CircleArrayPattern::CircleArrayPattern(Point2D const& centre, double radius, double startAngle, int repeatNum)
+    : RoundArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, repeatNum);
 }
 
 CircleArrayPattern::CircleArrayPattern(PatternRelationListPtr relations, Point2D const& centre, double radius,
                                        double startAngle, int repeatNum)
+    : CircleArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, repeatNum);
     SetPatRelationList(std::move(relations));
 }
 
 CircleArrayPattern::CircleArrayPattern(int64_t id, Point2D const& centre, double radius, double startAngle,
                                        int repeatNum)
+    : CircleArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, repeatNum);
     SetID(id);
 }
 
 CircleArrayPattern::CircleArrayPattern(Point2D const& centre, Vector2D const& baseVector, double radius,
                                        int repeatNum)
-    : ArrayPatternModel(repeatNum)
+    : RoundArrayPattern(centre, baseVector, radius, repeatNum)
 {
-    PatternBase::SetBasePoint(centre);
-    PatternBase::SetBaseVector(baseVector);
-    if (std::isfinite(radius))
-        m_radius = radius;
 }
 
 // The pointer to itself that enable_shared_from_this keeps is never copied.
@@ -43,28 +39,6 @@ CircleArrayPattern::CircleArrayPattern(const CircleArrayPattern& other) = defaul
 CircleArrayPattern& CircleArrayPattern::operator=(const CircleArrayPattern& other) = default;
 
 CircleArrayPattern::~CircleArrayPattern() = default;
-
-void CircleArrayPattern::Construct(Point2D const& centre, double radius, double startAngle, int repeatNum)
-{
-    PatternBase::SetBasePoint(centre);
-    if (std::isfinite(startAngle))
-        PatternBase::SetBaseVector(UnitVector(startAngle));
-    if (std::isfinite(radius))
-        m_radius = radius;
-    m_repeatNum = repeatNum;
-}
-
-void CircleArrayPattern::SetRadius(double r)
-{
-    if (std::isfinite(r))
-        Keep(m_radius, r);
-}
-
-void CircleArrayPattern::SetStartAngle(double angle)
-{
-    if (std::isfinite(angle))
-        SetBaseVector(UnitVector(angle));
-}
 
 double CircleArrayPattern::GetRepeatAngle() const
 {
