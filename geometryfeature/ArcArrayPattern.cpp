@@ -129,9 +129,7 @@ std::vector<Point2D> ArcArrayPattern::GetInstancePositions() const
 
 DataProperty ArcArrayPattern::GetProperty() const
 {
-    DataProperty props = ArrayProperty(GeometryText::ArcArray);
-    props.AddProperty(NumberItem(GeometryText::Radius, m_radius));
-    props.AddProperty(AngleItem(GeometryText::StartAngle, GetStartAngle()));
+    DataProperty props = RoundProperty(GeometryText::ArcArray);
     props.AddProperty(AngleItem(GeometryText::SweepAngle, GetMoveAngle()));
     props.AddProperty(CountItem(GeometryText::RepeatNum, m_repeatNum));
     props.AddProperty(AngleItem(GeometryText::AngleSpacing, m_angleSpacing));
@@ -140,13 +138,9 @@ DataProperty ArcArrayPattern::GetProperty() const
 
 void ArcArrayPattern::UpdateArrayRow(int name, double value)
 {
+    if (UpdateRoundRow(name, value))
+        return;
     switch (name) {
-    case GeometryText::Radius:
-        SetRadius(value);
-        break;
-    case GeometryText::StartAngle:
-        SetStartAngle(ToRadians(value));
-        break;
     case GeometryText::SweepAngle:
         SetMoveAngle(ToRadians(value));
         break;

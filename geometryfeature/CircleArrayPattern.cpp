@@ -67,25 +67,14 @@ std::vector<Point2D> CircleArrayPattern::GetInstancePositions() const
 
 DataProperty CircleArrayPattern::GetProperty() const
 {
-    DataProperty props = ArrayProperty(GeometryText::CircleArray);
-    props.AddProperty(NumberItem(GeometryText::Radius, m_radius));
-    props.AddProperty(AngleItem(GeometryText::StartAngle, GetStartAngle()));
+    DataProperty props = RoundProperty(GeometryText::CircleArray);
     props.AddProperty(CountItem(GeometryText::RepeatNum, m_repeatNum));
     return props;
 }
 
 void CircleArrayPattern::UpdateArrayRow(int name, double value)
 {
-    switch (name) {
-    case GeometryText::Radius:
-        SetRadius(value);
-        break;
-    case GeometryText::StartAngle:
-        SetStartAngle(ToRadians(value));
-        break;
-    default:
-        break;
-    }
+    UpdateRoundRow(name, value);
 }
 
 } // namespace Quorvant

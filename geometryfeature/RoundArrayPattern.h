@@ -3,7 +3,8 @@
 // radius and a start angle (the direction of the base vector, a unit vector), the instances on
 // the circle of that radius round the centre.
 // A value that is not finite, or would take the array past the finite numbers, is refused by
-// the constructors (the field keeps its default: radius 0, start angle 0) and the setters.
+// the constructors (the field keeps its default: radius 0, start angle 0), the setters and the
+// rows ("Radius" a "%.4f" length, "Start Angle" in degrees).
 #include "geometryfeature/ArrayPatternModel.h"
 
 #include <cmath>
@@ -52,6 +53,24 @@ protected:
     RoundArrayPattern(const RoundArrayPattern& other) = default;
     RoundArrayPattern& operator=(const RoundArrayPattern& other) = default;
     ~RoundArrayPattern() override = default;
+
+    // The first rows of a round array: "Type", "Start X", "Start Y", "Radius", "Start Angle".
+    DataProperty RoundProperty(int kindTextId) const
+    {
+        DataProperty props = this->ArrayProperty(kindTextId);
+        props.AddProperty(PatternBase::NumberItem(GeometryText::Radius, m_radius));
+        props.AddProperty(ArrayPatternBase::AngleItem(GeometryText::StartAngle, GetStartAngle()));
+        return props;
+    }
+    // Applies the "Radius" and "Start Angle" rows; false for another row.
+    bool UpdateRoundRow(int name, double value)
+    {
+        switch (name) {
+        case GeometryText::Radius: SetRadius(value); return true;
+        case GeometryText::StartAngle: SetStartAngle(ArrayPatternBase::ToRadians(value)); return true;
+        default: return false;
+        }
+    }
 
     double m_radius = 0.0;
 };
