@@ -20,8 +20,7 @@
 // boundary) and a legal anchor of 133.4 m (ratio 1.08). Nested: 8.6 to 9.2 ms in both orders,
 // ratio 1.39 (the anchor cuts 302 of 500 holes late), 1.03 against the legal anchor.
 #include "bench/GridHolePlateSheet.h"
-#include "cutsequence/CutSequenceManager.h"
-#include "cutsequence/tests/support/SequenceSheet.h"
+#include "bench/SequencingSheet.h"
 #include "expertlib/CollisionAvoidParam.h"
 #include "partlayout/model/LoopInstManager.h"
 #include "partlayout/model/LoopInstance.h"
@@ -51,7 +50,7 @@ constexpr size_t kNeighbours = 12;
 enum class Layout { Grid, Nested };
 
 // One sheet ready for a run: its instances, topology, caches and rule.
-struct Sheet {
+struct Sheet : Bench::SequencingSheet {
     Sheet(Layout layout, bool avoid, bool byHoleOrder)
     {
         PartPtr const plate = Bench::GridHolePlate();
@@ -65,14 +64,7 @@ struct Sheet {
             sheet.Layout().PlaceGrid(plate, Point2D(80, 80), 10, 10, 290, 140);
         }
         sheet.RebuildInstances();
-        insts = sheet.Instances();
-        rects = insts->GetAllLoopInstanceRect();
-        top = PartPmtManager::CalcPartTopStruct(insts, rects, items);
-        outer = PartPmtManager::CalcOutLoopGeom(insts);
-        auto rule = boost::make_shared<CutSequenceGenerationRule>();
-        rule->SetPartSeqDir(SEQ_POLICY_X);
-        rule->SetLoopSeqDir(SEQ_POLICY_SHORTEST);
-        rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        CutSequenceGenerationRulePtr const rule = Prepare(SEQ_POLICY_X, kWidth, kHeight);
         rule->SetIsCutEmbededPartsByInnerLoopCutOrder(byHoleOrder ? 1 : 0);
         auto param = boost::make_shared<CollisionAvoidParam>();
         param->SetIsAdjustStartCutPt(1);
@@ -81,24 +73,7 @@ struct Sheet {
         param->SetAvoidDis(2);
         param->SetAvoidRatio(1.5);
         rule->SetCollisionAvoidParam(param);
-        config = ConfigData(LeadAssignmentRulePtr(), rule,
-                            boost::make_shared<RectMaterial>(1, 1, "sheet", 0, kWidth, kHeight, 1, 1, ""));
     }
-
-    int Run()
-    {
-        return CutSequenceManager::AutoSequence(sheet.Layout().Placements(), insts, list, rects, top.get(), items, outer,
-                                                &config);
-    }
-
-    SequenceSheet sheet;
-    PartInstanceListPtr insts;
-    PartInstanceRectMap rects;
-    PartTopItemMap items;
-    PartInstTopItemListPtr top;
-    OuterLoopGeomMap outer;
-    ConfigData config;
-    CutSequenceListPtr list = boost::make_shared<CutSequenceList>();
 };
 
 double Dist(Point2D const& a, Point2D const& b)

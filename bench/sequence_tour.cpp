@@ -16,11 +16,10 @@
 // sheet. "cpu_ms" is the CPU time of one AutoSequence (it runs on the calling thread alone, so
 // that thread's time is the process's), the sheet's building and the figures left out.
 #include "bench/GridHolePlateSheet.h"
+#include "bench/SequencingSheet.h"
 #include "bench/ThreadCpuClock.h"
 #include "cutsequence/CutNodeManager.h"
-#include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/tests/support/HeadTour.h"
-#include "materiallib/RectMaterial.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
@@ -38,7 +37,7 @@ constexpr double kWidth = 3000, kHeight = 1500;
 
 enum class Layout { Grid, Nested200, Nested500, NestedMixed };
 
-struct Sheet {
+struct Sheet : Bench::SequencingSheet {
     Sheet(Layout layout, tagSeqPolicyType policy)
     {
         bool laid = true;
@@ -53,34 +52,10 @@ struct Sheet {
             break;
         }
         ok = laid;
-        insts = sheet.Instances();
-        rects = insts->GetAllLoopInstanceRect();
-        top = PartPmtManager::CalcPartTopStruct(insts, rects, items);
-        outer = PartPmtManager::CalcOutLoopGeom(insts);
-        auto rule = boost::make_shared<CutSequenceGenerationRule>();
-        rule->SetPartSeqDir(policy);
-        rule->SetLoopSeqDir(SEQ_POLICY_SHORTEST);
-        rule->SetStartCorner(RECT_LEFT_BOTTOM);
-        rule->IsCheckIntf(0);
-        config = ConfigData(LeadAssignmentRulePtr(), rule,
-                            boost::make_shared<RectMaterial>(1, 1, "sheet", 0, kWidth, kHeight, 1, 1, ""));
+        Prepare(policy, kWidth, kHeight)->IsCheckIntf(0);
     }
 
-    void Run()
-    {
-        CutSequenceManager::AutoSequence(sheet.Layout().Placements(), insts, list, rects, top.get(), items, outer,
-                                         &config);
-    }
-
-    SequenceSheet sheet;
     bool ok = false;
-    PartInstanceListPtr insts;
-    PartInstanceRectMap rects;
-    PartTopItemMap items;
-    PartInstTopItemListPtr top;
-    OuterLoopGeomMap outer;
-    ConfigData config;
-    CutSequenceListPtr list = boost::make_shared<CutSequenceList>();
 };
 
 void Tour(benchmark::State& state, Layout layout, tagSeqPolicyType policy)

@@ -1,7 +1,6 @@
 #include "geometryfeature/ArcArrayPattern.h"
 
 #include "geometryfeature/GeometryText.h"
-#include "geometryfeature/IPatternVisitor.h"
 #include "utility/MathEx.h"
 
 #include <cmath>
@@ -12,34 +11,30 @@ ArcArrayPattern::ArcArrayPattern() = default;
 
 ArcArrayPattern::ArcArrayPattern(Point2D const& centre, double radius, double startAngle, double angleSpacing,
                                  int repeatNum)
+    : RoundArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
+    SetRepeatAngle(angleSpacing);
 }
 
 ArcArrayPattern::ArcArrayPattern(PatternRelationListPtr relations, Point2D const& centre, double radius,
                                  double startAngle, double angleSpacing, int repeatNum)
+    : ArcArrayPattern(centre, radius, startAngle, angleSpacing, repeatNum)
 {
-    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
     SetPatRelationList(std::move(relations));
 }
 
 ArcArrayPattern::ArcArrayPattern(int64_t id, Point2D const& centre, double radius, double startAngle,
                                  double angleSpacing, int repeatNum)
+    : ArcArrayPattern(centre, radius, startAngle, angleSpacing, repeatNum)
 {
-    Construct(centre, radius, startAngle, angleSpacing, repeatNum);
     SetID(id);
 }
 
 ArcArrayPattern::ArcArrayPattern(Point2D const& centre, Vector2D const& baseVector, double radius,
                                  double angleSpacing, int repeatNum)
-    : m_repeatNum(repeatNum)
+    : RoundArrayPattern(centre, baseVector, radius, repeatNum)
 {
-    PatternBase::SetBasePoint(centre);
-    PatternBase::SetBaseVector(baseVector);
-    if (std::isfinite(radius))
-        m_radius = radius;
-    if (std::isfinite(angleSpacing))
-        m_angleSpacing = angleSpacing;
+    SetRepeatAngle(angleSpacing);
 }
 
 // The pointer to itself that enable_shared_from_this keeps is never copied.
@@ -48,31 +43,6 @@ ArcArrayPattern::ArcArrayPattern(const ArcArrayPattern& other) = default;
 ArcArrayPattern& ArcArrayPattern::operator=(const ArcArrayPattern& other) = default;
 
 ArcArrayPattern::~ArcArrayPattern() = default;
-
-void ArcArrayPattern::Construct(Point2D const& centre, double radius, double startAngle, double angleSpacing,
-                                int repeatNum)
-{
-    PatternBase::SetBasePoint(centre);
-    if (std::isfinite(startAngle))
-        PatternBase::SetBaseVector(UnitVector(startAngle));
-    if (std::isfinite(radius))
-        m_radius = radius;
-    if (std::isfinite(angleSpacing))
-        m_angleSpacing = angleSpacing;
-    m_repeatNum = repeatNum;
-}
-
-void ArcArrayPattern::SetRadius(double r)
-{
-    if (std::isfinite(r))
-        Keep(m_radius, r);
-}
-
-void ArcArrayPattern::SetStartAngle(double angle)
-{
-    if (std::isfinite(angle))
-        SetBaseVector(UnitVector(angle));
-}
 
 void ArcArrayPattern::SetRepeatAngle(double s)
 {
@@ -157,63 +127,23 @@ std::vector<Point2D> ArcArrayPattern::GetInstancePositions() const
     return PositionsOnCircle(m_basePoint, m_baseVector, m_radius, m_angleSpacing, m_repeatNum);
 }
 
-void ArcArrayPattern::UpdateFrom(IPatternPtr const& other)
-{
-    ArcArrayPatternPtr src = boost::dynamic_pointer_cast<ArcArrayPattern>(other);
-    if (!src)
-        return;
-    SetPatRelationList(src->GetPatRelationList());
-    m_basePoint = src->m_basePoint;
-    m_baseVector = src->m_baseVector;
-    m_radius = src->m_radius;
-    m_angleSpacing = src->m_angleSpacing;
-    m_repeatNum = src->m_repeatNum;
-}
-
-int ArcArrayPattern::Accept(IPatternVisitorPtr const& visitor)
-{
-    return visitor ? visitor->Visit(shared_from_this()) : 0;
-}
-
-IDataPtr ArcArrayPattern::Clone() const
-{
-    ArcArrayPatternPtr clone(new ArcArrayPattern(m_basePoint, m_baseVector, m_radius, m_angleSpacing, m_repeatNum));
-    UpdateRelation(clone);
-    return clone;
-}
-
 DataProperty ArcArrayPattern::GetProperty() const
 {
-    DataProperty props = ArrayProperty(GeometryText::ArcArray);
-    props.AddProperty(NumberItem(GeometryText::Radius, m_radius));
-    props.AddProperty(AngleItem(GeometryText::StartAngle, GetStartAngle()));
+    DataProperty props = RoundProperty(GeometryText::ArcArray);
     props.AddProperty(AngleItem(GeometryText::SweepAngle, GetMoveAngle()));
     props.AddProperty(CountItem(GeometryText::RepeatNum, m_repeatNum));
     props.AddProperty(AngleItem(GeometryText::AngleSpacing, m_angleSpacing));
     return props;
 }
 
-void ArcArrayPattern::UpdateProperty(DataPropItem& item)
+void ArcArrayPattern::UpdateArrayRow(int name, double value)
 {
-    double const value = item.GetValue().ToDouble();
-    if (!std::isfinite(value) || UpdateBasePointRow(item.GetItemName(), value))
+    if (UpdateRoundRow(name, value))
         return;
-    switch (item.GetItemName()) {
-    case GeometryText::Radius:
-        SetRadius(value);
-        break;
-    case GeometryText::StartAngle:
-        SetStartAngle(ToRadians(value));
-        break;
+    switch (name) {
     case GeometryText::SweepAngle:
         SetMoveAngle(ToRadians(value));
         break;
-    case GeometryText::RepeatNum: {
-        int const n = item.GetValue().ToInt32();
-        if (StorableCount(n))
-            SetRepeatNum(n);
-        break;
-    }
     case GeometryText::AngleSpacing:
         SetRepeatAngle(ToRadians(value));
         break;

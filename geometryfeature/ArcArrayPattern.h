@@ -5,15 +5,14 @@
 // the first instance to the last, is (n - 1) s.
 //
 // Stored as centre, radius, start angle, angle spacing (radians) and the repeat number.
-#include "geometryfeature/ArrayPatternBase.h"
-
-#include <boost/enable_shared_from_this.hpp>
+#include "geometryfeature/RoundArrayPattern.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace Quorvant {
 
-class ArcArrayPattern : public ArrayPatternBase, public boost::enable_shared_from_this<ArcArrayPattern> {
+class ArcArrayPattern : public RoundArrayPattern<ArcArrayPattern> {
 public:
     // Centre (0, 0), start angle 0, radius 0, spacing 0, one instance.
     ArcArrayPattern();
@@ -33,14 +32,8 @@ public:
 
     tagPatternType GetPatternType() const override { return PATTERN_ARCARRAY; }
 
-    double GetRadius() const { return m_radius; }
-    // A value that is not finite, or would take the array past the finite numbers, is refused
-    // here and in every setter below.
-    void SetRadius(double r);
-    // atan2 of the base vector.
-    double GetStartAngle() const { return m_baseVector.Angle(); }
-    // The base vector becomes the unit vector at the angle.
-    void SetStartAngle(double angle);
+    // The radius and the start angle: RoundArrayPattern. A value that is not finite, or would
+    // take the array past the finite numbers, is refused by every setter below too.
     double GetRepeatAngle() const { return m_angleSpacing; }
     void SetRepeatAngle(double s);
     // (n - 1) * spacing.
@@ -48,8 +41,6 @@ public:
     // Spacing = move / (n - 1). An array of fewer than two instances has no step to derive
     // and stays as it is.
     void SetMoveAngle(double move);
-    int GetRepeatNum() const { return m_repeatNum; }
-    void SetRepeatNum(int n) { Keep(m_repeatNum, n); }
     // A new pattern: the control pattern's clone moved onto the last position (its relations
     // and cache as the clone has them); empty without a control pattern.
     IPatternPtr GetLastInst() const;
@@ -74,26 +65,21 @@ public:
 
     // The centre, the first instance, the second, the last.
     void GetSnapPoints(Point2DList& pts) const override;
-    void UpdateFrom(IPatternPtr const& other) override;
-    int Accept(IPatternVisitorPtr const& visitor) override;
-    IDataPtr Clone() const override;
-    bool HasFiniteExtent() const override { return RoundExtentFinite(m_radius); }
 
     // Type, Start X, Start Y, Radius, Start Angle, Sweep Angle (the move angle), Repeat Num,
     // Angle Spacing.
     DataProperty GetProperty() const override;
-    void UpdateProperty(DataPropItem& item) override;
 
 protected:
     Point2D GetFirstInstPos() const override;
     std::vector<Point2D> GetInstancePositions() const override;
 
 private:
-    void Construct(Point2D const& centre, double radius, double startAngle, double angleSpacing, int repeatNum);
-
-    double m_radius = 0.0;
+    friend class ArrayPatternModel<ArcArrayPattern>;
+    auto Fields() const { return std::tie(m_radius, m_angleSpacing, m_repeatNum); }
+    auto Fields() { return std::tie(m_radius, m_angleSpacing, m_repeatNum); }
+    void UpdateArrayRow(int name, double value);
     double m_angleSpacing = 0.0;
-    int m_repeatNum = 1;
 };
 
 using ArcArrayPatternPtr = boost::shared_ptr<ArcArrayPattern>;

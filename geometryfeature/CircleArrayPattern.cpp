@@ -1,7 +1,6 @@
 #include "geometryfeature/CircleArrayPattern.h"
 
 #include "geometryfeature/GeometryText.h"
-#include "geometryfeature/IPatternVisitor.h"
 
 #include <cmath>
 
@@ -10,32 +9,28 @@ namespace Quorvant {
 CircleArrayPattern::CircleArrayPattern() = default;
 
 CircleArrayPattern::CircleArrayPattern(Point2D const& centre, double radius, double startAngle, int repeatNum)
+    : RoundArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, repeatNum);
 }
 
 CircleArrayPattern::CircleArrayPattern(PatternRelationListPtr relations, Point2D const& centre, double radius,
                                        double startAngle, int repeatNum)
+    : CircleArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, repeatNum);
     SetPatRelationList(std::move(relations));
 }
 
 CircleArrayPattern::CircleArrayPattern(int64_t id, Point2D const& centre, double radius, double startAngle,
                                        int repeatNum)
+    : CircleArrayPattern(centre, radius, startAngle, repeatNum)
 {
-    Construct(centre, radius, startAngle, repeatNum);
     SetID(id);
 }
 
 CircleArrayPattern::CircleArrayPattern(Point2D const& centre, Vector2D const& baseVector, double radius,
                                        int repeatNum)
-    : m_repeatNum(repeatNum)
+    : RoundArrayPattern(centre, baseVector, radius, repeatNum)
 {
-    PatternBase::SetBasePoint(centre);
-    PatternBase::SetBaseVector(baseVector);
-    if (std::isfinite(radius))
-        m_radius = radius;
 }
 
 // The pointer to itself that enable_shared_from_this keeps is never copied.
@@ -44,28 +39,6 @@ CircleArrayPattern::CircleArrayPattern(const CircleArrayPattern& other) = defaul
 CircleArrayPattern& CircleArrayPattern::operator=(const CircleArrayPattern& other) = default;
 
 CircleArrayPattern::~CircleArrayPattern() = default;
-
-void CircleArrayPattern::Construct(Point2D const& centre, double radius, double startAngle, int repeatNum)
-{
-    PatternBase::SetBasePoint(centre);
-    if (std::isfinite(startAngle))
-        PatternBase::SetBaseVector(UnitVector(startAngle));
-    if (std::isfinite(radius))
-        m_radius = radius;
-    m_repeatNum = repeatNum;
-}
-
-void CircleArrayPattern::SetRadius(double r)
-{
-    if (std::isfinite(r))
-        Keep(m_radius, r);
-}
-
-void CircleArrayPattern::SetStartAngle(double angle)
-{
-    if (std::isfinite(angle))
-        SetBaseVector(UnitVector(angle));
-}
 
 double CircleArrayPattern::GetRepeatAngle() const
 {
@@ -92,60 +65,16 @@ std::vector<Point2D> CircleArrayPattern::GetInstancePositions() const
     return PositionsOnCircle(m_basePoint, m_baseVector, m_radius, GetRepeatAngle(), m_repeatNum);
 }
 
-void CircleArrayPattern::UpdateFrom(IPatternPtr const& other)
-{
-    CircleArrayPatternPtr src = boost::dynamic_pointer_cast<CircleArrayPattern>(other);
-    if (!src)
-        return;
-    SetPatRelationList(src->GetPatRelationList());
-    m_basePoint = src->m_basePoint;
-    m_baseVector = src->m_baseVector;
-    m_radius = src->m_radius;
-    m_repeatNum = src->m_repeatNum;
-}
-
-int CircleArrayPattern::Accept(IPatternVisitorPtr const& visitor)
-{
-    return visitor ? visitor->Visit(shared_from_this()) : 0;
-}
-
-IDataPtr CircleArrayPattern::Clone() const
-{
-    CircleArrayPatternPtr clone(new CircleArrayPattern(m_basePoint, m_baseVector, m_radius, m_repeatNum));
-    UpdateRelation(clone);
-    return clone;
-}
-
 DataProperty CircleArrayPattern::GetProperty() const
 {
-    DataProperty props = ArrayProperty(GeometryText::CircleArray);
-    props.AddProperty(NumberItem(GeometryText::Radius, m_radius));
-    props.AddProperty(AngleItem(GeometryText::StartAngle, GetStartAngle()));
+    DataProperty props = RoundProperty(GeometryText::CircleArray);
     props.AddProperty(CountItem(GeometryText::RepeatNum, m_repeatNum));
     return props;
 }
 
-void CircleArrayPattern::UpdateProperty(DataPropItem& item)
+void CircleArrayPattern::UpdateArrayRow(int name, double value)
 {
-    double const value = item.GetValue().ToDouble();
-    if (!std::isfinite(value) || UpdateBasePointRow(item.GetItemName(), value))
-        return;
-    switch (item.GetItemName()) {
-    case GeometryText::Radius:
-        SetRadius(value);
-        break;
-    case GeometryText::StartAngle:
-        SetStartAngle(ToRadians(value));
-        break;
-    case GeometryText::RepeatNum: {
-        int const n = item.GetValue().ToInt32();
-        if (StorableCount(n))
-            SetRepeatNum(n);
-        break;
-    }
-    default:
-        break;
-    }
+    UpdateRoundRow(name, value);
 }
 
 } // namespace Quorvant

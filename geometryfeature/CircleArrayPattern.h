@@ -5,13 +5,13 @@
 // An array of no instance (n < 1) has a step of 0, no expansion and no repeat data.
 //
 // Stored as centre, radius, start angle (radians) and the repeat number.
-#include "geometryfeature/ArrayPatternBase.h"
+#include "geometryfeature/RoundArrayPattern.h"
 
-#include <boost/enable_shared_from_this.hpp>
+#include <tuple>
 
 namespace Quorvant {
 
-class CircleArrayPattern : public ArrayPatternBase, public boost::enable_shared_from_this<CircleArrayPattern> {
+class CircleArrayPattern : public RoundArrayPattern<CircleArrayPattern> {
 public:
     // Centre (0, 0), start angle 0, radius 0, one instance.
     CircleArrayPattern();
@@ -29,39 +29,26 @@ public:
 
     tagPatternType GetPatternType() const override { return PATTERN_CIRCLEARRAY; }
 
-    double GetRadius() const { return m_radius; }
-    // A value that is not finite, or would take the array past the finite numbers, is refused
-    // here and in SetStartAngle.
-    void SetRadius(double r);
-    double GetStartAngle() const { return m_baseVector.Angle(); }
-    // The base vector becomes the unit vector at the angle.
-    void SetStartAngle(double angle);
+    // The radius and the start angle: RoundArrayPattern.
     // 6.283185307179586 / n; 0 for n < 1.
     double GetRepeatAngle() const;
-    int GetRepeatNum() const { return m_repeatNum; }
-    void SetRepeatNum(int n) { Keep(m_repeatNum, n); }
 
     // The centre, the first instance, the second.
     void GetSnapPoints(Point2DList& pts) const override;
-    void UpdateFrom(IPatternPtr const& other) override;
-    int Accept(IPatternVisitorPtr const& visitor) override;
-    IDataPtr Clone() const override;
-    bool HasFiniteExtent() const override { return RoundExtentFinite(m_radius); }
 
     // Type, Start X, Start Y, Radius, Start Angle, Repeat Num; the Repeat Num row refuses a
     // count below 1.
     DataProperty GetProperty() const override;
-    void UpdateProperty(DataPropItem& item) override;
 
 protected:
     Point2D GetFirstInstPos() const override;
     std::vector<Point2D> GetInstancePositions() const override;
 
 private:
-    void Construct(Point2D const& centre, double radius, double startAngle, int repeatNum);
-
-    double m_radius = 0.0;
-    int m_repeatNum = 1;
+    friend class ArrayPatternModel<CircleArrayPattern>;
+    auto Fields() const { return std::tie(m_radius, m_repeatNum); }
+    auto Fields() { return std::tie(m_radius, m_repeatNum); }
+    void UpdateArrayRow(int name, double value);
 };
 
 using CircleArrayPatternPtr = boost::shared_ptr<CircleArrayPattern>;

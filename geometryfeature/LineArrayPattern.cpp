@@ -1,7 +1,6 @@
 #include "geometryfeature/LineArrayPattern.h"
 
 #include "geometryfeature/GeometryText.h"
-#include "geometryfeature/IPatternVisitor.h"
 
 #include <cmath>
 
@@ -10,7 +9,7 @@ namespace Quorvant {
 LineArrayPattern::LineArrayPattern() = default;
 
 LineArrayPattern::LineArrayPattern(Point2D const& basePt, double spacing, double angle, int repeatNum)
-    : m_repeatNum(repeatNum)
+    : ArrayPatternModel(repeatNum)
 {
     PatternBase::SetBasePoint(basePt);
     PatternBase::SetBaseVector(Vector2D(spacing * std::cos(angle), spacing * std::sin(angle)));
@@ -30,7 +29,7 @@ LineArrayPattern::LineArrayPattern(int64_t id, Point2D const& basePt, double spa
 }
 
 LineArrayPattern::LineArrayPattern(Point2D const& basePt, Vector2D const& spacingVector, int repeatNum)
-    : m_repeatNum(repeatNum)
+    : ArrayPatternModel(repeatNum)
 {
     PatternBase::SetBasePoint(basePt);
     PatternBase::SetBaseVector(spacingVector);
@@ -112,29 +111,6 @@ std::vector<Point2D> LineArrayPattern::GetInstancePositions() const
     return positions;
 }
 
-void LineArrayPattern::UpdateFrom(IPatternPtr const& other)
-{
-    LineArrayPatternPtr src = boost::dynamic_pointer_cast<LineArrayPattern>(other);
-    if (!src)
-        return;
-    SetPatRelationList(src->GetPatRelationList());
-    m_basePoint = src->m_basePoint;
-    m_baseVector = src->m_baseVector;
-    m_repeatNum = src->m_repeatNum;
-}
-
-int LineArrayPattern::Accept(IPatternVisitorPtr const& visitor)
-{
-    return visitor ? visitor->Visit(shared_from_this()) : 0;
-}
-
-IDataPtr LineArrayPattern::Clone() const
-{
-    LineArrayPatternPtr clone(new LineArrayPattern(m_basePoint, m_baseVector, m_repeatNum));
-    UpdateRelation(clone);
-    return clone;
-}
-
 DataProperty LineArrayPattern::GetProperty() const
 {
     DataProperty props = ArrayProperty(GeometryText::LineArray);
@@ -146,12 +122,9 @@ DataProperty LineArrayPattern::GetProperty() const
     return props;
 }
 
-void LineArrayPattern::UpdateProperty(DataPropItem& item)
+void LineArrayPattern::UpdateArrayRow(int name, double value)
 {
-    double const value = item.GetValue().ToDouble();
-    if (!std::isfinite(value) || UpdateBasePointRow(item.GetItemName(), value))
-        return;
-    switch (item.GetItemName()) {
+    switch (name) {
     case GeometryText::Angle:
         SetAngle(ToRadians(value));
         break;
@@ -164,12 +137,6 @@ void LineArrayPattern::UpdateProperty(DataPropItem& item)
     case GeometryText::Spacing:
         SetSpace(value);
         break;
-    case GeometryText::RepeatNum: {
-        int const n = item.GetValue().ToInt32();
-        if (StorableCount(n))
-            SetRepeatNum(n);
-        break;
-    }
     default:
         break;
     }

@@ -5,15 +5,14 @@
 // direction the angle of the array.
 //
 // Stored as base point, spacing, angle (radians) and the repeat number.
-#include "geometryfeature/ArrayPatternBase.h"
-
-#include <boost/enable_shared_from_this.hpp>
+#include "geometryfeature/ArrayPatternModel.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace Quorvant {
 
-class LineArrayPattern : public ArrayPatternBase, public boost::enable_shared_from_this<LineArrayPattern> {
+class LineArrayPattern : public ArrayPatternModel<LineArrayPattern> {
 public:
     // Base point (0, 0), spacing vector (1, 0), one instance.
     LineArrayPattern();
@@ -46,8 +45,6 @@ public:
     double GetAngle() const { return m_baseVector.Angle(); }
     // Points the spacing vector at the angle and keeps its length.
     void SetAngle(double angle);
-    int GetRepeatNum() const { return m_repeatNum; }
-    void SetRepeatNum(int n) { Keep(m_repeatNum, n); }
 
     // Takes one more instance at the far end: p has the control pattern's type and shape,
     // atan2(p - B) is within 1e-4 of atan2(v) (the raw values, not reduced modulo 2 pi) and
@@ -68,21 +65,20 @@ public:
     void GetSnapPoints(Point2DList& pts) const override;
     // k * (L cos a, L sin a) for k = 1 .. n - 1, with L the spacing and a the angle.
     boost::shared_ptr<RepeatData> GetRepeatData() const override;
-    void UpdateFrom(IPatternPtr const& other) override;
-    int Accept(IPatternVisitorPtr const& visitor) override;
-    IDataPtr Clone() const override;
     bool HasFiniteExtent() const override;
 
     // Type, Start X, Start Y, Angle, Column Spacing, Row Spacing, Spacing, Repeat Num.
     DataProperty GetProperty() const override;
-    void UpdateProperty(DataPropItem& item) override;
 
 protected:
     Point2D GetFirstInstPos() const override { return m_basePoint; }
     std::vector<Point2D> GetInstancePositions() const override;
 
 private:
-    int m_repeatNum = 1;
+    friend class ArrayPatternModel<LineArrayPattern>;
+    auto Fields() const { return std::tie(m_repeatNum); }
+    auto Fields() { return std::tie(m_repeatNum); }
+    void UpdateArrayRow(int name, double value);
 };
 
 using LineArrayPatternPtr = boost::shared_ptr<LineArrayPattern>;

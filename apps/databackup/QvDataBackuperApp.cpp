@@ -3,13 +3,12 @@
 // work while another program of the suite (or another backup program) runs.
 #include "common/AutoClose.h"
 #include "common/ProgramExit.h"
+#include "common/ProgramResources.h"
 #include "common/ScreenPlacement.h"
 #include "common/UiMapSeam.h"
 
-#include "basedata/QvFileHelper.h"
-#include "basedata/QvFolderHelper.h"
 #include "importexport/ui/DataBackupDlg.h"
-#include "options/QVOptionLoader.h"
+#include "options/QVOptionInfo.h"
 #include "uilib/ui/Application.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/ResourceModule.h"
@@ -29,11 +28,11 @@ public:
     bool InitInstance()
     {
         Programs::UiMapSeam::Start();
-        QVOptionInfo::Init(QVOptionLoader::LoadQVOption(QvFolderHelper::GetOptionPath() / "UserOption.xml", 1));
+        Programs::LoadOptions();
         const LANG_TYPE lang = QVOptionInfo::GetInstance()->GetProductParam()->GetLanguage();
         // A missing resource library or workbook is not reported: the dialog shows what it finds.
         ResourceModule::Load();
-        MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(), lang);
+        Programs::LoadTranslations(lang);
         SetAppName(ProfileKey);
 
         DataBackupDlg dialog(nullptr);

@@ -13,9 +13,8 @@
 #include "basedata/LogMgr.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
-#include "common/ProgramLifecycle.h"
 #include "common/FileErrorBox.h"
-#include "common/SingleInstance.h"
+#include "common/ProgramResources.h"
 #include "common/TestSeams.h"
 #include "common/UiMapSeam.h"
 #include "datamanager/DataItemTracker.h"
@@ -96,31 +95,10 @@ QvApp::QvApp()
 
 QvApp::~QvApp() = default;
 
-void QvApp::Step(const char* name)
-{
-    if (m_observer)
-        m_observer(name);
-}
-
 void QvApp::SetCommandLineFiles(std::vector<std::string> files)
 {
     m_files = std::move(files);
     m_filesGiven = true;
-}
-
-CMainFrame* QvApp::GetMainFrame() const
-{
-    return m_mainFrame.get();
-}
-
-bool QvApp::OnInit()
-{
-    return Programs::StartProgram(*this);
-}
-
-int QvApp::OnExit()
-{
-    return ExitInstance();
 }
 
 bool QvApp::InitInstance()
@@ -130,7 +108,7 @@ bool QvApp::InitInstance()
     RandomGen::Initialize(RandomGen::MixedSeed());
     Step("random");
     // 4. The options.
-    QVOptionInfo::Init(QVOptionLoader::LoadQVOption(QvFolderHelper::GetOptionPath() / "UserOption.xml", 1));
+    Programs::LoadOptions();
     const auto options = QVOptionInfo::GetInstance();
     Step("options");
     // 2. The report resolution of the installation stands for the screen's.
@@ -144,16 +122,11 @@ bool QvApp::InitInstance()
     ResourceModule::Load();
     Step("resources");
     // 7.
-    MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(),
-                                                         options->GetProductParam()->GetLanguage());
+    Programs::LoadTranslations(options->GetProductParam()->GetLanguage());
     Step("translation");
     // 8. The single-instance rule, counted under the start-up lock.
-    if (Programs::SingleInstance::HandOverToRunning(m_startupLock, MessageChannel::ProgramName(), m_programFile,
-                                                    Translate(TitleText), [this] { Step("instances"); })) {
-        Step("handed-over");
-        m_handedOver = true;
+    if (HandOverToRunning(Translate(TitleText)))
         return false;
-    }
     // 9-11. The profile settings under the translated key.
     SetAppName(wxString::FromUTF8(Translate(ProfileKeyText)));
     Step("profile");
@@ -184,10 +157,8 @@ bool QvApp::InitInstance()
         frame->Destroy();
         return false;
     }
-    m_mainFrame = frame;
-    SetTopWindow(frame);
+    AdoptMainFrame(frame);
     UIManager::GetInstance()->SetMainFrame(frame);
-    frame->SetMessageObserver(&Programs::TestSeams::TraceMessage);
     if (const char* endpoint = Programs::TestSeams::ControllerEndpoint())
         SheetProcessor::SetSendEndpoint(endpoint);
     Step("frame");
@@ -217,12 +188,9 @@ bool QvApp::InitInstance()
                 pageFrame->SetLabel(title);
     }
     Step("start-page");
-    // 20. From now on the window answers a second start, which may then count.
-    SetIsApplicationInitialized(true);
-    frame->StartListening(Translate(TitleText));
+    // 20.
     Programs::UiMapSeam::Start(MapShownSheet);
-    m_startupLock.Release();
-    Step("listening");
+    Listen(frame, Translate(TitleText));
     return true;
 }
 
@@ -290,16 +258,14 @@ void QvApp::ShowError(int textId, const std::string& file)
 
 int QvApp::ExitInstance()
 {
-    if (m_exited)
-        return s_exitCode;
-    m_exited = true;
-    Step("exit");
+    if (!BeginExit())
+        return LastExitCode();
     // Documents still open here (a failed start, a session ended without its main window's
     // close) close first, as that close closes them: they use the translations, the databases
     // and the UI manager until they have gone, and those go with the resources.
     if (m_docManager)
         m_docManager->CloseDocuments(true);
-    if (!m_handedOver)
+    if (!IsHandedOver())
         ReleaseAppResources();
     RandomGen::UnInitialize();
     // The framework's exit work: the recent files are kept and the documents close; a main
@@ -308,12 +274,10 @@ int QvApp::ExitInstance()
     if (m_docManager)
         if (wxConfigBase* config = wxConfigBase::Get())
             m_docManager->FileHistorySave(*config);
-    Programs::EndDocuments(m_docManager, GetMainFrame(), [this] { DeletePendingObjects(); });
+    EndDocuments();
     m_partTemplate = m_startPageTemplate = m_taskTemplate = nullptr;
     m_splash.HideSplash();
-    m_startupLock.Release();
-    s_exitCode = Application::OnExit();
-    return s_exitCode;
+    return FinishExit();
 }
 
 void QvApp::ReleaseAppResources()

@@ -26,13 +26,9 @@
 // exit, about).
 // While recording, opening the data center, save and save-as add their events to the test case
 // first, whatever the user does next.
-#include "uilib/ui/Application.h"
-
 #include "basedata/ui/SplashThread.h"
-#include "common/StartupLock.h"
+#include "common/DocumentProgram.h"
 #include "frame/ui/FrameCommandIds.h"
-
-#include <wx/weakref.h>
 
 #include <chrono>
 #include <functional>
@@ -50,7 +46,7 @@ class CMainFrame;
 class DataItem;
 class QvMessageEvent;
 
-class QvApp : public Application {
+class QvApp : public Programs::DocumentProgram<CMainFrame> {
 public:
     static constexpr int PartTemplateId = 512;
     static constexpr int StartPageTemplateId = 511;
@@ -113,8 +109,7 @@ public:
     // Every command id the program object answers, ascending (the recent-data range in full).
     static std::vector<int> BoundCommands();
 
-    // Tests watch the start-up and the exit through these.
-    using StepObserver = std::function<void(const std::string& step)>;
+    // Tests watch the exit through these.
     using FolderOpener = std::function<bool(const std::string& folder)>;
     using BrowserOpener = std::function<bool(const std::string& address)>;
     // Runs the print setup dialog on the data; true when the user confirmed.
@@ -123,11 +118,8 @@ public:
     QvApp();
     ~QvApp() override;
 
-    bool OnInit() override;
-    int OnExit() override;
-
-    bool InitInstance();
-    int ExitInstance();
+    bool InitInstance() override;
+    int ExitInstance() override;
     // Opens the databases and loads what the program shows from them; false (after the
     // message naming the file) when a database cannot be opened.
     bool LoadStartupData();
@@ -137,9 +129,6 @@ public:
     void StopRecordTestCase() override;
     std::string PrepareRecordFolder();
 
-    bool IsHandedOver() const { return m_handedOver; }
-    CMainFrame* GetMainFrame() const;
-    wxDocManager* GetDocManager() const { return m_docManager; }
     wxDocTemplate* GetPartTemplate() const { return m_partTemplate; }
     wxDocTemplate* GetStartPageTemplate() const { return m_startPageTemplate; }
     wxDocTemplate* GetTaskTemplate() const { return m_taskTemplate; }
@@ -170,7 +159,6 @@ public:
     // or "Help_ENG.chm" (1); the folder alone for any other language.
     static std::string HelpFilePath();
 
-    void SetStepObserver(StepObserver observer) { m_observer = std::move(observer); }
     // Opens a file or folder with the desktop's program: the recording folder when a recording
     // ends, the help file; xdg-open unless set.
     void SetFolderOpener(FolderOpener opener) { m_opener = std::move(opener); }
@@ -186,17 +174,10 @@ public:
     // The print setup dialog; the toolkit's print dialog unless set.
     void SetPrintSetupRunner(PrintSetupRunner runner) { m_printSetup = std::move(runner); }
     void SetSplashWait(std::chrono::milliseconds wait) { m_splashWait = wait; }
-    // The program file whose running processes the single-instance rule counts; this
-    // process's own unless set.
-    void SetProgramFile(std::string file) { m_programFile = std::move(file); }
     // The files named on the command line; the process's arguments unless set.
     void SetCommandLineFiles(std::vector<std::string> files);
 
-    // The exit code of the last ExitInstance.
-    static int LastExitCode() { return s_exitCode; }
-
 private:
-    void Step(const char* name);
     bool OpenCommandLineFiles();
     bool ReportDatabaseFailures();
     bool AskForBackup();
@@ -211,30 +192,21 @@ private:
     // Opens a stored part (type 0) or task (type 1); nothing for another type.
     void OpenByType(const DataItem& item);
 
-    StepObserver m_observer;
     FolderOpener m_opener;
     BrowserOpener m_browser;
     PrintSetupRunner m_printSetup;
     wxClassInfo* m_partClass = nullptr;
     wxClassInfo* m_taskClass = nullptr;
     std::chrono::milliseconds m_splashWait = SplashWait;
-    std::string m_programFile;
     bool m_filesGiven = false;
     std::vector<std::string> m_files;
 
-    Programs::StartupLock m_startupLock;
     SplashThread m_splash;
-    wxDocManager* m_docManager = nullptr;
     wxDocTemplate* m_partTemplate = nullptr;
     wxDocTemplate* m_startPageTemplate = nullptr;
     wxDocTemplate* m_taskTemplate = nullptr;
-    wxWeakRef<CMainFrame> m_mainFrame;
-    bool m_handedOver = false;
     bool m_databasesInitialized = false; // InitDB ran: CloseDB is due
     bool m_startupDataLoaded = false;    // every database opened and the recent data loaded
-    bool m_exited = false;
-
-    static inline int s_exitCode = 0;
 };
 
 } // namespace Quorvant

@@ -2,17 +2,15 @@
 // pages of the report library are made, edited and saved, each page in a tab of its own. It
 // opens no page at start-up and takes no arguments.
 #include "common/AutoClose.h"
-#include "common/FileErrorBox.h"
 #include "common/ProgramExit.h"
+#include "common/ProgramResources.h"
 #include "common/ScreenPlacement.h"
 #include "common/UiMapSeam.h"
 
 #include "templatedesign/designer/ui/CMainFrame.h"
 
 #include "basedata/DataBaseMgr.h"
-#include "basedata/QvFileHelper.h"
-#include "basedata/QvFolderHelper.h"
-#include "options/QVOptionLoader.h"
+#include "options/QVOptionInfo.h"
 #include "reportconfig/TplDesignConfigLoader.h"
 #include "reporttemplate/dialogs/ui/WxEntityPropDlgFactory.h"
 #include "uilib/ui/Application.h"
@@ -49,12 +47,8 @@ public:
         // A shared database that cannot be opened whole (missing, damaged, the wrong key) ends
         // the start with a box naming it, as in the other programs: no template is edited over
         // a damaged report library.
-        const std::vector<DBOpenFailure> failures = InitAppResources();
-        if (!failures.empty()) {
-            Programs::ShowFileError(nullptr, DataBaseMgr::FailureTextId(failures.front()),
-                                    failures.front().path.string(), TitleText);
+        if (!Programs::DatabasesOpened(InitAppResources(), nullptr, TitleText))
             return false;
-        }
         // Property (the ribbon's, the context menu's) and a double click open the entity's
         // dialog through the entity manager; each accepted edit is one undoable command.
         WxEntityPropDlgFactory::Install();
@@ -71,17 +65,15 @@ public:
     static std::vector<DBOpenFailure> InitAppResources()
     {
         RandomGen::Initialize(RandomGen::MixedSeed());
-        const std::filesystem::path optionFile = QvFolderHelper::GetOptionPath() / "UserOption.xml";
-        TplDesignConfig::Init(TplDesignConfigLoader::LoadTplDesignConfig(optionFile));
-        QVOptionInfo::Init(QVOptionLoader::LoadQVOption(optionFile, 1));
+        TplDesignConfig::Init(TplDesignConfigLoader::LoadTplDesignConfig(Programs::OptionFile()));
+        Programs::LoadOptions();
         const auto product = QVOptionInfo::GetInstance()->GetProductParam();
         // One resolution per installation, whatever the screen: an inch of the rulers and of
         // the status text is an inch of the printed template.
         UnitHelper::Init(product->GetReportResolution());
         // A missing resource library is not reported: the program shows what it finds.
         ResourceModule::Load();
-        MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(),
-                                                             product->GetLanguage());
+        Programs::LoadTranslations(product->GetLanguage());
         return DataBaseMgr::GetInstance()->InitDB();
     }
 

@@ -3,51 +3,25 @@
 #include "basedata/DataBaseMgr.h"
 #include "expertlib/ExpLibText.h"
 #include "expertlib/RuleItemStore.h"
-#include "expertlib/ui/RulePageSupport.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/DebugWarner.h"
 
 namespace Quorvant {
 
 ConfigRuleParamDlgBase::ConfigRuleParamDlgBase(int templateId, int questionId, wxWindow* parent)
-    : QVResizableDialog(templateId, parent), m_questionId(questionId)
+    : RulePageDlgBase(templateId, parent), m_questionId(questionId)
 {
-    Bind(wxEVT_BUTTON, &ConfigRuleParamDlgBase::OnBnClickedOk, this, 1);
-    Bind(wxEVT_BUTTON, &ConfigRuleParamDlgBase::OnBnClickedCancel, this, 2);
-    Bind(wxEVT_SIZE, &ConfigRuleParamDlgBase::OnResized, this);
 }
 
-bool ConfigRuleParamDlgBase::OnInitDialog()
+void ConfigRuleParamDlgBase::PreparePage(wxWindow* page)
 {
-    QVResizableDialog::OnInitDialog();
-    AddAnchor(PlaceholderID, TOP_LEFT, BOTTOM_RIGHT);
-    AddAnchor(1, BOTTOM_RIGHT);
-    AddAnchor(2, BOTTOM_RIGHT);
-    if (!m_page) {
-        m_page = CreatePage();
-        if (m_page && m_page->GetParent() != this)
-            m_page->Reparent(this);
-        // The page is made after the dialog's own start, which a child is not sent: its texts
-        // are translated, fitted and coloured here, before it is placed.
-        if (m_page)
-            m_page->InitDialog();
-        ArrangeLayout();
-        PlaceSubDlg();
-        LoadAndShow(DataBaseMgr::GetInstance()->GetExpLibDBConnect());
-    }
-    return true;
+    // Its texts are translated, fitted and coloured here, before it is placed.
+    page->InitDialog();
 }
 
-void ConfigRuleParamDlgBase::PlaceSubDlg()
+void ConfigRuleParamDlgBase::LoadPage()
 {
-    RulePageSupport::PlaceOver(m_page, GetDlgItem(PlaceholderID));
-}
-
-void ConfigRuleParamDlgBase::OnResized(wxSizeEvent& event)
-{
-    ArrangeLayout();
-    PlaceSubDlg();
-    event.Skip();
+    LoadAndShow(DataBaseMgr::GetInstance()->GetExpLibDBConnect());
 }
 
 bool ConfigRuleParamDlgBase::IsPageRuleModified()
@@ -68,14 +42,14 @@ bool ConfigRuleParamDlgBase::SaveParam()
     return saved;
 }
 
-void ConfigRuleParamDlgBase::OnBnClickedOk(wxCommandEvent&)
+void ConfigRuleParamDlgBase::OnOk()
 {
     if (IsPageRuleModified() && !SaveParam())
         return;
     EndModal(1);
 }
 
-void ConfigRuleParamDlgBase::OnBnClickedCancel(wxCommandEvent&)
+void ConfigRuleParamDlgBase::OnCancel()
 {
     if (IsPageRuleModified()) {
         const int answer = QvMessageBox(this, wxString::FromUTF8(ExpLibText::TranslateString(m_questionId)),

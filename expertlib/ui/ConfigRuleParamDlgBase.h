@@ -1,9 +1,8 @@
 #pragma once
 // What the two configuration dialogs share ("Config NC Param" 30212, "Config Nest Param"
-// 30223): a resizable dialog that edits one configuration's rule on an embedded rule page and
-// saves it itself. Init gives the configuration before the dialog opens. The page lies exactly
-// over the placeholder 4004, which grows with the dialog, and is placed again at every size;
-// OK and Cancel keep to the lower right corner.
+// 30223): a rule page dialog (RulePageDlgBase) that edits one configuration's rule and saves
+// it itself. Init gives the configuration before the dialog opens. The page is made after the
+// dialog's own start, which a child is not sent: its start is run before it is placed.
 //
 // On opening the rule is loaded and shown. OK saves a rule that the page reports modified and
 // closes; Cancel asks first (Yes/No, the product title as caption) and saves on Yes. The save
@@ -13,7 +12,7 @@
 // leaves the dialog open, so the edits are not lost.
 #include "basedata/IData.h"
 #include "dbwrapper/DBConnect.h"
-#include "uilib/ui/QVResizableDialog.h"
+#include "expertlib/ui/RulePageDlgBase.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -21,19 +20,15 @@
 
 namespace Quorvant {
 
-class ConfigRuleParamDlgBase : public QVResizableDialog {
+class ConfigRuleParamDlgBase : public RulePageDlgBase {
 public:
     using DBConnectPtr = boost::shared_ptr<DBConnect>;
 
-    static constexpr int PlaceholderID = 4004;
     static constexpr int SaveFailedCode = 61827;
 
     void Init(int64_t configID) { m_configID = configID; }
     int64_t GetConfigID() const { return m_configID; }
 
-    bool OnInitDialog() override;
-    // Puts the page over the placeholder and shows it.
-    void PlaceSubDlg();
     // Saves the page's rule with the item's modify date; false (reported) when it failed.
     bool SaveParam();
     // Whether the page's rule is modified.
@@ -43,8 +38,6 @@ protected:
     // questionId: the Cancel question when the rule was modified.
     ConfigRuleParamDlgBase(int templateId, int questionId, wxWindow* parent);
 
-    // The page, created once as a child of the dialog.
-    virtual wxWindow* CreatePage() = 0;
     // Loads the configuration's rule and shows it on the page.
     virtual void LoadAndShow(const DBConnectPtr& conn) = 0;
     // The rule that the page hands back (empty without a page).
@@ -53,13 +46,13 @@ protected:
     virtual bool WritePageRule(const DBConnectPtr& conn) = 0;
 
 private:
-    void OnBnClickedOk(wxCommandEvent& event);
-    void OnBnClickedCancel(wxCommandEvent& event);
-    void OnResized(wxSizeEvent& event);
+    void PreparePage(wxWindow* page) override;
+    void LoadPage() override;
+    void OnOk() override;
+    void OnCancel() override;
 
     int m_questionId;
     int64_t m_configID = -1;
-    wxWindow* m_page = nullptr;
 };
 
 } // namespace Quorvant

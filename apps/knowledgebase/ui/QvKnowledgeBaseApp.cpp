@@ -14,15 +14,9 @@
 #include "views/ui/MatLibView.h"
 
 #include "basedata/DataBaseMgr.h"
-#include "basedata/QvFileHelper.h"
-#include "basedata/QvFolderHelper.h"
-#include "common/ProgramLifecycle.h"
-#include "common/FileErrorBox.h"
-#include "common/SingleInstance.h"
-#include "common/TestSeams.h"
+#include "common/ProgramResources.h"
 #include "options/QVOptionLoader.h"
 #include "uilib/ui/QvMessageEvent.h"
-#include "utility/MessageChannel.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/RandomGen.h"
 #include "utility/ResourceModule.h"
@@ -61,36 +55,15 @@ QvKnowledgeBaseApp::QvKnowledgeBaseApp()
 
 QvKnowledgeBaseApp::~QvKnowledgeBaseApp() = default;
 
-void QvKnowledgeBaseApp::Step(const char* name)
-{
-    if (m_observer)
-        m_observer(name);
-}
-
 void QvKnowledgeBaseApp::SetArguments(std::vector<std::string> arguments)
 {
     m_arguments = std::move(arguments);
     m_argumentsGiven = true;
 }
 
-CMainFrame* QvKnowledgeBaseApp::GetMainFrame() const
-{
-    return m_mainFrame.get();
-}
-
 wxDocTemplate* QvKnowledgeBaseApp::GetMachineTemplate() const { return m_machineTemplate; }
 wxDocTemplate* QvKnowledgeBaseApp::GetExpertTemplate() const { return m_expertTemplate; }
 wxDocTemplate* QvKnowledgeBaseApp::GetMaterialTemplate() const { return m_materialTemplate; }
-
-bool QvKnowledgeBaseApp::OnInit()
-{
-    return Programs::StartProgram(*this);
-}
-
-int QvKnowledgeBaseApp::OnExit()
-{
-    return ExitInstance();
-}
 
 bool QvKnowledgeBaseApp::InitAppResources()
 {
@@ -98,7 +71,7 @@ bool QvKnowledgeBaseApp::InitAppResources()
     RandomGen::Initialize(RandomGen::MixedSeed());
     Step("random");
     // 2.
-    QVOptionInfo::Init(QVOptionLoader::LoadQVOption(QvFolderHelper::GetOptionPath() / "UserOption.xml", 1));
+    Programs::LoadOptions();
     Step("options");
     // 3. The databases open before anything else happens.
     const std::vector<DBOpenFailure> failures = DataBaseMgr::GetInstance()->InitDB();
@@ -109,14 +82,9 @@ bool QvKnowledgeBaseApp::InitAppResources()
     ResourceModule::Load();
     Step("resources");
     // 6.
-    MultiLanguageMgr::GetInstance()->LoadTranslationData(QvFileHelper::GetTranslationLibPath().string(),
-                                                         product->GetLanguage());
+    Programs::LoadTranslations(product->GetLanguage());
     Step("translation");
-    if (failures.empty())
-        return true;
-    Programs::ShowFileError(nullptr, DataBaseMgr::FailureTextId(failures.front()), failures.front().path.string(),
-                            TitleText);
-    return false;
+    return Programs::DatabasesOpened(failures, nullptr, TitleText);
 }
 
 bool QvKnowledgeBaseApp::InitInstance()
@@ -126,12 +94,8 @@ bool QvKnowledgeBaseApp::InitInstance()
     if (!InitAppResources())
         return false;
     // 3. The single-instance rule, counted under the start-up lock.
-    if (Programs::SingleInstance::HandOverToRunning(m_startupLock, MessageChannel::ProgramName(), m_programFile,
-                                                    Translate(TitleText), [this] { Step("instances"); })) {
-        Step("handed-over");
-        m_handedOver = true;
+    if (HandOverToRunning(Translate(TitleText)))
         return false;
-    }
     // 4-6. The profile settings under the translated key, with no recent files.
     SetAppName(wxString::FromUTF8(Translate(ProfileKeyText)));
     Step("profile");
@@ -149,11 +113,9 @@ bool QvKnowledgeBaseApp::InitInstance()
         frame->Destroy();
         return false;
     }
-    m_mainFrame = frame;
-    SetTopWindow(frame);
+    AdoptMainFrame(frame);
     for (LibPageTemplate* page : {m_machineTemplate, m_expertTemplate, m_materialTemplate})
         page->SetParentFrame(frame);
-    frame->SetMessageObserver(&Programs::TestSeams::TraceMessage);
     Step("frame");
     // 9.
     if (!ProcessCommandLine())
@@ -163,11 +125,7 @@ bool QvKnowledgeBaseApp::InitInstance()
     frame->Maximize(true);
     frame->Update();
     Step("shown");
-    // From now on the window answers a second start, which may then count.
-    SetIsApplicationInitialized(true);
-    frame->StartListening(Translate(TitleText));
-    m_startupLock.Release();
-    Step("listening");
+    Listen(frame, Translate(TitleText));
     return true;
 }
 
@@ -274,21 +232,17 @@ void QvKnowledgeBaseApp::OnSave()
 
 int QvKnowledgeBaseApp::ExitInstance()
 {
-    if (m_exited)
-        return s_exitCode;
-    m_exited = true;
-    Step("exit");
+    if (!BeginExit())
+        return LastExitCode();
     // 1.
     RandomGen::UnInitialize();
     // 2.
     MultiLanguageMgr::DeleteInstance();
     // The framework's exit work.
-    Programs::EndDocuments(m_docManager, GetMainFrame(), [this] { DeletePendingObjects(); });
+    EndDocuments();
     m_machineTemplate = m_expertTemplate = m_materialTemplate = nullptr;
-    m_startupLock.Release();
     // 3.
-    s_exitCode = Application::OnExit();
-    return s_exitCode;
+    return FinishExit();
 }
 
 } // namespace Quorvant

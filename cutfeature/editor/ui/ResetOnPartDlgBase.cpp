@@ -20,11 +20,8 @@ wxString Text(int id)
 } // namespace
 
 ResetOnPartDlgBase::ResetOnPartDlgBase(int templateId, int doneTextId, wxWindow* parent)
-    : QVResizableDialog(templateId, parent), m_doneTextId(doneTextId)
+    : RulePageDlgBase(templateId, parent), m_doneTextId(doneTextId)
 {
-    Bind(wxEVT_BUTTON, &ResetOnPartDlgBase::OnBnClickedOk, this, 1);
-    Bind(wxEVT_BUTTON, &ResetOnPartDlgBase::OnBnClickedCancel, this, 2);
-    Bind(wxEVT_SIZE, &ResetOnPartDlgBase::OnResized, this);
 }
 
 void ResetOnPartDlgBase::Init(PartCamDataPtr camData, EditorData editorData)
@@ -47,36 +44,18 @@ void ResetOnPartDlgBase::SetTargets(int64_t configID, ResetOnPartSteps::Targets 
 
 bool ResetOnPartDlgBase::OnInitDialog()
 {
-    QVResizableDialog::OnInitDialog();
-    AddAnchor(PlaceholderID, TOP_LEFT, BOTTOM_RIGHT);
-    AddAnchor(1, BOTTOM_RIGHT);
-    AddAnchor(2, BOTTOM_RIGHT);
-    if (!m_page) {
-        m_page = CreatePage();
-        if (m_page && m_page->GetParent() != this)
-            m_page->Reparent(this);
-        ArrangeLayout();
-        PlaceSubDlg();
-        DataBaseMgr* const db = DataBaseMgr::GetInstance();
-        LoadAndShow(db->GetExpLibDBConnect(), db->GetMacLibDBConnect());
-    }
+    RulePageDlgBase::OnInitDialog();
     SetBackgroundColour(RulePageSupport::Background());
     return true;
 }
 
-void ResetOnPartDlgBase::PlaceSubDlg()
+void ResetOnPartDlgBase::LoadPage()
 {
-    RulePageSupport::PlaceOver(m_page, GetDlgItem(PlaceholderID));
+    DataBaseMgr* const db = DataBaseMgr::GetInstance();
+    LoadAndShow(db->GetExpLibDBConnect(), db->GetMacLibDBConnect());
 }
 
-void ResetOnPartDlgBase::OnResized(wxSizeEvent& event)
-{
-    ArrangeLayout();
-    PlaceSubDlg();
-    event.Skip();
-}
-
-void ResetOnPartDlgBase::OnBnClickedOk(wxCommandEvent&)
+void ResetOnPartDlgBase::OnOk()
 {
     DataBaseMgr* const db = DataBaseMgr::GetInstance();
     if (!SaveParam(db->GetExpLibDBConnect())) {
@@ -97,7 +76,7 @@ void ResetOnPartDlgBase::OnBnClickedOk(wxCommandEvent&)
     EndModal(1);
 }
 
-void ResetOnPartDlgBase::OnBnClickedCancel(wxCommandEvent&)
+void ResetOnPartDlgBase::OnCancel()
 {
     EndModal(2);
 }

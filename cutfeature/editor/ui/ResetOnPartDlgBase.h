@@ -1,9 +1,7 @@
 #pragma once
-// What the five reset-on-part dialogs share: a resizable dialog that shows one rule of the CAM
-// data set's configuration on an embedded rule page and, on OK, re-assigns that feature kind
-// on every loop of the set that it applies to (ResetOnPartSteps). The page lies exactly over
-// the placeholder 4004, which grows with the dialog, and is placed again at every size; OK and
-// Cancel keep to the lower right corner.
+// What the five reset-on-part dialogs share: a rule page dialog (RulePageDlgBase) that shows one
+// rule of the CAM data set's configuration and, on OK, re-assigns that feature kind on every
+// loop of the set that it applies to (ResetOnPartSteps). The dialog has the rule pages' colour.
 //
 // OK: a rule that the page reports modified is saved first with its item's modify date, in one
 // transaction. A save that fails is rolled back and reported (the expert library named), no
@@ -15,7 +13,7 @@
 #include "cutfeature/editor/ResetOnPartText.h"
 #include "dbwrapper/DBConnect.h"
 #include "uilib/EditorData.h"
-#include "uilib/ui/QVResizableDialog.h"
+#include "expertlib/ui/RulePageDlgBase.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -24,13 +22,12 @@
 
 namespace Quorvant {
 
-class ResetOnPartDlgBase : public QVResizableDialog {
+class ResetOnPartDlgBase : public RulePageDlgBase {
 public:
     using DBConnectPtr = boost::shared_ptr<DBConnect>;
     // Makes the empty command that records a reset (name, editor data).
     using CommandMaker = std::function<ResetFeaturesOnPartCommandPtr(const std::string&, const EditorData&)>;
 
-    static constexpr int PlaceholderID = 4004;
     static constexpr int ProductTitle = 11501;
     static constexpr int SaveFailedText = ResetOnPartText::SaveFailed;
 
@@ -39,8 +36,6 @@ public:
     PartCamDataPtr GetCamData() const { return m_camData; }
 
     bool OnInitDialog() override;
-    void PlaceSubDlg();
-    wxWindow* GetPageWindow() const { return m_page; }
 
 protected:
     ResetOnPartDlgBase(int templateId, int doneTextId, wxWindow* parent);
@@ -53,8 +48,6 @@ protected:
     int64_t ConfigID() const { return m_configID; }
     const ResetOnPartSteps::Targets& Targets() const { return m_targets; }
 
-    // The page, created once as a child of the dialog.
-    virtual wxWindow* CreatePage() = 0;
     // Loads the configuration's rule and shows it on the page.
     virtual void LoadAndShow(const DBConnectPtr& expLib, const DBConnectPtr& macLib) = 0;
     // Saves the page's rule when it is modified; false when a save failed.
@@ -70,12 +63,11 @@ protected:
     }
 
 private:
-    void OnBnClickedOk(wxCommandEvent& event);
-    void OnBnClickedCancel(wxCommandEvent& event);
-    void OnResized(wxSizeEvent& event);
+    void LoadPage() override;
+    void OnOk() override;
+    void OnCancel() override;
 
     int m_doneTextId;
-    wxWindow* m_page = nullptr;
     PartCamDataPtr m_camData;
     int64_t m_configID = -1;
     ResetOnPartSteps::Targets m_targets;

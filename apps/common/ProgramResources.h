@@ -1,0 +1,23 @@
+#pragma once
+// What the programs read of the installation at their start: the options file (the options
+// folder's "UserOption.xml"), the options in it, and the translation workbook in a language;
+// and the box about the shared databases that did not open.
+#include "basedata/DataBaseMgr.h"
+#include "utility/LangType.h"
+
+#include <filesystem>
+#include <vector>
+
+class wxWindow;
+
+namespace Quorvant::Programs {
+
+std::filesystem::path OptionFile();
+// The options of the installation (QVOptionInfo).
+void LoadOptions();
+void LoadTranslations(LANG_TYPE language);
+// True when every shared database opened; else the error box naming the first that did not
+// (ShowFileError, captioned by titleId) and false.
+bool DatabasesOpened(const std::vector<DBOpenFailure>& failures, wxWindow* parent, int titleId);
+
+} // namespace Quorvant::Programs
