@@ -104,6 +104,23 @@ ILeadInOutPtr LeadOf(DBFieldList const& f)
     return lead;
 }
 
+// Start cuts stored before the kerf side followed the containment depth cut every island (a
+// closed loop in a hole, material inside it) like a hole, with the kerf and the leads on its
+// material. Such a side is read as the scrap side outside the island; a cut on the contour,
+// and any side that already keeps the kerf off the material, stays as it was stored. The
+// store is written again only when the part is saved.
+void MendIslandCutSide(PatternLoopStartCutPtr const& startCut)
+{
+    IPatternLoopPtr const loop = startCut->GetPatternLoop();
+    if (!loop || loop->GetContainmentDepth() < 2 || !loop->IsMaterialInside() || loop->IsOpenPath(1e-4) ||
+        PatternLoopStartCutDataProcessor::CalculateLoopCutOffset(startCut.get()) != LOOP_CUT_OFFSET_INSIDE)
+        return;
+    PatternLoopStartCutDataProcessor::SetLoopCutOffset_4_closedLoop(startCut);
+    LogMgr::WriteWarning(PatternLoopCutFeatureWriter::LogTaskName,
+                         "The stored cut side of island loop " + std::to_string(loop->GetID()) +
+                             " put the kerf on its material; it is read as outside the island.");
+}
+
 // The start cut of a stored row on the loop, its leads taken from the list by id.
 template <class LeadById>
 PatternLoopStartCutPtr StartCutOf(DBFieldList const& f, IPatternLoopPtr const& loop, LeadById const& leadById)
@@ -135,6 +152,7 @@ PatternLoopStartCutPtr StartCutOf(DBFieldList const& f, IPatternLoopPtr const& l
     startCut->SetLeadIn(leadById(I64(f, 5)));
     startCut->SetLeadOut(leadById(I64(f, 6)));
     startCut->SetLoopCutSide(static_cast<tagLoopCutSide>(I32(f, 8)));
+    MendIslandCutSide(startCut);
     startCut->SetModified(0);
     return startCut;
 }

@@ -114,6 +114,13 @@ private:
         bool oneLayer = false; // no hole lies in another
     };
     static TourPart TourPartOf(SeqLevel& level, PartInstancePtr const& part, PartTourStop& stop);
+    // The loop sequences the level added from the given places on (the loops of the level's
+    // parts in their order, nothing in their holes, no common cut or chain), put in the
+    // nearest-neighbour order of their pierce points from where the head stood, its first
+    // loop one of the first part's, when that order travels less. Only with the holes by the
+    // shortest path: holes in strips keep the rule's order.
+    static void InterleaveWhenShorter(SeqRun& run, std::vector<PartInstancePtr> const& parts, Point2D const& from,
+                                      size_t firstSeq, size_t firstLoop);
     static void SeqPart_1(SeqLevel& level, PartInstancePtr const& cur);
     static void SeqPart_2(SeqLevel& level, PartInstancePtr const& cur);
     // The loops of cur still to cut (an empty pointer when none), the previous loop and cur's

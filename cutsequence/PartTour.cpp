@@ -301,6 +301,94 @@ std::vector<size_t> NearestNeighbour(std::vector<PartTourStop> const& stops, Pai
     return out;
 }
 
+// The loops that may be cut, in square cells of their pierce points, for the nearest one to a
+// point: the rings of cells round the point's cell are searched outwards until no nearer
+// pierce point can lie further out. Of equally near loops the first in the list.
+class OpenLoops {
+public:
+    OpenLoops(Point2D const& start, std::vector<PartTourLoop> const& loops) : m_loops(loops), m_taken(loops.size(), 0)
+    {
+        Rect2D box(start.X(), start.X(), start.Y(), start.Y());
+        for (PartTourLoop const& l : loops)
+            for (Point2D const& p : {l.pierce, l.end})
+                box = Rect2D(std::min(box.GetXMin(), p.X()), std::max(box.GetXMax(), p.X()),
+                             std::min(box.GetYMin(), p.Y()), std::max(box.GetYMax(), p.Y()));
+        double const w = box.GetXMax() - box.GetXMin(), h = box.GetYMax() - box.GetYMin();
+        double const count = static_cast<double>(std::max<size_t>(loops.size(), 1));
+        m_size = std::max({std::sqrt(w * h / count), std::max(w, h) / count, 1e-9});
+        m_x0 = box.GetXMin();
+        m_y0 = box.GetYMin();
+        m_columns = static_cast<long>(std::floor(w / m_size)) + 1;
+        m_rows = static_cast<long>(std::floor(h / m_size)) + 1;
+        m_cells.resize(static_cast<size_t>(m_columns * m_rows));
+    }
+
+    void Add(size_t loop) { m_cells[CellOf(m_loops[loop].pierce)].push_back(loop); }
+    void Take(size_t loop) { m_taken[loop] = 1; }
+
+    // The nearest of the open loops of the part; the list's size when it has none.
+    size_t NearestOf(Point2D const& at, size_t part) const
+    {
+        size_t best = m_loops.size();
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (std::vector<size_t> const& cell : m_cells)
+            for (size_t k : cell)
+                if (!m_taken[k] && m_loops[k].part == part)
+                    Offer(at, k, best, bestDistance);
+        return best;
+    }
+
+    // The nearest open loop; the list's size when none is open.
+    size_t Nearest(Point2D const& at) const
+    {
+        size_t best = m_loops.size();
+        double bestDistance = std::numeric_limits<double>::infinity();
+        long const cx = Column(at.X()), cy = Row(at.Y());
+        long const rings = std::max(m_columns, m_rows);
+        for (long r = 0; r <= rings; ++r) {
+            // Every pierce point in ring r lies at least (r - 1) cells from the point.
+            if (static_cast<double>(r - 1) * m_size > bestDistance)
+                break;
+            for (long y = cy - r; y <= cy + r; ++y) {
+                if (y < 0 || y >= m_rows)
+                    continue;
+                bool const edgeRow = y == cy - r || y == cy + r;
+                for (long x = cx - r; x <= cx + r; x += edgeRow ? 1 : 2 * r) {
+                    if (x >= 0 && x < m_columns)
+                        for (size_t k : m_cells[static_cast<size_t>(y * m_columns + x)])
+                            if (!m_taken[k])
+                                Offer(at, k, best, bestDistance);
+                    if (r == 0)
+                        break;
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    void Offer(Point2D const& at, size_t k, size_t& best, double& bestDistance) const
+    {
+        double const d = at.DistanceTo(m_loops[k].pierce);
+        if (d < bestDistance || (d == bestDistance && k < best)) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    long Column(double x) const
+    {
+        return std::clamp(static_cast<long>(std::floor((x - m_x0) / m_size)), 0L, m_columns - 1);
+    }
+    long Row(double y) const { return std::clamp(static_cast<long>(std::floor((y - m_y0) / m_size)), 0L, m_rows - 1); }
+    size_t CellOf(Point2D const& p) const { return static_cast<size_t>(Row(p.Y()) * m_columns + Column(p.X())); }
+
+    std::vector<PartTourLoop> const& m_loops;
+    std::vector<char> m_taken;
+    double m_size = 1, m_x0 = 0, m_y0 = 0;
+    long m_columns = 1, m_rows = 1;
+    std::vector<std::vector<size_t>> m_cells;
+};
+
 } // namespace
 
 double PartTour::Into(Point2D const& from, PartTourStop const& stop)
@@ -346,6 +434,58 @@ std::vector<size_t> PartTour::Improve(Point2D const&, std::vector<PartTourStop> 
         }
     }
     return best;
+}
+
+std::vector<size_t> PartTour::NearestLoops(Point2D const& start, std::vector<PartTourLoop> const& loops,
+                                           size_t firstPart)
+{
+    size_t const n = loops.size();
+    // For each loop the loops that wait for it, and how many it waits for.
+    std::vector<size_t> waitsFor(n, 0);
+    std::vector<std::vector<size_t>> waiting(n);
+    std::unordered_map<size_t, std::vector<size_t>> byPart;
+    for (size_t i = 0; i < n; ++i) {
+        std::vector<size_t>& before = byPart[loops[i].part];
+        for (size_t j : before)
+            if (loops[i].box.IncludeRect(loops[j].box)) {
+                waiting[j].push_back(i);
+                ++waitsFor[i];
+            }
+        before.push_back(i);
+    }
+    OpenLoops open(start, loops);
+    for (size_t i = 0; i < n; ++i)
+        if (waitsFor[i] == 0)
+            open.Add(i);
+    std::vector<size_t> order;
+    order.reserve(n);
+    Point2D at = start;
+    while (order.size() < n) {
+        size_t next = order.empty() ? open.NearestOf(at, firstPart) : n;
+        if (next == n)
+            next = open.Nearest(at);
+        if (next == n)
+            break; // cannot happen: a loop waits only for loops listed before it
+        open.Take(next);
+        order.push_back(next);
+        at = loops[next].end;
+        for (size_t w : waiting[next])
+            if (--waitsFor[w] == 0)
+                open.Add(w);
+    }
+    return order;
+}
+
+double PartTour::LoopsLength(Point2D const& start, std::vector<PartTourLoop> const& loops,
+                             std::vector<size_t> const& order)
+{
+    double length = 0;
+    Point2D at = start;
+    for (size_t k : order) {
+        length += at.DistanceTo(loops[k].pierce);
+        at = loops[k].end;
+    }
+    return length;
 }
 
 } // namespace Quorvant

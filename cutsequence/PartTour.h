@@ -13,6 +13,7 @@
 // when neither is shorter. The first stop always stays first: the cut still starts where the
 // rule's start corner puts it.
 #include "geometrybase/Point2D.h"
+#include "geometrybase/Rect2D.h"
 
 #include <cstddef>
 #include <functional>
@@ -23,6 +24,14 @@ namespace Quorvant {
 struct PartTourStop {
     std::vector<Point2D> entries; // never empty
     Point2D exit;
+};
+
+// One loop of a level's cut, for the order of loops across parts: where it is pierced, where
+// its cut ends, its part (any number the caller gives) and its box.
+struct PartTourLoop {
+    Point2D pierce, end;
+    size_t part = 0;
+    Rect2D box;
 };
 
 class PartTour {
@@ -43,6 +52,17 @@ public:
     static double Length(Point2D const& start, std::vector<PartTourStop> const& stops, std::vector<size_t> const& order);
     // The move from a point into a stop.
     static double Into(Point2D const& from, PartTourStop const& stop);
+
+    // The loops in nearest-neighbour order from start: always to the nearest pierce point of a
+    // loop that may be cut, the head standing where the cut before ended. A loop may be cut
+    // once the loops of its part that come before it in the list and lie in its box are cut
+    // (a part's holes before its boundary, the holes of an island before the island); the
+    // first loop is one of firstPart's.
+    static std::vector<size_t> NearestLoops(Point2D const& start, std::vector<PartTourLoop> const& loops,
+                                            size_t firstPart);
+    // The rapid length of the loops in that order from start.
+    static double LoopsLength(Point2D const& start, std::vector<PartTourLoop> const& loops,
+                              std::vector<size_t> const& order);
 };
 
 } // namespace Quorvant

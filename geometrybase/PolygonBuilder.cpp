@@ -64,6 +64,60 @@ struct HullEdge {
     }
 };
 
+// A copy of the loop's curves as one chain, when they do not follow one another in list order
+// (a polygon loop's cache holds its nodes' curves last node first): from the first curve as it
+// runs, each time the curve whose start, or else end (turned round), lies nearest the chain's
+// end within 1e-4. Empty when the curves already follow one another or do not close into one
+// chain.
+boost::shared_ptr<LineArc2DList> ChainedCopy(LineArc2DList const& loop)
+{
+    constexpr double kJoin = 1e-8; // squared: ends nearer than 1e-4 meet
+    size_t const n = loop.size();
+    bool follows = true;
+    for (size_t i = 0; i + 1 < n && follows; ++i)
+        follows = loop[i]->GetEndPoint().SquareDistanceTo(loop[i + 1]->GetStartPoint()) < kJoin;
+    if (follows)
+        return {};
+    boost::shared_ptr<LineArc2DList> const work = loop.Clone();
+    std::vector<Point2D> starts, ends;
+    CollectEnds(*work, starts, ends);
+    EndPointGrid grid(starts, ends, 1e-4);
+    auto chain = boost::make_shared<LineArc2DList>();
+    chain->reserve(n);
+    chain->push_back((*work)[0]);
+    grid.Remove(0);
+    Point2D end = ends[0];
+    std::vector<size_t> near;
+    while (chain->size() < n) {
+        double best = kJoin;
+        size_t next = n;
+        bool byEnd = false;
+        grid.Near(end, near);
+        for (size_t j : near) {
+            if (double const ds = end.SquareDistanceTo(starts[j]); ds < best) {
+                best = ds;
+                next = j;
+                byEnd = false;
+            }
+            if (double const de = end.SquareDistanceTo(ends[j]); de < best) {
+                best = de;
+                next = j;
+                byEnd = true;
+            }
+        }
+        if (next == n)
+            return {}; // open
+        grid.Remove(next);
+        if (byEnd)
+            (*work)[next]->Reverse();
+        chain->push_back((*work)[next]);
+        end = byEnd ? starts[next] : ends[next];
+    }
+    if (end.SquareDistanceTo(chain->front()->GetStartPoint()) >= kJoin)
+        return {};
+    return chain;
+}
+
 } // namespace
 
 boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromArc(boost::shared_ptr<Arc2D> const& arc,
@@ -117,10 +171,12 @@ boost::shared_ptr<Polygon2D> PolygonBuilder::BuildPolyFromLineArc(boost::shared_
                                                                   int adjustCCW)
 {
     boost::shared_ptr<Polygon2D> poly(new Polygon2D);
+    boost::shared_ptr<LineArc2DList> const chained = ChainedCopy(*loop);
+    boost::shared_ptr<LineArc2DList> const& curves = chained ? chained : loop;
     if (adjustCCW)
-        LineArcProcessor::AdjustLoopToCCW(loop);
+        LineArcProcessor::AdjustLoopToCCW(curves);
     Point2DList part;
-    for (boost::shared_ptr<ILineArc2D> const& e : *loop) {
+    for (boost::shared_ptr<ILineArc2D> const& e : *curves) {
         if (e->GetType() == LINE_2D) {
             poly->push_back(e->GetStartPoint());
         } else if (e->GetType() == ARC_2D) {

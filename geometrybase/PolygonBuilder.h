@@ -48,7 +48,9 @@ public:
                           int addEnd, int makeCCW, Point2DList& out);
     // The polygon of one closed, connected loop: a line gives its start, an arc its start and
     // inner points. With adjustCCW set a clockwise loop is first reversed in place, in the
-    // caller's list.
+    // caller's list. Curves of one closed loop that do not follow one another in list order
+    // (a polygon loop's cache) are first chained on a copy from the first curve as it runs;
+    // the caller's list then stays as it was.
     static boost::shared_ptr<Polygon2D> BuildPolyFromLineArc(boost::shared_ptr<LineArc2DList> const& loop,
                                                              BuildPolyFromArc_Policy policy, double tol,
                                                              int adjustCCW);

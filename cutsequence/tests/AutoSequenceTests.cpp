@@ -331,7 +331,9 @@ TEST_F(AutoSequencing, APartWithNothingLeftToCutIsNotThePreviousPart)
     for (size_t loop = 0; loop < 4; ++loop)
         m_list->push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instances()->at(1), loop)));
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Order(4), "A1 A3 A2 A0 C3 C1 C2 C0 D1 D3 D2 D0");
+    // Within each part the holes go by their pierce points, the nearest-neighbour order of the
+    // loops being the shorter here.
+    EXPECT_EQ(Order(4), "A2 A3 A1 A0 C3 C2 C1 C0 D1 D3 D2 D0");
 }
 
 TEST_F(AutoSequencing, StartCutsAreAdjustedOnlyBetweenTwoOrMoreNewSequences)

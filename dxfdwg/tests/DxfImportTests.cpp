@@ -27,8 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/geometry.hpp>
+
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <fstream>
@@ -606,6 +609,65 @@ TEST(DxfImport, ArcsEllipsesAndOldStylePolylines)
         EXPECT_EQ(pp->GetIsOpenOdDb2dPolyline(), flag == 0);
         EXPECT_TRUE(pp->GetStartPt_of_OdDb2dPolyline().IsEqual(Point2D(1, 1), 1e-12));
         EXPECT_TRUE(e.back()->GetEndPoint().IsEqual(flag ? Point2D(1, 1) : Point2D(11, 6), 1e-12));
+    }
+}
+
+// The polygons of the imported plate's loops from their caches (a plain loop's holds its
+// curves last node first), the clockwise y-obround among them, in each loop's own direction
+// and turned counter-clockwise: valid by Boost.Geometry (read in the direction it expects)
+// and of the area the drawing's dimensions give.
+TEST(DxfImport, ThePlatesLoopsGiveValidPolygonsOfTheirAreas)
+{
+    namespace bg = boost::geometry;
+    using BgPolygon = bg::model::polygon<bg::model::d2::point_xy<double>, false, false>;
+    DxfDataPtr const data = Read(Fixture("plate-holes.dxf"));
+    ASSERT_TRUE(data);
+    double const flatHalf = std::sqrt(15.0 * 15.0 - 10.0 * 10.0);
+    // By box width: the outline, the rounded rectangle (60 x 40, radius 5), the radius slot
+    // (radii 35 and 45 over 90 degrees, round ends of radius 5), the single-D (radius 15, its
+    // flat 10 below the centre), the triangle, the x-obround (52 x 12), the y-obround (12 x 52).
+    std::vector<double> const areas = {
+        300.0 * 200.0,
+        60.0 * 40.0 - (4 - MathEx::PI) * 25.0,
+        (45.0 * 45.0 - 35.0 * 35.0) * MathEx::PI / 4 + MathEx::PI * 25.0,
+        MathEx::PI * 225.0 - (225.0 * std::acos(10.0 / 15.0) - 10.0 * flatHalf),
+        40.0 * 40.0 / 2,
+        40.0 * 12.0 + MathEx::PI * 36.0,
+        40.0 * 12.0 + MathEx::PI * 36.0,
+    };
+    for (int const recognise : {1, 0}) {
+        SCOPED_TRACE(recognise ? "shapes" : "plain loops");
+        boost::shared_ptr<PartCadData> const part = Import(*data, recognise);
+        std::vector<double> found;
+        bool clockwiseSeen = false;
+        for (IPatternLoopPtr const& loop : *part->GetPatternLoopList()) {
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            for (int const turn : {0, 1}) {
+                boost::shared_ptr<LineArc2DList> const curves = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+                boost::shared_ptr<Polygon2D> const poly =
+                    PolygonBuilder::BuildPolyFromLineArc(curves, POLY_FROM_ARC_CHORD, 1e-4, turn);
+                clockwiseSeen = clockwiseSeen || !poly->IsCCW();
+                BgPolygon shape;
+                for (Point2D const& p : *poly)
+                    bg::append(shape.outer(), bg::model::d2::point_xy<double>(p.X(), p.Y()));
+                if (!poly->IsCCW())
+                    std::reverse(shape.outer().begin(), shape.outer().end());
+                std::string why;
+                EXPECT_TRUE(bg::is_valid(shape, why)) << loop->GetID() << ": " << why;
+                if (turn == 1) {
+                    EXPECT_TRUE(poly->IsCCW()) << loop->GetID();
+                    found.push_back(bg::area(shape));
+                }
+            }
+        }
+        if (!recognise)
+            EXPECT_TRUE(clockwiseSeen) << "the y-obround runs clockwise as drawn";
+        ASSERT_EQ(found.size(), areas.size());
+        std::vector<double> expected = areas;
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        for (size_t k = 0; k < found.size(); ++k)
+            EXPECT_NEAR(found[k], expected[k], 0.05) << k;
     }
 }
 

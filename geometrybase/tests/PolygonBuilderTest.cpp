@@ -244,3 +244,108 @@ TEST(PolygonBuilder, HullOfCurves)
     boost::shared_ptr<Polygon2D> tangent = PolygonBuilder::BuildHullFromLineArc(disc, 0.0052, POLY_FROM_ARC_TANGENT);
     EXPECT_GT(tangent->GetArea(), 50 * Pi);
 }
+
+namespace {
+
+// Closed loops of lines and quarter or half arcs with their areas worked out by hand, built
+// counter-clockwise; cw() gives the same loop run clockwise.
+struct RoundedLoop {
+    const char* what;
+    boost::shared_ptr<LineArc2DList> (*build)();
+    double area;
+    double arcLength; // the length of its arcs, which bounds the approximation's area error
+};
+
+// A 40 x 20 rectangle with convex corners of radius 5.
+boost::shared_ptr<LineArc2DList> RoundedRectangle()
+{
+    return boost::shared_ptr<LineArc2DList>(new LineArc2DList{
+        Ln(5, 0, 35, 0), Arc(35, 5, 5, -Pi / 2, Pi / 2), Ln(40, 5, 40, 15), Arc(35, 15, 5, 0, Pi / 2),
+        Ln(35, 20, 5, 20), Arc(5, 15, 5, Pi / 2, Pi / 2), Ln(0, 15, 0, 5), Arc(5, 5, 5, Pi, Pi / 2)});
+}
+
+// An obround along y: 12 wide, 30 high, half circles of radius 6 at its ends.
+boost::shared_ptr<LineArc2DList> ObroundY()
+{
+    return boost::shared_ptr<LineArc2DList>(new LineArc2DList{
+        Ln(6, 6, 6, 24), Arc(0, 24, 6, 0, Pi), Ln(-6, 24, -6, 6), Arc(0, 6, 6, Pi, Pi)});
+}
+
+// A 40 x 20 rectangle whose corners are cut by quarter circles of radius 5 about them
+// (concave arcs: clockwise in the counter-clockwise loop).
+boost::shared_ptr<LineArc2DList> ScallopedRectangle()
+{
+    return boost::shared_ptr<LineArc2DList>(new LineArc2DList{
+        Ln(5, 0, 35, 0), Arc(40, 0, 5, Pi, -Pi / 2), Ln(40, 5, 40, 15), Arc(40, 20, 5, -Pi / 2, -Pi / 2),
+        Ln(35, 20, 5, 20), Arc(0, 20, 5, 0, -Pi / 2), Ln(0, 15, 0, 5), Arc(0, 0, 5, Pi / 2, -Pi / 2)});
+}
+
+// A rounded slot bent round: an outer half circle of radius 10 and an inner one of radius 4
+// about the origin, joined by lines (a convex and a concave arc in one loop).
+boost::shared_ptr<LineArc2DList> HalfRing()
+{
+    return boost::shared_ptr<LineArc2DList>(new LineArc2DList{
+        Ln(4, 0, 10, 0), Arc(0, 0, 10, 0, Pi), Ln(-10, 0, -4, 0), Arc(0, 0, 4, Pi, -Pi)});
+}
+
+RoundedLoop const kRoundedLoops[] = {
+    {"rounded rectangle", RoundedRectangle, 40 * 20 - (4 - Pi) * 25, 2 * Pi * 5},
+    {"y-obround", ObroundY, 12 * 18 + Pi * 36, 2 * Pi * 6},
+    {"scalloped rectangle", ScallopedRectangle, 40 * 20 - Pi * 25, 2 * Pi * 5},
+    {"half ring", HalfRing, Pi * (100 - 16) / 2, Pi * 14},
+};
+
+} // namespace
+
+// Each loop in both directions, its curves in loop order or the other way round (as a polygon
+// loop's cache holds them, the last node's first), under both policies, turned
+// counter-clockwise or left as it runs: the polygon is valid by Boost.Geometry, runs the way it
+// should and covers the hand worked area within what the chords or tangents of its arcs can
+// take or add.
+TEST(PolygonBuilder, LoopsWithArcsGiveValidPolygonsInBothDirections)
+{
+    for (RoundedLoop const& loop : kRoundedLoops) {
+        for (bool clockwise : {false, true}) {
+            for (bool listedBackwards : {false, true}) {
+                for (BuildPolyFromArc_Policy policy : {POLY_FROM_ARC_CHORD, POLY_FROM_ARC_TANGENT}) {
+                    for (int adjust : {0, 1}) {
+                        for (double tol : {0.0052, 0.5}) {
+                            SCOPED_TRACE(std::string(loop.what) + (clockwise ? " clockwise" : " counter-clockwise") +
+                                         (listedBackwards ? " listed backwards" : "") +
+                                         (policy == POLY_FROM_ARC_CHORD ? ", chords" : ", tangents") +
+                                         (adjust ? ", turned" : ", as it runs") + ", tol " + std::to_string(tol));
+                            boost::shared_ptr<LineArc2DList> curves = loop.build();
+                            if (clockwise)
+                                curves->Reverse();
+                            if (listedBackwards)
+                                std::reverse(curves->begin(), curves->end());
+                            std::vector<boost::shared_ptr<ILineArc2D>> const given(curves->begin(), curves->end());
+                            Point2D const firstStart = curves->front()->GetStartPoint();
+                            boost::shared_ptr<Polygon2D> const poly =
+                                PolygonBuilder::BuildPolyFromLineArc(curves, policy, tol, adjust);
+                            ASSERT_GE(poly->size(), 4u);
+                            bool const ccwWanted = adjust || !clockwise;
+                            EXPECT_EQ(poly->IsCCW(), ccwWanted ? 1 : 0);
+                            if (listedBackwards) {
+                                // Chained on a copy: the caller's curves stay as they were.
+                                EXPECT_TRUE(std::equal(given.begin(), given.end(), curves->begin(), curves->end()));
+                                EXPECT_TRUE(curves->front()->GetStartPoint() == firstStart);
+                            }
+                            std::vector<Point2D> pts = Vertices(*poly);
+                            if (!ccwWanted)
+                                std::reverse(pts.begin(), pts.end());
+                            BgPolygon const bgPoly = ToBg(pts);
+                            std::string why;
+                            EXPECT_TRUE(bg::is_valid(bgPoly, why)) << why;
+                            // A chord lies at most tol inside its arc, a tangent chain at most
+                            // about tol outside.
+                            EXPECT_NEAR(bg::area(bgPoly), loop.area, 1.5 * tol * loop.arcLength);
+                            if (tol < 0.01)
+                                EXPECT_NEAR(std::fabs(poly->GetArea()), loop.area, 1.5 * tol * loop.arcLength);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 using namespace Quorvant;
@@ -354,4 +355,63 @@ TEST_F(PartExtPropTexts, StoredInTheCLocale)
     EXPECT_DOUBLE_EQ(loaded->at(0)->GetVal().ToDouble(), 2.5);
     EXPECT_EQ(loaded->IsModified(), 0);
     conn->CloseConnection();
+}
+
+// Parts saved while every island was cut like a hole (kerf inside it): read back, an island's
+// kerf is outside it, on its scrap side; holes and the outline keep theirs, and a cut on the
+// contour stays on the contour.
+TEST_F(PartStorage, IslandsStoredWithTheKerfOnTheirMaterialAreReadWithItOutside)
+{
+    DxfDataPtr const drawing =
+        DxfDwgConvertor::ExtractPatList(FixturePath("dxf/flange-ring-disc.dxf").string(), DxfDwgConvertor::KindDxf);
+    ASSERT_TRUE(drawing);
+    PartPtr const part = PartBuilder::BuildExtPart("Flange", drawing->GetPatterns(), drawing->GetPolylines(), ConfigID());
+    PartCamDataPtr const set = part->GetCamDataList()->front();
+    // The loops by depth: the outline, the flange's hole, the ring, its hole, the disc, its hole.
+    std::map<int, PatternLoopStartCutPtr> byDepth;
+    for (PatternLoopCutFeaturePtr const& f : *set->GetLoopFeatureList())
+        byDepth[f->GetPatternLoop()->GetContainmentDepth()] = f->GetLoopStartCutData();
+    ASSERT_EQ(byDepth.size(), 6u);
+    auto offset = [](PatternLoopStartCutPtr const& cut) {
+        return PatternLoopStartCutDataProcessor::CalculateLoopCutOffset(cut.get());
+    };
+    // Stored the old way: the ring (depth 2) with its kerf inside; the disc (depth 4) cut on
+    // its contour.
+    PatternLoopStartCutPtr const ring = byDepth.at(2), disc = byDepth.at(4);
+    ASSERT_EQ(offset(ring), LOOP_CUT_OFFSET_OUTSIDE);
+    PatternLoopStartCutDataProcessor::ReverseCutSide(ring);
+    ASSERT_EQ(offset(ring), LOOP_CUT_OFFSET_INSIDE);
+    disc->SetLoopCutSide(LOOP_CUT_SIDE_ON);
+    PatternLoopStartCutDataProcessor::UpdateCache(disc);
+
+    int64_t const sheet = 777002;
+    ASSERT_TRUE(QvFileHelper::CreateEmptyShtDB(sheet));
+    auto const conn = DataBaseMgr::ConnectSheetDB(sheet);
+    ASSERT_TRUE(conn);
+    ASSERT_TRUE(PartWriter::SaveCamData(conn, set, 1));
+    PartCamDataPtr const loaded = PartLoader::LoadPartCamData(conn, part->GetCadData(), set->GetID(), 0);
+    conn->CloseConnection();
+    ASSERT_TRUE(loaded);
+    std::map<int, PatternLoopStartCutPtr> read;
+    for (PatternLoopCutFeaturePtr const& f : *loaded->GetLoopFeatureList())
+        read[f->GetPatternLoop()->GetContainmentDepth()] = f->GetLoopStartCutData();
+    ASSERT_EQ(read.size(), 6u);
+    struct Expected {
+        int depth;
+        LOOP_CUT_OFFSET_TYPE offset;
+    } const expected[] = {
+        {0, LOOP_CUT_OFFSET_OUTSIDE}, {1, LOOP_CUT_OFFSET_INSIDE}, {2, LOOP_CUT_OFFSET_OUTSIDE},
+        {3, LOOP_CUT_OFFSET_INSIDE},  {4, LOOP_CUT_OFFSET_NONE},   {5, LOOP_CUT_OFFSET_INSIDE},
+    };
+    for (Expected const& e : expected) {
+        SCOPED_TRACE(e.depth);
+        EXPECT_EQ(offset(read.at(e.depth)), e.offset);
+        // Read as stored otherwise: not marked changed.
+        EXPECT_EQ(read.at(e.depth)->IsModified(), 0);
+    }
+    // The ring's lead-in now leaves from its outside: its pierce point lies outside the ring's
+    // square (35..125).
+    Point2D const pierce = read.at(2)->GetCacheData()->GetPiercePt();
+    EXPECT_TRUE(pierce.X() < 35 || pierce.X() > 125 || pierce.Y() < 35 || pierce.Y() > 125)
+        << pierce.X() << ", " << pierce.Y();
 }

@@ -33,6 +33,55 @@ boost::shared_ptr<LineArc2DList> PlacedLoopGeom(const LoopInstance& loopInst)
 
 bool IsEmpty(const LineArc2DList* list) { return !list || list->empty(); }
 
+// The box the loop's leads lie in, by the loop's containment depth: the part's box for its
+// outline, a hole's own box, and for an island (its leads outside it) the smallest box of a
+// hole of the part around it.
+Rect2D LeadSpace(const PartInstTopItem& item, const IPatternLoop& loop)
+{
+    if (loop.GetContainmentDepth() == 0)
+        return item.GetBoundaryRect();
+    std::map<int64_t, Rect2D> const holes = item.GetInnerRect();
+    auto const own = holes.find(loop.GetID());
+    if (own == holes.end())
+        return Rect2D();
+    if (!loop.IsMaterialInside())
+        return own->second;
+    Rect2D space = item.GetBoundaryRect();
+    LoopInstanceListPtr const loops = LoopInstManager::GetLoopInstList(item.GetPartInstance());
+    if (!loops)
+        return space;
+    for (const LoopInstancePtr& other : *loops) {
+        IPatternLoopPtr const around = other ? other->CachedLoop() : IPatternLoopPtr();
+        if (!around || around->IsMaterialInside())
+            continue;
+        auto const hole = holes.find(around->GetID());
+        if (hole != holes.end() && hole->second.IncludeRect(own->second) &&
+            hole->second.GetWidth() * hole->second.GetHeight() < space.GetWidth() * space.GetHeight())
+            space = hole->second;
+    }
+    return space;
+}
+
+// Whether the island's leads (placed on the sheet) reach across the contour of a hole of its
+// part one level up, the hole around it.
+bool IslandLeadsLeaveTheirHole(const PartInstTopItem& item, const IPatternLoop& loop,
+                               const boost::shared_ptr<LineArc2DList>& leads)
+{
+    if (!loop.IsMaterialInside() || loop.GetContainmentDepth() == 0 || leads->empty())
+        return false;
+    Rect2D const leadBox = leads->GetRectBox();
+    LoopInstanceListPtr const own = LoopInstManager::GetLoopInstList(item.GetPartInstance());
+    for (size_t k = 0; own && k < own->size(); ++k) {
+        IPatternLoopPtr const around = (*own)[k] ? (*own)[k]->CachedLoop() : IPatternLoopPtr();
+        if (!around || around->GetContainmentDepth() != loop.GetContainmentDepth() - 1)
+            continue;
+        boost::shared_ptr<LineArc2DList> const holeGeom = PlacedLoopGeom(*(*own)[k]);
+        if (holeGeom && (holeGeom->GetRectBox() & leadBox) && LineArcProcessor::TwoGeomListCross(holeGeom, leads))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 OuterLoopGeomMap PartPmtManager::CalcOutLoopGeom(const PartInstanceListPtr& instances)
@@ -133,16 +182,18 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
     if (!loop || !startCut || loop->IsOpenPath(kTolerance))
         return;
 
-    Rect2D space;
-    if (loop->IsBoundaryLoop()) {
-        space = item->GetBoundaryRect();
-    } else {
-        std::map<int64_t, Rect2D> const holes = item->GetInnerRect();
-        auto const hole = holes.find(loop->GetID());
-        if (hole != holes.end())
-            space = hole->second;
+    CheckLeadLength(startCut, LeadSpace(*item, *loop));
+    // An island's leads lie between it and the hole around it, the same band all round a ring:
+    // halved where they reach across that hole, the start left where it is.
+    for (int round = 0; round < kMaxRepairRounds && IslandLeadsLeaveTheirHole(*item, *loop, LeadGeom(*loopInst));
+         ++round) {
+        if (startCut->GetLeadIn())
+            startCut->GetLeadIn()->ScaleSize(0.5);
+        if (startCut->GetLeadOut())
+            startCut->GetLeadOut()->ScaleSize(0.5);
+        startCut->SetModified(1);
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
     }
-    CheckLeadLength(startCut, space);
 
     auto pointsA = boost::make_shared<Point2DList>();
     auto nodesA = boost::make_shared<IntegerList>();
@@ -247,7 +298,10 @@ int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartI
         return 0; // nothing left that a lead could cross
 
     Rect2D const leadBox = leads->GetRectBox();
-    bool const boundary = loop->IsBoundaryLoop() != 0;
+    // By containment depth: the outline's leads lie among the parts beside it and in the hole
+    // that holds the part; those of a hole, and of an island (outside it, in the hole around
+    // it), among the parts in the part's holes.
+    bool const boundary = loop->GetContainmentDepth() == 0;
     auto crossesOutline = [&](const PartInstTopItemPtr& other) {
         if (!other->GetPartInstance() || !(other->GetBoundaryRect() & leadBox))
             return false;

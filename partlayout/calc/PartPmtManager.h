@@ -99,7 +99,9 @@ public:
     static void ProcessLoopsIntf(const PartInstanceListPtr& instances, const LoopInstanceListPtr& loopInsts,
                                  const LeadAssignmentRule* rule, int onlyShorten);
     // Checks and repairs one loop instance; layer is the list that holds item. A null notOn
-    // or mustOn counts as empty.
+    // or mustOn counts as empty. The leads are first cut to half their room (the part's box
+    // for its outline, a hole's box, the box of the hole around an island), and an island's
+    // leads halved while they reach across the hole around it.
     static void ProcessLoopIntf(const PartInstTopItemList* layer, const PartInstTopItem* item,
                                 const LoopInstancePtr& loopInst, const OuterLoopGeomMap& outerGeom,
                                 const LineArc2DList* notOn, const LineArc2DList* mustOn,

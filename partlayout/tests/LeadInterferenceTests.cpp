@@ -398,3 +398,54 @@ TEST_F(LeadInterference, AConfigurationWithoutLeadRulePassesNoRuleOn)
     holeGeom->Transform(hole->GetTransformMat());
     EXPECT_EQ(LineArcProcessor::TwoGeomListCross(holeGeom, leads), 0);
 }
+
+// A plate with a ring in its hole: the ring's outline is an island (material inside, depth 2)
+// whose leads lie outside it, in the hole around it, and the ring's own hole is at depth 3.
+TEST_F(LeadInterference, AnIslandsLeadsAreCheckedInTheHoleAroundIt)
+{
+    PartPtr const flange = SheetFixture::BuildPart(
+        "flange", {SheetFixture::RectangleLoop(0, 0, 200, 200), SheetFixture::RectangleLoop(20, 20, 180, 180),
+                   SheetFixture::RectangleLoop(70, 70, 130, 130), SheetFixture::RectangleLoop(90, 90, 110, 110)});
+    struct Case {
+        const char* what;
+        size_t loop;
+        Point2D start; // part coordinates
+        double leadIn;
+        bool block; // a square across the lead, in the hole around the ring
+        double atMost, atLeast;
+    };
+    Case const cases[] = {
+        // The room of an island's lead is the hole around it (160 wide, half 80), not the
+        // island itself (60, half 30).
+        {"a long lead outside the island is not cut to half the island", 2, Point2D(70, 100), 40, false, 40 + kNear,
+         40 - kNear},
+        {"a lead inside the island's hole is cut to half that hole", 3, Point2D(90, 100), 12, false, 10 + kNear,
+         10 - kNear},
+        {"a part in the hole across the island's lead is seen", 2, Point2D(70, 100), 40, true, 20, 0},
+        // 70 would reach across the hole's edge 50 away into the plate: halved once.
+        {"a lead across the hole around the island is shortened", 2, Point2D(70, 100), 70, false, 35 + kNear, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        PartPlacementPtr const placed = sheet().Place(flange, Point2D(100, 100));
+        Refresh();
+        LoopInstancePtr const loop = Loop(placed, c.loop);
+        ASSERT_EQ(loop->CachedLoop()->GetContainmentDepth(), static_cast<int>(c.loop));
+        SetStart(loop, c.start);
+        LeadManager::ChangeLeadLength(loop->CachedStartCut(), LEAD_TYPE_IN, c.leadIn);
+        Processor::UpdateCache(loop->CachedStartCut());
+        ASSERT_NEAR(LeadIn(loop), c.leadIn, kNear);
+        // The lead runs off the loop to its scrap side: outwards from the island, inwards into
+        // the ring's hole (both starts on a left edge).
+        EXPECT_GT(LeadDirection(loop).X() * (c.loop == 2 ? -1 : 1), 0.5);
+        LoopInstancePtr checked = loop;
+        if (c.block) {
+            BlockLead(loop, 0.5 * c.leadIn);
+            checked = Loop(placed, c.loop);
+        }
+        Repair(checked, 1);
+        EXPECT_LE(LeadIn(checked), c.atMost);
+        EXPECT_GE(LeadIn(checked), c.atLeast);
+    }
+}
