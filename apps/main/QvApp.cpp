@@ -602,12 +602,40 @@ void QvApp::OnOpenDataCenter()
     DataItemTracker* tracker = DataItemTracker::GetInstance();
     DataCenterDlg dialog;
     dialog.m_iTrackedFolderID = tracker->GetTrackedDataID();
+    dialog.SetOpenCheck([this](const DataItem& item) { return IsOpenInProgram(item); });
     const int result = dialog.ShowModal();
     tracker->SetTrackedDataID(dialog.m_iTrackedFolderID);
     if (result != DataCenterDlg::OpenButton)
         return;
     if (const DataItemPtr item = dialog.GetOpeningDataItem())
         OpenByType(*item);
+}
+
+bool QvApp::IsOpenInProgram(const DataItem& item) const
+{
+    if (!m_docManager)
+        return false;
+    const int64_t id = item.GetDataID();
+    for (wxObject* object : m_docManager->GetDocumentsVector()) {
+        if (const auto* part = dynamic_cast<PartDocument*>(object)) {
+            if (part->GetDataItem() && part->GetDataItem()->GetDataID() == id && item.GetDataType() == DATANODE_PART)
+                return true;
+        } else if (const auto* task = dynamic_cast<TaskDocument*>(object)) {
+            if (item.GetDataType() == DATANODE_TASK) {
+                if (task->GetDataItem() && task->GetDataItem()->GetDataID() == id)
+                    return true;
+                continue;
+            }
+            // A part placed on a sheet of an open task is in use there, saved or not.
+            const TaskPtr& open = task->GetTask();
+            for (const SheetPtr& sheet : open && open->GetSheetList() ? *open->GetSheetList() : SheetList())
+                for (const PartPlacementPtr& placement : sheet && sheet->GetPartPmts() ? *sheet->GetPartPmts()
+                                                                                       : PartPlacementList())
+                    if (placement && placement->GetPart() && placement->GetPart()->GetID() == id)
+                        return true;
+        }
+    }
+    return false;
 }
 
 void QvApp::OnNewChoice()
