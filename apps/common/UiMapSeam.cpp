@@ -111,6 +111,12 @@ public:
                              const wxString& label, const wxBitmap& large, const wxBitmap& small) override
     {
         Noted(wnd).push_back({"ribbon", label, rect});
+        // A row lower than a line of its label: the label is drawn over its neighbours'.
+        {
+            const wxDCFontChanger font(dc, GetFont(wxRIBBON_ART_BUTTON_BAR_LABEL_FONT));
+            if (dc.GetTextExtent(label.BeforeFirst('\n')).y > rect.height)
+                Noted(wnd).push_back({"cut", label, rect});
+        }
         wxRibbonDefaultArtProvider::DrawButtonBarButton(dc, wnd, rect, kind, state, label, large, small);
     }
 };

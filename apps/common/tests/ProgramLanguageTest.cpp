@@ -17,6 +17,9 @@
 #include <regex>
 #include <set>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace Quorvant {
 namespace {
 
@@ -48,6 +51,57 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line, '\n');)
         lines.push_back(line);
     return lines;
+}
+
+// The program's main window (its largest mapped top-level window) moved to the origin and
+// given the size by a request to the X server, as a desktop's window manager places a window it
+// maximises (there is none on this X server). False when the program shows no window.
+bool SizeProgramWindow(pid_t pid, int width, int height)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0, area = 0;
+    if (pidAtom != 0 && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* value = nullptr;
+            XWindowAttributes attributes;
+            const bool ours = XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                                 &items, &after, &value) == Success &&
+                              value && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid;
+            if (value)
+                XFree(value);
+            if (ours && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                static_cast<unsigned>(attributes.width * attributes.height) > area) {
+                area = static_cast<unsigned>(attributes.width * attributes.height);
+                found = children[i];
+            }
+        }
+        if (children)
+            XFree(children);
+    }
+    if (found) {
+        XMoveResizeWindow(display, found, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return found != 0;
+}
+
+// The size of the X server's screen.
+wxSize ScreenSize()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return wxSize();
+    const wxSize size(DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    XCloseDisplay(display);
+    return size;
 }
 
 // The texts of one language as the installation's workbook holds them, beside their English.
@@ -265,6 +319,29 @@ protected:
         for (const UiMapItem& item : m_map.Read())
             EXPECT_NE(item.kind, "scroll") << "a scroll button (" << item.label << ") on the ribbon of " << where;
     }
+    // Every ribbon button stands whole inside a panel and beside, not over, the others: none is
+    // cut by its panel's edge, no label is drawn over another nor in a row lower than its text.
+    void ExpectRibbonWhole(const std::string& where)
+    {
+        m_map.WaitForSettled();
+        const UiMap::Items items = m_map.Read();
+        std::vector<const UiMapItem*> buttons;
+        for (const UiMapItem& item : items) {
+            if (item.kind == "ribbon")
+                buttons.push_back(&item);
+            EXPECT_NE(item.kind, "cut") << "\"" << item.label << "\" stands in a row lower than its text on " << where;
+        }
+        EXPECT_FALSE(buttons.empty()) << "no ribbon button on " << where;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const wxRect& rect = buttons[i]->rect;
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const UiMapItem& panel) {
+                return panel.kind == "panel" && panel.rect.Contains(rect);
+            })) << "\"" << buttons[i]->label << "\" is cut by its panel's edge on " << where;
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(rect.Intersects(buttons[j]->rect))
+                    << "\"" << buttons[i]->label << "\" and \"" << buttons[j]->label << "\" overlap on " << where;
+        }
+    }
     // A ribbon button as a person reaches it: on its page, or, where the page is too narrow for
     // the language's labels and its panel is shrunk to one button, in that panel once it is
     // opened (each shrunk panel is tried in turn; one that does not hold it is closed again).
@@ -468,41 +545,62 @@ TEST_P(TemplateDesignerLanguage, TheRibbonADialogAndABoxAreTranslated)
     ExpectBox(17314);
 }
 
-// The General panel used again and again: Preference opened and cancelled twice, then New
-// Template Page, each reached on the panel (shrunk to one button where the language's labels
-// do not fit, opened anew each time).
+// The General panel used again and again: Preference opened and cancelled twice on the window as
+// it opens, and, with a page open, twice more on the window maximised to the screen and twice on
+// a screen of 1024 x 768; then New Template Page. Each reached on the panel (shrunk to one button
+// where the language's labels do not fit, opened anew each time), every ribbon button whole.
 TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
 {
     ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(ClickRibbon("Preference"));
-        ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(17141)));
-        ExpectNoEnglish(m_map.Read(), "the preference dialog");
-        ASSERT_TRUE(Click("button", "Cancel"));
-        ASSERT_TRUE(Gone("dialog", m_texts->IdForms(17141)));
-        // A shrunk panel once opened stays open: a click on its button closes it, to be
-        // opened anew.
-        const auto panels = [&](const UiMap::Items& items) {
-            std::vector<UiMapItem> found;
-            for (const UiMapItem& item : items)
-                if (item.kind == "panel" && IsIn(m_texts->IdForms(17140), item.label))
-                    found.push_back(item);
-            return found;
-        };
-        m_map.WaitForSettled();
-        const UiMap::Items items = m_map.Read();
-        if (panels(items).size() > 1) {
-            for (const UiMapItem& panel : panels(items))
-                if (std::none_of(items.begin(), items.end(), [&](const UiMapItem& i) {
-                        return i.kind == "ribbon" && panel.rect.Contains(i.Centre());
-                    })) {
-                    m_map.Click(panel);
-                    break;
-                }
-            ASSERT_TRUE(m_map.WaitUntil([&](const UiMap::Items& now) { return panels(now).size() == 1; }))
-                << "the opened panel closes";
+    const auto useTwice = [&](const std::string& where) {
+        ExpectRibbonWhole(where);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(where + ", round " + std::to_string(round));
+            ASSERT_TRUE(ClickRibbon("Preference"));
+            ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(17141)));
+            ExpectNoEnglish(m_map.Read(), "the preference dialog");
+            ASSERT_TRUE(Click("button", "Cancel"));
+            ASSERT_TRUE(Gone("dialog", m_texts->IdForms(17141)));
+            // A shrunk panel once opened stays open: a click on its button closes it, to be
+            // opened anew.
+            const auto panels = [&](const UiMap::Items& items) {
+                std::vector<UiMapItem> found;
+                for (const UiMapItem& item : items)
+                    if (item.kind == "panel" && IsIn(m_texts->IdForms(17140), item.label))
+                        found.push_back(item);
+                return found;
+            };
+            m_map.WaitForSettled();
+            const UiMap::Items items = m_map.Read();
+            if (panels(items).size() > 1) {
+                for (const UiMapItem& panel : panels(items))
+                    if (std::none_of(items.begin(), items.end(), [&](const UiMapItem& i) {
+                            return i.kind == "ribbon" && panel.rect.Contains(i.Centre());
+                        })) {
+                        m_map.Click(panel);
+                        break;
+                    }
+                ASSERT_TRUE(m_map.WaitUntil([&](const UiMap::Items& now) { return panels(now).size() == 1; }))
+                    << "the opened panel closes";
+            }
         }
+    };
+    useTwice("the window as it opens");
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(ClickRibbon("New Template Page"));
+    ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));
+    ASSERT_TRUE(Click("button", "OK"));
+    ASSERT_TRUE(WaitFor("notebook", Forms{*m_texts->IdForms(17143).begin() + "*"}));
+    const wxSize screen = ScreenSize();
+    ASSERT_GE(screen.x, 1024);
+    for (const wxSize& size : {screen, wxSize(1024, 768)}) {
+        const std::string where = "a window of " + std::to_string(size.x) + " x " + std::to_string(size.y);
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, size.x, size.y));
+        m_map.WaitForChange(before);
+        useTwice(where);
+        ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(ClickRibbon("New Template Page"));
     ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));

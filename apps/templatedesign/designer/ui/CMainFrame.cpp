@@ -69,12 +69,13 @@ void CMainFrame::BuildRibbon()
     auto* quick = new wxRibbonPanel(page, wxID_ANY, wxString());
     auto* quickBar = new wxRibbonButtonBar(quick);
     int image = 0;
+    // The pictures are 16 pixels in both sizes: without a small picture the toolkit halves the
+    // large one and sizes the rows of the small layout to it, so that the labels overlap.
     for (const TplRibbonButton& button : TplDesignerCommands::QuickAccessButtons()) {
         const wxBitmap bitmap = ResourceUi::StripCell(small, image++, 16);
-        if (button.command == TplDesignerCommands::kSave)
-            quickBar->AddButton(button.command, Text(button.textId), bitmap);
-        else
-            quickBar->AddHybridButton(button.command, Text(button.textId), bitmap);
+        quickBar->AddButton(button.command, Text(button.textId), bitmap, bitmap, wxNullBitmap, wxNullBitmap,
+                            button.command == TplDesignerCommands::kSave ? wxRIBBON_BUTTON_NORMAL
+                                                                         : wxRIBBON_BUTTON_HYBRID);
     }
 
     image = 0;
