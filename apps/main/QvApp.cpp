@@ -14,6 +14,7 @@
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
 #include "common/ProgramLifecycle.h"
+#include "common/ScreenPlacement.h"
 #include "common/FileErrorBox.h"
 #include "common/SingleInstance.h"
 #include "common/TestSeams.h"
@@ -194,7 +195,9 @@ bool QvApp::InitInstance()
     // 15. Only a file to open does anything.
     if (!OpenCommandLineFiles())
         return false;
-    // 16.
+    // 16. Within the display's work area: on a small screen the frame's default size would
+    // reach past its edges, with the ribbon's right end and the status bar out of sight.
+    Programs::PlaceOnScreen(frame);
     frame->Show(true);
     frame->Raise();
     frame->Update();

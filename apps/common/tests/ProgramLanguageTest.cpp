@@ -252,7 +252,18 @@ char AccessKey(const std::string& text)
 
 std::string LanguageName(const testing::TestParamInfo<LANG_TYPE>& info)
 {
-    return info.param == LANG_GERMAN ? "German" : info.param == LANG_JAPANESE ? "Japanese" : "Other";
+    switch (info.param) {
+    case LANG_GERMAN:
+        return "German";
+    case LANG_JAPANESE:
+        return "Japanese";
+    case LANG_FRENCH:
+        return "French";
+    case LANG_RUSSIAN:
+        return "Russian";
+    default:
+        return "Language" + std::to_string(static_cast<int>(info.param));
+    }
 }
 
 class LanguageWalk : public Testing::ProgramProcessFixture, public testing::WithParamInterface<LANG_TYPE> {
@@ -319,9 +330,9 @@ protected:
         for (const UiMapItem& item : m_map.Read())
             EXPECT_NE(item.kind, "scroll") << "a scroll button (" << item.label << ") on the ribbon of " << where;
     }
-    // Every ribbon button stands whole inside a panel and beside, not over, the others: none is
-    // cut by its panel's edge, no label is drawn over another nor in a row lower than its text.
-    void ExpectRibbonWhole(const std::string& where)
+    // Every text on screen shows whole: every ribbon button inside a panel and beside, not over,
+    // the others, in a row as high as its text; every label and button as wide as its text.
+    void ExpectAllWhole(const std::string& where)
     {
         m_map.WaitForSettled();
         const UiMap::Items items = m_map.Read();
@@ -329,7 +340,7 @@ protected:
         for (const UiMapItem& item : items) {
             if (item.kind == "ribbon")
                 buttons.push_back(&item);
-            EXPECT_NE(item.kind, "cut") << "\"" << item.label << "\" stands in a row lower than its text on " << where;
+            EXPECT_NE(item.kind, "cut") << "\"" << item.label << "\" is cut on " << where;
         }
         EXPECT_FALSE(buttons.empty()) << "no ribbon button on " << where;
         for (size_t i = 0; i < buttons.size(); ++i) {
@@ -420,6 +431,19 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("menuitem", "E&xit"));
     ExpectNoEnglish(m_map.Read(), "the start page");
     ExpectNoScrollButton("the start page");
+    ExpectAllWhole("the start page");
+    // On a screen of 1024 x 768 as well, where the walk goes on.
+    {
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, 1024, 768));
+        m_map.WaitForChange(before);
+        ExpectNoScrollButton("the start page at 1024 x 768");
+        ExpectAllWhole("the start page at 1024 x 768");
+        const wxRect screen(0, 0, 1024, 768);
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || item.kind == "status")
+                EXPECT_TRUE(screen.Contains(item.rect)) << item.kind << " \"" << item.label << "\" reaches past 1024 x 768";
+    }
 
     ASSERT_TRUE(ClickRibbon("From Auto Nesting"));
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18400))) << "the nesting dialog came up";
@@ -466,12 +490,24 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ExpectNoEnglish(m_map.Read(), "the task");
     ExpectNoScrollButton("the task");
 
+    // The pointer over the main window, which takes the keys (no window manager gives it the
+    // focus; the sheet's dialog may have been wider than the window).
+    m_map.Input().MouseMove(wxPoint(400, 400));
+    wxMilliSleep(150);
     const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
     ASSERT_NE(file, 0);
     ASSERT_NE(exit, 0);
-    Key(file, wxMOD_ALT);
+    // An access key of another script cannot be typed on this X server's keymap: the menu bar's
+    // key opens File, and Exit is its last item.
+    const bool typed = static_cast<unsigned char>(file) < 0x80 && static_cast<unsigned char>(exit) < 0x80;
+    typed ? Key(file, wxMOD_ALT) : Key(WXK_F10);
     ASSERT_TRUE(WaitFor("popup", "E&xit"));
-    Key(exit);
+    if (typed) {
+        Key(exit);
+    } else {
+        Key(WXK_UP);
+        Key(WXK_RETURN);
+    }
     const std::optional<UiMapItem> no = WaitFor("button", m_texts->IdForms(10551));
     ASSERT_TRUE(no) << "the save question came up";
     const UiMap::Items question = m_map.Read();
@@ -482,7 +518,8 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     m_running.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN),
+                         LanguageName);
 
 // The knowledge base: its ribbon, the machine page from it, the machine list's context menu and
 // its New Machine dialog, and the box that refuses to delete the sample machine.
@@ -553,7 +590,7 @@ TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
 {
     ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
     const auto useTwice = [&](const std::string& where) {
-        ExpectRibbonWhole(where);
+        ExpectAllWhole(where);
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(where + ", round " + std::to_string(round));
             ASSERT_TRUE(ClickRibbon("Preference"));
@@ -608,7 +645,8 @@ TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
     ASSERT_TRUE(Gone("dialog", m_texts->Shown("New Report Template Page")));
 }
 
-INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage,
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN), LanguageName);
 
 // The backup program: its dialog, and the box that Backup gives without a folder.
 class BackupProgramLanguage : public LanguageWalk {

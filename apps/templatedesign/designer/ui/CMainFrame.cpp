@@ -8,6 +8,7 @@
 #include "reportconfig/ui/TplDesignConfigDlg.h"
 #include "reporttemplate/dialogs/ui/ReportTplDlg.h"
 #include "uilib/ui/QvMessageEvent.h"
+#include "uilib/ui/RibbonPopupClose.h"
 #include "utility/ui/ResourceUi.h"
 
 #include <wx/menu.h>
@@ -90,6 +91,7 @@ void CMainFrame::BuildRibbon()
         for (const TplRibbonButton& button : panel.buttons) {
             if (!bar || button.separatorBefore) {
                 bar = new wxRibbonButtonBar(ribbonPanel);
+                CloseOpenedPanelOnClick(bar);
                 groups->Add(bar, 0, wxEXPAND | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 6);
             }
             bar->AddButton(button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32));
