@@ -152,11 +152,11 @@ bool DataCenterItemWriter::DeleteDataItemByDataID(const DBConnectPtr& connection
     });
 }
 
-bool DataCenterItemWriter::DeleteFolderItemFromDB(const DBConnectPtr& connection, const FolderNode* folder)
+bool DataCenterItemWriter::DeleteFolderItemFromDB(const DBConnectPtr& connection, const FolderNode* folder, int wrap)
 {
     if (!folder)
         return false;
-    return Run(connection, 1, "delete folder", [&] {
+    return Run(connection, wrap, "delete folder", [&] {
         // The stored sub-tree, folder by folder; a folder met again (a cycle of parents) is
         // deleted once.
         std::set<int64_t> visited{folder->GetID()};

@@ -39,10 +39,10 @@ public:
     // Deletes every data row with the data id (or with any of the data ids).
     static bool DeleteDataItemByDataID(const DBConnectPtr& connection, int64_t dataId, int wrap);
     static bool DeleteDataItemByDataID(const DBConnectPtr& connection, const IntegerListPtr& dataIds, int wrap);
-    // Deletes, in one transaction of its own, the folder's row and the stored sub-tree below
-    // it (found by parentID, not by the in-memory items): every sub-folder's row and every
-    // data row. The database files of parts and tasks are left alone.
-    static bool DeleteFolderItemFromDB(const DBConnectPtr& connection, const FolderNode* folder);
+    // Deletes the folder's row and the stored sub-tree below it (found by parentID, not by the
+    // in-memory items): every sub-folder's row and every data row; in one transaction of its
+    // own unless wrap is 0 (the caller's). The database files of parts and tasks are left alone.
+    static bool DeleteFolderItemFromDB(const DBConnectPtr& connection, const FolderNode* folder, int wrap = 1);
     // Create the two fixed folders when their rows are missing: 123 (string 11715 "My
     // Workspace", parent -1) and 234 (string 11716 "Parts Library", comment string 11721,
     // parent 123), named in the current language. True when the row is there afterwards.

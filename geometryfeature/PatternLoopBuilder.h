@@ -140,6 +140,14 @@ public:
     static constexpr int OpenContoursUnnamedText = 21174;
     static constexpr char const* OpenContoursUnnamedEnglish =
         "The drawing being imported holds %s open contours: they are not closed and are not cut. Layers: %s.";
+    // The box that names the loops a drawing loses because each crosses itself: the drawing and
+    // the crossing points; and the same for a drawing that has no name yet.
+    static constexpr int SelfCrossingText = 21175;
+    static constexpr char const* SelfCrossingEnglish =
+        "A loop of the drawing %s crosses itself at %s; it is left out of the part.";
+    static constexpr int SelfCrossingUnnamedText = 21176;
+    static constexpr char const* SelfCrossingUnnamedEnglish =
+        "A loop of the drawing being imported crosses itself at %s; it is left out of the part.";
     // The text of the warning for an array loop among the loops of a drawing.
     static constexpr char const* ArrayLoopWarning = "An array loop was imported in BuildPartCadData function!";
 };

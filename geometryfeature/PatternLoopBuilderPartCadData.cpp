@@ -340,8 +340,11 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
                  loops->end());
     if (!refused.empty()) {
         MessageRequest box;
-        box.text = "A loop of the drawing " + (drawing.empty() ? std::string("being imported") : "\"" + drawing + "\"") +
-                   " crosses itself at " + refused + "; it is left out of the part.";
+        box.text = drawing.empty()
+                       ? FillIn(TextOr(PatternLoopBuilder::SelfCrossingUnnamedText, PatternLoopBuilder::SelfCrossingUnnamedEnglish),
+                                {refused})
+                       : FillIn(TextOr(PatternLoopBuilder::SelfCrossingText, PatternLoopBuilder::SelfCrossingEnglish),
+                                {"\"" + drawing + "\"", refused});
         box.icon = MessageIcon::Warning;
         Tell(box, notices);
     }

@@ -111,6 +111,12 @@ public:
                              const wxString& label, const wxBitmap& large, const wxBitmap& small) override
     {
         Noted(wnd).push_back({"ribbon", label, rect});
+        // A row lower than a line of its label: the label is drawn over its neighbours'.
+        {
+            const wxDCFontChanger font(dc, GetFont(wxRIBBON_ART_BUTTON_BAR_LABEL_FONT));
+            if (dc.GetTextExtent(label.BeforeFirst('\n')).y > rect.height)
+                Noted(wnd).push_back({"cut", label, rect});
+        }
         wxRibbonDefaultArtProvider::DrawButtonBarButton(dc, wnd, rect, kind, state, label, large, small);
     }
 };
@@ -258,6 +264,13 @@ void MapTree(std::ostringstream& out, const wxTreeCtrl* tree)
 }
 
 // The texts that the window itself shows, beside those of its children.
+// A control narrower than its text needs in its own font (a pixel spare): its text is cut.
+void NoteCut(std::ostringstream& out, const wxControl* control)
+{
+    if (control->GetBestSize().x > control->GetSize().x + 1)
+        MapLine(out, "cut", control->GetLabelText(), OnScreen(control));
+}
+
 void MapWindow(std::ostringstream& out, wxWindow* window)
 {
     if (const auto drawn = DrawnTexts().find(window); drawn != DrawnTexts().end())
@@ -284,9 +297,12 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
         }
     } else if (const auto* button = dynamic_cast<const wxButton*>(window)) {
         MapLine(out, "button", button->GetLabelText(), OnScreen(button));
+        NoteCut(out, button);
     } else if (dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxCheckBox*>(window) ||
                dynamic_cast<const wxRadioButton*>(window) || dynamic_cast<const wxStaticBox*>(window)) {
         MapLine(out, "label", static_cast<const wxControl*>(window)->GetLabelText(), OnScreen(window));
+        if (!dynamic_cast<const wxStaticBox*>(window))
+            NoteCut(out, static_cast<const wxControl*>(window));
     } else if (const auto* field = dynamic_cast<const wxTextCtrl*>(window)) {
         MapLine(out, "field", FieldLabel(field), OnScreen(field));
     } else if (const auto* radios = dynamic_cast<const wxRadioBox*>(window)) {

@@ -13,6 +13,7 @@
 #include "basedata/LogMgr.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/QvFolderHelper.h"
+#include "common/ScreenPlacement.h"
 #include "common/FileErrorBox.h"
 #include "common/ProgramResources.h"
 #include "common/TestSeams.h"
@@ -165,7 +166,9 @@ bool QvApp::InitInstance()
     // 15. Only a file to open does anything.
     if (!OpenCommandLineFiles())
         return false;
-    // 16.
+    // 16. Within the display's work area: on a small screen the frame's default size would
+    // reach past its edges, with the ribbon's right end and the status bar out of sight.
+    Programs::PlaceOnScreen(frame);
     frame->Show(true);
     frame->Raise();
     frame->Update();
@@ -566,12 +569,40 @@ void QvApp::OnOpenDataCenter()
     DataItemTracker* tracker = DataItemTracker::GetInstance();
     DataCenterDlg dialog;
     dialog.m_iTrackedFolderID = tracker->GetTrackedDataID();
+    dialog.SetOpenCheck([this](const DataItem& item) { return IsOpenInProgram(item); });
     const int result = dialog.ShowModal();
     tracker->SetTrackedDataID(dialog.m_iTrackedFolderID);
     if (result != DataCenterDlg::OpenButton)
         return;
     if (const DataItemPtr item = dialog.GetOpeningDataItem())
         OpenByType(*item);
+}
+
+bool QvApp::IsOpenInProgram(const DataItem& item) const
+{
+    if (!m_docManager)
+        return false;
+    const int64_t id = item.GetDataID();
+    for (wxObject* object : m_docManager->GetDocumentsVector()) {
+        if (const auto* part = dynamic_cast<PartDocument*>(object)) {
+            if (part->GetDataItem() && part->GetDataItem()->GetDataID() == id && item.GetDataType() == DATANODE_PART)
+                return true;
+        } else if (const auto* task = dynamic_cast<TaskDocument*>(object)) {
+            if (item.GetDataType() == DATANODE_TASK) {
+                if (task->GetDataItem() && task->GetDataItem()->GetDataID() == id)
+                    return true;
+                continue;
+            }
+            // A part placed on a sheet of an open task is in use there, saved or not.
+            const TaskPtr& open = task->GetTask();
+            for (const SheetPtr& sheet : open && open->GetSheetList() ? *open->GetSheetList() : SheetList())
+                for (const PartPlacementPtr& placement : sheet && sheet->GetPartPmts() ? *sheet->GetPartPmts()
+                                                                                       : PartPlacementList())
+                    if (placement && placement->GetPart() && placement->GetPart()->GetID() == id)
+                        return true;
+        }
+    }
+    return false;
 }
 
 void QvApp::OnNewChoice()

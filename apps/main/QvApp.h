@@ -135,6 +135,9 @@ public:
 
     // The handlers of the commands and thread messages.
     void OnOpenDataCenter();
+    // True when the part or task of the data item is open in a document, or the part is placed
+    // on a sheet of an open task.
+    bool IsOpenInProgram(const DataItem& item) const;
     // File > New: the choice between the start page's new parts and new tasks; the chosen
     // one's command runs. Cancel does nothing.
     void OnNewChoice();

@@ -5,11 +5,13 @@
 #include "basedata/ui/DataCenterTree.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvMFCButton.h"
+#include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/MultiLanguageMgr.h"
 
 #include <boost/make_shared.hpp>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 
 namespace Quorvant {
 
@@ -18,6 +20,17 @@ namespace {
 // The product list's columns: "Name" and "Comment".
 constexpr int NameText = 10531;
 constexpr int CommentText = 10532;
+constexpr int ProductTitle = 11501;
+
+wxString Text(int id)
+{
+    return wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString(id));
+}
+
+wxString Quoted(const std::string& name)
+{
+    return wxString::FromUTF8("\"" + name + "\"");
+}
 
 } // namespace
 
@@ -38,6 +51,30 @@ DataCenterDlg::DataCenterDlg(wxWindow* parent, boost::shared_ptr<DBConnect> conn
         save->Hide();
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &DataCenterDlg::OnTreeSelection, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DataCenterDlg::OnListActivated, this);
+    m_tree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
+        if (event.GetKeyCode() == WXK_DELETE)
+            DeleteSelected(false);
+        else
+            event.Skip();
+    });
+    m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
+        if (event.GetKeyCode() == WXK_DELETE)
+            DeleteSelected(true);
+        else
+            event.Skip();
+    });
+    // A right click on an item that is not selected makes it the selection first.
+    m_tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, [this](wxTreeEvent& event) {
+        if (event.GetItem().IsOk() && !m_tree->IsSelected(event.GetItem()))
+            if (const DataCenterNode* node = m_tree->GetNode(event.GetItem()))
+                SelectInTree(node->GetDataCenterItemID());
+        ShowMenu(false);
+    });
+    m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent& event) {
+        if (event.GetIndex() >= 0 && !m_list->GetItemState(event.GetIndex(), wxLIST_STATE_SELECTED))
+            SelectProduct(event.GetIndex());
+        ShowMenu(true);
+    });
     Bind(wxEVT_BUTTON, &DataCenterDlg::OnOpen, this, OpenButton);
     Bind(wxEVT_BUTTON, &DataCenterDlg::OnCancel, this, CancelButton);
     Bind(wxEVT_BUTTON, &DataCenterDlg::OnCancel, this, wxID_CANCEL);
@@ -131,6 +168,84 @@ DataItemPtr DataCenterDlg::ChosenItem() const
     }
     const auto item = boost::dynamic_pointer_cast<DataItem>(chosen);
     return item ? boost::make_shared<DataItem>(*item) : DataItemPtr();
+}
+
+std::vector<int64_t> DataCenterDlg::SelectedIds(bool fromList) const
+{
+    std::vector<int64_t> ids;
+    if (fromList) {
+        const DataCenterItemListPtr items = m_shown ? m_shown->GetDataItemList() : DataCenterItemListPtr();
+        for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0 && items;
+             row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            if (row < static_cast<long>(items->size()))
+                ids.push_back((*items)[row]->GetID());
+        return ids;
+    }
+    for (const DataCenterNode& node : m_tree->GetSelectedTreeNodes())
+        ids.push_back(node.GetDataCenterItemID());
+    return ids;
+}
+
+void DataCenterDlg::ShowMenu(bool fromList)
+{
+    if (SelectedIds(fromList).empty())
+        return;
+    wxMenu menu;
+    menu.Append(DeleteMenuId, Text(DeleteText));
+    menu.Bind(wxEVT_MENU, [this, fromList](wxCommandEvent&) { DeleteSelected(fromList); }, DeleteMenuId);
+    PopupMenu(&menu);
+}
+
+bool DataCenterDlg::DeleteSelected(bool fromList)
+{
+    const std::vector<int64_t> ids = SelectedIds(fromList);
+    if (ids.empty() || !m_root)
+        return false;
+    wxString question;
+    if (ids.size() == 1) {
+        const IDataCenterItemPtr item = m_root->SearchDataCenterItem(ids.front());
+        question = wxString::Format(Text(ConfirmOneText), Quoted(item ? item->GetName() : std::string()));
+    } else {
+        question = wxString::Format(Text(ConfirmManyText), wxString() << ids.size());
+    }
+    if (QvMessageBox(this, question, Text(ProductTitle), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const int64_t shown = m_shown ? m_shown->GetID() : m_root->GetID();
+    const DataCenterDeletion::Result result = DataCenterDeletion::Delete(m_connection, m_root, ids, m_isOpen);
+    switch (result.outcome) {
+    case DataCenterDeletion::Outcome::Deleted:
+        Reload(shown);
+        return true;
+    case DataCenterDeletion::Outcome::Open:
+        QvMessageBox(this, wxString::Format(Text(OpenItemText), Quoted(result.name)), Text(ProductTitle),
+                     MB_OK | MB_ICONWARNING);
+        break;
+    case DataCenterDeletion::Outcome::FixedFolder:
+        QvMessageBox(this, wxString::Format(Text(FixedFolderText), Quoted(result.name)), Text(ProductTitle),
+                     MB_OK | MB_ICONWARNING);
+        break;
+    case DataCenterDeletion::Outcome::Failed:
+        QvMessageBox(this, wxString::Format(Text(NotDeletedText), wxString::FromUTF8(result.name)), Text(ProductTitle),
+                     MB_OK | MB_ICONSTOP);
+        break;
+    case DataCenterDeletion::Outcome::Nothing:
+        break;
+    }
+    return false;
+}
+
+void DataCenterDlg::Reload(int64_t folderId)
+{
+    m_tree->DeleteAllItems();
+    m_list->DeleteAllItems();
+    m_shown.reset();
+    m_root = DataCenterItemLoader::LoadProductTree(m_connection);
+    if (!m_root)
+        return;
+    m_tree->InitTree(m_root);
+    // The folder shown before, or the root when it went too.
+    if (!SelectInTree(folderId))
+        SelectInTree(m_root->GetID());
 }
 
 void DataCenterDlg::OnTreeSelection(wxTreeEvent& event)

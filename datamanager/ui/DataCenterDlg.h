@@ -3,20 +3,26 @@
 // main database) and, in the product list, the parts and tasks of the folder chosen in the
 // tree. "Open" (1089) takes the item selected in the list, or else the part or task selected in
 // the tree, and ends the dialog with 1089; without one it does nothing. "Cancel" (1086) and
-// Escape end it with 2. Changes of the data center are not stored from here: "Save" (1085) is
-// hidden.
+// Escape end it with 2. "Save" (1085) is hidden: what the dialog changes is stored at once.
+//
+// Delete (the Delete key, or "Delete" of the right-click menu, on the tree or the product
+// list) deletes the selected folders, parts and tasks after a confirmation, all or nothing
+// (DataCenterDeletion: the files go where nothing else needs them). The fixed folders and
+// whatever the open check calls open are refused with a box that says why.
 //
 // m_iTrackedFolderID is the folder the dialog opens at (0: the root); the caller copies it in
 // from the data-item tracker before ShowModal, and the dialog leaves there the folder it was at
 // when it ended, so that the next one can open there again.
 #include "basedata/DataItem.h"
 #include "basedata/FolderNode.h"
+#include "datamanager/DataCenterDeletion.h"
 #include "dbwrapper/DBConnect.h"
 #include "uilib/ui/QVDialog.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <vector>
 
 class wxListCtrl;
 class wxListEvent;
@@ -51,6 +57,19 @@ public:
     bool SelectInTree(int64_t id);
     // Selects the row of the product list.
     void SelectProduct(long row);
+    // Tells the dialog which parts and tasks are open in the program (none when not set).
+    void SetOpenCheck(DataCenterDeletion::OpenCheck isOpen) { m_isOpen = std::move(isOpen); }
+    // Deletes what is selected in the product list (fromList) or in the tree, as the Delete
+    // key does there; false when nothing was deleted.
+    bool DeleteSelected(bool fromList);
+    // The menu of a right click, and the text of its one command.
+    static constexpr int DeleteMenuId = 1;
+    static constexpr int DeleteText = 10644;
+    static constexpr int ConfirmOneText = 21177;
+    static constexpr int ConfirmManyText = 21181;
+    static constexpr int OpenItemText = 21178;
+    static constexpr int FixedFolderText = 21179;
+    static constexpr int NotDeletedText = 21180;
 
     int64_t m_iTrackedFolderID = 0;
 
@@ -61,6 +80,10 @@ private:
     // The folder of an item: the folder itself, or the one holding the part or task.
     FolderNodePtr FolderOf(const IDataCenterItemPtr& item) const;
     DataItemPtr ChosenItem() const;
+    // The ids of the selected rows of the list, or of the selected tree items.
+    std::vector<int64_t> SelectedIds(bool fromList) const;
+    void ShowMenu(bool fromList);
+    void Reload(int64_t folderId);
     void OnTreeSelection(wxTreeEvent& event);
     void OnListActivated(wxListEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -73,6 +96,7 @@ private:
     FolderNodePtr m_root;
     FolderNodePtr m_shown;
     DataItemPtr m_openingItem;
+    DataCenterDeletion::OpenCheck m_isOpen;
 };
 
 } // namespace Quorvant

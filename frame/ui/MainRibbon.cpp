@@ -2,6 +2,7 @@
 
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/RibbonIcons.h"
+#include "uilib/ui/RibbonPopupClose.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
@@ -81,6 +82,7 @@ void MainRibbon::AddPanel(wxRibbonPage* page, const RibbonPanelDef& panelDef)
     auto* panel = new wxRibbonPanel(page, wxID_ANY, RibbonText(RibbonLayout::Text(panelDef.titleId)), minimised,
                                     wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_DEFAULT_STYLE);
     auto* buttons = new wxRibbonButtonBar(panel);
+    CloseOpenedPanelOnClick(buttons);
     for (const RibbonButtonDef& def : panelDef.buttons) {
         auto button = std::make_unique<QvRibbonButton>(static_cast<unsigned int>(def.command),
                                                        RibbonText(RibbonLayout::Label(def)),

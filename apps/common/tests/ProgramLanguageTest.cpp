@@ -17,6 +17,9 @@
 #include <regex>
 #include <set>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace Quorvant {
 namespace {
 
@@ -48,6 +51,57 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line, '\n');)
         lines.push_back(line);
     return lines;
+}
+
+// The program's main window (its largest mapped top-level window) moved to the origin and
+// given the size by a request to the X server, as a desktop's window manager places a window it
+// maximises (there is none on this X server). False when the program shows no window.
+bool SizeProgramWindow(pid_t pid, int width, int height)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0, area = 0;
+    if (pidAtom != 0 && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* value = nullptr;
+            XWindowAttributes attributes;
+            const bool ours = XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                                 &items, &after, &value) == Success &&
+                              value && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid;
+            if (value)
+                XFree(value);
+            if (ours && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                static_cast<unsigned>(attributes.width * attributes.height) > area) {
+                area = static_cast<unsigned>(attributes.width * attributes.height);
+                found = children[i];
+            }
+        }
+        if (children)
+            XFree(children);
+    }
+    if (found) {
+        XMoveResizeWindow(display, found, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return found != 0;
+}
+
+// The size of the X server's screen.
+wxSize ScreenSize()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return wxSize();
+    const wxSize size(DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    XCloseDisplay(display);
+    return size;
 }
 
 // The texts of one language as the installation's workbook holds them, beside their English.
@@ -198,7 +252,18 @@ char AccessKey(const std::string& text)
 
 std::string LanguageName(const testing::TestParamInfo<LANG_TYPE>& info)
 {
-    return info.param == LANG_GERMAN ? "German" : info.param == LANG_JAPANESE ? "Japanese" : "Other";
+    switch (info.param) {
+    case LANG_GERMAN:
+        return "German";
+    case LANG_JAPANESE:
+        return "Japanese";
+    case LANG_FRENCH:
+        return "French";
+    case LANG_RUSSIAN:
+        return "Russian";
+    default:
+        return "Language" + std::to_string(static_cast<int>(info.param));
+    }
 }
 
 class LanguageWalk : public Testing::ProgramProcessFixture, public testing::WithParamInterface<LANG_TYPE> {
@@ -264,6 +329,29 @@ protected:
         m_map.WaitForSettled();
         for (const UiMapItem& item : m_map.Read())
             EXPECT_NE(item.kind, "scroll") << "a scroll button (" << item.label << ") on the ribbon of " << where;
+    }
+    // Every text on screen shows whole: every ribbon button inside a panel and beside, not over,
+    // the others, in a row as high as its text; every label and button as wide as its text.
+    void ExpectAllWhole(const std::string& where)
+    {
+        m_map.WaitForSettled();
+        const UiMap::Items items = m_map.Read();
+        std::vector<const UiMapItem*> buttons;
+        for (const UiMapItem& item : items) {
+            if (item.kind == "ribbon")
+                buttons.push_back(&item);
+            EXPECT_NE(item.kind, "cut") << "\"" << item.label << "\" is cut on " << where;
+        }
+        EXPECT_FALSE(buttons.empty()) << "no ribbon button on " << where;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const wxRect& rect = buttons[i]->rect;
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const UiMapItem& panel) {
+                return panel.kind == "panel" && panel.rect.Contains(rect);
+            })) << "\"" << buttons[i]->label << "\" is cut by its panel's edge on " << where;
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(rect.Intersects(buttons[j]->rect))
+                    << "\"" << buttons[i]->label << "\" and \"" << buttons[j]->label << "\" overlap on " << where;
+        }
     }
     // A ribbon button as a person reaches it: on its page, or, where the page is too narrow for
     // the language's labels and its panel is shrunk to one button, in that panel once it is
@@ -343,6 +431,19 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("menuitem", "E&xit"));
     ExpectNoEnglish(m_map.Read(), "the start page");
     ExpectNoScrollButton("the start page");
+    ExpectAllWhole("the start page");
+    // On a screen of 1024 x 768 as well, where the walk goes on.
+    {
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, 1024, 768));
+        m_map.WaitForChange(before);
+        ExpectNoScrollButton("the start page at 1024 x 768");
+        ExpectAllWhole("the start page at 1024 x 768");
+        const wxRect screen(0, 0, 1024, 768);
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || item.kind == "status")
+                EXPECT_TRUE(screen.Contains(item.rect)) << item.kind << " \"" << item.label << "\" reaches past 1024 x 768";
+    }
 
     ASSERT_TRUE(ClickRibbon("From Auto Nesting"));
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18400))) << "the nesting dialog came up";
@@ -389,12 +490,24 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ExpectNoEnglish(m_map.Read(), "the task");
     ExpectNoScrollButton("the task");
 
+    // The pointer over the main window, which takes the keys (no window manager gives it the
+    // focus; the sheet's dialog may have been wider than the window).
+    m_map.Input().MouseMove(wxPoint(400, 400));
+    wxMilliSleep(150);
     const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
     ASSERT_NE(file, 0);
     ASSERT_NE(exit, 0);
-    Key(file, wxMOD_ALT);
+    // An access key of another script cannot be typed on this X server's keymap: the menu bar's
+    // key opens File, and Exit is its last item.
+    const bool typed = static_cast<unsigned char>(file) < 0x80 && static_cast<unsigned char>(exit) < 0x80;
+    typed ? Key(file, wxMOD_ALT) : Key(WXK_F10);
     ASSERT_TRUE(WaitFor("popup", "E&xit"));
-    Key(exit);
+    if (typed) {
+        Key(exit);
+    } else {
+        Key(WXK_UP);
+        Key(WXK_RETURN);
+    }
     const std::optional<UiMapItem> no = WaitFor("button", m_texts->IdForms(10551));
     ASSERT_TRUE(no) << "the save question came up";
     const UiMap::Items question = m_map.Read();
@@ -405,7 +518,8 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     m_running.clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN),
+                         LanguageName);
 
 // The knowledge base: its ribbon, the machine page from it, the machine list's context menu and
 // its New Machine dialog, and the box that refuses to delete the sample machine.
@@ -468,41 +582,62 @@ TEST_P(TemplateDesignerLanguage, TheRibbonADialogAndABoxAreTranslated)
     ExpectBox(17314);
 }
 
-// The General panel used again and again: Preference opened and cancelled twice, then New
-// Template Page, each reached on the panel (shrunk to one button where the language's labels
-// do not fit, opened anew each time).
+// The General panel used again and again: Preference opened and cancelled twice on the window as
+// it opens, and, with a page open, twice more on the window maximised to the screen and twice on
+// a screen of 1024 x 768; then New Template Page. Each reached on the panel (shrunk to one button
+// where the language's labels do not fit, opened anew each time), every ribbon button whole.
 TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
 {
     ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(ClickRibbon("Preference"));
-        ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(17141)));
-        ExpectNoEnglish(m_map.Read(), "the preference dialog");
-        ASSERT_TRUE(Click("button", "Cancel"));
-        ASSERT_TRUE(Gone("dialog", m_texts->IdForms(17141)));
-        // A shrunk panel once opened stays open: a click on its button closes it, to be
-        // opened anew.
-        const auto panels = [&](const UiMap::Items& items) {
-            std::vector<UiMapItem> found;
-            for (const UiMapItem& item : items)
-                if (item.kind == "panel" && IsIn(m_texts->IdForms(17140), item.label))
-                    found.push_back(item);
-            return found;
-        };
-        m_map.WaitForSettled();
-        const UiMap::Items items = m_map.Read();
-        if (panels(items).size() > 1) {
-            for (const UiMapItem& panel : panels(items))
-                if (std::none_of(items.begin(), items.end(), [&](const UiMapItem& i) {
-                        return i.kind == "ribbon" && panel.rect.Contains(i.Centre());
-                    })) {
-                    m_map.Click(panel);
-                    break;
-                }
-            ASSERT_TRUE(m_map.WaitUntil([&](const UiMap::Items& now) { return panels(now).size() == 1; }))
-                << "the opened panel closes";
+    const auto useTwice = [&](const std::string& where) {
+        ExpectAllWhole(where);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(where + ", round " + std::to_string(round));
+            ASSERT_TRUE(ClickRibbon("Preference"));
+            ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(17141)));
+            ExpectNoEnglish(m_map.Read(), "the preference dialog");
+            ASSERT_TRUE(Click("button", "Cancel"));
+            ASSERT_TRUE(Gone("dialog", m_texts->IdForms(17141)));
+            // A shrunk panel once opened stays open: a click on its button closes it, to be
+            // opened anew.
+            const auto panels = [&](const UiMap::Items& items) {
+                std::vector<UiMapItem> found;
+                for (const UiMapItem& item : items)
+                    if (item.kind == "panel" && IsIn(m_texts->IdForms(17140), item.label))
+                        found.push_back(item);
+                return found;
+            };
+            m_map.WaitForSettled();
+            const UiMap::Items items = m_map.Read();
+            if (panels(items).size() > 1) {
+                for (const UiMapItem& panel : panels(items))
+                    if (std::none_of(items.begin(), items.end(), [&](const UiMapItem& i) {
+                            return i.kind == "ribbon" && panel.rect.Contains(i.Centre());
+                        })) {
+                        m_map.Click(panel);
+                        break;
+                    }
+                ASSERT_TRUE(m_map.WaitUntil([&](const UiMap::Items& now) { return panels(now).size() == 1; }))
+                    << "the opened panel closes";
+            }
         }
+    };
+    useTwice("the window as it opens");
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(ClickRibbon("New Template Page"));
+    ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));
+    ASSERT_TRUE(Click("button", "OK"));
+    ASSERT_TRUE(WaitFor("notebook", Forms{*m_texts->IdForms(17143).begin() + "*"}));
+    const wxSize screen = ScreenSize();
+    ASSERT_GE(screen.x, 1024);
+    for (const wxSize& size : {screen, wxSize(1024, 768)}) {
+        const std::string where = "a window of " + std::to_string(size.x) + " x " + std::to_string(size.y);
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, size.x, size.y));
+        m_map.WaitForChange(before);
+        useTwice(where);
+        ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(ClickRibbon("New Template Page"));
     ASSERT_TRUE(WaitFor("dialog", "New Report Template Page"));
@@ -510,7 +645,8 @@ TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
     ASSERT_TRUE(Gone("dialog", m_texts->Shown("New Report Template Page")));
 }
 
-INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage,
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN), LanguageName);
 
 // The backup program: its dialog, and the box that Backup gives without a folder.
 class BackupProgramLanguage : public LanguageWalk {

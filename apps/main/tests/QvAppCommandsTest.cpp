@@ -25,7 +25,9 @@
 #include "frame/ui/UIManager.h"
 #include "options/QVOptionInfo.h"
 #include "options/ui/QVOptionSheet.h"
+#include "part/PartBuilder.h"
 #include "part/PartItem.h"
+#include "part/PartManager.h"
 #include "part/ui/NewPartDlg.h"
 #include "part/ui/NewPartFromDxfDwgDlg.h"
 #include "part/ui/tests/DrawingDialogSupport.h"
@@ -42,6 +44,9 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <boost/make_shared.hpp>
 
@@ -517,6 +522,85 @@ TEST_F(QvAppRealPart, SaveAndSaveAsOfAPartDocumentEachStoreARowWithItsFileAndAre
     EXPECT_EQ(names, (std::vector<std::string>{"Plate", "Plate copy"}));
     const std::pair<int, std::string> save{706, "保存当前文档"}, saveAs{707, "另存当前文档"};
     EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{save, saveAs}));
+}
+
+// Deleting in the data center as a person does: a part of the product list clicked and the
+// Delete key pressed; the open part right-clicked in the tree and "Delete" chosen from the menu
+// by keys. The first goes with its file after the confirmation; the second is refused with a
+// box that says it is open, and stays with its file.
+TEST_F(QvAppRealPart, TheDataCenterDeletesByKeyAndMenuButNotWhatIsOpen)
+{
+    ASSERT_TRUE(NewPart(QvApp::NewPartDocCommand, false));
+    EXPECT_TRUE(AnswerModal<DataSaveInfoDlg>([this] { Command(QvApp::SaveCommand); }, SaveUnder("Plate")));
+    const auto* open = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
+    ASSERT_TRUE(open && open->GetDataItem());
+    const int64_t plate = open->GetDataItem()->GetDataID();
+    const DataItemPtr bracket =
+        PartManager::SaveNewPart(PartBuilder::BuildRectPart("Bracket", 100, 50, PartDocument::DefaultConfigID()),
+                                 DataCenterItemLoader::LoadProductTree(Main()), 0);
+    ASSERT_TRUE(bracket);
+    ASSERT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(bracket->GetDataID())));
+
+    const auto names = [this] {
+        std::vector<std::string> stored;
+        const auto items = boost::make_shared<DataCenterItemList>();
+        DataCenterItemLoader::LoadProductTree(Main())->GetAllDataItem(items);
+        for (const IDataCenterItemPtr& item : *items)
+            stored.push_back(item->GetName());
+        std::sort(stored.begin(), stored.end());
+        return stored;
+    };
+    ScopedMessageBoxAnswers answers({IDYES, IDYES, IDOK});
+    EXPECT_TRUE(AnswerModal<DataCenterDlg>([this] { Command(QvApp::OpenDataCenterCommand); }, [&](DataCenterDlg& dialog) {
+        wxUIActionSimulator input;
+        const auto clickAt = [&](wxWindow* window, const wxRect& rect, wxMouseButton button) {
+            input.MouseMove(window->ClientToScreen(wxPoint(rect.x + 12, rect.y + rect.height / 2)));
+            Testing::Settle(150);
+            Testing::BeforePress();
+            input.MouseClick(button);
+            Testing::Settle(300);
+        };
+        wxListCtrl* list = dialog.GetProductList();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        const long row = list->FindItem(-1, "Bracket");
+        ASSERT_GE(row, 0);
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        clickAt(list, rect, wxMOUSE_BTN_LEFT);
+        ASSERT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), row) << "the click selects the row";
+        input.Char(WXK_DELETE);
+        Testing::Settle(300);
+        EXPECT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->FindItem(-1, "Bracket"), -1);
+
+        // The tree's item of the open part, right-clicked: its menu's one command by keys.
+        DataCenterTree* tree = dialog.GetTree();
+        wxTreeItemIdValue cookie;
+        wxTreeItemId item = tree->GetFirstChild(tree->GetRootFolderItem(), cookie);
+        while (item.IsOk() && tree->GetItemText(item) != "Plate")
+            item = tree->GetNextChild(tree->GetRootFolderItem(), cookie);
+        ASSERT_TRUE(item.IsOk());
+        ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+        wxTimer keys;
+        keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            input.Char(WXK_DOWN);
+            input.Char(WXK_RETURN);
+        });
+        keys.StartOnce(600);
+        clickAt(tree, rect, wxMOUSE_BTN_RIGHT);
+        Testing::Settle(300);
+        EXPECT_EQ(answers.Pending(), 0u) << "the confirmation and the box that refuses";
+        Press(&dialog, DataCenterDlg::CancelButton);
+    }));
+    const std::vector<std::string> texts = answers.AnsweredTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Delete \"Bracket\" from the data center? A part or task goes with its file unless another "
+                        "folder or a stored task still uses it.");
+    EXPECT_EQ(texts[1].rfind("Delete \"Plate\" from the data center?", 0), 0u) << texts[1];
+    EXPECT_EQ(texts[2], "\"Plate\" is open in the program: close it before deleting it.");
+    EXPECT_EQ(names(), std::vector<std::string>{"Plate"});
+    EXPECT_FALSE(fs::exists(QvFileHelper::GetPartDBPath(bracket->GetDataID())));
+    EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(plate)));
 }
 
 TEST_F(QvAppCommands, OpenDataItemOpensByTypeAndLeavesTheSendersItemAsItWas)

@@ -8,6 +8,7 @@
 #include "reportconfig/ui/TplDesignConfigDlg.h"
 #include "reporttemplate/dialogs/ui/ReportTplDlg.h"
 #include "uilib/ui/QvMessageEvent.h"
+#include "uilib/ui/RibbonPopupClose.h"
 #include "utility/ui/ResourceUi.h"
 
 #include <wx/menu.h>
@@ -69,12 +70,13 @@ void CMainFrame::BuildRibbon()
     auto* quick = new wxRibbonPanel(page, wxID_ANY, wxString());
     auto* quickBar = new wxRibbonButtonBar(quick);
     int image = 0;
+    // The pictures are 16 pixels in both sizes: without a small picture the toolkit halves the
+    // large one and sizes the rows of the small layout to it, so that the labels overlap.
     for (const TplRibbonButton& button : TplDesignerCommands::QuickAccessButtons()) {
         const wxBitmap bitmap = ResourceUi::StripCell(small, image++, 16);
-        if (button.command == TplDesignerCommands::kSave)
-            quickBar->AddButton(button.command, Text(button.textId), bitmap);
-        else
-            quickBar->AddHybridButton(button.command, Text(button.textId), bitmap);
+        quickBar->AddButton(button.command, Text(button.textId), bitmap, bitmap, wxNullBitmap, wxNullBitmap,
+                            button.command == TplDesignerCommands::kSave ? wxRIBBON_BUTTON_NORMAL
+                                                                         : wxRIBBON_BUTTON_HYBRID);
     }
 
     image = 0;
@@ -89,6 +91,7 @@ void CMainFrame::BuildRibbon()
         for (const TplRibbonButton& button : panel.buttons) {
             if (!bar || button.separatorBefore) {
                 bar = new wxRibbonButtonBar(ribbonPanel);
+                CloseOpenedPanelOnClick(bar);
                 groups->Add(bar, 0, wxEXPAND | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 6);
             }
             bar->AddButton(button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32));
