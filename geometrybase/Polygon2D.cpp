@@ -214,8 +214,8 @@ int Polygon2D::IncludePolygon(Polygon2D const& other) const
 
 int Polygon2D::IntersectWith(Polygon2D const& other) const
 {
-    boost::shared_ptr<Line2DList> a = GetLineList(), b = other.GetLineList();
-    return IntersectWith(other, a.get(), b.get()) ? 1 : 0;
+    std::vector<Line2D> const a = GetEdges(), b = other.GetEdges();
+    return IntersectWith(other, std::span<Line2D const>(a), std::span<Line2D const>(b)) ? 1 : 0;
 }
 
 namespace {
@@ -223,10 +223,10 @@ namespace {
 // The box of the edges, widened so that an edge whose box lies outside it lies more than 1e-9
 // from every one of them, rounding of the bounds included; false where a bound is no finite
 // number.
-bool WidenedBoxOf(Line2DList const& edges, Rect2D& box)
+bool WidenedBoxOf(std::vector<Line2D const*> const& edges, Rect2D& box)
 {
     double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (boost::shared_ptr<Line2D> const& e : edges) {
+    for (Line2D const* e : edges) {
         Rect2D const r = e->GetRectBox();
         x0 = std::min(x0, r.GetXMin());
         x1 = std::max(x1, r.GetXMax());
@@ -241,31 +241,28 @@ bool WidenedBoxOf(Line2DList const& edges, Rect2D& box)
 }
 
 // The edges whose boxes meet box, in their order.
-void EdgesMeeting(Line2DList const& edges, Rect2D const& box, std::vector<Line2D const*>& out)
+void EdgesMeeting(std::vector<Line2D const*> const& edges, Rect2D const& box, std::vector<Line2D const*>& out)
 {
     out.clear();
-    for (boost::shared_ptr<Line2D> const& e : edges)
+    for (Line2D const* e : edges)
         if (RectGrid::Meet(e->GetRectBox(), box))
-            out.push_back(e.get());
+            out.push_back(e);
 }
 
-} // namespace
-
-bool Polygon2D::IntersectWith(Polygon2D const&, Line2DList const* a, Line2DList const* b) const
+// Whether some edge of a crosses or touches some edge of b.
+bool EdgesCross(std::vector<Line2D const*> const& a, std::vector<Line2D const*> const& b)
 {
     // CrossWithLine answers 0 for boxes more than 1e-9 apart: only the edges of each list that
     // reach the other's box can cross, and of those only edges whose boxes, widened by twice
     // that, meet are tested. Whether any pair crosses does not depend on the order of tests.
     Rect2D boxA, boxB;
     std::vector<Line2D const*> pa, pb;
-    if (WidenedBoxOf(*a, boxA) && WidenedBoxOf(*b, boxB)) {
-        EdgesMeeting(*a, boxB, pa);
-        EdgesMeeting(*b, boxA, pb);
+    if (WidenedBoxOf(a, boxA) && WidenedBoxOf(b, boxB)) {
+        EdgesMeeting(a, boxB, pa);
+        EdgesMeeting(b, boxA, pb);
     } else {
-        for (boost::shared_ptr<Line2D> const& e : *a)
-            pa.push_back(e.get());
-        for (boost::shared_ptr<Line2D> const& e : *b)
-            pb.push_back(e.get());
+        pa = a;
+        pb = b;
     }
     if (pa.size() * pb.size() <= kPlainPairs) {
         for (Line2D const* p : pa)
@@ -289,6 +286,46 @@ bool Polygon2D::IntersectWith(Polygon2D const&, Line2DList const* a, Line2DList 
                 return true;
     }
     return false;
+}
+
+std::vector<Line2D const*> Pointers(Line2DList const& edges)
+{
+    std::vector<Line2D const*> out;
+    out.reserve(edges.size());
+    for (boost::shared_ptr<Line2D> const& e : edges)
+        out.push_back(e.get());
+    return out;
+}
+
+std::vector<Line2D const*> Pointers(std::span<Line2D const> edges)
+{
+    std::vector<Line2D const*> out;
+    out.reserve(edges.size());
+    for (Line2D const& e : edges)
+        out.push_back(&e);
+    return out;
+}
+
+} // namespace
+
+bool Polygon2D::IntersectWith(Polygon2D const&, Line2DList const* a, Line2DList const* b) const
+{
+    return EdgesCross(Pointers(*a), Pointers(*b));
+}
+
+bool Polygon2D::IntersectWith(Polygon2D const&, std::span<Line2D const> a, std::span<Line2D const> b) const
+{
+    return EdgesCross(Pointers(a), Pointers(b));
+}
+
+std::vector<Line2D> Polygon2D::GetEdges() const
+{
+    std::vector<Line2D> edges;
+    int n = Count();
+    edges.reserve(static_cast<size_t>(n)); // made in place: a copy of a line recomputes its end
+    for (int i = 0; i < n; ++i)
+        edges.emplace_back(V(i == 0 ? n - 1 : i - 1), V(i));
+    return edges;
 }
 
 boost::shared_ptr<Line2DList> Polygon2D::GetLineList() const

@@ -13,6 +13,7 @@ namespace Quorvant {
 
 class Line2DList;
 class LineArc2DList;
+class Line2D;
 
 // Where a point lies against a polygon.
 enum PtPolygonPos { PT_POLYGON_OUTSIDE = 0, PT_POLYGON_ON_BOUNDARY = 1, PT_POLYGON_INSIDE = 2 };
@@ -55,8 +56,12 @@ public:
     int IntersectWith(Polygon2D const& other) const;
     // The same test over edge lists the caller already holds; the polygons are not read.
     bool IntersectWith(Polygon2D const& other, Line2DList const* a, Line2DList const* b) const;
+    bool IntersectWith(Polygon2D const& other, std::span<Line2D const> a, std::span<Line2D const> b) const;
     // New lists of the n edges in edge order, on every call.
     boost::shared_ptr<Line2DList> GetLineList() const;
+    // The same edges held by value (each made where it stays: a copied line recomputes its end
+    // from its vector, so a vector of them is not to grow by copying).
+    std::vector<Line2D> GetEdges() const;
     boost::shared_ptr<LineArc2DList> GetLineArc2Ds() const;
     // The nearest boundary point (the first of equally near edges); (0, 0) without vertices.
     Point2D GetClosestPt(Point2D const& p) const;

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -810,19 +811,22 @@ boost::shared_ptr<Polygon2D> CcwCopy(Polygon2D const& p)
     return c;
 }
 
-// The edge lists of numbered polygons, each made when it is first asked for.
+// The edges of numbered polygons, held by value, each polygon's made when first asked for.
 class LazyEdges {
 public:
-    explicit LazyEdges(size_t count) : m_edges(count) {}
-    Line2DList const* Of(size_t i, Polygon2D const& p)
+    explicit LazyEdges(size_t count) : m_edges(count), m_made(count, 0) {}
+    std::span<Line2D const> Of(size_t i, Polygon2D const& p)
     {
-        if (!m_edges[i])
-            m_edges[i] = p.GetLineList();
-        return m_edges[i].get();
+        if (!m_made[i]) {
+            m_edges[i] = p.GetEdges(); // the lines move with their buffer, not one by one
+            m_made[i] = 1;
+        }
+        return m_edges[i];
     }
 
 private:
-    std::vector<boost::shared_ptr<Line2DList>> m_edges;
+    std::vector<std::vector<Line2D>> m_edges;
+    std::vector<char> m_made;
 };
 
 // Whether polygons a (number ia) and b (ib) hang together: one lies inside the other, or
