@@ -1088,11 +1088,13 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
                     return;
                 std::mt19937_64 rng(d.settings.seed * 104729u + static_cast<std::uint64_t>(round) * 131u + k);
                 for (int a = 0; (a < attempts || Clock::now() < until) && !d.AtLimit(); ++a) {
-                    // One to three copies, each taken with even odds in the order farthest first.
+                    // One to three copies, each taken with even odds in the order farthest first
+                    // (after four passes each one still free).
                     const size_t want = std::min(mine.size(), static_cast<size_t>(1 + rng() % 3));
                     SheetMove m;
-                    for (size_t r = 0; m.taken.size() < want; r = (r + 1) % mine.size())
-                        if (std::find(m.taken.begin(), m.taken.end(), mine[r]) == m.taken.end() && rng() % 2 == 0)
+                    for (size_t r = 0, step = 0; m.taken.size() < want; r = (r + 1) % mine.size(), ++step)
+                        if (std::find(m.taken.begin(), m.taken.end(), mine[r]) == m.taken.end() &&
+                            (rng() % 2 == 0 || step >= 4 * mine.size()))
                             m.taken.push_back(mine[r]);
                     m.target = static_cast<int>(roomiest[(share + static_cast<size_t>(round) + static_cast<size_t>(a)) % earlier]);
                     std::vector<int> parts;
