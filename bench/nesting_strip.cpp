@@ -2,7 +2,7 @@
 // (one sheet of the strip's height and an ample length, part distance 0, margins 0, the
 // instance's turns): the used length (the largest x of any placed copy) and the density (the
 // copies' area over height x used length) after a budget of QV_NEST_SECONDS seconds (default
-// 10) on QV_NEST_THREADS threads (default 4). The instances are read at run time from the
+// 10) on QV_NEST_THREADS threads (default 3). The instances are read at run time from the
 // folder QV_NEST_INSTANCES in the text form scripts/bench-nesting writes; scripts/bench-nesting
 // runs this and the peer side by side. A layout that leaves a copy out gives no figures; the
 // test NestStripInstance.LaidOutWithoutOverlap checks the instances' layouts in full. Beside
@@ -36,7 +36,7 @@ double StripSeconds()
 int StripThreads()
 {
     const char* s = std::getenv("QV_NEST_THREADS");
-    return s ? std::atoi(s) : 4;
+    return s ? std::atoi(s) : 3;
 }
 
 void NestStrip(benchmark::State& state, const NestStripInstance& inst)
