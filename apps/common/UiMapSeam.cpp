@@ -264,10 +264,11 @@ void MapTree(std::ostringstream& out, const wxTreeCtrl* tree)
 }
 
 // The texts that the window itself shows, beside those of its children.
-// A control narrower than its text needs in its own font (a pixel spare): its text is cut.
+// A control narrower than its text needs in its own font (a pixel spare), or lower than a line
+// of it: its text is cut.
 void NoteCut(std::ostringstream& out, const wxControl* control)
 {
-    if (control->GetBestSize().x > control->GetSize().x + 1)
+    if (control->GetBestSize().x > control->GetSize().x + 1 || control->GetSize().y + 1 < control->GetCharHeight())
         MapLine(out, "cut", control->GetLabelText(), OnScreen(control));
 }
 

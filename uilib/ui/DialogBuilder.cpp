@@ -252,6 +252,16 @@ void DialogBuilder::PlaceOver(wxWindow* page, wxWindow* placeholder)
     page->Raise();
 }
 
+void DialogBuilder::RefitFloating(wxWindow* page, wxSize least)
+{
+    if (!page)
+        return;
+    if (TemplateLayout* layout = TemplateLayout::Of(page))
+        least.IncTo(layout->FitControls());
+    page->SetSize(least);
+    page->Layout();
+}
+
 const DialogReading* DialogBuilder::ReadingOf(const wxWindow* window)
 {
     const TemplateLayout* layout = TemplateLayout::Of(window);

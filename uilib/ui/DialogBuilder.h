@@ -49,6 +49,10 @@ public:
     // Fits a built window again after its texts changed (the dialog bases call it when they
     // translate a dialog): every control at least its best size, the window grown to hold them.
     static void Refit(wxWindow* window);
+    // The same for a page that floats over other windows, no sizer of theirs holding it: the
+    // page is made as large as its controls now need, never smaller than `least`; the windows
+    // around it are left as they are.
+    static void RefitFloating(wxWindow* page, wxSize least);
     // How the window's template was read, or null for a window not built from a template.
     static const DialogReading* ReadingOf(const wxWindow* window);
 

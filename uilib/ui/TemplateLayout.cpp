@@ -413,7 +413,7 @@ void TemplateLayout::SetLeast(wxWindow* w, wxSize least)
     w->SetMinSize(Larger(least, w->GetBestSize()));
 }
 
-void TemplateLayout::Refit()
+wxSize TemplateLayout::FitControls()
 {
     // Controls that the window's class put in the place of built ones keep the sizes it gave
     // them; the map may still name a built control that is gone.
@@ -424,7 +424,12 @@ void TemplateLayout::Refit()
     m_least.swap(current);
     for (const auto& [child, least] : m_least)
         SetLeast(child, least);
-    const wxSize need = GetMinSize();
+    return GetMinSize();
+}
+
+void TemplateLayout::Refit()
+{
+    const wxSize need = FitControls();
     const wxSize fit = Larger(need, m_window.GetClientSize());
     if (m_window.IsTopLevel()) {
         const wxSize before = m_window.GetSize();

@@ -27,6 +27,9 @@ public:
     // Sizes every control again from its best size (its texts may have changed), lays the
     // window out and grows it where it no longer holds its controls.
     void Refit();
+    // Sizes every control again from its best size and gives the size the window needs to hold
+    // them, leaving the window and the windows around it as they are.
+    wxSize FitControls();
     // The placeholder holds `page` from now on: it grows to the page's best size (the window
     // with it) and the page follows its size.
     void Hold(wxWindow* placeholder, wxWindow* page);

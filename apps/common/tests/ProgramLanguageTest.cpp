@@ -332,7 +332,8 @@ protected:
     }
     // Every text on screen shows whole: every ribbon button inside a panel and beside, not over,
     // the others, in a row as high as its text; every label and button as wide as its text.
-    void ExpectAllWhole(const std::string& where)
+    // A page may show its panels all shrunk to buttons where the ribbon is not asked for.
+    void ExpectAllWhole(const std::string& where, bool ribbon = true)
     {
         m_map.WaitForSettled();
         const UiMap::Items items = m_map.Read();
@@ -342,7 +343,7 @@ protected:
                 buttons.push_back(&item);
             EXPECT_NE(item.kind, "cut") << "\"" << item.label << "\" is cut on " << where;
         }
-        EXPECT_FALSE(buttons.empty()) << "no ribbon button on " << where;
+        EXPECT_TRUE(!ribbon || !buttons.empty()) << "no ribbon button on " << where;
         for (size_t i = 0; i < buttons.size(); ++i) {
             const wxRect& rect = buttons[i]->rect;
             EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const UiMapItem& panel) {
@@ -352,6 +353,15 @@ protected:
                 EXPECT_FALSE(rect.Intersects(buttons[j]->rect))
                     << "\"" << buttons[i]->label << "\" and \"" << buttons[j]->label << "\" overlap on " << where;
         }
+    }
+    // Every button, label, ribbon button (and status field) on a screen of the size.
+    void ExpectOnScreen(const wxSize& size, const std::string& where, bool status = true)
+    {
+        const wxRect screen(wxPoint(0, 0), size);
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || (status && item.kind == "status"))
+                EXPECT_TRUE(screen.Contains(item.rect)) << item.kind << " \"" << item.label << "\" of " << where
+                                                        << " reaches past " << size.x << " x " << size.y;
     }
     // A ribbon button as a person reaches it: on its page, or, where the page is too narrow for
     // the language's labels and its panel is shrunk to one button, in that panel once it is
@@ -439,10 +449,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
         m_map.WaitForChange(before);
         ExpectNoScrollButton("the start page at 1024 x 768");
         ExpectAllWhole("the start page at 1024 x 768");
-        const wxRect screen(0, 0, 1024, 768);
-        for (const UiMapItem& item : m_map.Read())
-            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || item.kind == "status")
-                EXPECT_TRUE(screen.Contains(item.rect)) << item.kind << " \"" << item.label << "\" reaches past 1024 x 768";
+        ExpectOnScreen(wxSize(1024, 768), "the start page");
     }
 
     ASSERT_TRUE(ClickRibbon("From Auto Nesting"));
@@ -489,6 +496,19 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     m_map.WaitForSettled();
     ExpectNoEnglish(m_map.Read(), "the task");
     ExpectNoScrollButton("the task");
+    // The sheet view and its select bar whole on a screen of 1024 x 768 and on the whole screen.
+    ASSERT_TRUE(ClickRibbon("Select Part"));
+    ASSERT_TRUE(WaitFor("label", "Select Loop")) << "the sheet view's select bar showed";
+    ExpectAllWhole("the sheet view at 1024 x 768", false);
+    ExpectOnScreen(wxSize(1024, 768), "the sheet view", false);
+    {
+        const wxSize screen = ScreenSize();
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, screen.x, screen.y));
+        m_map.WaitForChange(before);
+        ExpectAllWhole("the sheet view at " + std::to_string(screen.x) + " x " + std::to_string(screen.y), false);
+        ExpectOnScreen(screen, "the sheet view");
+    }
 
     // The pointer over the main window, which takes the keys (no window manager gives it the
     // focus; the sheet's dialog may have been wider than the window).

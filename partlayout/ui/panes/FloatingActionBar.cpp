@@ -5,9 +5,12 @@
 #include "uilib/ui/DialogBuilder.h"
 #include "utility/ResourceModule.h"
 
+#include <algorithm>
+
 #include <wx/dcscreen.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 
 namespace Quorvant {
 
@@ -101,17 +104,54 @@ void FloatingActionBar::CreatePanel(wxWindow* container)
     if (!DialogBuilder::BuildPage(*panel, container, m_templateId))
         panel->Create(container, wxID_ANY);
     panel->Hide();
-    if (const QvResDialog* tmpl = ResourceModule::FindDialogTemplate(m_templateId))
-        panel->SetSize(panel->ConvertDialogToPixels(wxSize(tmpl->width, tmpl->height)));
     m_panel = panel;
     OnPanelCreated(*panel);
+    // Sized once its texts are in the user's language: as large as the template where its
+    // controls need no more, else as large as they need, so that no text is cut.
+    const QvResDialog* tmpl = ResourceModule::FindDialogTemplate(m_templateId);
+    m_least = tmpl ? panel->ConvertDialogToPixels(wxSize(tmpl->width, tmpl->height)) : wxSize();
+    DialogBuilder::RefitFloating(panel, m_least);
+    m_row = panel->GetSize();
+}
+
+// The rows of the panel's sizers, each of them, by their orientation: side by side in a view
+// that holds the bar's one row, else one above the other.
+void FloatingActionBar::FitWidth(int width)
+{
+    if (!m_panel || !m_panel->GetSizer())
+        return;
+    const bool stack = m_row.x > width;
+    if (stack == m_stacked)
+        return;
+    m_stacked = stack;
+    std::vector<wxSizer*> open{m_panel->GetSizer()};
+    while (!open.empty()) {
+        wxSizer* sizer = open.back();
+        open.pop_back();
+        if (auto* box = dynamic_cast<wxBoxSizer*>(sizer); box && sizer != m_panel->GetSizer()) {
+            if (stack && box->GetOrientation() == wxHORIZONTAL) {
+                box->SetOrientation(wxVERTICAL);
+                m_turned.push_back(box);
+            }
+        }
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (item->IsSizer())
+                open.push_back(item->GetSizer());
+    }
+    if (!stack) {
+        for (wxBoxSizer* box : m_turned)
+            box->SetOrientation(wxHORIZONTAL);
+        m_turned.clear();
+    }
+    DialogBuilder::RefitFloating(m_panel.get(), stack ? wxSize(0, m_least.y) : m_row);
 }
 
 void FloatingActionBar::PlaceAtTopRight()
 {
     if (!m_panel || !m_view)
         return;
-    MoveBar(m_view->GetClientSize().x - m_panel->GetSize().x - PartLayoutEditor::BarRightGap,
+    FitWidth(m_view->GetClientSize().x - PartLayoutEditor::BarRightGap);
+    MoveBar(std::max(0, m_view->GetClientSize().x - m_panel->GetSize().x - PartLayoutEditor::BarRightGap),
             PartLayoutEditor::BarTopGap);
 }
 

@@ -8,8 +8,12 @@
 #include "partlayout/editor/IActionBar.h"
 
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 #include <wx/weakref.h>
 
+#include <vector>
+
+class wxBoxSizer;
 class wxPanel;
 class wxSizeEvent;
 class wxWindow;
@@ -46,11 +50,18 @@ protected:
 private:
     void CreatePanel(wxWindow* container);
     void PlaceAtTopRight();
+    // Stacks the bar's rows where its one row is wider than the width, and lays them side by
+    // side again where it is not.
+    void FitWidth(int width);
     void OnViewSize(wxSizeEvent& event);
 
     int m_templateId;
     wxWeakRef<wxPanel> m_panel;
     wxWeakRef<wxWindow> m_view;
+    wxSize m_least;            // the template's size
+    wxSize m_row;              // the size of the bar laid out as its template has it
+    bool m_stacked = false;
+    std::vector<wxBoxSizer*> m_turned; // the rows stacked
     int m_x = 0;
     int m_y = 0;
 };

@@ -39,6 +39,7 @@
 #include <wx/frame.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/panel.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -240,17 +241,69 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
     EXPECT_EQ(bar->GetPanel()->GetPosition(), wxPoint(10 + 700 - barWidth - 7, 20 + 2));
     EXPECT_EQ(dynamic_cast<ISelectPartOrLoopBar*>(bar)->IsSelectLoop(), 0);
 
+    // Narrower than the bar's row: the bar stacks its rows, never wider than its row, and
+    // stays at the right where it fits, else at the left.
     view->SetSize(600, 300);
     Settle();
-    EXPECT_EQ(bar->GetPanel()->GetPosition(), wxPoint(10 + 600 - barWidth - 7, 20 + 2));
+    int const stackedWidth = bar->GetPanel()->GetSize().x;
+    EXPECT_LE(stackedWidth, barWidth);
+    EXPECT_EQ(bar->GetPanel()->GetPosition(), wxPoint(10 + std::max(0, 600 - stackedWidth - 7), 20 + 2));
     int x = 0, y = 0;
     bar->GetBarPosition(x, y);
-    EXPECT_EQ(x, 600 - barWidth - PartLayoutEditor::BarRightGap);
+    EXPECT_EQ(x, std::max(0, 600 - stackedWidth - PartLayoutEditor::BarRightGap));
     EXPECT_EQ(y, PartLayoutEditor::BarTopGap);
 
     bar->HideBar();
     EXPECT_FALSE(bar->IsBarVisible());
     made.reset();
+    frame->Destroy();
+    Settle();
+}
+
+// Every bar of the sheet view in a wide view and in one far narrower than its row: every control
+// as large as its text needs and inside the bar, the bar starting inside the view; wide again,
+// the bar is its one row again.
+TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(1200, 600));
+    auto* container = new wxPanel(frame);
+    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(1150, 500));
+    ASSERT_TRUE(ShowAndWait(frame));
+    auto factory = std::make_shared<WxSheetBarFactory>();
+    const auto expectWhole = [&](FloatingActionBar& bar, const std::string& where) {
+        wxPanel* panel = bar.GetPanel();
+        const wxRect inside(wxPoint(0, 0), panel->GetClientSize());
+        for (wxWindow* child : panel->GetChildren()) {
+            if (!child->IsShown() || dynamic_cast<wxStaticBox*>(child))
+                continue;
+            const wxSize best = child->GetBestSize();
+            EXPECT_GE(child->GetSize().x + 1, best.x) << child->GetLabel() << " " << where;
+            EXPECT_GE(child->GetSize().y + 1, child->GetCharHeight()) << child->GetLabel() << " " << where;
+            EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetLabel() << " " << where;
+        }
+        EXPECT_GE(panel->GetPosition().x, view->GetPosition().x) << where;
+    };
+    for (const SheetBarKind kind : {SheetBarKind::DisDetect, SheetBarKind::SpreadSamePart, SheetBarKind::CreatePartGrid,
+                                    SheetBarKind::SelectPartOrLoop, SheetBarKind::AdjustStartCutPt}) {
+        std::unique_ptr<IActionBar> made = factory->CreateBar(kind);
+        auto* bar = dynamic_cast<FloatingActionBar*>(made.get());
+        ASSERT_TRUE(bar);
+        SCOPED_TRACE(bar->GetTemplateID());
+        view->SetSize(1150, 500);
+        bar->ShowInWindow(view);
+        Settle();
+        expectWhole(*bar, "in a wide view");
+        const wxSize row = bar->GetPanel()->GetSize();
+        const int narrow = row.x / 2 + 40;
+        view->SetSize(narrow, 500);
+        Settle();
+        expectWhole(*bar, "in a narrow view");
+        view->SetSize(1150, 500);
+        Settle();
+        EXPECT_EQ(bar->GetPanel()->GetSize().x, row.x) << "one row again";
+        expectWhole(*bar, "in a wide view again");
+        bar->HideBar();
+    }
     frame->Destroy();
     Settle();
 }
