@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 namespace Quorvant {
 namespace {
 
 constexpr double MillimetresPerInch = 25.4;
+// The prompt's share while the bar is too narrow for every field's full width.
+constexpr int MinimumPromptWidth = 200;
 
 // The value in the C locale's notation whatever the interface's language, without trailing
 // zeros of its decimals.
@@ -60,6 +64,22 @@ void MainStatusBar::Create(wxFrame* frame)
                260),
     };
     bar->SetStatusWidths(4, widths);
+    // In a window too narrow for them (a small screen, a long language) the fields share the
+    // bar in the ratio of their widths, so that none ends beyond the window's edge.
+    std::vector<int> wanted(std::begin(widths), std::end(widths));
+    bar->Bind(wxEVT_SIZE, [bar, wanted](wxSizeEvent& event) {
+        event.Skip();
+        std::vector<int> now = wanted;
+        int fixed = 0;
+        for (size_t i = 1; i < wanted.size(); ++i)
+            fixed += wanted[i];
+        if (bar->GetClientSize().x < fixed + MinimumPromptWidth) {
+            now[0] = -MinimumPromptWidth;
+            for (size_t i = 1; i < now.size(); ++i)
+                now[i] = -wanted[i];
+        }
+        bar->SetStatusWidths(static_cast<int>(now.size()), now.data());
+    });
 }
 
 wxString MainStatusBar::CursorPosition(double x, double y, int lengthUnit)

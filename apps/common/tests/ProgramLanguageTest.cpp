@@ -354,12 +354,12 @@ protected:
                     << "\"" << buttons[i]->label << "\" and \"" << buttons[j]->label << "\" overlap on " << where;
         }
     }
-    // Every button, label, ribbon button (and status field) on a screen of the size.
-    void ExpectOnScreen(const wxSize& size, const std::string& where, bool status = true)
+    // Every button, label, ribbon button and status field on a screen of the size.
+    void ExpectOnScreen(const wxSize& size, const std::string& where)
     {
         const wxRect screen(wxPoint(0, 0), size);
         for (const UiMapItem& item : m_map.Read())
-            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || (status && item.kind == "status"))
+            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || item.kind == "status")
                 EXPECT_TRUE(screen.Contains(item.rect)) << item.kind << " \"" << item.label << "\" of " << where
                                                         << " reaches past " << size.x << " x " << size.y;
     }
@@ -500,7 +500,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(ClickRibbon("Select Part"));
     ASSERT_TRUE(WaitFor("label", "Select Loop")) << "the sheet view's select bar showed";
     ExpectAllWhole("the sheet view at 1024 x 768", false);
-    ExpectOnScreen(wxSize(1024, 768), "the sheet view", false);
+    ExpectOnScreen(wxSize(1024, 768), "the sheet view");
     {
         const wxSize screen = ScreenSize();
         const UiMap::Items before = m_map.Read();

@@ -496,6 +496,20 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
             ASSERT_TRUE(bar->GetFieldRect(row.field, rect));
             EXPECT_GE(rect.width, bar->GetTextExtent(row.text).x + 2 * bar->GetBorderX()) << row.text;
         }
+        // In a window of a 1024 pixel screen every field still ends within the bar, and the
+        // fields keep their order.
+        frame->SetSize(wxSize(1000, 700));
+        ASSERT_TRUE(Testing::YieldUntil([bar] { return bar->GetClientSize().x <= 1000; }, 5000))
+            << "the bar follows the window";
+        int left = 0;
+        for (int field = 0; field < bar->GetFieldsCount(); ++field) {
+            wxRect rect;
+            ASSERT_TRUE(bar->GetFieldRect(field, rect));
+            EXPECT_GE(rect.x, left) << "field " << field;
+            EXPECT_GT(rect.width, 0) << "field " << field;
+            EXPECT_LE(rect.GetRight(), bar->GetClientSize().x) << "field " << field << " ends beyond the bar";
+            left = rect.GetRight();
+        }
         frame->Destroy();
         wxTheApp->ProcessIdle();
         TextById::SetProvider({});
