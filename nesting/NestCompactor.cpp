@@ -233,6 +233,10 @@ IBox NestEngine::Data::Compactor::GrownBox(int shapeId, cInt x, cInt y) const
 
 double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y, bool weighted)
 {
+    // At the limit (the time is up or the stop was asked) the attempt is dropped: no place
+    // is better than where the copy lies, and no no-fit polygon of a new pair is computed.
+    if (m_d.AtLimit())
+        return std::numeric_limits<double>::infinity();
     const EngineShape& shape = m_d.shapes[static_cast<size_t>(s)];
     double sum = 0.0;
     if (!m_type->obstacles.empty()) {
@@ -275,6 +279,8 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
         }
         if (colliding.empty())
             return true;
+        if (m_d.AtLimit())
+            return false;
         if (total < bestTotal * 0.999) {
             bestTotal = total;
             stale = 0;
@@ -475,6 +481,8 @@ void NestEngine::Data::Compactor::Reinsert(cInt length)
         return m_d.partArea[static_cast<size_t>(m_copies[a].part)] > m_d.partArea[static_cast<size_t>(m_copies[b].part)];
     });
     for (size_t i : m_outside) {
+        if (m_d.AtLimit())
+            return; // the separation that follows gives the attempt up
         const int part = m_copies[i].part;
         EnginePlaced chosen{-1, 0, 0};
         double least = std::numeric_limits<double>::infinity();

@@ -329,12 +329,17 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
             }
             if (missing.size() > 1)
                 pool->ForEach(missing.size(), [&](size_t i) {
+                    if (AtLimit())
+                        return;
                     const int other = missing[i];
                     cache.Get(other, shapes[static_cast<size_t>(other)].paths, shapeId, shape.paths);
                 });
         }
+        // At the limit no polygon of a new pair is computed: the copies merged so far stay
+        // merged, and the caller ends the layout.
         Paths grown = std::move(f.region);
-        for (size_t k = f.merged; k < sheet.placed.size(); ++k) {
+        size_t k = f.merged;
+        for (; k < sheet.placed.size() && !AtLimit(); ++k) {
             const EnginePlaced& p = sheet.placed[k];
             const NfpCache::Entry& e = cache.Get(p.shape, shapes[static_cast<size_t>(p.shape)].paths, shapeId, shape.paths);
             IBox moved{e.box.x0 + p.x, e.box.y0 + p.y, e.box.x1 + p.x, e.box.y1 + p.y};
@@ -344,7 +349,9 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
             grown.insert(grown.end(), t.begin(), t.end());
         }
         f.region = UnionOf(grown);
-        f.merged = sheet.placed.size();
+        f.merged = k;
+        if (k < sheet.placed.size())
+            return false;
     }
     const Paths window{RectPath(ifp.x0, ifp.y0, ifp.x1, ifp.y1)};
     const Paths feasible = f.region.empty() ? window : Difference(window, f.region);
@@ -378,18 +385,21 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
     for (const NestSheet& s : sheets)
         stock.push_back(std::max(0, s.stock));
     double unplacedArea = 0.0;
+    // The copies from `from` on are not reached; the layout so far stands.
+    auto cutShort = [&](size_t from) {
+        for (size_t k = from; k < genome.size(); ++k) {
+            const int rest = copyPart[static_cast<size_t>(genome[k].copy)];
+            ++ev.unplaced[static_cast<size_t>(rest)];
+            unplacedArea += partArea[static_cast<size_t>(rest)];
+        }
+        ev.cutShort = true;
+    };
     for (size_t gi = 0; gi < genome.size(); ++gi) {
         const EngineGene& g = genome[gi];
         if (AtLimit()) {
             if (atLimit == EngineAtLimit::Abort)
                 return EngineEvaluation();
-            // The copies not reached are not placed; the layout so far stands.
-            for (size_t k = gi; k < genome.size(); ++k) {
-                const int rest = copyPart[static_cast<size_t>(genome[k].copy)];
-                ++ev.unplaced[static_cast<size_t>(rest)];
-                unplacedArea += partArea[static_cast<size_t>(rest)];
-            }
-            ev.cutShort = true;
+            cutShort(gi);
             break;
         }
         const int part = copyPart[static_cast<size_t>(g.copy)];
@@ -438,6 +448,14 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
         for (EngineSheetState& sheet : ev.sheets)
             if ((placed = tryOn(sheet)))
                 break;
+        if (!placed && AtLimit()) {
+            // The placement gave up at the limit: this copy was not reached either (and
+            // takes no new sheet that an earlier one might have had room for).
+            if (atLimit == EngineAtLimit::Abort)
+                return EngineEvaluation();
+            cutShort(gi);
+            break;
+        }
         for (size_t t = 0; !placed && t < types.size(); ++t) {
             if (stock[t] <= 0 || !fitsType[t][static_cast<size_t>(part)])
                 continue;
