@@ -5,6 +5,8 @@
 
 #include "utility/MessageSink.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,6 +24,17 @@ namespace Quorvant {
 using namespace NestInternal;
 
 namespace {
+
+// The cores this process may run on (a process limited to some cores, by its start or a
+// container, gets that many workers, not one for each core of the machine).
+int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -861,8 +874,7 @@ NestResult NestEngine::Run(const std::atomic<bool>* stop, const Progress& progre
             watchWake.wait_for(lock, std::chrono::milliseconds(5));
         }
     });
-    const int threads = d.settings.threads > 0 ? d.settings.threads
-                                                : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int threads = d.settings.threads > 0 ? d.settings.threads : UsableCores();
     EnginePool pool(threads);
     d.pool = &pool;
     struct RunEnd {
