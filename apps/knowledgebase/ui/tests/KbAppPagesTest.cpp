@@ -7,10 +7,27 @@
 
 #include "views/ui/ExpertLibDoc.h"
 #include "views/ui/ExpertLibView.h"
+
 #include "views/ui/MacMgrDoc.h"
 #include "views/ui/MacMgrView.h"
 #include "views/ui/MatLibDoc.h"
 #include "views/ui/WxMacLibTree.h"
+
+#include "expertlib/MicroJointRange.h"
+#include "expertlib/MicroJointRangeInfo.h"
+#include "expertlib/ui/MicroJointAssignmentRulePage.h"
+#include "expertlib/ui/ParamConfigPage.h"
+#include "testsupport/UiEvents.h"
+#include "uilib/ui/DialogBuilder.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/scrolwin.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include "machinelib/MacItemLoader.h"
 #include "machinelib/MacLibNodeType.h"
@@ -330,6 +347,174 @@ TEST_F(KbApp, TheExpertPageShrinksAFrameLargerThanItsFormAndNeverEnlargesIt)
         delete view;
         frame->Destroy();
         Settle();
+    }
+}
+
+// Every field of each rule page of a parameter configuration (lead, pierce, micro-joint, corner,
+// cut sequence, ...) can be reached, shown or scrolled to, in the program's window at its default
+// size and maximised on a screen of 1024 x 768; the page is opened with real clicks on the tree
+// and the icon list, and a Loop Size typed on the micro-joint page takes.
+TEST_F(KbApp, EveryRulePageFieldCanBeReachedAtTheDefaultSizeAndOnASmallScreen)
+{
+    Start();
+    Command(CMainFrame::ExpertCommand);
+    const std::vector<wxDocument*> docs = DocumentsOf(m_app->GetExpertTemplate());
+    ASSERT_EQ(docs.size(), 1u);
+    auto* view = dynamic_cast<ExpertLibView*>(docs.front()->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    auto* tree = dynamic_cast<wxTreeCtrl*>(DialogBuilder::FindControl(view->GetForm(), ExpertLibView::TreeID));
+    ASSERT_NE(tree, nullptr);
+    ParamConfigPage* config = nullptr;
+    for (wxWindow* child : view->GetPageArea()->GetChildren())
+        if (auto* page = dynamic_cast<ParamConfigPage*>(child))
+            config = page;
+    ASSERT_NE(config, nullptr);
+    // The question whether to keep the typed Loop Size, when the page is left, is answered No.
+    ScopedMessageBoxAnswers answers({});
+
+    wxUIActionSimulator input;
+    const auto step = [] { Testing::DrainEvents(std::chrono::milliseconds(300)); };
+    const auto clickAt = [&](wxWindow* window, const wxPoint& client) {
+        input.MouseMove(window->ClientToScreen(client));
+        step();
+        Testing::BeforePress();
+        input.MouseDown();
+        step();
+        input.MouseUp();
+        step();
+    };
+    // A window's part that shows on screen: its rectangle cut by each parent's client area and
+    // the screen's.
+    const auto shownPart = [](wxWindow* window, const wxRect& screen) {
+        wxRect shown(window->GetScreenPosition(), window->GetSize());
+        for (wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent()) {
+            shown.Intersect(wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize()));
+            if (parent->IsTopLevel())
+                break;
+        }
+        return shown.Intersect(screen);
+    };
+    wxScrolledWindow* area = view->GetPageArea();
+    // Scrolls the page area as a person does with its bars until the field shows, and tells
+    // whether the field then shows whole.
+    const auto reach = [&](wxWindow* field, const wxRect& screen) {
+        const wxPoint at = area->CalcUnscrolledPosition(area->ScreenToClient(field->GetScreenPosition()));
+        int stepX = 1, stepY = 1;
+        area->GetScrollPixelsPerUnit(&stepX, &stepY);
+        area->Scroll(std::max(0, at.x - 20) / std::max(stepX, 1), std::max(0, at.y - 20) / std::max(stepY, 1));
+        step();
+        // A field wider than the area shows whole in height and in a width to click and read.
+        const wxSize shown = shownPart(field, screen).GetSize();
+        return shown.y == field->GetSize().y && shown.x >= std::min(field->GetSize().x, 80);
+    };
+
+    for (const wxSize screenSize : {wxSize(1280, 800), wxSize(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << "window " << screenSize.x << " x " << screenSize.y);
+        Frame()->SetSize(wxRect(wxPoint(0, 0), screenSize));
+        Frame()->Raise();
+        step();
+        const wxRect screen(Frame()->GetScreenPosition(), Frame()->GetSize());
+
+        // The first configuration of the tree, chosen with a click.
+        if (!config->IsShown()) {
+            tree->ExpandAll();
+            step();
+            std::vector<wxTreeItemId> items;
+            std::function<void(wxTreeItemId)> collect = [&](wxTreeItemId item) {
+                wxTreeItemIdValue cookie;
+                for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+                     child = tree->GetNextChild(item, cookie)) {
+                    items.push_back(child);
+                    collect(child);
+                }
+            };
+            items.push_back(tree->GetRootItem());
+            collect(tree->GetRootItem());
+            for (const wxTreeItemId& item : items) {
+                if (config->IsShown())
+                    break;
+                wxRect rect;
+                tree->EnsureVisible(item);
+                step();
+                if (tree->GetBoundingRect(item, rect, true))
+                    clickAt(tree, rect.GetLeftTop() + wxPoint(rect.width / 2, rect.height / 2));
+            }
+        }
+        ASSERT_TRUE(config->IsShown()) << "no configuration in the tree shows its page";
+
+        auto* icons = dynamic_cast<wxListCtrl*>(config->GetDlgItem(ParamConfigPage::IconListID));
+        ASSERT_NE(icons, nullptr);
+        // A rule page chosen with a click on its icon, at a point where the list itself finds it.
+        const auto choose = [&](int position) {
+            const auto selected = [&] { return icons->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+            // The list scrolls its icons itself.
+            icons->EnsureVisible(position);
+            step();
+            std::optional<wxPoint> on;
+            for (int y = 4; !on && y < icons->GetClientSize().y; y += 6)
+                for (int x = 4; !on && x < icons->GetClientSize().x; x += 6) {
+                    int flags = 0;
+                    if (icons->HitTest(wxPoint(x, y), flags) == position && (flags & wxLIST_HITTEST_ONITEM))
+                        on = wxPoint(x + 8, y + 8);
+                }
+            ASSERT_TRUE(on) << "the icon is not on the list";
+            // Scrolled to, as a person does where the icon lies past the area's edge.
+            const wxPoint inArea = area->CalcUnscrolledPosition(area->ScreenToClient(icons->ClientToScreen(*on)));
+            int stepX = 1, stepY = 1;
+            area->GetScrollPixelsPerUnit(&stepX, &stepY);
+            area->Scroll(std::max(0, inArea.x - area->GetClientSize().x / 2) / std::max(stepX, 1), 0);
+            step();
+            clickAt(icons, *on);
+            ASSERT_EQ(selected(), position);
+        };
+        for (int position = 0; position < ParamConfigPage::PageCount; ++position) {
+            SCOPED_TRACE(testing::Message() << "rule page " << position << " "
+                                            << icons->GetItemText(position).utf8_string());
+            choose(position);
+            wxWindow* page = config->GetRulePage(position);
+            ASSERT_TRUE(page && page->IsShown());
+            std::function<void(wxWindow*)> check = [&](wxWindow* window) {
+                for (wxWindow* child : window->GetChildren()) {
+                    if (!child->IsShown())
+                        continue;
+                    if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxChoice*>(child) ||
+                        dynamic_cast<wxComboBox*>(child) || dynamic_cast<wxCheckBox*>(child))
+                        EXPECT_TRUE(reach(child, screen))
+                            << "control " << child->GetId() << " at " << child->GetScreenPosition().x << ", "
+                            << child->GetScreenPosition().y << " cannot be reached";
+                    check(child);
+                }
+            };
+            check(page);
+        }
+
+        // The micro-joint page: a Loop Size typed into the hole range's X field takes.
+        choose(3);
+        auto* microJoint = config->GetRulePageAs<MicroJointAssignmentRulePage>(3);
+        ASSERT_TRUE(microJoint && microJoint->IsShown());
+        auto* loopX = dynamic_cast<wxTextCtrl*>(microJoint->GetDlgItem(1046));
+        ASSERT_NE(loopX, nullptr);
+        ASSERT_TRUE(reach(loopX, screen));
+        const wxString typed = screenSize.x == 1280 ? "123.5" : "77.25";
+        clickAt(loopX, wxPoint(loopX->GetClientSize().x / 2, loopX->GetClientSize().y / 2));
+        EXPECT_EQ(wxWindow::FindFocus(), loopX) << "the click reached the Loop Size field";
+        // What the field held goes: the caret to its end, and every character before it deleted.
+        input.Char(WXK_END);
+        step();
+        for (size_t i = loopX->GetValue().length(); i > 0; --i)
+            input.Char(WXK_BACK);
+        step();
+        input.Text(typed.utf8_string().c_str());
+        step();
+        input.Char(WXK_TAB);
+        step();
+        const MicroJointAssignmentRulePtr rule = microJoint->GetLeadAssignmentRule();
+        ASSERT_TRUE(rule && !rule->GetRangeList()->empty());
+        double expected = 0;
+        typed.ToCDouble(&expected);
+        EXPECT_DOUBLE_EQ(rule->GetRangeList()->front()->GetHoleRange()->GetRangeX(), expected)
+            << "the field shows " << loopX->GetValue().utf8_string();
+        answers.Queue(IDNO);
     }
 }
 

@@ -12,14 +12,20 @@
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 namespace Quorvant {
 
 wxIMPLEMENT_ABSTRACT_CLASS(LibFormView, KBConfigView);
 
 namespace {
+
+// The pixels that one step of a scroll bar moves the page area.
+constexpr int ScrollStep = 10;
 
 LibFormView::PopupChooser& CurrentPopupChooser()
 {
@@ -70,9 +76,20 @@ void LibFormView::Attach(wxTreeCtrl* tree, LibViewController* controller)
 {
     m_tree = tree;
     m_controller = controller;
-    for (const auto& [kind, page] : m_pages)
+    m_pageArea = new wxScrolledWindow(GetForm(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+    m_pageArea->SetScrollRate(ScrollStep, ScrollStep);
+    for (const auto& [kind, page] : m_pages) {
         page->Hide();
+        page->Reparent(m_pageArea);
+    }
     LibViewColours::Apply(GetForm());
+    m_pageArea->SetBackgroundColour(GetForm()->GetBackgroundColour());
+    // A page may grow after it was placed (a configuration's rule page chosen on it): the area's
+    // scroll range follows.
+    m_pageArea->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        FitPlacedPage();
+    });
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &LibFormView::OnSelChanged, this);
     m_tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &LibFormView::OnRightClick, this);
     GetForm()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -93,12 +110,35 @@ void LibFormView::PlacePage(int kind)
     const wxRect area = placeholder ? placeholder->GetRect() : GetForm()->GetClientRect();
     for (const auto& [pageKind, page] : m_pages)
         page->Hide();
+    if (m_pageArea) {
+        m_pageArea->SetSize(area);
+        m_pageArea->Raise();
+    }
     const auto found = m_pages.find(kind);
-    if (found == m_pages.end())
+    m_placed = nullptr;
+    if (found == m_pages.end() || !m_pageArea) {
+        if (m_pageArea)
+            m_pageArea->SetVirtualSize(area.GetSize());
         return;
-    found->second->SetSize(area);
-    found->second->Show();
-    found->second->Raise();
+    }
+    m_placed = found->second;
+    FitPlacedPage();
+    m_placed->Show();
+}
+
+void LibFormView::FitPlacedPage()
+{
+    if (!m_pageArea || !m_placed)
+        return;
+    // The page fills the area and is never smaller than its best size: the rest scrolls.
+    const wxSize visible = m_pageArea->GetClientSize();
+    const wxSize best = m_placed->GetBestSize();
+    const wxSize size(std::max(visible.x, best.x), std::max(visible.y, best.y));
+    if (m_pageArea->GetVirtualSize() != size)
+        m_pageArea->SetVirtualSize(size);
+    const wxRect at(m_pageArea->CalcScrolledPosition(wxPoint(0, 0)), size);
+    if (m_placed->GetRect() != at)
+        m_placed->SetSize(at);
 }
 
 std::string LibFormView::ChooseOpenFile(const std::string& defaultExt, const std::string& filter)

@@ -58,10 +58,27 @@
 #include <wx/generic/filectrlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
 namespace Quorvant::Testing {
+
+// The page shows over the placeholder: the view's scrolled page area lies exactly over it, and the
+// page fills the area from its scrolled origin, at least as large as the area's visible part.
+testing::AssertionResult LiesOverPlaceholder(const LibFormView& view, const wxWindow* page)
+{
+    const wxScrolledWindow* area = view.GetPageArea();
+    const wxWindow* placeholder = DialogBuilder::FindControl(view.GetForm(), LibFormView::PlaceholderID);
+    if (!area || !placeholder || page->GetParent() != area)
+        return testing::AssertionFailure() << "the page is not in the view's page area";
+    if (area->GetRect() != placeholder->GetRect())
+        return testing::AssertionFailure() << "the page area is not over the placeholder";
+    if (page->GetPosition() != area->CalcScrolledPosition(wxPoint(0, 0)) ||
+        page->GetSize().x < area->GetClientSize().x || page->GetSize().y < area->GetClientSize().y)
+        return testing::AssertionFailure() << "the page does not fill the area";
+    return testing::AssertionSuccess();
+}
 namespace {
 
 // The item under from (itself included) whose node has the kind and id; not ok when none.
@@ -229,7 +246,7 @@ TEST_F(ExpertPageWindowTest, TheFormShowsTheTreeAndThePageOfTheSelectedNode)
     EXPECT_EQ(m_view->GetController()->GetNodeKind(), EXPLIB_NODE_ITEM);
     EXPECT_TRUE(m_view->GetItemPage()->IsShown());
     EXPECT_FALSE(m_view->GetConfigPage()->IsShown());
-    EXPECT_EQ(m_view->GetItemPage()->GetRect(), placeholder);
+    EXPECT_TRUE(LiesOverPlaceholder(*m_view, m_view->GetItemPage()));
     ASSERT_TRUE(m_view->GetItemPage()->GetExpLibItem());
     EXPECT_EQ(m_view->GetItemPage()->GetExpLibItem()->GetID(), SampleItem());
 
@@ -346,8 +363,7 @@ TEST_F(MachinePageWindowTest, TheFormShowsThePageOfEachKind)
     tree->SelectItem(machine);
     Settle();
     EXPECT_TRUE(m_view->GetInfoPage()->IsShown());
-    EXPECT_EQ(m_view->GetInfoPage()->GetRect(),
-              DialogBuilder::FindControl(m_view->GetForm(), LibFormView::PlaceholderID)->GetRect());
+    EXPECT_TRUE(LiesOverPlaceholder(*m_view, m_view->GetInfoPage()));
     ASSERT_TRUE(m_view->GetInfoPage()->GetMac());
     EXPECT_EQ(m_view->GetInfoPage()->GetMac()->GetID(), SampleMachine());
 
@@ -397,8 +413,7 @@ TEST_F(MaterialPageWindowTest, TheFormShowsThePageOfEachKindAndTheMenus)
     tree->SelectItem(materialItem);
     Settle();
     EXPECT_TRUE(m_view->GetMaterialPage()->IsShown());
-    EXPECT_EQ(m_view->GetMaterialPage()->GetRect(),
-              DialogBuilder::FindControl(m_view->GetForm(), LibFormView::PlaceholderID)->GetRect());
+    EXPECT_TRUE(LiesOverPlaceholder(*m_view, m_view->GetMaterialPage()));
     tree->SelectItem(Find(root, MATLIB_NODE_SIZE, size));
     Settle();
     EXPECT_TRUE(m_view->GetSizePage()->IsShown());
