@@ -157,6 +157,17 @@ double ProcessCpuSeconds()
     return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
 }
 
+// The shop's sheet of the sheet benchmarks: 3000 x 1500, twenty in stock.
+NestSheet ShopSheet()
+{
+    NestSheet sheet;
+    sheet.name = "3000x1500";
+    sheet.width = 3000;
+    sheet.height = 1500;
+    sheet.stock = 20;
+    return sheet;
+}
+
 void NestShopFirstLayout(benchmark::State& state)
 {
     Testing::NestShopMix mix;
@@ -165,11 +176,7 @@ void NestShopFirstLayout(benchmark::State& state)
     mix.diskVertices = 64;
     mix.frameWidth = 3;
     const std::vector<NestPart> parts = Testing::NestShopParts(static_cast<int>(state.range(0)), 10, mix);
-    NestSheet sheet;
-    sheet.name = "3000x1500";
-    sheet.width = 3000;
-    sheet.height = 1500;
-    sheet.stock = 20;
+    const NestSheet sheet = ShopSheet();
     NestSettings s;
     s.timeLimitSeconds = 600;
     s.partDistance = 5;
@@ -216,11 +223,7 @@ void NestShopSheets(benchmark::State& state)
     mix.sizeStep = 20;
     mix.sizes = 17;
     const std::vector<NestPart> parts = Testing::NestShopParts(17, 11, mix);
-    NestSheet sheet;
-    sheet.name = "3000x1500";
-    sheet.width = 3000;
-    sheet.height = 1500;
-    sheet.stock = 20;
+    const NestSheet sheet = ShopSheet();
     NestSettings s;
     s.timeLimitSeconds = StripSeconds();
     s.threads = StripThreads();
