@@ -61,6 +61,8 @@ public:
     // repeat data of an array loop (other loops keep theirs). The list form in list order.
     static void UpdateCache(const PatternLoopStartCutPtr& startCut);
     static void UpdateCache(const PatternLoopStartCutListPtr& startCuts);
+    // Both leads at half their size, marked modified, the cache refreshed.
+    static void HalveLeads(const PatternLoopStartCutPtr& startCut);
 
     // Where the lead-out ends: the end-cut point for a lead-out of kind none, else the free
     // end of the lead-out. With atLastCopy non-zero an array loop's point is moved onto the

@@ -98,16 +98,6 @@ bool LeadFitsBox(const PatternLoopStartCut& cut, tagLeadType type, double width,
     return !geometry || geometry->empty() || geometry->GetRectBox().InRange(width, height);
 }
 
-void HalveLeads(const PatternLoopStartCutPtr& cut)
-{
-    if (ILeadInOutPtr const in = cut->GetLeadIn())
-        in->ScaleSize(0.5);
-    if (ILeadInOutPtr const out = cut->GetLeadOut())
-        out->ScaleSize(0.5);
-    cut->SetModified(1);
-    PatternLoopStartCutDataProcessor::UpdateCache(cut);
-}
-
 // Halves both leads until each lead's box fits half the outline's box; false when they still
 // do not fit after the last halving allowed.
 bool ShrinkLeadsIntoBox(const PatternLoopStartCutPtr& cut, const Rect2D& box)
@@ -118,7 +108,7 @@ bool ShrinkLeadsIntoBox(const PatternLoopStartCutPtr& cut, const Rect2D& box)
             return true;
         if (halvings == kMaxBoxHalvings)
             return false;
-        HalveLeads(cut);
+        PatternLoopStartCutDataProcessor::HalveLeads(cut);
     }
 }
 
@@ -318,7 +308,7 @@ bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStart
             accepted = LeadsFitHole(*startCut, hole, tolerance, true);
         }
         if (!accepted)
-            HalveLeads(startCut);
+            PatternLoopStartCutDataProcessor::HalveLeads(startCut);
     }
     // The last halving is not followed by another pass; the answer still tells whether it
     // made the leads fit.
@@ -326,6 +316,16 @@ bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStart
         accepted = LeadsFitHole(*startCut, hole, tolerance, false);
     UpdateCache(startCut);
     return accepted;
+}
+
+void PatternLoopStartCutDataProcessor::HalveLeads(const PatternLoopStartCutPtr& startCut)
+{
+    if (ILeadInOutPtr const in = startCut->GetLeadIn())
+        in->ScaleSize(0.5);
+    if (ILeadInOutPtr const out = startCut->GetLeadOut())
+        out->ScaleSize(0.5);
+    startCut->SetModified(1);
+    UpdateCache(startCut);
 }
 
 } // namespace Quorvant

@@ -187,12 +187,7 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
     // halved where they reach across that hole, the start left where it is.
     for (int round = 0; round < kMaxRepairRounds && IslandLeadsLeaveTheirHole(*item, *loop, LeadGeom(*loopInst));
          ++round) {
-        if (startCut->GetLeadIn())
-            startCut->GetLeadIn()->ScaleSize(0.5);
-        if (startCut->GetLeadOut())
-            startCut->GetLeadOut()->ScaleSize(0.5);
-        startCut->SetModified(1);
-        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+        PatternLoopStartCutDataProcessor::HalveLeads(startCut);
     }
 
     auto pointsA = boost::make_shared<Point2DList>();
@@ -230,12 +225,7 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
             }
             // No candidate helped: the start stays at the last one tried.
         }
-        if (startCut->GetLeadIn())
-            startCut->GetLeadIn()->ScaleSize(0.5);
-        if (startCut->GetLeadOut())
-            startCut->GetLeadOut()->ScaleSize(0.5);
-        startCut->SetModified(1);
-        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+        PatternLoopStartCutDataProcessor::HalveLeads(startCut);
     }
 }
 
