@@ -1,6 +1,6 @@
 # How a deliverable, its UI part, a program and a test executable are declared.
 #
-#   qv_library(Name FOLDER_ROOT dir SOURCES ... LINKS ... [PRIVATE_LINKS ...])
+#   qv_library(Name FOLDER_ROOT dir SOURCES ... LINKS ... [PRIVATE_LINKS ...] [OPTIMIZED_IN_TESTS])
 #       A shared library of model code. It never sees wxWidgets: linking Qv::wx
 #       or a UI target into it is refused.
 #   qv_ui_library(Name SOURCES ... LINKS ...)
@@ -114,8 +114,12 @@ function(_qv_check_model_links name)
   endforeach()
 endfunction()
 
+# OPTIMIZED_IN_TESTS: a model library whose tests run searches (nesting, sequencing over whole
+# sheets) spends most of the suite's CPU at -O0, so in the Debug trees it is compiled at -O1
+# (sanitizers unchanged), at about a third more compile time of its own sources, and without
+# the model precompiled header (made at -O0, which the compiler then refuses).
 function(qv_library name)
-  cmake_parse_arguments(Q "" "INCLUDE_ROOT" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(Q "OPTIMIZED_IN_TESTS" "INCLUDE_ROOT" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   _qv_check_model_links(${name} ${Q_LINKS} ${Q_PRIVATE_LINKS})
   if(NOT Q_SOURCES)
     set(Q_SOURCES ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
@@ -127,7 +131,12 @@ function(qv_library name)
   target_include_directories(${name} PUBLIC ${Q_INCLUDE_ROOT})
   target_link_libraries(${name} PUBLIC Boost::boost ${Q_LINKS} PRIVATE ${Q_PRIVATE_LINKS})
   set_target_properties(${name} PROPERTIES QV_USES_WX FALSE)
-  if(QV_USE_PCH)
+  set(optimized FALSE)
+  if(Q_OPTIMIZED_IN_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(optimized TRUE)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
+  if(QV_USE_PCH AND NOT optimized)
     # The standard and boost headers of model code are parsed once (see QvModelPch below);
     # -pthread as the precompiled header was built with it, or the compiler ignores it.
     target_compile_options(${name} PRIVATE -pthread)
@@ -248,8 +257,9 @@ endfunction()
 #
 #   qv_deliverable(Name LINKS ... [PRIVATE_LINKS ...] [UI_LINKS ...] [TEST_LINKS ...]
 #                  [TEST_TIMEOUT seconds] [TEST_LABELS ...])   (labels of <Name>Tests)
+#                  [OPTIMIZED_IN_TESTS]   (the model library at -O1 in the Debug trees too)
 function(qv_deliverable name)
-  cmake_parse_arguments(Q "" "INCLUDE_ROOT;TEST_TIMEOUT" "LINKS;PRIVATE_LINKS;UI_LINKS;TEST_LINKS;TEST_LABELS" ${ARGN})
+  cmake_parse_arguments(Q "OPTIMIZED_IN_TESTS" "INCLUDE_ROOT;TEST_TIMEOUT" "LINKS;PRIVATE_LINKS;UI_LINKS;TEST_LINKS;TEST_LABELS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   set(model_src "")
@@ -268,7 +278,11 @@ function(qv_deliverable name)
   if(Q_INCLUDE_ROOT)
     set(root_arg INCLUDE_ROOT ${Q_INCLUDE_ROOT})
   endif()
-  qv_library(${name} ${root_arg} SOURCES ${model_src} LINKS ${Q_LINKS} PRIVATE_LINKS ${Q_PRIVATE_LINKS})
+  set(optimized_arg "")
+  if(Q_OPTIMIZED_IN_TESTS)
+    set(optimized_arg OPTIMIZED_IN_TESTS)
+  endif()
+  qv_library(${name} ${root_arg} ${optimized_arg} SOURCES ${model_src} LINKS ${Q_LINKS} PRIVATE_LINKS ${Q_PRIVATE_LINKS})
 
   if(EXISTS ${dir}/ui)
     set(ui_links ${name})
