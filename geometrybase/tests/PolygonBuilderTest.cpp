@@ -340,8 +340,9 @@ TEST(PolygonBuilder, LoopsWithArcsGiveValidPolygonsInBothDirections)
                             // A chord lies at most tol inside its arc, a tangent chain at most
                             // about tol outside.
                             EXPECT_NEAR(bg::area(bgPoly), loop.area, 1.5 * tol * loop.arcLength);
-                            if (tol < 0.01)
+                            if (tol < 0.01) {
                                 EXPECT_NEAR(std::fabs(poly->GetArea()), loop.area, 1.5 * tol * loop.arcLength);
+                            }
                         }
                     }
                 }

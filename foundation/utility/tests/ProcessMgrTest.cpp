@@ -208,8 +208,9 @@ TEST_F(ProcessMgrTest, UnexpectedAnswerShowsTheBox)
         ASSERT_TRUE(peer);
         EXPECT_EQ(ProcessMgr::SendCopyMsg(peer, Message(WndMsg::ShowYourself, 0)), c.answer);
         ASSERT_EQ(m_sink->Messages().size(), c.box ? 1u : 0u);
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(m_sink->LastText(), DebugWarner::Text(254632));
+        }
     }
 }
 

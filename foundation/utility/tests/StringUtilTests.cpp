@@ -131,7 +131,8 @@ TEST(StringUtil, StrictConversionStopsAtTheFirstCharacterTheCodePageCannotHold)
         size_t bad = 77;
         EXPECT_EQ(CodePage::FromUtf8Strict(c.text, c.codePage, out, bad), c.ok) << c.text;
         EXPECT_EQ(out, c.out) << c.text;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(bad, c.badOffset) << c.text;
+        }
     }
 }
