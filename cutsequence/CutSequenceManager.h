@@ -34,7 +34,8 @@ public:
     // "cut embedded parts by inner hole order", just before the host's hole; common-cut and
     // chain sequences as the rule says; start cuts adjusted when the collision-avoidance
     // parameters ask; the whole run then put in a nearest-neighbour order of its sequences
-    // when that travels less (SequenceTour); rapid moves planned when the parameters ask; the
+    // when that travels less (SequenceTour: a part in a hole then only before the hole around
+    // it, the first cut the one nearest the start); rapid moves planned when they ask; the
     // new sequences appended to seqList, whose first
     // sequence then has trace-point state 0. The placements are passed through unread.
     // Returns how many loop instances with a cutting tool of the topology's part instances no

@@ -193,6 +193,8 @@ TEST_F(PartTourTest, ScattersWithPartsInHolesCommonCutChainsAndAvoidanceTravelNo
         {"start cuts adjusted, rapid moves planned", {"", RECT_LEFT_TOP, SEQ_POLICY_SHORTEST, 0}, false, false, false,
          true},
         {"common cut and avoidance", {"", RECT_LEFT_BOTTOM, SEQ_POLICY_X, 1}, true, true, false, true},
+        // The tour takes over here, and the start cuts are adjusted again for its order.
+        {"chains and avoidance", {"", RECT_RIGHT_BOTTOM, SEQ_POLICY_Y, 0}, false, false, true, true},
     };
     for (std::uint64_t seed : {3u, 17u, 29u}) {
         for (Kind const& k : kinds) {
