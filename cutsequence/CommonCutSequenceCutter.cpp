@@ -351,49 +351,74 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
                                                           static_cast<int>(CUTSEQ_COM_CUT_SEQUENCE),
                                                           GroupName(group->GetID())));
 
+    // The edge path from the start edge.
+    Point2D startPt;
+    IEdgePtr const startEdge = GetStartEdge(sequence, loop, startPt);
+    // The loop's own leads meet the contour at its start cut; where a joint's gap (its own or
+    // the neighbour's across a shared edge) holds that point, a lead would cut the joint.
+    auto inGap = [&](const Point2D& p) {
+        if (!microJoints)
+            return false;
+        for (const MicroJointDataOfComCutGroupPtr& joint : *microJoints)
+            if (joint && joint->GetMicroJoint() &&
+                p.DistanceTo(joint->GetPt()) < joint->GetMicroJoint()->GetWidth() / 2 + JointReach())
+                return true;
+        return false;
+    };
+    bool const startInGap = !ownStart && inGap(startPt);
+
     // The pierce: the head drops unless the rapid move in was planned around cut parts.
     int const drop = sequence.GetTracePtState() == 0 ? 1 : 0;
     Matrix2D const transform = outer->GetTransformMat();
     CutNodeListPtr pierce;
-    if (ownStart)
-        pierce = PierceCutter::GenDoPierceCutNodes(first, side, drop, 0, 0);
+    if (ownStart || startInGap)
+        pierce = PierceCutter::GenDoPierceCutNodes(first, side, drop, ownStart ? 0 : 1, 0);
     else if (outer->EnableLeadIn() && startCut)
         pierce = LeadCutter::GenLeadinCutNodes(*startCut, transform, drop);
     else
         pierce = PierceCutter::GenDoPierceCutNodes(first, side, drop, 1, 0);
     result->Append(pierce);
 
-    // The edge path.
-    Point2D startPt;
-    IEdgePtr const startEdge = GetStartEdge(sequence, loop, startPt);
     currentPt = startPt;
     EdgeCutNodeListPtr const path = EdgeLoop2EdgeCutNodes(loop, startEdge, cutList.get(), group->m_cStyleCut,
                                                           group->m_overCut, sequence.GetID(), loops->GetEdgeCount());
-    CutNodeListPtr const cuts = EdgeCutNodes2CutNodes(currentPt, path.get(), cutList.get(), microJoints);
+    CutNodeListPtr cuts = EdgeCutNodes2CutNodes(currentPt, path.get(), cutList.get(), microJoints);
+    // The loop's own lead-in ends at its start cut; where the first cut begins elsewhere (a
+    // common edge is not split at the start, a joint's gap lies over the start) the head
+    // goes there with the beam off, or it would cut whatever lies between.
+    if (!ownStart && !startInGap && !cuts->empty() && IsCutMove(cuts->front()) &&
+        startPt.DistanceTo(MoveStart(cuts->front())) > kCoincide) {
+        CutNodeListPtr const joined = RePierce(startPt, MoveStart(cuts->front()), cutList.get());
+        joined->Append(cuts);
+        cuts = joined;
+    }
     result->Append(cuts);
 
     // The un-pierce: the head rises unless the next rapid move is planned around cut parts.
     int const raise = nextTracePtState == 0 ? 1 : 0;
     Point2D const last = sequence.GetLastCutPt();
     CutNodeListPtr unpierce;
-    if (!ownStart && outer->EnableLeadOut() && startCut) {
+    if (!ownStart && !startInGap && outer->EnableLeadOut() && startCut) {
         unpierce = LeadCutter::GenLeadoutCutNodes(*startCut, transform, raise);
         // Where the loop starts beside a joint's gap the cut stops at the gap; the end-cut
-        // point of an offset copy may lie a hair beyond it.
+        // point of an offset copy may lie a hair beyond it. A cut that ends further off (a
+        // common edge cut whole from its start) ends there without the lead-out.
         if (!unpierce->empty() && unpierce->front()->GetCutNodeType() == CUTNODE_CUT_LINE) {
             Point2D const leadStart =
                 boost::static_pointer_cast<CutLineNode>(unpierce->front())->GetLine()->GetStartPoint();
             double const gap = currentPt.DistanceTo(leadStart);
-            if (gap > kCoincide && gap <= kGapEndReach)
+            if (gap > kGapEndReach)
+                unpierce = PierceCutter::GenUnPierceCutNodes(currentPt, raise, 0);
+            else if (gap > kCoincide)
                 result->push_back(LineCut(boost::make_shared<Line2D>(currentPt, leadStart), LineSide(CutDir(), false)));
         }
     } else
         unpierce = PierceCutter::GenUnPierceCutNodes(last, raise, 0);
     result->Append(unpierce);
 
-    // Own start and end points: the pierce and the un-pierce move to where the cuts begin and
-    // end. Without a cut everything stays as made.
-    if (ownStart) {
+    // Own start and end points, or a start in a gap: the pierce and the un-pierce move to
+    // where the cuts begin and end. Without a cut everything stays as made.
+    if (ownStart || startInGap) {
         auto const firstCut = std::find_if(cuts->begin(), cuts->end(), IsCutMove);
         auto const lastCut = std::find_if(cuts->rbegin(), cuts->rend(), IsCutMove);
         if (firstCut != cuts->end()) {
@@ -410,6 +435,10 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
                     boost::static_pointer_cast<UnPierceNode>(node)->SetUnPiercePt(b);
         }
     }
+
+    // From the loop's own start the head ends where the beam goes off.
+    if (ICutNodePtr const node = ownStart ? ICutNodePtr() : unpierce->GetFirstCutNode(CUTNODE_UN_PIERCE))
+        currentPt = boost::static_pointer_cast<UnPierceNode>(node)->GetUnPiercePt();
 
     for (const ICutNodePtr& node : *result)
         node->SetParentID(sequence.GetID());

@@ -38,8 +38,9 @@ public:
     void SetAvoidTraceFinder(AvoidTraceFinder finder) { m_findAvoidTrace = std::move(finder); }
 
     // The cut nodes of the sequence; every node's parent id is the sequence's id. The current
-    // point moves to where the head ends (own start 1: the end of the last cut; with no cut,
-    // or an empty result, it stays), the sequence's loop and the loops of part instances
+    // point moves to where the head ends (own start 1: the end of the last cut, with no cut
+    // it stays; own start 0: where the beam goes off; an empty result leaves it), the
+    // sequence's loop and the loops of part instances
     // now cut completely join the cut list. nextTracePtState is the trace point state of the
     // next sequence of the sheet, 0 for the last: 0 raises the head at the end.
     CutNodeListPtr ComCutSequence2CutNodes(Point2D& currentPt, const LoopInstanceListPtr& cutList,
@@ -72,7 +73,8 @@ public:
                                                    const LoopInstanceListPtr& cutList);
 
     // The cut nodes of an edge path, with re-pierces between whole cuts more than 1e-4 apart
-    // (never before the first); the current point follows the head.
+    // (never before the first: ComCutSequence2CutNodes joins the first to the loop's own
+    // lead-in); the current point follows the head.
     CutNodeListPtr EdgeCutNodes2CutNodes(Point2D& currentPt, const EdgeCutNodeList* path, const LoopInstanceList* cutList,
                                          const MicroJointDatasOfComCutGroup* microJoints) const;
     // A stub into the edge's start or end, out and back: the head ends at the vertex. A stub

@@ -115,11 +115,9 @@ CutNodeListPtr CutNodeManager::ComCutSequence2CutNodes(Point2D& current, const I
 
     CutNodeListPtr nodes = CommonCutSequenceCutter(comCut).ComCutSequence2CutNodes(current, cutLoops, edgeLoops.get(),
                                                                                    microJoints.get(), nextFlag);
+    // The cutter leaves the head where its beam went off (an empty result where it was).
     if (!nodes)
         return boost::make_shared<CutNodeList>();
-    // An empty result leaves the head where it was, whatever the own-start flag.
-    if (comCut->m_ownStart == 0 && !nodes->empty())
-        current = comCut->GetLastCutPt();
     return nodes;
 }
 

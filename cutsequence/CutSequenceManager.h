@@ -32,8 +32,11 @@ public:
     // strips from the rule's start corner whose order is then shortened as a tour of the
     // parts (LevelOrder), parts in holes before their host or, with the rule's
     // "cut embedded parts by inner hole order", just before the host's hole; common-cut and
-    // chain sequences as the rule says; start cuts adjusted and rapid moves planned when the
-    // collision-avoidance parameters ask; the new sequences appended to seqList, whose first
+    // chain sequences as the rule says; start cuts adjusted when the collision-avoidance
+    // parameters ask; the whole run then put in a nearest-neighbour order of its sequences
+    // when that travels less (SequenceTour: a part in a hole then only before the hole around
+    // it, the first cut the one nearest the start); rapid moves planned when they ask; the
+    // new sequences appended to seqList, whose first
     // sequence then has trace-point state 0. The placements are passed through unread.
     // Returns how many loop instances with a cutting tool of the topology's part instances no
     // sequence of seqList cuts afterwards, with one event-log warning when that is not 0.
@@ -114,13 +117,6 @@ private:
         bool oneLayer = false; // no hole lies in another
     };
     static TourPart TourPartOf(SeqLevel& level, PartInstancePtr const& part, PartTourStop& stop);
-    // The loop sequences the level added from the given places on (the loops of the level's
-    // parts in their order, nothing in their holes, no common cut or chain), put in the
-    // nearest-neighbour order of their pierce points from where the head stood, its first
-    // loop one of the first part's, when that order travels less. Only with the holes by the
-    // shortest path: holes in strips keep the rule's order.
-    static void InterleaveWhenShorter(SeqRun& run, std::vector<PartInstancePtr> const& parts, Point2D const& from,
-                                      size_t firstSeq, size_t firstLoop);
     static void SeqPart_1(SeqLevel& level, PartInstancePtr const& cur);
     static void SeqPart_2(SeqLevel& level, PartInstancePtr const& cur);
     // The loops of cur still to cut (an empty pointer when none), the previous loop and cur's

@@ -13,6 +13,7 @@
 #include "cutsequence/MachineParamScope.h"
 #include "cutsequence/PartTour.h"
 #include "cutsequence/SequenceAvoidance.h"
+#include "cutsequence/SequenceTour.h"
 #include "cutsequence/StartCutPtAdjuster.h"
 #include "expertlib/CollisionAvoidParam.h"
 #include "expertlib/ComCutParam.h"
@@ -134,7 +135,8 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
     if (rule && config->GetMatSize() && topList) {
         MachineParamScope const scope; // one library read per configuration for the whole run
         LoopInstanceListPtr const sequencedLoops = seqList->GetSequencedLoopInstances();
-        Point2D point = GetAutoSequenceStartPoint(seqList, config);
+        Point2D const start = GetAutoSequenceStartPoint(seqList, config);
+        Point2D point = start;
         auto const newSeqList = boost::make_shared<CutSequenceList>();
         PartInstancePtr prevPart;
         SeqRun run{placements, partInsts, point, instRects, topItems, prevPart, sequencedLoops, newSeqList,
@@ -144,12 +146,16 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
         else
             SeqPartTopStruct_1(run, topList);
 
-        if (CollisionAvoidParamPtr const avoid = rule->GetCollisionAvoidParam()) {
-            if (avoid->GetIsAdjustStartCutPt() && newSeqList->size() > 1)
-                StartCutPtAdjuster::AdjustStartCutPts(*avoid, *newSeqList);
-            if (avoid->GetIsGenerateAvoidPath() && !newSeqList->empty())
-                GenerateAvoidPaths(seqList.get(), config, newSeqList);
-        }
+        CollisionAvoidParamPtr const avoid = rule->GetCollisionAvoidParam();
+        bool const adjust = avoid && avoid->GetIsAdjustStartCutPt() && newSeqList->size() > 1;
+        if (adjust)
+            StartCutPtAdjuster::AdjustStartCutPts(*avoid, *newSeqList);
+        // No further than a nearest-neighbour tour from where the run started, measured from
+        // the pierce points as they stand after the start cuts were adjusted.
+        bool const holesInStrips = rule->GetLoopSeqDir() == SEQ_POLICY_X || rule->GetLoopSeqDir() == SEQ_POLICY_Y;
+        SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, adjust ? avoid.get() : nullptr);
+        if (avoid && avoid->GetIsGenerateAvoidPath() && !newSeqList->empty())
+            GenerateAvoidPaths(seqList.get(), config, newSeqList);
         seqList->AppendCutSequences(newSeqList);
     }
     if (!seqList->empty())
@@ -184,9 +190,6 @@ void CutSequenceManager::SeqLevelParts(SeqRun& run, PartInstTopItemList const* t
     if (rule->IsUseComCut())
         FindLevelComCutGroups(level, levelParts);
 
-    Point2D const from = run.point;
-    size_t const firstSeq = run.newSeqList->size();
-    size_t const firstLoop = run.sequencedLoops->size();
     std::vector<PartInstancePtr> const order = LevelOrder(level, levelParts, region);
     for (PartInstancePtr const& cur : order) {
         if (variant == 2)
@@ -194,10 +197,6 @@ void CutSequenceManager::SeqLevelParts(SeqRun& run, PartInstTopItemList const* t
         else
             SeqPart_1(level, cur);
     }
-    // Holes in strips keep the rule's order; by the shortest path the tour's may take over.
-    bool const holesInStrips = rule->GetLoopSeqDir() == SEQ_POLICY_X || rule->GetLoopSeqDir() == SEQ_POLICY_Y;
-    if (!rule->IsUseAutoChainCut() && !holesInStrips && !order.empty())
-        InterleaveWhenShorter(run, order, from, firstSeq, firstLoop);
 
     if (!level.chainLoops->empty()) {
         LoopInstanceListPtr const allOuter = LoopInstManager::GetOuterLoopInsts(topList->GetPartInsts());
@@ -301,47 +300,6 @@ std::vector<PartInstancePtr> CutSequenceManager::LevelOrder(SeqLevel& level, Par
         if (stops[k].entries.empty())
             out.push_back(order[k]);
     return out;
-}
-
-void CutSequenceManager::InterleaveWhenShorter(SeqRun& run, std::vector<PartInstancePtr> const& parts,
-                                               Point2D const& from, size_t firstSeq, size_t firstLoop)
-{
-    CutSequenceList& seqs = *run.newSeqList;
-    LoopInstanceList& cutLoops = *run.sequencedLoops;
-    size_t const count = seqs.size() - firstSeq;
-    if (count < 3 || cutLoops.size() - firstLoop != count)
-        return;
-    std::map<int64_t, size_t> partAt;
-    for (size_t k = 0; k < parts.size(); ++k)
-        partAt[parts[k]->GetID()] = k;
-    std::vector<PartTourLoop> loops(count);
-    std::vector<LoopSequencePtr> loopSeqs(count);
-    for (size_t k = 0; k < count; ++k) {
-        loopSeqs[k] = boost::dynamic_pointer_cast<LoopSequence>(seqs[firstSeq + k]);
-        LoopInstancePtr const loop = loopSeqs[k] ? loopSeqs[k]->GetLoopInst() : LoopInstancePtr();
-        if (!loop || !loop->SameLoopAs(*cutLoops[firstLoop + k]) || !loop->GetCacheData())
-            return; // a common cut, a chain or a part in a hole: the order stays
-        auto const part = partAt.find(loop->GetPartInstanceID());
-        if (part == partAt.end())
-            return;
-        loops[k] = {loopSeqs[k]->GetFirstCutPt(), loopSeqs[k]->GetLastCutPt(), part->second,
-                    loop->GetCacheData()->GetOuterRect()};
-    }
-    std::vector<size_t> kept(count);
-    for (size_t k = 0; k < count; ++k)
-        kept[k] = k;
-    std::vector<size_t> const nearest = PartTour::NearestLoops(from, loops, 0);
-    if (!(PartTour::LoopsLength(from, loops, nearest) < PartTour::LoopsLength(from, loops, kept) - 1e-9))
-        return;
-    std::vector<ICutSequencePtr> const oldSeqs(seqs.begin() + static_cast<std::ptrdiff_t>(firstSeq), seqs.end());
-    std::vector<LoopInstancePtr> const oldLoops(cutLoops.begin() + static_cast<std::ptrdiff_t>(firstLoop),
-                                                cutLoops.end());
-    for (size_t k = 0; k < count; ++k) {
-        seqs[firstSeq + k] = oldSeqs[nearest[k]];
-        cutLoops[firstLoop + k] = oldLoops[nearest[k]];
-    }
-    run.point = loops[nearest.back()].end;
-    run.prevPart = parts[loops[nearest.back()].part];
 }
 
 std::vector<PartInstancePtr> CutSequenceManager::StripOrder(SeqLevel& level, PartInstanceListPtr const& parts,

@@ -326,18 +326,6 @@ public:
     void Add(size_t loop) { m_cells[CellOf(m_loops[loop].pierce)].push_back(loop); }
     void Take(size_t loop) { m_taken[loop] = 1; }
 
-    // The nearest of the open loops of the part; the list's size when it has none.
-    size_t NearestOf(Point2D const& at, size_t part) const
-    {
-        size_t best = m_loops.size();
-        double bestDistance = std::numeric_limits<double>::infinity();
-        for (std::vector<size_t> const& cell : m_cells)
-            for (size_t k : cell)
-                if (!m_taken[k] && m_loops[k].part == part)
-                    Offer(at, k, best, bestDistance);
-        return best;
-    }
-
     // The nearest open loop; the list's size when none is open.
     size_t Nearest(Point2D const& at) const
     {
@@ -436,23 +424,18 @@ std::vector<size_t> PartTour::Improve(Point2D const&, std::vector<PartTourStop> 
     return best;
 }
 
-std::vector<size_t> PartTour::NearestLoops(Point2D const& start, std::vector<PartTourLoop> const& loops,
-                                           size_t firstPart)
+std::vector<size_t> PartTour::NearestLoops(Point2D const& start, std::vector<PartTourLoop> const& loops)
 {
     size_t const n = loops.size();
     // For each loop the loops that wait for it, and how many it waits for.
     std::vector<size_t> waitsFor(n, 0);
     std::vector<std::vector<size_t>> waiting(n);
-    std::unordered_map<size_t, std::vector<size_t>> byPart;
-    for (size_t i = 0; i < n; ++i) {
-        std::vector<size_t>& before = byPart[loops[i].part];
-        for (size_t j : before)
-            if (loops[i].box.IncludeRect(loops[j].box)) {
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j : loops[i].after)
+            if (j < n && j != i) {
                 waiting[j].push_back(i);
                 ++waitsFor[i];
             }
-        before.push_back(i);
-    }
     OpenLoops open(start, loops);
     for (size_t i = 0; i < n; ++i)
         if (waitsFor[i] == 0)
@@ -461,11 +444,9 @@ std::vector<size_t> PartTour::NearestLoops(Point2D const& start, std::vector<Par
     order.reserve(n);
     Point2D at = start;
     while (order.size() < n) {
-        size_t next = order.empty() ? open.NearestOf(at, firstPart) : n;
+        size_t const next = open.Nearest(at);
         if (next == n)
-            next = open.Nearest(at);
-        if (next == n)
-            break; // cannot happen: a loop waits only for loops listed before it
+            break; // the rest wait for one another
         open.Take(next);
         order.push_back(next);
         at = loops[next].end;

@@ -26,12 +26,12 @@ struct PartTourStop {
     Point2D exit;
 };
 
-// One loop of a level's cut, for the order of loops across parts: where it is pierced, where
-// its cut ends, its part (any number the caller gives) and its box.
+// One piece of a sheet's cut for the order of the pieces: a loop, or a common-cut group or a
+// chain cut in one go. Where it is pierced, where its cut ends, and the pieces (indexes into
+// the same list) that must be cut before it.
 struct PartTourLoop {
     Point2D pierce, end;
-    size_t part = 0;
-    Rect2D box;
+    std::vector<size_t> after;
 };
 
 class PartTour {
@@ -53,13 +53,11 @@ public:
     // The move from a point into a stop.
     static double Into(Point2D const& from, PartTourStop const& stop);
 
-    // The loops in nearest-neighbour order from start: always to the nearest pierce point of a
-    // loop that may be cut, the head standing where the cut before ended. A loop may be cut
-    // once the loops of its part that come before it in the list and lie in its box are cut
-    // (a part's holes before its boundary, the holes of an island before the island); the
-    // first loop is one of firstPart's.
-    static std::vector<size_t> NearestLoops(Point2D const& start, std::vector<PartTourLoop> const& loops,
-                                            size_t firstPart);
+    // The pieces in nearest-neighbour order from start: always to the nearest pierce point of a
+    // piece whose pieces before it are cut, the head standing where the cut before ended; of
+    // pierce points equally near the one listed first. Shorter than the list when the pieces
+    // wait for one another in a ring.
+    static std::vector<size_t> NearestLoops(Point2D const& start, std::vector<PartTourLoop> const& loops);
     // The rapid length of the loops in that order from start.
     static double LoopsLength(Point2D const& start, std::vector<PartTourLoop> const& loops,
                               std::vector<size_t> const& order);

@@ -5,6 +5,7 @@
 // part's holes come before its boundary, and the sequences that were there keep the front.
 #include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/tests/support/CutNodeReading.h"
+#include "cutsequence/tests/support/CutSequenceManagerProbe.h"
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "cutsequence/tests/support/SequenceLibTest.h"
 
@@ -162,6 +163,20 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The rect around the part instances' rects.
+Rect2D RegionOfRects(PartInstanceRectMap const& rects)
+{
+    Rect2D region = rects.begin()->second.first;
+    for (auto const& [id, r] : rects)
+        region = Rect2D(std::min(region.GetXMin(), r.first.GetXMin()), std::max(region.GetXMax(), r.first.GetXMax()),
+                        std::min(region.GetYMin(), r.first.GetYMin()), std::max(region.GetYMax(), r.first.GetYMax()));
+    return region;
+}
+
+} // namespace
+
 TEST_F(AutoSequencing, TheRunStartsAtTheSheetCornerOrAtTheLastCutPoint)
 {
     m_rule->SetStartCorner(RECT_LEFT_TOP);
@@ -178,17 +193,29 @@ TEST_F(AutoSequencing, TheRunStartsAtTheSheetCornerOrAtTheLastCutPoint)
     EXPECT_FALSE(last == corner);
 }
 
-TEST_F(AutoSequencing, TheFirstPartIsTheOneNearestTheCornerOfTheRegionAroundTheParts)
+TEST_F(AutoSequencing, TheStripsStartNearTheRegionsCornerAndTheRunWhereTheTourDoes)
 {
     // Nearest the sheet's upper left is A; nearest the upper left of the region (1000, 1000)
-    // is B.
+    // is B. The strips start with B; the run starts with A, whose holes lie nearer the head
+    // at the sheet's corner: the nearest-neighbour tour from there travels less than B first.
     m_rule->SetStartCorner(RECT_LEFT_TOP);
     Put(SeqPart::Plate, Point2D(1000, 600), 'A');
     Put(SeqPart::Plate, Point2D(1300, 950), 'B');
+    // A copy: the strips take what they hand out from the list.
+    auto const parts = boost::make_shared<PartInstanceList>(*m_sheet.Instances());
+    PartInstanceRectMap const rects = parts->GetAllLoopInstanceRect();
+    Rect2D const region = RegionOfRects(rects);
+    tagRectCorner corner = RECT_LEFT_TOP;
+    PartInstanceListPtr const strip =
+        CutSequenceManagerProbe::Strip(parts, PartInstancePtr(), rects, region, corner, XY_DIRECTION_X);
+    ASSERT_TRUE(strip);
+    PartInstancePtr const first = CutSequenceManagerProbe::First(strip, rects, region, corner);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(m_names[first->GetPartPlacement()->GetID()], 'B');
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(m_list->size(), 8u);
-    EXPECT_EQ(Order().substr(0, 1), "B");
-    EXPECT_EQ(Order().substr(12, 1), "A");
+    EXPECT_EQ(Order().substr(0, 1), "A");
+    EXPECT_EQ(Order().substr(12, 1), "B");
 }
 
 TEST_F(AutoSequencing, ExistingSequencesStayAndTheirLoopsAreNotSequencedAgain)
@@ -273,7 +300,8 @@ TEST_F(AutoSequencing, ChainsCutTheOuterLoopsOfEachLevel)
         {"nested parts first: the nested level's chain before the host's holes", 0, false,
          "P1 P3 P2 [P] F1 Q1 Q3 Q2 [FQ]"},
         {"by hole order", 1, false, "P1 P3 P2 [P] F1 Q1 Q3 Q2 [FQ]"},
-        {"a boundary cut already is not chained again", 0, true, "Q0 P1 P3 P2 [P] F1 Q1 Q3 Q2 [F]"},
+        // Q's holes nearer the head than the frame's part: the tour takes them first.
+        {"a boundary cut already is not chained again", 0, true, "Q0 Q3 Q2 Q1 P2 P3 P1 [P] F1 [F]"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,9 +359,20 @@ TEST_F(AutoSequencing, APartWithNothingLeftToCutIsNotThePreviousPart)
     for (size_t loop = 0; loop < 4; ++loop)
         m_list->push_back(SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instances()->at(1), loop)));
     EXPECT_EQ(Run(), 0);
-    // Within each part the holes go by their pierce points, the nearest-neighbour order of the
-    // loops being the shorter here.
-    EXPECT_EQ(Order(4), "A2 A3 A1 A0 C3 C2 C1 C0 D1 D3 D2 D0");
+    // The strips give A, C, D (C nearer A than D is); the run's order is the nearest-neighbour
+    // tour of the loops from the sheet's corner, shorter here, which reaches D's holes first.
+    EXPECT_EQ(Order(4), "D3 D2 D1 D0 C2 C3 C1 C0 A2 A3 A1 A0");
+    // A copy: the strips take what they hand out from the list.
+    auto const parts = boost::make_shared<PartInstanceList>(*m_sheet.Instances());
+    PartInstanceRectMap const rects = parts->GetAllLoopInstanceRect();
+    Rect2D const region = RegionOfRects(rects);
+    PartInstancePtr const a = parts->at(0);
+    parts->erase(parts->begin(), parts->begin() + 2); // the first row
+    tagRectCorner corner = RECT_LEFT_BOTTOM;
+    PartInstanceListPtr const row = CutSequenceManagerProbe::Strip(parts, a, rects, region, corner, XY_DIRECTION_X);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(m_names[CutSequenceManagerProbe::First(row, rects, region, corner)->GetPartPlacement()->GetID()], 'C')
+        << "the second row from the end nearer A";
 }
 
 TEST_F(AutoSequencing, StartCutsAreAdjustedOnlyBetweenTwoOrMoreNewSequences)

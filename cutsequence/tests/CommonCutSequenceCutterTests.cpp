@@ -543,7 +543,10 @@ TEST_F(CommonCutCutter, OwnStartZeroSplitsAnOuterEdgeButNeverACommonOne)
     CutNodeListPtr const first = CommonCutSequenceCutter(top).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
     EXPECT_EQ(CutsOf(*first), (std::vector<std::string>{"cut 0,10 10,10 side 2", "cut 10,10 10,20 side 2",
                                                         "cut 10,20 0,20 side 2", "cut 0,20 0,10 side 2"}));
-    EXPECT_EQ(first->GetCutNodeByType(CUTNODE_DO_PIERCE)->size(), 1u) << "the lead-in's pierce, no re-pierce";
+    // B's lead-in ends in the middle of its bottom; the whole shared side is cut from its
+    // start, reached with the beam off.
+    EXPECT_EQ(first->GetCutNodeByType(CUTNODE_DO_PIERCE)->size(), 2u) << "the lead-in's pierce and a re-pierce";
+    EXPECT_EQ(PathChecker(*first).Check(), "");
     auto const bottom = boost::make_shared<ComCutSequence>(group, m_sheet.Instance(0)->GetID());
     CutNodeListPtr const second = CommonCutSequenceCutter(bottom).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
     // A's top went with B: from the second piece of A's bottom round to its first piece, with
@@ -553,6 +556,79 @@ TEST_F(CommonCutCutter, OwnStartZeroSplitsAnOuterEdgeButNeverACommonOne)
     std::vector<std::string> const all = Describe(*second);
     EXPECT_NE(std::find(all.begin(), all.end(), "on 0,10 real 0 drop 1 side 1"), all.end());
     EXPECT_EQ(cut->size(), 2u);
+}
+
+// B on top of A, B cut first from its own start cut in the middle of its bottom, the side it
+// shares with A's top; a joint of width 2 on A's top. Wherever the joint lies, the head goes
+// from the lead-in's end to where the first cut begins with the beam off, and no cut passes
+// the joint.
+TEST_F(CommonCutCutter, AFirstCutAwayFromTheOwnLeadInIsReachedWithTheBeamOff)
+{
+    PlaceSquares(Point2D(0, 10));
+    ComCutGroupPtr const group = Group(0.0);
+    // A's top runs from (10, 10) to (0, 10).
+    auto const joint = [&](double percent) {
+        LoopInstancePtr const loop = LoopInstManager::GetOuterLoopInst(m_sheet.Instance(0));
+        IPatternPtr const pattern = loop->CachedLoop()->GetLoopNodes()->at(2)->GetPattern();
+        auto const mj = boost::make_shared<MicroJoint>(pattern->GetID(), PatternPosition(0, percent), 2.0);
+        return boost::make_shared<MicroJointDataOfComCutGroup>(mj->GetBMJPt(pattern, loop->GetTransformMat()), mj, loop);
+    };
+    struct Case {
+        const char* name;
+        double percent; // of A's top; below 0: no joint
+        std::vector<std::string> cuts;
+    } const cases[] = {
+        {"no joint", -1, {"cut 0,10 10,10 side 2", "cut 10,10 10,20 side 2", "cut 10,20 0,20 side 2", "cut 0,20 0,10 side 2"}},
+        {"the joint at B's start", 0.5,
+         {"cut 0,10 4,10 side 2", "cut 6,10 10,10 side 2", "cut 10,10 10,20 side 2", "cut 10,20 0,20 side 2",
+          "cut 0,20 0,10 side 2"}},
+        {"the joint between the side's start and B's start", 0.8,
+         {"cut 0,10 1,10 side 2", "cut 3,10 10,10 side 2", "cut 10,10 10,20 side 2", "cut 10,20 0,20 side 2",
+          "cut 0,20 0,10 side 2"}},
+        {"the joint at the side's start", 0.9,
+         {"cut 2,10 10,10 side 2", "cut 10,10 10,20 side 2", "cut 10,20 0,20 side 2", "cut 0,20 0,10 side 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MicroJointDatasOfComCutGroup joints;
+        if (c.percent >= 0)
+            joints.push_back(joint(c.percent));
+        EdgeLoopListPtr const loops = LoopsOf(group);
+        auto const cut = boost::make_shared<LoopInstanceList>();
+        Point2D current(0, 0);
+        auto const top = boost::make_shared<ComCutSequence>(group, m_sheet.Instance(1)->GetID());
+        CutNodeListPtr const nodes = CommonCutSequenceCutter(top).ComCutSequence2CutNodes(current, cut, loops.get(), &joints, 0);
+        EXPECT_EQ(CutsOf(*nodes), c.cuts);
+        EXPECT_EQ(PathChecker(*nodes).Check(), "");
+        // The head's way with the beam on, read here: from each pierce through the cuts to the
+        // un-pierce, the jump to a cut that begins elsewhere included.
+        if (joints.empty())
+            continue;
+        Point2D const middle = joints.front()->GetPt();
+        bool on = false;
+        Point2D head;
+        for (const ICutNodePtr& node : *nodes) {
+            Point2D a, b;
+            if (node->GetCutNodeType() == CUTNODE_DO_PIERCE) {
+                on = true;
+                head = boost::static_pointer_cast<DoPierceNode>(node)->GetDoPiercePt();
+                continue;
+            }
+            if (node->GetCutNodeType() == CUTNODE_UN_PIERCE) {
+                on = false;
+                continue;
+            }
+            if (node->GetCutNodeType() != CUTNODE_CUT_LINE || !on)
+                continue;
+            auto const line = boost::static_pointer_cast<CutLineNode>(node)->GetLine();
+            for (const Line2D& move : {Line2D(head, line->GetStartPoint()), *line})
+                if (move.GetLength() > 1e-9)
+                    EXPECT_GT(move.Distance(middle), 0.999) << "the joint at " << PointText(middle) << " cut from "
+                                                             << PointText(move.GetStartPoint()) << " to "
+                                                             << PointText(move.GetEndPoint());
+            head = line->GetEndPoint();
+        }
+    }
 }
 
 // The last bar around the scrap starts inside a scrap edge that an earlier sequence cut.

@@ -11,6 +11,9 @@
 #include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/PartTour.h"
 #include "cutsequence/tests/support/HeadTour.h"
+#include "cutsequence/tests/support/PathChecker.h"
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/ComCutParam.h"
 
 #include "materiallib/RectMaterial.h"
 
@@ -47,6 +50,33 @@ struct Rule {
     int byHoleOrder;
 };
 
+// The rule of the case, holes by the shortest path.
+CutSequenceGenerationRulePtr RuleOf(Rule const& r)
+{
+    auto rule = boost::make_shared<CutSequenceGenerationRule>();
+    rule->SetStartCorner(r.corner);
+    rule->SetPartSeqDir(r.parts);
+    rule->SetLoopSeqDir(SEQ_POLICY_SHORTEST);
+    rule->SetIsCutEmbededPartsByInnerLoopCutOrder(r.byHoleOrder);
+    rule->IsCheckIntf(0);
+    return rule;
+}
+
+// Sequences the whole sheet into the list on a width x height material; the loops left uncut.
+int Sequence(SequenceSheet& sheet, CutSequenceGenerationRulePtr const& rule, double width, double height,
+             CutSequenceListPtr const& list)
+{
+    ConfigData const config(LeadAssignmentRulePtr(), rule,
+                            boost::make_shared<RectMaterial>(1, 1, "sheet", 0, width, height, 1, 1, ""));
+    PartInstanceListPtr const insts = sheet.Instances();
+    PartInstanceRectMap const rects = insts->GetAllLoopInstanceRect();
+    PartTopItemMap items;
+    PartInstTopItemListPtr const top = PartPmtManager::CalcPartTopStruct(insts, rects, items);
+    OuterLoopGeomMap const outer = PartPmtManager::CalcOutLoopGeom(insts);
+    return CutSequenceManager::AutoSequence(sheet.Layout().Placements(), insts, list, rects, top.get(), items, outer,
+                                            &config);
+}
+
 class PartTourTest : public ::testing::Test {
 protected:
     void Nest(std::vector<PartPtr> const& kinds, int count, std::uint64_t seed)
@@ -60,23 +90,10 @@ protected:
     void SequenceAndCheck(SequenceSheet& sheet, Rule const& r, double bound = 1.0)
     {
         SCOPED_TRACE(r.what);
-        auto rule = boost::make_shared<CutSequenceGenerationRule>();
-        rule->SetStartCorner(r.corner);
-        rule->SetPartSeqDir(r.parts);
-        rule->SetLoopSeqDir(SEQ_POLICY_SHORTEST);
-        rule->SetIsCutEmbededPartsByInnerLoopCutOrder(r.byHoleOrder);
-        rule->IsCheckIntf(0);
-        ConfigData const config(LeadAssignmentRulePtr(), rule,
-                                boost::make_shared<RectMaterial>(1, 1, "sheet", 0, kSheetWidth, kSheetHeight, 1, 1, ""));
-        PartInstanceListPtr const insts = sheet.Instances();
-        PartInstanceRectMap const rects = insts->GetAllLoopInstanceRect();
-        PartTopItemMap items;
-        PartInstTopItemListPtr const top = PartPmtManager::CalcPartTopStruct(insts, rects, items);
-        OuterLoopGeomMap const outer = PartPmtManager::CalcOutLoopGeom(insts);
         auto const list = boost::make_shared<CutSequenceList>();
-        ASSERT_EQ(CutSequenceManager::AutoSequence(sheet.Layout().Placements(), insts, list, rects, top.get(), items,
-                                                   outer, &config),
-                  0);
+        ASSERT_EQ(Sequence(sheet, RuleOf(r), kSheetWidth, kSheetHeight, list), 0);
+        PartInstanceListPtr const insts = sheet.Instances();
+        OuterLoopGeomMap const outer = PartPmtManager::CalcOutLoopGeom(insts);
         Point2D const start = Rect2D(0, kSheetWidth, 0, kSheetHeight).GetCornerPt(r.corner);
         HeadPath const path = ReadHeadPath(start, *CutNodeManager::CutSequences2CutNodes(start, list), *list);
 
@@ -155,6 +172,73 @@ TEST_F(PartTourTest, AHandLaidGridTravelsNoFurtherThanTheTour)
         SequenceAndCheck(r);
 }
 
+// Seeded scatters of frames holding parts in their windows (a disc, a small plate with a hole,
+// a ring holding a disc), the four parts and 2 x 2 blocks one kerf apart, sequenced with
+// common-line cutting, chains, start-cut adjustment and planned rapid moves. The machine path
+// runs (every move from where the one before ended); read from it, every sequence comes after
+// the sequences whose loops lie inside its own, and the rapid length is no more than the
+// nearest-neighbour tour from the start corner over the pieces (a loop, a chain, a common-cut
+// group's sequences in their order) with the moves inside them.
+TEST_F(PartTourTest, ScattersWithPartsInHolesCommonCutChainsAndAvoidanceTravelNoFurtherThanTheTour)
+{
+    struct Kind {
+        const char* what;
+        Rule rule;
+        bool blocks = false, comCut = false, chain = false, avoid = false;
+    } const kinds[] = {
+        {"parts in holes, nested parts first", {"", RECT_LEFT_BOTTOM, SEQ_POLICY_X, 0}},
+        {"parts in holes, with the hole around them", {"", RECT_RIGHT_BOTTOM, SEQ_POLICY_SHORTEST, 1}},
+        {"common cut", {"", RECT_RIGHT_TOP, SEQ_POLICY_Y, 0}, true, true},
+        {"chains", {"", RECT_LEFT_BOTTOM, SEQ_POLICY_X, 1}, false, false, true},
+        {"start cuts adjusted, rapid moves planned", {"", RECT_LEFT_TOP, SEQ_POLICY_SHORTEST, 0}, false, false, false,
+         true},
+        {"common cut and avoidance", {"", RECT_LEFT_BOTTOM, SEQ_POLICY_X, 1}, true, true, false, true},
+        // The tour takes over here, and the start cuts are adjusted again for its order.
+        {"chains and avoidance", {"", RECT_RIGHT_BOTTOM, SEQ_POLICY_Y, 0}, false, false, true, true},
+    };
+    for (std::uint64_t seed : {3u, 17u, 29u}) {
+        for (Kind const& k : kinds) {
+            SCOPED_TRACE(std::string(k.what) + ", seed " + std::to_string(seed));
+            SequenceSheet sheet;
+            ScatterOnSheet(sheet, seed, 1500, 1000, k.blocks);
+            CutSequenceGenerationRulePtr const rule = RuleOf(k.rule);
+            rule->IsUseComCut(k.comCut ? 1 : 0);
+            if (k.comCut)
+                rule->SetComCutParam(boost::make_shared<ComCutParam>());
+            rule->IsUseAutoChainCut(k.chain ? 1 : 0);
+            if (k.avoid) {
+                auto const avoid = boost::make_shared<CollisionAvoidParam>();
+                avoid->SetIsAdjustStartCutPt(1);
+                avoid->SetIsGenerateAvoidPath(1);
+                rule->SetCollisionAvoidParam(avoid);
+            }
+            auto const list = boost::make_shared<CutSequenceList>();
+            ASSERT_EQ(Sequence(sheet, rule, 1500, 1000, list), 0);
+            Point2D const start = Rect2D(0, 1500, 0, 1000).GetCornerPt(k.rule.corner);
+            CutNodeListPtr const nodes = CutNodeManager::CutSequences2CutNodes(start, list);
+            // A path the machine can run: a common-cut group entered by its own lead-in on a
+            // shared edge goes on with the beam off to where its first cut begins.
+            EXPECT_EQ(PathChecker(*nodes).Check(), "");
+            HeadPath const path = ReadHeadPath(start, *nodes, *list);
+            ASSERT_EQ(path.pieces.size(), list->size()) << "one piece for each sequence, its pierces together";
+            std::vector<std::vector<size_t>> const after = PiecesInside(path, *list);
+            size_t waiting = 0;
+            for (size_t p = 0; p < after.size(); ++p)
+                for (size_t q : after[p]) {
+                    ++waiting;
+                    EXPECT_LT(q, p) << "a piece cut before one that lies inside it";
+                }
+            EXPECT_GT(waiting, 0u);
+            // The tour over the pieces, a common-cut group's sequences one piece with the
+            // moves between them: the path travels no further.
+            HeadPath const joined = JoinGroups(path, *list);
+            double const tour = PieceTour(start, joined, PiecesInside(joined, *list)) + joined.within;
+            EXPECT_LE(path.rapid, tour + 1e-6) << "ratio " << path.rapid / tour;
+            RecordProperty(std::string(k.what) + " " + std::to_string(seed) + " ratio", std::to_string(path.rapid / tour));
+        }
+    }
+}
+
 TEST(PartTour, AnOrderIsNeverMadeLongerAndItsFirstStopStays)
 {
     // Seeded scatters of stops with one to four entries; the strips' stand-in is the order of
@@ -221,39 +305,35 @@ TEST_F(PartTourTest, SeededScattersOfPartsTravelNoFurtherThanTheTour)
     }
 }
 
-// The loop order across parts: a loop waits for the loops of its part listed before it and
-// lying in its box, the first loop is the first part's, and otherwise the nearest pierce
-// point is next.
-TEST(PartTour, NearestLoopsKeepInnerLoopsFirstAndStartInTheFirstPart)
+// The order of the pieces of a cut: a piece waits for the pieces it is given, and otherwise the
+// nearest pierce point is next, of equally near ones the one listed first.
+TEST(PartTour, NearestLoopsWaitForTheLoopsInsideAndTakeTheNearest)
 {
-    auto loop = [](double px, double py, double ex, double ey, size_t part, Rect2D box) {
-        return PartTourLoop{Point2D(px, py), Point2D(ex, ey), part, box};
+    auto loop = [](double px, double py, double ex, double ey, std::vector<size_t> after = {}) {
+        return PartTourLoop{Point2D(px, py), Point2D(ex, ey), std::move(after)};
     };
-    // Part 0, a flange at the origin: the island's hole, the island, the hole round it and the
+    // A flange at the origin: the island's hole, the island, the hole round it and the
     // outline, each pierced on its left edge, the outline's pierce point nearest the start.
-    // Part 1, a plate to the right with one hole.
+    // A plate to the right with one hole.
     std::vector<PartTourLoop> const loops = {
-        loop(45, 50, 45, 50, 0, Rect2D(45, 55, 45, 55)),   // 0 island's hole
-        loop(35, 50, 35, 50, 0, Rect2D(35, 65, 35, 65)),   // 1 island
-        loop(20, 50, 20, 50, 0, Rect2D(20, 80, 20, 80)),   // 2 hole round the island
-        loop(0, 1, 0, 1, 0, Rect2D(0, 100, 0, 100)),       // 3 outline
-        loop(130, 50, 130, 50, 1, Rect2D(130, 140, 45, 55)), // 4 plate's hole
-        loop(110, 0, 110, 0, 1, Rect2D(110, 160, 0, 100)),   // 5 plate's outline
+        loop(45, 50, 45, 50),              // 0 island's hole
+        loop(35, 50, 35, 50, {0}),         // 1 island
+        loop(20, 50, 20, 50, {0, 1}),      // 2 hole round the island
+        loop(0, 1, 0, 1, {0, 1, 2}),       // 3 outline
+        loop(130, 50, 130, 50),            // 4 plate's hole
+        loop(110, 0, 110, 0, {4}),         // 5 plate's outline
     };
     struct Case {
         const char* what;
         Point2D start;
-        size_t first;
         std::vector<size_t> order;
     } const cases[] = {
-        {"inside out from the lower left", Point2D(0, 0), 0, {0, 1, 2, 3, 4, 5}},
-        // From the right the plate's hole is nearer, but the flange is the first part.
-        {"the first part first", Point2D(200, 50), 0, {0, 1, 2, 3, 4, 5}},
-        {"the plate first", Point2D(200, 50), 1, {4, 5, 0, 1, 2, 3}},
+        {"inside out from the lower left", Point2D(0, 0), {0, 1, 2, 3, 4, 5}},
+        {"from the right the plate first", Point2D(200, 50), {4, 5, 0, 1, 2, 3}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<size_t> const order = PartTour::NearestLoops(c.start, loops, c.first);
+        std::vector<size_t> const order = PartTour::NearestLoops(c.start, loops);
         EXPECT_EQ(order, c.order);
         double expected = 0;
         Point2D at = c.start;
@@ -266,14 +346,19 @@ TEST(PartTour, NearestLoopsKeepInnerLoopsFirstAndStartInTheFirstPart)
     // Two plates side by side whose holes lie nearer each other than their outlines' pierce
     // points: the holes are taken by turns.
     std::vector<PartTourLoop> const pair = {
-        loop(40, 50, 40, 50, 0, Rect2D(35, 45, 45, 55)), loop(0, 0, 0, 100, 0, Rect2D(0, 50, 0, 100)),
-        loop(60, 50, 60, 50, 1, Rect2D(55, 65, 45, 55)), loop(100, 100, 100, 0, 1, Rect2D(52, 100, 0, 100)),
+        loop(40, 50, 40, 50), loop(0, 0, 0, 100, {0}), loop(60, 50, 60, 50), loop(100, 100, 100, 0, {2}),
     };
-    EXPECT_EQ(PartTour::NearestLoops(Point2D(0, 50), pair, 0), (std::vector<size_t>{0, 2, 3, 1}));
+    EXPECT_EQ(PartTour::NearestLoops(Point2D(0, 50), pair), (std::vector<size_t>{0, 2, 3, 1}));
+    // Equally near: the one listed first, wherever it lies.
+    std::vector<PartTourLoop> const tie = {loop(10, 0, 10, 0), loop(-10, 0, -10, 0), loop(0, 10, 0, 10)};
+    EXPECT_EQ(PartTour::NearestLoops(Point2D(0, 0), tie).front(), 0u);
+    // Pieces that wait for one another in a ring are left out; the others are ordered.
+    std::vector<PartTourLoop> const ring = {loop(0, 0, 0, 0, {1}), loop(5, 0, 5, 0, {0}), loop(9, 0, 9, 0)};
+    EXPECT_EQ(PartTour::NearestLoops(Point2D(0, 0), ring), (std::vector<size_t>{2}));
 }
 
 // Against a nearest-neighbour walk done here over every loop: seeded scatters of plates of a
-// hole and a boundary, clustered and spread, the first loop the walk's own.
+// hole and a boundary, clustered and spread.
 TEST(PartTour, NearestLoopsIsTheNearestNeighbourWalk)
 {
     for (std::uint64_t seed : {5u, 6u, 7u}) {
@@ -284,9 +369,9 @@ TEST(PartTour, NearestLoopsIsTheNearestNeighbourWalk)
         for (size_t part = 0; part < 400; ++part) {
             Point2D const c(x(rng), y(rng));
             // The hole pierced and left at its centre, the boundary pierced and left below it.
-            loops.push_back({c, c, part, Rect2D(c.X() - 1, c.X() + 1, c.Y() - 1, c.Y() + 1)});
+            loops.push_back({c, c, {}});
             Point2D const low(c.X(), c.Y() - 5);
-            loops.push_back({low, low, part, Rect2D(c.X() - 5, c.X() + 5, c.Y() - 5, c.Y() + 5)});
+            loops.push_back({low, low, {loops.size() - 1}});
         }
         Point2D const start(0, 0);
         std::vector<size_t> walk;
@@ -307,6 +392,6 @@ TEST(PartTour, NearestLoopsIsTheNearestNeighbourWalk)
             walk.push_back(next);
             at = loops[next].end;
         }
-        EXPECT_EQ(PartTour::NearestLoops(start, loops, loops[walk.front()].part), walk);
+        EXPECT_EQ(PartTour::NearestLoops(start, loops), walk);
     }
 }
