@@ -2,6 +2,7 @@
 
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/DoubleDPattern.h"
+#include "geometryfeature/IdSet.h"
 #include "geometryfeature/OBroundPattern.h"
 #include "geometryfeature/PatternLoopNode.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -163,12 +164,24 @@ IPatternPtr QuarterCircles(std::vector<IPatternPtr> const& chain)
 
 void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops)
 {
+    BuildStdPatterns(patterns, loops, {});
+}
+
+void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
+                                      std::unordered_set<IPatternLoop const*> const& decided)
+{
     PatternListPtr replacedPats = boost::make_shared<PatternList>();
     PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
     PatternListPtr shapes = boost::make_shared<PatternList>();
     PatternLoopListPtr shapeLoops = boost::make_shared<PatternLoopList>();
 
     for (IPatternLoopPtr const& loop : *loops) {
+        if (decided.count(loop.get())) {
+            replacedLoops->push_back(loop);
+            shapes->push_back(loop->GetLoopNodes()->front()->GetPattern());
+            shapeLoops->push_back(loop);
+            continue;
+        }
         if (loop->GetLoopType() != LOOP_POLYGON || loop->IsOpenPath(1e-4))
             continue;
         PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
@@ -187,29 +200,43 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
             bool const backwards = Kind(p) == 'L' && !node->GetIsFollowPatternLoopDirection();
             chain.push_back(backwards ? Reversed(p) : p);
         }
-        IPatternPtr shape = Kinds(chain) == "LLLL" ? GroupRectLoop(loop) : GroupChain(chain);
-        if (!shape && chain.size() == 4 && Kinds(chain) != "LLLL")
-            shape = GroupChain(ReversedChain(chain));
+        IPatternPtr const shape = Kinds(chain) == "LLLL" ? GroupRectLoop(loop) : ShapeOfChain(chain);
         if (!shape)
             continue;
-        shape->SetLayerName(own.front()->GetLayerName());
-        shape->SetColorIndex(own.front()->GetColorIndex());
-        shape->UpdateCache();
         replacedPats->insert(replacedPats->end(), own.begin(), own.end());
         replacedLoops->push_back(loop);
         shapes->push_back(shape);
-        IPatternLoopPtr shapeLoop = boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(shape, 1));
-        PatternLoopProcessor::UpdateCache(shapeLoop);
-        shapeLoops->push_back(shapeLoop);
+        shapeLoops->push_back(LoopOfShape(shape, *own.front()));
     }
 
-    IntegerListPtr ids = boost::make_shared<IntegerList>();
+    IdSet ids(replacedPats->size());
     for (IPatternPtr const& p : *replacedPats)
-        ids->AddInt(p->GetID());
-    patterns->RemovePatternsEx(ids);
+        ids.Insert(p->GetID());
+    // The places of the patterns of the loops decided before are empty.
+    patterns->RemoveBySwappingLast([&ids](IPatternPtr const& p) { return !p || ids.Contains(p->GetID()); });
     loops->DeleteLoopList(replacedLoops);
     patterns->AddPatterns(shapes);
     loops->insert(loops->end(), shapeLoops->begin(), shapeLoops->end());
+}
+
+IPatternPtr PatternGrouper::ShapeOfChain(std::vector<IPatternPtr> const& chain)
+{
+    if (Kinds(chain) == "LLLL")
+        return {};
+    IPatternPtr shape = GroupChain(chain);
+    if (!shape && chain.size() == 4)
+        shape = GroupChain(ReversedChain(chain));
+    return shape;
+}
+
+IPatternLoopPtr PatternGrouper::LoopOfShape(IPatternPtr const& shape, IPattern const& first)
+{
+    shape->SetLayerName(first.GetLayerName());
+    shape->SetColorIndex(first.GetColorIndex());
+    shape->UpdateCache();
+    IPatternLoopPtr loop = boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(shape, 1));
+    PatternLoopProcessor::UpdateCache(loop);
+    return loop;
 }
 
 IPatternPtr PatternGrouper::GroupChain(std::vector<IPatternPtr> const& chain)

@@ -25,6 +25,7 @@
 #include "geometryfeature/SingleDPattern.h"
 #include "geometryfeature/TrianglePattern.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace Quorvant {
@@ -55,6 +56,21 @@ public:
     // StdPatternLoops (one node of flag 1, caches filled) to `loops`, in the order their loops
     // were met. Loops that are not replaced keep their objects.
     static void BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops);
+    // The same, where some shapes were decided before their polygon loops were made (a
+    // drawing's polyline whose new lines and arcs make a shape): each such shape's loop, one of
+    // `decided`, stands in `loops` where its polygon loop would stand, and `patterns` holds an
+    // empty pointer in every place that one of that loop's patterns would hold. Such a loop is
+    // taken as the replacement of the polygon loop it stands for, so both lists come out as
+    // they would from the polygon loops.
+    static void BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
+                                 std::unordered_set<IPatternLoop const*> const& decided);
+    // The shape of a closed chain of patterns in loop order, each run as drawn, as
+    // BuildStdPatterns decides it for a loop that is not four lines (the rectangle row, which
+    // turns its loop, answers empty here), or empty.
+    static IPatternPtr ShapeOfChain(std::vector<IPatternPtr> const& chain);
+    // The standard-pattern loop of a shape that replaces a loop whose first pattern is
+    // `first`: the shape takes its layer and colour, and the caches of both are filled.
+    static IPatternLoopPtr LoopOfShape(IPatternPtr const& shape, IPattern const& first);
 
     // The ellipse through the chord ends, or empty. With c the middle of the box of the 2n
     // chord ends, a (its first strict maximum the major vertex m) and b the largest and

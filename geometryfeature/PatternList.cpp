@@ -131,17 +131,7 @@ void PatternList::RemovePatternsEx(IntegerListPtr const& ids)
     IdSet set(ids->size());
     for (int64_t id : *ids)
         set.Insert(id);
-    size_t i = 0;
-    while (i < size()) {
-        if (!set.Contains((*this)[i]->GetID())) {
-            ++i;
-            continue;
-        }
-        // Swap with the last and drop it; the same place is examined again.
-        if (i + 1 < size())
-            std::swap((*this)[i], back());
-        pop_back();
-    }
+    RemoveBySwappingLast([&set](IPatternPtr const& p) { return set.Contains(p->GetID()); });
 }
 
 void PatternList::Transform(Matrix2D const& mat, int excludeControl)

@@ -15,6 +15,7 @@
 #include "basedata/SubjectBase.h"
 #include "geometryfeature/IPattern.h"
 #include "geometryfeature/PatternListIndex.h"
+#include "geometryfeature/SwapRemoval.h"
 #include "utility/IntegerList.h"
 
 #include <boost/shared_ptr.hpp>
@@ -54,6 +55,14 @@ public:
     // Removes every pattern whose id is in ids by moving the last pattern into the freed
     // place: the order of the rest changes.
     void RemovePatternsEx(IntegerListPtr const& ids);
+    // Walks from the front, moving the last pattern into the place of every pattern (or empty
+    // place) that pred chooses and examining that place again: the order RemovePatternsEx
+    // leaves.
+    template <typename Pred>
+    void RemoveBySwappingLast(Pred pred)
+    {
+        Quorvant::RemoveBySwappingLast(*this, pred);
+    }
     // Transforms every pattern (control patterns left out when excludeControl is set); the
     // caches stay as they were.
     virtual void Transform(Matrix2D const& mat, int excludeControl);

@@ -93,6 +93,8 @@ public:
     // One new line or arc pattern per element of the polyline, with its colour and layer,
     // each on a node of flag 1; no cache is computed.
     static PolygonPatternLoopPtr BuildPolygonPatternLoop_byPolygonPattern(PolygonPatternPtr const& polyline);
+    // The new patterns of that loop, in element order, made as it makes them.
+    static std::vector<IPatternPtr> NewPatternsOfPolygonPattern(PolygonPattern const& polyline);
     // The given patterns (shared) joined nearest end first with no tolerance: each one goes to
     // the end it is nearest to, however far; one equally near both ends is left out. Two
     // patterns that double back on each other (a line and its reverse, two arcs over the same

@@ -98,8 +98,18 @@ boost::shared_ptr<const PolygonPatternLoop> PatternLoopBuilder::PolygonPatternLo
 PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPolygonPattern(PolygonPatternPtr const& polyline)
 {
     PolygonPatternLoopPtr loop = boost::make_shared<PolygonPatternLoop>();
-    loop->GetLoopNodes()->reserve(polyline->GetConnectedLineArc2Ds()->size());
-    for (boost::shared_ptr<ILineArc2D> const& e : *polyline->GetConnectedLineArc2Ds()) {
+    std::vector<IPatternPtr> patterns = NewPatternsOfPolygonPattern(*polyline);
+    loop->GetLoopNodes()->reserve(patterns.size());
+    for (IPatternPtr& p : patterns)
+        loop->AppendPattern(std::move(p), 1);
+    return loop;
+}
+
+std::vector<IPatternPtr> PatternLoopBuilder::NewPatternsOfPolygonPattern(PolygonPattern const& polyline)
+{
+    std::vector<IPatternPtr> patterns;
+    patterns.reserve(polyline.GetConnectedLineArc2Ds()->size());
+    for (boost::shared_ptr<ILineArc2D> const& e : *polyline.GetConnectedLineArc2Ds()) {
         IPatternPtr p;
         if (e->GetType() == LINE_2D) {
             p = boost::make_shared<LinePattern>(e->GetStartPoint(), e->GetEndPoint());
@@ -111,11 +121,11 @@ PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPolygonPatte
         } else {
             continue;
         }
-        p->SetColorIndex(polyline->GetColorIndex());
-        p->SetLayerName(polyline->GetLayerName());
-        loop->AppendPattern(p, 1);
+        p->SetColorIndex(polyline.GetColorIndex());
+        p->SetLayerName(polyline.GetLayerName());
+        patterns.push_back(std::move(p));
     }
-    return loop;
+    return patterns;
 }
 
 PolygonPatternLoopPtr PatternLoopBuilder::BuildPolygonPatternLoop_byPolygon(PatternListPtr const& patterns)

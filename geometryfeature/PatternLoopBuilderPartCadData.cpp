@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <string>
 
 namespace Quorvant {
@@ -59,17 +61,25 @@ void RefreshCaches(PatternLoopListPtr const& stdLoops, std::vector<PolygonPatter
 
 // Where the closed polygon loop crosses or touches itself: a point that two of its elements
 // share which are not neighbours along the loop; nothing for a simple loop.
+std::optional<Point2D> SelfCrossingOf(LineArc2DList const& elements);
+
 std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
 {
     if (loop.GetLoopType() != LOOP_POLYGON || loop.IsOpenPath(kFixedSize) || !loop.GetCacheData())
         return std::nullopt;
     LineArc2DListPtr const elements = loop.GetCacheData()->GetLoopLineArc2Ds();
-    size_t const n = elements ? elements->size() : 0;
+    return elements ? SelfCrossingOf(*elements) : std::nullopt;
+}
+
+// The crossing of a closed loop's elements, listed as its cache lists them.
+std::optional<Point2D> SelfCrossingOf(LineArc2DList const& elements)
+{
+    size_t const n = elements.size();
     if (n < 3)
         return std::nullopt;
     std::vector<Rect2D> boxes;
     boxes.reserve(n);
-    for (auto const& e : *elements)
+    for (auto const& e : elements)
         boxes.push_back(e->GetRectBox());
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 2; j < n; ++j) {
@@ -80,7 +90,7 @@ std::optional<Point2D> SelfCrossing(IPatternLoop const& loop)
             if (a.GetXMax() < b.GetXMin() || b.GetXMax() < a.GetXMin() || a.GetYMax() < b.GetYMin() ||
                 b.GetYMax() < a.GetYMin())
                 continue;
-            boost::shared_ptr<Point2DList> const points = (*elements)[i]->GetCrossPt((*elements)[j].get(), 1e-6);
+            boost::shared_ptr<Point2DList> const points = elements[i]->GetCrossPt(elements[j].get(), 1e-6);
             if (points && !points->empty())
                 return points->front();
         }
@@ -134,6 +144,38 @@ void ReportOpenContours(PatternLoopList const& loops, double tol, std::string co
                             {"\"" + drawing + "\"", std::to_string(open), list});
     box.icon = MessageIcon::Warning;
     Tell(box, notices);
+}
+
+// The loop of the shape that the polyline's new patterns make, when recognition would find it
+// on their polygon loop with nothing changed before: no pattern small enough for the node
+// filter to drop, the loop closed and not crossing itself. The patterns' caches are filled
+// (as the polygon loop's would be); empty otherwise, and the patterns then make that loop.
+IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, double nodeFilter)
+{
+    if (made.empty() || (made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
+                             return p->GetPatternType() == PATTERN_LINE;
+                         })))
+        return {};
+    size_t elementCount = 0;
+    for (IPatternPtr const& p : made) {
+        p->UpdateCache();
+        if (p->GetCacheData()->GetRect().InRange(nodeFilter, nodeFilter))
+            return {};
+        elementCount += p->GetCacheData()->GetLineArc2DList()->size();
+    }
+    if (made.front()->GetStartPoint().DistanceTo(made.back()->GetEndPoint()) > kFixedSize + 1e-9)
+        return {};
+    // The elements as the loop's cache lists them: the last pattern's first.
+    LineArc2DList elements;
+    elements.reserve(elementCount);
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        LineArc2DList const& own = *(*it)->GetCacheData()->GetLineArc2DList();
+        elements.insert(elements.end(), own.begin(), own.end());
+    }
+    if (SelfCrossingOf(elements))
+        return {};
+    IPatternPtr const shape = PatternGrouper::ShapeOfChain(made);
+    return shape ? PatternGrouper::LoopOfShape(shape, *made.front()) : IPatternLoopPtr();
 }
 
 Matrix2D UnitMatrix(int productUnit, int importUnit)
@@ -289,17 +331,39 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
 
     // 14. The final loop list: the shapes, then a loop of new patterns per polyline. The
     // shapes' caches are those of step 13 (nothing has changed them since), each new loop's
-    // are filled as it is made: none is computed twice.
+    // are filled as it is made: none is computed twice. With shapes recognised, a polyline
+    // whose new patterns make a shape that nothing before recognition would change gets its
+    // shape's loop at once, in the place its polygon loop would take: its patterns are never
+    // put on the nodes of a loop that recognition would only replace.
+    double const nodeFilter = fitting ? config->GetPatFilterSize() : kFixedSize;
     PatternLoopListPtr const loops = boost::make_shared<PatternLoopList>();
     loops->insert(loops->end(), stdLoops->begin(), stdLoops->end());
-    for (PolygonPatternPtr const& p : polylines) {
-        PolygonPatternLoopPtr const loop = BuildPolygonPatternLoop_byPolygonPattern(p);
+    struct Decided {
+        size_t place;
+        IPatternLoopPtr loop;
+        size_t patterns;
+    };
+    std::vector<Decided> decided;
+    std::unordered_map<IPatternLoop const*, size_t> placeOf;
+    for (size_t k = 0; k < polylines.size(); ++k) {
+        std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
+        size_t const place = stdLoops->size() + k;
+        if (recogniseStdShapes) {
+            if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(made, nodeFilter)) {
+                decided.push_back({place, std::move(shapeLoop), made.size()});
+                continue;
+            }
+        }
+        PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
+        loop->GetLoopNodes()->reserve(made.size());
+        for (IPatternPtr& p : made)
+            loop->AppendPattern(std::move(p), 1);
         PatternLoopProcessor::UpdateCacheEx(loop);
         loops->push_back(loop);
+        placeOf.emplace(loop.get(), place);
     }
 
     // 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again.
-    double const nodeFilter = fitting ? config->GetPatFilterSize() : kFixedSize;
     std::set<int64_t> closedIDs;
     for (IPatternLoopPtr const& loop : *loops) {
         if (loop->GetLoopType() == LOOP_POLYGON && !loop->IsOpenPath(tol))
@@ -349,20 +413,53 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         Tell(box, notices);
     }
 
-    // 19. The part's patterns, loop by loop in node order.
+    // The shapes decided at once take the places of their polygon loops among the loops left
+    // (the drawing's shapes first, then the polylines' loops by their polylines' order).
+    std::unordered_map<IPatternLoop const*, size_t> decidedPatterns;
+    std::unordered_set<IPatternLoop const*> decidedLoops;
+    if (!decided.empty()) {
+        std::vector<IPatternLoopPtr> merged;
+        merged.reserve(loops->size() + decided.size());
+        size_t d = 0;
+        for (IPatternLoopPtr const& loop : *loops) {
+            auto const at = placeOf.find(loop.get());
+            size_t const place = at == placeOf.end() ? 0 : at->second;
+            for (; d < decided.size() && decided[d].place < place; ++d)
+                merged.push_back(decided[d].loop);
+            merged.push_back(loop);
+        }
+        for (; d < decided.size(); ++d)
+            merged.push_back(decided[d].loop);
+        loops->assign(merged.begin(), merged.end());
+        for (Decided const& x : decided) {
+            decidedPatterns.emplace(x.loop.get(), x.patterns);
+            decidedLoops.insert(x.loop.get());
+        }
+    }
+
+    // 19. The part's patterns, loop by loop in node order; a shape decided at once holds an
+    // empty place for each pattern its polygon loop would have had.
     PatternListPtr const partPatterns = boost::make_shared<PatternList>();
+    auto const patternCount = [&](IPatternLoopPtr const& loop) {
+        auto const at = decidedPatterns.find(loop.get());
+        return at == decidedPatterns.end() ? loop->GetLoopNodes()->size() : at->second;
+    };
     size_t nodeCount = 0;
     for (IPatternLoopPtr const& loop : *loops)
-        nodeCount += loop->GetLoopNodes()->size();
+        nodeCount += patternCount(loop);
     partPatterns->reserve(nodeCount);
     for (IPatternLoopPtr const& loop : *loops) {
+        if (decidedLoops.count(loop.get())) {
+            partPatterns->insert(partPatterns->end(), patternCount(loop), IPatternPtr());
+            continue;
+        }
         for (PatternLoopNodePtr const& node : *loop->GetLoopNodes())
             partPatterns->push_back(node->GetPattern());
     }
 
     // 20. Recognition and the boundary loop.
     if (recogniseStdShapes)
-        PatternGrouper::BuildStdPatterns(partPatterns, loops);
+        PatternGrouper::BuildStdPatterns(partPatterns, loops, decidedLoops);
     if (recogniseArrays)
         ArrayPatternBuilder::BuildArrayPatterns(partPatterns, loops);
     PatternLoopProcessor::UpdateCacheEx(loops);

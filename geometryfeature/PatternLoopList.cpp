@@ -1,5 +1,7 @@
 #include "geometryfeature/PatternLoopList.h"
 
+#include "geometryfeature/SwapRemoval.h"
+
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
@@ -100,16 +102,7 @@ PatternLoopListPtr PatternLoopList::Select(Pred pred) const
 template <typename Pred>
 void PatternLoopList::RemoveBySwappingLast(Pred pred)
 {
-    size_t i = 0;
-    while (i < size()) {
-        if (!pred((*this)[i])) {
-            ++i;
-            continue;
-        }
-        if (i + 1 < size())
-            (*this)[i] = back();
-        pop_back();
-    }
+    Quorvant::RemoveBySwappingLast(*this, pred);
 }
 
 void PatternLoopList::DeleteOpenLoops()

@@ -344,6 +344,22 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     for (std::vector<size_t> const& c : classes)
         firsts.push_back(polylines[c.front()]);
     std::vector<XRange> const xs = XRangesOf(firsts), ys = YRangesOf(firsts);
+    // What the containment test reads first, taken once a class: its box, element count and
+    // length; a pair that these refuse is refused without the test.
+    struct Figures {
+        Rect2D box;
+        size_t elements;
+        double length;
+    };
+    std::vector<Figures> figures;
+    figures.reserve(firsts.size());
+    for (PolygonPatternPtr const& p : firsts)
+        figures.push_back({Box(*p), Expansion(*p).size(), Expansion(*p).GetTotalLength()});
+    auto mayLieOn = [&](size_t a, size_t b) {
+        Figures const& fa = figures[a];
+        Figures const& fb = figures[b];
+        return fb.box.IncludeRect(fa.box) && fb.elements >= fa.elements && fb.length > fa.length;
+    };
     std::set<int64_t> gone;
     auto drop = [&](std::vector<size_t> const& c) {
         for (size_t k : c)
@@ -352,9 +368,9 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     ForPairsOfMeetingRanges(xs, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
         if (YApart(ys[i], ys[j]))
             return;
-        if (PolygonPat1_isPartOf_polygonPat2(*firsts[i], *firsts[j], tol))
+        if (mayLieOn(i, j) && PolygonPat1_isPartOf_polygonPat2(*firsts[i], *firsts[j], tol))
             drop(classes[i]);
-        else if (PolygonPat1_isPartOf_polygonPat2(*firsts[j], *firsts[i], tol))
+        else if (mayLieOn(j, i) && PolygonPat1_isPartOf_polygonPat2(*firsts[j], *firsts[i], tol))
             drop(classes[j]);
     });
     RemoveByID(polylines, gone);

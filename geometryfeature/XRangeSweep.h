@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -68,60 +68,61 @@ namespace Quorvant {
 using BoxBounds = std::array<double, 4>;
 
 // Calls visit(i, j), i < j, for every pair of boxes whose four bounds each lie within slack of
-// the other's (and for more pairs), in no particular order: the boxes go into a hash grid of
-// their four bounds, cells slack wide, and only boxes in neighbouring cells are paired. A box
-// with a bound that is no finite number meets every other box, so nothing is missed.
+// the other's (and for more pairs), in no particular order: each box gets the cells, slack
+// wide, of its four bounds, and only boxes whose four cells each lie within one of the other's
+// are paired. The boxes are sorted by their cells, so a box finds its partners among the runs
+// of the three neighbouring cells of its first two bounds by a binary search each, and reads
+// the sorted cells in place (no hash probe a neighbour cell). A box with a bound that is no
+// finite number meets every other box, so nothing is missed.
 template <typename Visit>
 void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, Visit&& visit)
 {
     using Cell = std::array<std::int64_t, 4>;
-    struct CellHash {
-        std::size_t operator()(Cell const& c) const
-        {
-            std::uint64_t h = 1469598103934665603ull;
-            for (std::int64_t v : c)
-                h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
-            return static_cast<std::size_t>(h);
-        }
-    };
     // Far cells share the last one: more pairs, never fewer.
     constexpr double kFar = 4.0e18;
     auto cellOf = [&](double v) {
         double const c = std::floor(v / slack);
         return static_cast<std::int64_t>(std::clamp(c, -kFar, kFar));
     };
-    std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells;
-    std::vector<Cell> own(boxes.size());
+    struct Entry {
+        Cell cell;
+        std::size_t index;
+    };
+    std::vector<Entry> sorted;
+    sorted.reserve(boxes.size());
     std::vector<std::size_t> odd;
+    std::vector<char> isOdd(boxes.size(), 0);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         bool finite = true;
         for (double v : boxes[i])
             finite = finite && std::isfinite(v);
         if (!finite) {
             odd.push_back(i);
+            isOdd[i] = 1;
             continue;
         }
+        Entry e{{}, i};
         for (int k = 0; k < 4; ++k)
-            own[i][k] = cellOf(boxes[i][k]);
-        cells[own[i]].push_back(i);
+            e.cell[k] = cellOf(boxes[i][k]);
+        sorted.push_back(e);
     }
-    std::vector<char> isOdd(boxes.size(), 0);
-    for (std::size_t i : odd)
-        isOdd[i] = 1;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (isOdd[i])
-            continue;
-        for (int n = 0; n < 81; ++n) {
-            Cell c = own[i];
-            int rest = n;
-            for (int k = 0; k < 4; ++k, rest /= 3)
-                c[k] += rest % 3 - 1;
-            auto const it = cells.find(c);
-            if (it == cells.end())
-                continue;
-            for (std::size_t j : it->second)
-                if (j > i)
-                    visit(i, j);
+    auto const before = [](Entry const& a, Entry const& b) {
+        return a.cell < b.cell || (a.cell == b.cell && a.index < b.index);
+    };
+    std::sort(sorted.begin(), sorted.end(), before);
+    auto const near = [](std::int64_t a, std::int64_t b) { return a - b <= 1 && b - a <= 1; };
+    for (Entry const& e : sorted) {
+        for (std::int64_t d0 = -1; d0 <= 1; ++d0) {
+            // The run of the entries whose first cell is e's plus d0 and whose second lies
+            // within one of e's.
+            Entry const from{{e.cell[0] + d0, e.cell[1] - 1, std::numeric_limits<std::int64_t>::min(),
+                              std::numeric_limits<std::int64_t>::min()},
+                             0};
+            auto it = std::lower_bound(sorted.begin(), sorted.end(), from, before);
+            for (; it != sorted.end() && it->cell[0] == e.cell[0] + d0 && it->cell[1] <= e.cell[1] + 1; ++it) {
+                if (it->index > e.index && near(it->cell[2], e.cell[2]) && near(it->cell[3], e.cell[3]))
+                    visit(e.index, it->index);
+            }
         }
     }
     for (std::size_t k = 0; k < odd.size(); ++k)

@@ -1,9 +1,11 @@
 // A part's geometry from a drawing's patterns and polylines (the whole import pipeline), and
 // the indexed loop building against the plain scan it replaces.
 #include "geometrybase/Line2D.h"
+#include "geometryfeature/ArrayPatternBuilder.h"
 #include "geometryfeature/CirclePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternGrouper.h"
 #include "geometryfeature/PatternLoopBuilder.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "options/QVOptionInfo.h"
@@ -17,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 using namespace Quorvant;
@@ -439,5 +444,169 @@ TEST(PartGeometryFromDrawing, TheIndexedChainingEqualsThePlainScanAmongManyCopie
         patterns = WithRandomDirections(ShuffledOrder(patterns, seed), seed + 2000);
 
         ExpectChainingOfTheScan(patterns, 0.01);
+    }
+}
+
+namespace {
+
+// A part written out bit for bit: every pattern's kind, base point and vector, layer, colour
+// and the ends of its elements, in list order; every loop's kind, boundary flag and nodes (the
+// place of the node's pattern in the list, or of an array's control pattern's, and the flag).
+std::string PartText(PartCadData const& part)
+{
+    std::string out;
+    char line[256];
+    std::unordered_map<IPattern const*, size_t> placeOf;
+    PatternList const& patterns = *part.GetPatternList();
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        IPattern const& p = *patterns[i];
+        placeOf.emplace(&p, i);
+        std::snprintf(line, sizeof line, "%d %a %a %a %a %s %d\n", static_cast<int>(p.GetPatternType()),
+                      p.GetBasePoint().X(), p.GetBasePoint().Y(), p.GetBaseVector().X(), p.GetBaseVector().Y(),
+                      p.GetLayerName().c_str(), p.GetColorIndex());
+        out += line;
+        LineArc2DListPtr const elements = p.Calculate2DLineArcs();
+        for (auto const& e : *elements) {
+            std::snprintf(line, sizeof line, "  %a %a %a %a\n", e->GetStartPoint().X(), e->GetStartPoint().Y(),
+                          e->GetEndPoint().X(), e->GetEndPoint().Y());
+            out += line;
+        }
+    }
+    for (IPatternLoopPtr const& loop : *part.GetPatternLoopList()) {
+        out += "loop " + std::to_string(static_cast<int>(loop->GetLoopType())) + " " +
+               std::to_string(loop->IsBoundaryLoop()) + ":";
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+            auto const at = placeOf.find(node->GetPattern().get());
+            out += " " + (at == placeOf.end() ? std::string("?") : std::to_string(at->second)) + "/" +
+                   std::to_string(node->GetIsFollowPatternLoopDirection());
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// A seeded drawing of holes drawn as loose lines and arcs (lines run either way), in a
+// shuffled order, inside a plate whose lower-left corner is the origin: circles of two half
+// arcs, slots and obrounds with their caps run either way, rounded rectangles, isosceles and
+// other triangles, rectangles, rows of equal circles, bow ties, open chains, a circle whose
+// halves are joined through a piece below the node filter, one whose ends miss by more than
+// 1e-4 and a sliver triangle with a side below the node filter; some of them given as polylines, on layers and in colours of their own.
+Input ShapeDrawing(std::uint64_t seed)
+{
+    std::mt19937_64 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
+    std::vector<PatternVector> shapes;
+    auto line = [&](Point2D const& a, Point2D const& b) -> IPatternPtr { return pick(2) ? Line(a, b) : Line(b, a); };
+    double const pi = MathEx::PI;
+    for (int k = 0; k < 24; ++k) {
+        double const x = 20.0 + 30.0 * (k % 6), y = 20.0 + 30.0 * (k / 6);
+        double const r = 2 + pick(5);
+        PatternVector s;
+        switch (pick(12)) {
+        case 0:
+            s = {Arc({x, y}, r, 0, pi), Arc({x, y}, r, pi, pi)};
+            break;
+        case 1: { // slot, caps counter-clockwise or clockwise
+            double const sweep = pick(2) ? pi : -pi;
+            if (sweep > 0)
+                s = {Arc({x + 8, y}, r, -pi / 2, pi), line({x + 8, y + r}, {x, y + r}), Arc({x, y}, r, pi / 2, pi),
+                     line({x, y - r}, {x + 8, y - r})};
+            else
+                s = {Arc({x + 8, y}, r, pi / 2, -pi), line({x + 8, y - r}, {x, y - r}), Arc({x, y}, r, -pi / 2, -pi),
+                     line({x, y + r}, {x + 8, y + r})};
+            break;
+        }
+        case 2: // rounded rectangle
+            s = {line({x, y - 5}, {x + 10, y - 5}),   Arc({x + 10, y - 4}, 1, -pi / 2, pi / 2),
+                 line({x + 11, y - 4}, {x + 11, y + 4}), Arc({x + 10, y + 4}, 1, 0, pi / 2),
+                 line({x + 10, y + 5}, {x, y + 5}),   Arc({x, y + 4}, 1, pi / 2, pi / 2),
+                 line({x - 1, y + 4}, {x - 1, y - 4}),  Arc({x, y - 4}, 1, pi, pi / 2)};
+            break;
+        case 3:
+            s = {line({x, y}, {x + 8, y}), line({x + 8, y}, {x + 4, y + 6 + pick(3)}), line({x + 4, y + 6}, {x, y})};
+            break;
+        case 4:
+            s = {line({x, y}, {x + 8, y}), line({x + 8, y}, {x + 8, y + 5}), line({x + 8, y + 5}, {x, y + 5}),
+                 line({x, y + 5}, {x, y})};
+            break;
+        case 5: // bow tie
+            s = {line({x, y}, {x + 8, y + 8}), line({x + 8, y + 8}, {x + 8, y}), line({x + 8, y}, {x, y + 8}),
+                 line({x, y + 8}, {x, y})};
+            break;
+        case 6:
+            s = {line({x, y}, {x + 8, y}), line({x + 8, y}, {x + 8, y + 5})};
+            break;
+        case 7: // halves joined through a piece below the node filter
+            s = {Arc({x, y}, r, 0, pi), line({x - r, y}, {x - r, y - 5e-5}), Arc({x, y - 5e-5}, r, pi, pi)};
+            break;
+        case 8: // ends that miss by more than 1e-4 (and less than the connection tolerance)
+            s = {Arc({x, y}, r, 0, pi), Arc({x, y}, r, pi, pi - 3e-4 / r)};
+            break;
+        case 9: // a sliver of two equal sides whose short side is below the node filter
+            s = {line({x, y}, {x + 8, y + 2e-5}), line({x + 8, y + 2e-5}, {x + 8, y - 2e-5}),
+                 line({x + 8, y - 2e-5}, {x, y})};
+            break;
+        default: // a row of equal circles
+            for (int j = 0; j < 3; ++j)
+                shapes.push_back({Arc({x + 7.0 * j, y}, 2, 0, pi), Arc({x + 7.0 * j, y}, 2, pi, pi)});
+            continue;
+        }
+        shapes.push_back(s);
+    }
+    Input in;
+    in.patterns = {Line({0, 0}, {200, 0}), Line({200, 0}, {200, 150}), Line({200, 150}, {0, 150}),
+                   Line({0, 150}, {0, 0})};
+    for (PatternVector const& s : shapes) {
+        std::string const layer = "L" + std::to_string(pick(3));
+        int const colour = pick(7);
+        if (pick(4) == 0) {
+            // As a polyline of the second list, its elements in the shape's order.
+            PolygonPatternPtr p = boost::make_shared<PolygonPattern>();
+            for (IPatternPtr const& q : s)
+                p->GetConnectedLineArc2Ds()->push_back(q->Calculate2DLineArcs()->front());
+            p->SetLayerName(layer);
+            p->SetColorIndex(colour);
+            p->UpdateCache();
+            in.polylines.push_back(p);
+            continue;
+        }
+        for (IPatternPtr const& q : s) {
+            q->SetLayerName(layer);
+            q->SetColorIndex(colour);
+            in.patterns.push_back(q);
+        }
+    }
+    std::shuffle(in.patterns.begin(), in.patterns.end(), rng);
+    return in;
+}
+
+} // namespace
+
+TEST(PartGeometryFromDrawing, RecognitionGivesThePartOfRecognisingTheBuiltLoops)
+{
+    // The road decides a polyline's shape before it makes the polyline's loop where nothing
+    // before recognition would change that loop; the part must be the one that recognising
+    // the loops of the part built without recognition gives (its corner at the origin and the
+    // units equal, so the unit change and the move change nothing): the same patterns bit for
+    // bit, in the same order, with the same layers and colours, and the same loops.
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        for (unsigned limit : {0u, 100000u}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " optimise limit " << limit);
+            Options options;
+            options.config().SetOptimizeLimit(limit);
+            options.config().SetImportUnit(1);
+            options.product().SetLengthUnit(1);
+            boost::shared_ptr<PartCadData> const part = Build(ShapeDrawing(seed), options, 1);
+            boost::shared_ptr<PartCadData> const plain = Build(ShapeDrawing(seed), options, 0);
+            PatternGrouper::BuildStdPatterns(plain->GetPatternList(), plain->GetPatternLoopList());
+            ArrayPatternBuilder::BuildArrayPatterns(plain->GetPatternList(), plain->GetPatternLoopList());
+            PatternLoopProcessor::UpdateCacheEx(plain->GetPatternLoopList());
+            plain->GetPatternLoopList()->UpdateBoundaryLoop();
+            ExpectSound(*part);
+            ASSERT_EQ(PartText(*part), PartText(*plain));
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternProcessor.h"
+#include "geometryfeature/XRangeSweep.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/tests/RecordingVisualizer.h"
 #include "utility/DebugWarner.h"
@@ -325,5 +326,77 @@ TEST(PatternProcessor, CopiesOfPolylinesGoAsThePairwiseScanSays)
         EXPECT_EQ(same, pairwiseSame(soup));
         PatternProcessor::DeleteOverlappedPolygonPatsEx(part, 1e-3);
         EXPECT_EQ(part, pairwisePart(soup, 1e-3));
+    }
+}
+
+namespace {
+
+
+// The pairs whose four bounds each fall in the same cell (slack wide) as the other's or in a
+// neighbouring one, and every pair with a box that has a bound that is no finite number: what
+// the pair search must visit, each pair once.
+std::set<std::pair<size_t, size_t>> PairsByCells(std::vector<BoxBounds> const& boxes, double slack)
+{
+    auto finite = [](BoxBounds const& b) {
+        return std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]);
+    };
+    std::set<std::pair<size_t, size_t>> pairs;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            bool meet = !finite(boxes[i]) || !finite(boxes[j]);
+            if (!meet) {
+                meet = true;
+                for (int k = 0; k < 4; ++k)
+                    meet = meet && std::fabs(std::floor(boxes[i][k] / slack) - std::floor(boxes[j][k] / slack)) <= 1;
+            }
+            if (meet)
+                pairs.insert({i, j});
+        }
+    return pairs;
+}
+
+} // namespace
+
+TEST(BoxPairSweep, VisitsEachPairOfNeighbouringCellsOnceAndEveryAgreeingPair)
+{
+    // Seeded boxes on a coarse lattice of places, so that many agree within the slack, others
+    // lie one or two cells off in one bound only, bounds sit on cell borders, and a few bounds
+    // are no numbers or infinite; and one set of boxes spread far apart.
+    double const slack = 1e-3;
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const inf = std::numeric_limits<double>::infinity();
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        int const n = 10 + static_cast<int>(rng() % 150);
+        std::vector<BoxBounds> boxes;
+        for (int i = 0; i < n; ++i) {
+            BoxBounds b;
+            for (int k = 0; k < 4; ++k) {
+                double const place = seed == 40 ? static_cast<double>(rng() % 1000000) : static_cast<double>(rng() % 4);
+                // On a border, a hair either side of it, or within a cell or two of it.
+                double const offsets[] = {0, 1e-12, -1e-12, 0.4e-3, 0.9e-3, 1.0e-3, 1.5e-3, 2.2e-3, -0.7e-3};
+                b[k] = place * 0.01 + offsets[rng() % 9];
+            }
+            if (rng() % 25 == 0)
+                b[rng() % 4] = rng() % 2 ? nan : (rng() % 2 ? inf : -inf);
+            boxes.push_back(b);
+        }
+        std::set<std::pair<size_t, size_t>> seen;
+        bool twice = false;
+        ForPairsOfAgreeingBoxes(boxes, slack, [&](size_t i, size_t j) {
+            EXPECT_LT(i, j);
+            twice = twice || !seen.insert({i, j}).second;
+        });
+        EXPECT_FALSE(twice);
+        EXPECT_EQ(seen, PairsByCells(boxes, slack));
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                bool agree = true;
+                for (int k = 0; k < 4; ++k)
+                    agree = agree && std::fabs(boxes[i][k] - boxes[j][k]) <= slack;
+                if (agree)
+                    EXPECT_TRUE(seen.count({i, j})) << i << " " << j;
+            }
     }
 }
