@@ -240,14 +240,18 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
     const EngineShape& shape = m_d.shapes[static_cast<size_t>(s)];
     double sum = 0.0;
     if (!m_type->obstacles.empty()) {
-        const NfpCache::Entry& e = m_d.cache.Obstacle(m_typeId, m_type->obstacles, s, shape.raw);
-        sum += 4.0 * EngineDepth(e.paths, e.box, x, y);
+        const NfpCache::Entry* e = m_d.cache.Obstacle(m_typeId, m_type->obstacles, s, shape.raw);
+        if (!e)
+            return std::numeric_limits<double>::infinity();
+        sum += 4.0 * EngineDepth(e->paths, e->box, x, y);
     }
     m_index.Query(GrownBox(s, x, y), i, m_near);
     for (int k : m_near) {
         const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
-        const NfpCache::Entry& e = m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, s, shape.paths);
-        const double depth = EngineDepth(e.paths, e.box, x - o.x, y - o.y);
+        const NfpCache::Entry* e = m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, s, shape.paths);
+        if (!e)
+            return std::numeric_limits<double>::infinity();
+        const double depth = EngineDepth(e->paths, e->box, x - o.x, y - o.y);
         if (depth > 0)
             sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
     }
@@ -298,9 +302,11 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
             m_index.Query(GrownBox(c.shape, c.x, c.y), i, m_near);
             for (int k : m_near) {
                 const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
-                const NfpCache::Entry& e =
+                const NfpCache::Entry* e =
                     m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, c.shape, shape.paths);
-                if (EngineDepth(e.paths, e.box, c.x - o.x, c.y - o.y) <= 0)
+                if (!e)
+                    return false;
+                if (EngineDepth(e->paths, e->box, c.x - o.x, c.y - o.y) <= 0)
                     continue;
                 auto [w, added] = m_weights.try_emplace(PairKey(i, static_cast<size_t>(k)), 1.0f);
                 if (w->second < 1.0f)

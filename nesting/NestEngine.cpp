@@ -182,6 +182,7 @@ void NestEngine::Data::Prepare()
             extent = std::max({extent, std::fabs(q.x), std::fabs(q.y)});
     // Coordinates stay below 2^30 with room for sums of two shapes and the margin boxes.
     scale = 1.0e8 / extent;
+    cache.SetLimit([this] { return AtLimit(); });
     const double half = settings.CopyDistance() / 2.0;
     const std::vector<double> common = NestRotations(settings);
 
@@ -327,8 +328,12 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
     if (f.full)
         return false;
     if (!f.started) {
-        if (!type.obstacles.empty())
-            f.region = cache.Obstacle(sheet.type, type.obstacles, shapeId, shape.raw).paths;
+        if (!type.obstacles.empty()) {
+            const NfpCache::Entry* e = cache.Obstacle(sheet.type, type.obstacles, shapeId, shape.raw);
+            if (!e)
+                return false; // at the limit, another thread computing it
+            f.region = e->paths;
+        }
         f.started = true;
     }
     if (f.merged < sheet.placed.size()) {
@@ -354,11 +359,13 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
         size_t k = f.merged;
         for (; k < sheet.placed.size() && !AtLimit(); ++k) {
             const EnginePlaced& p = sheet.placed[k];
-            const NfpCache::Entry& e = cache.Get(p.shape, shapes[static_cast<size_t>(p.shape)].paths, shapeId, shape.paths);
-            IBox moved{e.box.x0 + p.x, e.box.y0 + p.y, e.box.x1 + p.x, e.box.y1 + p.y};
+            const NfpCache::Entry* e = cache.Get(p.shape, shapes[static_cast<size_t>(p.shape)].paths, shapeId, shape.paths);
+            if (!e)
+                break;
+            IBox moved{e->box.x0 + p.x, e->box.y0 + p.y, e->box.x1 + p.x, e->box.y1 + p.y};
             if (!EngineBoxesMeet(moved, ifp))
                 continue;
-            Paths t = Translated(e.paths, p.x, p.y);
+            Paths t = Translated(e->paths, p.x, p.y);
             grown.insert(grown.end(), t.begin(), t.end());
         }
         f.region = UnionOf(grown);

@@ -4,6 +4,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -41,24 +42,57 @@ std::uint64_t PairKey(int fixedId, int movingId)
 
 } // namespace
 
-const NfpCache::Entry& NfpCache::Find(std::uint64_t key, const std::function<Paths()>& make) const
+const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Paths()>& make) const
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
         auto it = m_entries.find(key);
-        if (it != m_entries.end())
-            return *it->second;
+        if (it != m_entries.end() && it->second->ready)
+            return &it->second->entry;
     }
-    auto entry = std::make_unique<Entry>();
-    entry->paths = make();
-    entry->box = BoxOf(entry->paths);
-    ++m_computed;
     std::unique_lock<std::shared_mutex> lock(m_mutex);
-    auto [it, inserted] = m_entries.emplace(key, std::move(entry));
-    return *it->second;
+    bool counted = false;
+    for (;;) {
+        auto it = m_entries.find(key);
+        if (it == m_entries.end())
+            break;
+        if (it->second->ready)
+            return &it->second->entry;
+        // Another thread computes it: wait for it, looking at the limit every few
+        // milliseconds (the computation itself is not cut short).
+        if (m_atLimit && m_atLimit())
+            return nullptr;
+        if (!counted) {
+            ++m_waits;
+            counted = true;
+        }
+        m_done.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    // This thread computes it, outside the lock; the slot's address stays put as others are
+    // added. A computation that throws leaves no slot, and a waiting thread computes it again.
+    Slot* slot = m_entries.emplace(key, std::make_unique<Slot>()).first->second.get();
+    lock.unlock();
+    Entry entry;
+    try {
+        entry.paths = make();
+        entry.box = BoxOf(entry.paths);
+    } catch (...) {
+        lock.lock();
+        m_entries.erase(key);
+        lock.unlock();
+        m_done.notify_all();
+        throw;
+    }
+    ++m_computed;
+    lock.lock();
+    slot->entry = std::move(entry);
+    slot->ready = true;
+    lock.unlock();
+    m_done.notify_all();
+    return &slot->entry;
 }
 
-const NfpCache::Entry& NfpCache::Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const
+const NfpCache::Entry* NfpCache::Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const
 {
     return Find(PairKey(fixedId, movingId), [&] {
         Paths exact = NoFitPolygon(fixed, moving);
@@ -87,7 +121,7 @@ bool NfpCache::Has(int fixedId, int movingId) const
     return m_entries.count(PairKey(fixedId, movingId)) != 0;
 }
 
-const NfpCache::Entry& NfpCache::Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const
+const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const
 {
     // Obstacle keys have the top bit set.
     const std::uint64_t key = (std::uint64_t(1) << 63) | (std::uint64_t(std::uint32_t(sheetType)) << 32) | std::uint32_t(movingId);

@@ -3,9 +3,14 @@
 // size and turned part for the sheet's obstacles) and shared by every search thread. The
 // geometry kernel's trace gives the polygon of two convex outlines; every other pair (and a
 // kernel trace that does not agree with the Minkowski sum) takes the exact sum.
+//
+// Each polygon is computed by one thread only: a thread that asks for a polygon another one is
+// computing waits for it, or gives up (nullptr) once the limit (the time or the stop) is
+// reached.
 #include "nesting/NestShapes.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,24 +26,38 @@ public:
         IBox box;
     };
 
+    // Whether the engine's limit is reached: a thread waiting for another's computation then
+    // stops waiting. Set before the cache is shared by threads.
+    void SetLimit(std::function<bool()> atLimit) { m_atLimit = std::move(atLimit); }
+
     // The positions of the moving shape (by id) that overlap the fixed one placed at the
-    // origin.
-    const Entry& Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const;
-    // Whether the polygon of the pair is computed already.
+    // origin; nullptr only when another thread is computing it and the limit is reached.
+    const Entry* Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const;
+    // Whether the polygon of the pair is computed already or being computed.
     bool Has(int fixedId, int movingId) const;
-    // The positions of the moving shape that overlap the sheet size's obstacles.
-    const Entry& Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const;
+    // The positions of the moving shape that overlap the sheet size's obstacles (nullptr as
+    // for Get).
+    const Entry* Obstacle(int sheetType, const Paths& obstacles, int movingId, const Paths& moving) const;
 
     long Computed() const { return m_computed.load(); }
     long FromKernel() const { return m_fromKernel.load(); }
+    // How often a thread waited for a polygon another one was computing.
+    long Waits() const { return m_waits.load(); }
 
 private:
-    const Entry& Find(std::uint64_t key, const std::function<Paths()>& make) const;
+    struct Slot {
+        Entry entry;
+        bool ready = false; // under the mutex
+    };
+    const Entry* Find(std::uint64_t key, const std::function<Paths()>& make) const;
 
+    std::function<bool()> m_atLimit;
     mutable std::shared_mutex m_mutex;
-    mutable std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> m_entries;
+    mutable std::condition_variable_any m_done;
+    mutable std::unordered_map<std::uint64_t, std::unique_ptr<Slot>> m_entries;
     mutable std::atomic<long> m_computed{0};
     mutable std::atomic<long> m_fromKernel{0};
+    mutable std::atomic<long> m_waits{0};
 };
 
 } // namespace Quorvant::NestInternal

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <thread>
 
 using namespace Quorvant;
@@ -33,6 +36,56 @@ NestSheet TimeShopSheet(int stock)
     s.stock = stock;
     return s;
 }
+
+// Asks the stop, waits for the run: it ends within a second, stopped, nothing rejected.
+void StopWithinASecond(std::atomic<bool>& stop, std::thread& run, const NestResult& r)
+{
+    const TimeClock::time_point asked = TimeClock::now();
+    stop = true;
+    run.join();
+    EXPECT_LT(TimeSince(asked), 1.0);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.rejected, 0);
+}
+
+// A star of `spikes` spikes (two vertices each): concave, so the no-fit polygon of two of them
+// is an exact Minkowski sum, long to compute for many spikes.
+NestPart TimeStar(const std::string& name, int spikes, double outer, double inner, int quantity)
+{
+    NestPart p;
+    p.name = name;
+    for (int k = 0; k < 2 * spikes; ++k) {
+        const double a = 3.14159265358979323846 * k / spikes;
+        const double r = k % 2 == 0 ? outer : inner;
+        p.outer.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    p.quantity = quantity;
+    return p;
+}
+
+// Busy loops, as many as the engine has threads, for as long as it lives.
+class TimeLoad {
+public:
+    explicit TimeLoad(int threads)
+    {
+        for (int k = 0; k < threads; ++k)
+            m_threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!m_quit.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~TimeLoad()
+    {
+        m_quit = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_quit{false};
+    std::vector<std::thread> m_threads;
+};
 
 } // namespace
 
@@ -175,13 +228,82 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
             std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, 2.0 - TimeSince(start))));
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(search ? 300 : 600));
-        const TimeClock::time_point asked = TimeClock::now();
-        stop = true;
-        run.join();
-        EXPECT_LT(TimeSince(asked), 1.0);
-        EXPECT_TRUE(r.stopped);
-        EXPECT_EQ(r.rejected, 0);
+        StopWithinASecond(stop, run, r);
         phase.expect(r);
         ExpectValidNest(parts, sheets, s, r, phase.name);
+    }
+}
+
+// Parts of many vertices, whose no-fit polygons each take long, on a machine kept busy: Stop
+// asked while polygons are being computed (in the first layout), or in the search after it,
+// ends the run within a second, and the run returns the best layout it had reported, checked
+// as any layout.
+TEST(NestTime, StopWithExpensivePolygonsUnderLoad)
+{
+    struct Case {
+        const char* name;
+        int kinds, each;
+        double rotationStep;
+        bool afterFirstLayout; // the stop comes once the first layout is reported
+        double stopAfter;      // seconds after the start, or after the first layout
+    };
+    const std::vector<Case> cases{
+        {"in the first layout", 12, 6, 90, false, 1.0},
+        {"in the search", 3, 2, 90, true, 0.5},
+    };
+    constexpr int threads = 4;
+    TimeLoad load(threads);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NestPart> parts;
+        for (int k = 0; k < c.kinds; ++k)
+            parts.push_back(TimeStar("star" + std::to_string(k), 14 + k % 5, 60 + 7 * k, 25 + 3 * k, c.each));
+        const std::vector<NestSheet> sheets{TimeShopSheet(4)};
+        NestSettings s;
+        s.timeLimitSeconds = 120;
+        s.partDistance = 2;
+        s.rotationStep = c.rotationStep;
+        s.threads = threads;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> laidOnce{false};
+        std::mutex reportedMutex;
+        NestResult reported, r;
+        long computed = 0;
+        const TimeClock::time_point start = TimeClock::now();
+        std::thread run([&] {
+            NestEngine engine(parts, sheets, s);
+            r = engine.Run(&stop, [&](const NestResult& best, double) {
+                std::lock_guard<std::mutex> lock(reportedMutex);
+                reported = best;
+                laidOnce = true;
+            });
+            computed = engine.NfpComputed();
+        });
+        while (c.afterFirstLayout && !laidOnce && TimeSince(start) < 60)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::duration<double>(c.stopAfter));
+        StopWithinASecond(stop, run, r);
+        EXPECT_GT(computed, 0);
+        if (!c.afterFirstLayout) {
+            EXPECT_TRUE(r.cutShort);
+            EXPECT_GT(r.UnplacedCount(), 0);
+        } else {
+            EXPECT_FALSE(r.cutShort);
+            EXPECT_EQ(r.UnplacedCount(), 0);
+        }
+        // What Run returns is the best layout it reported last.
+        if (laidOnce) {
+            ASSERT_EQ(r.sheets.size(), reported.sheets.size());
+            for (size_t i = 0; i < r.sheets.size(); ++i) {
+                ASSERT_EQ(r.sheets[i].placements.size(), reported.sheets[i].placements.size());
+                for (size_t k = 0; k < r.sheets[i].placements.size(); ++k) {
+                    const NestPlacement& a = r.sheets[i].placements[k];
+                    const NestPlacement& b = reported.sheets[i].placements[k];
+                    EXPECT_TRUE(a.part == b.part && a.angle == b.angle && a.x == b.x && a.y == b.y)
+                        << "sheet " << i << ", copy " << k;
+                }
+            }
+        }
+        ExpectValidNest(parts, sheets, s, r, c.name);
     }
 }
