@@ -24,7 +24,17 @@ wxRibbonButtonBar* RibbonGroupsPanel::AddGroup()
     GetSizer()->Add(bar, 0, wxEXPAND | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, GroupGap);
     m_groups.push_back(bar);
     m_compact.push_back(false);
+    m_labels.emplace_back();
     return bar;
+}
+
+void RibbonGroupsPanel::AddButton(wxRibbonButtonBar* group, int id, const wxString& label, const wxBitmap& picture)
+{
+    const auto it = std::find(m_groups.begin(), m_groups.end(), group);
+    if (it == m_groups.end())
+        return;
+    group->AddButton(id, label, picture, label);
+    m_labels[static_cast<size_t>(it - m_groups.begin())].emplace_back(id, label);
 }
 
 void RibbonGroupsPanel::Compact(size_t group, bool compact)
@@ -33,11 +43,18 @@ void RibbonGroupsPanel::Compact(size_t group, bool compact)
         return;
     m_compact[group] = compact;
     wxRibbonButtonBar* bar = m_groups[group];
-    // The largest a button may be is its small picture alone: side by side in one row.
-    for (size_t i = 0; i < bar->GetButtonCount(); ++i)
-        bar->SetButtonMaxSizeClass(bar->GetItemId(bar->GetItem(i)),
-                                   compact ? wxRIBBON_BUTTONBAR_BUTTON_SMALL : wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+    for (const auto& [id, label] : m_labels[group])
+        bar->SetButtonText(id, compact ? wxString(" ") : label); // a blank keeps the rows' height
     bar->Realize();
+}
+
+wxString RibbonGroupsPanel::LabelOf(int id) const
+{
+    for (const auto& group : m_labels)
+        for (const auto& [button, label] : group)
+            if (button == id)
+                return label;
+    return wxString();
 }
 
 bool RibbonGroupsPanel::Realize()

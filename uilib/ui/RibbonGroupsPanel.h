@@ -3,7 +3,9 @@
 // so each group is a bar of its own, side by side in the panel. Where the page lacks room the
 // panel gives way one step at a time: the widest group that can still shrink takes its next
 // smaller layout (the toolkit's layouts of the bar: fewer large buttons, small buttons with
-// labels), and last its small pictures alone, stacked, their labels as tips; only once no
+// labels), and last its small pictures alone, stacked, their labels as tips (the toolkit draws
+// no button of its smallest class, so these are its small buttons with their labels taken
+// away); only once no
 // group can shrink further does the panel collapse to its one button. Widened, it grows back
 // through the same steps. A collapsed panel opens with its groups at their full size.
 //
@@ -11,6 +13,7 @@
 // takes the sizer along and lays the groups out from it at their full size.
 #include <wx/ribbon/panel.h>
 
+#include <utility>
 #include <vector>
 
 class wxRibbonButtonBar;
@@ -26,7 +29,12 @@ public:
 
     // A new, empty group after those there are.
     wxRibbonButtonBar* AddGroup();
+    // A button at the end of the group; its label is its tip too, so that it is still named
+    // where the group shows its pictures alone.
+    void AddButton(wxRibbonButtonBar* group, int id, const wxString& label, const wxBitmap& picture);
     const std::vector<wxRibbonButtonBar*>& Groups() const { return m_groups; }
+    // The label a button was added with (also while its group shows its picture alone).
+    wxString LabelOf(int id) const;
 
     bool Realize() override;
     bool Layout() override;
@@ -59,6 +67,7 @@ private:
     std::vector<std::vector<int>> m_widths;
     std::vector<int> m_compactWidth; // 0: the pictures alone are no narrower
     std::vector<bool> m_compact;
+    std::vector<std::vector<std::pair<int, wxString>>> m_labels; // each group's buttons
 };
 
 } // namespace Quorvant

@@ -39,7 +39,7 @@ protected:
                 wxRibbonButtonBar* bar = panel->AddGroup();
                 CloseOpenedPanelOnClick(bar);
                 for (int b = 0; b < count; ++b, ++id)
-                    bar->AddButton(id, wxString::Format("Command %d", id), icon);
+                    panel->AddButton(bar, id, wxString::Format("Command %d", id), icon);
             }
             panels.push_back(panel);
         }

@@ -91,9 +91,7 @@ void CMainFrame::BuildRibbon()
                 bar = ribbonPanel->AddGroup();
                 CloseOpenedPanelOnClick(bar);
             }
-            // The label is the tip too: a group that gave way to its pictures alone still names them.
-            bar->AddButton(button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32),
-                           Text(button.textId));
+            ribbonPanel->AddButton(bar, button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32));
         }
     }
     m_ribbon->Realize();
