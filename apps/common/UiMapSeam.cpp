@@ -1,6 +1,7 @@
 #include "common/UiMapSeam.h"
 
 #include "common/TestSeams.h"
+#include "uilib/ui/RibbonGroupsPanel.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
@@ -110,7 +111,14 @@ public:
     void DrawButtonBarButton(wxDC& dc, wxWindow* wnd, const wxRect& rect, wxRibbonButtonKind kind, long state,
                              const wxString& label, const wxBitmap& large, const wxBitmap& small) override
     {
-        Noted(wnd).push_back({"ribbon", label, rect});
+        // A group that shows its pictures alone names each by its tip, as a person finds it.
+        wxString shown = label;
+        if (auto* panel = dynamic_cast<RibbonGroupsPanel*>(wnd->GetParent()); panel && label.Strip(wxString::both).empty())
+            if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(wnd))
+                for (size_t i = 0; i < bar->GetButtonCount(); ++i)
+                    if (const int id = bar->GetItemId(bar->GetItem(i)); bar->GetItemRect(id) == rect)
+                        shown = panel->LabelOf(id);
+        Noted(wnd).push_back({"ribbon", shown, rect});
         // A row lower than a line of its label: the label is drawn over its neighbours'.
         {
             const wxDCFontChanger font(dc, GetFont(wxRIBBON_ART_BUTTON_BAR_LABEL_FONT));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -38,11 +39,110 @@ wxString StatusFilled(int textId, const wxString& value)
     return text;
 }
 
+// The bar refits its fields whenever a text or its size changes. Each fixed field has the room
+// of its widest text; in a window too narrow for them (a small screen, a long language) they
+// share the bar in the ratio of their widths, so that none ends beyond the window's edge. The
+// prompt comes first (a finished simulation's times, an action's instructions): where its text
+// needs more room than the fixed fields leave (and no more than the bar), they keep only the
+// room of their texts and give way to it in turn, the cursor position first and the work mode
+// last.
+class PromptFirstStatusBar : public wxStatusBar {
+public:
+    explicit PromptFirstStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE)
+    {
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            Refit();
+        });
+    }
+
+    // The prompt's (-1) and the fixed fields' widths.
+    void SetWanted(std::vector<int> wanted)
+    {
+        m_wanted = std::move(wanted);
+        SetFieldsCount(static_cast<int>(m_wanted.size()));
+        Refit();
+    }
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        wxStatusBar::DoUpdateStatusText(number);
+        Refit();
+    }
+
+private:
+    int TextWidth(int field) const
+    {
+        const wxString text = GetStatusText(field);
+        return text.empty() ? 0 : GetTextExtent(text).x + 2 * GetBorderX() + 16;
+    }
+
+    void Refit()
+    {
+        if (m_wanted.size() != 4 || GetFieldsCount() != 4 || m_refitting)
+            return;
+        m_refitting = true;
+        Apply(Widths(GetClientSize().x));
+        // The bar keeps some of its width for itself (the size grip, the fields' gaps): what the
+        // prompt falls short of comes from the others.
+        wxRect rect;
+        const int need = TextWidth(MainStatusBar::PromptField);
+        if (need > 0 && GetFieldRect(MainStatusBar::PromptField, rect) && rect.width < need)
+            Apply(Widths(GetClientSize().x - (need - rect.width)));
+        m_refitting = false;
+    }
+
+    std::vector<int> Widths(int client) const
+    {
+        int fixed = 0;
+        for (size_t i = 1; i < m_wanted.size(); ++i)
+            fixed += m_wanted[i];
+        std::vector<int> now = m_wanted;
+        if (client < fixed + MinimumPromptWidth)
+            for (size_t i = 1; i < now.size(); ++i)
+                now[i] = client * m_wanted[i] / (fixed + MinimumPromptWidth);
+        int taken = 0;
+        for (size_t i = 1; i < now.size(); ++i)
+            taken += now[i];
+        const int prompt = TextWidth(MainStatusBar::PromptField);
+        // A prompt longer than the whole bar is cut whatever the others do: they stay.
+        if (prompt > client - taken && prompt <= client) {
+            // The others keep the room of their texts at most, and give way in turn, each whole
+            // or not at all: the cursor position first, then the sheet size, the work mode last.
+            int left = client - prompt;
+            for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField, MainStatusBar::CursorField})
+                now[static_cast<size_t>(field)] = std::min(now[static_cast<size_t>(field)], TextWidth(field));
+            for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField, MainStatusBar::CursorField}) {
+                int& width = now[static_cast<size_t>(field)];
+                if (width > left)
+                    width = 0;
+                left -= width;
+            }
+        }
+        now[MainStatusBar::PromptField] = -1;
+        return now;
+    }
+
+    void Apply(const std::vector<int>& now)
+    {
+        if (now == m_now)
+            return;
+        m_now = now;
+        SetStatusWidths(static_cast<int>(now.size()), now.data());
+    }
+
+    std::vector<int> m_wanted;
+    std::vector<int> m_now;
+    bool m_refitting = false;
+};
+
 } // namespace
 
 void MainStatusBar::Create(wxFrame* frame)
 {
-    wxStatusBar* bar = frame->CreateStatusBar(4);
+    auto* bar = new PromptFirstStatusBar(frame);
+    frame->SetStatusBar(bar);
     // Each fixed field takes the room of its widest text in the language of the interface
     // (the longest work mode, large coordinates and sheet sizes in either unit), and never
     // less than it had in English.
@@ -52,7 +152,7 @@ void MainStatusBar::Create(wxFrame* frame)
             width = std::max(width, bar->GetTextExtent(text).x + 2 * bar->GetBorderX() + 16);
         return width;
     };
-    const int widths[] = {
+    std::vector<int> widths{
         -1,
         widest({CursorPosition(-99999.999, -99999.999, OptionDefaults::kUnitMillimetre),
                 CursorPosition(-9999.9999, -9999.9999, OptionDefaults::kUnitInch)},
@@ -63,23 +163,7 @@ void MainStatusBar::Create(wxFrame* frame)
                 SheetSize(9999.999, 9999.999, OptionDefaults::kUnitInch)},
                260),
     };
-    bar->SetStatusWidths(4, widths);
-    // In a window too narrow for them (a small screen, a long language) the fields share the
-    // bar in the ratio of their widths, so that none ends beyond the window's edge.
-    std::vector<int> wanted(std::begin(widths), std::end(widths));
-    bar->Bind(wxEVT_SIZE, [bar, wanted](wxSizeEvent& event) {
-        event.Skip();
-        std::vector<int> now = wanted;
-        int fixed = 0;
-        for (size_t i = 1; i < wanted.size(); ++i)
-            fixed += wanted[i];
-        if (bar->GetClientSize().x < fixed + MinimumPromptWidth) {
-            now[0] = -MinimumPromptWidth;
-            for (size_t i = 1; i < now.size(); ++i)
-                now[i] = -wanted[i];
-        }
-        bar->SetStatusWidths(static_cast<int>(now.size()), now.data());
-    });
+    bar->SetWanted(std::move(widths));
 }
 
 wxString MainStatusBar::CursorPosition(double x, double y, int lengthUnit)

@@ -26,6 +26,8 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/UiMap.h"
 
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
@@ -319,7 +321,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
         << "the controller loaded " << nc;
 
     // Sequence > Sequence Simulation, in one step from the NC display: the sheet's cutting is
-    // replayed, the status bar shows its speed with the sheet's cut, rapid and total time;
+    // replayed, the status bar shows its speed with the sheet's cut, rapid and total time whole;
     // "+" speeds it up, a click on the sheet pauses it and another resumes it, the right arrow
     // steps it piece by piece, Esc ends it.
     ClickWhenShown("tab", "Sequence");
@@ -331,6 +333,13 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     const std::regex times(R"(Cut Time: (\d+)m(\d+)s   Rapid Movement Time: (\d+)m(\d+)s   Total Time: (\d+)m(\d+)s)");
     std::smatch shown;
     ASSERT_TRUE(std::regex_search(running->label, shown, times)) << running->label;
+    {
+        // The status bar draws in the desktop's font, as this process does.
+        wxScreenDC dc;
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        EXPECT_GE(running->rect.width, dc.GetTextExtent(wxString::FromUTF8(running->label)).x)
+            << "the times show whole in the status bar";
+    }
     const auto seconds = [&](int at) { return std::stoi(shown[at]) * 60 + std::stoi(shown[at + 1]); };
     EXPECT_GT(seconds(1), 0) << "the plates take time to cut";
     EXPECT_GE(seconds(5), seconds(1) + seconds(3)) << "the total holds the cutting and the rapid moves";

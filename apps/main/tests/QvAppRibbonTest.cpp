@@ -496,6 +496,38 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
             ASSERT_TRUE(bar->GetFieldRect(row.field, rect));
             EXPECT_GE(rect.width, bar->GetTextExtent(row.text).x + 2 * bar->GetBorderX()) << row.text;
         }
+        // A long prompt (a finished simulation with the sheet's times) shows whole while the
+        // pointer is over a view: the others keep the room of their texts where the prompt
+        // leaves it, whole or not at all (the cursor position, then the sheet size, give way
+        // first); without the prompt the fields are as before.
+        const auto textOf = [](int id) { return wxString::FromUTF8(TextById::Get(id)); };
+        const wxString times = textOf(15949) + "   " + textOf(17351) + ": 12m34s   " + textOf(17352) + ": 1m2s   " +
+                               textOf(17494) + ": 13m36s";
+        const wxString mode = MainStatusBar::WorkMode(RibbonContext::SheetEdit);
+        const wxString size = MainStatusBar::SheetSize(3000, 1500, 1);
+        frame->SetStatusText(mode, MainStatusBar::WorkModeField);
+        frame->SetStatusText(size, MainStatusBar::SheetSizeField);
+        frame->SetStatusText(MainStatusBar::CursorPosition(1839.199, 918.641, 1), MainStatusBar::CursorField);
+        wxRect before;
+        ASSERT_TRUE(bar->GetFieldRect(MainStatusBar::CursorField, before));
+        frame->SetStatusText(times);
+        const auto fieldRect = [bar](int field) {
+            wxRect rect;
+            EXPECT_TRUE(bar->GetFieldRect(field, rect));
+            return rect;
+        };
+        const auto whole = [bar](const wxString& text) { return bar->GetTextExtent(text).x + 2 * bar->GetBorderX(); };
+        EXPECT_GE(fieldRect(MainStatusBar::PromptField).width, whole(times)) << times;
+        EXPECT_GE(fieldRect(MainStatusBar::WorkModeField).width, whole(mode));
+        for (const int field : {MainStatusBar::CursorField, MainStatusBar::SheetSizeField}) {
+            const int width = fieldRect(field).width;
+            EXPECT_TRUE(width <= 0 || width >= whole(bar->GetStatusText(field)))
+                << "field " << field << " whole or given way: " << width;
+        }
+        EXPECT_LE(fieldRect(MainStatusBar::SheetSizeField).GetRight(), bar->GetClientSize().x);
+        frame->SetStatusText(wxString());
+        EXPECT_EQ(fieldRect(MainStatusBar::CursorField), before) << "the cursor's room back";
+
         // In a window of a 1024 pixel screen every field still ends within the bar, and the
         // fields keep their order.
         frame->SetSize(wxSize(1000, 700));

@@ -143,6 +143,9 @@ void FloatingActionBar::FitWidth(int width)
             box->SetOrientation(wxHORIZONTAL);
         m_turned.clear();
     }
+    // The template's size is the least of the bar as one row; stacked, the bar is as wide as
+    // its widest row.
+    m_panel->GetSizer()->SetMinSize(stack ? wxSize(0, m_least.y) : m_least);
     DialogBuilder::RefitFloating(m_panel.get(), stack ? wxSize(0, m_least.y) : m_row);
 }
 

@@ -261,8 +261,8 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
 }
 
 // Every bar of the sheet view in a wide view and in one far narrower than its row: every control
-// as large as its text needs and inside the bar, the bar starting inside the view; wide again,
-// the bar is its one row again.
+// as large as its text needs and inside the bar, the bar starting inside the view and, stacked,
+// as wide as its widest row; wide again, the bar is its one row again.
 TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(1200, 600));
@@ -298,6 +298,17 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
         view->SetSize(narrow, 500);
         Settle();
         expectWhole(*bar, "in a narrow view");
+        // Stacked, the bar is as wide as its widest row with the same margin on both sides,
+        // and inside the view where that row fits.
+        int left = row.x, right = 0;
+        for (wxWindow* child : bar->GetPanel()->GetChildren())
+            if (child->IsShown()) {
+                left = std::min(left, child->GetPosition().x);
+                right = std::max(right, child->GetRect().GetRight() + 1);
+            }
+        EXPECT_LE(bar->GetPanel()->GetSize().x, right + left) << "no wider than its widest row";
+        if (right + left + PartLayoutEditor::BarRightGap <= narrow)
+            EXPECT_LE(bar->GetPanel()->GetRect().GetRight(), view->GetRect().GetRight()) << "inside the view";
         view->SetSize(1150, 500);
         Settle();
         EXPECT_EQ(bar->GetPanel()->GetSize().x, row.x) << "one row again";

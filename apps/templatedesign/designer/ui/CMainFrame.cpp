@@ -8,6 +8,7 @@
 #include "reportconfig/ui/TplDesignConfigDlg.h"
 #include "reporttemplate/dialogs/ui/ReportTplDlg.h"
 #include "uilib/ui/QvMessageEvent.h"
+#include "uilib/ui/RibbonGroupsPanel.h"
 #include "uilib/ui/RibbonPopupClose.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -81,22 +82,17 @@ void CMainFrame::BuildRibbon()
 
     image = 0;
     for (const TplRibbonPanel& panel : TplDesignerCommands::Panels()) {
-        auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, Text(panel.textId));
-        // The toolkit's button bars have no separators: each group of buttons between two
-        // separators is a bar of its own. A shrunk panel that was opened measures itself again
-        // once closed, with its bars hidden: they keep their room in the sizer even then, or the
-        // panel would open as an empty sliver from then on.
-        auto* groups = new wxBoxSizer(wxHORIZONTAL);
+        // Each group of buttons between two separators is a group of the panel: where the page
+        // lacks room the groups give way one by one before the panel collapses to its button.
+        auto* ribbonPanel = new RibbonGroupsPanel(page, Text(panel.textId));
         wxRibbonButtonBar* bar = nullptr;
         for (const TplRibbonButton& button : panel.buttons) {
             if (!bar || button.separatorBefore) {
-                bar = new wxRibbonButtonBar(ribbonPanel);
+                bar = ribbonPanel->AddGroup();
                 CloseOpenedPanelOnClick(bar);
-                groups->Add(bar, 0, wxEXPAND | wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 6);
             }
-            bar->AddButton(button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32));
+            ribbonPanel->AddButton(bar, button.command, Text(button.textId), ResourceUi::StripCell(large, image++, 32));
         }
-        ribbonPanel->SetSizer(groups);
     }
     m_ribbon->Realize();
     m_ribbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonClick, this);

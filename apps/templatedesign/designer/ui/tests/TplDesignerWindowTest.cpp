@@ -27,6 +27,8 @@
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/QvMessageEvent.h"
+#include "uilib/ui/RibbonGroupsPanel.h"
+#include "uilib/ui/tests/RibbonSteps.h"
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "utility/HeadlessMessageSink.h"
 #include "utility/ResourceModule.h"
@@ -238,6 +240,44 @@ TEST_F(TplDesigner, StartsEmptyWithTheRibbonAndShowsTheCanvasTexts)
     ScopedMessageBoxAnswers answers({});
     Command(TplDesignerCommands::kSave);
     EXPECT_TRUE(answers.AnsweredTexts().empty());
+}
+
+// The window narrowed step by step from wider than a screen and widened again: each panel of
+// several groups gives way a group at a time before it collapses to its button, shows every
+// button it keeps whole, also while the window widens, and is whole again at the end.
+TEST_F(TplDesigner, ThePanelsGiveWayGroupByGroupAsTheWindowNarrows)
+{
+    std::vector<RibbonGroupsPanel*> panels;
+    for (wxWindow* child : frame->GetRibbon()->GetPage(0)->GetChildren())
+        if (auto* panel = dynamic_cast<RibbonGroupsPanel*>(child))
+            panels.push_back(panel);
+    ASSERT_EQ(panels.size(), 4u);
+    const auto at = [&](int width) {
+        frame->SetSize(width, 700);
+        Testing::Settle(30);
+        std::vector<Testing::PanelSeen> seen;
+        for (RibbonGroupsPanel* panel : panels) {
+            seen.push_back(Testing::SeenOf(panel));
+            SCOPED_TRACE(panel->GetLabel() + wxString::Format(" at %d", width));
+            if (!panel->IsMinimised())
+                Testing::ExpectGroupsWhole(panel);
+        }
+        return seen;
+    };
+    std::vector<std::vector<Testing::PanelSeen>> narrowing;
+    for (int width = 1400; width >= 160; width -= 20)
+        narrowing.push_back(at(width));
+    for (size_t p = 0; p < panels.size(); ++p) {
+        SCOPED_TRACE(panels[p]->GetLabel());
+        EXPECT_FALSE(narrowing.front()[p].collapsed);
+        const std::vector<int> widths = Testing::WidthsWhileWhole(narrowing, p);
+        if (panels[p]->Groups().size() > 1)
+            EXPECT_GT(widths.size(), panels[p]->Groups().size()) << "steps between whole and collapsed";
+    }
+    std::vector<Testing::PanelSeen> widened;
+    for (int width = 160; width <= 1400; width += 20)
+        widened = at(width);
+    EXPECT_EQ(widened, narrowing.front()) << "whole again";
 }
 
 TEST_F(TplDesigner, ANewPageIsLaidOutTakesTheDrawCommandsAndSavesOnce)
