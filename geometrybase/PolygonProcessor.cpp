@@ -244,6 +244,44 @@ void DropCollinear(Polygon2D& p)
     p.resize(k);
 }
 
+// The round corner of an outward offset about vertex c, from a (the end of the moved edge
+// before c) to b (the start of the one after it), both at the offset distance from c, turning
+// counter-clockwise by theta: the chords of the arc's tangent polygon, as many as keep the
+// tolerance tol (5.2e-6 when tol is not positive), found from the vector c -> a turned step by
+// step. The first chord starts at a and the last ends at b exactly.
+void RoundCorner(Point2D const& c, Point2D const& a, Point2D const& b, double theta, double tol,
+                 std::vector<Segment2D>& out)
+{
+    if (!(tol > 0))
+        tol = 5.2e-6;
+    Vector2D const u(c, a);
+    double const r = u.Length();
+    if (std::fabs(theta / 4) < 1e-9 || !(r > 0)) {
+        out.emplace_back(a, b);
+        return;
+    }
+    int n = static_cast<int>(std::floor(std::fabs(theta) / std::sqrt(8 * tol / r))) + 1;
+    if (n < 3)
+        n = theta > MathEx::PI / 2 ? 3 : 2;
+    double const step = theta / n;
+    // The tangent polygon's vertices lie r / cos(step / 2) from c, half a step apart from the
+    // arc's ends and a step apart from each other.
+    double const grow = 1 / std::cos(step / 2);
+    double const hs = std::sin(step / 2), hc = std::cos(step / 2);
+    double const ss = std::sin(step), sc = std::cos(step);
+    double wx = (u.X() * hc - u.Y() * hs) * grow, wy = (u.X() * hs + u.Y() * hc) * grow;
+    Point2D from = a;
+    for (int k = 0; k < n; ++k) {
+        Point2D const q(c.X() + wx, c.Y() + wy);
+        out.emplace_back(from, q);
+        from = q;
+        double const x = wx * sc - wy * ss;
+        wy = wx * ss + wy * sc;
+        wx = x;
+    }
+    out.emplace_back(from, b);
+}
+
 } // namespace
 
 void PolygonProcessor::InitPolygonProcessor(int sleekCtrl, double sleekRate)
@@ -286,10 +324,7 @@ void PolygonProcessor::EnlargePolygon(boost::shared_ptr<Polygon2D> const& poly, 
         } else if (h < g) {
             Mitre(a, b, extra);
         } else {
-            double cx = 0, cy = 0;
-            MathEx::GetArcCenter(ae.X(), ae.Y(), bs.X(), bs.Y(), theta, cx, cy);
-            Point2D c(cx, cy);
-            LineArcProcessor::DevideArcToLine(Arc2D(c, c.DistanceTo(ae), Vector2D(c, ae).Angle(), theta), g, extra);
+            RoundCorner(p[static_cast<size_t>(i)], ae, bs, theta, g, extra);
         }
     }
     lines.insert(lines.end(), extra.begin(), extra.end());

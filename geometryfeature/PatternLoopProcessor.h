@@ -7,6 +7,7 @@
 // changed.
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/LoopGeomInfoList.h"
+#include "geometryfeature/LoopOffsetRecord.h"
 #include "geometryfeature/LoopTopItemList.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
@@ -141,24 +142,27 @@ public:
     static int OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
                                  std::vector<std::pair<int64_t, int64_t>> const& cornerPairs, double distance,
                                  bool patternCaches = true);
-    // Working records of a loop: one per node (a cloned node; a copy of the first cached
-    // element of its pattern, run along the loop), counter-clockwise whatever the loop's
-    // direction (a clockwise loop's records are reversed in node order and element by element).
-    static LoopGeomInfoListPtr BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop);
-    // Moves the counter-clockwise records by distance and joins neighbours again; a new list,
-    // counter-clockwise, without the elements that vanished or became shorter than 1e-4.
-    // Empty when two elements are left that cannot be trimmed against each other.
-    static LoopGeomInfoListPtr OffsetLoopGeomInfos(PolygonPatternLoopPtr const& loop,
-                                                   LoopGeomInfoListPtr const& records, double distance,
-                                                   int direction,
-                                                   std::vector<std::pair<int64_t, int64_t>> const& cornerPairs);
+    // Working records of a loop: one per node (the node itself; a copy in curves of the first
+    // cached element of its pattern, run along the loop), counter-clockwise whatever the
+    // loop's direction (a clockwise loop's records are reversed in node order and element by
+    // element). The loop's nodes and patterns are read, never changed.
+    static LoopOffsetRecords BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetCurves& curves);
+    // Moves the counter-clockwise records by distance and joins neighbours again (bridge
+    // lines are added to curves); the records left, counter-clockwise, without the elements
+    // that vanished or became shorter than 1e-4. Empty when two elements are left that
+    // cannot be trimmed against each other.
+    static LoopOffsetRecords OffsetLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetRecords records,
+                                                 LoopOffsetCurves& curves, double distance, int direction,
+                                                 std::vector<std::pair<int64_t, int64_t>> const& cornerPairs);
     // Trims two moved elements to the part between their two crossings (of the elements, else
     // of their extensions); 1 when trimmed, 0 with both unchanged.
-    static int TrimTwoLoopGeomInfos(LoopGeomInfoListPtr const& records, double distance);
+    static int TrimTwoLoopGeomInfos(LoopOffsetRecords const& records, double distance);
     // Writes records (in the loop's own direction) into the loop as its new nodes and marks
-    // the loop modified; the loop's cache is left to the caller, and with patternCaches false
-    // the caches of the patterns written too.
-    static void ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop,
+    // the loop modified: each record's node is taken as a new node (a new id) on the same
+    // pattern with the same flag, a bridge gets a new line pattern and node. The loop's cache
+    // is left to the caller, and with patternCaches false the caches of the patterns written
+    // too.
+    static void ApplyLoopGeomInfos(LoopOffsetRecords const& records, PolygonPatternLoopPtr const& loop,
                                    bool patternCaches = true);
 
     // --- Sub-loops of a self-crossing offset loop.

@@ -91,10 +91,39 @@ bool ListedPair(CornerPairs const& pairs, int64_t a, int64_t b)
     return false;
 }
 
-int64_t PatternID(LoopGeomInfo const& r)
+// Whether the corner between two records is listed; a bridge's new pattern is in no pair.
+bool ListedCorner(CornerPairs const& pairs, LoopOffsetRecord const& a, LoopOffsetRecord const& b)
 {
-    PatternLoopNodePtr const node = r.GetLoopNode();
-    return node && node->GetPattern() ? node->GetPattern()->GetID() : 0;
+    if (pairs.empty() || a.IsBridge() || b.IsBridge())
+        return false;
+    IPatternPtr const& pa = a.node->GetPattern();
+    IPatternPtr const& pb = b.node->GetPattern();
+    return ListedPair(pairs, pa ? pa->GetID() : 0, pb ? pb->GetID() : 0);
+}
+
+// Views of the records' curves for the builders that read a curve list: shared pointers that
+// own nothing (no count is kept), valid while the records' curves live. The builders read
+// them or copy them, never keep them.
+LineArc2DListPtr CurveViews(LoopOffsetRecords const& records)
+{
+    LineArc2DListPtr views = boost::make_shared<LineArc2DList>();
+    views->reserve(records.size());
+    for (LoopOffsetRecord const& r : records)
+        views->push_back(boost::shared_ptr<ILineArc2D>(boost::shared_ptr<void>(), r.curve));
+    return views;
+}
+
+// A copy made as ILineArc2D::Clone makes it (a line from its two ends, an arc from its centre,
+// radius and angles), kept in curves.
+ILineArc2D* CloneInto(LoopOffsetCurves& curves, ILineArc2D const& c)
+{
+    if (c.GetType() == LINE_2D)
+        return &curves.Add(Line2D(c.GetStartPoint(), c.GetEndPoint()));
+    if (c.GetType() == ARC_2D) {
+        Arc2D const& a = static_cast<Arc2D const&>(c);
+        return &curves.Add(Arc2D(a.GetCenterPoint(), a.GetRadius(), a.GetStartAngle(), a.GetSweepAngle()));
+    }
+    return nullptr;
 }
 
 // Of the crossings, the one nearest to ref; a later one wins a tie.
@@ -112,26 +141,44 @@ Point2D NearestTo(Point2DList const& pts, Point2D const& ref)
     return best;
 }
 
-// The line from p to q, both ends lengthened by ext (a line of no length stays as it is).
-boost::shared_ptr<Line2D> Extended(Line2D const& line, double ext)
+// The line lengthened by ext at both ends (a line of no length stays as it is).
+Line2D Extended(Line2D const& line, double ext)
 {
     double const len = line.GetLength();
     if (len <= 0)
-        return boost::make_shared<Line2D>(line);
+        return Line2D(line);
     Vector2D const u = line.GetBaseVector() / len;
-    return boost::shared_ptr<Line2D>(
-        new Line2D(line.GetStartPoint() + u * -ext, line.GetEndPoint() + u * ext));
+    return Line2D(line.GetStartPoint() + u * -ext, line.GetEndPoint() + u * ext);
 }
 
-// A copy of the curve that reaches further: lines by ext at both ends, arcs as full circles.
-boost::shared_ptr<ILineArc2D> ExtendedCopy(ILineArc2D const& c, double ext)
+// The full circle of an arc, made as the arc's clone is.
+Arc2D FullCircle(Arc2D const& a)
 {
-    if (c.GetType() == LINE_2D)
-        return Extended(static_cast<Line2D const&>(c), ext);
-    boost::shared_ptr<ILineArc2D> copy = c.Clone();
-    if (copy->GetType() == ARC_2D)
-        static_cast<Arc2D&>(*copy).SetSweepAngle(MathEx::TWO_PI);
-    return copy;
+    Arc2D circle(a.GetCenterPoint(), a.GetRadius(), a.GetStartAngle(), a.GetSweepAngle());
+    circle.SetSweepAngle(MathEx::TWO_PI);
+    return circle;
+}
+
+// The crossings of copies of the two curves that reach further: lines by ext at both ends,
+// arcs as full circles (a curve of another kind as it is).
+boost::shared_ptr<Point2DList> ExtendedCrossings(ILineArc2D const& a, ILineArc2D const& b, double ext)
+{
+    auto withExtendedB = [&](ILineArc2D const& ea) {
+        if (b.GetType() == LINE_2D) {
+            Line2D const eb = Extended(static_cast<Line2D const&>(b), ext);
+            return ea.GetCrossPt(&eb, kCrossTol);
+        }
+        if (b.GetType() == ARC_2D) {
+            Arc2D const eb = FullCircle(static_cast<Arc2D const&>(b));
+            return ea.GetCrossPt(&eb, kCrossTol);
+        }
+        return ea.GetCrossPt(&b, kCrossTol);
+    };
+    if (a.GetType() == LINE_2D)
+        return withExtendedB(Extended(static_cast<Line2D const&>(a), ext));
+    if (a.GetType() == ARC_2D)
+        return withExtendedB(FullCircle(static_cast<Arc2D const&>(a)));
+    return withExtendedB(a);
 }
 
 // Moves the start of a line to p and keeps its end.
@@ -379,32 +426,81 @@ int PatternLoopProcessor::OffsetPolyLoop(IPatternLoopPtr const& loop, int direct
     return OffsetAnyLoop(PatternListPtr(), loop, direction, distance, cornerPairs);
 }
 
+namespace {
+
+// The records of the pieces of a sub-loop: each piece's curve copied bit for bit into curves,
+// the node of the record its element came from (by the piece's source index).
+LoopOffsetRecords RecordsOfPieces(LoopGeomInfoList const& pieces, LoopOffsetRecords const& records,
+                                  LoopOffsetCurves& curves)
+{
+    LoopOffsetRecords out;
+    out.reserve(pieces.size());
+    for (LoopGeomInfoPtr const& piece : pieces) {
+        int const source = piece->GetIndex();
+        LoopOffsetRecord r;
+        r.curve = curves.Add(*piece->GetLineArc2D());
+        r.node = source >= 0 && static_cast<size_t>(source) < records.size() ? records[static_cast<size_t>(source)].node
+                                                                             : nullptr;
+        r.index = source;
+        if (r.curve)
+            out.push_back(r);
+    }
+    return out;
+}
+
+// The records as the sub-loop steps take them: each curve a bit-for-bit copy of its own (the
+// pieces are cut from these), no node (the pieces are matched to the records by position).
+LoopGeomInfoListPtr AsLoopGeomInfos(LoopOffsetRecords const& records)
+{
+    LoopGeomInfoListPtr list(new LoopGeomInfoList);
+    list->reserve(records.size());
+    for (LoopOffsetRecord const& r : records) {
+        boost::shared_ptr<ILineArc2D> copy;
+        if (r.curve->GetType() == LINE_2D) {
+            auto line = boost::make_shared<Line2D>();
+            *line = static_cast<Line2D const&>(*r.curve);
+            copy = line;
+        } else if (r.curve->GetType() == ARC_2D) {
+            copy = boost::make_shared<Arc2D>(static_cast<Arc2D const&>(*r.curve));
+        } else {
+            copy = r.curve->Clone();
+        }
+        list->push_back(LoopGeomInfoPtr(new LoopGeomInfo(copy, PatternLoopNodePtr())));
+    }
+    return list;
+}
+
+} // namespace
+
 int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, int direction,
                                             CornerPairs const& cornerPairs, double distance, bool patternCaches)
 {
     bool const inward = direction != 0;
-    LoopGeomInfoListPtr records = BuildLoopGeomInfos(loop);
-    if (records->empty())
+    size_t const count = loop->GetLoopNodes()->size();
+    // Bridges may add up to one line a record.
+    LoopOffsetCurves curves(2 * count, count);
+    LoopOffsetRecords records = BuildLoopGeomInfos(loop, curves);
+    if (records.empty())
         return 0;
     // A hull needs three points; without one there is nothing to test the result against.
-    boost::shared_ptr<Polygon2D> const initialHull = Hull(CopyToLineArc2DList(records));
+    boost::shared_ptr<Polygon2D> const initialHull = Hull(CurveViews(records));
     if (!initialHull)
         return 0;
 
-    records = OffsetLoopGeomInfos(loop, records, distance, direction, cornerPairs);
-    if (records->size() < 2)
+    records = OffsetLoopGeomInfos(loop, std::move(records), curves, distance, direction, cornerPairs);
+    if (records.size() < 2)
         return 0;
     tagDirection const loopDir = loop->GetDirection();
     if (loopDir != DIRECTION_CCW) {
-        std::reverse(records->begin(), records->end());
-        for (LoopGeomInfoPtr const& r : *records)
-            r->GetLineArc2D()->Reverse();
+        std::reverse(records.begin(), records.end());
+        for (LoopOffsetRecord const& r : records)
+            r.curve->Reverse();
     }
 
-    LineArc2DListPtr const curves = CopyToLineArc2DList(records);
-    tagDirection const dir = CurvesDirectionOf(curves);
-    if (CcwPolygon(curves, dir)->GetSelfCrossNum() <= 0) {
-        boost::shared_ptr<Polygon2D> const hull = Hull(curves);
+    LineArc2DListPtr const views = CurveViews(records);
+    tagDirection const dir = CurvesDirectionOf(views);
+    if (CcwPolygon(views, dir)->GetSelfCrossNum() <= 0) {
+        boost::shared_ptr<Polygon2D> const hull = Hull(views);
         if (!hull || !HullTest(*initialHull, *hull, inward))
             return 0;
         // An offset that turned the loop inside out fails here.
@@ -414,7 +510,7 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
         return 1;
     }
 
-    LoopGeomInfoListPtr const pieces = CutLoopGeomInfosAtCrossPts(records);
+    LoopGeomInfoListPtr const pieces = CutLoopGeomInfosAtCrossPts(AsLoopGeomInfos(records));
     if (pieces->empty())
         return 0;
     std::vector<LoopGeomInfoListPtr> const subLoops = BuildSubLoops(pieces);
@@ -441,44 +537,44 @@ int PatternLoopProcessor::OffsetPolygonLoop(PolygonPatternLoopPtr const& loop, i
     }
     if (!best)
         return 0;
-    ApplyLoopGeomInfos(best, loop, patternCaches);
+    ApplyLoopGeomInfos(RecordsOfPieces(*best, records, curves), loop, patternCaches);
     return 1;
 }
 
-LoopGeomInfoListPtr PatternLoopProcessor::BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop)
+LoopOffsetRecords PatternLoopProcessor::BuildLoopGeomInfos(PolygonPatternLoopPtr const& loop, LoopOffsetCurves& curves)
 {
-    PatternLoopNodeListPtr const nodes =
-        boost::dynamic_pointer_cast<PatternLoopNodeList>(loop->GetLoopNodes()->Clone());
-    LineArc2DList curves;
-    curves.reserve(nodes->size());
-    for (PatternLoopNodePtr const& n : *nodes) {
-        boost::shared_ptr<ILineArc2D> c = n->GetPattern()->GetCacheData()->GetLineArc2DList()->at(0)->Clone();
+    PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
+    LoopOffsetRecords records;
+    records.reserve(nodes.size());
+    for (PatternLoopNodePtr const& n : nodes) {
+        LoopOffsetRecord r;
+        r.curve = CloneInto(curves, *n->GetPattern()->GetCacheData()->GetLineArc2DList()->at(0));
+        r.node = n.get();
+        if (!r.curve)
+            continue;
         if (n->GetIsFollowPatternLoopDirection() == 0)
-            c->Reverse();
-        curves.push_back(c);
+            r.curve->Reverse();
+        records.push_back(r);
     }
     // A clockwise loop is run the other way, nodes and curves together, so that every record
     // keeps the node its curve came from.
     if (loop->GetDirection() != DIRECTION_CCW) {
-        std::reverse(nodes->begin(), nodes->end());
-        curves.Reverse();
+        for (LoopOffsetRecord const& r : records)
+            r.curve->Reverse();
+        std::reverse(records.begin(), records.end());
     }
-    LoopGeomInfoListPtr records(new LoopGeomInfoList);
-    records->reserve(nodes->size());
-    for (size_t i = 0; i < nodes->size(); ++i)
-        records->push_back(LoopGeomInfoPtr(new LoopGeomInfo(curves[i], (*nodes)[i])));
     return records;
 }
 
-LoopGeomInfoListPtr PatternLoopProcessor::OffsetLoopGeomInfos(PolygonPatternLoopPtr const& loop,
-                                                              LoopGeomInfoListPtr const& records, double distance,
-                                                              int direction, CornerPairs const& cornerPairs)
+LoopOffsetRecords PatternLoopProcessor::OffsetLoopGeomInfos([[maybe_unused]] PolygonPatternLoopPtr const& loop,
+                                                            LoopOffsetRecords records, LoopOffsetCurves& curves,
+                                                            double distance, int direction,
+                                                            CornerPairs const& cornerPairs)
 {
     bool const inward = direction != 0;
-    LoopGeomInfoListPtr moved(new LoopGeomInfoList);
-    moved->reserve(records->size());
-    for (LoopGeomInfoPtr const& r : *records) {
-        ILineArc2D& c = *r->GetLineArc2D();
+    size_t kept = 0;
+    for (LoopOffsetRecord const& r : records) {
+        ILineArc2D& c = *r.curve;
         if (c.GetType() == LINE_2D) {
             static_cast<Line2D&>(c).MoveToLeft(inward ? distance : -distance);
         } else if (c.GetType() == ARC_2D) {
@@ -492,23 +588,23 @@ LoopGeomInfoListPtr PatternLoopProcessor::OffsetLoopGeomInfos(PolygonPatternLoop
             else
                 continue; // the arc vanishes
         }
-        moved->push_back(r);
+        records[kept++] = r;
     }
+    records.resize(kept);
 
-    LoopGeomInfoList& list = *moved;
+    LoopOffsetRecords& list = records;
     if (list.size() == 2) {
-        if (TrimTwoLoopGeomInfos(moved, distance) == 0)
-            return LoopGeomInfoListPtr(new LoopGeomInfoList);
+        if (TrimTwoLoopGeomInfos(list, distance) == 0)
+            return LoopOffsetRecords();
     } else {
-        int bridgeFollow = -1; // the loop's direction, asked for at the first bevel
         for (size_t i = 0; i < list.size(); ++i) {
             size_t curIdx = i;
-            if (i > 0 && Degenerate(*list[i]->GetLineArc2D()))
+            if (i > 0 && Degenerate(*list[i].curve))
                 curIdx = i - 1;
-            LoopGeomInfoPtr const cur = list[curIdx];
-            LoopGeomInfoPtr const next = list[i + 1 < list.size() ? i + 1 : 0];
-            ILineArc2D& cc = *cur->GetLineArc2D();
-            ILineArc2D& nc = *next->GetLineArc2D();
+            LoopOffsetRecord const cur = list[curIdx];
+            LoopOffsetRecord const next = list[i + 1 < list.size() ? i + 1 : 0];
+            ILineArc2D& cc = *cur.curve;
+            ILineArc2D& nc = *next.curve;
 
             boost::shared_ptr<Point2DList> pts = cc.GetCrossPt(&nc, kCrossTol);
             if (!pts->empty()) {
@@ -518,12 +614,8 @@ LoopGeomInfoListPtr PatternLoopProcessor::OffsetLoopGeomInfos(PolygonPatternLoop
                 continue;
             }
 
-            double const factor =
-                ListedPair(cornerPairs, PatternID(*cur), PatternID(*next)) ? kCornerExtension : kExtension;
-            double const ext = factor * distance;
-            boost::shared_ptr<ILineArc2D> const ce = ExtendedCopy(cc, ext);
-            boost::shared_ptr<ILineArc2D> const ne = ExtendedCopy(nc, ext);
-            pts = ce->GetCrossPt(ne.get(), kCrossTol);
+            double const factor = ListedCorner(cornerPairs, cur, next) ? kCornerExtension : kExtension;
+            pts = ExtendedCrossings(cc, nc, factor * distance);
             if (!pts->empty()) {
                 Point2D const x = NearestTo(*pts, cc.GetEndPoint());
                 ExtendEndTo(cc, x, true);
@@ -531,7 +623,8 @@ LoopGeomInfoListPtr PatternLoopProcessor::OffsetLoopGeomInfos(PolygonPatternLoop
                 continue;
             }
 
-            // The bevel: both lines lengthened by the distance and bridged.
+            // The bevel: both lines lengthened by the distance and bridged; the bridge's
+            // pattern and node are made when it is written back.
             if (cc.GetType() == LINE_2D) {
                 Line2D& l = static_cast<Line2D&>(cc);
                 l.SetLength(l.GetLength() + distance);
@@ -542,49 +635,39 @@ LoopGeomInfoListPtr PatternLoopProcessor::OffsetLoopGeomInfos(PolygonPatternLoop
                 if (len > 0)
                     SetLineStart(l, l.GetStartPoint() + l.GetBaseVector() * (-distance / len));
             }
-            Point2D const from = cc.GetEndPoint();
-            Point2D const to = nc.GetStartPoint();
-            IPatternPtr const bridge(new LinePattern(from, to));
-            bridge->UpdateCache();
-            if (bridgeFollow < 0)
-                bridgeFollow = IsCcw(loop) ? 1 : 0;
-            PatternLoopNodePtr const node(new PatternLoopNode(bridge, bridgeFollow));
-            boost::shared_ptr<ILineArc2D> const line(new Line2D(from, to));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(curIdx + 1),
-                        LoopGeomInfoPtr(new LoopGeomInfo(line, node)));
+            LoopOffsetRecord bridge;
+            bridge.curve = &curves.Add(Line2D(cc.GetEndPoint(), nc.GetStartPoint()));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(curIdx + 1), bridge);
             ++i;
         }
     }
 
-    LoopGeomInfoListPtr kept(new LoopGeomInfoList);
-    kept->reserve(list.size());
-    for (LoopGeomInfoPtr const& r : list) {
-        ILineArc2D const& c = *r->GetLineArc2D();
+    kept = 0;
+    for (LoopOffsetRecord const& r : list) {
+        ILineArc2D const& c = *r.curve;
         if (c.GetType() == LINE_2D && static_cast<Line2D const&>(c).GetLength() < kCrossTol)
             continue;
         if (c.GetType() == ARC_2D && static_cast<Arc2D const&>(c).GetArcLen() < kCrossTol)
             continue;
-        kept->push_back(r);
+        list[kept++] = r;
     }
-    return kept;
+    list.resize(kept);
+    return records;
 }
 
-int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopGeomInfoListPtr const& records, double distance)
+int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopOffsetRecords const& records, double distance)
 {
-    if (records->size() != 2)
+    if (records.size() != 2)
         return 0;
-    ILineArc2D& a = *(*records)[0]->GetLineArc2D();
-    ILineArc2D& b = *(*records)[1]->GetLineArc2D();
+    ILineArc2D& a = *records[0].curve;
+    ILineArc2D& b = *records[1].curve;
     boost::shared_ptr<Point2DList> pts = a.GetCrossPt(&b, kCrossTol);
     if (pts->size() == 2) {
         TrimBetween(a, (*pts)[0], (*pts)[1], true);
         TrimBetween(b, (*pts)[0], (*pts)[1], true);
         return 1;
     }
-    double const ext = kCornerExtension * distance;
-    boost::shared_ptr<ILineArc2D> const ae = ExtendedCopy(a, ext);
-    boost::shared_ptr<ILineArc2D> const be = ExtendedCopy(b, ext);
-    pts = ae->GetCrossPt(be.get(), kCrossTol);
+    pts = ExtendedCrossings(a, b, kCornerExtension * distance);
     if (pts->size() != 2)
         return 0;
     TrimBetween(a, (*pts)[0], (*pts)[1], false);
@@ -592,31 +675,48 @@ int PatternLoopProcessor::TrimTwoLoopGeomInfos(LoopGeomInfoListPtr const& record
     return 1;
 }
 
-void PatternLoopProcessor::ApplyLoopGeomInfos(LoopGeomInfoListPtr const& records, PolygonPatternLoopPtr const& loop,
+void PatternLoopProcessor::ApplyLoopGeomInfos(LoopOffsetRecords const& records, PolygonPatternLoopPtr const& loop,
                                               bool patternCaches)
 {
     std::vector<PatternLoopNodePtr> nodes;
-    std::vector<boost::shared_ptr<ILineArc2D>> curves;
-    std::set<int> takenSources;
-    for (LoopGeomInfoPtr const& r : *records) {
-        boost::shared_ptr<ILineArc2D> const c = r->GetLineArc2D();
-        if (c->GetType() != LINE_2D && c->GetType() != ARC_2D)
+    std::vector<ILineArc2D const*> curves;
+    nodes.reserve(records.size());
+    curves.reserve(records.size());
+    std::vector<char> takenSources;
+    int bridgeFollow = -1; // the loop's direction, asked for at the first bridge
+    for (LoopOffsetRecord const& r : records) {
+        ILineArc2D const& c = *r.curve;
+        if (c.GetType() != LINE_2D && c.GetType() != ARC_2D)
             continue;
-        curves.push_back(c);
-        int const source = r->GetIndex();
-        if (source != -1 && takenSources.count(source) != 0) {
+        curves.push_back(&c);
+        int const source = r.index;
+        if (source >= 0 && static_cast<size_t>(source) >= takenSources.size())
+            takenSources.resize(static_cast<size_t>(source) + 1, 0);
+        if (source >= 0 && takenSources[static_cast<size_t>(source)] != 0) {
             // A further piece of an element cut at a crossing.
-            IPatternPtr const piece = PatternOf(*c);
-            if (IPatternPtr const old = r->GetLoopNode()->GetPattern())
-                CopyLayer(*old, *piece);
+            IPatternPtr const piece = PatternOf(c);
+            if (!r.IsBridge()) {
+                if (IPatternPtr const& old = r.node->GetPattern())
+                    CopyLayer(*old, *piece);
+            }
             if (patternCaches)
                 piece->UpdateCache();
-            nodes.push_back(PatternLoopNodePtr(new PatternLoopNode(piece, 1)));
+            nodes.push_back(boost::make_shared<PatternLoopNode>(piece, 1));
             continue;
         }
-        if (source != -1)
-            takenSources.insert(source);
-        nodes.push_back(r->GetLoopNode());
+        if (source >= 0)
+            takenSources[static_cast<size_t>(source)] = 1;
+        if (r.IsBridge()) {
+            IPatternPtr const bridge(new LinePattern(c.GetStartPoint(), c.GetEndPoint()));
+            if (bridgeFollow < 0)
+                bridgeFollow = IsCcw(loop) ? 1 : 0;
+            nodes.push_back(boost::make_shared<PatternLoopNode>(bridge, bridgeFollow));
+        } else {
+            // The loop's nodes are new objects after the offset: a node with a new id on the
+            // same pattern with the same flag.
+            nodes.push_back(boost::make_shared<PatternLoopNode>(r.node->GetPattern(),
+                                                                r.node->GetIsFollowPatternLoopDirection()));
+        }
     }
 
     for (size_t i = 0; i < nodes.size(); ++i) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -307,6 +309,91 @@ TEST(PolygonOffset, EnlargeAgreesWithClipper)
         EXPECT_NEAR(p->GetArea(), OuterArea(out), 2 * g * (perimeter + 2 * Pi * d)) << "round " << round;
         EXPECT_TRUE(bg::covered_by(ToBg(pts), ToBg(*p))) << "round " << round;
     }
+}
+
+// The round corners of an outward offset are the tangent polygons of their arcs: about each
+// convex vertex c, with the moved edges ending at a and starting at b (d from c) and the turn t,
+// n = floor(t / sqrt(8 g / d)) + 1 chords (at least 2, 3 past a quarter turn) whose vertices
+// lie d / cos(t / 2n) from c at the angles of a + (k + 1/2) t / n. The points are worked out
+// here from those angles, and the offset of seeded convex polygons at three scales and two
+// places must have each of them as a vertex, and no vertex that is none of them, a moved edge's end
+// or the mitre of a corner too small for an arc, within 1e-6.
+TEST(PolygonOffset, RoundCornersAreTheTangentPolygonsOfTheirArcs)
+{
+    std::mt19937_64 rng(2718);
+    std::uniform_int_distribution<int> count(3, 40);
+    std::uniform_real_distribution<double> turn(0, 2 * Pi);
+    int arcs = 0;
+    for (Placement const& at : Placements()) {
+        // At a hundredth of the size the chords come within the trace's joining distance
+        // (1e-4) of each other, and the trace merges their vertices.
+        if (at.scale < 1)
+            continue;
+        for (int round = 0; round < 6; ++round) {
+            std::vector<double> angles(static_cast<size_t>(count(rng)));
+            for (double& a : angles)
+                a = turn(rng);
+            std::sort(angles.begin(), angles.end());
+            std::vector<Point2D> pts;
+            for (size_t i = 0; i < angles.size(); ++i)
+                if (i == 0 || angles[i] - angles[i - 1] > 1e-3)
+                    pts.push_back(Point2D(10 * std::cos(angles[i]), 10 * std::sin(angles[i])));
+            if (pts.size() < 3)
+                continue;
+            Polygon2D const poly = Placed(pts, at);
+            double const d = (round % 3 == 0 ? 0.05 : round % 3 == 1 ? 1.0 : 7.0) * at.scale;
+            double const g = (round % 2 ? 0.0052 : 0.0004) * at.scale;
+            SCOPED_TRACE(testing::Message() << "scale " << at.scale << " shift " << at.shift << " round " << round);
+
+            // The outline the offset must follow: per corner the moved edge's end, the
+            // tangent vertices (or the mitre), the next moved edge's start.
+            std::vector<Point2D> ring, tangent;
+            size_t const n = poly.size();
+            for (size_t i = 0; i < n; ++i) {
+                Point2D const& c = poly[i];
+                Point2D const& before = poly[(i + n - 1) % n];
+                Point2D const& after = poly[(i + 1) % n];
+                Vector2D const in(before, c), out(c, after);
+                // The right normals of the edges into and out of c, the outward side.
+                Vector2D const n1 = Vector2D(in.Y(), -in.X()) / in.Length();
+                Vector2D const n2 = Vector2D(out.Y(), -out.X()) / out.Length();
+                Point2D const a = c + n1 * d, b = c + n2 * d;
+                ring.push_back(a);
+                double const t = std::atan2(in.X() * out.Y() - in.Y() * out.X(), in.X() * out.X() + in.Y() * out.Y());
+                if (a.DistanceTo(b) < g) {
+                    ring.push_back(c + (n1 + n2) * (d / (1 + n1.X() * n2.X() + n1.Y() * n2.Y())));
+                } else {
+                    int k = static_cast<int>(std::floor(t / std::sqrt(8 * g / d))) + 1;
+                    if (k < 3)
+                        k = t > Pi / 2 ? 3 : 2;
+                    double const a0 = std::atan2(n1.Y(), n1.X()), step = t / k, big = d / std::cos(step / 2);
+                    for (int j = 0; j < k; ++j) {
+                        double const phi = a0 + (j + 0.5) * step;
+                        tangent.push_back(Point2D(c.X() + big * std::cos(phi), c.Y() + big * std::sin(phi)));
+                        ring.push_back(tangent.back());
+                    }
+                    ++arcs;
+                }
+                ring.push_back(b);
+            }
+
+            boost::shared_ptr<Polygon2D> p = boost::make_shared<Polygon2D>(poly);
+            PolygonProcessor::EnlargePolygon(p, d, g, 0);
+            for (Point2D const& q : tangent) {
+                double best = std::numeric_limits<double>::infinity();
+                for (Point2D const& v : *p)
+                    best = std::min(best, v.DistanceTo(q));
+                EXPECT_LT(best, 1e-6) << "tangent vertex " << q.X() << ", " << q.Y() << " missing";
+            }
+            for (Point2D const& q : *p) {
+                double best = std::numeric_limits<double>::infinity();
+                for (size_t j = 0; j < ring.size(); ++j)
+                    best = std::min(best, Line2D(ring[j], ring[(j + 1) % ring.size()]).Distance(q));
+                EXPECT_LT(best, 1e-6) << "vertex " << q.X() << ", " << q.Y() << " off the outline";
+            }
+        }
+    }
+    EXPECT_GT(arcs, 200);
 }
 
 // Compressed deep enough, the moved edges of different stretches cross over each other and

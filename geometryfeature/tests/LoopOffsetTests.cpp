@@ -22,6 +22,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <random>
 #include <set>
 
 using namespace Quorvant;
@@ -343,6 +345,102 @@ TEST(LoopOffset, DumbbellWithANarrowNeckKeepsOnlyTheLargerLobe)
     PolygonPatternLoopPtr whole = PointLoop(Dumbbell());
     ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(whole, 1, 1, Pairs()), 1);
     EXPECT_NEAR(Box(whole).GetXMax(), 79, 1e-9);
+}
+
+// After an offset the loop's nodes are new objects with new ids, on the old patterns with
+// their flags: a line pattern is the same object, an arc a new object with the old id, a
+// bridge and every further piece of a cut element a new pattern with a new id. Across the
+// plain path, bevels, a hole and a loop that falls apart, and on seeded stars with arcs.
+void ExpectNewNodesOnTheOldPatterns(PolygonPatternLoopPtr const& loop, int direction, double d)
+{
+    struct Was {
+        IPatternPtr pattern;
+        int follow;
+    };
+    std::map<int64_t, Was> byPatternId;
+    std::set<int64_t> oldNodeIds;
+    std::set<PatternLoopNode const*> oldNodes;
+    for (PatternLoopNodePtr const& n : *loop->GetLoopNodes()) {
+        byPatternId[n->GetPattern()->GetID()] = Was{n->GetPattern(), n->GetIsFollowPatternLoopDirection()};
+        oldNodeIds.insert(n->GetID());
+        oldNodes.insert(n.get());
+    }
+    ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, direction, d, Pairs()), 1);
+    std::set<int64_t> nodeIds, patternIds;
+    for (PatternLoopNodePtr const& n : *loop->GetLoopNodes()) {
+        EXPECT_EQ(oldNodes.count(n.get()), 0u);
+        EXPECT_EQ(oldNodeIds.count(n->GetID()), 0u);
+        EXPECT_TRUE(nodeIds.insert(n->GetID()).second) << "a node id twice";
+        IPatternPtr const& p = n->GetPattern();
+        EXPECT_TRUE(patternIds.insert(p->GetID()).second) << "a pattern id twice";
+        auto const was = byPatternId.find(p->GetID());
+        if (was == byPatternId.end())
+            continue; // a bridge or a further piece
+
+        EXPECT_EQ(n->GetIsFollowPatternLoopDirection(), was->second.follow);
+        if (p->GetPatternType() == PATTERN_LINE)
+            EXPECT_EQ(p, was->second.pattern);
+        else
+            EXPECT_NE(p, was->second.pattern);
+    }
+    ExpectClosedExactly(loop);
+}
+
+TEST(LoopOffset, NodesAreNewObjectsOnTheOldPatternsAfterEveryKindOfOffset)
+{
+    struct Case {
+        char const* name;
+        std::function<PolygonPatternLoopPtr()> make;
+        int direction;
+        double d;
+    };
+    std::vector<Case> const cases{
+        {"rectangle outward", Rectangle100x50, 0, 5},
+        {"rectangle inward", Rectangle100x50, 1, 5},
+        {"clockwise hole", [] { return SquareLoop(Point2D(), 10, false); }, 0, 2},
+        {"convex arc", [] { return SquareWithArc(true); }, 0, 1},
+        {"concave arc inward", [] { return SquareWithArc(false); }, 1, 1},
+        {"bevel", SharpTriangle, 0, 1},
+        {"bevel of a clockwise loop",
+         [] {
+             double const h = MathEx::PI / 36;
+             return PointLoop({Point2D(0, 0), Point2D(100 * std::cos(h), 100 * std::sin(h)),
+                               Point2D(100 * std::cos(h), -100 * std::sin(h))});
+         },
+         0, 1},
+        {"dumbbell that falls apart", [] { return PointLoop(Dumbbell()); }, 1, 3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectNewNodesOnTheOldPatterns(c.make(), c.direction, c.d);
+    }
+    int offset = 0;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        std::vector<Point2D> pts = RandomStarPoints(rng, 5 + static_cast<int>(seed % 30), Point2D(), 20, 60);
+        PatternVector chain = WithRandomDirections(WithShallowArcs(pts, rng, 0.4, 1.0), seed);
+        if (seed % 2 == 0)
+            std::reverse(chain.begin(), chain.end()); // a clockwise loop
+        PolygonPatternLoopPtr loop = LoopOf(chain);
+        PatternLoopProcessor::UpdateCache(loop);
+        int const direction = static_cast<int>(seed % 3 == 0);
+        double const d = direction ? 1.5 : 4;
+        // Only offsets that succeed tell the nodes apart (a refusal is checked elsewhere): a
+        // copy of the loop is tried first.
+        PatternVector copies;
+        for (IPatternPtr const& p : chain) {
+            copies.push_back(boost::dynamic_pointer_cast<IPattern>(p->Clone()));
+            copies.back()->UpdateCache();
+        }
+        PolygonPatternLoopPtr trial = LoopOf(copies);
+        PatternLoopProcessor::UpdateCache(trial);
+        if (PatternLoopProcessor::OffsetPolyLoop(trial, direction, d, Pairs()) == 0)
+            continue;
+        ExpectNewNodesOnTheOldPatterns(loop, direction, d);
+        ++offset;
+    }
+    EXPECT_GT(offset, 30);
 }
 
 TEST(LoopOffset, FirstOverloadMovesTheLoopsPatternsToTheEndOfTheList)
