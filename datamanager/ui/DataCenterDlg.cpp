@@ -255,13 +255,10 @@ void DataCenterDlg::ShowMenu(bool fromList)
 bool DataCenterDlg::Refused(const std::vector<int64_t>& ids, Change change)
 {
     const DataCenterChange::Result refused = DataCenterChange::Refusal(m_root, ids, m_isOpen);
-    if (refused.outcome == DataCenterChange::Outcome::FixedFolder)
-        QvMessageBox(this, wxString::Format(Text(FixedFolderText[change]), Quoted(refused.name)), Text(ProductTitle),
-                     MB_OK | MB_ICONWARNING);
-    else if (refused.outcome == DataCenterChange::Outcome::Open)
-        QvMessageBox(this, wxString::Format(Text(OpenItemText[change]), Quoted(refused.name)), Text(ProductTitle),
-                     MB_OK | MB_ICONWARNING);
-    return refused.outcome != DataCenterChange::Outcome::Nothing;
+    if (refused.outcome == DataCenterChange::Outcome::Nothing)
+        return false;
+    Changed(refused, change);
+    return true;
 }
 
 bool DataCenterDlg::DeleteSelected(bool fromList)
@@ -286,13 +283,14 @@ bool DataCenterDlg::DeleteSelected(bool fromList)
         AfterChange();
         return true;
     case DataCenterDeletion::Outcome::Open:
-        QvMessageBox(this, wxString::Format(Text(OpenItemText[Deleting]), Quoted(result.name)), Text(ProductTitle),
-                     MB_OK | MB_ICONWARNING);
+    case DataCenterDeletion::Outcome::FixedFolder: {
+        DataCenterChange::Result refused;
+        refused.outcome = result.outcome == DataCenterDeletion::Outcome::Open ? DataCenterChange::Outcome::Open
+                                                                              : DataCenterChange::Outcome::FixedFolder;
+        refused.name = result.name;
+        Changed(refused, Deleting);
         break;
-    case DataCenterDeletion::Outcome::FixedFolder:
-        QvMessageBox(this, wxString::Format(Text(FixedFolderText[Deleting]), Quoted(result.name)), Text(ProductTitle),
-                     MB_OK | MB_ICONWARNING);
-        break;
+    }
     case DataCenterDeletion::Outcome::Failed:
         QvMessageBox(this, wxString::Format(Text(NotDeletedText), wxString::FromUTF8(result.name)), Text(ProductTitle),
                      MB_OK | MB_ICONSTOP);
@@ -375,8 +373,11 @@ bool DataCenterDlg::MoveSelected(bool fromList)
     SelectDataCenterFolderDlg choose(this);
     if (first)
         choose.SetInitialFolderNode(first->GetParentID());
-    if (choose.ShowModal() != wxID_OK || !choose.GetSelectFolder())
+    if (choose.ShowModal() != wxID_OK || !choose.GetSelectFolder()) {
+        // A folder made there is stored, and shown, even so.
+        Reload(m_shown ? m_shown->GetID() : m_root->GetID());
         return false;
+    }
     return MoveTo(ids, choose.GetSelectFolder()->GetID());
 }
 
@@ -385,7 +386,8 @@ bool DataCenterDlg::MoveTo(const std::vector<int64_t>& ids, int64_t folderId)
     if (!m_root)
         return false;
     const int64_t shown = m_shown ? m_shown->GetID() : m_root->GetID();
-    // "Select Folder" may have stored a new folder: the tree is loaded again first.
+    // The tree is loaded again first: "Select Folder" may have stored a folder, and a drop has
+    // moved the tree's items already.
     Reload(shown);
     if (!Changed(DataCenterChange::Move(m_connection, m_root, ids, folderId, m_isOpen), Moving))
         return false;

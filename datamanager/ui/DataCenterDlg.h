@@ -113,7 +113,7 @@ private:
     enum Change { Deleting, Renaming, Moving };
     // Shows why the items may not change, if they may not; true then.
     bool Refused(const std::vector<int64_t>& ids, Change change);
-    // Shows the box of a rename or move that did not change anything; true when it changed.
+    // Shows the box of a change that was refused or failed; true when it changed.
     bool Changed(const DataCenterChange::Result& result, Change change);
     void AfterChange();
     void ShowMenu(bool fromList);
