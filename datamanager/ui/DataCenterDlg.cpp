@@ -242,7 +242,9 @@ void DataCenterDlg::ShowMenu(bool fromList)
     if (selected == 0)
         return;
     wxMenu menu;
-    menu.Append(DeleteMenuId, Text(DeleteText) + "\tDel");
+    // F2 is named beside "Rename": a key name that reads the same in every language (the
+    // toolkit would name the Delete key in its own).
+    menu.Append(DeleteMenuId, Text(DeleteText));
     menu.Append(RenameMenuId, Text(RenameText) + "\tF2");
     menu.Append(MoveMenuId, Text(MoveText));
     menu.Enable(RenameMenuId, selected == 1);
