@@ -1,5 +1,7 @@
 #include "datamanager/DataCenterDeletion.h"
 
+#include "datamanager/DataCenterChange.h"
+
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/DataCenterItemWriter.h"
@@ -131,11 +133,6 @@ void Collect(const IDataCenterItemPtr& item, std::vector<DataItemPtr>& out, std:
     }
 }
 
-bool IsFixedFolder(int64_t id)
-{
-    return id == DataCenterItemWriter::WorkspaceFolderID || id == DataCenterItemWriter::PartLibraryFolderID;
-}
-
 } // namespace
 
 std::vector<DataItemPtr> DataCenterDeletion::DataItemsOf(const FolderNodePtr& root, const std::vector<int64_t>& itemIds)
@@ -154,37 +151,18 @@ DataCenterDeletion::Result DataCenterDeletion::Delete(const DBConnectPtr& main, 
     Result result;
     if (!main || !root)
         return result;
-    // The named items, without those inside another named folder.
-    std::vector<IDataCenterItemPtr> named;
-    std::set<int64_t> namedIds(itemIds.begin(), itemIds.end());
-    for (int64_t id : namedIds) {
-        const IDataCenterItemPtr item = root->SearchDataCenterItem(id);
-        if (!item)
-            continue;
-        if (item->IsFolder() && (IsFixedFolder(id) || id == root->GetID())) {
-            result.outcome = Outcome::FixedFolder;
-            result.name = item->GetName();
-            return result;
-        }
-        bool inside = false;
-        // The walk up is bounded: a stored cycle of parents never holds it.
-        int depth = 0;
-        for (auto parent = root->SearchDataCenterItem(item->GetParentID()); parent && !inside && depth < 10000;
-             parent = root->SearchDataCenterItem(parent->GetParentID()), ++depth)
-            inside = namedIds.count(parent->GetID()) > 0;
-        if (!inside)
-            named.push_back(item);
+    if (const DataCenterChange::Result refused = DataCenterChange::Refusal(root, itemIds, isOpen);
+        refused.outcome != DataCenterChange::Outcome::Nothing) {
+        result.outcome =
+            refused.outcome == DataCenterChange::Outcome::FixedFolder ? Outcome::FixedFolder : Outcome::Open;
+        result.name = refused.name;
+        return result;
     }
+    // The named items, without those inside another named folder.
+    const std::vector<IDataCenterItemPtr> named = DataCenterChange::Outermost(root, itemIds);
     if (named.empty())
         return result;
     const std::vector<DataItemPtr> items = DataItemsOf(root, itemIds);
-    if (isOpen)
-        for (const DataItemPtr& item : items)
-            if (isOpen(*item)) {
-                result.outcome = Outcome::Open;
-                result.name = item->GetName();
-                return result;
-            }
 
     FilesAside aside;
     try {

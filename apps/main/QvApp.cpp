@@ -572,6 +572,8 @@ void QvApp::OnOpenDataCenter()
     dialog.SetOpenCheck([this](const DataItem& item) { return IsOpenInProgram(item); });
     const int result = dialog.ShowModal();
     tracker->SetTrackedDataID(dialog.m_iTrackedFolderID);
+    // What the dialog deleted, renamed or moved is shown so in the recent data.
+    UIManager::GetInstance()->UpdateRecentDataMenu();
     if (result != DataCenterDlg::OpenButton)
         return;
     if (const DataItemPtr item = dialog.GetOpeningDataItem())

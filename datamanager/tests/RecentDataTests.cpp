@@ -6,6 +6,7 @@
 #include "datamanager/DataItemTracker.h"
 #include "datamanager/RecentDataLoader.h"
 #include "datamanager/RecentDataWriter.h"
+#include "datamanager/tests/StoredDataCenter.h"
 #include "testsupport/FailingConnect.h"
 #include "testsupport/TempInstallation.h"
 
@@ -115,6 +116,52 @@ TEST(DataItemTracker, HoldsOneListUntilDestroyed)
     EXPECT_EQ(tracker->GetTrackedDataID(), int64_t{1} << 40);
     DataItemTracker::DestroyInstance();
     EXPECT_FALSE(DataItemTracker::HasInstance());
+}
+
+// The entries follow the stored data center: those whose part or task has no row any more, or
+// whose file is gone, leave; those whose path names none of their rows take the path of the
+// first; a row whose folder is gone still keeps its entry, as it still opens by its data id.
+TEST(DataItemTracker, TheRecentDataFollowTheDataCenter)
+{
+    Testing::StoredTree tree;
+    // A folder that hangs from no folder of the tree, and a row of part 1004 in it.
+    tree.Folder(310, "Loose", 999);
+    tree.Data(408, 1004, DATANODE_PART, "lost", 310);
+    std::filesystem::remove(QvFileHelper::GetPartDBPath(1003));
+    DataItemTracker* tracker = DataItemTracker::GetInstance();
+    const auto entries = [tracker] {
+        std::vector<std::pair<int64_t, std::string>> paths;
+        for (const RecentDataPtr& entry : *tracker->GetRecentData())
+            paths.emplace_back(entry->GetID(), entry->GetDataPath());
+        return paths;
+    };
+    RecentDataListPtr list(new RecentDataList);
+    for (const RecentData& entry : {
+             RecentData(1, 1001, "My Workspace\\P1 copy"), // its second row
+             RecentData(2, 1002, "My Workspace\\P2"),      // moved below A\B
+             RecentData(3, 9999, "My Workspace\\gone"),    // no row
+             RecentData(4, 1003, "My Workspace\\P3"),      // its file is gone
+             RecentData(5, 2001, "My Workspace\\A\\B\\T1"),
+             RecentData(6, 1004, "Elsewhere\\P4"), // its first row in the tree is another
+         })
+        list->push_back(RecentDataPtr(new RecentData(entry)));
+    tracker->SetRecentData(list);
+    EXPECT_TRUE(tracker->FollowDataCenter(tree.Main()));
+    EXPECT_EQ(entries(), (std::vector<std::pair<int64_t, std::string>>{{1, "My Workspace\\P1 copy"},
+                                                                        {2, "My Workspace\\A\\B\\P2"},
+                                                                        {5, "My Workspace\\A\\B\\T1"},
+                                                                        {6, "My Workspace\\P4"}}));
+    EXPECT_FALSE(tracker->FollowDataCenter(tree.Main())) << "nothing more to follow";
+
+    // A part whose only row lies outside the tree keeps its entry as it stands, until that row
+    // goes too.
+    tree.Main()->ExecuteModify("delete from productStruct_data where id = 407;", 1);
+    EXPECT_FALSE(tracker->FollowDataCenter(tree.Main()));
+    EXPECT_EQ(entries().back(), (std::pair<int64_t, std::string>{6, "My Workspace\\P4"}));
+    tree.Main()->ExecuteModify("delete from productStruct_data where id = 408;", 1);
+    EXPECT_TRUE(tracker->FollowDataCenter(tree.Main()));
+    EXPECT_EQ(entries().size(), 3u);
+    DataItemTracker::DestroyInstance();
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "basedata/DataBaseMgr.h"
 #include "basedata/DataCenterItemLoader.h"
 #include "basedata/ui/DataCenterTree.h"
+#include "basedata/ui/SelectDataCenterFolderDlg.h"
+#include "datamanager/DataItemTracker.h"
 #include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/QvMFCButton.h"
+#include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "uilib/ui/SubclassDlgItem.h"
 #include "utility/MultiLanguageMgr.h"
@@ -54,15 +57,62 @@ DataCenterDlg::DataCenterDlg(wxWindow* parent, boost::shared_ptr<DBConnect> conn
     m_tree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
         if (event.GetKeyCode() == WXK_DELETE)
             DeleteSelected(false);
+        else if (event.GetKeyCode() == WXK_F2)
+            RenameSelected(false);
         else
             event.Skip();
     });
     m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
         if (event.GetKeyCode() == WXK_DELETE)
             DeleteSelected(true);
+        else if (event.GetKeyCode() == WXK_F2)
+            RenameSelected(true);
         else
             event.Skip();
     });
+    // An edited name is given once the editor has gone; the tree then shows what is stored.
+    m_tree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
+        const DataCenterNode* node = m_tree->GetNode(event.GetItem());
+        if (!node || (m_root && DataCenterChange::Refusal(m_root, {node->GetDataCenterItemID()}, m_isOpen).outcome !=
+                                    DataCenterChange::Outcome::Nothing))
+            event.Veto();
+    });
+    m_tree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
+        const DataCenterNode* node = m_tree->GetNode(event.GetItem());
+        if (event.IsEditCancelled() || !node)
+            return;
+        const int64_t id = node->GetDataCenterItemID();
+        const std::string name = event.GetLabel().utf8_string();
+        CallAfter([this, id, name] { Rename(id, name); });
+    });
+    m_list->Bind(wxEVT_LIST_END_LABEL_EDIT, [this](wxListEvent& event) {
+        const DataCenterItemListPtr items = m_shown ? m_shown->GetDataItemList() : DataCenterItemListPtr();
+        if (event.IsEditCancelled() || !items || event.GetIndex() < 0 ||
+            event.GetIndex() >= static_cast<long>(items->size()))
+            return;
+        const int64_t id = (*items)[event.GetIndex()]->GetID();
+        const std::string name = event.GetLabel().utf8_string();
+        CallAfter([this, id, name] { Rename(id, name); });
+    });
+    // A drop on a folder: the tree has moved its items by then; the move is stored, or
+    // refused, once the drop is over, and the tree shows what is stored.
+    Bind(wxEVT_QV_MESSAGE, [this](QvMessageEvent&) {
+        std::vector<int64_t> ids;
+        for (const wxTreeItemId& item : m_tree->GetDragItems())
+            if (const DataCenterNode* node = m_tree->GetNode(item))
+                ids.push_back(node->GetDataCenterItemID());
+        const DataCenterNode* target = m_tree->GetNode(m_tree->GetDropTargetItem());
+        if (ids.empty() || !target)
+            return;
+        const int64_t folder = target->GetDataCenterItemID();
+        CallAfter([this, ids, folder] { MoveTo(ids, folder); });
+    }, TreeMessage::MoveDrop);
+    Bind(wxEVT_QV_MESSAGE, [](QvMessageEvent& event) {
+        if (auto* request = reinterpret_cast<TreeCopyRequest*>(event.GetWParam())) {
+            request->allowed = false;
+            request->text = Text(NoCopyText);
+        }
+    }, TreeMessage::CopyRequest);
     // A right click on an item that is not selected makes it the selection first.
     m_tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, [this](wxTreeEvent& event) {
         if (event.GetItem().IsOk() && !m_tree->IsSelected(event.GetItem()))
@@ -188,18 +238,35 @@ std::vector<int64_t> DataCenterDlg::SelectedIds(bool fromList) const
 
 void DataCenterDlg::ShowMenu(bool fromList)
 {
-    if (SelectedIds(fromList).empty())
+    const size_t selected = SelectedIds(fromList).size();
+    if (selected == 0)
         return;
     wxMenu menu;
+    // F2 is named beside "Rename": a key name that reads the same in every language (the
+    // toolkit would name the Delete key in its own).
     menu.Append(DeleteMenuId, Text(DeleteText));
+    menu.Append(RenameMenuId, Text(RenameText) + "\tF2");
+    menu.Append(MoveMenuId, Text(MoveText));
+    menu.Enable(RenameMenuId, selected == 1);
     menu.Bind(wxEVT_MENU, [this, fromList](wxCommandEvent&) { DeleteSelected(fromList); }, DeleteMenuId);
+    menu.Bind(wxEVT_MENU, [this, fromList](wxCommandEvent&) { RenameSelected(fromList); }, RenameMenuId);
+    menu.Bind(wxEVT_MENU, [this, fromList](wxCommandEvent&) { MoveSelected(fromList); }, MoveMenuId);
     PopupMenu(&menu);
+}
+
+bool DataCenterDlg::Refused(const std::vector<int64_t>& ids, Change change)
+{
+    const DataCenterChange::Result refused = DataCenterChange::Refusal(m_root, ids, m_isOpen);
+    if (refused.outcome == DataCenterChange::Outcome::Nothing)
+        return false;
+    Changed(refused, change);
+    return true;
 }
 
 bool DataCenterDlg::DeleteSelected(bool fromList)
 {
     const std::vector<int64_t> ids = SelectedIds(fromList);
-    if (ids.empty() || !m_root)
+    if (ids.empty() || !m_root || Refused(ids, Deleting))
         return false;
     wxString question;
     if (ids.size() == 1) {
@@ -215,15 +282,17 @@ bool DataCenterDlg::DeleteSelected(bool fromList)
     switch (result.outcome) {
     case DataCenterDeletion::Outcome::Deleted:
         Reload(shown);
+        AfterChange();
         return true;
     case DataCenterDeletion::Outcome::Open:
-        QvMessageBox(this, wxString::Format(Text(OpenItemText), Quoted(result.name)), Text(ProductTitle),
-                     MB_OK | MB_ICONWARNING);
+    case DataCenterDeletion::Outcome::FixedFolder: {
+        DataCenterChange::Result refused;
+        refused.outcome = result.outcome == DataCenterDeletion::Outcome::Open ? DataCenterChange::Outcome::Open
+                                                                              : DataCenterChange::Outcome::FixedFolder;
+        refused.name = result.name;
+        Changed(refused, Deleting);
         break;
-    case DataCenterDeletion::Outcome::FixedFolder:
-        QvMessageBox(this, wxString::Format(Text(FixedFolderText), Quoted(result.name)), Text(ProductTitle),
-                     MB_OK | MB_ICONWARNING);
-        break;
+    }
     case DataCenterDeletion::Outcome::Failed:
         QvMessageBox(this, wxString::Format(Text(NotDeletedText), wxString::FromUTF8(result.name)), Text(ProductTitle),
                      MB_OK | MB_ICONSTOP);
@@ -232,6 +301,106 @@ bool DataCenterDlg::DeleteSelected(bool fromList)
         break;
     }
     return false;
+}
+
+bool DataCenterDlg::RenameSelected(bool fromList)
+{
+    const std::vector<int64_t> ids = SelectedIds(fromList);
+    if (ids.size() != 1 || !m_root || Refused(ids, Renaming))
+        return false;
+    if (fromList) {
+        const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        return row >= 0 && m_list->EditLabel(row) != nullptr;
+    }
+    for (wxTreeItemId item : m_tree->GetSelectedTreeItems())
+        if (const DataCenterNode* node = m_tree->GetNode(item); node && node->GetDataCenterItemID() == ids.front())
+            return m_tree->EditLabel(item) != nullptr;
+    return false;
+}
+
+bool DataCenterDlg::Changed(const DataCenterChange::Result& result, Change change)
+{
+    using Outcome = DataCenterChange::Outcome;
+    wxString text;
+    long style = MB_OK | MB_ICONWARNING;
+    switch (result.outcome) {
+    case Outcome::Done:
+        return true;
+    case Outcome::Nothing:
+        return false;
+    case Outcome::FixedFolder:
+        text = wxString::Format(Text(FixedFolderText[change]), Quoted(result.name));
+        break;
+    case Outcome::Open:
+        text = wxString::Format(Text(OpenItemText[change]), Quoted(result.name));
+        break;
+    case Outcome::EmptyName:
+        text = wxString::Format(Text(EmptyNameText), Quoted(result.name));
+        break;
+    case Outcome::NameTaken:
+        text = wxString::Format(Text(NameTakenText), Quoted(result.folder), Quoted(result.name));
+        break;
+    case Outcome::IntoItself:
+        text = wxString::Format(Text(IntoItselfText), Quoted(result.name));
+        break;
+    case Outcome::Failed:
+        text = wxString::Format(Text(NotChangedText), Quoted(result.name));
+        style = MB_OK | MB_ICONSTOP;
+        break;
+    }
+    QvMessageBox(this, text, Text(ProductTitle), style);
+    return false;
+}
+
+bool DataCenterDlg::Rename(int64_t id, const std::string& name)
+{
+    if (!m_root)
+        return false;
+    const int64_t shown = m_shown ? m_shown->GetID() : m_root->GetID();
+    const bool changed = Changed(DataCenterChange::Rename(m_connection, m_root, id, name, m_isOpen), Renaming);
+    // The tree and the list show the stored names again, the renamed item selected.
+    Reload(shown);
+    SelectInTree(id);
+    if (changed)
+        AfterChange();
+    return changed;
+}
+
+bool DataCenterDlg::MoveSelected(bool fromList)
+{
+    const std::vector<int64_t> ids = SelectedIds(fromList);
+    if (ids.empty() || !m_root || Refused(ids, Moving))
+        return false;
+    const IDataCenterItemPtr first = m_root->SearchDataCenterItem(ids.front());
+    SelectDataCenterFolderDlg choose(this);
+    if (first)
+        choose.SetInitialFolderNode(first->GetParentID());
+    if (choose.ShowModal() != wxID_OK || !choose.GetSelectFolder()) {
+        // A folder made there is stored, and shown, even so.
+        Reload(m_shown ? m_shown->GetID() : m_root->GetID());
+        return false;
+    }
+    return MoveTo(ids, choose.GetSelectFolder()->GetID());
+}
+
+bool DataCenterDlg::MoveTo(const std::vector<int64_t>& ids, int64_t folderId)
+{
+    if (!m_root)
+        return false;
+    const int64_t shown = m_shown ? m_shown->GetID() : m_root->GetID();
+    // The tree is loaded again first: "Select Folder" may have stored a folder, and a drop has
+    // moved the tree's items already.
+    Reload(shown);
+    if (!Changed(DataCenterChange::Move(m_connection, m_root, ids, folderId, m_isOpen), Moving))
+        return false;
+    Reload(shown);
+    AfterChange();
+    return true;
+}
+
+void DataCenterDlg::AfterChange()
+{
+    DataItemTracker::GetInstance()->FollowDataCenter(m_connection);
 }
 
 void DataCenterDlg::Reload(int64_t folderId)

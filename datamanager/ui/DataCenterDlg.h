@@ -5,16 +5,24 @@
 // the tree, and ends the dialog with 1089; without one it does nothing. "Cancel" (1086) and
 // Escape end it with 2. "Save" (1085) is hidden: what the dialog changes is stored at once.
 //
-// Delete (the Delete key, or "Delete" of the right-click menu, on the tree or the product
-// list) deletes the selected folders, parts and tasks after a confirmation, all or nothing
-// (DataCenterDeletion: the files go where nothing else needs them). The fixed folders and
-// whatever the open check calls open are refused with a box that says why.
+// The selected folders, parts and tasks are changed on the tree or the product list by the
+// right-click menu ("Delete", "Rename", "Move to...") or by keys: Delete deletes them after a
+// confirmation, all or nothing (DataCenterDeletion: the files go where nothing else needs
+// them); F2 edits the name of the one selected in place (DataCenterChange::Rename); "Move
+// to..." asks for a folder ("Select Folder"), and dragging them onto a folder of the tree
+// moves them there (DataCenterChange::Move). What may not change (the fixed folders, what
+// the open check calls open and the folders that hold it) is refused with a box that says
+// why before any question or editor; a name that is empty or taken, or a folder moved into
+// itself, is refused with a box, and the tree shows what is stored. Ctrl-dragging, which
+// would copy, is refused with a box. After every change the recent data follow the data
+// center (DataItemTracker::FollowDataCenter).
 //
 // m_iTrackedFolderID is the folder the dialog opens at (0: the root); the caller copies it in
 // from the data-item tracker before ShowModal, and the dialog leaves there the folder it was at
 // when it ended, so that the next one can open there again.
 #include "basedata/DataItem.h"
 #include "basedata/FolderNode.h"
+#include "datamanager/DataCenterChange.h"
 #include "datamanager/DataCenterDeletion.h"
 #include "dbwrapper/DBConnect.h"
 #include "uilib/ui/QVDialog.h"
@@ -58,18 +66,38 @@ public:
     // Selects the row of the product list.
     void SelectProduct(long row);
     // Tells the dialog which parts and tasks are open in the program (none when not set).
-    void SetOpenCheck(DataCenterDeletion::OpenCheck isOpen) { m_isOpen = std::move(isOpen); }
+    void SetOpenCheck(DataCenterChange::OpenCheck isOpen) { m_isOpen = std::move(isOpen); }
     // Deletes what is selected in the product list (fromList) or in the tree, as the Delete
     // key does there; false when nothing was deleted.
     bool DeleteSelected(bool fromList);
-    // The menu of a right click, and the text of its one command.
+    // Starts editing the name of the one item selected there, as F2 does; false when none is
+    // edited (none or several selected, or refused with a box).
+    bool RenameSelected(bool fromList);
+    // Gives the item the name, as the end of its editing does; false when nothing changed.
+    bool Rename(int64_t id, const std::string& name);
+    // Moves what is selected there into the folder chosen in "Select Folder", as "Move to..."
+    // does; false when nothing moved.
+    bool MoveSelected(bool fromList);
+    // Moves the items into the folder, as a drop on it does; false when nothing moved.
+    bool MoveTo(const std::vector<int64_t>& ids, int64_t folderId);
+    // The menu of a right click: its commands and their texts.
     static constexpr int DeleteMenuId = 1;
+    static constexpr int RenameMenuId = 2;
+    static constexpr int MoveMenuId = 3;
     static constexpr int DeleteText = 10644;
+    static constexpr int RenameText = 10645;
+    static constexpr int MoveText = 21190;
     static constexpr int ConfirmOneText = 21177;
     static constexpr int ConfirmManyText = 21181;
-    static constexpr int OpenItemText = 21178;
-    static constexpr int FixedFolderText = 21179;
     static constexpr int NotDeletedText = 21180;
+    // The boxes that refuse a delete, a rename or a move: a fixed folder, an open item.
+    static constexpr int FixedFolderText[] = {21179, 21194, 21195};
+    static constexpr int OpenItemText[] = {21178, 21196, 21197};
+    static constexpr int EmptyNameText = 21191;
+    static constexpr int NameTakenText = 21192;
+    static constexpr int IntoItselfText = 21193;
+    static constexpr int NotChangedText = 21198;
+    static constexpr int NoCopyText = 21199;
 
     int64_t m_iTrackedFolderID = 0;
 
@@ -82,6 +110,12 @@ private:
     DataItemPtr ChosenItem() const;
     // The ids of the selected rows of the list, or of the selected tree items.
     std::vector<int64_t> SelectedIds(bool fromList) const;
+    enum Change { Deleting, Renaming, Moving };
+    // Shows why the items may not change, if they may not; true then.
+    bool Refused(const std::vector<int64_t>& ids, Change change);
+    // Shows the box of a change that was refused or failed; true when it changed.
+    bool Changed(const DataCenterChange::Result& result, Change change);
+    void AfterChange();
     void ShowMenu(bool fromList);
     void Reload(int64_t folderId);
     void OnTreeSelection(wxTreeEvent& event);
@@ -96,7 +130,7 @@ private:
     FolderNodePtr m_root;
     FolderNodePtr m_shown;
     DataItemPtr m_openingItem;
-    DataCenterDeletion::OpenCheck m_isOpen;
+    DataCenterChange::OpenCheck m_isOpen;
 };
 
 } // namespace Quorvant

@@ -237,10 +237,7 @@ void CMainFrame::FollowActiveTask()
     else if (auto* task = dynamic_cast<TaskDocument*>(document))
         item = task->GetDataItem();
     if (item && item->GetDataID() > 0) {
-        std::string path = item->GetItemPath().empty() ? item->GetName() : item->GetFullPath();
-        // Shown as the data center names it, from its root folder.
-        path.erase(0, path.find_first_not_of('\\'));
-        if (DataItemTracker::GetInstance()->NoteRecentData(item->GetDataID(), path)) {
+        if (DataItemTracker::GetInstance()->NoteRecentData(item->GetDataID(), DataItemTracker::RecentPathOf(*item))) {
             if (UIManager::HasInstance())
                 UIManager::GetInstance()->UpdateRecentDataMenu();
             StartPagePanel::RefreshAll();

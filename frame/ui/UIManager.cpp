@@ -1,5 +1,6 @@
 #include "frame/ui/UIManager.h"
 
+#include "basedata/DataBaseMgr.h"
 #include "datamanager/DataItemTracker.h"
 #include "frame/ui/StartPagePanel.h"
 
@@ -47,6 +48,10 @@ wxMenu* UIManager::GetRecentDataMenu() const
 
 void UIManager::UpdateRecentDataMenu()
 {
+    // A part or task that is gone is no longer offered; a renamed or moved one is shown under
+    // its path of now.
+    if (DataBaseMgr::pDataBaseMgr)
+        DataItemTracker::GetInstance()->FollowDataCenter(DataBaseMgr::pDataBaseMgr->GetMainDBConnect());
     StartPagePanel::RefreshAll();
     wxMenu* menu = GetRecentDataMenu();
     if (!menu)

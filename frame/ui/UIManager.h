@@ -33,7 +33,8 @@ public:
     wxFrame* GetMainFrame() const { return m_frame; }
     BarManager& GetBarManager() { return m_bars; }
 
-    // Rebuilds the recent-data entries from the tracker.
+    // Rebuilds the recent-data entries from the tracker (the menu's and the start pages'),
+    // after the tracker has followed the data center of the main database.
     void UpdateRecentDataMenu();
     // The menu that holds the entries (the frame's first menu), or null.
     wxMenu* GetRecentDataMenu() const;

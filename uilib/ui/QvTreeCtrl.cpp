@@ -853,6 +853,9 @@ void QvTreeCtrl::Drop(bool ctrl)
 {
     const std::vector<wxTreeItemId> dragged = m_dragItems;
     const wxTreeItemId target = m_dropTarget;
+    // The parent is told of a move while GetDragItems and GetDropTargetItem still name it.
+    if (!ctrl && !dragged.empty() && target.IsOk())
+        SendToParent(TreeMessage::MoveDrop, 0);
     EndDrag();
     if (dragged.empty() || !target.IsOk())
         return;
@@ -870,7 +873,6 @@ void QvTreeCtrl::Drop(bool ctrl)
         }
         return;
     }
-    SendToParent(TreeMessage::MoveDrop, 0);
     for (const wxTreeItemId& item : dragged) {
         CopyBranch(item, target, true);
         Delete(item);

@@ -43,7 +43,9 @@ namespace Quorvant {
 wxDECLARE_EVENT(wxEVT_QVTREE_CLICK, wxTreeEvent);
 
 namespace TreeMessage {
-// A move drop is about to be carried out: wParam and lParam 0.
+// A move drop is about to be carried out: wParam and lParam 0. While it is handled,
+// GetDragItems and GetDropTargetItem name the drop and the tree still holds the mouse: the
+// parent shows no window there (it posts what it does).
 constexpr int MoveDrop = 0x8B53; // 35667
 // A copy drop: wParam a TreeCopyRequest*, valid during the call, for the parent to fill.
 constexpr int CopyRequest = 0x8B54; // 35668

@@ -9,6 +9,7 @@
 #include "basedata/ui/AboutDlg.h"
 #include "basedata/ui/DataSaveInfoDlg.h"
 #include "basedata/ui/HelpVideoDlg.h"
+#include "basedata/ui/SelectDataCenterFolderDlg.h"
 #include "basedata/ui/tests/DataUiSupport.h"
 #include "basedata/QvFileHelper.h"
 #include "basedata/ui/DataCenterTree.h"
@@ -41,6 +42,7 @@
 #include "utility/WndMsg.h"
 
 #include <wx/filedlg.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
@@ -161,6 +163,14 @@ protected:
         auto item = boost::make_shared<DataItem>(dataId, DataCenterItemWriter::WorkspaceFolderID, type, name, 0, 0);
         EXPECT_TRUE(DataCenterItemWriter::CreateDataCenterItem(Main(), item, 1));
         return item;
+    }
+
+    // The same with an empty file of its kind, as a saved part or task has.
+    DataItemPtr StoreWithFile(int64_t dataId, DATANODE_TYPE type, const std::string& name)
+    {
+        EXPECT_TRUE(type == DATANODE_TASK ? QvFileHelper::CreateEmptyTaskDB(dataId)
+                                          : QvFileHelper::CreateEmptyPrtDB(dataId));
+        return Store(dataId, type, name);
     }
 
     std::vector<std::string> DocumentClasses() const
@@ -404,11 +414,13 @@ TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastC
     for (int i = 0; i < 11; ++i) {
         const int64_t dataId = 6000 + i;
         const std::string name = "part" + std::to_string(i);
-        if (i != 2)
-            Store(dataId, i == 10 ? DATANODE_TASK : DATANODE_PART, name);
+        StoreWithFile(dataId, i == 10 ? DATANODE_TASK : DATANODE_PART, name);
         list->push_back(boost::make_shared<RecentData>(100 + i, dataId, "My Workspace\\" + name));
     }
     UIManager::GetInstance()->UpdateRecentDataMenu();
+    ASSERT_EQ(list->size(), 11u);
+    // The third goes from the data center while the list shows it.
+    ASSERT_TRUE(DataCenterItemWriter::DeleteDataItemByDataID(Main(), 6002, 1));
 
     ScopedMessageBoxAnswers answers({IDOK});
     Command(QvApp::RecentDataFirstCommand + 2);
@@ -422,7 +434,7 @@ TEST_F(QvAppCommands, ARecentEntryWhosePartIsGoneIsRemovedAndReportedAndTheLastC
     EXPECT_EQ(menu->FindItem(UIManager::RecentDataFirstCommand + 10), nullptr) << "the menu was rebuilt";
 
     list->insert(list->begin(), boost::make_shared<RecentData>(99, 5999, "My Workspace\\first"));
-    Store(5999, DATANODE_PART, "first");
+    StoreWithFile(5999, DATANODE_PART, "first");
     Command(QvApp::RecentDataLastCommand);
     EXPECT_EQ(ProbeCalls(), std::vector<std::string>{"task open 6010"}) << "the eleventh entry";
     Command(QvApp::RecentDataFirstCommand);
@@ -524,83 +536,348 @@ TEST_F(QvAppRealPart, SaveAndSaveAsOfAPartDocumentEachStoreARowWithItsFileAndAre
     EXPECT_EQ(Recorded(), (std::vector<std::pair<int, std::string>>{save, saveAs}));
 }
 
-// Deleting in the data center as a person does: a part of the product list clicked and the
-// Delete key pressed; the open part right-clicked in the tree and "Delete" chosen from the menu
-// by keys. The first goes with its file after the confirmation; the second is refused with a
-// box that says it is open, and stays with its file.
-TEST_F(QvAppRealPart, TheDataCenterDeletesByKeyAndMenuButNotWhatIsOpen)
-{
-    ASSERT_TRUE(NewPart(QvApp::NewPartDocCommand, false));
-    EXPECT_TRUE(AnswerModal<DataSaveInfoDlg>([this] { Command(QvApp::SaveCommand); }, SaveUnder("Plate")));
-    const auto* open = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
-    ASSERT_TRUE(open && open->GetDataItem());
-    const int64_t plate = open->GetDataItem()->GetDataID();
-    const DataItemPtr bracket =
-        PartManager::SaveNewPart(PartBuilder::BuildRectPart("Bracket", 100, 50, PartDocument::DefaultConfigID()),
-                                 DataCenterItemLoader::LoadProductTree(Main()), 0);
-    ASSERT_TRUE(bracket);
-    ASSERT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(bracket->GetDataID())));
+// The data center worked with real input: clicks, right clicks, keys and drags on the dialog's
+// tree and product list. Plate is the part open in the program, Bracket a stored part, both in
+// "My Workspace".
+class QvAppDataCenter : public QvAppRealPart {
+protected:
+    void SetUp() override
+    {
+        QvAppRealPart::SetUp();
+        ASSERT_TRUE(NewPart(QvApp::NewPartDocCommand, false));
+        ASSERT_TRUE(AnswerModal<DataSaveInfoDlg>([this] { Command(QvApp::SaveCommand); }, SaveUnder("Plate")));
+        const auto* open = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
+        ASSERT_TRUE(open && open->GetDataItem());
+        m_plate = open->GetDataItem()->GetDataID();
+        m_bracket = PartManager::SaveNewPart(PartBuilder::BuildRectPart("Bracket", 100, 50, PartDocument::DefaultConfigID()),
+                                             DataCenterItemLoader::LoadProductTree(Main()), 0);
+        ASSERT_TRUE(m_bracket);
+        ASSERT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(m_bracket->GetDataID())));
+    }
 
-    const auto names = [this] {
+    // A folder stored under another.
+    int64_t Folder(const std::string& name, int64_t parent = DataCenterItemWriter::WorkspaceFolderID)
+    {
+        auto folder = boost::make_shared<FolderNode>(parent, name, boost::make_shared<DataCenterItemList>(), 0, 0);
+        EXPECT_TRUE(DataCenterItemWriter::CreateDataCenterItem(Main(), folder, 1));
+        return folder->GetID();
+    }
+    // The stored items as "path\name", sorted.
+    std::vector<std::string> Stored() const
+    {
         std::vector<std::string> stored;
-        const auto items = boost::make_shared<DataCenterItemList>();
-        DataCenterItemLoader::LoadProductTree(Main())->GetAllDataItem(items);
-        for (const IDataCenterItemPtr& item : *items)
-            stored.push_back(item->GetName());
+        std::vector<FolderNodePtr> folders{DataCenterItemLoader::LoadProductTree(Main())};
+        while (!folders.empty()) {
+            const FolderNodePtr folder = folders.back();
+            folders.pop_back();
+            for (const IDataCenterItemPtr& item : *folder->GetSubItemList()) {
+                stored.push_back(item->GetFullPath());
+                if (item->IsFolder())
+                    folders.push_back(boost::dynamic_pointer_cast<FolderNode>(item));
+            }
+        }
         std::sort(stored.begin(), stored.end());
         return stored;
-    };
-    ScopedMessageBoxAnswers answers({IDYES, IDYES, IDOK});
-    EXPECT_TRUE(AnswerModal<DataCenterDlg>([this] { Command(QvApp::OpenDataCenterCommand); }, [&](DataCenterDlg& dialog) {
-        wxUIActionSimulator input;
-        const auto clickAt = [&](wxWindow* window, const wxRect& rect, wxMouseButton button) {
-            input.MouseMove(window->ClientToScreen(wxPoint(rect.x + 12, rect.y + rect.height / 2)));
-            Testing::Settle(150);
-            Testing::BeforePress();
-            input.MouseClick(button);
-            Testing::Settle(300);
-        };
-        wxListCtrl* list = dialog.GetProductList();
-        ASSERT_EQ(list->GetItemCount(), 2);
-        const long row = list->FindItem(-1, "Bracket");
-        ASSERT_GE(row, 0);
+    }
+    // Plate and Bracket are the recent data (the program notes a part when its window is made
+    // active, so the order of the two changes on the way).
+    void NoteRecent()
+    {
+        DataItemTracker::GetInstance()->NoteRecentData(m_plate, "My Workspace\\Plate");
+        DataItemTracker::GetInstance()->NoteRecentData(m_bracket->GetDataID(), "My Workspace\\Bracket");
+        UIManager::GetInstance()->UpdateRecentDataMenu();
+    }
+    // The recent data as the File menu and the start page show them, sorted.
+    static std::vector<std::string> MenuEntries()
+    {
+        std::vector<std::string> entries;
+        if (wxMenu* menu = UIManager::GetInstance()->GetRecentDataMenu())
+            for (int id = UIManager::RecentDataFirstCommand; id < UIManager::RecentDataFirstCommand + 11; ++id)
+                if (wxMenuItem* item = menu->FindItem(id))
+                    entries.push_back(item->GetItemLabelText().AfterFirst(' ').utf8_string());
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+    std::vector<std::string> StartPageLinks() const
+    {
+        std::vector<std::string> links;
+        std::vector<wxWindow*> windows{m_app->GetMainFrame()};
+        while (!windows.empty()) {
+            wxWindow* window = windows.back();
+            windows.pop_back();
+            if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(window))
+                links.push_back(link->GetLabel().utf8_string());
+            for (wxWindow* child : window->GetChildren())
+                windows.push_back(child);
+        }
+        std::sort(links.begin(), links.end());
+        return links;
+    }
+    // The data center opened from the program's command, worked by the steps, then cancelled.
+    void InDataCenter(const std::function<void(DataCenterDlg&)>& steps)
+    {
+        EXPECT_TRUE(AnswerModal<DataCenterDlg>([this] { Command(QvApp::OpenDataCenterCommand); },
+                                               [&](DataCenterDlg& dialog) {
+                                                   Testing::Settle(200);
+                                                   steps(dialog);
+                                                   Press(&dialog, DataCenterDlg::CancelButton);
+                                               }));
+    }
+    // A point on the label of the tree's item of that path ("My Workspace\...").
+    static wxPoint OnItem(DataCenterTree* tree, const wxString& path)
+    {
+        const wxTreeItemId item = tree->GetTreeItemByPath(path);
+        EXPECT_TRUE(item.IsOk()) << path;
         wxRect rect;
-        ASSERT_TRUE(list->GetItemRect(row, rect));
-        clickAt(list, rect, wxMOUSE_BTN_LEFT);
-        ASSERT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), row) << "the click selects the row";
-        input.Char(WXK_DELETE);
-        Testing::Settle(300);
-        EXPECT_EQ(list->GetItemCount(), 1);
-        EXPECT_EQ(list->FindItem(-1, "Bracket"), -1);
-
-        // The tree's item of the open part, right-clicked: its menu's one command by keys.
-        DataCenterTree* tree = dialog.GetTree();
-        wxTreeItemIdValue cookie;
-        wxTreeItemId item = tree->GetFirstChild(tree->GetRootFolderItem(), cookie);
-        while (item.IsOk() && tree->GetItemText(item) != "Plate")
-            item = tree->GetNextChild(tree->GetRootFolderItem(), cookie);
-        ASSERT_TRUE(item.IsOk());
-        ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+        if (item.IsOk())
+            tree->GetBoundingRect(item, rect, true);
+        return wxPoint(rect.x + 8, rect.y + rect.height / 2);
+    }
+    static wxPoint OnRow(wxListCtrl* list, const wxString& name)
+    {
+        const long row = list->FindItem(-1, name);
+        EXPECT_GE(row, 0) << name;
+        wxRect rect;
+        list->GetItemRect(row, rect);
+        return wxPoint(rect.x + 12, rect.y + rect.height / 2);
+    }
+    // The name editor that F2 or "Rename" opened, with the focus.
+    static wxTextCtrl* Editor()
+    {
+        Testing::YieldUntil([] { return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr; }, 1000);
+        return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    }
+    // Types the name over the editor's text and ends it with Enter.
+    void TypeName(const char* name)
+    {
+        wxTextCtrl* editor = Editor();
+        ASSERT_NE(editor, nullptr) << "a name editor";
+        m_input.Key('a', wxMOD_CONTROL);
+        m_input.Type(name);
+        m_input.Key(WXK_RETURN);
+        Testing::Settle(200);
+    }
+    // Right-clicks the point and chooses the menu's command by its place (1 "Delete", 2
+    // "Rename", 3 "Move to...") with the keys.
+    void ChooseFromMenu(wxWindow* window, const wxPoint& point, int place)
+    {
+        // The keys go once the menu is open.
+        wxWindow* top = wxGetTopLevelParent(window);
         wxTimer keys;
         keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            input.Char(WXK_DOWN);
-            input.Char(WXK_RETURN);
+            for (int i = 0; i < place; ++i)
+                m_input.Sim().Char(WXK_DOWN);
+            m_input.Sim().Char(WXK_RETURN);
         });
-        keys.StartOnce(600);
-        clickAt(tree, rect, wxMOUSE_BTN_RIGHT);
-        Testing::Settle(300);
+        const auto opened = [&](wxMenuEvent& event) {
+            event.Skip();
+            if (event.GetMenu() && !keys.IsRunning())
+                keys.StartOnce(250);
+        };
+        top->Bind(wxEVT_MENU_OPEN, opened);
+        m_input.PointAt(window, point);
+        Testing::BeforePress();
+        m_input.Sim().MouseClick(wxMOUSE_BTN_RIGHT);
+        Testing::Settle(900);
+        top->Unbind(wxEVT_MENU_OPEN, opened);
+    }
+    void Drag(DataCenterTree* tree, const wxString& from, const wxString& to, bool ctrl = false)
+    {
+        const wxPoint start = OnItem(tree, from), end = OnItem(tree, to);
+        m_input.PointAt(tree, start);
+        Testing::BeforePress();
+        if (ctrl)
+            m_input.Sim().KeyDown(WXK_CONTROL);
+        m_input.Sim().MouseDown();
+        Testing::Settle(100);
+        // Downwards or upwards first, past the drag threshold, then onto the target.
+        const int step = end.y > start.y ? 1 : -1;
+        for (int y = 1; y <= 12; y += 3) {
+            m_input.Sim().MouseMove(tree->ClientToScreen(wxPoint(start.x, start.y + step * y)));
+            Testing::Settle(40);
+        }
+        for (int i = 1; i <= 6; ++i) {
+            m_input.Sim().MouseMove(tree->ClientToScreen(start + (end - start) * i / 6));
+            Testing::Settle(40);
+        }
+        m_input.Sim().MouseUp();
+        if (ctrl)
+            m_input.Sim().KeyUp(WXK_CONTROL);
+        Testing::Settle(600);
+    }
+
+    Testing::Input m_input;
+    int64_t m_plate = 0;
+    DataItemPtr m_bracket;
+};
+
+// Deleting: a part of the product list clicked and the Delete key pressed goes with its file
+// after the question, and leaves the recent data (menu and start page); the open part
+// right-clicked in the tree and "Delete" chosen is refused at once, with no question.
+TEST_F(QvAppDataCenter, TheDataCenterDeletesByKeyAndMenuButNotWhatIsOpen)
+{
+    NoteRecent();
+    ASSERT_EQ(MenuEntries(), (std::vector<std::string>{"My Workspace\\Bracket", "My Workspace\\Plate"}));
+    ASSERT_EQ(StartPageLinks(), (std::vector<std::string>{"My Workspace\\Bracket", "My Workspace\\Plate"}));
+
+    ScopedMessageBoxAnswers answers({IDYES, IDOK});
+    InDataCenter([&](DataCenterDlg& dialog) {
+        wxListCtrl* list = dialog.GetProductList();
+        ASSERT_EQ(list->GetItemCount(), 2);
+        m_input.ClickAt(list, OnRow(list, "Bracket"));
+        ASSERT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), list->FindItem(-1, "Bracket"))
+            << "the click selects the row";
+        m_input.Key(WXK_DELETE);
+        EXPECT_EQ(list->GetItemCount(), 1);
+        EXPECT_EQ(list->FindItem(-1, "Bracket"), -1);
+        // The tree's item of the open part, right-clicked: its menu's first command.
+        ChooseFromMenu(dialog.GetTree(), OnItem(dialog.GetTree(), "My Workspace\\Plate"), 1);
         EXPECT_EQ(answers.Pending(), 0u) << "the confirmation and the box that refuses";
-        Press(&dialog, DataCenterDlg::CancelButton);
-    }));
-    const std::vector<std::string> texts = answers.AnsweredTexts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Delete \"Bracket\" from the data center? A part or task goes with its file unless another "
-                        "folder or a stored task still uses it.");
-    EXPECT_EQ(texts[1].rfind("Delete \"Plate\" from the data center?", 0), 0u) << texts[1];
-    EXPECT_EQ(texts[2], "\"Plate\" is open in the program: close it before deleting it.");
-    EXPECT_EQ(names(), std::vector<std::string>{"Plate"});
-    EXPECT_FALSE(fs::exists(QvFileHelper::GetPartDBPath(bracket->GetDataID())));
-    EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(plate)));
+    });
+    EXPECT_EQ(answers.AnsweredTexts(),
+              (std::vector<std::string>{"Delete \"Bracket\" from the data center? A part or task goes with its file "
+                                        "unless another folder or a stored task still uses it.",
+                                        "\"Plate\" is open in the program: close it before deleting it."}))
+        << "the refusal comes before any question";
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"My Workspace\\Parts Library", "My Workspace\\Plate"}));
+    EXPECT_FALSE(fs::exists(QvFileHelper::GetPartDBPath(m_bracket->GetDataID())));
+    EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(m_plate)));
+    EXPECT_EQ(MenuEntries(), std::vector<std::string>{"My Workspace\\Plate"}) << "the deleted part is not offered";
+    EXPECT_EQ(StartPageLinks(), std::vector<std::string>{"My Workspace\\Plate"});
+}
+
+// Renaming: F2 on a folder of the tree and "Rename" from the product list's menu edit the name in
+// place; Enter stores it, and the recent data follow. A fixed folder and the open part are
+// refused before any editor opens; a name that is taken or empty is refused with a box and the
+// old name stays.
+TEST_F(QvAppDataCenter, TheDataCenterRenamesByF2AndByTheMenu)
+{
+    Folder("Sheets");
+    NoteRecent();
+    ScopedMessageBoxAnswers answers({IDOK, IDOK, IDOK, IDOK});
+    InDataCenter([&](DataCenterDlg& dialog) {
+        DataCenterTree* tree = dialog.GetTree();
+        wxListCtrl* list = dialog.GetProductList();
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace\\Sheets"));
+        m_input.Key(WXK_F2);
+        TypeName("Cut parts");
+        EXPECT_TRUE(tree->GetTreeItemByPath("My Workspace\\Cut parts").IsOk()) << "the tree shows the new name";
+
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace"));
+        ChooseFromMenu(list, OnRow(list, "Bracket"), 2);
+        TypeName("  Bracket 2 ");
+        EXPECT_GE(list->FindItem(-1, "Bracket 2"), 0) << "trimmed";
+
+        // Refused before the editor: the root, the open part.
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace"));
+        m_input.Key(WXK_F2);
+        m_input.ClickAt(list, OnRow(list, "Plate"));
+        m_input.Key(WXK_F2);
+        EXPECT_EQ(dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()), nullptr) << "no editor opened";
+        // Refused after it: a name another item of the folder bears, an empty one.
+        m_input.ClickAt(list, OnRow(list, "Bracket 2"));
+        m_input.Key(WXK_F2);
+        TypeName("Cut parts");
+        m_input.ClickAt(list, OnRow(list, "Bracket 2"));
+        m_input.Key(WXK_F2);
+        ASSERT_NE(Editor(), nullptr);
+        m_input.Key('a', wxMOD_CONTROL);
+        m_input.Key(WXK_DELETE);
+        m_input.Key(WXK_RETURN);
+        Testing::Settle(200);
+        EXPECT_EQ(answers.Pending(), 0u);
+        EXPECT_GE(list->FindItem(-1, "Bracket 2"), 0) << "the old name stays";
+    });
+    EXPECT_EQ(answers.AnsweredTexts(),
+              (std::vector<std::string>{"The folder \"My Workspace\" cannot be renamed.",
+                                        "\"Plate\" is open in the program: close it before renaming it.",
+                                        "The folder \"My Workspace\" already holds an item named \"Cut parts\".",
+                                        "A name cannot be empty: \"Bracket 2\" keeps its name."}));
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"My Workspace\\Bracket 2", "My Workspace\\Cut parts",
+                                                  "My Workspace\\Parts Library", "My Workspace\\Plate"}));
+    EXPECT_EQ(MenuEntries(), (std::vector<std::string>{"My Workspace\\Bracket 2", "My Workspace\\Plate"}))
+        << "the recent data follow the rename";
+}
+
+// Moving: Bracket dragged onto a folder of the tree, a folder dragged onto another, and "Move
+// to..." with the folder chosen in "Select Folder". A folder moved below itself, the parts
+// library, the open part and a copy by Ctrl-dragging are refused with a box.
+TEST_F(QvAppDataCenter, TheDataCenterMovesByDragAndByMoveTo)
+{
+    Folder("Archive");
+    Folder("Sheets");
+    NoteRecent();
+    ScopedMessageBoxAnswers answers({IDOK, IDOK, IDOK, IDOK});
+    // "Move to..." from the item's menu, "Select Folder" answered with the folder of the path
+    // (its folders opened on the way). The dialog comes up inside the menu's command, where
+    // only timers reach it.
+    const auto moveTo = [this](DataCenterTree* tree, const wxString& item, const wxString& path) {
+        bool answered = false;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* choose = dynamic_cast<SelectDataCenterFolderDlg*>(window);
+                if (!choose || !choose->IsModal())
+                    continue;
+                poll.Stop();
+                answered = true;
+                QvTreeCtrl* folders = choose->GetTree();
+                wxString shown;
+                for (const wxString& name : wxSplit(path, '\\', 0)) {
+                    shown += (shown.empty() ? "" : "\\") + name;
+                    const wxTreeItemId folder = folders->GetTreeItemByPath(shown);
+                    EXPECT_TRUE(folder.IsOk()) << shown;
+                    if (folder.IsOk())
+                        folders->Expand(folder);
+                }
+                folders->SelectItem(folders->GetTreeItemByPath(path));
+                Press(choose, 1);
+                return;
+            }
+        });
+        poll.Start(50);
+        ChooseFromMenu(tree, OnItem(tree, item), 3);
+        poll.Stop();
+        EXPECT_TRUE(answered) << "Select Folder for " << item;
+    };
+    InDataCenter([&](DataCenterDlg& dialog) {
+        DataCenterTree* tree = dialog.GetTree();
+        wxListCtrl* list = dialog.GetProductList();
+        Drag(tree, "My Workspace\\Bracket", "My Workspace\\Archive");
+        EXPECT_TRUE(tree->GetTreeItemByPath("My Workspace\\Archive").IsOk());
+        Drag(tree, "My Workspace\\Archive", "My Workspace\\Sheets");
+        EXPECT_TRUE(tree->GetTreeItemByPath("My Workspace\\Sheets").IsOk());
+
+        // Sheets into Archive, which lies below it now: refused.
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace"));
+        moveTo(tree, "My Workspace\\Sheets", "My Workspace\\Sheets\\Archive");
+        moveTo(tree, "My Workspace\\Sheets", "My Workspace\\Parts Library");
+        // Refused before "Select Folder" opens: the parts library, the open part.
+        ChooseFromMenu(tree, OnItem(tree, "My Workspace\\Parts Library"), 3);
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace"));
+        ChooseFromMenu(list, OnRow(list, "Plate"), 3);
+        // Ctrl-dragging the open part, selected alone, would copy it.
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace\\Plate"));
+        Drag(tree, "My Workspace\\Plate", "My Workspace\\Parts Library", true);
+        EXPECT_EQ(answers.Pending(), 0u);
+    });
+    EXPECT_EQ(answers.AnsweredTexts(),
+              (std::vector<std::string>{
+                  "The folder \"Sheets\" cannot be moved into itself or into a folder below it.",
+                  "The folder \"Parts Library\" cannot be moved.",
+                  "\"Plate\" is open in the program: close it before moving it.",
+                  "Parts and tasks are moved in the data center, not copied: drag them without Ctrl."}));
+    EXPECT_EQ(Stored(), (std::vector<std::string>{
+                            "My Workspace\\Parts Library",
+                            "My Workspace\\Parts Library\\Sheets",
+                            "My Workspace\\Parts Library\\Sheets\\Archive",
+                            "My Workspace\\Parts Library\\Sheets\\Archive\\Bracket",
+                            "My Workspace\\Plate",
+                        }));
+    EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(m_bracket->GetDataID())));
+    EXPECT_EQ(MenuEntries(), (std::vector<std::string>{"My Workspace\\Parts Library\\Sheets\\Archive\\Bracket",
+                                                       "My Workspace\\Plate"}))
+        << "the recent data follow the move";
 }
 
 TEST_F(QvAppCommands, OpenDataItemOpensByTypeAndLeavesTheSendersItemAsItWas)

@@ -5,6 +5,8 @@
 #include "main/tests/QvAppFixture.h"
 
 #include "basedata/DataBaseMgr.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
 #include "frame/ui/DocManager.h"
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/MainRibbon.h"
@@ -125,14 +127,20 @@ protected:
     void SetUp() override
     {
         m_app->SetDocumentClasses(CLASSINFO(RibbonTestPartDocument), CLASSINFO(RibbonTestTaskDocument));
-        // Eleven recent entries: every recent-data command has its menu item.
+        // Eleven recent entries of stored parts: every recent-data command has its menu item.
         {
             auto main = DataBaseMgr::ConnectDB(m_install.DataDir() / "Main.db");
-            for (int i = 1; i <= 11; ++i)
-                main->ExecuteModify("insert into dataMgr_recentData values (" + std::to_string(i) + ", " +
-                                        std::to_string(100 + i) + ", 'My Workspace\\part " + std::to_string(i) +
-                                        "', 0);",
+            main->ExecuteModify("insert into productStruct_folder values (123, 'My Workspace', '', 0, 0, -1);", 1);
+            QvFolderHelper::SetProductPath(m_install.Root());
+            for (int i = 1; i <= 11; ++i) {
+                const std::string id = std::to_string(i), dataId = std::to_string(100 + i);
+                main->ExecuteModify("insert into productStruct_data values (" + id + ", " + dataId + ", 0, 'part " +
+                                        id + "', '', 0, 0, 123);"
+                                        "insert into dataMgr_recentData values (" + id + ", " + dataId +
+                                        ", 'My Workspace\\part " + id + "', 0);",
                                     1);
+                ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(100 + i));
+            }
             main->CloseConnection();
         }
         ASSERT_TRUE(m_app->InitInstance());

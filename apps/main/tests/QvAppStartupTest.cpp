@@ -5,6 +5,8 @@
 
 #include "basedata/DatabaseKey.h"
 #include "basedata/LogMgr.h"
+#include "basedata/QvFileHelper.h"
+#include "basedata/QvFolderHelper.h"
 #include "basedata/ui/SplashWnd.h"
 #include "datamanager/DataItemTracker.h"
 #include "datamanager/RecentDataLoader.h"
@@ -107,15 +109,25 @@ TEST_F(QvAppStartup, AFileThatCannotBeOpenedEndsTheStartBeforeAnyDatabase)
 TEST_F(QvAppStartup, ShowsTheStoredRecentDataInTheMenuAndStoresTheListOfTheRunAtExit)
 {
     {
+        // Two stored parts with their files, and an entry whose part is stored no more.
         auto main = DataBaseMgr::ConnectDB(m_install.DataDir() / "Main.db");
-        main->ExecuteModify("insert into dataMgr_recentData values (1, 11, 'My Workspace\\plate & frame', 0);"
-                            "insert into dataMgr_recentData values (2, 22, 'Parts Library\\bracket', 1);",
+        main->ExecuteModify("insert into productStruct_folder values (123, 'My Workspace', '', 0, 0, -1);"
+                            "insert into productStruct_folder values (234, 'Parts Library', '', 0, 0, 123);"
+                            "insert into productStruct_data values (5, 11, 0, 'plate & frame', '', 0, 0, 123);"
+                            "insert into productStruct_data values (6, 22, 0, 'bracket', '', 0, 0, 234);"
+                            "insert into dataMgr_recentData values (1, 11, 'My Workspace\\plate & frame', 0);"
+                            "insert into dataMgr_recentData values (2, 22, 'Parts Library\\bracket', 1);"
+                            "insert into dataMgr_recentData values (3, 33, 'My Workspace\\gone', 2);",
                             1);
         main->CloseConnection();
+        QvFolderHelper::SetProductPath(m_install.Root());
+        ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(11));
+        ASSERT_TRUE(QvFileHelper::CreateEmptyPrtDB(22));
     }
     ASSERT_TRUE(m_app->InitInstance());
     const RecentDataListPtr list = DataItemTracker::GetInstance()->GetRecentData();
-    ASSERT_EQ(list->size(), 2u);
+    ASSERT_EQ(list->size(), 2u) << "the part that is gone is not offered";
+    EXPECT_EQ(list->back()->GetDataPath(), "My Workspace\\Parts Library\\bracket") << "its path in the data center";
     wxMenu* menu = UIManager::GetInstance()->GetRecentDataMenu();
     ASSERT_NE(menu, nullptr);
     wxMenuItem* first = menu->FindItem(UIManager::RecentDataFirstCommand);

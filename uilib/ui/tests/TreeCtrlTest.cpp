@@ -59,7 +59,15 @@ protected:
         same1 = tree->AppendItem(other, "Same");
         same2 = tree->AppendItem(other, "Same");
         tree->ExpandAll();
-        dialog->Bind(wxEVT_QV_MESSAGE, [this](QvMessageEvent&) { ++moves; }, TreeMessage::MoveDrop);
+        dialog->Bind(
+            wxEVT_QV_MESSAGE,
+            [this](QvMessageEvent&) {
+                ++moves;
+                // What the parent reads of the drop while it is told.
+                toldDragged = tree->GetDragItems();
+                toldTarget = tree->GetDropTargetItem();
+            },
+            TreeMessage::MoveDrop);
         dialog->Bind(
             wxEVT_QV_MESSAGE,
             [this](QvMessageEvent& event) {
@@ -140,6 +148,8 @@ protected:
     FolderTree* tree = nullptr;
     wxTreeItemId library, folderA, item1, folderB, item3, other, same1, same2, copied;
     int moves = 0;
+    std::vector<wxTreeItemId> toldDragged;
+    wxTreeItemId toldTarget;
     int beginDrags = 0;
     int clicks = 0;
     bool emulatedBeginDrag = false;
@@ -183,6 +193,9 @@ TEST_F(Tree, TheFirstRootItemDoesNotDragAndADropIntoADescendantIsRefused)
     // A move: the branch goes under the target with its data; nothing is deleted or copied.
     DragOnto(item3, folderB);
     EXPECT_EQ(moves, 1);
+    EXPECT_EQ(toldDragged, std::vector<wxTreeItemId>{item3}) << "the parent is told what moves";
+    EXPECT_EQ(toldTarget, folderB) << "and where to";
+    EXPECT_TRUE(tree->GetDragItems().empty()) << "the drag is over afterwards";
     EXPECT_TRUE(Under("Item 3", folderB));
     EXPECT_FALSE(Under("Item 3", library));
     EXPECT_EQ(Counted::live, 6);
