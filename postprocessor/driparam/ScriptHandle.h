@@ -1,6 +1,10 @@
 #pragma once
 // The object a structure, list or iterator travels in between the system and a script: a
-// capsule owning one ScriptHandle, which keeps the object alive through a shared pointer. A
+// capsule owning one ScriptHandle, which keeps the object alive through a shared pointer; a
+// list travels in a list object of its own that holds the handle in place and that the
+// language's sequence protocol reads whole: len(l), l[i], l[a:b] (a Python list, made at
+// once), iteration (over a tuple of the elements, made at once when it starts), so that a
+// script reads a list in one call into the module instead of one call an element. A
 // reference to a member (a list field, a point of an arc) aliases its parent's pointer and so
 // keeps the parent alive. Deleting a handle only makes it unusable: what it shared is freed
 // when the last owner lets go, never while the system or another handle still holds it.
@@ -21,8 +25,11 @@ public:
     const std::shared_ptr<void>& Object() const { return m_object; }
     void Release() { m_object.reset(); }
 
-    // A new raw handle (a capsule), as "new_<S>" returns it.
+    // A new raw handle (a capsule, or a list object for a list type), as "new_<S>" returns it.
     static PyObject* NewRaw(const ScriptType& type, std::shared_ptr<void> object);
+    // The type of the list objects of one list type, for the type table of a new interpreter
+    // (a new reference; null with the Python exception set).
+    static PyObject* NewListObjectType(const ListAccess& access);
     // A new handle, given as an instance of the class registered for the type (made with
     // cls.__new__(cls), its "this" set to the raw handle), or raw when none is registered.
     static PyObject* NewObject(const ScriptType& type, std::shared_ptr<void> object);
@@ -35,6 +42,7 @@ public:
     static void operator delete(void* p);
 
 private:
+    friend struct ListObject;
     static ScriptHandle* Own(PyObject* o);
     static void DestroyCapsule(PyObject* capsule);
 

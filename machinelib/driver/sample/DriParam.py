@@ -35,7 +35,8 @@ def _make_class(name):
         item = getattr(_DriParam, prefix + "__getitem__")
         members["__len__"] = lambda self: length(self)
         members["__getitem__"] = lambda self, i: item(self, i)
-        members["__iter__"] = lambda self: (item(self, i) for i in range(length(self)))
+        # The list object itself hands its elements over at once.
+        members["__iter__"] = lambda self: iter(self.this)
         push = getattr(_DriParam, prefix + "push_back")
         members["append"] = lambda self, value: push(self, value)
     return type(name, (), members)
