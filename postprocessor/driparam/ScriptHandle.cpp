@@ -166,6 +166,67 @@ ScriptHandle* ScriptHandle::Own(PyObject* o)
     return static_cast<ScriptHandle*>(PyCapsule_GetContext(o));
 }
 
+ScriptHandle::~ScriptHandle()
+{
+    if (m_members)
+        for (KeptMember& m : *m_members)
+            Py_XDECREF(m.handle);
+}
+
+void ScriptHandle::Release()
+{
+    m_object.reset();
+    if (m_members)
+        for (KeptMember& m : *m_members) {
+            m.at = nullptr;
+            Py_CLEAR(m.handle);
+        }
+}
+
+PyObject* ScriptHandle::Member(const ScriptType& type, std::shared_ptr<void> member)
+{
+    if (!m_members)
+        m_members = std::make_unique<std::array<KeptMember, MaxMembers>>();
+    KeptMember* free = nullptr;
+    for (KeptMember& m : *m_members) {
+        if (m.at == member.get() && m.handle != nullptr) {
+            const ScriptHandle* h = Own(m.handle);
+            if (h != nullptr && h->Object() && &h->Type() == &type) {
+                Py_INCREF(m.handle);
+                return m.handle;
+            }
+            // Deleted by the script: a new handle takes its place.
+            m.at = nullptr;
+            Py_CLEAR(m.handle);
+        }
+        if (m.handle == nullptr && free == nullptr)
+            free = &m;
+    }
+    const void* at = member.get();
+    PyObject* o = NewRaw(type, std::move(member));
+    if (free != nullptr) {
+        Py_INCREF(o);
+        *free = {at, o};
+    }
+    return o;
+}
+
+long ScriptHandle::OwnersOfAnUnheldHandle(PyObject* o)
+{
+    ScriptHandle* h = Own(o);
+    if (h == nullptr || Py_REFCNT(o) != 1)
+        return 0;
+    long owners = 1;
+    if (h->m_members)
+        for (const KeptMember& m : *h->m_members)
+            if (m.handle != nullptr) {
+                if (Py_REFCNT(m.handle) != 1)
+                    return 0;
+                ++owners;
+            }
+    return owners;
+}
+
 PyObject* ScriptHandle::NewListObjectType(const ListAccess& access)
 {
     // The spec's name lives as long as the type: the access's names are static.

@@ -13,6 +13,7 @@
 
 #include <Python.h>
 
+#include <array>
 #include <memory>
 
 namespace Quorvant::DriParam {
@@ -20,10 +21,23 @@ namespace Quorvant::DriParam {
 class ScriptHandle {
 public:
     ScriptHandle(const ScriptType& type, std::shared_ptr<void> object) : m_type(&type), m_object(std::move(object)) {}
+    // With the interpreter's lock held: lets go of the members' handles.
+    ~ScriptHandle();
+    ScriptHandle(const ScriptHandle&) = delete;
+    ScriptHandle& operator=(const ScriptHandle&) = delete;
 
     const ScriptType& Type() const { return *m_type; }
     const std::shared_ptr<void>& Object() const { return m_object; }
-    void Release() { m_object.reset(); }
+    void Release();
+
+    // A new reference to the raw handle of a member of this handle's structure (member
+    // aliases the structure), made at the first request and given out again while the script
+    // has not deleted it: a getter called at every row makes no object.
+    PyObject* Member(const ScriptType& type, std::shared_ptr<void> member);
+    // The owners of the structure that the raw handle o and the member handles it keeps
+    // account for (1 and one a member), when nothing else holds o or any of those members;
+    // 0 otherwise, and for anything that is no raw handle of ours.
+    static long OwnersOfAnUnheldHandle(PyObject* o);
 
     // A new raw handle (a capsule, or a list object for a list type), as "new_<S>" returns it.
     static PyObject* NewRaw(const ScriptType& type, std::shared_ptr<void> object);
@@ -46,8 +60,16 @@ private:
     static ScriptHandle* Own(PyObject* o);
     static void DestroyCapsule(PyObject* capsule);
 
+    // The most reference fields a structure has (NCConfigItemList, CondInfoList).
+    static constexpr size_t MaxMembers = 6;
+    struct KeptMember {
+        const void* at = nullptr;
+        PyObject* handle = nullptr; // owned
+    };
+
     const ScriptType* m_type;
     std::shared_ptr<void> m_object;
+    std::unique_ptr<std::array<KeptMember, MaxMembers>> m_members;
 };
 
 // The object behind argument n of the type expected, held for the duration of the call, even

@@ -392,6 +392,23 @@ raises(ValueError, d.SwigPyIterator_value, ref)
 kept = hp
 d.delete_PtParam(hp)
 raises(ValueError, d.PtParam_dX_get, kept)
+
+# A member's getter gives one handle again while it lives; one the script deleted is
+# replaced by a new one of the same member; the structure's delete lets the members go.
+sec = d.new_NCSection()
+rows = d.NCSection_strNCRowList_get(sec)
+assert d.NCSection_strNCRowList_get(sec) is rows and d.NCSection_iNCRowIDList_get(sec) is not rows
+arc = d.new_ArcInfo()
+assert d.ArcInfo_centerPt_get(arc) is d.ArcInfo_centerPt_get(arc) and d.ArcInfo_startPt_get(arc) is not d.ArcInfo_centerPt_get(arc)
+d.StrVector_push_back(rows, "a")
+d.delete_StrVector(rows)
+again = d.NCSection_strNCRowList_get(sec)
+assert again is not rows and list(again) == ["a"]
+raises(ValueError, d.StrVector_size, rows)
+d.delete_NCSection(sec)
+d.StrVector_push_back(again, "b")
+assert list(again) == ["a", "b"]
+raises(ValueError, d.NCSection_strNCRowList_get, sec)
 )",
                          scope),
               "");

@@ -12,8 +12,8 @@ and on again before the next cutting move; a pierce of cut side 0 or 1 starts th
 compensation for the controller, the un-pierce ends it.
 
 The structures are read and the rows written through the flat functions of _DriParam, looked
-up once when the module loads; a list field is read whole (tuple(list): the module's list
-objects hand all their elements over at once), not element by element; a method hands its
+up once when the module loads; a list field is read whole (list[:]: a slice of the module's
+list object is a Python list of all its elements, made at once), not element by element; a method hands its
 rows to each of the section's lists at once (one slice assignment a list, not a call a row);
 the driver registers no proxy classes (DriParam.py), so that the structures arrive as the
 module's own objects, which cost the least to hand over. Every module the driver needs is
@@ -99,8 +99,8 @@ def _field(structure, kind, name):
 
 
 def _list(structure, kind, name):
-    """A list field as a tuple, read whole."""
-    return tuple(_getter(kind, name)(structure))
+    """A list field, read whole (a slice of the list object is a Python list)."""
+    return _getter(kind, name)(structure)[:]
 
 
 def _raw_values(lists, kind):
@@ -111,15 +111,15 @@ def _raw_values(lists, kind):
     list names (integer, boolean, floating point or text), with getters looked up once: a
     tool select reads its three condition lists at every call."""
     read_uids, read_types, readers = _value_readers(kind)
-    uids = tuple(read_uids(lists))
+    uids = read_uids(lists)[:]
     if not uids:
         return ()
-    types = tuple(read_types(lists))
+    types = read_types(lists)[:]
     if len(types) < len(uids):
-        types += (0,) * (len(uids) - len(types))
+        types = list(types) + [0] * (len(uids) - len(types))
     columns = {}
     for data_type in set(types):
-        columns[data_type] = tuple(readers.get(data_type, readers[0])(lists))
+        columns[data_type] = readers.get(data_type, readers[0])(lists)[:]
     if len(columns) == 1:
         values = columns[types[0]]
         if len(values) >= len(uids):
