@@ -108,24 +108,27 @@ def _raw_values(lists, kind):
     as its list holds it (None when that list is too short).
 
     Each list is read whole, and of the four value lists only those that a data type of the
-    list names (integer, boolean, floating point or text), with getters looked up once: a
-    tool select reads its three condition lists at every call."""
+    list names (integer, boolean, floating point or text), with getters looked up once."""
     read_uids, read_types, readers = _value_readers(kind)
     uids = read_uids(lists)[:]
     if not uids:
         return ()
-    types = read_types(lists)[:]
+    return _zip_values(uids, read_types(lists)[:], lists, readers)[0]
+
+
+def _zip_values(uids, types, lists, readers):
+    """The (unique id, data type, value) of the ids and types read, with the value lists the
+    types name read from lists; and those lists as (getter, values) pairs."""
     if len(types) < len(uids):
         types = list(types) + [0] * (len(uids) - len(types))
     columns = {}
+    read = []
     for data_type in set(types):
-        columns[data_type] = readers.get(data_type, readers[0])(lists)[:]
-    if len(columns) == 1:
-        values = columns[types[0]]
-        if len(values) >= len(uids):
-            return tuple(zip(uids, types, values))
+        get = readers.get(data_type, readers[0])
+        columns[data_type] = values = get(lists)[:]
+        read.append((get, values))
     return tuple((uid, data_type, values[i] if i < len(values) else None)
-                 for i, (uid, data_type, values) in enumerate(zip(uids, types, (columns[t] for t in types))))
+                 for i, (uid, data_type, values) in enumerate(zip(uids, types, [columns[t] for t in types]))), read
 
 
 def _value_text(data_type, raw):
@@ -180,8 +183,9 @@ class DriFacade:
         # (unique id, data type, value): its row, so that a value seen before is not formatted
         # again at every tool select.
         self._condition_rows = {}
-        # The values of a condition list as read: its rows.
-        self._list_rows = {}
+        # Per condition list of a tool select (do-pierce, un-pierce, cut): the ids, types and
+        # value lists read last, and their rows.
+        self._last_lists = [None, None, None]
         self._reset_state()
 
     def _reset_state(self):
@@ -231,7 +235,7 @@ class DriFacade:
         self.tools = []
         self.conditions = {}
         self._condition_rows = {}
-        self._list_rows = {}
+        self._last_lists = [None, None, None]
         self._reset_state()
 
     def OutputHeader(self, ncSection, retInfo):
@@ -263,18 +267,26 @@ class DriFacade:
         self.compensation = None
         return rows
 
-    def _conditions(self, lists):
+    def _conditions(self, lists, position):
         """((unique id, its row), ...) of a condition list, as _values reads it (a unique id
-        listed twice keeps its place and takes the later value)."""
-        raw_values = _raw_values(lists, "CondInfoList")
-        # A list read before gives the rows made then: the rows of a tool's conditions are made
-        # once, not at every tool select.
-        rows = self._list_rows.get(raw_values)
-        if rows is not None:
-            return rows
+        listed twice keeps its place and takes the later value).
+
+        The condition list at the same position of the last tool select, with the same ids,
+        types and values, gives the rows made then: a tool selected again costs the reading
+        of its lists, not the making of their rows."""
+        read_uids, read_types, readers = _value_readers("CondInfoList")
+        uids = read_uids(lists)[:]
+        types = read_types(lists)[:]
+        last = self._last_lists[position]
+        if last is not None and last[0] == uids and last[1] == types:
+            for get, values in last[2]:
+                if get(lists)[:] != values:
+                    break
+            else:
+                return last[3]
+        raw_values, read = _zip_values(uids, types, lists, readers) if uids else ((), ())
         result = {}
         known = self._condition_rows
-        alone = True
         for uid, data_type, raw in raw_values:
             # Only values that equal themselves alone: not NaN, nor a zero (0.0 and -0.0 are
             # equal as keys).
@@ -285,12 +297,11 @@ class DriFacade:
                     row = known[key] = _condition_row(uid, data_type, raw)
             else:
                 row = _condition_row(uid, data_type, raw)
-                alone = False
             result[uid] = row
         rows = tuple(result.items())
-        if alone:
-            # A list that holds no such value equals no other list of other rows.
-            self._list_rows[raw_values] = rows
+        # Values that compare equal give the same rows: 0.0 and -0.0 are both written 0.000,
+        # and a NaN equals no value read anew.
+        self._last_lists[position] = (uids, types, read, rows)
         return rows
 
     def OutputSelectTool(self, toolInfo, doPierceConds, unPierceConds, cutConds, ncSection, retInfo):
@@ -302,8 +313,8 @@ class DriFacade:
         # value set once stays in force until it is written again, so a tool selected again
         # with the same conditions costs its tool change alone.
         written = self.conditions
-        for conds in (doPierceConds, unPierceConds, cutConds):
-            for uid, row in self._conditions(conds):
+        for position, conds in enumerate((doPierceConds, unPierceConds, cutConds)):
+            for uid, row in self._conditions(conds, position):
                 if written.get(uid) != row:
                     written[uid] = row
                     rows.append(row)
