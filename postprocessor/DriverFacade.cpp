@@ -54,15 +54,17 @@ std::shared_ptr<S> CopyOf(const std::shared_ptr<S>& structure)
 // One argument object a method receives at every call, made again only when the driver kept
 // the last one: a raw handle that nothing but the host holds (neither the object nor a handle
 // of one of its members, and not deleted by the script) takes the next call's values in
-// place, so that a call makes no new script objects. An object of a registered class is never
-// taken again (the script may have given it attributes of its own).
+// place, so that a call makes no new script objects; the member handles it keeps (a
+// section's lists) go with it. An object of a registered class is never taken again (the
+// script may have given it attributes of its own).
 template <class S>
 class ArgumentSlot {
 public:
     // A new reference to the object holding value; throws error_already_set when Python fails.
     PyObject* Take(const S& value)
     {
-        if (m_wrapper && Py_REFCNT(m_wrapper.ptr()) == 1 && m_object.use_count() == 2 && PyCapsule_CheckExact(m_wrapper.ptr())) {
+        const long owners = m_wrapper ? DriParamModule::OwnersOfAnUnheldHandle(m_wrapper.ptr()) : 0;
+        if (owners > 0 && m_object.use_count() == 1 + owners) {
             *m_object = value;
         } else {
             m_wrapper = py::object();

@@ -115,6 +115,8 @@ bool DriParamModule::Fill(PyObject* module)
     return ok && ScriptTypeTable::Install();
 }
 
+long DriParamModule::OwnersOfAnUnheldHandle(PyObject* handle) { return ScriptHandle::OwnersOfAnUnheldHandle(handle); }
+
 template <class S>
 PyObject* DriParamModule::Wrap(const std::shared_ptr<S>& structure)
 {

@@ -29,6 +29,11 @@ public:
     // Python fails. Needs the module in the running interpreter.
     template <class S>
     static PyObject* Wrap(const std::shared_ptr<S>& structure);
+    // The owners of a structure that a raw handle Wrap made accounts for (itself and the
+    // handles of members it keeps) while the script holds neither it nor any of them; 0
+    // otherwise (and for an instance of a registered class), so that the host can tell
+    // whether it alone holds the structure.
+    static long OwnersOfAnUnheldHandle(PyObject* handle);
 };
 
 } // namespace Quorvant

@@ -1,5 +1,9 @@
 #include "postprocessor/driparam/ScriptTypeTable.h"
 
+#include "postprocessor/driparam/DriParamTypes.h"
+#include "postprocessor/driparam/ScriptHandle.h"
+#include "postprocessor/driparam/ScriptTypes.h"
+
 namespace Quorvant::DriParam {
 
 namespace {
@@ -26,6 +30,14 @@ bool ScriptTypeTable::Install()
     }
     PyErr_Clear();
     auto* table = new ScriptTypeTable();
+    for (const ScriptType* list : {&ScriptTypeOf<StrVector>(), &ScriptTypeOf<IntVector>(), &ScriptTypeOf<DoubleVector>()}) {
+        PyObject* type = ScriptHandle::NewListObjectType(*list->list);
+        if (type == nullptr) {
+            delete table;
+            return false;
+        }
+        table->m_listTypes[static_cast<size_t>(list->slot)] = type;
+    }
     PyObject* capsule = PyCapsule_New(table, CapsuleName, &ScriptTypeTable::DestroyCapsule);
     if (capsule == nullptr) {
         delete table;
@@ -51,6 +63,15 @@ ScriptTypeTable::~ScriptTypeTable()
 {
     for (PyObject*& cls : m_classes)
         Py_CLEAR(cls);
+    for (PyObject*& type : m_listTypes)
+        Py_CLEAR(type);
+}
+
+PyTypeObject* ScriptTypeTable::ListObjectType(const ScriptType& type) const
+{
+    if (type.list == nullptr || type.slot < 0 || type.slot >= SlotCount)
+        return nullptr;
+    return reinterpret_cast<PyTypeObject*>(m_listTypes[static_cast<size_t>(type.slot)]);
 }
 
 PyObject* ScriptTypeTable::ClassFor(const ScriptType& type) const

@@ -2,7 +2,8 @@
 // The table of wrapped types of one interpreter: for every structure, list and iterator type,
 // the script-side class registered for it ("<S>_swigregister"), if any. It lives in the
 // capsule "type_pointer" of the runtime data module "swig_runtime_data4", so a new
-// interpreter starts with a fresh table, and it goes when that interpreter ends.
+// interpreter starts with a fresh table, and it goes when that interpreter ends. It also holds
+// that interpreter's types of the lists' raw handles.
 #include "postprocessor/driparam/ScriptType.h"
 
 #include <Python.h>
@@ -26,6 +27,9 @@ public:
     PyObject* ClassFor(const ScriptType& type) const;
     // Keeps a reference to the class, replacing an earlier one.
     void Register(const ScriptType& type, PyObject* cls);
+    // Borrowed: the type of the raw handles of a list type (made with the table), null for
+    // any other type.
+    PyTypeObject* ListObjectType(const ScriptType& type) const;
 
     ~ScriptTypeTable();
 
@@ -34,6 +38,7 @@ private:
     static void DestroyCapsule(PyObject* capsule);
 
     std::array<PyObject*, SlotCount> m_classes{};
+    std::array<PyObject*, SlotCount> m_listTypes{};
 };
 
 } // namespace Quorvant::DriParam

@@ -1,5 +1,7 @@
 #include "postprocessor/driparam/ScriptTypes.h"
 
+#include "postprocessor/driparam/ScriptArgs.h"
+
 namespace Quorvant::DriParam {
 
 namespace {
@@ -15,6 +17,15 @@ enum Slot : int {
     SlotEnd
 };
 static_assert(SlotEnd == 17, "the type table holds the iterator, three lists and thirteen structures");
+
+template <class V, class R, PyObject* (*To)(R)>
+const ListAccess& AccessOf(const char* name)
+{
+    static const ListAccess access{
+        [](const void* l) { return static_cast<Py_ssize_t>(static_cast<const V*>(l)->size()); },
+        [](const void* l, Py_ssize_t i) { return To((*static_cast<const V*>(l))[static_cast<size_t>(i)]); }, name};
+    return access;
+}
 } // namespace
 
 #define QV_DRIPARAM_DEFINE_TYPE(S)                              \
@@ -37,21 +48,24 @@ const ScriptType& ScriptTypeOf<VectorIterator>()
 template <>
 const ScriptType& ScriptTypeOf<StrVector>()
 {
-    static const ScriptType type{"std::vector< std::string,std::allocator< std::string > > *", StrVectorSlot};
+    static const ScriptType type{"std::vector< std::string,std::allocator< std::string > > *", StrVectorSlot,
+                                 &AccessOf<StrVector, const std::string&, &FromUtf8>("StrVector")};
     return type;
 }
 
 template <>
 const ScriptType& ScriptTypeOf<IntVector>()
 {
-    static const ScriptType type{"std::vector< int,std::allocator< int > > *", IntVectorSlot};
+    static const ScriptType type{"std::vector< int,std::allocator< int > > *", IntVectorSlot,
+                                 &AccessOf<IntVector, int32_t, &FromInt32>("IntVector")};
     return type;
 }
 
 template <>
 const ScriptType& ScriptTypeOf<DoubleVector>()
 {
-    static const ScriptType type{"std::vector< double,std::allocator< double > > *", DoubleVectorSlot};
+    static const ScriptType type{"std::vector< double,std::allocator< double > > *", DoubleVectorSlot,
+                                 &AccessOf<DoubleVector, double, &FromDouble>("DoubleVector")};
     return type;
 }
 

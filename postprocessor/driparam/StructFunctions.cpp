@@ -2,6 +2,7 @@
 
 #include "postprocessor/driparam/HandleFunctions.h"
 #include "postprocessor/driparam/ScriptHandle.h"
+#include "postprocessor/driparam/ScriptTypeTable.h"
 #include "postprocessor/driparam/ScriptTypes.h"
 
 #include <type_traits>
@@ -31,8 +32,14 @@ PyObject* Get(const ScriptArgs& args)
         return FromUtf8(field);
     else {
         static_assert(IsReferenceField<F>);
-        // A reference to the member itself, sharing the structure's ownership.
-        return ScriptHandle::NewObject(ScriptTypeOf<F>(), std::shared_ptr<void>(self.object, &((*self).*M)));
+        // A reference to the member itself, sharing the structure's ownership: the raw
+        // handle the structure's handle keeps, or, where a class is registered, a new
+        // instance of it (the script may give an instance attributes of its own).
+        std::shared_ptr<void> member(self.object, &((*self).*M));
+        const ScriptTypeTable* table = ScriptTypeTable::Current();
+        if (table != nullptr && table->ClassFor(ScriptTypeOf<F>()) != nullptr)
+            return ScriptHandle::NewObject(ScriptTypeOf<F>(), std::move(member));
+        return self.handle->Member(ScriptTypeOf<F>(), std::move(member));
     }
 }
 

@@ -59,13 +59,7 @@ struct Ops {
     static std::string IterDecl() { return Prefix() + "iterator"; }
     static std::string ListDecl() { return std::string("std::vector< ") + E::Cpp + ",std::allocator< " + E::Cpp + " > >"; }
 
-    static const VectorIterator::Access& Access()
-    {
-        static const VectorIterator::Access access{
-            [](const void* l) { return static_cast<Py_ssize_t>(static_cast<const V*>(l)->size()); },
-            [](const void* l, Py_ssize_t i) { return E::To((*static_cast<const V*>(l))[static_cast<size_t>(i)]); }};
-        return access;
-    }
+    static const VectorIterator::Access& Access() { return *Type().list; }
 
     static void Self(const ScriptArgs& args, HandleArg<V>& self) { TakeHandle(args, 1, Type(), self); }
 

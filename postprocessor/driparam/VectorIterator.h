@@ -3,6 +3,7 @@
 // a position, not a C++ iterator: a list that grows or shrinks meanwhile leaves it valid, and
 // every access checks the position against the list's current size.
 #include "postprocessor/driparam/FunctionTable.h"
+#include "postprocessor/driparam/ScriptType.h"
 
 #include <Python.h>
 
@@ -12,10 +13,7 @@ namespace Quorvant::DriParam {
 
 struct VectorIterator {
     // Operations on the list behind the iterator, of its element type.
-    struct Access {
-        Py_ssize_t (*size)(const void* list);
-        PyObject* (*value)(const void* list, Py_ssize_t index); // new reference
-    };
+    using Access = ListAccess;
 
     const Access* access = nullptr;
     std::shared_ptr<void> list;

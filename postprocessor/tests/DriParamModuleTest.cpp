@@ -226,6 +226,68 @@ assert "std::vector< std::string >::insert(std::vector< std::string >::iterator,
               "");
 }
 
+// A list's own object is read whole by the language: len(), an index, a slice (a Python list)
+// and iteration (over the elements as they were when it started), each of the three kinds,
+// the host's own lists as the script's, and the same errors as the flat functions.
+TEST_F(DriParamModuleTest, ListsReadWholeThroughTheLanguagesProtocol)
+{
+    auto conditions = std::make_shared<CondInfoList>();
+    conditions->iUniqueIDList = {31, -7, 2147483647, -2147483647 - 1};
+    conditions->dValList = {0.5, -0.0, 1e300, -2.25};
+    conditions->strValList = {"", "\xc3\xa9t\xc3\xa9", "a b", "x"};
+    py::dict scope;
+    scope["conds"] = Wrap(conditions);
+    EXPECT_EQ(RunSnippet(R"py(
+import math
+uids = d.CondInfoList_iUniqueIDList_get(conds)
+values = d.CondInfoList_dValList_get(conds)
+texts = d.CondInfoList_strValList_get(conds)
+cases = [(uids, [31, -7, 2147483647, -2147483648], int),
+         (values, [0.5, -0.0, 1e300, -2.25], float),
+         (texts, ["", "\u00e9t\u00e9", "a b", "x"], str),
+         (d.new_IntVector(), [], int)]
+for lst, expected, kind in cases:
+    assert len(lst) == len(expected), (lst, len(lst))
+    assert list(lst) == expected and tuple(lst) == tuple(expected), list(lst)
+    assert all(type(v) is kind for v in lst)
+    assert lst[:] == expected and type(lst[:]) is list
+    for window in (slice(1, 3), slice(None, None, -1), slice(-3, None, 2), slice(5, 1), slice(None, None, 3)):
+        assert lst[window] == expected[window], (window, lst[window])
+    for i in range(-len(expected), len(expected)):
+        assert lst[i] == expected[i]
+    for i in (len(expected), -len(expected) - 1, 2**70):
+        raises(IndexError, lambda: lst[i])
+    assert bool(lst) == bool(expected)
+    raises(TypeError, lambda: lst["0"], text=type(lst).__name__ + " indices must be integers or slices, not str")
+assert math.copysign(1, values[1]) == -1 and math.copysign(1, list(values)[1]) == -1
+raises(IndexError, lambda: uids[9], text="index out of range")
+
+# Iteration runs over the elements as they were when it started; the list itself changes.
+walk = iter(uids)
+assert next(walk) == 31
+d.IntVector_push_back(uids, 5)
+d.IntVector___delitem__(uids, 0)
+assert list(walk) == [-7, 2147483647, -2147483648]
+assert list(uids) == [-7, 2147483647, -2147483648, 5]
+assert 5 in uids and 31 not in uids
+
+raises(TypeError, lambda: type(uids)())
+raises(TypeError, lambda: uids.__class__.__new__(uids.__class__))
+# The flat functions take the list objects as before; a deleted one reads nowhere.
+gone = d.new_StrVector(["a"])
+d.delete_StrVector(gone)
+raises(ValueError, len, gone)
+raises(ValueError, lambda: gone[0])
+raises(ValueError, lambda: gone[:])
+raises(ValueError, list, gone)
+raises(ValueError, d.StrVector_size, gone)
+)py",
+                         scope),
+              "");
+    // The script changed the host's list through its object.
+    EXPECT_EQ(conditions->iUniqueIDList, (std::vector<int32_t>{-7, 2147483647, -2147483647 - 1, 5}));
+}
+
 TEST_F(DriParamModuleTest, WrongArgumentsGiveThePartsTexts)
 {
     EXPECT_EQ(RunSnippet(R"(
@@ -330,6 +392,23 @@ raises(ValueError, d.SwigPyIterator_value, ref)
 kept = hp
 d.delete_PtParam(hp)
 raises(ValueError, d.PtParam_dX_get, kept)
+
+# A member's getter gives one handle again while it lives; one the script deleted is
+# replaced by a new one of the same member; the structure's delete lets the members go.
+sec = d.new_NCSection()
+rows = d.NCSection_strNCRowList_get(sec)
+assert d.NCSection_strNCRowList_get(sec) is rows and d.NCSection_iNCRowIDList_get(sec) is not rows
+arc = d.new_ArcInfo()
+assert d.ArcInfo_centerPt_get(arc) is d.ArcInfo_centerPt_get(arc) and d.ArcInfo_startPt_get(arc) is not d.ArcInfo_centerPt_get(arc)
+d.StrVector_push_back(rows, "a")
+d.delete_StrVector(rows)
+again = d.NCSection_strNCRowList_get(sec)
+assert again is not rows and list(again) == ["a"]
+raises(ValueError, d.StrVector_size, rows)
+d.delete_NCSection(sec)
+d.StrVector_push_back(again, "b")
+assert list(again) == ["a", "b"]
+raises(ValueError, d.NCSection_strNCRowList_get, sec)
 )",
                          scope),
               "");

@@ -12,11 +12,12 @@ and on again before the next cutting move; a pierce of cut side 0 or 1 starts th
 compensation for the controller, the un-pierce ends it.
 
 The structures are read and the rows written through the flat functions of _DriParam, looked
-up once when the module loads; a method hands its rows to each of the section's lists at once
-(one slice assignment a list, not a call a row); the driver registers no proxy classes (DriParam.py), so that
-the structures arrive as the module's own objects, which cost the least to hand over. Every
-module the driver needs is imported here: the package's folder exists only while the driver
-loads.
+up once when the module loads; a list field is read whole (list[:]: a slice of the module's
+list object is a Python list of all its elements, made at once), not element by element; a method hands its
+rows to each of the section's lists at once (one slice assignment a list, not a call a row);
+the driver registers no proxy classes (DriParam.py), so that the structures arrive as the
+module's own objects, which cost the least to hand over. Every module the driver needs is
+imported here: the package's folder exists only while the driver loads.
 """
 import ncfmt
 
@@ -72,10 +73,6 @@ if d is not None:
     _arc_end = d.ArcInfo_endPt_get
     _arc_centre = d.ArcInfo_centerPt_get
     _arc_sweep = d.ArcInfo_dSweepAngle_get
-    _ITEMS = {"Str": (d.StrVector_size, d.StrVector___getitem__), "Int": (d.IntVector_size, d.IntVector___getitem__),
-              "Double": (d.DoubleVector_size, d.DoubleVector___getitem__)}
-    _int_size, _int_item = _ITEMS["Int"]
-    _str_size, _str_item = _ITEMS["Str"]
     _tool_name = d.ToolInfo_strToolName_get
     _tool_size = d.ToolInfo_dToolSize_get
     _loop_ids = d.SeqLoopInfo_strPartIDList_get
@@ -102,44 +99,36 @@ def _field(structure, kind, name):
 
 
 def _list(structure, kind, name):
-    """A list field as a Python list."""
-    size, item = _ITEMS[_element(name)]
-    vector = _getter(kind, name)(structure)
-    count = size(vector)
-    return [item(vector, i) for i in range(count)] if count else []
-
-
-def _element(name):
-    """The element kind of a list field by its prefix: str..., d..., i... or b..."""
-    return "Str" if name.startswith("str") else "Double" if name.startswith("d") else "Int"
+    """A list field, read whole (a slice of the list object is a Python list)."""
+    return _getter(kind, name)(structure)[:]
 
 
 def _raw_values(lists, kind):
-    """[(unique id, data type, value)] of an NC configuration or condition list, the value as
-    its list holds it (None when that list is too short).
+    """((unique id, data type, value), ...) of an NC configuration or condition list, the value
+    as its list holds it (None when that list is too short).
 
-    Each value is read from the one list its data type names (integer, boolean, floating
-    point or text), not from all four, with getters looked up once: a tool select reads its
-    three condition lists at every call."""
+    Each list is read whole, and of the four value lists only those that a data type of the
+    list names (integer, boolean, floating point or text), with getters looked up once."""
     read_uids, read_types, readers = _value_readers(kind)
-    uids = read_uids(lists)
-    count = _int_size(uids)
-    if not count:
-        return []
-    types = read_types(lists)
-    typed = _int_size(types)
-    vectors = {}
-    result = []
-    for i in range(count):
-        data_type = _int_item(types, i) if i < typed else 0
-        vector = vectors.get(data_type)
-        if vector is None:
-            read, size, item = readers.get(data_type, readers[0])
-            values = read(lists)
-            vector = vectors[data_type] = (values, item, size(values))
-        values, item, size = vector
-        result.append((_int_item(uids, i), data_type, item(values, i) if i < size else None))
-    return result
+    uids = read_uids(lists)[:]
+    if not uids:
+        return ()
+    return _zip_values(uids, read_types(lists)[:], lists, readers)[0]
+
+
+def _zip_values(uids, types, lists, readers):
+    """The (unique id, data type, value) of the ids and types read, with the value lists the
+    types name read from lists; and those lists as (getter, values) pairs."""
+    if len(types) < len(uids):
+        types = list(types) + [0] * (len(uids) - len(types))
+    columns = {}
+    read = []
+    for data_type in set(types):
+        get = readers.get(data_type, readers[0])
+        columns[data_type] = values = get(lists)[:]
+        read.append((get, values))
+    return tuple((uid, data_type, values[i] if i < len(values) else None)
+                 for i, (uid, data_type, values) in enumerate(zip(uids, types, [columns[t] for t in types]))), read
 
 
 def _value_text(data_type, raw):
@@ -160,14 +149,11 @@ _VALUE_READERS = {}
 
 def _value_readers(kind):
     """The getters of a value list kind: unique ids, data types, and per data type the value
-    list's getter with its size and item functions."""
+    list's getter."""
     try:
         return _VALUE_READERS[kind]
     except KeyError:
-        readers = {}
-        for data_type, name in _VALUE_LISTS.items():
-            size, item = _ITEMS[_element(name)]
-            readers[data_type] = (_getter(kind, name), size, item)
+        readers = {data_type: _getter(kind, name) for data_type, name in _VALUE_LISTS.items()}
         entry = _VALUE_READERS[kind] = (_getter(kind, "iUniqueIDList"), _getter(kind, "iDataTypeList"), readers)
         return entry
 
@@ -197,6 +183,9 @@ class DriFacade:
         # (unique id, data type, value): its row, so that a value seen before is not formatted
         # again at every tool select.
         self._condition_rows = {}
+        # Per condition list of a tool select (do-pierce, un-pierce, cut): the ids, types and
+        # value lists read last, and their rows.
+        self._last_lists = [None, None, None]
         self._reset_state()
 
     def _reset_state(self):
@@ -246,6 +235,7 @@ class DriFacade:
         self.tools = []
         self.conditions = {}
         self._condition_rows = {}
+        self._last_lists = [None, None, None]
         self._reset_state()
 
     def OutputHeader(self, ncSection, retInfo):
@@ -277,11 +267,27 @@ class DriFacade:
         self.compensation = None
         return rows
 
-    def _conditions(self, lists):
-        """{unique id: its row} of a condition list, as _values reads it."""
+    def _conditions(self, lists, position):
+        """((unique id, its row), ...) of a condition list, as _values reads it (a unique id
+        listed twice keeps its place and takes the later value).
+
+        The condition list at the same position of the last tool select, with the same ids,
+        types and values, gives the rows made then: a tool selected again costs the reading
+        of its lists, not the making of their rows."""
+        read_uids, read_types, readers = _value_readers("CondInfoList")
+        uids = read_uids(lists)[:]
+        types = read_types(lists)[:]
+        last = self._last_lists[position]
+        if last is not None and last[0] == uids and last[1] == types:
+            for get, values in last[2]:
+                if get(lists)[:] != values:
+                    break
+            else:
+                return last[3]
+        raw_values, read = _zip_values(uids, types, lists, readers) if uids else ((), ())
         result = {}
         known = self._condition_rows
-        for uid, data_type, raw in _raw_values(lists, "CondInfoList"):
+        for uid, data_type, raw in raw_values:
             # Only values that equal themselves alone: not NaN, nor a zero (0.0 and -0.0 are
             # equal as keys).
             if raw is not None and raw == raw and raw != 0:
@@ -292,7 +298,11 @@ class DriFacade:
             else:
                 row = _condition_row(uid, data_type, raw)
             result[uid] = row
-        return result
+        rows = tuple(result.items())
+        # Values that compare equal give the same rows: 0.0 and -0.0 are both written 0.000,
+        # and a NaN equals no value read anew.
+        self._last_lists[position] = (uids, types, read, rows)
+        return rows
 
     def OutputSelectTool(self, toolInfo, doPierceConds, unPierceConds, cutConds, ncSection, retInfo):
         tool = (_tool_name(toolInfo), ncfmt.num(_tool_size(toolInfo)))
@@ -303,18 +313,15 @@ class DriFacade:
         # value set once stays in force until it is written again, so a tool selected again
         # with the same conditions costs its tool change alone.
         written = self.conditions
-        for conds in (doPierceConds, unPierceConds, cutConds):
-            for uid, row in self._conditions(conds).items():
+        for position, conds in enumerate((doPierceConds, unPierceConds, cutConds)):
+            for uid, row in self._conditions(conds, position):
                 if written.get(uid) != row:
                     written[uid] = row
                     rows.append(row)
         self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
-        ids = _loop_ids(seqLoopInfo)
-        count = _str_size(ids)
-        text = "(LOOP %s SEQ%d" % (_str_item(ids, 0) if count == 1 else " ".join([_str_item(ids, i) for i in range(count)]),
-                                   _loop_type(seqLoopInfo))
+        text = "(LOOP %s SEQ%d" % (" ".join(_loop_ids(seqLoopInfo)), _loop_type(seqLoopInfo))
         if _loop_boundary(seqLoopInfo):
             text += " BOUNDARY"
         group = _loop_group(seqLoopInfo)
@@ -361,15 +368,9 @@ class DriFacade:
         self.position = (x, y)
 
     def _move(self, ncSection, text, shutDown, cutLead):
-        """Writes a cutting or beam-off move: beam off or on again, the feed, the lead mark."""
-        if not (shutDown or cutLead or self.gap or self.pierced):
-            # The common move: the beam stays as it is, the row is the move alone.
-            row_id = self.row_id
-            self.row_id = row_id + 1
-            _push_int(_ids_of(ncSection), row_id)
-            _push_text(_texts_of(ncSection), text)
-            _push_int(_cans_of(ncSection), CAN_BODY)
-            return
+        """Writes a cutting or beam-off move that is not the common one (the beam stays as it
+        is and the row is the move alone, which the callers write themselves): beam off or on
+        again, the feed, the lead mark."""
         rows = []
         if shutDown:
             if self.beam:
@@ -389,16 +390,33 @@ class DriFacade:
         self._rows(ncSection, rows)
 
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
-        x, y = _x(endPt), _y(endPt)
+        x = _x(endPt)
+        y = _y(endPt)
         self.position = (x, y)
-        self._move(ncSection, "G01 X%.3f Y%.3f" % (x, y), shutDown, cutLead)
+        if shutDown or cutLead or self.gap or self.pierced:
+            self._move(ncSection, "G01 X%.3f Y%.3f" % (x, y), shutDown, cutLead)
+            return
+        # The common move, as _move writes it, without the call.
+        row_id = self.row_id
+        self.row_id = row_id + 1
+        _push_int(_ids_of(ncSection), row_id)
+        _push_text(_texts_of(ncSection), "G01 X%.3f Y%.3f" % (x, y))
+        _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputCutArc(self, arcInfo, shutDown, cutLead, ncSection, retInfo):
         start, end, centre = _arc_start(arcInfo), _arc_end(arcInfo), _arc_centre(arcInfo)
         sx, sy, x, y = _x(start), _y(start), _x(end), _y(end)
         self.position = (x, y)
-        self._move(ncSection, "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if _arc_sweep(arcInfo) > 0 else "G02", x, y,
-                                                            _x(centre) - sx, _y(centre) - sy), shutDown, cutLead)
+        text = "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if _arc_sweep(arcInfo) > 0 else "G02", x, y,
+                                               _x(centre) - sx, _y(centre) - sy)
+        if shutDown or cutLead or self.gap or self.pierced:
+            self._move(ncSection, text, shutDown, cutLead)
+            return
+        row_id = self.row_id
+        self.row_id = row_id + 1
+        _push_int(_ids_of(ncSection), row_id)
+        _push_text(_texts_of(ncSection), text)
+        _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputResetInstruction(self, ncSection, retInfo):
         self._rows(ncSection, ["M72 (RESET)"])

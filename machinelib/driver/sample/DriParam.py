@@ -3,9 +3,9 @@
 Importing this module registers one class per structure and list type of _DriParam (each
 "<Type>_swigregister"), so that what the NC generator hands to the driver arrives as an
 instance of that class: a structure's fields read and write as attributes (pt.dX), a list
-takes len(), indexing and iteration. The flat functions of _DriParam keep working on the
-same objects (_DriParam.PtParam_dX_get(pt)). A proxy made in Python (PtParam()) owns a new
-structure.
+takes len(), indexing, slicing (into a Python list) and iteration, which its list object
+answers at once. The flat functions of _DriParam keep working on the same objects
+(_DriParam.PtParam_dX_get(pt)). A proxy made in Python (PtParam()) owns a new structure.
 """
 import _DriParam
 
@@ -32,10 +32,10 @@ def _make_class(name):
                 members[field] = _field(getattr(_DriParam, attr), put)
     length = getattr(_DriParam, prefix + "__len__", None)
     if length is not None:
-        item = getattr(_DriParam, prefix + "__getitem__")
-        members["__len__"] = lambda self: length(self)
-        members["__getitem__"] = lambda self, i: item(self, i)
-        members["__iter__"] = lambda self: (item(self, i) for i in range(length(self)))
+        # The list object itself answers len(), an index and a slice (a Python list).
+        members["__len__"] = lambda self: len(self.this)
+        members["__getitem__"] = lambda self, i: self.this[i]
+        members["__iter__"] = lambda self: iter(self.this)
         push = getattr(_DriParam, prefix + "push_back")
         members["append"] = lambda self, value: push(self, value)
     return type(name, (), members)

@@ -258,6 +258,13 @@ class SampleDriverTest(unittest.TestCase):
         ]
         for args, expected in cases:
             self.assertEqual([r[2] for r in self.call("OutputSelectTool", *args)], expected)
+        # The same lists changed in place (the NC generator hands the driver the same objects
+        # with new values) give the rows of their new values, not those of a list read before.
+        self.call("OutputSelectTool", laser, *first)
+        p._DriParam.DoubleVector___setitem__(first[0].dValList, 0, 0.75)
+        p._DriParam.IntVector___setitem__(first[2].iValList, 1, 7)
+        self.assertEqual([r[2] for r in self.call("OutputSelectTool", laser, *first)],
+                         ["T1 M06 (Laser W0.200)", "#31=0.750", "#34=7"])
         # A new run starts with no value in force.
         self.driver.InitDriver(p.PartInfoList(), p.SheetInfo(), p.MachineInfo(), p.NCConfigItemList(), 1000, p.RET_INFO())
         self.assertEqual(len(self.call("OutputSelectTool", laser, *first)), 6)
