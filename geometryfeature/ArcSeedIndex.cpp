@@ -28,10 +28,10 @@ constexpr int kFineShift = 5;
 constexpr int kFineBits = 15;
 constexpr size_t kFineWords = (size_t(1) << kFineBits) / 64;
 
-// The same test again on the points that passed the first bitmap, with buckets 32 times
-// finer (the mates of a point passed too, and stay within one fine bucket of it); a hash
-// of the fine buckets into a small table only lets more through. Keeps those that pass
-// (at the front of `passed`, their number answered) and leaves `table` cleared.
+// The same test again on the points that passed the first bitmap, on their keys in buckets
+// of 2^(shift - 5) keys (the mates of a point passed too, and stay within one fine bucket
+// of it); a hash of the fine buckets into a small table only lets more through. Keeps those
+// that pass (at the front of `passed`, their number answered) and leaves `table` cleared.
 size_t ArcSeedSift(uint64_t* passed, size_t count, int shift, std::vector<uint64_t>& table)
 {
     int const fineShift = std::max(shift - kFineShift, 0);
@@ -69,9 +69,10 @@ size_t ArcSeedSift(uint64_t* passed, size_t count, int shift, std::vector<uint64
 
 struct ArcSeedIndex::Scratch {
     std::vector<double> xs, ys;
-    std::vector<int32_t> keys;
-    // Bucket b (the key's high bits, plus one) is bit b & 63 of words[2 (b >> 6)] where met
-    // once and of words[2 (b >> 6) + 1] where met twice.
+    // The squared distances about the centre.
+    std::vector<double> squares;
+    // Bucket b (the squared distance over the bucket width, plus one) is bit b & 63 of words[2 (b >> 6)] where met
+    // and of words[2 (b >> 6) + 1] where met twice or a neighbour of it was met at all.
     std::vector<uint64_t> words;
     std::vector<uint64_t> passed;
     std::vector<uint64_t> fine = std::vector<uint64_t>(2 * kFineWords, 0);
@@ -97,7 +98,7 @@ ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points, size_t maxMates, 
     // No distance is longer than the box's diagonal (give or take a rounding).
     if (!(std::hypot(maxX - minX, maxY - minY) * kKeyScale * (1 + 1e-9) + 1 < kMaxKey))
         return;
-    scratch.keys.resize(m_n);
+    scratch.squares.resize(m_n);
     scratch.passed.resize(m_n);
 
     m_starts.reserve(m_n + 1);
@@ -128,33 +129,38 @@ ArcSeedIndex::ArcSeedIndex(std::vector<Point2D> const& points, size_t maxMates, 
 
 namespace {
 
-// keys[y] = floor(|c - p_y| kKeyScale) for y in [0, n), the distance by the expression of
-// Point2D::DistanceTo (SSE2 computes the same correctly rounded values two at a time).
-// Answers the largest key.
-int32_t ArcSeedKeys(double cx, double cy, double const* xs, double const* ys, size_t n, int32_t* keys)
+// squares[y] = |c - p_y|^2 for y in [0, n), by the expression of Point2D::DistanceTo under
+// its root (SSE2 computes the same values two at a time). Answers the largest.
+double ArcSeedSquares(double cx, double cy, double const* xs, double const* ys, size_t n, double* squares)
 {
     size_t y = 0;
     double top = 0;
 #if defined(__SSE2__)
-    __m128d const vcx = _mm_set1_pd(cx), vcy = _mm_set1_pd(cy), scale = _mm_set1_pd(kKeyScale);
+    __m128d const vcx = _mm_set1_pd(cx), vcy = _mm_set1_pd(cy);
     __m128d vtop = _mm_setzero_pd();
     for (; y + 2 <= n; y += 2) {
         __m128d const dx = _mm_sub_pd(vcx, _mm_loadu_pd(xs + y));
         __m128d const dy = _mm_sub_pd(vcy, _mm_loadu_pd(ys + y));
-        __m128d const k = _mm_mul_pd(_mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy))), scale);
-        vtop = _mm_max_pd(vtop, k);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(keys + y), _mm_cvttpd_epi32(k));
+        __m128d const q = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+        vtop = _mm_max_pd(vtop, q);
+        _mm_storeu_pd(squares + y, q);
     }
     double lanes[2];
     _mm_storeu_pd(lanes, vtop);
     top = std::max(lanes[0], lanes[1]);
 #endif
     for (; y < n; ++y) {
-        double const k = std::sqrt((cx - xs[y]) * (cx - xs[y]) + (cy - ys[y]) * (cy - ys[y])) * kKeyScale;
-        top = std::max(top, k);
-        keys[y] = static_cast<int32_t>(k);
+        double const q = (cx - xs[y]) * (cx - xs[y]) + (cy - ys[y]) * (cy - ys[y]);
+        top = std::max(top, q);
+        squares[y] = q;
     }
-    return static_cast<int32_t>(top);
+    return top;
+}
+
+// floor(|c - p| kKeyScale) from the squared distance, as Point2D::DistanceTo rounds it.
+uint32_t ArcSeedKey(double square)
+{
+    return static_cast<uint32_t>(static_cast<int32_t>(std::sqrt(square) * kKeyScale));
 }
 
 } // namespace
@@ -162,45 +168,61 @@ int32_t ArcSeedKeys(double cx, double cy, double const* xs, double const* ys, si
 bool ArcSeedIndex::AddCentre(uint32_t m, Scratch& scratch)
 {
     uint32_t const n = static_cast<uint32_t>(m_n);
-    int32_t const* keys = scratch.keys.data();
-    uint32_t const top =
-        static_cast<uint32_t>(ArcSeedKeys(scratch.xs[m], scratch.ys[m], scratch.xs.data(), scratch.ys.data(), n,
-                                          scratch.keys.data()));
+    double const* squares = scratch.squares.data();
+    double const top = ArcSeedSquares(scratch.xs[m], scratch.ys[m], scratch.xs.data(), scratch.ys.data(), n,
+                                      scratch.squares.data());
+    // The buckets are of squared distances, so that only the points that pass need the root:
+    // two keys at most kWindow apart are distances less than 2 / kKeyScale apart, no longer
+    // than the longest, so their squares differ by less than 4 longest / kKeyScale (rounding
+    // included with the margin); a bucket that wide puts them in the same bucket or in
+    // neighbours. Wider where the points are few, for the bitmap's sake.
+    double const longest = std::sqrt(top);
+    double const width = std::max(longest * (4.4 / kKeyScale), top / double(kBucketsPerPoint * n));
+    double const perWidth = width > 0 ? 1 / width : 0;
+    // The sift's buckets are of keys: 2^(shift - 5) keys, where 2^shift keys make about
+    // kBucketsPerPoint buckets a point.
+    uint32_t const topKey = ArcSeedKey(top);
     int shift = 0;
-    while ((top >> shift) >= kBucketsPerPoint * n)
+    while ((topKey >> shift) >= kBucketsPerPoint * n)
         ++shift;
-    size_t const words = 2 * (((top >> shift) + 3) / 64 + 1);
+    size_t const bucketWords = (static_cast<uint32_t>(top * perWidth) + 3) / 64 + 1;
+    size_t const words = 2 * bucketWords;
     scratch.words.assign(words, 0);
     uint64_t* bits = scratch.words.data();
-    auto const bucket = [keys, shift](uint32_t y) { return (static_cast<uint32_t>(keys[y]) >> shift) + 1; };
-    auto const once = [bits](uint32_t b) { return (bits[2 * (b >> 6)] >> (b & 63)) & 1; };
-    auto const twice = [bits](uint32_t b) { return (bits[2 * (b >> 6) + 1] >> (b & 63)) & 1; };
+    auto const bucket = [squares, perWidth](uint32_t y) { return static_cast<uint32_t>(squares[y] * perWidth) + 1; };
+    // A point with a key within kWindow of another's lies in the same bucket as that one
+    // (then met twice) or in a neighbour; both pass. Marking a bucket marks its neighbours
+    // as passing at once (in the next word's or the last one's at a word's ends), so that
+    // the test of a point reads one bit.
     auto const mark = [&](uint32_t from, uint32_t to) {
         for (uint32_t y = from; y < to; ++y) {
             uint32_t const b = bucket(y);
             uint64_t* const word = bits + 2 * (b >> 6);
             uint64_t const mask = uint64_t(1) << (b & 63);
-            word[1] |= word[0] & mask;
+            word[1] |= (word[0] & mask) | mask << 1 | mask >> 1;
             word[0] |= mask;
+            if ((b & 63) == 0)
+                word[-1] |= uint64_t(1) << 63;
+            else if ((b & 63) == 63)
+                word[3] |= 1;
         }
     };
     mark(0, m);
     mark(m + 1, n);
-    // A point with a key within kWindow of another's lies in the same bucket as that one
-    // (then met twice) or in a neighbour; both pass.
     uint64_t* passed = scratch.passed.data();
     size_t count = 0;
     auto const pass = [&](uint32_t from, uint32_t to) {
         for (uint32_t y = from; y < to; ++y) {
             uint32_t const b = bucket(y);
-            passed[count] = uint64_t(static_cast<uint32_t>(keys[y])) << 32 | y;
-            count += twice(b) | once(b - 1) | once(b + 1);
+            passed[count] = y;
+            count += (bits[2 * (b >> 6) + 1] >> (b & 63)) & 1;
         }
     };
     pass(0, m);
     pass(m + 1, n);
-    if (shift > 0)
-        count = ArcSeedSift(passed, count, shift, scratch.fine);
+    for (size_t j = 0; j < count; ++j)
+        passed[j] |= uint64_t(ArcSeedKey(squares[passed[j]])) << 32;
+    count = ArcSeedSift(passed, count, shift, scratch.fine);
     std::sort(passed, passed + count);
 
     auto const keyOf = [passed](size_t j) { return static_cast<uint32_t>(passed[j] >> 32); };

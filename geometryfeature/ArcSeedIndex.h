@@ -9,10 +9,11 @@
 // mates about b hold it, so the same table serves the line seeds too (Middle::Second).
 //
 // The points with mates are found without sorting every centre's distances: a bitmap of
-// coarse buckets of the keys marks the buckets met once and twice, and only the points
-// whose bucket was met twice or whose neighbour bucket was met at all (a few in a hundred
-// where the points spread) pass; the same test on buckets 32 times finer, hashed into a small
-// bitmap, sifts those, and the few left are sorted by key.
+// coarse buckets of the squared distances marks the buckets met once and those met twice or
+// next to one met, and only the points whose bucket is of the second kind (a few in a hundred
+// where the points spread) pass and are keyed (the only roots taken); the same test on the
+// keys in buckets 32 times finer, hashed into a small bitmap, sifts those, and the few left
+// are sorted by key.
 #include "geometrybase/Point2D.h"
 
 #include <cstdint>
