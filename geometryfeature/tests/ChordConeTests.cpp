@@ -40,8 +40,9 @@ TEST(ChordCone, CertifiesOnlyChordsThatPassEveryVertex)
             bool passes = true;
             for (Point2D const& v : vertices)
                 passes = passes && chord.Distance(v) <= offset;
-            if (holds)
+            if (holds) {
                 ASSERT_TRUE(passes) << "run " << run << " step " << k;
+            }
             certified += holds;
             if (bend == 0 && noise < offset) {
                 ++straightSteps;
