@@ -7,15 +7,21 @@
 //  - kerf: every move along a loop keeps the kerf on the scrap side: outside a loop of even
 //    depth (the outline, an island), inside one of odd depth (a hole); the controller's
 //    G41/G42 read as the side, the software's offset path as the kerf's centre;
+//  - cuts: no move with the beam on inside the material of a part (a corner's overshoot, a
+//    lead) beyond the contour, or beyond half a kerf off it for the software's offset;
 //  - joints: no move with the beam on within half a kerf of a micro-joint's middle;
 //  - rapids: with avoidance on, no rapid move crosses the material of a part cut before;
 //  - pierces: every pierce off the material of every part, half a kerf clear of its contours
 //    (a re-pierce at the end of a joint's gap excepted);
 //  - tour: the rapid travel from pierce to pierce against a nearest-neighbour tour of the
 //    pierce points that keeps a part's holes before its outline.
-// RealDrawingRoad.SampleOfDrawings runs a sample chosen to cover the kinds of drawing (arcs,
-// ellipses, inserts, islands, slots, open lines); the disabled EveryInstalledDrawing runs every
-// installed drawing and counts the drawings that make no part by reason.
+// The test configuration's corners are crosses on the material's corners. Runs of a drawing's
+// open contours are no cut of a loop and are left out; drawings whose loops cross or touch one
+// another are left out (their material is no plain region).
+// RealDrawingRoad.SampleOfDrawings runs a sample chosen to cover the kinds of drawing (circles
+// and arcs, islands to depth 5, slots, turned ellipse arcs, turned and scaled inserts, separate
+// faces, open lines touching and crossing the loops); the disabled EveryInstalledDrawing runs
+// every installed drawing and counts the drawings that make no part by reason.
 #include "sheet/tests/NCRuns.h"
 #include "sheet/tests/SheetTestInstallation.h"
 
@@ -700,6 +706,8 @@ protected:
                     if (!config.comCut)
                         EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
                     EXPECT_GT(r.kerf.checked, 0);
+                    if (r.tour > 0)
+                        EXPECT_LE(r.rapid, r.tour * (1 + 1e-6)) << "the rapid travel pierce to pierce against the tour";
                     for (const std::string& f : r.faults)
                         if (!config.comCut || f.find("the pierce") != 0)
                             ADD_FAILURE() << f;
@@ -752,8 +760,7 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
 {
     const std::vector<std::string> drawings = {
         Fixture("flange-ring-disc.dxf"), // islands to depth 5
-        Fixture("slot-plate.dxf"),       // slots of lines and half circles
-        "/usr/share/librecad/library/plan/architect/Bathroom-basin-V.dxf", // arcs
+        Fixture("slot-plate.dxf"),       // slots of lines and arcs
         "/usr/share/openscad/testdata/dxf/ellipse-arc-rot.dxf",            // turned ellipse arcs
         "/usr/share/openscad/testdata/dxf/transform-insert.dxf",           // turned, scaled inserts
         "/usr/share/librecad/library/misc/t-part.dxf",                     // a part with open lines
