@@ -334,8 +334,11 @@ protected:
     {
         DxfReadError error;
         DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
-        if (!data)
+        if (!data) {
+            if (std::getenv("QV_ROAD_VERBOSE"))
+                std::cout << path << " is not read: " << error.Message() << "\n";
             return NoPart::Unreadable;
+        }
         std::vector<MessageRequest> notices;
         geometry = PartBuilder::BuildExtGeometry(std::filesystem::path(path).stem().string(), data->GetPatterns(),
                                                  data->GetPolylines(), &notices);
@@ -637,10 +640,6 @@ protected:
             return;
         }
         ++sums.drawings;
-        // Separate faces with no loop around them all are cut as they lie, on the hand grid.
-        const bool outline = geometry->GetPatternLoopList()->GetBoundaryLoopEx() != nullptr;
-        if (!outline)
-            ++sums.noPart[Name(NoPart::NoBoundary)];
         std::map<bool, PartPtr> parts; // by seeded
         // Loops that cross or touch one another (drawn symbols, not parts): the checks, which
         // tell material from scrap by the loops around a point, leave them out.
@@ -656,6 +655,12 @@ protected:
                 return;
             }
         }
+        // Separate faces with no loop around them all are cut as they lie, on the hand grid.
+        const bool outline = geometry->GetPatternLoopList()->GetBoundaryLoopEx() != nullptr;
+        if (!outline)
+            ++sums.noPart[Name(NoPart::NoBoundary)];
+        if (std::getenv("QV_ROAD_COUNT_ONLY"))
+            return; // the reasons counted, nothing cut
         for (const RoadConfig& config : configs) {
             PartPtr& part = parts[config.seeded];
             if (!part) {
@@ -774,7 +779,8 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
 }
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
-// other folders or drawings, colon separated).
+// other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
+// they make and cuts nothing).
 TEST_F(RealDrawingRoad, DISABLED_EveryInstalledDrawing)
 {
     std::string dirs = std::getenv("QV_ROAD_DIRS") ? std::getenv("QV_ROAD_DIRS")
