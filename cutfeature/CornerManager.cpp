@@ -1,6 +1,11 @@
 #include "cutfeature/CornerManager.h"
 
+#include "cutfeature/CornerPath.h"
 #include "cutfeature/CrossCorner.h"
+#include "geometrybase/ILineArc2D.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/PolygonPatternLoop.h"
 #include "cutfeature/RadiusCorner.h"
 #include "cutfeature/RingCorner.h"
 #include "cutfeature/TabCorner.h"
@@ -95,6 +100,31 @@ int CornerManager::FitsAt(PolygonPatternLoopPtr const& loop, int k, ICorner cons
     return kind->GetLineArc2DList(path, 1)->empty() ? 0 : 1;
 }
 
+bool CornerManager::CrossClearsLoop(PolygonPatternLoopPtr const& loop, int k, ICorner const& corner, double toolWidth)
+{
+    auto const* kind = dynamic_cast<CornerBase const*>(&corner);
+    CornerPath path;
+    if (!kind || !path.ResolveAt(loop, k) || !loop->GetCacheData())
+        return false;
+    LineArc2DListPtr const figure = kind->GetLineArc2DList(path, 1);
+    boost::shared_ptr<LineArc2DList> const contour = loop->GetCacheData()->GetLoopLineArc2Ds();
+    if (!figure || !contour)
+        return false;
+    // The elements that meet at the corner are the two patterns the figure continues.
+    Point2D const& at = path.corner;
+    auto meetsCorner = [&](ILineArc2D const& e) {
+        return e.GetStartPoint().DistanceTo(at) < 1e-6 || e.GetEndPoint().DistanceTo(at) < 1e-6;
+    };
+    for (auto const& piece : *figure)
+        for (double t : {0.25, 0.5, 0.75, 1.0}) {
+            Point2D const p = piece->GetPointByPercent(t);
+            for (auto const& e : *contour)
+                if (!meetsCorner(*e) && e->Distance(p) < toolWidth)
+                    return false;
+        }
+    return true;
+}
+
 int CornerManager::CheckCornerVal(IPatternLoopPtr const& loop, ICornerPtr const& corner)
 {
     if (NeedsGeometry(corner->GetCornerType()))
@@ -147,6 +177,12 @@ int CornerManager::SameCornerVal(CornerListPtr const& corners)
 
 void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule)
 {
+    AssignLoopCorner(set, rule, 0.0);
+}
+
+void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule,
+                                     double toolWidth)
+{
     if (!rule)
         return;
     auto const loop = boost::dynamic_pointer_cast<PolygonPatternLoop>(set->GetPatternLoop());
@@ -171,7 +207,13 @@ void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssi
         RangeCornerInfoPtr const range = rule->GetRangeCornerByAngle(a);
         if (!range || range->GetCornerType() == CORNER_NONE)
             continue;
+        // a is the angle on the scrap side, pi minus it the cut's turn at the junction.
+        if (range->GetCornerType() == CORNER_CROSS && toolWidth > 0 &&
+            range->GetCornerVal() * std::fabs(std::cos(a / 2)) < toolWidth)
+            continue;
         ICornerPtr const corner = BuildCorner(set->GetID(), range->GetCornerType(), range->GetCornerVal(), first, second);
+        if (corner && corner->GetCornerType() == CORNER_CROSS && toolWidth > 0 && !CrossClearsLoop(loop, i, *corner, toolWidth))
+            continue;
         if (corner && FitsAt(loop, i, *corner))
             set->GetCornerList()->push_back(corner);
     }

@@ -41,8 +41,21 @@ public:
     // outline and on an island) is not within 0.0001 of pi and that the rule gives a kind and a fitting value.
     // Nothing without a rule or on a loop that is no polygon loop.
     static void AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule);
+    // The same for a loop cut by a tool of the given width: no cross corner where its crossing
+    // leg would pass the junction closer than the width. The leg runs from the overshoot on
+    // the first pattern back to the one on the second, E sin(t / 2) from the junction (t the
+    // turn of the cut there, E the overshoot), with the kerf on the junction's side: at a
+    // shallow junction (a curve drawn as short lines) it runs back along the cut and the kerf
+    // eats into the part. Nor where the figure comes nearer than the width to another element
+    // of the loop (a notch or step narrower than the overshoot beside the corner).
+    static void AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule,
+                                 double toolWidth);
 
 private:
+    // The cross corner's figure (overshoots and crossing leg) stays the tool's width away from
+    // every element of the loop but the two it continues: a longer overshoot than a narrow
+    // step or notch beside the corner has room for would cut into the part there.
+    static bool CrossClearsLoop(PolygonPatternLoopPtr const& loop, int k, ICorner const& corner, double toolWidth);
     // CheckCornerVal of a corner between the patterns of nodes k - 1 and k, without searching
     // the loop for them.
     static int FitsAt(PolygonPatternLoopPtr const& loop, int k, ICorner const& corner);

@@ -91,6 +91,11 @@ void DropOffLoopJointsAndCorners(const PatternLoopCutFeature& feature, const IPa
     }
 }
 
+double ToolWidth(const PatternLoopCutFeature& feature)
+{
+    return feature.GetLoopTool() ? feature.GetLoopTool()->GetToolWidth() : 0.0;
+}
+
 bool HasNoJoints(const PatternLoopMicroJoint& joints)
 {
     return !joints.GetMicroJointList() || joints.GetMicroJointList()->empty();
@@ -115,7 +120,7 @@ PatternLoopCutFeaturePtr AssignLoopFeature(const IPatternLoopPtr& loop, const Ru
         MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData());
     }
     if (closed && assignCorners && IsPolygon(*loop))
-        CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner);
+        CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner, ToolWidth(*feature));
     return feature;
 }
 
@@ -148,7 +153,7 @@ void CompleteFeature(const PatternLoopCutFeaturePtr& feature, const Rules& rules
     if (closed)
         MicroJointManager::KeepGapsOffStartCut(*feature->GetLoopMicroJoint(), feature->GetLoopStartCutData());
     if (closed && assignCorners && IsPolygon(*loop) && HasNoCorners(*feature->GetLoopCorner()))
-        CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner);
+        CornerManager::AssignLoopCorner(feature->GetLoopCorner(), rules.corner, ToolWidth(*feature));
 }
 
 // An unavailable start cut becomes empty; joints off the loop go; a polygon loop's corners go

@@ -113,7 +113,7 @@ void ResetOnPartSteps::ResetCorners(const Targets& targets, const CornerAssignme
             return;
         cmd.Track(corners);
         corners->GetCornerList()->clear();
-        CornerManager::AssignLoopCorner(corners, rule);
+        CornerManager::AssignLoopCorner(corners, rule, feature.GetLoopTool() ? feature.GetLoopTool()->GetToolWidth() : 0.0);
     });
 }
 

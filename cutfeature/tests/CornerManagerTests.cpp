@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <string>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -314,6 +316,62 @@ TEST(CornerManager, AssignLoopCorner)
     auto const twice = assigned(boundary, RuleOf({Setting(CORNER_RANGE_270, CORNER_CROSS, 1)}));
     CornerManager::AssignLoopCorner(twice, RuleOf({Setting(CORNER_RANGE_270, CORNER_CROSS, 1)}));
     EXPECT_EQ(twice->GetCornerList()->size(), 10u);
+}
+
+// A cross corner's crossing leg passes the junction E sin(t / 2) away (t the turn there, E the
+// overshoot) with the tool's kerf on the junction's side: at a junction too shallow for the
+// width, as between the short lines of a drawn curve, it would cut back along the part's own
+// contour, so none is assigned there. Without a width (or for other kinds) the junction gets
+// its corner as before.
+TEST(CornerManager, NoCrossCornerWhereItsLegWouldCutBackIntoThePart)
+{
+    struct Row {
+        double turn, overshoot, width;
+        tagCornerType kind;
+        bool assigned;
+    } const rows[] = {
+        {0.1, 1, 0.2, CORNER_CROSS, false},          // 0.05 from the junction
+        {-0.1, 1, 0.2, CORNER_CROSS, false},         // turning the other way
+        {0.39, 1, 0.2, CORNER_CROSS, false},         // 0.194
+        {0.41, 1, 0.2, CORNER_CROSS, true},          // 0.204
+        {0.1, 5, 0.2, CORNER_CROSS, true},           // 0.25 with a longer overshoot
+        {std::numbers::pi / 2, 1, 0.2, CORNER_CROSS, true},
+        {0.1, 1, 0.0, CORNER_CROSS, true},           // no width given
+        {0.1, 1, 0.2, CORNER_LOOP, true},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::to_string(row.turn) + " " + std::to_string(row.overshoot) + " " + std::to_string(row.width));
+        auto const loop = NearlyStraight(row.turn);
+        auto set = boost::make_shared<PatternLoopCorner>(loop);
+        CornerManager::AssignLoopCorner(set, Everywhere(row.kind, row.overshoot), row.width);
+        bool const found = set->GetCornerByPat(CutLoopFactory::PatternIdOf(loop, 0), CutLoopFactory::PatternIdOf(loop, 1)) != nullptr;
+        EXPECT_EQ(found, row.assigned);
+        // The loop's square corner at the origin keeps its cross whatever the width.
+        if (row.kind == CORNER_CROSS)
+            EXPECT_TRUE(set->GetCornerAtLoc(Point2D(0, 0)));
+    }
+}
+
+// A step beside a corner narrower than the overshoot: the cross corner's figure would reach
+// the step's other side and cut into the part there, so the corner is not assigned where the
+// figure comes nearer than the tool's width to another element of the loop.
+TEST(CornerManager, NoCrossCornerWhoseFigureReachesAnotherEdge)
+{
+    struct Row {
+        double step, width;
+        bool assigned;
+    } const rows[] = {{0.5, 0.2, true}, {0.1, 0.2, false}, {0.1, 0.0, true}, {0.3, 0.2, true}, {0.15, 0.2, false}};
+    for (Row const& row : rows) {
+        SCOPED_TRACE(std::to_string(row.step) + " " + std::to_string(row.width));
+        // The corner (10, 5) with the step down to x = 10 - step above it.
+        auto loop = PointLoop({Point2D(0, 0), Point2D(10, 0), Point2D(10, 5), Point2D(10 - row.step, 5),
+                               Point2D(10 - row.step, 10), Point2D(0, 10)});
+        PatternLoopProcessor::UpdateCacheEx(loop);
+        auto set = boost::make_shared<PatternLoopCorner>(loop);
+        CornerManager::AssignLoopCorner(set, Everywhere(CORNER_CROSS, 1), row.width);
+        EXPECT_EQ(set->GetCornerAtLoc(Point2D(10, 5)) != nullptr, row.assigned);
+        EXPECT_TRUE(set->GetCornerAtLoc(Point2D(10, 0))) << "a square corner with room for it";
+    }
 }
 
 TEST(CornerManager, DelInvalidCorner)

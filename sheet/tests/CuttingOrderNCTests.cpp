@@ -3,6 +3,7 @@
 // sequenced automatically and written by the seeded sample driver; the NC rows are read back
 // and every cut is matched to the loop it runs along.
 #include "sheet/tests/SheetTestInstallation.h"
+#include "sheet/tests/NCRuns.h"
 
 #include "basedata/testing/RecordingProgressWnd.h"
 #include "expertlib/CollisionAvoidParam.h"
@@ -70,81 +71,6 @@ struct OrderLoop {
     double joints = 0; // the widths of its micro-joints, left uncut
     Point2D pierce;
 };
-
-// The controller's kerf compensation in force for a move: G41 (kerf left of the move), G42
-// (right) or none (G40, or no word since the last one).
-enum class OrderComp { Left, Right, None };
-
-// One run of the beam: the moves from a pierce (M07) to the next un-pierce (M08), sampled.
-struct OrderRun {
-    Point2D pierce;
-    std::vector<Point2D> samples;
-    std::vector<std::pair<Point2D, Point2D>> pieces; // the moves as short chords
-    std::vector<OrderComp> comps;                    // the compensation of each piece
-};
-
-// A rapid move after a given number of finished runs.
-struct OrderRapid {
-    size_t runsBefore = 0;
-    Point2D from, to;
-};
-
-struct OrderProgram {
-    std::vector<OrderRun> runs;
-    std::vector<OrderRapid> rapids;
-};
-
-// The NC rows as runs and rapid moves; arcs sampled every 2 degrees, and every move at most
-// maxStep apart.
-OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
-                              double maxStep = std::numeric_limits<double>::infinity())
-{
-    const GCodeReader reader(rows);
-    std::map<size_t, const GCodeReader::Move*> byRow;
-    for (const GCodeReader::Move& m : reader.Moves())
-        byRow[m.row] = &m;
-    OrderProgram program;
-    bool beamOn = false;
-    OrderComp comp = OrderComp::None;
-    Point2D at;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r] == "G41" || rows[r] == "G42" || rows[r] == "G40") {
-            comp = rows[r] == "G41" ? OrderComp::Left : rows[r] == "G42" ? OrderComp::Right : OrderComp::None;
-            continue;
-        }
-        if (rows[r].find("M07") != std::string::npos) {
-            beamOn = true;
-            program.runs.push_back({at, {at}, {}});
-            continue;
-        }
-        if (rows[r].find("M08") != std::string::npos) {
-            beamOn = false;
-            continue;
-        }
-        auto const found = byRow.find(r);
-        if (found == byRow.end())
-            continue;
-        const GCodeReader::Move& m = *found->second;
-        const Point2D from(m.startX, m.startY), to(m.x, m.y);
-        at = to;
-        if (!beamOn) {
-            program.rapids.push_back({program.runs.size(), from, to});
-            continue;
-        }
-        OrderRun& run = program.runs.back();
-        std::vector<Point2D> points;
-        for (const auto& [x, y] : GCodeReader::Samples(m, std::numbers::pi / 90, maxStep))
-            points.emplace_back(x, y);
-        Point2D prev = from;
-        for (const Point2D& p : points) {
-            run.pieces.emplace_back(prev, p);
-            run.comps.push_back(comp);
-            run.samples.push_back(p);
-            prev = p;
-        }
-    }
-    return program;
-}
 
 double DistanceToOutline(const OrderLoop& loop, const Point2D& p)
 {
@@ -218,14 +144,7 @@ protected:
         if (config != -1)
             m_sheet->SetParamConfigID(config);
         m_sheet->SetName("Cutting order");
-        Run(boost::make_shared<AutoSeqTask>(m_sheet));
-        EXPECT_FALSE(m_sheet->GetCutSeqs()->empty());
-        auto const nc = boost::make_shared<GenNCTask>(m_sheet);
-        Run(nc);
-        std::vector<std::string> rows;
-        if (std::shared_ptr<NCCodeData> const code = nc->GetNCCodeData())
-            for (const NCRowPtr& r : *code->GetNCRowList())
-                rows.push_back(r->GetNCRow());
+        const std::vector<std::string> rows = SequencedNC(m_sheet, std::chrono::seconds(120));
         EXPECT_GT(rows.size(), 3u);
         if (const char* dump = std::getenv("QV_DUMP_NC")) {
             std::ofstream out(dump);
@@ -233,15 +152,6 @@ protected:
                 out << r << "\n";
         }
         return rows;
-    }
-    template <class Task>
-    void Run(const boost::shared_ptr<Task>& task)
-    {
-        task->SetSleeper([](std::chrono::milliseconds) {});
-        RecordingProgressWnd window(task->GetProgressData());
-        EXPECT_EQ(task->StartFollowedBy(&window), 1);
-        EXPECT_TRUE(task->Join(std::chrono::seconds(120)));
-        EXPECT_FALSE(task->HasFailed()) << task->GetErrorText();
     }
 
     // Every loop of the sheet's part instances, as placed.

@@ -1,0 +1,811 @@
+// The cutting road on real drawings: drawings of other programs' sample data and the repo's
+// fixtures, each made into a part, placed as a few copies on a sheet by hand and by the
+// automatic nesting, sequenced and written by the seeded sample driver in the seeded default
+// configuration and with leads, micro-joints, corners, rapid-move avoidance, both kerf modes
+// and common-line cutting on. The NC rows are read back by the tests' G-code reader and
+// judged against the drawing's loops as placed, with Boost.Geometry:
+//  - kerf: every move along a loop keeps the kerf on the scrap side: outside a loop of even
+//    depth (the outline, an island), inside one of odd depth (a hole); the controller's
+//    G41/G42 read as the side, the software's offset path as the kerf's centre;
+//  - cuts: no move with the beam on inside the material of a part (a corner's overshoot, a
+//    lead) beyond the contour, or beyond half a kerf off it for the software's offset;
+//  - joints: no move with the beam on within half a kerf of a micro-joint's middle;
+//  - rapids: with avoidance on, no rapid move crosses the material of a part cut before;
+//  - pierces: every pierce off the material of every part, half a kerf clear of its contours
+//    (a re-pierce at the end of a joint's gap excepted);
+//  - tour: the rapid travel from pierce to pierce against a nearest-neighbour tour of the
+//    pierce points that keeps a part's holes before its outline.
+// The test configuration's corners are crosses on the material's corners. Runs of a drawing's
+// open contours are no cut of a loop and are left out; drawings whose loops cross or touch one
+// another are left out (their material is no plain region).
+// RealDrawingRoad.SampleOfDrawings runs a sample chosen to cover the kinds of drawing (circles
+// and arcs, islands to depth 5, slots, turned ellipse arcs, turned and scaled inserts, separate
+// faces, open lines touching and crossing the loops); the disabled EveryInstalledDrawing runs
+// every installed drawing and counts the drawings that make no part by reason.
+#include "sheet/tests/NCRuns.h"
+#include "sheet/tests/SheetTestInstallation.h"
+
+#include "basedata/testing/RecordingProgressWnd.h"
+#include "cutfeature/MicroJoint.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
+#include "cutsequence/tests/support/HeadTour.h"
+#include "cutsequence/tests/support/SequenceSheet.h"
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/ComCutParam.h"
+#include "expertlib/ConfigItemWriter.h"
+#include "expertlib/CornerAssignmentRule.h"
+#include "expertlib/RangeCornerInfo.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/DefaultParamConfig.h"
+#include "expertlib/ParamConfigLoader.h"
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/ILineArc2D.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PartCadData.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/PatternLoopList.h"
+#include "part/PartBuilder.h"
+#include "part/PartManager.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstance.h"
+#include "postprocessor/NCCodeData.h"
+#include "postprocessor/NCRow.h"
+#include "sheet/AutoSeqTask.h"
+#include "sheet/GenNCTask.h"
+#include "testsupport/TestPaths.h"
+#include "utility/MessageSink.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace {
+
+using BPoint = bg::model::d2::point_xy<double>;
+using BSegment = bg::model::segment<BPoint>;
+using BBox = bg::model::box<BPoint>;
+using BRing = bg::model::ring<BPoint>;
+
+BPoint At(const Point2D& p)
+{
+    return BPoint(p.X(), p.Y());
+}
+
+Point2D Mid(const Point2D& a, const Point2D& b)
+{
+    return Point2D((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2);
+}
+
+// One closed loop of a part instance as placed, read from its lines and arcs: arcs sampled
+// so that no chord strays more than a micrometre from its arc.
+struct RoadLoop {
+    int64_t instance = 0;
+    int depth = 0; // the loops of its instance around it
+    BRing ring;
+    BBox box;
+    double kerf = 0; // its tool's width
+};
+
+struct RoadJoint {
+    Point2D middle;
+    double width = 0;
+};
+
+// The counts of one check: what was looked at and what was wrong.
+struct Tally {
+    long checked = 0, faulty = 0;
+    Tally& operator+=(const Tally& o)
+    {
+        checked += o.checked;
+        faulty += o.faulty;
+        return *this;
+    }
+};
+
+struct RoadResult {
+    Tally kerf, cuts, joints, rapids, pierces;
+    double rapid = 0, tour = 0; // pierce to pierce, straight
+    long openRuns = 0;          // runs of open contours, not checked
+    std::vector<std::string> faults; // the first few, described
+    void Fault(const std::string& what)
+    {
+        if (faults.size() < 8)
+            faults.push_back(what);
+    }
+};
+
+std::string Xy(const Point2D& p)
+{
+    std::ostringstream out;
+    out.precision(4);
+    out << std::fixed << "(" << p.X() << " " << p.Y() << ")";
+    return out.str();
+}
+
+// The sheet's loops and joints and the look-ups the checks make.
+class RoadSheet {
+public:
+    explicit RoadSheet(const Sheet& sheet)
+    {
+        for (const PartInstancePtr& instance : *sheet.GetPartInsts()) {
+            LoopInstanceListPtr const own = LoopInstManager::GetLoopInstList(instance);
+            const size_t first = loops.size();
+            for (const LoopInstancePtr& li : *own) {
+                IPatternLoopPtr const loop = li->CachedLoop();
+                if (!loop || !loop->GetCacheData() || loop->IsOpenPath(1e-4))
+                    continue;
+                boost::shared_ptr<LineArc2DList> const contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+                contour->Transform(li->GetTransformMat());
+                RoadLoop road;
+                road.instance = instance->GetID();
+                for (const auto& element : *contour) {
+                    road.ring.push_back(At(element->GetStartPoint()));
+                    if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
+                        const double r = arc->GetRadius();
+                        const double step = std::min(std::numbers::pi / 90, 2 * std::sqrt(2 * 0.001 / std::max(r, 1e-6)));
+                        const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 2, 4000);
+                        for (int k = 1; k < n; ++k)
+                            road.ring.push_back(At(arc->GetPointByPercent(static_cast<double>(k) / n)));
+                    }
+                }
+                if (road.ring.size() < 3)
+                    continue;
+                road.ring.push_back(road.ring.front());
+                bg::correct(road.ring);
+                road.box = bg::return_envelope<BBox>(road.ring);
+                if (li->GetCacheData()->GetLoopTool())
+                    road.kerf = li->GetCacheData()->GetLoopTool()->GetToolWidth();
+                if (PatternLoopMicroJointPtr const set = li->GetCacheData()->GetLoopMicroJoint(); set && set->GetMicroJointList())
+                    for (const MicroJointPtr& joint : *set->GetMicroJointList())
+                        joints.push_back({joint->GetBMJPt(loop->GetPatByPatID(joint->GetPatternID()), li->GetTransformMat()),
+                                          joint->GetWidth()});
+                loops.push_back(road);
+            }
+            // Depths among the instance's own loops, and whether two of them cross or touch.
+            for (size_t b = first; b < loops.size(); ++b)
+                for (size_t a = first; a < loops.size(); ++a) {
+                    if (a != b && bg::area(loops[a].ring) > bg::area(loops[b].ring) && bg::within(loops[b].ring, loops[a].ring))
+                        ++loops[b].depth;
+                    if (a < b && !crossing && bg::intersects(loops[a].box, loops[b].box)) {
+                        const bg::model::linestring<BPoint> la(loops[a].ring.begin(), loops[a].ring.end()),
+                            lb(loops[b].ring.begin(), loops[b].ring.end());
+                        crossing = bg::intersects(la, lb);
+                    }
+                }
+        }
+        for (size_t l = 0; l < loops.size(); ++l) {
+            m_boxes.insert({loops[l].box, l});
+            for (size_t k = 0; k + 1 < loops[l].ring.size(); ++k)
+                m_edges.insert({BSegment(loops[l].ring[k], loops[l].ring[k + 1]), l});
+        }
+        for (size_t j = 0; j < joints.size(); ++j)
+            m_joints.insert({At(joints[j].middle), j});
+    }
+
+    // The distance from the point to each loop whose contour comes within reach of it.
+    std::map<size_t, double> Near(const Point2D& p, double reach) const
+    {
+        std::map<size_t, double> near;
+        const BBox around(BPoint(p.X() - reach, p.Y() - reach), BPoint(p.X() + reach, p.Y() + reach));
+        for (auto it = m_edges.qbegin(bgi::intersects(around)); it != m_edges.qend(); ++it) {
+            const double d = bg::distance(At(p), it->first);
+            if (d <= reach) {
+                auto [entry, added] = near.emplace(it->second, d);
+                if (!added)
+                    entry->second = std::min(entry->second, d);
+            }
+        }
+        return near;
+    }
+
+    // The outline (the loop at depth 0) of the material that holds the point (an odd number of
+    // its instance's loops around it), or loops.size(); the point lies farther than clear from
+    // every contour of that instance.
+    size_t MaterialAt(const Point2D& p, double clear) const
+    {
+        std::map<int64_t, std::vector<size_t>> around;
+        for (auto it = m_boxes.qbegin(bgi::intersects(At(p))); it != m_boxes.qend(); ++it)
+            if (bg::within(At(p), loops[it->second].ring))
+                around[loops[it->second].instance].push_back(it->second);
+        for (const auto& [instance, holding] : around) {
+            if (holding.size() % 2 == 0)
+                continue;
+            bool clearOfAll = true;
+            for (const auto& [l, d] : Near(p, clear))
+                clearOfAll = clearOfAll && loops[l].instance != instance;
+            if (clearOfAll)
+                return *std::min_element(holding.begin(), holding.end(),
+                                         [&](size_t a, size_t b) { return loops[a].depth < loops[b].depth; });
+        }
+        return loops.size();
+    }
+
+    // A joint whose middle lies within reach of the segment (plus its half width when wide).
+    const RoadJoint* JointNear(const Point2D& a, const Point2D& b, double reach, bool addHalfWidth) const
+    {
+        const double pad = reach + (addHalfWidth ? 2.0 : 0.0);
+        const BBox around(BPoint(std::min(a.X(), b.X()) - pad, std::min(a.Y(), b.Y()) - pad),
+                          BPoint(std::max(a.X(), b.X()) + pad, std::max(a.Y(), b.Y()) + pad));
+        const BSegment s(At(a), At(b));
+        for (auto it = m_joints.qbegin(bgi::intersects(around)); it != m_joints.qend(); ++it) {
+            const RoadJoint& joint = joints[it->second];
+            if (bg::distance(it->first, s) < reach + (addHalfWidth ? joint.width / 2 : 0.0))
+                return &joint;
+        }
+        return nullptr;
+    }
+
+    std::vector<RoadLoop> loops;
+    std::vector<RoadJoint> joints;
+    bool crossing = false; // two loops of a part cross or touch: its material is no plain region
+
+private:
+    bgi::rtree<std::pair<BSegment, size_t>, bgi::quadratic<16>> m_edges;
+    bgi::rtree<std::pair<BBox, size_t>, bgi::quadratic<16>> m_boxes;
+    bgi::rtree<std::pair<BPoint, size_t>, bgi::quadratic<16>> m_joints;
+};
+
+// How a sheet is cut.
+struct RoadConfig {
+    const char* name;
+    bool seeded = false;   // the seeded default configuration as it is stored
+    bool software = false; // the kerf offset by the software, not the controller
+    bool avoid = false;
+    bool comCut = false; // common-line cutting, on a block of copies a kerf apart
+};
+
+enum class RoadLayout { Grid, Nested, Block };
+
+const char* Name(RoadLayout layout)
+{
+    switch (layout) {
+    case RoadLayout::Grid: return "grid";
+    case RoadLayout::Nested: return "nested";
+    case RoadLayout::Block: return "block";
+    }
+    return "";
+}
+
+// Why a drawing made no part for the sweep.
+enum class NoPart { None, Unreadable, NoLoop, NoClosedLoop, NoBoundary, TooLarge, NotNested };
+
+const char* Name(NoPart why)
+{
+    switch (why) {
+    case NoPart::None: return "made a part";
+    case NoPart::Unreadable: return "not read";
+    case NoPart::NoLoop: return "no loop";
+    case NoPart::NoClosedLoop: return "no closed loop";
+    case NoPart::NoBoundary: return "no loop around the others (hand grid only)";
+    case NoPart::TooLarge: return "larger than the sheet";
+    case NoPart::NotNested: return "not laid by the nesting";
+    }
+    return "";
+}
+
+class RealDrawingRoad : public SheetTestInstallation {
+protected:
+    void SetUp() override
+    {
+        // Cross corners where a shop sets them, on the corners of the material (an angle of
+        // the scrap side above 180 degrees); one at an inner corner overshoots into the part.
+        for (const ParamConfigItemPtr& item : *Config())
+            if (auto const corners = boost::dynamic_pointer_cast<CornerAssignmentRule>(item)) {
+                std::vector<RangeCornerInfoPtr> settings;
+                for (tagCornerRangeType range : {CORNER_RANGE_180_270, CORNER_RANGE_270, CORNER_RANGE_270_360})
+                    settings.push_back(boost::make_shared<RangeCornerInfo>(range, CORNER_CROSS, 1.0));
+                corners->SetRangeCornerInfoList(settings);
+            }
+        SheetTestInstallation::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_rule->SetParentID(ConfigID());
+        m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        m_seeded = ParamConfigLoader::LoadDflParamConfig(ExpLib())->GetParamConfigID();
+        ASSERT_NE(m_seeded, -1);
+    }
+
+    // The drawing's geometry, or why it makes no part.
+    NoPart Geometry(const std::string& path, PartCadDataPtr& geometry)
+    {
+        DxfReadError error;
+        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+        if (!data) {
+            if (std::getenv("QV_ROAD_VERBOSE"))
+                std::cout << path << " is not read: " << error.Message() << "\n";
+            return NoPart::Unreadable;
+        }
+        std::vector<MessageRequest> notices;
+        geometry = PartBuilder::BuildExtGeometry(std::filesystem::path(path).stem().string(), data->GetPatterns(),
+                                                 data->GetPolylines(), &notices);
+        if (!geometry || !geometry->GetPatternLoopList() || geometry->GetPatternLoopList()->empty())
+            return NoPart::NoLoop;
+        bool closed = false;
+        for (const IPatternLoopPtr& loop : *geometry->GetPatternLoopList())
+            closed = closed || !loop->IsOpenPath(1e-4);
+        if (!closed)
+            return NoPart::NoClosedLoop;
+        const Rect2D box = geometry->GetPatternLoopList()->Calculate2DLineArcs()->GetRectBox();
+        if (box.GetWidth() > SheetFixture::SheetWidth - 40 || box.GetHeight() > SheetFixture::SheetHeight - 40) {
+            if (std::getenv("QV_ROAD_VERBOSE"))
+                std::cout << path << " is " << box.GetWidth() << " x " << box.GetHeight() << "\n";
+            return NoPart::TooLarge;
+        }
+        return NoPart::None;
+    }
+
+    // Lays copies of the part out; false when the layout cannot be made.
+    bool Lay(const PartPtr& part, RoadLayout layout, double kerf)
+    {
+        m_layout.Placements()->clear();
+        const Rect2D box = part->GetCadData()->GetPatternLoopList()->Calculate2DLineArcs()->GetRectBox();
+        auto fits = [&](int rows, int columns, double gap) {
+            return columns * (box.GetWidth() + gap) < SheetFixture::SheetWidth - 40 &&
+                   rows * (box.GetHeight() + gap) < SheetFixture::SheetHeight - 40;
+        };
+        switch (layout) {
+        case RoadLayout::Grid:
+        case RoadLayout::Block: {
+            const double gap = layout == RoadLayout::Grid ? 10.0 : kerf;
+            const int columns = fits(1, 2, gap) ? 2 : 1;
+            const int rows = layout == RoadLayout::Grid && fits(2, columns, gap) ? 2 : 1;
+            m_layout.PlaceBlock(part, Point2D(20, 20), rows, columns, gap);
+            return layout == RoadLayout::Grid || columns == 2;
+        }
+        case RoadLayout::Nested: {
+            SequenceSheet nested;
+            if (!NestOnSheet(nested, {part}, fits(2, 2, 10) ? 4 : 2, 7, SheetFixture::SheetWidth, SheetFixture::SheetHeight))
+                return false;
+            for (const PartPlacementPtr& p : *nested.Layout().Placements())
+                m_layout.Placements()->push_back(p);
+            return true;
+        }
+        }
+        return false;
+    }
+
+    // Sequences the laid sheet under the configuration and writes its NC; the rows.
+    std::vector<std::string> Program(const RoadConfig& config)
+    {
+        if (!config.seeded) {
+            m_rule->IsSoftwareOffset(config.software ? 1 : 0);
+            auto const avoid = boost::make_shared<CollisionAvoidParam>();
+            avoid->SetIsGenerateAvoidPath(config.avoid ? 1 : 0);
+            avoid->SetAvoidDis(2);
+            avoid->SetAvoidRatio(1);
+            m_rule->SetCollisionAvoidParam(avoid);
+            m_rule->IsUseComCut(config.comCut ? 1 : 0);
+            m_rule->SetComCutParam(boost::make_shared<ComCutParam>());
+            EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+        }
+        m_sheet = MakeSheet(m_layout);
+        m_sheet->SetParamConfigID(config.seeded ? m_seeded : ConfigID());
+        m_sheet->SetName("Road");
+        const std::vector<std::string> rows = SequencedNC(m_sheet, std::chrono::seconds(300));
+        if (const char* dump = std::getenv("QV_DUMP_NC")) {
+            std::ofstream out(std::string(dump) + "-" + std::to_string(++m_dumped) + ".nc");
+            for (const std::string& r : rows)
+                out << r << "\n";
+        }
+        return rows;
+    }
+
+    // The checks of one sheet's NC.
+    RoadResult Check(const RoadConfig& config, const std::vector<std::string>& rows) const
+    {
+        RoadResult result;
+        const OrderProgram program = ReadOrderProgram(rows, 0.5);
+        const RoadSheet road(*m_sheet);
+        if (road.loops.empty() || program.runs.empty()) {
+            result.Fault("nothing to check");
+            return result;
+        }
+        // The band a cut along a loop lies in: on the contour for the controller, half a kerf
+        // off it for the software's offset.
+        auto inBand = [&](double d, const RoadLoop& loop) {
+            return config.software ? std::fabs(d - loop.kerf / 2) < 0.02 : d < 0.02;
+        };
+        const double reach = 0.5;
+
+        // Each run's loop: the one most of its samples lie along.
+        std::vector<size_t> runLoop(program.runs.size(), road.loops.size());
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            std::map<size_t, int> votes;
+            for (const Point2D& p : program.runs[r].samples)
+                for (const auto& [l, d] : road.Near(p, reach))
+                    votes[l] += inBand(d, road.loops[l]) ? 1 : 0;
+            int best = 0;
+            for (const auto& [l, v] : votes)
+                if (v > best) {
+                    best = v;
+                    runLoop[r] = l;
+                }
+        }
+        // Runs of the drawing's open contours (most of their length along no loop) are no cut
+        // of a loop: the checks leave them out and count them.
+        std::vector<bool> open(program.runs.size(), false);
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            double along = 0, all = 0;
+            for (const auto& [a, b] : program.runs[r].pieces) {
+                all += a.DistanceTo(b);
+                for (const auto& [l, d] : road.Near(Mid(a, b), reach))
+                    if (inBand(d, road.loops[l])) {
+                        along += a.DistanceTo(b);
+                        break;
+                    }
+            }
+            open[r] = along < all / 2;
+            if (open[r]) {
+                runLoop[r] = road.loops.size();
+                ++result.openRuns;
+            }
+        }
+
+        // kerf: every piece along a loop, its ends and middle in the loop's band.
+        for (size_t r = 0; r < program.runs.size(); ++r)
+            for (size_t k = 0; k < program.runs[r].pieces.size() && !open[r]; ++k) {
+                const OrderRun& run = program.runs[r];
+                const auto& [a, b] = run.pieces[k];
+                const double length = a.DistanceTo(b);
+                if (length < 0.02)
+                    continue;
+                const Point2D mid = Mid(a, b);
+                const auto nearA = road.Near(a, reach), nearB = road.Near(b, reach);
+                for (const auto& [l, d] : road.Near(mid, reach)) {
+                    const RoadLoop& loop = road.loops[l];
+                    auto alongToo = [&](const std::map<size_t, double>& near) {
+                        auto const found = near.find(l);
+                        return found != near.end() && inBand(found->second, loop);
+                    };
+                    if (!inBand(d, loop) || !alongToo(nearA) || !alongToo(nearB))
+                        continue;
+                    Point2D kerf = mid;
+                    bool wrong = false;
+                    if (config.software) {
+                        wrong = run.comps[k] != OrderComp::None;
+                    } else if (run.comps[k] == OrderComp::None) {
+                        wrong = true;
+                    } else {
+                        const double sign = run.comps[k] == OrderComp::Left ? 1.0 : -1.0;
+                        kerf = Point2D(mid.X() - sign * 0.05 * (b.Y() - a.Y()) / length,
+                                       mid.Y() + sign * 0.05 * (b.X() - a.X()) / length);
+                    }
+                    const bool inside = bg::within(At(kerf), loop.ring);
+                    wrong = wrong || inside != (loop.depth % 2 == 1);
+                    ++result.kerf.checked;
+                    if (wrong) {
+                        ++result.kerf.faulty;
+                        result.Fault("kerf on the material of a loop at depth " + std::to_string(loop.depth) + " by the move " +
+                                     Xy(a) + " " + Xy(b));
+                    }
+                }
+            }
+
+        // cuts: no move with the beam on through the material of a part: its ends and middle
+        // on the contour (the controller's path), or half a kerf off it on the scrap side.
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            if (open[r])
+                continue;
+            const double clear = config.software ? road.loops.front().kerf / 2 - 0.02 : 0.02;
+            for (const auto& [a, b] : program.runs[r].pieces) {
+                ++result.cuts.checked;
+                for (const Point2D& p : {a, Mid(a, b)})
+                    if (const size_t over = road.MaterialAt(p, clear); over != road.loops.size()) {
+                        ++result.cuts.faulty;
+                        result.Fault("the move " + Xy(a) + " " + Xy(b) + " cuts part " + std::to_string(road.loops[over].instance) +
+                                     " at " + Xy(p));
+                        break;
+                    }
+            }
+        }
+
+        // joints: no piece with the beam on within half a kerf of a joint's middle.
+        for (size_t r = 0; r < program.runs.size(); ++r)
+            for (const auto& [a, b] : open[r] ? std::vector<std::pair<Point2D, Point2D>>{} : program.runs[r].pieces) {
+                const double kerf = road.loops.front().kerf;
+                if (const RoadJoint* joint = road.JointNear(a, b, kerf / 2 + 0.02, false)) {
+                    ++result.joints.faulty;
+                    result.Fault("the joint at " + Xy(joint->middle) + " is cut by the move " + Xy(a) + " " + Xy(b));
+                }
+            }
+        result.joints.checked = static_cast<long>(road.joints.size());
+
+        // The runs after which each outline is cut.
+        std::map<size_t, size_t> outlineCut;
+        for (size_t r = 0; r < program.runs.size(); ++r)
+            if (runLoop[r] < road.loops.size() && road.loops[runLoop[r]].depth == 0)
+                outlineCut[runLoop[r]] = r + 1;
+
+        // rapids: none over the material of a part cut before.
+        // The part instance each run cuts: its loop's, or for a run of an open contour the one
+        // whose loop is nearest its pierce.
+        std::vector<int64_t> runInstance(program.runs.size(), -1);
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            if (runLoop[r] < road.loops.size()) {
+                runInstance[r] = road.loops[runLoop[r]].instance;
+                continue;
+            }
+            double nearest = 1e9;
+            for (const auto& [l, d] : road.Near(program.runs[r].pierce, 20.0))
+                if (d < nearest) {
+                    nearest = d;
+                    runInstance[r] = road.loops[l].instance;
+                }
+        }
+        // rapids: none over the material of a part cut before. The part being cut is none of
+        // them: a drawing of several separate faces is one part whose faces are cut in turn,
+        // the rapid moves between them left to the part's own order.
+        if (config.avoid)
+            for (const OrderRapid& rapid : program.rapids) {
+                ++result.rapids.checked;
+                const int64_t current = rapid.runsBefore < program.runs.size() ? runInstance[rapid.runsBefore] : -1;
+                const double length = rapid.from.DistanceTo(rapid.to);
+                const int steps = static_cast<int>(length / 0.25) + 1;
+                for (int k = 1; k < steps; ++k) {
+                    const double t = static_cast<double>(k) / steps;
+                    const Point2D p(rapid.from.X() + t * (rapid.to.X() - rapid.from.X()),
+                                    rapid.from.Y() + t * (rapid.to.Y() - rapid.from.Y()));
+                    const size_t over = road.MaterialAt(p, 0.05);
+                    if (over == road.loops.size())
+                        continue;
+                    auto const cut = outlineCut.find(over);
+                    if (cut == outlineCut.end() || cut->second > rapid.runsBefore || road.loops[over].instance == current)
+                        continue;
+                    ++result.rapids.faulty;
+                    result.Fault("the rapid move " + Xy(rapid.from) + " " + Xy(rapid.to) + " runs over part " +
+                                 std::to_string(road.loops[over].instance) + " at " + Xy(p));
+                    break;
+                }
+            }
+
+        // pierces: off every part's material, half a kerf clear of its contours.
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            const OrderRun& run = program.runs[r];
+            const double kerf = road.loops.front().kerf;
+            if (open[r] || road.JointNear(run.pierce, run.pierce, kerf + 0.1, true))
+                continue; // the re-pierce after a joint's gap
+            ++result.pierces.checked;
+            const size_t over = road.MaterialAt(run.pierce, 0.0);
+            double nearest = 1e9;
+            for (const auto& [l, d] : road.Near(run.pierce, kerf))
+                nearest = std::min(nearest, d);
+            if (over != road.loops.size() || nearest < kerf / 2 - 0.01) {
+                ++result.pierces.faulty;
+                result.Fault("the pierce at " + Xy(run.pierce) +
+                             (over != road.loops.size() ? " lies on part " + std::to_string(road.loops[over].instance) : " marks a contour"));
+            }
+        }
+
+        // tour: the loops in their cut order, pierce to pierce (not with common cut, whose
+        // paths cut several loops, nor with open contours, which the tour has no place for).
+        if (!config.comCut && result.openRuns == 0) {
+            std::vector<PathLoop> cut;
+            std::vector<size_t> seen(road.loops.size(), 0);
+            Point2D head(0, 0);
+            for (size_t r = 0; r < program.runs.size(); ++r) {
+                const size_t l = runLoop[r];
+                if (l == road.loops.size())
+                    continue;
+                if (!seen[l]++) {
+                    result.rapid += head.DistanceTo(program.runs[r].pierce);
+                    cut.push_back({program.runs[r].pierce, program.runs[r].samples.back(), road.loops[l].instance,
+                                   road.loops[l].depth == 0});
+                }
+                cut.back().end = program.runs[r].samples.back();
+                head = cut.back().end;
+            }
+            result.tour = NearestNeighbourTour(Point2D(0, 0), cut, true);
+        }
+        return result;
+    }
+
+    // The drawing through every layout and configuration; false when it makes no part.
+    struct Sums {
+        std::map<std::string, RoadResult> byConfig; // summed over drawings and layouts
+        std::map<std::string, int> noPart;
+        int drawings = 0, sheets = 0;
+        double worstTour = 0;
+        std::string worstTourAt;
+    };
+    void Sweep(const std::string& path, const std::vector<RoadConfig>& configs, Sums& sums, bool expect)
+    {
+        PartCadDataPtr geometry;
+        const NoPart why = Geometry(path, geometry);
+        if (why != NoPart::None) {
+            ++sums.noPart[Name(why)];
+            return;
+        }
+        ++sums.drawings;
+        std::map<bool, PartPtr> parts; // by seeded
+        // Loops that cross or touch one another (drawn symbols, not parts): the checks, which
+        // tell material from scrap by the loops around a point, leave them out.
+        {
+            PartCadDataPtr copy;
+            Geometry(path, copy);
+            PartPtr const probe = PartBuilder::BuildPart("probe", copy, ConfigID(), 0);
+            m_layout.Placements()->clear();
+            m_layout.Place(probe, Point2D(0, 0));
+            if (RoadSheet(*MakeSheet(m_layout)).crossing) {
+                ++sums.noPart["loops cross or touch one another"];
+                --sums.drawings;
+                return;
+            }
+        }
+        // Separate faces with no loop around them all are cut as they lie, on the hand grid.
+        const bool outline = geometry->GetPatternLoopList()->GetBoundaryLoopEx() != nullptr;
+        if (!outline)
+            ++sums.noPart[Name(NoPart::NoBoundary)];
+        if (std::getenv("QV_ROAD_COUNT_ONLY"))
+            return; // the reasons counted, nothing cut
+        for (const RoadConfig& config : configs) {
+            PartPtr& part = parts[config.seeded];
+            if (!part) {
+                PartCadDataPtr copy;
+                Geometry(path, copy);
+                part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), copy,
+                                              config.seeded ? m_seeded : ConfigID(), 0);
+                EXPECT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0)) << path;
+            }
+            for (RoadLayout layout : {RoadLayout::Grid, RoadLayout::Nested, RoadLayout::Block}) {
+                if ((layout == RoadLayout::Block) != config.comCut || (!outline && layout != RoadLayout::Grid))
+                    continue;
+                const std::string where = path + " " + config.name + " " + Name(layout);
+                SCOPED_TRACE(where);
+                if (!Lay(part, layout, 0.2)) {
+                    ++sums.noPart[layout == RoadLayout::Nested ? Name(NoPart::NotNested) : "no block of two"];
+                    continue;
+                }
+                const std::vector<std::string> rows = Program(config);
+                ++sums.sheets;
+                const RoadResult r = Check(config, rows);
+                RoadResult& sum = sums.byConfig[config.name];
+                sum.kerf += r.kerf;
+                sum.cuts += r.cuts;
+                sum.joints += r.joints;
+                sum.rapids += r.rapids;
+                sum.pierces += r.pierces;
+                sum.rapid += r.rapid;
+                sum.openRuns += r.openRuns;
+                sum.tour += r.tour;
+                if (r.tour > 0 && r.rapid / r.tour > sums.worstTour) {
+                    sums.worstTour = r.rapid / r.tour;
+                    sums.worstTourAt = where;
+                }
+                if (std::getenv("QV_ROAD_VERBOSE"))
+                    std::cout << where << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << " cuts " << r.cuts.faulty << "/"
+                              << r.cuts.checked << " joints " << r.joints.faulty
+                              << "/" << r.joints.checked << " rapids " << r.rapids.faulty << "/" << r.rapids.checked
+                              << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " tour "
+                              << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << "\n";
+                if (expect) {
+                    EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
+                    EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+                    EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+                    EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
+                    // A common-cut path pierces where a shared edge meets the group's outline (it
+                    // passes a kerf-wide gap there): counted, not held.
+                    if (!config.comCut)
+                        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+                    EXPECT_GT(r.kerf.checked, 0);
+                    if (r.tour > 0)
+                        EXPECT_LE(r.rapid, r.tour * (1 + 1e-6)) << "the rapid travel pierce to pierce against the tour";
+                    for (const std::string& f : r.faults)
+                        if (!config.comCut || f.find("the pierce") != 0)
+                            ADD_FAILURE() << f;
+                } else if (std::getenv("QV_ROAD_VERBOSE")) {
+                    for (const std::string& f : r.faults)
+                        std::cout << "  " << f << "\n";
+                }
+                m_sheet->GetCutSeqs()->clear();
+            }
+        }
+    }
+
+    static void Print(const Sums& sums)
+    {
+        std::cout << sums.drawings << " drawings made parts, " << sums.sheets << " sheets\n";
+        for (const auto& [why, n] : sums.noPart)
+            std::cout << "  " << why << ": " << n << "\n";
+        for (const auto& [name, r] : sums.byConfig)
+            std::cout << name << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << ", cuts " << r.cuts.faulty << "/"
+                      << r.cuts.checked << ", joints " << r.joints.faulty << "/"
+                      << r.joints.checked << ", rapids " << r.rapids.faulty << "/" << r.rapids.checked << ", pierces "
+                      << r.pierces.faulty << "/" << r.pierces.checked << ", rapid/tour "
+                      << (r.tour > 0 ? r.rapid / r.tour : 0) << ", runs of open contours " << r.openRuns << "\n";
+        std::cout << "worst rapid/tour " << sums.worstTour << " at " << sums.worstTourAt << "\n";
+    }
+
+    const std::vector<RoadConfig> m_configs = {
+        {"seeded default", true},
+        {"leads joints controller kerf avoidance", false, false, true},
+        {"leads joints software offset avoidance", false, true, true},
+        {"common cut", false, false, false, true},
+    };
+
+    CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
+    SheetFixture m_layout;
+    SheetPtr m_sheet;
+    int64_t m_seeded = -1;
+    int m_dumped = 0;
+};
+
+std::string Fixture(const std::string& name)
+{
+    return FixturePath("dxf/" + name).string();
+}
+
+} // namespace
+
+// The sample: the kinds of real drawing, each where it is installed.
+TEST_F(RealDrawingRoad, SampleOfDrawings)
+{
+    const std::vector<std::string> drawings = {
+        Fixture("flange-ring-disc.dxf"), // islands to depth 5
+        Fixture("slot-plate.dxf"),       // slots of lines and arcs
+        "/usr/share/openscad/testdata/dxf/ellipse-arc-rot.dxf",            // turned ellipse arcs
+        "/usr/share/openscad/testdata/dxf/transform-insert.dxf",           // turned, scaled inserts
+        "/usr/share/librecad/library/misc/t-part.dxf",                     // a part with open lines
+    };
+    Sums sums;
+    for (const std::string& path : drawings)
+        if (std::filesystem::exists(path))
+            Sweep(path, m_configs, sums, true);
+    Print(sums);
+    EXPECT_GT(sums.drawings, 0);
+}
+
+// Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
+// other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
+// they make and cuts nothing).
+TEST_F(RealDrawingRoad, DISABLED_EveryInstalledDrawing)
+{
+    std::string dirs = std::getenv("QV_ROAD_DIRS") ? std::getenv("QV_ROAD_DIRS")
+                                                   : "/usr/share/librecad:/usr/share/openscad:" + Fixture("");
+    std::vector<std::string> files;
+    std::stringstream list(dirs);
+    for (std::string dir; std::getline(list, dir, ':');)
+        if (std::filesystem::is_regular_file(dir))
+            files.push_back(dir);
+        else if (std::filesystem::is_directory(dir))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+                if (entry.is_regular_file() && entry.path().extension() == ".dxf")
+                    files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    // QV_ROAD_SHARD=k/n runs every n-th drawing from the k-th (from 0).
+    size_t shard = 0, shards = 1;
+    if (const char* s = std::getenv("QV_ROAD_SHARD"))
+        if (std::sscanf(s, "%zu/%zu", &shard, &shards) != 2 || shards == 0)
+            shard = 0, shards = 1;
+    Sums sums;
+    for (size_t f = shard; f < files.size(); f += shards) {
+        const std::string& path = files[f];
+        if (std::getenv("QV_ROAD_VERBOSE"))
+            std::cout << "# " << path << std::endl;
+        Sweep(path, m_configs, sums, false);
+    }
+    Print(sums);
+}
