@@ -159,6 +159,9 @@ TEST_F(KbApp, StartsInOrderWithTheDatabasesBeforeTheInstanceCheckAndNoPageOpen)
     EXPECT_EQ(ButtonIds(ButtonBarOf("File")), (std::vector<int>{CMainFrame::SaveCommand, CMainFrame::ExitCommand}));
     EXPECT_EQ(ButtonIds(ButtonBarOf("CAM Library")),
               (std::vector<int>{CMainFrame::MachineCommand, CMainFrame::ExpertCommand, CMainFrame::MaterialCommand}));
+    wxRibbonBar* ribbon = Frame()->GetRibbonBar();
+    ASSERT_NE(ribbon->GetActivePage(), wxNOT_FOUND);
+    EXPECT_EQ(ribbon->GetPage(ribbon->GetActivePage())->GetLabel(), "CAM Library") << "opens on the library buttons";
 }
 
 TEST_F(KbApp, AFileOnTheCommandLineEndsTheStart)
