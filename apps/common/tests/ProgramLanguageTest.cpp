@@ -550,8 +550,12 @@ protected:
 
 TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
 {
-    ASSERT_TRUE(WaitFor("ribbon", "Exit"));
+    // The window opens on the library buttons; File shows Save and Exit.
+    ASSERT_TRUE(WaitFor("ribbon", "Machine Management"));
     ExpectNoEnglish(m_map.Read(), "the main window");
+    ASSERT_TRUE(Click("tab", "File"));
+    ASSERT_TRUE(WaitFor("ribbon", "Exit"));
+    ExpectNoEnglish(m_map.Read(), "the File page");
     ASSERT_TRUE(Click("tab", "CAM Library"));
     ASSERT_TRUE(Click("ribbon", "Machine Management"));
     ASSERT_TRUE(WaitFor("notebook", "Machine Management"));

@@ -98,6 +98,9 @@ void CMainFrame::BuildRibbon()
     for (const auto& page : pages)
         addButton(libraryBar, page.command, page.text, ResourceUi::StripCell(libraryImages, page.image, 32), wxNullBitmap);
     m_ribbon->Realize();
+    // The window opens on the library buttons, from which every page is opened (no page opens
+    // by itself); File holds only Save and Exit.
+    m_ribbon->SetActivePage(library);
 }
 
 void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)

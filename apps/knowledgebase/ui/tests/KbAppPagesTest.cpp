@@ -25,6 +25,7 @@
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -158,6 +159,9 @@ TEST_F(KbApp, StartsInOrderWithTheDatabasesBeforeTheInstanceCheckAndNoPageOpen)
     EXPECT_EQ(ButtonIds(ButtonBarOf("File")), (std::vector<int>{CMainFrame::SaveCommand, CMainFrame::ExitCommand}));
     EXPECT_EQ(ButtonIds(ButtonBarOf("CAM Library")),
               (std::vector<int>{CMainFrame::MachineCommand, CMainFrame::ExpertCommand, CMainFrame::MaterialCommand}));
+    wxRibbonBar* ribbon = Frame()->GetRibbonBar();
+    ASSERT_NE(ribbon->GetActivePage(), wxNOT_FOUND);
+    EXPECT_EQ(ribbon->GetPage(ribbon->GetActivePage())->GetLabel(), "CAM Library") << "opens on the library buttons";
 }
 
 TEST_F(KbApp, AFileOnTheCommandLineEndsTheStart)
@@ -211,6 +215,54 @@ TEST_F(KbApp, ACommandOpensItsPageOnceAndBringsItForwardAfterwards)
     CMainFrame::SetPageChooser(nullptr);
     EXPECT_EQ(offered, (std::vector<wxString>{"Expert Library", "Machine Management", "Material Library"}));
     EXPECT_EQ(ActiveTitle(), "Expert Library");
+}
+
+// Each page's group captions show whole as soon as the page opens, before a node is chosen:
+// the box is as wide as its caption and no window of the page lies over the caption's line.
+TEST_F(KbApp, EveryPageShowsItsGroupCaptionsWholeWhenItOpens)
+{
+    Start();
+    const struct {
+        int command;
+        wxDocTemplate* pageTemplate;
+        const char* caption;
+    } pages[] = {
+        {CMainFrame::MachineCommand, m_app->GetMachineTemplate(), "Machine List"},
+        {CMainFrame::ExpertCommand, m_app->GetExpertTemplate(), "Expert Library Structure"},
+        {CMainFrame::MaterialCommand, m_app->GetMaterialTemplate(), "Material Library Structure"},
+    };
+    for (const auto& page : pages) {
+        Command(page.command);
+        const std::vector<wxDocument*> docs = DocumentsOf(page.pageTemplate);
+        ASSERT_EQ(docs.size(), 1u);
+        auto* view = dynamic_cast<KBConfigView*>(docs.front()->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        wxWindow* form = view->GetForm();
+        ASSERT_TRUE(RunUntil([&] { return form->IsShownOnScreen(); }));
+        Settle();
+        std::vector<wxString> captions;
+        for (wxWindow* child : form->GetChildren()) {
+            auto* box = dynamic_cast<wxStaticBox*>(child);
+            if (!box || !box->IsShown() || box->GetLabelText().empty())
+                continue;
+            captions.push_back(box->GetLabelText());
+            const wxString where = ActiveTitle() + ", \"" + box->GetLabelText() + "\"";
+            // The caption's line: its text in the box's font with a margin of two characters on
+            // either side for the frame's own indent.
+            const wxSize text = box->GetTextExtent(box->GetLabelText());
+            const wxRect boxRect = box->GetRect();
+            const wxRect line(boxRect.GetPosition(), wxSize(text.x + 4 * box->GetCharWidth(), text.y));
+            EXPECT_GE(boxRect.width, line.width) << where << ": the box is narrower than its caption";
+            for (wxWindow* other : form->GetChildren())
+                if (other != box && other->IsShown())
+                    EXPECT_FALSE(other->GetRect().Intersects(line))
+                        << where << ": a " << other->GetClassInfo()->GetClassName() 
+                        << wxString::Format(" at %d %d %d %d", other->GetRect().x, other->GetRect().y,
+                                            other->GetRect().width, other->GetRect().height)
+                        << " covers the caption";
+        }
+        EXPECT_EQ(captions, (std::vector<wxString>{page.caption})) << ActiveTitle();
+    }
 }
 
 TEST_F(KbApp, SaveWithoutAPageDoesNothingAndWithOneSavesThePageOnDisplay)

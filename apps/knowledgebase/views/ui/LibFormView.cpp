@@ -78,6 +78,9 @@ void LibFormView::Attach(wxTreeCtrl* tree, LibViewController* controller)
     m_controller = controller;
     m_pageArea = new wxScrolledWindow(GetForm(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
     m_pageArea->SetScrollRate(ScrollStep, ScrollStep);
+    // Over the placeholder from the start: a page area left where it was made (the form's
+    // corner) would cover the first letters of the tree group's caption until a node is chosen.
+    PlacePageArea();
     for (const auto& [kind, page] : m_pages) {
         page->Hide();
         page->Reparent(m_pageArea);
@@ -95,6 +98,7 @@ void LibFormView::Attach(wxTreeCtrl* tree, LibViewController* controller)
     GetForm()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         GetForm()->Layout();
+        PlacePageArea();
         m_controller->ShowNodePage();
     });
 }
@@ -104,16 +108,26 @@ int LibFormView::ShowBox(const std::string& text, unsigned int type)
     return QvMessageBox(GetForm(), wxString::FromUTF8(text), wxString::FromUTF8(KbText::Get(KbText::ProductTitle)), type);
 }
 
-void LibFormView::PlacePage(int kind)
+wxRect LibFormView::PageAreaRect() const
 {
     wxWindow* placeholder = DialogBuilder::FindControl(GetForm(), PlaceholderID);
-    const wxRect area = placeholder ? placeholder->GetRect() : GetForm()->GetClientRect();
+    return placeholder ? placeholder->GetRect() : GetForm()->GetClientRect();
+}
+
+void LibFormView::PlacePageArea()
+{
+    if (!m_pageArea)
+        return;
+    m_pageArea->SetSize(PageAreaRect());
+    m_pageArea->Raise();
+}
+
+void LibFormView::PlacePage(int kind)
+{
+    const wxRect area = PageAreaRect();
     for (const auto& [pageKind, page] : m_pages)
         page->Hide();
-    if (m_pageArea) {
-        m_pageArea->SetSize(area);
-        m_pageArea->Raise();
-    }
+    PlacePageArea();
     const auto found = m_pages.find(kind);
     m_placed = nullptr;
     if (found == m_pages.end() || !m_pageArea) {

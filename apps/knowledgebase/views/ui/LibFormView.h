@@ -58,6 +58,10 @@ private:
     void OnRightClick(wxTreeEvent& event);
     // Gives the placed page its best size, at least the area's, and the area that scroll range.
     void FitPlacedPage();
+    // The placeholder's rectangle on the form, where the page area stands.
+    wxRect PageAreaRect() const;
+    // Puts the page area over the placeholder, also while no page is placed on it.
+    void PlacePageArea();
 
     wxTreeCtrl* m_tree = nullptr;
     LibViewController* m_controller = nullptr;
