@@ -347,8 +347,9 @@ TEST(CornerManager, NoCrossCornerWhereItsLegWouldCutBackIntoThePart)
         bool const found = set->GetCornerByPat(CutLoopFactory::PatternIdOf(loop, 0), CutLoopFactory::PatternIdOf(loop, 1)) != nullptr;
         EXPECT_EQ(found, row.assigned);
         // The loop's square corner at the origin keeps its cross whatever the width.
-        if (row.kind == CORNER_CROSS)
+        if (row.kind == CORNER_CROSS) {
             EXPECT_TRUE(set->GetCornerAtLoc(Point2D(0, 0)));
+        }
     }
 }
 

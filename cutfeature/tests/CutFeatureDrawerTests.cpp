@@ -124,8 +124,9 @@ TEST_F(CutFeatureDrawer, LoopsUpTo15By15PixelsAndLoopsOffViewShowNothing)
         uint64_t const reads = QVOptionInfo::GetInstanceCount();
         Prims const prims = AllFeatures(own);
         EXPECT_EQ(!prims.empty(), c.drawn) << c.name;
-        if (!c.drawn)
+        if (!c.drawn) {
             EXPECT_EQ(QVOptionInfo::GetInstanceCount(), reads) << c.name << ": no option is read for a skipped loop";
+        }
     }
 }
 

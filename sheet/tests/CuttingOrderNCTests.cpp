@@ -138,8 +138,9 @@ protected:
     // stored) and writes its NC; the rows.
     std::vector<std::string> Program(int64_t config = -1)
     {
-        if (config == -1)
+        if (config == -1) {
             EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
+        }
         m_sheet = MakeSheet(m_layout);
         if (config != -1)
             m_sheet->SetParamConfigID(config);
@@ -261,9 +262,10 @@ protected:
         for (size_t l = 0; l < loops.size(); ++l) {
             ASSERT_NE(cuts[l].first, -1) << "loop " << loops[l].name << " is not cut";
             const double perimeter = loops[l].perimeter;
-            if (pierceTol > 0)
+            if (pierceTol > 0) {
                 EXPECT_LT(program.runs[static_cast<size_t>(cuts[l].first)].pierce.DistanceTo(loops[l].pierce), pierceTol)
                     << "loop " << loops[l].name << " is pierced at its start cut";
+            }
             EXPECT_LT(cuts[l].onLoop, 1.01 * perimeter + 2 * tol * 10) << "loop " << loops[l].name;
             // An offset loop is shorter or longer by about 2 pi times the offset.
             const double offsetLength = 2 * std::numbers::pi * std::max(0.0, tol - 0.05);
@@ -275,8 +277,9 @@ protected:
         }
         for (size_t a = 0; a < loops.size(); ++a)
             for (size_t b = 0; b < loops.size(); ++b)
-                if (a != b && OrderEncloses(loops[a], loops[b]))
+                if (a != b && OrderEncloses(loops[a], loops[b])) {
                     EXPECT_LT(cuts[b].first, cuts[a].first) << loops[b].name << " lies in " << loops[a].name;
+                }
     }
 
     CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();

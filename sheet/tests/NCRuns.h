@@ -71,7 +71,7 @@ inline OrderProgram ReadOrderProgram(const std::vector<std::string>& rows,
         }
         if (rows[r].find("M07") != std::string::npos) {
             beamOn = true;
-            program.runs.push_back({at, {at}, {}});
+            program.runs.push_back({at, {at}, {}, {}});
             continue;
         }
         if (rows[r].find("M08") != std::string::npos) {

@@ -708,11 +708,13 @@ protected:
                     EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
                     // A common-cut path pierces where a shared edge meets the group's outline (it
                     // passes a kerf-wide gap there): counted, not held.
-                    if (!config.comCut)
+                    if (!config.comCut) {
                         EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+                    }
                     EXPECT_GT(r.kerf.checked, 0);
-                    if (r.tour > 0)
+                    if (r.tour > 0) {
                         EXPECT_LE(r.rapid, r.tour * (1 + 1e-6)) << "the rapid travel pierce to pierce against the tour";
+                    }
                     for (const std::string& f : r.faults)
                         if (!config.comCut || f.find("the pierce") != 0)
                             ADD_FAILURE() << f;

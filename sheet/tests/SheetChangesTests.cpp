@@ -306,8 +306,9 @@ TEST_F(SheetChanges, LoopsWithoutToolOrStartCutAreCompletedAndCompleteOnesLeftAl
             EXPECT_EQ(f->GetPatternLoop(), loops->at(i));
             ASSERT_TRUE(f->GetLoopTool());
             ASSERT_TRUE(f->GetLoopStartCutData());
-            if (state != State::Complete)
+            if (state != State::Complete) {
                 EXPECT_EQ(f->GetLoopTool()->GetToolName(), i == 0 ? CutRules::AutoTool : CutRules::OnContourTool);
+            }
             if (state == State::NoFeature) {
                 // Holes are cut on the contour: the start cut runs on the loop.
                 EXPECT_EQ(f->GetLoopStartCutData()->GetLoopCutSide() == LOOP_CUT_SIDE_ON, i != 0);

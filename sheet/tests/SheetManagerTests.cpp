@@ -580,12 +580,14 @@ TEST_F(SheetManaging, VerifyAsksBothLibrariesAndOnlyReads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SheetPtr sheet = SheetManager::CreateSheet(c.name, c.sizeID, c.configID);
-        if (c.saved)
+        if (c.saved) {
             ASSERT_TRUE(SheetManager::SaveNewSheet2SheetDbFile(sheet));
+        }
         const std::string before = c.saved ? FileBytes(QvFileHelper::GetShtDBPath(sheet->GetID())) : std::string();
         EXPECT_EQ(SheetManager::VerifySheet(sheet->GetID()), c.expected);
         EXPECT_EQ(HasFile(sheet->GetID()), c.saved);
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(FileBytes(QvFileHelper::GetShtDBPath(sheet->GetID())), before);
+        }
     }
 }

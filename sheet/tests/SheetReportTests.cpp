@@ -191,8 +191,9 @@ TEST(SheetReportFormats, TimesAndNcValuesAsTheReportShowsThem)
                   {Variant(1e12), 1e12, INT_MAX},       {Variant(std::nan("")), 0, 0}};
     for (const Value& v : values) {
         SCOPED_TRACE(v.value.vt());
-        if (!std::isnan(v.value.ToDouble()))
+        if (!std::isnan(v.value.ToDouble())) {
             EXPECT_DOUBLE_EQ(ShtPageBuilder::NcNumber(v.value), v.number);
+        }
         EXPECT_EQ(ShtPageBuilder::NcInteger(v.value), v.integer);
     }
 }

@@ -359,9 +359,10 @@ protected:
     {
         const wxRect screen(wxPoint(0, 0), size);
         for (const UiMapItem& item : m_map.Read())
-            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || item.kind == "status")
+            if (item.kind == "button" || item.kind == "label" || item.kind == "ribbon" || item.kind == "status") {
                 EXPECT_TRUE(screen.Contains(item.rect)) << item.kind << " \"" << item.label << "\" of " << where
                                                         << " reaches past " << size.x << " x " << size.y;
+            }
     }
     // A ribbon button as a person reaches it: on its page, or, where the page is too narrow for
     // the language's labels and its panel is shrunk to one button, in that panel once it is

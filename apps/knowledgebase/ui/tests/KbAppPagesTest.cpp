@@ -254,12 +254,13 @@ TEST_F(KbApp, EveryPageShowsItsGroupCaptionsWholeWhenItOpens)
             const wxRect line(boxRect.GetPosition(), wxSize(text.x + 4 * box->GetCharWidth(), text.y));
             EXPECT_GE(boxRect.width, line.width) << where << ": the box is narrower than its caption";
             for (wxWindow* other : form->GetChildren())
-                if (other != box && other->IsShown())
+                if (other != box && other->IsShown()) {
                     EXPECT_FALSE(other->GetRect().Intersects(line))
                         << where << ": a " << other->GetClassInfo()->GetClassName() 
                         << wxString::Format(" at %d %d %d %d", other->GetRect().x, other->GetRect().y,
                                             other->GetRect().width, other->GetRect().height)
                         << " covers the caption";
+                }
         }
         EXPECT_EQ(captions, (std::vector<wxString>{page.caption})) << ActiveTitle();
     }
@@ -530,10 +531,11 @@ TEST_F(KbApp, EveryRulePageFieldCanBeReachedAtTheDefaultSizeAndOnASmallScreen)
                     if (!child->IsShown())
                         continue;
                     if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxChoice*>(child) ||
-                        dynamic_cast<wxComboBox*>(child) || dynamic_cast<wxCheckBox*>(child))
+                        dynamic_cast<wxComboBox*>(child) || dynamic_cast<wxCheckBox*>(child)) {
                         EXPECT_TRUE(reach(child, screen))
                             << "control " << child->GetId() << " at " << child->GetScreenPosition().x << ", "
                             << child->GetScreenPosition().y << " cannot be reached";
+                    }
                     check(child);
                 }
             };
