@@ -3,11 +3,12 @@
 
 namespace Quorvant::Testing {
 
-// A folder with a unique name under the system's temporary folder, removed with its
-// content when the object goes.
+// A folder with a unique name under the system's temporary folder (or under `parent`), removed
+// with its content when the object goes.
 class TempDir {
 public:
     TempDir();
+    explicit TempDir(const std::filesystem::path& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

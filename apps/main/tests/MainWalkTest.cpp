@@ -24,13 +24,12 @@
 #include "reportprinter/tests/PrintedPdf.h"
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/ToolkitDialogs.h"
 #include "testsupport/UiMap.h"
 
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
-
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,84 +48,6 @@ using Testing::UiMapItem;
 
 constexpr const char* PartName = "WalkPlate";
 constexpr const char* SheetName = "New Sheet";
-
-// The mapped window of the title on the X server (the toolkit's file and print dialogs,
-// which the program's map does not show), searched two levels below the root; 0 when none.
-Window WalkWindow(Display* display, const std::string& title)
-{
-    Window found = 0;
-    const std::function<void(Window, int)> visit = [&](Window window, int depth) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            XWindowAttributes attributes;
-            if (title == name && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
-                found = window;
-            XFree(name);
-        }
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i)
-                visit(children[i], depth - 1);
-            if (children)
-                XFree(children);
-        }
-    };
-    visit(DefaultRootWindow(display), 2);
-    return found;
-}
-
-bool WalkWindowShown(const std::string& title)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const bool shown = WalkWindow(display, title) != 0;
-    XCloseDisplay(display);
-    return shown;
-}
-
-// Gives the window of the title the keyboard focus, as a desktop's window manager gives it to
-// a dialog that comes up (there is none on this X server).
-bool FocusWalkWindow(const std::string& title)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const Window window = WalkWindow(display, title);
-    if (window) {
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
-    }
-    XCloseDisplay(display);
-    return window != 0;
-}
-
-// True when the keyboard focus is on the mapped window of the title or inside it: the keys
-// typed now go to that window.
-bool WalkWindowFocused(const std::string& title)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const Window window = WalkWindow(display, title);
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    bool inside = false;
-    while (window && focus > PointerRoot && !inside) {
-        inside = focus == window;
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
-            break;
-        if (children)
-            XFree(children);
-        focus = parent == root ? 0 : parent;
-    }
-    XCloseDisplay(display);
-    return inside;
-}
 
 class MainWalk : public Testing::ProgramProcessFixture {
 protected:
@@ -186,27 +107,6 @@ protected:
         }
         FAIL() << "\"" << label << "\" never came into view";
     }
-    bool WaitForWindow(const std::string& title, bool shown = true) const
-    {
-        return Eventually([&] { return WalkWindowShown(title) == shown; });
-    }
-    // Types a path into the toolkit's file dialog of the title and confirms it.
-    void ChooseFile(const std::string& title, const fs::path& path, bool replaceName)
-    {
-        ASSERT_TRUE(WaitForWindow(title)) << "the file dialog \"" << title << "\" came up";
-        // The keys go to the dialog once it has the focus, given as a window manager gives it
-        // (else they go to the window under the pointer); the chooser takes them once its list
-        // or name has it within.
-        ASSERT_TRUE(Eventually([&] { return FocusWalkWindow(title) && WalkWindowFocused(title); }))
-            << "the file dialog \"" << title << "\" has the focus";
-        wxMilliSleep(500);
-        if (replaceName)
-            m_input.Char('a', wxMOD_CONTROL);
-        m_input.Text(path.string().c_str());
-        wxMilliSleep(300);
-        m_input.Char(WXK_RETURN);
-        ASSERT_TRUE(WaitForWindow(title, false)) << "the file dialog \"" << title << "\" went";
-    }
     // Clicks into the field of the label, replaces its text with the typed one.
     void TypeInto(const std::string& label, const std::string& text)
     {
@@ -228,7 +128,12 @@ protected:
         m_running.clear();
     }
 
-    Testing::TempDir m_files;
+    // The files the walk names in the toolkit's file dialogs, whose paths are typed there. The
+    // dialog completes each folder of a typed path from that folder's listing, a long task for
+    // the system's temporary folder with the thousands of folders that test runs leave there
+    // (minutes on a loaded machine, with the keys handled only after it); the other temporary
+    // folder is nearly empty.
+    Testing::TempDir m_files{"/var/tmp"};
     UiMap m_map{MapFile()};
     wxUIActionSimulator& m_input = m_map.Input();
 };
@@ -253,7 +158,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // its file dialog ("Open", with the drawing's preview and the default CAM Param); the part
     // comes with its own category.
     ClickWhenShown("ribbon", "From DXF/DWG file");
-    ASSERT_NO_FATAL_FAILURE(ChooseFile("Open", Testing::FixturePath("dxf/plate-holes.dxf"), false));
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Open", Testing::FixturePath("dxf/plate-holes.dxf"), false));
     ASSERT_TRUE(WaitFor("page", "Part Edit")) << "the part came with its Part Edit category";
     ASSERT_TRUE(WaitFor("document", "PartDocument"));
 
@@ -304,7 +209,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     const std::optional<UiMapItem> save = m_map.WaitForSteady("button", "Save NC Code");
     ASSERT_TRUE(save) << "the NC pane's save button";
     m_map.Click(*save);
-    ASSERT_NO_FATAL_FAILURE(ChooseFile("Save As", nc, true));
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Save As", nc, true));
     ASSERT_TRUE(Eventually([&] { return fs::exists(nc) && fs::file_size(nc) > 0; })) << nc;
     const std::string code = Bytes(nc);
     EXPECT_EQ(code.rfind(std::string("%\r\nO1000 (") + SheetName + ")\r\n", 0), 0u) << code.substr(0, 200);
@@ -312,7 +217,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
 
     // Sheet > Send NC: the NC file chosen, sent to the controller, which loads it.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Send NC"));
-    ASSERT_NO_FATAL_FAILURE(ChooseFile("Select a file", nc, false));
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Select a file", nc, false));
     ASSERT_TRUE(WaitFor("label", "The NC code has been sent", UiMap::Match::Start)) << "the send succeeded";
     ClickWhenShown("button", "OK");
     const std::vector<std::string> log = controller.Stop();
@@ -367,18 +272,14 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ClickWhenShown("tab", "Sheet Edit");
     ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Print Sheet Report"));
-    ASSERT_TRUE(WaitForWindow("Print")) << "the print dialog came up";
-    wxMilliSleep(500);
-    ASSERT_TRUE(FocusWalkWindow("Print"));
-    ASSERT_TRUE(Eventually([] { return WalkWindowFocused("Print"); })) << "the print dialog has the focus";
-    m_input.Char(WXK_TAB);
-    wxMilliSleep(300);
+    ASSERT_NO_FATAL_FAILURE(Testing::FocusToolkitDialog(program, "Print"));
+    ASSERT_NO_FATAL_FAILURE(Testing::TypeIntoToolkitDialog(program, "Print", [&] { m_input.Char(WXK_TAB); }, "the first Tab"));
     m_input.Char(WXK_TAB);
     m_input.Char(WXK_SPACE);
     const fs::path report = m_files / "sheet report.pdf";
-    ASSERT_NO_FATAL_FAILURE(ChooseFile("Select a filename", report, true));
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Select a filename", report, true));
     m_input.Char('p', wxMOD_ALT);
-    ASSERT_TRUE(WaitForWindow("Print", false)) << "the print dialog went";
+    ASSERT_TRUE(Testing::WaitForToolkitWindow("Print", false)) << "the print dialog went on Alt+P";
     std::string text;
     ASSERT_TRUE(Eventually([&] {
         text = fs::exists(report) ? Testing::PrintedPdf(report).Text() : std::string();
@@ -412,7 +313,7 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
         ClickWhenShown("tab", "Start");
         ASSERT_TRUE(WaitFor("page", "Start"));
         ClickWhenShown("ribbon", "From DXF/DWG file");
-        ASSERT_NO_FATAL_FAILURE(ChooseFile("Open", Testing::FixturePath(part.file), false));
+        ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Open", Testing::FixturePath(part.file), false));
         // The part's document comes with its tab (the ribbon keeps its page from the second on).
         ASSERT_TRUE(WaitFor("notebook", fs::path(part.file).stem().string(), UiMap::Match::Start))
             << part.file << "; the map:\n" << m_map.Text();
@@ -513,7 +414,7 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     const std::optional<UiMapItem> save = m_map.WaitForSteady("button", "Save NC Code");
     ASSERT_TRUE(save);
     m_map.Click(*save);
-    ASSERT_NO_FATAL_FAILURE(ChooseFile("Save As", nc, true));
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Save As", nc, true));
     ASSERT_TRUE(Eventually([&] { return fs::exists(nc) && fs::file_size(nc) > 0; })) << nc;
     const std::string code = Bytes(nc);
     for (const auto& part : parts)
