@@ -119,7 +119,11 @@ protected:
 
     std::vector<std::string> ChildEnv(bool save, int64_t taskID, int count = 0) const
     {
-        return {"GTEST_FILTER=TaskSaveKill.DISABLED_ChecksThenSaves",
+        // A child killed in a save cannot remove its temporary folders: they go below this
+        // test's installation, which goes with the test.
+        const fs::path childTemp = m_install.Root() / "child-tmp";
+        fs::create_directories(childTemp);
+        return {"GTEST_FILTER=TaskSaveKill.DISABLED_ChecksThenSaves", "TMPDIR=" + childTemp.string(),
                 std::string(KillSaveVar) + "=" + (save ? "1" : "0"),
                 std::string(KillCountVar) + "=" + std::to_string(count),
                 "GTEST_ALSO_RUN_DISABLED_TESTS=1",
