@@ -189,7 +189,6 @@ TEST(StartCutPlacement, RadiusSlotTipsFollowTheSweep)
 
 TEST(StartCutPlacement, UnknownShapeKeepsItsPoint)
 {
-    CutLoopFactory factory;
     IPatternPtr const line = boost::make_shared<LinePattern>(Point2D(0, 0), Point2D(10, 0));
     auto const loop = StdLoop(line);
     auto cut = boost::make_shared<PatternLoopStartCut>(loop);

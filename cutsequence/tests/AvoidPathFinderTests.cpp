@@ -363,8 +363,9 @@ TEST(AvoidPathFinder, MovesThatLeaveThePartJustCutFindAPathFreeOfEveryPart)
             ASSERT_GE(path.size(), 2u) << c.name << ", " << who << ": no path";
             EXPECT_LT(path.front().DistanceTo(c.s), 1e-9) << c.name << ", " << who;
             EXPECT_LT(path.back().DistanceTo(c.e), 1e-9) << c.name << ", " << who;
-            if (c.straight)
+            if (c.straight) {
                 EXPECT_EQ(path.size(), 2u) << c.name << ", " << who << ": " << Text(path);
+            }
             for (size_t i = 0; i + 1 < path.size(); ++i)
                 for (int k = 1; k < 400; ++k) {
                     double const t = k / 400.0;

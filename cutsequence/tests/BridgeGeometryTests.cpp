@@ -228,8 +228,9 @@ TEST_F(BridgeGeometry, WhetherTwoLoopsCanBeBridged)
         Point2D p1 = c.p1, p2 = c.p2;
         int const can = BridgeSequenceManager::TwoLoopCanBdge(c.one, n1, p1, c.other, n2, p2, c.w);
         EXPECT_TRUE(Finite(p1) && Finite(p2)) << c.name;
-        if (c.can != -1)
+        if (c.can != -1) {
             EXPECT_EQ(can, c.can) << c.name;
+        }
         if (can == 0 || !c.moved) {
             EXPECT_EQ(p1, c.p1) << c.name;
             EXPECT_EQ(p2, c.p2) << c.name;

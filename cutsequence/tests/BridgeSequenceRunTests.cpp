@@ -252,8 +252,9 @@ TEST_F(BridgeRun, ChildrenAtACornerOnAShortPieceAndWithMicroJoints)
         EXPECT_EQ(Count(*nodes, CUTNODE_SELECT_TOOL), 1);
         EXPECT_EQ(Count(*nodes, CUTNODE_DO_PIERCE), Count(*nodes, CUTNODE_UN_PIERCE));
         for (const ICutNodePtr& n : *nodes)
-            if (n->GetCutNodeType() == CUTNODE_CUT_LINE || n->GetCutNodeType() == CUTNODE_CUT_ARC)
+            if (n->GetCutNodeType() == CUTNODE_CUT_LINE || n->GetCutNodeType() == CUTNODE_CUT_ARC) {
                 EXPECT_GT(StartOf(n).DistanceTo(EndOf(n)), 1e-4);
+            }
         EXPECT_EQ(Warnings(), std::vector<std::string>());
     }
 }

@@ -82,8 +82,9 @@ TEST(ChainCutSequenceCutterTest, ResetPointsSplitTheRunsCutMoves)
         EXPECT_EQ(Kinds(split), c.kinds);
         EXPECT_EQ(PathChecker(split).Check(), "");
         for (const auto& n : split)
-            if (n->GetCutNodeType() == CUTNODE_CUT_LINE)
+            if (n->GetCutNodeType() == CUTNODE_CUT_LINE) {
                 EXPECT_GT(LineLength(n), 1e-4);
+            }
     }
     CutNodeList split = ChainCutSequenceCutter::SplitAtResetPts(twoLines, Points({Point2D(7, 0), Point2D(3, 0)}));
     EXPECT_NEAR(LineLength(split[1]), 3, 1e-9);

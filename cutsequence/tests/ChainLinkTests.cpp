@@ -580,8 +580,9 @@ TEST_F(ChainLinks, EveryLinkIsConnectedAndKeepsOutOfOtherParts)
             EXPECT_EQ(CrossedPart(paths[0], *all, ia, ib), -1) << "seed " << seed << " link " << k;
             EXPECT_EQ(CrossedPart(paths[1], *all, ib, ib), -1) << "seed " << seed << " link " << k;
             EXPECT_EQ(CrossedPart(paths[2], *all, -1, -1), -1) << "seed " << seed << " link " << k;
-            if (a != b && !paths[0]->empty())
+            if (a != b && !paths[0]->empty()) {
                 EXPECT_LT(paths[0]->front()->GetStartPoint().DistanceTo(LoopInstManager::GetUnPiercePt(a, 1)), 1e-4);
+            }
         }
     }
 }

@@ -268,8 +268,9 @@ TEST(CommonCutGeneration, APartCutByItsNeighboursGetsNoSequenceAndUnderCStyleOne
             EXPECT_TRUE(run.m_cut->empty()) << name;
         }
         for (const PartInstancePtr& member : *run.m_group->GetPartInstances())
-            if (member->GetID() != centre)
+            if (member->GetID() != centre) {
                 EXPECT_TRUE(run.Generate(member->GetID())) << name << ", part instance " << member->GetID();
+            }
         EXPECT_FALSE(run.Generate(centre)) << name;
         for (const EdgeLoopPtr& loop : *run.m_loops)
             EXPECT_TRUE(loop->GetUncutEdges()->empty()) << name << ", part instance " << loop->GetPartInstID();

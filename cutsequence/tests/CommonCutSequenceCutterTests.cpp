@@ -622,10 +622,11 @@ TEST_F(CommonCutCutter, AFirstCutAwayFromTheOwnLeadInIsReachedWithTheBeamOff)
                 continue;
             auto const line = boost::static_pointer_cast<CutLineNode>(node)->GetLine();
             for (const Line2D& move : {Line2D(head, line->GetStartPoint()), *line})
-                if (move.GetLength() > 1e-9)
+                if (move.GetLength() > 1e-9) {
                     EXPECT_GT(move.Distance(middle), 0.999) << "the joint at " << PointText(middle) << " cut from "
                                                              << PointText(move.GetStartPoint()) << " to "
                                                              << PointText(move.GetEndPoint());
+                }
             head = line->GetEndPoint();
         }
     }

@@ -287,12 +287,15 @@ TEST_F(SoftwareOffsetTest, WithOffsetTheKerfLiesInTheGeometryAndTheSheetIsUntouc
     CutNodeListPtr const path = Simulate(1, 1);
     EXPECT_EQ(PathChecker(*path).Check(), "");
     for (const ICutNodePtr& node : *path) {
-        if (auto const line = boost::dynamic_pointer_cast<CutLineNode>(node))
+        if (auto const line = boost::dynamic_pointer_cast<CutLineNode>(node)) {
             EXPECT_EQ(line->GetLineSide(), LINE_SIDE_ON);
-        if (auto const arc = boost::dynamic_pointer_cast<CutArcNode>(node))
+        }
+        if (auto const arc = boost::dynamic_pointer_cast<CutArcNode>(node)) {
             EXPECT_EQ(arc->GetArcSide(), ARC_SIDE_ON);
-        if (auto const pierce = boost::dynamic_pointer_cast<DoPierceNode>(node))
+        }
+        if (auto const pierce = boost::dynamic_pointer_cast<DoPierceNode>(node)) {
             EXPECT_EQ(pierce->GetCutSide(), LOOP_CUT_SIDE_ON);
+        }
     }
     // Half the kerf (0.2) to the cut side: outside the boundaries, inside the ring's hole.
     struct Case {

@@ -106,7 +106,7 @@ TEST_F(CutSequenceDrawerTest, ArrowsSitAtTheMiddleAndPointAlongTheTravel)
         boost::shared_ptr<ILineArc2D> curve;
         double worldWidth; // over 1000 pixels
         size_t wings;
-        double midX, midY, travelX, travelY;
+        double midX = 0, midY = 0, travelX = 0, travelY = 0;
     };
     double const h = std::sqrt(0.5);
     std::vector<Row> const rows = {

@@ -383,8 +383,9 @@ TEST_F(StdLoopTest, RectangleWalkFromItsStartElement)
         const auto& own = (*sides)[static_cast<size_t>(row.element)];
         // Walked in stored order: from the start the element's own end, and closed from its start.
         EXPECT_EQ(EndOf(moves.front()), row.element == 0 ? own->GetEndPoint() : own->GetEndPoint());
-        if (row.moves == 5)
+        if (row.moves == 5) {
             EXPECT_EQ(StartOf(moves.back()), own->GetStartPoint());
+        }
         EXPECT_EQ(CheckWhole(*nodes), "");
     }
     NodeOf(m_rect, 0)->SetIsFollowPatternLoopDirection(1);
@@ -473,8 +474,9 @@ TEST_F(ArrayLoopTest, MovesAndHeadFlagsBetweenInstances)
         for (size_t i = 0; i < parts.size(); ++i) {
             const auto info = boost::dynamic_pointer_cast<LoopInfo_of_seq>(parts[i].at(1));
             EXPECT_EQ(info->GetSequenceType(), 2);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(FirstPierce(parts[i])->IsDropHead(), row.inner);
+            }
             if (i + 1 < parts.size()) {
                 EXPECT_EQ(LastUnPierce(parts[i])->IsRaiseHead(), row.inner);
                 // The move runs from this instance's exit to the next one's pierce point.
@@ -556,8 +558,9 @@ TEST_F(ArrayLoopTest, LeadOutOffAndOverCutOnEveryInstance)
                                 ? 1
                                 : 0;
             EXPECT_EQ(leadsOut, off ? 0u : 1u);
-            if (off)
+            if (off) {
                 EXPECT_EQ(LastUnPierce(parts[i])->GetUnPiercePt(), EndOf(moves[1]));
+            }
         }
         EXPECT_EQ(CheckWhole(*nodes), "");
     }
@@ -590,8 +593,9 @@ TEST_F(ArrayLoopTest, PieceOfNoTurnFirstInTheWalkTakesItsElementsSide)
     ASSERT_EQ(moves.front()->GetCutNodeType(), CUTNODE_CUT_ARC);
     EXPECT_NEAR(boost::dynamic_pointer_cast<CutArcNode>(moves.front())->GetArc()->GetSweepAngle(), 0, 1e-9);
     for (const auto& node : moves)
-        if (node->GetCutNodeType() == CUTNODE_CUT_ARC)
+        if (node->GetCutNodeType() == CUTNODE_CUT_ARC) {
             EXPECT_EQ(Flags(node)[0], ARC_SIDE_OUTSIDE);
+        }
 }
 
 TEST_F(ArrayLoopTest, FirstInstanceReversedOnceStartsOnItsStartElement)

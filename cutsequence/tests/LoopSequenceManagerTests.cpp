@@ -53,7 +53,7 @@ protected:
         }
         return out;
     }
-    CutSequenceListPtr Generate(PartInstancePtr const& instance, ConfigData const& config, LoopInstanceListPtr loops,
+    CutSequenceListPtr Generate(PartInstancePtr const& /*instance*/, ConfigData const& config, LoopInstanceListPtr loops,
                                 LoopInstanceListPtr sequenced, LoopInstancePtr prev = LoopInstancePtr())
     {
         Point2D point;

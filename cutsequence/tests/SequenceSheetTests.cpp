@@ -171,11 +171,13 @@ TEST(SequenceSheets, TheSequencingSheetsPartsAndPlacements)
             LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(sheet.InstanceOf(placed));
             ASSERT_EQ(loops->size(), c.loops);
             EXPECT_EQ(loops->front()->CachedLoop()->IsOpenPath(0.0001), !c.closed);
-            if (c.arrayInside)
+            if (c.arrayInside) {
                 EXPECT_EQ(loops->at(1)->CachedLoop()->GetLoopType(), LOOP_ARRAY);
-            if (c.closed && leads == SeqSheetFixture::Leads::None)
+            }
+            if (c.closed && leads == SeqSheetFixture::Leads::None) {
                 EXPECT_LT(SequenceSheet::SequenceOf(loops->front())->GetFirstCutPt().DistanceTo(loops->front()->GetStartCutPt()),
                           1e-9);
+            }
         }
         PatternLoopCutFeaturePtr const joined = FeaturesOf(sheet.GetPart(SeqPart::Joined))->front();
         EXPECT_EQ(joined->GetLoopMicroJoint()->GetMicroJointList()->size(), 2u);

@@ -575,8 +575,9 @@ TEST_F(SequenceStorage, TheTemplateHoldsEveryTableWithItsCascadesAndIndexes)
                 expected.push_back(std::string(link.column) + ">" + link.parent + ".id CASCADE");
         EXPECT_EQ(keys, expected);
         for (const Link& link : links)
-            if (std::string(link.table) == table)
+            if (std::string(link.table) == table) {
                 EXPECT_TRUE(indexed(table, link.column)) << link.column;
+            }
         withKeys += expected.size();
         for (const auto& column : m_bench.Query(std::string("PRAGMA table_info(") + table + ");"))
             EXPECT_EQ(column->at(5)->AsInt64(), 0) << "no rowid alias: " << column->at(1)->AsText();

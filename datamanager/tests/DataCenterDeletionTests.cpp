@@ -108,8 +108,9 @@ TEST(DataCenterDeletion, RefusedOrFailedDeletesChangeNothing)
         }
         const DataCenterDeletion::Result result = tree.Delete(c.named, isOpen, connection);
         EXPECT_EQ(result.outcome, c.outcome);
-        if (!std::string(c.name).empty())
+        if (!std::string(c.name).empty()) {
             EXPECT_EQ(result.name, c.name);
+        }
         if (!blocker.empty()) {
             EXPECT_EQ(result.name, QvFileHelper::GetPartDBPath(1002).string());
             fs::remove_all(blocker);

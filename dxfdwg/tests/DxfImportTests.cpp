@@ -660,8 +660,9 @@ TEST(DxfImport, ThePlatesLoopsGiveValidPolygonsOfTheirAreas)
                 }
             }
         }
-        if (!recognise)
+        if (!recognise) {
             EXPECT_TRUE(clockwiseSeen) << "the y-obround runs clockwise as drawn";
+        }
         ASSERT_EQ(found.size(), areas.size());
         std::vector<double> expected = areas;
         std::sort(found.begin(), found.end());

@@ -303,8 +303,9 @@ TEST(LoopOffset, TheExtensionFactorFourDecidesWhichApexGetsABevel)
                                                 Point2D(100 * std::cos(h), 100 * std::sin(h))});
         ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(loop, 0, d, Pairs()), 1);
         EXPECT_EQ(loop->GetLoopNodes()->size(), c.bevel ? 4u : 3u);
-        if (!c.bevel)
+        if (!c.bevel) {
             EXPECT_NEAR(Box(loop).GetXMin(), -d / std::sin(h), 1e-6);
+        }
         ExpectClosedExactly(loop);
     }
 }

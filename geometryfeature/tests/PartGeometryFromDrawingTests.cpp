@@ -116,7 +116,7 @@ TEST(PartGeometryFromDrawing, PipelineEdgeCases)
         Input input;
         std::function<void(Options&)> set;
         size_t loops, nodes, inputLeft;
-        std::function<void(PartCadData const&)> check;
+        std::function<void(PartCadData const&)> check = {};
     } const rows[] = {
         {"two empty lists", {}, {}, 0, 0, 0},
         {"a line under 0.0001", {{Line({5, 5}, {5.00005, 5.00005})}, {}}, {}, 0, 0, 0},

@@ -395,8 +395,9 @@ TEST(BoxPairSweep, VisitsEachPairOfNeighbouringCellsOnceAndEveryAgreeingPair)
                 bool agree = true;
                 for (int k = 0; k < 4; ++k)
                     agree = agree && std::fabs(boxes[i][k] - boxes[j][k]) <= slack;
-                if (agree)
+                if (agree) {
                     EXPECT_TRUE(seen.count({i, j})) << i << " " << j;
+                }
             }
     }
 }

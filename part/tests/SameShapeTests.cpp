@@ -114,8 +114,9 @@ TEST(SameShape, PairTable)
             EXPECT_TRUE(out.EqualTo(untouched));
         Matrix2D reference;
         EXPECT_EQ(ReferenceSameShape{}.TwoParts(*a, *b, reference), row.same);
-        if (same)
+        if (same) {
             EXPECT_TRUE(reference.EqualTo(out));
+        }
     }
 }
 

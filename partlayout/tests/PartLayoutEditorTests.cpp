@@ -495,8 +495,9 @@ TEST_F(PartLayoutEditorTest, EachActionTypeShowsItsBars)
                     EXPECT_EQ(bar.IsBarVisible(), expected[k] == 'V') << where;
                 }
             }
-            if (detection && expected[1] == 'V')
+            if (detection && expected[1] == 'V') {
                 EXPECT_EQ(h.Bar(SheetBarKind::DisDetect)->carrier, moveBase) << c.name << ": bound to the carrier";
+            }
         }
     }
 }

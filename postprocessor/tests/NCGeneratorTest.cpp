@@ -454,10 +454,11 @@ TEST_F(NCGeneratorTest, ADriverInsideOneCompiledCallEndsAtTheLimitOrCancelAndThe
         worker.join();
         product->SetDriverCallLimit(1);
         EXPECT_EQ(stop, c.stop);
-        if (c.cancel)
+        if (c.cancel) {
             EXPECT_LT(end - canceledAt, NCGenerator::StopGrace + seconds(1)) << "Cancel ends the driver";
-        else if (c.stop == DriverFacade::Stop::TimedOut)
+        } else if (c.stop == DriverFacade::Stop::TimedOut) {
             EXPECT_LT(end - start, seconds(1) + NCGenerator::StopGrace + seconds(2)) << "the limit ends the driver";
+        }
         const auto& errors = data->GetDriverErrors().GetErrors();
         const auto it = std::find_if(errors.begin(), errors.end(), [&](const DriverError& e) { return e.method == c.method; });
         ASSERT_NE(it, errors.end());

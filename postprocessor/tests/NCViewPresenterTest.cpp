@@ -279,8 +279,9 @@ TEST_F(NCViewPresenterTest, NamesSaveInTheMachinesEncodingOrAreRefusedNamingTheR
                 text += row->GetNCRow() + "\r\n";
             ASSERT_TRUE(m_presenter.SaveNCCode());
             EXPECT_EQ(ReadBytes(file), IconvTool(text, c.iconvName));
-            if (c.codePage == NCEncoding::Utf8)
+            if (c.codePage == NCEncoding::Utf8) {
                 EXPECT_EQ(ReadBytes(file), text) << "byte for byte";
+            }
             EXPECT_TRUE(m_bed.Messages().Messages().empty());
         } else {
             EXPECT_FALSE(m_presenter.SaveNCCode());

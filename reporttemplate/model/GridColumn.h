@@ -9,6 +9,9 @@ namespace Quorvant {
 class GridColumn : public virtual TextTplEntityBase, public virtual BindableEntityBase {
 public:
     GridColumn();
+    // Copied and assigned as a whole; with its virtual bases it has no move of its own.
+    GridColumn(const GridColumn&) = default;
+    GridColumn& operator=(const GridColumn&) = default;
     tagEntityType GetType() const override { return ENTITY_GRID_COLUMN; }
     IDataPtr Clone() const override;
 

@@ -115,8 +115,9 @@ protected:
             ASSERT_TRUE(m_map.WaitFor("notebook", "Machine Management")) << "the machine page opened";
         } else if (program == "QvTemplateDesignApp") {
             // The General panel is shrunk to a button on the window's width: a click opens it.
-            if (!m_map.WaitFor("ribbon", "New Template Page", std::chrono::seconds(5)))
+            if (!m_map.WaitFor("ribbon", "New Template Page", std::chrono::seconds(5))) {
                 ASSERT_NO_FATAL_FAILURE(ClickWhenShown("panel", "General"));
+            }
             ASSERT_NO_FATAL_FAILURE(ClickWhenShown("ribbon", "New Template Page"));
             ASSERT_TRUE(m_map.WaitFor("dialog", "New Report Template Page")) << "the new page dialog came up";
         } else {

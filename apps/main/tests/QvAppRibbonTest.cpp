@@ -237,8 +237,9 @@ TEST_F(QvAppRibbon, EveryCommandOfTheProgramAndEveryEditorActionIsReachedByARibb
     // only in the menus.
     for (const auto& [command, what] : wanted)
         if (EditorCommandIds::IsEditorCommand(command) || command == PartView::AddCamDataCommand ||
-            (command >= TaskView::NewSheetCommand && command <= TaskView::PrintLabelsCommand))
+            (command >= TaskView::NewSheetCommand && command <= TaskView::PrintLabelsCommand)) {
             EXPECT_TRUE(ribbon.count(command)) << "command " << command << " (" << what << ") has no ribbon button";
+        }
 }
 
 TEST_F(QvAppRibbon, TheStartCategoryCarriesTheStringTableTextsTipsAndOurOwnPictures)

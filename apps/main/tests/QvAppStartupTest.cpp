@@ -56,8 +56,9 @@ TEST_F(QvAppStartup, RunsItsStepsInOrderOpensTheDatabasesOnlyOnceTheWindowShowsA
     for (size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(IndexOf(order[i - 1]), IndexOf(order[i])) << order[i - 1] << " before " << order[i];
     for (size_t i = 0; i < m_steps.size(); ++i)
-        if (m_steps[i].rfind("open ", 0) == 0)
+        if (m_steps[i].rfind("open ", 0) == 0) {
             EXPECT_GT(static_cast<std::ptrdiff_t>(i), IndexOf("shown")) << m_steps[i] << " before the window shows";
+        }
     EXPECT_LT(IndexOf("start-page"), IndexOf("listening")) << "a second start is answered once the start is done";
     EXPECT_FALSE(m_app->IsHandedOver());
     EXPECT_TRUE(m_app->GetIsApplicationInitialized());

@@ -203,8 +203,9 @@ protected:
     }
     void Store(const PartPtr& part)
     {
-        if (m_stored.insert(part.get()).second)
+        if (m_stored.insert(part.get()).second) {
             ASSERT_TRUE(PartManager::SaveNewPart(part, Folder(), 0));
+        }
     }
     PartPlacementListPtr Placements() { return m_sheet.Layout().Placements(); }
     PartInstanceListPtr Instances() { return m_sheet.Instances(); }

@@ -84,7 +84,7 @@ TEST_F(NewPartDialog, ConfirmedUnchangedGivesAnEmptyPartOfTheDefaultConfiguratio
 
 TEST_F(NewPartDialog, TheNameIsTakenAsTypedAndCancelGivesNoPart)
 {
-    for (wxString const name : {wxString(""), wxString::FromUTF8("  Flansch Ø40 ")}) {
+    for (wxString const& name : {wxString(""), wxString::FromUTF8("  Flansch Ø40 ")}) {
         NewPartDlg dialog;
         RunModal(dialog, [&] {
             SetText(&dialog, NewPartDlg::NameID, name);

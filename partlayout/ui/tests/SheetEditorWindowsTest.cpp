@@ -307,8 +307,9 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
                 right = std::max(right, child->GetRect().GetRight() + 1);
             }
         EXPECT_LE(bar->GetPanel()->GetSize().x, right + left) << "no wider than its widest row";
-        if (right + left + PartLayoutEditor::BarRightGap <= narrow)
+        if (right + left + PartLayoutEditor::BarRightGap <= narrow) {
             EXPECT_LE(bar->GetPanel()->GetRect().GetRight(), view->GetRect().GetRight()) << "inside the view";
+        }
         view->SetSize(1150, 500);
         Settle();
         EXPECT_EQ(bar->GetPanel()->GetSize().x, row.x) << "one row again";

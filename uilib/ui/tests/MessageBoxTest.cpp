@@ -123,8 +123,9 @@ TEST_F(MessageBoxes, TheButtonsSpeakTheLanguageOfTheTranslationsAndTheToolkitsWh
         for (int id : box.GetButtonIds())
             labels.push_back(box.GetButton(id)->GetLabel());
         EXPECT_EQ(labels, c.labels);
-        if (german)
+        if (german) {
             EXPECT_TRUE(german->Scope().Texts().empty()) << "the box looked its texts up without a report";
+        }
     }
 }
 

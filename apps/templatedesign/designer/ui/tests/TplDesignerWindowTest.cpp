@@ -271,8 +271,9 @@ TEST_F(TplDesigner, ThePanelsGiveWayGroupByGroupAsTheWindowNarrows)
         SCOPED_TRACE(panels[p]->GetLabel());
         EXPECT_FALSE(narrowing.front()[p].collapsed);
         const std::vector<int> widths = Testing::WidthsWhileWhole(narrowing, p);
-        if (panels[p]->Groups().size() > 1)
+        if (panels[p]->Groups().size() > 1) {
             EXPECT_GT(widths.size(), panels[p]->Groups().size()) << "steps between whole and collapsed";
+        }
     }
     std::vector<Testing::PanelSeen> widened;
     for (int width = 160; width <= 1400; width += 20)
