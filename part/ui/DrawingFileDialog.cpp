@@ -97,6 +97,8 @@ void DrawingFileDialog::OnInitDialog()
     // Only the options panel and the two buttons are looked up.
     MultiLanguageMgr::GetInstance()->TranslateDialog(m_panel);
     LabelStockButtons(this);
+    // The panel and the buttons were laid out for the English texts.
+    DialogBuilder::FitTranslatedTexts(this);
     GetPreview()->InitViewPort(Rect2D(0, 10, 0, 10));
 }
 

@@ -29,7 +29,8 @@ public:
     DrawingFileDialog(wxWindow* parent, int childTemplateId);
     ~DrawingFileDialog() override;
 
-    // Runs when the dialog opens: translates the dialog and the panel, makes the viewport.
+    // Runs when the dialog opens: translates the panel and the buttons and fits the dialog to
+    // the translated texts, makes the viewport.
     virtual void OnInitDialog();
     void EndModal(int result) override;
 

@@ -427,6 +427,22 @@ wxSize TemplateLayout::FitControls()
     return GetMinSize();
 }
 
+wxSize TemplateLayout::FitToContent()
+{
+    SetMinSize(wxSize(0, 0));
+    const wxSize need = FitControls();
+    if (m_window.IsTopLevel()) {
+        // The least size a dialog was given at its creation was the template's.
+        const bool held = m_window.GetMinSize().IsFullySpecified();
+        m_window.SetMinSize(wxDefaultSize);
+        m_window.SetClientSize(need);
+        if (held)
+            m_window.SetMinSize(m_window.GetSize());
+    }
+    m_window.Layout();
+    return need;
+}
+
 void TemplateLayout::Refit()
 {
     const wxSize need = FitControls();

@@ -30,6 +30,11 @@ public:
     // Sizes every control again from its best size and gives the size the window needs to hold
     // them, leaving the window and the windows around it as they are.
     wxSize FitControls();
+    // Holds the window to its controls' size from now on, no longer to the template's (a
+    // dialog that only frames a page of its own needs the page's room, not the template's):
+    // every control sized again from its best size; a top-level window is given the client
+    // size they need and may be made no smaller than that. Gives that size.
+    wxSize FitToContent();
     // The placeholder holds `page` from now on: it grows to the page's best size (the window
     // with it) and the page follows its size.
     void Hold(wxWindow* placeholder, wxWindow* page);
