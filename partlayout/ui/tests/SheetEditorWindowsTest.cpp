@@ -182,6 +182,17 @@ TEST_F(SheetEditorWindows, TheDrawingDialogsShowTheirTranslatedTextsWhole)
                 EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(),
                           wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString("Cancel")));
                 EXPECT_NE(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "Cancel") << "translated";
+                // The toolkit's buttons take their final size once the dialog is active.
+                const auto whole = [&] {
+                    for (wxWindow* text : texts) {
+                        text->InvalidateBestSize();
+                        if (text->GetSize().x + 1 < text->GetBestSize().x)
+                            return false;
+                    }
+                    return true;
+                };
+                EXPECT_TRUE(YieldUntil(whole));
+                Settle();
                 const wxRect inside(wxPoint(0, 0), dialog->GetClientSize());
                 for (wxWindow* text : texts) {
                     ASSERT_TRUE(text);
@@ -355,8 +366,9 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
                 right = std::max(right, child->GetRect().GetRight() + 1);
             }
         EXPECT_LE(bar->GetPanel()->GetSize().x, right + left) << "no wider than its widest row";
-        if (right + left + PartLayoutEditor::BarRightGap <= narrow)
+        if (right + left + PartLayoutEditor::BarRightGap <= narrow) {
             EXPECT_LE(bar->GetPanel()->GetRect().GetRight(), view->GetRect().GetRight()) << "inside the view";
+        }
         view->SetSize(1150, 500);
         Settle();
         EXPECT_EQ(bar->GetPanel()->GetSize().x, row.x) << "one row again";
