@@ -1,6 +1,7 @@
 #include "expertlib/ui/RulePageDlgBase.h"
 
 #include "expertlib/ui/RulePageSupport.h"
+#include "uilib/ui/DialogBuilder.h"
 
 namespace Quorvant {
 
@@ -26,6 +27,10 @@ bool RulePageDlgBase::OnInitDialog()
         ArrangeLayout();
         PlaceSubDlg();
         LoadPage();
+        // The template is far larger than the page it frames: the dialog opens at the size
+        // of the page and its buttons.
+        DialogBuilder::FitToContent(this);
+        PlaceSubDlg();
     }
     return true;
 }

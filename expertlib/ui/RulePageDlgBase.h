@@ -3,8 +3,9 @@
 // the placeholder 4004, which grows with the dialog, and is placed again at every size; OK (1)
 // and Cancel (2) keep to the lower right corner. At its first start the dialog makes the page
 // (CreatePage), makes it its own child, prepares it (PreparePage), lays itself out, places the
-// page and has the rule loaded onto it (LoadPage); a later start keeps the page as it is. What
-// OK and Cancel do is the kind's own (OnOk, OnCancel).
+// page and has the rule loaded onto it (LoadPage), then takes the size of the page and its
+// buttons (not the template's, which is far larger); a later start keeps the page and the
+// size as they are. What OK and Cancel do is the kind's own (OnOk, OnCancel).
 #include "uilib/ui/QVResizableDialog.h"
 
 namespace Quorvant {

@@ -7,10 +7,14 @@
 #include "utility/PathHelper.h"
 #include "utility/ui/KnownText.h"
 
+#include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <strings.h>
+
+#include <vector>
 
 namespace Quorvant {
 
@@ -64,6 +68,7 @@ DrawingFileDialog::DrawingFileDialog(wxWindow* parent, int childTemplateId)
         m_panel->Create(GetExtraPanel(), wxID_ANY);
     }
     Bind(wxEVT_INIT_DIALOG, &DrawingFileDialog::HandleInitDialog, this);
+    Bind(wxEVT_IDLE, &DrawingFileDialog::HandleIdle, this);
     SetSelectionHook([this](const std::string& path) { OnFileNameChange(path); });
 }
 
@@ -89,6 +94,24 @@ void DrawingFileDialog::HandleInitDialog(wxInitDialogEvent& event)
     OnInitDialog();
 }
 
+void DrawingFileDialog::HandleIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // The toolkit's buttons take their final padding only once the shown dialog has become
+    // active (a styled transition): a text that no longer fits is fitted again then.
+    std::vector<wxWindow*> texts{FindWindow(wxID_OK), FindWindow(wxID_CANCEL)};
+    for (wxWindow* child : m_panel->GetChildren())
+        texts.push_back(child);
+    for (wxWindow* text : texts)
+        if (text && text->IsShown() && (dynamic_cast<wxStaticText*>(text) || dynamic_cast<wxButton*>(text))) {
+            text->InvalidateBestSize();
+            if (text->GetBestSize().x > text->GetSize().x) {
+                DialogBuilder::FitTranslatedTexts(this);
+                return;
+            }
+        }
+}
+
 void DrawingFileDialog::OnInitDialog()
 {
     // A file dialog has no translating base. Its title is translated already and its file list
@@ -97,6 +120,8 @@ void DrawingFileDialog::OnInitDialog()
     // Only the options panel and the two buttons are looked up.
     MultiLanguageMgr::GetInstance()->TranslateDialog(m_panel);
     LabelStockButtons(this);
+    // The panel and the buttons were laid out for the English texts.
+    DialogBuilder::FitTranslatedTexts(this);
     GetPreview()->InitViewPort(Rect2D(0, 10, 0, 10));
 }
 

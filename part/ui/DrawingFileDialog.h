@@ -8,7 +8,9 @@
 // ignored) reads it; its lines and arcs, when there are any, become the preview's solid
 // curves, fitted to their box. Any other file, a drawing without lines or arcs and one the
 // reader refuses (every DWG here) leave the picture as it was. The preview's viewport is
-// made on (0, 0)-(10, 10) when the dialog opens and released when it closes.
+// made on (0, 0)-(10, 10) when the dialog opens and released when it closes. The labels and
+// buttons are fitted to their translated texts when it opens, and again whenever one no
+// longer fits (the toolkit's buttons grow once the dialog is active).
 //
 // A derived dialog lays out the options panel in its constructor and then calls FinishLayout.
 #include "dxfdwg/DxfReadError.h"
@@ -16,6 +18,7 @@
 
 #include <string>
 
+class wxIdleEvent;
 class wxInitDialogEvent;
 class wxPanel;
 
@@ -29,7 +32,8 @@ public:
     DrawingFileDialog(wxWindow* parent, int childTemplateId);
     ~DrawingFileDialog() override;
 
-    // Runs when the dialog opens: translates the dialog and the panel, makes the viewport.
+    // Runs when the dialog opens: translates the panel and the buttons and fits the dialog to
+    // the translated texts, makes the viewport.
     virtual void OnInitDialog();
     void EndModal(int result) override;
 
@@ -51,6 +55,7 @@ protected:
 
 private:
     void HandleInitDialog(wxInitDialogEvent& event);
+    void HandleIdle(wxIdleEvent& event);
 
     wxPanel* m_panel = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The vertical scrolling of a dialog inside a pane lower than it: the range is the dialog's
-// height at creation, the page the pane's client height, the highest position the range less
+// height, the page the pane's client height, the highest position the range less
 // the page. A line moves by max(5, highest / 20), a page by max(5, highest / 10) (integer
 // division), never past either end; the thumb goes where it is dragged (clipped).
 namespace Quorvant {

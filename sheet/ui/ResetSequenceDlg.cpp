@@ -21,41 +21,23 @@
 
 namespace Quorvant {
 
-ResetSequenceDlg::ResetSequenceDlg(wxWindow* parent) : QVResizableDialog(TemplateID, parent)
+ResetSequenceDlg::ResetSequenceDlg(wxWindow* parent) : RulePageDlgBase(TemplateID, parent)
 {
     SubclassDlgItems<QvMFCButton>(this, {1, 2});
     m_page = new CutSequenceGenerationRulePage(this);
-    Bind(wxEVT_BUTTON, &ResetSequenceDlg::OnOK, this, 1);
-    Bind(wxEVT_BUTTON, &ResetSequenceDlg::OnCancel, this, 2);
-    Bind(wxEVT_SIZE, &ResetSequenceDlg::OnResized, this);
 }
 
-bool ResetSequenceDlg::OnInitDialog()
+wxWindow* ResetSequenceDlg::CreatePage()
 {
-    QVResizableDialog::OnInitDialog();
-    AddAnchor(FrameID, TOP_LEFT, BOTTOM_RIGHT);
-    AddAnchor(1, BOTTOM_RIGHT);
-    AddAnchor(2, BOTTOM_RIGHT);
-    ArrangeLayout();
-    PlaceSubDlg();
+    return m_page;
+}
+
+void ResetSequenceDlg::LoadPage()
+{
     const boost::shared_ptr<DBConnect> expLib = DataBaseMgr::GetInstance()->GetExpLibDBConnect();
     if (m_sheet && expLib)
         m_page->DisplaySeqConfigItem(ConfigItemLoader::LoadCutSequenceGenerationRule(expLib, m_sheet->GetParamConfigID()));
     RulePageSupport::Colour(this);
-    return true;
-}
-
-void ResetSequenceDlg::PlaceSubDlg()
-{
-    if (wxWindow* frame = GetDlgItem(FrameID))
-        RulePageSupport::PlaceOver(m_page, frame);
-}
-
-void ResetSequenceDlg::OnResized(wxSizeEvent& event)
-{
-    event.Skip();
-    ArrangeLayout();
-    PlaceSubDlg();
 }
 
 bool ResetSequenceDlg::SaveParam(const CutSequenceGenerationRulePtr& rule)
@@ -88,7 +70,7 @@ bool ResetSequenceDlg::SaveParam(const CutSequenceGenerationRulePtr& rule)
     }
 }
 
-void ResetSequenceDlg::OnOK(wxCommandEvent&)
+void ResetSequenceDlg::OnOk()
 {
     if (!m_sheet)
         return;
@@ -113,7 +95,7 @@ void ResetSequenceDlg::OnOK(wxCommandEvent&)
     EndModal(1);
 }
 
-void ResetSequenceDlg::OnCancel(wxCommandEvent&)
+void ResetSequenceDlg::OnCancel()
 {
     EndModal(2);
 }

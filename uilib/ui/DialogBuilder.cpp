@@ -240,6 +240,53 @@ void DialogBuilder::Refit(wxWindow* window)
         layout->Refit();
 }
 
+namespace {
+
+bool ShowsItsText(const wxWindow* control)
+{
+    return dynamic_cast<const wxStaticText*>(control) || dynamic_cast<const wxAnyButton*>(control) ||
+           dynamic_cast<const wxCheckBox*>(control) || dynamic_cast<const wxRadioButton*>(control) ||
+           dynamic_cast<const wxStaticBox*>(control);
+}
+
+void GrowToTexts(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (ShowsItsText(child)) {
+            child->InvalidateBestSize();
+            const wxSize least = child->GetMinSize(), best = child->GetBestSize();
+            child->SetMinSize(wxSize(std::max(least.x, best.x), std::max(least.y, best.y)));
+        }
+        GrowToTexts(child);
+        child->InvalidateBestSize();
+    }
+}
+
+} // namespace
+
+void DialogBuilder::FitTranslatedTexts(wxWindow* window)
+{
+    if (!window)
+        return;
+    GrowToTexts(window);
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (!top || !top->GetSizer()) {
+        window->Layout();
+        return;
+    }
+    top->InvalidateBestSize();
+    const wxSize need = top->GetSizer()->ComputeFittingClientSize(top), client = top->GetClientSize();
+    if (top->GetMinSize().IsFullySpecified()) {
+        const wxSize least = top->GetMinClientSize();
+        top->SetMinClientSize(wxSize(std::max(least.x, need.x), std::max(least.y, need.y)));
+    }
+    if (need.x > client.x || need.y > client.y)
+        top->SetClientSize(wxSize(std::max(client.x, need.x), std::max(client.y, need.y)));
+    top->Layout();
+}
+
 void DialogBuilder::PlaceOver(wxWindow* page, wxWindow* placeholder)
 {
     if (!page || !placeholder)
@@ -260,6 +307,14 @@ void DialogBuilder::RefitFloating(wxWindow* page, wxSize least)
         least.IncTo(layout->FitControls());
     page->SetSize(least);
     page->Layout();
+}
+
+wxSize DialogBuilder::FitToContent(wxWindow* window)
+{
+    if (!window)
+        return wxDefaultSize;
+    TemplateLayout* layout = TemplateLayout::Of(window);
+    return layout ? layout->FitToContent() : window->GetClientSize();
 }
 
 const DialogReading* DialogBuilder::ReadingOf(const wxWindow* window)

@@ -53,6 +53,15 @@ public:
     // page is made as large as its controls now need, never smaller than `least`; the windows
     // around it are left as they are.
     static void RefitFloating(wxWindow* page, wxSize least);
+    // The same for a window laid out by hand, its own sizers and not a template's (a file
+    // dialog with a panel of ours): every label, button, check box, radio button and group box
+    // in it, its panels' included, at least as large as its text now needs, and the dialog
+    // around grown to hold them, never made smaller.
+    static void FitTranslatedTexts(wxWindow* window);
+    // Holds a built window to the size its controls need, not to its template's
+    // (TemplateLayout::FitToContent): a top-level window opens at that size. Gives the size,
+    // or the window's client size for a window not built from a template.
+    static wxSize FitToContent(wxWindow* window);
     // How the window's template was read, or null for a window not built from a template.
     static const DialogReading* ReadingOf(const wxWindow* window);
 

@@ -427,6 +427,33 @@ wxSize TemplateLayout::FitControls()
     return GetMinSize();
 }
 
+wxSize TemplateLayout::FitToContent()
+{
+    SetMinSize(wxSize(0, 0));
+    // A page held over a placeholder is held to its own controls as well, and the placeholder
+    // to the page.
+    for (const auto& [placeholder, page] : m_pages)
+        if (page) {
+            if (TemplateLayout* inner = Of(page.get()))
+                inner->FitToContent();
+            page->InvalidateBestSize();
+            m_least[placeholder] = page->GetBestSize();
+        }
+    const wxSize need = FitControls();
+    if (m_window.IsTopLevel()) {
+        // The least size a dialog was given at its creation was the template's.
+        const bool held = m_window.GetMinSize().IsFullySpecified();
+        m_window.SetMinSize(wxDefaultSize);
+        m_window.SetClientSize(need);
+        if (held)
+            m_window.SetMinSize(m_window.GetSize());
+        // It was placed at the template's size; a size of its own has it placed again.
+        m_window.CentreOnParent();
+    }
+    m_window.Layout();
+    return need;
+}
+
 void TemplateLayout::Refit()
 {
     const wxSize need = FitControls();

@@ -30,6 +30,13 @@ public:
     // Sizes every control again from its best size and gives the size the window needs to hold
     // them, leaving the window and the windows around it as they are.
     wxSize FitControls();
+    // Holds the window to its controls' size from now on, no longer to the template's (a
+    // dialog that only frames a page of its own needs the page's room, not the template's),
+    // and so each page it holds over a placeholder, the placeholder taking the page's size:
+    // every control sized again from its best size; a top-level window is given the client
+    // size they need, may be made no smaller than that and is centred on its parent again.
+    // Gives that size.
+    wxSize FitToContent();
     // The placeholder holds `page` from now on: it grows to the page's best size (the window
     // with it) and the page follows its size.
     void Hold(wxWindow* placeholder, wxWindow* page);

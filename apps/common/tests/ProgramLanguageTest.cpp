@@ -472,8 +472,8 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     }
     ASSERT_TRUE(Click("button", "Cancel"));
 
-    // The drawing's file dialog, the first time: its title and buttons in the language, and
-    // no box about a text missing from the workbook.
+    // The drawing's file dialog, the first time: its title and buttons in the language, every
+    // text of it whole, and no box about a text missing from the workbook.
     ASSERT_TRUE(ClickRibbon("From DXF/DWG file"));
     ASSERT_TRUE(WaitFor("dialog", m_texts->IdForms(10562))) << "the drawing's file dialog came up";
     m_map.WaitForSettled();
@@ -481,6 +481,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     for (const UiMapItem& item : drawing)
         EXPECT_EQ(item.label.find("translation workbook"), std::string::npos) << item.kind << " " << item.label;
     ExpectNoEnglish(drawing, "the drawing's file dialog");
+    ExpectAllWhole("the drawing's file dialog", false);
     ASSERT_TRUE(Click("button", "Cancel"));
     ASSERT_TRUE(Gone("dialog", m_texts->IdForms(10562)));
 

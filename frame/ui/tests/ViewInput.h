@@ -5,11 +5,9 @@
 #include "uilib/ui/tests/UiTestSupport.h"
 
 #include "drawwrapper/GlViewPort.h"
+#include "drawwrapper/ui/tests/ScreenPicture.h"
 
 #include <dlfcn.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
@@ -86,21 +84,13 @@ inline wxPoint PixelOf(const GlViewPort& viewPort, double x, double y)
     return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
 }
 
-// The view's client area as the screen shows it now.
+// The view's client area as the screen shows it now, once the view has painted.
 inline wxImage ScreenOf(wxWindow* view)
 {
     view->Refresh(false);
     view->Update();
     Settle(100);
-    const wxSize size = view->GetClientSize();
-    const wxPoint origin = view->ClientToScreen(wxPoint(0, 0));
-    wxBitmap picture(size.x, size.y, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    }
-    return picture.ConvertToImage();
+    return ScreenPicture(view);
 }
 
 // Whether a pixel of the colour lies within `reach` pixels of the point.

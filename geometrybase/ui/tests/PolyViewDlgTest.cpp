@@ -3,6 +3,7 @@
 #include "geometrybase/ui/PolyViewPainter.h"
 
 #include "UiTestUtil.h"
+#include "drawwrapper/ui/tests/ScreenPicture.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/Polygon2D.h"
@@ -152,7 +153,7 @@ TEST(PolyViewDlg, OpensWithItsCaptionAndClientSize)
     dlg->Refresh();
     dlg->Update();
     Testing::PumpFor(300);
-    Testing::KeepScreenshot(Testing::CaptureClient(dlg), "PolyViewDlg");
+    Testing::KeepScreenshot(Testing::ScreenPicture(dlg), "PolyViewDlg");
 
     // Right click after a drag zoom restores the home region, through the window's events.
     const PolyViewRegion home = dlg->Model().Home();

@@ -1,10 +1,7 @@
 #pragma once
 // Helpers of the window tests of the geometry kernel: waiting for a window to appear, and
-// capturing what a window shows.
+// keeping what a window shows (drawwrapper/ui/tests/ScreenPicture.h takes the picture).
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -33,19 +30,6 @@ inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000
 inline void PumpFor(int milliseconds)
 {
     PumpUntil([] { return false; }, milliseconds);
-}
-
-// What the screen shows in the window's client area.
-inline wxImage CaptureClient(wxWindow* window)
-{
-    const wxSize size = window->GetClientSize();
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    wxBitmap bitmap(size.x, size.y, 24);
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
 }
 
 // Saves the picture as <name>.png in the folder named by QV_SCREENSHOT_DIR, when it is set.

@@ -1,6 +1,9 @@
 #include "partlayout/ui/panes/PrtPmtAddPane.h"
 
 #include "partlayout/ui/panes/SheetPane.h"
+#include "uilib/ui/DialogBuilder.h"
+
+#include <algorithm>
 
 namespace Quorvant {
 
@@ -27,7 +30,9 @@ bool PrtPmtAddPane::CreatePane(wxWindow* frame)
         return false;
     m_pDlg = new PartAddDlg(m_pHost);
     m_pDlg->InitDialog();
-    m_scroll.SetRange(m_pDlg->GetSize().y);
+    // The template is far higher than the page's controls need.
+    m_least = DialogBuilder::FitToContent(m_pDlg).y;
+    m_scroll.SetRange(m_least);
     m_pHost->SetScrollRate(0, 1);
     m_pHost->Bind(wxEVT_SIZE, &PrtPmtAddPane::OnHostSize, this);
     for (const wxEventTypeTag<wxScrollWinEvent>& type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
@@ -46,8 +51,10 @@ void PrtPmtAddPane::DisplayPartList(boost::shared_ptr<PartLayoutEditor> editor, 
 
 void PrtPmtAddPane::OnHostSize(wxSizeEvent& event)
 {
-    // The page fills the width and keeps its height; the page of the scroll is the client height.
+    // The page fills the pane, never lower than its controls need; the page of the scroll is
+    // the client height.
     const wxSize client = m_pHost->GetClientSize();
+    m_scroll.SetRange(std::max(m_least, client.y));
     m_scroll.SetPage(client.y);
     m_pDlg->SetSize(client.x, m_scroll.GetRange());
     m_pHost->SetVirtualSize(client.x, m_scroll.GetRange());

@@ -1,8 +1,9 @@
 #pragma once
 // "Load part into sheet" (14525), the pane from which parts of the data center are added to
-// the sheet: it holds the PartAddDlg on a scrolled host, the page as wide as the pane and as
-// high as at its creation. A pane lower than the page scrolls it by the steps of DialogScroll;
-// the preview is redrawn after each scroll. One per process.
+// the sheet: it holds the PartAddDlg on a scrolled host, the page as wide and as high as the
+// pane (the list taking the height), never lower than its controls need. A pane lower than
+// that scrolls the page by the steps of DialogScroll, the range being the page's height; the
+// preview is redrawn after each scroll. One per process.
 #include "partlayout/panes/DialogScroll.h"
 #include "partlayout/ui/panes/PartAddDlg.h"
 #include "uilib/ui/XBarBase.h"
@@ -37,6 +38,7 @@ private:
     wxScrolledWindow* m_pHost = nullptr;
     PartAddDlg* m_pDlg = nullptr;
     DialogScroll m_scroll;
+    int m_least = 0; // the height the page's controls need
 };
 
 } // namespace Quorvant

@@ -1,7 +1,7 @@
 // The add-part pane under a display over the editor harness: three parts saved with their
 // files and previews in two sub-folders of the parts library, listed, previewed, searched,
-// added by a double click and refused without a row; the pane scrolled while lower than its
-// dialog.
+// added by a double click and refused without a row; a pane high enough showing the page
+// whole, its button clicked with the pointer; the pane scrolled while lower than its dialog.
 #include "partlayout/tests/support/editor/EditorHarness.h"
 
 #include "basedata/DataBaseMgr.h"
@@ -136,6 +136,33 @@ TEST_F(SheetAddPartPane, ASearchWithoutResultsEmptiesListAndPreviewAndAddWithout
     Click(m_pane->GetDialog(), PartAddDlg::AddID);
     EXPECT_EQ(m_h.Messages().Texts(), std::vector<std::string>{"Please select part."});
     EXPECT_EQ(m_h.Editor().GetActionObject()->GetActionType(), type);
+}
+
+// Docked in the frame, the pane is high enough for the page: the page takes the pane's height,
+// nothing scrolls, the preview and "Add to sheet" show inside the pane, and a click of the
+// pointer on the button starts placing the selected part.
+TEST_F(SheetAddPartPane, APaneHighEnoughShowsThePreviewAndTheButtonWithoutScrolling)
+{
+    m_pane->DisplayPartList(m_h.EditorPtr(), m_h.Config(), m_library);
+    ASSERT_EQ(List().GetItemCount(), 3);
+    Settle();
+    wxScrolledWindow* host = m_pane->GetHost();
+    PartAddDlg* page = m_pane->GetDialog();
+    EXPECT_EQ(m_pane->GetScroll().Highest(), 0) << "the pane is " << host->GetClientSize().y << " high, the page "
+                                                << page->GetSize().y;
+    EXPECT_EQ(page->GetSize().y, host->GetClientSize().y) << "the page takes the pane's height";
+    const wxRect shown(host->GetScreenPosition(), host->GetClientSize());
+    for (int const id : {PartAddDlg::PreviewID, PartAddDlg::AddID}) {
+        wxWindow* control = page->GetDlgItem(id);
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(control->IsShownOnScreen());
+        EXPECT_TRUE(shown.Contains(wxRect(control->GetScreenPosition(), control->GetSize())))
+            << "control " << id << " inside the pane";
+    }
+    Input input;
+    input.ClickOn(page->GetDlgItem(PartAddDlg::AddID));
+    EXPECT_TRUE(YieldUntil([&] { return m_h.Editor().GetActionObject()->GetActionType() == ADD_PARTPMT_FROM_DATACENTER; }))
+        << "the click on the button started placing";
 }
 
 TEST_F(SheetAddPartPane, APaneLowerThanItsDialogScrollsByThePageStepAndStopsAtTheBottom)

@@ -24,16 +24,20 @@
 #include "partlayout/tests/support/SheetFixture.h"
 #include "partlayout/tests/support/editor/RecordingSheetSeams.h"
 #include "partlayout/ui/panes/WxSheetBarFactory.h"
+#include "part/ui/NewPartFromDxfDwgDlg.h"
 #include "part/ui/tests/DrawingDialogSupport.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TempInstallation.h"
 #include "uitest/tests/WarningCapture.h"
 #include "utility/DebugWarner.h"
 #include "utility/HeadlessMessageSink.h"
+#include "utility/LangType.h"
+#include "utility/MultiLanguageMgr.h"
 #include "uilib/ui/QvNumberEditBox.h"
 #include "basedata/DataText.h"
 #include "options/QVOptionInfo.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filectrl.h>
 #include <wx/frame.h>
@@ -48,6 +52,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace Quorvant {
 namespace {
@@ -148,6 +154,59 @@ TEST_F(SheetEditorWindows, TheImportDialogPreviewsDrawingsWhateverTheCaseOfTheir
     EXPECT_EQ(code, wxID_OK);
     EXPECT_EQ(fs::path(dialog.GetPathName()).filename(), "square-lines.dxf");
     EXPECT_FALSE(preview->GetViewPort()->GetWnd()) << "the viewport is released on close";
+}
+
+// Both drawing dialogs in languages whose texts are longer than the English ones: the labels
+// and buttons of the panel under the list, and OK and Cancel, translated, as wide as their
+// texts and inside the dialog.
+TEST_F(SheetEditorWindows, TheDrawingDialogsShowTheirTranslatedTextsWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<DrawingFileDialog>()> make;
+    } const dialogs[] = {
+        {"new part from a drawing", [] { return std::make_unique<NewPartFromDxfDwgDlg>(); }},
+        {"import into the sheet", [] { return std::make_unique<ImportDxfDwg2SheetDlg>(); }},
+    };
+    for (LANG_TYPE const lang : {LANG_GERMAN, LANG_RUSSIAN, LANG_FRENCH}) {
+        MultiLanguageMgr::GetInstance()->LoadTranslationData((m_install.Root() / "Resource" / "TranslationLib.xlsx").string(),
+                                                             lang);
+        for (Case const& c : dialogs) {
+            SCOPED_TRACE(std::string(c.name) + " in " + LangCode(lang));
+            std::unique_ptr<DrawingFileDialog> const dialog = c.make();
+            RunModal(*dialog, [&] {
+                std::vector<wxWindow*> texts{dialog->FindWindow(wxID_OK), dialog->FindWindow(wxID_CANCEL)};
+                for (wxWindow* child : dialog->GetOptionsPanel()->GetChildren())
+                    if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child))
+                        texts.push_back(child);
+                EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(),
+                          wxString::FromUTF8(MultiLanguageMgr::GetInstance()->TranslateString("Cancel")));
+                EXPECT_NE(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "Cancel") << "translated";
+                // The toolkit's buttons take their final size once the dialog is active.
+                const auto whole = [&] {
+                    for (wxWindow* text : texts) {
+                        text->InvalidateBestSize();
+                        if (text->GetSize().x + 1 < text->GetBestSize().x)
+                            return false;
+                    }
+                    return true;
+                };
+                EXPECT_TRUE(YieldUntil(whole));
+                Settle();
+                const wxRect inside(wxPoint(0, 0), dialog->GetClientSize());
+                for (wxWindow* text : texts) {
+                    ASSERT_TRUE(text);
+                    SCOPED_TRACE(text->GetLabel().utf8_string());
+                    EXPECT_GE(text->GetSize().x + 1, text->GetBestSize().x) << "as wide as its text";
+                    EXPECT_GE(text->GetSize().y + 1, text->GetCharHeight()) << "as high as a line";
+                    const wxRect rect(dialog->ScreenToClient(text->GetScreenPosition()), text->GetSize());
+                    EXPECT_TRUE(inside.Contains(rect)) << "inside the dialog";
+                }
+                Click(dialog.get(), wxID_CANCEL);
+            });
+        }
+        MultiLanguageMgr::DeleteInstance();
+    }
 }
 
 TEST_F(SheetEditorWindows, TheSaveFolderIsThePartsLibraryOrTheChosenFolder)

@@ -28,6 +28,7 @@
 #include "partlayout/ui/panes/ResetLoopToolDlg.h"
 #include "partlayout/ui/panes/ResetMicroJointDlg.h"
 #include "partlayout/ui/panes/ResetStartCutPointDlg.h"
+#include "uilib/ui/tests/DialogSizeCheck.h"
 #include "testsupport/TempInstallation.h"
 #include "uilib/CommandManager.h"
 #include "uilib/ui/QvMessageBox.h"
@@ -238,6 +239,22 @@ TEST_F(SheetResetDialogs, OkWithoutEditsWritesNoRowResetsTheLoopsOfEveryPlacemen
         ASSERT_TRUE(CommandManager::GetInstance()->Redo(redo->back()));
         EXPECT_EQ(DescribeAll(), reset);
         CommandManager::GetInstance()->ClearAll();
+    }
+}
+
+// Each opens at the size of its rule page and buttons, not at its template's, and may be made
+// no smaller.
+TEST_F(SheetResetDialogs, EachOpensAtTheSizeOfItsPageAndButtons)
+{
+    for (DialogCase const& c : Cases()) {
+        SCOPED_TRACE(c.caption);
+        DialogPtr dialog = c.make(ConfigID(), m_partPmts);
+        RunModal(*dialog, [&] {
+            ASSERT_TRUE(dialog->GetPageWindow());
+            EXPECT_TRUE(OpensAtItsContentSize(*dialog, *dialog->GetPageWindow()));
+            EXPECT_EQ(dialog->GetMinSize(), dialog->GetSize());
+            Click(dialog.get(), 2);
+        });
     }
 }
 

@@ -1,7 +1,8 @@
 // The automatic-sequencing dialog over a stored sheet, driven through its controls: OK with
 // the rule unchanged stores nothing yet re-sequences the sheet and leaves it modified, a
 // changed rule is stored with its item's modify date, Cancel changes nothing, missing library
-// data keeps the dialog open with the sequences as they were, and the page follows a resize.
+// data keeps the dialog open with the sequences as they were, the dialog opens at the size of
+// its page and buttons, and the page follows a resize.
 #include "sheet/tests/SheetTaskFixture.h"
 #include "sheet/ui/tests/SheetUiSupport.h"
 
@@ -14,6 +15,7 @@
 #include "expertlib/ui/CutSequenceGenerationRulePage.h"
 #include "sheet/AutoSeqTask.h"
 #include "sheet/ui/ResetSequenceDlg.h"
+#include "uilib/ui/tests/DialogSizeCheck.h"
 
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
@@ -161,6 +163,17 @@ TEST_F(ResetSequenceDialog, AFailedStoreRollsTheRuleBackAndKeepsTheDialogOpen)
         << "the rule's rows rolled back with the refused stamp";
     EXPECT_EQ(ModifyDate(), stamp);
     EXPECT_EQ(*m_sheet->GetCutSeqs(), m_before);
+}
+
+TEST_F(ResetSequenceDialog, OpensAtTheSizeOfThePageAndItsButtons)
+{
+    ResetSequenceDlg dialog;
+    dialog.Init(m_sheet);
+    RunModal(dialog, [&] {
+        EXPECT_TRUE(OpensAtItsContentSize(dialog, *dialog.GetPage()));
+        EXPECT_EQ(dialog.GetMinSize(), dialog.GetSize()) << "no smaller than its content";
+        Click(&dialog, 2);
+    });
 }
 
 TEST_F(ResetSequenceDialog, ThePageFollowsTheDialogsSize)
