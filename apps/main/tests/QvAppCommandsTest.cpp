@@ -746,6 +746,44 @@ TEST_F(QvAppDataCenter, TheDataCenterDeletesByKeyAndMenuButNotWhatIsOpen)
     EXPECT_EQ(StartPageLinks(), std::vector<std::string>{"My Workspace\\Plate"});
 }
 
+// The tree and the product list choose one thing together: a part clicked in the tree is the
+// list's chosen row, a folder clicked leaves no row chosen, so that Open opens what the tree
+// shows chosen, not a row clicked before.
+TEST_F(QvAppDataCenter, AClickInTheTreeIsWhatTheListAndOpenChoose)
+{
+    const auto chosenRow = [](wxListCtrl* list) { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+    EXPECT_TRUE(AnswerModal<DataCenterDlg>([this] { Command(QvApp::OpenDataCenterCommand); }, [&](DataCenterDlg& dialog) {
+        Testing::Settle(200);
+        DataCenterTree* tree = dialog.GetTree();
+        wxListCtrl* list = dialog.GetProductList();
+        // (row clicked first, tree item clicked then, the row chosen after it)
+        const struct {
+            const char* row;
+            const char* item;
+            const char* chosen;
+        } cases[] = {{"Plate", "My Workspace", nullptr},
+                     {"Plate", "My Workspace\\Bracket", "Bracket"},
+                     {"Bracket", "My Workspace\\Parts Library", nullptr},
+                     {"Bracket", "My Workspace\\Plate", "Plate"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.row) + " then " + c.item);
+            if (list->GetItemCount() == 0)
+                m_input.ClickAt(tree, OnItem(tree, "My Workspace"));
+            m_input.ClickAt(list, OnRow(list, c.row));
+            ASSERT_EQ(chosenRow(list), list->FindItem(-1, c.row));
+            m_input.ClickAt(tree, OnItem(tree, c.item));
+            EXPECT_EQ(chosenRow(list), c.chosen ? list->FindItem(-1, c.chosen) : -1L);
+        }
+        // Plate's row clicked, Bracket chosen in the tree, then Open clicked.
+        m_input.ClickAt(list, OnRow(list, "Plate"));
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace\\Bracket"));
+        m_input.ClickOn(dialog.FindWindow(DataCenterDlg::OpenButton));
+    }));
+    const auto* active = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
+    ASSERT_TRUE(active && active->GetDataItem());
+    EXPECT_EQ(active->GetDataItem()->GetDataID(), m_bracket->GetDataID()) << "Open opened the part chosen in the tree";
+}
+
 // Renaming: F2 on a folder of the tree and "Rename" from the product list's menu edit the name in
 // place; Enter stores it, and the recent data follow. A fixed folder and the open part are
 // refused before any editor opens; a name that is taken or empty is refused with a box and the
