@@ -46,6 +46,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
+#include <wx/statbox.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -109,6 +110,9 @@ namespace {
 using Testing::QvAppFixture;
 
 using Testing::AnswerModal;
+
+// The data center's "Product List" frame in its template.
+constexpr int ProductListBox = 4005;
 
 void Press(wxWindow* dialog, int id)
 {
@@ -744,6 +748,23 @@ TEST_F(QvAppDataCenter, TheDataCenterDeletesByKeyAndMenuButNotWhatIsOpen)
     EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(m_plate)));
     EXPECT_EQ(MenuEntries(), std::vector<std::string>{"My Workspace\\Plate"}) << "the deleted part is not offered";
     EXPECT_EQ(StartPageLinks(), std::vector<std::string>{"My Workspace\\Plate"});
+}
+
+// The folder tree stands at the left, the product list at the right inside its "Product List"
+// frame, each with room for its items.
+TEST_F(QvAppDataCenter, TheFolderTreeStandsBesideTheProductListInItsFrame)
+{
+    InDataCenter([&](DataCenterDlg& dialog) {
+        const wxRect tree = dialog.GetTree()->GetScreenRect(), list = dialog.GetProductList()->GetScreenRect();
+        auto* frame = dynamic_cast<wxStaticBox*>(dialog.FindWindow(ProductListBox));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetLabel(), "Product List");
+        EXPECT_TRUE(frame->GetScreenRect().Contains(list)) << "the frame holds the list";
+        EXPECT_FALSE(frame->GetScreenRect().Intersects(tree)) << "and not the tree";
+        EXPECT_LT(tree.GetRight(), list.GetLeft()) << "the tree at the left of the list";
+        for (const wxRect& rect : {tree, list})
+            EXPECT_GE(rect.height, 10 * dialog.GetCharHeight()) << "room for ten rows";
+    });
 }
 
 // The tree and the product list choose one thing together: a part clicked in the tree is the
