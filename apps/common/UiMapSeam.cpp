@@ -14,6 +14,7 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/hyperlink.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -280,6 +281,26 @@ void NoteCut(std::ostringstream& out, const wxControl* control)
         MapLine(out, "cut", control->GetLabelText(), OnScreen(control));
 }
 
+// A group box's caption is cut when the box is narrower than the caption and its frame's
+// ends, or when a window beside the box (not one of its members below the caption) lies over
+// the caption's line.
+void NoteCaptionCut(std::ostringstream& out, const wxStaticBox* box)
+{
+    const wxString caption = box->GetLabelText();
+    if (caption.empty())
+        return;
+    const wxSize text = box->GetTextExtent(caption);
+    const wxRect line(box->GetPosition(), wxSize(std::min(box->GetSize().x, text.x + 2 * box->GetCharWidth()), text.y));
+    bool covered = text.x + 2 * box->GetCharWidth() > box->GetSize().x;
+    if (const wxWindow* parent = box->GetParent())
+        for (const wxWindow* sibling : parent->GetChildren())
+            if (sibling != box && !sibling->IsTopLevel() && sibling->IsShownOnScreen() &&
+                sibling->GetRect().Intersects(line))
+                covered = true;
+    if (covered)
+        MapLine(out, "cut", caption, OnScreen(box));
+}
+
 void MapWindow(std::ostringstream& out, wxWindow* window)
 {
     if (const auto drawn = DrawnTexts().find(window); drawn != DrawnTexts().end())
@@ -310,8 +331,12 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
     } else if (dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxCheckBox*>(window) ||
                dynamic_cast<const wxRadioButton*>(window) || dynamic_cast<const wxStaticBox*>(window)) {
         MapLine(out, "label", static_cast<const wxControl*>(window)->GetLabelText(), OnScreen(window));
-        if (!dynamic_cast<const wxStaticBox*>(window))
+        if (const auto* box = dynamic_cast<const wxStaticBox*>(window))
+            NoteCaptionCut(out, box);
+        else
             NoteCut(out, static_cast<const wxControl*>(window));
+    } else if (const auto* link = dynamic_cast<const wxHyperlinkCtrl*>(window)) {
+        MapLine(out, "link", link->GetLabel(), OnScreen(link));
     } else if (const auto* field = dynamic_cast<const wxTextCtrl*>(window)) {
         MapLine(out, "field", FieldLabel(field), OnScreen(field));
     } else if (const auto* radios = dynamic_cast<const wxRadioBox*>(window)) {

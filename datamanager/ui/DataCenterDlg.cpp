@@ -53,6 +53,14 @@ DataCenterDlg::DataCenterDlg(wxWindow* parent, boost::shared_ptr<DBConnect> conn
     if (wxWindow* save = GetDlgItem(SaveButton))
         save->Hide();
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &DataCenterDlg::OnTreeSelection, this);
+    // A click on the item the tree has chosen already changes no selection, yet chooses it
+    // over a row clicked since: the list follows once the click has been handled.
+    m_tree->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        int where = 0;
+        if (m_tree->HitTest(event.GetPosition(), where).IsOk() && (where & wxTREE_HITTEST_ONITEM))
+            CallAfter([this] { ChooseRowOf(FocusedItem()); });
+    });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DataCenterDlg::OnListActivated, this);
     m_tree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
         if (event.GetKeyCode() == WXK_DELETE)
@@ -157,12 +165,20 @@ bool DataCenterDlg::SelectInTree(int64_t id)
     if (!item || item->GetID() != id)
         return false;
     ShowFolder(FolderOf(item));
-    if (!item->IsFolder() && m_shown)
+    ChooseRowOf(item);
+    return true;
+}
+
+void DataCenterDlg::ChooseRowOf(const IDataCenterItemPtr& item)
+{
+    for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    if (item && !item->IsFolder() && m_shown)
         if (const DataCenterItemListPtr items = m_shown->GetDataItemList())
             for (size_t row = 0; row < items->size(); ++row)
-                if ((*items)[row]->GetID() == id)
+                if ((*items)[row]->GetID() == item->GetID())
                     SelectProduct(static_cast<long>(row));
-    return true;
 }
 
 void DataCenterDlg::SelectProduct(long row)
@@ -420,9 +436,11 @@ void DataCenterDlg::Reload(int64_t folderId)
 void DataCenterDlg::OnTreeSelection(wxTreeEvent& event)
 {
     event.Skip();
-    const FolderNodePtr folder = FolderOf(FocusedItem());
+    const IDataCenterItemPtr item = FocusedItem();
+    const FolderNodePtr folder = FolderOf(item);
     if (folder != m_shown)
         ShowFolder(folder);
+    ChooseRowOf(item);
 }
 
 void DataCenterDlg::OnListActivated(wxListEvent&)

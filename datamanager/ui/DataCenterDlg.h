@@ -108,6 +108,9 @@ private:
     // The folder of an item: the folder itself, or the one holding the part or task.
     FolderNodePtr FolderOf(const IDataCenterItemPtr& item) const;
     DataItemPtr ChosenItem() const;
+    // The list's chosen row follows the tree: the row of the part or task chosen there, none
+    // for a folder, so that Open and the list's commands act on what the tree shows chosen.
+    void ChooseRowOf(const IDataCenterItemPtr& item);
     // The ids of the selected rows of the list, or of the selected tree items.
     std::vector<int64_t> SelectedIds(bool fromList) const;
     enum Change { Deleting, Renaming, Moving };

@@ -2,6 +2,7 @@
 
 #include "frame/ui/FrameCommandIds.h"
 #include "frame/ui/RibbonIcons.h"
+#include "uilib/ui/RibbonHover.h"
 #include "uilib/ui/RibbonPopupClose.h"
 
 #include <wx/aui/auibar.h>
@@ -46,6 +47,7 @@ MainRibbon::MainRibbon(wxFrame* frame, const std::vector<RibbonPaneDef>& panes) 
     Build(RibbonLayout::Categories(panes));
     BuildQuickAccess();
     m_bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &MainRibbon::OnClicked, this);
+    ForgetStaleRibbonHover(m_bar);
 }
 
 MainRibbon::~MainRibbon()

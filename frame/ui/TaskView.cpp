@@ -273,11 +273,20 @@ ReportPrintWnd* TaskView::MakeSheetReport(ReportKind kind)
     const int64_t templateID = !config ? -1 : labels ? config->GetDftLabelTplID() : config->GetDftSheetRptTplID();
     const ReportTplPtr tpl = ReportTplLoader::LoadReportTpl(templateID);
     if (!tpl) {
-        Tell(TaskViewText(NoDefaultTemplateText), MB_ICONWARNING);
+        Tell(TaskViewText(NoDefaultTemplateText) + "\n" + TaskViewText(ChooseTemplateText), MB_ICONWARNING);
+        return nullptr;
+    }
+    // Labels of a sheet with no part on it would be an empty page.
+    if (labels && (!m_sheet->GetPartPmts() || m_sheet->GetPartPmts()->GetPartCount() == 0)) {
+        wxString text = TaskViewText(NoLabelledPartText);
+        text.Replace("%s", "\"" + wxString::FromUTF8(m_sheet->GetName()) + "\"");
+        Tell(text, MB_ICONWARNING);
         return nullptr;
     }
     // A label page that would print no label showing anything is named to the user with its
-    // reason before printing starts; a template of such pages alone prints nothing.
+    // reason before printing starts, after the template it comes from (the default one of the
+    // options, which need not be the one last drawn); a template of such pages alone prints
+    // nothing.
     if (const ReportTplPageListPtr pages = tpl->GetReportTplPageList()) {
         wxString why;
         size_t blank = 0;
@@ -292,8 +301,11 @@ ReportPrintWnd* TaskView::MakeSheetReport(ReportKind kind)
             text.Replace("%s", "\"" + wxString::FromUTF8(page->GetName()) + "\"");
             why << (why.empty() ? "" : "\n") << text;
         }
-        if (!why.empty())
-            Tell(why, MB_ICONWARNING);
+        if (!why.empty()) {
+            wxString from = TaskViewText(LabelTemplateText);
+            from.Replace("%s", "\"" + wxString::FromUTF8(tpl->GetName()) + "\"");
+            Tell(from + "\n" + why, MB_ICONWARNING);
+        }
         if (blank > 0 && blank == pages->size())
             return nullptr;
     }

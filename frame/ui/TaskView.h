@@ -47,6 +47,12 @@ public:
     static constexpr int RemnantSavedText = 16552;
     // "Please set the default report template." (a sheet report or part labels without one)
     static constexpr int NoDefaultTemplateText = 17325;
+    // Where it is chosen, said after it.
+    static constexpr int ChooseTemplateText = 17338;
+    // The label template that a label page's reason for printing nothing comes from, and the
+    // sheet without a part to label.
+    static constexpr int LabelTemplateText = 17329;
+    static constexpr int NoLabelledPartText = 17337;
     // "Cut Time", "Rapid Movement Time", "Total Time"
     static constexpr int CutTimeText = 17351;
     static constexpr int RapidTimeText = 17352;

@@ -544,7 +544,8 @@ INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LAN
                          LanguageName);
 
 // The knowledge base: its ribbon, the machine page from it, the machine list's context menu and
-// its New Machine dialog, and the box that refuses to delete the sample machine.
+// its New Machine dialog, the box that refuses to delete the sample machine, and the expert and
+// material libraries' pages, every text of them whole.
 class KnowledgeBaseLanguage : public LanguageWalk {
 protected:
     KnowledgeBaseLanguage() : LanguageWalk("QvKnowledgeBaseApp") {}
@@ -561,6 +562,7 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
     ASSERT_TRUE(Click("tab", "CAM Library"));
     ASSERT_TRUE(Click("ribbon", "Machine Management"));
     ASSERT_TRUE(WaitFor("notebook", "Machine Management"));
+    ExpectAllWhole("the machine library");
 
     // The context menus' first items, chosen by keys once the menu is up.
     ASSERT_TRUE(Click("treeitem", "Machine List", wxMOUSE_BTN_RIGHT));
@@ -574,11 +576,22 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
 
     const std::optional<UiMapItem> sample = m_map.WaitFor("treeitem", "Sample Machine");
     ASSERT_TRUE(sample);
+    // The machine's page, its group boxes' captions among its texts, whole.
+    m_map.Click(*sample);
+    m_map.WaitForChange(m_map.Read());
+    ExpectAllWhole("the machine's page");
     m_map.Click(*sample, wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(17021)));
     Key(WXK_DOWN);
     Key(WXK_RETURN);
     ExpectBox(17942);
+
+    // The other two libraries' pages, whole.
+    for (const char* library : {"Expert Library", "Material Library"}) {
+        ASSERT_TRUE(Click("ribbon", library));
+        ASSERT_TRUE(WaitFor("notebook", library));
+        ExpectAllWhole(std::string("the page of the ") + library);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);

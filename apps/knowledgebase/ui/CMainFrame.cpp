@@ -5,6 +5,7 @@
 
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/QvRibbonButton.h"
+#include "uilib/ui/RibbonHover.h"
 #include "utility/ui/FrameResource.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -75,6 +76,7 @@ void CMainFrame::BuildRibbon()
     // Window ids stop below 32767, so the bar has one of wx's own.
     m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxRIBBON_BAR_DEFAULT_STYLE & ~wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
+    ForgetStaleRibbonHover(m_ribbon);
     auto addButton = [this](wxRibbonButtonBar* bar, int id, int textId, const wxBitmap& large, const wxBitmap& small) {
         m_buttons.push_back(std::make_unique<QvRibbonButton>(id, Text(textId), large, small));
         m_buttons.back()->AddTo(bar);

@@ -317,15 +317,16 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     EXPECT_EQ(AvailableCount(sheet->GetMatSizeID()), availableBefore - 1);
     EXPECT_EQ(nc.rfind("%\r\nO1000 (" + sheet->GetName() + ")\r\n(MATERIAL ", 0), 0u) << nc.substr(0, 200);
 
-    // 8. Reports. Without a default template the print command only warns; with the two
-    // templates stored and chosen in "Default Report Template", the sheet report names the
-    // sheet and its four parts, and each part copy gets a label with the part's name, also as
-    // a Code 128 bar code.
-    {
+    // 8. Reports. Without a default template the print and preview commands only warn, and
+    // say where one is chosen; with the two templates stored and chosen in "Default Report
+    // Template", the sheet report names the sheet and its four parts, and each part copy gets
+    // a label with the part's name, also as a Code 128 bar code.
+    for (const int command : {TaskView::PrintSheetReportCommand, TaskView::PreviewLabelsCommand}) {
         ScopedMessageBoxAnswers boxes({IDOK});
-        Command(TaskView::PrintSheetReportCommand);
-        EXPECT_EQ(boxes.AnsweredTexts(),
-                  std::vector<std::string>{"Please set the default report template."});
+        Command(command);
+        EXPECT_EQ(boxes.AnsweredTexts(), std::vector<std::string>{"Please set the default report template.\nChoose "
+                                                                  "one under \"Default Report Template\"."})
+            << command;
     }
     ASSERT_NO_FATAL_FAILURE(DefaultTemplates());
     const fs::path report = m_files / "sheet report.pdf";
@@ -363,9 +364,13 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
         answerer.Stop();
         EXPECT_EQ(answerer.answered, 0) << "no print dialog";
         EXPECT_EQ(boxes.AnsweredTexts(),
-                  std::vector<std::string>{std::string("The label page \"") + RoadReportTemplates::FramelessPageName +
+                  std::vector<std::string>{std::string("The part labels come from the label template \"") +
+                                           RoadReportTemplates::FramelessTemplateName +
+                                           "\", chosen under \"Default Report Template\".\nThe label page \"" +
+                                           RoadReportTemplates::FramelessPageName +
                                            "\" has no label frame: no labels can be printed. Draw a label frame on "
-                                           "the page first."});
+                                           "the page first."})
+            << "the box names the template the labels come from and where it is chosen";
     }
 
     // 10. A second task beside the first: the window's title names the active task, and the
@@ -382,6 +387,17 @@ TEST_F(MainRoad, ADrawingBecomesAPartOnASheetWhoseNcFileTheControllerLoads)
     DrainEvents(std::chrono::milliseconds(300));
     EXPECT_EQ(m_app->GetMainFrame()->GetTitle(), second->GetUserReadableName() + (second->IsModified() ? "*" : ""));
     EXPECT_FALSE(pane->IsBarShown()) << "the second task shows no NC code";
+    // Its sheet holds no part: previewing its labels says so, and no preview comes up.
+    {
+        auto* secondView = dynamic_cast<TaskView*>(second->GetFirstView());
+        ASSERT_TRUE(secondView && secondView->GetCurrentSheet());
+        ScopedMessageBoxAnswers boxes({IDOK});
+        Command(TaskView::PreviewLabelsCommand);
+        EXPECT_EQ(boxes.AnsweredTexts(),
+                  std::vector<std::string>{"The sheet \"" + secondView->GetCurrentSheet()->GetName() +
+                                           "\" has no parts placed: there are no labels to print."});
+        EXPECT_EQ(wxTheApp->GetTopWindow(), m_app->GetMainFrame()) << "no preview frame";
+    }
     wxAuiNotebook* tabs = m_app->GetMainFrame()->GetClientWindow();
     ASSERT_NE(tabs, nullptr);
     int firstTab = wxNOT_FOUND;

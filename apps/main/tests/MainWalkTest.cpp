@@ -16,7 +16,8 @@
 // the sheet; automatic sequencing, the NC code into the NC pane, saved and sent to the
 // controller, all from the ribbon; the default report templates confirmed and the sheet report
 // printed into a PDF through the print dialog; then File > Exit with the task's save question
-// answered No, and the program ends cleanly.
+// answered No, and the program ends cleanly; started again, it offers the saved part among the
+// start page's recent data, and its link opens it.
 #include "FakeCncServer.h"
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
@@ -290,6 +291,23 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // File > Exit by its access keys; the changed task asks to be saved (No), the saved part
     // does not ask.
     ExitAnsweringNo(program);
+
+    // Started again, the start page's Recent Data holds the saved part, which its link opens.
+    const pid_t again = Start("walk-again.trace", {"QV_UI_MAP=" + MapFile().string(),
+                                                   "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string()});
+    ASSERT_GT(again, 0);
+    ASSERT_TRUE(WaitUntilListening(again));
+    const std::string recent = std::string("My Workspace\\") + PartName;
+    ASSERT_TRUE(WaitFor("link", recent)) << "the saved part is a recent entry after the restart; the map:\n"
+                                         << m_map.Text();
+    ClickWhenShown("link", recent);
+    ASSERT_TRUE(WaitFor("page", "Part Edit")) << "the recent entry opened the part";
+    ASSERT_TRUE(WaitFor("document", "PartDocument"));
+    m_input.Char('f', wxMOD_ALT);
+    ASSERT_TRUE(WaitFor("popup", "Exit")) << "the File menu opened; the map:\n" << m_map.Text();
+    m_input.Char('x');
+    EXPECT_EQ(Testing::InstalledProgram::Wait(again, Testing::WaitBound), 0) << "the program ended cleanly";
+    m_running.clear();
 }
 
 // The nesting walk: two parts from fixture drawings saved as above (a plate with holes and a

@@ -46,6 +46,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
+#include <wx/statbox.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -109,6 +110,9 @@ namespace {
 using Testing::QvAppFixture;
 
 using Testing::AnswerModal;
+
+// The data center's "Product List" frame in its template.
+constexpr int ProductListBox = 4005;
 
 void Press(wxWindow* dialog, int id)
 {
@@ -744,6 +748,61 @@ TEST_F(QvAppDataCenter, TheDataCenterDeletesByKeyAndMenuButNotWhatIsOpen)
     EXPECT_TRUE(fs::is_regular_file(QvFileHelper::GetPartDBPath(m_plate)));
     EXPECT_EQ(MenuEntries(), std::vector<std::string>{"My Workspace\\Plate"}) << "the deleted part is not offered";
     EXPECT_EQ(StartPageLinks(), std::vector<std::string>{"My Workspace\\Plate"});
+}
+
+// The folder tree stands at the left, the product list at the right inside its "Product List"
+// frame, each with room for its items.
+TEST_F(QvAppDataCenter, TheFolderTreeStandsBesideTheProductListInItsFrame)
+{
+    InDataCenter([&](DataCenterDlg& dialog) {
+        const wxRect tree = dialog.GetTree()->GetScreenRect(), list = dialog.GetProductList()->GetScreenRect();
+        auto* frame = dynamic_cast<wxStaticBox*>(dialog.FindWindow(ProductListBox));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetLabel(), "Product List");
+        EXPECT_TRUE(frame->GetScreenRect().Contains(list)) << "the frame holds the list";
+        EXPECT_FALSE(frame->GetScreenRect().Intersects(tree)) << "and not the tree";
+        EXPECT_LT(tree.GetRight(), list.GetLeft()) << "the tree at the left of the list";
+        for (const wxRect& rect : {tree, list})
+            EXPECT_GE(rect.height, 10 * dialog.GetCharHeight()) << "room for ten rows";
+    });
+}
+
+// The tree and the product list choose one thing together: a part clicked in the tree is the
+// list's chosen row, a folder clicked leaves no row chosen, so that Open opens what the tree
+// shows chosen, not a row clicked before.
+TEST_F(QvAppDataCenter, AClickInTheTreeIsWhatTheListAndOpenChoose)
+{
+    const auto chosenRow = [](wxListCtrl* list) { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+    EXPECT_TRUE(AnswerModal<DataCenterDlg>([this] { Command(QvApp::OpenDataCenterCommand); }, [&](DataCenterDlg& dialog) {
+        Testing::Settle(200);
+        DataCenterTree* tree = dialog.GetTree();
+        wxListCtrl* list = dialog.GetProductList();
+        // (row clicked first, tree item clicked then, the row chosen after it)
+        const struct {
+            const char* row;
+            const char* item;
+            const char* chosen;
+        } cases[] = {{"Plate", "My Workspace", nullptr},
+                     {"Plate", "My Workspace\\Bracket", "Bracket"},
+                     {"Bracket", "My Workspace\\Parts Library", nullptr},
+                     {"Bracket", "My Workspace\\Plate", "Plate"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.row) + " then " + c.item);
+            if (list->GetItemCount() == 0)
+                m_input.ClickAt(tree, OnItem(tree, "My Workspace"));
+            m_input.ClickAt(list, OnRow(list, c.row));
+            ASSERT_EQ(chosenRow(list), list->FindItem(-1, c.row));
+            m_input.ClickAt(tree, OnItem(tree, c.item));
+            EXPECT_EQ(chosenRow(list), c.chosen ? list->FindItem(-1, c.chosen) : -1L);
+        }
+        // Plate's row clicked, Bracket chosen in the tree, then Open clicked.
+        m_input.ClickAt(list, OnRow(list, "Plate"));
+        m_input.ClickAt(tree, OnItem(tree, "My Workspace\\Bracket"));
+        m_input.ClickOn(dialog.FindWindow(DataCenterDlg::OpenButton));
+    }));
+    const auto* active = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
+    ASSERT_TRUE(active && active->GetDataItem());
+    EXPECT_EQ(active->GetDataItem()->GetDataID(), m_bracket->GetDataID()) << "Open opened the part chosen in the tree";
 }
 
 // Renaming: F2 on a folder of the tree and "Rename" from the product list's menu edit the name in

@@ -1,18 +1,23 @@
 // A ribbon panel of several button bars under a real X server, its window narrowed and widened
 // step by step: it gives way one group at a time before it collapses to its button, grows back,
-// and, collapsed, opens with every group whole on a click.
+// and, collapsed, opens with every group whole on a click; a box opened from a button leaves no
+// panel lit once the pointer has gone elsewhere.
 #include "uilib/ui/tests/UiTestSupport.h"
 #include "uilib/ui/tests/RibbonSteps.h"
 
 #include "uilib/ui/RibbonGroupsPanel.h"
+#include "uilib/ui/RibbonHover.h"
 #include "uilib/ui/RibbonPopupClose.h"
 
 #include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include <map>
 
@@ -126,6 +131,47 @@ TEST_F(RibbonGroups, ACollapsedPanelOpensWithEveryGroupWholeAndClosesOnAChoice)
     const std::vector<PanelSeen> wide = At(1100);
     EXPECT_FALSE(wide.front().collapsed);
     EXPECT_EQ(last->GetParent(), general);
+}
+
+// A button that opens a box, the box answered by a click on its button and the pointer taken
+// to the other panel: only that panel and its button show the pointer, as they would had no
+// box taken the pointer on the way.
+TEST_F(RibbonGroups, ABoxOpenedFromAButtonLeavesNoOtherPanelLit)
+{
+    ForgetStaleRibbonHover(ribbon);
+    Input input;
+    int boxes = 0;
+    frame->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [&](wxRibbonButtonBarEvent& event) {
+        event.Skip();
+        wxDialog box(frame, wxID_ANY, "Box", wxPoint(300, 420), wxSize(240, 120));
+        auto* ok = new wxButton(&box, wxID_OK, "OK", wxPoint(80, 40));
+        wxTimer answer;
+        answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            input.Sim().MouseMove(ok->GetScreenRect().GetPosition() + wxPoint(10, 10));
+            wxMilliSleep(100);
+            input.Sim().MouseClick();
+        });
+        box.Bind(wxEVT_SHOW, [&](wxShowEvent& shown) {
+            shown.Skip();
+            if (shown.IsShown())
+                answer.StartOnce(400);
+        });
+        box.ShowModal();
+        ++boxes;
+    });
+    wxRibbonButtonBar* first = panels.front()->Groups().front();
+    wxRibbonButtonBar* other = panels.back()->Groups().front();
+    const wxRect button = first->GetItemRect(100), target = other->GetItemRect(106);
+    input.ClickAt(first, wxPoint(button.x + button.width / 2, button.y + button.height / 2));
+    ASSERT_TRUE(YieldUntil([&] { return boxes == 1; })) << "the box was answered";
+    input.PointAt(other, wxPoint(target.x + target.width / 2, target.y + target.height / 2));
+    input.PointAt(other, wxPoint(target.x + target.width / 2 + 2, target.y + target.height / 2));
+    Settle(200);
+    EXPECT_FALSE(panels.front()->IsHovered()) << "the panel of the box's button is no longer lit";
+    EXPECT_EQ(first->GetHoveredItem(), nullptr) << "nor its button";
+    EXPECT_TRUE(panels.back()->IsHovered()) << "the panel under the pointer";
+    ASSERT_NE(other->GetHoveredItem(), nullptr);
+    EXPECT_EQ(other->GetItemId(other->GetHoveredItem()), 106);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "reporttemplate/dialogs/ui/ReportTplDlg.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "uilib/ui/RibbonGroupsPanel.h"
+#include "uilib/ui/RibbonHover.h"
 #include "uilib/ui/RibbonPopupClose.h"
 #include "utility/ui/ResourceUi.h"
 
@@ -64,6 +65,7 @@ void CMainFrame::BuildRibbon()
     m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_ALWAYS_SHOW_TABS |
                                    wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS);
+    ForgetStaleRibbonHover(m_ribbon);
     const wxBitmap small = ResourceUi::LoadBitmap(TplDesignerCommands::kSmallImages);
     const wxBitmap large = ResourceUi::LoadBitmap(TplDesignerCommands::kLargeImages);
     auto* page = new wxRibbonPage(m_ribbon, wxID_ANY, Text(TplDesignerCommands::kCategoryText));

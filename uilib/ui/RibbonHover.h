@@ -1,0 +1,13 @@
+#pragma once
+// A ribbon's hover marks follow the pointer also where the toolkit tells no leave: a box or a
+// dialog opened by a ribbon button takes the pointer while it is over a panel and a button,
+// and once it has gone that panel's caption and that button stayed lit beside the ones the
+// pointer comes to, two panels lit at once. At idle time every panel, button bar and the tab
+// row that still shows a hover mark with the pointer outside it is told that the pointer left.
+class wxRibbonBar;
+
+namespace Quorvant {
+
+void ForgetStaleRibbonHover(wxRibbonBar* bar);
+
+} // namespace Quorvant
