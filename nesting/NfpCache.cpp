@@ -76,6 +76,8 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Pat
     try {
         entry.paths = make();
         entry.box = BoxOf(entry.paths);
+        for (const Path& ring : entry.paths)
+            entry.rings.push_back(BoxOf(Paths{ring}));
     } catch (...) {
         lock.lock();
         m_entries.erase(key);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace Quorvant::NestInternal {
 
@@ -24,6 +25,7 @@ public:
     struct Entry {
         Paths paths;
         IBox box;
+        std::vector<IBox> rings; // the box of each ring of `paths`
     };
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
