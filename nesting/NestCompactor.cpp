@@ -5,70 +5,6 @@
 
 namespace Quorvant {
 
-namespace {
-
-// The depth of a position inside a no-fit polygon: its distance to the polygon's boundary
-// where it lies inside (holes are outside), 0 where it is outside or on the boundary. Most
-// positions looked at lie outside: the crossings are counted first, in exact integers and
-// only over the rings whose box holds the position; the nearest edge is looked for only
-// inside, over the rings whose box is nearer than the nearest edge so far; near the boundary
-// the position is classified exactly.
-double EngineDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
-{
-    const IBox& box = nfp.box;
-    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
-        return 0.0;
-    bool inside = false;
-    for (size_t r = 0; r < nfp.paths.size(); ++r) {
-        const IBox& rb = nfp.rings[r];
-        if (px <= rb.x0 || px >= rb.x1 || py <= rb.y0 || py >= rb.y1)
-            continue;
-        const Path& ring = nfp.paths[r];
-        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-            const IntPoint& a = ring[j];
-            const IntPoint& b = ring[i];
-            if ((a.Y > py) == (b.Y > py))
-                continue;
-            // Whether the edge passes on the right of the position at its height.
-            const __int128 lhs = static_cast<__int128>(px - a.X) * (b.Y - a.Y);
-            const __int128 rhs = static_cast<__int128>(py - a.Y) * (b.X - a.X);
-            if (b.Y > a.Y ? lhs < rhs : lhs > rhs)
-                inside = !inside;
-        }
-    }
-    if (!inside)
-        return 0.0;
-    const double x = double(px), y = double(py);
-    double best = std::numeric_limits<double>::infinity();
-    for (size_t r = 0; r < nfp.paths.size(); ++r) {
-        const IBox& rb = nfp.rings[r];
-        const double bx = std::max({double(rb.x0) - x, 0.0, x - double(rb.x1)});
-        const double by = std::max({double(rb.y0) - y, 0.0, y - double(rb.y1)});
-        if (bx * bx + by * by >= best)
-            continue;
-        const Path& ring = nfp.paths[r];
-        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-            const IntPoint& a = ring[j];
-            const IntPoint& b = ring[i];
-            const double ax = double(a.X), ay = double(a.Y), dx = double(b.X) - ax, dy = double(b.Y) - ay;
-            const double len = dx * dx + dy * dy;
-            double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
-            best = std::min(best, ex * ex + ey * ey);
-        }
-    }
-    if (best < 4.0) {
-        // Within two units of the boundary: on it or not, exactly.
-        const IntPoint pt(px, py);
-        for (const Path& ring : nfp.paths)
-            if (ClipperLib::PointInPolygon(pt, ring) < 0)
-                return 0.0;
-    }
-    return std::max(1.0, std::sqrt(best));
-}
-
-} // namespace
 
 bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempts,
                                       std::chrono::steady_clock::time_point until, EngineSheetState& out)
@@ -86,11 +22,16 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
         // Every other shrink takes the copies beyond the new length to their least crowded
         // places instead of pushing them back against their neighbours.
         m_relocateOutside = ++m_shrinks % 2 == 0;
+        // Those shrinks first cut the layout across, so that few copies lie beyond the length.
+        if (m_relocateOutside)
+            Split(bestLength, bestLength - target);
         if (!Shrink(target) || !Separate(target)) {
             rate = std::max(0.0005, rate * 0.7);
+            m_effort = std::min(m_effort * 2, 8);
             continue;
         }
         rate = std::min(0.05, rate * 1.2);
+        m_effort = std::max(1, m_effort / 2);
         feasible = m_copies;
         bestLength = Length(m_copies);
         improved = true;
@@ -229,6 +170,27 @@ IBox NestEngine::Data::Compactor::Window(int shapeId, cInt length) const
     return w;
 }
 
+void NestEngine::Data::Compactor::Split(cInt length, cInt by)
+{
+    // The split at a random distance from the start edge, the copies whose centre lies beyond
+    // it moved toward the start edge by the shrink.
+    const IBox& g = m_type->region;
+    const NestCorner corner = m_d.settings.startCorner;
+    const bool alongX = m_d.settings.direction == NestAxis::X;
+    const bool fromLow = alongX ? (corner == NestCorner::LeftBottom || corner == NestCorner::LeftTop)
+                                : (corner == NestCorner::LeftBottom || corner == NestCorner::RightBottom);
+    const cInt at = static_cast<cInt>(std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) * double(length));
+    for (EngineCompactCopy& c : m_copies) {
+        const IBox& b = m_d.shapes[static_cast<size_t>(c.shape)].rawBox;
+        const cInt centre = alongX ? c.x + (b.x0 + b.x1) / 2 : c.y + (b.y0 + b.y1) / 2;
+        const cInt from = alongX ? (fromLow ? centre - g.x0 : g.x1 - centre) : (fromLow ? centre - g.y0 : g.y1 - centre);
+        if (from <= at)
+            continue;
+        cInt& v = alongX ? c.x : c.y;
+        v += fromLow ? -by : by;
+    }
+}
+
 bool NestEngine::Data::Compactor::Shrink(cInt length)
 {
     m_outside.clear();
@@ -297,7 +259,7 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
         const NfpCache::Entry* e = Obstacles(s);
         if (!e)
             return std::numeric_limits<double>::infinity();
-        sum += 4.0 * EngineDepth(*e, x, y);
+        sum += 4.0 * NfpDepth(*e, x, y);
         if (sum >= bound)
             return sum;
     }
@@ -307,7 +269,7 @@ double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y,
         const NfpCache::Entry* e = Pair(o.shape, s);
         if (!e)
             return std::numeric_limits<double>::infinity();
-        const double depth = EngineDepth(*e, x - o.x, y - o.y);
+        const double depth = NfpDepth(*e, x - o.x, y - o.y);
         if (depth > 0) {
             sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
             if (sum >= bound)
@@ -342,7 +304,7 @@ bool NestEngine::Data::Compactor::RaiseWeights(const std::vector<size_t>& collid
             const NfpCache::Entry* e = Pair(o.shape, c.shape);
             if (!e)
                 return false;
-            const double depth = EngineDepth(*e, c.x - o.x, c.y - o.y);
+            const double depth = NfpDepth(*e, c.x - o.x, c.y - o.y);
             if (depth <= 0)
                 continue;
             hits.push_back({PairKey(i, static_cast<size_t>(k)), depth});
@@ -370,7 +332,8 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     // that stay in overlap. A strike ends after rounds without a lower overlap than the least
     // seen; the layout then goes back to that least overlapping one (the weights kept), and
     // the separation gives up after strikes in a row that found none lower.
-    constexpr int patience = 40, strikesAllowed = 3;
+    const int patience = 25 * m_effort;
+    constexpr int strikesAllowed = 3;
     std::vector<double> own(n, 0.0);
     std::vector<EngineCompactCopy> least = m_copies;
     double leastTotal = std::numeric_limits<double>::infinity();

@@ -132,6 +132,10 @@ private:
     IBox Window(int shapeId, cInt length) const;
     // Every copy brought inside the shorter length (another turn where its own no longer fits).
     bool Shrink(cInt length);
+    // The layout of the given length cut across at a random place, the copies beyond the cut
+    // moved toward the start corner by `by`: the shrink's overlaps spread along the cut
+    // instead of piling up at the far end.
+    void Split(cInt length, cInt by);
     IBox GrownBox(int shapeId, cInt x, cInt y) const;
     // The penetration of copy i as shape s at (x, y): against its neighbours (weighted) and
     // the sheet's obstacles. The sum stops growing once it reaches `bound` (the place is then
@@ -188,6 +192,9 @@ private:
     std::vector<size_t> m_outside;
     bool m_relocateOutside = false;
     long m_shrinks = 0;
+    // How long a separation goes on before it gives up, in units of its base patience:
+    // doubled by every failed shrink, halved by every one that succeeds.
+    int m_effort = 1;
     // The worker's own table of the no-fit polygons it has looked up, by pair of shapes (empty
     // for too many shapes: the shared cache is asked each time), and of the obstacles' by
     // shape for the sheet size m_obstacleType.
