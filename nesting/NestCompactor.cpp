@@ -5,41 +5,6 @@
 
 namespace Quorvant {
 
-namespace {
-
-// The depth of a position inside a no-fit polygon: its distance to the polygon's boundary
-// where it lies inside (holes are outside), 0 where it is outside or on the boundary.
-double EngineDepth(const Paths& nfp, const IBox& box, cInt px, cInt py)
-{
-    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
-        return 0.0;
-    const IntPoint pt(px, py);
-    int inside = 0;
-    for (const Path& ring : nfp) {
-        const int r = ClipperLib::PointInPolygon(pt, ring);
-        if (r < 0)
-            return 0.0;
-        inside += r;
-    }
-    if (inside % 2 == 0)
-        return 0.0;
-    double best = std::numeric_limits<double>::infinity();
-    const double x = double(px), y = double(py);
-    for (const Path& ring : nfp)
-        for (size_t i = 0; i < ring.size(); ++i) {
-            const IntPoint& a = ring[i];
-            const IntPoint& b = ring[(i + 1) % ring.size()];
-            const double ax = double(a.X), ay = double(a.Y), dx = double(b.X) - ax, dy = double(b.Y) - ay;
-            const double len = dx * dx + dy * dy;
-            double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
-            best = std::min(best, ex * ex + ey * ey);
-        }
-    return std::max(1.0, std::sqrt(best));
-}
-
-} // namespace
 
 bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempts,
                                       std::chrono::steady_clock::time_point until, EngineSheetState& out)
@@ -57,11 +22,16 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
         // Every other shrink takes the copies beyond the new length to their least crowded
         // places instead of pushing them back against their neighbours.
         m_relocateOutside = ++m_shrinks % 2 == 0;
+        // Those shrinks first cut the layout across, so that few copies lie beyond the length.
+        if (m_relocateOutside)
+            Split(bestLength, bestLength - target);
         if (!Shrink(target) || !Separate(target)) {
             rate = std::max(0.0005, rate * 0.7);
+            m_effort = std::min(m_effort * 2, 8);
             continue;
         }
         rate = std::min(0.05, rate * 1.2);
+        m_effort = std::max(1, m_effort / 2);
         feasible = m_copies;
         bestLength = Length(m_copies);
         improved = true;
@@ -140,7 +110,7 @@ EngineCompactCopy NestEngine::Data::Compactor::LeastCrowded(size_t i, cInt lengt
         for (int k = 0; k < samples; ++k) {
             const cInt x = w.x0 + static_cast<cInt>(u(m_rng) * double(w.x1 - w.x0));
             const cInt y = w.y0 + static_cast<cInt>(u(m_rng) * double(w.y1 - w.y0));
-            const double p = Penetration(i, s, x, y, true);
+            const double p = Penetration(i, s, x, y, true, least);
             if (p < least) {
                 least = p;
                 best = {c.part, s, x, y};
@@ -200,6 +170,27 @@ IBox NestEngine::Data::Compactor::Window(int shapeId, cInt length) const
     return w;
 }
 
+void NestEngine::Data::Compactor::Split(cInt length, cInt by)
+{
+    // The split at a random distance from the start edge, the copies whose centre lies beyond
+    // it moved toward the start edge by the shrink.
+    const IBox& g = m_type->region;
+    const NestCorner corner = m_d.settings.startCorner;
+    const bool alongX = m_d.settings.direction == NestAxis::X;
+    const bool fromLow = alongX ? (corner == NestCorner::LeftBottom || corner == NestCorner::LeftTop)
+                                : (corner == NestCorner::LeftBottom || corner == NestCorner::RightBottom);
+    const cInt at = static_cast<cInt>(std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) * double(length));
+    for (EngineCompactCopy& c : m_copies) {
+        const IBox& b = m_d.shapes[static_cast<size_t>(c.shape)].rawBox;
+        const cInt centre = alongX ? c.x + (b.x0 + b.x1) / 2 : c.y + (b.y0 + b.y1) / 2;
+        const cInt from = alongX ? (fromLow ? centre - g.x0 : g.x1 - centre) : (fromLow ? centre - g.y0 : g.y1 - centre);
+        if (from <= at)
+            continue;
+        cInt& v = alongX ? c.x : c.y;
+        v += fromLow ? -by : by;
+    }
+}
+
 bool NestEngine::Data::Compactor::Shrink(cInt length)
 {
     m_outside.clear();
@@ -231,31 +222,100 @@ IBox NestEngine::Data::Compactor::GrownBox(int shapeId, cInt x, cInt y) const
     return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
 }
 
-double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y, bool weighted)
+const NfpCache::Entry* NestEngine::Data::Compactor::Pair(int fixed, int moving)
+{
+    const size_t n = m_d.shapes.size();
+    const NfpCache::Entry** slot =
+        m_pairs.empty() ? nullptr : &m_pairs[static_cast<size_t>(fixed) * n + static_cast<size_t>(moving)];
+    if (slot && *slot)
+        return *slot;
+    const NfpCache::Entry* e = m_d.cache.Get(fixed, m_d.shapes[static_cast<size_t>(fixed)].paths, moving,
+                                             m_d.shapes[static_cast<size_t>(moving)].paths);
+    if (slot)
+        *slot = e;
+    return e;
+}
+
+const NfpCache::Entry* NestEngine::Data::Compactor::Obstacles(int moving)
+{
+    if (m_obstacleType != m_typeId) {
+        m_obstacles.assign(m_d.shapes.size(), nullptr);
+        m_obstacleType = m_typeId;
+    }
+    const NfpCache::Entry*& slot = m_obstacles[static_cast<size_t>(moving)];
+    if (!slot)
+        slot = m_d.cache.Obstacle(m_typeId, m_type->obstacles, moving, m_d.shapes[static_cast<size_t>(moving)].raw);
+    return slot;
+}
+
+double NestEngine::Data::Compactor::Penetration(size_t i, int s, cInt x, cInt y, bool weighted, double bound)
 {
     // At the limit (the time is up or the stop was asked) the attempt is dropped: no place
     // is better than where the copy lies, and no no-fit polygon of a new pair is computed.
     if (m_d.AtLimit())
         return std::numeric_limits<double>::infinity();
-    const EngineShape& shape = m_d.shapes[static_cast<size_t>(s)];
     double sum = 0.0;
     if (!m_type->obstacles.empty()) {
-        const NfpCache::Entry* e = m_d.cache.Obstacle(m_typeId, m_type->obstacles, s, shape.raw);
+        const NfpCache::Entry* e = Obstacles(s);
         if (!e)
             return std::numeric_limits<double>::infinity();
-        sum += 4.0 * EngineDepth(e->paths, e->box, x, y);
+        sum += 4.0 * NfpDepth(*e, x, y);
+        if (sum >= bound)
+            return sum;
     }
     m_index.Query(GrownBox(s, x, y), i, m_near);
     for (int k : m_near) {
         const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
-        const NfpCache::Entry* e = m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, s, shape.paths);
+        const NfpCache::Entry* e = Pair(o.shape, s);
         if (!e)
             return std::numeric_limits<double>::infinity();
-        const double depth = EngineDepth(e->paths, e->box, x - o.x, y - o.y);
-        if (depth > 0)
+        const double depth = NfpDepth(*e, x - o.x, y - o.y);
+        if (depth > 0) {
             sum += depth * (weighted ? Weight(i, static_cast<size_t>(k)) : 1.0f);
+            if (sum >= bound)
+                return sum;
+        }
     }
     return sum;
+}
+
+bool NestEngine::Data::Compactor::RaiseWeights(const std::vector<size_t>& colliding)
+{
+    for (auto it = m_weights.begin(); it != m_weights.end();) {
+        it->second *= 0.95f;
+        it = it->second <= 1.0f ? m_weights.erase(it) : std::next(it);
+    }
+    struct Hit {
+        std::uint64_t key;
+        double depth;
+    };
+    std::vector<Hit> hits;
+    double deepest = 0.0;
+    std::vector<char> overlapping(m_copies.size(), 0);
+    for (size_t i : colliding)
+        overlapping[i] = 1;
+    for (size_t i : colliding) {
+        const EngineCompactCopy& c = m_copies[i];
+        m_index.Query(GrownBox(c.shape, c.x, c.y), i, m_near);
+        for (int k : m_near) {
+            if (static_cast<size_t>(k) < i && overlapping[static_cast<size_t>(k)])
+                continue; // the pair is met from its lower copy
+            const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
+            const NfpCache::Entry* e = Pair(o.shape, c.shape);
+            if (!e)
+                return false;
+            const double depth = NfpDepth(*e, c.x - o.x, c.y - o.y);
+            if (depth <= 0)
+                continue;
+            hits.push_back({PairKey(i, static_cast<size_t>(k)), depth});
+            deepest = std::max(deepest, depth);
+        }
+    }
+    for (const Hit& h : hits) {
+        float& w = m_weights.try_emplace(h.key, 1.0f).first->second;
+        w = std::min(std::max(w, 1.0f) * static_cast<float>(1.2 + 0.8 * h.depth / deepest), 1.0e4f);
+    }
+    return true;
 }
 
 bool NestEngine::Data::Compactor::Separate(cInt length)
@@ -268,64 +328,59 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     if (m_relocateOutside && !m_outside.empty())
         Reinsert(length);
     m_outside.clear();
+    // Rounds of moves of the overlapping copies under weights that keep growing on the pairs
+    // that stay in overlap. A strike ends after rounds without a lower overlap than the least
+    // seen; the layout then goes back to that least overlapping one (the weights kept), and
+    // the separation gives up after strikes in a row that found none lower.
+    const int patience = 25 * m_effort;
+    constexpr int strikesAllowed = 3;
     std::vector<double> own(n, 0.0);
-    double bestTotal = std::numeric_limits<double>::infinity();
-    int stale = 0;
-    for (int iter = 0; iter < 400 && !m_d.AtLimit(); ++iter) {
-        std::vector<size_t> colliding;
-        double total = 0.0;
-        for (size_t i = 0; i < n; ++i) {
-            own[i] = Penetration(i, m_copies[i].shape, m_copies[i].x, m_copies[i].y, false);
-            if (own[i] > 0) {
-                colliding.push_back(i);
-                total += own[i];
+    std::vector<EngineCompactCopy> least = m_copies;
+    double leastTotal = std::numeric_limits<double>::infinity();
+    int strikes = 0;
+    while (strikes < strikesAllowed && !m_d.AtLimit()) {
+        const double atStart = leastTotal;
+        for (int stale = 0; stale < patience;) {
+            std::vector<size_t> colliding;
+            double total = 0.0;
+            for (size_t i = 0; i < n; ++i) {
+                own[i] = Penetration(i, m_copies[i].shape, m_copies[i].x, m_copies[i].y, false);
+                if (own[i] > 0) {
+                    colliding.push_back(i);
+                    total += own[i];
+                }
             }
-        }
-        if (colliding.empty())
-            return true;
-        if (m_d.AtLimit())
-            return false;
-        if (total < bestTotal * 0.999) {
-            bestTotal = total;
-            stale = 0;
-        } else if (++stale > 40) {
-            return false;
-        }
-        // The weights of the pairs that still overlap grow, the others fall back.
-        for (auto it = m_weights.begin(); it != m_weights.end();) {
-            it->second *= 0.95f;
-            it = it->second <= 1.0f ? m_weights.erase(it) : std::next(it);
-        }
-        for (size_t i : colliding) {
-            const EngineCompactCopy& c = m_copies[i];
-            const EngineShape& shape = m_d.shapes[static_cast<size_t>(c.shape)];
-            m_index.Query(GrownBox(c.shape, c.x, c.y), i, m_near);
-            for (int k : m_near) {
-                const EngineCompactCopy& o = m_copies[static_cast<size_t>(k)];
-                const NfpCache::Entry* e =
-                    m_d.cache.Get(o.shape, m_d.shapes[static_cast<size_t>(o.shape)].paths, c.shape, shape.paths);
-                if (!e)
-                    return false;
-                if (EngineDepth(e->paths, e->box, c.x - o.x, c.y - o.y) <= 0)
-                    continue;
-                auto [w, added] = m_weights.try_emplace(PairKey(i, static_cast<size_t>(k)), 1.0f);
-                if (w->second < 1.0f)
-                    w->second = 1.0f;
-                w->second = std::min(w->second * 1.4f, 1.0e4f);
-            }
-        }
-        // The copy that overlaps most: to its least crowded place over the whole length, or
-        // exchanged with a copy of another kind, where that lowers the overlap.
-        const size_t worst =
-            *std::max_element(colliding.begin(), colliding.end(), [&](size_t a, size_t b) { return own[a] < own[b]; });
-        Relocate(worst, length);
-        Exchange(worst, length);
-        std::shuffle(colliding.begin(), colliding.end(), m_rng);
-        for (size_t i : colliding) {
             if (m_d.AtLimit())
                 return false;
-            Move(i, length);
+            if (colliding.empty())
+                return true;
+            if (total < leastTotal * 0.999) {
+                leastTotal = total;
+                least = m_copies;
+                stale = 0;
+            } else {
+                ++stale;
+            }
+            if (!RaiseWeights(colliding))
+                return false;
+            // The copy that overlaps most: to its least crowded place over the whole length,
+            // or exchanged with a copy of another kind, where that lowers the overlap.
+            const size_t worst = *std::max_element(colliding.begin(), colliding.end(),
+                                                   [&](size_t a, size_t b) { return own[a] < own[b]; });
+            Relocate(worst, length);
+            Exchange(worst, length);
+            std::shuffle(colliding.begin(), colliding.end(), m_rng);
+            for (size_t i : colliding) {
+                if (m_d.AtLimit())
+                    return false;
+                Move(i, length);
+            }
         }
+        strikes = leastTotal < atStart * 0.999 ? 0 : strikes + 1;
+        m_copies = least;
+        m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
+        for (size_t i = 0; i < n; ++i)
+            m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
     }
     return false;
 }
@@ -357,7 +412,7 @@ void NestEngine::Data::Compactor::Move(size_t i, cInt length)
                 x = std::clamp(c.x + static_cast<cInt>(g(m_rng) * sigma), w.x0, w.x1);
                 y = std::clamp(c.y + static_cast<cInt>(g(m_rng) * sigma), w.y0, w.y1);
             }
-            const double p = Penetration(i, s, x, y, true);
+            const double p = Penetration(i, s, x, y, true, best);
             if (p < best) {
                 best = p;
                 chosen = {c.part, s, x, y};
@@ -381,7 +436,7 @@ void NestEngine::Data::Compactor::Move(size_t i, cInt length)
             const cInt y = std::clamp(chosen.y + dv[1] * step, w.y0, w.y1);
             if (x == chosen.x && y == chosen.y)
                 continue;
-            const double p = Penetration(i, chosen.shape, x, y, true);
+            const double p = Penetration(i, chosen.shape, x, y, true, best);
             if (p < best) {
                 best = p;
                 chosen.x = x;
@@ -444,7 +499,7 @@ void NestEngine::Data::Compactor::Exchange(size_t i, cInt length)
             const IBox& sb = m_d.shapes[static_cast<size_t>(s)].rawBox;
             const cInt x = std::clamp(cx - (sb.x0 + sb.x1) / 2, w.x0, w.x1);
             const cInt y = std::clamp(cy - (sb.y0 + sb.y1) / 2, w.y0, w.y1);
-            const double p = Penetration(k, s, x, y, true);
+            const double p = Penetration(k, s, x, y, true, least);
             if (p < least) {
                 least = p;
                 best = {part, s, x, y};

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cstdint>
 #include <random>
 #include <unordered_map>
@@ -98,6 +99,9 @@ public:
     Compactor(const Data& d, int type, std::uint64_t seed)
         : m_d(d), m_type(&d.types[static_cast<size_t>(type)]), m_typeId(type), m_rng(seed)
     {
+        const size_t n = d.shapes.size();
+        if (n * n <= (size_t(1) << 20))
+            m_pairs.assign(n * n, nullptr);
     }
 
     double rate = 0.01; // the share of the length the next shrink takes off
@@ -128,10 +132,24 @@ private:
     IBox Window(int shapeId, cInt length) const;
     // Every copy brought inside the shorter length (another turn where its own no longer fits).
     bool Shrink(cInt length);
+    // The layout of the given length cut across at a random place, the copies beyond the cut
+    // moved toward the start corner by `by`: the shrink's overlaps spread along the cut
+    // instead of piling up at the far end.
+    void Split(cInt length, cInt by);
     IBox GrownBox(int shapeId, cInt x, cInt y) const;
     // The penetration of copy i as shape s at (x, y): against its neighbours (weighted) and
-    // the sheet's obstacles.
-    double Penetration(size_t i, int s, cInt x, cInt y, bool weighted);
+    // the sheet's obstacles. The sum stops growing once it reaches `bound` (the place is then
+    // no better than one known already).
+    double Penetration(size_t i, int s, cInt x, cInt y, bool weighted,
+                       double bound = std::numeric_limits<double>::infinity());
+    // The no-fit polygon of the moving shape around the fixed one, and of the sheet's
+    // obstacles, kept by the worker after the first look into the shared cache (nullptr at
+    // the limit).
+    const NfpCache::Entry* Pair(int fixed, int moving);
+    const NfpCache::Entry* Obstacles(int moving);
+    // The weights of the overlapping pairs grow by a factor between 1.2 and 2 after their
+    // depth (relative to the deepest pair), the others fall back toward 1; false at the limit.
+    bool RaiseWeights(const std::vector<size_t>& colliding);
     // The overlapping copies are moved until none overlaps, or gives up.
     bool Separate(cInt length);
     // The best position and turn of copy i found by samples around it and over the sheet,
@@ -174,6 +192,15 @@ private:
     std::vector<size_t> m_outside;
     bool m_relocateOutside = false;
     long m_shrinks = 0;
+    // How long a separation goes on before it gives up, in units of its base patience:
+    // doubled by every failed shrink, halved by every one that succeeds.
+    int m_effort = 1;
+    // The worker's own table of the no-fit polygons it has looked up, by pair of shapes (empty
+    // for too many shapes: the shared cache is asked each time), and of the obstacles' by
+    // shape for the sheet size m_obstacleType.
+    std::vector<const NfpCache::Entry*> m_pairs;
+    std::vector<const NfpCache::Entry*> m_obstacles;
+    int m_obstacleType = -1;
 };
 
 } // namespace Quorvant

@@ -4,10 +4,12 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 namespace Quorvant::NestInternal {
@@ -76,6 +78,8 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Pat
     try {
         entry.paths = make();
         entry.box = BoxOf(entry.paths);
+        for (const Path& ring : entry.paths)
+            entry.rings.push_back(BoxOf(Paths{ring}));
     } catch (...) {
         lock.lock();
         m_entries.erase(key);
@@ -127,5 +131,61 @@ const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles,
     const std::uint64_t key = (std::uint64_t(1) << 63) | (std::uint64_t(std::uint32_t(sheetType)) << 32) | std::uint32_t(movingId);
     return Find(key, [&] { return NoFitPolygon(obstacles, moving); });
 }
+
+double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
+{
+    const IBox& box = nfp.box;
+    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
+        return 0.0;
+    bool inside = false;
+    for (size_t r = 0; r < nfp.paths.size(); ++r) {
+        const IBox& rb = nfp.rings[r];
+        if (px <= rb.x0 || px >= rb.x1 || py <= rb.y0 || py >= rb.y1)
+            continue;
+        const Path& ring = nfp.paths[r];
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const IntPoint& a = ring[j];
+            const IntPoint& b = ring[i];
+            if ((a.Y > py) == (b.Y > py))
+                continue;
+            // Whether the edge passes on the right of the position at its height.
+            const __int128 lhs = static_cast<__int128>(px - a.X) * (b.Y - a.Y);
+            const __int128 rhs = static_cast<__int128>(py - a.Y) * (b.X - a.X);
+            if (b.Y > a.Y ? lhs < rhs : lhs > rhs)
+                inside = !inside;
+        }
+    }
+    if (!inside)
+        return 0.0;
+    const double x = double(px), y = double(py);
+    double best = std::numeric_limits<double>::infinity();
+    for (size_t r = 0; r < nfp.paths.size(); ++r) {
+        const IBox& rb = nfp.rings[r];
+        const double bx = std::max({double(rb.x0) - x, 0.0, x - double(rb.x1)});
+        const double by = std::max({double(rb.y0) - y, 0.0, y - double(rb.y1)});
+        if (bx * bx + by * by >= best)
+            continue;
+        const Path& ring = nfp.paths[r];
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const IntPoint& a = ring[j];
+            const IntPoint& b = ring[i];
+            const double ax = double(a.X), ay = double(a.Y), dx = double(b.X) - ax, dy = double(b.Y) - ay;
+            const double len = dx * dx + dy * dy;
+            double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+            best = std::min(best, ex * ex + ey * ey);
+        }
+    }
+    if (best < 4.0) {
+        // Within two units of the boundary: on it or not, exactly.
+        const IntPoint pt(px, py);
+        for (const Path& ring : nfp.paths)
+            if (ClipperLib::PointInPolygon(pt, ring) < 0)
+                return 0.0;
+    }
+    return std::max(1.0, std::sqrt(best));
+}
+
 
 } // namespace Quorvant::NestInternal

@@ -16,6 +16,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace Quorvant::NestInternal {
 
@@ -24,6 +25,7 @@ public:
     struct Entry {
         Paths paths;
         IBox box;
+        std::vector<IBox> rings; // the box of each ring of `paths`
     };
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
@@ -59,5 +61,14 @@ private:
     mutable std::atomic<long> m_fromKernel{0};
     mutable std::atomic<long> m_waits{0};
 };
+
+// The compaction's measure of overlap: the depth of a position inside a no-fit polygon, its
+// distance to the polygon's boundary (at least one unit) where it lies inside (holes are
+// outside), 0 where it is outside or on the boundary. Most
+// positions looked at lie outside: the crossings are counted first, in exact integers and
+// only over the rings whose box holds the position; the nearest edge is looked for only
+// inside, over the rings whose box is nearer than the nearest edge so far; near the boundary
+// the position is classified exactly.
+double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py);
 
 } // namespace Quorvant::NestInternal

@@ -1,14 +1,20 @@
 // The engine's no-fit polygon cache shared by threads: each polygon is computed once, however
 // many threads ask for it at the same moment, and a thread waiting for another's computation
-// stops waiting at the limit. Many-vertex concave outlines make each computation long enough
+// stops waiting at the limit; and the depth of a position in a polygon, the compaction's
+// measure of overlap. Many-vertex concave outlines make each computation long enough
 // for the threads to meet on it.
 #include "nesting/NfpCache.h"
 
+#include <boost/geometry.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -131,4 +137,95 @@ TEST(NfpCache, AWaitForAnotherThreadsPolygonEndsAtTheLimit)
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(cache.Computed(), 1);
     EXPECT_GT(AreaOf(after->paths), 0.0);
+}
+
+// The compaction's overlap measure against Boost.Geometry: at seeded random positions around
+// no-fit polygons (concave, and with a hole where the moving shape fits a cutout), at their
+// vertices, on their edges and one unit beside the vertices, the depth is 0 outside and on the
+// boundary and the distance to the nearest ring (at least one unit) inside.
+TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
+{
+    namespace bg = boost::geometry;
+    using Pt = bg::model::d2::point_xy<double>;
+    using Ring = bg::model::ring<Pt, true, false>;
+    using Line = bg::model::linestring<Pt>;
+    auto square = [](cInt x0, cInt y0, cInt x1, cInt y1, bool clockwise) {
+        Path p{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        if (clockwise)
+            std::reverse(p.begin(), p.end());
+        return p;
+    };
+    struct Case {
+        const char* name;
+        Paths fixed, moving;
+    };
+    const std::vector<Case> cases{
+        {"two stars", CacheStar(9, 1000000, 350000), CacheStar(7, 600000, 250000)},
+        {"a star around a square", CacheStar(5, 900000, 300000), Paths{square(0, 0, 150000, 90000, false)}},
+        {"a frame and a square that fits its cutout",
+         Paths{square(0, 0, 1000000, 1000000, false), square(200000, 200000, 800000, 800000, true)},
+         Paths{square(0, 0, 100000, 100000, false)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NfpCache cache;
+        const NfpCache::Entry* e = cache.Get(0, c.fixed, 1, c.moving);
+        ASSERT_NE(e, nullptr);
+        std::vector<Ring> rings;
+        std::vector<Line> lines;
+        for (const Path& p : e->paths) {
+            Ring r;
+            Line l;
+            for (const IntPoint& q : p) {
+                r.push_back(Pt(double(q.X), double(q.Y)));
+                l.push_back(Pt(double(q.X), double(q.Y)));
+            }
+            l.push_back(l.front());
+            bg::correct(r);
+            rings.push_back(r);
+            lines.push_back(l);
+        }
+        if (std::string(c.name).find("cutout") != std::string::npos) {
+            EXPECT_GE(rings.size(), 2u) << "no hole in the polygon";
+        }
+        std::vector<IntPoint> at;
+        std::mt19937_64 rng(7);
+        const IBox& b = e->box;
+        const cInt mx = (b.x1 - b.x0) / 10, my = (b.y1 - b.y0) / 10;
+        std::uniform_int_distribution<cInt> ux(b.x0 - mx, b.x1 + mx), uy(b.y0 - my, b.y1 + my);
+        for (int k = 0; k < 3000; ++k)
+            at.emplace_back(ux(rng), uy(rng));
+        for (const Path& p : e->paths)
+            for (size_t i = 0; i < p.size(); ++i) {
+                const IntPoint& q = p[i];
+                const IntPoint& r = p[(i + 1) % p.size()];
+                at.push_back(q);
+                if ((q.X + r.X) % 2 == 0 && (q.Y + r.Y) % 2 == 0)
+                    at.emplace_back((q.X + r.X) / 2, (q.Y + r.Y) / 2);
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        at.emplace_back(q.X + dx, q.Y + dy);
+            }
+        int inside = 0, boundary = 0;
+        for (const IntPoint& q : at) {
+            const Pt pt(double(q.X), double(q.Y));
+            int within = 0;
+            bool onBoundary = false;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (size_t r = 0; r < rings.size(); ++r) {
+                const bool in = bg::within(pt, rings[r]);
+                within += in ? 1 : 0;
+                onBoundary = onBoundary || (!in && bg::covered_by(pt, rings[r]));
+                nearest = std::min(nearest, bg::distance(pt, lines[r]));
+            }
+            const bool in = !onBoundary && within % 2 == 1;
+            inside += in ? 1 : 0;
+            boundary += onBoundary ? 1 : 0;
+            const double want = in ? std::max(1.0, nearest) : 0.0;
+            const double got = NfpDepth(*e, q.X, q.Y);
+            ASSERT_NEAR(got, want, 1e-6 * std::max(1.0, want)) << "at " << q.X << ", " << q.Y;
+        }
+        EXPECT_GT(inside, 100);
+        EXPECT_GT(boundary, 10);
+    }
 }
