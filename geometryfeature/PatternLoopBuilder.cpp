@@ -71,6 +71,16 @@ void Join(PolygonPatternLoop& loop, IPatternPtr const& pattern, int kind)
         loop.AppendPattern(pattern, follow);
 }
 
+// Which pair of ends of a candidate meets the chain from start to end within tol, without the
+// overlap test; distance is that of the nearest pair.
+PAT_CONNECT_TYPE ConnectKindByEnds(Point2D const& start, Point2D const& end, Point2D const& candidateStart,
+                                   Point2D const& candidateEnd, double tol, double& distance)
+{
+    Nearest const best = NearestPair(start, end, candidateStart, candidateEnd, &Squared);
+    distance = std::sqrt(best.value);
+    return best.value < tol * tol ? static_cast<PAT_CONNECT_TYPE>(best.kind) : PAT_CONNECT_NONE;
+}
+
 // How a candidate with the given ends meets the chain from start to end (GetPatConnectInfo).
 PAT_CONNECT_TYPE ConnectInfoByEnds(Point2D const& start, Point2D const& end, Point2D const& candidateStart,
                                    Point2D const& candidateEnd, IPattern const& candidate, double tol,
@@ -96,25 +106,70 @@ PAT_CONNECT_TYPE ConnectInfoByEnds(Point2D const& start, Point2D const& end, Poi
 // no numbers still order).
 using DuplicateKey = std::array<std::uint64_t, 11>;
 
-DuplicateKey KeyOf(IPattern const& p)
+// The figures of a pattern that chaining reads: its ends, and what the overlap test compares
+// (an arc's centre, radius and middle point). Copies have the same figures, bit for bit.
+struct ChainFigures {
+    tagPatternType type = PATTERN_LINE;
+    Point2D start, end;
+    bool arc = false; // an arc pattern that is an ArcPattern
+    Point2D centre, middle;
+    double radius = 0;
+};
+
+DuplicateKey KeyOf(IPattern const& p, ChainFigures& figures)
 {
     DuplicateKey key{};
     size_t at = 0;
     auto put = [&](double x) { std::memcpy(&key[at++], &x, sizeof x); };
-    Point2D const s = p.GetStartPoint(), e = p.GetEndPoint();
-    key[at++] = static_cast<std::uint64_t>(p.GetPatternType());
+    figures.type = p.GetPatternType();
+    figures.start = p.GetStartPoint();
+    figures.end = p.GetEndPoint();
+    Point2D const& s = figures.start;
+    Point2D const& e = figures.end;
+    key[at++] = static_cast<std::uint64_t>(figures.type);
     for (double x : {s.X(), s.Y(), e.X(), e.Y()})
         put(x);
-    if (p.GetPatternType() == PATTERN_ARC) {
+    if (figures.type == PATTERN_ARC) {
         if (ArcPattern const* arc = dynamic_cast<ArcPattern const*>(&p)) {
-            Point2D const c = arc->GetBasePoint(), m = arc->GetMiddlePoint();
-            for (double x : {c.X(), c.Y(), arc->GetRadius(), m.X(), m.Y()})
+            figures.arc = true;
+            figures.centre = arc->GetBasePoint();
+            figures.radius = arc->GetRadius();
+            figures.middle = arc->GetMiddlePoint();
+            Point2D const& c = figures.centre;
+            Point2D const& m = figures.middle;
+            for (double x : {c.X(), c.Y(), figures.radius, m.X(), m.Y()})
                 put(x);
         } else {
             key[at] = 1;
         }
     }
     return key;
+}
+
+// TwoPatternsOverlapped on the figures of two patterns.
+bool FiguresOverlap(ChainFigures const& a, ChainFigures const& b)
+{
+    if (a.type != b.type)
+        return false;
+    if (a.type == PATTERN_ARC) {
+        if (!a.arc || !b.arc || !a.centre.IsEqual(b.centre, kOverlapTol) ||
+            std::fabs(a.radius - b.radius) >= kOverlapTol || !a.middle.IsEqual(b.middle, kOverlapTol))
+            return false;
+    } else if (a.type != PATTERN_LINE) {
+        return false;
+    }
+    return (a.start.IsEqual(b.start, kOverlapTol) && a.end.IsEqual(b.end, kOverlapTol)) ||
+           (a.start.IsEqual(b.end, kOverlapTol) && a.end.IsEqual(b.start, kOverlapTol));
+}
+
+std::uint64_t HashOf(DuplicateKey const& key)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (std::uint64_t w : key) {
+        h ^= w + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    }
+    return h ^ (h >> 33);
 }
 
 // The classes of copies of a list (equal keys), numbered by their first member in list order,
@@ -127,34 +182,37 @@ public:
     std::vector<size_t> Make(std::vector<DuplicateKey> const& keys, std::vector<size_t>& classOf)
     {
         size_t const n = keys.size();
-        std::vector<size_t> order(n);
-        for (size_t k = 0; k < n; ++k)
-            order[k] = k;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return keys[a] < keys[b] || (keys[a] == keys[b] && a < b);
-        });
-        // Each run of equal keys is a class, its members ascending; the runs by their first.
-        std::vector<std::pair<size_t, size_t>> runs; // (first member, start in order)
-        for (size_t r = 0; r < n; ++r)
-            if (r == 0 || keys[order[r]] != keys[order[r - 1]])
-                runs.emplace_back(order[r], r);
-        std::sort(runs.begin(), runs.end());
-        m_positions.resize(n);
-        m_head.resize(runs.size());
-        m_tail.resize(runs.size());
+        // The classes in the order their first members come, found through an open addressed
+        // table of the keys met so far.
+        size_t slots = 16;
+        while (slots < 2 * n)
+            slots *= 2;
+        size_t const mask = slots - 1;
+        constexpr size_t kFree = ~size_t{0};
+        std::vector<size_t> table(slots, kFree); // a class, by its first member's key
         std::vector<size_t> firsts;
-        firsts.reserve(runs.size());
-        size_t at = 0;
-        for (size_t c = 0; c < runs.size(); ++c) {
-            m_head[c] = at;
-            size_t const start = runs[c].second;
-            for (size_t r = start; r < n && (r == start || keys[order[r]] == keys[order[r - 1]]); ++r) {
-                classOf[order[r]] = c;
-                m_positions[at++] = order[r];
+        for (size_t k = 0; k < n; ++k) {
+            size_t s = static_cast<size_t>(HashOf(keys[k])) & mask;
+            while (table[s] != kFree && keys[firsts[table[s]]] != keys[k])
+                s = (s + 1) & mask;
+            if (table[s] == kFree) {
+                table[s] = firsts.size();
+                firsts.push_back(k);
             }
-            m_tail[c] = at;
-            firsts.push_back(runs[c].first);
+            classOf[k] = table[s];
         }
+        // Each class's members in list order, the classes one after the other.
+        size_t const classes = firsts.size();
+        m_head.assign(classes + 1, 0);
+        for (size_t k = 0; k < n; ++k)
+            ++m_head[classOf[k] + 1];
+        for (size_t c = 0; c < classes; ++c)
+            m_head[c + 1] += m_head[c];
+        m_tail.assign(m_head.begin(), m_head.end() - 1);
+        m_head.pop_back();
+        m_positions.resize(n);
+        for (size_t k = 0; k < n; ++k)
+            m_positions[m_tail[classOf[k]]++] = k;
         return firsts;
     }
     bool Empty(size_t c) const { return m_head[c] == m_tail[c]; }
@@ -218,19 +276,23 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     // its members not yet placed. A drawing of thousands of lines on top of each other is one
     // class, not thousands of candidates at every step.
     std::vector<Point2D> starts, ends;
+    std::vector<ChainFigures> figures; // by class
     std::vector<size_t> classOf(n);
     ClassMembers members;
     {
         std::vector<DuplicateKey> keys;
+        std::vector<ChainFigures> all(n);
         keys.reserve(n);
         for (size_t k = 0; k < n; ++k)
-            keys.push_back(KeyOf(*v[k]));
+            keys.push_back(KeyOf(*v[k], all[k]));
         std::vector<size_t> const firsts = members.Make(keys, classOf);
         starts.reserve(firsts.size());
         ends.reserve(firsts.size());
+        figures.reserve(firsts.size());
         for (size_t k : firsts) {
-            starts.push_back(v[k]->GetStartPoint());
-            ends.push_back(v[k]->GetEndPoint());
+            starts.push_back(all[k].start);
+            ends.push_back(all[k].end);
+            figures.push_back(all[k]);
         }
     }
     PatternEndIndex index(starts, ends, tol);
@@ -243,12 +305,16 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     };
     std::vector<size_t> near, candidates;
 
-    // The loop's ends as its first and last nodes give them, kept as the loop grows.
+    // The loop's ends as its first and last nodes give them, and the classes of those nodes'
+    // patterns, kept as the loop grows (every member of a class has its figures).
     Point2D start, end;
+    size_t frontClass = 0, backClass = 0;
     auto begin = [&](size_t k) {
+        size_t const c = classOf[k];
         place(k);
-        start = v[k]->GetStartPoint();
-        end = v[k]->GetEndPoint();
+        start = starts[c];
+        end = ends[c];
+        frontClass = backClass = c;
         return NewLoopOf(v[k]);
     };
 
@@ -276,8 +342,9 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             for (size_t k : candidates) {
                 double d = 0;
                 size_t const c = classOf[k];
-                int const got = ConnectInfoByEnds(start, end, starts[c], ends[c], *v[k], tol, d, *loop, check);
-                if (got == PAT_CONNECT_NONE)
+                int const got = ConnectKindByEnds(start, end, starts[c], ends[c], tol, d);
+                if (got == PAT_CONNECT_NONE ||
+                    (check && FiguresOverlap(figures[JoinsAtFront(got) ? frontClass : backClass], figures[c])))
                     continue;
                 if (d <= kTakeAtOnce) {
                     found = k;
@@ -300,10 +367,13 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             Join(*loop, v[found], kind);
             // A node that follows its pattern runs from the pattern's start to its end.
             bool const follow = !JoinsReversed(kind);
-            if (JoinsAtFront(kind))
+            if (JoinsAtFront(kind)) {
                 start = follow ? starts[c] : ends[c];
-            else
+                frontClass = c;
+            } else {
                 end = follow ? ends[c] : starts[c];
+                backClass = c;
+            }
             if (found != i + 1) {
                 // The pattern at i + 1, not yet placed (the first of its class), moves to where
                 // the found one was.

@@ -96,9 +96,13 @@ std::vector<CurveKey> KeysOf(std::vector<PolygonPatternPtr> const& polylines)
 {
     std::vector<CurveKey> keys(polylines.size());
     for (size_t k = 0; k < polylines.size(); ++k) {
-        if (LineArc2DListPtr const own = polylines[k]->GetConnectedLineArc2Ds())
+        LineArc2DListPtr const own = polylines[k]->GetConnectedLineArc2Ds();
+        LineArc2DList const& expansion = Expansion(*polylines[k]);
+        // At most eight numbers an element and a count a list.
+        keys[k].reserve(2 + 8 * ((own ? own->size() : 0) + expansion.size()));
+        if (own)
             AppendCurvesToKey(keys[k], *own);
-        AppendCurvesToKey(keys[k], Expansion(*polylines[k]));
+        AppendCurvesToKey(keys[k], expansion);
     }
     return keys;
 }
