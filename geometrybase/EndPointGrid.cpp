@@ -73,6 +73,13 @@ void EndPointGrid::Swap(std::size_t a, std::size_t b)
 void EndPointGrid::Near(Point2D const& p, std::vector<std::size_t>& out) const
 {
     out.clear();
+    AppendNear(p, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void EndPointGrid::AppendNear(Point2D const& p, std::vector<std::size_t>& out) const
+{
     Cell const c = m_findsNothing ? Cell{} : CellOf(p, m_cellSize);
     if (!c.valid)
         return;
@@ -84,8 +91,6 @@ void EndPointGrid::Near(Point2D const& p, std::vector<std::size_t>& out) const
             });
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 EndPointGrid::Cell EndPointGrid::CellOf(Point2D const& p, double cellSize)

@@ -35,6 +35,8 @@ public:
     // The positions of the curves still in the grid with an end in the cells around p,
     // ascending, each once; out is overwritten.
     void Near(Point2D const& p, std::vector<std::size_t>& out) const;
+    // The same positions appended to out in no order, a curve with both ends there twice.
+    void AppendNear(Point2D const& p, std::vector<std::size_t>& out) const;
 
 private:
     struct Cell {

@@ -26,8 +26,6 @@ public:
 
 private:
     EndPointGrid m_grid;
-    // Scratch for Near, kept to spare an allocation per question.
-    mutable std::vector<std::size_t> m_near;
 };
 
 } // namespace Quorvant
