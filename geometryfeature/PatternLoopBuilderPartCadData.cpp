@@ -256,7 +256,7 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
 
     // 5. Loops of the first list; 6. open loops that run back onto themselves are split, and
     // every polygon loop is clamped.
-    PatternLoopListPtr const built = BuildPatternLoops(patterns, tol);
+    PatternLoopListPtr built = BuildPatternLoops(patterns, tol);
     PatternLoopProcessor::FindCloseInOpenLoop(built, tol);
     for (IPatternLoopPtr const& loop : *built) {
         if (PolygonPatternLoopPtr const poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop))
@@ -279,6 +279,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
             break;
         }
     }
+    // The polygon loops are polylines now: their nodes and caches go here, and the blocks they
+    // free serve the polylines' caches and patterns that follow.
+    built.reset();
 
     // 8. Closed and open polylines; the open ones are joined. A polyline without elements
     // (nothing a drawing needs) is no polyline at all.
@@ -347,6 +350,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     std::unordered_map<IPatternLoop const*, size_t> placeOf;
     for (size_t k = 0; k < polylines.size(); ++k) {
         std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
+        // Nothing reads the polyline again: its elements and cache go now, and their blocks
+        // serve the next polyline's patterns.
+        polylines[k].reset();
         size_t const place = stdLoops->size() + k;
         if (recogniseStdShapes) {
             if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(made, nodeFilter)) {
