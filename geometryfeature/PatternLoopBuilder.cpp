@@ -303,7 +303,10 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         if (members.Empty(classOf[pos]))
             index.Remove(classOf[pos]);
     };
-    std::vector<size_t> near, candidates;
+    // The classes near each end of the loop, asked again only when that end moves: the index
+    // only loses classes, and a class placed whole is passed over by its empty member list.
+    std::vector<size_t> nearStart, nearEnd, candidates;
+    bool startMoved = true, endMoved = true;
 
     // The loop's ends as its first and last nodes give them, and the classes of those nodes'
     // patterns, kept as the loop grows (every member of a class has its figures).
@@ -315,6 +318,7 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         start = starts[c];
         end = ends[c];
         frontClass = backClass = c;
+        startMoved = endMoved = true;
         return NewLoopOf(v[k]);
     };
 
@@ -324,14 +328,22 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         // The classes with an end near either end of the loop, each by its first member in
         // the current list order: the only patterns that can connect, examined in the order
         // a full scan would meet them.
-        near.clear();
-        index.Near(start, near);
-        index.Near(end, near);
-        candidates.clear();
-        for (size_t c : near) {
-            if (!members.Empty(c))
-                candidates.push_back(members.First(c));
+        if (startMoved) {
+            nearStart.clear();
+            index.Near(start, nearStart);
+            startMoved = false;
         }
+        if (endMoved) {
+            nearEnd.clear();
+            index.Near(end, nearEnd);
+            endMoved = false;
+        }
+        candidates.clear();
+        for (std::vector<size_t> const* near : {&nearStart, &nearEnd})
+            for (size_t c : *near) {
+                if (!members.Empty(c))
+                    candidates.push_back(members.First(c));
+            }
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
@@ -370,9 +382,11 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             if (JoinsAtFront(kind)) {
                 start = follow ? starts[c] : ends[c];
                 frontClass = c;
+                startMoved = true;
             } else {
                 end = follow ? ends[c] : starts[c];
                 backClass = c;
+                endMoved = true;
             }
             if (found != i + 1) {
                 // The pattern at i + 1, not yet placed (the first of its class), moves to where
