@@ -261,13 +261,16 @@ PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& p
     return result;
 }
 
-PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol)
+namespace {
+
+// The chaining of BuildPolygonPatternLoops, told to a sink: Begin(pattern) starts a chain,
+// Join(pattern, kind) adds a pattern as the connect kind says, End() finishes the chain.
+template <typename Sink>
+void ChainPatterns(PatternList& v, double tol, Sink& sink)
 {
-    PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
-    PatternList& v = *patterns;
     size_t const n = v.size();
     if (n == 0)
-        return result;
+        return;
 
     // Patterns that are copies of each other (the same kind, the same ends in the same
     // direction, an arc's same centre, radius and middle) meet every chain alike and pass or
@@ -319,11 +322,11 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         end = ends[c];
         frontClass = backClass = c;
         startMoved = endMoved = true;
-        return NewLoopOf(v[k]);
+        sink.Begin(v[k]);
     };
 
     size_t i = 0;
-    PolygonPatternLoopPtr loop = begin(0);
+    begin(0);
     for (;;) {
         // The classes with an end near either end of the loop, each by its first member in
         // the current list order: the only patterns that can connect, examined in the order
@@ -376,7 +379,7 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         if (found != n) {
             size_t const c = classOf[found];
             place(found);
-            Join(*loop, v[found], kind);
+            sink.Join(v[found], kind);
             // A node that follows its pattern runs from the pattern's start to its end.
             bool const follow = !JoinsReversed(kind);
             if (JoinsAtFront(kind)) {
@@ -398,21 +401,78 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             ++i;
             if (!end.IsEqual(start, kCloseTol))
                 continue;
-            result->push_back(loop);
+            sink.End();
             if (i + 1 >= n)
                 break;
             ++i;
-            loop = begin(i);
+            begin(i);
             continue;
         }
 
-        result->push_back(loop);
+        sink.End();
         ++i;
         if (i >= n)
             break;
-        loop = begin(i);
+        begin(i);
     }
-    return result;
+}
+
+
+// Chains as polygon loops.
+struct LoopSink {
+    PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
+    PolygonPatternLoopPtr loop;
+    void Begin(IPatternPtr const& first) { loop = NewLoopOf(first); }
+    void Join(IPatternPtr const& pattern, int kind) { Quorvant::Join(*loop, pattern, kind); }
+    void End() { result->push_back(std::move(loop)); }
+};
+
+// Chains as runs of flat arrays: the patterns joined at a chain's front are kept apart and
+// put before the others, last joined first, when the chain ends.
+struct ChainSink {
+    PatternLoopBuilder::PatternChains chains;
+    std::vector<std::pair<IPatternPtr, int>> front, back;
+    void Begin(IPatternPtr const& first)
+    {
+        front.clear();
+        back.clear();
+        back.emplace_back(first, 1);
+    }
+    void Join(IPatternPtr const& pattern, int kind)
+    {
+        int const follow = JoinsReversed(kind) ? 0 : 1;
+        (JoinsAtFront(kind) ? front : back).emplace_back(pattern, follow);
+    }
+    void End()
+    {
+        chains.begin.push_back(chains.patterns.size());
+        for (auto it = front.rbegin(); it != front.rend(); ++it) {
+            chains.patterns.push_back(std::move(it->first));
+            chains.follow.push_back(it->second);
+        }
+        for (auto& node : back) {
+            chains.patterns.push_back(std::move(node.first));
+            chains.follow.push_back(node.second);
+        }
+    }
+};
+
+} // namespace
+
+PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol)
+{
+    LoopSink sink;
+    ChainPatterns(*patterns, tol, sink);
+    return sink.result;
+}
+
+PatternLoopBuilder::PatternChains PatternLoopBuilder::BuildPolygonPatternChains(PatternListPtr const& patterns,
+                                                                               double tol)
+{
+    ChainSink sink;
+    ChainPatterns(*patterns, tol, sink);
+    sink.chains.begin.push_back(sink.chains.patterns.size());
+    return std::move(sink.chains);
 }
 
 std::vector<PolygonPatternPtr> PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(

@@ -42,6 +42,15 @@ public:
     // when nothing else fits. Loops come in the order they were finished. The list's own
     // order changes (the placed patterns move to the front); an empty list gives no loop.
     static PatternLoopListPtr BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol);
+    // The loops BuildPolygonPatternLoops makes, as flat arrays instead of loop objects: chain k
+    // is patterns[begin[k] .. begin[k + 1]) in node order, follow[i] the flag of the node of
+    // patterns[i]; begin holds one entry more than there are chains.
+    struct PatternChains {
+        std::vector<IPatternPtr> patterns;
+        std::vector<int> follow;
+        std::vector<std::size_t> begin;
+    };
+    static PatternChains BuildPolygonPatternChains(PatternListPtr const& patterns, double tol);
     // Joins open polylines end to end, first fit: the first candidate that meets either end
     // of the chain joins it. A chain is not tested for closure, and keeps growing until
     // nothing meets its ends. The new polylines share the elements of the given ones; a
