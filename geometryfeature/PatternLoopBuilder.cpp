@@ -243,17 +243,14 @@ private:
 PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& patterns, double tol)
 {
     PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
-    PatternListPtr working = boost::make_shared<PatternList>();
-    for (IPatternPtr const& p : *patterns) {
-        if (p->IsControlPat())
-            continue;
-        if (p->IsStdPat())
+    PatternListPtr const working = PatternsToChain(
+        *patterns,
+        [&](IPatternPtr const& p) {
             result->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
-        else if (p->IsArrayPat())
+        },
+        [&](IPatternPtr const& p) {
             result->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
-        else
-            working->push_back(p);
-    }
+        });
     if (!working->empty()) {
         PatternLoopListPtr chained = BuildPolygonPatternLoops(working, tol);
         result->insert(result->end(), chained->begin(), chained->end());

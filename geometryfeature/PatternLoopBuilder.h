@@ -18,6 +18,8 @@
 #include "geometryfeature/StdPatternLoop.h"
 #include "utility/MessageSink.h"
 
+#include <boost/make_shared.hpp>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,24 @@ public:
     // loops of all other patterns (BuildPolygonPatternLoops), after them. The list given is
     // left as it was.
     static PatternLoopListPtr BuildPatternLoops(PatternListPtr const& patterns, double tol);
+    // The patterns BuildPatternLoops chains, in list order: all but control patterns, shapes
+    // and arrays; each shape is handed to shape and each array to array instead, in list order.
+    template <typename Shape, typename Array>
+    static PatternListPtr PatternsToChain(PatternList const& patterns, Shape&& shape, Array&& array)
+    {
+        PatternListPtr working = boost::make_shared<PatternList>();
+        for (IPatternPtr const& p : patterns) {
+            if (p->IsControlPat())
+                continue;
+            if (p->IsStdPat())
+                shape(p);
+            else if (p->IsArrayPat())
+                array(p);
+            else
+                working->push_back(p);
+        }
+        return working;
+    }
     // Chains the patterns end to end into polygon loops, every pattern into exactly one loop;
     // a loop closes as soon as its ends meet within 0.0001 (|dx| + |dy|). A candidate at most
     // 1e-9 away is taken at once; a duplicate of a loop's end pattern is chained onto it only

@@ -261,20 +261,14 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     // as their polygon loops would be, in the same order.
     PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
     PatternLoopBuilder::PatternChains chains;
-    {
-        PatternListPtr const working = boost::make_shared<PatternList>();
-        for (IPatternPtr const& p : *patterns) {
-            if (p->IsControlPat())
-                continue;
-            if (p->IsStdPat())
+    chains = BuildPolygonPatternChains(
+        PatternsToChain(
+            *patterns,
+            [&](IPatternPtr const& p) {
                 stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
-            else if (p->IsArrayPat())
-                DebugWarner::Warn(std::string(ArrayLoopWarning));
-            else
-                working->push_back(p);
-        }
-        chains = BuildPolygonPatternChains(working, tol);
-    }
+            },
+            [](IPatternPtr const&) { DebugWarner::Warn(std::string(ArrayLoopWarning)); }),
+        tol);
     size_t const chainCount = chains.begin.size() - 1;
     auto chainPatterns = [&](size_t k) { return chains.patterns.data() + chains.begin[k]; };
     auto chainFollow = [&](size_t k) { return chains.follow.data() + chains.begin[k]; };
@@ -510,7 +504,12 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         PatternGrouper::BuildStdPatterns(partPatterns, loops, decidedLoops);
     if (recogniseArrays)
         ArrayPatternBuilder::BuildArrayPatterns(partPatterns, loops);
-    PatternLoopProcessor::UpdateCacheEx(loops);
+    // The arrays' loops come with their caches and those of their arrays and control patterns,
+    // filled as recognition made them (the drawing's own arrays made no loop); nothing has
+    // changed them since, and no other loop holds their patterns.
+    for (IPatternLoopPtr const& loop : *loops)
+        if (loop->GetLoopType() != LOOP_ARRAY)
+            PatternLoopProcessor::UpdateCacheEx(loop);
     loops->UpdateBoundaryLoop();
 
     // 21. Units and origin.
