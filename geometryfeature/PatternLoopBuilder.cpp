@@ -122,19 +122,24 @@ DuplicateKey KeyOf(IPattern const& p, ChainFigures& figures)
     size_t at = 0;
     auto put = [&](double x) { std::memcpy(&key[at++], &x, sizeof x); };
     figures.type = p.GetPatternType();
-    figures.start = p.GetStartPoint();
-    figures.end = p.GetEndPoint();
+    ArcPattern const* const arc =
+        figures.type == PATTERN_ARC ? dynamic_cast<ArcPattern const*>(&p) : nullptr;
+    if (arc) {
+        arc->GetEndsAndMiddle(figures.start, figures.end, figures.middle);
+    } else {
+        figures.start = p.GetStartPoint();
+        figures.end = p.GetEndPoint();
+    }
     Point2D const& s = figures.start;
     Point2D const& e = figures.end;
     key[at++] = static_cast<std::uint64_t>(figures.type);
     for (double x : {s.X(), s.Y(), e.X(), e.Y()})
         put(x);
     if (figures.type == PATTERN_ARC) {
-        if (ArcPattern const* arc = dynamic_cast<ArcPattern const*>(&p)) {
+        if (arc) {
             figures.arc = true;
             figures.centre = arc->GetBasePoint();
             figures.radius = arc->GetRadius();
-            figures.middle = arc->GetMiddlePoint();
             Point2D const& c = figures.centre;
             Point2D const& m = figures.middle;
             for (double x : {c.X(), c.Y(), figures.radius, m.X(), m.Y()})
