@@ -14,6 +14,7 @@
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternGrouper.h"
 #include "geometryfeature/PatternLoopBuilder.h"
+#include "geometryfeature/PatternLoopCache.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"
 #include "geometryfeature/tests/support/ReferenceChaining.h"
@@ -236,7 +237,8 @@ void D_Recognition(benchmark::State& state)
 }
 
 // Every pattern of the part in hex floats, to compare two builds of the road bit for bit:
-// its type, base point, base vector and the start and end of every element of its cache.
+// its type, base point, base vector and the start and end of every element of its cache; then
+// every loop with its nodes and cache.
 void DumpPart(PartCadData const& part, char const* path)
 {
     std::FILE* f = std::fopen(path, "w");
@@ -251,6 +253,25 @@ void DumpPart(PartCadData const& part, char const* path)
                              e->GetEndPoint().X(), e->GetEndPoint().Y());
     }
     std::fprintf(f, "%zu loops\n", part.GetPatternLoopList()->size());
+    // Every loop: its kind, boundary flag, containment depth, cached box and elements, and its
+    // nodes (the pattern's place in the part's list and the direction taken).
+    PatternList const& patterns = *part.GetPatternList();
+    for (IPatternLoopPtr const& loop : *part.GetPatternLoopList()) {
+        std::fprintf(f, "loop %d %d %d\n", static_cast<int>(loop->GetLoopType()), loop->IsBoundaryLoop(),
+                     loop->GetContainmentDepth());
+        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes()) {
+            auto const at = std::find(patterns.begin(), patterns.end(), node->GetPattern());
+            std::fprintf(f, "  node %td %d\n", at - patterns.begin(), node->GetIsFollowPatternLoopDirection());
+        }
+        if (PatternLoopCachePtr const cache = loop->GetCacheData()) {
+            Rect2D const& r = cache->GetLoopRect();
+            std::fprintf(f, "  box %a %a %a %a\n", r.GetXMin(), r.GetYMin(), r.GetXMax(), r.GetYMax());
+            if (LineArc2DListPtr const elems = cache->GetLoopLineArc2Ds())
+                for (auto const& e : *elems)
+                    std::fprintf(f, "  %a %a %a %a\n", e->GetStartPoint().X(), e->GetStartPoint().Y(),
+                                 e->GetEndPoint().X(), e->GetEndPoint().Y());
+        }
+    }
     std::fclose(f);
 }
 

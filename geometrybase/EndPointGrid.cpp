@@ -12,6 +12,10 @@ namespace {
 
 // Cell numbers stay far inside the range of int64 so that their neighbours exist.
 constexpr double kCellLimit = 4.0e18;
+// Below this quotient of a coordinate by the cell width the quotient's rounding stays far
+// inside the margin kept about a cell's middle.
+constexpr double kHalvesLimit = 67108864.0; // 2^26
+constexpr double kHalvesMargin = 1e-6;
 
 } // namespace
 
@@ -73,19 +77,49 @@ void EndPointGrid::Swap(std::size_t a, std::size_t b)
 void EndPointGrid::Near(Point2D const& p, std::vector<std::size_t>& out) const
 {
     out.clear();
+    Collect(p, false, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void EndPointGrid::AppendNear(Point2D const& p, std::vector<std::size_t>& out) const
+{
+    Collect(p, true, out);
+}
+
+void EndPointGrid::Collect(Point2D const& p, bool halves, std::vector<std::size_t>& out) const
+{
     Cell const c = m_findsNothing ? Cell{} : CellOf(p, m_cellSize);
     if (!c.valid)
         return;
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            m_cells.ForEach(GridCellKey(c.x + dx, c.y + dy), [&](std::size_t slot) {
+    // An end within reach of p lies less than half a cell from it along each axis, so with p
+    // clear of its cell's middle it lies in p's column and the one on p's side of that middle.
+    // Near the middle, and where the quotient's rounding may reach the margin, three columns.
+    auto span = [&](double v, std::int64_t cell, std::int64_t& from, std::int64_t& to) {
+        from = cell - 1;
+        to = cell + 1;
+        if (!halves)
+            return;
+        double const q = v / m_cellSize;
+        if (!(std::fabs(q) < kHalvesLimit))
+            return;
+        double const f = q - std::floor(q);
+        if (f > 0.5 + kHalvesMargin)
+            from = cell;
+        else if (f < 0.5 - kHalvesMargin)
+            to = cell;
+    };
+    std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    span(p.X(), c.x, x0, x1);
+    span(p.Y(), c.y, y0, y1);
+    for (std::int64_t x = x0; x <= x1; ++x) {
+        for (std::int64_t y = y0; y <= y1; ++y) {
+            m_cells.ForEach(GridCellKey(x, y), [&](std::size_t slot) {
                 if (!m_removed[slot])
                     out.push_back(m_posOfSlot[slot]);
             });
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 EndPointGrid::Cell EndPointGrid::CellOf(Point2D const& p, double cellSize)

@@ -35,6 +35,11 @@ public:
     // The positions of the curves still in the grid with an end in the cells around p,
     // ascending, each once; out is overwritten.
     void Near(Point2D const& p, std::vector<std::size_t>& out) const;
+    // Appends to out, in no order and a curve possibly twice, the positions of the curves
+    // still in the grid with an end in the cells around p that can hold an end within reach
+    // of p (four of them where p lies clear of its cell's middle): fewer than Near lists, and
+    // still every curve with an end within reach.
+    void AppendNear(Point2D const& p, std::vector<std::size_t>& out) const;
 
 private:
     struct Cell {
@@ -43,6 +48,9 @@ private:
         bool valid = false;
     };
     static Cell CellOf(Point2D const& p, double cellSize);
+    // The curves with an end in the 3 x 3 cells around p, or with halves in those AppendNear
+    // reads, appended to out.
+    void Collect(Point2D const& p, bool halves, std::vector<std::size_t>& out) const;
     static std::vector<std::pair<std::uint64_t, std::size_t>> Entries(std::vector<Point2D> const& starts,
                                                                       std::vector<Point2D> const& ends, double cellSize);
 

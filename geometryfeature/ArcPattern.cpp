@@ -104,6 +104,14 @@ Point2D ArcPattern::GetMiddlePoint() const
     return PointAt(GetStartAngle() + GetMoveAngle() / 2);
 }
 
+void ArcPattern::GetEndsAndMiddle(Point2D& start, Point2D& end, Point2D& middle) const
+{
+    double const a = GetStartAngle(), move = GetMoveAngle();
+    start = PointAt(a);
+    end = PointAt(a + move);
+    middle = PointAt(a + move / 2);
+}
+
 Point2D ArcPattern::GetStartPoint() const
 {
     return PointAt(GetStartAngle());

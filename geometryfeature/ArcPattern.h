@@ -47,6 +47,8 @@ public:
     int GetFullCircle() const { return m_fullCircle; }
     tagDirection GetFullCircleDirection() const { return m_direction; }
     Point2D GetMiddlePoint() const;
+    // GetStartPoint, GetEndPoint and GetMiddlePoint at once, the angles found once.
+    void GetEndsAndMiddle(Point2D& start, Point2D& end, Point2D& middle) const;
 
     Point2D GetStartPoint() const override;
     Point2D GetEndPoint() const override;

@@ -28,8 +28,7 @@ void PatternEndIndex::Remove(std::size_t slot)
 
 void PatternEndIndex::Near(Point2D const& p, std::vector<std::size_t>& out) const
 {
-    m_grid.Near(p, m_near);
-    out.insert(out.end(), m_near.begin(), m_near.end());
+    m_grid.AppendNear(p, out);
 }
 
 } // namespace Quorvant

@@ -71,6 +71,16 @@ void Join(PolygonPatternLoop& loop, IPatternPtr const& pattern, int kind)
         loop.AppendPattern(pattern, follow);
 }
 
+// Which pair of ends of a candidate meets the chain from start to end within tol, without the
+// overlap test; distance is that of the nearest pair.
+PAT_CONNECT_TYPE ConnectKindByEnds(Point2D const& start, Point2D const& end, Point2D const& candidateStart,
+                                   Point2D const& candidateEnd, double tol, double& distance)
+{
+    Nearest const best = NearestPair(start, end, candidateStart, candidateEnd, &Squared);
+    distance = std::sqrt(best.value);
+    return best.value < tol * tol ? static_cast<PAT_CONNECT_TYPE>(best.kind) : PAT_CONNECT_NONE;
+}
+
 // How a candidate with the given ends meets the chain from start to end (GetPatConnectInfo).
 PAT_CONNECT_TYPE ConnectInfoByEnds(Point2D const& start, Point2D const& end, Point2D const& candidateStart,
                                    Point2D const& candidateEnd, IPattern const& candidate, double tol,
@@ -96,25 +106,75 @@ PAT_CONNECT_TYPE ConnectInfoByEnds(Point2D const& start, Point2D const& end, Poi
 // no numbers still order).
 using DuplicateKey = std::array<std::uint64_t, 11>;
 
-DuplicateKey KeyOf(IPattern const& p)
+// The figures of a pattern that chaining reads: its ends, and what the overlap test compares
+// (an arc's centre, radius and middle point). Copies have the same figures, bit for bit.
+struct ChainFigures {
+    tagPatternType type = PATTERN_LINE;
+    Point2D start, end;
+    bool arc = false; // an arc pattern that is an ArcPattern
+    Point2D centre, middle;
+    double radius = 0;
+};
+
+DuplicateKey KeyOf(IPattern const& p, ChainFigures& figures)
 {
     DuplicateKey key{};
     size_t at = 0;
     auto put = [&](double x) { std::memcpy(&key[at++], &x, sizeof x); };
-    Point2D const s = p.GetStartPoint(), e = p.GetEndPoint();
-    key[at++] = static_cast<std::uint64_t>(p.GetPatternType());
+    figures.type = p.GetPatternType();
+    ArcPattern const* const arc =
+        figures.type == PATTERN_ARC ? dynamic_cast<ArcPattern const*>(&p) : nullptr;
+    if (arc) {
+        arc->GetEndsAndMiddle(figures.start, figures.end, figures.middle);
+    } else {
+        figures.start = p.GetStartPoint();
+        figures.end = p.GetEndPoint();
+    }
+    Point2D const& s = figures.start;
+    Point2D const& e = figures.end;
+    key[at++] = static_cast<std::uint64_t>(figures.type);
     for (double x : {s.X(), s.Y(), e.X(), e.Y()})
         put(x);
-    if (p.GetPatternType() == PATTERN_ARC) {
-        if (ArcPattern const* arc = dynamic_cast<ArcPattern const*>(&p)) {
-            Point2D const c = arc->GetBasePoint(), m = arc->GetMiddlePoint();
-            for (double x : {c.X(), c.Y(), arc->GetRadius(), m.X(), m.Y()})
+    if (figures.type == PATTERN_ARC) {
+        if (arc) {
+            figures.arc = true;
+            figures.centre = arc->GetBasePoint();
+            figures.radius = arc->GetRadius();
+            Point2D const& c = figures.centre;
+            Point2D const& m = figures.middle;
+            for (double x : {c.X(), c.Y(), figures.radius, m.X(), m.Y()})
                 put(x);
         } else {
             key[at] = 1;
         }
     }
     return key;
+}
+
+// TwoPatternsOverlapped on the figures of two patterns.
+bool FiguresOverlap(ChainFigures const& a, ChainFigures const& b)
+{
+    if (a.type != b.type)
+        return false;
+    if (a.type == PATTERN_ARC) {
+        if (!a.arc || !b.arc || !a.centre.IsEqual(b.centre, kOverlapTol) ||
+            std::fabs(a.radius - b.radius) >= kOverlapTol || !a.middle.IsEqual(b.middle, kOverlapTol))
+            return false;
+    } else if (a.type != PATTERN_LINE) {
+        return false;
+    }
+    return (a.start.IsEqual(b.start, kOverlapTol) && a.end.IsEqual(b.end, kOverlapTol)) ||
+           (a.start.IsEqual(b.end, kOverlapTol) && a.end.IsEqual(b.start, kOverlapTol));
+}
+
+std::uint64_t HashOf(DuplicateKey const& key)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (std::uint64_t w : key) {
+        h ^= w + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    }
+    return h ^ (h >> 33);
 }
 
 // The classes of copies of a list (equal keys), numbered by their first member in list order,
@@ -127,34 +187,37 @@ public:
     std::vector<size_t> Make(std::vector<DuplicateKey> const& keys, std::vector<size_t>& classOf)
     {
         size_t const n = keys.size();
-        std::vector<size_t> order(n);
-        for (size_t k = 0; k < n; ++k)
-            order[k] = k;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return keys[a] < keys[b] || (keys[a] == keys[b] && a < b);
-        });
-        // Each run of equal keys is a class, its members ascending; the runs by their first.
-        std::vector<std::pair<size_t, size_t>> runs; // (first member, start in order)
-        for (size_t r = 0; r < n; ++r)
-            if (r == 0 || keys[order[r]] != keys[order[r - 1]])
-                runs.emplace_back(order[r], r);
-        std::sort(runs.begin(), runs.end());
-        m_positions.resize(n);
-        m_head.resize(runs.size());
-        m_tail.resize(runs.size());
+        // The classes in the order their first members come, found through an open addressed
+        // table of the keys met so far.
+        size_t slots = 16;
+        while (slots < 2 * n)
+            slots *= 2;
+        size_t const mask = slots - 1;
+        constexpr size_t kFree = ~size_t{0};
+        std::vector<size_t> table(slots, kFree); // a class, by its first member's key
         std::vector<size_t> firsts;
-        firsts.reserve(runs.size());
-        size_t at = 0;
-        for (size_t c = 0; c < runs.size(); ++c) {
-            m_head[c] = at;
-            size_t const start = runs[c].second;
-            for (size_t r = start; r < n && (r == start || keys[order[r]] == keys[order[r - 1]]); ++r) {
-                classOf[order[r]] = c;
-                m_positions[at++] = order[r];
+        for (size_t k = 0; k < n; ++k) {
+            size_t s = static_cast<size_t>(HashOf(keys[k])) & mask;
+            while (table[s] != kFree && keys[firsts[table[s]]] != keys[k])
+                s = (s + 1) & mask;
+            if (table[s] == kFree) {
+                table[s] = firsts.size();
+                firsts.push_back(k);
             }
-            m_tail[c] = at;
-            firsts.push_back(runs[c].first);
+            classOf[k] = table[s];
         }
+        // Each class's members in list order, the classes one after the other.
+        size_t const classes = firsts.size();
+        m_head.assign(classes + 1, 0);
+        for (size_t k = 0; k < n; ++k)
+            ++m_head[classOf[k] + 1];
+        for (size_t c = 0; c < classes; ++c)
+            m_head[c + 1] += m_head[c];
+        m_tail.assign(m_head.begin(), m_head.end() - 1);
+        m_head.pop_back();
+        m_positions.resize(n);
+        for (size_t k = 0; k < n; ++k)
+            m_positions[m_tail[classOf[k]]++] = k;
         return firsts;
     }
     bool Empty(size_t c) const { return m_head[c] == m_tail[c]; }
@@ -185,17 +248,14 @@ private:
 PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& patterns, double tol)
 {
     PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
-    PatternListPtr working = boost::make_shared<PatternList>();
-    for (IPatternPtr const& p : *patterns) {
-        if (p->IsControlPat())
-            continue;
-        if (p->IsStdPat())
+    PatternListPtr const working = PatternsToChain(
+        *patterns,
+        [&](IPatternPtr const& p) {
             result->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
-        else if (p->IsArrayPat())
+        },
+        [&](IPatternPtr const& p) {
             result->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
-        else
-            working->push_back(p);
-    }
+        });
     if (!working->empty()) {
         PatternLoopListPtr chained = BuildPolygonPatternLoops(working, tol);
         result->insert(result->end(), chained->begin(), chained->end());
@@ -203,13 +263,16 @@ PatternLoopListPtr PatternLoopBuilder::BuildPatternLoops(PatternListPtr const& p
     return result;
 }
 
-PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol)
+namespace {
+
+// The chaining of BuildPolygonPatternLoops, told to a sink: Begin(pattern) starts a chain,
+// Join(pattern, kind) adds a pattern as the connect kind says, End() finishes the chain.
+template <typename Sink>
+void ChainPatterns(PatternList& v, double tol, Sink& sink)
 {
-    PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
-    PatternList& v = *patterns;
     size_t const n = v.size();
     if (n == 0)
-        return result;
+        return;
 
     // Patterns that are copies of each other (the same kind, the same ends in the same
     // direction, an arc's same centre, radius and middle) meet every chain alike and pass or
@@ -218,19 +281,23 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
     // its members not yet placed. A drawing of thousands of lines on top of each other is one
     // class, not thousands of candidates at every step.
     std::vector<Point2D> starts, ends;
+    std::vector<ChainFigures> figures; // by class
     std::vector<size_t> classOf(n);
     ClassMembers members;
     {
         std::vector<DuplicateKey> keys;
+        std::vector<ChainFigures> all(n);
         keys.reserve(n);
         for (size_t k = 0; k < n; ++k)
-            keys.push_back(KeyOf(*v[k]));
+            keys.push_back(KeyOf(*v[k], all[k]));
         std::vector<size_t> const firsts = members.Make(keys, classOf);
         starts.reserve(firsts.size());
         ends.reserve(firsts.size());
+        figures.reserve(firsts.size());
         for (size_t k : firsts) {
-            starts.push_back(v[k]->GetStartPoint());
-            ends.push_back(v[k]->GetEndPoint());
+            starts.push_back(all[k].start);
+            ends.push_back(all[k].end);
+            figures.push_back(all[k]);
         }
     }
     PatternEndIndex index(starts, ends, tol);
@@ -241,31 +308,47 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         if (members.Empty(classOf[pos]))
             index.Remove(classOf[pos]);
     };
-    std::vector<size_t> near, candidates;
+    // The classes near each end of the loop, asked again only when that end moves: the index
+    // only loses classes, and a class placed whole is passed over by its empty member list.
+    std::vector<size_t> nearStart, nearEnd, candidates;
+    bool startMoved = true, endMoved = true;
 
-    // The loop's ends as its first and last nodes give them, kept as the loop grows.
+    // The loop's ends as its first and last nodes give them, and the classes of those nodes'
+    // patterns, kept as the loop grows (every member of a class has its figures).
     Point2D start, end;
+    size_t frontClass = 0, backClass = 0;
     auto begin = [&](size_t k) {
+        size_t const c = classOf[k];
         place(k);
-        start = v[k]->GetStartPoint();
-        end = v[k]->GetEndPoint();
-        return NewLoopOf(v[k]);
+        start = starts[c];
+        end = ends[c];
+        frontClass = backClass = c;
+        startMoved = endMoved = true;
+        sink.Begin(v[k]);
     };
 
     size_t i = 0;
-    PolygonPatternLoopPtr loop = begin(0);
+    begin(0);
     for (;;) {
         // The classes with an end near either end of the loop, each by its first member in
         // the current list order: the only patterns that can connect, examined in the order
         // a full scan would meet them.
-        near.clear();
-        index.Near(start, near);
-        index.Near(end, near);
-        candidates.clear();
-        for (size_t c : near) {
-            if (!members.Empty(c))
-                candidates.push_back(members.First(c));
+        if (startMoved) {
+            nearStart.clear();
+            index.Near(start, nearStart);
+            startMoved = false;
         }
+        if (endMoved) {
+            nearEnd.clear();
+            index.Near(end, nearEnd);
+            endMoved = false;
+        }
+        candidates.clear();
+        for (std::vector<size_t> const* near : {&nearStart, &nearEnd})
+            for (size_t c : *near) {
+                if (!members.Empty(c))
+                    candidates.push_back(members.First(c));
+            }
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
@@ -276,8 +359,9 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             for (size_t k : candidates) {
                 double d = 0;
                 size_t const c = classOf[k];
-                int const got = ConnectInfoByEnds(start, end, starts[c], ends[c], *v[k], tol, d, *loop, check);
-                if (got == PAT_CONNECT_NONE)
+                int const got = ConnectKindByEnds(start, end, starts[c], ends[c], tol, d);
+                if (got == PAT_CONNECT_NONE ||
+                    (check && FiguresOverlap(figures[JoinsAtFront(got) ? frontClass : backClass], figures[c])))
                     continue;
                 if (d <= kTakeAtOnce) {
                     found = k;
@@ -297,13 +381,18 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
         if (found != n) {
             size_t const c = classOf[found];
             place(found);
-            Join(*loop, v[found], kind);
+            sink.Join(v[found], kind);
             // A node that follows its pattern runs from the pattern's start to its end.
             bool const follow = !JoinsReversed(kind);
-            if (JoinsAtFront(kind))
+            if (JoinsAtFront(kind)) {
                 start = follow ? starts[c] : ends[c];
-            else
+                frontClass = c;
+                startMoved = true;
+            } else {
                 end = follow ? ends[c] : starts[c];
+                backClass = c;
+                endMoved = true;
+            }
             if (found != i + 1) {
                 // The pattern at i + 1, not yet placed (the first of its class), moves to where
                 // the found one was.
@@ -314,21 +403,78 @@ PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr c
             ++i;
             if (!end.IsEqual(start, kCloseTol))
                 continue;
-            result->push_back(loop);
+            sink.End();
             if (i + 1 >= n)
                 break;
             ++i;
-            loop = begin(i);
+            begin(i);
             continue;
         }
 
-        result->push_back(loop);
+        sink.End();
         ++i;
         if (i >= n)
             break;
-        loop = begin(i);
+        begin(i);
     }
-    return result;
+}
+
+
+// Chains as polygon loops.
+struct LoopSink {
+    PatternLoopListPtr result = boost::make_shared<PatternLoopList>();
+    PolygonPatternLoopPtr loop;
+    void Begin(IPatternPtr const& first) { loop = NewLoopOf(first); }
+    void Join(IPatternPtr const& pattern, int kind) { Quorvant::Join(*loop, pattern, kind); }
+    void End() { result->push_back(std::move(loop)); }
+};
+
+// Chains as runs of flat arrays: the patterns joined at a chain's front are kept apart and
+// put before the others, last joined first, when the chain ends.
+struct ChainSink {
+    PatternLoopBuilder::PatternChains chains;
+    std::vector<std::pair<IPatternPtr, int>> front, back;
+    void Begin(IPatternPtr const& first)
+    {
+        front.clear();
+        back.clear();
+        back.emplace_back(first, 1);
+    }
+    void Join(IPatternPtr const& pattern, int kind)
+    {
+        int const follow = JoinsReversed(kind) ? 0 : 1;
+        (JoinsAtFront(kind) ? front : back).emplace_back(pattern, follow);
+    }
+    void End()
+    {
+        chains.begin.push_back(chains.patterns.size());
+        for (auto it = front.rbegin(); it != front.rend(); ++it) {
+            chains.patterns.push_back(std::move(it->first));
+            chains.follow.push_back(it->second);
+        }
+        for (auto& node : back) {
+            chains.patterns.push_back(std::move(node.first));
+            chains.follow.push_back(node.second);
+        }
+    }
+};
+
+} // namespace
+
+PatternLoopListPtr PatternLoopBuilder::BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol)
+{
+    LoopSink sink;
+    ChainPatterns(*patterns, tol, sink);
+    return sink.result;
+}
+
+PatternLoopBuilder::PatternChains PatternLoopBuilder::BuildPolygonPatternChains(PatternListPtr const& patterns,
+                                                                               double tol)
+{
+    ChainSink sink;
+    ChainPatterns(*patterns, tol, sink);
+    sink.chains.begin.push_back(sink.chains.patterns.size());
+    return std::move(sink.chains);
 }
 
 std::vector<PolygonPatternPtr> PatternLoopBuilder::BuildClosedPolygonPats_byOpenPolygonPats(

@@ -18,6 +18,8 @@
 #include "geometryfeature/StdPatternLoop.h"
 #include "utility/MessageSink.h"
 
+#include <boost/make_shared.hpp>
+
 #include <string>
 #include <vector>
 
@@ -36,12 +38,39 @@ public:
     // loops of all other patterns (BuildPolygonPatternLoops), after them. The list given is
     // left as it was.
     static PatternLoopListPtr BuildPatternLoops(PatternListPtr const& patterns, double tol);
+    // The patterns BuildPatternLoops chains, in list order: all but control patterns, shapes
+    // and arrays; each shape is handed to shape and each array to array instead, in list order.
+    template <typename Shape, typename Array>
+    static PatternListPtr PatternsToChain(PatternList const& patterns, Shape&& shape, Array&& array)
+    {
+        PatternListPtr working = boost::make_shared<PatternList>();
+        for (IPatternPtr const& p : patterns) {
+            if (p->IsControlPat())
+                continue;
+            if (p->IsStdPat())
+                shape(p);
+            else if (p->IsArrayPat())
+                array(p);
+            else
+                working->push_back(p);
+        }
+        return working;
+    }
     // Chains the patterns end to end into polygon loops, every pattern into exactly one loop;
     // a loop closes as soon as its ends meet within 0.0001 (|dx| + |dy|). A candidate at most
     // 1e-9 away is taken at once; a duplicate of a loop's end pattern is chained onto it only
     // when nothing else fits. Loops come in the order they were finished. The list's own
     // order changes (the placed patterns move to the front); an empty list gives no loop.
     static PatternLoopListPtr BuildPolygonPatternLoops(PatternListPtr const& patterns, double tol);
+    // The loops BuildPolygonPatternLoops makes, as flat arrays instead of loop objects: chain k
+    // is patterns[begin[k] .. begin[k + 1]) in node order, follow[i] the flag of the node of
+    // patterns[i]; begin holds one entry more than there are chains.
+    struct PatternChains {
+        std::vector<IPatternPtr> patterns;
+        std::vector<int> follow;
+        std::vector<std::size_t> begin;
+    };
+    static PatternChains BuildPolygonPatternChains(PatternListPtr const& patterns, double tol);
     // Joins open polylines end to end, first fit: the first candidate that meets either end
     // of the chain joins it. A chain is not tested for closure, and keeps growing until
     // nothing meets its ends. The new polylines share the elements of the given ones; a

@@ -254,31 +254,70 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         polylines.push_back(polyline);
     }
 
-    // 5. Loops of the first list; 6. open loops that run back onto themselves are split, and
-    // every polygon loop is clamped.
-    PatternLoopListPtr const built = BuildPatternLoops(patterns, tol);
-    PatternLoopProcessor::FindCloseInOpenLoop(built, tol);
-    for (IPatternLoopPtr const& loop : *built) {
-        if (PolygonPatternLoopPtr const poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop))
-            PatternLoopProcessor::ClampPolygonLoop(poly, tol);
-    }
-
-    // 7. By kind: polygon loops become polylines, shapes stay loops, arrays are reported.
+    // 5. Loops of the first list: a shape's loop for each shape, and the other patterns
+    // chained (arrays are reported); 6. open chains that run back onto themselves are split,
+    // and every chain is clamped; 7. the chains become polylines. The closed chains never
+    // become loop objects: they are clamped and turned into polylines from the chains' arrays,
+    // as their polygon loops would be, in the same order.
     PatternLoopListPtr const stdLoops = boost::make_shared<PatternLoopList>();
-    for (IPatternLoopPtr const& loop : *built) {
-        switch (loop->GetLoopType()) {
-        case LOOP_POLYGON:
-            if (PolygonPatternLoopPtr const poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop))
-                polylines.push_back(poly->Convert2PolygonPattern());
-            break;
-        case LOOP_STD:
-            stdLoops->push_back(loop);
-            break;
-        default:
-            DebugWarner::Warn(std::string(ArrayLoopWarning));
-            break;
-        }
+    PatternLoopBuilder::PatternChains chains;
+    chains = BuildPolygonPatternChains(
+        PatternsToChain(
+            *patterns,
+            [&](IPatternPtr const& p) {
+                stdLoops->push_back(boost::make_shared<StdPatternLoop>(boost::make_shared<PatternLoopNode>(p, 1)));
+            },
+            [](IPatternPtr const&) { DebugWarner::Warn(std::string(ArrayLoopWarning)); }),
+        tol);
+    size_t const chainCount = chains.begin.size() - 1;
+    auto chainPatterns = [&](size_t k) { return chains.patterns.data() + chains.begin[k]; };
+    auto chainFollow = [&](size_t k) { return chains.follow.data() + chains.begin[k]; };
+    auto chainSize = [&](size_t k) { return chains.begin[k + 1] - chains.begin[k]; };
+    // The open chains as loops (in chain order, the loops their split adds after them).
+    PatternLoopListPtr const openLoops = boost::make_shared<PatternLoopList>();
+    std::vector<size_t> openAt(chainCount, chainCount);
+    for (size_t k = 0; k < chainCount; ++k) {
+        size_t const n = chainSize(k);
+        IPatternPtr const* const p = chainPatterns(k);
+        int const* const f = chainFollow(k);
+        Point2D const start = f[0] ? p[0]->GetStartPoint() : p[0]->GetEndPoint();
+        Point2D const end = f[n - 1] ? p[n - 1]->GetEndPoint() : p[n - 1]->GetStartPoint();
+        if (!(start.DistanceTo(end) > tol + 1e-9))
+            continue;
+        PolygonPatternLoopPtr const loop = boost::make_shared<PolygonPatternLoop>();
+        loop->GetLoopNodes()->reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            loop->AppendPattern(p[i], f[i]);
+        openAt[k] = openLoops->size();
+        openLoops->push_back(loop);
     }
+    size_t const openChains = openLoops->size();
+    PatternLoopProcessor::FindCloseInOpenLoop(openLoops, tol);
+    std::vector<PolygonPatternLoopPtr> openPolygons;
+    openPolygons.reserve(openLoops->size());
+    for (IPatternLoopPtr const& loop : *openLoops)
+        openPolygons.push_back(boost::dynamic_pointer_cast<PolygonPatternLoop>(loop));
+    auto openLoop = [&](size_t j) { return openPolygons[j]; };
+    for (size_t k = 0; k < chainCount; ++k) {
+        if (openAt[k] < chainCount)
+            PatternLoopProcessor::ClampPolygonLoop(openLoop(openAt[k]), tol);
+        else
+            PatternLoopProcessor::ClampPatternChain(chainPatterns(k), chainFollow(k), chainSize(k), tol);
+    }
+    for (size_t j = openChains; j < openLoops->size(); ++j)
+        PatternLoopProcessor::ClampPolygonLoop(openLoop(j), tol);
+    polylines.reserve(polylines.size() + openLoops->size() - openChains + chainCount);
+    for (size_t k = 0; k < chainCount; ++k) {
+        if (openAt[k] < chainCount)
+            polylines.push_back(openLoop(openAt[k])->Convert2PolygonPattern());
+        else
+            polylines.push_back(PolygonPatternLoop::PolygonPatternOfChain(chainPatterns(k), chainFollow(k), chainSize(k)));
+    }
+    for (size_t j = openChains; j < openLoops->size(); ++j)
+        polylines.push_back(openLoop(j)->Convert2PolygonPattern());
+    chains = PatternLoopBuilder::PatternChains();
+    openLoops->clear();
+    openPolygons.clear();
 
     // 8. Closed and open polylines; the open ones are joined. A polyline without elements
     // (nothing a drawing needs) is no polyline at all.
@@ -347,6 +386,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     std::unordered_map<IPatternLoop const*, size_t> placeOf;
     for (size_t k = 0; k < polylines.size(); ++k) {
         std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
+        // Nothing reads the polyline again: its elements and cache go now, and their blocks
+        // serve the next polyline's patterns.
+        polylines[k].reset();
         size_t const place = stdLoops->size() + k;
         if (recogniseStdShapes) {
             if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(made, nodeFilter)) {
@@ -462,7 +504,12 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         PatternGrouper::BuildStdPatterns(partPatterns, loops, decidedLoops);
     if (recogniseArrays)
         ArrayPatternBuilder::BuildArrayPatterns(partPatterns, loops);
-    PatternLoopProcessor::UpdateCacheEx(loops);
+    // The arrays' loops come with their caches and those of their arrays and control patterns,
+    // filled as recognition made them (the drawing's own arrays made no loop); nothing has
+    // changed them since, and no other loop holds their patterns.
+    for (IPatternLoopPtr const& loop : *loops)
+        if (loop->GetLoopType() != LOOP_ARRAY)
+            PatternLoopProcessor::UpdateCacheEx(loop);
     loops->UpdateBoundaryLoop();
 
     // 21. Units and origin.

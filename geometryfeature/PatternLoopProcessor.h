@@ -55,6 +55,8 @@ public:
     // (in loop direction); when the loop is closed within tol (not IsOpenPath(tol)) the last
     // node also ends on the loop's start. Loops of fewer than two nodes are left alone.
     static void ClampPolygonLoop(PolygonPatternLoopPtr const& loop, double tol);
+    // ClampPolygonLoop on the loop whose nodes would be patterns[0 .. n) with the flags follow.
+    static void ClampPatternChain(IPatternPtr const* patterns, int const* follow, std::size_t n, double tol);
     // As ClampPolygonLoop for a loop known to be closed (no open test). A loop of one arc
     // becomes a whole turn (2pi) unless its sweep lies within 1e-4 of 2pi; one node of any
     // other kind writes a warning to the event log and changes nothing.

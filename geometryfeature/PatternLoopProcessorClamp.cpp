@@ -30,17 +30,20 @@ bool IsLineOrArc(IPattern const& p)
 }
 
 // Each line or arc node starts where the previous one ended; with closed, the last node also
-// ends on start. Other nodes are passed over and leave the previous end as it was.
-void ClampNodes(PatternLoopNodeList const& nodes, bool closed, Point2D const& start)
+// ends on start. Other nodes are passed over and leave the previous end as it was. at(i) gives
+// node i's pattern and whether the node follows it.
+template <typename At>
+void ClampRun(size_t n, At at, bool closed, Point2D const& start)
 {
     bool haveEnd = false;
     Point2D end;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        IPatternPtr const p = nodes[i]->GetPattern();
+    for (size_t i = 0; i < n; ++i) {
+        auto const [pattern, follows] = at(i);
+        IPattern* const p = pattern;
         if (!IsLineOrArc(*p))
             continue;
-        bool const closeHere = closed && i + 1 == nodes.size();
-        if (nodes[i]->GetIsFollowPatternLoopDirection()) {
+        bool const closeHere = closed && i + 1 == n;
+        if (follows) {
             if (i > 0 && haveEnd)
                 p->SetStartPoint(end);
             if (closeHere)
@@ -55,6 +58,16 @@ void ClampNodes(PatternLoopNodeList const& nodes, bool closed, Point2D const& st
         }
         haveEnd = true;
     }
+}
+
+void ClampNodes(PatternLoopNodeList const& nodes, bool closed, Point2D const& start)
+{
+    ClampRun(
+        nodes.size(),
+        [&](size_t i) {
+            return std::pair<IPattern*, bool>(nodes[i]->GetPattern().get(), nodes[i]->GetIsFollowPatternLoopDirection() != 0);
+        },
+        closed, start);
 }
 
 PolygonPatternLoopPtr LoopOfNodes(PatternLoopNodeList::const_iterator from, PatternLoopNodeList::const_iterator to)
@@ -91,6 +104,18 @@ void PatternLoopProcessor::ClampPolygonLoop(PolygonPatternLoopPtr const& loop, d
         return;
     bool const closed = !loop->IsOpenPath(tol);
     ClampNodes(nodes, closed, loop->GetStartPt());
+}
+
+void PatternLoopProcessor::ClampPatternChain(IPatternPtr const* patterns, int const* follow, size_t n, double tol)
+{
+    if (n < 2)
+        return;
+    Point2D const start = follow[0] ? patterns[0]->GetStartPoint() : patterns[0]->GetEndPoint();
+    Point2D const end = follow[n - 1] ? patterns[n - 1]->GetEndPoint() : patterns[n - 1]->GetStartPoint();
+    // Closed as PolygonPatternLoop::IsOpenPath says.
+    bool const closed = !(start.DistanceTo(end) > tol + 1e-9);
+    ClampRun(
+        n, [&](size_t i) { return std::pair<IPattern*, bool>(patterns[i].get(), follow[i] != 0); }, closed, start);
 }
 
 void PatternLoopProcessor::ClampClosePolyLoop(PolygonPatternLoopPtr const& loop)

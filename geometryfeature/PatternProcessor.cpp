@@ -96,9 +96,13 @@ std::vector<CurveKey> KeysOf(std::vector<PolygonPatternPtr> const& polylines)
 {
     std::vector<CurveKey> keys(polylines.size());
     for (size_t k = 0; k < polylines.size(); ++k) {
-        if (LineArc2DListPtr const own = polylines[k]->GetConnectedLineArc2Ds())
+        LineArc2DListPtr const own = polylines[k]->GetConnectedLineArc2Ds();
+        LineArc2DList const& expansion = Expansion(*polylines[k]);
+        // At most eight numbers an element and a count a list.
+        keys[k].reserve(2 + 8 * ((own ? own->size() : 0) + expansion.size()));
+        if (own)
             AppendCurvesToKey(keys[k], *own);
-        AppendCurvesToKey(keys[k], Expansion(*polylines[k]));
+        AppendCurvesToKey(keys[k], expansion);
     }
     return keys;
 }
@@ -312,14 +316,12 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
     RemoveByID(polylines, gone);
 }
 
-bool PatternProcessor::PolygonPat1_isPartOf_polygonPat2(PolygonPattern const& a, PolygonPattern const& b, double tol)
+namespace {
+
+// The rest of PolygonPat1_isPartOf_polygonPat2 once its figures agree: a's vertices and middle
+// points lie within tol of b.
+bool PolylinePointsLieOn(PolygonPattern const& a, PolygonPattern const& b, double tol)
 {
-    if (!Box(b).IncludeRect(Box(a)))
-        return false;
-    LineArc2DList const& ea = Expansion(a);
-    LineArc2DList const& eb = Expansion(b);
-    if (eb.size() < ea.size() || !(eb.GetTotalLength() > ea.GetTotalLength()))
-        return false;
     LineArc2DList const& la = *a.GetConnectedLineArc2Ds();
     LineArc2DList const& lb = *b.GetConnectedLineArc2Ds();
     auto onB = [&](Point2D const& p) { return lb.GetClosestDis(p) <= tol; };
@@ -330,6 +332,19 @@ bool PatternProcessor::PolygonPat1_isPartOf_polygonPat2(PolygonPattern const& a,
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool PatternProcessor::PolygonPat1_isPartOf_polygonPat2(PolygonPattern const& a, PolygonPattern const& b, double tol)
+{
+    if (!Box(b).IncludeRect(Box(a)))
+        return false;
+    LineArc2DList const& ea = Expansion(a);
+    LineArc2DList const& eb = Expansion(b);
+    if (eb.size() < ea.size() || !(eb.GetTotalLength() > ea.GetTotalLength()))
+        return false;
+    return PolylinePointsLieOn(a, b, tol);
 }
 
 void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternPtr>& polylines, double tol)
@@ -368,9 +383,10 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     ForPairsOfMeetingRanges(xs, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
         if (YApart(ys[i], ys[j]))
             return;
-        if (mayLieOn(i, j) && PolygonPat1_isPartOf_polygonPat2(*firsts[i], *firsts[j], tol))
+        // mayLieOn is the containment test's own first part, on the figures taken once.
+        if (mayLieOn(i, j) && PolylinePointsLieOn(*firsts[i], *firsts[j], tol))
             drop(classes[i]);
-        else if (mayLieOn(j, i) && PolygonPat1_isPartOf_polygonPat2(*firsts[j], *firsts[i], tol))
+        else if (mayLieOn(j, i) && PolylinePointsLieOn(*firsts[j], *firsts[i], tol))
             drop(classes[j]);
     });
     RemoveByID(polylines, gone);

@@ -53,6 +53,32 @@ boost::shared_ptr<ILineArc2D> ElementOf(IPatternPtr const& p)
     return boost::shared_ptr<ILineArc2D>();
 }
 
+// The polyline of a run of nodes: each node's pattern as an element in the node's direction,
+// with the colour and layer of the first node's pattern. at(i) gives node i's pattern and
+// whether the node follows it.
+template <typename At>
+boost::shared_ptr<PolygonPattern> PolylineOfRun(size_t n, At at)
+{
+    boost::shared_ptr<PolygonPattern> poly = boost::make_shared<PolygonPattern>();
+    LineArc2DList& chain = *poly->GetConnectedLineArc2Ds();
+    chain.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        auto const [pattern, follows] = at(i);
+        boost::shared_ptr<ILineArc2D> e = ElementOf(pattern);
+        if (!e)
+            continue;
+        if (!follows)
+            e->Reverse();
+        chain.push_back(e);
+    }
+    if (n > 0) {
+        IPatternPtr const first = at(0).first;
+        poly->SetColorIndex(first->GetColorIndex());
+        poly->SetLayerName(first->GetLayerName());
+    }
+    return poly;
+}
+
 // The heading of the node's pattern in loop direction where the loop leaves it (leaving) or
 // enters it; false for kinds other than line and arc.
 bool TangentAngle(PatternLoopNode const& node, bool leaving, double& angle)
@@ -279,24 +305,17 @@ LineArc2DListPtr PolygonPatternLoop::GetTwoGeomAtConPt(Point2D const& pt) const
 
 boost::shared_ptr<PolygonPattern> PolygonPatternLoop::Convert2PolygonPattern() const
 {
-    boost::shared_ptr<PolygonPattern> poly = boost::make_shared<PolygonPattern>();
-    LineArc2DList& chain = *poly->GetConnectedLineArc2Ds();
     PatternLoopNodeList const& nodes = *GetLoopNodes();
-    chain.reserve(nodes.size());
-    for (PatternLoopNodePtr const& n : nodes) {
-        boost::shared_ptr<ILineArc2D> e = ElementOf(n->GetPattern());
-        if (!e)
-            continue;
-        if (!n->GetIsFollowPatternLoopDirection())
-            e->Reverse();
-        chain.push_back(e);
-    }
-    if (!nodes.empty()) {
-        IPatternPtr const first = nodes[0]->GetPattern();
-        poly->SetColorIndex(first->GetColorIndex());
-        poly->SetLayerName(first->GetLayerName());
-    }
-    return poly;
+    return PolylineOfRun(nodes.size(), [&](size_t i) {
+        return std::pair<IPatternPtr const&, bool>(nodes[i]->GetPattern(), nodes[i]->GetIsFollowPatternLoopDirection() != 0);
+    });
+}
+
+boost::shared_ptr<PolygonPattern> PolygonPatternLoop::PolygonPatternOfChain(IPatternPtr const* patterns,
+                                                                            int const* follow, size_t n)
+{
+    return PolylineOfRun(
+        n, [&](size_t i) { return std::pair<IPatternPtr const&, bool>(patterns[i], follow[i] != 0); });
 }
 
 tagDirection PolygonPatternLoop::GetDirection() const

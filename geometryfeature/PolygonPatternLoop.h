@@ -84,6 +84,10 @@ public:
     // A new polyline of the loop's lines and arcs in loop direction (other kinds are left
     // out) with node 0's colour and layer; its cache is not computed.
     boost::shared_ptr<PolygonPattern> Convert2PolygonPattern() const;
+    // Convert2PolygonPattern of the loop whose nodes would be patterns[0 .. n) with the flags
+    // follow.
+    static boost::shared_ptr<PolygonPattern> PolygonPatternOfChain(IPatternPtr const* patterns, int const* follow,
+                                                                  std::size_t n);
 
     // --- Direction and angles.
     // The orientation at the left-most control point, after refining the loop where the

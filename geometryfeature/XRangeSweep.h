@@ -132,21 +132,33 @@ void ForPairsOfAgreeingBoxes(std::vector<BoxBounds> const& boxes, double slack, 
 }
 
 // The entries grouped by equal keys: each class's entries ascending, the classes by their
-// first entry.
+// first entry. A key is a sequence of integers; the classes are found in entry order through an
+// open addressed table of the keys met so far.
 template <typename Key>
 std::vector<std::vector<std::size_t>> ClassesOfCopies(std::vector<Key> const& keys)
 {
-    std::vector<std::size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::size_t slots = 16;
+    while (slots < 2 * keys.size())
+        slots *= 2;
+    std::size_t const mask = slots - 1;
+    constexpr std::size_t kFree = ~std::size_t{0};
+    std::vector<std::size_t> table(slots, kFree);
     std::vector<std::vector<std::size_t>> classes;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k == 0 || keys[order[k]] != keys[order[k - 1]])
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ keys[k].size();
+        for (auto const w : keys[k]) {
+            h ^= static_cast<std::uint64_t>(w) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            h *= 0xff51afd7ed558ccdULL;
+        }
+        std::size_t s = static_cast<std::size_t>(h ^ (h >> 33)) & mask;
+        while (table[s] != kFree && keys[classes[table[s]].front()] != keys[k])
+            s = (s + 1) & mask;
+        if (table[s] == kFree) {
+            table[s] = classes.size();
             classes.emplace_back();
-        classes.back().push_back(order[k]);
+        }
+        classes[table[s]].push_back(k);
     }
-    std::sort(classes.begin(), classes.end(),
-              [](std::vector<std::size_t> const& a, std::vector<std::size_t> const& b) { return a.front() < b.front(); });
     return classes;
 }
 

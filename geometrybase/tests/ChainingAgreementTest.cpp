@@ -3,6 +3,7 @@
 // equally far (tie order), ends moved by less than the tolerance (cell borders), arcs, curves
 // listed twice as one object (reversing one reverses the other), coordinates near 10^6, and
 // tolerances that are negative, huge or no number.
+#include "geometrybase/EndPointGrid.h"
 #include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/GridCellTable.h"
 #include "geometrybase/PolygonBuilder.h"
@@ -199,6 +200,68 @@ TEST(GridCellTable, HashedLookupGivesWhatTheSortedSearchGives)
                     asked.push_back(k % 2 ? rng() : rng() % 100);
                 for (std::uint64_t const key : asked)
                     ASSERT_EQ(TableItems(table, key), SearchedItems(sorted, key)) << "key " << key;
+            }
+        }
+    }
+}
+
+TEST(EndPointGrid, FourCellsHoldEveryEndWithinReach)
+{
+    // Ends a hair either side of cell borders and cell middles, and at random, near the origin
+    // and far from it (where the quotient's rounding makes the grid read nine cells); points
+    // asked at the ends themselves, offset by just under the reach, and at random; some curves
+    // placed. AppendNear must list every curve with an end less than the reach away along
+    // both axes, and nothing Near does not list.
+    for (double const reach : {0.01, 1e-4, 1.0}) {
+        for (double const origin : {0.0, -3.0e4, 1.0e6, 3.0e9}) {
+            for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+                SCOPED_TRACE(testing::Message() << "reach " << reach << " origin " << origin << " seed " << seed);
+                std::mt19937_64 rng(seed);
+                double const cell = 2 * reach;
+                double const hairs[] = {0, 1e-12, -1e-12, 1e-7, -1e-7};
+                auto coordinate = [&] {
+                    double const base = origin + cell * static_cast<double>(rng() % 40);
+                    switch (rng() % 3) {
+                    case 0: return base + hairs[rng() % 5] * cell;
+                    case 1: return base + (0.5 + hairs[rng() % 5]) * cell;
+                    default: return base + cell * static_cast<double>(rng() % 1000) / 1000.0;
+                    }
+                };
+                size_t const n = 300;
+                std::vector<Point2D> starts, ends;
+                for (size_t k = 0; k < n; ++k) {
+                    starts.emplace_back(coordinate(), coordinate());
+                    ends.emplace_back(coordinate(), coordinate());
+                }
+                EndPointGrid grid(starts, ends, reach);
+                std::vector<char> placed(n, 0);
+                for (size_t k = 0; k < n; k += 7) {
+                    grid.Remove(k);
+                    placed[k] = 1;
+                }
+                std::vector<Point2D> asked = starts;
+                for (size_t k = 0; k < 200; ++k) {
+                    Point2D const& e = ends[rng() % n];
+                    double const d = reach * (1 - 1e-9);
+                    asked.emplace_back(e.X() + (rng() % 2 ? d : -d), e.Y() + (rng() % 2 ? d : -d));
+                    asked.emplace_back(coordinate(), coordinate());
+                }
+                std::vector<size_t> four, nine;
+                for (Point2D const& p : asked) {
+                    four.clear();
+                    grid.AppendNear(p, four);
+                    grid.Near(p, nine);
+                    std::sort(four.begin(), four.end());
+                    four.erase(std::unique(four.begin(), four.end()), four.end());
+                    EXPECT_TRUE(std::includes(nine.begin(), nine.end(), four.begin(), four.end()));
+                    auto within = [&](Point2D const& e) {
+                        return std::fabs(e.X() - p.X()) < reach && std::fabs(e.Y() - p.Y()) < reach;
+                    };
+                    for (size_t k = 0; k < n; ++k)
+                        if (!placed[k] && (within(starts[k]) || within(ends[k])))
+                            ASSERT_TRUE(std::binary_search(four.begin(), four.end(), k))
+                                << "curve " << k << " near (" << p.X() << ", " << p.Y() << ")";
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -321,4 +322,32 @@ TEST(ArcPattern, ZeroRadiusExpandsToAFinitePoint)
     ExpectPoint(elems[0]->GetStartPoint(), Point2D(2, 3), 0);
     ExpectPoint(elems[0]->GetEndPoint(), Point2D(2, 3), 0);
     EXPECT_EQ(a.DistanceTo(Point2D(2, 3)), 0);
+}
+
+TEST(ArcPattern, EndsAndMiddleAtOnceAreThoseOfTheirGetters)
+{
+    // Bit for bit, on arcs either way round, whole turns, sweeps near zero and past a half
+    // turn, far from the origin and after the ends were set.
+    ArcPatternPtr const moved = boost::make_shared<ArcPattern>(Point2D(3, 4), 5, 0.3, 2.0);
+    moved->SetStartPoint(Point2D(8.0001, 4.0002));
+    ArcPatternPtr const arcs[] = {
+        QuarterArc(),
+        boost::make_shared<ArcPattern>(Point2D(-7.5, 2.25), 3, 1.1, -MathEx::PI / 3),
+        boost::make_shared<ArcPattern>(Point2D(1, 1), 2, 0.5, 2 * MathEx::PI),
+        boost::make_shared<ArcPattern>(Point2D(1, 1), 2, 0.5, -2 * MathEx::PI),
+        boost::make_shared<ArcPattern>(Point2D(0, 0), 1, -3.0, 1e-7),
+        boost::make_shared<ArcPattern>(Point2D(0, 0), 4, 2.5, 4.5),
+        boost::make_shared<ArcPattern>(Point2D(1.0e6, -3.0e5), 12.5, -0.7, -5.9),
+        moved,
+    };
+    auto same = [](Point2D const& a, Point2D const& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (ArcPatternPtr const& arc : arcs) {
+        Point2D s, e, m;
+        arc->GetEndsAndMiddle(s, e, m);
+        EXPECT_TRUE(same(s, arc->GetStartPoint()));
+        EXPECT_TRUE(same(e, arc->GetEndPoint()));
+        EXPECT_TRUE(same(m, arc->GetMiddlePoint()));
+    }
 }

@@ -8,6 +8,7 @@
 #include "geometryfeature/PatternGrouper.h"
 #include "geometryfeature/PatternLoopBuilder.h"
 #include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/PatternProcessor.h"
 #include "options/QVOptionInfo.h"
 #include "utility/DebugWarner.h"
 #include "utility/HeadlessMessageSink.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -364,20 +366,27 @@ namespace {
 // leaves the list in the same order.
 void ExpectChainingOfTheScan(PatternVector const& patterns, double tol)
 {
-    PatternListPtr const a = ListOf(patterns), b = ListOf(patterns);
+    PatternListPtr const a = ListOf(patterns), b = ListOf(patterns), c = ListOf(patterns);
     PatternLoopListPtr const indexed = PatternLoopBuilder::BuildPolygonPatternLoops(a, tol);
     PatternLoopListPtr const scanned = ReferenceBuildPolygonPatternLoops(b, tol);
+    // The same chains as flat arrays (the drawing road's form).
+    PatternLoopBuilder::PatternChains const chains = PatternLoopBuilder::BuildPolygonPatternChains(c, tol);
     ASSERT_EQ(indexed->size(), scanned->size());
+    ASSERT_EQ(chains.begin.size(), scanned->size() + 1);
     for (size_t l = 0; l < indexed->size(); ++l) {
         PatternLoopNodeList const& x = *(*indexed)[l]->GetLoopNodes();
         PatternLoopNodeList const& y = *(*scanned)[l]->GetLoopNodes();
         ASSERT_EQ(x.size(), y.size()) << "loop " << l;
+        ASSERT_EQ(chains.begin[l + 1] - chains.begin[l], y.size()) << "chain " << l;
         for (size_t k = 0; k < x.size(); ++k) {
             EXPECT_EQ(x[k]->GetPattern(), y[k]->GetPattern());
             EXPECT_EQ(x[k]->GetIsFollowPatternLoopDirection(), y[k]->GetIsFollowPatternLoopDirection());
+            EXPECT_EQ(chains.patterns[chains.begin[l] + k], y[k]->GetPattern());
+            EXPECT_EQ(chains.follow[chains.begin[l] + k], y[k]->GetIsFollowPatternLoopDirection());
         }
     }
     EXPECT_TRUE(std::equal(a->begin(), a->end(), b->begin(), b->end()));
+    EXPECT_TRUE(std::equal(c->begin(), c->end(), b->begin(), b->end()));
 }
 
 } // namespace
@@ -609,4 +618,87 @@ TEST(PartGeometryFromDrawing, RecognitionGivesThePartOfRecognisingTheBuiltLoops)
             ASSERT_EQ(PartText(*part), PartText(*plain));
         }
     }
+}
+
+TEST(PartGeometryFromDrawing, ChainsGiveThePartOfTheirPolygonLoops)
+{
+    // The road chains the first list into flat runs and makes loop objects only of the open
+    // chains; the part must be the one that the first list's polygon loops give, split where
+    // they run back onto themselves, clamped and turned into polylines, when those polylines
+    // are handed in as the second list (the same patterns bit for bit, in the same order, and
+    // the same loops). The drawings: the shapes of ShapeDrawing, and open paths that run back
+    // onto one of their own vertices, either way round, and pentagons, with gaps below the
+    // tolerance that the clamp closes. Merging is off, so that the first list reaches the chaining as drawn.
+    auto sink = std::make_shared<HeadlessMessageSink>();
+    sink->SetEchoToStderr(false);
+    ScopedMessageSink scope(sink);
+    auto drawing = [](std::uint64_t seed) {
+        Input in = ShapeDrawing(seed);
+        std::mt19937_64 rng(seed + 77);
+        for (int k = 0; k < 4; ++k) {
+            double const x = 30.0 + 40.0 * k, y = 170.0 + 1e-5 * static_cast<double>(rng() % 5);
+            double const gap = 1e-5 * static_cast<double>(rng() % 3);
+            PatternVector path = {Line({x, y}, {x + 10, y}), Line({x + 10 + gap, y}, {x + 20, y}),
+                                  Line({x + 20, y}, {x + 20, y + 10}), Line({x + 20, y + 10}, {x + 10, y + 10}),
+                                  Line({x + 10, y + 10 - gap}, {x + 10, y})};
+            if (rng() % 2)
+                path.push_back(Line({x, y}, {x - 5, y - 5}));
+            for (IPatternPtr const& p : path)
+                in.patterns.push_back(rng() % 2 ? p : Reversed(p));
+            // A closed pentagon whose corners miss by up to 3e-5.
+            double const cx = 30.0 + 40.0 * k, cy = 200.0;
+            std::vector<Point2D> corners;
+            for (int c = 0; c < 5; ++c)
+                corners.emplace_back(cx + 8 * std::cos(1.2566370614359172 * c), cy + 8 * std::sin(1.2566370614359172 * c));
+            for (int c = 0; c < 5; ++c) {
+                Point2D const& a = corners[static_cast<size_t>(c)];
+                Point2D const& b = corners[static_cast<size_t>((c + 1) % 5)];
+                double const miss = 1e-5 * static_cast<double>(rng() % 4);
+                IPatternPtr const side = Line({a.X() + miss, a.Y() - miss}, b);
+                in.patterns.push_back(rng() % 2 ? side : Reversed(side));
+            }
+        }
+        std::shuffle(in.patterns.begin(), in.patterns.end(), rng);
+        return in;
+    };
+    int compared = 0;
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Options options;
+        options.config().SetMergeLimit(0);
+        options.config().SetImportUnit(1);
+        options.product().SetLengthUnit(1);
+        double const tol = options.config().GetConnectTolerance();
+        boost::shared_ptr<PartCadData> const part = Build(drawing(seed), options, 1);
+
+        // The same drawing again (new objects), through the loop objects.
+        Input const again = drawing(seed);
+        Input reference;
+        reference.polylines = again.polylines;
+        PatternListPtr const first = ListOf(again.patterns);
+        PatternProcessor::RemoveTinyPatterns(first, 0.0001);
+        PatternLoopListPtr const loops = PatternLoopBuilder::BuildPatternLoops(first, tol);
+        PatternLoopProcessor::FindCloseInOpenLoop(loops, tol);
+        std::vector<PolygonPatternLoopPtr> polygons;
+        for (IPatternLoopPtr const& loop : *loops) {
+            if (PolygonPatternLoopPtr const poly = boost::dynamic_pointer_cast<PolygonPatternLoop>(loop))
+                polygons.push_back(poly);
+            else if (loop->GetLoopType() == LOOP_STD)
+                reference.patterns.push_back(loop->GetLoopNodes()->front()->GetPattern());
+        }
+        for (PolygonPatternLoopPtr const& poly : polygons)
+            PatternLoopProcessor::ClampPolygonLoop(poly, tol);
+        bool doubledBack = false;
+        for (PolygonPatternLoopPtr const& poly : polygons) {
+            reference.polylines.push_back(poly->Convert2PolygonPattern());
+            // The second list's polylines that double back lose an element first (the slivers
+            // of ShapeDrawing, once their short side is gone): such drawings are not compared.
+            doubledBack = doubledBack || reference.polylines.back()->IsTwoOverlappedLineArc2Ds();
+        }
+        if (doubledBack)
+            continue;
+        ++compared;
+        ASSERT_EQ(PartText(*part), PartText(*Build(reference, options, 1)));
+    }
+    EXPECT_GE(compared, 30);
 }

@@ -1,6 +1,7 @@
 // Clean-up of patterns and polylines: tiny entries, merging, overlapping polylines, moving to
 // the origin, exploding by type, and the debug display.
 #include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/CurveKey.h"
 #include "geometryfeature/EllipsePattern.h"
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternProcessor.h"
@@ -399,5 +400,33 @@ TEST(BoxPairSweep, VisitsEachPairOfNeighbouringCellsOnceAndEveryAgreeingPair)
                     EXPECT_TRUE(seen.count({i, j})) << i << " " << j;
                 }
             }
+    }
+}
+
+TEST(CopyClasses, EqualKeysGroupedInTheOrderOfTheirFirstEntry)
+{
+    // Seeded keys from a few short words, so that many are equal, some are prefixes of others
+    // and some are empty, in sets from one key to thousands (the table grows and its probes
+    // run long); every class must hold exactly the entries of one key, ascending, and the
+    // classes come in the order of their first entries.
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        size_t const n = seed == 30 ? 6000 : 1 + rng() % 300;
+        std::vector<CurveKey> keys(n);
+        for (CurveKey& key : keys) {
+            size_t const length = rng() % 4;
+            for (size_t k = 0; k < length; ++k)
+                key.push_back(rng() % 3 == 0 ? ~std::uint64_t{0} : rng() % (seed % 5 + 2));
+        }
+        std::map<CurveKey, std::vector<size_t>> byKey;
+        for (size_t k = 0; k < n; ++k)
+            byKey[keys[k]].push_back(k);
+        std::vector<std::vector<size_t>> expected;
+        for (auto const& entry : byKey)
+            expected.push_back(entry.second);
+        std::sort(expected.begin(), expected.end(),
+                  [](std::vector<size_t> const& a, std::vector<size_t> const& b) { return a.front() < b.front(); });
+        EXPECT_EQ(ClassesOfCopies(keys), expected);
     }
 }
