@@ -167,8 +167,9 @@ TEST_F(TaskSaveKill, DISABLED_ChecksThenSaves)
         if (number % 3 == 0)
             task->GetSheetList()->push_back(
                 SheetManager::CreateSheet("added " + name, first->GetMatSizeID(), first->GetParamConfigID()));
-        if (number % 5 == 0 && task->GetSheetList()->size() > 2)
+        if (number % 5 == 0 && task->GetSheetList()->size() > 2) {
             ASSERT_TRUE(task->RemoveSheet(task->GetSheetList()->back()->GetID()));
+        }
         ASSERT_TRUE(TaskManager::SaveExistTask(task, error)) << error;
     }
 }
