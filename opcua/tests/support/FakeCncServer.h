@@ -64,7 +64,9 @@ public:
 
 private:
     bool Installed();
+    // Starts node for the scenario; a reusable one takes further scenarios on its input.
     bool Start(const FakeCncScenario& scenario, int port, bool reusable);
+    // Has the waiting controller play the scenario; false when it does not answer in time.
     bool Begin(const FakeCncScenario& scenario);
 
     std::unique_ptr<Process> m_process;
