@@ -20,7 +20,8 @@
 #   qv_test_support(Name SOURCES ... LINKS ...)
 #       A static library of test support (fixtures, factories, test beds), declared where
 #       QV_BUILD_TEST_SUPPORT is on: the tests and the benchmarks link it. A tree without the
-#       tests builds it only for the benchmarks that link it.
+#       tests builds it only for the benchmarks that link it. Like the test executables it
+#       is compiled in batches and, in the default test tree, without the sanitizer.
 
 option(QV_UNITY_BUILD "Compile the sources of each library and test executable in batches (unity build)" ON)
 set(QV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a unity build (0: all in one)")
@@ -242,6 +243,9 @@ function(qv_test_support name)
   add_library(${name} STATIC ${Q_SOURCES})
   target_link_libraries(${name} PUBLIC ${Q_LINKS})
   _qv_common(${name})
+  # The tests' own code, as the test executables: left uninstrumented, in batches.
+  _qv_tests_uninstrumented(${name})
+  _qv_unity(${name} TESTS)
   if(NOT QV_BUILD_TESTS)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
   endif()

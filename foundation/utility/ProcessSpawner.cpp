@@ -14,8 +14,9 @@ namespace Quorvant {
 
 namespace {
 
-// Starts the program; with output >= 0 that descriptor becomes its standard output.
-pid_t SpawnChild(const std::vector<std::string>& args, int output)
+// Starts the program; with input or output >= 0 that descriptor becomes its standard input or
+// output.
+pid_t SpawnChild(const std::vector<std::string>& args, int input, int output)
 {
     if (args.empty() || args[0].empty())
         return -1;
@@ -28,6 +29,8 @@ pid_t SpawnChild(const std::vector<std::string>& args, int output)
     if (posix_spawn_file_actions_init(&actions) != 0)
         return -1;
     // Descriptors that the process opened without close-on-exec are closed in the child too.
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     if (output >= 0)
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
@@ -41,7 +44,7 @@ pid_t SpawnChild(const std::vector<std::string>& args, int output)
 
 pid_t ProcessSpawner::Spawn(const std::vector<std::string>& args)
 {
-    return SpawnChild(args, -1);
+    return SpawnChild(args, -1, -1);
 }
 
 pid_t ProcessSpawner::SpawnWithOutput(const std::vector<std::string>& args, int& outputFd)
@@ -50,13 +53,39 @@ pid_t ProcessSpawner::SpawnWithOutput(const std::vector<std::string>& args, int&
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return -1;
-    const pid_t pid = SpawnChild(args, fds[1]);
+    const pid_t pid = SpawnChild(args, -1, fds[1]);
     ::close(fds[1]);
     if (pid < 0) {
         ::close(fds[0]);
         return -1;
     }
     outputFd = fds[0];
+    return pid;
+}
+
+pid_t ProcessSpawner::SpawnWithInputAndOutput(const std::vector<std::string>& args, int& inputFd, int& outputFd)
+{
+    inputFd = -1;
+    outputFd = -1;
+    int in[2];
+    if (::pipe2(in, O_CLOEXEC) != 0)
+        return -1;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return -1;
+    }
+    const pid_t pid = SpawnChild(args, in[0], out[1]);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (pid < 0) {
+        ::close(in[1]);
+        ::close(out[0]);
+        return -1;
+    }
+    inputFd = in[1];
+    outputFd = out[0];
     return pid;
 }
 

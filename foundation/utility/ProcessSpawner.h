@@ -18,6 +18,9 @@ public:
     // on-exec) is put into outputFd; the caller closes it. -1, with no descriptor, when the
     // program cannot be started.
     static pid_t SpawnWithOutput(const std::vector<std::string>& args, int& outputFd);
+    // The same with its standard input coming from a pipe too, whose writing end (close-on-
+    // exec) is put into inputFd: the child sees the end of its input once that is closed.
+    static pid_t SpawnWithInputAndOutput(const std::vector<std::string>& args, int& inputFd, int& outputFd);
     // Reaps the child on a thread of its own when it ends, so that it leaves no zombie.
     static void Detach(pid_t pid);
     // Starts the program and waits for it at most timeout; its exit status (0 to 255), or -1

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -183,6 +184,9 @@ TEST_F(NestedTaskTest, SavedReopenedSequencedAndCutLikeAnyTask)
 // and reopened sheet sequenced and its NC read back. No cutting move (contours, leads, corner
 // loops) runs inside another part's material (the kerf aside), no pierce lies in material, and
 // every pierce lies on the sheet inside the margins.
+// The first rule turns the parts by quarters (a lead turned the other way round than its part
+// shows there), the second by halves: each turn step the parts may take multiplies the no-fit
+// polygons the engine computes, and those are nearly all of this test's time.
 TEST_F(NestedTaskTest, NestedDrawingsWithLeadsCutNoNeighbourAndPierceOnTheSheet)
 {
     namespace bg = cutcheck::bg;
@@ -200,8 +204,8 @@ TEST_F(NestedTaskTest, NestedDrawingsWithLeadsCutNoNeighbourAndPierceOnTheSheet)
     }
     const struct {
         const char* name;
-        double distance, margin;
-    } rules[] = {{"distance 5, margins 10", 5, 10}, {"distance 0, margins 0", 0, 0}};
+        double distance, margin, turn;
+    } rules[] = {{"distance 5, margins 10, quarter turns", 5, 10, 90}, {"distance 0, margins 0, half turns", 0, 0, 180}};
     for (const auto& row : rules) {
         SCOPED_TRACE(row.name);
         const std::vector<NestJobSheet> stock{{m_size, 2}};
@@ -211,11 +215,17 @@ TEST_F(NestedTaskTest, NestedDrawingsWithLeadsCutNoNeighbourAndPierceOnTheSheet)
         ASSERT_TRUE(NestJob::Problem(job, stock, parts, sheets, error)) << error;
         NestingRule rule;
         rule.IsPartInPart(1);
-        rule.SetPartRotStep(90);
+        rule.SetPartRotStep(row.turn);
         const NestSettings settings = NestedSettings(rule, row.distance, row.margin);
         const NestResult result = NestEngine(parts, sheets, settings).Run();
         ExpectValidNest(parts, sheets, settings, result);
         ASSERT_FALSE(result.sheets.empty());
+        // Copies lie turned by the rule's step, or its turns would show nothing.
+        EXPECT_TRUE(std::any_of(result.sheets.begin(), result.sheets.end(), [&](const NestSheetLayout& layout) {
+            return std::any_of(layout.placements.begin(), layout.placements.end(), [&](const NestPlacement& p) {
+                return std::fabs(std::remainder(p.angle, 2 * row.turn)) > 1e-6;
+            });
+        })) << "no copy is turned by " << row.turn << " degrees";
 
         const TaskPtr task = NestedTaskBuilder::Build(std::string("Nested ") + row.name, result, job, stock, ConfigID(), false);
         const DataItemPtr item = TaskManager::SaveNewTask(task, Folder(), error);

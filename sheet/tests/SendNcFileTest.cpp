@@ -1,5 +1,6 @@
-// Sending an NC file to the node-opcua controller, one scenario per test, each with a server
-// of its own; and to controllers that are not there or do not answer.
+// Sending an NC file to the node-opcua controller, a scenario of its own for every send (the
+// test program's controller rebuilt for it); and to controllers that are not there or do not
+// answer.
 #include "sheet/SheetProcessor.h"
 
 #include "FakeCncServer.h"
@@ -98,7 +99,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& part)
 
 class SendNcFileTest : public ::testing::Test {
 protected:
-    // Sends the file to a fresh controller of the scenario; its log is in serverLog after.
+    // Sends the file to the controller playing the scenario afresh; its log is in serverLog after.
     NcSendResult SendTo(const FakeCncScenario& scenario, const std::string& path, std::chrono::milliseconds timeout = 5000ms)
     {
         FakeCncServer server(scenario);

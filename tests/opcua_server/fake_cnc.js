@@ -4,7 +4,7 @@
 //   node fake_cnc.js --port N [--state TEXT] [--mode-writable true|false]
 //                    [--load-result true|false] [--drop-on-load] [--hang-on-load]
 //                    [--hide-nodes]
-//                    [--pki DIR]
+//                    [--pki DIR] [--control]
 //
 // It listens on 127.0.0.1 only, with security policy None and anonymous logins, at
 // opc.tcp://localhost:N/WhCnc/OpcUaServer. The object ns=1;s=CncController holds
@@ -14,6 +14,12 @@
 // under the Objects folder. Once listening it prints "READY <port>", then one JSON line per
 // service request and per event on standard output. Texts that a test compares byte for byte
 // are given in hex of their UTF-8 bytes.
+//
+// With --control one server plays one scenario after the other, told by lines on standard
+// input: "END" closes every session and connection of the scenario and prints "ENDED";
+// "SCENARIO <JSON array of the options above, the port and folder left out>" builds the
+// controller object anew (the mode back at "Manual") and prints "READY <port>" again. The
+// server ends when its standard input ends (the test program is gone).
 const fs = require("fs");
 const path = require("path");
 // Standard output carries only this server's own lines ("READY", the JSON log): whatever the
@@ -23,8 +29,8 @@ for (const name of ["log", "info", "warn", "debug"])
     console[name] = (...args) => process.stderr.write(args.map(String).join(" ") + "\n");
 const opcua = require("node-opcua");
 
-function parseArguments(argv) {
-    const options = { port: 0, state: undefined, modeWritable: true, loadResult: true, dropOnLoad: false, hangOnLoad: false, hideNodes: false, pki: "" };
+function parseScenario(argv) {
+    const options = { port: 0, state: undefined, modeWritable: true, loadResult: true, dropOnLoad: false, hangOnLoad: false, hideNodes: false, pki: "", control: false };
     for (let i = 0; i < argv.length; ++i) {
         const a = argv[i];
         const next = () => {
@@ -39,8 +45,14 @@ function parseArguments(argv) {
         else if (a === "--hang-on-load") options.hangOnLoad = true;
         else if (a === "--hide-nodes") options.hideNodes = true;
         else if (a === "--pki") options.pki = next();
+        else if (a === "--control") options.control = true;
         else throw new Error("unknown argument " + a);
     }
+    return options;
+}
+
+function parseArguments(argv) {
+    const options = parseScenario(argv);
     if (!Number.isInteger(options.port) || options.port <= 0 || options.port > 65535) throw new Error("--port needs a port number");
     if (!options.pki) options.pki = path.join(__dirname, "pki");
     return options;
@@ -77,6 +89,7 @@ function buildAddressSpace(server, options) {
     const objectOptions = { browseName: "CncController", nodeId: "s=CncController" };
     if (!options.hideNodes) objectOptions.organizedBy = addressSpace.rootFolder.objects;
     const controller = namespace.addObject(objectOptions);
+    server.controllerObject = controller;
 
     if (options.state !== undefined) {
         namespace.addVariable({
@@ -163,6 +176,38 @@ async function main() {
     };
     process.on("SIGTERM", stop);
     process.on("SIGINT", stop);
+    if (options.control) obeyControl(server, options, stop);
+}
+
+// Ends the scenario as a shutdown would: every session closed (its subscriptions deleted)
+// and every connection cut, the listener kept.
+function endScenario(server) {
+    const engine = server.engine;
+    for (const session of Object.values(engine._sessions)) engine.closeSession(session.authenticationToken, true, "Terminated");
+    for (const endpoint of server.endpoints) endpoint.abruptlyInterruptChannels();
+}
+
+function obeyControl(server, options, stop) {
+    const lines = require("readline").createInterface({ input: process.stdin, terminal: false });
+    lines.on("line", (line) => {
+        try {
+            if (line === "END") {
+                endScenario(server);
+                process.stdout.write("ENDED\n");
+            } else if (line.startsWith("SCENARIO ")) {
+                const next = parseScenario(JSON.parse(line.slice("SCENARIO ".length)));
+                server.engine.addressSpace.getOwnNamespace().deleteNode(server.controllerObject);
+                buildAddressSpace(server, next);
+                process.stdout.write("READY " + options.port + "\n");
+            } else {
+                throw new Error("unknown control line " + line);
+            }
+        } catch (e) {
+            process.stderr.write("fake_cnc: " + (e && e.stack ? e.stack : e) + "\n");
+            process.exit(2);
+        }
+    });
+    lines.on("close", stop);
 }
 
 main().catch((e) => {

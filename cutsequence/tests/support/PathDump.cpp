@@ -29,7 +29,7 @@ std::string Pt(const Point2D& p)
     return "(" + Number(p.X()) + ", " + Number(p.Y()) + ")";
 }
 
-std::string Flags(int shutDown, int cutLead, int cutPart)
+std::string DumpFlags(int shutDown, int cutLead, int cutPart)
 {
     return " shut " + std::to_string(shutDown) + " lead " + std::to_string(cutLead) + " part " + std::to_string(cutPart);
 }
@@ -73,14 +73,14 @@ std::string NodeDump(const ICutNode& node)
     case CUTNODE_CUT_LINE: {
         auto const& n = dynamic_cast<const CutLineNode&>(node);
         return "line " + Pt(n.GetLine()->GetStartPoint()) + " " + Pt(n.GetLine()->GetEndPoint()) + " side " +
-               std::to_string(n.GetLineSide()) + Flags(n.IsShutDown(), n.IsCutLead(), n.IsCutPart());
+               std::to_string(n.GetLineSide()) + DumpFlags(n.IsShutDown(), n.IsCutLead(), n.IsCutPart());
     }
     case CUTNODE_CUT_ARC: {
         auto const& n = dynamic_cast<const CutArcNode&>(node);
         auto const& a = *n.GetArc();
         return "arc " + Pt(a.GetStartPoint()) + " " + Pt(a.GetEndPoint()) + " centre " + Pt(a.GetCenterPoint()) +
                " sweep " + Number(a.GetSweepAngle()) + " side " + std::to_string(n.GetArcSide()) +
-               Flags(n.IsShutDown(), n.IsCutLead(), n.IsCutPart());
+               DumpFlags(n.IsShutDown(), n.IsCutLead(), n.IsCutPart());
     }
     case CUTNODE_SELECT_TOOL: {
         auto const& n = dynamic_cast<const SelectToolNode&>(node);

@@ -1,12 +1,18 @@
 #pragma once
-// Tests: the node-opcua controller of tests/opcua_server, started for one scenario on a free
-// loopback port through ProcessSpawner and ended by its own pid. The constructor returns once
-// the server has printed "READY <port>" (bounded); Stop ends it (bounded) and gives its log,
-// one JSON line per service request and event.
+// Tests: the node-opcua controller of tests/opcua_server playing one scenario on a loopback
+// port, started through ProcessSpawner and ended by its own pid. The constructor returns once
+// the server has printed "READY <port>" (bounded); Stop ends the scenario (bounded) and gives
+// its log, one JSON line per service request and event.
+// Starting node and its OPC UA library costs seconds of CPU, so a controller on a free port
+// is not ended after its scenario: it waits for the next one of the same test program, which
+// has it build its controller object anew and close every session and connection of the one
+// before (a controller that does not answer so is ended and a fresh one started). A controller
+// on a given port is started for its scenario alone.
 #include "testsupport/TempDir.h"
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -53,19 +59,19 @@ public:
     // The folder with fake_cnc.js and its node_modules.
     static std::filesystem::path ServerDir();
 
+    // One node process and what it printed that has not been read as lines yet.
+    struct Process;
+
 private:
     bool Installed();
-    bool Start(const FakeCncScenario& scenario, int port);
-    // Reads what is there until the deadline or the end of the output; false at the end.
-    bool ReadSome(std::chrono::steady_clock::time_point deadline);
-    void Reap(std::chrono::steady_clock::time_point deadline);
+    // Starts node for the scenario; a reusable one takes further scenarios on its input.
+    bool Start(const FakeCncScenario& scenario, int port, bool reusable);
+    // Has the waiting controller play the scenario; false when it does not answer in time.
+    bool Begin(const FakeCncScenario& scenario);
 
-    pid_t m_pid = -1;
-    int m_output = -1;
+    std::unique_ptr<Process> m_process;
     int m_port = 0;
-    std::string m_buffer;
     std::string m_failure;
-    TempDir m_pki;
     std::vector<std::string> m_lines;
     bool m_stopped = false;
 };
