@@ -258,9 +258,10 @@ TEST(EndPointGrid, FourCellsHoldEveryEndWithinReach)
                         return std::fabs(e.X() - p.X()) < reach && std::fabs(e.Y() - p.Y()) < reach;
                     };
                     for (size_t k = 0; k < n; ++k)
-                        if (!placed[k] && (within(starts[k]) || within(ends[k])))
+                        if (!placed[k] && (within(starts[k]) || within(ends[k]))) {
                             ASSERT_TRUE(std::binary_search(four.begin(), four.end(), k))
                                 << "curve " << k << " near (" << p.X() << ", " << p.Y() << ")";
+                        }
                 }
             }
         }
