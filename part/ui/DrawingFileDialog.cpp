@@ -14,6 +14,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <vector>
 
 namespace Quorvant {
@@ -98,18 +101,34 @@ void DrawingFileDialog::HandleIdle(wxIdleEvent& event)
 {
     event.Skip();
     // The toolkit's buttons take their final padding only once the shown dialog has become
-    // active (a styled transition): a text that no longer fits is fitted again then.
+    // active (a styled transition): a text that no longer fits is fitted again then. Asking
+    // the toolkit for the texts' sizes brings the next idle, so the watch ends a few seconds
+    // after the first idle, when the transition is long over: a dialog left open goes quiet.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_firstIdle)
+        m_firstIdle = now;
+    else if (now - *m_firstIdle > std::chrono::seconds(3)) {
+        Unbind(wxEVT_IDLE, &DrawingFileDialog::HandleIdle, this);
+        return;
+    }
     std::vector<wxWindow*> texts{FindWindow(wxID_OK), FindWindow(wxID_CANCEL)};
     for (wxWindow* child : m_panel->GetChildren())
         texts.push_back(child);
+    // Fitted again only when a text has come to need more than at the last fit: one that the
+    // layout keeps narrower than it needs would otherwise be fitted at every idle, and each fit's
+    // layout brings the next idle.
+    bool grown = false;
     for (wxWindow* text : texts)
         if (text && text->IsShown() && (dynamic_cast<wxStaticText*>(text) || dynamic_cast<wxButton*>(text))) {
             text->InvalidateBestSize();
-            if (text->GetBestSize().x > text->GetSize().x) {
-                DialogBuilder::FitTranslatedTexts(this);
-                return;
-            }
+            const int need = text->GetBestSize().x;
+            int& fitted = m_fittedWidths[text];
+            if (need > text->GetSize().x && need > fitted)
+                grown = true;
+            fitted = std::max(fitted, need);
         }
+    if (grown)
+        DialogBuilder::FitTranslatedTexts(this);
 }
 
 void DrawingFileDialog::OnInitDialog()

@@ -16,6 +16,9 @@
 #include "dxfdwg/DxfReadError.h"
 #include "uilib/ui/QvPreviewFileDialog.h"
 
+#include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 
 class wxIdleEvent;
@@ -58,6 +61,8 @@ private:
     void HandleIdle(wxIdleEvent& event);
 
     wxPanel* m_panel = nullptr;
+    std::map<wxWindow*, int> m_fittedWidths; // the widths the texts needed at the last fit
+    std::optional<std::chrono::steady_clock::time_point> m_firstIdle;
 };
 
 } // namespace Quorvant
