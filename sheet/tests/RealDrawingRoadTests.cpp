@@ -20,8 +20,9 @@
 // another are left out (their material is no plain region).
 // RealDrawingRoad.SampleOfDrawings runs a sample chosen to cover the kinds of drawing (circles
 // and arcs, islands to depth 5, slots, turned ellipse arcs, turned and scaled inserts, separate
-// faces, open lines touching and crossing the loops); the disabled EveryInstalledDrawing runs
-// every installed drawing and counts the drawings that make no part by reason.
+// faces, open lines touching and crossing the loops, a loop of two patterns with a corner at each
+// end); the disabled EveryInstalledDrawing runs every installed drawing and counts the drawings
+// that make no part by reason.
 #include "sheet/tests/NCRuns.h"
 #include "sheet/tests/SheetTestInstallation.h"
 
@@ -771,6 +772,7 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
         "/usr/share/openscad/testdata/dxf/ellipse-arc-rot.dxf",            // turned ellipse arcs
         "/usr/share/openscad/testdata/dxf/transform-insert.dxf",           // turned, scaled inserts
         "/usr/share/librecad/library/misc/t-part.dxf",                     // a part with open lines
+        "/usr/share/librecad/library/elektro/electric_appliances/elk41.dxf", // a loop of a line and an arc
     };
     Sums sums;
     for (const std::string& path : drawings)
