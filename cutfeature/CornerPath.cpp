@@ -59,20 +59,8 @@ bool CornerPath::SetPrimitives()
     prim2 = PrimitiveOf(pattern2);
     if (!prim1 || !prim2)
         return false;
-    corner = CrossPtOf(*pattern1, *pattern2);
+    corner = loop->GetPatCrossPt(pattern1->GetID(), pattern2->GetID());
     return true;
-}
-
-Point2D CornerPath::CrossPtOf(IPattern const& p1, IPattern const& p2)
-{
-    Point2D const s1 = p1.GetStartPoint(), e1 = p1.GetEndPoint();
-    Point2D const s2 = p2.GetStartPoint(), e2 = p2.GetEndPoint();
-    Point2D result;
-    if (s1.IsEqual(s2, 1e-4) || s1.IsEqual(e2, 1e-4))
-        result = s1;
-    if (e1.IsEqual(e2, 1e-4) || e1.IsEqual(s2, 1e-4))
-        result = e1;
-    return result;
 }
 
 double CornerPath::HeadingAt(ILineArc2D const& prim, Point2D const& pt, bool arriving)

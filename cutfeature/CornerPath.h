@@ -44,8 +44,6 @@ public:
     // reversed. A path holding a non-finite coordinate is emptied.
     LineArc2DListPtr Oriented(LineArc2DListPtr path, int sameDirection) const;
     static bool IsFinite(LineArc2DList const& path);
-    // Where the two patterns meet, as PolygonPatternLoop::GetPatCrossPt.
-    static Point2D CrossPtOf(IPattern const& p1, IPattern const& p2);
 
 private:
     bool SetPrimitives();

@@ -85,13 +85,18 @@ ICornerPtr PatternLoopCorner::GetCornerAtLoc(Point2D const& pt) const
 
 ICornerPtr PatternLoopCorner::GetCornerByPat(int64_t patternID1, int64_t patternID2) const
 {
+    // The corner of the two in this order first: in a loop of two patterns the other corner
+    // joins the same two the other way round.
+    ICornerPtr swapped;
     if (m_corners)
         for (auto const& corner : *m_corners) {
             int64_t const a = corner->GetFirstPatID(), b = corner->GetSecondPatID();
-            if ((a == patternID1 && b == patternID2) || (a == patternID2 && b == patternID1))
+            if (a == patternID1 && b == patternID2)
                 return corner;
+            if (!swapped && a == patternID2 && b == patternID1)
+                swapped = corner;
         }
-    return {};
+    return swapped;
 }
 
 LineArc2DListPtr PatternLoopCorner::GetLineArc2DList(int sameDirection) const

@@ -41,7 +41,7 @@ public:
     std::vector<CornerPtPair> GetAllCornerPtPair() const;
     std::vector<std::pair<int64_t, int64_t>> GetAllCornerPats() const;
     ICornerPtr GetCornerAtLoc(Point2D const& pt) const;
-    // The corner of the two patterns in either order.
+    // The corner of the two patterns in this order, else in the other order.
     ICornerPtr GetCornerByPat(int64_t patternID1, int64_t patternID2) const;
     // The paths of every corner, in corner order.
     LineArc2DListPtr GetLineArc2DList(int sameDirection) const;

@@ -52,11 +52,16 @@ ICornerPtr PatternCornerLookup::CornerBetween(const LoopInstance& loopInst, cons
                                               const IPatternPtr& next)
 {
     const LoopInstanceCachePtr cache = loopInst.GetCacheData();
-    const int64_t first = pattern->GetID(), second = next->GetID();
+    // A corner names its patterns in the loop's order; cut against it, the corner after a
+    // pattern is the one before it in that order. In a loop of two patterns both corners join
+    // the same two, and only the order tells them apart.
+    const bool forward = Forward(loopInst);
+    const int64_t first = forward ? pattern->GetID() : next->GetID(), second = forward ? next->GetID() : pattern->GetID();
     ICornerPtr corner = cache->GetLoopCorner()->GetCornerByPat(first, second);
     if (!corner)
         return {};
-    Point2D at = boost::dynamic_pointer_cast<PolygonPatternLoop>(cache->GetPatternLoop())->GetPatCrossPt(first, second);
+    Point2D at = boost::dynamic_pointer_cast<PolygonPatternLoop>(cache->GetPatternLoop())
+                     ->GetPatCrossPt(corner->GetFirstPatID(), corner->GetSecondPatID());
     at *= loopInst.GetTransformMat();
     if (at == loopInst.GetStartCutPt())
         return {};

@@ -25,6 +25,7 @@ struct DepthEntry {
     Rect2D box;
     boost::shared_ptr<LineArc2DList> curves;
     int depth = 0;
+    bool array = false; // copies of one shape: they lie in the loops around them, holding none
 };
 
 // Whether inner lies inside outer: the first point of inner (the middles of its elements, then
@@ -203,11 +204,11 @@ void PatternLoopList::UpdateContainmentDepths()
     for (IPatternLoopPtr const& loop : *this) {
         loop->SetContainmentDepth(-1);
         PatternLoopCachePtr const cache = loop->GetCacheData();
-        if (loop->GetLoopType() == LOOP_ARRAY || loop->IsOpenPath(1e-4) || !cache || !cache->GetLoopLineArc2Ds() ||
-            cache->GetLoopLineArc2Ds()->empty())
+        if (loop->IsOpenPath(1e-4) || !cache || !cache->GetLoopLineArc2Ds() || cache->GetLoopLineArc2Ds()->empty())
             continue;
         DepthEntry e;
         e.loop = loop.get();
+        e.array = loop->GetLoopType() == LOOP_ARRAY;
         e.box = cache->GetLoopRect();
         e.curves = cache->GetLoopLineArc2Ds();
         entries.push_back(std::move(e));
@@ -220,6 +221,8 @@ void PatternLoopList::UpdateContainmentDepths()
               [&](size_t a, size_t b) { return entries[a].box.GetXMin() < entries[b].box.GetXMin(); });
     for (size_t const o : byXMin) {
         DepthEntry& outer = entries[o];
+        if (outer.array)
+            continue;
         auto first = std::lower_bound(byXMin.begin(), byXMin.end(), outer.box.GetXMin() - 1e-4,
                                       [&](size_t i, double x) { return entries[i].box.GetXMin() < x; });
         for (auto it = first; it != byXMin.end() && entries[*it].box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {

@@ -62,10 +62,10 @@ public:
     // rectangle includes every other loop's within 1e-4. Its index, or -1 when the part has
     // no boundary loop (no loop flagged then). Then the containment depths, as below.
     int UpdateBoundaryLoop();
-    // Gives every closed loop that is no array the number of the others that hold it (0 the
-    // outline, 1 a hole, 2 an island in a hole...), judged by a point of the loop clear of the
-    // other by 0.001; open and array loops have their depth cleared (-1: 0 for the boundary
-    // loop, 1 otherwise).
+    // Gives every closed loop the number of the others that hold it (0 the outline, 1 a hole,
+    // 2 an island in a hole...), judged by a point of the loop clear of the other by 0.001; an
+    // array loop's copies lie where its first lies and hold no other loop. Open loops have
+    // their depth cleared (-1: 0 for the boundary loop, 1 otherwise).
     void UpdateContainmentDepths();
 
     // Lookups by id take the first match; -1 or empty when none.

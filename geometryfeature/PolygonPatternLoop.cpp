@@ -218,10 +218,17 @@ Point2D PolygonPatternLoop::GetPatCrossPt(int64_t patternID1, int64_t patternID2
         return result;
     Point2D const s1 = p1->GetStartPoint(), e1 = p1->GetEndPoint();
     Point2D const s2 = p2->GetStartPoint(), e2 = p2->GetEndPoint();
-    if (s1.IsEqual(s2, 1e-4) || s1.IsEqual(e2, 1e-4))
+    bool const startTouches = s1.IsEqual(s2, 1e-4) || s1.IsEqual(e2, 1e-4);
+    bool const endTouches = e1.IsEqual(e2, 1e-4) || e1.IsEqual(s2, 1e-4);
+    if (startTouches)
         result = s1;
-    if (e1.IsEqual(e2, 1e-4) || e1.IsEqual(s2, 1e-4))
+    if (endTouches)
         result = e1;
+    if (startTouches && endTouches) {
+        int const node = GetNodeIdxByPatID(patternID1);
+        if (node >= 0 && !GetLoopNodes()->at(static_cast<size_t>(node))->GetIsFollowPatternLoopDirection())
+            result = s1;
+    }
     return result;
 }
 

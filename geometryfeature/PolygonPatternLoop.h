@@ -61,7 +61,8 @@ public:
     // not in the loop.
     IPatternPtr GetNextPat(IPatternPtr const& pattern) const;
     // Where the two patterns meet: the first one's start when it touches an end of the
-    // second, overridden by its end when that touches one; (0, 0) when they do not touch.
+    // second, overridden by its end when that touches one; where both touch (a loop of two
+    // patterns) the end of the first as the loop runs it. (0, 0) when they do not touch.
     Point2D GetPatCrossPt(int64_t patternID1, int64_t patternID2) const;
     // The whole loop as a new list of lines and arcs in loop order (copies of each pattern's
     // cached elements, reversed for flag 0); open and closed loops alike.

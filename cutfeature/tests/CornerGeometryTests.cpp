@@ -32,10 +32,14 @@ PolygonPatternLoopPtr RightAngle()
 }
 
 // A line (0, 0)-(10, 0) closed by the upper half circle about (5, 0): two patterns, each
-// following the other, meeting at right angles in (10, 0) and (0, 0).
+// following the other, meeting at right angles in (10, 0) and (0, 0). Both nodes run with their
+// patterns, so the corner of node 0 and node 1 lies at the line's end, (10, 0).
 PolygonPatternLoopPtr DShape()
 {
-    return CachedPolygonLoop(LoopOf({Line(Point2D(0, 0), Point2D(10, 0)), Arc(Point2D(5, 0), 5, 0, MathEx::PI)}));
+    auto loop = boost::make_shared<PolygonPatternLoop>();
+    loop->AppendPattern(Line(Point2D(0, 0), Point2D(10, 0)), 1);
+    loop->AppendPattern(Arc(Point2D(5, 0), 5, 0, MathEx::PI), 1);
+    return CachedPolygonLoop(loop);
 }
 
 ICornerPtr At(PolygonPatternLoopPtr const& loop, int node1, int node2, tagCornerType type, double value)

@@ -23,12 +23,14 @@
 #include "cutsequence/tests/support/PathChecker.h"
 #include "cutsequence/tests/support/PathDump.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
+#include "geometryfeature/PolygonPatternLoop.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"
 #include "geometryfeature/tests/support/TempEventLog.h"
 #include "partlayout/model/LoopInstanceCache.h"
 #include "testsupport/TestPaths.h"
 #include "utility/DateHelper.h"
 #include "utility/DebugWarner.h"
+#include "utility/MathEx.h"
 
 #include <gtest/gtest.h>
 
@@ -554,6 +556,58 @@ TEST_F(PatternCutterTest, CornerLookupAgreesWithATurnedCopyOfTheLoop)
             EXPECT_EQ(OpenPatternCutter(PatInst(rounded, k)).GetCorner(), expected);
             const PatternCornerLookup::Scope scope(rounded);
             EXPECT_EQ(OpenPatternCutter(PatInst(rounded, k)).GetCorner(), expected);
+        }
+    }
+}
+
+// A half disc, a line closed by a half circle: both of its corners join the same two
+// patterns, so only their order tells the corner at the line's end from the one at its start.
+// Cut either way from the middle of the arc, the contour is cut once round (no piece twice, none
+// backwards) and each corner's cross is cut at its own corner, once; the loop's nodes run with
+// their patterns and against them.
+TEST_F(PatternCutterTest, EachCornerOfALoopOfTwoPatternsIsCutAtItsOwnPoint)
+{
+    const double r = 30;
+    for (int nodesFollow : {1, 0}) {
+        auto halfDisc = boost::make_shared<PolygonPatternLoop>();
+        if (nodesFollow) {
+            halfDisc->AppendPattern(Line(Point2D(0, 0), Point2D(2 * r, 0)), 1);
+            halfDisc->AppendPattern(Arc(Point2D(r, 0), r, 0.0, MathEx::PI), 1);
+        } else {
+            halfDisc->AppendPattern(Line(Point2D(2 * r, 0), Point2D(0, 0)), 0);
+            halfDisc->AppendPattern(Arc(Point2D(r, 0), r, MathEx::PI, -MathEx::PI), 0);
+        }
+        const LoopInstancePtr loop =
+            PlaceLoop(SheetFixture::BuildPart("half disc", {halfDisc}, NoLeads()), Point2D(600, 300 + 100 * nodesFollow));
+        AddCorner(loop, boost::make_shared<CrossCorner>(2), 0, 1);
+        AddCorner(loop, boost::make_shared<CrossCorner>(2), 1, 0);
+        for (int follow : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "nodes follow " << nodesFollow << ", cut follows " << follow);
+            SetStart(loop, 1, follow);
+            const CutNodeListPtr path = WalkLoop(loop);
+            EXPECT_EQ(CheckFragment(*path), "") << Dump(*path);
+            double contour = 0;
+            std::vector<Point2D> figures; // where each corner's figure begins
+            bool inFigure = false;
+            for (const auto& node : *path) {
+                const bool figure = Flags(node) == Figure;
+                if (figure && !inFigure)
+                    figures.push_back(StartOf(node));
+                inFigure = figure;
+                if (figure)
+                    continue;
+                if (auto const line = boost::dynamic_pointer_cast<CutLineNode>(node))
+                    contour += line->GetLine()->GetLength();
+                else if (auto const arc = boost::dynamic_pointer_cast<CutArcNode>(node))
+                    contour += arc->GetArc()->GetArcLen();
+            }
+            EXPECT_NEAR(contour, 2 * r + MathEx::PI * r, 1e-6);
+            ASSERT_EQ(figures.size(), 2u);
+            const Point2D left = Sheet(loop, Point2D(0, 0)), right = Sheet(loop, Point2D(2 * r, 0));
+            // Both loops run counter-clockwise; so cut, the left corner comes first.
+            const bool ccw = follow == 1;
+            EXPECT_LT(figures[0].DistanceTo(ccw ? left : right), 1e-6);
+            EXPECT_LT(figures[1].DistanceTo(ccw ? right : left), 1e-6);
         }
     }
 }

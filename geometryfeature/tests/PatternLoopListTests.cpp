@@ -47,6 +47,15 @@ IPatternLoopPtr ArrayLoop(Rect2D const& box)
     return loop;
 }
 
+// The same with its copies' outlines cached: squares of side 1 at the rectangle's lower left.
+IPatternLoopPtr ArrayLoopOfSquares(Rect2D const& box)
+{
+    IPatternLoopPtr const loop = ArrayLoop(box);
+    PolygonPatternLoopPtr const first = Cached(SquareLoop(Point2D(box.GetXMin(), box.GetYMin()), 1));
+    loop->GetCacheData()->SetLoopLineArc2Ds(first->GetCacheData()->GetLoopLineArc2Ds());
+    return loop;
+}
+
 // A hole up to (5, 8) whose left side lies at x.
 PolygonPatternLoopPtr Hole(double x)
 {
@@ -141,9 +150,12 @@ TEST(PatternLoopList, ContainmentDepthsCountTheLoopsAround)
          {0, 1, 2, 2, 3}},
         {"a hole that shares two sides with the outline", {Square(0, 0, 10), Square(0, 0, 5)}, {0, 1}},
         {"two outlines side by side: both material", {Square(0, 0, 10), Square(20, 0, 10)}, {0, 0}},
-        {"an open loop and an array loop in a hole: as holes",
-         {Square(0, 0, 100), Square(10, 10, 80), openL, ArrayLoop(Rect2D(40, 50, 40, 50))},
-         {0, 1, 1, 1}},
+        {"an open loop in a hole: as a hole; an array loop there: islands",
+         {Square(0, 0, 100), Square(10, 10, 80), openL, ArrayLoopOfSquares(Rect2D(40, 50, 40, 50))},
+         {0, 1, 1, 2}},
+        {"an array loop in the outline: holes; one beside it: separate faces of material",
+         {Square(0, 0, 100), ArrayLoopOfSquares(Rect2D(40, 50, 40, 50)), ArrayLoopOfSquares(Rect2D(140, 150, 40, 50))},
+         {0, 1, 0}},
     };
     for (Row const& row : rows) {
         PatternLoopListPtr list = LoopListOf(row.loops);

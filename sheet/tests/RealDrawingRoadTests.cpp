@@ -20,8 +20,9 @@
 // another are left out (their material is no plain region).
 // RealDrawingRoad.SampleOfDrawings runs a sample chosen to cover the kinds of drawing (circles
 // and arcs, islands to depth 5, slots, turned ellipse arcs, turned and scaled inserts, separate
-// faces, open lines touching and crossing the loops); the disabled EveryInstalledDrawing runs
-// every installed drawing and counts the drawings that make no part by reason.
+// faces, open lines touching and crossing the loops, a loop of two patterns with a corner at each
+// end); the disabled EveryInstalledDrawing runs every installed drawing and counts the drawings
+// that make no part by reason.
 #include "sheet/tests/NCRuns.h"
 #include "sheet/tests/SheetTestInstallation.h"
 
@@ -100,8 +101,8 @@ Point2D Mid(const Point2D& a, const Point2D& b)
     return Point2D((a.X() + b.X()) / 2, (a.Y() + b.Y()) / 2);
 }
 
-// One closed loop of a part instance as placed, read from its lines and arcs: arcs sampled
-// so that no chord strays more than a micrometre from its arc.
+// One closed loop of a part instance as placed (one copy of an array loop), read from its
+// lines and arcs: arcs sampled so that no chord strays more than a micrometre from its arc.
 struct RoadLoop {
     int64_t instance = 0;
     int depth = 0; // the loops of its instance around it
@@ -160,30 +161,39 @@ public:
                     continue;
                 boost::shared_ptr<LineArc2DList> const contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
                 contour->Transform(li->GetTransformMat());
-                RoadLoop road;
-                road.instance = instance->GetID();
-                for (const auto& element : *contour) {
-                    road.ring.push_back(At(element->GetStartPoint()));
+                // An array loop holds its copies' contours one after the other: a new ring
+                // begins where an element does not start at the end of the one before.
+                const bool copies = loop->GetLoopType() == LOOP_ARRAY;
+                std::vector<RoadLoop> rings(1);
+                for (size_t e = 0; e < contour->size(); ++e) {
+                    const auto& element = (*contour)[e];
+                    if (copies && e > 0 && !element->GetStartPoint().IsEqual((*contour)[e - 1]->GetEndPoint(), 1e-4))
+                        rings.emplace_back();
+                    BRing& ring = rings.back().ring;
+                    ring.push_back(At(element->GetStartPoint()));
                     if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
                         const double r = arc->GetRadius();
                         const double step = std::min(std::numbers::pi / 90, 2 * std::sqrt(2 * 0.001 / std::max(r, 1e-6)));
                         const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 2, 4000);
                         for (int k = 1; k < n; ++k)
-                            road.ring.push_back(At(arc->GetPointByPercent(static_cast<double>(k) / n)));
+                            ring.push_back(At(arc->GetPointByPercent(static_cast<double>(k) / n)));
                     }
                 }
-                if (road.ring.size() < 3)
-                    continue;
-                road.ring.push_back(road.ring.front());
-                bg::correct(road.ring);
-                road.box = bg::return_envelope<BBox>(road.ring);
-                if (li->GetCacheData()->GetLoopTool())
-                    road.kerf = li->GetCacheData()->GetLoopTool()->GetToolWidth();
                 if (PatternLoopMicroJointPtr const set = li->GetCacheData()->GetLoopMicroJoint(); set && set->GetMicroJointList())
                     for (const MicroJointPtr& joint : *set->GetMicroJointList())
                         joints.push_back({joint->GetBMJPt(loop->GetPatByPatID(joint->GetPatternID()), li->GetTransformMat()),
                                           joint->GetWidth()});
-                loops.push_back(road);
+                for (RoadLoop& road : rings) {
+                    if (road.ring.size() < 3)
+                        continue;
+                    road.instance = instance->GetID();
+                    road.ring.push_back(road.ring.front());
+                    bg::correct(road.ring);
+                    road.box = bg::return_envelope<BBox>(road.ring);
+                    if (li->GetCacheData()->GetLoopTool())
+                        road.kerf = li->GetCacheData()->GetLoopTool()->GetToolWidth();
+                    loops.push_back(road);
+                }
             }
             // Depths among the instance's own loops, and whether two of them cross or touch.
             for (size_t b = first; b < loops.size(); ++b)
@@ -771,6 +781,7 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
         "/usr/share/openscad/testdata/dxf/ellipse-arc-rot.dxf",            // turned ellipse arcs
         "/usr/share/openscad/testdata/dxf/transform-insert.dxf",           // turned, scaled inserts
         "/usr/share/librecad/library/misc/t-part.dxf",                     // a part with open lines
+        "/usr/share/librecad/library/elektro/electric_appliances/elk41.dxf", // a loop of a line and an arc
     };
     Sums sums;
     for (const std::string& path : drawings)
