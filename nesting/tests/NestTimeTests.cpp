@@ -238,7 +238,9 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
 // asked while polygons are being computed (in the first layout), or in the search after it,
 // ends the run within a second, and the run returns the best layout it had reported, checked
 // as any layout. The stars of the first layout have so many vertices that a sum of two of
-// them not cut short at the stop would take longer than the second by itself.
+// them not cut short at the stop would take longer than the second by itself; their first
+// layout takes far longer than the two seconds before the stop (over 6 s on 13 cores), which
+// leave even a crowded machine time to finish some of their polygons.
 TEST(NestTime, StopWithExpensivePolygonsUnderLoad)
 {
     struct Case {
@@ -249,7 +251,7 @@ TEST(NestTime, StopWithExpensivePolygonsUnderLoad)
         double stopAfter;      // seconds after the start, or after the first layout
     };
     const std::vector<Case> cases{
-        {"in the first layout", 12, 6, 30, 90, false, 1.0},
+        {"in the first layout", 12, 6, 30, 90, false, 2.0},
         {"in the search", 3, 2, 14, 90, true, 0.5},
     };
     constexpr int threads = 4;
