@@ -337,6 +337,10 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
         f.started = true;
     }
     if (f.merged < sheet.placed.size()) {
+        // At the limit no polygon of a new pair is computed and no union begun: the copies
+        // merged so far stay merged, and the caller ends the layout.
+        if (AtLimit())
+            return false;
         if (onPool && pool) {
             // The polygons this shape lacks against the new copies' shapes, on the pool.
             std::vector<int> missing;
@@ -353,9 +357,8 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
                     cache.Get(other, shapes[static_cast<size_t>(other)].paths, shapeId, shape.paths);
                 });
         }
-        // At the limit no polygon of a new pair is computed: the copies merged so far stay
-        // merged, and the caller ends the layout.
         Paths grown = std::move(f.region);
+        bool added = false;
         size_t k = f.merged;
         for (; k < sheet.placed.size() && !AtLimit(); ++k) {
             const EnginePlaced& p = sheet.placed[k];
@@ -367,8 +370,9 @@ bool NestEngine::Data::Place(EngineSheetState& sheet, int shapeId, EnginePlaced&
                 continue;
             Paths t = Translated(e->paths, p.x, p.y);
             grown.insert(grown.end(), t.begin(), t.end());
+            added = true;
         }
-        f.region = UnionOf(grown);
+        f.region = added ? UnionOf(grown) : std::move(grown); // a union already when nothing is added
         f.merged = k;
         if (k < sheet.placed.size())
             return false;
@@ -434,8 +438,9 @@ EngineEvaluation NestEngine::Data::Evaluate(const EngineGenome& genome, EngineAt
             double score = 0;
             bool ok = Place(sheet, first, at, score, onPool);
             // Every turn competes (the gene's first, which wins ties), or only stands in when
-            // the gene's turn does not fit; the turns are tried side by side on the pool.
-            if (turns.size() > 1 && (!ok || settings.tryEveryTurn)) {
+            // the gene's turn does not fit; the turns are tried side by side on the pool (at
+            // the limit none is tried: the layout ends).
+            if (turns.size() > 1 && (!ok || settings.tryEveryTurn) && !AtLimit()) {
                 std::vector<EnginePlaced> ats(turns.size());
                 std::vector<double> scores(turns.size(), 0.0);
                 std::vector<char> oks(turns.size(), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Quorvant::NestInternal {
 
@@ -144,8 +145,44 @@ Path ConvexSum(const Path& a, const Path& b)
     return out;
 }
 
+namespace {
+
+// Pieces of a sum united at a time: a union of all of a sum's pieces at once meets every
+// crossing of their edges inside the sum and takes seconds for parts of a few dozen vertices
+// (and cannot be cut short); unions of a few pieces, then of those unions pairwise, only
+// meet the crossings near the boundary of each, and the limit is looked at between them.
+constexpr size_t kSumPiecesAtOnce = 128;
+
+// The sweep of the closed ring `pattern` along the closed ring `path`: one quadrilateral for
+// every edge of the one and vertex of the other, each counter-clockwise.
+void SweepPieces(const Path& pattern, const Path& path, Paths& out)
+{
+    const size_t n = path.size(), m = pattern.size();
+    std::vector<Path> moved(n, Path(m));
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < m; ++j)
+            moved[i][j] = IntPoint(path[i].X + pattern[j].X, path[i].Y + pattern[j].Y);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < m; ++j) {
+            Path quad{moved[i][j], moved[(i + 1) % n][j], moved[(i + 1) % n][(j + 1) % m], moved[i][(j + 1) % m]};
+            if (!ClipperLib::Orientation(quad))
+                ClipperLib::ReversePath(quad);
+            out.push_back(std::move(quad));
+        }
+}
+
+} // namespace
+
 Paths NoFitPolygon(const Paths& fixed, const Paths& moving)
 {
+    Paths out;
+    NoFitPolygon(fixed, moving, {}, out);
+    return out;
+}
+
+bool NoFitPolygon(const Paths& fixed, const Paths& moving, const std::function<bool()>& atLimit, Paths& out)
+{
+    out.clear();
     Paths negated(moving);
     for (Path& p : negated)
         for (IntPoint& q : p) {
@@ -154,31 +191,54 @@ Paths NoFitPolygon(const Paths& fixed, const Paths& moving)
         }
     // Two convex outlines: their sum is convex, its edges theirs in the order of direction.
     if (fixed.size() == 1 && negated.size() == 1 && IsConvex(fixed[0]) && IsConvex(negated[0]) &&
-        ClipperLib::Orientation(fixed[0]) && ClipperLib::Orientation(negated[0]))
-        return WithoutSlivers(Paths{ConvexSum(fixed[0], negated[0])});
-    ClipperLib::Clipper c;
+        ClipperLib::Orientation(fixed[0]) && ClipperLib::Orientation(negated[0])) {
+        out = WithoutSlivers(Paths{ConvexSum(fixed[0], negated[0])});
+        return true;
+    }
     // The sweeps of every ring of one along every ring of the other cover the boundary of the
     // sum; one copy of each shape moved by a vertex of every ring of the other fills the rest.
+    Paths pieces;
     for (const Path& ring : negated) {
         if (ring.empty())
             continue;
-        for (const Path& f : fixed) {
-            if (f.empty())
-                continue;
-            Paths sweep;
-            ClipperLib::MinkowskiSum(ring, f, sweep, true);
-            c.AddPaths(sweep, ClipperLib::ptSubject, true);
-        }
-        c.AddPaths(Translated(fixed, ring.front().X, ring.front().Y), ClipperLib::ptSubject, true);
+        for (const Path& f : fixed)
+            if (!f.empty())
+                SweepPieces(ring, f, pieces);
+        const Paths t = Translated(fixed, ring.front().X, ring.front().Y);
+        pieces.insert(pieces.end(), t.begin(), t.end());
     }
     for (const Path& f : fixed) {
         if (f.empty())
             continue;
-        c.AddPaths(Translated(negated, f.front().X, f.front().Y), ClipperLib::ptSubject, true);
+        const Paths t = Translated(negated, f.front().X, f.front().Y);
+        pieces.insert(pieces.end(), t.begin(), t.end());
     }
-    Paths out;
-    c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return WithoutSlivers(out);
+    auto limited = [&] { return atLimit && atLimit(); };
+    std::vector<Paths> united;
+    for (size_t i = 0; i < pieces.size(); i += kSumPiecesAtOnce) {
+        if (limited())
+            return false;
+        const size_t end = std::min(pieces.size(), i + kSumPiecesAtOnce);
+        united.push_back(UnionOf(Paths(pieces.begin() + static_cast<long>(i), pieces.begin() + static_cast<long>(end))));
+    }
+    while (united.size() > 1) {
+        std::vector<Paths> next;
+        for (size_t i = 0; i < united.size(); i += 2) {
+            if (i + 1 == united.size()) {
+                next.push_back(std::move(united[i]));
+                continue;
+            }
+            if (limited())
+                return false;
+            Paths both = std::move(united[i]);
+            both.insert(both.end(), united[i + 1].begin(), united[i + 1].end());
+            next.push_back(UnionOf(both));
+        }
+        united.swap(next);
+    }
+    if (!united.empty())
+        out = WithoutSlivers(united.front());
+    return true;
 }
 
 Paths WithoutSlivers(const Paths& paths)

@@ -5,6 +5,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include <cstdint>
+#include <functional>
 
 namespace Quorvant::NestInternal {
 
@@ -33,6 +34,9 @@ Path RectPath(cInt x0, cInt y0, cInt x1, cInt y1);
 // where one sits inside the other's hole).
 // Rings of next to no width (needles, slivers, zero-area rings) are not part of it.
 Paths NoFitPolygon(const Paths& fixed, const Paths& moving);
+// The same, `atLimit` asked between the steps of the sum: false, `out` empty, when it says
+// the limit is reached before the sum is done.
+bool NoFitPolygon(const Paths& fixed, const Paths& moving, const std::function<bool()>& atLimit, Paths& out);
 // The paths without their rings of next to no width, outer rings and holes told apart by
 // their signed areas.
 Paths WithoutSlivers(const Paths& paths);

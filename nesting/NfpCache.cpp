@@ -44,7 +44,7 @@ std::uint64_t PairKey(int fixedId, int movingId)
 
 } // namespace
 
-const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Paths()>& make) const
+const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<bool(Paths&)>& make) const
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
@@ -61,7 +61,7 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Pat
         if (it->second->ready)
             return &it->second->entry;
         // Another thread computes it: wait for it, looking at the limit every few
-        // milliseconds (the computation itself is not cut short).
+        // milliseconds.
         if (m_atLimit && m_atLimit())
             return nullptr;
         if (!counted) {
@@ -70,21 +70,30 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Pat
         }
         m_done.wait_for(lock, std::chrono::milliseconds(5));
     }
+    if (m_atLimit && m_atLimit())
+        return nullptr;
     // This thread computes it, outside the lock; the slot's address stays put as others are
-    // added. A computation that throws leaves no slot, and a waiting thread computes it again.
+    // added. A computation that throws or is cut short at the limit leaves no slot: the next
+    // thread to ask computes it again.
     Slot* slot = m_entries.emplace(key, std::make_unique<Slot>()).first->second.get();
     lock.unlock();
-    Entry entry;
-    try {
-        entry.paths = make();
-        entry.box = BoxOf(entry.paths);
-        for (const Path& ring : entry.paths)
-            entry.rings.push_back(BoxOf(Paths{ring}));
-    } catch (...) {
+    auto drop = [&] {
         lock.lock();
         m_entries.erase(key);
         lock.unlock();
         m_done.notify_all();
+    };
+    Entry entry;
+    try {
+        if (!make(entry.paths)) {
+            drop();
+            return nullptr;
+        }
+        entry.box = BoxOf(entry.paths);
+        for (const Path& ring : entry.paths)
+            entry.rings.push_back(BoxOf(Paths{ring}));
+    } catch (...) {
+        drop();
         throw;
     }
     ++m_computed;
@@ -98,8 +107,10 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Pat
 
 const NfpCache::Entry* NfpCache::Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const
 {
-    return Find(PairKey(fixedId, movingId), [&] {
-        Paths exact = NoFitPolygon(fixed, moving);
+    return Find(PairKey(fixedId, movingId), [&](Paths& out) {
+        Paths exact;
+        if (!NoFitPolygon(fixed, moving, m_atLimit, exact))
+            return false;
         if (fixed.size() == 1 && moving.size() == 1 && IsConvex(fixed[0]) && IsConvex(moving[0]) && exact.size() == 1) {
             // Two convex outlines: the kernel's trace, where it agrees with the sum's area.
             // A trace with the sum's area but elsewhere (another reference point) would put
@@ -112,10 +123,12 @@ const NfpCache::Entry* NfpCache::Get(int fixedId, const Paths& fixed, int moving
                                  std::llabs(te.x1 - ee.x1) <= slack && std::llabs(te.y1 - ee.y1) <= slack;
             if (!traced.empty() && a > 0 && sameBox && std::fabs(AreaOf(traced) - a) <= 1e-6 * a) {
                 ++m_fromKernel;
-                return traced;
+                out = std::move(traced);
+                return true;
             }
         }
-        return exact;
+        out = std::move(exact);
+        return true;
     });
 }
 
@@ -129,7 +142,7 @@ const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles,
 {
     // Obstacle keys have the top bit set.
     const std::uint64_t key = (std::uint64_t(1) << 63) | (std::uint64_t(std::uint32_t(sheetType)) << 32) | std::uint32_t(movingId);
-    return Find(key, [&] { return NoFitPolygon(obstacles, moving); });
+    return Find(key, [&](Paths& out) { return NoFitPolygon(obstacles, moving, m_atLimit, out); });
 }
 
 double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py)

@@ -5,8 +5,9 @@
 // kernel trace that does not agree with the Minkowski sum) takes the exact sum.
 //
 // Each polygon is computed by one thread only: a thread that asks for a polygon another one is
-// computing waits for it, or gives up (nullptr) once the limit (the time or the stop) is
-// reached.
+// computing waits for it. Once the limit (the time or the stop) is reached every thread gives
+// up (nullptr): the waiting ones at once, the computing one within a step of the sum, and no
+// new polygon is begun.
 #include "nesting/NestShapes.h"
 
 #include <atomic>
@@ -29,11 +30,12 @@ public:
     };
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
-    // stops waiting. Set before the cache is shared by threads.
+    // stops waiting, one computing a polygon stops computing it. Set before the cache is
+    // shared by threads.
     void SetLimit(std::function<bool()> atLimit) { m_atLimit = std::move(atLimit); }
 
     // The positions of the moving shape (by id) that overlap the fixed one placed at the
-    // origin; nullptr only when another thread is computing it and the limit is reached.
+    // origin; nullptr only when the limit is reached before it is there.
     const Entry* Get(int fixedId, const Paths& fixed, int movingId, const Paths& moving) const;
     // Whether the polygon of the pair is computed already or being computed.
     bool Has(int fixedId, int movingId) const;
@@ -51,7 +53,8 @@ private:
         Entry entry;
         bool ready = false; // under the mutex
     };
-    const Entry* Find(std::uint64_t key, const std::function<Paths()>& make) const;
+    // `make` gives false when it was cut short at the limit.
+    const Entry* Find(std::uint64_t key, const std::function<bool(Paths&)>& make) const;
 
     std::function<bool()> m_atLimit;
     mutable std::shared_mutex m_mutex;

@@ -18,10 +18,12 @@ namespace {
 
 constexpr double kShapeScale = 1000.0; // grid units per unit of length
 
-Path ShapesRing(std::mt19937_64& rng, double size, bool star, bool repeatVertex)
+// A ring of `vertices` vertices, or of a drawn number of them (0).
+Path ShapesRing(std::mt19937_64& rng, double size, bool star, bool repeatVertex, int vertices = 0)
 {
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    const int n = star ? 5 + static_cast<int>(rng() % 9) : 12 + static_cast<int>(rng() % 20);
+    const int drawn = star ? 5 + static_cast<int>(rng() % 9) : 12 + static_cast<int>(rng() % 20);
+    const int n = vertices > 0 ? vertices : drawn;
     Path ring;
     for (int k = 0; k < n; ++k) {
         const double a = 2 * 3.14159265358979323846 * (k + (star ? 0.2 + 0.6 * u(rng) : 0.0)) / n;
@@ -76,16 +78,18 @@ TEST(NestShapes, NoFitPolygonsAgreeWithTheShapes)
 {
     std::mt19937_64 rng(77);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    for (int pair = 0; pair < 30; ++pair) {
+    // The last pairs have many vertices: their sums are united in many steps.
+    for (int pair = 0; pair < 34; ++pair) {
         SCOPED_TRACE("pair " + std::to_string(pair));
         const bool withHole = pair % 3 == 0;
-        Paths fixed{ShapesRing(rng, 20, pair % 2 == 0, pair % 5 == 0)};
+        const int many = pair >= 30 ? 40 + 15 * (pair - 30) : 0;
+        Paths fixed{ShapesRing(rng, 20, pair % 2 == 0 || many > 0, pair % 5 == 0, many)};
         if (withHole) { // a hole well inside the outline's least radius, clockwise
             Path hole = ShapesRing(rng, 3, false, false);
             std::reverse(hole.begin(), hole.end());
             fixed.push_back(hole);
         }
-        Paths moving{ShapesRing(rng, withHole ? 1.2 : 8 + 8 * u(rng), pair % 4 != 0, pair % 7 == 0)};
+        Paths moving{ShapesRing(rng, withHole ? 1.2 : 8 + 8 * u(rng), pair % 4 != 0 || many > 0, pair % 7 == 0, many)};
         const Paths nfp = NoFitPolygon(fixed, moving);
         ASSERT_FALSE(nfp.empty());
         for (const Path& ring : nfp) {
@@ -124,4 +128,47 @@ TEST(NestShapes, NoFitPolygonsAgreeWithTheShapes)
         EXPECT_GT(inside, 0);
         EXPECT_GT(outside, 0);
     }
+}
+
+namespace {
+
+// A star of `spikes` spikes (two vertices each), counter-clockwise, on the grid.
+Paths ShapesStar(int spikes, double outer, double inner)
+{
+    Path ring;
+    for (int k = 0; k < 2 * spikes; ++k) {
+        const double a = 3.14159265358979323846 * k / spikes;
+        const double r = (k % 2 == 0 ? outer : inner) * kShapeScale;
+        ring.emplace_back(static_cast<cInt>(std::llround(r * std::cos(a))), static_cast<cInt>(std::llround(r * std::sin(a))));
+    }
+    return Paths{ring};
+}
+
+} // namespace
+
+// A sum of many-vertex outlines looks at the limit between its many steps: once the limit says
+// so it gives up at once, with nothing, at whichever look that comes; never reached, the sum is
+// the one without a limit.
+TEST(NestShapes, ASumLooksAtTheLimitBetweenItsSteps)
+{
+    const Paths fixed = ShapesStar(30, 40, 15), moving = ShapesStar(26, 30, 12);
+    const Paths whole = NoFitPolygon(fixed, moving);
+    int looks = 0;
+    Paths out;
+    ASSERT_TRUE(NoFitPolygon(fixed, moving, [&] { return ++looks < 0; }, out));
+    EXPECT_TRUE(out == whole) << "a sum never cut short is not the sum";
+    ASSERT_GE(looks, 16) << "too few steps to end soon after the limit";
+    for (const int at : {1, 2, looks / 2, looks}) {
+        SCOPED_TRACE("limit at look " + std::to_string(at));
+        int asked = 0;
+        Paths cut{{IntPoint(0, 0)}};
+        EXPECT_FALSE(NoFitPolygon(fixed, moving, [&] { return ++asked >= at; }, cut));
+        EXPECT_TRUE(cut.empty());
+        EXPECT_EQ(asked, at) << "looked again after the limit";
+    }
+    // Two convex outlines are summed in one short step: nothing to look at.
+    const Paths a = ShapesStar(12, 10, 10), b = ShapesStar(4, 3, 3); // regular polygons
+    int convexLooks = 0;
+    EXPECT_TRUE(NoFitPolygon(a, b, [&] { return ++convexLooks > 0; }, out));
+    EXPECT_FALSE(out.empty());
 }

@@ -237,19 +237,22 @@ TEST(NestTime, StopEndsEveryPhaseWithinASecond)
 // Parts of many vertices, whose no-fit polygons each take long, on a machine kept busy: Stop
 // asked while polygons are being computed (in the first layout), or in the search after it,
 // ends the run within a second, and the run returns the best layout it had reported, checked
-// as any layout.
+// as any layout. The stars of the first layout have so many vertices that a sum of two of
+// them not cut short at the stop would take longer than the second by itself; their first
+// layout takes far longer than the two seconds before the stop (over 6 s on 13 cores), which
+// leave even a crowded machine time to finish some of their polygons.
 TEST(NestTime, StopWithExpensivePolygonsUnderLoad)
 {
     struct Case {
         const char* name;
-        int kinds, each;
+        int kinds, each, spikes; // the part of kind k has spikes + k % 5 spikes
         double rotationStep;
         bool afterFirstLayout; // the stop comes once the first layout is reported
         double stopAfter;      // seconds after the start, or after the first layout
     };
     const std::vector<Case> cases{
-        {"in the first layout", 12, 6, 90, false, 1.0},
-        {"in the search", 3, 2, 90, true, 0.5},
+        {"in the first layout", 12, 6, 30, 90, false, 2.0},
+        {"in the search", 3, 2, 14, 90, true, 0.5},
     };
     constexpr int threads = 4;
     TimeLoad load(threads);
@@ -257,7 +260,7 @@ TEST(NestTime, StopWithExpensivePolygonsUnderLoad)
         SCOPED_TRACE(c.name);
         std::vector<NestPart> parts;
         for (int k = 0; k < c.kinds; ++k)
-            parts.push_back(TimeStar("star" + std::to_string(k), 14 + k % 5, 60 + 7 * k, 25 + 3 * k, c.each));
+            parts.push_back(TimeStar("star" + std::to_string(k), c.spikes + k % 5, 60 + 7 * k, 25 + 3 * k, c.each));
         const std::vector<NestSheet> sheets{TimeShopSheet(4)};
         NestSettings s;
         s.timeLimitSeconds = 120;

@@ -1,7 +1,8 @@
 // The engine's no-fit polygon cache shared by threads: each polygon is computed once, however
-// many threads ask for it at the same moment, and a thread waiting for another's computation
-// stops waiting at the limit; and the depth of a position in a polygon, the compaction's
-// measure of overlap. Many-vertex concave outlines make each computation long enough
+// many threads ask for it at the same moment, and at the limit a thread waiting for another's
+// computation stops waiting and the computing one stops computing; and the depth of a position
+// in a polygon, the compaction's measure of overlap. Many-vertex concave outlines make each
+// computation long enough
 // for the threads to meet on it.
 #include "nesting/NfpCache.h"
 
@@ -99,44 +100,60 @@ TEST(NfpCache, EachPairComputedOnceWhateverTheThreadsAskingForIt)
     }
 }
 
-// A thread that waits for a polygon another thread computes gives up once the limit is
-// reached (and says so by nullptr), long before the computation ends; the computing thread
-// finishes it, and the polygon is there for the next one who asks.
-TEST(NfpCache, AWaitForAnotherThreadsPolygonEndsAtTheLimit)
+// At the limit every thread asking for a polygon gives up (and says so by nullptr): one that
+// waits for another's computation at once, and the computing one at its next look at the
+// limit, inside the sum. A polygon cut short leaves nothing behind: the next one to ask once
+// the limit is lifted computes it whole. The limit itself holds the computing thread inside
+// the sum until the waiter waits, so that the order does not depend on the speed: that
+// thread's first look at the limit comes before it begins the polygon, its second one inside
+// the sum.
+TEST(NfpCache, AtTheLimitTheWaitAndTheComputationEnd)
 {
     const Paths fixed = CacheStar(24, 1000000, 400000), moving = CacheStar(22, 700000, 300000);
     NfpCache cache;
-    std::atomic<bool> limit{false};
-    cache.SetLimit([&] { return limit.load(); });
-    std::atomic<bool> computed{false};
+    std::atomic<bool> limit{false}, inSum{false}, release{false};
+    std::atomic<std::thread::id> computingId{};
+    int computingLooks = 0; // by the computing thread alone
+    cache.SetLimit([&] {
+        if (std::this_thread::get_id() == computingId.load() && ++computingLooks == 2) {
+            inSum = true;
+            while (!release)
+                std::this_thread::yield();
+        }
+        return limit.load();
+    });
+    const NfpCache::Entry* computed = nullptr;
+    std::atomic<bool> computingDone{false};
     std::thread computing([&] {
-        ASSERT_NE(cache.Get(0, fixed, 1, moving), nullptr);
-        computed = true;
+        computingId = std::this_thread::get_id();
+        computed = cache.Get(0, fixed, 1, moving);
+        computingDone = true;
     });
-    while (!cache.Has(0, 1))
+    while (!inSum)
         std::this_thread::yield();
-    std::atomic<bool> waiterDone{false};
-    bool computedWhenWaiterReturned = true;
+    EXPECT_TRUE(cache.Has(0, 1));
     const NfpCache::Entry* waited = nullptr;
-    std::thread waiter([&] {
-        waited = cache.Get(0, fixed, 1, moving);
-        computedWhenWaiterReturned = computed.load();
-        waiterDone = true;
-    });
-    // The waiter is in: it waits (it cannot have the polygon before the first thread ends).
-    while (cache.Waits() == 0 && !computed)
+    std::thread waiter([&] { waited = cache.Get(0, fixed, 1, moving); });
+    while (cache.Waits() == 0)
         std::this_thread::yield();
-    ASSERT_FALSE(computed.load()) << "the polygon took too little time for a thread to wait for it";
     limit = true;
     waiter.join();
     EXPECT_EQ(waited, nullptr);
-    EXPECT_FALSE(computedWhenWaiterReturned);
+    EXPECT_FALSE(computingDone.load()) << "the waiter ended only with the computation";
+    release = true;
     computing.join();
-    EXPECT_EQ(cache.Computed(), 1);
+    EXPECT_EQ(computed, nullptr) << "the computation went on past the limit";
+    EXPECT_EQ(cache.Computed(), 0);
+    EXPECT_FALSE(cache.Has(0, 1)) << "a polygon cut short left its slot";
+    // At the limit no new polygon is begun.
+    EXPECT_EQ(cache.Get(1, moving, 0, fixed), nullptr);
+    EXPECT_FALSE(cache.Has(1, 0));
+    limit = false;
     const NfpCache::Entry* after = cache.Get(0, fixed, 1, moving);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(cache.Computed(), 1);
-    EXPECT_GT(AreaOf(after->paths), 0.0);
+    const Paths whole = NoFitPolygon(fixed, moving);
+    EXPECT_NEAR(AreaOf(after->paths), AreaOf(whole), 1e-9 * AreaOf(whole));
 }
 
 // The compaction's overlap measure against Boost.Geometry: at seeded random positions around
