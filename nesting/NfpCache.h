@@ -25,8 +25,24 @@ public:
     struct Entry {
         Paths paths;
         IBox box;
-        std::vector<IBox> rings; // the box of each ring of `paths`
+        // The edges of every ring, indexed for the depth: rows of equal height over `box`,
+        // each listing the edges that cross its height (the crossings at a position read only
+        // its row), and a grid of cells over `box`, each listing the edges that can be the
+        // nearest one to a position in the cell (those whose distance to the cell is at most
+        // the least, over the edges, of the farthest distance from the cell to the edge).
+        struct Edge {
+            cInt ax, ay, bx, by;
+        };
+        std::vector<Edge> edges;
+        int rows = 0;
+        double rowH = 1.0;
+        std::vector<std::uint32_t> rowStart, rowEdges; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
+        int cols = 0, cellRows = 0;
+        double cellW = 1.0, cellH = 1.0;
+        std::vector<std::uint32_t> cellStart, cellEdges; // cell (c, r) at r * cols + c
     };
+    // Builds the edge index of an entry from its paths and box.
+    static void IndexEdges(Entry& entry);
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
     // stops waiting. Set before the cache is shared by threads.
@@ -66,9 +82,8 @@ private:
 // distance to the polygon's boundary (at least one unit) where it lies inside (holes are
 // outside), 0 where it is outside or on the boundary. Most
 // positions looked at lie outside: the crossings are counted first, in exact integers and
-// only over the rings whose box holds the position; the nearest edge is looked for only
-// inside, over the rings whose box is nearer than the nearest edge so far; near the boundary
-// the position is classified exactly.
+// only over the edges of the position's row; the nearest edge is looked for only inside, among
+// the candidates of the position's cell; near the boundary the position is classified exactly.
 double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py);
 
 } // namespace Quorvant::NestInternal
