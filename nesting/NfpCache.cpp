@@ -78,7 +78,6 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<Pat
     try {
         entry.paths = make();
         entry.box = BoxOf(entry.paths);
-        IndexEdges(entry);
     } catch (...) {
         lock.lock();
         m_entries.erase(key);
@@ -193,20 +192,26 @@ double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache:
 
 } // namespace
 
-void NfpCache::IndexEdges(Entry& e)
+const NfpCache::Entry::Index& NfpCache::IndexOf(const Entry& entry)
+{
+    std::call_once(*entry.indexed, [&entry] { BuildIndex(entry, entry.index); });
+    return entry.index;
+}
+
+void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
 {
     e.edges.clear();
-    for (const Path& ring : e.paths)
+    for (const Path& ring : entry.paths)
         for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
             if (ring[j] != ring[i])
                 e.edges.push_back({ring[j].X, ring[j].Y, ring[i].X, ring[i].Y});
-    if (e.edges.empty() || e.box.Empty()) {
+    if (e.edges.empty() || entry.box.Empty()) {
         e.rows = e.cols = e.cellRows = 0;
         return;
     }
     const double n = double(e.edges.size());
-    const double w = std::max(1.0, double(e.box.x1 - e.box.x0)), h = std::max(1.0, double(e.box.y1 - e.box.y0));
-    const double x0 = double(e.box.x0), y0 = double(e.box.y0);
+    const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
+    const double x0 = double(entry.box.x0), y0 = double(entry.box.y0);
     // Rows as high as square cells of about one edge each.
     e.rows = static_cast<int>(std::clamp(std::ceil(h / std::sqrt(w * h / n)), 1.0, 256.0));
     e.rowH = h / e.rows;
@@ -252,13 +257,16 @@ void NfpCache::IndexEdges(Entry& e)
 double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
 {
     const IBox& box = nfp.box;
-    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1 || nfp.rows == 0)
+    if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
+        return 0.0;
+    const NfpCache::Entry::Index& ix = NfpCache::IndexOf(nfp);
+    if (ix.rows == 0)
         return 0.0;
     const double x = double(px), y = double(py);
-    const int row = CellOf(y, double(box.y0), nfp.rowH, nfp.rows);
+    const int row = CellOf(y, double(box.y0), ix.rowH, ix.rows);
     bool inside = false;
-    for (std::uint32_t k = nfp.rowStart[static_cast<size_t>(row)]; k < nfp.rowStart[static_cast<size_t>(row) + 1]; ++k) {
-        const NfpCache::Entry::Edge& g = nfp.edges[nfp.rowEdges[k]];
+    for (std::uint32_t k = ix.rowStart[static_cast<size_t>(row)]; k < ix.rowStart[static_cast<size_t>(row) + 1]; ++k) {
+        const NfpCache::Entry::Edge& g = ix.edges[ix.rowEdges[k]];
         if ((g.ay > py) == (g.by > py) || std::max(g.ax, g.bx) < px)
             continue;
         // Whether the edge passes on the right of the position at its height.
@@ -269,11 +277,11 @@ double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
     }
     if (!inside)
         return 0.0;
-    const size_t cell = static_cast<size_t>(CellOf(y, double(box.y0), nfp.cellH, nfp.cellRows)) * static_cast<size_t>(nfp.cols) +
-                        static_cast<size_t>(CellOf(x, double(box.x0), nfp.cellW, nfp.cols));
+    const size_t cell = static_cast<size_t>(CellOf(y, double(box.y0), ix.cellH, ix.cellRows)) * static_cast<size_t>(ix.cols) +
+                        static_cast<size_t>(CellOf(x, double(box.x0), ix.cellW, ix.cols));
     double best = std::numeric_limits<double>::infinity();
-    for (std::uint32_t k = nfp.cellStart[cell]; k < nfp.cellStart[cell + 1]; ++k)
-        best = std::min(best, SegmentDistance2(x, y, nfp.edges[nfp.cellEdges[k]]));
+    for (std::uint32_t k = ix.cellStart[cell]; k < ix.cellStart[cell + 1]; ++k)
+        best = std::min(best, SegmentDistance2(x, y, ix.edges[ix.cellEdges[k]]));
     if (best < 4.0) {
         // Within two units of the boundary: on it or not, exactly.
         const IntPoint pt(px, py);

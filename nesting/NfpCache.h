@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
 #include <vector>
@@ -25,24 +26,29 @@ public:
     struct Entry {
         Paths paths;
         IBox box;
-        // The edges of every ring, indexed for the depth: rows of equal height over `box`,
-        // each listing the edges that cross its height (the crossings at a position read only
-        // its row), and a grid of cells over `box`, each listing the edges that can be the
-        // nearest one to a position in the cell (those whose distance to the cell is at most
-        // the least, over the edges, of the farthest distance from the cell to the edge).
         struct Edge {
             cInt ax, ay, bx, by;
         };
-        std::vector<Edge> edges;
-        int rows = 0;
-        double rowH = 1.0;
-        std::vector<std::uint32_t> rowStart, rowEdges; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
-        int cols = 0, cellRows = 0;
-        double cellW = 1.0, cellH = 1.0;
-        std::vector<std::uint32_t> cellStart, cellEdges; // cell (c, r) at r * cols + c
+        // The edges of every ring, indexed for the depth when it is first asked for (the
+        // first layout never asks): rows of equal height over `box`, each listing the edges
+        // that cross its height (the crossings at a position read only its row), and a grid
+        // of cells over `box`, each listing the edges that can be the nearest one to a
+        // position in the cell (those whose distance to the cell is at most the least, over
+        // the edges, of the farthest distance from the cell to the edge).
+        struct Index {
+            std::vector<Edge> edges;
+            int rows = 0;
+            double rowH = 1.0;
+            std::vector<std::uint32_t> rowStart, rowEdges; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
+            int cols = 0, cellRows = 0;
+            double cellW = 1.0, cellH = 1.0;
+            std::vector<std::uint32_t> cellStart, cellEdges; // cell (c, r) at r * cols + c
+        };
+        mutable Index index;
+        mutable std::unique_ptr<std::once_flag> indexed = std::make_unique<std::once_flag>();
     };
-    // Builds the edge index of an entry from its paths and box.
-    static void IndexEdges(Entry& entry);
+    // The edge index of an entry, built from its paths and box by the first thread that asks.
+    static const Entry::Index& IndexOf(const Entry& entry);
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
     // stops waiting. Set before the cache is shared by threads.
@@ -63,6 +69,7 @@ public:
     long Waits() const { return m_waits.load(); }
 
 private:
+    static void BuildIndex(const Entry& entry, Entry::Index& index);
     struct Slot {
         Entry entry;
         bool ready = false; // under the mutex
