@@ -152,7 +152,7 @@ void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::ui
     visit([&](int list, std::uint32_t item) { items[next[static_cast<size_t>(list)]++] = item; });
 }
 
-double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
+[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
 {
     const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
     const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
@@ -194,7 +194,11 @@ double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache:
 
 const NfpCache::Entry::Index& NfpCache::IndexOf(const Entry& entry)
 {
-    std::call_once(*entry.indexed, [&entry] { BuildIndex(entry, entry.index); });
+    if (!entry.indexed->done.load(std::memory_order_acquire))
+        std::call_once(entry.indexed->once, [&entry] {
+            BuildIndex(entry, entry.index);
+            entry.indexed->done.store(true, std::memory_order_release);
+        });
     return entry.index;
 }
 

@@ -45,7 +45,11 @@ public:
             std::vector<std::uint32_t> cellStart, cellEdges; // cell (c, r) at r * cols + c
         };
         mutable Index index;
-        mutable std::unique_ptr<std::once_flag> indexed = std::make_unique<std::once_flag>();
+        struct Indexed {
+            std::once_flag once;
+            std::atomic<bool> done{false}; // read first: most asks find the index built
+        };
+        mutable std::unique_ptr<Indexed> indexed = std::make_unique<Indexed>();
     };
     // The edge index of an entry, built from its paths and box by the first thread that asks.
     static const Entry::Index& IndexOf(const Entry& entry);
