@@ -90,8 +90,6 @@ const NfpCache::Entry* NfpCache::Find(std::uint64_t key, const std::function<boo
             return nullptr;
         }
         entry.box = BoxOf(entry.paths);
-        for (const Path& ring : entry.paths)
-            entry.rings.push_back(BoxOf(Paths{ring}));
     } catch (...) {
         drop();
         throw;
@@ -145,51 +143,162 @@ const NfpCache::Entry* NfpCache::Obstacle(int sheetType, const Paths& obstacles,
     return Find(key, [&](Paths& out) { return NoFitPolygon(obstacles, moving, m_atLimit, out); });
 }
 
+namespace {
+
+int CellOf(double v, double origin, double cell, int count)
+{
+    const double k = std::floor((v - origin) / cell);
+    return k <= 0 ? 0 : k >= count - 1 ? count - 1 : static_cast<int>(k);
+}
+
+// Fills a compressed table of `count` lists from the (list, item) pairs `visit` reports: it
+// is called twice, to count and to fill.
+void FillLists(int count, std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items,
+               const std::function<void(const std::function<void(int, std::uint32_t)>&)>& visit)
+{
+    start.assign(static_cast<size_t>(count) + 1, 0);
+    visit([&](int list, std::uint32_t) { ++start[static_cast<size_t>(list) + 1]; });
+    for (int k = 0; k < count; ++k)
+        start[static_cast<size_t>(k) + 1] += start[static_cast<size_t>(k)];
+    items.resize(start.back());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    visit([&](int list, std::uint32_t item) { items[next[static_cast<size_t>(list)]++] = item; });
+}
+
+[[gnu::always_inline]] inline double SegmentDistance2(double x, double y, const NfpCache::Entry::Edge& g)
+{
+    const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double ex = ax + t * dx - x, ey = ay + t * dy - y;
+    return ex * ex + ey * ey;
+}
+
+// The least distance (squared) from the rectangle to the edge: 0 where the edge meets it.
+double RectDistance2(double x0, double y0, double x1, double y1, const NfpCache::Entry::Edge& g)
+{
+    const double ax = double(g.ax), ay = double(g.ay), dx = double(g.bx) - ax, dy = double(g.by) - ay;
+    // The edge clipped to the rectangle (parameters t0..t1 of the edge within it).
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+    bool meets = true;
+    for (int k = 0; k < 4 && meets; ++k) {
+        if (p[k] == 0) {
+            meets = q[k] >= 0;
+        } else {
+            const double t = q[k] / p[k];
+            if (p[k] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            meets = t0 <= t1;
+        }
+    }
+    if (meets)
+        return 0.0;
+    const auto toRect = [&](double x, double y) {
+        const double ex = std::max({x0 - x, 0.0, x - x1}), ey = std::max({y0 - y, 0.0, y - y1});
+        return ex * ex + ey * ey;
+    };
+    return std::min({toRect(ax, ay), toRect(ax + dx, ay + dy), SegmentDistance2(x0, y0, g), SegmentDistance2(x1, y0, g),
+                     SegmentDistance2(x0, y1, g), SegmentDistance2(x1, y1, g)});
+}
+
+} // namespace
+
+const NfpCache::Entry::Index& NfpCache::IndexOf(const Entry& entry)
+{
+    if (!entry.indexed->done.load(std::memory_order_acquire))
+        std::call_once(entry.indexed->once, [&entry] {
+            BuildIndex(entry, entry.index);
+            entry.indexed->done.store(true, std::memory_order_release);
+        });
+    return entry.index;
+}
+
+void NfpCache::BuildIndex(const Entry& entry, Entry::Index& e)
+{
+    e.edges.clear();
+    for (const Path& ring : entry.paths)
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+            if (ring[j] != ring[i])
+                e.edges.push_back({ring[j].X, ring[j].Y, ring[i].X, ring[i].Y});
+    if (e.edges.empty() || entry.box.Empty()) {
+        e.rows = e.cols = e.cellRows = 0;
+        return;
+    }
+    const double n = double(e.edges.size());
+    const double w = std::max(1.0, double(entry.box.x1 - entry.box.x0)), h = std::max(1.0, double(entry.box.y1 - entry.box.y0));
+    const double x0 = double(entry.box.x0), y0 = double(entry.box.y0);
+    // Rows as high as square cells of about one edge each.
+    e.rows = static_cast<int>(std::clamp(std::ceil(h / std::sqrt(w * h / n)), 1.0, 256.0));
+    e.rowH = h / e.rows;
+    const auto rowOf = [&](double y) { return CellOf(y, y0, e.rowH, e.rows); };
+    FillLists(e.rows, e.rowStart, e.rowEdges, [&](const std::function<void(int, std::uint32_t)>& add) {
+        for (std::uint32_t k = 0; k < e.edges.size(); ++k) {
+            const Entry::Edge& g = e.edges[k];
+            if (g.ay == g.by)
+                continue; // never crossed by a row's line
+            for (int r = rowOf(double(std::min(g.ay, g.by))), r1 = rowOf(double(std::max(g.ay, g.by))); r <= r1; ++r)
+                add(r, k);
+        }
+    });
+    // Square cells, about as many as edges and at most 256: each cell's candidates are
+    // worked out against every edge once, when the polygon is made.
+    const double side = std::sqrt(w * h / std::min(n, 256.0));
+    e.cols = static_cast<int>(std::clamp(std::round(w / side), 1.0, 256.0));
+    e.cellRows = static_cast<int>(std::clamp(std::round(h / side), 1.0, 256.0));
+    e.cellW = w / e.cols;
+    e.cellH = h / e.cellRows;
+    std::vector<double> nearest(e.edges.size());
+    FillLists(e.cols * e.cellRows, e.cellStart, e.cellEdges, [&](const std::function<void(int, std::uint32_t)>& add) {
+        for (int r = 0; r < e.cellRows; ++r)
+            for (int c = 0; c < e.cols; ++c) {
+                const double cx0 = x0 + c * e.cellW, cy0 = y0 + r * e.cellH, cx1 = cx0 + e.cellW, cy1 = cy0 + e.cellH;
+                double bound = std::numeric_limits<double>::infinity();
+                for (size_t k = 0; k < e.edges.size(); ++k) {
+                    const Entry::Edge& g = e.edges[k];
+                    // The farthest distance from the cell to the edge is at one of its corners.
+                    bound = std::min(bound, std::max({SegmentDistance2(cx0, cy0, g), SegmentDistance2(cx1, cy0, g),
+                                                      SegmentDistance2(cx0, cy1, g), SegmentDistance2(cx1, cy1, g)}));
+                    nearest[k] = RectDistance2(cx0, cy0, cx1, cy1, g);
+                }
+                // A unit of slack for rounding (a position's cell and the cell's bounds).
+                const double reach = std::sqrt(bound) + 2.0;
+                for (std::uint32_t k = 0; k < e.edges.size(); ++k)
+                    if (nearest[k] <= reach * reach)
+                        add(r * e.cols + c, k);
+            }
+    });
+}
+
 double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
 {
     const IBox& box = nfp.box;
     if (px <= box.x0 || px >= box.x1 || py <= box.y0 || py >= box.y1)
         return 0.0;
+    const NfpCache::Entry::Index& ix = NfpCache::IndexOf(nfp);
+    if (ix.rows == 0)
+        return 0.0;
+    const double x = double(px), y = double(py);
+    const int row = CellOf(y, double(box.y0), ix.rowH, ix.rows);
     bool inside = false;
-    for (size_t r = 0; r < nfp.paths.size(); ++r) {
-        const IBox& rb = nfp.rings[r];
-        if (px <= rb.x0 || px >= rb.x1 || py <= rb.y0 || py >= rb.y1)
+    for (std::uint32_t k = ix.rowStart[static_cast<size_t>(row)]; k < ix.rowStart[static_cast<size_t>(row) + 1]; ++k) {
+        const NfpCache::Entry::Edge& g = ix.edges[ix.rowEdges[k]];
+        if ((g.ay > py) == (g.by > py) || std::max(g.ax, g.bx) < px)
             continue;
-        const Path& ring = nfp.paths[r];
-        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-            const IntPoint& a = ring[j];
-            const IntPoint& b = ring[i];
-            if ((a.Y > py) == (b.Y > py))
-                continue;
-            // Whether the edge passes on the right of the position at its height.
-            const __int128 lhs = static_cast<__int128>(px - a.X) * (b.Y - a.Y);
-            const __int128 rhs = static_cast<__int128>(py - a.Y) * (b.X - a.X);
-            if (b.Y > a.Y ? lhs < rhs : lhs > rhs)
-                inside = !inside;
-        }
+        // Whether the edge passes on the right of the position at its height.
+        const __int128 lhs = static_cast<__int128>(px - g.ax) * (g.by - g.ay);
+        const __int128 rhs = static_cast<__int128>(py - g.ay) * (g.bx - g.ax);
+        if (g.by > g.ay ? lhs < rhs : lhs > rhs)
+            inside = !inside;
     }
     if (!inside)
         return 0.0;
-    const double x = double(px), y = double(py);
+    const size_t cell = static_cast<size_t>(CellOf(y, double(box.y0), ix.cellH, ix.cellRows)) * static_cast<size_t>(ix.cols) +
+                        static_cast<size_t>(CellOf(x, double(box.x0), ix.cellW, ix.cols));
     double best = std::numeric_limits<double>::infinity();
-    for (size_t r = 0; r < nfp.paths.size(); ++r) {
-        const IBox& rb = nfp.rings[r];
-        const double bx = std::max({double(rb.x0) - x, 0.0, x - double(rb.x1)});
-        const double by = std::max({double(rb.y0) - y, 0.0, y - double(rb.y1)});
-        if (bx * bx + by * by >= best)
-            continue;
-        const Path& ring = nfp.paths[r];
-        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-            const IntPoint& a = ring[j];
-            const IntPoint& b = ring[i];
-            const double ax = double(a.X), ay = double(a.Y), dx = double(b.X) - ax, dy = double(b.Y) - ay;
-            const double len = dx * dx + dy * dy;
-            double t = len > 0 ? ((x - ax) * dx + (y - ay) * dy) / len : 0.0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double ex = ax + t * dx - x, ey = ay + t * dy - y;
-            best = std::min(best, ex * ex + ey * ey);
-        }
-    }
+    for (std::uint32_t k = ix.cellStart[cell]; k < ix.cellStart[cell + 1]; ++k)
+        best = std::min(best, SegmentDistance2(x, y, ix.edges[ix.cellEdges[k]]));
     if (best < 4.0) {
         // Within two units of the boundary: on it or not, exactly.
         const IntPoint pt(px, py);
@@ -199,6 +308,5 @@ double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py)
     }
     return std::max(1.0, std::sqrt(best));
 }
-
 
 } // namespace Quorvant::NestInternal

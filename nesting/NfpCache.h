@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
 #include <vector>
@@ -26,8 +27,33 @@ public:
     struct Entry {
         Paths paths;
         IBox box;
-        std::vector<IBox> rings; // the box of each ring of `paths`
+        struct Edge {
+            cInt ax, ay, bx, by;
+        };
+        // The edges of every ring, indexed for the depth when it is first asked for (the
+        // first layout never asks): rows of equal height over `box`, each listing the edges
+        // that cross its height (the crossings at a position read only its row), and a grid
+        // of cells over `box`, each listing the edges that can be the nearest one to a
+        // position in the cell (those whose distance to the cell is at most the least, over
+        // the edges, of the farthest distance from the cell to the edge).
+        struct Index {
+            std::vector<Edge> edges;
+            int rows = 0;
+            double rowH = 1.0;
+            std::vector<std::uint32_t> rowStart, rowEdges; // row r: rowEdges[rowStart[r] .. rowStart[r + 1])
+            int cols = 0, cellRows = 0;
+            double cellW = 1.0, cellH = 1.0;
+            std::vector<std::uint32_t> cellStart, cellEdges; // cell (c, r) at r * cols + c
+        };
+        mutable Index index;
+        struct Indexed {
+            std::once_flag once;
+            std::atomic<bool> done{false}; // read first: most asks find the index built
+        };
+        mutable std::unique_ptr<Indexed> indexed = std::make_unique<Indexed>();
     };
+    // The edge index of an entry, built from its paths and box by the first thread that asks.
+    static const Entry::Index& IndexOf(const Entry& entry);
 
     // Whether the engine's limit is reached: a thread waiting for another's computation then
     // stops waiting, one computing a polygon stops computing it. Set before the cache is
@@ -49,6 +75,7 @@ public:
     long Waits() const { return m_waits.load(); }
 
 private:
+    static void BuildIndex(const Entry& entry, Entry::Index& index);
     struct Slot {
         Entry entry;
         bool ready = false; // under the mutex
@@ -69,9 +96,8 @@ private:
 // distance to the polygon's boundary (at least one unit) where it lies inside (holes are
 // outside), 0 where it is outside or on the boundary. Most
 // positions looked at lie outside: the crossings are counted first, in exact integers and
-// only over the rings whose box holds the position; the nearest edge is looked for only
-// inside, over the rings whose box is nearer than the nearest edge so far; near the boundary
-// the position is classified exactly.
+// only over the edges of the position's row; the nearest edge is looked for only inside, among
+// the candidates of the position's cell; near the boundary the position is classified exactly.
 double NfpDepth(const NfpCache::Entry& nfp, cInt px, cInt py);
 
 } // namespace Quorvant::NestInternal

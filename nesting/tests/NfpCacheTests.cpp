@@ -157,9 +157,10 @@ TEST(NfpCache, AtTheLimitTheWaitAndTheComputationEnd)
 }
 
 // The compaction's overlap measure against Boost.Geometry: at seeded random positions around
-// no-fit polygons (concave, and with a hole where the moving shape fits a cutout), at their
-// vertices, on their edges and one unit beside the vertices, the depth is 0 outside and on the
-// boundary and the distance to the nearest ring (at least one unit) inside.
+// no-fit polygons (concave, and with a hole where the moving shape fits a cutout; of few edges
+// and of many, square and long and flat), at their vertices, on their edges and one unit
+// beside the vertices, the depth is 0 outside and on the boundary and the distance to the
+// nearest ring (at least one unit) inside.
 TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
 {
     namespace bg = boost::geometry;
@@ -172,11 +173,26 @@ TEST(NfpCache, DepthIsTheDistanceToTheBoundaryInsideAndNothingElsewhere)
             std::reverse(p.begin(), p.end());
         return p;
     };
+    // A long flat comb of `teeth` teeth: many edges in few rows of the polygon's grid.
+    auto comb = [](int teeth) {
+        const cInt w = 20000, h = 40000, t = 60000, length = 2 * w * teeth;
+        Path p{{0, 0}, {length, 0}, {length, h}};
+        for (int k = teeth - 1; k >= 0; --k) {
+            const cInt x = 2 * w * k;
+            p.insert(p.end(), {{x + w, h}, {x + w, h + t}, {x, h + t}, {x, h}});
+        }
+        return p;
+    };
+    Path cutout = CacheStar(40, 600000, 600000)[0];
+    std::reverse(cutout.begin(), cutout.end());
     struct Case {
         const char* name;
         Paths fixed, moving;
     };
     const std::vector<Case> cases{
+        {"a comb and a square", Paths{comb(30)}, Paths{square(0, 0, 30000, 30000, false)}},
+        {"a disk of many edges and a star that fits its round cutout",
+         Paths{CacheStar(48, 1000000, 1000000)[0], cutout}, CacheStar(6, 150000, 80000)},
         {"two stars", CacheStar(9, 1000000, 350000), CacheStar(7, 600000, 250000)},
         {"a star around a square", CacheStar(5, 900000, 300000), Paths{square(0, 0, 150000, 90000, false)}},
         {"a frame and a square that fits its cutout",
