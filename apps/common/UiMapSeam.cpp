@@ -1,6 +1,7 @@
 #include "common/UiMapSeam.h"
 
 #include "common/TestSeams.h"
+#include "uilib/ui/QvListCtrl.h"
 #include "uilib/ui/RibbonGroupsPanel.h"
 
 #include <wx/aui/auibar.h>
@@ -9,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dataview.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/eventfilter.h>
@@ -202,6 +204,44 @@ void MapCells(std::ostringstream& out, const wxGrid& grid)
     }
 }
 
+// A grid's column headings; one narrower than its text in the label font, or shown in a
+// column that the grid's width cuts short, is cut.
+void MapColumns(std::ostringstream& out, const wxGrid& grid)
+{
+    const wxFont font = grid.GetLabelFont();
+    const int shown = grid.GetGridWindow()->GetClientSize().x;
+    const int scrolled = grid.CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    for (int i = 0; i < grid.GetNumberCols(); ++i) {
+        const wxString heading = grid.GetColLabelValue(i);
+        MapLine(out, "column", heading, OnScreen(&grid));
+        if (!grid.IsColShown(i) || heading.empty())
+            continue;
+        int width = 0, height = 0;
+        grid.GetTextExtent(heading, &width, &height, nullptr, nullptr, &font);
+        int left = -scrolled;
+        for (int pos = 0; pos < grid.GetColPos(i); ++pos)
+            if (const int before = grid.GetColAt(pos); grid.IsColShown(before))
+                left += grid.GetColSize(before);
+        const int room = std::min(grid.GetColSize(i), shown - left);
+        if (left < shown && width + QvListCtrl::HeadingPadding > room)
+            MapLine(out, "cut", heading, OnScreen(&grid));
+    }
+}
+
+// The text an empty grid list shows, line by line; a line beyond its window is cut.
+void MapEmptyText(std::ostringstream& out, QvListCtrl& list)
+{
+    wxWindow* cells = list.GetGridWindow();
+    wxClientDC dc(cells);
+    const wxRect shown(cells->GetClientSize());
+    for (const QvListCtrl::EmptyTextLine& line : list.LayOutEmptyText(dc)) {
+        const wxRect rect(cells->ClientToScreen(line.rect.GetPosition()), line.rect.GetSize());
+        MapLine(out, "label", line.text, rect);
+        if (!shown.Contains(line.rect))
+            MapLine(out, "cut", line.text, rect);
+    }
+}
+
 // The rows of a list of data that its window shows: each cell with its text, a check cell as
 // "[x]" or "[ ]".
 void MapDataCells(std::ostringstream& out, const wxDataViewListCtrl& list)
@@ -362,10 +402,11 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
         for (unsigned i = 0; i < data->GetColumnCount(); ++i)
             MapLine(out, "column", data->GetColumn(i)->GetTitle(), OnScreen(data));
         MapDataCells(out, *data);
-    } else if (const auto* grid = dynamic_cast<const wxGrid*>(window)) {
-        for (int i = 0; i < grid->GetNumberCols(); ++i)
-            MapLine(out, "column", grid->GetColLabelValue(i), OnScreen(grid));
+    } else if (auto* grid = dynamic_cast<wxGrid*>(window)) {
+        MapColumns(out, *grid);
         MapCells(out, *grid);
+        if (auto* list = dynamic_cast<QvListCtrl*>(grid); list && list->GetNumberRows() == 0)
+            MapEmptyText(out, *list);
     } else if (const auto* status = dynamic_cast<const wxStatusBar*>(window)) {
         for (int i = 0; i < status->GetFieldsCount(); ++i) {
             wxRect rect;

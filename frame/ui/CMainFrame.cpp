@@ -199,12 +199,18 @@ void CMainFrame::FollowActiveDocument()
     ShowSheetSize();
     FollowActiveTask();
     const RibbonContext context = ActiveContext();
-    if (m_followed && m_ribbon && m_ribbon->GetContext() == context)
+    // A part or task just opened brings its page into view, as the first one did, though the
+    // ribbon shows another page (Start) while the context stays the same.
+    const bool opened = NewlyOpened(DocManager::GetActiveDocument());
+    if (m_followed && m_ribbon && m_ribbon->GetContext() == context) {
+        if (opened)
+            m_ribbon->ShowContext(context, true);
         return;
+    }
     m_followed = true;
     if (m_ribbon) {
         m_contextPanes.Follow(m_ribbon->GetContext(), context);
-        m_ribbon->ShowContext(context);
+        m_ribbon->ShowContext(context, opened);
         if (wxAuiPaneInfo& pane = m_aui.GetPane(m_ribbon->GetBar()); pane.IsOk()) {
             pane.MinSize(wxSize(-1, m_ribbon->GetBar()->GetBestSize().GetHeight()));
             m_aui.Update();
@@ -213,6 +219,18 @@ void CMainFrame::FollowActiveDocument()
     MainMenuBar::ShowContext(GetMenuBar(), context);
     if (GetStatusBar())
         SetStatusText(MainStatusBar::WorkMode(context), MainStatusBar::WorkModeField);
+}
+
+bool CMainFrame::NewlyOpened(wxDocument* document)
+{
+    if (!dynamic_cast<PartDocument*>(document) && !dynamic_cast<TaskDocument*>(document))
+        return false;
+    std::erase_if(m_openedDocuments, [](const wxWeakRef<wxDocument>& seen) { return !seen; });
+    if (std::any_of(m_openedDocuments.begin(), m_openedDocuments.end(),
+                    [document](const wxWeakRef<wxDocument>& seen) { return seen.get() == document; }))
+        return false;
+    m_openedDocuments.emplace_back(document);
+    return true;
 }
 
 void CMainFrame::FollowActiveTask()

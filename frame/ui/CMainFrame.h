@@ -26,6 +26,7 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -77,6 +78,8 @@ public:
     // Shows the ribbon's and menus' context, the work mode of the active document and the
     // size of the sheet it shows now.
     void FollowActiveDocument();
+    // True the first time it is asked of an open part or task document.
+    bool NewlyOpened(wxDocument* document);
 
     // The replay whose messages the frame answers; null: none.
     void AttachReplay(RunOneTestCaseThread* replay) { m_replay = replay; }
@@ -106,6 +109,8 @@ private:
     bool m_followed = false;
     // The document whose task the NC pane followed last (compared, never used).
     const void* m_followedDocument = nullptr;
+    // The parts and tasks whose page the ribbon brought into view once they were opened.
+    std::vector<wxWeakRef<wxDocument>> m_openedDocuments;
     wxString m_productTitle;
     ContextPanes m_contextPanes{m_aui};
     RunOneTestCaseThread* m_replay = nullptr;

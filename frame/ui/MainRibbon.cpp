@@ -109,7 +109,7 @@ void MainRibbon::BuildQuickAccess()
     m_quick->Bind(wxEVT_TOOL, &MainRibbon::OnQuickAccess, this);
 }
 
-void MainRibbon::ShowContext(RibbonContext context)
+void MainRibbon::ShowContext(RibbonContext context, bool bringIntoView)
 {
     const bool changed = context != m_context;
     m_context = context;
@@ -123,7 +123,8 @@ void MainRibbon::ShowContext(RibbonContext context)
     m_bar->Realize();
     // The category that comes into view is the one the user works in now (its first page);
     // without one the start category is.
-    if (changed || m_bar->GetActivePage() == wxNOT_FOUND || !m_bar->IsPageShown(m_bar->GetActivePage()))
+    if (changed || (bringIntoView && context != RibbonContext::None) || m_bar->GetActivePage() == wxNOT_FOUND ||
+        !m_bar->IsPageShown(m_bar->GetActivePage()))
         m_bar->SetActivePage(shown);
 }
 

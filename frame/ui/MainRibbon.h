@@ -37,8 +37,10 @@ public:
     wxRibbonBar* GetBar() const { return m_bar; }
     wxAuiToolBar* GetQuickAccessBar() const { return m_quick; }
 
-    // Shows the contextual category of the context and hides the other.
-    void ShowContext(RibbonContext context);
+    // Shows the contextual category of the context and hides the other. The category's first
+    // page comes into view when the context changes, when the page in view is hidden, or, for
+    // a part's or a task's context, when `bringIntoView` asks for it (a document just opened).
+    void ShowContext(RibbonContext context, bool bringIntoView = false);
     RibbonContext GetContext() const { return m_context; }
 
     // Every button, in the ribbon's order.

@@ -309,12 +309,12 @@ void DialogBuilder::RefitFloating(wxWindow* page, wxSize least)
     page->Layout();
 }
 
-wxSize DialogBuilder::FitToContent(wxWindow* window)
+wxSize DialogBuilder::FitToContent(wxWindow* window, wxSize room)
 {
     if (!window)
         return wxDefaultSize;
     TemplateLayout* layout = TemplateLayout::Of(window);
-    return layout ? layout->FitToContent() : window->GetClientSize();
+    return layout ? layout->FitToContent(room) : window->GetClientSize();
 }
 
 const DialogReading* DialogBuilder::ReadingOf(const wxWindow* window)

@@ -60,8 +60,9 @@ public:
     static void FitTranslatedTexts(wxWindow* window);
     // Holds a built window to the size its controls need, not to its template's
     // (TemplateLayout::FitToContent): a top-level window opens at that size. Gives the size,
-    // or the window's client size for a window not built from a template.
-    static wxSize FitToContent(wxWindow* window);
+    // or the window's client size for a window not built from a template. Columns too wide
+    // for the room (by default the screen's work area) stand one below the other.
+    static wxSize FitToContent(wxWindow* window, wxSize room = wxSize(0, 0));
     // How the window's template was read, or null for a window not built from a template.
     static const DialogReading* ReadingOf(const wxWindow* window);
 

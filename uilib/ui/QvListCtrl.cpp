@@ -105,6 +105,12 @@ void QvListCtrl::BindHandlers()
     grid->Bind(wxEVT_LEFT_UP, &QvListCtrl::OnGridLeftUp, this);
     grid->Bind(wxEVT_LEFT_DCLICK, &QvListCtrl::OnGridDoubleClick, this);
     grid->Bind(wxEVT_PAINT, &QvListCtrl::OnGridPaint, this);
+    // The empty list's text is centred and broken to the window's width: drawn anew at each size.
+    grid->Bind(wxEVT_SIZE, [this, grid](wxSizeEvent& event) {
+        event.Skip();
+        if (GetNumberRows() == 0)
+            grid->Refresh();
+    });
     Bind(wxEVT_KEY_DOWN, &QvListCtrl::OnKeyDown, this);
     Bind(wxEVT_GRID_COL_SORT, &QvListCtrl::OnColSort, this);
     Bind(wxEVT_GRID_CELL_CHANGING, &QvListCtrl::OnCellChanging, this);
@@ -741,6 +747,49 @@ void QvListCtrl::RecordEditEnd(int item, int column)
 
 // --- the empty list ------------------------------------------------------------------------
 
+std::vector<QvListCtrl::EmptyTextLine> QvListCtrl::LayOutEmptyText(wxDC& dc) const
+{
+    constexpr int EmptyListTextId = 11866; // EmptyListText in the current language
+    constexpr int Top = 10;
+    dc.SetFont(GetDefaultCellFont());
+    const wxString text = wxString::FromUTF8(TextOr(EmptyListTextId, EmptyListText));
+    const int room = std::max(1, GetGridWindow()->GetClientSize().x - 2 * dc.GetCharWidth());
+    const auto fits = [&](const wxString& line) { return dc.GetTextExtent(line).x <= room; };
+    std::vector<wxString> lines;
+    wxString line;
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+        if (word.empty())
+            continue;
+        const wxString joined = line.empty() ? word : line + ' ' + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line.clear();
+        // A word wider than the room (a text of a script written without blanks) is broken
+        // between its characters.
+        for (const wxUniChar c : word) {
+            if (!line.empty() && !fits(line + c)) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    std::vector<EmptyTextLine> laid;
+    int y = Top;
+    for (const wxString& shown : lines) {
+        const wxSize extent = dc.GetTextExtent(shown);
+        laid.push_back({shown, wxRect(wxPoint((GetGridWindow()->GetClientSize().x - extent.x) / 2, y), extent)});
+        y += extent.y;
+    }
+    return laid;
+}
+
 void QvListCtrl::OnGridPaint(wxPaintEvent& event)
 {
     if (GetNumberRows() > 0) {
@@ -751,12 +800,9 @@ void QvListCtrl::OnGridPaint(wxPaintEvent& event)
     wxPaintDC dc(grid);
     dc.SetBackground(wxBrush(GetDefaultCellBackgroundColour()));
     dc.Clear();
-    dc.SetFont(GetDefaultCellFont());
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-    constexpr int EmptyListTextId = 11866; // EmptyListText in the current language
-    const wxString text = wxString::FromUTF8(TextOr(EmptyListTextId, EmptyListText));
-    const wxSize extent = dc.GetTextExtent(text);
-    dc.DrawText(text, (grid->GetClientSize().x - extent.x) / 2, 10);
+    for (const EmptyTextLine& line : LayOutEmptyText(dc))
+        dc.DrawText(line.text, line.rect.GetPosition());
 }
 
 } // namespace Quorvant

@@ -23,7 +23,7 @@
 // As the classic kit did, a left click without Ctrl or Shift makes the cell current and opens
 // its editor at once, F2 opens the current cell's editor, a click on a column heading sorts,
 // Ctrl+C copies the selected rows and an empty list shows "There are no items to show in this
-// view." (never translated).
+// view." in the current language, broken into lines as wide as the list.
 //
 // Cell edits made by the number editor record nothing themselves (the list records them):
 // the list is a cell-editor host.
@@ -60,6 +60,12 @@ public:
     static constexpr int LVCFMT_CENTER = 2;
 
     static const char* const EmptyListText;
+
+    // A line of the empty list's text as it is drawn, in the grid window's coordinates.
+    struct EmptyTextLine {
+        wxString text;
+        wxRect rect;
+    };
 
     // Not created: call Create (two-step creation runs the derived class's OnCreate).
     QvListCtrl();
@@ -117,6 +123,10 @@ public:
     bool DeleteItem(int item);
     bool DeleteAllItems();
     int GetItemCount() const;
+    // The empty list's text laid out on the dc (which is given the cells' font): in the
+    // current language, broken at blanks (a word wider than the grid window at its
+    // characters) into lines no wider than the window, each centred, the first at the top.
+    std::vector<EmptyTextLine> LayOutEmptyText(wxDC& dc) const;
     // The owner-data form (the classic LVS_OWNERDATA): the cells' texts come from the source
     // (QvListTable::SetTextSource), and SetItemCount sets how many items there are.
     void SetTextSource(std::function<wxString(int item, int column)> source);

@@ -1,5 +1,6 @@
 #include "uilib/ui/TemplateLayout.h"
 
+#include <wx/display.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -81,6 +82,57 @@ public:
     }
 };
 
+// Columns side by side, or one below the other where side by side they would be wider than
+// the room the window has (its screen's work area). Stacked, every column fills the width
+// and only one that grows (a list, a preview) takes more than its height; the gap between two
+// columns goes to the side that faces the other.
+class FlowColumns : public wxBoxSizer {
+public:
+    explicit FlowColumns(int gap) : wxBoxSizer(wxHORIZONTAL), m_gap(gap) {}
+    void SetRoom(int room) { m_room = room; }
+    // Adds a column as it stands side by side with the others.
+    void AddColumn(wxSizer* column, int proportion, int flags, bool grows)
+    {
+        Add(column, proportion, flags | (GetItemCount() ? wxLEFT : 0), m_gap);
+        m_across.push_back({proportion, flags, grows});
+    }
+
+    wxSize CalcMin() override
+    {
+        Turn(wxHORIZONTAL);
+        const wxSize across = wxBoxSizer::CalcMin();
+        if (m_room <= 0 || across.x <= m_room)
+            return across;
+        Turn(wxVERTICAL);
+        return wxBoxSizer::CalcMin();
+    }
+
+private:
+    struct Column {
+        int proportion;
+        int flags;
+        bool grows;
+    };
+    void Turn(int orientation)
+    {
+        if (GetOrientation() == orientation)
+            return;
+        SetOrientation(orientation);
+        const bool stacked = orientation == wxVERTICAL;
+        for (std::size_t k = 0; k < m_across.size() && k < GetItemCount(); ++k) {
+            wxSizerItem* item = GetItem(k);
+            const Column& c = m_across[k];
+            const int flags = stacked ? (c.flags & ~int(wxALIGN_TOP)) | wxEXPAND : c.flags;
+            item->SetFlag(flags | (k ? (stacked ? wxTOP : wxLEFT) : 0));
+            item->SetProportion(stacked ? (c.grows ? 1 : 0) : c.proportion);
+        }
+    }
+
+    int m_gap;
+    int m_room = 0;
+    std::vector<Column> m_across;
+};
+
 int KindOf(const QvResDialog& t, int i)
 {
     return t.controls[i].kind;
@@ -108,8 +160,9 @@ bool Stretches(const QvResControl& c)
 
 class Builder {
 public:
-    Builder(wxWindow& window, const QvResDialog& t, const DialogReading& r, const std::vector<wxWindow*>& controls)
-        : m_window(window), m_t(t), m_r(r), m_controls(controls)
+    Builder(wxWindow& window, const QvResDialog& t, const DialogReading& r, const std::vector<wxWindow*>& controls,
+        std::vector<wxSizer*>& flows)
+        : m_window(window), m_t(t), m_r(r), m_controls(controls), m_flows(flows)
     {
         const wxSize gap = window.ConvertDialogToPixels(wxSize(4, 3));
         m_gapX = gap.x;
@@ -254,18 +307,26 @@ private:
 
     wxSizer* Columns(const LayoutNode& node)
     {
-        auto* across = new wxBoxSizer(wxHORIZONTAL);
-        bool first = true;
         // The columns share the width; where some grow (a list, a preview), those take what the
         // others leave, and only a column that grows fills the height.
         const bool someGrow = std::any_of(node.children.begin(), node.children.end(),
             [&](const LayoutNode& child) { return Grows(child); });
-        for (const LayoutNode& child : node.children) {
-            const int share = m_bar || (someGrow && !Grows(child)) ? 0 : 1;
-            across->Add(Node(child), share, (Grows(child) ? int(wxEXPAND) : int(wxALIGN_TOP)) | Keep | (first ? 0 : wxLEFT),
-                m_margin);
-            first = false;
+        if (m_bar) {
+            auto* across = new wxBoxSizer(wxHORIZONTAL);
+            bool first = true;
+            for (const LayoutNode& child : node.children) {
+                across->Add(Node(child), 0, (Grows(child) ? int(wxEXPAND) : int(wxALIGN_TOP)) | Keep | (first ? 0 : wxLEFT),
+                    m_margin);
+                first = false;
+            }
+            return across;
         }
+        auto* across = new FlowColumns(m_margin);
+        for (const LayoutNode& child : node.children) {
+            const bool grows = Grows(child);
+            across->AddColumn(Node(child), someGrow && !grows ? 0 : 1, (grows ? int(wxEXPAND) : int(wxALIGN_TOP)) | Keep, grows);
+        }
+        m_flows.push_back(across);
         return across;
     }
 
@@ -343,6 +404,7 @@ private:
     const QvResDialog& m_t;
     const DialogReading& m_r;
     const std::vector<wxWindow*>& m_controls;
+    std::vector<wxSizer*>& m_flows; // the columns that stack where they are too wide
     int m_gapX = 6;
     int m_gapY = 5;
     int m_margin = 10;
@@ -393,7 +455,7 @@ TemplateLayout* TemplateLayout::Apply(wxWindow& window, const QvResDialog& tmpl,
     auto* layout = new TemplateLayout(window, std::move(reading));
     for (std::size_t i = 0; i < controls.size(); ++i)
         layout->SetLeast(controls[i], window.ConvertDialogToPixels(KindMinimum(tmpl.controls[i])));
-    Builder(window, tmpl, layout->m_reading, controls).Fill(*layout);
+    Builder(window, tmpl, layout->m_reading, controls, layout->m_flows).Fill(*layout);
     window.SetSizer(layout);
     window.SetClientSize(layout->GetMinSize());
     window.Layout();
@@ -427,15 +489,24 @@ wxSize TemplateLayout::FitControls()
     return GetMinSize();
 }
 
-wxSize TemplateLayout::FitToContent()
+wxSize TemplateLayout::FitToContent(wxSize room)
 {
     SetMinSize(wxSize(0, 0));
+    if (room.x <= 0 && m_window.IsTopLevel()) {
+        const int screen = wxDisplay::GetFromWindow(m_window.GetParent() ? m_window.GetParent() : &m_window);
+        room = wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea().GetSize();
+    }
+    // The room of the window's contents: inside its frame and its margins.
+    const int margin = m_window.ConvertDialogToPixels(wxSize(6, 6)).x;
+    const int inside = room.x <= 0 ? 0 : room.x - (m_window.GetSize().x - m_window.GetClientSize().x) - 2 * margin;
+    for (wxSizer* flow : m_flows)
+        static_cast<FlowColumns*>(flow)->SetRoom(inside);
     // A page held over a placeholder is held to its own controls as well, and the placeholder
     // to the page.
     for (const auto& [placeholder, page] : m_pages)
         if (page) {
             if (TemplateLayout* inner = Of(page.get()))
-                inner->FitToContent();
+                inner->FitToContent(wxSize(std::max(0, inside), room.y));
             page->InvalidateBestSize();
             m_least[placeholder] = page->GetBestSize();
         }

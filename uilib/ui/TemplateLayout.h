@@ -35,8 +35,10 @@ public:
     // and so each page it holds over a placeholder, the placeholder taking the page's size:
     // every control sized again from its best size; a top-level window is given the client
     // size they need, may be made no smaller than that and is centred on its parent again.
-    // Gives that size.
-    wxSize FitToContent();
+    // Gives that size. Columns that would be wider than the room, side by side, stand one
+    // below the other: the room is the screen's work area for a top-level window by default,
+    // and a page over a placeholder gets what lies inside the window's frame and margins.
+    wxSize FitToContent(wxSize room = wxSize(0, 0));
     // The placeholder holds `page` from now on: it grows to the page's best size (the window
     // with it) and the page follows its size.
     void Hold(wxWindow* placeholder, wxWindow* page);
@@ -51,6 +53,7 @@ private:
     DialogReading m_reading;
     std::map<wxWindow*, wxSize> m_least; // the least size of a control by its kind, in pixels
     std::map<wxWindow*, wxWeakRef<wxWindow>> m_pages; // placeholder -> the page over it
+    std::vector<wxSizer*> m_flows; // the columns that stack where side by side they are too wide
 };
 
 } // namespace Quorvant

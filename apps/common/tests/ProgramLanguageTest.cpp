@@ -429,7 +429,9 @@ protected:
 };
 
 // The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon
-// and its parameter dialog, cancelled; a task from the ribbon and its New Sheet dialog; File > Exit by the menus' access keys and the save question, answered No.
+// and its parameter dialog, cancelled; a task from the ribbon and its New Sheet dialog, the
+// sheet view and its add-part pane; File > Exit by the menus' access keys and the save
+// question, answered No.
 class MainProgramLanguage : public LanguageWalk {
 protected:
     MainProgramLanguage() : LanguageWalk("QvApp") {}
@@ -503,6 +505,37 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("label", "Select Loop")) << "the sheet view's select bar showed";
     ExpectAllWhole("the sheet view at 1024 x 768", false);
     ExpectOnScreen(wxSize(1024, 768), "the sheet view");
+    // The add-part pane by its ribbon toggle: its list's headings and, with no part stored
+    // yet, the empty list's text whole.
+    ASSERT_TRUE(ClickRibbon("Load part into sheet"));
+    ASSERT_TRUE(WaitFor("column", m_texts->IdForms(13521))) << "the add-part pane showed";
+    {
+        m_map.WaitForSettled();
+        const UiMap::Items items = m_map.Read();
+        // A column names its grid's rectangle; the empty list's lines lie inside it.
+        std::vector<wxRect> grids;
+        std::set<std::string> listTexts;
+        for (const UiMapItem& item : items)
+            if (item.kind == "column") {
+                grids.push_back(item.rect);
+                listTexts.insert(item.label);
+            }
+        bool emptyText = false;
+        for (const UiMapItem& item : items)
+            if (item.kind == "label" && !item.label.empty() &&
+                std::any_of(grids.begin(), grids.end(), [&](const wxRect& grid) { return grid.Contains(item.rect); })) {
+                listTexts.insert(item.label);
+                emptyText = true;
+            }
+        EXPECT_TRUE(emptyText) << "the empty part list shows its text";
+        for (const UiMapItem& item : items)
+            EXPECT_FALSE(item.kind == "cut" && listTexts.count(item.label))
+                << "\"" << item.label << "\" is cut on the add-part pane";
+    }
+    // Closed again by its toggle: the pane scrolls its page, whose lower controls lie beyond
+    // the screen's edge until it is scrolled.
+    ASSERT_TRUE(ClickRibbon("Load part into sheet"));
+    ASSERT_TRUE(Gone("column", m_texts->IdForms(13521))) << "the add-part pane closed";
     {
         const wxSize screen = ScreenSize();
         const UiMap::Items before = m_map.Read();

@@ -332,9 +332,11 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
         ASSERT_TRUE(WaitFor("page", "Start"));
         ClickWhenShown("ribbon", "From DXF/DWG file");
         ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_input, program, "Open", Testing::FixturePath(part.file), false));
-        // The part's document comes with its tab (the ribbon keeps its page from the second on).
+        // The part's document comes with its tab, and each part, the second as the first, with
+        // its Part Edit category in view though the ribbon showed Start.
         ASSERT_TRUE(WaitFor("notebook", fs::path(part.file).stem().string(), UiMap::Match::Start))
             << part.file << "; the map:\n" << m_map.Text();
+        ASSERT_TRUE(WaitFor("page", "Part Edit")) << part.file << " came with its Part Edit category";
         ClickWhenShown("quick", "Save");
         ASSERT_TRUE(WaitFor("dialog", "Save Data"));
         ASSERT_NO_FATAL_FAILURE(TypeInto("Name:", part.name));

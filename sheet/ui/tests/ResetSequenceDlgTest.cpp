@@ -15,10 +15,13 @@
 #include "expertlib/ui/CutSequenceGenerationRulePage.h"
 #include "sheet/AutoSeqTask.h"
 #include "sheet/ui/ResetSequenceDlg.h"
+#include "uilib/ui/DialogBuilder.h"
 #include "uilib/ui/tests/DialogSizeCheck.h"
+#include "utility/MultiLanguageMgr.h"
 
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
+#include <wx/statbox.h>
 
 #include <sqlite3.h>
 
@@ -191,6 +194,47 @@ TEST_F(ResetSequenceDialog, ThePageFollowsTheDialogsSize)
         EXPECT_EQ(dialog.GetPage()->GetSize(), before + wxSize(200, 120));
         EXPECT_TRUE(dialog.GetPage()->IsShown());
     });
+}
+
+// In German, whose labels need the most room, the page's two columns side by side are wider
+// than a screen of 1024 x 768: there they stand one below the other, the dialog fits the
+// screen and every text of it shows whole inside it.
+TEST_F(ResetSequenceDialog, InGermanFitsAScreenOf1024By768WithEveryTextWhole)
+{
+    MultiLanguageMgr::GetInstance()->LoadTranslationData((Root() / "Resource" / "TranslationLib.xlsx").string(),
+                                                         LANG_GERMAN);
+    ResetSequenceDlg dialog;
+    dialog.Init(m_sheet);
+    RunModal(dialog, [&] {
+        const wxSize screen(1024, 768);
+        DialogBuilder::FitToContent(&dialog, wxSize(100000, 100000));
+        EXPECT_GT(dialog.GetSize().x, screen.x) << "side by side the German page is wider than the screen";
+        DialogBuilder::FitToContent(&dialog, screen);
+        dialog.PlaceSubDlg();
+        dialog.GetPage()->Layout();
+        EXPECT_LE(dialog.GetSize().x, screen.x);
+        EXPECT_LE(dialog.GetSize().y, screen.y);
+        EXPECT_TRUE(OpensAtItsContentSize(dialog, *dialog.GetPage()));
+        const wxRect inside(dialog.GetScreenPosition() + dialog.GetClientAreaOrigin(), dialog.GetClientSize());
+        std::vector<wxWindow*> texts{dialog.FindWindow(1), dialog.FindWindow(2)};
+        for (wxWindow* child : dialog.GetPage()->GetChildren())
+            if (dynamic_cast<wxControl*>(child) && !static_cast<wxControl*>(child)->GetLabelText().empty())
+                texts.push_back(child);
+        ASSERT_GT(texts.size(), 10u);
+        for (wxWindow* text : texts) {
+            ASSERT_TRUE(text);
+            SCOPED_TRACE(text->GetLabel().utf8_string());
+            if (!text->IsShown())
+                continue;
+            text->InvalidateBestSize();
+            if (!dynamic_cast<wxStaticBox*>(text)) {
+                EXPECT_GE(text->GetSize().x + 1, text->GetBestSize().x) << "as wide as its text";
+            }
+            EXPECT_TRUE(inside.Contains(wxRect(text->GetScreenPosition(), text->GetSize()))) << "inside the dialog";
+        }
+        Click(&dialog, 2);
+    });
+    MultiLanguageMgr::DeleteInstance();
 }
 
 } // namespace Quorvant

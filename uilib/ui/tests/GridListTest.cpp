@@ -110,6 +110,38 @@ TEST_F(GridList, AColumnIsNeverNarrowerThanItsHeading)
     }
 }
 
+// An empty list's text is broken into lines no wider than the list's window, each centred
+// and below the one before, with nothing of the text lost; a word wider than a narrow list
+// is broken between its characters.
+TEST_F(GridList, AnEmptyListsTextIsBrokenIntoLinesAsWideAsTheList)
+{
+    list->DeleteAllItems();
+    for (const int width : {600, 160, 70, 24}) {
+        SCOPED_TRACE(width);
+        list->SetSize(wxSize(width + (list->GetSize().x - list->GetGridWindow()->GetClientSize().x), 200));
+        list->GetGridWindow()->SetSize(wxSize(width, 150));
+        const int room = list->GetGridWindow()->GetClientSize().x;
+        wxClientDC dc(list->GetGridWindow());
+        const std::vector<QvListCtrl::EmptyTextLine> lines = list->LayOutEmptyText(dc);
+        ASSERT_FALSE(lines.empty());
+        wxString joined, whole = QvListCtrl::EmptyListText;
+        int below = 0;
+        for (const QvListCtrl::EmptyTextLine& line : lines) {
+            SCOPED_TRACE(line.text.utf8_string());
+            EXPECT_GE(line.rect.GetLeft(), 0);
+            EXPECT_LE(line.rect.GetRight(), room);
+            EXPECT_NEAR(line.rect.GetLeft(), room - line.rect.GetRight() - 1, 1) << "centred";
+            EXPECT_GE(line.rect.GetTop(), below);
+            below = line.rect.GetBottom() + 1;
+            joined += line.text;
+        }
+        joined.Replace(" ", "");
+        whole.Replace(" ", "");
+        EXPECT_EQ(joined, whole);
+        EXPECT_EQ(lines.size() == 1, width == 600) << "one line where the list is wide enough";
+    }
+}
+
 // One table over the parent's answers: whether a click opens an editor, and what typing
 // into it leaves in the cell.
 TEST_F(GridList, TheParentsAnswerDecidesTheEditorOfADynamicCell)
