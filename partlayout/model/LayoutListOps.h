@@ -1,31 +1,17 @@
 #pragma once
 // The list rules that every layout list shares: removal by moving the last element into the
 // freed slot, lookups by data-object id, and the modified state gathered from the elements.
+#include "geometryfeature/SwapRemoval.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 namespace Quorvant::LayoutListOps {
 
-// Walks from the front; every element that pred picks is replaced by the last element and
-// its slot examined again; removing the last element ends the walk.
-template <typename List, typename Pred>
-void RemoveBySwappingLast(List& list, Pred pred)
-{
-    std::size_t i = 0;
-    while (i < list.size()) {
-        if (!pred(list[i])) {
-            ++i;
-            continue;
-        }
-        if (i + 1 == list.size()) {
-            list.pop_back();
-            break;
-        }
-        list[i] = list.back();
-        list.pop_back();
-    }
-}
+// Removal by moving the last element into the slot of every element that pred picks, the slot
+// examined again (the drawing's lists remove the same way).
+using ::Quorvant::RemoveBySwappingLast;
 
 // The first element that pred picks is replaced by the last one; its former position, or
 // the list's size when none was picked.
