@@ -135,6 +135,10 @@ public:
     // The overlap of two arcs that CoincideWith accepted. An end lies on an arc when a ray from
     // the arc's centre through it crosses the arc.
     ARC_COINCIDE_TYPE GetCoincideType(boost::shared_ptr<Arc2D> const& other) const;
+    // The arcs run over the same stretch of one circle (either way round), this arc no full
+    // circle: what CoincideWith and then GetCoincideType giving ARC_COINCIDE_SAME say, with
+    // each end's ray crossed once.
+    bool RunsOverSameStretch(boost::shared_ptr<Arc2D> const& other, double tol) const;
     // Makes this arc the union of two overlapping or adjoining arcs of one circle: counter-
     // clockwise from the start of the arc that begins first to the later end, at most a full
     // circle. 1 when merged or when the arcs are duplicates.

@@ -262,6 +262,22 @@ int Arc2D::CoincideWith(boost::shared_ptr<Arc2D> const& other, double tol) const
     return 0;
 }
 
+bool Arc2D::RunsOverSameStretch(boost::shared_ptr<Arc2D> const& other, double tol) const
+{
+    if (IsCircle() || !SameCentre(m_basePoint, other->m_basePoint) ||
+        std::fabs(GetRadius() - other->GetRadius()) > tol + 1e-4)
+        return false;
+    // Every end on the other arc, or the type is not the same stretch.
+    if (DirectionHit(*this, other->m_startPoint)->empty() || DirectionHit(*this, other->m_endPoint)->empty() ||
+        DirectionHit(*other, m_startPoint)->empty() || DirectionHit(*other, m_endPoint)->empty())
+        return false;
+    bool const sameEnds =
+        (m_startPoint.IsEqual(other->m_startPoint, 1e-4) && m_endPoint.IsEqual(other->m_endPoint, 1e-4)) ||
+        (m_startPoint.IsEqual(other->m_endPoint, 1e-4) && m_endPoint.IsEqual(other->m_startPoint, 1e-4));
+    // Two complementary arcs share both ends without sharing a stretch.
+    return !sameEnds || !other->GetLineCrossPoint(Ray(m_basePoint, GetMiddlePoint()).get(), 1e-4)->empty();
+}
+
 ARC_COINCIDE_TYPE Arc2D::GetCoincideType(boost::shared_ptr<Arc2D> const& other) const
 {
     boost::shared_ptr<Point2DList> a = DirectionHit(*this, other->m_startPoint);

@@ -40,7 +40,7 @@ bool DoubleBack(IPattern const& a, IPattern const& b)
                                         : boost::shared_ptr<Arc2D>();
     };
     boost::shared_ptr<Arc2D> const x = arcOf(a), y = arcOf(b);
-    return x && y && !x->IsCircle() && x->CoincideWith(y, 0.0001) && x->GetCoincideType(y) == ARC_COINCIDE_SAME;
+    return x && y && x->RunsOverSameStretch(y, 0.0001);
 }
 
 } // namespace

@@ -178,13 +178,16 @@ IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, double nod
     return shape ? PatternGrouper::LoopOfShape(shape, *made.front()) : IPatternLoopPtr();
 }
 
-Matrix2D UnitMatrix(int productUnit, int importUnit)
+// The scaling from the drawing's unit to the product's; none where they agree.
+std::optional<Matrix2D> UnitMatrix(int productUnit, int importUnit)
 {
     Matrix2D m;
     if (productUnit == 0 && importUnit == 1)
         m.Scale(kMmToInch);
     else if (productUnit == 1 && importUnit == 0)
         m.Scale(kInchToMm);
+    else
+        return std::nullopt;
     return m;
 }
 
@@ -329,13 +332,17 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         else
             open.push_back(p);
     }
-    polylines = closed;
+    // The polylines are held by this list alone from here on: step 14 frees each one as soon
+    // as its patterns are made.
+    polylines = std::move(closed);
+    closed = std::vector<PolygonPatternPtr>();
     if (!open.empty()) {
         for (PolygonPatternPtr const& joined : BuildClosedPolygonPats_byOpenPolygonPats(open, tol)) {
             joined->ClampPolygonPattern(tol);
             DropDoubledBack(*joined);
             polylines.push_back(joined);
         }
+        open = std::vector<PolygonPatternPtr>();
         DropEmpty(polylines);
     }
 
@@ -512,9 +519,12 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
             PatternLoopProcessor::UpdateCacheEx(loop);
     loops->UpdateBoundaryLoop();
 
-    // 21. Units and origin.
-    partPatterns->Transform(UnitMatrix(productUnit, importUnit), 0);
-    partPatterns->UpdateCache();
+    // 21. Units and origin. Where the units agree nothing is scaled, and the caches filled
+    // above stand.
+    if (std::optional<Matrix2D> const scale = UnitMatrix(productUnit, importUnit)) {
+        partPatterns->Transform(*scale, 0);
+        partPatterns->UpdateCache();
+    }
     PatternProcessor::AdjustOriginToLB(partPatterns);
     result->SetPatternList(partPatterns);
     result->SetPatLoopList(loops);

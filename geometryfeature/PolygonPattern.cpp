@@ -190,7 +190,7 @@ bool PolygonPattern::IsTwoOverlappedLineArc2Ds() const
     auto a0 = boost::dynamic_pointer_cast<Arc2D>(e0);
     auto a1 = boost::dynamic_pointer_cast<Arc2D>(e1);
     if (a0 && a1)
-        return !a0->IsCircle() && a0->CoincideWith(a1, 1e-4) && a0->GetCoincideType(a1) == ARC_COINCIDE_SAME;
+        return a0->RunsOverSameStretch(a1, 1e-4);
     return false;
 }
 

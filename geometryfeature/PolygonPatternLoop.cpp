@@ -521,7 +521,7 @@ bool PolygonPatternLoop::IsTwoOverlappedLineArc2Ds() const
     if (g[0]->GetType() == ARC_2D && g[1]->GetType() == ARC_2D) {
         boost::shared_ptr<Arc2D> const g1 = boost::static_pointer_cast<Arc2D>(g[0]);
         boost::shared_ptr<Arc2D> const g2 = boost::static_pointer_cast<Arc2D>(g[1]);
-        return !g1->IsCircle() && g1->CoincideWith(g2, 1e-4) && g1->GetCoincideType(g2) == ARC_COINCIDE_SAME;
+        return g1->RunsOverSameStretch(g2, 1e-4);
     }
     return false;
 }

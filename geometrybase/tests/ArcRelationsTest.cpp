@@ -137,6 +137,62 @@ TEST(ArcRelations, CoincideAndType)
         EXPECT_EQ(CentredArc(5, c.s1, c.w1)->GetCoincideType(CentredArc(5, c.s2, c.w2)), c.expected) << c.s1 << " " << c.w1 << " " << c.s2;
 }
 
+
+// The one-pass test of a doubled-back arc answers as the two calls it stands for: the same
+// stretch either way round, complementary halves, a wrap past the other's start, touching
+// ends, other circles, a full circle, ends just inside and outside the tolerance, and seeded
+// pairs on one circle with ends snapped to each other's.
+TEST(ArcRelations, SameStretchIsCoincideThenSameType)
+{
+    auto twoCalls = [](boost::shared_ptr<Arc2D> const& a, boost::shared_ptr<Arc2D> const& b) {
+        return !a->IsCircle() && a->CoincideWith(b, 1e-4) && a->GetCoincideType(b) == ARC_COINCIDE_SAME;
+    };
+    struct Case {
+        const char* what;
+        double r1, s1, w1, r2, s2, w2;
+        Point2D c2;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the same arc run back", 5, 0, Pi / 2, 5, Pi / 2, -Pi / 2, Point2D(0, 0), true},
+        {"the same arc", 5, 0, Pi / 2, 5, 0, Pi / 2, Point2D(0, 0), true},
+        {"complementary halves", 5, 0, Pi, 5, Pi, Pi, Point2D(0, 0), false},
+        {"a quarter and the rest", 5, 0, Pi / 2, 5, Pi / 2, 3 * Pi / 2, Point2D(0, 0), false},
+        {"wrapping past the other's start", 5, 0, Pi / 2, 5, Pi / 2, 1.9 * Pi, Point2D(0, 0), true},
+        {"touching ends", 5, 0, Pi / 2, 5, Pi / 2, Pi / 2, Point2D(0, 0), false},
+        {"inside", 5, 0, Pi, 5, Pi / 4, Pi / 4, Point2D(0, 0), false},
+        {"another radius", 5, 0, Pi / 2, 5.001, Pi / 2, -Pi / 2, Point2D(0, 0), false},
+        {"a radius within the tolerance", 5, 0, Pi / 2, 5.00005, Pi / 2, -Pi / 2, Point2D(0, 0), true},
+        {"a centre just apart", 5, 0, Pi / 2, 5, Pi / 2, -Pi / 2, Point2D(2e-4, 0), false},
+        {"a full circle", 5, 0, 2 * Pi, 5, 0, 2 * Pi, Point2D(0, 0), false},
+    };
+    for (Case const& c : cases) {
+        auto const a = CentredArc(c.r1, c.s1, c.w1);
+        auto const b = CentredArc(c.r2, c.s2, c.w2, c.c2);
+        EXPECT_EQ(a->RunsOverSameStretch(b, 1e-4), c.expected) << c.what;
+        EXPECT_EQ(a->RunsOverSameStretch(b, 1e-4), twoCalls(a, b)) << c.what;
+    }
+    std::mt19937 gen(164);
+    std::uniform_real_distribution<double> angle(-Pi, Pi), sweep(-2 * Pi, 2 * Pi), jitter(-2e-4, 2e-4);
+    std::uniform_int_distribution<int> kind(0, 3);
+    int same = 0;
+    for (int k = 0; k < 4000; ++k) {
+        double const s1 = angle(gen), w1 = sweep(gen);
+        double s2 = angle(gen), w2 = sweep(gen);
+        switch (kind(gen)) {
+        case 0: s2 = s1 + w1; w2 = -w1; break;                              // run back
+        case 1: s2 = s1 + w1; w2 = (w1 > 0 ? 2 * Pi : -2 * Pi) - w1; break; // the rest of the circle
+        case 2: s2 = s1 + w1 + jitter(gen); w2 = -w1 + jitter(gen); break;  // run back, ends near
+        default: break;
+        }
+        auto const a = CentredArc(5, s1, w1);
+        auto const b = CentredArc(5 + jitter(gen), s2, w2, Point2D(jitter(gen) / 4, 0));
+        bool const fused = a->RunsOverSameStretch(b, 1e-4);
+        same += fused;
+        ASSERT_EQ(fused, twoCalls(a, b)) << k;
+    }
+    EXPECT_GT(same, 500); // the seeded pairs reach both answers
+}
 TEST(ArcRelations, MergeWith)
 {
     struct Case {
