@@ -19,6 +19,16 @@ boost::shared_ptr<LineArc2DList> LineArc2DList::Clone() const
     return list;
 }
 
+void LineArc2DList::AppendClones(LineArc2DList const& from, Matrix2D const* m)
+{
+    for (boost::shared_ptr<ILineArc2D> const& e : from) {
+        boost::shared_ptr<ILineArc2D> copy = e->Clone();
+        if (m)
+            copy->Transform(*m);
+        push_back(std::move(copy));
+    }
+}
+
 void LineArc2DList::Transform(Matrix2D const& m)
 {
     for (boost::shared_ptr<ILineArc2D> const& e : *this)

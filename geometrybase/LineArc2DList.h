@@ -15,6 +15,9 @@ public:
     using std::vector<boost::shared_ptr<ILineArc2D>>::vector;
 
     boost::shared_ptr<LineArc2DList> Clone() const;
+    // Appends a copy of every curve of from, each transformed by m when given: what Clone and
+    // Transform give, without a list of their own.
+    void AppendClones(LineArc2DList const& from, Matrix2D const* m = nullptr);
     void Transform(Matrix2D const& m);
     // Reverses every element and then their order, so a chain keeps running end to start.
     void Reverse();

@@ -138,9 +138,8 @@ LineArc2DListPtr ArrayPatternBase::Calculate2DLineArcs() const
     Point2D const from = control->GetBasePoint();
     result->reserve(elems->size() * positions.size());
     for (Point2D const& pos : positions) {
-        LineArc2DListPtr copy = elems->Clone();
-        copy->Transform(Translation(Vector2D(from, pos)));
-        result->insert(result->end(), copy->begin(), copy->end());
+        Matrix2D const move = Translation(Vector2D(from, pos));
+        result->AppendClones(*elems, &move);
     }
     return result;
 }

@@ -126,13 +126,9 @@ LineArc2DListPtr GridArrayPattern::Calculate2DLineArcs() const
     LineArc2DListPtr elems = first->GetCacheData()->GetLineArc2DList();
     boost::shared_ptr<RepeatData> repeat = GetRepeatData();
     result->reserve(elems->size() * (repeat->size() + 1));
-    LineArc2DListPtr copy = elems->Clone();
-    result->insert(result->end(), copy->begin(), copy->end());
-    for (Matrix2D const& m : *repeat) {
-        copy = elems->Clone();
-        copy->Transform(m);
-        result->insert(result->end(), copy->begin(), copy->end());
-    }
+    result->AppendClones(*elems);
+    for (Matrix2D const& m : *repeat)
+        result->AppendClones(*elems, &m);
     return result;
 }
 
