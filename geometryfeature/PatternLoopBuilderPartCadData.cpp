@@ -332,17 +332,14 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         else
             open.push_back(p);
     }
-    // The polylines are held by this list alone from here on: step 14 frees each one as soon
-    // as its patterns are made.
-    polylines = std::move(closed);
-    closed = std::vector<PolygonPatternPtr>();
+    // closed keeps every polyline to the end of the road (see step 14).
+    polylines = closed;
     if (!open.empty()) {
         for (PolygonPatternPtr const& joined : BuildClosedPolygonPats_byOpenPolygonPats(open, tol)) {
             joined->ClampPolygonPattern(tol);
             DropDoubledBack(*joined);
             polylines.push_back(joined);
         }
-        open = std::vector<PolygonPatternPtr>();
         DropEmpty(polylines);
     }
 
@@ -392,10 +389,11 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     std::vector<Decided> decided;
     std::unordered_map<IPatternLoop const*, size_t> placeOf;
     for (size_t k = 0; k < polylines.size(); ++k) {
+        // The polylines (and those the passes above dropped) stay until the road returns and
+        // are freed together: freed one by one here, their blocks served the new patterns and
+        // shapes out of merged free lists, and the road took about a tenth longer than with
+        // fresh blocks from the top of the heap.
         std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
-        // Nothing reads the polyline again: its elements and cache go now, and their blocks
-        // serve the next polyline's patterns.
-        polylines[k].reset();
         size_t const place = stdLoops->size() + k;
         if (recogniseStdShapes) {
             if (IPatternLoopPtr shapeLoop = ShapeLoopAtOnce(made, nodeFilter)) {
