@@ -390,9 +390,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
     std::unordered_map<IPatternLoop const*, size_t> placeOf;
     for (size_t k = 0; k < polylines.size(); ++k) {
         // The polylines (and those the passes above dropped) stay until the road returns and
-        // are freed together: freed one by one here, their blocks served the new patterns and
-        // shapes out of merged free lists, and the road took about a tenth longer than with
-        // fresh blocks from the top of the heap.
+        // are freed together. Freed one by one here the peak fell by a quarter, but the road
+        // measured 3 to 5 % slower, likely because the new patterns and shapes then come from
+        // the merged free lists instead of fresh blocks at the top of the heap.
         std::vector<IPatternPtr> made = NewPatternsOfPolygonPattern(*polylines[k]);
         size_t const place = stdLoops->size() + k;
         if (recogniseStdShapes) {
