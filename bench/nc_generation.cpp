@@ -539,7 +539,7 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     static const MachineItemPtr machine = SampleDriverMachine(setup.root);
     static const CutNodeListPtr nodes = SheetNodes();
     static const CutNodeListPtr none = boost::make_shared<CutNodeList>();
-    double generated = 0, started = 0, plain = 0, own = 0;
+    double generated = 0, started = 0, plain = 0, own = 0, ownStarted = 0;
     size_t rows = 0, plainRows = 0;
     for (auto _ : state) {
         double ownSpent = 0;
@@ -551,10 +551,12 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
         own += ownSpent;
         // The same without nodes: the driver's process, its interpreter's start, the driver's
         // import, InitDriver, header and tail.
+        double ownStart = 0;
         const double start = GenerationSeconds(machine, none, [&](const NCCodeData& data) {
             if (!data.IsComplete())
                 state.SkipWithError("the sample driver reported an error");
-        });
+        }, &ownStart);
+        ownStarted += ownStart;
         state.SetIterationTime(spent);
         generated += spent;
         started += start;
@@ -584,9 +586,10 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     // What the user waits for from the click: the driver's process and interpreter included.
     state.counters["ratio_with_start"] = generated / plain;
     state.counters["start_ms"] = started / static_cast<double>(state.iterations()) * 1e3;
-    // The program's own share of the generation (its threads, not the driver's process): the
-    // fork, the result's way back, the rows placed, the simulation items.
-    state.counters["program_us_per_node"] = own / count * 1e6;
+    // The program's own share of the calls of the nodes (its threads, not the driver's
+    // process, less their share of the generation without nodes: the package unpacked, the
+    // fork): the result's way back, the rows placed, the simulation items.
+    state.counters["program_us_per_node"] = (own - ownStarted) / count * 1e6;
 }
 
 BENCHMARK(BM_SampleDriverAgainstPlainPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -45,6 +45,15 @@ py::object Wrap(const std::shared_ptr<S>& structure)
     return DriParamObject(structure);
 }
 
+// The structure, or a new one's values for none (a reference either way: nothing is copied on
+// the way to the argument slot).
+template <class S>
+const S& ValueOr(const std::shared_ptr<S>& structure)
+{
+    static const S none{};
+    return structure ? *structure : none;
+}
+
 template <class S>
 std::shared_ptr<S> CopyOf(const std::shared_ptr<S>& structure)
 {
@@ -94,7 +103,7 @@ public:
     CallArguments& operator=(const CallArguments&) = delete;
     ~CallArguments()
     {
-        for (size_t i = 0; i < m_count; ++i)
+        for (size_t i = 1; i <= m_count; ++i)
             Py_DECREF(m_items[i]);
     }
     // Takes the reference; throws error_already_set for a null one (Python failed).
@@ -102,15 +111,17 @@ public:
     {
         if (o == nullptr)
             throw py::error_already_set();
-        m_items[m_count++] = o;
+        m_items[++m_count] = o;
     }
     void Add(int value) { Add(PyLong_FromLong(value)); }
     void Add(py::object o) { Add(o.release().ptr()); }
-    PyObject* const* Items() const { return m_items.data(); }
+    // The arguments with a free place before the first, which the bound method that is called
+    // may use for its instance (PY_VECTORCALL_ARGUMENTS_OFFSET): no vector is made per call.
+    PyObject** Items() { return m_items.data() + 1; }
     size_t Count() const { return m_count; }
 
 private:
-    std::array<PyObject*, Capacity> m_items{};
+    std::array<PyObject*, Capacity + 1> m_items{};
     size_t m_count = 0;
 };
 
@@ -283,6 +294,23 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
     ArgumentSlot<ToolInfo> tool;
     std::array<ArgumentSlot<CondInfoList>, 3> conditions;
     ArgumentSlot<SeqLoopInfo> loop;
+    // The section the last call returned, taken again once its caller has let it go: the
+    // rows and the lists the driver appends to change buffers, so that a call allocates no
+    // lists, only the rows' texts.
+    NCSectionPtr returned;
+
+    // An empty section for a call's rows.
+    NCSectionPtr Returned()
+    {
+        if (returned && returned.use_count() == 1) {
+            returned->iNCRowIDList.clear();
+            returned->strNCRowList.clear();
+            returned->iCanIdxList.clear();
+        } else {
+            returned = std::make_shared<NCSection>();
+        }
+        return returned;
+    }
 
     // The watchdog, every Python object, then the interpreter.
     void Unload()
@@ -298,6 +326,7 @@ struct __attribute__((visibility("hidden"))) DriverFacade::Impl {
         for (auto& c : conditions)
             c.Reset();
         loop.Reset();
+        returned.reset();
         for (py::object& m : methods)
             m = py::object();
         instance = py::object();
@@ -391,7 +420,7 @@ bool DriverFacade::Impl::Load(const DriverData& driver, const std::filesystem::p
 template <class Fill>
 NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill& fill, RET_INFO& ret)
 {
-    auto rows = std::make_shared<NCSection>();
+    NCSectionPtr rows = Returned();
     if (!instance || stop != DriverFacade::Stop::None)
         return rows;
     if (!methods[m]) {
@@ -416,7 +445,8 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
             cell->Advance();
         }
         watchdog->Begin();
-        PyObject* result = PyObject_Vectorcall(methods[m].ptr(), arguments.Items(), arguments.Count(), nullptr);
+        PyObject* result = PyObject_Vectorcall(methods[m].ptr(), arguments.Items(),
+                                               arguments.Count() | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
         stop = watchdog->End();
         if (cell != nullptr) {
             // The host's own step up to the next call has the same limit.
@@ -437,7 +467,7 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
         ret = *hostRet;
     // The lists move out of the section: a driver that kept the section or one of its lists
     // finds them empty and cannot change the rows after the call (and the section is then
-    // not handed over again).
+    // not handed over again). The section takes the empty buffers of the rows in exchange.
     if (written != nullptr) {
         rows->iNCRowIDList.swap(written->iNCRowIDList);
         rows->strNCRowList.swap(written->strNCRowList);
@@ -540,17 +570,17 @@ NCSectionPtr DriverFacade::OutputSelectTool(const std::shared_ptr<ToolInfo>& too
 {
     Impl& impl = *m_impl;
     return impl.Call(SelectToolMethod, site, [&](CallArguments& a) {
-        a.Add(impl.tool.Take(tool ? *tool : ToolInfo()));
+        a.Add(impl.tool.Take(ValueOr(tool)));
         const std::shared_ptr<CondInfoList>* lists[] = {&doPierce, &unPierce, &cut};
         for (size_t i = 0; i < impl.conditions.size(); ++i)
-            a.Add(impl.conditions[i].Take(*lists[i] ? **lists[i] : CondInfoList()));
+            a.Add(impl.conditions[i].Take(ValueOr(*lists[i])));
     }, ret);
 }
 
 NCSectionPtr DriverFacade::OutputSeqLoopInfo(const std::shared_ptr<SeqLoopInfo>& loop, RET_INFO& ret, DriverCallSite site)
 {
     Impl& impl = *m_impl;
-    return impl.Call(SeqLoopInfoMethod, site, [&](CallArguments& a) { a.Add(impl.loop.Take(loop ? *loop : SeqLoopInfo())); },
+    return impl.Call(SeqLoopInfoMethod, site, [&](CallArguments& a) { a.Add(impl.loop.Take(ValueOr(loop))); },
                      ret);
 }
 
@@ -603,7 +633,7 @@ NCSectionPtr DriverFacade::OutputCutArc(const std::shared_ptr<ArcInfo>& arc, int
 {
     Impl& impl = *m_impl;
     return impl.Call(CutArcMethod, site, [&](CallArguments& a) {
-        a.Add(impl.arc.Take(arc ? *arc : ArcInfo()));
+        a.Add(impl.arc.Take(ValueOr(arc)));
         a.Add(shutDown);
         a.Add(cutLead);
     }, ret);

@@ -24,11 +24,9 @@ NCContainer::Result NCContainer::CheckRow(const NCSection& s, size_t k)
     return refused;
 }
 
-NCContainer::Result NCContainer::AddSection(const std::shared_ptr<NCSection>& section)
+template <class Section>
+NCContainer::Result NCContainer::SortIn(Section& s)
 {
-    if (!section)
-        return {};
-    const NCSection& s = *section;
     for (size_t k = 0; k < s.iNCRowIDList.size(); ++k) {
         Result checked = CheckRow(s, k);
         if (checked.ok && static_cast<size_t>(s.iCanIdxList[k]) >= m_pCans.size())
@@ -37,11 +35,21 @@ NCContainer::Result NCContainer::AddSection(const std::shared_ptr<NCSection>& se
                            std::to_string(CanCount - 1)};
         if (!checked.ok)
             return checked;
+        // A section that is not used again gives its texts up (std::move of a const one copies).
         m_pCans[static_cast<size_t>(s.iCanIdxList[k])]->GetNCRowList()->push_back(
-            std::make_shared<NCRow>(s.iNCRowIDList[k], s.strNCRowList[k]));
+            std::make_shared<NCRow>(s.iNCRowIDList[k], std::move(s.strNCRowList[k])));
     }
     return {};
 }
+
+NCContainer::Result NCContainer::AddSection(const std::shared_ptr<NCSection>& section)
+{
+    if (!section)
+        return {};
+    return SortIn(static_cast<const NCSection&>(*section));
+}
+
+NCContainer::Result NCContainer::TakeSection(NCSection& section) { return SortIn(section); }
 
 NCRowListPtr NCContainer::GetNCRowList() const
 {

@@ -26,6 +26,8 @@ public:
     // iNCRowIDList, strNCRowList and iCanIdxList must hold an element k and the can must exist
     // (0 to 999). Entries beyond the id list's length are ignored.
     Result AddSection(const std::shared_ptr<NCSection>& section);
+    // The same for a section that is not used again: the rows' texts move into the cans.
+    Result TakeSection(NCSection& section);
     // Whether AddSection takes row k of the section: the refusal with its reason if not.
     static Result CheckRow(const NCSection& section, size_t k);
     // A new list of the rows of can 0, then can 1, up to the last can.
@@ -34,6 +36,9 @@ public:
     size_t GetCanCount() const { return m_pCans.size(); }
 
 private:
+    template <class Section>
+    Result SortIn(Section& section);
+
     std::vector<NCCanPtr> m_pCans;
 };
 

@@ -239,6 +239,7 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
 
 void NCGenerator::RunDriver(const CutNodeListPtr& cutNodes)
 {
+    m_toolLists.clear();
     RET_INFO ret;
     if (!*m_initialized) {
         *m_initialized = true;
@@ -290,6 +291,9 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     // program's destructors or exit handlers. What it changes stays in this copy.
     m_runRows = std::make_shared<NCSection>();
     m_simRows = std::make_shared<SimRows>();
+    m_runSimNodes.clear();
+    m_runSimIds.clear();
+
     m_pDriverFacade = std::make_shared<DriverFacade>();
     m_pDriverFacade->SetCallLimit(m_callLimit);
     m_pDriverFacade->SetCancelCheck([cell] { return cell->cancel.load(std::memory_order_relaxed) != 0; });
@@ -308,12 +312,13 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
         out.Int(rows->iCanIdxList[k]);
         out.Text(rows->strNCRowList[k]);
     }
-    out.Size(m_simRows->size());
-    for (const auto& [index, ids] : *m_simRows) {
+    out.Size(m_runSimNodes.size());
+    size_t at = 0;
+    for (const auto& [index, count] : m_runSimNodes) {
         out.Int(index);
-        out.Size(ids->size());
-        for (int id : *ids)
-            out.Int(id);
+        out.Size(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k)
+            out.Int(m_runSimIds[at++]);
     }
     const std::vector<DriverError>& errors = m_pDriverFacade->GetErrors().GetErrors();
     out.Size(errors.size());
@@ -463,6 +468,11 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     bool ok = in.Mark(ResultStart);
     size_t count = 0;
     ok = ok && in.Size(count);
+    if (ok) {
+        section->iNCRowIDList.reserve(count);
+        section->iCanIdxList.reserve(count);
+        section->strNCRowList.reserve(count);
+    }
     for (size_t k = 0; ok && k < count; ++k) {
         int32_t id = 0, can = 0;
         std::string text;
@@ -497,7 +507,7 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
                                           " without handing over its rows; the rows of this run are lost."});
         return;
     }
-    const NCContainer::Result added = m_pNCContainer->AddSection(section);
+    const NCContainer::Result added = m_pNCContainer->TakeSection(*section);
     if (!added.ok)
         m_pDriverFacade->RecordError({"NC generation", -1, -1, "The driver's rows cannot be placed: " + added.reason});
     m_simRows->insert(m_simRows->end(), simRows.begin(), simRows.end());
@@ -558,12 +568,20 @@ NCSectionPtr NCGenerator::GenSelectToolNC(const SelectToolNode& node, DriverCall
     tool->strToolName = node.GetToolName();
     tool->dToolSize = node.GetToolWidth();
     const ConditionNodeListPtr conditions = node.GetCondNodeList();
-    auto byCategory = [&](tagCondCategoryType category) {
-        return BuildCondInfoList(conditions ? conditions->GetByCategoryType(m_pCondTypeList, category) : ConditionNodeListPtr());
-    };
+    // The tools of a sheet share their condition lists: each is built once a run (the nodes
+    // do not change while it runs, and the host copies what it hands over).
+    auto known = std::find_if(m_toolLists.begin(), m_toolLists.end(),
+                              [&](const ToolLists& t) { return t.conditions == conditions; });
+    if (known == m_toolLists.end()) {
+        auto byCategory = [&](tagCondCategoryType category) {
+            return BuildCondInfoList(conditions ? conditions->GetByCategoryType(m_pCondTypeList, category) : ConditionNodeListPtr());
+        };
+        m_toolLists.push_back({conditions,
+                               {byCategory(COND_CATEGORY_DO_PIERCE), byCategory(COND_CATEGORY_UN_PIERCE), byCategory(COND_CATEGORY_CUT)}});
+        known = m_toolLists.end() - 1;
+    }
     RET_INFO ret;
-    return m_pDriverFacade->OutputSelectTool(tool, byCategory(COND_CATEGORY_DO_PIERCE), byCategory(COND_CATEGORY_UN_PIERCE),
-                                             byCategory(COND_CATEGORY_CUT), ret, site);
+    return m_pDriverFacade->OutputSelectTool(tool, known->lists[0], known->lists[1], known->lists[2], ret, site);
 }
 
 NCSectionPtr NCGenerator::GenNC_of_loopInfo(const LoopInfo_of_seq& node, DriverCallSite site)
@@ -650,8 +668,13 @@ void NCGenerator::InitSimData(const ICutNode& node, const NCSectionPtr& section,
     // The item itself, with its clone of the node, is made when the run ends (AddSimItems), in
     // the program's process.
     (void)node;
-    m_simRows->emplace_back(site.nodeIndex, std::make_shared<const NCSimItem::RowIDs>(section->iNCRowIDList.begin(),
-                                                                                     section->iNCRowIDList.end()));
+    const std::vector<int32_t>& ids = section->iNCRowIDList;
+    if (m_runRows) {
+        m_runSimNodes.emplace_back(site.nodeIndex, static_cast<int>(ids.size()));
+        m_runSimIds.insert(m_runSimIds.end(), ids.begin(), ids.end());
+        return;
+    }
+    m_simRows->emplace_back(site.nodeIndex, std::make_shared<const NCSimItem::RowIDs>(ids.begin(), ids.end()));
 }
 
 void NCGenerator::ShowDriverErrors() const

@@ -30,6 +30,7 @@
 #include "postprocessor/NCCodeData.h"
 #include "postprocessor/NCContainer.h"
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -131,6 +132,17 @@ private:
     // In the driver's process: the checked rows of the run in call order, which the program
     // sorts into its cans (null in the program, where the rows go into the container).
     std::shared_ptr<NCSection> m_runRows;
+    // In the driver's process: the drawn nodes of the run (index, how many row ids) and their
+    // row ids one after the other, without a list a node.
+    std::vector<std::pair<int, int>> m_runSimNodes;
+    std::vector<int32_t> m_runSimIds;
+    // The condition lists of the tools of the running RunDriver, by the tool's node list, in
+    // the order of the driver's arguments (do-pierce, un-pierce, cut).
+    struct ToolLists {
+        ConditionNodeListPtr conditions; // held, so that its address names it for the run
+        std::array<std::shared_ptr<CondInfoList>, 3> lists;
+    };
+    std::vector<ToolLists> m_toolLists;
 };
 
 } // namespace Quorvant

@@ -34,10 +34,30 @@ const FunctionTable& Table()
     return table;
 }
 
+// The method definitions live as long as the process: a function object points at its own.
+const std::vector<PyMethodDef>& Definitions()
+{
+    static const std::vector<PyMethodDef> defs = [] {
+        std::vector<PyMethodDef> d;
+        for (const FunctionEntry& e : Table().Entries()) {
+            if (e.impl == nullptr)
+                d.push_back({e.name.c_str(), reinterpret_cast<PyCFunction>(&InstanceMethodNew), METH_O, e.doc.c_str()});
+            else
+                d.push_back({e.name.c_str(),
+                             reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(e.direct != nullptr ? e.direct : &CallEntry)),
+                             METH_FASTCALL, e.doc.c_str()});
+        }
+        return d;
+    }();
+    return defs;
+}
+
+} // namespace
+
 // Every function of the table but the first: its entry arrives as the function's self, the
 // positional arguments as the interpreter's vector (no tuple is made per call; keywords are
 // refused as for a function of one positional tuple). No C++ exception leaves it.
-PyObject* CallEntry(PyObject* self, PyObject* const* args, Py_ssize_t count)
+PyObject* DriParam::CallEntry(PyObject* self, PyObject* const* args, Py_ssize_t count)
 {
     // self is the capsule Fill gave the function: unnamed, so no name is compared per call.
     auto* entry = static_cast<const FunctionEntry*>(PyCapsule_GetPointer(self, nullptr));
@@ -64,25 +84,6 @@ PyObject* CallEntry(PyObject* self, PyObject* const* args, Py_ssize_t count)
     }
     return nullptr;
 }
-
-// The method definitions live as long as the process: a function object points at its own.
-const std::vector<PyMethodDef>& Definitions()
-{
-    static const std::vector<PyMethodDef> defs = [] {
-        std::vector<PyMethodDef> d;
-        for (const FunctionEntry& e : Table().Entries()) {
-            if (e.impl == nullptr)
-                d.push_back({e.name.c_str(), reinterpret_cast<PyCFunction>(&InstanceMethodNew), METH_O, e.doc.c_str()});
-            else
-                d.push_back({e.name.c_str(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&CallEntry)),
-                             METH_FASTCALL, e.doc.c_str()});
-        }
-        return d;
-    }();
-    return defs;
-}
-
-} // namespace
 
 std::vector<std::string> DriParamModule::FunctionNames()
 {

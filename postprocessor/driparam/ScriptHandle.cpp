@@ -183,18 +183,32 @@ void ScriptHandle::Release()
         }
 }
 
-PyObject* ScriptHandle::Member(const ScriptType& type, std::shared_ptr<void> member)
+PyObject* ScriptHandle::HeldMember(const void* at, const ScriptType& type) const
 {
     if (!m_members)
-        m_members = std::make_unique<std::array<KeptMember, MaxMembers>>();
-    KeptMember* free = nullptr;
-    for (KeptMember& m : *m_members) {
-        if (m.at == member.get() && m.handle != nullptr) {
+        return nullptr;
+    for (const KeptMember& m : *m_members) {
+        if (m.at == at && m.handle != nullptr) {
             const ScriptHandle* h = Own(m.handle);
             if (h != nullptr && h->Object() && &h->Type() == &type) {
                 Py_INCREF(m.handle);
                 return m.handle;
             }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+PyObject* ScriptHandle::Member(const ScriptType& type, std::shared_ptr<void> member)
+{
+    if (PyObject* kept = HeldMember(member.get(), type))
+        return kept;
+    if (!m_members)
+        m_members = std::make_unique<std::array<KeptMember, MaxMembers>>();
+    KeptMember* free = nullptr;
+    for (KeptMember& m : *m_members) {
+        if (m.at == member.get() && m.handle != nullptr) {
             // Deleted by the script: a new handle takes its place.
             m.at = nullptr;
             Py_CLEAR(m.handle);

@@ -34,6 +34,12 @@ public:
     // aliases the structure), made at the first request and given out again while the script
     // has not deleted it: a getter called at every row makes no object.
     PyObject* Member(const ScriptType& type, std::shared_ptr<void> member);
+    // A new reference to the raw handle of the member at that this handle keeps, while the
+    // script has not deleted it; null (no exception) when there is none.
+    PyObject* HeldMember(const void* at, const ScriptType& type) const;
+    // The handle of a raw handle itself (a capsule of ours or a list object), without
+    // following "this" and without holding it; null for anything else. Never raises.
+    static ScriptHandle* OfRaw(PyObject* o) { return Own(o); }
     // The owners of the structure that the raw handle o and the member handles it keeps
     // account for (1 and one a member), when nothing else holds o or any of those members;
     // 0 otherwise, and for anything that is no raw handle of ours.

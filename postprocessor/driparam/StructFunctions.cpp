@@ -43,6 +43,34 @@ PyObject* Get(const ScriptArgs& args)
     }
 }
 
+// The getter a driver calls at every row: a raw handle of a live structure, and a number or
+// a member the structure's handle keeps (no class registered for it), read without holding the
+// structure (nothing that runs here can run Python code that deletes it). Anything else,
+// texts included, takes the full way.
+template <class S, class F, F S::*M>
+PyObject* DirectGet(PyObject* function, PyObject* const* args, Py_ssize_t count)
+{
+    if (count == 1) {
+        const ScriptHandle* h = ScriptHandle::OfRaw(args[0]);
+        if (h != nullptr && &h->Type() == &ScriptTypeOf<S>() && h->Object()) {
+            const F& field = static_cast<const S*>(h->Object().get())->*M;
+            if constexpr (std::is_same_v<F, int32_t>) {
+                return PyLong_FromLong(field);
+            } else if constexpr (std::is_same_v<F, int64_t>) {
+                return PyLong_FromLongLong(field);
+            } else if constexpr (std::is_same_v<F, double>) {
+                return PyFloat_FromDouble(field);
+            } else if constexpr (IsReferenceField<F>) {
+                const ScriptTypeTable* table = ScriptTypeTable::Current();
+                if (table == nullptr || table->ClassFor(ScriptTypeOf<F>()) == nullptr)
+                    if (PyObject* kept = h->HeldMember(&field, ScriptTypeOf<F>()))
+                        return kept;
+            }
+        }
+    }
+    return CallEntry(function, args, count);
+}
+
 template <class S, class F, F S::*M>
 PyObject* Set(const ScriptArgs& args)
 {
@@ -101,7 +129,8 @@ PyObject* Register(const ScriptArgs& args)
 
 #define QV_DRIPARAM_FIELD_ENTRIES(S, f, kind)                                                                  \
     table.Add(#S "_" #f "_set", &Set<S, decltype(S::f), &S::f>, #S "_" #f "_set(" #S " self, " QV_DRIPARAM_DOC_##kind " " #f ")"); \
-    table.Add(#S "_" #f "_get", &Get<S, decltype(S::f), &S::f>, #S "_" #f "_get(" #S " self) -> " QV_DRIPARAM_DOC_##kind);
+    table.Add(#S "_" #f "_get", &Get<S, decltype(S::f), &S::f>, #S "_" #f "_get(" #S " self) -> " QV_DRIPARAM_DOC_##kind, \
+              &DirectGet<S, decltype(S::f), &S::f>);
 #define QV_DRIPARAM_STRUCT_ENTRIES(S)                                        \
     QV_DRIPARAM_FIELDS_##S(QV_DRIPARAM_FIELD_ENTRIES)                        \
     table.Add("new_" #S, &New<S>, "new_" #S "() -> " #S);                    \

@@ -376,6 +376,33 @@ struct Ops {
         return NewNone();
     }
 
+    // push_back as a driver calls it at every row: a live list object and a value of the
+    // element's own type (an int, a str, a float), converted without running Python code, so
+    // that the list is not held; anything else takes the full way.
+    static PyObject* DirectAppend(PyObject* function, PyObject* const* args, Py_ssize_t count)
+    {
+        if (count == 2) {
+            const ScriptHandle* h = ScriptHandle::OfRaw(args[0]);
+            PyObject* o = args[1];
+            const bool plain = std::is_same_v<T, std::string> ? PyUnicode_CheckExact(o)
+                               : std::is_same_v<T, int32_t>   ? PyLong_CheckExact(o)
+                                                              : PyFloat_CheckExact(o);
+            T v{};
+            if (h != nullptr && &h->Type() == &Type() && h->Object() && plain && E::From(o, v)) {
+                try {
+                    static_cast<V*>(h->Object().get())->push_back(std::move(v));
+                } catch (const std::bad_alloc&) {
+                    return PyErr_NoMemory();
+                } catch (const std::length_error& e) {
+                    PyErr_SetString(PyExc_MemoryError, e.what());
+                    return nullptr;
+                }
+                Py_RETURN_NONE;
+            }
+        }
+        return CallEntry(function, args, count);
+    }
+
     static PyObject* Empty(const ScriptArgs& args)
     {
         args.Expect(1);
@@ -575,7 +602,7 @@ void VectorFunctions<T>::AddFunctions(FunctionTable& table)
     add("__delitem__", &O::DelItem, self + ", difference_type i | slice)");
     add("__getitem__", &O::GetItem, self + ", slice | difference_type i) -> " + v + " | value_type");
     add("__setitem__", &O::SetItem, self + ", slice[, " + v + " v] | difference_type i, value_type x)");
-    add("append", &O::Append, self + ", value_type x)");
+    table.Add(v + "_append", &O::Append, v + "_append(" + self + ", value_type x)", &O::DirectAppend);
     add("empty", &O::Empty, self + ") -> bool");
     add("size", &O::Len, self + ") -> size_type");
     add("clear", &O::Clear, self + ")");
@@ -588,7 +615,7 @@ void VectorFunctions<T>::AddFunctions(FunctionTable& table)
     add("pop_back", &O::PopBack, self + ")");
     add("erase", &O::Erase, self + ", iterator pos | iterator first, iterator last) -> iterator");
     table.Add("new_" + v, &O::New, "new_" + v + "(| " + v + " other | size_type size[, value_type value]) -> " + v);
-    add("push_back", &O::Append, self + ", value_type x)");
+    table.Add(v + "_push_back", &O::Append, v + "_push_back(" + self + ", value_type x)", &O::DirectAppend);
     add("front", &O::FrontFn, self + ") -> value_type");
     add("back", &O::BackFn, self + ") -> value_type");
     add("assign", &O::Assign, self + ", size_type n, value_type x)");

@@ -13,8 +13,8 @@ compensation for the controller, the un-pierce ends it.
 
 The structures are read and the rows written through the flat functions of _DriParam, looked
 up once when the module loads; a list field is read whole (list[:]: a slice of the module's
-list object is a Python list of all its elements, made at once), not element by element; a method hands its
-rows to each of the section's lists at once (one slice assignment a list, not a call a row);
+list object is a Python list of all its elements, made at once), not element by element; a method
+appends a few rows one by one and more at once (one slice assignment a list of the section);
 the driver registers no proxy classes (DriParam.py), so that the structures arrive as the
 module's own objects, which cost the least to hand over. Every module the driver needs is
 imported here: the package's folder exists only while the driver loads.
@@ -176,9 +176,17 @@ class DriFacade:
         self.sheet = ("", "", 0.0)
         self.nc = {}
         self.speed = DEFAULT_SPEED
+        self._feed = " F" + ncfmt.num(DEFAULT_SPEED)
         self.unit_word = "G21"
         self.row_id = 0
-        self.tools = []
+        self._clear_tools()
+        self._reset_state()
+
+    def _clear_tools(self):
+        self.tools = {}         # (name, width as written): the tool's number, from 1
+        # (name, width): the tool's row, for widths that equal themselves alone (not NaN, nor
+        # a zero: 0.0 and -0.0 are written apart).
+        self._tool_rows = {}
         self.conditions = {}    # unique id: the row that set the condition's value last
         # (unique id, data type, value): its row, so that a value seen before is not formatted
         # again at every tool select.
@@ -186,7 +194,9 @@ class DriFacade:
         # Per condition list of a tool select (do-pierce, un-pierce, cut): the ids, types and
         # value lists read last, and their rows.
         self._last_lists = [None, None, None]
-        self._reset_state()
+        # The rows of the three lists of the last tool select when each of them was in force
+        # after it: the same rows again write no condition.
+        self._settled = None
 
     def _reset_state(self):
         self.pierced = False    # the next cutting move carries the feed
@@ -194,24 +204,41 @@ class DriFacade:
         self.gap = False        # the beam is off for beam-off moves inside a cut
         self.head_down = False
         self.compensation = None
-        self.position = None
+        # The head's position (None: not known yet), as two numbers: a move makes no tuple.
+        self.x = self.y = None
 
     def _rows(self, section, texts, can=CAN_BODY):
-        """Hands the rows, each with the next id, to the section: each of its lists once (a
-        single row is appended, which costs less)."""
+        """Appends the rows, each with the next id, to the section: a few rows one by one (a
+        push costs less than a list handed over), more at once (one slice assignment a list
+        of the section, at its end)."""
         count = len(texts)
         if not count:
             return
         row_id = self.row_id
         self.row_id = row_id + count
-        if count == 1 and not isinstance(can, list):
-            _push_int(_ids_of(section), row_id)
-            _push_text(_texts_of(section), texts[0])
-            _push_int(_cans_of(section), can)
+        ids = _ids_of(section)
+        rows = _texts_of(section)
+        cans = _cans_of(section)
+        if count <= 4:
+            if isinstance(can, list):
+                for text, text_can in zip(texts, can):
+                    _push_int(ids, row_id)
+                    _push_text(rows, text)
+                    _push_int(cans, text_can)
+                    row_id += 1
+            else:
+                for text in texts:
+                    _push_int(ids, row_id)
+                    _push_text(rows, text)
+                    _push_int(cans, can)
+                    row_id += 1
             return
-        _put_ints(_ids_of(section), 0, 0, list(range(row_id, row_id + count)))
-        _put_texts(_texts_of(section), 0, 0, texts)
-        _put_ints(_cans_of(section), 0, 0, can if isinstance(can, list) else [can] * count)
+        end = len(ids)
+        _put_ints(ids, end, end, list(range(row_id, row_id + count)))
+        end = len(rows)
+        _put_texts(rows, end, end, texts)
+        end = len(cans)
+        _put_ints(cans, end, end, can if isinstance(can, list) else [can] * count)
 
     def InitDriver(self, partInfoList, sheetInfo, machineInfo, ncConfigItemList, canCount, retInfo):
         """Keeps the parts, the sheet and the NC values; the row ids start again at 0."""
@@ -229,13 +256,12 @@ class DriFacade:
             self.speed = float(speed[1]) if speed is not None else DEFAULT_SPEED
         except ValueError:
             self.speed = DEFAULT_SPEED
+        # The feed that the first cutting move after a pierce carries.
+        self._feed = " F" + ncfmt.num(self.speed)
         unit = self.nc.get(LENGTH_UNIT)
         self.unit_word = "G20" if unit is not None and unit[1] == str(UNIT_INCH) else "G21"
         self.row_id = 0
-        self.tools = []
-        self.conditions = {}
-        self._condition_rows = {}
-        self._last_lists = [None, None, None]
+        self._clear_tools()
         self._reset_state()
 
     def OutputHeader(self, ncSection, retInfo):
@@ -251,7 +277,7 @@ class DriFacade:
     def OutputTail(self, ncSection, retInfo):
         # Whatever the path left on is switched off before the return.
         self._rows(ncSection, self._stop() + ["G00 " + ncfmt.xy(0, 0)], CAN_RETURN)
-        self.position = (0.0, 0.0)
+        self.x = self.y = 0.0
 
     def _stop(self, raise_head=True):
         """The rows that switch the beam off, end the compensation and raise the head."""
@@ -305,19 +331,34 @@ class DriFacade:
         return rows
 
     def OutputSelectTool(self, toolInfo, doPierceConds, unPierceConds, cutConds, ncSection, retInfo):
-        tool = (_tool_name(toolInfo), ncfmt.num(_tool_size(toolInfo)))
-        if tool not in self.tools:
-            self.tools.append(tool)
-        rows = ["T%d M06 (%s W%s)" % (self.tools.index(tool) + 1, tool[0], tool[1])]
+        name = _tool_name(toolInfo)
+        size = _tool_size(toolInfo)
+        alone = size == size and size != 0
+        row = self._tool_rows.get((name, size)) if alone else None
+        if row is None:
+            tool = (name, ncfmt.num(size))
+            number = self.tools.get(tool)
+            if number is None:
+                number = self.tools[tool] = len(self.tools) + 1
+            row = "T%d M06 (%s W%s)" % (number, name, tool[1])
+            if alone:
+                self._tool_rows[name, size] = row
+        rows = [row]
         # A condition is written when its value differs from the one the machine holds: a
         # value set once stays in force until it is written again, so a tool selected again
         # with the same conditions costs its tool change alone.
-        written = self.conditions
-        for position, conds in enumerate((doPierceConds, unPierceConds, cutConds)):
-            for uid, row in self._conditions(conds, position):
-                if written.get(uid) != row:
-                    written[uid] = row
-                    rows.append(row)
+        conditions = self._conditions
+        made = (conditions(doPierceConds, 0), conditions(unPierceConds, 1), conditions(cutConds, 2))
+        if made != self._settled:
+            written = self.conditions
+            for pairs in made:
+                for uid, text in pairs:
+                    if written.get(uid) != text:
+                        written[uid] = text
+                        rows.append(text)
+            # A unique id in two lists with two values is written twice at every select.
+            in_force = all(written.get(uid) == text for pairs in made for uid, text in pairs)
+            self._settled = made if in_force else None
         self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
@@ -335,10 +376,10 @@ class DriFacade:
         if self.beam or self.compensation:
             # A pierce while cutting: the cut before it ends here.
             rows += self._stop(raise_head=False)
-        if self.position is None or abs(self.position[0] - x) > POSITION_TOLERANCE or \
-                abs(self.position[1] - y) > POSITION_TOLERANCE:
+        if self.x is None or abs(self.x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
             rows.append("G00 " + ncfmt.xy(x, y))
-            self.position = (x, y)
+            self.x = x
+            self.y = y
         if startFlyCut:
             rows.append("(FLY CUT START)")
         if dropHead or not self.head_down:
@@ -365,7 +406,8 @@ class DriFacade:
         x, y = _x(endPt), _y(endPt)
         # A rapid move never runs with the beam on or the compensation active.
         self._rows(ncSection, self._stop(raise_head=False) + ["G00 " + ncfmt.xy(x, y)])
-        self.position = (x, y)
+        self.x = x
+        self.y = y
 
     def _move(self, ncSection, text, shutDown, cutLead):
         """Writes a cutting or beam-off move that is not the common one (the beam stays as it
@@ -382,7 +424,7 @@ class DriFacade:
             self.beam = True
             self.gap = False
         if self.pierced:
-            text += " F" + ncfmt.num(self.speed)
+            text += self._feed
             self.pierced = False
         if cutLead:
             text += LEAD_MARK
@@ -390,9 +432,8 @@ class DriFacade:
         self._rows(ncSection, rows)
 
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
-        x = _x(endPt)
-        y = _y(endPt)
-        self.position = (x, y)
+        self.x = x = _x(endPt)
+        self.y = y = _y(endPt)
         if shutDown or cutLead or self.gap or self.pierced:
             self._move(ncSection, "G01 X%.3f Y%.3f" % (x, y), shutDown, cutLead)
             return
@@ -404,11 +445,13 @@ class DriFacade:
         _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputCutArc(self, arcInfo, shutDown, cutLead, ncSection, retInfo):
-        start, end, centre = _arc_start(arcInfo), _arc_end(arcInfo), _arc_centre(arcInfo)
-        sx, sy, x, y = _x(start), _y(start), _x(end), _y(end)
-        self.position = (x, y)
+        start = _arc_start(arcInfo)
+        end = _arc_end(arcInfo)
+        centre = _arc_centre(arcInfo)
+        self.x = x = _x(end)
+        self.y = y = _y(end)
         text = "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if _arc_sweep(arcInfo) > 0 else "G02", x, y,
-                                               _x(centre) - sx, _y(centre) - sy)
+                                               _x(centre) - _x(start), _y(centre) - _y(start))
         if shutDown or cutLead or self.gap or self.pierced:
             self._move(ncSection, text, shutDown, cutLead)
             return
