@@ -366,6 +366,9 @@ protected:
         std::vector<MessageRequest> notices;
         geometry = PartBuilder::BuildExtGeometry(std::filesystem::path(path).stem().string(), data->GetPatterns(),
                                                  data->GetPolylines(), &notices);
+        if (std::getenv("QV_ROAD_VERBOSE"))
+            for (const MessageRequest& notice : notices)
+                std::cout << path << " tells: " << notice.text << "\n";
         if (!geometry || !geometry->GetPatternLoopList() || geometry->GetPatternLoopList()->empty())
             return NoPart::NoLoop;
         bool closed = false;
