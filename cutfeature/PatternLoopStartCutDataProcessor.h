@@ -112,6 +112,12 @@ public:
     // the hole; an outline or an island only has its leads fitted into half its box. False when
     // they do not fit or the hole's polygon cannot be built.
     static bool CheckInnerLoopIntf(const PatternLoopStartCutPtr& startCut, double tolerance);
+    // The leads of a hole (a closed loop of odd depth) kept inside it: leads whose free ends
+    // lie in the hole and that cross none of its elements are left as they are; others are
+    // fitted by CheckInnerLoopIntf, and where that fails both become leads of kind none (the
+    // loop is pierced on its contour rather than through the part). False when the leads
+    // were dropped. Outlines, islands and open loops are left as they are.
+    static bool FitLeadsIntoHole(const PatternLoopStartCutPtr& startCut);
 
 private:
     friend struct StartCutPierceProbe;

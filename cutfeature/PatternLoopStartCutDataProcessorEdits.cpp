@@ -148,6 +148,11 @@ void PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(const PatternLoopStar
         }
     }
     UpdateCache(startCut);
+    // The rule's leads are sized for usual holes; a hole too small for them gets them fitted
+    // or is cut without leads, never with a lead through the part around it.
+    if (!FitLeadsIntoHole(startCut))
+        MessageSink::WriteEventLog("Start cut of loop " + std::to_string(loop->GetID()) +
+                                   ": the leads do not fit in the hole, the loop is cut without leads.");
 }
 
 void PatternLoopStartCutDataProcessor::ReverseCutSide(const PatternLoopStartCutPtr& startCut)

@@ -7,14 +7,18 @@
 // refreshed after every change. An array loop is checked on its first instance.
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 
+#include "cutfeature/LeadInOutNone.h"
 #include "cutfeature/LeadManager.h"
 #include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/LoopPolygon.h"
 #include "geometryfeature/PatternLoopProcessor.h"
+#include "geometrybase/GeomLoop.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/PolygonProcessor.h"
 #include "utility/DebugWarner.h"
 #include "utility/MathEx.h"
+
+#include <boost/make_shared.hpp>
 
 #include <cmath>
 #include <utility>
@@ -31,6 +35,8 @@ constexpr int kMaxBoxHalvings = 64;
 constexpr int kMaxHoleHalvings = 5;
 constexpr int kStartDirections = 8;
 constexpr double kAngleTol = 0.0001;
+// The tolerance of the hole's own checks (open path, point on its contour, area gained).
+constexpr double kHoleProbeTol = 0.0001;
 
 const char* const kArrayHoleWarning = "Debug warning1 in PatternLoopStartCutDataProcessor::CheckInnerLoopIntf "
                                       "function! \xE8\xBF\x99\xE4\xB8\x8D\xE6\x98\xAF\xE4\xB8\xA5\xE9\x87\x8D"
@@ -247,7 +253,45 @@ void MoveStartToDirection(const PatternLoopStartCutPtr& cut, int k)
     PatternLoopStartCutDataProcessor::UpdateCache(cut);
 }
 
+// Whether the leads of a hole lie in it as they are: the pierce and un-pierce points not
+// outside the hole and no lead element crossing its elements (a path from inside to the
+// contour that crosses none of it stays inside).
+bool LeadsClearInsideHole(const PatternLoopStartCut& cut, const Outline& hole)
+{
+    PatternLoopStartCutCachePtr const cache = cut.GetCacheData();
+    if (!cache || !hole.curves || hole.curves->empty())
+        return false;
+    for (Point2D const& end : {cache->GetPiercePt(), PatternLoopStartCutDataProcessor::CalcUnPiercePt(&cut, 0)})
+        if (GeomLoop::GetPointPos(*hole.curves, end, kHoleProbeTol) == PT_POLYGON_OUTSIDE)
+            return false;
+    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+        if (boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(cut, type))
+            for (auto const& element : *geometry)
+                if (element && LineArcProcessor::GeomIsCutByGeoms(element, hole.curves))
+                    return false;
+    return true;
+}
+
 } // namespace
+
+bool PatternLoopStartCutDataProcessor::FitLeadsIntoHole(const PatternLoopStartCutPtr& startCut)
+{
+    IPatternLoopPtr const loop = startCut ? startCut->GetPatternLoop() : IPatternLoopPtr();
+    if (!loop || loop->IsOpenPath(kHoleProbeTol) || loop->IsMaterialInside())
+        return true;
+    Outline const hole = OutlineOf(*loop);
+    if (LeadsClearInsideHole(*startCut, hole))
+        return true;
+    // A hole whose polygon cannot be built holds no lead (and the fitting's internal-error
+    // box is for the check the user asked for).
+    if (OutlinePolygon(hole) && CheckInnerLoopIntf(startCut, kHoleProbeTol))
+        return true;
+    startCut->SetLeadIn(boost::make_shared<LeadInOutNone>(LEAD_TYPE_IN));
+    startCut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
+    startCut->SetModified(1);
+    UpdateCache(startCut);
+    return false;
+}
 
 int PatternLoopStartCutDataProcessor::IsLoopIntf(const PatternLoopStartCutPtr& startCut)
 {

@@ -179,6 +179,15 @@ public:
     static constexpr int SelfCrossingUnnamedText = 21176;
     static constexpr char const* SelfCrossingUnnamedEnglish =
         "A loop of the drawing being imported crosses itself at %s; it is left out of the part.";
+    // The box that names where closed loops of a drawing cross or touch one another (the first
+    // few points): the part keeps them, but cutting one cuts into another; and the same for a
+    // drawing that has no name yet.
+    static constexpr int LoopsCrossText = 21182;
+    static constexpr char const* LoopsCrossEnglish =
+        "Loops of the drawing %s cross or touch one another at %s; cutting one of them cuts into another.";
+    static constexpr int LoopsCrossUnnamedText = 21183;
+    static constexpr char const* LoopsCrossUnnamedEnglish =
+        "Loops of the drawing being imported cross or touch one another at %s; cutting one of them cuts into another.";
     // The text of the warning for an array loop among the loops of a drawing.
     static constexpr char const* ArrayLoopWarning = "An array loop was imported in BuildPartCadData function!";
 };

@@ -102,6 +102,72 @@ std::string CrossingPointText(Point2D const& p)
     return "(" + NumberText::Format("%.3f", p.X()) + ", " + NumberText::Format("%.3f", p.Y()) + ")";
 }
 
+// The points named in the box of loops that cross or touch one another, and the element pairs
+// looked at before the search gives up (a drawing of thousands of copies of one circle).
+constexpr size_t kCrossingsNamed = 5;
+constexpr size_t kCrossingProbes = 1000000;
+
+// Where closed loops of the part cross or touch one another: a point of each pair of loops
+// that does (each point named once), found by a sweep along x over the boxes of their elements; at most
+// kCrossingsNamed pairs. The copies of an array loop count as loops of their own (its cache
+// lists them one after another: a copy begins where an element does not start at the end of
+// the one before). A part of such loops has no plain region of material: cutting one of the
+// loops cuts into the other.
+std::vector<Point2D> CrossingsBetweenLoops(PatternLoopList const& loops)
+{
+    struct Element {
+        ILineArc2D const* curve;
+        Rect2D box;
+        size_t loop; // the loop, or the copy of an array loop
+    };
+    std::vector<Element> elements;
+    size_t ring = 0;
+    for (IPatternLoopPtr const& loop : loops) {
+        PatternLoopCachePtr const cache = loop->GetCacheData();
+        if (loop->IsOpenPath(kFixedSize) || !cache || !cache->GetLoopLineArc2Ds())
+            continue;
+        bool const copies = loop->GetLoopType() == LOOP_ARRAY;
+        ILineArc2D const* previous = nullptr;
+        ++ring;
+        for (auto const& e : *cache->GetLoopLineArc2Ds()) {
+            if (!e)
+                continue;
+            if (copies && previous && !e->GetStartPoint().IsEqual(previous->GetEndPoint(), kFixedSize))
+                ++ring;
+            elements.push_back({e.get(), e->GetRectBox(), ring});
+            previous = e.get();
+        }
+    }
+    std::sort(elements.begin(), elements.end(),
+              [](Element const& a, Element const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
+    std::vector<Point2D> found;
+    std::set<std::pair<size_t, size_t>> pairs;
+    size_t probes = 0;
+    for (size_t i = 0; i < elements.size() && found.size() < kCrossingsNamed && probes < kCrossingProbes; ++i) {
+        Element const& a = elements[i];
+        for (size_t j = i + 1; j < elements.size() && elements[j].box.GetXMin() <= a.box.GetXMax() + kFixedSize; ++j) {
+            Element const& b = elements[j];
+            if (b.loop == a.loop || b.box.GetYMin() > a.box.GetYMax() + kFixedSize ||
+                a.box.GetYMin() > b.box.GetYMax() + kFixedSize)
+                continue;
+            std::pair<size_t, size_t> const pair = std::minmax(a.loop, b.loop);
+            if (pairs.count(pair) || ++probes > kCrossingProbes)
+                continue;
+            boost::shared_ptr<Point2DList> const points = a.curve->GetCrossPt(b.curve, kFixedSize);
+            if (points && !points->empty()) {
+                pairs.insert(pair);
+                Point2D const at = points->front();
+                if (std::any_of(found.begin(), found.end(), [&](Point2D const& p) { return p.IsEqual(at, kFixedSize); }))
+                    continue; // a point where more than two loops meet is named once
+                found.push_back(at);
+                if (found.size() == kCrossingsNamed)
+                    break;
+            }
+        }
+    }
+    return found;
+}
+
 // A box of the import: shown, or kept for the caller to show later.
 void Tell(MessageRequest const& box, std::vector<MessageRequest>* notices)
 {
@@ -516,6 +582,23 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         if (loop->GetLoopType() != LOOP_ARRAY)
             PatternLoopProcessor::UpdateCacheEx(loop);
     loops->UpdateBoundaryLoop();
+
+    // Loops that cross or touch one another stay in the part (the user may mean them), but the
+    // user is told where, in the drawing's coordinates: no cut of such a part keeps the
+    // material whole.
+    if (std::vector<Point2D> const crossings = CrossingsBetweenLoops(*loops); !crossings.empty()) {
+        std::string at;
+        for (Point2D const& p : crossings)
+            at += (at.empty() ? "" : ", ") + CrossingPointText(p);
+        MessageRequest box;
+        box.text = drawing.empty()
+                       ? FillIn(TextOr(PatternLoopBuilder::LoopsCrossUnnamedText, PatternLoopBuilder::LoopsCrossUnnamedEnglish),
+                                {at})
+                       : FillIn(TextOr(PatternLoopBuilder::LoopsCrossText, PatternLoopBuilder::LoopsCrossEnglish),
+                                {"\"" + drawing + "\"", at});
+        box.icon = MessageIcon::Warning;
+        Tell(box, notices);
+    }
 
     // 21. Units and origin. Where the units agree nothing is scaled, and the caches filled
     // above stand.

@@ -488,3 +488,49 @@ TEST_F(StartCutProcessing, MovedStartsKeepTheLeadLengthsTheyHad)
     EXPECT_NEAR(totals().first, 0.6, 1e-9);
     EXPECT_NEAR(totals().second, 1.0, 1e-9);
 }
+
+// A hole smaller than the rule's leads gets them fitted inside it, or none: never a lead that
+// runs through the part around the hole. The leads are judged on their cached geometry,
+// sampled, against the circle.
+TEST_F(StartCutProcessing, LeadsOfAHoleStayInsideIt)
+{
+    PierceConfigItem const pierce = PierceAt(PIERCE_SHAPE_INSIDE_CUTOUT, 1);
+    auto rule = [](tagLeadInOutType kind) {
+        LeadAssignmentRule leads = LeadRule();
+        leads.SetInnerLeadInData(LeadData(kind, 3, 0));
+        leads.SetInnerLeadOutData(LeadData(kind, 2, 0.25));
+        return leads;
+    };
+    struct Case {
+        const char* what;
+        tagLeadInOutType kind;
+        double radius;
+        double inLength; // the lead-in's length when it fits as the rule gives it (0: shrunk)
+    } const cases[] = {
+        {"room for the line leads", LEAD_LINE, 5, 3},
+        {"line leads halved into a small hole", LEAD_LINE, 1.2, 0},
+        {"room for the line-and-arc leads", LEAD_LINE_ARC, 8, 1.5 * MathEx::PI},
+        {"line-and-arc leads shrunk into a small hole", LEAD_LINE_ARC, 0.5, 0},
+        {"line leads shrunk into a hole of a hundredth", LEAD_LINE, 0.01, 0},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Point2D const centre(40, 10);
+        LeadAssignmentRule const leads = rule(c.kind);
+        auto const cut = Assigned(factory.Circle(centre, c.radius), leads, pierce);
+        ASSERT_TRUE(cut->GetLeadIn() && cut->GetLeadOut());
+        EXPECT_EQ(cut->GetLeadIn()->GetLeadInOutType(), c.kind);
+        EXPECT_EQ(cut->GetLeadOut()->GetLeadInOutType(), c.kind);
+        auto const cache = cut->GetCacheData();
+        ASSERT_TRUE(cache && cache->GetLeadInGeom() && cache->GetLeadOutGeom());
+        EXPECT_LT(cache->GetPiercePt().DistanceTo(centre), c.radius);
+        for (auto const& geometry : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+            for (auto const& element : *geometry)
+                for (int k = 0; k <= 20; ++k)
+                    EXPECT_LE(element->GetPointByPercent(k / 20.0).DistanceTo(centre), c.radius + 1e-9)
+                        << "a lead leaves the hole";
+        if (c.inLength > 0) {
+            EXPECT_NEAR(cache->GetLeadInGeom()->GetTotalLength(), c.inLength, 1e-9) << "a lead that fits is kept";
+        }
+    }
+}

@@ -43,6 +43,7 @@
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/IArrayPattern.h"
 #include "geometryfeature/IPatternLoop.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternLoopCache.h"
@@ -179,10 +180,23 @@ public:
                             ring.push_back(At(arc->GetPointByPercent(static_cast<double>(k) / n)));
                     }
                 }
+                // A joint of an array loop is kept on its first copy and left uncut on every
+                // copy: it is taken to each copy by the array's own moves.
                 if (PatternLoopMicroJointPtr const set = li->GetCacheData()->GetLoopMicroJoint(); set && set->GetMicroJointList())
-                    for (const MicroJointPtr& joint : *set->GetMicroJointList())
-                        joints.push_back({joint->GetBMJPt(loop->GetPatByPatID(joint->GetPatternID()), li->GetTransformMat()),
-                                          joint->GetWidth()});
+                    for (const MicroJointPtr& joint : *set->GetMicroJointList()) {
+                        IPatternPtr const pattern = loop->GetPatByPatID(joint->GetPatternID());
+                        joints.push_back({joint->GetBMJPt(pattern, li->GetTransformMat()), joint->GetWidth()});
+                        auto const array = boost::dynamic_pointer_cast<IArrayPattern>(pattern);
+                        boost::shared_ptr<RepeatData> const moves = array ? array->GetRepeatData() : nullptr;
+                        if (!moves)
+                            continue;
+                        for (const Matrix2D& move : *moves) {
+                            Point2D at = joint->GetBMJPt(pattern, Matrix2D());
+                            at *= move;
+                            at *= li->GetTransformMat();
+                            joints.push_back({at, joint->GetWidth()});
+                        }
+                    }
                 for (RoadLoop& road : rings) {
                     if (road.ring.size() < 3)
                         continue;
@@ -352,6 +366,9 @@ protected:
         std::vector<MessageRequest> notices;
         geometry = PartBuilder::BuildExtGeometry(std::filesystem::path(path).stem().string(), data->GetPatterns(),
                                                  data->GetPolylines(), &notices);
+        if (std::getenv("QV_ROAD_VERBOSE"))
+            for (const MessageRequest& notice : notices)
+                std::cout << path << " tells: " << notice.text << "\n";
         if (!geometry || !geometry->GetPatternLoopList() || geometry->GetPatternLoopList()->empty())
             return NoPart::NoLoop;
         bool closed = false;
