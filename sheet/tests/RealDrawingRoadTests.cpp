@@ -27,6 +27,7 @@
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "basedata/testing/RecordingProgressWnd.h"
+#include "cutfeature/NarrowMaterial.h"
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutsequence/tests/support/HeadTour.h"
@@ -679,6 +680,14 @@ protected:
                 part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), copy,
                                               config.seeded ? m_seeded : ConfigID(), 0);
                 EXPECT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0)) << path;
+            }
+            // Loops closer than the kerf cannot be cut as drawn: the NC code is refused.
+            if (part && !NarrowMaterial::Find(*part->GetCamDataList()->front()).empty()) {
+                ++sums.noPart[std::string("loops closer than the kerf, no NC (") + config.name + ")"];
+                if (std::getenv("QV_ROAD_VERBOSE"))
+                    std::cout << path << " " << config.name << ": "
+                              << NarrowMaterial::Listing(NarrowMaterial::Find(*part->GetCamDataList()->front())) << "\n";
+                continue;
             }
             for (RoadLayout layout : {RoadLayout::Grid, RoadLayout::Nested, RoadLayout::Block}) {
                 if ((layout == RoadLayout::Block) != config.comCut || (!outline && layout != RoadLayout::Grid))
