@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <set>
 #include <utility>
 
 namespace Quorvant {
@@ -35,6 +36,9 @@ using NarrowBox = bg::model::box<NarrowPoint>;
 // the kerf to be named.
 constexpr double kChordError = 0.0005;
 constexpr double kMargin = 0.001;
+// Loops nearer than this touch or cross (the chords of two arcs that touch lie up to two chord
+// errors apart).
+constexpr double kTouch = 2 * kChordError + 1e-4;
 
 // One closed loop of the part (one copy of an array loop) as a ring of points, and its kerf.
 struct NarrowRing {
@@ -172,6 +176,7 @@ std::vector<NarrowMaterial::Place> NarrowMaterial::Find(const PartCamData& camDa
         }
     const bgi::rtree<Entry, bgi::quadratic<16>> tree(entries.begin(), entries.end());
     std::map<std::pair<size_t, size_t>, Place> pairs;
+    std::set<std::pair<size_t, size_t>> touching;
     for (const Entry& entry : entries) {
         const auto [r, k] = entry.second;
         const Point2D& a0 = rings[r].points[k];
@@ -192,13 +197,16 @@ std::vector<NarrowMaterial::Place> NarrowMaterial::Find(const PartCamData& camDa
             const Nearest n = NearestOf(a0, a1, rings[s].points[j], rings[s].points[j + 1]);
             if (!(n.d < kerf - kMargin))
                 continue;
+            if (n.d < kTouch)
+                touching.insert({r, s});
             auto [at, added] = pairs.emplace(std::make_pair(r, s), Place{n.a, n.b, n.d, kerf});
             if (!added && n.d < at->second.width)
                 at->second = Place{n.a, n.b, n.d, kerf};
         }
     }
     for (const auto& [key, place] : pairs)
-        places.push_back(place);
+        if (!touching.count(key))
+            places.push_back(place);
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.width < b.width; });
     return places;
 }

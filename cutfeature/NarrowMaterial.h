@@ -5,7 +5,9 @@
 // their whole box. The kerf of one loop would cut away the part there, whichever side it
 // takes, with the controller's compensation and the software's offset alike.
 //
-// Loops whose tool is switched off or has no width, and open contours, are not looked at.
+// Loops whose tool is switched off or has no width, and open contours, are not looked at;
+// nor are two loops that touch or cross: their material is no plain region to cut round, a
+// fault of the drawing and not of the kerf, and their part is cut as it was.
 // An array loop's copies count as loops of their own. Arcs are followed to within a
 // micrometre, and a place is named only when the gap is short of the kerf by more than that:
 // a part whose loops keep a kerf apart is never named.

@@ -73,7 +73,8 @@ TEST_F(NarrowMaterialParts, RingsWebsAndGapsNarrowerThanTheKerfAreNamed)
         {"a web of 0.1 between two holes", {Rect(0, 0, 40, 40)}, {{Point2D(15, 20), 4.95}, {Point2D(25, 20), 4.95}}, 0.1},
         {"a web of 0.21 between two holes", {Rect(0, 0, 40, 40)}, {{Point2D(15, 20), 4.895}, {Point2D(25, 20), 4.895}}, -1},
         {"a hole 0.15 from the outline", {Rect(0, 0, 40, 40)}, {{Point2D(20, 5.15), 5}}, 0.15},
-        {"holes that cross", {Rect(0, 0, 40, 40)}, {{Point2D(15, 20), 5}, {Point2D(22, 20), 5}}, 0},
+        {"holes that cross (no plain region, left to the loop checks)", {Rect(0, 0, 40, 40)}, {{Point2D(15, 20), 5}, {Point2D(22, 20), 5}}, -1},
+        {"holes that touch", {Rect(0, 0, 40, 40)}, {{Point2D(15, 20), 5}, {Point2D(25, 20), 5}}, -1},
         {"a slot of 0.15", {Rect(0, 0, 40, 40), Rect(10, 20, 30, 20.15)}, {}, 0.15},
         {"a slot of 0.25", {Rect(0, 0, 40, 40), Rect(10, 20, 30, 20.25)}, {}, -1},
         {"an island 0.1 inside its hole", {Rect(0, 0, 40, 40), Rect(10, 10, 30, 30), Rect(10.1, 10.1, 29.9, 29.9)}, {}, 0.1},
@@ -114,7 +115,7 @@ TEST_F(NarrowMaterialParts, RingsWebsAndGapsNarrowerThanTheKerfAreNamed)
 
 // Seeded plates of round holes, each placed beside one before it at a gap between a crossing
 // and 7.5 kerfs: a part is named exactly when the narrowest gap of its circles (to one
-// another and to the plate's sides, by hand) is short of the kerf.
+// another and to the plate's sides, by hand; circles that cross left out) is short of the kerf.
 TEST_F(NarrowMaterialParts, SeededPlatesOfHolesAgainstTheirGapsByHand)
 {
     Options().GetImpExpConfig()->SetRecognizeSwitch(0);
@@ -139,10 +140,11 @@ TEST_F(NarrowMaterialParts, SeededPlatesOfHolesAgainstTheirGapsByHand)
             for (size_t j = i + 1; j < circles.size(); ++j) {
                 const Circle& b = circles[j];
                 const double d = a.centre.DistanceTo(b.centre);
-                const double g = d >= a.radius + b.radius         ? d - a.radius - b.radius
-                                 : d <= std::fabs(a.radius - b.radius) ? std::fabs(a.radius - b.radius) - d
-                                                                       : 0.0;
-                narrowest = std::min(narrowest, g);
+                // Circles that cross are no plain region: the check leaves the pair alone.
+                if (d >= a.radius + b.radius)
+                    narrowest = std::min(narrowest, d - a.radius - b.radius);
+                else if (d <= std::fabs(a.radius - b.radius))
+                    narrowest = std::min(narrowest, std::fabs(a.radius - b.radius) - d);
             }
         }
         if (std::fabs(narrowest - 0.2) < 0.005)
