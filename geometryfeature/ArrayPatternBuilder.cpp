@@ -18,6 +18,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -174,6 +175,29 @@ private:
     std::vector<uint32_t> m_slotOf, m_pointOf, m_partners, m_named;
 };
 
+// The set's patterns by the containment depth of their loops, each part in set order, the
+// depth of the first pattern first; the set itself when all lie at one depth.
+std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPattern const& loopOf)
+{
+    std::vector<int> depths;
+    std::vector<PatternListPtr> parts;
+    for (IPatternPtr const& p : *set) {
+        IPatternLoopPtr const loop = loopOf.Find(p);
+        int const depth = loop ? loop->GetContainmentDepth() : -1;
+        auto const at = std::find(depths.begin(), depths.end(), depth);
+        if (at == depths.end()) {
+            depths.push_back(depth);
+            parts.push_back(boost::make_shared<PatternList>());
+            parts.back()->push_back(p);
+        } else {
+            parts[static_cast<size_t>(at - depths.begin())]->push_back(p);
+        }
+    }
+    if (parts.size() <= 1)
+        return {set};
+    return parts;
+}
+
 } // namespace
 
 // Made by the line pass over the base points of its nodes, each node's place then its slot;
@@ -224,22 +248,34 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
     PatternLoopListPtr newLoops = boost::make_shared<PatternLoopList>();
     LoopsByPattern const loopOf(*loops);
+    bool depthsKnown = false;
 
-    while (PatternListPtr set = GetSameShapePat(candidates)) {
-        if (set->size() <= 2)
+    while (PatternListPtr whole = GetSameShapePat(candidates)) {
+        if (whole->size() <= 2)
             continue;
-        PatternListPtr usedPats = boost::make_shared<PatternList>();
-        PatternListPtr arrays = boost::make_shared<PatternList>();
-        ProcessSameShpPat(set, usedPats, arrays, search);
-        if (usedPats->empty())
-            continue;
-        replacedPats->AddPatterns(usedPats);
-        for (IPatternPtr const& p : *usedPats)
-            if (IPatternLoopPtr loop = loopOf.Find(p))
-                replacedLoops->push_back(loop);
-        newArrays->AddPatterns(arrays);
-        for (IPatternPtr const& array : *arrays)
-            newLoops->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
+        // An array loop is cut on one side of its copies and in one place of the inside-out
+        // order: copies that lie in different numbers of loops (a hole and the island in
+        // another hole) make arrays of their own depth.
+        if (!depthsKnown) {
+            loops->UpdateContainmentDepths();
+            depthsKnown = true;
+        }
+        for (PatternListPtr const& set : SplitByDepth(whole, loopOf)) {
+            if (set->size() <= 2)
+                continue;
+            PatternListPtr usedPats = boost::make_shared<PatternList>();
+            PatternListPtr arrays = boost::make_shared<PatternList>();
+            ProcessSameShpPat(set, usedPats, arrays, search);
+            if (usedPats->empty())
+                continue;
+            replacedPats->AddPatterns(usedPats);
+            for (IPatternPtr const& p : *usedPats)
+                if (IPatternLoopPtr loop = loopOf.Find(p))
+                    replacedLoops->push_back(loop);
+            newArrays->AddPatterns(arrays);
+            for (IPatternPtr const& array : *arrays)
+                newLoops->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
+        }
     }
 
     IntegerListPtr ids = boost::make_shared<IntegerList>();
