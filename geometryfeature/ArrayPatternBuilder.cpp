@@ -1,9 +1,12 @@
 #include "geometryfeature/ArrayPatternBuilder.h"
 
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/ArcSeedIndex.h"
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
 #include "geometryfeature/LineSeedIndex.h"
+#include "geometryfeature/PatternLoopCache.h"
 #include "geometryfeature/PatternLoopNode.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "utility/MathEx.h"
@@ -17,6 +20,7 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -175,14 +179,59 @@ private:
     std::vector<uint32_t> m_slotOf, m_pointOf, m_partners, m_named;
 };
 
+// The closed loops that hold another loop (an outline round its holes, a hole round its
+// island), their containment depths known: a loop of the next depth whose box lies in the
+// loop's box and a point of which lies inside it.
+std::unordered_set<IPatternLoop const*> Holders(PatternLoopList const& loops)
+{
+    struct Entry {
+        IPatternLoop const* loop;
+        Rect2D box;
+        LineArc2DListPtr curves;
+        int depth;
+    };
+    std::vector<Entry> entries;
+    for (IPatternLoopPtr const& loop : loops) {
+        PatternLoopCachePtr const cache = loop->GetCacheData();
+        if (loop->GetContainmentDepth() < 0 || !cache || !cache->GetLoopLineArc2Ds() || cache->GetLoopLineArc2Ds()->empty())
+            continue;
+        entries.push_back({loop.get(), cache->GetLoopRect(), cache->GetLoopLineArc2Ds(), loop->GetContainmentDepth()});
+    }
+    std::sort(entries.begin(), entries.end(), [](Entry const& a, Entry const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
+    std::unordered_set<IPatternLoop const*> holders;
+    for (size_t o = 0; o < entries.size(); ++o) {
+        Entry const& outer = entries[o];
+        if (outer.loop->GetLoopType() == LOOP_ARRAY)
+            continue;
+        auto first = std::lower_bound(entries.begin(), entries.end(), outer.box.GetXMin() - 1e-4,
+                                      [](Entry const& e, double x) { return e.box.GetXMin() < x; });
+        for (auto it = first; it != entries.end() && it->box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {
+            if (it->loop == outer.loop || it->depth != outer.depth + 1 || !outer.box.IncludeRect(it->box))
+                continue;
+            if (GeomLoop::GetPointPos(*outer.curves, it->curves->front()->GetPointByPercent(0.5), 0.001) == PT_POLYGON_INSIDE) {
+                holders.insert(outer.loop);
+                break;
+            }
+        }
+    }
+    return holders;
+}
+
 // The set's patterns by the containment depth of their loops, each part in set order, the
-// depth of the first pattern first; the set itself when all lie at one depth.
-std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPattern const& loopOf)
+// depth of the first pattern first, the set itself when all lie at one depth; patterns whose
+// loops hold another loop are left out (an array's copies hold none).
+std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPattern const& loopOf,
+                                         std::unordered_set<IPatternLoop const*> const& holders)
 {
     std::vector<int> depths;
     std::vector<PatternListPtr> parts;
+    bool held = false;
     for (IPatternPtr const& p : *set) {
         IPatternLoopPtr const loop = loopOf.Find(p);
+        if (loop && holders.count(loop.get())) {
+            held = true;
+            continue;
+        }
         int const depth = loop ? loop->GetContainmentDepth() : -1;
         auto const at = std::find(depths.begin(), depths.end(), depth);
         if (at == depths.end()) {
@@ -193,7 +242,7 @@ std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPatte
             parts[static_cast<size_t>(at - depths.begin())]->push_back(p);
         }
     }
-    if (parts.size() <= 1)
+    if (parts.size() <= 1 && !held)
         return {set};
     return parts;
 }
@@ -249,18 +298,21 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     PatternLoopListPtr newLoops = boost::make_shared<PatternLoopList>();
     LoopsByPattern const loopOf(*loops);
     bool depthsKnown = false;
+    std::unordered_set<IPatternLoop const*> holders;
 
     while (PatternListPtr whole = GetSameShapePat(candidates)) {
         if (whole->size() <= 2)
             continue;
         // An array loop is cut on one side of its copies and in one place of the inside-out
-        // order: copies that lie in different numbers of loops (a hole and the island in
-        // another hole) make arrays of their own depth.
+        // order, and its copies hold no loop: copies that lie in different numbers of loops
+        // (a hole and the island in another hole) make arrays of their own depth, and loops
+        // that hold others (the outlines of faces round their holes) make none.
         if (!depthsKnown) {
             loops->UpdateContainmentDepths();
+            holders = Holders(*loops);
             depthsKnown = true;
         }
-        for (PatternListPtr const& set : SplitByDepth(whole, loopOf)) {
+        for (PatternListPtr const& set : SplitByDepth(whole, loopOf, holders)) {
             if (set->size() <= 2)
                 continue;
             PatternListPtr usedPats = boost::make_shared<PatternList>();

@@ -45,6 +45,30 @@ bool Inside(DepthEntry const& outer, DepthEntry const& inner)
     return false;
 }
 
+// The box of an array loop's first copy: its elements up to the first that does not start
+// where the one before ends. The copies lie where the first lies, which the loops round the
+// first (not round the whole array) tell.
+Rect2D FirstCopyBox(LineArc2DList const& curves)
+{
+    Rect2D box;
+    for (size_t e = 0; e < curves.size(); ++e) {
+        if (!curves[e])
+            continue;
+        if (e > 0 && curves[e - 1] && !curves[e]->GetStartPoint().IsEqual(curves[e - 1]->GetEndPoint(), 1e-4))
+            break;
+        Rect2D const r = curves[e]->GetRectBox();
+        if (e == 0) {
+            box = r;
+            continue;
+        }
+        box.SetXMin(std::min(box.GetXMin(), r.GetXMin()));
+        box.SetXMax(std::max(box.GetXMax(), r.GetXMax()));
+        box.SetYMin(std::min(box.GetYMin(), r.GetYMin()));
+        box.SetYMax(std::max(box.GetYMax(), r.GetYMax()));
+    }
+    return box;
+}
+
 Rect2D const& CachedRect(IPatternLoopPtr const& loop)
 {
     return loop->GetCacheData()->GetLoopRect();
@@ -209,7 +233,7 @@ void PatternLoopList::UpdateContainmentDepths()
         DepthEntry e;
         e.loop = loop.get();
         e.array = loop->GetLoopType() == LOOP_ARRAY;
-        e.box = cache->GetLoopRect();
+        e.box = e.array ? FirstCopyBox(*cache->GetLoopLineArc2Ds()) : cache->GetLoopRect();
         e.curves = cache->GetLoopLineArc2Ds();
         entries.push_back(std::move(e));
     }

@@ -287,7 +287,7 @@ TEST(ArrayRecognition, UntouchedLoopsKeepTheirObjects)
 // Copies of one shape that lie in different numbers of loops make no array together: the
 // round hole in the middle of the island (two loops around it) stays a loop of its own while
 // the four holes of the plate (one loop around them) make a circle array; an array's copies
-// are cut on one side. Without the loops' caches nothing tells the depths apart (all make
+// are cut on one side. Loops that hold others make no array. Without the loops' caches nothing tells the depths apart (all make
 // one set, as before).
 TEST(ArrayRecognition, CopiesAtDifferentDepthsMakeNoArrayTogether)
 {
@@ -314,6 +314,31 @@ TEST(ArrayRecognition, CopiesAtDifferentDepthsMakeNoArrayTogether)
             EXPECT_EQ(loop->GetContainmentDepth(), 1);
         }
     }
+
+    // Three faces in a row, each an outline round a hole round an island: the outlines and
+    // the holes, which hold loops, make no array (its copies would be cut as one loop at the
+    // depth of the first, holding nothing); the islands, which hold none, make one.
+    Drawing faces;
+    for (double y : {22.0, 72.0, 122.0}) {
+        faces.AddShape(Hole(0, y, 12));
+        faces.AddShape(Hole(0, y, 10));
+        faces.AddShape(Hole(0, y, 4));
+    }
+    PatternLoopProcessor::UpdateCacheEx(faces.loops);
+    ArrayPatternBuilder::BuildArrayPatterns(faces.patterns, faces.loops);
+    faces.loops->UpdateBoundaryLoop();
+    size_t facesArrays = 0;
+    for (IPatternLoopPtr const& loop : *faces.loops) {
+        const double width = loop->GetCacheData()->GetLoopRect().GetWidth();
+        if (loop->GetLoopType() == LOOP_ARRAY) {
+            ++facesArrays;
+            EXPECT_NEAR(width, 8, 1e-6) << "the islands";
+            EXPECT_EQ(loop->GetContainmentDepth(), 2);
+        } else {
+            EXPECT_EQ(loop->GetContainmentDepth(), width > 22 ? 0 : 1);
+        }
+    }
+    EXPECT_EQ(facesArrays, 1u);
 
     Drawing bare = HolesAt({{0, 0}, {-50, 0}, {50, 0}});
     bare.AddShape(Hole(0, 0, 20));
