@@ -1,12 +1,9 @@
 #include "geometryfeature/ArrayPatternBuilder.h"
 
-#include "geometrybase/GeomLoop.h"
-#include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/ArcSeedIndex.h"
 #include "geometryfeature/ArrayPatternLoop.h"
 #include "geometryfeature/CircleArrayPattern.h"
 #include "geometryfeature/LineSeedIndex.h"
-#include "geometryfeature/PatternLoopCache.h"
 #include "geometryfeature/PatternLoopNode.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "utility/MathEx.h"
@@ -179,42 +176,24 @@ private:
     std::vector<uint32_t> m_slotOf, m_pointOf, m_partners, m_named;
 };
 
-// The closed loops that hold another loop (an outline round its holes, a hole round its
-// island), their containment depths known: a loop of the next depth whose box lies in the
-// loop's box and a point of which lies inside it.
-std::unordered_set<IPatternLoop const*> Holders(PatternLoopList const& loops)
+// Whether the patterns' boxes together cover more than four times the box of them all.
+bool LieOverOneAnother(PatternList const& set)
 {
-    struct Entry {
-        IPatternLoop const* loop;
-        Rect2D box;
-        LineArc2DListPtr curves;
-        int depth;
-    };
-    std::vector<Entry> entries;
-    for (IPatternLoopPtr const& loop : loops) {
-        PatternLoopCachePtr const cache = loop->GetCacheData();
-        if (loop->GetContainmentDepth() < 0 || !cache || !cache->GetLoopLineArc2Ds() || cache->GetLoopLineArc2Ds()->empty())
+    Rect2D all;
+    double sum = 0;
+    bool first = true;
+    for (IPatternPtr const& p : set) {
+        if (!p || !p->GetCacheData())
             continue;
-        entries.push_back({loop.get(), cache->GetLoopRect(), cache->GetLoopLineArc2Ds(), loop->GetContainmentDepth()});
+        Rect2D const& r = p->GetCacheData()->GetRect();
+        sum += r.GetWidth() * r.GetHeight();
+        if (first)
+            all = r;
+        else
+            all.Unite(r);
+        first = false;
     }
-    std::sort(entries.begin(), entries.end(), [](Entry const& a, Entry const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
-    std::unordered_set<IPatternLoop const*> holders;
-    for (size_t o = 0; o < entries.size(); ++o) {
-        Entry const& outer = entries[o];
-        if (outer.loop->GetLoopType() == LOOP_ARRAY)
-            continue;
-        auto first = std::lower_bound(entries.begin(), entries.end(), outer.box.GetXMin() - 1e-4,
-                                      [](Entry const& e, double x) { return e.box.GetXMin() < x; });
-        for (auto it = first; it != entries.end() && it->box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {
-            if (it->loop == outer.loop || it->depth != outer.depth + 1 || !outer.box.IncludeRect(it->box))
-                continue;
-            if (GeomLoop::GetPointPos(*outer.curves, it->curves->front()->GetPointByPercent(0.5), 0.001) == PT_POLYGON_INSIDE) {
-                holders.insert(outer.loop);
-                break;
-            }
-        }
-    }
-    return holders;
+    return sum > 4 * all.GetWidth() * all.GetHeight();
 }
 
 // The set's patterns by the containment depth of their loops, each part in set order, the
@@ -307,12 +286,15 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
         // order, and its copies hold no loop: copies that lie in different numbers of loops
         // (a hole and the island in another hole) make arrays of their own depth, and loops
         // that hold others (the outlines of faces round their holes) make none.
-        if (!depthsKnown) {
-            loops->UpdateContainmentDepths();
-            holders = Holders(*loops);
+        // Copies that lie over one another (their boxes together far larger than the set's
+        // box) are no copies a kerf cuts apart: the set is taken whole, and the depths, whose
+        // sweep would compare every such copy with every other, are not asked for.
+        bool const apart = !LieOverOneAnother(*whole);
+        if (apart && !depthsKnown) {
+            loops->UpdateContainmentDepths(&holders);
             depthsKnown = true;
         }
-        for (PatternListPtr const& set : SplitByDepth(whole, loopOf, holders)) {
+        for (PatternListPtr const& set : apart ? SplitByDepth(whole, loopOf, holders) : std::vector<PatternListPtr>{whole}) {
             if (set->size() <= 2)
                 continue;
             PatternListPtr usedPats = boost::make_shared<PatternList>();

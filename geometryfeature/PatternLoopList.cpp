@@ -56,15 +56,10 @@ Rect2D FirstCopyBox(LineArc2DList const& curves)
             continue;
         if (e > 0 && curves[e - 1] && !curves[e]->GetStartPoint().IsEqual(curves[e - 1]->GetEndPoint(), 1e-4))
             break;
-        Rect2D const r = curves[e]->GetRectBox();
-        if (e == 0) {
-            box = r;
-            continue;
-        }
-        box.SetXMin(std::min(box.GetXMin(), r.GetXMin()));
-        box.SetXMax(std::max(box.GetXMax(), r.GetXMax()));
-        box.SetYMin(std::min(box.GetYMin(), r.GetYMin()));
-        box.SetYMax(std::max(box.GetYMax(), r.GetYMax()));
+        if (e == 0)
+            box = curves[e]->GetRectBox();
+        else
+            box.Unite(curves[e]->GetRectBox());
     }
     return box;
 }
@@ -223,6 +218,11 @@ int PatternLoopList::UpdateBoundaryLoop()
 
 void PatternLoopList::UpdateContainmentDepths()
 {
+    UpdateContainmentDepths(nullptr);
+}
+
+void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders)
+{
     std::vector<DepthEntry> entries;
     entries.reserve(size());
     for (IPatternLoopPtr const& loop : *this) {
@@ -253,8 +253,11 @@ void PatternLoopList::UpdateContainmentDepths()
             DepthEntry& inner = entries[*it];
             if (*it == o || !outer.box.IncludeRect(inner.box))
                 continue;
-            if (Inside(outer, inner))
+            if (Inside(outer, inner)) {
                 ++inner.depth;
+                if (holders)
+                    holders->insert(outer.loop);
+            }
         }
     }
     for (DepthEntry const& e : entries)
