@@ -17,7 +17,9 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace Quorvant {
 
@@ -174,6 +176,56 @@ private:
     std::vector<uint32_t> m_slotOf, m_pointOf, m_partners, m_named;
 };
 
+// Whether the patterns' boxes together cover more than four times the box of them all.
+bool LieOverOneAnother(PatternList const& set)
+{
+    Rect2D all;
+    double sum = 0;
+    bool first = true;
+    for (IPatternPtr const& p : set) {
+        if (!p || !p->GetCacheData())
+            continue;
+        Rect2D const& r = p->GetCacheData()->GetRect();
+        sum += r.GetWidth() * r.GetHeight();
+        if (first)
+            all = r;
+        else
+            all.Unite(r);
+        first = false;
+    }
+    return sum > 4 * all.GetWidth() * all.GetHeight();
+}
+
+// The set's patterns by the containment depth of their loops, each part in set order, the
+// depth of the first pattern first, the set itself when all lie at one depth; patterns whose
+// loops hold another loop are left out (an array's copies hold none).
+std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPattern const& loopOf,
+                                         std::unordered_set<IPatternLoop const*> const& holders)
+{
+    std::vector<int> depths;
+    std::vector<PatternListPtr> parts;
+    bool held = false;
+    for (IPatternPtr const& p : *set) {
+        IPatternLoopPtr const loop = loopOf.Find(p);
+        if (loop && holders.count(loop.get())) {
+            held = true;
+            continue;
+        }
+        int const depth = loop ? loop->GetContainmentDepth() : -1;
+        auto const at = std::find(depths.begin(), depths.end(), depth);
+        if (at == depths.end()) {
+            depths.push_back(depth);
+            parts.push_back(boost::make_shared<PatternList>());
+            parts.back()->push_back(p);
+        } else {
+            parts[static_cast<size_t>(at - depths.begin())]->push_back(p);
+        }
+    }
+    if (parts.size() <= 1 && !held)
+        return {set};
+    return parts;
+}
+
 } // namespace
 
 // Made by the line pass over the base points of its nodes, each node's place then its slot;
@@ -224,22 +276,40 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
     PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
     PatternLoopListPtr newLoops = boost::make_shared<PatternLoopList>();
     LoopsByPattern const loopOf(*loops);
+    bool depthsKnown = false;
+    std::unordered_set<IPatternLoop const*> holders;
 
-    while (PatternListPtr set = GetSameShapePat(candidates)) {
-        if (set->size() <= 2)
+    while (PatternListPtr whole = GetSameShapePat(candidates)) {
+        if (whole->size() <= 2)
             continue;
-        PatternListPtr usedPats = boost::make_shared<PatternList>();
-        PatternListPtr arrays = boost::make_shared<PatternList>();
-        ProcessSameShpPat(set, usedPats, arrays, search);
-        if (usedPats->empty())
-            continue;
-        replacedPats->AddPatterns(usedPats);
-        for (IPatternPtr const& p : *usedPats)
-            if (IPatternLoopPtr loop = loopOf.Find(p))
-                replacedLoops->push_back(loop);
-        newArrays->AddPatterns(arrays);
-        for (IPatternPtr const& array : *arrays)
-            newLoops->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
+        // An array loop is cut on one side of its copies and in one place of the inside-out
+        // order, and its copies hold no loop: copies that lie in different numbers of loops
+        // (a hole and the island in another hole) make arrays of their own depth, and loops
+        // that hold others (the outlines of faces round their holes) make none.
+        // Copies that lie over one another (their boxes together far larger than the set's
+        // box) are no copies a kerf cuts apart: the set is taken whole, and the depths, whose
+        // sweep would compare every such copy with every other, are not asked for.
+        bool const apart = !LieOverOneAnother(*whole);
+        if (apart && !depthsKnown) {
+            loops->UpdateContainmentDepths(&holders);
+            depthsKnown = true;
+        }
+        for (PatternListPtr const& set : apart ? SplitByDepth(whole, loopOf, holders) : std::vector<PatternListPtr>{whole}) {
+            if (set->size() <= 2)
+                continue;
+            PatternListPtr usedPats = boost::make_shared<PatternList>();
+            PatternListPtr arrays = boost::make_shared<PatternList>();
+            ProcessSameShpPat(set, usedPats, arrays, search);
+            if (usedPats->empty())
+                continue;
+            replacedPats->AddPatterns(usedPats);
+            for (IPatternPtr const& p : *usedPats)
+                if (IPatternLoopPtr loop = loopOf.Find(p))
+                    replacedLoops->push_back(loop);
+            newArrays->AddPatterns(arrays);
+            for (IPatternPtr const& array : *arrays)
+                newLoops->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));
+        }
     }
 
     IntegerListPtr ids = boost::make_shared<IntegerList>();

@@ -31,7 +31,9 @@ public:
     // Takes the candidates (GetClosedPatList(1)) set by set: a set is the first candidate and
     // every later one of its type and shape, taken out by RemovePatternsEx (whose reordering
     // decides the next set); sets of more than two are searched for grids, then line arrays,
-    // then arc and circle arrays on what is left. The patterns taken leave `patterns` in one
+    // then arc and circle arrays on what is left, depth by depth where the set's loops lie at
+    // different containment depths (an array's copies are cut on one side and in one place
+    // of the inside-out order). The patterns taken leave `patterns` in one
     // RemovePatternsEx and their loops leave `loops` by DeleteLoopList; then the arrays, their
     // control patterns (in the same order) and the array loops (one node of flag 1, caches
     // filled) are appended. The control pattern of a line or grid array is the set's first

@@ -45,6 +45,25 @@ bool Inside(DepthEntry const& outer, DepthEntry const& inner)
     return false;
 }
 
+// The box of an array loop's first copy: its elements up to the first that does not start
+// where the one before ends. The copies lie where the first lies, which the loops round the
+// first (not round the whole array) tell.
+Rect2D FirstCopyBox(LineArc2DList const& curves)
+{
+    Rect2D box;
+    for (size_t e = 0; e < curves.size(); ++e) {
+        if (!curves[e])
+            continue;
+        if (e > 0 && curves[e - 1] && !curves[e]->GetStartPoint().IsEqual(curves[e - 1]->GetEndPoint(), 1e-4))
+            break;
+        if (e == 0)
+            box = curves[e]->GetRectBox();
+        else
+            box.Unite(curves[e]->GetRectBox());
+    }
+    return box;
+}
+
 Rect2D const& CachedRect(IPatternLoopPtr const& loop)
 {
     return loop->GetCacheData()->GetLoopRect();
@@ -199,6 +218,11 @@ int PatternLoopList::UpdateBoundaryLoop()
 
 void PatternLoopList::UpdateContainmentDepths()
 {
+    UpdateContainmentDepths(nullptr);
+}
+
+void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders)
+{
     std::vector<DepthEntry> entries;
     entries.reserve(size());
     for (IPatternLoopPtr const& loop : *this) {
@@ -209,7 +233,7 @@ void PatternLoopList::UpdateContainmentDepths()
         DepthEntry e;
         e.loop = loop.get();
         e.array = loop->GetLoopType() == LOOP_ARRAY;
-        e.box = cache->GetLoopRect();
+        e.box = e.array ? FirstCopyBox(*cache->GetLoopLineArc2Ds()) : cache->GetLoopRect();
         e.curves = cache->GetLoopLineArc2Ds();
         entries.push_back(std::move(e));
     }
@@ -229,8 +253,11 @@ void PatternLoopList::UpdateContainmentDepths()
             DepthEntry& inner = entries[*it];
             if (*it == o || !outer.box.IncludeRect(inner.box))
                 continue;
-            if (Inside(outer, inner))
+            if (Inside(outer, inner)) {
                 ++inner.depth;
+                if (holders)
+                    holders->insert(outer.loop);
+            }
         }
     }
     for (DepthEntry const& e : entries)

@@ -8,6 +8,7 @@
 #include "basedata/SubjectBase.h"
 #include "geometryfeature/IPatternLoop.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace Quorvant {
@@ -64,9 +65,11 @@ public:
     int UpdateBoundaryLoop();
     // Gives every closed loop the number of the others that hold it (0 the outline, 1 a hole,
     // 2 an island in a hole...), judged by a point of the loop clear of the other by 0.001; an
-    // array loop's copies lie where its first lies and hold no other loop. Open loops have
-    // their depth cleared (-1: 0 for the boundary loop, 1 otherwise).
+    // array loop's copies lie where its first lies (the loops round its first copy) and hold no
+    // other loop. Open loops have their depth cleared (-1: 0 for the boundary loop, 1 otherwise).
     void UpdateContainmentDepths();
+    // The same, and the loops that hold another are put in holders.
+    void UpdateContainmentDepths(std::unordered_set<IPatternLoop const*>* holders);
 
     // Lookups by id take the first match; -1 or empty when none.
     int GetPatLoopIndex(int64_t loopID) const;

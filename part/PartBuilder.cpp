@@ -3,6 +3,7 @@
 #include "basedata/DataBaseMgr.h"
 #include "basedata/LogMgr.h"
 #include "cutfeature/CornerStartCutPt.h"
+#include "cutfeature/NarrowMaterial.h"
 #include "cutfeature/PartCamDataList.h"
 #include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
@@ -22,12 +23,14 @@
 #include "part/PartCopyIndex.h"
 #include "part/PartTopItem.h"
 #include "utility/DateHelper.h"
+#include "utility/MessageSink.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 
 namespace Quorvant {
 
@@ -146,7 +149,13 @@ PartPtr PartBuilder::BuildExtPart(std::string const& name, PartCadDataPtr geomet
         boost::shared_ptr<DBConnect> const expLib = ExpertLibrary();
         configID = expLib ? ParamConfigLoader::LoadDflParamConfig(expLib)->GetParamConfigID() : -1;
     }
-    return Assembled(part, geometry, BuildPartCamData(geometry, configID, 1));
+    PartPtr const built = Assembled(part, geometry, BuildPartCamData(geometry, configID, 1));
+    // Loops closer than their kerf cannot be cut as drawn: the part is kept (the drawing or the
+    // tool may be changed) and the user is told where; its NC code is refused.
+    if (PartCamDataListPtr const sets = built->GetCamDataList(); sets && !sets->empty() && sets->front())
+        if (std::optional<MessageRequest> const notice = NarrowMaterial::Notice(name, *sets->front()))
+            MessageSink::Post(*notice);
+    return built;
 }
 
 PartPtr PartBuilder::BuildRectPart(std::string const& name, double width, double height, int64_t configID)

@@ -52,7 +52,8 @@ public:
                                 int64_t configID);
     // The two halves of it: the geometry of the drawing's pattern lists (loops built with the
     // recognition switch, the drawing's messages naming it by the name), and a part on such
-    // geometry itself.
+    // geometry itself. A part whose loops come closer than their kerf (NarrowMaterial) is made
+    // and a warning box names the places.
     static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second);
     // On a worker thread: the geometry's boxes are appended to notices instead of shown.
     static PartCadDataPtr BuildExtGeometry(std::string const& name, PatternListPtr first, PatternListPtr second,

@@ -1,5 +1,6 @@
 #include "sheet/GenNCTask.h"
 
+#include "cutfeature/NarrowMaterial.h"
 #include "cutsequence/CutNodeManager.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/ExpLibItemLoader.h"
@@ -13,9 +14,11 @@
 #include "sheet/SheetTaskRun.h"
 #include "sheet/SheetTaskText.h"
 #include "utility/MessageSink.h"
+#include "utility/TextOr.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 namespace Quorvant {
@@ -98,6 +101,23 @@ std::shared_ptr<SheetInfo> GenNCTask::BuildSheetInfo(const std::string& sheetNam
     return info;
 }
 
+std::string GenNCTask::NarrowPartOf(const PartPlacementList& placements)
+{
+    std::set<const PartCamData*> seen;
+    for (const PartPlacementPtr& p : placements) {
+        const PartCamDataPtr camData = p ? p->GetCamData() : PartCamDataPtr();
+        if (!camData || !seen.insert(camData.get()).second)
+            continue;
+        const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*camData);
+        if (places.empty())
+            continue;
+        const std::string name = p->GetPart() ? p->GetPart()->GetName() : std::string();
+        return FillIn(TextOr(NarrowMaterial::NarrowNCText, NarrowMaterial::NarrowNCEnglish),
+                      {"\"" + name + "\"", NarrowMaterial::Listing(places)});
+    }
+    return std::string();
+}
+
 void GenNCTask::EndMissing(double percent, const std::string& what)
 {
     SheetTaskRun::ReportMissing(WarnMissingData, LogTaskName, what);
@@ -128,6 +148,15 @@ void GenNCTask::Run()
 
     percent += StepPercent;
     ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::PreprocessSheet));
+    if (const std::string refused = NarrowPartOf(*m_sheet->GetPartPmts()); !refused.empty()) {
+        MessageRequest box;
+        box.text = refused;
+        box.icon = MessageIcon::Error;
+        MessageSink::Post(box);
+        MessageSink::WriteEventLog(std::string(LogTaskName) + ": " + refused);
+        ReportProgress(percent, SheetTaskText::TranslateString(SheetTaskText::TaskCanceled), 1);
+        return;
+    }
     const std::shared_ptr<PartInfoList> partInfo = BuildPartInfo(*m_sheet->GetPartPmts());
     const std::shared_ptr<SheetInfo> sheetInfo = BuildSheetInfo(m_sheet->GetName(), sizeProp);
 

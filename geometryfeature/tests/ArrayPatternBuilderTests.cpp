@@ -7,6 +7,9 @@
 #include "geometryfeature/CirclePattern.h"
 #include "support/OutlineChecks.h"
 
+#include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/PatternLoopProcessor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -279,6 +282,69 @@ TEST(ArrayRecognition, UntouchedLoopsKeepTheirObjects)
     EXPECT_TRUE(std::find(d.loops->begin(), d.loops->end(), square) != d.loops->end());
     EXPECT_EQ(d.loops->back()->GetLoopType(), LOOP_ARRAY);
     EXPECT_FALSE(d.loops->back()->GetCacheData()->GetLoopLineArc2Ds()->empty());
+}
+
+// Copies of one shape that lie in different numbers of loops make no array together: the
+// round hole in the middle of the island (two loops around it) stays a loop of its own while
+// the four holes of the plate (one loop around them) make a circle array; an array's copies
+// are cut on one side. Loops that hold others make no array. Without the loops' caches nothing tells the depths apart (all make
+// one set, as before).
+TEST(ArrayRecognition, CopiesAtDifferentDepthsMakeNoArrayTogether)
+{
+    Drawing d;
+    d.AddShape(Hole(0, 0, 100)); // the plate
+    d.AddShape(Hole(0, 0, 20));  // a hole round the island
+    d.AddShape(Hole(0, 0, 15));  // the island
+    for (Point2D const& p : std::vector<Point2D>{{0, 0}, {-50, 0}, {50, 0}, {0, -50}, {0, 50}})
+        d.AddShape(Hole(p.X(), p.Y()));
+    PatternLoopProcessor::UpdateCacheEx(d.loops);
+    ArrayPatternBuilder::BuildArrayPatterns(d.patterns, d.loops);
+    std::vector<IPatternPtr> const arrays = ArraysOf(d);
+    ASSERT_EQ(arrays.size(), 1u);
+    EXPECT_EQ(arrays[0]->GetPatternType(), PATTERN_CIRCLEARRAY);
+    ExpectSamePoints(InstancePoints(arrays[0]), {{-50, 0}, {50, 0}, {0, -50}, {0, 50}});
+    EXPECT_EQ(Singles(d), 4u) << "the plate, the hole, the island and the hole in its middle";
+    d.loops->UpdateBoundaryLoop();
+    for (IPatternLoopPtr const& loop : *d.loops) {
+        const Rect2D box = loop->GetCacheData()->GetLoopRect();
+        if (box.GetWidth() < 5 && loop->GetLoopType() != LOOP_ARRAY) {
+            EXPECT_EQ(loop->GetContainmentDepth(), 3) << "the hole in the island's middle";
+        }
+        if (loop->GetLoopType() == LOOP_ARRAY) {
+            EXPECT_EQ(loop->GetContainmentDepth(), 1);
+        }
+    }
+
+    // Three faces in a row, each an outline round a hole round an island: the outlines and
+    // the holes, which hold loops, make no array (its copies would be cut as one loop at the
+    // depth of the first, holding nothing); the islands, which hold none, make one.
+    Drawing faces;
+    for (double y : {22.0, 72.0, 122.0}) {
+        faces.AddShape(Hole(0, y, 12));
+        faces.AddShape(Hole(0, y, 10));
+        faces.AddShape(Hole(0, y, 4));
+    }
+    PatternLoopProcessor::UpdateCacheEx(faces.loops);
+    ArrayPatternBuilder::BuildArrayPatterns(faces.patterns, faces.loops);
+    faces.loops->UpdateBoundaryLoop();
+    size_t facesArrays = 0;
+    for (IPatternLoopPtr const& loop : *faces.loops) {
+        const double width = loop->GetCacheData()->GetLoopRect().GetWidth();
+        if (loop->GetLoopType() == LOOP_ARRAY) {
+            ++facesArrays;
+            EXPECT_NEAR(width, 8, 1e-6) << "the islands";
+            EXPECT_EQ(loop->GetContainmentDepth(), 2);
+        } else {
+            EXPECT_EQ(loop->GetContainmentDepth(), width > 22 ? 0 : 1);
+        }
+    }
+    EXPECT_EQ(facesArrays, 1u);
+
+    Drawing bare = HolesAt({{0, 0}, {-50, 0}, {50, 0}});
+    bare.AddShape(Hole(0, 0, 20));
+    ArrayPatternBuilder::BuildArrayPatterns(bare.patterns, bare.loops);
+    ASSERT_EQ(ArraysOf(bare).size(), 1u);
+    EXPECT_EQ(ArraysOf(bare)[0]->GetPatternType(), PATTERN_LINEARRAY);
 }
 
 } // namespace

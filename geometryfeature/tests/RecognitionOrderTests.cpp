@@ -159,12 +159,12 @@ TEST(RecognitionOrder, AShuffledDrawingWithReversedLinesGivesTheSameStandardShap
 TEST(RecognitionOrder, AShuffledDrawingWithReversedLinesGivesTheSameArrays)
 {
     // The six plates stand in a 3 x 2 grid, so every hole of a plate becomes one grid array
-    // with its copies on the other plates, and so do the outlines: 14 array loops and nothing
-    // else.
+    // with its copies on the other plates: 13 array loops; the outlines, which hold the
+    // holes, make none (an array's copies hold no loop) and stay six loops.
     PatternVector const drawing = OrderPlateDrawing(6);
     OrderPart const ordered = OrderBuild(drawing, 1);
-    EXPECT_EQ(ordered.loops.size(), 14u);
-    EXPECT_EQ(ordered.arrayLoops, 14u);
+    EXPECT_EQ(ordered.loops.size(), 19u);
+    EXPECT_EQ(ordered.arrayLoops, 13u);
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
         EXPECT_TRUE(OrderBuild(OrderShuffled(drawing, seed), 1) == ordered);

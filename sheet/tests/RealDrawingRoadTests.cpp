@@ -27,6 +27,7 @@
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "basedata/testing/RecordingProgressWnd.h"
+#include "cutfeature/NarrowMaterial.h"
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutsequence/tests/support/HeadTour.h"
@@ -697,6 +698,14 @@ protected:
                                               config.seeded ? m_seeded : ConfigID(), 0);
                 EXPECT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0)) << path;
             }
+            // Loops closer than the kerf cannot be cut as drawn: the NC code is refused.
+            if (part && !NarrowMaterial::Find(*part->GetCamDataList()->front()).empty()) {
+                ++sums.noPart[std::string("loops closer than the kerf, no NC (") + config.name + ")"];
+                if (std::getenv("QV_ROAD_VERBOSE"))
+                    std::cout << path << " " << config.name << ": "
+                              << NarrowMaterial::Listing(NarrowMaterial::Find(*part->GetCamDataList()->front())) << "\n";
+                continue;
+            }
             for (RoadLayout layout : {RoadLayout::Grid, RoadLayout::Nested, RoadLayout::Block}) {
                 if ((layout == RoadLayout::Block) != config.comCut || (!outline && layout != RoadLayout::Grid))
                     continue;
@@ -810,7 +819,7 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
 // other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
-// they make and cuts nothing).
+// they make and cuts nothing; QV_ROAD_CONFIG picks the configurations by a part of the name).
 TEST_F(RealDrawingRoad, DISABLED_EveryInstalledDrawing)
 {
     std::string dirs = std::getenv("QV_ROAD_DIRS") ? std::getenv("QV_ROAD_DIRS")
@@ -830,12 +839,17 @@ TEST_F(RealDrawingRoad, DISABLED_EveryInstalledDrawing)
     if (const char* s = std::getenv("QV_ROAD_SHARD"))
         if (std::sscanf(s, "%zu/%zu", &shard, &shards) != 2 || shards == 0)
             shard = 0, shards = 1;
+    // QV_ROAD_CONFIG=text runs the configurations whose name holds the text only.
+    std::vector<RoadConfig> configs;
+    for (const RoadConfig& config : m_configs)
+        if (!std::getenv("QV_ROAD_CONFIG") || std::string(config.name).find(std::getenv("QV_ROAD_CONFIG")) != std::string::npos)
+            configs.push_back(config);
     Sums sums;
     for (size_t f = shard; f < files.size(); f += shards) {
         const std::string& path = files[f];
         if (std::getenv("QV_ROAD_VERBOSE"))
             std::cout << "# " << path << std::endl;
-        Sweep(path, m_configs, sums, false);
+        Sweep(path, configs, sums, false);
     }
     Print(sums);
 }

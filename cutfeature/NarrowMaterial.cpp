@@ -1,0 +1,238 @@
+#include "cutfeature/NarrowMaterial.h"
+
+#include "cutfeature/PatternLoopCutFeature.h"
+#include "cutfeature/PatternLoopTool.h"
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/ILineArc2D.h"
+#include "geometrybase/LineArc2DList.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "utility/NumberText.h"
+#include "utility/TextOr.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/pointer_cast.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+#include <utility>
+
+namespace Quorvant {
+
+namespace {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+using NarrowPoint = bg::model::d2::point_xy<double>;
+using NarrowSegment = bg::model::segment<NarrowPoint>;
+using NarrowBox = bg::model::box<NarrowPoint>;
+
+// How far a chord may stray from its arc, and the margin by which a gap must fall short of
+// the kerf to be named.
+constexpr double kChordError = 0.0005;
+constexpr double kMargin = 0.001;
+// Loops nearer than this touch or cross (the chords of two arcs that touch lie up to two chord
+// errors apart).
+constexpr double kTouch = 2 * kChordError + 1e-4;
+
+// One closed loop of the part (one copy of an array loop) as a ring of points, and its kerf.
+struct NarrowRing {
+    std::vector<Point2D> points; // closed: the last is the first
+    double kerf = 0;
+};
+
+// The contours of the loop, one ring each: an array loop lists its copies one after another,
+// and a copy begins where an element does not start at the end of the one before.
+void AddRings(const IPatternLoop& loop, double kerf, std::vector<NarrowRing>& rings)
+{
+    const auto cache = loop.GetCacheData();
+    const auto elements = cache ? cache->GetLoopLineArc2Ds() : nullptr;
+    if (!elements || elements->empty())
+        return;
+    const bool copies = loop.GetLoopType() == LOOP_ARRAY;
+    const size_t first = rings.size();
+    rings.push_back({{}, kerf});
+    for (size_t e = 0; e < elements->size(); ++e) {
+        const auto& element = (*elements)[e];
+        if (copies && e > 0 && !element->GetStartPoint().IsEqual((*elements)[e - 1]->GetEndPoint(), 1e-4))
+            rings.push_back({{}, kerf});
+        std::vector<Point2D>& ring = rings.back().points;
+        ring.push_back(element->GetStartPoint());
+        if (const auto arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
+            const double r = std::max(arc->GetRadius(), 1e-9);
+            const double step = std::min(std::numbers::pi / 36, 2 * std::sqrt(2 * kChordError / r));
+            const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 1, 20000);
+            for (int k = 1; k < n; ++k)
+                ring.push_back(arc->GetPointByPercent(static_cast<double>(k) / n));
+        }
+    }
+    for (size_t r = first; r < rings.size(); ++r)
+        if (!rings[r].points.empty())
+            rings[r].points.push_back(rings[r].points.front());
+}
+
+NarrowPoint At(const Point2D& p)
+{
+    return NarrowPoint(p.X(), p.Y());
+}
+
+// The nearest points of two segments and their distance.
+struct Nearest {
+    Point2D a, b;
+    double d = 0;
+};
+
+Point2D ClosestOnSegment(const Point2D& p, const Point2D& s, const Point2D& e)
+{
+    const double dx = e.X() - s.X(), dy = e.Y() - s.Y();
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.X() - s.X()) * dx + (p.Y() - s.Y()) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return Point2D(s.X() + t * dx, s.Y() + t * dy);
+}
+
+Nearest NearestOf(const Point2D& a0, const Point2D& a1, const Point2D& b0, const Point2D& b1)
+{
+    const NarrowSegment sa(At(a0), At(a1)), sb(At(b0), At(b1));
+    if (bg::intersects(sa, sb)) {
+        std::vector<NarrowPoint> at;
+        bg::intersection(sa, sb, at);
+        const Point2D p = at.empty() ? a0 : Point2D(at.front().x(), at.front().y());
+        return {p, p, 0.0};
+    }
+    Nearest best{a0, ClosestOnSegment(a0, b0, b1), 0.0};
+    best.d = best.a.DistanceTo(best.b);
+    auto consider = [&](const Point2D& p, const Point2D& q) {
+        const double d = p.DistanceTo(q);
+        if (d < best.d)
+            best = {p, q, d};
+    };
+    consider(a1, ClosestOnSegment(a1, b0, b1));
+    consider(ClosestOnSegment(b0, a0, a1), b0);
+    consider(ClosestOnSegment(b1, a0, a1), b1);
+    return best;
+}
+
+std::string PointText(const Point2D& p)
+{
+    return "(" + NumberText::Format("%.3f", p.X()) + ", " + NumberText::Format("%.3f", p.Y()) + ")";
+}
+
+} // namespace
+
+std::vector<NarrowMaterial::Place> NarrowMaterial::Find(const PartCamData& camData)
+{
+    std::vector<NarrowRing> rings;
+    if (const auto features = camData.GetLoopFeatureList())
+        for (const PatternLoopCutFeaturePtr& feature : *features) {
+            const PatternLoopToolPtr tool = feature ? feature->GetLoopTool() : PatternLoopToolPtr();
+            const IPatternLoopPtr loop = feature ? feature->GetPatternLoop() : IPatternLoopPtr();
+            if (!tool || !loop || tool->GetIsToolDiabled() || !(tool->GetToolWidth() > kMargin) ||
+                loop->IsOpenPath(1e-4))
+                continue;
+            AddRings(*loop, tool->GetToolWidth(), rings);
+        }
+
+    std::vector<Place> places;
+    // A loop narrower than its kerf across its whole box: no path of the kerf's width fits
+    // in it or round it without cutting it away.
+    std::vector<NarrowBox> boxes;
+    boxes.reserve(rings.size());
+    for (const NarrowRing& ring : rings) {
+        NarrowBox box;
+        bg::assign_inverse(box);
+        for (const Point2D& p : ring.points)
+            bg::expand(box, At(p));
+        boxes.push_back(box);
+        if (ring.points.size() < 3)
+            continue;
+        const double w = box.max_corner().x() - box.min_corner().x();
+        const double h = box.max_corner().y() - box.min_corner().y();
+        if (std::min(w, h) < ring.kerf - kMargin) {
+            const double mx = (box.min_corner().x() + box.max_corner().x()) / 2;
+            const double my = (box.min_corner().y() + box.max_corner().y()) / 2;
+            places.push_back(w < h ? Place{Point2D(box.min_corner().x(), my), Point2D(box.max_corner().x(), my), w, ring.kerf}
+                                   : Place{Point2D(mx, box.min_corner().y()), Point2D(mx, box.max_corner().y()), h, ring.kerf});
+        }
+    }
+
+    // Two loops closer than the wider kerf of the two: the segments of all rings in one tree,
+    // each looked up within the kerf of its ring and the widest kerf of all.
+    double widest = 0;
+    for (const NarrowRing& ring : rings)
+        widest = std::max(widest, ring.kerf);
+    using Entry = std::pair<NarrowBox, std::pair<size_t, size_t>>; // ring, first point
+    std::vector<Entry> entries;
+    for (size_t r = 0; r < rings.size(); ++r)
+        for (size_t k = 0; k + 1 < rings[r].points.size(); ++k) {
+            NarrowBox box;
+            bg::envelope(NarrowSegment(At(rings[r].points[k]), At(rings[r].points[k + 1])), box);
+            entries.push_back({box, {r, k}});
+        }
+    const bgi::rtree<Entry, bgi::quadratic<16>> tree(entries.begin(), entries.end());
+    std::map<std::pair<size_t, size_t>, Place> pairs;
+    std::set<std::pair<size_t, size_t>> touching;
+    for (const Entry& entry : entries) {
+        const auto [r, k] = entry.second;
+        const Point2D& a0 = rings[r].points[k];
+        const Point2D& a1 = rings[r].points[k + 1];
+        const double reach = widest;
+        NarrowBox around(NarrowPoint(entry.first.min_corner().x() - reach, entry.first.min_corner().y() - reach),
+                         NarrowPoint(entry.first.max_corner().x() + reach, entry.first.max_corner().y() + reach));
+        for (auto it = tree.qbegin(bgi::intersects(around)); it != tree.qend(); ++it) {
+            const auto [s, j] = it->second;
+            if (s <= r)
+                continue; // each pair once, and a loop never with itself
+            if (!bg::intersects(boxes[r], NarrowBox(NarrowPoint(boxes[s].min_corner().x() - reach,
+                                                                boxes[s].min_corner().y() - reach),
+                                                    NarrowPoint(boxes[s].max_corner().x() + reach,
+                                                                boxes[s].max_corner().y() + reach))))
+                continue;
+            const double kerf = std::max(rings[r].kerf, rings[s].kerf);
+            const Nearest n = NearestOf(a0, a1, rings[s].points[j], rings[s].points[j + 1]);
+            if (!(n.d < kerf - kMargin))
+                continue;
+            if (n.d < kTouch)
+                touching.insert({r, s});
+            auto [at, added] = pairs.emplace(std::make_pair(r, s), Place{n.a, n.b, n.d, kerf});
+            if (!added && n.d < at->second.width)
+                at->second = Place{n.a, n.b, n.d, kerf};
+        }
+    }
+    for (const auto& [key, place] : pairs)
+        if (!touching.count(key))
+            places.push_back(place);
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.width < b.width; });
+    return places;
+}
+
+std::string NarrowMaterial::Listing(const std::vector<Place>& places)
+{
+    std::string text;
+    for (size_t k = 0; k < places.size() && k < ListedPlaces; ++k) {
+        const Place& p = places[k];
+        text += (text.empty() ? "" : "; ") + PointText(p.from) + "-" + PointText(p.to) + ": " +
+                NumberText::Format("%.3f", p.width) + " mm < " + NumberText::Format("%.3f", p.kerf) + " mm";
+    }
+    if (places.size() > ListedPlaces)
+        text += "; +" + std::to_string(places.size() - ListedPlaces);
+    return text;
+}
+
+std::optional<MessageRequest> NarrowMaterial::Notice(const std::string& part, const PartCamData& camData)
+{
+    const std::vector<Place> places = Find(camData);
+    if (places.empty())
+        return std::nullopt;
+    MessageRequest box;
+    box.text = FillIn(TextOr(NarrowPartText, NarrowPartEnglish), {"\"" + part + "\"", Listing(places)});
+    box.icon = MessageIcon::Warning;
+    return box;
+}
+
+} // namespace Quorvant
