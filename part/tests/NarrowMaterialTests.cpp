@@ -92,7 +92,10 @@ TEST_F(NarrowMaterialParts, RingsWebsAndGapsNarrowerThanTheKerfAreNamed)
             const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*part->GetCamDataList()->front());
             if (c.narrowest < 0) {
                 EXPECT_TRUE(places.empty()) << NarrowMaterial::Listing(places);
-                EXPECT_TRUE(sink->Messages().empty()) << sink->LastText();
+                // Holes that cross or touch get the loop checks' own warning; no box names
+                // narrow material.
+                for (const auto& message : sink->Messages())
+                    EXPECT_EQ(message.text.find(" mm < "), std::string::npos) << message.text;
                 continue;
             }
             ASSERT_FALSE(places.empty());
