@@ -414,6 +414,9 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
                 continue;
             rect.SetPosition(status->ClientToScreen(rect.GetPosition()));
             MapLine(out, "status", status->GetStatusText(i), rect);
+            // A field the bar drew shortened at its end, or narrower than its text: cut.
+            if (status->GetField(i).IsEllipsized() || status->GetTextExtent(status->GetStatusText(i)).x > rect.width)
+                MapLine(out, "cut", status->GetStatusText(i), rect);
         }
     }
     if (wxAuiManager* manager = wxAuiManager::GetManager(window); manager && manager->GetManagedWindow() == window) {

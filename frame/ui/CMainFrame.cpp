@@ -218,7 +218,8 @@ void CMainFrame::FollowActiveDocument()
     }
     MainMenuBar::ShowContext(GetMenuBar(), context);
     if (GetStatusBar())
-        SetStatusText(MainStatusBar::WorkMode(context), MainStatusBar::WorkModeField);
+        MainStatusBar::SetField(this, MainStatusBar::WorkModeField, MainStatusBar::WorkMode(context),
+                                MainStatusBar::WorkMode(context, true));
 }
 
 bool CMainFrame::NewlyOpened(wxDocument* document)
@@ -277,15 +278,17 @@ void CMainFrame::ShowSheetSize()
         return;
     // The sheet that the active task shows; nothing for a part, the start page or a task
     // without sheets.
-    wxString text;
+    wxString text, brief;
     if (auto* task = dynamic_cast<TaskDocument*>(DocManager::GetActiveDocument()))
         for (wxView* view : task->GetViewsVector())
             if (auto* taskView = dynamic_cast<TaskView*>(view); taskView && taskView->GetSheetHost())
-                if (const std::optional<Rect2D> sheet = taskView->GetSheetHost()->GetSheetRect())
-                    text = MainStatusBar::SheetSize(sheet->GetXMax() - sheet->GetXMin(),
-                                                    sheet->GetYMax() - sheet->GetYMin(), LengthUnit());
-    if (GetStatusBar()->GetStatusText(MainStatusBar::SheetSizeField) != text)
-        SetStatusText(text, MainStatusBar::SheetSizeField);
+                if (const std::optional<Rect2D> sheet = taskView->GetSheetHost()->GetSheetRect()) {
+                    const double width = sheet->GetXMax() - sheet->GetXMin(), height = sheet->GetYMax() - sheet->GetYMin();
+                    text = MainStatusBar::SheetSize(width, height, LengthUnit());
+                    brief = MainStatusBar::SheetSize(width, height, LengthUnit(), true);
+                }
+    if (MainStatusBar::WholeText(this, MainStatusBar::SheetSizeField) != text)
+        MainStatusBar::SetField(this, MainStatusBar::SheetSizeField, text, brief);
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event)
@@ -350,7 +353,8 @@ void CMainFrame::ShowCursor(wxWindow*, bool over, double x, double y)
         SetStatusText(wxString(), MainStatusBar::CursorField);
         return;
     }
-    SetStatusText(MainStatusBar::CursorPosition(x, y, LengthUnit()), MainStatusBar::CursorField);
+    MainStatusBar::SetField(this, MainStatusBar::CursorField, MainStatusBar::CursorPosition(x, y, LengthUnit()),
+                            MainStatusBar::CursorPosition(x, y, LengthUnit(), true));
 }
 
 void CMainFrame::OnReplay(wxThreadEvent& message)
