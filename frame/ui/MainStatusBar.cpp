@@ -78,7 +78,9 @@ public:
         if (m_texts[static_cast<size_t>(field)].whole == whole && m_texts[static_cast<size_t>(field)].brief == brief)
             return;
         m_texts[static_cast<size_t>(field)] = {whole, brief};
+        // (the toolkit updates nothing for a text that the field shows already)
         SetStatusText(whole, field);
+        Refit();
     }
 
     wxString Whole(int field) const
@@ -120,14 +122,22 @@ private:
         if (m_wanted.size() != 4 || m_wantedBrief.size() != 4 || GetFieldsCount() != 4 || m_refitting)
             return;
         m_refitting = true;
-        Apply(Widths(GetClientSize().x));
-        // The bar keeps some of its width for itself (the size grip, the fields' gaps): what the
-        // prompt falls short of comes from the others, unless the prompt is longer than the
-        // whole bar (it is cut whatever the others do).
+        const int client = GetClientSize().x;
+        const Layout first = Widths(client);
+        Apply(first);
+        // The bar keeps some of its width for itself (the size grip, the fields' gaps): the
+        // fields are fitted again within what it leaves where the prompt falls short, unless
+        // the prompt is longer than all of that (it is cut whatever the others do).
         wxRect rect;
         const int need = Extent(m_texts[MainStatusBar::PromptField].whole);
-        if (need > 0 && need <= GetClientSize().x && GetFieldRect(MainStatusBar::PromptField, rect) && rect.width < need)
-            Apply(Widths(GetClientSize().x - (need - rect.width)));
+        if (need > 0 && GetFieldRect(MainStatusBar::PromptField, rect) && rect.width < need) {
+            int taken = 0;
+            for (size_t i = 1; i < first.widths.size(); ++i)
+                taken += first.widths[i];
+            const int room = std::min(client, taken + rect.width);
+            if (need <= room)
+                Apply(Widths(room));
+        }
         m_refitting = false;
     }
 

@@ -551,6 +551,45 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
             EXPECT_LE(rect.GetRight(), bar->GetClientSize().x) << "field " << field << " ends beyond the bar";
             left = rect.GetRight();
         }
+        // There, as the frame gives them, each fixed field shows its text whole or its value
+        // alone, never cut; the pointer moved over a field that shows its value alone shows the
+        // whole text as the bar's tip. (The English texts come from the resource module, which
+        // this test leaves unloaded: they are the languages' concern here.)
+        if (lang != LANG_ENGLISH) {
+            const struct {
+                int field;
+                wxString whole, brief;
+            } fields[] = {
+                {MainStatusBar::CursorField, MainStatusBar::CursorPosition(-12345.678, -2345.125, 1),
+                 MainStatusBar::CursorPosition(-12345.678, -2345.125, 1, true)},
+                {MainStatusBar::WorkModeField, MainStatusBar::WorkMode(RibbonContext::SheetEdit),
+                 MainStatusBar::WorkMode(RibbonContext::SheetEdit, true)},
+                {MainStatusBar::SheetSizeField, MainStatusBar::SheetSize(3000, 1500, 1), MainStatusBar::SheetSize(3000, 1500, 1, true)},
+            };
+            for (const auto& f : fields)
+                MainStatusBar::SetField(frame, f.field, f.whole, f.brief);
+            Testing::Settle(100);
+            Testing::Input input;
+            for (const auto& f : fields) {
+                SCOPED_TRACE(f.whole.utf8_string());
+                EXPECT_NE(f.brief, f.whole);
+                EXPECT_NE(f.whole.Find(f.brief), wxNOT_FOUND) << "the value alone is part of the whole text";
+                EXPECT_EQ(MainStatusBar::WholeText(frame, f.field), f.whole);
+                const wxString shown = bar->GetStatusText(f.field);
+                EXPECT_TRUE(shown == f.whole || shown == f.brief) << shown;
+                const wxRect rect = fieldRect(f.field);
+                EXPECT_GE(rect.width, whole(shown)) << "\"" << shown << "\" is cut";
+                if (shown == f.whole)
+                    continue;
+                input.PointAt(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+                EXPECT_TRUE(Testing::YieldUntil([&] { return bar->GetToolTipText() == f.whole; }, 3000))
+                    << "the tip reads \"" << bar->GetToolTipText() << "\"";
+            }
+            if (lang == LANG_GERMAN) {
+                EXPECT_EQ(bar->GetStatusText(MainStatusBar::CursorField), fields[0].brief)
+                    << "the cursor position gives way first where the whole texts do not fit";
+            }
+        }
         frame->Destroy();
         wxTheApp->ProcessIdle();
         TextById::SetProvider({});
