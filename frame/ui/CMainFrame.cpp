@@ -16,6 +16,8 @@
 #include "frame/ui/MainStatusBar.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/RibbonIcons.h"
+#include "frame/ui/GeometryEditorHost.h"
+#include "frame/ui/PartView.h"
 #include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/SheetPanes.h"
 #include "frame/ui/TaskDocument.h"
@@ -194,9 +196,29 @@ RibbonContext CMainFrame::ActiveContext()
     return RibbonContext::None;
 }
 
+void CMainFrame::FollowActivePrompt()
+{
+    // The prompt is the active document's: its editor's last one, none on the start page (a
+    // part's "select geometry" does not stay over the task that came after it).
+    wxDocument* active = DocManager::GetActiveDocument();
+    if (!GetStatusBar() || active == m_promptDocument)
+        return;
+    m_promptDocument = active;
+    wxString prompt;
+    if (active)
+        for (wxView* view : active->GetViewsVector()) {
+            if (auto* part = dynamic_cast<PartView*>(view); part && part->GetHost())
+                prompt = part->GetHost()->GetPromptText();
+            else if (auto* task = dynamic_cast<TaskView*>(view); task && task->GetSheetHost())
+                prompt = task->GetSheetHost()->GetPromptText();
+        }
+    SetStatusText(prompt, MainStatusBar::PromptField);
+}
+
 void CMainFrame::FollowActiveDocument()
 {
     ShowSheetSize();
+    FollowActivePrompt();
     FollowActiveTask();
     const RibbonContext context = ActiveContext();
     // A part or task just opened brings its page into view, as the first one did, though the

@@ -283,6 +283,14 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
                                                    Text(RibbonLayout::CamFeaturePageText)}));
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText)) << "the category that comes into view is the active one";
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Part Edit].");
+    // The prompt is the active document's editor's.
+    const auto prompt = [this] { return frame->GetStatusBar()->GetStatusText(MainStatusBar::PromptField); };
+    const auto* partView = dynamic_cast<PartView*>(DocManager::GetActiveDocument()->GetFirstView());
+    ASSERT_TRUE(partView && partView->GetHost());
+    const wxString partPrompt = partView->GetHost()->GetPromptText();
+    EXPECT_EQ(prompt(), partPrompt);
+    // (what the part's editor leaves on the bar once its view is used)
+    frame->SetStatusText("Please select geometry to edit.", MainStatusBar::PromptField);
     const int partMenu = frame->GetMenuBar()->FindMenu(Text(RibbonLayout::PartEditText));
     const int sheetMenu = frame->GetMenuBar()->FindMenu(Text(RibbonLayout::SheetEditText));
     ASSERT_NE(partMenu, wxNOT_FOUND);
@@ -307,6 +315,7 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
                                                    Text(RibbonLayout::SequencePageText), Text(RibbonLayout::PanesPageText)}));
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::SheetEditText));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Sheet Edit].");
+    EXPECT_EQ(prompt(), "") << "the part's prompt left with the part (the task has no sheet to edit yet)";
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabledTop(partMenu));
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(sheetMenu));
 
@@ -320,6 +329,7 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     Idle();
     EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), 2u) << "the start page and the part";
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
+    EXPECT_EQ(prompt(), partPrompt) << "the part's prompt came back with it";
     EXPECT_TRUE(shown("GeometryProperty")) << "the part's pane came back with it";
     EXPECT_FALSE(shown("PartPmtViewBar"));
     EXPECT_FALSE(shown("PartTopBar"));
