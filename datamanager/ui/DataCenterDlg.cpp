@@ -70,6 +70,19 @@ DataCenterDlg::DataCenterDlg(wxWindow* parent, boost::shared_ptr<DBConnect> conn
             CallAfter([this] { ChooseRowOf(FocusedItem()); });
     });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DataCenterDlg::OnListActivated, this);
+    // A part or task activated in the tree (a double click, Enter) is opened as from the list;
+    // a folder opens or closes.
+    m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {
+        const DataCenterNode* node = m_tree->GetNode(event.GetItem());
+        const IDataCenterItemPtr item =
+            node && m_root ? m_root->SearchDataCenterItem(node->GetDataCenterItemID()) : IDataCenterItemPtr();
+        if (!item || item->IsFolder()) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent open;
+        OnOpen(open);
+    });
     m_tree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
         if (event.GetKeyCode() == WXK_DELETE)
             DeleteSelected(false);
