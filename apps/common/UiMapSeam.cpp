@@ -410,10 +410,17 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
     } else if (const auto* status = dynamic_cast<const wxStatusBar*>(window)) {
         for (int i = 0; i < status->GetFieldsCount(); ++i) {
             wxRect rect;
-            if (status->GetStatusText(i).empty() || !status->GetFieldRect(i, rect))
+            // (a field that gave way to a long prompt shows nothing)
+            if (status->GetStatusText(i).empty() || !status->GetFieldRect(i, rect) || rect.width <= 0)
                 continue;
             rect.SetPosition(status->ClientToScreen(rect.GetPosition()));
             MapLine(out, "status", status->GetStatusText(i), rect);
+            // A field narrower than its text and the margins the bar draws it within is cut,
+            // unless its text is longer than the whole bar (a long prompt, whose whole text
+            // the bar gives as a tip).
+            const int text = status->GetTextExtent(status->GetStatusText(i)).x;
+            if (text + 4 > rect.width && text <= status->GetClientSize().x)
+                MapLine(out, "cut", status->GetStatusText(i), rect);
         }
     }
     if (wxAuiManager* manager = wxAuiManager::GetManager(window); manager && manager->GetManagedWindow() == window) {

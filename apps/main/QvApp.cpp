@@ -567,7 +567,7 @@ void QvApp::OnOpenDataCenter()
     if (GetAppRunningMode() == APP_RUNNING_RECORDING)
         Add_OpenDataCenterDialogEvent("打开数据中心对话框");
     DataItemTracker* tracker = DataItemTracker::GetInstance();
-    DataCenterDlg dialog;
+    DataCenterDlg dialog(GetMainFrame());
     dialog.m_iTrackedFolderID = tracker->GetTrackedDataID();
     dialog.SetOpenCheck([this](const DataItem& item) { return IsOpenInProgram(item); });
     const int result = dialog.ShowModal();

@@ -24,6 +24,11 @@ namespace {
 constexpr int NameText = 10531;
 constexpr int CommentText = 10532;
 constexpr int ProductTitle = 11501;
+// The tree and the list open with room for a dozen rows and the list's two columns whole.
+constexpr int TreeWidth = 260;
+constexpr int ListWidth = 400;
+constexpr int ListHeight = 340;
+constexpr int ColumnWidth = 180;
 
 wxString Text(int id)
 {
@@ -42,14 +47,17 @@ DataCenterDlg::DataCenterDlg(wxWindow* parent, boost::shared_ptr<DBConnect> conn
 {
     SubclassDlgItems<QvMFCButton>(this, {SaveButton, CancelButton, OpenButton});
     m_tree = new DataCenterTree;
-    m_tree->Create(this, wxID_ANY, wxDefaultPosition, wxSize(220, 300), wxTR_DEFAULT_STYLE | wxBORDER_SUNKEN);
+    m_tree->Create(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(TreeWidth, ListHeight)),
+                   wxTR_DEFAULT_STYLE | wxBORDER_SUNKEN);
     if (!DialogBuilder::ReplaceControl(this, TreeId, m_tree))
         m_tree->SetId(TreeId);
     m_tree->Init();
-    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(380, 300),
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(ListWidth, ListHeight)),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     if (!DialogBuilder::ReplaceControl(this, ListId, m_list))
         m_list->SetId(ListId);
+    DialogBuilder::SetLeastSize(m_tree, FromDIP(wxSize(TreeWidth, ListHeight)));
+    DialogBuilder::SetLeastSize(m_list, FromDIP(wxSize(ListWidth, ListHeight)));
     if (wxWindow* save = GetDlgItem(SaveButton))
         save->Hide();
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &DataCenterDlg::OnTreeSelection, this);
@@ -62,6 +70,19 @@ DataCenterDlg::DataCenterDlg(wxWindow* parent, boost::shared_ptr<DBConnect> conn
             CallAfter([this] { ChooseRowOf(FocusedItem()); });
     });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &DataCenterDlg::OnListActivated, this);
+    // A part or task activated in the tree (a double click, Enter) is opened as from the list;
+    // a folder opens or closes.
+    m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {
+        const DataCenterNode* node = m_tree->GetNode(event.GetItem());
+        const IDataCenterItemPtr item =
+            node && m_root ? m_root->SearchDataCenterItem(node->GetDataCenterItemID()) : IDataCenterItemPtr();
+        if (!item || item->IsFolder()) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent open;
+        OnOpen(open);
+    });
     m_tree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
         if (event.GetKeyCode() == WXK_DELETE)
             DeleteSelected(false);
@@ -143,8 +164,8 @@ bool DataCenterDlg::OnInitDialog()
     QVDialog::OnInitDialog();
     MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
     m_list->ClearAll();
-    m_list->AppendColumn(wxString::FromUTF8(texts->TranslateString(NameText)), wxLIST_FORMAT_LEFT, 180);
-    m_list->AppendColumn(wxString::FromUTF8(texts->TranslateString(CommentText)), wxLIST_FORMAT_LEFT, 180);
+    m_list->AppendColumn(wxString::FromUTF8(texts->TranslateString(NameText)), wxLIST_FORMAT_LEFT, FromDIP(ColumnWidth));
+    m_list->AppendColumn(wxString::FromUTF8(texts->TranslateString(CommentText)), wxLIST_FORMAT_LEFT, FromDIP(ColumnWidth));
     if (!m_connection && DataBaseMgr::pDataBaseMgr)
         m_connection = DataBaseMgr::pDataBaseMgr->GetMainDBConnect();
     m_root = m_connection ? DataCenterItemLoader::LoadProductTree(m_connection) : FolderNodePtr();
@@ -153,6 +174,9 @@ bool DataCenterDlg::OnInitDialog()
         if (m_iTrackedFolderID == 0 || !SelectInTree(m_iTrackedFolderID))
             SelectInTree(m_root->GetID());
     }
+    // The template is far larger than the tree and the list need: the dialog opens at their
+    // size, over the middle of its parent.
+    DialogBuilder::FitToContent(this);
     return true;
 }
 

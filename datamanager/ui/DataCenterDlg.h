@@ -2,7 +2,8 @@
 // "Data Center" (template 30141): the data-center tree (1142, folders, parts and tasks of the
 // main database) and, in the product list, the parts and tasks of the folder chosen in the
 // tree. "Open" (1089) takes the item selected in the list, or else the part or task selected in
-// the tree, and ends the dialog with 1089; without one it does nothing. "Cancel" (1086) and
+// the tree, and ends the dialog with 1089; without one it does nothing. A double click (or
+// Enter) on a part or task of the list or the tree opens it so too. "Cancel" (1086) and
 // Escape end it with 2. "Save" (1085) is hidden: what the dialog changes is stored at once.
 //
 // The selected folders, parts and tasks are changed on the tree or the product list by the

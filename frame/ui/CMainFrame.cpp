@@ -16,6 +16,8 @@
 #include "frame/ui/MainStatusBar.h"
 #include "frame/ui/PartDocument.h"
 #include "frame/ui/RibbonIcons.h"
+#include "frame/ui/GeometryEditorHost.h"
+#include "frame/ui/PartView.h"
 #include "frame/ui/SheetEditorHost.h"
 #include "frame/ui/SheetPanes.h"
 #include "frame/ui/TaskDocument.h"
@@ -194,9 +196,29 @@ RibbonContext CMainFrame::ActiveContext()
     return RibbonContext::None;
 }
 
+void CMainFrame::FollowActivePrompt()
+{
+    // The prompt is the active document's: its editor's last one, none on the start page (a
+    // part's "select geometry" does not stay over the task that came after it).
+    wxDocument* active = DocManager::GetActiveDocument();
+    if (!GetStatusBar() || active == m_promptDocument)
+        return;
+    m_promptDocument = active;
+    wxString prompt;
+    if (active)
+        for (wxView* view : active->GetViewsVector()) {
+            if (auto* part = dynamic_cast<PartView*>(view); part && part->GetHost())
+                prompt = part->GetHost()->GetPromptText();
+            else if (auto* task = dynamic_cast<TaskView*>(view); task && task->GetSheetHost())
+                prompt = task->GetSheetHost()->GetPromptText();
+        }
+    SetStatusText(prompt, MainStatusBar::PromptField);
+}
+
 void CMainFrame::FollowActiveDocument()
 {
     ShowSheetSize();
+    FollowActivePrompt();
     FollowActiveTask();
     const RibbonContext context = ActiveContext();
     // A part or task just opened brings its page into view, as the first one did, though the
@@ -218,7 +240,8 @@ void CMainFrame::FollowActiveDocument()
     }
     MainMenuBar::ShowContext(GetMenuBar(), context);
     if (GetStatusBar())
-        SetStatusText(MainStatusBar::WorkMode(context), MainStatusBar::WorkModeField);
+        MainStatusBar::SetField(this, MainStatusBar::WorkModeField, MainStatusBar::WorkMode(context),
+                                MainStatusBar::WorkMode(context, true));
 }
 
 bool CMainFrame::NewlyOpened(wxDocument* document)
@@ -277,15 +300,17 @@ void CMainFrame::ShowSheetSize()
         return;
     // The sheet that the active task shows; nothing for a part, the start page or a task
     // without sheets.
-    wxString text;
+    wxString text, brief;
     if (auto* task = dynamic_cast<TaskDocument*>(DocManager::GetActiveDocument()))
         for (wxView* view : task->GetViewsVector())
             if (auto* taskView = dynamic_cast<TaskView*>(view); taskView && taskView->GetSheetHost())
-                if (const std::optional<Rect2D> sheet = taskView->GetSheetHost()->GetSheetRect())
-                    text = MainStatusBar::SheetSize(sheet->GetXMax() - sheet->GetXMin(),
-                                                    sheet->GetYMax() - sheet->GetYMin(), LengthUnit());
-    if (GetStatusBar()->GetStatusText(MainStatusBar::SheetSizeField) != text)
-        SetStatusText(text, MainStatusBar::SheetSizeField);
+                if (const std::optional<Rect2D> sheet = taskView->GetSheetHost()->GetSheetRect()) {
+                    const double width = sheet->GetXMax() - sheet->GetXMin(), height = sheet->GetYMax() - sheet->GetYMin();
+                    text = MainStatusBar::SheetSize(width, height, LengthUnit());
+                    brief = MainStatusBar::SheetSize(width, height, LengthUnit(), true);
+                }
+    if (MainStatusBar::WholeText(this, MainStatusBar::SheetSizeField) != text)
+        MainStatusBar::SetField(this, MainStatusBar::SheetSizeField, text, brief);
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event)
@@ -350,7 +375,8 @@ void CMainFrame::ShowCursor(wxWindow*, bool over, double x, double y)
         SetStatusText(wxString(), MainStatusBar::CursorField);
         return;
     }
-    SetStatusText(MainStatusBar::CursorPosition(x, y, LengthUnit()), MainStatusBar::CursorField);
+    MainStatusBar::SetField(this, MainStatusBar::CursorField, MainStatusBar::CursorPosition(x, y, LengthUnit()),
+                            MainStatusBar::CursorPosition(x, y, LengthUnit(), true));
 }
 
 void CMainFrame::OnReplay(wxThreadEvent& message)

@@ -100,6 +100,7 @@ private:
     void OnStatusBarUpdate(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void ShowCursor(wxWindow* view, bool over, double x, double y);
+    void FollowActivePrompt();
     void OnReplay(wxThreadEvent& message);
 
     wxAuiManager m_aui;
@@ -109,6 +110,8 @@ private:
     bool m_followed = false;
     // The document whose task the NC pane followed last (compared, never used).
     const void* m_followedDocument = nullptr;
+    // The document whose editor's prompt the status bar showed last (compared, never used).
+    const void* m_promptDocument = nullptr;
     // The parts and tasks whose page the ribbon brought into view once they were opened.
     std::vector<wxWeakRef<wxDocument>> m_openedDocuments;
     wxString m_productTitle;

@@ -40,101 +40,194 @@ wxString StatusFilled(int textId, const wxString& value)
 }
 
 // The bar refits its fields whenever a text or its size changes. Each fixed field has the room
-// of its widest text; in a window too narrow for them (a small screen, a long language) they
-// share the bar in the ratio of their widths, so that none ends beyond the window's edge. The
-// prompt comes first (a finished simulation's times, an action's instructions): where its text
-// needs more room than the fixed fields leave (and no more than the bar), they keep only the
-// room of their texts and give way to it in turn, the cursor position first and the work mode
-// last.
+// of its widest text; in a window too narrow for them all beside the prompt's least room (a
+// small screen, a long language) the fields show their values alone, without their names (the
+// cursor position first, then the work mode, then the sheet size), and the pointer over such
+// a field shows its whole text as a tip. Where even that is too wide they share the bar in the
+// ratio of their widths, so that none ends beyond the window's edge. The prompt comes first (a
+// finished simulation's times, an action's instructions): where its text needs more room than
+// the fixed fields leave (and no more than the bar), they keep only the room of their texts
+// and give way to it in turn, the cursor position first and the work mode last.
 class PromptFirstStatusBar : public wxStatusBar {
 public:
-    explicit PromptFirstStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE)
+    // No tips of the toolkit's own: the bar gives the whole text of each field it shortens.
+    explicit PromptFirstStatusBar(wxWindow* parent)
+        : wxStatusBar(parent, wxID_ANY, wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE)
     {
         Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             event.Skip();
             Refit();
         });
+        Bind(wxEVT_MOTION, &PromptFirstStatusBar::OnMotion, this);
     }
 
-    // The prompt's (-1) and the fixed fields' widths.
-    void SetWanted(std::vector<int> wanted)
+    // The prompt's (-1) and the fixed fields' widths, whole and as their values alone.
+    void SetWanted(std::vector<int> wanted, std::vector<int> brief)
     {
         m_wanted = std::move(wanted);
+        m_wantedBrief = std::move(brief);
+        m_texts.assign(m_wanted.size(), Texts());
         SetFieldsCount(static_cast<int>(m_wanted.size()));
         Refit();
+    }
+
+    void SetField(int field, const wxString& whole, const wxString& brief)
+    {
+        if (field < 0 || static_cast<size_t>(field) >= m_texts.size())
+            return SetStatusText(whole, field);
+        if (m_texts[static_cast<size_t>(field)].whole == whole && m_texts[static_cast<size_t>(field)].brief == brief)
+            return;
+        m_texts[static_cast<size_t>(field)] = {whole, brief};
+        // (the toolkit updates nothing for a text that the field shows already)
+        SetStatusText(whole, field);
+        Refit();
+    }
+
+    wxString Whole(int field) const
+    {
+        return field >= 0 && static_cast<size_t>(field) < m_texts.size() ? m_texts[static_cast<size_t>(field)].whole
+                                                                          : GetStatusText(field);
     }
 
 protected:
     void DoUpdateStatusText(int number) override
     {
+        if (!m_showing && number >= 0 && static_cast<size_t>(number) < m_texts.size()) {
+            // A text given without its value alone (the prompt's, or one set by the frame's
+            // own call) is shown whole or not at all.
+            Texts& texts = m_texts[static_cast<size_t>(number)];
+            const wxString now = GetStatusText(number);
+            if (now != texts.whole)
+                texts = {now, now};
+        }
         wxStatusBar::DoUpdateStatusText(number);
         Refit();
     }
 
 private:
-    int TextWidth(int field) const
+    struct Texts {
+        wxString whole;
+        wxString brief;
+    };
+
+    int Extent(const wxString& text) const { return text.empty() ? 0 : GetTextExtent(text).x + 2 * GetBorderX() + 16; }
+    const wxString& Shown(size_t field, const std::vector<bool>& brief) const
     {
-        const wxString text = GetStatusText(field);
-        return text.empty() ? 0 : GetTextExtent(text).x + 2 * GetBorderX() + 16;
+        const Texts& texts = m_texts[field];
+        return brief[field] && !texts.brief.empty() ? texts.brief : texts.whole;
     }
 
     void Refit()
     {
-        if (m_wanted.size() != 4 || GetFieldsCount() != 4 || m_refitting)
+        if (m_wanted.size() != 4 || m_wantedBrief.size() != 4 || GetFieldsCount() != 4 || m_refitting)
             return;
         m_refitting = true;
-        Apply(Widths(GetClientSize().x));
-        // The bar keeps some of its width for itself (the size grip, the fields' gaps): what the
-        // prompt falls short of comes from the others.
+        const int client = GetClientSize().x;
+        const Layout first = Widths(client);
+        Apply(first);
+        // The bar keeps some of its width for itself (the size grip, the fields' gaps): the
+        // fields are fitted again within what it leaves where the prompt falls short, unless
+        // the prompt is longer than all of that (it is cut whatever the others do).
         wxRect rect;
-        const int need = TextWidth(MainStatusBar::PromptField);
-        if (need > 0 && GetFieldRect(MainStatusBar::PromptField, rect) && rect.width < need)
-            Apply(Widths(GetClientSize().x - (need - rect.width)));
+        const int need = Extent(m_texts[MainStatusBar::PromptField].whole);
+        if (need > 0 && GetFieldRect(MainStatusBar::PromptField, rect) && rect.width < need) {
+            int taken = 0;
+            for (size_t i = 1; i < first.widths.size(); ++i)
+                taken += first.widths[i];
+            const int room = std::min(client, taken + rect.width);
+            if (need <= room)
+                Apply(Widths(room));
+        }
         m_refitting = false;
     }
 
-    std::vector<int> Widths(int client) const
+    struct Layout {
+        std::vector<int> widths;
+        std::vector<bool> brief;
+        bool operator==(const Layout&) const = default;
+    };
+
+    Layout Widths(int client) const
     {
-        int fixed = 0;
-        for (size_t i = 1; i < m_wanted.size(); ++i)
-            fixed += m_wanted[i];
-        std::vector<int> now = m_wanted;
-        if (client < fixed + MinimumPromptWidth)
-            for (size_t i = 1; i < now.size(); ++i)
-                now[i] = client * m_wanted[i] / (fixed + MinimumPromptWidth);
-        int taken = 0;
-        for (size_t i = 1; i < now.size(); ++i)
-            taken += now[i];
-        const int prompt = TextWidth(MainStatusBar::PromptField);
+        // (a width below zero would make a field share the bar in proportion)
+        client = std::max(client, 0);
+        Layout now{m_wanted, std::vector<bool>(m_wanted.size(), false)};
+        const auto fixed = [&now] {
+            int taken = 0;
+            for (size_t i = 1; i < now.widths.size(); ++i)
+                taken += now.widths[i];
+            return taken;
+        };
+        for (const int field : {MainStatusBar::CursorField, MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField})
+            if (client < fixed() + MinimumPromptWidth) {
+                now.widths[static_cast<size_t>(field)] = m_wantedBrief[static_cast<size_t>(field)];
+                now.brief[static_cast<size_t>(field)] = true;
+            }
+        if (const int wanted = fixed(); client < wanted + MinimumPromptWidth)
+            for (size_t i = 1; i < now.widths.size(); ++i)
+                now.widths[i] = client * now.widths[i] / (wanted + MinimumPromptWidth);
+        const int taken = fixed();
+        const int prompt = Extent(m_texts[MainStatusBar::PromptField].whole);
         // A prompt longer than the whole bar is cut whatever the others do: they stay.
         if (prompt > client - taken && prompt <= client) {
             // The others keep the room of their texts at most, and give way in turn, each whole
             // or not at all: the cursor position first, then the sheet size, the work mode last.
             int left = client - prompt;
-            for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField, MainStatusBar::CursorField})
-                now[static_cast<size_t>(field)] = std::min(now[static_cast<size_t>(field)], TextWidth(field));
             for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField, MainStatusBar::CursorField}) {
-                int& width = now[static_cast<size_t>(field)];
+                const size_t i = static_cast<size_t>(field);
+                now.widths[i] = std::min(now.widths[i], Extent(Shown(i, now.brief)));
+            }
+            for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField, MainStatusBar::CursorField}) {
+                int& width = now.widths[static_cast<size_t>(field)];
                 if (width > left)
                     width = 0;
                 left -= width;
             }
         }
-        now[MainStatusBar::PromptField] = -1;
+        now.widths[MainStatusBar::PromptField] = -1;
         return now;
     }
 
-    void Apply(const std::vector<int>& now)
+    void Apply(const Layout& now)
     {
-        if (now == m_now)
-            return;
+        // Each fixed field shows its text whole or as its value alone, as the layout says.
+        m_showing = true;
+        for (size_t i = 1; i < m_texts.size(); ++i)
+            if (GetStatusText(static_cast<int>(i)) != Shown(i, now.brief))
+                SetStatusText(Shown(i, now.brief), static_cast<int>(i));
+        m_showing = false;
+        if (now.widths != m_now.widths)
+            SetStatusWidths(static_cast<int>(now.widths.size()), now.widths.data());
         m_now = now;
-        SetStatusWidths(static_cast<int>(now.size()), now.data());
+    }
+
+    // The whole text of a field shown shortened (by its value alone, or cut at the end).
+    void OnMotion(wxMouseEvent& event)
+    {
+        event.Skip();
+        wxString tip;
+        for (int field = 0; field < GetFieldsCount(); ++field) {
+            wxRect rect;
+            if (!GetFieldRect(field, rect) || !rect.Contains(event.GetPosition()))
+                continue;
+            const wxString whole = Whole(field);
+            if (GetStatusText(field) != whole || GetField(field).IsEllipsized())
+                tip = whole;
+        }
+        if (tip.empty()) {
+            if (GetToolTip())
+                UnsetToolTip();
+        } else if (GetToolTipText() != tip) {
+            SetToolTip(tip);
+        }
     }
 
     std::vector<int> m_wanted;
-    std::vector<int> m_now;
+    std::vector<int> m_wantedBrief;
+    std::vector<Texts> m_texts;
+    Layout m_now;
     bool m_refitting = false;
+    bool m_showing = false;
 };
 
 } // namespace
@@ -152,47 +245,66 @@ void MainStatusBar::Create(wxFrame* frame)
             width = std::max(width, bar->GetTextExtent(text).x + 2 * bar->GetBorderX() + 16);
         return width;
     };
-    std::vector<int> widths{
-        -1,
-        widest({CursorPosition(-99999.999, -99999.999, OptionDefaults::kUnitMillimetre),
-                CursorPosition(-9999.9999, -9999.9999, OptionDefaults::kUnitInch)},
-               340),
-        widest({WorkMode(RibbonContext::None), WorkMode(RibbonContext::PartEdit), WorkMode(RibbonContext::SheetEdit)},
-               280),
-        widest({SheetSize(99999.99, 99999.99, OptionDefaults::kUnitMillimetre),
-                SheetSize(9999.999, 9999.999, OptionDefaults::kUnitInch)},
-               260),
+    const auto fields = [&widest](bool brief, int cursor, int mode, int size) {
+        return std::vector<int>{
+            -1,
+            widest({CursorPosition(-99999.999, -99999.999, OptionDefaults::kUnitMillimetre, brief),
+                    CursorPosition(-9999.9999, -9999.9999, OptionDefaults::kUnitInch, brief)},
+                   cursor),
+            widest({WorkMode(RibbonContext::None, brief), WorkMode(RibbonContext::PartEdit, brief),
+                    WorkMode(RibbonContext::SheetEdit, brief)},
+                   mode),
+            widest({SheetSize(99999.99, 99999.99, OptionDefaults::kUnitMillimetre, brief),
+                    SheetSize(9999.999, 9999.999, OptionDefaults::kUnitInch, brief)},
+                   size),
+        };
     };
-    bar->SetWanted(std::move(widths));
+    bar->SetWanted(fields(false, 340, 280, 260), fields(true, 0, 0, 0));
 }
 
-wxString MainStatusBar::CursorPosition(double x, double y, int lengthUnit)
+void MainStatusBar::SetField(wxFrame* frame, int field, const wxString& whole, const wxString& brief)
+{
+    if (auto* bar = dynamic_cast<PromptFirstStatusBar*>(frame ? frame->GetStatusBar() : nullptr))
+        bar->SetField(field, whole, brief);
+    else if (frame && frame->GetStatusBar())
+        frame->SetStatusText(whole, field);
+}
+
+wxString MainStatusBar::WholeText(const wxFrame* frame, int field)
+{
+    if (const auto* bar = dynamic_cast<const PromptFirstStatusBar*>(frame ? frame->GetStatusBar() : nullptr))
+        return bar->Whole(field);
+    return frame && frame->GetStatusBar() ? frame->GetStatusBar()->GetStatusText(field) : wxString();
+}
+
+wxString MainStatusBar::CursorPosition(double x, double y, int lengthUnit, bool brief)
 {
     const bool inch = lengthUnit == OptionDefaults::kUnitInch;
     const double scale = inch ? 1.0 / MillimetresPerInch : 1.0;
     // The C locale's point whatever the interface's language.
     const wxString value = wxString::FromCDouble(x * scale, inch ? 4 : 3) + ", " +
                            wxString::FromCDouble(y * scale, inch ? 4 : 3) + (inch ? " in" : " mm");
-    return StatusFilled(CursorText, value);
+    return brief ? value : StatusFilled(CursorText, value);
 }
 
-wxString MainStatusBar::WorkMode(RibbonContext context)
+wxString MainStatusBar::WorkMode(RibbonContext context, bool brief)
 {
     int mode = RibbonLayout::StartText;
     if (context == RibbonContext::PartEdit)
         mode = RibbonLayout::PartEditText;
     else if (context == RibbonContext::SheetEdit)
         mode = RibbonLayout::SheetEditText;
-    return StatusFilled(WorkModeText, wxString::FromUTF8(RibbonLayout::Text(mode)));
+    const wxString name = wxString::FromUTF8(RibbonLayout::Text(mode));
+    return brief ? name : StatusFilled(WorkModeText, name);
 }
 
-wxString MainStatusBar::SheetSize(double width, double height, int lengthUnit)
+wxString MainStatusBar::SheetSize(double width, double height, int lengthUnit, bool brief)
 {
     const bool inch = lengthUnit == OptionDefaults::kUnitInch;
     const double scale = inch ? 1.0 / MillimetresPerInch : 1.0;
     const int decimals = inch ? 3 : 2;
-    return wxString::FromUTF8(RibbonLayout::Text(SheetSizeText)) + ": " + Trimmed(width * scale, decimals) + " x " +
-           Trimmed(height * scale, decimals) + (inch ? " in" : " mm");
+    const wxString value = Trimmed(width * scale, decimals) + " x " + Trimmed(height * scale, decimals) + (inch ? " in" : " mm");
+    return brief ? value : wxString::FromUTF8(RibbonLayout::Text(SheetSizeText)) + ": " + value;
 }
 
 } // namespace Quorvant

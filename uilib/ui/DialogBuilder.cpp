@@ -317,6 +317,12 @@ wxSize DialogBuilder::FitToContent(wxWindow* window, wxSize room)
     return layout ? layout->FitToContent(room) : window->GetClientSize();
 }
 
+void DialogBuilder::SetLeastSize(wxWindow* control, wxSize least)
+{
+    if (TemplateLayout* layout = control ? TemplateLayout::Of(control->GetParent()) : nullptr)
+        layout->SetLeastSize(control, least);
+}
+
 const DialogReading* DialogBuilder::ReadingOf(const wxWindow* window)
 {
     const TemplateLayout* layout = TemplateLayout::Of(window);

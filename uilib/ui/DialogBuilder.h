@@ -63,6 +63,11 @@ public:
     // or the window's client size for a window not built from a template. Columns too wide
     // for the room (by default the screen's work area) stand one below the other.
     static wxSize FitToContent(wxWindow* window, wxSize room = wxSize(0, 0));
+    // The least size of a control of a built window is `least` from now on, in place of the
+    // least of its kind, its template's size or its best size (a list or tree that scrolls and
+    // needs room for so many rows, or one narrower than its template); nothing for a window
+    // not built from a template.
+    static void SetLeastSize(wxWindow* control, wxSize least);
     // How the window's template was read, or null for a window not built from a template.
     static const DialogReading* ReadingOf(const wxWindow* window);
 

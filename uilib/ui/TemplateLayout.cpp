@@ -472,7 +472,7 @@ void TemplateLayout::SetLeast(wxWindow* w, wxSize least)
     m_least[w] = least;
     w->SetMinSize(wxDefaultSize);
     w->InvalidateBestSize();
-    w->SetMinSize(Larger(least, w->GetBestSize()));
+    w->SetMinSize(m_held.count(w) ? least : Larger(least, w->GetBestSize()));
 }
 
 wxSize TemplateLayout::FitControls()
@@ -484,6 +484,7 @@ wxSize TemplateLayout::FitControls()
         if (const auto it = m_least.find(child); it != m_least.end())
             current.insert(*it);
     m_least.swap(current);
+    std::erase_if(m_held, [this](wxWindow* held) { return !m_least.count(held); });
     for (const auto& [child, least] : m_least)
         SetLeast(child, least);
     return GetMinSize();
@@ -584,6 +585,15 @@ void TemplateLayout::Replaced(wxWindow* old, wxWindow* replacement)
     const wxSize least = Larger(it->second, old->GetMinSize());
     m_least.erase(it);
     m_least[replacement] = least;
+}
+
+void TemplateLayout::SetLeastSize(wxWindow* control, wxSize least)
+{
+    if (!m_least.count(control))
+        return;
+    m_least[control] = least;
+    m_held.insert(control);
+    SetLeast(control, least);
 }
 
 } // namespace Quorvant

@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Quorvant {
@@ -44,6 +45,10 @@ public:
     void Hold(wxWindow* placeholder, wxWindow* page);
     // `replacement` stands where `old` stood.
     void Replaced(wxWindow* old, wxWindow* replacement);
+    // The control's least size is `least`, in place of the least of its kind, its template's
+    // size or its best size (a list or tree that scrolls and needs room for so many rows, or
+    // a list narrower than its template in a narrow pane).
+    void SetLeastSize(wxWindow* control, wxSize least);
 
 private:
     TemplateLayout(wxWindow& window, DialogReading reading);
@@ -52,6 +57,7 @@ private:
     wxWindow& m_window;
     DialogReading m_reading;
     std::map<wxWindow*, wxSize> m_least; // the least size of a control by its kind, in pixels
+    std::set<wxWindow*> m_held;          // the controls whose least size is theirs alone
     std::map<wxWindow*, wxWeakRef<wxWindow>> m_pages; // placeholder -> the page over it
     std::vector<wxSizer*> m_flows; // the columns that stack where side by side they are too wide
 };

@@ -341,7 +341,8 @@ protected:
         for (const UiMapItem& item : items) {
             if (item.kind == "ribbon")
                 buttons.push_back(&item);
-            EXPECT_NE(item.kind, "cut") << "\"" << item.label << "\" is cut on " << where;
+            EXPECT_NE(item.kind, "cut") << "\"" << item.label << "\" is cut on " << where << " (" << item.rect.width
+                                        << " px wide)";
         }
         EXPECT_TRUE(!ribbon || !buttons.empty()) << "no ribbon button on " << where;
         for (size_t i = 0; i < buttons.size(); ++i) {
@@ -435,6 +436,36 @@ protected:
 class MainProgramLanguage : public LanguageWalk {
 protected:
     MainProgramLanguage() : LanguageWalk("QvApp") {}
+
+    // The add-part pane open beside the sheet's other panes on a screen of the size: every text
+    // whole (its "Add to sheet" button's too), its preview and button inside the pane without
+    // scrolling, and the other panes of the dock still as high as a few rows.
+    void ExpectAddPaneWhole(const wxSize& screen)
+    {
+        const std::string where = "the add-part pane at " + std::to_string(screen.x) + " x " + std::to_string(screen.y);
+        ExpectAllWhole(where, false);
+        ExpectOnScreen(screen, where);
+        const UiMap::Items items = m_map.Read();
+        const Forms caption = m_texts->IdForms(AddPaneCaptionText);
+        const auto pane = std::find_if(items.begin(), items.end(),
+                                       [&](const UiMapItem& item) { return item.kind == "pane" && IsIn(caption, item.label); });
+        ASSERT_NE(pane, items.end()) << "no pane " << testing::PrintToString(caption) << " on " << where;
+        for (const auto& [kind, english] : {std::pair{"button", "Add to sheet"}, std::pair{"label", "Part Preview"}}) {
+            const Forms forms = m_texts->Shown(english);
+            const auto control = std::find_if(items.begin(), items.end(),
+                                              [&](const UiMapItem& item) { return item.kind == kind && IsIn(forms, item.label); });
+            ASSERT_NE(control, items.end()) << english << " on " << where;
+            EXPECT_TRUE(pane->rect.Contains(control->rect)) << english << " inside the pane without scrolling on " << where;
+        }
+        for (const UiMapItem& item : items) {
+            if (item.kind == "pane" && item.label != pane->label) {
+                EXPECT_GE(item.rect.height, 100) << "the pane \"" << item.label << "\" is squeezed on " << where;
+            }
+        }
+    }
+
+    // "Load part into sheet", the add-part pane's caption.
+    static constexpr int AddPaneCaptionText = 14525;
 };
 
 TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated)
@@ -453,6 +484,26 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
         ExpectNoScrollButton("the start page at 1024 x 768");
         ExpectAllWhole("the start page at 1024 x 768");
         ExpectOnScreen(wxSize(1024, 768), "the start page");
+    }
+    // The data center from the ribbon: at the size of its tree and list, not of the screen,
+    // over the middle of the main window, its texts whole; closed by Cancel.
+    {
+        ASSERT_TRUE(ClickRibbon("Data Center"));
+        const std::optional<UiMapItem> dialog = WaitFor("dialog", "Data Center");
+        ASSERT_TRUE(dialog) << "the data center came up";
+        ASSERT_TRUE(WaitFor("column", m_texts->IdForms(10531))) << "its product list showed";
+        m_map.WaitForSettled();
+        const std::optional<UiMapItem> shown = m_map.WaitForSteady("dialog", dialog->label);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(wxRect(0, 0, 1024, 768).Contains(shown->rect)) << "the data center on a screen of 1024 x 768";
+        EXPECT_LE(shown->rect.width, 1024 - 64) << "the data center is as wide as the window";
+        EXPECT_LE(shown->rect.height, 768 * 3 / 4) << "the data center is as high as the window";
+        EXPECT_NEAR(shown->Centre().x, 512, 8) << "the data center over the middle of the window";
+        EXPECT_NEAR(shown->Centre().y, 384, 40) << "the data center over the middle of the window";
+        ExpectAllWhole("the data center", false);
+        ExpectNoEnglish(m_map.Read(), "the data center");
+        ASSERT_TRUE(Click("button", "Cancel"));
+        ASSERT_TRUE(Gone("dialog", m_texts->Shown("Data Center")));
     }
 
     ASSERT_TRUE(ClickRibbon("From Auto Nesting"));
@@ -531,6 +582,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
         for (const UiMapItem& item : items)
             EXPECT_FALSE(item.kind == "cut" && listTexts.count(item.label))
                 << "\"" << item.label << "\" is cut on the add-part pane";
+        ExpectAddPaneWhole(wxSize(1024, 768));
     }
     // Closed again by its toggle: the pane scrolls its page, whose lower controls lie beyond
     // the screen's edge until it is scrolled.
@@ -543,6 +595,12 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
         m_map.WaitForChange(before);
         ExpectAllWhole("the sheet view at " + std::to_string(screen.x) + " x " + std::to_string(screen.y), false);
         ExpectOnScreen(screen, "the sheet view");
+        // The add-part pane on the whole screen too, closed again by its toggle.
+        ASSERT_TRUE(ClickRibbon("Load part into sheet"));
+        ASSERT_TRUE(WaitFor("column", m_texts->IdForms(13521))) << "the add-part pane showed";
+        ExpectAddPaneWhole(screen);
+        ASSERT_TRUE(ClickRibbon("Load part into sheet"));
+        ASSERT_TRUE(Gone("column", m_texts->IdForms(13521))) << "the add-part pane closed";
     }
 
     // The pointer over the main window, which takes the keys (no window manager gives it the

@@ -44,6 +44,7 @@
 #include <wx/filedlg.h>
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/statbox.h>
@@ -805,6 +806,23 @@ TEST_F(QvAppDataCenter, AClickInTheTreeIsWhatTheListAndOpenChoose)
     EXPECT_EQ(active->GetDataItem()->GetDataID(), m_bracket->GetDataID()) << "Open opened the part chosen in the tree";
 }
 
+// A double click on a part in the tree opens it, as one on its row of the list does; one on a
+// folder opens or closes the folder and leaves the dialog up.
+TEST_F(QvAppDataCenter, ADoubleClickOnAPartInTheTreeOpensIt)
+{
+    EXPECT_TRUE(AnswerModal<DataCenterDlg>([this] { Command(QvApp::OpenDataCenterCommand); }, [&](DataCenterDlg& dialog) {
+        Testing::Settle(200);
+        DataCenterTree* tree = dialog.GetTree();
+        m_input.DoubleClickAt(tree, OnItem(tree, "My Workspace\\Parts Library"));
+        Testing::Settle(200);
+        EXPECT_TRUE(dialog.IsModal()) << "a folder does not end the dialog";
+        m_input.DoubleClickAt(tree, OnItem(tree, "My Workspace\\Bracket"));
+    }));
+    const auto* active = dynamic_cast<PartDocument*>(DocManager::GetActiveDocument());
+    ASSERT_TRUE(active && active->GetDataItem());
+    EXPECT_EQ(active->GetDataItem()->GetDataID(), m_bracket->GetDataID()) << "the double click opened Bracket";
+}
+
 // Renaming: F2 on a folder of the tree and "Rename" from the product list's menu edit the name in
 // place; Enter stores it, and the recent data follow. A fixed folder and the open part are
 // refused before any editor opens; a name that is taken or empty is refused with a box and the
@@ -917,6 +935,8 @@ TEST_F(QvAppDataCenter, TheDataCenterMovesByDragAndByMoveTo)
         ChooseFromMenu(list, OnRow(list, "Plate"), 3);
         // Ctrl-dragging the open part, selected alone, would copy it.
         m_input.ClickAt(tree, OnItem(tree, "My Workspace\\Plate"));
+        // (the press of the drag no second click of a double click, which would open the part)
+        wxMilliSleep(static_cast<unsigned long>(std::max(500, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)) + 100));
         Drag(tree, "My Workspace\\Plate", "My Workspace\\Parts Library", true);
         EXPECT_EQ(answers.Pending(), 0u);
     });

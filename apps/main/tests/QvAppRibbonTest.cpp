@@ -283,6 +283,14 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
                                                    Text(RibbonLayout::CamFeaturePageText)}));
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText)) << "the category that comes into view is the active one";
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Part Edit].");
+    // The prompt is the active document's editor's.
+    const auto prompt = [this] { return frame->GetStatusBar()->GetStatusText(MainStatusBar::PromptField); };
+    const auto* partView = dynamic_cast<PartView*>(DocManager::GetActiveDocument()->GetFirstView());
+    ASSERT_TRUE(partView && partView->GetHost());
+    const wxString partPrompt = partView->GetHost()->GetPromptText();
+    EXPECT_EQ(prompt(), partPrompt);
+    // (what the part's editor leaves on the bar once its view is used)
+    frame->SetStatusText("Please select geometry to edit.", MainStatusBar::PromptField);
     const int partMenu = frame->GetMenuBar()->FindMenu(Text(RibbonLayout::PartEditText));
     const int sheetMenu = frame->GetMenuBar()->FindMenu(Text(RibbonLayout::SheetEditText));
     ASSERT_NE(partMenu, wxNOT_FOUND);
@@ -307,6 +315,7 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
                                                    Text(RibbonLayout::SequencePageText), Text(RibbonLayout::PanesPageText)}));
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::SheetEditText));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(MainStatusBar::WorkModeField), "Current Work Mode: [Sheet Edit].");
+    EXPECT_EQ(prompt(), "") << "the part's prompt left with the part (the task has no sheet to edit yet)";
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabledTop(partMenu));
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(sheetMenu));
 
@@ -320,6 +329,7 @@ TEST_F(QvAppRibbon, TheContextualCategoriesMenusAndWorkModeFollowTheActiveDocume
     Idle();
     EXPECT_EQ(m_app->GetDocManager()->GetDocumentsVector().size(), 2u) << "the start page and the part";
     EXPECT_EQ(ActivePage(), Text(RibbonLayout::PartEditText));
+    EXPECT_EQ(prompt(), partPrompt) << "the part's prompt came back with it";
     EXPECT_TRUE(shown("GeometryProperty")) << "the part's pane came back with it";
     EXPECT_FALSE(shown("PartPmtViewBar"));
     EXPECT_FALSE(shown("PartTopBar"));
@@ -550,6 +560,45 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
             EXPECT_GT(rect.width, 0) << "field " << field;
             EXPECT_LE(rect.GetRight(), bar->GetClientSize().x) << "field " << field << " ends beyond the bar";
             left = rect.GetRight();
+        }
+        // There, as the frame gives them, each fixed field shows its text whole or its value
+        // alone, never cut; the pointer moved over a field that shows its value alone shows the
+        // whole text as the bar's tip. (The English texts come from the resource module, which
+        // this test leaves unloaded: they are the languages' concern here.)
+        if (lang != LANG_ENGLISH) {
+            const struct {
+                int field;
+                wxString whole, brief;
+            } fields[] = {
+                {MainStatusBar::CursorField, MainStatusBar::CursorPosition(-12345.678, -2345.125, 1),
+                 MainStatusBar::CursorPosition(-12345.678, -2345.125, 1, true)},
+                {MainStatusBar::WorkModeField, MainStatusBar::WorkMode(RibbonContext::SheetEdit),
+                 MainStatusBar::WorkMode(RibbonContext::SheetEdit, true)},
+                {MainStatusBar::SheetSizeField, MainStatusBar::SheetSize(3000, 1500, 1), MainStatusBar::SheetSize(3000, 1500, 1, true)},
+            };
+            for (const auto& f : fields)
+                MainStatusBar::SetField(frame, f.field, f.whole, f.brief);
+            Testing::Settle(100);
+            Testing::Input input;
+            for (const auto& f : fields) {
+                SCOPED_TRACE(f.whole.utf8_string());
+                EXPECT_NE(f.brief, f.whole);
+                EXPECT_NE(f.whole.Find(f.brief), wxNOT_FOUND) << "the value alone is part of the whole text";
+                EXPECT_EQ(MainStatusBar::WholeText(frame, f.field), f.whole);
+                const wxString shown = bar->GetStatusText(f.field);
+                EXPECT_TRUE(shown == f.whole || shown == f.brief) << shown;
+                const wxRect rect = fieldRect(f.field);
+                EXPECT_GE(rect.width, whole(shown)) << "\"" << shown << "\" is cut";
+                if (shown == f.whole)
+                    continue;
+                input.PointAt(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+                EXPECT_TRUE(Testing::YieldUntil([&] { return bar->GetToolTipText() == f.whole; }, 3000))
+                    << "the tip reads \"" << bar->GetToolTipText() << "\"";
+            }
+            if (lang == LANG_GERMAN) {
+                EXPECT_EQ(bar->GetStatusText(MainStatusBar::CursorField), fields[0].brief)
+                    << "the cursor position gives way first where the whole texts do not fit";
+            }
         }
         frame->Destroy();
         wxTheApp->ProcessIdle();

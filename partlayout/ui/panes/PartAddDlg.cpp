@@ -7,6 +7,7 @@
 #include "uilib/ui/QvGroupListCtrl.h"
 
 #include <wx/dcclient.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 namespace Quorvant {
@@ -14,6 +15,25 @@ namespace Quorvant {
 namespace {
 
 const wxColour kPartAddDlgBackground(239, 247, 253);
+constexpr int PreviewBoxID = 1284;
+
+// The item of the sizer (at any depth) whose own sizer holds the window among its items.
+wxSizerItem* GroupItemOf(wxSizer* sizer, const wxWindow* window)
+{
+    if (!sizer)
+        return nullptr;
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        wxSizer* inner = item->GetSizer();
+        if (!inner)
+            continue;
+        for (const wxSizerItem* member : inner->GetChildren())
+            if (member->GetWindow() == window)
+                return item;
+        if (wxSizerItem* found = GroupItemOf(inner, window))
+            return found;
+    }
+    return nullptr;
+}
 constexpr int kNumWidth = 35;
 constexpr int kNameWidth = 130;
 
@@ -24,9 +44,16 @@ PartAddDlg::PartAddDlg(wxWindow* parent) : QVResizablePage(TemplateID, parent)
     m_list = new QvGroupListCtrl(this, ListID);
     if (!DialogBuilder::ReplaceControl(this, ListID, m_list))
         m_list->SetId(ListID);
+    // The page stands in a narrow pane: the list needs the width of its columns, not its
+    // template's, and the preview a square of its own.
+    DialogBuilder::SetLeastSize(m_list, FromDIP(wxSize(kNumWidth + kNameWidth + 10, 100)));
     m_previewWindow = GetDlgItem(PreviewID);
     if (m_previewWindow) {
-        m_previewWindow->SetMinSize(m_previewWindow->FromDIP(wxSize(180, 180)));
+        DialogBuilder::SetLeastSize(m_previewWindow, m_previewWindow->FromDIP(wxSize(180, 180)));
+        // The preview's group keeps its own height; the list's takes what the pane has beyond
+        // it (growing alike, each would need the higher one's height twice over).
+        if (wxSizerItem* group = GroupItemOf(GetSizer(), GetDlgItem(PreviewBoxID)))
+            group->SetProportion(0);
         m_previewWindow->Bind(wxEVT_PAINT, &PartAddDlg::OnPaintPreview, this);
     }
     Bind(wxEVT_BUTTON, &PartAddDlg::OnAdd, this, AddID);

@@ -3,6 +3,9 @@
 #include "partlayout/ui/panes/SheetPane.h"
 #include "uilib/ui/DialogBuilder.h"
 
+#include <wx/aui/framemanager.h>
+#include <wx/settings.h>
+
 #include <algorithm>
 
 namespace Quorvant {
@@ -31,7 +34,8 @@ bool PrtPmtAddPane::CreatePane(wxWindow* frame)
     m_pDlg = new PartAddDlg(m_pHost);
     m_pDlg->InitDialog();
     // The template is far higher than the page's controls need.
-    m_least = DialogBuilder::FitToContent(m_pDlg).y;
+    const wxSize need = DialogBuilder::FitToContent(m_pDlg);
+    m_least = need.y;
     m_scroll.SetRange(m_least);
     m_pHost->SetScrollRate(0, 1);
     m_pHost->Bind(wxEVT_SIZE, &PrtPmtAddPane::OnHostSize, this);
@@ -40,6 +44,16 @@ bool PrtPmtAddPane::CreatePane(wxWindow* frame)
                                    wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM})
         m_pHost->Bind(type, &PrtPmtAddPane::OnScroll, this);
     SheetPane::Dock(this, frame, CaptionText, "PrtPmtAddPane");
+    // The page's list, preview and button one below the other need more height than a share
+    // of the dock beside the sheet's other panes leaves: the pane stands in a column of its own
+    // at the dock's whole height, as wide as its page needs in the interface's language (its
+    // button's text whole), and the other panes keep their room.
+    if (wxAuiManager* manager = wxAuiManager::GetManager(frame))
+        if (wxAuiPaneInfo& pane = manager->GetPane(this); pane.IsOk()) {
+            const int width = need.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+            pane.Row(1).BestSize(std::max(pane.best_size.x, width), std::max(pane.best_size.y, need.y)).MinSize(width, FromDIP(100));
+            manager->Update();
+        }
     return true;
 }
 
