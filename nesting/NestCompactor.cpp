@@ -12,6 +12,10 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
     m_type = &m_d.types[static_cast<size_t>(start.type)];
     m_typeId = start.type;
     Load(start);
+    const auto now = std::chrono::steady_clock::now();
+    m_giveUp = until == std::chrono::steady_clock::time_point::min()
+                   ? std::chrono::steady_clock::time_point::max()
+                   : until + (until > now ? until - now : std::chrono::steady_clock::duration::zero());
     std::vector<EngineCompactCopy> feasible = m_copies;
     cInt bestLength = Length(m_copies);
     bool improved = false;
@@ -47,6 +51,7 @@ bool NestEngine::Data::Compactor::Absorb(const EngineSheetState& sheet, const st
 {
     m_type = &m_d.types[static_cast<size_t>(sheet.type)];
     m_typeId = sheet.type;
+    m_giveUp = std::chrono::steady_clock::time_point::max();
     Load(sheet);
     const cInt full = FullLength();
     const size_t n = m_copies.size() + parts.size();
@@ -331,14 +336,15 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     // Rounds of moves of the overlapping copies under weights that keep growing on the pairs
     // that stay in overlap. A strike ends after rounds without a lower overlap than the least
     // seen; the layout then goes back to that least overlapping one (the weights kept), and
-    // the separation gives up after strikes in a row that found none lower.
+    // the separation gives up after strikes in a row that found none lower, or between strikes
+    // once its round has gone on for twice its length.
     const int patience = 25 * m_effort;
     constexpr int strikesAllowed = 3;
     std::vector<double> own(n, 0.0);
     std::vector<EngineCompactCopy> least = m_copies;
     double leastTotal = std::numeric_limits<double>::infinity();
     int strikes = 0;
-    while (strikes < strikesAllowed && !m_d.AtLimit()) {
+    while (strikes < strikesAllowed && !m_d.AtLimit() && std::chrono::steady_clock::now() <= m_giveUp) {
         const double atStart = leastTotal;
         for (int stale = 0; stale < patience;) {
             std::vector<size_t> colliding;

@@ -195,6 +195,9 @@ private:
     // How long a separation goes on before it gives up, in units of its base patience:
     // doubled by every failed shrink, halved by every one that succeeds.
     int m_effort = 1;
+    // When a separation of a timed round gives up, whatever its patience: once the round has
+    // gone on for twice its length (the other workers wait for the last one at its end).
+    std::chrono::steady_clock::time_point m_giveUp = std::chrono::steady_clock::time_point::max();
     // The worker's own table of the no-fit polygons it has looked up, by pair of shapes (empty
     // for too many shapes: the shared cache is asked each time), and of the obstacles' by
     // shape for the sheet size m_obstacleType.
