@@ -850,6 +850,27 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
     EXPECT_GT(sums.drawings, 0);
 }
 
+// A plate with an array of holes, leads and planned rapid moves: a hole entered by a planned
+// move loses its lead-out after the order of the run was measured, so the order is measured
+// again from where the cuts then end (the rapid travel was 1.08 times the tour before).
+TEST_F(RealDrawingRoad, PlannedRapidMovesKeepAnArrayPlateWithinTheTour)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("plate-array.dxf"), geometry), NoPart::None);
+    PartPtr const part = PartBuilder::BuildPart("plate-array", geometry, ConfigID(), 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    const RoadConfig& config = m_configs[1];
+    ASSERT_TRUE(config.avoid && !config.seeded);
+    for (RoadLayout layout : {RoadLayout::Grid, RoadLayout::Nested}) {
+        SCOPED_TRACE(Name(layout));
+        ASSERT_TRUE(Lay(part, layout, 0.2));
+        const RoadResult r = Check(config, Program(config));
+        ASSERT_GT(r.tour, 0);
+        EXPECT_LE(r.rapid, r.tour * (1 + 1e-6)) << "rapid/tour " << r.rapid / r.tour;
+        m_sheet->GetCutSeqs()->clear();
+    }
+}
+
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
 // other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
 // they make and cuts nothing; QV_ROAD_CONFIG picks the configurations by a part of the name).
