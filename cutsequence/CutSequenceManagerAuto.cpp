@@ -154,8 +154,15 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
         // the pierce points as they stand after the start cuts were adjusted.
         bool const holesInStrips = rule->GetLoopSeqDir() == SEQ_POLICY_X || rule->GetLoopSeqDir() == SEQ_POLICY_Y;
         SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, adjust ? avoid.get() : nullptr);
-        if (avoid && avoid->GetIsGenerateAvoidPath() && !newSeqList->empty())
+        if (avoid && avoid->GetIsGenerateAvoidPath() && !newSeqList->empty()) {
             GenerateAvoidPaths(seqList.get(), config, newSeqList);
+            // A hole entered by a planned move loses its lead-out, so its cut ends elsewhere
+            // than the tour above measured: measure again from where the cuts now end, and
+            // plan again for an order that changes (the lead-outs follow the new moves).
+            for (int round = 0; round < 2 && SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, nullptr);
+                 ++round)
+                GenerateAvoidPaths(seqList.get(), config, newSeqList);
+        }
         seqList->AppendCutSequences(newSeqList);
     }
     if (!seqList->empty())

@@ -67,9 +67,12 @@ boost::shared_ptr<GeomLoopList> GetGeomLoops_inRect(LoopInstanceListPtr const& l
         boost::shared_ptr<GeomLoopList> built = GeomLoopMgr::BuildGeomLoop(lines, 0.0001);
         if (!built || built->empty())
             continue;
-        boost::shared_ptr<GeomLoop> const& first = built->front();
-        if (first->GetLineArc2Ds()->GetRectBox() & region)
-            out->push_back(first);
+        // An array loop holds its copies one after the other, each a closed contour of its
+        // own: every copy is in the way, not the first alone.
+        size_t const contours = loop->GetLoopType() == LOOP_ARRAY ? built->size() : 1;
+        for (size_t k = 0; k < contours; ++k)
+            if ((*built)[k]->GetLineArc2Ds()->GetRectBox() & region)
+                out->push_back((*built)[k]);
     }
     return out;
 }

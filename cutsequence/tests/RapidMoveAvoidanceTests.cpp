@@ -2,6 +2,7 @@
 // obstacles, and the cutters' searches, with the real finder on plates of the fixture.
 #include "cutsequence/RapidMoveAvoidance.h"
 #include "cutsequence/tests/support/LiteralObstacles.h"
+#include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
 #include "geometrybase/LineArc2DList.h"
@@ -175,5 +176,39 @@ TEST_F(Avoidance, ThePrefilterKeepsTheDocumentedObstacles)
         for (size_t i = 0; i < got->size(); ++i)
             EXPECT_TRUE(SameRect((*got)[i]->GetLineArc2Ds()->GetRectBox(), (*want)[i]->GetLineArc2Ds()->GetRectBox()))
                 << "region " << n << " loop " << i;
+    }
+}
+
+// An array loop's copies are each in the way of a rapid move, not its first copy alone: a move
+// over the cut discs of an array went straight over all but the first.
+TEST(AvoidanceOfArrays, EveryCopyOfAnArrayLoopIsAnObstacle)
+{
+    SeqSheetFixture fixture(SeqSheetFixture::Leads::None);
+    PartPlacementPtr const placement = fixture.Place(SeqPart::Array, Point2D(100, 100));
+    fixture.Sheet().RebuildInstances();
+    LoopInstancePtr const array = fixture.LoopOf(placement, 1);
+    ASSERT_TRUE(array && array->CachedLoop());
+    ASSERT_EQ(array->CachedLoop()->GetLoopType(), LOOP_ARRAY);
+    LoopInstanceListPtr const loops(new LoopInstanceList{array});
+    struct Case {
+        const char* what;
+        Rect2D region;
+        size_t copies;
+    } const cases[] = {
+        {"the whole sheet", Rect2D(0, 3000, 0, 1500), 9},
+        {"round the upper right copy alone", Rect2D(150, 170, 150, 170), 1},
+        {"the middle row", Rect2D(0, 3000, 137, 143), 3},
+        {"between the copies", Rect2D(126, 134, 126, 134), 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        boost::shared_ptr<GeomLoopList> const got = GetGeomLoops_inRect(loops, c.region);
+        ASSERT_EQ(got->size(), c.copies);
+        for (boost::shared_ptr<GeomLoop> const& copy : *got) {
+            Rect2D const box = copy->GetLineArc2Ds()->GetRectBox();
+            EXPECT_NEAR(box.GetWidth(), 10, 1e-6);
+            EXPECT_NEAR(box.GetHeight(), 10, 1e-6);
+            EXPECT_TRUE(box & c.region);
+        }
     }
 }

@@ -108,6 +108,9 @@ Point2D Mid(const Point2D& a, const Point2D& b)
 struct RoadLoop {
     int64_t instance = 0;
     int depth = 0; // the loops of its instance around it
+    size_t unit = 0; // the first copy of its array loop (itself when no array): one stop of the tour
+    std::vector<size_t> holds; // the loops of its instance inside it
+    bool boundary = false;     // the part's boundary loop, which its part cuts last
     BRing ring;
     BBox box;
     double kerf = 0; // its tool's width
@@ -198,9 +201,12 @@ public:
                             joints.push_back({at, joint->GetWidth()});
                         }
                     }
+                const size_t unit = loops.size();
                 for (RoadLoop& road : rings) {
                     if (road.ring.size() < 3)
                         continue;
+                    road.unit = copies ? unit : loops.size();
+                    road.boundary = loop->IsBoundaryLoop() != 0;
                     road.instance = instance->GetID();
                     road.ring.push_back(road.ring.front());
                     bg::correct(road.ring);
@@ -213,8 +219,10 @@ public:
             // Depths among the instance's own loops, and whether two of them cross or touch.
             for (size_t b = first; b < loops.size(); ++b)
                 for (size_t a = first; a < loops.size(); ++a) {
-                    if (a != b && bg::area(loops[a].ring) > bg::area(loops[b].ring) && bg::within(loops[b].ring, loops[a].ring))
+                    if (a != b && bg::area(loops[a].ring) > bg::area(loops[b].ring) && bg::within(loops[b].ring, loops[a].ring)) {
                         ++loops[b].depth;
+                        loops[a].holds.push_back(b);
+                    }
                     if (a < b && !crossing && bg::intersects(loops[a].box, loops[b].box)) {
                         const bg::model::linestring<BPoint> la(loops[a].ring.begin(), loops[a].ring.end()),
                             lb(loops[b].ring.begin(), loops[b].ring.end());
@@ -630,23 +638,48 @@ protected:
 
         // tour: the loops in their cut order, pierce to pierce (not with common cut, whose
         // paths cut several loops, nor with open contours, which the tour has no place for).
+        // An array loop is one stop, from its first copy's pierce to its last copy's end: its
+        // copies are cut one after the other in the array's order, and the moves between them
+        // are added to the tour as the program made them.
         if (!config.comCut && result.openRuns == 0) {
             std::vector<PathLoop> cut;
-            std::vector<size_t> seen(road.loops.size(), 0);
+            std::vector<size_t> seen(road.loops.size(), 0), unitSeen(road.loops.size(), 0);
+            std::map<size_t, size_t> stopOf; // by unit
+            double withinArrays = 0;
             Point2D head(0, 0);
             for (size_t r = 0; r < program.runs.size(); ++r) {
                 const size_t l = runLoop[r];
                 if (l == road.loops.size())
                     continue;
                 if (!seen[l]++) {
-                    result.rapid += head.DistanceTo(program.runs[r].pierce);
-                    cut.push_back({program.runs[r].pierce, program.runs[r].samples.back(), road.loops[l].instance,
-                                   road.loops[l].depth == 0});
+                    const double move = head.DistanceTo(program.runs[r].pierce);
+                    result.rapid += move;
+                    if (!unitSeen[road.loops[l].unit]++) {
+                        stopOf[road.loops[l].unit] = cut.size();
+                        cut.push_back({program.runs[r].pierce, program.runs[r].samples.back(), road.loops[l].instance,
+                                       road.loops[l].boundary, {}});
+                    } else {
+                        withinArrays += move;
+                    }
                 }
                 cut.back().end = program.runs[r].samples.back();
                 head = cut.back().end;
             }
-            result.tour = NearestNeighbourTour(Point2D(0, 0), cut, true);
+            // A stop waits for the stops inside it (an island before the hole around it, a hole
+            // before its outline): the slug of a loop cut first would drop with them uncut.
+            for (size_t l = 0; l < road.loops.size(); ++l) {
+                auto const outer = stopOf.find(road.loops[l].unit);
+                if (outer == stopOf.end())
+                    continue;
+                for (size_t in : road.loops[l].holds)
+                    if (auto const inner = stopOf.find(road.loops[in].unit); inner != stopOf.end() && inner->second != outer->second)
+                        cut[outer->second].after.push_back(inner->second);
+            }
+            result.tour = NearestNeighbourTour(Point2D(0, 0), cut, true) + withinArrays;
+            if (std::getenv("QV_ROAD_TOURDUMP"))
+                for (const PathLoop& c : cut)
+                    std::cout << "LOOP " << c.pierce.X() << " " << c.pierce.Y() << " " << c.end.X() << " " << c.end.Y() << " "
+                              << c.part << " " << c.boundary << "\n";
         }
         return result;
     }
@@ -815,6 +848,27 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
             Sweep(path, m_configs, sums, true);
     Print(sums);
     EXPECT_GT(sums.drawings, 0);
+}
+
+// A plate with an array of holes, leads and planned rapid moves: a hole entered by a planned
+// move loses its lead-out after the order of the run was measured, so the order is measured
+// again from where the cuts then end (the rapid travel was 1.08 times the tour before).
+TEST_F(RealDrawingRoad, PlannedRapidMovesKeepAnArrayPlateWithinTheTour)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("plate-array.dxf"), geometry), NoPart::None);
+    PartPtr const part = PartBuilder::BuildPart("plate-array", geometry, ConfigID(), 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    const RoadConfig& config = m_configs[1];
+    ASSERT_TRUE(config.avoid && !config.seeded);
+    for (RoadLayout layout : {RoadLayout::Grid, RoadLayout::Nested}) {
+        SCOPED_TRACE(Name(layout));
+        ASSERT_TRUE(Lay(part, layout, 0.2));
+        const RoadResult r = Check(config, Program(config));
+        ASSERT_GT(r.tour, 0);
+        EXPECT_LE(r.rapid, r.tour * (1 + 1e-6)) << "rapid/tour " << r.rapid / r.tour;
+        m_sheet->GetCutSeqs()->clear();
+    }
 }
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names

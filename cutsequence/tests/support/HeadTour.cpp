@@ -69,6 +69,9 @@ double NearestNeighbourTour(Point2D const& start, std::vector<PathLoop> const& l
         ++loopsLeft[l.part];
     }
     std::vector<bool> done(loops.size(), false);
+    auto waits = [&](PathLoop const& l) {
+        return std::any_of(l.after.begin(), l.after.end(), [&](size_t a) { return a < loops.size() && !done[a]; });
+    };
     Point2D at = start;
     int64_t current = -1;
     double length = 0;
@@ -76,7 +79,7 @@ double NearestNeighbourTour(Point2D const& start, std::vector<PathLoop> const& l
         size_t next = loops.size();
         double best = std::numeric_limits<double>::infinity();
         for (size_t i = 0; i < loops.size(); ++i) {
-            if (done[i] || (loops[i].boundary && holesLeft[loops[i].part] > 0) ||
+            if (done[i] || (loops[i].boundary && holesLeft[loops[i].part] > 0) || waits(loops[i]) ||
                 (!interleaved && current != -1 && loops[i].part != current))
                 continue;
             double const d = at.DistanceTo(loops[i].pierce);
@@ -85,6 +88,8 @@ double NearestNeighbourTour(Point2D const& start, std::vector<PathLoop> const& l
                 next = i;
             }
         }
+        if (next == loops.size())
+            break; // the rest wait for one another
         done[next] = true;
         length += best;
         at = loops[next].end;

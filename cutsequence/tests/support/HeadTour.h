@@ -8,7 +8,7 @@
 //  - NearestNeighbourTour: from the start, always to the nearest pierce point of a hole not
 //    cut yet or of a boundary whose holes are all cut (interleaved), or, part by part, to the
 //    nearest pierce point of the part being cut and then of a part not yet begun; after each
-//    loop the head stands where its cut ended;
+//    loop the head stands where its cut ended; a loop also waits for the loops its after lists;
 //  - the pieces of the path: what one sequence cuts in one go (a loop, a part of a common-cut
 //    group, a chain) from its first pierce to its last un-pierce; the rapid moves between
 //    pieces and within them are summed apart. JoinGroups makes the sequences of each
@@ -43,6 +43,7 @@ struct PathLoop {
     Point2D pierce, end;
     int64_t part = -1;
     bool boundary = false;
+    std::vector<size_t> after; // loops of the list to be cut before it (besides a boundary's holes)
 };
 
 struct PathPiece {

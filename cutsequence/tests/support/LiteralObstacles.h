@@ -1,7 +1,7 @@
 #pragma once
 // The obstacles of a search region as the documented walk builds them, the oracle and the
-// anchor of the prefiltered GetGeomLoops_inRect: every loop's contour built on the sheet, then
-// its box tested against the region.
+// anchor of the prefiltered GetGeomLoops_inRect: every loop's contour (each copy of an array
+// loop) built on the sheet, then its box tested against the region.
 #include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/IPatternLoop.h"
@@ -20,9 +20,12 @@ inline boost::shared_ptr<GeomLoopList> LiteralObstacles(LoopInstanceListPtr cons
             continue;
         boost::shared_ptr<LineArc2DList> lines = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
         lines->Transform(l->GetTransformMat());
-        boost::shared_ptr<GeomLoop> const first = GeomLoopMgr::BuildGeomLoop(lines, 0.0001)->front();
-        if (first->GetLineArc2Ds()->GetRectBox() & region)
-            out->push_back(first);
+        // Every copy of an array loop is a contour of its own.
+        boost::shared_ptr<GeomLoopList> const built = GeomLoopMgr::BuildGeomLoop(lines, 0.0001);
+        size_t const contours = loop->GetLoopType() == LOOP_ARRAY ? built->size() : 1;
+        for (size_t k = 0; k < contours; ++k)
+            if ((*built)[k]->GetLineArc2Ds()->GetRectBox() & region)
+                out->push_back((*built)[k]);
     }
     return out;
 }
