@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The first column of every row.
-std::vector<Variant> Rows(DBConnect& connection, const std::string& sql)
+std::vector<Variant> PragmaRows(DBConnect& connection, const std::string& sql)
 {
     std::vector<Variant> rows;
     const int handle = connection.ExecuteQuery(sql);
@@ -68,8 +68,8 @@ void ObjectFileCheck::Check(DBConnect& connection, const fs::path& file, const f
 {
     std::vector<Variant> pages, check;
     try {
-        pages = Rows(connection, "PRAGMA page_count;");
-        check = Rows(connection, "PRAGMA quick_check;");
+        pages = PragmaRows(connection, "PRAGMA page_count;");
+        check = PragmaRows(connection, "PRAGMA quick_check;");
     } catch (const DBException& e) {
         throw Damaged(file, e.what());
     }

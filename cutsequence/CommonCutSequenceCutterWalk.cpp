@@ -68,12 +68,12 @@ bool OverCuts(double overCut)
     return std::fabs(overCut) > kNoOverCut;
 }
 
-void Append(EdgeCutNodeList& path, const IEdgePtr& edge, int cutType)
+void AppendToWalk(EdgeCutNodeList& path, const IEdgePtr& edge, int cutType)
 {
     path.push_back(boost::make_shared<EdgeCutNode>(edge, cutType));
 }
 
-void Append(EdgeCutNodeList& path, const EdgeCutNodeListPtr& more)
+void AppendToWalk(EdgeCutNodeList& path, const EdgeCutNodeListPtr& more)
 {
     path.insert(path.end(), more->begin(), more->end());
 }
@@ -176,15 +176,15 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
         if (!edge->IsCut()) {
             switch (edge->GetEdgeType()) {
             case EDGE_OUTER:
-                Append(*path, CutOuterEdge(loop, edge, overCut));
+                AppendToWalk(*path, CutOuterEdge(loop, edge, overCut));
                 break;
             case EDGE_SCRAP:
-                Append(*path, CutScrapEdge(loop, edge, overCut, budget));
+                AppendToWalk(*path, CutScrapEdge(loop, edge, overCut, budget));
                 break;
             case EDGE_COMMON:
                 // Under C-style the neighbour not yet cut cuts this edge with its own sequence.
                 if (!cStyle || NeighbourIsCut(edge, cut))
-                    Append(*path, CutComEdge(loop, edge, overCut));
+                    AppendToWalk(*path, CutComEdge(loop, edge, overCut));
                 break;
             default:
                 break;
@@ -208,7 +208,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::EdgeLoop2EdgeCutNodes(EdgeLoopPtr lo
 EdgeCutNodeListPtr CommonCutSequenceCutter::CutOuterEdge(const EdgeLoopPtr& loop, const IEdgePtr& edge, double overCut)
 {
     auto path = boost::make_shared<EdgeCutNodeList>();
-    Append(*path, edge, EDGE_CUT_REGULAR);
+    AppendToWalk(*path, edge, EDGE_CUT_REGULAR);
     edge->IsCut(1);
     if (!OverCuts(overCut))
         return path;
@@ -219,7 +219,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::CutOuterEdge(const EdgeLoopPtr& loop
     IEdgePtr const after = EdgeAfterPartner(next);
     if (after && !after->IsCut() && FreeAtStart(after)) {
         MarkStart(after);
-        Append(*path, after, EDGE_CUT_START);
+        AppendToWalk(*path, after, EDGE_CUT_START);
     }
     return path;
 }
@@ -227,7 +227,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::CutOuterEdge(const EdgeLoopPtr& loop
 EdgeCutNodeListPtr CommonCutSequenceCutter::CutComEdge(const EdgeLoopPtr& loop, const IEdgePtr& edge, double overCut)
 {
     auto path = boost::make_shared<EdgeCutNodeList>();
-    Append(*path, edge, EDGE_CUT_REGULAR);
+    AppendToWalk(*path, edge, EDGE_CUT_REGULAR);
     edge->IsCut(1);
     ComEdgePtr const common = AsCommon(edge);
     IEdgePtr const partner = common ? common->GetPartnerEdge() : IEdgePtr();
@@ -245,7 +245,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::CutComEdge(const EdgeLoopPtr& loop, 
     bool const boundaryGoesOn = nextCommon && SameEdge(nextCommon->GetPartnerEdge(), before);
     if (before && !before->IsCut() && !boundaryGoesOn && FreeAtEnd(before)) {
         MarkEnd(before);
-        Append(*path, before, EDGE_CUT_END);
+        AppendToWalk(*path, before, EDGE_CUT_END);
         if (ComEdgePtr const beforeCommon = AsCommon(before))
             MarkStart(beforeCommon->GetPartnerEdge());
     }
@@ -255,7 +255,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::CutComEdge(const EdgeLoopPtr& loop, 
         IEdgePtr const after = EdgeAfterPartner(next);
         if (after && !after->IsCut() && FreeAtStart(after)) {
             MarkStart(after);
-            Append(*path, after, EDGE_CUT_START);
+            AppendToWalk(*path, after, EDGE_CUT_START);
             if (ComEdgePtr const afterCommon = AsCommon(after))
                 MarkEnd(afterCommon->GetPartnerEdge());
         }
@@ -267,7 +267,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::CutScrapEdge(EdgeLoopPtr& loop, IEdg
                                                          WalkBudget& budget)
 {
     auto path = boost::make_shared<EdgeCutNodeList>();
-    Append(*path, edge, EDGE_CUT_REGULAR);
+    AppendToWalk(*path, edge, EDGE_CUT_REGULAR);
     edge->IsCut(1);
     ComEdgePtr crossing = AsCommon(loop->GetNextEdge(edge));
     if (!crossing)
@@ -275,7 +275,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::CutScrapEdge(EdgeLoopPtr& loop, IEdg
     if (!crossing->IsCut() && OverCuts(overCut)) {
         if (FreeAtStart(crossing)) {
             MarkStart(crossing);
-            Append(*path, crossing, EDGE_CUT_START);
+            AppendToWalk(*path, crossing, EDGE_CUT_START);
         }
         MarkEnd(crossing->GetPartnerEdge());
     }
@@ -298,7 +298,7 @@ EdgeCutNodeListPtr CommonCutSequenceCutter::CutScrapEdge(EdgeLoopPtr& loop, IEdg
             if (crossing->GetOverCutState() == 0)
                 MarkEnd(crossing->GetPartnerEdge());
             MarkStart(crossing);
-            Append(*path, crossing, EDGE_CUT_START);
+            AppendToWalk(*path, crossing, EDGE_CUT_START);
         }
     }
     return path;

@@ -18,7 +18,7 @@ namespace Quorvant {
 
 namespace {
 
-Point2D CentreOf(LoopInstancePtr const& loop)
+Point2D LoopCentre(LoopInstancePtr const& loop)
 {
     return loop->GetCacheData()->GetOuterRect().GetCenterPt();
 }
@@ -81,7 +81,7 @@ void LoopSequenceManager::VisitInRuleOrder(LoopInstanceListPtr const& loops, Loo
     tagSeqPolicyType const policy = rule->GetLoopSeqDir();
     if (policy != SEQ_POLICY_X && policy != SEQ_POLICY_Y) {
         while (!loops->empty()) {
-            Point2D const ref = prevLoop ? CentreOf(prevLoop) : rect.GetCornerPt(rule->GetStartCorner());
+            Point2D const ref = prevLoop ? LoopCentre(prevLoop) : rect.GetCornerPt(rule->GetStartCorner());
             LoopInstancePtr const next = LoopInstManager::GetClosestLoopInst(loops, ref);
             visit(next);
             Remove(loops, next);
@@ -178,7 +178,7 @@ LoopInstancePtr LoopSequenceManager::NearerEnd(LoopInstanceListPtr const& loops,
     tagRectCorner const other = ChgStripStartCorner(corner, dir);
     LoopInstancePtr const a = LoopInstManager::GetClosestLoopInst(loops, rect.GetCornerPt(corner));
     LoopInstancePtr const b = LoopInstManager::GetClosestLoopInst(loops, rect.GetCornerPt(other));
-    if (from.DistanceTo(CentreOf(a)) > from.DistanceTo(CentreOf(b))) {
+    if (from.DistanceTo(LoopCentre(a)) > from.DistanceTo(LoopCentre(b))) {
         corner = other;
         return b;
     }
@@ -194,10 +194,10 @@ LoopInstanceListPtr LoopSequenceManager::GetStrip(LoopInstanceListPtr loops, Loo
     else if (loops->empty())
         return LoopInstanceListPtr();
     else
-        start = NearerEnd(loops, CentreOf(prevLoop), rect, corner, dir);
+        start = NearerEnd(loops, LoopCentre(prevLoop), rect, corner, dir);
     if (!start)
         return LoopInstanceListPtr();
-    LoopInstanceListPtr const strip = GetSweepedLoops(loops, CentreOf(start), corner, dir);
+    LoopInstanceListPtr const strip = GetSweepedLoops(loops, LoopCentre(start), corner, dir);
     loops->DeleteLoopInsts(strip);
     return strip;
 }
@@ -220,9 +220,9 @@ LoopInstancePtr LoopSequenceManager::GetNextStripLoop(LoopInstanceListPtr strip,
         strip->clear();
         return only;
     }
-    LoopInstanceListPtr const swept = GetSweepedLoops(strip, CentreOf(current), corner, dir);
+    LoopInstanceListPtr const swept = GetSweepedLoops(strip, LoopCentre(current), corner, dir);
     LoopInstancePtr const next = !swept->empty() ? LoopInstManager::GetClosestLoopInst(swept, rect.GetCornerPt(corner))
-                                                 : NearerEnd(strip, CentreOf(current), rect, corner, dir);
+                                                 : NearerEnd(strip, LoopCentre(current), rect, corner, dir);
     Remove(strip, next);
     return next;
 }

@@ -24,7 +24,7 @@ namespace Quorvant {
 namespace {
 
 // The rounds of reordering and adjusting start cuts again.
-constexpr int kRounds = 4;
+constexpr int kTourRounds = 4;
 
 struct PieceLoop {
     size_t piece = 0;
@@ -211,7 +211,7 @@ bool SequenceTour::KeepWithinTour(Point2D const& start, CutSequenceList& seqs, b
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     bool changed = false;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kTourRounds; ++round) {
         PlacePoints(original, pieces);
         std::vector<size_t> const nearest = PartTour::NearestLoops(start, pieces.pieces);
         if (nearest.size() != pieces.pieces.size())

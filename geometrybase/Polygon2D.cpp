@@ -27,7 +27,7 @@ std::int64_t NewId()
     return static_cast<std::int64_t>(RandomGen::genrand64_int63());
 }
 
-double Cross(double ax, double ay, double bx, double by)
+double PolyCross(double ax, double ay, double bx, double by)
 {
     return ax * by - ay * bx;
 }
@@ -361,7 +361,7 @@ Point2D Polygon2D::GetGravityPt() const
     for (int i = 2; i < n; ++i) {
         Point2D const& a = V(i - 1);
         Point2D const& b = V(i);
-        double w = Cross(a.X() - o.X(), a.Y() - o.Y(), b.X() - o.X(), b.Y() - o.Y());
+        double w = PolyCross(a.X() - o.X(), a.Y() - o.Y(), b.X() - o.X(), b.Y() - o.Y());
         sx += w * (o.X() + a.X() + b.X());
         sy += w * (o.Y() + a.Y() + b.Y());
         g += w;
@@ -392,10 +392,10 @@ double Polygon2D::GetRayMinLen(Point2D const& p, double dx, double dy) const
             continue;
         Point2D const& cur = V(i);
         double ex = V(j).X() - cur.X(), ey = V(j).Y() - cur.Y();
-        double den = Cross(ex, ey, dx, dy);
+        double den = PolyCross(ex, ey, dx, dy);
         if (den == 0)
             continue;
-        double t = Cross(p.X() - cur.X(), p.Y() - cur.Y(), ex, ey) / den;
+        double t = PolyCross(p.X() - cur.X(), p.Y() - cur.Y(), ex, ey) / den;
         if (t > 1e-9 && (best < 0 || t < best))
             best = t;
     }
@@ -413,8 +413,8 @@ int Polygon2D::IsTouch(int index, Polygon2D const* other, int otherIndex) const
     Point2D const& next = V((index + 1) % n);
     double nx = next.X() - c.X(), ny = next.Y() - c.Y();
     double bx = prev.X() - c.X(), by = prev.Y() - c.Y();
-    double turn = 0.5 * Cross(prev.X() - c.X(), prev.Y() - c.Y(), prev.X() - next.X(), prev.Y() - next.Y());
-    return Cross(nx, ny, ex, ey) > -1e-4 && Cross(bx, by, ex, ey) > -1e-4 && turn > -1e-4 ? 1 : 0;
+    double turn = 0.5 * PolyCross(prev.X() - c.X(), prev.Y() - c.Y(), prev.X() - next.X(), prev.Y() - next.Y());
+    return PolyCross(nx, ny, ex, ey) > -1e-4 && PolyCross(bx, by, ex, ey) > -1e-4 && turn > -1e-4 ? 1 : 0;
 }
 
 std::vector<int> Polygon2D::GetCommonEdges(boost::shared_ptr<Polygon2D> const& other) const

@@ -12,8 +12,8 @@ namespace Quorvant {
 
 namespace {
 // The literal factors of the property rows (not 180/pi computed in full precision).
-constexpr double kRadToDeg = 57.29577951308;
-constexpr double kDegToRad = 0.01745329251994;
+constexpr double kLineRadToDeg = 57.29577951308;
+constexpr double kLineDegToRad = 0.01745329251994;
 
 // |dx| + |dy| < 1e-4.
 bool Coincide(Point2D const& a, Point2D const& b)
@@ -130,7 +130,7 @@ DataProperty LinePattern::GetProperty() const
     props.AddProperty(NumberItem(GeometryText::EndX, end.X()));
     props.AddProperty(NumberItem(GeometryText::EndY, end.Y()));
     props.AddProperty(NumberItem(GeometryText::Length, m_baseVector.Length()));
-    props.AddProperty(NumberItem(GeometryText::Angle, m_baseVector.Angle() * kRadToDeg));
+    props.AddProperty(NumberItem(GeometryText::Angle, m_baseVector.Angle() * kLineRadToDeg));
     return props;
 }
 
@@ -162,7 +162,7 @@ void LinePattern::UpdateProperty(DataPropItem& item)
     }
     case GeometryText::Angle: {
         double const length = m_baseVector.Length();
-        double const a = value * kDegToRad;
+        double const a = value * kLineDegToRad;
         SetBaseVector(Vector2D(length * std::cos(a), length * std::sin(a)));
         break;
     }

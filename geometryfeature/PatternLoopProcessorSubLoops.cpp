@@ -19,7 +19,7 @@ namespace Quorvant {
 namespace {
 
 double const kPatternLoopProcessorSubLoopsCrossTol = 1e-4;
-double const kSweepSlack = 1e-9;
+double const kSubLoopSweepSlack = 1e-9;
 double const kMinCut = 1e-9;
 double const kMaxCut = 0.999999999;
 
@@ -70,7 +70,7 @@ LoopGeomInfoListPtr PatternLoopProcessor::CutLoopGeomInfosAtCrossPts(LoopGeomInf
     for (LoopGeomInfoPtr const& r : list)
         boxes.push_back(r->GetLineArc2D()->GetRectBox());
     for (size_t i = 0; i + 1 < list.size(); ++i) {
-        double const xMax = boxes[i].GetXMax() + kSweepSlack;
+        double const xMax = boxes[i].GetXMax() + kSubLoopSweepSlack;
         for (size_t j = i + 1; j < list.size() && boxes[j].GetXMin() <= xMax; ++j) {
             boost::shared_ptr<Point2DList> const pts =
                 list[i]->GetLineArc2D()->GetCrossPt(list[j]->GetLineArc2D().get(), kPatternLoopProcessorSubLoopsCrossTol);

@@ -40,13 +40,13 @@ LineArc2DList const& Expansion(PolygonPattern const& p)
     return cache && cache->GetLineArc2DList() ? *cache->GetLineArc2DList() : none;
 }
 
-Rect2D Box(IPattern const& p)
+Rect2D PatternBox(IPattern const& p)
 {
     PatternCachePtr const cache = p.GetCacheData();
     return cache ? cache->GetRect() : Rect2D();
 }
 
-bool Near(double a, double b)
+bool NearInProcessor(double a, double b)
 {
     return std::fabs(a - b) <= kSameTol;
 }
@@ -67,7 +67,7 @@ std::vector<XRange> XRangesOf(std::vector<PolygonPatternPtr> const& polylines)
     std::vector<XRange> ranges;
     ranges.reserve(polylines.size());
     for (PolygonPatternPtr const& p : polylines) {
-        Rect2D const r = Box(*p);
+        Rect2D const r = PatternBox(*p);
         ranges.push_back(XRange{r.GetXMin(), r.GetXMax()});
     }
     return ranges;
@@ -78,7 +78,7 @@ std::vector<XRange> YRangesOf(std::vector<PolygonPatternPtr> const& polylines)
     std::vector<XRange> ranges;
     ranges.reserve(polylines.size());
     for (PolygonPatternPtr const& p : polylines) {
-        Rect2D const r = Box(*p);
+        Rect2D const r = PatternBox(*p);
         ranges.push_back(XRange{std::min(r.GetYMin(), r.GetYMax()), std::max(r.GetYMin(), r.GetYMax())});
     }
     return ranges;
@@ -271,13 +271,13 @@ void PatternProcessor::AdjustOriginToLB(PatternListPtr const& patterns)
 
 bool PatternProcessor::TwoPolygonPatOverlapped(PolygonPattern const& a, PolygonPattern const& b)
 {
-    Rect2D const ra = Box(a), rb = Box(b);
-    if (!Near(ra.GetXMin(), rb.GetXMin()) || !Near(ra.GetXMax(), rb.GetXMax()) || !Near(ra.GetYMin(), rb.GetYMin()) ||
-        !Near(ra.GetYMax(), rb.GetYMax()))
+    Rect2D const ra = PatternBox(a), rb = PatternBox(b);
+    if (!NearInProcessor(ra.GetXMin(), rb.GetXMin()) || !NearInProcessor(ra.GetXMax(), rb.GetXMax()) || !NearInProcessor(ra.GetYMin(), rb.GetYMin()) ||
+        !NearInProcessor(ra.GetYMax(), rb.GetYMax()))
         return false;
     LineArc2DList const& ea = Expansion(a);
     LineArc2DList const& eb = Expansion(b);
-    if (!Near(ea.GetTotalLength(), eb.GetTotalLength()) || ea.size() != eb.size())
+    if (!NearInProcessor(ea.GetTotalLength(), eb.GetTotalLength()) || ea.size() != eb.size())
         return false;
 
     LineArc2DList const& la = *a.GetConnectedLineArc2Ds();
@@ -302,7 +302,7 @@ void PatternProcessor::DeleteOverlappedPolygonPats(std::vector<PolygonPatternPtr
     std::vector<BoxBounds> boxes;
     boxes.reserve(polylines.size());
     for (PolygonPatternPtr const& p : polylines) {
-        Rect2D const r = Box(*p);
+        Rect2D const r = PatternBox(*p);
         boxes.push_back(BoxBounds{r.GetXMin(), r.GetXMax(), r.GetYMin(), r.GetYMax()});
     }
     std::vector<char> const later =
@@ -338,7 +338,7 @@ bool PolylinePointsLieOn(PolygonPattern const& a, PolygonPattern const& b, doubl
 
 bool PatternProcessor::PolygonPat1_isPartOf_polygonPat2(PolygonPattern const& a, PolygonPattern const& b, double tol)
 {
-    if (!Box(b).IncludeRect(Box(a)))
+    if (!PatternBox(b).IncludeRect(PatternBox(a)))
         return false;
     LineArc2DList const& ea = Expansion(a);
     LineArc2DList const& eb = Expansion(b);
@@ -369,7 +369,7 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     std::vector<Figures> figures;
     figures.reserve(firsts.size());
     for (PolygonPatternPtr const& p : firsts)
-        figures.push_back({Box(*p), Expansion(*p).size(), Expansion(*p).GetTotalLength()});
+        figures.push_back({PatternBox(*p), Expansion(*p).size(), Expansion(*p).GetTotalLength()});
     auto mayLieOn = [&](size_t a, size_t b) {
         Figures const& fa = figures[a];
         Figures const& fb = figures[b];

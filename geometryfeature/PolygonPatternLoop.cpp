@@ -32,7 +32,7 @@ bool IsLine(IPatternPtr const& p)
     return p && p->GetPatternType() == PATTERN_LINE;
 }
 
-ArcPatternPtr AsArc(IPatternPtr const& p)
+ArcPatternPtr AsArcPattern(IPatternPtr const& p)
 {
     return p && p->GetPatternType() == PATTERN_ARC ? boost::dynamic_pointer_cast<ArcPattern>(p) : ArcPatternPtr();
 }
@@ -48,7 +48,7 @@ boost::shared_ptr<ILineArc2D> ElementOf(IPatternPtr const& p)
 {
     if (IsLine(p))
         return boost::make_shared<Line2D>(p->GetStartPoint(), p->GetEndPoint());
-    if (ArcPatternPtr arc = AsArc(p))
+    if (ArcPatternPtr arc = AsArcPattern(p))
         return ArcOf(*arc);
     return boost::shared_ptr<ILineArc2D>();
 }
@@ -89,7 +89,7 @@ bool TangentAngle(PatternLoopNode const& node, bool leaving, double& angle)
         angle = p->GetBaseVector().Angle() + (follow ? 0.0 : MathEx::PI);
         return true;
     }
-    ArcPatternPtr const arc = AsArc(p);
+    ArcPatternPtr const arc = AsArcPattern(p);
     if (!arc)
         return false;
     double const a0 = arc->GetBaseVector().Angle();
@@ -357,7 +357,7 @@ tagDirection PolygonPatternLoop::GetDirection(int depth) const
         if (Line2D(prev, p).GetDistance(next) <= 1e-9 && (!IsLine(a) || !IsLine(b)))
             return SplitAllNodes()->GetDirection(depth + 1);
         for (PatternLoopNodePtr const& node : nodes) {
-            ArcPatternPtr const arc = AsArc(node->GetPattern());
+            ArcPatternPtr const arc = AsArcPattern(node->GetPattern());
             if (arc && std::fabs(arc->GetMoveAngle()) > kHalfPi)
                 return SplitArcNodes()->GetDirection(depth + 1);
         }
@@ -366,16 +366,16 @@ tagDirection PolygonPatternLoop::GetDirection(int depth) const
         double const dPrev = p.DistanceTo(prev);
         double const dNext = p.DistanceTo(next);
         ArcPatternPtr folding;
-        if (dPrev < dNext && AsArc(b)) {
+        if (dPrev < dNext && AsArcPattern(b)) {
             Line2D towards(p, prev);
             towards.SetLength(2 * dNext);
-            if (ArcOf(*AsArc(b))->GetCrossPt(&towards, 1e-4)->size() == 2)
-                folding = AsArc(b);
-        } else if (dPrev > dNext && AsArc(a)) {
+            if (ArcOf(*AsArcPattern(b))->GetCrossPt(&towards, 1e-4)->size() == 2)
+                folding = AsArcPattern(b);
+        } else if (dPrev > dNext && AsArcPattern(a)) {
             Line2D towards(p, next);
             towards.SetLength(2 * dPrev);
-            if (ArcOf(*AsArc(a))->GetCrossPt(&towards, 1e-4)->size() == 2)
-                folding = AsArc(a);
+            if (ArcOf(*AsArcPattern(a))->GetCrossPt(&towards, 1e-4)->size() == 2)
+                folding = AsArcPattern(a);
         }
         if (folding)
             return SplitOneArcGeom_of_twoAdjacentGeoms(folding->GetID())->GetDirection(depth + 1);
@@ -399,7 +399,7 @@ boost::shared_ptr<PolygonPatternLoop> PolygonPatternLoop::SplitAllNodes() const
             Point2D const mid((s.X() + e.X()) / 2, (s.Y() + e.Y()) / 2);
             first.reset(new LinePattern(s, mid));
             second.reset(new LinePattern(mid, e));
-        } else if (ArcPatternPtr const arc = AsArc(p)) {
+        } else if (ArcPatternPtr const arc = AsArcPattern(p)) {
             double const a0 = arc->GetStartAngle(), half = arc->GetMoveAngle() / 2;
             first.reset(new ArcPattern(arc->GetBasePoint(), arc->GetRadius(), a0, half));
             second.reset(new ArcPattern(arc->GetBasePoint(), arc->GetRadius(), a0 + half, half));
@@ -432,7 +432,7 @@ boost::shared_ptr<PolygonPatternLoop> PolygonPatternLoop::SplitArcs(int64_t only
     PatternLoopNodeList& out = *loop->GetLoopNodes();
     for (PatternLoopNodePtr const& n : *GetLoopNodes()) {
         IPatternPtr const p = n->GetPattern();
-        ArcPatternPtr const arc = AsArc(p);
+        ArcPatternPtr const arc = AsArcPattern(p);
         if (!arc) {
             if (IsLine(p))
                 out.push_back(n);
@@ -465,7 +465,7 @@ Vector2D PolygonPatternLoop::GetDirectionOnPt(int64_t patternID, PatternPosition
         Vector2D const v = p->GetBaseVector();
         return UnitOrZero(follow ? v : -v);
     }
-    if (ArcPatternPtr const arc = AsArc(p)) {
+    if (ArcPatternPtr const arc = AsArcPattern(p)) {
         Vector2D const radial(arc->GetBasePoint(), arc->GetPointByPatPos(pos));
         return UnitOrZero(QuarterTurn(radial, (arc->GetMoveAngle() > 0) == (follow != 0)));
     }

@@ -32,7 +32,7 @@ constexpr const char* kSequenceChildTables[] = {
     "cutSeq_traceData",     "cutSeq_remnantLine",
 };
 
-void Require(bool done, const char* what)
+void RequireWritten(bool done, const char* what)
 {
     if (!done)
         throw std::runtime_error(std::string(what) + " could not be written");
@@ -52,13 +52,13 @@ bool SheetWriter::FillSheetDbFile(const DBConnectPtr& conn, const SheetPtr& shee
         if (const PartPlacementListPtr& placements = sheet->GetPartPmts()) {
             WrittenCamDataMap written;
             for (const PartPlacementPtr& placement : *placements)
-                Require(PartPmtWriter::SavePartPmt(conn, placement, &written), "a placement");
+                RequireWritten(PartPmtWriter::SavePartPmt(conn, placement, &written), "a placement");
             placements->SetModified(0);
         }
         if (const PartInstanceListPtr& instances = sheet->GetPartInsts())
-            Require(PartInstWriter::SavePartInstList(conn, sheet->GetID(), instances), "the part instances");
-        Require(SequenceDataWriter::SaveSeqData(conn, sheet->GetID(), sheet->GetCutSeqs()), "the cut sequences");
-        Require(SavePreviewData(conn, sheet->GetPreviewData(), 0), "the preview");
+            RequireWritten(PartInstWriter::SavePartInstList(conn, sheet->GetID(), instances), "the part instances");
+        RequireWritten(SequenceDataWriter::SaveSeqData(conn, sheet->GetID(), sheet->GetCutSeqs()), "the cut sequences");
+        RequireWritten(SavePreviewData(conn, sheet->GetPreviewData(), 0), "the preview");
     });
     // A sheet whose write failed is still unsaved, whatever flags the writers cleared.
     sheet->SetModified(done ? 0 : 1);
@@ -70,7 +70,7 @@ bool SheetWriter::DeleteAllDataInSheetDbFile(const DBConnectPtr& conn, int trans
     return Write(conn, trans, "emptying the file", [&] {
         conn->ExecuteModify("delete from qvSheet_sheetData;", 0);
         conn->ExecuteModify("delete from partLayout_partPmtData;", 0);
-        Require(SequenceDataWriter::DeleteSheetSeq(conn, 0), "the cut sequences");
+        RequireWritten(SequenceDataWriter::DeleteSheetSeq(conn, 0), "the cut sequences");
         conn->ExecuteModify("delete from qvSheet_previewData;", 0);
 
         // What the rewrite inserts again: the instances, every sequence row, every CAM data
@@ -85,7 +85,7 @@ bool SheetWriter::DeleteAllDataInSheetDbFile(const DBConnectPtr& conn, int trans
         ForEachRow(conn, "select id from qvPart_partCamData;",
                    [&](const DBFieldList& row, int) { camDataIDs.push_back(row.empty() ? 0 : row[0]->AsInt64()); });
         for (const int64_t id : camDataIDs)
-            Require(PartWriter::DeleteCamData(conn, id, 0), "a CAM data set");
+            RequireWritten(PartWriter::DeleteCamData(conn, id, 0), "a CAM data set");
     });
 }
 

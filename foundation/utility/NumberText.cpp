@@ -28,7 +28,7 @@ bool IsBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool IsDigit(char c)
+bool IsAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -152,13 +152,13 @@ double NumberText::Atof(std::string_view text)
     // one '.', and an exponent written with 'e'.
     std::string number = negative ? "-" : "";
     size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && IsAsciiDigit(text[i])) {
         number += text[i++];
         ++digits;
     }
     if (i < text.size() && text[i] == '.') {
         number += text[i++];
-        while (i < text.size() && IsDigit(text[i])) {
+        while (i < text.size() && IsAsciiDigit(text[i])) {
             number += text[i++];
             ++digits;
         }
@@ -170,8 +170,8 @@ double NumberText::Atof(std::string_view text)
         std::string exponent = "e";
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
             exponent += text[j++];
-        if (j < text.size() && IsDigit(text[j])) {
-            while (j < text.size() && IsDigit(text[j]))
+        if (j < text.size() && IsAsciiDigit(text[j])) {
+            while (j < text.size() && IsAsciiDigit(text[j]))
                 exponent += text[j++];
             number += exponent;
         }
@@ -192,7 +192,7 @@ int64_t NumberText::Atoi64(std::string_view text)
     int64_t v = 0;
     constexpr int64_t max = std::numeric_limits<int64_t>::max();
     constexpr int64_t min = std::numeric_limits<int64_t>::min();
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
         const int d = text[i] - '0';
         if (!negative) {
             if (v > (max - d) / 10)

@@ -87,7 +87,7 @@ FolderNodePtr DataCenterRoot()
     return main ? DataCenterItemLoader::LoadProductTree(main) : FolderNodePtr();
 }
 
-wxString Text(int id)
+wxString HostText(int id)
 {
     return wxString::FromUTF8(TextById::Get(id));
 }
@@ -606,7 +606,7 @@ bool SheetEditorHost::PlaceDrawing(const std::string& path, FolderNodePtr folder
     const SheetDrawingParts parts =
         SheetDrawingParts::FromDrawing(path, m_sheet.paramConfig ? m_sheet.paramConfig->GetID() : -1);
     if (!parts.error.empty()) {
-        QvMessageBox(GetView(), wxString::FromUTF8(parts.error), Text(kProductTitle), MB_OK | MB_ICONWARNING);
+        QvMessageBox(GetView(), wxString::FromUTF8(parts.error), HostText(kProductTitle), MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!parts.items || parts.items->empty())

@@ -105,7 +105,7 @@ void TaskDocument::AskAboutDamagedSheets()
         const std::string named = (sheet.name.empty() ? std::string() : "\"" + sheet.name + "\" ") + "(" +
                                   std::to_string(sheet.id) + ", file " + sheet.file.string() + ")";
         const std::string text = DataText::TranslateNaming(DataText::DamagedSheetOfTask, named);
-        if (QvMessageBox(MainWindow(), wxString::FromUTF8(text), Text(CaptionText), MB_YESNO | MB_ICONWARNING) == IDYES)
+        if (QvMessageBox(MainWindow(), wxString::FromUTF8(text), TaskDocumentText(CaptionText), MB_YESNO | MB_ICONWARNING) == IDYES)
             DeleteSheet(sheet.id);
     }
 }

@@ -16,7 +16,7 @@ const GeometryActionTable::DrawRow kDrawAndEditRadiusSlotPatternDraw(DRAW_RADSLO
     GeometryActionTable::Construct<DrawAndEditRadiusSlotPatternAction>());
 const GeometryActionTable::GripRow kDrawAndEditRadiusSlotPatternGrip(PATTERN_RADSLOT,
     GeometryActionTable::Construct<DrawAndEditRadiusSlotPatternAction>());
-constexpr double kTurn = 2 * M_PI;
+constexpr double kSlotFullTurn = 2 * M_PI;
 } // namespace
 
 using namespace ShapeActionText;
@@ -34,20 +34,20 @@ double DrawAndEditRadiusSlotPatternAction::Unwind(double a)
 {
     double const s = m_startAngle, t = m_trackedAngle;
     if (t < s) {
-        if (std::fabs(a - t) >= std::fabs(a - t - kTurn))
-            a -= kTurn;
-    } else if (std::fabs(a - t) >= std::fabs(a - t + kTurn)) {
-        a += kTurn;
+        if (std::fabs(a - t) >= std::fabs(a - t - kSlotFullTurn))
+            a -= kSlotFullTurn;
+    } else if (std::fabs(a - t) >= std::fabs(a - t + kSlotFullTurn)) {
+        a += kSlotFullTurn;
     }
-    if (a - s >= kTurn)
-        a -= kTurn;
-    else if (s - a >= kTurn)
-        a += kTurn;
-    if (std::fabs(a - t) >= kTurn) {
+    if (a - s >= kSlotFullTurn)
+        a -= kSlotFullTurn;
+    else if (s - a >= kSlotFullTurn)
+        a += kSlotFullTurn;
+    if (std::fabs(a - t) >= kSlotFullTurn) {
         if (t > 0 && a < 0)
-            a += kTurn;
+            a += kSlotFullTurn;
         else if (t < 0 && a > 0)
-            a -= kTurn;
+            a -= kSlotFullTurn;
     }
     m_trackedAngle = a;
     return a;

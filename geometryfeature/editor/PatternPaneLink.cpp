@@ -10,7 +10,7 @@ public:
     void DisplayPatProp(PatternLoopListPtr, PatternListPtr) override {}
 };
 
-std::shared_ptr<IPatternPropertyPane>& Slot()
+std::shared_ptr<IPatternPropertyPane>& PaneSlot()
 {
     static std::shared_ptr<IPatternPropertyPane> pane;
     return pane;
@@ -21,14 +21,14 @@ std::shared_ptr<IPatternPropertyPane>& Slot()
 std::shared_ptr<IPatternPropertyPane> PatternPaneLink::Current()
 {
     static const std::shared_ptr<IPatternPropertyPane> silent = std::make_shared<SilentPane>();
-    const std::shared_ptr<IPatternPropertyPane>& pane = Slot();
+    const std::shared_ptr<IPatternPropertyPane>& pane = PaneSlot();
     return pane ? pane : silent;
 }
 
 std::shared_ptr<IPatternPropertyPane> PatternPaneLink::Install(std::shared_ptr<IPatternPropertyPane> pane)
 {
-    std::shared_ptr<IPatternPropertyPane> previous = std::move(Slot());
-    Slot() = std::move(pane);
+    std::shared_ptr<IPatternPropertyPane> previous = std::move(PaneSlot());
+    PaneSlot() = std::move(pane);
     return previous;
 }
 

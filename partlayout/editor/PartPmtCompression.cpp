@@ -15,8 +15,8 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kArcTol = 0.0052;
-constexpr double kSleek = 2.8e-5;
+constexpr double kCompressionArcTol = 0.0052;
+constexpr double kCompressionSleek = 2.8e-5;
 constexpr double kNoMove = 1e-4;
 
 // True when a lies nearer than b in the direction (the first stop met going that way).
@@ -79,7 +79,7 @@ bool PartPmtMoveBase::CompressSelectedParts(const IMaterialSizePtr& matSize, con
             continue;
         PatternLoopToolPtr const tool = loopInst->GetCacheData() ? loopInst->GetCacheData()->GetLoopTool() : nullptr;
         double const grow = config.bComCut ? (tool ? tool->GetToolWidth() / 2 : 0.0) : config.dPartDistance / 2;
-        PolygonProcessor::EnlargePolygon(poly, grow, kArcTol, kSleek);
+        PolygonProcessor::EnlargePolygon(poly, grow, kCompressionArcTol, kCompressionSleek);
         outlines->push_back(poly);
     }
     if (outlines->empty())
@@ -128,7 +128,7 @@ bool PartPmtMoveBase::CompressInRegion(const Rect2D& rect, const PartAttachConfi
     std::vector<boost::shared_ptr<Polygon2D>> obstacles;
     if (!sticks->empty())
         for (boost::shared_ptr<Poly2DList> const& group : PolygonProcessor::MergePolyEx(sticks, rects))
-            if (boost::shared_ptr<Polygon2D> merged = PolygonProcessor::MergePolygon(group, kSleek, 1))
+            if (boost::shared_ptr<Polygon2D> merged = PolygonProcessor::MergePolygon(group, kCompressionSleek, 1))
                 obstacles.push_back(merged);
 
     Point2D const c = rect.GetCenterPt();

@@ -38,7 +38,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kOpenPathTolerance = 1e-4;
+constexpr double kAdjustOpenPathTol = 1e-4;
 // A corner whose angle is pi within this is a straight joint: the point goes on a pattern.
 constexpr double kStraightTolerance = 1e-4;
 
@@ -60,7 +60,7 @@ const PartLayoutActionTable::Row kAdjustStartCutPtOfLoopInstanceRow(
 bool IsOpen(const LoopInstance& loopInst)
 {
     IPatternLoopPtr const loop = loopInst.CachedLoop();
-    return !loop || loop->IsOpenPath(kOpenPathTolerance);
+    return !loop || loop->IsOpenPath(kAdjustOpenPathTol);
 }
 
 struct Leads {

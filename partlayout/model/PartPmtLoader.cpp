@@ -23,8 +23,8 @@ using LayoutStore::RealAt;
 constexpr const char* kSelectPlacements = "select * from partLayout_partPmtData;";
 
 // Columns of partLayout_partPmtData.
-enum Column : size_t {
-    kId = 0,
+enum PmtColumn : size_t {
+    kPmtRowId = 0,
     kPartId = 1,
     kMatrix = 2,
     kIsGrid = 11,
@@ -42,7 +42,7 @@ bool GridRowHolds(const DBFieldList& row)
     const int64_t columns = IntAt(row, kColCount);
     if (rows >= 1 && columns >= 1 && rows * columns <= kMaxGridCopies)
         return true;
-    LayoutStore::Warn("partLayout_partPmtData row " + std::to_string(IdAt(row, kId)) + ": a grid of " +
+    LayoutStore::Warn("partLayout_partPmtData row " + std::to_string(IdAt(row, kPmtRowId)) + ": a grid of " +
                       std::to_string(rows) + " x " + std::to_string(columns) +
                       " copies cannot stand; loaded as a single placement");
     return false;
@@ -55,7 +55,7 @@ void PartPmtLoader::LoadPartPmts(const DBConnectPtr& conn, const PartList* parts
     if (!conn || !placements)
         return;
     ForEachRow(conn, kSelectPlacements, [&](const DBFieldList& row, int) {
-        const int64_t id = IdAt(row, kId);
+        const int64_t id = IdAt(row, kPmtRowId);
         const PartPtr part = parts ? parts->GetPartByID(IdAt(row, kPartId)) : PartPtr();
         if (!part) {
             LayoutStore::Warn("partLayout_partPmtData row " + std::to_string(id) + ": part " +

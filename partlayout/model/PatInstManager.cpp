@@ -8,7 +8,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr double kOpenTolerance = 1e-4;
+constexpr double kPatInstOpenTol = 1e-4;
 
 void Append(PatternInstanceList& list, const LoopInstancePtr& loopInst, const PatternLoopNodePtr& node)
 {
@@ -66,7 +66,7 @@ PatternInstanceListPtr PatInstManager::GetSortPatInstList(LoopInstancePtr loopIn
     if (k < 0 || k >= count)
         k = 0;
     std::vector<PatternLoopNodePtr> sequence;
-    if (k != 0 && !loop->IsOpenPath(kOpenTolerance)) {
+    if (k != 0 && !loop->IsOpenPath(kPatInstOpenTol)) {
         sequence.insert(sequence.end(), nodes.begin() + k, nodes.end());
         sequence.insert(sequence.end(), nodes.begin(), nodes.begin() + k);
     } else {

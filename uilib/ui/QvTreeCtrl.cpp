@@ -19,7 +19,7 @@ wxDEFINE_EVENT(wxEVT_QVTREE_CLICK, wxTreeEvent);
 
 namespace {
 
-constexpr const char* kCheckComment = "验证对话框[%s]上的树控件[%s]是否可被鼠标点到";
+constexpr const char* kTreeCheckComment = "验证对话框[%s]上的树控件[%s]是否可被鼠标点到";
 constexpr const char* kClickComment = "点击对话框[%s]上的树节点[%s]";
 constexpr const char* kDoubleClickComment = "双击对话框[%s]上的树节点[%s]";
 
@@ -422,7 +422,7 @@ void QvTreeCtrl::RecordPaths(const std::vector<wxTreeItemId>& items, int code)
     std::vector<std::string> paths;
     for (const wxTreeItemId& item : items)
         paths.push_back(GetTreeItemPath(item).utf8_string());
-    ControlRecorder::RecordChecked(this, code, kCheckComment, kClickComment, true,
+    ControlRecorder::RecordChecked(this, code, kTreeCheckComment, kClickComment, true,
         [&](ApplicationCore& hub, int templateId, int itemId, const std::string& comment) {
             hub.Add_SelectTreeItemOnDialogEvent(templateId, itemId, paths, comment);
         });
@@ -579,7 +579,7 @@ void QvTreeCtrl::OnLeftDoubleClick(wxMouseEvent& event)
     const bool onItem = hit.IsOk() && (flags & kOnItem);
     if (onItem && ControlRecorder::RecordingHub()) {
         const std::string path = GetTreeItemPath(hit).utf8_string();
-        ControlRecorder::RecordChecked(this, kDoubleClickCode, kCheckComment, kDoubleClickComment, true,
+        ControlRecorder::RecordChecked(this, kDoubleClickCode, kTreeCheckComment, kDoubleClickComment, true,
             [&](ApplicationCore& hub, int templateId, int itemId, const std::string& comment) {
                 hub.Add_DoubleClickTreeItemOnDialogEvent(templateId, itemId, path, comment);
             });

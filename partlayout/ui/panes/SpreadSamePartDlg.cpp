@@ -15,7 +15,7 @@ namespace Quorvant {
 
 namespace {
 
-constexpr int kBackground[] = {239, 247, 253};
+constexpr int kSpreadBackground[] = {239, 247, 253};
 
 } // namespace
 
@@ -32,7 +32,7 @@ int SpreadSamePartDlg::IsTicked(int id) const
 void SpreadSamePartDlg::OnPanelCreated(wxPanel& panel)
 {
     MultiLanguageMgr::GetInstance()->TranslateDialog(&panel);
-    panel.SetBackgroundColour(wxColour(kBackground[0], kBackground[1], kBackground[2]));
+    panel.SetBackgroundColour(wxColour(kSpreadBackground[0], kSpreadBackground[1], kSpreadBackground[2]));
     ControlBackground::Apply(&panel);
     if (auto* box = dynamic_cast<wxCheckBox*>(DialogBuilder::FindControl(&panel, SpreadID)))
         box->SetValue(m_bSpread != 0);
