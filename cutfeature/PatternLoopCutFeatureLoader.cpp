@@ -64,7 +64,7 @@ void Warn(std::string const& what, int kind, int64_t id)
 
 bool AtCorner(double stored) { return std::fabs(stored - 1.0) <= 1e-9; }
 
-ILeadInOutPtr LeadOf(DBFieldList const& f)
+ILeadInOutPtr LoaderLeadOf(DBFieldList const& f)
 {
     auto const type = static_cast<tagLeadType>(I32(f, 2));
     int const kind = I32(f, 3);
@@ -237,7 +237,7 @@ PatternLoopCutFeatureListPtr PatternLoopCutFeatureLoader::LoadLoopFeatures(DBCon
          Rows(*conn, "select t3.* from cutfeature_loopFeatureData as t1 inner join cutfeature_loopSECutData as t2 on "
                      "t1.loopPierceId = t2.id inner join cutfeature_leadInOutData as t3 on t2.id = t3.loopPierceid "
                      "where t1.partCamDataId = " + camData + " order by t3.rowid;")) {
-        if (ILeadInOutPtr lead = LeadOf(*f))
+        if (ILeadInOutPtr lead = LoaderLeadOf(*f))
             leads.emplace(lead->GetID(), lead);
     }
     auto const leadOf = [&](int64_t id) {
@@ -397,7 +397,7 @@ LeadInOutListPtr PatternLoopCutFeatureLoader::LoadLoopLeadInfo(DBConnectPtr cons
 {
     auto leads = boost::make_shared<LeadInOutList>();
     for (Fields const& f : Rows(*conn, ById("cutfeature_leadInOutData", "loopPierceid", startCutID))) {
-        if (ILeadInOutPtr lead = LeadOf(*f))
+        if (ILeadInOutPtr lead = LoaderLeadOf(*f))
             leads->push_back(std::move(lead));
     }
     return leads;
@@ -407,7 +407,7 @@ ILeadInOutPtr PatternLoopCutFeatureLoader::LoadLeadInfo(DBConnectPtr const& conn
 {
     ILeadInOutPtr lead;
     for (Fields const& f : Rows(*conn, ById("cutfeature_leadInOutData", "id", leadID)))
-        lead = LeadOf(*f);
+        lead = LoaderLeadOf(*f);
     return lead;
 }
 
