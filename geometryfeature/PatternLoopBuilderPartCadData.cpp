@@ -177,8 +177,9 @@ void Tell(MessageRequest const& box, std::vector<MessageRequest>* notices)
         MessageSink::Post(box);
 }
 
-// The open contours of a drawing stay in the part but are never cut: one box tells the user
-// how many there are and on which layers (each with its count, in the order first met).
+// The open contours of a drawing stay in the part and are cut as open paths, on their line
+// with no kerf side: one box tells the user how many there are and on which layers (each
+// with its count, in the order first met).
 void ReportOpenContours(PatternLoopList const& loops, double tol, std::string const& drawing,
                         std::vector<MessageRequest>* notices)
 {

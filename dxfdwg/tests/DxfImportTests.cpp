@@ -745,7 +745,7 @@ TEST(DxfImport, FacesOfEllipseArcsAndTransformedInsertsCloseIntoOneLoop)
     }
 }
 
-// Open lines stay in the part but are never cut: one box names how many there are and their
+// Open lines stay in the part and are cut as open paths: one box names how many there are and their
 // layers, with the count on each; a drawing of closed loops only gets no box.
 TEST(DxfImport, OpenContoursAreNamedWithTheirCountAndLayers)
 {
@@ -770,7 +770,7 @@ TEST(DxfImport, OpenContoursAreNamedWithTheirCountAndLayers)
     ASSERT_EQ(part->GetPatternLoopList()->size(), 4u);
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_EQ(sink->Messages().front().text,
-              "The drawing \"open.dxf\" holds 3 open contours: they are not closed and are not cut. Layers: AUX (2), 0 (1).");
+              "The drawing \"open.dxf\" holds 3 open contours: they are not closed and are cut as open paths, on their line with no kerf side. Layers: AUX (2), 0 (1).");
     EXPECT_EQ(sink->Messages().front().icon, MessageIcon::Warning);
 
     // A drawing without a name (the parts of another document) has a sentence of its own, in
@@ -780,7 +780,7 @@ TEST(DxfImport, OpenContoursAreNamedWithTheirCountAndLayers)
         std::string expected;
     };
     Unnamed const unnamed[] = {
-        {{}, "The drawing being imported holds 3 open contours: they are not closed and are not cut. Layers: AUX (2), 0 (1)."},
+        {{}, "The drawing being imported holds 3 open contours: they are not closed and are cut as open paths, on their line with no kerf side. Layers: AUX (2), 0 (1)."},
         {{{21171, "Die Zeichnung %s enthält %s offene Konturen. Layer: %s."},
           {21174, "Die importierte Zeichnung enthält %s offene Konturen. Layer: %s."}},
          "Die importierte Zeichnung enthält 3 offene Konturen. Layer: AUX (2), 0 (1)."},

@@ -33,9 +33,6 @@
 #include "cutsequence/tests/support/HeadTour.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "dxfdwg/DxfDwgConvertor.h"
-#include "expertlib/CollisionAvoidParam.h"
-#include "expertlib/ComCutParam.h"
-#include "expertlib/ConfigItemWriter.h"
 #include "expertlib/CornerAssignmentRule.h"
 #include "expertlib/RangeCornerInfo.h"
 #include "expertlib/CutSequenceGenerationRule.h"
@@ -427,17 +424,8 @@ protected:
     // Sequences the laid sheet under the configuration and writes its NC; the rows.
     std::vector<std::string> Program(const RoadConfig& config)
     {
-        if (!config.seeded) {
-            m_rule->IsSoftwareOffset(config.software ? 1 : 0);
-            auto const avoid = boost::make_shared<CollisionAvoidParam>();
-            avoid->SetIsGenerateAvoidPath(config.avoid ? 1 : 0);
-            avoid->SetAvoidDis(2);
-            avoid->SetAvoidRatio(1);
-            m_rule->SetCollisionAvoidParam(avoid);
-            m_rule->IsUseComCut(config.comCut ? 1 : 0);
-            m_rule->SetComCutParam(boost::make_shared<ComCutParam>());
-            EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), m_rule, 1));
-        }
+        if (!config.seeded)
+            SaveSequenceRule(m_rule, config.software, config.avoid, config.comCut);
         m_sheet = MakeSheet(m_layout);
         m_sheet->SetParamConfigID(config.seeded ? m_seeded : ConfigID());
         m_sheet->SetName("Road");

@@ -4,6 +4,10 @@
 // 1000 x 500 sheet size stored in the material library, and sheets built on it.
 #include "part/tests/PartStoreFixture.h"
 
+#include "expertlib/CollisionAvoidParam.h"
+#include "expertlib/ComCutParam.h"
+#include "expertlib/ConfigItemWriter.h"
+#include "expertlib/CutSequenceGenerationRule.h"
 #include "materiallib/MatLibLoader.h"
 #include "materiallib/MatLibWriter.h"
 #include "materiallib/RectMaterial.h"
@@ -50,6 +54,21 @@ public:
         sheet->SetPartPmts(layout.Placements());
         sheet->SetPartInsts(layout.Instances(1));
         return sheet;
+    }
+
+    // Stores the sequencing rule (of the test configuration) with the kerf mode, rapid-move
+    // avoidance (2 mm clear) and common-line cutting as asked.
+    void SaveSequenceRule(const CutSequenceGenerationRulePtr& rule, bool software, bool avoid, bool comCut) const
+    {
+        rule->IsSoftwareOffset(software ? 1 : 0);
+        auto const avoidance = boost::make_shared<CollisionAvoidParam>();
+        avoidance->SetIsGenerateAvoidPath(avoid ? 1 : 0);
+        avoidance->SetAvoidDis(2);
+        avoidance->SetAvoidRatio(1);
+        rule->SetCollisionAvoidParam(avoidance);
+        rule->IsUseComCut(comCut ? 1 : 0);
+        rule->SetComCutParam(boost::make_shared<ComCutParam>());
+        EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), rule, 1));
     }
 
 protected:
