@@ -59,7 +59,7 @@ void AddRings(const IPatternLoop& loop, double kerf, std::vector<NarrowRing>& ri
     rings.push_back({{}, kerf});
     for (size_t e = 0; e < elements->size(); ++e) {
         const auto& element = (*elements)[e];
-        if (copies && e > 0 && !element->GetStartPoint().IsEqual((*elements)[e - 1]->GetEndPoint(), 1e-4))
+        if (copies && StartsArrayCopy(*elements, e))
             rings.push_back({{}, kerf});
         std::vector<Point2D>& ring = rings.back().points;
         ring.push_back(element->GetStartPoint());

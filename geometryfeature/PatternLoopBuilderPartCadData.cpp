@@ -127,15 +127,14 @@ std::vector<Point2D> CrossingsBetweenLoops(PatternLoopList const& loops)
         if (loop->IsOpenPath(kFixedSize) || !cache || !cache->GetLoopLineArc2Ds())
             continue;
         bool const copies = loop->GetLoopType() == LOOP_ARRAY;
-        ILineArc2D const* previous = nullptr;
+        LineArc2DList const& curves = *cache->GetLoopLineArc2Ds();
         ++ring;
-        for (auto const& e : *cache->GetLoopLineArc2Ds()) {
-            if (!e)
+        for (size_t k = 0; k < curves.size(); ++k) {
+            if (!curves[k])
                 continue;
-            if (copies && previous && !e->GetStartPoint().IsEqual(previous->GetEndPoint(), kFixedSize))
+            if (copies && StartsArrayCopy(curves, k))
                 ++ring;
-            elements.push_back({e.get(), e->GetRectBox(), ring});
-            previous = e.get();
+            elements.push_back({curves[k].get(), curves[k]->GetRectBox(), ring});
         }
     }
     std::sort(elements.begin(), elements.end(),

@@ -28,4 +28,11 @@ private:
 
 using PatternLoopCachePtr = boost::shared_ptr<PatternLoopCache>;
 
+// The line-arc list of an array loop's cache holds its copies one after another: element e
+// (e > 0) begins a new copy where it does not start at the end of the element before.
+inline bool StartsArrayCopy(const LineArc2DList& curves, size_t e)
+{
+    return e > 0 && curves[e] && curves[e - 1] && !curves[e]->GetStartPoint().IsEqual(curves[e - 1]->GetEndPoint(), 1e-4);
+}
+
 } // namespace Quorvant

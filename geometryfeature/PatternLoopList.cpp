@@ -1,4 +1,5 @@
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PatternLoopCache.h"
 
 #include "geometryfeature/SwapRemoval.h"
 
@@ -54,7 +55,7 @@ Rect2D FirstCopyBox(LineArc2DList const& curves)
     for (size_t e = 0; e < curves.size(); ++e) {
         if (!curves[e])
             continue;
-        if (e > 0 && curves[e - 1] && !curves[e]->GetStartPoint().IsEqual(curves[e - 1]->GetEndPoint(), 1e-4))
+        if (StartsArrayCopy(curves, e))
             break;
         if (e == 0)
             box = curves[e]->GetRectBox();
