@@ -163,7 +163,7 @@ TEST(LeadGeometry, OpenLoopsAndNoLeadHaveNone)
 
 // The half disc: the line (0, 0) to (2r, 0), then the arc about (r, 0) back to (0, 0),
 // counter-clockwise; both joints are corners of inside angle pi/2.
-PolygonPatternLoopPtr HalfDisc(double r)
+PolygonPatternLoopPtr HalfDiscOfRadius(double r)
 {
     auto loop = boost::make_shared<PolygonPatternLoop>();
     loop->AppendPattern(Line(Point2D(0, 0), Point2D(2 * r, 0)), 1);
@@ -228,7 +228,7 @@ TEST(CornerLeads, ConvexReflexAndTheArcCap)
 
     // Kerf outside: 2pi - a, reflex, so the lead follows the arc that leaves the corner; its
     // sweep is capped to corner length / radius.
-    PolygonPatternLoopPtr const disc = HalfDisc(4);
+    PolygonPatternLoopPtr const disc = HalfDiscOfRadius(4);
     EXPECT_TRUE(boost::dynamic_pointer_cast<LeadInOutLine>(LeadManager::BuildCornerLead_byLeadConfig(
         disc.get(), 1, LOOP_CUT_OFFSET_INSIDE, LEAD_TYPE_IN, Point2D(8, 0), &rule)));
     auto const arc = boost::dynamic_pointer_cast<LeadInOutArc>(LeadManager::BuildCornerLead_byLeadConfig(

@@ -13,7 +13,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-constexpr double Tol = 1e-9;
+constexpr double kJointTol = 1e-9;
 
 struct RangeSpec {
     double x, y;
@@ -23,7 +23,7 @@ struct RangeSpec {
 };
 
 // One range per spec, the same setting for holes and the boundary; leads on.
-MicroJointAssignmentRulePtr RuleOf(std::vector<RangeSpec> const& specs)
+MicroJointAssignmentRulePtr JointRuleOf(std::vector<RangeSpec> const& specs)
 {
     auto rule = boost::make_shared<MicroJointAssignmentRule>();
     MicroJointAssignmentRule::RangeList ranges;
@@ -68,7 +68,7 @@ PolygonPatternLoopPtr Boundary60x40()
 
 size_t Count(IPatternLoopPtr const& loop, std::vector<RangeSpec> const& specs)
 {
-    return Assigned(loop, RuleOf(specs))->GetMicroJointList()->size();
+    return Assigned(loop, JointRuleOf(specs))->GetMicroJointList()->size();
 }
 
 TEST(MicroJointManager, PatternCanHoldMicroJoint)
@@ -112,13 +112,13 @@ TEST(MicroJointManager, JointsOfAHole)
 {
     CutLoopFactory factory;
     for (IPatternLoopPtr const& hole : {IPatternLoopPtr(factory.RectPolygon()), IPatternLoopPtr(factory.RectStd())}) {
-        auto const set = Assigned(hole, RuleOf({{100, 100, 4, 11, 2}}));
+        auto const set = Assigned(hole, JointRuleOf({{100, 100, 4, 11, 2}}));
         auto const pts = set->GetAllMJPt();
         ASSERT_EQ(pts->size(), 4u);
         std::vector<Point2D> const want{Point2D(20, 5), Point2D(10, 10), Point2D(0, 5), Point2D(10, 0)};
         for (size_t i = 0; i < 4; ++i) {
-            EXPECT_NEAR(pts->at(i).X(), want[i].X(), Tol) << i;
-            EXPECT_NEAR(pts->at(i).Y(), want[i].Y(), Tol) << i;
+            EXPECT_NEAR(pts->at(i).X(), want[i].X(), kJointTol) << i;
+            EXPECT_NEAR(pts->at(i).Y(), want[i].Y(), kJointTol) << i;
         }
         for (auto const& joint : *set->GetMicroJointList()) {
             EXPECT_EQ(joint->GetParentID(), set->GetID());
@@ -126,7 +126,7 @@ TEST(MicroJointManager, JointsOfAHole)
             EXPECT_EQ(joint->GetWidth(), 2);
             for (int same : {0, 1}) {
                 auto const ends = set->GetTwoLeadPtsOfMicroJoint(joint, same);
-                EXPECT_NEAR(ends->at(0).DistanceTo(ends->at(1)), 2, Tol) << "the gap is the rule's width";
+                EXPECT_NEAR(ends->at(0).DistanceTo(ends->at(1)), 2, kJointTol) << "the gap is the rule's width";
             }
         }
     }
@@ -138,7 +138,7 @@ TEST(MicroJointManager, JointsOfACircle)
     CutLoopFactory factory;
     auto const circle = factory.Circle();
     // Type 8 is 30, 180 and 330 degrees; the 30-degree ray leaves the box through its right side.
-    auto const set = Assigned(circle, RuleOf({{100, 100, 3, 8, 1}}));
+    auto const set = Assigned(circle, JointRuleOf({{100, 100, 3, 8, 1}}));
     ASSERT_EQ(set->GetMicroJointList()->size(), 3u);
     double const y = 5 * std::tan(MathEx::PI / 6);
     Point2D const first = set->GetAllMJPt()->at(0);
@@ -146,8 +146,8 @@ TEST(MicroJointManager, JointsOfACircle)
     EXPECT_NEAR(first.X(), std::sqrt(25 - y * y), 1e-6);
     for (auto const& joint : *set->GetMicroJointList()) {
         auto const ends = set->GetTwoLeadPtsOfMicroJoint(joint, 1);
-        EXPECT_NEAR(ends->at(0).DistanceTo(Point2D(0, 0)), 5, Tol) << "A on the circle";
-        EXPECT_NEAR(ends->at(1).DistanceTo(Point2D(0, 0)), 5, Tol) << "B on the circle";
+        EXPECT_NEAR(ends->at(0).DistanceTo(Point2D(0, 0)), 5, kJointTol) << "A on the circle";
+        EXPECT_NEAR(ends->at(1).DistanceTo(Point2D(0, 0)), 5, kJointTol) << "B on the circle";
     }
 }
 
@@ -162,14 +162,14 @@ TEST(MicroJointManager, ArrayUsesItsFirstCopy)
 TEST(MicroJointManager, BuildAndWidthChanges)
 {
     CutLoopFactory factory;
-    auto const rule = RuleOf({});
+    auto const rule = JointRuleOf({});
     auto const open = boost::make_shared<PatternLoopMicroJoint>(factory.OpenPolyline());
     auto const onOpen = MicroJointManager::BuildMicroJoint(open.get(), 0, Point2D(5, 0), 1, rule.get());
     EXPECT_EQ(onOpen->EnableLeadIn(), 0);
     EXPECT_EQ(onOpen->EnableLeadOut(), 0);
     EXPECT_EQ(onOpen->GetLeadInLen(), 1);
     EXPECT_EQ(onOpen->GetParentID(), open->GetID());
-    EXPECT_NEAR(onOpen->GetPatternPosition().GetPercent(), 0.5, Tol);
+    EXPECT_NEAR(onOpen->GetPatternPosition().GetPercent(), 0.5, kJointTol);
 
     auto const loop = factory.RectPolygon();
     auto const set = boost::make_shared<PatternLoopMicroJoint>(loop);
@@ -192,7 +192,7 @@ TEST(MicroJointManager, DeleteInvalidMicroJoints)
 {
     auto loop = PointLoop({Point2D(0, 0), Point2D(20, 0), Point2D(20, 10), Point2D(0, 10)});
     PatternLoopProcessor::UpdateCacheEx(loop);
-    auto const set = Assigned(loop, RuleOf({{100, 100, 4, 11, 2}}));
+    auto const set = Assigned(loop, JointRuleOf({{100, 100, 4, 11, 2}}));
     ASSERT_EQ(set->GetMicroJointList()->size(), 4u);
     set->SetModified(0);
     set->GetMicroJointList()->SetModified(0);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr double MicroJointTol = 1e-9;
 
-void ExpectNear(Point2D const& got, Point2D const& want, std::string const& what)
+void ExpectJointNear(Point2D const& got, Point2D const& want, std::string const& what)
 {
     EXPECT_NEAR(got.X(), want.X(), MicroJointTol) << what;
     EXPECT_NEAR(got.Y(), want.Y(), MicroJointTol) << what;
@@ -65,21 +65,21 @@ TEST(MicroJoint, CutAroundAJointOnALine)
         auto const joint = Joint(c.angle);
         auto const ends = joint->GetTwoLeadPtsOfMicroJoint(element, p, c.direction);
         ASSERT_EQ(ends->size(), 2u);
-        ExpectNear(ends->at(0), c.gapStart, std::string(c.name) + ": A");
-        ExpectNear(ends->at(1), c.gapEnd, std::string(c.name) + ": B");
+        ExpectJointNear(ends->at(0), c.gapStart, std::string(c.name) + ": A");
+        ExpectJointNear(ends->at(1), c.gapEnd, std::string(c.name) + ": B");
         auto const lines = joint->GetLineArcs(element, p, c.direction, c.side, 0.2, 0);
         ASSERT_EQ(lines->size(), 2u) << c.name;
-        ExpectNear(lines->at(0)->GetStartPoint(), c.gapStart, std::string(c.name) + ": lead-out from A");
-        ExpectNear(lines->at(0)->GetEndPoint(), c.outEnd, std::string(c.name) + ": lead-out end");
-        ExpectNear(lines->at(1)->GetStartPoint(), c.inStart, std::string(c.name) + ": lead-in start");
-        ExpectNear(lines->at(1)->GetEndPoint(), c.gapEnd, std::string(c.name) + ": lead-in to B");
+        ExpectJointNear(lines->at(0)->GetStartPoint(), c.gapStart, std::string(c.name) + ": lead-out from A");
+        ExpectJointNear(lines->at(0)->GetEndPoint(), c.outEnd, std::string(c.name) + ": lead-out end");
+        ExpectJointNear(lines->at(1)->GetStartPoint(), c.inStart, std::string(c.name) + ": lead-in start");
+        ExpectJointNear(lines->at(1)->GetEndPoint(), c.gapEnd, std::string(c.name) + ": lead-in to B");
     }
     EXPECT_EQ(Joint(90, 0, 0)->GetLineArcs(element, p, d, LOOP_CUT_SIDE_LEFT, 0.2, 1)->size(), 2u);
     EXPECT_TRUE(Joint(90, 0, 0)->GetLineArcs(element, p, d, LOOP_CUT_SIDE_LEFT, 0.2, 0)->empty());
     auto const marked = Joint(90)->GetLineArcs(element, p, d, LOOP_CUT_SIDE_LEFT, 0.2, 1);
     ASSERT_EQ(marked->size(), 4u);
-    ExpectNear(marked->at(0)->GetStartPoint(), Point2D(4, 0.2), "mark at A");
-    ExpectNear(marked->at(1)->GetEndPoint(), Point2D(6, -0.2), "mark at B");
+    ExpectJointNear(marked->at(0)->GetStartPoint(), Point2D(4, 0.2), "mark at A");
+    ExpectJointNear(marked->at(1)->GetEndPoint(), Point2D(6, -0.2), "mark at B");
 }
 
 TEST(MicroJoint, GapEndPastTheArcStaysAtItsTangentPoint)
@@ -95,9 +95,9 @@ TEST(MicroJoint, GapEndPastTheArcStaysAtItsTangentPoint)
     auto const joint = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.25), 2.0);
     auto const ends = joint->GetTwoLeadPtsOfMicroJoint(arc, p, d);
     ASSERT_EQ(ends->size(), 2u);
-    ExpectNear(ends->at(0), p + d * -1.0, "A on the tangent");
+    ExpectJointNear(ends->at(0), p + d * -1.0, "A on the tangent");
     double const b = t + std::asin(0.2);
-    ExpectNear(ends->at(1), Point2D(5 * std::cos(b), 5 * std::sin(b)), "B on the circle");
+    ExpectJointNear(ends->at(1), Point2D(5 * std::cos(b), 5 * std::sin(b)), "B on the circle");
 }
 
 TEST(MicroJoint, GapEndsWithinTheArcLieOnTheArc)
@@ -112,8 +112,8 @@ TEST(MicroJoint, GapEndsWithinTheArcLieOnTheArc)
     auto const joint = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.5), 2.0);
     auto const ends = joint->GetTwoLeadPtsOfMicroJoint(arc, p, d);
     ASSERT_EQ(ends->size(), 2u);
-    ExpectNear(ends->at(0), Point2D(5 * std::cos(t - e), 5 * std::sin(t - e)), "A on the circle");
-    ExpectNear(ends->at(1), Point2D(5 * std::cos(t + e), 5 * std::sin(t + e)), "B on the circle");
+    ExpectJointNear(ends->at(0), Point2D(5 * std::cos(t - e), 5 * std::sin(t - e)), "A on the circle");
+    ExpectJointNear(ends->at(1), Point2D(5 * std::cos(t + e), 5 * std::sin(t + e)), "B on the circle");
 }
 
 TEST(MicroJoint, CopiesClonesAndPlacedPoints)
@@ -136,7 +136,7 @@ TEST(MicroJoint, CopiesClonesAndPlacedPoints)
     IPatternPtr const line = Line(Point2D(0, 0), Point2D(10, 0));
     Matrix2D shift;
     shift.SetTransfer(Vector2D(0, 3));
-    ExpectNear(joint->GetBMJPt(line, shift), Point2D(5, 3), "placed point");
+    ExpectJointNear(joint->GetBMJPt(line, shift), Point2D(5, 3), "placed point");
     EXPECT_NEAR(joint->DistanceTo(Point2D(5, 7), line, shift), 4, MicroJointTol);
     auto const other = boost::make_shared<MicroJoint>(1, PatternPosition(0, 0.7), 2.0);
     EXPECT_EQ(joint->Closer(other, Point2D(5, 0), line, Matrix2D()), 1);
@@ -197,13 +197,13 @@ TEST(MicroJoint, SetsAndGatheredSets)
 
     auto const pts = set->GetAllMJPt();
     ASSERT_EQ(pts->size(), 2u);
-    ExpectNear(pts->at(0), Point2D(10, 0), "bottom middle");
-    ExpectNear(pts->at(1), Point2D(20, 5), "right middle");
+    ExpectJointNear(pts->at(0), Point2D(10, 0), "bottom middle");
+    ExpectJointNear(pts->at(1), Point2D(20, 5), "right middle");
     EXPECT_EQ(set->GetMJAtLoc(Point2D(20.00004, 5.00004)), j2);
     EXPECT_FALSE(set->GetMJAtLoc(Point2D(20.00006, 5.00006)));
     auto const ends = set->GetTwoLeadPtsOfMicroJoint(j1, 1);
-    ExpectNear(ends->at(0), Point2D(9, 0), "A in loop direction");
-    ExpectNear(set->GetTwoLeadPtsOfMicroJoint(j1, 0)->at(0), Point2D(11, 0), "A against it");
+    ExpectJointNear(ends->at(0), Point2D(9, 0), "A in loop direction");
+    ExpectJointNear(set->GetTwoLeadPtsOfMicroJoint(j1, 0)->at(0), Point2D(11, 0), "A against it");
     EXPECT_EQ(set->GetMJLineArcs(1, LOOP_CUT_SIDE_LEFT, 0.2, 1)->size(), 4u);
     EXPECT_TRUE(set->GetTwoLeadPtsOfMicroJoint(stray, 1)->empty()) << "pattern not in the loop";
     EXPECT_TRUE(set->GetMJLineArcs(stray, 1, LOOP_CUT_SIDE_LEFT, 0.2, 1)->empty());

@@ -38,7 +38,7 @@ using namespace Quorvant::Testing;
 namespace {
 
 // What a reset can change of a loop's features.
-std::string Describe(PatternLoopCutFeature const& f)
+std::string DescribeResettable(PatternLoopCutFeature const& f)
 {
     std::ostringstream out;
     out.precision(12);
@@ -63,7 +63,7 @@ std::vector<std::string> DescribeAll(PatternLoopCutFeatureList const& features)
 {
     std::vector<std::string> all;
     for (PatternLoopCutFeaturePtr const& f : features)
-        all.push_back(Describe(*f));
+        all.push_back(DescribeResettable(*f));
     return all;
 }
 

@@ -41,7 +41,7 @@ namespace {
 
 using namespace Testing;
 
-double LeadLength(PatternLoopStartCut const& cut, bool in)
+double StartCutLeadLength(PatternLoopStartCut const& cut, bool in)
 {
     LineArc2DListPtr const g = in ? cut.GetCacheData()->GetLeadInGeom() : cut.GetCacheData()->GetLeadOutGeom();
     return g ? g->GetTotalLength() : 0.0;
@@ -109,15 +109,15 @@ TEST_F(StartCutActions, MovingTheStartPointBuildsTheCommandOfTheMove)
 
     // Onto the 90-degree corner (20, 0): a corner start with the rule's over-cut and leads of
     // the old lengths.
-    double const inLength = LeadLength(*cut, true);
-    double const outLength = LeadLength(*cut, false);
+    double const inLength = StartCutLeadLength(*cut, true);
+    double const outLength = StartCutLeadLength(*cut, false);
     MoveStart(*action, Point2D(20.2, 5), Point2D(20.05, -0.05));
     ASSERT_EQ(Commands(), before + 2);
     EXPECT_TRUE(boost::dynamic_pointer_cast<ModifyStartCutPtOfPatternLoopCommand_2>(LastCommand()));
     auto const corner = boost::dynamic_pointer_cast<CornerStartCutPt>(cut->GetLoopStartCutPt());
     ASSERT_TRUE(corner);
     EXPECT_DOUBLE_EQ(corner->GetOverCut(), 0.7);
-    EXPECT_NEAR(LeadLength(*cut, true), inLength, 1e-6);
+    EXPECT_NEAR(StartCutLeadLength(*cut, true), inLength, 1e-6);
     auto const leadOut = boost::dynamic_pointer_cast<LeadInOutLine>(cut->GetLeadOut());
     ASSERT_TRUE(leadOut);
     EXPECT_NEAR(leadOut->GetLength(), outLength, 1e-6) << "the lead-out object keeps the old length";
@@ -127,7 +127,7 @@ TEST_F(StartCutActions, MovingTheStartPointBuildsTheCommandOfTheMove)
     MoveStart(*action, Point2D(20.2, 5), Point2D(10, 10));
     ASSERT_EQ(Commands(), before + 3);
     EXPECT_TRUE(boost::dynamic_pointer_cast<GeometryStartCutPt>(cut->GetLoopStartCutPt()));
-    EXPECT_NEAR(LeadLength(*cut, true), 3, 1e-6) << "the rule's inner lead-in";
+    EXPECT_NEAR(StartCutLeadLength(*cut, true), 3, 1e-6) << "the rule's inner lead-in";
 
     // One undo puts the corner start back with its leads; a redo takes it away again.
     bed.Commands().Undo(LastCommand());

@@ -35,7 +35,7 @@ boost::shared_ptr<GeomLoop> Polyline(std::vector<Point2D> const& pts, bool close
     return loop;
 }
 
-boost::shared_ptr<GeomLoop> Square(double x0, double y0, double x1, double y1)
+boost::shared_ptr<GeomLoop> SquareLoop(double x0, double y0, double x1, double y1)
 {
     return Polyline({Point2D(x0, y0), Point2D(x1, y0), Point2D(x1, y1), Point2D(x0, y1)});
 }
@@ -156,7 +156,7 @@ TEST_F(ChainLinks, CorridorsTakeTheGrownBoxesAndLeaveOutTheMovingParts)
         EXPECT_EQ(ids(c.got), c.expected) << c.name;
 
     // From a prepared map: only the entries it holds with a loop, and the map is not changed.
-    GeomLoopMap prepared{{1, Square(0, 0, 40, 30)}, {4, boost::shared_ptr<GeomLoop>()}, {3, Square(0, 0, 1, 1)}};
+    GeomLoopMap prepared{{1, SquareLoop(0, 0, 40, 30)}, {4, boost::shared_ptr<GeomLoop>()}, {3, SquareLoop(0, 0, 1, 1)}};
     GeomLoopMap const picked = Probe::GeomsInRange1(Outer(0).get(), Outer(1).get(), all.get(), prepared, &wide);
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(picked.begin()->first, 3);
@@ -170,7 +170,7 @@ TEST_F(ChainLinks, CorridorsTakeTheGrownBoxesAndLeaveOutTheMovingParts)
 TEST_F(ChainLinks, CrossingsAlongALineAreOrderedAndPaired)
 {
     // Two squares sharing a side: the shared crossing keeps the key order.
-    GeomLoopMap const squares{{3, Square(0, 0, 10, 10)}, {5, Square(10, 0, 20, 10)}, {7, boost::shared_ptr<GeomLoop>()}};
+    GeomLoopMap const squares{{3, SquareLoop(0, 0, 10, 10)}, {5, SquareLoop(10, 0, 20, 10)}, {7, boost::shared_ptr<GeomLoop>()}};
     CrossPtList_withGeomLoopPtr const along = Probe::CrossPts(Line2D(Point2D(25, 5), Point2D(-5, 5)), squares);
     std::vector<std::pair<int64_t, double>> got;
     for (const CrossPt_withGeomLoopPtr& c : *along)
@@ -185,8 +185,8 @@ TEST_F(ChainLinks, CrossingsAlongALineAreOrderedAndPaired)
         return out;
     };
     Point2D const F(0, 0), T(100, 0);
-    boost::shared_ptr<GeomLoop> const endZone = Square(50, -5, 60, 5);
-    boost::shared_ptr<GeomLoop> const aroundT = Square(95, -5, 105, 5);
+    boost::shared_ptr<GeomLoop> const endZone = SquareLoop(50, -5, 60, 5);
+    boost::shared_ptr<GeomLoop> const aroundT = SquareLoop(95, -5, 105, 5);
     struct Case {
         const char* name;
         std::vector<std::pair<int64_t, double>> crossings;
@@ -225,13 +225,13 @@ TEST_F(ChainLinks, StartAndEndDetoursOnHandMadeZones)
     EXPECT_EQ(out, Point2D(0, 60));
     // Crossed once: no path and the point stays.
     out = Point2D(-1, -1);
-    EXPECT_TRUE(Probe::CutStart(Square(0, 0, 10, 10).get(), Point2D(5, 5), Point2D(50, 5), out)->empty());
+    EXPECT_TRUE(Probe::CutStart(SquareLoop(0, 0, 10, 10).get(), Point2D(5, 5), Point2D(50, 5), out)->empty());
     EXPECT_EQ(out, Point2D(5, 5));
     out = Point2D(-1, -1);
     EXPECT_TRUE(Probe::CutStart(nullptr, Point2D(5, 5), Point2D(50, 5), out)->empty());
     EXPECT_EQ(out, Point2D(5, 5));
 
-    boost::shared_ptr<GeomLoop> const box = Square(0, 0, 10, 10);
+    boost::shared_ptr<GeomLoop> const box = SquareLoop(0, 0, 10, 10);
     struct Case {
         const char* name;
         const GeomLoop* zone;

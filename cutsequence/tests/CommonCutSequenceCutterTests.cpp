@@ -40,7 +40,7 @@ using namespace Quorvant::Testing;
 namespace {
 
 // One line per node: the rapid moves, pierces and cuts with their points, flags and sides.
-std::vector<std::string> Describe(const CutNodeList& nodes)
+std::vector<std::string> DescribeCuts(const CutNodeList& nodes)
 {
     std::vector<std::string> out;
     for (const ICutNodePtr& node : nodes) {
@@ -89,7 +89,7 @@ std::vector<std::string> Describe(const CutNodeList& nodes)
 // The nodes after the pierce (or lead-in) up to the un-pierce (or lead-out), lead moves left out.
 std::vector<std::string> CutsOf(const CutNodeList& nodes)
 {
-    std::vector<std::string> all = Describe(nodes), cuts;
+    std::vector<std::string> all = DescribeCuts(nodes), cuts;
     for (const std::string& line : all)
         if (line.rfind("cut ", 0) == 0 || line.rfind("arc ", 0) == 0)
             if (line.find(" lead") == std::string::npos)
@@ -162,7 +162,7 @@ TEST_F(CommonCutCutter, TheWorkedOrderGivesThePathOfBothSquares)
 
     Point2D current(-5, 0);
     CutNodeListPtr const first = CommonCutSequenceCutter(a).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
-    EXPECT_EQ(Describe(*first),
+    EXPECT_EQ(DescribeCuts(*first),
               (std::vector<std::string>{"rapid -5,0 0,0", "tool", "info", "on 0,0 real 0 drop 1 side 1",
                                         "cut 0,0 10,0 side 2", "cut 10,0 11,0 side 2", "cut 11,0 10,0 side 0",
                                         "cut 10,0 10,10 side 2", "cut 10,10 11,10 side 0", "cut 11,10 10,10 side 2",
@@ -172,7 +172,7 @@ TEST_F(CommonCutCutter, TheWorkedOrderGivesThePathOfBothSquares)
     EXPECT_EQ(cut->front()->GetPartInstanceID(), m_sheet.Instance(0)->GetID());
 
     CutNodeListPtr const second = CommonCutSequenceCutter(b).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
-    EXPECT_EQ(Describe(*second),
+    EXPECT_EQ(DescribeCuts(*second),
               (std::vector<std::string>{"rapid 0,0 20,0", "tool", "info", "on 20,0 real 0 drop 1 side 1",
                                         "cut 20,0 20,10 side 2", "cut 20,10 11,10 side 2", "off 11,10 raise 1",
                                         "rapid 11,10 11,0", "on 11,0 real 0 drop 1 side 1", "cut 11,0 20,0 side 2",
@@ -247,7 +247,7 @@ TEST_F(CommonCutCutter, OverCutStubsAndTrimmedWholeCuts)
         edge->SetOverCutState(c.state);
         Point2D current(50, 50);
         CutNodeListPtr const nodes = cutter.EdgeCutNodes2CutNodes(current, EdgePath({{edge, c.type}}).get(), nullptr, nullptr);
-        EXPECT_EQ(Describe(*nodes), c.nodes) << c.name;
+        EXPECT_EQ(DescribeCuts(*nodes), c.nodes) << c.name;
         // A stub leaves the head at its vertex; a whole cut at its end, with the edge shortened.
         boost::shared_ptr<ILineArc2D> const g = edge->GetLineArc();
         Point2D const expected = c.type == EDGE_CUT_START ? g->GetStartPoint() : g->GetEndPoint();
@@ -313,7 +313,7 @@ TEST_F(CommonCutCutter, WholeCutsApartAreJoinedByARePierce)
         std::vector<std::string> expected{"cut 0,0 10,0 side 2"};
         expected.insert(expected.end(), c.between.begin(), c.between.end());
         expected.push_back("cut " + PointText(Point2D(10, c.gap)) + " 10,10 side 2");
-        EXPECT_EQ(Describe(*nodes), expected) << c.name;
+        EXPECT_EQ(DescribeCuts(*nodes), expected) << c.name;
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(CommonCutCutter, ALineIsCutInPiecesAcrossTheGapsEitherWay)
         Point2D current = c.edge->GetLineArc()->GetStartPoint();
         CutNodeListPtr const nodes =
             cutter.EdgeCutNodes2CutNodes(current, EdgePath({{c.edge, EDGE_CUT_REGULAR}}).get(), nullptr, &joints);
-        EXPECT_EQ(Describe(*nodes), c.nodes) << c.name;
+        EXPECT_EQ(DescribeCuts(*nodes), c.nodes) << c.name;
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(CommonCutCutter, GapsOfBothPartsStayUncutOnSharedTrimmedSplitAndArcEdges)
         EXPECT_EQ(PointText(current), c.end) << c.name;
         // Between the cuts the beam is off: an un-pierce where one ends, a pierce where the
         // next begins.
-        std::vector<std::string> all = Describe(*nodes);
+        std::vector<std::string> all = DescribeCuts(*nodes);
         for (size_t k = 1; k < all.size(); ++k)
             if (all[k].rfind("cut ", 0) == 0 && all[k - 1].rfind("cut ", 0) == 0)
                 ADD_FAILURE() << c.name << ": two cuts in a row, " << all[k - 1] << " and " << all[k];
@@ -506,7 +506,7 @@ TEST_F(CommonCutCutter, OwnStartMovesThePierceAndUnPierceToWhereTheCutsBeginAndE
             CommonCutSequenceCutter(sequence).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 1);
         std::vector<std::string> expected = c.opening;
         expected.insert(expected.end(), cuts.begin(), cuts.end());
-        EXPECT_EQ(Describe(*nodes), expected) << c.name;
+        EXPECT_EQ(DescribeCuts(*nodes), expected) << c.name;
         EXPECT_EQ(PointText(current), "0,1") << c.name;
     }
 }
@@ -524,7 +524,7 @@ TEST_F(CommonCutCutter, OwnStartWithNothingToCutLeavesTheHeadAtTheFirstCutPoint)
     Point2D current(-5, 0);
     CutNodeListPtr const nodes = CommonCutSequenceCutter(OwnStart(group, 0, 0, 0.0, 3, 1.0))
                                      .ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
-    EXPECT_EQ(Describe(*nodes), (std::vector<std::string>{"rapid -5,0 0,0", "tool", "info", "on 0,0 real 0 drop 1 side 1",
+    EXPECT_EQ(DescribeCuts(*nodes), (std::vector<std::string>{"rapid -5,0 0,0", "tool", "info", "on 0,0 real 0 drop 1 side 1",
                                                           "off 0,0 raise 1"}));
     EXPECT_EQ(PointText(current), "0,0");
     EXPECT_EQ(cut->size(), 1u);
@@ -553,7 +553,7 @@ TEST_F(CommonCutCutter, OwnStartZeroSplitsAnOuterEdgeButNeverACommonOne)
     // one re-pierce over the shared side.
     EXPECT_EQ(CutsOf(*second), (std::vector<std::string>{"cut 5,0 10,0 side 2", "cut 10,0 10,10 side 2",
                                                          "cut 0,10 0,0 side 2", "cut 0,0 5,0 side 2"}));
-    std::vector<std::string> const all = Describe(*second);
+    std::vector<std::string> const all = DescribeCuts(*second);
     EXPECT_NE(std::find(all.begin(), all.end(), "on 0,10 real 0 drop 1 side 1"), all.end());
     EXPECT_EQ(cut->size(), 2u);
 }

@@ -84,7 +84,7 @@ ICutNodePtr MakeTool()
     return boost::make_shared<SelectToolNode>("Kerf 0.3", 0.3, conditions);
 }
 
-std::vector<KindRow> Kinds()
+std::vector<KindRow> KindRows()
 {
     return {
         {"pierce", CUTNODE_DO_PIERCE, MakePierce, CopyOf<DoPierceNode>, AssignedFrom<DoPierceNode>, 0, false,
@@ -131,7 +131,7 @@ Matrix2D TurnAndShift()
 
 TEST(CutNodeModelTest, EveryKindClonesDeepAndCopiesKeepIdentity)
 {
-    for (const auto& row : Kinds()) {
+    for (const auto& row : KindRows()) {
         SCOPED_TRACE(row.name);
         ICutNodePtr original = row.make();
         ASSERT_EQ(original->GetCutNodeType(), row.type);
@@ -166,7 +166,7 @@ TEST(CutNodeModelTest, EveryKindClonesDeepAndCopiesKeepIdentity)
 
 TEST(CutNodeModelTest, CanDrawAndTransformByKind)
 {
-    for (const auto& row : Kinds()) {
+    for (const auto& row : KindRows()) {
         SCOPED_TRACE(row.name);
         ICutNodePtr node = row.make();
         EXPECT_EQ(node->CanDraw(), row.canDraw);

@@ -311,8 +311,8 @@ namespace {
 
 namespace bg = boost::geometry;
 using BgPoint = bg::model::d2::point_xy<double>;
-using BgPolygon = bg::model::polygon<BgPoint>;
-using BgMulti = bg::model::multi_polygon<BgPolygon>;
+using EdgeBgPolygon = bg::model::polygon<BgPoint>;
+using EdgeBgMulti = bg::model::multi_polygon<EdgeBgPolygon>;
 
 Point2D PointAlong(const ILineArc2D& g, double t)
 {
@@ -320,9 +320,9 @@ Point2D PointAlong(const ILineArc2D& g, double t)
 }
 
 // The outline of the part instance's outer loop, arcs in 64 pieces.
-BgPolygon OutlineOf(const PartInstancePtr& instance)
+EdgeBgPolygon OutlineOf(const PartInstancePtr& instance)
 {
-    BgPolygon poly;
+    EdgeBgPolygon poly;
     LoopInstancePtr const outer = LoopInstManager::GetOuterLoopInst(instance);
     boost::shared_ptr<GeomLoop> const loop = LoopInstManager::LoopInst_2_GeomLoop(outer.get());
     for (const boost::shared_ptr<ILineArc2D>& g : *loop->GetLineArc2Ds()) {
@@ -337,26 +337,26 @@ BgPolygon OutlineOf(const PartInstancePtr& instance)
 }
 
 // The outer ring of the union of the parts grown by half the tool width and a little more.
-BgPolygon GroupOutside(const PartInstanceListPtr& instances)
+EdgeBgPolygon GroupOutside(const PartInstanceListPtr& instances)
 {
     bg::strategy::buffer::distance_symmetric<double> const grow(kKerf / 2 + 1e-4);
     bg::strategy::buffer::join_miter const join;
     bg::strategy::buffer::end_flat const end;
     bg::strategy::buffer::point_square const point;
     bg::strategy::buffer::side_straight const side;
-    BgMulti all;
+    EdgeBgMulti all;
     for (const PartInstancePtr& instance : *instances) {
-        BgMulti grown, merged;
+        EdgeBgMulti grown, merged;
         bg::buffer(OutlineOf(instance), grown, grow, side, join, end, point);
         bg::union_(all, grown, merged);
         all = merged;
     }
-    BgPolygon outside;
+    EdgeBgPolygon outside;
     double largest = -1.0;
-    for (const BgPolygon& p : all) {
+    for (const EdgeBgPolygon& p : all) {
         if (bg::area(p) > largest) {
             largest = bg::area(p);
-            outside = BgPolygon();
+            outside = EdgeBgPolygon();
             outside.outer() = p.outer();
         }
     }
@@ -405,7 +405,7 @@ TEST_F(EdgeLoops, GroupsAgreeWithTheBufferedUnion)
         PartInstanceListPtr const instances = sheet.Instances();
         EdgeLoopListPtr const loops = EdgeLoopBuilder::BuildEdgeLoopList(DIRECTION_CCW, kKerf, instances);
         ASSERT_EQ(loops->size(), instances->size()) << f.name;
-        BgPolygon const outside = GroupOutside(instances);
+        EdgeBgPolygon const outside = GroupOutside(instances);
         int outerCount = 0, commonCount = 0, scrapCount = 0;
         for (const EdgeLoopPtr& loop : *loops) {
             commonCount += CountType(*loop, EDGE_COMMON);

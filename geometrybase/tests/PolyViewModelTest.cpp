@@ -16,7 +16,7 @@
 namespace Quorvant {
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kCaptionRed = RGB(255, 0, 0);
 
 PolyViewRegion Region(double xMin, double yMin, double xMax, double yMax)
 {
@@ -37,7 +37,7 @@ TEST(PolyViewModel, TheRegionGrowsByEachAddAndStaysSquare)
     EXPECT_EQ(empty.Shown().yMax, -4294967295.0);
 
     PolyViewModel one;
-    one.AddPoint(boost::make_shared<Point2D>(3, 4), kRed);
+    one.AddPoint(boost::make_shared<Point2D>(3, 4), kCaptionRed);
     EXPECT_EQ(one.Shown(), Region(3, 4, 3, 4)) << "one point: zero extent";
     int px = 0, py = 0;
     one.TransformPoint(3, 4, px, py);
@@ -45,17 +45,17 @@ TEST(PolyViewModel, TheRegionGrowsByEachAddAndStaysSquare)
     EXPECT_EQ(py, 460);
 
     PolyViewModel rect;
-    rect.AddRectangle(boost::make_shared<Rect2D>(5, 15, -1, 1), kRed);
+    rect.AddRectangle(boost::make_shared<Rect2D>(5, 15, -1, 1), kCaptionRed);
     EXPECT_EQ(rect.Shown(), Region(5, -1, 15, 9)) << "10 x 2 gives 10 x 10 at its lower left";
     EXPECT_EQ(rect.Home(), rect.Shown());
 
     PolyViewModel tall;
-    tall.AddLine(boost::make_shared<Line2D>(Point2D(0, 0), Point2D(1, 7)), kRed, 3);
+    tall.AddLine(boost::make_shared<Line2D>(Point2D(0, 0), Point2D(1, 7)), kCaptionRed, 3);
     EXPECT_EQ(tall.Shown(), Region(0, 0, 7, 7));
 
     // An arc grows by its ends only: the half circle's top is outside the region.
     PolyViewModel arc;
-    arc.AddArc(boost::make_shared<Arc2D>(Point2D(0, 0), 5, 0, MathEx::PI), kRed);
+    arc.AddArc(boost::make_shared<Arc2D>(Point2D(0, 0), 5, 0, MathEx::PI), kCaptionRed);
     EXPECT_NEAR(arc.Shown().xMin, -5, 1e-9);
     EXPECT_NEAR(arc.Shown().xMax, 5, 1e-9);
     EXPECT_NEAR(arc.Shown().yMin, 0, 1e-9);
@@ -65,14 +65,14 @@ TEST(PolyViewModel, TheRegionGrowsByEachAddAndStaysSquare)
     polygon->push_back(Point2D(-2, -2));
     polygon->push_back(Point2D(2, -2));
     polygon->push_back(Point2D(0, 20));
-    arc.AddPolygon(polygon, kRed);
+    arc.AddPolygon(polygon, kCaptionRed);
     EXPECT_EQ(arc.Shown(), Region(-5, -2, 17, 20));
 }
 
 TEST(PolyViewModel, TransformPointFlipsYAndTruncates)
 {
     PolyViewModel m;
-    m.AddRectangle(boost::make_shared<Rect2D>(0, 100, 0, 100), kRed);
+    m.AddRectangle(boost::make_shared<Rect2D>(0, 100, 0, 100), kCaptionRed);
     struct Case {
         double x, y;
         int px, py;
@@ -96,9 +96,9 @@ class PolyViewLabels : public Testing::GermanLocale {};
 TEST_F(PolyViewLabels, TwoOrSixDecimalsByTheShownWidth)
 {
     PolyViewModel wide;
-    wide.AddRectangle(boost::make_shared<Rect2D>(0, 1, 0, 1), kRed);
+    wide.AddRectangle(boost::make_shared<Rect2D>(0, 1, 0, 1), kCaptionRed);
     PolyViewModel narrow;
-    narrow.AddRectangle(boost::make_shared<Rect2D>(0, 0.5, 0, 0.5), kRed);
+    narrow.AddRectangle(boost::make_shared<Rect2D>(0, 0.5, 0, 0.5), kCaptionRed);
     struct Case {
         PolyViewModel const* model;
         std::optional<int> number;
@@ -116,7 +116,7 @@ TEST_F(PolyViewLabels, TwoOrSixDecimalsByTheShownWidth)
 TEST(PolyViewModel, DragZoomsOnlyRightAndDownAndRightClickRestoresHome)
 {
     PolyViewModel m;
-    m.AddRectangle(boost::make_shared<Rect2D>(0, 100, 0, 100), kRed);
+    m.AddRectangle(boost::make_shared<Rect2D>(0, 100, 0, 100), kCaptionRed);
     const PolyViewRegion home = m.Home();
 
     // From lower right to upper left: no zoom.
@@ -138,7 +138,7 @@ TEST(PolyViewModel, DragZoomsOnlyRightAndDownAndRightClickRestoresHome)
     EXPECT_EQ(m.Home(), home);
 
     // A later add makes the grown region the home one; the right click restores it.
-    m.AddPoint(boost::make_shared<Point2D>(200, 0), kRed);
+    m.AddPoint(boost::make_shared<Point2D>(200, 0), kCaptionRed);
     const PolyViewRegion last = m.Home();
     m.LeftDown(100, 100);
     m.LeftUp(400, 400);
@@ -151,7 +151,7 @@ TEST(PolyViewModel, DragZoomsOnlyRightAndDownAndRightClickRestoresHome)
 TEST(PolyViewModel, MiddleDragDriftsFromAFixedStart)
 {
     PolyViewModel m;
-    m.AddRectangle(boost::make_shared<Rect2D>(0, 100, 0, 100), kRed);
+    m.AddRectangle(boost::make_shared<Rect2D>(0, 100, 0, 100), kCaptionRed);
     EXPECT_FALSE(m.MouseMove(10, 10)) << "no pan without the middle button";
     m.MiddleDown(400, 400);
     // 80 pixels right and 40 down: x by -80/800 * 5 = -0.5, y by +40/800 * 5 = +0.25 per move.
@@ -168,7 +168,7 @@ TEST(PolyViewModel, MiddleDragDriftsFromAFixedStart)
 }
 
 // A curve of a kind the scene does not know.
-class OtherKindCurve : public Line2D {
+class UnknownSceneCurve : public Line2D {
 public:
     LineArc2DType GetType() const override { return static_cast<LineArc2DType>(2); }
 };
@@ -176,16 +176,16 @@ public:
 TEST(PolyViewModel, AddGeomDispatchesAndAnEmptyPolygonMarksTheCaption)
 {
     PolyViewModel m("loops", 1);
-    m.AddGeom(boost::make_shared<Line2D>(Point2D(0, 0), Point2D(1, 1)), kRed);
-    m.AddGeom(boost::make_shared<Arc2D>(Point2D(0, 0), 1, 0, 1), kRed);
-    m.AddGeom(boost::make_shared<OtherKindCurve>(), kRed);
-    m.AddGeom(nullptr, kRed);
+    m.AddGeom(boost::make_shared<Line2D>(Point2D(0, 0), Point2D(1, 1)), kCaptionRed);
+    m.AddGeom(boost::make_shared<Arc2D>(Point2D(0, 0), 1, 0, 1), kCaptionRed);
+    m.AddGeom(boost::make_shared<UnknownSceneCurve>(), kCaptionRed);
+    m.AddGeom(nullptr, kCaptionRed);
     ASSERT_EQ(m.Lines().size(), 1u);
     EXPECT_EQ(m.Lines()[0].number, -1);
     EXPECT_EQ(m.Arcs().size(), 1u);
     EXPECT_EQ(m.Caption("Polygon View"), "Polygon View:  loops");
 
-    m.AddPolygon(boost::make_shared<Polygon2D>(), kRed);
+    m.AddPolygon(boost::make_shared<Polygon2D>(), kCaptionRed);
     EXPECT_TRUE(m.HasEmptyPolygon());
     EXPECT_EQ(m.Caption("Polygon View"), "Polygon View:  loops--polygon size error!");
 }
@@ -194,9 +194,9 @@ TEST(PolyViewModel, CloneOwnsCopiesOfTheGeometry)
 {
     PolyViewModel m("t", 0);
     auto line = boost::make_shared<Line2D>(Point2D(0, 0), Point2D(1, 1));
-    m.AddLine(line, kRed, 4);
+    m.AddLine(line, kCaptionRed, 4);
     auto point = boost::make_shared<Point2D>(2, 2);
-    m.AddPoint(point, kRed);
+    m.AddPoint(point, kCaptionRed);
     const PolyViewModel copy = m.Clone();
     line->SetEndPoint(Point2D(9, 9));
     point->Components(7, 2);

@@ -18,7 +18,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-Polygon2D Reversed(Polygon2D p)
+Polygon2D ReversedPolygon(Polygon2D p)
 {
     p.Reverse();
     return p;
@@ -33,7 +33,7 @@ TEST(Polygon2D, AreaAndOrientation)
 {
     EXPECT_DOUBLE_EQ(Sq.GetArea(), 100);
     EXPECT_EQ(Sq.IsCCW(), 1);
-    Polygon2D r = Reversed(Sq);
+    Polygon2D r = ReversedPolygon(Sq);
     EXPECT_DOUBLE_EQ(r.GetArea(), -100);
     EXPECT_EQ(r.IsCCW(), 0);
     r.AdjustToCCW();
@@ -47,9 +47,9 @@ TEST(Polygon2D, AreaAndOrientation)
     Polygon2D fault = Poly({Point2D(0, 0), Point2D(0.1, 2), Point2D(1, 3)});
     EXPECT_NEAR(fault.GetArea(), -0.85, 1e-12);
     EXPECT_EQ(fault.IsCCW(), 0);
-    EXPECT_EQ(Reversed(fault).IsCCW(), 1);
+    EXPECT_EQ(ReversedPolygon(fault).IsCCW(), 1);
     // A duplicated closing vertex and fewer than 3 vertices.
-    Polygon2D closed = Reversed(Sq);
+    Polygon2D closed = ReversedPolygon(Sq);
     closed.push_back(closed.front());
     EXPECT_EQ(closed.IsCCW(), 0);
     EXPECT_EQ(Poly({Point2D(0, 0), Point2D(1, 0)}).IsCCW(), 1);
@@ -260,7 +260,7 @@ TEST(Polygon2D, IdentityAndOrder)
 {
     Polygon2D rotated = Poly({Point2D(10, 10), Point2D(0, 10), Point2D(0, 0), Point2D(10, 0)});
     EXPECT_EQ(Sq == rotated, 1);
-    EXPECT_EQ(Sq == Reversed(Sq), 0);
+    EXPECT_EQ(Sq == ReversedPolygon(Sq), 0);
     Polygon2D two = Poly({Point2D(0, 0), Point2D(1, 0)});
     EXPECT_EQ(two == two, 0);
 
@@ -322,7 +322,7 @@ TEST(Polygon2D, Measures)
     Polygon2D alongN = Poly({Point2D(0, 0), Point2D(0, 1), Point2D(-1, 1)});
     EXPECT_EQ(Sq.IsTouch(1, &alongB, 0), 1);
     EXPECT_EQ(Sq.IsTouch(1, &alongN, 0), 0);
-    EXPECT_EQ(Reversed(Sq).IsTouch(2, &alongB, 0), 0); // the turn at the corner is a right turn
+    EXPECT_EQ(ReversedPolygon(Sq).IsTouch(2, &alongB, 0), 0); // the turn at the corner is a right turn
 }
 
 TEST(Polygon2D, SharedEdges)
@@ -342,8 +342,8 @@ TEST(Poly2DList, Operations)
     auto p = [](Polygon2D const& q) { return boost::shared_ptr<Polygon2D>(new Polygon2D(q)); };
     EXPECT_EQ(Poly2DList().GetMaxAreaPoly(), 0);
     EXPECT_EQ((Poly2DList{p(Poly({Point2D(0, 0), Point2D(1, 0), Point2D(2, 0)})), p(Sq)}).GetMaxAreaPoly(), 1);
-    EXPECT_EQ((Poly2DList{p(Sq), p(Reversed(Sq))}).GetMaxAreaPoly(), 0);
-    EXPECT_EQ((Poly2DList{p(Poly(Square(0, 0, 1))), p(Reversed(Sq))}).GetMaxAreaPoly(), 1);
+    EXPECT_EQ((Poly2DList{p(Sq), p(ReversedPolygon(Sq))}).GetMaxAreaPoly(), 0);
+    EXPECT_EQ((Poly2DList{p(Poly(Square(0, 0, 1))), p(ReversedPolygon(Sq))}).GetMaxAreaPoly(), 1);
 
     Poly2DList withNull{p(Sq), p(Polygon2D()), p(LHexagon), p(Polygon2D())};
     withNull.RemoveNullPolygon();

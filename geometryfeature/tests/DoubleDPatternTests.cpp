@@ -11,7 +11,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-DoubleDPatternPtr Shape(double angle = 0)
+DoubleDPatternPtr DoubleDShape(double angle = 0)
 {
     return boost::make_shared<DoubleDPattern>(Point2D(0, 0), 10, 6, angle);
 }
@@ -27,16 +27,16 @@ TEST(DoubleDPattern, Expansions)
         std::vector<Element> elements;
         std::vector<Point2D> snaps;
     };
-    DoubleDPatternPtr full = Shape();
+    DoubleDPatternPtr full = DoubleDShape();
     full->SetOrthoRadio(1);
-    DoubleDPatternPtr beyond = Shape();
+    DoubleDPatternPtr beyond = DoubleDShape();
     beyond->SetOrthoRadio(1.5);
     const Case cases[] = {
-        {"(0,0)/10/6/0", Shape(),
+        {"(0,0)/10/6/0", DoubleDShape(),
          {ArcOf(Point2D(8, -6), Point2D(8, 6), Point2D(0, 0), sweep), LineOf(Point2D(8, 6), Point2D(-8, 6)),
           ArcOf(Point2D(-8, 6), Point2D(-8, -6), Point2D(0, 0), sweep), LineOf(Point2D(-8, -6), Point2D(8, -6))},
          {Point2D(0, 0), Point2D(0, -6), Point2D(0, 6), Point2D(-10, 0), Point2D(10, 0)}},
-        {"at pi/2 the flats lie at x = -6 and x = 6", Shape(MathEx::PI / 2),
+        {"at pi/2 the flats lie at x = -6 and x = 6", DoubleDShape(MathEx::PI / 2),
          {ArcOf(Point2D(6, 8), Point2D(-6, 8), Point2D(0, 0), sweep), LineOf(Point2D(-6, 8), Point2D(-6, -8)),
           ArcOf(Point2D(-6, -8), Point2D(6, -8), Point2D(0, 0), sweep), LineOf(Point2D(6, -8), Point2D(6, 8))},
          {Point2D(0, 0), Point2D(6, 0), Point2D(-6, 0), Point2D(0, -10), Point2D(0, 10)}},
@@ -56,12 +56,12 @@ TEST(DoubleDPattern, Expansions)
         ExpectSnaps(*c.shape, c.snaps);
     }
     // The front arc passes the end of the base vector.
-    ExpectPoint(Shape()->Calculate2DLineArcs()->at(0)->GetPointByPercent(0.5), Point2D(10, 0), 1e-9);
+    ExpectPoint(DoubleDShape()->Calculate2DLineArcs()->at(0)->GetPointByPercent(0.5), Point2D(10, 0), 1e-9);
 }
 
 TEST(DoubleDPattern, Accessors)
 {
-    DoubleDPatternPtr d = Shape();
+    DoubleDPatternPtr d = DoubleDShape();
     EXPECT_EQ(d->GetPatternType(), PATTERN_DOUBLED);
     EXPECT_EQ(d->IsStdPat(), 1);
     EXPECT_EQ(d->IsSmooth(), 0);
@@ -98,19 +98,19 @@ TEST(DoubleDPattern, WidthsAndRadii)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DoubleDPatternPtr d = Shape();
+        DoubleDPatternPtr d = DoubleDShape();
         SetRow(*d, GeometryText::Width, c.width);
         EXPECT_DOUBLE_EQ(d->GetOrthoRatio(), c.ratio);
-        DoubleDPatternPtr e = Shape();
+        DoubleDPatternPtr e = DoubleDShape();
         e->SetWidth(c.width);
         EXPECT_DOUBLE_EQ(e->GetOrthoRatio(), c.ratio);
         EXPECT_DOUBLE_EQ(e->GetRadius(), 10);
     }
-    DoubleDPatternPtr d = Shape();
+    DoubleDPatternPtr d = DoubleDShape();
     SetRow(*d, GeometryText::Width, 10);
     SetRow(*d, GeometryText::Radius, 20);
     EXPECT_NEAR(d->GetWidth(), 20, 1e-12);
-    DoubleDPatternPtr e = Shape();
+    DoubleDPatternPtr e = DoubleDShape();
     e->SetRadius(20);
     EXPECT_NEAR(e->GetWidth(), 24, 1e-12);
 }
@@ -132,7 +132,7 @@ TEST(DoubleDPattern, Offsets)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shrink << " " << c.d);
-        DoubleDPatternPtr d = Shape(0.5);
+        DoubleDPatternPtr d = DoubleDShape(0.5);
         EXPECT_EQ(d->OffsetStdPat(c.shrink, c.d), c.result);
         EXPECT_NEAR(d->GetRadius(), c.radius, 1e-12);
         EXPECT_NEAR(d->GetWidth(), c.width, 1e-12);
@@ -142,7 +142,7 @@ TEST(DoubleDPattern, Offsets)
 
 TEST(DoubleDPattern, ShapesAndDuplicates)
 {
-    DoubleDPatternPtr d = Shape();
+    DoubleDPatternPtr d = DoubleDShape();
     EXPECT_EQ(d->IsSameShape(boost::make_shared<DoubleDPattern>(Point2D(5, 5), 10, 6, 0)), 1);
     EXPECT_EQ(d->IsSameShape(boost::make_shared<DoubleDPattern>(Point2D(0, 0), 10, 6.0000001, 0)), 0);
     EXPECT_EQ(d->IsSameShape(boost::make_shared<DoubleDPattern>(Point2D(0, 0), 10, 6, MathEx::PI)), 0);

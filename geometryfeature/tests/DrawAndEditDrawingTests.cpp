@@ -25,7 +25,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-Point2D const C(50, 50);
+Point2D const kCentre(50, 50);
 
 struct DrawCase {
     std::string name;
@@ -45,41 +45,41 @@ std::vector<DrawCase> DrawCases()
             [] { return boost::make_shared<RectPattern>(Point2D(10, 10), Point2D(30, 20), 0.0); }},
         {"arc: the third click keeps the last move's sweep", DRAW_ARC,
             {Down(50, 50), Move(55, 50), Down(60, 50), Move(50, 60), Down(30, 45)}, {12471, 12472, 12480},
-            [pi] { return boost::make_shared<ArcPattern>(C, 10.0, 0.0, pi / 2); }},
+            [pi] { return boost::make_shared<ArcPattern>(kCentre, 10.0, 0.0, pi / 2); }},
         {"arc swept clockwise", DRAW_ARC, {Down(50, 50), Down(60, 50), Move(50, 40), Down(50, 40)},
-            {12471, 12472, 12480}, [pi] { return boost::make_shared<ArcPattern>(C, 10.0, 0.0, -pi / 2); }},
+            {12471, 12472, 12480}, [pi] { return boost::make_shared<ArcPattern>(kCentre, 10.0, 0.0, -pi / 2); }},
         {"circle", DRAW_CIRCLE, {Down(50, 50), Move(52, 50), Down(53, 54)}, {12464, 12480},
-            [] { return boost::make_shared<CirclePattern>(C, 5.0); }},
+            [] { return boost::make_shared<CirclePattern>(kCentre, 5.0); }},
         {"ellipse at distances 10 and 6: length 20, width 6", DRAW_ELLIPSE, {Down(50, 50), Down(60, 50), Down(50, 56)},
-            {12371, 12372, 12480}, [] { return boost::make_shared<EllipsePattern>(C, 0.0, 20.0, 6.0); }},
+            {12371, 12372, 12480}, [] { return boost::make_shared<EllipsePattern>(kCentre, 0.0, 20.0, 6.0); }},
         {"single-D third click at the radius: width = radius", DRAW_SINGLED, {Down(50, 50), Down(60, 50), Down(50, 40)},
-            {12431, 12432, 12480}, [pi] { return boost::make_shared<SingleDPattern>(C, 10.0, 10.0, -pi / 2); }},
+            {12431, 12432, 12480}, [pi] { return boost::make_shared<SingleDPattern>(kCentre, 10.0, 10.0, -pi / 2); }},
         {"double-D", DRAW_DOUBLED, {Down(50, 50), Down(60, 50), Down(50, 54)}, {12361, 12362, 12480},
-            [pi] { return boost::make_shared<DoubleDPattern>(C, 10.0, 4.0, pi / 2); }},
+            [pi] { return boost::make_shared<DoubleDPattern>(kCentre, 10.0, 4.0, pi / 2); }},
         {"obround 10 then 4: length 20, width 4", DRAW_OBROUND, {Down(50, 50), Down(60, 50), Down(50, 54)},
-            {12381, 12382, 12480}, [] { return boost::make_shared<OBroundPattern>(C, 0.0, 20.0, 4.0); }},
+            {12381, 12382, 12480}, [] { return boost::make_shared<OBroundPattern>(kCentre, 0.0, 20.0, 4.0); }},
         {"radius slot, last click on the centre line: width 0", DRAW_RADSLOT,
             {Down(50, 50), Down(60, 50), Move(57, 57), Down(50, 60), Down(40, 50)}, {12391, 12393, 12394, 12480},
-            [pi] { return boost::make_shared<RadSlotPattern>(C, 10.0, 0.0, pi / 2, 0.0); }},
+            [pi] { return boost::make_shared<RadSlotPattern>(kCentre, 10.0, 0.0, pi / 2, 0.0); }},
         {"radius slot, last click at the centre: twice the radius", DRAW_RADSLOT,
             {Down(50, 50), Down(60, 50), Move(57, 57), Down(50, 60), Down(50, 50)}, {12391, 12393, 12394, 12480},
-            [pi] { return boost::make_shared<RadSlotPattern>(C, 10.0, 0.0, pi / 2, 20.0); }},
+            [pi] { return boost::make_shared<RadSlotPattern>(kCentre, 10.0, 0.0, pi / 2, 20.0); }},
         {"radius slot, last click beyond twice the radius", DRAW_RADSLOT,
             {Down(50, 50), Down(60, 50), Move(57, 57), Down(50, 60), Down(75, 50)}, {12391, 12393, 12394, 12480},
-            [pi] { return boost::make_shared<RadSlotPattern>(C, 10.0, 0.0, pi / 2, 20.0); }},
+            [pi] { return boost::make_shared<RadSlotPattern>(kCentre, 10.0, 0.0, pi / 2, 20.0); }},
         {"radius slot, width by the distance from the centre line", DRAW_RADSLOT,
             {Down(50, 50), Down(60, 50), Move(57, 57), Down(50, 60), Down(50, 62)}, {12391, 12393, 12394, 12480},
-            [pi] { return boost::make_shared<RadSlotPattern>(C, 10.0, 0.0, pi / 2, 4.0); }},
+            [pi] { return boost::make_shared<RadSlotPattern>(kCentre, 10.0, 0.0, pi / 2, 4.0); }},
         {"round corner, far third click: half the smaller side", DRAW_ROUNDCORNER,
             {Down(50, 50), Down(40, 55), Down(90, 90)}, {12401, 12404, 12480},
-            [] { return boost::make_shared<RoundCornerPattern>(C, 20.0, 10.0, 5.0, 0.0); }},
+            [] { return boost::make_shared<RoundCornerPattern>(kCentre, 20.0, 10.0, 5.0, 0.0); }},
         {"round corner, near third click: its distance", DRAW_ROUNDCORNER, {Down(50, 50), Down(60, 55), Down(52, 50)},
-            {12401, 12404, 12480}, [] { return boost::make_shared<RoundCornerPattern>(C, 20.0, 10.0, 2.0, 0.0); }},
+            {12401, 12404, 12480}, [] { return boost::make_shared<RoundCornerPattern>(kCentre, 20.0, 10.0, 2.0, 0.0); }},
         {"triangle height = the distance from the base point", DRAW_TRIANGLE,
             {Down(50, 50), Down(60, 50), Down(53, 54)}, {12421, 12423, 12480},
-            [] { return boost::make_shared<TrianglePattern>(C, 0.0, 20.0, 5.0); }},
+            [] { return boost::make_shared<TrianglePattern>(kCentre, 0.0, 20.0, 5.0); }},
         {"triangle apex below the base line", DRAW_TRIANGLE, {Down(50, 50), Down(50, 60), Down(53, 54)},
-            {12421, 12423, 12480}, [pi] { return boost::make_shared<TrianglePattern>(C, pi / 2, 20.0, -5.0); }},
+            {12421, 12423, 12480}, [pi] { return boost::make_shared<TrianglePattern>(kCentre, pi / 2, 20.0, -5.0); }},
     };
 }
 
@@ -162,7 +162,7 @@ TEST_F(ShapeDrawingTest, SingleDRefusesAThirdClickBeyondTheRadiusWithoutAMessage
     EXPECT_TRUE(bed.Messages().Messages().empty());
     Drive(*editor, {Down(50, 45)});
     ASSERT_EQ(Added(), 1u);
-    ExpectSameFields(*part.patterns->back(), SingleDPattern(C, 10.0, 5.0, -M_PI / 2));
+    ExpectSameFields(*part.patterns->back(), SingleDPattern(kCentre, 10.0, 5.0, -M_PI / 2));
 }
 
 TEST_F(ShapeDrawingTest, RadiusSlotSweepGrowsPastPiCounterClockwise)
@@ -170,8 +170,8 @@ TEST_F(ShapeDrawingTest, RadiusSlotSweepGrowsPastPiCounterClockwise)
     editor->SetDrawAction(DRAW_RADSLOT);
     Drive(*editor, {Down(50, 50), Down(60, 50)});
     for (double a = 0.3; a < 3.75; a += 0.3)
-        Drive(*editor, {Move(Polar(C, 10, a).X(), Polar(C, 10, a).Y())});
-    Point2D const last = Polar(C, 10, 3.9);
+        Drive(*editor, {Move(Polar(kCentre, 10, a).X(), Polar(kCentre, 10, a).Y())});
+    Point2D const last = Polar(kCentre, 10, 3.9);
     Drive(*editor, {Move(last.X(), last.Y()), Down(last.X(), last.Y()), Down(60, 50)});
     ASSERT_EQ(Added(), 1u);
     auto slot = boost::dynamic_pointer_cast<RadSlotPattern>(part.patterns->back());
@@ -183,7 +183,7 @@ TEST_F(ShapeDrawingTest, ObroundKeepsHalfItsLengthAsWidthUntilTheThirdClick)
 {
     editor->SetDrawAction(DRAW_OBROUND);
     Drive(*editor, {Down(50, 50), Down(60, 50)});
-    std::vector<Point2D> const pts = PreviewPoints(*editor->GetActionObject(), *viewPort, C, 30);
+    std::vector<Point2D> const pts = PreviewPoints(*editor->GetActionObject(), *viewPort, kCentre, 30);
     ASSERT_FALSE(pts.empty());
     double top = -1e9, right = -1e9;
     for (Point2D const& p : pts) {
@@ -214,7 +214,7 @@ TEST_F(ShapeDrawingTest, WidthAboveTheRadiusOrRadiusZeroNeverDrawsOrStoresNaN)
         editor->SetDrawAction(c.id);
         Drive(*editor, c.clicks);
         Drive(*editor, {c.move});
-        EXPECT_FALSE(PreviewPoints(*editor->GetActionObject(), *viewPort, C, 30).empty());
+        EXPECT_FALSE(PreviewPoints(*editor->GetActionObject(), *viewPort, kCentre, 30).empty());
         Drive(*editor, {c.last});
         ASSERT_EQ(Added(), 1u);
         for (double v : FieldsOf(*part.patterns->back()))

@@ -40,7 +40,7 @@ void ClearModified(PatternListPtr const& list)
         p->SetModified(0);
 }
 
-PatternListPtr PatternsOf(IPatternLoopPtr const& loop)
+PatternListPtr PatternListOf(IPatternLoopPtr const& loop)
 {
     PatternListPtr const own = loop->GetPatternList();
     PatternListPtr list(new PatternList);
@@ -109,7 +109,7 @@ TEST(LoopOffset, RectangleGrowsAndShrinksWithSharpCornersAndTheSamePatterns)
         PolygonPatternLoopPtr loop = Rectangle100x50();
         PatternListPtr const own = loop->GetPatternList();
         std::vector<IPatternPtr> const before(own->begin(), own->end());
-        PatternListPtr list = PatternsOf(loop);
+        PatternListPtr list = PatternListOf(loop);
         ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(list, loop, c.direction, c.d), 1);
         ExpectBox(loop, c.x0, c.y0, c.x1, c.y1);
         ASSERT_EQ(loop->GetLoopNodes()->size(), 4u);
@@ -126,7 +126,7 @@ TEST(LoopOffset, RectangleGrowsAndShrinksWithSharpCornersAndTheSamePatterns)
 TEST(LoopOffset, InwardPastHalfTheWidthIsRefusedAndChangesNothing)
 {
     PolygonPatternLoopPtr loop = Rectangle100x50();
-    PatternListPtr list = PatternsOf(loop);
+    PatternListPtr list = PatternListOf(loop);
     ClearModified(list);
     LoopSnapshot const snap(loop, list);
     // The joined lines would form a 40 x 10 rectangle run clockwise.
@@ -167,7 +167,7 @@ TEST(LoopOffset, RefusedInputsChangeNothing)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        PatternListPtr list = PatternsOf(c.loop);
+        PatternListPtr list = PatternListOf(c.loop);
         LoopSnapshot const snap(c.loop, list);
         EXPECT_EQ(PatternLoopProcessor::OffsetPolyLoop(list, c.loop, c.direction, c.d), 0);
         EXPECT_EQ(PatternLoopProcessor::OffsetPolyLoop(c.loop, c.direction, c.d, Pairs()), 0);
@@ -212,7 +212,7 @@ TEST(LoopOffset, ConvexAndConcaveArcsChangeTheirRadiusAndBecomeNewPatternsWithTh
         PolygonPatternLoopPtr loop = SquareWithArc(c.convex);
         IPatternPtr const oldArc = loop->GetPatByNodeIdx(1);
         Point2D const oldStart = oldArc->GetStartPoint();
-        PatternListPtr list = PatternsOf(loop);
+        PatternListPtr list = PatternListOf(loop);
         ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(list, loop, c.direction, 1), 1);
         // A concave arc meeting a line at 45 degrees gets a bevel outward: find it by kind.
         ArcPatternPtr arc;
@@ -321,7 +321,7 @@ std::vector<Point2D> Dumbbell()
 TEST(LoopOffset, DumbbellWithANarrowNeckKeepsOnlyTheLargerLobe)
 {
     PolygonPatternLoopPtr loop = PointLoop(Dumbbell());
-    PatternListPtr list = PatternsOf(loop);
+    PatternListPtr list = PatternListOf(loop);
     ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(list, loop, 1, 3), 1);
     Rect2D const box = Box(loop);
     EXPECT_NEAR(box.GetXMin(), 3, 1e-9);
@@ -472,7 +472,7 @@ TEST(LoopOffset, StandardAndArrayLoopsAnswerTheirPatternsOwnOffset)
         IPatternPtr rect(new RectPattern(Point2D(0, 0), Vector2D(100, 0), 0.5));
         StdPatternLoopPtr loop(new StdPatternLoop(boost::make_shared<PatternLoopNode>(rect, 1)));
         PatternLoopProcessor::UpdateCacheEx(loop);
-        PatternListPtr list = PatternsOf(loop);
+        PatternListPtr list = PatternListOf(loop);
         rect->SetModified(0);
         ASSERT_EQ(PatternLoopProcessor::OffsetPolyLoop(list, loop, 0, 5), 1);
         EXPECT_EQ(rect->IsModified(), 1);

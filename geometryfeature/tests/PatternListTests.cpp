@@ -18,7 +18,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-LinePatternPtr Line(double x1, double y1, double x2, double y2)
+LinePatternPtr LineXY(double x1, double y1, double x2, double y2)
 {
     return boost::make_shared<LinePattern>(Point2D(x1, y1), Point2D(x2, y2));
 }
@@ -49,8 +49,8 @@ std::vector<int64_t> Ids(std::initializer_list<IPatternPtr> patterns)
 // A list of five lines A..E along the x axis, caches filled.
 struct FiveLines {
     PatternListPtr list{new PatternList};
-    LinePatternPtr a = Line(0, 0, 1, 0), b = Line(2, 0, 3, 0), c = Line(4, 0, 5, 0), d = Line(6, 0, 7, 0),
-                   e = Line(8, 0, 9, 0);
+    LinePatternPtr a = LineXY(0, 0, 1, 0), b = LineXY(2, 0, 3, 0), c = LineXY(4, 0, 5, 0), d = LineXY(6, 0, 7, 0),
+                   e = LineXY(8, 0, 9, 0);
     FiveLines()
     {
         for (auto const& p : {a, b, c, d, e})
@@ -64,7 +64,7 @@ struct ControlFixture {
     PatternListPtr list{new PatternList};
     boost::shared_ptr<TwoLegPattern> control = Legs(0, 0, PATTERN_CIRCLE, 1);
     boost::shared_ptr<FakeArray> array = boost::make_shared<FakeArray>(PATTERN_CIRCLEARRAY);
-    LinePatternPtr line = Line(10, 10, 12, 10);
+    LinePatternPtr line = LineXY(10, 10, 12, 10);
     ControlFixture()
     {
         array->SetBasePoint(Point2D(3, 0));
@@ -117,12 +117,12 @@ TEST(PatternList, RemovalOrders)
 TEST(PatternList, AddInsertAndLookups)
 {
     FiveLines f;
-    LinePatternPtr x = Line(-5, 0, -4, 0);
+    LinePatternPtr x = LineXY(-5, 0, -4, 0);
     f.list->InsertBefore(x, 0);
-    LinePatternPtr y = Line(20, 0, 21, 0);
+    LinePatternPtr y = LineXY(20, 0, 21, 0);
     f.list->InsertBefore(y, static_cast<int>(f.list->size()));
-    EXPECT_THROW(f.list->InsertBefore(Line(0, 0, 1, 1), -1), std::out_of_range);
-    EXPECT_THROW(f.list->InsertBefore(Line(0, 0, 1, 1), 8), std::out_of_range);
+    EXPECT_THROW(f.list->InsertBefore(LineXY(0, 0, 1, 1), -1), std::out_of_range);
+    EXPECT_THROW(f.list->InsertBefore(LineXY(0, 0, 1, 1), 8), std::out_of_range);
     EXPECT_EQ(Ids(*f.list), Ids({x, f.a, f.b, f.c, f.d, f.e, y}));
 
     // A duplicated id: lookups find the first.
@@ -146,7 +146,7 @@ TEST(PatternList, AddInsertAndLookups)
 TEST(PatternList, NearestPatternAndSnapPoint)
 {
     PatternListPtr list(new PatternList);
-    LinePatternPtr below = Line(0, -1, 10, -1), above = Line(0, 1, 10, 1);
+    LinePatternPtr below = LineXY(0, -1, 10, -1), above = LineXY(0, 1, 10, 1);
     list->push_back(below);
     list->push_back(above);
     list->UpdateCache();
@@ -256,7 +256,7 @@ TEST(PatternList, ModifiedAndStamp)
 TEST(PatternList, AcceptVisitsAllInOrder)
 {
     ControlFixture f;
-    LinePatternPtr first = Line(0, 0, 1, 1);
+    LinePatternPtr first = LineXY(0, 0, 1, 1);
     f.list->insert(f.list->begin(), first);
     auto visitor = boost::make_shared<CountingVisitor>();
     f.list->Accept(visitor);
@@ -319,7 +319,7 @@ TEST(PatternList, CloneRemapsControlRelations)
 TEST(PatternList, ASkippedControlPatternNeverTakesATie)
 {
     PatternListPtr list(new PatternList);
-    LinePatternPtr line = Line(-1, 0, -1, 5);
+    LinePatternPtr line = LineXY(-1, 0, -1, 5);
     auto control = Legs(1, 0, PATTERN_CIRCLE, 1);
     control->SetSnaps({Point2D(1, 0)});
     auto const array = boost::make_shared<FakeArray>();
@@ -393,10 +393,10 @@ TEST(PatternList, RepeatedLookupsFollowEveryEdit)
     PatternListPtr list(new PatternList);
     std::vector<LinePatternPtr> lines;
     for (int i = 0; i < 40; ++i) {
-        lines.push_back(Line(i % 8 * 3.0, i / 8 * 3.0, i % 8 * 3.0 + 2, i / 8 * 3.0 + 1));
+        lines.push_back(LineXY(i % 8 * 3.0, i / 8 * 3.0, i % 8 * 3.0 + 2, i / 8 * 3.0 + 1));
         list->push_back(lines.back());
     }
-    list->push_back(Line(0, 0, 2, 1)); // the same line as lines[0]: ties go to the later
+    list->push_back(LineXY(0, 0, 2, 1)); // the same line as lines[0]: ties go to the later
     auto empty = Legs(30, 30);
     empty->SetNoElements(true);
     list->push_back(empty); // no cached elements: its base point is all it has
@@ -431,7 +431,7 @@ TEST(PatternList, RepeatedLookupsFollowEveryEdit)
              legs->SetSnaps({Point2D(-8, 8)});
              legs->UpdateCache();
          }},
-        {"append", [&] { list->push_back(Line(10, 10, 12, 12)); list->back()->UpdateCache(); }},
+        {"append", [&] { list->push_back(LineXY(10, 10, 12, 12)); list->back()->UpdateCache(); }},
         {"becomes a control", [&] { lines[12]->SetBeControlPat(controls.array); }},
         {"copy sharing the cache", [&] {
              LinePattern copy(*lines[30]);

@@ -31,7 +31,7 @@ PolygonPatternLoopPtr Square(double x, double y, double side)
 }
 
 // The ids of loops, for comparing orders (a PatternLoopList is such a vector too).
-std::vector<int64_t> Ids(std::vector<IPatternLoopPtr> const& loops)
+std::vector<int64_t> LoopIds(std::vector<IPatternLoopPtr> const& loops)
 {
     std::vector<int64_t> ids;
     for (IPatternLoopPtr const& l : loops)
@@ -185,9 +185,9 @@ TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
 
     PatternLoopListPtr list = LoopListOf({l[0], l[1], l[2], l[1], l[3], l[4]});
     list->DeleteLoop(l[1]->GetID());
-    EXPECT_EQ(Ids(*list), Ids({l[0], l[2], l[3], l[4]}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({l[0], l[2], l[3], l[4]}));
     list->DeleteLoop(l[2]);
-    EXPECT_EQ(Ids(*list), Ids({l[0], l[3], l[4]}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({l[0], l[3], l[4]}));
     list->DeleteLoop(IPatternLoopPtr());
     list->DeleteLoop(424242);
     EXPECT_EQ(list->size(), 3u);
@@ -195,17 +195,17 @@ TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
     // The swap-last forms move the last loop forward.
     list = LoopListOf(l);
     list->DeleteLoopEx(l[1]);
-    EXPECT_EQ(Ids(*list), Ids({l[0], l[4], l[2], l[3]}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({l[0], l[4], l[2], l[3]}));
     list->DeleteLoopEx(l[3]);
-    EXPECT_EQ(Ids(*list), Ids({l[0], l[4], l[2]}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({l[0], l[4], l[2]}));
     list->DeleteLoopEx(l[3]);
     EXPECT_EQ(list->size(), 3u);
 
     list = LoopListOf(l);
     list->DeleteLoopList(LoopListOf({l[0], l[4], l[2]}));
-    EXPECT_EQ(Ids(*list), Ids({l[3], l[1]}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({l[3], l[1]}));
     list->DeleteLoopList(LoopListOf({l[1]}));
-    EXPECT_EQ(Ids(*list), Ids({l[3]}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({l[3]}));
 }
 
 TEST(PatternLoopList, OpenLoopsAndTheirLinks)
@@ -218,13 +218,13 @@ TEST(PatternLoopList, OpenLoopsAndTheirLinks)
 
     // A line that meets the open loop's end, and one that meets nothing.
     PatternLoopListPtr links = list->GetOpenLoopLinkToPat(Line(Point2D(0, 10), Point2D(10, 10)), 1e-4);
-    EXPECT_EQ(Ids(*links), Ids({open}));
+    EXPECT_EQ(LoopIds(*links), LoopIds({open}));
     EXPECT_TRUE(list->GetOpenLoopLinkToPat(Line(Point2D(50, 50), Point2D(60, 50)), 1e-4)->empty());
     EXPECT_TRUE(list->GetOpenLoopLinkToPat(IPatternPtr(), 1e-4)->empty());
 
     // The empty polygon loop is no open loop and stays.
     list->DeleteOpenLoops();
-    EXPECT_EQ(Ids(*list), Ids({empty, closed, std}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({empty, closed, std}));
 }
 
 TEST(PatternLoopList, RemoveTinyLoops)
@@ -242,7 +242,7 @@ TEST(PatternLoopList, RemoveTinyLoops)
     PatternLoopListPtr list = LoopListOf({tiny, wide, high, tiny2, big});
     list->RemoveTinyLoops(patterns, 2);
     // tiny takes big's place; tiny2, then last, is dropped.
-    EXPECT_EQ(Ids(*list), Ids({big, wide, high}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({big, wide, high}));
     ASSERT_EQ(patterns->size(), 12u);
     for (IPatternPtr const& p : *patterns) {
         EXPECT_EQ(tiny->GetNodeIdxByPatID(p->GetID()), -1);
@@ -251,7 +251,7 @@ TEST(PatternLoopList, RemoveTinyLoops)
 
     list = LoopListOf({tiny, big, tiny2});
     list->RemoveTinyLoops(2);
-    EXPECT_EQ(Ids(*list), Ids({big}));
+    EXPECT_EQ(LoopIds(*list), LoopIds({big}));
 }
 
 TEST(PatternLoopList, ClosestPatternLooksOnlyAtCandidatesAndTheNearestCornerLoop)
@@ -293,16 +293,16 @@ TEST(PatternLoopList, Lookups)
     EXPECT_FALSE(list->FindLoopByPat(IPatternPtr()));
     EXPECT_EQ(list->GetPatLoopIndex(b->GetID()), 1);
     EXPECT_EQ(list->GetLoopByID(array->GetID()), array);
-    EXPECT_EQ(Ids(*list->GetPatLoopByType(LOOP_POLYGON)), Ids({a, b}));
-    EXPECT_EQ(Ids(*list->GetPatLoopByType(LOOP_ARRAY)), Ids({array}));
+    EXPECT_EQ(LoopIds(*list->GetPatLoopByType(LOOP_POLYGON)), LoopIds({a, b}));
+    EXPECT_EQ(LoopIds(*list->GetPatLoopByType(LOOP_ARRAY)), LoopIds({array}));
 
     PatternListPtr patterns = b->GetPatternList();
     patterns->AddPatterns(a->GetPatternList());
     patterns->pop_back();
-    EXPECT_EQ(Ids(*list->GetLoopWithinPats(patterns)), Ids({b}));
+    EXPECT_EQ(LoopIds(*list->GetLoopWithinPats(patterns)), LoopIds({b}));
 
-    EXPECT_EQ(Ids(*list->GetPatLoopsInRect(Rect2D(10, 20, 20, 30))), Ids({a, array}));
-    EXPECT_EQ(Ids(*list->GetPatLoopsInRect(Rect2D(10.001, 40, 20, 40))), Ids({b, array}));
+    EXPECT_EQ(LoopIds(*list->GetPatLoopsInRect(Rect2D(10, 20, 20, 30))), LoopIds({a, array}));
+    EXPECT_EQ(LoopIds(*list->GetPatLoopsInRect(Rect2D(10.001, 40, 20, 40))), LoopIds({b, array}));
 
     Rect2D const box = list->GetRectBox();
     EXPECT_DOUBLE_EQ(box.GetXMin(), 10);

@@ -32,7 +32,7 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-PolygonPatternPtr Polyline(std::vector<Point2D> const& pts)
+PolygonPatternPtr ProcessorPolyline(std::vector<Point2D> const& pts)
 {
     PolygonPatternPtr p = boost::make_shared<PolygonPattern>();
     for (size_t i = 0; i + 1 < pts.size(); ++i)
@@ -79,7 +79,7 @@ PatternVector MergeSoup(std::uint64_t seed, int n)
                 pts.push_back(Point2D(rng() % 3, rng() % 3));
             if (rng() % 2)
                 std::reverse(pts.begin(), pts.end());
-            v.push_back(Polyline(pts));
+            v.push_back(ProcessorPolyline(pts));
         } else if (!v.empty()) {
             IPatternPtr const q = v[rng() % v.size()];
             if (q->GetPatternType() == PATTERN_LINE)
@@ -125,7 +125,7 @@ TEST(PatternProcessor, TinyMeansAtMostTheSizeBothWays)
     PatternProcessor::RemoveTinyPatterns(list, 0.0001);
     EXPECT_EQ(*list, (PatternList(*ListOf({big, kept}))));
 
-    std::vector<PolygonPatternPtr> polylines{Polyline({{0, 0}, {0, 0.0001}}), Polyline({{0, 0}, {0, 0.00011}})};
+    std::vector<PolygonPatternPtr> polylines{ProcessorPolyline({{0, 0}, {0, 0.0001}}), ProcessorPolyline({{0, 0}, {0, 0.00011}})};
     PolygonPatternPtr const second = polylines[1];
     PatternProcessor::RemoveTinyPatterns(polylines, 0.0001);
     EXPECT_EQ(polylines, std::vector<PolygonPatternPtr>{second});
@@ -160,9 +160,9 @@ TEST(PatternProcessor, MergeAbsorbsDuplicatesAndTouchingLinesIntoTheFirst)
 TEST(PatternProcessor, OverlappingPolylinesLeaveTheFirstOfEachGroup)
 {
     std::vector<Point2D> const pts{{0, 0}, {10, 0}, {10, 10}};
-    PolygonPatternPtr const a = Polyline(pts), b = Polyline(pts), other = Polyline({{0, 0}, {0, 10}});
+    PolygonPatternPtr const a = ProcessorPolyline(pts), b = ProcessorPolyline(pts), other = ProcessorPolyline({{0, 0}, {0, 10}});
     std::vector<Point2D> backwards(pts.rbegin(), pts.rend());
-    PolygonPatternPtr const c = Polyline(backwards);
+    PolygonPatternPtr const c = ProcessorPolyline(backwards);
     EXPECT_TRUE(PatternProcessor::TwoPolygonPatOverlapped(*a, *c));
     EXPECT_FALSE(PatternProcessor::TwoPolygonPatOverlapped(*a, *other));
 
@@ -173,10 +173,10 @@ TEST(PatternProcessor, OverlappingPolylinesLeaveTheFirstOfEachGroup)
 
 TEST(PatternProcessor, APolylineLyingOnALongerOneIsRemoved)
 {
-    PolygonPatternPtr const whole = Polyline({{0, 0}, {5, 0}, {10, 0}, {10, 10}});
-    PolygonPatternPtr const half = Polyline({{0, 0}, {5, 0}, {10, 0}});
-    PolygonPatternPtr const same = Polyline({{0, 0}, {5, 0}, {10, 0}, {10, 10}});
-    PolygonPatternPtr const beside = Polyline({{0, 1}, {5, 1}, {10, 1}});
+    PolygonPatternPtr const whole = ProcessorPolyline({{0, 0}, {5, 0}, {10, 0}, {10, 10}});
+    PolygonPatternPtr const half = ProcessorPolyline({{0, 0}, {5, 0}, {10, 0}});
+    PolygonPatternPtr const same = ProcessorPolyline({{0, 0}, {5, 0}, {10, 0}, {10, 10}});
+    PolygonPatternPtr const beside = ProcessorPolyline({{0, 1}, {5, 1}, {10, 1}});
     EXPECT_TRUE(PatternProcessor::PolygonPat1_isPartOf_polygonPat2(*half, *whole, 1e-3));
     EXPECT_FALSE(PatternProcessor::PolygonPat1_isPartOf_polygonPat2(*whole, *half, 1e-3));
     EXPECT_FALSE(PatternProcessor::PolygonPat1_isPartOf_polygonPat2(*same, *whole, 1e-3)) << "equal lengths";
@@ -321,7 +321,7 @@ TEST(PatternProcessor, CopiesOfPolylinesGoAsThePairwiseScanSays)
         std::vector<PolygonPatternPtr> soup;
         int const n = 20 + static_cast<int>(rng() % 60);
         for (int k = 0; k < n; ++k)
-            soup.push_back(Polyline(shapes[rng() % shapes.size()]));
+            soup.push_back(ProcessorPolyline(shapes[rng() % shapes.size()]));
         std::vector<PolygonPatternPtr> same = soup, part = soup;
         PatternProcessor::DeleteOverlappedPolygonPats(same);
         EXPECT_EQ(same, pairwiseSame(soup));

@@ -40,7 +40,7 @@ void ExpectPoints(Point2DList const& pts, std::vector<Point2D> const& expected)
     }
 }
 
-std::vector<int> Flags(PolygonPatternLoop const& loop)
+std::vector<int> LoopFlags(PolygonPatternLoop const& loop)
 {
     std::vector<int> flags;
     for (PatternLoopNodePtr const& n : *loop.GetLoopNodes())
@@ -91,7 +91,7 @@ TEST(PolygonPatternLoop, ReverseDirectionRunsTheSameContourBack)
     SquareFixture f;
     f.loop->ReverseDirection();
     EXPECT_EQ(Patterns(*f.loop), (std::vector<IPatternPtr>{f.d, f.c, f.b, f.a}));
-    EXPECT_EQ(Flags(*f.loop), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(LoopFlags(*f.loop), (std::vector<int>{0, 1, 0, 0}));
     ExpectPoint(f.loop->GetStartPt(), Point2D(0, 0));
     ExpectPoints(*f.loop->GetCtrlPtList(0), {Point2D(0, 0), Point2D(0, 10), Point2D(10, 10), Point2D(10, 0)});
 }
@@ -143,7 +143,7 @@ TEST(PolygonPatternLoop, AddPatternJoinsAtTheEndItTouches)
         }
         size_t const at = c.atStart ? 0 : 1;
         EXPECT_EQ(loop->GetPatByNodeIdx(static_cast<int>(at)), pat);
-        EXPECT_EQ(Flags(*loop)[at], c.flag);
+        EXPECT_EQ(LoopFlags(*loop)[at], c.flag);
     }
 
     // A pattern touching both ends of an open loop closes it at the start.
@@ -151,7 +151,7 @@ TEST(PolygonPatternLoop, AddPatternJoinsAtTheEndItTouches)
     LinePatternPtr closing = Line(Point2D(10, 10), Point2D(0, 0));
     ASSERT_EQ(loop->AddPattern(closing, 1e-4), 1);
     EXPECT_EQ(loop->GetPatByNodeIdx(0), closing);
-    EXPECT_EQ(Flags(*loop)[0], 1);
+    EXPECT_EQ(LoopFlags(*loop)[0], 1);
     EXPECT_EQ(loop->IsOpenPath(1e-4), 0);
     // An empty loop has no ends to join.
     EXPECT_THROW(PolygonPatternLoop().AddPattern(closing, 1e-4), std::out_of_range);
@@ -280,7 +280,7 @@ TEST(PolygonPatternLoop, CloneHasNewNodesOverTheSamePatterns)
     EXPECT_EQ(clone->GetCacheData()->GetLoopRect().GetXMax(), 0.0);
     EXPECT_NE(clone->GetLoopNodes(), f.loop->GetLoopNodes());
     EXPECT_EQ(Patterns(*clone), Patterns(*f.loop));
-    EXPECT_EQ(Flags(*clone), Flags(*f.loop));
+    EXPECT_EQ(LoopFlags(*clone), LoopFlags(*f.loop));
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NE((*clone->GetLoopNodes())[i]->GetID(), (*f.loop->GetLoopNodes())[i]->GetID());
 

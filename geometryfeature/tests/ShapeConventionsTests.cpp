@@ -82,7 +82,7 @@ void ExpectSameGeometry(IPattern const& a, IPattern const& b, double tol)
 }
 
 // Twice the signed area enclosed by the elements, from points along each.
-double LoopArea(LineArc2DList const& elems)
+double ElementsArea(LineArc2DList const& elems)
 {
     std::vector<Point2D> pts;
     for (auto const& e : elems)
@@ -294,7 +294,7 @@ TEST(ShapeConventions, RandomClosedShapesAreClosedCounterClockwiseLoops)
                 ASSERT_NEAR(end.X(), next.X(), 1e-9) << "joint " << i;
                 ASSERT_NEAR(end.Y(), next.Y(), 1e-9) << "joint " << i;
             }
-            EXPECT_GT(LoopArea(elems), 0);
+            EXPECT_GT(ElementsArea(elems), 0);
             if (p->GetPatternType() == PATTERN_ELLIPSE && n % 4 != 0)
                 continue;
             Rect2D const box = p->GetCacheData()->GetRect();

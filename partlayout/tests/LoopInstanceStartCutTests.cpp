@@ -26,7 +26,7 @@ namespace {
 
 using namespace Testing;
 
-constexpr unsigned kEsc = 27;
+constexpr unsigned kEscapeKey = 27;
 
 // What a start cut holds, to compare before and after.
 struct Held {
@@ -229,14 +229,14 @@ TEST_F(LoopInstanceStartCut, OneSelectedLoopIsPresetAndEscTwiceLeavesTheAction)
     EXPECT_EQ(Action().GetState(), 1);
 
     h.Messenger().Clear();
-    h.Key(kEsc);
+    h.Key(kEscapeKey);
     EXPECT_EQ(Action().GetState(), 0);
     h.Move(at.X(), at.Y());
     h.Editor().GetActionObject()->DrawBeforeFinish(); // the active loop, the cursor
     EXPECT_FALSE(Action().GetChosenLoopInst());
     EXPECT_EQ(h.LastPrompt(), AdjustStartCutPtOfLoopInstanceAction::PickLoopPrompt);
     EXPECT_TRUE(h.Messenger().Log().empty());
-    h.Key(kEsc);
+    h.Key(kEscapeKey);
     EXPECT_EQ(h.Messenger().Log(), (std::vector<SheetMessage>{{SheetMessage::Way::Post, 14997, 3, {}}}));
 }
 
