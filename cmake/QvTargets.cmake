@@ -28,10 +28,10 @@ option(QV_UNITY_BUILD "Compile the sources of each library and test executable i
 # as many sources as in batches of 16 (docs/benchmarks.md). scripts/build passes the size, so that
 # an existing tree follows it.
 set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of a unity build (0: all in one)")
-# The test executables' batches are sized apart from the libraries' (a test source is mostly the
-# parse of the headers it tests and of GoogleTest's, half the time of a batch of eight); at 32
-# they would bring further file-local helpers of one name together and save few batches.
-set(QV_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a test executable's unity build (0: all in one)")
+# The test executables' and the test support's batches are sized apart from the libraries' (a
+# test source is mostly the parse of the headers it tests and of GoogleTest's); 32 as well, so
+# that the largest test executables parse those headers in half as many batches.
+set(QV_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of a test executable's unity build (0: all in one)")
 
 set(QV_WARNINGS -Wall -Wextra)
 if(QV_SANITIZE)
