@@ -5,10 +5,11 @@
 #   an X server and the toolkit) once for every test. TEST_TIMEOUT (default 300) bounds each
 #   test; LABELS (separated by commas) and PROPERTIES are set on every entry. The tests are listed when ctest runs, so a new
 #   test needs no new cmake run.
-#   Every entry asks for two slots of the resource "cpu", a WAITING one (window tests: they
-#   wait for the X server and the toolkit more than they compute) for one: scripts/test
-#   offers two slots per core, so two window tests share a core. Without a resource file
-#   (plain ctest -j N) the slots are not counted.
+#   Every entry asks for three slots of the resource "cpu", a WAITING one (window tests: they
+#   wait for the X server and the toolkit more than they compute, about a quarter of a core
+#   each) for one: scripts/test offers three slots per core, so three window tests share a
+#   core, or a computing entry has one to itself. Without a resource file (plain ctest -j N)
+#   the slots are not counted.
 #   With QV_TEST_GROUPS off, every test is an entry of its own (gtest_discover_tests).
 option(QV_TEST_GROUPS "One ctest entry per test suite instead of per test" ON)
 
@@ -20,7 +21,7 @@ function(qv_discover_tests target)
   if(Q_WAITING)
     list(APPEND Q_PROPERTIES RESOURCE_GROUPS cpu:1)
   else()
-    list(APPEND Q_PROPERTIES RESOURCE_GROUPS cpu:2)
+    list(APPEND Q_PROPERTIES RESOURCE_GROUPS cpu:3)
   endif()
   if(NOT QV_TEST_GROUPS)
     if(Q_LABELS)
