@@ -229,8 +229,12 @@ public:
         }
         for (size_t l = 0; l < loops.size(); ++l) {
             m_boxes.insert({loops[l].box, l});
-            for (size_t k = 0; k + 1 < loops[l].ring.size(); ++k)
-                m_edges.insert({BSegment(loops[l].ring[k], loops[l].ring[k + 1]), l});
+            std::vector<BSegment> edges;
+            for (size_t k = 0; k + 1 < loops[l].ring.size(); ++k) {
+                edges.emplace_back(loops[l].ring[k], loops[l].ring[k + 1]);
+                m_edges.insert({edges.back(), l});
+            }
+            m_ringEdges.emplace_back(edges.begin(), edges.end());
         }
         for (size_t j = 0; j < joints.size(); ++j)
             m_joints.insert({At(joints[j].middle), j});
@@ -259,7 +263,7 @@ public:
     {
         std::map<int64_t, std::vector<size_t>> around;
         for (auto it = m_boxes.qbegin(bgi::intersects(At(p))); it != m_boxes.qend(); ++it)
-            if (bg::within(At(p), loops[it->second].ring))
+            if (Holds(it->second, p))
                 around[loops[it->second].instance].push_back(it->second);
         for (const auto& [instance, holding] : around) {
             if (holding.size() % 2 == 0)
@@ -294,7 +298,34 @@ public:
     bool crossing = false; // two loops of a part cross or touch: its material is no plain region
 
 private:
+    // Whether the loop holds the point inside: the ring's winding number about the point, from
+    // its edges that a ray from the point to the right end of its box meets (an upward edge with
+    // the point on its left counts one, a downward one with the point on its right minus one; an
+    // edge holds its lower end, not its upper one); an edge through the point puts it on the
+    // contour, not inside. A look-up in the ring's own tree of edges instead of a walk around
+    // the whole ring. A point that bg::within and this decide differently lies on the contour
+    // (at distance 0 from it), which MaterialAt's clearance check turns away either way.
+    bool Holds(size_t l, const Point2D& p) const
+    {
+        int winding = 0;
+        const BBox ray(At(p), BPoint(std::max(loops[l].box.max_corner().x(), p.X()), p.Y()));
+        for (auto it = m_ringEdges[l].qbegin(bgi::intersects(ray)); it != m_ringEdges[l].qend(); ++it) {
+            const BPoint& a = it->first;
+            const BPoint& b = it->second;
+            const double side = (b.x() - a.x()) * (p.Y() - a.y()) - (b.y() - a.y()) * (p.X() - a.x());
+            if (side == 0 && std::min(a.x(), b.x()) <= p.X() && p.X() <= std::max(a.x(), b.x()) &&
+                std::min(a.y(), b.y()) <= p.Y() && p.Y() <= std::max(a.y(), b.y()))
+                return false;
+            if (a.y() <= p.Y() && p.Y() < b.y() && side > 0)
+                ++winding;
+            else if (b.y() <= p.Y() && p.Y() < a.y() && side < 0)
+                --winding;
+        }
+        return winding != 0;
+    }
+
     bgi::rtree<std::pair<BSegment, size_t>, bgi::quadratic<16>> m_edges;
+    std::vector<bgi::rtree<BSegment, bgi::quadratic<16>>> m_ringEdges; // each loop's own edges
     bgi::rtree<std::pair<BBox, size_t>, bgi::quadratic<16>> m_boxes;
     bgi::rtree<std::pair<BPoint, size_t>, bgi::quadratic<16>> m_joints;
 };
