@@ -40,6 +40,8 @@
 #include "expertlib/RangeCornerInfo.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/DefaultParamConfig.h"
+#include "expertlib/ExpLibSeed.h"
+#include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/ILineArc2D.h"
@@ -305,16 +307,10 @@ public:
                         ++loops[b].depth;
                         loops[a].holds.push_back(b);
                     }
-                    // A touch at a point is one though the rings' chords and boxes miss it by a
-                    // micrometre (a circle on the tip of an outline).
-                    const double touch = 1e-3;
-                    BBox near = loops[a].box;
-                    near.min_corner() = BPoint(near.min_corner().x() - touch, near.min_corner().y() - touch);
-                    near.max_corner() = BPoint(near.max_corner().x() + touch, near.max_corner().y() + touch);
-                    if (a < b && !crossing && bg::intersects(near, loops[b].box)) {
+                    if (a < b && !crossing && bg::intersects(loops[a].box, loops[b].box)) {
                         const bg::model::linestring<BPoint> la(loops[a].ring.begin(), loops[a].ring.end()),
                             lb(loops[b].ring.begin(), loops[b].ring.end());
-                        crossing = bg::intersects(la, lb) || bg::distance(la, lb) < touch;
+                        crossing = bg::intersects(la, lb);
                     }
                 }
         }
@@ -323,6 +319,18 @@ public:
             for (size_t k = 0; k + 1 < loops[l].ring.size(); ++k)
                 m_edges.insert({BSegment(loops[l].ring[k], loops[l].ring[k + 1]), l});
         }
+        // A touch at a point is one though the rings miss it by their sampling (a circle on the
+        // tip of an outline): a vertex of a loop that close to another loop of its part.
+        const double touch = 2e-3;
+        for (size_t l = 0; l < loops.size() && !crossing; ++l)
+            for (const BPoint& v : loops[l].ring) {
+                const BBox around(BPoint(v.x() - touch, v.y() - touch), BPoint(v.x() + touch, v.y() + touch));
+                for (auto it = m_edges.qbegin(bgi::intersects(around)); it != m_edges.qend() && !crossing; ++it)
+                    crossing = it->second != l && loops[it->second].instance == loops[l].instance &&
+                               bg::distance(v, it->first) < touch;
+                if (crossing)
+                    break;
+            }
         for (size_t j = 0; j < joints.size(); ++j)
             m_joints.insert({At(joints[j].middle), j});
     }
@@ -465,6 +473,11 @@ protected:
                 for (tagCornerRangeType range : {CORNER_RANGE_180_270, CORNER_RANGE_270, CORNER_RANGE_270_360})
                     settings.push_back(boost::make_shared<RangeCornerInfo>(range, CORNER_CROSS, 1.0));
                 corners->SetRangeCornerInfoList(settings);
+            } else if (auto const leads = boost::dynamic_pointer_cast<LeadAssignmentRule>(item)) {
+                // A start at a corner where an arc leaves leads along the arc, as seeded; with no
+                // angle the corner is pierced on its contour.
+                leads->SetCornerArcAngle_leadIn(ExpLibSeed::LeadArcAngle);
+                leads->SetCornerArcAngle_leadOut(ExpLibSeed::LeadArcAngle);
             }
         SheetTestInstallation::SetUp();
         if (HasFatalFailure())
@@ -1012,9 +1025,9 @@ TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
             EXPECT_EQ(right.kerf.faulty, 0) << "of " << right.kerf.checked << " moves along loops";
             EXPECT_EQ(right.cuts.faulty, 0) << "of " << right.cuts.checked << " moves with the beam on";
             EXPECT_EQ(right.joints.faulty, 0) << "moves over the " << right.joints.checked << " joints";
+            EXPECT_EQ(right.pierces.faulty, 0) << "of " << right.pierces.checked << " pierces"; // the gate's tip: a corner lead along an arc
             for (const std::string& f : right.faults)
-                if (f.find("the pierce") != 0) // the gate's tip is pierced on its contour: left
-                    ADD_FAILURE() << f;
+                ADD_FAILURE() << f;
             m_sheet->GetCutSeqs()->clear();
             // Every loop's kerf on the other side: the material's.
             for (const PatternLoopCutFeaturePtr& feature : *part->GetCamDataList()->front()->GetLoopFeatureList())
