@@ -111,6 +111,10 @@ LeadAssignmentRulePtr ExpLibSeed::LeadRule(int64_t configID)
     SetLineArcLead(rule->GetInnerLeadOutData(), InnerLeadOut);
     rule->SetCornerLineLen_leadIn(InnerLeadIn);
     rule->SetCornerLineLen_leadOut(InnerLeadOut);
+    // A corner lead along an arc that leaves the corner sweeps this angle, at most the line
+    // length long: with none it has no length, and the corner is pierced on the contour.
+    rule->SetCornerArcAngle_leadIn(LeadArcAngle);
+    rule->SetCornerArcAngle_leadOut(LeadArcAngle);
     for (bool inner : {true, false})
         for (bool leadIn : {true, false})
             rule->GetLead(inner, leadIn)->SetModified(0);

@@ -30,7 +30,8 @@ public:
     // The seeded lead rule, sized for the seeded sheet (2 mm mild steel): a line-and-arc
     // lead-in and lead-out on every loop, on its scrap side (the kerf side), the arc of 45
     // degrees; the pierce 3 mm off an outline and 2 mm inside a hole, the lead-outs half as
-    // long; a start at a corner leads in and out along lines of the hole's lengths. A hole
+    // long; a start at a corner leads in and out along lines of the hole's lengths, or along
+    // the arc that meets the corner, 45 degrees of it at most that long. A hole
     // too small for them gets them shortened or dropped by the lead interference check.
     static constexpr double OuterLeadIn = 3.0, OuterLeadOut = 1.5, InnerLeadIn = 2.0, InnerLeadOut = 1.0;
     static constexpr double LeadArcAngle = 45.0;

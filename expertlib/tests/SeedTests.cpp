@@ -63,6 +63,9 @@ TEST_F(SeededLibrary, OneItemPerMachineAndTheSampleConfigurationIsTheDefault)
         EXPECT_EQ(data->GetLength(), row.length) << row.inner << row.leadIn;
         EXPECT_EQ(data->GetArcAngle(), 45.0) << row.inner << row.leadIn;
     }
+    // A start at a corner leads along the arc that meets it (a corner between arcs has a lead).
+    EXPECT_EQ(lead->GetCornerArcAngle_leadIn(), 45.0);
+    EXPECT_EQ(lead->GetCornerArcAngle_leadOut(), 45.0);
     EXPECT_EQ(ConfigItemLoader::LoadPierceSetting(Exp(), configID)->GetPierceLocInfoList()->size(), 10u);
     EXPECT_EQ(ConfigItemLoader::LoadBMJSetting(Exp(), configID)->GetRangeList()->size(), 3u);
     const auto corner = ConfigItemLoader::LoadCornerConfigItem(Exp(), configID);

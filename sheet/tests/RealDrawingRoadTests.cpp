@@ -30,6 +30,9 @@
 #include "cutfeature/NarrowMaterial.h"
 #include "cutfeature/MicroJoint.h"
 #include "cutfeature/PatternLoopMicroJoint.h"
+#include "cutfeature/PartCamData.h"
+#include "cutfeature/PatternLoopCutFeature.h"
+#include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutsequence/tests/support/HeadTour.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "dxfdwg/DxfDwgConvertor.h"
@@ -37,6 +40,8 @@
 #include "expertlib/RangeCornerInfo.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/DefaultParamConfig.h"
+#include "expertlib/ExpLibSeed.h"
+#include "expertlib/LeadAssignmentRule.h"
 #include "expertlib/ParamConfigLoader.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/ILineArc2D.h"
@@ -70,6 +75,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <set>
@@ -149,6 +155,76 @@ std::string Xy(const Point2D& p)
     return out.str();
 }
 
+// The points of an element after its first, in its sense or turned: an arc's so that no chord
+// strays more than a micrometre from it.
+std::vector<BPoint> Onwards(const ILineArc2D& element, bool turned)
+{
+    std::vector<BPoint> points;
+    if (auto const arc = dynamic_cast<const Arc2D*>(&element)) {
+        const double r = arc->GetRadius();
+        const double step = std::min(std::numbers::pi / 90, 2 * std::sqrt(2 * 0.001 / std::max(r, 1e-6)));
+        const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 2, 4000);
+        for (int k = 1; k < n; ++k)
+            points.push_back(At(arc->GetPointByPercent(static_cast<double>(turned ? n - k : k) / n)));
+    }
+    points.push_back(At(turned ? element.GetStartPoint() : element.GetEndPoint()));
+    return points;
+}
+
+// The elements of a closed contour chained end to start: (element, turned) in the order the
+// chain runs, one chain per run of elements (one that does not close is closed straight).
+using RoadChain = std::vector<std::pair<size_t, bool>>;
+
+std::vector<RoadChain> Chains(const LineArc2DList& contour)
+{
+    const double tol = 1e-4;
+    auto cell = [](const Point2D& p) { return std::make_pair(std::llround(p.X() * 1e3), std::llround(p.Y() * 1e3)); };
+    std::multimap<std::pair<long long, long long>, size_t> ends; // an element by the cell of each of its ends
+    for (size_t e = 0; e < contour.size(); ++e) {
+        ends.emplace(cell(contour[e]->GetStartPoint()), e);
+        ends.emplace(cell(contour[e]->GetEndPoint()), e);
+    }
+    std::vector<bool> used(contour.size(), false);
+    // An unused element with an end at the point (the one before in the list first, then the
+    // one after, so that a contour in order is read in its order), and whether it is turned.
+    auto next = [&](const Point2D& at, size_t after) -> std::pair<size_t, bool> {
+        std::vector<size_t> found;
+        const auto [cx, cy] = cell(at);
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy)
+                for (auto [it, stop] = ends.equal_range({cx + dx, cy + dy}); it != stop; ++it)
+                    if (!used[it->second])
+                        found.push_back(it->second);
+        std::sort(found.begin(), found.end(), [&](size_t a, size_t b) { return (a + contour.size() - after) % contour.size() < (b + contour.size() - after) % contour.size(); });
+        for (size_t e : found) {
+            if (contour[e]->GetStartPoint().IsEqual(at, tol))
+                return {e, false};
+            if (contour[e]->GetEndPoint().IsEqual(at, tol))
+                return {e, true};
+        }
+        return {contour.size(), false};
+    };
+    std::vector<RoadChain> chains;
+    for (size_t first = 0; first < contour.size(); ++first) {
+        if (used[first])
+            continue;
+        RoadChain chain{{first, false}};
+        used[first] = true;
+        const Point2D start = contour[first]->GetStartPoint();
+        Point2D end = contour[first]->GetEndPoint();
+        while (!end.IsEqual(start, tol)) {
+            const auto [e, turned] = next(end, chain.back().first + 1);
+            if (e == contour.size())
+                break;
+            used[e] = true;
+            chain.emplace_back(e, turned);
+            end = turned ? contour[e]->GetStartPoint() : contour[e]->GetEndPoint();
+        }
+        chains.push_back(std::move(chain));
+    }
+    return chains;
+}
+
 // The sheet's loops and joints and the look-ups the checks make.
 class RoadSheet {
 public:
@@ -159,26 +235,37 @@ public:
             const size_t first = loops.size();
             for (const LoopInstancePtr& li : *own) {
                 IPatternLoopPtr const loop = li->CachedLoop();
-                if (!loop || !loop->GetCacheData() || loop->IsOpenPath(1e-4))
+                if (!loop || !loop->GetCacheData())
                     continue;
                 boost::shared_ptr<LineArc2DList> const contour = loop->GetCacheData()->GetLoopLineArc2Ds()->Clone();
                 contour->Transform(li->GetTransformMat());
-                // An array loop holds its copies' contours one after the other: a new ring
-                // begins where an element does not start at the end of the one before.
+                // An open contour is cut on its line: its lines are kept to tell its runs from
+                // cuts along a loop (a hatch line half a kerf inside an outline lies in the band
+                // of the outline's offset path).
+                if (loop->IsOpenPath(1e-4)) {
+                    for (const auto& element : *contour) {
+                        BPoint from = At(element->GetStartPoint());
+                        for (const BPoint& to : Onwards(*element, false)) {
+                            m_openLines.insert({BSegment(from, to), m_openContours});
+                            from = to;
+                        }
+                    }
+                    ++m_openContours;
+                    continue;
+                }
+                // The contour's elements are its patterns', each in its own sense and in no
+                // promised order (an array loop holds all its copies'): they are chained end to
+                // start, an element turned where it meets the chain with its end, and every
+                // chain is a ring (a copy of an array loop one of its own).
                 const bool copies = loop->GetLoopType() == LOOP_ARRAY;
-                std::vector<RoadLoop> rings(1);
-                for (size_t e = 0; e < contour->size(); ++e) {
-                    const auto& element = (*contour)[e];
-                    if (copies && e > 0 && !element->GetStartPoint().IsEqual((*contour)[e - 1]->GetEndPoint(), 1e-4))
-                        rings.emplace_back();
-                    BRing& ring = rings.back().ring;
-                    ring.push_back(At(element->GetStartPoint()));
-                    if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
-                        const double r = arc->GetRadius();
-                        const double step = std::min(std::numbers::pi / 90, 2 * std::sqrt(2 * 0.001 / std::max(r, 1e-6)));
-                        const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 2, 4000);
-                        for (int k = 1; k < n; ++k)
-                            ring.push_back(At(arc->GetPointByPercent(static_cast<double>(k) / n)));
+                std::vector<RoadLoop> rings;
+                for (const RoadChain& chain : Chains(*contour)) {
+                    BRing& ring = rings.emplace_back().ring;
+                    for (const auto& [e, turned] : chain) {
+                        const auto& element = (*contour)[e];
+                        ring.push_back(At(turned ? element->GetEndPoint() : element->GetStartPoint()));
+                        const std::vector<BPoint> onwards = Onwards(*element, turned);
+                        ring.insert(ring.end(), onwards.begin(), onwards.end() - 1);
                     }
                 }
                 // A joint of an array loop is kept on its first copy and left uncut on every
@@ -236,6 +323,18 @@ public:
             }
             m_ringEdges.emplace_back(edges.begin(), edges.end());
         }
+        // A touch at a point is one though the rings miss it by their sampling (a circle on the
+        // tip of an outline): a vertex of a loop that close to another loop of its part.
+        const double touch = 2e-3;
+        for (size_t l = 0; l < loops.size() && !crossing; ++l)
+            for (const BPoint& v : loops[l].ring) {
+                const BBox around(BPoint(v.x() - touch, v.y() - touch), BPoint(v.x() + touch, v.y() + touch));
+                for (auto it = m_edges.qbegin(bgi::intersects(around)); it != m_edges.qend() && !crossing; ++it)
+                    crossing = it->second != l && loops[it->second].instance == loops[l].instance &&
+                               bg::distance(v, it->first) < touch;
+                if (crossing)
+                    break;
+            }
         for (size_t j = 0; j < joints.size(); ++j)
             m_joints.insert({At(joints[j].middle), j});
     }
@@ -254,6 +353,29 @@ public:
             }
         }
         return near;
+    }
+
+    // Whether the piece runs along one of the drawing's open contours, its ends and middle on
+    // its line (a piece that crosses hatch lines close together has them on several).
+    bool AlongOpenContour(const Point2D& a, const Point2D& b) const
+    {
+        auto on = [&](const Point2D& p) {
+            const double tol = 0.005;
+            std::set<size_t> contours;
+            const BBox around(BPoint(p.X() - tol, p.Y() - tol), BPoint(p.X() + tol, p.Y() + tol));
+            for (auto it = m_openLines.qbegin(bgi::intersects(around)); it != m_openLines.qend(); ++it)
+                if (bg::distance(At(p), it->first) < tol)
+                    contours.insert(it->second);
+            return contours;
+        };
+        std::set<size_t> common = on(a);
+        for (const Point2D& p : {Mid(a, b), b}) {
+            std::set<size_t> both;
+            const std::set<size_t> here = on(p);
+            std::set_intersection(common.begin(), common.end(), here.begin(), here.end(), std::inserter(both, both.end()));
+            common = std::move(both);
+        }
+        return !common.empty();
     }
 
     // The outline (the loop at depth 0) of the material that holds the point (an odd number of
@@ -326,6 +448,8 @@ private:
 
     bgi::rtree<std::pair<BSegment, size_t>, bgi::quadratic<16>> m_edges;
     std::vector<bgi::rtree<BSegment, bgi::quadratic<16>>> m_ringEdges; // each loop's own edges
+    bgi::rtree<std::pair<BSegment, size_t>, bgi::quadratic<16>> m_openLines; // by open contour
+    size_t m_openContours = 0;
     bgi::rtree<std::pair<BBox, size_t>, bgi::quadratic<16>> m_boxes;
     bgi::rtree<std::pair<BPoint, size_t>, bgi::quadratic<16>> m_joints;
 };
@@ -380,6 +504,11 @@ protected:
                 for (tagCornerRangeType range : {CORNER_RANGE_180_270, CORNER_RANGE_270, CORNER_RANGE_270_360})
                     settings.push_back(boost::make_shared<RangeCornerInfo>(range, CORNER_CROSS, 1.0));
                 corners->SetRangeCornerInfoList(settings);
+            } else if (auto const leads = boost::dynamic_pointer_cast<LeadAssignmentRule>(item)) {
+                // A start at a corner where an arc leaves leads along the arc, as seeded; with no
+                // angle the corner is pierced on its contour.
+                leads->SetCornerArcAngle_leadIn(ExpLibSeed::LeadArcAngle);
+                leads->SetCornerArcAngle_leadOut(ExpLibSeed::LeadArcAngle);
             }
         SheetTestInstallation::SetUp();
         if (HasFatalFailure())
@@ -500,15 +629,18 @@ protected:
                     runLoop[r] = l;
                 }
         }
-        // Runs of the drawing's open contours (most of their length along no loop) are no cut
-        // of a loop: the checks leave them out and count them.
+        // Runs of the drawing's open contours are no cut of a loop: the checks leave them out
+        // and count them. Such a run lies along no loop for most of its length, or on an open
+        // contour off the loop's own contour where it lies in a loop's band (a hatch line half
+        // a kerf inside an outline, a chord a hundredth below an arc).
         std::vector<bool> open(program.runs.size(), false);
         for (size_t r = 0; r < program.runs.size(); ++r) {
             double along = 0, all = 0;
             for (const auto& [a, b] : program.runs[r].pieces) {
                 all += a.DistanceTo(b);
+                const bool onOpen = road.AlongOpenContour(a, b);
                 for (const auto& [l, d] : road.Near(Mid(a, b), reach))
-                    if (inBand(d, road.loops[l])) {
+                    if (inBand(d, road.loops[l]) && !(onOpen && d > 0.005)) {
                         along += a.DistanceTo(b);
                         break;
                     }
@@ -887,6 +1019,76 @@ TEST_F(RealDrawingRoad, PlannedRapidMovesKeepAnArrayPlateWithinTheTour)
         ASSERT_GT(r.tour, 0);
         EXPECT_LE(r.rapid, r.tour * (1 + 1e-6)) << "rapid/tour " << r.rapid / r.tour;
         m_sheet->GetCutSeqs()->clear();
+    }
+}
+
+// The check's reading of real drawings whose loops it once misread, each through the three
+// configurations with a kerf side: loops whose patterns run against their own sense (the arc of
+// a half-disc bite drawn the other way than the lines closing it; the three arcs of a logic
+// gate), so that the loop's elements do not follow one another in the list; hatch lines half a
+// kerf inside an outline (the band of its offset path) and a hatch chord a hundredth below an
+// arc, which are open contours cut on their line. None of them is cut on the material's side;
+// the same part cut with every loop's side exchanged is read as wrong on most of its moves.
+TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
+{
+    const std::string symbols = "/usr/share/librecad/library/elektro/";
+    const std::vector<std::string> drawings = {
+        symbols + "connector/c13.dxf",                // a square with a half-disc bite
+        symbols + "electronics-iso/Logic-OR.dxf",     // three arcs and open leads on them
+        symbols + "electric_appliances/elk5.dxf",     // hatch lines 0.1 apart in a square
+        symbols + "electric_appliances/elk36.dxf",    // a half disc hatched to a chord below its top
+    };
+    for (const std::string& path : drawings) {
+        if (!std::filesystem::exists(path))
+            continue;
+        for (const RoadConfig& config : m_configs) {
+            if (config.comCut)
+                continue;
+            SCOPED_TRACE(path + " " + config.name);
+            PartCadDataPtr geometry;
+            ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+            PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
+                                                        config.seeded ? m_seeded : ConfigID(), 0);
+            ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+            ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
+            const RoadResult right = Check(config, Program(config));
+            EXPECT_GT(right.kerf.checked, 0);
+            EXPECT_EQ(right.kerf.faulty, 0) << "of " << right.kerf.checked << " moves along loops";
+            EXPECT_EQ(right.cuts.faulty, 0) << "of " << right.cuts.checked << " moves with the beam on";
+            EXPECT_EQ(right.joints.faulty, 0) << "moves over the " << right.joints.checked << " joints";
+            EXPECT_EQ(right.pierces.faulty, 0) << "of " << right.pierces.checked << " pierces"; // the gate's tip: a corner lead along an arc
+            for (const std::string& f : right.faults)
+                ADD_FAILURE() << f;
+            m_sheet->GetCutSeqs()->clear();
+            // Every loop's kerf on the other side: the material's.
+            for (const PatternLoopCutFeaturePtr& feature : *part->GetCamDataList()->front()->GetLoopFeatureList())
+                if (!feature->GetPatternLoop()->IsOpenPath(1e-4))
+                    PatternLoopStartCutDataProcessor::ReverseCutSide(feature->GetLoopStartCutData());
+            const RoadResult wrong = Check(config, Program(config));
+            EXPECT_GT(wrong.kerf.faulty, wrong.kerf.checked / 2) << "of " << wrong.kerf.checked << " moves along loops";
+            m_sheet->GetCutSeqs()->clear();
+        }
+    }
+}
+
+// Loops that touch at a point are left out of the check, as crossing ones are: a logic gate
+// whose negation circle sits on the tip of its outline (no kerf keeps both whole), not the gate
+// without it, whose open leads end on its contour.
+TEST_F(RealDrawingRoad, LoopsTouchingAtAPointAreLeftOut)
+{
+    const std::string gates = "/usr/share/librecad/library/elektro/electronics-iso/";
+    const std::vector<std::pair<std::string, bool>> drawings = {
+        {"Logic-NOR.dxf", true}, {"Logic-XNOR.dxf", true}, {"Logic-OR.dxf", false}, {"Logic-XOR.dxf", false}};
+    for (const auto& [name, touching] : drawings) {
+        if (!std::filesystem::exists(gates + name))
+            continue;
+        SCOPED_TRACE(name);
+        PartCadDataPtr geometry;
+        ASSERT_EQ(Geometry(gates + name, geometry), NoPart::None);
+        PartPtr const part = PartBuilder::BuildPart("probe", geometry, ConfigID(), 0);
+        m_layout.Placements()->clear();
+        m_layout.Place(part, Point2D(0, 0));
+        EXPECT_EQ(RoadSheet(*MakeSheet(m_layout)).crossing, touching);
     }
 }
 
