@@ -277,9 +277,11 @@ void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes) const
 
 void NCGenerator::AddSimItems(const CutNodeList& cutNodes, const SimRows& rows)
 {
+    // An item shares its node: the path is made for this generation and nothing changes its
+    // nodes afterwards (the NC pane draws them, the task keeps the path for the simulation).
     for (const auto& [index, ids] : rows)
         if (index >= 0 && static_cast<size_t>(index) < cutNodes.size() && cutNodes[static_cast<size_t>(index)])
-            m_pNCSimItemList->Add(std::make_shared<NCSimItem>(*cutNodes[static_cast<size_t>(index)], ids));
+            m_pNCSimItemList->Add(std::make_shared<NCSimItem>(IDataPtr(cutNodes[static_cast<size_t>(index)]), ids));
 }
 
 void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::filesystem::path& folder,
@@ -665,8 +667,8 @@ NCSectionPtr NCGenerator::GenResetInstructionNC(DriverCallSite site)
 
 void NCGenerator::InitSimData(const ICutNode& node, const NCSectionPtr& section, DriverCallSite site)
 {
-    // The item itself, with its clone of the node, is made when the run ends (AddSimItems), in
-    // the program's process.
+    // The item itself, sharing the node, is made when the run ends (AddSimItems), in the
+    // program's process.
     (void)node;
     const std::vector<int32_t>& ids = section->iNCRowIDList;
     if (m_runRows) {
