@@ -6,6 +6,7 @@
 #include <pybind11/embed.h>
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -147,9 +148,16 @@ std::string Format(py::error_already_set& e)
 // within the switch interval, a sleeping driver does not hold it) and sets an exception in the
 // driver's thread. The call's end waits for a firing watchdog and clears an exception that
 // came too late for the call, so nothing lands in the host's own code. A call is counted
-// without waking the watchdog or reading a clock; the watchdog looks every poll interval and
-// times a call from when it first saw it: a call is stopped at most one interval after its
-// limit or the Cancel, never before its limit.
+// without a lock, without waking the watchdog and without reading a clock; the watchdog looks
+// every poll interval and times a call from when it first saw it: a call is stopped at most
+// one interval after its limit or the Cancel, never before its limit.
+//
+// Begin and End take no lock: the call's state is in atomics. The watchdog announces a firing
+// (m_firing) before it looks whether the call still runs, and End marks the call ended before
+// it looks whether a firing is announced, both in one total order, so that either the watchdog
+// sees the call ended and fires nothing, or End sees the firing and waits for it. The firing
+// itself happens holding the interpreter's lock, which Begin and End hold too, and only into
+// the very call the watchdog timed.
 class CallWatchdog {
 public:
     using Stop = DriverFacade::Stop;
@@ -175,31 +183,30 @@ public:
     }
 
     // On the driver's thread, holding the interpreter's lock. Counts the call and wakes
-    // nobody: the watchdog times a call from when it first sees it, on its own timer, so a
-    // call costs an uncontended lock and reads no clock.
+    // nobody: the watchdog times a call from when it first sees it, on its own timer.
     void Begin()
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_driverThread = PyThread_get_thread_ident();
-        ++m_call;
-        m_active = true;
-        m_fired = Stop::None;
+        m_driverThread.store(PyThread_get_thread_ident(), std::memory_order_relaxed);
+        m_fired.store(Stop::None, std::memory_order_relaxed);
+        m_call.store(m_call.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        m_active.store(true, std::memory_order_release);
     }
 
     // On the driver's thread, holding the interpreter's lock: why the call was ended, if it was.
     Stop End()
     {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_active = false;
-        if (m_firing) {
+        m_active.store(false, std::memory_order_seq_cst);
+        if (m_firing.load(std::memory_order_seq_cst)) {
             // The watchdog waits for the interpreter's lock: hand it over until it is done.
+            std::unique_lock<std::mutex> lock(m_lock);
             Py_BEGIN_ALLOW_THREADS
-            m_changed.wait(lock, [this] { return !m_firing; });
+            m_changed.wait(lock, [this] { return !m_firing.load(std::memory_order_relaxed); });
             Py_END_ALLOW_THREADS
         }
-        if (m_fired != Stop::None)
-            PyThreadState_SetAsyncExc(m_driverThread, nullptr);
-        return m_fired;
+        const Stop fired = m_fired.load(std::memory_order_relaxed);
+        if (fired != Stop::None)
+            PyThreadState_SetAsyncExc(m_driverThread.load(std::memory_order_relaxed), nullptr);
+        return fired;
     }
 
 private:
@@ -207,7 +214,7 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_lock);
         while (!m_quit) {
-            if (!m_active) {
+            if (!m_active.load(std::memory_order_acquire)) {
                 // Between calls, and while a call is young, the watchdog sleeps on its own
                 // timer: it looks again after one poll interval.
                 m_changed.wait_for(lock, DriverFacade::CancelPoll);
@@ -216,16 +223,15 @@ private:
             // A call seen for the first time began at most one interval ago: it has run its
             // limit at the latest one interval after it did, never before.
             const auto now = std::chrono::steady_clock::now();
-            if (m_call != m_seenCall) {
-                m_seenCall = m_call;
+            const uint64_t call = m_call.load(std::memory_order_relaxed);
+            if (call != m_seenCall) {
+                m_seenCall = call;
                 m_seenAt = now;
             }
-            Stop reason = Stop::None;
-            if (m_fired != Stop::None)
-                reason = m_fired;
-            else if (now - m_seenAt >= m_limit)
+            Stop reason = m_fired.load(std::memory_order_relaxed);
+            if (reason == Stop::None && now - m_seenAt >= m_limit)
                 reason = Stop::TimedOut;
-            else if (m_cancel) {
+            else if (reason == Stop::None && m_cancel) {
                 const DriverFacade::CancelCheck check = m_cancel;
                 lock.unlock();
                 const bool canceled = check();
@@ -233,41 +239,43 @@ private:
                 if (canceled)
                     reason = Stop::Canceled;
             }
-            if (reason == Stop::None || !m_active) {
+            if (reason == Stop::None || !m_active.load(std::memory_order_acquire)) {
                 m_changed.wait_until(lock, std::min(m_seenAt + m_limit, std::chrono::steady_clock::now() + DriverFacade::CancelPoll));
                 continue;
             }
-            m_firing = true;
-            lock.unlock();
-            const PyGILState_STATE gil = PyGILState_Ensure();
-            lock.lock();
-            if (m_active) {
-                // Not an Exception: a driver's "except Exception" does not swallow it.
-                PyThreadState_SetAsyncExc(m_driverThread, PyExc_KeyboardInterrupt);
-                m_fired = reason;
+            m_firing.store(true, std::memory_order_seq_cst);
+            if (m_active.load(std::memory_order_seq_cst)) {
+                lock.unlock();
+                const PyGILState_STATE gil = PyGILState_Ensure();
+                // Begin and End run holding the interpreter's lock: what they wrote is seen here.
+                if (m_active.load(std::memory_order_relaxed) && m_call.load(std::memory_order_relaxed) == m_seenCall) {
+                    // Not an Exception: a driver's "except Exception" does not swallow it.
+                    PyThreadState_SetAsyncExc(m_driverThread.load(std::memory_order_relaxed), PyExc_KeyboardInterrupt);
+                    m_fired.store(reason, std::memory_order_relaxed);
+                }
+                PyGILState_Release(gil);
+                lock.lock();
             }
-            lock.unlock();
-            PyGILState_Release(gil);
-            lock.lock();
-            m_firing = false;
+            m_firing.store(false, std::memory_order_relaxed);
             m_changed.notify_all();
             // A driver that catches the exception gets it again.
             m_changed.wait_for(lock, DriverFacade::CancelPoll);
         }
     }
 
-    std::mutex m_lock;
+    std::mutex m_lock; // the watchdog's waits, the cancel check, and End while a firing runs
     std::condition_variable m_changed;
     std::chrono::milliseconds m_limit = DriverFacade::DefaultCallLimit;
     DriverFacade::CancelCheck m_cancel;
-    unsigned long m_driverThread = 0;
-    uint64_t m_call = 0;     // calls begun
-    uint64_t m_seenCall = 0; // the call the watchdog timed last, and when it first saw it
+    std::atomic<unsigned long> m_driverThread{0};
+    std::atomic<uint64_t> m_call{0}; // calls begun
+    std::atomic<bool> m_active{false};
+    std::atomic<bool> m_firing{false}; // changed to false under m_lock only
+    std::atomic<Stop> m_fired{Stop::None};
+    // The watchdog's own: the call it timed last, and when it first saw it.
+    uint64_t m_seenCall = 0;
     std::chrono::steady_clock::time_point m_seenAt;
-    bool m_active = false;
-    bool m_firing = false;
     bool m_quit = false;
-    Stop m_fired = Stop::None;
     std::thread m_thread;
 };
 

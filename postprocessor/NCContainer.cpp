@@ -24,32 +24,44 @@ NCContainer::Result NCContainer::CheckRow(const NCSection& s, size_t k)
     return refused;
 }
 
-template <class Section>
-NCContainer::Result NCContainer::SortIn(Section& s)
+NCContainer::Result NCContainer::CheckCan(size_t k, int32_t can) const
 {
-    for (size_t k = 0; k < s.iNCRowIDList.size(); ++k) {
-        Result checked = CheckRow(s, k);
-        if (checked.ok && static_cast<size_t>(s.iCanIdxList[k]) >= m_pCans.size())
-            checked = {false, static_cast<int>(k),
-                       "row " + std::to_string(k) + " names can " + std::to_string(s.iCanIdxList[k]) + ", outside 0 to " +
-                           std::to_string(CanCount - 1)};
-        if (!checked.ok)
-            return checked;
-        // A section that is not used again gives its texts up (std::move of a const one copies).
-        m_pCans[static_cast<size_t>(s.iCanIdxList[k])]->GetNCRowList()->push_back(
-            std::make_shared<NCRow>(s.iNCRowIDList[k], std::move(s.strNCRowList[k])));
-    }
-    return {};
+    if (can >= 0 && static_cast<size_t>(can) < m_pCans.size())
+        return {};
+    return {false, static_cast<int>(k),
+            "row " + std::to_string(k) + " names can " + std::to_string(can) + ", outside 0 to " + std::to_string(CanCount - 1)};
 }
 
 NCContainer::Result NCContainer::AddSection(const std::shared_ptr<NCSection>& section)
 {
     if (!section)
         return {};
-    return SortIn(static_cast<const NCSection&>(*section));
+    const NCSection& s = *section;
+    for (size_t k = 0; k < s.iNCRowIDList.size(); ++k) {
+        Result checked = CheckRow(s, k);
+        if (checked.ok)
+            checked = CheckCan(k, s.iCanIdxList[k]);
+        if (!checked.ok)
+            return checked;
+        m_pCans[static_cast<size_t>(s.iCanIdxList[k])]->GetNCRowList()->push_back(
+            std::make_shared<NCRow>(s.iNCRowIDList[k], s.strNCRowList[k]));
+    }
+    return {};
 }
 
-NCContainer::Result NCContainer::TakeSection(NCSection& section) { return SortIn(section); }
+NCContainer::Result NCContainer::TakeRows(const std::shared_ptr<RowBlock>& rows, const std::vector<int32_t>& cans)
+{
+    if (!rows)
+        return {};
+    for (size_t k = 0; k < rows->size(); ++k) {
+        Result checked = k < cans.size() ? CheckCan(k, cans[k])
+                                         : Result{false, static_cast<int>(k), "the section has no can index for row " + std::to_string(k)};
+        if (!checked.ok)
+            return checked;
+        m_pCans[static_cast<size_t>(cans[k])]->GetNCRowList()->push_back(NCRowPtr(rows, &(*rows)[k]));
+    }
+    return {};
+}
 
 NCRowListPtr NCContainer::GetNCRowList() const
 {

@@ -26,8 +26,11 @@ public:
     // iNCRowIDList, strNCRowList and iCanIdxList must hold an element k and the can must exist
     // (0 to 999). Entries beyond the id list's length are ignored.
     Result AddSection(const std::shared_ptr<NCSection>& section);
-    // The same for a section that is not used again: the rows' texts move into the cans.
-    Result TakeSection(NCSection& section);
+    // Rows made elsewhere, with the can of each (cans[k] for rows[k], the same count): each
+    // row is sorted in as a pointer into the block, which lives as long as one of them, so
+    // that the rows of a generation take no allocation each; the same checks as AddSection.
+    using RowBlock = std::vector<NCRow>;
+    Result TakeRows(const std::shared_ptr<RowBlock>& rows, const std::vector<int32_t>& cans);
     // Whether AddSection takes row k of the section: the refusal with its reason if not.
     static Result CheckRow(const NCSection& section, size_t k);
     // A new list of the rows of can 0, then can 1, up to the last can.
@@ -36,8 +39,8 @@ public:
     size_t GetCanCount() const { return m_pCans.size(); }
 
 private:
-    template <class Section>
-    Result SortIn(Section& section);
+    // The refusal of row k for a can outside the cans; ok for one of them.
+    Result CheckCan(size_t k, int32_t can) const;
 
     std::vector<NCCanPtr> m_pCans;
 };

@@ -65,6 +65,15 @@ public:
         m_bytes += t;
     }
     void Mark(const char* mark) { m_bytes += mark; }
+    // Bytes written elsewhere as this writer writes them.
+    void Raw(const std::string& bytes) { m_bytes += bytes; }
+    // A row (id, can, text) at the end of bytes, as Int, Int and Text write it, in one step.
+    static void Append(std::string& bytes, int32_t id, int32_t can, const std::string& text)
+    {
+        const int32_t head[3] = {id, can, static_cast<int32_t>(text.size())};
+        bytes.append(reinterpret_cast<const char*>(head), sizeof head);
+        bytes += text;
+    }
     const std::string& Bytes() const { return m_bytes; }
 
 private:
@@ -277,9 +286,16 @@ void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes) const
 
 void NCGenerator::AddSimItems(const CutNodeList& cutNodes, const SimRows& rows)
 {
+    // An item shares its node: the path is made for this generation and nothing changes its
+    // nodes afterwards (the NC pane draws them, the task keeps the path for the simulation).
+    // The items of a run are made in one block that each of them keeps.
+    auto items = std::make_shared<std::vector<NCSimItem>>();
+    items->reserve(rows.size());
     for (const auto& [index, ids] : rows)
         if (index >= 0 && static_cast<size_t>(index) < cutNodes.size() && cutNodes[static_cast<size_t>(index)])
-            m_pNCSimItemList->Add(std::make_shared<NCSimItem>(*cutNodes[static_cast<size_t>(index)], ids));
+            items->emplace_back(IDataPtr(cutNodes[static_cast<size_t>(index)]), ids);
+    for (NCSimItem& item : *items)
+        m_pNCSimItemList->Add(NCSimItemPtr(items, &item));
 }
 
 void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::filesystem::path& folder,
@@ -289,7 +305,7 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     // may wait for a lock that another thread of the program held when it was made (the
     // event log, message boxes, translations), and it ends with _exit, running none of the
     // program's destructors or exit handlers. What it changes stays in this copy.
-    m_runRows = std::make_shared<NCSection>();
+    m_runRows = std::make_shared<RunRows>();
     m_simRows = std::make_shared<SimRows>();
     m_runSimNodes.clear();
     m_runSimIds.clear();
@@ -305,13 +321,8 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
 
     ResultWriter out;
     out.Mark(ResultStart);
-    const std::shared_ptr<NCSection> rows = m_runRows;
-    out.Size(rows->iNCRowIDList.size());
-    for (size_t k = 0; k < rows->iNCRowIDList.size(); ++k) {
-        out.Int(rows->iNCRowIDList[k]);
-        out.Int(rows->iCanIdxList[k]);
-        out.Text(rows->strNCRowList[k]);
-    }
+    out.Size(m_runRows->count);
+    out.Raw(m_runRows->bytes);
     out.Size(m_runSimNodes.size());
     size_t at = 0;
     for (const auto& [index, count] : m_runSimNodes) {
@@ -460,8 +471,11 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
                                                    "run are lost."});
         return;
     }
+    // The rows straight into one block the container's rows point into, and the row ids of
+    // the drawn nodes into one block of lists: no allocation a row beyond its text.
     ResultReader in(result);
-    auto section = std::make_shared<NCSection>();
+    auto rows = std::make_shared<NCContainer::RowBlock>();
+    std::vector<int32_t> cans;
     SimRows simRows;
     DriverErrorList errors;
     int32_t stop = 0;
@@ -469,27 +483,30 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     size_t count = 0;
     ok = ok && in.Size(count);
     if (ok) {
-        section->iNCRowIDList.reserve(count);
-        section->iCanIdxList.reserve(count);
-        section->strNCRowList.reserve(count);
+        rows->reserve(count);
+        cans.reserve(count);
     }
     for (size_t k = 0; ok && k < count; ++k) {
         int32_t id = 0, can = 0;
         std::string text;
         ok = in.Int(id) && in.Int(can) && in.Text(text);
-        section->iNCRowIDList.push_back(id);
-        section->iCanIdxList.push_back(can);
-        section->strNCRowList.push_back(std::move(text));
+        rows->emplace_back(id, std::move(text));
+        cans.push_back(can);
     }
     ok = ok && in.Size(count);
+    auto idLists = std::make_shared<std::vector<NCSimItem::RowIDs>>();
+    if (ok) {
+        idLists->reserve(count);
+        simRows.reserve(count);
+    }
     for (size_t k = 0; ok && k < count; ++k) {
         int32_t index = 0;
         size_t n = 0;
         ok = in.Int(index) && in.Size(n);
-        auto ids = std::make_shared<NCSimItem::RowIDs>(ok ? n : 0);
+        NCSimItem::RowIDs& ids = idLists->emplace_back(ok ? n : 0);
         for (size_t j = 0; ok && j < n; ++j)
-            ok = in.Int((*ids)[j]);
-        simRows.emplace_back(index, std::move(ids));
+            ok = in.Int(ids[j]);
+        simRows.emplace_back(index, std::shared_ptr<const NCSimItem::RowIDs>(idLists, &ids));
     }
     ok = ok && in.Size(count);
     for (size_t k = 0; ok && k < count; ++k) {
@@ -507,7 +524,7 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
                                           " without handing over its rows; the rows of this run are lost."});
         return;
     }
-    const NCContainer::Result added = m_pNCContainer->TakeSection(*section);
+    const NCContainer::Result added = m_pNCContainer->TakeRows(rows, cans);
     if (!added.ok)
         m_pDriverFacade->RecordError({"NC generation", -1, -1, "The driver's rows cannot be placed: " + added.reason});
     m_simRows->insert(m_simRows->end(), simRows.begin(), simRows.end());
@@ -529,13 +546,12 @@ bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, Dr
     } else if (section) {
         // In the driver's process the rows keep their call order; the program sorts them
         // into its cans, which gives the same program.
-        NCSection& rows = *m_runRows;
+        RunRows& rows = *m_runRows;
         for (size_t k = 0; k < section->iNCRowIDList.size() && result.ok; ++k) {
             result = NCContainer::CheckRow(*section, k);
             if (result.ok) {
-                rows.iNCRowIDList.push_back(section->iNCRowIDList[k]);
-                rows.strNCRowList.push_back(std::move(section->strNCRowList[k]));
-                rows.iCanIdxList.push_back(section->iCanIdxList[k]);
+                ResultWriter::Append(rows.bytes, section->iNCRowIDList[k], section->iCanIdxList[k], section->strNCRowList[k]);
+                ++rows.count;
             }
         }
     }
@@ -665,8 +681,8 @@ NCSectionPtr NCGenerator::GenResetInstructionNC(DriverCallSite site)
 
 void NCGenerator::InitSimData(const ICutNode& node, const NCSectionPtr& section, DriverCallSite site)
 {
-    // The item itself, with its clone of the node, is made when the run ends (AddSimItems), in
-    // the program's process.
+    // The item itself, sharing the node, is made when the run ends (AddSimItems), in the
+    // program's process.
     (void)node;
     const std::vector<int32_t>& ids = section->iNCRowIDList;
     if (m_runRows) {

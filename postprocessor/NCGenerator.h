@@ -130,8 +130,13 @@ private:
     std::shared_ptr<DriverFacade::Stop> m_stop;
     std::shared_ptr<bool> m_initialized;
     // In the driver's process: the checked rows of the run in call order, which the program
-    // sorts into its cans (null in the program, where the rows go into the container).
-    std::shared_ptr<NCSection> m_runRows;
+    // sorts into its cans (null in the program, where the rows go into the container), as
+    // they travel through the pipe (id, can, text), written as they come.
+    struct RunRows {
+        std::string bytes;
+        size_t count = 0;
+    };
+    std::shared_ptr<RunRows> m_runRows;
     // In the driver's process: the drawn nodes of the run (index, how many row ids) and their
     // row ids one after the other, without a list a node.
     std::vector<std::pair<int, int>> m_runSimNodes;

@@ -1,7 +1,8 @@
 #pragma once
 // A drawable cut node of an NC program and the ids of the rows the driver wrote for it, in the
-// order of the node's section. The item owns a clone of the node; the row ids are fixed once
-// the item is made (the item list's lookup relies on it).
+// order of the node's section. The item holds a clone of the node, or the node itself where its
+// maker keeps it unchanged (the NC generator's path: nothing changes a node of it once it is
+// generated); the row ids are fixed once the item is made (the item list's lookup relies on it).
 #include "basedata/IData.h"
 
 #include <memory>
@@ -15,8 +16,10 @@ public:
 
     // Clones the node.
     NCSimItem(const IData& cutNode, std::shared_ptr<const RowIDs> rowIds);
+    // Shares the node, which nobody may change while the item lives.
+    NCSimItem(IDataPtr cutNode, std::shared_ptr<const RowIDs> rowIds);
 
-    // The clone of the node (a trace line, cut line or cut arc), as a data object.
+    // The node (a trace line, cut line or cut arc), as a data object.
     const IDataPtr& GetCutNode() const { return m_pCutNode; }
     const std::shared_ptr<const RowIDs>& GetRowIDs() const { return m_pRowIDs; }
     bool HasRowID(int rowId) const;

@@ -122,7 +122,8 @@ CutNodeListPtr NCViewPresenter::CollectCutNodes(std::vector<int> rows) const
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     const NCSimItemList& items = *m_pNCCodeData->GetNCSimItemList();
-    std::unordered_set<int64_t> seen;
+    // Once an item: two items may share a node (a path that holds one node twice).
+    std::unordered_set<const NCSimItem*> seen;
     for (int row : rows) {
         const NCRowPtr* r = Row(row);
         if (!r)
@@ -131,7 +132,7 @@ CutNodeListPtr NCViewPresenter::CollectCutNodes(std::vector<int> rows) const
         if (!item || !item->GetCutNode())
             continue;
         auto node = boost::dynamic_pointer_cast<ICutNode>(item->GetCutNode());
-        if (node && seen.insert(node->GetID()).second)
+        if (node && seen.insert(item.get()).second)
             nodes->push_back(node);
     }
     return nodes;

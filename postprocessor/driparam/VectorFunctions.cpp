@@ -52,7 +52,15 @@ struct Ops {
     using E = Element<T>;
 
     static const ScriptType& Type() { return ScriptTypeOf<V>(); }
-    static std::string Prefix() { return std::string("std::vector< ") + E::Cpp + " >::"; }
+    static std::string Prefix()
+    {
+        // Appended into one string: the temporary of a literal plus a text trips a false
+        // array-bounds warning of the optimiser.
+        std::string prefix = "std::vector< ";
+        prefix += E::Cpp;
+        prefix += " >::";
+        return prefix;
+    }
     static std::string ValueDecl() { return Prefix() + "value_type const &"; }
     static std::string SizeDecl() { return Prefix() + "size_type"; }
     static std::string DiffDecl() { return Prefix() + "difference_type"; }

@@ -4,6 +4,7 @@
 #include "postprocessor/NCCodeData.h"
 #include "postprocessor/NCContainer.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 namespace Quorvant {
@@ -97,9 +98,14 @@ TEST(NCSimItemListTest, ARowIdFindsItsFirstItemAlsoAfterTheListChanged)
     list.Clear();
     EXPECT_EQ(list.GetItemByNCRowID(10), nullptr);
 
-    // The item owns a clone: a new object with the same content.
+    // An item made from the node's value owns a clone: a new object with the same content;
+    // one made from a pointer shares the node.
     EXPECT_NE(first->GetCutNode()->GetID(), a.GetID());
     EXPECT_EQ(dynamic_cast<TestNode&>(*first->GetCutNode()).Tag(), 1);
+    auto node = boost::make_shared<TestNode>(4);
+    const NCSimItem shared(IDataPtr(node), nullptr);
+    EXPECT_EQ(shared.GetCutNode().get(), node.get());
+    EXPECT_TRUE(shared.GetRowIDs() && shared.GetRowIDs()->empty());
 }
 
 TEST(NCCodeDataTest, NewDataHoldsEmptyPointersAndCopiesShareTheLists)

@@ -184,7 +184,8 @@ protected:
 
 TEST_F(NCGeneratorTest, TheDriverReceivesEveryNodesValuesInOrder)
 {
-    const auto data = Run("probe", Nodes());
+    const CutNodeListPtr path = Nodes();
+    const auto data = Run("probe", path);
     ASSERT_TRUE(data->IsComplete()) << data->GetDriverErrors().GetErrors()[0].text;
     EXPECT_TRUE(Boxes().empty());
     const std::vector<std::string> texts = Texts(*data);
@@ -226,9 +227,15 @@ TEST_F(NCGeneratorTest, TheDriverReceivesEveryNodesValuesInOrder)
         warnings += line.find("999999") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 
-    // The trace line, the line and the arc, each with the ids of its own section's rows.
+    // The trace line, the line and the arc, each with the ids of its own section's rows and
+    // sharing the path's node, which nothing changes after the generation.
     const auto& items = data->GetNCSimItemList()->GetItems();
     ASSERT_EQ(items.size(), 3u);
+    std::vector<const IData*> drawn;
+    for (const ICutNodePtr& node : *path)
+        if (node->CanDraw())
+            drawn.push_back(node.get());
+    ASSERT_EQ(drawn.size(), items.size());
     const std::vector<std::pair<CUTNODE_TYPE, NCSimItem::RowIDs>> want = {
         {CUTNODE_CUT_LINE, {0, 50, 1, 51, 2, 3, 99}},
         {CUTNODE_CUT_ARC, {0, 50, 1, 2, 99, 98}},
@@ -239,6 +246,7 @@ TEST_F(NCGeneratorTest, TheDriverReceivesEveryNodesValuesInOrder)
         ASSERT_TRUE(node);
         EXPECT_EQ(node->GetCutNodeType(), want[i].first);
         EXPECT_EQ(*items[i]->GetRowIDs(), want[i].second) << i;
+        EXPECT_EQ(items[i]->GetCutNode().get(), drawn[i]) << i;
     }
 }
 

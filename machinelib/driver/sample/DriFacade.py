@@ -79,6 +79,8 @@ if d is not None:
     _loop_type = d.SeqLoopInfo_iSequenceType_get
     _loop_boundary = d.SeqLoopInfo_iBoundaryLoop_get
     _loop_group = d.SeqLoopInfo_strCommonCutGroupName_get
+    _cond_uids = d.CondInfoList_iUniqueIDList_get
+    _cond_types = d.CondInfoList_iDataTypeList_get
 
 
 # The flat getter of each (structure kind, field name) the driver has read, looked up once.
@@ -194,6 +196,11 @@ class DriFacade:
         # Per condition list of a tool select (do-pierce, un-pierce, cut): the ids, types and
         # value lists read last, and their rows.
         self._last_lists = [None, None, None]
+        # Every list the last select read, in the order read, as (getter, position, values),
+        # and the rows it made of them: a select whose lists all read the same gives those
+        # rows at once.
+        self._reads = None
+        self._made = None
         # The rows of the three lists of the last tool select when each of them was in force
         # after it: the same rows again write no condition.
         self._settled = None
@@ -239,6 +246,30 @@ class DriFacade:
         _put_texts(rows, end, end, texts)
         end = len(cans)
         _put_ints(cans, end, end, can if isinstance(can, list) else [can] * count)
+
+    def _body(self, section, texts):
+        """Appends a few rows to the body can, each with the next id, one by one: what _rows
+        does for them, without its choices."""
+        if not texts:
+            return
+        row_id = self.row_id
+        ids = _ids_of(section)
+        rows = _texts_of(section)
+        cans = _cans_of(section)
+        for text in texts:
+            _push_int(ids, row_id)
+            _push_text(rows, text)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        self.row_id = row_id
+
+    def _row(self, section, text):
+        """Appends one row to the body can with the next id."""
+        row_id = self.row_id
+        self.row_id = row_id + 1
+        _push_int(_ids_of(section), row_id)
+        _push_text(_texts_of(section), text)
+        _push_int(_cans_of(section), CAN_BODY)
 
     def InitDriver(self, partInfoList, sheetInfo, machineInfo, ncConfigItemList, canCount, retInfo):
         """Keeps the parts, the sheet and the NC values; the row ids start again at 0."""
@@ -300,9 +331,8 @@ class DriFacade:
         The condition list at the same position of the last tool select, with the same ids,
         types and values, gives the rows made then: a tool selected again costs the reading
         of its lists, not the making of their rows."""
-        read_uids, read_types, readers = _value_readers("CondInfoList")
-        uids = read_uids(lists)[:]
-        types = read_types(lists)[:]
+        uids = _cond_uids(lists)[:]
+        types = _cond_types(lists)[:]
         last = self._last_lists[position]
         if last is not None and last[0] == uids and last[1] == types:
             for get, values in last[2]:
@@ -310,7 +340,11 @@ class DriFacade:
                     break
             else:
                 return last[3]
-        raw_values, read = _zip_values(uids, types, lists, readers) if uids else ((), ())
+        return self._new_conditions(lists, position, uids, types)
+
+    def _new_conditions(self, lists, position, uids, types):
+        """The rows of a condition list unlike the one at its position in the last select."""
+        raw_values, read = _zip_values(uids, types, lists, _value_readers("CondInfoList")[2]) if uids else ((), ())
         result = {}
         known = self._condition_rows
         for uid, data_type, raw in raw_values:
@@ -347,8 +381,24 @@ class DriFacade:
         # A condition is written when its value differs from the one the machine holds: a
         # value set once stays in force until it is written again, so a tool selected again
         # with the same conditions costs its tool change alone.
-        conditions = self._conditions
-        made = (conditions(doPierceConds, 0), conditions(unPierceConds, 1), conditions(cutConds, 2))
+        lists = (doPierceConds, unPierceConds, cutConds)
+        made = self._made
+        reads = self._reads
+        if reads is not None:
+            for get, position, values in reads:
+                if get(lists[position])[:] != values:
+                    made = None
+                    break
+        else:
+            made = None
+        if made is None:
+            conditions = self._conditions
+            made = self._made = (conditions(doPierceConds, 0), conditions(unPierceConds, 1), conditions(cutConds, 2))
+            self._reads = reads = []
+            for position, (uids, types, read, _) in enumerate(self._last_lists):
+                reads.append((_cond_uids, position, uids))
+                reads.append((_cond_types, position, types))
+                reads.extend((get, position, values) for get, values in read)
         if made != self._settled:
             written = self.conditions
             for pairs in made:
@@ -359,7 +409,10 @@ class DriFacade:
             # A unique id in two lists with two values is written twice at every select.
             in_force = all(written.get(uid) == text for pairs in made for uid, text in pairs)
             self._settled = made if in_force else None
-        self._rows(ncSection, rows)
+        if len(rows) == 1:
+            self._row(ncSection, row)
+        else:
+            self._rows(ncSection, rows)
 
     def OutputSeqLoopInfo(self, seqLoopInfo, ncSection, retInfo):
         text = "(LOOP %s SEQ%d" % (" ".join(_loop_ids(seqLoopInfo)), _loop_type(seqLoopInfo))
@@ -368,16 +421,17 @@ class DriFacade:
         group = _loop_group(seqLoopInfo)
         if group:
             text += " GROUP " + group
-        self._rows(ncSection, [text + ")"])
+        self._row(ncSection, text + ")")
 
     def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
         rows = []
-        x, y = _x(piercePt), _y(piercePt)
+        x = _x(piercePt)
+        y = _y(piercePt)
         if self.beam or self.compensation:
             # A pierce while cutting: the cut before it ends here.
-            rows += self._stop(raise_head=False)
+            rows += self._stop(False)
         if self.x is None or abs(self.x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
-            rows.append("G00 " + ncfmt.xy(x, y))
+            rows.append("G00 X%.3f Y%.3f" % (x, y))
             self.x = x
             self.y = y
         if startFlyCut:
@@ -392,20 +446,26 @@ class DriFacade:
         if word:
             rows.append(word)
             self.compensation = word
-        self._rows(ncSection, rows)
+        self._body(ncSection, rows)
         self.pierced = True
 
     def OutputUnPierce(self, unPiercePt, raiseHead, endFlyCut, ncSection, retInfo):
-        rows = self._stop(raise_head=bool(raiseHead))
+        rows = self._stop(raiseHead)
         if endFlyCut:
             rows.append("(FLY CUT END)")
         self.pierced = False
-        self._rows(ncSection, rows)
+        self._body(ncSection, rows)
 
     def OutputTraceLine(self, startPt, endPt, ncSection, retInfo):
-        x, y = _x(endPt), _y(endPt)
+        x = _x(endPt)
+        y = _y(endPt)
+        text = "G00 X%.3f Y%.3f" % (x, y)
         # A rapid move never runs with the beam on or the compensation active.
-        self._rows(ncSection, self._stop(raise_head=False) + ["G00 " + ncfmt.xy(x, y)])
+        if self.beam or self.compensation:
+            self._body(ncSection, self._stop(False) + [text])
+        else:
+            self.gap = False
+            self._row(ncSection, text)
         self.x = x
         self.y = y
 
@@ -429,7 +489,7 @@ class DriFacade:
         if cutLead:
             text += LEAD_MARK
         rows.append(text)
-        self._rows(ncSection, rows)
+        self._body(ncSection, rows)
 
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
         self.x = x = _x(endPt)
@@ -462,4 +522,4 @@ class DriFacade:
         _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputResetInstruction(self, ncSection, retInfo):
-        self._rows(ncSection, ["M72 (RESET)"])
+        self._row(ncSection, "M72 (RESET)")
