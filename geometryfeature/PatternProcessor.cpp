@@ -84,13 +84,6 @@ std::vector<XRange> YRangesOf(std::vector<PolygonPatternPtr> const& polylines)
     return ranges;
 }
 
-// The y ranges of a pair the sweep met lie farther apart than its slack: neither box can agree
-// with or include the other. A bound that is no number is never apart.
-bool YApart(XRange const& a, XRange const& b)
-{
-    return a.lo - b.hi > kPatternProcessorSweepSlack || b.lo - a.hi > kPatternProcessorSweepSlack;
-}
-
 // What the pair tests read of a polyline: its elements and its cached expansion.
 std::vector<CurveKey> KeysOf(std::vector<PolygonPatternPtr> const& polylines)
 {
@@ -380,9 +373,9 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
         for (size_t k : c)
             gone.insert(polylines[k]->GetID());
     };
-    ForPairsOfMeetingRanges(xs, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
-        if (YApart(ys[i], ys[j]))
-            return;
+    // Pairs whose y ranges lie farther apart than the slack are not visited: neither box can
+    // include the other.
+    ForPairsOfMeetingBoxes(xs, &ys, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
         // mayLieOn is the containment test's own first part, on the figures taken once.
         if (mayLieOn(i, j) && PolylinePointsLieOn(*firsts[i], *firsts[j], tol))
             drop(classes[i]);
