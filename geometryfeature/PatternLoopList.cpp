@@ -240,13 +240,16 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
     for (IPatternLoopPtr const& loop : *this) {
         loop->SetContainmentDepth(-1);
         PatternLoopCachePtr const cache = loop->GetCacheData();
-        if (loop->IsOpenPath(1e-4) || !cache || !cache->GetLoopLineArc2Ds() || cache->GetLoopLineArc2Ds()->empty())
+        if (loop->IsOpenPath(1e-4) || !cache)
+            continue;
+        boost::shared_ptr<LineArc2DList> curves = cache->GetLoopLineArc2Ds();
+        if (!curves || curves->empty())
             continue;
         DepthEntry e;
         e.loop = loop.get();
         e.array = loop->GetLoopType() == LOOP_ARRAY;
-        e.box = e.array ? FirstCopyBox(*cache->GetLoopLineArc2Ds()) : cache->GetLoopRect();
-        e.curves = cache->GetLoopLineArc2Ds();
+        e.box = e.array ? FirstCopyBox(*curves) : cache->GetLoopRect();
+        e.curves = std::move(curves);
         for (boost::shared_ptr<ILineArc2D> const& element : *e.curves)
             if (element) {
                 e.probe = element->GetPointByPercent(0.5);
