@@ -10,6 +10,7 @@
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Point2DList.h"
 #include "geometryfeature/PatternLoopCache.h"
+#include "geometryfeature/XRangeSweep.h"
 #include "utility/DebugWarner.h"
 #include "utility/MessageSink.h"
 #include "utility/NumberText.h"
@@ -139,31 +140,33 @@ std::vector<Point2D> CrossingsBetweenLoops(PatternLoopList const& loops)
     }
     std::sort(elements.begin(), elements.end(),
               [](Element const& a, Element const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
+    std::vector<BoxBounds> boxes;
+    boxes.reserve(elements.size());
+    for (Element const& e : elements)
+        boxes.push_back({e.box.GetXMin(), e.box.GetXMax(), e.box.GetYMin(), e.box.GetYMax()});
     std::vector<Point2D> found;
     std::set<std::pair<size_t, size_t>> pairs;
     size_t probes = 0;
-    for (size_t i = 0; i < elements.size() && found.size() < kCrossingsNamed && probes < kCrossingProbes; ++i) {
+    ForMeetingPairsInXOrder(boxes, kFixedSize, [&](size_t i, size_t j) {
         Element const& a = elements[i];
-        for (size_t j = i + 1; j < elements.size() && elements[j].box.GetXMin() <= a.box.GetXMax() + kFixedSize; ++j) {
-            Element const& b = elements[j];
-            if (b.loop == a.loop || b.box.GetYMin() > a.box.GetYMax() + kFixedSize ||
-                a.box.GetYMin() > b.box.GetYMax() + kFixedSize)
-                continue;
-            std::pair<size_t, size_t> const pair = std::minmax(a.loop, b.loop);
-            if (pairs.count(pair) || ++probes > kCrossingProbes)
-                continue;
-            boost::shared_ptr<Point2DList> const points = a.curve->GetCrossPt(b.curve, kFixedSize);
-            if (points && !points->empty()) {
-                pairs.insert(pair);
-                Point2D const at = points->front();
-                if (std::any_of(found.begin(), found.end(), [&](Point2D const& p) { return p.IsEqual(at, kFixedSize); }))
-                    continue; // a point where more than two loops meet is named once
-                found.push_back(at);
-                if (found.size() == kCrossingsNamed)
-                    break;
-            }
+        Element const& b = elements[j];
+        if (b.loop == a.loop)
+            return true;
+        std::pair<size_t, size_t> const pair = std::minmax(a.loop, b.loop);
+        if (pairs.count(pair))
+            return true;
+        if (++probes > kCrossingProbes)
+            return false; // no pair is looked at after this one
+        boost::shared_ptr<Point2DList> const points = a.curve->GetCrossPt(b.curve, kFixedSize);
+        if (points && !points->empty()) {
+            pairs.insert(pair);
+            Point2D const at = points->front();
+            if (std::any_of(found.begin(), found.end(), [&](Point2D const& p) { return p.IsEqual(at, kFixedSize); }))
+                return true; // a point where more than two loops meet is named once
+            found.push_back(at);
         }
-    }
+        return found.size() < kCrossingsNamed;
+    });
     return found;
 }
 

@@ -9,6 +9,7 @@
 #include "geometryfeature/IdSet.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PolygonPatternLoop.h"
+#include "geometryfeature/XRangeSweep.h"
 #include "utility/IntegerList.h"
 
 #include <algorithm>
@@ -27,12 +28,22 @@ struct DepthEntry {
     boost::shared_ptr<LineArc2DList> curves;
     int depth = 0;
     bool array = false; // copies of one shape: they lie in the loops around them, holding none
+    // The middle of the first element, the point Inside looks at first (taken once as the
+    // entry is made, in loop order; the sweep would read the element's object anew for every
+    // loop around it).
+    bool probed = false;
+    Point2D probe;
 };
 
 // Whether inner lies inside outer: the first point of inner (the middles of its elements, then
 // their starts) that is clear of outer decides.
 bool Inside(DepthEntry const& outer, DepthEntry const& inner)
 {
+    if (inner.probed) {
+        PtPolygonPos const pos = GeomLoop::GetPointPos(*outer.curves, inner.probe, kDepthProbeClearance);
+        if (pos != PT_POLYGON_ON_BOUNDARY)
+            return pos == PT_POLYGON_INSIDE;
+    }
     for (double const t : {0.5, 0.0}) {
         for (boost::shared_ptr<ILineArc2D> const& element : *inner.curves) {
             if (!element)
@@ -229,38 +240,58 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
     for (IPatternLoopPtr const& loop : *this) {
         loop->SetContainmentDepth(-1);
         PatternLoopCachePtr const cache = loop->GetCacheData();
-        if (loop->IsOpenPath(1e-4) || !cache || !cache->GetLoopLineArc2Ds() || cache->GetLoopLineArc2Ds()->empty())
+        if (loop->IsOpenPath(1e-4) || !cache)
+            continue;
+        boost::shared_ptr<LineArc2DList> curves = cache->GetLoopLineArc2Ds();
+        if (!curves || curves->empty())
             continue;
         DepthEntry e;
         e.loop = loop.get();
         e.array = loop->GetLoopType() == LOOP_ARRAY;
-        e.box = e.array ? FirstCopyBox(*cache->GetLoopLineArc2Ds()) : cache->GetLoopRect();
-        e.curves = cache->GetLoopLineArc2Ds();
+        e.box = e.array ? FirstCopyBox(*curves) : cache->GetLoopRect();
+        e.curves = std::move(curves);
+        for (boost::shared_ptr<ILineArc2D> const& element : *e.curves)
+            if (element) {
+                e.probe = element->GetPointByPercent(0.5);
+                e.probed = true;
+                break;
+            }
         entries.push_back(std::move(e));
     }
-    // A sweep along x: only loops whose boxes start within a loop's box can lie in it.
-    std::vector<size_t> byXMin(entries.size());
-    for (size_t i = 0; i < byXMin.size(); ++i)
-        byXMin[i] = i;
+    // Only loops whose boxes meet can lie in one another: the pairs of meeting boxes come from
+    // a sweep along x in strips along y (an outer loop's x range alone meets every box of its
+    // column), each pair tested both ways; the depths and holders do not depend on the order.
+    struct SweepBox {
+        Rect2D box;
+        size_t entry;
+    };
+    std::vector<SweepBox> byXMin;
+    byXMin.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        byXMin.push_back({entries[i].box, i});
     std::sort(byXMin.begin(), byXMin.end(),
-              [&](size_t a, size_t b) { return entries[a].box.GetXMin() < entries[b].box.GetXMin(); });
-    for (size_t const o : byXMin) {
-        DepthEntry& outer = entries[o];
-        if (outer.array)
-            continue;
-        auto first = std::lower_bound(byXMin.begin(), byXMin.end(), outer.box.GetXMin() - 1e-4,
-                                      [&](size_t i, double x) { return entries[i].box.GetXMin() < x; });
-        for (auto it = first; it != byXMin.end() && entries[*it].box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {
-            DepthEntry& inner = entries[*it];
-            if (*it == o || !outer.box.IncludeRect(inner.box))
-                continue;
-            if (Inside(outer, inner)) {
-                ++inner.depth;
-                if (holders)
-                    holders->insert(outer.loop);
-            }
+              [](SweepBox const& a, SweepBox const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
+    std::vector<BoxBounds> bounds;
+    bounds.reserve(byXMin.size());
+    for (SweepBox const& b : byXMin)
+        bounds.push_back({b.box.GetXMin(), b.box.GetXMax(), b.box.GetYMin(), b.box.GetYMax()});
+    auto test = [&](SweepBox const& o, SweepBox const& i) {
+        DepthEntry const& outer = entries[o.entry];
+        if (outer.array || !o.box.IncludeRect(i.box))
+            return;
+        DepthEntry& inner = entries[i.entry];
+        if (Inside(outer, inner)) {
+            ++inner.depth;
+            if (holders)
+                holders->insert(outer.loop);
         }
-    }
+    };
+    // A box included within 1e-4 meets its outer box within that; twice it, for the rounding.
+    ForMeetingPairsInXOrder(bounds, 2e-4, [&](size_t i, size_t j) {
+        test(byXMin[i], byXMin[j]);
+        test(byXMin[j], byXMin[i]);
+        return true;
+    });
     for (DepthEntry const& e : entries)
         e.loop->SetContainmentDepth(e.depth);
 }

@@ -33,11 +33,15 @@ bool IsTinyPattern(IPattern const& p, double size)
     return cache && cache->GetRect().InRange(size, size);
 }
 
-LineArc2DList const& Expansion(PolygonPattern const& p)
+LineArc2DList const& ExpansionIn(PatternCachePtr const& cache)
 {
     static LineArc2DList const none;
-    PatternCachePtr const cache = p.GetCacheData();
     return cache && cache->GetLineArc2DList() ? *cache->GetLineArc2DList() : none;
+}
+
+LineArc2DList const& Expansion(PolygonPattern const& p)
+{
+    return ExpansionIn(p.GetCacheData());
 }
 
 Rect2D PatternBox(IPattern const& p)
@@ -61,35 +65,6 @@ Point2D MiddleOf(ILineArc2D const& e)
 
 // Both pair tests require boxes that agree or include each other within 1e-4.
 constexpr double kPatternProcessorSweepSlack = 1e-3;
-
-std::vector<XRange> XRangesOf(std::vector<PolygonPatternPtr> const& polylines)
-{
-    std::vector<XRange> ranges;
-    ranges.reserve(polylines.size());
-    for (PolygonPatternPtr const& p : polylines) {
-        Rect2D const r = PatternBox(*p);
-        ranges.push_back(XRange{r.GetXMin(), r.GetXMax()});
-    }
-    return ranges;
-}
-
-std::vector<XRange> YRangesOf(std::vector<PolygonPatternPtr> const& polylines)
-{
-    std::vector<XRange> ranges;
-    ranges.reserve(polylines.size());
-    for (PolygonPatternPtr const& p : polylines) {
-        Rect2D const r = PatternBox(*p);
-        ranges.push_back(XRange{std::min(r.GetYMin(), r.GetYMax()), std::max(r.GetYMin(), r.GetYMax())});
-    }
-    return ranges;
-}
-
-// The y ranges of a pair the sweep met lie farther apart than its slack: neither box can agree
-// with or include the other. A bound that is no number is never apart.
-bool YApart(XRange const& a, XRange const& b)
-{
-    return a.lo - b.hi > kPatternProcessorSweepSlack || b.lo - a.hi > kPatternProcessorSweepSlack;
-}
 
 // What the pair tests read of a polyline: its elements and its cached expansion.
 std::vector<CurveKey> KeysOf(std::vector<PolygonPatternPtr> const& polylines)
@@ -356,20 +331,29 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
     // longer, whichever of a pair came first: each pair of classes is tested once.
     std::vector<std::vector<size_t>> const classes = ClassesOfCopies(KeysOf(polylines));
     std::vector<PolygonPatternPtr> firsts;
+    firsts.reserve(classes.size());
     for (std::vector<size_t> const& c : classes)
         firsts.push_back(polylines[c.front()]);
-    std::vector<XRange> const xs = XRangesOf(firsts), ys = YRangesOf(firsts);
-    // What the containment test reads first, taken once a class: its box, element count and
-    // length; a pair that these refuse is refused without the test.
+    // What the containment test reads first, taken once a class from its cache: its box,
+    // element count and length; a pair that these refuse is refused without the test.
     struct Figures {
         Rect2D box;
         size_t elements;
         double length;
     };
     std::vector<Figures> figures;
+    std::vector<XRange> xs, ys;
     figures.reserve(firsts.size());
-    for (PolygonPatternPtr const& p : firsts)
-        figures.push_back({PatternBox(*p), Expansion(*p).size(), Expansion(*p).GetTotalLength()});
+    xs.reserve(firsts.size());
+    ys.reserve(firsts.size());
+    for (PolygonPatternPtr const& p : firsts) {
+        PatternCachePtr const cache = p->GetCacheData();
+        Rect2D const box = cache ? cache->GetRect() : Rect2D();
+        LineArc2DList const& expansion = ExpansionIn(cache);
+        figures.push_back({box, expansion.size(), expansion.GetTotalLength()});
+        xs.push_back(XRange{box.GetXMin(), box.GetXMax()});
+        ys.push_back(XRange{std::min(box.GetYMin(), box.GetYMax()), std::max(box.GetYMin(), box.GetYMax())});
+    }
     auto mayLieOn = [&](size_t a, size_t b) {
         Figures const& fa = figures[a];
         Figures const& fb = figures[b];
@@ -380,9 +364,9 @@ void PatternProcessor::DeleteOverlappedPolygonPatsEx(std::vector<PolygonPatternP
         for (size_t k : c)
             gone.insert(polylines[k]->GetID());
     };
-    ForPairsOfMeetingRanges(xs, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
-        if (YApart(ys[i], ys[j]))
-            return;
+    // Pairs whose y ranges lie farther apart than the slack are not visited: neither box can
+    // include the other.
+    ForPairsOfMeetingBoxes(xs, &ys, kPatternProcessorSweepSlack, [&](size_t i, size_t j) {
         // mayLieOn is the containment test's own first part, on the figures taken once.
         if (mayLieOn(i, j) && PolylinePointsLieOn(*firsts[i], *firsts[j], tol))
             drop(classes[i]);

@@ -20,40 +20,54 @@ struct XRange {
     double hi = 0;
 };
 
-// Calls visit(i, j), i < j (indexes into ranges), for every pair whose ranges come within
-// slack of each other, in no particular order. The bounds may come in either order. An
-// entry with a bound that is no number meets every other entry, so nothing is missed.
+// Calls visit(i, j), i < j (indexes into xs), for every pair whose x ranges come within slack
+// of each other and, with ys, whose y ranges do too, in no particular order. The x bounds may
+// come in either order, the y bounds come lowest first. An entry with an x bound that is no
+// number meets every other entry in x, and a y bound that is no number is never apart, so
+// nothing is missed. The sweep reads the bounds from one array in x order: a box of a long
+// column meets every box of the column.
 template <typename Visit>
-void ForPairsOfMeetingRanges(std::vector<XRange> const& ranges, double slack, Visit&& visit)
+void ForPairsOfMeetingBoxes(std::vector<XRange> const& xs, std::vector<XRange> const* ys, double slack, Visit&& visit)
 {
-    std::vector<std::size_t> sorted, odd;
-    std::vector<XRange> r(ranges.size());
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        double const a = ranges[i].lo, b = ranges[i].hi;
+    struct Entry {
+        double lo, hi, yLo, yHi;
+        std::size_t index;
+    };
+    auto yApart = [&](double aLo, double aHi, double bLo, double bHi) {
+        return ys && (aLo - bHi > slack || bLo - aHi > slack);
+    };
+    std::vector<Entry> sorted;
+    sorted.reserve(xs.size());
+    std::vector<std::size_t> odd;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        double const a = xs[i].lo, b = xs[i].hi;
         if (std::isnan(a) || std::isnan(b)) {
             odd.push_back(i);
             continue;
         }
-        r[i] = XRange{std::min(a, b), std::max(a, b)};
-        sorted.push_back(i);
+        XRange const y = ys ? (*ys)[i] : XRange{};
+        sorted.push_back(Entry{std::min(a, b), std::max(a, b), y.lo, y.hi, i});
     }
-    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-        return r[a].lo < r[b].lo || (r[a].lo == r[b].lo && a < b);
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](Entry const& a, Entry const& b) { return a.lo < b.lo || (a.lo == b.lo && a.index < b.index); });
     for (std::size_t p = 0; p < sorted.size(); ++p) {
-        std::size_t const a = sorted[p];
-        double const reach = r[a].hi + slack;
+        Entry const& a = sorted[p];
+        double const reach = a.hi + slack;
         for (std::size_t q = p + 1; q < sorted.size(); ++q) {
-            std::size_t const b = sorted[q];
-            if (!(r[b].lo <= reach))
+            Entry const& b = sorted[q];
+            if (!(b.lo <= reach))
                 break;
-            visit(std::min(a, b), std::max(a, b));
+            if (yApart(a.yLo, a.yHi, b.yLo, b.yHi))
+                continue;
+            visit(std::min(a.index, b.index), std::max(a.index, b.index));
         }
     }
     for (std::size_t k = 0; k < odd.size(); ++k) {
-        for (std::size_t i = 0; i < ranges.size(); ++i) {
-            bool const alsoOdd = std::isnan(ranges[i].lo) || std::isnan(ranges[i].hi);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            bool const alsoOdd = std::isnan(xs[i].lo) || std::isnan(xs[i].hi);
             if (i == odd[k] || (alsoOdd && i < odd[k]))
+                continue;
+            if (ys && yApart((*ys)[i].lo, (*ys)[i].hi, (*ys)[odd[k]].lo, (*ys)[odd[k]].hi))
                 continue;
             visit(std::min(i, odd[k]), std::max(i, odd[k]));
         }
@@ -196,6 +210,93 @@ std::vector<char> LaterOnesMatched(std::vector<Key> const& keys, std::vector<Box
         later(classes[b], classes[a]);
     });
     return gone;
+}
+
+// Calls visit(i, j) for every pair i < j of boxes (x min, x max, y min, y max; sorted by
+// x min) whose ranges come within slack of each other in x and in y, in the order of the plain
+// sweep: i ascending, and for each i the j ascending, from i + 1 while the x min of j lies
+// within slack of the x max of i. visit returns false to stop. The boxes are put in strips
+// along y, so each box reads only the boxes of its own strips within its x reach instead of
+// every box of its x reach (a long box meets a whole column of a drawing in x); where a bound
+// is no finite number the plain sweep runs.
+template <typename Visit>
+void ForMeetingPairsInXOrder(std::vector<BoxBounds> const& boxes, double slack, Visit&& visit)
+{
+    std::size_t const n = boxes.size();
+    auto yApart = [&](BoxBounds const& a, BoxBounds const& b) { return b[2] > a[3] + slack || a[2] > b[3] + slack; };
+    double yLow = std::numeric_limits<double>::infinity(), yHigh = -yLow;
+    bool finite = true;
+    std::vector<double> heights;
+    heights.reserve(n);
+    for (BoxBounds const& b : boxes) {
+        for (double v : b)
+            finite = finite && std::isfinite(v);
+        yLow = std::min(yLow, b[2]);
+        yHigh = std::max(yHigh, b[3]);
+        heights.push_back(b[3] - b[2]);
+    }
+    double const extent = yHigh - yLow;
+    if (!finite || n < 64 || !(extent > 0)) {
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n && boxes[j][0] <= boxes[i][1] + slack; ++j)
+                if (!yApart(boxes[i], boxes[j]) && !visit(i, j))
+                    return;
+        return;
+    }
+    // Strips about twice as high as the common box, at most 4096 of them, fewer where tall
+    // boxes would sit in too many.
+    std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(n / 2), heights.end());
+    double height = std::max(2 * heights[n / 2] + 4 * slack, extent / 4096);
+    std::vector<std::size_t> begin, members;
+    std::size_t strips = 0;
+    auto stripOf = [&](double y) {
+        double const s = std::floor((y - yLow) / height);
+        return static_cast<std::size_t>(std::clamp(s, 0.0, static_cast<double>(strips - 1)));
+    };
+    for (;;) {
+        strips = static_cast<std::size_t>(std::min(std::ceil(extent / height) + 1, 4097.0));
+        std::size_t spans = 0;
+        for (BoxBounds const& b : boxes)
+            spans += stripOf(b[3]) - stripOf(b[2]) + 1;
+        if (spans <= 8 * n || strips <= 1)
+            break;
+        height *= 2;
+    }
+    begin.assign(strips + 1, 0);
+    for (BoxBounds const& b : boxes)
+        for (std::size_t s = stripOf(b[2]), last = stripOf(b[3]); s <= last; ++s)
+            ++begin[s + 1];
+    for (std::size_t s = 0; s < strips; ++s)
+        begin[s + 1] += begin[s];
+    members.resize(begin[strips]);
+    {
+        std::vector<std::size_t> fill(begin.begin(), begin.end() - 1);
+        for (std::size_t j = 0; j < n; ++j)
+            for (std::size_t s = stripOf(boxes[j][2]), last = stripOf(boxes[j][3]); s <= last; ++s)
+                members[fill[s]++] = j; // ascending within each strip
+    }
+    std::vector<std::size_t> partners;
+    for (std::size_t i = 0; i < n; ++i) {
+        BoxBounds const& a = boxes[i];
+        double const reach = a[1] + slack;
+        // Widened by twice the slack, so that no partner the exact test keeps lies beyond.
+        std::size_t const first = stripOf(a[2] - 2 * slack), last = stripOf(a[3] + 2 * slack);
+        partners.clear();
+        for (std::size_t s = first; s <= last; ++s) {
+            auto const from = members.begin() + static_cast<std::ptrdiff_t>(begin[s]);
+            auto const to = members.begin() + static_cast<std::ptrdiff_t>(begin[s + 1]);
+            for (auto it = std::upper_bound(from, to, i); it != to && boxes[*it][0] <= reach; ++it)
+                if (!yApart(a, boxes[*it]))
+                    partners.push_back(*it);
+        }
+        if (last > first) {
+            std::sort(partners.begin(), partners.end());
+            partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+        }
+        for (std::size_t j : partners)
+            if (!visit(i, j))
+                return;
+    }
 }
 
 } // namespace Quorvant

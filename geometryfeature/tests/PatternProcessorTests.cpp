@@ -403,6 +403,107 @@ TEST(BoxPairSweep, VisitsEachPairOfNeighbouringCellsOnceAndEveryAgreeingPair)
     }
 }
 
+TEST(RangePairSweep, VisitsEachPairOfMeetingBoxesOnce)
+{
+    // Seeded boxes on a coarse lattice (many meet within the slack, others lie a hair or a
+    // cell beyond it), x bounds in either order, a few bounds that are no numbers; with and
+    // without y ranges. Every pair whose x ranges come within the slack, and whose y ranges do
+    // when given, is visited once, and no other.
+    double const slack = 1e-3;
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        int const n = 2 + static_cast<int>(rng() % 200);
+        double const offsets[] = {0, 1e-12, -1e-12, 0.4e-3, 0.9e-3, 1.0e-3, 1.1e-3, 2.2e-3, -0.7e-3};
+        auto bound = [&] { return static_cast<double>(rng() % 6) * 0.01 + offsets[rng() % 9]; };
+        std::vector<XRange> xs, ys;
+        for (int i = 0; i < n; ++i) {
+            xs.push_back({bound(), bound()}); // either order
+            double const a = bound(), b = bound();
+            ys.push_back({std::min(a, b), std::max(a, b)});
+            if (rng() % 30 == 0)
+                (rng() % 2 ? xs.back().lo : xs.back().hi) = nan;
+            if (rng() % 30 == 0)
+                (rng() % 2 ? ys.back().lo : ys.back().hi) = nan;
+        }
+        for (bool const withY : {false, true}) {
+            std::set<std::pair<size_t, size_t>> seen, expected;
+            bool twice = false;
+            ForPairsOfMeetingBoxes(xs, withY ? &ys : nullptr, slack, [&](size_t i, size_t j) {
+                EXPECT_LT(i, j);
+                twice = twice || !seen.insert({i, j}).second;
+            });
+            EXPECT_FALSE(twice);
+            for (size_t i = 0; i < xs.size(); ++i)
+                for (size_t j = i + 1; j < xs.size(); ++j) {
+                    auto lo = [&](size_t k) { return std::min(xs[k].lo, xs[k].hi); };
+                    auto hi = [&](size_t k) { return std::max(xs[k].lo, xs[k].hi); };
+                    bool const odd = std::isnan(xs[i].lo) || std::isnan(xs[i].hi) || std::isnan(xs[j].lo) ||
+                                     std::isnan(xs[j].hi);
+                    bool const meetX = odd || (lo(j) <= hi(i) + slack && lo(i) <= hi(j) + slack);
+                    bool const apartY = withY && (ys[i].lo - ys[j].hi > slack || ys[j].lo - ys[i].hi > slack);
+                    if (meetX && !apartY)
+                        expected.insert({i, j});
+                }
+            EXPECT_EQ(seen, expected) << (withY ? "with y" : "x only");
+        }
+    }
+}
+
+TEST(RangePairSweep, StripsVisitThePairsOfThePlainSweepInItsOrder)
+{
+    // Seeded boxes sorted by x min: rows of small boxes, long flat and tall thin ones across
+    // them, boxes a hair or a slack apart, boxes of no height, and in some sets a bound that is
+    // no number or infinite (the plain sweep then). The pairs come as the plain sweep gives
+    // them, in its order, and stopping at the k-th pair stops there.
+    double const slack = 1e-4;
+    auto plain = [&](std::vector<BoxBounds> const& boxes, size_t stopAt) {
+        std::vector<std::pair<size_t, size_t>> out;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size() && boxes[j][0] <= boxes[i][1] + slack; ++j) {
+                if (boxes[j][2] > boxes[i][3] + slack || boxes[i][2] > boxes[j][3] + slack)
+                    continue;
+                out.push_back({i, j});
+                if (out.size() == stopAt)
+                    return out;
+            }
+        return out;
+    };
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 rng(seed);
+        size_t const n = seed % 10 == 0 ? 20 + rng() % 40 : 100 + rng() % 3000;
+        double const near[] = {0, 1e-12, -1e-12, 0.5e-4, 1e-4, 1.5e-4, 3e-4};
+        std::vector<BoxBounds> boxes;
+        for (size_t k = 0; k < n; ++k) {
+            double const x = static_cast<double>(rng() % 200) + near[rng() % 7];
+            double const y = static_cast<double>(rng() % 200) + near[rng() % 7];
+            double w = static_cast<double>(rng() % 3) + near[rng() % 7], h = static_cast<double>(rng() % 3);
+            switch (rng() % 8) {
+            case 0: w = 50 + static_cast<double>(rng() % 100); h = 0; break; // long and flat
+            case 1: w = 0; h = 50 + static_cast<double>(rng() % 100); break; // tall and thin
+            case 2: h = near[rng() % 7] > 0 ? near[rng() % 7] : 0; break;
+            default: break;
+            }
+            boxes.push_back({x, x + std::fabs(w), y, y + h});
+        }
+        if (seed % 7 == 0)
+            boxes[rng() % n][2 + rng() % 2] =
+                seed % 14 == 0 ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity();
+        std::sort(boxes.begin(), boxes.end(), [](BoxBounds const& a, BoxBounds const& b) { return a[0] < b[0]; });
+        std::vector<std::pair<size_t, size_t>> const all = plain(boxes, 0);
+        for (size_t const stopAt : {size_t{0}, size_t{1}, all.size() / 2 + 1}) {
+            std::vector<std::pair<size_t, size_t>> seen;
+            ForMeetingPairsInXOrder(boxes, slack, [&](size_t i, size_t j) {
+                seen.emplace_back(i, j);
+                return seen.size() != stopAt;
+            });
+            EXPECT_EQ(seen, plain(boxes, stopAt)) << "stopping at " << stopAt;
+        }
+    }
+}
+
 TEST(CopyClasses, EqualKeysGroupedInTheOrderOfTheirFirstEntry)
 {
     // Seeded keys from a few short words, so that many are equal, some are prefixes of others
