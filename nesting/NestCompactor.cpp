@@ -20,6 +20,10 @@ bool NestEngine::Data::Compactor::Run(const EngineSheetState& start, int attempt
     cInt bestLength = Length(m_copies);
     bool improved = false;
     for (int a = 0; (a < attempts || std::chrono::steady_clock::now() < until) && !m_d.AtLimit(); ++a) {
+        // A worker that begins after its round's time (it waited for a core) tries nothing: a
+        // shrink that never got to separate does not count as one that failed.
+        if (std::chrono::steady_clock::now() > m_giveUp)
+            break;
         const double r = rate * std::uniform_real_distribution<double>(0.5, 1.5)(m_rng);
         const cInt target = bestLength - std::max<cInt>(1, static_cast<cInt>(double(bestLength) * r));
         m_copies = feasible;
