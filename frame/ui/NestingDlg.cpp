@@ -140,8 +140,9 @@ void NestingDlg::FillParts()
         const auto item = boost::dynamic_pointer_cast<DataItem>(entry);
         if (!item || item->GetDataType() != DATANODE_PART)
             continue;
+        // Every listed part is nested unless its box is cleared.
         wxVector<wxVariant> row;
-        row.push_back(wxVariant(false));
+        row.push_back(wxVariant(true));
         row.push_back(wxVariant(wxString::FromUTF8(item->GetName())));
         row.push_back(wxVariant(wxString("1")));
         m_parts->AppendItem(row);

@@ -13,7 +13,7 @@
 // quick-access Save and "Save Data" with its name typed; a new task from the ribbon with a
 // new sheet through its dialog; the "Load part into sheet" pane by its ribbon toggle (the
 // Sheet Edit page scrolled to it), the part picked in the pane and placed twice by clicks on
-// the sheet; automatic sequencing, the NC code into the NC pane, saved and sent to the
+// the sheet, both copies named whole in the Part Topology View; automatic sequencing, the NC code into the NC pane, saved and sent to the
 // controller, all from the ribbon; the default report templates confirmed and the sheet report
 // printed into a PDF through the print dialog; then File > Exit with the task's save question
 // answered No, and the program ends cleanly; started again, it offers the saved part among the
@@ -199,6 +199,20 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     m_input.Char(WXK_ESCAPE);
     ASSERT_TRUE(m_map.WaitGone("status", "Please select the position of the part placement")) << "the placing ended";
 
+    // The Part Topology View lists the two copies, each by its name and id, whole in the pane.
+    const std::optional<UiMapItem> topology = WaitFor("pane", "Part Topology View");
+    ASSERT_TRUE(topology) << "the topology pane came with the placed parts; the map:\n" << m_map.Text();
+    ASSERT_TRUE(Eventually([&] {
+        int whole = 0;
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "treeitem" && item.label.rfind(std::string(PartName) + "[", 0) == 0 && item.label.back() == ']') {
+                const std::optional<UiMapItem> pane = m_map.Find("pane", "Part Topology View");
+                whole += pane && pane->rect.Contains(item.rect);
+            }
+        return whole == 2;
+    })) << "both copies' names and ids show whole in the topology pane; the map:\n"
+        << m_map.Text();
+
     // Sheet > Auto Assign Sequence: "Reset All Sequences" confirmed.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Auto Assign Sequence"));
     ASSERT_NO_FATAL_FAILURE(Confirm("Reset All Sequences"));
@@ -312,8 +326,8 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
 
 // The nesting walk: two parts from fixture drawings saved as above (a plate with holes and a
 // plain strip); Start > "From Auto Nesting": "Nest Param..." turns "Nest Parts
-// Inside Cutouts" on and 5 mm between parts in "Config Nest Param"; both parts checked in the
-// dialog's list with their quantities typed; "Start Nesting", and Stop on the progress dialog
+// Inside Cutouts" on and 5 mm between parts in "Config Nest Param"; both parts come checked in
+// the dialog's list, their quantities typed; "Start Nesting", and Stop on the progress dialog
 // a few seconds in ends the nesting well inside the allowed time; the task shows the nested
 // sheets alone (no empty "New Sheet"), which are sequenced and cut into the NC pane; the saved
 // NC cuts both parts and pierces only on the sheet.
@@ -356,27 +370,32 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     ASSERT_NO_FATAL_FAILURE(TypeInto("Part Space:", "5"));
     ASSERT_NO_FATAL_FAILURE(Confirm("Config Nest Param"));
 
-    // Each part's row: its check cell clicked, its quantity typed into its quantity cell.
+    // Each part's row comes checked (every listed part is nested unless cleared): a click on
+    // its check clears it, a second checks it again; its quantity is typed into its cell.
     for (const auto& part : parts) {
         const std::optional<UiMapItem> name = m_map.WaitForSteady("cell", part.name);
         ASSERT_TRUE(name) << part.name << " is listed; the map:\n" << m_map.Text();
         std::optional<UiMapItem> check, quantity;
         for (const UiMapItem& item : m_map.Read())
             if (item.kind == "cell" && std::abs(item.rect.y - name->rect.y) < 3) {
-                if (item.label == "[ ]" && item.rect.x < name->rect.x)
+                if ((item.label == "[x]" || item.label == "[ ]") && item.rect.x < name->rect.x)
                     check = item;
                 if (item.label == "1" && item.rect.x > name->rect.x)
                     quantity = item;
             }
         ASSERT_TRUE(check && quantity) << part.name << "'s row; the map:\n" << m_map.Text();
-        m_map.Click(*check);
+        EXPECT_EQ(check->label, "[x]") << part.name << " comes checked";
         const auto inRow = [&](const std::string& label) {
             for (const UiMapItem& item : m_map.Read())
                 if (item.kind == "cell" && item.label == label && std::abs(item.rect.y - name->rect.y) < 3)
                     return true;
             return false;
         };
-        ASSERT_TRUE(Eventually([&] { return inRow("[x]"); })) << part.name << " is checked";
+        m_map.Click(*check);
+        ASSERT_TRUE(Eventually([&] { return inRow("[ ]"); })) << part.name << " is cleared by a click";
+        wxMilliSleep(300);
+        m_map.Click(*check);
+        ASSERT_TRUE(Eventually([&] { return inRow("[x]"); })) << part.name << " is checked again";
         m_map.Click(*quantity);
         wxMilliSleep(300);
         m_map.Click(*quantity);
