@@ -166,9 +166,19 @@ private:
         if (const int wanted = fixed(); client < wanted + MinimumPromptWidth)
             for (size_t i = 1; i < now.widths.size(); ++i)
                 now.widths[i] = client * now.widths[i] / (wanted + MinimumPromptWidth);
-        const int taken = fixed();
         const int prompt = Extent(m_texts[MainStatusBar::PromptField].whole);
-        // A prompt longer than the whole bar is cut whatever the others do: they stay.
+        // A prompt longer than the whole bar is cut at its end: the cursor position gives way,
+        // the work mode and the sheet size show their values alone in the room of those, so that
+        // as much of the prompt shows as the bar can give.
+        if (prompt > client) {
+            now.widths[MainStatusBar::CursorField] = 0;
+            for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField}) {
+                const size_t i = static_cast<size_t>(field);
+                now.brief[i] = true;
+                now.widths[i] = std::min({now.widths[i], m_wantedBrief[i], Extent(Shown(i, now.brief))});
+            }
+        }
+        const int taken = fixed();
         if (prompt > client - taken && prompt <= client) {
             // The others keep the room of their texts at most, and give way in turn, each whole
             // or not at all: the cursor position first, then the sheet size, the work mode last.

@@ -15,6 +15,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -76,16 +78,10 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxDocManager* manager, co
     m_aui.AddPane(m_ribbon, wxAuiPaneInfo().Name("ribbon").Top().CaptionVisible(false).Floatable(false)
                                 .Movable(false).PaneBorder(false).Resizable(false)
                                 .MinSize(m_ribbon->GetBestSize()));
-    m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false).Show(false));
-    BuildEmptyWorkspace();
-    m_aui.AddPane(m_empty, wxAuiPaneInfo().Name("empty").CenterPane().PaneBorder(false));
+    m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     m_aui.Update();
-    // Pages open through the document manager and close from their tabs or their documents:
-    // the workspace follows the tabs when the program is idle.
-    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        ShowEmptyWorkspace();
-        event.Skip();
-    });
+    BuildEmptyWorkspace();
+    UpdateWorkspace(0);
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ExitCommand);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, WindowsCommand);
@@ -125,7 +121,14 @@ void CMainFrame::BuildRibbon()
 
 void CMainFrame::BuildEmptyWorkspace()
 {
-    auto* panel = new wxPanel(this, wxID_ANY);
+    // Over the tabs' area, which it fills while it shows.
+    wxWindow* const tabs = GetClientWindow();
+    auto* panel = new wxPanel(tabs, wxID_ANY, wxPoint(0, 0), tabs->GetClientSize());
+    tabs->Bind(wxEVT_SIZE, [this, tabs](wxSizeEvent& event) {
+        event.Skip();
+        if (m_empty && m_empty->IsShown())
+            m_empty->SetSize(tabs->GetClientSize());
+    });
     panel->SetBackgroundColour(wxColour(239, 247, 253));
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* heading = new wxStaticText(panel, wxID_ANY, Text(LibraryText));
@@ -152,18 +155,16 @@ void CMainFrame::BuildEmptyWorkspace()
     m_empty = panel;
 }
 
-void CMainFrame::ShowEmptyWorkspace()
+void CMainFrame::UpdateWorkspace(int going)
 {
-    if (!m_empty || !m_aui.GetManagedWindow())
+    if (!m_empty || IsBeingDeleted())
         return;
-    const bool none = GetPages().empty();
-    wxAuiPaneInfo& empty = m_aui.GetPane(m_empty);
-    wxAuiPaneInfo& documents = m_aui.GetPane(GetClientWindow());
-    if (!empty.IsOk() || !documents.IsOk() || empty.IsShown() == none)
-        return;
-    empty.Show(none);
-    documents.Show(!none);
-    m_aui.Update();
+    const bool none = GetPages().size() <= static_cast<size_t>(std::max(0, going));
+    if (none) {
+        m_empty->SetSize(GetClientWindow()->GetClientSize());
+        m_empty->Raise();
+    }
+    m_empty->Show(none);
 }
 
 void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)

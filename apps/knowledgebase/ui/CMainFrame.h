@@ -81,14 +81,16 @@ public:
     using PageChooser = std::function<int(const wxArrayString& titles)>;
     static void SetPageChooser(PageChooser chooser);
 
+    // The empty workspace in place of the tabs while no page is open, the tabs otherwise; the
+    // page frames call it as they come and go (`going` pages are still among the tabs).
+    void UpdateWorkspace(int going);
+
     wxRibbonBar* GetRibbonBar() const { return m_ribbon; }
     wxAuiManager& GetAuiManager() { return m_aui; }
 
 private:
     void BuildRibbon();
     void BuildEmptyWorkspace();
-    // The empty workspace in place of the tabs while no page is open, the tabs otherwise.
-    void ShowEmptyWorkspace();
     void OnRibbonButton(wxRibbonButtonBarEvent& event);
     void OnClose(wxCloseEvent& event);
 

@@ -520,8 +520,9 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
         // leaves it, whole or not at all (the cursor position, then the sheet size, give way
         // first); without the prompt the fields are as before.
         const auto textOf = [](int id) { return wxString::FromUTF8(TextById::Get(id)); };
-        const wxString times = textOf(15949) + "   " + textOf(17351) + ": 12m34s   " + textOf(17352) + ": 1m2s   " +
-                               textOf(17494) + ": 13m36s";
+        const wxString sheetTimes =
+            textOf(17351) + ": 12m34s   " + textOf(17352) + ": 1m2s   " + textOf(17494) + ": 13m36s";
+        const wxString times = sheetTimes + "   " + textOf(15949);
         const wxString mode = MainStatusBar::WorkMode(RibbonContext::SheetEdit);
         const wxString size = MainStatusBar::SheetSize(3000, 1500, 1);
         frame->SetStatusText(mode, MainStatusBar::WorkModeField);
@@ -560,6 +561,22 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
             EXPECT_GT(rect.width, 0) << "field " << field;
             EXPECT_LE(rect.GetRight(), bar->GetClientSize().x) << "field " << field << " ends beyond the bar";
             left = rect.GetRight();
+        }
+        // There a running simulation's prompt keeps its leading times whole: where it is longer
+        // than the bar, the cursor position gives way, the work mode and the sheet size show
+        // their values alone while it shows, and their whole texts once it goes.
+        if (lang != LANG_ENGLISH) {
+            MainStatusBar::SetField(frame, MainStatusBar::WorkModeField, mode, MainStatusBar::WorkMode(RibbonContext::SheetEdit, true));
+            MainStatusBar::SetField(frame, MainStatusBar::SheetSizeField, size, MainStatusBar::SheetSize(3000, 1500, 1, true));
+            const wxString running = sheetTimes + "   " + textOf(15943);
+            frame->SetStatusText(running);
+            EXPECT_GE(fieldRect(MainStatusBar::PromptField).width, whole(sheetTimes + "   ")) << running;
+            if (whole(running) > bar->GetClientSize().x) {
+                EXPECT_EQ(bar->GetStatusText(MainStatusBar::WorkModeField), MainStatusBar::WorkMode(RibbonContext::SheetEdit, true));
+                EXPECT_GE(fieldRect(MainStatusBar::WorkModeField).width, whole(bar->GetStatusText(MainStatusBar::WorkModeField)));
+            }
+            frame->SetStatusText(wxString());
+            EXPECT_EQ(bar->GetStatusText(MainStatusBar::SheetSizeField), size);
         }
         // There, as the frame gives them, each fixed field shows its text whole or its value
         // alone, never cut; the pointer moved over a field that shows its value alone shows the
