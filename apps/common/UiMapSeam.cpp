@@ -261,6 +261,13 @@ void MapDataCells(std::ostringstream& out, const wxDataViewListCtrl& list)
             MapLine(out, "cell", text, rect);
         }
     }
+    // A heading wider than its column (the header's button pads its text on both sides) is cut.
+    for (unsigned column = 0; column < list.GetColumnCount(); ++column) {
+        const wxDataViewColumn* shown = list.GetColumn(column);
+        const wxString heading = shown->GetTitle();
+        if (!heading.empty() && !shown->IsHidden() && list.GetTextExtent(heading).x + 16 > shown->GetWidth())
+            MapLine(out, "cut", heading, OnScreen(&list));
+    }
 }
 
 // The label of a text field as a person reads it: the text beside it on its left, else the

@@ -429,7 +429,7 @@ protected:
     pid_t m_pid = 0;
 };
 
-// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon
+// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon, whole,
 // and its parameter dialog, cancelled; a task from the ribbon and its New Sheet dialog, the
 // sheet view and its add-part pane; File > Exit by the menus' access keys and the save
 // question, answered No.
@@ -510,6 +510,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18400))) << "the nesting dialog came up";
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18401)));
     ExpectNoEnglish(m_map.Read(), "the nesting dialog");
+    ExpectAllWhole("the nesting dialog", false);
     // Its parameter dialog, the labels of its rule page included, closed by Escape.
     {
         const std::optional<UiMapItem> param = WaitFor("button", Forms{*m_texts->IdForms(15066).begin() + "..."});
