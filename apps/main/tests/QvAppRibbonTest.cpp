@@ -605,13 +605,25 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
                 const wxString shown = bar->GetStatusText(f.field);
                 EXPECT_TRUE(shown == f.whole || shown == f.brief) << shown;
                 const wxRect rect = fieldRect(f.field);
-                EXPECT_GE(rect.width, whole(shown)) << "\"" << shown << "\" is cut";
+                // The last field's end lies under the size grip of the resizable window.
+                const int grip = f.field == MainStatusBar::SheetSizeField ? bar->GetClientSize().y - 2 : 0;
+                EXPECT_GE(rect.width - grip, whole(shown)) << "\"" << shown << "\" is cut";
                 if (shown == f.whole)
                     continue;
                 input.PointAt(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
                 EXPECT_TRUE(Testing::YieldUntil([&] { return bar->GetToolTipText() == f.whole; }, 3000))
                     << "the tip reads \"" << bar->GetToolTipText() << "\"";
             }
+            // A prompt beside them that they give way to keeps each whole, beside the size grip
+            // too, or gone.
+            frame->SetStatusText(textOf(13551));
+            for (const auto& f : fields) {
+                const wxRect rect = fieldRect(f.field);
+                const int grip = f.field == MainStatusBar::SheetSizeField ? bar->GetClientSize().y - 2 : 0;
+                EXPECT_TRUE(rect.width <= 0 || rect.width - grip >= whole(bar->GetStatusText(f.field)))
+                    << "\"" << bar->GetStatusText(f.field) << "\" is cut beside the prompt";
+            }
+            frame->SetStatusText(wxString());
             if (lang == LANG_GERMAN) {
                 EXPECT_EQ(bar->GetStatusText(MainStatusBar::CursorField), fields[0].brief)
                     << "the cursor position gives way first where the whole texts do not fit";
