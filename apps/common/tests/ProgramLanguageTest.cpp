@@ -390,8 +390,12 @@ protected:
         EXPECT_TRUE(button) << "ribbon " << testing::PrintToString(forms) << " never showed";
         if (button)
             button = m_map.WaitForSteady("ribbon", button->label);
-        if (button)
+        if (button) {
+            // (a panel opened from its button lies on the screen, whatever its width)
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), ScreenSize()).Contains(button->rect))
+                << "ribbon \"" << button->label << "\" lies beyond the screen";
             m_map.Click(*button);
+        }
         return button.has_value();
     }
     // Clicks the item once it shows and stands still (a busy program lays a page out after it
@@ -557,6 +561,11 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("label", "Select Loop")) << "the sheet view's select bar showed";
     ExpectAllWhole("the sheet view at 1024 x 768", false);
     ExpectOnScreen(wxSize(1024, 768), "the sheet view");
+    // The Sequence page's first command there, from its panel opened onto the screen where
+    // the panel is shrunk to a button.
+    ASSERT_TRUE(Click("tab", "Sequence"));
+    ASSERT_TRUE(ClickRibbon("Select Sequence"));
+    ASSERT_TRUE(Click("tab", "Sheet Edit"));
     // The add-part pane by its ribbon toggle: its list's headings and, with no part stored
     // yet, the empty list's text whole.
     ASSERT_TRUE(ClickRibbon("Load part into sheet"));
