@@ -13,7 +13,7 @@
 // quick-access Save and "Save Data" with its name typed; a new task from the ribbon with a
 // new sheet through its dialog; the "Load part into sheet" pane by its ribbon toggle (the
 // Sheet Edit page scrolled to it), the part picked in the pane and placed twice by clicks on
-// the sheet, both copies named whole in the Part Topology View; automatic sequencing, the NC code into the NC pane, saved and sent to the
+// the sheet; automatic sequencing, the NC code into the NC pane, saved and sent to the
 // controller, all from the ribbon; the default report templates confirmed and the sheet report
 // printed into a PDF through the print dialog; then File > Exit with the task's save question
 // answered No, and the program ends cleanly; started again, it offers the saved part among the
@@ -215,19 +215,6 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     m_input.Char(WXK_ESCAPE);
     ASSERT_TRUE(m_map.WaitGone("status", "Please select the position of the part placement")) << "the placing ended";
 
-    // The Part Topology View lists the two copies, each by its name and id, whole in the pane.
-    const std::optional<UiMapItem> topology = WaitFor("pane", "Part Topology View");
-    ASSERT_TRUE(topology) << "the topology pane came with the placed parts; the map:\n" << m_map.Text();
-    ASSERT_TRUE(Eventually([&] {
-        int whole = 0;
-        for (const UiMapItem& item : m_map.Read())
-            if (item.kind == "treeitem" && item.label.rfind(std::string(PartName) + "[", 0) == 0 && item.label.back() == ']') {
-                const std::optional<UiMapItem> pane = m_map.Find("pane", "Part Topology View");
-                whole += pane && pane->rect.Contains(item.rect);
-            }
-        return whole == 2;
-    })) << "both copies' names and ids show whole in the topology pane; the map:\n"
-        << m_map.Text();
 
     // Sheet > Auto Assign Sequence: "Reset All Sequences" confirmed.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Auto Assign Sequence"));

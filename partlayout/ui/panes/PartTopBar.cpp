@@ -44,7 +44,6 @@ bool PartTopBar::IsPaneVisible() const
 void PartTopBar::ShowPane()
 {
     SheetPane::Show(this);
-    FitTexts();
 }
 
 void PartTopBar::ShowTree(const SheetTreeNode& root)
@@ -52,13 +51,6 @@ void PartTopBar::ShowTree(const SheetTreeNode& root)
     m_filling = true;
     m_pTree->Fill(root);
     m_filling = false;
-    FitTexts();
-}
-
-void PartTopBar::FitTexts()
-{
-    // A node shows its part's name with the instance's id, which a pane of the usual width cuts.
-    SheetPane::Widen(this, m_pTree->WidthForWholeTexts());
 }
 
 void PartTopBar::InvalidateRelativeView()

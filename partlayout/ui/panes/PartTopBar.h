@@ -34,8 +34,6 @@ public:
 
 private:
     void OnSelChanged(wxTreeEvent& event);
-    // The dock widened to show every node's text whole.
-    void FitTexts();
 
     static PartTopBar* s_pInstance;
     SheetTreeCtrl* m_pTree = nullptr;

@@ -8,8 +8,6 @@
 #include <wx/docview.h>
 #include <wx/sizer.h>
 
-#include <algorithm>
-
 namespace Quorvant {
 
 namespace {
@@ -89,25 +87,6 @@ void SheetPane::Show(wxWindow* pane)
         }
     }
     pane->Show();
-}
-
-void SheetPane::Widen(wxWindow* pane, int width)
-{
-    wxAuiManager* manager = wxAuiManager::GetManager(pane);
-    if (!manager || !manager->GetManagedWindow())
-        return;
-    wxAuiPaneInfo& info = manager->GetPane(pane);
-    if (!info.IsOk() || !info.IsShown() || !info.IsDocked())
-        return;
-    width = std::min(width, manager->GetManagedWindow()->GetClientSize().x / 2);
-    if (pane->GetSize().x >= width)
-        return;
-    // The dock grows to its panes' least width and keeps the size once that is lifted.
-    const wxSize least = info.min_size;
-    info.MinSize(wxSize(width, least.y));
-    manager->Update();
-    manager->GetPane(pane).MinSize(least);
-    manager->Update();
 }
 
 void SheetPane::RepaintView(wxView* view)

@@ -45,9 +45,6 @@ public:
     static bool IsVisible(const wxWindow* pane);
     // Shows the pane in its manager (or the window without one).
     static void Show(wxWindow* pane);
-    // A docked, shown pane narrower than the width widens its dock to it (at most half of the
-    // frame); the user may narrow it again.
-    static void Widen(wxWindow* pane, int width);
     static void RepaintView(wxView* view);
     static wxString Text(int id);
 };

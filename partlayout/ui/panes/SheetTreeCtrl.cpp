@@ -4,10 +4,6 @@
 #include "utility/ui/ResourceUi.h"
 
 #include <wx/imaglist.h>
-#include <wx/settings.h>
-
-#include <algorithm>
-#include <functional>
 
 namespace Quorvant {
 
@@ -53,24 +49,6 @@ void SheetTreeCtrl::Append(const wxTreeItemId& parent, const SheetTreeNode& node
                                             : AddRoot(text, image, image, new NodeRecord(node.kind, node.id));
     for (const SheetTreeNode& child : node.children)
         Append(item, child);
-}
-
-int SheetTreeCtrl::WidthForWholeTexts() const
-{
-    const int indent = static_cast<int>(GetIndent());
-    const int lead = static_cast<int>(GetSpacing()) + indent + 16 + 8; // button, image and gaps
-    int widest = 0;
-    const std::function<void(const wxTreeItemId&, int)> measure = [&](const wxTreeItemId& item, int depth) {
-        if (!HasFlag(wxTR_HIDE_ROOT) || item != GetRootItem())
-            widest = std::max(widest, lead + depth * indent + GetTextExtent(GetItemText(item)).x);
-        wxTreeItemIdValue cookie;
-        const int below = HasFlag(wxTR_HIDE_ROOT) && item == GetRootItem() ? depth : depth + 1;
-        for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie))
-            measure(child, below);
-    };
-    if (GetRootItem().IsOk())
-        measure(GetRootItem(), 0);
-    return widest + (GetSize().x - GetClientSize().x) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 8;
 }
 
 int SheetTreeCtrl::KindOf(const wxTreeItemId& item) const

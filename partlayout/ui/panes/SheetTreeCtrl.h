@@ -30,9 +30,6 @@ public:
     // Removes the selected nodes with their subtrees (a node under another selected one
     // goes with it).
     void DeleteSelItems();
-    // The width the tree needs to show every node's text whole, each node at its depth with
-    // its button and image, its border and a vertical scroll bar included.
-    int WidthForWholeTexts() const;
 
 private:
     void Append(const wxTreeItemId& parent, const SheetTreeNode& node);
