@@ -30,6 +30,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/toplevel.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
@@ -261,6 +262,13 @@ void MapDataCells(std::ostringstream& out, const wxDataViewListCtrl& list)
             MapLine(out, "cell", text, rect);
         }
     }
+    // A heading wider than its column (the header's button pads its text on both sides) is cut.
+    for (unsigned column = 0; column < list.GetColumnCount(); ++column) {
+        const wxDataViewColumn* shown = list.GetColumn(column);
+        const wxString heading = shown->GetTitle();
+        if (!heading.empty() && !shown->IsHidden() && list.GetTextExtent(heading).x + 16 > shown->GetWidth())
+            MapLine(out, "cut", heading, OnScreen(&list));
+    }
 }
 
 // The label of a text field as a person reads it: the text beside it on its left, else the
@@ -418,8 +426,13 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
             // A field narrower than its text and the margins the bar draws it within is cut,
             // unless its text is longer than the whole bar (a long prompt, whose whole text
             // the bar gives as a tip).
+            // The size grip covers the end of the last field while the window can be resized.
+            const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxStatusBar*>(status)));
+            const bool grip = i + 1 == status->GetFieldsCount() && status->HasFlag(wxSTB_SIZEGRIP) && top &&
+                              top->HasFlag(wxRESIZE_BORDER) && !top->IsMaximized();
+            const int room = rect.width - (grip ? status->GetClientSize().y - 2 : 0);
             const int text = status->GetTextExtent(status->GetStatusText(i)).x;
-            if (text + 4 > rect.width && text <= status->GetClientSize().x)
+            if (text + 4 > room && text <= status->GetClientSize().x)
                 MapLine(out, "cut", status->GetStatusText(i), rect);
         }
     }

@@ -38,9 +38,11 @@ void GlViewSupport::FollowSize(wxGLCanvas* view, GlViewPort& viewPort)
 
 wxString GlViewSupport::ShowPrompt(wxFrame* frame, int promptId, const wxString& addition)
 {
-    wxString text = promptId == -1 ? wxString() : wxString::FromUTF8(TextById::Get(promptId));
-    if (!addition.empty())
-        text << (text.empty() ? "" : "   ") << addition;
+    // The addition (figures such as the simulated sheet's times) leads: a long prompt cut at the
+    // bar's end keeps them in view.
+    wxString text = addition;
+    if (promptId != -1)
+        text << (text.empty() ? "" : "   ") << wxString::FromUTF8(TextById::Get(promptId));
     if (frame && frame->GetStatusBar())
         frame->SetStatusText(text);
     return text;

@@ -23,7 +23,8 @@ public:
     static bool SetUp(wxGLCanvas* view, GlViewPort& viewPort, const Rect2D& box);
     // The viewport takes the window's client size.
     static void FollowSize(wxGLCanvas* view, GlViewPort& viewPort);
-    // The translation of the prompt (empty for -1), shown on the frame's status bar.
+    // The translation of the prompt (empty for -1), shown on the frame's status bar after the
+    // addition, if any.
     static wxString ShowPrompt(wxFrame* frame, int promptId, const wxString& addition = wxString());
 };
 

@@ -83,6 +83,7 @@ void MainRibbon::AddPanel(wxRibbonPage* page, const RibbonPanelDef& panelDef)
         panelDef.buttons.empty() ? wxNullBitmap : RibbonIcons::Get(panelDef.buttons.front().icon, 32);
     auto* panel = new wxRibbonPanel(page, wxID_ANY, RibbonText(RibbonLayout::Text(panelDef.titleId)), minimised,
                                     wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_DEFAULT_STYLE);
+    KeepOpenedPanelOnScreen(panel);
     auto* buttons = new wxRibbonButtonBar(panel);
     CloseOpenedPanelOnClick(buttons);
     for (const RibbonButtonDef& def : panelDef.buttons) {

@@ -4,6 +4,7 @@
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -111,6 +112,18 @@ private:
     };
 
     int Extent(const wxString& text) const { return text.empty() ? 0 : GetTextExtent(text).x + 2 * GetBorderX() + 16; }
+    // The size grip, which the bar draws over the end of its last field while the window can
+    // be resized (as high as the bar and as wide).
+    int GripWidth() const
+    {
+        const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<PromptFirstStatusBar*>(this)));
+        return HasFlag(wxSTB_SIZEGRIP) && top && top->HasFlag(wxRESIZE_BORDER) && !top->IsMaximized() ? GetClientSize().y : 0;
+    }
+    // The room a fixed field needs to show the text whole.
+    int FieldExtent(size_t field, const wxString& text) const
+    {
+        return Extent(text) + (field + 1 == m_wanted.size() && !text.empty() ? GripWidth() : 0);
+    }
     const wxString& Shown(size_t field, const std::vector<bool>& brief) const
     {
         const Texts& texts = m_texts[field];
@@ -152,6 +165,8 @@ private:
         // (a width below zero would make a field share the bar in proportion)
         client = std::max(client, 0);
         Layout now{m_wanted, std::vector<bool>(m_wanted.size(), false)};
+        // (the last field keeps its text's room beside the size grip)
+        now.widths.back() += GripWidth();
         const auto fixed = [&now] {
             int taken = 0;
             for (size_t i = 1; i < now.widths.size(); ++i)
@@ -166,16 +181,26 @@ private:
         if (const int wanted = fixed(); client < wanted + MinimumPromptWidth)
             for (size_t i = 1; i < now.widths.size(); ++i)
                 now.widths[i] = client * now.widths[i] / (wanted + MinimumPromptWidth);
-        const int taken = fixed();
         const int prompt = Extent(m_texts[MainStatusBar::PromptField].whole);
-        // A prompt longer than the whole bar is cut whatever the others do: they stay.
+        // A prompt longer than the whole bar is cut at its end: the cursor position gives way,
+        // the work mode and the sheet size show their values alone in the room of those, so that
+        // as much of the prompt shows as the bar can give.
+        if (prompt > client) {
+            now.widths[MainStatusBar::CursorField] = 0;
+            for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField}) {
+                const size_t i = static_cast<size_t>(field);
+                now.brief[i] = true;
+                now.widths[i] = std::min(now.widths[i], FieldExtent(i, Shown(i, now.brief)));
+            }
+        }
+        const int taken = fixed();
         if (prompt > client - taken && prompt <= client) {
             // The others keep the room of their texts at most, and give way in turn, each whole
             // or not at all: the cursor position first, then the sheet size, the work mode last.
             int left = client - prompt;
             for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField, MainStatusBar::CursorField}) {
                 const size_t i = static_cast<size_t>(field);
-                now.widths[i] = std::min(now.widths[i], Extent(Shown(i, now.brief)));
+                now.widths[i] = std::min(now.widths[i], FieldExtent(i, Shown(i, now.brief)));
             }
             for (const int field : {MainStatusBar::WorkModeField, MainStatusBar::SheetSizeField, MainStatusBar::CursorField}) {
                 int& width = now.widths[static_cast<size_t>(field)];

@@ -5,8 +5,9 @@
 // active document's work (field 2: Part Edit, Sheet Edit, or Start on the start page), and
 // "Sheet Size: w x h unit" while a task shows a sheet (field 3, the extent of the sheet's
 // outline in the product's length unit; empty otherwise). In a window too narrow for the
-// fields' whole texts beside the prompt, a fixed field shows its value alone ("Sheet Edit",
-// "3000 x 1500 mm") and the pointer over it shows the whole text as a tip.
+// fields' whole texts beside the prompt, and while the prompt is longer than the whole bar, a
+// fixed field shows its value alone ("Sheet Edit", "3000 x 1500 mm") and the pointer over it
+// shows the whole text as a tip.
 #include "frame/ui/RibbonLayout.h"
 
 #include <wx/string.h>

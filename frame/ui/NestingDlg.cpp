@@ -27,6 +27,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -64,6 +65,13 @@ wxString Text(int id, const char* english)
     return wxString::FromUTF8(TextOr(id, english));
 }
 
+// A column as wide as the least given and its heading with the header's padding, whatever the
+// language's heading.
+int NestDlgColumnWidth(const wxWindow* list, const wxString& heading, int least)
+{
+    return std::max(least, list->GetTextExtent(heading).x + 28);
+}
+
 // One figure per laid sheet, in the sheets' order, as the sheet report writes it.
 std::string NestDlgPercents(const std::vector<double>& shares)
 {
@@ -87,19 +95,26 @@ NestingDlg::NestingDlg(wxWindow* parent, IMaterialSizePtr photoSheet, const std:
     top->Add(new wxStaticText(this, wxID_ANY, Text(PartsIntro, "Parts (check the parts to nest and enter their quantities):")), 0,
              wxLEFT | wxRIGHT | wxTOP, 8);
     m_parts = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 200));
-    m_parts->AppendToggleColumn(Text(NestColumn, "Nest"), wxDATAVIEW_CELL_ACTIVATABLE, 50);
-    m_parts->AppendTextColumn(IdText(13524), wxDATAVIEW_CELL_INERT, 400);
-    m_parts->AppendTextColumn(Text(QuantityColumn, "Quantity"), wxDATAVIEW_CELL_EDITABLE, 100);
+    const auto column = [](wxDataViewListCtrl* list, const wxString& heading, bool toggle, wxDataViewCellMode mode, int least) {
+        const int width = NestDlgColumnWidth(list, heading, least);
+        if (toggle)
+            list->AppendToggleColumn(heading, mode, width);
+        else
+            list->AppendTextColumn(heading, mode, width);
+    };
+    column(m_parts, Text(NestColumn, "Nest"), true, wxDATAVIEW_CELL_ACTIVATABLE, 50);
+    column(m_parts, IdText(13524), false, wxDATAVIEW_CELL_INERT, 400);
+    column(m_parts, Text(QuantityColumn, "Quantity"), false, wxDATAVIEW_CELL_EDITABLE, 100);
     top->Add(m_parts, 1, wxALL | wxEXPAND, 8);
 
     top->Add(new wxStaticText(this, wxID_ANY, Text(SheetsIntro, "Sheets (used in this order; the count may not pass the stock):")), 0,
              wxLEFT | wxRIGHT, 8);
     m_sheets = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
-    m_sheets->AppendToggleColumn(Text(UseColumn, "Use"), wxDATAVIEW_CELL_ACTIVATABLE, 50);
-    m_sheets->AppendTextColumn(IdText(16510), wxDATAVIEW_CELL_INERT, 330);
-    m_sheets->AppendTextColumn(IdText(10544), wxDATAVIEW_CELL_INERT, 140);
-    m_sheets->AppendTextColumn(IdText(17574), wxDATAVIEW_CELL_INERT, 80);
-    m_sheets->AppendTextColumn(IdText(10541), wxDATAVIEW_CELL_EDITABLE, 80);
+    column(m_sheets, Text(UseColumn, "Use"), true, wxDATAVIEW_CELL_ACTIVATABLE, 50);
+    column(m_sheets, IdText(16510), false, wxDATAVIEW_CELL_INERT, 330);
+    column(m_sheets, IdText(10544), false, wxDATAVIEW_CELL_INERT, 140);
+    column(m_sheets, IdText(17574), false, wxDATAVIEW_CELL_INERT, 80);
+    column(m_sheets, IdText(10541), false, wxDATAVIEW_CELL_EDITABLE, 80);
     top->Add(m_sheets, 1, wxALL | wxEXPAND, 8);
 
     auto* configRow = new wxBoxSizer(wxHORIZONTAL);
@@ -140,8 +155,9 @@ void NestingDlg::FillParts()
         const auto item = boost::dynamic_pointer_cast<DataItem>(entry);
         if (!item || item->GetDataType() != DATANODE_PART)
             continue;
+        // Every listed part is nested unless its box is cleared.
         wxVector<wxVariant> row;
-        row.push_back(wxVariant(false));
+        row.push_back(wxVariant(true));
         row.push_back(wxVariant(wxString::FromUTF8(item->GetName())));
         row.push_back(wxVariant(wxString("1")));
         m_parts->AppendItem(row);

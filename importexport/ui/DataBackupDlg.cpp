@@ -107,8 +107,13 @@ void DataBackupDlg::OnBackup()
         return;
     }
     const fs::path folder = m_folder ? fs::path(m_folder->GetValue().utf8_string()) : fs::path();
+    // An empty box asks for the folder; a named one that is not there is told apart.
+    if (folder.empty()) {
+        Box(BackupText::SelectFolder, MB_OK | MB_ICONWARNING);
+        return;
+    }
     std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec)) {
+    if (!fs::is_directory(folder, ec)) {
         Box(BackupText::NoSuchFolder, MB_OK | MB_ICONWARNING);
         return;
     }

@@ -3,8 +3,11 @@
 // any ribbon: left open it stays over the window that the command opens or works in and keeps
 // the keyboard. Bound on the bar itself, the popup closes before the click travels on to the
 // program's handlers, which then get it through the panel on the page, where the bar goes back.
+#include <wx/display.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/panel.h>
+
+#include <algorithm>
 
 namespace Quorvant {
 
@@ -15,6 +18,37 @@ inline void CloseOpenedPanelOnClick(wxRibbonButtonBar* bar)
         auto* panel = wxDynamicCast(bar->GetParent(), wxRibbonPanel);
         if (panel && panel->GetExpandedDummy())
             panel->HideExpanded();
+    });
+}
+
+// A shrunk panel opens as a popup beside its button, as wide as its buttons in one row: near the
+// window's edge, or wider than the room there, part of it would lie beyond the screen. Once it
+// is open it is moved onto the screen of the window, narrowed to it where it is wider.
+inline void KeepOpenedPanelOnScreen(wxRibbonPanel* panel)
+{
+    panel->Bind(wxEVT_LEFT_DOWN, [panel](wxMouseEvent& event) {
+        event.Skip();
+        panel->CallAfter([panel] {
+            wxRibbonPanel* open = panel->GetExpandedPanel();
+            wxWindow* popup = open ? wxGetTopLevelParent(open) : nullptr;
+            if (!popup || popup == wxGetTopLevelParent(panel))
+                return;
+            const int display = wxDisplay::GetFromWindow(panel);
+            const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry();
+            wxRect at = popup->GetScreenRect();
+            if (at.width > screen.width) {
+                // Narrowed to the screen, its buttons take their smaller rows.
+                at.width = screen.width;
+                popup->SetSize(at.GetSize());
+                // (the window system sizes the popup later: the panel takes the width now)
+                open->SetSize(wxSize(at.width - (popup->GetSize().x - popup->GetClientSize().x), open->GetSize().y));
+                open->Layout();
+            }
+            at.x = std::max(screen.x, std::min(at.x, screen.GetRight() + 1 - at.width));
+            at.y = std::max(screen.y, std::min(at.y, screen.GetBottom() + 1 - at.height));
+            if (at.GetPosition() != popup->GetScreenPosition())
+                popup->Move(at.GetPosition());
+        });
     });
 }
 

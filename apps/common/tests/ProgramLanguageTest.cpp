@@ -390,8 +390,12 @@ protected:
         EXPECT_TRUE(button) << "ribbon " << testing::PrintToString(forms) << " never showed";
         if (button)
             button = m_map.WaitForSteady("ribbon", button->label);
-        if (button)
+        if (button) {
+            // (a panel opened from its button lies on the screen, whatever its width)
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), ScreenSize()).Contains(button->rect))
+                << "ribbon \"" << button->label << "\" lies beyond the screen";
             m_map.Click(*button);
+        }
         return button.has_value();
     }
     // Clicks the item once it shows and stands still (a busy program lays a page out after it
@@ -429,7 +433,7 @@ protected:
     pid_t m_pid = 0;
 };
 
-// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon
+// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon, whole,
 // and its parameter dialog, cancelled; a task from the ribbon and its New Sheet dialog, the
 // sheet view and its add-part pane; File > Exit by the menus' access keys and the save
 // question, answered No.
@@ -510,6 +514,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18400))) << "the nesting dialog came up";
     ASSERT_TRUE(WaitFor("label", m_texts->IdForms(18401)));
     ExpectNoEnglish(m_map.Read(), "the nesting dialog");
+    ExpectAllWhole("the nesting dialog", false);
     // Its parameter dialog, the labels of its rule page included, closed by Escape.
     {
         const std::optional<UiMapItem> param = WaitFor("button", Forms{*m_texts->IdForms(15066).begin() + "..."});
@@ -556,6 +561,11 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
     ASSERT_TRUE(WaitFor("label", "Select Loop")) << "the sheet view's select bar showed";
     ExpectAllWhole("the sheet view at 1024 x 768", false);
     ExpectOnScreen(wxSize(1024, 768), "the sheet view");
+    // The Sequence page's first command there, from its panel opened onto the screen where
+    // the panel is shrunk to a button.
+    ASSERT_TRUE(Click("tab", "Sequence"));
+    ASSERT_TRUE(ClickRibbon("Select Sequence"));
+    ASSERT_TRUE(Click("tab", "Sheet Edit"));
     // The add-part pane by its ribbon toggle: its list's headings and, with no part stored
     // yet, the empty list's text whole.
     ASSERT_TRUE(ClickRibbon("Load part into sheet"));
@@ -634,7 +644,8 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
 INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN),
                          LanguageName);
 
-// The knowledge base: its ribbon, the machine page from it, the machine list's context menu and
+// The knowledge base: its ribbon, its empty workspace, the machine page from the workspace's
+// button, the machine list's context menu and
 // its New Machine dialog, the box that refuses to delete the sample machine, and the expert and
 // material libraries' pages, every text of them whole.
 class KnowledgeBaseLanguage : public LanguageWalk {
@@ -644,15 +655,21 @@ protected:
 
 TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
 {
-    // The window opens on the library buttons; File shows Save and Exit.
+    // The window opens on the library buttons, the empty workspace on the three libraries, each
+    // a button beside what the library keeps, whole; File shows Save and Exit.
     ASSERT_TRUE(WaitFor("ribbon", "Machine Management"));
+    ASSERT_TRUE(WaitFor("button", "Machine Management"));
+    ASSERT_TRUE(WaitFor("label", m_texts->IdForms(14174)));
     ExpectNoEnglish(m_map.Read(), "the main window");
+    ExpectAllWhole("the empty workspace");
     ASSERT_TRUE(Click("tab", "File"));
     ASSERT_TRUE(WaitFor("ribbon", "Exit"));
     ExpectNoEnglish(m_map.Read(), "the File page");
     ASSERT_TRUE(Click("tab", "CAM Library"));
-    ASSERT_TRUE(Click("ribbon", "Machine Management"));
+    // The workspace's button opens the page, which takes the workspace's place.
+    ASSERT_TRUE(Click("button", "Machine Management"));
     ASSERT_TRUE(WaitFor("notebook", "Machine Management"));
+    EXPECT_TRUE(Gone("button", m_texts->Shown("Machine Management")));
     ExpectAllWhole("the machine library");
 
     // The context menus' first items, chosen by keys once the menu is up.
@@ -778,17 +795,24 @@ TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
 INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage,
                          testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN), LanguageName);
 
-// The backup program: its dialog, and the box that Backup gives without a folder.
+// The backup program: its dialog, and the boxes that Backup gives with its folder box empty
+// (it asks for a folder) and with a folder typed that is not there.
 class BackupProgramLanguage : public LanguageWalk {
 protected:
     BackupProgramLanguage() : LanguageWalk("QvDataBackuperApp") {}
 };
 
-TEST_P(BackupProgramLanguage, TheDialogAndABoxAreTranslated)
+TEST_P(BackupProgramLanguage, TheDialogAndItsBoxesAreTranslated)
 {
     ASSERT_TRUE(WaitFor("dialog", "Data Backup and Recovery"));
     ASSERT_TRUE(WaitFor("label", "Backup Option"));
     ExpectNoEnglish(m_map.Read(), "the backup dialog");
+    ASSERT_TRUE(Click("button", "Backup"));
+    ExpectBox(19208);
+    ASSERT_TRUE(Click("field", "Data Location:"));
+    wxMilliSleep(200);
+    m_map.Input().Text((m_home.Path() / "not-there").string().c_str());
+    wxMilliSleep(300);
     ASSERT_TRUE(Click("button", "Backup"));
     ExpectBox(21109);
 }

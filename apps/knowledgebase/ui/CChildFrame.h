@@ -13,6 +13,7 @@ using ChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFram
 class CChildFrame : public ChildFrameBase {
 public:
     CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent);
+    ~CChildFrame() override;
 
 private:
     void OnClose(wxCloseEvent& event);

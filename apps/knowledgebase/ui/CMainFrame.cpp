@@ -10,7 +10,13 @@
 #include "utility/ui/ResourceUi.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -28,6 +34,17 @@ constexpr int FileSmallImages = 411;
 constexpr int FileLargeImages = 412;
 constexpr int LibraryImages = 487;
 constexpr int WindowsText = 132;
+// What each library keeps, the main program's tips of its library buttons.
+constexpr int MachineLibNote = 14172;
+constexpr int ExpertLibNote = 14173;
+constexpr int MaterialLibNote = 14174;
+
+struct LibraryButton {
+    int command, text, image, note;
+};
+constexpr LibraryButton LibraryButtons[] = {{CMainFrame::MachineCommand, WndMsg::OpenMachineLib, 1, MachineLibNote},
+                                            {CMainFrame::ExpertCommand, WndMsg::OpenExpertLib, 2, ExpertLibNote},
+                                            {CMainFrame::MaterialCommand, WndMsg::OpenMaterialLib, 3, MaterialLibNote}};
 
 wxString Text(int id)
 {
@@ -63,6 +80,8 @@ bool CMainFrame::LoadFrame(int resourceId, long style, wxDocManager* manager, co
                                 .MinSize(m_ribbon->GetBestSize()));
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     m_aui.Update();
+    BuildEmptyWorkspace();
+    UpdateWorkspace(0);
     Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ExitCommand);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowWindowsDialog(); }, WindowsCommand);
@@ -92,17 +111,60 @@ void CMainFrame::BuildRibbon()
     auto* library = new wxRibbonPage(m_ribbon, wxID_ANY, Text(LibraryText));
     auto* libraryBar = new wxRibbonButtonBar(new wxRibbonPanel(library, wxID_ANY, wxString()));
     const wxBitmap libraryImages = ResourceUi::LoadBitmap(LibraryImages);
-    const struct {
-        int command, text, image;
-    } pages[] = {{MachineCommand, WndMsg::OpenMachineLib, 1},
-                 {ExpertCommand, WndMsg::OpenExpertLib, 2},
-                 {MaterialCommand, WndMsg::OpenMaterialLib, 3}};
-    for (const auto& page : pages)
+    for (const LibraryButton& page : LibraryButtons)
         addButton(libraryBar, page.command, page.text, ResourceUi::StripCell(libraryImages, page.image, 32), wxNullBitmap);
     m_ribbon->Realize();
     // The window opens on the library buttons, from which every page is opened (no page opens
     // by itself); File holds only Save and Exit.
     m_ribbon->SetActivePage(library);
+}
+
+void CMainFrame::BuildEmptyWorkspace()
+{
+    // Over the tabs' area, which it fills while it shows.
+    wxWindow* const tabs = GetClientWindow();
+    auto* panel = new wxPanel(tabs, wxID_ANY, wxPoint(0, 0), tabs->GetClientSize());
+    tabs->Bind(wxEVT_SIZE, [this, tabs](wxSizeEvent& event) {
+        event.Skip();
+        if (m_empty && m_empty->IsShown())
+            m_empty->SetSize(tabs->GetClientSize());
+    });
+    panel->SetBackgroundColour(wxColour(239, 247, 253));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* heading = new wxStaticText(panel, wxID_ANY, Text(LibraryText));
+    heading->SetFont(heading->GetFont().Bold().Scaled(1.4f));
+    column->Add(heading, 0, wxALL, 16);
+    auto* grid = new wxFlexGridSizer(2, 12, 16);
+    grid->AddGrowableCol(1, 1);
+    const wxBitmap images = ResourceUi::LoadBitmap(LibraryImages);
+    for (const LibraryButton& page : LibraryButtons) {
+        auto* button = new wxButton(panel, page.command, Text(page.text));
+        const wxBitmap image = ResourceUi::StripCell(images, page.image, 32);
+        if (image.IsOk())
+            button->SetBitmap(image);
+        button->Bind(wxEVT_BUTTON, [this, command = page.command](wxCommandEvent&) {
+            wxCommandEvent open(wxEVT_MENU, command);
+            open.SetEventObject(this);
+            ProcessWindowEvent(open);
+        });
+        grid->Add(button, 0, wxEXPAND);
+        grid->Add(new wxStaticText(panel, wxID_ANY, Text(page.note)), 0, wxALIGN_CENTER_VERTICAL);
+    }
+    column->Add(grid, 0, wxLEFT | wxRIGHT | wxBOTTOM, 16);
+    panel->SetSizer(column);
+    m_empty = panel;
+}
+
+void CMainFrame::UpdateWorkspace(int going)
+{
+    if (!m_empty || IsBeingDeleted())
+        return;
+    const bool none = GetPages().size() <= static_cast<size_t>(std::max(0, going));
+    if (none) {
+        m_empty->SetSize(GetClientWindow()->GetClientSize());
+        m_empty->Raise();
+    }
+    m_empty->Show(none);
 }
 
 void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event)

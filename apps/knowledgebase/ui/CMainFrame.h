@@ -12,6 +12,9 @@
 // every record is answered 0 by the listener. Every record handled is then passed to the
 // observer, if one is set.
 //
+// While no page is open the tabs give way to the empty workspace: the three libraries, each a
+// button that opens its page (as the ribbon's) beside what the library keeps (14172-14174).
+//
 // Closing the window first brings every open document's modified flag up to date, then the
 // framework's close offers each modified document for saving (Cancel keeps the program).
 #include "utility/MessageListener.h"
@@ -78,16 +81,22 @@ public:
     using PageChooser = std::function<int(const wxArrayString& titles)>;
     static void SetPageChooser(PageChooser chooser);
 
+    // The empty workspace in place of the tabs while no page is open, the tabs otherwise; the
+    // page frames call it as they come and go (`going` pages are still among the tabs).
+    void UpdateWorkspace(int going);
+
     wxRibbonBar* GetRibbonBar() const { return m_ribbon; }
     wxAuiManager& GetAuiManager() { return m_aui; }
 
 private:
     void BuildRibbon();
+    void BuildEmptyWorkspace();
     void OnRibbonButton(wxRibbonButtonBarEvent& event);
     void OnClose(wxCloseEvent& event);
 
     wxAuiManager m_aui;
     wxRibbonBar* m_ribbon = nullptr;
+    wxWindow* m_empty = nullptr;
     std::vector<std::unique_ptr<QvRibbonButton>> m_buttons;
     MessageListener m_listener;
     MessageObserver m_observer;

@@ -153,6 +153,9 @@ LibSaveResult MatLibController::SaveNodePage(LibTreeItem item, bool ask)
     if (!WritePage(kind, name))
         return LibSaveResult::Failed;
     m_tree.SetItemText(item, name);
+    // The page that stays (the Save command) shows the material's new modification date.
+    if (!ask && kind == MATLIB_NODE_MATERIAL)
+        DisplayNode(item);
     return LibSaveResult::Saved;
 }
 

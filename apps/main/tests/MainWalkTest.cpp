@@ -108,6 +108,22 @@ protected:
         }
         FAIL() << "\"" << label << "\" never came into view";
     }
+    // The status field whose text holds the words (the simulation's prompt follows its times).
+    std::optional<UiMapItem> WaitForStatus(const std::string& words) const
+    {
+        const std::optional<UiMap::Items> items = m_map.WaitUntil(
+            [&](const UiMap::Items& now) {
+                return std::any_of(now.begin(), now.end(), [&](const UiMapItem& item) {
+                    return item.kind == "status" && item.label.find(words) != std::string::npos;
+                });
+            },
+            Testing::WaitBound);
+        if (items)
+            for (const UiMapItem& item : *items)
+                if (item.kind == "status" && item.label.find(words) != std::string::npos)
+                    return item;
+        return std::nullopt;
+    }
     // Clicks into the field of the label, replaces its text with the typed one.
     void TypeInto(const std::string& label, const std::string& text)
     {
@@ -199,6 +215,7 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     m_input.Char(WXK_ESCAPE);
     ASSERT_TRUE(m_map.WaitGone("status", "Please select the position of the part placement")) << "the placing ended";
 
+
     // Sheet > Auto Assign Sequence: "Reset All Sequences" confirmed.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Auto Assign Sequence"));
     ASSERT_NO_FATAL_FAILURE(Confirm("Reset All Sequences"));
@@ -233,35 +250,41 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     ClickWhenShown("tab", "Sequence");
     ASSERT_TRUE(WaitFor("page", "Sequence"));
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Sequence Simulation"));
-    const std::optional<UiMapItem> running =
-        WaitFor("status", "Current simulation speed: 1(1-8)", UiMap::Match::Start);
+    const std::optional<UiMapItem> running = WaitForStatus("Current simulation speed: 1(1-8)");
     ASSERT_TRUE(running) << "the simulation runs at the options' speed; the map:\n" << m_map.Text();
-    const std::regex times(R"(Cut Time: (\d+)m(\d+)s   Rapid Movement Time: (\d+)m(\d+)s   Total Time: (\d+)m(\d+)s)");
+    const std::regex times(R"(^Cut Time: (\d+)m(\d+)s   Rapid Movement Time: (\d+)m(\d+)s   Total Time: (\d+)m(\d+)s   )");
     std::smatch shown;
-    ASSERT_TRUE(std::regex_search(running->label, shown, times)) << running->label;
+    ASSERT_TRUE(std::regex_search(running->label, shown, times)) << "the times lead the prompt: " << running->label;
     {
-        // The status bar draws in the desktop's font, as this process does.
+        // The status bar draws in the desktop's font, as this process does: the times and the
+        // speed show whole, whatever of the prompt's instructions the bar cuts.
         wxScreenDC dc;
         dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-        EXPECT_GE(running->rect.width, dc.GetTextExtent(wxString::FromUTF8(running->label)).x)
-            << "the times show whole in the status bar";
+        const std::string lead = shown.str(0) + "Current simulation speed: 1(1-8)";
+        EXPECT_GE(running->rect.width, dc.GetTextExtent(wxString::FromUTF8(lead)).x)
+            << "the times and the speed show whole in the status bar";
     }
     const auto seconds = [&](int at) { return std::stoi(shown[at]) * 60 + std::stoi(shown[at + 1]); };
     EXPECT_GT(seconds(1), 0) << "the plates take time to cut";
     EXPECT_GE(seconds(5), seconds(1) + seconds(3)) << "the total holds the cutting and the rapid moves";
     m_input.Char('+');
-    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start))
-        << "+ speeds the simulation up";
+    ASSERT_TRUE(WaitForStatus("Current simulation speed: 2(1-8)")) << "+ speeds the simulation up";
     m_map.ClickAt(sheet->Centre());
-    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start));
+    ASSERT_TRUE(WaitForStatus("The sequence simulation is paused"));
     m_map.ClickAt(sheet->Centre() + wxPoint(40, 0));
-    ASSERT_TRUE(WaitFor("status", "Current simulation speed: 2(1-8)", UiMap::Match::Start))
-        << "a second click resumes it";
+    ASSERT_TRUE(WaitForStatus("Current simulation speed: 2(1-8)")) << "a second click resumes it";
     m_input.Char(WXK_RIGHT);
-    ASSERT_TRUE(WaitFor("status", "The sequence simulation is paused", UiMap::Match::Start))
+    ASSERT_TRUE(WaitForStatus("The sequence simulation is paused"))
         << "the right arrow steps: the simulation pauses and shows the next piece";
     m_input.Char(WXK_ESCAPE);
-    ASSERT_TRUE(m_map.WaitGone("status", "Current simulation speed", UiMap::Match::Start)) << "Esc ends it";
+    ASSERT_TRUE(m_map.WaitUntil(
+        [](const UiMap::Items& items) {
+            return std::none_of(items.begin(), items.end(), [](const UiMapItem& item) {
+                return item.kind == "status" && item.label.find("Current simulation speed") != std::string::npos;
+            });
+        },
+        Testing::WaitBound))
+        << "Esc ends it";
 
     // Start > Default Report Template, confirmed as the installation offers them; then Sheet
     // Edit > Print Sheet Report: the print dialog takes the file printer (the first Tab leaves
@@ -312,8 +335,8 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
 
 // The nesting walk: two parts from fixture drawings saved as above (a plate with holes and a
 // plain strip); Start > "From Auto Nesting": "Nest Param..." turns "Nest Parts
-// Inside Cutouts" on and 5 mm between parts in "Config Nest Param"; both parts checked in the
-// dialog's list with their quantities typed; "Start Nesting", and Stop on the progress dialog
+// Inside Cutouts" on and 5 mm between parts in "Config Nest Param"; both parts come checked in
+// the dialog's list, their quantities typed; "Start Nesting", and Stop on the progress dialog
 // a few seconds in ends the nesting well inside the allowed time; the task shows the nested
 // sheets alone (no empty "New Sheet"), which are sequenced and cut into the NC pane; the saved
 // NC cuts both parts and pierces only on the sheet.
@@ -356,27 +379,32 @@ TEST_F(MainWalk, PartsNestedInsideCutoutsThroughTheDialogStoppedAndCut)
     ASSERT_NO_FATAL_FAILURE(TypeInto("Part Space:", "5"));
     ASSERT_NO_FATAL_FAILURE(Confirm("Config Nest Param"));
 
-    // Each part's row: its check cell clicked, its quantity typed into its quantity cell.
+    // Each part's row comes checked (every listed part is nested unless cleared): a click on
+    // its check clears it, a second checks it again; its quantity is typed into its cell.
     for (const auto& part : parts) {
         const std::optional<UiMapItem> name = m_map.WaitForSteady("cell", part.name);
         ASSERT_TRUE(name) << part.name << " is listed; the map:\n" << m_map.Text();
         std::optional<UiMapItem> check, quantity;
         for (const UiMapItem& item : m_map.Read())
             if (item.kind == "cell" && std::abs(item.rect.y - name->rect.y) < 3) {
-                if (item.label == "[ ]" && item.rect.x < name->rect.x)
+                if ((item.label == "[x]" || item.label == "[ ]") && item.rect.x < name->rect.x)
                     check = item;
                 if (item.label == "1" && item.rect.x > name->rect.x)
                     quantity = item;
             }
         ASSERT_TRUE(check && quantity) << part.name << "'s row; the map:\n" << m_map.Text();
-        m_map.Click(*check);
+        EXPECT_EQ(check->label, "[x]") << part.name << " comes checked";
         const auto inRow = [&](const std::string& label) {
             for (const UiMapItem& item : m_map.Read())
                 if (item.kind == "cell" && item.label == label && std::abs(item.rect.y - name->rect.y) < 3)
                     return true;
             return false;
         };
-        ASSERT_TRUE(Eventually([&] { return inRow("[x]"); })) << part.name << " is checked";
+        m_map.Click(*check);
+        ASSERT_TRUE(Eventually([&] { return inRow("[ ]"); })) << part.name << " is cleared by a click";
+        wxMilliSleep(300);
+        m_map.Click(*check);
+        ASSERT_TRUE(Eventually([&] { return inRow("[x]"); })) << part.name << " is checked again";
         m_map.Click(*quantity);
         wxMilliSleep(300);
         m_map.Click(*quantity);

@@ -520,8 +520,9 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
         // leaves it, whole or not at all (the cursor position, then the sheet size, give way
         // first); without the prompt the fields are as before.
         const auto textOf = [](int id) { return wxString::FromUTF8(TextById::Get(id)); };
-        const wxString times = textOf(15949) + "   " + textOf(17351) + ": 12m34s   " + textOf(17352) + ": 1m2s   " +
-                               textOf(17494) + ": 13m36s";
+        const wxString sheetTimes =
+            textOf(17351) + ": 12m34s   " + textOf(17352) + ": 1m2s   " + textOf(17494) + ": 13m36s";
+        const wxString times = sheetTimes + "   " + textOf(15949);
         const wxString mode = MainStatusBar::WorkMode(RibbonContext::SheetEdit);
         const wxString size = MainStatusBar::SheetSize(3000, 1500, 1);
         frame->SetStatusText(mode, MainStatusBar::WorkModeField);
@@ -561,6 +562,22 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
             EXPECT_LE(rect.GetRight(), bar->GetClientSize().x) << "field " << field << " ends beyond the bar";
             left = rect.GetRight();
         }
+        // There a running simulation's prompt keeps its leading times whole: where it is longer
+        // than the bar, the cursor position gives way, the work mode and the sheet size show
+        // their values alone while it shows, and their whole texts once it goes.
+        if (lang != LANG_ENGLISH) {
+            MainStatusBar::SetField(frame, MainStatusBar::WorkModeField, mode, MainStatusBar::WorkMode(RibbonContext::SheetEdit, true));
+            MainStatusBar::SetField(frame, MainStatusBar::SheetSizeField, size, MainStatusBar::SheetSize(3000, 1500, 1, true));
+            const wxString running = sheetTimes + "   " + textOf(15943);
+            frame->SetStatusText(running);
+            EXPECT_GE(fieldRect(MainStatusBar::PromptField).width, whole(sheetTimes + "   ")) << running;
+            if (whole(running) > bar->GetClientSize().x) {
+                EXPECT_EQ(bar->GetStatusText(MainStatusBar::WorkModeField), MainStatusBar::WorkMode(RibbonContext::SheetEdit, true));
+                EXPECT_GE(fieldRect(MainStatusBar::WorkModeField).width, whole(bar->GetStatusText(MainStatusBar::WorkModeField)));
+            }
+            frame->SetStatusText(wxString());
+            EXPECT_EQ(bar->GetStatusText(MainStatusBar::SheetSizeField), size);
+        }
         // There, as the frame gives them, each fixed field shows its text whole or its value
         // alone, never cut; the pointer moved over a field that shows its value alone shows the
         // whole text as the bar's tip. (The English texts come from the resource module, which
@@ -588,13 +605,25 @@ TEST(MainStatusBarFields, EachTextFitsItsFieldInEveryLanguage)
                 const wxString shown = bar->GetStatusText(f.field);
                 EXPECT_TRUE(shown == f.whole || shown == f.brief) << shown;
                 const wxRect rect = fieldRect(f.field);
-                EXPECT_GE(rect.width, whole(shown)) << "\"" << shown << "\" is cut";
+                // The last field's end lies under the size grip of the resizable window.
+                const int grip = f.field == MainStatusBar::SheetSizeField ? bar->GetClientSize().y - 2 : 0;
+                EXPECT_GE(rect.width - grip, whole(shown)) << "\"" << shown << "\" is cut";
                 if (shown == f.whole)
                     continue;
                 input.PointAt(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
                 EXPECT_TRUE(Testing::YieldUntil([&] { return bar->GetToolTipText() == f.whole; }, 3000))
                     << "the tip reads \"" << bar->GetToolTipText() << "\"";
             }
+            // A prompt beside them that they give way to keeps each whole, beside the size grip
+            // too, or gone.
+            frame->SetStatusText(textOf(13551));
+            for (const auto& f : fields) {
+                const wxRect rect = fieldRect(f.field);
+                const int grip = f.field == MainStatusBar::SheetSizeField ? bar->GetClientSize().y - 2 : 0;
+                EXPECT_TRUE(rect.width <= 0 || rect.width - grip >= whole(bar->GetStatusText(f.field)))
+                    << "\"" << bar->GetStatusText(f.field) << "\" is cut beside the prompt";
+            }
+            frame->SetStatusText(wxString());
             if (lang == LANG_GERMAN) {
                 EXPECT_EQ(bar->GetStatusText(MainStatusBar::CursorField), fields[0].brief)
                     << "the cursor position gives way first where the whole texts do not fit";

@@ -28,11 +28,14 @@ TEST_F(NestingDlgTest, CheckedPartsNestOnTheCheckedSheetIntoATask)
     NestingDlg dialog(nullptr);
     wxDataViewListCtrl* parts = dialog.PartList();
     ASSERT_GE(parts->GetItemCount(), 3);
+    // Every part comes checked; the others than the plate and the ring are cleared.
     int checked = 0;
     for (int row = 0; row < parts->GetItemCount(); ++row) {
+        EXPECT_TRUE(parts->GetToggleValue(row, 0)) << "row " << row << " is nested unless cleared";
         const std::string name = parts->GetTextValue(row, 1).utf8_string();
-        if (name == m_seq.GetPart(SeqPart::Plate)->GetName() || name == m_seq.GetPart(SeqPart::Ring)->GetName()) {
-            parts->SetToggleValue(true, row, 0);
+        const bool ours = name == m_seq.GetPart(SeqPart::Plate)->GetName() || name == m_seq.GetPart(SeqPart::Ring)->GetName();
+        parts->SetToggleValue(ours, row, 0);
+        if (ours) {
             parts->SetTextValue("3", row, 2);
             ++checked;
         }
@@ -78,6 +81,15 @@ TEST_F(NestingDlgTest, NothingCheckedIsRefusedWithAReason)
     std::string error;
     EXPECT_FALSE(dialog.CollectJob(error));
     EXPECT_NE(error.find("sheet"), std::string::npos) << error;
+
+    // The sheets back, every part cleared.
+    for (int row = 0; row < dialog.SheetList()->GetItemCount(); ++row)
+        dialog.SheetList()->SetToggleValue(true, row, 0);
+    for (int row = 0; row < dialog.PartList()->GetItemCount(); ++row)
+        dialog.PartList()->SetToggleValue(false, row, 0);
+    error.clear();
+    EXPECT_FALSE(dialog.CollectJob(error));
+    EXPECT_NE(error.find("part"), std::string::npos) << error;
 }
 
 } // namespace Quorvant

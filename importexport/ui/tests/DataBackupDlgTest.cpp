@@ -136,17 +136,18 @@ TEST_F(DataBackupDialog, BackupIsRefusedWithoutAChoiceAFolderOrWhileAnotherProgr
     struct Case {
         const char* name;
         bool database, log;
-        bool folder;
+        const char* folder; // "" empty, "gone" a folder that is not there, "out" the backup folder
         const char* running;
         int text;
     };
     const std::vector<Case> cases = {
-        {"nothing ticked", false, false, true, "", 21110},
-        {"no folder", true, false, false, "", 21109},
-        {"main program", true, true, true, "QvApp", 21062},
-        {"knowledge base", false, true, true, "QvKnowledgeBaseApp", 21062},
-        {"designer", true, false, true, "QvTemplateDesignApp", 21062},
-        {"second backup program", true, true, true, "QvDataBackuperApp", 21062},
+        {"nothing ticked", false, false, "out", "", 21110},
+        {"no folder named", true, false, "", "", 19208},
+        {"no such folder", true, false, "gone", "", 21109},
+        {"main program", true, true, "out", "QvApp", 21062},
+        {"knowledge base", false, true, "out", "QvKnowledgeBaseApp", 21062},
+        {"designer", true, false, "out", "QvTemplateDesignApp", 21062},
+        {"second backup program", true, true, "out", "QvDataBackuperApp", 21062},
     };
     Open();
     const std::string log = ReadAll(QvFileHelper::GetLogFilePath());
@@ -155,7 +156,9 @@ TEST_F(DataBackupDialog, BackupIsRefusedWithoutAChoiceAFolderOrWhileAnotherProgr
         m_running = *c.running ? (QvFolderHelper::GetProductPath() / c.running).string() : std::string();
         Tick(m_dialog, DataBackupDlg::IdBackupDatabase, c.database);
         Tick(m_dialog, DataBackupDlg::IdBackupLog, c.log);
-        SetText(m_dialog, DataBackupDlg::IdFolder, c.folder ? m_out.Path().string() : (m_out.Path() / "gone").string());
+        const std::string folder = c.folder;
+        SetText(m_dialog, DataBackupDlg::IdFolder,
+                folder.empty() ? std::string() : folder == "gone" ? (m_out.Path() / "gone").string() : m_out.Path().string());
         ScopedMessageBoxAnswers answers({IDOK});
         Click(m_dialog, DataBackupDlg::IdBackup);
         EXPECT_EQ(answers.AnsweredTexts(), std::vector<std::string>{Text(c.text)});

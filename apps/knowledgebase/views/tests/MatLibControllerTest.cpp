@@ -115,6 +115,9 @@ TEST_F(MaterialViewTest, AChangedMaterialIsSavedWithItsMessageAndName)
     EXPECT_EQ(stored.GetItem(1).GetValue().ToText(), "Structural Steel");
     EXPECT_DOUBLE_EQ(stored.GetItem(2).GetValue().ToDouble(), 7.87);
     EXPECT_EQ(LogOf("Save Material Library"), (std::vector<std::string>{Text(17593), Text(17594)}));
+    // The page shows the stored material again, with its new modification date.
+    EXPECT_EQ(m_pages.material.GetItem(5).GetValue().ToInt64(), stored.GetItem(5).GetValue().ToInt64());
+    EXPECT_EQ(m_pages.material.GetItem(1).GetValue().ToText(), "Structural Steel");
 }
 
 TEST_F(MaterialViewTest, AChangedSizeIsOfferedOnLeavingAndStampsItsMaterial)
