@@ -188,9 +188,9 @@ TEST_F(LoopSequenceManagement, AnOffsetCopyIsBoundToTheOffsetInstance)
     LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(0), 1));
     ASSERT_EQ(seq->GetCutSequenceType(), CUTSEQ_GRID_LOOP_SEQUENCE);
     Rect2D const before = seq->GetLoopInst()->GetCacheData()->GetOuterRect();
-    // The offset layout: the same ids, the instance elsewhere.
+    // The offset layout: the same part and instance id, the instance elsewhere.
     SequenceSheet offset;
-    offset.Layout().Place(SheetPart::A, Point2D(500, 0));
+    offset.Layout().Place(m_sheet.Layout().GetPart(SheetPart::A), Point2D(500, 0));
     offset.RebuildInstances();
     ASSERT_EQ(offset.Instance(0)->GetID(), m_sheet.Instance(0)->GetID());
     LoopSequencePtr const copy = LoopSequenceManager::ProcessOffset(seq, PartPlacementListPtr(), offset.Instances());
