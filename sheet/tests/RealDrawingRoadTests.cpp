@@ -166,19 +166,26 @@ public:
                 // An array loop holds its copies' contours one after the other: a new ring
                 // begins where an element does not start at the end of the one before.
                 const bool copies = loop->GetLoopType() == LOOP_ARRAY;
+                // A loop cut against its list (kinetics/kin38.dxf) lists each element after the
+                // one it leads into: the ring walks each element from its end then.
+                const bool backward = contour->size() > 1 &&
+                                      !(*contour)[1]->GetStartPoint().IsEqual((*contour)[0]->GetEndPoint(), 1e-4) &&
+                                      (*contour)[1]->GetEndPoint().IsEqual((*contour)[0]->GetStartPoint(), 1e-4);
                 std::vector<RoadLoop> rings(1);
                 for (size_t e = 0; e < contour->size(); ++e) {
                     const auto& element = (*contour)[e];
-                    if (copies && e > 0 && !element->GetStartPoint().IsEqual((*contour)[e - 1]->GetEndPoint(), 1e-4))
+                    const Point2D& from = backward ? element->GetEndPoint() : element->GetStartPoint();
+                    if (copies && e > 0 &&
+                        !from.IsEqual(backward ? (*contour)[e - 1]->GetStartPoint() : (*contour)[e - 1]->GetEndPoint(), 1e-4))
                         rings.emplace_back();
                     BRing& ring = rings.back().ring;
-                    ring.push_back(At(element->GetStartPoint()));
+                    ring.push_back(At(from));
                     if (auto const arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
                         const double r = arc->GetRadius();
                         const double step = std::min(std::numbers::pi / 90, 2 * std::sqrt(2 * 0.001 / std::max(r, 1e-6)));
                         const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 2, 4000);
                         for (int k = 1; k < n; ++k)
-                            ring.push_back(At(arc->GetPointByPercent(static_cast<double>(k) / n)));
+                            ring.push_back(At(arc->GetPointByPercent(static_cast<double>(backward ? n - k : k) / n)));
                     }
                 }
                 // A joint of an array loop is kept on its first copy and left uncut on every
@@ -857,6 +864,44 @@ TEST_F(RealDrawingRoad, PlannedRapidMovesKeepAnArrayPlateWithinTheTour)
         EXPECT_LE(r.rapid, r.tour * (1 + 1e-6)) << "rapid/tour " << r.rapid / r.tour;
         m_sheet->GetCutSeqs()->clear();
     }
+}
+
+// A loop that its part cuts against the order its elements are listed in (a step of two arcs
+// of one radius joined by a short line, as kinetics/kin38.dxf): the check reads its ring from
+// each element's end. Walked in list order the ring crossed itself, and the NC that keeps the
+// kerf on the scrap side read as kerf on the material (96 of 460 moves on kin38.dxf). Read
+// right, the ring is the outline (55.5 x 25 mm²: the arcs bulge out and in by the same area);
+// the same NC with the controller's sides swapped reads as kerf on the material on every move.
+TEST_F(RealDrawingRoad, ALoopCutAgainstItsListIsReadAsItsOutline)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("s-step.dxf"), geometry), NoPart::None);
+    PartPtr const part = PartBuilder::BuildPart("s-step", geometry, ConfigID(), 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    m_layout.Placements()->clear();
+    m_layout.Place(part, Point2D(20, 20));
+    {
+        const RoadSheet road(*MakeSheet(m_layout));
+        ASSERT_EQ(road.loops.size(), 1u);
+        EXPECT_TRUE(bg::is_valid(road.loops[0].ring));
+        EXPECT_NEAR(bg::area(road.loops[0].ring), 55.5 * 25, 0.01);
+    }
+    const RoadConfig& config = m_configs[1];
+    ASSERT_TRUE(!config.software && !config.seeded);
+    ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
+    std::vector<std::string> rows = Program(config);
+    const RoadResult right = Check(config, rows);
+    EXPECT_GT(right.kerf.checked, 0);
+    EXPECT_EQ(right.kerf.faulty, 0);
+    EXPECT_EQ(right.cuts.faulty, 0);
+    for (std::string& row : rows)
+        for (size_t at = row.find("G4"); at != std::string::npos && at + 2 < row.size(); at = row.find("G4", at + 3))
+            if (row[at + 2] == '1' || row[at + 2] == '2')
+                row[at + 2] = row[at + 2] == '1' ? '2' : '1';
+    const RoadResult swapped = Check(config, rows);
+    EXPECT_EQ(swapped.kerf.faulty, swapped.kerf.checked);
+    EXPECT_GT(swapped.kerf.faulty, 0);
+    m_sheet->GetCutSeqs()->clear();
 }
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
