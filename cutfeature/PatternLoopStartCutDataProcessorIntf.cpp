@@ -272,6 +272,15 @@ bool LeadsClearInsideHole(const PatternLoopStartCut& cut, const Outline& hole)
     return true;
 }
 
+// Both leads become leads of kind none: the loop is pierced on its contour.
+void DropLeads(const PatternLoopStartCutPtr& startCut)
+{
+    startCut->SetLeadIn(boost::make_shared<LeadInOutNone>(LEAD_TYPE_IN));
+    startCut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
+    startCut->SetModified(1);
+    PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+}
+
 } // namespace
 
 bool PatternLoopStartCutDataProcessor::FitLeadsIntoHole(const PatternLoopStartCutPtr& startCut)
@@ -286,10 +295,7 @@ bool PatternLoopStartCutDataProcessor::FitLeadsIntoHole(const PatternLoopStartCu
     // box is for the check the user asked for).
     if (OutlinePolygon(hole) && CheckInnerLoopIntf(startCut, kHoleProbeTol))
         return true;
-    startCut->SetLeadIn(boost::make_shared<LeadInOutNone>(LEAD_TYPE_IN));
-    startCut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
-    startCut->SetModified(1);
-    UpdateCache(startCut);
+    DropLeads(startCut);
     return false;
 }
 
@@ -394,10 +400,7 @@ bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCu
     }
     if (!crosses())
         return true;
-    startCut->SetLeadIn(boost::make_shared<LeadInOutNone>(LEAD_TYPE_IN));
-    startCut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
-    startCut->SetModified(1);
-    UpdateCache(startCut);
+    DropLeads(startCut);
     return false;
 }
 
