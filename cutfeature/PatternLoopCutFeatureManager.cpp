@@ -10,8 +10,12 @@
 #include "expertlib/ParamConfig.h"
 #include "expertlib/PierceConfigItem.h"
 #include "expertlib/ToolAssignmentRule.h"
+#include "utility/MessageSink.h"
 
 #include <boost/make_shared.hpp>
+
+#include <string>
+#include <vector>
 
 namespace Quorvant {
 
@@ -168,6 +172,21 @@ void DelInvalidFeature(const PatternLoopCutFeaturePtr& feature)
     DropOffLoopJointsAndCorners(*feature, *loop);
 }
 
+// The leads of the features from the first on kept off the part's other loops (a face's lead
+// into the face beside it), each loop's leads assigned on their own before.
+void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFeatureList& features, size_t first)
+{
+    std::vector<IPatternLoopPtr> const all(loops.begin(), loops.end());
+    if (all.size() < 2)
+        return;
+    for (size_t k = first; k < features.size(); ++k) {
+        PatternLoopStartCutPtr const cut = features[k] ? features[k]->GetLoopStartCutData() : PatternLoopStartCutPtr();
+        if (cut && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, all))
+            MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
+                                       ": the leads cross another loop of the part, the loop is cut without leads.");
+    }
+}
+
 } // namespace
 
 void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
@@ -178,8 +197,10 @@ void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
     if (!loops || !features)
         return;
     Rules const rules(config);
+    size_t const first = features->size();
     for (IPatternLoopPtr const& loop : *loops)
         features->push_back(AssignLoopFeature(loop, rules, assignJointsAndCorners, assignJointsAndCorners, transform));
+    FitLeadsOffOtherLoops(*loops, *features, first);
 }
 
 void PatternLoopCutFeatureManager::ResetLoopFeature(const PatternLoopListPtr& loops,
@@ -194,6 +215,7 @@ void PatternLoopCutFeatureManager::ResetLoopFeature(const PatternLoopListPtr& lo
     Rules const rules(config);
     for (IPatternLoopPtr const& loop : *loops)
         features->push_back(AssignLoopFeature(loop, rules, 1, 1, transform));
+    FitLeadsOffOtherLoops(*loops, *features, 0);
 }
 
 void PatternLoopCutFeatureManager::CheckIntegrity(const PatternLoopList* loops,

@@ -11,6 +11,7 @@
 #include "geometrybase/Matrix2D.h"
 
 #include <tuple>
+#include <vector>
 
 namespace Quorvant {
 
@@ -118,6 +119,11 @@ public:
     // loop is pierced on its contour rather than through the part). False when the leads
     // were dropped. Outlines, islands and open loops are left as they are.
     static bool FitLeadsIntoHole(const PatternLoopStartCutPtr& startCut);
+    // The leads of a closed loop kept off the part's other closed loops: leads that cross one
+    // of them (an outline's lead into a face beside it, a hole's into an island) are halved
+    // until they cross none, a few times at most, else both become leads of kind none. False
+    // when the leads were dropped. Open loops are left as they are.
+    static bool FitLeadsOffLoops(const PatternLoopStartCutPtr& startCut, const std::vector<IPatternLoopPtr>& others);
 
 private:
     friend struct StartCutPierceProbe;

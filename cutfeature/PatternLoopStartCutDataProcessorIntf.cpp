@@ -272,6 +272,15 @@ bool LeadsClearInsideHole(const PatternLoopStartCut& cut, const Outline& hole)
     return true;
 }
 
+// Both leads become leads of kind none: the loop is pierced on its contour.
+void DropLeads(const PatternLoopStartCutPtr& startCut)
+{
+    startCut->SetLeadIn(boost::make_shared<LeadInOutNone>(LEAD_TYPE_IN));
+    startCut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
+    startCut->SetModified(1);
+    PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+}
+
 } // namespace
 
 bool PatternLoopStartCutDataProcessor::FitLeadsIntoHole(const PatternLoopStartCutPtr& startCut)
@@ -286,10 +295,7 @@ bool PatternLoopStartCutDataProcessor::FitLeadsIntoHole(const PatternLoopStartCu
     // box is for the check the user asked for).
     if (OutlinePolygon(hole) && CheckInnerLoopIntf(startCut, kHoleProbeTol))
         return true;
-    startCut->SetLeadIn(boost::make_shared<LeadInOutNone>(LEAD_TYPE_IN));
-    startCut->SetLeadOut(boost::make_shared<LeadInOutNone>(LEAD_TYPE_OUT));
-    startCut->SetModified(1);
-    UpdateCache(startCut);
+    DropLeads(startCut);
     return false;
 }
 
@@ -360,6 +366,42 @@ bool PatternLoopStartCutDataProcessor::CheckInnerLoopIntf(const PatternLoopStart
         accepted = LeadsFitHole(*startCut, hole, tolerance, false);
     UpdateCache(startCut);
     return accepted;
+}
+
+bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCutPtr& startCut,
+                                                         const std::vector<IPatternLoopPtr>& others)
+{
+    IPatternLoopPtr const loop = startCut ? startCut->GetPatternLoop() : IPatternLoopPtr();
+    if (!loop || loop->IsOpenPath(kHoleProbeTol))
+        return true;
+    std::vector<std::pair<Rect2D, boost::shared_ptr<LineArc2DList>>> contours;
+    for (IPatternLoopPtr const& other : others)
+        if (other && other != loop && !other->IsOpenPath(kHoleProbeTol))
+            if (Outline outline = OutlineOf(*other); outline.curves && !outline.curves->empty())
+                contours.emplace_back(outline.box, std::move(outline.curves));
+    auto crosses = [&] {
+        for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT}) {
+            boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type);
+            if (!geometry || geometry->empty())
+                continue;
+            Rect2D const box = geometry->GetRectBox();
+            for (auto const& [around, contour] : contours)
+                if (around & box)
+                    for (auto const& element : *geometry)
+                        if (element && LineArcProcessor::GeomIsCutByGeoms(element, contour))
+                            return true;
+        }
+        return false;
+    };
+    for (int pass = 0; pass < kMaxHoleHalvings; ++pass) {
+        if (!crosses())
+            return true;
+        HalveLeads(startCut);
+    }
+    if (!crosses())
+        return true;
+    DropLeads(startCut);
+    return false;
 }
 
 void PatternLoopStartCutDataProcessor::HalveLeads(const PatternLoopStartCutPtr& startCut)

@@ -25,6 +25,7 @@ struct NestEntry {
     Rect2D box;
     bool closed = false;
     std::optional<Point2D> probe;               // a point on the loop, in sheet coordinates
+    std::vector<Point2D> openProbes;            // an open path's ends and a point on it
     boost::shared_ptr<Polygon2D> polygon;       // made when the loop's box holds another's
     bool polygonMade = false;
     int depth = 0;
@@ -58,9 +59,18 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
             IPatternLoopPtr const pattern = loop->CachedLoop();
             e.closed = pattern && !pattern->IsOpenPath(kNestOpenTolerance);
             e.probe = ProbeOf(*loop);
+            if (!e.closed)
+                e.openProbes = LoopInstManager::GetOpenPathProbes(*loop);
         }
         entries.push_back(e);
     }
+    auto polygonOf = [](NestEntry& outer) -> Polygon2D const* {
+        if (!outer.polygonMade) {
+            outer.polygon = LoopInstManager::LoopInst2Poly(outer.loop);
+            outer.polygonMade = true;
+        }
+        return outer.polygon.get();
+    };
 
     // A sweep along x: only loops whose boxes start within a closed loop's box can lie in it.
     std::vector<size_t> byXMin(entries.size());
@@ -77,13 +87,31 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
                                       [&](size_t i, double x) { return entries[i].box.GetXMin() < x; });
         for (auto it = first; it != byXMin.end() && entries[*it].box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {
             NestEntry& inner = entries[*it];
-            if (&inner == &outer || !inner.probe || !outer.box.IncludeRect(inner.box))
+            if (&inner == &outer || !inner.probe || !inner.closed || !outer.box.IncludeRect(inner.box))
                 continue;
-            if (!outer.polygonMade) {
-                outer.polygon = LoopInstManager::LoopInst2Poly(outer.loop);
-                outer.polygonMade = true;
-            }
-            if (outer.polygon && outer.polygon->GetPointPos(*inner.probe) == PT_POLYGON_INSIDE)
+            Polygon2D const* const polygon = polygonOf(outer);
+            if (polygon && polygon->GetPointPos(*inner.probe) == PT_POLYGON_INSIDE)
+                ++inner.depth;
+        }
+    }
+    // An open path is cut before every closed loop it enters (an end or its first element
+    // inside), also one it crosses: once a face is cut free, a line into it would be cut on a
+    // loose piece and the head would leave its end over the cut face.
+    for (NestEntry& inner : entries) {
+        if (inner.closed || inner.openProbes.empty())
+            continue;
+        for (NestEntry& outer : entries) {
+            if (!outer.closed || &inner == &outer || !(outer.box & inner.box))
+                continue;
+            bool enters = false;
+            for (Point2D const& p : inner.openProbes)
+                if (outer.box.ContainPt(p)) {
+                    Polygon2D const* const polygon = polygonOf(outer);
+                    enters = polygon && polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
+                    if (enters)
+                        break;
+                }
+            if (enters)
                 ++inner.depth;
         }
     }

@@ -44,19 +44,25 @@ bool Holds(Rect2D const& outer, Rect2D const& inner)
                (inner.GetXMax() - inner.GetXMin()) * (inner.GetYMax() - inner.GetYMin());
 }
 
+// The polygon of closed loop b, made when first asked.
+Polygon2D const& PolygonOf(PieceLoop& b)
+{
+    if (!b.polygon) {
+        b.polygon = LoopInstManager::LoopInst2Poly(b.loop);
+        if (!b.polygon)
+            b.polygon = boost::make_shared<Polygon2D>();
+    }
+    return *b.polygon;
+}
+
 // True when loop a lies inside loop b (b closed, its box around a's).
 bool Inside(PieceLoop const& a, PieceLoop& b)
 {
     // Every loop of a part lies inside its outline.
     if (a.part == b.part && b.boundary)
         return true;
-    if (!b.polygon) {
-        b.polygon = LoopInstManager::LoopInst2Poly(b.loop);
-        if (!b.polygon)
-            b.polygon = boost::make_shared<Polygon2D>();
-    }
     // A point of a's contour; loops of a layout do not cross, so one point tells.
-    return b.polygon->GetPointPos(a.loop->GetStartCutPt()) == PT_POLYGON_INSIDE;
+    return PolygonOf(b).GetPointPos(a.loop->GetStartCutPt()) == PT_POLYGON_INSIDE;
 }
 
 // Cells over the boxes of the closed loops, for the loops whose box may hold a point.
@@ -170,6 +176,17 @@ SequenceTour::Pieces SequenceTour::PiecesOf(std::vector<ICutSequencePtr> const& 
             for (size_t b : cells.At(a.box.GetCenterPt()))
                 if (loops[b].piece != a.piece && Holds(loops[b].box, a.box) && Inside(a, loops[b]))
                     pieces[loops[b].piece].after.push_back(a.piece);
+        // An open path goes before every closed loop it enters, also one it crosses
+        // (LoopSequenceManager::GetNestingLayers).
+        for (PieceLoop const& a : loops) {
+            if (a.closed)
+                continue;
+            for (Point2D const& p : LoopInstManager::GetOpenPathProbes(*a.loop))
+                for (size_t b : cells.At(p))
+                    if (loops[b].piece != a.piece && loops[b].box.ContainPt(p) &&
+                        PolygonOf(loops[b]).GetPointPos(p) == PT_POLYGON_INSIDE)
+                        pieces[loops[b].piece].after.push_back(a.piece);
+        }
     }
     if (holesInStrips) {
         // Each part's own loops one after the other, as the strips took them.

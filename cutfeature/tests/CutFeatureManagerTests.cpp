@@ -7,7 +7,9 @@
 #include "cutfeature/CornerManager.h"
 #include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/PatternLoopCutFeatureManager.h"
+#include "cutfeature/PatternLoopStartCutCache.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "geometrybase/LineArc2DList.h"
 #include "utility/HeadlessMessageSink.h"
 
 #include <gtest/gtest.h>
@@ -258,4 +260,38 @@ TEST_F(CutFeatureManager, CheckIntegrityAssignsJointsAndCornersOnlyWhereTheyBelo
     ASSERT_EQ(boundaryCorners->GetCornerList()->size(), 1u) << "existing corners are never replaced";
     EXPECT_EQ(boundaryCorners->GetCornerList()->front(), own);
     EXPECT_EQ(features->at(Rect)->GetLoopCorner()->GetCornerList()->front()->GetCornerType(), CORNER_CROSS);
+}
+
+// An island 1 mm inside its square hole, the rule's line leads 3 mm long: assigned loop by loop,
+// the island's leads (outside it) ran through the hole's contour into the plate, and the hole's
+// (inside it) through the island. Assigned with the part's other loops in view, every lead of
+// the hole and of the island lies in the scrap between them, shortened or dropped.
+TEST_F(CutFeatureManager, LeadsStayOffThePartsOtherLoops)
+{
+    auto part = boost::make_shared<PatternLoopList>();
+    PolygonPatternLoopPtr const outline = PointLoop({Point2D(-10, -10), Point2D(11, -10), Point2D(11, 11), Point2D(-10, 11)});
+    outline->IsBoundaryLoop(1);
+    part->push_back(outline);
+    part->push_back(PointLoop({Point2D(-1, -1), Point2D(2, -1), Point2D(2, 2), Point2D(-1, 2)}));
+    part->push_back(PointLoop({Point2D(0, 0), Point2D(1, 0), Point2D(1, 1), Point2D(0, 1)}));
+    for (IPatternLoopPtr const& loop : *part)
+        PatternLoopProcessor::UpdateCacheEx(loop);
+    part->UpdateContainmentDepths();
+    ASSERT_EQ(part->at(2)->GetContainmentDepth(), 2);
+    auto features = boost::make_shared<PatternLoopCutFeatureList>();
+    Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+    ASSERT_EQ(features->size(), 3u);
+    for (size_t loop : {1, 2}) {
+        SCOPED_TRACE(loop == 1 ? "the hole" : "the island");
+        PatternLoopStartCutCachePtr const cache = features->at(loop)->GetLoopStartCutData()->GetCacheData();
+        ASSERT_TRUE(cache);
+        for (auto const& geometry : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+            for (auto const& element : geometry ? *geometry : LineArc2DList())
+                for (int k = 0; k <= 20; ++k) {
+                    Point2D const p = element->GetPointByPercent(k / 20.0);
+                    bool const inHole = p.X() > -1 - 1e-9 && p.X() < 2 + 1e-9 && p.Y() > -1 - 1e-9 && p.Y() < 2 + 1e-9;
+                    bool const onIsland = p.X() > 1e-9 && p.X() < 1 - 1e-9 && p.Y() > 1e-9 && p.Y() < 1 - 1e-9;
+                    EXPECT_TRUE(inHole && !onIsland) << "a lead point at (" << p.X() << ", " << p.Y() << ")";
+                }
+    }
 }

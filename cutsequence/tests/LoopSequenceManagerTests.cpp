@@ -8,13 +8,17 @@
 #include "cutfeature/PatternLoopTool.h"
 #include "cutfeature/tests/support/CutRules.h"
 #include "cutsequence/GridLoopSequence.h"
+#include "cutsequence/SequenceTour.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/tests/ExpLibFixture.h"
+#include "geometryfeature/tests/support/LoopBuilders.h"
 #include "partlayout/model/LoopInstance.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -188,9 +192,9 @@ TEST_F(LoopSequenceManagement, AnOffsetCopyIsBoundToTheOffsetInstance)
     LoopSequencePtr const seq = SequenceSheet::SequenceOf(SequenceSheet::LoopOf(m_sheet.Instance(0), 1));
     ASSERT_EQ(seq->GetCutSequenceType(), CUTSEQ_GRID_LOOP_SEQUENCE);
     Rect2D const before = seq->GetLoopInst()->GetCacheData()->GetOuterRect();
-    // The offset layout: the same ids, the instance elsewhere.
+    // The offset layout: the same part and instance id, the instance elsewhere.
     SequenceSheet offset;
-    offset.Layout().Place(SheetPart::A, Point2D(500, 0));
+    offset.Layout().Place(m_sheet.Layout().GetPart(SheetPart::A), Point2D(500, 0));
     offset.RebuildInstances();
     ASSERT_EQ(offset.Instance(0)->GetID(), m_sheet.Instance(0)->GetID());
     LoopSequencePtr const copy = LoopSequenceManager::ProcessOffset(seq, PartPlacementListPtr(), offset.Instances());
@@ -313,4 +317,54 @@ TEST_F(LoopSequenceManagement, AStripTieKeepsTheCorner)
     // An empty rest after a previous loop ends the strips.
     auto const empty = boost::make_shared<LoopInstanceList>();
     EXPECT_FALSE(LoopSequenceManager::GetStrip(empty, right, rect, switched, XY_DIRECTION_X));
+}
+
+// A face with open lines drawn into it (a lamp symbol: the lines of its filament end inside the
+// bulb). A line that enters the face, by an end or across it, is cut before the face, in the
+// nesting layers and in the tour's pieces: once the face is cut free, the line would be cut on
+// a loose piece and the head would leave its end over the cut face. A line beside it is not.
+TEST_F(LoopSequenceManagement, OpenLinesIntoAFaceAreCutBeforeIt)
+{
+    IPatternLoopPtr const bulb = SheetFixture::CircleLoop(Point2D(20, 20), 10);
+    // Its first element (and middle) outside the bulb, its end inside.
+    IPatternLoopPtr const into = PointLoop({Point2D(0, 0), Point2D(20, 0), Point2D(20, 16)}, false);
+    IPatternLoopPtr const across = PointLoop({Point2D(0, 25), Point2D(40, 25)}, false);
+    IPatternLoopPtr const beside = PointLoop({Point2D(50, 0), Point2D(60, 0)}, false);
+    m_sheet.Layout().Place(SheetFixture::BuildPart("lamp", {bulb, into, across, beside}), Point2D(100, 100));
+    m_sheet.RebuildInstances();
+    LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(m_sheet.Instance(0));
+    ASSERT_EQ(loops->size(), 4u);
+    // The loops by their boxes on the sheet.
+    auto indexOf = [&](double xMin, double xMax) {
+        for (size_t k = 0; k < loops->size(); ++k) {
+            Rect2D const box = (*loops)[k]->GetCacheData()->GetOuterRect();
+            if (std::fabs(box.GetXMin() - xMin) < 1e-6 && std::fabs(box.GetXMax() - xMax) < 1e-6)
+                return k;
+        }
+        ADD_FAILURE() << "no loop from " << xMin << " to " << xMax;
+        return loops->size();
+    };
+    size_t const iBulb = indexOf(110, 130), iInto = indexOf(100, 120), iAcross = indexOf(100, 140), iBeside = indexOf(150, 160);
+    ASSERT_LT(std::max({iBulb, iInto, iAcross, iBeside}), loops->size());
+
+    std::vector<LoopInstanceListPtr> const layers = LoopSequenceManager::GetNestingLayers(*loops);
+    auto layerOf = [&](size_t loop) {
+        for (size_t k = 0; k < layers.size(); ++k)
+            if (std::find(layers[k]->begin(), layers[k]->end(), (*loops)[loop]) != layers[k]->end())
+                return k;
+        return layers.size();
+    };
+    EXPECT_LT(layerOf(iInto), layerOf(iBulb));
+    EXPECT_LT(layerOf(iAcross), layerOf(iBulb));
+    EXPECT_EQ(layerOf(iBeside), layerOf(iBulb));
+
+    std::vector<ICutSequencePtr> seqs;
+    for (LoopInstancePtr const& loop : *loops)
+        seqs.push_back(SequenceSheet::SequenceOf(loop));
+    SequenceTour::Pieces const pieces = SequenceTour::PiecesOf(seqs, false);
+    ASSERT_EQ(pieces.pieces.size(), seqs.size());
+    std::vector<size_t> const& first = pieces.pieces[iBulb].after; // each sequence its own piece
+    EXPECT_NE(std::find(first.begin(), first.end(), iInto), first.end());
+    EXPECT_NE(std::find(first.begin(), first.end(), iAcross), first.end());
+    EXPECT_EQ(std::find(first.begin(), first.end(), iBeside), first.end());
 }

@@ -112,6 +112,7 @@ protected:
         double const tour = NearestNeighbourTour(start, path.loops, true);
         EXPECT_LE(path.rapid, bound * tour) << "rapid " << path.rapid << " against the tour " << tour << ", ratio "
                                     << path.rapid / tour;
+        RecordProperty(std::string(r.what) + " ratio", std::to_string(path.rapid / tour));
 
         // The first part: the one nearest the corner of the region around the parts.
         Rect2D region;

@@ -1,5 +1,5 @@
 // The sheets that every sequence test builds on: parts by size cut as their setup says,
-// placements and instances with explicit ids, reproducible drawn ids.
+// placements and instances with explicit ids, drawn ids that no later sheet draws again.
 #include "cutsequence/tests/support/SeqSheetFixture.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 
@@ -100,10 +100,14 @@ TEST(SequenceSheets, TheSetupSetsToolLeadsStartCutAndJoints)
     EXPECT_EQ(plain->EnableLeadOut(), 1);
 }
 
-TEST(SequenceSheets, IdsAreExplicitOrReproducible)
+TEST(SequenceSheets, IdsAreExplicitAndNoSheetDrawsTheIdsOfOneBefore)
 {
-    std::vector<int64_t> drawn;
+    // Two sheets of the same seed in one process, and an object made after the first one's life:
+    // the second sheet's drawn ids are none of those given out before it (the generator was seeded
+    // back to the same seed by every sheet, so the second drew the first one's ids again).
+    std::set<int64_t> given;
     for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
         SequenceSheet sheet;
         PartPtr const square = SheetFixture::RectanglePart(10, 10);
         std::vector<PartPlacementPtr> const row = sheet.Layout().PlaceRow(square, Point2D(0, 0), 3, 2);
@@ -122,10 +126,19 @@ TEST(SequenceSheets, IdsAreExplicitOrReproducible)
         CutSequenceListPtr const all = sheet.SequenceAll(100);
         ASSERT_EQ(all->size(), 7u);
         EXPECT_EQ(all->back()->GetID(), 106);
-        drawn.push_back(SequenceSheet::LoopOf(instances->at(0), 0)->GetID());
+        std::vector<int64_t> drawn = {square->GetID(), square->GetCadData()->GetID(),
+                                      square->GetCamDataList()->front()->GetID()};
+        for (const PartInstancePtr& instance : *instances) {
+            LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(instance);
+            for (const LoopInstancePtr& loop : *loops)
+                drawn.push_back(loop->GetID());
+        }
+        for (int64_t id : drawn)
+            EXPECT_FALSE(given.count(id)) << id << " was given out before";
+        given.insert(drawn.begin(), drawn.end());
     }
-    // The same seed draws the same ids.
-    EXPECT_EQ(drawn[0], drawn[1]);
+    // Made after both sheets: an id neither gave.
+    EXPECT_FALSE(given.count(SheetFixture::RectanglePart(10, 10)->GetID()));
 }
 
 TEST(SequenceSheets, ALargeNestedSheetOfPlatesDoesNotOverlap)

@@ -260,6 +260,16 @@ void LoopInstManager::UpdateCache(LoopInstancePtr loopInst, PatternLoopCutFeatur
     cache.SetOuterRect(PlacedItems(*loopInst)->GetRectBox());
 }
 
+std::vector<Point2D> LoopInstManager::GetOpenPathProbes(const LoopInstance& loopInst)
+{
+    boost::shared_ptr<LineArc2DList> const items = PlacedItems(loopInst);
+    if (items->empty() || !items->front() || !items->back())
+        return {};
+    // The list may run against its elements' own direction: both ends of the first and the last.
+    return {items->front()->GetStartPoint(), items->front()->GetPointByPercent(0.5), items->front()->GetEndPoint(),
+            items->back()->GetStartPoint(), items->back()->GetEndPoint()};
+}
+
 boost::shared_ptr<Polygon2D> LoopInstManager::LoopInst2Poly(LoopInstancePtr loopInst)
 {
     if (!loopInst)

@@ -11,6 +11,8 @@
 #include "partlayout/model/LoopInstanceList.h"
 #include "partlayout/model/PartInstanceList.h"
 
+#include <vector>
+
 namespace Quorvant {
 
 class LoopInstManager {
@@ -54,6 +56,10 @@ public:
     static boost::shared_ptr<GeomLoop> LoopInst_2_GeomLoop(const LoopInstance* loopInst);
     // The loop offset outwards by the distance on clones; the part's own loop stays as it is.
     static boost::shared_ptr<GeomLoop> ExpandLoopInst(const LoopInstance* loopInst, double distance);
+    // The points of an open path that tell whether it enters a closed loop: both ends of its
+    // first and of its last element (its own ends among them, whichever way the list runs) and
+    // the middle of its first, placed on the sheet; empty without a cache.
+    static std::vector<Point2D> GetOpenPathProbes(const LoopInstance& loopInst);
     // Inside one of the listed loops; on an outline is not inside.
     static bool Point_is_insidePartInst(const Point2D& pt, const LoopInstanceList* loopInsts);
 };

@@ -1092,6 +1092,44 @@ TEST_F(RealDrawingRoad, LoopsTouchingAtAPointAreLeftOut)
     }
 }
 
+// A loop that its part cuts against the order its elements are listed in (a step of two arcs
+// of one radius joined by a short line, as kinetics/kin38.dxf): the check reads its ring from
+// each element's end. Walked in list order the ring crossed itself, and the NC that keeps the
+// kerf on the scrap side read as kerf on the material (96 of 460 moves on kin38.dxf). Read
+// right, the ring is the outline (55.5 x 25 mm²: the arcs bulge out and in by the same area);
+// the same NC with the controller's sides swapped reads as kerf on the material on every move.
+TEST_F(RealDrawingRoad, ALoopCutAgainstItsListIsReadAsItsOutline)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("s-step.dxf"), geometry), NoPart::None);
+    PartPtr const part = PartBuilder::BuildPart("s-step", geometry, ConfigID(), 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    m_layout.Placements()->clear();
+    m_layout.Place(part, Point2D(20, 20));
+    {
+        const RoadSheet road(*MakeSheet(m_layout));
+        ASSERT_EQ(road.loops.size(), 1u);
+        EXPECT_TRUE(bg::is_valid(road.loops[0].ring));
+        EXPECT_NEAR(bg::area(road.loops[0].ring), 55.5 * 25, 0.01);
+    }
+    const RoadConfig& config = m_configs[1];
+    ASSERT_TRUE(!config.software && !config.seeded);
+    ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
+    std::vector<std::string> rows = Program(config);
+    const RoadResult right = Check(config, rows);
+    EXPECT_GT(right.kerf.checked, 0);
+    EXPECT_EQ(right.kerf.faulty, 0);
+    EXPECT_EQ(right.cuts.faulty, 0);
+    for (std::string& row : rows)
+        for (size_t at = row.find("G4"); at != std::string::npos && at + 2 < row.size(); at = row.find("G4", at + 3))
+            if (row[at + 2] == '1' || row[at + 2] == '2')
+                row[at + 2] = row[at + 2] == '1' ? '2' : '1';
+    const RoadResult swapped = Check(config, rows);
+    EXPECT_EQ(swapped.kerf.faulty, swapped.kerf.checked);
+    EXPECT_GT(swapped.kerf.faulty, 0);
+    m_sheet->GetCutSeqs()->clear();
+}
+
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
 // other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
 // they make and cuts nothing; QV_ROAD_CONFIG picks the configurations by a part of the name).

@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
 
 namespace Quorvant::Testing {
 
@@ -108,7 +111,33 @@ std::string PathDump(const CutNodeList& path, const CutSequenceList* sequences)
     std::string text;
     for (const auto& node : path)
         text += NodeDump(*node) + " " + Parent(*node, sequences) + "\n";
-    return text;
+    return NamedIds(text);
+}
+
+std::string NamedIds(const std::string& dump)
+{
+    // The ids in "parts [a,b]" and in a group "n" of digits.
+    static const std::regex idList(R"re(parts \[([0-9,]*)\]|group "([0-9]+)")re");
+    std::map<std::string, size_t> names;
+    auto name = [&](const std::string& id) { return "#" + std::to_string(names.emplace(id, names.size() + 1).first->second); };
+    std::string out;
+    auto from = dump.cbegin();
+    for (std::sregex_iterator it(dump.begin(), dump.end(), idList), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        out.append(from, m[0].first);
+        if (m[1].matched) {
+            std::string list;
+            std::stringstream ids(m[1].str());
+            for (std::string id; std::getline(ids, id, ',');)
+                list += (list.empty() ? "" : ",") + name(id);
+            out += "parts [" + list + "]";
+        } else {
+            out += "group \"" + name(m[2].str()) + "\"";
+        }
+        from = m[0].second;
+    }
+    out.append(from, dump.cend());
+    return out;
 }
 
 } // namespace Quorvant::Testing

@@ -5,14 +5,30 @@
 
 #include <boost/make_shared.hpp>
 
+#include <atomic>
+
 namespace Quorvant::Testing {
 
 namespace {
 
+// The seed of the process's n-th sequence sheet (from 0): the first takes its seed as it is, every
+// later one the seed mixed with n, so that no sheet draws again the ids of a sheet before it (or of
+// what was made after that one in the same process) however the seeds repeat.
+std::uint64_t SheetSeed(std::uint64_t seed, std::uint64_t n)
+{
+    if (n == 0)
+        return seed;
+    std::uint64_t z = seed ^ (n * 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
 std::shared_ptr<HeadlessMessageSink> QuietSink(std::uint64_t seed)
 {
     // Seeded before anything of the sheet draws an id.
-    RandomGen::Initialize(seed);
+    static std::atomic<std::uint64_t> sheetsMade{0};
+    RandomGen::Initialize(SheetSeed(seed, sheetsMade++));
     auto sink = std::make_shared<HeadlessMessageSink>();
     sink->SetEchoToStderr(false);
     return sink;

@@ -1,12 +1,15 @@
 #pragma once
 // The sheet of the sequence tests and benchmarks: the layout's SheetFixture (its fixed parts,
 // the parts built by size, placements with explicit ids) with
-//  - RandomGen seeded with a fixed seed, so that every id not set explicitly is reproducible;
+//  - RandomGen seeded from a fixed seed, so that every id not set explicitly is reproducible in a
+//    process that makes the same sheets in the same order: the first sheet of a process takes the
+//    seed itself, later ones the seed mixed with how many sheets came before, so that no sheet
+//    draws the ids a sheet before it (or what was made after it) was given;
 //  - a capturing HeadlessMessageSink installed for the sheet's life (quiet unless echo is on);
 //  - part instances built once and numbered from 1 (RebuildInstances after adding placements);
 //  - loop sequences, grid-loop sequences for array loops, and remnant-line sequences with
 //    explicit ids.
-// Hold one per test (a fixture member): the sink and the seed are process-wide.
+// Hold one per test (a fixture member): the sink and the generator are process-wide.
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/GridLoopSequence.h"
 #include "cutsequence/RemnantLineSequence.h"
