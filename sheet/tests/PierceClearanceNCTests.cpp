@@ -122,16 +122,116 @@ protected:
         m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
     }
 
+    // The plate read from its DXF, two copies laid gap apart, sequenced and written; every
+    // pierce judged against the plate's own geometry and every joint left uncut. The number
+    // of pierces that are no re-pierce after a joint.
+    int Judge(const ClearPlate& plate, double gap)
+    {
+        TempDir dir;
+        const std::string path = (dir.Path() / "plate.dxf").string();
+        std::ofstream(path) << plate.Dxf();
+        DxfReadError error;
+        DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+        EXPECT_TRUE(data) << error.Message();
+        if (!data)
+            return -1;
+        PartCadDataPtr const geometry =
+            PartBuilder::BuildExtGeometry("plate", data->GetPatterns(), data->GetPolylines());
+        PartPtr const part = PartBuilder::BuildPart("plate", geometry, ConfigID(), 0);
+        EXPECT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+        if (!part)
+            return -1;
+
+        SheetFixture layout;
+        layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
+        SheetPtr const sheet = MakeSheet(layout);
+        sheet->SetParamConfigID(ConfigID());
+        sheet->SetName("Plates");
+        const OrderProgram program = ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.5);
+
+        // The joints' middles and the kerf, read from the sequenced sheet.
+        std::vector<std::pair<Point2D, double>> joints;
+        double kerf = 0;
+        for (const PartInstancePtr& instance : *sheet->GetPartInsts()) {
+            LoopInstanceListPtr const loops = LoopInstManager::GetLoopInstList(instance);
+            for (const LoopInstancePtr& li : *loops) {
+                if (li->GetCacheData()->GetLoopTool())
+                    kerf = li->GetCacheData()->GetLoopTool()->GetToolWidth();
+                if (PatternLoopMicroJointPtr const set = li->GetCacheData()->GetLoopMicroJoint();
+                    set && set->GetMicroJointList())
+                    for (const MicroJointPtr& joint : *set->GetMicroJointList()) {
+                        // An array loop's joints are its first copy's and left on every
+                        // copy.
+                        IPatternPtr const pattern = li->CachedLoop()->GetPatByPatID(joint->GetPatternID());
+                        joints.emplace_back(joint->GetBMJPt(pattern, li->GetTransformMat()), joint->GetWidth());
+                        auto const array = boost::dynamic_pointer_cast<IArrayPattern>(pattern);
+                        if (boost::shared_ptr<RepeatData> const moves = array ? array->GetRepeatData() : nullptr)
+                            for (const Matrix2D& move : *moves) {
+                                Point2D at = joint->GetBMJPt(pattern, Matrix2D());
+                                at *= move;
+                                at *= li->GetTransformMat();
+                                joints.emplace_back(at, joint->GetWidth());
+                            }
+                    }
+            }
+        }
+        EXPECT_GT(kerf, 0);
+
+        int pierces = 0;
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            const OrderRun& run = program.runs[r];
+            // A re-pierce at the end of a joint's gap: the run before ended at its
+            // other end.
+            const bool afterJoint = r > 0 && std::any_of(joints.begin(), joints.end(), [&](const auto& joint) {
+                const double reach = joint.second / 2 + kerf / 2 + 0.05;
+                return run.pierce.DistanceTo(joint.first) < reach &&
+                    program.runs[r - 1].samples.back().DistanceTo(joint.first) < reach;
+            });
+            if (afterJoint)
+                continue;
+            // Off the material of every copy and clear of every copy's contours.
+            bool onPart = false;
+            double nearest = 1e9;
+            for (const PartPlacementPtr& placement : *layout.Placements()) {
+                Matrix2D back = placement->GetMatrix();
+                back.Inverse();
+                Point2D p = run.pierce;
+                p *= back;
+                onPart = onPart || plate.OnMaterial(p);
+                nearest = std::min(nearest, plate.ContourDistance(p));
+            }
+            ++pierces;
+            EXPECT_FALSE(onPart)
+                << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " lies on the part";
+            EXPECT_GE(nearest, kerf / 2 - 1e-3)
+                << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " marks a contour";
+        }
+        // A start moved round its loop leaves every joint uncut: no move with the
+        // beam on within half a kerf of a joint's middle.
+        for (const OrderRun& run : program.runs)
+            for (const auto& [a, b] : run.pieces)
+                for (const auto& joint : joints) {
+                    const Point2D& m = joint.first;
+                    const double dx = b.X() - a.X(), dy = b.Y() - a.Y(), length2 = dx * dx + dy * dy;
+                    const double t = length2 > 0
+                        ? std::clamp(((m.X() - a.X()) * dx + (m.Y() - a.Y()) * dy) / length2, 0.0, 1.0)
+                        : 0.0;
+                    EXPECT_GE(m.DistanceTo(Point2D(a.X() + t * dx, a.Y() + t * dy)), kerf / 2 + 0.02)
+                        << "the joint at " << m.X() << " " << m.Y() << " is cut";
+                }
+        return pierces;
+    }
+
     CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
 };
 
 } // namespace
 
-// The leads of an island lie in the hole around it, those of a hole in the
-// hole: where a lead of the rule would reach into another island, or come close
-// to it or to the hole's edge, the start moves round the loop or the leads
-// shrink, so that the pierce lands in the scrap. With the software's offset the
-// leads move half a kerf further into the scrap with the loop.
+// The leads of an island lie in the hole around it, those of a hole in the hole: where a
+// lead of the rule would reach into another island, or come close to it or to the hole's
+// edge, the start moves round the loop or the leads shrink, so that the pierce lands in the
+// scrap. With the software's offset the leads move half a kerf further into the scrap with
+// the loop.
 TEST_F(PierceClearanceNC, PiercesLieInTheScrapClearOfTheIslandsBesideThem)
 {
     const ClearPlate plates[] = {
@@ -146,102 +246,27 @@ TEST_F(PierceClearanceNC, PiercesLieInTheScrapClearOfTheIslandsBesideThem)
         SaveSequenceRule(m_rule, software, true, false);
         for (const ClearPlate& plate : plates) {
             SCOPED_TRACE(std::string(plate.what) + (software ? ", software offset" : ", controller kerf"));
-            TempDir dir;
-            const std::string path = (dir.Path() / "plate.dxf").string();
-            std::ofstream(path) << plate.Dxf();
-            DxfReadError error;
-            DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
-            ASSERT_TRUE(data) << error.Message();
-            PartCadDataPtr const geometry =
-                PartBuilder::BuildExtGeometry("plate", data->GetPatterns(), data->GetPolylines());
-            PartPtr const part = PartBuilder::BuildPart("plate", geometry, ConfigID(), 0);
-            ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
-
-            SheetFixture layout;
-            layout.PlaceBlock(part, Point2D(20, 20), 1, 2, 10.0);
-            SheetPtr const sheet = MakeSheet(layout);
-            sheet->SetParamConfigID(ConfigID());
-            sheet->SetName("Plates");
-            const OrderProgram program = ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.5);
-
-            // The joints' middles and the kerf, read from the sequenced sheet.
-            std::vector<std::pair<Point2D, double>> joints;
-            double kerf = 0;
-            for (const PartInstancePtr& instance : *sheet->GetPartInsts()) {
-                LoopInstanceListPtr const loops = LoopInstManager::GetLoopInstList(instance);
-                for (const LoopInstancePtr& li : *loops) {
-                    if (li->GetCacheData()->GetLoopTool())
-                        kerf = li->GetCacheData()->GetLoopTool()->GetToolWidth();
-                    if (PatternLoopMicroJointPtr const set = li->GetCacheData()->GetLoopMicroJoint();
-                        set && set->GetMicroJointList())
-                        for (const MicroJointPtr& joint : *set->GetMicroJointList()) {
-                            // An array loop's joints are its first copy's and left on every
-                            // copy.
-                            IPatternPtr const pattern = li->CachedLoop()->GetPatByPatID(joint->GetPatternID());
-                            joints.emplace_back(joint->GetBMJPt(pattern, li->GetTransformMat()), joint->GetWidth());
-                            auto const array = boost::dynamic_pointer_cast<IArrayPattern>(pattern);
-                            if (boost::shared_ptr<RepeatData> const moves = array ? array->GetRepeatData() : nullptr)
-                                for (const Matrix2D& move : *moves) {
-                                    Point2D at = joint->GetBMJPt(pattern, Matrix2D());
-                                    at *= move;
-                                    at *= li->GetTransformMat();
-                                    joints.emplace_back(at, joint->GetWidth());
-                                }
-                        }
-                }
-            }
-            ASSERT_GT(kerf, 0);
-
-            int pierces = 0;
-            for (size_t r = 0; r < program.runs.size(); ++r) {
-                const OrderRun& run = program.runs[r];
-                // A re-pierce at the end of a joint's gap: the run before ended at its
-                // other end.
-                const bool afterJoint = r > 0 && std::any_of(joints.begin(), joints.end(), [&](const auto& joint) {
-                    const double reach = joint.second / 2 + kerf / 2 + 0.05;
-                    return run.pierce.DistanceTo(joint.first) < reach &&
-                        program.runs[r - 1].samples.back().DistanceTo(joint.first) < reach;
-                });
-                if (afterJoint)
-                    continue;
-                // The copy the pierce belongs to: the one whose plate holds it, or is
-                // nearest.
-                double best = 1e9;
-                Point2D local;
-                for (const PartPlacementPtr& placement : *layout.Placements()) {
-                    Matrix2D back = placement->GetMatrix();
-                    back.Inverse();
-                    Point2D p = run.pierce;
-                    p *= back;
-                    const double off = std::max({plate.plate.x0 - p.X(), p.X() - plate.plate.x1, plate.plate.y0 - p.Y(),
-                        p.Y() - plate.plate.y1, 0.0});
-                    if (off < best) {
-                        best = off;
-                        local = p;
-                    }
-                }
-                ++pierces;
-                EXPECT_FALSE(plate.OnMaterial(local))
-                    << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " lies on the part";
-                EXPECT_GE(plate.ContourDistance(local), kerf / 2 - 1e-3)
-                    << "the pierce at " << run.pierce.X() << " " << run.pierce.Y() << " marks a contour";
-            }
-            // A start moved round its loop leaves every joint uncut: no move with the
-            // beam on within half a kerf of a joint's middle.
-            for (const OrderRun& run : program.runs)
-                for (const auto& [a, b] : run.pieces)
-                    for (const auto& joint : joints) {
-                        const Point2D& m = joint.first;
-                        const double dx = b.X() - a.X(), dy = b.Y() - a.Y(), length2 = dx * dx + dy * dy;
-                        const double t = length2 > 0
-                            ? std::clamp(((m.X() - a.X()) * dx + (m.Y() - a.Y()) * dy) / length2, 0.0, 1.0)
-                            : 0.0;
-                        EXPECT_GE(m.DistanceTo(Point2D(a.X() + t * dx, a.Y() + t * dy)), kerf / 2 + 0.02)
-                            << "the joint at " << m.X() << " " << m.Y() << " is cut";
-                    }
             // Every loop of both copies is pierced once.
             const size_t loops = 1 + plate.rectHoles.size() + plate.roundHoles.size() + plate.islands.size();
-            EXPECT_EQ(pierces, static_cast<int>(2 * loops));
+            EXPECT_EQ(Judge(plate, 10.0), static_cast<int>(2 * loops));
         }
+    }
+}
+
+// Two copies a kerf apart cut with common lines: the second copy's path begins where the
+// edge after the shared one begins, at the corner where the shared edge meets the block's
+// outline, and a cut that does not join the one before begins at such a corner too. The beam
+// comes on in the scrap beside the corner and runs onto the edge by a short lead, never on
+// the corner itself.
+TEST_F(PierceClearanceNC, CommonCutPathsArePiercedInTheScrapBesideTheSharedEdge)
+{
+    const ClearPlate plates[] = {
+        {"square plates with a round hole", {0, 0, 100, 100}, {}, {{50, 50, 30}}, {}},
+        {"oblong plates with a square hole", {0, 0, 80, 50}, {{30, 15, 50, 35}}, {}, {}},
+    };
+    SaveSequenceRule(m_rule, false, false, true);
+    for (const ClearPlate& plate : plates) {
+        SCOPED_TRACE(plate.what);
+        EXPECT_GT(Judge(plate, 0.2), 0);
     }
 }
