@@ -113,13 +113,12 @@ struct ClearPlate {
 
 class PierceClearanceNC : public SheetTestInstallation {
 protected:
-    void SetUp() override
+    // The test configuration's sequencing rule, from the lower left corner.
+    void SaveRule(bool software, bool avoid, bool comCut)
     {
-        SheetTestInstallation::SetUp();
-        if (HasFatalFailure())
-            return;
         m_rule->SetParentID(ConfigID());
         m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
+        SaveSequenceRule(m_rule, software, avoid, comCut);
     }
 
     // The plate read from its DXF, two copies laid gap apart, sequenced and written; every
@@ -243,7 +242,7 @@ TEST_F(PierceClearanceNC, PiercesLieInTheScrapClearOfTheIslandsBesideThem)
         {"a round hole round an island off its centre", {0, 0, 60, 60}, {}, {{30, 30, 9}}, {{31.6, 30, 6.5}}},
     };
     for (const bool software : {false, true}) {
-        SaveSequenceRule(m_rule, software, true, false);
+        SaveRule(software, true, false);
         for (const ClearPlate& plate : plates) {
             SCOPED_TRACE(std::string(plate.what) + (software ? ", software offset" : ", controller kerf"));
             // Every loop of both copies is pierced once.
@@ -264,7 +263,7 @@ TEST_F(PierceClearanceNC, CommonCutPathsArePiercedInTheScrapBesideTheSharedEdge)
         {"square plates with a round hole", {0, 0, 100, 100}, {}, {{50, 50, 30}}, {}},
         {"oblong plates with a square hole", {0, 0, 80, 50}, {{30, 15, 50, 35}}, {}, {}},
     };
-    SaveSequenceRule(m_rule, false, false, true);
+    SaveRule(false, false, true);
     for (const ClearPlate& plate : plates) {
         SCOPED_TRACE(plate.what);
         EXPECT_GT(Judge(plate, 0.2), 0);
