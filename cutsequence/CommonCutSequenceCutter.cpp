@@ -90,6 +90,12 @@ CutLineNodePtr LineCut(boost::shared_ptr<Line2D> line, int side)
     return boost::make_shared<CutLineNode>(std::move(line), static_cast<tagLineSide>(side), 0, 0, 1);
 }
 
+// A lead line from a pierce in the scrap onto the contour: a lead, no cut of the part.
+CutLineNodePtr ScrapLeadCut(const Point2D& pierce, const Point2D& onContour)
+{
+    return boost::make_shared<CutLineNode>(boost::make_shared<Line2D>(pierce, onContour), LINE_SIDE_ON, 0, 1, 0);
+}
+
 CutArcNodePtr ArcCut(boost::shared_ptr<Arc2D> arc, int side)
 {
     return boost::make_shared<CutArcNode>(std::move(arc), static_cast<tagArcSide>(side), 0, 0, 1);
@@ -335,6 +341,7 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
     if (!cache || !loop || loop->GetUncutEdges()->empty())
         return result;
     ComCutSequence const& sequence = *m_sequence;
+    m_edgeLoops = loops;
     PatternLoopStartCutPtr const startCut = cache->GetLoopStartCutData();
     tagLoopCutSide const side = startCut ? startCut->GetLoopCutSide() : LOOP_CUT_SIDE_ON;
     bool const ownStart = sequence.m_ownStart != 0;
@@ -388,9 +395,19 @@ CutNodeListPtr CommonCutSequenceCutter::ComCutSequence2CutNodes(Point2D& current
     // goes there with the beam off, or it would cut whatever lies between.
     if (!ownStart && !startInGap && !cuts->empty() && IsCutMove(cuts->front()) &&
         startPt.DistanceTo(MoveStart(cuts->front())) > kCoincide) {
-        CutNodeListPtr const joined = RePierce(startPt, MoveStart(cuts->front()), cutList.get());
+        CutNodeListPtr const joined = RePierce(startPt, MoveStart(cuts->front()), cutList.get(), cuts->front());
         joined->Append(cuts);
         cuts = joined;
+    }
+    // With its own start the path begins where the edge after a cut edge begins: at the
+    // corner where a shared edge meets the group's outline, on the sheet beside the part. The
+    // beam comes on in the scrap there and runs onto the edge by a short lead.
+    Point2D scrapPierce;
+    bool const scrapStart = ownStart && !cuts->empty() && IsCutMove(cuts->front()) && ScrapLead(cuts->front(), scrapPierce);
+    if (scrapStart) {
+        cuts->insert(cuts->begin(), ScrapLeadCut(scrapPierce, MoveStart(cuts->front())));
+        if (ICutNodePtr const node = pierce->GetFirstCutNode(CUTNODE_DO_PIERCE))
+            boost::static_pointer_cast<DoPierceNode>(node)->SetRealPierce(1);
     }
     result->Append(cuts);
 
@@ -478,16 +495,72 @@ CutNodeListPtr CommonCutSequenceCutter::EdgeCutNodes2CutNodes(Point2D& currentPt
         // A cut that begins away from the head (past a joint's gap, or a stub after a cut
         // that stopped at a gap) is joined by a re-pierce.
         if (!cuts->empty() && currentPt.DistanceTo(start) > kCoincide)
-            cuts->Append(RePierce(currentPt, start, cutList));
+            cuts->Append(RePierce(currentPt, start, cutList, IsCutMove(part->front()) ? part->front() : ICutNodePtr()));
         cuts->Append(part);
         currentPt = end;
     }
     return cuts;
 }
 
-CutNodeListPtr CommonCutSequenceCutter::RePierce(const Point2D& from, const Point2D& to,
-                                                 const LoopInstanceList* cutList) const
+bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const
 {
+    ComCutGroupPtr const group = m_sequence->GetComCutGroup();
+    double const kerf = group ? std::fabs(group->m_toolWidth) : 0.0;
+    // With an over-cut the cut before ran a stub into this edge's start, and the beam comes on
+    // again at the stub's end, in the kerf already open: no pierce, no lead.
+    if (!m_edgeLoops || kerf <= kCoincide || OverCut() > kCoincide || !cut || !IsCutMove(cut))
+        return false;
+    // The direction of the cut where it begins.
+    Point2D const start = MoveStart(cut);
+    Vector2D ahead;
+    if (cut->GetCutNodeType() == CUTNODE_CUT_LINE) {
+        ahead = Vector2D(start, MoveEnd(cut));
+    } else {
+        boost::shared_ptr<Arc2D> const arc = boost::static_pointer_cast<CutArcNode>(cut)->GetArc();
+        Vector2D const radial(arc->GetCenterPoint(), start);
+        ahead = arc->GetSweepAngle() > 0 ? Vector2D(-radial.Y(), radial.X()) : Vector2D(radial.Y(), -radial.X());
+    }
+    double const length = ahead.Length();
+    if (length <= kCoincide)
+        return false;
+    // The kerf side: left of a clockwise cut, right of a counter-clockwise one. The lead comes
+    // square to the cut from that side, else at 45 degrees from behind, straight from behind
+    // (along a shared edge: out of the gap), or at 45 degrees from ahead (into a corner).
+    double const sign = LoopSideOfDirection(CutDir()) == LOOP_CUT_SIDE_LEFT ? 1.0 : -1.0;
+    double const tx = ahead.X() / length, ty = ahead.Y() / length;
+    double const nx = -sign * ty, ny = sign * tx;
+    double const r = std::numbers::sqrt2 / 2;
+    double const ways[4][2] = {{nx, ny}, {r * (nx - tx), r * (ny - ty)}, {-tx, -ty}, {r * (nx + tx), r * (ny + ty)}};
+    for (const auto& way : ways) {
+        Point2D const off(start.X() + way[0] * 2 * kerf, start.Y() + way[1] * 2 * kerf);
+        Point2D const middle((start.X() + off.X()) / 2, (start.Y() + off.Y()) / 2);
+        bool clear = true;
+        for (size_t l = 0; l < m_edgeLoops->size() && clear; ++l) {
+            EdgeListPtr const edges = (*m_edgeLoops)[l] ? (*m_edgeLoops)[l]->GetEdgeList() : EdgeListPtr();
+            for (size_t e = 0; edges && e < edges->size() && clear; ++e) {
+                boost::shared_ptr<ILineArc2D> const g = (*edges)[e] ? (*edges)[e]->GetLineArc() : nullptr;
+                clear = !g || (g->Distance(off) >= kerf / 2 + kCoincide && g->Distance(middle) >= kerf / 2 + kCoincide);
+            }
+        }
+        if (clear) {
+            pierce = off;
+            return true;
+        }
+    }
+    return false;
+}
+
+CutNodeListPtr CommonCutSequenceCutter::RePierce(const Point2D& from, const Point2D& to,
+                                                 const LoopInstanceList* cutList, const ICutNodePtr& next) const
+{
+    Point2D scrap;
+    if (next && ScrapLead(next, scrap)) {
+        CutNodeListPtr const nodes = RePierce(from, scrap, cutList);
+        if (ICutNodePtr const on = nodes->GetFirstCutNode(CUTNODE_DO_PIERCE))
+            boost::static_pointer_cast<DoPierceNode>(on)->SetRealPierce(1);
+        nodes->push_back(ScrapLeadCut(scrap, to));
+        return nodes;
+    }
     auto nodes = boost::make_shared<CutNodeList>();
     auto const off = boost::make_shared<UnPierceNode>(from, 0);
     nodes->push_back(off);

@@ -106,7 +106,16 @@ private:
 
     CutNodeListPtr ConvertStub(const EdgeCutNode* node, bool intoEnd, Point2D& currentPt,
                                const MicroJointDatasOfComCutGroup* microJoints) const;
-    CutNodeListPtr RePierce(const Point2D& from, const Point2D& to, const LoopInstanceList* cutList) const;
+    // The head off at from and on again at to, where the next cut begins; with the next cut
+    // given, the beam comes on in the scrap and runs to it by a lead where there is room.
+    CutNodeListPtr RePierce(const Point2D& from, const Point2D& to, const LoopInstanceList* cutList,
+                            const ICutNodePtr& next = ICutNodePtr()) const;
+    // A short lead from the scrap onto the start of the cut (a line or arc move), for a group
+    // cut without over-cut, whose cuts begin on a corner beside the sheet rather than at the
+    // end of a stub: its pierce two kerfs off the contour on the kerf side, clear by half a
+    // kerf of every edge of the group; false when there is no such room (a gap between two
+    // parts), the group has an over-cut or no edges are known.
+    bool ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const;
     int CutDir() const;
     double OverCut() const;
     // How far off an edge a micro-joint may lie and still be on it: the group's tool width.
@@ -114,6 +123,8 @@ private:
 
     ComCutSequencePtr m_sequence;
     AvoidTraceFinder m_findAvoidTrace;
+    // The group's edge loops while a sequence is turned into cut nodes.
+    mutable const EdgeLoopList* m_edgeLoops = nullptr;
 };
 
 } // namespace Quorvant

@@ -550,11 +550,13 @@ TEST_F(CommonCutCutter, OwnStartZeroSplitsAnOuterEdgeButNeverACommonOne)
     auto const bottom = boost::make_shared<ComCutSequence>(group, m_sheet.Instance(0)->GetID());
     CutNodeListPtr const second = CommonCutSequenceCutter(bottom).ComCutSequence2CutNodes(current, cut, loops.get(), nullptr, 0);
     // A's top went with B: from the second piece of A's bottom round to its first piece, with
-    // one re-pierce over the shared side.
+    // one re-pierce over the shared side. Without over-cut no stub opened the kerf at the
+    // corner where the shared side meets the outline: the beam comes on in the scrap beside it
+    // and runs there by a short lead (two kerfs long).
     EXPECT_EQ(CutsOf(*second), (std::vector<std::string>{"cut 5,0 10,0 side 2", "cut 10,0 10,10 side 2",
                                                          "cut 0,10 0,0 side 2", "cut 0,0 5,0 side 2"}));
     std::vector<std::string> const all = DescribeCuts(*second);
-    EXPECT_NE(std::find(all.begin(), all.end(), "on 0,10 real 0 drop 1 side 1"), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), "on -0.4,10 real 1 drop 1 side 1"), all.end());
     EXPECT_EQ(cut->size(), 2u);
 }
 

@@ -1,18 +1,24 @@
 // The lead-interference family of PartPmtManager.
 #include "partlayout/calc/PartPmtManager.h"
 
+#include "cutfeature/GeometryStartCutPt.h"
 #include "cutfeature/LeadManager.h"
+#include "cutfeature/MicroJointManager.h"
+#include "cutfeature/PartCamData.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "expertlib/ParamConfigItemType.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/Point2DList.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstanceCache.h"
+#include "partlayout/model/PartPlacement.h"
 #include "utility/IntegerList.h"
 
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace Quorvant {
 
@@ -80,6 +86,89 @@ bool IslandLeadsLeaveTheirHole(const PartInstTopItem& item, const IPatternLoop& 
             return true;
     }
     return false;
+}
+
+// Whether the loop's leads cross, or come closer than a kerf to, another loop of its own
+// part: an island beside it, an island in the hole the lead lies in, the hole around an
+// island. A pierce there marks the part; the full kerf (not half of it) keeps the pierce
+// clear when the software offsets the loop by half a kerf into the scrap and its leads with
+// it. Compared in the part's own coordinates (every loop of an instance shares its matrix);
+// an array loop's leads on each of its copies.
+bool LeadsNearOtherLoopsOfThePart(const PartInstance& instance, const LoopInstance& loopInst)
+{
+    PatternLoopStartCutPtr const startCut = loopInst.CachedStartCut();
+    PatternLoopStartCutCachePtr const cache = startCut ? startCut->GetCacheData() : PatternLoopStartCutCachePtr();
+    IPatternLoopPtr const own = loopInst.CachedLoop();
+    if (!cache || !own)
+        return false;
+    double const clearance = loopInst.GetCacheData() && loopInst.GetCacheData()->GetLoopTool()
+                                 ? loopInst.GetCacheData()->GetLoopTool()->GetToolWidth()
+                                 : 0.0;
+    // An array loop's copies are cut with the first copy's leads moved by the array's moves.
+    std::vector<Matrix2D> copies(1);
+    if (boost::shared_ptr<RepeatData> const moves = cache->GetRepeatData(); moves && own->GetLoopType() == LOOP_ARRAY)
+        copies.insert(copies.end(), moves->begin(), moves->end());
+    std::vector<boost::shared_ptr<ILineArc2D>> leads;
+    for (boost::shared_ptr<LineArc2DList> const& part : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+        if (part)
+            for (boost::shared_ptr<ILineArc2D> const& element : *part)
+                if (element && (element->GetType() == ARC_2D ||
+                                element->GetStartPoint().DistanceTo(element->GetEndPoint()) > kTolerance))
+                    for (size_t c = 0; c < copies.size(); ++c) {
+                        if (c == 0) {
+                            leads.push_back(element);
+                            continue;
+                        }
+                        boost::shared_ptr<ILineArc2D> const moved = element->Clone();
+                        moved->Transform(copies[c]);
+                        leads.push_back(moved);
+                    }
+    if (leads.empty())
+        return false;
+    auto grown = [clearance](Rect2D box) {
+        return Rect2D(box.GetXMin() - clearance, box.GetXMax() + clearance, box.GetYMin() - clearance,
+                      box.GetYMax() + clearance);
+    };
+    Rect2D leadBox = leads.front()->GetRectBox();
+    for (boost::shared_ptr<ILineArc2D> const& element : leads)
+        leadBox.Unite(element->GetRectBox());
+    leadBox = grown(leadBox);
+    PartPlacementPtr const placement = instance.GetPartPlacement();
+    PatternLoopCutFeatureListPtr const features =
+        placement && placement->GetCamData() ? placement->GetCamData()->GetLoopFeatureList() : PatternLoopCutFeatureListPtr();
+    for (size_t k = 0; features && k < features->size(); ++k) {
+        IPatternLoopPtr const other = (*features)[k] ? (*features)[k]->GetPatternLoop() : IPatternLoopPtr();
+        if (!other || other->GetID() == own->GetID() || !other->GetCacheData() || other->IsOpenPath(kTolerance) ||
+            !(other->GetCacheData()->GetLoopRect() & leadBox))
+            continue;
+        boost::shared_ptr<LineArc2DList> const contour = other->GetCacheData()->GetLoopLineArc2Ds();
+        for (size_t e = 0; contour && e < contour->size(); ++e) {
+            boost::shared_ptr<ILineArc2D> const& element = (*contour)[e];
+            if (!element || !(element->GetRectBox() & leadBox))
+                continue;
+            for (boost::shared_ptr<ILineArc2D> const& lead : leads)
+                if ((grown(lead->GetRectBox()) & element->GetRectBox()) &&
+                    LineArcProcessor::GetTwoGeomDis(lead, element) < clearance + kTolerance)
+                    return true;
+        }
+    }
+    return false;
+}
+
+// A start moved along the loop keeps the over-cut it had; a negative one stopped the cut
+// short of a joint's gap at the former start and would leave a piece uncut at the new one.
+// A start moved into a joint's gap goes to the gap's end, so that neither the leads nor the
+// cut's end pass over the joint.
+void KeepJointsOffMovedStart(const LoopInstance& loopInst, const PatternLoopStartCutPtr& startCut)
+{
+    if (auto const start = boost::dynamic_pointer_cast<GeometryStartCutPt>(startCut->GetLoopStartCutPt());
+        start && start->GetOverCut() < 0) {
+        start->SetOverCut(0);
+        PatternLoopStartCutDataProcessor::UpdateCache(startCut);
+    }
+    if (PatternLoopMicroJointPtr const joints =
+            loopInst.GetCacheData() ? loopInst.GetCacheData()->GetLoopMicroJoint() : PatternLoopMicroJointPtr())
+        MicroJointManager::KeepGapsOffStartCut(*joints, startCut);
 }
 
 } // namespace
@@ -219,6 +308,7 @@ void PartPmtManager::ProcessLoopIntf(const PartInstTopItemList* layer, const Par
                     PatternLoopStartCutDataProcessor::ChangeStartCutPt(startCut, static_cast<int>(nodes->at(int(k))),
                                                                        (*points)[k], rule);
                     startCut->SetModified(1);
+                    KeepJointsOffMovedStart(*loopInst, startCut);
                     if (!IsLoopInstIntf(layer, item, loopInst, outerGeom, notOn, mustOn))
                         return; // clean at this candidate
                 }
@@ -286,6 +376,8 @@ int PartPmtManager::IsLoopInstIntf(const PartInstTopItemList* layer, const PartI
         return 1;
     if (leads->empty())
         return 0; // nothing left that a lead could cross
+    if (item->GetPartInstance() && LeadsNearOtherLoopsOfThePart(*item->GetPartInstance(), *loopInst))
+        return 1;
 
     Rect2D const leadBox = leads->GetRectBox();
     // By containment depth: the outline's leads lie among the parts beside it and in the hole
