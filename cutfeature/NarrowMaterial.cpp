@@ -3,6 +3,8 @@
 #include "cutfeature/PatternLoopCutFeature.h"
 #include "cutfeature/PatternLoopTool.h"
 #include "geometrybase/Arc2D.h"
+#include "geometrybase/GeomLoop.h"
+#include "geometrybase/GeomLoopMgr.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometryfeature/IPatternLoop.h"
@@ -46,34 +48,35 @@ struct NarrowRing {
     double kerf = 0;
 };
 
-// The contours of the loop, one ring each: an array loop lists its copies one after another,
-// and a copy begins where an element does not start at the end of the one before.
+// The contours of the loop, one ring each (an array loop's copies are contours of their own).
+// The loop's cache keeps each pattern in its drawn direction and lists the patterns in no
+// chained order, so the rings are chained from it first.
 void AddRings(const IPatternLoop& loop, double kerf, std::vector<NarrowRing>& rings)
 {
     const auto cache = loop.GetCacheData();
     const auto elements = cache ? cache->GetLoopLineArc2Ds() : nullptr;
     if (!elements || elements->empty())
         return;
-    const bool copies = loop.GetLoopType() == LOOP_ARRAY;
-    const size_t first = rings.size();
-    rings.push_back({{}, kerf});
-    for (size_t e = 0; e < elements->size(); ++e) {
-        const auto& element = (*elements)[e];
-        if (copies && StartsArrayCopy(*elements, e))
-            rings.push_back({{}, kerf});
-        std::vector<Point2D>& ring = rings.back().points;
-        ring.push_back(element->GetStartPoint());
-        if (const auto arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
-            const double r = std::max(arc->GetRadius(), 1e-9);
-            const double step = std::min(std::numbers::pi / 36, 2 * std::sqrt(2 * kChordError / r));
-            const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 1, 20000);
-            for (int k = 1; k < n; ++k)
-                ring.push_back(arc->GetPointByPercent(static_cast<double>(k) / n));
+    const auto contours = GeomLoopMgr::BuildGeomLoop(elements->Clone(), 0.0);
+    if (!contours)
+        return;
+    for (const auto& contour : *contours) {
+        NarrowRing ring{{}, kerf};
+        for (const auto& element : *contour->GetLineArc2Ds()) {
+            ring.points.push_back(element->GetStartPoint());
+            if (const auto arc = boost::dynamic_pointer_cast<Arc2D>(element)) {
+                const double r = std::max(arc->GetRadius(), 1e-9);
+                const double step = std::min(std::numbers::pi / 36, 2 * std::sqrt(2 * kChordError / r));
+                const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(arc->GetSweepAngle()) / step)), 1, 20000);
+                for (int k = 1; k < n; ++k)
+                    ring.points.push_back(arc->GetPointByPercent(static_cast<double>(k) / n));
+            }
         }
+        if (ring.points.empty())
+            continue;
+        ring.points.push_back(ring.points.front());
+        rings.push_back(std::move(ring));
     }
-    for (size_t r = first; r < rings.size(); ++r)
-        if (!rings[r].points.empty())
-            rings[r].points.push_back(rings[r].points.front());
 }
 
 NarrowPoint At(const Point2D& p)

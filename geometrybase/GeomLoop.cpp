@@ -53,11 +53,6 @@ Vector2D Between(Point2D const& from, Point2D const& to)
     return Vector2D(to.X() - from.X(), to.Y() - from.Y());
 }
 
-double SignedAngle(Vector2D const& a, Vector2D const& b)
-{
-    return std::atan2(a.CrossProduct(b), a.DotProduct(b));
-}
-
 bool LiesInsideLoop(LineArc2DList const& elements, Point2D const& p)
 {
     return GeomLoop::GetPointPos(elements, p, kOnLoopTolerance) == PT_POLYGON_INSIDE;
@@ -108,29 +103,34 @@ PtPolygonPos GeomLoop::GetPointPos(LineArc2DList const& elements, Point2D const&
 {
     if (elements.GetClosestDis(p) <= tol)
         return PT_POLYGON_ON_BOUNDARY;
-    // The winding number round p: each arc counts as its chord and the cap between chord and
-    // arc, a full circle as its disc.
-    double turn = 0.0;
+    // The parity of the crossings of the ray from p towards +x. An arc crosses it as often as
+    // its chord does, once more when p lies in the cap between chord and arc; a full circle
+    // (no chord) once when p lies in its disc. Each element counts alone, whatever its
+    // direction and place in the list: a pattern loop's cache keeps every pattern as it was
+    // drawn, and an array loop's all its copies.
+    bool inside = false;
     for (boost::shared_ptr<ILineArc2D> const& e : elements) {
         Point2D const& a = e->GetStartPoint();
         Point2D const& b = e->GetEndPoint();
-        turn += SignedAngle(Between(p, a), Between(p, b));
         Arc2D const* arc = AsArc(e.get());
+        Vector2D const chord = Between(a, b);
+        bool const fullCircle = arc && chord.Length() <= 1e-9;
+        if (!fullCircle && (a.Y() > p.Y()) != (b.Y() > p.Y()) &&
+            a.X() + (p.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y()) > p.X())
+            inside = !inside;
         if (!arc || p.DistanceTo(arc->GetCenterPoint()) >= arc->GetRadius())
             continue;
-        double const sweep = arc->GetSweepAngle();
-        Vector2D const chord = Between(a, b);
         bool inCap = false;
-        if (chord.Length() <= 1e-9) {
-            inCap = std::fabs(sweep) > MathEx::PI;
+        if (fullCircle) {
+            inCap = std::fabs(arc->GetSweepAngle()) > MathEx::PI;
         } else {
             double const arcSide = chord.CrossProduct(Between(a, arc->GetMiddlePoint()));
             inCap = arcSide * chord.CrossProduct(Between(a, p)) > 0.0;
         }
         if (inCap)
-            turn += sweep > 0 ? MathEx::TWO_PI : -MathEx::TWO_PI;
+            inside = !inside;
     }
-    return std::fabs(turn) > MathEx::PI ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
+    return inside ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
 }
 
 GeomLoop::GeomLoop()

@@ -50,8 +50,10 @@ public:
     // of the line's ends is decided by a 10000-long probe from that end (along the line from
     // S, against it from E): it counts when the probe crosses more than once.
     int IntersectWithLine(boost::shared_ptr<Line2D> const& line, int endCheck, int rejectEndTouch) const;
-    // Where p lies against the closed chain of lines and arcs: on it within tol, else inside
-    // or outside by its winding number (each arc exact, no polygon made).
+    // Where p lies against the closed lines and arcs: on them within tol, else inside or
+    // outside by the parity of a ray's crossings (each arc exact, no polygon made). Neither
+    // the elements' order nor their directions count: a loop's cache as it is stored (each
+    // pattern in its drawn direction, an array's copies one after another) is read as it is.
     static PtPolygonPos GetPointPos(LineArc2DList const& elements, Point2D const& p, double tol);
     // The orientation, from the turn at the leftmost node after refining the arcs where the
     // node polygon could mislead. An empty loop answers counter-clockwise.

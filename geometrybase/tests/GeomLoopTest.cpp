@@ -109,6 +109,64 @@ TEST(GeomLoop, DirectionAgreesWithAreaOnRandomPolygons)
     }
 }
 
+// A loop's stored contour (a pattern loop's cache) keeps each element in its own drawn
+// direction and in no chained order, and an array's cache holds several contours: where a
+// point lies must not hang on either. Random simple polygons are judged by Boost.Geometry;
+// a square with a half-disc bite whose arc runs against its lines, and two copies of it in
+// one list, against the same contour chained.
+TEST(GeomLoop, PointPosIgnoresElementOrderAndDirection)
+{
+    std::mt19937_64 rng(20261220);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto scramble = [&](LineArc2DList const& chained) {
+        boost::shared_ptr<LineArc2DList> out = chained.Clone();
+        std::shuffle(out->begin(), out->end(), rng);
+        for (auto const& e : *out)
+            if (unit(rng) < 0.5)
+                e->Reverse();
+        return out;
+    };
+    std::uniform_int_distribution<int> count(3, 60);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Point2D> const pts = RandomSimplePolygon(rng, count(rng), round % 2 == 1);
+        BgPolygon poly = ToBg(pts);
+        bg::correct(poly);
+        boost::shared_ptr<LineArc2DList> const chained = Chain(pts);
+        boost::shared_ptr<LineArc2DList> const loose = scramble(*chained);
+        Rect2D const box = chained->GetRectBox();
+        for (int k = 0; k < 200; ++k) {
+            Point2D const p(box.GetXMin() + unit(rng) * box.GetWidth(), box.GetYMin() + unit(rng) * box.GetHeight());
+            if (chained->GetClosestDis(p) < 1e-3)
+                continue;
+            PtPolygonPos const expected = bg::within(BgPoint(p.X(), p.Y()), poly) ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
+            ASSERT_EQ(GeomLoop::GetPointPos(*loose, p, 1e-4), expected) << "round " << round << " at " << p.X() << " " << p.Y();
+        }
+    }
+
+    auto bitten = [](double dx) {
+        return boost::shared_ptr<LineArc2DList>(new LineArc2DList{
+            Ln(dx, 0, dx + 20, 0), Ln(dx + 20, 0, dx + 20, 20), Ln(dx + 20, 20, dx + 12, 20),
+            Arc(dx + 10, 20, 2, 0, -Pi), Ln(dx + 8, 20, dx, 20), Ln(dx, 20, dx, 0)});
+    };
+    boost::shared_ptr<LineArc2DList> const copies = bitten(0);
+    boost::shared_ptr<LineArc2DList> const second = bitten(30);
+    copies->insert(copies->end(), second->begin(), second->end());
+    // Drawn as the half-disc drawing has it: the arc from the left end of the bite to the right.
+    boost::shared_ptr<LineArc2DList> const backArc = bitten(0);
+    (*backArc)[3]->Reverse();
+    EXPECT_EQ(GeomLoop::GetPointPos(*backArc, Point2D(10, 17.5), 1e-4), PT_POLYGON_INSIDE);
+    EXPECT_EQ(GeomLoop::GetPointPos(*backArc, Point2D(10, 19), 1e-4), PT_POLYGON_OUTSIDE);
+    EXPECT_EQ(GeomLoop::GetPointPos(*backArc, Point2D(10, 10), 1e-4), PT_POLYGON_INSIDE);
+    for (int round = 0; round < 20; ++round) {
+        boost::shared_ptr<LineArc2DList> const loose = scramble(*copies);
+        for (int k = 0; k < 400; ++k) {
+            Point2D const p(-2 + unit(rng) * 54, -2 + unit(rng) * 24);
+            ASSERT_EQ(GeomLoop::GetPointPos(*loose, p, 1e-4), GeomLoop::GetPointPos(*copies, p, 1e-4))
+                << "round " << round << " at " << p.X() << " " << p.Y();
+        }
+    }
+}
+
 TEST(GeomLoop, IntersectWithLine)
 {
     boost::shared_ptr<GeomLoop> loop = SquareLoop();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,7 +142,17 @@ TEST(PatternLoopList, ContainmentDepthsCountTheLoopsAround)
         std::vector<int> depths;
     };
     PolygonPatternLoopPtr openL = Cached(PointLoop({Point2D(20, 20), Point2D(30, 20), Point2D(30, 30)}, false));
+    // A shallow bite into the top of an outline, its arc drawn from the bite's left end to its
+    // right (against the lines around it), and a hole just under the bite: the loop's cache
+    // keeps the arc as drawn.
+    PolygonPatternLoopPtr const bitten = Cached(LoopOf({Line(Point2D(0, 0), Point2D(20, 0)), Line(Point2D(20, 0), Point2D(20, 20)),
+                                                       Line(Point2D(20, 20), Point2D(14, 20)),
+                                                       ArcOnChord(Point2D(6, 20), Point2D(14, 20), 2 * std::atan(4.0 / 3)),
+                                                       Line(Point2D(6, 20), Point2D(0, 20)), Line(Point2D(0, 20), Point2D(0, 0))}));
+    PolygonPatternLoopPtr const underBite =
+        Cached(PointLoop({Point2D(11, 17.5), Point2D(9, 17.5), Point2D(9, 16), Point2D(11, 16)}));
     std::vector<Row> const rows = {
+        {"a hole under a bite whose arc runs against the outline", {underBite, bitten}, {1, 0}},
         {"squares nested five deep, listed out of order",
          {Square(30, 30, 40), Square(0, 0, 100), Square(40, 40, 20), Square(10, 10, 80), Square(20, 20, 60)},
          {3, 0, 4, 1, 2}},

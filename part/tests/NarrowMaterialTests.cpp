@@ -116,6 +116,59 @@ TEST_F(NarrowMaterialParts, RingsWebsAndGapsNarrowerThanTheKerfAreNamed)
     }
 }
 
+// Outlines with arcs, each arc drawn one way or the other: the loop keeps every pattern in
+// its drawn direction, and the rings must follow the contour all the same. A plate of small
+// round holes fills the inside, every hole well over a kerf from the others and from the
+// outline: nothing is named; a hole 0.1 from an arc names that gap.
+TEST_F(NarrowMaterialParts, OutlinesWithArcsDrawnEitherWayFollowTheirContour)
+{
+    struct Case {
+        const char* name;
+        bool rightUp, topLeft; // the bulge on the right drawn upwards, the bite on top leftwards
+        bool nearArc;          // one more hole 0.1 inside the bulge
+    };
+    const Case cases[] = {
+        {"bulge drawn up, bite drawn left", true, true, false},
+        {"bulge drawn down, bite drawn left", false, true, false},
+        {"bulge drawn up, bite drawn right", true, false, false},
+        {"bulge drawn down, bite drawn right", false, false, false},
+        {"bulge drawn down, a hole 0.1 inside it", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 0..40 square, its right side bowed out to x = 45, a bite into its top down to y = 37.
+        auto patterns = boost::make_shared<PatternList>();
+        for (IPatternPtr const p : {Line(Point2D(0, 0), Point2D(40, 0)), Line(Point2D(40, 40), Point2D(28, 40)),
+                                     Line(Point2D(12, 40), Point2D(0, 40)), Line(Point2D(0, 40), Point2D(0, 0))})
+            patterns->push_back(p);
+        double const bulge = 4 * std::atan(5.0 / 20); // sagitta 5 over the 40 long side
+        patterns->push_back(c.rightUp ? ArcOnChord(Point2D(40, 0), Point2D(40, 40), bulge)
+                                      : ArcOnChord(Point2D(40, 40), Point2D(40, 0), -bulge));
+        double const bite = 4 * std::atan(3.0 / 8); // sagitta 3 over the 16 wide mouth
+        patterns->push_back(c.topLeft ? ArcOnChord(Point2D(28, 40), Point2D(12, 40), -bite)
+                                      : ArcOnChord(Point2D(12, 40), Point2D(28, 40), bite));
+        for (double x = 5; x < 35.1; x += 2.5)
+            for (double y = 6; y < 33.1; y += 2.5)
+                patterns->push_back(boost::make_shared<CirclePattern>(Point2D(x, y), 0.6));
+        // The bulge reaches x = 45 at y = 20 (radius 42.5 about (2.5, 20)).
+        if (c.nearArc)
+            patterns->push_back(boost::make_shared<CirclePattern>(Point2D(45 - 0.1 - 1, 20), 1));
+        patterns->UpdateCache();
+        auto const sink = NarrowQuietSink();
+        ScopedMessageSink const scoped(sink);
+        PartPtr const part = PartBuilder::BuildExtPart(c.name, patterns, boost::make_shared<PatternList>(), ConfigID());
+        ASSERT_TRUE(part);
+        ASSERT_FALSE(part->GetCamDataList()->empty());
+        const std::vector<NarrowMaterial::Place> places = NarrowMaterial::Find(*part->GetCamDataList()->front());
+        if (!c.nearArc) {
+            EXPECT_TRUE(places.empty()) << NarrowMaterial::Listing(places);
+            continue;
+        }
+        ASSERT_EQ(places.size(), 1u) << NarrowMaterial::Listing(places);
+        EXPECT_NEAR(places.front().width, 0.1, 0.002);
+    }
+}
+
 // Seeded plates of round holes, each placed beside one before it at a gap between a crossing
 // and 7.5 kerfs: a part is named exactly when the narrowest gap of its circles (to one
 // another and to the plate's sides, by hand; circles that cross left out) is short of the kerf.
