@@ -99,6 +99,14 @@ bool Has(const std::vector<std::string>& lines, const std::string& part)
 
 class SendNcFileTest : public ::testing::Test {
 protected:
+    // Without the controller no test can send: each fails here, not on a record it never got.
+    void SetUp() override
+    {
+        const std::string missing = FakeCncServer::Missing();
+        if (!missing.empty())
+            GTEST_FAIL() << missing;
+    }
+
     // Sends the file to the controller playing the scenario afresh; its log is in serverLog after.
     NcSendResult SendTo(const FakeCncScenario& scenario, const std::string& path, std::chrono::milliseconds timeout = 5000ms)
     {
@@ -215,6 +223,7 @@ TEST_F(SendNcFileTest, ControllerThatIsNotIdleGetsNoWriteAndNoCall)
         EXPECT_FALSE(Has(serverLog, R"("service":"Write")"));
         EXPECT_FALSE(Has(serverLog, R"("service":"Call")"));
         EXPECT_TRUE(Has(serverLog, R"("service":"CloseSession")"));
+        ASSERT_GE(record.size(), 3u) << "no session was recorded";
         EXPECT_EQ(record[record.size() - 3], "disConnect");
     }
 }
@@ -264,6 +273,7 @@ TEST_F(SendNcFileTest, DropInsideTheLoadFailsItAtOnce)
     EXPECT_EQ(SendTo(scenario, WriteNcFile("a.nc", "M30\n"), 30000ms), NcSendResult::LoadFailed);
     EXPECT_LT(took, 15s) << "a dropped connection must not wait for the 30 s bound";
     EXPECT_EQ(LastBox(), "system box: Fail to load NC code to WeiHong CNC.");
+    ASSERT_GE(record.size(), 3u) << "no session was recorded";
     const Record tail(record.end() - 3, record.end());
     EXPECT_EQ(tail, (Record{"disConnect", "cleanup", "system box: Fail to load NC code to WeiHong CNC."}));
     ASSERT_EQ(eventLog.lines.size(), 1u);
@@ -349,6 +359,7 @@ TEST_F(SendNcFileTest, CancelBeforeAStepClosesTheSessionAndTouchesNothingMore)
     EXPECT_EQ(SheetProcessor::SendNcFile(client, server.Endpoint(), WriteNcFile("a.nc", "M30\n"), sink, &progress),
         NcSendResult::Canceled);
     EXPECT_EQ(progress.seen, (std::vector<NcSendStep>{NcSendStep::Init, NcSendStep::Connect, NcSendStep::ReadState, NcSendStep::SetMode}));
+    ASSERT_GE(record.size(), 3u) << "no session was recorded";
     const Record tail(record.end() - 3, record.end());
     EXPECT_EQ(tail, (Record{"disConnect", "cleanup", "information box: Sending was canceled; the session with the controller was closed."}));
     const auto log = server.Stop();

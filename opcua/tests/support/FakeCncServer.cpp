@@ -244,12 +244,17 @@ int FakeCncServer::FreeLoopbackPort()
     return SilentListener().Port();
 }
 
-bool FakeCncServer::Installed()
+std::string FakeCncServer::Missing()
 {
     if (std::filesystem::exists(ServerDir() / "node_modules" / "node-opcua"))
-        return true;
-    m_failure = "node-opcua is not installed in " + ServerDir().string() + " (scripts/install-test-controller)";
-    return false;
+        return {};
+    return "node-opcua is not installed in " + ServerDir().string() + " (scripts/install-test-controller)";
+}
+
+bool FakeCncServer::Installed()
+{
+    m_failure = Missing();
+    return m_failure.empty();
 }
 
 FakeCncServer::FakeCncServer(const FakeCncScenario& scenario, int port)

@@ -58,6 +58,8 @@ public:
     static int FreeLoopbackPort();
     // The folder with fake_cnc.js and its node_modules.
     static std::filesystem::path ServerDir();
+    // Empty when the controller's modules are installed, else what is missing and how to get it.
+    static std::string Missing();
 
     // One node process and what it printed that has not been read as lines yet.
     struct Process;
