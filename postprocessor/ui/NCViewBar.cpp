@@ -9,6 +9,7 @@
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int kCaptionText = 18800;    // "NC Code"
 constexpr int kNumText = 10530;        // "Num"
 constexpr int kSaveButtonText = 18801; // "Save NC Code"
+constexpr int kCodeColumnWidth = 180;
 
 wxString Translated(int id)
 {
@@ -66,7 +68,7 @@ bool NCViewBar::CreateBar(wxWindow* frame)
     m_gridNC = new CGridListCtrlEx_CopyNC(this, kGridId, m_presenter);
     m_gridNC->InsertHiddenLabelColumn();
     m_gridNC->InsertColumnTrait(1, Translated(kNumText), QvListCtrl::LVCFMT_LEFT, 40, 1, new CGridColumnTraitText());
-    m_gridNC->InsertColumnTrait(2, Translated(kCaptionText), QvListCtrl::LVCFMT_LEFT, 180, 2,
+    m_gridNC->InsertColumnTrait(2, Translated(kCaptionText), QvListCtrl::LVCFMT_LEFT, kCodeColumnWidth, 2,
                                 new CGridColumnTraitEdit(CELL_EDITOR_TEXT));
     m_gridNC->SetExtendedStyle(QvListCtrl::LVS_EX_FULLROWSELECT | QvListCtrl::LVS_EX_GRIDLINES);
     m_gridNC->DisableDragColMove();
@@ -103,6 +105,20 @@ void NCViewBar::AdjustLayout()
     const int gridHeight = h / 20 >= natural ? h * 19 / 20 : h - strip;
     m_gridNC->SetSize(0, 0, size.x, gridHeight);
     m_btnSaveNC->SetSize(0, gridHeight, size.x, strip);
+    FitCodeColumn();
+}
+
+void NCViewBar::FitCodeColumn()
+{
+    // The code column takes the width the number column leaves, a vertical scroll bar's width
+    // kept free so that a long program brings no sideways scrolling; in a pane too narrow
+    // for that it keeps the number column's width.
+    const int outside = std::max(m_gridNC->GetSize().x - m_gridNC->GetClientSize().x,
+                                 wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_gridNC));
+    const int free = m_gridNC->GetSize().x - outside - m_gridNC->GetRowLabelSize() - m_gridNC->GetColSize(1);
+    const int width = std::max(free, m_gridNC->GetColSize(1));
+    if (m_gridNC->GetColSize(2) != width)
+        m_gridNC->SetColSize(2, width);
 }
 
 void NCViewBar::InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,
