@@ -7,6 +7,7 @@
 #include "uilib/ui/FileDialogWildcard.h"
 #include "utility/MultiLanguageMgr.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/settings.h>
@@ -21,6 +22,10 @@ constexpr int kCaptionText = 18800;    // "NC Code"
 constexpr int kNumText = 10530;        // "Num"
 constexpr int kSaveButtonText = 18801; // "Save NC Code"
 constexpr int kCodeColumnWidth = 180;
+// The room a grid cell keeps beside its text.
+constexpr int kCellMargins = 6;
+// Twice a pane's share of its dock (the manager's default is 100000).
+constexpr int kDockProportion = 200000;
 
 wxString Translated(int id)
 {
@@ -82,7 +87,15 @@ bool NCViewBar::CreateBar(wxWindow* frame)
     Bind(wxEVT_SIZE, &NCViewBar::OnSize, this);
     AdjustLayout();
 
+    m_gridNC->GetGridWindow()->Bind(wxEVT_MOTION, &NCViewBar::OnGridMotion, this);
+
     AddRightPane(frame, "NCViewBar", Translated(kCaptionText), wxSize(230, 200), false);
+    if (wxAuiManager* manager = wxAuiManager::GetManager(frame)) {
+        // The program is the pane's content: it takes half of the dock's height, the panes
+        // beside it share the other half.
+        if (wxAuiPaneInfo& pane = manager->GetPane(this); pane.IsOk())
+            pane.dock_proportion = kDockProportion;
+    }
     return true;
 }
 
@@ -119,6 +132,30 @@ void NCViewBar::FitCodeColumn()
     const int width = std::max(free, m_gridNC->GetColSize(1));
     if (m_gridNC->GetColSize(2) != width)
         m_gridNC->SetColSize(2, width);
+}
+
+void NCViewBar::OnGridMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    // A row that the code column cuts shows its whole text as the tip.
+    wxWindow* cells = m_gridNC->GetGridWindow();
+    const wxPoint at = m_gridNC->CalcUnscrolledPosition(event.GetPosition());
+    const int row = m_gridNC->YToRow(at.y);
+    const int column = m_gridNC->XToCol(at.x);
+    wxString tip;
+    if (row != wxNOT_FOUND && column == 2) {
+        const wxString text = m_gridNC->GetCellValue(row, column);
+        const wxFont font = m_gridNC->GetDefaultCellFont();
+        int width = 0, height = 0;
+        m_gridNC->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+        wxRect cell = m_gridNC->CellToRect(row, column);
+        cell.SetPosition(m_gridNC->CalcScrolledPosition(cell.GetPosition()));
+        cell.Intersect(wxRect(cells->GetClientSize()));
+        if (width + kCellMargins > cell.width)
+            tip = text;
+    }
+    if (tip != cells->GetToolTipText())
+        tip.empty() ? cells->UnsetToolTip() : cells->SetToolTip(tip);
 }
 
 void NCViewBar::InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,

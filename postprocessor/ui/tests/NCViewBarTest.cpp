@@ -96,6 +96,7 @@ TEST_F(NCViewBarTest, PaneIsAHiddenRightDockedBarWithTheGridAboveTheButton)
     EXPECT_FALSE(pane.IsShown());
     EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
     EXPECT_TRUE(pane.IsFloatable());
+    EXPECT_EQ(pane.dock_proportion, 200000) << "the program takes twice a pane's share of the dock";
 
     EXPECT_EQ(Grid().GetId(), 18951);
     ASSERT_EQ(Grid().GetColumnCount(), 3);
@@ -142,6 +143,25 @@ TEST_F(NCViewBarTest, TheCodeColumnFillsThePanesWidthAndFollowsItsResizing)
         EXPECT_GE(right, inside - scrollBar - 2) << when << ": the code column reaches the grid's right edge";
     };
     fills("docked");
+    // Docked at its first width the material row is cut: the pointer on it shows the whole
+    // row as the tip, on a short row none.
+    const auto pointAtRow = [&](int row) {
+        const wxRect cell = Grid().CellToRect(row, 2);
+        int x = 0, y = 0;
+        Grid().CalcScrolledPosition(cell.x + 20, cell.y + cell.height / 2, &x, &y);
+        input.PointAt(Grid().GetGridWindow(), wxPoint(x, y));
+    };
+    const auto tip = [&] { return Grid().GetGridWindow()->GetToolTipText(); };
+    {
+        int width = 0, height = 0;
+        const wxFont cellFont = Grid().GetDefaultCellFont();
+        Grid().GetTextExtent("(MATERIAL Mild Steel T2.000)", &width, &height, nullptr, nullptr, &cellFont);
+        ASSERT_GT(width, Grid().GetColSize(2) - 6) << "the fixture's pane cuts the row";
+    }
+    pointAtRow(3);
+    EXPECT_TRUE(YieldUntil([&] { return tip() == "(MATERIAL Mild Steel T2.000)"; })) << tip();
+    pointAtRow(4);
+    EXPECT_TRUE(YieldUntil([&] { return tip().empty(); })) << tip();
     // The dock's sash dragged by the pointer: wider, then narrower again.
     const int docked = bar->GetSize().x;
     for (const int by : {-160, 90}) {
