@@ -7,8 +7,10 @@
 #include "uilib/ui/FileDialogWildcard.h"
 #include "utility/MultiLanguageMgr.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 
@@ -19,6 +21,11 @@ namespace {
 constexpr int kCaptionText = 18800;    // "NC Code"
 constexpr int kNumText = 10530;        // "Num"
 constexpr int kSaveButtonText = 18801; // "Save NC Code"
+constexpr int kCodeColumnWidth = 180;
+// The room a grid cell keeps beside its text.
+constexpr int kCellMargins = 6;
+// Twice a pane's share of its dock (the manager's default is 100000).
+constexpr int kDockProportion = 200000;
 
 wxString Translated(int id)
 {
@@ -66,7 +73,7 @@ bool NCViewBar::CreateBar(wxWindow* frame)
     m_gridNC = new CGridListCtrlEx_CopyNC(this, kGridId, m_presenter);
     m_gridNC->InsertHiddenLabelColumn();
     m_gridNC->InsertColumnTrait(1, Translated(kNumText), QvListCtrl::LVCFMT_LEFT, 40, 1, new CGridColumnTraitText());
-    m_gridNC->InsertColumnTrait(2, Translated(kCaptionText), QvListCtrl::LVCFMT_LEFT, 180, 2,
+    m_gridNC->InsertColumnTrait(2, Translated(kCaptionText), QvListCtrl::LVCFMT_LEFT, kCodeColumnWidth, 2,
                                 new CGridColumnTraitEdit(CELL_EDITOR_TEXT));
     m_gridNC->SetExtendedStyle(QvListCtrl::LVS_EX_FULLROWSELECT | QvListCtrl::LVS_EX_GRIDLINES);
     m_gridNC->DisableDragColMove();
@@ -80,7 +87,15 @@ bool NCViewBar::CreateBar(wxWindow* frame)
     Bind(wxEVT_SIZE, &NCViewBar::OnSize, this);
     AdjustLayout();
 
+    m_gridNC->GetGridWindow()->Bind(wxEVT_MOTION, &NCViewBar::OnGridMotion, this);
+
     AddRightPane(frame, "NCViewBar", Translated(kCaptionText), wxSize(230, 200), false);
+    if (wxAuiManager* manager = wxAuiManager::GetManager(frame)) {
+        // The program is the pane's content: it takes half of the dock's height, the panes
+        // beside it share the other half.
+        if (wxAuiPaneInfo& pane = manager->GetPane(this); pane.IsOk())
+            pane.dock_proportion = kDockProportion;
+    }
     return true;
 }
 
@@ -103,6 +118,44 @@ void NCViewBar::AdjustLayout()
     const int gridHeight = h / 20 >= natural ? h * 19 / 20 : h - strip;
     m_gridNC->SetSize(0, 0, size.x, gridHeight);
     m_btnSaveNC->SetSize(0, gridHeight, size.x, strip);
+    FitCodeColumn();
+}
+
+void NCViewBar::FitCodeColumn()
+{
+    // The code column takes the width the number column leaves, a vertical scroll bar's width
+    // kept free so that a long program brings no sideways scrolling; in a pane too narrow
+    // for that it keeps the number column's width.
+    const int outside = std::max(m_gridNC->GetSize().x - m_gridNC->GetClientSize().x,
+                                 wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_gridNC));
+    const int free = m_gridNC->GetSize().x - outside - m_gridNC->GetRowLabelSize() - m_gridNC->GetColSize(1);
+    const int width = std::max(free, m_gridNC->GetColSize(1));
+    if (m_gridNC->GetColSize(2) != width)
+        m_gridNC->SetColSize(2, width);
+}
+
+void NCViewBar::OnGridMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    // A row that the code column cuts shows its whole text as the tip.
+    wxWindow* cells = m_gridNC->GetGridWindow();
+    const wxPoint at = m_gridNC->CalcUnscrolledPosition(event.GetPosition());
+    const int row = m_gridNC->YToRow(at.y);
+    const int column = m_gridNC->XToCol(at.x);
+    wxString tip;
+    if (row != wxNOT_FOUND && column == 2) {
+        const wxString text = m_gridNC->GetCellValue(row, column);
+        const wxFont font = m_gridNC->GetDefaultCellFont();
+        int width = 0, height = 0;
+        m_gridNC->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+        wxRect cell = m_gridNC->CellToRect(row, column);
+        cell.SetPosition(m_gridNC->CalcScrolledPosition(cell.GetPosition()));
+        cell.Intersect(wxRect(cells->GetClientSize()));
+        if (width + kCellMargins > cell.width)
+            tip = text;
+    }
+    if (tip != cells->GetToolTipText())
+        tip.empty() ? cells->UnsetToolTip() : cells->SetToolTip(tip);
 }
 
 void NCViewBar::InitBar(const std::string& sheetName, SequenceSimulateShapeListPtr simShapes,

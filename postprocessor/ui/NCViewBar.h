@@ -44,6 +44,9 @@ private:
     NCViewBar() = default;
     bool CreateBar(wxWindow* frame);
     void AdjustLayout();
+    // The code column fills the grid's width beside the number column.
+    void FitCodeColumn();
+    void OnGridMotion(wxMouseEvent& event);
     void InitNCGrid();
     void OnSize(wxSizeEvent& event);
     void OnSelectionChanged(wxGridRangeSelectEvent& event);

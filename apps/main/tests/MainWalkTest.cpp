@@ -13,7 +13,8 @@
 // quick-access Save and "Save Data" with its name typed; a new task from the ribbon with a
 // new sheet through its dialog; the "Load part into sheet" pane by its ribbon toggle (the
 // Sheet Edit page scrolled to it), the part picked in the pane and placed twice by clicks on
-// the sheet; automatic sequencing, the NC code into the NC pane, saved and sent to the
+// the sheet; automatic sequencing, the NC code into the NC pane (its code column across the
+// pane, more than a handful of rows in sight), saved and sent to the
 // controller, all from the ribbon; the default report templates confirmed and the sheet report
 // printed into a PDF through the print dialog; then File > Exit with the task's save question
 // answered No, and the program ends cleanly; started again, it offers the saved part among the
@@ -223,6 +224,21 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     // Sheet > Generate NC Code: the NC pane shows the program, whose save button writes it.
     ASSERT_NO_FATAL_FAILURE(ClickOnRibbon("Generate NC Code"));
     ASSERT_TRUE(WaitFor("cell", "%")) << "the NC pane shows the program from its first row";
+    {
+        // The code column spans the pane beside the numbers, and the program has the larger
+        // share of the dock's height: more than a handful of rows in sight.
+        const std::optional<UiMapItem> pane = m_map.WaitForSteady("pane", "NC Code");
+        ASSERT_TRUE(pane) << m_map.Text();
+        int rows = 0, right = 0;
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "cell" && pane->rect.Contains(item.rect)) {
+                ++rows;
+                right = std::max(right, item.rect.GetRight());
+            }
+        EXPECT_GE(rows / 2, 8) << "rows of the program in sight; the map:\n" << m_map.Text();
+        EXPECT_GE(right, pane->rect.GetRight() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) - 4)
+            << "the code column reaches the pane's right side; the map:\n" << m_map.Text();
+    }
     const fs::path nc = m_files / "walk.nc";
     const std::optional<UiMapItem> save = m_map.WaitForSteady("button", "Save NC Code");
     ASSERT_TRUE(save) << "the NC pane's save button";

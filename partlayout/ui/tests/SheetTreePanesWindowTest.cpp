@@ -1,6 +1,7 @@
 // The placement view pane and the part topology pane under a display, docked in a frame's
 // manager over the editor harness: the tree texts, a selection made on the tree, a double
-// click on a part node, the context menu's Delete with its undo.
+// click on a part node, the context menu's Delete with its undo; a node text that the pane cuts
+// shows whole in its tip and the tree scrolls sideways to it.
 #include "partlayout/tests/support/editor/EditorHarness.h"
 
 #include "basedata/DataBaseMgr.h"
@@ -16,6 +17,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/tooltip.h>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,54 @@ TEST_F(SheetTreePaneWindows, TheTopologyPaneNestsTheInstancesAndSelectsTheChosen
     ASSERT_NE(action, nullptr);
     ASSERT_EQ(action->GetSelectedPartInsts()->size(), 1u);
     EXPECT_EQ(action->GetSelectedPartInsts()->front(), plate);
+}
+
+TEST_F(SheetTreePaneWindows, ACutNodeShowsItsWholeTextInItsTipAndTheTreeScrollsSidewaysToIt)
+{
+    // A part name as drawings bring it, with the instance's id: wider than a pane of the usual width.
+    m_a->GetPart()->SetName("plate-holes-and-slots-from-the-customer-drawing");
+    m_b->GetPart()->SetName("P");
+    PartInstanceListPtr const insts = m_h.Instances();
+    PartInstancePtr const plate = insts->GetPartInstanceByPartPlacement(m_b)->front();
+    PartInstancePtr const holes = insts->GetPartInstanceByPartPlacement(m_a)->front();
+    auto top = boost::make_shared<PartInstTopItemList>();
+    top->push_back(boost::make_shared<PartInstTopItem>(plate));
+    top->front()->GetSubItemList()->push_back(boost::make_shared<PartInstTopItem>(holes));
+
+    PartTopBar* bar = PartTopBar::GetInstance(m_frame);
+    ASSERT_NE(bar, nullptr);
+    m_manager->GetPane(bar).Show().BestSize(wxSize(200, 300));
+    m_manager->Update();
+    bar->DisplayPartTop(top, m_h.EditorPtr());
+    Settle();
+    SheetTreeCtrl& tree = *bar->GetTree();
+    ASSERT_TRUE(tree.IsShownOnScreen());
+    wxTreeItemId const outer = Child(tree, tree.GetRootItem(), 0);
+    tree.Expand(outer);
+    Settle();
+    wxTreeItemId const cut = Child(tree, outer, 0);
+    wxTreeItemId const whole = outer;
+    wxString const text = wxString::Format("plate-holes-and-slots-from-the-customer-drawing[%lld]",
+                                           static_cast<long long>(holes->GetID()));
+    ASSERT_EQ(tree.GetItemText(cut), text);
+    wxRect cutRect, wholeRect;
+    ASSERT_TRUE(tree.GetBoundingRect(cut, cutRect, true));
+    ASSERT_TRUE(tree.GetBoundingRect(whole, wholeRect, true));
+    ASSERT_GT(cutRect.GetRight(), tree.GetClientSize().x) << "the pane cuts the node";
+    ASSERT_LT(wholeRect.GetRight(), tree.GetClientSize().x);
+
+    // The tree scrolls sideways as far as the cut text reaches.
+    EXPECT_GE(tree.GetVirtualSize().x, cutRect.GetRight()) << "the scroll range takes the whole text";
+    EXPECT_TRUE(tree.HasScrollbar(wxHORIZONTAL));
+
+    // The pointer resting on the cut node shows the whole text as its tip; on a node that
+    // shows whole, no tip.
+    Input input;
+    auto const tipOf = [&] { return tree.GetToolTip() ? tree.GetToolTip()->GetTip() : wxString(); };
+    input.PointAt(&tree, wxPoint(cutRect.x + 10, cutRect.y + cutRect.height / 2));
+    EXPECT_TRUE(YieldUntil([&] { return tipOf() == text; })) << "the tip: " << tipOf();
+    input.PointAt(&tree, wxPoint(wholeRect.x + 10, wholeRect.y + wholeRect.height / 2));
+    EXPECT_TRUE(YieldUntil([&] { return tipOf().empty(); })) << "the tip: " << tipOf();
 }
 
 } // namespace

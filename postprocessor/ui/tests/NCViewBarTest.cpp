@@ -1,6 +1,7 @@
 // The NC pane in a frame's wxAuiManager: the pane, its grid and button, a program of 1,000
-// rows, the simulation that a selection starts, an edit through the grid's editor, a copy read
-// back from the clipboard, and the save button.
+// rows, the code column across the pane while the dock's sash is dragged, the simulation that
+// a selection starts, an edit through the grid's editor, a copy read back from the clipboard,
+// and the save button.
 #include "postprocessor/NCSimulateAction.h"
 #include "postprocessor/tests/NCViewFixture.h"
 #include "postprocessor/ui/CGridListCtrlEx_CopyNC.h"
@@ -13,11 +14,13 @@
 #include "utility/ResourceModule.h"
 #include "utility/ui/tests/AssertsFail.h"
 
+#include <wx/aui/dockart.h>
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,7 @@ TEST_F(NCViewBarTest, PaneIsAHiddenRightDockedBarWithTheGridAboveTheButton)
     EXPECT_FALSE(pane.IsShown());
     EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
     EXPECT_TRUE(pane.IsFloatable());
+    EXPECT_EQ(pane.dock_proportion, 200000) << "the program takes twice a pane's share of the dock";
 
     EXPECT_EQ(Grid().GetId(), 18951);
     ASSERT_EQ(Grid().GetColumnCount(), 3);
@@ -100,7 +104,6 @@ TEST_F(NCViewBarTest, PaneIsAHiddenRightDockedBarWithTheGridAboveTheButton)
     EXPECT_EQ(Grid().GetColumnHeading(1), "Num");
     EXPECT_EQ(Grid().GetColumnHeading(2), "NC Code");
     EXPECT_EQ(Grid().GetColSize(1), 40);
-    EXPECT_EQ(Grid().GetColSize(2), 180);
     EXPECT_EQ(bar->GetSaveButton()->GetId(), 18952);
     EXPECT_EQ(bar->GetSaveButton()->GetLabel(), "Save NC Code");
 
@@ -120,6 +123,79 @@ TEST_F(NCViewBarTest, PaneIsAHiddenRightDockedBarWithTheGridAboveTheButton)
         EXPECT_EQ(bar->GetSaveButton()->GetPosition().y, top) << h;
         EXPECT_EQ(bar->GetSaveButton()->GetSize().y, twentieth ? h / 20 : natural) << h;
     }
+}
+
+TEST_F(NCViewBarTest, TheCodeColumnFillsThePanesWidthAndFollowsItsResizing)
+{
+    Fill();
+    (*fx.data->GetNCRowList())[3]->SetNCRow("(MATERIAL Mild Steel T2.000)");
+    bar->ShowBar(true, false);
+    Settle(50);
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &Grid());
+    wxAuiDockArt* art = manager->GetArtProvider();
+    // Left of the pane: its gripper, its border, then the dock's sash.
+    const int toSash = art->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) + art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) +
+                       art->GetMetric(wxAUI_DOCKART_SASH_SIZE) / 2 + 1;
+    const auto fills = [&](const char* when) {
+        const int inside = Grid().GetClientSize().x;
+        const int right = Grid().GetRowLabelSize() + Grid().GetColSize(1) + Grid().GetColSize(2);
+        EXPECT_LE(right, inside) << when << ": no sideways scrolling";
+        EXPECT_GE(right, inside - scrollBar - 2) << when << ": the code column reaches the grid's right edge";
+    };
+    fills("docked");
+    // Docked at its first width the material row is cut: the pointer on it shows the whole
+    // row as the tip, on a short row none.
+    const auto pointAtRow = [&](int row) {
+        const wxRect cell = Grid().CellToRect(row, 2);
+        int x = 0, y = 0;
+        Grid().CalcScrolledPosition(cell.x + 20, cell.y + cell.height / 2, &x, &y);
+        input.PointAt(Grid().GetGridWindow(), wxPoint(x, y));
+    };
+    const auto tip = [&] { return Grid().GetGridWindow()->GetToolTipText(); };
+    {
+        int width = 0, height = 0;
+        const wxFont cellFont = Grid().GetDefaultCellFont();
+        Grid().GetTextExtent("(MATERIAL Mild Steel T2.000)", &width, &height, nullptr, nullptr, &cellFont);
+        ASSERT_GT(width, Grid().GetColSize(2) - 6) << "the fixture's pane cuts the row";
+    }
+    pointAtRow(3);
+    EXPECT_TRUE(YieldUntil([&] { return tip() == "(MATERIAL Mild Steel T2.000)"; })) << tip();
+    pointAtRow(4);
+    EXPECT_TRUE(YieldUntil([&] { return tip().empty(); })) << tip();
+    // The dock's sash dragged by the pointer: wider, then narrower again.
+    const int docked = bar->GetSize().x;
+    for (const int by : {-160, 90}) {
+        const wxPoint from = bar->ClientToScreen(wxPoint(-toSash, bar->GetClientSize().y / 2));
+        input.Sim().MouseMove(from);
+        Settle(60);
+        input.Sim().MouseDown();
+        Settle(60);
+        input.Sim().MouseMove(from + wxPoint(by / 2, 0));
+        Settle(60);
+        input.Sim().MouseMove(from + wxPoint(by, 0));
+        Settle(60);
+        input.Sim().MouseUp();
+        Settle(100);
+        fills(by < 0 ? "widened" : "narrowed");
+    }
+    ASSERT_GT(bar->GetSize().x, docked + 40) << "the sash moved the pane's edge";
+    ASSERT_TRUE(manager->GetPane(bar).IsDocked());
+
+    // Wider, the material row shows whole, a row a line of its text high.
+    int textWidth = 0, textHeight = 0;
+    const wxFont cellFont = Grid().GetDefaultCellFont();
+    Grid().GetTextExtent("(MATERIAL Mild Steel T2.000)", &textWidth, &textHeight, nullptr, nullptr, &cellFont);
+    EXPECT_LT(textWidth + 8, Grid().GetColSize(2));
+    EXPECT_GE(Grid().GetRowSize(3), textHeight);
+
+    // A real click on the row's code near the pane's right edge selects it.
+    const wxRect cell = Grid().CellToRect(3, 2);
+    int x = 0, y = 0;
+    Grid().CalcScrolledPosition(cell.GetRight() - 6, cell.y + cell.height / 2, &x, &y);
+    ASSERT_GT(x, Grid().GetGridWindow()->GetClientSize().x - scrollBar - 12);
+    input.ClickAt(Grid().GetGridWindow(), wxPoint(x, y));
+    EXPECT_TRUE(YieldUntil([&] { return Grid().GetSelectedItems() == std::vector<int>{3}; }));
+    EXPECT_EQ(Grid().GetItemText(3, 2), "(MATERIAL Mild Steel T2.000)");
 }
 
 TEST_F(NCViewBarTest, TheGridReadsTheCodeDataAndASelectionShowsItsNode)
