@@ -153,13 +153,16 @@ int CutSequenceManager::AutoSequence(PartPlacementListPtr placements, PartInstan
         // No further than a nearest-neighbour tour from where the run started, measured from
         // the pierce points as they stand after the start cuts were adjusted.
         bool const holesInStrips = rule->GetLoopSeqDir() == SEQ_POLICY_X || rule->GetLoopSeqDir() == SEQ_POLICY_Y;
-        SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, adjust ? avoid.get() : nullptr);
+        SequenceTour::Containment containment;
+        SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, adjust ? avoid.get() : nullptr, &containment);
         if (avoid && avoid->GetIsGenerateAvoidPath() && !newSeqList->empty()) {
             GenerateAvoidPaths(seqList.get(), config, newSeqList);
             // A hole entered by a planned move loses its lead-out, so its cut ends elsewhere
             // than the tour above measured: measure again from where the cuts now end, and
-            // plan again for an order that changes (the lead-outs follow the new moves).
-            for (int round = 0; round < 2 && SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, nullptr);
+            // plan again for an order that changes (the lead-outs follow the new moves). The
+            // planned moves change no loop, so which lies inside which is taken from above.
+            for (int round = 0;
+                 round < 2 && SequenceTour::KeepWithinTour(start, *newSeqList, holesInStrips, nullptr, &containment);
                  ++round)
                 GenerateAvoidPaths(seqList.get(), config, newSeqList);
         }

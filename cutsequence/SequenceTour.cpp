@@ -18,6 +18,8 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <unordered_map>
+#include <utility>
 
 namespace Quorvant {
 
@@ -27,7 +29,7 @@ namespace {
 constexpr int kTourRounds = 4;
 
 struct PieceLoop {
-    size_t piece = 0;
+    size_t seq = 0, piece = 0;
     LoopInstancePtr loop;
     Rect2D box;
     bool closed = false, boundary = false;
@@ -112,23 +114,126 @@ private:
     std::vector<std::vector<size_t>> m_cells;
 };
 
+// The sequences' first and last cut points, read once for a round of measuring (a lead-out's
+// end is computed on every read).
+struct CutPoints {
+    std::vector<Point2D> first, last;
+};
+
+CutPoints ReadCutPoints(std::vector<ICutSequencePtr> const& seqs)
+{
+    CutPoints points;
+    points.first.reserve(seqs.size());
+    points.last.reserve(seqs.size());
+    for (ICutSequencePtr const& seq : seqs) {
+        points.first.push_back(seq->GetFirstCutPt());
+        points.last.push_back(seq->GetLastCutPt());
+    }
+    return points;
+}
+
+// Each piece entered at its first sequence's first cut point, left at its last one's last.
+void PlacePieces(CutPoints const& points, SequenceTour::Pieces& pieces)
+{
+    for (size_t p = 0; p < pieces.seqs.size(); ++p) {
+        pieces.pieces[p].pierce = points.first[pieces.seqs[p].front()];
+        pieces.pieces[p].end = points.last[pieces.seqs[p].back()];
+    }
+}
+
 // The rapid length of the sequences in that order from start.
-double RapidLength(Point2D const& start, std::vector<ICutSequencePtr> const& seqs, std::vector<size_t> const& order)
+double RapidLength(Point2D const& start, CutPoints const& points, std::vector<size_t> const& order)
 {
     double length = 0;
     Point2D at = start;
     for (size_t k : order) {
-        length += at.DistanceTo(seqs[k]->GetFirstCutPt());
-        at = seqs[k]->GetLastCutPt();
+        length += at.DistanceTo(points.first[k]);
+        at = points.last[k];
     }
     return length;
 }
 
-} // namespace
-
-SequenceTour::Pieces SequenceTour::PiecesOf(std::vector<ICutSequencePtr> const& seqs, bool holesInStrips)
+// The pairs (holding, held) of sequences of different pieces where a loop of the held one lies
+// inside a loop of the holding one, sorted.
+std::vector<std::pair<size_t, size_t>> FindInside(std::vector<ICutSequencePtr> const& seqs,
+                                                  std::vector<size_t> const& pieceOf)
 {
-    Pieces out;
+    std::vector<PieceLoop> loops;
+    for (size_t k = 0; k < seqs.size(); ++k) {
+        auto const part = boost::dynamic_pointer_cast<ICutPartSequence>(seqs[k]);
+        LoopInstanceListPtr const own = part ? part->GetLoopInstList() : LoopInstanceListPtr();
+        if (!own)
+            continue;
+        for (LoopInstancePtr const& loop : *own) {
+            IPatternLoopPtr const pattern = loop ? loop->CachedLoop() : IPatternLoopPtr();
+            if (!pattern || !loop->GetCacheData())
+                continue;
+            PieceLoop l;
+            l.seq = k;
+            l.piece = pieceOf[k];
+            l.loop = loop;
+            l.box = loop->GetCacheData()->GetOuterRect();
+            l.closed = !pattern->IsOpenPath(1e-4);
+            l.boundary = pattern->IsBoundaryLoop() != 0;
+            l.part = loop->GetPartInstanceID();
+            loops.push_back(l);
+        }
+    }
+    std::vector<std::pair<size_t, size_t>> inside;
+    if (!loops.empty()) {
+        BoxCells const cells(loops);
+        for (PieceLoop const& a : loops)
+            for (size_t b : cells.At(a.box.GetCenterPt()))
+                if (loops[b].piece != a.piece && Holds(loops[b].box, a.box) && Inside(a, loops[b]))
+                    inside.emplace_back(loops[b].seq, a.seq);
+        // An open path goes before every closed loop it enters, also one it crosses
+        // (LoopSequenceManager::GetNestingLayers).
+        for (PieceLoop const& a : loops) {
+            if (a.closed)
+                continue;
+            for (Point2D const& p : LoopInstManager::GetOpenPathProbes(*a.loop))
+                for (size_t b : cells.At(p))
+                    if (loops[b].piece != a.piece && loops[b].box.ContainPt(p) &&
+                        PolygonOf(loops[b]).GetPointPos(p) == PT_POLYGON_INSIDE)
+                        inside.emplace_back(loops[b].seq, a.seq);
+        }
+    }
+    std::sort(inside.begin(), inside.end());
+    inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+    return inside;
+}
+
+// known's pairs by the sequences' indices in seqs, when known holds the same sequences.
+bool KnownInside(std::vector<ICutSequencePtr> const& seqs, SequenceTour::Containment const* known,
+                 std::vector<std::pair<size_t, size_t>>& inside)
+{
+    if (!known || known->seqs.size() != seqs.size() || seqs.empty())
+        return false;
+    std::unordered_map<ICutSequence const*, size_t> at;
+    at.reserve(seqs.size());
+    for (size_t k = 0; k < seqs.size(); ++k)
+        at.emplace(seqs[k].get(), k);
+    if (at.size() != seqs.size())
+        return false;
+    std::vector<size_t> now(seqs.size());
+    for (size_t k = 0; k < known->seqs.size(); ++k) {
+        auto const found = at.find(known->seqs[k].get());
+        if (found == at.end())
+            return false;
+        now[k] = found->second;
+    }
+    inside.clear();
+    inside.reserve(known->inside.size());
+    for (auto const& [holding, held] : known->inside)
+        inside.emplace_back(now[holding], now[held]);
+    return true;
+}
+
+// The pieces of the sequences and what each waits for, their points not placed.
+SequenceTour::Pieces Arrange(std::vector<ICutSequencePtr> const& seqs, bool holesInStrips,
+                             SequenceTour::Containment* known)
+{
+    SequenceTour::Pieces out;
     // The sequences of a common-cut group make one piece, in their order: each goes on from
     // the edges the ones before it cut.
     std::map<int64_t, size_t> pieceOfGroup;
@@ -148,46 +253,19 @@ SequenceTour::Pieces SequenceTour::PiecesOf(std::vector<ICutSequencePtr> const& 
         out.seqs[pieceOf[k]].push_back(k);
     }
     out.pieces.resize(out.seqs.size());
-    PlacePoints(seqs, out);
-    std::vector<PieceLoop> loops;
-    for (size_t k = 0; k < seqs.size(); ++k) {
-        auto const part = boost::dynamic_pointer_cast<ICutPartSequence>(seqs[k]);
-        LoopInstanceListPtr const own = part ? part->GetLoopInstList() : LoopInstanceListPtr();
-        if (!own)
-            continue;
-        for (LoopInstancePtr const& loop : *own) {
-            IPatternLoopPtr const pattern = loop ? loop->CachedLoop() : IPatternLoopPtr();
-            if (!pattern || !loop->GetCacheData())
-                continue;
-            PieceLoop l;
-            l.piece = pieceOf[k];
-            l.loop = loop;
-            l.box = loop->GetCacheData()->GetOuterRect();
-            l.closed = !pattern->IsOpenPath(1e-4);
-            l.boundary = pattern->IsBoundaryLoop() != 0;
-            l.part = loop->GetPartInstanceID();
-            loops.push_back(l);
-        }
-    }
     std::vector<PartTourLoop>& pieces = out.pieces;
-    if (!loops.empty()) {
-        BoxCells const cells(loops);
-        for (PieceLoop const& a : loops)
-            for (size_t b : cells.At(a.box.GetCenterPt()))
-                if (loops[b].piece != a.piece && Holds(loops[b].box, a.box) && Inside(a, loops[b]))
-                    pieces[loops[b].piece].after.push_back(a.piece);
-        // An open path goes before every closed loop it enters, also one it crosses
-        // (LoopSequenceManager::GetNestingLayers).
-        for (PieceLoop const& a : loops) {
-            if (a.closed)
-                continue;
-            for (Point2D const& p : LoopInstManager::GetOpenPathProbes(*a.loop))
-                for (size_t b : cells.At(p))
-                    if (loops[b].piece != a.piece && loops[b].box.ContainPt(p) &&
-                        PolygonOf(loops[b]).GetPointPos(p) == PT_POLYGON_INSIDE)
-                        pieces[loops[b].piece].after.push_back(a.piece);
+    // The containment found by an earlier measure of the same sequences, or found now.
+    std::vector<std::pair<size_t, size_t>> inside;
+    if (!KnownInside(seqs, known, inside)) {
+        inside = FindInside(seqs, pieceOf);
+        if (known) {
+            known->seqs = seqs;
+            known->inside = inside;
         }
     }
+    for (auto const& [holding, held] : inside)
+        if (pieceOf[holding] != pieceOf[held])
+            pieces[pieceOf[holding]].after.push_back(pieceOf[held]);
     if (holesInStrips) {
         // Each part's own loops one after the other, as the strips took them.
         std::map<int64_t, size_t> lastOfPart;
@@ -209,27 +287,30 @@ SequenceTour::Pieces SequenceTour::PiecesOf(std::vector<ICutSequencePtr> const& 
     return out;
 }
 
-void SequenceTour::PlacePoints(std::vector<ICutSequencePtr> const& seqs, Pieces& pieces)
+} // namespace
+
+SequenceTour::Pieces SequenceTour::PiecesOf(std::vector<ICutSequencePtr> const& seqs, bool holesInStrips,
+                                            Containment* known)
 {
-    for (size_t p = 0; p < pieces.seqs.size(); ++p) {
-        pieces.pieces[p].pierce = seqs[pieces.seqs[p].front()]->GetFirstCutPt();
-        pieces.pieces[p].end = seqs[pieces.seqs[p].back()]->GetLastCutPt();
-    }
+    Pieces out = Arrange(seqs, holesInStrips, known);
+    PlacePieces(ReadCutPoints(seqs), out);
+    return out;
 }
 
 bool SequenceTour::KeepWithinTour(Point2D const& start, CutSequenceList& seqs, bool holesInStrips,
-                                  CollisionAvoidParam const* adjust)
+                                  CollisionAvoidParam const* adjust, Containment* known)
 {
     size_t const n = seqs.size();
     if (n < 2)
         return false;
     std::vector<ICutSequencePtr> const original(seqs.begin(), seqs.end());
-    Pieces pieces = PiecesOf(original, holesInStrips);
+    Pieces pieces = Arrange(original, holesInStrips, known);
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     bool changed = false;
     for (int round = 0; round < kTourRounds; ++round) {
-        PlacePoints(original, pieces);
+        CutPoints const points = ReadCutPoints(original);
+        PlacePieces(points, pieces);
         std::vector<size_t> const nearest = PartTour::NearestLoops(start, pieces.pieces);
         if (nearest.size() != pieces.pieces.size())
             break; // pieces that wait for one another: the order stays
@@ -237,7 +318,7 @@ bool SequenceTour::KeepWithinTour(Point2D const& start, CutSequenceList& seqs, b
         tour.reserve(n);
         for (size_t p : nearest)
             tour.insert(tour.end(), pieces.seqs[p].begin(), pieces.seqs[p].end());
-        if (!(RapidLength(start, original, tour) < RapidLength(start, original, order) - 1e-9))
+        if (!(RapidLength(start, points, tour) < RapidLength(start, points, order) - 1e-9))
             break;
         order = tour;
         changed = true;

@@ -11,12 +11,14 @@
 // measured over every sequence, a group's moves between its sequences included), with the
 // pierce points as they stand after the start cuts were adjusted; otherwise the tour's
 // order is taken, the start cuts are adjusted again for it, and the two are measured again,
-// a few rounds at most.
+// a few rounds at most. A later measure of the same sequences (in another order, their cut
+// points moved) takes the containment the first one found and reads only the cut points again.
 #include "cutsequence/CutSequenceList.h"
 #include "cutsequence/PartTour.h"
 #include "geometrybase/Point2D.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Quorvant {
@@ -33,14 +35,20 @@ public:
         std::vector<PartTourLoop> pieces;
         std::vector<std::vector<size_t>> seqs;
     };
-    static Pieces PiecesOf(std::vector<ICutSequencePtr> const& seqs, bool holesInStrips);
+    // Which sequence has a loop inside a loop of which (by index into seqs), as a measure
+    // found it: what does not change when the sequences are reordered or their cut points move.
+    struct Containment {
+        std::vector<ICutSequencePtr> seqs;
+        std::vector<std::pair<size_t, size_t>> inside; // (holding, held)
+    };
+    // known, when given, is taken when it holds the same sequences, and filled otherwise.
+    static Pieces PiecesOf(std::vector<ICutSequencePtr> const& seqs, bool holesInStrips,
+                           Containment* known = nullptr);
     // The sequences in the tour's order when that is shorter (see above); adjust, when given,
-    // is applied to the order it ends with. Returns true when the order changed.
+    // is applied to the order it ends with. known as for PiecesOf. Returns true when the order
+    // changed.
     static bool KeepWithinTour(Point2D const& start, CutSequenceList& seqs, bool holesInStrips,
-                               CollisionAvoidParam const* adjust);
-
-private:
-    static void PlacePoints(std::vector<ICutSequencePtr> const& seqs, Pieces& pieces);
+                               CollisionAvoidParam const* adjust, Containment* known = nullptr);
 };
 
 } // namespace Quorvant
