@@ -142,6 +142,10 @@ function(qv_library name)
   if(Q_OPTIMIZED_IN_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(optimized TRUE)
     target_compile_options(${name} PRIVATE -O1)
+    # Its calls to its own functions stay in it: a template both it and a test instantiate
+    # (the standard random engines, say) would otherwise be bound to the test executable's
+    # copy at -O0, which the dynamic linker finds first.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
   if(QV_USE_PCH AND NOT optimized)
     # The standard and boost headers of model code are parsed once (see QvModelPch below);
