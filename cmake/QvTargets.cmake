@@ -17,6 +17,8 @@
 #       sources of one executable may not keep file-local helpers (anonymous namespace,
 #       static) of one name: the same helper goes into the folder's test support header,
 #       different ones get different names.
+#   qv_test_optimized(Name SOURCES ...)
+#       Test sources of <Name> whose own checks compute, at -O1 in the Debug trees (below).
 #   qv_test_support(Name SOURCES ... LINKS ...)
 #       A static library of test support (fixtures, factories, test beds), declared where
 #       QV_BUILD_TEST_SUPPORT is on: the tests and the benchmarks link it. A tree without the
@@ -140,6 +142,10 @@ function(qv_library name)
   if(Q_OPTIMIZED_IN_TESTS AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(optimized TRUE)
     target_compile_options(${name} PRIVATE -O1)
+    # Its calls to its own functions stay in it: a template both it and a test instantiate
+    # (the standard random engines, say) would otherwise be bound to the test executable's
+    # copy at -O0, which the dynamic linker finds first.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
   if(QV_USE_PCH AND NOT optimized)
     # The standard and boost headers of model code are parsed once (see QvModelPch below);
@@ -240,6 +246,22 @@ function(qv_test name)
     list(APPEND args WAITING)
   endif()
   qv_discover_tests(${name} ${args} PROPERTIES ${props})
+endfunction()
+
+# qv_test_optimized(Name SOURCES ...): test sources of <Name> whose own checks compute over
+# whole sheets (spatial look-ups by the hundred thousand) are compiled at -O1 in the Debug
+# trees; they stay uninstrumented like all the tests' own code, and the code under test keeps
+# its sanitizer. Each is compiled on its own, outside the batches and without the precompiled
+# test header (made at -O0, which the compiler refuses at -O1). -Wmaybe-uninitialized, which
+# only optimised code gets (and the tests' own code at -O0 never had), is left off: boost's
+# geometry rescale policy trips it without cause once inlined.
+function(qv_test_optimized name)
+  cmake_parse_arguments(Q "" "" "SOURCES" ${ARGN})
+  if(NOT QV_BUILD_TESTS OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  set_source_files_properties(${Q_SOURCES} TARGET_DIRECTORY ${name} PROPERTIES
+    COMPILE_OPTIONS "-O1;-Wno-maybe-uninitialized" SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 function(qv_test_support name)
