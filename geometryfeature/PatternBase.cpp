@@ -9,15 +9,9 @@
 namespace Quorvant {
 
 PatternBase::PatternBase()
-    : m_basePoint(0.0, 0.0), m_baseVector(1.0, 0.0), m_cache(boost::make_shared<PatternCache>())
+    : m_basePoint(0.0, 0.0), m_baseVector(1.0, 0.0), m_relations(boost::make_shared<PatternRelationList>()),
+      m_cache(boost::make_shared<PatternCache>())
 {
-}
-
-PatternRelationListPtr const& PatternBase::Relations::Get() const
-{
-    if (!m_list)
-        m_list = boost::make_shared<PatternRelationList>();
-    return m_list;
 }
 
 PatternBase::PatternBase(const PatternBase& other) = default;
@@ -119,30 +113,22 @@ double PatternBase::DistanceTo(Point2D const& pt) const
 
 void PatternBase::SetPatRelationList(PatternRelationListPtr relations)
 {
-    m_relations.Set(std::move(relations)); // an empty one is made when next asked for
-}
-
-PatternRelationListPtr PatternBase::GetRelationByType(tagPatRelationType type) const
-{
-    PatternRelationList const* list = m_relations.Peek();
-    return list ? list->GetRelationByType(type) : boost::make_shared<PatternRelationList>();
+    m_relations = relations ? std::move(relations) : boost::make_shared<PatternRelationList>();
 }
 
 IPatternPtr PatternBase::IsControlPat() const
 {
-    PatternRelationList const* list = m_relations.Peek();
-    PatternRelationPtr r = list ? list->GetFirstRelationByType(PAT_RELATION_CONTROL_TO_ARRAY) : PatternRelationPtr();
+    PatternRelationPtr r = m_relations->GetFirstRelationByType(PAT_RELATION_CONTROL_TO_ARRAY);
     return r ? r->GetTargetPat() : IPatternPtr();
 }
 
 void PatternBase::SetBeControlPat(IPatternPtr array)
 {
-    PatternRelationList& list = *m_relations.Get();
-    PatternRelationPtr old = list.GetFirstRelationByType(PAT_RELATION_CONTROL_TO_ARRAY);
+    PatternRelationPtr old = m_relations->GetFirstRelationByType(PAT_RELATION_CONTROL_TO_ARRAY);
     if (old)
-        list.RemovePatRelation(old);
+        m_relations->RemovePatRelation(old);
     if (array)
-        list.AddPatRelation(
+        m_relations->AddPatRelation(
             boost::make_shared<PatternRelation>(GetID(), std::move(array), PAT_RELATION_CONTROL_TO_ARRAY));
 }
 
@@ -167,11 +153,8 @@ void PatternBase::UpdateRelation(IPatternPtr const& target) const
 {
     if (!target)
         return;
-    PatternRelationList const* list = m_relations.Peek();
-    if (!list)
-        return;
-    for (int i = 0; i < list->GetCount(); ++i)
-        target->AddPatRelation(list->GetPatRelationByIndex(i));
+    for (int i = 0; i < m_relations->GetCount(); ++i)
+        target->AddPatRelation(m_relations->GetPatRelationByIndex(i));
 }
 
 bool PatternBase::IsFinite(DoublePair const& p)

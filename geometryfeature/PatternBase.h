@@ -60,11 +60,14 @@ public:
     // The smallest of the distance to the base point and the distances to the cached elements.
     double DistanceTo(Point2D const& pt) const override;
 
-    PatternRelationListPtr GetPatRelationList() const override { return m_relations.Get(); }
+    PatternRelationListPtr GetPatRelationList() const override { return m_relations; }
     // An empty pointer gives the pattern a new empty list (a pattern always has one).
     void SetPatRelationList(PatternRelationListPtr relations) override;
-    void AddPatRelation(PatternRelationPtr relation) override { m_relations.Get()->AddPatRelation(std::move(relation)); }
-    PatternRelationListPtr GetRelationByType(tagPatRelationType type) const override;
+    void AddPatRelation(PatternRelationPtr relation) override { m_relations->AddPatRelation(std::move(relation)); }
+    PatternRelationListPtr GetRelationByType(tagPatRelationType type) const override
+    {
+        return m_relations->GetRelationByType(type);
+    }
     IPatternPtr IsControlPat() const override;
     // Drops the first relation of kind 101 and, when array is not empty, appends a new one
     // (parent id = this pattern's id, target array).
@@ -111,27 +114,7 @@ protected:
     Vector2D m_baseVector;
 
 private:
-    // The pattern's relation list, made when it is first asked for, added to or copied (most
-    // patterns never hold a relation); a copy of the pattern shares it, as the pointer did.
-    class Relations {
-    public:
-        Relations() = default;
-        Relations(const Relations& other) : m_list(other.Get()) {}
-        Relations& operator=(const Relations& other)
-        {
-            m_list = other.Get();
-            return *this;
-        }
-        PatternRelationListPtr const& Get() const;
-        // The list where it has been made, null otherwise (for reading without making it).
-        PatternRelationList const* Peek() const { return m_list.get(); }
-        void Set(PatternRelationListPtr list) { m_list = std::move(list); }
-
-    private:
-        mutable PatternRelationListPtr m_list;
-    };
-
-    Relations m_relations;
+    PatternRelationListPtr m_relations;
     PatternCachePtr m_cache;
     std::string m_layerName;
     int m_colorIndex = -1;
