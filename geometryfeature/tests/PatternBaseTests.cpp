@@ -177,8 +177,8 @@ TEST(PatternBase, CacheUnitesTheElementBoxes)
     EXPECT_EQ(r.GetYMax(), 0);
 }
 
-// The relation list and the cache's list are made when first needed: a copy taken before
-// either exists still shares it with its source, as when both were made at construction.
+// A relation list makes its vector, and a cache its element list, when first needed: a copy
+// taken before either exists still shares it with its source, as when both were made at once.
 TEST(PatternBase, CopiesTakenBeforeTheListsAreMadeShareThem)
 {
     auto p = MakeLegs();
