@@ -1,6 +1,8 @@
 #pragma once
 // The cached expansion of a pattern into lines and arcs, with its bounding rectangle. Only
-// UpdateCache of the pattern fills it. Copies copy the rectangle and share the list.
+// UpdateCache of the pattern fills it. Copies copy the rectangle and share the list. The empty
+// list of a cache not filled yet is made when it is first asked for or copied: UpdateCache
+// sets a list of its own, so a pattern filled at once never makes it.
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Rect2D.h"
 
@@ -11,20 +13,30 @@ namespace Quorvant {
 
 class PatternCache {
 public:
-    // An all-zero rectangle and a new empty list.
-    PatternCache() : m_lineArcs(boost::make_shared<LineArc2DList>()) {}
-    PatternCache(const PatternCache&) = default;
-    PatternCache& operator=(const PatternCache&) = default;
+    // An all-zero rectangle and an empty list.
+    PatternCache() = default;
+    PatternCache(const PatternCache& other) : m_rect(other.m_rect), m_lineArcs(other.GetLineArc2DList()) {}
+    PatternCache& operator=(const PatternCache& other)
+    {
+        m_rect = other.m_rect;
+        m_lineArcs = other.GetLineArc2DList();
+        return *this;
+    }
 
     const Rect2D& GetRect() const { return m_rect; }
     void SetRect(const Rect2D& rect) { m_rect = rect; }
     // The expansion in the pattern's own direction; a PatternPosition indexes it.
-    boost::shared_ptr<LineArc2DList> GetLineArc2DList() const { return m_lineArcs; }
+    boost::shared_ptr<LineArc2DList> GetLineArc2DList() const
+    {
+        if (!m_lineArcs)
+            m_lineArcs = boost::make_shared<LineArc2DList>();
+        return m_lineArcs;
+    }
     void SetLineArc2DList(boost::shared_ptr<LineArc2DList> list) { m_lineArcs = std::move(list); }
 
 private:
     Rect2D m_rect;
-    boost::shared_ptr<LineArc2DList> m_lineArcs;
+    mutable boost::shared_ptr<LineArc2DList> m_lineArcs; // empty until asked for or set
 };
 
 using PatternCachePtr = boost::shared_ptr<PatternCache>;

@@ -4,19 +4,25 @@
 
 namespace Quorvant {
 
-// The vector and its count in one allocation (every pattern has a list).
-PatternRelationList::PatternRelationList() : m_relations(boost::make_shared<std::vector<PatternRelationPtr>>()) {}
+PatternRelationList::PatternRelationList() = default;
+
+boost::shared_ptr<PatternRelationList::Vector> const& PatternRelationList::Shared() const
+{
+    if (!m_relations)
+        m_relations = boost::make_shared<Vector>(); // the vector and its count in one allocation
+    return m_relations;
+}
 
 PatternRelationList::~PatternRelationList() = default;
 
 void PatternRelationList::AddPatRelation(PatternRelationPtr relation)
 {
-    m_relations->push_back(std::move(relation));
+    Shared()->push_back(std::move(relation));
 }
 
 void PatternRelationList::RemovePatRelation(PatternRelationPtr const& relation)
 {
-    if (!relation)
+    if (!relation || !m_relations)
         return;
     for (auto it = m_relations->begin(); it != m_relations->end(); ++it) {
         if (*it && (*it)->GetID() == relation->GetID()) {
@@ -28,7 +34,9 @@ void PatternRelationList::RemovePatRelation(PatternRelationPtr const& relation)
 
 PatternRelationListPtr PatternRelationList::GetRelationByType(tagPatRelationType type) const
 {
-    PatternRelationListPtr result(new PatternRelationList);
+    PatternRelationListPtr result = boost::make_shared<PatternRelationList>();
+    if (!m_relations)
+        return result;
     for (PatternRelationPtr const& r : *m_relations) {
         if (r && r->GetRelationType() == type)
             result->AddPatRelation(r);
@@ -38,6 +46,8 @@ PatternRelationListPtr PatternRelationList::GetRelationByType(tagPatRelationType
 
 PatternRelationPtr PatternRelationList::GetFirstRelationByType(tagPatRelationType type) const
 {
+    if (!m_relations)
+        return PatternRelationPtr();
     for (PatternRelationPtr const& r : *m_relations) {
         if (r && r->GetRelationType() == type)
             return r;
@@ -47,7 +57,7 @@ PatternRelationPtr PatternRelationList::GetFirstRelationByType(tagPatRelationTyp
 
 PatternRelationPtr PatternRelationList::GetPatRelationByIndex(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_relations->size())
+    if (!m_relations || index < 0 || static_cast<size_t>(index) >= m_relations->size())
         return PatternRelationPtr();
     return (*m_relations)[static_cast<size_t>(index)];
 }

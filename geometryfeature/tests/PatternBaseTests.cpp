@@ -177,6 +177,39 @@ TEST(PatternBase, CacheUnitesTheElementBoxes)
     EXPECT_EQ(r.GetYMax(), 0);
 }
 
+// A relation list makes its vector, and a cache its element list, when first needed: a copy
+// taken before either exists still shares it with its source, as when both were made at once.
+TEST(PatternBase, CopiesTakenBeforeTheListsAreMadeShareThem)
+{
+    auto p = MakeLegs();
+    auto array = MakeLegs(Point2D(5, 5));
+    EXPECT_FALSE(p->IsControlPat());
+    EXPECT_EQ(p->GetRelationByType(PAT_RELATION_CONTROL_TO_ARRAY)->GetCount(), 0);
+    TwoLegPattern copy(*p);
+    p->SetBeControlPat(array);
+    EXPECT_EQ(copy.IsControlPat(), array);
+    EXPECT_EQ(copy.GetPatRelationList(), p->GetPatRelationList());
+    EXPECT_EQ(copy.GetRelationByType(PAT_RELATION_CONTROL_TO_ARRAY)->GetCount(), 1);
+
+    // An emptied relation list is a new one of the pattern's own.
+    p->SetPatRelationList(PatternRelationListPtr());
+    ASSERT_TRUE(p->GetPatRelationList());
+    EXPECT_EQ(p->GetPatRelationList()->GetCount(), 0);
+    EXPECT_EQ(copy.GetPatRelationList()->GetCount(), 1);
+
+    // A cache copied before it is filled shares its list with the source.
+    PatternCache fresh;
+    PatternCache cacheCopy(fresh);
+    fresh.GetLineArc2DList()->push_back(boost::make_shared<Line2D>(Point2D(0, 0), Point2D(1, 0)));
+    EXPECT_EQ(cacheCopy.GetLineArc2DList(), fresh.GetLineArc2DList());
+    EXPECT_EQ(cacheCopy.GetLineArc2DList()->size(), 1u);
+    PatternCache assigned;
+    PatternCache unfilled;
+    assigned = unfilled;
+    EXPECT_EQ(assigned.GetLineArc2DList(), unfilled.GetLineArc2DList());
+    EXPECT_TRUE(assigned.GetLineArc2DList()->empty());
+}
+
 TEST(PatternBase, TransformLeavesTheCacheStale)
 {
     auto p = MakeLegs();
