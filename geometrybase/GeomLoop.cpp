@@ -108,6 +108,12 @@ PtPolygonPos GeomLoop::GetPointPos(LineArc2DList const& elements, Point2D const&
     // (no chord) once when p lies in its disc. Each element counts alone, whatever its
     // direction and place in the list: a pattern loop's cache keeps every pattern as it was
     // drawn, and an array loop's all its copies.
+    // The ray starts a hair off p (well inside the tolerance): the ends of neighbouring elements
+    // agree only to their last bits (an arc's ends come from its angles), so a ray through a
+    // vertex, at the exact heights drawings are made of, would count its crossing there once,
+    // twice or not at all.
+    double const hair = std::min(1e-9, tol * 0.25);
+    Point2D const q(p.X() + 0.618 * hair, p.Y() + hair);
     bool inside = false;
     for (boost::shared_ptr<ILineArc2D> const& e : elements) {
         Point2D const& a = e->GetStartPoint();
@@ -115,17 +121,23 @@ PtPolygonPos GeomLoop::GetPointPos(LineArc2DList const& elements, Point2D const&
         Arc2D const* arc = AsArc(e.get());
         Vector2D const chord = Between(a, b);
         bool const fullCircle = arc && chord.Length() <= 1e-9;
-        if (!fullCircle && (a.Y() > p.Y()) != (b.Y() > p.Y()) &&
-            a.X() + (p.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y()) > p.X())
+        if (!fullCircle && (a.Y() > q.Y()) != (b.Y() > q.Y()) &&
+            a.X() + (q.Y() - a.Y()) * (b.X() - a.X()) / (b.Y() - a.Y()) > q.X())
             inside = !inside;
-        if (!arc || p.DistanceTo(arc->GetCenterPoint()) >= arc->GetRadius())
+        if (!arc || q.DistanceTo(arc->GetCenterPoint()) >= arc->GetRadius())
             continue;
         bool inCap = false;
         if (fullCircle) {
             inCap = std::fabs(arc->GetSweepAngle()) > MathEx::PI;
         } else {
             double const arcSide = chord.CrossProduct(Between(a, arc->GetMiddlePoint()));
-            inCap = arcSide * chord.CrossProduct(Between(a, p)) > 0.0;
+            // Still on the chord's line (no tolerance): read as the ray's rule reads the chord,
+            // a hair above it (an end at the ray's height counts as below it), or, on a
+            // vertical chord, a hair to its right (an intercept at the start is not beyond it).
+            double side = chord.CrossProduct(Between(a, q));
+            if (side == 0.0)
+                side = chord.X() != 0.0 ? chord.X() : -chord.Y();
+            inCap = arcSide * side > 0.0;
         }
         if (inCap)
             inside = !inside;

@@ -157,6 +157,40 @@ TEST(GeomLoop, PointPosIgnoresElementOrderAndDirection)
     EXPECT_EQ(GeomLoop::GetPointPos(*backArc, Point2D(10, 17.5), 1e-4), PT_POLYGON_INSIDE);
     EXPECT_EQ(GeomLoop::GetPointPos(*backArc, Point2D(10, 19), 1e-4), PT_POLYGON_OUTSIDE);
     EXPECT_EQ(GeomLoop::GetPointPos(*backArc, Point2D(10, 10), 1e-4), PT_POLYGON_INSIDE);
+    // A point on an arc's chord line (a lamp symbol's hole centred on its outline's end arcs):
+    // the ray through the arc's ends crosses the outline there. A slot of two half circles
+    // about (0, 0) and (0, -6), radius 4, each way round, the sides vertical and horizontal.
+    struct OnChord {
+        Point2D p;
+        PtPolygonPos expected;
+    };
+    OnChord const onChord[] = {
+        {Point2D(0, 0), PT_POLYGON_INSIDE},    {Point2D(0, -6), PT_POLYGON_INSIDE},
+        {Point2D(-3, 0), PT_POLYGON_INSIDE},   {Point2D(3, -6), PT_POLYGON_INSIDE},
+        {Point2D(0, 3), PT_POLYGON_INSIDE},    {Point2D(0, -9), PT_POLYGON_INSIDE},
+        {Point2D(0, 4.5), PT_POLYGON_OUTSIDE}, {Point2D(5, 0), PT_POLYGON_OUTSIDE},
+        {Point2D(-5, -6), PT_POLYGON_OUTSIDE}};
+    auto slot = [](bool turned) {
+        boost::shared_ptr<LineArc2DList> s(new LineArc2DList{
+            Arc(0, 0, 4, 0, Pi), Ln(-4, 0, -4, -6), Arc(0, -6, 4, Pi, Pi), Ln(4, -6, 4, 0)});
+        if (turned)
+            for (auto const& e : *s)
+                e->Reverse();
+        return s;
+    };
+    for (bool const turned : {false, true})
+        for (int turns = 0; turns < 4; ++turns) {
+            boost::shared_ptr<LineArc2DList> const s = slot(turned);
+            Matrix2D m;
+            m.SetRotateBy(Point2D(0, 0), turns * Pi / 2);
+            s->Transform(m);
+            for (OnChord const& c : onChord) {
+                Point2D q = c.p;
+                q *= m;
+                EXPECT_EQ(GeomLoop::GetPointPos(*s, q, 1e-4), c.expected)
+                    << (turned ? "turned " : "") << turns << " quarter turns at " << c.p.X() << " " << c.p.Y();
+            }
+        }
     for (int round = 0; round < 20; ++round) {
         boost::shared_ptr<LineArc2DList> const loose = scramble(*copies);
         for (int k = 0; k < 400; ++k) {
