@@ -1072,13 +1072,14 @@ TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
 }
 
 // Loops that touch at a point are left out of the check, as crossing ones are: a logic gate
-// whose negation circle sits on the tip of its outline (no kerf keeps both whole), not the gate
-// without it, whose open leads end on its contour.
+// whose negation circle sits on the tip of its outline (no kerf keeps both whole) or on the apex
+// of its arc (NAND: a circle of radius 2.5 about (32.5, 5) on the arc of radius 10 about (20, 5)),
+// not the gate without it, whose open leads end on its contour.
 TEST_F(RealDrawingRoad, LoopsTouchingAtAPointAreLeftOut)
 {
     const std::string gates = "/usr/share/librecad/library/elektro/electronics-iso/";
     const std::vector<std::pair<std::string, bool>> drawings = {
-        {"Logic-NOR.dxf", true}, {"Logic-XNOR.dxf", true}, {"Logic-OR.dxf", false}, {"Logic-XOR.dxf", false}};
+        {"Logic-NOR.dxf", true}, {"Logic-XNOR.dxf", true}, {"Logic-NAND.dxf", true}, {"Logic-OR.dxf", false}, {"Logic-XOR.dxf", false}};
     for (const auto& [name, touching] : drawings) {
         if (!std::filesystem::exists(gates + name))
             continue;
