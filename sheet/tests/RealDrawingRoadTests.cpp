@@ -1072,19 +1072,23 @@ TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
 }
 
 // Loops that touch at a point are left out of the check, as crossing ones are: a logic gate
-// whose negation circle sits on the tip of its outline (no kerf keeps both whole), not the gate
-// without it, whose open leads end on its contour.
+// whose negation circle sits on the tip of its outline (no kerf keeps both whole) or on the apex
+// of its arc (NAND: a circle of radius 2.5 about (32.5, 5) on the arc of radius 10 about (20, 5)),
+// not the gate without it, whose open leads end on its contour; a headphone's band whose arc ends
+// on the ear cup's circle, tiles that share a vertex, a line tangent to a circle (kinetics).
 TEST_F(RealDrawingRoad, LoopsTouchingAtAPointAreLeftOut)
 {
-    const std::string gates = "/usr/share/librecad/library/elektro/electronics-iso/";
-    const std::vector<std::pair<std::string, bool>> drawings = {
-        {"Logic-NOR.dxf", true}, {"Logic-XNOR.dxf", true}, {"Logic-OR.dxf", false}, {"Logic-XOR.dxf", false}};
+    const std::string library = "/usr/share/librecad/", gates = library + "library/elektro/electronics-iso/";
+    const std::vector<std::pair<std::string, bool>> drawings = {{gates + "Logic-NOR.dxf", true},
+        {gates + "Logic-XNOR.dxf", true}, {gates + "Logic-NAND.dxf", true}, {gates + "Logic-OR.dxf", false},
+        {gates + "Logic-XOR.dxf", false}, {library + "library/elektro/audio-iso/Headphone.dxf", true},
+        {library + "patterns/escher.dxf", true}, {library + "library/kinetics/kin97.dxf", true}};
     for (const auto& [name, touching] : drawings) {
-        if (!std::filesystem::exists(gates + name))
+        if (!std::filesystem::exists(name))
             continue;
         SCOPED_TRACE(name);
         PartCadDataPtr geometry;
-        ASSERT_EQ(Geometry(gates + name, geometry), NoPart::None);
+        ASSERT_EQ(Geometry(name, geometry), NoPart::None);
         PartPtr const part = PartBuilder::BuildPart("probe", geometry, ConfigID(), 0);
         m_layout.Placements()->clear();
         m_layout.Place(part, Point2D(0, 0));
