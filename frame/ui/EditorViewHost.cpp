@@ -245,7 +245,7 @@ void EditorViewHost::OnSize(wxSizeEvent& event)
     event.Skip();
     if (!m_ready)
         return;
-    GlViewSupport::FollowSize(m_view, *m_viewPort);
+    GlViewSupport::FollowSize(m_view, *m_viewPort, WorldBox());
     Redraw();
 }
 
@@ -347,14 +347,7 @@ void EditorViewHost::ZoomAll()
 {
     if (!m_view || !SetUpViewPort())
         return;
-    const Rect2D box = WorldBox();
-    const wxSize size = m_view->GetClientSize();
-    const double w = std::max(size.x, 1);
-    const double h = std::max(size.y, 1);
-    double left = 0, bottom = 0;
-    const double width =
-        GlViewPort::GetFitAllParam(w, h, box.GetXMin(), box.GetXMax(), box.GetYMin(), box.GetYMax(), 1.1, left, bottom);
-    m_viewPort->SetDrawingArea(width, w, h, left, bottom);
+    GlViewSupport::FitBox(m_view, *m_viewPort, WorldBox());
     Redraw();
 }
 

@@ -12,8 +12,8 @@
 // The walk: a part from a fixture drawing, saved into the data center through the
 // quick-access Save and "Save Data" with its name typed; a new task from the ribbon with a
 // new sheet through its dialog; the "Load part into sheet" pane by its ribbon toggle (the
-// Sheet Edit page scrolled to it), the part picked in the pane and placed twice by clicks on
-// the sheet; automatic sequencing, the NC code into the NC pane (its code column across the
+// Sheet Edit page scrolled to it), the sheet fitted whole into the view the pane narrowed, the
+// part picked in the pane and placed twice by clicks on the sheet; automatic sequencing, the NC code into the NC pane (its code column across the
 // pane, more than a handful of rows in sight), saved and sent to the
 // controller, all from the ribbon; the default report templates confirmed and the sheet report
 // printed into a PDF through the print dialog; then File > Exit with the task's save question
@@ -205,6 +205,16 @@ TEST_F(MainWalk, APartFromADrawingPlacedOnASheetSequencedSentAsNcAndReportedThen
     m_map.DoubleClickAt(row->Centre());
     const std::optional<UiMapItem> sheet = m_map.WaitForSteady("sheet", SheetName);
     ASSERT_TRUE(sheet) << "the sheet is shown";
+    {
+        // The pane opened beside the view, which narrowed: the sheet, wholly in sight before,
+        // is fitted into what is left of the view, none of it under the pane.
+        const std::optional<UiMapItem> addPane = m_map.Find("pane", "Load part into sheet");
+        ASSERT_TRUE(addPane) << m_map.Text();
+        const std::optional<UiMapItem> sheetList = m_map.Find("list", SheetName);
+        ASSERT_TRUE(sheetList) << m_map.Text();
+        EXPECT_LT(sheet->rect.GetRight(), addPane->rect.x) << "the sheet's right side is in sight; the map:\n" << m_map.Text();
+        EXPECT_GT(sheet->rect.x, sheetList->rect.GetRight()) << "the sheet's left side is in sight; the map:\n" << m_map.Text();
+    }
     const auto onSheet = [&](int third) {
         return wxPoint(sheet->rect.x + sheet->rect.width * third / 3, sheet->rect.y + sheet->rect.height / 2);
     };
