@@ -285,32 +285,39 @@ std::vector<Point2D> LoopInstManager::GetOpenPathProbes(const LoopInstance& loop
     return probes;
 }
 
+namespace {
+
+// The polygons of the loop's placed elements, sleeked: the first, or every one.
+std::vector<boost::shared_ptr<Polygon2D>> PlacedPolygons(const LoopInstance& loopInst, bool every)
+{
+    boost::shared_ptr<Poly2DList> const polys =
+        PolygonBuilder::BuildPolyListFromLineArc(PlacedItems(loopInst), 0.0052, POLY_FROM_ARC_TANGENT);
+    std::vector<boost::shared_ptr<Polygon2D>> out;
+    for (const boost::shared_ptr<Polygon2D>& polygon : *polys) {
+        PolygonProcessor::SleekPolygon(polygon, 2.8e-5, 1);
+        out.push_back(polygon);
+        if (!every)
+            break;
+    }
+    return out;
+}
+
+} // namespace
+
 boost::shared_ptr<Polygon2D> LoopInstManager::LoopInst2Poly(LoopInstancePtr loopInst)
 {
     if (!loopInst)
         return boost::shared_ptr<Polygon2D>();
-    boost::shared_ptr<Poly2DList> const polys =
-        PolygonBuilder::BuildPolyListFromLineArc(PlacedItems(*loopInst), 0.0052, POLY_FROM_ARC_TANGENT);
-    if (polys->empty())
-        return boost::shared_ptr<Polygon2D>();
-    boost::shared_ptr<Polygon2D> const polygon = polys->front();
-    PolygonProcessor::SleekPolygon(polygon, 2.8e-5, 1);
-    return polygon;
+    std::vector<boost::shared_ptr<Polygon2D>> const polys = PlacedPolygons(*loopInst, false);
+    return polys.empty() ? boost::shared_ptr<Polygon2D>() : polys.front();
 }
 
 std::vector<boost::shared_ptr<Polygon2D>> LoopInstManager::LoopInst2CopyPolys(LoopInstancePtr loopInst)
 {
-    IPatternLoopPtr const loop = loopInst ? loopInst->CachedLoop() : IPatternLoopPtr();
-    if (!loop || loop->GetLoopType() != LOOP_ARRAY) {
-        boost::shared_ptr<Polygon2D> const polygon = LoopInst2Poly(loopInst);
-        return polygon ? std::vector<boost::shared_ptr<Polygon2D>>{polygon} : std::vector<boost::shared_ptr<Polygon2D>>{};
-    }
-    boost::shared_ptr<Poly2DList> const polys =
-        PolygonBuilder::BuildPolyListFromLineArc(PlacedItems(*loopInst), 0.0052, POLY_FROM_ARC_TANGENT);
-    std::vector<boost::shared_ptr<Polygon2D>> out(polys->begin(), polys->end());
-    for (boost::shared_ptr<Polygon2D> const& polygon : out)
-        PolygonProcessor::SleekPolygon(polygon, 2.8e-5, 1);
-    return out;
+    if (!loopInst)
+        return {};
+    IPatternLoopPtr const loop = loopInst->CachedLoop();
+    return PlacedPolygons(*loopInst, loop && loop->GetLoopType() == LOOP_ARRAY);
 }
 
 boost::shared_ptr<GeomLoopList> LoopInstManager::LoopInsts_2_GeomLoops(LoopInstanceListPtr loopInsts)
