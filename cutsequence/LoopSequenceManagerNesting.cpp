@@ -25,9 +25,11 @@ struct NestEntry {
     Rect2D box;
     bool closed = false;
     std::optional<Point2D> probe;               // a point on the loop, in sheet coordinates
-    std::vector<Point2D> openProbes;            // an open path's ends and a point on it
+    std::vector<Point2D> openProbes;            // an open path's ends and points along it
     boost::shared_ptr<Polygon2D> polygon;       // made when the loop's box holds another's
     bool polygonMade = false;
+    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's, made when an open path's box meets it
+    bool copiesMade = false;
     int depth = 0;
 };
 
@@ -94,8 +96,8 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
                 ++inner.depth;
         }
     }
-    // An open path is cut before every closed loop it enters (an end or its first element
-    // inside), also one it crosses: once a face is cut free, a line into it would be cut on a
+    // An open path is cut before every closed loop it enters (an end or a point along it
+    // inside, in any copy of an array loop), also one it crosses: once a face is cut free, a line into it would be cut on a
     // loose piece and the head would leave its end over the cut face.
     for (NestEntry& inner : entries) {
         if (inner.closed || inner.openProbes.empty())
@@ -106,8 +108,13 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
             bool enters = false;
             for (Point2D const& p : inner.openProbes)
                 if (outer.box.ContainPt(p)) {
-                    Polygon2D const* const polygon = polygonOf(outer);
-                    enters = polygon && polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
+                    // Every copy of an array loop (a row of terminal dots is one loop).
+                    if (!outer.copiesMade) {
+                        outer.copies = LoopInstManager::LoopInst2CopyPolys(outer.loop);
+                        outer.copiesMade = true;
+                    }
+                    for (boost::shared_ptr<Polygon2D> const& polygon : outer.copies)
+                        enters = enters || polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
                     if (enters)
                         break;
                 }

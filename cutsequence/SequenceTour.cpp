@@ -35,6 +35,8 @@ struct PieceLoop {
     bool closed = false, boundary = false;
     int64_t part = -1;
     boost::shared_ptr<Polygon2D> polygon; // made when a loop is asked whether it holds another
+    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's, made when an open path may enter it
+    bool copiesMade = false;
 };
 
 bool Holds(Rect2D const& outer, Rect2D const& inner)
@@ -55,6 +57,19 @@ Polygon2D const& PolygonOf(PieceLoop& b)
             b.polygon = boost::make_shared<Polygon2D>();
     }
     return *b.polygon;
+}
+
+// True when p lies inside closed loop b, in any copy of an array loop.
+bool TouchesAnyCopy(PieceLoop& b, Point2D const& p)
+{
+    if (!b.copiesMade) {
+        b.copies = LoopInstManager::LoopInst2CopyPolys(b.loop);
+        b.copiesMade = true;
+    }
+    for (boost::shared_ptr<Polygon2D> const& polygon : b.copies)
+        if (polygon->GetPointPos(p) == PT_POLYGON_INSIDE)
+            return true;
+    return false;
 }
 
 // True when loop a lies inside loop b (b closed, its box around a's).
@@ -193,8 +208,7 @@ std::vector<std::pair<size_t, size_t>> FindInside(std::vector<ICutSequencePtr> c
                 continue;
             for (Point2D const& p : LoopInstManager::GetOpenPathProbes(*a.loop))
                 for (size_t b : cells.At(p))
-                    if (loops[b].piece != a.piece && loops[b].box.ContainPt(p) &&
-                        PolygonOf(loops[b]).GetPointPos(p) == PT_POLYGON_INSIDE)
+                    if (loops[b].piece != a.piece && loops[b].box.ContainPt(p) && TouchesAnyCopy(loops[b], p))
                         inside.emplace_back(loops[b].seq, a.seq);
         }
     }

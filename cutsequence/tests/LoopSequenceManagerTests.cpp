@@ -11,6 +11,10 @@
 #include "cutsequence/SequenceTour.h"
 #include "expertlib/CutSequenceGenerationRule.h"
 #include "expertlib/tests/ExpLibFixture.h"
+#include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/GridArrayPattern.h"
+#include "geometryfeature/PatternList.h"
 #include "geometryfeature/tests/support/LoopBuilders.h"
 #include "partlayout/model/LoopInstance.h"
 
@@ -367,4 +371,52 @@ TEST_F(LoopSequenceManagement, OpenLinesIntoAFaceAreCutBeforeIt)
     EXPECT_NE(std::find(first.begin(), first.end(), iInto), first.end());
     EXPECT_NE(std::find(first.begin(), first.end(), iAcross), first.end());
     EXPECT_EQ(std::find(first.begin(), first.end(), iBeside), first.end());
+}
+
+// A relay symbol's terminal dots: small rings that lines end in or run through, the line's
+// points at its ends and its first element's middle all outside the ring; and a row of such
+// dots made one array loop, the line ending in its second copy.
+TEST_F(LoopSequenceManagement, OpenLinesThroughASmallRingAreCutBeforeIt)
+{
+    for (bool const array : {false, true}) {
+        SCOPED_TRACE(array ? "an array of two dots" : "one dot");
+        auto patterns = boost::make_shared<PatternList>();
+        IPatternLoopPtr dot;
+        if (array) {
+            auto grid = boost::make_shared<GridArrayPattern>(Point2D(21, 8), 10, 1, 7, 2);
+            IPatternPtr control = boost::make_shared<CirclePattern>(Point2D(21, 8), 0.5);
+            grid->SetControlPat(control);
+            control->SetBeControlPat(grid);
+            control->UpdateCache();
+            grid->UpdateCache();
+            patterns->push_back(control);
+            dot = boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
+        } else {
+            dot = SheetFixture::CircleLoop(Point2D(28, 8), 0.5);
+        }
+        IPatternLoopPtr const through = PointLoop({Point2D(28, 16), Point2D(28, 0)}, false);
+        IPatternLoopPtr const into = PointLoop({Point2D(53, 8), Point2D(28, 8)}, false);
+        SequenceSheet sheet;
+        sheet.Layout().Place(SheetFixture::BuildPart("relay", {dot, through, into}, CutSetup(), patterns), Point2D(100, 100));
+        sheet.RebuildInstances();
+        LoopInstanceListPtr const loops = SequenceSheet::LoopsOf(sheet.Instance(0));
+        ASSERT_EQ(loops->size(), 3u);
+        size_t iDot = loops->size();
+        for (size_t k = 0; k < loops->size(); ++k)
+            if (Rect2D const box = (*loops)[k]->GetCacheData()->GetOuterRect(); box.GetHeight() > 0.5 && box.GetHeight() < 1.5)
+                iDot = k;
+        ASSERT_LT(iDot, loops->size());
+
+        std::vector<LoopInstanceListPtr> const layers = LoopSequenceManager::GetNestingLayers(*loops);
+        ASSERT_EQ(layers.size(), 2u);
+        EXPECT_EQ(layers.back()->size(), 1u);
+        EXPECT_EQ(layers.back()->front(), (*loops)[iDot]);
+
+        std::vector<ICutSequencePtr> seqs;
+        for (LoopInstancePtr const& loop : *loops)
+            seqs.push_back(SequenceSheet::SequenceOf(loop));
+        SequenceTour::Pieces const pieces = SequenceTour::PiecesOf(seqs, false);
+        ASSERT_EQ(pieces.pieces.size(), seqs.size());
+        EXPECT_EQ(pieces.pieces[iDot].after.size(), 2u);
+    }
 }

@@ -266,21 +266,58 @@ std::vector<Point2D> LoopInstManager::GetOpenPathProbes(const LoopInstance& loop
     if (items->empty() || !items->front() || !items->back())
         return {};
     // The list may run against its elements' own direction: both ends of the first and the last.
-    return {items->front()->GetStartPoint(), items->front()->GetPointByPercent(0.5), items->front()->GetEndPoint(),
-            items->back()->GetStartPoint(), items->back()->GetEndPoint()};
+    std::vector<Point2D> probes{items->front()->GetStartPoint(), items->front()->GetPointByPercent(0.5),
+                                items->front()->GetEndPoint(), items->back()->GetStartPoint(),
+                                items->back()->GetEndPoint()};
+    // Points along every element, so that a line running across a face with both ends outside
+    // it (a symbol's lead drawn through a terminal ring) still tells it enters the face.
+    constexpr double kProbeStep = 0.5;
+    constexpr int kMostProbesAnElement = 256;
+    for (const auto& item : *items) {
+        if (!item)
+            continue;
+        Point2D const mid = item->GetPointByPercent(0.5);
+        double const along = item->GetStartPoint().DistanceTo(mid) + mid.DistanceTo(item->GetEndPoint());
+        int const n = std::min(kMostProbesAnElement, static_cast<int>(along / kProbeStep) + 1);
+        for (int k = 1; k < n; ++k)
+            probes.push_back(item->GetPointByPercent(static_cast<double>(k) / n));
+    }
+    return probes;
 }
+
+namespace {
+
+// The polygons of the loop's placed elements, sleeked: the first, or every one.
+std::vector<boost::shared_ptr<Polygon2D>> PlacedPolygons(const LoopInstance& loopInst, bool every)
+{
+    boost::shared_ptr<Poly2DList> const polys =
+        PolygonBuilder::BuildPolyListFromLineArc(PlacedItems(loopInst), 0.0052, POLY_FROM_ARC_TANGENT);
+    std::vector<boost::shared_ptr<Polygon2D>> out;
+    for (const boost::shared_ptr<Polygon2D>& polygon : *polys) {
+        PolygonProcessor::SleekPolygon(polygon, 2.8e-5, 1);
+        out.push_back(polygon);
+        if (!every)
+            break;
+    }
+    return out;
+}
+
+} // namespace
 
 boost::shared_ptr<Polygon2D> LoopInstManager::LoopInst2Poly(LoopInstancePtr loopInst)
 {
     if (!loopInst)
         return boost::shared_ptr<Polygon2D>();
-    boost::shared_ptr<Poly2DList> const polys =
-        PolygonBuilder::BuildPolyListFromLineArc(PlacedItems(*loopInst), 0.0052, POLY_FROM_ARC_TANGENT);
-    if (polys->empty())
-        return boost::shared_ptr<Polygon2D>();
-    boost::shared_ptr<Polygon2D> const polygon = polys->front();
-    PolygonProcessor::SleekPolygon(polygon, 2.8e-5, 1);
-    return polygon;
+    std::vector<boost::shared_ptr<Polygon2D>> const polys = PlacedPolygons(*loopInst, false);
+    return polys.empty() ? boost::shared_ptr<Polygon2D>() : polys.front();
+}
+
+std::vector<boost::shared_ptr<Polygon2D>> LoopInstManager::LoopInst2CopyPolys(LoopInstancePtr loopInst)
+{
+    if (!loopInst)
+        return {};
+    IPatternLoopPtr const loop = loopInst->CachedLoop();
+    return PlacedPolygons(*loopInst, loop && loop->GetLoopType() == LOOP_ARRAY);
 }
 
 boost::shared_ptr<GeomLoopList> LoopInstManager::LoopInsts_2_GeomLoops(LoopInstanceListPtr loopInsts)

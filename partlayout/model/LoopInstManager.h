@@ -52,13 +52,17 @@ public:
     static void UpdateCache(LoopInstancePtr loopInst, PatternLoopCutFeaturePtr feature);
 
     static boost::shared_ptr<Polygon2D> LoopInst2Poly(LoopInstancePtr loopInst);
+    // The polygons of every copy of an array loop (its placed elements hold the copies one
+    // after the other), the loop's own polygon otherwise; empty when none is made.
+    static std::vector<boost::shared_ptr<Polygon2D>> LoopInst2CopyPolys(LoopInstancePtr loopInst);
     static boost::shared_ptr<GeomLoopList> LoopInsts_2_GeomLoops(LoopInstanceListPtr loopInsts);
     static boost::shared_ptr<GeomLoop> LoopInst_2_GeomLoop(const LoopInstance* loopInst);
     // The loop offset outwards by the distance on clones; the part's own loop stays as it is.
     static boost::shared_ptr<GeomLoop> ExpandLoopInst(const LoopInstance* loopInst, double distance);
     // The points of an open path that tell whether it enters a closed loop: both ends of its
     // first and of its last element (its own ends among them, whichever way the list runs) and
-    // the middle of its first, placed on the sheet; empty without a cache.
+    // the middle of its first, and points half a millimetre apart along every element, placed
+    // on the sheet; empty without a cache.
     static std::vector<Point2D> GetOpenPathProbes(const LoopInstance& loopInst);
     // Inside one of the listed loops; on an outline is not inside.
     static bool Point_is_insidePartInst(const Point2D& pt, const LoopInstanceList* loopInsts);
