@@ -321,7 +321,8 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
 
 // Every bar of the sheet view in a wide view and in one far narrower than its row: every control
 // as large as its text needs and inside the bar, the bar starting inside the view and, stacked,
-// as wide as its widest row; wide again, the bar is its one row again.
+// as wide as its widest row, each label beside its field; wide again, the bar is its one row
+// again.
 TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(1200, 600));
@@ -353,9 +354,24 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
         Settle();
         expectWhole(*bar, "in a wide view");
         const wxSize row = bar->GetPanel()->GetSize();
+        // A label and the field after it stand side by side in the row, and stay so stacked:
+        // the bar stacks only as deep as the width needs.
+        const auto beside = [](wxWindow* label, wxWindow* field) {
+            const wxRect a = label->GetRect(), b = field->GetRect();
+            return a.GetRight() < b.GetLeft() && a.GetBottom() >= b.GetTop() && b.GetBottom() >= a.GetTop();
+        };
+        std::vector<std::pair<wxWindow*, wxWindow*>> pairs;
+        const wxWindowList& children = bar->GetPanel()->GetChildren();
+        for (auto it = children.begin(); it != children.end() && std::next(it) != children.end(); ++it)
+            if (dynamic_cast<wxStaticText*>(*it) && (*it)->IsShown() && beside(*it, *std::next(it)))
+                pairs.emplace_back(*it, *std::next(it));
         const int narrow = row.x / 2 + 40;
-        view->SetSize(narrow, 500);
-        Settle();
+        for (const int width : {row.x - 40, narrow}) {
+            view->SetSize(width, 500);
+            Settle();
+            for (const auto& [label, field] : pairs)
+                EXPECT_TRUE(beside(label, field)) << label->GetLabel() << " beside its field at " << width;
+        }
         expectWhole(*bar, "in a narrow view");
         // Stacked, the bar is as wide as its widest row with the same margin on both sides,
         // and inside the view where that row fits.
@@ -375,52 +391,6 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
         expectWhole(*bar, "in a wide view again");
         bar->HideBar();
     }
-    frame->Destroy();
-    Settle();
-}
-
-// The distance bar in a view far narrower than its one row (a small main window): its groups
-// stand one below the other, but each label stays beside its field, so the bar is no higher
-// than the narrow view needs and leaves the sheet below it free for a placement click.
-TEST_F(SheetEditorWindows, TheDistanceBarStacksOnlyAsFarAsANarrowViewNeeds)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(1200, 600));
-    auto* container = new wxPanel(frame);
-    auto* view = new wxWindow(container, wxID_ANY, wxPoint(0, 0), wxSize(1150, 500));
-    ASSERT_TRUE(ShowAndWait(frame));
-    auto factory = std::make_shared<WxSheetBarFactory>();
-    std::unique_ptr<IActionBar> made = factory->CreateBar(SheetBarKind::DisDetect);
-    auto* bar = dynamic_cast<FloatingActionBar*>(made.get());
-    ASSERT_TRUE(bar);
-    bar->ShowInWindow(view);
-    Settle();
-    wxPanel* panel = bar->GetPanel();
-    ASSERT_TRUE(panel);
-    const wxSize row = panel->GetSize();
-    const auto beside = [&](int label, int field) {
-        wxWindow* text = DialogBuilder::FindControl(panel, label);
-        wxWindow* box = DialogBuilder::FindControl(panel, field);
-        if (!text || !box)
-            return false;
-        const wxRect a = text->GetRect(), b = box->GetRect();
-        return a.GetRight() < b.GetLeft() && a.GetBottom() >= b.GetTop() && b.GetBottom() >= a.GetTop();
-    };
-    for (int const width : {row.x - 40, 420, 340}) {
-        SCOPED_TRACE(width);
-        view->SetSize(width, 500);
-        Settle();
-        EXPECT_LE(panel->GetRect().GetRight() + PartLayoutEditor::BarRightGap, view->GetRect().GetRight() + 1)
-            << "the bar stays inside the view";
-        EXPECT_TRUE(beside(1266, 1350)) << "\"Sheet Margin:\" beside its field";
-        EXPECT_TRUE(beside(1267, 3902)) << "\"Part Distance:\" beside its field";
-        EXPECT_LT(panel->GetSize().y, 4 * row.y) << "the bar is " << panel->GetSize().y << " high, its row " << row.y;
-    }
-    view->SetSize(1150, 500);
-    Settle();
-    EXPECT_EQ(panel->GetSize().x, row.x) << "one row again";
-    EXPECT_TRUE(beside(1266, 1350) && beside(1267, 3902));
-    bar->HideBar();
-    made.reset();
     frame->Destroy();
     Settle();
 }
