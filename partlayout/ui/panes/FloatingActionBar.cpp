@@ -11,8 +11,30 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 namespace Quorvant {
+
+namespace {
+
+// Moves the item at the index of one sizer to the end of another, with its proportion, flags
+// and border.
+void MoveBarItem(wxSizer& from, std::size_t index, wxSizer& to, int at = -1)
+{
+    wxSizerItem* item = from.GetItem(index);
+    const int proportion = item->GetProportion(), flags = item->GetFlag(), border = item->GetBorder();
+    const std::size_t place = at < 0 ? to.GetItemCount() : std::size_t(at);
+    if (wxWindow* window = item->GetWindow()) {
+        from.Detach(int(index));
+        to.Insert(place, window, proportion, flags, border);
+    } else if (item->IsSpacer()) {
+        const wxSize size = item->GetSpacer();
+        from.Remove(int(index));
+        to.Insert(place, size.x, size.y, proportion, flags, border);
+    }
+}
+
+} // namespace
 
 FloatingActionBar::FloatingActionBar(int templateId) : m_templateId(templateId) {}
 
@@ -114,39 +136,85 @@ void FloatingActionBar::CreatePanel(wxWindow* container)
     m_row = panel->GetSize();
 }
 
-// The rows of the panel's sizers, each of them, by their orientation: side by side in a view
-// that holds the bar's one row, else one above the other.
+// The rows of the panel's sizers by their orientation: side by side in a view that holds the
+// bar's one row, else stacked level by level from the outermost row inwards, only as deep as
+// the width needs (a label stays beside its field while the groups fit one below the other).
 void FloatingActionBar::FitWidth(int width)
 {
-    if (!m_panel || !m_panel->GetSizer())
+    wxSizer* top = m_panel ? m_panel->GetSizer() : nullptr;
+    if (!top)
         return;
+    for (wxBoxSizer* box : m_turned)
+        box->SetOrientation(wxHORIZONTAL);
+    m_turned.clear();
+    // The pairs back into their rows, in their places.
+    for (auto it = m_pairs.rbegin(); it != m_pairs.rend(); ++it) {
+        auto [row, pair] = *it;
+        int index = 0;
+        while (index < int(row->GetItemCount()) && row->GetItem(std::size_t(index))->GetSizer() != pair)
+            ++index;
+        if (index == int(row->GetItemCount()))
+            continue;
+        const std::size_t count = pair->GetItemCount();
+        for (std::size_t k = 0; k < count; ++k)
+            MoveBarItem(*pair, 0, *row, index + 1 + int(k));
+        row->Remove(index);
+    }
+    m_pairs.clear();
     const bool stack = m_row.x > width;
-    if (stack == m_stacked)
-        return;
-    m_stacked = stack;
-    std::vector<wxSizer*> open{m_panel->GetSizer()};
-    while (!open.empty()) {
-        wxSizer* sizer = open.back();
-        open.pop_back();
-        if (auto* box = dynamic_cast<wxBoxSizer*>(sizer); box && sizer != m_panel->GetSizer()) {
-            if (stack && box->GetOrientation() == wxHORIZONTAL) {
+    if (stack) {
+        // The horizontal rows below the panel's own sizer, level by level.
+        std::vector<std::vector<wxBoxSizer*>> levels;
+        std::vector<wxSizer*> level{top};
+        while (!level.empty()) {
+            std::vector<wxSizer*> next;
+            std::vector<wxBoxSizer*> rows;
+            for (wxSizer* sizer : level)
+                for (wxSizerItem* item : sizer->GetChildren())
+                    if (wxSizer* inner = item->GetSizer()) {
+                        next.push_back(inner);
+                        if (auto* box = dynamic_cast<wxBoxSizer*>(inner); box && box->GetOrientation() == wxHORIZONTAL)
+                            rows.push_back(box);
+                    }
+            if (!rows.empty())
+                levels.push_back(std::move(rows));
+            level = std::move(next);
+        }
+        top->SetMinSize(wxSize(0, m_least.y));
+        for (const std::vector<wxBoxSizer*>& rows : levels) {
+            if (top->GetMinSize().x <= width)
+                break;
+            for (wxBoxSizer* box : rows) {
+                KeepLabelsBesideFields(*box);
                 box->SetOrientation(wxVERTICAL);
                 m_turned.push_back(box);
             }
         }
-        for (wxSizerItem* item : sizer->GetChildren())
-            if (item->IsSizer())
-                open.push_back(item->GetSizer());
-    }
-    if (!stack) {
-        for (wxBoxSizer* box : m_turned)
-            box->SetOrientation(wxHORIZONTAL);
-        m_turned.clear();
     }
     // The template's size is the least of the bar as one row; stacked, the bar is as wide as
     // its widest row.
-    m_panel->GetSizer()->SetMinSize(stack ? wxSize(0, m_least.y) : m_least);
+    top->SetMinSize(stack ? wxSize(0, m_least.y) : m_least);
     DialogBuilder::RefitFloating(m_panel.get(), stack ? wxSize(0, m_least.y) : m_row);
+}
+
+// A label and the field after it in a row of controls stay side by side when the row stacks.
+void FloatingActionBar::KeepLabelsBesideFields(wxBoxSizer& row)
+{
+    for (std::size_t k = 0; k + 1 < row.GetItemCount(); ++k) {
+        wxSizerItem* item = row.GetItem(k);
+        if (!item->GetWindow() || !dynamic_cast<wxStaticText*>(item->GetWindow()))
+            continue;
+        std::size_t field = k + 1;
+        while (field < row.GetItemCount() && row.GetItem(field)->IsSpacer())
+            ++field;
+        if (field == row.GetItemCount() || !row.GetItem(field)->GetWindow())
+            continue;
+        auto* pair = new wxBoxSizer(wxHORIZONTAL);
+        for (std::size_t moved = k; moved <= field; ++moved)
+            MoveBarItem(row, k, *pair);
+        row.Insert(k, pair, 0, wxALIGN_LEFT);
+        m_pairs.emplace_back(&row, pair);
+    }
 }
 
 void FloatingActionBar::PlaceAtTopRight()

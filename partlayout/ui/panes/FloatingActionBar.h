@@ -11,6 +11,7 @@
 #include <wx/gdicmn.h>
 #include <wx/weakref.h>
 
+#include <utility>
 #include <vector>
 
 class wxBoxSizer;
@@ -50,9 +51,10 @@ protected:
 private:
     void CreatePanel(wxWindow* container);
     void PlaceAtTopRight();
-    // Stacks the bar's rows where its one row is wider than the width, and lays them side by
-    // side again where it is not.
+    // Stacks the bar's rows, outermost first and only as deep as needed, where its one row is
+    // wider than the width, and lays them side by side again where it is not.
     void FitWidth(int width);
+    void KeepLabelsBesideFields(wxBoxSizer& row);
     void OnViewSize(wxSizeEvent& event);
 
     int m_templateId;
@@ -60,8 +62,8 @@ private:
     wxWeakRef<wxWindow> m_view;
     wxSize m_least;            // the template's size
     wxSize m_row;              // the size of the bar laid out as its template has it
-    bool m_stacked = false;
     std::vector<wxBoxSizer*> m_turned; // the rows stacked
+    std::vector<std::pair<wxBoxSizer*, wxBoxSizer*>> m_pairs; // a label and its field in a stacked row
     int m_x = 0;
     int m_y = 0;
 };

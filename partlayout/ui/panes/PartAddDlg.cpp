@@ -47,7 +47,16 @@ PartAddDlg::PartAddDlg(wxWindow* parent) : QVResizablePage(TemplateID, parent)
     // The page stands in a narrow pane: the list needs the width of its columns, not its
     // template's, and the preview a square of its own.
     DialogBuilder::SetLeastSize(m_list, FromDIP(wxSize(kNumWidth + kNameWidth + 10, 100)));
-    m_previewWindow = GetDlgItem(PreviewID);
+    // The template's label in the preview's place is a native control that never receives a
+    // paint of its own: a plain window takes its place and draws the image.
+    if (GetDlgItem(PreviewID)) {
+        m_previewWindow = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
+        m_previewWindow->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        if (!DialogBuilder::ReplaceControl(this, PreviewID, m_previewWindow)) {
+            m_previewWindow->Destroy();
+            m_previewWindow = nullptr;
+        }
+    }
     if (m_previewWindow) {
         DialogBuilder::SetLeastSize(m_previewWindow, m_previewWindow->FromDIP(wxSize(180, 180)));
         // The preview's group keeps its own height; the list's takes what the pane has beyond
@@ -123,6 +132,9 @@ void PartAddDlg::UpdatePreview()
 void PartAddDlg::OnPaintPreview(wxPaintEvent&)
 {
     wxPaintDC dc(m_previewWindow);
+    // Without a part (or with one whose image does not decode) the preview stays white.
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.SetPen(*wxTRANSPARENT_PEN);
     ImgDataDrawer::DrawImgData(m_preview, dc, wxRect(m_previewWindow->GetClientSize()));

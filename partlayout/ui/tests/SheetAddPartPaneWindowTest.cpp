@@ -10,6 +10,7 @@
 #include "basedata/testing/FakeTranslator.h"
 #include "basedata/ui/SearchPartDlg.h"
 #include "basedata/ui/tests/DataUiSupport.h"
+#include "drawwrapper/ui/tests/ScreenPicture.h"
 #include "part/PartLoader.h"
 #include "part/PartManager.h"
 #include "partlayout/editor/EditSheetActionType.h"
@@ -20,6 +21,8 @@
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace Quorvant {
 namespace {
@@ -76,6 +79,14 @@ protected:
         return ++next;
     }
     QvGroupListCtrl& List() { return *m_pane->GetDialog()->GetList(); }
+    // The stored preview of the part named in the list's row.
+    ImgDataPtr StoredPreviewOfRow(int row)
+    {
+        wxString const name = List().GetItemText(row, 2);
+        auto const part = std::find_if(m_parts.begin(), m_parts.end(),
+                                       [&](PartPtr const& p) { return wxString::FromUTF8(p->GetName()) == name; });
+        return part == m_parts.end() ? ImgDataPtr() : PartLoader::LoadPreviewData(DataBaseMgr::ConnectPartDB((*part)->GetID()));
+    }
 
     EditorHarness m_h;
     FakeTranslator m_texts{{{14580, "Please select part."}, {10530, "Num"}, {13521, "Part Name"}}};
@@ -163,6 +174,49 @@ TEST_F(SheetAddPartPane, APaneHighEnoughShowsThePreviewAndTheButtonWithoutScroll
     input.ClickOn(page->GetDlgItem(PartAddDlg::AddID));
     EXPECT_TRUE(YieldUntil([&] { return m_h.Editor().GetActionObject()->GetActionType() == ADD_PARTPMT_FROM_DATACENTER; }))
         << "the click on the button started placing";
+}
+
+// What the preview shows on the screen follows the row a person clicks: the stored image of
+// its part, not a blank box.
+TEST_F(SheetAddPartPane, AClickOnARowShowsItsPartInThePreviewOnTheScreen)
+{
+    m_pane->DisplayPartList(m_h.EditorPtr(), m_h.Config(), m_library);
+    ASSERT_EQ(List().GetItemCount(), 3);
+    Settle();
+    PartAddDlg* page = m_pane->GetDialog();
+    wxWindow* preview = page->GetDlgItem(PartAddDlg::PreviewID);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->IsShownOnScreen());
+    ASSERT_GT(preview->GetClientSize().x, 20);
+    ASSERT_GT(preview->GetClientSize().y, 20);
+    auto const colours = [](wxImage const& picture) {
+        std::set<unsigned long> seen;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                seen.insert(static_cast<unsigned long>(picture.GetRed(x, y)) << 16 | picture.GetGreen(x, y) << 8 |
+                            picture.GetBlue(x, y));
+        return seen.size();
+    };
+    QvGroupListCtrl& list = List();
+    Input input;
+    wxImage first;
+    for (int const row : {1, 2}) {
+        ImgDataPtr const stored = StoredPreviewOfRow(row);
+        ASSERT_TRUE(stored);
+        wxRect const cell = list.CellToRect(list.RowOfItem(row), 2);
+        input.ClickAt(list.GetGridWindow(), list.CalcScrolledPosition(cell.GetPosition()) + wxPoint(4, cell.height / 2));
+        ASSERT_TRUE(YieldUntil([&] { return page->GetPreview() && page->GetPreview()->GetBytes() == stored->GetBytes(); }))
+            << "the click on row " << row << " previews its part";
+        Settle();
+        wxImage const shown = ScreenPicture(preview);
+        EXPECT_GT(colours(shown), 1u) << "the preview of row " << row << " draws the part, not one colour";
+        if (row == 1)
+            first = shown;
+        else
+            EXPECT_FALSE(first.GetSize() == shown.GetSize() &&
+                         std::equal(first.GetData(), first.GetData() + first.GetWidth() * first.GetHeight() * 3, shown.GetData()))
+                << "another part shows another picture";
+    }
 }
 
 TEST_F(SheetAddPartPane, APaneLowerThanItsDialogScrollsByThePageStepAndStopsAtTheBottom)

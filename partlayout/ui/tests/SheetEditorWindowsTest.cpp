@@ -321,7 +321,8 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
 
 // Every bar of the sheet view in a wide view and in one far narrower than its row: every control
 // as large as its text needs and inside the bar, the bar starting inside the view and, stacked,
-// as wide as its widest row; wide again, the bar is its one row again.
+// as wide as its widest row, each label beside its field; wide again, the bar is its one row
+// again.
 TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(1200, 600));
@@ -353,9 +354,24 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
         Settle();
         expectWhole(*bar, "in a wide view");
         const wxSize row = bar->GetPanel()->GetSize();
+        // A label and the field after it stand side by side in the row, and stay so stacked:
+        // the bar stacks only as deep as the width needs.
+        const auto beside = [](wxWindow* label, wxWindow* field) {
+            const wxRect a = label->GetRect(), b = field->GetRect();
+            return a.GetRight() < b.GetLeft() && a.GetBottom() >= b.GetTop() && b.GetBottom() >= a.GetTop();
+        };
+        std::vector<std::pair<wxWindow*, wxWindow*>> pairs;
+        const wxWindowList& children = bar->GetPanel()->GetChildren();
+        for (auto it = children.begin(); it != children.end() && std::next(it) != children.end(); ++it)
+            if (dynamic_cast<wxStaticText*>(*it) && (*it)->IsShown() && beside(*it, *std::next(it)))
+                pairs.emplace_back(*it, *std::next(it));
         const int narrow = row.x / 2 + 40;
-        view->SetSize(narrow, 500);
-        Settle();
+        for (const int width : {row.x - 40, narrow}) {
+            view->SetSize(width, 500);
+            Settle();
+            for (const auto& [label, field] : pairs)
+                EXPECT_TRUE(beside(label, field)) << label->GetLabel() << " beside its field at " << width;
+        }
         expectWhole(*bar, "in a narrow view");
         // Stacked, the bar is as wide as its widest row with the same margin on both sides,
         // and inside the view where that row fits.
