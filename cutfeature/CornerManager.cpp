@@ -4,6 +4,7 @@
 #include "cutfeature/CrossCorner.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/LineArcProcessor.h"
 #include "geometryfeature/PatternLoopCache.h"
 #include "geometryfeature/PolygonPatternLoop.h"
 #include "cutfeature/RadiusCorner.h"
@@ -13,6 +14,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvant {
@@ -217,6 +219,80 @@ void CornerManager::AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssi
         if (corner && FitsAt(loop, i, *corner))
             set->GetCornerList()->push_back(corner);
     }
+}
+
+int CornerManager::DropCrossCornersNearLoops(PatternLoopCorner& set, std::vector<IPatternLoopPtr> const& others,
+                                             double toolWidth)
+{
+    IPatternLoopPtr const loop = set.GetPatternLoop();
+    CornerListPtr const corners = set.GetCornerList();
+    if (!loop || !corners || corners->empty() || toolWidth <= 0)
+        return 0;
+    // The other closed loops' contours (an array loop's cache holds every copy's elements);
+    // one that crosses or touches the loop bounds no material beside it and is left out.
+    boost::shared_ptr<LineArc2DList> const own = loop->GetCacheData() ? loop->GetCacheData()->GetLoopLineArc2Ds() : nullptr;
+    if (!own)
+        return 0;
+    std::vector<std::pair<Rect2D, boost::shared_ptr<LineArc2DList>>> contours;
+    for (IPatternLoopPtr const& other : others)
+        if (other && other != loop && !other->IsOpenPath(1e-4) && other->GetCacheData())
+            if (boost::shared_ptr<LineArc2DList> const curves = other->GetCacheData()->GetLoopLineArc2Ds();
+                curves && !curves->empty())
+                contours.emplace_back(other->GetCacheData()->GetLoopRect(), curves);
+    std::vector<int> meets(contours.size(), -1); // whether each crosses or touches the loop, found when asked
+    auto meetsLoop = [&](size_t c) {
+        if (meets[c] < 0) {
+            meets[c] = 0;
+            auto touches = [&](Point2D const& p) {
+                for (auto const& o : *contours[c].second)
+                    if (o && o->Distance(p) < 1e-6)
+                        return true;
+                return false;
+            };
+            for (auto const& e : *own)
+                if (e && (LineArcProcessor::GeomIsCutByGeoms(e, contours[c].second) || touches(e->GetStartPoint()))) {
+                    meets[c] = 1;
+                    break;
+                }
+        }
+        return meets[c] == 1;
+    };
+    auto nearOther = [&](ICorner const& corner) {
+        LineArc2DListPtr const figure = corner.GetLineArc2DList(loop, 1);
+        if (!figure || figure->empty())
+            return false;
+        Rect2D box = figure->GetRectBox();
+        box = Rect2D(box.GetXMin() - toolWidth, box.GetXMax() + toolWidth, box.GetYMin() - toolWidth,
+                     box.GetYMax() + toolWidth);
+        for (size_t c = 0; c < contours.size(); ++c) {
+            auto const& [around, contour] = contours[c];
+            if (!(around & box) || meetsLoop(c))
+                continue;
+            for (auto const& piece : *figure) {
+                if (!piece)
+                    continue;
+                if (LineArcProcessor::GeomIsCutByGeoms(piece, contour))
+                    return true;
+                for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+                    Point2D const p = piece->GetPointByPercent(t);
+                    for (auto const& e : *contour)
+                        if (e && e->Distance(p) < toolWidth)
+                            return true;
+                }
+            }
+        }
+        return false;
+    };
+    size_t const before = corners->size();
+    corners->erase(std::remove_if(corners->begin(), corners->end(),
+                                  [&](ICornerPtr const& c) {
+                                      return c && c->GetCornerType() == CORNER_CROSS && nearOther(*c);
+                                  }),
+                   corners->end());
+    int const dropped = static_cast<int>(before - corners->size());
+    if (dropped)
+        corners->SetModified(1);
+    return dropped;
 }
 
 } // namespace Quorvant

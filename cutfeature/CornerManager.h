@@ -7,6 +7,8 @@
 #include "expertlib/CornerAssignmentRule.h"
 #include "geometryfeature/PolygonPatternLoop.h"
 
+#include <vector>
+
 namespace Quorvant {
 
 class CornerManager {
@@ -50,6 +52,12 @@ public:
     // of the loop (a notch or step narrower than the overshoot beside the corner).
     static void AssignLoopCorner(PatternLoopCornerPtr const& set, CornerAssignmentRulePtr const& rule,
                                  double toolWidth);
+    // Drops the set's cross corners whose figure crosses, or comes nearer than the tool's width
+    // to, another closed loop of the part (every copy of an array loop): an island's overshoot
+    // reaching out of its hole into the part around it. The number dropped (the list's flag is
+    // then set).
+    static int DropCrossCornersNearLoops(PatternLoopCorner& set, std::vector<IPatternLoopPtr> const& others,
+                                         double toolWidth);
 
 private:
     // The cross corner's figure (overshoots and crossing leg) stays the tool's width away from

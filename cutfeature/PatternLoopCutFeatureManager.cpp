@@ -172,8 +172,8 @@ void DelInvalidFeature(const PatternLoopCutFeaturePtr& feature)
     DropOffLoopJointsAndCorners(*feature, *loop);
 }
 
-// The leads of the features from the first on kept off the part's other loops (a face's lead
-// into the face beside it), each loop's leads assigned on their own before.
+// The leads and cross corners of the features from the first on kept off the part's other
+// loops (a face's lead into the face beside it), each loop's assigned on its own before.
 void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFeatureList& features, size_t first)
 {
     std::vector<IPatternLoopPtr> const all(loops.begin(), loops.end());
@@ -184,6 +184,9 @@ void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFea
         if (cut && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, all))
             MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
                                        ": the leads cross another loop of the part, the loop is cut without leads.");
+        // The same for a cross corner's overshoot (an island's corner near the hole around it).
+        if (features[k] && features[k]->GetLoopCorner())
+            CornerManager::DropCrossCornersNearLoops(*features[k]->GetLoopCorner(), all, ToolWidth(*features[k]));
     }
 }
 

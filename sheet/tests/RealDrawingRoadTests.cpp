@@ -400,6 +400,21 @@ public:
         return loops.size();
     }
 
+    // Marks every joint whose middle lies within reach of the segment; whether one did.
+    bool MarkJointsNear(const Point2D& a, const Point2D& b, double reach, std::set<size_t>& cut) const
+    {
+        const BBox around(BPoint(std::min(a.X(), b.X()) - reach, std::min(a.Y(), b.Y()) - reach),
+                          BPoint(std::max(a.X(), b.X()) + reach, std::max(a.Y(), b.Y()) + reach));
+        const BSegment s(At(a), At(b));
+        bool any = false;
+        for (auto it = m_joints.qbegin(bgi::intersects(around)); it != m_joints.qend(); ++it)
+            if (bg::distance(it->first, s) < reach) {
+                cut.insert(it->second);
+                any = true;
+            }
+        return any;
+    }
+
     // A joint whose middle lies within reach of the segment (plus its half width when wide).
     const RoadJoint* JointNear(const Point2D& a, const Point2D& b, double reach, bool addHalfWidth) const
     {
@@ -710,15 +725,21 @@ protected:
             }
         }
 
-        // joints: no piece with the beam on within half a kerf of a joint's middle.
+        // joints: no piece with the beam on whose kerf reaches a joint's middle (within half a
+        // kerf of it, and the NC's rounding): a cut along the far side of a slot a little wider
+        // than the kerf passes a joint on the near side with a sliver between, not over it.
+        // Each joint cut counts once, however many moves pass it.
+        std::set<size_t> jointsCut;
         for (size_t r = 0; r < program.runs.size(); ++r)
             for (const auto& [a, b] : open[r] ? std::vector<std::pair<Point2D, Point2D>>{} : program.runs[r].pieces) {
                 const double kerf = road.loops.front().kerf;
-                if (const RoadJoint* joint = road.JointNear(a, b, kerf / 2 + 0.02, false)) {
-                    ++result.joints.faulty;
-                    result.Fault("the joint at " + Xy(joint->middle) + " is cut by the move " + Xy(a) + " " + Xy(b));
-                }
+                const size_t before = jointsCut.size();
+                if (road.MarkJointsNear(a, b, kerf / 2 + 0.002, jointsCut) && jointsCut.size() > before)
+                    result.Fault("the joint at " + Xy(road.joints[*std::prev(jointsCut.end())].middle) + " is cut by the move " +
+                                 Xy(a) + " " + Xy(b));
             }
+        result.joints.faulty = static_cast<long>(jointsCut.size());
+
         result.joints.checked = static_cast<long>(road.joints.size());
 
         // The runs after which each outline is cut.
@@ -1132,6 +1153,90 @@ TEST_F(RealDrawingRoad, ALoopCutAgainstItsListIsReadAsItsOutline)
     EXPECT_EQ(swapped.kerf.faulty, swapped.kerf.checked);
     EXPECT_GT(swapped.kerf.faulty, 0);
     m_sheet->GetCutSeqs()->clear();
+}
+
+// Cuts that keep off the loops around them, each drawing through the three configurations with
+// a kerf side: an island whose corners lie near the round hole around it (a cross corner's
+// overshoot along its sides ran out of the hole into the plate: elk58.dxf, a letter in a
+// circle, 12 cuts a sheet with the software's offset), and a hole drawn as strokes a little
+// wider than the kerf, whose joints the cut along each stroke's far side passes a sliver off
+// (dev18.dxf). The same NC with every joint's gap cut through reads the joints cut.
+TEST_F(RealDrawingRoad, CornersAndJointsKeepOffTheLoopsAroundThem)
+{
+    const std::string symbols = "/usr/share/librecad/library/elektro/";
+    // The drawing, and whether its loops are all straight (below).
+    const std::vector<std::pair<std::string, bool>> drawings = {{Fixture("island-corners.dxf"), false},
+                                                                {symbols + "electric_appliances/elk58.dxf", false},
+                                                                {symbols + "dev/dev18.dxf", true}};
+    // The rows with the beam kept on over every joint's gap within a loop (a joint at a loop's
+    // start lies between its end and its start): the beam off, a rapid move (and the
+    // controller's kerf off and on) and the beam on again become one cut; the gaps so cut.
+    auto xy = [](const std::string& row) {
+        const size_t x = row.find(" X"), y = row.find(" Y");
+        return x == std::string::npos || y == std::string::npos ? std::string() : row.substr(x, row.find(' ', y + 1) - x);
+    };
+    auto throughJoints = [&xy](const std::vector<std::string>& rows, int& gaps) {
+        std::vector<std::string> out;
+        std::string at;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            size_t on = r + 1;
+            while (rows[r] == "M08" && on < rows.size() && on < r + 8 && rows[on] != "M07" && rows[on].find("(LOOP") == std::string::npos)
+                ++on;
+            std::string move;
+            bool gap = rows[r] == "M08" && on < rows.size() && rows[on] == "M07";
+            for (size_t k = r + 1; gap && k < on; ++k) {
+                if (rows[k].rfind("G00", 0) == 0)
+                    gap = move.empty() && (move = "G01" + rows[k].substr(3), true);
+                else
+                    gap = rows[k] == "M10" || rows[k] == "M11" || rows[k] == "G40";
+            }
+            if (gap && !move.empty()) {
+                gaps += xy(move) != at ? 1 : 0;
+                at = xy(move);
+                out.push_back(move);
+                r = on;
+                continue;
+            }
+            if (rows[r].rfind("G0", 0) == 0 && !xy(rows[r]).empty())
+                at = xy(rows[r]);
+            out.push_back(rows[r]);
+        }
+        return out;
+    };
+    for (const auto& [path, straight] : drawings) {
+        if (!std::filesystem::exists(path))
+            continue;
+        for (const RoadConfig& config : m_configs) {
+            if (config.comCut)
+                continue;
+            SCOPED_TRACE(path + " " + config.name);
+            PartCadDataPtr geometry;
+            ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+            PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
+                                                        config.seeded ? m_seeded : ConfigID(), 0);
+            ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+            ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
+            const std::vector<std::string> rows = Program(config);
+            const RoadResult r = Check(config, rows);
+            EXPECT_GT(r.kerf.checked, 0);
+            EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
+            EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+            EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+            for (const std::string& f : r.faults)
+                if (f.find("the pierce") != 0) // the seeded default pierces dev18's strokes on their contour
+                    ADD_FAILURE() << f;
+            // A straight move over a gap on an arc lies the arc's sagitta inside the software's
+            // offset path, more than half a kerf from the joint (on the controller's path, on
+            // the contour, within it): with that offset only straight loops are cut so.
+            if (r.joints.checked > 0 && (!config.software || straight)) {
+                int gaps = 0;
+                const RoadResult through = Check(config, throughJoints(rows, gaps));
+                EXPECT_GT(gaps, 0);
+                EXPECT_GE(through.joints.faulty, gaps) << "of " << through.joints.checked << " joints";
+            }
+            m_sheet->GetCutSeqs()->clear();
+        }
+    }
 }
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
