@@ -26,9 +26,7 @@ struct NestEntry {
     bool closed = false;
     std::optional<Point2D> probe;               // a point on the loop, in sheet coordinates
     std::vector<Point2D> openProbes;            // an open path's ends and points along it
-    boost::shared_ptr<Polygon2D> polygon;       // made when the loop's box holds another's
-    bool polygonMade = false;
-    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's, made when an open path's box meets it
+    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's (an array loop's), made when its box holds another's
     bool copiesMade = false;
     int depth = 0;
 };
@@ -66,12 +64,17 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
         }
         entries.push_back(e);
     }
-    auto polygonOf = [](NestEntry& outer) -> Polygon2D const* {
-        if (!outer.polygonMade) {
-            outer.polygon = LoopInstManager::LoopInst2Poly(outer.loop);
-            outer.polygonMade = true;
+    // Whether the point lies inside the closed loop, in any copy of an array loop (a hole in a
+    // later copy of an array of islands, a row of terminal dots that is one loop).
+    auto holds = [](NestEntry& outer, Point2D const& p) {
+        if (!outer.copiesMade) {
+            outer.copies = LoopInstManager::LoopInst2CopyPolys(outer.loop);
+            outer.copiesMade = true;
         }
-        return outer.polygon.get();
+        for (boost::shared_ptr<Polygon2D> const& polygon : outer.copies)
+            if (polygon && polygon->GetPointPos(p) == PT_POLYGON_INSIDE)
+                return true;
+        return false;
     };
 
     // A sweep along x: only loops whose boxes start within a closed loop's box can lie in it.
@@ -91,8 +94,7 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
             NestEntry& inner = entries[*it];
             if (&inner == &outer || !inner.probe || !inner.closed || !outer.box.IncludeRect(inner.box))
                 continue;
-            Polygon2D const* const polygon = polygonOf(outer);
-            if (polygon && polygon->GetPointPos(*inner.probe) == PT_POLYGON_INSIDE)
+            if (holds(outer, *inner.probe))
                 ++inner.depth;
         }
     }
@@ -107,16 +109,9 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
                 continue;
             bool enters = false;
             for (Point2D const& p : inner.openProbes)
-                if (outer.box.ContainPt(p)) {
-                    // Every copy of an array loop (a row of terminal dots is one loop).
-                    if (!outer.copiesMade) {
-                        outer.copies = LoopInstManager::LoopInst2CopyPolys(outer.loop);
-                        outer.copiesMade = true;
-                    }
-                    for (boost::shared_ptr<Polygon2D> const& polygon : outer.copies)
-                        enters = enters || polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
-                    if (enters)
-                        break;
+                if (outer.box.ContainPt(p) && holds(outer, p)) {
+                    enters = true;
+                    break;
                 }
             if (enters)
                 ++inner.depth;

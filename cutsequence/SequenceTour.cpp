@@ -32,7 +32,7 @@ struct PieceLoop {
     size_t seq = 0, piece = 0;
     LoopInstancePtr loop;
     Rect2D box;
-    bool closed = false, boundary = false;
+    bool closed = false, boundary = false, array = false;
     int64_t part = -1;
     boost::shared_ptr<Polygon2D> polygon; // made when a loop is asked whether it holds another
     std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's, made when an open path may enter it
@@ -72,14 +72,16 @@ bool TouchesAnyCopy(PieceLoop& b, Point2D const& p)
     return false;
 }
 
-// True when loop a lies inside loop b (b closed, its box around a's).
+// True when loop a lies inside loop b (b closed, its box around a's): an array loop holds
+// what lies in any of its copies (a part in the third of a row of holes).
 bool Inside(PieceLoop const& a, PieceLoop& b)
 {
     // Every loop of a part lies inside its outline.
     if (a.part == b.part && b.boundary)
         return true;
     // A point of a's contour; loops of a layout do not cross, so one point tells.
-    return PolygonOf(b).GetPointPos(a.loop->GetStartCutPt()) == PT_POLYGON_INSIDE;
+    Point2D const p = a.loop->GetStartCutPt();
+    return b.array ? TouchesAnyCopy(b, p) : PolygonOf(b).GetPointPos(p) == PT_POLYGON_INSIDE;
 }
 
 // Cells over the boxes of the closed loops, for the loops whose box may hold a point.
@@ -190,6 +192,7 @@ std::vector<std::pair<size_t, size_t>> FindInside(std::vector<ICutSequencePtr> c
             l.box = loop->GetCacheData()->GetOuterRect();
             l.closed = !pattern->IsOpenPath(1e-4);
             l.boundary = pattern->IsBoundaryLoop() != 0;
+            l.array = pattern->GetLoopType() == LOOP_ARRAY;
             l.part = loop->GetPartInstanceID();
             loops.push_back(l);
         }

@@ -24,10 +24,11 @@ constexpr double kDepthProbeClearance = 0.001;
 // What the containment depths need of one closed loop.
 struct DepthEntry {
     IPatternLoop* loop = nullptr;
-    Rect2D box;
+    Rect2D box;      // as a loop inside others: an array loop's first copy's (its copies lie where it lies)
+    Rect2D outerBox; // as a loop around others: every copy's
     boost::shared_ptr<LineArc2DList> curves;
     int depth = 0;
-    bool array = false; // copies of one shape: they lie in the loops around them, holding none
+    bool array = false; // copies of one shape
     // The middle of the first element, the point Inside looks at first (taken once as the
     // entry is made, in loop order; the sweep would read the element's object anew for every
     // loop around it).
@@ -248,7 +249,8 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
         DepthEntry e;
         e.loop = loop.get();
         e.array = loop->GetLoopType() == LOOP_ARRAY;
-        e.box = e.array ? FirstCopyBox(*curves) : cache->GetLoopRect();
+        e.outerBox = cache->GetLoopRect();
+        e.box = e.array ? FirstCopyBox(*curves) : e.outerBox;
         e.curves = std::move(curves);
         for (boost::shared_ptr<ILineArc2D> const& element : *e.curves)
             if (element) {
@@ -268,18 +270,20 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
     std::vector<SweepBox> byXMin;
     byXMin.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
-        byXMin.push_back({entries[i].box, i});
+        byXMin.push_back({entries[i].outerBox, i});
     std::sort(byXMin.begin(), byXMin.end(),
               [](SweepBox const& a, SweepBox const& b) { return a.box.GetXMin() < b.box.GetXMin(); });
     std::vector<BoxBounds> bounds;
     bounds.reserve(byXMin.size());
     for (SweepBox const& b : byXMin)
         bounds.push_back({b.box.GetXMin(), b.box.GetXMax(), b.box.GetYMin(), b.box.GetYMax()});
+    // An array loop made by hand may hold a loop in any of its copies (a disc in the third of a
+    // row of holes is an island): the ray's crossings with all its copies' elements tell.
     auto test = [&](SweepBox const& o, SweepBox const& i) {
         DepthEntry const& outer = entries[o.entry];
-        if (outer.array || !o.box.IncludeRect(i.box))
-            return;
         DepthEntry& inner = entries[i.entry];
+        if (!outer.outerBox.IncludeRect(inner.box))
+            return;
         if (Inside(outer, inner)) {
             ++inner.depth;
             if (holders)

@@ -420,3 +420,63 @@ TEST_F(LoopSequenceManagement, OpenLinesThroughASmallRingAreCutBeforeIt)
         EXPECT_EQ(pieces.pieces[iDot].after.size(), 2u);
     }
 }
+
+// A row of three round holes made by hand as one array loop, its third copy holding a disc: the
+// disc is an island of the plate's, or a part of its own laid in that hole. Either way the disc
+// is cut before the array (the hole's slug would drop with it uncut), in the nesting layers of
+// the part's loops and in the tour's pieces; the island lies at depth 2 (its kerf outside).
+// The array's first copy holds nothing, and these once judged the array by it alone.
+TEST_F(LoopSequenceManagement, AnArrayLoopHoldsWhatLiesInAnyOfItsCopies)
+{
+    for (bool const ownPart : {false, true}) {
+        SCOPED_TRACE(ownPart ? "a disc part in the third hole" : "an island in the third hole");
+        auto patterns = boost::make_shared<PatternList>();
+        auto grid = boost::make_shared<GridArrayPattern>(Point2D(20, 20), 25, 1, 25, 3);
+        IPatternPtr control = boost::make_shared<CirclePattern>(Point2D(20, 20), 8);
+        grid->SetControlPat(control);
+        control->SetBeControlPat(grid);
+        control->UpdateCache();
+        grid->UpdateCache();
+        patterns->push_back(control);
+        IPatternLoopPtr const holes = boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
+        std::vector<IPatternLoopPtr> plateLoops{SheetFixture::RectangleLoop(0, 0, 100, 40), holes};
+        if (!ownPart)
+            plateLoops.push_back(SheetFixture::CircleLoop(Point2D(70, 20), 2));
+        SequenceSheet sheet;
+        PartPtr const plate = SheetFixture::BuildPart("plate", plateLoops, CutSetup(), patterns);
+        sheet.Layout().Place(plate, Point2D(0, 0));
+        if (ownPart)
+            sheet.Layout().Place(SheetFixture::BuildPart("disc", {SheetFixture::CircleLoop(Point2D(0, 0), 2)}), Point2D(70, 20));
+        else
+            for (const IPatternLoopPtr& loop : *plate->GetCadData()->GetPatternLoopList())
+                if (loop->GetCacheData()->GetLoopRect().GetWidth() < 5) {
+                    EXPECT_EQ(loop->GetContainmentDepth(), 2);
+                }
+        sheet.RebuildInstances();
+        LoopInstanceListPtr loops = SequenceSheet::LoopsOf(sheet.Instance(0));
+        if (ownPart)
+            loops->push_back(SequenceSheet::LoopsOf(sheet.Instance(1))->front());
+        size_t iDisc = loops->size(), iHoles = loops->size();
+        for (size_t k = 0; k < loops->size(); ++k) {
+            const double width = (*loops)[k]->GetCacheData()->GetOuterRect().GetWidth();
+            (width < 5 ? iDisc : width > 50 && width < 80 ? iHoles : k) = k;
+        }
+        ASSERT_LT(std::max(iDisc, iHoles), loops->size());
+
+        if (!ownPart) {
+            auto const inner = boost::make_shared<LoopInstanceList>();
+            inner->push_back((*loops)[iHoles]);
+            inner->push_back((*loops)[iDisc]);
+            std::vector<LoopInstanceListPtr> const layers = LoopSequenceManager::GetNestingLayers(*inner);
+            ASSERT_EQ(layers.size(), 2u);
+            EXPECT_EQ(layers.front()->front(), (*loops)[iDisc]);
+        }
+        std::vector<ICutSequencePtr> seqs;
+        for (LoopInstancePtr const& loop : *loops)
+            seqs.push_back(SequenceSheet::SequenceOf(loop));
+        SequenceTour::Pieces const pieces = SequenceTour::PiecesOf(seqs, false);
+        ASSERT_EQ(pieces.pieces.size(), seqs.size());
+        std::vector<size_t> const& after = pieces.pieces[iHoles].after; // each sequence its own piece
+        EXPECT_NE(std::find(after.begin(), after.end(), iDisc), after.end());
+    }
+}

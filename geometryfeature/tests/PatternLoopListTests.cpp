@@ -3,6 +3,8 @@
 #include "support/PatternLists.h"
 
 #include "geometryfeature/ArrayPatternLoop.h"
+#include "geometryfeature/CirclePattern.h"
+#include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -55,6 +57,29 @@ IPatternLoopPtr ArrayLoopOfSquares(Rect2D const& box)
     PolygonPatternLoopPtr const first = Cached(SquareLoop(Point2D(box.GetXMin(), box.GetYMin()), 1));
     loop->GetCacheData()->SetLoopLineArc2Ds(first->GetCacheData()->GetLoopLineArc2Ds());
     return loop;
+}
+
+// A row of circles of the radius, spacing apart from the first centre, as the part editor's
+// grid array makes it: one array loop over every copy.
+IPatternLoopPtr CircleRow(Point2D const& first, double radius, double spacing, int count)
+{
+    auto array = boost::make_shared<GridArrayPattern>(first, spacing, 1, spacing, count);
+    IPatternPtr const control = boost::make_shared<CirclePattern>(first, radius);
+    array->SetControlPat(control);
+    control->SetBeControlPat(array);
+    control->UpdateCache();
+    array->UpdateCache();
+    IPatternLoopPtr const loop = boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1));
+    PatternLoopProcessor::UpdateCacheEx(loop);
+    return loop;
+}
+
+// A circle loop.
+IPatternLoopPtr Disc(Point2D const& centre, double radius)
+{
+    IPatternPtr const circle = boost::make_shared<CirclePattern>(centre, radius);
+    circle->UpdateCache();
+    return Cached(LoopOf({circle}));
 }
 
 // A hole up to (5, 8) whose left side lies at x.
@@ -167,6 +192,9 @@ TEST(PatternLoopList, ContainmentDepthsCountTheLoopsAround)
         {"an array loop in the outline: holes; one beside it: separate faces of material",
          {Square(0, 0, 100), ArrayLoopOfSquares(Rect2D(40, 50, 40, 50)), ArrayLoopOfSquares(Rect2D(140, 150, 40, 50))},
          {0, 1, 0}},
+        {"a row of round holes made by hand whose third copy holds a disc: an island; one between copies: a hole",
+         {Disc(Point2D(70, 50), 3), Square(0, 0, 100), CircleRow(Point2D(20, 50), 8, 25, 3), Disc(Point2D(32.5, 50), 2)},
+         {2, 0, 1, 1}},
     };
     for (Row const& row : rows) {
         PatternLoopListPtr list = LoopListOf(row.loops);

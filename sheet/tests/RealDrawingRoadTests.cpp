@@ -1239,6 +1239,23 @@ TEST_F(RealDrawingRoad, CornersAndJointsKeepOffTheLoopsAroundThem)
     }
 }
 
+// Copies of one circle at two depths (three holes in the plate, three islands: one in a
+// rectangular hole, two in another) and a row of square holes: recognised as arrays by depth,
+// the islands' array with copies in two holes, and cut clean in every configuration.
+TEST_F(RealDrawingRoad, ArraysWithCopiesInDifferentLoopsAreCutOnTheirSide)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("array-copies.dxf"), geometry), NoPart::None);
+    std::multiset<int> arrayDepths;
+    for (const IPatternLoopPtr& loop : *geometry->GetPatternLoopList())
+        if (loop->GetLoopType() == LOOP_ARRAY)
+            arrayDepths.insert(loop->GetContainmentDepth());
+    EXPECT_EQ(arrayDepths, (std::multiset<int>{1, 1, 2}));
+    Sums sums;
+    Sweep(Fixture("array-copies.dxf"), m_configs, sums, true);
+    EXPECT_EQ(sums.drawings, 1);
+}
+
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
 // other folders or drawings, colon separated; QV_ROAD_COUNT_ONLY counts the drawings by what
 // they make and cuts nothing; QV_ROAD_CONFIG picks the configurations by a part of the name).
