@@ -31,6 +31,20 @@ using namespace Quorvant::Testing;
 
 namespace {
 
+// A row of count circles of the radius, spacing apart from the first centre, made one array
+// loop as the part editor makes it; its control pattern goes into patterns.
+IPatternLoopPtr CircleRowLoop(Point2D const& first, double radius, double spacing, int count, PatternList& patterns)
+{
+    auto grid = boost::make_shared<GridArrayPattern>(first, spacing, 1, spacing, count);
+    IPatternPtr control = boost::make_shared<CirclePattern>(first, radius);
+    grid->SetControlPat(control);
+    control->SetBeControlPat(grid);
+    control->UpdateCache();
+    grid->UpdateCache();
+    patterns.push_back(control);
+    return boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
+}
+
 class LoopSequenceManagement : public ExpLibTest {
 protected:
     ConfigData Config(tagSeqPolicyType policy, tagRectCorner corner)
@@ -383,14 +397,7 @@ TEST_F(LoopSequenceManagement, OpenLinesThroughASmallRingAreCutBeforeIt)
         auto patterns = boost::make_shared<PatternList>();
         IPatternLoopPtr dot;
         if (array) {
-            auto grid = boost::make_shared<GridArrayPattern>(Point2D(21, 8), 10, 1, 7, 2);
-            IPatternPtr control = boost::make_shared<CirclePattern>(Point2D(21, 8), 0.5);
-            grid->SetControlPat(control);
-            control->SetBeControlPat(grid);
-            control->UpdateCache();
-            grid->UpdateCache();
-            patterns->push_back(control);
-            dot = boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
+            dot = CircleRowLoop(Point2D(21, 8), 0.5, 7, 2, *patterns);
         } else {
             dot = SheetFixture::CircleLoop(Point2D(28, 8), 0.5);
         }
@@ -431,14 +438,7 @@ TEST_F(LoopSequenceManagement, AnArrayLoopHoldsWhatLiesInAnyOfItsCopies)
     for (bool const ownPart : {false, true}) {
         SCOPED_TRACE(ownPart ? "a disc part in the third hole" : "an island in the third hole");
         auto patterns = boost::make_shared<PatternList>();
-        auto grid = boost::make_shared<GridArrayPattern>(Point2D(20, 20), 25, 1, 25, 3);
-        IPatternPtr control = boost::make_shared<CirclePattern>(Point2D(20, 20), 8);
-        grid->SetControlPat(control);
-        control->SetBeControlPat(grid);
-        control->UpdateCache();
-        grid->UpdateCache();
-        patterns->push_back(control);
-        IPatternLoopPtr const holes = boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
+        IPatternLoopPtr const holes = CircleRowLoop(Point2D(20, 20), 8, 25, 3, *patterns);
         std::vector<IPatternLoopPtr> plateLoops{SheetFixture::RectangleLoop(0, 0, 100, 40), holes};
         if (!ownPart)
             plateLoops.push_back(SheetFixture::CircleLoop(Point2D(70, 20), 2));

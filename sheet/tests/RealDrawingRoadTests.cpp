@@ -596,6 +596,21 @@ protected:
         return false;
     }
 
+    // The drawing's part, stored, laid on the hand grid for the configuration; empty (with a
+    // failure) when it cannot be.
+    PartPtr OnGrid(const std::string& path, const RoadConfig& config)
+    {
+        PartCadDataPtr geometry;
+        EXPECT_EQ(Geometry(path, geometry), NoPart::None);
+        if (!geometry)
+            return nullptr;
+        PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
+                                                    config.seeded ? m_seeded : ConfigID(), 0);
+        const bool laid = part && PartManager::SaveNewPart(part, Folder(), 0) && Lay(part, RoadLayout::Grid, 0.2);
+        EXPECT_TRUE(laid) << path;
+        return laid ? part : nullptr;
+    }
+
     // Sequences the laid sheet under the configuration and writes its NC; the rows.
     std::vector<std::string> Program(const RoadConfig& config)
     {
@@ -1066,12 +1081,8 @@ TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
             if (config.comCut)
                 continue;
             SCOPED_TRACE(path + " " + config.name);
-            PartCadDataPtr geometry;
-            ASSERT_EQ(Geometry(path, geometry), NoPart::None);
-            PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
-                                                        config.seeded ? m_seeded : ConfigID(), 0);
-            ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
-            ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
+            PartPtr const part = OnGrid(path, config);
+            ASSERT_TRUE(part);
             const RoadResult right = Check(config, Program(config));
             EXPECT_GT(right.kerf.checked, 0);
             EXPECT_EQ(right.kerf.faulty, 0) << "of " << right.kerf.checked << " moves along loops";
@@ -1210,12 +1221,8 @@ TEST_F(RealDrawingRoad, CornersAndJointsKeepOffTheLoopsAroundThem)
             if (config.comCut)
                 continue;
             SCOPED_TRACE(path + " " + config.name);
-            PartCadDataPtr geometry;
-            ASSERT_EQ(Geometry(path, geometry), NoPart::None);
-            PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
-                                                        config.seeded ? m_seeded : ConfigID(), 0);
-            ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
-            ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
+            PartPtr const part = OnGrid(path, config);
+            ASSERT_TRUE(part);
             const std::vector<std::string> rows = Program(config);
             const RoadResult r = Check(config, rows);
             EXPECT_GT(r.kerf.checked, 0);
