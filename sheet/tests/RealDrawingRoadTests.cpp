@@ -596,6 +596,16 @@ protected:
         return false;
     }
 
+    // Moves along loops checked, none with the kerf on the material, none through material,
+    // no joint cut.
+    static void ExpectAlongLoopsClear(const RoadResult& r)
+    {
+        EXPECT_GT(r.kerf.checked, 0);
+        EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
+        EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+        EXPECT_EQ(r.joints.faulty, 0) << "of the " << r.joints.checked << " joints";
+    }
+
     // The drawing's part, stored, laid on the hand grid for the configuration; empty (with a
     // failure) when it cannot be.
     PartPtr OnGrid(const std::string& path, const RoadConfig& config)
@@ -1084,10 +1094,7 @@ TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
             PartPtr const part = OnGrid(path, config);
             ASSERT_TRUE(part);
             const RoadResult right = Check(config, Program(config));
-            EXPECT_GT(right.kerf.checked, 0);
-            EXPECT_EQ(right.kerf.faulty, 0) << "of " << right.kerf.checked << " moves along loops";
-            EXPECT_EQ(right.cuts.faulty, 0) << "of " << right.cuts.checked << " moves with the beam on";
-            EXPECT_EQ(right.joints.faulty, 0) << "moves over the " << right.joints.checked << " joints";
+            ExpectAlongLoopsClear(right);
             EXPECT_EQ(right.pierces.faulty, 0) << "of " << right.pierces.checked << " pierces"; // the gate's tip: a corner lead along an arc
             for (const std::string& f : right.faults)
                 ADD_FAILURE() << f;
@@ -1225,10 +1232,7 @@ TEST_F(RealDrawingRoad, CornersAndJointsKeepOffTheLoopsAroundThem)
             ASSERT_TRUE(part);
             const std::vector<std::string> rows = Program(config);
             const RoadResult r = Check(config, rows);
-            EXPECT_GT(r.kerf.checked, 0);
-            EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
-            EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
-            EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+            ExpectAlongLoopsClear(r);
             for (const std::string& f : r.faults)
                 if (f.find("the pierce") != 0) // the seeded default pierces dev18's strokes on their contour
                     ADD_FAILURE() << f;
