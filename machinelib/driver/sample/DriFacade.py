@@ -410,7 +410,11 @@ class DriFacade:
             in_force = all(written.get(uid) == text for pairs in made for uid, text in pairs)
             self._settled = made if in_force else None
         if len(rows) == 1:
-            self._row(ncSection, row)
+            row_id = self.row_id
+            self.row_id = row_id + 1
+            _push_int(_ids_of(ncSection), row_id)
+            _push_text(_texts_of(ncSection), row)
+            _push_int(_cans_of(ncSection), CAN_BODY)
         else:
             self._rows(ncSection, rows)
 
@@ -421,7 +425,11 @@ class DriFacade:
         group = _loop_group(seqLoopInfo)
         if group:
             text += " GROUP " + group
-        self._row(ncSection, text + ")")
+        row_id = self.row_id
+        self.row_id = row_id + 1
+        _push_int(_ids_of(ncSection), row_id)
+        _push_text(_texts_of(ncSection), text + ")")
+        _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
         rows = []
@@ -430,7 +438,8 @@ class DriFacade:
         if self.beam or self.compensation:
             # A pierce while cutting: the cut before it ends here.
             rows += self._stop(False)
-        if self.x is None or abs(self.x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
+        head_x = self.x
+        if head_x is None or abs(head_x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
             rows.append("G00 X%.3f Y%.3f" % (x, y))
             self.x = x
             self.y = y
@@ -446,41 +455,64 @@ class DriFacade:
         if word:
             rows.append(word)
             self.compensation = word
-        self._body(ncSection, rows)
         self.pierced = True
+        # The rows one by one, as _body writes them, without the call.
+        row_id = self.row_id
+        ids = _ids_of(ncSection)
+        texts = _texts_of(ncSection)
+        cans = _cans_of(ncSection)
+        for text in rows:
+            _push_int(ids, row_id)
+            _push_text(texts, text)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        self.row_id = row_id
 
     def OutputUnPierce(self, unPiercePt, raiseHead, endFlyCut, ncSection, retInfo):
         rows = self._stop(raiseHead)
         if endFlyCut:
             rows.append("(FLY CUT END)")
         self.pierced = False
-        self._body(ncSection, rows)
+        row_id = self.row_id
+        ids = _ids_of(ncSection)
+        texts = _texts_of(ncSection)
+        cans = _cans_of(ncSection)
+        for text in rows:
+            _push_int(ids, row_id)
+            _push_text(texts, text)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        self.row_id = row_id
 
     def OutputTraceLine(self, startPt, endPt, ncSection, retInfo):
         x = _x(endPt)
         y = _y(endPt)
         text = "G00 X%.3f Y%.3f" % (x, y)
         # A rapid move never runs with the beam on or the compensation active.
-        if self.beam or self.compensation:
-            self._body(ncSection, self._stop(False) + [text])
-        else:
-            self.gap = False
-            self._row(ncSection, text)
         self.x = x
         self.y = y
+        if self.beam or self.compensation:
+            self._body(ncSection, self._stop(False) + [text])
+            return
+        self.gap = False
+        row_id = self.row_id
+        self.row_id = row_id + 1
+        _push_int(_ids_of(ncSection), row_id)
+        _push_text(_texts_of(ncSection), text)
+        _push_int(_cans_of(ncSection), CAN_BODY)
 
     def _move(self, ncSection, text, shutDown, cutLead):
         """Writes a cutting or beam-off move that is not the common one (the beam stays as it
         is and the row is the move alone, which the callers write themselves): beam off or on
         again, the feed, the lead mark."""
-        rows = []
+        switch = None
         if shutDown:
             if self.beam:
-                rows.append(BEAM_OFF)
+                switch = BEAM_OFF
                 self.beam = False
                 self.gap = True
         elif self.gap:
-            rows.append(BEAM_ON)
+            switch = BEAM_ON
             self.beam = True
             self.gap = False
         if self.pierced:
@@ -488,8 +520,19 @@ class DriFacade:
             self.pierced = False
         if cutLead:
             text += LEAD_MARK
-        rows.append(text)
-        self._body(ncSection, rows)
+        row_id = self.row_id
+        ids = _ids_of(ncSection)
+        texts = _texts_of(ncSection)
+        cans = _cans_of(ncSection)
+        if switch is not None:
+            _push_int(ids, row_id)
+            _push_text(texts, switch)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        _push_int(ids, row_id)
+        _push_text(texts, text)
+        _push_int(cans, CAN_BODY)
+        self.row_id = row_id + 1
 
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
         self.x = x = _x(endPt)
