@@ -331,16 +331,14 @@ class DriFacade:
         The condition list at the same position of the last tool select, with the same ids,
         types and values, gives the rows made then: a tool selected again costs the reading
         of its lists, not the making of their rows."""
-        uids = _cond_uids(lists)[:]
-        types = _cond_types(lists)[:]
         last = self._last_lists[position]
-        if last is not None and last[0] == uids and last[1] == types:
+        if last is not None and _cond_uids(lists) == last[0] and _cond_types(lists) == last[1]:
             for get, values in last[2]:
-                if get(lists)[:] != values:
+                if get(lists) != values:
                     break
             else:
                 return last[3]
-        return self._new_conditions(lists, position, uids, types)
+        return self._new_conditions(lists, position, _cond_uids(lists)[:], _cond_types(lists)[:])
 
     def _new_conditions(self, lists, position, uids, types):
         """The rows of a condition list unlike the one at its position in the last select."""
@@ -386,7 +384,7 @@ class DriFacade:
         reads = self._reads
         if reads is not None:
             for get, position, values in reads:
-                if get(lists[position])[:] != values:
+                if get(lists[position]) != values:
                     made = None
                     break
         else:
