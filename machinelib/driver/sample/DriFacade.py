@@ -56,6 +56,10 @@ HEAD_UP = "M11"
 COMPENSATION_OFF = "G40"
 LEAD_MARK = " (LEAD)"
 
+# The rows of an arc counter-clockwise (a positive sweep) and clockwise.
+_ARC_CCW = "G03 X%.3f Y%.3f I%.3f J%.3f"
+_ARC_CW = "G02 X%.3f Y%.3f I%.3f J%.3f"
+
 # How far the head may stand from a pierce point before the driver moves it there.
 POSITION_TOLERANCE = 0.0005
 
@@ -551,8 +555,7 @@ class DriFacade:
         centre = _arc_centre(arcInfo)
         self.x = x = _x(end)
         self.y = y = _y(end)
-        text = "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if _arc_sweep(arcInfo) > 0 else "G02", x, y,
-                                               _x(centre) - _x(start), _y(centre) - _y(start))
+        text = (_ARC_CCW if _arc_sweep(arcInfo) > 0 else _ARC_CW) % (x, y, _x(centre) - _x(start), _y(centre) - _y(start))
         if shutDown or cutLead or self.gap or self.pierced:
             self._move(ncSection, text, shutDown, cutLead)
             return
