@@ -13,7 +13,9 @@ compensation for the controller, the un-pierce ends it.
 
 The structures are read and the rows written through the flat functions of _DriParam, looked
 up once when the module loads; a list field is read whole (list[:]: a slice of the module's
-list object is a Python list of all its elements, made at once), not element by element; a method
+list object is a Python list of all its elements, made at once), not element by element, and a
+list read again only to see whether it changed is compared as it is (a list object equals a
+Python list of the same elements, compared without making a list); a method
 appends a few rows one by one and more at once (one slice assignment a list of the section);
 the driver registers no proxy classes (DriParam.py), so that the structures arrive as the
 module's own objects, which cost the least to hand over. Every module the driver needs is
