@@ -227,22 +227,35 @@ assert "std::vector< std::string >::insert(std::vector< std::string >::iterator,
               "");
 }
 
+// A snippet's scope with the host's condition list of these ids, values and texts as "conds";
+// ReadConditions gives its three lists the names uids, values and texts.
+py::dict ConditionsScope(const std::shared_ptr<CondInfoList>& conditions, std::vector<int32_t> ids,
+                         std::vector<double> values, std::vector<std::string> texts)
+{
+    conditions->iUniqueIDList = std::move(ids);
+    conditions->dValList = std::move(values);
+    conditions->strValList = std::move(texts);
+    py::dict scope;
+    scope["conds"] = Wrap(conditions);
+    return scope;
+}
+
+const std::string ReadConditions = R"py(
+uids = d.CondInfoList_iUniqueIDList_get(conds)
+values = d.CondInfoList_dValList_get(conds)
+texts = d.CondInfoList_strValList_get(conds)
+)py";
+
 // A list's own object is read whole by the language: len(), an index, a slice (a Python list)
 // and iteration (over the elements as they were when it started), each of the three kinds,
 // the host's own lists as the script's, and the same errors as the flat functions.
 TEST_F(DriParamModuleTest, ListsReadWholeThroughTheLanguagesProtocol)
 {
     auto conditions = std::make_shared<CondInfoList>();
-    conditions->iUniqueIDList = {31, -7, 2147483647, -2147483647 - 1};
-    conditions->dValList = {0.5, -0.0, 1e300, -2.25};
-    conditions->strValList = {"", "\xc3\xa9t\xc3\xa9", "a b", "x"};
-    py::dict scope;
-    scope["conds"] = Wrap(conditions);
-    EXPECT_EQ(RunSnippet(R"py(
+    py::dict scope = ConditionsScope(conditions, {31, -7, 2147483647, -2147483647 - 1}, {0.5, -0.0, 1e300, -2.25},
+                                     {"", "\xc3\xa9t\xc3\xa9", "a b", "x"});
+    EXPECT_EQ(RunSnippet(ReadConditions + R"py(
 import math
-uids = d.CondInfoList_iUniqueIDList_get(conds)
-values = d.CondInfoList_dValList_get(conds)
-texts = d.CondInfoList_strValList_get(conds)
 cases = [(uids, [31, -7, 2147483647, -2147483648], int),
          (values, [0.5, -0.0, 1e300, -2.25], float),
          (texts, ["", "\u00e9t\u00e9", "a b", "x"], str),
@@ -296,15 +309,8 @@ raises(ValueError, d.StrVector_size, gone)
 TEST_F(DriParamModuleTest, ListsCompareByValueAndKeepTheirHash)
 {
     auto conditions = std::make_shared<CondInfoList>();
-    conditions->iUniqueIDList = {31, -7, 2147483647};
-    conditions->dValList = {0.5, -0.0, std::nan("")};
-    conditions->strValList = {"", "\xc3\xa9t\xc3\xa9"};
-    py::dict scope;
-    scope["conds"] = Wrap(conditions);
-    EXPECT_EQ(RunSnippet(R"py(
-uids = d.CondInfoList_iUniqueIDList_get(conds)
-values = d.CondInfoList_dValList_get(conds)
-texts = d.CondInfoList_strValList_get(conds)
+    py::dict scope = ConditionsScope(conditions, {31, -7, 2147483647}, {0.5, -0.0, std::nan("")}, {"", "\xc3\xa9t\xc3\xa9"});
+    EXPECT_EQ(RunSnippet(ReadConditions + R"py(
 nan = float("nan")
 cases = [(uids, [31, -7, 2147483647], True), (uids, [31.0, -7, 2147483647.0], True), (uids, [31, -7], False),
          (uids, [31, -7, 2147483647, 0], False), (uids, [31, -7, 2**31 - 1 + 2**64], False), (uids, [31, -7, "x"], False),

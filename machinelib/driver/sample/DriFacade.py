@@ -460,33 +460,14 @@ class DriFacade:
             rows.append(word)
             self.compensation = word
         self.pierced = True
-        # The rows one by one, as _body writes them, without the call.
-        row_id = self.row_id
-        ids = _ids_of(ncSection)
-        texts = _texts_of(ncSection)
-        cans = _cans_of(ncSection)
-        for text in rows:
-            _push_int(ids, row_id)
-            _push_text(texts, text)
-            _push_int(cans, CAN_BODY)
-            row_id += 1
-        self.row_id = row_id
+        self._body(ncSection, rows)
 
     def OutputUnPierce(self, unPiercePt, raiseHead, endFlyCut, ncSection, retInfo):
         rows = self._stop(raiseHead)
         if endFlyCut:
             rows.append("(FLY CUT END)")
         self.pierced = False
-        row_id = self.row_id
-        ids = _ids_of(ncSection)
-        texts = _texts_of(ncSection)
-        cans = _cans_of(ncSection)
-        for text in rows:
-            _push_int(ids, row_id)
-            _push_text(texts, text)
-            _push_int(cans, CAN_BODY)
-            row_id += 1
-        self.row_id = row_id
+        self._body(ncSection, rows)
 
     def OutputTraceLine(self, startPt, endPt, ncSection, retInfo):
         x = _x(endPt)
