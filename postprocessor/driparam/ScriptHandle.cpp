@@ -311,7 +311,6 @@ PyObject* ScriptHandle::NewListObjectType(const ListAccess& access)
                            {Py_tp_richcompare, reinterpret_cast<void*>(&ListObject::RichCompare)},
                            {Py_tp_hash, reinterpret_cast<void*>(PyBaseObject_Type.tp_hash)},
                            {0, nullptr}};
-
     PyType_Spec spec{name->c_str(), static_cast<int>(sizeof(ListObject)), 0,
                      Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
     return PyType_FromSpec(&spec);
