@@ -592,6 +592,15 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     state.counters["program_us_per_node"] = (own - ownStarted) / count * 1e6;
 }
 
-BENCHMARK(BM_SampleDriverAgainstPlainPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// QV_BENCH_ITERATIONS sets another count of iterations (one, to count instructions under
+// callgrind).
+int64_t SampleIterations()
+{
+    const char* count = std::getenv("QV_BENCH_ITERATIONS");
+    const long n = count != nullptr ? std::strtol(count, nullptr, 10) : 0;
+    return n > 0 ? n : 20;
+}
+
+BENCHMARK(BM_SampleDriverAgainstPlainPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(SampleIterations());
 
 } // namespace

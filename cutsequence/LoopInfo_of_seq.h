@@ -46,10 +46,10 @@ public:
     void Transform(const Matrix2D&) override {}
 
     int IsBoundaryLoop() const { return m_boundaryLoop; }
-    IntegerListPtr GetPartIDs() const { return m_partIDs; }
+    const IntegerListPtr& GetPartIDs() const { return m_partIDs; }
     void SetPartIDs(IntegerListPtr partIDs) { m_partIDs = std::move(partIDs); }
     int GetSequenceType() const { return m_sequenceType; }
-    std::string GetCommonCutGroupName() const { return m_groupName; }
+    const std::string& GetCommonCutGroupName() const { return m_groupName; }
 
 private:
     int m_boundaryLoop;

@@ -73,12 +73,20 @@ public:
     // A new reference to the object holding value; throws error_already_set when Python fails.
     PyObject* Take(const S& value)
     {
+        return TakeAs([&value](S& s) { s = value; });
+    }
+    // The same, the object's values set by fill: a section taken again is emptied in place (its
+    // lists keep their buffers, so that the rows a call appends allocate none).
+    template <class Fill>
+    PyObject* TakeAs(const Fill& fill)
+    {
         const long owners = m_wrapper ? DriParamModule::OwnersOfAnUnheldHandle(m_wrapper.ptr()) : 0;
         if (owners > 0 && m_object.use_count() == 1 + owners) {
-            *m_object = value;
+            fill(*m_object);
         } else {
             m_wrapper = py::object();
-            m_object = std::make_shared<S>(value);
+            m_object = std::make_shared<S>();
+            fill(*m_object);
             m_wrapper = Wrap(m_object);
         }
         return m_wrapper.inc_ref().ptr();
@@ -441,7 +449,11 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
         CallArguments arguments;
         fill(arguments);
         if (m != InitMethod) {
-            arguments.Add(section.Take(NCSection()));
+            arguments.Add(section.TakeAs([](NCSection& s) {
+                s.iNCRowIDList.clear();
+                s.strNCRowList.clear();
+                s.iCanIdxList.clear();
+            }));
             written = &section.Object();
         }
         arguments.Add(retInfo.Take(ret));

@@ -53,6 +53,8 @@ void AppendValue(Lists& lists, int uniqueID, tagBasicDataType type, const Varian
 // one section with their cans, the drawn nodes with their row ids, the driver's errors and why
 // the calls stopped, between a mark at each end so that a result cut short is refused.
 constexpr char ResultStart[] = "QvNcResult1";
+// What the result takes a node in the common case (a row's head and a text of about 30 bytes).
+constexpr size_t ExpectedRowBytes = 48;
 constexpr char ResultEnd[] = "QvNcEnd";
 
 class ResultWriter {
@@ -306,6 +308,9 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     // event log, message boxes, translations), and it ends with _exit, running none of the
     // program's destructors or exit handlers. What it changes stays in this copy.
     m_runRows = std::make_shared<RunRows>();
+    // About a row of 30 bytes and its head a node: the rows' bytes grow in place, not by copies
+    // into fresh pages.
+    m_runRows->bytes.reserve(cutNodes ? cutNodes->size() * ExpectedRowBytes : 0);
     m_simRows = std::make_shared<SimRows>();
     m_runSimNodes.clear();
     m_runSimIds.clear();
@@ -389,6 +394,7 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     }
 
     std::string result;
+    result.reserve(cutNodes ? cutNodes->size() * ExpectedRowBytes : 0);
     DriverFacade::Stop ended = DriverFacade::Stop::None;
     int64_t cancelAt = 0;
     const int64_t grace = std::chrono::duration_cast<std::chrono::nanoseconds>(StopGrace).count();
@@ -604,7 +610,9 @@ NCSectionPtr NCGenerator::GenNC_of_loopInfo(const LoopInfo_of_seq& node, DriverC
 {
     auto loop = std::make_shared<SeqLoopInfo>();
     loop->iBoundaryLoop = node.IsBoundaryLoop();
-    if (const IntegerListPtr ids = node.GetPartIDs()) {
+    // The node's list is read where it is: a copy of its pointer would write to the node's
+    // memory, which in the driver's process copies the page shared with the program.
+    if (const IntegerListPtr& ids = node.GetPartIDs()) {
         for (int64_t id : *ids) {
             char text[32];
             std::snprintf(text, sizeof text, "%" PRId64, id);

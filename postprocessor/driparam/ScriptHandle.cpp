@@ -138,6 +138,58 @@ struct ListObject {
         return At(list, *access, i);
     }
 
+    // l == other and l != other, for a Python list or a list object of the same type: equal
+    // when l[:] == other[:] would be, element by element, without making either list (a
+    // number is compared as a number); anything else is left to the other object. The hash
+    // stays the object's identity, as before.
+    static PyObject* RichCompare(PyObject* o, PyObject* other, int op)
+    {
+        const bool same = Py_TYPE(other) == Py_TYPE(o);
+        if ((op != Py_EQ && op != Py_NE) || (!same && !PyList_CheckExact(other)))
+            Py_RETURN_NOTIMPLEMENTED;
+        if (o == other)
+            return PyBool_FromLong(op == Py_EQ);
+        const ListAccess* access = nullptr;
+        const std::shared_ptr<void> list = Held(o, access);
+        if (!list)
+            return nullptr;
+        PyObject* items = other;
+        if (same) {
+            // The other list object's elements, as its slice [:] gives them.
+            PyObject* all = PySlice_New(nullptr, nullptr, nullptr);
+            items = all != nullptr ? Subscript(other, all) : nullptr;
+            Py_XDECREF(all);
+            if (items == nullptr)
+                return nullptr;
+        } else {
+            Py_INCREF(items);
+        }
+        int equal = 1;
+        // Python code an element's comparison runs may change either list: sizes are read anew.
+        for (Py_ssize_t i = 0; equal == 1; ++i) {
+            const Py_ssize_t mine = access->size(list.get()), theirs = PyList_GET_SIZE(items);
+            if (i >= mine || i >= theirs) {
+                equal = mine == theirs ? 1 : 0;
+                break;
+            }
+            PyObject* item = PyList_GET_ITEM(items, i);
+            Py_INCREF(item);
+            equal = access->equal(list.get(), i, item);
+            if (equal < 0) {
+                PyObject* element = At(list, *access, i);
+                equal = element != nullptr ? PyObject_RichCompareBool(element, item, Py_EQ) : -1;
+                Py_XDECREF(element);
+            }
+            Py_DECREF(item);
+            if (equal == 0)
+                break;
+        }
+        Py_DECREF(items);
+        if (equal < 0)
+            return nullptr;
+        return PyBool_FromLong((equal == 1) == (op == Py_EQ));
+    }
+
     // for v in l: over a tuple of the elements as they are when the iteration starts.
     static PyObject* Iter(PyObject* o)
     {
@@ -256,6 +308,8 @@ PyObject* ScriptHandle::NewListObjectType(const ListAccess& access)
                            {Py_mp_length, reinterpret_cast<void*>(&ListObject::Length)},
                            {Py_mp_subscript, reinterpret_cast<void*>(&ListObject::Subscript)},
                            {Py_tp_iter, reinterpret_cast<void*>(&ListObject::Iter)},
+                           {Py_tp_richcompare, reinterpret_cast<void*>(&ListObject::RichCompare)},
+                           {Py_tp_hash, reinterpret_cast<void*>(PyBaseObject_Type.tp_hash)},
                            {0, nullptr}};
     PyType_Spec spec{name->c_str(), static_cast<int>(sizeof(ListObject)), 0,
                      Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};

@@ -12,6 +12,10 @@ struct ListAccess {
     Py_ssize_t (*size)(const void* list);
     PyObject* (*value)(const void* list, Py_ssize_t index); // new reference; index in range
     const char* name;                                       // the list type's name, "StrVector"
+    // Whether the element at index (in range) equals o, compared as numbers when o is of the
+    // element's own exact type (an int, a float): 1 or 0; -1 for any other o, which is then
+    // compared with the element's object.
+    int (*equal)(const void* list, Py_ssize_t index, PyObject* o);
 };
 
 struct ScriptType {

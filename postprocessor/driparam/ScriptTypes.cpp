@@ -2,6 +2,8 @@
 
 #include "postprocessor/driparam/ScriptArgs.h"
 
+#include <type_traits>
+
 namespace Quorvant::DriParam {
 
 namespace {
@@ -23,7 +25,23 @@ const ListAccess& AccessOf(const char* name)
 {
     static const ListAccess access{
         [](const void* l) { return static_cast<Py_ssize_t>(static_cast<const V*>(l)->size()); },
-        [](const void* l, Py_ssize_t i) { return To((*static_cast<const V*>(l))[static_cast<size_t>(i)]); }, name};
+        [](const void* l, Py_ssize_t i) { return To((*static_cast<const V*>(l))[static_cast<size_t>(i)]); }, name,
+        [](const void* l, Py_ssize_t i, PyObject* o) -> int {
+            const auto& element = (*static_cast<const V*>(l))[static_cast<size_t>(i)];
+            if constexpr (std::is_same_v<R, double>) {
+                if (PyFloat_CheckExact(o))
+                    return PyFloat_AS_DOUBLE(o) == element ? 1 : 0;
+            } else if constexpr (std::is_same_v<R, int32_t>) {
+                if (PyLong_CheckExact(o)) {
+                    int overflow = 0;
+                    const long value = PyLong_AsLongAndOverflow(o, &overflow);
+                    return overflow == 0 && value == element ? 1 : 0;
+                }
+            }
+            (void)element;
+            (void)o;
+            return -1;
+        }};
     return access;
 }
 } // namespace

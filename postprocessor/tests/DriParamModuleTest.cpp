@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <pybind11/embed.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -226,22 +227,35 @@ assert "std::vector< std::string >::insert(std::vector< std::string >::iterator,
               "");
 }
 
+// A snippet's scope with the host's condition list of these ids, values and texts as "conds";
+// ReadConditions gives its three lists the names uids, values and texts.
+py::dict ConditionsScope(const std::shared_ptr<CondInfoList>& conditions, std::vector<int32_t> ids,
+                         std::vector<double> values, std::vector<std::string> texts)
+{
+    conditions->iUniqueIDList = std::move(ids);
+    conditions->dValList = std::move(values);
+    conditions->strValList = std::move(texts);
+    py::dict scope;
+    scope["conds"] = Wrap(conditions);
+    return scope;
+}
+
+const std::string ReadConditions = R"py(
+uids = d.CondInfoList_iUniqueIDList_get(conds)
+values = d.CondInfoList_dValList_get(conds)
+texts = d.CondInfoList_strValList_get(conds)
+)py";
+
 // A list's own object is read whole by the language: len(), an index, a slice (a Python list)
 // and iteration (over the elements as they were when it started), each of the three kinds,
 // the host's own lists as the script's, and the same errors as the flat functions.
 TEST_F(DriParamModuleTest, ListsReadWholeThroughTheLanguagesProtocol)
 {
     auto conditions = std::make_shared<CondInfoList>();
-    conditions->iUniqueIDList = {31, -7, 2147483647, -2147483647 - 1};
-    conditions->dValList = {0.5, -0.0, 1e300, -2.25};
-    conditions->strValList = {"", "\xc3\xa9t\xc3\xa9", "a b", "x"};
-    py::dict scope;
-    scope["conds"] = Wrap(conditions);
-    EXPECT_EQ(RunSnippet(R"py(
+    py::dict scope = ConditionsScope(conditions, {31, -7, 2147483647, -2147483647 - 1}, {0.5, -0.0, 1e300, -2.25},
+                                     {"", "\xc3\xa9t\xc3\xa9", "a b", "x"});
+    EXPECT_EQ(RunSnippet(ReadConditions + R"py(
 import math
-uids = d.CondInfoList_iUniqueIDList_get(conds)
-values = d.CondInfoList_dValList_get(conds)
-texts = d.CondInfoList_strValList_get(conds)
 cases = [(uids, [31, -7, 2147483647, -2147483648], int),
          (values, [0.5, -0.0, 1e300, -2.25], float),
          (texts, ["", "\u00e9t\u00e9", "a b", "x"], str),
@@ -286,6 +300,40 @@ raises(ValueError, d.StrVector_size, gone)
               "");
     // The script changed the host's list through its object.
     EXPECT_EQ(conditions->iUniqueIDList, (std::vector<int32_t>{-7, 2147483647, -2147483647 - 1, 5}));
+}
+
+// A list's object equals a Python list or a list object of its type when their slices would be
+// equal (a NaN equals nothing, -0.0 equals 0.0, an int element equals the same float), is
+// unequal to anything else, and keeps the identity hash it had: a driver compares the lists
+// it reads again with the values it kept without making a list.
+TEST_F(DriParamModuleTest, ListsCompareByValueAndKeepTheirHash)
+{
+    auto conditions = std::make_shared<CondInfoList>();
+    py::dict scope = ConditionsScope(conditions, {31, -7, 2147483647}, {0.5, -0.0, std::nan("")}, {"", "\xc3\xa9t\xc3\xa9"});
+    EXPECT_EQ(RunSnippet(ReadConditions + R"py(
+nan = float("nan")
+cases = [(uids, [31, -7, 2147483647], True), (uids, [31.0, -7, 2147483647.0], True), (uids, [31, -7], False),
+         (uids, [31, -7, 2147483647, 0], False), (uids, [31, -7, 2**31 - 1 + 2**64], False), (uids, [31, -7, "x"], False),
+         (uids, (31, -7, 2147483647), False), (uids, None, False), (uids, 3, False),
+         (values, [0.5, 0.0, nan], False), (d.new_DoubleVector([0.5, -0.0]), [0.5, 0.0], True),
+         (texts, ["", "\u00e9t\u00e9"], True), (texts, ["", "ete"], False), (texts, [b"", b"x"], False),
+         (d.new_IntVector(), [], True), (d.new_IntVector([1, 2]), d.new_IntVector([1, 2]), True),
+         (d.new_IntVector([1, 2]), d.new_IntVector([2, 1]), False), (d.new_IntVector([1]), d.new_DoubleVector([1.0]), False)]
+for lst, other, equal in cases:
+    assert (lst == other) is equal and (lst != other) is not equal, (lst[:] if not isinstance(lst, list) else lst, other)
+    assert (other == lst) is equal and (other != lst) is not equal, (other, lst)
+assert uids == uids and not uids != uids and values == values
+raises(TypeError, lambda: uids < [1])
+# Deleted, it compares nowhere.
+gone = d.new_IntVector([1])
+d.delete_IntVector(gone)
+raises(ValueError, lambda: gone == [1])
+# The hash is the object's own, as before: a list object may still key a dictionary.
+kept = {uids: "uids", values: "values"}
+assert kept[uids] == "uids" and kept[values] == "values" and hash(uids) == object.__hash__(uids)
+)py",
+                         scope),
+              "");
 }
 
 TEST_F(DriParamModuleTest, WrongArgumentsGiveThePartsTexts)

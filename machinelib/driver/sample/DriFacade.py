@@ -13,7 +13,9 @@ compensation for the controller, the un-pierce ends it.
 
 The structures are read and the rows written through the flat functions of _DriParam, looked
 up once when the module loads; a list field is read whole (list[:]: a slice of the module's
-list object is a Python list of all its elements, made at once), not element by element; a method
+list object is a Python list of all its elements, made at once), not element by element, and a
+list read again only to see whether it changed is compared as it is (a list object equals a
+Python list of the same elements, compared without making a list); a method
 appends a few rows one by one and more at once (one slice assignment a list of the section);
 the driver registers no proxy classes (DriParam.py), so that the structures arrive as the
 module's own objects, which cost the least to hand over. Every module the driver needs is
@@ -55,6 +57,10 @@ HEAD_DOWN = "M10"
 HEAD_UP = "M11"
 COMPENSATION_OFF = "G40"
 LEAD_MARK = " (LEAD)"
+
+# The rows of an arc counter-clockwise (a positive sweep) and clockwise.
+_ARC_CCW = "G03 X%.3f Y%.3f I%.3f J%.3f"
+_ARC_CW = "G02 X%.3f Y%.3f I%.3f J%.3f"
 
 # How far the head may stand from a pierce point before the driver moves it there.
 POSITION_TOLERANCE = 0.0005
@@ -331,16 +337,14 @@ class DriFacade:
         The condition list at the same position of the last tool select, with the same ids,
         types and values, gives the rows made then: a tool selected again costs the reading
         of its lists, not the making of their rows."""
-        uids = _cond_uids(lists)[:]
-        types = _cond_types(lists)[:]
         last = self._last_lists[position]
-        if last is not None and last[0] == uids and last[1] == types:
+        if last is not None and _cond_uids(lists) == last[0] and _cond_types(lists) == last[1]:
             for get, values in last[2]:
-                if get(lists)[:] != values:
+                if get(lists) != values:
                     break
             else:
                 return last[3]
-        return self._new_conditions(lists, position, uids, types)
+        return self._new_conditions(lists, position, _cond_uids(lists)[:], _cond_types(lists)[:])
 
     def _new_conditions(self, lists, position, uids, types):
         """The rows of a condition list unlike the one at its position in the last select."""
@@ -386,7 +390,7 @@ class DriFacade:
         reads = self._reads
         if reads is not None:
             for get, position, values in reads:
-                if get(lists[position])[:] != values:
+                if get(lists[position]) != values:
                     made = None
                     break
         else:
@@ -410,7 +414,11 @@ class DriFacade:
             in_force = all(written.get(uid) == text for pairs in made for uid, text in pairs)
             self._settled = made if in_force else None
         if len(rows) == 1:
-            self._row(ncSection, row)
+            row_id = self.row_id
+            self.row_id = row_id + 1
+            _push_int(_ids_of(ncSection), row_id)
+            _push_text(_texts_of(ncSection), row)
+            _push_int(_cans_of(ncSection), CAN_BODY)
         else:
             self._rows(ncSection, rows)
 
@@ -421,7 +429,11 @@ class DriFacade:
         group = _loop_group(seqLoopInfo)
         if group:
             text += " GROUP " + group
-        self._row(ncSection, text + ")")
+        row_id = self.row_id
+        self.row_id = row_id + 1
+        _push_int(_ids_of(ncSection), row_id)
+        _push_text(_texts_of(ncSection), text + ")")
+        _push_int(_cans_of(ncSection), CAN_BODY)
 
     def OutputDoPierce(self, piercePt, cutSide, realPierce, dropHead, startFlyCut, ncSection, retInfo):
         rows = []
@@ -430,7 +442,8 @@ class DriFacade:
         if self.beam or self.compensation:
             # A pierce while cutting: the cut before it ends here.
             rows += self._stop(False)
-        if self.x is None or abs(self.x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
+        head_x = self.x
+        if head_x is None or abs(head_x - x) > POSITION_TOLERANCE or abs(self.y - y) > POSITION_TOLERANCE:
             rows.append("G00 X%.3f Y%.3f" % (x, y))
             self.x = x
             self.y = y
@@ -446,8 +459,8 @@ class DriFacade:
         if word:
             rows.append(word)
             self.compensation = word
-        self._body(ncSection, rows)
         self.pierced = True
+        self._body(ncSection, rows)
 
     def OutputUnPierce(self, unPiercePt, raiseHead, endFlyCut, ncSection, retInfo):
         rows = self._stop(raiseHead)
@@ -461,26 +474,30 @@ class DriFacade:
         y = _y(endPt)
         text = "G00 X%.3f Y%.3f" % (x, y)
         # A rapid move never runs with the beam on or the compensation active.
-        if self.beam or self.compensation:
-            self._body(ncSection, self._stop(False) + [text])
-        else:
-            self.gap = False
-            self._row(ncSection, text)
         self.x = x
         self.y = y
+        if self.beam or self.compensation:
+            self._body(ncSection, self._stop(False) + [text])
+            return
+        self.gap = False
+        row_id = self.row_id
+        self.row_id = row_id + 1
+        _push_int(_ids_of(ncSection), row_id)
+        _push_text(_texts_of(ncSection), text)
+        _push_int(_cans_of(ncSection), CAN_BODY)
 
     def _move(self, ncSection, text, shutDown, cutLead):
         """Writes a cutting or beam-off move that is not the common one (the beam stays as it
         is and the row is the move alone, which the callers write themselves): beam off or on
         again, the feed, the lead mark."""
-        rows = []
+        switch = None
         if shutDown:
             if self.beam:
-                rows.append(BEAM_OFF)
+                switch = BEAM_OFF
                 self.beam = False
                 self.gap = True
         elif self.gap:
-            rows.append(BEAM_ON)
+            switch = BEAM_ON
             self.beam = True
             self.gap = False
         if self.pierced:
@@ -488,8 +505,19 @@ class DriFacade:
             self.pierced = False
         if cutLead:
             text += LEAD_MARK
-        rows.append(text)
-        self._body(ncSection, rows)
+        row_id = self.row_id
+        ids = _ids_of(ncSection)
+        texts = _texts_of(ncSection)
+        cans = _cans_of(ncSection)
+        if switch is not None:
+            _push_int(ids, row_id)
+            _push_text(texts, switch)
+            _push_int(cans, CAN_BODY)
+            row_id += 1
+        _push_int(ids, row_id)
+        _push_text(texts, text)
+        _push_int(cans, CAN_BODY)
+        self.row_id = row_id + 1
 
     def OutputCutLine(self, startPt, endPt, shutDown, cutLead, ncSection, retInfo):
         self.x = x = _x(endPt)
@@ -510,8 +538,7 @@ class DriFacade:
         centre = _arc_centre(arcInfo)
         self.x = x = _x(end)
         self.y = y = _y(end)
-        text = "%s X%.3f Y%.3f I%.3f J%.3f" % ("G03" if _arc_sweep(arcInfo) > 0 else "G02", x, y,
-                                               _x(centre) - _x(start), _y(centre) - _y(start))
+        text = (_ARC_CCW if _arc_sweep(arcInfo) > 0 else _ARC_CW) % (x, y, _x(centre) - _x(start), _y(centre) - _y(start))
         if shutDown or cutLead or self.gap or self.pierced:
             self._move(ncSection, text, shutDown, cutLead)
             return
