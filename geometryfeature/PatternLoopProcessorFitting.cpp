@@ -15,6 +15,7 @@
 #include "utility/MathEx.h"
 
 #include <functional>
+#include <type_traits>
 #include <unordered_set>
 
 namespace Quorvant {
@@ -278,12 +279,21 @@ void MergeCollinear(Items<F>& list)
 }
 
 // The node list and the element list as plain vectors of their items, written back after.
+// The items move out of the list and back (no copy, no count touched); should the work
+// throw, the list keeps the items as the work left them.
 template <class F, class List>
 void Rewrite(List& list, std::function<void(Items<F>&)> const& work)
 {
-    Items<F> items(list.begin(), list.end());
-    work(items);
-    list.assign(items.begin(), items.end());
+    static_assert(std::is_base_of_v<Items<F>, List>);
+    Items<F> items;
+    items.swap(list);
+    try {
+        work(items);
+    } catch (...) {
+        list.swap(items);
+        throw;
+    }
+    list.swap(items);
 }
 
 void RewriteNodes(PolygonPatternLoopPtr const& loop, std::function<void(Items<NodeForm>&)> const& work)
