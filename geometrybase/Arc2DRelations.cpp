@@ -6,6 +6,8 @@
 #include "geometrybase/Point2DList.h"
 #include "utility/MathEx.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 
 namespace Quorvant {
@@ -20,11 +22,16 @@ bool InArc(double angle, double alpha, double sweep, double tol)
 }
 
 // A segment from `from` through `through`, lengthened to a ray.
+Line2D RayFrom(Point2D const& from, Point2D const& through)
+{
+    Line2D ray(from, through);
+    ray.SetLength(RayLength);
+    return ray;
+}
+
 boost::shared_ptr<Line2D> Ray(Point2D const& from, Point2D const& through)
 {
-    boost::shared_ptr<Line2D> ray(new Line2D(from, through));
-    ray->SetLength(RayLength);
-    return ray;
+    return boost::shared_ptr<Line2D>(new Line2D(RayFrom(from, through)));
 }
 
 // Whether the arc contains the direction from its centre through p: the crossing of the arc
@@ -32,6 +39,12 @@ boost::shared_ptr<Line2D> Ray(Point2D const& from, Point2D const& through)
 boost::shared_ptr<Point2DList> DirectionHit(Arc2D const& arc, Point2D const& p)
 {
     return arc.GetLineCrossPoint(Ray(arc.GetCenterPoint(), p).get(), 1e-4);
+}
+
+// Whether DirectionHit finds a point, with no object on the heap.
+bool HitsDirection(Arc2D const& arc, Point2D const& p)
+{
+    return arc.MeetsLine(RayFrom(arc.GetCenterPoint(), p), 1e-4);
 }
 
 bool AwayFromEnds(double percent)
@@ -75,29 +88,43 @@ void LineCandidates(Line2D const& line, Point2D const& c, double r, double dist,
 
 boost::shared_ptr<Point2DList> Arc2D::GetLineCrossPoint(Line2D const* line, double tol) const
 {
-    boost::shared_ptr<Point2DList> list(new Point2DList);
+    boost::shared_ptr<Point2DList> list = boost::make_shared<Point2DList>();
+    LineCrossingsInto(*line, tol, *list);
+    return list;
+}
+
+bool Arc2D::MeetsLine(Line2D const& line, double tol) const
+{
+    // At most four points; the buffer keeps its room from call to call.
+    thread_local Point2DList points;
+    points.clear();
+    LineCrossingsInto(line, tol, points);
+    return !points.empty();
+}
+
+void Arc2D::LineCrossingsInto(Line2D const& line, double tol, Point2DList& list) const
+{
     double r = GetRadius();
     Point2D const& c = m_basePoint;
-    double dist = line->GetDistance(c);
+    double dist = line.GetDistance(c);
     if (dist > r + tol)
-        return list;
+        return;
     double candidates[2];
-    LineCandidates(*line, c, r, dist, dist < tol, true, candidates);
+    LineCandidates(line, c, r, dist, dist < tol, true, candidates);
     double alpha = GetStartAngle(), s = GetSweepAngle();
     for (double a : candidates) {
         if (!InArc(a, alpha, s, 1e-9))
             continue;
         Point2D p = PointAtAngle(a);
-        if (line->Distance(p) < tol)
-            list->push_back(p);
+        if (line.Distance(p) < tol)
+            list.push_back(p);
     }
-    AddEndPointFallback(*line, tol, *list);
-    return list;
+    AddEndPointFallback(line, tol, list);
 }
 
 boost::shared_ptr<Point2DList> Arc2D::GetLineCrossPointEx(boost::shared_ptr<Line2D> const& line, double tol) const
 {
-    boost::shared_ptr<Point2DList> list(new Point2DList);
+    boost::shared_ptr<Point2DList> list = boost::make_shared<Point2DList>();
     double r = GetRadius();
     Point2D const& c = m_basePoint;
     double dist = line->GetDistance(c);
@@ -117,7 +144,7 @@ boost::shared_ptr<Point2DList> Arc2D::GetLineCrossPointEx(boost::shared_ptr<Line
 
 boost::shared_ptr<Point2DList> Arc2D::GetArcCrossPoint(Arc2D const* other, double tol) const
 {
-    boost::shared_ptr<Point2DList> list(new Point2DList);
+    boost::shared_ptr<Point2DList> list = boost::make_shared<Point2DList>();
     Point2D const& c = m_basePoint;
     Point2D const& c2 = other->m_basePoint;
     double r = GetRadius(), r2 = other->GetRadius();
@@ -268,14 +295,14 @@ bool Arc2D::RunsOverSameStretch(boost::shared_ptr<Arc2D> const& other, double to
         std::fabs(GetRadius() - other->GetRadius()) > tol + 1e-4)
         return false;
     // Every end on the other arc, or the type is not the same stretch.
-    if (DirectionHit(*this, other->m_startPoint)->empty() || DirectionHit(*this, other->m_endPoint)->empty() ||
-        DirectionHit(*other, m_startPoint)->empty() || DirectionHit(*other, m_endPoint)->empty())
+    if (!HitsDirection(*this, other->m_startPoint) || !HitsDirection(*this, other->m_endPoint) ||
+        !HitsDirection(*other, m_startPoint) || !HitsDirection(*other, m_endPoint))
         return false;
     bool const sameEnds =
         (m_startPoint.IsEqual(other->m_startPoint, 1e-4) && m_endPoint.IsEqual(other->m_endPoint, 1e-4)) ||
         (m_startPoint.IsEqual(other->m_endPoint, 1e-4) && m_endPoint.IsEqual(other->m_startPoint, 1e-4));
     // Two complementary arcs share both ends without sharing a stretch.
-    return !sameEnds || !other->GetLineCrossPoint(Ray(m_basePoint, GetMiddlePoint()).get(), 1e-4)->empty();
+    return !sameEnds || other->MeetsLine(RayFrom(m_basePoint, GetMiddlePoint()), 1e-4);
 }
 
 ARC_COINCIDE_TYPE Arc2D::GetCoincideType(boost::shared_ptr<Arc2D> const& other) const

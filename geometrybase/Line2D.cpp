@@ -263,7 +263,7 @@ int Line2D::InnerCrossWithLine(Line2D const& other) const
 
 boost::shared_ptr<Point2DList> Line2D::GetLineCrossPoint(Line2D const* other, double tol) const
 {
-    boost::shared_ptr<Point2DList> list(new Point2DList);
+    boost::shared_ptr<Point2DList> list = boost::make_shared<Point2DList>();
     Vector2D const& v = m_baseVector;
     Vector2D const& q = other->m_baseVector;
     Point2D const& s = m_basePoint;

@@ -58,26 +58,41 @@ void TieControl(ArrayPatternBase& array, IPatternPtr const& arrayPtr, IPatternPt
 }
 
 // The loop of each pattern: the first loop in list order with a node on it, as
-// PatternLoopList::FindLoopByPat answers, looked up once for the whole list.
+// PatternLoopList::FindLoopByPat answers, looked up once for the whole list. One array of
+// (pattern id, loop place) sorted by id: no node or count per entry. The list must not change
+// while this is asked.
 class LoopsByPattern {
 public:
-    explicit LoopsByPattern(PatternLoopList const& loops)
+    explicit LoopsByPattern(PatternLoopList const& loops) : m_loops(loops)
     {
+        size_t nodes = 0;
         for (IPatternLoopPtr const& loop : loops)
-            for (PatternLoopNodePtr const& node : *loop->GetLoopNodes())
-                if (IPatternPtr const p = node->GetPattern())
-                    m_loops.emplace(p->GetID(), loop);
+            nodes += loop->GetLoopNodes()->size();
+        m_places.reserve(nodes);
+        for (size_t k = 0; k < loops.size(); ++k)
+            for (PatternLoopNodePtr const& node : *loops[k]->GetLoopNodes())
+                if (IPattern const* const p = node->GetPattern().get())
+                    m_places.emplace_back(p->GetID(), k);
+        // By id, then by place: the first of each id is its first loop.
+        std::sort(m_places.begin(), m_places.end());
+        m_places.erase(std::unique(m_places.begin(), m_places.end(),
+                                   [](auto const& a, auto const& b) { return a.first == b.first; }),
+                       m_places.end());
     }
-    IPatternLoopPtr Find(IPatternPtr const& pattern) const
+    // The loop, or nullptr.
+    IPatternLoopPtr const* Find(IPatternPtr const& pattern) const
     {
         if (!pattern)
-            return {};
-        auto const it = m_loops.find(pattern->GetID());
-        return it == m_loops.end() ? IPatternLoopPtr() : it->second;
+            return nullptr;
+        int64_t const id = pattern->GetID();
+        auto const it = std::lower_bound(m_places.begin(), m_places.end(), id,
+                                         [](std::pair<int64_t, size_t> const& e, int64_t v) { return e.first < v; });
+        return it == m_places.end() || it->first != id ? nullptr : &m_loops[it->second];
     }
 
 private:
-    std::unordered_map<int64_t, IPatternLoopPtr> m_loops;
+    PatternLoopList const& m_loops;
+    std::vector<std::pair<int64_t, size_t>> m_places;
 };
 
 // The base points of a pass's nodes, by their place when the pass starts, and the distances
@@ -206,12 +221,12 @@ std::vector<PatternListPtr> SplitByDepth(PatternListPtr const& set, LoopsByPatte
     std::vector<PatternListPtr> parts;
     bool held = false;
     for (IPatternPtr const& p : *set) {
-        IPatternLoopPtr const loop = loopOf.Find(p);
-        if (loop && holders.count(loop.get())) {
+        IPatternLoopPtr const* const loop = loopOf.Find(p);
+        if (loop && holders.count(loop->get())) {
             held = true;
             continue;
         }
-        int const depth = loop ? loop->GetContainmentDepth() : -1;
+        int const depth = loop ? (*loop)->GetContainmentDepth() : -1;
         auto const at = std::find(depths.begin(), depths.end(), depth);
         if (at == depths.end()) {
             depths.push_back(depth);
@@ -304,8 +319,8 @@ void ArrayPatternBuilder::BuildArrayPatterns(PatternListPtr const& patterns, Pat
                 continue;
             replacedPats->AddPatterns(usedPats);
             for (IPatternPtr const& p : *usedPats)
-                if (IPatternLoopPtr loop = loopOf.Find(p))
-                    replacedLoops->push_back(loop);
+                if (IPatternLoopPtr const* const loop = loopOf.Find(p))
+                    replacedLoops->push_back(*loop);
             newArrays->AddPatterns(arrays);
             for (IPatternPtr const& array : *arrays)
                 newLoops->push_back(boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1)));

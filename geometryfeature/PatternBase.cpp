@@ -134,7 +134,7 @@ void PatternBase::SetBeControlPat(IPatternPtr array)
 
 void PatternBase::UpdateCache()
 {
-    LineArc2DListPtr elems = Calculate2DLineArcs();
+    LineArc2DListPtr elems = CacheExpansion();
     if (!elems)
         elems = boost::make_shared<LineArc2DList>();
     m_cache->SetRect(elems->GetRectBox());

@@ -76,7 +76,7 @@ public:
     int IsDuplicate(IPatternPtr const&) const override { return 0; }
     int IsSameShape(IPatternPtr const&) const override { return 0; }
     PatternCachePtr GetCacheData() const override { return m_cache; }
-    // Stores Calculate2DLineArcs in the cache with the union of the element boxes (an empty
+    // Stores CacheExpansion in the cache with the union of the element boxes (an empty
     // expansion gives an all-zero rectangle).
     void UpdateCache() override;
     // Multiplies base point and base vector by mat; the cache stays as it was.
@@ -91,6 +91,9 @@ public:
     void MarkIndexed() const { m_indexed.Set(); }
 
 protected:
+    // What UpdateCache stores: Calculate2DLineArcs unless a kind says otherwise.
+    virtual LineArc2DListPtr CacheExpansion() const { return Calculate2DLineArcs(); }
+
     // Moves the index stamp when this pattern has been indexed.
     void NoteGeometryChange() const
     {

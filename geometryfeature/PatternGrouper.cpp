@@ -11,6 +11,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvant {
@@ -168,7 +169,7 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
 }
 
 void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
-                                      std::unordered_set<IPatternLoop const*> const& decided)
+                                      std::vector<IPatternLoop const*> const& decided)
 {
     PatternListPtr replacedPats = boost::make_shared<PatternList>();
     PatternLoopListPtr replacedLoops = boost::make_shared<PatternLoopList>();
@@ -176,7 +177,7 @@ void PatternGrouper::BuildStdPatterns(PatternListPtr const& patterns, PatternLoo
     PatternLoopListPtr shapeLoops = boost::make_shared<PatternLoopList>();
 
     for (IPatternLoopPtr const& loop : *loops) {
-        if (decided.count(loop.get())) {
+        if (std::binary_search(decided.begin(), decided.end(), loop.get())) {
             replacedLoops->push_back(loop);
             shapes->push_back(loop->GetLoopNodes()->front()->GetPattern());
             shapeLoops->push_back(loop);

@@ -61,9 +61,9 @@ public:
     // `decided`, stands in `loops` where its polygon loop would stand, and `patterns` holds an
     // empty pointer in every place that one of that loop's patterns would hold. Such a loop is
     // taken as the replacement of the polygon loop it stands for, so both lists come out as
-    // they would from the polygon loops.
+    // they would from the polygon loops. `decided` is sorted by address.
     static void BuildStdPatterns(PatternListPtr const& patterns, PatternLoopListPtr const& loops,
-                                 std::unordered_set<IPatternLoop const*> const& decided);
+                                 std::vector<IPatternLoop const*> const& decided);
     // The shape of a closed chain of patterns in loop order, each run as drawn, as
     // BuildStdPatterns decides it for a loop that is not four lines (the rectangle row, which
     // turns its loop, answers empty here), or empty.

@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <unordered_map>
-#include <unordered_set>
 #include <string>
 
 namespace Quorvant {
@@ -456,7 +454,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
         size_t patterns;
     };
     std::vector<Decided> decided;
-    std::unordered_map<IPatternLoop const*, size_t> placeOf;
+    // The place of each polygon loop made here, by the loop's address (sorted before use).
+    std::vector<std::pair<IPatternLoop const*, size_t>> placeOf;
+    placeOf.reserve(polylines.size());
     for (size_t k = 0; k < polylines.size(); ++k) {
         // The polylines (and those the passes above dropped) stay until the road returns and
         // are freed together. Freed one by one here the peak fell by a quarter, but the road
@@ -476,8 +476,9 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
             loop->AppendPattern(std::move(p), 1);
         PatternLoopProcessor::UpdateCacheEx(loop);
         loops->push_back(loop);
-        placeOf.emplace(loop.get(), place);
+        placeOf.emplace_back(loop.get(), place);
     }
+    std::sort(placeOf.begin(), placeOf.end());
 
     // 15. to 18. Tiny nodes leave the polygon loops, which are then closed or clamped again.
     std::set<int64_t> closedIDs;
@@ -531,47 +532,57 @@ boost::shared_ptr<PartCadData> PatternLoopBuilder::BuildPartCadData(PatternListP
 
     // The shapes decided at once take the places of their polygon loops among the loops left
     // (the drawing's shapes first, then the polylines' loops by their polylines' order).
-    std::unordered_map<IPatternLoop const*, size_t> decidedPatterns;
-    std::unordered_set<IPatternLoop const*> decidedLoops;
+    // decidedPatterns: for each loop of the merged list, the patterns of the polygon loop a
+    // shape decided at once stands for, 0 for every other loop.
+    std::vector<size_t> decidedPatterns;
+    std::vector<IPatternLoop const*> decidedLoops;
     if (!decided.empty()) {
         std::vector<IPatternLoopPtr> merged;
         merged.reserve(loops->size() + decided.size());
+        decidedPatterns.reserve(loops->size() + decided.size());
+        auto const take = [&](Decided& x) {
+            decidedPatterns.push_back(x.patterns);
+            merged.push_back(std::move(x.loop));
+        };
         size_t d = 0;
         for (IPatternLoopPtr const& loop : *loops) {
-            auto const at = placeOf.find(loop.get());
-            size_t const place = at == placeOf.end() ? 0 : at->second;
+            auto const at = std::lower_bound(placeOf.begin(), placeOf.end(), loop.get(),
+                                             [](auto const& e, IPatternLoop const* v) { return e.first < v; });
+            size_t const place = at == placeOf.end() || at->first != loop.get() ? 0 : at->second;
             for (; d < decided.size() && decided[d].place < place; ++d)
-                merged.push_back(decided[d].loop);
+                take(decided[d]);
+            decidedPatterns.push_back(0);
             merged.push_back(loop);
         }
         for (; d < decided.size(); ++d)
-            merged.push_back(decided[d].loop);
-        loops->assign(merged.begin(), merged.end());
-        for (Decided const& x : decided) {
-            decidedPatterns.emplace(x.loop.get(), x.patterns);
-            decidedLoops.insert(x.loop.get());
-        }
+            take(decided[d]);
+        decidedLoops.reserve(decided.size());
+        for (size_t k = 0; k < merged.size(); ++k)
+            if (decidedPatterns[k])
+                decidedLoops.push_back(merged[k].get());
+        std::sort(decidedLoops.begin(), decidedLoops.end());
+        loops->assign(std::make_move_iterator(merged.begin()), std::make_move_iterator(merged.end()));
     }
+    decided = std::vector<Decided>();
+    placeOf = std::vector<std::pair<IPatternLoop const*, size_t>>();
 
     // 19. The part's patterns, loop by loop in node order; a shape decided at once holds an
     // empty place for each pattern its polygon loop would have had.
     PatternListPtr const partPatterns = boost::make_shared<PatternList>();
-    auto const patternCount = [&](IPatternLoopPtr const& loop) {
-        auto const at = decidedPatterns.find(loop.get());
-        return at == decidedPatterns.end() ? loop->GetLoopNodes()->size() : at->second;
-    };
+    auto const decidedCount = [&](size_t k) { return k < decidedPatterns.size() ? decidedPatterns[k] : 0; };
     size_t nodeCount = 0;
-    for (IPatternLoopPtr const& loop : *loops)
-        nodeCount += patternCount(loop);
+    for (size_t k = 0; k < loops->size(); ++k)
+        nodeCount += decidedCount(k) ? decidedCount(k) : (*loops)[k]->GetLoopNodes()->size();
     partPatterns->reserve(nodeCount);
-    for (IPatternLoopPtr const& loop : *loops) {
-        if (decidedLoops.count(loop.get())) {
-            partPatterns->insert(partPatterns->end(), patternCount(loop), IPatternPtr());
+    for (size_t k = 0; k < loops->size(); ++k) {
+        if (size_t const held = decidedCount(k)) {
+            partPatterns->insert(partPatterns->end(), held, IPatternPtr());
             continue;
         }
-        for (PatternLoopNodePtr const& node : *loop->GetLoopNodes())
+        for (PatternLoopNodePtr const& node : *(*loops)[k]->GetLoopNodes())
             partPatterns->push_back(node->GetPattern());
     }
+    decidedPatterns = std::vector<size_t>();
 
     // 20. Recognition and the boundary loop.
     if (recogniseStdShapes)

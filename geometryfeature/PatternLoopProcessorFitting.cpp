@@ -15,6 +15,8 @@
 #include "utility/MathEx.h"
 
 #include <functional>
+#include <span>
+#include <type_traits>
 #include <unordered_set>
 
 namespace Quorvant {
@@ -25,22 +27,37 @@ namespace {
 
 template <class F>
 using Items = std::vector<typename F::Item>;
+// A stretch of a list's items, in place.
+template <class F>
+using Run = std::span<typename F::Item const>;
+
+// The items of list, which is left empty with room for as many: the passes below read the
+// runs in place while they write the new list.
+template <class F>
+Items<F> TakeItems(Items<F>& list)
+{
+    Items<F> items;
+    items.swap(list);
+    list.reserve(items.size());
+    return items;
+}
 
 // Run splitting. A line joins the current run while its turn from the previous line stays
 // within pi/4 (inclusive) and, with sameTurn, its product with the run's previous turn is not
 // negative. Arcs, and items of any other kind, are runs of their own: the next line starts a
 // new run. The first item always starts a run.
 template <class F>
-std::vector<Items<F>> Runs(Items<F> const& items, bool sameTurn)
+std::vector<Run<F>> Runs(Run<F> items, bool sameTurn)
 {
-    std::vector<Items<F>> runs;
+    std::vector<Run<F>> runs;
     bool inLineRun = false;
     bool hasTurn = false;
     double previousTurn = 0;
     Vector2D previousDir;
-    for (typename F::Item const& item : items) {
+    for (size_t k = 0; k < items.size(); ++k) {
+        typename F::Item const& item = items[k];
         if (F::KindOf(item) != Kind::Line) {
-            runs.push_back(Items<F>{item});
+            runs.push_back(items.subspan(k, 1));
             inLineRun = false;
             continue;
         }
@@ -52,11 +69,11 @@ std::vector<Items<F>> Runs(Items<F> const& items, bool sameTurn)
             joins = std::fabs(turn) <= kQuarterPi && !(sameTurn && hasTurn && previousTurn * turn < 0);
         }
         if (joins) {
-            runs.back().push_back(item);
+            runs.back() = Run<F>(runs.back().data(), runs.back().size() + 1);
             previousTurn = turn;
             hasTurn = true;
         } else {
-            runs.push_back(Items<F>{item});
+            runs.push_back(items.subspan(k, 1));
             inLineRun = true;
             hasTurn = false;
         }
@@ -92,7 +109,7 @@ double JointAngle(Point2D const& j, Point2D const& p, Point2D const& q)
 // stretch's first direction and the first joint is within pi/4 of straight. Returns the kept
 // items; the last one is the one the caller tests the final item against.
 template <class F>
-Items<F> FitStretch(Items<F> const& run, double offset)
+Items<F> FitStretch(Run<F> run, double offset)
 {
     size_t const n = run.size();
     Items<F> kept{run[0]};
@@ -117,9 +134,8 @@ Items<F> FitStretch(Items<F> const& run, double offset)
 template <class F>
 void FitLines(Items<F>& list, double offset, bool newLineForPair)
 {
-    std::vector<Items<F>> const runs = Runs<F>(list, false);
-    list.clear();
-    for (Items<F> const& run : runs) {
+    Items<F> const items = TakeItems<F>(list);
+    for (Run<F> const run : Runs<F>(items, false)) {
         if (run.size() == 1) {
             list.push_back(run[0]);
         } else if (run.size() == 2) {
@@ -163,7 +179,7 @@ void EmitFitted(Arc2D const& arc, typename F::Style const& style, double offset,
 
 // Arc fitting of one run of three or more items, window by window.
 template <class F>
-void FitArcsInRun(Items<F> const& run, double offset, Items<F>& out)
+void FitArcsInRun(Run<F> run, double offset, Items<F>& out)
 {
     size_t const n = run.size();
     size_t w = 0; // first item of the window; the items before it are emitted or in the candidate
@@ -222,9 +238,8 @@ void FitArcsInRun(Items<F> const& run, double offset, Items<F>& out)
 template <class F>
 void FitArcs(Items<F>& list, double offset)
 {
-    std::vector<Items<F>> const runs = Runs<F>(list, false);
-    list.clear();
-    for (Items<F> const& run : runs) {
+    Items<F> const items = TakeItems<F>(list);
+    for (Run<F> const run : Runs<F>(items, false)) {
         if (run.size() == 1)
             list.push_back(run[0]);
         else if (run.size() == 2)
@@ -257,9 +272,8 @@ bool SameEnds(ElementForm::Item const& a, ElementForm::Item const& b)
 template <class F>
 void MergeCollinear(Items<F>& list)
 {
-    std::vector<Items<F>> const runs = Runs<F>(list, true);
-    list.clear();
-    for (Items<F> const& run : runs) {
+    Items<F> const items = TakeItems<F>(list);
+    for (Run<F> const run : Runs<F>(items, true)) {
         typename F::Item head = run[0];
         for (size_t k = 1; k < run.size(); ++k) {
             typename F::Item const& next = run[k];
@@ -278,12 +292,21 @@ void MergeCollinear(Items<F>& list)
 }
 
 // The node list and the element list as plain vectors of their items, written back after.
+// The items move out of the list and back (no copy, no count touched); should the work
+// throw, the list keeps the items as the work left them.
 template <class F, class List>
 void Rewrite(List& list, std::function<void(Items<F>&)> const& work)
 {
-    Items<F> items(list.begin(), list.end());
-    work(items);
-    list.assign(items.begin(), items.end());
+    static_assert(std::is_base_of_v<Items<F>, List>);
+    Items<F> items;
+    items.swap(list);
+    try {
+        work(items);
+    } catch (...) {
+        list.swap(items);
+        throw;
+    }
+    list.swap(items);
 }
 
 void RewriteNodes(PolygonPatternLoopPtr const& loop, std::function<void(Items<NodeForm>&)> const& work)
@@ -306,7 +329,7 @@ std::vector<PatternLoopNodeListPtr> PatternLoopProcessor::SeparateLoop_1(Polygon
 {
     PatternLoopNodeList const& nodes = *loop->GetLoopNodes();
     std::vector<PatternLoopNodeListPtr> result;
-    for (Items<NodeForm> const& run : Runs<NodeForm>(Items<NodeForm>(nodes.begin(), nodes.end()), sameTurn != 0)) {
+    for (Run<NodeForm> const run : Runs<NodeForm>(Run<NodeForm>(nodes.data(), nodes.size()), sameTurn != 0)) {
         PatternLoopNodeListPtr list(new PatternLoopNodeList);
         list->assign(run.begin(), run.end());
         result.push_back(list);
@@ -319,8 +342,7 @@ std::vector<boost::shared_ptr<LineArc2DList>> PatternLoopProcessor::SeparateLoop
 {
     LineArc2DList const& elements = *pattern->GetConnectedLineArc2Ds();
     std::vector<boost::shared_ptr<LineArc2DList>> result;
-    for (Items<ElementForm> const& run :
-         Runs<ElementForm>(Items<ElementForm>(elements.begin(), elements.end()), sameTurn != 0))
+    for (Run<ElementForm> const run : Runs<ElementForm>(Run<ElementForm>(elements.data(), elements.size()), sameTurn != 0))
         result.push_back(boost::make_shared<LineArc2DList>(run.begin(), run.end()));
     return result;
 }
@@ -339,11 +361,10 @@ void PatternLoopProcessor::OptimizeToLine_3(PolygonPatternPtr const& pattern, do
 {
     RewriteElements(pattern, [offset](Items<ElementForm>& elems) {
         using F = ElementForm;
-        std::vector<Items<F>> const runs = Runs<F>(elems, false);
-        elems.clear();
+        Items<F> const items = TakeItems<F>(elems);
         std::vector<Point2D> replaced;
         ChordCone cone;
-        for (Items<F> const& run : runs) {
+        for (Run<F> const run : Runs<F>(items, false)) {
             if (run.size() == 1) {
                 elems.push_back(run[0]);
                 continue;

@@ -91,6 +91,11 @@ LineArc2DListPtr PolygonPattern::Calculate2DLineArcs() const
     return m_elements->Clone();
 }
 
+LineArc2DListPtr PolygonPattern::CacheExpansion() const
+{
+    return boost::make_shared<LineArc2DList>(*m_elements);
+}
+
 void PolygonPattern::UpdateFrom(IPatternPtr const& other)
 {
     PolygonPatternPtr poly = boost::dynamic_pointer_cast<PolygonPattern>(other);

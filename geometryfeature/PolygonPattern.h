@@ -91,6 +91,14 @@ public:
     // an empty chain is not closed.
     bool IsClosedPolygon(double tolerance) const;
 
+protected:
+    // The chain's own elements in a list of the cache's own: no copy of any curve. Nothing
+    // changes a polyline's curves through its cache (readers compare boxes, counts, lengths
+    // and points), and a curve changed in place through the chain shows in the cache at once,
+    // its box after the next UpdateCache. A list of the cache's own keeps elements added to or
+    // dropped from the chain out of it until then.
+    LineArc2DListPtr CacheExpansion() const override;
+
 private:
     LineArc2DListPtr m_elements;
     bool m_fromPolyline = false;

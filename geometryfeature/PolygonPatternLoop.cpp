@@ -39,8 +39,8 @@ ArcPatternPtr AsArcPattern(IPatternPtr const& p)
 
 boost::shared_ptr<Arc2D> ArcOf(ArcPattern const& arc)
 {
-    return boost::shared_ptr<Arc2D>(
-        new Arc2D(arc.GetBasePoint(), arc.GetBaseVector().Length(), arc.GetBaseVector().Angle(), arc.GetMoveAngle()));
+    return boost::make_shared<Arc2D>(arc.GetBasePoint(), arc.GetBaseVector().Length(), arc.GetBaseVector().Angle(),
+                                     arc.GetMoveAngle());
 }
 
 // The pattern as one element in its own direction; empty for kinds other than line and arc.

@@ -193,6 +193,47 @@ TEST(ArcRelations, SameStretchIsCoincideThenSameType)
     }
     EXPECT_GT(same, 500); // the seeded pairs reach both answers
 }
+// MeetsLine answers without a list of its own (one buffer a thread, reused): it finds a point
+// exactly where GetLineCrossPoint does, whatever the calls before it found.
+TEST(ArcRelations, MeetsLineWhereTheCrossingsAreFound)
+{
+    std::mt19937 gen(1640);
+    std::uniform_real_distribution<double> angle(-Pi, Pi), sweep(-2 * Pi, 2 * Pi), at(-12, 12), near(-2e-4, 2e-4);
+    std::uniform_int_distribution<int> kind(0, 4);
+    int met = 0, missed = 0;
+    for (int k = 0; k < 4000; ++k) {
+        auto const arc = CentredArc(5, angle(gen), sweep(gen));
+        boost::shared_ptr<Line2D> line;
+        switch (kind(gen)) {
+        case 0: // a ray from the centre through one end, as the stretch tests cast them
+            line = Ln(0, 0, 1e6 * arc->GetStartPoint().X(), 1e6 * arc->GetStartPoint().Y());
+            break;
+        case 1: { // a tangent, or a line just off it
+            double const a = angle(gen), d = 5 + near(gen);
+            Point2D const p(d * std::cos(a), d * std::sin(a));
+            line = Ln(p.X() - 20 * std::sin(a), p.Y() + 20 * std::cos(a), p.X() + 20 * std::sin(a), p.Y() - 20 * std::cos(a));
+            break;
+        }
+        case 2: { // a segment ending near one of the arc's ends
+            Point2D const e = arc->GetEndPoint();
+            line = Ln(at(gen), at(gen), e.X() + near(gen), e.Y() + near(gen));
+            break;
+        }
+        case 3: // through the centre
+            line = Ln(0, 0, at(gen), at(gen));
+            break;
+        default:
+            line = Ln(at(gen), at(gen), at(gen), at(gen));
+            break;
+        }
+        bool const found = !arc->GetLineCrossPoint(line.get(), 1e-4)->empty();
+        ASSERT_EQ(arc->MeetsLine(*line, 1e-4), found) << k;
+        (found ? met : missed)++;
+    }
+    EXPECT_GT(met, 500);
+    EXPECT_GT(missed, 500);
+}
+
 TEST(ArcRelations, MergeWith)
 {
     struct Case {
