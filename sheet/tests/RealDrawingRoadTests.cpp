@@ -1001,6 +1001,24 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
     EXPECT_GT(sums.drawings, 0);
 }
 
+// Drawings whose copies, laid a kerf apart for common cutting, meet tip to tip: hexagons
+// (block7), a triangle's tips (block9), ellipses drawn as polylines (ellipse-even), a plate's
+// spike with a joint at its tip (spike-plate). A cross at one copy's tip ran into the copy
+// beside it, and over that copy's joint; such corners are cut plain.
+TEST_F(RealDrawingRoad, CrossCornersKeepOffTheCopyAKerfAway)
+{
+    const std::string blocks = "/usr/share/librecad/library/block/";
+    const std::vector<std::string> drawings = {blocks + "block7.dxf", blocks + "block9.dxf", Fixture("ellipse-even.dxf"),
+                                               Fixture("spike-plate.dxf")};
+    const RoadConfig& config = m_configs[3];
+    ASSERT_TRUE(config.comCut);
+    Sums sums;
+    for (const std::string& path : drawings)
+        if (std::filesystem::exists(path))
+            Sweep(path, {config}, sums, true);
+    EXPECT_GT(sums.sheets, 0);
+}
+
 // A plate with an array of holes, leads and planned rapid moves: a hole entered by a planned
 // move loses its lead-out after the order of the run was measured, so the order is measured
 // again from where the cuts then end (the rapid travel was 1.08 times the tour before).
