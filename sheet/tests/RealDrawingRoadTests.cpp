@@ -1019,6 +1019,37 @@ TEST_F(RealDrawingRoad, CrossCornersKeepOffTheCopyAKerfAway)
     EXPECT_GT(sums.sheets, 0);
 }
 
+// Blocks of two whose shared edge ends where two rounded corners part (bulge-rounded, a
+// rounded square in block2 and blk1, a bed's rounded end): the second copy's cut begins there,
+// and no lead from the scrap has room between the arcs. Its beam came on at the corner, on the
+// contour; it comes on in the kerf the shared cut opened, half a kerf from either part.
+TEST_F(RealDrawingRoad, CommonCutsBeginInTheOpenKerfWhereRoundedCornersPart)
+{
+    const std::string library = "/usr/share/librecad/library/";
+    const std::vector<std::string> drawings = {Fixture("bulge-rounded.dxf"), library + "block/block2.dxf",
+                                               library + "block/blk1.dxf", library + "plan/architect/Table-bed-E.dxf"};
+    const RoadConfig& config = m_configs[3];
+    ASSERT_TRUE(config.comCut);
+    for (const std::string& path : drawings) {
+        if (!std::filesystem::exists(path))
+            continue;
+        SCOPED_TRACE(path);
+        PartCadDataPtr geometry;
+        ASSERT_EQ(Geometry(path, geometry), NoPart::None);
+        PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry, ConfigID(), 0);
+        ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
+        const RoadResult r = Check(config, Program(config));
+        EXPECT_GT(r.pierces.checked, 0);
+        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+        EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+        EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+        for (const std::string& f : r.faults)
+            ADD_FAILURE() << f;
+        m_sheet->GetCutSeqs()->clear();
+    }
+}
+
 // A plate with an array of holes, leads and planned rapid moves: a hole entered by a planned
 // move loses its lead-out after the order of the run was measured, so the order is measured
 // again from where the cuts then end (the rapid travel was 1.08 times the tour before).
