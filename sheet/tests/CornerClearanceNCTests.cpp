@@ -7,16 +7,13 @@
 #include "sheet/tests/SheetTestInstallation.h"
 
 #include "dxfdwg/DxfDwgConvertor.h"
-#include "expertlib/CornerAssignmentRule.h"
 #include "expertlib/CutSequenceGenerationRule.h"
-#include "expertlib/RangeCornerInfo.h"
 #include "geometryfeature/PartCadData.h"
 #include "part/PartBuilder.h"
 #include "part/PartManager.h"
 #include "testsupport/TempDir.h"
 
 #include <boost/make_shared.hpp>
-#include <boost/pointer_cast.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,14 +57,7 @@ class CornerClearanceNC : public SheetTestInstallation {
 protected:
     void SetUp() override
     {
-        // Crosses of 1 mm on every corner of the material (the scrap side's angle above 180).
-        for (const ParamConfigItemPtr& item : *Config())
-            if (auto const corners = boost::dynamic_pointer_cast<CornerAssignmentRule>(item)) {
-                std::vector<RangeCornerInfoPtr> settings;
-                for (tagCornerRangeType range : {CORNER_RANGE_180_270, CORNER_RANGE_270, CORNER_RANGE_270_360})
-                    settings.push_back(boost::make_shared<RangeCornerInfo>(range, CORNER_CROSS, 1.0));
-                corners->SetRangeCornerInfoList(settings);
-            }
+        SetCrossCorners(1.0);
         SheetTestInstallation::SetUp();
         if (HasFatalFailure())
             return;

@@ -496,15 +496,11 @@ class RealDrawingRoad : public SheetTestInstallation {
 protected:
     void SetUp() override
     {
-        // Cross corners where a shop sets them, on the corners of the material (an angle of
-        // the scrap side above 180 degrees); one at an inner corner overshoots into the part.
+        // Cross corners on the corners of the material; one at an inner corner overshoots into
+        // the part.
+        SetCrossCorners(1.0);
         for (const ParamConfigItemPtr& item : *Config())
-            if (auto const corners = boost::dynamic_pointer_cast<CornerAssignmentRule>(item)) {
-                std::vector<RangeCornerInfoPtr> settings;
-                for (tagCornerRangeType range : {CORNER_RANGE_180_270, CORNER_RANGE_270, CORNER_RANGE_270_360})
-                    settings.push_back(boost::make_shared<RangeCornerInfo>(range, CORNER_CROSS, 1.0));
-                corners->SetRangeCornerInfoList(settings);
-            } else if (auto const leads = boost::dynamic_pointer_cast<LeadAssignmentRule>(item)) {
+            if (auto const leads = boost::dynamic_pointer_cast<LeadAssignmentRule>(item)) {
                 // A start at a corner where an arc leaves leads along the arc, as seeded; with no
                 // angle the corner is pierced on its contour.
                 leads->SetCornerArcAngle_leadIn(ExpLibSeed::LeadArcAngle);
@@ -549,6 +545,17 @@ protected:
             return NoPart::TooLarge;
         }
         return NoPart::None;
+    }
+
+    // The drawing's part under the configuration, stored; empty when none is made.
+    PartPtr StoredPart(const std::string& path, const RoadConfig& config)
+    {
+        PartCadDataPtr geometry;
+        if (Geometry(path, geometry) != NoPart::None)
+            return PartPtr();
+        PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
+                                                    config.seeded ? m_seeded : ConfigID(), 0);
+        return part && PartManager::SaveNewPart(part, Folder(), 0) ? part : PartPtr();
     }
 
     // Lays copies of the part out; false when the layout cannot be made.
@@ -1034,10 +1041,8 @@ TEST_F(RealDrawingRoad, CommonCutsBeginInTheOpenKerfWhereRoundedCornersPart)
         if (!std::filesystem::exists(path))
             continue;
         SCOPED_TRACE(path);
-        PartCadDataPtr geometry;
-        ASSERT_EQ(Geometry(path, geometry), NoPart::None);
-        PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry, ConfigID(), 0);
-        ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+        PartPtr const part = StoredPart(path, config);
+        ASSERT_TRUE(part);
         ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
         const RoadResult r = Check(config, Program(config));
         EXPECT_GT(r.pierces.checked, 0);
@@ -1094,11 +1099,8 @@ TEST_F(RealDrawingRoad, ReadsLoopsOfBackwardPatternsAndHatchLinesOnTheirSide)
             if (config.comCut)
                 continue;
             SCOPED_TRACE(path + " " + config.name);
-            PartCadDataPtr geometry;
-            ASSERT_EQ(Geometry(path, geometry), NoPart::None);
-            PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
-                                                        config.seeded ? m_seeded : ConfigID(), 0);
-            ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+            PartPtr const part = StoredPart(path, config);
+            ASSERT_TRUE(part);
             ASSERT_TRUE(Lay(part, RoadLayout::Grid, 0.2));
             const RoadResult right = Check(config, Program(config));
             EXPECT_GT(right.kerf.checked, 0);
