@@ -1026,15 +1026,20 @@ TEST_F(RealDrawingRoad, CrossCornersKeepOffTheCopyAKerfAway)
     EXPECT_GT(sums.sheets, 0);
 }
 
-// Blocks of two whose shared edge ends where two rounded corners part (bulge-rounded, a
-// rounded square in block2 and blk1, a bed's rounded end): the second copy's cut begins there,
-// and no lead from the scrap has room between the arcs. Its beam came on at the corner, on the
-// contour; it comes on in the kerf the shared cut opened, half a kerf from either part.
-TEST_F(RealDrawingRoad, CommonCutsBeginInTheOpenKerfWhereRoundedCornersPart)
+// Where blocks of two for common cutting come on:
+// - the shared edge ends where two rounded corners part (bulge-rounded, a rounded square in
+//   block2 and blk1, a bed's rounded end): the second copy's cut begins there, and no lead
+//   from the scrap has room between the arcs. Its beam came on at the corner, on the contour;
+//   it comes on in the kerf the shared cut opened, half a kerf from either part;
+// - the facing sides a kerf apart, one of them slanted by 0.002 over 14.6 mm (alg16): the
+//   copies are one group but share no edge, and the second copy's edges were all taken for
+//   scrap, so its start found no outer edge and its leads were halved to 0.09 mm.
+TEST_F(RealDrawingRoad, CommonCutBlocksComeOnInTheScrap)
 {
     const std::string library = "/usr/share/librecad/library/";
     const std::vector<std::string> drawings = {Fixture("bulge-rounded.dxf"), library + "block/block2.dxf",
-                                               library + "block/blk1.dxf", library + "plan/architect/Table-bed-E.dxf"};
+                                               library + "block/blk1.dxf", library + "plan/architect/Table-bed-E.dxf",
+                                               library + "algoritm/alg16.dxf"};
     const RoadConfig& config = m_configs[3];
     ASSERT_TRUE(config.comCut);
     for (const std::string& path : drawings) {
