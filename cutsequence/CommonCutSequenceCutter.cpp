@@ -534,19 +534,46 @@ bool CommonCutSequenceCutter::ScrapLead(const ICutNodePtr& cut, Point2D& pierce)
     for (const auto& way : ways) {
         Point2D const off(start.X() + way[0] * 2 * kerf, start.Y() + way[1] * 2 * kerf);
         Point2D const middle((start.X() + off.X()) / 2, (start.Y() + off.Y()) / 2);
-        bool clear = true;
-        for (size_t l = 0; l < m_edgeLoops->size() && clear; ++l) {
-            EdgeListPtr const edges = (*m_edgeLoops)[l] ? (*m_edgeLoops)[l]->GetEdgeList() : EdgeListPtr();
-            for (size_t e = 0; edges && e < edges->size() && clear; ++e) {
-                boost::shared_ptr<ILineArc2D> const g = (*edges)[e] ? (*edges)[e]->GetLineArc() : nullptr;
-                clear = !g || (g->Distance(off) >= kerf / 2 + kCoincide && g->Distance(middle) >= kerf / 2 + kCoincide);
-            }
-        }
-        if (clear) {
+        if (ClearOfEdges(off, kerf / 2 + kCoincide) && ClearOfEdges(middle, kerf / 2 + kCoincide)) {
             pierce = off;
             return true;
         }
     }
+    return InOpenKerf(start, kerf, sign, pierce);
+}
+
+bool CommonCutSequenceCutter::ClearOfEdges(const Point2D& p, double distance) const
+{
+    for (const EdgeLoopPtr& loop : *m_edgeLoops)
+        for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
+            boost::shared_ptr<ILineArc2D> const g = edge ? edge->GetLineArc() : nullptr;
+            if (g && g->Distance(p) < distance)
+                return false;
+        }
+    return true;
+}
+
+bool CommonCutSequenceCutter::InOpenKerf(const Point2D& start, double kerf, double sign, Point2D& pierce) const
+{
+    double const half = kerf / 2;
+    for (const EdgeLoopPtr& loop : *m_edgeLoops)
+        for (const IEdgePtr& edge : loop ? *loop->GetEdgeList() : EdgeList()) {
+            auto const line = edge && edge->IsCut() && edge->GetEdgeType() == EDGE_COMMON
+                ? boost::dynamic_pointer_cast<Line2D>(edge->GetLineArc())
+                : boost::shared_ptr<Line2D>();
+            if (!line || line->GetEndPoint().DistanceTo(start) > kCoincide || line->GetLength() <= kerf)
+                continue;
+            // Half a kerf back along the line, then half a kerf across to the kerf side: the
+            // beam's spot there lies in the kerf the shared cut opened, on neither part.
+            double const length = line->GetLength();
+            double const tx = (line->GetEndPoint().X() - line->GetStartPoint().X()) / length,
+                         ty = (line->GetEndPoint().Y() - line->GetStartPoint().Y()) / length;
+            Point2D const in(start.X() - half * tx - sign * half * ty, start.Y() - half * ty + sign * half * tx);
+            if (ClearOfEdges(in, half - kCoincide)) {
+                pierce = in;
+                return true;
+            }
+        }
     return false;
 }
 

@@ -113,9 +113,17 @@ private:
     // A short lead from the scrap onto the start of the cut (a line or arc move), for a group
     // cut without over-cut, whose cuts begin on a corner beside the sheet rather than at the
     // end of a stub: its pierce two kerfs off the contour on the kerf side, clear by half a
-    // kerf of every edge of the group; false when there is no such room (a gap between two
-    // parts), the group has an over-cut or no edges are known.
+    // kerf of every edge of the group. Where no such lead has room (the shared edge ends
+    // where two rounded corners part) and the shared edge that ends at the start is cut
+    // already, the pierce lies in its open kerf, half a kerf back from its end in the middle
+    // of the gap. False when neither has room, the group has an over-cut or no edges are
+    // known.
     bool ScrapLead(const ICutNodePtr& cut, Point2D& pierce) const;
+    // That pierce in the open kerf of a cut shared line ending at the point; sign is 1 when
+    // the kerf lies left of the cut.
+    bool InOpenKerf(const Point2D& start, double kerf, double sign, Point2D& pierce) const;
+    // Whether the point lies at least the distance off every edge of the group.
+    bool ClearOfEdges(const Point2D& p, double distance) const;
     int CutDir() const;
     double OverCut() const;
     // How far off an edge a micro-joint may lie and still be on it: the group's tool width.

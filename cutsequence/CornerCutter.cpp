@@ -1,6 +1,8 @@
 #include "cutsequence/CornerCutter.h"
 
 #include "basedata/LogMgr.h"
+#include "cutfeature/PatternLoopTool.h"
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutArcNode.h"
 #include "cutsequence/CutLineNode.h"
 #include "geometryfeature/PolygonPatternLoop.h"
@@ -81,6 +83,15 @@ Point2D CornerCutter::GetStartPt(bool& ok) const
         corner = polygon->GetPatCrossPt(m_corner->GetFirstPatID(), m_corner->GetSecondPatID());
     corner *= m_loopInst->GetTransformMat();
     return corner;
+}
+
+bool CornerCutter::HasRoom() const
+{
+    const CornerClearance* const clearance = CornerClearance::InScope();
+    if (!clearance || ElementsOf(m_corner->GetCornerType()) != 3)
+        return true;
+    const PatternLoopToolPtr tool = m_loopInst->GetCacheData()->GetLoopTool();
+    return !tool || !clearance->Blocks(*Figure(), *m_loopInst, tool->GetToolWidth());
 }
 
 Point2D CornerCutter::GenCornerCutNodes(const CutNodeListPtr& target) const

@@ -30,6 +30,9 @@ public:
     // Appends the figure's nodes and returns where the contour cut goes on, the figure's end;
     // (0, 0) for a kind without a figure. Only after GetStartPt succeeded.
     Point2D GenCornerCutNodes(const CutNodeListPtr& target) const;
+    // False for a ring or a cross whose figure comes closer than the loop's kerf to another
+    // contour of the sheet being cut (CornerClearance): the corner is then cut plain.
+    bool HasRoom() const;
 
 private:
     // The figure in sheet coordinates.

@@ -72,6 +72,8 @@ public:
     // loaded for its copy (the event log names its file), every list of the result is empty.
     static OffsetLayout OffsetSheet(const PartPlacementList& placements, const PartInstanceList& instances,
                                     const CutSequenceListPtr& sequences);
+    // The part instances the sequences cut, each once, in the order first met.
+    static PartInstanceListPtr PartInstancesOf(const CutSequenceList& sequences);
     // The loops whose leads are processed for interference: the lead loop of every
     // part-cutting sequence, those of loop and grid-loop sequences only when checkIntf is on.
     static LoopInstanceListPtr GetLeadLoops(const CutSequenceList& sequences, int checkIntf);

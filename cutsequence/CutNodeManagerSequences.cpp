@@ -4,6 +4,7 @@
 #include "cutsequence/ChainCutSequenceCutter.h"
 #include "cutsequence/CommonCutSequenceCutter.h"
 #include "cutsequence/CommonCutSequenceManager.h"
+#include "cutsequence/CornerClearance.h"
 #include "cutsequence/CutNodeManager.h"
 #include "cutsequence/CutSequenceManager.h"
 #include "cutsequence/EdgeLoopBuilder.h"
@@ -21,6 +22,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <unordered_set>
+
 namespace Quorvant {
 
 CutNodeManager::ComCutGroupBuilders CutNodeManager::DefaultGroupBuilders()
@@ -29,6 +32,20 @@ CutNodeManager::ComCutGroupBuilders CutNodeManager::DefaultGroupBuilders()
                 return EdgeLoopBuilder::BuildEdgeLoopList(group.m_cutDir, group.m_toolWidth, group.GetPartInstances());
             },
             [](const ComCutGroup& group) { return CommonCutSequenceManager::GetMicroJointDatas_of_comCutGroup(&group); }};
+}
+
+PartInstanceListPtr CutNodeManager::PartInstancesOf(const CutSequenceList& sequences)
+{
+    auto partInsts = boost::make_shared<PartInstanceList>();
+    std::unordered_set<int64_t> seen;
+    for (const ICutSequencePtr& sequence : sequences) {
+        auto const cutPart = boost::dynamic_pointer_cast<ICutPartSequence>(sequence);
+        PartInstanceListPtr const some = cutPart ? cutPart->GetPartInsts() : PartInstanceListPtr();
+        for (const PartInstancePtr& partInst : some ? *some : PartInstanceList())
+            if (partInst && seen.insert(partInst->GetID()).second)
+                partInsts->push_back(partInst);
+    }
+    return partInsts;
 }
 
 CutNodeListPtr CutNodeManager::CutSequences2CutNodes(const Point2D& start, const CutSequenceListPtr& sequences)
@@ -44,6 +61,8 @@ CutNodeListPtr CutNodeManager::CutSequences2CutNodes(const Point2D& start, const
         return path;
     auto const cutLoops = boost::make_shared<LoopInstanceList>();
     GroupCache groups{builders, {}, {}};
+    // Corner figures keep clear of every part instance the sheet's sequences cut.
+    CornerClearance::Scope const corners(PartInstancesOf(*sequences));
     Point2D current = start;
     for (size_t i = 0; i < sequences->size(); ++i) {
         const ICutSequencePtr& sequence = (*sequences)[i];

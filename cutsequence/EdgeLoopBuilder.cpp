@@ -19,6 +19,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace Quorvant {
@@ -223,6 +225,25 @@ EdgeLoopListPtr EdgeLoopBuilder::BuildEdgeLoopList(int cutDir, double toolWidth,
     if (loops->empty())
         return loops;
 
+    // The outside of the loops one walk reaches through their shared edges; the ids of the
+    // loops it passed.
+    std::set<int64_t> reached;
+    auto classify = [&](const EdgeLoopPtr& from, const IEdgePtr& edge) {
+        // Every edge is passed at most once per side, so a walk that goes on longer follows a
+        // broken partner link.
+        OuterEdgeWalk const walk = CollectOuterEdges(from, edge, 2 * loops->GetEdgeCount());
+        if (!walk.closed)
+            Warn("The walk around the common-cut group of part instance " + GroupName(partInsts) +
+                 " did not return to its start; the edges met so far are taken as its outside.");
+        reached.insert(from->GetID());
+        for (const IEdgePtr& outside : *walk.edges) {
+            auto const holder = walk.loops.find(outside->GetID());
+            if (holder == walk.loops.end() || !holder->second)
+                continue;
+            reached.insert(holder->second->GetID());
+            holder->second->ReplaceEdge(outside, boost::make_shared<OuterEdge>(outside->GetLineArc()));
+        }
+    };
     Point2D const corner = loops->GetRectBox().GetLeftBottomPt();
     EdgeLoopPtr const startLoop = loops->GetClosestEdgeLoop(corner);
     IEdgePtr const startEdge = startLoop->GetEdgeList()->GetClosestNonComEdge(corner);
@@ -232,16 +253,15 @@ EdgeLoopListPtr EdgeLoopBuilder::BuildEdgeLoopList(int cutDir, double toolWidth,
              " has no outer edge near its lower left corner; its outer edges are not classified.");
     } else {
         startLoop->SetStartEdge(startEdge);
-        // Every edge is passed at most once per side, so a walk that goes on longer follows a
-        // broken partner link.
-        OuterEdgeWalk const walk = CollectOuterEdges(startLoop, startEdge, 2 * loops->GetEdgeCount());
-        if (!walk.closed)
-            Warn("The walk around the common-cut group of part instance " + GroupName(partInsts) +
-                 " did not return to its start; the edges met so far are taken as its outside.");
-        for (const IEdgePtr& edge : *walk.edges) {
-            auto const holder = walk.loops.find(edge->GetID());
-            if (holder != walk.loops.end() && holder->second)
-                holder->second->ReplaceEdge(edge, boost::make_shared<OuterEdge>(edge->GetLineArc()));
+        classify(startLoop, startEdge);
+        // Loops of the group that share no edge with those the walk passed (their sides lie
+        // beside each other within the group's test, yet too far apart or too slanted to be
+        // cut as one) have an outside of their own: walked from their own lower left.
+        for (const EdgeLoopPtr& loop : *loops) {
+            if (reached.count(loop->GetID()))
+                continue;
+            if (IEdgePtr const own = loop->GetEdgeList()->GetClosestNonComEdge(loop->GetRectBox().GetLeftBottomPt()))
+                classify(loop, own);
         }
     }
     for (const EdgeLoopPtr& loop : *loops)

@@ -177,6 +177,8 @@ bool PatternCutter::CutCorner(int skipCorner, const CutNodeListPtr& target, CutT
     if (!corner)
         return false;
     const CornerCutter cutter(corner, m_patInst->GetLoopInst());
+    if (!cutter.HasRoom())
+        return false;
     bool ok = false;
     const Point2D figureStart = cutter.GetStartPt(ok);
     if (!ok)

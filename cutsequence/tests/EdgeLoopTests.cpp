@@ -265,8 +265,9 @@ TEST_F(EdgeLoops, TwoRectanglesOneKerfApartShareTheirFacingSides)
         int const shared = gap == kKerf ? 1 : 0;
         for (const EdgeLoopPtr& loop : *loops)
             EXPECT_EQ(CountType(*loop, EDGE_COMMON), shared) << gap;
-        // Apart, the walk around the outside stays on the start loop.
-        for (size_t i = 0; i < (shared ? 2u : 1u); ++i) {
+        // Apart, the walk around the outside stays on the start loop, and the other loop, which
+        // no shared edge links to it, is walked on its own: both are outer all round.
+        for (size_t i = 0; i < 2u; ++i) {
             EdgeLoop const& loop = *loops->at(i);
             EXPECT_EQ(CountType(loop, EDGE_OUTER), static_cast<int>(loop.GetEdgeList()->size()) - shared) << gap;
         }

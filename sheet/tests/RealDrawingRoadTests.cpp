@@ -511,15 +511,11 @@ class RealDrawingRoad : public SheetTestInstallation {
 protected:
     void SetUp() override
     {
-        // Cross corners where a shop sets them, on the corners of the material (an angle of
-        // the scrap side above 180 degrees); one at an inner corner overshoots into the part.
+        // Cross corners on the corners of the material; one at an inner corner overshoots into
+        // the part.
+        SetCrossCorners(1.0);
         for (const ParamConfigItemPtr& item : *Config())
-            if (auto const corners = boost::dynamic_pointer_cast<CornerAssignmentRule>(item)) {
-                std::vector<RangeCornerInfoPtr> settings;
-                for (tagCornerRangeType range : {CORNER_RANGE_180_270, CORNER_RANGE_270, CORNER_RANGE_270_360})
-                    settings.push_back(boost::make_shared<RangeCornerInfo>(range, CORNER_CROSS, 1.0));
-                corners->SetRangeCornerInfoList(settings);
-            } else if (auto const leads = boost::dynamic_pointer_cast<LeadAssignmentRule>(item)) {
+            if (auto const leads = boost::dynamic_pointer_cast<LeadAssignmentRule>(item)) {
                 // A start at a corner where an arc leaves leads along the arc, as seeded; with no
                 // angle the corner is pierced on its contour.
                 leads->SetCornerArcAngle_leadIn(ExpLibSeed::LeadArcAngle);
@@ -566,6 +562,17 @@ protected:
         return NoPart::None;
     }
 
+    // The drawing's part under the configuration, stored; empty when none is made.
+    PartPtr StoredPart(const std::string& path, const RoadConfig& config)
+    {
+        PartCadDataPtr geometry;
+        if (Geometry(path, geometry) != NoPart::None)
+            return PartPtr();
+        PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
+                                                    config.seeded ? m_seeded : ConfigID(), 0);
+        return part && PartManager::SaveNewPart(part, Folder(), 0) ? part : PartPtr();
+    }
+
     // Lays copies of the part out; false when the layout cannot be made.
     bool Lay(const PartPtr& part, RoadLayout layout, double kerf)
     {
@@ -610,13 +617,8 @@ protected:
     // failure) when it cannot be.
     PartPtr OnGrid(const std::string& path, const RoadConfig& config)
     {
-        PartCadDataPtr geometry;
-        EXPECT_EQ(Geometry(path, geometry), NoPart::None);
-        if (!geometry)
-            return nullptr;
-        PartPtr const part = PartBuilder::BuildPart(std::filesystem::path(path).stem().string(), geometry,
-                                                    config.seeded ? m_seeded : ConfigID(), 0);
-        const bool laid = part && PartManager::SaveNewPart(part, Folder(), 0) && Lay(part, RoadLayout::Grid, 0.2);
+        PartPtr const part = StoredPart(path, config);
+        const bool laid = part && Lay(part, RoadLayout::Grid, 0.2);
         EXPECT_TRUE(laid) << path;
         return laid ? part : nullptr;
     }
@@ -1045,6 +1047,58 @@ TEST_F(RealDrawingRoad, SampleOfDrawings)
             Sweep(path, m_configs, sums, true);
     Print(sums);
     EXPECT_GT(sums.drawings, 0);
+}
+
+// Drawings whose copies, laid a kerf apart for common cutting, meet tip to tip: hexagons
+// (block7), a triangle's tips (block9), ellipses drawn as polylines (ellipse-even), a plate's
+// spike with a joint at its tip (spike-plate). A cross at one copy's tip ran into the copy
+// beside it, and over that copy's joint; such corners are cut plain.
+TEST_F(RealDrawingRoad, CrossCornersKeepOffTheCopyAKerfAway)
+{
+    const std::string blocks = "/usr/share/librecad/library/block/";
+    const std::vector<std::string> drawings = {blocks + "block7.dxf", blocks + "block9.dxf", Fixture("ellipse-even.dxf"),
+                                               Fixture("spike-plate.dxf")};
+    const RoadConfig& config = m_configs[3];
+    ASSERT_TRUE(config.comCut);
+    Sums sums;
+    for (const std::string& path : drawings)
+        if (std::filesystem::exists(path))
+            Sweep(path, {config}, sums, true);
+    EXPECT_GT(sums.sheets, 0);
+}
+
+// Where blocks of two for common cutting come on:
+// - the shared edge ends where two rounded corners part (bulge-rounded, a rounded square in
+//   block2 and blk1, a bed's rounded end): the second copy's cut begins there, and no lead
+//   from the scrap has room between the arcs. Its beam came on at the corner, on the contour;
+//   it comes on in the kerf the shared cut opened, half a kerf from either part;
+// - the facing sides a kerf apart, one of them slanted by 0.002 over 14.6 mm (alg16): the
+//   copies are one group but share no edge, and the second copy's edges were all taken for
+//   scrap, so its start found no outer edge and its leads were halved to 0.09 mm.
+TEST_F(RealDrawingRoad, CommonCutBlocksComeOnInTheScrap)
+{
+    const std::string library = "/usr/share/librecad/library/";
+    const std::vector<std::string> drawings = {Fixture("bulge-rounded.dxf"), library + "block/block2.dxf",
+                                               library + "block/blk1.dxf", library + "plan/architect/Table-bed-E.dxf",
+                                               library + "algoritm/alg16.dxf"};
+    const RoadConfig& config = m_configs[3];
+    ASSERT_TRUE(config.comCut);
+    for (const std::string& path : drawings) {
+        if (!std::filesystem::exists(path))
+            continue;
+        SCOPED_TRACE(path);
+        PartPtr const part = StoredPart(path, config);
+        ASSERT_TRUE(part);
+        ASSERT_TRUE(Lay(part, RoadLayout::Block, 0.2));
+        const RoadResult r = Check(config, Program(config));
+        EXPECT_GT(r.pierces.checked, 0);
+        EXPECT_EQ(r.pierces.faulty, 0) << "of " << r.pierces.checked << " pierces";
+        EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
+        EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
+        for (const std::string& f : r.faults)
+            ADD_FAILURE() << f;
+        m_sheet->GetCutSeqs()->clear();
+    }
 }
 
 // A plate with an array of holes, leads and planned rapid moves: a hole entered by a planned

@@ -7,7 +7,9 @@
 #include "expertlib/CollisionAvoidParam.h"
 #include "expertlib/ComCutParam.h"
 #include "expertlib/ConfigItemWriter.h"
+#include "expertlib/CornerAssignmentRule.h"
 #include "expertlib/CutSequenceGenerationRule.h"
+#include "expertlib/RangeCornerInfo.h"
 #include "materiallib/MatLibLoader.h"
 #include "materiallib/MatLibWriter.h"
 #include "materiallib/RectMaterial.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace Quorvant::Testing {
 
@@ -69,6 +72,20 @@ public:
         rule->IsUseComCut(comCut ? 1 : 0);
         rule->SetComCutParam(boost::make_shared<ComCutParam>());
         EXPECT_TRUE(ConfigItemWriter::SaveSeqConfigItem(ExpLib(), rule, 1));
+    }
+
+    // Crosses of the size on the corners of the material (an angle of the scrap side above 180
+    // degrees), where a shop sets them, in the test configuration's corner rule; before SetUp
+    // stores the configuration.
+    void SetCrossCorners(double size) const
+    {
+        for (const ParamConfigItemPtr& item : *Config())
+            if (auto const corners = boost::dynamic_pointer_cast<CornerAssignmentRule>(item)) {
+                std::vector<RangeCornerInfoPtr> settings;
+                for (tagCornerRangeType range : {CORNER_RANGE_180_270, CORNER_RANGE_270, CORNER_RANGE_270_360})
+                    settings.push_back(boost::make_shared<RangeCornerInfo>(range, CORNER_CROSS, size));
+                corners->SetRangeCornerInfoList(settings);
+            }
     }
 
 protected:

@@ -1,0 +1,140 @@
+#include "cutsequence/CornerClearance.h"
+
+#include "geometrybase/Arc2D.h"
+#include "geometrybase/Line2D.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternLoopCache.h"
+#include "partlayout/model/LoopInstManager.h"
+#include "partlayout/model/LoopInstanceCache.h"
+#include "partlayout/model/PartInstance.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace Quorvant {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace {
+
+using ClearancePoint = bg::model::d2::point_xy<double>;
+using ClearanceBox = bg::model::box<ClearancePoint>;
+
+thread_local const CornerClearance* t_clearance = nullptr;
+
+// Points along a figure are taken at most this fraction of the kerf apart, so a sample lies
+// within a sixteenth of the kerf of every point of the figure.
+constexpr double kSamplesPerKerf = 8.0;
+constexpr int kMostSamplesAnElement = 256;
+
+ClearanceBox BoxOf(const Rect2D& r, double grow)
+{
+    return ClearanceBox(ClearancePoint(r.GetXMin() - grow, r.GetYMin() - grow),
+                        ClearancePoint(r.GetXMax() + grow, r.GetYMax() + grow));
+}
+
+double LengthOf(const ILineArc2D& element)
+{
+    if (auto const line = dynamic_cast<const Line2D*>(&element))
+        return line->GetLength();
+    if (auto const arc = dynamic_cast<const Arc2D*>(&element))
+        return arc->GetRadius() * std::fabs(arc->GetSweepAngle());
+    return element.GetStartPoint().DistanceTo(element.GetEndPoint());
+}
+
+} // namespace
+
+// Every contour element of the part instances placed on the sheet (an array loop with all its
+// copies), with the loop it belongs to.
+struct CornerClearance::Contours {
+    struct Element {
+        int64_t partInst;
+        int64_t loopID;
+        boost::shared_ptr<ILineArc2D> geometry;
+    };
+    std::vector<Element> elements;
+    bgi::rtree<std::pair<ClearanceBox, size_t>, bgi::quadratic<16>> index;
+};
+
+CornerClearance::CornerClearance(PartInstanceListPtr partInsts) : m_partInsts(std::move(partInsts)) {}
+
+CornerClearance::~CornerClearance() = default;
+
+const CornerClearance::Contours& CornerClearance::Placed() const
+{
+    if (m_contours)
+        return *m_contours;
+    m_contours = std::make_unique<Contours>();
+    std::vector<std::pair<ClearanceBox, size_t>> boxes;
+    for (const PartInstancePtr& partInst : m_partInsts ? *m_partInsts : PartInstanceList()) {
+        LoopInstanceListPtr const loops = partInst ? LoopInstManager::GetLoopInstList(partInst) : LoopInstanceListPtr();
+        for (const LoopInstancePtr& loop : loops ? *loops : LoopInstanceList()) {
+            IPatternLoopPtr const pattern = loop ? loop->CachedLoop() : IPatternLoopPtr();
+            if (!pattern || !pattern->GetCacheData() || !pattern->GetCacheData()->GetLoopLineArc2Ds())
+                continue;
+            LineArc2DListPtr const placed = pattern->GetCacheData()->GetLoopLineArc2Ds()->Clone();
+            placed->Transform(loop->GetTransformMat());
+            for (const boost::shared_ptr<ILineArc2D>& element : *placed) {
+                if (!element)
+                    continue;
+                boxes.emplace_back(BoxOf(element->GetRectBox(), 0.0), m_contours->elements.size());
+                m_contours->elements.push_back({partInst->GetID(), loop->GetLoopID(), element});
+            }
+        }
+    }
+    m_contours->index = decltype(m_contours->index)(boxes.begin(), boxes.end());
+    return *m_contours;
+}
+
+bool CornerClearance::Blocks(const LineArc2DList& figure, const LoopInstance& loopInst, double kerf) const
+{
+    if (figure.empty() || kerf <= 0.0)
+        return false;
+    const Contours& contours = Placed();
+    int64_t const ownPart = loopInst.GetPartInstanceID(), ownLoop = loopInst.GetLoopID();
+    double const step = kerf / kSamplesPerKerf;
+    for (const boost::shared_ptr<ILineArc2D>& piece : figure) {
+        if (!piece)
+            continue;
+        std::vector<std::pair<ClearanceBox, size_t>> near;
+        contours.index.query(bgi::intersects(BoxOf(piece->GetRectBox(), kerf)), std::back_inserter(near));
+        std::erase_if(near, [&](const std::pair<ClearanceBox, size_t>& hit) {
+            const Contours::Element& e = contours.elements[hit.second];
+            return e.partInst == ownPart && e.loopID == ownLoop;
+        });
+        if (near.empty())
+            continue;
+        int const samples = std::clamp(static_cast<int>(std::ceil(LengthOf(*piece) / step)), 1, kMostSamplesAnElement);
+        for (int k = 0; k <= samples; ++k) {
+            Point2D const p = piece->GetPointByPercent(static_cast<double>(k) / samples);
+            for (const auto& hit : near)
+                if (contours.elements[hit.second].geometry->Distance(p) < kerf)
+                    return true;
+        }
+    }
+    return false;
+}
+
+CornerClearance::Scope::Scope(PartInstanceListPtr partInsts) : m_clearance(std::move(partInsts)), m_outer(t_clearance)
+{
+    t_clearance = &m_clearance;
+}
+
+CornerClearance::Scope::~Scope()
+{
+    t_clearance = m_outer;
+}
+
+const CornerClearance* CornerClearance::InScope()
+{
+    return t_clearance;
+}
+
+} // namespace Quorvant

@@ -1,0 +1,120 @@
+// Cross corners of parts laid close together: two diamonds meet tip to tip closer than a cross
+// reaches (as a tight nesting or a block for common cutting lays them), and every corner of
+// their outlines carries a cross. The NC is read back with the tests' G-code reader and every
+// move with the beam on is judged against the diamonds themselves: none runs into the material
+// of either, while the corners with room keep their crosses.
+#include "sheet/tests/NCRuns.h"
+#include "sheet/tests/SheetTestInstallation.h"
+
+#include "dxfdwg/DxfDwgConvertor.h"
+#include "expertlib/CutSequenceGenerationRule.h"
+#include "geometryfeature/PartCadData.h"
+#include "part/PartBuilder.h"
+#include "part/PartManager.h"
+#include "testsupport/TempDir.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::Testing;
+
+namespace {
+
+// A diamond of half width a and half height b about (a, b), its corners on the axes: the
+// tips left and right at 53 degrees, those above and below at 127.
+struct CornerDiamond {
+    double a, b;
+
+    std::string Dxf() const
+    {
+        const double p[5][2] = {{a, 0}, {2 * a, b}, {a, 2 * b}, {0, b}, {a, 0}};
+        std::ostringstream out;
+        out << "0\nSECTION\n2\nENTITIES\n";
+        for (int k = 0; k < 4; ++k)
+            out << "0\nLINE\n8\n0\n10\n" << p[k][0] << "\n20\n" << p[k][1] << "\n30\n0\n11\n" << p[k + 1][0]
+                << "\n21\n" << p[k + 1][1] << "\n31\n0\n";
+        out << "0\nENDSEC\n0\nEOF\n";
+        return out.str();
+    }
+
+    // How deep the point (part coordinates) lies in the diamond, from its nearest side;
+    // negative outside.
+    double Depth(const Point2D& p) const
+    {
+        return (1 - std::fabs(p.X() - a) / a - std::fabs(p.Y() - b) / b) / std::hypot(1 / a, 1 / b);
+    }
+};
+
+class CornerClearanceNC : public SheetTestInstallation {
+protected:
+    void SetUp() override
+    {
+        SetCrossCorners(1.0);
+        SheetTestInstallation::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_rule->SetParentID(ConfigID());
+        m_rule->SetStartCorner(RECT_LEFT_BOTTOM);
+    }
+
+    CutSequenceGenerationRulePtr m_rule = boost::make_shared<CutSequenceGenerationRule>();
+};
+
+} // namespace
+
+// Two diamonds 20 x 10 mm in a row, their tips 0.5 apart (a tight nesting; the real drawings
+// laid a kerf apart are RealDrawingRoad.CrossCornersKeepOffTheCopyAKerfAway), with the
+// controller's kerf and with the software's offset: the cross at a facing tip ran 1 mm into
+// the other diamond; the tips with room keep theirs.
+TEST_F(CornerClearanceNC, CrossesThatWouldReachTheNeighbourAreCutPlain)
+{
+    const CornerDiamond diamond{10, 5};
+    TempDir dir;
+    const std::string path = (dir.Path() / "diamond.dxf").string();
+    std::ofstream(path) << diamond.Dxf();
+    DxfReadError error;
+    DxfDataPtr const data = DxfDwgConvertor::ExtractPatList(path, DxfDwgConvertor::KindDxf, error);
+    ASSERT_TRUE(data) << error.Message();
+    PartPtr const part = PartBuilder::BuildPart(
+        "diamond", PartBuilder::BuildExtGeometry("diamond", data->GetPatterns(), data->GetPolylines()), ConfigID(), 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    const double kerf = 0.2, gap = 0.5;
+
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software offset" : "controller kerf");
+        SaveSequenceRule(m_rule, software, false, false);
+        SheetFixture layout;
+        layout.PlaceBlock(part, Point2D(20, 20), 1, 2, gap);
+        ASSERT_EQ(layout.Placements()->size(), 2u);
+        SheetPtr const sheet = MakeSheet(layout);
+        sheet->SetName("Diamonds");
+        const OrderProgram program = ReadOrderProgram(SequencedNC(sheet, std::chrono::seconds(120)), 0.05);
+        ASSERT_FALSE(program.runs.empty());
+
+        // The beam's path keeps off the material: on the contour with the controller's kerf,
+        // half a kerf out with the software's.
+        const double deepest = software ? 0.02 - kerf / 2 : 0.02;
+        double past = 0; // how far the cut runs past the outer tips, along the row
+        for (const OrderRun& run : program.runs)
+            for (const Point2D& p : run.samples) {
+                for (const PartPlacementPtr& placement : *layout.Placements()) {
+                    Matrix2D back = placement->GetMatrix();
+                    back.Inverse();
+                    Point2D local = p;
+                    local *= back;
+                    EXPECT_LT(diamond.Depth(local), deepest)
+                        << "the cut at " << p.X() << " " << p.Y() << " runs into a diamond";
+                }
+                past = std::max({past, 20 - p.X(), p.X() - (20 + 4 * diamond.a + gap)});
+            }
+        EXPECT_GT(past, 0.5) << "the crosses at the tips facing away";
+    }
+}
