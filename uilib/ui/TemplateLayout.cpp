@@ -27,7 +27,10 @@ public:
     {
         int top = 0, other = 0;
         Borders(top, other);
-        const wxSize box = GetItem(size_t(0))->CalcMin();
+        wxSize box = GetItem(size_t(0))->CalcMin();
+        // The caption stands between the frame's ends, a character's width from each.
+        if (const wxString caption = m_box->GetLabelText(); !caption.empty())
+            box.x = std::max(box.x, m_box->GetTextExtent(caption).x + 2 * m_box->GetCharWidth());
         const wxSize inner = GetItem(size_t(1))->CalcMin();
         return wxSize(std::max(box.x, inner.x + 2 * other), inner.y + top + other);
     }
@@ -45,7 +48,8 @@ private:
     void Borders(int& top, int& other) const
     {
         m_box->GetBordersForSizer(&top, &other);
-        top += m_padding / 2;
+        // The toolkit leaves room for a caption of one line; one broken into more needs theirs.
+        top += int(m_box->GetLabel().Freq('\n')) * m_box->GetCharHeight() + m_padding / 2;
         other += m_padding;
     }
 

@@ -13,6 +13,7 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 namespace Quorvant {
@@ -80,10 +81,11 @@ void FloatingActionBar::GetBarPosition(int& x, int& y) const
 
 void FloatingActionBar::MoveBar(int x, int y)
 {
-    m_x = x;
-    m_y = y;
+    // Never left of or above the view, where the panes beside it would cover the bar.
+    m_x = std::max(0, x);
+    m_y = std::max(0, y);
     if (m_panel && m_view) {
-        const wxPoint at = m_view->GetPosition() + wxPoint(x, y);
+        const wxPoint at = m_view->GetPosition() + wxPoint(m_x, m_y);
         if (m_panel->GetPosition() != at)
             m_panel->Move(at);
         m_panel->Refresh();
@@ -248,7 +250,8 @@ void FloatingActionBar::WrapLongTexts(int width)
         for (wxWindow* child : m_panel->GetChildren()) {
             auto* control = dynamic_cast<wxControl*>(child);
             if (!control || !control->IsShown() || std::find(tried.begin(), tried.end(), control) != tried.end() ||
-                !(dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxStaticText*>(control)) ||
+                !(dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxStaticText*>(control) ||
+                  dynamic_cast<wxStaticBox*>(control)) ||
                 control->GetLabel().Contains('\n'))
                 continue;
             if (const int text = control->GetTextExtent(control->GetLabelText()).x; text > widestText) {

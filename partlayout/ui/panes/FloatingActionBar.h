@@ -60,7 +60,7 @@ private:
     void KeepLabelsBesideFields(wxBoxSizer& row);
     // The gap before each item of a row about to stack goes above the item.
     void TurnGaps(wxBoxSizer& row);
-    // Breaks the longest texts of check boxes and labels at blanks, one text at a time, while
+    // Breaks the longest texts of check boxes, labels and group captions at blanks, one text at a time, while
     // the stacked bar is still wider than the width and a break makes it narrower.
     void WrapLongTexts(int width);
     // Everything FitWidth changed back as the template built it.

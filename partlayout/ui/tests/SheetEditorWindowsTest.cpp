@@ -320,7 +320,7 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
 }
 
 // Every bar of the sheet view in a wide view, in one far narrower than its row and in the view
-// that the add-part pane leaves at 1024 x 768: every control as large as its text needs and
+// that the add-part pane leaves at 1024 x 768, and in one narrower than any bar: every control as large as its text needs and
 // inside the bar, the bar starting inside the view and, stacked, as wide as its widest row,
 // each label beside its field; in the pane's view the whole bar inside the view, a text too long
 // for it on more lines; wide again, the bar is its one row again, as high as at first and with
@@ -344,6 +344,19 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
             EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetLabel() << " " << where;
         }
         EXPECT_GE(panel->GetPosition().x, view->GetPosition().x) << where;
+        // A group's caption, on as many lines as it takes, lies whole inside its frame, above
+        // its members.
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->IsShown()) {
+                const wxSize caption = box->GetTextExtent(box->GetLabelText());
+                EXPECT_LE(caption.x + 2 * box->GetCharWidth(), box->GetSize().x) << box->GetLabel() << " " << where;
+                const wxRect lines(box->GetPosition(), wxSize(box->GetSize().x, caption.y));
+                for (wxWindow* other : panel->GetChildren())
+                    if (other != box && other->IsShown() && box->GetRect().Contains(other->GetRect())) {
+                        EXPECT_FALSE(lines.Intersects(other->GetRect())) << other->GetLabel() << " over the caption "
+                                                                         << box->GetLabel() << " " << where;
+                    }
+            }
     };
     // The sheet view beside the sheet list and the add-part pane on a screen of 1024 x 768.
     constexpr int besidePane = 327;
@@ -373,7 +386,8 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
             if (dynamic_cast<wxStaticText*>(*it) && (*it)->IsShown() && beside(*it, *std::next(it)))
                 pairs.emplace_back(*it, *std::next(it));
         const int narrow = row.x / 2 + 40;
-        for (const int width : {row.x - 40, narrow, besidePane}) {
+        // (and one narrower than any bar can be: the bar starts at the view's left side)
+        for (const int width : {row.x - 40, narrow, besidePane, 200}) {
             const std::string where = "in a view " + std::to_string(width) + " px wide";
             view->SetSize(width, 500);
             Settle();
@@ -392,6 +406,10 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
             if (width == besidePane || right + left + PartLayoutEditor::BarRightGap <= width) {
                 EXPECT_LE(bar->GetPanel()->GetRect().GetRight(), view->GetRect().GetRight()) << "inside the view " << where;
             }
+            // Shown again while it shows, the editor moves it to the view's top right corner;
+            // a bar wider than the view stays at the view's left side.
+            bar->MoveBar(width - bar->GetPanel()->GetSize().x - PartLayoutEditor::BarRightGap, PartLayoutEditor::BarTopGap);
+            EXPECT_GE(bar->GetPanel()->GetPosition().x, view->GetPosition().x) << "moved, inside the view " << where;
         }
         view->SetSize(1150, 500);
         Settle();
