@@ -60,8 +60,8 @@ private:
     void KeepLabelsBesideFields(wxBoxSizer& row);
     // The gap before each item of a row about to stack goes above the item.
     void TurnGaps(wxBoxSizer& row);
-    // Breaks the longest texts of check boxes, labels and group captions at blanks, one text at a time, while
-    // the stacked bar is still wider than the width and a break makes it narrower.
+    // Breaks the longest texts of check boxes, labels and group captions at blanks, one text at
+    // a time, while the stacked bar is still wider than the width and a break makes it narrower.
     void WrapLongTexts(int width);
     // Everything FitWidth changed back as the template built it.
     void Unstack();
