@@ -363,7 +363,8 @@ void PartLayoutEditor::ShowBar(IActionBar* bar)
     m_pDrawer->GetDrawingArea(worldWidth, viewWidth, viewHeight, left, bottom);
     int width = 0, height = 0;
     bar->GetBarSize(width, height);
-    int const x = static_cast<int>(std::lround(viewWidth)) - width - BarRightGap;
+    // A bar wider than the view starts at its left side, not beyond it.
+    int const x = std::max(0, static_cast<int>(std::lround(viewWidth)) - width - BarRightGap);
     int const y = BarTopGap;
     int atX = 0, atY = 0;
     bar->GetBarPosition(atX, atY);

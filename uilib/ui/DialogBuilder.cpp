@@ -309,6 +309,13 @@ void DialogBuilder::RefitFloating(wxWindow* page, wxSize least)
     page->Layout();
 }
 
+wxSize DialogBuilder::NeededSize(wxWindow* page)
+{
+    if (TemplateLayout* layout = TemplateLayout::Of(page))
+        return layout->FitControls();
+    return page && page->GetSizer() ? page->GetSizer()->GetMinSize() : wxDefaultSize;
+}
+
 wxSize DialogBuilder::FitToContent(wxWindow* window, wxSize room)
 {
     if (!window)

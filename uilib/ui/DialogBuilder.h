@@ -53,6 +53,9 @@ public:
     // page is made as large as its controls now need, never smaller than `least`; the windows
     // around it are left as they are.
     static void RefitFloating(wxWindow* page, wxSize least);
+    // The size a built page's controls need now (after their texts changed), each control
+    // sized again from its best size; the page itself is left as it is.
+    static wxSize NeededSize(wxWindow* page);
     // The same for a window laid out by hand, its own sizers and not a template's (a file
     // dialog with a panel of ours): every label, button, check box, radio button and group box
     // in it, its panels' included, at least as large as its text now needs, and the dialog

@@ -23,7 +23,8 @@ inline void CloseOpenedPanelOnClick(wxRibbonButtonBar* bar)
 
 // A shrunk panel opens as a popup beside its button, as wide as its buttons in one row: near the
 // window's edge, or wider than the room there, part of it would lie beyond the screen. Once it
-// is open it is moved onto the screen of the window, narrowed to it where it is wider.
+// is open it is moved onto the screen of the window, narrowed to it where it is wider, but never
+// below the width of its buttons in their smallest rows.
 inline void KeepOpenedPanelOnScreen(wxRibbonPanel* panel)
 {
     panel->Bind(wxEVT_LEFT_DOWN, [panel](wxMouseEvent& event) {
@@ -37,11 +38,27 @@ inline void KeepOpenedPanelOnScreen(wxRibbonPanel* panel)
             const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry();
             wxRect at = popup->GetScreenRect();
             if (at.width > screen.width) {
-                // Narrowed to the screen, its buttons take their smaller rows.
-                at.width = screen.width;
+                // Narrowed to the screen, its buttons take their smaller rows. Where even those
+                // are wider than the screen it stays as wide as they are, from the screen's left
+                // edge: narrower, the panel would show nothing but its own button again.
+                const int frame = popup->GetSize().x - popup->GetClientSize().x;
+                wxSize inner(screen.width - frame, open->GetSize().y);
+                if (open->IsMinimised(inner)) {
+                    // The least width at which it stays open, between the screen's and its own.
+                    int low = inner.x, high = at.width - frame;
+                    while (low < high) {
+                        const int middle = low + (high - low) / 2;
+                        if (open->IsMinimised(wxSize(middle, inner.y)))
+                            low = middle + 1;
+                        else
+                            high = middle;
+                    }
+                    inner.x = high;
+                }
+                at.width = inner.x + frame;
                 popup->SetSize(at.GetSize());
                 // (the window system sizes the popup later: the panel takes the width now)
-                open->SetSize(wxSize(at.width - (popup->GetSize().x - popup->GetClientSize().x), open->GetSize().y));
+                open->SetSize(inner);
                 open->Layout();
             }
             at.x = std::max(screen.x, std::min(at.x, screen.GetRight() + 1 - at.width));

@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -26,7 +27,10 @@ public:
     {
         int top = 0, other = 0;
         Borders(top, other);
-        const wxSize box = GetItem(size_t(0))->CalcMin();
+        wxSize box = GetItem(size_t(0))->CalcMin();
+        // The caption stands between the frame's ends, a character's width from each.
+        if (const wxString caption = m_box->GetLabelText(); !caption.empty())
+            box.x = std::max(box.x, m_box->GetTextExtent(caption).x + 2 * m_box->GetCharWidth());
         const wxSize inner = GetItem(size_t(1))->CalcMin();
         return wxSize(std::max(box.x, inner.x + 2 * other), inner.y + top + other);
     }
@@ -44,7 +48,8 @@ private:
     void Borders(int& top, int& other) const
     {
         m_box->GetBordersForSizer(&top, &other);
-        top += m_padding / 2;
+        // The toolkit leaves room for a caption of one line; one broken into more needs theirs.
+        top += int(m_box->GetLabel().Freq('\n')) * m_box->GetCharHeight() + m_padding / 2;
         other += m_padding;
     }
 
@@ -472,7 +477,13 @@ void TemplateLayout::SetLeast(wxWindow* w, wxSize least)
     m_least[w] = least;
     w->SetMinSize(wxDefaultSize);
     w->InvalidateBestSize();
-    w->SetMinSize(m_held.count(w) ? least : Larger(least, w->GetBestSize()));
+    wxSize best = w->GetBestSize();
+    // A one-line text field reports a taller best height each time it has been laid out at
+    // the height it reported last (the toolkit adds part of its own frame again), so a
+    // window fitted again and again would grow: it keeps the height it needed first.
+    if (const auto* field = dynamic_cast<const wxTextCtrl*>(w); field && field->IsSingleLine())
+        best.y = m_lineHeights.emplace(w, best.y).first->second;
+    w->SetMinSize(m_held.count(w) ? least : Larger(least, best));
 }
 
 wxSize TemplateLayout::FitControls()
@@ -485,6 +496,7 @@ wxSize TemplateLayout::FitControls()
             current.insert(*it);
     m_least.swap(current);
     std::erase_if(m_held, [this](wxWindow* held) { return !m_least.count(held); });
+    std::erase_if(m_lineHeights, [this](const auto& field) { return !m_least.count(field.first); });
     for (const auto& [child, least] : m_least)
         SetLeast(child, least);
     return GetMinSize();
@@ -584,6 +596,7 @@ void TemplateLayout::Replaced(wxWindow* old, wxWindow* replacement)
         return;
     const wxSize least = Larger(it->second, old->GetMinSize());
     m_least.erase(it);
+    m_lineHeights.erase(old);
     m_least[replacement] = least;
 }
 

@@ -58,6 +58,7 @@ private:
     DialogReading m_reading;
     std::map<wxWindow*, wxSize> m_least; // the least size of a control by its kind, in pixels
     std::set<wxWindow*> m_held;          // the controls whose least size is theirs alone
+    std::map<wxWindow*, int> m_lineHeights; // a one-line text field's first best height
     std::map<wxWindow*, wxWeakRef<wxWindow>> m_pages; // placeholder -> the page over it
     std::vector<wxSizer*> m_flows; // the columns that stack where side by side they are too wide
 };

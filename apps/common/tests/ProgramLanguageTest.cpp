@@ -1,8 +1,8 @@
 // Each program of the suite started as a person starts it, on a fresh installation whose options
-// choose German or Japanese, and read through its window map (QV_UI_MAP) while it is driven
-// with real pointer and key input: the main window, a dialog and a message box show the texts
-// that the installation's translation workbook holds for the language, and none of them shows
-// an English text that the workbook translates.
+// choose German, Japanese, French or Russian, and read through its window map (QV_UI_MAP) while
+// it is driven with real pointer and key input: the main window, a dialog and a message box
+// show the texts that the installation's translation workbook holds for the language, and none
+// of them shows an English text that the workbook translates.
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
 #include "testsupport/ProgramProcessFixture.h"
@@ -433,10 +433,10 @@ protected:
     pid_t m_pid = 0;
 };
 
-// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon, whole,
-// and its parameter dialog, cancelled; a task from the ribbon and its New Sheet dialog, the
-// sheet view and its add-part pane; File > Exit by the menus' access keys and the save
-// question, answered No.
+// The main program: the ribbon and menus of the start page; the nesting dialog from the ribbon,
+// whole, and its parameter dialog, cancelled; a task from the ribbon and its New Sheet dialog,
+// the sheet view and its add-part pane, with the select bar whole in the view the pane leaves;
+// File > Exit by the menus' access keys and the save question, answered No.
 class MainProgramLanguage : public LanguageWalk {
 protected:
     MainProgramLanguage() : LanguageWalk("QvApp") {}
@@ -593,6 +593,21 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
             EXPECT_FALSE(item.kind == "cut" && listTexts.count(item.label))
                 << "\"" << item.label << "\" is cut on the add-part pane";
         ExpectAddPaneWhole(wxSize(1024, 768));
+        // The sheet view's select bar, in the narrow view the pane leaves, lies whole between
+        // the sheet list and the pane, its long texts on more lines where they must be.
+        ASSERT_TRUE(ClickRibbon("Select Part"));
+        ASSERT_TRUE(WaitFor("label", "Select Loop")) << "the sheet view's select bar showed";
+        m_map.WaitForSettled();
+        ExpectAllWhole("the select bar beside the add-part pane", false);
+        const std::optional<UiMapItem> pane = Seen("pane", m_texts->IdForms(AddPaneCaptionText));
+        const std::optional<UiMapItem> sheets = m_map.WaitFor("list", "", UiMap::Match::Start, std::chrono::seconds(5));
+        ASSERT_TRUE(pane && sheets) << m_map.Text();
+        for (const char* english : {"Select Loop", "Auto-Select Same Parts or Same Loops", "Hide Sequences"}) {
+            const std::optional<UiMapItem> box = Seen("label", m_texts->Shown(english), std::chrono::seconds(5));
+            ASSERT_TRUE(box) << english << " on the select bar; the map:\n" << m_map.Text();
+            EXPECT_GT(box->rect.x, sheets->rect.GetRight()) << english << " right of the sheet list";
+            EXPECT_LT(box->rect.GetRight(), pane->rect.x) << english << " left of the add-part pane";
+        }
     }
     // Closed again by its toggle: the pane scrolls its page, whose lower controls lie beyond
     // the screen's edge until it is scrolled.
@@ -702,7 +717,7 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH), LanguageName);
 
 // The template designer: its ribbon, New Template Page from the General panel with its dialog,
 // and the box that tells the new page was saved.
@@ -838,7 +853,7 @@ TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackup)
     EXPECT_EQ(archives(), 1) << "the archive in the typed folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH), LanguageName);
 
 } // namespace
 } // namespace Quorvant

@@ -9,12 +9,15 @@
 
 #include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 #include <wx/weakref.h>
 
 #include <utility>
 #include <vector>
 
 class wxBoxSizer;
+class wxControl;
+class wxSizerItem;
 class wxPanel;
 class wxSizeEvent;
 class wxWindow;
@@ -55,6 +58,13 @@ private:
     // wider than the width, and lays them side by side again where it is not.
     void FitWidth(int width);
     void KeepLabelsBesideFields(wxBoxSizer& row);
+    // The gap before each item of a row about to stack goes above the item.
+    void TurnGaps(wxBoxSizer& row);
+    // Breaks the longest texts of check boxes, labels and group captions at blanks, one text at
+    // a time, while the stacked bar is still wider than the width and a break makes it narrower.
+    void WrapLongTexts(int width);
+    // Everything FitWidth changed back as the template built it.
+    void Unstack();
     void OnViewSize(wxSizeEvent& event);
 
     int m_templateId;
@@ -64,6 +74,13 @@ private:
     wxSize m_row;              // the size of the bar laid out as its template has it
     std::vector<wxBoxSizer*> m_turned; // the rows stacked
     std::vector<std::pair<wxBoxSizer*, wxBoxSizer*>> m_pairs; // a label and its field in a stacked row
+    struct Gap {
+        wxSizerItem* item;
+        int flags;
+        int border;
+    };
+    std::vector<Gap> m_gaps; // the items of stacked rows as they stood side by side
+    std::vector<std::pair<wxControl*, wxString>> m_wrapped; // a text broken into lines, and its one line
     int m_x = 0;
     int m_y = 0;
 };

@@ -319,10 +319,12 @@ TEST_F(SheetEditorWindows, ABarFloatsAtTheTopRightOfItsViewAlsoAfterAResize)
     Settle();
 }
 
-// Every bar of the sheet view in a wide view and in one far narrower than its row: every control
-// as large as its text needs and inside the bar, the bar starting inside the view and, stacked,
-// as wide as its widest row, each label beside its field; wide again, the bar is its one row
-// again.
+// Every bar of the sheet view in a wide view, in one far narrower than its row and in the view
+// that the add-part pane leaves at 1024 x 768, and in one narrower than any bar: every control as large as its text needs and
+// inside the bar, the bar starting inside the view and, stacked, as wide as its widest row,
+// each label beside its field; in the pane's view the whole bar inside the view, a text too long
+// for it on more lines; wide again, the bar is its one row again, as high as at first and with
+// its texts on one line.
 TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxDefaultPosition, wxSize(1200, 600));
@@ -342,7 +344,22 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
             EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetLabel() << " " << where;
         }
         EXPECT_GE(panel->GetPosition().x, view->GetPosition().x) << where;
+        // A group's caption, on as many lines as it takes, lies whole inside its frame, above
+        // its members.
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* box = dynamic_cast<wxStaticBox*>(child); box && box->IsShown()) {
+                const wxSize caption = box->GetTextExtent(box->GetLabelText());
+                EXPECT_LE(caption.x + 2 * box->GetCharWidth(), box->GetSize().x) << box->GetLabel() << " " << where;
+                const wxRect lines(box->GetPosition(), wxSize(box->GetSize().x, caption.y));
+                for (wxWindow* other : panel->GetChildren())
+                    if (other != box && other->IsShown() && box->GetRect().Contains(other->GetRect())) {
+                        EXPECT_FALSE(lines.Intersects(other->GetRect())) << other->GetLabel() << " over the caption "
+                                                                         << box->GetLabel() << " " << where;
+                    }
+            }
     };
+    // The sheet view beside the sheet list and the add-part pane on a screen of 1024 x 768.
+    constexpr int besidePane = 327;
     for (const SheetBarKind kind : {SheetBarKind::DisDetect, SheetBarKind::SpreadSamePart, SheetBarKind::CreatePartGrid,
                                     SheetBarKind::SelectPartOrLoop, SheetBarKind::AdjustStartCutPt}) {
         std::unique_ptr<IActionBar> made = factory->CreateBar(kind);
@@ -354,6 +371,9 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
         Settle();
         expectWhole(*bar, "in a wide view");
         const wxSize row = bar->GetPanel()->GetSize();
+        std::vector<wxString> texts;
+        for (wxWindow* child : bar->GetPanel()->GetChildren())
+            texts.push_back(child->GetLabel());
         // A label and the field after it stand side by side in the row, and stay so stacked:
         // the bar stacks only as deep as the width needs.
         const auto beside = [](wxWindow* label, wxWindow* field) {
@@ -366,28 +386,38 @@ TEST_F(SheetEditorWindows, EveryBarShowsItsControlsWholeInANarrowView)
             if (dynamic_cast<wxStaticText*>(*it) && (*it)->IsShown() && beside(*it, *std::next(it)))
                 pairs.emplace_back(*it, *std::next(it));
         const int narrow = row.x / 2 + 40;
-        for (const int width : {row.x - 40, narrow}) {
+        // (and one narrower than any bar can be: the bar starts at the view's left side)
+        for (const int width : {row.x - 40, narrow, besidePane, 200}) {
+            const std::string where = "in a view " + std::to_string(width) + " px wide";
             view->SetSize(width, 500);
             Settle();
             for (const auto& [label, field] : pairs)
-                EXPECT_TRUE(beside(label, field)) << label->GetLabel() << " beside its field at " << width;
-        }
-        expectWhole(*bar, "in a narrow view");
-        // Stacked, the bar is as wide as its widest row with the same margin on both sides,
-        // and inside the view where that row fits.
-        int left = row.x, right = 0;
-        for (wxWindow* child : bar->GetPanel()->GetChildren())
-            if (child->IsShown()) {
-                left = std::min(left, child->GetPosition().x);
-                right = std::max(right, child->GetRect().GetRight() + 1);
+                EXPECT_TRUE(beside(label, field)) << label->GetLabel() << " beside its field " << where;
+            expectWhole(*bar, where);
+            // Stacked, the bar is as wide as its widest row with the same margin on both sides,
+            // and inside the view where that row fits.
+            int left = row.x, right = 0;
+            for (wxWindow* child : bar->GetPanel()->GetChildren())
+                if (child->IsShown()) {
+                    left = std::min(left, child->GetPosition().x);
+                    right = std::max(right, child->GetRect().GetRight() + 1);
+                }
+            EXPECT_LE(bar->GetPanel()->GetSize().x, right + left) << "no wider than its widest row " << where;
+            if (width == besidePane || right + left + PartLayoutEditor::BarRightGap <= width) {
+                EXPECT_LE(bar->GetPanel()->GetRect().GetRight(), view->GetRect().GetRight()) << "inside the view " << where;
             }
-        EXPECT_LE(bar->GetPanel()->GetSize().x, right + left) << "no wider than its widest row";
-        if (right + left + PartLayoutEditor::BarRightGap <= narrow) {
-            EXPECT_LE(bar->GetPanel()->GetRect().GetRight(), view->GetRect().GetRight()) << "inside the view";
+            // Shown again while it shows, the editor moves it to the view's top right corner;
+            // a bar wider than the view stays at the view's left side.
+            bar->MoveBar(width - bar->GetPanel()->GetSize().x - PartLayoutEditor::BarRightGap, PartLayoutEditor::BarTopGap);
+            EXPECT_GE(bar->GetPanel()->GetPosition().x, view->GetPosition().x) << "moved, inside the view " << where;
         }
         view->SetSize(1150, 500);
         Settle();
-        EXPECT_EQ(bar->GetPanel()->GetSize().x, row.x) << "one row again";
+        EXPECT_EQ(bar->GetPanel()->GetSize(), row) << "one row again, as high as at first";
+        std::vector<wxString> again;
+        for (wxWindow* child : bar->GetPanel()->GetChildren())
+            again.push_back(child->GetLabel());
+        EXPECT_EQ(again, texts) << "every text on one line again";
         expectWhole(*bar, "in a wide view again");
         bar->HideBar();
     }
