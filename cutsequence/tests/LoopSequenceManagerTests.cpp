@@ -420,3 +420,68 @@ TEST_F(LoopSequenceManagement, OpenLinesThroughASmallRingAreCutBeforeIt)
         EXPECT_EQ(pieces.pieces[iDot].after.size(), 2u);
     }
 }
+
+// A part of three faces in a column, each a ring round a triangle: the rings' holes made one
+// array loop (its copies in three different outlines, its box in none). The holes go before
+// every outline around one of their copies and after the islands in them; the array's box
+// held by no outline let the holes go with the outlines, after two of them, and the head left
+// each hole over a face already cut free.
+TEST_F(LoopSequenceManagement, AnArrayOfHolesInSeveralFacesIsCutBeforeTheirOutlines)
+{
+    auto patterns = boost::make_shared<PatternList>();
+    auto grid = boost::make_shared<GridArrayPattern>(Point2D(30, 30), 50, 3, 10, 1);
+    IPatternPtr control = boost::make_shared<CirclePattern>(Point2D(30, 30), 10);
+    grid->SetControlPat(control);
+    control->SetBeControlPat(grid);
+    control->UpdateCache();
+    grid->UpdateCache();
+    patterns->push_back(control);
+    std::vector<IPatternLoopPtr> loops{boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1))};
+    for (double const y : {30.0, 80.0, 130.0}) {
+        loops.push_back(SheetFixture::CircleLoop(Point2D(30, y), 12));
+        loops.push_back(PointLoop({Point2D(34, y), Point2D(30, y + 6), Point2D(26, y)}));
+    }
+    SequenceSheet sheet;
+    sheet.Layout().Place(SheetFixture::BuildPart("faces", loops, CutSetup(), patterns), Point2D(100, 100));
+    sheet.RebuildInstances();
+    LoopInstanceListPtr const placed = SequenceSheet::LoopsOf(sheet.Instance(0));
+    ASSERT_EQ(placed->size(), 7u);
+    // The loops by their boxes: the array is 20 across and 120 high, an outline 24 across,
+    // an island 8.
+    std::vector<LoopInstancePtr> holes, outlines, islands;
+    for (LoopInstancePtr const& loop : *placed) {
+        Rect2D const box = loop->GetCacheData()->GetOuterRect();
+        (box.GetHeight() > 100 ? holes : box.GetWidth() > 22 ? outlines : islands).push_back(loop);
+    }
+    ASSERT_EQ(holes.size(), 1u);
+    ASSERT_EQ(outlines.size(), 3u);
+    ASSERT_EQ(islands.size(), 3u);
+
+    std::vector<LoopInstanceListPtr> const layers = LoopSequenceManager::GetNestingLayers(*placed);
+    auto layerOf = [&](LoopInstancePtr const& loop) {
+        for (size_t k = 0; k < layers.size(); ++k)
+            if (std::find(layers[k]->begin(), layers[k]->end(), loop) != layers[k]->end())
+                return k;
+        return layers.size();
+    };
+    for (LoopInstancePtr const& outline : outlines)
+        EXPECT_LT(layerOf(holes.front()), layerOf(outline));
+    for (LoopInstancePtr const& island : islands)
+        EXPECT_LT(layerOf(island), layerOf(holes.front()));
+
+    // The same in the tour over the sequences: each outline waits for the holes.
+    std::vector<ICutSequencePtr> seqs;
+    size_t iHoles = placed->size();
+    for (size_t k = 0; k < placed->size(); ++k) {
+        seqs.push_back(SequenceSheet::SequenceOf((*placed)[k]));
+        if ((*placed)[k] == holes.front())
+            iHoles = k;
+    }
+    SequenceTour::Pieces const pieces = SequenceTour::PiecesOf(seqs, false);
+    ASSERT_EQ(pieces.pieces.size(), seqs.size());
+    for (size_t k = 0; k < placed->size(); ++k)
+        if (std::find(outlines.begin(), outlines.end(), (*placed)[k]) != outlines.end()) {
+            std::vector<size_t> const& after = pieces.pieces[k].after;
+            EXPECT_NE(std::find(after.begin(), after.end(), iHoles), after.end()) << "outline " << k;
+        }
+}
