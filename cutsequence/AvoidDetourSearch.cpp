@@ -39,16 +39,20 @@ Rect2D SegmentBox(Point2D const& a, Point2D const& b)
 
 class DetourGraph {
 public:
-    DetourGraph(std::vector<DetourObstacle> obstacles, Rect2D const& region, double clearance)
-        : m_obstacles(std::move(obstacles)), m_region(region), m_clearance(clearance)
+    DetourGraph(std::vector<DetourObstacle> obstacles, Rect2D const& region, double clearance, double tolerance)
+        : m_obstacles(std::move(obstacles)), m_region(region), m_clearance(clearance), m_tolerance(tolerance)
     {
     }
 
-    // The quick test on the outlines: a crossing of an edge strictly between a and b.
+    // The quick test on the outlines: a crossing of an edge strictly between a and b, further
+    // than the outlines' tolerance from both (an end on a loop's contour lies up to that far
+    // on the wrong side of its outline's chords; the exact test judges it).
     bool Crosses(Point2D const& a, Point2D const& b) const
     {
         Rect2D const box = SegmentBox(a, b);
         double const dx = b.X() - a.X(), dy = b.Y() - a.Y();
+        double const length = std::hypot(dx, dy);
+        double const margin = length > 0 ? std::max(1e-9, 2 * m_tolerance / length) : 1e-9;
         for (DetourObstacle const& o : m_obstacles) {
             if (!BoxesMeet(box, o.box))
                 continue;
@@ -67,7 +71,7 @@ public:
                 double const wx = p.X() - a.X(), wy = p.Y() - a.Y();
                 double const t = (wx * ey - wy * ex) / den; // along a-b
                 double const u = (wx * dy - wy * dx) / den; // along p-q
-                if (t > 1e-9 && t < 1 - 1e-9 && u >= 0 && u <= 1)
+                if (t > margin && t < 1 - margin && u >= 0 && u <= 1)
                     return true;
             }
         }
@@ -143,6 +147,7 @@ private:
     std::vector<DetourObstacle> m_obstacles;
     Rect2D m_region;
     double m_clearance;
+    double m_tolerance;
 };
 
 } // namespace
@@ -177,13 +182,17 @@ boost::shared_ptr<Point2DList> AvoidDetourSearch::Find(Point2D const& start, Poi
                 continue;
             o.box = loop->GetLineArc2Ds()->GetRectBox();
             o.box.Expand(tolerance);
+            // Inside the exact loop: a point on its contour (where a cut without lead-out
+            // ended, on an arc bitten into the part) lies inside the outline of chords, and
+            // the loop stays in the way.
             bool holdsEnd = false;
             for (Point2D const& p : {start, end})
-                holdsEnd = holdsEnd || (o.box.ContainPt(p) && o.outline->GetPointPos(p) == PT_POLYGON_INSIDE);
+                holdsEnd = holdsEnd || (o.box.ContainPt(p) &&
+                                        GeomLoop::GetPointPos(*loop->GetLineArc2Ds(), p, 1e-4) == PT_POLYGON_INSIDE);
             if (!holdsEnd)
                 obstacles.push_back(o);
         }
-    DetourGraph const graph(std::move(obstacles), m_region, m_clearance);
+    DetourGraph const graph(std::move(obstacles), m_region, m_clearance, tolerance);
     if (!graph.Blocked(start, end)) {
         *result = {start, end};
         return result;
