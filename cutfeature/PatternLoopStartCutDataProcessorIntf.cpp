@@ -20,6 +20,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -400,6 +401,53 @@ bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCu
     }
     if (!crosses())
         return true;
+    DropLeads(startCut);
+    return false;
+}
+
+bool PatternLoopStartCutDataProcessor::KeepPierceOffContours(const PatternLoopStartCutPtr& startCut,
+                                                              const std::vector<IPatternLoopPtr>& loops,
+                                                              double clearance)
+{
+    IPatternLoopPtr const loop = startCut ? startCut->GetPatternLoop() : IPatternLoopPtr();
+    if (!loop || loop->IsOpenPath(kHoleProbeTol) || clearance <= 0)
+        return true;
+    auto hasLeads = [&] {
+        for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+            if (boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type))
+                if (!geometry->empty())
+                    return true;
+        return false;
+    };
+    if (!hasLeads())
+        return true; // pierced on the contour: nothing to keep off
+    std::vector<boost::shared_ptr<LineArc2DList>> contours;
+    for (IPatternLoopPtr const& other : loops)
+        if (other && !other->IsOpenPath(kHoleProbeTol))
+            if (Outline outline = OutlineOf(*other); outline.curves && !outline.curves->empty())
+                contours.push_back(std::move(outline.curves));
+    if (std::find(loops.begin(), loops.end(), loop) == loops.end())
+        if (Outline outline = OutlineOf(*loop); outline.curves && !outline.curves->empty())
+            contours.push_back(std::move(outline.curves));
+    auto clear = [&] {
+        PatternLoopStartCutCachePtr const cache = startCut->GetCacheData();
+        if (!cache)
+            return true;
+        Point2D const pierce = cache->GetPiercePt();
+        for (boost::shared_ptr<LineArc2DList> const& contour : contours)
+            if (contour->GetClosestDis(pierce) < clearance)
+                return false;
+        return true;
+    };
+    if (clear())
+        return true;
+    for (int pass = 0; pass < kMaxHoleHalvings; ++pass) {
+        HalveLeads(startCut);
+        if (clear())
+            return true;
+    }
+    // No lead pierces clear of the contours: the loop is pierced on its contour, as a hole
+    // too small for its leads is.
     DropLeads(startCut);
     return false;
 }
