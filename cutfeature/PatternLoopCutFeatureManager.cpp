@@ -188,8 +188,7 @@ void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFea
         // the loop's own across a narrow hole too.
         if (!PatternLoopStartCutDataProcessor::KeepPierceOffContours(cut, all, ToolWidth(*features[k]) / 2))
             MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
-                                       ": no lead pierces half a kerf off the part's contours, the loop is cut "
-                                       "without leads.");
+                                       ": no lead pierces half a kerf off the part's contours.");
     }
 }
 

@@ -429,26 +429,37 @@ bool PatternLoopStartCutDataProcessor::KeepPierceOffContours(const PatternLoopSt
     if (std::find(loops.begin(), loops.end(), loop) == loops.end())
         if (Outline outline = OutlineOf(*loop); outline.curves && !outline.curves->empty())
             contours.push_back(std::move(outline.curves));
-    auto clear = [&] {
+    // How far the pierce keeps off the nearest contour.
+    auto room = [&] {
         PatternLoopStartCutCachePtr const cache = startCut->GetCacheData();
         if (!cache)
-            return true;
+            return clearance;
         Point2D const pierce = cache->GetPiercePt();
+        double nearest = clearance;
         for (boost::shared_ptr<LineArc2DList> const& contour : contours)
-            if (contour->GetClosestDis(pierce) < clearance)
-                return false;
-        return true;
+            nearest = std::min(nearest, contour->GetClosestDis(pierce));
+        return nearest;
     };
-    if (clear())
+    double best = room();
+    if (best >= clearance)
         return true;
-    for (int pass = 0; pass < kMaxHoleHalvings; ++pass) {
+    int bestPass = 0;
+    for (int pass = 1; pass <= kMaxHoleHalvings; ++pass) {
         HalveLeads(startCut);
-        if (clear())
+        double const now = room();
+        if (now >= clearance)
             return true;
+        if (now > best)
+            best = now, bestPass = pass;
     }
-    // No lead pierces clear of the contours: the loop is pierced on its contour, as a hole
-    // too small for its leads is.
-    DropLeads(startCut);
+    // No size pierces clear of the contours (a stroke hardly wider than the kerf): the leads
+    // of the size whose pierce keeps furthest off them, which a pierce on the contour would
+    // not.
+    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+        if (ILeadInOutPtr const lead = type == LEAD_TYPE_IN ? startCut->GetLeadIn() : startCut->GetLeadOut())
+            lead->ScaleSize(std::ldexp(1.0, kMaxHoleHalvings - bestPass));
+    startCut->SetModified(1);
+    UpdateCache(startCut);
     return false;
 }
 

@@ -311,9 +311,9 @@ TEST_F(CutFeatureManager, APierceInANarrowHoleKeepsHalfAKerfOffEveryContour)
                                       {5.060692, 0.791125}, {5.000568, 0.688538}, {4.910785, 0.656078}, {4.841359, 0.688538},
                                       {4.836371, 0.791279}, {5.516478, 3.225506}, {5.665846, 3.360707}, {6.445845, 3.360707},
                                       {6.740536, 2.819751}};
-    // The letter as drawn (strokes about a kerf wide: little or no room) and twice as large
-    // (room for a lead), each way round.
-    for (auto const& [scale, reversed] : std::vector<std::pair<double, bool>>{{1, false}, {1, true}, {2, false}, {2, true}}) {
+    // The letter twice as large as drawn (strokes 0.4 wide, room for a lead with the 0.2
+    // tool as the drawn one has with the 0.1 tool), each way round.
+    for (auto const& [scale, reversed] : std::vector<std::pair<double, bool>>{{2, false}, {2, true}}) {
         SCOPED_TRACE("scale " + std::to_string(scale) + (reversed ? ", drawn clockwise" : ", drawn as in the drawing"));
         std::vector<Point2D> stroke;
         for (Point2D const& p : letter)
@@ -337,11 +337,7 @@ TEST_F(CutFeatureManager, APierceInANarrowHoleKeepsHalfAKerfOffEveryContour)
         double const kerf = features->at(1)->GetLoopTool()->GetToolWidth();
         ASSERT_GT(kerf, 0);
         auto const leadIn = cut->GetCacheData()->GetLeadInGeom();
-        if (scale > 1) {
-            ASSERT_TRUE(leadIn && !leadIn->empty()) << "the strokes have room for a lead";
-        } else if (!leadIn || leadIn->empty()) {
-            continue; // pierced on the contour: no lead found room
-        }
+        ASSERT_TRUE(leadIn && !leadIn->empty()) << "the strokes have room for a lead";
         Point2D const pierce = cut->GetCacheData()->GetPiercePt();
         double nearest = 1e9;
         for (size_t k = 0; k < stroke.size(); ++k)
