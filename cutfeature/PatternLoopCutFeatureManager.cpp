@@ -177,15 +177,21 @@ void DelInvalidFeature(const PatternLoopCutFeaturePtr& feature)
 void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFeatureList& features, size_t first)
 {
     std::vector<IPatternLoopPtr> const all(loops.begin(), loops.end());
-    if (all.size() < 2)
-        return;
     for (size_t k = first; k < features.size(); ++k) {
         PatternLoopStartCutPtr const cut = features[k] ? features[k]->GetLoopStartCutData() : PatternLoopStartCutPtr();
-        if (cut && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, all))
+        if (!cut)
+            continue;
+        if (all.size() >= 2 && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, all))
             MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
                                        ": the leads cross another loop of the part, the loop is cut without leads.");
-        // The same for a cross corner's overshoot (an island's corner near the hole around it).
-        if (features[k] && features[k]->GetLoopCorner())
+        // The pierce opens a hole about as wide as the kerf: half of it off every contour,
+        // the loop's own across a narrow hole too.
+        if (!PatternLoopStartCutDataProcessor::KeepPierceOffContours(cut, all, ToolWidth(*features[k]) / 2))
+            MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
+                                       ": no lead pierces half a kerf off the part's contours.");
+        // A cross corner whose overshoot reaches another loop goes (an island's corner near the
+        // hole around it).
+        if (features[k]->GetLoopCorner())
             CornerManager::DropCrossCornersNearLoops(*features[k]->GetLoopCorner(), all, ToolWidth(*features[k]));
     }
 }

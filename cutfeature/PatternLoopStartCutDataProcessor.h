@@ -124,6 +124,12 @@ public:
     // until they cross none, a few times at most, else both become leads of kind none. False
     // when the leads were dropped. Open loops are left as they are.
     static bool FitLeadsOffLoops(const PatternLoopStartCutPtr& startCut, const std::vector<IPatternLoopPtr>& others);
+    // A start with leads pierces at least clearance from every closed contour of the loops
+    // (its own loop's too): the leads are halved until the pierce is that far off, a few
+    // times at most, else they keep the size whose pierce lies furthest off the contours and
+    // false is answered.
+    static bool KeepPierceOffContours(const PatternLoopStartCutPtr& startCut, const std::vector<IPatternLoopPtr>& loops,
+                                      double clearance);
 
 private:
     friend struct StartCutPierceProbe;

@@ -20,6 +20,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -401,6 +402,64 @@ bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCu
     if (!crosses())
         return true;
     DropLeads(startCut);
+    return false;
+}
+
+bool PatternLoopStartCutDataProcessor::KeepPierceOffContours(const PatternLoopStartCutPtr& startCut,
+                                                              const std::vector<IPatternLoopPtr>& loops,
+                                                              double clearance)
+{
+    IPatternLoopPtr const loop = startCut ? startCut->GetPatternLoop() : IPatternLoopPtr();
+    if (!loop || loop->IsOpenPath(kHoleProbeTol) || clearance <= 0)
+        return true;
+    auto hasLeads = [&] {
+        for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+            if (boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type))
+                if (!geometry->empty())
+                    return true;
+        return false;
+    };
+    if (!hasLeads())
+        return true; // pierced on the contour: nothing to keep off
+    std::vector<boost::shared_ptr<LineArc2DList>> contours;
+    for (IPatternLoopPtr const& other : loops)
+        if (other && !other->IsOpenPath(kHoleProbeTol))
+            if (Outline outline = OutlineOf(*other); outline.curves && !outline.curves->empty())
+                contours.push_back(std::move(outline.curves));
+    if (std::find(loops.begin(), loops.end(), loop) == loops.end())
+        if (Outline outline = OutlineOf(*loop); outline.curves && !outline.curves->empty())
+            contours.push_back(std::move(outline.curves));
+    // How far the pierce keeps off the nearest contour.
+    auto room = [&] {
+        PatternLoopStartCutCachePtr const cache = startCut->GetCacheData();
+        if (!cache)
+            return clearance;
+        Point2D const pierce = cache->GetPiercePt();
+        double nearest = clearance;
+        for (boost::shared_ptr<LineArc2DList> const& contour : contours)
+            nearest = std::min(nearest, contour->GetClosestDis(pierce));
+        return nearest;
+    };
+    double best = room();
+    if (best >= clearance)
+        return true;
+    int bestPass = 0;
+    for (int pass = 1; pass <= kMaxHoleHalvings; ++pass) {
+        HalveLeads(startCut);
+        double const now = room();
+        if (now >= clearance)
+            return true;
+        if (now > best)
+            best = now, bestPass = pass;
+    }
+    // No size pierces clear of the contours (a stroke hardly wider than the kerf): the leads
+    // of the size whose pierce keeps furthest off them, which a pierce on the contour would
+    // not.
+    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+        if (ILeadInOutPtr const lead = type == LEAD_TYPE_IN ? startCut->GetLeadIn() : startCut->GetLeadOut())
+            lead->ScaleSize(std::ldexp(1.0, kMaxHoleHalvings - bestPass));
+    startCut->SetModified(1);
+    UpdateCache(startCut);
     return false;
 }
 

@@ -39,16 +39,27 @@ Rect2D SegmentBox(Point2D const& a, Point2D const& b)
 
 class DetourGraph {
 public:
-    DetourGraph(std::vector<DetourObstacle> obstacles, Rect2D const& region, double clearance)
-        : m_obstacles(std::move(obstacles)), m_region(region), m_clearance(clearance)
+    DetourGraph(std::vector<DetourObstacle> obstacles, Rect2D const& region, double clearance, double tolerance,
+                Point2D const& start, Point2D const& end)
+        : m_obstacles(std::move(obstacles)), m_region(region), m_clearance(clearance), m_tolerance(tolerance),
+          m_start(start), m_end(end)
     {
     }
 
-    // The quick test on the outlines: a crossing of an edge strictly between a and b.
+    // The quick test on the outlines: a crossing of an edge strictly between a and b. Near an
+    // end of the move itself, which may lie on a loop's contour and so up to the outlines'
+    // tolerance on the wrong side of its chords, only a crossing further than that counts
+    // (the exact test judges the leg).
     bool Crosses(Point2D const& a, Point2D const& b) const
     {
         Rect2D const box = SegmentBox(a, b);
         double const dx = b.X() - a.X(), dy = b.Y() - a.Y();
+        double const length = std::hypot(dx, dy);
+        auto marginAt = [&](Point2D const& p) {
+            bool const moveEnd = p.DistanceTo(m_start) < 1e-12 || p.DistanceTo(m_end) < 1e-12;
+            return moveEnd && length > 0 ? std::max(1e-9, 2 * m_tolerance / length) : 1e-9;
+        };
+        double const fromA = marginAt(a), fromB = marginAt(b);
         for (DetourObstacle const& o : m_obstacles) {
             if (!BoxesMeet(box, o.box))
                 continue;
@@ -67,7 +78,7 @@ public:
                 double const wx = p.X() - a.X(), wy = p.Y() - a.Y();
                 double const t = (wx * ey - wy * ex) / den; // along a-b
                 double const u = (wx * dy - wy * dx) / den; // along p-q
-                if (t > 1e-9 && t < 1 - 1e-9 && u >= 0 && u <= 1)
+                if (t > fromA && t < 1 - fromB && u >= 0 && u <= 1)
                     return true;
             }
         }
@@ -143,6 +154,8 @@ private:
     std::vector<DetourObstacle> m_obstacles;
     Rect2D m_region;
     double m_clearance;
+    double m_tolerance;
+    Point2D m_start, m_end;
 };
 
 } // namespace
@@ -153,6 +166,11 @@ AvoidDetourSearch::AvoidDetourSearch(boost::shared_ptr<GeomLoopList> loops, Rect
 {
 }
 
+double AvoidDetourSearch::OutlineTolerance() const
+{
+    return std::clamp(m_clearance / 4, 0.005, 1.0);
+}
+
 double AvoidDetourSearch::ClearanceOf(double avoidDistance)
 {
     return avoidDistance > 0.01 ? avoidDistance : 0.5;
@@ -160,12 +178,48 @@ double AvoidDetourSearch::ClearanceOf(double avoidDistance)
 
 boost::shared_ptr<Point2DList> AvoidDetourSearch::Find(Point2D const& start, Point2D const& end) const
 {
+    boost::shared_ptr<Point2DList> result = Find(start, end, true);
+    if (result->size() >= 2)
+        return result;
+    // The loops on whose contour an end lies left out as well, as when the end is inside: the
+    // path holds when no leg runs over the inside of one of them, but for where it leaves or
+    // enters such a contour (within the outlines' tolerance of the move's ends: a start in a
+    // notch may leave it along the corner).
+    result = Find(start, end, false);
+    if (!m_loops)
+        return result;
+    double const nearEnd = OutlineTolerance();
+    constexpr int samples = 64;
+    for (size_t i = 0; i + 1 < result->size(); ++i)
+        for (boost::shared_ptr<GeomLoop> const& loop : *m_loops) {
+            if (!loop || !loop->GetLineArc2Ds() || loop->GetLineArc2Ds()->empty())
+                continue;
+            LineArc2DList const& elements = *loop->GetLineArc2Ds();
+            auto inside = [&](Point2D const& p) { return GeomLoop::GetPointPos(elements, p, 1e-4) == PT_POLYGON_INSIDE; };
+            if (inside(start) || inside(end))
+                continue;
+            Point2D const& a = (*result)[i];
+            Point2D const& b = (*result)[i + 1];
+            for (int k = 1; k < samples; ++k) {
+                double const t = static_cast<double>(k) / samples;
+                Point2D const p(a.X() + t * (b.X() - a.X()), a.Y() + t * (b.Y() - a.Y()));
+                if (p.DistanceTo(start) > nearEnd && p.DistanceTo(end) > nearEnd && inside(p)) {
+                    result->clear();
+                    return result;
+                }
+            }
+        }
+    return result;
+}
+
+boost::shared_ptr<Point2DList> AvoidDetourSearch::Find(Point2D const& start, Point2D const& end, bool keepContourLoops) const
+{
     boost::shared_ptr<Point2DList> result(new Point2DList);
     auto const deadline = std::chrono::steady_clock::now() + m_budget;
 
     // The obstacles: every loop but those that hold an end of the move.
     std::vector<DetourObstacle> obstacles;
-    double const tolerance = std::clamp(m_clearance / 4, 0.005, 1.0);
+    double const tolerance = OutlineTolerance();
     if (m_loops)
         for (boost::shared_ptr<GeomLoop> const& loop : *m_loops) {
             if (!loop || !loop->GetLineArc2Ds() || loop->GetLineArc2Ds()->empty())
@@ -177,13 +231,19 @@ boost::shared_ptr<Point2DList> AvoidDetourSearch::Find(Point2D const& start, Poi
                 continue;
             o.box = loop->GetLineArc2Ds()->GetRectBox();
             o.box.Expand(tolerance);
+            // Kept, inside the exact loop only: a point on its contour (where a cut without
+            // lead-out ended, on an arc bitten into the part) lies inside the outline of
+            // chords, and the loop stays in the way.
             bool holdsEnd = false;
             for (Point2D const& p : {start, end})
-                holdsEnd = holdsEnd || (o.box.ContainPt(p) && o.outline->GetPointPos(p) == PT_POLYGON_INSIDE);
+                holdsEnd = holdsEnd ||
+                           (o.box.ContainPt(p) &&
+                            (keepContourLoops ? GeomLoop::GetPointPos(*loop->GetLineArc2Ds(), p, 1e-4) == PT_POLYGON_INSIDE
+                                              : o.outline->GetPointPos(p) != PT_POLYGON_OUTSIDE));
             if (!holdsEnd)
                 obstacles.push_back(o);
         }
-    DetourGraph const graph(std::move(obstacles), m_region, m_clearance);
+    DetourGraph const graph(std::move(obstacles), m_region, m_clearance, tolerance, start, end);
     if (!graph.Blocked(start, end)) {
         *result = {start, end};
         return result;
@@ -226,7 +286,9 @@ boost::shared_ptr<Point2DList> AvoidDetourSearch::Find(Point2D const& start, Poi
             if (g >= cost[v])
                 continue;
             ++tests;
-            if (graph.Crosses(nodes[u], nodes[v]))
+            // A leg from the start or into the end is judged on the exact loops as well: the
+            // quick test lets crossings near an end of the move through.
+            if (graph.Crosses(nodes[u], nodes[v]) || ((u == 0 || v == 1) && graph.Blocked(nodes[u], nodes[v])))
                 continue;
             cost[v] = g;
             from[v] = u;

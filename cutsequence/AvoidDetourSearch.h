@@ -36,6 +36,12 @@ public:
     static double ClearanceOf(double avoidDistance);
 
 private:
+    // keepContourLoops: a loop on whose contour an end lies stays in the way (else it is left
+    // out with the loops that hold an end).
+    boost::shared_ptr<Point2DList> Find(Point2D const& start, Point2D const& end, bool keepContourLoops) const;
+    // How far the outlines of chords may stray from the loops.
+    double OutlineTolerance() const;
+
     boost::shared_ptr<GeomLoopList> m_loops;
     Rect2D m_region;
     double m_clearance;

@@ -24,9 +24,12 @@ struct NestEntry {
     LoopInstancePtr loop;
     Rect2D box;
     bool closed = false;
+    bool array = false;                         // an array loop: its copies lie apart
     std::optional<Point2D> probe;               // a point on the loop, in sheet coordinates
     std::vector<Point2D> openProbes;            // an open path's ends and points along it
-    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's (an array loop's), made when its box holds another's
+    boost::shared_ptr<Polygon2D> polygon;       // made when the loop's box holds another's
+    bool polygonMade = false;
+    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's, made when an open path's box meets it
     bool copiesMade = false;
     int depth = 0;
 };
@@ -58,21 +61,37 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
             e.box = loop->GetCacheData()->GetOuterRect();
             IPatternLoopPtr const pattern = loop->CachedLoop();
             e.closed = pattern && !pattern->IsOpenPath(kNestOpenTolerance);
+            e.array = pattern && pattern->GetLoopType() == LOOP_ARRAY;
             e.probe = ProbeOf(*loop);
             if (!e.closed)
                 e.openProbes = LoopInstManager::GetOpenPathProbes(*loop);
         }
         entries.push_back(e);
     }
-    // Whether the point lies inside the closed loop, in any copy of an array loop (a hole in a
-    // later copy of an array of islands, a row of terminal dots that is one loop).
-    auto holds = [](NestEntry& outer, Point2D const& p) {
-        if (!outer.copiesMade) {
-            outer.copies = LoopInstManager::LoopInst2CopyPolys(outer.loop);
-            outer.copiesMade = true;
+    auto polygonOf = [](NestEntry& outer) -> Polygon2D const* {
+        if (!outer.polygonMade) {
+            outer.polygon = LoopInstManager::LoopInst2Poly(outer.loop);
+            outer.polygonMade = true;
         }
-        for (boost::shared_ptr<Polygon2D> const& polygon : outer.copies)
-            if (polygon && polygon->GetPointPos(p) == PT_POLYGON_INSIDE)
+        return outer.polygon.get();
+    };
+    auto copiesOf = [](NestEntry& e) -> std::vector<boost::shared_ptr<Polygon2D>> const& {
+        if (!e.copiesMade) {
+            e.copies = LoopInstManager::LoopInst2CopyPolys(e.loop);
+            e.copiesMade = true;
+        }
+        return e.copies;
+    };
+    // Whether p lies inside the closed loop, in any copy of an array loop.
+    auto holds = [&](NestEntry& outer, Point2D const& p) {
+        if (!outer.box.ContainPt(p))
+            return false;
+        if (!outer.array) {
+            Polygon2D const* const polygon = polygonOf(outer);
+            return polygon && polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
+        }
+        for (boost::shared_ptr<Polygon2D> const& polygon : copiesOf(outer))
+            if (polygon->GetPointPos(p) == PT_POLYGON_INSIDE)
                 return true;
         return false;
     };
@@ -92,10 +111,28 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
                                       [&](size_t i, double x) { return entries[i].box.GetXMin() < x; });
         for (auto it = first; it != byXMin.end() && entries[*it].box.GetXMin() <= outer.box.GetXMax() + 1e-4; ++it) {
             NestEntry& inner = entries[*it];
-            if (&inner == &outer || !inner.probe || !inner.closed || !outer.box.IncludeRect(inner.box))
+            if (&inner == &outer || inner.array || !inner.probe || !inner.closed || !outer.box.IncludeRect(inner.box))
                 continue;
             if (holds(outer, *inner.probe))
                 ++inner.depth;
+        }
+    }
+    // An array loop's copies may lie in different loops (a row of holes, one in each face of a
+    // part): its depth is that of its deepest copy, so that it is cut before every loop around
+    // one of its copies, and after every island inside one.
+    for (NestEntry& inner : entries) {
+        if (!inner.array || !inner.closed)
+            continue;
+        for (boost::shared_ptr<Polygon2D> const& copy : copiesOf(inner)) {
+            if (!copy || copy->empty())
+                continue;
+            Point2D const probe = copy->at(0);
+            Rect2D const copyBox = copy->GetBoundaryRect();
+            int depth = 0;
+            for (NestEntry& outer : entries)
+                if (&outer != &inner && outer.closed && outer.box.IncludeRect(copyBox) && holds(outer, probe))
+                    ++depth;
+            inner.depth = std::max(inner.depth, depth);
         }
     }
     // An open path is cut before every closed loop it enters (an end or a point along it
@@ -109,9 +146,12 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
                 continue;
             bool enters = false;
             for (Point2D const& p : inner.openProbes)
-                if (outer.box.ContainPt(p) && holds(outer, p)) {
-                    enters = true;
-                    break;
+                if (outer.box.ContainPt(p)) {
+                    // Every copy of an array loop (a row of terminal dots is one loop).
+                    for (boost::shared_ptr<Polygon2D> const& polygon : copiesOf(outer))
+                        enters = enters || polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
+                    if (enters)
+                        break;
                 }
             if (enters)
                 ++inner.depth;

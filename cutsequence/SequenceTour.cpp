@@ -32,10 +32,10 @@ struct PieceLoop {
     size_t seq = 0, piece = 0;
     LoopInstancePtr loop;
     Rect2D box;
-    bool closed = false, boundary = false, array = false;
+    bool closed = false, boundary = false;
     int64_t part = -1;
-    boost::shared_ptr<Polygon2D> polygon; // made when a loop is asked whether it holds another
-    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's, made when an open path may enter it
+    bool array = false; // an array loop: its copies lie apart
+    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's (the one of a plain loop), made when first asked
     bool copiesMade = false;
 };
 
@@ -48,40 +48,32 @@ bool Holds(Rect2D const& outer, Rect2D const& inner)
                (inner.GetXMax() - inner.GetXMin()) * (inner.GetYMax() - inner.GetYMin());
 }
 
-// The polygon of closed loop b, made when first asked.
-Polygon2D const& PolygonOf(PieceLoop& b)
-{
-    if (!b.polygon) {
-        b.polygon = LoopInstManager::LoopInst2Poly(b.loop);
-        if (!b.polygon)
-            b.polygon = boost::make_shared<Polygon2D>();
-    }
-    return *b.polygon;
-}
-
-// True when p lies inside closed loop b, in any copy of an array loop.
-bool TouchesAnyCopy(PieceLoop& b, Point2D const& p)
+std::vector<boost::shared_ptr<Polygon2D>> const& CopiesOf(PieceLoop& b)
 {
     if (!b.copiesMade) {
         b.copies = LoopInstManager::LoopInst2CopyPolys(b.loop);
         b.copiesMade = true;
     }
-    for (boost::shared_ptr<Polygon2D> const& polygon : b.copies)
+    return b.copies;
+}
+
+// True when p lies inside closed loop b, in any copy of an array loop.
+bool TouchesAnyCopy(PieceLoop& b, Point2D const& p)
+{
+    for (boost::shared_ptr<Polygon2D> const& polygon : CopiesOf(b))
         if (polygon->GetPointPos(p) == PT_POLYGON_INSIDE)
             return true;
     return false;
 }
 
-// True when loop a lies inside loop b (b closed, its box around a's): an array loop holds
-// what lies in any of its copies (a part in the third of a row of holes).
+// True when loop a lies inside loop b (b closed, its box around a's).
 bool Inside(PieceLoop const& a, PieceLoop& b)
 {
     // Every loop of a part lies inside its outline.
     if (a.part == b.part && b.boundary)
         return true;
     // A point of a's contour; loops of a layout do not cross, so one point tells.
-    Point2D const p = a.loop->GetStartCutPt();
-    return b.array ? TouchesAnyCopy(b, p) : PolygonOf(b).GetPointPos(p) == PT_POLYGON_INSIDE;
+    return TouchesAnyCopy(b, a.loop->GetStartCutPt());
 }
 
 // Cells over the boxes of the closed loops, for the loops whose box may hold a point.
@@ -204,6 +196,22 @@ std::vector<std::pair<size_t, size_t>> FindInside(std::vector<ICutSequencePtr> c
             for (size_t b : cells.At(a.box.GetCenterPt()))
                 if (loops[b].piece != a.piece && Holds(loops[b].box, a.box) && Inside(a, loops[b]))
                     inside.emplace_back(loops[b].seq, a.seq);
+        // An array loop's copies may lie in different loops (a row of holes, one in each face
+        // of a part) whose boxes do not hold the array's: it goes before every loop round one
+        // of its copies.
+        for (PieceLoop& a : loops) {
+            if (!a.array || !a.closed)
+                continue;
+            for (boost::shared_ptr<Polygon2D> const& copy : CopiesOf(a)) {
+                if (!copy || copy->empty())
+                    continue;
+                Rect2D const copyBox = copy->GetBoundaryRect();
+                for (size_t b : cells.At(copyBox.GetCenterPt()))
+                    if (loops[b].piece != a.piece && Holds(loops[b].box, copyBox) &&
+                        ((a.part == loops[b].part && loops[b].boundary) || TouchesAnyCopy(loops[b], copy->at(0))))
+                        inside.emplace_back(loops[b].seq, a.seq);
+            }
+        }
         // An open path goes before every closed loop it enters, also one it crosses
         // (LoopSequenceManager::GetNestingLayers).
         for (PieceLoop const& a : loops) {

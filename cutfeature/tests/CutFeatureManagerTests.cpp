@@ -9,12 +9,15 @@
 #include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/PatternLoopStartCutCache.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
+#include "geometrybase/Line2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "utility/HeadlessMessageSink.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -293,5 +296,52 @@ TEST_F(CutFeatureManager, LeadsStayOffThePartsOtherLoops)
                     bool const onIsland = p.X() > 1e-9 && p.X() < 1 - 1e-9 && p.Y() > 1e-9 && p.Y() < 1 - 1e-9;
                     EXPECT_TRUE(inHole && !onIsland) << "a lead point at (" << p.X() << ", " << p.Y() << ")";
                 }
+    }
+}
+
+// Narrow holes: the strokes of a device symbol's lettering drawn as loops (an "n" whose
+// strokes are 0.28 to 0.6 wide). The fitted lead of a stroke reached across to within less
+// than half a kerf of its far side, so the pierce marked the part there. The pierce keeps
+// half a kerf off every contour of the part, the hole's own far side among them (distances
+// to the drawn edges).
+TEST_F(CutFeatureManager, APierceInANarrowHoleKeepsHalfAKerfOffEveryContour)
+{
+    std::vector<Point2D> const letter{{6.173668, 0.791279}, {6.113543, 0.688538}, {6.023761, 0.656078}, {5.954335, 0.688538},
+                                      {5.949347, 0.791125}, {6.515137, 2.816229}, {6.368465, 3.086325}, {5.701974, 3.086325},
+                                      {5.060692, 0.791125}, {5.000568, 0.688538}, {4.910785, 0.656078}, {4.841359, 0.688538},
+                                      {4.836371, 0.791279}, {5.516478, 3.225506}, {5.665846, 3.360707}, {6.445845, 3.360707},
+                                      {6.740536, 2.819751}};
+    // The letter twice as large as drawn (strokes 0.4 wide, room for a lead with the 0.2
+    // tool as the drawn one has with the 0.1 tool), each way round.
+    for (auto const& [scale, reversed] : std::vector<std::pair<double, bool>>{{2, false}, {2, true}}) {
+        SCOPED_TRACE("scale " + std::to_string(scale) + (reversed ? ", drawn clockwise" : ", drawn as in the drawing"));
+        std::vector<Point2D> stroke;
+        for (Point2D const& p : letter)
+            stroke.emplace_back(p.X() * scale, p.Y() * scale);
+        if (reversed)
+            std::reverse(stroke.begin(), stroke.end());
+        auto part = boost::make_shared<PatternLoopList>();
+        PolygonPatternLoopPtr const outline = PointLoop({Point2D(0, -1), Point2D(20, -1), Point2D(20, 11), Point2D(0, 11)});
+        outline->IsBoundaryLoop(1);
+        part->push_back(outline);
+        part->push_back(PointLoop(stroke));
+        for (IPatternLoopPtr const& loop : *part)
+            PatternLoopProcessor::UpdateCacheEx(loop);
+        part->UpdateContainmentDepths();
+        auto features = boost::make_shared<PatternLoopCutFeatureList>();
+        Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+        ASSERT_EQ(features->size(), 2u);
+        PatternLoopStartCutPtr const cut = features->at(1)->GetLoopStartCutData();
+        ASSERT_TRUE(cut && cut->GetCacheData());
+        ASSERT_TRUE(features->at(1)->GetLoopTool());
+        double const kerf = features->at(1)->GetLoopTool()->GetToolWidth();
+        ASSERT_GT(kerf, 0);
+        auto const leadIn = cut->GetCacheData()->GetLeadInGeom();
+        ASSERT_TRUE(leadIn && !leadIn->empty()) << "the strokes have room for a lead";
+        Point2D const pierce = cut->GetCacheData()->GetPiercePt();
+        double nearest = 1e9;
+        for (size_t k = 0; k < stroke.size(); ++k)
+            nearest = std::min(nearest, Line2D(stroke[k], stroke[(k + 1) % stroke.size()]).GetDistance(pierce));
+        EXPECT_GE(nearest, kerf / 2 - 1e-9) << "the pierce at (" << pierce.X() << ", " << pierce.Y() << ")";
     }
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -329,12 +332,26 @@ TEST(AvoidPathFinder, MovesThatLeaveThePartJustCutFindAPathFreeOfEveryPart)
     // The 40 x 40 plate with a notch 25 deep and 10 wide open to the right.
     std::vector<Point2D> const notched{{0, 0},   {40, 0},  {40, 15}, {15, 15},
                                        {15, 25}, {40, 25}, {40, 40}, {0, 40}};
-    auto const plate = LoopOf(Chain(notched));
+    // A bar 5 high with an arc bitten into each end (radius 2.56, 2 deep), cut without
+    // lead-out to a point of its right bite: the routes over the corners of its box began
+    // with a leg from there into the bar, to a bend inside it.
+    double const biteSweep = 2 * std::acos(0.56 / 2.56);
+    auto biteArcs = boost::make_shared<LineArc2DList>();
+    biteArcs->push_back(Ln(16, 2.5, 1, 2.5));
+    biteArcs->push_back(Arc(0.44, 0, 2.56, biteSweep / 2, -biteSweep));
+    biteArcs->push_back(Ln(1, -2.5, 16, -2.5));
+    biteArcs->push_back(Arc(16.56, 0, 2.56, M_PI + biteSweep / 2, -biteSweep));
+    std::vector<Point2D> bitten;
+    for (auto const& element : *biteArcs)
+        for (int k = 0; k < 64; ++k)
+            bitten.push_back(element->GetPointByPercent(k / 64.0));
+    Point2D const onBite(16.56 - std::sqrt(2.56 * 2.56 - 0.25), -0.5);
     struct Case {
         std::string name;
         Point2D s, e;
         std::vector<boost::shared_ptr<GeomLoop>> others;
         bool straight; // the straight move is free
+        std::vector<Point2D> const* outline = nullptr; // the part just cut, the notched plate when null
     };
     Case const cases[] = {
         {"from a vertex, free", {40, 40}, {60, 50}, {}, true},
@@ -345,13 +362,18 @@ TEST(AvoidPathFinder, MovesThatLeaveThePartJustCutFindAPathFreeOfEveryPart)
         {"from an edge, another part in the way", {40, 8}, {80, 8}, {SquareAt(60, 8)}, false},
         {"from an edge across the part just cut", {0, 20}, {60, 20}, {}, false},
         {"from a lead-out end, round the part just cut", {42, 35}, {-5, 35}, {}, false},
+        {"from a bite, across the bar", onBite, {-9, 0}, {}, false, &bitten},
+        {"from a bite, across the bar and past another part", onBite, {-9, 0}, {SquareAt(-5, 0, 3)}, false, &bitten},
+        {"from a bite, out of it", onBite, {30, -0.5}, {}, true, &bitten},
     };
     for (Case const& c : cases) {
-        std::vector<boost::shared_ptr<GeomLoop>> loops{plate};
+        std::vector<Point2D> const& outline0 = c.outline ? *c.outline : notched;
+        std::vector<boost::shared_ptr<GeomLoop>> loops{c.outline ? LoopOf(biteArcs) : LoopOf(Chain(notched))};
         loops.insert(loops.end(), c.others.begin(), c.others.end());
-        std::vector<std::vector<Point2D>> outlines{notched};
+        std::vector<std::vector<Point2D>> outlines{outline0};
         for (auto const& o : c.others)
-            outlines.push_back(Square(o->GetLineArc2Ds()->GetRectBox().GetXMin(), o->GetLineArc2Ds()->GetRectBox().GetYMin(), 10));
+            outlines.push_back(Square(o->GetLineArc2Ds()->GetRectBox().GetXMin(), o->GetLineArc2Ds()->GetRectBox().GetYMin(),
+                                      o->GetLineArc2Ds()->GetRectBox().GetWidth()));
         std::vector<std::pair<BgPolygon, bg::model::linestring<BgPoint>>> parts;
         for (auto const& outline : outlines) {
             bg::model::linestring<BgPoint> edges;

@@ -31,20 +31,6 @@ using namespace Quorvant::Testing;
 
 namespace {
 
-// A row of count circles of the radius, spacing apart from the first centre, made one array
-// loop as the part editor makes it; its control pattern goes into patterns.
-IPatternLoopPtr CircleRowLoop(Point2D const& first, double radius, double spacing, int count, PatternList& patterns)
-{
-    auto grid = boost::make_shared<GridArrayPattern>(first, spacing, 1, spacing, count);
-    IPatternPtr control = boost::make_shared<CirclePattern>(first, radius);
-    grid->SetControlPat(control);
-    control->SetBeControlPat(grid);
-    control->UpdateCache();
-    grid->UpdateCache();
-    patterns.push_back(control);
-    return boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
-}
-
 class LoopSequenceManagement : public ExpLibTest {
 protected:
     ConfigData Config(tagSeqPolicyType policy, tagRectCorner corner)
@@ -387,6 +373,25 @@ TEST_F(LoopSequenceManagement, OpenLinesIntoAFaceAreCutBeforeIt)
     EXPECT_EQ(std::find(first.begin(), first.end(), iBeside), first.end());
 }
 
+namespace {
+
+// An array loop of circles of the radius, the first centred at base; its control circle joins
+// the part's patterns.
+IPatternLoopPtr CircleArrayLoop(PatternList& patterns, Point2D const& base, double radius, double rowSpace, int rows,
+                                double columnSpace, int columns)
+{
+    auto grid = boost::make_shared<GridArrayPattern>(base, rowSpace, rows, columnSpace, columns);
+    IPatternPtr control = boost::make_shared<CirclePattern>(base, radius);
+    grid->SetControlPat(control);
+    control->SetBeControlPat(grid);
+    control->UpdateCache();
+    grid->UpdateCache();
+    patterns.push_back(control);
+    return boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
+}
+
+} // namespace
+
 // A relay symbol's terminal dots: small rings that lines end in or run through, the line's
 // points at its ends and its first element's middle all outside the ring; and a row of such
 // dots made one array loop, the line ending in its second copy.
@@ -397,7 +402,7 @@ TEST_F(LoopSequenceManagement, OpenLinesThroughASmallRingAreCutBeforeIt)
         auto patterns = boost::make_shared<PatternList>();
         IPatternLoopPtr dot;
         if (array) {
-            dot = CircleRowLoop(Point2D(21, 8), 0.5, 7, 2, *patterns);
+            dot = CircleArrayLoop(*patterns, Point2D(21, 8), 0.5, 10, 1, 7, 2);
         } else {
             dot = SheetFixture::CircleLoop(Point2D(28, 8), 0.5);
         }
@@ -438,7 +443,7 @@ TEST_F(LoopSequenceManagement, AnArrayLoopHoldsWhatLiesInAnyOfItsCopies)
     for (bool const ownPart : {false, true}) {
         SCOPED_TRACE(ownPart ? "a disc part in the third hole" : "an island in the third hole");
         auto patterns = boost::make_shared<PatternList>();
-        IPatternLoopPtr const holes = CircleRowLoop(Point2D(20, 20), 8, 25, 3, *patterns);
+        IPatternLoopPtr const holes = CircleArrayLoop(*patterns, Point2D(20, 20), 8, 25, 1, 25, 3);
         std::vector<IPatternLoopPtr> plateLoops{SheetFixture::RectangleLoop(0, 0, 100, 40), holes};
         if (!ownPart)
             plateLoops.push_back(SheetFixture::CircleLoop(Point2D(70, 20), 2));
@@ -479,4 +484,62 @@ TEST_F(LoopSequenceManagement, AnArrayLoopHoldsWhatLiesInAnyOfItsCopies)
         std::vector<size_t> const& after = pieces.pieces[iHoles].after; // each sequence its own piece
         EXPECT_NE(std::find(after.begin(), after.end(), iDisc), after.end());
     }
+}
+
+// A part of three faces in a column, each a ring round a triangle: the rings' holes made one
+// array loop (its copies in three different outlines, its box in none). The holes go before
+// every outline around one of their copies and after the islands in them; the array's box
+// held by no outline let the holes go with the outlines, after two of them, and the head left
+// each hole over a face already cut free.
+TEST_F(LoopSequenceManagement, AnArrayOfHolesInSeveralFacesIsCutBeforeTheirOutlines)
+{
+    auto patterns = boost::make_shared<PatternList>();
+    std::vector<IPatternLoopPtr> loops{CircleArrayLoop(*patterns, Point2D(30, 30), 10, 50, 3, 10, 1)};
+    for (double const y : {30.0, 80.0, 130.0}) {
+        loops.push_back(SheetFixture::CircleLoop(Point2D(30, y), 12));
+        loops.push_back(PointLoop({Point2D(34, y), Point2D(30, y + 6), Point2D(26, y)}));
+    }
+    SequenceSheet sheet;
+    sheet.Layout().Place(SheetFixture::BuildPart("faces", loops, CutSetup(), patterns), Point2D(100, 100));
+    sheet.RebuildInstances();
+    LoopInstanceListPtr const placed = SequenceSheet::LoopsOf(sheet.Instance(0));
+    ASSERT_EQ(placed->size(), 7u);
+    // The loops by their boxes: the array is 20 across and 120 high, an outline 24 across,
+    // an island 8.
+    std::vector<LoopInstancePtr> holes, outlines, islands;
+    for (LoopInstancePtr const& loop : *placed) {
+        Rect2D const box = loop->GetCacheData()->GetOuterRect();
+        (box.GetHeight() > 100 ? holes : box.GetWidth() > 22 ? outlines : islands).push_back(loop);
+    }
+    ASSERT_EQ(holes.size(), 1u);
+    ASSERT_EQ(outlines.size(), 3u);
+    ASSERT_EQ(islands.size(), 3u);
+
+    std::vector<LoopInstanceListPtr> const layers = LoopSequenceManager::GetNestingLayers(*placed);
+    auto layerOf = [&](LoopInstancePtr const& loop) {
+        for (size_t k = 0; k < layers.size(); ++k)
+            if (std::find(layers[k]->begin(), layers[k]->end(), loop) != layers[k]->end())
+                return k;
+        return layers.size();
+    };
+    for (LoopInstancePtr const& outline : outlines)
+        EXPECT_LT(layerOf(holes.front()), layerOf(outline));
+    for (LoopInstancePtr const& island : islands)
+        EXPECT_LT(layerOf(island), layerOf(holes.front()));
+
+    // The same in the tour over the sequences: each outline waits for the holes.
+    std::vector<ICutSequencePtr> seqs;
+    size_t iHoles = placed->size();
+    for (size_t k = 0; k < placed->size(); ++k) {
+        seqs.push_back(SequenceSheet::SequenceOf((*placed)[k]));
+        if ((*placed)[k] == holes.front())
+            iHoles = k;
+    }
+    SequenceTour::Pieces const pieces = SequenceTour::PiecesOf(seqs, false);
+    ASSERT_EQ(pieces.pieces.size(), seqs.size());
+    for (size_t k = 0; k < placed->size(); ++k)
+        if (std::find(outlines.begin(), outlines.end(), (*placed)[k]) != outlines.end()) {
+            std::vector<size_t> const& after = pieces.pieces[k].after;
+            EXPECT_NE(std::find(after.begin(), after.end(), iHoles), after.end()) << "outline " << k;
+        }
 }
