@@ -200,8 +200,13 @@ int ArcPattern::IsDuplicate(IPatternPtr const& other) const
 LineArc2DListPtr ArcPattern::Calculate2DLineArcs() const
 {
     LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
-    list->push_back(ShapeRules::MakeArc(m_basePoint, GetRadius(), GetStartAngle(), GetMoveAngle()));
+    list->push_back(Curve());
     return list;
+}
+
+boost::shared_ptr<ILineArc2D> ArcPattern::Curve() const
+{
+    return ShapeRules::MakeArc(m_basePoint, GetRadius(), GetStartAngle(), GetMoveAngle());
 }
 
 void ArcPattern::Transform(Matrix2D const& mat)

@@ -69,8 +69,9 @@ public:
     // The same centre (|dx| + |dy| < 1e-4) and exactly the same radius, with exactly the same
     // start angle and sweep, or the same arc run the other way (exactly).
     int IsDuplicate(IPatternPtr const& other) const override;
-    // One Arc2D of the arc's centre, radius, start angle and sweep.
+    // One Arc2D of the arc's centre, radius, start angle and sweep: Curve in a list.
     LineArc2DListPtr Calculate2DLineArcs() const override;
+    boost::shared_ptr<ILineArc2D> Curve() const;
     // Transforms the mid vector too: a mirror turns a partial sweep to the other sign, while a
     // whole turn keeps its flag and direction.
     void Transform(Matrix2D const& mat) override;

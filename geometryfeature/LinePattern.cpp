@@ -81,8 +81,13 @@ double LinePattern::DistanceTo(Point2D const& pt) const
 LineArc2DListPtr LinePattern::Calculate2DLineArcs() const
 {
     LineArc2DListPtr list = boost::make_shared<LineArc2DList>();
-    list->push_back(boost::make_shared<Line2D>(m_basePoint, m_baseVector));
+    list->push_back(Curve());
     return list;
+}
+
+boost::shared_ptr<ILineArc2D> LinePattern::Curve() const
+{
+    return boost::make_shared<Line2D>(m_basePoint, m_baseVector);
 }
 
 void LinePattern::UpdateFrom(IPatternPtr const& other)

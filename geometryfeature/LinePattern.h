@@ -30,8 +30,9 @@ public:
     void GetSnapPoints(Point2DList& pts) const override;
     // The exact distance to the segment (no use of the cache).
     double DistanceTo(Point2D const& pt) const override;
-    // One Line2D from the base point and the base vector.
+    // One Line2D from the base point and the base vector: Curve in a list.
     LineArc2DListPtr Calculate2DLineArcs() const override;
+    boost::shared_ptr<ILineArc2D> Curve() const;
     void UpdateFrom(IPatternPtr const& other) override;
     // The same segment in either direction: both ends coincide with |dx| + |dy| < 1e-4.
     int IsDuplicate(IPatternPtr const& other) const override;

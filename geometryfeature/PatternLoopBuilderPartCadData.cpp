@@ -1,6 +1,8 @@
 #include "geometryfeature/PatternLoopBuilder.h"
 
+#include "geometryfeature/ArcPattern.h"
 #include "geometryfeature/ArrayPatternBuilder.h"
+#include "geometryfeature/LinePattern.h"
 #include "geometryfeature/PartCadData.h"
 #include "geometryfeature/PatternGrouper.h"
 #include "geometryfeature/PatternLoopProcessor.h"
@@ -213,32 +215,35 @@ void ReportOpenContours(PatternLoopList const& loops, double tol, std::string co
     Tell(box, notices);
 }
 
+// The one curve of a new pattern of a polyline (a line or an arc), as its cache lists it.
+boost::shared_ptr<ILineArc2D> CurveOfNewPattern(IPattern const& p)
+{
+    return p.GetPatternType() == PATTERN_LINE ? dynamic_cast<LinePattern const&>(p).Curve()
+                                              : dynamic_cast<ArcPattern const&>(p).Curve();
+}
+
 // The loop of the shape that the polyline's new patterns make, when recognition would find it
 // on their polygon loop with nothing changed before: no pattern small enough for the node
-// filter to drop, the loop closed and not crossing itself. The patterns' caches are filled
-// (as the polygon loop's would be); empty otherwise, and the patterns then make that loop.
+// filter to drop, the loop closed and not crossing itself; empty otherwise, and the patterns
+// then make that loop. The patterns' caches are not filled: a shape decided here drops the
+// patterns, and their loop fills them when it is made. The curves and boxes read here are
+// those the caches would hold.
 IPatternLoopPtr ShapeLoopAtOnce(std::vector<IPatternPtr> const& made, double nodeFilter)
 {
     if (made.empty() || (made.size() == 4 && std::all_of(made.begin(), made.end(), [](IPatternPtr const& p) {
                              return p->GetPatternType() == PATTERN_LINE;
                          })))
         return {};
-    size_t elementCount = 0;
-    for (IPatternPtr const& p : made) {
-        p->UpdateCache();
-        if (p->GetCacheData()->GetRect().InRange(nodeFilter, nodeFilter))
+    // The elements as the loop's cache lists them: the last pattern's first.
+    LineArc2DList elements(made.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        boost::shared_ptr<ILineArc2D> curve = CurveOfNewPattern(*made[i]);
+        if (curve->GetRectBox().InRange(nodeFilter, nodeFilter))
             return {};
-        elementCount += p->GetCacheData()->GetLineArc2DList()->size();
+        elements[made.size() - 1 - i] = std::move(curve);
     }
     if (made.front()->GetStartPoint().DistanceTo(made.back()->GetEndPoint()) > kFixedSize + 1e-9)
         return {};
-    // The elements as the loop's cache lists them: the last pattern's first.
-    LineArc2DList elements;
-    elements.reserve(elementCount);
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        LineArc2DList const& own = *(*it)->GetCacheData()->GetLineArc2DList();
-        elements.insert(elements.end(), own.begin(), own.end());
-    }
     if (SelfCrossingOf(elements))
         return {};
     IPatternPtr const shape = PatternGrouper::ShapeOfChain(made);
