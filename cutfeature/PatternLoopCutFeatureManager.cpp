@@ -179,18 +179,31 @@ void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFea
     std::vector<IPatternLoopPtr> const all(loops.begin(), loops.end());
     if (all.size() < 2)
         return;
-    for (size_t k = first; k < features.size(); ++k) {
-        PatternLoopStartCutPtr const cut = features[k] ? features[k]->GetLoopStartCutData() : PatternLoopStartCutPtr();
-        if (cut && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, all))
-            MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
-                                       ": the leads cross another loop of the part, the loop is cut without leads.");
-        // The same for a cross corner's overshoot (an island's corner near the hole around it).
-        if (features[k] && features[k]->GetLoopCorner())
-            CornerManager::DropCrossCornersNearLoops(*features[k]->GetLoopCorner(), all, ToolWidth(*features[k]));
-    }
+    for (size_t k = first; k < features.size(); ++k)
+        if (features[k]) {
+            PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(*features[k], all);
+            PatternLoopCutFeatureManager::FitCornersOffOtherLoops(*features[k], all);
+        }
 }
 
 } // namespace
+
+void PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(const PatternLoopCutFeature& feature,
+                                                            const std::vector<IPatternLoopPtr>& loops)
+{
+    PatternLoopStartCutPtr const cut = feature.GetLoopStartCutData();
+    if (cut && cut->GetPatternLoop() && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, loops))
+        MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
+                                   ": the leads cross another loop of the part, the loop is cut without leads.");
+}
+
+void PatternLoopCutFeatureManager::FitCornersOffOtherLoops(const PatternLoopCutFeature& feature,
+                                                           const std::vector<IPatternLoopPtr>& loops)
+{
+    // The same for a cross corner's overshoot (an island's corner near the hole around it).
+    if (feature.GetLoopCorner())
+        CornerManager::DropCrossCornersNearLoops(*feature.GetLoopCorner(), loops, ToolWidth(feature));
+}
 
 void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
                                                   const PatternLoopCutFeatureListPtr& features,

@@ -4,7 +4,8 @@
 // Both checks shrink the leads by halving; the hole check also tries eight other start
 // positions for a start on a pattern. Everything is read from the caches (the loop's curves
 // and box, the start cut's lead geometry and pierce point), and the start cut's cache is
-// refreshed after every change. An array loop is checked on its first instance.
+// refreshed after every change. An array loop is checked on its first instance, except against
+// the part's other loops, where every copy of either loop counts.
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 
 #include "cutfeature/LeadInOutNone.h"
@@ -15,12 +16,14 @@
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/PolygonProcessor.h"
+#include "geometrybase/RepeatData.h"
 #include "utility/DebugWarner.h"
 #include "utility/MathEx.h"
 
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -83,6 +86,41 @@ Outline OutlineOf(const IPatternLoop& loop)
         outline.box = LoopCacheRect(loop);
     }
     return outline;
+}
+
+// The placements of an array loop's further copies (after its first); empty for other loops.
+boost::shared_ptr<RepeatData> FurtherCopies(const IPatternLoop& loop)
+{
+    if (!IsArrayLoop(loop) || loop.GetLoopNodes()->empty())
+        return boost::shared_ptr<RepeatData>();
+    auto const array = boost::dynamic_pointer_cast<IArrayPattern>(loop.GetPatByNodeIdx(0));
+    return array ? array->GetRepeatData() : boost::shared_ptr<RepeatData>();
+}
+
+// One copy of a closed loop that leads are kept off: its box, and the curves of the loop or of
+// an array loop's first copy; a further copy of an array holds the matrix that takes its
+// points onto the first copy (the curves are not copied for each of an array's copies).
+struct CopyContour {
+    Rect2D box;
+    boost::shared_ptr<LineArc2DList> curves;
+    std::optional<Matrix2D> toFirst;
+};
+
+// The contours of every copy of the loop: one for a plain loop, one a copy for an array loop.
+void AddCopyContours(const IPatternLoop& loop, std::vector<CopyContour>& contours)
+{
+    Outline const outline = OutlineOf(loop);
+    if (!outline.curves || outline.curves->empty())
+        return;
+    contours.push_back({outline.box, outline.curves, std::nullopt});
+    if (boost::shared_ptr<RepeatData> const copies = FurtherCopies(loop))
+        for (Matrix2D const& copy : *copies) {
+            Rect2D box = outline.box;
+            box.Transform(copy);
+            Matrix2D back = copy;
+            back.Inverse();
+            contours.push_back({box, outline.curves, back});
+        }
 }
 
 boost::shared_ptr<Polygon2D> OutlinePolygon(const Outline& outline)
@@ -374,22 +412,42 @@ bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCu
     IPatternLoopPtr const loop = startCut ? startCut->GetPatternLoop() : IPatternLoopPtr();
     if (!loop || loop->IsOpenPath(kHoleProbeTol))
         return true;
-    std::vector<std::pair<Rect2D, boost::shared_ptr<LineArc2DList>>> contours;
+    std::vector<CopyContour> contours;
     for (IPatternLoopPtr const& other : others)
         if (other && other != loop && !other->IsOpenPath(kHoleProbeTol))
-            if (Outline outline = OutlineOf(*other); outline.curves && !outline.curves->empty())
-                contours.emplace_back(outline.box, std::move(outline.curves));
+            AddCopyContours(*other, contours);
+    boost::shared_ptr<RepeatData> const ownCopies = FurtherCopies(*loop);
+    // Whether a lead (placed on one copy of the loop) crosses a contour, taken onto the
+    // contour's first copy when it is a further copy of an array.
+    auto leadCrosses = [&](LineArc2DList const& lead) {
+        Rect2D const box = lead.GetRectBox();
+        for (CopyContour const& contour : contours) {
+            if (!(contour.box & box))
+                continue;
+            LineArc2DList moved;
+            if (contour.toFirst)
+                moved.AppendClones(lead, &*contour.toFirst);
+            for (auto const& element : contour.toFirst ? moved : lead)
+                if (element && LineArcProcessor::GeomIsCutByGeoms(element, contour.curves))
+                    return true;
+        }
+        return false;
+    };
     auto crosses = [&] {
         for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT}) {
             boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type);
             if (!geometry || geometry->empty())
                 continue;
-            Rect2D const box = geometry->GetRectBox();
-            for (auto const& [around, contour] : contours)
-                if (around & box)
-                    for (auto const& element : *geometry)
-                        if (element && LineArcProcessor::GeomIsCutByGeoms(element, contour))
-                            return true;
+            if (leadCrosses(*geometry))
+                return true;
+            // The same leads on every further copy of an array loop.
+            if (ownCopies)
+                for (Matrix2D const& copy : *ownCopies) {
+                    LineArc2DList placed;
+                    placed.AppendClones(*geometry, &copy);
+                    if (leadCrosses(placed))
+                        return true;
+                }
         }
         return false;
     };

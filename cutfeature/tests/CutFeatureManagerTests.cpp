@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace Quorvant;
@@ -293,5 +294,58 @@ TEST_F(CutFeatureManager, LeadsStayOffThePartsOtherLoops)
                     bool const onIsland = p.X() > 1e-9 && p.X() < 1 - 1e-9 && p.Y() > 1e-9 && p.Y() < 1 - 1e-9;
                     EXPECT_TRUE(inHole && !onIsland) << "a lead point at (" << p.X() << ", " << p.Y() << ")";
                 }
+    }
+}
+
+// A row of three round holes of radius 8, 25 apart, made one array loop, and a square island of
+// side 11 in one of them (its corners 0.22 inside the circle): the rule's 3 mm leads of the
+// island run out of the hole around it, and the holes' leads, repeated on every copy, may run
+// into the island. Only the first copy was looked at, so an island in a later copy kept both.
+// Every lead point, on every copy of the array, lies in a hole and off the island.
+TEST_F(CutFeatureManager, LeadsStayOffEveryCopyOfAnArrayLoop)
+{
+    double const radius = 8, spacing = 25, half = 5.5;
+    for (int copy : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "the island in copy " << copy);
+        double const cx = copy * spacing;
+        auto part = boost::make_shared<PatternLoopList>();
+        PolygonPatternLoopPtr const outline =
+            PointLoop({Point2D(-20, -20), Point2D(70, -20), Point2D(70, 20), Point2D(-20, 20)});
+        outline->IsBoundaryLoop(1);
+        part->push_back(outline);
+        part->push_back(factory.CircleGrid(radius, 3, 1, spacing));
+        part->push_back(PointLoop({Point2D(cx - half, -half), Point2D(cx + half, -half), Point2D(cx + half, half),
+                                   Point2D(cx - half, half)}));
+        for (IPatternLoopPtr const& loop : *part)
+            PatternLoopProcessor::UpdateCacheEx(loop);
+        part->UpdateContainmentDepths();
+        ASSERT_EQ(part->at(2)->GetContainmentDepth(), 2);
+        auto features = boost::make_shared<PatternLoopCutFeatureList>();
+        Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+        ASSERT_EQ(features->size(), 3u);
+        // Scrap: inside one of the holes, off the island (contours included).
+        auto inScrap = [&](Point2D const& p) {
+            bool inHole = false;
+            for (int j = 0; j < 3; ++j)
+                inHole = inHole || std::hypot(p.X() - j * spacing, p.Y()) < radius + 1e-9;
+            bool const onIsland = std::fabs(p.X() - cx) < half - 1e-9 && std::fabs(p.Y()) < half - 1e-9;
+            return inHole && !onIsland;
+        };
+        for (size_t loop : {1, 2}) {
+            PatternLoopStartCutCachePtr const cache = features->at(loop)->GetLoopStartCutData()->GetCacheData();
+            ASSERT_TRUE(cache);
+            // The array's leads are drawn on its first copy and repeated on the others.
+            std::vector<double> const shifts = loop == 1 ? std::vector<double>{0, spacing, 2 * spacing}
+                                                        : std::vector<double>{0};
+            for (double const dx : shifts)
+                for (auto const& geometry : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+                    for (auto const& element : geometry ? *geometry : LineArc2DList())
+                        for (int k = 0; k <= 20; ++k) {
+                            Point2D const q = element->GetPointByPercent(k / 20.0);
+                            Point2D const p(q.X() + dx, q.Y());
+                            EXPECT_TRUE(inScrap(p)) << (loop == 1 ? "a hole's" : "the island's") << " lead point at ("
+                                                    << p.X() << ", " << p.Y() << ")";
+                        }
+        }
     }
 }
