@@ -5,6 +5,7 @@
 //  - Sequence/rows: the part laid on a 3000 x 1500 sheet and sequenced automatically (the
 //    containment depths, nesting layers and tour looking into every copy).
 // rows 40 is the array of 2,000 copies; rows 1 (50 copies) is the anchor of the same loops.
+// CPU time of the whole process.
 #include "bench/SequencingSheet.h"
 #include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
@@ -72,7 +73,7 @@ void BM_Assign(benchmark::State& state)
         benchmark::DoNotOptimize(features->size());
     }
 }
-BENCHMARK(BM_Assign)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Assign)->Arg(1)->Arg(40)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_Sequence(benchmark::State& state)
 {
@@ -90,6 +91,6 @@ void BM_Sequence(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Sequence)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sequence)->Arg(1)->Arg(40)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

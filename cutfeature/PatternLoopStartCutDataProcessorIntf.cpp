@@ -98,29 +98,34 @@ boost::shared_ptr<RepeatData> FurtherCopies(const IPatternLoop& loop)
 }
 
 // One copy of a closed loop that leads are kept off: its box, and the curves of the loop or of
-// an array loop's first copy; a further copy of an array holds the matrix that takes its
-// points onto the first copy (the curves are not copied for each of an array's copies).
+// an array loop's first copy; a further copy of an array holds its placement (in the array's
+// repeat data, which the caller keeps), whose inverse takes a lead onto the first copy when the
+// boxes meet (the curves are not copied for each of an array's copies).
 struct CopyContour {
     Rect2D box;
     boost::shared_ptr<LineArc2DList> curves;
-    std::optional<Matrix2D> toFirst;
+    Matrix2D const* copy = nullptr;
 };
 
-// The contours of every copy of the loop: one for a plain loop, one a copy for an array loop.
-void AddCopyContours(const IPatternLoop& loop, std::vector<CopyContour>& contours)
+// The contours of every copy of the loop: one for a plain loop, one a copy for an array loop
+// whose whole box meets reach (where the leads may lie).
+void AddCopyContours(const IPatternLoop& loop, const Rect2D& reach, std::vector<CopyContour>& contours,
+                     std::vector<boost::shared_ptr<RepeatData>>& held)
 {
     Outline const outline = OutlineOf(loop);
     if (!outline.curves || outline.curves->empty())
         return;
-    contours.push_back({outline.box, outline.curves, std::nullopt});
-    if (boost::shared_ptr<RepeatData> const copies = FurtherCopies(loop))
+    contours.push_back({outline.box, outline.curves, nullptr});
+    if (!IsArrayLoop(loop) || !(LoopCacheRect(loop) & reach))
+        return;
+    if (boost::shared_ptr<RepeatData> const copies = FurtherCopies(loop)) {
+        held.push_back(copies);
         for (Matrix2D const& copy : *copies) {
             Rect2D box = outline.box;
             box.Transform(copy);
-            Matrix2D back = copy;
-            back.Inverse();
-            contours.push_back({box, outline.curves, back});
+            contours.push_back({box, outline.curves, &copy});
         }
+    }
 }
 
 boost::shared_ptr<Polygon2D> OutlinePolygon(const Outline& outline)
@@ -412,22 +417,51 @@ bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCu
     IPatternLoopPtr const loop = startCut ? startCut->GetPatternLoop() : IPatternLoopPtr();
     if (!loop || loop->IsOpenPath(kHoleProbeTol))
         return true;
+    boost::shared_ptr<RepeatData> const ownCopies = FurtherCopies(*loop);
+    // Where the leads lie on any copy (halving only shortens them).
+    std::optional<Rect2D> reach;
+    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+        if (boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type);
+            geometry && !geometry->empty()) {
+            Rect2D const box = geometry->GetRectBox();
+            if (reach)
+                reach->Unite(box);
+            else
+                reach = box;
+            if (ownCopies)
+                for (Matrix2D const& copy : *ownCopies) {
+                    Rect2D placed = box;
+                    placed.Transform(copy);
+                    reach->Unite(placed);
+                }
+        }
+    if (!reach)
+        return true;
     std::vector<CopyContour> contours;
+    std::vector<boost::shared_ptr<RepeatData>> held;
     for (IPatternLoopPtr const& other : others)
         if (other && other != loop && !other->IsOpenPath(kHoleProbeTol))
-            AddCopyContours(*other, contours);
-    boost::shared_ptr<RepeatData> const ownCopies = FurtherCopies(*loop);
-    // Whether a lead (placed on one copy of the loop) crosses a contour, taken onto the
-    // contour's first copy when it is a further copy of an array.
-    auto leadCrosses = [&](LineArc2DList const& lead) {
-        Rect2D const box = lead.GetRectBox();
+            AddCopyContours(*other, *reach, contours, held);
+    // Whether a lead, placed on a further copy of the loop when place is given, crosses a
+    // contour, taken onto the contour's first copy when it is a further copy of an array. The
+    // lead is copied onto the copy only when its box meets a contour's.
+    auto leadCrosses = [&](LineArc2DList const& lead, Rect2D box, Matrix2D const* place) {
+        if (place)
+            box.Transform(*place);
+        LineArc2DList placed;
         for (CopyContour const& contour : contours) {
             if (!(contour.box & box))
                 continue;
+            if (place && placed.empty())
+                placed.AppendClones(lead, place);
+            LineArc2DList const& atCopy = place ? placed : lead;
             LineArc2DList moved;
-            if (contour.toFirst)
-                moved.AppendClones(lead, &*contour.toFirst);
-            for (auto const& element : contour.toFirst ? moved : lead)
+            if (contour.copy) {
+                Matrix2D back = *contour.copy;
+                back.Inverse();
+                moved.AppendClones(atCopy, &back);
+            }
+            for (auto const& element : contour.copy ? moved : atCopy)
                 if (element && LineArcProcessor::GeomIsCutByGeoms(element, contour.curves))
                     return true;
         }
@@ -438,16 +472,14 @@ bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCu
             boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type);
             if (!geometry || geometry->empty())
                 continue;
-            if (leadCrosses(*geometry))
+            Rect2D const box = geometry->GetRectBox();
+            if (leadCrosses(*geometry, box, nullptr))
                 return true;
             // The same leads on every further copy of an array loop.
             if (ownCopies)
-                for (Matrix2D const& copy : *ownCopies) {
-                    LineArc2DList placed;
-                    placed.AppendClones(*geometry, &copy);
-                    if (leadCrosses(placed))
+                for (Matrix2D const& copy : *ownCopies)
+                    if (leadCrosses(*geometry, box, &copy))
                         return true;
-                }
         }
         return false;
     };
