@@ -48,6 +48,25 @@ struct CutFeatureManager : ::testing::Test {
         return features;
     }
 
+    // The outline (made the boundary), a hole and the island in it as a part, assigned without
+    // joints and corners.
+    PatternLoopCutFeatureListPtr AssignedWithIsland(PolygonPatternLoopPtr const& outline, IPatternLoopPtr const& hole,
+                                                    IPatternLoopPtr const& island)
+    {
+        auto part = boost::make_shared<PatternLoopList>();
+        outline->IsBoundaryLoop(1);
+        for (IPatternLoopPtr const& loop : {IPatternLoopPtr(outline), hole, island}) {
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            part->push_back(loop);
+        }
+        part->UpdateContainmentDepths();
+        EXPECT_EQ(island->GetContainmentDepth(), 2);
+        auto features = boost::make_shared<PatternLoopCutFeatureList>();
+        Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+        EXPECT_EQ(features->size(), 3u);
+        return features;
+    }
+
     std::shared_ptr<HeadlessMessageSink> sink = std::make_shared<HeadlessMessageSink>();
     ScopedMessageSink scoped;
     CutLoopFactory factory;
@@ -269,18 +288,10 @@ TEST_F(CutFeatureManager, CheckIntegrityAssignsJointsAndCornersOnlyWhereTheyBelo
 // the hole and of the island lies in the scrap between them, shortened or dropped.
 TEST_F(CutFeatureManager, LeadsStayOffThePartsOtherLoops)
 {
-    auto part = boost::make_shared<PatternLoopList>();
-    PolygonPatternLoopPtr const outline = PointLoop({Point2D(-10, -10), Point2D(11, -10), Point2D(11, 11), Point2D(-10, 11)});
-    outline->IsBoundaryLoop(1);
-    part->push_back(outline);
-    part->push_back(PointLoop({Point2D(-1, -1), Point2D(2, -1), Point2D(2, 2), Point2D(-1, 2)}));
-    part->push_back(PointLoop({Point2D(0, 0), Point2D(1, 0), Point2D(1, 1), Point2D(0, 1)}));
-    for (IPatternLoopPtr const& loop : *part)
-        PatternLoopProcessor::UpdateCacheEx(loop);
-    part->UpdateContainmentDepths();
-    ASSERT_EQ(part->at(2)->GetContainmentDepth(), 2);
-    auto features = boost::make_shared<PatternLoopCutFeatureList>();
-    Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+    PatternLoopCutFeatureListPtr const features =
+        AssignedWithIsland(PointLoop({Point2D(-10, -10), Point2D(11, -10), Point2D(11, 11), Point2D(-10, 11)}),
+                           PointLoop({Point2D(-1, -1), Point2D(2, -1), Point2D(2, 2), Point2D(-1, 2)}),
+                           PointLoop({Point2D(0, 0), Point2D(1, 0), Point2D(1, 1), Point2D(0, 1)}));
     ASSERT_EQ(features->size(), 3u);
     for (size_t loop : {1, 2}) {
         SCOPED_TRACE(loop == 1 ? "the hole" : "the island");
@@ -308,20 +319,11 @@ TEST_F(CutFeatureManager, LeadsStayOffEveryCopyOfAnArrayLoop)
     for (int copy : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << "the island in copy " << copy);
         double const cx = copy * spacing;
-        auto part = boost::make_shared<PatternLoopList>();
-        PolygonPatternLoopPtr const outline =
-            PointLoop({Point2D(-20, -20), Point2D(70, -20), Point2D(70, 20), Point2D(-20, 20)});
-        outline->IsBoundaryLoop(1);
-        part->push_back(outline);
-        part->push_back(factory.CircleGrid(radius, 3, 1, spacing));
-        part->push_back(PointLoop({Point2D(cx - half, -half), Point2D(cx + half, -half), Point2D(cx + half, half),
-                                   Point2D(cx - half, half)}));
-        for (IPatternLoopPtr const& loop : *part)
-            PatternLoopProcessor::UpdateCacheEx(loop);
-        part->UpdateContainmentDepths();
-        ASSERT_EQ(part->at(2)->GetContainmentDepth(), 2);
-        auto features = boost::make_shared<PatternLoopCutFeatureList>();
-        Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+        PatternLoopCutFeatureListPtr const features =
+            AssignedWithIsland(PointLoop({Point2D(-20, -20), Point2D(70, -20), Point2D(70, 20), Point2D(-20, 20)}),
+                               factory.CircleGrid(radius, 3, 1, spacing),
+                               PointLoop({Point2D(cx - half, -half), Point2D(cx + half, -half),
+                                          Point2D(cx + half, half), Point2D(cx - half, half)}));
         ASSERT_EQ(features->size(), 3u);
         // Scrap: inside one of the holes, off the island (contours included).
         auto inScrap = [&](Point2D const& p) {
