@@ -177,26 +177,39 @@ void DelInvalidFeature(const PatternLoopCutFeaturePtr& feature)
 void FitLeadsOffOtherLoops(const PatternLoopList& loops, const PatternLoopCutFeatureList& features, size_t first)
 {
     std::vector<IPatternLoopPtr> const all(loops.begin(), loops.end());
-    for (size_t k = first; k < features.size(); ++k) {
-        PatternLoopStartCutPtr const cut = features[k] ? features[k]->GetLoopStartCutData() : PatternLoopStartCutPtr();
-        if (!cut)
-            continue;
-        if (all.size() >= 2 && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, all))
-            MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
-                                       ": the leads cross another loop of the part, the loop is cut without leads.");
-        // The pierce opens a hole about as wide as the kerf: half of it off every contour,
-        // the loop's own across a narrow hole too.
-        if (!PatternLoopStartCutDataProcessor::KeepPierceOffContours(cut, all, ToolWidth(*features[k]) / 2))
-            MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
-                                       ": no lead pierces half a kerf off the part's contours.");
-        // A cross corner whose overshoot reaches another loop goes (an island's corner near the
-        // hole around it).
-        if (features[k]->GetLoopCorner())
-            CornerManager::DropCrossCornersNearLoops(*features[k]->GetLoopCorner(), all, ToolWidth(*features[k]));
-    }
+    for (size_t k = first; k < features.size(); ++k)
+        if (features[k]) {
+            PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(*features[k], all);
+            PatternLoopCutFeatureManager::FitCornersOffOtherLoops(*features[k], all);
+        }
 }
 
 } // namespace
+
+void PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(const PatternLoopCutFeature& feature,
+                                                            const std::vector<IPatternLoopPtr>& loops)
+{
+    PatternLoopStartCutPtr const cut = feature.GetLoopStartCutData();
+    if (!cut || !cut->GetPatternLoop())
+        return;
+    if (loops.size() >= 2 && !PatternLoopStartCutDataProcessor::FitLeadsOffLoops(cut, loops))
+        MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
+                                   ": the leads cross another loop of the part, the loop is cut without leads.");
+    // The pierce opens a hole about as wide as the kerf: half of it off every contour, the
+    // loop's own across a narrow hole too.
+    if (!PatternLoopStartCutDataProcessor::KeepPierceOffContours(cut, loops, ToolWidth(feature) / 2))
+        MessageSink::WriteEventLog("Start cut of loop " + std::to_string(cut->GetPatternLoop()->GetID()) +
+                                   ": no lead pierces half a kerf off the part's contours.");
+}
+
+void PatternLoopCutFeatureManager::FitCornersOffOtherLoops(const PatternLoopCutFeature& feature,
+                                                           const std::vector<IPatternLoopPtr>& loops)
+{
+    // A cross corner whose overshoot reaches another loop goes (an island's corner near the
+    // hole around it).
+    if (feature.GetLoopCorner())
+        CornerManager::DropCrossCornersNearLoops(*feature.GetLoopCorner(), loops, ToolWidth(feature));
+}
 
 void PatternLoopCutFeatureManager::AssignFeatures(const PatternLoopList* loops,
                                                   const PatternLoopCutFeatureListPtr& features,

@@ -14,6 +14,8 @@
 #include "geometrybase/Matrix2D.h"
 #include "geometryfeature/PatternLoopList.h"
 
+#include <vector>
+
 namespace Quorvant {
 
 class ParamConfig;
@@ -41,6 +43,14 @@ public:
     // Clears the list and assigns every loop afresh, joints and corners included.
     static void ResetLoopFeature(const PatternLoopListPtr& loops, const PatternLoopCutFeatureListPtr& features,
                                  const ParamConfig* config, const Matrix2D& transform);
+
+    // What assignment does for one set once every loop has its features, for a reset of one
+    // kind to give the same: the leads kept off the part's other closed loops (every copy of
+    // an array loop), halved a few times, else dropped with a line in the event log, and the
+    // pierce half a kerf off every contour of the part, its own loop's too; the cross
+    // corners whose figure reaches another closed loop dropped. loops: the part's loops.
+    static void FitStartCutOffOtherLoops(const PatternLoopCutFeature& feature, const std::vector<IPatternLoopPtr>& loops);
+    static void FitCornersOffOtherLoops(const PatternLoopCutFeature& feature, const std::vector<IPatternLoopPtr>& loops);
 
     // For a set on an offset loop: drops joints and corners off the loop (all corners of a
     // polygon loop that became open) and repairs the start cut; the start cut object stays.

@@ -4,7 +4,8 @@
 // Both checks shrink the leads by halving; the hole check also tries eight other start
 // positions for a start on a pattern. Everything is read from the caches (the loop's curves
 // and box, the start cut's lead geometry and pierce point), and the start cut's cache is
-// refreshed after every change. An array loop is checked on its first instance.
+// refreshed after every change. An array loop is checked on its first instance, except against
+// the part's other loops, where every copy of either loop counts.
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 
 #include "cutfeature/LeadInOutNone.h"
@@ -15,6 +16,7 @@
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/LineArcProcessor.h"
 #include "geometrybase/PolygonProcessor.h"
+#include "geometrybase/RepeatData.h"
 #include "utility/DebugWarner.h"
 #include "utility/MathEx.h"
 
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,6 +87,46 @@ Outline OutlineOf(const IPatternLoop& loop)
         outline.box = LoopCacheRect(loop);
     }
     return outline;
+}
+
+// The placements of an array loop's further copies (after its first); empty for other loops.
+boost::shared_ptr<RepeatData> FurtherCopies(const IPatternLoop& loop)
+{
+    if (!IsArrayLoop(loop) || loop.GetLoopNodes()->empty())
+        return boost::shared_ptr<RepeatData>();
+    auto const array = boost::dynamic_pointer_cast<IArrayPattern>(loop.GetPatByNodeIdx(0));
+    return array ? array->GetRepeatData() : boost::shared_ptr<RepeatData>();
+}
+
+// One copy of a closed loop that leads are kept off: its box, and the curves of the loop or of
+// an array loop's first copy; a further copy of an array holds its placement (in the array's
+// repeat data, which the caller keeps), whose inverse takes a lead onto the first copy when the
+// boxes meet (the curves are not copied for each of an array's copies).
+struct CopyContour {
+    Rect2D box;
+    boost::shared_ptr<LineArc2DList> curves;
+    Matrix2D const* copy = nullptr;
+};
+
+// The contours of every copy of the loop: one for a plain loop, one a copy for an array loop
+// whose whole box meets reach (where the leads may lie).
+void AddCopyContours(const IPatternLoop& loop, const Rect2D& reach, std::vector<CopyContour>& contours,
+                     std::vector<boost::shared_ptr<RepeatData>>& held)
+{
+    Outline const outline = OutlineOf(loop);
+    if (!outline.curves || outline.curves->empty())
+        return;
+    contours.push_back({outline.box, outline.curves, nullptr});
+    if (!IsArrayLoop(loop) || !(LoopCacheRect(loop) & reach))
+        return;
+    if (boost::shared_ptr<RepeatData> const copies = FurtherCopies(loop)) {
+        held.push_back(copies);
+        for (Matrix2D const& copy : *copies) {
+            Rect2D box = outline.box;
+            box.Transform(copy);
+            contours.push_back({box, outline.curves, &copy});
+        }
+    }
 }
 
 boost::shared_ptr<Polygon2D> OutlinePolygon(const Outline& outline)
@@ -375,22 +418,69 @@ bool PatternLoopStartCutDataProcessor::FitLeadsOffLoops(const PatternLoopStartCu
     IPatternLoopPtr const loop = startCut ? startCut->GetPatternLoop() : IPatternLoopPtr();
     if (!loop || loop->IsOpenPath(kHoleProbeTol))
         return true;
-    std::vector<std::pair<Rect2D, boost::shared_ptr<LineArc2DList>>> contours;
+    boost::shared_ptr<RepeatData> const ownCopies = FurtherCopies(*loop);
+    // Where the leads lie on any copy (halving only shortens them).
+    std::optional<Rect2D> reach;
+    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+        if (boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type);
+            geometry && !geometry->empty()) {
+            Rect2D const box = geometry->GetRectBox();
+            if (reach)
+                reach->Unite(box);
+            else
+                reach = box;
+            if (ownCopies)
+                for (Matrix2D const& copy : *ownCopies) {
+                    Rect2D placed = box;
+                    placed.Transform(copy);
+                    reach->Unite(placed);
+                }
+        }
+    if (!reach)
+        return true;
+    std::vector<CopyContour> contours;
+    std::vector<boost::shared_ptr<RepeatData>> held;
     for (IPatternLoopPtr const& other : others)
         if (other && other != loop && !other->IsOpenPath(kHoleProbeTol))
-            if (Outline outline = OutlineOf(*other); outline.curves && !outline.curves->empty())
-                contours.emplace_back(outline.box, std::move(outline.curves));
+            AddCopyContours(*other, *reach, contours, held);
+    // Whether a lead, placed on a further copy of the loop when place is given, crosses a
+    // contour, taken onto the contour's first copy when it is a further copy of an array. The
+    // lead is copied onto the copy only when its box meets a contour's.
+    auto leadCrosses = [&](LineArc2DList const& lead, Rect2D box, Matrix2D const* place) {
+        if (place)
+            box.Transform(*place);
+        LineArc2DList placed;
+        for (CopyContour const& contour : contours) {
+            if (!(contour.box & box))
+                continue;
+            if (place && placed.empty())
+                placed.AppendClones(lead, place);
+            LineArc2DList const& atCopy = place ? placed : lead;
+            LineArc2DList moved;
+            if (contour.copy) {
+                Matrix2D back = *contour.copy;
+                back.Inverse();
+                moved.AppendClones(atCopy, &back);
+            }
+            for (auto const& element : contour.copy ? moved : atCopy)
+                if (element && LineArcProcessor::GeomIsCutByGeoms(element, contour.curves))
+                    return true;
+        }
+        return false;
+    };
     auto crosses = [&] {
         for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT}) {
             boost::shared_ptr<LineArc2DList> const geometry = CachedLeadGeom(*startCut, type);
             if (!geometry || geometry->empty())
                 continue;
             Rect2D const box = geometry->GetRectBox();
-            for (auto const& [around, contour] : contours)
-                if (around & box)
-                    for (auto const& element : *geometry)
-                        if (element && LineArcProcessor::GeomIsCutByGeoms(element, contour))
-                            return true;
+            if (leadCrosses(*geometry, box, nullptr))
+                return true;
+            // The same leads on every further copy of an array loop.
+            if (ownCopies)
+                for (Matrix2D const& copy : *ownCopies)
+                    if (leadCrosses(*geometry, box, &copy))
+                        return true;
         }
         return false;
     };

@@ -5,6 +5,7 @@
 #include "cutfeature/MicroJointList.h"
 #include "cutfeature/MicroJointManager.h"
 #include "cutfeature/PatternLoopCutFeatureList.h"
+#include "cutfeature/PatternLoopCutFeatureManager.h"
 #include "cutfeature/PatternLoopStartCutDataProcessor.h"
 #include "cutfeature/PatternLoopToolManager.h"
 #include "expertlib/ConfigItemLoader.h"
@@ -21,7 +22,8 @@ namespace Quorvant {
 
 namespace {
 
-// Each feature of each set (once per set, in target order), with the set's matrix.
+// Each feature of each set (once per set, in target order), with the set's matrix and the
+// loops of the set's part (those its features are on).
 template <class Step>
 void Walk(const ResetOnPartSteps::Targets& targets, ResetFeaturesOnPartCommand& command, Step step)
 {
@@ -30,13 +32,20 @@ void Walk(const ResetOnPartSteps::Targets& targets, ResetFeaturesOnPartCommand& 
         if (!target.cam || std::find(walked.begin(), walked.end(), target.cam) != walked.end())
             continue;
         walked.push_back(target.cam);
-        if (const PatternLoopCutFeatureListPtr features = target.cam->GetLoopFeatureList()) {
-            for (const PatternLoopCutFeaturePtr& feature : *features)
-                if (feature && feature->GetPatternLoop())
-                    step(*feature, target.matrix, command);
-        }
+        const PatternLoopCutFeatureListPtr features = target.cam->GetLoopFeatureList();
+        if (!features)
+            continue;
+        std::vector<IPatternLoopPtr> loops;
+        for (const PatternLoopCutFeaturePtr& feature : *features)
+            if (feature && feature->GetPatternLoop())
+                loops.push_back(feature->GetPatternLoop());
+        for (const PatternLoopCutFeaturePtr& feature : *features)
+            if (feature && feature->GetPatternLoop())
+                step(*feature, target.matrix, loops, command);
     }
 }
+
+using PartLoops = std::vector<IPatternLoopPtr>;
 
 // One set under no matrix, as one finished command.
 template <class Rule, class Reset>
@@ -107,20 +116,25 @@ ResetOnPartSteps::StartCutRules ResetOnPartSteps::LoadStartCutRules(const DBConn
 void ResetOnPartSteps::ResetCorners(const Targets& targets, const CornerAssignmentRulePtr& rule,
                                     ResetFeaturesOnPartCommand& command)
 {
-    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, ResetFeaturesOnPartCommand& cmd) {
-        const PatternLoopCornerPtr corners = feature.GetLoopCorner();
-        if (!corners || !corners->GetCornerList() || !TakesCorners(feature))
-            return;
-        cmd.Track(corners);
-        corners->GetCornerList()->clear();
-        CornerManager::AssignLoopCorner(corners, rule, feature.GetLoopTool() ? feature.GetLoopTool()->GetToolWidth() : 0.0);
-    });
+    Walk(targets, command,
+         [&](PatternLoopCutFeature& feature, const Matrix2D&, const PartLoops& loops, ResetFeaturesOnPartCommand& cmd) {
+             const PatternLoopCornerPtr corners = feature.GetLoopCorner();
+             if (!corners || !corners->GetCornerList() || !TakesCorners(feature))
+                 return;
+             cmd.Track(corners);
+             corners->GetCornerList()->clear();
+             CornerManager::AssignLoopCorner(corners, rule,
+                                             feature.GetLoopTool() ? feature.GetLoopTool()->GetToolWidth() : 0.0);
+             // Off the part's other loops, as the assignment of a part leaves them.
+             PatternLoopCutFeatureManager::FitCornersOffOtherLoops(feature, loops);
+         });
 }
 
 void ResetOnPartSteps::ResetMicroJoints(const Targets& targets, const MicroJointAssignmentRulePtr& rule,
                                         ResetFeaturesOnPartCommand& command)
 {
-    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, ResetFeaturesOnPartCommand& cmd) {
+    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, const PartLoops&,
+                               ResetFeaturesOnPartCommand& cmd) {
         const PatternLoopMicroJointPtr joints = feature.GetLoopMicroJoint();
         if (!joints || !joints->GetMicroJointList() || !IsClosed(feature))
             return;
@@ -133,7 +147,8 @@ void ResetOnPartSteps::ResetMicroJoints(const Targets& targets, const MicroJoint
 void ResetOnPartSteps::ResetTools(const Targets& targets, const ToolAssignmentRulePtr& rule,
                                   ResetFeaturesOnPartCommand& command)
 {
-    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, ResetFeaturesOnPartCommand& cmd) {
+    Walk(targets, command, [&](PatternLoopCutFeature& feature, const Matrix2D&, const PartLoops&,
+                               ResetFeaturesOnPartCommand& cmd) {
         const PatternLoopToolPtr tool = feature.GetLoopTool();
         if (!tool)
             return;
@@ -145,7 +160,8 @@ void ResetOnPartSteps::ResetTools(const Targets& targets, const ToolAssignmentRu
 void ResetOnPartSteps::ResetStartCuts(const Targets& targets, const StartCutRules& rules,
                                       ResetFeaturesOnPartCommand& command)
 {
-    auto const step = [&](PatternLoopCutFeature& feature, const Matrix2D& matrix, ResetFeaturesOnPartCommand& cmd) {
+    auto const step = [&](PatternLoopCutFeature& feature, const Matrix2D& matrix, const PartLoops& loops,
+                          ResetFeaturesOnPartCommand& cmd) {
         const PatternLoopStartCutPtr startCut = feature.GetLoopStartCutData();
         if (!startCut)
             return;
@@ -154,9 +170,11 @@ void ResetOnPartSteps::ResetStartCuts(const Targets& targets, const StartCutRule
         cmd.Track(startCut);
         PatternLoopStartCutDataProcessor::AssignLoopStaEndCut(startCut, rules.lead.get(), rules.pierce.get(), onLine,
                                                               matrix);
-        // Off the gaps of the loop's joints, as the assignment of a part leaves it.
+        // Off the gaps of the loop's joints and the leads off the part's other loops, as the
+        // assignment of a part leaves them.
         if (feature.GetLoopMicroJoint() && IsClosed(feature))
             MicroJointManager::KeepGapsOffStartCut(*feature.GetLoopMicroJoint(), startCut);
+        PatternLoopCutFeatureManager::FitStartCutOffOtherLoops(feature, loops);
     };
     Walk(targets, command, step);
 }

@@ -9,6 +9,9 @@
 //  - corners: loops of type polygon and closed within 0.0001; the list emptied, then assigned;
 //  - micro-joints: closed loops; the list emptied, then assigned;
 //  - tools, leads and start cuts: every loop.
+// As assignment does, the reset corners and leads are then kept off the part's other loops
+// (PatternLoopCutFeatureManager::FitCornersOffOtherLoops, FitStartCutOffOtherLoops), the part's
+// loops being those of the set's features.
 // The lead and start-cut walks pass "cut on the loop line" when the loop tool's name names a
 // tool of the tool rule that cuts on the line; a name the rule lacks counts as an offset tool.
 //

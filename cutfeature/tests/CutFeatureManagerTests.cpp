@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -47,6 +48,25 @@ struct CutFeatureManager : ::testing::Test {
     {
         auto features = boost::make_shared<PatternLoopCutFeatureList>();
         Manager::AssignFeatures(loops.get(), features, config.get(), jointsAndCorners, Matrix2D());
+        return features;
+    }
+
+    // The outline (made the boundary), a hole and the island in it as a part, assigned without
+    // joints and corners.
+    PatternLoopCutFeatureListPtr AssignedWithIsland(PolygonPatternLoopPtr const& outline, IPatternLoopPtr const& hole,
+                                                    IPatternLoopPtr const& island)
+    {
+        auto part = boost::make_shared<PatternLoopList>();
+        outline->IsBoundaryLoop(1);
+        for (IPatternLoopPtr const& loop : {IPatternLoopPtr(outline), hole, island}) {
+            PatternLoopProcessor::UpdateCacheEx(loop);
+            part->push_back(loop);
+        }
+        part->UpdateContainmentDepths();
+        EXPECT_EQ(island->GetContainmentDepth(), 2);
+        auto features = boost::make_shared<PatternLoopCutFeatureList>();
+        Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+        EXPECT_EQ(features->size(), 3u);
         return features;
     }
 
@@ -271,18 +291,10 @@ TEST_F(CutFeatureManager, CheckIntegrityAssignsJointsAndCornersOnlyWhereTheyBelo
 // the hole and of the island lies in the scrap between them, shortened or dropped.
 TEST_F(CutFeatureManager, LeadsStayOffThePartsOtherLoops)
 {
-    auto part = boost::make_shared<PatternLoopList>();
-    PolygonPatternLoopPtr const outline = PointLoop({Point2D(-10, -10), Point2D(11, -10), Point2D(11, 11), Point2D(-10, 11)});
-    outline->IsBoundaryLoop(1);
-    part->push_back(outline);
-    part->push_back(PointLoop({Point2D(-1, -1), Point2D(2, -1), Point2D(2, 2), Point2D(-1, 2)}));
-    part->push_back(PointLoop({Point2D(0, 0), Point2D(1, 0), Point2D(1, 1), Point2D(0, 1)}));
-    for (IPatternLoopPtr const& loop : *part)
-        PatternLoopProcessor::UpdateCacheEx(loop);
-    part->UpdateContainmentDepths();
-    ASSERT_EQ(part->at(2)->GetContainmentDepth(), 2);
-    auto features = boost::make_shared<PatternLoopCutFeatureList>();
-    Manager::AssignFeatures(part.get(), features, config.get(), 0, Matrix2D());
+    PatternLoopCutFeatureListPtr const features =
+        AssignedWithIsland(PointLoop({Point2D(-10, -10), Point2D(11, -10), Point2D(11, 11), Point2D(-10, 11)}),
+                           PointLoop({Point2D(-1, -1), Point2D(2, -1), Point2D(2, 2), Point2D(-1, 2)}),
+                           PointLoop({Point2D(0, 0), Point2D(1, 0), Point2D(1, 1), Point2D(0, 1)}));
     ASSERT_EQ(features->size(), 3u);
     for (size_t loop : {1, 2}) {
         SCOPED_TRACE(loop == 1 ? "the hole" : "the island");
@@ -343,5 +355,49 @@ TEST_F(CutFeatureManager, APierceInANarrowHoleKeepsHalfAKerfOffEveryContour)
         for (size_t k = 0; k < stroke.size(); ++k)
             nearest = std::min(nearest, Line2D(stroke[k], stroke[(k + 1) % stroke.size()]).GetDistance(pierce));
         EXPECT_GE(nearest, kerf / 2 - 1e-9) << "the pierce at (" << pierce.X() << ", " << pierce.Y() << ")";
+    }
+}
+
+// A row of three round holes of radius 8, 25 apart, made one array loop, and a square island of
+// side 11 in one of them (its corners 0.22 inside the circle): the rule's 3 mm leads of the
+// island run out of the hole around it, and the holes' leads, repeated on every copy, may run
+// into the island. Only the first copy was looked at, so an island in a later copy kept both.
+// Every lead point, on every copy of the array, lies in a hole and off the island.
+TEST_F(CutFeatureManager, LeadsStayOffEveryCopyOfAnArrayLoop)
+{
+    double const radius = 8, spacing = 25, half = 5.5;
+    for (int copy : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "the island in copy " << copy);
+        double const cx = copy * spacing;
+        PatternLoopCutFeatureListPtr const features =
+            AssignedWithIsland(PointLoop({Point2D(-20, -20), Point2D(70, -20), Point2D(70, 20), Point2D(-20, 20)}),
+                               factory.CircleGrid(radius, 3, 1, spacing),
+                               PointLoop({Point2D(cx - half, -half), Point2D(cx + half, -half),
+                                          Point2D(cx + half, half), Point2D(cx - half, half)}));
+        ASSERT_EQ(features->size(), 3u);
+        // Scrap: inside one of the holes, off the island (contours included).
+        auto inScrap = [&](Point2D const& p) {
+            bool inHole = false;
+            for (int j = 0; j < 3; ++j)
+                inHole = inHole || std::hypot(p.X() - j * spacing, p.Y()) < radius + 1e-9;
+            bool const onIsland = std::fabs(p.X() - cx) < half - 1e-9 && std::fabs(p.Y()) < half - 1e-9;
+            return inHole && !onIsland;
+        };
+        for (size_t loop : {1, 2}) {
+            PatternLoopStartCutCachePtr const cache = features->at(loop)->GetLoopStartCutData()->GetCacheData();
+            ASSERT_TRUE(cache);
+            // The array's leads are drawn on its first copy and repeated on the others.
+            std::vector<double> const shifts = loop == 1 ? std::vector<double>{0, spacing, 2 * spacing}
+                                                        : std::vector<double>{0};
+            for (double const dx : shifts)
+                for (auto const& geometry : {cache->GetLeadInGeom(), cache->GetLeadOutGeom()})
+                    for (auto const& element : geometry ? *geometry : LineArc2DList())
+                        for (int k = 0; k <= 20; ++k) {
+                            Point2D const q = element->GetPointByPercent(k / 20.0);
+                            Point2D const p(q.X() + dx, q.Y());
+                            EXPECT_TRUE(inScrap(p)) << (loop == 1 ? "a hole's" : "the island's") << " lead point at ("
+                                                    << p.X() << ", " << p.Y() << ")";
+                        }
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "cutfeature/editor/ModifyLeadOfPatternLoopCommand.h"
 #include "cutfeature/editor/ResetOnPartSteps.h"
 #include "cutfeature/tests/support/CamFactory.h"
+#include "cutfeature/tests/support/CutLoopFactory.h"
 #include "cutfeature/tests/support/StoredConfig.h"
 #include "cutfeature/tests/support/CutRules.h"
 #include "expertlib/ConfigItemLoader.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +89,7 @@ protected:
     int64_t ConfigID() const { return m_cam.Config()->GetID(); }
     PartCamData const& Cam() const { return *m_cam.Item()->GetCamData(); }
     int64_t ModifyDate() const { return ItemModifyDate(Exp(), m_item); }
+    void ExpectEachResetGivesTheAssignment(std::function<std::unique_ptr<CamFactory>()> const& make);
 
     TempInstallation m_install;
     FakeTranslator m_translator;
@@ -171,17 +174,20 @@ std::vector<ResetCase> Cases()
 
 } // namespace
 
-TEST_F(ResetOnPart, EachResetRedoesItsFeatureOnEveryLoopItTakesFromTheStoredRuleAndLeavesTheOthers)
+// Each reset on a part of its own (made by make, assigned from the same rules as the stored
+// configuration), its features spoiled on every loop first: the loops the reset takes get what
+// assignment gave them, the others keep the spoiled ones; the command takes it back and makes
+// it again.
+void ResetOnPart::ExpectEachResetGivesTheAssignment(std::function<std::unique_ptr<CamFactory>()> const& make)
 {
     for (ResetCase const& c : Cases()) {
         SCOPED_TRACE(c.name);
-        // A part of its own, assigned from the same rules as the stored configuration.
-        CamFactory cam;
-        PartCamData const& data = *cam.Item()->GetCamData();
+        std::unique_ptr<CamFactory> const cam = make();
+        PartCamData const& data = *cam->Item()->GetCamData();
         PatternLoopCutFeatureList const& features = *data.GetLoopFeatureList();
-        ASSERT_EQ(features.size(), 7u);
         std::vector<std::string> const assigned = DescribeAll(features);
-        PatternLoopCutFeature const& boundary = *cam.FeatureOf(cam.Loop(CamFactory::Boundary));
+        PatternLoopCutFeature const& boundary = *features.front();
+        ASSERT_TRUE(boundary.GetPatternLoop()->IsBoundaryLoop());
         // The boundary last, so that every loop gets its hand-placed feature first.
         for (size_t i = features.size(); i-- > 0;)
             c.spoil(*features[i], boundary);
@@ -205,6 +211,38 @@ TEST_F(ResetOnPart, EachResetRedoesItsFeatureOnEveryLoopItTakesFromTheStoredRule
         command->Do();
         EXPECT_EQ(DescribeAll(features), expected);
     }
+}
+
+TEST_F(ResetOnPart, EachResetRedoesItsFeatureOnEveryLoopItTakesFromTheStoredRuleAndLeavesTheOthers)
+{
+    ExpectEachResetGivesTheAssignment([] {
+        auto cam = std::make_unique<CamFactory>();
+        EXPECT_EQ(cam->Features()->size(), 7u);
+        return cam;
+    });
+}
+
+// A row of three round holes of radius 8 made one array loop, and a square island of side 11
+// in the third (its corners 0.22 inside the circle): assignment keeps the island's leads and
+// cross corners off the hole around it, and the holes' leads, on every copy, off the island.
+// The corner and start-cut resets held each loop on its own and gave them back.
+TEST_F(ResetOnPart, ResetsKeepLeadsAndCornersOffThePartsOtherLoopsAsAssignmentDoes)
+{
+    ExpectEachResetGivesTheAssignment([] {
+        CutLoopFactory shapes;
+        auto loops = boost::make_shared<PatternLoopList>();
+        PolygonPatternLoopPtr const outline =
+            PointLoop({Point2D(-20, -20), Point2D(70, -20), Point2D(70, 20), Point2D(-20, 20)});
+        outline->IsBoundaryLoop(1);
+        loops->push_back(outline);
+        loops->push_back(shapes.CircleGrid(8, 3, 1, 25));
+        loops->push_back(PointLoop({Point2D(44.5, -5.5), Point2D(55.5, -5.5), Point2D(55.5, 5.5), Point2D(44.5, 5.5)}));
+        for (IPatternLoopPtr const& loop : *loops)
+            PatternLoopProcessor::UpdateCacheEx(loop);
+        loops->UpdateContainmentDepths();
+        EXPECT_EQ(loops->back()->GetContainmentDepth(), 2);
+        return std::make_unique<CamFactory>(loops);
+    });
 }
 
 TEST_F(ResetOnPart, TheEligibleLoopsOfTheFactoryPartAreTheDocumentedOnes)

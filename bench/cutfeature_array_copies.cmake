@@ -1,0 +1,1 @@
+qv_bench(cutfeature_array_copies LINKS QvCutSequenceTestSupport)
