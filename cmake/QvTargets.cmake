@@ -48,8 +48,8 @@ endif()
 
 # GCC collects its own garbage from a heap of 128 MB on, again each time the heap has doubled;
 # a batch of 32 sources allocates 0.8-3 GB, and the collections cost up to a tenth of its
-# compile (docs/benchmarks.md). From 1 GB on, most batches never collect and the largest a few
-# times, at up to a fifth more memory; the code generated is the same.
+# compile (docs/benchmarks.md). From 1 GB on, most batches never collect, at more memory (the
+# largest batch 2.0 -> 2.3 GB); the code generated is the same.
 add_compile_options("$<$<OR:$<COMPILE_LANG_AND_ID:CXX,GNU>,$<COMPILE_LANG_AND_ID:C,GNU>>:--param=ggc-min-heapsize=1048576>")
 
 # With UndefinedBehaviorSanitizer alone (the default test tree) the code under test is
