@@ -46,6 +46,12 @@ if(QV_SAN_FLAGS)
   add_link_options(${QV_SAN_FLAGS})
 endif()
 
+# GCC collects its own garbage from a heap of 128 MB on, again each time the heap has doubled;
+# a batch of 32 sources allocates 0.8-3 GB, and the collections cost up to a tenth of its
+# compile (docs/benchmarks.md). From 1 GB on, most batches never collect, at more memory (the
+# largest batch 2.0 -> 2.3 GB); the code generated is the same.
+add_compile_options("$<$<OR:$<COMPILE_LANG_AND_ID:CXX,GNU>,$<COMPILE_LANG_AND_ID:C,GNU>>:--param=ggc-min-heapsize=1048576>")
+
 # With UndefinedBehaviorSanitizer alone (the default test tree) the code under test is
 # instrumented and the tests' own code is not: a test body's checks and GoogleTest's templates
 # cost three to four times their compile time under the sanitizer at -O0 and hold little
