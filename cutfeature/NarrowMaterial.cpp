@@ -123,7 +123,14 @@ Nearest NearestOf(const Point2D& a0, const Point2D& a1, const Point2D& b0, const
 
 std::string PointText(const Point2D& p)
 {
-    return "(" + NumberText::Format("%.3f", p.X()) + ", " + NumberText::Format("%.3f", p.Y()) + ")";
+    // Appended in one string: a literal before a returned text makes the optimiser see a
+    // false overflow in the insert at its front.
+    std::string text = "(";
+    text += NumberText::Format("%.3f", p.X());
+    text += ", ";
+    text += NumberText::Format("%.3f", p.Y());
+    text += ")";
+    return text;
 }
 
 } // namespace
