@@ -261,6 +261,8 @@ std::string LanguageName(const testing::TestParamInfo<LANG_TYPE>& info)
         return "French";
     case LANG_RUSSIAN:
         return "Russian";
+    case LANG_SPANISH:
+        return "Spanish";
     default:
         return "Language" + std::to_string(static_cast<int>(info.param));
     }
@@ -702,7 +704,8 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage,
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_SPANISH, LANG_RUSSIAN), LanguageName);
 
 // The template designer: its ribbon, New Template Page from the General panel with its dialog,
 // and the box that tells the new page was saved.
@@ -793,7 +796,8 @@ TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage,
-                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN), LanguageName);
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH),
+                         LanguageName);
 
 // The backup program: its dialog, and the boxes that Backup gives with its folder box empty
 // (it asks for a folder) and with a folder typed that is not there.
@@ -838,7 +842,8 @@ TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackup)
     EXPECT_EQ(archives(), 1) << "the archive in the typed folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage,
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_SPANISH, LANG_RUSSIAN), LanguageName);
 
 } // namespace
 } // namespace Quorvant
