@@ -704,6 +704,41 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
     }
 }
 
+// On a screen of 1024 x 768, as a person keeping a material's density: the material library from
+// the ribbon, a material chosen in its tree, its density typed anew and saved from File; the page
+// and its buttons below the tree lie on the screen, whole, and the box tells the page was saved.
+TEST_P(KnowledgeBaseLanguage, AMaterialsDensityIsTypedAndSavedOnASmallScreen)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Material Library"));
+    {
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, 1024, 768));
+        m_map.WaitForChange(before);
+    }
+    ASSERT_TRUE(Click("ribbon", "Material Library"));
+    ASSERT_TRUE(WaitFor("notebook", "Material Library"));
+    ASSERT_TRUE(m_map.WaitFor("treeitem", "Mild Steel"));
+    const std::optional<UiMapItem> steel = m_map.WaitForSteady("treeitem", "Mild Steel");
+    ASSERT_TRUE(steel);
+    m_map.Click(*steel);
+    ASSERT_TRUE(WaitFor("field", "Gravity:"));
+    ASSERT_TRUE(WaitFor("button", "Create Material"));
+    ExpectAllWhole("the material's page at 1024 x 768", false);
+    ExpectOnScreen(wxSize(1024, 768), "the material's page");
+    ExpectNoEnglish(m_map.Read(), "the material's page");
+
+    ASSERT_TRUE(Click("field", "Gravity:"));
+    wxMilliSleep(200);
+    Key(WXK_END);
+    for (int i = 0; i < 8; ++i)
+        Key(WXK_BACK);
+    m_map.Input().Text("7.9");
+    wxMilliSleep(300);
+    ASSERT_TRUE(Click("tab", "File"));
+    ASSERT_TRUE(Click("ribbon", "Save"));
+    ExpectBox(17594);
+}
+
 INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage,
                          testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_SPANISH, LANG_RUSSIAN), LanguageName);
 
