@@ -830,6 +830,26 @@ TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
     ASSERT_TRUE(Gone("dialog", m_texts->Shown("New Report Template Page")));
 }
 
+// Template Management from the General panel: while its dialog is open the tab behind it reads in
+// the language, not as the toolkit's "unnamed"; a template opened from it shows in the tab.
+TEST_P(TemplateDesignerLanguage, TheTabBehindTemplateManagementIsTranslated)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
+    ASSERT_TRUE(ClickRibbon("Template Management"));
+    ASSERT_TRUE(WaitFor("button", "Open"));
+    m_map.WaitForSettled();
+    for (const UiMapItem& item : m_map.Read())
+        EXPECT_FALSE(item.kind == "notebook" && item.label.find("unnamed") != std::string::npos)
+            << "the tab behind the dialog reads \"" << item.label << "\"";
+    ExpectNoEnglish(m_map.Read(), "the template management dialog");
+    ASSERT_TRUE(Click("button", "Open"));
+    ASSERT_TRUE(m_map.WaitUntil([](const UiMap::Items& items) {
+        return std::any_of(items.begin(), items.end(), [](const UiMapItem& item) {
+            return item.kind == "notebook" && item.label.find("Sheet Report") != std::string::npos;
+        });
+    })) << "the opened template's tab";
+}
+
 INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage,
                          testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH),
                          LanguageName);
