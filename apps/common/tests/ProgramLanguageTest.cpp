@@ -705,7 +705,8 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
 }
 
 // On a screen of 1024 x 768, as a person keeping a material's density: the material library from
-// the ribbon, a material chosen in its tree, its density typed anew and saved from File; the page
+// the ribbon, a material chosen in its tree, its density selected whole by Ctrl+A and typed anew,
+// and saved from File; the page
 // and its buttons below the tree lie on the screen, whole, and the box tells the page was saved.
 TEST_P(KnowledgeBaseLanguage, AMaterialsDensityIsTypedAndSavedOnASmallScreen)
 {
@@ -729,9 +730,8 @@ TEST_P(KnowledgeBaseLanguage, AMaterialsDensityIsTypedAndSavedOnASmallScreen)
 
     ASSERT_TRUE(Click("field", "Gravity:"));
     wxMilliSleep(200);
-    Key(WXK_END);
-    for (int i = 0; i < 8; ++i)
-        Key(WXK_BACK);
+    // Select all, as in any box, and the new density over it.
+    Key('A', wxMOD_CONTROL);
     m_map.Input().Text("7.9");
     wxMilliSleep(300);
     ASSERT_TRUE(Click("tab", "File"));
