@@ -126,6 +126,13 @@ bool QvNumberEditBox::Validate_Char(int ch) const
 
 void QvNumberEditBox::OnChar(wxKeyEvent& event)
 {
+    // Select all and copy leave the number as it is: the toolkit does them, as in any box.
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_CONTROL &&
+        (key == WXK_CONTROL_A || key == WXK_CONTROL_C || key == 'A' || key == 'a' || key == 'C' || key == 'c')) {
+        event.Skip();
+        return;
+    }
     if (!Validate_Char(TypedCharacter(event))) {
         wxBell();
         return; // dropped

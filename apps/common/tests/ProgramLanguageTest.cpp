@@ -261,6 +261,8 @@ std::string LanguageName(const testing::TestParamInfo<LANG_TYPE>& info)
         return "French";
     case LANG_RUSSIAN:
         return "Russian";
+    case LANG_SPANISH:
+        return "Spanish";
     default:
         return "Language" + std::to_string(static_cast<int>(info.param));
     }
@@ -717,7 +719,43 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH), LanguageName);
+// On a screen of 1024 x 768, as a person keeping a material's density: the material library from
+// the ribbon, a material chosen in its tree, its density selected whole by Ctrl+A and typed anew,
+// and saved from File; the page
+// and its buttons below the tree lie on the screen, whole, and the box tells the page was saved.
+TEST_P(KnowledgeBaseLanguage, AMaterialsDensityIsTypedAndSavedOnASmallScreen)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Material Library"));
+    {
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, 1024, 768));
+        m_map.WaitForChange(before);
+    }
+    ASSERT_TRUE(Click("ribbon", "Material Library"));
+    ASSERT_TRUE(WaitFor("notebook", "Material Library"));
+    ASSERT_TRUE(m_map.WaitFor("treeitem", "Mild Steel"));
+    const std::optional<UiMapItem> steel = m_map.WaitForSteady("treeitem", "Mild Steel");
+    ASSERT_TRUE(steel);
+    m_map.Click(*steel);
+    ASSERT_TRUE(WaitFor("field", "Gravity:"));
+    ASSERT_TRUE(WaitFor("button", "Create Material"));
+    ExpectAllWhole("the material's page at 1024 x 768", false);
+    ExpectOnScreen(wxSize(1024, 768), "the material's page");
+    ExpectNoEnglish(m_map.Read(), "the material's page");
+
+    ASSERT_TRUE(Click("field", "Gravity:"));
+    wxMilliSleep(200);
+    // Select all, as in any box, and the new density over it.
+    Key('A', wxMOD_CONTROL);
+    m_map.Input().Text("7.9");
+    wxMilliSleep(300);
+    ASSERT_TRUE(Click("tab", "File"));
+    ASSERT_TRUE(Click("ribbon", "Save"));
+    ExpectBox(17594);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage,
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_SPANISH, LANG_RUSSIAN), LanguageName);
 
 // The template designer: its ribbon, New Template Page from the General panel with its dialog,
 // and the box that tells the new page was saved.
@@ -807,8 +845,29 @@ TEST_P(TemplateDesignerLanguage, TheGeneralPanelShowsItsButtonsEachTimeItIsUsed)
     ASSERT_TRUE(Gone("dialog", m_texts->Shown("New Report Template Page")));
 }
 
+// Template Management from the General panel: while its dialog is open the tab behind it reads in
+// the language, not as the toolkit's "unnamed"; a template opened from it shows in the tab.
+TEST_P(TemplateDesignerLanguage, TheTabBehindTemplateManagementIsTranslated)
+{
+    ASSERT_TRUE(WaitFor("ribbon", "Save Template"));
+    ASSERT_TRUE(ClickRibbon("Template Management"));
+    ASSERT_TRUE(WaitFor("button", "Open"));
+    m_map.WaitForSettled();
+    for (const UiMapItem& item : m_map.Read())
+        EXPECT_FALSE(item.kind == "notebook" && item.label.find("unnamed") != std::string::npos)
+            << "the tab behind the dialog reads \"" << item.label << "\"";
+    ExpectNoEnglish(m_map.Read(), "the template management dialog");
+    ASSERT_TRUE(Click("button", "Open"));
+    ASSERT_TRUE(m_map.WaitUntil([](const UiMap::Items& items) {
+        return std::any_of(items.begin(), items.end(), [](const UiMapItem& item) {
+            return item.kind == "notebook" && item.label.find("Sheet Report") != std::string::npos;
+        });
+    })) << "the opened template's tab";
+}
+
 INSTANTIATE_TEST_SUITE_P(, TemplateDesignerLanguage,
-                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN), LanguageName);
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN, LANG_SPANISH),
+                         LanguageName);
 
 // The backup program: its dialog, and the boxes that Backup gives with its folder box empty
 // (it asks for a folder) and with a folder typed that is not there.
@@ -853,7 +912,8 @@ TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackup)
     EXPECT_EQ(archives(), 1) << "the archive in the typed folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH), LanguageName);
+INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage,
+                         testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_SPANISH, LANG_RUSSIAN), LanguageName);
 
 } // namespace
 } // namespace Quorvant

@@ -15,6 +15,7 @@
 
 #include "basedata/DataBaseMgr.h"
 #include "common/ProgramResources.h"
+#include "common/ScreenPlacement.h"
 #include "options/QVOptionLoader.h"
 #include "uilib/ui/QvMessageEvent.h"
 #include "utility/MultiLanguageMgr.h"
@@ -120,7 +121,9 @@ bool QvKnowledgeBaseApp::InitInstance()
     // 9.
     if (!ProcessCommandLine())
         return false;
-    // 10.
+    // 10. Within the display's work area, so that the window a person restores from maximised
+    // on a small screen does not reach past its edges.
+    Programs::PlaceOnScreen(frame);
     frame->Show(true);
     frame->Maximize(true);
     frame->Update();

@@ -10,6 +10,9 @@
 #include "reporttemplate/storage/TplPageLoader.h"
 #include "uilib/ui/QvMessageBox.h"
 #include "utility/DebugWarner.h"
+#include "utility/MultiLanguageMgr.h"
+
+#include <wx/aui/tabmdi.h>
 
 namespace Quorvant {
 
@@ -23,6 +26,15 @@ wxWindow* FirstViewWindow(wxDocument& doc)
 {
     auto* view = dynamic_cast<CtplDesignView*>(doc.GetFirstView());
     return view ? view->GetWindow() : nullptr;
+}
+
+// The document's title on the tabs of its views: a title set while a dialog is open reaches
+// the tab behind it, which otherwise keeps the toolkit's "unnamed" it was made with.
+void ShowTitleOnTabs(wxDocument& doc)
+{
+    for (wxView* view : doc.GetViewsVector())
+        if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view->GetFrame()))
+            child->SetTitle(doc.GetUserReadableName());
 }
 
 } // namespace
@@ -40,6 +52,7 @@ bool CtplDesignDoc::OnNewDocument()
     NewTpPageDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     // The tab shows the name the dialog proposes while it is open, not the toolkit's "unnamed".
     SetTitle(wxString::FromUTF8(dialog.GetProposedName()));
+    ShowTitleOnTabs(*this);
     if (dialog.ShowModal() != wxID_OK || !dialog.GetReportTplPage())
         return false;
     SetReportTplPage(dialog.GetReportTplPage());
@@ -50,6 +63,13 @@ bool CtplDesignDoc::OnNewDocument()
 bool CtplDesignDoc::OnOpenDocument(const wxString&)
 {
     TplPageDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    // While the dialog is open the new tab reads as the dialog's caption, not the toolkit's
+    // "unnamed".
+    std::string caption = dialog.GetTitle().utf8_string();
+    if (std::string translated; MultiLanguageMgr::GetInstance()->FindTranslation(caption, translated))
+        caption = translated;
+    SetTitle(wxString::FromUTF8(caption));
+    ShowTitleOnTabs(*this);
     if (dialog.ShowModal() != TplPageDlg::OpenID)
         return false;
     const ReportTplPagePtr page = TplPageLoader::LoadReportTplPage(dialog.GetCurReportTplPageID());
