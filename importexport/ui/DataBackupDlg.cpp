@@ -29,6 +29,7 @@ namespace {
 std::string ChooseFolderWithDialog(wxWindow* parent, const std::string& title)
 {
     wxDirDialog dialog(parent, wxString::FromUTF8(title), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    FileDialogSeam::FitToWorkArea(dialog, FileDialogSeam::WorkAreaOf(parent));
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
 }
 

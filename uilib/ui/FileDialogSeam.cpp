@@ -1,7 +1,12 @@
 #include "uilib/ui/FileDialogSeam.h"
 
+#include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -14,15 +19,94 @@ bool g_answering = false;
 std::deque<std::optional<std::string>> g_answers;
 std::vector<AnsweredFileDialog> g_answered;
 
+// GTK's own calls, from the GTK the toolkit has loaded; null without one.
+template <class Function>
+Function GtkCall(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+struct GtkRequisitionSize {
+    int width;
+    int height;
+};
+
+// The size a native chooser will come up at. The chooser sets it when its window is made (the
+// size kept from its last use, or none), so the window is made first; without a kept size it is
+// the size the chooser asks for.
+std::optional<wxSize> NativeComingSize(void* widget)
+{
+    using Realize = void (*)(void*);
+    using DefaultSize = void (*)(void*, int*, int*);
+    using PreferredSize = void (*)(void*, GtkRequisitionSize*, GtkRequisitionSize*);
+    auto realize = GtkCall<Realize>("gtk_widget_realize");
+    auto defaultSize = GtkCall<DefaultSize>("gtk_window_get_default_size");
+    auto preferred = GtkCall<PreferredSize>("gtk_widget_get_preferred_size");
+    if (!widget || !realize || !defaultSize || !preferred)
+        return std::nullopt;
+    realize(widget);
+    GtkRequisitionSize minimum{0, 0}, natural{0, 0};
+    preferred(widget, &minimum, &natural);
+    int width = -1, height = -1;
+    defaultSize(widget, &width, &height);
+    return wxSize(std::max({minimum.width, natural.width, width}), std::max({minimum.height, natural.height, height}));
+}
+
 } // namespace
+
+wxRect FileDialogSeam::WorkAreaOf(const wxWindow* window)
+{
+    const int index = window ? wxDisplay::GetFromWindow(window) : wxNOT_FOUND;
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+wxSize FileDialogSeam::FitToWorkArea(wxTopLevelWindow& dialog, const wxRect& area)
+{
+    const bool native = dynamic_cast<wxFileDialog*>(&dialog) || dynamic_cast<wxDirDialog*>(&dialog);
+    if (!native) {
+        wxSize size = dialog.GetSize();
+        const wxSize fitted(std::min(size.x, area.width), std::min(size.y, area.height));
+        if (fitted != size)
+            dialog.SetSize(fitted);
+        return fitted;
+    }
+    void* widget = dialog.GetHandle();
+    const std::optional<wxSize> coming = NativeComingSize(widget);
+    if (!coming)
+        return dialog.GetSize();
+    const wxSize fitted(std::min(coming->x, area.width), std::min(coming->y, area.height));
+    using Resize = void (*)(void*, int, int);
+    auto resize = GtkCall<Resize>("gtk_window_resize");
+    if (!resize)
+        return fitted;
+    if (fitted != *coming)
+        resize(widget, fitted.x, fitted.y);
+    // The chooser sets its size once more as it comes up, over a request made before; so the
+    // size is bounded again once the window is up (the first thing its modal loop does).
+    dialog.CallAfter([&dialog, area, resize] {
+        using WindowOf = void* (*)(void*);
+        using Extent = int (*)(void*);
+        auto windowOf = GtkCall<WindowOf>("gtk_widget_get_window");
+        auto width = GtkCall<Extent>("gdk_window_get_width");
+        auto height = GtkCall<Extent>("gdk_window_get_height");
+        void* window = windowOf ? windowOf(dialog.GetHandle()) : nullptr;
+        if (!window || !width || !height)
+            return;
+        const int w = width(window), h = height(window);
+        if (w > area.width || h > area.height)
+            resize(dialog.GetHandle(), std::min(w, area.width), std::min(h, area.height));
+    });
+    return fitted;
+}
 
 std::optional<std::string> FileDialogSeam::Choose(wxFileDialog& dialog)
 {
+    const wxSize size = FitToWorkArea(dialog, WorkAreaOf(dialog.GetParent()));
     {
         std::lock_guard<std::mutex> lock(g_lock);
         if (g_answering) {
             g_answered.push_back({dialog.GetMessage().utf8_string(), dialog.GetWildcard().utf8_string(),
-                                  dialog.GetWindowStyle(), dialog.GetFilterIndex()});
+                                  dialog.GetWindowStyle(), dialog.GetFilterIndex(), size});
             if (g_answers.empty())
                 return std::nullopt;
             std::optional<std::string> answer = std::move(g_answers.front());

@@ -3,6 +3,11 @@
 // or "Open" when it was made without a title) and gives the chosen path. While a test holds ScopedFileDialogAnswers, the next queued answer is taken
 // instead, without showing (a native dialog gives no path unless the user chose one); an
 // answer of nothing is Cancel, and so is a dialog that finds no answer left.
+//
+// Every dialog shown through Choose is first fitted to the work area of the display it comes
+// up on (FitToWorkArea): the toolkit's chooser asks for a size from its font alone (about
+// 1100 x 820), larger than a 1024 x 768 screen, which put its Open and Cancel off the bottom.
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <optional>
@@ -10,6 +15,7 @@
 #include <vector>
 
 class wxFileDialog;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace Quorvant {
@@ -23,6 +29,14 @@ public:
     // The dialog for opening an existing file, through Choose.
     static std::optional<std::string> ChooseExisting(wxWindow* parent, const wxString& wildcard,
                                                      const wxString& title = wxString());
+
+    // The work area (the display less the desktop's panels) of the display showing the window,
+    // or of the first display without one.
+    static wxRect WorkAreaOf(const wxWindow* window);
+    // Bounds the size the dialog will come up at, before it is shown, to the area; returns that
+    // size. A dialog that fits keeps its own size. The toolkit's native choosers (file and
+    // folder) are sized through the toolkit, which ignores the window's own SetSize for them.
+    static wxSize FitToWorkArea(wxTopLevelWindow& dialog, const wxRect& area);
 };
 
 // How a dialog answered from the queue was set up.
@@ -31,6 +45,7 @@ struct AnsweredFileDialog {
     std::string wildcard;
     long style = 0;
     int filterIndex = 0;
+    wxSize size; // as fitted to the work area
 };
 
 // Process-wide, for the life of the object; the scope clears what is left.
