@@ -69,7 +69,7 @@ Rect2D LeadSpace(const PartInstTopItem& item, const IPatternLoop& loop)
 }
 
 // Whether the island's leads (placed on the sheet) reach across the contour of a hole of its
-// part one level up, the hole around it.
+// part one level up, the hole around it (not an open contour of that level).
 bool IslandLeadsLeaveTheirHole(const PartInstTopItem& item, const IPatternLoop& loop,
                                const boost::shared_ptr<LineArc2DList>& leads)
 {
@@ -79,7 +79,9 @@ bool IslandLeadsLeaveTheirHole(const PartInstTopItem& item, const IPatternLoop& 
     LoopInstanceListPtr const own = LoopInstManager::GetLoopInstList(item.GetPartInstance());
     for (size_t k = 0; own && k < own->size(); ++k) {
         IPatternLoopPtr const around = (*own)[k] ? (*own)[k]->CachedLoop() : IPatternLoopPtr();
-        if (!around || around->GetContainmentDepth() != loop.GetContainmentDepth() - 1)
+        // An open contour is cut on its line, no hole: a lead across it leaves nothing.
+        if (!around || around->IsOpenPath(kTolerance) ||
+            around->GetContainmentDepth() != loop.GetContainmentDepth() - 1)
             continue;
         boost::shared_ptr<LineArc2DList> const holeGeom = PlacedLoopGeom(*(*own)[k]);
         if (holeGeom && (holeGeom->GetRectBox() & leadBox) && LineArcProcessor::TwoGeomListCross(holeGeom, leads))

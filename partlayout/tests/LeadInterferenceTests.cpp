@@ -11,6 +11,7 @@
 #include "expertlib/ParamConfigItemType.h"
 #include "geometrybase/Line2D.h"
 #include "geometrybase/LineArcProcessor.h"
+#include "geometryfeature/tests/support/LoopBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +407,11 @@ TEST_F(LeadInterference, AnIslandsLeadsAreCheckedInTheHoleAroundIt)
     PartPtr const flange = SheetFixture::BuildPart(
         "flange", {SheetFixture::RectangleLoop(0, 0, 200, 200), SheetFixture::RectangleLoop(20, 20, 180, 180),
                    SheetFixture::RectangleLoop(70, 70, 130, 130), SheetFixture::RectangleLoop(90, 90, 110, 110)});
+    // The same with an open line across the plate's hole, one level up from the ring's outline.
+    PartPtr const crossed = SheetFixture::BuildPart(
+        "crossed flange", {SheetFixture::RectangleLoop(0, 0, 200, 200), SheetFixture::RectangleLoop(20, 20, 180, 180),
+                           SheetFixture::RectangleLoop(70, 70, 130, 130), SheetFixture::RectangleLoop(90, 90, 110, 110),
+                           PointLoop({Point2D(50, 30), Point2D(50, 170)}, false)});
     struct Case {
         const char* what;
         size_t loop;
@@ -413,6 +419,7 @@ TEST_F(LeadInterference, AnIslandsLeadsAreCheckedInTheHoleAroundIt)
         double leadIn;
         bool block; // a square across the lead, in the hole around the ring
         double atMost, atLeast;
+        bool line = false; // the open line across the lead, 20 off the ring
     };
     Case const cases[] = {
         // The room of an island's lead is the hole around it (160 wide, half 80), not the
@@ -424,14 +431,22 @@ TEST_F(LeadInterference, AnIslandsLeadsAreCheckedInTheHoleAroundIt)
         {"a part in the hole across the island's lead is seen", 2, Point2D(70, 100), 40, true, 20, 0},
         // 70 would reach across the hole's edge 50 away into the plate: halved once.
         {"a lead across the hole around the island is shortened", 2, Point2D(70, 100), 70, false, 35 + kNear, 0},
+        // An open line is cut on its line, no hole around the island: the lead stays whole.
+        {"a lead across an open line in the hole is left whole", 2, Point2D(70, 100), 40, false, 40 + kNear,
+         40 - kNear, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        PartPlacementPtr const placed = sheet().Place(flange, Point2D(100, 100));
+        PartPlacementPtr const placed = sheet().Place(c.line ? crossed : flange, Point2D(100, 100));
         Refresh();
         LoopInstancePtr const loop = Loop(placed, c.loop);
         ASSERT_EQ(loop->CachedLoop()->GetContainmentDepth(), static_cast<int>(c.loop));
+        if (c.line) {
+            IPatternLoopPtr const line = Loop(placed, 4)->CachedLoop();
+            ASSERT_TRUE(line->IsOpenPath(kNear));
+            ASSERT_EQ(line->GetContainmentDepth(), static_cast<int>(c.loop) - 1);
+        }
         SetStart(loop, c.start);
         LeadManager::ChangeLeadLength(loop->CachedStartCut(), LEAD_TYPE_IN, c.leadIn);
         Processor::UpdateCache(loop->CachedStartCut());
