@@ -373,25 +373,6 @@ TEST_F(LoopSequenceManagement, OpenLinesIntoAFaceAreCutBeforeIt)
     EXPECT_EQ(std::find(first.begin(), first.end(), iBeside), first.end());
 }
 
-namespace {
-
-// An array loop of circles of the radius, the first centred at base; its control circle joins
-// the part's patterns.
-IPatternLoopPtr CircleArrayLoop(PatternList& patterns, Point2D const& base, double radius, double rowSpace, int rows,
-                                double columnSpace, int columns)
-{
-    auto grid = boost::make_shared<GridArrayPattern>(base, rowSpace, rows, columnSpace, columns);
-    IPatternPtr control = boost::make_shared<CirclePattern>(base, radius);
-    grid->SetControlPat(control);
-    control->SetBeControlPat(grid);
-    control->UpdateCache();
-    grid->UpdateCache();
-    patterns.push_back(control);
-    return boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(grid, 1));
-}
-
-} // namespace
-
 // A relay symbol's terminal dots: small rings that lines end in or run through, the line's
 // points at its ends and its first element's middle all outside the ring; and a row of such
 // dots made one array loop, the line ending in its second copy.
@@ -402,7 +383,7 @@ TEST_F(LoopSequenceManagement, OpenLinesThroughASmallRingAreCutBeforeIt)
         auto patterns = boost::make_shared<PatternList>();
         IPatternLoopPtr dot;
         if (array) {
-            dot = CircleArrayLoop(*patterns, Point2D(21, 8), 0.5, 10, 1, 7, 2);
+            dot = CircleGrid(Point2D(21, 8), 0.5, 7, 1, 2, *patterns);
         } else {
             dot = SheetFixture::CircleLoop(Point2D(28, 8), 0.5);
         }
@@ -443,7 +424,7 @@ TEST_F(LoopSequenceManagement, AnArrayLoopHoldsWhatLiesInAnyOfItsCopies)
     for (bool const ownPart : {false, true}) {
         SCOPED_TRACE(ownPart ? "a disc part in the third hole" : "an island in the third hole");
         auto patterns = boost::make_shared<PatternList>();
-        IPatternLoopPtr const holes = CircleArrayLoop(*patterns, Point2D(20, 20), 8, 25, 1, 25, 3);
+        IPatternLoopPtr const holes = CircleGrid(Point2D(20, 20), 8, 25, 1, 3, *patterns);
         std::vector<IPatternLoopPtr> plateLoops{SheetFixture::RectangleLoop(0, 0, 100, 40), holes};
         if (!ownPart)
             plateLoops.push_back(SheetFixture::CircleLoop(Point2D(70, 20), 2));
@@ -494,7 +475,7 @@ TEST_F(LoopSequenceManagement, AnArrayLoopHoldsWhatLiesInAnyOfItsCopies)
 TEST_F(LoopSequenceManagement, AnArrayOfHolesInSeveralFacesIsCutBeforeTheirOutlines)
 {
     auto patterns = boost::make_shared<PatternList>();
-    std::vector<IPatternLoopPtr> loops{CircleArrayLoop(*patterns, Point2D(30, 30), 10, 50, 3, 10, 1)};
+    std::vector<IPatternLoopPtr> loops{CircleGrid(Point2D(30, 30), 10, 50, 3, 1, *patterns)};
     for (double const y : {30.0, 80.0, 130.0}) {
         loops.push_back(SheetFixture::CircleLoop(Point2D(30, y), 12));
         loops.push_back(PointLoop({Point2D(34, y), Point2D(30, y + 6), Point2D(26, y)}));

@@ -23,7 +23,17 @@ IPatternLoopPtr Circle(const Point2D& centre, double radius)
     return SheetFixture::CircleLoop(centre, radius);
 }
 
-// The grid array of rows x columns circles of the radius from the first centre, spacing apart.
+// Keeps the first count micro-joints of the part's boundary.
+void KeepJoints(const PartPtr& part, size_t count)
+{
+    PatternLoopCutFeaturePtr const boundary = part->GetCamDataList()->front()->GetLoopFeatureList()->front();
+    MicroJointListPtr const joints = boundary->GetLoopMicroJoint()->GetMicroJointList();
+    if (joints->size() > count)
+        joints->erase(joints->begin() + static_cast<std::ptrdiff_t>(count), joints->end());
+}
+
+} // namespace
+
 IPatternLoopPtr CircleGrid(const Point2D& first, double radius, double spacing, int rows, int columns,
                            PatternList& patterns)
 {
@@ -36,17 +46,6 @@ IPatternLoopPtr CircleGrid(const Point2D& first, double radius, double spacing, 
     patterns.push_back(control);
     return boost::make_shared<ArrayPatternLoop>(boost::make_shared<PatternLoopNode>(array, 1));
 }
-
-// Keeps the first count micro-joints of the part's boundary.
-void KeepJoints(const PartPtr& part, size_t count)
-{
-    PatternLoopCutFeaturePtr const boundary = part->GetCamDataList()->front()->GetLoopFeatureList()->front();
-    MicroJointListPtr const joints = boundary->GetLoopMicroJoint()->GetMicroJointList();
-    if (joints->size() > count)
-        joints->erase(joints->begin() + static_cast<std::ptrdiff_t>(count), joints->end());
-}
-
-} // namespace
 
 SeqSheetFixture::SeqSheetFixture(Leads leads, std::uint64_t seed) : m_sheet(seed)
 {

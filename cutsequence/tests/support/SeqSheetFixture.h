@@ -20,12 +20,21 @@
 #include "cutsequence/ConfigData.h"
 #include "cutsequence/tests/support/SequenceSheet.h"
 #include "expertlib/CutSequenceGenerationRule.h"
+#include "geometrybase/Point2D.h"
+#include "geometryfeature/IPatternLoop.h"
+#include "geometryfeature/PatternList.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
 namespace Quorvant::Testing {
+
+// The grid array of rows x columns circles of the radius from the first centre, spacing apart
+// both ways, made one array loop as the part editor makes it; its control circle joins the
+// part's patterns.
+IPatternLoopPtr CircleGrid(const Point2D& first, double radius, double spacing, int rows, int columns,
+                           PatternList& patterns);
 
 enum class SeqPart { Plate, Ring, L, Array, Joined, Frame, Open };
 
