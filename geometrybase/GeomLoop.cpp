@@ -101,7 +101,17 @@ bool PassesInside(LineArc2DList const& elements, Point2D const& s, Point2D const
 
 PtPolygonPos GeomLoop::GetPointPos(LineArc2DList const& elements, Point2D const& p, double tol)
 {
-    if (elements.GetClosestDis(p) <= tol)
+    return GetPointPos(std::span<boost::shared_ptr<ILineArc2D> const>(elements.data(), elements.size()), p, tol);
+}
+
+PtPolygonPos GeomLoop::GetPointPos(std::span<boost::shared_ptr<ILineArc2D> const> elements, Point2D const& p,
+                                   double tol)
+{
+    // The least distance as LineArc2DList::GetClosestDis takes it.
+    double closest = 4294967295.0;
+    for (boost::shared_ptr<ILineArc2D> const& e : elements)
+        closest = std::min(closest, e->Distance(p));
+    if (closest <= tol)
         return PT_POLYGON_ON_BOUNDARY;
     // The parity of the crossings of the ray from p towards +x. An arc crosses it as often as
     // its chord does, once more when p lies in the cap between chord and arc; a full circle

@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace Quorvant {
@@ -55,6 +56,9 @@ public:
     // the elements' order nor their directions count: a loop's cache as it is stored (each
     // pattern in its drawn direction, an array's copies one after another) is read as it is.
     static PtPolygonPos GetPointPos(LineArc2DList const& elements, Point2D const& p, double tol);
+    // The same over a stretch of a list (one copy of an array loop's cache, say).
+    static PtPolygonPos GetPointPos(std::span<boost::shared_ptr<ILineArc2D> const> elements, Point2D const& p,
+                                    double tol);
     // The orientation, from the turn at the leftmost node after refining the arcs where the
     // node polygon could mislead. An empty loop answers counter-clockwise.
     tagDirection GetDirection() const;

@@ -13,6 +13,11 @@
 #include "utility/IntegerList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
 
 namespace Quorvant {
 
@@ -20,6 +25,140 @@ namespace {
 
 // A point nearer than this to a loop does not tell whether it lies inside it.
 constexpr double kDepthProbeClearance = 0.001;
+
+// Where an array loop's cached copies lie, for the point tests of the loops inside it: an array
+// over a whole drawing (a hole of every plate) has a box that includes every other loop, and
+// its cache lists thousands of elements. Each copy is a stretch of the list that runs closed
+// (every end within kCopySeam of the next start, the last of the first); a ray crosses such a
+// chain an even number of times from a point outside its box, so the parity over every element
+// is the parity over the copies whose boxes hold the point, and only elements near the point
+// can lie within the tolerance of it. The copies are found through a grid of cells over their
+// boxes, each box widened by the tolerance and a margin for the rounding of the boxes.
+class ArrayCopyIndex {
+public:
+    // Empty (no index: the whole list is read) when the list has a null element, fewer than
+    // kLeastCopies copies, or a copy that does not run closed.
+    static std::unique_ptr<ArrayCopyIndex> Make(LineArc2DList const& curves, double tol)
+    {
+        auto index = std::make_unique<ArrayCopyIndex>();
+        double const widen = tol + kBoxMargin;
+        size_t first = 0;
+        for (size_t e = 0; e <= curves.size(); ++e) {
+            if (e < curves.size() && !curves[e])
+                return {};
+            if (e < curves.size() && !StartsArrayCopy(curves, e))
+                continue;
+            if (e > first) {
+                if (!Closed(curves, first, e))
+                    return {};
+                Rect2D box = curves[first]->GetRectBox();
+                for (size_t k = first + 1; k < e; ++k)
+                    box.Unite(curves[k]->GetRectBox());
+                index->m_copies.push_back({first, e, box.GetXMin() - widen, box.GetXMax() + widen,
+                                           box.GetYMin() - widen, box.GetYMax() + widen});
+            }
+            first = e;
+        }
+        if (index->m_copies.size() < kLeastCopies)
+            return {};
+        index->MakeCells();
+        return index;
+    }
+
+    // Where p lies against the copies, as GeomLoop::GetPointPos over the whole list answers.
+    PtPolygonPos PointPos(LineArc2DList const& curves, Point2D const& p, double tol) const
+    {
+        if (!(p.X() >= m_x0 && p.X() <= m_x1 && p.Y() >= m_y0 && p.Y() <= m_y1))
+            return PT_POLYGON_OUTSIDE;
+        size_t const cell = Cell(p.Y(), m_y0, m_ch, m_ny) * m_nx + Cell(p.X(), m_x0, m_cw, m_nx);
+        bool inside = false;
+        for (uint32_t k = m_cellBegin[cell]; k < m_cellBegin[cell + 1]; ++k) {
+            Copy const& c = m_copies[m_cellCopies[k]];
+            if (!(p.X() >= c.xLo && p.X() <= c.xHi && p.Y() >= c.yLo && p.Y() <= c.yHi))
+                continue;
+            PtPolygonPos const pos = GeomLoop::GetPointPos(
+                std::span<boost::shared_ptr<ILineArc2D> const>(curves.data() + c.begin, c.end - c.begin), p, tol);
+            if (pos == PT_POLYGON_ON_BOUNDARY)
+                return pos;
+            if (pos == PT_POLYGON_INSIDE)
+                inside = !inside;
+        }
+        return inside ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
+    }
+
+private:
+    static constexpr size_t kLeastCopies = 4;
+    // Far above the rounding of an element's box, far below any drawn size.
+    static constexpr double kBoxMargin = 1e-6;
+    // Ends this close count as one point of the chain: a ray meets both or neither unless it
+    // passes within this of the point.
+    static constexpr double kCopySeam = 1e-9;
+    static constexpr size_t kMostCellsASide = 512;
+
+    struct Copy {
+        size_t begin, end;
+        double xLo, xHi, yLo, yHi;
+    };
+
+    static bool Closed(LineArc2DList const& curves, size_t begin, size_t end)
+    {
+        for (size_t k = begin + 1; k < end; ++k)
+            if (!(curves[k]->GetStartPoint().DistanceTo(curves[k - 1]->GetEndPoint()) <= kCopySeam))
+                return false;
+        return curves[begin]->GetStartPoint().DistanceTo(curves[end - 1]->GetEndPoint()) <= kCopySeam;
+    }
+
+    static size_t Cell(double v, double lo, double size, size_t count)
+    {
+        double const at = (v - lo) / size;
+        return at <= 0 ? 0 : std::min(count - 1, static_cast<size_t>(at));
+    }
+
+    void MakeCells()
+    {
+        m_x0 = m_y0 = std::numeric_limits<double>::infinity();
+        m_x1 = m_y1 = -std::numeric_limits<double>::infinity();
+        for (Copy const& c : m_copies) {
+            m_x0 = std::min(m_x0, c.xLo);
+            m_x1 = std::max(m_x1, c.xHi);
+            m_y0 = std::min(m_y0, c.yLo);
+            m_y1 = std::max(m_y1, c.yHi);
+        }
+        size_t const side = std::min(kMostCellsASide, static_cast<size_t>(std::ceil(std::sqrt(double(m_copies.size())))));
+        m_nx = m_ny = std::max<size_t>(1, side);
+        m_cw = (m_x1 - m_x0) / double(m_nx);
+        m_ch = (m_y1 - m_y0) / double(m_ny);
+        if (!(m_cw > 0)) {
+            m_cw = 1;
+            m_nx = 1;
+        }
+        if (!(m_ch > 0)) {
+            m_ch = 1;
+            m_ny = 1;
+        }
+        m_cellBegin.assign(m_nx * m_ny + 1, 0);
+        auto const forCells = [&](Copy const& c, auto&& f) {
+            size_t const x0 = Cell(c.xLo, m_x0, m_cw, m_nx), x1 = Cell(c.xHi, m_x0, m_cw, m_nx);
+            size_t const y0 = Cell(c.yLo, m_y0, m_ch, m_ny), y1 = Cell(c.yHi, m_y0, m_ch, m_ny);
+            for (size_t y = y0; y <= y1; ++y)
+                for (size_t x = x0; x <= x1; ++x)
+                    f(y * m_nx + x);
+        };
+        for (Copy const& c : m_copies)
+            forCells(c, [&](size_t cell) { ++m_cellBegin[cell + 1]; });
+        for (size_t k = 1; k < m_cellBegin.size(); ++k)
+            m_cellBegin[k] += m_cellBegin[k - 1];
+        m_cellCopies.resize(m_cellBegin.back());
+        std::vector<uint32_t> fill(m_cellBegin.begin(), m_cellBegin.end() - 1);
+        for (uint32_t k = 0; k < m_copies.size(); ++k)
+            forCells(m_copies[k], [&](size_t cell) { m_cellCopies[fill[cell]++] = k; });
+    }
+
+    std::vector<Copy> m_copies;
+    double m_x0 = 0, m_x1 = 0, m_y0 = 0, m_y1 = 0, m_cw = 1, m_ch = 1;
+    size_t m_nx = 1, m_ny = 1;
+    std::vector<uint32_t> m_cellBegin, m_cellCopies;
+};
 
 // What the containment depths need of one closed loop.
 struct DepthEntry {
@@ -34,14 +173,23 @@ struct DepthEntry {
     // loop around it).
     bool probed = false;
     Point2D probe;
+    // An array loop's copies by place (none for another loop, or where the list is read whole).
+    std::unique_ptr<ArrayCopyIndex> copies;
 };
+
+// Where p lies against the outer loop.
+PtPolygonPos PointPos(DepthEntry const& outer, Point2D const& p)
+{
+    return outer.copies ? outer.copies->PointPos(*outer.curves, p, kDepthProbeClearance)
+                        : GeomLoop::GetPointPos(*outer.curves, p, kDepthProbeClearance);
+}
 
 // Whether inner lies inside outer: the first point of inner (the middles of its elements, then
 // their starts) that is clear of outer decides.
 bool Inside(DepthEntry const& outer, DepthEntry const& inner)
 {
     if (inner.probed) {
-        PtPolygonPos const pos = GeomLoop::GetPointPos(*outer.curves, inner.probe, kDepthProbeClearance);
+        PtPolygonPos const pos = PointPos(outer, inner.probe);
         if (pos != PT_POLYGON_ON_BOUNDARY)
             return pos == PT_POLYGON_INSIDE;
     }
@@ -49,8 +197,7 @@ bool Inside(DepthEntry const& outer, DepthEntry const& inner)
         for (boost::shared_ptr<ILineArc2D> const& element : *inner.curves) {
             if (!element)
                 continue;
-            PtPolygonPos const pos =
-                GeomLoop::GetPointPos(*outer.curves, element->GetPointByPercent(t), kDepthProbeClearance);
+            PtPolygonPos const pos = PointPos(outer, element->GetPointByPercent(t));
             if (pos != PT_POLYGON_ON_BOUNDARY)
                 return pos == PT_POLYGON_INSIDE;
         }
@@ -252,6 +399,8 @@ void PatternLoopList::UpdateContainmentDepths(std::unordered_set<IPatternLoop co
         e.outerBox = cache->GetLoopRect();
         e.box = e.array ? FirstCopyBox(*curves) : e.outerBox;
         e.curves = std::move(curves);
+        if (e.array)
+            e.copies = ArrayCopyIndex::Make(*e.curves, kDepthProbeClearance);
         for (boost::shared_ptr<ILineArc2D> const& element : *e.curves)
             if (element) {
                 e.probe = element->GetPointByPercent(0.5);

@@ -7,11 +7,16 @@
 #include "geometryfeature/GridArrayPattern.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PatternLoopList.h"
+#include "geometryfeature/PatternLoopCache.h"
 #include "geometryfeature/PatternLoopProcessor.h"
+#include "geometryfeature/RectPattern.h"
+#include "geometrybase/GeomLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,12 +64,19 @@ IPatternLoopPtr ArrayLoopOfSquares(Rect2D const& box)
     return loop;
 }
 
-// A row of circles of the radius, spacing apart from the first centre, as the part editor's
-// grid array makes it: one array loop over every copy.
-IPatternLoopPtr CircleRow(Point2D const& first, double radius, double spacing, int count)
+// A circle loop.
+IPatternLoopPtr Disc(Point2D const& centre, double radius)
 {
-    auto array = boost::make_shared<GridArrayPattern>(first, spacing, 1, spacing, count);
-    IPatternPtr const control = boost::make_shared<CirclePattern>(first, radius);
+    IPatternPtr const circle = boost::make_shared<CirclePattern>(centre, radius);
+    circle->UpdateCache();
+    return Cached(LoopOf({circle}));
+}
+
+// A grid of copies of the control pattern, as the part editor's grid array makes it: one array
+// loop over every copy, its cache listing them one after another.
+IPatternLoopPtr GridOf(IPatternPtr const& control, double rowSpace, int rows, double columnSpace, int columns)
+{
+    auto array = boost::make_shared<GridArrayPattern>(control->GetBasePoint(), rowSpace, rows, columnSpace, columns);
     array->SetControlPat(control);
     control->SetBeControlPat(array);
     control->UpdateCache();
@@ -74,12 +86,10 @@ IPatternLoopPtr CircleRow(Point2D const& first, double radius, double spacing, i
     return loop;
 }
 
-// A circle loop.
-IPatternLoopPtr Disc(Point2D const& centre, double radius)
+// A row of circles of the radius, spacing apart from the first centre.
+IPatternLoopPtr CircleRow(Point2D const& first, double radius, double spacing, int count)
 {
-    IPatternPtr const circle = boost::make_shared<CirclePattern>(centre, radius);
-    circle->UpdateCache();
-    return Cached(LoopOf({circle}));
+    return GridOf(boost::make_shared<CirclePattern>(first, radius), spacing, 1, spacing, count);
 }
 
 // A hole up to (5, 8) whose left side lies at x.
@@ -214,6 +224,128 @@ TEST(PatternLoopList, ContainmentDepthsCountTheLoopsAround)
     EXPECT_TRUE(loose->IsMaterialInside());
     loose->SetContainmentDepth(-1);
     EXPECT_FALSE(loose->IsMaterialInside());
+}
+
+// An array loop over a whole drawing holds a loop in any of its copies, and only there: seeded
+// grids of round and rectangular holes, the round ones also lying over one another, in an
+// outline with small discs scattered over it. A disc clear of every copy's edge lies in as many
+// copies as the geometry says (two copies over one another hold it as neither does: the
+// parity of the elements around it); one on or across an edge takes the depth the whole list
+// of the array's elements gives for its probe points.
+TEST(PatternLoopList, ContainmentDepthsInTheCopiesOfAnArray)
+{
+    std::mt19937_64 rng(20261220);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int checkedClear = 0, checkedOnEdge = 0;
+    for (int instance = 0; instance < 24; ++instance) {
+        bool const round = instance % 2 == 0;
+        int const rows = 2 + static_cast<int>(rng() % 6), columns = 2 + static_cast<int>(rng() % 7);
+        double const rowSpace = uniform(8, 16), columnSpace = uniform(8, 16);
+        Point2D const first(uniform(10, 20), uniform(10, 20));
+        // Round copies up to 0.8 of the spacing across lie over their neighbours.
+        double const radius = uniform(2, 0.8 * std::min(rowSpace, columnSpace));
+        double const width = uniform(3, 0.9 * columnSpace), height = uniform(3, 0.9 * rowSpace);
+        IPatternPtr const control =
+            round ? IPatternPtr(boost::make_shared<CirclePattern>(first, radius))
+                  : IPatternPtr(boost::make_shared<RectPattern>(first, Point2D(first.X() + width, first.Y() + height), 0.0));
+        IPatternLoopPtr const grid = GridOf(control, rowSpace, rows, columnSpace, columns);
+        LineArc2DList const& curves = *grid->GetCacheData()->GetLoopLineArc2Ds();
+        // The copies' boxes, from the cache as the array lists them.
+        std::vector<Rect2D> copies;
+        for (size_t e = 0; e < curves.size(); ++e) {
+            if (e == 0 || StartsArrayCopy(curves, e))
+                copies.push_back(curves[e]->GetRectBox());
+            else
+                copies.back().Unite(curves[e]->GetRectBox());
+        }
+        ASSERT_EQ(copies.size(), static_cast<size_t>(rows * columns)) << instance;
+        Rect2D const all = grid->GetCacheData()->GetLoopRect();
+        IPatternLoopPtr const outline = Square(all.GetXMin() - 10, all.GetYMin() - 10,
+                                               std::max(all.GetWidth(), all.GetHeight()) + 20);
+        // Discs apart from one another; the copies that hold each clear of their edges, or -1
+        // where it comes within 0.01 of an edge.
+        struct Scattered {
+            Point2D centre;
+            double radius;
+            int holders;
+        };
+        std::vector<Scattered> discs;
+        while (discs.size() < 60) {
+            Scattered d{Point2D(uniform(all.GetXMin() - 5, all.GetXMax() + 5), uniform(all.GetYMin() - 5, all.GetYMax() + 5)),
+                        uniform(0.2, 1.2), 0};
+            if (std::any_of(discs.begin(), discs.end(), [&](Scattered const& o) {
+                    return o.centre.DistanceTo(d.centre) < o.radius + d.radius + 0.1;
+                }))
+                continue;
+            for (Rect2D const& c : copies) {
+                double clearIn = 0, apart = 0;
+                if (round) {
+                    Point2D const centre((c.GetXMin() + c.GetXMax()) / 2, (c.GetYMin() + c.GetYMax()) / 2);
+                    double const r = c.GetWidth() / 2, at = centre.DistanceTo(d.centre);
+                    clearIn = r - at - d.radius;
+                    apart = at - d.radius - r;
+                } else {
+                    clearIn = std::min({d.centre.X() - c.GetXMin(), c.GetXMax() - d.centre.X(), d.centre.Y() - c.GetYMin(),
+                                        c.GetYMax() - d.centre.Y()}) -
+                              d.radius;
+                    double const dx = std::max({c.GetXMin() - d.centre.X(), 0.0, d.centre.X() - c.GetXMax()});
+                    double const dy = std::max({c.GetYMin() - d.centre.Y(), 0.0, d.centre.Y() - c.GetYMax()});
+                    apart = std::hypot(dx, dy) - d.radius;
+                }
+                if (clearIn > 0.01)
+                    d.holders += d.holders < 0 ? 0 : 1;
+                else if (!(apart > 0.01))
+                    d.holders = -1;
+            }
+            discs.push_back(d);
+        }
+        // A few discs on a copy's edge exactly (their probes lie on it), and across its left
+        // edge with the leftmost point, the first probe, outside the copy within the tolerance.
+        for (int k = 0; k < 8; ++k) {
+            Rect2D const& c = copies[rng() % copies.size()];
+            double const r = 0.3, middle = (c.GetYMin() + c.GetYMax()) / 2;
+            Point2D const centre = k % 2 == 1 ? Point2D(c.GetXMin() - 0.0005 + r, middle)
+                                   : round    ? Point2D(c.GetXMax() - r, middle)
+                                              : Point2D((c.GetXMin() + c.GetXMax()) / 2, c.GetYMin() + r);
+            if (std::none_of(discs.begin(), discs.end(),
+                             [&](Scattered const& o) { return o.centre.DistanceTo(centre) < o.radius + r + 0.1; }))
+                discs.push_back({centre, r, -1});
+        }
+        std::vector<IPatternLoopPtr> loops = {outline, grid};
+        for (Scattered const& d : discs)
+            loops.push_back(Disc(d.centre, d.radius));
+        PatternLoopListPtr const list = LoopListOf(loops);
+        list->UpdateBoundaryLoop();
+        EXPECT_EQ(outline->GetContainmentDepth(), 0) << instance;
+        EXPECT_EQ(grid->GetContainmentDepth(), 1) << instance;
+        for (size_t k = 0; k < discs.size(); ++k) {
+            int depth = 1;
+            if (discs[k].holders >= 0) {
+                depth += discs[k].holders % 2;
+                ++checkedClear;
+            } else {
+                // Within the array's box, the first probe clear of the array's elements decides,
+                // read over all of them.
+                LineArc2DList const& own = *loops[k + 2]->GetCacheData()->GetLoopLineArc2Ds();
+                for (double const t : {0.5, 0.0}) {
+                    if (!all.IncludeRect(loops[k + 2]->GetCacheData()->GetLoopRect()))
+                        break;
+                    PtPolygonPos const pos = GeomLoop::GetPointPos(curves, own.front()->GetPointByPercent(t), 0.001);
+                    if (pos != PT_POLYGON_ON_BOUNDARY) {
+                        depth += pos == PT_POLYGON_INSIDE ? 1 : 0;
+                        break;
+                    }
+                }
+                ++checkedOnEdge;
+            }
+            EXPECT_EQ(loops[k + 2]->GetContainmentDepth(), depth)
+                << "instance " << instance << " disc at (" << discs[k].centre.X() << ", " << discs[k].centre.Y() << ") r "
+                << discs[k].radius;
+        }
+    }
+    // The seeded instances put discs both clear of the copies' edges and on them.
+    EXPECT_GT(checkedClear, 500);
+    EXPECT_GT(checkedOnEdge, 50);
 }
 
 TEST(PatternLoopList, DeletionsKeepOrMoveTheOrder)
