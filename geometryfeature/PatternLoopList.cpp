@@ -54,8 +54,12 @@ public:
                 Rect2D box = curves[first]->GetRectBox();
                 for (size_t k = first + 1; k < e; ++k)
                     box.Unite(curves[k]->GetRectBox());
-                index->m_copies.push_back({first, e, box.GetXMin() - widen, box.GetXMax() + widen,
-                                           box.GetYMin() - widen, box.GetYMax() + widen});
+                Copy const copy{first, e, box.GetXMin() - widen, box.GetXMax() + widen,
+                                box.GetYMin() - widen, box.GetYMax() + widen};
+                if (!std::isfinite(copy.xLo) || !std::isfinite(copy.xHi) || !std::isfinite(copy.yLo) ||
+                    !std::isfinite(copy.yHi))
+                    return {};
+                index->m_copies.push_back(copy);
             }
             first = e;
         }
@@ -118,14 +122,20 @@ private:
     {
         m_x0 = m_y0 = std::numeric_limits<double>::infinity();
         m_x1 = m_y1 = -std::numeric_limits<double>::infinity();
+        double widest = 0, tallest = 0;
         for (Copy const& c : m_copies) {
             m_x0 = std::min(m_x0, c.xLo);
             m_x1 = std::max(m_x1, c.xHi);
             m_y0 = std::min(m_y0, c.yLo);
             m_y1 = std::max(m_y1, c.yHi);
+            widest = std::max(widest, c.xHi - c.xLo);
+            tallest = std::max(tallest, c.yHi - c.yLo);
         }
-        size_t const side = std::min(kMostCellsASide, static_cast<size_t>(std::ceil(std::sqrt(double(m_copies.size())))));
-        m_nx = m_ny = std::max<size_t>(1, side);
+        // About one cell a copy, and no cell narrower than a copy: a copy meets at most two
+        // cells each way, also where the copies lie over one another (then in few cells).
+        double const side = std::min(double(kMostCellsASide), std::ceil(std::sqrt(double(m_copies.size()))));
+        m_nx = static_cast<size_t>(std::max(1.0, std::min(side, std::floor((m_x1 - m_x0) / widest))));
+        m_ny = static_cast<size_t>(std::max(1.0, std::min(side, std::floor((m_y1 - m_y0) / tallest))));
         m_cw = (m_x1 - m_x0) / double(m_nx);
         m_ch = (m_y1 - m_y0) / double(m_ny);
         if (!(m_cw > 0)) {

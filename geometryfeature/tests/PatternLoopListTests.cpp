@@ -227,11 +227,11 @@ TEST(PatternLoopList, ContainmentDepthsCountTheLoopsAround)
 }
 
 // An array loop over a whole drawing holds a loop in any of its copies, and only there: seeded
-// grids of round and rectangular holes, the round ones also lying over one another, in an
-// outline with small discs scattered over it. A disc clear of every copy's edge lies in as many
-// copies as the geometry says (two copies over one another hold it as neither does: the
-// parity of the elements around it); one on or across an edge takes the depth the whole list
-// of the array's elements gives for its probe points.
+// grids of round and rectangular holes, some lying over their neighbours or packed far closer
+// than their size, in an outline with small discs scattered over it. A disc clear of every
+// copy's edge lies in as many copies as the geometry says (two copies over one another hold it
+// as neither does: the parity of the elements around it); one on or across an edge takes the
+// depth the whole list of the array's elements gives for its probe points.
 TEST(PatternLoopList, ContainmentDepthsInTheCopiesOfAnArray)
 {
     std::mt19937_64 rng(20261220);
@@ -240,11 +240,16 @@ TEST(PatternLoopList, ContainmentDepthsInTheCopiesOfAnArray)
     for (int instance = 0; instance < 24; ++instance) {
         bool const round = instance % 2 == 0;
         int const rows = 2 + static_cast<int>(rng() % 6), columns = 2 + static_cast<int>(rng() % 7);
-        double const rowSpace = uniform(8, 16), columnSpace = uniform(8, 16);
+        // Every third pair of instances packs its copies far closer than their size: each lies
+        // over many others.
+        bool const packed = instance % 6 >= 4;
+        double const rowSpace = packed ? uniform(0.5, 1.5) : uniform(8, 16);
+        double const columnSpace = packed ? uniform(0.5, 1.5) : uniform(8, 16);
         Point2D const first(uniform(10, 20), uniform(10, 20));
         // Round copies up to 0.8 of the spacing across lie over their neighbours.
-        double const radius = uniform(2, 0.8 * std::min(rowSpace, columnSpace));
-        double const width = uniform(3, 0.9 * columnSpace), height = uniform(3, 0.9 * rowSpace);
+        double const radius = packed ? uniform(2, 5) : uniform(2, 0.8 * std::min(rowSpace, columnSpace));
+        double const width = packed ? uniform(3, 6) : uniform(3, 0.9 * columnSpace);
+        double const height = packed ? uniform(3, 6) : uniform(3, 0.9 * rowSpace);
         IPatternPtr const control =
             round ? IPatternPtr(boost::make_shared<CirclePattern>(first, radius))
                   : IPatternPtr(boost::make_shared<RectPattern>(first, Point2D(first.X() + width, first.Y() + height), 0.0));
