@@ -771,8 +771,9 @@ TEST_P(KnowledgeBaseLanguage, TheLibraryPagesFitASmallScreenWhereADensityIsTyped
         ASSERT_TRUE(item);
         EXPECT_LT(item->rect.GetRight(), MostTreeColumn) << english << " beside the expert library's tree";
     }
-    // (the configuration's rule pages are wider than the room left at 1024 px in any language,
-    // and scroll)
+    // (The configuration's page beside it is whole at 1024 px in German and Japanese; in French,
+    // Spanish and Russian its tool rules need their grid's headings and buttons side by side,
+    // wider than the room beside the tree, and it scrolls.)
     ExpectAllWhole("the expert library's configuration at 1024 x 768", false);
 
     ASSERT_TRUE(Click("ribbon", "Machine Management"));
@@ -925,6 +926,15 @@ TEST_P(BackupProgramLanguage, TheDialogAndItsBoxesAreTranslated)
     wxMilliSleep(300);
     ASSERT_TRUE(Click("button", "Backup"));
     ExpectBox(21109);
+    // "..." opens the toolkit's folder chooser under the translated title, found by that title
+    // and closed with Escape.
+    const std::optional<UiMapItem> browse = m_map.WaitForSteady("button", "...");
+    ASSERT_TRUE(browse);
+    m_map.Click(*browse);
+    const std::string chooser = m_texts->Id(19208);
+    ASSERT_NO_FATAL_FAILURE(Testing::FocusToolkitDialog(m_pid, chooser));
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(Testing::WaitForToolkitWindow(chooser, false)) << "the folder chooser \"" << chooser << "\" went";
 }
 
 // The backup folder typed into its box, not chosen with "...": the backup goes there. Then the
