@@ -79,8 +79,9 @@ private:
         if (m_tree)
             need = LibFormLayout::TreeTextWidth(*m_tree) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_tree) +
                    FrameAllowance;
+        // The caption with room for the frame's indent on either side.
         if (m_group)
-            need = std::max(need, m_group->GetTextExtent(m_group->GetLabelText()).x + FrameAllowance);
+            need = std::max(need, m_group->GetTextExtent(m_group->GetLabelText()).x + 4 * m_group->GetCharWidth());
         const int share = (GetSize().x > 0 ? GetSize().x : m_form->GetClientSize().x) * TreeSharePercent / 100;
         const int least = std::max(LeastTreeColumn, widestButton);
         return std::max(least, std::min(need, share));
