@@ -726,8 +726,9 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
 // and saved from File; the page
 // and its buttons below the tree lie on the screen, whole, and the box tells the page was saved.
 // Then the expert library, whose tree's column is no wider than its texts and buttons need (the
-// buttons one above the other where the language's texts do not fit side by side), and the
-// machine's page, whose fields lie on the screen without scrolling sideways.
+// buttons one above the other where the language's texts do not fit side by side), the
+// machine's page, whose fields lie on the screen without scrolling sideways, and a material
+// made and deleted again.
 TEST_P(KnowledgeBaseLanguage, TheLibraryPagesFitASmallScreenWhereADensityIsTypedAndSaved)
 {
     ASSERT_TRUE(WaitFor("ribbon", "Material Library"));
@@ -789,6 +790,37 @@ TEST_P(KnowledgeBaseLanguage, TheLibraryPagesFitASmallScreenWhereADensityIsTyped
                                                   << item.rect.GetRight();
         }
     }
+
+    // A material made from "Create Material" > New and deleted again from its context menu: the
+    // page of the material that is gone goes with it.
+    ASSERT_TRUE(Click("ribbon", "Material Library"));
+    ASSERT_TRUE(Click("button", "Create Material"));
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(10561)));
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitFor("dialog", "Material Info"));
+    ASSERT_TRUE(Click("field", "Name:"));
+    wxMilliSleep(200);
+    Key('A', wxMOD_CONTROL);
+    m_map.Input().Text("Copper");
+    wxMilliSleep(300);
+    ASSERT_TRUE(Click("button", "OK"));
+    const std::optional<UiMapItem> copper = m_map.WaitForSteady("treeitem", "Copper");
+    ASSERT_TRUE(copper) << "the new material in the tree";
+    m_map.Click(*copper);
+    ASSERT_TRUE(WaitFor("field", "Gravity:"));
+    m_map.Click(*copper, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(17700)));
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    const std::optional<UiMapItem> yes = WaitFor("button", m_texts->IdForms(10550));
+    ASSERT_TRUE(yes) << "the question before the material goes";
+    m_map.Click(*yes);
+    ASSERT_TRUE(m_map.WaitUntil([](const UiMap::Items& items) {
+        return std::none_of(items.begin(), items.end(),
+                            [](const UiMapItem& item) { return item.kind == "treeitem" && item.label == "Copper"; });
+    })) << "the material left the tree";
+    EXPECT_TRUE(Gone("field", m_texts->Shown("Gravity:"))) << "the deleted material's page still shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage,
