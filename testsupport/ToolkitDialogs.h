@@ -33,19 +33,41 @@ namespace Quorvant::Testing {
 // chooser takes seconds for them on a loaded machine, never this long.
 inline constexpr std::chrono::seconds DialogStepBound{45};
 
+// The title of the window as UTF-8: the toolkit sets _NET_WM_NAME in UTF-8 and WM_NAME only in
+// a form that XFetchName cannot give back for a title that is not ASCII.
+inline std::optional<std::string> WindowTitle(Display* display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    std::optional<std::string> title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &items, &after, &value) ==
+            Success &&
+        value && type == utf8 && format == 8)
+        title = std::string(reinterpret_cast<const char*>(value), items);
+    if (value)
+        XFree(value);
+    char* name = nullptr;
+    if (!title && XFetchName(display, window, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
 // The mapped window of the title on the X server, searched two levels below the root; 0 when
 // none.
 inline Window ToolkitWindow(Display* display, const std::string& title)
 {
     Window found = 0;
     const std::function<void(Window, int)> visit = [&](Window window, int depth) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            XWindowAttributes attributes;
-            if (title == name && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
-                found = window;
-            XFree(name);
-        }
+        XWindowAttributes attributes;
+        if (WindowTitle(display, window) == title && XGetWindowAttributes(display, window, &attributes) &&
+            attributes.map_state == IsViewable)
+            found = window;
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count)) {

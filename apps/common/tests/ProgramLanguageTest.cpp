@@ -7,6 +7,7 @@
 #include "options/QVOptionWriter.h"
 #include "testsupport/ProgramProcessFixture.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/ToolkitDialogs.h"
 #include "utility/TranslationSource.h"
 #include "testsupport/UiMap.h"
 #include "utility/LangType.h"
@@ -14,6 +15,7 @@
 #include "utility/ResourceModule.h"
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -723,7 +725,11 @@ TEST_P(KnowledgeBaseLanguage, TheRibbonAPageADialogAndABoxAreTranslated)
 // the ribbon, a material chosen in its tree, its density selected whole by Ctrl+A and typed anew,
 // and saved from File; the page
 // and its buttons below the tree lie on the screen, whole, and the box tells the page was saved.
-TEST_P(KnowledgeBaseLanguage, AMaterialsDensityIsTypedAndSavedOnASmallScreen)
+// Then the expert library, whose tree's column is no wider than its texts and buttons need (the
+// buttons one above the other where the language's texts do not fit side by side), the
+// machine's page, whose fields lie on the screen without scrolling sideways, and a material
+// made and deleted again.
+TEST_P(KnowledgeBaseLanguage, TheLibraryPagesFitASmallScreenWhereADensityIsTypedAndSaved)
 {
     ASSERT_TRUE(WaitFor("ribbon", "Material Library"));
     {
@@ -752,6 +758,69 @@ TEST_P(KnowledgeBaseLanguage, AMaterialsDensityIsTypedAndSavedOnASmallScreen)
     ASSERT_TRUE(Click("tab", "File"));
     ASSERT_TRUE(Click("ribbon", "Save"));
     ExpectBox(17594);
+
+    // At most 30 % of the width for the tree and its buttons: the pages have the rest.
+    constexpr int MostTreeColumn = 1024 * 30 / 100 + 2 * 6;
+    ASSERT_TRUE(Click("tab", "CAM Library"));
+    ASSERT_TRUE(Click("ribbon", "Expert Library"));
+    ASSERT_TRUE(WaitFor("notebook", "Expert Library"));
+    const std::optional<UiMapItem> configuration = m_map.WaitForSteady("treeitem", "Default");
+    ASSERT_TRUE(configuration);
+    m_map.Click(*configuration);
+    for (const char* english : {"New Expert Library", "Default Configuration", "Expert Library Structure"}) {
+        const std::optional<UiMapItem> item = WaitFor(english[0] == 'E' ? "label" : "button", english);
+        ASSERT_TRUE(item);
+        EXPECT_LT(item->rect.GetRight(), MostTreeColumn) << english << " beside the expert library's tree";
+    }
+    // (The configuration's page beside it is whole at 1024 px in German and Japanese; in French,
+    // Spanish and Russian its tool rules need their grid's headings and buttons side by side,
+    // wider than the room beside the tree, and it scrolls.)
+    ExpectAllWhole("the expert library's configuration at 1024 x 768", false);
+
+    ASSERT_TRUE(Click("ribbon", "Machine Management"));
+    ASSERT_TRUE(WaitFor("notebook", "Machine Management"));
+    const std::optional<UiMapItem> machine = m_map.WaitForSteady("treeitem", "Sample Machine");
+    ASSERT_TRUE(machine);
+    m_map.Click(*machine);
+    ASSERT_TRUE(WaitFor("field", "Name:"));
+    m_map.WaitForSettled();
+    for (const UiMapItem& item : m_map.Read()) {
+        if (item.kind == "field" || item.kind == "label") {
+            EXPECT_LE(item.rect.GetRight(), 1024) << item.kind << " \"" << item.label << "\" of the machine's page ends at "
+                                                  << item.rect.GetRight();
+        }
+    }
+
+    // A material made from "Create Material" > New and deleted again from its context menu: the
+    // page of the material that is gone goes with it.
+    ASSERT_TRUE(Click("ribbon", "Material Library"));
+    ASSERT_TRUE(Click("button", "Create Material"));
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(10561)));
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitFor("dialog", "Material Info"));
+    ASSERT_TRUE(Click("field", "Name:"));
+    wxMilliSleep(200);
+    Key('A', wxMOD_CONTROL);
+    m_map.Input().Text("Copper");
+    wxMilliSleep(300);
+    ASSERT_TRUE(Click("button", "OK"));
+    const std::optional<UiMapItem> copper = m_map.WaitForSteady("treeitem", "Copper");
+    ASSERT_TRUE(copper) << "the new material in the tree";
+    m_map.Click(*copper);
+    ASSERT_TRUE(WaitFor("field", "Gravity:"));
+    m_map.Click(*copper, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor("popup", m_texts->IdForms(17700)));
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    const std::optional<UiMapItem> yes = WaitFor("button", m_texts->IdForms(10550));
+    ASSERT_TRUE(yes) << "the question before the material goes";
+    m_map.Click(*yes);
+    ASSERT_TRUE(m_map.WaitUntil([](const UiMap::Items& items) {
+        return std::none_of(items.begin(), items.end(),
+                            [](const UiMapItem& item) { return item.kind == "treeitem" && item.label == "Copper"; });
+    })) << "the material left the tree";
+    EXPECT_TRUE(Gone("field", m_texts->Shown("Gravity:"))) << "the deleted material's page still shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(, KnowledgeBaseLanguage,
@@ -889,10 +958,22 @@ TEST_P(BackupProgramLanguage, TheDialogAndItsBoxesAreTranslated)
     wxMilliSleep(300);
     ASSERT_TRUE(Click("button", "Backup"));
     ExpectBox(21109);
+    // "..." opens the toolkit's folder chooser under the translated title, found by that title
+    // and closed with Escape.
+    const std::optional<UiMapItem> browse = m_map.WaitForSteady("button", "...");
+    ASSERT_TRUE(browse);
+    m_map.Click(*browse);
+    const std::string chooser = m_texts->Id(19208);
+    ASSERT_NO_FATAL_FAILURE(Testing::FocusToolkitDialog(m_pid, chooser));
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(Testing::WaitForToolkitWindow(chooser, false)) << "the folder chooser \"" << chooser << "\" went";
 }
 
-// The backup folder typed into its box, not chosen with "...": the backup goes there.
-TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackup)
+// The backup folder typed into its box, not chosen with "...": the backup goes there. Then the
+// backup is restored over a machine library spoilt since: Recovery, the archive chosen in the
+// toolkit's file chooser by typing its path, and the box that tells the data were restored; the
+// library is the one backed up again.
+TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackupThatIsThenRestored)
 {
     ASSERT_TRUE(WaitFor("dialog", "Data Backup and Recovery"));
     const fs::path folder = m_home.Path() / "typed";
@@ -910,6 +991,22 @@ TEST_P(BackupProgramLanguage, ATypedFolderTakesTheBackup)
         return found;
     };
     EXPECT_EQ(archives(), 1) << "the archive in the typed folder";
+
+    const fs::path library = m_install.Root() / "Data" / "CamLib" / "MachineLib.db";
+    const std::string backedUp = Bytes(library);
+    ASSERT_FALSE(backedUp.empty());
+    {
+        std::ofstream spoilt(library, std::ios::binary | std::ios::trunc);
+        spoilt << "not a database";
+    }
+    fs::path archive;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".QVDB")
+            archive = entry.path();
+    ASSERT_TRUE(Click("button", "Recovery"));
+    ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_map.Input(), m_pid, "Open", archive, false));
+    ExpectBox(21124);
+    EXPECT_TRUE(Bytes(library) == backedUp) << "the machine library as it was backed up";
 }
 
 INSTANTIATE_TEST_SUITE_P(, BackupProgramLanguage,

@@ -100,8 +100,15 @@ void LibViewController::DeleteAfterQuestion(LibTreeItem item, int questionText, 
         shown = at == item;
     const LibTreeItem parent = m_tree.GetParentItem(item);
     m_tree.DeleteItem(item);
-    if (!shown || !parent)
+    if (!shown)
         return;
+    if (!parent) {
+        // A node at the top of a tree whose root is hidden (a material): no page shows, rather
+        // than the page of what is gone.
+        m_nodeKind = 0;
+        m_host.PlacePage(0);
+        return;
+    }
     // The page showed what is gone: the parent's page shows instead, read anew, and nothing of
     // the deleted node is left to save.
     m_leaving = false;

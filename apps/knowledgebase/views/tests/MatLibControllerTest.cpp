@@ -184,6 +184,9 @@ TEST_F(MaterialViewTest, TheDefaultsAreNotDeletedAndWithoutADefaultAnyGoesAfterT
     m_controller->OnCommand(MatLibController::CmdDeleteMaterial);
     EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{Text(17590), Text(17590)}));
     EXPECT_FALSE(Node(MATLIB_NODE_MATERIAL, material));
+    // The page of the material that is gone no longer shows (it could be edited and saved).
+    ASSERT_FALSE(m_host.placed.empty());
+    EXPECT_EQ(m_host.placed.back(), 0) << "no page shows after the material's deletion";
     DataProperty prop;
     EXPECT_FALSE(MatLibLoader::GetMatProp(Mat(), material, prop));
     EXPECT_EQ(Rows("matLib_matThickInfo"), allThicknesses - thicknesses);

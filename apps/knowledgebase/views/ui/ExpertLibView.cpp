@@ -66,8 +66,8 @@ bool ExpertLibView::OnInitDialog()
         m_tree->SetId(TreeID);
     m_menuButton = LibMenuButton::Replace(
         form, MenuButtonID, {{10561, ExpertLibController::CmdNewItem}, {10580, ExpertLibController::CmdImportItem}});
-    // The tree and its group over 30 % of the width and the whole height, the page area the
-    // rest, the buttons at the bottom-left.
+    // The tree and its group as wide as its texts (at most 30 %) and the whole height, the page
+    // area the rest, the buttons at the bottom-left.
     LibFormLayout::Arrange(form, GroupID, TreeID, PlaceholderID, {MenuButtonID, DefaultButtonID});
 
     m_itemPage = new ExpLibItemInfoPage(form);

@@ -28,7 +28,8 @@ bool MacMgrView::OnInitDialog()
     m_tree = new MacLibTree(form, TreeID);
     if (!DialogBuilder::ReplaceControl(form, TreeID, m_tree))
         m_tree->SetId(TreeID);
-    // The tree and its group over 30 % of the width and the whole height, the page area the rest.
+    // The tree and its group as wide as its texts (at most 30 %) and the whole height, the page
+    // area the rest.
     LibFormLayout::Arrange(form, GroupID, TreeID, PlaceholderID, {});
     CreatePages();
 

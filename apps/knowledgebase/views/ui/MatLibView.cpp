@@ -32,8 +32,8 @@ bool MatLibView::OnInitDialog()
         m_tree->SetId(TreeID);
     m_menuButton = LibMenuButton::Replace(
         form, MenuButtonID, {{10561, MatLibController::CmdNewMaterial}, {10580, MatLibController::CmdImportMaterial}});
-    // The tree and its group over 30 % of the width and the whole height, the page area the
-    // rest, the buttons at the bottom-left.
+    // The tree and its group as wide as its texts (at most 30 %) and the whole height, the page
+    // area the rest, the buttons at the bottom-left.
     LibFormLayout::Arrange(form, GroupID, TreeID, PlaceholderID, {MenuButtonID, DefaultButtonID});
 
     m_materialPage = new MaterialInfoPage;

@@ -229,7 +229,7 @@ TEST_F(ExpertPageWindowTest, TheFormShowsTheTreeAndThePageOfTheSelectedNode)
     ASSERT_TRUE(sample.IsOk());
     EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u) << "the reserved machine's item is hidden";
 
-    // The tree takes 30 % of the growth; the placeholder the rest.
+    // The tree takes the width of its texts, at most 30 %; the placeholder the rest.
     const wxRect placeholder = DialogBuilder::FindControl(form, LibFormView::PlaceholderID)->GetRect();
     EXPECT_GT(placeholder.x, tree->GetRect().GetRight());
     EXPECT_LT(tree->GetRect().width, form->GetClientSize().x / 2);
