@@ -192,17 +192,34 @@ const char* MethodOf(CUTNODE_TYPE kind)
 // The CPU time of the process and its children that one GenerateNC of the nodes takes (the
 // driver's process with its interpreter's start, the calls, the result's way back), with the
 // generator's construction before it; check looks at the result.
+// The page faults of one generation: the program's own, and those of the driver's process.
+struct Faults {
+    double own = 0;
+    double driver = 0;
+};
+
 double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& nodes,
-                         const std::function<void(const NCCodeData&)>& check, double* own = nullptr)
+                         const std::function<void(const NCCodeData&)>& check, double* own = nullptr, Faults* faults = nullptr)
 {
     NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
+    rusage selfBefore{}, childrenBefore{};
+    getrusage(RUSAGE_SELF, &selfBefore);
+    getrusage(RUSAGE_CHILDREN, &childrenBefore);
     const auto start = Bench::ProcessCpuClock::now();
     const auto ownStart = Bench::OwnCpuClock::now();
     std::shared_ptr<NCCodeData> data = generator.GenerateNC(nodes);
     const std::chrono::duration<double> spent = Bench::ProcessCpuClock::now() - start;
     const std::chrono::duration<double> ownSpent = Bench::OwnCpuClock::now() - ownStart;
+    rusage selfAfter{}, childrenAfter{};
+    getrusage(RUSAGE_SELF, &selfAfter);
+    getrusage(RUSAGE_CHILDREN, &childrenAfter);
     if (own != nullptr)
         *own = ownSpent.count();
+    if (faults != nullptr) {
+        faults->own += static_cast<double>(selfAfter.ru_minflt + selfAfter.ru_majflt - selfBefore.ru_minflt - selfBefore.ru_majflt);
+        faults->driver += static_cast<double>(childrenAfter.ru_minflt + childrenAfter.ru_majflt - childrenBefore.ru_minflt -
+                                              childrenBefore.ru_majflt);
+    }
     check(*data);
     return spent.count();
 }
@@ -533,6 +550,24 @@ MachineItemPtr SampleDriverMachine(const std::filesystem::path& root)
     return machine;
 }
 
+// QV_BENCH_NC_OUT names a file that gets the rows of the sheet (id and text a line), to compare
+// the program of two builds.
+void WriteRows(const NCCodeData& data)
+{
+    const char* path = std::getenv("QV_BENCH_NC_OUT");
+    if (path == nullptr || *path == '\0')
+        return;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const NCRowPtr& row : *data.GetNCRowList())
+        out << row->GetRowID() << ' ' << row->GetNCRow() << '\n';
+    for (const NCSimItemPtr& item : data.GetNCSimItemList()->GetItems()) {
+        out << "item";
+        for (int id : *item->GetRowIDs())
+            out << ' ' << id;
+        out << '\n';
+    }
+}
+
 void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
 {
     static Setup setup;
@@ -540,6 +575,7 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     static const CutNodeListPtr nodes = SheetNodes();
     static const CutNodeListPtr none = boost::make_shared<CutNodeList>();
     double generated = 0, started = 0, plain = 0, own = 0, ownStarted = 0;
+    Faults withNodes, without;
     size_t rows = 0, plainRows = 0;
     for (auto _ : state) {
         double ownSpent = 0;
@@ -547,7 +583,8 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
             if (!data.IsComplete())
                 state.SkipWithError("the sample driver reported an error");
             rows = data.GetNCRowList()->size();
-        }, &ownSpent);
+            WriteRows(data);
+        }, &ownSpent, &withNodes);
         own += ownSpent;
         // The same without nodes: the driver's process, its interpreter's start, the driver's
         // import, InitDriver, header and tail.
@@ -555,7 +592,7 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
         const double start = GenerationSeconds(machine, none, [&](const NCCodeData& data) {
             if (!data.IsComplete())
                 state.SkipWithError("the sample driver reported an error");
-        }, &ownStart);
+        }, &ownStart, &without);
         ownStarted += ownStart;
         state.SetIterationTime(spent);
         generated += spent;
@@ -590,6 +627,10 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     // process, less their share of the generation without nodes: the package unpacked, the
     // fork): the result's way back, the rows placed, the simulation items.
     state.counters["program_us_per_node"] = (own - ownStarted) / count * 1e6;
+    // The page faults of a generation that the nodes add: the program's and the driver's process's.
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["program_faults"] = (withNodes.own - without.own) / runs;
+    state.counters["driver_faults"] = (withNodes.driver - without.driver) / runs;
 }
 
 // QV_BENCH_ITERATIONS sets another count of iterations (one, to count instructions under
