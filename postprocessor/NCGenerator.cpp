@@ -104,10 +104,19 @@ public:
     }
     bool Text(std::string& t)
     {
+        const char* text = nullptr;
         size_t n = 0;
+        if (!TextInPlace(text, n))
+            return false;
+        t.assign(text, n);
+        return true;
+    }
+    // A text as Text reads it, where it lies in the bytes (valid while they are).
+    bool TextInPlace(const char*& text, size_t& n)
+    {
         if (!Size(n))
             return false;
-        t.assign(m_bytes, m_at, n);
+        text = m_bytes.data() + m_at;
         m_at += n;
         return true;
     }
@@ -320,6 +329,9 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     m_simRows = std::make_shared<SimRows>();
     m_runSimNodes.clear();
     m_runSimIds.clear();
+    // Room for a drawn node and a row id a node: the lists grow in place, not by copies.
+    m_runSimNodes.reserve(cutNodes ? cutNodes->size() : 0);
+    m_runSimIds.reserve(cutNodes ? cutNodes->size() : 0);
 
     m_pDriverFacade = std::make_shared<DriverFacade>();
     m_pDriverFacade->SetCallLimit(m_callLimit);
@@ -500,10 +512,14 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     }
     for (size_t k = 0; ok && k < count; ++k) {
         int32_t id = 0, can = 0;
-        std::string text;
-        ok = in.Int(id) && in.Int(can) && in.Text(text);
-        rows->emplace_back(id, std::move(text));
-        cans.push_back(can);
+        const char* text = nullptr;
+        size_t size = 0;
+        ok = in.Int(id) && in.Int(can) && in.TextInPlace(text, size);
+        if (ok) {
+            // Made in place at its size (one allocation, no growth of an empty text).
+            rows->emplace_back(id, std::string(text, size));
+            cans.push_back(can);
+        }
     }
     ok = ok && in.Size(count);
     auto idLists = std::make_shared<std::vector<NCSimItem::RowIDs>>();
