@@ -329,9 +329,6 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     m_simRows = std::make_shared<SimRows>();
     m_runSimNodes.clear();
     m_runSimIds.clear();
-    // Room for a drawn node and a row id a node: the lists grow in place, not by copies.
-    m_runSimNodes.reserve(cutNodes ? cutNodes->size() : 0);
-    m_runSimIds.reserve(cutNodes ? cutNodes->size() : 0);
 
     m_pDriverFacade = std::make_shared<DriverFacade>();
     m_pDriverFacade->SetCallLimit(m_callLimit);
