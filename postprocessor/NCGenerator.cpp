@@ -68,8 +68,6 @@ public:
         m_bytes += t;
     }
     void Mark(const char* mark) { m_bytes += mark; }
-    // Bytes written elsewhere as this writer writes them.
-    void Raw(const std::string& bytes) { m_bytes += bytes; }
     // A row (id, can, text) at the end of bytes, as Int, Int and Text write it, in one step.
     static void Append(std::string& bytes, int32_t id, int32_t can, const std::string& text)
     {
@@ -339,10 +337,12 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     cell->loaded.store(1);
     RunDriver(cutNodes);
 
+    // The head, the rows' bytes where they are (not copied into one block with the rest), then
+    // the rest: one stream through the pipe.
+    ResultWriter head;
+    head.Mark(ResultStart);
+    head.Size(m_runRows->count);
     ResultWriter out;
-    out.Mark(ResultStart);
-    out.Size(m_runRows->count);
-    out.Raw(m_runRows->bytes);
     out.Size(m_runSimNodes.size());
     size_t at = 0;
     for (const auto& [index, count] : m_runSimNodes) {
@@ -361,7 +361,7 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     }
     out.Int(static_cast<int32_t>(m_pDriverFacade->GetStop()));
     out.Mark(ResultEnd);
-    const bool written = WriteToPipe(pipe, out.Bytes());
+    const bool written = WriteToPipe(pipe, head.Bytes()) && WriteToPipe(pipe, m_runRows->bytes) && WriteToPipe(pipe, out.Bytes());
     _exit(written ? 0 : 3);
 }
 
