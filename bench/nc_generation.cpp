@@ -29,6 +29,7 @@
 #include "cutsequence/CutLineNode.h"
 #include "cutsequence/DoPierceNode.h"
 #include "cutsequence/LoopInfo_of_seq.h"
+#include "cutsequence/ResetInstructionNode.h"
 #include "cutsequence/SelectToolNode.h"
 #include "cutsequence/TraceLineNode.h"
 #include "cutsequence/UnPierceNode.h"
@@ -47,6 +48,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -192,17 +194,34 @@ const char* MethodOf(CUTNODE_TYPE kind)
 // The CPU time of the process and its children that one GenerateNC of the nodes takes (the
 // driver's process with its interpreter's start, the calls, the result's way back), with the
 // generator's construction before it; check looks at the result.
+// The page faults of one generation: the program's own, and those of the driver's process.
+struct Faults {
+    double own = 0;
+    double driver = 0;
+};
+
 double GenerationSeconds(const MachineItemPtr& machine, const CutNodeListPtr& nodes,
-                         const std::function<void(const NCCodeData&)>& check, double* own = nullptr)
+                         const std::function<void(const NCCodeData&)>& check, double* own = nullptr, Faults* faults = nullptr)
 {
     NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
+    rusage selfBefore{}, childrenBefore{};
+    getrusage(RUSAGE_SELF, &selfBefore);
+    getrusage(RUSAGE_CHILDREN, &childrenBefore);
     const auto start = Bench::ProcessCpuClock::now();
     const auto ownStart = Bench::OwnCpuClock::now();
     std::shared_ptr<NCCodeData> data = generator.GenerateNC(nodes);
     const std::chrono::duration<double> spent = Bench::ProcessCpuClock::now() - start;
     const std::chrono::duration<double> ownSpent = Bench::OwnCpuClock::now() - ownStart;
+    rusage selfAfter{}, childrenAfter{};
+    getrusage(RUSAGE_SELF, &selfAfter);
+    getrusage(RUSAGE_CHILDREN, &childrenAfter);
     if (own != nullptr)
         *own = ownSpent.count();
+    if (faults != nullptr) {
+        faults->own += static_cast<double>(selfAfter.ru_minflt + selfAfter.ru_majflt - selfBefore.ru_minflt - selfBefore.ru_majflt);
+        faults->driver += static_cast<double>(childrenAfter.ru_minflt + childrenAfter.ru_majflt - childrenBefore.ru_minflt -
+                                              childrenBefore.ru_majflt);
+    }
     check(*data);
     return spent.count();
 }
@@ -533,6 +552,24 @@ MachineItemPtr SampleDriverMachine(const std::filesystem::path& root)
     return machine;
 }
 
+// QV_BENCH_NC_OUT names a file that gets the rows of the sheet (id and text a line), to compare
+// the program of two builds.
+void WriteRows(const NCCodeData& data)
+{
+    const char* path = std::getenv("QV_BENCH_NC_OUT");
+    if (path == nullptr || *path == '\0')
+        return;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const NCRowPtr& row : *data.GetNCRowList())
+        out << row->GetRowID() << ' ' << row->GetNCRow() << '\n';
+    for (const NCSimItemPtr& item : data.GetNCSimItemList()->GetItems()) {
+        out << "item";
+        for (int id : *item->GetRowIDs())
+            out << ' ' << id;
+        out << '\n';
+    }
+}
+
 void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
 {
     static Setup setup;
@@ -540,6 +577,7 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     static const CutNodeListPtr nodes = SheetNodes();
     static const CutNodeListPtr none = boost::make_shared<CutNodeList>();
     double generated = 0, started = 0, plain = 0, own = 0, ownStarted = 0;
+    Faults withNodes, without;
     size_t rows = 0, plainRows = 0;
     for (auto _ : state) {
         double ownSpent = 0;
@@ -547,7 +585,8 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
             if (!data.IsComplete())
                 state.SkipWithError("the sample driver reported an error");
             rows = data.GetNCRowList()->size();
-        }, &ownSpent);
+            WriteRows(data);
+        }, &ownSpent, &withNodes);
         own += ownSpent;
         // The same without nodes: the driver's process, its interpreter's start, the driver's
         // import, InitDriver, header and tail.
@@ -555,7 +594,7 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
         const double start = GenerationSeconds(machine, none, [&](const NCCodeData& data) {
             if (!data.IsComplete())
                 state.SkipWithError("the sample driver reported an error");
-        }, &ownStart);
+        }, &ownStart, &without);
         ownStarted += ownStart;
         state.SetIterationTime(spent);
         generated += spent;
@@ -590,7 +629,98 @@ void BM_SampleDriverAgainstPlainPython(benchmark::State& state)
     // process, less their share of the generation without nodes: the package unpacked, the
     // fork): the result's way back, the rows placed, the simulation items.
     state.counters["program_us_per_node"] = (own - ownStarted) / count * 1e6;
+    // The page faults of a generation that the nodes add: the program's and the driver's process's.
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["program_faults"] = (withNodes.own - without.own) / runs;
+    state.counters["driver_faults"] = (withNodes.driver - without.driver) / runs;
 }
+
+// QV_BENCH_RANDOM_PATHS=N (with QV_BENCH_NC_OUT) writes the programs of N seeded random paths
+// instead of timing anything, to compare what two builds write: every node kind, tools of
+// condition values drawn from a pool (zero, negative zero, NaN among them), flags of every
+// value, arcs of both directions.
+CutNodeListPtr RandomPath(unsigned seed)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto coordinate = [&] { return static_cast<double>(pick(200000)) / 97.0 - 500.0; };
+    const double values[] = {0.0, -0.0, std::nan(""), 1.5, -2.25, 1000.0, 1e-4, 123456.789};
+    const ToolConditions& tool = SampleTool();
+    auto nodes = boost::make_shared<CutNodeList>();
+    for (int k = 0; k < 300; ++k) {
+        const Point2D a(coordinate(), coordinate()), b(coordinate(), coordinate());
+        switch (pick(9)) {
+        case 0: nodes->push_back(boost::make_shared<TraceLineNode>(boost::make_shared<Line2D>(a, b))); break;
+        case 1: {
+            auto conditions = boost::make_shared<ConditionNodeList>();
+            for (const ConditionTypePtr& type : *tool.types)
+                if (pick(4) != 0)
+                    conditions->push_back(boost::make_shared<ConditionNode>(
+                        type->GetID(), type->GetCondDataType() == BDT_DOUBLE ? std::to_string(values[pick(8)])
+                                                                             : std::to_string(pick(3))));
+            nodes->push_back(boost::make_shared<SelectToolNode>(pick(2) ? "Laser" : "Plasma", values[pick(8)], conditions));
+            break;
+        }
+        case 2: {
+            auto ids = boost::make_shared<IntegerList>();
+            for (int n = pick(3); n >= 0; --n)
+                ids->AddInt(pick(1000));
+            nodes->push_back(boost::make_shared<LoopInfo_of_seq>(pick(2), ids, pick(4), pick(2) ? "" : "G1"));
+            break;
+        }
+        case 3: {
+            auto pierce = boost::make_shared<DoPierceNode>(pick(2) ? a : b, pick(2));
+            pierce->SetCutSide(static_cast<tagLoopCutSide>(pick(3)));
+            pierce->SetDropHead(pick(2));
+            pierce->SetStartFlyCut(pick(4) == 0);
+            nodes->push_back(pierce);
+            break;
+        }
+        case 4:
+        case 5: nodes->push_back(boost::make_shared<CutLineNode>(a, b, LINE_SIDE_ON, pick(4) == 0, pick(4) == 0, 1)); break;
+        case 6:
+            nodes->push_back(boost::make_shared<CutArcNode>(a, 0.5 + pick(100) / 7.0, pick(628) / 100.0,
+                                                            (pick(2) ? 1 : -1) * (0.1 + pick(600) / 100.0), ARC_SIDE_ON,
+                                                            pick(4) == 0, pick(4) == 0, 1));
+            break;
+        case 7: {
+            auto unPierce = boost::make_shared<UnPierceNode>(a, pick(4) == 0);
+            unPierce->SetRaiseHead(pick(2));
+            nodes->push_back(unPierce);
+            break;
+        }
+        default: nodes->push_back(boost::make_shared<ResetInstructionNode>()); break;
+        }
+    }
+    return nodes;
+}
+
+void BM_SampleDriverRandomPaths(benchmark::State& state)
+{
+    static Setup setup;
+    static const MachineItemPtr machine = SampleDriverMachine(setup.root);
+    const char* path = std::getenv("QV_BENCH_NC_OUT");
+    const long count = std::strtol(std::getenv("QV_BENCH_RANDOM_PATHS"), nullptr, 10);
+    std::ofstream out(path != nullptr ? path : "/dev/null", std::ios::binary | std::ios::trunc);
+    for (auto _ : state) {
+        for (long seed = 0; seed < count; ++seed) {
+            NCGenerator generator(nullptr, nullptr, ParamConfigPtr(), machine);
+            const std::shared_ptr<NCCodeData> data = generator.GenerateNC(RandomPath(static_cast<unsigned>(seed)));
+            out << "seed " << seed << (data->IsComplete() ? "" : " incomplete") << '\n';
+            for (const NCRowPtr& row : *data->GetNCRowList())
+                out << row->GetRowID() << ' ' << row->GetNCRow() << '\n';
+            for (const NCSimItemPtr& item : data->GetNCSimItemList()->GetItems()) {
+                out << "item";
+                for (int id : *item->GetRowIDs())
+                    out << ' ' << id;
+                out << '\n';
+            }
+        }
+    }
+}
+
+const bool RandomPathsRegistered = std::getenv("QV_BENCH_RANDOM_PATHS") != nullptr &&
+                                   benchmark::RegisterBenchmark("BM_SampleDriverRandomPaths", BM_SampleDriverRandomPaths)->Iterations(1);
 
 // QV_BENCH_ITERATIONS sets another count of iterations (one, to count instructions under
 // callgrind).

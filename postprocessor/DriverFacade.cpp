@@ -134,6 +134,15 @@ private:
     size_t m_count = 0;
 };
 
+// to takes from's values; a text that is the same already is not copied again (a call's
+// RET_INFO is handed over and read back at every row, its message empty).
+void AssignRet(RET_INFO& to, const RET_INFO& from)
+{
+    to.iRetCode = from.iRetCode;
+    if (to.strDbgMsg != from.strDbgMsg)
+        to.strDbgMsg = from.strDbgMsg;
+}
+
 // The exception's type, message and the last frames of its traceback.
 std::string Format(py::error_already_set& e)
 {
@@ -456,7 +465,7 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
             }));
             written = &section.Object();
         }
-        arguments.Add(retInfo.Take(ret));
+        arguments.Add(retInfo.TakeAs([&ret](RET_INFO& r) { AssignRet(r, ret); }));
         hostRet = &retInfo.Object();
         if (cell != nullptr) {
             cell->method.store(m, std::memory_order_relaxed);
@@ -484,7 +493,7 @@ NCSectionPtr DriverFacade::Impl::Call(Method m, DriverCallSite site, const Fill&
         CallFailed(m, site, e.what());
     }
     if (m != InitMethod && hostRet != nullptr)
-        ret = *hostRet;
+        AssignRet(ret, *hostRet);
     // The lists move out of the section: a driver that kept the section or one of its lists
     // finds them empty and cannot change the rows after the call (and the section is then
     // not handed over again). The section takes the empty buffers of the rows in exchange.

@@ -1,5 +1,7 @@
 #include "postprocessor/NCContainer.h"
 
+#include <vector>
+
 namespace Quorvant {
 
 void NCContainer::Init()
@@ -53,6 +55,15 @@ NCContainer::Result NCContainer::TakeRows(const std::shared_ptr<RowBlock>& rows,
 {
     if (!rows)
         return {};
+    // Each can grows once to what it takes: its rows counted first, up to the first refused.
+    std::vector<size_t> counts(m_pCans.size(), 0);
+    for (size_t k = 0; k < rows->size() && k < cans.size() && cans[k] >= 0 && static_cast<size_t>(cans[k]) < counts.size(); ++k)
+        ++counts[static_cast<size_t>(cans[k])];
+    for (size_t c = 0; c < counts.size(); ++c)
+        if (counts[c] != 0) {
+            NCRowList& list = *m_pCans[c]->GetNCRowList();
+            list.reserve(list.size() + counts[c]);
+        }
     for (size_t k = 0; k < rows->size(); ++k) {
         Result checked = k < cans.size() ? CheckCan(k, cans[k])
                                          : Result{false, static_cast<int>(k), "the section has no can index for row " + std::to_string(k)};
@@ -66,6 +77,10 @@ NCContainer::Result NCContainer::TakeRows(const std::shared_ptr<RowBlock>& rows,
 NCRowListPtr NCContainer::GetNCRowList() const
 {
     auto rows = std::make_shared<NCRowList>();
+    size_t count = 0;
+    for (const NCCanPtr& can : m_pCans)
+        count += can->GetNCRowList()->size();
+    rows->reserve(count);
     for (const NCCanPtr& can : m_pCans)
         rows->insert(rows->end(), can->GetNCRowList()->begin(), can->GetNCRowList()->end());
     return rows;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include <fcntl.h>
@@ -67,8 +68,6 @@ public:
         m_bytes += t;
     }
     void Mark(const char* mark) { m_bytes += mark; }
-    // Bytes written elsewhere as this writer writes them.
-    void Raw(const std::string& bytes) { m_bytes += bytes; }
     // A row (id, can, text) at the end of bytes, as Int, Int and Text write it, in one step.
     static void Append(std::string& bytes, int32_t id, int32_t can, const std::string& text)
     {
@@ -103,10 +102,19 @@ public:
     }
     bool Text(std::string& t)
     {
+        const char* text = nullptr;
         size_t n = 0;
+        if (!TextInPlace(text, n))
+            return false;
+        t.assign(text, n);
+        return true;
+    }
+    // A text as Text reads it, where it lies in the bytes (valid while they are).
+    bool TextInPlace(const char*& text, size_t& n)
+    {
         if (!Size(n))
             return false;
-        t.assign(m_bytes, m_at, n);
+        text = m_bytes.data() + m_at;
         m_at += n;
         return true;
     }
@@ -237,7 +245,7 @@ std::shared_ptr<NCCodeData> NCGenerator::GenerateNC(const CutNodeListPtr& cutNod
         }
     }
     if (cutNodes)
-        AddSimItems(*cutNodes, *m_simRows);
+        AddSimItems(cutNodes, *m_simRows);
     m_simRows->clear();
     data->SetNCRowList(m_pNCContainer->GetNCRowList());
     data->SetNCSimItemList(m_pNCSimItemList);
@@ -286,16 +294,21 @@ void NCGenerator::LogMissingConditionTypes(const CutNodeList& cutNodes) const
     }
 }
 
-void NCGenerator::AddSimItems(const CutNodeList& cutNodes, const SimRows& rows)
+void NCGenerator::AddSimItems(const CutNodeListPtr& list, const SimRows& rows)
 {
-    // An item shares its node: the path is made for this generation and nothing changes its
-    // nodes afterwards (the NC pane draws them, the task keeps the path for the simulation).
+    const CutNodeList& cutNodes = *list;
+    // An item shares its node through the path: the path is made for this generation and
+    // nothing changes it or its nodes afterwards (the NC pane draws them, the task keeps the
+    // path for the simulation), so an item keeps the path, and with it the node. A share of
+    // each node would write its count into the node's page, which the fork of the driver's
+    // process left shared and read-only: one page fault a page of nodes after the run.
     // The items of a run are made in one block that each of them keeps.
     auto items = std::make_shared<std::vector<NCSimItem>>();
     items->reserve(rows.size());
     for (const auto& [index, ids] : rows)
         if (index >= 0 && static_cast<size_t>(index) < cutNodes.size() && cutNodes[static_cast<size_t>(index)])
-            items->emplace_back(IDataPtr(cutNodes[static_cast<size_t>(index)]), ids);
+            items->emplace_back(IDataPtr(list, cutNodes[static_cast<size_t>(index)].get()), ids);
+    m_pNCSimItemList->Reserve(m_pNCSimItemList->Size() + items->size());
     for (NCSimItem& item : *items)
         m_pNCSimItemList->Add(NCSimItemPtr(items, &item));
 }
@@ -324,10 +337,12 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     cell->loaded.store(1);
     RunDriver(cutNodes);
 
+    // The head, the rows' bytes where they are (not copied into one block with the rest), then
+    // the rest: one stream through the pipe.
+    ResultWriter head;
+    head.Mark(ResultStart);
+    head.Size(m_runRows->count);
     ResultWriter out;
-    out.Mark(ResultStart);
-    out.Size(m_runRows->count);
-    out.Raw(m_runRows->bytes);
     out.Size(m_runSimNodes.size());
     size_t at = 0;
     for (const auto& [index, count] : m_runSimNodes) {
@@ -346,7 +361,7 @@ void NCGenerator::RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::
     }
     out.Int(static_cast<int32_t>(m_pDriverFacade->GetStop()));
     out.Mark(ResultEnd);
-    const bool written = WriteToPipe(pipe, out.Bytes());
+    const bool written = WriteToPipe(pipe, head.Bytes()) && WriteToPipe(pipe, m_runRows->bytes) && WriteToPipe(pipe, out.Bytes());
     _exit(written ? 0 : 3);
 }
 
@@ -494,10 +509,14 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     }
     for (size_t k = 0; ok && k < count; ++k) {
         int32_t id = 0, can = 0;
-        std::string text;
-        ok = in.Int(id) && in.Int(can) && in.Text(text);
-        rows->emplace_back(id, std::move(text));
-        cans.push_back(can);
+        const char* text = nullptr;
+        size_t size = 0;
+        ok = in.Int(id) && in.Int(can) && in.TextInPlace(text, size);
+        if (ok) {
+            // Made in place at its size (one allocation, no growth of an empty text).
+            rows->emplace_back(id, std::string(text, size));
+            cans.push_back(can);
+        }
     }
     ok = ok && in.Size(count);
     auto idLists = std::make_shared<std::vector<NCSimItem::RowIDs>>();
@@ -533,7 +552,11 @@ void NCGenerator::RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_p
     const NCContainer::Result added = m_pNCContainer->TakeRows(rows, cans);
     if (!added.ok)
         m_pDriverFacade->RecordError({"NC generation", -1, -1, "The driver's rows cannot be placed: " + added.reason});
-    m_simRows->insert(m_simRows->end(), simRows.begin(), simRows.end());
+    // The first run of a generation hands its list over whole.
+    if (m_simRows->empty())
+        m_simRows->swap(simRows);
+    else
+        m_simRows->insert(m_simRows->end(), std::make_move_iterator(simRows.begin()), std::make_move_iterator(simRows.end()));
     for (const DriverError& e : errors.GetErrors())
         m_pDriverFacade->RecordError(e);
     if (stop >= static_cast<int32_t>(DriverFacade::Stop::None) && stop <= static_cast<int32_t>(DriverFacade::Stop::Canceled))
@@ -553,10 +576,15 @@ bool NCGenerator::AddSection(const NCSectionPtr& section, const char* method, Dr
         // In the driver's process the rows keep their call order; the program sorts them
         // into its cans, which gives the same program.
         RunRows& rows = *m_runRows;
-        for (size_t k = 0; k < section->iNCRowIDList.size() && result.ok; ++k) {
-            result = NCContainer::CheckRow(*section, k);
+        const NCSection& s = *section;
+        for (size_t k = 0; k < s.iNCRowIDList.size() && result.ok; ++k) {
+            // The common row (a text, a can within the cans) is taken without building a result.
+            const bool common = k < s.strNCRowList.size() && k < s.iCanIdxList.size() && s.iCanIdxList[k] >= 0 &&
+                                s.iCanIdxList[k] < NCContainer::CanCount;
+            if (!common)
+                result = NCContainer::CheckRow(s, k);
             if (result.ok) {
-                ResultWriter::Append(rows.bytes, section->iNCRowIDList[k], section->iCanIdxList[k], section->strNCRowList[k]);
+                ResultWriter::Append(rows.bytes, s.iNCRowIDList[k], s.iCanIdxList[k], s.strNCRowList[k]);
                 ++rows.count;
             }
         }

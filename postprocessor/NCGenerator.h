@@ -103,7 +103,8 @@ private:
     // The same in a process of its own; the rows, items and errors are added here.
     // The unpacked folder goes as soon as the driver has loaded.
     void RunDriverProcess(const CutNodeListPtr& cutNodes, std::unique_ptr<UnpackedDriver>& unpacked);
-    void AddSimItems(const CutNodeList& cutNodes, const SimRows& rows);
+    // The items of the drawn nodes, each keeping the path (and so its node).
+    void AddSimItems(const CutNodeListPtr& cutNodes, const SimRows& rows);
     // In the driver's process: the run, then its result written to the pipe.
     [[noreturn]] void RunInDriverProcess(const CutNodeListPtr& cutNodes, const std::filesystem::path& folder,
                                          DriverCallCell* cell, int pipe);

@@ -1,8 +1,9 @@
 #pragma once
 // A drawable cut node of an NC program and the ids of the rows the driver wrote for it, in the
 // order of the node's section. The item holds a clone of the node, or the node itself where its
-// maker keeps it unchanged (the NC generator's path: nothing changes a node of it once it is
-// generated); the row ids are fixed once the item is made (the item list's lookup relies on it).
+// maker keeps it unchanged (the NC generator's path: nothing changes the path or a node of it
+// once it is generated, and the generator's items share a node through the path that holds
+// it); the row ids are fixed once the item is made (the item list's lookup relies on it).
 #include "basedata/IData.h"
 
 #include <memory>
@@ -16,7 +17,8 @@ public:
 
     // Clones the node.
     NCSimItem(const IData& cutNode, std::shared_ptr<const RowIDs> rowIds);
-    // Shares the node, which nobody may change while the item lives.
+    // Shares the node (or what keeps it: cutNode may alias its owner's pointer), which nobody
+    // may change while the item lives.
     NCSimItem(IDataPtr cutNode, std::shared_ptr<const RowIDs> rowIds);
 
     // The node (a trace line, cut line or cut arc), as a data object.

@@ -18,6 +18,8 @@ public:
     const NCSimItemPtr& At(size_t index) const { return m_items.at(index); }
 
     void Add(NCSimItemPtr item);
+    // Room for count items in all, so that adding up to them moves none.
+    void Reserve(size_t count) { m_items.reserve(count); }
     void Insert(size_t index, NCSimItemPtr item);
     void Remove(size_t index);
     void Clear();

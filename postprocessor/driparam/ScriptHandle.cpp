@@ -209,13 +209,25 @@ struct ListObject {
 // A capsule of ours is told from any other by its destructor, which no other code can give a
 // capsule, and a list object by its type's deallocator; the handle travels in the capsule's
 // context or in the list object, so finding it compares no names.
+// A capsule found before is found again by its address alone (ScriptTypeTable::KnownSlot).
 ScriptHandle* ScriptHandle::Own(PyObject* o)
 {
     if (Py_TYPE(o)->tp_dealloc == &ListObject::Dealloc)
         return ListObject::Of(o)->Handle();
-    if (!PyCapsule_CheckExact(o) || PyCapsule_GetDestructor(o) != &ScriptHandle::DestroyCapsule)
+    if (!PyCapsule_CheckExact(o))
         return nullptr;
-    return static_cast<ScriptHandle*>(PyCapsule_GetContext(o));
+    ScriptTypeTable* table = ScriptTypeTable::Current();
+    if (table != nullptr) {
+        const ScriptTypeTable::KnownCapsule& known = table->KnownSlot(o);
+        if (known.capsule == o)
+            return static_cast<ScriptHandle*>(known.handle);
+    }
+    if (PyCapsule_GetDestructor(o) != &ScriptHandle::DestroyCapsule)
+        return nullptr;
+    auto* h = static_cast<ScriptHandle*>(PyCapsule_GetContext(o));
+    if (table != nullptr)
+        table->KnownSlot(o) = {o, h};
+    return h;
 }
 
 ScriptHandle::~ScriptHandle()
@@ -316,7 +328,15 @@ PyObject* ScriptHandle::NewListObjectType(const ListAccess& access)
     return PyType_FromSpec(&spec);
 }
 
-void ScriptHandle::DestroyCapsule(PyObject* capsule) { delete static_cast<ScriptHandle*>(PyCapsule_GetContext(capsule)); }
+void ScriptHandle::DestroyCapsule(PyObject* capsule)
+{
+    if (ScriptTypeTable* table = ScriptTypeTable::Current()) {
+        ScriptTypeTable::KnownCapsule& known = table->KnownSlot(capsule);
+        if (known.capsule == capsule)
+            known = {};
+    }
+    delete static_cast<ScriptHandle*>(PyCapsule_GetContext(capsule));
+}
 
 void* ScriptHandle::operator new(size_t size)
 {

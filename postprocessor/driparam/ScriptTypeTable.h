@@ -9,6 +9,7 @@
 #include <Python.h>
 
 #include <array>
+#include <cstdint>
 
 namespace Quorvant::DriParam {
 
@@ -33,12 +34,26 @@ public:
 
     ~ScriptTypeTable();
 
+    // The capsules of this interpreter's raw handles that were looked at last, by address (a
+    // structure's getters and the host's arguments ask for the same few at every row), each
+    // with its handle: an entry is made for a capsule whose destructor showed it to be one of
+    // ours and goes when that capsule goes, so that an address found here is such a capsule.
+    struct KnownCapsule {
+        PyObject* capsule = nullptr;
+        void* handle = nullptr;
+    };
+    KnownCapsule& KnownSlot(PyObject* capsule)
+    {
+        return m_known[(reinterpret_cast<uintptr_t>(capsule) >> 4) % m_known.size()];
+    }
+
 private:
     ScriptTypeTable() = default;
     static void DestroyCapsule(PyObject* capsule);
 
     std::array<PyObject*, SlotCount> m_classes{};
     std::array<PyObject*, SlotCount> m_listTypes{};
+    std::array<KnownCapsule, 16> m_known{};
 };
 
 } // namespace Quorvant::DriParam

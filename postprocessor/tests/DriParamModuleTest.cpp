@@ -473,6 +473,32 @@ raises(ValueError, d.NCSection_strNCRowList_get, sec)
     EXPECT_EQ(RunSnippet("import builtins, gc\ngc.collect()\nassert d.RET_INFO_strDbgMsg_get(builtins.kept_ret) == 'from the host'\n"), "");
 }
 
+// A handle found once is found again by its address: when it goes, a capsule of other code
+// that takes its place (pymalloc hands the freed block out next) is still refused.
+TEST_F(DriParamModuleTest, AForeignCapsuleWhereAHandleWasIsRefused)
+{
+    EXPECT_EQ(RunSnippet(R"(
+import ctypes
+new = ctypes.pythonapi.PyCapsule_New
+new.restype = ctypes.py_object
+new.argtypes = (ctypes.c_void_p, ctypes.c_char_p, ctypes.c_void_p)
+text = "in method 'PtParam_dX_get', argument 1 of type 'Quorvant::PtParam *'"
+reused = 0
+for k in range(50):
+    p = d.new_PtParam()
+    d.PtParam_dX_set(p, k)
+    assert d.PtParam_dX_get(p) == k
+    place = id(p)
+    del p
+    foreign = [new(1, None, None) for _ in range(4)]
+    reused += any(id(f) == place for f in foreign)
+    for f in foreign:
+        raises(TypeError, d.PtParam_dX_get, f, text=text)
+assert reused > 0, "no foreign capsule took a handle's place"
+)"),
+              "");
+}
+
 TEST(DriParamRestartTest, EveryInterpreterGetsAFreshModule)
 {
     for (int round = 0; round < 2; ++round) {

@@ -305,6 +305,38 @@ TEST_F(NCGeneratorTest, TheSampleDriverWritesItsProgramAndAnEmptyListOnlyHeaderA
     EXPECT_TRUE(empty->IsComplete());
 }
 
+// The items share the path's nodes through the path itself: they keep it, and with it every
+// node, after the caller has let go of it, and each item is the very node at its place.
+TEST_F(NCGeneratorTest, TheSimulationItemsKeepThePathsNodesAfterTheCallerLetsGo)
+{
+    CutNodeListPtr nodes = Nodes();
+    const std::vector<const ICutNode*> drawn = {(*nodes)[3].get(), (*nodes)[4].get(), (*nodes)[5].get()};
+    const boost::weak_ptr<CutNodeList> path = nodes;
+    const boost::weak_ptr<ICutNode> line = (*nodes)[3];
+    const auto data = Run("sample", nodes);
+    nodes.reset();
+    ASSERT_TRUE(data->IsComplete());
+    EXPECT_FALSE(path.expired());
+    EXPECT_FALSE(line.expired());
+    const NCSimItemList& items = *data->GetNCSimItemList();
+    ASSERT_EQ(items.Size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(dynamic_cast<const ICutNode*>(items.At(i)->GetCutNode().get()), drawn[i]) << "item " << i;
+    const auto* cut = dynamic_cast<const CutLineNode*>(items.At(0)->GetCutNode().get());
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->GetLine()->GetEndPoint(), Point2D(10, 0));
+    // The path goes with the last item that keeps it.
+    NCSimItemPtr kept = items.At(2);
+    data->SetNCSimItemList(nullptr);
+    EXPECT_FALSE(path.expired());
+    const auto* trace = dynamic_cast<const TraceLineNode*>(kept->GetCutNode().get());
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->GetLine()->GetEndPoint(), Point2D(20, 20));
+    kept.reset();
+    EXPECT_TRUE(path.expired());
+    EXPECT_TRUE(line.expired());
+}
+
 TEST_F(NCGeneratorTest, DriverFaultsReachTheResultAndOneBox)
 {
     const std::vector<std::string> golden = [] {
