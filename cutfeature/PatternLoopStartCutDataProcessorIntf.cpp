@@ -37,6 +37,8 @@ namespace {
 constexpr int kMaxBoxHalvings = 64;
 // The hole check halves at most this often.
 constexpr int kMaxHoleHalvings = 5;
+// The finest size a pierce kept off the contours tries: this many halvings.
+constexpr int kFinestPierceHalvings = 7;
 constexpr int kStartDirections = 8;
 constexpr double kAngleTol = 0.0001;
 // The tolerance of the hole's own checks (open path, point on its contour, area gained).
@@ -533,24 +535,60 @@ bool PatternLoopStartCutDataProcessor::KeepPierceOffContours(const PatternLoopSt
     double best = room();
     if (best >= clearance)
         return true;
-    int bestPass = 0;
-    for (int pass = 1; pass <= kMaxHoleHalvings; ++pass) {
-        HalveLeads(startCut);
-        double const now = room();
-        if (now >= clearance)
-            return true;
-        if (now > best)
-            best = now, bestPass = pass;
+    // The leads shrink towards their start on the contour, so the pierce runs along a ray into
+    // the hole. In a stroke hardly wider than the kerf only a band about its middle line keeps
+    // half a kerf off both sides, which halving hits by chance: the sizes are tried on a fine
+    // scale (every sixteenth of a halving down to a hundred-and-twenty-eighth) and the best one
+    // refined between its neighbours. Where no size gets there the size furthest off stays,
+    // which a pierce on the contour would not.
+    double size = 1; // the leads' size against the one they came with
+    auto resize = [&](double to) {
+        for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
+            if (ILeadInOutPtr const lead = type == LEAD_TYPE_IN ? startCut->GetLeadIn() : startCut->GetLeadOut())
+                lead->ScaleSize(to / size);
+        size = to;
+        startCut->SetModified(1);
+        UpdateCache(startCut);
+    };
+    // Only the contours near the pierce's ray count.
+    if (PatternLoopStartCutCachePtr const cache = startCut->GetCacheData()) {
+        Point2D const far = cache->GetPiercePt();
+        resize(std::ldexp(1.0, -kFinestPierceHalvings));
+        Point2D const near = startCut->GetCacheData() ? startCut->GetCacheData()->GetPiercePt() : far;
+        resize(1);
+        Rect2D const reach(std::min(far.X(), near.X()) - 2 * clearance, std::max(far.X(), near.X()) + 2 * clearance,
+                           std::min(far.Y(), near.Y()) - 2 * clearance, std::max(far.Y(), near.Y()) + 2 * clearance);
+        std::erase_if(contours, [&](boost::shared_ptr<LineArc2DList> const& contour) { return !(contour->GetRectBox() & reach); });
     }
-    // No size pierces clear of the contours (a stroke hardly wider than the kerf): the leads
-    // of the size whose pierce keeps furthest off them, which a pierce on the contour would
-    // not.
-    for (tagLeadType const type : {LEAD_TYPE_IN, LEAD_TYPE_OUT})
-        if (ILeadInOutPtr const lead = type == LEAD_TYPE_IN ? startCut->GetLeadIn() : startCut->GetLeadOut())
-            lead->ScaleSize(std::ldexp(1.0, kMaxHoleHalvings - bestPass));
-    startCut->SetModified(1);
-    UpdateCache(startCut);
-    return false;
+    double bestSize = 1;
+    auto tryAt = [&](double at) {
+        resize(at);
+        double const now = room();
+        if (now > best)
+            best = now, bestSize = at;
+        return best >= clearance;
+    };
+    constexpr int steps = 16 * kFinestPierceHalvings;
+    for (int k = 1; k <= steps; ++k)
+        if (tryAt(std::exp2(-static_cast<double>(k) / 16)))
+            return true;
+    // Between the best size's neighbours the room rises to the middle line and falls past it.
+    double lo = std::log2(bestSize) - 1.0 / 16, hi = std::min(0.0, std::log2(bestSize) + 1.0 / 16);
+    for (int k = 0; k < 24; ++k) {
+        double const a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+        resize(std::exp2(a));
+        double const ra = room();
+        resize(std::exp2(b));
+        double const rb = room();
+        for (auto const& [at, r] : {std::pair{a, ra}, std::pair{b, rb}})
+            if (r > best)
+                best = r, bestSize = std::exp2(at);
+        if (best >= clearance)
+            break;
+        (ra < rb ? lo : hi) = ra < rb ? a : b;
+    }
+    resize(bestSize);
+    return best >= clearance;
 }
 
 void PatternLoopStartCutDataProcessor::HalveLeads(const PatternLoopStartCutPtr& startCut)

@@ -324,8 +324,11 @@ TEST_F(CutFeatureManager, APierceInANarrowHoleKeepsHalfAKerfOffEveryContour)
                                       {4.836371, 0.791279}, {5.516478, 3.225506}, {5.665846, 3.360707}, {6.445845, 3.360707},
                                       {6.740536, 2.819751}};
     // The letter twice as large as drawn (strokes 0.4 wide, room for a lead with the 0.2
-    // tool as the drawn one has with the 0.1 tool), each way round.
-    for (auto const& [scale, reversed] : std::vector<std::pair<double, bool>>{{2, false}, {2, true}}) {
+    // tool as the drawn one has with the 0.1 tool), and at 0.8 (strokes 0.224 wide: only a band
+    // 0.024 wide about a stroke's middle keeps half the 0.2 kerf off both sides, which no
+    // halving of the lead hit), each way round.
+    for (auto const& [scale, reversed] :
+         std::vector<std::pair<double, bool>>{{2, false}, {2, true}, {0.8, false}, {0.8, true}}) {
         SCOPED_TRACE("scale " + std::to_string(scale) + (reversed ? ", drawn clockwise" : ", drawn as in the drawing"));
         std::vector<Point2D> stroke;
         for (Point2D const& p : letter)
@@ -353,7 +356,7 @@ TEST_F(CutFeatureManager, APierceInANarrowHoleKeepsHalfAKerfOffEveryContour)
         Point2D const pierce = cut->GetCacheData()->GetPiercePt();
         double nearest = 1e9;
         for (size_t k = 0; k < stroke.size(); ++k)
-            nearest = std::min(nearest, Line2D(stroke[k], stroke[(k + 1) % stroke.size()]).GetDistance(pierce));
+            nearest = std::min(nearest, Line2D(stroke[k], stroke[(k + 1) % stroke.size()]).Distance(pierce));
         EXPECT_GE(nearest, kerf / 2 - 1e-9) << "the pierce at (" << pierce.X() << ", " << pierce.Y() << ")";
     }
 }

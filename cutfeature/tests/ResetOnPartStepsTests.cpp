@@ -245,6 +245,41 @@ TEST_F(ResetOnPart, ResetsKeepLeadsAndCornersOffThePartsOtherLoopsAsAssignmentDo
     });
 }
 
+// Two square holes of side 10 half a millimetre apart: the rule's 1 mm crosses at the facing
+// corners of either hole run along its edges into the other, and assignment leaves those corners
+// plain. The corner reset takes the same step: without it the reset gave the facing corners
+// their crosses back.
+TEST_F(ResetOnPart, TheCornerResetKeepsCrossesOffTheHoleBeside)
+{
+    auto twoHoles = [] {
+        auto loops = boost::make_shared<PatternLoopList>();
+        PolygonPatternLoopPtr const outline = PointLoop({Point2D(-10, -10), Point2D(31, -10), Point2D(31, 20), Point2D(-10, 20)});
+        outline->IsBoundaryLoop(1);
+        loops->push_back(outline);
+        loops->push_back(PointLoop({Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)}));
+        loops->push_back(PointLoop({Point2D(10.5, 0), Point2D(20.5, 0), Point2D(20.5, 10), Point2D(10.5, 10)}));
+        for (IPatternLoopPtr const& loop : *loops)
+            PatternLoopProcessor::UpdateCacheEx(loop);
+        loops->UpdateContainmentDepths();
+        return std::make_unique<CamFactory>(loops);
+    };
+    // Assigned: each hole keeps crosses on its two far corners only.
+    {
+        std::unique_ptr<CamFactory> const cam = twoHoles();
+        PatternLoopCutFeatureList const& features = *cam->Item()->GetCamData()->GetLoopFeatureList();
+        ASSERT_EQ(features.size(), 3u);
+        for (size_t hole : {1, 2}) {
+            SCOPED_TRACE(hole);
+            ASSERT_TRUE(features[hole]->GetLoopCorner());
+            size_t crosses = 0;
+            for (ICornerPtr const& c : *features[hole]->GetLoopCorner()->GetCornerList())
+                crosses += c && c->GetCornerType() == CORNER_CROSS;
+            EXPECT_EQ(crosses, 2u);
+        }
+    }
+    ExpectEachResetGivesTheAssignment(twoHoles);
+}
+
 TEST_F(ResetOnPart, TheEligibleLoopsOfTheFactoryPartAreTheDocumentedOnes)
 {
     // Corners skip the open polyline, the standard circle and the grid; joints only the polyline.

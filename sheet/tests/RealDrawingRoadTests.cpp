@@ -13,6 +13,10 @@
 //  - rapids: with avoidance on, no rapid move crosses the material of a part cut before;
 //  - pierces: every pierce off the material of every part, half a kerf clear of its contours
 //    (a re-pierce at the end of a joint's gap excepted);
+//  - leads: the whole path of every lead-in and lead-out (from the pierce to where the run
+//    meets its loop, and from where it leaves it) crosses no contour, and its kerf reaches no
+//    loop but the ones it meets: no lead enters the material of another copy of its array
+//    loop, another loop of its part or another part on the sheet;
 //  - tour: the rapid travel from pierce to pierce against a nearest-neighbour tour of the
 //    pierce points that keeps a part's holes before its outline.
 // The test configuration's corners are crosses on the material's corners. Runs of a drawing's
@@ -136,7 +140,7 @@ struct Tally {
 };
 
 struct RoadResult {
-    Tally kerf, cuts, joints, rapids, pierces;
+    Tally kerf, cuts, joints, rapids, pierces, leads;
     double rapid = 0, tour = 0; // pierce to pierce, straight
     long openRuns = 0;          // runs of open contours, not checked
     std::vector<std::string> faults; // the first few, described
@@ -353,6 +357,38 @@ public:
             }
         }
         return near;
+    }
+
+    // The loops whose contour comes within reach of the segment, each with its distance, and
+    // the points where the segment crosses a loop's contour (by loop).
+    std::map<size_t, double> NearSegment(const Point2D& a, const Point2D& b, double reach) const
+    {
+        std::map<size_t, double> near;
+        const BBox around(BPoint(std::min(a.X(), b.X()) - reach, std::min(a.Y(), b.Y()) - reach),
+                          BPoint(std::max(a.X(), b.X()) + reach, std::max(a.Y(), b.Y()) + reach));
+        const BSegment s(At(a), At(b));
+        for (auto it = m_edges.qbegin(bgi::intersects(around)); it != m_edges.qend(); ++it) {
+            const double d = bg::distance(s, it->first);
+            if (d <= reach) {
+                auto [entry, added] = near.emplace(it->second, d);
+                if (!added)
+                    entry->second = std::min(entry->second, d);
+            }
+        }
+        return near;
+    }
+    std::vector<std::pair<size_t, BPoint>> Crossings(const Point2D& a, const Point2D& b) const
+    {
+        std::vector<std::pair<size_t, BPoint>> crossings;
+        const BSegment s(At(a), At(b));
+        const BBox box(BPoint(std::min(a.X(), b.X()), std::min(a.Y(), b.Y())), BPoint(std::max(a.X(), b.X()), std::max(a.Y(), b.Y())));
+        for (auto it = m_edges.qbegin(bgi::intersects(box)); it != m_edges.qend(); ++it) {
+            std::vector<BPoint> at;
+            bg::intersection(s, it->first, at);
+            for (const BPoint& p : at)
+                crossings.emplace_back(it->second, p);
+        }
+        return crossings;
     }
 
     // Whether the piece runs along one of the drawing's open contours, its ends and middle on
@@ -674,20 +710,42 @@ protected:
         // Runs of the drawing's open contours are no cut of a loop: the checks leave them out
         // and count them. Such a run lies along no loop for most of its length, or on an open
         // contour off the loop's own contour where it lies in a loop's band (a hatch line half
-        // a kerf inside an outline, a chord a hundredth below an arc).
+        // a kerf inside an outline, a chord a hundredth below an arc). The leads' check reads
+        // more runs as cuts of a loop: those that lie off the open contours for the most part of
+        // their length off the loops (a long lead on a small hole, a run between two joints
+        // whose lead is longer than the cut). A piece lies along a loop when its ends and middle
+        // lie in the loop's band (a piece that crosses a contour has its middle there at most):
+        // the leads of a run are its pieces before the first such and after the last.
         std::vector<bool> open(program.runs.size(), false);
+        std::vector<std::vector<bool>> alongRuns(program.runs.size());
+        std::vector<bool> cutsLoop(program.runs.size(), true); // for the leads' check
         for (size_t r = 0; r < program.runs.size(); ++r) {
-            double along = 0, all = 0;
-            for (const auto& [a, b] : program.runs[r].pieces) {
-                all += a.DistanceTo(b);
+            const auto& pieces = program.runs[r].pieces;
+            std::vector<bool>& onLoop = alongRuns[r];
+            onLoop.assign(pieces.size(), false);
+            double along = 0, all = 0, offOnOpen = 0;
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const auto& [a, b] = pieces[k];
+                const double length = a.DistanceTo(b);
+                all += length;
                 const bool onOpen = road.AlongOpenContour(a, b);
-                for (const auto& [l, d] : road.Near(Mid(a, b), reach))
-                    if (inBand(d, road.loops[l]) && !(onOpen && d > 0.005)) {
-                        along += a.DistanceTo(b);
-                        break;
+                const auto nearA = road.Near(a, reach), nearB = road.Near(b, reach);
+                bool mid = false;
+                for (const auto& [l, d] : road.Near(Mid(a, b), reach)) {
+                    if (!inBand(d, road.loops[l]) || (onOpen && d > 0.005))
+                        continue;
+                    mid = true;
+                    auto const atA = nearA.find(l), atB = nearB.find(l);
+                    if (atA != nearA.end() && inBand(atA->second, road.loops[l]) && atB != nearB.end() &&
+                        inBand(atB->second, road.loops[l])) {
+                        onLoop[k] = true;
                     }
+                }
+                along += mid ? length : 0.0;
+                offOnOpen += !mid && onOpen ? length : 0.0;
             }
             open[r] = along < all / 2;
+            cutsLoop[r] = !open[r] || offOnOpen < (all - along) / 2;
             if (open[r]) {
                 runLoop[r] = road.loops.size();
                 ++result.openRuns;
@@ -835,6 +893,54 @@ protected:
             }
         }
 
+        // leads: the pieces of a run before it first lies along a loop (the lead-in) and after
+        // it last does (the lead-out). A lead meets its loops where it joins the run's cut along
+        // them (a common-cut lead the two parts beside the gap it runs into); it crosses no
+        // contour elsewhere and comes within half a kerf of no other loop.
+        for (size_t r = 0; r < program.runs.size(); ++r) {
+            const OrderRun& run = program.runs[r];
+            if (!cutsLoop[r] || run.pieces.empty())
+                continue;
+            const double kerf = road.loops.front().kerf;
+            const std::vector<bool>& along = alongRuns[r];
+            const auto first = std::find(along.begin(), along.end(), true);
+            if (first == along.end())
+                continue;
+            const size_t in = static_cast<size_t>(first - along.begin());
+            const size_t out = run.pieces.size() - static_cast<size_t>(std::find(along.rbegin(), along.rend(), true) - along.rbegin());
+            // (first piece, end piece, the point where the lead joins the cut)
+            const std::pair<size_t, size_t> leads[2] = {{0, in}, {out, run.pieces.size()}};
+            const Point2D joins[2] = {run.pieces[in].first, run.pieces[out - 1].second};
+            for (int w = 0; w < 2; ++w) {
+                const auto [from, to] = leads[w];
+                if (from == to)
+                    continue;
+                ++result.leads.checked;
+                std::set<size_t> meets;
+                for (const auto& [l, d] : road.Near(joins[w], reach))
+                    if (inBand(d, road.loops[l]) || d < kerf / 2 + 0.02)
+                        meets.insert(l);
+                std::string fault;
+                for (size_t k = from; k < to && fault.empty(); ++k) {
+                    const auto& [a, b] = run.pieces[k];
+                    for (const auto& [l, p] : road.Crossings(a, b))
+                        if (!meets.count(l) || bg::distance(p, At(joins[w])) > 0.03) {
+                            fault = "crosses the contour of a loop of part " + std::to_string(road.loops[l].instance) + " at " +
+                                    Xy(Point2D(p.x(), p.y()));
+                            break;
+                        }
+                    for (const auto& [l, d] : road.NearSegment(a, b, kerf / 2 - 0.02))
+                        if (fault.empty() && !meets.count(l))
+                            fault = "comes within " + std::to_string(d) + " of a loop of part " + std::to_string(road.loops[l].instance) +
+                                    " by the move " + Xy(a) + " " + Xy(b);
+                }
+                if (!fault.empty()) {
+                    ++result.leads.faulty;
+                    result.Fault(std::string(w == 0 ? "the lead-in" : "the lead-out") + " of the run pierced at " + Xy(run.pierce) + " " + fault);
+                }
+            }
+        }
+
         // tour: the loops in their cut order, pierce to pierce (not with common cut, whose
         // paths cut several loops, nor with open contours, which the tour has no place for).
         // An array loop is one stop, from its first copy's pierce to its last copy's end: its
@@ -956,6 +1062,7 @@ protected:
                 sum.joints += r.joints;
                 sum.rapids += r.rapids;
                 sum.pierces += r.pierces;
+                sum.leads += r.leads;
                 sum.rapid += r.rapid;
                 sum.openRuns += r.openRuns;
                 sum.tour += r.tour;
@@ -967,13 +1074,15 @@ protected:
                     std::cout << where << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << " cuts " << r.cuts.faulty << "/"
                               << r.cuts.checked << " joints " << r.joints.faulty
                               << "/" << r.joints.checked << " rapids " << r.rapids.faulty << "/" << r.rapids.checked
-                              << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " tour "
+                              << " pierces " << r.pierces.faulty << "/" << r.pierces.checked << " leads " << r.leads.faulty
+                              << "/" << r.leads.checked << " tour "
                               << (r.tour > 0 ? r.rapid / r.tour : 0) << " open runs " << r.openRuns << "\n";
                 if (expect) {
                     EXPECT_EQ(r.kerf.faulty, 0) << "of " << r.kerf.checked << " moves along loops";
                     EXPECT_EQ(r.cuts.faulty, 0) << "of " << r.cuts.checked << " moves with the beam on";
                     EXPECT_EQ(r.joints.faulty, 0) << "moves over the " << r.joints.checked << " joints";
                     EXPECT_EQ(r.rapids.faulty, 0) << "of " << r.rapids.checked << " rapid moves";
+                    EXPECT_EQ(r.leads.faulty, 0) << "of " << r.leads.checked << " leads";
                     // A common-cut path pierces where a shared edge meets the group's outline (it
                     // passes a kerf-wide gap there): counted, not held.
                     if (!config.comCut) {
@@ -1004,7 +1113,8 @@ protected:
             std::cout << name << ": kerf " << r.kerf.faulty << "/" << r.kerf.checked << ", cuts " << r.cuts.faulty << "/"
                       << r.cuts.checked << ", joints " << r.joints.faulty << "/"
                       << r.joints.checked << ", rapids " << r.rapids.faulty << "/" << r.rapids.checked << ", pierces "
-                      << r.pierces.faulty << "/" << r.pierces.checked << ", rapid/tour "
+                      << r.pierces.faulty << "/" << r.pierces.checked << ", leads " << r.leads.faulty << "/"
+                      << r.leads.checked << ", rapid/tour "
                       << (r.tour > 0 ? r.rapid / r.tour : 0) << ", runs of open contours " << r.openRuns << "\n";
         std::cout << "worst rapid/tour " << sums.worstTour << " at " << sums.worstTourAt << "\n";
     }
@@ -1319,6 +1429,61 @@ TEST_F(RealDrawingRoad, ArraysWithCopiesInDifferentLoopsAreCutOnTheirSide)
     Sums sums;
     Sweep(Fixture("array-copies.dxf"), m_configs, sums, true);
     EXPECT_EQ(sums.drawings, 1);
+}
+
+// Two plates with holes side by side, 5 apart: every lead stays in the scrap it starts in. The
+// same NC with each lead-in's pierce moved by the plates' pitch onto the other plate (its lead
+// now runs from there across both plates' contours to its own loop) reads every such lead-in as
+// entering material, as the check must read a lead that crosses another copy or part.
+TEST_F(RealDrawingRoad, LeadsThatRunIntoAnotherPartAreRead)
+{
+    PartCadDataPtr geometry;
+    ASSERT_EQ(Geometry(Fixture("plate-holes.dxf"), geometry), NoPart::None);
+    PartPtr const part = PartBuilder::BuildPart("plate-holes", geometry, ConfigID(), 0);
+    ASSERT_TRUE(part && PartManager::SaveNewPart(part, Folder(), 0));
+    const double width = part->GetCadData()->GetPatternLoopList()->Calculate2DLineArcs()->GetRectBox().GetWidth();
+    const double pitch = width + 5, middle = 20 + width + 2.5;
+    for (const RoadConfig& config : m_configs) {
+        if (config.comCut)
+            continue;
+        SCOPED_TRACE(config.name);
+        m_layout.Placements()->clear();
+        m_layout.PlaceBlock(part, Point2D(20, 20), 1, 2, 5);
+        std::vector<std::string> rows = Program(config);
+        const RoadResult right = Check(config, rows);
+        EXPECT_GT(right.leads.checked, 0);
+        EXPECT_EQ(right.leads.faulty, 0) << "of " << right.leads.checked << " leads";
+        for (const std::string& f : right.faults)
+            ADD_FAILURE() << f;
+        // The rapid move onto each pierce of a run that begins with a lead, moved by the pitch.
+        long moved = 0;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].find("M07") == std::string::npos)
+                continue;
+            size_t lead = r + 1;
+            while (lead < rows.size() && rows[lead].rfind("G0", 0) != 0)
+                ++lead;
+            if (lead == rows.size() || rows[lead].find("(LEAD)") == std::string::npos)
+                continue;
+            size_t rapid = r;
+            while (rapid > 0 && rows[rapid].rfind("G00", 0) != 0)
+                --rapid;
+            const size_t x = rows[rapid].find(" X");
+            ASSERT_NE(x, std::string::npos) << rows[rapid];
+            const double at = std::stod(rows[rapid].substr(x + 2));
+            std::ostringstream to;
+            to.setf(std::ios::fixed);
+            to.precision(3);
+            to << at + (at < middle ? pitch : -pitch);
+            const size_t end = rows[rapid].find(' ', x + 2);
+            rows[rapid] = rows[rapid].substr(0, x + 2) + to.str() + (end == std::string::npos ? "" : rows[rapid].substr(end));
+            ++moved;
+        }
+        ASSERT_GT(moved, 0);
+        const RoadResult wrong = Check(config, rows);
+        EXPECT_EQ(wrong.leads.faulty, moved) << "of " << wrong.leads.checked << " leads";
+        m_sheet->GetCutSeqs()->clear();
+    }
 }
 
 // Every installed drawing (run by hand: --gtest_also_run_disabled_tests; QV_ROAD_DIRS names
