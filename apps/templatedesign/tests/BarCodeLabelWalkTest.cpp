@@ -2,10 +2,13 @@
 // fresh installation, read through its window map (QV_UI_MAP): a label template made from
 // scratch in Report Template Management, a new label page with a label frame, a bar code and a
 // field drawn inside it, both bound to the part name in their property dialogs, the page saved
-// and added to the template. What the designer stored is then read from the installation's
-// report library and printed for a sheet of two parts the way the main program prints labels,
-// into a PDF whose bar codes zbar reads back as the parts' names.
+// and added to the template; then a bar code bound to the sheet name drawn on the installation's
+// sheet report page. What the designer stored is read from the installation's report library
+// and printed for a sheet of two parts the way the main program prints labels and the sheet
+// report, into PDFs whose bar codes zbar reads back as the parts' names and the sheet's.
 #include "basedata/DataBaseMgr.h"
+#include "basedata/QvFolderHelper.h"
+#include "materiallib/MatLibLoader.h"
 #include "partlayout/model/PartPlacementList.h"
 #include "partlayout/tests/support/SheetFixture.h"
 #include "reportprinter/model/ReportData.h"
@@ -132,14 +135,29 @@ protected:
         ASSERT_TRUE(m_map.WaitGone("label", text));
     }
     // The property dialog of the selected entity from the ribbon; its "Data Property" list set
-    // to the part name, the entry below the empty one; OK.
-    void BindToPartName(const std::string& dialog)
+    // to the entry below the empty one (the part name on a label page, the sheet name on a
+    // sheet page); OK.
+    void BindToFirstItem(const std::string& dialog, const std::string& item)
     {
         ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Property"));
         ASSERT_TRUE(WaitFor("dialog", dialog)) << m_map.Text();
-        ASSERT_NO_FATAL_FAILURE(Choose(ChoiceOf(dialog, "Data Property"), 1, "Part Name"));
+        ASSERT_NO_FATAL_FAILURE(Choose(ChoiceOf(dialog, "Data Property"), 1, item));
         ASSERT_NO_FATAL_FAILURE(Click("button", "OK"));
         ASSERT_TRUE(m_map.WaitGone("dialog", dialog));
+    }
+
+    // The report printed into a PDF of the name in the test's home, as the report window prints.
+    fs::path Print(const ReportDataPtr& report, const std::string& name)
+    {
+        const fs::path pdf = m_home.Path() / name;
+        EXPECT_TRUE(report);
+        if (!report)
+            return pdf;
+        PdfPrintDevice device(pdf.string());
+        DirectPrintSetup setup(device);
+        Testing::ReportWnd wnd(report);
+        EXPECT_TRUE(PrintProcedure().Run(wnd, setup)) << name;
+        return pdf;
     }
 
     UiMap m_map{m_runtime.Path() / "ui.map"};
@@ -174,10 +192,10 @@ TEST_F(BarCodeLabelWalk, ALabelTemplateFromScratchPrintsItsBarCodeBoundToThePart
     Drag(origin + wxPoint(80, 110), origin + wxPoint(430, 270));
     ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Bar Code"));
     Drag(origin + wxPoint(100, 140), origin + wxPoint(290, 240));
-    ASSERT_NO_FATAL_FAILURE(BindToPartName("Bar Code property"));
+    ASSERT_NO_FATAL_FAILURE(BindToFirstItem("Bar Code property", "Part Name"));
     ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Field"));
     Drag(origin + wxPoint(305, 160), origin + wxPoint(420, 195));
-    ASSERT_NO_FATAL_FAILURE(BindToPartName("Field property"));
+    ASSERT_NO_FATAL_FAILURE(BindToFirstItem("Field property", "Part Name"));
     ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Save Template"));
     ASSERT_NO_FATAL_FAILURE(ExpectSavedBox(std::string("Template Page<") + PageName + "> was saved successfully."));
 
@@ -211,18 +229,38 @@ TEST_F(BarCodeLabelWalk, ALabelTemplateFromScratchPrintsItsBarCodeBoundToThePart
     ASSERT_NO_FATAL_FAILURE(Click("button", "Cancel"));
     ASSERT_TRUE(m_map.WaitGone("dialog", "Report Template"));
 
-    // What the designer stored: a label template of the one label page, whose frame holds the
-    // bar code and the field, both bound to the part name.
-    const boost::shared_ptr<DBConnect> library = DataBaseMgr::ConnectDB(m_install.DataDir() / "CamLib" / "ReportLib.db");
+    // The installation's sheet report page opened from Template Management (the first page),
+    // a bar code drawn beside its heading and bound to the sheet name; saved.
+    ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Template Management"));
+    ASSERT_NO_FATAL_FAILURE(Click("button", "Open"));
+    const std::optional<UiMapItem> sheetPage = WaitFor("notebook", "Sheet Report - Sheet Report");
+    ASSERT_TRUE(sheetPage) << m_map.Text();
+    m_map.WaitForSettled();
+    ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Bar Code"));
+    Drag(sheetPage->rect.GetTopLeft() + wxPoint(560, 100), sheetPage->rect.GetTopLeft() + wxPoint(770, 142));
+    ASSERT_NO_FATAL_FAILURE(BindToFirstItem("Bar Code property", "Sheet Name"));
+    ASSERT_NO_FATAL_FAILURE(Click("ribbon", "Save Template"));
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedBox("Template Page<Sheet Report> was saved successfully."));
+
+    // What the designer stored, read through the installation's shared databases as the main
+    // program opens them: a label template of the one label page, whose frame holds the bar
+    // code and the field, both bound to the part name.
+    QvFolderHelper::SetProductPath(m_install.Root());
+    DataBaseMgr& databases = *DataBaseMgr::GetInstance();
+    ASSERT_TRUE(databases.InitDB().empty());
+    const boost::shared_ptr<DBConnect> library = databases.GetRptLibDBConnect();
     ASSERT_TRUE(library);
-    ReportTplPtr stored;
+    ReportTplPtr stored, sheetReport;
     const ReportTplListPtr all = ReportTplLoader::LoadAllReportTpl(library, 1);
     ASSERT_TRUE(all);
-    for (const ReportTplPtr& tpl : *all)
+    for (const ReportTplPtr& tpl : *all) {
         if (tpl->GetName() == TemplateName)
             stored = tpl;
+        if (tpl->GetName() == "Sheet Report")
+            sheetReport = tpl;
+    }
     ASSERT_TRUE(stored) << "the template is in the report library";
-    library->CloseConnection();
+    ASSERT_TRUE(sheetReport);
     EXPECT_EQ(stored->GetReportTplType(), REPORT_TPL_LABEL);
     ASSERT_TRUE(stored->GetReportTplPageList());
     ASSERT_EQ(stored->GetReportTplPageList()->size(), 1u);
@@ -261,21 +299,23 @@ TEST_F(BarCodeLabelWalk, ALabelTemplateFromScratchPrintsItsBarCodeBoundToThePart
         placements->push_back(Testing::SheetFixture::Make(part, Point2D(10 + 200.0 * static_cast<double>(placements->size()), 10)));
     }
     auto sheet = boost::make_shared<Sheet>();
-    sheet->SetName("Sheet 1");
+    sheet->SetName("SHEET-3");
+    sheet->SetMatSizeID(MatLibLoader::GetDflMatSize(databases.GetMatLibDBConnect()));
     sheet->SetPartPmts(placements);
-    const ReportDataPtr report = SheetProcessor::GenerateSheetRpt(sheet, "", stored);
-    ASSERT_TRUE(report);
-    const fs::path pdf = m_home.Path() / "labels.pdf";
-    PdfPrintDevice device(pdf.string());
-    DirectPrintSetup setup(device);
-    Testing::ReportWnd wnd(report);
-    ASSERT_TRUE(PrintProcedure().Run(wnd, setup));
+    const fs::path pdf = Print(SheetProcessor::GenerateSheetRpt(sheet, "", stored), "labels.pdf");
     std::vector<std::string> codes = Testing::PrintedPdf(pdf).BarCodes();
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, (std::vector<std::string>{"CODE-128:DISC-12", "CODE-128:PLATE-7"}));
     const std::string text = Testing::PrintedPdf(pdf).Text();
     EXPECT_NE(text.find("PLATE-7"), std::string::npos) << text;
     EXPECT_NE(text.find("DISC-12"), std::string::npos) << text;
+
+    // The sheet report of the same sheet: its bar code reads as the sheet's name.
+    const fs::path sheetPdf = Print(SheetProcessor::GenerateSheetRpt(sheet, "", sheetReport), "sheet.pdf");
+    EXPECT_EQ(Testing::PrintedPdf(sheetPdf).BarCodes(), std::vector<std::string>{"CODE-128:SHEET-3"});
+    databases.CloseDB();
+    DataBaseMgr::ReleaseInstance();
+    QvFolderHelper::SetProductPath({});
 }
 
 } // namespace
