@@ -147,11 +147,12 @@ public:
         return std::regex_match(AsShown(label), std::regex(pattern + Quoted(text)));
     }
     // The labels of the map that are English texts of the workbook in a translated language:
-    // the interface's own texts, not the user's data (lists, trees) nor the map's own names
-    // (the scroll buttons' sides, the document's class).
+    // the interface's own texts, not the user's data (lists, trees, the entry a drop-down list
+    // shows: the seeded configuration "Default", say) nor the map's own names (the scroll
+    // buttons' sides, the document's class).
     std::vector<std::string> English(const UiMap::Items& items) const
     {
-        static const Forms data{"list", "treeitem", "document", "scroll"};
+        static const Forms data{"list", "choice", "treeitem", "document", "scroll"};
         std::vector<std::string> english;
         for (const UiMapItem& item : items)
             if (!data.count(item.kind) && m_untranslated.count(AsShown(item.label)))

@@ -286,7 +286,9 @@ TEST_F(BarCodeLabelWalk, ALabelTemplateFromScratchPrintsItsBarCodeBoundToThePart
     for (const QvRect& inner : {code->GetEntityRect(), field->GetEntityRect()})
         EXPECT_TRUE(inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
                     inner.bottom <= outer.bottom)
-            << "inside the frame";
+            << "(" << inner.left << ", " << inner.top << ") - (" << inner.right << ", " << inner.bottom
+            << ") inside the frame (" << outer.left << ", " << outer.top << ") - (" << outer.right << ", "
+            << outer.bottom << ")";
 
     // Printed for a sheet of two parts the way the main program prints labels: one label each,
     // whose bar code reads as the part's name.
