@@ -70,7 +70,8 @@ protected:
         m_map.WaitForSettled();
         std::optional<UiMapItem> found;
         for (const UiMapItem& item : m_map.Read())
-            if (item.kind == kind && item.label == label && (!found || (right ? item.rect.x > found->rect.x : item.rect.x < found->rect.x)))
+            if (item.kind == kind && item.label == label &&
+                (!found || (right ? item.rect.x > found->rect.x : item.rect.x < found->rect.x)))
                 found = item;
         return found;
     }
@@ -298,7 +299,8 @@ TEST_F(BarCodeLabelWalk, ALabelTemplateFromScratchPrintsItsBarCodeBoundToThePart
     for (const auto& [part, partName] : parts) {
         part->SetID(static_cast<int64_t>(placements->size()) + 1);
         part->SetName(partName);
-        placements->push_back(Testing::SheetFixture::Make(part, Point2D(10 + 200.0 * static_cast<double>(placements->size()), 10)));
+        const double x = 10 + 200.0 * static_cast<double>(placements->size());
+        placements->push_back(Testing::SheetFixture::Make(part, Point2D(x, 10)));
     }
     auto sheet = boost::make_shared<Sheet>();
     sheet->SetName("SHEET-3");
