@@ -115,8 +115,10 @@ protected:
         })) << "the drop-down list shows \"" << entry << "\"; the map:\n" << m_map.Text();
     }
     // A press at the one point and a release at the other, the pointer moved between in steps.
+    // (the tool chosen a moment ago is taken once the program has mapped its windows again)
     void Drag(const wxPoint& from, const wxPoint& to)
     {
+        m_map.WaitForSettled();
         m_input.MouseMove(from);
         wxMilliSleep(150);
         m_input.MouseDown();
@@ -125,7 +127,7 @@ protected:
             wxMilliSleep(30);
         }
         m_input.MouseUp();
-        wxMilliSleep(300);
+        m_map.WaitForSettled();
     }
     // The box that tells something was saved, closed by its OK.
     void ExpectSavedBox(const std::string& text)
