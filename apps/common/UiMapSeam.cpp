@@ -9,6 +9,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dataview.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -391,6 +392,8 @@ void MapWindow(std::ostringstream& out, wxWindow* window)
         MapLine(out, "label", radios->GetLabelText(), OnScreen(radios));
         for (unsigned i = 0; i < radios->GetCount(); ++i)
             MapLine(out, "label", radios->GetString(i), OnScreen(radios));
+    } else if (const auto* choice = dynamic_cast<const wxChoice*>(window)) {
+        MapLine(out, "choice", choice->GetStringSelection(), OnScreen(choice));
     } else if (const auto* list = dynamic_cast<const wxListBox*>(window)) {
         for (unsigned i = 0; i < list->GetCount(); ++i)
             MapLine(out, "list", list->GetString(i), OnScreen(list));

@@ -29,6 +29,7 @@
 //   cell      a cell of a shown grid, clipped to what the grid shows
 //   status    a field of a frame's status bar that shows a text
 //   list      an item of a shown list box
+//   choice    a drop-down list, by the entry it shows
 //   treeitem  a visible item of a tree
 //   document  the current document's class name
 // and what the program adds of its own (the main program: `sheet`, the outline of the sheet

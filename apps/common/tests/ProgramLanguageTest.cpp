@@ -6,6 +6,7 @@
 #include "options/QVOptionLoader.h"
 #include "options/QVOptionWriter.h"
 #include "testsupport/ProgramProcessFixture.h"
+#include "testsupport/ProgramWindow.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/ToolkitDialogs.h"
 #include "utility/TranslationSource.h"
@@ -26,6 +27,7 @@ namespace Quorvant {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::SizeProgramWindow;
 using Testing::UiMap;
 using Testing::UiMapItem;
 using Forms = std::set<std::string>;
@@ -53,46 +55,6 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line, '\n');)
         lines.push_back(line);
     return lines;
-}
-
-// The program's main window (its largest mapped top-level window) moved to the origin and
-// given the size by a request to the X server, as a desktop's window manager places a window it
-// maximises (there is none on this X server). False when the program shows no window.
-bool SizeProgramWindow(pid_t pid, int width, int height)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Window root = 0, parent = 0, *children = nullptr, found = 0;
-    unsigned count = 0, area = 0;
-    if (pidAtom != 0 && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* value = nullptr;
-            XWindowAttributes attributes;
-            const bool ours = XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                                                 &items, &after, &value) == Success &&
-                              value && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid;
-            if (value)
-                XFree(value);
-            if (ours && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                static_cast<unsigned>(attributes.width * attributes.height) > area) {
-                area = static_cast<unsigned>(attributes.width * attributes.height);
-                found = children[i];
-            }
-        }
-        if (children)
-            XFree(children);
-    }
-    if (found) {
-        XMoveResizeWindow(display, found, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
-        XSync(display, False);
-    }
-    XCloseDisplay(display);
-    return found != 0;
 }
 
 // The size of the X server's screen.
@@ -187,11 +149,12 @@ public:
         return std::regex_match(AsShown(label), std::regex(pattern + Quoted(text)));
     }
     // The labels of the map that are English texts of the workbook in a translated language:
-    // the interface's own texts, not the user's data (lists, trees) nor the map's own names
-    // (the scroll buttons' sides, the document's class).
+    // the interface's own texts, not the user's data (lists, trees, the entry a drop-down list
+    // shows: the seeded configuration "Default", say) nor the map's own names (the scroll
+    // buttons' sides, the document's class).
     std::vector<std::string> English(const UiMap::Items& items) const
     {
-        static const Forms data{"list", "treeitem", "document", "scroll"};
+        static const Forms data{"list", "choice", "treeitem", "document", "scroll"};
         std::vector<std::string> english;
         for (const UiMapItem& item : items)
             if (!data.count(item.kind) && m_untranslated.count(AsShown(item.label)))
