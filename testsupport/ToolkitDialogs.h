@@ -186,7 +186,7 @@ inline std::optional<ProcessActivity> ReadProcessActivity(pid_t pid)
 }
 
 // Waits until the program has gone quiet, within the bound: for `quiet` none of its threads was
-// runnable at any look and it used next to no CPU, so it has handled the input sent before and
+// runnable at two looks in a row and it used next to no CPU, so it has handled the input sent before and
 // what that input started (a file chooser completes a typed folder's names from a listing that
 // it loads in the background, and only after a pause in the typing). A program that is given
 // no core on a loaded machine stays runnable and is waited for, however long that takes within
@@ -201,12 +201,17 @@ inline bool WaitUntilQuiet(pid_t program, std::chrono::milliseconds quiet = std:
     const auto deadline = Clock::now() + bound;
     std::optional<ProcessActivity> start = ReadProcessActivity(program);
     auto since = Clock::now();
+    // Looks in a row at which a thread was runnable: a timer's or a helper thread's wake-up
+    // that waits a moment for a core is seen at one look, work that waits for a core at every
+    // look until it gets one.
+    int runnableLooks = 0;
     while (start && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         const std::optional<ProcessActivity> now = ReadProcessActivity(program);
         if (!now)
             return false;
-        if (now->runnable || now->ticks - start->ticks > allowed) {
+        runnableLooks = now->runnable ? runnableLooks + 1 : 0;
+        if (runnableLooks >= 2 || now->ticks - start->ticks > allowed) {
             start = now;
             since = Clock::now();
         } else if (Clock::now() - since >= quiet) {
