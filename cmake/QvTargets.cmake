@@ -57,12 +57,21 @@ add_compile_options("$<$<OR:$<COMPILE_LANG_AND_ID:CXX,GNU>,$<COMPILE_LANG_AND_ID
 # cost three to four times their compile time under the sanitizer at -O0 and hold little
 # arithmetic of their own. Their executables still link the sanitizer's runtime for the
 # libraries. The AddressSanitizer tree instruments everything.
+# In that tree the tests' own code also carries no debug information where the build asks for
+# line tables alone (-g1, scripts/build's default): nothing there reads it (a failed check names
+# its file and line itself, a sanitizer report the instrumented code's, and this tree prints no
+# stack), and it is a tenth of a test batch's compile (docs/benchmarks.md). The AddressSanitizer
+# tree, whose reports walk the tests' frames, and a tree with full debug information for a
+# debugger (QV_DEBUG_INFO=2) keep it.
 function(_qv_tests_uninstrumented name)
   if(QV_SANITIZE_UNDEFINED AND NOT QV_SANITIZE)
     get_target_property(opts ${name} COMPILE_OPTIONS)
     if(opts)
       list(REMOVE_ITEM opts ${QV_SAN_FLAGS})
       set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${opts}")
+    endif()
+    if(CMAKE_CXX_FLAGS_DEBUG MATCHES "(^| )-g1( |$)")
+      target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-g0>)
     endif()
   endif()
 endfunction()

@@ -349,10 +349,17 @@ protected:
                                 });
             if (!shrunk)
                 continue;
+            // The opened panel is read once it has come up and settled: it holds the button or
+            // not, and the next one is tried without waiting out a bound for a button it lacks.
+            const UiMap::Items closed = m_map.Read();
             m_map.Click(panel);
-            button = Seen("ribbon", forms, std::chrono::seconds(5));
-            if (!button)
+            m_map.WaitForChange(closed, std::chrono::seconds(5));
+            m_map.WaitForSettled();
+            button = Seen("ribbon", forms, std::chrono::seconds(0));
+            if (!button) {
                 Key(WXK_ESCAPE);
+                m_map.WaitForSettled();
+            }
         }
         EXPECT_TRUE(button) << "ribbon " << testing::PrintToString(forms) << " never showed";
         if (button)
