@@ -33,19 +33,40 @@ namespace Quorvant::Testing {
 // chooser takes seconds for them on a loaded machine, never this long.
 inline constexpr std::chrono::seconds DialogStepBound{45};
 
+// The title of the window in UTF-8: its _NET_WM_NAME, which the toolkit sets beside the
+// WM_NAME that holds a title of other scripts than Latin-1 in another encoding; empty when none.
+inline std::string ToolkitWindowTitle(Display* display, Window window)
+{
+    std::string title;
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", True), utf8 = XInternAtom(display, "UTF8_STRING", True);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (name && utf8 &&
+        XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &items, &after, &value) == Success &&
+        value && type == utf8 && format == 8)
+        title.assign(reinterpret_cast<const char*>(value), items);
+    if (value)
+        XFree(value);
+    char* fetched = nullptr;
+    if (title.empty() && XFetchName(display, window, &fetched) && fetched)
+        title = fetched;
+    if (fetched)
+        XFree(fetched);
+    return title;
+}
+
 // The mapped window of the title on the X server, searched two levels below the root; 0 when
 // none.
 inline Window ToolkitWindow(Display* display, const std::string& title)
 {
     Window found = 0;
     const std::function<void(Window, int)> visit = [&](Window window, int depth) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name) {
-            XWindowAttributes attributes;
-            if (title == name && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
-                found = window;
-            XFree(name);
-        }
+        XWindowAttributes attributes;
+        if (ToolkitWindowTitle(display, window) == title && XGetWindowAttributes(display, window, &attributes) &&
+            attributes.map_state == IsViewable)
+            found = window;
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count)) {
