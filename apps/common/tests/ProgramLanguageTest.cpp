@@ -436,6 +436,27 @@ protected:
         for (const std::string& label : m_texts->English(items))
             ADD_FAILURE() << where << " shows the English " << label;
     }
+    // File > Exit by the menus' access keys, the pointer over the main window, which takes the
+    // keys (no window manager gives it the focus; a dialog may have been wider than the
+    // window). An access key of another script cannot be typed on this X server's keymap: the
+    // menu bar's key opens File, and Exit is its last item.
+    void ChooseExit()
+    {
+        m_map.Input().MouseMove(wxPoint(400, 400));
+        wxMilliSleep(150);
+        const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
+        ASSERT_NE(file, 0);
+        ASSERT_NE(exit, 0);
+        const bool typed = static_cast<unsigned char>(file) < 0x80 && static_cast<unsigned char>(exit) < 0x80;
+        typed ? Key(file, wxMOD_ALT) : Key(WXK_F10);
+        ASSERT_TRUE(WaitFor("popup", "E&xit"));
+        if (typed) {
+            Key(exit);
+        } else {
+            Key(WXK_UP);
+            Key(WXK_RETURN);
+        }
+    }
     // Presses and lets go of the key (with the modifier) on the X server.
     void Key(int key, int modifiers = wxMOD_NONE) { m_map.Input().Char(key, modifiers); }
 
@@ -639,24 +660,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
         ASSERT_TRUE(Gone("column", m_texts->IdForms(13521))) << "the add-part pane closed";
     }
 
-    // The pointer over the main window, which takes the keys (no window manager gives it the
-    // focus; the sheet's dialog may have been wider than the window).
-    m_map.Input().MouseMove(wxPoint(400, 400));
-    wxMilliSleep(150);
-    const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
-    ASSERT_NE(file, 0);
-    ASSERT_NE(exit, 0);
-    // An access key of another script cannot be typed on this X server's keymap: the menu bar's
-    // key opens File, and Exit is its last item.
-    const bool typed = static_cast<unsigned char>(file) < 0x80 && static_cast<unsigned char>(exit) < 0x80;
-    typed ? Key(file, wxMOD_ALT) : Key(WXK_F10);
-    ASSERT_TRUE(WaitFor("popup", "E&xit"));
-    if (typed) {
-        Key(exit);
-    } else {
-        Key(WXK_UP);
-        Key(WXK_RETURN);
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseExit());
     const std::optional<UiMapItem> no = WaitFor("button", m_texts->IdForms(10551));
     ASSERT_TRUE(no) << "the save question came up";
     const UiMap::Items question = m_map.Read();
@@ -903,19 +907,8 @@ TEST_P(MainProgramTitle, TheWindowReadsTheProductTitle)
         m_map.Click(*button);
         ASSERT_TRUE(Gone("dialog", Forms{box->label}));
     }
-    const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
-    m_map.Input().MouseMove(wxPoint(400, 400));
-    wxMilliSleep(150);
     // File > Exit: the program ends, its settings stored under the workbook's key as before.
-    const bool typed = file != 0 && exit != 0 && static_cast<unsigned char>(file) < 0x80 && static_cast<unsigned char>(exit) < 0x80;
-    typed ? Key(file, wxMOD_ALT) : Key(WXK_F10);
-    ASSERT_TRUE(WaitFor("popup", "E&xit"));
-    if (typed) {
-        Key(exit);
-    } else {
-        Key(WXK_UP);
-        Key(WXK_RETURN);
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseExit());
     EXPECT_EQ(Testing::InstalledProgram::Wait(m_pid, std::chrono::seconds(60)), 0) << "the program ended cleanly";
     m_running.clear();
     std::error_code ec;
