@@ -52,27 +52,33 @@ std::optional<wxSize> NativeComingSize(void* widget)
     return wxSize(std::max({minimum.width, natural.width, width}), std::max({minimum.height, natural.height, height}));
 }
 
-// The area the toolkit's choosers are bounded to while a ScopedToolkitChooserBound lives.
-wxRect g_chooserArea;
-
-// Bounds the chooser's window, once it is up, to the area (it sets its kept size once more as it
-// comes up). Runs once, from the toolkit's idle.
-int BoundMappedChooser(void* widget)
+// Bounds a chooser whose window is up to the area: the chooser sets its size once more as it
+// comes up, over a request made before.
+void BoundShownChooser(void* widget, const wxRect& area)
 {
     using WindowOf = void* (*)(void*);
     using Extent = int (*)(void*);
     using Resize = void (*)(void*, int, int);
-    using Unref = void (*)(void*);
     auto windowOf = GtkCall<WindowOf>("gtk_widget_get_window");
     auto width = GtkCall<Extent>("gdk_window_get_width");
     auto height = GtkCall<Extent>("gdk_window_get_height");
     auto resize = GtkCall<Resize>("gtk_window_resize");
-    void* window = windowOf ? windowOf(widget) : nullptr;
-    if (window && width && height && resize && !g_chooserArea.IsEmpty()) {
-        const int w = width(window), h = height(window);
-        if (w > g_chooserArea.width || h > g_chooserArea.height)
-            resize(widget, std::min(w, g_chooserArea.width), std::min(h, g_chooserArea.height));
-    }
+    void* window = windowOf && widget ? windowOf(widget) : nullptr;
+    if (!window || !width || !height || !resize || area.IsEmpty())
+        return;
+    const int w = width(window), h = height(window);
+    if (w > area.width || h > area.height)
+        resize(widget, std::min(w, area.width), std::min(h, area.height));
+}
+
+// The area the toolkit's choosers are bounded to while a ScopedToolkitChooserBound lives.
+wxRect g_chooserArea;
+
+// Bounds a mapped chooser once it is up, from the toolkit's idle (once).
+int BoundMappedChooser(void* widget)
+{
+    using Unref = void (*)(void*);
+    BoundShownChooser(widget, g_chooserArea);
     if (auto unref = GtkCall<Unref>("g_object_unref"))
         unref(widget);
     return 0;
@@ -163,19 +169,7 @@ wxSize FileDialogSeam::FitToWorkArea(wxTopLevelWindow& dialog, const wxRect& are
         resize(widget, fitted.x, fitted.y);
     // The chooser sets its size once more as it comes up, over a request made before; so the
     // size is bounded again once the window is up (the first thing its modal loop does).
-    dialog.CallAfter([&dialog, area, resize] {
-        using WindowOf = void* (*)(void*);
-        using Extent = int (*)(void*);
-        auto windowOf = GtkCall<WindowOf>("gtk_widget_get_window");
-        auto width = GtkCall<Extent>("gdk_window_get_width");
-        auto height = GtkCall<Extent>("gdk_window_get_height");
-        void* window = windowOf ? windowOf(dialog.GetHandle()) : nullptr;
-        if (!window || !width || !height)
-            return;
-        const int w = width(window), h = height(window);
-        if (w > area.width || h > area.height)
-            resize(dialog.GetHandle(), std::min(w, area.width), std::min(h, area.height));
-    });
+    dialog.CallAfter([&dialog, area] { BoundShownChooser(dialog.GetHandle(), area); });
     return fitted;
 }
 
