@@ -7,6 +7,8 @@
 #include "options/QVOptionLoader.h"
 #include "utility/MultiLanguageMgr.h"
 
+#include <wx/app.h>
+
 namespace Quorvant::Programs {
 
 std::filesystem::path OptionFile()
@@ -30,6 +32,13 @@ bool DatabasesOpened(const std::vector<DBOpenFailure>& failures, wxWindow* paren
         return true;
     ShowFileError(parent, DataBaseMgr::FailureTextId(failures.front()), failures.front().path.string(), titleId);
     return false;
+}
+
+void UseProfileKey(int profileKeyId, int titleId)
+{
+    MultiLanguageMgr* texts = MultiLanguageMgr::GetInstance();
+    wxTheApp->SetAppName(wxString::FromUTF8(texts->TranslateString(profileKeyId)));
+    wxTheApp->SetAppDisplayName(wxString::FromUTF8(texts->TranslateString(titleId)));
 }
 
 } // namespace Quorvant::Programs

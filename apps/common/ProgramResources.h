@@ -19,5 +19,10 @@ void LoadTranslations(LANG_TYPE language);
 // True when every shared database opened; else the error box naming the first that did not
 // (ShowFileError, captioned by titleId) and false.
 bool DatabasesOpened(const std::vector<DBOpenFailure>& failures, wxWindow* parent, int titleId);
+// The program's settings stored under the translated text of profileKeyId, as they always
+// were (several languages' workbooks read "Quorvant(ENG) V7" there, and their users' settings
+// are kept under it); the name shown to a person (the windows' and boxes' titles the toolkit
+// makes from the program's name) is the translated product title of titleId.
+void UseProfileKey(int profileKeyId, int titleId);
 
 } // namespace Quorvant::Programs

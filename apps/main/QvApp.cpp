@@ -128,8 +128,9 @@ bool QvApp::InitInstance()
     // 8. The single-instance rule, counted under the start-up lock.
     if (HandOverToRunning(Translate(TitleText)))
         return false;
-    // 9-11. The profile settings under the translated key.
-    SetAppName(wxString::FromUTF8(Translate(ProfileKeyText)));
+    // 9-11. The profile settings under the translated key; the program's shown name is the
+    // product title.
+    Programs::UseProfileKey(ProfileKeyText, TitleText);
     Step("profile");
     // 12. The splash, kept up while events run.
     m_splash.SetBitmapToUse(static_cast<unsigned int>(SplashBitmap));

@@ -58,7 +58,7 @@ wxString IdText(int id)
 constexpr int PartsIntro = 18400, SheetsIntro = 18401, NestColumn = 18402, UseColumn = 18403, QuantityColumn = 18404,
               NoConfig = 18405, NoSheet = 18406, PartUnreadable = 18407, PartWithoutCam = 18408, NoPart = 18409,
               BestSoFar = 18410, NothingFits = 18411, NestedTaskName = 18412, SomeUnplaced = 18413, RemnantName = 18414,
-              NotReached = 18419;
+              NotReached = 18419, ElapsedTime = 18420, RemainingTime = 18421;
 
 wxString Text(int id, const char* english)
 {
@@ -291,6 +291,36 @@ bool NestingDlg::CollectJob(std::string& error)
     return true;
 }
 
+namespace {
+
+// The toolkit's progress dialog in the current language: its time captions and its Cancel
+// button carry the toolkit's English words, laid out again for the language's lengths.
+void NestLabelProgress(wxProgressDialog& progress)
+{
+    const struct {
+        const char* toolkit;
+        int id;
+    } captions[] = {{"Elapsed time:", ElapsedTime}, {"Remaining time:", RemainingTime}};
+    for (wxWindow* child : progress.GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+            for (const auto& caption : captions)
+                if (label->GetLabel() == wxGetTranslation(caption.toolkit))
+                    label->SetLabel(Text(caption.id, caption.toolkit));
+        }
+    }
+    LabelStockButtons(&progress);
+    if (wxSizer* sizer = progress.GetSizer()) {
+        progress.SetMinSize(wxDefaultSize);
+        wxSize size = sizer->ComputeFittingWindowSize(&progress);
+        size.IncTo(progress.GetSize());
+        progress.SetSize(size);
+        progress.Layout();
+        progress.CentreOnParent();
+    }
+}
+
+} // namespace
+
 bool NestingDlg::Nest(std::string& error)
 {
     std::vector<NestPart> parts;
@@ -322,6 +352,7 @@ bool NestingDlg::Nest(std::string& error)
         const std::string bestSoFar = TextOr(BestSoFar, "Best utilization so far: %s");
         wxProgressDialog progress(IdText(14703), wxString::FromUTF8(FillIn(bestSoFar, {"-"})), seconds, this,
                                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+        NestLabelProgress(progress);
         const auto start = std::chrono::steady_clock::now();
         wxString text = wxString::FromUTF8(FillIn(bestSoFar, {"-"}));
         while (!done.load()) {

@@ -1,5 +1,7 @@
 #include "frame/ui/ProgramPrintSetup.h"
 
+#include "uilib/ui/FileDialogSeam.h"
+
 #include <wx/printdlg.h>
 
 namespace Quorvant {
@@ -16,6 +18,8 @@ bool ProgramPrintSetup::RunDialog(wxWindow* parent, wxPrintData& data)
     // and its settings, which are kept without printing.
     wxPrintDialogData dialogData(data);
     wxPrintDialog dialog(parent, &dialogData);
+    // (its chooser of the file to print into, within the screen)
+    const ScopedToolkitChooserBound bound(FileDialogSeam::WorkAreaOf(parent));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     data = dialog.GetPrintDialogData().GetPrintData();

@@ -4,6 +4,7 @@
 #include "reportprinter/ui/PreviewFactory.h"
 #include "reportprinter/ui/PrintPreviewFrame.h"
 #include "reportprinter/ui/WorkingView.h"
+#include "uilib/ui/FileDialogSeam.h"
 #include "uilib/ui/QvMessageBox.h"
 
 #include <wx/app.h>
@@ -63,6 +64,8 @@ bool PrintWndBase::RunPrinter(wxPrintDialogData& data, bool prompt)
     wxWindow* mainWindow = wxTheApp->GetTopWindow();
     view.SetMainWindow(mainWindow);
     wxPrinter printer(&data);
+    // (the print dialog's chooser of the file to print into, within the screen)
+    const ScopedToolkitChooserBound bound(FileDialogSeam::WorkAreaOf(mainWindow));
     if (printer.Print(mainWindow, &view, prompt))
         return true;
     // A cancelled dialog ends silently; a printer that cannot be reached does not.

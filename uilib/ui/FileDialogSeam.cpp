@@ -52,7 +52,93 @@ std::optional<wxSize> NativeComingSize(void* widget)
     return wxSize(std::max({minimum.width, natural.width, width}), std::max({minimum.height, natural.height, height}));
 }
 
+// Bounds a chooser whose window is up to the area: the chooser sets its size once more as it
+// comes up, over a request made before.
+void BoundShownChooser(void* widget, const wxRect& area)
+{
+    using WindowOf = void* (*)(void*);
+    using Extent = int (*)(void*);
+    using Resize = void (*)(void*, int, int);
+    auto windowOf = GtkCall<WindowOf>("gtk_widget_get_window");
+    auto width = GtkCall<Extent>("gdk_window_get_width");
+    auto height = GtkCall<Extent>("gdk_window_get_height");
+    auto resize = GtkCall<Resize>("gtk_window_resize");
+    void* window = windowOf && widget ? windowOf(widget) : nullptr;
+    if (!window || !width || !height || !resize || area.IsEmpty())
+        return;
+    const int w = width(window), h = height(window);
+    if (w > area.width || h > area.height)
+        resize(widget, std::min(w, area.width), std::min(h, area.height));
+}
+
+// The area the toolkit's choosers are bounded to while a ScopedToolkitChooserBound lives.
+wxRect g_chooserArea;
+
+// Bounds a mapped chooser once it is up, from the toolkit's idle (once).
+int BoundMappedChooser(void* widget)
+{
+    using Unref = void (*)(void*);
+    BoundShownChooser(widget, g_chooserArea);
+    if (auto unref = GtkCall<Unref>("g_object_unref"))
+        unref(widget);
+    return 0;
+}
+
+// The toolkit's emission hook of a widget's "map": a file chooser dialog is bounded to the
+// area now and once more after it has come up.
+int OnWidgetMapped(void*, unsigned, const void* values, void*)
+{
+    using ObjectOf = void* (*)(const void*);
+    using TypeName = const char* (*)(void*);
+    using Size = void (*)(void*, int*, int*);
+    using Resize = void (*)(void*, int, int);
+    using Ref = void* (*)(void*);
+    using Idle = unsigned (*)(int (*)(void*), void*);
+    auto objectOf = GtkCall<ObjectOf>("g_value_get_object");
+    auto typeName = GtkCall<TypeName>("g_type_name_from_instance");
+    auto size = GtkCall<Size>("gtk_window_get_size");
+    auto resize = GtkCall<Resize>("gtk_window_resize");
+    auto ref = GtkCall<Ref>("g_object_ref");
+    auto idle = GtkCall<Idle>("g_idle_add");
+    void* widget = objectOf && values ? objectOf(values) : nullptr;
+    const char* type = widget && typeName ? typeName(widget) : nullptr;
+    if (!type || std::string(type) != "GtkFileChooserDialog" || !size || !resize || g_chooserArea.IsEmpty())
+        return 1;
+    int w = 0, h = 0;
+    size(widget, &w, &h);
+    if (w > g_chooserArea.width || h > g_chooserArea.height)
+        resize(widget, std::min(w, g_chooserArea.width), std::min(h, g_chooserArea.height));
+    if (ref && idle)
+        idle(BoundMappedChooser, ref(widget));
+    return 1; // stays installed
+}
+
 } // namespace
+
+ScopedToolkitChooserBound::ScopedToolkitChooserBound(const wxRect& area)
+{
+    using WidgetType = unsigned long (*)();
+    using Lookup = unsigned (*)(const char*, unsigned long);
+    using AddHook = unsigned long (*)(unsigned, unsigned, int (*)(void*, unsigned, const void*, void*), void*, void (*)(void*));
+    auto widgetType = GtkCall<WidgetType>("gtk_widget_get_type");
+    auto lookup = GtkCall<Lookup>("g_signal_lookup");
+    auto addHook = GtkCall<AddHook>("g_signal_add_emission_hook");
+    if (!widgetType || !lookup || !addHook)
+        return;
+    g_chooserArea = area;
+    m_signal = lookup("map", widgetType());
+    if (m_signal != 0)
+        m_hook = addHook(m_signal, 0, OnWidgetMapped, nullptr, nullptr);
+}
+
+ScopedToolkitChooserBound::~ScopedToolkitChooserBound()
+{
+    using RemoveHook = void (*)(unsigned, unsigned long);
+    if (m_hook != 0)
+        if (auto removeHook = GtkCall<RemoveHook>("g_signal_remove_emission_hook"))
+            removeHook(m_signal, m_hook);
+    g_chooserArea = wxRect();
+}
 
 wxRect FileDialogSeam::WorkAreaOf(const wxWindow* window)
 {
@@ -83,19 +169,7 @@ wxSize FileDialogSeam::FitToWorkArea(wxTopLevelWindow& dialog, const wxRect& are
         resize(widget, fitted.x, fitted.y);
     // The chooser sets its size once more as it comes up, over a request made before; so the
     // size is bounded again once the window is up (the first thing its modal loop does).
-    dialog.CallAfter([&dialog, area, resize] {
-        using WindowOf = void* (*)(void*);
-        using Extent = int (*)(void*);
-        auto windowOf = GtkCall<WindowOf>("gtk_widget_get_window");
-        auto width = GtkCall<Extent>("gdk_window_get_width");
-        auto height = GtkCall<Extent>("gdk_window_get_height");
-        void* window = windowOf ? windowOf(dialog.GetHandle()) : nullptr;
-        if (!window || !width || !height)
-            return;
-        const int w = width(window), h = height(window);
-        if (w > area.width || h > area.height)
-            resize(dialog.GetHandle(), std::min(w, area.width), std::min(h, area.height));
-    });
+    dialog.CallAfter([&dialog, area] { BoundShownChooser(dialog.GetHandle(), area); });
     return fitted;
 }
 

@@ -39,6 +39,22 @@ public:
     static wxSize FitToWorkArea(wxTopLevelWindow& dialog, const wxRect& area);
 };
 
+// While it lives, every toolkit file chooser that comes up is bounded to the area as its window
+// maps: the choosers the toolkit's own dialogs open (the print dialog's chooser of the file to
+// print into), which no Choose call sees, come up at the size the toolkit's font asks for,
+// larger than a 1024 x 768 screen, their Select and Cancel off the bottom. One at a time.
+class ScopedToolkitChooserBound {
+public:
+    explicit ScopedToolkitChooserBound(const wxRect& area);
+    ~ScopedToolkitChooserBound();
+    ScopedToolkitChooserBound(const ScopedToolkitChooserBound&) = delete;
+    ScopedToolkitChooserBound& operator=(const ScopedToolkitChooserBound&) = delete;
+
+private:
+    unsigned m_signal = 0;
+    unsigned long m_hook = 0;
+};
+
 // How a dialog answered from the queue was set up.
 struct AnsweredFileDialog {
     std::string title;

@@ -11,6 +11,8 @@
 #include "testsupport/ToolkitDialogs.h"
 #include "utility/TranslationSource.h"
 #include "testsupport/UiMap.h"
+#include "testsupport/ToolkitDialogs.h"
+#include "reportprinter/tests/PrintedPdf.h"
 #include "utility/LangType.h"
 #include "utility/MultiLanguageMgr.h"
 #include "utility/ResourceModule.h"
@@ -228,6 +230,12 @@ std::string LanguageName(const testing::TestParamInfo<LANG_TYPE>& info)
         return "Russian";
     case LANG_SPANISH:
         return "Spanish";
+    case LANG_KOREAN:
+        return "Korean";
+    case LANG_POLISH:
+        return "Polish";
+    case LANG_TRADITIONAL_CHINESE:
+        return "TraditionalChinese";
     default:
         return "Language" + std::to_string(static_cast<int>(info.param));
     }
@@ -244,7 +252,8 @@ protected:
         options->GetProductParam()->SetLanguage(GetParam());
         ASSERT_TRUE(QVOptionWriter::SaveQVOption(options, optionFile));
         m_texts = std::make_unique<WorkbookTexts>(m_install.Root() / "Resource" / "TranslationLib.xlsx", GetParam());
-        m_pid = Start("language.trace", {"QV_UI_MAP=" + m_map.File().string()});
+        m_pid = Start("language.trace", {"QV_UI_MAP=" + m_map.File().string(),
+                                          "XDG_CONFIG_HOME=" + (m_home.Path() / ".config").string()});
         ASSERT_GT(m_pid, 0);
     }
 
@@ -398,6 +407,27 @@ protected:
     {
         for (const std::string& label : m_texts->English(items))
             ADD_FAILURE() << where << " shows the English " << label;
+    }
+    // File > Exit by the menus' access keys, the pointer over the main window, which takes the
+    // keys (no window manager gives it the focus; a dialog may have been wider than the
+    // window). An access key of another script cannot be typed on this X server's keymap: the
+    // menu bar's key opens File, and Exit is its last item.
+    void ChooseExit()
+    {
+        m_map.Input().MouseMove(wxPoint(400, 400));
+        wxMilliSleep(150);
+        const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
+        ASSERT_NE(file, 0);
+        ASSERT_NE(exit, 0);
+        const bool typed = static_cast<unsigned char>(file) < 0x80 && static_cast<unsigned char>(exit) < 0x80;
+        typed ? Key(file, wxMOD_ALT) : Key(WXK_F10);
+        ASSERT_TRUE(WaitFor("popup", "E&xit"));
+        if (typed) {
+            Key(exit);
+        } else {
+            Key(WXK_UP);
+            Key(WXK_RETURN);
+        }
     }
     // Presses and lets go of the key (with the modifier) on the X server.
     void Key(int key, int modifiers = wxMOD_NONE) { m_map.Input().Char(key, modifiers); }
@@ -602,24 +632,7 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
         ASSERT_TRUE(Gone("column", m_texts->IdForms(13521))) << "the add-part pane closed";
     }
 
-    // The pointer over the main window, which takes the keys (no window manager gives it the
-    // focus; the sheet's dialog may have been wider than the window).
-    m_map.Input().MouseMove(wxPoint(400, 400));
-    wxMilliSleep(150);
-    const char file = AccessKey(m_texts->Text("&File")), exit = AccessKey(m_texts->Text("E&xit"));
-    ASSERT_NE(file, 0);
-    ASSERT_NE(exit, 0);
-    // An access key of another script cannot be typed on this X server's keymap: the menu bar's
-    // key opens File, and Exit is its last item.
-    const bool typed = static_cast<unsigned char>(file) < 0x80 && static_cast<unsigned char>(exit) < 0x80;
-    typed ? Key(file, wxMOD_ALT) : Key(WXK_F10);
-    ASSERT_TRUE(WaitFor("popup", "E&xit"));
-    if (typed) {
-        Key(exit);
-    } else {
-        Key(WXK_UP);
-        Key(WXK_RETURN);
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseExit());
     const std::optional<UiMapItem> no = WaitFor("button", m_texts->IdForms(10551));
     ASSERT_TRUE(no) << "the save question came up";
     const UiMap::Items question = m_map.Read();
@@ -632,6 +645,255 @@ TEST_P(MainProgramLanguage, TheRibbonMenusADialogAndTheSaveQuestionAreTranslated
 
 INSTANTIATE_TEST_SUITE_P(, MainProgramLanguage, testing::Values(LANG_GERMAN, LANG_JAPANESE, LANG_FRENCH, LANG_RUSSIAN),
                          LanguageName);
+
+// The main program's printing and nesting walked in a language on a 1024 x 768 window: two
+// parts from drawings saved into the data center; "From Auto Nesting" with both parts, its
+// parameter dialog and progress dialog, the nesting stopped once a layout stands; the task's
+// nested sheet shown; the default report templates confirmed and the sheet report and the part
+// labels printed into PDFs through the print dialog, which name the parts. Every dialog of the
+// walk lies on the window, its texts whole and none of them English that the workbook
+// translates.
+class MainProgramPrintWalk : public MainProgramLanguage {
+protected:
+    MainProgramPrintWalk()
+    {
+        // The desktop's printers: GTK's file printer alone (no print server here).
+        fs::create_directories(m_home.Path() / ".config" / "gtk-3.0");
+        std::ofstream(m_home.Path() / ".config" / "gtk-3.0" / "settings.ini") << "[Settings]\ngtk-print-backends=file\n";
+    }
+
+    // The dialog of the English title up, on the 1024 x 768 window, its texts whole and
+    // translated.
+    std::optional<UiMapItem> ExpectDialog(const std::string& english)
+    {
+        const std::optional<UiMapItem> dialog = WaitFor("dialog", english);
+        if (!dialog)
+            return dialog;
+        m_map.WaitForSettled();
+        ExpectAllWhole("the dialog " + english, false);
+        ExpectOnScreen(wxSize(1024, 768), "the dialog " + english);
+        ExpectNoEnglish(m_map.Read(), english.c_str());
+        return dialog;
+    }
+    // Types the text over the field's.
+    void TypeInto(const std::string& english, const std::string& text)
+    {
+        ASSERT_TRUE(Click("field", english));
+        Key('a', wxMOD_CONTROL);
+        m_map.Input().Text(text.c_str());
+        wxMilliSleep(150);
+    }
+    // The ribbon's command prints through the print dialog into the PDF (the first Tab leaves
+    // the page's tab for the printer list and picks its only printer, its file by the next Tab
+    // and Space, Alt+P prints); the PDF's text once it holds the words.
+    std::string PrintInto(const std::string& command, const fs::path& pdf, const std::string& words)
+    {
+        EXPECT_TRUE(ClickRibbon(command));
+        wxUIActionSimulator& input = m_map.Input();
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(Testing::FocusToolkitDialog(m_pid, "Print"));
+            ASSERT_NO_FATAL_FAILURE(Testing::TypeIntoToolkitDialog(m_pid, "Print", [&] { input.Char(WXK_TAB); }, "the first Tab"));
+            input.Char(WXK_TAB);
+            input.Char(WXK_SPACE);
+            ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(input, m_pid, "Select a filename", pdf, true));
+            input.Char('p', wxMOD_ALT);
+            ASSERT_TRUE(Testing::WaitForToolkitWindow("Print", false)) << "the print dialog went on Alt+P";
+        }();
+        std::string text;
+        EXPECT_TRUE(Testing::Eventually([&] {
+            text = fs::exists(pdf) ? Testing::PrintedPdf(pdf).Text() : std::string();
+            return text.find(words) != std::string::npos;
+        })) << command << " printed " << words << " into " << pdf << ": " << text;
+        return text;
+    }
+
+    Testing::TempDir m_files{"/var/tmp"};
+};
+
+TEST_P(MainProgramPrintWalk, TwoPartsNestedOnASheetWhoseReportAndLabelsPrint)
+{
+    const struct {
+        const char* file;
+        const char* name;
+        const char* quantity;
+    } parts[] = {{"dxf/plate-holes.dxf", "NestPlate", "2"}, {"dxf/square-lines.dxf", "NestStrip", "3"}};
+    ASSERT_TRUE(WaitFor("page", "Start"));
+    {
+        const UiMap::Items before = m_map.Read();
+        ASSERT_TRUE(SizeProgramWindow(m_pid, 1024, 768));
+        m_map.WaitForChange(before);
+    }
+    const std::string open = *m_texts->IdForms(10562).begin();
+    for (const auto& part : parts) {
+        ASSERT_TRUE(Click("tab", "Start"));
+        ASSERT_TRUE(ClickRibbon("From DXF/DWG file"));
+        ASSERT_NO_FATAL_FAILURE(Testing::ChooseFile(m_map.Input(), m_pid, open, Testing::FixturePath(part.file), false));
+        ASSERT_TRUE(WaitFor("page", "Part Edit")) << part.file << " came with its Part Edit category";
+        ASSERT_TRUE(Click("quick", "Save"));
+        ASSERT_TRUE(ExpectDialog("Save Data"));
+        ASSERT_NO_FATAL_FAILURE(TypeInto("Name:", part.name));
+        ASSERT_TRUE(Click("button", "OK"));
+        ASSERT_TRUE(Gone("dialog", m_texts->Shown("Save Data")));
+    }
+
+    // Start > From Auto Nesting: the dialog and its parameter dialog whole on the window.
+    ASSERT_TRUE(Click("tab", "Start"));
+    ASSERT_TRUE(ClickRibbon("From Auto Nesting"));
+    ASSERT_TRUE(ExpectDialog("From Auto Nesting"));
+    {
+        const std::optional<UiMapItem> param = WaitFor("button", Forms{*m_texts->IdForms(15066).begin() + "..."});
+        ASSERT_TRUE(param);
+        m_map.Click(*param);
+        ASSERT_TRUE(ExpectDialog("Config Nest Param"));
+        ASSERT_TRUE(Click("button", "OK"));
+        ASSERT_TRUE(Gone("dialog", m_texts->Shown("Config Nest Param")));
+    }
+    // Each part's quantity typed into its row.
+    for (const auto& part : parts) {
+        const std::optional<UiMapItem> name = m_map.WaitForSteady("cell", part.name);
+        ASSERT_TRUE(name) << part.name << " is listed; the map:\n" << m_map.Text();
+        std::optional<UiMapItem> quantity;
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "cell" && std::abs(item.rect.y - name->rect.y) < 3 && item.label == "1" && item.rect.x > name->rect.x)
+                quantity = item;
+        ASSERT_TRUE(quantity) << part.name << "'s quantity; the map:\n" << m_map.Text();
+        m_map.Click(*quantity);
+        wxMilliSleep(300);
+        m_map.Click(*quantity);
+        wxMilliSleep(300);
+        Key('a', wxMOD_CONTROL);
+        m_map.Input().Text(part.quantity);
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Testing::Eventually([&] {
+            for (const UiMapItem& item : m_map.Read())
+                if (item.kind == "cell" && item.label == part.quantity && std::abs(item.rect.y - name->rect.y) < 3)
+                    return true;
+            return false;
+        })) << part.name << " takes its quantity; the map:\n" << m_map.Text();
+    }
+    // Start Nesting: the progress dialog in the language; stopped once the first layout stands.
+    ASSERT_TRUE(Click("button", "Start Nesting"));
+    const std::optional<UiMapItem> progress = ExpectDialog("Auto Nesting");
+    ASSERT_TRUE(progress) << m_map.Text();
+    ASSERT_TRUE(Testing::Eventually(
+        [&] {
+            for (const UiMapItem& item : m_map.Read())
+                if (item.kind == "label" && progress->rect.Contains(item.rect) && item.label.find('%') != std::string::npos)
+                    return true;
+            return false;
+        },
+        Testing::WaitBound))
+        << "the first layout stands; the map:\n" << m_map.Text();
+    ExpectNoEnglish(m_map.Read(), "the nesting's progress");
+    ExpectAllWhole("the nesting's progress", false);
+    {
+        std::optional<UiMapItem> stop;
+        const Forms cancel = m_texts->Shown("Cancel");
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "button" && IsIn(cancel, item.label) && progress->rect.Contains(item.rect))
+                stop = item;
+        ASSERT_TRUE(stop) << "the progress dialog's Cancel; the map:\n" << m_map.Text();
+        m_map.Click(*stop);
+    }
+    const Forms nesting = m_texts->Shown("From Auto Nesting"), ok = m_texts->Shown("OK");
+    ASSERT_TRUE(m_map.WaitUntil(
+        [&](const UiMap::Items& items) {
+            return std::none_of(items.begin(), items.end(), [&](const UiMapItem& item) {
+                       return item.kind == "dialog" && IsIn(nesting, item.label);
+                   }) ||
+                   std::any_of(items.begin(), items.end(),
+                               [&](const UiMapItem& item) { return item.kind == "button" && IsIn(ok, item.label); });
+        },
+        Testing::WaitBound))
+        << "the nesting ended on Stop; the map:\n" << m_map.Text();
+    if (const std::optional<UiMapItem> done = Seen("button", ok, std::chrono::seconds(1))) {
+        ExpectNoEnglish(m_map.Read(), "the nesting's end");
+        m_map.Click(*done);
+    }
+    ASSERT_TRUE(Gone("dialog", nesting)) << m_map.Text();
+    ASSERT_TRUE(WaitFor("page", "Sheet Edit"));
+    ASSERT_TRUE(m_map.WaitFor("sheet", "", UiMap::Match::Start)) << "the nested sheet is shown; the map:\n" << m_map.Text();
+    m_map.WaitForSettled();
+    ExpectNoEnglish(m_map.Read(), "the nested task");
+    ExpectOnScreen(wxSize(1024, 768), "the nested task");
+
+    // Start > Default Report Template, confirmed; the sheet report and the labels printed.
+    ASSERT_TRUE(Click("tab", "Start"));
+    ASSERT_TRUE(ClickRibbon("Default Report Template"));
+    ASSERT_TRUE(ExpectDialog("Default Report Template"));
+    ASSERT_TRUE(Click("button", "OK"));
+    ASSERT_TRUE(Gone("dialog", m_texts->Shown("Default Report Template")));
+    ASSERT_TRUE(Click("tab", "Sheet Edit"));
+    const std::string report = PrintInto("Print Sheet Report", m_files / "report.pdf", parts[0].name);
+    EXPECT_NE(report.find(parts[1].name), std::string::npos) << report;
+    const std::string labels = PrintInto("Print Part Label", m_files / "labels.pdf", parts[0].name);
+    EXPECT_NE(labels.find(parts[1].name), std::string::npos) << labels;
+}
+
+INSTANTIATE_TEST_SUITE_P(, MainProgramPrintWalk, testing::Values(LANG_FRENCH, LANG_JAPANESE), LanguageName);
+
+// The main program's titles: its window and its boxes read the product title of the language,
+// not the text the settings are stored under (which several workbooks leave as the English
+// "Quorvant(ENG) V7", and traditional Chinese as the simplified "(CHS)"), and the settings stay
+// under that key.
+class MainProgramTitle : public LanguageWalk {
+protected:
+    MainProgramTitle() : LanguageWalk("QvApp") {}
+};
+
+TEST_P(MainProgramTitle, TheWindowReadsTheProductTitle)
+{
+    const std::string title = *m_texts->IdForms(11501).begin();
+    const std::string key = m_texts->Id(11502);
+    ASSERT_TRUE(WaitFor("page", "Start"));
+    const std::optional<UiMapItem> frame = m_map.WaitFor("frame", "", UiMap::Match::Start);
+    ASSERT_TRUE(frame) << m_map.Text();
+    EXPECT_EQ(frame->label, title) << "the window's title";
+    EXPECT_EQ(frame->label.find('('), std::string::npos) << "the window's title: " << frame->label;
+    // A drawing that is not one, chosen in the drawing's file dialog (its title in the
+    // language): the box that says so is titled so too.
+    {
+        const Testing::TempDir files{"/var/tmp"};
+        const fs::path drawing = files.Path() / "broken.dxf";
+        std::ofstream(drawing) << "not a drawing\n";
+        ASSERT_TRUE(ClickRibbon("From DXF/DWG file"));
+        ASSERT_NO_FATAL_FAILURE(
+            Testing::ChooseFile(m_map.Input(), m_pid, *m_texts->IdForms(10562).begin(), drawing, false));
+        // The box once the file dialog has gone: the dialog that holds an OK button.
+        const Forms ok = m_texts->Shown("OK"), open = m_texts->IdForms(10562);
+        std::optional<UiMapItem> box, button;
+        ASSERT_TRUE(m_map.WaitUntil(
+            [&](const UiMap::Items& items) {
+                box.reset();
+                for (const UiMapItem& item : items)
+                    if (item.kind == "dialog" && !IsIn(open, item.label))
+                        box = item;
+                for (const UiMapItem& item : items)
+                    if (box && item.kind == "button" && IsIn(ok, item.label) && box->rect.Contains(item.rect))
+                        button = item;
+                return box && button;
+            },
+            std::chrono::seconds(30)))
+            << "the box about the drawing came up; the map:\n" << m_map.Text();
+        EXPECT_EQ(box->label, title) << "the box's title";
+        m_map.Click(*button);
+        ASSERT_TRUE(Gone("dialog", Forms{box->label}));
+    }
+    // File > Exit: the program ends, its settings stored under the workbook's key as before.
+    ASSERT_NO_FATAL_FAILURE(ChooseExit());
+    EXPECT_EQ(Testing::InstalledProgram::Wait(m_pid, std::chrono::seconds(60)), 0) << "the program ended cleanly";
+    m_running.clear();
+    std::error_code ec;
+    bool stored = false;
+    for (const fs::path& folder : {m_home.Path(), m_home.Path() / ".config"})
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            stored = stored || entry.path().filename().string().find(key) != std::string::npos;
+    EXPECT_TRUE(stored) << "the settings under \"" << key << "\" in the home";
+}
+
+
+INSTANTIATE_TEST_SUITE_P(, MainProgramTitle,
+                         testing::Values(LANG_KOREAN, LANG_POLISH, LANG_TRADITIONAL_CHINESE), LanguageName);
 
 // The knowledge base: its ribbon, its empty workspace, the machine page from the workspace's
 // button, the machine list's context menu and

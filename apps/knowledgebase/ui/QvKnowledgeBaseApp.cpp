@@ -98,7 +98,7 @@ bool QvKnowledgeBaseApp::InitInstance()
     if (HandOverToRunning(Translate(TitleText)))
         return false;
     // 4-6. The profile settings under the translated key, with no recent files.
-    SetAppName(wxString::FromUTF8(Translate(ProfileKeyText)));
+    Programs::UseProfileKey(ProfileKeyText, TitleText);
     Step("profile");
     // 7. The templates, which the document manager owns.
     m_docManager = new KbDocManager;

@@ -75,6 +75,23 @@ std::optional<wxSize> MappedSize(wxDialog& dialog)
     return wxSize(width(window), height(window));
 }
 
+// The size the toolkit's chooser keeps from its last use (in the desktop's settings of this
+// process) set to the given one; false without them.
+bool KeepChooserSize(const wxSize& size)
+{
+    auto settingsNew = Gdk<void* (*)(const char*)>("g_settings_new");
+    auto set = Gdk<int (*)(void*, const char*, const char*, ...)>("g_settings_set");
+    auto unref = Gdk<void (*)(void*)>("g_object_unref");
+    if (!settingsNew || !set || !unref)
+        return false;
+    void* settings = settingsNew("org.gtk.Settings.FileChooser");
+    if (!settings)
+        return false;
+    const bool done = set(settings, "window-size", "(ii)", size.x, size.y) != 0;
+    unref(settings);
+    return done;
+}
+
 // Shows the dialog modally and gives the size it came up at, once it is inside the area (or
 // the last size seen, when it does not get there within the bound).
 std::optional<wxSize> SizeShownAt(wxDialog& dialog, const wxRect& area)
@@ -117,6 +134,17 @@ TEST(FileDialogSeam, TheToolkitsChoosersComeUpInsideTheWorkArea)
         ASSERT_TRUE(folderShown) << "the folder dialog did not come up";
         EXPECT_LE(folderShown->x, area.width);
         EXPECT_LE(folderShown->y, area.height);
+
+        // A chooser shown by the toolkit itself (as its print dialog shows one), never fitted
+        // before it comes up, while the bound lives: it comes up at the size kept from its
+        // last use, made larger than the area here (the dialogs above kept a fitted one).
+        ASSERT_TRUE(KeepChooserSize(wxSize(area.width + 300, area.height + 200)));
+        const ScopedToolkitChooserBound bound(area);
+        wxFileDialog own(nullptr, "The toolkit's own chooser", wxString(), wxString(), "*", wxFD_SAVE);
+        const std::optional<wxSize> ownShown = SizeShownAt(own, area);
+        ASSERT_TRUE(ownShown) << "the toolkit's chooser did not come up";
+        EXPECT_LE(ownShown->x, area.width);
+        EXPECT_LE(ownShown->y, area.height);
     }
 }
 
