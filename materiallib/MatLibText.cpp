@@ -31,6 +31,7 @@ std::string MatLibText::English(int id)
     case SizeNotSaved: return "The material size %s could not be saved in the material library %s.";
     case NotADrawing: return "The file %s is not a DXF or DWG drawing.";
     case DrawingFilter: return "DXF/DWG Files (*.dxf;*.dwg)|*.dxf;*.dwg|";
+    case NewMaterial: return "New Material";
     default: return std::string();
     }
 }

@@ -31,6 +31,7 @@ public:
     static constexpr int SizeNotSaved = 17618;
     static constexpr int NotADrawing = 17619;
     static constexpr int DrawingFilter = 21024;
+    static constexpr int NewMaterial = 18422;
 
     static std::string TranslateString(int id);
     // "Rect" or "Irregular" for the size types, translated; empty for another type.

@@ -1,9 +1,11 @@
 #include "materiallib/ui/MatInfoDlg.h"
 
+#include "materiallib/MatLibText.h"
 #include "materiallib/ui/DialogFields.h"
 #include "utility/DateHelper.h"
 
 #include <boost/make_shared.hpp>
+#include <wx/textctrl.h>
 
 namespace Quorvant {
 
@@ -16,7 +18,12 @@ MatInfoDlg::MatInfoDlg(wxWindow* parent) : QVDialog(TemplateID, parent)
 bool MatInfoDlg::OnInitDialog()
 {
     QVDialog::OnInitDialog();
-    DialogFields::SetText(this, NameID, "New Material");
+    DialogFields::SetText(this, NameID, MatLibText::TranslateString(MatLibText::NewMaterial));
+    // The proposed name is selected, so that what is typed first takes its place.
+    if (auto* name = dynamic_cast<wxTextCtrl*>(FindWindow(NameID))) {
+        name->SetFocus();
+        name->SelectAll();
+    }
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Material Info" (template 30099): creates a material from a name (778, "New Material" at
-// first), a gravity (4009, 1 with four decimals, no minus sign) and a comment (1105). OK makes
+// first, in the user's language and selected), a gravity (4009, 1 with four decimals, no minus sign) and a comment (1105). OK makes
 // a new Material of the entered values, created and modified now; it is neither given a
 // parent nor saved. The values are taken as entered: an empty name or a zero gravity too.
 #include "materiallib/Material.h"
