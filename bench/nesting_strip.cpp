@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -37,6 +38,23 @@ int StripThreads()
 {
     const char* s = std::getenv("QV_NEST_THREADS");
     return s ? std::atoi(s) : 3;
+}
+
+// QV_NEST_ROUNDS=N: a bounded run instead of a timed one (N generations of the search, then N
+// rounds of the compaction on a fixed number of workers), which gives the same layout for the
+// same seed whatever the threads and the load: for telling whether a change to the engine
+// keeps its results while timing it (CPU of the process).
+int StripRounds()
+{
+    const char* s = std::getenv("QV_NEST_ROUNDS");
+    return s ? std::atoi(s) : 0;
+}
+
+double ProcessCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
 }
 
 void NestStrip(benchmark::State& state, const NestStripInstance& inst)
@@ -61,10 +79,17 @@ void NestStrip(benchmark::State& state, const NestStripInstance& inst)
     s.direction = NestAxis::X;
     s.rotationStep = 0;
     s.partDistance = 0;
+    if (StripRounds() > 0) {
+        s.maxGenerations = StripRounds();
+        s.timeLimitSeconds = 1e6;
+    }
     NestResult r;
+    double cpu = 0;
     for (auto _ : state) {
+        const double c0 = ProcessCpuSeconds();
         NestEngine engine(parts, {strip}, s);
         r = engine.Run();
+        cpu = ProcessCpuSeconds() - c0;
     }
     if (r.UnplacedCount() != 0 || r.sheets.size() != 1) {
         state.SkipWithError("not every copy placed on the strip");
@@ -84,6 +109,23 @@ void NestStrip(benchmark::State& state, const NestStripInstance& inst)
     state.counters["compactions"] = r.compactions;
     std::cout << "RESULT " << inst.name << " " << StripSeconds() << " " << length << " "
               << 100.0 * inst.Area() / (inst.height * length) << std::endl;
+    if (StripRounds() > 0) {
+        // The layout's digest (every placement in order), to compare two builds' layouts.
+        std::uint64_t digest = 1469598103934665603ull;
+        auto mix = [&](double v) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            digest = (digest ^ bits) * 1099511628211ull;
+        };
+        for (const NestPlacement& p : r.sheets[0].placements) {
+            mix(p.part);
+            mix(p.x);
+            mix(p.y);
+            mix(p.angle);
+        }
+        std::cout << "BOUNDED " << inst.name << " rounds " << StripRounds() << " compactions " << r.compactions
+                  << " digest " << std::hex << digest << std::dec << " cpu_s " << cpu << std::endl;
+    }
 }
 
 bool RegisterStrips()
@@ -150,13 +192,6 @@ BENCHMARK(NestRandomStrip)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmar
 // turns of 90 degrees. Timed: the first layout (the run is stopped when it is reported), wall
 // time and the CPU of every thread of the process; the anchor is the same first layout on one
 // thread.
-double ProcessCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
-}
-
 // The shop's sheet of the sheet benchmarks: 3000 x 1500, twenty in stock.
 NestSheet ShopSheet()
 {

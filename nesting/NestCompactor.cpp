@@ -344,17 +344,23 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
     // once its round has gone on for twice its length.
     const int patience = 25 * m_effort;
     constexpr int strikesAllowed = 3;
+    // Each copy's own overlap (unweighted) is kept from round to round and looked at again
+    // only for the copies the index notes as changed: those a move took out or put in and
+    // those sharing a cell with them; the others find the same neighbours in the same order.
     std::vector<double> own(n, 0.0);
+    m_index.Track();
     std::vector<EngineCompactCopy> least = m_copies;
     double leastTotal = std::numeric_limits<double>::infinity();
     int strikes = 0;
     while (strikes < strikesAllowed && !m_d.AtLimit() && std::chrono::steady_clock::now() <= m_giveUp) {
         const double atStart = leastTotal;
         for (int stale = 0; stale < patience;) {
+            m_index.TakeChanged([&](size_t i) {
+                own[i] = Penetration(i, m_copies[i].shape, m_copies[i].x, m_copies[i].y, false);
+            });
             std::vector<size_t> colliding;
             double total = 0.0;
             for (size_t i = 0; i < n; ++i) {
-                own[i] = Penetration(i, m_copies[i].shape, m_copies[i].x, m_copies[i].y, false);
                 if (own[i] > 0) {
                     colliding.push_back(i);
                     total += own[i];
@@ -391,6 +397,7 @@ bool NestEngine::Data::Compactor::Separate(cInt length)
         m_index.Reset(m_type->region, std::max<cInt>(1, m_cellSize), n);
         for (size_t i = 0; i < n; ++i)
             m_index.Insert(i, GrownBox(m_copies[i].shape, m_copies[i].x, m_copies[i].y));
+        m_index.Track();
     }
     return false;
 }

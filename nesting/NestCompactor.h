@@ -39,21 +39,50 @@ public:
         m_boxes.assign(copies, IBox());
         m_stamp.assign(copies, 0);
         m_round = 0;
+        m_tracking = false;
+        m_changed.assign(copies, 0);
+        m_changedList.clear();
     }
     void Insert(size_t copy, const IBox& box)
     {
         m_boxes[copy] = box;
-        Cells(box, [&](std::vector<int>& c) { c.push_back(static_cast<int>(copy)); });
+        Cells(box, [&](std::vector<int>& c) {
+            c.push_back(static_cast<int>(copy));
+            Touch(c);
+        });
     }
     void Remove(size_t copy)
     {
         Cells(m_boxes[copy], [&](std::vector<int>& c) {
+            Touch(c);
             auto it = std::find(c.begin(), c.end(), static_cast<int>(copy));
             if (it != c.end()) {
                 *it = c.back();
                 c.pop_back();
             }
         });
+    }
+    // From now on the index notes the copies whose look-ups may give another result: those
+    // that share a cell with a box taken out or put in (the neighbours a copy finds, and their
+    // order, follow from the lists of the cells its box meets). Every copy counts as changed
+    // at the start.
+    void Track()
+    {
+        m_tracking = true;
+        m_changed.assign(m_boxes.size(), 1);
+        m_changedList.resize(m_boxes.size());
+        for (size_t i = 0; i < m_boxes.size(); ++i)
+            m_changedList[i] = static_cast<int>(i);
+    }
+    // The copies changed since the last call, in no particular order; none afterwards.
+    template <class F>
+    void TakeChanged(F f)
+    {
+        for (int k : m_changedList) {
+            m_changed[static_cast<size_t>(k)] = 0;
+            f(static_cast<size_t>(k));
+        }
+        m_changedList.clear();
     }
     // The copies (other than `self`) whose boxes meet the box.
     void Query(const IBox& box, size_t self, std::vector<int>& out)
@@ -71,6 +100,16 @@ public:
     }
 
 private:
+    void Touch(const std::vector<int>& cell)
+    {
+        if (!m_tracking)
+            return;
+        for (int k : cell)
+            if (!m_changed[static_cast<size_t>(k)]) {
+                m_changed[static_cast<size_t>(k)] = 1;
+                m_changedList.push_back(k);
+            }
+    }
     template <class F>
     void Cells(const IBox& b, F f)
     {
@@ -88,6 +127,9 @@ private:
     std::vector<IBox> m_boxes;
     std::vector<unsigned> m_stamp;
     unsigned m_round = 0;
+    bool m_tracking = false;
+    std::vector<char> m_changed;
+    std::vector<int> m_changedList;
 };
 
 } // namespace NestInternal

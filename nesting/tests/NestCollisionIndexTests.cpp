@@ -1,0 +1,112 @@
+// The compaction's grid index over the copies of a sheet, and the copies it notes as changed:
+// the separation looks again only at those, so every other copy must find the same
+// neighbours, in the same order, as before the moves (the overlap sums add in that order).
+#include "nesting/NestCompactor.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace Quorvant;
+using namespace Quorvant::NestInternal;
+
+namespace {
+
+struct IndexCase {
+    const char* name;
+    std::uint64_t seed;
+    cInt cell;      // cell size of the grid over a 1000 x 400 region
+    int copies;
+    cInt maxSide;   // boxes of 1 to maxSide on a side
+    int movesRound; // moves between two looks
+};
+
+IBox IndexRandomBox(std::mt19937_64& rng, cInt maxSide)
+{
+    // Some boxes reach beyond the region (the grid clamps them to its border cells).
+    std::uniform_int_distribution<cInt> px(-50, 1050), py(-50, 450), side(1, maxSide);
+    const cInt x = px(rng), y = py(rng);
+    return {x, y, x + side(rng), y + side(rng)};
+}
+
+class NestCollisionIndex : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(NestCollisionIndex, CopiesNotNotedAsChangedFindTheSameNeighboursInTheSameOrder)
+{
+    const IndexCase& c = GetParam();
+    std::mt19937_64 rng(c.seed);
+    const IBox region{0, 0, 1000, 400};
+    EngineCollisionIndex index;
+    index.Reset(region, c.cell, static_cast<size_t>(c.copies));
+    std::vector<IBox> boxes;
+    for (int i = 0; i < c.copies; ++i) {
+        boxes.push_back(IndexRandomBox(rng, c.maxSide));
+        index.Insert(static_cast<size_t>(i), boxes.back());
+    }
+    index.Track();
+    std::vector<std::vector<int>> seen(static_cast<size_t>(c.copies));
+    std::vector<int> found;
+    std::vector<size_t> moved;
+    for (int round = 0; round < 40; ++round) {
+        std::set<size_t> changed;
+        index.TakeChanged([&](size_t k) { EXPECT_TRUE(changed.insert(k).second) << "noted twice: " << k; });
+        if (round == 0) {
+            EXPECT_EQ(changed.size(), static_cast<size_t>(c.copies));
+        }
+        for (size_t k : moved)
+            EXPECT_TRUE(changed.count(k)) << "a moved copy not noted: " << k;
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            index.Query(boxes[k], k, found);
+            if (!changed.count(k)) {
+                EXPECT_EQ(found, seen[k]) << "copy " << k << " in round " << round;
+            }
+            // The neighbours by brute force, as a set.
+            std::set<int> want;
+            for (size_t j = 0; j < boxes.size(); ++j)
+                if (j != k && EngineBoxesMeet(boxes[k], boxes[j]))
+                    want.insert(static_cast<int>(j));
+            EXPECT_EQ(std::set<int>(found.begin(), found.end()), want) << "copy " << k << " in round " << round;
+            seen[k] = found;
+        }
+        // Moves: to a new box, or out and back in at the same box (which reorders its cells).
+        moved.clear();
+        for (int m = 0; m < c.movesRound; ++m) {
+            const size_t k = static_cast<size_t>(rng() % boxes.size());
+            index.Remove(k);
+            if (rng() % 3 != 0)
+                boxes[k] = IndexRandomBox(rng, c.maxSide);
+            index.Insert(k, boxes[k]);
+            moved.push_back(k);
+        }
+    }
+}
+
+TEST(NestCollisionIndexReset, EndsTheNotesUntilTrackedAgain)
+{
+    EngineCollisionIndex index;
+    index.Reset({0, 0, 100, 100}, 10, 3);
+    index.Insert(0, {0, 0, 20, 20});
+    index.Insert(1, {10, 10, 30, 30});
+    int noted = 0;
+    index.TakeChanged([&](size_t) { ++noted; });
+    EXPECT_EQ(noted, 0);
+    index.Track();
+    index.TakeChanged([&](size_t) { ++noted; });
+    EXPECT_EQ(noted, 3);
+    index.Reset({0, 0, 100, 100}, 10, 3);
+    index.Insert(2, {0, 0, 5, 5});
+    index.TakeChanged([&](size_t) { ++noted; });
+    EXPECT_EQ(noted, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, NestCollisionIndex,
+                         ::testing::Values(IndexCase{"SmallCells", 1, 10, 60, 60, 3},
+                                           IndexCase{"CopySizedCells", 2, 50, 80, 60, 5},
+                                           IndexCase{"OneCellForAll", 3, 5000, 30, 80, 2},
+                                           IndexCase{"ManyMovesARound", 4, 40, 100, 50, 25},
+                                           IndexCase{"LargeBoxes", 5, 20, 40, 300, 4}),
+                         [](const ::testing::TestParamInfo<IndexCase>& info) { return std::string(info.param.name); });
+
+} // namespace
