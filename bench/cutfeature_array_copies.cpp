@@ -5,6 +5,9 @@
 //  - Sequence/rows: the part laid on a 3000 x 1500 sheet and sequenced automatically (the
 //    containment depths, nesting layers and tour looking into every copy).
 // rows 40 is the array of 2,000 copies; rows 1 (50 copies) is the anchor of the same loops.
+//  - SequenceSpread/rows: the same, and a small round hole (radius 1) in the middle of each
+//    square of four copies, a loop inside the array's box for every copy (the nesting layers'
+//    and the tour's tests of every such loop against the array's copies).
 // CPU time of the whole process.
 #include "bench/SequencingSheet.h"
 #include "cutfeature/PatternLoopCutFeatureManager.h"
@@ -17,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 using namespace Quorvant;
 using namespace Quorvant::Testing;
@@ -33,7 +37,7 @@ struct ArrayPlate {
     ParamConfigPtr config = CutRules::Config();
     PartPtr part;
 
-    explicit ArrayPlate(int rows)
+    explicit ArrayPlate(int rows, bool spread = false)
     {
         double const width = kSpacing * (kColumns + 1), height = kSpacing * (rows + 2);
         PolygonPatternLoopPtr const boundary = PointLoop({Point2D(-kSpacing, -kSpacing), Point2D(width, -kSpacing),
@@ -43,6 +47,10 @@ struct ArrayPlate {
         loops.push_back(factory.CircleGrid(3, kColumns, rows, kSpacing));
         for (int i = 0; i < kColumns; ++i)
             loops.push_back(factory.Circle(Point2D(kSpacing * i, kSpacing * rows), 2));
+        if (spread)
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < kColumns; ++c)
+                    loops.push_back(factory.Circle(Point2D(kSpacing * (c + 0.5), kSpacing * (r + 0.5)), 1));
         for (IPatternLoopPtr const& loop : loops) {
             PatternLoopProcessor::UpdateCacheEx(loop);
             list->push_back(loop);
@@ -52,12 +60,12 @@ struct ArrayPlate {
     }
 };
 
-ArrayPlate& Plate(int rows)
+ArrayPlate& Plate(int rows, bool spread = false)
 {
-    static std::map<int, std::unique_ptr<ArrayPlate>> plates;
-    std::unique_ptr<ArrayPlate>& plate = plates[rows];
+    static std::map<std::pair<int, bool>, std::unique_ptr<ArrayPlate>> plates;
+    std::unique_ptr<ArrayPlate>& plate = plates[{rows, spread}];
     if (!plate)
-        plate = std::make_unique<ArrayPlate>(rows);
+        plate = std::make_unique<ArrayPlate>(rows, spread);
     return *plate;
 }
 
@@ -75,9 +83,8 @@ void BM_Assign(benchmark::State& state)
 }
 BENCHMARK(BM_Assign)->Arg(1)->Arg(40)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-void BM_Sequence(benchmark::State& state)
+void SequencePlate(benchmark::State& state, ArrayPlate& plate)
 {
-    ArrayPlate& plate = Plate(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto sheet = std::make_unique<Bench::SequencingSheet>();
@@ -91,6 +98,17 @@ void BM_Sequence(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_Sequence(benchmark::State& state)
+{
+    SequencePlate(state, Plate(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_Sequence)->Arg(1)->Arg(40)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_SequenceSpread(benchmark::State& state)
+{
+    SequencePlate(state, Plate(static_cast<int>(state.range(0)), true));
+}
+BENCHMARK(BM_SequenceSpread)->Arg(1)->Arg(40)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

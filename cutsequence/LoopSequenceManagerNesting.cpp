@@ -1,6 +1,8 @@
 // The nesting of loops: which loops of a list enclose which, so that they are cut inside out.
 #include "cutsequence/LoopSequenceManager.h"
 
+#include "cutsequence/PlacedCopies.h"
+
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
 #include "geometrybase/Polygon2D.h"
@@ -29,8 +31,7 @@ struct NestEntry {
     std::vector<Point2D> openProbes;            // an open path's ends and points along it
     boost::shared_ptr<Polygon2D> polygon;       // made when the loop's box holds another's
     bool polygonMade = false;
-    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's, made when an open path's box meets it
-    bool copiesMade = false;
+    std::optional<PlacedCopies> copies;         // every copy's, made when first asked
     int depth = 0;
 };
 
@@ -66,7 +67,7 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
             if (!e.closed)
                 e.openProbes = LoopInstManager::GetOpenPathProbes(*loop);
         }
-        entries.push_back(e);
+        entries.push_back(std::move(e));
     }
     auto polygonOf = [](NestEntry& outer) -> Polygon2D const* {
         if (!outer.polygonMade) {
@@ -75,12 +76,10 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
         }
         return outer.polygon.get();
     };
-    auto copiesOf = [](NestEntry& e) -> std::vector<boost::shared_ptr<Polygon2D>> const& {
-        if (!e.copiesMade) {
-            e.copies = LoopInstManager::LoopInst2CopyPolys(e.loop);
-            e.copiesMade = true;
-        }
-        return e.copies;
+    auto copiesOf = [](NestEntry& e) -> PlacedCopies const& {
+        if (!e.copies)
+            e.copies.emplace(LoopInstManager::LoopInst2CopyPolys(e.loop));
+        return *e.copies;
     };
     // Whether p lies inside the closed loop, in any copy of an array loop.
     auto holds = [&](NestEntry& outer, Point2D const& p) {
@@ -90,10 +89,7 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
             Polygon2D const* const polygon = polygonOf(outer);
             return polygon && polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
         }
-        for (boost::shared_ptr<Polygon2D> const& polygon : copiesOf(outer))
-            if (polygon->GetPointPos(p) == PT_POLYGON_INSIDE)
-                return true;
-        return false;
+        return copiesOf(outer).Inside(p);
     };
 
     // A sweep along x: only loops whose boxes start within a closed loop's box can lie in it.
@@ -123,7 +119,7 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
     for (NestEntry& inner : entries) {
         if (!inner.array || !inner.closed)
             continue;
-        for (boost::shared_ptr<Polygon2D> const& copy : copiesOf(inner)) {
+        for (boost::shared_ptr<Polygon2D> const& copy : copiesOf(inner).Copies()) {
             if (!copy || copy->empty())
                 continue;
             Point2D const probe = copy->at(0);
@@ -148,8 +144,7 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
             for (Point2D const& p : inner.openProbes)
                 if (outer.box.ContainPt(p)) {
                     // Every copy of an array loop (a row of terminal dots is one loop).
-                    for (boost::shared_ptr<Polygon2D> const& polygon : copiesOf(outer))
-                        enters = enters || polygon->GetPointPos(p) == PT_POLYGON_INSIDE;
+                    enters = copiesOf(outer).Inside(p);
                     if (enters)
                         break;
                 }

@@ -5,6 +5,7 @@
 #include "cutsequence/ICutPartSequence.h"
 #include "cutsequence/LoopSequence.h"
 #include "cutsequence/PartTour.h"
+#include "cutsequence/PlacedCopies.h"
 #include "cutsequence/StartCutPtAdjuster.h"
 #include "expertlib/CollisionAvoidParam.h"
 #include "geometrybase/Polygon2D.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -35,8 +37,7 @@ struct PieceLoop {
     bool closed = false, boundary = false;
     int64_t part = -1;
     bool array = false; // an array loop: its copies lie apart
-    std::vector<boost::shared_ptr<Polygon2D>> copies; // every copy's (the one of a plain loop), made when first asked
-    bool copiesMade = false;
+    std::shared_ptr<PlacedCopies> copies; // every copy's (the one of a plain loop), made when first asked
 };
 
 bool Holds(Rect2D const& outer, Rect2D const& inner)
@@ -48,22 +49,17 @@ bool Holds(Rect2D const& outer, Rect2D const& inner)
                (inner.GetXMax() - inner.GetXMin()) * (inner.GetYMax() - inner.GetYMin());
 }
 
-std::vector<boost::shared_ptr<Polygon2D>> const& CopiesOf(PieceLoop& b)
+PlacedCopies const& CopiesOf(PieceLoop& b)
 {
-    if (!b.copiesMade) {
-        b.copies = LoopInstManager::LoopInst2CopyPolys(b.loop);
-        b.copiesMade = true;
-    }
-    return b.copies;
+    if (!b.copies)
+        b.copies = std::make_shared<PlacedCopies>(LoopInstManager::LoopInst2CopyPolys(b.loop));
+    return *b.copies;
 }
 
 // True when p lies inside closed loop b, in any copy of an array loop.
 bool TouchesAnyCopy(PieceLoop& b, Point2D const& p)
 {
-    for (boost::shared_ptr<Polygon2D> const& polygon : CopiesOf(b))
-        if (polygon->GetPointPos(p) == PT_POLYGON_INSIDE)
-            return true;
-    return false;
+    return CopiesOf(b).Inside(p);
 }
 
 // True when loop a lies inside loop b (b closed, its box around a's).
@@ -202,7 +198,7 @@ std::vector<std::pair<size_t, size_t>> FindInside(std::vector<ICutSequencePtr> c
         for (PieceLoop& a : loops) {
             if (!a.array || !a.closed)
                 continue;
-            for (boost::shared_ptr<Polygon2D> const& copy : CopiesOf(a)) {
+            for (boost::shared_ptr<Polygon2D> const& copy : CopiesOf(a).Copies()) {
                 if (!copy || copy->empty())
                     continue;
                 Rect2D const copyBox = copy->GetBoundaryRect();

@@ -6,6 +6,7 @@
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/ILineArc2D.h"
 #include "geometrybase/LineArc2DList.h"
+#include "geometrybase/PointBoxGrid.h"
 #include "geometryfeature/IdSet.h"
 #include "geometryfeature/PatternList.h"
 #include "geometryfeature/PolygonPatternLoop.h"
@@ -40,8 +41,9 @@ public:
     // kLeastCopies copies, or a copy that does not run closed.
     static std::unique_ptr<ArrayCopyIndex> Make(LineArc2DList const& curves, double tol)
     {
-        auto index = std::make_unique<ArrayCopyIndex>();
         double const widen = tol + kBoxMargin;
+        std::vector<Span> spans;
+        std::vector<PointBoxGrid::Box> boxes;
         size_t first = 0;
         for (size_t e = 0; e <= curves.size(); ++e) {
             if (e < curves.size() && !curves[e])
@@ -54,40 +56,35 @@ public:
                 Rect2D box = curves[first]->GetRectBox();
                 for (size_t k = first + 1; k < e; ++k)
                     box.Unite(curves[k]->GetRectBox());
-                Copy const copy{first, e, box.GetXMin() - widen, box.GetXMax() + widen,
-                                box.GetYMin() - widen, box.GetYMax() + widen};
-                if (!std::isfinite(copy.xLo) || !std::isfinite(copy.xHi) || !std::isfinite(copy.yLo) ||
-                    !std::isfinite(copy.yHi))
+                PointBoxGrid::Box const copy{box.GetXMin() - widen, box.GetXMax() + widen, box.GetYMin() - widen,
+                                             box.GetYMax() + widen};
+                if (!copy.Finite())
                     return {};
-                index->m_copies.push_back(copy);
+                spans.push_back({first, e});
+                boxes.push_back(copy);
             }
             first = e;
         }
-        if (index->m_copies.size() < kLeastCopies)
+        if (spans.size() < kLeastCopies)
             return {};
-        index->MakeCells();
-        return index;
+        return std::unique_ptr<ArrayCopyIndex>(new ArrayCopyIndex(std::move(spans), std::move(boxes)));
     }
 
     // Where p lies against the copies, as GeomLoop::GetPointPos over the whole list answers.
     PtPolygonPos PointPos(LineArc2DList const& curves, Point2D const& p, double tol) const
     {
-        if (!(p.X() >= m_x0 && p.X() <= m_x1 && p.Y() >= m_y0 && p.Y() <= m_y1))
-            return PT_POLYGON_OUTSIDE;
-        size_t const cell = Cell(p.Y(), m_y0, m_ch, m_ny) * m_nx + Cell(p.X(), m_x0, m_cw, m_nx);
-        bool inside = false;
-        for (uint32_t k = m_cellBegin[cell]; k < m_cellBegin[cell + 1]; ++k) {
-            Copy const& c = m_copies[m_cellCopies[k]];
-            if (!(p.X() >= c.xLo && p.X() <= c.xHi && p.Y() >= c.yLo && p.Y() <= c.yHi))
-                continue;
+        bool inside = false, boundary = false;
+        m_grid.ForEachHolding(p, [&](size_t k) {
+            Span const& c = m_spans[k];
             PtPolygonPos const pos = GeomLoop::GetPointPos(
                 std::span<boost::shared_ptr<ILineArc2D> const>(curves.data() + c.begin, c.end - c.begin), p, tol);
             if (pos == PT_POLYGON_ON_BOUNDARY)
-                return pos;
-            if (pos == PT_POLYGON_INSIDE)
+                boundary = true;
+            else if (pos == PT_POLYGON_INSIDE)
                 inside = !inside;
-        }
-        return inside ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
+            return !boundary;
+        });
+        return boundary ? PT_POLYGON_ON_BOUNDARY : inside ? PT_POLYGON_INSIDE : PT_POLYGON_OUTSIDE;
     }
 
 private:
@@ -97,12 +94,17 @@ private:
     // Ends this close count as one point of the chain: a ray meets both or neither unless it
     // passes within this of the point.
     static constexpr double kCopySeam = 1e-9;
-    static constexpr size_t kMostCellsASide = 512;
 
-    struct Copy {
+    // A copy's stretch of the list.
+    struct Span {
         size_t begin, end;
-        double xLo, xHi, yLo, yHi;
     };
+
+    ArrayCopyIndex(std::vector<Span> spans, std::vector<PointBoxGrid::Box> boxes)
+        : m_spans(std::move(spans))
+        , m_grid(std::move(boxes))
+    {
+    }
 
     static bool Closed(LineArc2DList const& curves, size_t begin, size_t end)
     {
@@ -112,62 +114,8 @@ private:
         return curves[begin]->GetStartPoint().DistanceTo(curves[end - 1]->GetEndPoint()) <= kCopySeam;
     }
 
-    static size_t Cell(double v, double lo, double size, size_t count)
-    {
-        double const at = (v - lo) / size;
-        return at <= 0 ? 0 : std::min(count - 1, static_cast<size_t>(at));
-    }
-
-    void MakeCells()
-    {
-        m_x0 = m_y0 = std::numeric_limits<double>::infinity();
-        m_x1 = m_y1 = -std::numeric_limits<double>::infinity();
-        double widest = 0, tallest = 0;
-        for (Copy const& c : m_copies) {
-            m_x0 = std::min(m_x0, c.xLo);
-            m_x1 = std::max(m_x1, c.xHi);
-            m_y0 = std::min(m_y0, c.yLo);
-            m_y1 = std::max(m_y1, c.yHi);
-            widest = std::max(widest, c.xHi - c.xLo);
-            tallest = std::max(tallest, c.yHi - c.yLo);
-        }
-        // About one cell a copy, and no cell narrower than a copy: a copy meets at most two
-        // cells each way, also where the copies lie over one another (then in few cells).
-        double const side = std::min(double(kMostCellsASide), std::ceil(std::sqrt(double(m_copies.size()))));
-        m_nx = static_cast<size_t>(std::max(1.0, std::min(side, std::floor((m_x1 - m_x0) / widest))));
-        m_ny = static_cast<size_t>(std::max(1.0, std::min(side, std::floor((m_y1 - m_y0) / tallest))));
-        m_cw = (m_x1 - m_x0) / double(m_nx);
-        m_ch = (m_y1 - m_y0) / double(m_ny);
-        if (!(m_cw > 0)) {
-            m_cw = 1;
-            m_nx = 1;
-        }
-        if (!(m_ch > 0)) {
-            m_ch = 1;
-            m_ny = 1;
-        }
-        m_cellBegin.assign(m_nx * m_ny + 1, 0);
-        auto const forCells = [&](Copy const& c, auto&& f) {
-            size_t const x0 = Cell(c.xLo, m_x0, m_cw, m_nx), x1 = Cell(c.xHi, m_x0, m_cw, m_nx);
-            size_t const y0 = Cell(c.yLo, m_y0, m_ch, m_ny), y1 = Cell(c.yHi, m_y0, m_ch, m_ny);
-            for (size_t y = y0; y <= y1; ++y)
-                for (size_t x = x0; x <= x1; ++x)
-                    f(y * m_nx + x);
-        };
-        for (Copy const& c : m_copies)
-            forCells(c, [&](size_t cell) { ++m_cellBegin[cell + 1]; });
-        for (size_t k = 1; k < m_cellBegin.size(); ++k)
-            m_cellBegin[k] += m_cellBegin[k - 1];
-        m_cellCopies.resize(m_cellBegin.back());
-        std::vector<uint32_t> fill(m_cellBegin.begin(), m_cellBegin.end() - 1);
-        for (uint32_t k = 0; k < m_copies.size(); ++k)
-            forCells(m_copies[k], [&](size_t cell) { m_cellCopies[fill[cell]++] = k; });
-    }
-
-    std::vector<Copy> m_copies;
-    double m_x0 = 0, m_x1 = 0, m_y0 = 0, m_y1 = 0, m_cw = 1, m_ch = 1;
-    size_t m_nx = 1, m_ny = 1;
-    std::vector<uint32_t> m_cellBegin, m_cellCopies;
+    std::vector<Span> m_spans;
+    PointBoxGrid m_grid;
 };
 
 // What the containment depths need of one closed loop.

@@ -1,0 +1,58 @@
+#pragma once
+// The boxes of a fixed list that hold a point, found through a grid of cells over them instead
+// of reading every box: the copies of an array loop for the point tests of the loops inside it.
+// About one cell a box and no cell narrower than the widest box (or lower than the tallest), so
+// a box meets at most two cells each way, also where the boxes lie over one another (then in
+// few cells). A point lies in one cell: each box holding it is handed over once, in the order
+// of the list.
+#include "geometrybase/Point2D.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Quorvant {
+
+class PointBoxGrid {
+public:
+    struct Box {
+        double xLo = 0, xHi = 0, yLo = 0, yHi = 0;
+        bool Holds(Point2D const& p) const { return p.X() >= xLo && p.X() <= xHi && p.Y() >= yLo && p.Y() <= yHi; }
+        // Every bound a number, none an infinity: only such boxes can be filed in cells.
+        bool Finite() const;
+    };
+
+    // Every box finite (Box::Finite); the caller reads its list whole otherwise.
+    explicit PointBoxGrid(std::vector<Box> boxes);
+
+    // f(k) for each box k of the list that holds p, borders included, ascending; f returns
+    // false to stop.
+    template <class F> void ForEachHolding(Point2D const& p, F&& f) const
+    {
+        if (m_boxes.empty() ||
+            !(p.X() >= m_x0 && p.X() <= m_x1 && p.Y() >= m_y0 && p.Y() <= m_y1))
+            return;
+        size_t const cell = Cell(p.Y(), m_y0, m_ch, m_ny) * m_nx + Cell(p.X(), m_x0, m_cw, m_nx);
+        for (uint32_t k = m_cellBegin[cell]; k < m_cellBegin[cell + 1]; ++k)
+            if (m_boxes[m_cellBoxes[k]].Holds(p) && !f(size_t(m_cellBoxes[k])))
+                return;
+    }
+
+    size_t size() const { return m_boxes.size(); }
+
+private:
+    static constexpr size_t kMostCellsASide = 512;
+
+    static size_t Cell(double v, double lo, double size, size_t count)
+    {
+        double const at = (v - lo) / size;
+        return at <= 0 ? 0 : (at >= double(count) ? count - 1 : static_cast<size_t>(at));
+    }
+
+    std::vector<Box> m_boxes;
+    double m_x0 = 0, m_x1 = 0, m_y0 = 0, m_y1 = 0, m_cw = 1, m_ch = 1;
+    size_t m_nx = 1, m_ny = 1;
+    std::vector<uint32_t> m_cellBegin, m_cellBoxes;
+};
+
+} // namespace Quorvant

@@ -1,0 +1,67 @@
+#include "geometrybase/PointBoxGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace Quorvant;
+
+// Seeded lists of boxes (spread apart, packed over one another, thin, flat to a line or a
+// point, one far from the rest) asked about random points, their corners and points beside
+// their sides: the grid hands over each box that holds the point once, ascending, as reading
+// every box does; stopping hands over no more.
+TEST(PointBoxGrid, HandsOverTheBoxesHoldingAPoint)
+{
+    std::mt19937_64 rng(20261221);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (int instance = 0; instance < 30; ++instance) {
+        int const kind = instance % 5;
+        size_t const count = 1 + rng() % 900;
+        std::vector<PointBoxGrid::Box> boxes;
+        for (size_t k = 0; k < count; ++k) {
+            double const x = kind == 1 ? uniform(0, 2) : uniform(-500, 500);
+            double const y = kind == 1 ? uniform(0, 2) : uniform(-300, 300);
+            double w = uniform(0, kind == 2 ? 400 : 20), h = uniform(0, 20);
+            if (kind == 3)
+                w = (k % 2) ? 0 : w, h = (k % 3) ? h : 0;
+            boxes.push_back({x, x + w, y, y + h});
+        }
+        if (kind == 4)
+            boxes.push_back({1e6, 1e6 + 1, -1e6, -1e6 + 1});
+        PointBoxGrid const grid(boxes);
+        ASSERT_EQ(grid.size(), boxes.size());
+        std::vector<Point2D> points;
+        for (int k = 0; k < 600; ++k)
+            points.push_back(Point2D(uniform(-600, 600), uniform(-400, 400)));
+        for (size_t k = 0; k < boxes.size(); k += 7) {
+            PointBoxGrid::Box const& b = boxes[k];
+            for (Point2D const& p : {Point2D(b.xLo, b.yLo), Point2D(b.xHi, b.yHi), Point2D(b.xLo, b.yHi),
+                                     Point2D(std::nextafter(b.xLo, -1e300), b.yLo),
+                                     Point2D(b.xHi, std::nextafter(b.yHi, 1e300))})
+                points.push_back(p);
+        }
+        points.push_back(Point2D(std::numeric_limits<double>::quiet_NaN(), 0));
+        for (Point2D const& p : points) {
+            std::vector<size_t> expected, got;
+            for (size_t k = 0; k < boxes.size(); ++k)
+                if (boxes[k].Holds(p))
+                    expected.push_back(k);
+            grid.ForEachHolding(p, [&](size_t k) {
+                got.push_back(k);
+                return true;
+            });
+            ASSERT_EQ(got, expected) << "instance " << instance << " at (" << p.X() << ", " << p.Y() << ")";
+            if (expected.size() >= 2) {
+                std::vector<size_t> first;
+                grid.ForEachHolding(p, [&](size_t k) {
+                    first.push_back(k);
+                    return false;
+                });
+                EXPECT_EQ(first, std::vector<size_t>{expected.front()});
+            }
+        }
+    }
+    EXPECT_EQ(PointBoxGrid({}).size(), 0u);
+}
