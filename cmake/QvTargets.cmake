@@ -36,6 +36,16 @@ set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of a unity build (0: 
 set(QV_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of a test executable's unity build (0: all in one)")
 
 set(QV_WARNINGS -Wall -Wextra)
+# GCC 12 warns of std::string's own copies where the optimiser inlines a concatenation or a
+# replace (an offset out of the bounds of the string's inline buffer, a read past its source, a
+# size past any object, copies that may overlap: false reports of that compiler's), and which
+# sources warn moves with the inlining across a unity batch. Optimised GCC 12 builds leave
+# those four checks out; the test tree (Debug) keeps them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  foreach(check array-bounds stringop-overflow stringop-overread restrict)
+    list(APPEND QV_WARNINGS "$<$<NOT:$<CONFIG:Debug>>:-Wno-${check}>")
+  endforeach()
+endif()
 if(QV_SANITIZE)
   set(QV_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 elseif(QV_SANITIZE_UNDEFINED)
