@@ -86,13 +86,23 @@ TplBrush Fill(const FillRptEntityBase& shape)
     return shape.IsFillObject() ? TplBrush::Solid(shape.GetFillColor()) : TplBrush::Null();
 }
 
+// How far a picture keeps from the edges of its rectangle: 2 pixels, and inside the frame
+// drawn on that rectangle, whose pen is centred on its edges (the canvas strokes a rectangle
+// of odd width on pixel centres and of even width between pixels, which reaches one pixel
+// further in on the right and the bottom). On a printer a frame of one template pixel is
+// several device pixels wide.
+int PictureInset(const TplPen& frame)
+{
+    return frame.none ? 2 : std::max(2, std::max(frame.width, 1) / 2 + 1);
+}
+
 // A picture that does not decode is left out without a word.
-void DrawPicture(ITplCanvas& canvas, const ImgDataPtr& picture, const QvRect& rect)
+void DrawPicture(ITplCanvas& canvas, const ImgDataPtr& picture, const QvRect& rect, const TplPen& frame)
 {
     if (!picture || !picture->GetData() || picture->GetSize() <= 0)
         return;
     if (const TplImagePtr image = TplImage::Decode(picture->GetData(), static_cast<size_t>(picture->GetSize())))
-        canvas.Image(*image, Inset(rect, 2));
+        canvas.Image(*image, Inset(rect, PictureInset(frame)));
 }
 
 void DrawTable(const TableRptEntity& table, QvRect rect, const DeviceUnits& units, ITplCanvas& canvas)
@@ -201,12 +211,13 @@ void RptPageDrawer::DrawRptEntity(const IRptEntityPtr& entity, const RptDevice& 
         break;
     case RPT_ENTITY_IMAGE: {
         const auto& image = dynamic_cast<const ImgRptEntity&>(*entity);
-        canvas.Rectangle(units.BorderPen(image), TplBrush::White(), rect);
-        DrawPicture(canvas, image.GetImageData(), rect);
+        const TplPen frame = units.BorderPen(image);
+        canvas.Rectangle(frame, TplBrush::White(), rect);
+        DrawPicture(canvas, image.GetImageData(), rect, frame);
         break;
     }
     case RPT_ENTITY_BARCODE:
-        DrawPicture(canvas, dynamic_cast<const BarCodeRptEntity&>(*entity).GetImageData(), rect);
+        DrawPicture(canvas, dynamic_cast<const BarCodeRptEntity&>(*entity).GetImageData(), rect, TplPen::Null());
         break;
     case RPT_ENTITY_TABLE:
         DrawTable(dynamic_cast<const TableRptEntity&>(*entity), rect, units, canvas);

@@ -147,6 +147,113 @@ TEST(RptPageDrawer, HiddenBoxLeavesTheSurfaceAndEmptyPicturesDrawWhite)
     EXPECT_EQ(pixels.Count(kWhite), 2 * 100 * 100);
 }
 
+namespace {
+
+// A picture of one colour, as a PNG file's bytes.
+ImgDataPtr SolidPng(int width, int height, COLORREF colour)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::vector<unsigned char> bytes;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* out = static_cast<std::vector<unsigned char>*>(closure);
+            out->insert(out->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(surface);
+    return ImageOfBytes(bytes);
+}
+
+} // namespace
+
+// A picture lies inside its frame at every resolution and frame width: the frame drawn alone
+// and drawn with the picture over it covers the same pixels, and the picture fills what the
+// frame encloses but for a gap of at most 2 pixels (a frame of one template pixel is 6 device
+// pixels wide at 600 dpi, 12 at 1200).
+TEST(RptPageDrawer, APictureStaysInsideItsFrame)
+{
+    constexpr COLORREF kBlue = RGB(20, 60, 220);
+    const struct {
+        int dpi;
+        double border; // inches
+        bool visible;
+    } cases[] = {{96, 1 / 96.0, true}, {100, 0.0, true}, {300, 1 / 96.0, true}, {600, 1 / 96.0, true},
+                 {600, 3 / 96.0, true}, {1200, 1 / 96.0, true}, {720, 2 / 96.0, true}, {600, 1 / 96.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, border " + std::to_string(c.border) + (c.visible ? "" : " hidden"));
+        const auto entity = [&](bool withPicture) {
+            ImgRptEntityPtr image = boost::make_shared<ImgRptEntity>();
+            image->SetRect(0.1, 0.7, 0.1, 0.5);
+            image->SetBorderVisible(c.visible ? 1 : 0);
+            image->SetBorderWidth(c.border);
+            image->SetBorderColor(kBlack);
+            if (withPicture)
+                image->SetImageData(SolidPng(57, 38, kBlue));
+            return image;
+        };
+        const int side = c.dpi * 8 / 10;
+        Device bare(side, side, c.dpi, kGrey), drawn(side, side, c.dpi, kGrey);
+        bare.Draw({entity(false)});
+        drawn.Draw({entity(true)});
+        const CairoPixels frame = bare.Pixels(), picture = drawn.Pixels();
+        // The frame's pixels and the blue ones; the frame's inner edge on each side.
+        int blueLeft = side, blueRight = -1, blueTop = side, blueBottom = -1, lost = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                if (frame.At(x, y) == kBlack && picture.At(x, y) != kBlack)
+                    ++lost;
+                if (picture.At(x, y) == kBlue) {
+                    blueLeft = std::min(blueLeft, x);
+                    blueRight = std::max(blueRight, x);
+                    blueTop = std::min(blueTop, y);
+                    blueBottom = std::max(blueBottom, y);
+                }
+            }
+        EXPECT_EQ(lost, 0) << "the picture covers none of its frame";
+        ASSERT_GE(blueRight, blueLeft) << "the picture is drawn";
+        // Along the middle row and column: the last frame pixel before the picture and the
+        // first after it.
+        const int midY = (blueTop + blueBottom) / 2, midX = (blueLeft + blueRight) / 2;
+        int innerLeft = -1, innerRight = side, innerTop = -1, innerBottom = side;
+        if (c.visible) {
+            for (int x = 0; x < midX; ++x)
+                if (frame.At(x, midY) == kBlack)
+                    innerLeft = x;
+            for (int x = side - 1; x > midX; --x)
+                if (frame.At(x, midY) == kBlack)
+                    innerRight = x;
+            for (int y = 0; y < midY; ++y)
+                if (frame.At(midX, y) == kBlack)
+                    innerTop = y;
+            for (int y = side - 1; y > midY; --y)
+                if (frame.At(midX, y) == kBlack)
+                    innerBottom = y;
+            ASSERT_GE(innerLeft, 0);
+            ASSERT_LT(innerRight, side);
+        } else {
+            // No frame: the rectangle's own edges.
+            innerLeft = UnitHelper::InchesToPixels(0.1, c.dpi) - 1;
+            innerRight = UnitHelper::InchesToPixels(0.7, c.dpi);
+            innerTop = UnitHelper::InchesToPixels(0.1, c.dpi) - 1;
+            innerBottom = UnitHelper::InchesToPixels(0.5, c.dpi);
+        }
+        EXPECT_GT(blueLeft, innerLeft);
+        EXPECT_LT(blueRight, innerRight);
+        EXPECT_GT(blueTop, innerTop);
+        EXPECT_LT(blueBottom, innerBottom);
+        EXPECT_LE(blueLeft - innerLeft, 3);
+        EXPECT_LE(innerRight - blueRight, 3);
+        EXPECT_LE(blueTop - innerTop, 3);
+        EXPECT_LE(innerBottom - blueBottom, 3);
+    }
+}
+
 TEST(RptPageDrawer, LineRunsFromTopLeftToBottomRight)
 {
     Device device(300, 300, 100);

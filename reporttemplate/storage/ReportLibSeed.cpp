@@ -176,6 +176,7 @@ bool ReportLibSeed::Seed(const boost::shared_ptr<DBConnect>& rptLib)
     DBTransaction tx(rptLib);
     if (!TplPageWriter::CreateTplPage(rptLib, sheet, 0) || !TplPageWriter::CreateTplPage(rptLib, label, 0) ||
         !ReportTplWriter::CreateReportTpl(rptLib, Template("Sheet Report", REPORT_TPL_SHEET, sheet), 0) ||
+        !ReportTplWriter::CreateReportTpl(rptLib, Template("Task Report", REPORT_TPL_TASK, sheet), 0) ||
         !ReportTplWriter::CreateReportTpl(rptLib, Template("Part Labels", REPORT_TPL_LABEL, label), 0))
         return false;
     tx.Commit();

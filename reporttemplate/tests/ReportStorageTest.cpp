@@ -614,9 +614,17 @@ TEST(ReportLibrary, AFreshInstallationCanPrintASheetReportAndLabels)
     const ReportTplListPtr all = ReportTplLoader::LoadAllReportTpl(conn, 1);
     const ReportTplListPtr sheets = all->GetTplByType(REPORT_TPL_SHEET);
     const ReportTplListPtr labels = all->GetTplByType(REPORT_TPL_LABEL);
+    const ReportTplListPtr tasks = all->GetTplByType(REPORT_TPL_TASK);
     ASSERT_EQ(sheets->size(), 1u);
     ASSERT_EQ(labels->size(), 1u);
+    ASSERT_EQ(tasks->size(), 1u) << "the default task template has a choice";
     const ReportTplPagePtr sheet = sheets->at(0)->GetReportTplPageList()->at(0);
+    // The task report lists the sheet page, a page type its kind may hold.
+    const ReportTplPageListPtr taskPages = tasks->at(0)->GetReportTplPageList();
+    ASSERT_EQ(taskPages->size(), 1u);
+    EXPECT_EQ(taskPages->at(0)->GetID(), sheet->GetID());
+    const std::vector<tagReportTplPageType> legal = ReportTpl::GetLegalPageType(REPORT_TPL_TASK);
+    EXPECT_NE(std::find(legal.begin(), legal.end(), taskPages->at(0)->GetTplPageType()), legal.end());
     EXPECT_EQ(sheet->GetTplPageType(), TPL_PAGE_SHEET);
     EXPECT_TRUE(sheet->IncludeGridEntity());
     EXPECT_EQ(sheet->GetTplEntityList()->GetEntityByType(ENTITY_DYNAMIC_IMAGE)->size(), 1u);
@@ -625,7 +633,7 @@ TEST(ReportLibrary, AFreshInstallationCanPrintASheetReportAndLabels)
     EXPECT_EQ(label->GetTplEntityList()->GetEntityByType(ENTITY_LABEL)->size(), 1u);
     EXPECT_EQ(label->GetTplEntityList()->GetEntityByType(ENTITY_BARCODE)->size(), 1u);
     EXPECT_TRUE(ReportLibSeed::Seed(conn)) << "seeding again leaves the library";
-    EXPECT_EQ(ReportTplLoader::LoadAllReportTpl(conn, 0)->size(), 2u);
+    EXPECT_EQ(ReportTplLoader::LoadAllReportTpl(conn, 0)->size(), 3u);
     conn->CloseConnection();
     DataBaseMgr::ReleaseInstance();
     QvFolderHelper::SetProductPath({});

@@ -820,7 +820,16 @@ TEST_P(MainProgramPrintWalk, TwoPartsNestedOnASheetWhoseReportAndLabelsPrint)
     // Start > Default Report Template, confirmed; the sheet report and the labels printed.
     ASSERT_TRUE(Click("tab", "Start"));
     ASSERT_TRUE(ClickRibbon("Default Report Template"));
-    ASSERT_TRUE(ExpectDialog("Default Report Template"));
+    {
+        // Each of its three boxes (sheet, task, label) offers the installation's template.
+        const std::optional<UiMapItem> defaults = ExpectDialog("Default Report Template");
+        ASSERT_TRUE(defaults);
+        int chosen = 0;
+        for (const UiMapItem& item : m_map.Read())
+            if (item.kind == "choice" && defaults->rect.Contains(item.rect) && !item.label.empty())
+                ++chosen;
+        EXPECT_EQ(chosen, 3) << "every box holds a template; the map:\n" << m_map.Text();
+    }
     ASSERT_TRUE(Click("button", "OK"));
     ASSERT_TRUE(Gone("dialog", m_texts->Shown("Default Report Template")));
     ASSERT_TRUE(Click("tab", "Sheet Edit"));

@@ -139,7 +139,9 @@ TEST_F(TplDialogWindows, DefaultTemplateDialogStoresTheSeededTemplates)
     EXPECT_EQ(Run(dlg,
                   [&] {
                       EXPECT_EQ(Control<wxChoice>(&dlg, DflTplDlg::SheetID)->GetSelection(), 0);
-                      EXPECT_EQ(Control<wxChoice>(&dlg, DflTplDlg::TaskID)->GetCount(), 0u);
+                      EXPECT_EQ(Control<wxChoice>(&dlg, DflTplDlg::TaskID)->GetCount(), 1u);
+                      EXPECT_EQ(Control<wxChoice>(&dlg, DflTplDlg::TaskID)->GetSelection(), 0);
+                      EXPECT_EQ(Control<wxChoice>(&dlg, DflTplDlg::TaskID)->GetString(0), "Task Report");
                       Press(&dlg, 1);
                   }),
               wxID_OK);
@@ -147,7 +149,7 @@ TEST_F(TplDialogWindows, DefaultTemplateDialogStoresTheSeededTemplates)
     const ReportTplListPtr all = ReportTplLoader::LoadAllReportTpl(m_conn, 0);
     EXPECT_EQ(back->GetImpExpConfig()->GetDftSheetRptTplID(), all->GetTplByType(REPORT_TPL_SHEET)->at(0)->GetID());
     EXPECT_EQ(back->GetImpExpConfig()->GetDftLabelTplID(), all->GetTplByType(REPORT_TPL_LABEL)->at(0)->GetID());
-    EXPECT_EQ(back->GetImpExpConfig()->GetDftTaskRptTplID(), -1);
+    EXPECT_EQ(back->GetImpExpConfig()->GetDftTaskRptTplID(), all->GetTplByType(REPORT_TPL_TASK)->at(0)->GetID());
 
     DflTplDlg cancelled(nullptr, m_conn);
     EXPECT_EQ(Run(cancelled, [&] { Press(&cancelled, 2); }), wxID_CANCEL);
@@ -159,7 +161,7 @@ TEST_F(TplDialogWindows, TemplateDialogAddsATemplateAndAPageThroughItsSelectionD
     EXPECT_EQ(Run(dlg,
                   [&] {
                       auto* list = Control<wxListBox>(&dlg, ReportTplDlg::ListID);
-                      ASSERT_EQ(list->GetCount(), 2u);
+                      ASSERT_EQ(list->GetCount(), 3u) << "the seeded sheet, label and task reports";
                       ASSERT_NE(dlg.Grid(), nullptr);
                       EXPECT_EQ(dlg.Grid()->GetItemCount(), 1) << "the seeded sheet report's page";
                       // Add from "All Report Template": the type dialog comes up; OK takes
@@ -172,8 +174,8 @@ TEST_F(TplDialogWindows, TemplateDialogAddsATemplateAndAPageThroughItsSelectionD
                               }
                       });
                       Press(&dlg, ReportTplDlg::AddTplID);
-                      EXPECT_EQ(list->GetCount(), 3u);
-                      EXPECT_EQ(list->GetSelection(), 2);
+                      EXPECT_EQ(list->GetCount(), 4u);
+                      EXPECT_EQ(list->GetSelection(), 3);
                       // Add page: the page dialog offers the sheet page; OK without a row
                       // asks for one, then a row is taken.
                       wxTheApp->CallAfter([] {
@@ -196,9 +198,9 @@ TEST_F(TplDialogWindows, TemplateDialogAddsATemplateAndAPageThroughItsSelectionD
                   }),
               wxID_CANCEL);
     const ReportTplListPtr all = ReportTplLoader::LoadAllReportTpl(m_conn, 0);
-    ASSERT_EQ(all->size(), 3u);
-    EXPECT_EQ(all->at(2)->GetReportTplType(), REPORT_TPL_SHEET);
-    EXPECT_EQ(all->at(2)->GetReportTplPageList()->size(), 1u);
+    ASSERT_EQ(all->size(), 4u);
+    EXPECT_EQ(all->at(3)->GetReportTplType(), REPORT_TPL_SHEET);
+    EXPECT_EQ(all->at(3)->GetReportTplPageList()->size(), 1u);
 }
 
 TEST_F(TplDialogWindows, NewPageDialogBuildsThePageItShows)
