@@ -1,5 +1,6 @@
 #include "nesting/NestCompactor.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -445,22 +446,42 @@ void NestEngine::Data::Compactor::Move(size_t i, cInt length)
     const IBox& sb = m_d.shapes[static_cast<size_t>(chosen.shape)].box;
     cInt step = std::max<cInt>(1, std::max(sb.x1 - sb.x0, sb.y1 - sb.y0) / 8);
     const cInt fine = std::max<cInt>(1, step / 2048);
+    // The places looked at and not taken at this step stay out of reach for the rest of the
+    // move (the best only falls, and nothing else changes meanwhile): the way back after a
+    // step, the places around the new one that were around the old one, the places that the
+    // window's edges fold onto each other.
+    struct Tried {
+        cInt x, y;
+    };
+    std::array<Tried, 32> tried;
+    size_t triedCount = 0, triedNext = 0;
+    auto seen = [&](cInt x, cInt y) {
+        for (size_t t = 0; t < triedCount; ++t)
+            if (tried[t].x == x && tried[t].y == y)
+                return true;
+        return false;
+    };
+    Tried from{chosen.x, chosen.y};
     while (best > 0 && step >= fine) {
         bool moved = false;
         static constexpr int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
         for (const auto& dv : dirs) {
             const cInt x = std::clamp(chosen.x + dv[0] * step, w.x0, w.x1);
             const cInt y = std::clamp(chosen.y + dv[1] * step, w.y0, w.y1);
-            if (x == chosen.x && y == chosen.y)
+            if ((x == chosen.x && y == chosen.y) || (x == from.x && y == from.y) || seen(x, y))
                 continue;
             const double p = Penetration(i, chosen.shape, x, y, true, best);
             if (p < best) {
                 best = p;
+                from = {chosen.x, chosen.y};
                 chosen.x = x;
                 chosen.y = y;
                 moved = true;
                 break;
             }
+            tried[triedNext] = {x, y};
+            triedNext = (triedNext + 1) % tried.size();
+            triedCount = std::max(triedCount, triedNext == 0 ? tried.size() : triedNext);
         }
         if (!moved)
             step /= 2;
