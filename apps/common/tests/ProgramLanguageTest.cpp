@@ -824,11 +824,14 @@ TEST_P(MainProgramPrintWalk, TwoPartsNestedOnASheetWhoseReportAndLabelsPrint)
         // Each of its three boxes (sheet, task, label) offers the installation's template.
         const std::optional<UiMapItem> defaults = ExpectDialog("Default Report Template");
         ASSERT_TRUE(defaults);
-        int chosen = 0;
-        for (const UiMapItem& item : m_map.Read())
-            if (item.kind == "choice" && defaults->rect.Contains(item.rect) && !item.label.empty())
-                ++chosen;
-        EXPECT_EQ(chosen, 3) << "every box holds a template; the map:\n" << m_map.Text();
+        // (the boxes are filled, and the map written again, a moment after the dialog shows)
+        const auto chosen = [&](const UiMap::Items& items) {
+            return std::count_if(items.begin(), items.end(), [&](const UiMapItem& item) {
+                return item.kind == "choice" && defaults->rect.Contains(item.rect) && !item.label.empty();
+            });
+        };
+        EXPECT_TRUE(m_map.WaitUntil([&](const UiMap::Items& items) { return chosen(items) == 3; }))
+            << "every box holds a template; the map:\n" << m_map.Text();
     }
     ASSERT_TRUE(Click("button", "OK"));
     ASSERT_TRUE(Gone("dialog", m_texts->Shown("Default Report Template")));

@@ -15,6 +15,7 @@
 #include "utility/DateHelper.h"
 
 #include <wx/generic/filectrlg.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 
@@ -34,6 +35,13 @@ TEST_F(MatDialogs, TheCreatingDialogsBuildTheirObjectFromTheEnteredValues)
         const int64_t before = DateHelper::GetTickCount();
         EXPECT_EQ(RunModal(dialog, [&] {
                       EXPECT_EQ(TextOf(&dialog, MatInfoDlg::NameID), "New Material");
+                      // The proposed name is selected, so that the first keys typed replace it.
+                      auto* name = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(MatInfoDlg::NameID));
+                      ASSERT_TRUE(name);
+                      long from = -1, to = -1;
+                      name->GetSelection(&from, &to);
+                      EXPECT_EQ(from, 0);
+                      EXPECT_EQ(to, name->GetLastPosition());
                       EXPECT_EQ(TextOf(&dialog, MatInfoDlg::GravityID), "1.0000");
                       EXPECT_EQ(TextOf(&dialog, MatInfoDlg::CommentID), "");
                       Click(&dialog, 1);
