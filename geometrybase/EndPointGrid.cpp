@@ -38,11 +38,23 @@ EndPointGrid::EndPointGrid(std::vector<Point2D> const& starts, std::vector<Point
       m_cellSize(2 * reach),
       m_cells(m_findsNothing ? std::vector<std::pair<std::uint64_t, std::size_t>>() : Entries(starts, ends, m_cellSize)),
       m_removed(starts.size(), 0),
-      m_posOfSlot(starts.size()),
-      m_slotAtPos(starts.size())
+      m_slotAtPos(starts.size()),
+      m_posOfEntry(m_cells.EntryCount()),
+      m_entriesOfSlot(2 * starts.size(), kGone)
 {
-    std::iota(m_posOfSlot.begin(), m_posOfSlot.end(), std::size_t{0});
     std::iota(m_slotAtPos.begin(), m_slotAtPos.end(), std::size_t{0});
+    for (std::size_t k = 0; k < m_posOfEntry.size(); ++k) {
+        std::size_t const slot = m_cells.Item(k);
+        m_posOfEntry[k] = slot;
+        m_entriesOfSlot[2 * slot + (m_entriesOfSlot[2 * slot] == kGone ? 0 : 1)] = k;
+    }
+}
+
+void EndPointGrid::SetPosition(std::size_t slot, std::size_t pos)
+{
+    for (std::size_t j = 2 * slot; j < 2 * slot + 2; ++j)
+        if (m_entriesOfSlot[j] != kGone)
+            m_posOfEntry[m_entriesOfSlot[j]] = pos;
 }
 
 std::vector<std::pair<std::uint64_t, std::size_t>> EndPointGrid::Entries(std::vector<Point2D> const& starts,
@@ -64,14 +76,17 @@ std::vector<std::pair<std::uint64_t, std::size_t>> EndPointGrid::Entries(std::ve
 
 void EndPointGrid::Remove(std::size_t pos)
 {
-    m_removed[m_slotAtPos[pos]] = 1;
+    std::size_t const slot = m_slotAtPos[pos];
+    m_removed[slot] = 1;
+    SetPosition(slot, kGone);
 }
 
 void EndPointGrid::Swap(std::size_t a, std::size_t b)
 {
     std::swap(m_slotAtPos[a], m_slotAtPos[b]);
-    m_posOfSlot[m_slotAtPos[a]] = a;
-    m_posOfSlot[m_slotAtPos[b]] = b;
+    for (std::size_t pos : {a, b})
+        if (!m_removed[m_slotAtPos[pos]])
+            SetPosition(m_slotAtPos[pos], pos);
 }
 
 void EndPointGrid::Near(Point2D const& p, std::vector<std::size_t>& out) const
@@ -112,13 +127,19 @@ void EndPointGrid::Collect(Point2D const& p, bool halves, std::vector<std::size_
     std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     span(p.X(), c.x, x0, x1);
     span(p.Y(), c.y, y0, y1);
-    for (std::int64_t x = x0; x <= x1; ++x) {
+    // The cells' slots lie anywhere in the table: ask for all of them before reading one.
+    std::uint64_t keys[9];
+    std::size_t count = 0;
+    for (std::int64_t x = x0; x <= x1; ++x)
         for (std::int64_t y = y0; y <= y1; ++y) {
-            m_cells.ForEach(GridCellKey(x, y), [&](std::size_t slot) {
-                if (!m_removed[slot])
-                    out.push_back(m_posOfSlot[slot]);
-            });
+            keys[count] = GridCellKey(x, y);
+            m_cells.Prefetch(keys[count++]);
         }
+    for (std::size_t j = 0; j < count; ++j) {
+        auto const [first, end] = m_cells.Range(keys[j]);
+        for (std::size_t k = first; k < end; ++k)
+            if (m_posOfEntry[k] != kGone)
+                out.push_back(m_posOfEntry[k]);
     }
 }
 

@@ -54,12 +54,22 @@ private:
     static std::vector<std::pair<std::uint64_t, std::size_t>> Entries(std::vector<Point2D> const& starts,
                                                                       std::vector<Point2D> const& ends, double cellSize);
 
+    // The entries filed for a slot, and the entries' current positions.
+    void SetPosition(std::size_t slot, std::size_t pos);
+
     bool m_findsNothing = false;
     double m_cellSize = 0;
     // The curves by their fixed slot, the position they had at the start.
     GridCellTable m_cells;
     std::vector<char> m_removed;
-    std::vector<std::size_t> m_posOfSlot, m_slotAtPos;
+    std::vector<std::size_t> m_slotAtPos;
+    // By entry of the table, in its order: the current position of the entry's curve, or
+    // kGone once the curve is placed. A question reads the entries of a cell in one run,
+    // not a removal flag and a position per slot scattered over the list.
+    static constexpr std::size_t kGone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> m_posOfEntry;
+    // The one or two entries of each slot (kGone where there is none).
+    std::vector<std::size_t> m_entriesOfSlot;
 };
 
 } // namespace Quorvant

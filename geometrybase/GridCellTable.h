@@ -68,6 +68,24 @@ public:
         }
     }
 
+    // The entries filed under key as positions [first, end) into Item's order (first == end
+    // where none is); a caller that keeps its own data by entry reads it there in one run.
+    std::pair<std::size_t, std::size_t> Range(std::uint64_t key) const
+    {
+        for (std::size_t s = SlotOf(key);; s = (s + 1) & m_mask) {
+            Cell const& c = m_cells[s];
+            if (c.end == 0)
+                return {0, 0};
+            if (c.key == key)
+                return {c.first, c.end};
+        }
+    }
+    // Starts reading the slot a question for key looks at first, so that the questions for
+    // several keys wait for memory together instead of one after the other.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&m_cells[SlotOf(key)]); }
+    std::size_t EntryCount() const { return m_items.size(); }
+    std::size_t Item(std::size_t entry) const { return m_items[entry]; }
+
 private:
     // A key's items are m_items[first, end); an empty slot has end 0 (a key has an item).
     struct Cell {

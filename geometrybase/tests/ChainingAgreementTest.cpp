@@ -267,3 +267,61 @@ TEST(EndPointGrid, FourCellsHoldEveryEndWithinReach)
         }
     }
 }
+
+TEST(EndPointGrid, PositionsFollowSwapsAndPlacements)
+{
+    // The grid names curves by their current position in the caller's list: after any run of
+    // swaps and placements (a placed curve swapped on, both ends in one cell, ends that are no
+    // point) Near lists exactly the positions whose curve is not placed and has an end in the
+    // 3 x 3 cells around the point, as a plain model of the list says.
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const reach = 0.5; // cells of width 1: the cell of v is floor(v)
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937_64 rng(seed);
+        size_t const n = 150 + rng() % 100;
+        auto coordinate = [&] { return static_cast<double>(rng() % 12) + static_cast<double>(rng() % 97) / 100.0; };
+        std::vector<Point2D> starts, ends;
+        for (size_t k = 0; k < n; ++k) {
+            starts.emplace_back(coordinate(), coordinate());
+            switch (rng() % 6) {
+            case 0: ends.push_back(starts.back()); break;
+            case 1: ends.emplace_back(nan, 1.0); break;
+            default: ends.emplace_back(coordinate(), coordinate());
+            }
+            if (rng() % 25 == 0)
+                starts.back() = Point2D(nan, nan);
+        }
+        EndPointGrid grid(starts, ends, reach);
+        std::vector<size_t> curveAt(n);
+        for (size_t k = 0; k < n; ++k)
+            curveAt[k] = k;
+        std::vector<char> placed(n, 0);
+        auto near = [&](Point2D const& e, Point2D const& p) {
+            return std::isfinite(e.X()) && std::isfinite(e.Y()) && std::fabs(std::floor(e.X()) - std::floor(p.X())) <= 1 &&
+                   std::fabs(std::floor(e.Y()) - std::floor(p.Y())) <= 1;
+        };
+        std::vector<size_t> got, want;
+        for (int step = 0; step < 400; ++step) {
+            size_t const a = rng() % n, b = rng() % n;
+            if (rng() % 4 == 0) {
+                if (!placed[curveAt[a]]) {
+                    grid.Remove(a);
+                    placed[curveAt[a]] = 1;
+                }
+            } else {
+                grid.Swap(a, b);
+                std::swap(curveAt[a], curveAt[b]);
+            }
+            Point2D const p(coordinate(), coordinate());
+            want.clear();
+            for (size_t pos = 0; pos < n; ++pos) {
+                size_t const c = curveAt[pos];
+                if (!placed[c] && (near(starts[c], p) || near(ends[c], p)))
+                    want.push_back(pos);
+            }
+            grid.Near(p, got);
+            ASSERT_EQ(got, want) << "step " << step << " at (" << p.X() << ", " << p.Y() << ")";
+        }
+    }
+}
