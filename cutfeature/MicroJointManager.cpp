@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace Quorvant {
 
@@ -188,6 +189,12 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
     Vector2D const ahead = PatternLoopStartCutPtProcessor::CalcStartCutVect(startCut.get());
     double const t = element.GetPercentByPoint(at);
     int const sameDirection = startCut->SameDirectionWithPatternLoop();
+    // The gaps of the joints on the start's element, as distances along it, with their ends.
+    struct Gap {
+        double low, high;
+        Point2D atLow, atHigh;
+    };
+    std::vector<Gap> gaps;
     for (MicroJointPtr const& joint : *set.GetMicroJointList()) {
         if (!joint || joint->GetPatternID() != pattern->GetID())
             continue;
@@ -197,19 +204,48 @@ bool MicroJointManager::KeepGapsOffStartCut(PatternLoopMicroJoint const& set, Pa
         double const ta = element.GetPercentByPoint(ends->at(0)), tb = element.GetPercentByPoint(ends->at(1));
         if (ta < 0 || tb < 0)
             continue; // a gap end off the start's element
-        double const low = std::min(ta, tb) * length, high = std::max(ta, tb) * length, here = t * length;
+        gaps.push_back(ta <= tb ? Gap{ta * length, tb * length, ends->at(0), ends->at(1)}
+                                : Gap{tb * length, ta * length, ends->at(1), ends->at(0)});
+    }
+    double const here = t * length;
+    for (Gap const& gap : gaps) {
         // On a full circle a gap can run over the circle's own start: it is the rest of the turn.
-        bool const overSeam = circle && high - low > length / 2;
-        bool const inGap = overSeam ? (here < low - tol || here > high + tol) : (low < here - tol && here + tol < high);
+        bool const overSeam = circle && gap.high - gap.low > length / 2;
+        bool const inGap = overSeam ? (here < gap.low - tol || here > gap.high + tol)
+                                    : (gap.low < here - tol && here + tol < gap.high);
         if (!inGap)
             continue; // the start lies outside the gap, or on one of its ends
         // The gap end the cut reaches first from the start.
-        Point2D const& a = ends->at(0);
-        bool const aFirst = ahead.DotProduct(Vector2D(a.X() - at.X(), a.Y() - at.Y())) > 0;
-        Point2D const far = aFirst ? ends->at(0) : ends->at(1);
+        bool const lowFirst = ahead.DotProduct(Vector2D(gap.atLow.X() - at.X(), gap.atLow.Y() - at.Y())) > 0;
+        double uncut = overSeam ? length - (gap.high - gap.low) : gap.high - gap.low;
+        Point2D far = lowFirst ? gap.atLow : gap.atHigh;
+        if (!overSeam) {
+            // Gaps that overlap this one (joints placed closer than their width) are one gap: a
+            // start at this gap's end would lie in the next one, which the cut would pass over.
+            double low = gap.low, high = gap.high;
+            for (bool grown = true; grown;) {
+                grown = false;
+                for (Gap const& other : gaps)
+                    if (other.high - other.low <= length / 2 && other.low < high - tol && low + tol < other.high &&
+                        (other.low < low - tol || other.high > high + tol)) {
+                        if (other.low < low - tol) {
+                            low = other.low;
+                            if (lowFirst)
+                                far = other.atLow;
+                        }
+                        if (other.high > high + tol) {
+                            high = other.high;
+                            if (!lowFirst)
+                                far = other.atHigh;
+                        }
+                        grown = true;
+                    }
+            }
+            uncut = high - low;
+        }
         PatternPosition second;
         start->SetPatternPosition(pattern->GetPatternPositionByPoint(far, second));
-        start->SetOverCut(-(overSeam ? length - (high - low) : high - low));
+        start->SetOverCut(-uncut);
         start->SetModified(1);
         startCut->SetModified(1);
         PatternLoopStartCutDataProcessor::UpdateCache(startCut);

@@ -38,7 +38,9 @@ public:
     // both gap ends) would be cut through where the cut begins and ends. The start moves to
     // the end of the gap that the cut reaches first, and the cut stops at its other end (an
     // over-cut of minus the gap's length), so the whole gap stays uncut and the leads lie
-    // beside it; the cache is refreshed. True when the start cut was changed (and flagged).
+    // beside it; the cache is refreshed. Gaps on the start's element that overlap it (joints
+    // closer than their width) count as one with it, so the moved start lies in none of them.
+    // True when the start cut was changed (and flagged).
     static bool KeepGapsOffStartCut(PatternLoopMicroJoint const& set, PatternLoopStartCutPtr const& startCut);
 
 private:

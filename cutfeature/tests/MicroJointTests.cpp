@@ -1,5 +1,7 @@
 // Micro-joints: the cut around one joint, the containers, and the placement from the rule.
 #include "cutfeature/MicroJointManager.h"
+#include "cutfeature/GeometryStartCutPt.h"
+#include "cutfeature/PatternLoopMicroJoint.h"
 #include "cutfeature/tests/support/CutLoopFactory.h"
 #include "geometrybase/Arc2D.h"
 #include "geometrybase/Line2D.h"
@@ -245,6 +247,63 @@ TEST(MicroJoint, SetsAndGatheredSets)
     ASSERT_EQ(gatheredClone->size(), 2u);
     EXPECT_NE(gatheredClone->at(0)->GetID(), set->GetID());
     EXPECT_EQ(gatheredClone->at(0)->GetMicroJointList()->size(), 1u);
+}
+
+// A start in a joint's gap moves to the end of the gap and the cut stops short by the gap's
+// length. Joints placed closer than their width (two rays of the rule meeting one short edge)
+// overlap: the start must leave all of them behind, or the cut begins in the next gap and passes
+// its middle. Joints of width 2 on the rectangle's bottom edge (0, 0)-(20, 0), the start at
+// x 10.2 in the gap of the joint at 10, the cut either way round; the span left uncut (from the
+// moved start back by the over-cut) must hold every gap that touches the start's.
+TEST(MicroJoint, AStartInOverlappingGapsLeavesThemAllUncut)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> joints; // their middles along the edge
+        double low, high;           // the span left uncut
+    };
+    std::vector<Case> const cases{
+        {"one joint", {10}, 9, 11},
+        {"a joint apart", {10, 5}, 9, 11},
+        {"two overlapping", {10, 8.5}, 7.5, 11},
+        {"listed the other way", {8.5, 10}, 7.5, 11},
+        {"three in a row", {11.5, 10, 8.5}, 7.5, 12.5},
+        {"one inside another's reach", {10, 11.2, 14}, 9, 12.2},
+    };
+    for (bool const ccw : {true, false}) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ccw ? ", counter-clockwise" : ", clockwise"));
+            CutLoopFactory factory;
+            auto const loop = factory.RectPolygon(ccw);
+            int node = 0;
+            for (; node < 4; ++node) {
+                auto const elements = loop->GetPatByNodeIdx(node)->GetCacheData()->GetLineArc2DList();
+                Point2D const a = elements->front()->GetStartPoint(), b = elements->front()->GetEndPoint();
+                if (std::fabs(a.Y()) < 1e-9 && std::fabs(b.Y()) < 1e-9)
+                    break;
+            }
+            ASSERT_LT(node, 4);
+            IPatternPtr const bottom = loop->GetPatByNodeIdx(node);
+            auto const line = bottom->GetCacheData()->GetLineArc2DList()->front();
+            bool const rightwards = line->GetEndPoint().X() > line->GetStartPoint().X();
+            auto along = [&](double x) { return rightwards ? x / 20 : 1 - x / 20; };
+            auto const set = boost::make_shared<PatternLoopMicroJoint>(loop);
+            for (double const x : c.joints) {
+                auto const joint = boost::make_shared<MicroJoint>(bottom->GetID(), PatternPosition(0, along(x)), 2.0);
+                joint->SetParentID(set->GetID());
+                set->GetMicroJointList()->push_back(joint);
+            }
+            auto const start = boost::make_shared<GeometryStartCutPt>(bottom->GetID(), PatternPosition(0, along(10.2)), 1);
+            PatternLoopStartCutPtr const cut = CutLoopFactory::WithStart(loop, start);
+            ASSERT_TRUE(MicroJointManager::KeepGapsOffStartCut(*set, cut));
+            double const x = CutLoopFactory::StartPointOf(loop, *start).X();
+            double const uncut = -start->GetOverCut();
+            EXPECT_NEAR(uncut, c.high - c.low, 1e-6);
+            EXPECT_TRUE(std::fabs(x - c.low) < 1e-6 || std::fabs(x - c.high) < 1e-6) << "the start at " << x;
+            // Moved to the far end, the start lies in no gap.
+            EXPECT_FALSE(MicroJointManager::KeepGapsOffStartCut(*set, cut));
+        }
+    }
 }
 
 } // namespace

@@ -710,15 +710,15 @@ protected:
         // Runs of the drawing's open contours are no cut of a loop: the checks leave them out
         // and count them. Such a run lies along no loop for most of its length, or on an open
         // contour off the loop's own contour where it lies in a loop's band (a hatch line half
-        // a kerf inside an outline, a chord a hundredth below an arc). The leads' check reads
-        // more runs as cuts of a loop: those that lie off the open contours for the most part of
-        // their length off the loops (a long lead on a small hole, a run between two joints
-        // whose lead is longer than the cut). A piece lies along a loop when its ends and middle
+        // a kerf inside an outline, a chord a hundredth below an arc), and lies on the drawing's
+        // open contours for the most part of its length off the loops: a run along no loop for
+        // most of its length that lies off the open contours is a loop's (a long lead on a small
+        // hole, a run between two joints whose lead is longer than the cut), and every check
+        // reads it. A piece lies along a loop when its ends and middle
         // lie in the loop's band (a piece that crosses a contour has its middle there at most):
         // the leads of a run are its pieces before the first such and after the last.
         std::vector<bool> open(program.runs.size(), false);
         std::vector<std::vector<bool>> alongRuns(program.runs.size());
-        std::vector<bool> cutsLoop(program.runs.size(), true); // for the leads' check
         for (size_t r = 0; r < program.runs.size(); ++r) {
             const auto& pieces = program.runs[r].pieces;
             std::vector<bool>& onLoop = alongRuns[r];
@@ -744,8 +744,7 @@ protected:
                 along += mid ? length : 0.0;
                 offOnOpen += !mid && onOpen ? length : 0.0;
             }
-            open[r] = along < all / 2;
-            cutsLoop[r] = !open[r] || offOnOpen < (all - along) / 2;
+            open[r] = along < all / 2 && offOnOpen >= (all - along) / 2;
             if (open[r]) {
                 runLoop[r] = road.loops.size();
                 ++result.openRuns;
@@ -777,9 +776,12 @@ protected:
                     } else if (run.comps[k] == OrderComp::None) {
                         wrong = true;
                     } else {
-                        const double sign = run.comps[k] == OrderComp::Left ? 1.0 : -1.0;
-                        kerf = Point2D(mid.X() - sign * 0.05 * (b.Y() - a.Y()) / length,
-                                       mid.Y() + sign * 0.05 * (b.X() - a.X()) / length);
+                        // The side is sampled off the piece's middle, nearer than half its length:
+                        // on a piece by a sharp corner a point farther out lies across the corner's
+                        // other edge (a lead-out 0.027 down a stroke from the corner where it meets
+                        // the letter's bowl at 74 degrees read its kerf in the bowl).
+                        const double sign = (run.comps[k] == OrderComp::Left ? 1.0 : -1.0) * std::min(0.05, length / 4);
+                        kerf = Point2D(mid.X() - sign * (b.Y() - a.Y()) / length, mid.Y() + sign * (b.X() - a.X()) / length);
                     }
                     const bool inside = bg::within(At(kerf), loop.ring);
                     wrong = wrong || inside != (loop.depth % 2 == 1);
@@ -818,10 +820,11 @@ protected:
         for (size_t r = 0; r < program.runs.size(); ++r)
             for (const auto& [a, b] : open[r] ? std::vector<std::pair<Point2D, Point2D>>{} : program.runs[r].pieces) {
                 const double kerf = road.loops.front().kerf;
-                const size_t before = jointsCut.size();
-                if (road.MarkJointsNear(a, b, kerf / 2 + 0.002, jointsCut) && jointsCut.size() > before)
-                    result.Fault("the joint at " + Xy(road.joints[*std::prev(jointsCut.end())].middle) + " is cut by the move " +
-                                 Xy(a) + " " + Xy(b));
+                std::set<size_t> passed;
+                road.MarkJointsNear(a, b, kerf / 2 + 0.002, passed);
+                for (const size_t j : passed)
+                    if (jointsCut.insert(j).second)
+                        result.Fault("the joint at " + Xy(road.joints[j].middle) + " is cut by the move " + Xy(a) + " " + Xy(b));
             }
         result.joints.faulty = static_cast<long>(jointsCut.size());
 
@@ -899,7 +902,7 @@ protected:
         // contour elsewhere and comes within half a kerf of no other loop.
         for (size_t r = 0; r < program.runs.size(); ++r) {
             const OrderRun& run = program.runs[r];
-            if (!cutsLoop[r] || run.pieces.empty())
+            if (open[r] || run.pieces.empty())
                 continue;
             const double kerf = road.loops.front().kerf;
             const std::vector<bool>& along = alongRuns[r];
