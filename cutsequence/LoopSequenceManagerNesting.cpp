@@ -119,14 +119,12 @@ std::vector<LoopInstanceListPtr> LoopSequenceManager::GetNestingLayers(LoopInsta
     for (NestEntry& inner : entries) {
         if (!inner.array || !inner.closed)
             continue;
-        for (boost::shared_ptr<Polygon2D> const& copy : copiesOf(inner).Copies()) {
-            if (!copy || copy->empty())
-                continue;
-            Point2D const probe = copy->at(0);
-            Rect2D const copyBox = copy->GetBoundaryRect();
+        // The copies' places from their elements: the copies' polygons are made only where a
+        // point is tested against them.
+        for (LoopInstManager::CopyPlace const& copy : LoopInstManager::GetCopyPlaces(*inner.loop)) {
             int depth = 0;
             for (NestEntry& outer : entries)
-                if (&outer != &inner && outer.closed && outer.box.IncludeRect(copyBox) && holds(outer, probe))
+                if (&outer != &inner && outer.closed && outer.box.IncludeRect(copy.box) && holds(outer, copy.probe))
                     ++depth;
             inner.depth = std::max(inner.depth, depth);
         }

@@ -198,13 +198,10 @@ std::vector<std::pair<size_t, size_t>> FindInside(std::vector<ICutSequencePtr> c
         for (PieceLoop& a : loops) {
             if (!a.array || !a.closed)
                 continue;
-            for (boost::shared_ptr<Polygon2D> const& copy : CopiesOf(a).Copies()) {
-                if (!copy || copy->empty())
-                    continue;
-                Rect2D const copyBox = copy->GetBoundaryRect();
-                for (size_t b : cells.At(copyBox.GetCenterPt()))
-                    if (loops[b].piece != a.piece && Holds(loops[b].box, copyBox) &&
-                        ((a.part == loops[b].part && loops[b].boundary) || TouchesAnyCopy(loops[b], copy->at(0))))
+            for (LoopInstManager::CopyPlace const& copy : LoopInstManager::GetCopyPlaces(*a.loop)) {
+                for (size_t b : cells.At(copy.box.GetCenterPt()))
+                    if (loops[b].piece != a.piece && Holds(loops[b].box, copy.box) &&
+                        ((a.part == loops[b].part && loops[b].boundary) || TouchesAnyCopy(loops[b], copy.probe)))
                         inside.emplace_back(loops[b].seq, a.seq);
             }
         }

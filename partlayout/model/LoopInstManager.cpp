@@ -7,6 +7,7 @@
 #include "geometrybase/PolygonBuilder.h"
 #include "geometrybase/PolygonProcessor.h"
 #include "geometryfeature/PatternList.h"
+#include "geometryfeature/PatternLoopCache.h"
 #include "geometryfeature/PatternLoopProcessor.h"
 #include "partlayout/model/BoxDistanceBound.h"
 #include "partlayout/model/LayoutLimits.h"
@@ -318,6 +319,24 @@ std::vector<boost::shared_ptr<Polygon2D>> LoopInstManager::LoopInst2CopyPolys(Lo
         return {};
     IPatternLoopPtr const loop = loopInst->CachedLoop();
     return PlacedPolygons(*loopInst, loop && loop->GetLoopType() == LOOP_ARRAY);
+}
+
+std::vector<LoopInstManager::CopyPlace> LoopInstManager::GetCopyPlaces(const LoopInstance& loopInst)
+{
+    boost::shared_ptr<LineArc2DList> const items = PlacedItems(loopInst);
+    IPatternLoopPtr const loop = loopInst.CachedLoop();
+    bool const array = loop && loop->GetLoopType() == LOOP_ARRAY;
+    std::vector<CopyPlace> places;
+    for (size_t e = 0; e < items->size(); ++e) {
+        ILineArc2D const* const item = (*items)[e].get();
+        if (!item)
+            continue;
+        if (places.empty() || (array && StartsArrayCopy(*items, e)))
+            places.push_back({item->GetRectBox(), item->GetStartPoint()});
+        else
+            places.back().box.Unite(item->GetRectBox());
+    }
+    return places;
 }
 
 boost::shared_ptr<GeomLoopList> LoopInstManager::LoopInsts_2_GeomLoops(LoopInstanceListPtr loopInsts)

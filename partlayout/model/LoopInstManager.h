@@ -7,7 +7,9 @@
 #include "cutfeature/PatternLoopCutFeature.h"
 #include "geometrybase/GeomLoop.h"
 #include "geometrybase/GeomLoopList.h"
+#include "geometrybase/Point2D.h"
 #include "geometrybase/Polygon2D.h"
+#include "geometrybase/Rect2D.h"
 #include "partlayout/model/LoopInstanceList.h"
 #include "partlayout/model/PartInstanceList.h"
 
@@ -55,6 +57,14 @@ public:
     // The polygons of every copy of an array loop (its placed elements hold the copies one
     // after the other), the loop's own polygon otherwise; empty when none is made.
     static std::vector<boost::shared_ptr<Polygon2D>> LoopInst2CopyPolys(LoopInstancePtr loopInst);
+    // Where each copy lies, read from the placed elements without making polygons: the box of
+    // the copy's elements and a point of its contour (the start of its first element). Every
+    // copy of an array loop, the loop itself otherwise; empty without a cache.
+    struct CopyPlace {
+        Rect2D box;
+        Point2D probe;
+    };
+    static std::vector<CopyPlace> GetCopyPlaces(const LoopInstance& loopInst);
     static boost::shared_ptr<GeomLoopList> LoopInsts_2_GeomLoops(LoopInstanceListPtr loopInsts);
     static boost::shared_ptr<GeomLoop> LoopInst_2_GeomLoop(const LoopInstance* loopInst);
     // The loop offset outwards by the distance on clones; the part's own loop stays as it is.

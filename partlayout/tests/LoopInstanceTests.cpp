@@ -346,6 +346,55 @@ TEST_F(LoopInstances, PolygonsAndGeometricLoops)
     EXPECT_TRUE(sink->Messages().empty()) << "the list form warns nothing";
 }
 
+// Where each copy lies, read from the placed elements: a turned plate with a row of four
+// round holes (one array loop) gives each hole's box round its placed centre and a point on
+// its circle, beside the copies' polygons; the plate's outline is one place, its placed box.
+TEST_F(LoopInstances, CopyPlacesOfATurnedArrayLoop)
+{
+    for (double const angle : {0.0, 0.5, MathEx::PI / 2, 2.0}) {
+        SCOPED_TRACE(angle);
+        PartInstancePtr const plate = Instance(SheetPart::A, Point2D(300, 200), angle);
+        Matrix2D const placed = plate->GetTransformMat();
+        LoopInstancePtr const holes = LoopOf(plate, 1);
+        std::vector<LoopInstManager::CopyPlace> const places = LoopInstManager::GetCopyPlaces(*holes);
+        ASSERT_EQ(places.size(), 4u);
+        std::vector<boost::shared_ptr<Polygon2D>> const polygons = LoopInstManager::LoopInst2CopyPolys(holes);
+        ASSERT_EQ(polygons.size(), places.size());
+        for (size_t k = 0; k < places.size(); ++k) {
+            Point2D centre(15 + 30.0 * static_cast<double>(k), 20);
+            centre *= placed;
+            Rect2D const& box = places[k].box;
+            EXPECT_NEAR(box.GetXMin(), centre.X() - 4, kEps) << k;
+            EXPECT_NEAR(box.GetXMax(), centre.X() + 4, kEps) << k;
+            EXPECT_NEAR(box.GetYMin(), centre.Y() - 4, kEps) << k;
+            EXPECT_NEAR(box.GetYMax(), centre.Y() + 4, kEps) << k;
+            EXPECT_NEAR(places[k].probe.DistanceTo(centre), 4, kEps) << k;
+            // The copy's polygon lies round the same hole, within its chord tolerance.
+            Rect2D const polygonBox = polygons[k]->GetBoundaryRect();
+            EXPECT_NEAR(polygonBox.GetCenterPt().DistanceTo(centre), 0, 0.01) << k;
+        }
+        std::vector<LoopInstManager::CopyPlace> const outline = LoopInstManager::GetCopyPlaces(*LoopOf(plate, 0));
+        ASSERT_EQ(outline.size(), 1u);
+        Rect2D expected;
+        bool first = true;
+        for (Point2D corner : {Point2D(0, 0), Point2D(120, 0), Point2D(120, 40), Point2D(0, 40)}) {
+            corner *= placed;
+            Rect2D const at(corner.X(), corner.X(), corner.Y(), corner.Y());
+            if (first)
+                expected = at;
+            else
+                expected.Unite(at);
+            first = false;
+        }
+        EXPECT_NEAR(outline.front().box.GetXMin(), expected.GetXMin(), kEps);
+        EXPECT_NEAR(outline.front().box.GetXMax(), expected.GetXMax(), kEps);
+        EXPECT_NEAR(outline.front().box.GetYMin(), expected.GetYMin(), kEps);
+        EXPECT_NEAR(outline.front().box.GetYMax(), expected.GetYMax(), kEps);
+    }
+    auto empty = boost::make_shared<LoopInstance>(Instance(SheetPart::A, Point2D(0, 0)));
+    EXPECT_TRUE(LoopInstManager::GetCopyPlaces(*empty).empty()) << "no cache, no place";
+}
+
 TEST_F(LoopInstances, ExpandedLoopLeavesThePartsLoopAsItWas)
 {
     PartInstancePtr const r = Instance(SheetPart::R, Point2D(200, 100));
